@@ -1,0 +1,20 @@
+# Sources are collected by folder, so that adding a file needs no edit here:
+# everything under a `forms/` folder is a Qt form and goes to the GUI library,
+# everything else under src/ (but main.cpp) is headless core.
+function(tolvex_collect_sources root out_core out_gui)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS "${root}/*.cpp")
+  set(core "")
+  set(gui "")
+  foreach(f IN LISTS all)
+    file(RELATIVE_PATH rel "${root}" "${f}")
+    if(rel STREQUAL "main.cpp")
+      continue()
+    elseif(rel MATCHES "(^|/)forms/")
+      list(APPEND gui "${f}")
+    else()
+      list(APPEND core "${f}")
+    endif()
+  endforeach()
+  set(${out_core} "${core}" PARENT_SCOPE)
+  set(${out_gui} "${gui}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,7 @@
+#include "app/AppState.h"
+
+namespace tolvex {
+
+int UiMode = -1;
+
+}  // namespace tolvex

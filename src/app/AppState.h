@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tolvex {
+
+// The program-wide activity mode: -1 start-up, 0 idle, then the numbered
+// activities (2 jog, 3 hand wheel, 4 coordinate drilling, 17 homing of Ip1,
+// 18 parking, 19 interrupt handling, 24 service dialog ...). Key handlers and
+// timers act only in their own mode.
+extern int UiMode;
+
+}  // namespace tolvex

@@ -1,0 +1,40 @@
+#include "app/Operator.h"
+
+#include "platform/Clock.h"
+
+namespace tolvex {
+namespace {
+
+class NullOperator final : public Operator {
+public:
+    Answer Ask(const Question&) override { return Answer{1, {}}; }
+    void ProcessMessages() override {}
+    void Show(const std::string&, const std::string&) override {}
+};
+
+NullOperator nullOperator;
+Operator* installed = &nullOperator;
+
+}  // namespace
+
+Operator& Op() { return *installed; }
+
+void InstallOperator(Operator* op) { installed = op ? op : &nullOperator; }
+
+OperatorScope::OperatorScope(Operator& op) : previous_(installed) { installed = &op; }
+
+OperatorScope::~OperatorScope() { installed = previous_; }
+
+void ProcessMessages() { installed->ProcessMessages(); }
+
+void DelayWithMessages(int ms) {
+    const uint64_t target = GetTickCount64ms() + static_cast<int64_t>(ms);
+    for (;;) {
+        ProcessMessages();
+        if (GetTickCount64ms() > target) break;
+        // A short sleep per pass keeps the wait from spinning a core at 100 %.
+        SleepMs(1);
+    }
+}
+
+}  // namespace tolvex

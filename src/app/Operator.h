@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tolvex {
+
+// The one seam between the headless core and the operator. Everything the
+// core shows or asks goes through here: the message box, entry dialogs, the
+// retry and choice dialogs of machine operations, screen labels that long
+// operations update, and "process pending messages" inside waits.
+//
+// The program installs the Qt implementation at start; tests install a
+// scripted operator that answers from a list and records what was shown.
+
+// A modal question. `dialog` names the form that asks (its class name, such as
+// "TTolvMsgDialog" or "TSetDialog"); the other fields carry what that form
+// needs. Forms read only the fields they know.
+struct Question {
+    std::string dialog;
+    std::string text;
+    int kind = 0;
+    int buttons = 0;
+    int subtype = 0;
+    std::string value;               // initial value of an entry field
+    std::vector<std::string> items;  // further texts (captions, choices, rows)
+};
+
+// The operator's answer: the form's modal result (1 OK, 2 closed or cancel,
+// 6 yes, 7 no, or the form's own codes) and, for entry forms, the text typed.
+struct Answer {
+    int result = 0;
+    std::string text;
+};
+
+class Operator {
+public:
+    virtual ~Operator() = default;
+    virtual Answer Ask(const Question& question) = 0;
+    // Lets window handlers (timers, keys, repaints) run inside a wait.
+    virtual void ProcessMessages() = 0;
+    // A non-modal display: `target` names the label or panel (its object name,
+    // such as "LabRow0" or "StatusPosition"), `text` is what it now shows.
+    virtual void Show(const std::string& target, const std::string& text) = 0;
+};
+
+// The installed operator. Without one, questions are answered with OK (1)
+// and nothing is shown: the core then runs as a plain library.
+Operator& Op();
+void InstallOperator(Operator* op);
+
+// Installs an operator for the lifetime of the scope, then puts back the one before.
+class OperatorScope {
+public:
+    explicit OperatorScope(Operator& op);
+    ~OperatorScope();
+    OperatorScope(const OperatorScope&) = delete;
+    OperatorScope& operator=(const OperatorScope&) = delete;
+
+private:
+    Operator* previous_;
+};
+
+// Processes pending window messages through the seam.
+void ProcessMessages();
+
+// Waits the given milliseconds while pending messages are processed, so the
+// window stays alive; at least one pass, so 0 lasts until the next millisecond.
+void DelayWithMessages(int ms);
+
+}  // namespace tolvex

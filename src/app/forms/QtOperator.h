@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/Operator.h"
+
+namespace tolvex {
+
+// The operator seam on Qt: each form registers the questions it answers (by
+// the form's class name) and the labels it shows; ProcessMessages runs Qt's
+// pending events. A question that no form has registered falls back to a
+// plain message box, so nothing the core asks is ever lost.
+class QtOperator final : public Operator {
+public:
+    using AskHandler = std::function<Answer(const Question&)>;
+    using ShowHandler = std::function<void(const std::string&)>;
+
+    void RegisterAsk(const std::string& dialog, AskHandler handler);
+    void RegisterShow(const std::string& target, ShowHandler handler);
+
+    Answer Ask(const Question& question) override;
+    void ProcessMessages() override;
+    void Show(const std::string& target, const std::string& text) override;
+
+private:
+    std::map<std::string, AskHandler> ask_;
+    std::map<std::string, ShowHandler> show_;
+};
+
+// The program's one instance, installed into the seam by main().
+QtOperator& GuiOperator();
+
+}  // namespace tolvex

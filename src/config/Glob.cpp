@@ -1,0 +1,7 @@
+#include "config/Glob.h"
+
+namespace tolvex {
+
+TGlob Glob;
+
+}  // namespace tolvex

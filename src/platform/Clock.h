@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+namespace tolvex {
+
+// Where the program's time comes from. The real source reads the monotonic
+// clock; tests install a fake so that waits and time-outs run instantly.
+class ClockSource {
+public:
+    virtual ~ClockSource() = default;
+    // A 32-bit millisecond reading that wraps like a system tick counter.
+    virtual uint32_t NowMs32() = 0;
+    virtual void SleepMs(uint32_t ms) = 0;
+};
+
+// nullptr puts the real clock back.
+void SetClockSource(ClockSource* source);
+ClockSource& Clock();
+
+// 64-bit milliseconds: the wrap counter above the 32-bit reading. Correct as
+// long as it is read at least once per wrap period (about 49.7 days).
+uint64_t GetTickCount64ms();
+void SleepMs(uint32_t ms);
+
+// Forgets the remembered reading and the wrap count (tests only).
+void ResetTickCounter();
+
+}  // namespace tolvex

@@ -1,0 +1,44 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/Operator.h"
+
+namespace tolvex::test {
+
+// The operator of a test: answers each question from the queue the test set
+// up and records every question and display. A question with no answer
+// queued fails the test: the code asked something the test did not expect.
+class ScriptedOperator final : public Operator {
+public:
+    struct Shown {
+        std::string target;
+        std::string text;
+    };
+
+    // Queues the answer to the next question (optionally checking which form asks).
+    ScriptedOperator& Then(int result, std::string text = {}, std::string expectDialog = {});
+
+    Answer Ask(const Question& question) override;
+    void ProcessMessages() override { ++processCount; }
+    void Show(const std::string& target, const std::string& text) override { shown.push_back({target, text}); }
+
+    // Every answer queued was used.
+    bool Done() const { return answers_.empty(); }
+    // The texts of every question a given form asked.
+    std::vector<std::string> TextsOf(const std::string& dialog) const;
+
+    std::vector<Question> questions;
+    std::vector<Shown> shown;
+    int processCount = 0;
+
+private:
+    struct Scripted {
+        Answer answer;
+        std::string dialog;
+    };
+    std::deque<Scripted> answers_;
+};
+
+}  // namespace tolvex::test
