@@ -1,0 +1,55 @@
+#include "lang/MsgTable.h"
+
+#include <array>
+#include <utility>
+
+namespace tolvex {
+namespace {
+
+// Built-in texts, by number. Entries not listed are empty.
+constexpr std::pair<int, const char*> kBuiltIn[] = {
+    {74, "Špatné číslo: "},
+    {288, "Na disku"},
+    {289, "není dost místa nebo nelze zapisovat"},
+    {301, "Chyba mazání paměti, řetezce"},
+    {311, "Chyba spuštění (mazání záznamů COM)"},
+    {312, "Chyba spuštění (uložení záznamů SYS)"},
+    {313, "Chyba spuštění (uložení záznamů PLC)"},
+    {314, "Chyba spuštění (načtení záznamů SYS)"},
+    {315, "Chyba spuštění (načtení záznamů PLC)"},
+    {316, "Chyba spuštění (přidání záznamu COM):"},
+    {317, "Chyba spuštění (uložení záznamů)"},
+    {318, "Chyba spuštění (přidání záznamu SYS):"},
+    {319, "Chyba spuštění (přidání záznamu PLC):"},
+    {324, "Chyba počtu řádků souboru:"},
+    {330, "Chyba při spuštění (Cfg manažer)"},
+};
+
+std::array<std::string, MsgTableSize + 1>& Table() {
+    static std::array<std::string, MsgTableSize + 1> table = [] {
+        std::array<std::string, MsgTableSize + 1> t;
+        for (const auto& [n, text] : kBuiltIn) t[n] = text;
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const std::string& Msg(int n) {
+    static const std::string empty;
+    if (n < 1 || n > MsgTableSize) return empty;
+    return Table()[n];
+}
+
+void SetMsg(int n, const std::string& text) {
+    if (n >= 1 && n <= MsgTableSize) Table()[n] = text;
+}
+
+void InitMsgTable() {
+    auto& t = Table();
+    for (auto& s : t) s.clear();
+    for (const auto& [n, text] : kBuiltIn) t[n] = text;
+}
+
+}  // namespace tolvex
