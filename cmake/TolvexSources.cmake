@@ -2,7 +2,7 @@
 # everything under a `forms/` folder is a Qt form and goes to the GUI library,
 # everything else under src/ (but main.cpp) is headless core.
 function(tolvex_collect_sources root out_core out_gui)
-  file(GLOB_RECURSE all CONFIGURE_DEPENDS "${root}/*.cpp")
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS "${root}/*.cpp" "${root}/*.h")
   set(core "")
   set(gui "")
   foreach(f IN LISTS all)
@@ -10,8 +10,9 @@ function(tolvex_collect_sources root out_core out_gui)
     if(rel STREQUAL "main.cpp")
       continue()
     elseif(rel MATCHES "(^|/)forms/")
+      # Form headers are listed too, so that moc sees their Q_OBJECT classes.
       list(APPEND gui "${f}")
-    else()
+    elseif(rel MATCHES "\\.cpp$")
       list(APPEND core "${f}")
     endif()
   endforeach()

@@ -7,6 +7,8 @@
 // Widget tests run offscreen (QT_QPA_PLATFORM=offscreen, set by CTest) with
 // one application object for the whole program.
 int main(int argc, char** argv) {
+    // Test discovery runs the program outside CTest's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     tolvex::test::ScriptedOperator strict;

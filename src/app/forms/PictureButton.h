@@ -1,0 +1,59 @@
+#pragma once
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+namespace tolvex {
+
+// The touch-panel button of every form: a panel holding a picture and a
+// transparent caption label on top of it. A click on the picture or on the
+// label acts. The style swaps the picture between its normal and pressed
+// bitmaps; without pictures the panel shows its caption on a plain frame.
+//
+// The panel carries the control's name (objectName, such as "SbtnOk"); its
+// picture and label are named after it with "Img" and "Lab" appended, so the
+// language file and the styles find them by name.
+class TPictureButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPictureButton(const QString& name, const QString& caption = {}, QWidget* parent = nullptr);
+
+    void SetCaption(const QString& caption);
+    QString Caption() const;
+
+    // Normal and pressed pictures (empty: none). A file that does not load
+    // keeps the picture as it was.
+    void SetPictures(const QPixmap& normal, const QPixmap& pressed);
+    bool HasPicture() const { return !normal_.isNull(); }
+
+    // Shows the pressed picture, as while a finger is on the key.
+    void SetDown(bool down);
+    bool IsDown() const { return down_; }
+
+    // Acts as a click (used by keyboard shortcuts of the forms).
+    void Click();
+
+    QLabel* PictureLabel() const { return picture_; }
+    QLabel* CaptionLabel() const { return caption_; }
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ShowPicture();
+
+    QLabel* picture_;
+    QLabel* caption_;
+    QPixmap normal_;
+    QPixmap pressed_;
+    bool down_ = false;
+};
+
+}  // namespace tolvex
