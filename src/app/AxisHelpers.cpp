@@ -1,0 +1,18 @@
+#include "app/AxisHelpers.h"
+
+#include <algorithm>
+
+namespace tolvex {
+
+void ClearPoint(AxisPos4& point) { point = AxisPos4{}; }
+void ClearPos64(AxisSteps4& steps) { steps = AxisSteps4{}; }
+void ClearAxisFlags(AxisFlags4& flags) { flags = AxisFlags4{}; }
+
+long double MinOfAxes(const AxisPos4& p) { return std::min({p.X, p.Y, p.Z, p.A}); }
+long double MaxOfAxes(const AxisPos4& p) { return std::max({p.X, p.Y, p.Z, p.A}); }
+
+long double BrakingDistance(long double v, long double a) { return v * v / (2 * a); }
+
+bool InRange(int32_t low, int32_t high, int32_t value) { return low <= value && value <= high; }
+
+}  // namespace tolvex
