@@ -1,0 +1,9 @@
+#include "app/PlainMessage.h"
+
+#include "app/Operator.h"
+
+namespace tolvex {
+
+void ShowPlainMessage(const std::string& text) { Op().Ask(Question{"ShowMessage", text}); }
+
+}  // namespace tolvex

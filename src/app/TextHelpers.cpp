@@ -1,0 +1,99 @@
+#include "app/TextHelpers.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "lang/MsgTable.h"
+
+namespace tolvex {
+
+void UpperCaseStr(const std::string& text, std::string& out) { out = UpperCaseStr(text); }
+
+std::string UpperCaseStr(const std::string& text) {
+    std::string s = text;
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+void BoolToText(uint8_t flag, std::string& out) { out = flag == 1 ? "true" : "false"; }
+
+bool IsOne(uint8_t flag) { return flag == 1; }
+
+int CompareOpPos(const std::string& text, int& position) {
+    auto has = [&](const char* op) { return text.find(op) != std::string::npos; };
+    auto at = [&](const char* op) { return static_cast<int>(text.find(op)) + 1; };
+    const bool le = has("<="), ge = has(">="), ne = has("<>");
+    int kind = 0;
+    const char* op = nullptr;
+    if (has("=") && !le && !ge) {
+        kind = 1, op = "=";
+    } else if (has("<") && !le && !ne) {
+        kind = 2, op = "<";
+    } else if (has(">") && !ge && !ne) {
+        kind = 3, op = ">";
+    } else if (le) {
+        kind = 4, op = "<=";
+    } else if (ge) {
+        kind = 5, op = ">=";
+    } else if (ne) {
+        kind = 6, op = "<>";
+    }
+    position = op ? at(op) : 0;
+    return kind;
+}
+
+int CompareOpKind(const std::string& text) {
+    int position = 0;
+    return CompareOpPos(text, position);
+}
+
+int FindArithOperator(const std::string& text) {
+    size_t p = text.find_first_of("+-*/");
+    return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+void CopyBytesToString(const char* source, int count, std::string& out) {
+    if (source == nullptr || count > 200) return;
+    out.assign(source, count > 0 ? static_cast<size_t>(count) : 0);
+}
+
+int CountFileLines(const std::string& fileName) {
+    std::error_code ec;
+    if (!std::filesystem::exists(fileName, ec) || std::filesystem::is_directory(fileName, ec)) return 0;
+    Log.AddSysLog("Sys:Line count Start");
+    int lines = 0;
+    bool failed = false;
+    int error = 0;
+    if (std::FILE* f = std::fopen(fileName.c_str(), "rb")) {
+        // A last line without its line end still counts.
+        bool pending = false;
+        int c;
+        while ((c = std::fgetc(f)) != EOF) {
+            pending = c != '\n';
+            if (c == '\n') ++lines;
+        }
+        if (std::ferror(f)) {
+            failed = true;
+            error = errno;
+        }
+        if (pending) ++lines;
+        std::fclose(f);
+    } else {
+        failed = true;
+        error = errno;
+    }
+    if (failed) {
+        Log.AddSysLog("Err:Line count End, FAILED (" + fileName + ") ErCode:" + std::strerror(error), 5118);
+        ShowMsg(Msg(324) + fileName, MkError, MbOk);
+        return 0;
+    }
+    Log.AddSysLog("Sys:Line count End");
+    return lines;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tolvex {
+
+// a..z to A..Z; every other byte (UTF-8 included) unchanged.
+void UpperCaseStr(const std::string& text, std::string& out);
+std::string UpperCaseStr(const std::string& text);
+
+// "true" for 1, "false" for anything else.
+void BoolToText(uint8_t flag, std::string& out);
+bool IsOne(uint8_t flag);
+
+// The comparison operator a condition text holds: 1 "=", 2 "<", 3 ">",
+// 4 "<=", 5 ">=", 6 "<>", 0 none. The two-character operators win over their
+// single characters ("a<=b" is 4, not 1 or 2).
+int CompareOpKind(const std::string& text);
+// The same, with the 1-based position of the operator found (0 when none).
+int CompareOpPos(const std::string& text, int& position);
+
+// Smallest 1-based position of "+", "-", "*" or "/"; 0 when none.
+int FindArithOperator(const std::string& text);
+
+// out := the `count` bytes at `source`. Without a source or for more than 200
+// bytes, out is left as it was.
+void CopyBytesToString(const char* source, int count, std::string& out);
+
+// Lines in a text file; 0 when it does not exist. A read failure is logged
+// (code 5118), shown as message 324 with the file name, and gives 0.
+int CountFileLines(const std::string& fileName);
+
+}  // namespace tolvex
