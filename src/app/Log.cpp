@@ -1,17 +1,120 @@
 #include "app/Log.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <exception>
+
+#include "app/AppState.h"
+#include "app/LogViewerHook.h"
+#include "app/MessageBox.h"
+#include "app/Operator.h"
+#include "config/Glob.h"
+#include "lang/MsgTable.h"
+#include "platform/TextFiles.h"
+#include "stats/ErrorSink.h"
 
 namespace tolvex {
 
 TLog Log;
 
+namespace {
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// Raises a flag for the length of a scope, also when the scope is left early.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+bool KnownController() { return !Glob.ControllerId.empty() && Glob.ControllerId != "00000000"; }
+
+// The identity comes from the unit's answer: it may only name a file, never
+// reach into another folder.
+bool FitForFileName(const std::string& part) {
+    for (unsigned char c : part) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                  c == '_' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string ProgFolder() {
+    std::string dir = Glob.ProgDir;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string ControllerFile(const std::string& prefix) {
+    if (!FitForFileName(Glob.ControllerId)) return {};
+    return ProgFolder() + prefix + Glob.ControllerId + ".log";
+}
+
+std::string ErrorText(const std::exception& e) { return e.what(); }
+
+}  // namespace
+
 void LogRing::Add(const std::string& line) {
     if (lines.empty()) return;
     lines[writeIndex] = line;
     writeIndex = (writeIndex + 1) % Size();
+}
+
+std::vector<std::string> LogRing::InOrder() const {
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    for (int i = writeIndex; i < Size(); ++i)
+        if (!lines[i].empty()) out.push_back(lines[i]);
+    for (int i = 0; i < writeIndex; ++i)
+        if (!lines[i].empty()) out.push_back(lines[i]);
+    return out;
+}
+
+void LogRing::Resize(int n) {
+    if (n < 0) n = 0;
+    const bool wrapped = !lines.empty() && !lines[writeIndex].empty();
+    if (!wrapped && writeIndex < n) {
+        lines.resize(n);
+        return;
+    }
+    std::vector<std::string> kept = InOrder();
+    if (static_cast<int>(kept.size()) > n) kept.erase(kept.begin(), kept.end() - n);
+    lines.assign(n, std::string());
+    for (size_t i = 0; i < kept.size(); ++i) lines[i] = std::move(kept[i]);
+    writeIndex = n > 0 ? static_cast<int>(kept.size()) % n : 0;
+}
+
+void LogRing::Clear() {
+    for (auto& l : lines) l.clear();
+    writeIndex = 0;
+}
+
+LogSaveDecision DecideLogSave(int save, int flush, bool cycleLine, bool endLine) {
+    switch (save) {
+        case 1:
+            return {cycleLine, cycleLine && flush >= 1};
+        case 2:
+            if (flush >= 4) return {};
+            return {endLine, endLine && flush >= 2};
+        case 3:
+            switch (flush) {
+                case 1: return {true, cycleLine};
+                case 2: return {true, endLine};
+                case 3: return {true, true};
+                default: return {};
+            }
+        default:
+            return {};
+    }
 }
 
 std::string LogStamp() {
@@ -26,28 +129,211 @@ std::string LogStamp() {
     return buf;
 }
 
+std::string SysLogPath() { return ControllerFile("Logs/Tolvex-"); }
+std::string PlcLogPath() { return ControllerFile("Logs/Plc-"); }
+std::string ComLogPath() { return ControllerFile("Logs/List-"); }
+std::string DiagLogPath() { return ControllerFile("Test-"); }
+
 void TLog::CreateLog() { com_ = LogRing{std::vector<std::string>(6000), 0}; }
 
-void TLog::AddSysLog(const std::string& text, int) { sys_.Add("[" + LogStamp() + "] " + text); }
-void TLog::AddPlcLog(const std::string& text) { plc_.Add("[" + LogStamp() + "] " + text); }
-void TLog::AddComLog(const std::string& text) { com_.Add("[" + LogStamp() + "]" + text); }
+void TLog::Report(const std::string& line, int code, int message) {
+    try {
+        AddSysLog(line, code);
+        ShowMsg(Msg(message), MkError, MbOk);
+    } catch (...) {
+        // Nowhere left to report to; the ring keeps what it had.
+    }
+}
 
-static int Resize(LogRing& ring, int n) {
-    ring.lines.resize(n > 0 ? n : 0);
-    if (ring.writeIndex >= ring.Size()) ring.writeIndex = 0;
+void TLog::RefreshViewer() {
+    if (refreshing_) return;
+    LogViewer& viewer = LogView();
+    if (!viewer.Visible()) return;
+    FlagScope busy(refreshing_);
+    for (int ring = 0; ring < 4; ++ring)
+        if (viewer.ViewButtonDown(ring)) viewer.FillLogView(ring);
+}
+
+void TLog::AddSysLog(const std::string& text, int code) {
+    try {
+        if (code > 0) StatsErrors().AddErrorToStats(code, text);
+        const std::string line = "[" + LogStamp() + "] " + text;
+        sys_.Add(line);
+        if (UiMode == -1) Op().Show("SplashUpdate", line);
+        if (Contains(text, "PlcEvent") || Contains(text, "Plc invalid")) plc_.Add(line);
+        if (KnownController()) RefreshViewer();
+        if (Contains(text, "Save SysLog") || Contains(text, "Save PlcLog")) return;
+        const bool cycle = Contains(text, "Joblist EndCycle") || Contains(text, "CycleStart End");
+        const bool end = cycle || Contains(text, "ToolChange End");
+        LogSaveDecision d = DecideLogSave(Glob.ImedSysLogSave, Glob.ImedSysLogFlush, cycle, end);
+        if (d.write && (sysJoined_ || !KnownController())) SaveSysLog(d.flush);
+    } catch (const std::exception& e) {
+        if (reportingSysAdd_) return;
+        FlagScope reporting(reportingSysAdd_);
+        Report("Err:SysLog add event FAILED:" + text + " ErCode:" + ErrorText(e), 3028, 318);
+    }
+}
+
+void TLog::AddPlcLog(const std::string& text) {
+    try {
+        if (Contains(text, "PLC Start")) plc_.Add("======");
+        const std::string line = "[" + LogStamp() + "] " + text;
+        plc_.Add(line);
+        if (Contains(text, "Error")) sys_.Add(line);
+        RefreshViewer();
+        if (Contains(text, "Save SysLog") || Contains(text, "Save PlcLog")) return;
+        const bool cycle = Contains(text, "EndEvent") || Contains(text, "EndPlcEvent");
+        const bool end = cycle || Contains(text, "Error");
+        LogSaveDecision d = DecideLogSave(Glob.ImedPlcLogSave, Glob.ImedPlcLogFlush, cycle, end);
+        if (d.write && (plcJoined_ || !KnownController())) SavePlcLog(d.flush);
+    } catch (const std::exception& e) {
+        if (reportingPlcAdd_) return;
+        FlagScope reporting(reportingPlcAdd_);
+        Report("Err:PlcLog add event FAILED:" + text + " ErCode:" + ErrorText(e), 3029, 319);
+    }
+}
+
+void TLog::AddComLog(const std::string& text) {
+    std::string failure;
+    try {
+        const std::string stamp = LogStamp();
+        com_.Add("[" + stamp + "]" + text);
+        if (Glob.DebugMode) {
+            const std::string path = DiagLogPath();
+            int err = path.empty() ? EINVAL : AppendFileContent(path, "[" + stamp + "] " + text + "\r\n");
+            if (err != 0) failure = SystemErrorText(err);
+        }
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
+    }
+    if (failure.empty() || reportingComAdd_) return;
+    FlagScope reporting(reportingComAdd_);
+    Report("Err:ComLog add event FAILED: ErCode:" + failure, 3027, 316);
+}
+
+int TLog::SetSysLogSize(int n) {
+    sys_.Resize(n);
     return n;
 }
-int TLog::SetSysLogSize(int n) { return Resize(sys_, n); }
-int TLog::SetPlcLogSize(int n) { return Resize(plc_, n); }
-int TLog::SetComLogSize(int n) { return Resize(com_, n); }
-void TLog::ClearComLog() {
-    for (auto& l : com_.lines) l.clear();
-    com_.writeIndex = 0;
+int TLog::SetPlcLogSize(int n) {
+    plc_.Resize(n);
+    return n;
 }
-void TLog::SaveSysLog(bool) {}
-void TLog::SavePlcLog(bool) {}
-void TLog::SaveComLog(const std::string&) {}
-void TLog::LoadSysLog() {}
-void TLog::LoadPlcLog() {}
+int TLog::SetComLogSize(int n) {
+    com_.Resize(n);
+    return n;
+}
+
+void TLog::ClearComLog() { com_.Clear(); }
+
+bool TLog::WriteRing(const LogRing& ring, const std::string& path, bool flush, int& error) {
+    if (path.empty()) {
+        error = EINVAL;
+        return false;
+    }
+    std::string content;
+    for (const std::string& line : ring.InOrder()) {
+        content += line;
+        content += "\r\n";
+    }
+    error = ReplaceFileContent(path, content, flush);
+    if (error != 0) return false;
+    if (saveObserver_) saveObserver_(path, flush);
+    return true;
+}
+
+void TLog::SaveSysLog(bool flush) {
+    if (savingSys_) return;
+    FlagScope saving(savingSys_);
+    std::string failure;
+    try {
+        int err = 0;
+        if (!WriteRing(sys_, SysLogPath(), flush, err)) failure = SystemErrorText(err);
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
+    }
+    if (!failure.empty()) Report("Err:SysLog save FAILED ErCode:" + failure, 5113, 312);
+}
+
+void TLog::SavePlcLog(bool flush) {
+    if (savingPlc_) return;
+    FlagScope saving(savingPlc_);
+    std::string failure;
+    try {
+        int err = 0;
+        if (!WriteRing(plc_, PlcLogPath(), flush, err)) failure = SystemErrorText(err);
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
+    }
+    if (!failure.empty()) Report("Err:PlcLog save FAILED" + failure, 5114, 313);
+}
+
+void TLog::SaveComLog(const std::string& fileName) {
+    if (savingCom_) return;
+    FlagScope saving(savingCom_);
+    std::string failure;
+    try {
+        const std::string path = fileName.empty() ? ComLogPath() : fileName;
+        int err = path.empty() ? EINVAL : 0;
+        if (err == 0 && fileName.empty() && FileExists(path)) {
+            const std::string bak = path.substr(0, path.size() - 4) + ".bak";
+            err = RemoveFileIfPresent(bak);
+            if (err == 0) err = RenameFile(path, bak);
+        }
+        if (err == 0) WriteRing(com_, path, true, err);
+        if (err != 0) failure = SystemErrorText(err);
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
+    }
+    if (!failure.empty()) Report("Err:Log save FAILED ErCode:" + failure, 5117, 317);
+}
+
+// `which` is "SysLog" or "PlcLog". Returns whether the file was joined.
+bool TLog::LoadRing(LogRing& ring, const std::string& path, const char* which, int readMsg) {
+    const std::string name = which;
+    if (!KnownController()) {
+        AddSysLog("Err:Load " + name + " FAILED, no YKC connected", 1016);
+        return false;
+    }
+    AddSysLog("Sys:Load " + name + "=" + path);
+    std::string failure;
+    try {
+        if (path.empty()) {
+            failure = SystemErrorText(EINVAL);
+        } else if (!FileExists(path)) {
+            AddSysLog("Err:Load " + name + " FAILED, file not found (" + path + ")", 5010);
+            return false;
+        } else {
+            std::vector<std::string> stored;
+            int err = ReadFileLines(path, stored);
+            if (err != 0) {
+                failure = SystemErrorText(err);
+            } else {
+                // The lines of this run so far go after the stored ones.
+                // Built aside, so a failure half-way leaves the ring as it was.
+                LogRing joined{std::vector<std::string>(ring.lines.size()), 0};
+                for (const std::string& line : stored)
+                    if (!line.empty()) joined.Add(line);
+                for (const std::string& line : ring.InOrder()) joined.Add(line);
+                ring = std::move(joined);
+                return true;
+            }
+        }
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
+    }
+    Report("Err:" + name + " load FAILED ErCode:" + failure, 5115, readMsg);
+    return false;
+}
+
+void TLog::LoadSysLog() {
+    LoadRing(sys_, SysLogPath(), "SysLog", 314);
+    sysJoined_ = true;
+}
+
+void TLog::LoadPlcLog() {
+    LoadRing(plc_, PlcLogPath(), "PlcLog", 315);
+    plcJoined_ = true;
+}
 
 }  // namespace tolvex

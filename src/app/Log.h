@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,22 @@ struct LogRing {
 
     int Size() const { return static_cast<int>(lines.size()); }
     void Add(const std::string& line);
+    // The lines oldest first, empty slots left out.
+    std::vector<std::string> InOrder() const;
+    // n slots. A ring that never wrapped keeps its slots and index as they
+    // are; otherwise its newest lines are laid out again from slot 0, so the
+    // index stays inside the ring and no kept line is overwritten early.
+    void Resize(int n);
+    void Clear();
 };
+
+// When a line makes the log rewrite its file, and whether that write is
+// flushed to the disk. `save` and `flush` are the policy bytes (0..3).
+struct LogSaveDecision {
+    bool write = false;
+    bool flush = false;
+};
+LogSaveDecision DecideLogSave(int save, int flush, bool cycleLine, bool endLine);
 
 // The program-wide log: the system, PLC and communication rings, their files
 // under Logs/ and their save policies. All state is program-wide and exists
@@ -34,7 +50,8 @@ public:
 
     void SaveSysLog(bool flush);
     void SavePlcLog(bool flush);
-    // Without a name: Logs/List-<id>.log, the previous one kept as .bak.
+    // Without a name: Logs/List-<id>.log, the previous one kept as .bak. A
+    // name is the full path of the file.
     void SaveComLog(const std::string& fileName = {});
 
     void LoadSysLog();
@@ -44,15 +61,46 @@ public:
     LogRing& PlcRing() { return plc_; }
     LogRing& ComRing() { return com_; }
 
+    // Told of every log file written (its path, and whether it was flushed).
+    using SaveObserver = std::function<void(const std::string& path, bool flushed)>;
+    void SetSaveObserver(SaveObserver observer) { saveObserver_ = std::move(observer); }
+
 private:
+    void Report(const std::string& line, int code, int message);
+    void RefreshViewer();
+    bool WriteRing(const LogRing& ring, const std::string& path, bool flush, int& error);
+    bool LoadRing(LogRing& ring, const std::string& path, const char* which, int readMsg);
+
     LogRing sys_;
     LogRing plc_;
     LogRing com_;
+    SaveObserver saveObserver_;
+
+    // Re-entrancy: a save's failure report adds lines whose policy would
+    // start the same failing save again; a failed add would report itself.
+    bool savingSys_ = false;
+    bool savingPlc_ = false;
+    bool savingCom_ = false;
+    bool reportingSysAdd_ = false;
+    bool reportingPlcAdd_ = false;
+    bool reportingComAdd_ = false;
+    bool refreshing_ = false;
+    // The files of a known controller are not rewritten by the policies
+    // before the start-up has put the previous runs' lines in front.
+    bool sysJoined_ = false;
+    bool plcJoined_ = false;
 };
 
 extern TLog Log;
 
 // "hh:nn:ss.zzz" of the local time now.
 std::string LogStamp();
+
+// The log files of the current controller (Glob.ControllerId) under ProgDir;
+// empty when the identity is not fit for a file name.
+std::string SysLogPath();
+std::string PlcLogPath();
+std::string ComLogPath();
+std::string DiagLogPath();
 
 }  // namespace tolvex
