@@ -61,6 +61,18 @@ std::string ControllerFile(const std::string& prefix) {
 
 std::string ErrorText(const std::exception& e) { return e.what(); }
 
+// "[stamp]" then the text; the system, PLC and diagnostics lines put a blank between.
+std::string Stamped(const std::string& stamp, const std::string& text, bool blank) {
+    std::string line;
+    line.reserve(stamp.size() + text.size() + 3);
+    line += '[';
+    line += stamp;
+    line += ']';
+    if (blank) line += ' ';
+    line += text;
+    return line;
+}
+
 }  // namespace
 
 void LogRing::Add(const std::string& line) {
@@ -157,7 +169,7 @@ void TLog::RefreshViewer() {
 void TLog::AddSysLog(const std::string& text, int code) {
     try {
         if (code > 0) StatsErrors().AddErrorToStats(code, text);
-        const std::string line = "[" + LogStamp() + "] " + text;
+        const std::string line = Stamped(LogStamp(), text, true);
         sys_.Add(line);
         if (UiMode == -1) Op().Show("SplashUpdate", line);
         if (Contains(text, "PlcEvent") || Contains(text, "Plc invalid")) plc_.Add(line);
@@ -177,7 +189,7 @@ void TLog::AddSysLog(const std::string& text, int code) {
 void TLog::AddPlcLog(const std::string& text) {
     try {
         if (Contains(text, "PLC Start")) plc_.Add("======");
-        const std::string line = "[" + LogStamp() + "] " + text;
+        const std::string line = Stamped(LogStamp(), text, true);
         plc_.Add(line);
         if (Contains(text, "Error")) sys_.Add(line);
         RefreshViewer();
@@ -197,10 +209,10 @@ void TLog::AddComLog(const std::string& text) {
     std::string failure;
     try {
         const std::string stamp = LogStamp();
-        com_.Add("[" + stamp + "]" + text);
+        com_.Add(Stamped(stamp, text, false));
         if (Glob.DebugMode) {
             const std::string path = DiagLogPath();
-            int err = path.empty() ? EINVAL : AppendFileContent(path, "[" + stamp + "] " + text + "\r\n");
+            int err = path.empty() ? EINVAL : AppendFileContent(path, Stamped(stamp, text, true) + "\r\n");
             if (err != 0) failure = SystemErrorText(err);
         }
     } catch (const std::exception& e) {

@@ -1,0 +1,80 @@
+#include "platform/TextFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "support/TempProgDir.h"
+
+namespace tolvex {
+namespace {
+
+TEST(TextFiles, ReadSplitsAtLfAndCrLf) {
+    struct Case {
+        std::string content;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\n\r\nb\n", {"a", "", "b"}},
+        {"Příčina\r\n", {"Příčina"}},
+        {"a\rb\n", {"a\rb"}},  // a lone CR is no line end
+    };
+    test::TempProgDir dir;
+    for (const auto& c : cases) {
+        dir.Write("f.txt", c.content);
+        std::vector<std::string> lines;
+        EXPECT_EQ(ReadFileLines(dir.File("f.txt"), lines), 0);
+        EXPECT_EQ(lines, c.lines) << c.content;
+    }
+    std::vector<std::string> none;
+    EXPECT_EQ(ReadFileLines(dir.File("missing.txt"), none), ENOENT);
+}
+
+TEST(TextFiles, ReplaceSwapsTheWholeFileAndLeavesNoTemporary) {
+    test::TempProgDir dir;
+    dir.Write("f.log", "old content that is longer\r\n");
+    for (bool sync : {false, true}) {
+        const std::string text = sync ? "synced\r\n" : "new\r\n";
+        EXPECT_EQ(ReplaceFileContent(dir.File("f.log"), text, sync), 0);
+        EXPECT_EQ(dir.Read("f.log"), text);
+        EXPECT_FALSE(dir.Exists("f.log.tmp"));
+    }
+}
+
+TEST(TextFiles, FailedReplaceKeepsTheOldFile) {
+    test::TempProgDir dir;
+    dir.Write("f.log", "old\r\n");
+    // The temporary file's name is taken by a folder: the write cannot start.
+    std::filesystem::create_directories(dir.File("f.log.tmp"));
+    EXPECT_NE(ReplaceFileContent(dir.File("f.log"), "new\r\n", true), 0);
+    EXPECT_EQ(dir.Read("f.log"), "old\r\n");
+    EXPECT_EQ(ReplaceFileContent(dir.File("none/f.log"), "x", false), ENOENT);
+}
+
+TEST(TextFiles, AppendCreatesThenAppends) {
+    test::TempProgDir dir;
+    EXPECT_EQ(AppendFileContent(dir.File("t.log"), "a\r\n"), 0);
+    EXPECT_EQ(AppendFileContent(dir.File("t.log"), "b\r\n"), 0);
+    EXPECT_EQ(dir.Read("t.log"), "a\r\nb\r\n");
+}
+
+TEST(TextFiles, RemoveRenameAndExists) {
+    test::TempProgDir dir;
+    EXPECT_EQ(RemoveFileIfPresent(dir.File("nothing")), 0);
+    dir.Write("a", "1");
+    EXPECT_TRUE(FileExists(dir.File("a")));
+    EXPECT_EQ(RenameFile(dir.File("a"), dir.File("b")), 0);
+    EXPECT_FALSE(FileExists(dir.File("a")));
+    EXPECT_EQ(dir.Read("b"), "1");
+    EXPECT_EQ(RemoveFileIfPresent(dir.File("b")), 0);
+    EXPECT_FALSE(FileExists(dir.File("b")));
+    EXPECT_EQ(RenameFile(dir.File("b"), dir.File("c")), ENOENT);
+    EXPECT_FALSE(SystemErrorText(ENOENT).empty());
+}
+
+}  // namespace
+}  // namespace tolvex
