@@ -59,16 +59,7 @@ std::string ControllerFile(const std::string& prefix) {
     return ProgFolder() + prefix + Glob.ControllerId + ".log";
 }
 
-// The text of the failure being handled; only called inside a catch block.
-std::string CurrentErrorText() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
+std::string ErrorText(const std::exception& e) { return e.what(); }
 
 // "[stamp]" then the text; the system, PLC and diagnostics lines put a blank between.
 std::string Stamped(const std::string& stamp, const std::string& text, bool blank) {
@@ -188,10 +179,10 @@ void TLog::AddSysLog(const std::string& text, int code) {
         const bool end = cycle || Contains(text, "ToolChange End");
         LogSaveDecision d = DecideLogSave(Glob.ImedSysLogSave, Glob.ImedSysLogFlush, cycle, end);
         if (d.write && (sysJoined_ || !KnownController())) SaveSysLog(d.flush);
-    } catch (...) {
+    } catch (const std::exception& e) {
         if (reportingSysAdd_) return;
         FlagScope reporting(reportingSysAdd_);
-        Report("Err:SysLog add event FAILED:" + text + " ErCode:" + CurrentErrorText(), 3028, 318);
+        Report("Err:SysLog add event FAILED:" + text + " ErCode:" + ErrorText(e), 3028, 318);
     }
 }
 
@@ -207,10 +198,10 @@ void TLog::AddPlcLog(const std::string& text) {
         const bool end = cycle || Contains(text, "Error");
         LogSaveDecision d = DecideLogSave(Glob.ImedPlcLogSave, Glob.ImedPlcLogFlush, cycle, end);
         if (d.write && (plcJoined_ || !KnownController())) SavePlcLog(d.flush);
-    } catch (...) {
+    } catch (const std::exception& e) {
         if (reportingPlcAdd_) return;
         FlagScope reporting(reportingPlcAdd_);
-        Report("Err:PlcLog add event FAILED:" + text + " ErCode:" + CurrentErrorText(), 3029, 319);
+        Report("Err:PlcLog add event FAILED:" + text + " ErCode:" + ErrorText(e), 3029, 319);
     }
 }
 
@@ -224,8 +215,8 @@ void TLog::AddComLog(const std::string& text) {
             int err = path.empty() ? EINVAL : AppendFileContent(path, Stamped(stamp, text, true) + "\r\n");
             if (err != 0) failure = SystemErrorText(err);
         }
-    } catch (...) {
-        failure = CurrentErrorText();
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
     }
     if (failure.empty() || reportingComAdd_) return;
     FlagScope reporting(reportingComAdd_);
@@ -270,8 +261,8 @@ void TLog::SaveSysLog(bool flush) {
     try {
         int err = 0;
         if (!WriteRing(sys_, SysLogPath(), flush, err)) failure = SystemErrorText(err);
-    } catch (...) {
-        failure = CurrentErrorText();
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
     }
     if (!failure.empty()) Report("Err:SysLog save FAILED ErCode:" + failure, 5113, 312);
 }
@@ -283,8 +274,8 @@ void TLog::SavePlcLog(bool flush) {
     try {
         int err = 0;
         if (!WriteRing(plc_, PlcLogPath(), flush, err)) failure = SystemErrorText(err);
-    } catch (...) {
-        failure = CurrentErrorText();
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
     }
     if (!failure.empty()) Report("Err:PlcLog save FAILED" + failure, 5114, 313);
 }
@@ -303,8 +294,8 @@ void TLog::SaveComLog(const std::string& fileName) {
         }
         if (err == 0) WriteRing(com_, path, true, err);
         if (err != 0) failure = SystemErrorText(err);
-    } catch (...) {
-        failure = CurrentErrorText();
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
     }
     if (!failure.empty()) Report("Err:Log save FAILED ErCode:" + failure, 5117, 317);
 }
@@ -340,8 +331,8 @@ bool TLog::LoadRing(LogRing& ring, const std::string& path, const char* which, i
                 return true;
             }
         }
-    } catch (...) {
-        failure = CurrentErrorText();
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
     }
     Report("Err:" + name + " load FAILED ErCode:" + failure, 5115, readMsg);
     return false;

@@ -30,6 +30,10 @@ struct TGlob {
 
     // Diagnostics: the communication log is also appended to "Test-<id>.log".
     uint8_t DebugMode = 0;
+
+    // SETUP: the vector filter length (mm): input points closer than it to
+    // the previous point are merged when drawings and programs are read.
+    long double InputFiltr = 0;
 };
 
 extern TGlob Glob;

@@ -8,6 +8,7 @@ namespace {
 
 // Built-in texts, by number. Entries not listed are empty.
 constexpr std::pair<int, const char*> kBuiltIn[] = {
+    {23, "Gcode.gcfg nenalezen, použity výchozí hodnoty"},
     {74, "Špatné číslo: "},
     {288, "Na disku"},
     {289, "není dost místa nebo nelze zapisovat"},
@@ -23,6 +24,8 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {319, "Chyba spuštění (přidání záznamu PLC):"},
     {324, "Chyba počtu řádků souboru:"},
     {330, "Chyba při spuštění (Cfg manažer)"},
+    {336, "Chyba při čtení Gcode.gcfg"},
+    {377, "Chyba při zápisu Gcode.gcfg"},
 };
 
 std::array<std::string, MsgTableSize + 1>& Table() {

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+namespace tolvex {
+
+// The G-code settings: multipliers that bring a foreign program's units to
+// millimetres, mm/s, revolutions per minute and seconds; the M words of the
+// laser and the air blow; the file mask of programs; the first-move check.
+struct RGcodeCfg {
+    long double NasobitelSouradnic = 1;
+    long double NasobitelRychlosti = 1;
+    long double NasobitelOtacek = 1;
+    long double NasobitelProdlev = 1;
+    std::string Extenze = "*.nc";
+    std::string LaserOn = "M70";
+    std::string LaserOff = "M71";
+    std::string OfukOn = "M13";
+    std::string OfukOff = "M14";
+    bool KontrolaPoVymene = true;
+
+    friend bool operator==(const RGcodeCfg&, const RGcodeCfg&) = default;
+};
+
+extern RGcodeCfg GcodeCfg;
+
+// Sets the defaults, then reads "Gcode.gcfg" from the program folder when it
+// exists. False when the file is missing or could not be read; the operator
+// has been told, and what was read so far stays.
+bool LoadGcodeCfg();
+// Writes "Gcode.gcfg" in the program folder; false (operator told) on failure.
+bool SaveGcodeCfg();
+
+// A multiplier as the file and the settings page show it: the shortest plain
+// decimal text that reads back to the same value ("1", "25.4").
+std::string GcfgNumberText(long double value);
+
+}  // namespace tolvex

@@ -1,0 +1,107 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvex {
+
+// A line of an NC program holds at most this many bytes.
+constexpr size_t NcLineMaxLength = 255;
+
+class NcLines;
+
+// One line of an NC program, used like a node of a singly linked list:
+// `Next()` walks on, a default-constructed (null) line ends the walk.
+// It is a small value that refers into its list; it stays valid while lines
+// are appended and becomes invalid when the list is emptied, moved or destroyed.
+class NcLine {
+public:
+    NcLine() = default;
+
+    explicit operator bool() const { return list_ != nullptr; }
+    // The line's text; empty for a null line. The view stays valid as long as
+    // the line does.
+    std::string_view Text() const;
+    NcLine Next() const;
+
+    friend bool operator==(const NcLine&, const NcLine&) = default;
+
+private:
+    friend class NcLines;
+    NcLine(const NcLines* list, uint32_t block, uint32_t offset) : list_(list), block_(block), offset_(offset) {}
+
+    const NcLines* list_ = nullptr;
+    uint32_t block_ = 0;
+    uint32_t offset_ = 0;
+};
+
+// An NC program: an append-only list of short text lines in execution order.
+//
+// Programs of millions of lines must stay small in memory, so the lines are
+// not separate nodes: each is stored as a length byte followed by its text in
+// large blocks that are filled one after the other. A line never spans two
+// blocks, and blocks never move, so the text of a line stays where it is
+// while more lines are appended. Apart from the text a line costs one byte.
+class NcLines {
+public:
+    NcLines() = default;
+    NcLines(NcLines&&) noexcept = default;
+    NcLines& operator=(NcLines&&) noexcept = default;
+    NcLines(const NcLines&) = delete;
+    NcLines& operator=(const NcLines&) = delete;
+
+    // Appends a line; a longer text is cut to NcLineMaxLength bytes, never
+    // inside a UTF-8 character.
+    void Append(std::string_view text);
+    // Frees every line.
+    void Clear();
+
+    NcLine Head() const { return Empty() ? NcLine() : NcLine(this, 0, 0); }
+    NcLine Tail() const;
+    bool Empty() const { return count_ == 0; }
+    size_t Count() const { return count_; }
+
+    // Range-for over the texts of the lines, in order.
+    class Iterator {
+    public:
+        explicit Iterator(NcLine line) : line_(line) {}
+        std::string_view operator*() const { return line_.Text(); }
+        Iterator& operator++() {
+            line_ = line_.Next();
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        NcLine line_;
+    };
+    Iterator begin() const { return Iterator(Head()); }
+    Iterator end() const { return Iterator(NcLine()); }
+
+private:
+    friend class NcLine;
+    struct Block {
+        std::unique_ptr<char[]> data;
+        uint32_t used = 0;
+    };
+
+    std::vector<Block> blocks_;
+    uint32_t tailOffset_ = 0;
+    size_t count_ = 0;
+};
+
+// The list operations by which producers and consumers of NC programs use a list.
+void AddString(std::string_view text, NcLines& list);
+// Copies the line's text; a null line leaves `text` unchanged.
+void GetStringNodeText(NcLine node, std::string& text);
+size_t CountStrings(const NcLines& list);
+void DeleteAllStrings(NcLines& list);
+
+// The longest prefix of `text` that fits a short string (NcLineMaxLength
+// bytes) without cutting a UTF-8 character.
+std::string_view ShortStringPrefix(std::string_view text);
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "job/NcProgram.h"
+
+namespace tolvex {
+
+NcLines NcLineList;
+
+}  // namespace tolvex
