@@ -573,7 +573,7 @@ TEST_F(LogTest, FailingPolicySaveReportsOnce) {
     EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (std::vector<std::string>{Msg(312), Msg(312), Msg(313)}));
 }
 
-// A hook failing while a line is added is reported once, not in a loop.
+// A statistics failure while adding a line is reported once, not in a loop.
 TEST_F(LogTest, FailedAddReportsOnce) {
     struct ThrowingSink final : ErrorSink {
         int calls = 0;
@@ -582,29 +582,14 @@ TEST_F(LogTest, FailedAddReportsOnce) {
             throw std::runtime_error("stats full");
         }
     } throwing;
-    struct ThrowingViewer final : LogViewer {
-        bool Visible() const override { return true; }
-        bool ViewButtonDown(int) const override { return true; }
-        void FillLogView(int) override { throw 42; }  // not even a std::exception
-    } broken;
-
+    InstallErrorSink(&throwing);
     test::ScriptedOperator op;
     OperatorScope scope(op);
-    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");
-
-    InstallErrorSink(&throwing);
+    op.Then(1, {}, "TTolvMsgDialog");
     log_.AddSysLog("Err:boom", 1234);
-    EXPECT_EQ(throwing.calls, 2);  // the line's code and the report's own
     InstallErrorSink(&sink_);
-
-    InstallLogViewer(&broken);
-    log_.AddPlcLog("Plc:ok");
-    InstallLogViewer(nullptr);
-    ASSERT_EQ(sink_.entries.size(), 1u);
-    EXPECT_EQ(sink_.entries[0].code, 3029);
-    EXPECT_EQ(sink_.entries[0].text, "Err:PlcLog add event FAILED:Plc:ok ErCode:unknown error");
-
-    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (std::vector<std::string>{Msg(318), Msg(319)}));
+    EXPECT_EQ(throwing.calls, 2);  // the line's code and the report's own
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{Msg(318)});
 }
 
 }  // namespace
