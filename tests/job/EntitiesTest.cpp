@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "app/Log.h"
 #include "cam/CamOps.h"
+#include "config/Glob.h"
 #include "job/DrawingLists.h"
 #include "job/Entities.h"
 
@@ -257,6 +259,25 @@ TEST_F(Entities, DeleteObjectListFreesGroupsWithTheirMembers) {
     DeleteObjectList(head, tail, 0);
     EXPECT_EQ(head, nullptr);
     EXPECT_EQ(tail, nullptr);
+}
+
+TEST_F(Entities, DebugLinesNameEachListReleased) {
+    Glob.DebugMode = 1;
+    Log.SetSysLogSize(50);
+    Log.SysRing().Clear();
+    EntityRecord* head = nullptr;
+    EntityRecord* tail = nullptr;
+    DeleteObjectList(head, tail, 1);  // an empty list writes nothing
+    auto* group = NewGroupEntity(16);
+    TEnPoint::CreatePoint({0, 0}, 1, group->ChildHead, group->ChildTail);
+    ListAppend(group, head, tail);
+    DeleteObjectList(head, tail, 1);
+    Glob.DebugMode = 0;
+
+    std::vector<std::string> texts;
+    for (const std::string& line : Log.SysRing().InOrder()) texts.push_back(line.substr(line.find("] ") + 2));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Dbg:Del List Start (View list)", "Dbg:Del List Start (Groups list)",
+                                               "Dbg:Del List End (Groups list)", "Dbg:Del List End (View list)"}));
 }
 
 TEST_F(Entities, LayerInUseLooksAtNonGroupRecordsOfTheViewList) {
