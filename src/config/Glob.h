@@ -34,6 +34,42 @@ struct TGlob {
     // SETUP: the vector filter length (mm): input points closer than it to
     // the previous point are merged when drawings and programs are read.
     long double InputFiltr = 0;
+
+    // The link to the control units ([COM]). ComTransport follows ComPort:
+    // 1 serial ("COM1".."COM8"), 2 "USB", 3 "LAN"; any other value links nothing.
+    std::string ComPort = "COM1";
+    uint8_t ComTransport = 1;
+    int32_t Baud = 115200;
+    std::string UsbDescriptor;
+    std::string LanNameIP;
+    int32_t LanPort = 0;
+    bool CheckSum = false;
+    int32_t TimeoutHalt = 3000;
+    int32_t TimeoutExchange = 500;
+    int32_t TimeoutPosition = 300;
+    int32_t TimeoutCmd = 300;
+    int32_t PositionSleep = 5;
+    int32_t ErrorMaxAtempts = 3;
+    int32_t ErrorSleep = 40;
+
+    // Unit address characters; 'N' marks a unit that is not used.
+    char IpAdr = '0';
+    char CntAdr = '0';
+    char FrekvAdr = 'N';
+    char Ip2Adr = 'N';
+    char Ip3Adr = 'N';
+    char DIo1Adr = 'N';
+    char DIo2Adr = 'N';
+    char DIo3Adr = 'N';
+
+    // Connect only to the main unit whose identity the configuration stores.
+    bool AutoDetectIdLock = false;
+    std::string UnitID = "00000000";
+
+    // Run-time switches of the link: report failures to the operator, keep
+    // the main unit's error log.
+    uint8_t ComErrReport = 0;
+    uint8_t LogComErrors = 0;
 };
 
 extern TGlob Glob;

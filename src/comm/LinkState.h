@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tolvex {
+
+// Run-time state of the controller link shared by every send.
+
+// The link is open and the main unit answered at start-up; sends answer 17 while clear.
+extern bool LinkOpen;
+// The last answer line, a leading LF and a verified checksum removed.
+extern std::string LastAnswer;
+// The program's count of commands the main unit accepted (wraps 255 to 0).
+extern uint8_t CmdIndex;
+// Bit 3 of the last status of the main unit (and counter), of Ip2, of Ip3.
+extern bool IntrPending;
+extern bool IntrPendingIp2;
+extern bool IntrPendingIp3;
+
+}  // namespace tolvex

@@ -1,0 +1,121 @@
+#include "comm/Transports.h"
+
+#include "app/Log.h"
+#include "comm/Checksum.h"
+#include "comm/ComSlots.h"
+#include "comm/ComStats.h"
+#include "comm/LanLink.h"
+#include "comm/LinkState.h"
+#include "comm/SendCommand.h"
+#include "comm/UsbLink.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+
+void ComWriteRaw(const std::string& line) {
+    if (ComStats.Enable) {
+        ComStats.CmdCnt += 1;
+        ComStats.CharCnt += static_cast<int32_t>(line.size()) + 1;
+    }
+    switch (Glob.ComTransport) {
+        case 1: WriteComLine(line); break;
+        case 2: UsbWrite(line); break;
+        case 3: LanWrite(line); break;
+        default: break;
+    }
+}
+
+bool ComReadLine(int timeoutMs, std::string& text) {
+    switch (Glob.ComTransport) {
+        case 1: return ReadComLine(timeoutMs, text);
+        case 2: return UsbReadLine(timeoutMs, text);
+        case 3: return LanReadLine(timeoutMs, text);
+        default: return false;
+    }
+}
+
+bool SetUnitChecksumMode(char unit, bool on) {
+    if (unit == 'N') return true;
+    const std::string plain = std::string("!") + unit + "%" + (on ? "+" : "-");
+    const std::string summed = plain + "," + LineChecksumHex(plain + ",");
+    // The plain form reaches a unit with checksums off, the summed form one
+    // with them on; each is sent twice so that the unit's state after the
+    // first line of a pair is answered by the second.
+    const std::string lines[4] = {plain, plain, summed, summed};
+    bool answeredA = false;
+    bool answeredB = false;
+    for (int i = 0; i < 4; ++i) {
+        ComWriteRaw(lines[i] + "\r");
+        ++CmdIndex;
+        std::string answer;
+        bool answered = ComReadLine(200, answer) && !answer.empty() && answer[0] == '0';
+        if (!answered) continue;
+        if (i % 2 == 0) answeredA = true;
+        else answeredB = true;
+    }
+    return answeredA && answeredB;
+}
+
+bool ComConnect() {
+    ComStats.ErrCnt = 0;
+    ComStats.RprCnt = 0;
+    ComStats.PacksCnt = 0;
+    ComStats.CmdCnt = 0;
+    ComStats.CharCnt = 0;
+    ComStats.GcodeCnt = 0;
+    OutputByteIp1 = 255;
+    OutputByteIp2 = 255;
+    OutputByteIp3 = 255;
+    HaltRequest = false;
+    SpindleUpRequest = false;
+    SpindleDownRequest = false;
+    FeedUpRequest = false;
+    FeedDownRequest = false;
+
+    switch (Glob.ComTransport) {
+        case 1:
+            if (!OpenComPort(Glob.ComPort, Glob.Baud, 'n', 1, 8)) {
+                if (Glob.ComErrReport) Log.AddSysLog("Err:COM open FAILED", 1105);
+                return false;
+            }
+            ClearComDtr();
+            ClearComRts();
+            break;
+        case 2:
+            if (!UsbOpen(Glob.UsbDescriptor)) return false;
+            break;
+        case 3:
+            if (!LanOpen(Glob.LanNameIP, Glob.LanPort)) return false;
+            break;
+        default: break;
+    }
+
+    // The units see DTR rise only after the line has settled low.
+    SleepMs(100);
+    SetComDtr();
+
+    for (char unit : {Glob.IpAdr, Glob.Ip2Adr, Glob.Ip3Adr, Glob.DIo1Adr, Glob.DIo2Adr, Glob.DIo3Adr})
+        SetUnitChecksumMode(unit, Glob.CheckSum);
+
+    if (SendCommand(std::string(1, Glob.IpAdr) + "?") != 0) return false;
+    if (Glob.AutoDetectIdLock) {
+        if (SendCommand(std::string(1, Glob.IpAdr) + "Q") != 0) return false;
+        if (LastAnswer.size() < 2 || LastAnswer.substr(2) != Glob.UnitID) return false;
+    }
+    return true;
+}
+
+void ComDisconnect() {
+    switch (Glob.ComTransport) {
+        case 1: CloseComPort(); break;
+        case 2: UsbClose(); break;
+        case 3: LanClose(); break;
+        default: break;
+    }
+}
+
+bool PingController() { return SendCommand(std::string(1, Glob.IpAdr) + "?") == 0; }
+
+}  // namespace tolvex

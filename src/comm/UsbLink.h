@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/UsbDevice.h"
+
+namespace tolvex {
+
+// The USB link: one converter opened by its description.
+extern FtHandle UsbHandle;
+
+// Opens the converter with Glob.Baud, 8 data bits, one stop bit, no parity and
+// no flow control. A failing step shows its error box and ends the open.
+bool UsbOpen(const std::string& description);
+void UsbClose();
+bool UsbWrite(const std::string& text);
+// One line ending in CR within timeoutMs, without the CR. On a time-out the
+// text holds what arrived without its last character.
+bool UsbReadLine(int timeoutMs, std::string& text);
+// Shows step + the status text as an error; status 0 shows nothing.
+void UsbError(const std::string& step, FtStatus status);
+
+}  // namespace tolvex

@@ -1,0 +1,16 @@
+#include "machine/MachineFlags.h"
+
+namespace tolvex {
+
+bool Halted = false;
+bool HaltRequest = false;
+bool MoveStopped = false;
+bool SpindleUpRequest = false;
+bool SpindleDownRequest = false;
+bool FeedUpRequest = false;
+bool FeedDownRequest = false;
+uint8_t OutputByteIp1 = 255;
+uint8_t OutputByteIp2 = 255;
+uint8_t OutputByteIp3 = 255;
+
+}  // namespace tolvex

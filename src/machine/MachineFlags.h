@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+namespace tolvex {
+
+// Program-wide flags of the running machine operation.
+// The running operation must end (final link failure, aborting PLC event).
+extern bool Halted;
+// The operator asked for a halt; the move loop sends the halt command.
+extern bool HaltRequest;
+// The last move ended on a halt or an interrupt.
+extern bool MoveStopped;
+// One override step each, served and cleared by the move loop.
+extern bool SpindleUpRequest;
+extern bool SpindleDownRequest;
+extern bool FeedUpRequest;
+extern bool FeedDownRequest;
+
+// Output images of the three interpolators; the outputs are active low, so
+// 255 is everything off.
+extern uint8_t OutputByteIp1;
+extern uint8_t OutputByteIp2;
+extern uint8_t OutputByteIp3;
+
+}  // namespace tolvex

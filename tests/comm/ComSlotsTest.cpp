@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "app/Log.h"
+#include "comm/ComSlots.h"
+#include "SimLink.h"
+
+namespace tolvex {
+namespace {
+
+TEST(ComSlots, LineOverAPseudoTerminal) {
+    test::SimLink link;
+    link.UsePty();
+    ASSERT_TRUE(OpenComPort("COM1", 115200, 'n', 1, 8));
+    WriteComLine("!0?\r");
+    std::string text;
+    ASSERT_TRUE(ReadComLine(1000, text));
+    EXPECT_EQ(text, "0,SIM 1.0");
+    EXPECT_EQ(link.sim.Received(), std::vector<std::string>{"!0?"});
+}
+
+TEST(ComSlots, TimedOutReadKeepsThePartialLineForTheNextRead) {
+    test::TempProgDir dir;
+    test::RawPty pty;
+    dir.Write("ComPorts.ini", "COM2=" + pty.Path() + "\n");
+    ASSERT_TRUE(OpenComPort2("COM2", 9600, 'n', 1, 8));
+    pty.Send("0,1");
+    std::string text = "untouched";
+    EXPECT_FALSE(ReadComLine2(30, text));
+    EXPECT_EQ(text, "untouched");
+    pty.Send("2\r");
+    ASSERT_TRUE(ReadComLine2(1000, text));
+    EXPECT_EQ(text, "0,12");
+    CloseComPort2();
+}
+
+TEST(ComSlots, LongLinesKeepOnlyWhatFollowsTheLastFull256) {
+    struct Case {
+        size_t length;
+        size_t kept;
+    };
+    const Case cases[] = {{255, 255}, {256, 0}, {300, 44}, {515, 3}};
+    test::TempProgDir dir;
+    test::RawPty pty;
+    dir.Write("ComPorts.ini", "COM1=" + pty.Path() + "\n");
+    ASSERT_TRUE(OpenComPort("COM1", 115200, 'n', 1, 8));
+    for (const Case& c : cases) {
+        std::string line;
+        for (size_t i = 0; i < c.length; ++i) line.push_back(static_cast<char>('a' + i % 26));
+        pty.Send(line + "\r");
+        std::string text;
+        ASSERT_TRUE(ReadComLine(1000, text)) << c.length;
+        EXPECT_EQ(text, line.substr(c.length - c.kept)) << c.length;
+    }
+    CloseComPort();
+    ComSlots = TComSlots{};
+}
+
+TEST(ComSlots, HexReadPutsTheFirstByteLowestAndReadsLeadingFAsNegative) {
+    struct Case {
+        std::string bytes;
+        bool ok;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"\x23\x01\xF0", true, -291},
+        {std::string("\x05\x00", 2), true, 5},
+        {"", false, 777},
+    };
+    test::TempProgDir dir;
+    test::RawPty pty;
+    dir.Write("ComPorts.ini", "COM3=" + pty.Path() + "\n");
+    ASSERT_TRUE(OpenComPort3("COM3", 19200, 'n', 1, 8));
+    for (const Case& c : cases) {
+        pty.Send(c.bytes);
+        int32_t value = 777;
+        EXPECT_EQ(ReadComHex(c.bytes.size() == 3 ? 1000 : 50, value), c.ok);
+        EXPECT_EQ(value, c.value);
+    }
+    char ch = 0;
+    pty.Send("Z");
+    EXPECT_TRUE(ReadComByte(1000, ch));
+    EXPECT_EQ(ch, 'Z');
+    EXPECT_FALSE(ReadComByte(20, ch));
+    CloseComPort3();
+}
+
+TEST(ComSlots, WritesDiscardStaleInputAndOnlyWhenOpen) {
+    test::TempProgDir dir;
+    test::RawPty pty;
+    dir.Write("ComPorts.ini", "COM3=" + pty.Path() + "\n");
+    WriteComLine3("lost");  // not open: nothing goes out
+    ASSERT_TRUE(OpenComPort3("COM3", 19200, 'n', 1, 8));
+    pty.Send("stale\r");
+    usleep(20000);
+    WriteComHex3("0A1b");
+    WriteComLine3("ok\r");
+    usleep(20000);
+    EXPECT_EQ(pty.Take(), "\x0A\x1Bok\r");
+    pty.Send("fresh\r");
+    std::string text;
+    ASSERT_TRUE(ReadComLine3(1000, text));
+    EXPECT_EQ(text, "fresh");
+    CloseComPort3();
+}
+
+TEST(ComSlots, MissingDeviceFailsAndLeavesTheSlotClosed) {
+    test::TempProgDir dir;
+    dir.Write("ComPorts.ini", "COM1=/dev/does-not-exist\n");
+    EXPECT_FALSE(OpenComPort("COM1", 115200, 'n', 1, 8));
+    EXPECT_FALSE(ComSlots.slot[0].open);
+    std::string text = "kept";
+    EXPECT_FALSE(ReadComLine(10, text));
+    EXPECT_EQ(text, "kept");
+}
+
+TEST(ComSlots, ModemLinesOnAClosedPortAreLogged) {
+    Log.SetSysLogSize(10);
+    ComSlots = TComSlots{};
+    SetComDtr();
+    ClearComDtr();
+    ClearComRts();
+    std::string all;
+    for (const auto& l : Log.SysRing().lines) all += l + "\n";
+    EXPECT_NE(all.find("Err:COM clrdtr FAILED"), std::string::npos);
+    EXPECT_NE(all.find("Err:COM clrrts FAILED"), std::string::npos);
+    Log.SetSysLogSize(0);
+}
+
+}  // namespace
+}  // namespace tolvex

@@ -1,0 +1,103 @@
+#pragma once
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "comm/LanLink.h"
+#include "comm/LinkState.h"
+#include "comm/ComSlots.h"
+#include "comm/ComStats.h"
+#include "config/Glob.h"
+#include "support/TempProgDir.h"
+#include "unitsim/SimServer.h"
+#include "unitsim/UnitSim.h"
+
+namespace tolvex::test {
+
+// The simulated units served in a thread of the test, with the link settings
+// of Glob pointed at them; everything it changes is put back afterwards.
+class SimLink {
+public:
+    SimLink() : savedGlob_(Glob), server(sim) {}
+    ~SimLink() {
+        server.Stop();
+        LanClose();
+        CloseComPort();
+        ComSlots = TComSlots{};
+        Glob = savedGlob_;
+        LinkOpen = false;
+        LastAnswer.clear();
+        CmdIndex = 0;
+        IntrPending = false;
+        ComStats = TComStats{};
+    }
+
+    // The main link over TCP (LAN), not yet opened.
+    void UseTcp() {
+        int port = server.ListenTcp(0);
+        server.Start();
+        Glob.ComTransport = 3;
+        Glob.ComPort = "LAN";
+        Glob.LanNameIP = "127.0.0.1";
+        Glob.LanPort = port;
+    }
+
+    // The main link over the simulator's pseudo-terminal as COM1, not yet opened.
+    void UsePty() {
+        std::string path = server.OpenPty();
+        server.Start();
+        dir.Write("ComPorts.ini", "COM1=" + path + "\n");
+        Glob.ComTransport = 1;
+        Glob.ComPort = "COM1";
+    }
+
+    TempProgDir dir;
+    sim::UnitSim sim;
+
+private:
+    TGlob savedGlob_;
+
+public:
+    sim::SimServer server;
+};
+
+// A bare pseudo-terminal whose far end the test writes byte by byte.
+class RawPty {
+public:
+    RawPty() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master_);
+        unlockpt(master_);
+        path_ = ptsname(master_);
+        // Kept open so that the terminal outlives the port's own opens and closes.
+        slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY);
+        termios t{};
+        tcgetattr(slave_, &t);
+        cfmakeraw(&t);
+        tcsetattr(slave_, TCSANOW, &t);
+    }
+    ~RawPty() {
+        close(slave_);
+        close(master_);
+    }
+    const std::string& Path() const { return path_; }
+    void Send(const std::string& bytes) { (void)!write(master_, bytes.data(), bytes.size()); }
+    std::string Take() {
+        std::string got;
+        char buf[512];
+        fcntl(master_, F_SETFL, O_NONBLOCK);
+        ssize_t n;
+        while ((n = read(master_, buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(n));
+        return got;
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string path_;
+};
+
+}  // namespace tolvex::test

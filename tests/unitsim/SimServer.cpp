@@ -1,0 +1,201 @@
+#include "unitsim/SimServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+namespace tolvex::sim {
+
+SimServer::SimServer(UnitSim& sim) : sim_(sim) {
+    if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
+}
+
+SimServer::~SimServer() {
+    Stop();
+    for (auto& c : connections_) CloseConnection(c);
+    if (listenFd_ >= 0) close(listenFd_);
+    if (ptySlaveFd_ >= 0) close(ptySlaveFd_);
+    for (int fd : wake_)
+        if (fd >= 0) close(fd);
+}
+
+int SimServer::ListenTcp(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 8) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        close(fd);
+        return -1;
+    }
+    listenFd_ = fd;
+    return ntohs(addr.sin_port);
+}
+
+std::string SimServer::OpenPty() {
+    int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0) return {};
+    char* name = nullptr;
+    if (grantpt(master) != 0 || unlockpt(master) != 0 || !(name = ptsname(master))) {
+        close(master);
+        return {};
+    }
+    std::string path = name;
+    // Holding the device open ourselves keeps the terminal alive while the
+    // program closes and reopens its port; raw mode stops the terminal from
+    // echoing our answers back to us before the program has set it up.
+    ptySlaveFd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (ptySlaveFd_ >= 0) {
+        termios t{};
+        tcgetattr(ptySlaveFd_, &t);
+        cfmakeraw(&t);
+        tcsetattr(ptySlaveFd_, TCSANOW, &t);
+    }
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    connections_.push_back(Connection{master, true, {}, {}});
+    return path;
+}
+
+void SimServer::Start() {
+    if (thread_.joinable()) return;
+    stop_ = false;
+    thread_ = std::thread([this] { Serve(stop_); });
+}
+
+void SimServer::Stop() {
+    if (!thread_.joinable()) return;
+    stop_ = true;
+    if (wake_[1] >= 0) {
+        char c = 1;
+        (void)!write(wake_[1], &c, 1);
+    }
+    thread_.join();
+}
+
+void SimServer::Run(const std::atomic<bool>& stop) { Serve(stop); }
+
+void SimServer::Accept() {
+    for (;;) {
+        int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        connections_.push_back(Connection{fd, false, {}, {}});
+    }
+}
+
+void SimServer::CloseConnection(Connection& c) {
+    if (c.fd >= 0) close(c.fd);
+    c.fd = -1;
+    c.queue.clear();
+}
+
+void SimServer::ReadFrom(Connection& c) {
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(c.fd, buffer, sizeof buffer);
+        if (n > 0) {
+            c.buffer.append(buffer, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) break;
+        // A closed TCP peer ends the connection; a pseudo-terminal whose other
+        // side is closed just has nothing to say.
+        if (!c.pty) CloseConnection(c);
+        break;
+    }
+    size_t cr;
+    while (c.fd >= 0 && (cr = c.buffer.find('\r')) != std::string::npos) {
+        std::string line = c.buffer.substr(0, cr);
+        c.buffer.erase(0, cr + 1);
+        Output out = sim_.HandleLine(line);
+        if (out.bytes.empty() && !out.close) continue;
+        // Answers leave in order: a delayed one holds back those after it.
+        Clock::time_point due = Clock::now() + std::chrono::milliseconds(out.delayMs);
+        if (!c.queue.empty()) due = std::max(due, c.queue.back().due);
+        c.queue.push_back({due, std::move(out)});
+    }
+}
+
+void SimServer::Flush(Connection& c) {
+    while (c.fd >= 0 && !c.queue.empty() && c.queue.front().due <= Clock::now()) {
+        Output out = std::move(c.queue.front().output);
+        c.queue.pop_front();
+        if (out.close) {
+            CloseConnection(c);
+            return;
+        }
+        size_t done = 0;
+        while (done < out.bytes.size()) {
+            const char* data = out.bytes.data() + done;
+            size_t left = out.bytes.size() - done;
+            // A peer that has gone must not take the whole process down with SIGPIPE.
+            ssize_t n = c.pty ? write(c.fd, data, left) : send(c.fd, data, left, MSG_NOSIGNAL);
+            if (n > 0) done += static_cast<size_t>(n);
+            else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                pollfd p{c.fd, POLLOUT, 0};
+                poll(&p, 1, 100);
+            } else break;
+        }
+    }
+}
+
+void SimServer::Serve(const std::atomic<bool>& stop) {
+    while (!stop) {
+        std::vector<pollfd> fds;
+        if (wake_[0] >= 0) fds.push_back({wake_[0], POLLIN, 0});
+        if (listenFd_ >= 0) fds.push_back({listenFd_, POLLIN, 0});
+        int timeout = 50;
+        Clock::time_point now = Clock::now();
+        for (auto& c : connections_) {
+            if (c.fd < 0) continue;
+            fds.push_back({c.fd, POLLIN, 0});
+            if (!c.queue.empty()) {
+                auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(c.queue.front().due - now).count();
+                timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(wait, 0)));
+            }
+        }
+        int ready = poll(fds.data(), fds.size(), timeout);
+        if (ready < 0 && errno != EINTR) break;
+        bool hungUp = false;
+        for (const auto& p : fds) {
+            if (!p.revents) continue;
+            if (p.fd == wake_[0]) {
+                char junk[16];
+                while (read(wake_[0], junk, sizeof junk) > 0) {
+                }
+            } else if (p.fd == listenFd_) {
+                Accept();
+            } else {
+                for (auto& c : connections_)
+                    if (c.fd == p.fd) {
+                        if (c.pty && (p.revents & POLLHUP) && !(p.revents & POLLIN)) hungUp = true;
+                        else ReadFrom(c);
+                    }
+            }
+        }
+        for (auto& c : connections_) Flush(c);
+        connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
+                                          [](const Connection& c) { return c.fd < 0; }),
+                           connections_.end());
+        // Nobody holds the terminal's other side: poll would report it at once, again and again.
+        if (hungUp) usleep(5000);
+    }
+}
+
+}  // namespace tolvex::sim

@@ -1,0 +1,64 @@
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "unitsim/UnitSim.h"
+
+namespace tolvex::sim {
+
+// Serves a UnitSim on a TCP port of 127.0.0.1 and/or a pseudo-terminal.
+// Lines end in CR; each complete line is handed to the simulator and its
+// answer written back to the connection it came from.
+//
+// In a test: ListenTcp(0) or OpenPty(), then Start() runs the server in its
+// own thread until the object is destroyed. The program runs it with Run().
+class SimServer {
+public:
+    explicit SimServer(UnitSim& sim);
+    ~SimServer();
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    // Listens on 127.0.0.1:port (0 picks a free one); the port, or -1.
+    int ListenTcp(int port);
+    // Creates a pseudo-terminal; the path of its device for the program, or "".
+    std::string OpenPty();
+
+    void Start();
+    void Stop();
+    // Serves in the calling thread until stop is set.
+    void Run(const std::atomic<bool>& stop);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Pending {
+        Clock::time_point due;
+        Output output;
+    };
+    struct Connection {
+        int fd = -1;
+        bool pty = false;
+        std::string buffer;
+        std::deque<Pending> queue;
+    };
+
+    void Serve(const std::atomic<bool>& stop);
+    void Accept();
+    void ReadFrom(Connection& c);
+    void Flush(Connection& c);
+    void CloseConnection(Connection& c);
+
+    UnitSim& sim_;
+    int listenFd_ = -1;
+    int ptySlaveFd_ = -1;
+    int wake_[2] = {-1, -1};
+    std::vector<Connection> connections_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace tolvex::sim

@@ -1,0 +1,142 @@
+#pragma once
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tolvex::sim {
+
+// What a command makes the unit answer: its status (0 accepted, 1 busy,
+// 2..7 errors) and the payload after the status and a comma. A silent reply
+// sends no line at all.
+struct Reply {
+    int status = 0;
+    std::string payload;
+    bool silent = false;
+
+    static Reply Ok(std::string payload = {}) { return {0, std::move(payload), false}; }
+    static Reply Error(int status) { return {status, {}, false}; }
+    static Reply None() { return {0, {}, true}; }
+};
+
+class Unit;
+// A command's behaviour: the unit and the text after the command key
+// (for "0V100" with the key "V": "100").
+using Command = std::function<Reply(Unit& unit, const std::string& args)>;
+
+// One simulated control unit on the link, answering to its address character.
+class Unit {
+public:
+    explicit Unit(char address) : address(address) {}
+
+    // Adds or replaces a command. The key is the text after the address
+    // ("?", "V", "*S"); the longest matching key wins.
+    void On(const std::string& key, Command command) { commands_[key] = std::move(command); }
+    // The command for a command text and the length of its key; nullptr when unknown.
+    const Command* Find(const std::string& text, size_t& keyLength) const;
+
+    char address;
+    std::string version = "SIM 1.0";  // answer to "?"
+    std::string id = "10000001";      // answer to "Q"
+    bool checksum = false;            // checksum mode, switched by "%+" and "%-"
+    bool interruptPending = false;    // sets bit 3 of every status digit
+    bool leadingLf = false;           // answers start with an LF
+    // The last exchange, repeated by ">": the command as received (without
+    // "!" and checksum) and the answer given (without LF and checksum).
+    std::string lastCommand;
+    std::string lastAnswer;
+
+private:
+    std::map<std::string, Command> commands_;
+};
+
+// A fault the link injects into the answer of the next line that matches
+// (a line whose command starts with `match`; empty matches every line).
+struct Fault {
+    enum Kind {
+        Pass,           // answer normally (lets a plan skip lines)
+        Drop,           // execute, but send no answer
+        Delay,          // send the answer `ms` later
+        Garble,         // the status character becomes 'G'
+        Raw,            // send `text` (plus CR) instead of the answer
+        WrongChecksum,  // the answer's checksum is off by one (added when the unit has none)
+        Busy,           // answer busy without executing
+        Close,          // close the connection instead of answering
+    };
+    Kind kind = Pass;
+    int ms = 0;
+    std::string text;
+    std::string match;
+};
+
+// What the link sends back for one received line.
+struct Output {
+    std::string bytes;  // empty: nothing
+    int delayMs = 0;
+    bool close = false;
+};
+
+// One entry of the received-line log.
+struct Exchange {
+    std::string line;    // as received, without the CR
+    std::string answer;  // as sent, without the CR; empty when nothing was sent
+};
+
+// The simulated units on one link. Thread-safe: a server thread feeds it
+// lines while a test reads its log and changes its state.
+class UnitSim {
+public:
+    // Starts with the main unit at address '0'.
+    UnitSim();
+
+    // Answers one received line (without its CR).
+    Output HandleLine(const std::string& line);
+
+    // Runs f on the simulator with its lock held, for anything the
+    // convenience calls below do not cover.
+    void Edit(const std::function<void(UnitSim&)>& f);
+    // Adds a unit with the basic commands (unlocked: use inside Edit or before serving).
+    Unit& AddUnit(char address);
+    Unit* FindUnit(char address);
+    Unit& Main() { return *units_.front(); }
+
+    void SetIdentity(const std::string& id);
+    void SetVersion(const std::string& version);
+    void SetInterrupt(char address, bool pending);
+    void SetChecksum(char address, bool on);
+    bool Checksum(char address);
+    void Inject(Fault fault);
+    void Inject(Fault::Kind kind, int count = 1);
+
+    std::vector<std::string> Received();
+    std::vector<Exchange> Log();
+    // Commands executed by a unit's command table ("0V100"), in order.
+    std::vector<std::string> Executed();
+    void ClearLog();
+    // Every line received and every answer is also appended to this file.
+    bool SetLogFile(const std::string& path);
+
+private:
+    Output Answer(const std::string& line);
+    std::string Frame(const Unit& unit, int status, const std::string& payload) const;
+
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Unit>> units_;
+    std::deque<Fault> faults_;
+    std::vector<Exchange> log_;
+    std::vector<std::string> executed_;
+    std::ofstream logFile_;
+};
+
+// The commands every unit knows: "?" version, "Q" identification, "%+"/"%-"
+// checksum mode. The repeat query ">" is part of the framing.
+void AddBasicCommands(Unit& unit);
+
+// The link's checksum: two upper-case hexadecimal digits of the byte sum.
+std::string SimChecksum(const std::string& text);
+
+}  // namespace tolvex::sim
