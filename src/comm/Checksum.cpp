@@ -1,5 +1,7 @@
 #include "comm/Checksum.h"
 
+#include "app/BitHelpers.h"
+
 namespace tolvex {
 
 uint8_t LineChecksum(std::string_view text) {
@@ -8,10 +10,6 @@ uint8_t LineChecksum(std::string_view text) {
     return sum;
 }
 
-std::string LineChecksumHex(std::string_view text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    uint8_t sum = LineChecksum(text);
-    return {kHex[sum >> 4], kHex[sum & 15]};
-}
+std::string LineChecksumHex(std::string_view text) { return ByteToHex(LineChecksum(text)); }
 
 }  // namespace tolvex

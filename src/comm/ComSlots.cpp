@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "comm/ComPortNames.h"
 #include "platform/Clock.h"
@@ -158,14 +159,8 @@ void WriteComLine4(const std::string& text) { WriteSlot(4, text.substr(0, 255));
 void WriteComHex3(const std::string& hexText) {
     if (!Slot(3).open) return;
     std::string bytes;
-    for (size_t i = 0; i < hexText.size(); i += 2) {
-        int hi = HexDigit(hexText[i]);
-        // A last single digit counts alone.
-        int lo = i + 1 < hexText.size() ? HexDigit(hexText[i + 1]) : -2;
-        if (hi < 0 || lo == -1) return;  // not hexadecimal: nothing is written
-        bytes.push_back(static_cast<char>(lo == -2 ? hi : hi * 16 + lo));
-    }
-    WriteSlot(3, bytes);
+    // Text that is not hexadecimal writes nothing.
+    if (HexTextToChars(hexText, bytes)) WriteSlot(3, bytes);
 }
 
 // A pseudo-terminal has no modem lines; the port then simply has none to set.

@@ -1,7 +1,6 @@
 #include "comm/SendCommand.h"
 
-#include <cstdio>
-
+#include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "comm/Checksum.h"
 #include "comm/LinkState.h"
@@ -52,9 +51,7 @@ uint8_t SendCommand(const std::string& command) {
     uint8_t result = 0;
     if (!ComReadLine(TimeoutFor(letter), LastAnswer) || LastAnswer.empty()) result = 17;
     if (LastAnswer.find('\n') != std::string::npos) LastAnswer.erase(0, 1);
-    char index[8];
-    std::snprintf(index, sizeof index, "%02X", CmdIndex);
-    Log.AddComLog(" [MAIN] " + line + " (Ind=" + index + ")" + LastAnswer);
+    Log.AddComLog(" [MAIN] " + line + " (Ind=" + ByteToHex(CmdIndex) + ")" + LastAnswer);
     if (result == 17) return result;
 
     int status = LastAnswer.empty() ? -1 : HexValue(LastAnswer[0]);
