@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "comm/ComSlots.h"
+#include "comm/LanLink.h"
+#include "comm/Transports.h"
+#include "config/Glob.h"
+#include "support/TempProgDir.h"
+
+extern char** environ;
+
+namespace tolvex {
+namespace {
+
+// The simulator program, started with its arguments; its first line of
+// output is read, and the process is ended with the object.
+class UnitSimProcess {
+public:
+    explicit UnitSimProcess(std::vector<std::string> args) {
+        std::string program =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../prog/tolvex-unitsim").string();
+        args.insert(args.begin(), program);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        char c;
+        while (read(out[0], &c, 1) == 1 && c != '\n') firstLine += c;
+        close(out[0]);
+    }
+    ~UnitSimProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+    std::string firstLine;
+
+private:
+    pid_t pid_ = -1;
+};
+
+class UnitSimProgram : public testing::Test {
+protected:
+    void TearDown() override {
+        LanClose();
+        CloseComPort();
+        Glob = saved_;
+    }
+    test::TempProgDir dir_;
+    TGlob saved_ = Glob;
+};
+
+TEST_F(UnitSimProgram, ServesTcpWithTheGivenAnswersAndLogsTheExchange) {
+    const std::string log = dir_.File("sim.log");
+    UnitSimProcess sim({"--tcp", "0", "--log", log, "--id", "ABC123", "--version", "V 2.5"});
+    const std::string prefix = "listening tcp 127.0.0.1:";
+    ASSERT_EQ(sim.firstLine.compare(0, prefix.size(), prefix), 0) << sim.firstLine;
+    const int port = std::stoi(sim.firstLine.substr(prefix.size()));
+    ASSERT_TRUE(LanOpen("127.0.0.1", port));
+    Glob.ComTransport = 3;
+    std::string answer;
+    ComWriteRaw("!0Q\r");
+    ASSERT_TRUE(ComReadLine(2000, answer));
+    EXPECT_EQ(answer, "0,ABC123");
+    ComWriteRaw("!0?\r");
+    ASSERT_TRUE(ComReadLine(2000, answer));
+    EXPECT_EQ(answer, "0,V 2.5");
+    std::ifstream in(log);
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(), "> !0Q\n< 0,ABC123\n> !0?\n< 0,V 2.5\n");
+}
+
+TEST_F(UnitSimProgram, ServesAPseudoTerminalWithAFaultPlan) {
+    UnitSimProcess sim({"--pty", "--fault", "busy:2@0V"});
+    const std::string prefix = "listening pty /dev/";
+    ASSERT_EQ(sim.firstLine.compare(0, prefix.size(), prefix), 0) << sim.firstLine;
+    dir_.Write("ComPorts.ini", "COM1=" + sim.firstLine.substr(std::string("listening pty ").size()) + "\n");
+    ASSERT_TRUE(OpenComPort("COM1", 115200, 'n', 1, 8));
+    Glob.ComTransport = 1;
+    const std::pair<std::string, std::string> exchanges[] = {
+        {"!0?\r", "0,SIM 1.0"}, {"!0V1\r", "1"}, {"!0V1\r", "1"}, {"!0V1\r", "3"}};
+    for (const auto& [line, expected] : exchanges) {
+        ComWriteRaw(line);
+        std::string answer;
+        ASSERT_TRUE(ComReadLine(2000, answer)) << line;
+        EXPECT_EQ(answer, expected) << line;
+    }
+}
+
+}  // namespace
+}  // namespace tolvex

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "unitsim/UnitSim.h"
+
+namespace tolvex::sim {
+namespace {
+
+// The answer line as sent, without its CR; "-" when nothing is sent.
+std::string Send(UnitSim& sim, const std::string& line) {
+    Output out = sim.HandleLine(line);
+    if (out.bytes.empty()) return "-";
+    EXPECT_EQ(out.bytes.back(), '\r');
+    return out.bytes.substr(0, out.bytes.size() - 1);
+}
+
+std::string Sum(const std::string& text) { return text + "," + SimChecksum(text + ","); }
+
+// The text with a checksum one above the right one, worked out here on its own.
+std::string WrongSum(const std::string& text) {
+    unsigned sum = 0;
+    for (unsigned char c : text + ",") sum += c;
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", (sum + 1) & 0xFF);
+    return text + "," + hex;
+}
+
+TEST(UnitSim, FramesAnswersByTheUnitsState) {
+    struct Case {
+        const char* name;
+        std::function<void(Unit&)> setup;
+        std::string line;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"plain", {}, "!0?", "0,SIM 1.0"},
+        {"identification", [](Unit& u) { u.id = "A1B2"; }, "!0Q", "0,A1B2"},
+        {"summed line in checksum mode", [](Unit& u) { u.checksum = true; }, "!0?,BC", Sum("0,SIM 1.0")},
+        {"plain line in checksum mode", [](Unit& u) { u.checksum = true; }, "!0?", Sum("2")},
+        {"wrong sum in checksum mode", [](Unit& u) { u.checksum = true; }, "!0?,BD", Sum("2")},
+        {"unknown command", {}, "!0Z", "3"},
+        {"interrupt bit", [](Unit& u) { u.interruptPending = true; }, "!0?", "8,SIM 1.0"},
+        {"interrupt bit on an error", [](Unit& u) { u.interruptPending = true; }, "!0Z", "B"},
+        {"leading LF", [](Unit& u) { u.leadingLf = true; }, "!0?", "\n0,SIM 1.0"},
+        {"nobody at the address", {}, "!5?", "-"},
+        {"noise", {}, "0?", "-"},
+        {"checksum on", {}, "!0%+", Sum("0")},
+        {"checksum off, summed form", [](Unit& u) { u.checksum = true; }, Sum("!0%-"), "0"},
+        {"bad checksum switch", {}, "!0%x", "4"},
+    };
+    for (const Case& c : cases) {
+        UnitSim sim;
+        if (c.setup) c.setup(sim.Main());
+        EXPECT_EQ(Send(sim, c.line), c.answer) << c.name;
+    }
+}
+
+TEST(UnitSim, RepeatQueryEchoesTheLastExchangeWithoutItsChecksum) {
+    UnitSim sim;
+    sim.Inject(Fault::Drop);
+    EXPECT_EQ(Send(sim, "!0Q"), "-");
+    EXPECT_EQ(Send(sim, "!0>"), "0,!0Q=0,10000001");
+    EXPECT_EQ(Send(sim, "!0>"), "0,!0Q=0,10000001");  // the query itself is not an exchange
+    sim.SetChecksum('0', true);
+    EXPECT_EQ(Send(sim, Sum("!0?")), Sum("0,SIM 1.0"));
+    EXPECT_EQ(Send(sim, Sum("!0>")), Sum("0,!0?=0,SIM 1.0"));
+    EXPECT_EQ(sim.Executed(), (std::vector<std::string>{"0Q", "0?"}));
+}
+
+TEST(UnitSim, FaultsChangeTheAnswersOfMatchingLinesInOrder) {
+    UnitSim sim;
+    int executions = 0;
+    sim.Edit([&](UnitSim& s) {
+        s.Main().On("V", [&](Unit&, const std::string& args) {
+            ++executions;
+            return args == "100" ? Reply::Ok() : Reply::Error(5);
+        });
+    });
+    sim.Inject(Fault{Fault::Busy, 0, {}, "0V"});
+    sim.Inject(Fault::Garble);
+    sim.Inject(Fault{Fault::Raw, 0, "0,5,XY"});
+    sim.Inject(Fault::WrongChecksum);
+    sim.Inject(Fault{Fault::Delay, 250});
+    sim.Inject(Fault::Close);
+
+    EXPECT_EQ(Send(sim, "!0?"), "0,SIM 1.0");  // the busy fault waits for its command
+    EXPECT_EQ(Send(sim, "!0V100"), "1");
+    EXPECT_EQ(executions, 0);
+    EXPECT_EQ(Send(sim, "!0V100"), "G");
+    EXPECT_EQ(executions, 1);
+    EXPECT_EQ(Send(sim, "!0V7"), "0,5,XY");
+    EXPECT_EQ(Send(sim, "!0?"), WrongSum("0,SIM 1.0"));
+    Output delayed = sim.HandleLine("!0Q");
+    EXPECT_EQ(delayed.delayMs, 250);
+    EXPECT_EQ(delayed.bytes, "0,10000001\r");
+    Output closed = sim.HandleLine("!0Q");
+    EXPECT_TRUE(closed.close);
+    EXPECT_TRUE(closed.bytes.empty());
+    EXPECT_EQ(Send(sim, "!0V100"), "0");
+
+    std::vector<Exchange> log = sim.Log();
+    ASSERT_EQ(log.size(), 8u);
+    EXPECT_EQ(log[1].line, "!0V100");
+    EXPECT_EQ(log[1].answer, "1");
+    EXPECT_EQ(log[6].answer, "");
+}
+
+TEST(UnitSim, UnitsAnswerOnlyToTheirAddress) {
+    UnitSim sim;
+    sim.Edit([](UnitSim& s) { s.AddUnit('3').version = "DIO"; });
+    sim.SetInterrupt('3', true);
+    EXPECT_EQ(Send(sim, "!3?"), "8,DIO");
+    EXPECT_EQ(Send(sim, "!0?"), "0,SIM 1.0");
+    EXPECT_EQ(sim.Received(), (std::vector<std::string>{"!3?", "!0?"}));
+    sim.ClearLog();
+    EXPECT_TRUE(sim.Received().empty());
+}
+
+}  // namespace
+}  // namespace tolvex::sim
