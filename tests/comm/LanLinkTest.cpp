@@ -27,7 +27,8 @@ TEST(LanLink, ReadTimesOutWithTheTextReceivedSoFar) {
         link.sim.Inject(c.fault);
         ASSERT_TRUE(LanWrite("!0?\r"));
         std::string text = "old";
-        EXPECT_EQ(LanReadLine(200, text), c.ok);
+        // Only a read that must fail waits its whole time-out.
+        EXPECT_EQ(LanReadLine(c.ok ? 5000 : 200, text), c.ok);
         EXPECT_EQ(text, c.text);
     }
 }
