@@ -8,8 +8,11 @@ namespace {
 
 // Built-in texts, by number. Entries not listed are empty.
 constexpr std::pair<int, const char*> kBuiltIn[] = {
+    {11, "Soubor"},
     {23, "Gcode.gcfg nenalezen, použity výchozí hodnoty"},
     {74, "Špatné číslo: "},
+    {129, "Obnovte ho ze zálohy"},
+    {153, "poškozen."},
     {288, "Na disku"},
     {289, "není dost místa nebo nelze zapisovat"},
     {301, "Chyba mazání paměti, řetezce"},
@@ -25,6 +28,9 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {324, "Chyba počtu řádků souboru:"},
     {330, "Chyba při spuštění (Cfg manažer)"},
     {336, "Chyba při čtení Gcode.gcfg"},
+    {338, "Chyba při čtení souboru nastavení:"},
+    {348, "Chyba při zápisu CFG:"},
+    {373, "Chyba vizuální styl nenalezen:"},
     {377, "Chyba při zápisu Gcode.gcfg"},
 };
 

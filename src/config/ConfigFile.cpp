@@ -1,0 +1,107 @@
+#include "config/ConfigFile.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "config/ConfigKeys.h"
+#include "config/Glob.h"
+#include "config/KeySplit.h"
+#include "config/SetupBlock.h"
+#include "config/StyleStep.h"
+#include "lang/MsgTable.h"
+#include "platform/FileOps.h"
+
+namespace tolvex {
+namespace {
+
+void ReportReadFailure(const std::string& fileName, const std::string& why) {
+    Log.AddSysLog("Err:Cfg read FAILED (" + fileName + ") ErCode:" + why, 5132);
+    ShowMsg(Msg(338) + fileName, MkError, MbOk);
+}
+
+void HoldAll() {
+    for (const CfgSection& s : MachineSections())
+        for (const CfgKey& k : s.keys) HoldKey(k);
+}
+
+// Every line, key or not, is followed by the holding rules (PackLen).
+void ReadKeyLines(const std::string& fileName, const std::vector<std::string>& lines) {
+    const auto& keys = MachineReaderKeys();
+    CfgLine line;
+    for (const std::string& text : lines) {
+        ReadCfgLine(text, line);
+        if (line.hasValue) {
+            auto it = keys.find(line.key);
+            if (it != keys.end()) {
+                for (const CfgKey* k : it->second) {
+                    if (ReadKeyValue(*k, line) == ReadStatus::Fatal) {
+                        ReportReadFailure(fileName, "'" + line.raw + "' is not a valid integer value");
+                        return;
+                    }
+                }
+            }
+        }
+        HoldAll();
+    }
+}
+
+}  // namespace
+
+std::string FormatMachinePart() {
+    std::string out;
+    for (const CfgSection& s : MachineSections()) {
+        if (!s.title.empty()) out += s.title + "\r\n";
+        for (const std::string& l : s.head) out += l + "\r\n";
+        for (const CfgKey& k : s.keys) {
+            if (!k.written || (k.present && !k.present())) continue;
+            out += s.indent + k.key + "=" + FormatKeyValue(k) + "\r\n";
+        }
+        for (const std::string& l : s.tail) out += l + "\r\n";
+        if (s.blankAfter) out += "\r\n";
+    }
+    return out;
+}
+
+void FileToParam(const std::string& fileName) {
+    // No built-in password: the shipped Default.cfg holds the machine builder's.
+    Glob.CfgHeslo.clear();
+    if (!PathExists(fileName)) return;
+
+    for (const CfgSection& s : MachineSections())
+        if (s.beforeRead) s.beforeRead();
+    std::vector<std::string> lines;
+    if (int err = ReadTextLines(fileName, lines)) {
+        ReportReadFailure(fileName, ErrorText(err));
+    } else {
+        ReadKeyLines(fileName, lines);
+    }
+
+    ReadGlobalCfg(fileName);
+    LoadStyleStep();
+    for (const CfgSection& s : MachineSections())
+        if (s.afterRead) s.afterRead();
+}
+
+bool ParamToFile(const std::string& fileName) {
+    const std::string content = FormatMachinePart() + FormatSetupBlock(true);
+    if (int err = WriteFileViaTemp(fileName, content)) {
+        Log.AddSysLog("Err:Cfg write FAILED (" + fileName + ") ErCode:" + ErrorText(err), 3024);
+        ShowMsg(Msg(348) + fileName, MkError, MbOk);
+        return false;
+    }
+    return true;
+}
+
+bool SaveConfigFile(const std::string& fileName) {
+    const std::string backup = std::filesystem::path(fileName).replace_extension(".bak").string();
+    if (int err = KeepBackup(fileName, backup)) {
+        Log.AddSysLog("Err:Cfg write FAILED (" + backup + ") ErCode:" + ErrorText(err), 3024);
+        ShowMsg(Msg(348) + backup, MkError, MbOk);
+        return false;
+    }
+    return ParamToFile(fileName);
+}
+
+}  // namespace tolvex

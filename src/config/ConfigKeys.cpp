@@ -1,0 +1,212 @@
+#include "config/ConfigKeys.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "app/Numbers.h"
+#include "app/TextHelpers.h"
+#include "config/ValueForms.h"
+
+namespace tolvex {
+namespace {
+
+CfgKey Row(std::string key, Form form, FieldRef field) {
+    CfgKey k;
+    k.key = std::move(key);
+    k.form = form;
+    k.field = field;
+    return k;
+}
+
+// Stores a number into whatever field the row names (bytes take the low byte).
+void StoreNumber(const FieldRef& f, long double v) {
+    std::visit(
+        [v](auto a) {
+            using P = decltype(a);
+            if constexpr (std::is_same_v<P, uint8_t*>) {
+                *a = static_cast<uint8_t>(static_cast<int64_t>(v) & 0xFF);
+            } else if constexpr (std::is_same_v<P, int32_t*> || std::is_same_v<P, int64_t*>) {
+                *a = static_cast<std::remove_pointer_t<P>>(v);
+            } else if constexpr (std::is_same_v<P, long double*>) {
+                *a = v;
+            }
+        },
+        f);
+}
+
+long double LoadNumber(const FieldRef& f) {
+    return std::visit(
+        [](auto a) -> long double {
+            using P = decltype(a);
+            if constexpr (std::is_same_v<P, uint8_t*> || std::is_same_v<P, int32_t*> ||
+                          std::is_same_v<P, int64_t*> || std::is_same_v<P, long double*>) {
+                return static_cast<long double>(*a);
+            } else {
+                return 0;
+            }
+        },
+        f);
+}
+
+std::string WholeText(const FieldRef& f) {
+    if (auto p = std::get_if<uint8_t*>(&f)) return std::to_string(static_cast<unsigned>(**p));
+    if (auto p = std::get_if<int32_t*>(&f)) return std::to_string(**p);
+    if (auto p = std::get_if<int64_t*>(&f)) return std::to_string(**p);
+    if (auto p = std::get_if<long double*>(&f)) return FormatCfgReal(**p);
+    return {};
+}
+
+bool InList(const CfgKey& k, int64_t v) {
+    return k.oneOf.empty() || std::find(k.oneOf.begin(), k.oneOf.end(), v) != k.oneOf.end();
+}
+
+ReadStatus Store(const CfgKey& k, long double v) {
+    StoreNumber(k.field, v);
+    return ReadStatus::Taken;
+}
+
+ReadStatus ReadByForm(const CfgKey& k, const CfgLine& line) {
+    const std::string& w = line.word;
+    long double v = 0;
+    switch (k.form) {
+        case Form::Bool:
+            return Store(k, w == "TRUE" ? 1 : 0);
+        case Form::Int:
+        case Form::IntAsReal: {
+            int32_t i = 0;
+            if (!ParseCfgInt(w, i) || !InList(k, i)) return ReadStatus::Refused;
+            return Store(k, i);
+        }
+        case Form::Int64: {
+            int64_t i = 0;
+            if (!ParseCfgInt64(w, i) || !InList(k, i)) return ReadStatus::Refused;
+            if (auto p = std::get_if<int64_t*>(&k.field)) **p = i;
+            return ReadStatus::Taken;
+        }
+        case Form::Real:
+            if (ParseNumber(w, v, k.sign, false) != 1) return ReadStatus::Refused;
+            return Store(k, v);
+        case Form::RealWhole:
+            if (ParseNumber(w, v, 1, false) != 1) return ReadStatus::Refused;
+            return Store(k, static_cast<long double>(LeadingDigits(w)));
+        case Form::RealTrunc:
+            if (ParseNumber(w, v, 1, false) != 1) return ReadStatus::Refused;
+            return Store(k, std::trunc(v));
+        case Form::RealRound:
+            if (ParseNumber(w, v, 1, false) != 1) return ReadStatus::Refused;
+            return Store(k, std::nearbyint(v));
+        case Form::Text:
+            if (auto p = std::get_if<std::string*>(&k.field)) **p = CutShort(line.raw);
+            return ReadStatus::Taken;
+        case Form::Word:
+            if (k.acceptWord && !k.acceptWord(w)) return ReadStatus::Refused;
+            if (auto p = std::get_if<std::string*>(&k.field)) **p = CutShort(w);
+            return ReadStatus::Taken;
+        case Form::Char: {
+            if (w.empty()) return ReadStatus::Refused;
+            if (k.acceptChar && !k.acceptChar(w[0])) return ReadStatus::Refused;
+            if (auto p = std::get_if<char*>(&k.field)) **p = w[0];
+            return ReadStatus::Taken;
+        }
+        case Form::Custom:
+            break;
+    }
+    return ReadStatus::Refused;
+}
+
+}  // namespace
+
+CfgKey Bool(std::string key, uint8_t& field) { return Row(std::move(key), Form::Bool, &field); }
+CfgKey Int(std::string key, int32_t& field) { return Row(std::move(key), Form::Int, &field); }
+CfgKey Int(std::string key, uint8_t& field) { return Row(std::move(key), Form::Int, &field); }
+CfgKey Int64(std::string key, int64_t& field) { return Row(std::move(key), Form::Int64, &field); }
+CfgKey Real(std::string key, long double& field) { return Row(std::move(key), Form::Real, &field); }
+CfgKey RealWhole(std::string key, long double& field) { return Row(std::move(key), Form::RealWhole, &field); }
+CfgKey RealWhole(std::string key, int32_t& field) { return Row(std::move(key), Form::RealWhole, &field); }
+CfgKey IntAsReal(std::string key, int32_t& field) { return Row(std::move(key), Form::IntAsReal, &field); }
+CfgKey RealTrunc(std::string key, int32_t& field) { return Row(std::move(key), Form::RealTrunc, &field); }
+CfgKey RealRound(std::string key, int32_t& field) { return Row(std::move(key), Form::RealRound, &field); }
+CfgKey Text(std::string key, std::string& field) { return Row(std::move(key), Form::Text, &field); }
+CfgKey Word(std::string key, std::string& field) { return Row(std::move(key), Form::Word, &field); }
+CfgKey Char(std::string key, char& field) { return Row(std::move(key), Form::Char, &field); }
+CfgKey Custom(std::string key, std::function<ReadStatus(const CfgLine&)> read, std::function<std::string()> write) {
+    CfgKey k = Row(std::move(key), Form::Custom, {});
+    k.read = std::move(read);
+    k.write = std::move(write);
+    return k;
+}
+
+std::string FormatKeyValue(const CfgKey& k) {
+    if (k.write) return k.write();
+    switch (k.form) {
+        case Form::Bool:
+            return LoadNumber(k.field) != 0 ? "TRUE" : "FALSE";
+        case Form::Text:
+        case Form::Word:
+            if (auto p = std::get_if<std::string*>(&k.field)) return CutShort(**p);
+            return {};
+        case Form::Char:
+            if (auto p = std::get_if<char*>(&k.field)) return **p ? std::string(1, **p) : std::string();
+            return {};
+        default:
+            return WholeText(k.field);
+    }
+}
+
+ReadStatus ReadKeyValue(const CfgKey& k, const CfgLine& line) {
+    ReadStatus r = k.read ? k.read(line) : ReadByForm(k, line);
+    if (r == ReadStatus::Taken && k.afterTaken) k.afterTaken();
+    return r;
+}
+
+void ApplyDefault(const CfgKey& k, InitBy by) {
+    if (k.init != by) return;
+    const std::string text = k.defDynamic ? k.defDynamic() : k.defText;
+    if (auto p = std::get_if<std::string*>(&k.field)) {
+        **p = text;
+    } else if (auto c = std::get_if<char*>(&k.field)) {
+        **c = text.empty() ? '\0' : text[0];
+    } else if (auto i = std::get_if<int64_t*>(&k.field)) {
+        **i = static_cast<int64_t>(k.defNumber);
+    } else {
+        StoreNumber(k.field, k.defNumber);
+    }
+}
+
+void HoldKey(const CfgKey& k) {
+    if (!k.hold) return;
+    const long double v = LoadNumber(k.field);
+    if (v < k.lo) StoreNumber(k.field, k.lo);
+    if (v > k.hi) StoreNumber(k.field, k.hi);
+}
+
+const std::vector<CfgSection>& MachineSections() {
+    static const std::vector<CfgSection> sections = [] {
+        std::vector<CfgSection> s;
+        AddHeaderSections(s);
+        // The sections of inputs, mechanics, tools and I/O units come here,
+        // then ENDMACHINE and the blocks after it.
+        CfgSection end{"ENDMACHINE"};
+        end.blankAfter = false;
+        s.push_back(std::move(end));
+        return s;
+    }();
+    return sections;
+}
+
+const std::unordered_map<std::string, std::vector<const CfgKey*>>& MachineReaderKeys() {
+    static const auto keys = [] {
+        std::unordered_map<std::string, std::vector<const CfgKey*>> m;
+        for (const CfgSection& s : MachineSections())
+            for (const CfgKey& k : s.keys)
+                if (k.readHere) m[UpperCaseStr(k.key)].push_back(&k);
+        // The SETUP block's writer puts these there, but only this reader reads them.
+        for (const CfgKey& k : SetupKeys())
+            if (!k.readHere) m[UpperCaseStr(k.key)].push_back(&k);
+        return m;
+    }();
+    return keys;
+}
+
+}  // namespace tolvex

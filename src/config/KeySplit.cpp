@@ -1,0 +1,77 @@
+#include "config/KeySplit.h"
+
+#include "app/TextHelpers.h"
+
+namespace tolvex {
+namespace {
+
+// Operators are searched only here: the original positions were 8-bit.
+constexpr size_t kSearchLimit = 255;
+constexpr size_t kMaxKeyLength = 200;
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string TrimLeft(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size() && IsBlankOrControl(s[i])) ++i;
+    return s.substr(i);
+}
+
+std::string Trim(const std::string& s) {
+    std::string t = TrimLeft(s);
+    size_t n = t.size();
+    while (n > 0 && IsBlankOrControl(t[n - 1])) --n;
+    return t.substr(0, n);
+}
+
+}  // namespace
+
+bool SplitKeyValue(const std::string& line, std::string& key, std::string& value) {
+    const std::string searched = line.substr(0, kSearchLimit);
+    auto at = [&](const char* op) { return searched.find(op); };
+    constexpr auto none = std::string::npos;
+    const size_t eq = at("="), lt = at("<"), gt = at(">");
+    const size_t le = at("<="), ge = at(">="), ne = at("<>");
+
+    key.clear();
+    size_t pos = none;
+    size_t len = 1;
+    if (eq != none && le == none && ge == none) {
+        pos = eq;
+    } else if (lt != none && le == none && ne == none) {
+        pos = lt;
+    } else if (gt != none && ge == none && ne == none) {
+        pos = gt;
+    } else if (le != none) {
+        pos = le, len = 2;
+    } else if (ge != none) {
+        pos = ge, len = 2;
+    } else if (ne != none) {
+        pos = ne, len = 2;
+    }
+    if (pos == none) {
+        key = Trim(line);
+        return false;
+    }
+    if (pos <= kMaxKeyLength) key = TrimLeft(line.substr(0, pos));
+    value = line.substr(pos + len);
+    return true;
+}
+
+void ReadCfgLine(const std::string& line, CfgLine& out) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+        out.key = line;
+        out.hasValue = false;
+        return;
+    }
+    size_t first = 0;
+    while (first < eq && line[first] == ' ') ++first;
+    out.key = UpperCaseStr(line.substr(first, eq - first));
+    out.raw = line.substr(eq + 1);
+    std::string upper = UpperCaseStr(out.raw);
+    out.word = upper.substr(0, upper.find(' '));
+    out.hasValue = true;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,288 @@
+#include "config/SetupBlock.h"
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "app/Numbers.h"
+#include "app/Operator.h"
+#include "app/TextHelpers.h"
+#include "config/ConfigKeys.h"
+#include "config/Glob.h"
+#include "config/KeySplit.h"
+#include "config/ValueForms.h"
+#include "lang/MsgTable.h"
+#include "platform/FileNoCase.h"
+#include "platform/FileOps.h"
+
+namespace tolvex {
+namespace {
+
+constexpr InitBy G = InitBy::GlobalCfg;
+constexpr InitBy P = InitBy::Param;
+constexpr const char* kVersionText = "Tolvex v2.634";
+
+void ShowFrameInterval() { Op().Show("GLScreenTimer", std::to_string(Glob.GLFrameInterval)); }
+
+std::vector<CfgKey> BuildSetupKeys() {
+    std::vector<CfgKey> k;
+    k.push_back(Text("GuiStyle", Glob.GuiStyle).Def("dezazaverazir", InitBy::Start));
+    k.push_back(Int("BackColor", Glob.BackColor).Def(0x000000, G));
+    k.push_back(Int("OutLimColor", Glob.OutLimColor).Def(0x4A4A37, G));
+    k.push_back(Int("GLMcodesColor", Glob.GLMcodesColor).Def(0xFFFFFF, G));
+    k.push_back(Int("GLTCPosColor", Glob.GLTCPosColor).Def(0xFFFFFF, G));
+    k.push_back(Int("GLLimColor", Glob.GLLimColor).Def(0x808080, G));
+    k.push_back(Int("GLPosColor", Glob.GLPosColor).Def(0xFFFF00, G));
+    k.push_back(Int("GLMinMaxColor", Glob.GLMinMaxColor).Def(0x010000, G));
+    k.push_back(Int("GLSymbColor", Glob.GLSymbColor).Def(0xFFFFFF, G));
+    k.push_back(Int("GLPathDoneColor", Glob.GLPathDoneColor).Def(0xFFFFFF, G));
+    k.push_back(Int("GridColor", Glob.GridColor).Def(0x0000FF, G));
+    k.push_back(Real("GridDist", Glob.GridDist).Def(10, G));
+    k.push_back(Real("ZoomInRatio", Glob.ZoomInRatio).Def(2, G));
+    k.push_back(Real("PanRatio", Glob.PanRatio).Def(0.1L, G));
+    k.push_back(Real("WheelRatio", Glob.WheelRatio).Def(1.5L, G));
+    k.push_back(Bool("CheckBoxWheel", Glob.CheckBoxWheel).Def(0, G));
+    k.push_back(Bool("CheckBoxVypis", Glob.CheckBoxVypis).Def(0, G));
+    k.push_back(Bool("AutoSaveCfgChange", Glob.AutoSaveCfgChange).Def(0, P));
+    k.push_back(Bool("AutoSaveCfgProgEnd", Glob.AutoSaveCfgProgEnd).Def(0, P));
+    k.push_back(Bool("AutoSaveYDF", Glob.AutoSaveYDF).Def(0, P));
+    k.push_back(Text("DataDir2D", Glob.DataDir2D).DefFrom([] { return Glob.ProgDir; }, G));
+    k.push_back(Text("DataDir3D", Glob.DataDir3D).DefFrom([] { return Glob.ProgDir; }, G));
+    k.push_back(Text("DataDirWork", Glob.DataDirWork));
+    k.push_back(Bool("HDDMode", Glob.HDDMode).Def(0, P));
+    k.push_back(Int("DefaultFileType2D", Glob.DefaultFileType2D).Def(0, G));
+    k.push_back(Int("DefaultFileType3D", Glob.DefaultFileType3D).Def(0, G));
+    k.push_back(Real("InputFiltr", Glob.InputFiltr).Def(0, G));
+    k.push_back(Custom(
+                    "GUItype",
+                    [](const CfgLine& line) {
+                        Glob.GUItype = line.raw == "YLP" ? 1 : 0;
+                        return ReadStatus::Taken;
+                    },
+                    [] { return std::string(Glob.GUItype == 1 ? "YLP" : "Tolvex"); })
+                    .WrittenIf([] { return Glob.GUItype <= 1; }));
+    k.push_back(Bool("UseGL", Glob.UseGL).Def(0, G));
+    k.push_back(Bool("GLDrawMCodes", Glob.GLDrawMCodes).Def(0, G));
+    k.push_back(Bool("GLDrawTCPos", Glob.GLDrawTCPos).Def(0, G));
+    k.push_back(Bool("GLDrawLim3d", Glob.GLDrawLim3d).Def(1, G));
+    k.push_back(Bool("GLDrawMinMax", Glob.GLDrawMinMax).Def(1, G));
+    k.push_back(Bool("GLDrawPathDone", Glob.GLDrawPathDone).Def(1, G));
+    k.push_back(Bool("GLDrawBufferPos", Glob.GLDrawBufferPos).Def(0, G));
+    k.push_back(Bool("GLDrawScalePos", Glob.GLDrawScalePos).Def(0, G));
+    k.push_back(Real("GLPosPointSize", Glob.GLPosPointSize).Def(5, G));
+    k.push_back(Int("GLPosType", Glob.GLPosType).Def(0, G));
+    k.push_back(Real("GLWorkFeedWidth", Glob.GLWorkFeedWidth).Def(2, G));
+    k.push_back(Real("GLRapidFeedWidth", Glob.GLRapidFeedWidth).Def(1, G));
+    k.push_back(Real("GLPathDoneWidth", Glob.GLPathDoneWidth).Def(2, G));
+    k.push_back(Real("GLMinMaxWidth", Glob.GLMinMaxWidth).Def(5, G));
+    k.push_back(Real("GLLimWidth", Glob.GLLimWidth).Def(5, G));
+    k.push_back(Real("GLAktToolWidth", Glob.GLAktToolWidth).Def(1, G));
+    k.push_back(Real("GLMCodesAlpha", Glob.GLMCodesAlpha).Def(0, G));
+    k.push_back(Real("GLTCPosAlpha", Glob.GLTCPosAlpha).Def(0, G));
+    k.push_back(Real("GLWorkFeedAlpha", Glob.GLWorkFeedAlpha).Def(0.7L, G));
+    k.push_back(Real("GLRapidFeedAlpha", Glob.GLRapidFeedAlpha).Def(8, G));
+    k.push_back(Real("GLPathDoneAlpha", Glob.GLPathDoneAlpha).Def(50, G));
+    k.push_back(Real("GLMinMaxAlpha", Glob.GLMinMaxAlpha).Def(3, G));
+    k.push_back(Real("GLLimAlpha", Glob.GLLimAlpha).Def(9, G));
+    k.push_back(Real("GLAktToolAlpha", Glob.GLAktToolAlpha).Def(1, G));
+    k.push_back(RealRound("GLFrameInterval", Glob.GLFrameInterval).After(ShowFrameInterval).Def(100, G));
+    k.push_back(RealWhole("GLPointPathTreshold", Glob.GLPointPathTreshold).Def(500000, G));
+    k.push_back(RealWhole("GLNoPathTreshold", Glob.GLNoPathTreshold).Def(1000000, G));
+    k.push_back(Bool("SaveControlNC", Glob.SaveControlNC).Def(1, G));
+    k.push_back(Bool("CalcPathLength", Glob.CalcPathLength).Def(1, G));
+    k.push_back(Bool("RequireRefMoveOk", Glob.RequireRefMoveOk).Def(0, G));
+    k.push_back(Bool("RequirePlcOk", Glob.RequirePlcOk).Def(0, G));
+    k.push_back(Bool("RequireSpindleCheck", Glob.RequireSpindleCheck).Def(0, G));
+    k.push_back(Bool("RequireInputStabOk", Glob.RequireInputStabOk).Def(0, G));
+    k.push_back(Bool("RequireMinMaxOk", Glob.RequireMinMaxOk).Def(1, G));
+    k.push_back(Bool("OnStartInputTest", Glob.OnStartInputTest).Def(1, G));
+    k.push_back(RealRound("InputTestCount", Glob.InputTestCount).Def(255, G));
+    k.push_back(Bool("AutoDetectIdLock", Glob.AutoDetectIdLock).Def(0, G));
+    k.push_back(Bool("CtrlMinWin", Glob.CtrlMinWin).Def(0, G));
+    k.push_back(Bool("MinMaxVisible", Glob.MinMaxVisible).Def(0, G));
+    k.push_back(Bool("ReadToolComment", Glob.ReadToolComment).Def(0, G));
+    k.push_back(Bool("GC3Dprint", Glob.GC3Dprint).Def(0, G));
+    k.push_back(Bool("DoNotSaveSens1Pos", Glob.DoNotSaveSens1Pos).Def(0, G));
+    k.push_back(Bool("DoNotSaveRefPt", Glob.DoNotSaveRefPt).Def(0, G));
+    // Written here, read by the machine reader only.
+    k.push_back(Bool("UseRefBodSetSens", Glob.UseRefBodSetSens).Def(0, G).NotRead());
+    k.push_back(Bool("UseRefBodSetProbe", Glob.UseRefBodSetProbe).Def(0, G).NotRead());
+    k.push_back(Bool("UseRefBodSetJog", Glob.UseRefBodSetJog).Def(1, G).NotRead());
+    k.push_back(Bool("UseRefBodSetMpg", Glob.UseRefBodSetMpg).Def(1, G).NotRead());
+    k.push_back(Bool("UseRefBodSetDrill", Glob.UseRefBodSetDrill).Def(1, G).NotRead());
+    return k;
+}
+
+// One value of the block by its row's form; true when it counts.
+bool TakeSetupValue(const CfgKey& k, const std::string& value) {
+    long double v = 0;
+    bool taken = false;
+    switch (k.form) {
+        case Form::Text:
+            *std::get<std::string*>(k.field) = CutShort(value);
+            taken = true;
+            break;
+        case Form::Int: {
+            int32_t i = 0;
+            if ((taken = ParseSetupInt(value, i))) *std::get<int32_t*>(k.field) = i;
+            break;
+        }
+        case Form::Bool:
+            *std::get<uint8_t*>(k.field) = value == "TRUE" ? 1 : 0;
+            taken = true;
+            break;
+        case Form::Real:
+            if ((taken = ParseNumber(value, v, 1, false) == 1)) *std::get<long double*>(k.field) = v;
+            break;
+        case Form::RealRound:
+            if ((taken = ParseNumber(value, v, 1, false) == 1))
+                *std::get<int32_t*>(k.field) = static_cast<int32_t>(std::nearbyint(v));
+            break;
+        case Form::RealWhole:
+            if ((taken = ParseNumber(value, v, 1, false) == 1))
+                *std::get<int32_t*>(k.field) = static_cast<int32_t>(LeadingDigits(value));
+            break;
+        case Form::Custom: {
+            CfgLine line;
+            line.raw = line.word = value;
+            line.hasValue = true;
+            taken = k.read(line) == ReadStatus::Taken;
+            break;
+        }
+        default:
+            break;
+    }
+    if (taken && k.afterTaken) k.afterTaken();
+    return taken;
+}
+
+// A layer line; returns the values it gave.
+int TakeLayer(const std::string& key, const std::string& value, bool packed) {
+    for (int n = 1; n <= LayerCount; ++n) {
+        const std::string stem = "LAYER" + std::to_string(n);
+        LayerRecord& layer = Glob.Layer[n];
+        if (packed) {
+            if (key != stem) continue;
+            // The name is never read back: a comma inside it shifts the fields.
+            const size_t comma = value.find(',');
+            if (comma == std::string::npos) return 0;
+            std::string rest = value.substr(comma + 1);
+            layer.Show = !rest.empty() && rest[0] == '1';
+            int32_t colour = 0;
+            if (!ParseSetupInt(rest.size() > 2 ? rest.substr(2) : std::string(), colour)) return 1;
+            layer.Color = colour;
+            return 2;
+        }
+        if (key == stem + "SHOW") {
+            layer.Show = value == "TRUE" ? 1 : 0;
+            return 1;
+        }
+        int32_t colour = 0;
+        if (key == stem + "COLOR" && ParseSetupInt(value, colour)) {
+            layer.Color = colour;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// The block keeps folders upper-cased; on a case-sensitive file system they
+// are found again whatever their case. An empty drawing or program folder is
+// the program folder, so a shipped file names no installation's path.
+void ResolveDataDirs() {
+    for (std::string* dir : {&Glob.DataDir2D, &Glob.DataDir3D}) {
+        if (dir->empty()) *dir = Glob.ProgDir;
+    }
+    for (std::string* dir : {&Glob.DataDir2D, &Glob.DataDir3D, &Glob.DataDirWork}) {
+        if (dir->empty()) continue;
+        std::string real = FindPathNoCase(*dir);
+        if (!real.empty()) *dir = real;
+    }
+}
+
+void ReportDamaged(const std::string& fileName) {
+    Log.AddSysLog("Err:corrupted Cfg (global)=" + fileName, 5238);
+    ShowMsg(Msg(11) + fileName + " " + Msg(153) + "\r\n" + Msg(129), MkWarning, MbOk);
+}
+
+}  // namespace
+
+const std::vector<CfgKey>& SetupKeys() {
+    static const std::vector<CfgKey> keys = BuildSetupKeys();
+    return keys;
+}
+
+std::string FormatSetupBlock(bool packed) {
+    std::string out = "SETUP\r\n";
+    if (packed) out += "  PACKED\r\n";
+    out += std::string("  TolvexVer=") + kVersionText + "\r\n";
+    for (const CfgKey& k : SetupKeys()) {
+        if (k.present && !k.present()) continue;
+        out += "  " + k.key + "=" + FormatKeyValue(k) + "\r\n";
+    }
+    for (int n = 1; n <= LayerCount; ++n) {
+        const LayerRecord& layer = Glob.Layer[n];
+        const std::string stem = "  Layer" + std::to_string(n);
+        if (packed) {
+            std::string line = CutShort(stem + "=" + layer.Name + ",");
+            line = CutShort(line + (layer.Show ? "1" : "0") + "," + std::to_string(layer.Color));
+            out += line + "\r\n";
+        } else {
+            out += CutShort(stem + "Name=" + layer.Name) + "\r\n";
+            out += stem + "Show=" + (layer.Show ? "TRUE" : "FALSE") + "\r\n";
+            out += stem + "Color=" + std::to_string(layer.Color) + "\r\n";
+        }
+    }
+    out += "ENDSETUP\r\n";
+    return out;
+}
+
+void WriteGlobalCfg(const std::string& fileName, bool packed) {
+    if (int err = AppendText(fileName, FormatSetupBlock(packed))) {
+        Log.AddSysLog("Err:Global Cfg write FAILED (" + fileName + ") ErCode:" + ErrorText(err), 5141);
+        ShowMsg(Msg(348) + fileName, MkError, MbOk);
+    }
+}
+
+int ReadGlobalCfg(const std::string& fileName) {
+    if (PathExists(fileName)) {
+        Log.AddSysLog("Sys:Load GlobalCfg=" + std::filesystem::path(fileName).filename().string(), 0);
+    } else {
+        Log.AddSysLog("Err:GlobalCFG file=" + fileName + " not found", 5014);
+    }
+    std::vector<std::string> lines;
+    if (int err = ReadTextLines(fileName, lines)) {
+        Log.AddSysLog("Err:Read global cfg FAILED, ErCode:" + ErrorText(err), 5110);
+        return 0;
+    }
+    std::unordered_map<std::string, const CfgKey*> byKey;
+    for (const CfgKey& k : SetupKeys())
+        if (k.readHere) byKey[UpperCaseStr(k.key)] = &k;
+
+    size_t i = 0;
+    std::string key, value;
+    for (; i < lines.size(); ++i) {
+        SplitKeyValue(UpperCaseStr(lines[i]), key, value);
+        if (key == "SETUP") break;
+    }
+    int count = 0;
+    bool packed = false;
+    for (++i; i < lines.size(); ++i) {
+        // A line without an operator names no value: it must not take the one before.
+        value.clear();
+        const bool hasValue = SplitKeyValue(UpperCaseStr(lines[i]), key, value);
+        if (key == "ENDSETUP") break;
+        if (key == "PACKED") packed = true;
+        if (!hasValue) continue;
+        auto it = byKey.find(key);
+        if (it != byKey.end() && TakeSetupValue(*it->second, value)) ++count;
+        if (key.compare(0, 5, "LAYER") == 0) count += TakeLayer(key, value, packed);
+    }
+    ResolveDataDirs();
+    if (count < SetupMinCount) ReportDamaged(fileName);
+    return count;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace tolvex {
+
+// The SETUP block at the end of the configuration file: the operator's
+// working environment (job view, folders, start-up requirements, layers).
+
+// The block's lines ("SETUP" .. "ENDSETUP", CR LF each); the packed form
+// puts a layer's name, show flag and colour on one line.
+std::string FormatSetupBlock(bool packed);
+
+// Appends the block to the file; a failure is logged (5141) and shown (348).
+void WriteGlobalCfg(const std::string& fileName, bool packed);
+
+// Reads the block of the file into Glob. Values are taken from the
+// upper-cased lines; fewer than 203 values warn that the file is damaged.
+// Returns the count of values taken.
+int ReadGlobalCfg(const std::string& fileName);
+
+// A complete block yields this many values: 71 keys and two per layer.
+constexpr int SetupFullCount = 207;
+constexpr int SetupMinCount = 203;
+
+}  // namespace tolvex

@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "config/Glob.h"
+
+namespace tolvex {
+
+// Reading a style file and applying a colour set to every form belong to the
+// localisation area and its forms; they install themselves here so that the
+// headless configuration reader can call them. Without them a found style
+// file leaves the colour set as it is.
+struct StyleHandlers {
+    std::function<void(const std::string& file, TColourSet& colours)> readStyleFile;
+    std::function<void(const TColourSet& colours)> applyToAllForms;
+};
+StyleHandlers& StyleHooks();
+
+// Loads the configured style "Img/<GuiStyle>.ysf" of the program folder
+// (found whatever its case; GuiStyle then takes the file's spelling). A
+// missing file, or a style name that is not a plain file name, logs 5116 and
+// shows message 373. Returns true when the style was loaded.
+bool LoadStyleStep();
+
+}  // namespace tolvex

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tolvex {
+
+// The address character of a unit that is not fitted: the first character of
+// the named text StrCBoxUnused ("N" with the built-in texts), upper-cased as
+// the configuration reader compares upper case.
+char NotUsedMarker();
+
+// The transport a port name selects: 1 serial ("COM1".."COM8"), 2 USB, 3 LAN (TCP), 0 none.
+uint8_t TransportOf(const std::string& port);
+
+}  // namespace tolvex

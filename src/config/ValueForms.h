@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tolvex {
+
+// The value forms of the configuration file.
+
+// A whole word as a 32-bit integer: optional sign, then decimal digits, or
+// "$", "x" or "0x" and hexadecimal digits (which may fill all 32 bits).
+// Anything else, an empty word or a value out of range fails.
+bool ParseCfgInt(const std::string& word, int32_t& value);
+bool ParseCfgInt64(const std::string& word, int64_t& value);
+// The same after optional leading blanks (the SETUP block's values).
+bool ParseSetupInt(const std::string& text, int32_t& value);
+
+// The integer formed by the leading decimal digits of a text (after an
+// optional sign); 0 when there are none. "2.5" gives 2, "10*2" gives 10.
+int64_t LeadingDigits(const std::string& text);
+
+// A real in plain decimal notation with a point, at most 15 significant
+// digits and never an exponent, so that ParseNumber reads it back: 0.00001,
+// 1234.5, 100000000000000000000.
+std::string FormatCfgReal(long double value);
+
+// Cut to a short string of at most `max` characters (UTF-8 sequences stay whole).
+std::string CutShort(const std::string& text, size_t max = 255);
+
+}  // namespace tolvex

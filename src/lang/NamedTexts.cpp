@@ -1,0 +1,7 @@
+#include "lang/NamedTexts.h"
+
+namespace tolvex {
+
+std::string StrCBoxUnused = "Nepoužito";
+
+}  // namespace tolvex
