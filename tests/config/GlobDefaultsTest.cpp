@@ -5,6 +5,7 @@
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "machine/OutputStates.h"
+#include "config/DefaultRecord.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex {
@@ -13,15 +14,14 @@ namespace {
 class GlobDefaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        Glob = TGlob{};
-        Glob.ProgDir = dir.Path();
         OutputStates.SpindleOn = 1;
         OutputStates.ABrakeEngaged = 1;
-        InitStartValues();
-        InitGlobalCfg();
-        InitParam();
+        test::ResetToDefaults(dir.Path());
+        policies = Glob.ImedSysLogSave;
+        test::QuietLog();
     }
     test::TempProgDir dir;
+    int policies = 0;
 };
 
 TEST_F(GlobDefaults, KeysHoldTheirDefaults) {
@@ -51,6 +51,7 @@ TEST_F(GlobDefaults, KeysHoldTheirDefaults) {
         EXPECT_TRUE(found) << e.key;
     }
     EXPECT_EQ(Glob.ComTransport, 1);
+    EXPECT_EQ(policies, 3);
 }
 
 TEST_F(GlobDefaults, SetupValuesLayersAndUnkeyedFields) {
