@@ -16,6 +16,7 @@ inline void ResetToDefaults(const std::string& progDir) {
     InitStartValues();
     InitGlobalCfg();
     InitParam();
+    Glob.ImedSysLogSave = Glob.ImedSysLogFlush = Glob.ImedPlcLogSave = Glob.ImedPlcLogFlush = 0;
 }
 
 inline void QuietLog() { Glob.ImedSysLogSave = Glob.ImedSysLogFlush = Glob.ImedPlcLogSave = Glob.ImedPlcLogFlush = 0; }

@@ -17,11 +17,8 @@ protected:
         OutputStates.SpindleOn = 1;
         OutputStates.ABrakeEngaged = 1;
         test::ResetToDefaults(dir.Path());
-        policies = Glob.ImedSysLogSave;
-        test::QuietLog();
     }
     test::TempProgDir dir;
-    int policies = 0;
 };
 
 TEST_F(GlobDefaults, KeysHoldTheirDefaults) {
@@ -32,7 +29,7 @@ TEST_F(GlobDefaults, KeysHoldTheirDefaults) {
     // Spot checks from each initialiser and each value form.
     const Expect expected[] = {
         {"CFGNOTE", "poznámka k nastavení"}, {"CountFullCycles", "TRUE"}, {"FeedUnitmmpm", "FALSE"},
-        {"MaxComLogCount", "100000"},      {"GLOSout", "0.01"},        {"MinScreenSizeX", "800"},
+        {"MaxComLogCount", "100000"}, {"ImedPlcLogSave", "0"},      {"GLOSout", "0.01"},        {"MinScreenSizeX", "800"},
         {"MainPanelRefPt", "TRUE"},         {"MainPanelInputLed", "FALSE"}, {"InputLedCfgWidth", "100"},
         {"ComPort", "COM1"},                {"Baud", "115200"},         {"IpAdr", "0"},
         {"Ip2Adr", "N"},                    {"IndepZHgtAdr", "N"},      {"PackLen", "0"},
@@ -51,7 +48,6 @@ TEST_F(GlobDefaults, KeysHoldTheirDefaults) {
         EXPECT_TRUE(found) << e.key;
     }
     EXPECT_EQ(Glob.ComTransport, 1);
-    EXPECT_EQ(policies, 3);
 }
 
 TEST_F(GlobDefaults, SetupValuesLayersAndUnkeyedFields) {

@@ -1,0 +1,279 @@
+#include "config/ConfigFile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "app/MessageBox.h"
+#include "app/TextHelpers.h"
+#include "config/CfgPassword.h"
+#include "config/CfgTestFiles.h"
+#include "config/DefaultRecord.h"
+#include "lang/MsgTable.h"
+#include "support/ScriptedOperator.h"
+
+namespace tolvex {
+namespace {
+
+class ConfigFile : public ::testing::Test {
+protected:
+    void SetUp() override { test::ResetToDefaults(dir.Path()); }
+    test::TempProgDir dir;
+};
+
+// A value different from the row's default that the reader can take back.
+void SetNonDefault(const CfgKey& k, const std::string& defaultText) {
+    if (auto s = std::get_if<std::string*>(&k.field)) {
+        if (k.form == Form::Text && k.key.rfind("DataDir", 0) == 0) {
+            **s = "/NO/SUCH/" + UpperCaseStr(k.key) + "/";
+        } else if (k.key == "GuiStyle") {
+            **s = "MYSTYLE";
+        } else if (k.form == Form::Text) {
+            **s = "Žluťoučký kůň, " + k.key + " <=>";
+        } else {
+            **s = UpperCaseStr(k.key);
+        }
+        return;
+    }
+    if (auto c = std::get_if<char*>(&k.field)) {
+        **c = '5';
+        return;
+    }
+    long double d = 0;
+    if (k.form == Form::Bool) {
+        d = defaultText == "TRUE" ? 0 : 1;
+    } else if (!k.oneOf.empty()) {
+        d = static_cast<long double>(k.oneOf[0] == std::stoll(defaultText) ? k.oneOf[1] : k.oneOf[0]);
+    } else if (k.hold) {
+        d = static_cast<long double>((k.lo + k.hi) / 2);
+    } else if (k.form == Form::Real) {
+        d = std::stold(defaultText) * 2 + 1.25L;
+    } else {
+        d = std::stold(defaultText) + 3;
+    }
+    test::SetNumber(k.field, d);
+}
+
+TEST_F(ConfigFile, FullyNonDefaultRecordSurvivesWritingAndReading) {
+    const auto defaults = test::RowValues(true, true);
+    for (const CfgSection& s : MachineSections())
+        for (const CfgKey& k : s.keys)
+            if (k.form != Form::Custom) SetNonDefault(k, defaults.at(k.key));
+    for (const CfgKey& k : SetupKeys())
+        if (k.form != Form::Custom) SetNonDefault(k, defaults.at(k.key));
+    Glob.ComPort = "USB";
+    Glob.ComTransport = 2;
+    Glob.Vmon.Port = "SW";
+    Glob.Pmon.Port = "COM7";
+    Glob.GUItype = 1;
+    Glob.CfgHeslo = "tajne";
+    for (int n = 1; n <= LayerCount; ++n) {
+        Glob.Layer[n].Show = !Glob.Layer[n].Show;
+        Glob.Layer[n].Color = n * 1000 + 7;
+    }
+    test::QuietLog();
+    const auto written = test::RowValues(true, true);
+    // Rows that no reader of the file stores are checked elsewhere.
+    const std::set<std::string> notRoundTripped = {"TypStroje", "MainOnTop", "MainFullScreen", "MaxLinkLoad",
+                                                   "CfgHeslo"};
+    // The log's policies stay off during tests (they would write log files).
+    const std::set<std::string> keptAtZero = {"ImedSysLogSave", "ImedSysLogFlush", "ImedPlcLogSave",
+                                              "ImedPlcLogFlush"};
+    for (const auto& [key, value] : written)
+        if (!notRoundTripped.count(key) && !keptAtZero.count(key))
+            EXPECT_NE(value, defaults.at(key)) << key << " is not exercised";
+
+    dir.Write("Img/MYSTYLE.ysf", "");
+    ASSERT_TRUE(ParamToFile(dir.File("Full.cfg")));
+    test::ResetToDefaults(dir.Path());
+    FileToParam(dir.File("Full.cfg"));
+    test::QuietLog();
+
+    const auto read = test::RowValues(true, true);
+    for (const auto& [key, value] : written)
+        if (!notRoundTripped.count(key)) EXPECT_EQ(read.at(key), value) << key;
+    EXPECT_EQ(Glob.ComTransport, 2);
+    EXPECT_TRUE(IsCfgPasswordHash(Glob.CfgHeslo));
+    EXPECT_TRUE(CfgPasswordMatches(Glob.CfgHeslo, "TAJNE"));
+    EXPECT_FALSE(CfgPasswordMatches(Glob.CfgHeslo, "jine"));
+    for (int n = 1; n <= LayerCount; ++n) {
+        EXPECT_EQ(Glob.Layer[n].Color, n * 1000 + 7) << n;
+        EXPECT_EQ(Glob.Layer[n].Show, n <= ToolLayerCount ? 0 : 1) << n;
+    }
+    EXPECT_EQ(dir.Read("Full.cfg").find("tajne"), std::string::npos);
+}
+
+struct LineCase {
+    const char* lines;
+    std::function<bool()> holds;
+};
+
+TEST_F(ConfigFile, ReaderRulesOnSingleLines) {
+    const LineCase cases[] = {
+        {"  baud=9600\r\n", [] { return Glob.Baud == 9600; }},
+        {"BAUD=14400\r\n", [] { return Glob.Baud == 115200; }},
+        {"  Baud =9600\r\n", [] { return Glob.Baud == 115200; }},
+        {"Baud=6000000\nVmonBaud=6000000\n", [] { return Glob.Baud == 6000000 && Glob.Vmon.Baud == 115200; }},
+        {"ComPort=usb\r\n", [] { return Glob.ComPort == "USB" && Glob.ComTransport == 2; }},
+        {"ComPort=LAN\r\n", [] { return Glob.ComPort == "LAN" && Glob.ComTransport == 3; }},
+        {"ComPort=COM9\r\n", [] { return Glob.ComPort == "COM1" && Glob.ComTransport == 1; }},
+        {"PackLen=2\r\n", [] { return Glob.PackLen == 4; }},
+        {"PackLen=100\r\n", [] { return Glob.PackLen == 64; }},
+        {"[COM]\r\n", [] { return Glob.PackLen == 4; }},
+        {"ErrorMaxAtempts=1000\r\n", [] { return Glob.ErrorMaxAtempts == 20; }},
+        {"ErrorMaxAtempts=0\r\n", [] { return Glob.ErrorMaxAtempts == 1; }},
+        {"OnLoadOn=true xyz\r\n", [] { return Glob.OnLoadOn == 1; }},
+        {"CountFullCycles=1\r\n", [] { return Glob.CountFullCycles == 0; }},
+        {"CountFullCycles= TRUE\r\n", [] { return Glob.CountFullCycles == 0; }},
+        {"MaxShowLogCount=12ab\r\n", [] { return Glob.MaxShowLogCount == 100; }},
+        {"MaxShowLogCount=\r\n", [] { return Glob.MaxShowLogCount == 100; }},
+        {"MaxShowLogCount=$1F\r\n", [] { return Glob.MaxShowLogCount == 31; }},
+        {"GLOSout=0,5\r\n", [] { return Glob.GLOSout == 0.5L; }},
+        {"GLOSout=2*3\r\n", [] { return Glob.GLOSout == 6; }},
+        {"GLOSout=-1\r\n", [] { return Glob.GLOSout == 0.01L; }},
+        {"VelMaxChange=7.9\r\n", [] { return Glob.VelMaxChange == 7; }},
+        {"IpAdr=8\r\nCntAdr=x\r\n", [] { return Glob.IpAdr == '0' && Glob.CntAdr == '0'; }},
+        {"Ip2Adr=3\r\nIp3Adr=n\r\n", [] { return Glob.Ip2Adr == '3' && Glob.Ip3Adr == 'N'; }},
+        {"[PMON]\r\nMaxPulsu=10\r\n[VMON]\r\nMaxPulsu=20\r\n", [] { return Glob.MaxSpeedValue == 20; }},
+        {"RefoffsetsUse=258\r\n", [] { return Glob.RefoffsetsUse == 2; }},
+        {"MinScreenSizeX=5000000000\r\n", [] { return Glob.MinScreenSizeX == 5000000000LL; }},
+        {"CFGNOTE=Stroj A = hlavní\r\n", [] { return Glob.CfgNote == "Stroj A = hlavní"; }},
+        {"VmonPort=sw\r\nPmonPort=SW\r\n", [] { return Glob.Vmon.Port == "SW" && Glob.Pmon.Port == "COM3"; }},
+        {"MainOnTop=TRUE\r\n", [] { return Glob.MainOnTop == 0; }},
+        {"CfgHeslo=dusk\r\n", [] { return Glob.CfgHeslo == "DUSK"; }},
+    };
+    for (const auto& c : cases) {
+        test::ResetToDefaults(dir.Path());
+        FileToParam(test::WriteCfg(dir, c.lines));
+        test::QuietLog();
+        EXPECT_TRUE(c.holds()) << c.lines;
+    }
+}
+
+TEST_F(ConfigFile, PasswordOfTwoWordsKeepsTheFirstAndIsStoredHashed) {
+    FileToParam(test::WriteCfg(dir, "  CfgHeslo=abc def\r\n"));
+    EXPECT_TRUE(CfgPasswordMatches(Glob.CfgHeslo, "ABC"));
+    ASSERT_TRUE(ParamToFile(dir.File("Again.cfg")));
+    EXPECT_EQ(dir.Read("Again.cfg").find("CfgHeslo=ABC"), std::string::npos);
+}
+
+TEST_F(ConfigFile, IntTimerBtnSetsTheTimerAtOnce) {
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    FileToParam(test::WriteCfg(dir, "IntTimerBtn=20\r\n"));
+    std::vector<std::string> shown;
+    for (const auto& s : op.shown)
+        if (s.target == "IntTimer" || s.target == "LabAktIntTimerInterval") shown.push_back(s.target + "=" + s.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"IntTimer=20", "LabAktIntTimerInterval=20"}));
+}
+
+TEST_F(ConfigFile, FileWithoutSetupKeepsTheSetupDefaultsAndWarnsOnce) {
+    Glob.GridDist = 3;   // the reading does not start from the defaults
+    test::ScriptedOperator op;
+    op.Then(1);
+    OperatorScope scope(op);
+    FileToParam(test::WriteCfg(dir, "MACHINE\r\n  Baud=9600\r\n", false));
+    test::QuietLog();
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].kind, MkWarning);
+    EXPECT_EQ(op.questions[0].text, Msg(11) + dir.File("Test.cfg") + " " + Msg(153) + "\r\n" + Msg(129));
+    EXPECT_EQ(Glob.GridDist, 3);
+    EXPECT_EQ(Glob.Baud, 9600);
+    EXPECT_EQ(Glob.Layer[1].Color, 0x0000FF);
+}
+
+TEST_F(ConfigFile, Windows1250FileWithCzechTextReads) {
+    // "Žluťoučký kůň" in the Windows-1250 code page, lines ended by CR LF.
+    const std::string note = "\x8El\x75\x9Do\x75\xE8k\xFD k\xF9\xF2";
+    FileToParam(test::WriteCfg(dir, "CFGNOTE=" + note + "\r\nMACHINE\r\n  Baud=19200\r\n"));
+    EXPECT_EQ(Glob.CfgNote, "Žluťoučký kůň");
+    EXPECT_EQ(Glob.Baud, 19200);
+}
+
+TEST_F(ConfigFile, MissingFileChangesNothingButThePassword) {
+    Glob.CfgHeslo = "OLD";
+    Glob.Baud = 9600;
+    FileToParam(dir.File("None.cfg"));
+    EXPECT_EQ(Glob.CfgHeslo, "");
+    EXPECT_EQ(Glob.Baud, 9600);
+    EXPECT_EQ(Glob.PackLen, 0);
+}
+
+TEST_F(ConfigFile, MissingStyleLogsAndShowsButTheConfigurationIsUsed) {
+    test::ScriptedOperator op;
+    op.Then(1);
+    OperatorScope scope(op);
+    dir.Write("Test.cfg", "  Baud=9600\r\n" + FormatSetupBlock(true));
+    FileToParam(dir.File("Test.cfg"));
+    ASSERT_EQ(op.questions.size(), 1u);
+    // The SETUP block keeps its texts upper-cased.
+    EXPECT_EQ(op.questions[0].text, Msg(373) + "DEZAZAVERAZIR.ysf");
+    EXPECT_EQ(op.questions[0].kind, MkError);
+    EXPECT_EQ(Glob.Baud, 9600);
+}
+
+TEST_F(ConfigFile, StyleIsFoundWhateverItsCaseAndNamesOutsideImgAreRefused) {
+    dir.Write("Img/DezaZaveRazir.ysf", "");
+    dir.Write("Test.cfg", FormatSetupBlock(true));
+    FileToParam(dir.File("Test.cfg"));
+    EXPECT_EQ(Glob.GuiStyle, "DezaZaveRazir");
+
+    test::ScriptedOperator op;
+    op.Then(1);
+    OperatorScope scope(op);
+    Glob.GuiStyle = "../Img/DezaZaveRazir";
+    dir.Write("Test.cfg", FormatSetupBlock(true));
+    FileToParam(dir.File("Test.cfg"));
+    EXPECT_EQ(op.questions.size(), 1u);
+}
+
+TEST_F(ConfigFile, UnreadableFileIsReportedAndTheStepsAfterItStillRun) {
+    dir.Write("Dir.cfg/x", "");
+    test::ScriptedOperator op;
+    op.Then(1).Then(1);
+    OperatorScope scope(op);
+    FileToParam(dir.File("Dir.cfg"));
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[0].text, Msg(338) + dir.File("Dir.cfg"));
+    EXPECT_EQ(op.questions[1].text, Msg(373) + "dezazaverazir.ysf");   // no SETUP block was read
+}
+
+TEST_F(ConfigFile, WriteFailureIsReported) {
+    test::ScriptedOperator op;
+    op.Then(1);
+    OperatorScope scope(op);
+    const std::string target = dir.File("no/such/folder/X.cfg");
+    EXPECT_FALSE(ParamToFile(target));
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, Msg(348) + target);
+}
+
+TEST_F(ConfigFile, WriterFrameAndSectionOrder) {
+    ASSERT_TRUE(ParamToFile(dir.File("W.cfg")));
+    const std::string text = dir.Read("W.cfg");
+    EXPECT_EQ(text.rfind("CFGNOTE=poznámka k nastavení\r\nMACHINE\r\n  TypStroje=Yarvil\r\n  OnLoadOn=FALSE\r\n", 0), 0u);
+    const char* order[] = {"\r\n\r\n[Panel Main CFG]\r\n", "\r\n\r\n[Panel RefPt CFG]\r\n", "\r\n\r\n[Input Led CFG]\r\n",
+                           "\r\n\r\n[COM]\r\n  ComPort=COM1\r\n",   "\r\n\r\n[VMON]\r\n",   "\r\n\r\n[PMON]\r\n",
+                           "\r\n\r\nENDMACHINE\r\nSETUP\r\n  PACKED\r\n",  "\r\nENDSETUP\r\n"};
+    size_t at = 0;
+    for (const char* part : order) {
+        size_t found = text.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part;
+        at = found;
+    }
+    EXPECT_EQ(text.find("MaxLinkLoad"), std::string::npos);
+    EXPECT_NE(text.find("  MinScreenSizeY=600\r\n\r\n[Panel Main CFG]"), std::string::npos);
+}
+
+TEST_F(ConfigFile, SavingKeepsThePreviousFileAsBak) {
+    dir.Write("Machine.cfg", "old content");
+    dir.Write("Machine.bak", "older backup");
+    ASSERT_TRUE(SaveConfigFile(dir.File("Machine.cfg")));
+    EXPECT_EQ(dir.Read("Machine.bak"), "old content");
+    EXPECT_EQ(dir.Read("Machine.cfg").rfind("CFGNOTE=", 0), 0u);
+    EXPECT_FALSE(dir.Exists("Machine.cfg.tmp"));
+}
+
+}  // namespace
+}  // namespace tolvex
