@@ -1,0 +1,103 @@
+// The shipped data/Default.cfg is what the writer makes of the defaults, with
+// the link pointed at the simulated units on this machine (LAN, port 5100,
+// the port the README's run command starts them on) and the machine
+// builder's settings-lock password.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config/CfgPassword.h"
+#include "config/CfgTestFiles.h"
+#include "config/ConfigFile.h"
+#include "config/DefaultRecord.h"
+
+namespace tolvex {
+namespace {
+
+void ApplyShippedSettings() {
+    Glob.ComPort = "LAN";
+    Glob.ComTransport = 3;
+    Glob.LanNameIP = "127.0.0.1";
+    Glob.LanPort = 5100;
+    // The value every file gets once read (held within 4..64).
+    Glob.PackLen = 4;
+}
+
+std::string ShippedPath() {
+    const char* data = std::getenv("TOLVEX_TEST_DATA");
+    return std::string(data ? data : "data") + "/Default.cfg";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The password line holds a salted hash, different on every writing.
+std::string WithoutPassword(const std::string& text, std::string* line = nullptr) {
+    const size_t at = text.find("  CfgHeslo=");
+    if (at == std::string::npos) return text;
+    const size_t end = text.find("\r\n", at);
+    if (line) *line = text.substr(at, end - at);
+    return text.substr(0, at) + text.substr(end);
+}
+
+TEST(DefaultCfg, ShippedFileIsWhatTheWriterMakesOfTheDefaults) {
+    // Without a program folder the data folders are written empty: the reader
+    // takes an empty one as the program folder of the installation.
+    test::ResetToDefaults("");
+    ApplyShippedSettings();
+    // The tests keep the log's policies off; the file ships their defaults.
+    Glob.ImedSysLogSave = Glob.ImedSysLogFlush = Glob.ImedPlcLogSave = Glob.ImedPlcLogFlush = 3;
+    const std::string expected = FormatMachinePart() + FormatSetupBlock(true);
+    const std::string shipped = ReadFile(ShippedPath());
+    std::string passwordLine;
+    const std::string shippedRest = WithoutPassword(shipped, &passwordLine);
+    if (WithoutPassword(expected) != shippedRest) {
+        // Keeps the shipped password line, so that regenerating does not change it.
+        Glob.CfgHeslo = passwordLine.empty() ? HashCfgPassword("TOLVEX") : passwordLine.substr(11);
+        const std::string fresh = FormatMachinePart() + FormatSetupBlock(true);
+        const std::string out = std::filesystem::current_path().string() + "/Default.cfg.expected";
+        std::ofstream(out, std::ios::binary) << fresh;
+        test::QuietLog();
+        FAIL() << "data/Default.cfg differs from the writer's output; after checking the change: cp " << out << " "
+               << ShippedPath();
+    }
+    test::QuietLog();
+    EXPECT_TRUE(CfgPasswordMatches(passwordLine.substr(11), "TOLVEX"));
+}
+
+TEST(DefaultCfg, ReadingTheShippedFileGivesTheDefaultRecord) {
+    test::TempProgDir dir;
+    dir.Write("Default.cfg", ReadFile(ShippedPath()));
+    dir.Write("Img/dezazaverazir.ysf", "");
+    // The file switches the log's saving on: give it its folder.
+    dir.Write("Logs/.keep", "");
+    test::ResetToDefaults(dir.Path());
+    ApplyShippedSettings();
+    const auto expected = test::RowValues(true, true);
+    const auto layers = Glob.Layer;
+
+    test::ResetToDefaults(dir.Path());
+    FileToParam(dir.File("Default.cfg"));
+    EXPECT_EQ(Glob.ImedSysLogSave, 3);
+    test::QuietLog();
+    const auto read = test::RowValues(true, true);
+    for (const auto& [key, value] : expected)
+        if (key != "CfgHeslo" && key.rfind("Imed", 0) != 0) EXPECT_EQ(read.at(key), value) << key;
+    EXPECT_EQ(Glob.ComTransport, 3);
+    EXPECT_EQ(Glob.DataDir2D, dir.Path());
+    for (int n = 1; n <= LayerCount; ++n) {
+        EXPECT_EQ(Glob.Layer[n].Show, layers[n].Show) << n;
+        EXPECT_EQ(Glob.Layer[n].Color, layers[n].Color) << n;
+    }
+    EXPECT_TRUE(CfgPasswordMatches(Glob.CfgHeslo, "tolvex"));
+}
+
+}  // namespace
+}  // namespace tolvex
