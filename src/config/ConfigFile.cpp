@@ -22,8 +22,14 @@ void ReportReadFailure(const std::string& fileName, const std::string& why) {
 }
 
 void HoldAll() {
-    for (const CfgSection& s : MachineSections())
-        for (const CfgKey& k : s.keys) HoldKey(k);
+    static const std::vector<const CfgKey*> held = [] {
+        std::vector<const CfgKey*> v;
+        for (const CfgSection& s : MachineSections())
+            for (const CfgKey& k : s.keys)
+                if (k.hold) v.push_back(&k);
+        return v;
+    }();
+    for (const CfgKey* k : held) HoldKey(*k);
 }
 
 // Every line, key or not, is followed by the holding rules (PackLen).
