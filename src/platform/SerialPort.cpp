@@ -111,7 +111,11 @@ bool SerialSetDtr(int fd, bool on) { return SetModemLine(fd, TIOCM_DTR, on); }
 bool SerialSetRts(int fd, bool on) { return SetModemLine(fd, TIOCM_RTS, on); }
 
 void SerialClose(int fd) {
-    if (fd >= 0) ::close(fd);
+    if (fd < 0) return;
+    // The exclusive mark outlives this descriptor while anything else holds
+    // the terminal open (the simulator's pseudo-terminal): drop it first.
+    ioctl(fd, TIOCNXCL);
+    ::close(fd);
 }
 
 }  // namespace tolvex

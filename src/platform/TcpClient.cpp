@@ -22,7 +22,7 @@ void TcpClient::Fail() {
 
 bool TcpClient::Activate() {
     Deactivate();
-    if (port_ <= 0 || port_ > 65535) {
+    if (host_.empty() || port_ <= 0 || port_ > 65535) {
         state_ = State::Failed;
         return false;
     }
@@ -31,7 +31,7 @@ bool TcpClient::Activate() {
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     std::string service = std::to_string(port_);
-    if (getaddrinfo(host_.empty() ? "127.0.0.1" : host_.c_str(), service.c_str(), &hints, &found) != 0 || !found) {
+    if (getaddrinfo(host_.c_str(), service.c_str(), &hints, &found) != 0 || !found) {
         state_ = State::Failed;
         return false;
     }

@@ -56,6 +56,8 @@ TEST(LanLink, NobodyListeningFailsTheOpen) {
     }
     EXPECT_FALSE(LanOpen("127.0.0.1", port));
     EXPECT_FALSE(LanWrite("!0?\r"));
+    EXPECT_FALSE(LanOpen("", port));
+    EXPECT_FALSE(LanOpen("127.0.0.1", 0));
 }
 
 }  // namespace
