@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
+#include "app/Operator.h"
 #include "comm/LanLink.h"
+#include "support/ScriptedOperator.h"
 #include "SimLink.h"
 
 namespace tolvex {
 namespace {
 
 using sim::Fault;
+
+TEST(LanLink, OpenKeepsTheWindowAlive) {
+    test::SimLink link;
+    link.UseTcp();
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    ASSERT_TRUE(LanOpen(Glob.LanNameIP, Glob.LanPort));
+    EXPECT_GE(op.processCount, 1);
+}
 
 TEST(LanLink, ReadTimesOutWithTheTextReceivedSoFar) {
     test::SimLink link;
