@@ -9,6 +9,7 @@
 #include "comm/SendCommand.h"
 #include "comm/UsbLink.h"
 #include "config/Glob.h"
+#include "config/UnitAddress.h"
 #include "machine/MachineFlags.h"
 #include "platform/Clock.h"
 
@@ -37,7 +38,8 @@ bool ComReadLine(int timeoutMs, std::string& text) {
 }
 
 bool SetUnitChecksumMode(char unit, bool on) {
-    if (unit == 'N') return true;
+    // 'N' is the marker of the built-in texts; a language file may name another.
+    if (unit == 'N' || unit == NotUsedMarker()) return true;
     const std::string plain = std::string("!") + unit + "%" + (on ? "+" : "-");
     const std::string summed = plain + "," + LineChecksumHex(plain + ",");
     // The plain form reaches a unit with checksums off, the summed form one

@@ -18,7 +18,7 @@ bool ComConnect();
 void ComDisconnect();
 // The main unit answers "?" with status 0.
 bool PingController();
-// Switches one unit's checksum mode; a unit marked 'N' is skipped (true).
+// Switches one unit's checksum mode; a unit marked not used is skipped (true).
 bool SetUnitChecksumMode(char unit, bool on);
 
 }  // namespace tolvex
