@@ -28,8 +28,10 @@ namespace tolvex {
 //      `beforeRead` clears what the reader only sets bit by bit, `afterRead`
 //      derives run-time values once the whole file was read;
 //   3. call it from BuildMachineSections (ConfigKeys.cpp) at its place;
-//   4. regenerate data/Default.cfg (ConfigFileTest tells how) and extend the
-//      non-default record of the round-trip test with the new keys.
+//   4. regenerate data/Default.cfg (DefaultCfgTest prints the command) and
+//      run ConfigFileTest's round trip: it gives every row a value other than
+//      its default by the row's form and fails for a row it cannot; give such
+//      rows (Custom ones, words with a list of accepted values) a value there.
 // Defaults that InitGlobalCfg sets are tagged InitBy::GlobalCfg, those of
 // InitParam InitBy::Param; a field that neither sets stays at zero.
 

@@ -5,12 +5,16 @@
 #include <system_error>
 #include <vector>
 
-#include "app/TextHelpers.h"
-
 namespace fs = std::filesystem;
 
 namespace tolvex {
 namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
 
 // The entry of `dir` named `name` in any case; the exact spelling first, then
 // the first in sorted order so that the answer does not depend on the folder's order.
@@ -18,11 +22,11 @@ std::string MatchIn(const std::string& dir, const std::string& name) {
     std::error_code ec;
     const std::string base = dir.empty() ? "." : dir;
     if (fs::exists(fs::path(base) / name, ec)) return name;
-    const std::string wanted = UpperCaseStr(name);
+    const std::string wanted = Upper(name);
     std::vector<std::string> found;
     for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (UpperCaseStr(entry) == wanted) found.push_back(entry);
+        if (Upper(entry) == wanted) found.push_back(entry);
     }
     if (found.empty()) return {};
     std::sort(found.begin(), found.end());
