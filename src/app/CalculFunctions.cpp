@@ -427,7 +427,7 @@ const CalcFunction* FindCalcFunction(std::string_view lowerName) {
 }
 
 const CalcFunction* CalcFunctionOfKind(uint32_t kind) {
-    if (kind < ckFirstFunction || kind >= ckFirstFunction + cfCount) return nullptr;
+    if (kind < ckFirstFunction || kind >= static_cast<uint32_t>(ckFirstFunction) + cfCount) return nullptr;
     return &kFunctions[kind - ckFirstFunction];
 }
 

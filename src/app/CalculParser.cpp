@@ -239,7 +239,7 @@ void TCalcul::ScanName() {
             kind = ckEnd;
         } else {
             kind = ckFunctionName;
-            tokenFunction_ = ckFirstFunction + f->id;
+            tokenFunction_ = static_cast<uint32_t>(ckFirstFunction) + f->id;
             tokenText_ = name + "(";
         }
     } else if (name.size() >= 2 && WordOperator(lower) != ckEnd) {
