@@ -202,7 +202,10 @@ void TCalcul::SetClockVariables() {
 
 std::string TCalcul::EvaluateNested(const std::string& text, uint8_t& type) {
     TCalcul nested;
-    nested.Variables = Variables;
+    // Pending assignment lines belong to this formula; a nested one that saw
+    // them would take this calculator's assignment for its own of that name.
+    for (const std::string& line : Variables)
+        if (line.rfind("@@", 0) != 0) nested.Variables.push_back(line);
     nested.Formula = text;
     std::string result;
     nested.Evaluate(result);

@@ -90,6 +90,7 @@ const CalcCase kCases[] = {
     {"x:=1; x:=x+1; x", "", "2", nullptr},
     {"x:=\"a;b\"||\"c\"; x", "", "\"a;bc\"", nullptr},
     {"x:=nothing; 1", "", "1", nullptr},
+    {"y:=eval(\"y:=3; y\")+1; y", "", "\"4\"", nullptr},
     // Scanning.
     {"1+2;;  ", "", "3", nullptr},
     {"1+2 # note", "", "3", nullptr},
