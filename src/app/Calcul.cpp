@@ -1,5 +1,6 @@
 #include "app/Calcul.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,4 @@
 // Tokens, grammar and the node table of the calculator.
-#include <cctype>
 
 #include "app/Calcul.h"
 #include "app/CalculFunctions.h"
