@@ -41,12 +41,15 @@ void ReadKeyLines(const std::string& fileName, const std::vector<std::string>& l
         if (line.hasValue) {
             auto it = keys.find(line.key);
             if (it != keys.end()) {
-                for (const CfgKey* k : it->second) {
-                    if (ReadKeyValue(*k, line) == ReadStatus::Fatal) {
-                        ReportReadFailure(fileName, "'" + line.raw + "' is not a valid integer value");
-                        return;
-                    }
-                }
+                // A value that is not whole is logged, and the rest of the
+                // file is still read: stopping here would leave the later
+                // keys at their defaults, and the next save would write
+                // those defaults over them.
+                for (const CfgKey* k : it->second)
+                    if (ReadKeyValue(*k, line) == ReadStatus::NotWhole)
+                        Log.AddSysLog("Err:Cfg read FAILED (" + fileName + ") ErCode:'" + line.raw +
+                                          "' is not a valid integer value",
+                                      5132);
             }
         }
         HoldAll();

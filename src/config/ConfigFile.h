@@ -24,4 +24,9 @@ bool SaveConfigFile(const std::string& fileName);
 // The machine part as the writer writes it (no SETUP block).
 std::string FormatMachinePart();
 
+// The speed scales and lowest feeds of the three interpolators from their
+// steps per mm and speed limits (SpeedScaleIp1 .. MinFeedIp3); the reader
+// calls it after the last line.
+void DeriveSpeedScales();
+
 }  // namespace tolvex

@@ -75,7 +75,7 @@ ReadStatus ReadByForm(const CfgKey& k, const CfgLine& line) {
         case Form::Int:
         case Form::IntAsReal: {
             int32_t i = 0;
-            if (!ParseCfgInt(w, i) || !InList(k, i)) return ReadStatus::Refused;
+            if (!ParseCfgInt(w, i) || !InList(k, i) || (k.sign > 0 && i < 0)) return ReadStatus::Refused;
             return Store(k, i);
         }
         case Form::Int64: {
@@ -124,8 +124,10 @@ CfgKey Int64(std::string key, int64_t& field) { return Row(std::move(key), Form:
 CfgKey Real(std::string key, long double& field) { return Row(std::move(key), Form::Real, &field); }
 CfgKey RealWhole(std::string key, long double& field) { return Row(std::move(key), Form::RealWhole, &field); }
 CfgKey RealWhole(std::string key, int32_t& field) { return Row(std::move(key), Form::RealWhole, &field); }
+CfgKey RealWhole(std::string key, uint8_t& field) { return Row(std::move(key), Form::RealWhole, &field); }
 CfgKey IntAsReal(std::string key, int32_t& field) { return Row(std::move(key), Form::IntAsReal, &field); }
 CfgKey RealTrunc(std::string key, int32_t& field) { return Row(std::move(key), Form::RealTrunc, &field); }
+CfgKey RealTrunc(std::string key, uint8_t& field) { return Row(std::move(key), Form::RealTrunc, &field); }
 CfgKey RealRound(std::string key, int32_t& field) { return Row(std::move(key), Form::RealRound, &field); }
 CfgKey Text(std::string key, std::string& field) { return Row(std::move(key), Form::Text, &field); }
 CfgKey Word(std::string key, std::string& field) { return Row(std::move(key), Form::Word, &field); }
@@ -155,6 +157,7 @@ std::string FormatKeyValue(const CfgKey& k) {
 }
 
 ReadStatus ReadKeyValue(const CfgKey& k, const CfgLine& line) {
+    if (k.readable && !k.readable()) return ReadStatus::Refused;
     ReadStatus r = k.read ? k.read(line) : ReadByForm(k, line);
     if (r == ReadStatus::Taken && k.afterTaken) k.afterTaken();
     return r;
@@ -185,14 +188,25 @@ const std::vector<CfgSection>& MachineSections() {
     static const std::vector<CfgSection> sections = [] {
         std::vector<CfgSection> s;
         AddHeaderSections(s);
-        // The sections of inputs, mechanics, tools and I/O units come here,
-        // then ENDMACHINE and the blocks after it.
-        CfgSection end{"ENDMACHINE"};
-        end.blankAfter = false;
-        s.push_back(std::move(end));
+        AddInputSections(s);
+        AddMechanicsSections(s);
+        AddToolSections(s);
+        AddIoUnitSections(s);   // ends with ENDMACHINE
+        AddAfterEndSections(s);
         return s;
     }();
     return sections;
+}
+
+bool CharIsOne(const std::string& word, size_t position) {
+    return position >= 1 && word.size() >= position && word[position - 1] == '1';
+}
+
+bool ParseListReal(const std::string& text, long double& value, int sign) {
+    long double v = 0;
+    if (ParseNumber(text, v, sign, false) != 1) return false;
+    value = v;
+    return true;
 }
 
 const std::unordered_map<std::string, std::vector<const CfgKey*>>& MachineReaderKeys() {

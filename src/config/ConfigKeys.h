@@ -56,7 +56,8 @@ enum class InitBy : uint8_t { None, GlobalCfg, Param, Start };
 enum class ReadStatus : uint8_t {
     Taken,
     Refused,     // not converted or breaks the rule: the field keeps its value
-    Fatal,       // a strict conversion failed: the rest of the file is not read
+    NotWhole,    // a valid number that is not whole where a whole one is due:
+                 // refused like the others, and the reader logs it
 };
 
 using FieldRef = std::variant<std::monostate, uint8_t*, int32_t*, int64_t*, long double*, std::string*, char*>;
@@ -69,7 +70,7 @@ struct CfgKey {
     long double defNumber = 0;
     std::string defText;
     std::function<std::string()> defDynamic;   // a default known only at run time
-    int sign = 0;           // real forms: > 0 refuses negatives, < 0 refuses positives
+    int sign = 0;           // > 0 refuses negatives, < 0 refuses positives (reals and integers)
     std::vector<int64_t> oneOf;      // a number outside the list is refused
     bool hold = false;      // after every line the reader holds the value within lo..hi
     int64_t lo = 0, hi = 0;
@@ -84,6 +85,7 @@ struct CfgKey {
     std::function<std::string()> write;               // replaces the form's writing
     std::function<void()> afterTaken;                 // side effect of a stored value
     std::function<bool()> present;                    // the writer writes no line when false
+    std::function<bool()> readable;                   // the reader ignores the line when false
 
     CfgKey& Def(long double v, InitBy by) { defNumber = v, init = by; return *this; }
     CfgKey& Def(int v, InitBy by) { return Def(static_cast<long double>(v), by); }
@@ -100,6 +102,9 @@ struct CfgKey {
     CfgKey& AcceptWord(std::function<bool(const std::string&)> f) { acceptWord = std::move(f); return *this; }
     CfgKey& After(std::function<void()> f) { afterTaken = std::move(f); return *this; }
     CfgKey& WrittenIf(std::function<bool()> f) { present = std::move(f); return *this; }
+    CfgKey& ReadIf(std::function<bool()> f) { readable = std::move(f); return *this; }
+    CfgKey& ReadBy(std::function<ReadStatus(const CfgLine&)> f) { read = std::move(f); return *this; }
+    CfgKey& WriteBy(std::function<std::string()> f) { write = std::move(f); return *this; }
 };
 
 CfgKey Bool(std::string key, uint8_t& field);
@@ -109,8 +114,10 @@ CfgKey Int64(std::string key, int64_t& field);
 CfgKey Real(std::string key, long double& field);
 CfgKey RealWhole(std::string key, long double& field);
 CfgKey RealWhole(std::string key, int32_t& field);
+CfgKey RealWhole(std::string key, uint8_t& field);
 CfgKey IntAsReal(std::string key, int32_t& field);
 CfgKey RealTrunc(std::string key, int32_t& field);
+CfgKey RealTrunc(std::string key, uint8_t& field);
 CfgKey RealRound(std::string key, int32_t& field);
 CfgKey Text(std::string key, std::string& field);
 CfgKey Word(std::string key, std::string& field);
@@ -129,6 +136,8 @@ struct CfgSection {
     bool blankAfter = true;
     std::function<void()> beforeRead;
     std::function<void()> afterRead;
+    // Defaults that InitParam sets beside the rows' own (list keys, bits).
+    std::function<void()> paramDefaults;
 };
 
 // The machine part of the file, from the note line to the last section
@@ -152,5 +161,15 @@ void HoldKey(const CfgKey& k);
 
 // Sections added by each area of keys, in writer order.
 void AddHeaderSections(std::vector<CfgSection>& s);      // note, MACHINE, panels, LEDs, [COM], monitors
+void AddInputSections(std::vector<CfgSection>& s);       // inputs, controls, hand wheel, spindles, outputs
+void AddMechanicsSections(std::vector<CfgSection>& s);   // mechanics, homing, A axis, independent Z, precision
+void AddToolSections(std::vector<CfgSection>& s);        // tool change, sensors, probe, offsets, automatics
+void AddIoUnitSections(std::vector<CfgSection>& s);      // [D.I/O], [A.I/O], [CORRECTIONS]
+void AddAfterEndSections(std::vector<CfgSection>& s);    // the blocks after ENDMACHINE
+
+// Helpers of the list keys: the 1-based n-th character of a word is '1'.
+bool CharIsOne(const std::string& word, size_t position);
+// A real of any sign (sign rule as ParseNumber's) from a piece of a list value.
+bool ParseListReal(const std::string& text, long double& value, int sign = 0);
 
 }  // namespace tolvex

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/AxisTypes.h"
+
 namespace tolvex {
 
 // The configuration record: every machine, unit, axis, input, output, spindle,
@@ -24,6 +26,18 @@ constexpr int ColourSetSize = 108;
 constexpr int LayerCount = 68;        // layers 1..64 are the tools T1..T64
 constexpr int ToolLayerCount = 64;
 constexpr int InputLedCount = 32;
+constexpr int UsrPlcButtonCount = 16;
+constexpr int InputsPerUnit = 16;       // inputs 0..15 of an interpolator or a DIO unit
+constexpr int MagazineSize = 64;        // magazine positions and manual tools 1..64
+constexpr int ProbingSetCount = 4;      // probing parameter sets 1..4
+constexpr int WorkOffsetCount = 60;     // G54, G54.1 .. G59.9
+constexpr int UsrPanelLines = 10;
+constexpr int UsrPanelButtons = 6;
+
+// Four values of X, Y, Z, A; the per-interpolator tables are indexed
+// [interpolator 0..2][axis 0..3].
+using Axis4 = std::array<long double, 4>;
+using Flags4 = std::array<uint8_t, 4>;
 
 // The colours, bold flags, border widths and button-picture flag of a visual style.
 using TColourSet = std::array<int32_t, ColourSetSize>;
@@ -69,6 +83,106 @@ struct TRMonitor {
 struct TRTool {
     std::string Name;    // short name shown in lists; "???" when unset
     std::string Note;
+};
+
+using InputNames16 = std::array<std::string, InputsPerUnit>;
+
+// The spindle of one interpolator ([SPINDLE MAIN], [SPINDLE AUX1], [SPINDLE AUX2]).
+struct TRVreteno {
+    int32_t MinOtacky = 0;
+    int32_t MaxOtacky = 0;
+    uint8_t TwoRelaysSpindle = 0;
+    uint8_t InvertRpmSignal = 0;
+    uint8_t UseSpindleRamp = 0;
+    int32_t SpindleStartDwell = 0;       // s
+    uint8_t SpindleStartDwellAdapt = 0;
+    uint8_t SpindleStartDwellType = 0;
+    int32_t SpindleStopDwell = 0;        // s
+    uint8_t SpindleStopDwellAdapt = 0;
+    uint8_t SpindleStopDwellType = 0;
+    uint8_t NCIgnoreSpinDwell = 0;
+};
+
+// The switch-on delay of a coolant, air-blow or laser output of one interpolator.
+struct TROutputDelay {
+    int32_t StartDwell = 0;              // s
+    uint8_t StartDwellType = 0;
+    uint8_t IgnoreNCDwell = 0;
+    uint8_t AutoStart = 0;
+};
+
+// The tool-change record ([TOOLCHANGE]); positions in machine coordinates.
+struct TRVymenaNastroje {
+    uint8_t AutomatickaVymena = 0;
+    uint8_t AllowManTools = 0;
+    uint8_t ShowSpinState = 0;
+    uint8_t MeaAfterTC = 0;
+    uint8_t RetractToZero = 0;
+    AxisPos4 Park;
+    AxisFlags4 UsePark;
+    AxisFlags4 UseTCPos;
+    std::array<AxisPos4, MagazineSize + 1> PosTool{};     // 1..64
+    std::array<int32_t, MagazineSize + 1> ToolsInMag{};   // tool of each magazine position, 1..64
+    std::array<int32_t, MagazineSize + 1> ToolsMan{};     // manual tools, 1..64
+};
+
+// A tool-length sensor ([TOOLSENSORS]): the movable one (keys PohybSens...)
+// and the fixed one (PevnySens...). The fixed sensor's checks of repeated
+// measurements are not used by the movable one.
+struct TRSens {
+    uint8_t Use = 0;
+    long double Thick = 0;
+    long double MeaLim = 0;
+    AxisPos4 Start;
+    AxisFlags4 UseAxis;
+    long double Vsens = 0;
+    uint8_t Tlac = 0;
+    uint8_t Auto = 0;
+    uint8_t Warn = 0;
+    uint8_t InToolMag = 0;
+    long double MaxErr = 0;
+    uint8_t TryCnt = 0;
+    uint8_t MeaCnt = 0;
+    long double MaxSpread = 0;
+    long double NextMeaHeight = 0;
+};
+constexpr int SensMovable = 0;
+constexpr int SensFixed = 1;
+
+// One probing parameter set (1 corner and edge cycles, 3 hole centre, 4 boss centre).
+struct TRProbingSet {
+    long double Dist = 0;
+    long double Depth = 0;
+    long double Dia = 0;
+    long double Height = 0;
+    uint8_t MeaX = 0;
+    uint8_t MeaY = 0;
+    uint8_t MeaZ = 0;
+    uint8_t MeaA = 0;
+    uint8_t Around = 0;
+    uint8_t Origin = 0;
+    uint8_t FirstAxis = 0;
+    std::array<AxisPos4, 4> FirstPoint{};
+    std::array<AxisPos4, 4> SecondPoint{};
+};
+
+// A stored work offset with its note.
+struct TRWorkOffset {
+    std::string Note;
+    AxisPos4 Pos;
+};
+
+// A user button panel: up to 10 lines of up to 6 buttons.
+struct TRUsrButton {
+    std::string Capt;
+    std::string Ico;
+    int32_t Func = 0;
+    std::string Value;
+};
+struct TRTolvUsrPanel {
+    int32_t Lines = 0;
+    std::array<int32_t, UsrPanelLines + 1> BtnCount{};    // 1..10
+    std::array<std::array<TRUsrButton, UsrPanelButtons + 1>, UsrPanelLines + 1> Btn{};   // [1..10][1..6]
 };
 
 struct TGlob {
@@ -177,8 +291,38 @@ struct TGlob {
     uint8_t YdfNoRefPoint = 0;
     uint8_t YdfAskMillSet = 0;
     uint8_t CountFullCycles = 0;
-    // The cycle-start, stop, cover, key, tool-release and homing buttons,
-    // InAxARefNum and the 16 user PLC buttons ([CONTROLS]) go here.
+    // The hardware buttons of [CONTROLS]: wired or not, the input (0..15) and
+    // the unit that carries it (0 Ip1, 1 Ip2, 2 Ip3, 3..5 DIO units 1..3, 6
+    // the independent Z unit).
+    uint8_t InputStart = 0;
+    uint8_t InStartNum = 0;
+    int32_t InStartAdr = 0;
+    uint8_t InputStop = 0;
+    uint8_t InStopNum = 0;
+    int32_t InStopAdr = 0;
+    uint8_t InputCover = 0;
+    uint8_t InCoverNum = 0;
+    int32_t InCoverAdr = 0;
+    uint8_t InputKey = 0;
+    uint8_t InKeyNum = 0;
+    int32_t InKeyAdr = 0;
+    uint8_t InputTClamp = 0;
+    uint8_t InTClampNum = 0;
+    int32_t InTClampAdr = 0;
+    uint8_t InputRunRef = 0;
+    uint8_t InRunRefNum = 0;
+    int32_t InRunRefAdr = 0;
+    int32_t InAxARefNum = 0;
+    // The user PLC buttons 1..16 (entry 0 unused).
+    std::array<uint8_t, UsrPlcButtonCount + 1> InputUsrPlc{};
+    std::array<uint8_t, UsrPlcButtonCount + 1> InUsrPlcNum{};
+    std::array<int32_t, UsrPlcButtonCount + 1> InUsrPlcAdr{};
+    std::array<int32_t, UsrPlcButtonCount + 1> InUsrPlcEvent{};
+    // Override steps in percent.
+    long double ZmenaPosuvu = 0;
+    long double ZmenaOtacek = 0;
+    uint8_t OverResetF = 0;
+    uint8_t OverResetS = 0;
 
     // ---- 9. layers, indexed 1..68 (entry 0 unused)
     std::array<LayerRecord, LayerCount + 1> Layer{};
@@ -190,15 +334,67 @@ struct TGlob {
     int32_t AktTool = 0;
     int32_t LastTool = 0;
     int32_t RefTool = 0;
-    // The job defaults of [GENERALPAR] go here.
+    // Job defaults ([GENERALPAR]).
+    long double DefaultRPM = 0;
+    long double DefaultPosuv = 0;            // mm/s
+    long double DefaultRychloposuv = 0;      // mm/s
+    long double DefaultPrejezdNadMat = 0;
+    long double DefaultPrejezdNadUpin = 0;
+    long double DefaultProdlevaVretene = 0;  // s
+    long double VzdalenostPriblizeni = 0;
 
     // ---- 12. interrupt return, reference points and work offsets
     uint8_t RefoffsetsUse = 0;    // 0 none, 1 G54..G59, 2 G54..G59.9
-    // IntrAproachDist, IntrRetractToMcs, IntrRetractWcs, the reference
-    // points and the work offsets ([INPUTS MAIN], [WORKOFFSETS]) go here.
+    uint8_t OnIntrUp = 0;
+    long double IntrAproachDist = 0;
+    long double IntrRetractWcs = 0;
+    uint8_t IntrRetractToMcs = 0;
+    AxisPos4 RefBodGlob;          // the reference point (work origin), machine coordinates
+    AxisPos4 RefBodLoc;           // the local coordinates given to it
+    std::array<TRWorkOffset, WorkOffsetCount> RefBodG{};   // entry k: G(54 + k div 10).(k mod 10)
 
     // ---- 13. tool-length sensors and probe ([TOOLSENSORS], [PROBE])
+    std::array<TRSens, 2> RSens{};   // SensMovable, SensFixed
+    uint8_t ProbeUse = 0;            // 0 none, 1 manual and from file, 2 automatic
+    uint8_t ProbeWireless = 0;
+    uint8_t ProbeExact = 0;
+    uint8_t ProbeProhibitSpindleStart = 0;
+    long double ProbeOverTravelXY = 0;
+    long double ProbeOverTravelZ = 0;
+    long double ProbeVMaxXY = 0;
+    long double ProbeVMaxZ = 0;
+    long double ProbeVMea1 = 0;
+    long double ProbeVMea2 = 0;
+    long double ProbeVSearch = 0;
+    long double ProbeBallDia = 0;
+    long double ProbeSafeDist = 0;
+    uint8_t ProbeIntrUsr = 0;
+    uint8_t ProbeIntrNoTouch = 0;
+    uint8_t ProbeIntrCollision = 0;
+    std::array<TRProbingSet, ProbingSetCount + 1> Probing{};   // 1..4
+
     // ---- 14. tool change ([TOOLCHANGE], [AUTOMATICS])
+    TRVymenaNastroje RVymenaNastroje;
+    std::string AtcTnumAdr;       // EEPROM addresses, at most 4 characters
+    std::string AtcWIndexAdr;
+    uint8_t ReturnFromToolChange = 0;
+    uint8_t RefBeforeToolChange = 0;
+    uint8_t CorrectionUsage = 0;  // 0 static corrections, 1 measured on the fixed sensor
+    uint8_t DynamicCorrectionCheck = 0;
+    long double DynamicCheckSafeDistance = 0;
+    long double MaxCorrErrNegative = 0;
+    long double MaxCorrErrPozitive = 0;
+    int32_t MaxToolPos = 0;
+    uint8_t DynamicToolPos = 0;
+    AxisPos4 WorkPoint;           // X, Y, Z
+    AxisFlags4 WorkPointUse;      // X, Y, Z
+    int32_t ReferenceToolNum = 0;
+    uint8_t ReferenceToolIsProbe = 0;
+    uint8_t AllowAtcRetry = 0;
+    int32_t StatusRdWrDwell = 0;  // ms
+    int32_t StatusRdTry = 0;
+    int32_t StatusRdWrTry = 0;
+    long double PresetWear = 0;
 
     // ---- 15. link switches and lock
     uint8_t CheckSum = 0;
@@ -216,8 +412,51 @@ struct TGlob {
     std::string CfgHeslo;
 
     // ---- 16. machine switches, timing and identities
-    // UseReferX..UseReferA3, UseJerk..UseJerk3, the skew coefficients
-    // ([MECH.*], [REF.*]) and XYOnlyMachine, AssistGasMode ([AXISA]) go here.
+    // Mechanics and homing of the three interpolators ([MECH.*], [REF.*]).
+    std::array<Axis4, 3> Limit{};          // travel; Z of Ip1 counted downwards (<= 0)
+    std::array<long double, 3> Akcelerace{};
+    std::array<long double, 3> AkceleraceG0{};
+    std::array<long double, 3> Jerk{};
+    std::array<uint8_t, 3> UseJerk{};
+    std::array<long double, 3> MezniUhel{};
+    std::array<Axis4, 3> StartStop{};
+    std::array<long double, 3> VmaxR1{};
+    std::array<int32_t, 3> Delay{};
+    std::array<long double, 3> ShortVector{};
+    long double KompenzaceZkoseniXY = 0;   // mm per metre, Ip1 only
+    long double KompenzaceZkoseniYX = 0;
+    std::array<Flags4, 3> UseRefer{};
+    std::array<Axis4, 3> Vref{};
+    std::array<Axis4, 3> RefRetreat{};
+    std::array<Axis4, 3> RefRetract{};
+    std::array<Axis4, 3> RefOverTravel{};
+    std::array<Flags4, 3> RefOrig{};       // A of Ip1 has no key and stays 1
+    // Kinematics (steps per mm, per degree for A of Ip1; mm/s) and the values
+    // derived from them after a file was read.
+    Axis4 StepsPerMmIp1{};
+    Axis4 StepsPerMmIp2{};
+    Axis4 StepsPerMmIp3{};
+    Axis4 AxisMaxSpeedIp1{};
+    Axis4 AxisMaxSpeedIp2{};
+    Axis4 AxisMaxSpeedIp3{};
+    long double SpeedScaleIp1 = 0;   // smallest steps per mm of X, Y, Z
+    long double SpeedScaleIp2 = 0;   // smallest of all four
+    long double SpeedScaleIp3 = 0;
+    long double MinFeedIp1 = 0;      // MinSpeedValue / SpeedScaleIp1, mm/s
+    long double MinFeedIp2 = 0;
+    long double MinFeedIp3 = 0;
+    // The A axis ([AXISA]).
+    uint8_t AxisAType = 0;        // 0 own axis; 1, 2, 3 follows X, Y, Z; 7 none
+    uint8_t AxisASlaved = 0;      // AxisAType is 1..3
+    int32_t AxisAAcc = 0;
+    long double ExtruderPullBackDist = 0;
+    long double ExtruderPullBackVel = 0;
+    long double ExtruderPullForwardVel = 0;
+    long double ExtruderPullForwardDist = 0;
+    long double MaxTangAngle = 0;
+    uint8_t RefSlaveAfterMasterAxis = 0;
+    uint8_t XYOnlyMachine = 0;
+    uint8_t AssistGasMode = 0;
     std::string DataDir2D;
     std::string DataDir3D;
     std::string DataDirWork;
@@ -242,7 +481,14 @@ struct TGlob {
     int32_t AioRdSleep = 0;
     uint8_t ComTestSet = 0;
     long double VelMaxChange = 0;
-    // The [PRECISION] values go here.
+    long double OSin = 0;
+    long double OSout = 0;
+    uint8_t SpeedMode = 0;
+    uint8_t PathMode = 0;
+    long double MaxPathError = 0;
+    long double MinPathSpeed = 0;
+    uint8_t ChamferAll = 0;
+    int32_t ChamferPass = 0;
     uint8_t RequireRefMoveOk = 0;
     uint8_t RequirePlcOk = 0;
     uint8_t RequireSpindleCheck = 0;
@@ -280,6 +526,8 @@ struct TGlob {
     uint8_t DebugMode = 0;
 
     // ---- 17. user panels when idle and while running ([TolvUsrPanel*])
+    TRTolvUsrPanel UsrPanelIdle;
+    TRTolvUsrPanel UsrPanelRun;
 
     // ---- 18. screen and main-panel layout
     int64_t MinScreenSizeX = 0;
@@ -349,6 +597,90 @@ struct TGlob {
     // The configured link-load figure of the communication statistics; the
     // start-up replaces it with 1200 after the file was read.
     long double MaxLinkLoad = 0;
+
+    // Interrupt words and input names of Ip1, Ip2, Ip3 ([INPUTS MAIN],
+    // [INPUTS AUX1], [INPUTS AUX2]); bit n belongs to input n. The names
+    // hold at most 20 characters, upper-cased once read from a file.
+    uint16_t IntrEnableMaskIp1 = 0;   // input n raises an interrupt
+    uint16_t IntrEnableMaskIp2 = 0;
+    uint16_t IntrEnableMaskIp3 = 0;
+    uint16_t InputLevelMaskIp1 = 0;   // active level of input n
+    uint16_t InputLevelMaskIp2 = 0;
+    uint16_t InputLevelMaskIp3 = 0;
+    uint16_t IntrCritMaskIp1 = 0;     // critical inputs
+    uint16_t IntrCritMaskIp2 = 0;
+    uint16_t IntrCritMaskIp3 = 0;
+    uint16_t IntrTestMaskIp1 = 0;     // inputs watched by the start-up input checks
+    uint16_t IntrTestMaskIp2 = 0;
+    uint16_t IntrTestMaskIp3 = 0;
+    InputNames16 InputNamesIp1{};
+    InputNames16 InputNamesIp2{};
+    InputNames16 InputNamesIp3{};
+
+    // Hand wheel ([MPG]); also kept in the main unit's EEPROM.
+    uint8_t UseMpg = 0;
+    uint8_t MpgOffType = 0;
+    int32_t MpgOffTime = 0;
+    uint8_t MpgCtrlType = 0;
+    long double MpgStepMul = 0;
+    long double MpgAcc = 0;
+    long double MpgVMax = 0;
+    int32_t MpgTimeout = 0;
+    int32_t MpgDefSpin = 0;
+
+    // Spindles and the switch-on delays of the outputs of Ip1, Ip2, Ip3.
+    std::array<TRVreteno, 3> RVreteno{};
+    std::array<TROutputDelay, 3> Coolant{};
+    std::array<TROutputDelay, 3> Airblow{};
+    std::array<TROutputDelay, 3> Laser{};
+
+    // The independent Z axis unit ([INDEPAXISZ]).
+    uint8_t IndepZUse = 0;
+    uint8_t IndepZPort = 0;       // own serial port; 0 over the main link
+    long double IndepZAccTrans = 0;
+    long double IndepZAccReg = 0;
+    long double IndepZVMax = 0;
+    long double IndepZVRef = 0;
+    long double IndepZVCal = 0;
+    long double IndepZRegStart = 0;
+    long double IndepZRegMax = 0;
+    long double IndepZVMult = 0;
+    uint8_t IndepZUseMult = 0;
+    long double IndepZLimit = 0;
+    long double IndepZKrNaMm = 0;
+    int32_t IndepZInPeriod = 0;
+    uint8_t IndepZControl = 0;    // 0 the main Z stands in for the unit
+    uint8_t IndepZMulCmd = 0;
+    uint8_t IndepZOKWait = 0;
+    uint8_t IndepZRefAxis = 0;
+    uint8_t IndepZPark = 0;
+    uint8_t IndepZCalAfterRef = 0;
+    uint8_t IndepZInOkNum = 0;
+    uint8_t IndepZInUpNum = 0;
+    uint8_t IndepZInDnNum = 0;
+    uint8_t IndepZInRefNum = 0;
+    uint8_t IndepZInCalNum = 0;
+    uint8_t IndepZInOkPol = 0;
+    uint8_t IndepZInUpPol = 0;
+    uint8_t IndepZInDnPol = 0;
+    uint8_t IndepZInRefPol = 0;
+    uint8_t IndepZInCalPol = 0;
+    uint8_t IndepZInOkAdr = 0;
+    uint8_t IndepZInCalAdr = 0;
+    uint8_t IndepZSetAnalog = 0;
+    int32_t IndepZAnalogValue = 0;
+    uint8_t IndepZIntrLimUp = 0;
+    uint8_t IndepZIntrLimDn = 0;
+    uint8_t IndepZCalType = 0;
+    int32_t IndepZCalRetract = 0;
+    uint8_t IndepZUseRapidHeight = 0;
+    long double IndepZRapidHeight = 0;
+    long double IndepZCutHeightEmul = 0;
+    int32_t IndepZStartPulse = 0;
+    int32_t IndepZStartDelay = 0;
+    // Rebuilt after reading from the up, down, OK and reference inputs.
+    uint16_t IndepZIntrEnableMask = 0;
+    uint16_t IndepZInputLevelMask = 0;
 
     TRMonitor Vmon;               // speed monitor
     TRMonitor Pmon;               // position monitor with external scales

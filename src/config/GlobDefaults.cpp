@@ -15,6 +15,9 @@ void ApplyDefaults(InitBy by) {
     for (const CfgSection& s : MachineSections())
         for (const CfgKey& k : s.keys) ApplyDefault(k, by);
     for (const CfgKey& k : SetupKeys()) ApplyDefault(k, by);
+    if (by == InitBy::Param)
+        for (const CfgSection& s : MachineSections())
+            if (s.paramDefaults) s.paramDefaults();
 }
 
 // Tool layers cycle through eight colours; the four special layers start hidden.

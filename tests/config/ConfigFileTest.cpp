@@ -11,6 +11,9 @@
 #include "config/CfgTestFiles.h"
 #include "config/DefaultRecord.h"
 #include "lang/MsgTable.h"
+#include "machine/DioUnits.h"
+#include "tools/StaticCorrections.h"
+#include "ui/config/AioUnits.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {
@@ -49,10 +52,48 @@ void SetNonDefault(const CfgKey& k, const std::string& defaultText) {
         d = static_cast<long double>((k.lo + k.hi) / 2);
     } else if (k.form == Form::Real) {
         d = std::stold(defaultText) * 2 + 1.25L;
+        if (k.sign < 0 && d > 0) d = -d;
     } else {
         d = std::stold(defaultText) + 3;
     }
     test::SetNumber(k.field, d);
+}
+
+// The list keys and bit keys have no plain field for SetNonDefault.
+void SetListsNonDefault() {
+    // Each bit key must differ from its default: every bit turns over.
+    for (uint16_t* w : {&Glob.IntrEnableMaskIp1, &Glob.IntrEnableMaskIp2, &Glob.IntrEnableMaskIp3, &Glob.InputLevelMaskIp1,
+                        &Glob.InputLevelMaskIp2, &Glob.InputLevelMaskIp3, &Glob.IntrCritMaskIp1, &Glob.IntrCritMaskIp2,
+                        &Glob.IntrCritMaskIp3, &Glob.IntrTestMaskIp1, &Glob.IntrTestMaskIp2, &Glob.IntrTestMaskIp3})
+        *w = static_cast<uint16_t>(~*w);
+    for (InputNames16* names : {&Glob.InputNamesIp1, &Glob.InputNamesIp2, &Glob.InputNamesIp3})
+        for (int n = 0; n < 16; ++n) (*names)[n] = "VSTUP_" + std::to_string(n) + "_" + std::to_string(names->size());
+    for (int u = 1; u <= 3; ++u) {
+        TDioUnit& d = DioUnits[u];
+        d.LevelMask = d.IntrEnableMask = d.SetupMask = d.TestMask = 0xFFFF;
+        for (int i = 0; i < 16; ++i) d.Names[i] = "DIO" + std::to_string(u) + "_KONCAK" + std::to_string(i);
+    }
+    for (int u = 1; u <= 3; ++u)
+        for (int i = 0; i < AioInputCount; ++i)
+            for (int k = 0; k < LinTableSize; k += 7) AioUnits[u][i].LinPoints[k] = u * 1.5L - i * 0.25L + k * 0.001L;
+    for (int u = 1; u <= 3; ++u)
+        for (int i = 0; i < AioInputCount; ++i) {
+            AioUnits[u][i].Name = "Tlak č. " + std::to_string(u * 10 + i);   // texts of at most 20 characters
+            AioUnits[u][i].Units = "kPa ";
+        }
+    Glob.AtcTnumAdr = "A0B1";   // EEPROM addresses of at most 4 characters
+    Glob.AtcWIndexAdr = "C2";
+    for (int n = 1; n <= 64; ++n) StaticCorrections[n] = {n * 0.125L, -n * 0.01L};
+    for (int n = 1; n <= ProbingSetCount; ++n)
+        for (int m = 0; m < 4; ++m) {
+            Glob.Probing[n].FirstPoint[m] = {n + 0.5L, -m - 0.25L, -3.0L * n, 90.0L + m};
+            Glob.Probing[n].SecondPoint[m] = {-n - 0.5L, m + 0.75L, n * 1.0L, -45.0L};
+        }
+    // Every line and button of both panels is written.
+    for (TRTolvUsrPanel* p : {&Glob.UsrPanelIdle, &Glob.UsrPanelRun}) {
+        p->Lines = UsrPanelLines;
+        for (int l = 1; l <= UsrPanelLines; ++l) p->BtnCount[l] = UsrPanelButtons;
+    }
 }
 
 TEST_F(ConfigFile, FullyNonDefaultRecordSurvivesWritingAndReading) {
@@ -68,6 +109,7 @@ TEST_F(ConfigFile, FullyNonDefaultRecordSurvivesWritingAndReading) {
     Glob.Pmon.Port = "COM7";
     Glob.GUItype = 1;
     Glob.CfgHeslo = "tajne";
+    SetListsNonDefault();
     for (int n = 1; n <= LayerCount; ++n) {
         Glob.Layer[n].Show = !Glob.Layer[n].Show;
         Glob.Layer[n].Color = n * 1000 + 7;
@@ -75,8 +117,10 @@ TEST_F(ConfigFile, FullyNonDefaultRecordSurvivesWritingAndReading) {
     test::QuietLog();
     const auto written = test::RowValues(true, true);
     // Rows that no reader of the file stores are checked elsewhere.
-    const std::set<std::string> notRoundTripped = {"TypStroje", "MainOnTop", "MainFullScreen", "MaxLinkLoad",
-                                                   "CfgHeslo"};
+    std::set<std::string> notRoundTripped = {"TypStroje", "MainOnTop", "MainFullScreen", "MaxLinkLoad", "CfgHeslo"};
+    for (const CfgSection& s : MachineSections())
+        for (const CfgKey& k : s.keys)
+            if (!k.written) notRoundTripped.insert(k.key);
     // The log's policies stay off during tests (they would write log files).
     const std::set<std::string> keptAtZero = {"ImedSysLogSave", "ImedSysLogFlush", "ImedPlcLogSave",
                                               "ImedPlcLogFlush"};
@@ -255,7 +299,24 @@ TEST_F(ConfigFile, WriterFrameAndSectionOrder) {
     EXPECT_EQ(text.rfind("CFGNOTE=poznámka k nastavení\r\nMACHINE\r\n  TypStroje=Yarvil\r\n  OnLoadOn=FALSE\r\n", 0), 0u);
     const char* order[] = {"\r\n\r\n[Panel Main CFG]\r\n", "\r\n\r\n[Panel RefPt CFG]\r\n", "\r\n\r\n[Input Led CFG]\r\n",
                            "\r\n\r\n[COM]\r\n  ComPort=COM1\r\n",   "\r\n\r\n[VMON]\r\n",   "\r\n\r\n[PMON]\r\n",
-                           "\r\n\r\nENDMACHINE\r\nSETUP\r\n  PACKED\r\n",  "\r\nENDSETUP\r\n"};
+                           "\r\n\r\n[INPUTS MAIN]\r\n  Intr0=0,0,Intr0\r\n", "\r\n\r\n[INPUTS AUX1]\r\n",
+                           "\r\n\r\n[INPUTS AUX2]\r\n", "\r\n\r\n[CONTROLS]\r\n", "\r\n\r\n[MPG]\r\n",
+                           "\r\n\r\n[SPINDLE MAIN]\r\n", "\r\n\r\n[SPINDLE AUX1]\r\n", "\r\n\r\n[SPINDLE AUX2]\r\n",
+                           "\r\n\r\n[COOLANT MAIN]\r\n", "\r\n\r\n[AIRBLOW MAIN]\r\n", "\r\n\r\n[LASER MAIN]\r\n",
+                           "\r\n\r\n[COOLANT AUX1]\r\n", "\r\n\r\n[AIRBLOW AUX1]\r\n", "\r\n\r\n[LASER AUX1]\r\n",
+                           "\r\n\r\n[COOLANT AUX2]\r\n", "\r\n\r\n[AIRBLOW AUX2]\r\n", "\r\n\r\n[LASER AUX2]\r\n",
+                           "\r\n\r\n[MECH.MAIN]\r\n", "\r\n\r\n[REF.MAIN]\r\n", "\r\n\r\n[MECH.AUX1]\r\n",
+                           "\r\n\r\n[REF.AUX1]\r\n", "\r\n\r\n[MECH.AUX2]\r\n", "\r\n\r\n[REF.AUX2]\r\n",
+                           "\r\n\r\n[AXISA]\r\n", "\r\n\r\n[INDEPAXISZ]\r\n", "\r\n\r\n[PRECISION]\r\n",
+                           "\r\n\r\n[TOOLCHANGE]\r\n", "\r\n\r\n[TOOLSENSORS]\r\n", "\r\n\r\n[PROBE]\r\n",
+                           "\r\n\r\n[WORKOFFSETS]\r\n", "\r\n\r\n[GENERALPAR]\r\n", "\r\n\r\n[HPGLINPUT]\r\n",
+                           "\r\n\r\n[AUTOMATICS]\r\n", "\r\n\r\n[D.I/O]\r\n  DIo1Intr0=0,0,0,Intr0\r\n",
+                           "\r\n\r\n[A.I/O]\r\n", "\r\n\r\n[CORRECTIONS]\r\n CORRECTIONS\r\n  Offset1=0;0\r\n",
+                           "  Offset64=0;0\r\n ENDCORRECTIONS\r\nENDMACHINE\r\n[YKC33CFG]\r\n Ykc33MicroX=4\r\n",
+                           "\r\n\r\n[PLC]\r\n", "\r\n\r\n[STATS]\r\n", "\r\n\r\n[UNITINFO]\r\n  UnitVer=\r\n  UnitID=00000000\r\n",
+                           "\r\n\r\n[TolvUsrPanelIdle]\r\n  UsrIdleLines=0\r\n\r\n[TolvUsrPanelRun]\r\n  UsrRunLines=0\r\n",
+                           "\r\n\r\n[CycleToolCheck]\r\n", "\r\n\r\n[AutodetectYKC]\r\n",
+                           "  DetectStartStop=TRUE\r\nSETUP\r\n  PACKED\r\n",  "\r\nENDSETUP\r\n"};
     size_t at = 0;
     for (const char* part : order) {
         size_t found = text.find(part, at);

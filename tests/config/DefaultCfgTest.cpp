@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/TextHelpers.h"
 #include "config/CfgPassword.h"
 #include "config/CfgTestFiles.h"
 #include "config/ConfigFile.h"
@@ -88,8 +89,15 @@ TEST(DefaultCfg, ReadingTheShippedFileGivesTheDefaultRecord) {
     EXPECT_EQ(Glob.ImedSysLogSave, 3);
     test::QuietLog();
     const auto read = test::RowValues(true, true);
-    for (const auto& [key, value] : expected)
-        if (key != "CfgHeslo" && key.rfind("Imed", 0) != 0) EXPECT_EQ(read.at(key), value) << key;
+    for (const auto& [key, value] : expected) {
+        if (key == "CfgHeslo" || key.rfind("Imed", 0) == 0) continue;
+        // Input names come back upper-cased ("Intr0" is read as "INTR0").
+        if (key.find("Intr") != std::string::npos && value.find(',') != std::string::npos) {
+            EXPECT_EQ(read.at(key), UpperCaseStr(value)) << key;
+        } else {
+            EXPECT_EQ(read.at(key), value) << key;
+        }
+    }
     EXPECT_EQ(Glob.ComTransport, 3);
     EXPECT_EQ(Glob.DataDir2D, dir.Path());
     for (int n = 1; n <= LayerCount; ++n) {

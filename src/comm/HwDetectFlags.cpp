@@ -1,0 +1,7 @@
+#include "comm/HwDetectFlags.h"
+
+namespace tolvex {
+
+THwDetectFlags HwDetectFlags;
+
+}  // namespace tolvex

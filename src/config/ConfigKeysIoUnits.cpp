@@ -1,0 +1,223 @@
+// Keys of the digital and analog I/O units and of the static tool
+// corrections; the machine part of the file ends after them.
+#include <string>
+
+#include "app/Numbers.h"
+#include "config/ConfigKeys.h"
+#include "config/Glob.h"
+#include "config/ValueForms.h"
+#include "machine/DioUnits.h"
+#include "machine/OutputSettings.h"
+#include "tools/StaticCorrections.h"
+#include "ui/config/AioUnits.h"
+
+namespace tolvex {
+namespace {
+
+constexpr InitBy P = InitBy::Param;
+constexpr size_t TextMax = 20;
+
+const char* Bit(uint16_t word, int n) { return (word >> n) & 1 ? "1" : "0"; }
+void SetBit(uint16_t& word, int n) { word = static_cast<uint16_t>(word | (1u << n)); }
+
+// "l,e,t,name": active level, interrupt enable and the third mask.
+CfgKey DioIntrKey(int u, int i) {
+    return Custom(
+        "DIo" + std::to_string(u) + "Intr" + std::to_string(i),
+        [u, i](const CfgLine& line) {
+            TDioUnit& d = DioUnits[u];
+            if (CharIsOne(line.word, 1)) SetBit(d.LevelMask, i);
+            if (CharIsOne(line.word, 3)) SetBit(d.IntrEnableMask, i);
+            if (CharIsOne(line.word, 5)) SetBit(d.SetupMask, i);
+            d.Names[i] = line.word.size() > 6 ? CutShort(line.word.substr(6), TextMax) : std::string();
+            return ReadStatus::Taken;
+        },
+        [u, i] {
+            const TDioUnit& d = DioUnits[u];
+            return std::string(Bit(d.LevelMask, i)) + "," + Bit(d.IntrEnableMask, i) + "," + Bit(d.SetupMask, i) + "," +
+                   d.Names[i];
+        });
+}
+
+CfgKey DioTestKey(int u, int i) {
+    return Custom(
+        "DIo" + std::to_string(u) + "IntrTest" + std::to_string(i),
+        [u, i](const CfgLine& line) {
+            if (CharIsOne(line.word, 1)) SetBit(DioUnits[u].TestMask, i);
+            return ReadStatus::Taken;
+        },
+        [u, i] { return std::string(Bit(DioUnits[u].TestMask, i)); });
+}
+
+// A whole number >= 0: a negative value or no number shows the number error
+// box; a valid number that is not whole is refused and logged by the reader.
+CfgKey StrictCount(std::string key, int32_t& field) {
+    return Int(std::move(key), field).ReadBy([&field](const CfgLine& line) {
+        long double v = 0;
+        if (ParseNumber(line.word, v, 1, true) != 1) return ReadStatus::Refused;
+        int32_t i = 0;
+        if (!ParseCfgInt(line.word, i)) return ReadStatus::NotWhole;
+        field = i;
+        return ReadStatus::Taken;
+    });
+}
+
+const char* const kDisableAxes[DisableAxisCount] = {"X", "Y", "Z", "A", "X2", "Y2", "Z2", "A2", "X3", "Y3", "Z3", "A3"};
+
+CfgSection DigitalIo() {
+    CfgSection s{"[D.I/O]"};
+    auto& k = s.keys;
+    for (int u = 1; u <= 3; ++u) {
+        for (int i = 0; i < 16; ++i) k.push_back(DioIntrKey(u, i));
+        for (int i = 0; i < 16; ++i) k.push_back(DioTestKey(u, i));
+    }
+    for (int u = 1; u <= 3; ++u)
+        for (int o = 0; o < 8; ++o)
+            k.push_back(StrictCount("DIo" + std::to_string(u) + "Output" + std::to_string(o), DioUnits[u].Outputs[o]).Def(0, P));
+    TOutputSettings& o = OutputSettings;
+    k.push_back(Bool("ClampOnIdleOpen", o.ClampOnIdleOpen).Def(1, P));
+    k.push_back(StrictCount("LubricationInterval", o.LubricationInterval).Def(0, P));
+    k.push_back(StrictCount("LubricationDuration", o.LubricationDuration).Def(0, P));
+    k.push_back(Bool("LubricationOnIdle", o.LubricationOnIdle).Def(0, P));
+    k.push_back(Bool("LubricationOnWait", o.LubricationOnWait).Def(0, P));
+    k.push_back(Bool("LubricationOnRun", o.LubricationOnRun).Def(0, P));
+    k.push_back(Bool("RotAxisLockOnIdleOpen", o.RotAxisLockOnIdleOpen).Def(0, P));
+    k.push_back(StrictCount("RotAxisLockDelay", o.RotAxisLockDelay).Def(0, P));
+    k.push_back(StrictCount("RotAxisUnlockDelay", o.RotAxisUnlockDelay).Def(0, P));
+    k.push_back(Bool("SpindleCCWOnIdleOpen", o.SpindleCCWOnIdleOpen).Def(1, P));
+    k.push_back(Int("AxisDisableAlter", o.AxisDisableAlter).NonNegative().Def(0, P));
+    for (int a = 0; a < DisableAxisCount; ++a)
+        k.push_back(Bool(std::string("AxisDisabOnIdleOpen") + kDisableAxes[a], o.AxisDisabOnIdleOpen[a]).Def(0, P));
+    for (int a = 0; a < DisableAxisCount; ++a)
+        k.push_back(StrictCount(std::string("AxisDisabDelay") + kDisableAxes[a], o.AxisDisabDelay[a]).Def(10, P));
+    for (int a = 0; a < DisableAxisCount; ++a)
+        k.push_back(
+            StrictCount(std::string("AxisDisabSlaveRefInNum") + kDisableAxes[a], o.AxisDisabSlaveRefInNum[a]).Def(255, P));
+    // The reader only sets bits: a file holds exactly the inputs it names.
+    s.beforeRead = [] {
+        for (TDioUnit& d : DioUnits) d.LevelMask = d.IntrEnableMask = d.SetupMask = d.TestMask = 0;
+    };
+    s.paramDefaults = [] {
+        for (TDioUnit& d : DioUnits) {
+            d.LevelMask = d.IntrEnableMask = d.SetupMask = d.TestMask = 0;
+            for (int i = 0; i < 16; ++i) d.Names[i] = "Intr" + std::to_string(i);
+        }
+    };
+    return s;
+}
+
+CfgKey AioText(std::string key, std::string& field) {
+    return Text(std::move(key), field).ReadBy([&field](const CfgLine& line) {
+        field = CutShort(line.raw, TextMax);
+        return ReadStatus::Taken;
+    });
+}
+
+// Taken even when the conversion fails part-way: the leading digits count.
+template <typename T>
+CfgKey AioLeading(std::string key, T& field) {
+    return Int(std::move(key), field).ReadBy([&field](const CfgLine& line) {
+        const int64_t v = LeadingDigits(line.word);
+        field = static_cast<T>(static_cast<uint32_t>(v));
+        return ReadStatus::Taken;
+    });
+}
+
+// 1001 reals each followed by ";"; an invalid field keeps its entry but still
+// counts, and a field without ";" after it ends the list.
+CfgKey LinPointsKey(std::string key, std::array<long double, LinTableSize>& points) {
+    return Custom(
+        std::move(key),
+        [&points](const CfgLine& line) {
+            const std::string& w = line.word;
+            size_t from = 0;
+            for (int k = 0; k < LinTableSize; ++k) {
+                const size_t semi = w.find(';', from);
+                if (semi == std::string::npos) break;
+                long double v = 0;
+                if (ParseListReal(w.substr(from, semi - from), v)) points[k] = v;
+                from = semi + 1;
+            }
+            return ReadStatus::Taken;
+        },
+        [&points] {
+            std::string out;
+            out.reserve(LinTableSize * 8);
+            for (long double v : points) out += FormatCfgReal(v) + ";";
+            return out;
+        });
+}
+
+CfgSection AnalogIo() {
+    CfgSection s{"[A.I/O]"};
+    auto& k = s.keys;
+    for (int u = 1; u <= 3; ++u) {
+        for (int i = 0; i < AioInputCount; ++i) {
+            TAioInput& in = AioUnits[u][i];
+            const std::string stem = "AIO" + std::to_string(u) + "AnaIn" + std::to_string(i);
+            k.push_back(AioText(stem + "Name", in.Name).Def("AIO" + std::to_string(u) + " AnaIn" + std::to_string(i), P));
+            k.push_back(AioText(stem + "Units", in.Units).Def("V", P));
+            k.push_back(AioLeading(stem + "Func", in.Func).Def(0, P));
+            k.push_back(AioLeading(stem + "Hyst", in.Hyst).Def(0, P));
+            k.push_back(AioLeading(stem + "MaxChange", in.MaxChange).Def(1000, P));
+            k.push_back(Real(stem + "ThHi", in.ThHi).Def(0, P));
+            k.push_back(Real(stem + "ThLo", in.ThLo).Def(0, P));
+            k.push_back(Bool(stem + "ThWin", in.ThWin).Def(1, P));
+            k.push_back(Int(stem + "ThOut", in.ThOut).Def(4, P));
+            k.push_back(Int(stem + "ThSel", in.ThSel).Def(0, P));
+            k.push_back(Bool(stem + "Test", in.Test).Def(0, P));
+        }
+        for (int i = 0; i < AioInputCount; ++i)
+            k.push_back(LinPointsKey("AIO" + std::to_string(u) + "AnaIn" + std::to_string(i) + "LinPoints",
+                                     AioUnits[u][i].LinPoints));
+    }
+    s.paramDefaults = [] {
+        for (int u = 1; u <= 3; ++u)
+            for (TAioInput& in : AioUnits[u]) {
+                in.LinPoints.fill(LinNoPoint);
+                in.LinPoints.front() = in.LinPoints.back() = 0;
+            }
+    };
+    s.afterRead = [] {
+        for (int u = 1; u <= 3; ++u)
+            for (int i = 0; i < AioInputCount; ++i) AnaInLinPointsToTab(u, i);
+    };
+    return s;
+}
+
+CfgKey OffsetKey(int n) {
+    TStaticCorrection& c = StaticCorrections[n];
+    return Custom(
+        "Offset" + std::to_string(n),
+        [&c](const CfgLine& line) {
+            const size_t semi = line.word.find(';');
+            long double v = 0;
+            if (ParseListReal(line.word.substr(0, semi), v)) c.Length = v;
+            if (semi != std::string::npos && ParseListReal(line.word.substr(semi + 1), v)) c.Second = v;
+            return ReadStatus::Taken;
+        },
+        [&c] { return FormatCfgReal(c.Length) + ";" + FormatCfgReal(c.Second); });
+}
+
+CfgSection Corrections() {
+    CfgSection s{"[CORRECTIONS]"};
+    s.head = {" CORRECTIONS"};
+    for (int n = 1; n <= 64; ++n) s.keys.push_back(OffsetKey(n));
+    s.tail = {" ENDCORRECTIONS"};
+    s.blankAfter = false;
+    s.paramDefaults = [] { StaticCorrections = {}; };
+    return s;
+}
+
+}  // namespace
+
+void AddIoUnitSections(std::vector<CfgSection>& s) {
+    s.push_back(DigitalIo());
+    s.push_back(AnalogIo());
+    s.push_back(Corrections());
+    CfgSection end{"ENDMACHINE"};
+    end.blankAfter = false;
+    s.push_back(std::move(end));
+}
+
+}  // namespace tolvex

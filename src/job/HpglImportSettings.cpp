@@ -1,0 +1,7 @@
+#include "job/HpglImportSettings.h"
+
+namespace tolvex {
+
+THpglImportSettings HpglImportSettings;
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "machine/CycleToolCheck.h"
+
+namespace tolvex {
+
+TCycleToolCheckSettings CycleToolCheckSettings;
+
+}  // namespace tolvex

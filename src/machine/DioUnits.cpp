@@ -1,0 +1,7 @@
+#include "machine/DioUnits.h"
+
+namespace tolvex {
+
+TDioUnits DioUnits;
+
+}  // namespace tolvex

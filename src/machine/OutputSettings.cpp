@@ -1,0 +1,7 @@
+#include "machine/OutputSettings.h"
+
+namespace tolvex {
+
+TOutputSettings OutputSettings;
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "plc/PlcRecord.h"
+
+namespace tolvex {
+
+TRPlc RPlc;
+
+}  // namespace tolvex

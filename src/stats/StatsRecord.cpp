@@ -1,0 +1,7 @@
+#include "stats/StatsRecord.h"
+
+namespace tolvex {
+
+TRstatistic Rstatistic;
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "tools/StaticCorrections.h"
+
+namespace tolvex {
+
+TStaticCorrections StaticCorrections;
+
+}  // namespace tolvex

@@ -1,0 +1,23 @@
+#include "ui/config/AioUnits.h"
+
+namespace tolvex {
+
+TAioUnits AioUnits;
+
+void AnaInLinPointsToTab(int unit, int input) {
+    if (unit < 1 || unit > 3 || input < 0 || input >= AioInputCount) return;
+    TAioInput& in = AioUnits[unit][input];
+    int previous = -1;
+    for (int k = 0; k < LinTableSize; ++k) {
+        if (in.LinPoints[k] <= LinNoPoint) continue;
+        in.LinTab[k] = in.LinPoints[k];
+        if (previous >= 0) {
+            const long double from = in.LinPoints[previous];
+            const long double step = (in.LinPoints[k] - from) / (k - previous);
+            for (int j = previous + 1; j < k; ++j) in.LinTab[j] = from + step * (j - previous);
+        }
+        previous = k;
+    }
+}
+
+}  // namespace tolvex
