@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "stats/ErrorSink.h"
+#include "config/ReadLines.h"
+#include "lang/MsgTable.h"
+#include "machine/DioUnits.h"
+#include "machine/OutputSettings.h"
+#include "support/ScriptedOperator.h"
+#include "tools/StaticCorrections.h"
+#include "ui/config/AioUnits.h"
+
+namespace tolvex {
+namespace {
+
+class IoUnitKeys : public ::testing::Test {
+protected:
+    void SetUp() override { test::ResetToDefaults(dir.Path()); }
+    test::TempProgDir dir;
+};
+
+TEST_F(IoUnitKeys, ReaderRulesOnSingleLines) {
+    const test::LineCase cases[] = {
+        {"DIo2Intr5=1,0,1,Limit\r\n",
+         [] {
+             const TDioUnit& d = DioUnits[2];
+             return d.LevelMask == 0x20 && d.SetupMask == 0x20 && d.IntrEnableMask == 0 && d.Names[5] == "LIMIT" &&
+                    DioUnits[1].LevelMask == 0;
+         }},
+        {"DIo1Intr0=0,1,0,Dvere zadni\r\nDIo3IntrTest15=1\r\n",
+         [] {
+             return DioUnits[1].IntrEnableMask == 1 && DioUnits[1].Names[0] == "DVERE" && DioUnits[3].TestMask == 0x8000;
+         }},
+        {"DIo1Output7=41\r\nDIo1Output8=42\r\n", [] { return DioUnits[1].Outputs[7] == 41 && DioUnits[2].Outputs[0] == 0; }},
+        {"Offset7=0.25;-0.1\r\nOffset65=1;1\r\nOffset3=x;2\r\n",
+         [] {
+             return StaticCorrections[7].Length == 0.25L && StaticCorrections[7].Second == -0.1L &&
+                    StaticCorrections[3].Length == 0 && StaticCorrections[3].Second == 2;
+         }},
+        {"AIO2AnaIn3Name=Tlak vzduchu v hlavním rozvodu\r\nAIO2AnaIn3Units=kPa\r\n",
+         [] { return AioUnits[2][3].Name == "Tlak vzduchu v hlavn" && AioUnits[2][3].Units == "kPa"; }},
+        {"AIO1AnaIn0Func=12ab\r\nAIO1AnaIn0Hyst=x\r\nAIO1AnaIn0ThOut=5x\r\nAIO1AnaIn0MaxChange=-20\r\n",
+         [] {
+             const TAioInput& in = AioUnits[1][0];
+             return in.Func == 12 && in.Hyst == 0 && in.ThOut == 4 && in.MaxChange == -20;
+         }},
+        {"AxisDisabSlaveRefInNumZ2=3\r\nAxisDisabDelayA3=0\r\nAxisDisableAlter=-2\r\n",
+         [] {
+             const TOutputSettings& o = OutputSettings;
+             return o.AxisDisabSlaveRefInNum[6] == 3 && o.AxisDisabSlaveRefInNum[0] == 255 && o.AxisDisabDelay[11] == 0 &&
+                    o.AxisDisabDelay[0] == 10 && o.AxisDisableAlter == 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        test::ReadLinesFromDefaults(dir, c.lines);
+        EXPECT_TRUE(c.holds()) << c.lines;
+    }
+}
+
+std::string PointsLine(int count, const char* last = ";") {
+    std::string line = "AIO3AnaIn7LinPoints=";
+    for (int k = 0; k < count; ++k) line += std::to_string(k % 50) + (k + 1 == count ? last : ";");
+    return line + "\r\n";
+}
+
+TEST_F(IoUnitKeys, LinearisationPointsOfFullShortAndTooLongLines) {
+    test::ReadLinesFromDefaults(dir, PointsLine(1001));
+    for (int k = 0; k < LinTableSize; ++k) ASSERT_EQ(AioUnits[3][7].LinPoints[k], k % 50) << k;
+
+    // Fields past the table are not stored anywhere.
+    test::ReadLinesFromDefaults(dir, PointsLine(1500));
+    EXPECT_EQ(AioUnits[3][7].LinPoints[1000], 1000 % 50);
+    EXPECT_EQ(AioUnits[3][6].LinPoints[1], LinNoPoint);
+
+    // A short line fills its entries; the last field without ";" ends the list.
+    test::ReadLinesFromDefaults(dir, PointsLine(4, ""));
+    EXPECT_EQ(AioUnits[3][7].LinPoints[2], 2);
+    EXPECT_EQ(AioUnits[3][7].LinPoints[3], LinNoPoint);
+    EXPECT_EQ(AioUnits[3][7].LinPoints[1000], 0);
+
+    test::ReadLinesFromDefaults(dir, "AIO1AnaIn0LinPoints=1;x;3;\r\n");
+    EXPECT_EQ(AioUnits[1][0].LinPoints[0], 1);
+    EXPECT_EQ(AioUnits[1][0].LinPoints[1], LinNoPoint);
+    EXPECT_EQ(AioUnits[1][0].LinPoints[2], 3);
+    // The table is rebuilt from the points after reading.
+    EXPECT_EQ(AioUnits[1][0].LinTab[1], 2);
+}
+
+struct ErrorsSeen : ErrorSink {
+    void AddErrorToStats(int code, const std::string& text) override { lines.push_back(std::to_string(code) + " " + text); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(IoUnitKeys, ValueThatIsNotWholeIsLoggedAndTheFileIsStillRead) {
+    ErrorsSeen errors;
+    InstallErrorSink(&errors);
+    OutputSettings.LubricationInterval = 30;
+    const std::string file = test::WriteCfg(dir, "LubricationInterval=2.5\r\nLubricationDuration=4\r\nBaud=9600\r\n");
+    FileToParam(file);
+    InstallErrorSink(nullptr);
+    test::QuietLog();
+    EXPECT_EQ(OutputSettings.LubricationInterval, 30);
+    EXPECT_EQ(OutputSettings.LubricationDuration, 4);
+    EXPECT_EQ(Glob.Baud, 9600);
+    EXPECT_EQ(errors.lines,
+              std::vector<std::string>{"5132 Err:Cfg read FAILED (" + file + ") ErCode:'2.5' is not a valid integer value"});
+}
+
+TEST_F(IoUnitKeys, NegativeOrNoNumberShowsTheNumberErrorAndKeepsTheValue) {
+    test::ScriptedOperator op;
+    op.Then(1).Then(1);
+    OperatorScope scope(op);
+    FileToParam(test::WriteCfg(dir, "LubricationInterval=-3\r\nRotAxisLockDelay=abc\r\nLubricationDuration=6\r\n"));
+    test::QuietLog();
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[0].text, Msg(74) + "-3");
+    EXPECT_EQ(op.questions[1].text, Msg(74) + "ABC");
+    EXPECT_EQ(OutputSettings.LubricationInterval, 0);
+    EXPECT_EQ(OutputSettings.RotAxisLockDelay, 0);
+    EXPECT_EQ(OutputSettings.LubricationDuration, 6);
+}
+
+TEST_F(IoUnitKeys, CorrectionsSitBetweenTheirMarkersBeforeEndMachine) {
+    StaticCorrections[64] = {1.5L, -0.25L};
+    const std::string text = FormatMachinePart();
+    EXPECT_NE(text.find("\r\n[CORRECTIONS]\r\n CORRECTIONS\r\n  Offset1=0;0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("  Offset64=1.5;-0.25\r\n ENDCORRECTIONS\r\nENDMACHINE\r\n[YKC33CFG]\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Offset65"), std::string::npos);
+    EXPECT_EQ(text.find("DIo1Output8"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolvex
