@@ -24,7 +24,7 @@ struct THwDetectFlags {
     uint8_t DetectYSN4 = 0;
     uint8_t DetectProbe = 0;
     uint8_t DetectStartStop = 0;
-    uint64_t StartStopMissingSince = 0;   // ms of the clock; 0 = not being timed
+    uint64_t StartStopMissingSince = 0;  // ms of the clock; 0 = not being timed
 };
 
 extern THwDetectFlags HwDetectFlags;

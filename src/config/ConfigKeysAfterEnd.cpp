@@ -21,9 +21,12 @@ CfgSection Ykc33() {
     CfgSection s{"[YKC33CFG]"};
     s.indent = " ";
     auto& k = s.keys;
-    for (int a = 0; a < 4; ++a) k.push_back(Int(std::string("Ykc33Micro") + kAxes[a], Glob.Ykc33[a].MicroStep).Def(4, P));
-    for (int a = 0; a < 4; ++a) k.push_back(Int(std::string("Ykc33CurRun") + kAxes[a], Glob.Ykc33[a].RunCurrent).Def(0, P));
-    for (int a = 0; a < 4; ++a) k.push_back(Int(std::string("Ykc33CurPd") + kAxes[a], Glob.Ykc33[a].StandCurrent).Def(0, P));
+    for (int a = 0; a < 4; ++a)
+        k.push_back(Int(std::string("Ykc33Micro") + kAxes[a], Glob.Ykc33[a].MicroStep).Def(4, P));
+    for (int a = 0; a < 4; ++a)
+        k.push_back(Int(std::string("Ykc33CurRun") + kAxes[a], Glob.Ykc33[a].RunCurrent).Def(0, P));
+    for (int a = 0; a < 4; ++a)
+        k.push_back(Int(std::string("Ykc33CurPd") + kAxes[a], Glob.Ykc33[a].StandCurrent).Def(0, P));
     for (int a = 0; a < 4; ++a) k.push_back(Bool(std::string("Ykc33Dir") + kAxes[a], Glob.Ykc33[a].Dir).Def(0, P));
     return s;
 }
@@ -82,7 +85,8 @@ CfgSection UsrPanel(const char* title, const std::string& lines, const std::stri
     for (int l = 1; l <= UsrPanelLines; ++l) {
         const std::string stem = line + std::to_string(l);
         auto lineUsed = [&p, l] { return l <= p.Lines; };
-        k.push_back(Int(stem + "BtnCount", p.BtnCount[l]).HoldWithin(0, UsrPanelButtons).ReadIf(lineUsed).WrittenIf(lineUsed));
+        k.push_back(
+            Int(stem + "BtnCount", p.BtnCount[l]).HoldWithin(0, UsrPanelButtons).ReadIf(lineUsed).WrittenIf(lineUsed));
         for (int b = 1; b <= UsrPanelButtons; ++b) {
             const std::string bs = stem + "Btn" + std::to_string(b);
             auto buttonUsed = [&p, l, b] { return l <= p.Lines && b <= p.BtnCount[l]; };

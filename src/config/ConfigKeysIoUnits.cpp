@@ -73,7 +73,8 @@ CfgSection DigitalIo() {
     }
     for (int u = 1; u <= 3; ++u)
         for (int o = 0; o < 8; ++o)
-            k.push_back(StrictCount("DIo" + std::to_string(u) + "Output" + std::to_string(o), DioUnits[u].Outputs[o]).Def(0, P));
+            k.push_back(StrictCount("DIo" + std::to_string(u) + "Output" + std::to_string(o), DioUnits[u].Outputs[o])
+                            .Def(0, P));
     TOutputSettings& o = OutputSettings;
     k.push_back(Bool("ClampOnIdleOpen", o.ClampOnIdleOpen).Def(1, P));
     k.push_back(StrictCount("LubricationInterval", o.LubricationInterval).Def(0, P));
@@ -91,8 +92,8 @@ CfgSection DigitalIo() {
     for (int a = 0; a < DisableAxisCount; ++a)
         k.push_back(StrictCount(std::string("AxisDisabDelay") + kDisableAxes[a], o.AxisDisabDelay[a]).Def(10, P));
     for (int a = 0; a < DisableAxisCount; ++a)
-        k.push_back(
-            StrictCount(std::string("AxisDisabSlaveRefInNum") + kDisableAxes[a], o.AxisDisabSlaveRefInNum[a]).Def(255, P));
+        k.push_back(StrictCount(std::string("AxisDisabSlaveRefInNum") + kDisableAxes[a], o.AxisDisabSlaveRefInNum[a])
+                        .Def(255, P));
     // The reader only sets bits: a file holds exactly the inputs it names.
     s.beforeRead = [] {
         for (TDioUnit& d : DioUnits) d.LevelMask = d.IntrEnableMask = d.SetupMask = d.TestMask = 0;
@@ -155,7 +156,8 @@ CfgSection AnalogIo() {
         for (int i = 0; i < AioInputCount; ++i) {
             TAioInput& in = AioUnits[u][i];
             const std::string stem = "AIO" + std::to_string(u) + "AnaIn" + std::to_string(i);
-            k.push_back(AioText(stem + "Name", in.Name).Def("AIO" + std::to_string(u) + " AnaIn" + std::to_string(i), P));
+            k.push_back(
+                AioText(stem + "Name", in.Name).Def("AIO" + std::to_string(u) + " AnaIn" + std::to_string(i), P));
             k.push_back(AioText(stem + "Units", in.Units).Def("V", P));
             k.push_back(AioLeading(stem + "Func", in.Func).Def(0, P));
             k.push_back(AioLeading(stem + "Hyst", in.Hyst).Def(0, P));

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "config/ConfigKeys.h"
 #include "config/ConfigFile.h"
+#include "config/ConfigKeys.h"
 #include "config/Glob.h"
 
 namespace tolvex {
@@ -44,7 +44,8 @@ CfgSection Mech(int ip) {
     }
     Axis4& vmax = MaxSpeedOf(ip);
     for (int a = 0; a < 4; ++a)
-        k.push_back(Real("Vmax" + std::string(kAxes[a]) + x, vmax[a]).NonNegative().Def(a == 3 && ip == 0 ? 10 : 20, P));
+        k.push_back(
+            Real("Vmax" + std::string(kAxes[a]) + x, vmax[a]).NonNegative().Def(a == 3 && ip == 0 ? 10 : 20, P));
     k.push_back(Real("Akcelerace" + x, Glob.Akcelerace[ip]).NonNegative().Def(200, P));
     k.push_back(Real("AkceleraceG0" + x, Glob.AkceleraceG0[ip]).NonNegative().Def(200, P));
     k.push_back(Real("Jerk" + x, Glob.Jerk[ip]).NonNegative().Def(2000, P));
@@ -64,15 +65,19 @@ CfgSection Ref(int ip) {
     CfgSection s{titles[ip]};
     auto& k = s.keys;
     for (int a = 0; a < 4; ++a)
-        k.push_back(Bool("UseRefer" + std::string(kAxes[a]) + x, Glob.UseRefer[ip][a]).Def(ip == 0 && a < 3 ? 1 : 0, P));
+        k.push_back(
+            Bool("UseRefer" + std::string(kAxes[a]) + x, Glob.UseRefer[ip][a]).Def(ip == 0 && a < 3 ? 1 : 0, P));
     for (int a = 0; a < 4; ++a)
-        k.push_back(Real("Vref" + std::string(kAxes[a]) + x, Glob.Vref[ip][a]).NonNegative().Def(a == 3 && ip == 0 ? 5 : 10, P));
+        k.push_back(Real("Vref" + std::string(kAxes[a]) + x, Glob.Vref[ip][a])
+                        .NonNegative()
+                        .Def(a == 3 && ip == 0 ? 5 : 10, P));
     for (int a = 0; a < 4; ++a)
         k.push_back(Real("Ref" + std::string(kAxes[a]) + "Retreat" + x, Glob.RefRetreat[ip][a]).Def(5, P));
     for (int a = 0; a < 4; ++a)
         k.push_back(Real("Ref" + std::string(kAxes[a]) + "Retract" + x, Glob.RefRetract[ip][a]).Def(0, P));
     for (int a = 0; a < 4; ++a)
-        k.push_back(Real("Ref" + std::string(kAxes[a]) + "OverTravel" + x, Glob.RefOverTravel[ip][a]).NonNegative().Def(10, P));
+        k.push_back(
+            Real("Ref" + std::string(kAxes[a]) + "OverTravel" + x, Glob.RefOverTravel[ip][a]).NonNegative().Def(10, P));
     for (int a = 0; a < (ip == 0 ? 3 : 4); ++a)
         k.push_back(Bool("RefOrig" + std::string(kAxes[a]) + x, Glob.RefOrig[ip][a]).Def(1, P));
     // A of the main interpolator has no key of its own and is always homed to its origin.

@@ -71,11 +71,13 @@ CfgSection ToolChange() {
         for (int a = 0; a < 4; ++a)
             k.push_back(ChangerSigned("PosTool" + std::to_string(n) + kAxes[a], AxisOf(t.PosTool[n], a), a).Def(0, P));
     // The magazine's own files keep its state; these lists are only taken in.
-    k.push_back(Custom("ToolsInMag", [](const CfgLine& l) { return ReadToolList(l.raw, Glob.RVymenaNastroje.ToolsInMag); },
-                       nullptr)
+    k.push_back(Custom(
+                    "ToolsInMag", [](const CfgLine& l) { return ReadToolList(l.raw, Glob.RVymenaNastroje.ToolsInMag); },
+                    nullptr)
                     .NotWritten());
     k.push_back(
-        Custom("ToolsMan", [](const CfgLine& l) { return ReadToolList(l.raw, Glob.RVymenaNastroje.ToolsMan); }, nullptr)
+        Custom(
+            "ToolsMan", [](const CfgLine& l) { return ReadToolList(l.raw, Glob.RVymenaNastroje.ToolsMan); }, nullptr)
             .NotWritten());
     return s;
 }
@@ -200,7 +202,8 @@ CfgSection WorkOffsets() {
     k.push_back(Real("RefBodGlobY", Glob.RefBodGlob.Y).NonNegative().Def(0, P));
     k.push_back(Real("RefBodGlobZ", Glob.RefBodGlob.Z).NonPositive().Def(0, P));
     k.push_back(Real("RefBodGlobA", Glob.RefBodGlob.A).Def(0, P));
-    for (int a = 0; a < 4; ++a) k.push_back(Real(std::string("RefBodLoc") + kAxes[a], AxisOf(Glob.RefBodLoc, a)).Def(0, P));
+    for (int a = 0; a < 4; ++a)
+        k.push_back(Real(std::string("RefBodLoc") + kAxes[a], AxisOf(Glob.RefBodLoc, a)).Def(0, P));
     for (int e = 0; e < WorkOffsetCount; ++e) {
         // Entry e is G(54 + e div 10).(e mod 10); the stem carries e itself.
         const std::string stem = "RefBodG" + std::to_string(54 + e / 10) + std::to_string(e);

@@ -6,9 +6,9 @@ namespace tolvex {
 // How HPGL drawings are taken in; read by the HPGL reader, edited by its
 // import dialog, kept in the machine configuration file.
 struct THpglImportSettings {
-    long double InHpglX = 0;        // plotter steps per mm of X
-    long double InHpglY = 0;        // plotter steps per mm of Y
-    uint8_t InHpglBottomLeft = 0;   // the drawing's local 0,0 is its bottom-left corner, else the HPGL 0,0
+    long double InHpglX = 0;       // plotter steps per mm of X
+    long double InHpglY = 0;       // plotter steps per mm of Y
+    uint8_t InHpglBottomLeft = 0;  // the drawing's local 0,0 is its bottom-left corner, else the HPGL 0,0
 };
 
 extern THpglImportSettings HpglImportSettings;

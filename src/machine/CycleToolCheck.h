@@ -7,9 +7,9 @@ namespace tolvex {
 // again and compared with the reference measurement.
 struct TCycleToolCheckSettings {
     uint8_t CycleTCheckUse = 0;
-    int32_t CycleTCheckCount = 0;      // work cycles between checks
-    long double CycleTCheckErr = 0;    // largest allowed difference, mm
-    long double CycleTCheckVal = 0;    // last reference measurement, mm
+    int32_t CycleTCheckCount = 0;    // work cycles between checks
+    long double CycleTCheckErr = 0;  // largest allowed difference, mm
+    long double CycleTCheckVal = 0;  // last reference measurement, mm
 };
 
 extern TCycleToolCheckSettings CycleToolCheckSettings;

@@ -21,10 +21,13 @@ TEST_F(AfterEndKeys, ReaderRulesOnSingleLines) {
     const TRTolvUsrPanel& idle = Glob.UsrPanelIdle;
     const test::LineCase cases[] = {
         {"PLCCFG=Plc\\Milling.pcfg\r\n", [] { return RPlc.PlcCfg == "Plc\\Milling.pcfg"; }},
-        {" ykc33microz=300\r\nYkc33DirA=TRUE\r\n", [] { return Glob.Ykc33[2].MicroStep == 44 && Glob.Ykc33[3].Dir == 1; }},
-        {"SpinSmpCnt=5\r\nProbeSmpCnt=2.5\r\n", [] { return Rstatistic.SpinSmpCnt == 5 && Rstatistic.ProbeSmpCnt == 60; }},
+        {" ykc33microz=300\r\nYkc33DirA=TRUE\r\n",
+         [] { return Glob.Ykc33[2].MicroStep == 44 && Glob.Ykc33[3].Dir == 1; }},
+        {"SpinSmpCnt=5\r\nProbeSmpCnt=2.5\r\n",
+         [] { return Rstatistic.SpinSmpCnt == 5 && Rstatistic.ProbeSmpCnt == 60; }},
         {"UnitID=ab12 x\r\nUnitVer=v7\r\n", [] { return Glob.UnitID == "AB12" && Glob.UnitVer == "V7"; }},
-        {"DetectYSN2=TRUE\r\nDetectYKC21=no\r\n", [] { return HwDetectFlags.DetectYSN2 == 1 && HwDetectFlags.DetectYKC21 == 0; }},
+        {"DetectYSN2=TRUE\r\nDetectYKC21=no\r\n",
+         [] { return HwDetectFlags.DetectYSN2 == 1 && HwDetectFlags.DetectYKC21 == 0; }},
         // Button lines before their panel's line count are not taken.
         {"IdleLine1BtnCount=2\r\nIdleLine1Btn1Capt=Olej\r\nUsrIdleLines=1\r\nIdleLine1Btn2Capt=Vzduch Ven\r\n",
          [&idle] {
@@ -37,7 +40,9 @@ TEST_F(AfterEndKeys, ReaderRulesOnSingleLines) {
          [] { return Glob.UsrPanelRun.Lines == 10 && Glob.UsrPanelRun.BtnCount[10] == 6; }},
         {"", [&idle] { return idle.Lines == 0; }},
         {"CycleTCheckErr=-1\r\nCycleTCheckVal=-0.5\r\n",
-         [] { return CycleToolCheckSettings.CycleTCheckErr == 0.05L && CycleToolCheckSettings.CycleTCheckVal == -0.5L; }},
+         [] {
+             return CycleToolCheckSettings.CycleTCheckErr == 0.05L && CycleToolCheckSettings.CycleTCheckVal == -0.5L;
+         }},
     };
     for (const auto& c : cases) {
         test::ReadLinesFromDefaults(dir, c.lines);

@@ -69,8 +69,9 @@ TEST_F(InputKeys, WriterFormsOfBitsNamesAndHandWheelReals) {
     Glob.MpgStepMul = 5;
     Glob.MpgAcc = 0.125L;
     const std::string text = FormatMachinePart();
-    for (const char* line : {"  Intr3=1,0,LIMIT\r\n", "  Intr4=0,0,Intr4\r\n", "  IntrCrit2=1\r\n", "  Ip2Crit1=1\r\n",
-                             "  Ip2Crit0=0\r\n", "  MpgStepMul=5.0\r\n", "  MpgAcc=0.125\r\n", "  InUsrPlcEvent16=1\r\n"})
+    for (const char* line :
+         {"  Intr3=1,0,LIMIT\r\n", "  Intr4=0,0,Intr4\r\n", "  IntrCrit2=1\r\n", "  Ip2Crit1=1\r\n", "  Ip2Crit0=0\r\n",
+          "  MpgStepMul=5.0\r\n", "  MpgAcc=0.125\r\n", "  InUsrPlcEvent16=1\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     // The four keys of a user button stand together.
     EXPECT_NE(text.find("  InputUsrPlc2=FALSE\r\n  InUsrPlcNum2=1\r\n  InUsrPlcAdr2=0\r\n  InUsrPlcEvent2=1\r\n"),

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "stats/ErrorSink.h"
 #include "config/ReadLines.h"
 #include "lang/MsgTable.h"
 #include "machine/DioUnits.h"
 #include "machine/OutputSettings.h"
+#include "stats/ErrorSink.h"
 #include "support/ScriptedOperator.h"
 #include "tools/StaticCorrections.h"
 #include "ui/config/AioUnits.h"
@@ -28,9 +28,11 @@ TEST_F(IoUnitKeys, ReaderRulesOnSingleLines) {
          }},
         {"DIo1Intr0=0,1,0,Dvere zadni\r\nDIo3IntrTest15=1\r\n",
          [] {
-             return DioUnits[1].IntrEnableMask == 1 && DioUnits[1].Names[0] == "DVERE" && DioUnits[3].TestMask == 0x8000;
+             return DioUnits[1].IntrEnableMask == 1 && DioUnits[1].Names[0] == "DVERE" &&
+                    DioUnits[3].TestMask == 0x8000;
          }},
-        {"DIo1Output7=41\r\nDIo1Output8=42\r\n", [] { return DioUnits[1].Outputs[7] == 41 && DioUnits[2].Outputs[0] == 0; }},
+        {"DIo1Output7=41\r\nDIo1Output8=42\r\n",
+         [] { return DioUnits[1].Outputs[7] == 41 && DioUnits[2].Outputs[0] == 0; }},
         {"Offset7=0.25;-0.1\r\nOffset65=1;1\r\nOffset3=x;2\r\n",
          [] {
              return StaticCorrections[7].Length == 0.25L && StaticCorrections[7].Second == -0.1L &&
@@ -46,8 +48,8 @@ TEST_F(IoUnitKeys, ReaderRulesOnSingleLines) {
         {"AxisDisabSlaveRefInNumZ2=3\r\nAxisDisabDelayA3=0\r\nAxisDisableAlter=-2\r\n",
          [] {
              const TOutputSettings& o = OutputSettings;
-             return o.AxisDisabSlaveRefInNum[6] == 3 && o.AxisDisabSlaveRefInNum[0] == 255 && o.AxisDisabDelay[11] == 0 &&
-                    o.AxisDisabDelay[0] == 10 && o.AxisDisableAlter == 0;
+             return o.AxisDisabSlaveRefInNum[6] == 3 && o.AxisDisabSlaveRefInNum[0] == 255 &&
+                    o.AxisDisabDelay[11] == 0 && o.AxisDisabDelay[0] == 10 && o.AxisDisableAlter == 0;
          }},
     };
     for (const auto& c : cases) {
@@ -86,7 +88,9 @@ TEST_F(IoUnitKeys, LinearisationPointsOfFullShortAndTooLongLines) {
 }
 
 struct ErrorsSeen : ErrorSink {
-    void AddErrorToStats(int code, const std::string& text) override { lines.push_back(std::to_string(code) + " " + text); }
+    void AddErrorToStats(int code, const std::string& text) override {
+        lines.push_back(std::to_string(code) + " " + text);
+    }
     std::vector<std::string> lines;
 };
 
@@ -101,8 +105,8 @@ TEST_F(IoUnitKeys, ValueThatIsNotWholeIsLoggedAndTheFileIsStillRead) {
     EXPECT_EQ(OutputSettings.LubricationInterval, 30);
     EXPECT_EQ(OutputSettings.LubricationDuration, 4);
     EXPECT_EQ(Glob.Baud, 9600);
-    EXPECT_EQ(errors.lines,
-              std::vector<std::string>{"5132 Err:Cfg read FAILED (" + file + ") ErCode:'2.5' is not a valid integer value"});
+    EXPECT_EQ(errors.lines, std::vector<std::string>{"5132 Err:Cfg read FAILED (" + file +
+                                                     ") ErCode:'2.5' is not a valid integer value"});
 }
 
 TEST_F(IoUnitKeys, NegativeOrNoNumberShowsTheNumberErrorAndKeepsTheValue) {

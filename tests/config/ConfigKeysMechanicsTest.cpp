@@ -28,7 +28,10 @@ TEST_F(MechanicsKeys, ReaderRulesAndDerivedValues) {
         {"ExtruderPullForwardDist=3.5\r\nIndepZStartPulse=4\r\n",
          [] { return Glob.ExtruderPullForwardDist == 3.5L && Glob.IndepZStartPulse == 4; }},
         {"UseReferA=TRUE\r\nRefOrigA2=FALSE\r\nVrefA3=7\r\n",
-         [] { return Glob.UseRefer[0][3] == 1 && Glob.RefOrig[1][3] == 0 && Glob.Vref[2][3] == 7 && Glob.RefOrig[0][3] == 1; }},
+         [] {
+             return Glob.UseRefer[0][3] == 1 && Glob.RefOrig[1][3] == 0 && Glob.Vref[2][3] == 7 &&
+                    Glob.RefOrig[0][3] == 1;
+         }},
         {"KompenzaceZkoseniXY_mm/m=-0.2\r\n", [] { return Glob.KompenzaceZkoseniXY == -0.2L; }},
         // Up 1, down 2, OK 0, reference 0 by default.
         {"", [] { return Glob.IndepZIntrEnableMask == 0x7 && Glob.IndepZInputLevelMask == 0; }},

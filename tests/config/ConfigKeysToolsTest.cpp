@@ -19,7 +19,8 @@ TEST_F(ToolKeys, ReaderRulesOnSingleLines) {
          [&t] { return t.PosTool[1].Z == 5 && t.PosTool[1].X == -3; }},
         {"PosTool1Z=5\r\nPosTool1X=-3\r\nAutomatickaVymena=TRUE\r\n",
          [&t] { return t.PosTool[1].Z == 0 && t.PosTool[1].X == 0; }},
-        {"PosTool64A=12\r\nPosTool65X=7\r\nPosTool64Z=-2\r\n", [&t] { return t.PosTool[64].A == 12 && t.PosTool[64].Z == -2; }},
+        {"PosTool64A=12\r\nPosTool65X=7\r\nPosTool64Z=-2\r\n",
+         [&t] { return t.PosTool[64].A == 12 && t.PosTool[64].Z == -2; }},
         {"PevnySensStartZ=3\r\nAutomatickaVymena=TRUE\r\nPevnySensStartY=-4\r\n",
          [] { return Glob.RSens[SensFixed].Start.Z == 0 && Glob.RSens[SensFixed].Start.Y == -4; }},
         {"PohybSensStartA=-90\r\nPohybSensStartZ=1\r\n",
@@ -45,7 +46,8 @@ TEST_F(ToolKeys, ReaderRulesOnSingleLines) {
         {"RefBodGlobZ=3\r\nRefBodLocZ=3\r\n", [] { return Glob.RefBodGlob.Z == 0 && Glob.RefBodLoc.Z == 3; }},
         {"PresetWear=0.05\r\nDefaultProdlevaVretene=2.5\r\n",
          [] { return Glob.PresetWear == 0.05L && Glob.DefaultProdlevaVretene == 2.5L; }},
-        {"AtcTnumAdr=a0b1c2\r\nAtcWIndexAdr=7\r\n", [] { return Glob.AtcTnumAdr == "A0B1" && Glob.AtcWIndexAdr == "7"; }},
+        {"AtcTnumAdr=a0b1c2\r\nAtcWIndexAdr=7\r\n",
+         [] { return Glob.AtcTnumAdr == "A0B1" && Glob.AtcWIndexAdr == "7"; }},
         {"CorrectionUsage=-1\r\nMaxToolPos=12\r\n", [] { return Glob.CorrectionUsage == 0 && Glob.MaxToolPos == 12; }},
         {"InHpglX=40.2\r\nInHpglBottomLeft=TRUE\r\n",
          [] { return HpglImportSettings.InHpglX == 40.2L && HpglImportSettings.InHpglBottomLeft == 1; }},
@@ -58,7 +60,7 @@ TEST_F(ToolKeys, ReaderRulesOnSingleLines) {
 
 struct ToolListCase {
     const char* value;
-    std::vector<int32_t> slots;   // slots 1.. as expected; the rest stay 0
+    std::vector<int32_t> slots;  // slots 1.. as expected; the rest stay 0
 };
 
 TEST_F(ToolKeys, ToolListsFillSlotsInOrderAndStopAtSixtyFour) {
@@ -67,11 +69,7 @@ TEST_F(ToolKeys, ToolListsFillSlotsInOrderAndStopAtSixtyFour) {
     std::vector<int32_t> first64;
     for (int n = 1; n <= 64; ++n) first64.push_back(n);
     const ToolListCase cases[] = {
-        {"3,5,,7", {3, 5, 7}},
-        {"1.6;-2.5 4", {2, -2, 4}},
-        {"12", {12}},
-        {"-,8", {0, 8}},
-        {longList.c_str(), first64},
+        {"3,5,,7", {3, 5, 7}}, {"1.6;-2.5 4", {2, -2, 4}}, {"12", {12}}, {"-,8", {0, 8}}, {longList.c_str(), first64},
     };
     for (const auto& c : cases) {
         test::ReadLinesFromDefaults(dir, std::string("ToolsInMag=") + c.value + "\r\nToolsMan=" + c.value + "\r\n");
@@ -87,9 +85,9 @@ TEST_F(ToolKeys, WorkOffsetStemsAndPointLinesAsWritten) {
     Glob.RefBodG[13].Note = "Svěrák Levý";
     Glob.Probing[3].FirstPoint[1] = {10.5L, -3, 0, 90};
     const std::string text = FormatMachinePart();
-    for (const char* line : {"  RefBodG540Note=\r\n", "  RefBodG549A=0\r\n", "  RefBodG5510X=0\r\n",
-                             "  RefBodG5513Note=Svěrák Levý\r\n", "  RefBodG5959A=0\r\n",
-                             "  Probing3FirstPoint2=10.5;-3;0;90\r\n  Probing3SecondPoint2=0;0;0;0\r\n"})
+    for (const char* line :
+         {"  RefBodG540Note=\r\n", "  RefBodG549A=0\r\n", "  RefBodG5510X=0\r\n", "  RefBodG5513Note=Svěrák Levý\r\n",
+          "  RefBodG5959A=0\r\n", "  Probing3FirstPoint2=10.5;-3;0;90\r\n  Probing3SecondPoint2=0;0;0;0\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.find("ToolsInMag"), std::string::npos);
     EXPECT_EQ(text.find("Probing1MeaA"), std::string::npos);

@@ -11,19 +11,19 @@ constexpr long double LinNoPoint = -999999;  // a set-point entry that is not a 
 
 // One input of an analog I/O unit.
 struct TAioInput {
-    std::string Name;          // at most 20 characters
-    std::string Units;         // unit of measure, at most 20 characters
+    std::string Name;   // at most 20 characters
+    std::string Units;  // unit of measure, at most 20 characters
     uint8_t Func = 0;
     int32_t Hyst = 0;
-    int32_t MaxChange = 0;     // largest accepted step change of a reading
+    int32_t MaxChange = 0;  // largest accepted step change of a reading
     long double ThHi = 0;
     long double ThLo = 0;
-    uint8_t ThWin = 0;         // active outside the band (else inside it)
-    uint8_t ThOut = 0;         // output switched by the threshold
-    uint8_t ThSel = 0;         // what the threshold is used for
-    uint8_t Test = 0;          // part of the stability test
-    std::array<long double, LinTableSize> LinPoints{};   // the set points
-    std::array<long double, LinTableSize> LinTab{};      // the table rebuilt from them
+    uint8_t ThWin = 0;                                  // active outside the band (else inside it)
+    uint8_t ThOut = 0;                                  // output switched by the threshold
+    uint8_t ThSel = 0;                                  // what the threshold is used for
+    uint8_t Test = 0;                                   // part of the stability test
+    std::array<long double, LinTableSize> LinPoints{};  // the set points
+    std::array<long double, LinTableSize> LinTab{};     // the table rebuilt from them
 };
 
 // Units 1..3 (entry 0 unused), inputs 0..7.

@@ -1,6 +1,6 @@
-#include "ui/config/AioUnits.h"
-
 #include <gtest/gtest.h>
+
+#include "ui/config/AioUnits.h"
 
 namespace tolvex {
 namespace {
