@@ -5,6 +5,7 @@ namespace tolvex {
 bool Halted = false;
 bool HaltRequest = false;
 bool MoveStopped = false;
+bool AutoRunActive = false;
 bool SpindleUpRequest = false;
 bool SpindleDownRequest = false;
 bool FeedUpRequest = false;

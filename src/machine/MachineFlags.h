@@ -10,6 +10,9 @@ extern bool Halted;
 extern bool HaltRequest;
 // The last move ended on a halt or an interrupt.
 extern bool MoveStopped;
+// An automatic operation (job, homing, interrupt handling, service or PLC
+// moves) is running; each direct send then lets window messages through once.
+extern bool AutoRunActive;
 // One override step each, served and cleared by the move loop.
 extern bool SpindleUpRequest;
 extern bool SpindleDownRequest;

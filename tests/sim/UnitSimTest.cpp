@@ -117,5 +117,56 @@ TEST(UnitSim, UnitsAnswerOnlyToTheirAddress) {
     EXPECT_TRUE(sim.Received().empty());
 }
 
+TEST(UnitSim, PacketsRunWholeAndAnswerOnceAtTheirClosingLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<Fault> faults;
+        std::string answers;  // one per line, "-" for none, joined by " "
+        std::vector<std::string> executed;
+        std::string repeat;   // the answer to "!0>" afterwards
+    };
+    const Case cases[] = {
+        {"whole", {"!0*S", "!0C1", "!0C2", "!0*E2"}, {}, "- - - 0", {"0C1", "0C2"}, "0,!0*E2=0"},
+        {"count differs", {"!0*S", "!0C1", "!0*E2"}, {}, "- - 2", {}, "0,!0*E2=2"},
+        {"line lost", {"!0*S", "!0C1", "!0C2", "!0*E2"}, {Fault{Fault::Lose, 0, {}, "0C2"}}, "- - - 2", {}, ""},
+        {"busy", {"!0*S", "!0C1", "!0*E1"}, {Fault{Fault::Busy, 0, {}, "0*E"}}, "- - 1", {}, "0,!0*E1=1"},
+        {"answer dropped", {"!0*S", "!0C1", "!0*E1"}, {Fault{Fault::Drop, 0, {}, "0*E"}}, "- - -", {"0C1"},
+         "0,!0*E1=0"},
+        {"refused line ends it", {"!0*S", "!0C1", "!0C9", "!0C3", "!0*E3"}, {}, "- - - - 5", {"0C1", "0C9"}, ""},
+        {"closing without opening", {"!0*E1"}, {}, "3", {}, ""},
+        {"summed lines", {Sum("!0*S"), Sum("!0C1"), Sum("!0*E1")}, {}, "- - " + Sum("0"), {"0C1"}, ""},
+        {"damaged line", {Sum("!0*S"), "!0C1,00", Sum("!0*E0")}, {}, "- - " + Sum("2"), {}, ""},
+    };
+    for (const Case& c : cases) {
+        UnitSim sim;
+        sim.Edit([&](UnitSim& s) {
+            s.Main().checksum = c.lines[0].find(',') != std::string::npos;
+            s.Main().On("C", [](Unit&, const std::string& args) {
+                return args == "9" ? Reply::Error(5) : Reply::Ok();
+            });
+        });
+        for (const Fault& f : c.faults) sim.Inject(f);
+        std::string answers;
+        for (const std::string& line : c.lines) answers += (answers.empty() ? "" : " ") + Send(sim, line);
+        EXPECT_EQ(answers, c.answers) << c.name;
+        EXPECT_EQ(sim.Executed(), c.executed) << c.name;
+        if (!c.repeat.empty()) {
+            EXPECT_EQ(Send(sim, "!0>"), c.repeat) << c.name;
+        }
+    }
+}
+
+TEST(UnitSim, RepeatQueryEndsAnOpenPacket) {
+    UnitSim sim;
+    sim.Edit([](UnitSim& s) { s.Main().On("C", [](Unit&, const std::string&) { return Reply::Ok(); }); });
+    EXPECT_EQ(Send(sim, "!0?"), "0,SIM 1.0");
+    EXPECT_EQ(Send(sim, "!0*S"), "-");
+    EXPECT_EQ(Send(sim, "!0C1"), "-");
+    EXPECT_EQ(Send(sim, "!0>"), "0,!0?=0,SIM 1.0");
+    EXPECT_EQ(Send(sim, "!0C1"), "0");
+    EXPECT_EQ(sim.Executed(), (std::vector<std::string>{"0?", "0C1"}));
+}
+
 }  // namespace
 }  // namespace tolvex::sim

@@ -81,18 +81,47 @@ Output UnitSim::Answer(const std::string& received) {
         if (intact) command = line.substr(1, n - 4);
     }
 
+    const std::string text = command.substr(1);
+    const bool repeat = intact && StartsWith(text, ">");
+    const bool closing = intact && unit->inPacket && StartsWith(text, "*E");
+    // A packet's opening line and the lines inside it get no answer of their
+    // own: they are kept until the closing line runs them all.
+    const bool opening = intact && StartsWith(text, "*S");
+    const bool inside = unit->inPacket && !opening && !closing && !repeat;
+    const bool fits = !faults_.empty() && StartsWith(command, faults_.front().match);
+    if (opening || inside) {
+        // Only losing the line concerns a line that is not answered.
+        if (fits && faults_.front().kind == Fault::Lose) {
+            faults_.pop_front();
+            return {};
+        }
+        if (opening) {
+            unit->inPacket = true;
+            unit->packetDamaged = false;
+            unit->packet.clear();
+        } else if (!intact) {
+            unit->packetDamaged = true;
+        } else {
+            unit->packet.push_back(command);
+        }
+        return {};
+    }
+    // The repeat query is not part of a packet: it ends one that is open.
+    if (repeat) unit->inPacket = false;
+
     // Faults apply in order: one waiting for its line holds back the later ones.
     Fault fault;
-    if (!faults_.empty() && StartsWith(command, faults_.front().match)) {
+    if (fits) {
         fault = faults_.front();
         faults_.pop_front();
     }
+    if (fault.kind == Fault::Lose) return {};
 
-    const std::string text = command.substr(1);
-    bool repeat = intact && StartsWith(text, ">");
     std::string answer;
     if (!intact) {
         answer = Frame(*unit, 2, {});
+    } else if (closing) {
+        answer = RunPacket(*unit, text.substr(2), fault.kind == Fault::Busy);
     } else if (fault.kind == Fault::Busy) {
         answer = Frame(*unit, 1, {});
     } else if (repeat) {
@@ -134,6 +163,29 @@ Output UnitSim::Answer(const std::string& received) {
     if (unit->leadingLf) wire = "\n" + wire;
     out.bytes = wire + "\r";
     return out;
+}
+
+// A packet runs whole or not at all: busy or damaged, none of its lines is
+// executed; otherwise each runs once, in order, until one fails.
+std::string UnitSim::RunPacket(Unit& unit, const std::string& count, bool busy) {
+    unit.inPacket = false;
+    std::vector<std::string> lines;
+    lines.swap(unit.packet);
+    if (busy) return Frame(unit, 1, {});
+    if (unit.packetDamaged || count != std::to_string(lines.size())) return Frame(unit, 2, {});
+    int status = 0;
+    for (const std::string& command : lines) {
+        size_t keyLength = 0;
+        const std::string text = command.substr(1);
+        const Command* fn = command[0] == unit.address ? unit.Find(text, keyLength) : nullptr;
+        Reply reply = fn ? (*fn)(unit, text.substr(keyLength)) : Reply::Error(3);
+        if (fn) executed_.push_back(command);
+        if (reply.status != 0) {
+            status = reply.status;
+            break;
+        }
+    }
+    return Frame(unit, status, {});
 }
 
 void UnitSim::Edit(const std::function<void(UnitSim&)>& f) {

@@ -49,6 +49,11 @@ public:
     // "!" and checksum) and the answer given (without LF and checksum).
     std::string lastCommand;
     std::string lastAnswer;
+    // An open packet ("*S" .. "*E" n): its lines as received, not yet run;
+    // one of them arrived damaged.
+    bool inPacket = false;
+    bool packetDamaged = false;
+    std::vector<std::string> packet;
 
 private:
     std::map<std::string, Command> commands_;
@@ -66,6 +71,7 @@ struct Fault {
         WrongChecksum,  // the answer's checksum is off by one (added when the unit has none)
         Busy,           // answer busy without executing
         Close,          // close the connection instead of answering
+        Lose,           // the line is lost on the way: the unit never sees it
     };
     Kind kind = Pass;
     int ms = 0;
@@ -122,6 +128,7 @@ public:
 
 private:
     Output Answer(const std::string& line);
+    std::string RunPacket(Unit& unit, const std::string& count, bool busy);
     std::string Frame(const Unit& unit, int status, const std::string& payload) const;
 
     std::mutex mutex_;

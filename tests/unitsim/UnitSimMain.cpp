@@ -5,7 +5,7 @@
 //                  [--checksum] [--lf] [--unit C]... [--fault SPEC]...
 //
 // A fault SPEC is KIND[:VALUE][@MATCH]: drop, delay:MS, garble, raw:TEXT,
-// badsum, busy:N, close; MATCH limits it to a command ("0V").
+// badsum, busy:N, close, lose; MATCH limits it to a command ("0V").
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -51,6 +51,7 @@ bool ParseFault(std::string spec, tolvex::sim::UnitSim& sim) {
     else if (spec == "badsum") f.kind = Fault::WrongChecksum;
     else if (spec == "busy") f.kind = Fault::Busy, count = value.empty() ? 1 : std::atoi(value.c_str());
     else if (spec == "close") f.kind = Fault::Close;
+    else if (spec == "lose") f.kind = Fault::Lose;
     else return false;
     for (int i = 0; i < count; ++i) sim.Inject(f);
     return true;

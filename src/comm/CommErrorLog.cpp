@@ -1,0 +1,110 @@
+#include "comm/CommErrorLog.h"
+
+#include <cerrno>
+#include <ctime>
+#include <iterator>
+
+#include "app/BitHelpers.h"
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "comm/HwList.h"
+#include "comm/UnitCaptions.h"
+#include "config/Glob.h"
+#include "lang/MsgTable.h"
+#include "platform/TextFiles.h"
+
+namespace tolvex {
+namespace {
+
+// The identity comes from the unit's answer: it may only name a file.
+bool FitForFileName(const std::string& part) {
+    if (part.empty()) return false;
+    for (unsigned char c : part) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                  c == '_' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string EntryStamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%d.%m.%Y  %H:%M:%S", &local);
+    return buf;
+}
+
+int AppendEntry(const std::vector<std::string>& lines) {
+    const std::string path = ErrorLogPath();
+    if (path.empty()) return EINVAL;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return AppendFileContent(path, text);
+}
+
+std::vector<std::string> EntryHead(const std::string& command, const std::string& answer, uint8_t result,
+                                   uint8_t sum) {
+    return {EntryStamp(), "Povel=" + command, "Odpoved=" + answer, "TypChyby=$" + ByteToHex(result),
+            "Sum=$" + ByteToHex(sum)};
+}
+
+}  // namespace
+
+std::string ErrorLogPath() {
+    if (!FitForFileName(Glob.ControllerId)) return {};
+    std::string dir = Glob.ProgDir;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir + "Logs/Error-" + Glob.ControllerId + ".log";
+}
+
+void WriteExchangeErrorLog(int ip, const std::string& command, const std::string& answer, uint8_t result,
+                           uint8_t sum) {
+    std::vector<std::string> lines = EntryHead(command, answer, result, sum);
+    lines.emplace_back();
+    int err = AppendEntry(lines);
+    if (err == 0) return;
+    const std::string n = std::to_string(ip);
+    Log.AddSysLog("Err:Error log Ip" + n + " write FAILED ErCode:" + SystemErrorText(err), 5148 + ip);
+    ShowMsg(Msg(355 + ip), MkError, MbOk);
+}
+
+void WritePacketErrorLog(const std::vector<std::string>& packetLines, const std::string& answer, uint8_t result,
+                         uint8_t sum) {
+    std::vector<std::string> lines = EntryHead(" Paket err", answer, result, sum);
+    lines.insert(lines.end(), packetLines.begin(), packetLines.end());
+    lines.emplace_back();
+    int err = AppendEntry(lines);
+    if (err == 0) return;
+    Log.AddSysLog("Err:Error log Ip1 (packet) write FAILED ErCode:" + SystemErrorText(err), 5152);
+    ShowMsg(Msg(359), MkError, MbOk);
+}
+
+std::string CommErrorText(uint8_t code) {
+    if (code >= 2 && code <= 7) return Msg(30 + code);
+    if (code >= 16 && code <= 18) return Msg(22 + code);
+    return Msg(281);
+}
+
+void ShowCommError(uint8_t code, char unit, const std::string& port, int32_t baud) {
+    if (!Glob.ComErrReport) return;
+    // A unit address that is not a digit names no entry of the list; its
+    // report falls back to the first one.
+    int hw = unit >= '0' && unit <= '9' ? unit - '0' : 0;
+    const std::string lines[] = {
+        Msg(31) + CommErrorText(code),
+        "",
+        Msg(261) + " " + UnitCaption(unit),
+        "HW: " + HwList[hw].identity,
+        Msg(260) + " " + std::string(1, unit),
+        Msg(378) + " " + port,
+        Msg(379) + " " + std::to_string(baud),
+    };
+    std::string text = lines[0];
+    for (size_t i = 1; i < std::size(lines); ++i) text += "\r\n" + lines[i];
+    Log.AddSysLog("Err:" + text, 0);
+    ShowMsg(text, MkError, MbOk);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,269 @@
+#include "comm/CommandExchange.h"
+
+#include <algorithm>
+
+#include "app/BitHelpers.h"
+#include "app/Log.h"
+#include "app/Operator.h"
+#include "comm/Checksum.h"
+#include "comm/ComSlots.h"
+#include "comm/ComStats.h"
+#include "comm/CommErrorLog.h"
+#include "comm/LinkState.h"
+#include "comm/Transports.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+char Address(const std::string& command) { return command.empty() ? '\0' : command[0]; }
+char Letter(const std::string& command) { return command.size() > 1 ? command[1] : '\0'; }
+
+// The channel's own interpolator address.
+char OwnAddress(int ip) { return ip == 1 ? Glob.IpAdr : ip == 2 ? Glob.Ip2Adr : Glob.Ip3Adr; }
+
+bool& InterruptFlag(int ip) { return ip == 1 ? IntrPending : ip == 2 ? IntrPendingIp2 : IntrPendingIp3; }
+
+// Ip1 talks to every unit on the main link; Ip2 and Ip3 only to their own.
+bool SumsLine(int ip, char u) {
+    const TGlob& g = Glob;
+    if (ip != 1) return u == OwnAddress(ip);
+    return u == g.IpAdr || u == g.CntAdr || u == g.Ip2Adr || u == g.Ip3Adr || u == g.DIo1Adr || u == g.DIo2Adr ||
+           u == g.DIo3Adr;
+}
+
+// The answers whose checksum is checked are also those that carry the interrupt bit.
+bool MainUnitOf(int ip, char u) { return ip == 1 ? u == Glob.IpAdr || u == Glob.CntAdr : u == OwnAddress(ip); }
+
+int TimeoutFor(char letter) {
+    switch (letter) {
+        case 'H': return Glob.TimeoutHalt;
+        case 'P': return Glob.TimeoutPosition;
+        case 'X': return Glob.TimeoutExchange;
+        default: return Glob.TimeoutCmd;
+    }
+}
+
+void Sleep(int32_t ms) {
+    if (ms > 0) SleepMs(static_cast<uint32_t>(ms));
+}
+
+std::string ExchangeLogLine(int ip, const std::string& line) {
+    switch (ip) {
+        case 1: return " [MAIN] " + line + " (Ind=" + ByteToHex(CmdIndex) + ")" + LastAnswer;
+        case 2: return " [MAIN] Ip2" + line + " " + LastAnswer;
+        default: return " [MAIN] " + line + " " + LastAnswer;
+    }
+}
+
+const char* ErrorMarker(int ip) {
+    switch (ip) {
+        case 1: return " [MAIN] ; ===Error=== ";
+        case 2: return " [MAIN] ; ===Error Ip2=== ";
+        default: return " [MAIN] ; ===Error Ip3=== ";
+    }
+}
+
+const char kRepaired[] = " [MAIN] ; ===Opraveno=== ";
+
+uint8_t Transact(int ip, const std::string& command, const std::string& sendCommand) {
+    const TGlob& g = Glob;
+    const char u = Address(command);
+    const char letter = Letter(command);
+    uint8_t result = 0;
+    // The last checksum computed: the line's, or the answer's once it was checked.
+    uint8_t sum = 0;
+
+    std::string line = "!" + command;
+    if (g.CheckSum && SumsLine(ip, u)) {
+        sum = LineChecksum(line + ",");
+        line += "," + ByteToHex(sum);
+    }
+    ComWriteRaw(line + "\r");
+    // A position read needs a moment before the unit has its answer ready.
+    if (letter == 'P') Sleep(g.PositionSleep);
+    if (!ComReadLine(TimeoutFor(letter), LastAnswer) || LastAnswer.empty()) result = 17;
+    if (ip == 1 && LastAnswer.find('\n') != std::string::npos) LastAnswer.erase(0, 1);
+    Log.AddComLog(ExchangeLogLine(ip, line));
+
+    if (result != 17) {
+        const int status = LastAnswer.empty() ? -1 : HexValue(LastAnswer[0]);
+        if (status < 0) result = 16;
+        if (result == 0 && g.CheckSum && MainUnitOf(ip, u)) {
+            const size_t n = LastAnswer.size();
+            const int hi = n >= 2 ? HexValue(LastAnswer[n - 2]) : -1;
+            const int lo = n >= 2 ? HexValue(LastAnswer[n - 1]) : -1;
+            if (n >= 2) sum = LineChecksum(std::string_view(LastAnswer).substr(0, n - 2));
+            if (hi < 0 || lo < 0 || sum != hi * 16 + lo) result = 18;
+            else LastAnswer.erase(n >= 3 ? n - 3 : 0);
+        }
+        if (result == 0) {
+            if (MainUnitOf(ip, u)) InterruptFlag(ip) = (status & 8) != 0;
+            result = static_cast<uint8_t>(status & ~8);
+            if (ip == 1 && result == 0 && (u == g.IpAdr || u == g.FrekvAdr) && letter != '@' && letter != '>')
+                ++CmdIndex;
+        }
+    }
+
+    if (result > 1 && (ip != 1 || g.LogComErrors)) {
+        Log.AddComLog(ErrorMarker(ip));
+        ComStats.ErrCnt += 1;
+        WriteExchangeErrorLog(ip, sendCommand, LastAnswer, result, sum);
+        // An answer that comes after the time-out must not be taken for the
+        // answer of the next command.
+        SleepMs(10);
+        std::string late;
+        ComReadLine(200, late);
+        SleepMs(10);
+    }
+    return result;
+}
+
+using TransactFn = uint8_t (*)(const std::string&, const std::string&);
+
+TransactFn TransactOf(int ip) { return ip == 1 ? TransactIp1 : ip == 2 ? TransactIp2 : TransactIp3; }
+
+// The code a final failure reports: never the 0 of an answered query, so a
+// unit's refusal cannot pass for success.
+uint8_t FailureCode(int retrieved, uint8_t lastExchange, uint8_t lastCommandResult) {
+    if (retrieved >= 0 && (retrieved & ~8) >= 2) return static_cast<uint8_t>(retrieved & ~8);
+    if (lastExchange >= 2) return lastExchange;
+    return lastCommandResult;
+}
+
+uint8_t SendDirect(int ip, const std::string& command) {
+    const TransactFn transact = TransactOf(ip);
+    uint8_t r = 17;
+    int attempts = 0;
+    Halted = false;
+    LastAnswer.clear();
+    bool repaired = false;
+    if (AutoRunActive) ProcessMessages();
+    if (!LinkOpen) return 17;
+
+    const char u = Address(command);
+    const char letter = Letter(command);
+    const char own = OwnAddress(ip);
+    const std::string query = std::string(1, u) + ">";
+    // The attempt counter is a byte: a larger limit would never end the retries.
+    const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
+    uint8_t commandResult = 17;
+    int retrieved = -1;
+
+    enum class Step { Send, Query, Fail };
+    Step step = Step::Send;
+    while (step != Step::Fail) {
+        if (step == Step::Send) {
+            r = transact(command, command);
+            commandResult = r;
+            retrieved = -1;
+            if (r > 0) {
+                Sleep(Glob.ErrorSleep);
+            } else if (repaired) {
+                Log.AddComLog(kRepaired);
+                ComStats.RprCnt += 1;
+            }
+            if (attempts < maxAttempts && ((r != 0 && u != own) || (r >= 2 && r <= 4))) {
+                ++attempts;
+                transact(query, command);
+                repaired = true;
+                if (ip != 1 || Glob.LogComErrors) continue;
+            }
+            if (r <= 1) return r;
+            if (u != own) {
+                ++attempts;
+                step = attempts <= maxAttempts ? Step::Send : Step::Fail;
+                continue;
+            }
+        }
+
+        // Ask the unit what it last received and answered.
+        ++attempts;
+        Sleep(Glob.ErrorSleep);
+        r = transact(query, command);
+        retrieved = -1;
+        const size_t eq = LastAnswer.find('=');
+        const bool hasEq = eq != std::string::npos;
+        const std::string echo = hasEq && eq > 3 ? LastAnswer.substr(3, eq - 3) : std::string();
+        if (hasEq && r == 0 && echo == command) {
+            LastAnswer.erase(0, eq + 1);
+            retrieved = LastAnswer.empty() ? -1 : HexValue(LastAnswer[0]);
+            if (retrieved == 0 || retrieved == 1 || retrieved == 8) {
+                InterruptFlag(ip) = (retrieved & 8) != 0;
+                Log.AddComLog(kRepaired);
+                ComStats.RprCnt += 1;
+                return static_cast<uint8_t>(retrieved & ~8);
+            }
+        }
+        // A position read has no effect on the unit: sending it again is
+        // cheaper than asking further, whatever the query brought.
+        if (letter == 'P') {
+            Sleep(Glob.ErrorSleep);
+            if (attempts < maxAttempts) {
+                repaired = true;
+                step = Step::Send;
+                continue;
+            }
+        }
+        if (hasEq && r == 0 && echo != command) {
+            // The unit never received this command: it is safe to send it again.
+            repaired = true;
+            step = attempts <= maxAttempts ? Step::Send : Step::Fail;
+        } else {
+            step = attempts <= maxAttempts ? Step::Query : Step::Fail;
+        }
+    }
+
+    const uint8_t failure = FailureCode(retrieved, r, commandResult);
+    Halted = true;
+    ShowCommError(failure, u, Glob.ComPort, Glob.Baud);
+    return failure;
+}
+
+}  // namespace
+
+std::string AppendChecksum(const std::string& line) {
+    if (!Glob.CheckSum) return line;
+    return line + "," + LineChecksumHex(line + ",");
+}
+
+uint8_t TransactIp1(const std::string& command, const std::string& sendCommand) {
+    return Transact(1, command, sendCommand);
+}
+uint8_t TransactIp2(const std::string& command, const std::string& sendCommand) {
+    return Transact(2, command, sendCommand);
+}
+uint8_t TransactIp3(const std::string& command, const std::string& sendCommand) {
+    return Transact(3, command, sendCommand);
+}
+
+uint8_t SendCommandDirect(const std::string& command) { return SendDirect(1, command); }
+uint8_t SendCommandDirectIp2(const std::string& command) { return SendDirect(2, command); }
+uint8_t SendCommandDirectIp3(const std::string& command) { return SendDirect(3, command); }
+
+void SendIndepZ(const std::string& command, std::string& answer) {
+    if (Glob.IndepZPort > 0) {
+        // The unit's own port knows no checksum, status or retry.
+        answer.clear();
+        WriteComLine4("!" + command + "\r");
+        std::string line;
+        if (ReadComLine4(Glob.TimeoutCmd, line) && !line.empty()) {
+            Log.AddComLog(" [Indp] !" + command + " " + line);
+            answer = line;
+        }
+        return;
+    }
+    SendCommandDirect(command);
+    answer = LastAnswer.substr(0, 255);
+}
+
+}  // namespace tolvex

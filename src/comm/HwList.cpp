@@ -1,0 +1,7 @@
+#include "comm/HwList.h"
+
+namespace tolvex {
+
+RDetectHWItem HwList[HwListSize];
+
+}  // namespace tolvex

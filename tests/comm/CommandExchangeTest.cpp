@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "comm/ComSlots.h"
+#include "comm/CommandExchange.h"
+#include "comm/LinkState.h"
+#include "LinkFixture.h"
+#include "support/ScriptedOperator.h"
+
+namespace tolvex {
+namespace {
+
+using sim::Fault;
+using test::LinkTest;
+
+Fault At(Fault::Kind kind, const std::string& match, const std::string& text = {}) {
+    return Fault{kind, 0, text, match};
+}
+
+TEST_F(LinkTest, OneExchangeFramesTheLineAndTurnsTheStatusIntoTheResult) {
+    struct Case {
+        const char* name;
+        bool checkSum;
+        std::string command;
+        std::vector<Fault> faults;
+        std::string wire;
+        uint8_t result;
+        std::string answer;
+        bool interrupt;
+    };
+    const Case cases[] = {
+        {"plain", false, "0?", {}, "!0?", 0, "0,SIM 1.0", false},
+        {"summed", true, "0?", {}, "!0?,BC", 0, "0,SIM 1.0", false},
+        {"analog unit is never summed", true, "5?", {}, "!5?", 0, "0,SIM 1.0", false},
+        {"interrupt bit", false, "0?", {At(Fault::Raw, "0?", "8,12")}, "!0?", 0, "8,12", true},
+        {"incomplete command", false, "0?", {At(Fault::Raw, "0?", "A")}, "!0?", 2, "A", true},
+        {"unreadable status", false, "0?", {At(Fault::Raw, "0?", "G")}, "!0?", 16, "G", false},
+        {"no answer", false, "0?", {At(Fault::Drop, "0?")}, "!0?", 17, "", false},
+        {"sum not hexadecimal", true, "0?", {At(Fault::Raw, "0?", "0,5,XY")}, "!0?,BC", 18, "0,5,XY", false},
+        {"sum wrong", true, "0?", {At(Fault::Raw, "0?", "0,5,00")}, "!0?,BC", 18, "0,5,00", false},
+        {"sum right", true, "0?", {At(Fault::Raw, "0?", "0,5,BD")}, "!0?,BC", 0, "0,5", false},
+        {"leading LF", false, "0?", {At(Fault::Raw, "0?", "\n0,7")}, "!0?", 0, "0,7", false},
+    };
+    Glob.AIo1Adr = '5';
+    link.sim.Edit([](sim::UnitSim& s) { s.AddUnit('5'); });
+    for (const Case& c : cases) {
+        Glob.CheckSum = c.checkSum;
+        link.sim.SetChecksum('0', c.checkSum);
+        link.sim.ClearLog();
+        for (const Fault& f : c.faults) link.sim.Inject(f);
+        IntrPending = false;
+        EXPECT_EQ(TransactIp1(c.command, c.command), c.result) << c.name;
+        EXPECT_EQ(LastAnswer, c.answer) << c.name;
+        EXPECT_EQ(IntrPending, c.interrupt) << c.name;
+        EXPECT_EQ(link.sim.Received(), std::vector<std::string>{c.wire}) << c.name;
+    }
+}
+
+TEST_F(LinkTest, ExchangeLogLinesAndCommandIndexByChannel) {
+    Glob.FrekvAdr = '7';
+    Glob.DIo1Adr = '3';
+    Glob.Ip2Adr = '1';
+    Glob.Ip3Adr = '2';
+    link.sim.Edit([](sim::UnitSim& s) {
+        for (char a : {'1', '2', '3', '7'})
+            s.AddUnit(a).On("V", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+    });
+    struct Case {
+        int ip;
+        std::string command;
+        std::string logLine;
+        uint8_t indexAfter;
+    };
+    const Case cases[] = {
+        {1, "0V1", " [MAIN] !0V1 (Ind=FE)0", 0xFF},
+        {1, "0V2", " [MAIN] !0V2 (Ind=FF)0", 0x00},
+        {1, "7V1", " [MAIN] !7V1 (Ind=00)0", 0x01},
+        {1, "3V1", " [MAIN] !3V1 (Ind=01)0", 0x01},
+        {1, "0@", " [MAIN] !0@ (Ind=01)0", 0x01},
+        {1, "0>", " [MAIN] !0> (Ind=01)0,!0@=0", 0x01},
+        {1, "0E", " [MAIN] !0E (Ind=01)5", 0x01},
+        {2, "1V1", " [MAIN] Ip2!1V1 0", 0x01},
+        {3, "2V1", " [MAIN] !2V1 0", 0x01},
+    };
+    CmdIndex = 0xFE;
+    for (const Case& c : cases) {
+        Log.ClearComLog();
+        if (c.ip == 1) TransactIp1(c.command, c.command);
+        if (c.ip == 2) TransactIp2(c.command, c.command);
+        if (c.ip == 3) TransactIp3(c.command, c.command);
+        EXPECT_EQ(ComLines(), std::vector<std::string>{c.logLine}) << c.command;
+        EXPECT_EQ(CmdIndex, c.indexAfter) << c.command;
+    }
+}
+
+TEST_F(LinkTest, Ip2AndIp3SumAndCheckOnlyTheirOwnUnitAndKeepTheirOwnInterruptFlag) {
+    Glob.Ip2Adr = '1';
+    Glob.Ip3Adr = '2';
+    Glob.CheckSum = true;
+    link.sim.SetChecksum('1', true);
+    link.sim.SetChecksum('2', true);
+    link.sim.SetInterrupt('2', true);
+    link.dir.Write("Logs/.keep", "");
+
+    EXPECT_EQ(TransactIp2("1?", "1?"), 0);
+    EXPECT_EQ(LastAnswer, "0,SIM 1.0");
+    EXPECT_EQ(TransactIp3("2?", "2?"), 0);
+    EXPECT_EQ(LastAnswer, "8,SIM 1.0");
+    EXPECT_TRUE(IntrPendingIp3);
+    EXPECT_FALSE(IntrPendingIp2);
+    EXPECT_FALSE(IntrPending);
+    // The main unit is not summed on the Ip2 channel, and its answer's sum stays.
+    link.sim.SetChecksum('0', false);
+    EXPECT_EQ(TransactIp2("0?", "0?"), 0);
+    EXPECT_EQ(LastAnswer, "0,SIM 1.0");
+    EXPECT_EQ(link.sim.Received(), (std::vector<std::string>{"!1?,BD", "!2?,BE", "!0?"}));
+
+    // A leading LF is only removed on Ip1; on Ip2 the answer is unreadable and
+    // the error log is written whatever LogComErrors says.
+    link.sim.Inject(At(Fault::Raw, "1?", "\n0,7"));
+    EXPECT_EQ(TransactIp2("1?", "1?"), 16);
+    EXPECT_EQ(CountComLines(" [MAIN] ; ===Error Ip2=== "), 1);
+    EXPECT_EQ(ComStats.ErrCnt, 1);
+    EXPECT_EQ(clock.Count(10), 2);
+}
+
+// What a direct send wrote, what it returned, what the unit executed.
+struct RetryCase {
+    const char* name;
+    std::function<void()> setup;
+    std::vector<Fault> faults;
+    std::string command;
+    std::vector<std::string> wire;
+    uint8_t result;
+    std::string answer;
+    std::vector<std::string> executed;
+    bool halted;
+};
+
+TEST_F(LinkTest, DirectSendRetriesAndRetrievesLostAnswers) {
+    const RetryCase cases[] = {
+        {"lost answer retrieved without sending again", {}, {At(Fault::Drop, "0V100")}, "0V100",
+         {"!0V100", "!0>"}, 0, "0", {"0V100"}, false},
+        {"never received: sent again", [] { SendCommandDirect("0?"); }, {At(Fault::Lose, "0V100")}, "0V100", {"!0V100", "!0>", "!0V100"}, 0,
+         "0", {"0V100"}, false},
+        {"busy is returned at once", {}, {At(Fault::Busy, "0V1")}, "0V1", {"!0V1"}, 1, "1", {}, false},
+        {"incomplete, then accepted", [] { Glob.LogComErrors = 1; }, {At(Fault::Raw, "0V1", "2")}, "0V1",
+         {"!0V1", "!0>", "!0V1"}, 0, "0", {"0V1", "0V1"}, false},
+        {"refused: the refusal is the result", {}, {}, "0E", {"!0E", "!0>", "!0>", "!0>", "!0>"}, 5, "5", {"0E"},
+         true},
+        {"no answer and no attempts", [] { Glob.ErrorMaxAtempts = 0; },
+         {At(Fault::Drop, "0V1"), At(Fault::Drop, "0>")}, "0V1", {"!0V1", "!0>"}, 17, "", {"0V1"}, true},
+        {"position read sent again at once", {}, {At(Fault::Drop, "0P4"), At(Fault::Garble, "0>")}, "0P4",
+         {"!0P4", "!0>", "!0P4"}, 0, "0,1200,-35,800,0", {"0P4", "0P4"}, false},
+        {"other unit silent", [] { Glob.DIo1Adr = '3'; Glob.ErrorMaxAtempts = 1; }, {}, "3V1", {"!3V1", "!3>"},
+         17, "", {}, true},
+        {"link not open", [] { LinkOpen = false; }, {}, "0V1", {}, 17, "", {}, false},
+    };
+    const TGlob saved = Glob;
+    for (const RetryCase& c : cases) {
+        Glob = saved;
+        LinkOpen = true;
+        if (c.setup) c.setup();
+        link.dir.Write("Logs/.keep", "");
+        link.sim.ClearLog();
+        for (const Fault& f : c.faults) link.sim.Inject(f);
+        Halted = !c.halted;
+        EXPECT_EQ(SendCommandDirect(c.command), c.result) << c.name;
+        EXPECT_EQ(link.sim.Received(), c.wire) << c.name;
+        EXPECT_EQ(LastAnswer, c.answer) << c.name;
+        EXPECT_EQ(link.sim.Executed(), c.executed) << c.name;
+        EXPECT_EQ(Halted, c.halted) << c.name;
+    }
+}
+
+TEST_F(LinkTest, RepairsAreLoggedAndCounted) {
+    link.sim.Inject(At(Fault::Drop, "0V100"));
+    link.sim.SetInterrupt('0', true);
+    EXPECT_EQ(SendCommandDirect("0V100"), 0);
+    EXPECT_TRUE(IntrPending);
+    EXPECT_EQ(LastAnswer, "8");
+    EXPECT_EQ(CountComLines(" [MAIN] ; ===Opraveno=== "), 1);
+    EXPECT_EQ(ComStats.RprCnt, 1);
+}
+
+TEST_F(LinkTest, BusyCostsOneErrorSleepAndNoQuery) {
+    Glob.ErrorSleep = 37;
+    link.sim.Inject(At(Fault::Busy, "0V1"));
+    EXPECT_EQ(SendCommandDirect("0V1"), 1);
+    EXPECT_EQ(clock.sleeps, std::vector<uint32_t>{37});
+}
+
+TEST_F(LinkTest, RefusalFromIp1EndsInTheReportedFailure) {
+    Glob.ComErrReport = 1;
+    test::ScriptedOperator op;
+    op.Then(1, {}, "TTolvMsgDialog");
+    OperatorScope scope(op);
+    EXPECT_EQ(SendCommandDirect("0E"), 5);
+    EXPECT_TRUE(Halted);
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text.substr(0, op.questions[0].text.find('\r')),
+              "Chyba komunikace: Parametr mimo rozsah.");
+}
+
+TEST_F(LinkTest, MessagesAreLetThroughOnceBeforeEachSendOfAnAutomaticOperation) {
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    SendCommandDirect("0V1");
+    EXPECT_EQ(op.processCount, 0);
+    AutoRunActive = true;
+    SendCommandDirect("0V1");
+    LinkOpen = false;
+    SendCommandDirect("0V1");
+    EXPECT_EQ(op.processCount, 2);
+}
+
+TEST_F(LinkTest, IndependentZOverTheMainLinkCopiesTheAnswer) {
+    Glob.IndepZPosAdr = '4';
+    Glob.CheckSum = true;
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.AddUnit('4').On("V", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(std::string(300, '7')); });
+    });
+    std::string answer = "old";
+    SendIndepZ("4V", answer);
+    EXPECT_EQ(answer, "0," + std::string(253, '7'));
+    EXPECT_EQ(link.sim.Received(), std::vector<std::string>{"!4V"});
+}
+
+TEST_F(LinkTest, IndependentZOnItsOwnPortHasNoChecksumOrStatus) {
+    sim::UnitSim zsim;
+    zsim.Edit([](sim::UnitSim& s) {
+        s.AddUnit('4').On("V", [](sim::Unit&, const std::string&) { return sim::Reply::Error(3); });
+    });
+    sim::SimServer zserver(zsim);
+    const std::string path = zserver.OpenPty();
+    zserver.Start();
+    link.dir.Write("ComPorts.ini", "COM2=" + path + "\n");
+    ASSERT_TRUE(OpenComPort4("COM2", 115200, 'n', 1, 8));
+    Glob.IndepZPort = 2;
+    Glob.CheckSum = true;
+
+    std::string answer = "old";
+    SendIndepZ("4V", answer);
+    EXPECT_EQ(answer, "3");
+    zsim.Inject(At(Fault::Drop, "4V"));
+    SendIndepZ("4V", answer);
+    EXPECT_EQ(answer, "");
+    EXPECT_EQ(zsim.Received(), (std::vector<std::string>{"!4V", "!4V"}));
+    EXPECT_TRUE(link.sim.Received().empty());
+    EXPECT_EQ(ComLines(), std::vector<std::string>{" [Indp] !4V 3"});
+    CloseComPort4();
+    zserver.Stop();
+}
+
+}  // namespace
+}  // namespace tolvex

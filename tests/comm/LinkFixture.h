@@ -1,0 +1,64 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Log.h"
+#include "comm/LanLink.h"
+#include "comm/LinkState.h"
+#include "machine/MachineFlags.h"
+#include "SimLink.h"
+#include "SleepRecorder.h"
+
+namespace tolvex::test {
+
+// The main link open over TCP to the simulator, with short read time-outs
+// (only reads that must fail wait them out) and sleeps that are recorded
+// instead of spent. The main unit knows a few commands of the machine core:
+// "V", "C", "B", "@" accept, "P" answers a position, "E" refuses with 5.
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        link.UseTcp();
+        ASSERT_TRUE(LanOpen(Glob.LanNameIP, Glob.LanPort));
+        LinkOpen = true;
+        Glob.TimeoutCmd = Glob.TimeoutPosition = Glob.TimeoutExchange = Glob.TimeoutHalt = 200;
+        Glob.ControllerId = "10000001";
+        Log.SetComLogSize(2000);
+        Log.ClearComLog();
+        link.sim.Edit([](sim::UnitSim& s) {
+            auto ok = [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); };
+            for (const char* key : {"V", "C", "B", "@"}) s.Main().On(key, ok);
+            s.Main().On("P", [](sim::Unit&, const std::string&) { return sim::Reply::Ok("1200,-35,800,0"); });
+            s.Main().On("E", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+        });
+    }
+    void TearDown() override {
+        Halted = false;
+        AutoRunActive = false;
+        IntrPendingIp2 = false;
+        IntrPendingIp3 = false;
+        Log.ClearComLog();
+    }
+
+    // The communication log without its time stamps.
+    static std::vector<std::string> ComLines() {
+        std::vector<std::string> lines;
+        for (const std::string& line : Log.ComRing().InOrder()) {
+            size_t end = line.find(']');
+            lines.push_back(end == std::string::npos ? line : line.substr(end + 1));
+        }
+        return lines;
+    }
+    static int CountComLines(const std::string& text) {
+        int n = 0;
+        for (const std::string& line : ComLines()) n += line == text;
+        return n;
+    }
+
+    SimLink link;
+    SleepRecorder clock;
+};
+
+}  // namespace tolvex::test

@@ -1,0 +1,49 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Clock.h"
+
+namespace tolvex::test {
+
+// Real time for the link's reads, which wait for the simulator's answers, but
+// sleeps that return at once and are recorded: a test sees every pause the
+// code asked for without spending it.
+class SleepRecorder final : public ClockSource {
+public:
+    SleepRecorder() : start_(std::chrono::steady_clock::now()) {
+        ResetTickCounter();
+        SetClockSource(this);
+    }
+    ~SleepRecorder() override {
+        SetClockSource(nullptr);
+        ResetTickCounter();
+    }
+    SleepRecorder(const SleepRecorder&) = delete;
+    SleepRecorder& operator=(const SleepRecorder&) = delete;
+
+    uint32_t NowMs32() override {
+        auto real = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+        return static_cast<uint32_t>(1000 + real.count() + slept_);
+    }
+    void SleepMs(uint32_t ms) override {
+        sleeps.push_back(ms);
+        slept_ += ms;
+    }
+
+    // How many sleeps of exactly `ms` were asked for.
+    int Count(uint32_t ms) const {
+        int n = 0;
+        for (uint32_t s : sleeps) n += s == ms;
+        return n;
+    }
+
+    std::vector<uint32_t> sleeps;
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    uint64_t slept_ = 0;
+};
+
+}  // namespace tolvex::test
