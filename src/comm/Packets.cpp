@@ -1,0 +1,113 @@
+#include "comm/Packets.h"
+
+#include <vector>
+
+#include "app/Log.h"
+#include "comm/Checksum.h"
+#include "comm/ComSlots.h"
+#include "comm/ComStats.h"
+#include "comm/CommErrorLog.h"
+#include "comm/CommandExchange.h"
+#include "comm/LanLink.h"
+#include "comm/LinkState.h"
+#include "comm/Transports.h"
+#include "comm/UsbLink.h"
+#include "config/Glob.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+
+bool PacketsActive = false;
+bool PacketResendPending = false;
+uint8_t PacketPos = 0;
+std::array<std::string, PacketBufferEntries + 1> PacketBuffer;
+
+namespace {
+
+PositionPoll polls[3] = {nullptr, nullptr, nullptr};
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The whole packet goes out in one write, whatever its length.
+void WritePacketText(const std::string& text) {
+    switch (Glob.ComTransport) {
+        case 1: WriteComLine(text); break;
+        case 2: UsbWrite(text); break;
+        case 3: LanWrite(text); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void InstallPositionPolls(PositionPoll ip1, PositionPoll ip2, PositionPoll ip3) {
+    polls[0] = ip1;
+    polls[1] = ip2;
+    polls[2] = ip3;
+}
+
+void PollPositionOf(int ip) {
+    if (ip >= 1 && ip <= 3 && polls[ip - 1]) polls[ip - 1]();
+}
+
+uint8_t SendPacket() {
+    const TGlob& g = Glob;
+    uint8_t result = 0;
+    std::vector<std::string> lines;
+    std::string text;
+    for (int k = 1; k <= PacketPos; ++k) {
+        const std::string line = AppendChecksum("!" + PacketBuffer[k]);
+        if (k < PacketPos) Log.AddComLog(" [MAIN] " + line + " ");
+        text += line + "\r";
+        lines.push_back(line);
+        if (g.IndexCom) ++CmdIndex;
+        ComStats.CmdCnt += 1;
+        ComStats.CharCnt += static_cast<int32_t>(line.size()) + 1;
+    }
+    WritePacketText(text);
+    if (g.PacketSleep > 0) SleepMs(static_cast<uint32_t>(g.PacketSleep));
+    if (!ComReadLine(1000, LastAnswer) || LastAnswer.empty()) result = 17;
+    Log.AddComLog(" [MAIN] " + (lines.empty() ? std::string() : lines.back()) + " " + LastAnswer);
+
+    uint8_t sum = 0;
+    if (result != 17) {
+        const int status = HexValue(LastAnswer[0]);
+        if (status < 0) result = 16;
+        if (result == 0 && g.CheckSum) {
+            const size_t n = LastAnswer.size();
+            const int hi = n >= 2 ? HexValue(LastAnswer[n - 2]) : -1;
+            const int lo = n >= 2 ? HexValue(LastAnswer[n - 1]) : -1;
+            if (n >= 2) sum = LineChecksum(std::string_view(LastAnswer).substr(0, n - 2));
+            if (hi < 0 || lo < 0 || sum != hi * 16 + lo) result = 18;
+            else LastAnswer.erase(n >= 3 ? n - 3 : 0);
+        }
+        if (result == 0) {
+            // Each channel's packet carries its own unit's interrupt bit.
+            const char u = PacketPos > 0 && !PacketBuffer[1].empty() ? PacketBuffer[1][0] : '\0';
+            const bool pending = (status & 8) != 0;
+            if (u == g.IpAdr || u == g.CntAdr) IntrPending = pending;
+            else if (u == g.Ip2Adr) IntrPendingIp2 = pending;
+            else if (u == g.Ip3Adr) IntrPendingIp3 = pending;
+            result = static_cast<uint8_t>(status & ~8);
+            ComStats.PacksCnt += 1;
+            ComStats.PackSpdCnt += 1;
+        }
+    }
+
+    if (result >= 16) {
+        if (g.ErrorSleep > 0) SleepMs(static_cast<uint32_t>(g.ErrorSleep));
+        Log.AddComLog(" [MAIN] ; ===PacketSendError=== ");
+        ComStats.ErrCnt += 1;
+        WritePacketErrorLog(lines, LastAnswer, result, sum);
+        std::string late;
+        ComReadLine(200, late);
+    }
+    return result;
+}
+
+}  // namespace tolvex
