@@ -256,5 +256,30 @@ TEST_F(PacketTest, SingleSendFailureReturnsItsCode) {
     EXPECT_EQ(link.sim.Received(), (std::vector<std::string>{"!0C1", "!0C9", "!0>"}));
 }
 
+TEST_F(PacketTest, Ip2RetrievesButNeverSendsAPacketAgain) {
+    Glob.Ip2Adr = '1';
+    Glob.ErrorMaxAtempts = 1;
+    link.sim.Edit([](sim::UnitSim& s) {
+        sim::Unit& unit = s.AddUnit('1');
+        unit.On("C", [](sim::Unit&, const std::string& args) {
+            return args == "9" ? sim::Reply::Error(5) : sim::Reply::Ok();
+        });
+        unit.On("@", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+    });
+    const std::vector<std::string> refused = {"1C1", "1C9", "1C3", "1C4", "1C5"};
+    EXPECT_EQ(SendAll(Join({refused, {"1@"}}), SendCommandIp2), "0 0 0 0 0 5");
+    EXPECT_TRUE(Halted);
+    EXPECT_EQ(link.sim.Received(), Join({Packet('1', refused), {"!1>", "!1>"}}));
+    EXPECT_EQ(clock.Count(50), 1);
+
+    link.sim.ClearLog();
+    link.sim.SetInterrupt('1', true);
+    link.sim.Inject(At(Fault::Drop, "1*E"));
+    EXPECT_EQ(SendAll(Join({Cs('1', 5), {"1@"}}), SendCommandIp2), "0 0 0 0 0 0");
+    EXPECT_TRUE(IntrPendingIp2);
+    EXPECT_FALSE(IntrPending);
+    EXPECT_EQ(link.sim.Received(), Join({Packet('1', Cs('1', 5)), {"!1>", "!1@"}}));
+}
+
 }  // namespace
 }  // namespace tolvex
