@@ -3,5 +3,6 @@
 namespace tolvex {
 
 int UiMode = -1;
+long double FeedOverride = 1;
 
 }  // namespace tolvex

@@ -8,4 +8,7 @@ namespace tolvex {
 // timers act only in their own mode.
 extern int UiMode;
 
+// Feed override factor (1.0 = 100 %).
+extern long double FeedOverride;
+
 }  // namespace tolvex

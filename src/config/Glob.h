@@ -207,6 +207,8 @@ struct TGlob {
     // the job's path is drawn as points only, or not built at all.
     uint8_t GLPathAsPoints = 0;
     uint8_t GLNoPath = 0;
+    // Set by the G-code reader while no G1 line moves the A axis.
+    uint8_t JobWithoutRotaryFeed = 0;
 
     // ---- 7. SETUP values
     int32_t BackColor = 0;

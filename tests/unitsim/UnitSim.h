@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "unitsim/InterpolatorState.h"
+
 namespace tolvex::sim {
 
 // What a command makes the unit answer: its status (0 accepted, 1 busy,
@@ -45,6 +47,7 @@ public:
     bool checksum = false;            // checksum mode, switched by "%+" and "%-"
     bool interruptPending = false;    // sets bit 3 of every status digit
     bool leadingLf = false;           // answers start with an LF
+    InterpolatorState ip;             // counters and set-up of an interpolator
     // The last exchange, repeated by ">": the command as received (without
     // "!" and checksum) and the answer given (without LF and checksum).
     std::string lastCommand;

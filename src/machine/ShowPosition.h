@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "machine/AxisTypes.h"
+
+namespace tolvex {
+
+// The position displays, reached through the operator seam. The position
+// view gets the machine position on the target "ViewPos" ("ViewPosIp2",
+// "ViewPosIp3" for the service dialog's rows) as PositionText; the plasma
+// panel's torch-height labels get their captions.
+
+// "x;y;z;a", each with three decimals.
+std::string PositionText(const AxisPos4& pos);
+
+// Shows the Ip1 position (the scales' while the position monitor runs, the
+// independent Z unit's Z while it is in use) and the torch heights.
+void ShowPosition();
+// Only while the service dialog is open (UiMode 24).
+void ShowPositionIp2();
+void ShowPositionIp3();
+
+}  // namespace tolvex

@@ -1,0 +1,97 @@
+#include "machine/ShowPosition.h"
+
+#include <gtest/gtest.h>
+
+#include "app/AppState.h"
+#include "config/Glob.h"
+#include "machine/IndepZState.h"
+#include "machine/MonitorHooks.h"
+#include "machine/OutputStates.h"
+#include "machine/Positions.h"
+#include "support/ScriptedOperator.h"
+
+namespace tolvex {
+namespace {
+
+using Shown = std::vector<std::pair<std::string, std::string>>;
+
+class ShowPositionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = Glob;
+        CurPosMm = {1.5L, -2.25L, 3, 90};
+    }
+    void TearDown() override {
+        Glob = saved_;
+        CurPosMm = {};
+        PosIp2Mm = {};
+        PmonActive = false;
+        ScalePosMm = {};
+        IndepZPosMm = IndepZCalPos = IndepZHeightMax = IndepZHeightMin = 0;
+        OutputStates.IndepZOn = 0;
+        UiMode = -1;
+    }
+    Shown Seen() const {
+        Shown s;
+        for (const auto& x : op.shown) s.emplace_back(x.target, x.text);
+        return s;
+    }
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+
+private:
+    TGlob saved_;
+};
+
+TEST_F(ShowPositionTest, MeasuredOrScalePosition) {
+    UiMode = 0;
+    ShowPosition();
+    PmonActive = true;
+    ScalePosMm = {10, 20, 30, 40};
+    ShowPosition();
+    EXPECT_EQ(Seen(), (Shown{{"ViewPos", "1.500;-2.250;3.000;90.000"}, {"ViewPos", "10.000;20.000;30.000;40.000"}}));
+}
+
+TEST_F(ShowPositionTest, TorchHeightAndItsExtremes) {
+    Glob.IndepZUse = 1;
+    Glob.MainPanelPlasmaSet = 1;
+    IndepZCalPos = 2;
+    IndepZHeightMax = 5;
+    IndepZHeightMin = 4;
+    // Torch off: the height only; Z shown is the independent unit's.
+    IndepZPosMm = 8;
+    ShowPosition();
+    EXPECT_EQ(Seen(), (Shown{{"LbThcheight", "   6.000 (mm)"}, {"ViewPos", "1.500;-2.250;8.000;90.000"}}));
+    // Torch on: a new maximum, then a new minimum.
+    OutputStates.IndepZOn = 1;
+    op.shown.clear();
+    ShowPosition();
+    IndepZPosMm = 5;
+    ShowPosition();
+    EXPECT_EQ(Seen(), (Shown{{"LbThcheight", "   6.000 (mm)"},
+                             {"LbThcMax", "   6.000 (mm)"},
+                             {"ViewPos", "1.500;-2.250;8.000;90.000"},
+                             {"LbThcheight", "   3.000 (mm)"},
+                             {"LbThcMin", "   3.000 (mm)"},
+                             {"ViewPos", "1.500;-2.250;5.000;90.000"}}));
+    EXPECT_EQ(IndepZHeightMax, 6);
+    EXPECT_EQ(IndepZHeightMin, 3);
+    // Without the plasma panel no label changes, but Z is still the unit's.
+    Glob.MainPanelPlasmaSet = 0;
+    op.shown.clear();
+    ShowPosition();
+    EXPECT_EQ(Seen(), (Shown{{"ViewPos", "1.500;-2.250;5.000;90.000"}}));
+}
+
+TEST_F(ShowPositionTest, AuxiliaryPositionsOnlyInTheServiceDialog) {
+    PosIp2Mm = {1, 2, 3, 4};
+    UiMode = 0;
+    ShowPositionIp2();
+    EXPECT_TRUE(op.shown.empty());
+    UiMode = 24;
+    ShowPositionIp2();
+    EXPECT_EQ(Seen(), (Shown{{"ViewPosIp2", "1.000;2.000;3.000;4.000"}}));
+}
+
+}  // namespace
+}  // namespace tolvex

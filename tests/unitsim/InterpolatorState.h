@@ -1,0 +1,25 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace tolvex::sim {
+
+// What an interpolator (or the independent Z unit) keeps between commands.
+struct InterpolatorState {
+    using Counts = std::array<int64_t, 4>;
+    // Step counters X, Y, Z, A as the unit counts them: Z runs opposite to
+    // the program's Z.
+    Counts counts{};
+    // Positions the counters pass through, one per position answer, as if the
+    // axes were still moving; the last one stays.
+    std::deque<Counts> motion;
+    uint8_t status = 0;                    // answer to "@"
+    std::array<int, 4> sw{-1, -1, -1, -1};  // bytes of "SW0," .. "SW3,"; -1 not set
+    std::string speedMode;                  // "VK" or "VN"
+    int64_t accel = 0;                      // last "A"
+    int64_t shortVector = 0;                // last "$"
+};
+
+}  // namespace tolvex::sim
