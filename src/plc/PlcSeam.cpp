@@ -2,8 +2,6 @@
 
 namespace tolvex {
 
-TRPlc RPlc;
-
 TPlcEventProps PlcEventProps(int event) {
     if (event < 0 || static_cast<size_t>(event) >= RPlc.EventProps.size()) return {};
     return RPlc.EventProps[static_cast<size_t>(event)];

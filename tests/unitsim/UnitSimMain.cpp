@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "unitsim/InterpolatorCommands.h"
 #include "unitsim/SimServer.h"
 #include "unitsim/UnitSim.h"
 
@@ -61,6 +62,8 @@ bool ParseFault(std::string spec, tolvex::sim::UnitSim& sim) {
 
 int main(int argc, char** argv) {
     tolvex::sim::UnitSim sim;
+    // Every unit answers as an interpolator (positions, status, set-up).
+    sim.Edit([](tolvex::sim::UnitSim& s) { tolvex::sim::AddInterpolatorCommands(s.Main()); });
     int tcpPort = -1;
     bool pty = false;
     for (int i = 1; i < argc; ++i) {
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
         else if (a == "--lf") sim.Edit([](tolvex::sim::UnitSim& s) { s.Main().leadingLf = true; });
         else if (a == "--unit" && (v = next()) && std::strlen(v) == 1) {
             char c = v[0];
-            sim.Edit([c](tolvex::sim::UnitSim& s) { s.AddUnit(c); });
+            sim.Edit([c](tolvex::sim::UnitSim& s) { tolvex::sim::AddInterpolatorCommands(s.AddUnit(c)); });
         } else if (a == "--fault" && (v = next())) {
             if (!ParseFault(v, sim)) return Usage();
         } else return Usage();
