@@ -1,5 +1,7 @@
 #include "machine/Kinematics.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -179,12 +181,15 @@ int32_t MoveSpeedIp1(const AxisSteps4& from, const AxisSteps4& to, bool rapid, l
     if (rapid && xyzStill)
         v = static_cast<long double>(TruncFloat(g.AxisMaxSpeedIp1[3] * g.StepsPerMmIp1[3]));
 
-    if (!rapid) {
+    // An override of 0 stops the feed whatever V is; there is nothing to bound.
+    if (!rapid && FeedOverride > 0) {
         // The unit multiplies V by the override: keep the product inside its limits.
-        if (v * FeedOverride < g.MinSpeedValue) v = static_cast<long double>(TruncFloat(g.MinSpeedValue / FeedOverride));
-        if (v * FeedOverride > g.MaxSpeedValue) v = static_cast<long double>(TruncFloat(g.MaxSpeedValue / FeedOverride));
+        if (v * FeedOverride < g.MinSpeedValue)
+            v = static_cast<long double>(TruncFloat(g.MinSpeedValue / FeedOverride));
+        if (v * FeedOverride > g.MaxSpeedValue)
+            v = static_cast<long double>(TruncFloat(g.MaxSpeedValue / FeedOverride));
     }
-    return static_cast<int32_t>(v);
+    return static_cast<int32_t>(std::clamp<long double>(v, INT32_MIN, INT32_MAX));
 }
 
 int32_t MoveSpeedIp2(const AxisSteps4& from, const AxisSteps4& to, long double feed) {

@@ -95,6 +95,7 @@ const SpeedCase kSpeedCases[] = {
     {"override 2 bounded by the maximum speed value", {10000, 0, 0, 0}, false, 100, 2, 8000, 4000},
     // TruncFloat(8000 / 3) = 2666
     {"override bound truncates", {10000, 0, 0, 0}, false, 100, 3, 8000, 2666},
+    {"override 0 leaves V alone", {10000, 0, 0, 0}, false, 80, 0, 50000, 8000},
 };
 
 TEST_F(KinematicsTest, MoveSpeedIp1Table) {

@@ -17,7 +17,9 @@ class CodeSink final : public ErrorSink {
 public:
     CodeSink() { InstallErrorSink(this); }
     ~CodeSink() override { InstallErrorSink(nullptr); }
-    void AddErrorToStats(int code, const std::string& text) override { errors.push_back(std::to_string(code) + " " + text); }
+    void AddErrorToStats(int code, const std::string& text) override {
+        errors.push_back(std::to_string(code) + " " + text);
+    }
     std::vector<std::string> errors;
 };
 
