@@ -3,6 +3,11 @@
 namespace tolvex {
 
 int UiMode = -1;
+bool StartupDone = false;
+bool InitEndDone = false;
+bool RamOk = false;
+bool DiskOk = false;
 long double FeedOverride = 1;
+long double SpindleOverride = 1;
 
 }  // namespace tolvex

@@ -8,7 +8,16 @@ namespace tolvex {
 // timers act only in their own mode.
 extern int UiMode;
 
-// Feed override factor (1.0 = 100 %).
+// Start-up progress: both stay false until the start-up sequence has run.
+extern bool StartupDone;
+extern bool InitEndDone;
+
+// Machine-lock conditions found by the resource checks of the main block.
+extern bool RamOk;
+extern bool DiskOk;
+
+// Feed and spindle override factors (1.0 = 100 %).
 extern long double FeedOverride;
+extern long double SpindleOverride;
 
 }  // namespace tolvex

@@ -1,22 +1,53 @@
 #pragma once
 #include <string>
 
+#include "app/MsgStack.h"
+
 namespace tolvex {
 
 // Message kinds and button bits of the program's message box.
 enum MsgKind : int { MkWarning = 0, MkError = 1, MkInfo = 2, MkQuestion = 3, MkConfirm = 4 };
 enum MsgButtons : int { MbYes = 1, MbNo = 2, MbOk = 4 };
+// Modal results of the box.
+enum MsgAnswer : int { MrOk = 1, MrClosed = 2, MrYes = 6, MrNo = 7 };
 
 // The box's answer when it last closed: 1 OK, 6 yes, 7 no, 2 closed by the window.
 extern int MsgResult;
 // A hardware picture to show with the next message; cleared when the box closes.
 extern std::string HwPicture;
+// The waiting messages (MsgHist, MsgTop, MsgClicked).
+extern TMsgStack MsgHist;
 
-// Shows a message through the operator seam (the form "TTolvMsgDialog");
-// always returns 0, the answer is in MsgResult. `subtype` matters for kind 2
-// only (0 information, 1 tool to insert, 2 tool to remove).
+// What the box shows now; the dialog reads it when it is asked and when the
+// core tells it ("TTolvMsgDialog" through Show) that the shown message changed.
+struct TMsgView {
+    bool open = false;      // the box is showing and waiting
+    std::string text;       // prepared for the label
+    std::string caption;
+    std::string iconFile;   // empty when the icon file is missing
+    std::string hwPicture;  // empty when none is to be shown
+    int count = 0;          // LabMsgCnt
+    int buttons = 0;
+    bool warnShown = false;
+    std::string warnText;
+};
+extern TMsgView MsgView;
+
+// Shows a message: modally when the box is closed (the answer then goes to
+// MsgResult), else on top of the shown one, returning at once. Always 0.
+// `subtype` matters for kind 2 only (0 information, 1 tool to insert, 2 tool
+// to remove).
 int ShowMsg(const std::string& text, int kind, int buttons, int subtype = 0);
-// The extra warning line of the next message.
+// The extra warning line; call it before ShowMsg, it stays until the box closes.
 void ShowWarn(const std::string& text);
+
+// The operator acknowledged the shown message (a button, or Enter as OK).
+// Returns true when the box closes now; false when the message below was
+// brought back and the box stays open.
+bool MsgAcknowledge();
+
+// Caption and icon file name of a kind (and the information subtype).
+std::string MsgCaption(int kind);
+std::string MsgIconName(int kind, int subtype);
 
 }  // namespace tolvex

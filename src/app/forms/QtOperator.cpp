@@ -5,10 +5,18 @@
 
 namespace tolvex {
 
-void QtOperator::RegisterAsk(const std::string& dialog, AskHandler handler) { ask_[dialog] = std::move(handler); }
+void QtOperator::RegisterAsk(const std::string& dialog, AskHandler handler) {
+    if (handler)
+        ask_[dialog] = std::move(handler);
+    else
+        ask_.erase(dialog);
+}
 
 void QtOperator::RegisterShow(const std::string& target, ShowHandler handler) {
-    show_[target] = std::move(handler);
+    if (handler)
+        show_[target] = std::move(handler);
+    else
+        show_.erase(target);
 }
 
 Answer QtOperator::Ask(const Question& question) {

@@ -16,6 +16,7 @@ public:
     using AskHandler = std::function<Answer(const Question&)>;
     using ShowHandler = std::function<void(const std::string&)>;
 
+    // An empty handler removes the registration (a form that is destroyed).
     void RegisterAsk(const std::string& dialog, AskHandler handler);
     void RegisterShow(const std::string& target, ShowHandler handler);
 

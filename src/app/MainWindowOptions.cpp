@@ -1,0 +1,102 @@
+#include "app/MainWindowOptions.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "app/Operator.h"
+#include "app/StartVars.h"
+#include "app/TextHelpers.h"
+#include "config/Glob.h"
+#include "config/KeySplit.h"
+#include "lang/MsgTable.h"
+#include "platform/TextFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace tolvex {
+namespace {
+
+// 0 or the system's error number.
+int ReadUseCfgMan(const std::string& file) {
+    std::vector<std::string> lines;
+    if (int err = ReadFileLines(file, lines)) return err;
+    std::string key, value;
+    for (const auto& line : lines) {
+        SplitKeyValue(line, key, value);
+        if (UpperCaseStr(key) == "USECFGMAN") {
+            Glob.UseCfgMan = UpperCaseStr(value) == "TRUE";
+            break;
+        }
+    }
+    return 0;
+}
+
+int ReadWindowFlags(const std::string& file) {
+    std::vector<std::string> lines;
+    if (int err = ReadFileLines(file, lines)) return err;
+    std::string key, value;
+    for (const auto& line : lines) {
+        SplitKeyValue(line, key, value);
+        const std::string k = UpperCaseStr(key);
+        if (k == "MAINONTOP") Glob.MainOnTop = UpperCaseStr(value) == "TRUE";
+        if (k == "MAINFULLSCREEN") Glob.MainFullScreen = UpperCaseStr(value) == "TRUE";
+    }
+    return 0;
+}
+
+void SplitPath(const std::string& full, std::string& folder, std::string& name) {
+    auto slash = full.rfind('/');
+    folder = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
+    name = slash == std::string::npos ? full : full.substr(slash + 1);
+}
+
+// The chooser answers with the chosen file's full path; cancel keeps the current one.
+bool OfferChooser() {
+    Log.AddSysLog("Sys:Cfgman open");
+    Question q{"TCfgManDialog", StartVars.CfgPath + StartVars.CfgName};
+    q.value = StartVars.CfgPath;
+    Answer a = Op().Ask(q);
+    if (a.result == 1 && !a.text.empty()) {
+        std::string folder, name;
+        SplitPath(a.text, folder, name);
+        if (name.empty()) return false;
+        StartVars.CfgName = name;
+        if (!folder.empty()) StartVars.CfgPath = folder;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CountMachineConfigs(const std::string& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? "." : folder, ec);
+    if (ec) return -1;
+    int count = 0;
+    for (const auto& entry : it) {
+        if (!entry.is_regular_file(ec)) continue;
+        if (UpperCaseStr(entry.path().extension().string()) != ".CFG") continue;
+        std::vector<std::string> lines;
+        if (ReadFileLines(entry.path().string(), lines) != 0 || lines.empty()) continue;
+        if (lines[0].find("MACHINE") != std::string::npos || lines[0].find("CFGNOTE") != std::string::npos) ++count;
+    }
+    return count;
+}
+
+void ReadMainWindowOptions() {
+    int err = ReadUseCfgMan(StartVars.CfgPath + StartVars.CfgName);
+    if (!err && Glob.UseCfgMan && CountMachineConfigs(StartVars.CfgPath) > 1 && !OfferChooser()) err = EINVAL;
+    Glob.MainOnTop = 0;
+    Glob.MainFullScreen = 0;
+    if (!err) err = ReadWindowFlags(StartVars.CfgPath + StartVars.CfgName);
+    if (err) {
+        Log.AddSysLog("Err:Cfgman FAILED ErCode:" + SystemErrorText(err), 5124);
+        ShowMsg(Msg(330), MkError, MbOk);
+    }
+}
+
+}  // namespace tolvex

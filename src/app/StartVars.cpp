@@ -1,0 +1,7 @@
+#include "app/StartVars.h"
+
+namespace tolvex {
+
+TStartVars StartVars;
+
+}  // namespace tolvex

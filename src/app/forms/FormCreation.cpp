@@ -1,0 +1,124 @@
+#include "app/forms/FormCreation.h"
+
+#include <cstring>
+#include <vector>
+
+#include "app/MainBlock.h"
+#include "app/forms/TolvMsgDialog.h"
+#include "ui/main/forms/MainForm.h"
+
+namespace tolvex {
+namespace {
+
+using Creator = QWidget* (*)();
+
+template <class Form>
+QWidget* Make() {
+    return new Form();
+}
+
+struct FormSlot {
+    const char* className;
+    Creator create;  // nullptr while the form does not exist
+};
+
+// The creation order. A new form fills its own slot with Make<TItsClass>;
+// the order itself never changes.
+const FormSlot kForms[kFormCount] = {
+    {"TMainForm", Make<TMainForm>},
+    {"TTolvMsgDialog", Make<TTolvMsgDialog>},
+    {"TPlasmaSetDialog", nullptr},
+    {"TPresetSelectDialog", nullptr},
+    // after the screen and configuration checks
+    {"TRefOffsetsDialog", nullptr},
+    {"TRefBodSelDialog", nullptr},
+    {"TProbeIntrDialog", nullptr},
+    {"TToolMeaDialog", nullptr},
+    {"TPlcDebugDialog", nullptr},
+    {"TDrillSetPosDialog", nullptr},
+    {"TRefQuestDialog", nullptr},
+    {"TCalProbeDialog", nullptr},
+    {"TSetTextDialog", nullptr},
+    {"TAutoDetectDialog", nullptr},
+    {"TInputLedCfgDialog", nullptr},
+    // after the main-window options
+    {"TViewDialog", nullptr},
+    {"TGenParamDialog", nullptr},
+    {"TToolDialog", nullptr},
+    {"TConfirmDialog", nullptr},
+    {"TLocalDialog", nullptr},
+    {"TRefBodDialog", nullptr},
+    {"TYarvilIntrDialog", nullptr},
+    {"TYarvilConfigDialog", nullptr},
+    {"TMessageDialog", nullptr},
+    {"TFormHeslo", nullptr},
+    {"TTimeDialog", nullptr},
+    {"TLengthDialog", nullptr},
+    {"TEndDialog", nullptr},
+    {"THPInputDialog", nullptr},
+    {"TDxfInputDialog", nullptr},
+    {"TMpg", nullptr},
+    {"TMpgRefBodSet", nullptr},
+    {"TEditGcodeDialog", nullptr},
+    {"TFormIgnore", nullptr},
+    {"TJogDialog", nullptr},
+    {"TFormPosition", nullptr},
+    {"TComStatDialog", nullptr},
+    {"TDrillDialog", nullptr},
+    {"TDrillParamDialog", nullptr},
+    {"TSetDialog", nullptr},
+    {"TErrLogDialog", nullptr},
+    {"TCorrectionDialog", nullptr},
+    {"TToolMagDialog", nullptr},
+    {"TProbeDialog", nullptr},
+    {"TProbe1ParamDialog", nullptr},
+    {"TProbePosDialog", nullptr},
+    {"TNewToolDialog", nullptr},
+    {"TProbe3ParamDialog", nullptr},
+    {"TUsePosDialog", nullptr},
+    {"TProbe4ParamDialog", nullptr},
+    {"TAtcRetryDialog", nullptr},
+    {"TNotesDialog", nullptr},
+    {"TOutRetryDialog", nullptr},
+    {"TPlcEventPropDialog", nullptr},
+    {"TSpindleCheckDialog", nullptr},
+    {"TCtrlInputCheckDialog", nullptr},
+    {"TStatsDialog", nullptr},
+    {"TJobListdialog", nullptr},
+    {"TNewJobDialog", nullptr},
+    {"TTolvUsrPanelDialog", nullptr},
+    {"TTolvUsrPanelLineDialog", nullptr},
+    {"TTolvUsrPanelBtnCfgDialog", nullptr},
+    {"TAnaInCfgDialog", nullptr},
+    {"TAnaInLinDialog", nullptr},
+};
+
+QWidget* made[kFormCount] = {};
+std::vector<int> order;
+
+}  // namespace
+
+void CreateForms(int first, int last) {
+    for (int n = first; n <= last && n <= kFormCount; ++n) {
+        const int i = n - 1;
+        if (i < 0 || made[i] || !kForms[i].create) continue;
+        made[i] = kForms[i].create();
+        order.push_back(i);
+    }
+}
+
+QWidget* FormByName(const char* className) {
+    for (int i = 0; i < kFormCount; ++i)
+        if (std::strcmp(kForms[i].className, className) == 0) return made[i];
+    return nullptr;
+}
+
+void DestroyForms() {
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        delete made[*it];
+        made[*it] = nullptr;
+    }
+    order.clear();
+}
+
+}  // namespace tolvex

@@ -1,0 +1,50 @@
+#include "ui/main/MainFormInit.h"
+
+#include "app/AppState.h"
+#include "app/Log.h"
+#include "app/Version.h"
+#include "config/Glob.h"
+#include "ui/main/MainTexts.h"
+
+namespace tolvex {
+namespace {
+
+// The stroke fonts (the internal one and those under FONT/) come with the
+// drawing model; until it installs them, texts of drawings have no font.
+void InitStrokeFonts() {
+    Log.AddSysLog("Sys:Init Internal font");
+    Log.AddSysLog("Err:No ext.fonts", 5004);
+}
+
+}  // namespace
+
+void MainFormCreateState() {
+    InitMainTexts();
+    Glob.GLDrawBufferPos = 0;
+    Glob.GLDrawScalePos = 0;
+
+    Glob.RefBodLoc = AxisPos4{};
+    Glob.RefBodGlob = AxisPos4{};
+    Glob.RefBodGlob.Z = -5.0L;
+
+    Glob.JobWithoutRotaryFeed = 1;
+    FeedOverride = 1.0L;
+    SpindleOverride = 1.0L;
+
+    InitStrokeFonts();
+
+    Glob.ComErrReport = 1;
+    Glob.LogComErrors = 1;
+    StartupDone = false;
+    InitEndDone = false;
+}
+
+std::string MainCaption() { return std::string(kProgVersion) + " (" + Glob.CfgNote + ")"; }
+
+MainGeometry InitialMainGeometry(int screenHeight) {
+    MainGeometry g;
+    g.top = screenHeight - g.height - 30;
+    return g;
+}
+
+}  // namespace tolvex

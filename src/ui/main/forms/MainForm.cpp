@@ -1,0 +1,48 @@
+#include "ui/main/forms/MainForm.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/AppState.h"
+#include "app/forms/SplashScreen.h"
+#include "config/Glob.h"
+#include "ui/main/MainFormInit.h"
+
+namespace tolvex {
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("MainForm");
+    FormCreate();
+}
+
+void TMainForm::FormCreate() {
+    MainFormCreateState();
+    setWindowTitle(QString::fromStdString(MainCaption()));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const MainGeometry g = InitialMainGeometry(screen ? screen->geometry().height() : 768);
+    setGeometry(g.left, g.top, g.width, g.height);
+}
+
+void TMainForm::ApplyWindowOptions() {
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, Glob.MainOnTop != 0);
+    flags.setFlag(Qt::FramelessWindowHint, Glob.MainFullScreen != 0);
+    setWindowFlags(flags);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FirstShow();
+    }
+}
+
+// The full start-up sequence runs here once it exists; until then the first
+// showing only ends the start-up state, so that the program is usable.
+void TMainForm::FirstShow() {
+    UiMode = 0;
+    TSplashScreen::Release();
+}
+
+}  // namespace tolvex
