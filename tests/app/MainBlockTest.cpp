@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/Log.h"
+#include "app/MainBlock.h"
+#include "app/MessageBox.h"
+#include "app/StartVars.h"
+#include "config/Glob.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
+
+namespace tolvex {
+namespace {
+
+bool SysLogHas(const std::string& text) {
+    for (const auto& line : Log.SysRing().lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The system ring as the program has it at start: no lines.
+void ClearSysLog() {
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
+}
+
+struct RunParCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* runPar;  // without the log prefix
+    const char* cfgName;
+    const char* cfgPath;  // "@" stands for ProgDir
+    const char* setName;
+    const char* jobName;
+    const char* jobListName;
+    bool screenCheck;
+};
+
+const RunParCase kRunParCases[] = {
+    {"none", {}, "", "Default.cfg", "@", "", "", "", true},
+    {"capitals in the extension", {"/m/Stroj.CFG"}, "  /m/Stroj.CFG", "Stroj.CFG", "/m/", "", "", "", true},
+    {"two configurations, the later wins", {"/a/A.cfg", "/b/B.cfg"}, "  /a/A.cfg  /b/B.cfg", "B.cfg", "/b/", "", "", "",
+     true},
+    {"each kind to its pair", {"f.set", "/j/part.NC", "/l/list.yjf", "notes.txt"},
+     "  f.set  /j/part.NC  /l/list.yjf  notes.txt", "Default.cfg", "@", "f.set", "part.NC", "list.yjf", true},
+    {"drawing then plot: the later job wins", {"/d/a.ydf", "/d/b.plt"}, "  /d/a.ydf  /d/b.plt", "Default.cfg", "@", "",
+     "b.plt", "", true},
+    {"screen check word inside an argument", {"--xNoMinScreenSizeCheckx"}, "  --xNoMinScreenSizeCheckx", "Default.cfg",
+     "@", "", "", "", false},
+    {"screen check word is case-sensitive", {"nominscreensizecheck"}, "  nominscreensizecheck", "Default.cfg", "@", "",
+     "", "", true},
+};
+
+class RunParams : public testing::TestWithParam<RunParCase> {};
+
+TEST_P(RunParams, StoredByExtension) {
+    const RunParCase& c = GetParam();
+    test::TempProgDir dir;
+    ClearSysLog();
+    PrepareStart(dir.Path());
+    TakeRunParams(c.args);
+
+    const std::string cfgPath = std::string(c.cfgPath) == "@" ? dir.Path() : c.cfgPath;
+    EXPECT_EQ(StartVars.RunPar, c.runPar);
+    EXPECT_EQ(StartVars.CfgName, c.cfgName);
+    EXPECT_EQ(StartVars.CfgPath, cfgPath);
+    EXPECT_EQ(StartVars.SetName, c.setName);
+    EXPECT_EQ(StartVars.JobName, c.jobName);
+    EXPECT_EQ(StartVars.JobListName, c.jobListName);
+    EXPECT_EQ(ScreenCheckWanted(), c.screenCheck);
+    // A name given without a folder is looked for in the program's folder.
+    if (std::string(c.setName) == "f.set") EXPECT_EQ(StartVars.SetPath, dir.Path());
+    EXPECT_TRUE(SysLogHas(*c.runPar ? std::string("Sys:RunPar=") + c.runPar : "Sys:RunPar:none"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunParams, testing::ValuesIn(kRunParCases),
+                         [](const auto& info) {
+                             std::string n;
+                             for (char ch : std::string(info.param.name)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return n;
+                         });
+
+TEST(RunParams, RunParIsCutAt255Characters) {
+    test::TempProgDir dir;
+    PrepareStart(dir.Path());
+    TakeRunParams({std::string(300, 'a') + ".nc"});
+    EXPECT_EQ(StartVars.RunPar.size(), 255u);
+    EXPECT_EQ(StartVars.JobName.size(), 303u);
+}
+
+TEST(PrepareStart, FirstLinesAndStartState) {
+    test::TempProgDir dir;
+    ClearSysLog();
+    UiMode = 5;
+    Glob.ImedSysLogSave = 3;
+    PrepareStart(dir.Path());
+    EXPECT_EQ(UiMode, -1);
+    EXPECT_EQ(Glob.GuiStyle, "dezazaverazir");
+    EXPECT_EQ(Glob.ImedSysLogSave, 0);
+    EXPECT_EQ(Log.SysRing().Size(), 100);
+    EXPECT_TRUE(std::regex_match(Log.SysRing().lines[0],
+                                 std::regex(R"(\[\d\d:\d\d:\d\d\.\d{3}\] -----\[\d\d\.\d\d\.\d{4}\]-----)")))
+        << Log.SysRing().lines[0];
+    EXPECT_TRUE(SysLogHas("Sys:Tolvex v2.634 (" + dir.Path() + ")"));
+    EXPECT_TRUE(SysLogHas("Sys:RAM total="));
+    EXPECT_TRUE(SysLogHas("Sys:HDD (" + dir.Path() + ") space free="));
+}
+
+// Records what the main block asked of the window system.
+struct Recorder {
+    std::vector<std::pair<int, int>> created;
+    int loops = 0;
+    int optionsApplied = 0;
+    int64_t width = 1280, height = 1024;
+
+    MainBlockHooks Hooks() {
+        MainBlockHooks h;
+        h.createForms = [this](int a, int b) { created.push_back({a, b}); };
+        h.screenSize = [this](int64_t& w, int64_t& hh) {
+            w = width;
+            hh = height;
+        };
+        h.applyWindowOptions = [this] { ++optionsApplied; };
+        h.runLoop = [this] {
+            ++loops;
+            return 0;
+        };
+        return h;
+    }
+};
+
+TEST(MainBlock, MissingConfigurationStopsAfterTheFirstForms) {
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, {}, "TTolvMsgDialog");
+    ClearSysLog();
+    Recorder rec;
+
+    int rc = RunMainBlock({}, dir.Path(), rec.Hooks());
+
+    EXPECT_EQ(rc, kStartStopped);
+    EXPECT_TRUE(SysLogHas("Err:No CFG file=" + dir.Path() + "Default.cfg"));
+    ASSERT_EQ(op.TextsOf("TTolvMsgDialog").size(), 1u);
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog")[0],
+              "Chyba:Tolvex nelze spustit.\r\n\r\nChybí konfigurační soubor:\r\n" + dir.Path() + "Default.cfg");
+    EXPECT_EQ(op.questions[0].kind, MkError);
+    EXPECT_EQ(op.questions[0].buttons, MbOk);
+    // Only the main window and its neighbours exist; nothing else is made.
+    EXPECT_EQ(rec.created, (std::vector<std::pair<int, int>>{{1, kFormsBeforeChecks}}));
+    EXPECT_EQ(rec.optionsApplied, 0);
+    EXPECT_EQ(rec.loops, 0);
+    EXPECT_EQ(UiMode, -1);
+}
+
+TEST(MainBlock, FoundConfigurationCreatesAllFormsInThreeRunsThenLoops) {
+    test::TempProgDir dir;
+    dir.Write("Stroj.cfg", "CFGNOTE=x\r\nMACHINE\r\n  MainOnTop=TRUE\r\n");
+    ClearSysLog();
+    Recorder rec;
+
+    int rc = RunMainBlock({dir.Path() + "Stroj.cfg"}, dir.Path(), rec.Hooks());
+
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(SysLogHas("Sys:CFG file found=" + dir.Path() + "Stroj.cfg"));
+    EXPECT_TRUE(SysLogHas("Sys:Check Screen size OK"));
+    EXPECT_EQ(rec.created, (std::vector<std::pair<int, int>>{
+                               {1, kFormsBeforeChecks}, {kFormsBeforeChecks + 1, kFormsBeforeOptions},
+                               {kFormsBeforeOptions + 1, kFormCount}}));
+    EXPECT_EQ(rec.optionsApplied, 1);
+    EXPECT_EQ(Glob.MainOnTop, 1);
+    EXPECT_EQ(rec.loops, 1);
+}
+
+TEST(MainBlock, SmallScreenStopsUnlessTheCheckIsSwitchedOff) {
+    test::TempProgDir dir;
+    dir.Write("Default.cfg", "MACHINE\r\n");
+    Recorder rec;
+    rec.width = 800;
+    rec.height = 600;
+    Glob.MinScreenSizeX = 1024;
+    Glob.MinScreenSizeY = 600;
+    {
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, {}, "TTolvMsgDialog");
+        ClearSysLog();
+        EXPECT_EQ(RunMainBlock({}, dir.Path(), rec.Hooks()), kStartStopped);
+        EXPECT_TRUE(SysLogHas("Err:Check screen size FAILED,Low screen resolution"));
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog")[0],
+                  "Chyba:Tolvex nelze spustit.\r\nRozlišení  obrazovky je:800 x 600\r\nVyžadováno minimálně je:1024 x 600");
+        EXPECT_EQ(rec.loops, 0);
+    }
+    ClearSysLog();
+    EXPECT_EQ(RunMainBlock({"NoMinScreenSizeCheck"}, dir.Path(), rec.Hooks()), 0);
+    EXPECT_TRUE(SysLogHas("Sys:Check Screen size OK"));
+    EXPECT_EQ(rec.loops, 1);
+    Glob.MinScreenSizeX = Glob.MinScreenSizeY = 0;
+}
+
+TEST(ResolveProgDir, EnvironmentFirstAlwaysWithTrailingSlash) {
+    EXPECT_EQ(ResolveProgDir("/opt/tolvex", "/usr/bin/"), "/opt/tolvex/");
+    EXPECT_EQ(ResolveProgDir("/opt/tolvex/", "/usr/bin/"), "/opt/tolvex/");
+    EXPECT_EQ(ResolveProgDir("", "/usr/bin/"), "/usr/bin/");
+    EXPECT_EQ(ResolveProgDir(nullptr, "/usr/bin/"), "/usr/bin/");
+    const std::string rel = ResolveProgDir("data", "/usr/bin/");
+    EXPECT_EQ(rel.front(), '/');
+    EXPECT_EQ(rel.substr(rel.size() - 6), "/data/");
+}
+
+}  // namespace
+}  // namespace tolvex

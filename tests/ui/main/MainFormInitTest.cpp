@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppState.h"
+#include "app/Log.h"
+#include "config/Glob.h"
+#include "ui/main/MainFormInit.h"
+#include "ui/main/MainTexts.h"
+
+namespace tolvex {
+namespace {
+
+bool SysLogHas(const std::string& text) {
+    for (const auto& line : Log.SysRing().lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(MainFormCreateState, PreparesTheWindowsData) {
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
+    Glob.RefBodGlobX = 12;
+    Glob.RefBodLocA = 3;
+    Glob.GLDrawBufferPos = 1;
+    Glob.ComErrReport = Glob.LogComErrors = 0;
+    FeedOverride = 0.5L;
+    StartupDone = true;
+
+    MainFormCreateState();
+
+    EXPECT_EQ(MainTexts[0], "Iso G-kódy");
+    EXPECT_EQ(MainTexts[25], " Ref.bod");
+    EXPECT_EQ(MainTexts[40], " ");
+    EXPECT_EQ(MainTexts[92], "Krok: 0,1mm  ");
+    EXPECT_EQ(MainTexts[kMainTextCount - 1], "MPG");
+    EXPECT_EQ(Glob.RefBodGlobX, 0);
+    EXPECT_EQ(Glob.RefBodGlobZ, -5.0L);
+    EXPECT_EQ(Glob.RefBodLocA, 0);
+    EXPECT_EQ(Glob.GLDrawBufferPos, 0);
+    EXPECT_EQ(Glob.JobWithoutRotaryFeed, 1);
+    EXPECT_EQ(FeedOverride, 1.0L);
+    EXPECT_EQ(Glob.ComErrReport, 1);
+    EXPECT_EQ(Glob.LogComErrors, 1);
+    EXPECT_FALSE(StartupDone);
+    EXPECT_TRUE(SysLogHas("Sys:Init Internal font"));
+    EXPECT_TRUE(SysLogHas("Err:No ext.fonts"));
+}
+
+TEST(MainFormCreateState, CaptionAndGeometry) {
+    Glob.CfgNote = "";
+    EXPECT_EQ(MainCaption(), "Tolvex v2.634 ()");
+    Glob.CfgNote = "Fréza 2";
+    EXPECT_EQ(MainCaption(), "Tolvex v2.634 (Fréza 2)");
+    Glob.CfgNote = "";
+    const MainGeometry g = InitialMainGeometry(1024);
+    EXPECT_EQ(g.left, 0);
+    EXPECT_EQ(g.top, 1024 - 738 - 30);
+    EXPECT_EQ(g.width, 1024);
+    EXPECT_EQ(g.height, 738);
+}
+
+}  // namespace
+}  // namespace tolvex
