@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "app/forms/FormCreation.h"
+#include "app/forms/QtOperator.h"
+#include "support/TempProgDir.h"
+
+namespace tolvex {
+namespace {
+
+TEST(FormCreation, CreatesExistingFormsOnceInTheirRuns) {
+    test::TempProgDir dir;
+    OperatorScope scope(GuiOperator());
+    CreateForms(2, 4);
+    EXPECT_EQ(FormByName("TMainForm"), nullptr);
+    QWidget* box = FormByName("TTolvMsgDialog");
+    ASSERT_NE(box, nullptr);
+    CreateForms(1, 64);
+    EXPECT_NE(FormByName("TMainForm"), nullptr);
+    EXPECT_EQ(FormByName("TTolvMsgDialog"), box);  // not made twice
+    EXPECT_EQ(FormByName("TPlasmaSetDialog"), nullptr);  // not built yet
+    DestroyForms();
+    EXPECT_EQ(FormByName("TMainForm"), nullptr);
+}
+
+}  // namespace
+}  // namespace tolvex

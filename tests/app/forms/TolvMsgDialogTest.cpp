@@ -1,0 +1,128 @@
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "app/forms/PictureButton.h"
+#include "app/forms/QtOperator.h"
+#include "app/forms/TolvMsgDialog.h"
+#include "support/TempProgDir.h"
+
+namespace tolvex {
+namespace {
+
+class MsgDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir.Write("Img/Common/IcoMsgErr.bmp", "");
+        MsgResult = -1;
+    }
+    void TearDown() override { EXPECT_EQ(MsgHist.Top(), 0); }
+
+    // Runs `whileOpen` once the box is up, then shows the message modally.
+    void ShowWith(const std::string& text, int kind, int buttons, std::function<void()> whileOpen) {
+        bool ran = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            ran = true;
+            whileOpen();
+        });
+        ShowMsg(text, kind, buttons);
+        EXPECT_TRUE(ran);
+    }
+    QWidget* W(const char* name) { return dialog.findChild<QWidget*>(name); }
+    QString Text(const char* name) { return dialog.findChild<QLabel*>(name)->text(); }
+
+    test::TempProgDir dir;
+    OperatorScope scope{GuiOperator()};
+    TTolvMsgDialog dialog;
+};
+
+struct BitsCase {
+    int bits;
+    bool yes, no, ok;
+};
+const BitsCase kBits[] = {
+    {MbOk, false, false, true},
+    {MbYes | MbNo, true, true, false},
+    {MbYes, true, false, false},
+    {MbYes | MbNo | MbOk, true, true, true},
+    {MbNo | MbOk, false, true, true},
+    {0, false, false, false},
+    {8 | MbOk, false, false, true},
+};
+
+TEST_F(MsgDialogTest, ButtonsShownByTheirBits) {
+    for (const auto& c : kBits) {
+        ShowWith("Zpráva", MkError, c.bits, [&] {
+            EXPECT_EQ(W("SbtnYes")->isVisible(), c.yes) << c.bits;
+            EXPECT_EQ(W("SbtnNo")->isVisible(), c.no) << c.bits;
+            EXPECT_EQ(W("SbtnOk")->isVisible(), c.ok) << c.bits;
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        EXPECT_EQ(MsgResult, MrOk) << c.bits;
+    }
+}
+
+TEST_F(MsgDialogTest, ClickedButtonGivesItsResult) {
+    const std::pair<const char*, int> clicks[] = {{"SbtnYes", MrYes}, {"SbtnNo", MrNo}, {"SbtnOk", MrOk}};
+    for (const auto& [name, result] : clicks) {
+        ShowWith("Zpráva", MkQuestion, MbYes | MbNo | MbOk, [&, n = name] {
+            // The click lands on the caption label over the picture.
+            QTest::mouseClick(W(n), Qt::LeftButton, {}, QPoint(20, 20));
+        });
+        EXPECT_EQ(MsgResult, result) << name;
+    }
+}
+
+TEST_F(MsgDialogTest, CountLabelFollowsTheStack) {
+    ShowWith("první", MkError, MbYes | MbNo, [&] {
+        EXPECT_EQ(Text("LabMsgCnt"), "1");
+        EXPECT_EQ(dialog.windowTitle(), "Chyba");
+        ShowMsg("druhá", MkWarning, MbOk);  // arrives while the first waits
+        EXPECT_EQ(Text("LabMsgCnt"), "2");
+        EXPECT_EQ(Text("LabMsgText"), "druhá");
+        EXPECT_EQ(dialog.windowTitle(), "Varování");
+        EXPECT_FALSE(W("SbtnYes")->isVisible());
+        QTest::keyClick(&dialog, Qt::Key_Enter);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Text("LabMsgCnt"), "1");
+        EXPECT_EQ(Text("LabMsgText"), "první");
+        EXPECT_TRUE(W("SbtnYes")->isVisible());
+        QTest::mouseClick(W("SbtnYes"), Qt::LeftButton, {}, QPoint(10, 10));
+    });
+    EXPECT_EQ(MsgResult, MrYes);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(MsgDialogTest, WindowCloseAnswersTwoAndEscapeDoesNothing) {
+    ShowWith("Zpráva", MkError, MbOk, [&] {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.close();
+    });
+    EXPECT_EQ(MsgResult, MrClosed);
+}
+
+TEST_F(MsgDialogTest, IconTextAndWarningLine) {
+    dir.Write("Img/Common/IcoMsgErr.bmp", "");
+    ShowWarn("Pozor na vřeteno");
+    const std::string longRun(40, 'z');
+    ShowWith(longRun, MkError, MbOk, [&] {
+        EXPECT_TRUE(W("LabMsgWarn")->isVisible());
+        EXPECT_EQ(Text("LabMsgWarn"), "Pozor na vřeteno");
+        EXPECT_EQ(Text("LabMsgText").toStdString(), longRun.substr(0, 35) + "\r\n" + longRun.substr(35));
+        EXPECT_FALSE(W("ImgHw")->isVisible());
+        EXPECT_EQ(dialog.size(), QSize(376, 231));
+        EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    EXPECT_FALSE(W("LabMsgWarn")->isVisible());
+}
+
+}  // namespace
+}  // namespace tolvex
