@@ -11,6 +11,7 @@
 #include "app/StartVars.h"
 #include "app/Version.h"
 #include "config/Glob.h"
+#include "platform/Folders.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,13 @@ std::string ShortDate() {
 }
 
 bool screenCheckOn = true;
+
+// A stopped start writes its reason to the system log file; on the very first
+// run the Logs folder does not exist yet (the start-up creates it later).
+void SaveSysLogBeforeStop() {
+    CreateFolder(Glob.ProgDir + "Logs");
+    Log.SaveSysLog(true);
+}
 
 }  // namespace
 
@@ -133,7 +141,7 @@ bool ScreenTooSmall(int64_t width, int64_t height) {
 
 void StopForSmallScreen(int64_t width, int64_t height) {
     Log.AddSysLog("Err:Check screen size FAILED,Low screen resolution", 4009);
-    Log.SaveSysLog(true);
+    SaveSysLogBeforeStop();
     ShowMsg("Chyba:Tolvex nelze spustit.\r\nRozlišení  obrazovky je:" + std::to_string(width) + " x " +
                 std::to_string(height) + "\r" + "\n" + "Vyžadováno minimálně je:" +
                 std::to_string(Glob.MinScreenSizeX) + " x " + std::to_string(Glob.MinScreenSizeY),
@@ -143,7 +151,7 @@ void StopForSmallScreen(int64_t width, int64_t height) {
 void StopForMissingConfig() {
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
     Log.AddSysLog("Err:No CFG file=" + file, 5015);
-    Log.SaveSysLog(true);
+    SaveSysLogBeforeStop();
     ShowMsg("Chyba:Tolvex nelze spustit.\r\n\r\nChybí konfigurační soubor:\r\n" + file, MkError, MbOk);
 }
 

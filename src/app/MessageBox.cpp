@@ -64,9 +64,7 @@ int ShowMsg(const std::string& text, int kind, int buttons, int subtype) {
 
     MsgView.caption = MsgCaption(kind);
     MsgView.count = MsgHist.Top();
-    const std::string icon = Glob.ProgDir + "Img/Common/" + MsgIconName(kind, subtype);
-    MsgView.iconFile = FileExists(icon) ? icon : std::string();
-    if (MsgView.iconFile.empty()) Log.AddSysLog("Err:File not found (" + icon + ")", 5118);
+    MsgView.iconFile = Glob.ProgDir + "Img/Common/" + MsgIconName(kind, subtype);
     MsgView.buttons = buttons & (MbYes | MbNo | MbOk);
 
     if (MsgView.open) {

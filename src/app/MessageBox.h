@@ -24,7 +24,7 @@ struct TMsgView {
     bool open = false;      // the box is showing and waiting
     std::string text;       // prepared for the label
     std::string caption;
-    std::string iconFile;   // empty when the icon file is missing
+    std::string iconFile;   // the dialog logs it (5118) when it does not load
     std::string hwPicture;  // empty when none is to be shown
     int count = 0;          // LabMsgCnt
     int buttons = 0;

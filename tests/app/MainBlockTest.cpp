@@ -10,6 +10,7 @@
 #include "app/MessageBox.h"
 #include "app/StartVars.h"
 #include "config/Glob.h"
+#include "stats/ErrorSink.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 
@@ -133,18 +134,39 @@ struct Recorder {
     }
 };
 
+// Keeps the numbered errors the log hands to the statistics.
+struct CodeSink final : ErrorSink {
+    std::vector<std::pair<int, std::string>> errors;
+    void AddErrorToStats(int code, const std::string& text) override { errors.push_back({code, text}); }
+};
+
 TEST(MainBlock, MissingConfigurationStopsAfterTheFirstForms) {
     test::TempProgDir dir;
     test::ScriptedOperator op;
     OperatorScope scope(op);
     op.Then(1, {}, "TTolvMsgDialog");
     ClearSysLog();
+    CodeSink sink;
+    InstallErrorSink(&sink);
+    std::vector<std::pair<std::string, bool>> saves;
+    Log.SetSaveObserver([&](const std::string& path, bool flushed) { saves.push_back({path, flushed}); });
     Recorder rec;
 
     int rc = RunMainBlock({}, dir.Path(), rec.Hooks());
+    InstallErrorSink(nullptr);
+    Log.SetSaveObserver(nullptr);
 
     EXPECT_EQ(rc, kStartStopped);
     EXPECT_TRUE(SysLogHas("Err:No CFG file=" + dir.Path() + "Default.cfg"));
+    ASSERT_EQ(sink.errors.size(), 1u);
+    EXPECT_EQ(sink.errors[0].first, 5015);
+    // The log reached its file, flushed, before the operator saw the message
+    // (even on a first run, before any Logs folder existed).
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_TRUE(saves[0].second);
+    const std::string file = dir.Read("Logs/Tolvex-00000000.log");
+    EXPECT_NE(file.find("Err:No CFG file=" + dir.Path() + "Default.cfg\r\n"), std::string::npos);
+    EXPECT_NE(file.find("Sys:RunPar:none"), std::string::npos);
     ASSERT_EQ(op.TextsOf("TTolvMsgDialog").size(), 1u);
     EXPECT_EQ(op.TextsOf("TTolvMsgDialog")[0],
               "Chyba:Tolvex nelze spustit.\r\n\r\nChybí konfigurační soubor:\r\n" + dir.Path() + "Default.cfg");

@@ -44,10 +44,6 @@ protected:
     void SetUp() override {
         Log.SetSysLogSize(0);
         Log.SetSysLogSize(200);
-        // Icons present, so that only the tests about icons see their log line.
-        for (const char* icon : {"IcoMsgWarn.bmp", "IcoMsgErr.bmp", "IcoMsgInfo.bmp", "IcoMsgToolIn.bmp",
-                                 "IcoMsgToolOut.bmp", "IcoMsgQuest.bmp", "IcoMsgOk.bmp"})
-            dir.Write(std::string("Img/Common/") + icon, "BM");
         MsgResult = -1;
     }
     void TearDown() override { EXPECT_EQ(MsgHist.Top(), 0) << "messages left on the stack"; }
@@ -163,17 +159,6 @@ TEST_F(MessageBoxTest, CaptionAndIconByKind) {
         };
         ShowMsg("x", k.kind, MbOk, k.subtype);
     }
-}
-
-TEST_F(MessageBoxTest, MissingIconIsLoggedAndTheMessageStillShown) {
-    std::remove(dir.File("Img/Common/IcoMsgQuest.bmp").c_str());
-    op.whileOpen = [] {
-        EXPECT_EQ(MsgView.iconFile, "");
-        return Click(MrYes);
-    };
-    ShowMsg("Dotaz?", MkQuestion, MbYes | MbNo);
-    EXPECT_TRUE(SysLogHas("Err:File not found (" + dir.Path() + "Img/Common/IcoMsgQuest.bmp)"));
-    EXPECT_EQ(MsgResult, MrYes);
 }
 
 TEST_F(MessageBoxTest, HardwarePictureAndWarningLineLastUntilTheBoxCloses) {

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/Log.h"
 #include "app/MessageBox.h"
 #include "app/MsgUserButtons.h"
 #include "app/forms/PictureButton.h"
@@ -94,7 +95,9 @@ void TTolvMsgDialog::Refresh() {
     const TMsgView& v = MsgView;
     setWindowTitle(Q(v.caption));
     labMsgText_->setText(Q(v.text));
-    msgImg_->setPixmap(v.iconFile.empty() ? QPixmap() : QPixmap(Q(v.iconFile)));
+    QPixmap icon(Q(v.iconFile));
+    msgImg_->setPixmap(icon);
+    if (icon.isNull()) Log.AddSysLog("Err:File not found (" + v.iconFile + ")", 5118);
     imgHw_->setVisible(!v.hwPicture.empty());
     if (!v.hwPicture.empty()) imgHw_->setPixmap(QPixmap(Q(v.hwPicture)));
     labMsgCnt_->setText(QString::number(v.count));

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -19,8 +21,18 @@ namespace {
 class MsgDialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir.Write("Img/Common/IcoMsgErr.bmp", "");
+        const std::string shipped = std::string(std::getenv("TOLVEX_TEST_DATA")) + "/Img/Common/";
+        std::filesystem::create_directories(dir.File("Img/Common"));
+        for (const char* icon : {"IcoMsgErr.bmp", "IcoMsgWarn.bmp", "IcoMsgQuest.bmp"})
+            std::filesystem::copy_file(shipped + icon, dir.File(std::string("Img/Common/") + icon));
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(100);
         MsgResult = -1;
+    }
+    bool SysLogHas(const std::string& text) {
+        for (const auto& line : Log.SysRing().lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
     }
     void TearDown() override { EXPECT_EQ(MsgHist.Top(), 0); }
 
@@ -109,7 +121,6 @@ TEST_F(MsgDialogTest, WindowCloseAnswersTwoAndEscapeDoesNothing) {
 }
 
 TEST_F(MsgDialogTest, IconTextAndWarningLine) {
-    dir.Write("Img/Common/IcoMsgErr.bmp", "");
     ShowWarn("Pozor na vřeteno");
     const std::string longRun(40, 'z');
     ShowWith(longRun, MkError, MbOk, [&] {
@@ -117,11 +128,23 @@ TEST_F(MsgDialogTest, IconTextAndWarningLine) {
         EXPECT_EQ(Text("LabMsgWarn"), "Pozor na vřeteno");
         EXPECT_EQ(Text("LabMsgText").toStdString(), longRun.substr(0, 35) + "\r\n" + longRun.substr(35));
         EXPECT_FALSE(W("ImgHw")->isVisible());
+        EXPECT_FALSE(dialog.findChild<QLabel*>("MsgImg")->pixmap().isNull());
         EXPECT_EQ(dialog.size(), QSize(376, 231));
         EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     EXPECT_FALSE(W("LabMsgWarn")->isVisible());
+    EXPECT_FALSE(SysLogHas("Err:File not found"));
+}
+
+TEST_F(MsgDialogTest, MissingIconIsLoggedAndTheMessageStillShown) {
+    ShowWith("Info", MkInfo, MbOk, [&] {
+        EXPECT_TRUE(dialog.findChild<QLabel*>("MsgImg")->pixmap().isNull());
+        EXPECT_EQ(Text("LabMsgText"), "Info");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    EXPECT_TRUE(SysLogHas("Err:File not found (" + dir.Path() + "Img/Common/IcoMsgInfo.bmp)"));
+    EXPECT_EQ(MsgResult, MrOk);
 }
 
 }  // namespace
