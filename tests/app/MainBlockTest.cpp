@@ -74,7 +74,9 @@ TEST_P(RunParams, StoredByExtension) {
     EXPECT_EQ(StartVars.JobListName, c.jobListName);
     EXPECT_EQ(ScreenCheckWanted(), c.screenCheck);
     // A name given without a folder is looked for in the program's folder.
-    if (std::string(c.setName) == "f.set") EXPECT_EQ(StartVars.SetPath, dir.Path());
+    if (std::string(c.setName) == "f.set") {
+        EXPECT_EQ(StartVars.SetPath, dir.Path());
+    }
     EXPECT_TRUE(SysLogHas(*c.runPar ? std::string("Sys:RunPar=") + c.runPar : "Sys:RunPar:none"));
 }
 
