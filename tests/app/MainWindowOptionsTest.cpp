@@ -25,7 +25,7 @@ protected:
         Log.SetSysLogSize(100);
         StartVars = TStartVars{};
         StartVars.CfgPath = dir.Path();
-        Glob.UseCfgman = Glob.MainOnTop = Glob.MainFullScreen = 0;
+        Glob.UseCfgMan = Glob.MainOnTop = Glob.MainFullScreen = 0;
     }
     test::TempProgDir dir;
     test::ScriptedOperator op;
@@ -58,7 +58,7 @@ TEST_F(MainWindowOptions, WindowFlagsFromTheFile) {
 }
 
 TEST_F(MainWindowOptions, ChooserOnlyWithTheSwitchAndMoreThanOneConfiguration) {
-    dir.Write("Default.cfg", "CFGNOTE=a\r\n  UseCfgman=TRUE\r\n");
+    dir.Write("Default.cfg", "CFGNOTE=a\r\n  UseCfgMan=TRUE\r\n");
     dir.Write("notes.cfg", "just text\r\n");  // not a machine configuration
     ReadMainWindowOptions();
     EXPECT_TRUE(op.questions.empty());
@@ -75,7 +75,7 @@ TEST_F(MainWindowOptions, ChooserOnlyWithTheSwitchAndMoreThanOneConfiguration) {
 }
 
 TEST_F(MainWindowOptions, CancelledChooserKeepsTheConfiguration) {
-    dir.Write("Default.cfg", "MACHINE\r\n  UseCfgman=TRUE\r\n  MainOnTop=TRUE\r\n");
+    dir.Write("Default.cfg", "MACHINE\r\n  UseCfgMan=TRUE\r\n  MainOnTop=TRUE\r\n");
     dir.Write("B.cfg", "MACHINE\r\n");
     op.Then(2, {}, "TCfgManDialog");
     ReadMainWindowOptions();
@@ -84,7 +84,7 @@ TEST_F(MainWindowOptions, CancelledChooserKeepsTheConfiguration) {
 }
 
 TEST_F(MainWindowOptions, SwitchOffMeansNoChooserEvenWithManyFiles) {
-    dir.Write("Default.cfg", "MACHINE\r\n  UseCfgman=FALSE\r\n");
+    dir.Write("Default.cfg", "MACHINE\r\n  UseCfgMan=FALSE\r\n");
     dir.Write("B.cfg", "MACHINE\r\n");
     dir.Write("C.cfg", "CFGNOTE=c\r\n");
     ReadMainWindowOptions();
