@@ -11,7 +11,7 @@
 #include "app/StartVars.h"
 #include "app/TextHelpers.h"
 #include "config/Glob.h"
-#include "config/KeySplit.h"
+#include "config/CfgProbes.h"
 #include "lang/MsgTable.h"
 #include "platform/TextFiles.h"
 
@@ -19,34 +19,6 @@ namespace fs = std::filesystem;
 
 namespace tolvex {
 namespace {
-
-// 0 or the system's error number.
-int ReadUseCfgMan(const std::string& file) {
-    std::vector<std::string> lines;
-    if (int err = ReadFileLines(file, lines)) return err;
-    std::string key, value;
-    for (const auto& line : lines) {
-        SplitKeyValue(line, key, value);
-        if (UpperCaseStr(key) == "USECFGMAN") {
-            Glob.UseCfgMan = UpperCaseStr(value) == "TRUE";
-            break;
-        }
-    }
-    return 0;
-}
-
-int ReadWindowFlags(const std::string& file) {
-    std::vector<std::string> lines;
-    if (int err = ReadFileLines(file, lines)) return err;
-    std::string key, value;
-    for (const auto& line : lines) {
-        SplitKeyValue(line, key, value);
-        const std::string k = UpperCaseStr(key);
-        if (k == "MAINONTOP") Glob.MainOnTop = UpperCaseStr(value) == "TRUE";
-        if (k == "MAINFULLSCREEN") Glob.MainFullScreen = UpperCaseStr(value) == "TRUE";
-    }
-    return 0;
-}
 
 void SplitPath(const std::string& full, std::string& folder, std::string& name) {
     auto slash = full.rfind('/');
@@ -88,11 +60,11 @@ int CountMachineConfigs(const std::string& folder) {
 }
 
 void ReadMainWindowOptions() {
-    int err = ReadUseCfgMan(StartVars.CfgPath + StartVars.CfgName);
+    int err = ReadUseCfgMan(StartVars.CfgPath + StartVars.CfgName, Glob.UseCfgMan);
     if (!err && Glob.UseCfgMan && CountMachineConfigs(StartVars.CfgPath) > 1 && !OfferChooser()) err = EINVAL;
     Glob.MainOnTop = 0;
     Glob.MainFullScreen = 0;
-    if (!err) err = ReadWindowFlags(StartVars.CfgPath + StartVars.CfgName);
+    if (!err) err = ReadWindowOptions(StartVars.CfgPath + StartVars.CfgName, Glob.MainOnTop, Glob.MainFullScreen);
     if (err) {
         Log.AddSysLog("Err:Cfgman FAILED ErCode:" + SystemErrorText(err), 5124);
         ShowMsg(Msg(330), MkError, MbOk);

@@ -71,7 +71,7 @@ CfgSection Header() {
     k.push_back(Bool("YdfAskMillSet", Glob.YdfAskMillSet));
     k.push_back(Int("2DFilesWorkZero", Glob.TwoDFilesWorkZero));
     k.push_back(Bool("CountFullCycles", Glob.CountFullCycles).Def(1, P));
-    k.push_back(Bool("UseCfgMan", Glob.UseCfgMan));
+    k.push_back(Bool("UseCfgman", Glob.UseCfgMan));
     k.push_back(Bool("ShowNotes", Glob.ShowNotes));
     k.push_back(Bool("JobListFullPath", Glob.JobListFullPath));
     k.push_back(Int("JobListCyclesCntDef", Glob.JobListCyclesCntDef).Def(1, P));
