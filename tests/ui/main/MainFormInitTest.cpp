@@ -20,8 +20,8 @@ bool SysLogHas(const std::string& text) {
 TEST(MainFormCreateState, PreparesTheWindowsData) {
     Log.SetSysLogSize(0);
     Log.SetSysLogSize(100);
-    Glob.RefBodGlobX = 12;
-    Glob.RefBodLocA = 3;
+    Glob.RefBodGlob.X = 12;
+    Glob.RefBodLoc.A = 3;
     Glob.GLDrawBufferPos = 1;
     Glob.ComErrReport = Glob.LogComErrors = 0;
     FeedOverride = 0.5L;
@@ -34,9 +34,9 @@ TEST(MainFormCreateState, PreparesTheWindowsData) {
     EXPECT_EQ(MainTexts[40], " ");
     EXPECT_EQ(MainTexts[92], "Krok: 0,1mm  ");
     EXPECT_EQ(MainTexts[kMainTextCount - 1], "MPG");
-    EXPECT_EQ(Glob.RefBodGlobX, 0);
-    EXPECT_EQ(Glob.RefBodGlobZ, -5.0L);
-    EXPECT_EQ(Glob.RefBodLocA, 0);
+    EXPECT_EQ(Glob.RefBodGlob.X, 0);
+    EXPECT_EQ(Glob.RefBodGlob.Z, -5.0L);
+    EXPECT_EQ(Glob.RefBodLoc.A, 0);
     EXPECT_EQ(Glob.GLDrawBufferPos, 0);
     EXPECT_EQ(Glob.JobWithoutRotaryFeed, 1);
     EXPECT_EQ(FeedOverride, 1.0L);
