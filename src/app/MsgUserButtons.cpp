@@ -2,6 +2,7 @@
 
 #include "app/Operator.h"
 #include "config/Glob.h"
+#include "plc/PlcSeam.h"
 
 namespace tolvex {
 
@@ -17,8 +18,11 @@ TUserButtonServices StandIns() {
     s.readInputs = [](int, uint32_t&) { return false; };
     s.readInputsAndLevels = [](int, uint32_t&, uint32_t&) { return false; };
     s.halted = [] { return false; };
-    s.runPlcEvent = [](int) { return true; };
-    s.retryWanted = [](int, std::string&) { return false; };
+    s.runPlcEvent = RunPlcEvent;
+    s.retryWanted = [](int event, std::string& title) {
+        title = PlcEventName(event);
+        return PlcEventProps(event).Retry != 0;
+    };
     s.ctrlBtnSaveAndDisable = [] {};
     s.ctrlBtnRestore = [] {};
     return s;

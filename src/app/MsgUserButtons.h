@@ -12,8 +12,8 @@ extern bool UsrBtnBusy;
 
 // What the message box's timer needs of the machine, the PLC and the main
 // window. The areas that own these install their routines at start; until
-// then the stand-ins read no inputs (no button is ever pressed) and run every
-// PLC event with success.
+// then the stand-ins read no inputs (no button is ever pressed); PLC events
+// go to the PLC seam (plc/PlcSeam.h).
 struct TUserButtonServices {
     // A unit's input word; false when the unit did not answer.
     std::function<bool(int unit, uint32_t& inputs)> readInputs;
