@@ -13,7 +13,8 @@ if [ -x "$prog/tolvex-unitsim" ]; then
   trap 'kill $sim_pid 2>/dev/null || true' EXIT INT TERM
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  xvfb-run -a "$prog/tolvex" "$@"
+  # The default virtual screen is smaller than the main window needs.
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$prog/tolvex" "$@"
 else
   "$prog/tolvex" "$@"
 fi
