@@ -226,6 +226,32 @@ TEST(MainBlock, SmallScreenStopsUnlessTheCheckIsSwitchedOff) {
     Glob.MinScreenSizeX = Glob.MinScreenSizeY = 0;
 }
 
+TEST(MainBlock, DiskWarningWaitsForTheMessageBox) {
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    Recorder rec;
+    size_t formsWhenAsked = 0;
+    // The folder cannot be asked for its free space (nor holds a configuration,
+    // nor can any folder be made in it): it lies under a plain file.
+    test::TempProgDir dir;
+    dir.Write("file", "");
+    const std::string progDir = dir.File("file") + "/tolvex/";
+    MainBlockHooks hooks = rec.Hooks();
+    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");
+    auto create = hooks.createForms;
+    hooks.createForms = [&](int a, int b) {
+        create(a, b);
+        formsWhenAsked = op.questions.size();
+    };
+    ClearSysLog();
+    EXPECT_EQ(RunMainBlock({}, progDir, hooks), kStartStopped);
+    EXPECT_EQ(formsWhenAsked, 0u);  // nothing was asked before the box existed
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[0].text, "Na disku Drive\r\nnení dost místa nebo nelze zapisovat");
+    EXPECT_EQ(op.questions[1].text.rfind("Chyba:Tolvex nelze spustit.", 0), 0u);
+    EXPECT_FALSE(DiskOk);
+}
+
 TEST(ResolveProgDir, EnvironmentFirstAlwaysWithTrailingSlash) {
     EXPECT_EQ(ResolveProgDir("/opt/tolvex", "/usr/bin/"), "/opt/tolvex/");
     EXPECT_EQ(ResolveProgDir("/opt/tolvex/", "/usr/bin/"), "/opt/tolvex/");
