@@ -237,7 +237,8 @@ TEST(MainBlock, DiskWarningWaitsForTheMessageBox) {
     dir.Write("file", "");
     const std::string progDir = dir.File("file") + "/tolvex/";
     MainBlockHooks hooks = rec.Hooks();
-    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");
+    // The disk warning, the log's failed save, the missing configuration.
+    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");
     auto create = hooks.createForms;
     hooks.createForms = [&](int a, int b) {
         create(a, b);
@@ -246,9 +247,9 @@ TEST(MainBlock, DiskWarningWaitsForTheMessageBox) {
     ClearSysLog();
     EXPECT_EQ(RunMainBlock({}, progDir, hooks), kStartStopped);
     EXPECT_EQ(formsWhenAsked, 0u);  // nothing was asked before the box existed
-    ASSERT_EQ(op.questions.size(), 2u);
+    ASSERT_EQ(op.questions.size(), 3u);
     EXPECT_EQ(op.questions[0].text, "Na disku Drive\r\nnení dost místa nebo nelze zapisovat");
-    EXPECT_EQ(op.questions[1].text.rfind("Chyba:Tolvex nelze spustit.", 0), 0u);
+    EXPECT_EQ(op.questions[2].text.rfind("Chyba:Tolvex nelze spustit.", 0), 0u);
     EXPECT_FALSE(DiskOk);
 }
 
