@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "unitsim/InterpolatorState.h"
+#include "unitsim/IoState.h"
 
 namespace tolvex::sim {
 
@@ -48,6 +49,7 @@ public:
     bool interruptPending = false;    // sets bit 3 of every status digit
     bool leadingLf = false;           // answers start with an LF
     InterpolatorState ip;             // counters and set-up of an interpolator
+    IoState io;                       // inputs and status registers a test sets
     // The last exchange, repeated by ">": the command as received (without
     // "!" and checksum) and the answer given (without LF and checksum).
     std::string lastCommand;

@@ -1,0 +1,102 @@
+#include "machine/Dwell.h"
+
+#include <cmath>
+
+#include "app/DelphiDate.h"
+#include "app/Log.h"
+#include "app/Numbers.h"
+#include "app/Operator.h"
+#include "config/Glob.h"
+#include "machine/InputWords.h"
+#include "machine/InterruptCause.h"
+#include "machine/MachineFlags.h"
+#include "platform/Clock.h"
+#include "platform/WallClock.h"
+#include "stats/StateTags.h"
+
+namespace tolvex {
+
+double CoolantOnTime = 0;
+double AirblowOnTime = 0;
+
+namespace {
+
+// Any enabled input at its active level.
+bool EnabledInputActive(uint16_t inputs) {
+    const uint16_t enable = Glob.IntrEnableMaskIp1;
+    const uint16_t level = Glob.InputLevelMaskIp1;
+    return (enable & static_cast<uint16_t>(~(inputs ^ level))) != 0;
+}
+
+// Trailing zeros of the three-decimal seconds dropped ("1.500" → "1.5", "2.000" → "2").
+std::string Seconds(int32_t ms) {
+    std::string text = FormatFixed3(ms / 1000.0L);
+    text.erase(0, text.find_first_not_of(' '));
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+bool Dwell(int32_t ms, bool interruptible) {
+    if (ms == 0) return true;
+    DwellRunning = true;
+    Log.AddSysLog("Sys:Dwell (" + Seconds(ms) + " S)", 0);
+    SetStateDwell(ms / 1000.0L);
+    const uint64_t start = GetTickCount64ms();
+    uint64_t lastTag = start;
+    bool interrupted = false;
+    for (;;) {
+        if (interruptible && !interrupted) {
+            const uint16_t inputs = ReadInputsIp1();
+            interrupted = EnabledInputActive(inputs) || HaltRequest;
+        }
+        const uint64_t now = GetTickCount64ms();
+        if (now - lastTag >= 100) {
+            lastTag = now;
+            const long double left = (static_cast<long double>(ms) - static_cast<long double>(now - start)) / 1000;
+            SetStateDwell(left > 0 ? left : 0);
+        }
+        ProcessMessages();
+        if (now - start > static_cast<uint64_t>(ms < 0 ? 0 : ms) || interrupted) break;
+        // A short sleep keeps the wait from spinning on the processor.
+        SleepMs(1);
+    }
+    const bool full = !HaltRequest && !interrupted;
+    if (full) DwellRunning = false;
+    ClearStateDwell();
+    if (!full) Log.AddSysLog("Usr:Dwell interupt", 0);
+    return full;
+}
+
+namespace {
+
+// Now as a date number.
+long double NowStamp() {
+    const LocalDateTime t = LocalNow();
+    DateTimeParts p;
+    p.year = t.year; p.month = t.month; p.day = t.day;
+    p.hour = t.hour; p.minute = t.minute; p.second = t.second; p.ms = t.ms;
+    return EncodeStamp(p);
+}
+
+void WaitStartDelay(uint8_t type, long double delay, double onTime) {
+    if (type == 0) return;
+    int64_t seconds = static_cast<int64_t>(std::nearbyint(delay));
+    if (seconds > 0 && onTime != 0) {
+        // Only the time of day of the difference counts.
+        long double since = NowStamp() - onTime;
+        since -= std::floor(since);
+        seconds -= TruncFloat(since * 86400);
+    }
+    if (seconds > 0 && onTime != 0) Dwell(static_cast<int32_t>(seconds * 1000), true);
+}
+
+}  // namespace
+
+void WaitCoolantDelay() { WaitStartDelay(Glob.Coolant[0].StartDwellType, Glob.Coolant[0].StartDwell, CoolantOnTime); }
+
+void WaitAirblowDelay() { WaitStartDelay(Glob.Airblow[0].StartDwellType, Glob.Airblow[0].StartDwell, AirblowOnTime); }
+
+}  // namespace tolvex

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+namespace tolvex {
+
+// When coolant and air blow were last switched on (date numbers; 0 never).
+extern double CoolantOnTime;
+extern double AirblowOnTime;
+
+// Waits ms milliseconds with the window alive and a countdown on the state
+// line. An interruptible dwell also ends when an input that may interrupt Ip1
+// is at its active level, or on a halt request. True when the whole time ran
+// out and no halt was asked for; DwellRunning stays set otherwise.
+bool Dwell(int32_t ms, bool interruptible);
+
+// The deferred start delays of coolant and air blow: what is left of the
+// configured delay since the output was switched on.
+void WaitCoolantDelay();
+void WaitAirblowDelay();
+
+}  // namespace tolvex

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tolvex {
+
+// The inputs that stopped each interpolator on its last interrupt.
+extern uint16_t IntrCauseIp1;
+extern uint16_t IntrCauseIp2;
+extern uint16_t IntrCauseIp3;
+// The last interrupt came from the program rather than from an input.
+extern bool IntrBySoftware;
+// A dwell is running (or was interrupted and not yet handled).
+extern bool DwellRunning;
+
+// Reads the interrupt cause of an interpolator (status registers 4, 5 and 6)
+// and, with log set, logs it. An unreadable answer sets Halted and leaves
+// the cause as it was.
+void ReadInterruptCauseIp1(bool log);
+void ReadInterruptCauseIp2(bool log);
+void ReadInterruptCauseIp3(bool log);
+
+// The name of the highest input set in the cause word, following an input
+// wired from a DIO unit's alarm output ("IO<d>A<a>") to the DIO input at its
+// active level that raised the alarm; empty when no bit is set.
+void InputNameIp1(uint16_t cause, std::string& name);
+void InputNameIp2(uint16_t cause, std::string& name);
+void InputNameIp3(uint16_t cause, std::string& name);
+
+}  // namespace tolvex

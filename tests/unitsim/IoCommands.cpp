@@ -1,0 +1,71 @@
+#include "unitsim/IoCommands.h"
+
+#include <charconv>
+#include <string>
+
+#include "unitsim/UnitSim.h"
+
+namespace tolvex::sim {
+namespace {
+
+std::string HexByte(int value) {
+    static const char kHex[] = "0123456789ABCDEF";
+    return std::string{kHex[(value >> 4) & 15], kHex[value & 15]};
+}
+
+Reply InputByte(const Unit& u, const std::string& args, int shift) {
+    if (!args.empty()) return Reply::Error(3);
+    return Reply::Ok(HexByte(u.io.inputs >> shift));
+}
+
+}  // namespace
+
+void AddInterpolatorIoCommands(Unit& unit) {
+    unit.On("I1", [](Unit& u, const std::string& args) { return InputByte(u, args, 0); });
+    unit.On("I2", [](Unit& u, const std::string& args) { return InputByte(u, args, 8); });
+    unit.On("SR4", [](Unit& u, const std::string&) { return Reply::Ok(HexByte(u.io.cause)); });
+    unit.On("SR5", [](Unit& u, const std::string&) { return Reply::Ok(HexByte(u.io.cause >> 8)); });
+    unit.On("SR6", [](Unit& u, const std::string&) { return Reply::Ok(HexByte(u.io.sr6)); });
+    unit.On("XM", [](Unit& u, const std::string& args) {
+        int value = 0;
+        auto [end, ec] = std::from_chars(args.data(), args.data() + args.size(), value);
+        if (args.empty() || ec != std::errc() || end != args.data() + args.size() || value < 1 || value > 999)
+            return Reply::Error(5);
+        u.io.feedOverride = value;
+        return Reply::Ok();
+    });
+}
+
+void AddDioCommands(Unit& unit) {
+    unit.On("I0", [](Unit& u, const std::string& args) { return InputByte(u, args, 0); });
+    unit.On("I1", [](Unit& u, const std::string& args) { return InputByte(u, args, 8); });
+}
+
+void AddAioCommands(Unit& unit) {
+    unit.On("I", [](Unit& u, const std::string& args) {
+        if (args.size() != 1 || args[0] < '0' || args[0] > '7') return Reply::Error(5);
+        return Reply::Ok(std::to_string(u.io.analog[static_cast<size_t>(args[0] - '0')]));
+    });
+}
+
+void SetInputs(UnitSim& sim, char address, uint16_t inputs) {
+    sim.Edit([&](UnitSim& s) { s.AddUnit(address).io.inputs = inputs; });
+}
+
+void SetAnalog(UnitSim& sim, char address, int input, int32_t value) {
+    sim.Edit([&](UnitSim& s) { s.AddUnit(address).io.analog[static_cast<size_t>(input & 7)] = value; });
+}
+
+void SetSr6(UnitSim& sim, char address, uint8_t value) {
+    sim.Edit([&](UnitSim& s) { s.AddUnit(address).io.sr6 = value; });
+}
+
+IoState IoOf(UnitSim& sim, char address) {
+    IoState state;
+    sim.Edit([&](UnitSim& s) {
+        if (Unit* u = s.FindUnit(address)) state = u->io;
+    });
+    return state;
+}
+
+}  // namespace tolvex::sim

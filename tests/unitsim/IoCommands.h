@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "unitsim/IoState.h"
+
+namespace tolvex::sim {
+
+class Unit;
+class UnitSim;
+
+// Interpolator inputs "I1" (low byte) and "I2" (high byte), status registers
+// "SR4", "SR5", "SR6", and the feed override "XM".
+void AddInterpolatorIoCommands(Unit& unit);
+// Digital I/O unit inputs "I0" (low byte) and "I1" (high byte).
+void AddDioCommands(Unit& unit);
+// Analog I/O unit: "I<n>" answers reading n in decimal.
+void AddAioCommands(Unit& unit);
+
+// Test helpers, safe while the simulator is served.
+// New input word of a unit; an input that its interrupt masks enable and that
+// reaches its active level raises the unit's interrupt (cause and pending bit).
+void SetInputs(UnitSim& sim, char address, uint16_t inputs);
+void SetAnalog(UnitSim& sim, char address, int input, int32_t value);
+void SetSr6(UnitSim& sim, char address, uint8_t value);
+IoState IoOf(UnitSim& sim, char address);
+
+}  // namespace tolvex::sim
