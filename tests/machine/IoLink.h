@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "MachineLink.h"
+#include "machine/DioUnits.h"
+#include "machine/MachineFlags.h"
+#include "unitsim/IoCommands.h"
+
+namespace tolvex::test {
+
+// The machine link with the I/O units: the interpolator '0' (also the
+// counter) and Ip2 at '1' with their inputs and registers, DIO units at '4'
+// and '5', the AIO unit at '6'; the third DIO unit, the other AIO units and
+// Ip3 are absent.
+class IoLinkTest : public MachineLinkTest {
+protected:
+    void SetUp() override {
+        MachineLinkTest::SetUp();
+        savedDio_ = DioUnits;
+        Glob.Ip3Adr = 'N';
+        Glob.DIo1Adr = '4';
+        Glob.DIo2Adr = '5';
+        Glob.DIo3Adr = 'N';
+        Glob.AIo1Adr = '6';
+        Glob.AIo2Adr = 'N';
+        Glob.AIo3Adr = 'N';
+        link.sim.Edit([](sim::UnitSim& s) {
+            sim::AddInterpolatorIoCommands(s.Main());
+            sim::AddInterpolatorIoCommands(s.AddUnit('1'));
+            sim::AddDioCommands(s.AddUnit('4'));
+            sim::AddDioCommands(s.AddUnit('5'));
+            sim::AddAioCommands(s.AddUnit('6'));
+        });
+        link.sim.ClearLog();
+    }
+    void TearDown() override {
+        DioUnits = savedDio_;
+        HaltRequest = false;
+        MoveStopped = false;
+        MachineLinkTest::TearDown();
+    }
+
+    // Commands the units ran since the set-up.
+    std::vector<std::string> Ran() { return link.sim.Executed(); }
+
+private:
+    TDioUnits savedDio_;
+};
+
+}  // namespace tolvex::test
