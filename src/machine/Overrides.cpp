@@ -1,0 +1,132 @@
+#include "machine/Overrides.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/AppState.h"
+#include "app/Log.h"
+#include "app/Numbers.h"
+#include "app/Operator.h"
+#include "comm/SendCommand.h"
+#include "config/Glob.h"
+#include "machine/InputWords.h"
+#include "machine/Kinematics.h"
+#include "machine/SpindleSeam.h"
+#include "platform/Clock.h"
+#include "ui/config/AioUnits.h"
+
+namespace tolvex {
+
+TOverrideInput FeedOverrideInput;
+TOverrideInput SpindleOverrideInput;
+long double ProgFeedWord = 0;
+long double ProgFeed = 0;
+bool JobInProgress = false;
+bool RapidMoveActive = false;
+
+namespace {
+
+bool AnalogFeedInUse() { return FeedOverrideInput.Use && FeedOverrideInput.Unit != 99; }
+
+// "XM" with the override in percent; true when accepted.
+bool SendFeedOverride() {
+    return SendCommand(std::string(1, Glob.IpAdr) + "XM" + std::to_string(RoundHalfEven(FeedOverride * 100))) == 0;
+}
+
+void StepDone() {
+    ProgFeed = ProgFeedWord;
+    if (RapidMoveActive || SendFeedOverride()) ShowFeed();
+}
+
+// A new reading outside the hysteresis band around the last one taken: the
+// reading becomes the last index and x its table value (percent). The
+// reading is clamped to the table.
+bool TakeReading(TOverrideInput& in, long double& x) {
+    if (in.Unit < 1 || in.Unit > 3 || in.Input > 7) return false;
+    int32_t reading = ReadAnalogInput(in.Unit, in.Input);
+    if (reading < 0) reading = 0;
+    if (reading > LinTableSize - 1) reading = LinTableSize - 1;
+    const TAioInput& aio = AioUnits[in.Unit][in.Input];
+    if (reading >= in.LastIndex - aio.Hyst && reading <= in.LastIndex + aio.Hyst) return false;
+    in.LastIndex = reading;
+    x = aio.LinTab[reading];
+    return true;
+}
+
+std::string Padded(const char* format, long double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, static_cast<double>(value));
+    return buf;
+}
+
+}  // namespace
+
+void FeedOverrideUp() {
+    if (JobInProgress && AnalogFeedInUse()) return;
+    const long double f = FeedOverride + Glob.ZmenaPosuvu / 100;
+    if (f >= 9.999999L) return;
+    long double feed = f * ProgFeedWord;
+    if (ClampFeed(feed)) return;
+    FeedOverride = f > 9.99L ? 9.99L : f;
+    StepDone();
+}
+
+void FeedOverrideDown() {
+    if (JobInProgress && AnalogFeedInUse()) return;
+    const long double f = FeedOverride - Glob.ZmenaPosuvu / 100;
+    if (f <= 0.010001L) return;
+    FeedOverride = f;
+    StepDone();
+}
+
+void ApplyAnalogOverrides() {
+    long double x = 0;
+    if (JobInProgress && AnalogFeedInUse() && TakeReading(FeedOverrideInput, x)) {
+        FeedOverride = x / 100;
+        if (!RapidMoveActive && !SendFeedOverride()) return;
+        ShowFeed();
+        Op().Show("RunFeedOverrideBar", std::to_string(TruncFloat(x)));
+    }
+    if (SpindleInUse && SpindleOverrideInput.Use && SpindleOverrideInput.Unit != 99 &&
+        TakeReading(SpindleOverrideInput, x)) {
+        SpindleOverride = x / 100;
+        Op().Show("RunSpindleOverrideBar", std::to_string(TruncFloat(x)));
+        if (RoundHalfEven((SpindleOverride - Glob.ZmenaOtacek / 100) * ProgSpindleSpeed) >= Glob.RVreteno[0].MinOtacky)
+            SpindleControl(SpindleState, Glob.RVreteno[0].SpindleStartDwellAdapt);
+    }
+}
+
+namespace {
+
+void ReadIdleOverride(TOverrideInput& in, const char* bar, const char* label, const char* logWord) {
+    if (in.Unit == 99 || AioAddress(in.Unit) == 'N') return;
+    long double x = 0;
+    if (TakeReading(in, x)) {
+        Op().Show(bar, std::to_string(TruncFloat(x)));
+        Op().Show(label, std::to_string(RoundHalfEven(x)));
+        if (Glob.DebugMode) Log.AddComLog(logWord);
+    }
+    SleepMs(5);
+}
+
+}  // namespace
+
+void ReadFeedOverride() { ReadIdleOverride(FeedOverrideInput, "FeedOverrideBar", "FeedOverrideLabel", "Fover"); }
+
+void ReadSpindleOverride() {
+    ReadIdleOverride(SpindleOverrideInput, "SpindleOverrideBar", "SpindleOverrideLabel", "Sover");
+}
+
+void ShowFeed() {
+    if (Glob.FeedUnitmmpm) {
+        Op().Show("LabFeedUnit", "(mm/min)");
+        Op().Show("LabFeed", Padded("%7.0f", ProgFeed * 60 * FeedOverride));
+    } else {
+        Op().Show("LabFeedUnit", "(mm/s)");
+        Op().Show("LabFeed", Padded("%5.2f", ProgFeed * FeedOverride));
+    }
+    Op().Show("LabFeedPercent", std::to_string(RoundHalfEven(FeedOverride * 100)));
+}
+
+}  // namespace tolvex
