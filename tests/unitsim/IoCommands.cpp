@@ -25,7 +25,9 @@ void AddInterpolatorIoCommands(Unit& unit) {
     unit.On("I2", [](Unit& u, const std::string& args) { return InputByte(u, args, 8); });
     unit.On("SR4", [](Unit& u, const std::string&) { return Reply::Ok(HexByte(u.io.cause)); });
     unit.On("SR5", [](Unit& u, const std::string&) { return Reply::Ok(HexByte(u.io.cause >> 8)); });
-    unit.On("SR6", [](Unit& u, const std::string&) { return Reply::Ok(HexByte(u.io.sr6)); });
+    unit.On("SR6", [](Unit& u, const std::string&) {
+        return Reply::Ok(HexByte(u.io.sr6 | (u.moves.buffer.empty() ? 0 : 0x40)));
+    });
     unit.On("XM", [](Unit& u, const std::string& args) {
         int value = 0;
         auto [end, ec] = std::from_chars(args.data(), args.data() + args.size(), value);
@@ -48,8 +50,28 @@ void AddAioCommands(Unit& unit) {
     });
 }
 
+namespace {
+
+uint16_t MaskWord(const InterpolatorState& ip, int low) {
+    const int lo = ip.sw[static_cast<size_t>(low)], hi = ip.sw[static_cast<size_t>(low + 1)];
+    return static_cast<uint16_t>((lo < 0 ? 0 : lo) | ((hi < 0 ? 0 : hi) << 8));
+}
+
+}  // namespace
+
 void SetInputs(UnitSim& sim, char address, uint16_t inputs) {
-    sim.Edit([&](UnitSim& s) { s.AddUnit(address).io.inputs = inputs; });
+    sim.Edit([&](UnitSim& s) {
+        Unit& u = s.AddUnit(address);
+        const uint16_t enable = MaskWord(u.ip, 0), level = MaskWord(u.ip, 2);
+        // Enabled inputs that were away from their active level and now reach it.
+        const uint16_t raised =
+            static_cast<uint16_t>(enable & ~(inputs ^ level) & (u.io.inputs ^ level));
+        u.io.inputs = inputs;
+        if (!raised) return;
+        u.io.cause = raised;
+        u.interruptPending = true;
+        u.moves.buffer.clear();
+    });
 }
 
 void SetAnalog(UnitSim& sim, char address, int input, int32_t value) {

@@ -81,6 +81,9 @@ Output UnitSim::Answer(const std::string& received) {
         if (intact) command = line.substr(1, n - 4);
     }
 
+    // Time passes on the unit with every line it receives.
+    if (unit->beforeLine) unit->beforeLine(*unit);
+
     const std::string text = command.substr(1);
     const bool repeat = intact && StartsWith(text, ">");
     const bool closing = intact && unit->inPacket && StartsWith(text, "*E");

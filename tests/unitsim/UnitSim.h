@@ -10,6 +10,7 @@
 
 #include "unitsim/InterpolatorState.h"
 #include "unitsim/IoState.h"
+#include "unitsim/MoveState.h"
 
 namespace tolvex::sim {
 
@@ -50,6 +51,9 @@ public:
     bool leadingLf = false;           // answers start with an LF
     InterpolatorState ip;             // counters and set-up of an interpolator
     IoState io;                       // inputs and status registers a test sets
+    MoveState moves;                  // move blocks in the unit's buffer
+    // Runs before each received line (the unit's clock, see MoveCommands.h).
+    std::function<void(Unit&)> beforeLine;
     // The last exchange, repeated by ">": the command as received (without
     // "!" and checksum) and the answer given (without LF and checksum).
     std::string lastCommand;
