@@ -5,7 +5,7 @@
 #include "app/AppState.h"
 #include "machine/Kinematics.h"
 #include "machine/SpindleSeam.h"
-#include "MachineLink.h"
+#include "IoLink.h"
 #include "support/ScriptedOperator.h"
 #include "ui/config/AioUnits.h"
 
@@ -15,10 +15,10 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // Feeds up to 100 mm/s are accepted as they are; the programmed feed is 10 mm/s.
-class OverridesTest : public test::MachineLinkTest {
+class OverridesTest : public test::IoLinkTest {
 protected:
     void SetUp() override {
-        MachineLinkTest::SetUp();
+        IoLinkTest::SetUp();
         savedAio_ = AioUnits;
         Glob.AxisMaxSpeedIp1 = {100, 100, 100, 100};
         Glob.StepsPerMmIp1 = {100, 100, 100, 100};
@@ -38,7 +38,7 @@ protected:
         SpindleInUse = false;
         JobInProgress = RapidMoveActive = false;
         FeedOverrideInput = SpindleOverrideInput = TOverrideInput{};
-        MachineLinkTest::TearDown();
+        IoLinkTest::TearDown();
     }
     std::string Shown(const std::string& target) {
         std::string text = "(none)";
@@ -46,8 +46,6 @@ protected:
             if (s.target == target) text = s.text;
         return text;
     }
-    test::ScriptedOperator op;
-    OperatorScope scope{op};
 
 private:
     TAioUnits savedAio_;
