@@ -1,10 +1,10 @@
 #include "machine/SpindleSeam.h"
 
+#include "app/AppState.h"
 #include "config/Glob.h"
 
 namespace tolvex {
 
-long double SpindleOverride = 1.0L;
 long double ProgSpindleSpeed = 0;
 bool SpindleInUse = false;
 uint8_t SpindleState = 0;

@@ -4,9 +4,8 @@
 namespace tolvex {
 
 // What the overrides need of the spindle control until it is built: the
-// spindle override factor, the programmed speed and the calls that step the
-// override or apply a new speed.
-extern long double SpindleOverride;  // 1.0 = 100 %
+// programmed speed and the calls that step the override (SpindleOverride,
+// app/AppState.h) or apply a new speed.
 extern long double ProgSpindleSpeed;  // rpm
 extern bool SpindleInUse;
 extern uint8_t SpindleState;          // 0 off, 1 clockwise, 2 counter-clockwise
