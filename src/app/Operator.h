@@ -30,6 +30,7 @@ struct Question {
 struct Answer {
     int result = 0;
     std::string text;
+    std::vector<std::string> items;  // further choices read back (option lists)
 };
 
 class Operator {

@@ -336,6 +336,9 @@ struct TGlob {
     int32_t AktTool = 0;
     int32_t LastTool = 0;
     int32_t RefTool = 0;
+    // Real machining time of tools T1..T64 in seconds (entry 0 unused),
+    // accumulated by the job run.
+    std::array<long double, ToolLayerCount + 1> ToolWorkTime{};
     // Job defaults ([GENERALPAR]).
     long double DefaultRPM = 0;
     long double DefaultPosuv = 0;            // mm/s

@@ -21,6 +21,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {39, "Nepřišla odpověď."},
     {40, "Chyba kontrolního součtu"},
     {74, "Špatné číslo: "},
+    {90, "Špatné zadání souřadnic"},
     {129, "Obnovte ho ze zálohy"},
     {153, "poškozen."},
     {260, "Adresa:"},

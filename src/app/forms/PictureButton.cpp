@@ -22,6 +22,16 @@ TPictureButton::TPictureButton(const QString& name, const QString& caption, QWid
     setCursor(Qt::PointingHandCursor);
 }
 
+void TPictureButton::NameParts(const QString& picture, const QString& caption) {
+    picture_->setObjectName(picture);
+    caption_->setObjectName(caption);
+}
+
+void TPictureButton::SetPicture(const QPixmap& normal) {
+    normal_ = normal;
+    ShowPicture();
+}
+
 void TPictureButton::SetCaption(const QString& caption) { caption_->setText(caption); }
 
 QString TPictureButton::Caption() const { return caption_->text(); }

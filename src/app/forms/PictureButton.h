@@ -19,12 +19,18 @@ class TPictureButton : public QWidget {
 public:
     explicit TPictureButton(const QString& name, const QString& caption = {}, QWidget* parent = nullptr);
 
+    // Where a form's controls name the picture and label apart from the panel
+    // (panel "SbtnOk", picture "ImgOk", label "LabOk"), those names win.
+    void NameParts(const QString& picture, const QString& caption);
+
     void SetCaption(const QString& caption);
     QString Caption() const;
 
     // Normal and pressed pictures (empty: none). A file that does not load
     // keeps the picture as it was.
     void SetPictures(const QPixmap& normal, const QPixmap& pressed);
+    // Replaces the normal picture only (a key's own swap between up and down).
+    void SetPicture(const QPixmap& normal);
     bool HasPicture() const { return !normal_.isNull(); }
 
     // Shows the pressed picture, as while a finger is on the key.

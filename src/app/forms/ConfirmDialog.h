@@ -1,0 +1,43 @@
+#pragma once
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+
+#include "app/Operator.h"
+#include "app/forms/PictureButton.h"
+
+namespace tolvex {
+
+// A yes/no question under a blinking warning frame. Yes is 6, anything else no.
+class TConfirmDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TConfirmDialog(QWidget* owner = nullptr);
+
+    Answer Ask(const Question& question);
+
+    QFrame* ShWarning;
+    QLabel* LabInfo;
+    TPictureButton* SbtnOk;
+    TPictureButton* SbtnCancel;
+    QTimer* TimLed;
+    bool BorderRed() const { return red_; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void TimLedTimer();
+    void PaintBorder();
+
+    bool red_ = false;
+};
+
+extern TConfirmDialog* ConfirmDialog;
+void CreateConfirmDialog(QWidget* owner);
+
+}  // namespace tolvex

@@ -1,0 +1,31 @@
+#pragma once
+#include <QDialog>
+#include <QLabel>
+
+#include "app/Operator.h"
+#include "app/forms/PictureButton.h"
+
+namespace tolvex {
+
+// Asked on closing with a drawing loaded: 6 save, 2 do not save, 4 keep running.
+class TEndDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEndDialog(QWidget* owner = nullptr);
+
+    Answer Ask(const Question& question);
+
+    QLabel* LabInfo;
+    TPictureButton* SbtnOk;
+    TPictureButton* SbtnCancel;
+    TPictureButton* SbtnReturn;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+extern TEndDialog* EndDialog;
+void CreateEndDialog(QWidget* owner);
+
+}  // namespace tolvex

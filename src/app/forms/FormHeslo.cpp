@@ -1,0 +1,46 @@
+#include "app/forms/FormHeslo.h"
+
+#include "app/EntryDialogs.h"
+#include "app/forms/QtOperator.h"
+#include "lang/forms/FormStyle.h"
+
+namespace tolvex {
+
+TFormHeslo* FormHeslo = nullptr;
+
+TFormHeslo::TFormHeslo(QWidget* owner) : QDialog(owner) {
+    setObjectName("FormHeslo");
+    setWindowTitle("Heslo");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(148, 82);
+    Edit = new QLineEdit(this);
+    Edit->setObjectName("Edit");
+    Edit->setEchoMode(QLineEdit::Password);
+    Edit->setGeometry(10, 10, 128, 24);
+    BitBtnOK = new QPushButton("OK", this);
+    BitBtnOK->setObjectName("BitBtnOK");
+    BitBtnOK->setFocusPolicy(Qt::NoFocus);
+    BitBtnOK->setAutoDefault(false);
+    BitBtnOK->setGeometry(34, 44, 80, 28);
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] { done(HesloOkResult); });
+    connect(Edit, &QLineEdit::returnPressed, this, [this] { done(HesloEnterResult); });
+    ApplyStyle(this);
+}
+
+Answer TFormHeslo::Ask(const Question&) {
+    int result = exec();
+    return Answer{result, Edit->text().toStdString()};
+}
+
+void TFormHeslo::showEvent(QShowEvent* event) {
+    Edit->clear();
+    QDialog::showEvent(event);
+    Edit->setFocus();
+}
+
+void CreateFormHeslo(QWidget* owner) {
+    FormHeslo = new TFormHeslo(owner);
+    GuiOperator().RegisterAsk("TFormHeslo", [](const Question& q) { return FormHeslo->Ask(q); });
+}
+
+}  // namespace tolvex

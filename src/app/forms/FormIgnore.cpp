@@ -1,0 +1,40 @@
+#include "app/forms/FormIgnore.h"
+
+#include "app/SmallDialogs.h"
+#include "app/forms/FormPlace.h"
+#include "app/forms/QtOperator.h"
+#include "lang/forms/FormStyle.h"
+
+namespace tolvex {
+
+TFormIgnore* FormIgnore = nullptr;
+
+TFormIgnore::TFormIgnore(QWidget* owner) : QDialog(owner) {
+    setObjectName("FormIgnore");
+    setWindowTitle("Ignorované Gkódy");
+    setFixedSize(329, 405);
+    MemoIgnore = new QPlainTextEdit(this);
+    MemoIgnore->setObjectName("MemoIgnore");
+    MemoIgnore->setReadOnly(true);
+    MemoIgnore->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoIgnore->setGeometry(8, 8, 313, 340);
+    SbtnOk = new TPictureButton("SbtnOk", "OK", this);
+    SbtnOk->NameParts("ImgOk", "LabOk");
+    SbtnOk->setGeometry(120, 358, 88, 36);
+    connect(SbtnOk, &TPictureButton::clicked, this, [this] { done(IgnoreOk()); });
+    ApplyStyle(this);
+}
+
+Answer TFormIgnore::Ask(const Question& question) {
+    MemoIgnore->clear();
+    for (const auto& line : question.items) MemoIgnore->appendPlainText(QString::fromStdString(line));
+    CentreOnScreen(this);
+    return Answer{exec(), {}};
+}
+
+void CreateFormIgnore(QWidget* owner) {
+    FormIgnore = new TFormIgnore(owner);
+    GuiOperator().RegisterAsk("TFormIgnore", [](const Question& q) { return FormIgnore->Ask(q); });
+}
+
+}  // namespace tolvex

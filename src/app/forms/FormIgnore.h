@@ -1,0 +1,26 @@
+#pragma once
+#include <QDialog>
+#include <QPlainTextEdit>
+
+#include "app/Operator.h"
+#include "app/forms/PictureButton.h"
+
+namespace tolvex {
+
+// The program lines the G-code reader skipped, shown after a read.
+class TFormIgnore : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormIgnore(QWidget* owner = nullptr);
+
+    // The lines come in the question's items.
+    Answer Ask(const Question& question);
+
+    QPlainTextEdit* MemoIgnore;
+    TPictureButton* SbtnOk;
+};
+
+extern TFormIgnore* FormIgnore;
+void CreateFormIgnore(QWidget* owner);
+
+}  // namespace tolvex

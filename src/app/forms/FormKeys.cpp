@@ -1,0 +1,21 @@
+#include "app/forms/FormKeys.h"
+
+#include <QKeyEvent>
+
+#include "app/EntryDialogs.h"
+
+namespace tolvex {
+
+int CoreKey(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return KeyEnter;
+        case Qt::Key_Escape: return KeyEscape;
+        default: break;
+    }
+    QString t = event->text();
+    if (t.size() == 1 && t[0].unicode() > 32 && t[0].unicode() < 127) return t[0].unicode();
+    return 0;
+}
+
+}  // namespace tolvex
