@@ -85,7 +85,7 @@ void TConfirmDialog::keyPressEvent(QKeyEvent* event) {
 
 void CreateConfirmDialog(QWidget* owner) {
     ConfirmDialog = new TConfirmDialog(owner);
-    GuiOperator().RegisterAsk("TConfirmDialog", [](const Question& q) { return ConfirmDialog->Ask(q); });
+    GuiOperator().RegisterAsk("TConfirmDialog", [](const Question& q) { return ConfirmDialog ? ConfirmDialog->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

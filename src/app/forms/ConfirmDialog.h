@@ -23,6 +23,8 @@ public:
     TPictureButton* SbtnCancel;
     QTimer* TimLed;
     bool BorderRed() const { return red_; }
+    // TimLed's tick: the frame's border swaps between red and maroon.
+    void TimLedTimer();
 
     void done(int result) override;
 
@@ -31,7 +33,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void TimLedTimer();
     void PaintBorder();
 
     bool red_ = false;

@@ -5,6 +5,7 @@
 #include "app/SmallDialogs.h"
 #include "app/forms/FormKeys.h"
 #include "app/forms/FormPlace.h"
+#include "app/EntryDialogs.h"
 #include "app/forms/QtOperator.h"
 #include "lang/forms/FormStyle.h"
 
@@ -61,7 +62,7 @@ void TEndDialog::keyPressEvent(QKeyEvent* event) {
 
 void CreateEndDialog(QWidget* owner) {
     EndDialog = new TEndDialog(owner);
-    GuiOperator().RegisterAsk("TEndDialog", [](const Question& q) { return EndDialog->Ask(q); });
+    GuiOperator().RegisterAsk("TEndDialog", [](const Question& q) { return EndDialog ? EndDialog->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

@@ -40,7 +40,7 @@ void TFormHeslo::showEvent(QShowEvent* event) {
 
 void CreateFormHeslo(QWidget* owner) {
     FormHeslo = new TFormHeslo(owner);
-    GuiOperator().RegisterAsk("TFormHeslo", [](const Question& q) { return FormHeslo->Ask(q); });
+    GuiOperator().RegisterAsk("TFormHeslo", [](const Question& q) { return FormHeslo ? FormHeslo->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

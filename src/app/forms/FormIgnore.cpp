@@ -2,6 +2,7 @@
 
 #include "app/SmallDialogs.h"
 #include "app/forms/FormPlace.h"
+#include "app/EntryDialogs.h"
 #include "app/forms/QtOperator.h"
 #include "lang/forms/FormStyle.h"
 
@@ -34,7 +35,7 @@ Answer TFormIgnore::Ask(const Question& question) {
 
 void CreateFormIgnore(QWidget* owner) {
     FormIgnore = new TFormIgnore(owner);
-    GuiOperator().RegisterAsk("TFormIgnore", [](const Question& q) { return FormIgnore->Ask(q); });
+    GuiOperator().RegisterAsk("TFormIgnore", [](const Question& q) { return FormIgnore ? FormIgnore->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QWidget>
 
+#include "app/EntryDialogs.h"
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
 #include "lang/forms/FormStyle.h"
@@ -101,7 +102,7 @@ void TLocalDialog::done(int result) {
 
 void CreateLocalDialog(QWidget* owner) {
     LocalDialog = new TLocalDialog(owner);
-    GuiOperator().RegisterAsk("TLocalDialog", [](const Question& q) { return LocalDialog->Ask(q); });
+    GuiOperator().RegisterAsk("TLocalDialog", [](const Question& q) { return LocalDialog ? LocalDialog->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

@@ -131,7 +131,7 @@ void TSetDialog::keyPressEvent(QKeyEvent* event) {
 
 void CreateSetDialog(QWidget* owner) {
     SetDialog = new TSetDialog(owner);
-    GuiOperator().RegisterAsk("TSetDialog", [](const Question& q) { return SetDialog->Ask(q); });
+    GuiOperator().RegisterAsk("TSetDialog", [](const Question& q) { return SetDialog ? SetDialog->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

@@ -227,7 +227,7 @@ void TSetTextDialog::keyPressEvent(QKeyEvent* event) {
 
 void CreateSetTextDialog(QWidget* owner) {
     SetTextDialog = new TSetTextDialog(owner);
-    GuiOperator().RegisterAsk("TSetTextDialog", [](const Question& q) { return SetTextDialog->Ask(q); });
+    GuiOperator().RegisterAsk("TSetTextDialog", [](const Question& q) { return SetTextDialog ? SetTextDialog->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

@@ -42,6 +42,8 @@ public:
     TPictureButton* PressedKeyImage = nullptr;
 
     uint8_t ShiftOn() const { return keyboard_.ShiftOn; }
+    // BlinkTim's tick: the last key pressed gets its normal picture back.
+    void BlinkTimTimer();
     void done(int result) override;
 
 protected:
@@ -53,7 +55,6 @@ private:
     void CharKey(char key, TPictureButton* button);
     void Backspace();
     void labShiftClick();
-    void BlinkTimTimer();
     void ShowLetterCase();
 
     TextKeyboard keyboard_;

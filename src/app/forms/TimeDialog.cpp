@@ -93,7 +93,7 @@ void TTimeDialog::done(int result) {
 
 void CreateTimeDialog(QWidget* owner) {
     TimeDialog = new TTimeDialog(owner);
-    GuiOperator().RegisterAsk("TTimeDialog", [](const Question& q) { return TimeDialog->Ask(q); });
+    GuiOperator().RegisterAsk("TTimeDialog", [](const Question& q) { return TimeDialog ? TimeDialog->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

@@ -1,0 +1,45 @@
+#pragma once
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Log.h"
+#include "config/Glob.h"
+
+namespace tolvex::test {
+
+// Runs `act` once the modal loop that follows has started (the operator's clicks).
+inline void WhenModal(std::function<void()> act) { QTimer::singleShot(0, std::move(act)); }
+
+// Keeps the configuration record and the system log as they were around a test.
+class FormTestState {
+public:
+    FormTestState() : saved_(Glob) {
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(100);
+    }
+    ~FormTestState() { Glob = saved_; }
+
+private:
+    TGlob saved_;
+};
+
+// The system log's lines without their time stamps, oldest first.
+inline std::vector<std::string> SysLines() {
+    std::vector<std::string> out;
+    LogRing& r = Log.SysRing();
+    for (int i = 0; i < r.Size(); ++i) {
+        const std::string& l = r.lines[(r.writeIndex + i) % r.Size()];
+        if (!l.empty()) out.push_back(l.substr(l.find("] ") + 2));
+    }
+    return out;
+}
+
+inline bool Logged(const std::string& line) {
+    for (const auto& l : SysLines())
+        if (l == line) return true;
+    return false;
+}
+
+}  // namespace tolvex::test
