@@ -30,11 +30,16 @@ bool Logged(const std::string& line) {
 
 class SmallDialogs : public testing::Test {
 protected:
+    // Idle, so the log does not echo its lines to the splash window.
     void SetUp() override {
+        savedMode_ = UiMode;
+        UiMode = 0;
         Log.SetSysLogSize(0);
         Log.SetSysLogSize(100);
     }
+    void TearDown() override { UiMode = savedMode_; }
     TGlob g;
+    int savedMode_ = 0;
 };
 
 void SetPoint(TGlob& g, long double x, long double y, long double z, long double a) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppState.h"
 #include "app/Log.h"
 #include "config/Glob.h"
 
@@ -12,17 +13,24 @@ namespace tolvex::test {
 // Runs `act` once the modal loop that follows has started (the operator's clicks).
 inline void WhenModal(std::function<void()> act) { QTimer::singleShot(0, std::move(act)); }
 
-// Keeps the configuration record and the system log as they were around a test.
+// Keeps the configuration record and the activity mode as they were around a
+// test, and gives it an empty system log. The mode is idle, so the log does
+// not echo its lines to the splash window.
 class FormTestState {
 public:
-    FormTestState() : saved_(Glob) {
+    FormTestState() : saved_(Glob), savedMode_(UiMode) {
+        UiMode = 0;
         Log.SetSysLogSize(0);
         Log.SetSysLogSize(100);
     }
-    ~FormTestState() { Glob = saved_; }
+    ~FormTestState() {
+        Glob = saved_;
+        UiMode = savedMode_;
+    }
 
 private:
     TGlob saved_;
+    int savedMode_;
 };
 
 // The system log's lines without their time stamps, oldest first.
