@@ -4,7 +4,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "FormTestSupport.h"
+#include "support/FormTest.h"
 #include "app/SmallDialogs.h"
 #include "app/forms/QtOperator.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/forms/QtOperator.h"
-#include "FormTestSupport.h"
+#include "support/FormTest.h"
 
 namespace tolvex {
 namespace {

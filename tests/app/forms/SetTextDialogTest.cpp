@@ -4,7 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "FormTestSupport.h"
+#include "support/FormTest.h"
 #include "app/forms/QtOperator.h"
 #include "support/TempProgDir.h"
 
