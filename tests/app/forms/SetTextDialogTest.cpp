@@ -6,6 +6,7 @@
 
 #include "support/FormTest.h"
 #include "app/forms/QtOperator.h"
+#include "lang/StylePaths.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex {
@@ -24,7 +25,8 @@ TEST(SetTextDialogForm, KeysTypeShiftAndBlink) {
     test::FormTestState state;
     test::TempProgDir dir;
     Glob.TouchPanel = 1;
-    Glob.BtnImg = true;
+    Glob.GuiStyle = "dezazaverazir";
+    SetButtonPictures(true);
     WritePicture(dir, "Btn_down63x63.bmp", Qt::red);
     WritePicture(dir, "Btn63x63.bmp", Qt::green);
     WritePicture(dir, "Btn_down133x63.bmp", Qt::blue);

@@ -11,9 +11,9 @@ namespace {
 
 TEST(TimeDialogForm, ShowsMinutesPerToolAndTheSum) {
     test::FormTestState state;
-    Glob.Tool[2].JmNastroje = "Kontura";
-    Glob.ToolWorkTime[2] = 90;
-    Glob.ToolWorkTime[9] = 30;
+    Glob.RTool[3].Name = "Kontura";
+    Glob.ToolWorkTime[3] = 90;
+    Glob.ToolWorkTime[10] = 30;
     QWidget main;
     main.setGeometry(0, 0, 1024, 738);
     CreateTimeDialog(&main);

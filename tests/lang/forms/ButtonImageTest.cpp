@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         saved_ = Glob;
         Glob.GuiStyle = "Modra";
-        Glob.BtnImg = true;
+        SetButtonPictures(true);
         Log.SetSysLogSize(0);
         Log.SetSysLogSize(10);
         dir_.Write("Img/Modra/.keep", "");
@@ -67,7 +67,7 @@ TEST_F(ButtonImage, MissingFileIsLoggedAndThePictureStays) {
 }
 
 TEST_F(ButtonImage, SwitchOffClearsEvenWhenTheFileExists) {
-    Glob.BtnImg = false;
+    SetButtonPictures(false);
     QLabel holder;
     holder.setPixmap(Green());
     LoadButtonImage(&holder, StylePicturePath("Btn63x63.bmp"));
