@@ -43,13 +43,15 @@ protected:
 };
 
 void SetPoint(TGlob& g, long double x, long double y, long double z, long double a) {
-    g.RefBodLocX = x;
-    g.RefBodLocY = y;
-    g.RefBodLocZ = z;
-    g.RefBodLocA = a;
+    g.RefBodLoc.X = x;
+    g.RefBodLoc.Y = y;
+    g.RefBodLoc.Z = z;
+    g.RefBodLoc.A = a;
 }
 
-std::array<long double, 4> Point(const TGlob& g) { return {g.RefBodLocX, g.RefBodLocY, g.RefBodLocZ, g.RefBodLocA}; }
+std::array<long double, 4> Point(const TGlob& g) {
+    return {g.RefBodLoc.X, g.RefBodLoc.Y, g.RefBodLoc.Z, g.RefBodLoc.A};
+}
 
 TEST_F(SmallDialogs, LocalPointTakesAllFourValues) {
     test::ScriptedOperator op;

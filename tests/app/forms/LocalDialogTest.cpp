@@ -20,10 +20,10 @@ void ClickCell(TLocalDialog& dlg, int row) {
 TEST(LocalDialogForm, KeypadOnACellThenOkTakesThePoint) {
     test::FormTestState state;
     Glob.TouchPanel = 0;  // the keypad opens on a click all the same
-    Glob.RefBodLocX = 1;
-    Glob.RefBodLocY = 2;
-    Glob.RefBodLocZ = 3;
-    Glob.RefBodLocA = 4;
+    Glob.RefBodLoc.X = 1;
+    Glob.RefBodLoc.Y = 2;
+    Glob.RefBodLoc.Z = 3;
+    Glob.RefBodLoc.A = 4;
     QWidget main;
     main.setGeometry(0, 0, 1024, 738);
     TLocalDialog dlg(&main);
@@ -44,15 +44,15 @@ TEST(LocalDialogForm, KeypadOnACellThenOkTakesThePoint) {
 
     QTest::mouseClick(dlg.SbtnOk, Qt::LeftButton);
     EXPECT_EQ(dlg.result(), 6);
-    EXPECT_EQ(Glob.RefBodLocZ, 2.5L);
-    EXPECT_EQ(Glob.RefBodLocX, 1.0L);
+    EXPECT_EQ(Glob.RefBodLoc.Z, 2.5L);
+    EXPECT_EQ(Glob.RefBodLoc.X, 1.0L);
     EXPECT_TRUE(test::Logged("Sys:RefBodLocDg Close (X1.0 Y2.0 Z2.5 A4.0)"));
     EXPECT_EQ(op.shown.size(), 2u);
 }
 
 TEST(LocalDialogForm, BadCellShowsMessage90AndKeepsThePoint) {
     test::FormTestState state;
-    Glob.RefBodLocZ = 7;
+    Glob.RefBodLoc.Z = 7;
     TLocalDialog dlg;
     test::ScriptedOperator op;
     OperatorScope scope(op);
@@ -61,20 +61,20 @@ TEST(LocalDialogForm, BadCellShowsMessage90AndKeepsThePoint) {
     dlg.StrGrid->item(2, 1)->setText("x");
     QTest::mouseClick(dlg.SbtnOk, Qt::LeftButton);
     EXPECT_EQ(dlg.result(), 6);
-    EXPECT_EQ(Glob.RefBodLocZ, 7.0L);
+    EXPECT_EQ(Glob.RefBodLoc.Z, 7.0L);
     EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{Msg(90)});
 }
 
 TEST(LocalDialogForm, SmazatThenCancelKeepsZero) {
     test::FormTestState state;
-    Glob.RefBodLocX = 5;
+    Glob.RefBodLoc.X = 5;
     TLocalDialog dlg;
     dlg.show();
     QTest::mouseClick(dlg.BtnNull, Qt::LeftButton);
     EXPECT_EQ(dlg.StrGrid->item(0, 1)->text(), "   0.000");
     QTest::mouseClick(dlg.SbtnCancel, Qt::LeftButton);
     EXPECT_EQ(dlg.result(), 2);
-    EXPECT_EQ(Glob.RefBodLocX, 0.0L);
+    EXPECT_EQ(Glob.RefBodLoc.X, 0.0L);
     EXPECT_TRUE(test::Logged("Usr:Null"));
 }
 
