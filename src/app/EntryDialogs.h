@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/MessageBox.h"
 #include "app/Operator.h"
 
 namespace tolvex {
 
-// Modal results shared by the dialogs.
-constexpr int MrOk = 1;
-constexpr int MrCancel = 2;
-constexpr int MrYes = 6;
-constexpr int MrNo = 7;
+// Modal results shared by the dialogs: the message box's MrOk, MrYes, MrNo,
+// and cancel, which is the same 2 as a box closed by the window.
+constexpr int MrCancel = MrClosed;
 
 // Key codes the dialogs map (the form translates its toolkit's keys to these).
 constexpr int KeyEnter = 13;

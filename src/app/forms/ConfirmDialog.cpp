@@ -10,8 +10,6 @@
 
 namespace tolvex {
 
-TConfirmDialog* ConfirmDialog = nullptr;
-
 TConfirmDialog::TConfirmDialog(QWidget* owner) : QDialog(owner) {
     setObjectName("ConfirmDialog");
     setWindowTitle("Pozor");
@@ -41,7 +39,12 @@ TConfirmDialog::TConfirmDialog(QWidget* owner) : QDialog(owner) {
     TimLed->setObjectName("TimLed");
     TimLed->setInterval(300);
     connect(TimLed, &QTimer::timeout, this, &TConfirmDialog::TimLedTimer);
+    GuiOperator().RegisterAsk("TConfirmDialog", [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
+}
+
+TConfirmDialog::~TConfirmDialog() {
+    GuiOperator().RegisterAsk("TConfirmDialog", nullptr);
 }
 
 Answer TConfirmDialog::Ask(const Question& question) {
@@ -81,11 +84,6 @@ void TConfirmDialog::keyPressEvent(QKeyEvent* event) {
         SbtnCancel->Click();
     else
         QDialog::keyPressEvent(event);
-}
-
-void CreateConfirmDialog(QWidget* owner) {
-    ConfirmDialog = new TConfirmDialog(owner);
-    GuiOperator().RegisterAsk("TConfirmDialog", [](const Question& q) { return ConfirmDialog ? ConfirmDialog->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

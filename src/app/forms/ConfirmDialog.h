@@ -14,6 +14,7 @@ class TConfirmDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TConfirmDialog(QWidget* owner = nullptr);
+    ~TConfirmDialog() override;
 
     Answer Ask(const Question& question);
 
@@ -37,8 +38,5 @@ private:
 
     bool red_ = false;
 };
-
-extern TConfirmDialog* ConfirmDialog;
-void CreateConfirmDialog(QWidget* owner);
 
 }  // namespace tolvex

@@ -11,8 +11,6 @@
 
 namespace tolvex {
 
-TEndDialog* EndDialog = nullptr;
-
 TEndDialog::TEndDialog(QWidget* owner) : QDialog(owner) {
     setObjectName("EndDialog");
     setWindowTitle("Ukončení programu");
@@ -36,7 +34,12 @@ TEndDialog::TEndDialog(QWidget* owner) : QDialog(owner) {
     connect(SbtnOk, &TPictureButton::clicked, this, [this] { done(EndDialogYes()); });
     connect(SbtnCancel, &TPictureButton::clicked, this, [this] { done(EndDialogNo()); });
     connect(SbtnReturn, &TPictureButton::clicked, this, [this] { done(EndDialogBack()); });
+    GuiOperator().RegisterAsk("TEndDialog", [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
+}
+
+TEndDialog::~TEndDialog() {
+    GuiOperator().RegisterAsk("TEndDialog", nullptr);
 }
 
 Answer TEndDialog::Ask(const Question&) { return Answer{exec(), {}}; }
@@ -58,11 +61,6 @@ void TEndDialog::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_CapsLock: return;
         default: done(EndDialogKey(CoreKey(event)));
     }
-}
-
-void CreateEndDialog(QWidget* owner) {
-    EndDialog = new TEndDialog(owner);
-    GuiOperator().RegisterAsk("TEndDialog", [](const Question& q) { return EndDialog ? EndDialog->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

@@ -12,6 +12,7 @@ class TEndDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TEndDialog(QWidget* owner = nullptr);
+    ~TEndDialog() override;
 
     Answer Ask(const Question& question);
 
@@ -24,8 +25,5 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
-
-extern TEndDialog* EndDialog;
-void CreateEndDialog(QWidget* owner);
 
 }  // namespace tolvex

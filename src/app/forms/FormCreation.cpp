@@ -5,6 +5,15 @@
 
 #include "app/MainBlock.h"
 #include "app/forms/TolvMsgDialog.h"
+#include "app/forms/ConfirmDialog.h"
+#include "app/forms/EndDialog.h"
+#include "app/forms/FormHeslo.h"
+#include "app/forms/FormIgnore.h"
+#include "app/forms/LocalDialog.h"
+#include "app/forms/MessageDialog.h"
+#include "app/forms/SetDialog.h"
+#include "app/forms/SetTextDialog.h"
+#include "app/forms/TimeDialog.h"
 #include "ui/main/forms/MainForm.h"
 
 namespace tolvex {
@@ -38,35 +47,35 @@ const FormSlot kForms[kFormCount] = {
     {"TDrillSetPosDialog", nullptr},
     {"TRefQuestDialog", nullptr},
     {"TCalProbeDialog", nullptr},
-    {"TSetTextDialog", nullptr},
+    {"TSetTextDialog", Make<TSetTextDialog>},
     {"TAutoDetectDialog", nullptr},
     {"TInputLedCfgDialog", nullptr},
     // after the main-window options
     {"TViewDialog", nullptr},
     {"TGenParamDialog", nullptr},
     {"TToolDialog", nullptr},
-    {"TConfirmDialog", nullptr},
-    {"TLocalDialog", nullptr},
+    {"TConfirmDialog", Make<TConfirmDialog>},
+    {"TLocalDialog", Make<TLocalDialog>},
     {"TRefBodDialog", nullptr},
     {"TYarvilIntrDialog", nullptr},
     {"TYarvilConfigDialog", nullptr},
-    {"TMessageDialog", nullptr},
-    {"TFormHeslo", nullptr},
-    {"TTimeDialog", nullptr},
+    {"TMessageDialog", Make<TMessageDialog>},
+    {"TFormHeslo", Make<TFormHeslo>},
+    {"TTimeDialog", Make<TTimeDialog>},
     {"TLengthDialog", nullptr},
-    {"TEndDialog", nullptr},
+    {"TEndDialog", Make<TEndDialog>},
     {"THPInputDialog", nullptr},
     {"TDxfInputDialog", nullptr},
     {"TMpg", nullptr},
     {"TMpgRefBodSet", nullptr},
     {"TEditGcodeDialog", nullptr},
-    {"TFormIgnore", nullptr},
+    {"TFormIgnore", Make<TFormIgnore>},
     {"TJogDialog", nullptr},
     {"TFormPosition", nullptr},
     {"TComStatDialog", nullptr},
     {"TDrillDialog", nullptr},
     {"TDrillParamDialog", nullptr},
-    {"TSetDialog", nullptr},
+    {"TSetDialog", Make<TSetDialog>},
     {"TErrLogDialog", nullptr},
     {"TCorrectionDialog", nullptr},
     {"TToolMagDialog", nullptr},

@@ -6,8 +6,6 @@
 
 namespace tolvex {
 
-TFormHeslo* FormHeslo = nullptr;
-
 TFormHeslo::TFormHeslo(QWidget* owner) : QDialog(owner) {
     setObjectName("FormHeslo");
     setWindowTitle("Heslo");
@@ -24,7 +22,12 @@ TFormHeslo::TFormHeslo(QWidget* owner) : QDialog(owner) {
     BitBtnOK->setGeometry(34, 44, 80, 28);
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { done(HesloOkResult); });
     connect(Edit, &QLineEdit::returnPressed, this, [this] { done(HesloEnterResult); });
+    GuiOperator().RegisterAsk("TFormHeslo", [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
+}
+
+TFormHeslo::~TFormHeslo() {
+    GuiOperator().RegisterAsk("TFormHeslo", nullptr);
 }
 
 Answer TFormHeslo::Ask(const Question&) {
@@ -36,11 +39,6 @@ void TFormHeslo::showEvent(QShowEvent* event) {
     Edit->clear();
     QDialog::showEvent(event);
     Edit->setFocus();
-}
-
-void CreateFormHeslo(QWidget* owner) {
-    FormHeslo = new TFormHeslo(owner);
-    GuiOperator().RegisterAsk("TFormHeslo", [](const Question& q) { return FormHeslo ? FormHeslo->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

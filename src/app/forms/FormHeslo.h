@@ -12,6 +12,7 @@ class TFormHeslo : public QDialog {
     Q_OBJECT
 public:
     explicit TFormHeslo(QWidget* owner = nullptr);
+    ~TFormHeslo() override;
 
     Answer Ask(const Question& question);
 
@@ -21,8 +22,5 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-extern TFormHeslo* FormHeslo;
-void CreateFormHeslo(QWidget* owner);
 
 }  // namespace tolvex

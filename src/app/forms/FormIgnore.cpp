@@ -8,8 +8,6 @@
 
 namespace tolvex {
 
-TFormIgnore* FormIgnore = nullptr;
-
 TFormIgnore::TFormIgnore(QWidget* owner) : QDialog(owner) {
     setObjectName("FormIgnore");
     setWindowTitle("Ignorované Gkódy");
@@ -23,7 +21,12 @@ TFormIgnore::TFormIgnore(QWidget* owner) : QDialog(owner) {
     SbtnOk->NameParts("ImgOk", "LabOk");
     SbtnOk->setGeometry(120, 358, 88, 36);
     connect(SbtnOk, &TPictureButton::clicked, this, [this] { done(IgnoreOk()); });
+    GuiOperator().RegisterAsk("TFormIgnore", [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
+}
+
+TFormIgnore::~TFormIgnore() {
+    GuiOperator().RegisterAsk("TFormIgnore", nullptr);
 }
 
 Answer TFormIgnore::Ask(const Question& question) {
@@ -31,11 +34,6 @@ Answer TFormIgnore::Ask(const Question& question) {
     for (const auto& line : question.items) MemoIgnore->appendPlainText(QString::fromStdString(line));
     CentreOnScreen(this);
     return Answer{exec(), {}};
-}
-
-void CreateFormIgnore(QWidget* owner) {
-    FormIgnore = new TFormIgnore(owner);
-    GuiOperator().RegisterAsk("TFormIgnore", [](const Question& q) { return FormIgnore ? FormIgnore->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

@@ -12,6 +12,7 @@ class TFormIgnore : public QDialog {
     Q_OBJECT
 public:
     explicit TFormIgnore(QWidget* owner = nullptr);
+    ~TFormIgnore() override;
 
     // The lines come in the question's items.
     Answer Ask(const Question& question);
@@ -19,8 +20,5 @@ public:
     QPlainTextEdit* MemoIgnore;
     TPictureButton* SbtnOk;
 };
-
-extern TFormIgnore* FormIgnore;
-void CreateFormIgnore(QWidget* owner);
 
 }  // namespace tolvex

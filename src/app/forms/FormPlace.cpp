@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/SmallDialogs.h"
+#include "app/forms/FormCreation.h"
 
 namespace tolvex {
 
@@ -19,6 +20,10 @@ void CentreOnWindow(QWidget* form, const QWidget* owner) {
     if (!owner) return;
     QRect r = owner->geometry();
     form->move(CentreOn(r.x(), r.width(), form->width()), CentreOn(r.y(), r.height(), form->height()));
+}
+
+QWidget* MainWindowOf(const QWidget* form) {
+    return form->parentWidget() ? form->parentWidget() : FormByName("TMainForm");
 }
 
 }  // namespace tolvex

@@ -4,13 +4,12 @@
 #include <QWidget>
 
 #include "app/EntryDialogs.h"
+#include "app/forms/FormPlace.h"
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
 #include "lang/forms/FormStyle.h"
 
 namespace tolvex {
-
-TLocalDialog* LocalDialog = nullptr;
 
 TLocalDialog::TLocalDialog(QWidget* owner) : QDialog(owner) {
     setObjectName("LocalDialog");
@@ -63,7 +62,12 @@ TLocalDialog::TLocalDialog(QWidget* owner) : QDialog(owner) {
         LocalDialogNull(c, Glob);
         SetCells(c);
     });
+    GuiOperator().RegisterAsk("TLocalDialog", [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
+}
+
+TLocalDialog::~TLocalDialog() {
+    GuiOperator().RegisterAsk("TLocalDialog", nullptr);
 }
 
 LocalCells TLocalDialog::Cells() const {
@@ -87,7 +91,7 @@ Answer TLocalDialog::Ask(const Question&) { return Answer{exec(), {}}; }
 
 void TLocalDialog::showEvent(QShowEvent* event) {
     setFixedSize(204, 300);
-    if (QWidget* main = parentWidget()) {
+    if (QWidget* main = MainWindowOf(this)) {
         QRect m = main->geometry();
         move(m.x() + m.width() - width() - 10, m.y() + 20);
     }
@@ -98,11 +102,6 @@ void TLocalDialog::showEvent(QShowEvent* event) {
 void TLocalDialog::done(int result) {
     LocalDialogClose(Glob);
     QDialog::done(result);
-}
-
-void CreateLocalDialog(QWidget* owner) {
-    LocalDialog = new TLocalDialog(owner);
-    GuiOperator().RegisterAsk("TLocalDialog", [](const Question& q) { return LocalDialog ? LocalDialog->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

@@ -14,6 +14,7 @@ class TLocalDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TLocalDialog(QWidget* owner = nullptr);
+    ~TLocalDialog() override;
 
     Answer Ask(const Question& question);
 
@@ -32,8 +33,5 @@ protected:
 private:
     void SetCells(const LocalCells& cells);
 };
-
-extern TLocalDialog* LocalDialog;
-void CreateLocalDialog(QWidget* owner);
 
 }  // namespace tolvex

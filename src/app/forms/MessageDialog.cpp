@@ -6,8 +6,6 @@
 
 namespace tolvex {
 
-TMessageDialog* MessageDialog = nullptr;
-
 TMessageDialog::TMessageDialog(QWidget* owner) : QDialog(owner) {
     setObjectName("MessageDialog");
     setWindowTitle(QString::fromStdString(StrWarning));
@@ -32,7 +30,21 @@ TMessageDialog::TMessageDialog(QWidget* owner) : QDialog(owner) {
         MessageDialogOk();
         hide();
     });
+    GuiOperator().RegisterShow("TMessageDialog", [this](const std::string& text) {
+        if (text.empty())
+            hide();
+        else
+            Open(DecodeMessageWindow(text));
+    });
+    GuiOperator().RegisterShow("PrBarLoad", [this](const std::string& text) {
+        PrBarLoad->setValue(QString::fromStdString(text).toInt());
+    });
     ApplyStyle(this);
+}
+
+TMessageDialog::~TMessageDialog() {
+    GuiOperator().RegisterShow("TMessageDialog", nullptr);
+    GuiOperator().RegisterShow("PrBarLoad", nullptr);
 }
 
 void TMessageDialog::Open(const MessageWindowSetup& s) {
@@ -52,21 +64,8 @@ void TMessageDialog::Open(const MessageWindowSetup& s) {
 }
 
 void TMessageDialog::showEvent(QShowEvent* event) {
-    CentreOnWindow(this, parentWidget());
+    CentreOnWindow(this, MainWindowOf(this));
     QDialog::showEvent(event);
-}
-
-void CreateMessageDialog(QWidget* owner) {
-    MessageDialog = new TMessageDialog(owner);
-    GuiOperator().RegisterShow("TMessageDialog", [](const std::string& text) {
-        if (text.empty())
-            MessageDialog->hide();
-        else
-            MessageDialog->Open(DecodeMessageWindow(text));
-    });
-    GuiOperator().RegisterShow("PrBarLoad", [](const std::string& text) {
-        MessageDialog->PrBarLoad->setValue(QString::fromStdString(text).toInt());
-    });
 }
 
 }  // namespace tolvex

@@ -15,6 +15,7 @@ class TMessageDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TMessageDialog(QWidget* owner = nullptr);
+    ~TMessageDialog() override;
 
     void Open(const MessageWindowSetup& setup);
 
@@ -25,8 +26,5 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-extern TMessageDialog* MessageDialog;
-void CreateMessageDialog(QWidget* owner);
 
 }  // namespace tolvex

@@ -10,8 +10,6 @@
 
 namespace tolvex {
 
-TSetDialog* SetDialog = nullptr;
-
 namespace {
 
 // Key layout in rows of three, as on a telephone keypad turned upside down.
@@ -65,7 +63,12 @@ TSetDialog::TSetDialog(QWidget* owner) : QDialog(owner) {
     SbtnCancel->NameParts("ImgCancel", "LabCancel");
     connect(SbtnOk, &TPictureButton::clicked, this, &TSetDialog::Ok);
     connect(SbtnCancel, &TPictureButton::clicked, this, &TSetDialog::Cancel);
+    GuiOperator().RegisterAsk("TSetDialog", [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
+}
+
+TSetDialog::~TSetDialog() {
+    GuiOperator().RegisterAsk("TSetDialog", nullptr);
 }
 
 TPictureButton* TSetDialog::Key(char key) const {
@@ -92,7 +95,7 @@ void TSetDialog::showEvent(QShowEvent* event) {
     SbtnOk->setGeometry(8, buttonsTop, 110, 40);
     SbtnCancel->setGeometry(128, buttonsTop, 110, 40);
     setFixedHeight(h);
-    CentreOnWindow(this, parentWidget());
+    CentreOnWindow(this, MainWindowOf(this));
     QDialog::showEvent(event);
     EditSet->setFocus();
     EditSet->selectAll();
@@ -127,11 +130,6 @@ void TSetDialog::keyPressEvent(QKeyEvent* event) {
         Cancel();
     else
         QDialog::keyPressEvent(event);
-}
-
-void CreateSetDialog(QWidget* owner) {
-    SetDialog = new TSetDialog(owner);
-    GuiOperator().RegisterAsk("TSetDialog", [](const Question& q) { return SetDialog ? SetDialog->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

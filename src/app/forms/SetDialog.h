@@ -15,6 +15,7 @@ class TSetDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TSetDialog(QWidget* owner = nullptr);
+    ~TSetDialog() override;
 
     // The seam's question: caption and value in, result and text out.
     Answer Ask(const Question& question);
@@ -44,7 +45,4 @@ private:
 };
 
 // The program's one instance, made at start and answering "TSetDialog".
-extern TSetDialog* SetDialog;
-void CreateSetDialog(QWidget* owner);
-
 }  // namespace tolvex

@@ -11,8 +11,6 @@
 
 namespace tolvex {
 
-TSetTextDialog* SetTextDialog = nullptr;
-
 namespace {
 
 const char* const kRows[3] = {"qwertyuiop", "asdfghjkl!", "zxcvbnm,.?"};
@@ -108,7 +106,12 @@ TSetTextDialog::TSetTextDialog(QWidget* owner) : QDialog(owner) {
     BlinkTim->setInterval(100);
     BlinkTim->setSingleShot(false);
     connect(BlinkTim, &QTimer::timeout, this, &TSetTextDialog::BlinkTimTimer);
+    GuiOperator().RegisterAsk("TSetTextDialog", [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
+}
+
+TSetTextDialog::~TSetTextDialog() {
+    GuiOperator().RegisterAsk("TSetTextDialog", nullptr);
 }
 
 TPictureButton* TSetTextDialog::Key(char key) const {
@@ -223,11 +226,6 @@ void TSetTextDialog::keyPressEvent(QKeyEvent* event) {
         SbtnCancel->Click();
     else
         QDialog::keyPressEvent(event);
-}
-
-void CreateSetTextDialog(QWidget* owner) {
-    SetTextDialog = new TSetTextDialog(owner);
-    GuiOperator().RegisterAsk("TSetTextDialog", [](const Question& q) { return SetTextDialog ? SetTextDialog->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

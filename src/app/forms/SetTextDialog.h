@@ -19,6 +19,7 @@ class TSetTextDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TSetTextDialog(QWidget* owner = nullptr);
+    ~TSetTextDialog() override;
 
     // Mode in subtype, text in value, option indexes in items; the answer
     // carries the text and the six option indexes.
@@ -60,8 +61,5 @@ private:
     TextKeyboard keyboard_;
     std::vector<std::pair<char, TPictureButton*>> keys_;
 };
-
-extern TSetTextDialog* SetTextDialog;
-void CreateSetTextDialog(QWidget* owner);
 
 }  // namespace tolvex

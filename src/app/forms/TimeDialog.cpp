@@ -13,8 +13,6 @@
 
 namespace tolvex {
 
-TTimeDialog* TimeDialog = nullptr;
-
 namespace {
 
 QTableWidget* MakeGrid(QWidget* parent, const char* name, int rows) {
@@ -49,15 +47,21 @@ TTimeDialog::TTimeDialog(QWidget* owner) : QDialog(owner) {
         TimeDialogOk();
         done(MrOk);
     });
-    resize(380, TimeDialogHeight(owner ? owner->height() : 0));
+    QWidget* main = MainWindowOf(this);
+    resize(380, TimeDialogHeight(main ? main->height() : 0));
+    GuiOperator().RegisterAsk("TTimeDialog", [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
+}
+
+TTimeDialog::~TTimeDialog() {
+    GuiOperator().RegisterAsk("TTimeDialog", nullptr);
 }
 
 Answer TTimeDialog::Ask(const Question&) { return Answer{exec(), {}}; }
 
 void TTimeDialog::showEvent(QShowEvent* event) {
     TimeDialogShow();
-    CentreOnWindow(this, parentWidget());
+    CentreOnWindow(this, MainWindowOf(this));
     auto rows = TimeRows(Glob);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         StrGrid->item(r, 0)->setText(QString::fromStdString(rows[r].first));
@@ -89,11 +93,6 @@ void TTimeDialog::keyPressEvent(QKeyEvent* event) {
 void TTimeDialog::done(int result) {
     TimeDialogClose();
     QDialog::done(result);
-}
-
-void CreateTimeDialog(QWidget* owner) {
-    TimeDialog = new TTimeDialog(owner);
-    GuiOperator().RegisterAsk("TTimeDialog", [](const Question& q) { return TimeDialog ? TimeDialog->Ask(q) : Answer{MrCancel, {}}; });
 }
 
 }  // namespace tolvex

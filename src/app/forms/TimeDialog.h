@@ -12,6 +12,7 @@ class TTimeDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TTimeDialog(QWidget* owner = nullptr);
+    ~TTimeDialog() override;
 
     Answer Ask(const Question& question);
 
@@ -26,8 +27,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
-
-extern TTimeDialog* TimeDialog;
-void CreateTimeDialog(QWidget* owner);
 
 }  // namespace tolvex

@@ -11,22 +11,20 @@ namespace {
 
 TEST(ConfirmDialogForm, YesIsSixAndTheFrameBlinks) {
     test::FormTestState state;
-    CreateConfirmDialog(nullptr);
-    test::WhenModal([] {
-        EXPECT_EQ(ConfirmDialog->LabInfo->text(), "Smazat nástroj?");
-        EXPECT_TRUE(ConfirmDialog->TimLed->isActive());
-        bool red = ConfirmDialog->BorderRed();
-        ConfirmDialog->TimLedTimer();
-        EXPECT_NE(ConfirmDialog->BorderRed(), red);
-        QTest::mouseClick(ConfirmDialog->SbtnOk, Qt::LeftButton);
+    TConfirmDialog form(nullptr);
+    test::WhenModal([&] {
+        EXPECT_EQ(form.LabInfo->text(), "Smazat nástroj?");
+        EXPECT_TRUE(form.TimLed->isActive());
+        bool red = form.BorderRed();
+        form.TimLedTimer();
+        EXPECT_NE(form.BorderRed(), red);
+        QTest::mouseClick(form.SbtnOk, Qt::LeftButton);
     });
     EXPECT_EQ(GuiOperator().Ask(Question{"TConfirmDialog", "Smazat nástroj?"}).result, 6);
-    EXPECT_TRUE(ConfirmDialog->LabInfo->text().isEmpty());
-    EXPECT_FALSE(ConfirmDialog->TimLed->isActive());
+    EXPECT_TRUE(form.LabInfo->text().isEmpty());
+    EXPECT_FALSE(form.TimLed->isActive());
     EXPECT_EQ(test::SysLines(),
               (std::vector<std::string>{"Sys:ConfirmDg Open", "Usr:Yes", "Sys:ConfirmDg Close"}));
-    delete ConfirmDialog;
-    ConfirmDialog = nullptr;
 }
 
 TEST(ConfirmDialogForm, EscapeIsNo) {

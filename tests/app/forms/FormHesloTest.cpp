@@ -11,29 +11,27 @@ namespace {
 
 TEST(FormHesloForm, EnterIsSixOkIsOneAndTheTextStays) {
     test::FormTestState state;
-    CreateFormHeslo(nullptr);
-    EXPECT_EQ(FormHeslo->Edit->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(FormHeslo->BitBtnOK->focusPolicy(), Qt::NoFocus);
+    TFormHeslo form(nullptr);
+    EXPECT_EQ(form.Edit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form.BitBtnOK->focusPolicy(), Qt::NoFocus);
 
-    FormHeslo->Edit->setText("old");
-    test::WhenModal([] {
-        EXPECT_TRUE(FormHeslo->Edit->text().isEmpty());
-        QTest::keyClicks(FormHeslo->Edit, "tajne");
-        QTest::keyClick(FormHeslo->Edit, Qt::Key_Return);
+    form.Edit->setText("old");
+    test::WhenModal([&] {
+        EXPECT_TRUE(form.Edit->text().isEmpty());
+        QTest::keyClicks(form.Edit, "tajne");
+        QTest::keyClick(form.Edit, Qt::Key_Return);
     });
     Answer a = GuiOperator().Ask(Question{"TFormHeslo"});
     EXPECT_EQ(a.result, 6);
     EXPECT_EQ(a.text, "tajne");
 
-    test::WhenModal([] {
-        QTest::keyClicks(FormHeslo->Edit, "x1");
-        QTest::mouseClick(FormHeslo->BitBtnOK, Qt::LeftButton);
+    test::WhenModal([&] {
+        QTest::keyClicks(form.Edit, "x1");
+        QTest::mouseClick(form.BitBtnOK, Qt::LeftButton);
     });
     a = GuiOperator().Ask(Question{"TFormHeslo"});
     EXPECT_EQ(a.result, 1);
     EXPECT_EQ(a.text, "x1");
-    delete FormHeslo;
-    FormHeslo = nullptr;
 }
 
 }  // namespace

@@ -11,17 +11,15 @@ namespace {
 
 TEST(FormIgnoreForm, ListsTheLinesAndOkIsSix) {
     test::FormTestState state;
-    CreateFormIgnore(nullptr);
-    test::WhenModal([] {
-        EXPECT_EQ(FormIgnore->MemoIgnore->toPlainText(), "G99 X1\nM77");
-        QTest::mouseClick(FormIgnore->SbtnOk, Qt::LeftButton);
+    TFormIgnore form(nullptr);
+    test::WhenModal([&] {
+        EXPECT_EQ(form.MemoIgnore->toPlainText(), "G99 X1\nM77");
+        QTest::mouseClick(form.SbtnOk, Qt::LeftButton);
     });
     Question q{"TFormIgnore"};
     q.items = {"G99 X1", "M77"};
     EXPECT_EQ(GuiOperator().Ask(q).result, 6);
     EXPECT_TRUE(test::Logged("Usr:Ok"));
-    delete FormIgnore;
-    FormIgnore = nullptr;
 }
 
 }  // namespace

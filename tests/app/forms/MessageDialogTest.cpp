@@ -13,7 +13,7 @@ TEST(MessageDialogForm, OpensFromTheSeamShowsProgressAndOkDismisses) {
     test::FormTestState state;
     QWidget main;
     main.setGeometry(0, 0, 1024, 738);
-    CreateMessageDialog(&main);
+    TMessageDialog form(&main);
     OperatorScope scope(GuiOperator());
 
     MessageWindowSetup s;
@@ -21,29 +21,27 @@ TEST(MessageDialogForm, OpensFromTheSeamShowsProgressAndOkDismisses) {
     s.memo = {"Probíhá událost PLC, čekejte"};
     s.progressVisible = true;
     OpenMessageWindow(s);
-    ASSERT_TRUE(MessageDialog->isVisible());
-    EXPECT_FALSE(MessageDialog->isModal());
-    EXPECT_EQ(MessageDialog->windowTitle(), "Varování");
-    EXPECT_EQ(MessageDialog->MemoMessage->toPlainText(), "Probíhá událost PLC, čekejte");
-    EXPECT_TRUE(MessageDialog->PrBarLoad->isVisible());
-    EXPECT_EQ(MessageDialog->pos(), QPoint((1024 - 192) / 2, (738 - 147) / 2));
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isModal());
+    EXPECT_EQ(form.windowTitle(), "Varování");
+    EXPECT_EQ(form.MemoMessage->toPlainText(), "Probíhá událost PLC, čekejte");
+    EXPECT_TRUE(form.PrBarLoad->isVisible());
+    EXPECT_EQ(form.pos(), QPoint((1024 - 192) / 2, (738 - 147) / 2));
     MessageWindowProgress(40);
-    EXPECT_EQ(MessageDialog->PrBarLoad->value(), 40);
+    EXPECT_EQ(form.PrBarLoad->value(), 40);
 
-    QTest::mouseClick(MessageDialog->SbtnCancel, Qt::LeftButton);
-    EXPECT_FALSE(MessageDialog->isVisible());
+    QTest::mouseClick(form.SbtnCancel, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(MessageDialogOpen, 0);
     EXPECT_TRUE(test::Logged("Usr:Cancel"));
 
     // An operation that ends first closes the window itself.
     s.okVisible = false;
     OpenMessageWindow(s);
-    EXPECT_FALSE(MessageDialog->SbtnCancel->isVisible());
+    EXPECT_FALSE(form.SbtnCancel->isVisible());
     EXPECT_EQ(MessageDialogOpen, 1);
     CloseMessageWindow();
-    EXPECT_FALSE(MessageDialog->isVisible());
-    delete MessageDialog;
-    MessageDialog = nullptr;
+    EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace

@@ -48,24 +48,22 @@ TEST(SetDialogForm, WithoutTouchPanelTypedValueIsTrimmedOnEnter) {
 TEST(SetDialogForm, AnswersTheSeamsQuestion) {
     test::FormTestState state;
     Glob.TouchPanel = 1;
-    CreateSetDialog(nullptr);
-    test::WhenModal([] {
-        QTest::mouseClick(SetDialog->Key('3'), Qt::LeftButton);
-        QTest::mouseClick(SetDialog->SbtnOk, Qt::LeftButton);
+    TSetDialog form(nullptr);
+    test::WhenModal([&] {
+        QTest::mouseClick(form.Key('3'), Qt::LeftButton);
+        QTest::mouseClick(form.SbtnOk, Qt::LeftButton);
     });
     Question q{"TSetDialog", "Posuv X"};
     q.value = "12.5";
     Answer a = GuiOperator().Ask(q);
     EXPECT_EQ(a.result, 1);
     EXPECT_EQ(a.text, "3");
-    EXPECT_EQ(SetDialog->windowTitle(), "Posuv X");
+    EXPECT_EQ(form.windowTitle(), "Posuv X");
     EXPECT_TRUE(test::Logged("Sys:SetDg Open (12.5)"));
 
-    test::WhenModal([] { QTest::keyClick(SetDialog->EditSet, Qt::Key_Escape); });
+    test::WhenModal([&] { QTest::keyClick(form.EditSet, Qt::Key_Escape); });
     EXPECT_EQ(GuiOperator().Ask(q).result, 2);
     EXPECT_TRUE(test::Logged("Usr:Cancel"));
-    delete SetDialog;
-    SetDialog = nullptr;
 }
 
 }  // namespace

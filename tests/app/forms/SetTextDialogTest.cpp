@@ -74,17 +74,17 @@ TEST(SetTextDialogForm, KeysTypeShiftAndBlink) {
 TEST(SetTextDialogForm, InputModeShowsItsOptionsAndReturnsThem) {
     test::FormTestState state;
     Glob.TouchPanel = 0;
-    CreateSetTextDialog(nullptr);
-    test::WhenModal([] {
-        EXPECT_EQ(SetTextDialog->height(), 140);
-        EXPECT_FALSE(SetTextDialog->KeypadPanel->isVisible());
-        EXPECT_TRUE(SetTextDialog->Options[OptIntr]->isVisible());
-        EXPECT_FALSE(SetTextDialog->Options[OptAlm1]->isVisible());
-        EXPECT_EQ(SetTextDialog->Options[OptPol]->itemText(1), "NC (Rozpínací)");
-        EXPECT_EQ(SetTextDialog->Options[OptPol]->currentIndex(), 1);
-        SetTextDialog->Options[OptTest]->setCurrentIndex(1);
-        SetTextDialog->EditSet->setText("Stop");
-        QTest::keyClick(SetTextDialog->EditSet, Qt::Key_Return);
+    TSetTextDialog form(nullptr);
+    test::WhenModal([&] {
+        EXPECT_EQ(form.height(), 140);
+        EXPECT_FALSE(form.KeypadPanel->isVisible());
+        EXPECT_TRUE(form.Options[OptIntr]->isVisible());
+        EXPECT_FALSE(form.Options[OptAlm1]->isVisible());
+        EXPECT_EQ(form.Options[OptPol]->itemText(1), "NC (Rozpínací)");
+        EXPECT_EQ(form.Options[OptPol]->currentIndex(), 1);
+        form.Options[OptTest]->setCurrentIndex(1);
+        form.EditSet->setText("Stop");
+        QTest::keyClick(form.EditSet, Qt::Key_Return);
     });
     Question q{"TSetTextDialog", "Vstup 3"};
     q.subtype = 1;
@@ -94,8 +94,6 @@ TEST(SetTextDialogForm, InputModeShowsItsOptionsAndReturnsThem) {
     EXPECT_EQ(a.result, 1);
     EXPECT_EQ(a.text, "Stop");
     EXPECT_EQ(a.items, (std::vector<std::string>{"1", "0", "0", "0", "0", "1"}));
-    delete SetTextDialog;
-    SetTextDialog = nullptr;
 }
 
 }  // namespace
