@@ -48,6 +48,7 @@ struct LayerRecord {
     uint8_t Show = 0;     // visible
     int32_t Color = 0;    // red in the low byte, then green, then blue
     uint8_t Run = 0;      // machined; kept only in memory
+    uint8_t Use = 0;      // the loaded program uses the layer; kept only in memory
 };
 
 // The driver settings of one axis of the YKC33 stepper drivers.
@@ -207,7 +208,8 @@ struct TGlob {
     // the job's path is drawn as points only, or not built at all.
     uint8_t GLPathAsPoints = 0;
     uint8_t GLNoPath = 0;
-    // Set by the G-code reader while no G1 line moves the A axis.
+    // Set by the G-code reader while no G1 line moves the A axis (the
+    // readers' NoFourthAxisFeed).
     uint8_t JobWithoutRotaryFeed = 0;
 
     // ---- 7. SETUP values
@@ -356,6 +358,8 @@ struct TGlob {
     uint8_t IntrRetractToMcs = 0;
     AxisPos4 RefBodGlob;          // the reference point (work origin), machine coordinates
     AxisPos4 RefBodLoc;           // the local coordinates given to it
+    // The local offset of G52 lines: set by the executor, the extents and the preview.
+    AxisPos4 G52Offset;
     std::array<TRWorkOffset, WorkOffsetCount> RefBodG{};   // entry k: G(54 + k div 10).(k mod 10)
 
     // ---- 13. tool-length sensors and probe ([TOOLSENSORS], [PROBE])

@@ -10,6 +10,9 @@ namespace {
 constexpr std::pair<int, const char*> kBuiltIn[] = {
     {11, "Soubor"},
     {23, "Gcode.gcfg nenalezen, použity výchozí hodnoty"},
+    {24, "Nástroj T"},
+    {25, " mimo povolený rozsah 1-64"},
+    {26, "Chyba při načítání G-kódu"},
     {31, "Chyba komunikace: "},
     {32, "Příkaz nepřišel celý."},
     {33, "Neznámý příkaz."},
@@ -22,6 +25,9 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {40, "Chyba kontrolního součtu"},
     {74, "Špatné číslo: "},
     {90, "Špatné zadání souřadnic"},
+    {108, "Zpracovávám"},
+    {112, "není v zásobníku nástrojů"},
+    {124, "je použit jako sonda."},
     {129, "Obnovte ho ze zálohy"},
     {153, "poškozen."},
     {260, "Adresa:"},
@@ -52,6 +58,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {377, "Chyba při zápisu Gcode.gcfg"},
     {378, "Port:"},
     {379, "Baud:"},
+    {381, "Chyba: příkaz G92 podporuje pouze osu A"},
 };
 
 std::array<std::string, MsgTableSize + 1>& Table() {

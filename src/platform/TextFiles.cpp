@@ -62,10 +62,12 @@ int AppendFileContent(const std::string& path, const std::string& content) {
     return err;
 }
 
-int ReadFileLines(const std::string& path, std::vector<std::string>& lines) {
+int ReadFileContent(const std::string& path, std::string& data) {
+    data.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
-    std::string data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     int err = 0;
     for (;;) {
@@ -79,7 +81,12 @@ int ReadFileLines(const std::string& path, std::vector<std::string>& lines) {
         data.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
-    if (err != 0) return err;
+    return err;
+}
+
+int ReadFileLines(const std::string& path, std::vector<std::string>& lines) {
+    std::string data;
+    if (int err = ReadFileContent(path, data); err != 0) return err;
     size_t start = 0;
     while (start < data.size()) {
         size_t end = data.find('\n', start);

@@ -17,6 +17,9 @@ int ReplaceFileContent(const std::string& path, const std::string& content, bool
 // Appends to `path`, creating it when missing; opened and closed per call.
 int AppendFileContent(const std::string& path, const std::string& content);
 
+// Reads a whole file as it is.
+int ReadFileContent(const std::string& path, std::string& data);
+
 // Reads the lines of a text file; a line ends with LF or CR LF.
 int ReadFileLines(const std::string& path, std::vector<std::string>& lines);
 

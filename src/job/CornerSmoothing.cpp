@@ -1,0 +1,142 @@
+#include "job/CornerSmoothing.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include "app/LoadMessage.h"
+#include "config/Glob.h"
+#include "job/GcodeWords.h"
+#include "job/Geometry4.h"
+#include "job/NcLineClass.h"
+#include "job/NcProgram.h"
+
+namespace tolvex {
+namespace {
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+
+bool Holds(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
+
+long double Distance4(const AxisPos4& a, const AxisPos4& b) {
+    const long double dx = a.X - b.X, dy = a.Y - b.Y, dz = a.Z - b.Z, da = a.A - b.A;
+    return std::sqrt(dx * dx + dy * dy + dz * dz + da * da);
+}
+
+// The point at distance t from `from` towards `to` (whose distance is `length`).
+AxisPos4 Along(const AxisPos4& from, const AxisPos4& to, long double t, long double length) {
+    const long double k = t / length;
+    return {from.X + (to.X - from.X) * k, from.Y + (to.Y - from.Y) * k, from.Z + (to.Z - from.Z) * k, 0};
+}
+
+// "G1 X" x " Y" y " Z" z with three decimals right-aligned in 8 characters.
+std::string ChamferLine(const AxisPos4& p, std::string_view comment) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "G1 X%8.3Lf Y%8.3Lf Z%8.3Lf", p.X, p.Y, p.Z);
+    std::string line = buf;
+    line.append(comment);
+    return line;
+}
+
+// The corner's two chamfer points, or false when the corner stays as it is.
+bool Chamfer(const AxisPos4& prev, const AxisPos4& cur, const AxisPos4& next, AxisPos4& first, AxisPos4& second) {
+    const long double a = Distance3D(prev, cur);
+    const long double b = Distance3D(cur, next);
+    const long double A = Distance4(prev, cur), B = Distance4(cur, next), C = Distance4(prev, next);
+    const long double cosTheta = (A * A + B * B - C * C) / (2 * A * B);
+    const long double limit = std::cos(kPi - Glob.MezniUhel * kPi / 180);
+    if (cosTheta >= limit && !Glob.ChamferAll) return false;
+    if (!(cosTheta > -1 && cosTheta < 1)) return false;
+    const long double theta = std::acos(cosTheta);
+    const long double half = theta / 2;
+    const long double maxError = Glob.MaxPathError;
+    const long double t0 = maxError / std::sin(half);
+    long double t = t0;
+    if (a < 4 * t0 || b < 4 * t0) {
+        long double deviation = maxError;
+        if (a < 4 * t0) deviation = std::fmin(deviation, maxError * a / (4 * t0));
+        if (b < 4 * t0) deviation = std::fmin(deviation, maxError * b / (4 * t0));
+        t = deviation / std::sin(half);
+    }
+    if (!(2 * t * std::cos(half) > Glob.InputFiltr)) return false;
+    if (!(theta > 0.01L * kPi / 180) || !(a > 0) || !(b > 0)) return false;
+    first = Along(cur, prev, t, a);
+    second = Along(cur, next, t, b);
+    return true;
+}
+
+// The point of the first line after `line` that holds an axis word.
+bool NextPoint(NcLine line, AxisPos4& point) {
+    for (line = line.Next(); line; line = line.Next()) {
+        const std::string_view code = CodePart(line.Text());
+        if (HoldsAxisWord(code)) {
+            ParsePointLine(code, 0, point);
+            return true;
+        }
+    }
+    return false;
+}
+
+struct PassState {
+    AxisPos4 prev;
+    AxisPos4 cur;
+};
+
+// One pass; true when it changed a line. The new list is only built from the
+// first change on, the lines before it being copied then.
+bool SmoothingPass(PassState& s, long long lineCount) {
+    LoadProgress progress(lineCount);
+    int mode = Glob.PathMode;
+    NcLines rebuilt;
+    bool changed = false;
+    long long index = 0;
+    for (NcLine line = NcLineList.Head(); line; line = line.Next(), ++index) {
+        progress.Step();
+        const std::string_view text = line.Text();
+        const std::string_view code = CodePart(text);
+        size_t codeEnd = code.size();
+        while (codeEnd > 0 && code[codeEnd - 1] == ' ') --codeEnd;
+        const std::string_view comment = code.size() == text.size() ? std::string_view() : text.substr(codeEnd);
+        if (Holds(code, "G61")) {
+            mode = 0;
+        } else if (Holds(code, "G64")) {
+            mode = 1;
+        }
+        bool replaced = false;
+        const bool motion = Holds(code, "G0") || Holds(code, "G1") || Holds(code, "G2") || Holds(code, "G3");
+        const bool plane = Holds(code, "G17") || Holds(code, "G18") || Holds(code, "G19");
+        if (!plane && motion) {
+            ParsePointLine(code, 0, s.cur);
+            AxisPos4 next = s.cur;
+            AxisPos4 first, second;
+            if (mode == 1 && Holds(code, "G1") && NextPoint(line, next) && Chamfer(s.prev, s.cur, next, first, second)) {
+                if (!changed) {
+                    changed = true;
+                    long long i = 0;
+                    for (NcLine old = NcLineList.Head(); i < index; old = old.Next(), ++i) rebuilt.Append(old.Text());
+                }
+                rebuilt.Append(ChamferLine(first, comment));
+                rebuilt.Append(ChamferLine(second, comment));
+                replaced = true;
+            }
+            s.prev = s.cur;
+        }
+        if (changed && !replaced) rebuilt.Append(text);
+    }
+    if (changed) NcLineList = std::move(rebuilt);
+    return changed;
+}
+
+}  // namespace
+
+void SmoothCorners() {
+    PassState s;
+    const int passes = Glob.ChamferPass;
+    for (int pass = 1; pass <= passes; ++pass) {
+        SetLoadCaption("Počítám strojní dráhu, průchod:" + std::to_string(pass) + "/" + std::to_string(passes));
+        if (!SmoothingPass(s, static_cast<long long>(NcLineList.Count()))) break;
+    }
+}
+
+}  // namespace tolvex

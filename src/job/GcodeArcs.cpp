@@ -1,0 +1,114 @@
+#include <cmath>
+
+#include "config/Glob.h"
+#include "job/GcodeCfg.h"
+#include "job/GcodeReaderState.h"
+#include "job/GcodeWords.h"
+#include "job/Geometry4.h"
+
+namespace tolvex {
+namespace {
+
+// The plane's two axes (u, v) of a point; null for an unknown plane.
+bool PlaneAxes(AxisPos4& p, long double*& u, long double*& v) {
+    switch (ActivePlane) {
+        case 1: u = &p.X, v = &p.Y; return true;
+        case 2: u = &p.X, v = &p.Z; return true;
+        case 3: u = &p.Y, v = &p.Z; return true;
+        default: return false;
+    }
+}
+
+// Writes the two half circles of a full circle straight to the program.
+void WriteFullCircle(const GcodeReaderState& st) {
+    const char* word = st.ArcClockwise ? "G2" : "G3";
+    const AxisPos4& s = st.ProgPos;
+    const AxisPos4& e = st.ArcEnd;
+    const AxisPos4& c = st.ArcCentre;
+    AxisPos4 opposite{2 * c.X - s.X, 2 * c.Y - s.Y, 2 * c.Z - s.Z, s.A};
+    // The third axis of the plane: twice the centre minus the mean of start and end.
+    switch (ActivePlane) {
+        case 1: opposite.Z = 2 * c.Z - (s.Z + e.Z) / 2; break;
+        case 2: opposite.Y = 2 * c.Y - (s.Y + e.Y) / 2; break;
+        case 3: opposite.X = 2 * c.X - (s.X + e.X) / 2; break;
+        default: break;
+    }
+    for (const AxisPos4* to : {static_cast<const AxisPos4*>(&opposite), &s}) {
+        std::string line = word;
+        AppendWord(line, 'X', to->X);
+        AppendWord(line, 'Y', to->Y);
+        AppendWord(line, 'Z', to->Z);
+        AppendWord(line, 'I', c.X);
+        AppendWord(line, 'J', c.Y);
+        AppendWord(line, 'K', c.Z);
+        EmitLine(line);
+    }
+}
+
+}  // namespace
+
+bool ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& word) {
+    const long double mul = GcodeCfg.NasobitelSouradnic;
+    std::string& out = st.Out;
+    st.ModalWord = word;
+    const uint8_t plane = ActivePlane;
+    st.ArcClockwise = (word == "G2" && (plane == 1 || plane == 3)) || (word == "G3" && plane == 2);
+    st.ArcEnd = st.ArcCentre = st.ProgPos;
+    out = word;
+
+    long double v;
+    long double* end[4] = {&st.ArcEnd.X, &st.ArcEnd.Y, &st.ArcEnd.Z, &st.ArcEnd.A};
+    const long double* prog[4] = {&st.ProgPos.X, &st.ProgPos.Y, &st.ProgPos.Z, &st.ProgPos.A};
+    const char letters[4] = {'X', 'Y', 'Z', st.FourthAxisLetter};
+    const char written[4] = {'X', 'Y', 'Z', 'A'};
+    for (int i = 0; i < 4; ++i) {
+        if (!TakeWordValue(letters[i], line, v)) continue;
+        *end[i] = v * mul + (st.Incremental ? *prog[i] : 0);
+        AppendWord(out, written[i], *end[i]);
+    }
+
+    long double *cu, *cv;
+    const bool knownPlane = PlaneAxes(st.ArcCentre, cu, cv);
+    if (TakeWordValue('R', line, v)) {
+        const long double r = v * mul;
+        const long double chord = PlaneDistance(st.ProgPos, st.ArcEnd);
+        long double angle = VectorAngle(st.ProgPos, st.ArcEnd);
+        const long double q = chord / (2 * r);
+        if (knownPlane && q > -1 && q < 1) {
+            angle += st.ArcClockwise ? -std::acos(q) : std::acos(q);
+            AxisPos4 start = st.ProgPos;
+            long double *su, *sv;
+            PlaneAxes(start, su, sv);
+            *cu = *su + r * std::cos(angle);
+            *cv = *sv + r * std::sin(angle);
+        }
+    } else if (knownPlane) {
+        const char uLetter = plane == 3 ? 'J' : 'I';
+        const char vLetter = plane == 1 ? 'J' : 'K';
+        // Centres are absolute; incremental mode and 3D-printer programs give
+        // them relative to the start.
+        const bool relative = st.Incremental || Glob.GC3Dprint;
+        AxisPos4 start = st.ProgPos;
+        long double *su, *sv;
+        PlaneAxes(start, su, sv);
+        if (TakeWordValue(uLetter, line, v)) *cu = v * mul + (relative ? *su : 0);
+        if (TakeWordValue(vLetter, line, v)) *cv = v * mul + (relative ? *sv : 0);
+    }
+
+    if (PointsEqual(st.ArcEnd, st.ProgPos)) {
+        WriteFullCircle(st);
+        line.clear();
+        out.clear();
+        return false;
+    }
+    switch (plane) {
+        case 1: AppendWord(out, 'I', st.ArcCentre.X), AppendWord(out, 'J', st.ArcCentre.Y); break;
+        case 2: AppendWord(out, 'I', st.ArcCentre.X), AppendWord(out, 'K', st.ArcCentre.Z); break;
+        case 3: AppendWord(out, 'J', st.ArcCentre.Y), AppendWord(out, 'K', st.ArcCentre.Z); break;
+        default: break;
+    }
+    st.ProgPos = st.EmittedPos = st.ArcEnd;
+    return true;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,148 @@
+#include "job/GcodeReader.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "app/IgnoredLines.h"
+#include "app/LoadMessage.h"
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "config/Glob.h"
+#include "job/CornerSmoothing.h"
+#include "job/GcodeCfg.h"
+#include "job/GcodeReaderState.h"
+#include "job/Geometry4.h"
+#include "job/NcLines.h"
+#include "job/NcPreview.h"
+#include "job/NcProgram.h"
+#include "lang/MsgTable.h"
+#include "manual/CoordConversions.h"
+#include "platform/TextFiles.h"
+#include "tools/ToolQueries.h"
+#include "ui/main/ViewPaths.h"
+
+namespace tolvex {
+namespace {
+
+// The absolute Z travel of the last move or plunge carries over from one
+// load to the next.
+long double lastZTravel = 0;
+
+// A code part longer than this keeps its comment: the copy that would cut it
+// takes at most 200 characters.
+constexpr size_t kMaxCodeCopy = 200;
+
+long long CountLines(const std::string& data) {
+    long long n = 0;
+    for (const char* p = data.data(); (p = static_cast<const char*>(
+                                           std::memchr(p, '\n', data.data() + data.size() - p))) != nullptr;
+         ++p)
+        ++n;
+    if (!data.empty() && data.back() != '\n') ++n;
+    return n;
+}
+
+bool HasNonBlank(const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; }
+
+// Splits a raw line into its upper-case code part (with one blank appended)
+// and its comment (one blank and the comment as written). False when the line
+// is to be skipped whole.
+bool PrepareLine(std::string_view raw, std::string& code, std::string& comment) {
+    comment.clear();
+    std::string_view rest = raw;
+    if (size_t semi = rest.find(';'); semi != std::string_view::npos) {
+        comment.assign(1, ' ');
+        comment.append(rest.substr(semi));
+        if (semi <= kMaxCodeCopy) rest = rest.substr(0, semi);
+    }
+    if (size_t paren = rest.find('('); paren != std::string_view::npos) {
+        comment.assign(1, ' ');
+        comment.append(rest.substr(paren));
+        if (paren <= kMaxCodeCopy) rest = rest.substr(0, paren);
+    }
+    code.assign(rest);
+    for (char& c : code)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    code += ' ';
+    // Units, reference returns and probing are the machine's own business.
+    if (code.find("G30") != std::string::npos || code.find("G31") != std::string::npos ||
+        code.find("G21") != std::string::npos)
+        return false;
+    if (code.size() == 1) return false;
+    if (comment.size() > NcLineMaxLength) comment.assign(ShortStringPrefix(comment));
+    return true;
+}
+
+}  // namespace
+
+uint8_t LoadGcode(const std::string& fileName) {
+    const char fourth = Glob.GC3Dprint ? 'E' : 'A';
+    ClearIgnoredLines();
+    Glob.JobWithoutRotaryFeed = 1;
+    if (!FileExists(fileName)) return 0;
+    LoadGcodeCfg();
+    Tools().ClearJobTools();
+    NcLineList.Clear();
+
+    GcodeReaderState st;
+    st.LastZTravel = lastZTravel;
+    AxisPos4 start;
+    GlobToLoc(AxisPos4{}, start);
+    InitReaderState(st, start, fourth);
+    // Arcs of a program without a plane word are in XY, whatever the program
+    // before left.
+    ActivePlane = 1;
+
+    std::string data;
+    if (int err = ReadFileContent(fileName, data); err != 0) {
+        Log.AddSysLog("Err:Gcode read FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 5107);
+        ShowMsg(Msg(26), MkError, MbOk);
+        return 0;
+    }
+    const long long lineCount = CountLines(data);
+    Glob.GLPathAsPoints = Glob.GLPointPathTreshold > 0 && Glob.GLPointPathTreshold < lineCount;
+    Glob.GLNoPath = Glob.GLNoPathTreshold > 0 && Glob.GLNoPathTreshold < lineCount;
+
+    LoadProgress progress(lineCount);
+    std::string line, comment, emitted;
+    line.reserve(512);
+    size_t at = 0;
+    while (at < data.size()) {
+        size_t end = data.find('\n', at);
+        if (end == std::string::npos) end = data.size();
+        std::string_view raw(data.data() + at, end - at);
+        at = end + 1;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        progress.Step();
+        if (st.ProgramEnded) continue;
+        if (!PrepareLine(raw, line, comment)) continue;
+
+        st.PendingComment = comment;
+        bool failed = false;
+        for (;;) {
+            const size_t before = line.size();
+            ParseGcodeLine(line, failed, emitted, st);
+            if (failed) {
+                lastZTravel = st.LastZTravel;
+                Log.AddSysLog("Err:parse NC", 5107);
+                ShowMsg(Msg(26), MkError, MbOk);
+                return st.CurTool;
+            }
+            if (!HasNonBlank(line) || emitted.empty()) break;
+            // A call that wrote without taking anything would repeat forever.
+            if (line.size() >= before) break;
+        }
+        if (HasNonBlank(line)) AddIgnoredLine(line);
+    }
+    lastZTravel = st.LastZTravel;
+    std::string().swap(data);
+
+    SmoothCorners();
+    if (Glob.UseGL) GlClearPaths();
+    BuildNcPreview();
+    if (Glob.UseGL) GlResetView(0);
+    if (!IgnoredLines().empty()) ShowIgnoredLines();
+    return 0;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,21 @@
+#pragma once
+#include <string_view>
+
+namespace tolvex {
+
+// The code part of an NC line: the text before its first ";" and before its
+// first "(". `commentText`, when given, receives the text after that
+// character (empty when the line has no comment).
+std::string_view CodePart(std::string_view line, std::string_view* commentText = nullptr);
+
+// What the smoothing, the extents and the preview see in a code part: a
+// motion (0 .. 3 for G0 .. G3), a plane (17, 18, 19), a local offset (52),
+// or nothing they draw or measure (-1). The code is read from the line's
+// first characters, as the dialect puts its command word first.
+constexpr int NcNoCode = -1;
+int ClassifyNcLine(std::string_view code);
+
+// The line holds one of the letters X, Y, Z, A.
+bool HoldsAxisWord(std::string_view code);
+
+}  // namespace tolvex

@@ -1,0 +1,116 @@
+#include "job/NcNumbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "app/Numbers.h"
+
+namespace tolvex {
+namespace {
+
+// Powers of ten that a long double holds exactly (5^27 < 2^64).
+constexpr int kExactPowers = 28;
+const long double* Pow10() {
+    static const auto table = [] {
+        static long double t[kExactPowers];
+        long double p = 1;
+        for (int i = 0; i < kExactPowers; ++i, p *= 10) t[i] = p;
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+void AppendTrimNumber(std::string& out, long double value) {
+    const long double magnitude = std::fabs(value);
+    // Fast path: up to six integer digits always fit the 20 characters whole,
+    // so the text is the value rounded to 12 decimals with trailing zeros
+    // dropped. The scaled product is exact to a fraction of a unit, so the
+    // rounding is the exact decimal one except near a half; those few values
+    // take the library's exact conversion.
+    if (magnitude < 1e6L) {
+        const long double scaled = magnitude * 1e12L;
+        const long double whole = std::floor(scaled);
+        const long double frac = scaled - whole;
+        const long double margin = scaled * 4e-19L + 1e-12L;
+        if (std::fabs(frac - 0.5L) > margin) {
+            uint64_t n = static_cast<uint64_t>(whole) + (frac > 0.5L ? 1 : 0);
+            char buf[32];
+            char* p = buf;
+            if (std::signbit(value)) *p++ = '-';
+            const uint64_t intPart = n / 1000000000000ULL;
+            uint64_t fracPart = n % 1000000000000ULL;
+            p = std::to_chars(p, buf + sizeof buf, intPart).ptr;
+            *p++ = '.';
+            if (fracPart == 0) {
+                *p++ = '0';
+            } else {
+                int digits = 12;
+                while (fracPart % 10 == 0) {
+                    fracPart /= 10;
+                    --digits;
+                }
+                char* end = p + digits;
+                for (char* q = end; q > p;) {
+                    *--q = static_cast<char>('0' + fracPart % 10);
+                    fracPart /= 10;
+                }
+                p = end;
+            }
+            out.append(buf, p);
+            return;
+        }
+    }
+    out += FloatToTrimStr(value);
+}
+
+bool ParseNcNumber(std::string_view text, long double& value) {
+    value = 0;
+    size_t i = 0;
+    const size_t n = text.size();
+    const bool negative = n > 0 && text[0] == '-';
+    if (negative) i = 1;
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int fractionDigits = 0;
+    int digits = 0;
+    bool point = false;
+    bool exact = true;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (point) return false;
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return false;
+        ++digits;
+        if (mantissa == 0 && c == '0') {
+            if (point) ++fractionDigits;
+            continue;
+        }
+        if (significant >= 19) {
+            exact = false;
+            continue;
+        }
+        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+        ++significant;
+        if (point) ++fractionDigits;
+    }
+    if (digits == 0) return false;
+    if (exact && fractionDigits < kExactPowers) {
+        // Both operands are exact, so the one division rounds correctly.
+        long double v = static_cast<long double>(mantissa) / Pow10()[fractionDigits];
+        value = negative ? -v : v;
+        return true;
+    }
+    long double v = 0;
+    auto r = std::from_chars(text.data(), text.data() + n, v);
+    if (r.ec != std::errc() || r.ptr != text.data() + n) return false;
+    value = v;
+    return true;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace tolvex {
+
+// Appends the NC dialect's number text of `value`: exactly FloatToTrimStr's
+// text, without its allocations (readers write millions of these).
+void AppendTrimNumber(std::string& out, long double value);
+
+// Converts a run of "-", "." and digits as the readers take it: an optional
+// leading "-", digits with at most one ".", at least one digit. False (and
+// `value` 0) for anything else.
+bool ParseNcNumber(std::string_view text, long double& value);
+
+}  // namespace tolvex

@@ -1,0 +1,152 @@
+#include "job/ProgramExtents.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "app/LoadMessage.h"
+#include "config/Glob.h"
+#include "job/GcodeWords.h"
+#include "job/Geometry4.h"
+#include "job/NcLineClass.h"
+#include "job/NcProgram.h"
+
+namespace tolvex {
+namespace {
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+
+void Widen(const AxisPos4& p, AxisPos4& mn, AxisPos4& mx) {
+    mn.X = std::fmin(mn.X, p.X), mx.X = std::fmax(mx.X, p.X);
+    mn.Y = std::fmin(mn.Y, p.Y), mx.Y = std::fmax(mx.Y, p.Y);
+    mn.Z = std::fmin(mn.Z, p.Z), mx.Z = std::fmax(mx.Z, p.Z);
+    mn.A = std::fmin(mn.A, p.A), mx.A = std::fmax(mx.A, p.A);
+}
+
+// The plane's two coordinates of a point.
+bool PlaneRefs(AxisPos4& p, long double*& u, long double*& v) {
+    switch (ActivePlane) {
+        case 1: u = &p.X, v = &p.Y; return true;
+        case 2: u = &p.X, v = &p.Z; return true;
+        case 3: u = &p.Y, v = &p.Z; return true;
+        default: return false;
+    }
+}
+
+// The point at `angle` about the centre at radius r, other axes from `base`.
+AxisPos4 OnCircle(const AxisPos4& base, const AxisPos4& centre, long double r, long double angle) {
+    AxisPos4 p = base;
+    AxisPos4 c = centre;
+    long double *pu, *pv, *cu, *cv;
+    if (!PlaneRefs(p, pu, pv) || !PlaneRefs(c, cu, cv)) return p;
+    *pu = *cu + r * std::cos(angle);
+    *pv = *cv + r * std::sin(angle);
+    return p;
+}
+
+// One piece of at most half a turn: its ends and the quadrant points it passes.
+void PieceBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, long double r, long double a0,
+              long double sweep, AxisPos4& mn, AxisPos4& mx) {
+    Widen(start, mn, mx);
+    Widen(end, mn, mx);
+    for (int k = 0; k < 4; ++k) {
+        const long double q = k * kPi / 2;
+        long double d = sweep >= 0 ? q - a0 : a0 - q;
+        d = std::fmod(d, 2 * kPi);
+        if (d < 0) d += 2 * kPi;
+        if (d <= std::fabs(sweep)) Widen(OnCircle(start, centre, r, q), mn, mx);
+    }
+}
+
+}  // namespace
+
+long double ArcSweep(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise) {
+    long double sweep = VectorAngle(centre, end) - VectorAngle(centre, start);
+    if (std::fabs(sweep) < 0.000001L) return clockwise ? -2 * kPi : 2 * kPi;
+    if (sweep > 0 && clockwise) sweep -= 2 * kPi;
+    if (sweep < 0 && !clockwise) sweep += 2 * kPi;
+    return sweep;
+}
+
+void AddArcBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise,
+               AxisPos4& minimum, AxisPos4& maximum) {
+    const long double sweep = ArcSweep(start, end, centre, clockwise);
+    const long double r = PlaneDistance(centre, start);
+    const long double a0 = VectorAngle(centre, start);
+    if (std::fabs(sweep) <= kPi) {
+        PieceBox(start, end, centre, r, a0, sweep, minimum, maximum);
+        return;
+    }
+    AxisPos4 mid = OnCircle(start, centre, r, a0 + sweep / 2);
+    PieceBox(start, mid, centre, r, a0, sweep / 2, minimum, maximum);
+    PieceBox(mid, end, centre, r, a0 + sweep / 2, sweep / 2, minimum, maximum);
+}
+
+bool ComputeProgramExtents(bool machineCoords, AxisPos4& minimum, AxisPos4& maximum) {
+    SetLoadCaption(machineCoords ? "Počítám minima a maxima (MCS)" : "Počítám minima a maxima (WCS)");
+    // The start point: the first motion must be a linear move with X, Y and Z.
+    // Plane and other mode lines before it do not count as motions.
+    AxisPos4 cur;
+    for (NcLine line = NcLineList.Head(); line; line = line.Next()) {
+        const std::string_view code = CodePart(line.Text());
+        const int kind = ClassifyNcLine(code);
+        if (kind < 0 || kind > 3) continue;
+        if (kind >= 2) return false;
+        long double v;
+        if (!GetWordValue('X', code, v) || !GetWordValue('Y', code, v) || !GetWordValue('Z', code, v)) return false;
+        ParsePointLine(code, 0, cur);
+        break;
+    }
+
+    AxisPos4 mn{4000, 4000, 4000, 500};
+    AxisPos4 mx{-4000, -4000, -4000, -500};
+    ActivePlane = 1;
+    int tool = 0;
+    Glob.G52Offset = AxisPos4{};
+    LoadProgress progress(static_cast<long long>(NcLineList.Count()));
+    for (NcLine line = NcLineList.Head(); line; line = line.Next()) {
+        progress.Step();
+        const std::string_view code = CodePart(line.Text());
+        long double v;
+        if (GetWordValue('T', code, v)) {
+            const long double r = std::nearbyint(v);
+            tool = r > 1e9L || r < -1e9L || r != r ? 0 : static_cast<int>(r);
+        }
+        const int kind = ClassifyNcLine(code);
+        if (kind == NcNoCode) continue;
+        const bool measured =
+            !Glob.MinMaxVisible || tool < 1 || tool > LayerCount || Glob.Layer[static_cast<size_t>(tool)].Show;
+        // Machine Z is where the tool tip goes: the programmed Z plus the length correction.
+        const long double zCorrection = machineCoords ? ToolLengthCorrection(tool) : 0;
+        const AxisPos4& o = Glob.G52Offset;
+        switch (kind) {
+            case 0:
+            case 1: {
+                ParsePointLine(code, 0, cur);
+                if (measured) Widen({cur.X + o.X, cur.Y + o.Y, cur.Z + o.Z + zCorrection, cur.A + o.A}, mn, mx);
+                break;
+            }
+            case 2:
+            case 3: {
+                AxisPos4 end = cur, centre = cur;
+                ParseArcLine(code, end, centre, 0);
+                if (measured) {
+                    const AxisPos4 shift{o.X, o.Y, o.Z + zCorrection, o.A};
+                    AddArcBox(AddPoints(cur, shift), AddPoints(end, shift), AddPoints(centre, shift), kind == 2, mn, mx);
+                }
+                cur = end;
+                break;
+            }
+            case 52: ParsePointLine(code, 0, Glob.G52Offset); break;
+            case 17: ActivePlane = 1; break;
+            case 18: ActivePlane = 2; break;
+            case 19: ActivePlane = 3; break;
+            default: break;
+        }
+    }
+    Glob.G52Offset = AxisPos4{};
+    minimum = mn;
+    maximum = mx;
+    return true;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "machine/StepsPerMm.h"
+
+namespace tolvex {
+
+AxisPos4 StepsPerMmIp1;
+
+}  // namespace tolvex

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GcodeTestSupport.h"
+#include "app/IgnoredLines.h"
+#include "app/Log.h"
+#include "cam/JobTechValues.h"
+#include "job/GcodeReader.h"
+#include "config/Glob.h"
+#include "job/GcodeCfg.h"
+#include "job/NcProgram.h"
+#include "support/ScriptedOperator.h"
+
+namespace tolvex {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Programs after a tool and a first fully defined move, line by line.
+struct Case {
+    const char* name;
+    std::string program;
+    Lines written;   // after the prefix's two lines
+    Lines ignored;
+};
+
+const std::string kPrefix = "T1\nG0 X0 Y0 Z5\n";
+
+const std::vector<Case> kCases = {
+    {"WordsOfOneLineGoInKindOrder", "N10 G01 X10 Y20 F300 M03", {"F300.0", "M3", "G1 X10.0 Y20.0"}, {}},
+    {"ModalWordRepeatsTheMove", "G1 X10\nX20", {"G1 X10.0", "G1 X20.0"}, {}},
+    {"IncrementalMovesBecomeAbsolute", "G91\nG1 X5\nG1 X5", {"G91", "G1 X5.0", "G1 X10.0"}, {}},
+    {"ArcCentreIsAbsolute", "G0 Z0\nG2 X10 Y0 I5 J0", {"G0 Z0.0", "G2 X10.0 Y0.0 I5.0 J0.0"}, {}},
+    {"ArcCentreFromRadius", "G0 Z0\nG2 X6 Y0 R5", {"G0 Z0.0", "G2 X6.0 Y0.0 I3.0 J-4.0"}, {}},
+    {"RepeatedFeedIsWrittenOnce", "F1000\nF1000", {"F1000.0"}, {}},
+    {"DroppedFeedSkipsTheSpindleWord", "F1000\nF1000 S500", {"F1000.0"}, {" S500 "}},
+    {"DroppedFeedThenMWordThenSpindle", "F1000\nF1000 S500 M3", {"F1000.0", "M3", "S500.0"}, {}},
+    {"ProgramEndStopsReading", "M03\nM30\nG0 X5", {"M3"}, {}},
+    {"UnknownThreeCharacterMWordIsIgnored", "M15", {}, {"M15 "}},
+    {"ConfiguredLaserWord", "M70 M71", {"M70", "M71"}, {}},
+    {"PathModeWordsBeforeTheMWord", "G64 M8", {"G64", "M8"}, {}},
+    {"DwellInSeconds", "G4 X2", {"G4 X2.0"}, {}},
+    {"DwellWithPIsIgnored", "G4 P2", {"G4"}, {" P2 "}},
+    {"CommentGoesWithTheFirstLine", "(only a comment)\nG0 X3 M5 ; hello", {"M5 ; hello", "G0 X3.0"}, {}},
+    {"PlaneWord", "G18\nG17", {"G18", "G17"}, {}},
+    {"RetractWordsCarryTheirComment", "G10\nG11", {"G10 ;retrakce", "G11 ;deretrakce"}, {}},
+    {"LocalOffsetWritesAllAxes", "G52 X1 Y2", {"G52 X1.0 Y2.0 Z0.0 A0.0"}, {}},
+    {"MachineMoveWithoutFeedKeepsTheFeed", "G53 Z-1", {"G53 X0.0 Y0.0 Z-1.0 A0.0"}, {}},
+    {"FeedOfAMachineMoveComesFirst", "G53 Z-1 F50", {"F50.0", "G53 X0.0 Y0.0 Z-1.0 A0.0"}, {}},
+    {"RedefineA", "G92 A5", {"G92 A5.0"}, {}},
+    {"UnitsLineIsSkippedWhole", "G21 G90 M3", {}, {}},
+    {"LineNumberAloneIsIgnored", "N20", {}, {"N20 "}},
+    {"DrillingCycleAndItsRepeat",
+     "G81 X10 Y10 Z-5 R2 F200\nX20",
+     {"F200.0", "G0 X10.0 Y10.0 ;Cyklus G81", "G1 Z-5.0", "G0 Z5.0 ;Konec cyklu", "G0 X20.0 ;Cyklus G81",
+      "G1 Z-5.0", "G0 Z5.0 ;Konec cyklu"},
+     {}},
+    {"DwellCycleWritesItsDwell",
+     "G82 X1 Y1 Z-2 P0.5",
+     {"G0 X1.0 Y1.0 ;Cyklus G82", "G1 Z-2.0", "G4 X0.5 ;Prodleva", "G0 Z5.0 ;Konec cyklu"},
+     {}},
+    {"BoringCycleWithoutPositioningCarriesItsComment",
+     "G85 X0 Y0 Z-3",
+     {"G1 Z-3.0 ;Cyklus G85", "G1 Z5.0 ;Konec cyklu"},
+     {}},
+    {"FullCircleIsTwoHalves",
+     "G0 Z0\nG2 X0 Y0 I5 J0 ;lost",
+     {"G0 Z0.0", "G2 X10.0 Y0.0 Z0.0 I5.0 J0.0 K0.0", "G2 X0.0 Y0.0 Z0.0 I5.0 J0.0 K0.0"},
+     {}},
+    {"FullCircleInXZIsWrittenWithTheOppositeWord",
+     "G18\nG2 X0 Z5 I0 K10",
+     {"G18", "G3 X0.0 Y0.0 Z15.0 I0.0 J0.0 K10.0", "G3 X0.0 Y0.0 Z5.0 I0.0 J0.0 K10.0"},
+     {}},
+};
+
+class GcodeReaderTest : public testing::TestWithParam<Case> {};
+
+TEST_P(GcodeReaderTest, WritesTheNormalisedLines) {
+    const Case& c = GetParam();
+    test::GcodeFixture f;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    if (!c.ignored.empty()) op.Then(1, "", "TFormIgnore");
+    ASSERT_EQ(f.Load(kPrefix + c.program), 0);
+    Lines expected = {"T1", "G0 X0.0 Y0.0 Z5.0 A0.0"};
+    expected.insert(expected.end(), c.written.begin(), c.written.end());
+    EXPECT_EQ(f.Lines(), expected);
+    EXPECT_EQ(IgnoredLines(), c.ignored);
+    EXPECT_TRUE(op.Done());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, GcodeReaderTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GcodeReader, FirstMoveCheck) {
+    struct Check {
+        const char* program;
+        bool checkOn;
+        int result;
+        Lines written;
+    };
+    const std::vector<Check> checks = {
+        {"T1\nG0 X10 Y10", true, 1, {"T1"}},
+        {"T1\nG0 X10 Y10 Z5", true, 0, {"T1", "G0 X10.0 Y10.0 Z5.0 A0.0"}},
+        {"G0 X10 Y10 Z5", true, 0, {}},
+        {"G0 X10 Y10", false, 0, {"G0 X10.0 Y10.0 Z0.0 A0.0"}},
+        {"T2\nG2 X1 Y1 I1 J0\nG0 X5", true, 2, {"T2", "G2 X1.0 Y1.0 I1.0 J0.0"}},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.program);
+        test::GcodeFixture f;
+        GcodeCfg.KontrolaPoVymene = c.checkOn;
+        f.WriteCfg();
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        const bool fails = c.checkOn && (c.result > 0 || std::string(c.program).find('T') == std::string::npos);
+        if (fails) op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load(c.program), c.result);
+        EXPECT_EQ(f.Lines(), c.written);
+        if (fails) {
+            EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{"Chyba při načítání G-kódu"});
+            EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
+        }
+    }
+}
+
+TEST(GcodeReader, ToolChecks) {
+    struct Check {
+        const char* program;
+        bool automatic;
+        int result;
+        std::vector<int> codes;
+        Lines messages;
+    };
+    const std::vector<Check> checks = {
+        // The tool of the last accepted T word: the refused one never became current.
+        {"T65", false, 0, {6006, 5107}, {"Nástroj T65 mimo povolený rozsah 1-64", "Chyba při načítání G-kódu"}},
+        {"T0", false, 0, {6006, 5107}, {"Nástroj T0 mimo povolený rozsah 1-64", "Chyba při načítání G-kódu"}},
+        {"T3", false, 0, {6007, 5107}, {"Nástroj T3 je použit jako sonda.", "Chyba při načítání G-kódu"}},
+        {"T9", true, 0, {6002}, {"Nástroj T9 není v zásobníku nástrojů"}},
+        {"T70", true, 0, {}, {}},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.program);
+        test::GcodeFixture f;
+        Glob.AutomatickaVymena = c.automatic;
+        Glob.ReferenceToolNum = 3;
+        Glob.ReferenceToolIsProbe = 1;
+        f.tools.magazineInUse = true;
+        f.tools.inMagazine[1] = true;
+        f.tools.manual[2] = true;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        for (size_t i = 0; i < c.messages.size(); ++i) op.Then(1, "", "TTolvMsgDialog");
+        // T70 with automatic change: beyond the stand-in's table, yet not refused.
+        if (std::string(c.program) == "T70") f.tools.magazineInUse = false;
+        EXPECT_EQ(f.Load(c.program), c.result);
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), c.messages);
+        EXPECT_EQ(f.errors.codes, c.codes);
+    }
+}
+
+TEST(GcodeReader, JobToolListHoldsEachToolOnceWithItsComment) {
+    test::GcodeFixture f;
+    GcodeCfg.KontrolaPoVymene = false;
+    f.WriteCfg();
+    ASSERT_EQ(f.Load("T1 (drill 3mm)\nT2\nT1 ;again"), 0);
+    ASSERT_EQ(f.tools.jobToolCount, 2);
+    EXPECT_EQ(f.tools.jobTools[1].tool, 1);
+    EXPECT_EQ(f.tools.jobTools[1].name, " (drill 3mm)");
+    EXPECT_EQ(f.tools.jobTools[2].tool, 2);
+    EXPECT_EQ(f.tools.jobTools[2].name, "");
+    EXPECT_EQ(f.Lines(), (Lines{"T1 (drill 3mm)", "T2", "T1 ;again"}));
+}
+
+TEST(GcodeReader, FilterDropsShortMovesAndFlushesBeforeOtherLines) {
+    test::GcodeFixture f;
+    Glob.InputFiltr = 0.045L;
+    std::string program = "T1\nG0 X0 Y0 Z0\n";
+    for (int i = 1; i <= 12; ++i) program += "G1 X" + std::to_string(i / 100.0) + "\n";
+    program += "M5\n";
+    ASSERT_EQ(f.Load(program), 0);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0", "G1 X0.05", "G1 X0.1", "G1 X0.12 Y0.0 Z0.0", "M5"}));
+}
+
+TEST(GcodeReader, ArcAfterFilteredMovesStartsFromTheProgrammedPoint) {
+    test::GcodeFixture f;
+    Glob.InputFiltr = 0.045L;
+    ASSERT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG1 X0.01\nG2 X10.01 Y0 I5.01 J0"), 0);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0", "G1 X0.01 Y0.0 Z0.0", "G2 X10.01 Y0.0 I5.01 J0.0"}));
+}
+
+TEST(GcodeReader, FourthAxisFeedFlag) {
+    struct Check {
+        const char* moves;
+        bool printer;
+        uint8_t flag;
+        bool ignored;
+    };
+    const std::vector<Check> checks = {
+        {"G1 X1 Y1 Z1\nG0 A5", false, 1, false},
+        {"G1 X1 A5", false, 0, false},
+        {"G1 X1 A5", true, 1, true},
+        {"G1 X1 E5", true, 0, false},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.moves);
+        test::GcodeFixture f;
+        Glob.GC3Dprint = c.printer;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        if (c.ignored) op.Then(1, "", "TFormIgnore");
+        ASSERT_EQ(f.Load(std::string("T1\nG0 X0 Y0 Z0\n") + c.moves), 0);
+        EXPECT_EQ(Glob.JobWithoutRotaryFeed, c.flag);
+    }
+}
+
+TEST(GcodeReader, PeckCyclePecksDownToTheDepth) {
+    test::GcodeFixture f;
+    VyskaZapichRez = 1;
+    ASSERT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG83 X0 Y0 Z-10 Q4"), 0);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0", "G0 ;Cyklus G83", "G1 Z-4.0", "G0 Z0.0", "G0 Z-3.0",
+                                "G1 Z-8.0", "G0 Z0.0", "G0 Z-7.0", "G1 Z-10.0", "G0 Z0.0", "G0 ;Konec cyklu"}));
+    VyskaZapichRez = 0;
+}
+
+TEST(GcodeReader, PeckCycleWithAZeroStepPecksOnce) {
+    test::GcodeFixture f;
+    ASSERT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG83 X0 Y0 Z-10 Q0"), 0);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0", "G0 ;Cyklus G83", "G1 Z-10.0", "G0 Z0.0",
+                                "G0 ;Konec cyklu"}));
+}
+
+TEST(GcodeReader, CycleFailures) {
+    for (const char* program : {"T1\nG81 X1 Z-1", "T1\nG83 X1 Y1 Z-1", "T1\nG0 X0 Y0 Z0\nG83 X1 Y1 Z-1"}) {
+        SCOPED_TRACE(program);
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load(program), 1);
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{"Chyba při načítání G-kódu"});
+    }
+}
+
+TEST(GcodeReader, G92WithALinearAxisFails) {
+    test::GcodeFixture f;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, "", "TTolvMsgDialog").Then(1, "", "TTolvMsgDialog");
+    EXPECT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG92 X0\nG0 X5"), 1);
+    EXPECT_EQ(f.errors.codes, (std::vector<int>{6073, 5107}));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Lines{"Chyba: příkaz G92 podporuje pouze osu A", "Chyba při načítání G-kódu"}));
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0"}));
+}
+
+TEST(GcodeReader, MultipliersApply) {
+    test::GcodeFixture f;
+    GcodeCfg.NasobitelSouradnic = 25.4L;
+    GcodeCfg.NasobitelRychlosti = 0.5L;
+    GcodeCfg.NasobitelOtacek = 2;
+    GcodeCfg.NasobitelProdlev = 0.001L;
+    f.WriteCfg();
+    ASSERT_EQ(f.Load("T1\nG0 X1 Y0 Z0 F100 S50\nG4 X500"), 0);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "F50.0", "S100.0", "G0 X25.4 Y0.0 Z0.0 A0.0", "G4 X0.5"}));
+}
+
+TEST(GcodeReader, MissingFileLoadsNothing) {
+    test::GcodeFixture f;
+    EXPECT_EQ(LoadGcode(f.dir.File("none.nc")), 0);
+    EXPECT_TRUE(NcLineList.Empty());
+}
+
+}  // namespace
+}  // namespace tolvex

@@ -1,0 +1,41 @@
+#include "GcodeTestSupport.h"
+
+#include "app/IgnoredLines.h"
+#include "job/DrawingLists.h"
+#include "job/GcodeReader.h"
+#include "job/NcProgram.h"
+
+namespace tolvex::test {
+
+GcodeFixture::GcodeFixture() : savedGlob_(Glob) {
+    GcodeCfg = RGcodeCfg{};
+    WriteCfg();
+    NcLineList.Clear();
+    ClearIgnoredLines();
+}
+
+GcodeFixture::~GcodeFixture() {
+    NcLineList.Clear();
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    const std::string progDir = Glob.ProgDir;
+    Glob = savedGlob_;
+    Glob.ProgDir = progDir;
+    GcodeCfg = RGcodeCfg{};
+}
+
+void GcodeFixture::WriteCfg() { SaveGcodeCfg(); }
+
+int GcodeFixture::Load(const std::string& text) {
+    dir.Write("prog.nc", text);
+    NcLineList.Clear();
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    return LoadGcode(dir.File("prog.nc"));
+}
+
+std::vector<std::string> GcodeFixture::Lines() const {
+    std::vector<std::string> out;
+    for (std::string_view t : NcLineList) out.emplace_back(t);
+    return out;
+}
+
+}  // namespace tolvex::test
