@@ -130,11 +130,21 @@ bool SmoothingPass(PassState& s, long long lineCount) {
 
 }  // namespace
 
+// Chamfers are made only in continuous-path mode: without it at the start
+// and without a G64 line a pass could change nothing.
+bool CanChangeAnything() {
+    if (Glob.PathMode == 1) return true;
+    for (std::string_view text : NcLineList)
+        if (Holds(CodePart(text), "G64")) return true;
+    return false;
+}
+
 void SmoothCorners() {
     PassState s;
     const int passes = Glob.ChamferPass;
     for (int pass = 1; pass <= passes; ++pass) {
         SetLoadCaption("Počítám strojní dráhu, průchod:" + std::to_string(pass) + "/" + std::to_string(passes));
+        if (pass == 1 && !CanChangeAnything()) break;
         if (!SmoothingPass(s, static_cast<long long>(NcLineList.Count()))) break;
     }
 }

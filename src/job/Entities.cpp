@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "app/Log.h"
 #include "cam/CamOps.h"
@@ -36,7 +37,10 @@ template <class T, class Segment = char>
 T* NewRecord(uint8_t kind, int32_t size, uint8_t layer, int segments = 0) {
     void* mem = ::operator new(sizeof(T) + sizeof(Segment) * segments);
     T* r = new (mem) T();
-    if (segments > 0) std::uninitialized_value_construct_n(reinterpret_cast<Segment*>(r + 1), segments);
+    // Segments are plain values whose zero is all-zero bytes: clearing them
+    // as bytes is what keeps a preview of a million vertices quick.
+    static_assert(std::is_trivially_copyable_v<Segment>);
+    if (segments > 0) std::memset(static_cast<void*>(r + 1), 0, sizeof(Segment) * static_cast<size_t>(segments));
     r->Size = size;
     r->Layer = layer;
     r->Status = 1;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "app/Log.h"
@@ -20,8 +21,27 @@ namespace {
 constexpr size_t npos = std::string::npos;
 constexpr long double kSame = 0.000001L;
 
-bool Holds(const std::string& line, const char* text) { return line.find(text) != npos; }
-bool Holds(const std::string& line, char c) { return line.find(c) != npos; }
+// Position of `text` (a short word such as "G1") in the line. Lines hold
+// few G letters, so the search goes from G to G.
+template <size_t N>
+size_t FindWord(const std::string& line, const char (&text)[N], size_t from = 0) {
+    constexpr size_t len = N - 1;
+    const char* data = line.data();
+    const size_t size = line.size();
+    while (from + len <= size) {
+        const void* hit = std::memchr(data + from, text[0], size - from - len + 1);
+        if (!hit) return npos;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        if (std::memcmp(data + at + 1, text + 1, len - 1) == 0) return at;
+        from = at + 1;
+    }
+    return npos;
+}
+template <size_t N>
+bool Holds(const std::string& line, const char (&text)[N]) {
+    return FindWord(line, text) != npos;
+}
+bool Holds(const std::string& line, char c) { return std::memchr(line.data(), c, line.size()) != nullptr; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNumberChar(char c) { return IsDigit(c) || c == '-' || c == '.'; }
 char At(const std::string& line, size_t i) { return i < line.size() ? line[i] : '\0'; }
@@ -33,7 +53,7 @@ bool IsCycleWord(const std::string& w) {
 }
 
 bool HoldsCycleWord(const std::string& line) {
-    for (size_t p = line.find("G8"); p != npos; p = line.find("G8", p + 1))
+    for (size_t p = FindWord(line, "G8"); p != npos; p = FindWord(line, "G8", p + 1))
         if (At(line, p + 2) >= '1' && At(line, p + 2) <= '9') return true;
     return false;
 }
@@ -84,7 +104,7 @@ bool ToolWord(GcodeReaderState& st, long double value, std::string& out) {
 // M words, G61 and G64. True when a word was taken (or the program ended).
 bool MWord(GcodeReaderState& st, std::string& line, std::string& out) {
     // M03 is read as M3: the digit moves into the zero's place.
-    for (size_t p = line.find("M0"); p != npos; p = line.find("M0", p + 1)) {
+    for (size_t p = FindWord(line, "M0"); p != npos; p = FindWord(line, "M0", p + 1)) {
         if (IsNumberChar(At(line, p + 2))) {
             line[p + 1] = line[p + 2];
             line[p + 2] = ' ';
@@ -118,7 +138,7 @@ bool MWord(GcodeReaderState& st, std::string& line, std::string& out) {
         }
     }
     const bool mTaken = programEnd || !word.empty();
-    const size_t g6 = line.find("G6");
+    const size_t g6 = FindWord(line, "G6");
     if (g6 != npos && (At(line, g6 + 2) == '1' || At(line, g6 + 2) == '4') && (!mTaken || g6 < m)) {
         out = line.substr(g6, 3);
         line.erase(g6, 3);
@@ -141,20 +161,20 @@ bool MWord(GcodeReaderState& st, std::string& line, std::string& out) {
 void ChooseGWord(const std::string& line, std::string& word, size_t& pos) {
     word.clear();
     pos = npos;
-    const size_t p9 = line.find("G9");
+    const size_t p9 = FindWord(line, "G9");
     if (p9 != npos && At(line, p9 + 2) >= '0' && At(line, p9 + 2) <= '2') {
         word = line.substr(p9, 3);
         pos = p9;
     }
     for (char k = '4'; k >= '0'; --k) {
         const char longForm[4] = {'G', '0', k, '\0'};
-        const size_t a = line.find(longForm);
+        const size_t a = FindWord(line, longForm);
         if (a != npos && a < pos) {
             word = longForm;
             pos = a;
         }
         const char shortForm[3] = {'G', k, '\0'};
-        for (size_t b = line.find(shortForm); b != npos; b = line.find(shortForm, b + 1)) {
+        for (size_t b = FindWord(line, shortForm); b != npos; b = FindWord(line, shortForm, b + 1)) {
             if (!IsDigit(At(line, b + 2))) {
                 if (b < pos) {
                     word = shortForm;
@@ -242,6 +262,7 @@ bool RedefineA(GcodeReaderState& st, std::string& line, std::string& out) {
 // Filtered moves leave the machine short of the programmed point; every line
 // that is not a further G1 first brings it there.
 void FlushFilteredMoves(GcodeReaderState& st, const std::string& line) {
+    if (st.EmittedPos.X == st.ProgPos.X && st.EmittedPos.Y == st.ProgPos.Y && st.EmittedPos.Z == st.ProgPos.Z) return;
     if (Distance3D(st.EmittedPos, st.ProgPos) <= kSame) return;
     if (Holds(line, "G1") || Holds(line, "G01")) return;
     const bool modalG1Line = st.ModalWord == "G1" && (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z'));
@@ -261,7 +282,7 @@ void FlushFilteredMoves(GcodeReaderState& st, const std::string& line) {
 // stop; `ran` tells whether a cycle was expanded.
 bool CannedCycle(GcodeReaderState& st, std::string& line, bool& ran) {
     ran = false;
-    const size_t p = line.find("G8");
+    const size_t p = FindWord(line, "G8");
     if (p == npos) return true;
     bool ok = true;
     switch (At(line, p + 2)) {
@@ -335,7 +356,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
     }
     if (MWord(st, line, out)) goto tail;
     {
-        const size_t g1 = line.find("G1");
+        const size_t g1 = FindWord(line, "G1");
         const char next = g1 == npos ? '\0' : At(line, g1 + 2);
         if (next == '0' || next == '1') {
             out = next == '0' ? "G10" : "G11";
@@ -367,7 +388,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
             }
             if (ran) goto tail;
         }
-        const size_t g52 = line.find("G52");
+        const size_t g52 = FindWord(line, "G52");
         if (g52 != npos && (noG || g52 < pos)) {
             TakeFourAxes(st, line);
             out = "G52";
@@ -375,7 +396,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
             line.clear();
             goto tail;
         }
-        const size_t g53 = line.find("G53");
+        const size_t g53 = FindWord(line, "G53");
         if (g53 != npos && (noG || g53 < pos)) {
             TakeFourAxes(st, line);
             out = "G53";

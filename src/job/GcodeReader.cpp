@@ -17,6 +17,7 @@
 #include "job/NcProgram.h"
 #include "lang/MsgTable.h"
 #include "manual/CoordConversions.h"
+#include "platform/LineReader.h"
 #include "platform/TextFiles.h"
 #include "tools/ToolQueries.h"
 #include "ui/main/ViewPaths.h"
@@ -31,16 +32,6 @@ long double lastZTravel = 0;
 // A code part longer than this keeps its comment: the copy that would cut it
 // takes at most 200 characters.
 constexpr size_t kMaxCodeCopy = 200;
-
-long long CountLines(const std::string& data) {
-    long long n = 0;
-    for (const char* p = data.data(); (p = static_cast<const char*>(
-                                           std::memchr(p, '\n', data.data() + data.size() - p))) != nullptr;
-         ++p)
-        ++n;
-    if (!data.empty() && data.back() != '\n') ++n;
-    return n;
-}
 
 bool HasNonBlank(const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; }
 
@@ -93,26 +84,25 @@ uint8_t LoadGcode(const std::string& fileName) {
     // before left.
     ActivePlane = 1;
 
-    std::string data;
-    if (int err = ReadFileContent(fileName, data); err != 0) {
+    // The file is read twice through one small buffer (counting, then
+    // reading): far cheaper than holding a large program in memory.
+    int err = 0;
+    const long long lineCount = CountTextLines(fileName, err);
+    LineReader reader;
+    if (err == 0) err = reader.Open(fileName);
+    if (err != 0) {
         Log.AddSysLog("Err:Gcode read FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 5107);
         ShowMsg(Msg(26), MkError, MbOk);
         return 0;
     }
-    const long long lineCount = CountLines(data);
     Glob.GLPathAsPoints = Glob.GLPointPathTreshold > 0 && Glob.GLPointPathTreshold < lineCount;
     Glob.GLNoPath = Glob.GLNoPathTreshold > 0 && Glob.GLNoPathTreshold < lineCount;
 
     LoadProgress progress(lineCount);
     std::string line, comment, emitted;
     line.reserve(512);
-    size_t at = 0;
-    while (at < data.size()) {
-        size_t end = data.find('\n', at);
-        if (end == std::string::npos) end = data.size();
-        std::string_view raw(data.data() + at, end - at);
-        at = end + 1;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    std::string_view raw;
+    while (reader.Next(raw)) {
         progress.Step();
         if (st.ProgramEnded) continue;
         if (!PrepareLine(raw, line, comment)) continue;
@@ -135,7 +125,11 @@ uint8_t LoadGcode(const std::string& fileName) {
         if (HasNonBlank(line)) AddIgnoredLine(line);
     }
     lastZTravel = st.LastZTravel;
-    std::string().swap(data);
+    if (reader.Error() != 0) {
+        Log.AddSysLog("Err:Gcode read FAILED (" + fileName + ") ErCode:" + SystemErrorText(reader.Error()), 5107);
+        ShowMsg(Msg(26), MkError, MbOk);
+        return st.CurTool;
+    }
 
     SmoothCorners();
     if (Glob.UseGL) GlClearPaths();

@@ -11,15 +11,15 @@ namespace {
 
 // Powers of ten that a long double holds exactly (5^27 < 2^64).
 constexpr int kExactPowers = 28;
-const long double* Pow10() {
-    static const auto table = [] {
-        static long double t[kExactPowers];
+struct PowersOfTen {
+    long double t[kExactPowers];
+    PowersOfTen() {
         long double p = 1;
         for (int i = 0; i < kExactPowers; ++i, p *= 10) t[i] = p;
-        return t;
-    }();
-    return table;
-}
+    }
+};
+const PowersOfTen kPowers;
+const long double* Pow10() { return kPowers.t; }
 
 }  // namespace
 
@@ -68,47 +68,29 @@ void AppendTrimNumber(std::string& out, long double value) {
 
 bool ParseNcNumber(std::string_view text, long double& value) {
     value = 0;
-    size_t i = 0;
-    const size_t n = text.size();
-    const bool negative = n > 0 && text[0] == '-';
-    if (negative) i = 1;
-    uint64_t mantissa = 0;
-    int significant = 0;
-    int fractionDigits = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    // Up to 18 digits the mantissa is exact in 64 bits, and so is the power
+    // of ten: their one division rounds correctly.
+    int64_t mantissa = 0;
     int digits = 0;
-    bool point = false;
-    bool exact = true;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c == '.') {
-            if (point) return false;
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9') return false;
-        ++digits;
-        if (mantissa == 0 && c == '0') {
-            if (point) ++fractionDigits;
-            continue;
-        }
-        if (significant >= 19) {
-            exact = false;
-            continue;
-        }
-        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-        ++significant;
-        if (point) ++fractionDigits;
+    int fractionDigits = 0;
+    for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
+    if (p < end && *p == '.') {
+        for (++p; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++digits, ++fractionDigits)
+            mantissa = mantissa * 10 + (*p - '0');
     }
-    if (digits == 0) return false;
-    if (exact && fractionDigits < kExactPowers) {
-        // Both operands are exact, so the one division rounds correctly.
-        long double v = static_cast<long double>(mantissa) / Pow10()[fractionDigits];
+    if (p != end || digits == 0) return false;
+    if (digits <= 18) {
+        const long double v = static_cast<long double>(mantissa) / Pow10()[fractionDigits];
         value = negative ? -v : v;
         return true;
     }
     long double v = 0;
-    auto r = std::from_chars(text.data(), text.data() + n, v);
-    if (r.ec != std::errc() || r.ptr != text.data() + n) return false;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
     value = v;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "job/PlineBuilder.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "config/Glob.h"
 #include "job/Geometry4.h"
@@ -110,7 +111,7 @@ void EndPline(uint8_t layer, EntityRecord*& head, EntityRecord*& tail) {
         const int n = static_cast<int>(b.Segments.size());
         PlineEntity* pl = NewPlineEntity(n, layer);
         pl->Start = {b.StartX, b.StartY};
-        for (int i = 0; i < n; ++i) pl->Segments()[i] = b.Segments[i];
+        std::memcpy(static_cast<void*>(pl->Segments()), b.Segments.data(), sizeof(PlineSegment) * n);
         ListAppend(pl, head, tail);
     }
     ResetPline();
@@ -143,7 +144,7 @@ void EndPline3D(uint8_t layer, EntityRecord*& head, EntityRecord*& tail) {
     pl->StartX = b.StartX;
     pl->StartY = b.StartY;
     pl->StartZ = b.StartZ;
-    for (int i = 0; i < n; ++i) pl->Segments()[i] = b.Segments3D[i];
+    if (n > 0) std::memcpy(static_cast<void*>(pl->Segments()), b.Segments3D.data(), sizeof(Pline3DSegment) * n);
     ListAppend(pl, head, tail);
     ResetPline();
 }

@@ -15,11 +15,16 @@ namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
+void Widen(long double v, long double& mn, long double& mx) {
+    if (v < mn) mn = v;
+    if (v > mx) mx = v;
+}
+
 void Widen(const AxisPos4& p, AxisPos4& mn, AxisPos4& mx) {
-    mn.X = std::fmin(mn.X, p.X), mx.X = std::fmax(mx.X, p.X);
-    mn.Y = std::fmin(mn.Y, p.Y), mx.Y = std::fmax(mx.Y, p.Y);
-    mn.Z = std::fmin(mn.Z, p.Z), mx.Z = std::fmax(mx.Z, p.Z);
-    mn.A = std::fmin(mn.A, p.A), mx.A = std::fmax(mx.A, p.A);
+    Widen(p.X, mn.X, mx.X);
+    Widen(p.Y, mn.Y, mx.Y);
+    Widen(p.Z, mn.Z, mx.Z);
+    Widen(p.A, mn.A, mx.A);
 }
 
 // The plane's two coordinates of a point.

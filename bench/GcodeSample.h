@@ -1,0 +1,41 @@
+// A generated CAM program for the load measurements: a pocket cleared in
+// zigzag passes at several depths, with arcs at the pass ends, a tool change
+// and feed changes, in the plain style of CAM post-processors.
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace tolvex::bench {
+
+inline std::string SampleProgram(long long lines) {
+    std::string text;
+    text.reserve(static_cast<size_t>(lines) * 32);
+    char buf[128];
+    text += "%\n(generated pocket)\nG21 G90 G17\nT1 M6 (end mill 3mm)\nS18000 M3\nG0 X0 Y0 Z5\nF1200\n";
+    long long written = 7;
+    double y = 0;
+    int pass = 0;
+    while (written < lines) {
+        const double z = -0.5 * (1 + pass % 8);
+        std::snprintf(buf, sizeof buf, "G0 Z5.000\nG0 X0.000 Y%.3f\nG1 Z%.3f F300\nF1200\n", y, z);
+        text += buf;
+        written += 4;
+        for (int i = 0; i < 200 && written < lines; ++i, ++written) {
+            const double x = (i % 2 ? 200.0 - i * 0.37 : i * 0.41) + (pass % 5) * 0.013;
+            y += 0.0173;
+            if (i % 40 == 39) {
+                std::snprintf(buf, sizeof buf, "G2 X%.3f Y%.3f I%.3f J%.3f\n", x, y + 1.5, 0.0, 0.75);
+                y += 1.5;
+            } else {
+                std::snprintf(buf, sizeof buf, "G1 X%.3f Y%.3f Z%.3f\n", x, y, z);
+            }
+            text += buf;
+        }
+        ++pass;
+        if (y > 300) y = 0;
+    }
+    text += "G0 Z5\nM5\nM30\n";
+    return text;
+}
+
+}  // namespace tolvex::bench

@@ -1,0 +1,63 @@
+// Loads a G-code file through every pass (reader, corner smoothing, extents,
+// preview) and prints the NC lines, the time taken and the heap kept per
+// input line beyond the NC text. Without a file a generated program of
+// 1,000,000 lines is loaded.
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "GcodeSample.h"
+#include "app/TextHelpers.h"
+#include "config/Glob.h"
+#include "job/DrawingLists.h"
+#include "job/GcodeCfg.h"
+#include "job/GcodeReader.h"
+#include "job/NcProgram.h"
+#include "job/PlineBuilder.h"
+#include "job/ProgramExtents.h"
+#include "platform/TextFiles.h"
+
+using namespace tolvex;
+
+int main(int argc, char** argv) {
+    std::string file;
+    if (argc > 1) {
+        file = argv[1];
+    } else {
+        file = "/tmp/gcode_load_sample.nc";
+        ReplaceFileContent(file, bench::SampleProgram(1000000), false);
+    }
+    // The settings file sits beside the program; the defaults serve.
+    const size_t slash = file.find_last_of('/');
+    Glob.ProgDir = slash == std::string::npos ? "./" : file.substr(0, slash + 1);
+    if (!FileExists(Glob.ProgDir + "Gcode.gcfg")) SaveGcodeCfg();
+    Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
+
+    const size_t heapBefore = mallinfo2().uordblks;
+    const auto t0 = std::chrono::steady_clock::now();
+    uint8_t result;
+    AxisPos4 mn, mx;
+    bool extents;
+    {
+        PlineAreaScope area;
+        result = LoadGcode(file);
+        extents = ComputeProgramExtents(true, mn, mx);
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    const size_t heapAfter = mallinfo2().uordblks;
+
+    size_t textBytes = 0;
+    for (std::string_view t : NcLineList) textBytes += t.size();
+    const long long inputLines = CountFileLines(file);
+    const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    std::printf("result %d, %lld input lines, %zu NC lines, %.1f ms\n", result, inputLines, NcLineList.Count(), ms);
+    if (extents)
+        std::printf("extents X %.3Lf..%.3Lf Y %.3Lf..%.3Lf Z %.3Lf..%.3Lf\n", mn.X, mx.X, mn.Y, mx.Y, mn.Z, mx.Z);
+    const double kept = static_cast<double>(heapAfter) - static_cast<double>(heapBefore) - static_cast<double>(textBytes);
+    std::printf("heap kept beyond the NC text: %.1f MB, %.1f bytes per input line\n", kept / 1e6,
+                inputLines > 0 ? kept / static_cast<double>(inputLines) : 0.0);
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace tolvex {
+
+// Reads a text file line by line through one reused buffer, so a file of
+// any size costs only the buffer. A line ends with LF or CR LF; a last line
+// without its end still counts.
+class LineReader {
+public:
+    LineReader() = default;
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // 0 or the system's error number.
+    int Open(const std::string& path);
+    // The next line (valid until the next call); false at the end or on a
+    // read error (Error() tells which).
+    bool Next(std::string_view& line);
+    int Error() const { return error_; }
+
+private:
+    bool Fill();
+    int fd_ = -1;
+    int error_ = 0;
+    bool eof_ = false;
+    std::string buffer_;
+    size_t begin_ = 0;
+    size_t end_ = 0;
+};
+
+// Lines of a text file counted as LineReader reads them; -1 (and `error`
+// set) when the file cannot be read.
+long long CountTextLines(const std::string& path, int& error);
+
+}  // namespace tolvex
