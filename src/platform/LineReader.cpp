@@ -55,51 +55,42 @@ bool LineReader::Fill() {
 bool LineReader::Next(std::string_view& line) {
     for (;;) {
         const char* from = buffer_.data() + begin_;
-        if (const void* nl = std::memchr(from, '\n', end_ - begin_)) {
-            const size_t len = static_cast<size_t>(static_cast<const char*>(nl) - from);
-            line = std::string_view(from, len);
+        const size_t avail = end_ - begin_;
+        const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
+        const size_t scan = lf ? static_cast<size_t>(lf - from) : avail;
+        const char* cr = static_cast<const char*>(std::memchr(from, '\r', scan));
+        if (cr) {
+            const size_t len = static_cast<size_t>(cr - from);
+            // A CR as the last byte read may be the first half of a CR LF.
+            if (len + 1 == avail && !eof_ && Fill()) continue;
+            line = std::string_view(buffer_.data() + begin_, len);
             begin_ += len + 1;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+            return true;
+        }
+        if (lf) {
+            line = std::string_view(from, scan);
+            begin_ += scan + 1;
             return true;
         }
         if (!Fill()) {
             if (error_ != 0 || begin_ == end_) return false;
             line = std::string_view(buffer_.data() + begin_, end_ - begin_);
             begin_ = end_;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             return true;
         }
     }
 }
 
 long long CountTextLines(const std::string& path, int& error) {
-    error = 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
-    std::string buf(kChunk, '\0');
+    LineReader reader;
+    error = reader.Open(path);
+    if (error != 0) return -1;
     long long lines = 0;
-    char last = '\n';
-    for (;;) {
-        const ssize_t n = ::read(fd, buf.data(), buf.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            ::close(fd);
-            return -1;
-        }
-        if (n == 0) break;
-        for (const char* p = buf.data(); (p = static_cast<const char*>(
-                                              std::memchr(p, '\n', static_cast<size_t>(buf.data() + n - p)))) != nullptr;
-             ++p)
-            ++lines;
-        last = buf[static_cast<size_t>(n) - 1];
-    }
-    ::close(fd);
-    if (last != '\n') ++lines;
-    return lines;
+    std::string_view line;
+    while (reader.Next(line)) ++lines;
+    error = reader.Error();
+    return error != 0 ? -1 : lines;
 }
 
 }  // namespace tolvex

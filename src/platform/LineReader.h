@@ -5,8 +5,9 @@
 namespace tolvex {
 
 // Reads a text file line by line through one reused buffer, so a file of
-// any size costs only the buffer. A line ends with LF or CR LF; a last line
-// without its end still counts.
+// any size costs only the buffer. A line ends with LF, CR LF or a lone CR
+// (as files from Windows tools may have it); a last line without its end
+// still counts.
 class LineReader {
 public:
     LineReader() = default;

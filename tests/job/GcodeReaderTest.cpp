@@ -267,6 +267,30 @@ TEST(GcodeReader, MultipliersApply) {
     EXPECT_EQ(f.Lines(), (Lines{"T1", "F50.0", "S100.0", "G0 X25.4 Y0.0 Z0.0 A0.0", "G4 X0.5"}));
 }
 
+TEST(GcodeReader, LinesEndWithLfCrLfOrALoneCr) {
+    test::GcodeFixture f;
+    ASSERT_EQ(f.Load("T1\r\nG0 X0 Y0 Z5 ;a\r\r\nM3\rM5"), 0);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z5.0 A0.0 ;a", "M3", "M5"}));
+}
+
+TEST(GcodeReader, StartsAtTheMachineZeroInProgramCoordinates) {
+    test::GcodeFixture f;
+    GcodeCfg.KontrolaPoVymene = false;
+    f.WriteCfg();
+    Glob.RefBodGlob = {10, 20, 30, 0};
+    Glob.RefBodLoc = {1, 2, 3, 4};
+    Glob.G52Offset = {0, 0, 1, 0};
+    ASSERT_EQ(f.Load("G0 X5\nG91\nG1 Y1"), 0);
+    EXPECT_EQ(f.Lines(), (Lines{"G0 X5.0 Y-18.0 Z-28.0 A4.0", "G91", "G1 Y-17.0"}));
+}
+
+TEST(GcodeReader, LongCommentIsCutToTheLineLimit) {
+    test::GcodeFixture f;
+    ASSERT_EQ(f.Load("T1 ;" + std::string(300, 'c')), 0);
+    ASSERT_EQ(f.Lines().size(), 1u);
+    EXPECT_EQ(f.Lines()[0].size(), 255u);
+}
+
 TEST(GcodeReader, MissingFileLoadsNothing) {
     test::GcodeFixture f;
     EXPECT_EQ(LoadGcode(f.dir.File("none.nc")), 0);
