@@ -34,13 +34,18 @@ size_t RecordBytes(const EntityRecord* r) {
 }
 
 template <class T, class Segment = char>
-T* NewRecord(uint8_t kind, int32_t size, uint8_t layer, int segments = 0) {
+T* NewRecord(uint8_t kind, int32_t size, uint8_t layer, int segments = 0, const Segment* from = nullptr) {
     void* mem = ::operator new(sizeof(T) + sizeof(Segment) * segments);
     T* r = new (mem) T();
-    // Segments are plain values whose zero is all-zero bytes: clearing them
-    // as bytes is what keeps a preview of a million vertices quick.
+    // Segments are plain values whose zero is all-zero bytes: clearing or
+    // copying them as bytes is what keeps a preview of a million vertices quick.
     static_assert(std::is_trivially_copyable_v<Segment>);
-    if (segments > 0) std::memset(static_cast<void*>(r + 1), 0, sizeof(Segment) * static_cast<size_t>(segments));
+    const size_t bytes = sizeof(Segment) * static_cast<size_t>(segments > 0 ? segments : 0);
+    if (bytes > 0 && from) {
+        std::memcpy(static_cast<void*>(r + 1), from, bytes);
+    } else if (bytes > 0) {
+        std::memset(static_cast<void*>(r + 1), 0, bytes);
+    }
     r->Size = size;
     r->Layer = layer;
     r->Status = 1;
@@ -108,9 +113,9 @@ GroupEntity* NewGroupEntity(uint8_t layer) { return NewRecord<GroupEntity>(EkGro
 
 TextEntity* NewTextEntity(uint8_t layer) { return NewRecord<TextEntity>(EkText, TextRecordSize, layer); }
 
-Pline3DEntity* NewPline3DEntity(int segments, uint8_t layer) {
+Pline3DEntity* NewPline3DEntity(int segments, uint8_t layer, const Pline3DSegment* from) {
     return NewRecord<Pline3DEntity, Pline3DSegment>(EkPline3D, Pline3DRecordBase + Pline3DSegmentSize * segments,
-                                                    layer, segments);
+                                                    layer, segments, from);
 }
 
 // Every record type and its segments are trivially destructible.

@@ -113,7 +113,8 @@ PointEntity* NewPointEntity(uint8_t layer);
 PlineEntity* NewPlineEntity(int segments, uint8_t layer);
 GroupEntity* NewGroupEntity(uint8_t layer);
 TextEntity* NewTextEntity(uint8_t layer);
-Pline3DEntity* NewPline3DEntity(int segments, uint8_t layer);
+// With `from`, the segments are copied from there instead of cleared.
+Pline3DEntity* NewPline3DEntity(int segments, uint8_t layer, const Pline3DSegment* from = nullptr);
 void FreeEntity(EntityRecord* record);
 
 // List operations. A list is a head and a tail, both null when empty; a

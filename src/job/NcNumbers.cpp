@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "app/Numbers.h"
 
@@ -23,6 +25,20 @@ const long double* Pow10() { return kPowers.t; }
 
 }  // namespace
 
+// The integer nearest to 0 <= x < 2^63 (halves to even) without converting
+// through the FPU's truncating mode, whose control-word switch costs more
+// than the whole rest of the formatting: adding 2^63 leaves exactly that
+// integer in the 64-bit significand.
+static uint64_t NearestInteger(long double x, long double& rounded) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "80-bit long double expected");
+    constexpr long double kTwo63 = 9223372036854775808.0L;
+    const long double s = x + kTwo63;
+    uint64_t significand;
+    std::memcpy(&significand, &s, sizeof significand);
+    rounded = s - kTwo63;
+    return significand - (1ULL << 63);
+}
+
 void AppendTrimNumber(std::string& out, long double value) {
     const long double magnitude = std::fabs(value);
     // Fast path: up to six integer digits always fit the 20 characters whole,
@@ -32,11 +48,10 @@ void AppendTrimNumber(std::string& out, long double value) {
     // take the library's exact conversion.
     if (magnitude < 1e6L) {
         const long double scaled = magnitude * 1e12L;
-        const long double whole = std::floor(scaled);
-        const long double frac = scaled - whole;
+        long double rounded;
+        uint64_t n = NearestInteger(scaled, rounded);
         const long double margin = scaled * 4e-19L + 1e-12L;
-        if (std::fabs(frac - 0.5L) > margin) {
-            uint64_t n = static_cast<uint64_t>(whole) + (frac > 0.5L ? 1 : 0);
+        if (std::fabs(std::fabs(scaled - rounded) - 0.5L) > margin) {
             char buf[32];
             char* p = buf;
             if (std::signbit(value)) *p++ = '-';

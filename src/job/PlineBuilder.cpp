@@ -140,11 +140,10 @@ void EndPline3D(uint8_t layer, EntityRecord*& head, EntityRecord*& tail) {
     auto& b = PlineBuilder;
     if (b.Kind != EkPline3D) return;
     const int n = static_cast<int>(b.Segments3D.size());
-    Pline3DEntity* pl = NewPline3DEntity(n, layer);
+    Pline3DEntity* pl = NewPline3DEntity(n, layer, b.Segments3D.data());
     pl->StartX = b.StartX;
     pl->StartY = b.StartY;
     pl->StartZ = b.StartZ;
-    if (n > 0) std::memcpy(static_cast<void*>(pl->Segments()), b.Segments3D.data(), sizeof(Pline3DSegment) * n);
     ListAppend(pl, head, tail);
     ResetPline();
 }
