@@ -67,7 +67,7 @@ bool ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& w
         AppendWord(out, written[i], *end[i]);
     }
 
-    long double *cu, *cv;
+    long double *cu = nullptr, *cv = nullptr;
     const bool knownPlane = PlaneAxes(st.ArcCentre, cu, cv);
     if (TakeWordValue('R', line, v)) {
         const long double r = v * mul;
@@ -77,7 +77,7 @@ bool ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& w
         if (knownPlane && q > -1 && q < 1) {
             angle += st.ArcClockwise ? -std::acos(q) : std::acos(q);
             AxisPos4 start = st.ProgPos;
-            long double *su, *sv;
+            long double *su = nullptr, *sv = nullptr;
             PlaneAxes(start, su, sv);
             *cu = *su + r * std::cos(angle);
             *cv = *sv + r * std::sin(angle);
@@ -89,7 +89,7 @@ bool ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& w
         // them relative to the start.
         const bool relative = st.Incremental || Glob.GC3Dprint;
         AxisPos4 start = st.ProgPos;
-        long double *su, *sv;
+        long double *su = nullptr, *sv = nullptr;
         PlaneAxes(start, su, sv);
         if (TakeWordValue(uLetter, line, v)) *cu = v * mul + (relative ? *su : 0);
         if (TakeWordValue(vLetter, line, v)) *cv = v * mul + (relative ? *sv : 0);

@@ -340,7 +340,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
             const long double ovr = Tools().ToolsFeedOvr(st.CurTool) / 100.0L;
             long double f = v * GcodeCfg.NasobitelRychlosti;
             if (Glob.AutomatickaVymena) f *= ovr;
-            out = "F";
+            out.assign(1, 'F');
             AppendTrimNumber(out, f);
             st.LastFeed = v * ovr;
             st.LastFeedSet = true;
@@ -350,7 +350,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
     if (!skipSpindle && TakeWordValue('S', line, v)) {
         long double s = v * GcodeCfg.NasobitelOtacek;
         if (Glob.AutomatickaVymena) s *= Tools().ToolsSpinOvr(st.CurTool) / 100.0L;
-        out = "S";
+        out.assign(1, 'S');
         AppendTrimNumber(out, s);
         goto tail;
     }
