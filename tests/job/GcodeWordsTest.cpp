@@ -33,7 +33,9 @@ TEST(GcodeWords, TakingAWordRemovesWhatItRead) {
         long double v = 0;
         const bool ok = TakeWordValue(c.letter, line, v);
         EXPECT_EQ(ok, c.ok);
-        if (ok) EXPECT_EQ(v, c.value);
+        if (ok) {
+            EXPECT_EQ(v, c.value);
+        }
         EXPECT_EQ(line, c.rest);
         long double peek = 0;
         EXPECT_EQ(GetWordValue(c.letter, c.line, peek), c.ok);
