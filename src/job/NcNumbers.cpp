@@ -89,17 +89,19 @@ bool ParseNcNumber(std::string_view text, long double& value) {
     if (negative) ++p;
     // Up to 18 digits the mantissa is exact in 64 bits, and so is the power
     // of ten: their one division rounds correctly.
-    int64_t mantissa = 0;
+    // Unsigned: longer texts wrap harmlessly, they take the library's path.
+    uint64_t mantissa = 0;
     int digits = 0;
     int fractionDigits = 0;
-    for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
+    for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++digits)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
     if (p < end && *p == '.') {
         for (++p; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++digits, ++fractionDigits)
-            mantissa = mantissa * 10 + (*p - '0');
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
     }
     if (p != end || digits == 0) return false;
     if (digits <= 18) {
-        const long double v = static_cast<long double>(mantissa) / Pow10()[fractionDigits];
+        const long double v = static_cast<long double>(static_cast<int64_t>(mantissa)) / Pow10()[fractionDigits];
         value = negative ? -v : v;
         return true;
     }
