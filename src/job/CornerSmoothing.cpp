@@ -45,7 +45,7 @@ bool Chamfer(const AxisPos4& prev, const AxisPos4& cur, const AxisPos4& next, Ax
     const long double b = Distance3D(cur, next);
     const long double A = Distance4(prev, cur), B = Distance4(cur, next), C = Distance4(prev, next);
     const long double cosTheta = (A * A + B * B - C * C) / (2 * A * B);
-    const long double limit = std::cos(kPi - Glob.MezniUhel * kPi / 180);
+    const long double limit = std::cos(kPi - Glob.MezniUhel[0] * kPi / 180);
     if (cosTheta >= limit && !Glob.ChamferAll) return false;
     if (!(cosTheta > -1 && cosTheta < 1)) return false;
     const long double theta = std::acos(cosTheta);

@@ -12,7 +12,6 @@
 #include "job/NcNumbers.h"
 #include "job/NcProgram.h"
 #include "lang/MsgTable.h"
-#include "machine/StepsPerMm.h"
 #include "tools/ToolQueries.h"
 
 namespace tolvex {
@@ -79,7 +78,7 @@ bool ToolWord(GcodeReaderState& st, long double value, std::string& out) {
         ++st.JobToolCount;
         Tools().AddJobTool(n, st.PendingComment);
     }
-    if (Glob.AutomatickaVymena) {
+    if (Glob.RVymenaNastroje.AutomatickaVymena) {
         if (!Tools().IsToolInMagazine(n) && !Tools().IsManualTool(n)) {
             Log.AddSysLog("Err:T" + num + " not in tool mag", 6002);
             ShowError(Msg(24) + num + " " + Msg(112));
@@ -226,7 +225,7 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     if (feed && has[3]) Glob.JobWithoutRotaryFeed = 0;
 
     if (feed && !st.ToolChangePending && Distance3D(st.EmittedPos, st.Target) <= Glob.InputFiltr &&
-        std::fabs(st.Target.A - st.EmittedPos.A) <= 1.0L / StepsPerMmIp1.A) {
+        std::fabs(st.Target.A - st.EmittedPos.A) <= 1.0L / Glob.StepsPerMmIp1[3]) {
         // Too short to write: the flush brings the machine here before the
         // next line that is not a G1.
         st.ProgPos = st.Target;
@@ -339,7 +338,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
         } else {
             const long double ovr = Tools().ToolsFeedOvr(st.CurTool) / 100.0L;
             long double f = v * GcodeCfg.NasobitelRychlosti;
-            if (Glob.AutomatickaVymena) f *= ovr;
+            if (Glob.RVymenaNastroje.AutomatickaVymena) f *= ovr;
             out.assign(1, 'F');
             AppendTrimNumber(out, f);
             st.LastFeed = v * ovr;
@@ -349,7 +348,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
     }
     if (!skipSpindle && TakeWordValue('S', line, v)) {
         long double s = v * GcodeCfg.NasobitelOtacek;
-        if (Glob.AutomatickaVymena) s *= Tools().ToolsSpinOvr(st.CurTool) / 100.0L;
+        if (Glob.RVymenaNastroje.AutomatickaVymena) s *= Tools().ToolsSpinOvr(st.CurTool) / 100.0L;
         out.assign(1, 'S');
         AppendTrimNumber(out, s);
         goto tail;

@@ -47,7 +47,7 @@ TEST_P(CornerSmoothingTest, Smooths) {
     Glob.ChamferPass = 1;
     Glob.MaxPathError = 0.1L;
     Glob.InputFiltr = 0.01L;
-    Glob.MezniUhel = 44;
+    Glob.MezniUhel[0] = 44;
     NcLineList.Clear();
     for (const auto& l : c.program) NcLineList.Append(l);
     SmoothCorners();

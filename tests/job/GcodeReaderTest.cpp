@@ -145,7 +145,7 @@ TEST(GcodeReader, ToolChecks) {
     for (const Check& c : checks) {
         SCOPED_TRACE(c.program);
         test::GcodeFixture f;
-        Glob.AutomatickaVymena = c.automatic;
+        Glob.RVymenaNastroje.AutomatickaVymena = c.automatic;
         Glob.ReferenceToolNum = 3;
         Glob.ReferenceToolIsProbe = 1;
         f.tools.magazineInUse = true;
