@@ -8,28 +8,10 @@
 #include <cstring>
 
 #include "platform/TextDecode.h"
+#include "platform/TextFiles.h"
 
 namespace tolvex {
 namespace {
-
-int ReadAll(const std::string& path, std::string& data) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    char buf[65536];
-    int err = 0;
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            break;
-        }
-        if (n == 0) break;
-        data.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return err;
-}
 
 int WriteAll(int fd, const std::string& content) {
     const char* p = content.data();
@@ -50,7 +32,7 @@ int WriteAll(int fd, const std::string& content) {
 
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     std::string data;
-    if (int err = ReadAll(path, data)) return err;
+    if (int err = ReadFileContent(path, data)) return err;
     data = DecodeTextFile(data);
     size_t start = 0;
     while (start < data.size()) {
@@ -88,7 +70,7 @@ int AppendText(const std::string& path, const std::string& content) {
 int KeepBackup(const std::string& path, const std::string& backup) {
     if (!PathExists(path)) return 0;
     std::string data;
-    if (int err = ReadAll(path, data)) return err;
+    if (int err = ReadFileContent(path, data)) return err;
     ::chmod(backup.c_str(), 0644);
     if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return errno;
     return WriteFileViaTemp(backup, data);
