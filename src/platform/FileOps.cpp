@@ -11,24 +11,6 @@
 #include "platform/TextFiles.h"
 
 namespace tolvex {
-namespace {
-
-int WriteAll(int fd, const std::string& content) {
-    const char* p = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return 0;
-}
-
-}  // namespace
 
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     std::string data;
@@ -47,25 +29,10 @@ int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
 }
 
 int WriteFileViaTemp(const std::string& path, const std::string& content) {
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    int err = WriteAll(fd, content);
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-    if (err != 0) ::unlink(temp.c_str());
-    return err;
+    return ReplaceFileContent(path, content, true);
 }
 
-int AppendText(const std::string& path, const std::string& content) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    int err = WriteAll(fd, content);
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    return err;
-}
+int AppendText(const std::string& path, const std::string& content) { return AppendFileContent(path, content, true); }
 
 int KeepBackup(const std::string& path, const std::string& backup) {
     if (!PathExists(path)) return 0;

@@ -54,10 +54,11 @@ int ReplaceFileContent(const std::string& path, const std::string& content, bool
     return 0;
 }
 
-int AppendFileContent(const std::string& path, const std::string& content) {
+int AppendFileContent(const std::string& path, const std::string& content, bool sync) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
     int err = WriteAll(fd, content);
+    if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     return err;
 }

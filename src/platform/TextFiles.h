@@ -15,7 +15,8 @@ namespace tolvex {
 int ReplaceFileContent(const std::string& path, const std::string& content, bool sync);
 
 // Appends to `path`, creating it when missing; opened and closed per call.
-int AppendFileContent(const std::string& path, const std::string& content);
+// With `sync` the data reach the disk before the call returns.
+int AppendFileContent(const std::string& path, const std::string& content, bool sync = false);
 
 // Reads a whole file as it is.
 int ReadFileContent(const std::string& path, std::string& data);
