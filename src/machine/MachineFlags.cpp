@@ -10,6 +10,7 @@ bool SpindleUpRequest = false;
 bool SpindleDownRequest = false;
 bool FeedUpRequest = false;
 bool FeedDownRequest = false;
+bool ABrakeWired = false;
 uint8_t OutputByteIp1 = 255;
 uint8_t OutputByteIp2 = 255;
 uint8_t OutputByteIp3 = 255;

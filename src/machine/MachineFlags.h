@@ -18,6 +18,9 @@ extern bool SpindleUpRequest;
 extern bool SpindleDownRequest;
 extern bool FeedUpRequest;
 extern bool FeedDownRequest;
+// The A-axis brake (system output 8) is wired to a digital output; set by
+// the digital I/O set-up.
+extern bool ABrakeWired;
 
 // Output images of the three interpolators; the outputs are active low, so
 // 255 is everything off.

@@ -4,6 +4,18 @@ namespace tolvex {
 
 AxisSteps4 CurSteps;
 AxisSteps4 DestSteps;
+AxisSteps4 PrevSteps;
+AxisPos4 CmdPosMm;
+AxisSteps4 DestStepsIp2;
+AxisSteps4 CurStepsIp2;
+AxisSteps4 PrevStepsIp2;
+AxisSteps4 DestStepsIp3;
+AxisSteps4 CurStepsIp3;
+AxisSteps4 PrevStepsIp3;
+int32_t IndepZDestSteps = 0;
+int32_t IndepZCurSteps = 0;
+int32_t LastSpeedValue = 0;
+int32_t LastBValue = 0;
 AxisSteps4 LastReadSteps;
 AxisPos4 CurPosMm;
 AxisSteps4 LastReadStepsIp2;

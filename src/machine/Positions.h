@@ -10,6 +10,21 @@ namespace tolvex {
 
 extern AxisSteps4 CurSteps;        // where the last move block left Ip1
 extern AxisSteps4 DestSteps;       // target of the move block being built
+extern AxisSteps4 PrevSteps;       // CurSteps before the last accepted block
+extern AxisPos4 CmdPosMm;          // StepsToMmIp1(CurSteps) after every accepted block
+// The same three records of Ip2 and Ip3.
+extern AxisSteps4 DestStepsIp2;
+extern AxisSteps4 CurStepsIp2;
+extern AxisSteps4 PrevStepsIp2;
+extern AxisSteps4 DestStepsIp3;
+extern AxisSteps4 CurStepsIp3;
+extern AxisSteps4 PrevStepsIp3;
+// Destination and accepted position of the independent Z unit, steps.
+extern int32_t IndepZDestSteps;
+extern int32_t IndepZCurSteps;
+// The last "V" Ip1 accepted and the last "B" sent (100 after the point moves' "B100").
+extern int32_t LastSpeedValue;
+extern int32_t LastBValue;
 extern AxisSteps4 LastReadSteps;   // last accepted position answer of Ip1
 extern AxisPos4 CurPosMm;          // StepsToMmIp1(LastReadSteps): the measured position
 extern AxisSteps4 LastReadStepsIp2;  // answers of Ip2 and Ip3 as they come
