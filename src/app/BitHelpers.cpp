@@ -9,14 +9,14 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-int HexValue(char c) {
+}  // namespace
+
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
-
-}  // namespace
 
 std::string ByteToHex(uint8_t value) { return {kHexDigits[value >> 4], kHexDigits[value & 0xF]}; }
 
@@ -67,13 +67,13 @@ void IntToBinTextTrim(int32_t value, std::string& out) {
 bool HexTextToChars(const std::string& hex, std::string& out) {
     std::string s;
     for (size_t i = 0; i < hex.size(); i += 2) {
-        int hi = HexValue(hex[i]);
+        int hi = HexDigitValue(hex[i]);
         if (hi < 0) return false;
         if (i + 1 == hex.size()) {
             s += static_cast<char>(hi);
             break;
         }
-        int lo = HexValue(hex[i + 1]);
+        int lo = HexDigitValue(hex[i + 1]);
         if (lo < 0) return false;
         s += static_cast<char>(hi * 16 + lo);
     }

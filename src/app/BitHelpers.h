@@ -4,6 +4,9 @@
 
 namespace tolvex {
 
+// 0..15 for a hexadecimal digit of either case, -1 for any other character.
+int HexDigitValue(char c);
+
 // Upper-case hex digits: two for a byte, four for a word.
 std::string ByteToHex(uint8_t value);
 std::string WordToHex4(uint16_t value);

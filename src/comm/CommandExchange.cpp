@@ -18,31 +18,22 @@
 namespace tolvex {
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 char Address(const std::string& command) { return command.empty() ? '\0' : command[0]; }
 char Letter(const std::string& command) { return command.size() > 1 ? command[1] : '\0'; }
 
 // The channel's own interpolator address.
-char OwnAddress(int ip) { return ip == 1 ? Glob.IpAdr : ip == 2 ? Glob.Ip2Adr : Glob.Ip3Adr; }
 
-bool& InterruptFlag(int ip) { return ip == 1 ? IntrPending : ip == 2 ? IntrPendingIp2 : IntrPendingIp3; }
 
 // Ip1 talks to every unit on the main link; Ip2 and Ip3 only to their own.
 bool SumsLine(int ip, char u) {
     const TGlob& g = Glob;
-    if (ip != 1) return u == OwnAddress(ip);
+    if (ip != 1) return u == ChannelAddress(ip);
     return u == g.IpAdr || u == g.CntAdr || u == g.Ip2Adr || u == g.Ip3Adr || u == g.DIo1Adr || u == g.DIo2Adr ||
            u == g.DIo3Adr;
 }
 
 // The answers whose checksum is checked are also those that carry the interrupt bit.
-bool MainUnitOf(int ip, char u) { return ip == 1 ? u == Glob.IpAdr || u == Glob.CntAdr : u == OwnAddress(ip); }
+bool MainUnitOf(int ip, char u) { return ip == 1 ? u == Glob.IpAdr || u == Glob.CntAdr : u == ChannelAddress(ip); }
 
 int TimeoutFor(char letter) {
     switch (letter) {
@@ -96,18 +87,11 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
     Log.AddComLog(ExchangeLogLine(ip, line));
 
     if (result != 17) {
-        const int status = LastAnswer.empty() ? -1 : HexValue(LastAnswer[0]);
+        const int status = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
         if (status < 0) result = 16;
-        if (result == 0 && g.CheckSum && MainUnitOf(ip, u)) {
-            const size_t n = LastAnswer.size();
-            const int hi = n >= 2 ? HexValue(LastAnswer[n - 2]) : -1;
-            const int lo = n >= 2 ? HexValue(LastAnswer[n - 1]) : -1;
-            if (n >= 2) sum = LineChecksum(std::string_view(LastAnswer).substr(0, n - 2));
-            if (hi < 0 || lo < 0 || sum != hi * 16 + lo) result = 18;
-            else LastAnswer.erase(n >= 3 ? n - 3 : 0);
-        }
+        if (result == 0 && g.CheckSum && MainUnitOf(ip, u) && !StripAnswerChecksum(LastAnswer, sum)) result = 18;
         if (result == 0) {
-            if (MainUnitOf(ip, u)) InterruptFlag(ip) = (status & 8) != 0;
+            if (MainUnitOf(ip, u)) ChannelInterruptFlag(ip) = (status & 8) != 0;
             result = static_cast<uint8_t>(status & ~8);
             if (ip == 1 && result == 0 && (u == g.IpAdr || u == g.FrekvAdr) && letter != '@' && letter != '>')
                 ++CmdIndex;
@@ -152,7 +136,7 @@ uint8_t SendDirect(int ip, const std::string& command) {
 
     const char u = Address(command);
     const char letter = Letter(command);
-    const char own = OwnAddress(ip);
+    const char own = ChannelAddress(ip);
     const std::string query = std::string(1, u) + ">";
     // The attempt counter is a byte: a larger limit would never end the retries.
     const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
@@ -196,9 +180,9 @@ uint8_t SendDirect(int ip, const std::string& command) {
         const std::string echo = hasEq && eq > 3 ? LastAnswer.substr(3, eq - 3) : std::string();
         if (hasEq && r == 0 && echo == command) {
             LastAnswer.erase(0, eq + 1);
-            retrieved = LastAnswer.empty() ? -1 : HexValue(LastAnswer[0]);
+            retrieved = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
             if (retrieved == 0 || retrieved == 1 || retrieved == 8) {
-                InterruptFlag(ip) = (retrieved & 8) != 0;
+                ChannelInterruptFlag(ip) = (retrieved & 8) != 0;
                 Log.AddComLog(kRepaired);
                 ComStats.RprCnt += 1;
                 return static_cast<uint8_t>(retrieved & ~8);

@@ -1,6 +1,8 @@
 #include "comm/ComStats.h"
 #include "comm/LinkState.h"
 
+#include "config/Glob.h"
+
 namespace tolvex {
 
 TComStats ComStats;
@@ -11,5 +13,9 @@ bool IntrPending = false;
 bool IntrPendingIp2 = false;
 bool IntrPendingIp3 = false;
 bool IpolIdOk = false;
+
+char ChannelAddress(int ip) { return ip == 1 ? Glob.IpAdr : ip == 2 ? Glob.Ip2Adr : Glob.Ip3Adr; }
+
+bool& ChannelInterruptFlag(int ip) { return ip == 1 ? IntrPending : ip == 2 ? IntrPendingIp2 : IntrPendingIp3; }
 
 }  // namespace tolvex

@@ -16,6 +16,9 @@ extern uint8_t CmdIndex;
 extern bool IntrPending;
 extern bool IntrPendingIp2;
 extern bool IntrPendingIp3;
+// The interpolator address and the interrupt flag of channel 1, 2 or 3.
+char ChannelAddress(int ip);
+bool& ChannelInterruptFlag(int ip);
 // The connected main unit belongs to this configuration (the start-up
 // identity check accepted it); the configuration writer then stores its
 // identity as the configuration's own.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "comm/Checksum.h"
 #include "comm/ComSlots.h"
@@ -25,13 +26,6 @@ std::array<std::string, PacketBufferEntries + 1> PacketBuffer;
 namespace {
 
 PositionPoll polls[3] = {nullptr, nullptr, nullptr};
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // The whole packet goes out in one write, whatever its length.
 void WritePacketText(const std::string& text) {
@@ -76,16 +70,9 @@ uint8_t SendPacket() {
 
     uint8_t sum = 0;
     if (result != 17) {
-        const int status = HexValue(LastAnswer[0]);
+        const int status = HexDigitValue(LastAnswer[0]);
         if (status < 0) result = 16;
-        if (result == 0 && g.CheckSum) {
-            const size_t n = LastAnswer.size();
-            const int hi = n >= 2 ? HexValue(LastAnswer[n - 2]) : -1;
-            const int lo = n >= 2 ? HexValue(LastAnswer[n - 1]) : -1;
-            if (n >= 2) sum = LineChecksum(std::string_view(LastAnswer).substr(0, n - 2));
-            if (hi < 0 || lo < 0 || sum != hi * 16 + lo) result = 18;
-            else LastAnswer.erase(n >= 3 ? n - 3 : 0);
-        }
+        if (result == 0 && g.CheckSum && !StripAnswerChecksum(LastAnswer, sum)) result = 18;
         if (result == 0) {
             // Each channel's packet carries its own unit's interrupt bit.
             const char u = PacketPos > 0 && !PacketBuffer[1].empty() ? PacketBuffer[1][0] : '\0';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "comm/ComStats.h"
 #include "comm/CommErrorLog.h"
@@ -17,15 +18,6 @@ namespace {
 
 using DirectFn = uint8_t (*)(const std::string&);
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-char OwnAddress(int ip) { return ip == 1 ? Glob.IpAdr : ip == 2 ? Glob.Ip2Adr : Glob.Ip3Adr; }
-bool& InterruptFlag(int ip) { return ip == 1 ? IntrPending : ip == 2 ? IntrPendingIp2 : IntrPendingIp3; }
 DirectFn DirectOf(int ip) {
     return ip == 1 ? SendCommandDirect : ip == 2 ? SendCommandDirectIp2 : SendCommandDirectIp3;
 }
@@ -86,7 +78,7 @@ uint8_t Send(int ip, const std::string& command) {
     LastAnswer.clear();
     if (!LinkOpen) return 17;
 
-    const char own = OwnAddress(ip);
+    const char own = ChannelAddress(ip);
     const char u = command.empty() ? '\0' : command[0];
     const char letter = command.size() > 1 ? command[1] : '\0';
     // The command that closed the packet is sent after it unless it joined it.
@@ -143,7 +135,7 @@ uint8_t Send(int ip, const std::string& command) {
             if (r == 1) {
                 // The unit took none of it: its count of accepted commands stands.
                 if (ip == 1) CmdIndex = savedIndex;
-                if (InterruptFlag(ip)) {
+                if (ChannelInterruptFlag(ip)) {
                     PacketResendPending = true;
                     return 1;
                 }
@@ -169,11 +161,11 @@ uint8_t Send(int ip, const std::string& command) {
                 const std::string echo = LastAnswer.size() > 3 ? LastAnswer.substr(3, closing.size()) : std::string();
                 if (eq != std::string::npos && q == 0 && echo == closing) {
                     LastAnswer.erase(0, eq + 1);
-                    retrieved = LastAnswer.empty() ? -1 : HexValue(LastAnswer[0]);
+                    retrieved = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
                     // Bit 3 is the interrupt flag, not part of the status: a
                     // packet accepted with an interrupt pending must not run twice.
                     if (retrieved >= 0 && (retrieved & ~8) <= 1) {
-                        InterruptFlag(ip) = (retrieved & 8) != 0;
+                        ChannelInterruptFlag(ip) = (retrieved & 8) != 0;
                         Log.AddComLog(" [MAIN] ; ===Opraveno=== ");
                         ComStats.RprCnt += 1;
                         r = static_cast<uint8_t>(retrieved & ~8);
