@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@ public:
     ScriptedOperator& Then(int result, std::string text = {}, std::string expectDialog = {});
 
     Answer Ask(const Question& question) override;
-    void ProcessMessages() override { ++processCount; }
+    void ProcessMessages() override {
+        ++processCount;
+        if (onProcessMessages) onProcessMessages();
+    }
     void Show(const std::string& target, const std::string& text) override { shown.push_back({target, text}); }
 
     // Every answer queued was used.
@@ -32,6 +36,9 @@ public:
     std::vector<Question> questions;
     std::vector<Shown> shown;
     int processCount = 0;
+    // What the window's handlers do when messages are let through (a timer's
+    // poll, a key that sets a request flag).
+    std::function<void()> onProcessMessages;
 
 private:
     struct Scripted {

@@ -52,8 +52,16 @@ void Tick(Unit& u) {
 }
 
 Reply Block(Unit& u, const std::string& letter, const std::string& args) {
+    std::array<int64_t, 4> delta{};
+    if (!Deltas(args, delta)) return Reply::Error(4);
+    return QueueBlock(u, letter + args, delta);
+}
+
+}  // namespace
+
+Reply QueueBlock(Unit& u, const std::string& text, const std::array<int64_t, 4>& delta) {
     MoveState::Block b;
-    if (!Deltas(args, b.delta)) return Reply::Error(4);
+    b.delta = delta;
     if (u.interruptPending || static_cast<int>(u.moves.buffer.size()) >= u.moves.capacity) return {1, {}, false};
     int64_t longest = 0;
     for (int64_t d : b.delta) longest = std::max(longest, d < 0 ? -d : d);
@@ -61,11 +69,9 @@ Reply Block(Unit& u, const std::string& letter, const std::string& args) {
                               std::max(1, u.io.feedOverride) / 100;
     b.durationMs = static_cast<long double>(longest) * 1000 / speed;
     u.moves.buffer.push_back(b);
-    u.moves.blocks.push_back(letter + args);
+    u.moves.blocks.push_back(text);
     return Reply::Ok();
 }
-
-}  // namespace
 
 void AddMoveCommands(Unit& unit) {
     AddInterpolatorIoCommands(unit);

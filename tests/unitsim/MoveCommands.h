@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "unitsim/MoveState.h"
 
@@ -19,6 +20,11 @@ class UnitSim;
 // and raises the interrupt with that input in the cause.
 // Also adds the interpolator's input and register commands.
 void AddMoveCommands(Unit& unit);
+
+struct Reply;
+// Takes a block of these deltas (steps as the unit counts them) into the
+// buffer, or answers busy; `text` is kept in MoveState::blocks.
+Reply QueueBlock(Unit& unit, const std::string& text, const std::array<int64_t, 4>& delta);
 
 // Test helpers, safe while the simulator is served.
 MoveState MovesOf(UnitSim& sim, char address);

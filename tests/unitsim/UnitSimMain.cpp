@@ -2,8 +2,9 @@
 // real program against them.
 //
 //   tolvex-unitsim --tcp PORT | --pty  [--log FILE] [--id TEXT] [--version TEXT]
-//                  [--checksum] [--lf] [--unit C]... [--fault SPEC]...
+//                  [--checksum] [--lf] [--unit C]... [--indepz C] [--fault SPEC]...
 //
+// --indepz C adds the independent Z unit at address C.
 // A fault SPEC is KIND[:VALUE][@MATCH]: drop, delay:MS, garble, raw:TEXT,
 // badsum, busy:N, close, lose; MATCH limits it to a command ("0V").
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "unitsim/IndepZCommands.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/SimServer.h"
 #include "unitsim/UnitSim.h"
@@ -26,7 +28,8 @@ void OnSignal(int) { stopRequested = true; }
 int Usage() {
     std::fprintf(stderr,
                  "usage: tolvex-unitsim --tcp PORT | --pty [--log FILE] [--id TEXT] [--version TEXT]\n"
-                 "                      [--checksum] [--lf] [--unit C]... [--fault KIND[:VALUE][@MATCH]]...\n");
+                 "                      [--checksum] [--lf] [--unit C]... [--indepz C]\n"
+                 "                      [--fault KIND[:VALUE][@MATCH]]...\n");
     return 2;
 }
 
@@ -84,6 +87,9 @@ int main(int argc, char** argv) {
         else if (a == "--unit" && (v = next()) && std::strlen(v) == 1) {
             char c = v[0];
             sim.Edit([c](tolvex::sim::UnitSim& s) { tolvex::sim::AddInterpolatorCommands(s.AddUnit(c)); });
+        } else if (a == "--indepz" && (v = next()) && std::strlen(v) == 1) {
+            char c = v[0];
+            sim.Edit([c](tolvex::sim::UnitSim& s) { tolvex::sim::AddIndepZCommands(s.AddUnit(c)); });
         } else if (a == "--fault" && (v = next())) {
             if (!ParseFault(v, sim)) return Usage();
         } else return Usage();

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace tolvex {
+
+// Moves of the independent Z unit (address IndepZPosAdr, reached through
+// SendIndepZ on its own port or over the main link).
+
+// The block IndepZCurSteps → IndepZDestSteps ("L" and the step difference;
+// positive moves up towards 0), sent again every 5 ms while the unit answers
+// busy. Each pass reads and shows the position and lets window messages
+// through; a halt request sends "H" and "D" to the unit and is left set for
+// the caller. Ends on an accepted block (IndepZCurSteps := IndepZDestSteps),
+// a refusal or an answer that is not a number (nothing changes), or a busy
+// answer while IntrPending is set (MoveStopped).
+void SendMoveIndepZ();
+
+// "B100" and the speed (feed in mm/s × IndepZKrNaMm), each answered exactly
+// "0", then the block and a second one that waits for the unit to arrive,
+// then the position read; the second block and the read are left out once
+// Halted or IntrPending is set.
+void MoveToTargetIndepZ(long double feed);
+
+}  // namespace tolvex

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace tolvex {
+
+// The move loops of the auxiliary interpolators: the block CurStepsIp2 →
+// DestStepsIp2 (Ip3 likewise) with the letter given ('L' straight, 'C' for
+// the executor's blocks), sent again every 5 ms while the unit answers busy.
+// While waiting, the loop polls the unit's position every PositionInterval ms
+// and serves the operator's requests (spindle and feed steps, halt) without
+// logging them. A halt request sets MoveStopped and sends "H" to the unit; an
+// interrupt of that unit (IntrPendingIp2, IntrPendingIp3) ends the loop
+// without setting MoveStopped. Callers learn the outcome from Halted, the
+// interrupt flag, MoveStopped and the position records: an accepted block
+// moves CurStepsIp2 to DestStepsIp2 and PrevStepsIp2 to the old CurStepsIp2.
+void SendMoveIp2(char letter);
+void SendMoveIp3(char letter);
+
+}  // namespace tolvex

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace tolvex {
+
+// Status register 6 of a unit, read with "SR6" through SendIndepZ: bit 6
+// (0x40) the unit is moving, bit 7 (0x80) an interrupt occurred. `address`
+// is the unit's address text. An answer whose register cannot be read counts
+// as all bits clear.
+
+// True when bit 6 is set.
+bool TestSR6Bit6(const std::string& address);
+void ReadSR6Bits(const std::string& address, bool& bit7, bool& bit6);
+
+}  // namespace tolvex
