@@ -153,9 +153,11 @@ TEST_F(MoveLoopAuxTest, LongMoveEndsWhereTheProgramSaid) {
     EXPECT_FALSE(MoveStopped);
 }
 
-// Either interpolator's own interrupt ends its loop, busy or not yet sent,
-// without marking the move stopped; the other interpolator's flag does not.
+// The interpolator's own interrupt, arriving with a busy answer, ends its
+// loop without marking the move stopped.
 TEST_F(MoveLoopAuxTest, OwnInterruptEndsTheLoopWithoutMoveStopped) {
+    // No poll is due in the second call: the busy answer to the block brings the interrupt.
+    Glob.PositionInterval = 100000;
     for (int ip : {2, 3}) {
         SCOPED_TRACE(ip);
         Channel ch = Of(ip);
@@ -165,6 +167,7 @@ TEST_F(MoveLoopAuxTest, OwnInterruptEndsTheLoopWithoutMoveStopped) {
         EXPECT_TRUE(ch.intrPending);
         EXPECT_FALSE(MoveStopped);
         EXPECT_EQ(Arr(ch.cur), (Steps{0, 0, 0, 100000}));
+        EXPECT_EQ(Sent(std::string("!") + ch.address + "L500"), 1);
         EXPECT_EQ(sim::MovesOf(link.sim, ch.address).blocks.size(), 1u);
         EXPECT_EQ(Sent(std::string("!") + ch.address + "H"), 0);
         link.sim.SetInterrupt(ch.address, false);
