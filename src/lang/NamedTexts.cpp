@@ -3,5 +3,6 @@
 namespace tolvex {
 
 std::string StrCBoxUnused = "Nepoužito";
+std::string StrOutIntABrakeOn = "Chyba PLC brzdy osy A";
 
 }  // namespace tolvex

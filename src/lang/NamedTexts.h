@@ -8,5 +8,7 @@ namespace tolvex {
 // The configuration dialog's entry for a unit that is not fitted; its first
 // character is the not-used marker of the unit addresses.
 extern std::string StrCBoxUnused;
+// Heading of the output retry dialog after a failed A-axis brake event.
+extern std::string StrOutIntABrakeOn;
 
 }  // namespace tolvex

@@ -1,5 +1,7 @@
 #include "plc/PlcSeam.h"
 
+#include <utility>
+
 namespace tolvex {
 
 TPlcEventProps PlcEventProps(int event) {
@@ -12,6 +14,12 @@ std::string PlcEventName(int event) {
     return RPlc.EventNames[static_cast<size_t>(event)];
 }
 
-bool RunPlcEvent(int) { return true; }
+namespace {
+std::function<bool(int)> runner;
+}  // namespace
+
+bool RunPlcEvent(int event) { return runner ? runner(event) : true; }
+
+void InstallPlcEventRunner(std::function<bool(int)> r) { runner = std::move(r); }
 
 }  // namespace tolvex

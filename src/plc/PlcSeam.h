@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "plc/PlcRecord.h"
@@ -16,5 +17,9 @@ std::string PlcEventName(int event);
 
 // Runs event n; true on success.
 bool RunPlcEvent(int event);
+
+// Replaces the stand-in runner (tests make events fail with it); an empty
+// function puts the stand-in back.
+void InstallPlcEventRunner(std::function<bool(int event)> runner);
 
 }  // namespace tolvex

@@ -41,6 +41,13 @@ void AddInterpolatorIoCommands(Unit& unit) {
 void AddDioCommands(Unit& unit) {
     unit.On("I0", [](Unit& u, const std::string& args) { return InputByte(u, args, 0); });
     unit.On("I1", [](Unit& u, const std::string& args) { return InputByte(u, args, 8); });
+    unit.On("O0,", [](Unit& u, const std::string& args) {
+        unsigned value = 0;
+        auto [end, ec] = std::from_chars(args.data(), args.data() + args.size(), value, 16);
+        if (args.size() != 2 || ec != std::errc() || end != args.data() + args.size()) return Reply::Error(5);
+        u.io.outputs = static_cast<uint8_t>(value);
+        return Reply::Ok();
+    });
 }
 
 void AddAioCommands(Unit& unit) {
@@ -59,18 +66,25 @@ uint16_t MaskWord(const InterpolatorState& ip, int low) {
 
 }  // namespace
 
+void ApplyInputs(Unit& u, uint16_t inputs) {
+    const uint16_t enable = MaskWord(u.ip, 0), level = MaskWord(u.ip, 2);
+    // Enabled inputs that were away from their active level and now reach it.
+    const uint16_t raised = static_cast<uint16_t>(enable & ~(inputs ^ level) & (u.io.inputs ^ level));
+    u.io.inputs = inputs;
+    if (!raised) return;
+    u.io.cause = raised;
+    u.interruptPending = true;
+    u.moves.buffer.clear();
+}
+
 void SetInputs(UnitSim& sim, char address, uint16_t inputs) {
+    sim.Edit([&](UnitSim& s) { ApplyInputs(s.AddUnit(address), inputs); });
+}
+
+void PlanInputs(UnitSim& sim, char address, uint16_t inputs, long double afterMs) {
     sim.Edit([&](UnitSim& s) {
         Unit& u = s.AddUnit(address);
-        const uint16_t enable = MaskWord(u.ip, 0), level = MaskWord(u.ip, 2);
-        // Enabled inputs that were away from their active level and now reach it.
-        const uint16_t raised =
-            static_cast<uint16_t>(enable & ~(inputs ^ level) & (u.io.inputs ^ level));
-        u.io.inputs = inputs;
-        if (!raised) return;
-        u.io.cause = raised;
-        u.interruptPending = true;
-        u.moves.buffer.clear();
+        u.io.plannedInputs.push_back({u.moves.clockMs + afterMs, inputs});
     });
 }
 

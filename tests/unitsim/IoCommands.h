@@ -11,7 +11,8 @@ class UnitSim;
 // Interpolator inputs "I1" (low byte) and "I2" (high byte), status registers
 // "SR4", "SR5", "SR6", and the feed override "XM".
 void AddInterpolatorIoCommands(Unit& unit);
-// Digital I/O unit inputs "I0" (low byte) and "I1" (high byte).
+// Digital I/O unit inputs "I0" (low byte) and "I1" (high byte), and the
+// output byte "O0," + two hex digits.
 void AddDioCommands(Unit& unit);
 // Analog I/O unit: "I<n>" answers reading n in decimal.
 void AddAioCommands(Unit& unit);
@@ -20,8 +21,14 @@ void AddAioCommands(Unit& unit);
 // New input word of a unit; an input that its interrupt masks enable and that
 // reaches its active level raises the unit's interrupt (cause and pending bit).
 void SetInputs(UnitSim& sim, char address, uint16_t inputs);
+// The same once `afterMs` more of the unit's own time has passed (while it
+// runs move blocks), so a test can raise an interrupt in the middle of a move.
+void PlanInputs(UnitSim& sim, char address, uint16_t inputs, long double afterMs);
 void SetAnalog(UnitSim& sim, char address, int input, int32_t value);
 void SetSr6(UnitSim& sim, char address, uint8_t value);
 IoState IoOf(UnitSim& sim, char address);
+
+// Takes a new input word on the unit itself (unlocked: for the unit's own commands).
+void ApplyInputs(Unit& unit, uint16_t inputs);
 
 }  // namespace tolvex::sim

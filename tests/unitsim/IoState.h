@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 
 namespace tolvex::sim {
 
@@ -12,6 +13,14 @@ struct IoState {
     uint8_t sr6 = 0;                  // status register 6 (bit 6 is added while a move runs)
     int32_t feedOverride = 100;       // last "XM", percent
     int halts = 0;                    // "H" received
+    uint8_t outputs = 0xFF;           // last "O0," byte (active low: all off)
+    // Input words that arrive on the unit's own clock (see MoveState), in
+    // order: each takes effect once `atMs` of unit time has passed.
+    struct PlannedInputs {
+        long double atMs = 0;
+        uint16_t inputs = 0;
+    };
+    std::deque<PlannedInputs> plannedInputs;
 };
 
 }  // namespace tolvex::sim

@@ -34,6 +34,11 @@ bool Deltas(const std::string& args, std::array<int64_t, 4>& delta) {
 // buffer and the next one starts from where it ended.
 void Tick(Unit& u) {
     MoveState& m = u.moves;
+    m.clockMs += m.msPerLine;
+    while (!u.io.plannedInputs.empty() && u.io.plannedInputs.front().atMs <= m.clockMs) {
+        ApplyInputs(u, u.io.plannedInputs.front().inputs);
+        u.io.plannedInputs.pop_front();
+    }
     long double left = m.msPerLine;
     while (!m.buffer.empty() && left > 0) {
         MoveState::Block& b = m.buffer.front();

@@ -22,6 +22,7 @@ struct MoveState {
     std::deque<Block> buffer;
     int capacity = 1;           // blocks held, the running one included; busy when full
     int msPerLine = 5;
+    long double clockMs = 0;    // the unit's own time so far
     int64_t speed = 1000;       // last "V", steps per second of the longest axis
     int64_t bValue = 0;         // last "B"
     std::vector<std::string> blocks;  // every accepted block as received ("L0,0,-250")

@@ -1,0 +1,149 @@
+#include "machine/MoveLoop.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/Log.h"
+#include "comm/LinkState.h"
+#include "comm/SendCommand.h"
+#include "config/Glob.h"
+#include "machine/ABrake.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/MoveBlock.h"
+#include "machine/MovePollStamps.h"
+#include "machine/OutputStates.h"
+#include "machine/Overrides.h"
+#include "machine/PositionReadback.h"
+#include "machine/Positions.h"
+#include "machine/SpindleSeam.h"
+#include "platform/Clock.h"
+#include "stats/StatsRecord.h"
+
+namespace tolvex {
+
+TMovePollStamps MovePollStamps;
+
+namespace {
+
+constexpr uint32_t kBusyPauseMs = 5;
+constexpr uint8_t kOwnAxisA = 0;
+
+// b − a without overflow: the counters are the unit's and may be anything.
+int64_t Diff(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(b) - static_cast<uint64_t>(a)); }
+
+// The block's deltas as the unit counts them: Z the other way, and the A
+// channel following another axis when A is not an axis of its own.
+AxisSteps4 BlockDeltas() {
+    AxisSteps4 d;
+    d.X = Diff(CurSteps.X, DestSteps.X);
+    d.Y = Diff(CurSteps.Y, DestSteps.Y);
+    d.Z = Diff(DestSteps.Z, CurSteps.Z);
+    d.A = Diff(CurSteps.A, DestSteps.A);
+    switch (Glob.AxisAType) {
+        case 1: d.A = d.X; break;
+        case 2: d.A = d.Y; break;
+        case 3: d.A = d.Z; break;
+        case 7: d.A = 0; break;
+        default: break;
+    }
+    return d;
+}
+
+// The brake is switched only for an own A axis whose brake output is wired,
+// and only around straight blocks.
+bool BrakeHandled(char letter) { return Glob.AxisAType == kOwnAxisA && ABrakeWired && letter == 'L'; }
+
+int64_t WholeMm(int64_t delta, long double stepsPerMm) {
+    return RoundHalfEven(std::fabs(static_cast<long double>(delta)) / stepsPerMm);
+}
+
+void AddDistances(const AxisSteps4& d) {
+    const Axis4& k = Glob.StepsPerMmIp1;
+    Rstatistic.DistX += WholeMm(d.X, k[0]);
+    Rstatistic.DistY += WholeMm(d.Y, k[1]);
+    Rstatistic.DistZ += WholeMm(d.Z, k[2]);
+    Rstatistic.DistA += WholeMm(d.A, k[3]);
+}
+
+// Runs `poll` when its interval is over; false when it left the link halted.
+template <typename Poll>
+bool TimedPoll(long double now, long double& stamp, int32_t interval, Poll poll) {
+    if (now <= stamp + interval) return true;
+    poll();
+    if (Halted) return false;
+    stamp = now;
+    return true;
+}
+
+// One operator request: logged, cleared and served; false when serving it halted the link.
+bool Serve(bool& request, const char* line, void (*serve)()) {
+    if (!request) return true;
+    Log.AddSysLog(line, 0);
+    request = false;
+    serve();
+    return !Halted;
+}
+
+bool ServeRequests() {
+    return Serve(SpindleUpRequest, "Flag:Spindle up Active", SpindleOverrideUp) &&
+           Serve(SpindleDownRequest, "Flag:Spindle dn Active", SpindleOverrideDown) &&
+           Serve(FeedUpRequest, "Flag:Feed up Active", FeedOverrideUp) &&
+           Serve(FeedDownRequest, "Flag:Feed dn Active", FeedOverrideDown);
+}
+
+}  // namespace
+
+void SendMoveIp1(char letter) {
+    const std::string address(1, Glob.IpAdr);
+    // Busy answers after an accepted halt: a unit that neither stops nor
+    // raises its interrupt must not hold the program here for ever.
+    bool haltSent = false;
+    int busyAfterHalt = 0;
+    for (;;) {
+        const long double now = static_cast<long double>(GetTickCount64ms());
+        if (!TimedPoll(now, MovePollStamps.PositionIp1, Glob.PositionInterval, PollPositionIp1)) return;
+        if (Glob.IndexCom && !TimedPoll(now, MovePollStamps.StatusIp1, Glob.IndexComInterval, ReadStatusIp1)) return;
+        if (!TimedPoll(now, MovePollStamps.OverridesIp1, Glob.AIoTimer, ApplyAnalogOverrides)) return;
+        if (!ServeRequests()) return;
+
+        if (HaltRequest) {
+            Log.AddSysLog("Flag:Halt Active", 0);
+            HaltRequest = false;
+            MoveStopped = true;
+            if (SendCommand(address + "H") != 0) return;
+            haltSent = true;
+        }
+        if (IntrPending) {
+            MoveStopped = true;
+            return;
+        }
+
+        const AxisSteps4 d = BlockDeltas();
+        if (BrakeHandled(letter) && d.A != 0 && OutputStates.ABrakeEngaged) ABrakeRelease();
+
+        const uint8_t r = SendCommand(MoveBlock(Glob.IpAdr, letter, d));
+        if (r >= 2) return;
+        if (r == 1) {
+            if (IntrPending) {
+                MoveStopped = true;
+                return;
+            }
+            if (haltSent && ++busyAfterHalt > Glob.ErrorMaxAtempts) {
+                Halted = true;
+                return;
+            }
+            SleepMs(kBusyPauseMs);
+            continue;
+        }
+
+        if (BrakeHandled(letter) && d.A == 0 && !OutputStates.ABrakeEngaged) ABrakeEngage();
+        AddDistances(d);
+        PrevSteps = CurSteps;
+        CurSteps = DestSteps;
+        CmdPosMm = StepsToMmIp1(CurSteps);
+        return;
+    }
+}
+
+}  // namespace tolvex

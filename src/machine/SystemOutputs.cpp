@@ -1,0 +1,48 @@
+#include "machine/SystemOutputs.h"
+
+#include <cstdio>
+
+#include "comm/SendCommand.h"
+#include "config/Glob.h"
+#include "config/UnitAddress.h"
+#include "machine/DioUnits.h"
+
+namespace tolvex {
+
+TDioOutputs DioOutputs;
+
+namespace {
+
+char DioAddress(int unit) { return unit == 1 ? Glob.DIo1Adr : unit == 2 ? Glob.DIo2Adr : Glob.DIo3Adr; }
+
+bool Present(char address) { return address != '\0' && address != NotUsedMarker(); }
+
+// Slot 7 is the highest bit; a slot that is on drives its output low.
+std::string OutputDigits(const std::array<uint8_t, 8>& slots) {
+    unsigned byte = 0;
+    for (int k = 0; k < 8; ++k)
+        if (slots[static_cast<size_t>(k)] == 0) byte |= 1u << k;
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", byte);
+    return text;
+}
+
+}  // namespace
+
+void SetSystemOutput(int32_t output, uint8_t value) {
+    for (int u = 1; u <= 3; ++u) {
+        const char address = DioAddress(u);
+        if (!Present(address)) continue;
+        auto& slots = DioOutputs.SlotStates[static_cast<size_t>(u)];
+        const auto& wiring = DioUnits[static_cast<size_t>(u)].Outputs;
+        for (size_t k = 0; k < 8; ++k)
+            if (wiring[k] == output) slots[k] = value;
+        const std::string digits = OutputDigits(slots);
+        std::string& last = DioOutputs.LastDioOutput[static_cast<size_t>(u)];
+        if (digits == last) continue;
+        SendCommand(std::string(1, address) + "O0," + digits);
+        last = digits;
+    }
+}
+
+}  // namespace tolvex

@@ -1,0 +1,25 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tolvex {
+
+// The output slots of the three digital I/O units: the state of each slot
+// and the output byte last sent to each unit (two hex digits; empty before
+// the first), so that a byte that did not change is not sent again.
+struct TDioOutputs {
+    std::array<std::array<uint8_t, 8>, 4> SlotStates{};  // units 1..3 (entry 0 unused)
+    std::array<std::string, 4> LastDioOutput;
+};
+
+extern TDioOutputs DioOutputs;
+
+// Switches system output `output` (8 = A-axis brake ...) on every slot of a
+// present DIO unit that the configuration wires to it, and sends the unit's
+// output byte (active low) as "O0," and two hex digits when it changed.
+// A refused output command is not reported; an output wired to no slot
+// changes nothing.
+void SetSystemOutput(int32_t output, uint8_t value);
+
+}  // namespace tolvex
