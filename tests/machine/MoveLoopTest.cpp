@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "comm/SendCommand.h"
+#include "machine/DioUnits.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/Overrides.h"
@@ -68,6 +69,47 @@ TEST_F(MoveLoopTest, BlockFieldsAndRecords) {
         EXPECT_EQ(CmdPosMm.X, mm.X);
         EXPECT_EQ(CmdPosMm.Z, mm.Z);
         EXPECT_FALSE(MoveStopped);
+    }
+}
+
+// The brake of an own A axis opens before a straight block that turns A and
+// closes after one that does not; other blocks and set-ups leave it alone.
+TEST_F(MoveLoopTest, BrakeAroundBlocks) {
+    struct Case {
+        const char* name;
+        bool wired;
+        uint8_t aType;
+        char letter;
+        bool engagedBefore;
+        AxisSteps4 to;
+        Strings ran;
+        bool engagedAfter;
+    } cases[] = {
+        {"A block releases first", true, 0, 'L', true, {0, 0, 0, 100}, {"4O0,FF", "0L0,0,0,100"}, false},
+        {"other block engages after", true, 0, 'L', false, {100, 0, 0, 0}, {"0L100", "4O0,FB"}, true},
+        {"A block, released already", true, 0, 'L', false, {0, 0, 0, 100}, {"0L0,0,0,100"}, false},
+        {"other block, engaged already", true, 0, 'L', true, {100, 0, 0, 0}, {"0L100"}, true},
+        {"not wired", false, 0, 'L', true, {0, 0, 0, 100}, {"0L0,0,0,100"}, true},
+        {"A follows X", true, 1, 'L', false, {100, 0, 0, 0}, {"0L100,0,0,100"}, false},
+        {"C blocks", true, 0, 'C', false, {100, 0, 0, 0}, {"0C100"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        sim::SetBufferCapacity(link.sim, '0', 1000);
+        DioUnits[1].Outputs[2] = 8;
+        OutputSettings.RotAxisLockOnIdleOpen = 1;
+        // The units' output bytes went out before (the first byte of a unit goes out whatever it is).
+        DioOutputs.SlotStates[1][2] = c.engagedBefore;
+        DioOutputs.LastDioOutput = {"", c.engagedBefore ? "FB" : "FF", "FF", ""};
+        ABrakeWired = c.wired;
+        Glob.AxisAType = c.aType;
+        OutputStates.ABrakeEngaged = c.engagedBefore;
+        DestSteps = c.to;
+        SendMoveIp1(c.letter);
+        EXPECT_EQ(Ran(), c.ran);
+        EXPECT_EQ(OutputStates.ABrakeEngaged != 0, c.engagedAfter);
+        EXPECT_EQ(Arr(CurSteps), Arr(c.to));
     }
 }
 

@@ -1,0 +1,41 @@
+#include "machine/SystemOutputs.h"
+
+#include <gtest/gtest.h>
+
+#include "machine/DioUnits.h"
+#include "MoveLink.h"
+
+namespace tolvex {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class SystemOutputsTest : public test::MoveLinkTest {};
+
+TEST_F(SystemOutputsTest, SlotsOfEveryUnitWiredToTheOutput) {
+    DioUnits[1].Outputs[0] = 1;
+    DioUnits[1].Outputs[3] = 1;
+    DioUnits[2].Outputs[7] = 1;
+    DioUnits[2].Outputs[1] = 8;
+    struct Case {
+        int32_t output;
+        uint8_t value;
+        Strings sent;
+    } cases[] = {
+        {1, 1, {"4O0,F6", "5O0,7F"}},
+        {1, 1, {}},                // nothing changed
+        {8, 1, {"5O0,7D"}},        // the first unit keeps its byte
+        {1, 0, {"4O0,FF", "5O0,FD"}},
+        {12, 1, {}},               // wired to no slot
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        link.sim.ClearLog();
+        SetSystemOutput(c.output, c.value);
+        EXPECT_EQ(Ran(), c.sent);
+    }
+    EXPECT_EQ(sim::IoOf(link.sim, '5').outputs, 0xFD);
+}
+
+}  // namespace
+}  // namespace tolvex
