@@ -67,9 +67,10 @@ void AddDistances(const AxisSteps4& d) {
 }
 
 // Runs `poll` when its interval is over; false when it left the link halted.
+// A clock that went back (a fresh test clock) counts as due, so polls never stop.
 template <typename Poll>
 bool TimedPoll(long double now, long double& stamp, int32_t interval, Poll poll) {
-    if (now <= stamp + interval) return true;
+    if (now >= stamp && now <= stamp + interval) return true;
     poll();
     if (Halted) return false;
     stamp = now;

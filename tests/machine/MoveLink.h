@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,25 +13,6 @@
 #include "unitsim/MoveCommands.h"
 
 namespace tolvex::test {
-
-// An operator that presses a button: after `afterMessages` passes of message
-// processing (one per command while AutoRunActive is set) it runs `press`
-// once, as a window handler would inside a wait. Asking anything fails.
-class PressingOperator final : public Operator {
-public:
-    Answer Ask(const Question& q) override {
-        ADD_FAILURE() << "unexpected question " << q.dialog;
-        return {};
-    }
-    void ProcessMessages() override {
-        if (press && ++count == afterMessages) press();
-    }
-    void Show(const std::string&, const std::string&) override {}
-
-    int afterMessages = 1;
-    int count = 0;
-    std::function<void()> press;
-};
 
 // The I/O link with Ip1 executing move blocks (one block in its buffer, so a
 // second block is answered busy until the first has run), the polls of the

@@ -204,9 +204,12 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
         }
         StartLongBlock();
         const AxisSteps4 before = CurSteps;
-        test::PressingOperator pressing;
-        pressing.afterMessages = 5;
-        pressing.press = [] { HaltRequest = true; };
+        // The operator presses Stop while the block waits.
+        test::ScriptedOperator pressing;
+        int passes = 0;
+        pressing.onProcessMessages = [&passes] {
+            if (++passes == 5) HaltRequest = true;
+        };
         OperatorScope scope(pressing);
         AutoRunActive = true;
         DestSteps = {1000000, 0, 10, 0};
@@ -251,10 +254,12 @@ TEST_F(MoveLoopTest, OperatorRequestsAreServedInTheWait) {
         ASSERT_TRUE(InitInterruptMasksIp1());
         StartLongBlock();
         sim::PlanInputs(link.sim, '0', 1, 200);  // ends the wait
-        test::PressingOperator pressing;
-        pressing.afterMessages = 3;
+        test::ScriptedOperator pressing;
+        int passes = 0;
         bool* flag = c.flag;
-        pressing.press = [flag] { *flag = true; };
+        pressing.onProcessMessages = [&passes, flag] {
+            if (++passes == 3) *flag = true;
+        };
         OperatorScope scope(pressing);
         AutoRunActive = true;
         DestSteps = {1000000, 1, 0, 0};
@@ -303,7 +308,7 @@ TEST_F(MoveLoopTest, TimedPollsInTheWait) {
         sim::PlanInputs(link.sim, '0', 1, 300);
         // Intervals count from now.
         const long double now = static_cast<long double>(GetTickCount64ms());
-        MovePollStamps = {now, now, now, 0, 0};
+        MovePollStamps = {now, now, now};
         Glob.PositionInterval = c.positionInterval;
         Glob.IndexCom = c.indexCom;
         Glob.IndexComInterval = c.statusInterval;
