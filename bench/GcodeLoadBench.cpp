@@ -17,11 +17,15 @@
 #include "job/NcProgram.h"
 #include "job/PlineBuilder.h"
 #include "job/ProgramExtents.h"
+#include "platform/BigBlocks.h"
 #include "platform/TextFiles.h"
 
 namespace {
 
 using namespace tolvex;
+
+// The heap and the big blocks that large lists and records take beside it.
+size_t HeapInUse() { return mallinfo2().uordblks + BigBlockBytesInUse(); }
 
 // One program file per size, written once, in a folder of its own with the
 // default settings file.
@@ -33,6 +37,9 @@ const std::string& ProgramFile(long long lines) {
     std::filesystem::create_directories(dir);
     Glob.ProgDir = dir;
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
+    // As the shipped configuration has it: the smoothing pass looks at the
+    // program once (it changes nothing without G64).
+    Glob.ChamferPass = 1;
     SaveGcodeCfg();
     const std::string file = dir + "job" + std::to_string(lines) + ".nc";
     ReplaceFileContent(file, bench::SampleProgram(lines), false);
@@ -51,7 +58,7 @@ void BM_GcodeLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Unload();
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = HeapInUse();
         state.ResumeTiming();
         {
             PlineAreaScope area;
@@ -62,7 +69,7 @@ void BM_GcodeLoad(benchmark::State& state) {
         state.PauseTiming();
         size_t text = 0;
         for (std::string_view t : NcLineList) text += t.size();
-        keptPerLine = (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before) - static_cast<double>(text)) /
+        keptPerLine = (static_cast<double>(HeapInUse()) - static_cast<double>(before) - static_cast<double>(text)) /
                       static_cast<double>(lines);
         state.ResumeTiming();
     }

@@ -17,9 +17,13 @@
 #include "job/NcProgram.h"
 #include "job/PlineBuilder.h"
 #include "job/ProgramExtents.h"
+#include "platform/BigBlocks.h"
 #include "platform/TextFiles.h"
 
 using namespace tolvex;
+
+// The heap and the big blocks that large lists and records take beside it.
+size_t HeapInUse() { return mallinfo2().uordblks + BigBlockBytesInUse(); }
 
 int main(int argc, char** argv) {
     std::string file;
@@ -34,8 +38,11 @@ int main(int argc, char** argv) {
     Glob.ProgDir = slash == std::string::npos ? "./" : file.substr(0, slash + 1);
     if (!FileExists(Glob.ProgDir + "Gcode.gcfg")) SaveGcodeCfg();
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
+    // As the shipped configuration has it: the smoothing pass looks at the
+    // program once (it changes nothing without G64).
+    Glob.ChamferPass = 1;
 
-    const size_t heapBefore = mallinfo2().uordblks;
+    const size_t heapBefore = HeapInUse();
     const auto t0 = std::chrono::steady_clock::now();
     uint8_t result;
     AxisPos4 mn, mx;
@@ -46,7 +53,7 @@ int main(int argc, char** argv) {
         extents = ComputeProgramExtents(true, mn, mx);
     }
     const auto t1 = std::chrono::steady_clock::now();
-    const size_t heapAfter = mallinfo2().uordblks;
+    const size_t heapAfter = HeapInUse();
 
     size_t textBytes = 0;
     for (std::string_view t : NcLineList) textBytes += t.size();

@@ -1,6 +1,8 @@
 #include "job/Entities.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -9,6 +11,7 @@
 #include "cam/CamOps.h"
 #include "config/Glob.h"
 #include "job/DrawingLists.h"
+#include "platform/BigBlocks.h"
 
 namespace tolvex {
 
@@ -33,9 +36,69 @@ size_t RecordBytes(const EntityRecord* r) {
     }
 }
 
+// A program's preview is made of 3D polylines: tens of megabytes of them at
+// once for a long program, freed together when the next one is loaded. They
+// are packed into shared big blocks (platform/BigBlocks.h), which are far
+// quicker to fill than heap pages touched one by one. A block counts the
+// records it holds and goes back to the system with its last one.
+class PolylineChunks {
+public:
+    void* Take(size_t bytes) {
+        bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+        if (current_ == nullptr || HeaderOf(current_).used + bytes > HeaderOf(current_).size) {
+            // A record larger than a chunk gets one of its own; it still
+            // starts in the chunk's first huge page, where Release finds it.
+            const size_t size = kHeader + bytes > kChunk ? kHeader + bytes : kChunk;
+            current_ = static_cast<char*>(AllocBigBlock(size));
+            HeaderOf(current_) = Header{size, kHeader, 0};
+        }
+        Header& h = HeaderOf(current_);
+        void* record = current_ + h.used;
+        h.used += bytes;
+        ++h.live;
+        return record;
+    }
+
+    void Release(void* record) {
+        char* chunk = reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(record) & ~(kChunk - 1));
+        Header& h = HeaderOf(chunk);
+        if (--h.live > 0) return;
+        if (chunk == current_) current_ = nullptr;
+        FreeBigBlock(chunk, h.size);
+    }
+
+private:
+    // A chunk starts on a boundary of its own size, so a record finds its
+    // chunk's header from its address.
+    static constexpr size_t kChunk = kBigBlockAlign;
+    static constexpr size_t kAlign = alignof(std::max_align_t);
+    struct Header {
+        size_t size;  // as allocated
+        size_t used;  // bytes from the chunk's start, header included
+        size_t live;  // records not yet released
+    };
+    static constexpr size_t kHeader = (sizeof(Header) + kAlign - 1) & ~(kAlign - 1);
+    static Header& HeaderOf(char* chunk) { return *reinterpret_cast<Header*>(chunk); }
+
+    char* current_ = nullptr;
+};
+PolylineChunks polylineChunks;
+
+void* RecordMemory(uint8_t kind, size_t bytes) {
+    return kind == EkPline3D ? polylineChunks.Take(bytes) : ::operator new(bytes);
+}
+
+void ReleaseRecordMemory(EntityRecord* record) {
+    if (record->Kind == EkPline3D) {
+        polylineChunks.Release(record);
+    } else {
+        ::operator delete(record);
+    }
+}
+
 template <class T, class Segment = char>
 T* NewRecord(uint8_t kind, int32_t size, uint8_t layer, int segments = 0, const Segment* from = nullptr) {
-    void* mem = ::operator new(sizeof(T) + sizeof(Segment) * segments);
+    void* mem = RecordMemory(kind, sizeof(T) + sizeof(Segment) * segments);
     T* r = new (mem) T();
     // Segments are plain values whose zero is all-zero bytes: clearing or
     // copying them as bytes is what keeps a preview of a million vertices quick.
@@ -57,7 +120,7 @@ T* NewRecord(uint8_t kind, int32_t size, uint8_t layer, int segments = 0, const 
 // A copy equal to the source in everything but its links.
 void AppendCopy(const EntityRecord* source, EntityRecord*& head, EntityRecord*& tail) {
     const size_t bytes = RecordBytes(source);
-    auto* copy = static_cast<EntityRecord*>(::operator new(bytes));
+    auto* copy = static_cast<EntityRecord*>(RecordMemory(source->Kind, bytes));
     std::memcpy(static_cast<void*>(copy), source, bytes);
     copy->Next = copy->Prev = nullptr;
     ListAppend(copy, head, tail);
@@ -119,7 +182,7 @@ Pline3DEntity* NewPline3DEntity(int segments, uint8_t layer, const Pline3DSegmen
 }
 
 // Every record type and its segments are trivially destructible.
-void FreeEntity(EntityRecord* record) { ::operator delete(record); }
+void FreeEntity(EntityRecord* record) { ReleaseRecordMemory(record); }
 
 void ListAppend(EntityRecord* record, EntityRecord*& head, EntityRecord*& tail) {
     record->Next = nullptr;

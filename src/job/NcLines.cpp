@@ -4,6 +4,7 @@
 
 #include "app/Log.h"
 #include "config/Glob.h"
+#include "platform/BigBlocks.h"
 
 namespace tolvex {
 namespace {
@@ -11,8 +12,25 @@ namespace {
 // 64 KiB keeps the tail waste of a block (less than one line) far below 1 %
 // and costs a small program only one block.
 constexpr uint32_t kBlockSize = 64 * 1024;
+// After this many small blocks (a program of some 40,000 lines) the list
+// goes on in big blocks, whose tail waste is then still below a tenth.
+constexpr size_t kSmallBlocks = 16;
+constexpr uint32_t kBigBlockSize = 2 * 1024 * 1024;
 
 }  // namespace
+
+void NcLines::BlockRelease::operator()(char* data) const {
+    if (size == kBigBlockSize) {
+        FreeBigBlock(data, size);
+    } else {
+        delete[] data;
+    }
+}
+
+NcLines::Block NcLines::NewBlock(size_t index) {
+    if (index < kSmallBlocks) return Block{{new char[kBlockSize], BlockRelease{kBlockSize}}, 0};
+    return Block{{static_cast<char*>(AllocBigBlock(kBigBlockSize)), BlockRelease{kBigBlockSize}}, 0};
+}
 
 std::string_view NcLine::Text() const {
     if (!list_) return {};
@@ -37,9 +55,7 @@ NcLine NcLines::Tail() const {
 void NcLines::Append(std::string_view text) {
     text = ShortStringPrefix(text);
     const uint32_t need = static_cast<uint32_t>(text.size()) + 1;
-    if (blocks_.empty() || blocks_.back().used + need > kBlockSize) {
-        blocks_.push_back(Block{std::make_unique_for_overwrite<char[]>(kBlockSize), 0});
-    }
+    if (blocks_.empty() || blocks_.back().used + need > blocks_.back().Size()) blocks_.push_back(NewBlock(blocks_.size()));
     Block& block = blocks_.back();
     char* at = block.data.get() + block.used;
     *at = static_cast<char>(text.size());

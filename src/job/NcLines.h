@@ -45,6 +45,9 @@ private:
 // large blocks that are filled one after the other. A line never spans two
 // blocks, and blocks never move, so the text of a line stays where it is
 // while more lines are appended. Apart from the text a line costs one byte.
+// The first megabyte is held in small blocks; a longer program goes on in
+// big blocks (platform/BigBlocks.h), which a load of millions of lines fills
+// far quicker.
 class NcLines {
 public:
     NcLines() = default;
@@ -83,10 +86,17 @@ public:
 
 private:
     friend class NcLine;
-    struct Block {
-        std::unique_ptr<char[]> data;
-        uint32_t used = 0;
+    // Frees a block the way its size says it was taken.
+    struct BlockRelease {
+        uint32_t size = 0;
+        void operator()(char* data) const;
     };
+    struct Block {
+        std::unique_ptr<char[], BlockRelease> data;
+        uint32_t used = 0;
+        uint32_t Size() const { return data.get_deleter().size; }
+    };
+    static Block NewBlock(size_t index);
 
     std::vector<Block> blocks_;
     uint32_t tailOffset_ = 0;

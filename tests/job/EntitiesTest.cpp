@@ -7,6 +7,7 @@
 #include "config/Glob.h"
 #include "job/DrawingLists.h"
 #include "job/Entities.h"
+#include "platform/BigBlocks.h"
 
 namespace tolvex {
 namespace {
@@ -243,6 +244,37 @@ TEST_F(Entities, CopiesDifferOnlyInTheirLinks) {
     EXPECT_EQ(copy->Segments()[1].z, 3);
     EXPECT_EQ(copy->Next, nullptr);
     EXPECT_EQ(copy->Prev, nullptr);
+}
+
+// 3D polylines share big blocks: records of every size up to one larger than
+// a block keep their contents while others come and go, and the blocks go
+// back with the last record, in whatever order the records are freed.
+TEST_F(Entities, PolylinesInSharedBlocksKeepTheirSegmentsAndGiveTheBlocksBack) {
+    const size_t before = BigBlockBytesInUse();
+    const int counts[] = {0, 1, 200, 24975, 3, 40000, 7, 24975, 24975, 1000};
+    std::vector<Pline3DEntity*> records;
+    for (int i = 0; i < 10; ++i) {
+        auto* pl = NewPline3DEntity(counts[i], static_cast<uint8_t>(i + 1));
+        pl->StartX = i;
+        for (int s = 0; s < counts[i]; ++s)
+            pl->Segments()[s] = {0, static_cast<long double>(i), static_cast<long double>(s), -1};
+        records.push_back(pl);
+    }
+    EXPECT_GT(BigBlockBytesInUse(), before);
+    for (int i = 0; i < 10; ++i) {
+        const Pline3DEntity* pl = records[static_cast<size_t>(i)];
+        ASSERT_EQ(pl->SegmentCount(), counts[i]);
+        EXPECT_EQ(pl->Layer, i + 1);
+        EXPECT_EQ(pl->StartX, i);
+        for (int s = 0; s < counts[i]; ++s) {
+            ASSERT_EQ(pl->Segments()[s].x, i) << i << " " << s;
+            ASSERT_EQ(pl->Segments()[s].y, s) << i << " " << s;
+        }
+    }
+    for (int i : {5, 0, 9, 3, 1, 8, 2, 7, 4}) FreeEntity(records[static_cast<size_t>(i)]);
+    EXPECT_GT(BigBlockBytesInUse(), before);
+    FreeEntity(records[6]);
+    EXPECT_EQ(BigBlockBytesInUse(), before);
 }
 
 TEST_F(Entities, DeleteObjectListFreesGroupsWithTheirMembers) {

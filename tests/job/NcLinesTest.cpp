@@ -6,6 +6,7 @@
 #include "app/Numbers.h"
 #include "job/NcLines.h"
 #include "job/NcProgram.h"
+#include "platform/BigBlocks.h"
 
 namespace tolvex {
 namespace {
@@ -88,6 +89,30 @@ TEST(NcLines, ManyLinesOfEveryLengthSurviveAcrossBlocks) {
     size_t i = 0;
     for (NcLine n = list.Head(); n && i < expected.size(); n = n.Next(), ++i) ASSERT_EQ(n.Text(), expected[i]) << i;
     EXPECT_EQ(list.Tail().Text(), std::string(255, 'z'));
+}
+
+// A long program's blocks come from the system directly: emptying, replacing
+// or destroying the list must give every one of them back.
+TEST(NcLines, LongProgramsGiveTheirBlocksBack) {
+    const size_t before = BigBlockBytesInUse();
+    const std::string line(200, 'x');
+    auto fill = [&](NcLines& list) {
+        for (int i = 0; i < 40000; ++i) AddString(line, list);
+    };
+    {
+        NcLines a;
+        fill(a);
+        EXPECT_GT(BigBlockBytesInUse(), before);
+        DeleteAllStrings(a);
+        EXPECT_EQ(BigBlockBytesInUse(), before);
+        fill(a);
+        NcLines b;
+        fill(b);
+        a = std::move(b);
+        EXPECT_EQ(CountStrings(a), 40000u);
+        EXPECT_EQ(a.Tail().Text(), line);
+    }
+    EXPECT_EQ(BigBlockBytesInUse(), before);
 }
 
 TEST(NcLines, EmptiedListIsReusableAndANewListCanTakeItsPlace) {
