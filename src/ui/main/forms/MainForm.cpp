@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "app/StartVars.h"
 #include "comm/LinkStart.h"
+#include "machine/PositionReadback.h"
 #include "config/ConfigFile.h"
 #include "config/GlobDefaults.h"
 #include "platform/Folders.h"
@@ -56,6 +57,7 @@ void TMainForm::FirstShow() {
         InitGlobalCfg();
         InitParam();
         FileToParam(cfg);
+        InstallMachinePositionPolls();
         StartLink();
     }
     UiMode = 0;
