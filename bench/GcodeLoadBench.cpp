@@ -18,7 +18,7 @@
 #include "job/PlineBuilder.h"
 #include "job/ProgramExtents.h"
 #include "platform/BigBlocks.h"
-#include "platform/TextFiles.h"
+#include "platform/FileOps.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/Operator.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
-#include "platform/TextFiles.h"
+#include "platform/FileOps.h"
 #include "stats/ErrorSink.h"
 
 namespace tolvex {

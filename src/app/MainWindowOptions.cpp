@@ -13,7 +13,7 @@
 #include "config/Glob.h"
 #include "config/CfgProbes.h"
 #include "lang/MsgTable.h"
-#include "platform/TextFiles.h"
+#include "platform/FileOps.h"
 
 namespace fs = std::filesystem;
 

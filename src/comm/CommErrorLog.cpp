@@ -11,7 +11,7 @@
 #include "comm/UnitCaptions.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
-#include "platform/TextFiles.h"
+#include "platform/FileOps.h"
 
 namespace tolvex {
 namespace {

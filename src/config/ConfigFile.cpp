@@ -76,13 +76,13 @@ std::string FormatMachinePart() {
 void FileToParam(const std::string& fileName) {
     // No built-in password: the shipped Default.cfg holds the machine builder's.
     Glob.CfgHeslo.clear();
-    if (!PathExists(fileName)) return;
+    if (!FileExists(fileName)) return;
 
     for (const CfgSection& s : MachineSections())
         if (s.beforeRead) s.beforeRead();
     std::vector<std::string> lines;
     if (int err = ReadTextLines(fileName, lines)) {
-        ReportReadFailure(fileName, ErrorText(err));
+        ReportReadFailure(fileName, SystemErrorText(err));
     } else {
         ReadKeyLines(fileName, lines);
     }
@@ -95,8 +95,8 @@ void FileToParam(const std::string& fileName) {
 
 bool ParamToFile(const std::string& fileName) {
     const std::string content = FormatMachinePart() + FormatSetupBlock(true);
-    if (int err = WriteFileViaTemp(fileName, content)) {
-        Log.AddSysLog("Err:Cfg write FAILED (" + fileName + ") ErCode:" + ErrorText(err), 3024);
+    if (int err = ReplaceFileContent(fileName, content, true)) {
+        Log.AddSysLog("Err:Cfg write FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 3024);
         ShowMsg(Msg(348) + fileName, MkError, MbOk);
         return false;
     }
@@ -106,7 +106,7 @@ bool ParamToFile(const std::string& fileName) {
 bool SaveConfigFile(const std::string& fileName) {
     const std::string backup = std::filesystem::path(fileName).replace_extension(".bak").string();
     if (int err = KeepBackup(fileName, backup)) {
-        Log.AddSysLog("Err:Cfg write FAILED (" + backup + ") ErCode:" + ErrorText(err), 3024);
+        Log.AddSysLog("Err:Cfg write FAILED (" + backup + ") ErCode:" + SystemErrorText(err), 3024);
         ShowMsg(Msg(348) + backup, MkError, MbOk);
         return false;
     }

@@ -240,21 +240,21 @@ std::string FormatSetupBlock(bool packed) {
 }
 
 void WriteGlobalCfg(const std::string& fileName, bool packed) {
-    if (int err = AppendText(fileName, FormatSetupBlock(packed))) {
-        Log.AddSysLog("Err:Global Cfg write FAILED (" + fileName + ") ErCode:" + ErrorText(err), 5141);
+    if (int err = AppendFileContent(fileName, FormatSetupBlock(packed), true)) {
+        Log.AddSysLog("Err:Global Cfg write FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 5141);
         ShowMsg(Msg(348) + fileName, MkError, MbOk);
     }
 }
 
 int ReadGlobalCfg(const std::string& fileName) {
-    if (PathExists(fileName)) {
+    if (FileExists(fileName)) {
         Log.AddSysLog("Sys:Load GlobalCfg=" + std::filesystem::path(fileName).filename().string(), 0);
     } else {
         Log.AddSysLog("Err:GlobalCFG file=" + fileName + " not found", 5014);
     }
     std::vector<std::string> lines;
     if (int err = ReadTextLines(fileName, lines)) {
-        Log.AddSysLog("Err:Read global cfg FAILED, ErCode:" + ErrorText(err), 5110);
+        Log.AddSysLog("Err:Read global cfg FAILED, ErCode:" + SystemErrorText(err), 5110);
         return 0;
     }
     std::unordered_map<std::string, const CfgKey*> byKey;

@@ -11,7 +11,7 @@
 #include "config/Glob.h"
 #include "job/NcLines.h"
 #include "lang/MsgTable.h"
-#include "platform/TextFiles.h"
+#include "platform/FileOps.h"
 
 namespace tolvex {
 

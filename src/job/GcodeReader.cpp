@@ -18,7 +18,7 @@
 #include "lang/MsgTable.h"
 #include "manual/CoordConversions.h"
 #include "platform/LineReader.h"
-#include "platform/TextFiles.h"
+#include "platform/FileOps.h"
 #include "tools/ToolQueries.h"
 #include "ui/main/ViewPaths.h"
 

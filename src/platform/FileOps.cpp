@@ -5,17 +5,30 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/TextDecode.h"
-#include "platform/TextFiles.h"
 
 namespace tolvex {
+namespace {
 
-int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
-    std::string data;
-    if (int err = ReadFileContent(path, data)) return err;
-    data = DecodeTextFile(data);
+int WriteAll(int fd, const std::string& content) {
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+void SplitLines(const std::string& data, std::vector<std::string>& lines) {
     size_t start = 0;
     while (start < data.size()) {
         size_t end = data.find('\n', start);
@@ -25,31 +38,107 @@ int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
         lines.push_back(data.substr(start, len));
         start = end + 1;
     }
+}
+
+// The rename itself is only durable once the folder's entry is on the disk.
+void SyncFolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+int ReplaceFileContent(const std::string& path, const std::string& content, bool sync) {
+    const std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int err = WriteAll(fd, content);
+    if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return err;
+    }
+    if (sync) SyncFolderOf(path);
     return 0;
 }
 
-int WriteFileViaTemp(const std::string& path, const std::string& content) {
-    return ReplaceFileContent(path, content, true);
+int AppendFileContent(const std::string& path, const std::string& content, bool sync) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int err = WriteAll(fd, content);
+    if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    return err;
 }
 
-int AppendText(const std::string& path, const std::string& content) { return AppendFileContent(path, content, true); }
+int ReadFileContent(const std::string& path, std::string& data) {
+    data.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    int err = 0;
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        if (n == 0) break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return err;
+}
+
+int ReadFileLines(const std::string& path, std::vector<std::string>& lines) {
+    std::string data;
+    if (int err = ReadFileContent(path, data); err != 0) return err;
+    SplitLines(data, lines);
+    return 0;
+}
+
+int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
+    std::string data;
+    if (int err = ReadFileContent(path, data); err != 0) return err;
+    SplitLines(DecodeTextFile(data), lines);
+    return 0;
+}
 
 int KeepBackup(const std::string& path, const std::string& backup) {
-    if (!PathExists(path)) return 0;
+    if (!FileExists(path)) return 0;
     std::string data;
-    if (int err = ReadFileContent(path, data)) return err;
+    if (int err = ReadFileContent(path, data); err != 0) return err;
     ::chmod(backup.c_str(), 0644);
-    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return errno;
-    return WriteFileViaTemp(backup, data);
+    if (int err = RemoveFileIfPresent(backup); err != 0) return err;
+    return ReplaceFileContent(backup, data, true);
 }
 
-bool PathExists(const std::string& path) {
+bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string ErrorText(int error) {
+int RemoveFileIfPresent(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return errno;
+    return 0;
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+std::string SystemErrorText(int error) {
     char buf[256];
+    // The GNU variant may return a static text instead of filling buf.
     const char* text = strerror_r(error, buf, sizeof buf);
     return text ? text : "error " + std::to_string(error);
 }

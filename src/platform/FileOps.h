@@ -4,25 +4,39 @@
 
 namespace tolvex {
 
-// File operations of the configuration and the other rewritten files. Each
-// returns 0 or the system's error number (ErrorText gives its text).
+// Files over the operating system: whole-file reads, whole-file writes
+// through a temporary file, appends and backups. Each operation returns 0 on
+// success or the system's error number, so callers can report the system's
+// own text for it (SystemErrorText).
 
-// The lines of a text file, decoded (UTF-8, else Windows-1250); a line ends
-// with LF or CR LF.
+// Reads a whole file as it is.
+int ReadFileContent(const std::string& path, std::string& data);
+
+// Reads the lines of a file as they are; a line ends with LF or CR LF.
+int ReadFileLines(const std::string& path, std::vector<std::string>& lines);
+// The same for a text file written by people or other programs: decoded
+// from UTF-8, else from Windows-1250.
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 
-// Writes the whole file through a temporary file beside it that is renamed
-// into place, so a crash leaves the old or the new file, never half of one.
-int WriteFileViaTemp(const std::string& path, const std::string& content);
+// Writes `content` to `path` through a temporary file beside it that is then
+// renamed into place, so a crash leaves either the old or the new file, never
+// a half-written one. With `sync` the data (and the folder entry) reach the
+// disk before the call returns.
+int ReplaceFileContent(const std::string& path, const std::string& content, bool sync);
 
-// Appends to a file, creating it when missing.
-int AppendText(const std::string& path, const std::string& content);
+// Appends to `path`, creating it when missing; opened and closed per call.
+// With `sync` the data reach the disk before the call returns.
+int AppendFileContent(const std::string& path, const std::string& content, bool sync = false);
 
 // Keeps a copy of an existing file under `backup` (a read-only backup is
 // replaced too); nothing happens when the file does not exist.
 int KeepBackup(const std::string& path, const std::string& backup);
 
-bool PathExists(const std::string& path);
-std::string ErrorText(int error);
+bool FileExists(const std::string& path);
+// A missing file is not an error.
+int RemoveFileIfPresent(const std::string& path);
+int RenameFile(const std::string& from, const std::string& to);
+
+std::string SystemErrorText(int error);
 
 }  // namespace tolvex

@@ -10,7 +10,7 @@
 #include "config/ConfigFile.h"
 #include "config/GlobDefaults.h"
 #include "platform/Folders.h"
-#include "platform/TextFiles.h"
+#include "platform/FileOps.h"
 #include "app/forms/SplashScreen.h"
 #include "config/Glob.h"
 #include "ui/main/MainFormInit.h"

@@ -1,4 +1,4 @@
-#include "platform/TextFiles.h"
+#include "platform/FileOps.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace tolvex {
 namespace {
 
-TEST(TextFiles, ReadSplitsAtLfAndCrLf) {
+TEST(FileOps, ReadSplitsAtLfAndCrLf) {
     struct Case {
         std::string content;
         std::vector<std::string> lines;
@@ -34,7 +34,7 @@ TEST(TextFiles, ReadSplitsAtLfAndCrLf) {
     EXPECT_EQ(ReadFileLines(dir.File("missing.txt"), none), ENOENT);
 }
 
-TEST(TextFiles, ReplaceSwapsTheWholeFileAndLeavesNoTemporary) {
+TEST(FileOps, ReplaceSwapsTheWholeFileAndLeavesNoTemporary) {
     test::TempProgDir dir;
     dir.Write("f.log", "old content that is longer\r\n");
     for (bool sync : {false, true}) {
@@ -45,7 +45,7 @@ TEST(TextFiles, ReplaceSwapsTheWholeFileAndLeavesNoTemporary) {
     }
 }
 
-TEST(TextFiles, FailedReplaceKeepsTheOldFile) {
+TEST(FileOps, FailedReplaceKeepsTheOldFile) {
     test::TempProgDir dir;
     dir.Write("f.log", "old\r\n");
     // The temporary file's name is taken by a folder: the write cannot start.
@@ -55,14 +55,14 @@ TEST(TextFiles, FailedReplaceKeepsTheOldFile) {
     EXPECT_EQ(ReplaceFileContent(dir.File("none/f.log"), "x", false), ENOENT);
 }
 
-TEST(TextFiles, AppendCreatesThenAppends) {
+TEST(FileOps, AppendCreatesThenAppends) {
     test::TempProgDir dir;
     EXPECT_EQ(AppendFileContent(dir.File("t.log"), "a\r\n"), 0);
     EXPECT_EQ(AppendFileContent(dir.File("t.log"), "b\r\n"), 0);
     EXPECT_EQ(dir.Read("t.log"), "a\r\nb\r\n");
 }
 
-TEST(TextFiles, RemoveRenameAndExists) {
+TEST(FileOps, RemoveRenameAndExists) {
     test::TempProgDir dir;
     EXPECT_EQ(RemoveFileIfPresent(dir.File("nothing")), 0);
     dir.Write("a", "1");
