@@ -156,31 +156,41 @@ bool MWord(GcodeReaderState& st, std::string& line, std::string& out) {
 }
 
 // The G word of the line: G90..G92 or G0..G4 (in the forms G0k and Gk),
-// the one standing first, with G4 and G3 preferred to G1 and G0.
+// the one standing first, with G4 and G3 preferred to G1 and G0. One walk
+// from G to G notes where each form first stands; the choice is made from
+// those places.
 void ChooseGWord(const std::string& line, std::string& word, size_t& pos) {
     word.clear();
     pos = npos;
-    const size_t p9 = FindWord(line, "G9");
-    if (p9 != npos && At(line, p9 + 2) >= '0' && At(line, p9 + 2) <= '2') {
-        word = line.substr(p9, 3);
-        pos = p9;
+    size_t first9 = npos;
+    size_t longForm[5] = {npos, npos, npos, npos, npos};   // "G0k"
+    size_t shortForm[5] = {npos, npos, npos, npos, npos};  // "Gk" and no digit after it
+    const char* data = line.data();
+    const size_t size = line.size();
+    for (size_t at = 0; at + 2 <= size;) {
+        const void* hit = std::memchr(data + at, 'G', size - at - 1);
+        if (!hit) break;
+        at = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        const char d = data[at + 1];
+        const char next = At(line, at + 2);
+        if (d == '9' && first9 == npos) first9 = at;
+        if (d == '0' && next >= '0' && next <= '4' && longForm[next - '0'] == npos) longForm[next - '0'] = at;
+        if (d >= '0' && d <= '4' && !IsDigit(next) && shortForm[d - '0'] == npos) shortForm[d - '0'] = at;
+        ++at;
     }
-    for (char k = '4'; k >= '0'; --k) {
-        const char longForm[4] = {'G', '0', k, '\0'};
-        const size_t a = FindWord(line, longForm);
-        if (a != npos && a < pos) {
-            word = longForm;
-            pos = a;
+    if (first9 != npos && At(line, first9 + 2) >= '0' && At(line, first9 + 2) <= '2') {
+        word = line.substr(first9, 3);
+        pos = first9;
+    }
+    for (int k = 4; k >= 0; --k) {
+        const char digit = static_cast<char>('0' + k);
+        if (longForm[k] < pos) {
+            word = {'G', '0', digit};
+            pos = longForm[k];
         }
-        const char shortForm[3] = {'G', k, '\0'};
-        for (size_t b = FindWord(line, shortForm); b != npos; b = FindWord(line, shortForm, b + 1)) {
-            if (!IsDigit(At(line, b + 2))) {
-                if (b < pos) {
-                    word = shortForm;
-                    pos = b;
-                }
-                break;
-            }
+        if (shortForm[k] < pos) {
+            word = {'G', digit};
+            pos = shortForm[k];
         }
         if (!word.empty()) break;
     }

@@ -69,6 +69,14 @@ const std::vector<Case> kCases = {
      "G0 Z0\nG2 X0 Y0 I5 J0 ;lost",
      {"G0 Z0.0", "G2 X10.0 Y0.0 Z0.0 I5.0 J0.0 K0.0", "G2 X0.0 Y0.0 Z0.0 I5.0 J0.0 K0.0"},
      {}},
+    // Several G words in one line: G90..G92 first, unless a dwell stands
+    // before; then G4, G3, G2, G1, G0 in this order, whatever their places.
+    {"AbsoluteWordBeforeTheMove", "G1 G90 X5", {"G90", "G1 X5.0"}, {}},
+    {"IncrementalWordAfterAnEarlierDwell", "G4 X1 G91", {"G4 X1.0", "G91"}, {}},
+    {"DwellAfterTheModeWordWaits", "G91 G04 X2", {"G91", "G4 X2.0"}, {}},
+    {"FeedMovePreferredToRapid", "G0 G1 X5", {"G1 X5.0", "G0"}, {}},
+    {"ArcPreferredToLongFormMove", "G01 G03 X0 Y10 I0 J5", {"G3 X0.0 Y10.0 I0.0 J5.0"}, {}},
+    {"WordWithAFurtherDigitIsNoMove", "G40 G0 X1", {"G0 X1.0"}, {"G40   "}},
     {"FullCircleInXZIsWrittenWithTheOppositeWord",
      "G18\nG2 X0 Z5 I0 K10",
      {"G18", "G3 X0.0 Y0.0 Z15.0 I0.0 J0.0 K10.0", "G3 X0.0 Y0.0 Z5.0 I0.0 J0.0 K10.0"},
