@@ -21,7 +21,15 @@ struct PowersOfTen {
     }
 };
 const PowersOfTen kPowers;
+
 const long double* Pow10() { return kPowers.t; }
+
+// Trailing zeros of a twelve-digit fraction, removed by powers of ten.
+struct ZeroStep {
+    uint64_t power;
+    int zeros;
+};
+constexpr ZeroStep kZeroSteps[] = {{100000000, 8}, {10000, 4}, {100, 2}, {10, 1}};
 
 }  // namespace
 
@@ -62,10 +70,14 @@ void AppendTrimNumber(std::string& out, long double value) {
             if (fracPart == 0) {
                 *p++ = '0';
             } else {
+                // At most 11 trailing zeros: stripping 8, 4, 2 and 1 of them
+                // where present takes any count in four steps.
                 int digits = 12;
-                while (fracPart % 10 == 0) {
-                    fracPart /= 10;
-                    --digits;
+                for (const auto& [power, zeros] : kZeroSteps) {
+                    if (fracPart % power == 0) {
+                        fracPart /= power;
+                        digits -= zeros;
+                    }
                 }
                 char* end = p + digits;
                 for (char* q = end; q > p;) {

@@ -22,6 +22,8 @@ TEST(NcNumbers, TextEqualsTheDialectFormatterEverywhere) {
     std::vector<long double> values = {0.0L, -0.0L, 5, -3.25L, 0.1L, 1200, 12.0L, -0.5L, 1e-13L, -1e-13L,
                                        4.9999999999995e-13L, 5.0000000000005e-13L, 0.0000005L, 999999.9999999999L,
                                        1e6L, -1e6L, 123456789.123456789L, 1e300L, -2.5e-7L, 0.1234567890125L};
+    // One to twelve decimals, exact in binary: every count of trailing zeros.
+    for (long double v = 1.5L, step = 0.5L; step > 1e-12L; step /= 2, v = 1 + step) values.push_back(v);
     std::mt19937_64 rng(42);
     std::uniform_real_distribution<double> wide(-2e6, 2e6);
     std::uniform_int_distribution<int> milli(-500000, 500000);
