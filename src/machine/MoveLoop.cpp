@@ -1,6 +1,5 @@
 #include "machine/MoveLoop.h"
 
-#include <cmath>
 #include <string>
 
 #include "app/Log.h"
@@ -11,12 +10,12 @@
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveBlock.h"
+#include "machine/MoveLoopSteps.h"
 #include "machine/MovePollStamps.h"
 #include "machine/OutputStates.h"
 #include "machine/Overrides.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
-#include "machine/SpindleSeam.h"
 #include "platform/Clock.h"
 #include "stats/StatsRecord.h"
 
@@ -26,7 +25,6 @@ TMovePollStamps MovePollStamps;
 
 namespace {
 
-constexpr uint32_t kBusyPauseMs = 5;
 constexpr uint8_t kOwnAxisA = 0;
 
 // b − a without overflow: the counters are the unit's and may be anything.
@@ -54,66 +52,42 @@ AxisSteps4 BlockDeltas() {
 // and only around straight blocks.
 bool BrakeHandled(char letter) { return Glob.AxisAType == kOwnAxisA && ABrakeWired && letter == 'L'; }
 
-int64_t WholeMm(int64_t delta, long double stepsPerMm) {
-    return RoundHalfEven(std::fabs(static_cast<long double>(delta)) / stepsPerMm);
-}
-
 void AddDistances(const AxisSteps4& d) {
     const Axis4& k = Glob.StepsPerMmIp1;
-    Rstatistic.DistX += WholeMm(d.X, k[0]);
-    Rstatistic.DistY += WholeMm(d.Y, k[1]);
-    Rstatistic.DistZ += WholeMm(d.Z, k[2]);
-    Rstatistic.DistA += WholeMm(d.A, k[3]);
+    Rstatistic.DistX += BlockMm(d.X, k[0]);
+    Rstatistic.DistY += BlockMm(d.Y, k[1]);
+    Rstatistic.DistZ += BlockMm(d.Z, k[2]);
+    Rstatistic.DistA += BlockMm(d.A, k[3]);
 }
 
-// Runs `poll` when its interval is over; false when it left the link halted.
-// A clock that went back (a fresh test clock) counts as due, so polls never stop.
+// Runs `poll` when it is due; false when it left the link halted.
 template <typename Poll>
 bool TimedPoll(long double now, long double& stamp, int32_t interval, Poll poll) {
-    if (now >= stamp && now <= stamp + interval) return true;
+    if (!PollDue(now, stamp, interval)) return true;
     poll();
     if (Halted) return false;
     stamp = now;
     return true;
 }
 
-// One operator request: logged, cleared and served; false when serving it halted the link.
-bool Serve(bool& request, const char* line, void (*serve)()) {
-    if (!request) return true;
-    Log.AddSysLog(line, 0);
-    request = false;
-    serve();
-    return !Halted;
-}
-
-bool ServeRequests() {
-    return Serve(SpindleUpRequest, "Flag:Spindle up Active", SpindleOverrideUp) &&
-           Serve(SpindleDownRequest, "Flag:Spindle dn Active", SpindleOverrideDown) &&
-           Serve(FeedUpRequest, "Flag:Feed up Active", FeedOverrideUp) &&
-           Serve(FeedDownRequest, "Flag:Feed dn Active", FeedOverrideDown);
-}
-
 }  // namespace
 
 void SendMoveIp1(char letter) {
     const std::string address(1, Glob.IpAdr);
-    // Busy answers after an accepted halt: a unit that neither stops nor
-    // raises its interrupt must not hold the program here for ever.
-    bool haltSent = false;
-    int busyAfterHalt = 0;
+    BusyAfterHalt afterHalt;
     for (;;) {
         const long double now = static_cast<long double>(GetTickCount64ms());
         if (!TimedPoll(now, MovePollStamps.PositionIp1, Glob.PositionInterval, PollPositionIp1)) return;
         if (Glob.IndexCom && !TimedPoll(now, MovePollStamps.StatusIp1, Glob.IndexComInterval, ReadStatusIp1)) return;
         if (!TimedPoll(now, MovePollStamps.OverridesIp1, Glob.AIoTimer, ApplyAnalogOverrides)) return;
-        if (!ServeRequests()) return;
+        if (!ServeOperatorRequests(true)) return;
 
         if (HaltRequest) {
             Log.AddSysLog("Flag:Halt Active", 0);
             HaltRequest = false;
             MoveStopped = true;
             if (SendCommand(address + "H") != 0) return;
-            haltSent = true;
+            afterHalt.HaltAccepted();
         }
         if (IntrPending) {
             MoveStopped = true;
@@ -130,11 +104,8 @@ void SendMoveIp1(char letter) {
                 MoveStopped = true;
                 return;
             }
-            if (haltSent && ++busyAfterHalt > Glob.ErrorMaxAtempts) {
-                Halted = true;
-                return;
-            }
-            SleepMs(kBusyPauseMs);
+            if (afterHalt.GiveUp()) return;
+            SleepMs(kMoveBusyPauseMs);
             continue;
         }
 

@@ -1,7 +1,6 @@
 #include "machine/MoveLoopAux.h"
 
 #include <cstdint>
-#include <cmath>
 #include <string>
 
 #include "comm/LinkState.h"
@@ -10,17 +9,15 @@
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveBlock.h"
-#include "machine/Overrides.h"
+#include "machine/MoveLoopSteps.h"
+#include "machine/MovePollStamps.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
-#include "machine/SpindleSeam.h"
 #include "platform/Clock.h"
 #include "stats/StatsRecord.h"
 
 namespace tolvex {
 namespace {
-
-constexpr uint32_t kBusyPauseMs = 5;
 
 // Everything that tells the Ip2 loop from the Ip3 loop.
 struct AuxChannel {
@@ -36,45 +33,25 @@ struct AuxChannel {
     int64_t& distY;
     int64_t& distZ;
     int64_t& distA;
-    uint64_t& lastPoll;
+    long double& lastPoll;
 };
-
-uint64_t lastPollIp2 = 0;
-uint64_t lastPollIp3 = 0;
-
-// A clock that went back (a test's fresh clock) must not stop the polls.
-bool Due(uint64_t now, uint64_t last, int32_t interval) {
-    return now < last || now > last + static_cast<uint64_t>(interval < 0 ? 0 : interval);
-}
-
-int64_t WholeMm(int64_t steps, long double stepsPerMm) {
-    return RoundHalfEven(std::fabs(static_cast<long double>(steps)) / stepsPerMm);
-}
-
-// One operator request: served and cleared; false when that left Halted set.
-bool Serve(bool& request, void (*step)()) {
-    if (!request) return true;
-    request = false;
-    step();
-    return !Halted;
-}
 
 void SendMoveAux(const AuxChannel& ch, char letter) {
     const char address = Glob.*ch.address;
+    BusyAfterHalt afterHalt;
     for (;;) {
-        const uint64_t now = GetTickCount64ms();
-        if (Due(now, ch.lastPoll, Glob.PositionInterval)) {
+        const long double now = static_cast<long double>(GetTickCount64ms());
+        if (PollDue(now, ch.lastPoll, Glob.PositionInterval)) {
             ch.poll();
             if (Halted) return;
             ch.lastPoll = now;
         }
-        if (!Serve(SpindleUpRequest, SpindleOverrideUp) || !Serve(SpindleDownRequest, SpindleOverrideDown) ||
-            !Serve(FeedUpRequest, FeedOverrideUp) || !Serve(FeedDownRequest, FeedOverrideDown))
-            return;
+        if (!ServeOperatorRequests(false)) return;
         if (HaltRequest) {
             HaltRequest = false;
             MoveStopped = true;
             if (ch.send(std::string(1, address) + "H") != 0) return;
+            afterHalt.HaltAccepted();
         }
         if (ch.intrPending) return;
 
@@ -82,14 +59,14 @@ void SendMoveAux(const AuxChannel& ch, char letter) {
         const uint8_t result = ch.send(MoveBlock(address, letter, delta));
         if (result >= 2) return;
         if (result == 1) {
-            if (ch.intrPending) return;
-            SleepMs(kBusyPauseMs);
+            if (ch.intrPending || afterHalt.GiveUp()) return;
+            SleepMs(kMoveBusyPauseMs);
             continue;
         }
-        ch.distX += WholeMm(delta.X, ch.stepsPerMm[0]);
-        ch.distY += WholeMm(delta.Y, ch.stepsPerMm[1]);
-        ch.distZ += WholeMm(delta.Z, ch.stepsPerMm[2]);
-        ch.distA += WholeMm(delta.A, ch.stepsPerMm[3]);
+        ch.distX += BlockMm(delta.X, ch.stepsPerMm[0]);
+        ch.distY += BlockMm(delta.Y, ch.stepsPerMm[1]);
+        ch.distZ += BlockMm(delta.Z, ch.stepsPerMm[2]);
+        ch.distA += BlockMm(delta.A, ch.stepsPerMm[3]);
         ch.prev = ch.cur;
         ch.cur = ch.dest;
         return;
@@ -103,7 +80,7 @@ void SendMoveIp2(char letter) {
     const AuxChannel ch{&TGlob::Ip2Adr, SendCommandIp2, PollPositionIp2, IntrPendingIp2,
                         DestStepsIp2,   CurStepsIp2,    PrevStepsIp2,    Glob.StepsPerMmIp2,
                         s.DistX2,       s.DistY2,       s.DistZ2,        s.DistA2,
-                        lastPollIp2};
+                        MovePollStamps.PositionIp2};
     SendMoveAux(ch, letter);
 }
 
@@ -112,7 +89,7 @@ void SendMoveIp3(char letter) {
     const AuxChannel ch{&TGlob::Ip3Adr, SendCommandIp3, PollPositionIp3, IntrPendingIp3,
                         DestStepsIp3,   CurStepsIp3,    PrevStepsIp3,    Glob.StepsPerMmIp3,
                         s.DistX3,       s.DistY3,       s.DistZ3,        s.DistA3,
-                        lastPollIp3};
+                        MovePollStamps.PositionIp3};
     SendMoveAux(ch, letter);
 }
 

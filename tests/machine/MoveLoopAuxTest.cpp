@@ -1,5 +1,7 @@
 #include "machine/MoveLoopAux.h"
 
+#include <algorithm>
+
 #include "MachineLink.h"
 #include "app/AppState.h"
 #include "comm/LinkState.h"
@@ -201,6 +203,33 @@ TEST_F(MoveLoopAuxTest, RequestsAndHaltAreServedUnlogged) {
         EXPECT_EQ(FlagLogLines(), std::vector<std::string>{});
         link.sim.SetInterrupt(ch.address, false);
         ch.intrPending = false;
+        MoveStopped = false;
+    }
+}
+
+// A unit that takes "H" but neither stops nor raises its interrupt is given
+// ErrorMaxAtempts more busy answers; then the loop gives up with Halted.
+TEST_F(MoveLoopAuxTest, UnitThatRunsOnAfterHaltIsGivenUp) {
+    Glob.ErrorMaxAtempts = 3;
+    for (int ip : {2, 3}) {
+        SCOPED_TRACE(ip);
+        Channel ch = Of(ip);
+        ASSERT_NO_FATAL_FAILURE(StartLongMove(ch));
+        link.sim.Edit([&ch](sim::UnitSim& s) {
+            s.FindUnit(ch.address)->On("H", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+        });
+        HaltRequest = true;
+        ch.send('L');
+        const std::string block = std::string(1, ch.address) + "L500";
+        std::vector<std::string> ran = ExecutedBesidePolls();
+        const auto halt = std::find(ran.begin(), ran.end(), std::string(1, ch.address) + "H");
+        ASSERT_NE(halt, ran.end());
+        EXPECT_EQ(std::count(halt, ran.end(), block), 4) << "the first answer after the halt and three more";
+        EXPECT_TRUE(Halted);
+        EXPECT_TRUE(MoveStopped);
+        EXPECT_FALSE(ch.intrPending);
+        EXPECT_EQ(Arr(ch.cur), (Steps{0, 0, 0, 100000}));
+        Halted = false;
         MoveStopped = false;
     }
 }
