@@ -77,13 +77,7 @@ void TConfirmDialog::done(int result) {
 }
 
 void TConfirmDialog::keyPressEvent(QKeyEvent* event) {
-    int r = SetDialogKeyResult(CoreKey(event));
-    if (r == MrOk)
-        SbtnOk->Click();
-    else if (r == MrCancel)
-        SbtnCancel->Click();
-    else
-        QDialog::keyPressEvent(event);
+    if (!PressOkCancelByKey(event, SbtnOk, SbtnCancel)) QDialog::keyPressEvent(event);
 }
 
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "app/EntryDialogs.h"
+#include "app/forms/PictureButton.h"
 
 namespace tolvex {
 
@@ -16,6 +17,17 @@ int CoreKey(const QKeyEvent* event) {
     QString t = event->text();
     if (t.size() == 1 && t[0].unicode() > 32 && t[0].unicode() < 127) return t[0].unicode();
     return 0;
+}
+
+bool PressOkCancelByKey(const QKeyEvent* event, TPictureButton* ok, TPictureButton* cancel) {
+    const int r = SetDialogKeyResult(CoreKey(event));
+    if (r == MrOk)
+        ok->Click();
+    else if (r == MrCancel)
+        cancel->Click();
+    else
+        return false;
+    return true;
 }
 
 }  // namespace tolvex

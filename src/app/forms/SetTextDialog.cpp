@@ -219,13 +219,7 @@ void TSetTextDialog::done(int result) {
 }
 
 void TSetTextDialog::keyPressEvent(QKeyEvent* event) {
-    int r = SetDialogKeyResult(CoreKey(event));
-    if (r == MrOk)
-        SbtnOk->Click();
-    else if (r == MrCancel)
-        SbtnCancel->Click();
-    else
-        QDialog::keyPressEvent(event);
+    if (!PressOkCancelByKey(event, SbtnOk, SbtnCancel)) QDialog::keyPressEvent(event);
 }
 
 }  // namespace tolvex
