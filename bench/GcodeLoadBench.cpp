@@ -62,7 +62,10 @@ void BM_GcodeLoad(benchmark::State& state) {
         state.ResumeTiming();
         {
             PlineAreaScope area;
-            benchmark::DoNotOptimize(LoadGcode(file));
+            if (!LoadGcode(file).Loaded) {
+                state.SkipWithError("the sample program did not load");
+                break;
+            }
             AxisPos4 mn, mx;
             benchmark::DoNotOptimize(ComputeProgramExtents(true, mn, mx));
         }

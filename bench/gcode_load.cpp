@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
 
     const size_t heapBefore = HeapInUse();
     const auto t0 = std::chrono::steady_clock::now();
-    uint8_t result;
+    GcodeLoadResult result;
     AxisPos4 mn, mx;
     bool extents;
     {
@@ -59,12 +59,14 @@ int main(int argc, char** argv) {
     for (std::string_view t : NcLineList) textBytes += t.size();
     const long long inputLines = CountFileLines(file);
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    std::printf("result %d, %lld input lines, %zu NC lines, %.1f ms\n", result, inputLines, NcLineList.Count(), ms);
+    std::printf("%s, %lld input lines, %zu NC lines, %.1f ms\n",
+                result.Loaded ? "complete" : ("stopped at tool " + std::to_string(result.Tool)).c_str(), inputLines,
+                NcLineList.Count(), ms);
     if (extents)
         std::printf("extents X %.3Lf..%.3Lf Y %.3Lf..%.3Lf Z %.3Lf..%.3Lf\n", mn.X, mx.X, mn.Y, mx.Y, mn.Z, mx.Z);
     const double kept = static_cast<double>(heapAfter) - static_cast<double>(heapBefore) - static_cast<double>(textBytes);
     std::printf("heap kept beyond the NC text: %.1f MB, %.1f bytes per input line\n", kept / 1e6,
                 inputLines > 0 ? kept / static_cast<double>(inputLines) : 0.0);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
-    return 0;
+    return result.Loaded ? 0 : 1;
 }

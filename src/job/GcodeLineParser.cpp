@@ -178,7 +178,8 @@ void ChooseGWord(const std::string& line, std::string& word, size_t& pos) {
         if (d >= '0' && d <= '4' && !IsDigit(next) && shortForm[d - '0'] == npos) shortForm[d - '0'] = at;
         ++at;
     }
-    if (first9 != npos && At(line, first9 + 2) >= '0' && At(line, first9 + 2) <= '2') {
+    // G90.1 and G91.1 (arc centre modes) are other words than G90 and G91.
+    if (first9 != npos && At(line, first9 + 2) >= '0' && At(line, first9 + 2) <= '2' && At(line, first9 + 3) != '.') {
         word = line.substr(first9, 3);
         pos = first9;
     }
@@ -218,7 +219,6 @@ void AppendFourAxes(std::string& out, const AxisPos4& p) {
 // G0 and G1. False when the load must stop.
 bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word, std::string& out) {
     const bool check = GcodeCfg.KontrolaPoVymene;
-    if (!st.ToolSeen && check) return false;
     st.ModalWord = word;
     st.Target = st.ProgPos;
     long double v;
@@ -230,6 +230,12 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
         has[i] = TakeWordValue(letters[i], line, v);
         if (has[i]) *axes[i] = st.Incremental ? *prog[i] + Coord(v) : Coord(v);
     }
+    // A motion word alone only sets the mode. Written after a tool word it
+    // would carry all four axes of a position the machine was never told:
+    // a rapid to program zero.
+    if (!has[0] && !has[1] && !has[2] && !has[3]) return true;
+    // A program must select a tool before its first move.
+    if (!st.ToolSeen && check) return false;
     if (st.ToolChangePending && check && !(has[0] && has[1] && has[2])) return false;
     const bool feed = word == "G1";
     if (feed && has[3]) Glob.JobWithoutRotaryFeed = 0;
@@ -440,9 +446,10 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
                 return;
             }
         } else if (word == "G2" || word == "G3") {
-            if (!ParseArcWords(st, line, word)) {
-                emitted = "G2";
-                return;
+            switch (ParseArcWords(st, line, word)) {
+                case ArcLine::Failed: failed = true; return;
+                case ArcLine::FullCircle: emitted = word; return;
+                case ArcLine::Written: break;
             }
         } else if (word == "G90") {
             out = word;
