@@ -97,34 +97,43 @@ TEST(GcodeCorpus, EveryProgramLoadsOrFailsWithTheMessage) {
 // are read too): the NC line count, an FNV-1a hash of the NC text, the
 // ignored-line count, the work-coordinate extents, and per tool layer the
 // preview's polylines with their straight and arc segments and the view's
-// rapid, feed and arc paths. The settings are the shipped ones except for a
-// continuous-path start (so that the corner smoothing works on every file),
-// a filter length of 0.01 mm and 80 steps per degree of A.
+// rapid, feed and arc paths. The settings are the shipped ones except for
+// continuous-path mode with every corner smoothed (so that the smoothing
+// works on every file), a filter length of 0.01 mm and 80 steps per degree
+// of A. Units are the file's own: G20 is a word the reader does not know.
 //
-// Checked by hand once, against the files' text and geometry worked out on
-// paper and with a few lines of independent arithmetic (not with this code):
-// - ugs_g17-g18-g19.gcode (inch, half circles by R in XY, XZ, YZ): each pair
-//   of G02 R1.5 arcs from to X1.5 and back is a full circle of radius
-//   38.1 mm about the origin; in XY the two halves run through Y+38.1 and
-//   Y−38.1, in XZ through Z and in YZ through Y and Z, so the extents are
-//   X, Y and Z −38.1..38.1; 6 arc segments on layer 1, each of half a turn.
-//   The rapid "G00 Y0." to the start is at Z0 (no Z was given).
-// - cncjs_arc-xz-plane.gcode (XZ, I/K): G1 to X0 Z20, then G2 X20 Z0 about
-//   (0, 0) with K−20: G2 in XZ turns counter-clockwise in (X, Z), so from the
-//   top (angle 90°) the long way round through X−20 and Z−20 to the right
-//   (angle 0°): a 270° arc, extents X −20..20, Z −20..20.
-// - linuxcnc_g17-g98-g81.ngc (canned cycles): every g81 expands into a G0
-//   positioning line, a G1 plunge and a G0 return; the extents' Z range is
-//   the lowest plunge to the highest return level of the file, counted line
-//   by line.
-// - cncjs_helical-thread-milling.gcode (G91, inch, R arcs with Z): the
-//   incremental G03 ends were summed by hand into absolute ends; each arc of
-//   R equal to its half chord is a half circle, Z climbs 0.0179 in a turn;
-//   ten arcs, the first R0.0939 (X0.0939 Y0.0939: chord 0.1328, under 2R).
-// - ugs_rotation_4axis.ngc (A axis): the A range of the extents is the
-//   smallest and largest A word of the file, and after smoothing the count
-//   of NC lines with an A word is not smaller than the count of raw lines
-//   with one that were written (none is lost to a chamfer).
+// Checked by hand once, from the files' text with the geometry worked out on
+// paper and, for the large file, a short independent script over the raw and
+// the NC text (not with this code):
+// - ugs_g17-g18-g19.gcode (half circles by R in XY, XZ and YZ): each pair of
+//   G02 R1.5 arcs between X−1.5 and X1.5 (Y in YZ) is a full circle about
+//   the origin, the R equal to the half chord putting the centre on the
+//   chord's middle; in XZ, G2 turns counter-clockwise in (X, Z), through
+//   Z−1.5 and back through Z1.5. Extents ±1.5 on X, Y and Z; 14 lines (F,
+//   G17, G90, a G0 and two G2 per plane, G18, G19); six half-turn arc
+//   segments in three polylines, one per G0; G20 ignored.
+// - linuxcnc_g17-g98-g81.ngc (canned cycles, absolute and incremental):
+//   each g81 is a G0 positioning line, a G1 plunge and a G0 back to the
+//   start level Z2; the g91 cycles add X and Y to the position before and
+//   Z to the start level (Z0, −0.5, 1); R and L are dropped. 33 lines,
+//   extents X 0..31, Y 0..3, Z −1..4, 16 rapids, 6 plunges, each its own
+//   polyline; g98 and g20 ignored.
+// - cncjs_helical-thread-milling.gcode (G91, R arcs with Z): the ends summed
+//   by hand into absolute ends; each R equals the legs of its chord, so each
+//   G03 is a counter-clockwise quarter turn about a centre near the origin
+//   (the first at X0.0235 Y0), Z climbing 0.0179 a quarter to −0.4743; ten
+//   arc segments. The X minimum −0.1212 is the eighth arc passing 180° at
+//   radius 0.1207 about X−0.0005. The Z minimum is −0.653, not −0.6533: the
+//   two corners before the first arc are chamfered, and chamfer lines carry
+//   three decimals.
+// - ugs_rotation_4axis.ngc (A axis): the A range −360..0 is the smallest and
+//   largest A word of the file; walking the NC lines, every one of the 1570
+//   A changes of the raw file is reached or passed through in order (184 of
+//   the chamfer lines carry A, none is lost to a corner).
+// - pcb2gcode_D1MiniGSR_drill.ngc (drill cycles, two tools): "G00 S10000"
+//   writes only the spindle speed, no move; G91.1 and G80 are ignored; every
+//   modal X/Y line after a g81 is a positioning, plunge to Z−2.5 and return
+//   to Z5 on the layer of its tool (4 holes with T1, 16 with T2).
 
 struct LayerCounts {
     int polylines = 0, straight = 0, arcs = 0;
@@ -168,6 +177,7 @@ std::string LoadSummary(const std::filesystem::path& file, bool check, bool full
     Glob.PathMode = 1;
     Glob.MaxPathError = 0.01L;
     Glob.ChamferPass = 1;
+    Glob.ChamferAll = 1;
     Glob.MezniUhel[0] = 44;
     Glob.InputFiltr = 0.01L;
     Glob.StepsPerMmIp1[3] = 80;
