@@ -153,8 +153,10 @@ bool SmoothingPass(PassState& s, long long lineCount) {
 // and without a G64 line a pass could change nothing.
 bool CanChangeAnything() {
     if (Glob.PathMode == 1) return true;
+    // Searched in the whole line rather than its code part: a "G64" in a
+    // comment only costs a pass that changes nothing, and no line is cut.
     for (std::string_view text : NcLineList)
-        if (Holds(CodePart(text), "G64")) return true;
+        if (Holds(text, "G64")) return true;
     return false;
 }
 

@@ -56,9 +56,11 @@ bool PrepareLine(std::string_view raw, std::string& code, std::string& comment) 
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     code += ' ';
     // Units, reference returns and probing are the machine's own business.
-    if (code.find("G30") != std::string::npos || code.find("G31") != std::string::npos ||
-        code.find("G21") != std::string::npos)
-        return false;
+    // One walk from G to G finds all three words.
+    for (size_t g = code.find('G'); g != std::string::npos && g + 2 < code.size(); g = code.find('G', g + 1)) {
+        const char a = code[g + 1], b = code[g + 2];
+        if ((a == '3' && (b == '0' || b == '1')) || (a == '2' && b == '1')) return false;
+    }
     if (code.size() == 1) return false;
     if (comment.size() > NcLineMaxLength) comment.assign(ShortStringPrefix(comment));
     return true;
