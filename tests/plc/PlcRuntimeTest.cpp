@@ -1,0 +1,266 @@
+#include "plc/PlcRuntime.h"
+
+#include "PlcLink.h"
+#include "machine/SpindleSeam.h"
+#include "unitsim/IoCommands.h"
+#include "stats/StateTags.h"
+
+namespace tolvex::test {
+namespace {
+
+using PlcRuntimeTest = PlcLinkTest;
+
+struct TextCase {
+    const char* name;
+    const char* body;
+    bool result;
+    int sleeps;
+};
+
+// How an event's text is cut into lines and which of them run.
+const TextCase kTexts[] = {
+    {"blank line ends the event", "SLEEP=1\r\n\r\nSLEEP=2\r\n", true, 1},
+    {"last line without CR LF is not run", "SLEEP=1\r\nSLEEP=2", true, 1},
+    {"comment lines are skipped", "; wait\r\nSLEEP=1 ; first\r\n   ;\r\nSLEEP=2\r\n", true, 2},
+    {"blanks only end the event", "SLEEP\r\n  \t \r\nSLEEP\r\n", true, 1},
+    {"ENDEVENT=TRUE ends at once", "ENDEVENT=TRUE\r\nSLEEP\r\n", true, 0},
+    {"ENDEVENT=FALSE as last line fails", "SLEEP\r\nENDEVENT=FALSE\r\n", false, 1},
+    {"ENDEVENT=FALSE then another line fails", "ENDEVENT=FALSE\r\nSLEEP\r\n", false, 0},
+    {"ENDPLC=TRUE then another line succeeds", "ENDPLC=TRUE\r\nSLEEP\r\n", true, 0},
+    {"ENDEVENT=FALSE taken up by IF ERROR", "ENDEVENT=FALSE\r\nIF ERROR\r\nSLEEP\r\nENDIF\r\nSLEEP\r\n", true, 2},
+    {"skipped IF block", "IF ERROR\r\nSLEEP\r\nENDIF\r\nSLEEP\r\n", true, 1},
+    {"CMD and INS are lines of their own", "INS\r\nCMD\r\nSLEEP\r\n", true, 1},
+};
+
+TEST_F(PlcRuntimeTest, LinesOfAnEventText) {
+    LoadEvents({{5, "SLEEP\r\n"}});
+    for (const TextCase& c : kTexts) {
+        SCOPED_TRACE(c.name);
+        SetBody(5, c.body);
+        sleeps = 0;
+        EXPECT_EQ(RunPlcEvent(5), c.result);
+        EXPECT_EQ(sleeps, c.sleeps);
+        EXPECT_EQ(RPlc.Depth, 0);
+    }
+}
+
+struct FailCase {
+    const char* body;
+    const char* errorText;
+    const char* logLine;  // empty: nothing logged with 6153
+};
+
+// Failures of a line: the error text the event keeps and the log line.
+const FailCase kFailures[] = {
+    {"; note\r\nSLEEPY=3\r\n", "Unknown command:SLEEPY=3", "Err:PlcEvent:7-Event7 Line:2=Unknown command:SLEEPY=3"},
+    {"SLEEP =3\r\n", "Unknown command:SLEEP =3", "Err:PlcEvent:7-Event7 Line:1=Unknown command:SLEEP =3"},
+    {"ENDEVENT=MAYBE\r\n", "ENDEVENT Event result not set", "Line:1=ENDEVENT Event result not set"},
+    {"ENDPLC\r\n", "ENDPLC Plc result not set", "Line:1=ENDPLC Plc result not set"},
+    // A command whose area has not registered it is unknown.
+    {"HOMEAXIS=X\r\n", "Unknown command:HOMEAXIS=X", "Line:1=Unknown command:HOMEAXIS=X"},
+    {"PLC=8\r\nSLEEP\r\n", " PLC FAILED, event=8", "Err:PlcEvent:7-Event7 Line:1= PLC FAILED, event=8"},
+};
+
+TEST_F(PlcRuntimeTest, LineFailuresEndTheEvent) {
+    LoadEvents({{7, "SLEEP\r\n"}, {8, "ENDEVENT=FALSE\r\n"}});
+    for (const FailCase& c : kFailures) {
+        SCOPED_TRACE(c.body);
+        SetBody(7, c.body);
+        Log.SysRing().Clear();
+        sleeps = 0;
+        EXPECT_FALSE(RunPlcEvent(7));
+        EXPECT_EQ(RPlc.ErrorText, c.errorText);
+        EXPECT_TRUE(HasLine(SysLines(), c.logLine));
+        EXPECT_EQ(sleeps, 0);
+    }
+}
+
+TEST_F(PlcRuntimeTest, SkippedLinesNeverFail) {
+    LoadEvents({{7, "IF ERROR\r\nNO SUCH COMMAND\r\nHOMEAXIS=X\r\nENDIF\r\nSLEEP\r\n"}});
+    EXPECT_TRUE(RunPlcEvent(7));
+    EXPECT_EQ(sleeps, 1);
+}
+
+// Sixty-four nested events run; the sixty-fifth fails at its first command
+// and every caller fails in turn.
+TEST_F(PlcRuntimeTest, NestingIsBoundedAt64Levels) {
+    std::map<int, std::string> bodies;
+    for (int n = 10; n < 73; ++n) bodies[n] = "PLC=" + std::to_string(n + 1) + "\r\n";
+    bodies[73] = "SLEEP\r\n";  // the 64th
+    bodies[74] = "SLEEP\r\n";
+    LoadEvents(bodies);
+    EXPECT_TRUE(RunPlcEvent(10));
+    EXPECT_EQ(sleeps, 1);
+    EXPECT_EQ(RPlc.Depth, 0);
+
+    SetBody(73, "PLC=74\r\n");  // 74 is the 65th
+    Log.SysRing().Clear();
+    sleeps = 0;
+    EXPECT_FALSE(RunPlcEvent(10));
+    EXPECT_EQ(sleeps, 0);
+    EXPECT_EQ(RPlc.Depth, 0);
+    EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:74-Event74 Line:1=Err:EventLevel overflow"));
+    EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:10-Event10 Line:1= PLC FAILED, event=11"));
+    EXPECT_FALSE(PlcEventRunning);
+}
+
+TEST_F(PlcRuntimeTest, RefusedFeedOverrideResetRunsNothing) {
+    LoadEvents({{12, "SLEEP\r\n"}});
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("XM", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+    });
+    RPlc.Depth = 3;  // as inside three running events
+    EXPECT_FALSE(RunPlcEvent(12));
+    EXPECT_EQ(RPlc.Depth, 3);
+    EXPECT_EQ(RPlc.ErrorText, "Error:F-over reset");
+    EXPECT_EQ(sleeps, 0);
+    RPlc.Depth = 0;
+}
+
+// Every event resets the feed override first; one that moved Ip1 gives the
+// unit back its buffer, override and speed afterwards.
+TEST_F(PlcRuntimeTest, TrafficAroundAnEvent) {
+    LoadEvents({{20, "SLEEP\r\n"}, {21, "MOVEABS=X10\r\n"}, {120, "MOVEABS=X10\r\n"}});
+    FeedOverride = 0.8L;
+    LastSpeedValue = 1234;
+    struct Case {
+        int event;
+        std::vector<std::string> sent;
+    };
+    const std::vector<std::string> masks = {"!0SW0,00", "!0SW1,00", "!0SW2,00", "!0SW3,00"};
+    auto join = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const Case cases[] = {
+        {20, join({{"!0XM100"}, masks, masks})},
+        {21, join({{"!0XM100"}, masks, {"!0D", "!0XM80", "!0V1234"}, masks})},
+        // The spindle checks leave the buffer alone.
+        {120, join({{"!0XM100"}, masks, {"!0XM80", "!0V1234"}, masks})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        link.sim.ClearLog();
+        EXPECT_TRUE(RunPlcEvent(c.event));
+        EXPECT_EQ(link.sim.Received(), c.sent);
+    }
+    FeedOverride = 1;
+}
+
+TEST_F(PlcRuntimeTest, NothingRunsWithoutFileListOrText) {
+    LoadEvents({{3, "SLEEP\r\n"}});
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        int event;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"no PLC file", [] { RPlc.PlcCfgName.clear(); }, 3, ""},
+        {"file gone", [this] { std::filesystem::remove(link.dir.File("Test.pcfg")); }, 3, ""},
+        {"no event list", [] { RPlc.EventNames.clear(); }, 3, "Err:Plc NoEventlist 3"},
+        {"empty event", [] {}, 4, ""},
+        {"beyond the file", [] {}, 500, ""},
+        {"negative number", [] {}, -1, ""},
+        {"tool release with the spindle on", [] { SpindleState = 1; }, 32, "Err:Tool release with spindle on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadEvents({{3, "SLEEP\r\n"}, {32, "SLEEP\r\n"}});
+        c.prepare();
+        Log.SysRing().Clear();
+        link.sim.ClearLog();
+        EXPECT_TRUE(RunPlcEvent(c.event));
+        EXPECT_EQ(sleeps, 0);
+        EXPECT_TRUE(link.sim.Received().empty());
+        if (*c.logLine) {
+            EXPECT_TRUE(HasLine(SysLines(), c.logLine));
+        }
+        SpindleState = 0;
+    }
+}
+
+TEST_F(PlcRuntimeTest, StartEndLinesStatisticsAndStateTag) {
+    LoadEvents({{44, "SLEEP\r\n"}});
+    RPlc.PlcStatBar = 1;
+    RPlc.EventNames[44] = "Připraven";
+    std::vector<std::string> tagsWhileRunning;
+    Register("SLEEP", [&](TPlcRun&) {
+        tagsWhileRunning = PlcStateTags();
+        return true;
+    });
+    const int64_t before = Rstatistic.PlcStart;
+    EXPECT_TRUE(RunPlcEvent(44));
+    EXPECT_EQ(Rstatistic.PlcStart, before + 1);
+    EXPECT_EQ(tagsWhileRunning, std::vector<std::string>{"Připraven"});
+    EXPECT_TRUE(PlcStateTags().empty());
+    EXPECT_TRUE(HasLine(SysLines(), "Sys:=== StartPlcEvent:44-Připraven (Depth=0) ==="));
+    EXPECT_TRUE(HasLine(SysLines(), "Sys:=== EndPlcEvent:44-Připraven (Depth=0, Result=TRUE, Time="));
+    EXPECT_EQ(CountComLines(" [Main] ;=== Zacatek Plc E=44-Připraven D=0 ==="), 1);
+    EXPECT_EQ(CountComLines(" [Main] ;=== Konec Plc E=44 D=0 ==="), 1);
+}
+
+// A failed event with the machine moving halts it; a failed spindle check
+// neither halts nor keeps its error.
+TEST_F(PlcRuntimeTest, ReactionsToAFailedEvent) {
+    LoadEvents({{50, "ENDEVENT=FALSE\r\n"}, {121, "ENDEVENT=FALSE\r\n"}});
+    RPlc.PlcErrStopMach = RPlc.PlcShowError = 1;
+    sim::SetSr6(link.sim, '0', 0x40);
+    EXPECT_FALSE(RunPlcEvent(50));
+    EXPECT_EQ(Sent("!0H"), 1);
+    EXPECT_TRUE(HasLine(SysLines(), "Sys:Flag HALT"));
+    EXPECT_EQ(ShownOn("TErrLogDialog").size(), 1u);
+
+    link.sim.ClearLog();
+    op.shown.clear();
+    EXPECT_FALSE(RunPlcEvent(121));
+    EXPECT_EQ(Sent("!0H"), 0);
+    EXPECT_TRUE(RPlc.ErrorText.empty());
+    EXPECT_TRUE(ShownOn("TErrLogDialog").empty());
+}
+
+// An abort raised by a line outlives the event; one from before it too.
+TEST_F(PlcRuntimeTest, HaltedRaisedInsideSurvives) {
+    LoadEvents({{60, "SLEEP\r\n"}});
+    Register("SLEEP", [](TPlcRun&) {
+        Halted = true;
+        return true;
+    });
+    EXPECT_TRUE(RunPlcEvent(60));
+    EXPECT_TRUE(Halted);
+
+    Register("SLEEP", [](TPlcRun&) { return true; });
+    Halted = true;
+    EXPECT_TRUE(RunPlcEvent(60));
+    EXPECT_TRUE(Halted);
+    Halted = false;
+    EXPECT_TRUE(RunPlcEvent(60));
+    EXPECT_FALSE(Halted);
+}
+
+TEST_F(PlcRuntimeTest, InstructionModeSendsRawLines) {
+    LoadEvents({{90, "INS\r\n?\r\n"}});
+    sim::SetBufferCapacity(link.sim, '0', 1);
+    struct Case {
+        const char* body;
+        bool result;
+        const char* error;
+        std::vector<std::string> sent;  // raw lines among what the unit received
+    };
+    const Case cases[] = {
+        {"INS\r\nSR6\r\n", false, "Adr not set", {}},
+        {"INS\r\nSR6\r\nCMD\r\nSLEEP\r\n", false, "Adr not set", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        SetBody(90, c.body);
+        Log.SysRing().Clear();
+        EXPECT_EQ(RunPlcEvent(90), c.result);
+        EXPECT_EQ(RPlc.ErrorText, c.error);
+        EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:90-Event90 Line:2 (Adr not set)"));
+    }
+}
+
+}  // namespace
+}  // namespace tolvex::test
