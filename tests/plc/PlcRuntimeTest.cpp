@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "PlcLink.h"
+#include "machine/ABrake.h"
+#include "plc/PlcDebugHooks.h"
+#include "machine/OutputStates.h"
 #include "machine/SpindleSeam.h"
 #include "unitsim/IoCommands.h"
 #include "stats/StateTags.h"
@@ -370,6 +373,69 @@ TEST_F(PlcRuntimeTest, ExpiredWaitNeedsACondition) {
     SetBody(95, "INPUT=1:1\r\n");
     EXPECT_FALSE(RunPlcEvent(95));
     EXPECT_TRUE(RPlc.ErrorText.empty());
+}
+
+}  // namespace
+}  // namespace tolvex::test
+
+namespace tolvex::test {
+namespace {
+
+// The machine core's PLC events now run their texts: the A-axis brake's
+// opening and closing events, and a failure that stops the machine.
+TEST_F(PlcRuntimeTest, CallersRunRealEvents) {
+    LoadEvents({{74, "SLEEP\r\n"}, {75, "SLEEP\r\n"}, {76, "ENDEVENT=FALSE\r\n"}});
+    OutputStates.ABrakeEngaged = 0;
+    ABrakeEngage();
+    EXPECT_EQ(sleeps, 2);
+    EXPECT_EQ(CountComLines(" [Main] ;=== Zacatek Plc E=74-Event74 D=0 ==="), 1);
+    EXPECT_EQ(CountComLines(" [Main] ;=== Zacatek Plc E=75-Event75 D=0 ==="), 1);
+
+    RPlc.PlcErrStopMach = 1;
+    RPlc.EventProps[76].Quit = 1;
+    ABrakeRelease();
+    EXPECT_TRUE(Halted);
+    EXPECT_EQ(CountComLines(" [Main] ;=== Zacatek Plc E=77-Event77 D=0 ==="), 0);
+    OutputStates.ABrakeEngaged = 0;
+}
+
+}  // namespace
+}  // namespace tolvex::test
+
+namespace tolvex::test {
+namespace {
+
+// A debugger window that records what the runtime tells it.
+struct RecordingDebugger : PlcDebugger {
+    bool Visible() const override { return true; }
+    void ShowEvent(int event) override { calls.push_back("event " + std::to_string(event)); }
+    void ShowLine(int, int row, const std::string& text, bool done, bool stepping, bool stopped) override {
+        calls.push_back("line " + std::to_string(row) + " " + text + " " + std::to_string(done) +
+                        std::to_string(stepping) + std::to_string(stopped));
+    }
+    void WaitForStep() override {
+        calls.push_back("wait");
+        RPlc.DebugStepDone = 1;
+    }
+    void RestoreRows() override { calls.push_back("restore"); }
+    void Close() override { calls.push_back("close"); }
+    std::vector<std::string> calls;
+};
+
+// Single-stepping waits before every command line and at the event's end.
+TEST_F(PlcRuntimeTest, SteppingWaitsForTheDebugger) {
+    LoadEvents({{30, "; note\r\nSLEEP\r\n"}});
+    RecordingDebugger debugger;
+    InstallPlcDebugger(&debugger);
+    RPlc.PlcDebug = RPlc.PlcDebugStep = 1;
+    EXPECT_TRUE(RunPlcEvent(30));
+    InstallPlcDebugger(nullptr);
+    const std::vector<std::string> expected = {
+        "event 30",         "line 1 žádný 001", "line 2 SLEEP 010", "wait", "line 2 SLEEP 110",
+        "line 2 SLEEP 000", "line 0  001",      "wait",             "restore", "close",
+    };
+    EXPECT_EQ(debugger.calls, expected);
+    EXPECT_EQ(RPlc.DebugStepDone, 0);
 }
 
 }  // namespace
