@@ -168,7 +168,8 @@ void EndEvent(TPlcRun& run, bool levelSaved, uint64_t runStart) {
             ShowLogViewer("3");
         }
     } else {
-        const uint64_t started = p.LevelStart[static_cast<size_t>(p.Depth)];
+        const bool inLevels = p.Depth >= 0 && p.Depth <= kPlcMaxDepth;
+        const uint64_t started = inLevels ? p.LevelStart[static_cast<size_t>(p.Depth)] : runStart;
         Log.AddSysLog("Sys:=== EndPlcEvent:" + tag + " (Depth=" + depth +
                       ", Result=" + (run.result ? "TRUE" : "FALSE") +
                       ", Time=" + Seconds(GetTickCount64ms() - started) + "s) ===");
