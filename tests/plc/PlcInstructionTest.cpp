@@ -1,3 +1,5 @@
+#include "plc/PlcRun.h"
+
 #include <algorithm>
 
 #include "PlcLink.h"
