@@ -12,6 +12,7 @@
 #include "app/forms/QtOperator.h"
 #include "app/forms/SplashScreen.h"
 #include "platform/SystemInfo.h"
+#include "plc/PlcRuntime.h"
 #include "ui/main/forms/CfgManDialog.h"
 #include "ui/main/forms/MainForm.h"
 
@@ -20,6 +21,7 @@ using namespace tolvex;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallOperator(&GuiOperator());
+    InstallPlcRuntime();
     TCfgManDialog::Register();
 
     const std::string progDir = ResolveProgDir(std::getenv("TOLVEX_PROGDIR"), ProgramFolder());

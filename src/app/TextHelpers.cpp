@@ -20,6 +20,14 @@ std::string UpperCaseStr(const std::string& text) {
     return s;
 }
 
+std::string TrimText(const std::string& text) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    size_t first = 0, last = text.size();
+    while (first < last && blank(text[first])) ++first;
+    while (last > first && blank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
 void BoolToText(uint8_t flag, std::string& out) { out = flag == 1 ? "true" : "false"; }
 
 bool IsOne(uint8_t flag) { return flag == 1; }

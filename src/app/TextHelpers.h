@@ -8,6 +8,9 @@ namespace tolvex {
 void UpperCaseStr(const std::string& text, std::string& out);
 std::string UpperCaseStr(const std::string& text);
 
+// Without blanks and control characters (bytes up to 32) at either end.
+std::string TrimText(const std::string& text);
+
 // "true" for 1, "false" for anything else.
 void BoolToText(uint8_t flag, std::string& out);
 bool IsOne(uint8_t flag);

@@ -6,9 +6,10 @@
 
 namespace tolvex {
 
-// What the machine core needs of the software PLC until its interpreter is
-// built: the names and property bytes of the events, and the call that runs
-// an event (always successful while no interpreter exists).
+// What the rest of the program needs of the software PLC: the names and
+// property bytes of the events, and the call that runs an event. The runner
+// is installed at start (InstallPlcRuntime, plc/PlcRuntime.h); without one
+// every event succeeds without running, as with no PLC file.
 
 // The properties of event n; all clear for an event that does not exist.
 TPlcEventProps PlcEventProps(int event);
@@ -18,8 +19,8 @@ std::string PlcEventName(int event);
 // Runs event n; true on success.
 bool RunPlcEvent(int event);
 
-// Replaces the stand-in runner (tests make events fail with it); an empty
-// function puts the stand-in back.
+// Replaces the runner (tests make events fail with it); an empty function
+// leaves every event succeeding without running.
 void InstallPlcEventRunner(std::function<bool(int event)> runner);
 
 }  // namespace tolvex

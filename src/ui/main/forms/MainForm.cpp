@@ -11,6 +11,7 @@
 #include "config/GlobDefaults.h"
 #include "platform/Folders.h"
 #include "platform/FileOps.h"
+#include "plc/PlcRuntime.h"
 #include "app/forms/SplashScreen.h"
 #include "config/Glob.h"
 #include "ui/main/MainFormInit.h"
@@ -59,6 +60,7 @@ void TMainForm::FirstShow() {
         FileToParam(cfg);
         InstallMachinePositionPolls();
         StartLink();
+        PlcInit();
     }
     UiMode = 0;
     TSplashScreen::Release();
