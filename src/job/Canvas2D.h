@@ -23,7 +23,8 @@ public:
     virtual void MoveTo(int x, int y) = 0;
     // A line from the current position, which then moves to (x, y).
     virtual void LineTo(int x, int y) = 0;
-    virtual void SetPixel(int x, int y, int32_t color) = 0;
+    // One pixel in the pen colour.
+    virtual void SetPixel(int x, int y) = 0;
     // The ellipse inside the box from (x1, y1) to (x2, y2), the right and
     // bottom edges excluded, outlined and filled in the pen colour.
     virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;

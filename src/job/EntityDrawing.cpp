@@ -18,12 +18,7 @@ namespace {
 constexpr long double kArrowSpread = 0.4L;  // radians either side of the segment
 constexpr long double kArrowLength = 10;    // pixels
 
-int32_t gPenColor = 0;
-
-void UsePen(Canvas2D& canvas, int32_t color, PenMode mode, PenStyle style) {
-    gPenColor = color;
-    canvas.SetPen({color, 1, mode, style});
-}
+void UsePen(Canvas2D& canvas, int32_t color, PenMode mode, PenStyle style) { canvas.SetPen({color, 1, mode, style}); }
 
 // Arcs of drawing records lie in the XY projection whatever plane a program
 // left active.
@@ -68,7 +63,7 @@ void DrawPiece(const AxisPos4& u, const AxisPos4& v, bool arrow, Canvas2D& canva
     const Pixel pv = ToPixel(v.X, v.Y);
     canvas.MoveTo(pu.x, pu.y);
     canvas.LineTo(pv.x, pv.y);
-    canvas.SetPixel(pv.x, pv.y, gPenColor);
+    canvas.SetPixel(pv.x, pv.y);
     if (arrow && ViewMenuChecks.DirectionMnu && (std::abs(pv.x - pu.x) > 8 || std::abs(pv.y - pu.y) >= 9))
         DrawArrow(u, v, pv, canvas);
 }

@@ -27,9 +27,7 @@ public:
     }
     void MoveTo(int x, int y) override { calls.push_back(Pair("move", x, y)); }
     void LineTo(int x, int y) override { calls.push_back(Pair("line", x, y)); }
-    void SetPixel(int x, int y, int32_t color) override {
-        calls.push_back(Pair("pixel", x, y) + " " + std::to_string(color));
-    }
+    void SetPixel(int x, int y) override { calls.push_back(Pair("pixel", x, y)); }
     void Ellipse(int x1, int y1, int x2, int y2) override {
         calls.push_back(Pair("ellipse", x1, y1) + " " + std::to_string(x2) + " " + std::to_string(y2));
     }
@@ -50,6 +48,7 @@ private:
 class EntityDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
+        ActivePlane = 1;
         saved_ = Glob;
         savedChecks_ = ViewMenuChecks;
         Glob.View2DMin = P(0, 0);
@@ -85,15 +84,15 @@ TEST_F(EntityDrawing, LinesAreClippedToTheWindowAndArrowsDrawnOnlyAtAVisibleEnd)
     };
     const std::vector<Case> cases = {
         {"inside, with an arrow", P(10, 50), P(60, 50),
-         {"move 20 100", "line 120 100", "pixel 120 100 0", "move 120 100", "line 111 96", "move 120 100",
+         {"move 20 100", "line 120 100", "pixel 120 100", "move 120 100", "line 111 96", "move 120 100",
           "line 111 104"}},
         {"outside to outside: between the edge crossings, no arrow", P(-10, 50), P(110, 50),
-         {"move 0 100", "line 200 100", "pixel 200 100 0"}},
+         {"move 0 100", "line 200 100", "pixel 200 100"}},
         {"from outside into the window: arrow at the visible end", P(50, -50), P(50, 50),
-         {"move 100 200", "line 100 100", "pixel 100 100 0", "move 100 100", "line 96 109", "move 100 100",
+         {"move 100 200", "line 100 100", "pixel 100 100", "move 100 100", "line 96 109", "move 100 100",
           "line 104 109"}},
-        {"leaving the window: no arrow", P(50, 50), P(50, 150), {"move 100 100", "line 100 0", "pixel 100 0 0"}},
-        {"8 pixels across: too short for an arrow", P(10, 10), P(14, 10), {"move 20 180", "line 28 180", "pixel 28 180 0"}},
+        {"leaving the window: no arrow", P(50, 50), P(50, 150), {"move 100 100", "line 100 0", "pixel 100 0"}},
+        {"8 pixels across: too short for an arrow", P(10, 10), P(14, 10), {"move 20 180", "line 28 180", "pixel 28 180"}},
         {"missing the window", P(-10, -10), P(-5, 120), {}},
     };
     ViewMenuChecks.DirectionMnu = true;
@@ -140,7 +139,7 @@ TEST_F(EntityDrawing, EntitiesDrawInTheirLayerColourWithTravelLinesAndMoveTheLas
     PointEntity* point = NewPointEntity(3);
     point->P = {10, 20};
     TEnPoint::DrawPoint(*point, canvas);
-    EXPECT_EQ(canvas.calls, (Lines{"pen 255 merge dot", "move 0 200", "line 20 160", "pixel 20 160 255",
+    EXPECT_EQ(canvas.calls, (Lines{"pen 255 merge dot", "move 0 200", "line 20 160", "pixel 20 160",
                                    "pen 255 copy solid", "ellipse 18 158 23 163"}));
     EXPECT_EQ(LastDrawnPos.X, 10);
     EXPECT_EQ(LastDrawnPos.Y, 20);
@@ -148,9 +147,9 @@ TEST_F(EntityDrawing, EntitiesDrawInTheirLayerColourWithTravelLinesAndMoveTheLas
     canvas.calls.clear();
     auto line = test::MakePath({{10, 20}, {30, 20}, {30, 40}}, 3);
     TEnPline::DrawPline(*line, canvas);
-    EXPECT_EQ(canvas.calls, (Lines{"pen 255 merge dot", "move 20 160", "line 20 160", "pixel 20 160 255",
-                                   "pen 255 copy solid", "move 20 160", "line 60 160", "pixel 60 160 255",
-                                   "move 60 160", "line 60 120", "pixel 60 120 255"}));
+    EXPECT_EQ(canvas.calls, (Lines{"pen 255 merge dot", "move 20 160", "line 20 160", "pixel 20 160",
+                                   "pen 255 copy solid", "move 20 160", "line 60 160", "pixel 60 160",
+                                   "move 60 160", "line 60 120", "pixel 60 120"}));
     EXPECT_EQ(LastDrawnPos.Y, 40);
     FreeEntity(point);
 }
@@ -174,7 +173,7 @@ TEST_F(EntityDrawing, A3DPolylineIsDrawnByItsXAndY) {
     space->Segments()[1] = {0, 40, 10, 7};
     TEnSpace::DrawSpace(*space, canvas);
     EXPECT_EQ(canvas.Count("line"), 8 + 1);
-    EXPECT_EQ(canvas.calls.back(), "pixel 80 180 255");
+    EXPECT_EQ(canvas.calls.back(), "pixel 80 180");
     EXPECT_EQ(LastDrawnPos.Y, 10);
     FreeEntity(space);
 }

@@ -7,7 +7,9 @@
 namespace tolvex {
 namespace {
 
-TEST(GroupGeometry, MovingAGroupMovesNestedMembersAndBoundsCoverThem) {
+class GroupGeometry : public test::InXYPlane {};
+
+TEST_F(GroupGeometry, MovingAGroupMovesNestedMembersAndBoundsCoverThem) {
     GroupEntity* outer = NewGroupEntity(1);
     GroupEntity* inner = NewGroupEntity(1);
     TEnPoint::CreatePoint({1, 1}, 1, outer->ChildHead, outer->ChildTail);

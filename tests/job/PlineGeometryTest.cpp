@@ -11,13 +11,15 @@
 namespace tolvex {
 namespace {
 
+class PlineGeometry : public test::InXYPlane {};
+
 using test::MakePath;
 using test::MakePline;
 using test::P;
 using test::Square;
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
-TEST(PlineGeometry, ClosureAndOrientation) {
+TEST_F(PlineGeometry, ClosureAndOrientation) {
     struct Case {
         const char* name;
         test::PlinePtr pline;
@@ -52,7 +54,7 @@ TEST(PlineGeometry, ClosureAndOrientation) {
     }
 }
 
-TEST(PlineGeometry, BoundsIncludeArcExtremes) {
+TEST_F(PlineGeometry, BoundsIncludeArcExtremes) {
     // From (0,0) straight to (10,0), then a ccw semicircle up to (10,4).
     auto p = MakePline({0, 0}, {{0, 10, 0}, {kPi, 10, 4}});
     AxisPos4 min, max;
@@ -71,13 +73,13 @@ TEST(PlineGeometry, BoundsIncludeArcExtremes) {
     FreeEntity(space);
 }
 
-TEST(PlineGeometry, LengthSumsLinesAndArcs) {
+TEST_F(PlineGeometry, LengthSumsLinesAndArcs) {
     auto p = MakePline({0, 0}, {{0, 10, 0}, {kPi, 10, 4}, {0, 0, 4}});
     EXPECT_NEAR(static_cast<double>(TEnPline::PlineLength(*p)), 20 + 2 * kPi, 1e-12);
     EXPECT_NEAR(static_cast<double>(TEnPline::PlineFirstSegLength(*p)), 10, 1e-15);
 }
 
-TEST(PlineGeometry, MovesShiftEveryPointInXAndY) {
+TEST_F(PlineGeometry, MovesShiftEveryPointInXAndY) {
     auto p = MakePline({0, 0}, {{0, 10, 0}, {kPi, 10, 4}});
     TEnPline::MovePline(*p, {1, -2, 7, 9});
     EXPECT_EQ(p->Start.x, 1);
@@ -95,7 +97,7 @@ TEST(PlineGeometry, MovesShiftEveryPointInXAndY) {
     FreeEntity(space);
 }
 
-TEST(PlineGeometry, NearestSegmentPrefersTheFootOnTheSegment) {
+TEST_F(PlineGeometry, NearestSegmentPrefersTheFootOnTheSegment) {
     auto sq = Square();
     TEnPline::CheckPlineOpen(*sq);
     long double d = 0;
@@ -108,7 +110,7 @@ TEST(PlineGeometry, NearestSegmentPrefersTheFootOnTheSegment) {
     EXPECT_NEAR(static_cast<double>(d), std::sqrt(2.0L), 1e-12);
 }
 
-TEST(PlineGeometry, PointInPline) {
+TEST_F(PlineGeometry, PointInPline) {
     struct Case {
         const char* name;
         AxisPos4 p;

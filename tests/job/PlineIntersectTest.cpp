@@ -13,12 +13,14 @@
 namespace tolvex {
 namespace {
 
+class PlineIntersect : public test::InXYPlane {};
+
 using test::MakePath;
 using test::MakePline;
 using test::P;
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
-TEST(PlineIntersect, PolylinesSharingOnlyAnEndMeetThere) {
+TEST_F(PlineIntersect, PolylinesSharingOnlyAnEndMeetThere) {
     auto a = MakePath({{0, 0}, {5, 5}, {10, 0}});
     auto b = MakePath({{10, 0}, {20, 3}});
     AxisPos4 x;
@@ -33,7 +35,7 @@ TEST(PlineIntersect, PolylinesSharingOnlyAnEndMeetThere) {
     EXPECT_NEAR(static_cast<double>(x.Y), 1, 1e-12);
 }
 
-TEST(PlineIntersect, SelfIntersection) {
+TEST_F(PlineIntersect, SelfIntersection) {
     struct Case {
         const char* name;
         test::PlinePtr pline;
@@ -77,7 +79,7 @@ int FirstSelfIntersection(const PlineEntity& p, int& segment) {
     return 0;
 }
 
-TEST(PlineIntersect, TheBoxTreeFindsTheSamePairsAsAScanOfAllPairs) {
+TEST_F(PlineIntersect, TheBoxTreeFindsTheSamePairsAsAScanOfAllPairs) {
     std::mt19937 rng(35);
     std::uniform_real_distribution<double> step(-3, 3);
     std::uniform_int_distribution<int> arc(0, 3);

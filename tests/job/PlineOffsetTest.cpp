@@ -15,6 +15,8 @@
 namespace tolvex {
 namespace {
 
+class PlineOffset : public test::InXYPlane {};
+
 using test::MakePath;
 using test::MakePline;
 using test::P;
@@ -57,7 +59,7 @@ void ExpectAtDistance(const PlineEntity& offset, const PlineEntity& outline, lon
     }
 }
 
-TEST(PlineOffset, OutwardSquareHasRoundCorners) {
+TEST_F(PlineOffset, OutwardSquareHasRoundCorners) {
     auto sq = Square();
     Result r(TEnPline::OffsetClosedPline(*sq, false, 1));
     ASSERT_EQ(r.Count(), 1);
@@ -82,7 +84,7 @@ TEST(PlineOffset, OutwardSquareHasRoundCorners) {
     ExpectAtDistance(o, *sq, 1);
 }
 
-TEST(PlineOffset, InwardSquareIsTrimmedToSharpCorners) {
+TEST_F(PlineOffset, InwardSquareIsTrimmedToSharpCorners) {
     for (bool clockwise : {false, true}) {
         auto sq = Square(clockwise);
         Result r(TEnPline::OffsetClosedPline(*sq, true, 1));
@@ -95,7 +97,7 @@ TEST(PlineOffset, InwardSquareIsTrimmedToSharpCorners) {
     }
 }
 
-TEST(PlineOffset, NothingWhenTheOutlineIsTooSmallOrOpen) {
+TEST_F(PlineOffset, NothingWhenTheOutlineIsTooSmallOrOpen) {
     for (long double d : {5.0L, 6.0L, 4.9999999L}) {
         auto sq = Square();
         EXPECT_EQ(Result(TEnPline::OffsetClosedPline(*sq, true, d)).Count(), 0) << d;
@@ -104,7 +106,7 @@ TEST(PlineOffset, NothingWhenTheOutlineIsTooSmallOrOpen) {
     EXPECT_EQ(Result(TEnPline::OffsetClosedPline(*open, false, 1)).Count(), 0);
 }
 
-TEST(PlineOffset, CirclesGrowAndShrinkByTheDistance) {
+TEST_F(PlineOffset, CirclesGrowAndShrinkByTheDistance) {
     auto circle = MakePline({5, 0}, {{kPi, -5, 0}, {kPi, 5, 0}});
     for (auto [inward, radius] : {std::pair{true, 4.0L}, {false, 6.0L}}) {
         Result r(TEnPline::OffsetClosedPline(*circle, inward, 1));
@@ -130,7 +132,7 @@ long double HighestInSlot(const PlineEntity& p) {
     return top;
 }
 
-TEST(PlineOffset, ANotchNarrowerThanTwiceTheDistanceDisappears) {
+TEST_F(PlineOffset, ANotchNarrowerThanTwiceTheDistanceDisappears) {
     auto notched = Notched();
     Result wide(TEnPline::OffsetClosedPline(*notched, true, 1.5L));
     ASSERT_EQ(wide.Count(), 1);
@@ -146,7 +148,7 @@ TEST(PlineOffset, ANotchNarrowerThanTwiceTheDistanceDisappears) {
     EXPECT_NEAR(static_cast<double>(HighestInSlot(narrow.Pline())), 29.5, 1e-9) << "the offset runs up the notch";
 }
 
-TEST(PlineOffset, AWavyOutlineLosesEveryLoopOfItsOffsetBothWays) {
+TEST_F(PlineOffset, AWavyOutlineLosesEveryLoopOfItsOffsetBothWays) {
     auto wavy = WavyOutline(2000);
     for (bool inward : {true, false}) {
         Result r(TEnPline::OffsetClosedPline(*wavy, inward, WavyOffsetDistance));

@@ -4,10 +4,20 @@
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "job/Entities.h"
+#include "job/Geometry4.h"
 #include "machine/AxisTypes.h"
 
 namespace tolvex::test {
+
+// Drawings are handled in the XY plane; a program read by another test may
+// have left another plane active.
+class InXYPlane : public ::testing::Test {
+protected:
+    void SetUp() override { ActivePlane = 1; }
+};
 
 struct FreeRecord {
     void operator()(EntityRecord* r) const { FreeEntity(r); }

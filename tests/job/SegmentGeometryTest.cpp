@@ -11,6 +11,8 @@
 namespace tolvex {
 namespace {
 
+class SegmentGeometry : public test::InXYPlane {};
+
 using test::P;
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
@@ -19,7 +21,7 @@ void ExpectPoint(const AxisPos4& got, long double x, long double y, const char* 
     EXPECT_NEAR(static_cast<double>(got.Y), static_cast<double>(y), 1e-9) << what;
 }
 
-TEST(SegmentGeometry, PointToLineMeasuresToTheLineAndTellsWhetherTheFootIsOnTheSegment) {
+TEST_F(SegmentGeometry, PointToLineMeasuresToTheLineAndTellsWhetherTheFootIsOnTheSegment) {
     struct Case {
         const char* name;
         AxisPos4 p;
@@ -43,7 +45,7 @@ TEST(SegmentGeometry, PointToLineMeasuresToTheLineAndTellsWhetherTheFootIsOnTheS
     }
 }
 
-TEST(SegmentGeometry, PointToArcMeasuresAlongTheRadius) {
+TEST_F(SegmentGeometry, PointToArcMeasuresAlongTheRadius) {
     long double d = 0;
     AxisPos4 foot;
     // Upper semicircle from (1,0) to (−1,0) about the origin.
@@ -60,7 +62,7 @@ TEST(SegmentGeometry, PointToArcMeasuresAlongTheRadius) {
     EXPECT_TRUE(PointToArc(P(2, -1e-9L), P(0, 1), P(1, 0), -kPi / 2, d, foot)) << "tolerance across direction 0";
 }
 
-TEST(SegmentGeometry, ArcBoundsIncludeTheExtremePointsTheArcPasses) {
+TEST_F(SegmentGeometry, ArcBoundsIncludeTheExtremePointsTheArcPasses) {
     struct Case {
         const char* name;
         AxisPos4 s, e;
@@ -83,7 +85,7 @@ TEST(SegmentGeometry, ArcBoundsIncludeTheExtremePointsTheArcPasses) {
     }
 }
 
-TEST(SegmentGeometry, ArcPartAngleHoldsRoundingErrorsToTheNearerEnd) {
+TEST_F(SegmentGeometry, ArcPartAngleHoldsRoundingErrorsToTheNearerEnd) {
     // A point a hair before the start of a ccw quarter is its start, not
     // three quarters and more of a circle.
     EXPECT_NEAR(static_cast<double>(ArcPartAngle(kPi / 2, 1e-12L, 2 * kPi - 1e-12L)), 0, 1e-12);

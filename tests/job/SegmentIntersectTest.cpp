@@ -11,6 +11,8 @@
 namespace tolvex {
 namespace {
 
+class SegmentIntersect : public test::InXYPlane {};
+
 using test::P;
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
@@ -28,7 +30,7 @@ void ExpectPoints(int count, const AxisPos4& x1, const AxisPos4& x2, const Expec
     }
 }
 
-TEST(SegmentIntersect, LineLine) {
+TEST_F(SegmentIntersect, LineLine) {
     struct Case {
         const char* name;
         AxisPos4 a1, a2, b1, b2;
@@ -58,7 +60,7 @@ TEST(SegmentIntersect, LineLine) {
     }
 }
 
-TEST(SegmentIntersect, LineAndArc) {
+TEST_F(SegmentIntersect, LineAndArc) {
     // The upper semicircle from (1,0) to (−1,0) about the origin.
     const AxisPos4 s = P(1, 0), e = P(-1, 0);
     struct Case {
@@ -84,7 +86,7 @@ TEST(SegmentIntersect, LineAndArc) {
     }
 }
 
-TEST(SegmentIntersect, ArcArc) {
+TEST_F(SegmentIntersect, ArcArc) {
     struct Case {
         const char* name;
         AxisPos4 sA, eA;

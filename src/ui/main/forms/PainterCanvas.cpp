@@ -25,9 +25,10 @@ void PainterCanvas::LineTo(int x, int y) {
     at_ = to;
 }
 
-void PainterCanvas::SetPixel(int x, int y, int32_t color) {
+void PainterCanvas::SetPixel(int x, int y) {
+    // The pixel takes the pen's colour but not its dots.
     const QPen saved = painter_.pen();
-    painter_.setPen(QPen(ConfigColor(color), 1));
+    painter_.setPen(QPen(saved.color(), 1));
     painter_.drawPoint(x, y);
     painter_.setPen(saved);
 }

@@ -14,7 +14,7 @@ public:
     void SetPen(const CanvasPen& pen) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
-    void SetPixel(int x, int y, int32_t color) override;
+    void SetPixel(int x, int y) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
 
 private:
