@@ -193,7 +193,8 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
     } cases[] = {
         {"accepted", sim::Reply::Ok(), false, 0, false},
         {"refused (the link layer then halts)", sim::Reply::Error(7), true, 0, true},
-        {"accepted, unit runs on", sim::Reply::Ok(), true, 3, true},
+        // Given up only once a machine must have stopped (-1: many blocks).
+        {"accepted, unit runs on", sim::Reply::Ok(), true, -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +221,8 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
         ASSERT_NE(halt, ran.end());
         EXPECT_EQ(Count(ran, "0H"), 1);
         EXPECT_GE(std::count(ran.begin(), halt, "0L0,0,-10"), 1);
-        EXPECT_EQ(std::count(halt, ran.end(), "0L0,0,-10"), c.blocksAfterHalt);
+        if (c.blocksAfterHalt >= 0) EXPECT_EQ(std::count(halt, ran.end(), "0L0,0,-10"), c.blocksAfterHalt);
+        else EXPECT_GT(std::count(halt, ran.end(), "0L0,0,-10"), Glob.ErrorMaxAtempts * 10);
         EXPECT_TRUE(Logged("Flag:Halt Active"));
         EXPECT_FALSE(HaltRequest);
         EXPECT_TRUE(MoveStopped);
