@@ -7,6 +7,7 @@
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/ABrake.h"
+#include "machine/BusyResend.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveBlock.h"
@@ -83,7 +84,8 @@ bool WaitStepsIp1(BusyAfterHalt& afterHalt) {
         Log.AddSysLog("Flag:Halt Active", 0);
         HaltRequest = false;
         MoveStopped = true;
-        if (SendCommand(std::string(1, Glob.IpAdr) + "H") != 0) return false;
+        // A busy unit must still get its halt: busy is never a refusal.
+        if (SendUntilTaken(SendCommand, std::string(1, Glob.IpAdr) + "H") != 0) return false;
         afterHalt.HaltAccepted();
     }
     if (IntrPending) {
