@@ -108,6 +108,8 @@ TEST(ShpFont, AMalformedFileIsReportedAndKeepsTheShapesReadSoFar) {
     test::ScriptedOperator op;
     OperatorScope scope(op);
     op.Then(MrOk, {}, "TTolvMsgDialog");
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
     dir.Write("FONT/BAD.SHP", "*65,2,A\n1,0\n*66,2,B\n1,zz\n*67,2,C\n1,0\n");
     LoadFont("BAD.SHP");
     const FontSlot& slot = FontSlots[FindFontSlot("BAD.SHP")];
