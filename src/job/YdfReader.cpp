@@ -42,7 +42,9 @@ void MachineLine(const std::string& key, const std::string& value) {
         {"REFBODLOCZ", 0, &AxisPos4::Z, false},  {"REFBODLOCA", 0, &AxisPos4::A, false},
     };
     for (const Row& r : rows) {
-        if (key == r.key) TakeRefValue(value, r.signRule, (r.global ? Glob.RefBodGlob : Glob.RefBodLoc).*r.axis);
+        if (key != r.key) continue;
+        AxisPos4& point = r.global ? Glob.RefBodGlob : Glob.RefBodLoc;
+        TakeRefValue(value, r.signRule, point.*r.axis);
     }
     if (key == "ALLONETOOL") AllOneToolMnuChecked = value == "TRUE";
 }
