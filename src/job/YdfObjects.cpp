@@ -63,7 +63,7 @@ void TakeMembership(const std::string& line, size_t at, std::vector<int>& list) 
     long double v = 0;
     if (ParseNumber(CharsAfter(line, at, 10), v, 1, false) != 1) return;
     v = std::nearbyint(v);
-    if (v >= TOpList.Count || v >= MaxCamOps || list.size() >= kMaxMemberships) return;
+    if (!(v >= 0 && v < TOpList.Count && v < MaxCamOps) || list.size() >= kMaxMemberships) return;
     list.push_back(static_cast<int>(v));
 }
 
