@@ -24,6 +24,10 @@ constexpr int kStackDepth = 20;
 constexpr int kMaxShapeNesting = 16;
 // A chord tolerance of 0 would ask for endless chords.
 constexpr long double kMaxChords = 1000;
+// Codes and chords one layout may run: subshapes calling each other twice
+// over would otherwise multiply the work with every level. A real text stays
+// far below it.
+constexpr long kMaxLayoutSteps = 1000000;
 
 // The 16 vector directions of the shape format, in units of the length.
 constexpr long double kVectorDir[16][2] = {
@@ -41,6 +45,13 @@ struct Layout {
     AxisPos4 cur;
     bool penDown = true;
     long double scale = 1;
+    long steps = 0;
+
+    // Counts work done; true once the layout has run out of its budget.
+    bool Spend(long n) {
+        steps += n;
+        return steps > kMaxLayoutSteps;
+    }
 };
 
 // Reads a shape's bytes; past its end every byte reads as 0 (end of shape).
@@ -96,6 +107,7 @@ void ArcFrom(Layout& l, long double cx, long double cy, long double r, long doub
     }
     if (!(n <= kMaxChords)) n = kMaxChords;
     const int chords = static_cast<int>(n);
+    if (l.Spend(chords)) return;
     for (int i = 1; i <= chords; ++i) {
         const long double a = startDir + sweep * i / chords;
         MoveTo(l, cx + r * std::cos(a), cy + r * std::sin(a));
@@ -162,6 +174,10 @@ void RunShape(Layout& l, int shape, int nesting) {
     int depth = 0;
     l.penDown = true;
     while (true) {
+        if (l.Spend(1)) {
+            FinishStroke(l);
+            return;
+        }
         const int code = in.Unsigned();
         switch (code) {
             case 0: FinishStroke(l); return;

@@ -226,6 +226,26 @@ TEST(TextLayout, HostileDefinitionsStayInsideTheirShapes) {
     }
 }
 
+TEST(TextLayout, SubshapesCallingEachOtherTwiceStopAtTheLayoutsBudget) {
+    Glob0 g;
+    Glob.OSout = 0;  // every circle asks for the most chords
+    // Shape 65 runs 66 twice, 66 runs 67 twice ... sixteen levels down to a
+    // circle: 65,536 circles if nothing stopped it.
+    std::string shp = "*0,4,hdr\n100,34,2,0\n";
+    for (int k = 65; k < 81; ++k) shp += "*" + std::to_string(k) + ",5,s\n7," + std::to_string(k + 1) + ",7," + std::to_string(k + 1) + ",0\n";
+    shp += "*81,7,circle\n1,10,100,(000),2,0\n";
+    test::FontsScope fonts;
+    fonts.Add("T.SHP", shp);
+    SetText("A", 1);
+    TextPar.WidthFactor = 2;
+    PlineAreaScope area;
+    test::OwnedList list;
+    LayoutText(LayoutStrokes, 1, list.head, list.tail);
+    const size_t circles = list.Records().size();
+    EXPECT_GT(circles, 100u);
+    EXPECT_LT(circles, 2000u);
+}
+
 TEST(TextLayout, NoFontNoHeightOrNoTextLaysOutNothing) {
     test::FontsScope fonts;
     fonts.Add("ZERO.SHP", "*0,4,hdr\n0,34,2,0\n*65,3,A\n1,010,0\n");
