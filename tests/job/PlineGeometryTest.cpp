@@ -73,6 +73,30 @@ TEST_F(PlineGeometry, BoundsIncludeArcExtremes) {
     FreeEntity(space);
 }
 
+TEST_F(PlineGeometry, ArcBoundsAddTheExtremePointsTheyPass) {
+    struct Case {
+        const char* name;
+        PointXY start, end;
+        long double angle;
+        PointXY min, max;
+    } const cases[] = {
+        {"upper half, clockwise", {0, 0}, {10, 0}, -kPi, {0, 0}, {10, 5}},
+        {"lower half, counterclockwise", {0, 0}, {10, 0}, kPi, {0, -5}, {10, 0}},
+        {"quarter without an extreme", {10, 0}, {0, 10}, kPi / 2, {0, 0}, {10, 10}},
+        {"three quarters", {10, 0}, {0, -10}, 3 * kPi / 2, {-10, -10}, {10, 10}},
+        {"bottom of a shallow arc", {-1, 10}, {1, 10}, 0.2L, {-1, 10 - (1 - std::cos(0.1L)) / std::sin(0.1L)}, {1, 10}},
+    };
+    for (const Case& c : cases) {
+        auto p = MakePline(c.start, {{c.angle, c.end.x, c.end.y}});
+        AxisPos4 min, max;
+        TEnPline::GetPlineBounds(*p, min, max);
+        EXPECT_NEAR(static_cast<double>(min.X), static_cast<double>(c.min.x), 1e-9) << c.name;
+        EXPECT_NEAR(static_cast<double>(max.X), static_cast<double>(c.max.x), 1e-9) << c.name;
+        EXPECT_NEAR(static_cast<double>(min.Y), static_cast<double>(c.min.y), 1e-9) << c.name;
+        EXPECT_NEAR(static_cast<double>(max.Y), static_cast<double>(c.max.y), 1e-9) << c.name;
+    }
+}
+
 TEST_F(PlineGeometry, LengthSumsLinesAndArcs) {
     auto p = MakePline({0, 0}, {{0, 10, 0}, {kPi, 10, 4}, {0, 0, 4}});
     EXPECT_NEAR(static_cast<double>(TEnPline::PlineLength(*p)), 20 + 2 * kPi, 1e-12);

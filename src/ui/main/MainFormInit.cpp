@@ -4,19 +4,10 @@
 #include "app/Log.h"
 #include "app/Version.h"
 #include "config/Glob.h"
+#include "job/FontSlots.h"
 #include "ui/main/MainTexts.h"
 
 namespace tolvex {
-namespace {
-
-// The stroke fonts (the internal one and those under FONT/) come with the
-// drawing model; until it installs them, texts of drawings have no font.
-void InitStrokeFonts() {
-    Log.AddSysLog("Sys:Init Internal font");
-    Log.AddSysLog("Err:No ext.fonts", 5004);
-}
-
-}  // namespace
 
 void MainFormCreateState() {
     InitMainTexts();

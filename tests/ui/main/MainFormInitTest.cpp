@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/Log.h"
 #include "config/Glob.h"
+#include "job/FontSlots.h"
 #include "ui/main/MainFormInit.h"
 #include "ui/main/MainTexts.h"
 
@@ -45,6 +46,8 @@ TEST(MainFormCreateState, PreparesTheWindowsData) {
     EXPECT_FALSE(StartupDone);
     EXPECT_TRUE(SysLogHas("Sys:Init Internal font"));
     EXPECT_TRUE(SysLogHas("Err:No ext.fonts"));
+    EXPECT_EQ(FindFontSlot("YF01.SHP"), 0);
+    FreeFonts();
 }
 
 TEST(MainFormCreateState, CaptionAndGeometry) {

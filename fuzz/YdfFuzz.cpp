@@ -1,0 +1,86 @@
+// Any drawing file text must be read into entities, in bounded time and
+// memory, with every CAM membership pointing at an entity of the drawing;
+// what was read must write back and explode. Input: the file's text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cam/CamOps.h"
+#include "config/Glob.h"
+#include "job/DrawingLists.h"
+#include "job/FontSlots.h"
+#include "job/InternalFont.h"
+#include "job/PlineBuilder.h"
+#include "job/TextEntities.h"
+#include "job/YdfReader.h"
+#include "job/YdfWriter.h"
+#include "platform/TextDecode.h"
+#include "ui/main/DrawingFileState.h"
+
+namespace {
+
+using namespace tolvex;
+
+bool InList(const EntityRecord* e, const EntityRecord* head) {
+    for (const EntityRecord* r = head; r; r = r->Next) {
+        if (r == e) return true;
+        if (r->Kind == EkGroup && InList(e, static_cast<const GroupEntity*>(r)->ChildHead)) return true;
+    }
+    return false;
+}
+
+void Setup() {
+    for (int n = 1; n <= LayerCount; ++n) Glob.Layer[n] = LayerRecord{"T" + std::to_string(n), 1, 0, 1};
+    Glob.Layer[66].Name = "Gravírování";
+    Glob.Layer[67].Show = 0;
+    Glob.MinMaxVisible = 1;
+    Glob.OSout = 0.01L;
+    InstallInternalFont();
+    ExplodeTextHandler = &TEnText::ExplodeText;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = (Setup(), true);
+    (void)ready;
+    const std::string text = DecodeTextFile(std::string(reinterpret_cast<const char*>(data), size));
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        size_t len = end - start;
+        if (len > 0 && text[start + len - 1] == '\r') --len;
+        lines.push_back(text.substr(start, len));
+        start = end + 1;
+    }
+
+    MemoSaveYDFsetup.clear();
+    ReadYdfSetup(lines);
+    ReadYdfMachine(lines);
+    TOpList = CamOpTable{};
+    TOpList.Count = 60;
+    {
+        PlineAreaScope area;
+        YdfReadState st;
+        st.lines = &lines;
+        ReadYdfObjects(st, DrawingList.Head, DrawingList.Tail);
+        for (const TCamOp& op : TOpList.Ops) {
+            for (const EntityRecord* e : op.Parents)
+                if (!InList(e, DrawingList.Head)) __builtin_trap();
+            for (const EntityRecord* e : op.Children)
+                if (!InList(e, DrawingList.Head)) __builtin_trap();
+        }
+        std::string out;
+        for (const EntityRecord* e = DrawingList.Head; e; e = e->Next) {
+            if (e->Kind == EkGroup) WriteYdfGroup(static_cast<const GroupEntity*>(e), "  ", out);
+            if (e->Kind == EkText) WriteYdfText(static_cast<const TextEntity*>(e), "  ", out);
+        }
+        ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, true);
+    }
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    TOpList = CamOpTable{};
+    return 0;
+}

@@ -1,0 +1,22 @@
+#include "cam/CamFileSections.h"
+
+#include "app/Log.h"
+#include "cam/CamOps.h"
+
+namespace tolvex {
+
+namespace {
+CamFileSections standIn;
+CamFileSections* installed = nullptr;
+}  // namespace
+
+void CamFileSections::InitOps() {
+    Log.AddSysLog("Sys:Init CamOps");
+    TOpList = CamOpTable{};
+}
+
+CamFileSections& CamSections() { return installed ? *installed : standIn; }
+
+void InstallCamSections(CamFileSections* sections) { installed = sections; }
+
+}  // namespace tolvex

@@ -1,0 +1,43 @@
+#include "cam/CamFileSections.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Log.h"
+#include "cam/CamOps.h"
+
+namespace tolvex {
+namespace {
+
+TEST(CamFileSections, TheStandInClearsTheTableAndWritesNoSection) {
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
+    int marker = 0;
+    TOpList.Count = 3;
+    AddOpParent(reinterpret_cast<EntityRecord*>(&marker), 1);
+    CamSections().InitOps();
+    EXPECT_EQ(TOpList.Count, 0);
+    EXPECT_TRUE(TOpList.Ops[1].Parents.empty());
+    bool logged = false;
+    for (const auto& line : Log.SysRing().lines) logged = logged || line.find("Sys:Init CamOps") != std::string::npos;
+    EXPECT_TRUE(logged);
+    std::string out;
+    EXPECT_TRUE(CamSections().SaveMillSet(out) && CamSections().SaveCamOps(out) && CamSections().SaveToolOuts(out));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(CamFileSections, AnInstalledSectionsObjectIsUsedUntilRemoved) {
+    struct Counting final : CamFileSections {
+        int inits = 0;
+        void InitOps() override { ++inits; }
+    } counting;
+    InstallCamSections(&counting);
+    CamSections().InitOps();
+    InstallCamSections(nullptr);
+    CamSections().InitOps();
+    EXPECT_EQ(counting.inits, 1);
+}
+
+}  // namespace
+}  // namespace tolvex
