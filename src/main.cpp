@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/MainBlock.h"
-#include "app/Operator.h"
+#include "app/ProgramServices.h"
 #include "app/Version.h"
 #include "app/forms/FormCreation.h"
 #include "app/forms/QtOperator.h"
@@ -19,7 +19,7 @@ using namespace tolvex;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallOperator(&GuiOperator());
+    InstallProgramServices(GuiOperator());
     TCfgManDialog::Register();
 
     const std::string progDir = ResolveProgDir(std::getenv("TOLVEX_PROGDIR"), ProgramFolder());
@@ -48,6 +48,6 @@ int main(int argc, char** argv) {
 
     DestroyForms();
     TSplashScreen::Release();
-    InstallOperator(nullptr);
+    ResetProgramServices();
     return rc;
 }

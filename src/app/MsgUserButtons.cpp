@@ -1,7 +1,7 @@
 #include "app/MsgUserButtons.h"
 
-#include "app/Operator.h"
 #include "config/Glob.h"
+#include "machine/OutRetryDialog.h"
 #include "plc/PlcSeam.h"
 
 namespace tolvex {
@@ -72,9 +72,8 @@ Served ServeButton(int n) {
         UsrPlcBtnEnabled[n] = false;
         std::string title;
         if (s.runPlcEvent(event) || !s.retryWanted(event, title)) break;
-        Question q{"TOutRetryDialog", title};
-        q.items.push_back("Uživatelská událost" + std::to_string(Glob.InUsrPlcEvent[n]));
-        if (Op().Ask(q).result != 2) break;
+        const std::string heading = "Uživatelská událost" + std::to_string(Glob.InUsrPlcEvent[n]);
+        if (AskOutRetry(heading, title, false) != OutRetryChoice::Retry) break;
     }
     UsrPlcBtnEnabled[n] = true;
     return Served::Ran;

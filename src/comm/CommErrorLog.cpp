@@ -1,7 +1,7 @@
 #include "comm/CommErrorLog.h"
 
 #include <cerrno>
-#include <ctime>
+#include <cstdio>
 #include <iterator>
 
 #include "app/BitHelpers.h"
@@ -12,6 +12,7 @@
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
 #include "platform/FileOps.h"
+#include "platform/WallClock.h"
 
 namespace tolvex {
 namespace {
@@ -28,11 +29,10 @@ bool FitForFileName(const std::string& part) {
 }
 
 std::string EntryStamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const LocalDateTime now = LocalNow();
     char buf[32];
-    std::strftime(buf, sizeof buf, "%d.%m.%Y  %H:%M:%S", &local);
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d  %02d:%02d:%02d", now.day, now.month, now.year, now.hour, now.minute,
+                  now.second);
     return buf;
 }
 

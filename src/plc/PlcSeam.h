@@ -15,11 +15,14 @@ TPlcEventProps PlcEventProps(int event);
 // The name of event n; empty for an event that does not exist.
 std::string PlcEventName(int event);
 
-// Runs event n; true on success.
+// Runs event n through the installed runner; true on success.
 bool RunPlcEvent(int event);
 
-// Replaces the stand-in runner (tests make events fail with it); an empty
-// function puts the stand-in back.
+// The runner until the PLC runtime exists: every event succeeds.
+bool PlcEventStandIn(int event);
+
+// Installs the event runner (the program's wiring, app/ProgramServices.cpp;
+// tests make events fail with it); an empty function puts the stand-in back.
 void InstallPlcEventRunner(std::function<bool(int event)> runner);
 
 }  // namespace tolvex
