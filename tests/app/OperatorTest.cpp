@@ -88,7 +88,8 @@ TEST(Operator, QuestionsNoFormAnswersGetTheirSafeAnswerLoggedOncePerDialog) {
     };
     NoOperator none;
     ForgetUnansweredDialogs();
-    Log.SysRing().Clear();
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
     for (const SafeCase& c : cases) {
         SCOPED_TRACE(c.dialog);
         EXPECT_EQ(c.ask(), c.expected);

@@ -41,7 +41,8 @@ TEST(OutRetryDialog, WithoutAnOperatorTheAnswerIsEndEvenWhenIgnoreIsOffered) {
     Operator* previous = &Op();
     InstallOperator(nullptr);
     ForgetUnansweredDialogs();
-    Log.SysRing().Clear();
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
     EXPECT_EQ(AskOutRetry("Výstup", "Chyba", true), OutRetryChoice::End);
     EXPECT_EQ(AskOutRetry("Výstup", "Chyba", true), OutRetryChoice::End);
     InstallOperator(previous);
