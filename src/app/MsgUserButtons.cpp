@@ -1,5 +1,6 @@
 #include "app/MsgUserButtons.h"
 
+#include "comm/LinkGuard.h"
 #include "config/Glob.h"
 #include "machine/OutRetryDialog.h"
 #include "plc/PlcSeam.h"
@@ -86,6 +87,8 @@ TUserButtonServices& UserButtonServices() { return services; }
 void ResetUserButtonServices() { services = StandIns(); }
 
 bool MsgTimerTimer() {
+    // The timer may fire inside a send's wait: the buttons are read next round.
+    if (LinkBusy()) return true;
     for (int n = 1; n <= 16; ++n) {
         if (!Glob.InputUsrPlc[n] || Glob.InUsrPlcAdr[n] == -1 || Glob.InUsrPlcEvent[n] <= 0) continue;
         if (ServeButton(n) == Served::Halted) return false;

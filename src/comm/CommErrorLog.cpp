@@ -7,6 +7,7 @@
 #include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "app/MessageBox.h"
+#include "comm/ComResult.h"
 #include "comm/HwList.h"
 #include "comm/UnitCaptions.h"
 #include "config/Glob.h"
@@ -83,7 +84,7 @@ void WritePacketErrorLog(const std::vector<std::string>& packetLines, const std:
 
 std::string CommErrorText(uint8_t code) {
     if (code >= 2 && code <= 7) return Msg(30 + code);
-    if (code >= 16 && code <= 18) return Msg(22 + code);
+    if (code >= ComUnreadable && code <= ComBadChecksum) return Msg(22 + code);
     return Msg(281);
 }
 

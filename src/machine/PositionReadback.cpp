@@ -52,7 +52,7 @@ AxisSteps4 ZNegated(AxisSteps4 s) {
 int MaxAttempts() { return Glob.ErrorMaxAtempts; }
 
 void PauseBeforeRetry() {
-    if (Glob.ErrorSleep > 0) SleepMs(static_cast<uint32_t>(Glob.ErrorSleep));
+    SleepPositiveMs(Glob.ErrorSleep);
 }
 
 bool HandWheelMode() { return UiMode == UiHandWheel; }

@@ -29,6 +29,7 @@ void ResetLinkState() {
     CmdIndex = 0;
     IntrPending = IntrPendingIp2 = IntrPendingIp3 = false;
     IpolIdOk = false;
+    LinkSendDepth = LinkWaitDepth = 0;
     PacketsActive = PacketResendPending = false;
     PacketPos = 0;
     PacketBuffer = {};

@@ -26,6 +26,8 @@ using Direction = std::pair<std::string, std::string>;
 const std::set<Direction> kAllowed = {
     // The start-up: main block, services, configuration chooser, resource checks.
     {"app", "config"}, {"app", "platform"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"},
+    // The message box's timer skips its round while the link is busy.
+    {"app", "comm"},
     // The log, the operator seam, the message box and the text helpers serve everyone.
     {"comm", "app"}, {"config", "app"}, {"job", "app"}, {"machine", "app"}, {"stats", "app"},
     {"ui/main", "app"},
