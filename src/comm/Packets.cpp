@@ -69,7 +69,8 @@ uint8_t SendPacket() {
     }
     WritePacketText(text);
     SleepPositiveMs(g.PacketSleep);
-    if (!ComReadLine(1000, LastAnswer) || LastAnswer.empty()) result = ComNoAnswer;
+    LastAnswer.clear();
+    if (!ComReadAnswer(1000, false, LastAnswer) || LastAnswer.empty()) result = ComNoAnswer;
     Log.AddComLog(" [MAIN] " + (lines.empty() ? std::string() : lines.back()) + " " + LastAnswer);
 
     uint8_t sum = 0;
