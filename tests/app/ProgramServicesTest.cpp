@@ -27,6 +27,7 @@ class ProgramServicesTest : public test::LinkTest {
 protected:
     void SetUp() override {
         LinkTest::SetUp();
+        strict_ = &Op();
         InstallProgramServices(op);
         Glob.IpAdr = Glob.CntAdr = '0';
         Glob.ErrorMaxAtempts = 2;
@@ -44,12 +45,16 @@ protected:
     }
     void TearDown() override {
         ResetProgramServices();
+        InstallOperator(strict_);  // the test program's own, for the tests after this one
         LinkTest::TearDown();
     }
 
     test::ScriptedOperator op;
     int lowReads = 0;
     int releaseAfter = 4;
+
+private:
+    Operator* strict_ = nullptr;
 };
 
 TEST_F(ProgramServicesTest, UserButtonIsReadFromTheUnitAndRunsItsEventOnRelease) {
