@@ -1,7 +1,8 @@
 // Loads a G-code file through every pass (reader, corner smoothing, extents,
-// preview) and prints the NC lines, the time taken and the heap kept per
-// input line beyond the NC text. Without a file a generated program of
-// 1,000,000 lines is loaded.
+// preview) and prints the NC lines, the time taken against the floor of any
+// loader (words split and numbers converted, nothing kept) and the heap kept
+// per input line beyond the NC text. Without a file a generated program of
+// 1,000,000 lines is loaded. Exits non-zero when the load stops.
 #include <malloc.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "GcodeSample.h"
+#include "GcodeWordsFloor.h"
 #include "app/TextHelpers.h"
 #include "config/Glob.h"
 #include "job/DrawingLists.h"
@@ -42,9 +44,17 @@ int main(int argc, char** argv) {
     // program once (it changes nothing without G64).
     Glob.ChamferPass = 1;
 
+    const auto f0 = std::chrono::steady_clock::now();
+    const bench::WordsFloorResult floor = bench::ReadWordsOnly(file);
+    const double floorMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
+    if (!floor.ok) {
+        std::printf("cannot read %s\n", file.c_str());
+        return 1;
+    }
+
     const size_t heapBefore = HeapInUse();
     const auto t0 = std::chrono::steady_clock::now();
-    uint8_t result;
+    GcodeLoadResult result;
     AxisPos4 mn, mx;
     bool extents;
     {
@@ -59,12 +69,16 @@ int main(int argc, char** argv) {
     for (std::string_view t : NcLineList) textBytes += t.size();
     const long long inputLines = CountFileLines(file);
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    std::printf("result %d, %lld input lines, %zu NC lines, %.1f ms\n", result, inputLines, NcLineList.Count(), ms);
+    std::printf("%s, %lld input lines, %zu NC lines, %.1f ms\n",
+                result.Loaded ? "complete" : ("stopped at tool " + std::to_string(result.Tool)).c_str(), inputLines,
+                NcLineList.Count(), ms);
+    std::printf("floor (words and numbers only): %.1f ms; the load takes %.2f times that\n", floorMs,
+                floorMs > 0 ? ms / floorMs : 0.0);
     if (extents)
         std::printf("extents X %.3Lf..%.3Lf Y %.3Lf..%.3Lf Z %.3Lf..%.3Lf\n", mn.X, mx.X, mn.Y, mx.Y, mn.Z, mx.Z);
     const double kept = static_cast<double>(heapAfter) - static_cast<double>(heapBefore) - static_cast<double>(textBytes);
     std::printf("heap kept beyond the NC text: %.1f MB, %.1f bytes per input line\n", kept / 1e6,
                 inputLines > 0 ? kept / static_cast<double>(inputLines) : 0.0);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
-    return 0;
+    return result.Loaded ? 0 : 1;
 }

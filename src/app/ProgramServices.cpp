@@ -9,6 +9,7 @@
 #include "machine/MonitorHooks.h"
 #include "machine/PositionReadback.h"
 #include "machine/SpindleSeam.h"
+#include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
 
 namespace tolvex {
@@ -44,7 +45,8 @@ void InstallUserButtonReads() {
 //   message box user buttons               the units' input reads, Halted and the
 //     (app/MsgUserButtons.h)                 PLC seam; the main window's control
 //                                            buttons: stand-ins until the window has them
-//   PLC events (plc/PlcSeam.h)             stand-in (every event succeeds) until the PLC runtime
+//   PLC events (plc/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
+//   PLC debugger (plc/PlcDebugHooks.h)     do-nothing until the debugger window exists
 //   spindle control (machine/SpindleSeam.h)  stand-ins until the spindle control
 //   monitors (machine/MonitorHooks.h)      stand-ins until the speed and position monitors
 //   tool queries (tools/ToolQueries.h)     stand-in tables until the tool area
@@ -57,7 +59,7 @@ void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
     InstallMachinePositionPolls();
     InstallUserButtonReads();
-    InstallPlcEventRunner(PlcEventStandIn);
+    InstallPlcRuntime();
     InstallSpindleService(SpindleStandIns());
     InstallMonitorHooks({});
 }

@@ -35,7 +35,7 @@ CfgSection Plc() {
     CfgSection s{"[PLC]"};
     auto& k = s.keys;
     TRPlc& p = RPlc;
-    k.push_back(Text("PLCCFG", p.PlcCfg).Def("", P));
+    k.push_back(Text("PLCCFG", p.PlcCfgName).Def("", P));
     k.push_back(Bool("PlcStatBar", p.PlcStatBar).Def(1, P));
     k.push_back(Bool("PlcShowError", p.PlcShowError).Def(1, P));
     k.push_back(Bool("PlcErrStopProc", p.PlcErrStopProc).Def(1, P));

@@ -211,6 +211,14 @@ struct TGlob {
     // Set by the G-code reader while no G1 line moves the A axis (the
     // readers' NoFourthAxisFeed).
     uint8_t JobWithoutRotaryFeed = 0;
+    // The 2D view's window, set by the zoom commands: the drawing area shown
+    // (X and Y of its corners, mm), the drawable size in pixels and the scale
+    // in pixels per mm.
+    AxisPos4 View2DMin;
+    AxisPos4 View2DMax;
+    long double View2DWidthPx = 0;
+    long double View2DHeightPx = 0;
+    long double View2DScale = 0;
 
     // ---- 7. SETUP values
     int32_t BackColor = 0;

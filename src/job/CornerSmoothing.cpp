@@ -24,19 +24,34 @@ long double Distance4(const AxisPos4& a, const AxisPos4& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz + da * da);
 }
 
-// The point at distance t from `from` towards `to` (whose distance is `length`).
+// The point at distance t (in X, Y, Z) from `from` towards `to` (whose
+// distance is `length`). A moves with the linear axes, as the machine moves
+// them, so the point's A is the one the programmed move has there.
 AxisPos4 Along(const AxisPos4& from, const AxisPos4& to, long double t, long double length) {
     const long double k = t / length;
-    return {from.X + (to.X - from.X) * k, from.Y + (to.Y - from.Y) * k, from.Z + (to.Z - from.Z) * k, 0};
+    return {from.X + (to.X - from.X) * k, from.Y + (to.Y - from.Y) * k, from.Z + (to.Z - from.Z) * k,
+            from.A + (to.A - from.A) * k};
 }
 
-// "G1 X" x " Y" y " Z" z with three decimals right-aligned in 8 characters.
-std::string ChamferLine(const AxisPos4& p, std::string_view comment) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "G1 X%8.3Lf Y%8.3Lf Z%8.3Lf", p.X, p.Y, p.Z);
+// "G1 X" x " Y" y " Z" z with three decimals right-aligned in 8 characters,
+// and " A" a likewise when A turns about the corner.
+std::string ChamferLine(const AxisPos4& p, bool withA, std::string_view comment) {
+    char buf[128];
+    if (withA) {
+        std::snprintf(buf, sizeof buf, "G1 X%8.3Lf Y%8.3Lf Z%8.3Lf A%8.3Lf", p.X, p.Y, p.Z, p.A);
+    } else {
+        std::snprintf(buf, sizeof buf, "G1 X%8.3Lf Y%8.3Lf Z%8.3Lf", p.X, p.Y, p.Z);
+    }
     std::string line = buf;
     line.append(comment);
     return line;
+}
+
+// A stays put over both moves of the corner: the chamfer lines need no A
+// word, every point of both moves having the same A.
+bool AStill(const AxisPos4& prev, const AxisPos4& cur, const AxisPos4& next) {
+    constexpr long double kSame = 0.000001L;
+    return std::fabs(prev.A - cur.A) <= kSame && std::fabs(cur.A - next.A) <= kSame;
 }
 
 // The corner's two chamfer points, or false when the corner stays as it is.
@@ -66,11 +81,14 @@ bool Chamfer(const AxisPos4& prev, const AxisPos4& cur, const AxisPos4& next, Ax
     return true;
 }
 
-// The point of the first line after `line` that holds an axis word.
+bool IsMotion(int kind) { return kind >= 0 && kind <= 3; }
+
+// The point of the first motion line after `line` that holds an axis word;
+// the X of a dwell is seconds, not a place.
 bool NextPoint(NcLine line, AxisPos4& point) {
     for (line = line.Next(); line; line = line.Next()) {
         const std::string_view code = CodePart(line.Text());
-        if (HoldsAxisWord(code)) {
+        if (IsMotion(ClassifyNcLine(code)) && HoldsAxisWord(code)) {
             ParsePointLine(code, 0, point);
             return true;
         }
@@ -116,8 +134,9 @@ bool SmoothingPass(PassState& s, long long lineCount) {
                     long long i = 0;
                     for (NcLine old = NcLineList.Head(); i < index; old = old.Next(), ++i) rebuilt.Append(old.Text());
                 }
-                rebuilt.Append(ChamferLine(first, comment));
-                rebuilt.Append(ChamferLine(second, comment));
+                const bool withA = !AStill(s.prev, s.cur, next);
+                rebuilt.Append(ChamferLine(first, withA, comment));
+                rebuilt.Append(ChamferLine(second, withA, comment));
                 replaced = true;
             }
             s.prev = s.cur;
@@ -134,8 +153,10 @@ bool SmoothingPass(PassState& s, long long lineCount) {
 // and without a G64 line a pass could change nothing.
 bool CanChangeAnything() {
     if (Glob.PathMode == 1) return true;
+    // Searched in the whole line rather than its code part: a "G64" in a
+    // comment only costs a pass that changes nothing, and no line is cut.
     for (std::string_view text : NcLineList)
-        if (Holds(CodePart(text), "G64")) return true;
+        if (Holds(text, "G64")) return true;
     return false;
 }
 

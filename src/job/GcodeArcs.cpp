@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "config/Glob.h"
+#include "job/ArcDirection.h"
 #include "job/GcodeCfg.h"
 #include "job/GcodeReaderState.h"
 #include "job/GcodeWords.h"
@@ -8,6 +9,11 @@
 
 namespace tolvex {
 namespace {
+
+// How far the half chord may exceed a radius before the end is out of reach:
+// radii written with three or four decimals (inch programs scaled to
+// millimetres too) fall short of a half circle's chord by a rounding step.
+constexpr long double kRadiusSlack = 0.005L;
 
 // The plane's two axes (u, v) of a point; null for an unknown plane.
 bool PlaneAxes(AxisPos4& p, long double*& u, long double*& v) {
@@ -19,9 +25,10 @@ bool PlaneAxes(AxisPos4& p, long double*& u, long double*& v) {
     }
 }
 
-// Writes the two half circles of a full circle straight to the program.
-void WriteFullCircle(const GcodeReaderState& st) {
-    const char* word = st.ArcClockwise ? "G2" : "G3";
+// Writes the two half circles of a full circle straight to the program. They
+// keep the program's own word: a line means in every plane what the same
+// word means in G-code.
+void WriteFullCircle(const GcodeReaderState& st, const std::string& word) {
     const AxisPos4& s = st.ProgPos;
     const AxisPos4& e = st.ArcEnd;
     const AxisPos4& c = st.ArcCentre;
@@ -45,14 +52,37 @@ void WriteFullCircle(const GcodeReaderState& st) {
     }
 }
 
+// The centre of an arc of radius r (negative: the longer way round) from the
+// start to the end; false when the end is out of the radius's reach.
+bool CentreFromRadius(GcodeReaderState& st, long double r) {
+    AxisPos4 start = st.ProgPos, end = st.ArcEnd;
+    long double *su = nullptr, *sv = nullptr, *eu = nullptr, *ev = nullptr, *cu = nullptr, *cv = nullptr;
+    if (!PlaneAxes(start, su, sv) || !PlaneAxes(end, eu, ev) || !PlaneAxes(st.ArcCentre, cu, cv)) return true;
+    const long double chord = PlaneDistance(start, end);
+    if (chord / 2 > std::fabs(r) + kRadiusSlack || r == 0) return false;
+    const long double q = chord / (2 * r);
+    if (q <= -1 || q >= 1) {
+        // A half circle: the centre halves the chord, also for a radius a
+        // rounding step too short.
+        *cu = (*su + *eu) / 2;
+        *cv = (*sv + *ev) / 2;
+        return true;
+    }
+    long double angle = VectorAngle(start, end);
+    angle += st.ArcClockwise ? -std::acos(q) : std::acos(q);
+    *cu = *su + r * std::cos(angle);
+    *cv = *sv + r * std::sin(angle);
+    return true;
+}
+
 }  // namespace
 
-bool ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& word) {
+ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& word) {
     const long double mul = GcodeCfg.NasobitelSouradnic;
     std::string& out = st.Out;
     st.ModalWord = word;
     const uint8_t plane = ActivePlane;
-    st.ArcClockwise = (word == "G2" && (plane == 1 || plane == 3)) || (word == "G3" && plane == 2);
+    st.ArcClockwise = ArcTurnsClockwise(word == "G2", plane);
     st.ArcEnd = st.ArcCentre = st.ProgPos;
     out = word;
 
@@ -70,18 +100,9 @@ bool ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& w
     long double *cu = nullptr, *cv = nullptr;
     const bool knownPlane = PlaneAxes(st.ArcCentre, cu, cv);
     if (TakeWordValue('R', line, v)) {
-        const long double r = v * mul;
-        const long double chord = PlaneDistance(st.ProgPos, st.ArcEnd);
-        long double angle = VectorAngle(st.ProgPos, st.ArcEnd);
-        const long double q = chord / (2 * r);
-        if (knownPlane && q > -1 && q < 1) {
-            angle += st.ArcClockwise ? -std::acos(q) : std::acos(q);
-            AxisPos4 start = st.ProgPos;
-            long double *su = nullptr, *sv = nullptr;
-            PlaneAxes(start, su, sv);
-            *cu = *su + r * std::cos(angle);
-            *cv = *sv + r * std::sin(angle);
-        }
+        // A radius that cannot reach the end leaves no arc to make: any
+        // centre chosen for it would cut somewhere the program never said.
+        if (!CentreFromRadius(st, v * mul)) return ArcLine::Failed;
     } else if (knownPlane) {
         const char uLetter = plane == 3 ? 'J' : 'I';
         const char vLetter = plane == 1 ? 'J' : 'K';
@@ -96,10 +117,13 @@ bool ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& w
     }
 
     if (PointsEqual(st.ArcEnd, st.ProgPos)) {
-        WriteFullCircle(st);
-        line.clear();
+        WriteFullCircle(st, word);
+        // The halves carry no comment; words the circle did not use stay in
+        // the line for the next call or the ignored lines.
+        st.PendingComment.clear();
+        TakeWordValue('N', line, v);
         out.clear();
-        return false;
+        return ArcLine::FullCircle;
     }
     switch (plane) {
         case 1: AppendWord(out, 'I', st.ArcCentre.X), AppendWord(out, 'J', st.ArcCentre.Y); break;
@@ -108,7 +132,7 @@ bool ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& w
         default: break;
     }
     st.ProgPos = st.EmittedPos = st.ArcEnd;
-    return true;
+    return ArcLine::Written;
 }
 
 }  // namespace tolvex

@@ -47,6 +47,31 @@ char At(const std::string& line, size_t i) { return i < line.size() ? line[i] : 
 
 bool OnlyBlanks(const std::string& line) { return line.find_first_not_of(' ') == npos; }
 
+// The letters A..Z a line holds, one bit each, from one walk over it. Taking
+// words only removes letters, so a letter missing here is missing for the
+// rest of the call: most lines hold few of the letters the steps look for,
+// and the searches for the others are skipped.
+// The same walk notes which digits follow a G ("G5" for G52 and G53, "G6"
+// for G61 and G64 ...), so that the searches for words the line cannot hold
+// are skipped too.
+struct LineLetters {
+    uint32_t letters = 0;
+    uint32_t gDigits = 0;
+};
+LineLetters LetterMask(const std::string& line) {
+    LineLetters m;
+    const size_t n = line.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = line[i];
+        if (c < 'A' || c > 'Z') continue;
+        m.letters |= 1u << (c - 'A');
+        if (c == 'G' && i + 1 < n && IsDigit(line[i + 1])) m.gDigits |= 1u << (line[i + 1] - '0');
+    }
+    return m;
+}
+bool MayHold(const LineLetters& m, char c) { return c < 'A' || c > 'Z' || (m.letters & (1u << (c - 'A'))) != 0; }
+bool MayHoldG(const LineLetters& m, int digit) { return (m.gDigits & (1u << digit)) != 0; }
+
 bool IsCycleWord(const std::string& w) {
     return w == "G81" || w == "G82" || w == "G83" || w == "G85" || w == "G89";
 }
@@ -101,9 +126,9 @@ bool ToolWord(GcodeReaderState& st, long double value, std::string& out) {
 }
 
 // M words, G61 and G64. True when a word was taken (or the program ended).
-bool MWord(GcodeReaderState& st, std::string& line, std::string& out) {
+bool MWord(GcodeReaderState& st, std::string& line, std::string& out, bool mayHoldM, bool mayHoldG6) {
     // M03 is read as M3: the digit moves into the zero's place.
-    for (size_t p = FindWord(line, "M0"); p != npos; p = FindWord(line, "M0", p + 1)) {
+    for (size_t p = mayHoldM ? FindWord(line, "M0") : npos; p != npos; p = FindWord(line, "M0", p + 1)) {
         if (IsNumberChar(At(line, p + 2))) {
             line[p + 1] = line[p + 2];
             line[p + 2] = ' ';
@@ -112,7 +137,7 @@ bool MWord(GcodeReaderState& st, std::string& line, std::string& out) {
     }
     std::string word;
     bool programEnd = false;
-    const size_t m = line.find('M');
+    const size_t m = mayHoldM ? line.find('M') : npos;
     if (m != npos) {
         const char c1 = At(line, m + 1);
         const char c2 = At(line, m + 2);
@@ -137,7 +162,7 @@ bool MWord(GcodeReaderState& st, std::string& line, std::string& out) {
         }
     }
     const bool mTaken = programEnd || !word.empty();
-    const size_t g6 = FindWord(line, "G6");
+    const size_t g6 = mayHoldG6 ? FindWord(line, "G6") : npos;
     if (g6 != npos && (At(line, g6 + 2) == '1' || At(line, g6 + 2) == '4') && (!mTaken || g6 < m)) {
         out = line.substr(g6, 3);
         line.erase(g6, 3);
@@ -178,7 +203,8 @@ void ChooseGWord(const std::string& line, std::string& word, size_t& pos) {
         if (d >= '0' && d <= '4' && !IsDigit(next) && shortForm[d - '0'] == npos) shortForm[d - '0'] = at;
         ++at;
     }
-    if (first9 != npos && At(line, first9 + 2) >= '0' && At(line, first9 + 2) <= '2') {
+    // G90.1 and G91.1 (arc centre modes) are other words than G90 and G91.
+    if (first9 != npos && At(line, first9 + 2) >= '0' && At(line, first9 + 2) <= '2' && At(line, first9 + 3) != '.') {
         word = line.substr(first9, 3);
         pos = first9;
     }
@@ -216,20 +242,26 @@ void AppendFourAxes(std::string& out, const AxisPos4& p) {
 }
 
 // G0 and G1. False when the load must stop.
-bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word, std::string& out) {
+bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word, std::string& out,
+                const LineLetters& letters) {
     const bool check = GcodeCfg.KontrolaPoVymene;
-    if (!st.ToolSeen && check) return false;
     st.ModalWord = word;
     st.Target = st.ProgPos;
     long double v;
     bool has[4];
     long double* axes[4] = {&st.Target.X, &st.Target.Y, &st.Target.Z, &st.Target.A};
     const long double* prog[4] = {&st.ProgPos.X, &st.ProgPos.Y, &st.ProgPos.Z, &st.ProgPos.A};
-    const char letters[4] = {'X', 'Y', 'Z', st.FourthAxisLetter};
+    const char axisLetters[4] = {'X', 'Y', 'Z', st.FourthAxisLetter};
     for (int i = 0; i < 4; ++i) {
-        has[i] = TakeWordValue(letters[i], line, v);
+        has[i] = MayHold(letters, axisLetters[i]) && TakeWordValue(axisLetters[i], line, v);
         if (has[i]) *axes[i] = st.Incremental ? *prog[i] + Coord(v) : Coord(v);
     }
+    // A motion word alone only sets the mode. Written after a tool word it
+    // would carry all four axes of a position the machine was never told:
+    // a rapid to program zero.
+    if (!has[0] && !has[1] && !has[2] && !has[3]) return true;
+    // A program must select a tool before its first move.
+    if (!st.ToolSeen && check) return false;
     if (st.ToolChangePending && check && !(has[0] && has[1] && has[2])) return false;
     const bool feed = word == "G1";
     if (feed && has[3]) Glob.JobWithoutRotaryFeed = 0;
@@ -330,18 +362,19 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
     std::string& out = st.Out;
     out.clear();
     long double v = 0;
+    const LineLetters letters = LetterMask(line);
 
     FlushFilteredMoves(st, line);
 
     bool skipSpindle = false;
-    if (TakeWordValue('T', line, v)) {
+    if (MayHold(letters, 'T') && TakeWordValue('T', line, v)) {
         if (!ToolWord(st, v, out)) {
             failed = true;
             return;
         }
         goto tail;
     }
-    if (TakeWordValue('F', line, v)) {
+    if (MayHold(letters, 'F') && TakeWordValue('F', line, v)) {
         if (st.LastFeedSet && v == st.LastFeed) {
             if (OnlyBlanks(line)) goto tail;
             skipSpindle = true;
@@ -356,16 +389,18 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
             goto tail;
         }
     }
-    if (!skipSpindle && TakeWordValue('S', line, v)) {
+    if (!skipSpindle && MayHold(letters, 'S') && TakeWordValue('S', line, v)) {
         long double s = v * GcodeCfg.NasobitelOtacek;
         if (Glob.RVymenaNastroje.AutomatickaVymena) s *= Tools().ToolsSpinOvr(st.CurTool) / 100.0L;
         out.assign(1, 'S');
         AppendTrimNumber(out, s);
         goto tail;
     }
-    if (MWord(st, line, out)) goto tail;
+    if ((MayHold(letters, 'M') || MayHoldG(letters, 6)) &&
+        MWord(st, line, out, MayHold(letters, 'M'), MayHoldG(letters, 6)))
+        goto tail;
     {
-        const size_t g1 = FindWord(line, "G1");
+        const size_t g1 = MayHoldG(letters, 1) ? FindWord(line, "G1") : npos;
         const char next = g1 == npos ? '\0' : At(line, g1 + 2);
         if (next == '0' || next == '1') {
             out = next == '0' ? "G10" : "G11";
@@ -397,7 +432,8 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
             }
             if (ran) goto tail;
         }
-        const size_t g52 = FindWord(line, "G52");
+        const bool mayHoldG5 = MayHoldG(letters, 5);
+        const size_t g52 = mayHoldG5 ? FindWord(line, "G52") : npos;
         if (g52 != npos && (noG || g52 < pos)) {
             TakeFourAxes(st, line);
             out = "G52";
@@ -405,7 +441,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
             line.clear();
             goto tail;
         }
-        const size_t g53 = FindWord(line, "G53");
+        const size_t g53 = mayHoldG5 ? FindWord(line, "G53") : npos;
         if (g53 != npos && (noG || g53 < pos)) {
             TakeFourAxes(st, line);
             out = "G53";
@@ -435,14 +471,15 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
         if (word != "G0" && word.size() > 1 && word[1] == '0') word.erase(1, 1);
 
         if (word == "G0" || word == "G1") {
-            if (!LinearMove(st, line, word, out)) {
+            if (!LinearMove(st, line, word, out, letters)) {
                 failed = true;
                 return;
             }
         } else if (word == "G2" || word == "G3") {
-            if (!ParseArcWords(st, line, word)) {
-                emitted = "G2";
-                return;
+            switch (ParseArcWords(st, line, word)) {
+                case ArcLine::Failed: failed = true; return;
+                case ArcLine::FullCircle: emitted = word; return;
+                case ArcLine::Written: break;
             }
         } else if (word == "G90") {
             out = word;
@@ -467,7 +504,7 @@ tail:
         st.PendingComment.clear();
         EmitLine(out);
     }
-    TakeWordValue('N', line, v);
+    if (MayHold(letters, 'N')) TakeWordValue('N', line, v);
     emitted = out;
 }
 

@@ -56,21 +56,31 @@ bool PrepareLine(std::string_view raw, std::string& code, std::string& comment) 
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     code += ' ';
     // Units, reference returns and probing are the machine's own business.
-    if (code.find("G30") != std::string::npos || code.find("G31") != std::string::npos ||
-        code.find("G21") != std::string::npos)
-        return false;
+    // One walk from G to G finds all three words.
+    for (size_t g = code.find('G'); g != std::string::npos && g + 2 < code.size(); g = code.find('G', g + 1)) {
+        const char a = code[g + 1], b = code[g + 2];
+        if ((a == '3' && (b == '0' || b == '1')) || (a == '2' && b == '1')) return false;
+    }
     if (code.size() == 1) return false;
     if (comment.size() > NcLineMaxLength) comment.assign(ShortStringPrefix(comment));
     return true;
 }
 
+// The load stopped: what was read so far is no program.
+GcodeLoadResult Stopped(const GcodeReaderState& st) {
+    lastZTravel = st.LastZTravel;
+    NcLineList.Clear();
+    Tools().ClearJobTools();
+    return {false, st.CurTool};
+}
+
 }  // namespace
 
-uint8_t LoadGcode(const std::string& fileName) {
+GcodeLoadResult LoadGcode(const std::string& fileName) {
     const char fourth = Glob.GC3Dprint ? 'E' : 'A';
     ClearIgnoredLines();
     Glob.JobWithoutRotaryFeed = 1;
-    if (!FileExists(fileName)) return 0;
+    if (!FileExists(fileName)) return {};
     LoadGcodeCfg();
     Tools().ClearJobTools();
     NcLineList.Clear();
@@ -93,7 +103,7 @@ uint8_t LoadGcode(const std::string& fileName) {
     if (err != 0) {
         Log.AddSysLog("Err:Gcode read FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 5107);
         ShowMsg(Msg(26), MkError, MbOk);
-        return 0;
+        return Stopped(st);
     }
     Glob.GLPathAsPoints = Glob.GLPointPathTreshold > 0 && Glob.GLPointPathTreshold < lineCount;
     Glob.GLNoPath = Glob.GLNoPathTreshold > 0 && Glob.GLNoPathTreshold < lineCount;
@@ -113,10 +123,9 @@ uint8_t LoadGcode(const std::string& fileName) {
             const size_t before = line.size();
             ParseGcodeLine(line, failed, emitted, st);
             if (failed) {
-                lastZTravel = st.LastZTravel;
                 Log.AddSysLog("Err:parse NC", 5107);
                 ShowMsg(Msg(26), MkError, MbOk);
-                return st.CurTool;
+                return Stopped(st);
             }
             if (!HasNonBlank(line) || emitted.empty()) break;
             // A call that wrote without taking anything would repeat forever.
@@ -124,19 +133,19 @@ uint8_t LoadGcode(const std::string& fileName) {
         }
         if (HasNonBlank(line)) AddIgnoredLine(line);
     }
-    lastZTravel = st.LastZTravel;
     if (reader.Error() != 0) {
         Log.AddSysLog("Err:Gcode read FAILED (" + fileName + ") ErCode:" + SystemErrorText(reader.Error()), 5107);
         ShowMsg(Msg(26), MkError, MbOk);
-        return st.CurTool;
+        return Stopped(st);
     }
+    lastZTravel = st.LastZTravel;
 
     SmoothCorners();
     if (Glob.UseGL) GlClearPaths();
     BuildNcPreview();
     if (Glob.UseGL) GlResetView(0);
     if (!IgnoredLines().empty()) ShowIgnoredLines();
-    return 0;
+    return {true, 0};
 }
 
 }  // namespace tolvex

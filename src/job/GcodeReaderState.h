@@ -23,7 +23,7 @@ struct GcodeReaderState {
     bool ProgramEnded = false;
     bool Incremental = false;
     char FourthAxisLetter = 'A';
-    bool ArcClockwise = false;
+    bool ArcClockwise = false;  // in the plane's own axes (ArcTurnsClockwise)
     bool LastFeedSet = false;  // the first F word of a load is always written
     long double LastFeed = 0;
     long double CycleDepth = 0;
@@ -56,8 +56,11 @@ bool ExpandCycleG85(GcodeReaderState& st, std::string& line);
 bool ExpandCycleG89(GcodeReaderState& st, std::string& line);
 
 // Arc words (G2, G3) after the word itself was taken; `word` is "G2" or "G3".
-// Returns false when the call ends without the tail (a full circle).
-bool ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& word);
+// Written: the arc line is in st.Out for the tail. FullCircle: its two
+// halves are written and the call ends without the tail. Failed: the load
+// must stop (a radius too short to reach the end).
+enum class ArcLine { Written, FullCircle, Failed };
+ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& word);
 
 // Writes a finished line to the program.
 void EmitLine(const std::string& text);

@@ -7,6 +7,7 @@
 #include "app/LoadMessage.h"
 #include "app/Log.h"
 #include "config/Glob.h"
+#include "job/ArcDirection.h"
 #include "job/DrawingLists.h"
 #include "job/GcodeWords.h"
 #include "job/Geometry4.h"
@@ -15,7 +16,6 @@
 #include "job/NcNumbers.h"
 #include "job/NcProgram.h"
 #include "job/PlineBuilder.h"
-#include "job/ProgramExtents.h"
 #include "lang/MsgTable.h"
 #include "ui/main/ViewPaths.h"
 
@@ -63,7 +63,8 @@ public:
     void Line(std::string_view text) {
         std::string_view commentText;
         const std::string_view code = CodePart(text, &commentText);
-        switch (ClassifyNcLine(code)) {
+        const int kind = ClassifyNcLine(code);
+        switch (kind) {
             case 0:
                 Close();
                 ParsePointLine(code, 0, cur_);
@@ -83,7 +84,7 @@ public:
                 break;
             }
             case 2:
-            case 3: Arc(code, ClassifyNcLine(code) == 2); break;
+            case 3: Arc(code, ArcTurnsClockwise(kind == 2, ActivePlane)); break;
             case 52: ParsePointLine(code, 0, Glob.G52Offset); break;
             case 17: ActivePlane = 1; break;
             case 18: ActivePlane = 2; break;

@@ -5,6 +5,7 @@
 
 #include "app/LoadMessage.h"
 #include "config/Glob.h"
+#include "job/ArcDirection.h"
 #include "job/GcodeWords.h"
 #include "job/Geometry4.h"
 #include "job/NcLineClass.h"
@@ -63,14 +64,6 @@ void PieceBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre
 }
 
 }  // namespace
-
-long double ArcSweep(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise) {
-    long double sweep = VectorAngle(centre, end) - VectorAngle(centre, start);
-    if (std::fabs(sweep) < 0.000001L) return clockwise ? -2 * kPi : 2 * kPi;
-    if (sweep > 0 && clockwise) sweep -= 2 * kPi;
-    if (sweep < 0 && !clockwise) sweep += 2 * kPi;
-    return sweep;
-}
 
 void AddArcBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise,
                AxisPos4& minimum, AxisPos4& maximum) {
@@ -136,7 +129,8 @@ bool ComputeProgramExtents(bool machineCoords, AxisPos4& minimum, AxisPos4& maxi
                 ParseArcLine(code, end, centre, 0);
                 if (measured) {
                     const AxisPos4 shift{o.X, o.Y, o.Z + zCorrection, o.A};
-                    AddArcBox(AddPoints(cur, shift), AddPoints(end, shift), AddPoints(centre, shift), kind == 2, mn, mx);
+                    AddArcBox(AddPoints(cur, shift), AddPoints(end, shift), AddPoints(centre, shift),
+                              ArcTurnsClockwise(kind == 2, ActivePlane), mn, mx);
                 }
                 cur = end;
                 break;
@@ -149,6 +143,9 @@ bool ComputeProgramExtents(bool machineCoords, AxisPos4& minimum, AxisPos4& maxi
         }
     }
     Glob.G52Offset = AxisPos4{};
+    // Nothing measured (no motion, or only on hidden layers): a box with its
+    // minimum above its maximum would read as limits.
+    if (mn.X > mx.X) return false;
     minimum = mn;
     maximum = mx;
     return true;

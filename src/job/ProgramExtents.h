@@ -6,16 +6,14 @@ namespace tolvex {
 // The minimum and maximum of every axis over NcLineList, in machine
 // coordinates (Z with the length correction of the tool in use) or in work
 // coordinates. False when the program's first motion is an arc or a linear
-// move without all of X, Y and Z: its start is then unknown.
+// move without all of X, Y and Z (its start is then unknown), and when no
+// motion was measured at all.
 bool ComputeProgramExtents(bool machineCoords, AxisPos4& minimum, AxisPos4& maximum);
 
 // Widens the box by an arc from start to end about centre in the active
-// plane (code 2 clockwise), the plane's third axis and A taken at the ends.
+// plane, turning clockwise in the plane's own axes when `clockwise`
+// (ArcTurnsClockwise), the plane's third axis and A taken at the ends.
 void AddArcBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise,
                AxisPos4& minimum, AxisPos4& maximum);
-
-// The sweep of an arc in the active plane: the direction of centre→end minus
-// that of centre→start, a full turn for coincident ends, its sign by the direction.
-long double ArcSweep(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise);
 
 }  // namespace tolvex

@@ -9,6 +9,7 @@
 #include "machine/OutputStates.h"
 #include "machine/Positions.h"
 #include "machine/SystemOutputs.h"
+#include "plc/PlcRecord.h"
 
 namespace tolvex {
 namespace {
@@ -17,6 +18,7 @@ void ResetMachineFlags() {
     Halted = HaltRequest = MoveStopped = AutoRunActive = false;
     SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;
     ABrakeWired = false;
+    FeedOverrideHold = 0;
     // Every output of a unit is off (high) until the program writes its byte.
     OutputByteIp1 = OutputByteIp2 = OutputByteIp3 = 255;
     IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
@@ -57,6 +59,8 @@ void ResetRunState() {
     MovePollStamps = TMovePollStamps{};
     OutputStates = TOutputStates{};
     DioOutputs = TDioOutputs{};
+    PlcCfgOk = 0;
+    PlcEventRunning = false;
 }
 
 }  // namespace tolvex

@@ -3,5 +3,7 @@
 namespace tolvex {
 
 TRPlc RPlc;
+uint8_t PlcCfgOk = 0;
+bool PlcEventRunning = false;
 
 }  // namespace tolvex

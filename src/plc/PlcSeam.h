@@ -6,9 +6,10 @@
 
 namespace tolvex {
 
-// What the machine core needs of the software PLC until its interpreter is
-// built: the names and property bytes of the events, and the call that runs
-// an event (always successful while no interpreter exists).
+// What the rest of the program needs of the software PLC: the names and
+// property bytes of the events, and the call that runs an event. The runner
+// is installed at start (InstallPlcRuntime, plc/PlcRuntime.h); without one
+// every event succeeds without running, as with no PLC file.
 
 // The properties of event n; all clear for an event that does not exist.
 TPlcEventProps PlcEventProps(int event);
@@ -18,11 +19,13 @@ std::string PlcEventName(int event);
 // Runs event n through the installed runner; true on success.
 bool RunPlcEvent(int event);
 
-// The runner until the PLC runtime exists: every event succeeds.
+// The runner while none is installed: every event succeeds without running,
+// as with no PLC file.
 bool PlcEventStandIn(int event);
 
-// Installs the event runner (the program's wiring, app/ProgramServices.cpp;
-// tests make events fail with it); an empty function puts the stand-in back.
+// Installs the event runner (the program's wiring, app/ProgramServices.cpp,
+// installs the PLC runtime; tests make events fail with it); an empty
+// function puts the stand-in back.
 void InstallPlcEventRunner(std::function<bool(int event)> runner);
 
 }  // namespace tolvex

@@ -1,5 +1,7 @@
 #include "stats/StateTags.h"
 
+#include <algorithm>
+
 #include "app/Numbers.h"
 #include "app/Operator.h"
 
@@ -8,5 +10,32 @@ namespace tolvex {
 void SetStateDwell(long double seconds) { Op().Show("StateDwell", FormatFixed1(seconds)); }
 
 void ClearStateDwell() { Op().Show("StateDwell", ""); }
+
+namespace {
+
+std::vector<std::string> plcTags;
+
+void ShowPlcTags() {
+    std::string text;
+    for (const std::string& t : plcTags) text += (text.empty() ? "" : ", ") + t;
+    Op().Show("StatePlc", text);
+}
+
+}  // namespace
+
+void SetStatePlc(const std::string& eventName) {
+    if (std::find(plcTags.begin(), plcTags.end(), eventName) != plcTags.end()) return;
+    plcTags.push_back(eventName);
+    ShowPlcTags();
+}
+
+void ClearStatePlc(const std::string& eventName) {
+    auto it = std::find(plcTags.begin(), plcTags.end(), eventName);
+    if (it == plcTags.end()) return;
+    plcTags.erase(it);
+    ShowPlcTags();
+}
+
+const std::vector<std::string>& PlcStateTags() { return plcTags; }
 
 }  // namespace tolvex

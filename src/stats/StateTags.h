@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace tolvex {
 
@@ -6,5 +8,12 @@ namespace tolvex {
 // target "StateDwell"; cleared with an empty text.
 void SetStateDwell(long double seconds);
 void ClearStateDwell();
+
+// The PLC tags of the running events (their names), shown on the target
+// "StatePlc" joined by ", "; a name is added once.
+void SetStatePlc(const std::string& eventName);
+void ClearStatePlc(const std::string& eventName);
+// The names shown now, oldest first.
+const std::vector<std::string>& PlcStateTags();
 
 }  // namespace tolvex

@@ -20,7 +20,7 @@ protected:
 TEST_F(AfterEndKeys, ReaderRulesOnSingleLines) {
     const TRTolvUsrPanel& idle = Glob.UsrPanelIdle;
     const test::LineCase cases[] = {
-        {"PLCCFG=Plc\\Milling.pcfg\r\n", [] { return RPlc.PlcCfg == "Plc\\Milling.pcfg"; }},
+        {"PLCCFG=Plc\\Milling.pcfg\r\n", [] { return RPlc.PlcCfgName == "Plc\\Milling.pcfg"; }},
         {" ykc33microz=300\r\nYkc33DirA=TRUE\r\n",
          [] { return Glob.Ykc33[2].MicroStep == 44 && Glob.Ykc33[3].Dir == 1; }},
         {"SpinSmpCnt=5\r\nProbeSmpCnt=2.5\r\n",

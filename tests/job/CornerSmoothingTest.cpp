@@ -35,6 +35,15 @@ const std::vector<Case> kCases = {
      {"G1 X   9.896 Y   0.000 Z   0.000", "G1 X  10.090 Y   0.052 Z   0.000", "G1 X18.66 Y5.0"}},
     {"StraightRunStays", 1, true, {"G1 X10.0", "G1 X20.0"}, {"G1 X10.0", "G1 X20.0"}},
     {"RapidCornerStays", 1, true, {"G0 X10.0", "G1 Y10.0"}, {"G0 X10.0", "G1 Y10.0"}},
+    // A turns with the linear axes: 90° reached at the corner, 1.414 % of
+    // the incoming move before it.
+    {"ChamferLinesCarryA", 1, true, {"G1 X10.0 A90.0", "G1 Y10.0"},
+     {"G1 X   9.859 Y   0.000 Z   0.000 A  88.727", "G1 X  10.000 Y   0.141 Z   0.000 A  90.000", "G1 Y10.0"}},
+    {"ChamferLinesCarryAOfTheOutgoingMove", 1, true, {"G1 X10.0", "G1 Y10.0 A-50.0"},
+     {"G1 X   9.859 Y   0.000 Z   0.000 A   0.000", "G1 X  10.000 Y   0.141 Z   0.000 A  -0.707", "G1 Y10.0 A-50.0"}},
+    // The X of a dwell is seconds: the corner is the one towards the next move.
+    {"DwellIsNoPoint", 1, true, {"G1 X10.0 Y10.0", "G4 X2.0", "G1 X20.0"},
+     {"G1 X   9.923 Y   9.923 Z   0.000", "G1 X  10.108 Y  10.000 Z   0.000", "G4 X2.0", "G1 X20.0"}},
 };
 
 class CornerSmoothingTest : public testing::TestWithParam<Case> {};

@@ -25,7 +25,7 @@ GcodeFixture::~GcodeFixture() {
 
 void GcodeFixture::WriteCfg() { SaveGcodeCfg(); }
 
-int GcodeFixture::Load(const std::string& text) {
+GcodeLoadResult GcodeFixture::Load(const std::string& text) {
     dir.Write("prog.nc", text);
     NcLineList.Clear();
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);

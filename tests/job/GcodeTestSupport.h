@@ -5,6 +5,7 @@
 #include "app/Operator.h"
 #include "config/Glob.h"
 #include "job/GcodeCfg.h"
+#include "job/GcodeReader.h"
 #include "stats/ErrorSink.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
@@ -35,7 +36,7 @@ public:
     // Writes the settings file from GcodeCfg (LoadGcode reads it again).
     void WriteCfg();
     // Writes `text` as a program file and loads it.
-    int Load(const std::string& text);
+    GcodeLoadResult Load(const std::string& text);
     std::vector<std::string> Lines() const;
 
     TempProgDir dir;

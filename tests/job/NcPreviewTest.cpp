@@ -100,6 +100,17 @@ TEST_F(NcPreviewTest, FullCircleIsTwoHalfSweeps) {
     EXPECT_EQ(paths.calls.back(), "arc 0,0,0 5,0,0 0,0,0 cw");
 }
 
+// G18 G2 X10 Z0 R6 from the origin as the reader writes it: G2 in XZ turns
+// counter-clockwise in (X, Z), the 113° arc under the chord.
+TEST_F(NcPreviewTest, ArcInXZTurnsAsTheReaderFoundItsCentre) {
+    Build({"G0 X0.0 Y0.0 Z0.0", "G18", "G2 X10.0 Z0.0 I5.0 K3.316624790355"});
+    const auto pl = Polylines();
+    ASSERT_EQ(pl.size(), 1u);
+    ASSERT_EQ(pl[0]->SegmentCount(), 1);
+    EXPECT_NEAR(static_cast<double>(pl[0]->Segments()[0].angle), 2 * std::asin(5.0 / 6.0), 1e-9);
+    EXPECT_EQ(paths.calls.back(), "arc 0,0,0 5,0,3.31662 10,0,0 ccw");
+}
+
 TEST_F(NcPreviewTest, LayerOutOfRangeKeepsTheLayer) {
     Build({"T65", "G0 X0.0 Y0.0 Z0.0", "G1 X1.0", "T2", "G1 X2.0"});
     const auto pl = Polylines();

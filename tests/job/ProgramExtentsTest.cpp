@@ -33,8 +33,19 @@ const std::vector<Case> kCases = {
      {10, 5, 0, 0}},
     {"FullCircleIsWhole", {"G0 X0.0 Y0.0 Z0.0", "G3 X0.0 Y0.0 I5.0 J0.0"}, false, true, {0, -5, 0, 0},
      {10, 5, 0, 0}},
-    {"QuarterInXZ", {"G0 X0.0 Y0.0 Z0.0", "G18", "G2 X5.0 Z5.0 I5.0 K0.0"}, false, true, {0, 0, 0, 0},
+    // In XZ, G3 is the clockwise one in (X, Z): from the left of the centre up to its top.
+    {"QuarterInXZ", {"G0 X0.0 Y0.0 Z0.0", "G18", "G3 X5.0 Z5.0 I5.0 K0.0"}, false, true, {0, 0, 0, 0},
      {5, 0, 5, 0}},
+    {"G2InXZTurnsThreeQuarters", {"G0 X0.0 Y0.0 Z0.0", "G18", "G2 X5.0 Z5.0 I5.0 K0.0"}, false, true,
+     {0, 0, -5, 0}, {10, 0, 5, 0}},
+    // G18 G2 X10 Z0 R6 from the origin as the reader writes it: 113°, below the chord.
+    {"RadiusArcInXZStaysBelowTheChord",
+     {"G0 X0.0 Y0.0 Z0.0", "G18", "G2 X10.0 Z0.0 I5.0 K3.316624790355"}, false, true,
+     {0, 0, 3.316624790355L - 6, 0}, {10, 0, 0, 0}},
+    // An end a hair beside the start is a tiny arc, not a circle of 10 m.
+    {"NearlyFlatArcIsNoCircle", {"G0 X0.0 Y0.0 Z0.0", "G2 X0.005 Y0.0 I0.0025 J-9999.999999687"}, false, true,
+     {0, 0, 0, 0}, {0.005L, 0, 0, 0}},
+    {"NoMotionGivesNoExtents", {"T1", "M3", "G17"}, false, false, {}, {}},
     {"LocalOffsetShifts", {"G0 X0.0 Y0.0 Z0.0", "G52 X100.0 Y0.0 Z0.0 A0.0", "G1 X1.0"}, false, true,
      {0, 0, 0, 0}, {101, 0, 0, 0}},
     {"CommentsAreNotRead", {"G0 X0.0 Y0.0 Z0.0 ;X99", "G1 X2.0 (Y-99)"}, false, true, {0, 0, 0, 0},

@@ -47,8 +47,11 @@ const std::set<Direction> kAllowed = {
     // Job readers use the axis types, tool queries, CAM values and coordinate conversions.
     {"job", "machine"}, {"job", "tools"}, {"job", "cam"}, {"job", "manual"},
     {"manual", "machine"},
-    // The main window's core drives the start-up: configuration, link, machine.
-    {"ui/main", "comm"}, {"ui/main", "machine"},
+    // The software PLC reads its file and runs its events on the units and the machine core.
+    {"plc", "app"}, {"plc", "config"}, {"plc", "lang"}, {"plc", "platform"}, {"plc", "comm"}, {"plc", "machine"},
+    {"plc", "stats"},
+    // The main window's core drives the start-up: configuration, link, machine, PLC.
+    {"ui/main", "comm"}, {"ui/main", "machine"}, {"ui/main", "plc"},
 };
 
 // Directions against the layers that exist today, each with the area whose

@@ -6,7 +6,8 @@
 #include <numbers>
 
 #include "config/Glob.h"
-#include "job/PlaneGeometry.h"
+#include "job/ArcDirection.h"
+#include "job/Geometry4.h"
 
 namespace tolvex {
 namespace {
@@ -31,7 +32,7 @@ void InPlane(uint8_t plane, const AxisPos4& p, long double& u, long double& v) {
 class ArcSegmentsTest : public ::testing::Test {
 protected:
     void SetUp() override { Glob.OSout = 0.01L; }
-    void TearDown() override { ArcPlane = 1; Glob.OSout = 0; }
+    void TearDown() override { ActivePlane = 1; Glob.OSout = 0; }
 };
 
 // Walks the whole arc segment by segment as the executor does: every point
@@ -46,11 +47,14 @@ TEST_F(ArcSegmentsTest, WalkReachesEndWithChordsWithinTolerance) {
         {"full ccw XY", 1, {15, 5, 1, 0}, {5, 5, 0, 0}, {15, 5, 1, 0}, false, 2 * kPi},
         {"quarter ccw XZ", 2, {20, 4, 0, 0}, {0, 0, 0, 0}, {0, 4, 20, 0}, false, kPi / 2},
         {"full cw YZ", 3, {9, 0, 5, 0}, {0, 0, 0, 0}, {9, 0, 5, 0}, true, -2 * kPi},
-        {"plane 0 is XY", 0, {10, 0, 0, 0}, {0, 0, 0, 0}, {0, 10, 0, 0}, false, kPi / 2},
+        // G2 in XZ: counter-clockwise in (X, Z), as the reader finds its centres.
+        {"G2 quarter in XZ", 2, {20, 4, 0, 0}, {0, 0, 0, 0}, {0, 4, 20, 0}, ArcTurnsClockwise(true, 2), kPi / 2},
+        // An end a hair beside the start: a tiny arc, not a full turn.
+        {"nearly flat cw XY", 1, {0, 0, 0, 0}, {0.0025L, -9999.9999996875L, 0, 0}, {0.005L, 0, 0, 0}, true, -5e-7L},
     };
     for (const ArcCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ArcPlane = c.plane;
+        ActivePlane = c.plane;
         long double cu = 0, cv = 0, su = 0, sv = 0;
         AxisPos4 centre = c.centre;
         InPlane(c.plane, centre, cu, cv);
@@ -98,7 +102,7 @@ TEST_F(ArcSegmentsTest, WalkReachesEndWithChordsWithinTolerance) {
 
 // The first segment of a full circle is a whole turn cut into n equal parts.
 TEST_F(ArcSegmentsTest, FullCircleFirstSegmentIsAnEqualShareOfATurn) {
-    ArcPlane = 1;
+    ActivePlane = 1;
     const long double r = 10;
     const long double x = (r - Glob.OSout) / r;
     const long double step = 2 * std::atan(std::sqrt(1 - x * x) / x);
@@ -115,7 +119,7 @@ TEST_F(ArcSegmentsTest, FullCircleFirstSegmentIsAnEqualShareOfATurn) {
 
 // A radius not above the tolerance, and a tolerance of zero, give one segment: the end itself.
 TEST_F(ArcSegmentsTest, SingleSegmentCases) {
-    ArcPlane = 1;
+    ActivePlane = 1;
     struct { const char* name; long double tol, r; } cases[] = {
         {"radius equals tolerance", 0.5L, 0.5L},
         {"radius below tolerance", 1.0L, 0.5L},
@@ -129,6 +133,17 @@ TEST_F(ArcSegmentsTest, SingleSegmentCases) {
         EXPECT_NEAR(static_cast<double>(next.X), 0.0, 1e-12);
         EXPECT_NEAR(static_cast<double>(next.Y), static_cast<double>(c.r), 1e-12);
     }
+}
+
+// Outside the three planes there is no circle: the one segment is the end itself.
+TEST_F(ArcSegmentsTest, UnknownPlaneGoesStraightToTheEnd) {
+    ActivePlane = 0;
+    AxisPos4 next;
+    ArcSegments({10, 0, 1, 2}, {0, 0, 0, 0}, {0, 10, 3, 4}, next, false);
+    EXPECT_EQ(next.X, 0);
+    EXPECT_EQ(next.Y, 10);
+    EXPECT_EQ(next.Z, 3);
+    EXPECT_EQ(next.A, 4);
 }
 
 }  // namespace

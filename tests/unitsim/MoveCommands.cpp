@@ -95,6 +95,11 @@ void AddMoveCommands(Unit& unit) {
         u.moves.bValue = v;
         return Reply::Ok();
     });
+    // Deleting the buffer drops the blocks not yet run; the running one stops.
+    unit.On("D", [](Unit& u, const std::string&) {
+        u.moves.buffer.clear();
+        return Reply::Ok();
+    });
     unit.On("H", [](Unit& u, const std::string&) {
         u.moves.buffer.clear();
         u.io.sr6 |= 0x10;

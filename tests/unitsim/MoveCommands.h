@@ -14,8 +14,8 @@ class UnitSim;
 // over the unit's time at the speed of the last "V" scaled by the feed
 // override "XM"; "B" is kept; "H" stops at once and raises the interrupt
 // with the program's bit (0x10) in SR6. A block is refused as busy while the
-// buffer is full or an interrupt is pending. While a block runs, SR6 has
-// bit 6 set. The inputs' interrupt masks "SW0,".."SW3," arm the inputs:
+// buffer is full or an interrupt is pending; "D" empties the buffer. While
+// a block runs, SR6 has bit 6 set. The inputs' interrupt masks "SW0,".."SW3," arm the inputs:
 // SetInputs with an enabled input reaching its active level stops the moves
 // and raises the interrupt with that input in the cause.
 // Also adds the interpolator's input and register commands.

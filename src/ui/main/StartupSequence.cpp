@@ -10,6 +10,7 @@
 #include "config/GlobDefaults.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
+#include "plc/PlcRuntime.h"
 
 namespace tolvex {
 
@@ -23,6 +24,7 @@ void RunStartupSequence() {
         InitParam();
         FileToParam(cfg);
         StartLink();
+        PlcInit();
     }
     UiMode = UiIdle;
 }

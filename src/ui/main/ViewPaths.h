@@ -15,6 +15,7 @@ public:
     virtual void BeginLayer(int layer) = 0;
     virtual void AddRapid(const AxisPos4& to) = 0;
     virtual void AddFeed(const AxisPos4& to) = 0;
+    // `clockwise` is the sense in the active plane's own axes (ArcTurnsClockwise).
     virtual void AddArc(const AxisPos4& start, const AxisPos4& centre, const AxisPos4& end, bool clockwise) = 0;
     virtual void SetPrevPoint(const AxisPos4& point) = 0;
     virtual void SetCurPoint(const AxisPos4& point) = 0;

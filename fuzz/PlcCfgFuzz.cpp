@@ -1,0 +1,59 @@
+// Any file text must load or fail with one of the reader's faults: no crash,
+// no hang, no table sized beyond the file. What loads must survive a save
+// and a second load: names, parameters and flags unchanged, texts as the
+// writer keeps them.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "plc/PlcCfgFile.h"
+#include "plc/PlcText.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        size_t cut = end;
+        if (cut > start && text[cut - 1] == '\r') --cut;
+        lines.push_back(text.substr(start, cut - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool SameFlags(const tolvex::TPlcEventProps& a, const tolvex::TPlcEventProps& b) {
+    return a.Retry == b.Retry && a.Ignore == b.Ignore && a.Quit == b.Quit && a.CtrlRepeat == b.CtrlRepeat &&
+           a.AlwaysRun == b.AlwaysRun;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> lines = Lines(input);
+    tolvex::TRPlc rec;
+    int failed = 0;
+    if (tolvex::ParsePlcCfg(lines, rec, failed) != tolvex::PlcCfgFault::None) {
+        if (rec.EventNames.size() > lines.size()) __builtin_trap();
+        return 0;
+    }
+    if (rec.EventNames.size() != static_cast<size_t>(rec.EventCount)) __builtin_trap();
+
+    tolvex::TRPlc again;
+    if (tolvex::ParsePlcCfg(Lines(tolvex::PlcCfgText(rec)), again, failed) != tolvex::PlcCfgFault::None)
+        __builtin_trap();
+    if (again.EventNames != rec.EventNames || again.ParamValues != rec.ParamValues ||
+        again.ParamNotes != rec.ParamNotes)
+        __builtin_trap();
+    for (size_t i = 0; i < rec.EventBodies.size(); ++i) {
+        // The writer comments out what never runs; the rest comes back as read.
+        if (again.EventBodies[i] != tolvex::RunnableText(rec.EventBodies[i])) __builtin_trap();
+        if (!SameFlags(again.EventProps[i], rec.EventProps[i])) __builtin_trap();
+    }
+    return 0;
+}

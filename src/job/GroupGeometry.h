@@ -1,0 +1,13 @@
+#pragma once
+#include "job/Entities.h"
+#include "machine/AxisTypes.h"
+
+namespace tolvex {
+
+// Moves every member of the group by its kind, nested groups included.
+void MoveGroup(GroupEntity& group, const AxisPos4& offset);
+// The box of all members; a group without members keeps the start box
+// (10000, 10000)–(−10000, −10000).
+void GetGroupBounds(const GroupEntity& group, AxisPos4& min, AxisPos4& max);
+
+}  // namespace tolvex

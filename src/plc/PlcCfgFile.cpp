@@ -1,0 +1,161 @@
+#include "plc/PlcCfgFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "app/StartVars.h"
+#include "config/Glob.h"
+#include "lang/MsgTable.h"
+#include "platform/FileNoCase.h"
+#include "platform/FileOps.h"
+
+namespace tolvex {
+namespace {
+
+const std::string kNl = "\r\n";
+
+std::string ConfigFolder() { return StartVars.CfgPath.empty() ? Glob.ProgDir : StartVars.CfgPath; }
+
+bool LeavesFolder(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return true;
+    if (name.size() > 1 && name[1] == ':') return true;  // a drive letter
+    size_t start = 0;
+    for (;;) {
+        const size_t sep = name.find_first_of("/\\", start);
+        const std::string part = name.substr(start, sep == std::string::npos ? std::string::npos : sep - start);
+        if (part == "..") return true;
+        if (sep == std::string::npos) return false;
+        start = sep + 1;
+    }
+}
+
+uint32_t Crc32(const std::string& data) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : data) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void ShowError(const std::string& text) { ShowMsg(text, MkError, MbOk); }
+
+// The text of the failure box of a fault and what is logged with it.
+void ReportFault(PlcCfgFault fault, const std::string& name, int failedEvent, const TRPlc& rec) {
+    const std::string head = Msg(11) + ": " + name + " " + Msg(153) + kNl;
+    const std::string tail = kNl + kNl + Msg(129);
+    switch (fault) {
+    case PlcCfgFault::None:
+        return;
+    case PlcCfgFault::NotCompatible:
+        Log.AddSysLog("Err:PlcCfg not compatible (" + name + ")", 5206);
+        ShowError(Msg(199) + ": " + name + " " + Msg(200) + kNl + Msg(71));
+        return;
+    case PlcCfgFault::NoEventList:
+        Log.AddSysLog("Err:PlcCfg EventList not found (" + name + ")", 5207);
+        ShowError(head + Msg(155) + kNl + Msg(129));
+        return;
+    case PlcCfgFault::EventListCorrupted:
+        Log.AddSysLog("Err:PlcCfg EventList corrupted (" + name + ")", 5208);
+        ShowError(head + Msg(196) + tail);
+        return;
+    case PlcCfgFault::EventsCorrupted: {
+        const size_t i = static_cast<size_t>(failedEvent);
+        const std::string event =
+            std::to_string(failedEvent) + ". " + (i < rec.EventNames.size() ? rec.EventNames[i] : std::string());
+        Log.AddSysLog("Err:PlcCfg Events (" + event + ") corrupted (" + name + ")", 5209);
+        ShowError(head + Msg(203) + tail + kNl + kNl + "(" + Msg(204) + " " + event + ")");
+        return;
+    }
+    case PlcCfgFault::ParamsCorrupted:
+        Log.AddSysLog("Err:PlcCfg Variables corrupted (" + name + ")", 5210);
+        ShowError(head + Msg(197) + tail);
+        return;
+    case PlcCfgFault::PropsCorrupted:
+        Log.AddSysLog("Err:PlcCfg RetryCfg corrupted (" + name + ")", 5211);
+        ShowError(head + Msg(198) + tail);
+        return;
+    }
+}
+
+void NotFound(const std::string& name) {
+    Log.AddSysLog("Err:PlcCfg not found (" + name + ")", 5006);
+    ShowError(Msg(11) + ": " + name + " " + Msg(10) + kNl + Msg(71));
+    RPlc.PlcCfgName.clear();
+}
+
+void AfterFailure() {
+    if (Glob.RequirePlcOk) ShowError(Msg(11) + kNl + Msg(201));
+}
+
+}  // namespace
+
+std::string PlcCfgPath(const std::string& name) {
+    if (LeavesFolder(name)) return {};
+    std::string path = ConfigFolder() + name;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    const std::string found = FindPathNoCase(path);
+    return found.empty() ? path : found;
+}
+
+void LoadPlcCfg(const std::string& name) {
+    TRPlc& rec = RPlc;
+    PlcCfgOk = 0;
+    rec.EventNames.clear();
+    rec.EventBodies.clear();
+    rec.EventCount = 0;
+    rec.SelectedEvent = -1;
+    const std::string path = PlcCfgPath(name);
+    if (path.empty() || !FileExists(path)) {
+        NotFound(name);
+        AfterFailure();
+        return;
+    }
+    std::string bytes;
+    std::vector<std::string> lines;
+    int err = ReadFileContent(path, bytes);
+    if (!err) err = ReadTextLines(path, lines);
+    if (err) {
+        Log.AddSysLog("Err:PlcCfg read FAILED " + name + " ErCode:" + SystemErrorText(err), 5133);
+        ShowError(Msg(339) + name);
+        return;
+    }
+    int failedEvent = 0;
+    const PlcCfgFault fault = ParsePlcCfg(lines, rec, failedEvent);
+    if (fault != PlcCfgFault::None) {
+        ReportFault(fault, name, failedEvent, rec);
+        if (fault == PlcCfgFault::NotCompatible) rec.PlcCfgName.clear();
+        AfterFailure();
+        return;
+    }
+    Log.AddSysLog("Sys:PlcCfg Load=" + name);
+    // The file drives the machine with full power: the log keeps which one ran.
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08X", Crc32(bytes));
+    Log.AddPlcLog("Plc:" + std::string(kPlcCfgHeader) + " (" + path + ") Size=" + std::to_string(bytes.size()) +
+                  " CRC32=" + crc);
+    PlcCfgOk = 1;
+}
+
+void SavePlcCfg(const std::string& name) {
+    const TRPlc& rec = RPlc;
+    if (rec.EventCount <= 0) {
+        Log.AddSysLog("Err:SavePlcCfg FAILED. empty eventlist", 3001);
+        ShowError(Msg(11) + ": " + name + " " + Msg(154) + kNl + Msg(155));
+        return;
+    }
+    const std::string path = PlcCfgPath(name);
+    int err = path.empty() ? EACCES : 0;
+    if (!err) err = KeepBackup(path, std::filesystem::path(path).replace_extension(".bak").string());
+    if (!err) err = ReplaceFileContent(path, PlcCfgText(rec), true);
+    if (err) {
+        Log.AddSysLog("Err:PlcCfg write FAILED (" + name + ") ErCode:" + SystemErrorText(err), 5162);
+        ShowError(Msg(369) + name);
+    }
+}
+
+}  // namespace tolvex

@@ -1,0 +1,220 @@
+#include <cmath>
+#include <algorithm>
+#include <cstdint>
+
+#include "app/Numbers.h"
+#include "app/TextHelpers.h"
+#include "app/Utf8Text.h"
+#include "config/KeySplit.h"
+#include "plc/PlcCfgFile.h"
+#include "plc/PlcText.h"
+
+namespace tolvex {
+namespace {
+
+constexpr size_t kShortText = 255;
+
+// PLC names, values and notes are short texts.
+std::string Short(const std::string& text) {
+    if (text.size() <= kShortText) return text;
+    std::u32string chars = Utf8ToChars(text);
+    if (chars.size() > kShortText) chars.resize(kShortText);
+    return CharsToUtf8(chars);
+}
+
+class LineCursor {
+public:
+    explicit LineCursor(const std::vector<std::string>& lines) : lines_(lines) {}
+    bool Next(std::string& line) {
+        if (pos_ >= lines_.size()) return false;
+        line = lines_[pos_++];
+        last_ = line;
+        return true;
+    }
+    const std::string& Last() const { return last_; }
+    // Reads up to the line whose key is `key`; false at the end of the file.
+    bool SkipTo(const char* key, std::string* value = nullptr);
+
+private:
+    const std::vector<std::string>& lines_;
+    size_t pos_ = 0;
+    std::string last_;
+};
+
+void KeyOf(const std::string& line, std::string& key, std::string& value) {
+    value.clear();
+    SplitKeyValue(UpperCaseStr(line), key, value);
+}
+
+std::string KeyOf(const std::string& line) {
+    std::string key, value;
+    KeyOf(line, key, value);
+    return key;
+}
+
+bool LineCursor::SkipTo(const char* key, std::string* value) {
+    std::string line, k, v;
+    while (Next(line)) {
+        KeyOf(line, k, v);
+        if (k == key) {
+            if (value) *value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t EventCountOf(const std::string& value) {
+    long double v = 0;
+    if (!ParseNumber(value, v, 1, false) || !std::isfinite(v) || v < 0) return 0;
+    if (v >= static_cast<long double>(INT32_MAX)) return INT32_MAX;
+    return static_cast<int32_t>(TruncFloat(v));
+}
+
+PlcCfgFault ReadNames(LineCursor& in, TRPlc& rec) {
+    std::string line;
+    size_t n = 0;
+    while (in.Next(line)) {
+        if (KeyOf(line) == "ENDEVENTLIST") return PlcCfgFault::None;
+        if (n < rec.EventNames.size()) rec.EventNames[n++] = Short(line.size() > 1 ? line.substr(1) : "");
+    }
+    return PlcCfgFault::EventListCorrupted;
+}
+
+// Empty lines inside a block are dropped: the writer adds one after every
+// text, and a text never holds one that runs.
+PlcCfgFault ReadBlocks(LineCursor& in, TRPlc& rec, int& failedEvent) {
+    std::string line;
+    size_t i = 0;
+    while (i < rec.EventNames.size() && in.Next(line)) {
+        const std::string& name = rec.EventNames[i];
+        if (KeyOf(line) != UpperCaseStr(name)) continue;
+        const std::string endLine = "End" + name;
+        std::string body;
+        while (in.Next(line) && line != endLine)
+            if (!line.empty()) body += line + "\r\n";
+        rec.EventBodies[i++] = std::move(body);
+    }
+    failedEvent = static_cast<int>(i);
+    return in.Last() == "EndUserEvent64" ? PlcCfgFault::None : PlcCfgFault::EventsCorrupted;
+}
+
+// The value is taken after the first "=" of the line as written, so that a
+// value or a note keeps its case and a comparison sign inside it.
+PlcCfgFault ReadParams(LineCursor& in, TRPlc& rec) {
+    if (!in.SkipTo("PARAMS")) return PlcCfgFault::ParamsCorrupted;
+    for (int i = 1; i <= kPlcParams; ++i) rec.ParamValues[i].clear(), rec.ParamNotes[i].clear();
+    std::string line;
+    int i = 1;
+    while (in.Next(line)) {
+        if (KeyOf(line) == "ENDPARAMS") return PlcCfgFault::None;
+        if (i > kPlcParams) continue;
+        const size_t eq = line.find('=');
+        const std::string part = eq == std::string::npos ? std::string() : line.substr(eq + 1);
+        const size_t semi = part.find(';');
+        rec.ParamValues[i] = Short(semi == std::string::npos ? std::string() : part.substr(0, semi));
+        rec.ParamNotes[i] = Short(semi == std::string::npos ? part : part.substr(semi + 1));
+        ++i;
+    }
+    return PlcCfgFault::ParamsCorrupted;
+}
+
+bool FlagOf(const std::string& field, uint8_t& flag) {
+    const std::string f = UpperCaseStr(Trim(field));
+    if (f != "TRUE" && f != "FALSE") return false;
+    flag = f == "TRUE";
+    return true;
+}
+
+bool ReadPropLine(const std::string& line, TPlcEventProps& props) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    const std::string text = Trim(line);
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (fields.size() < 4) return false;
+    TPlcEventProps p;
+    uint8_t* bytes[] = {&p.Retry, &p.Ignore, &p.Quit, &p.CtrlRepeat};
+    for (int k = 0; k < 4; ++k)
+        if (!FlagOf(fields[static_cast<size_t>(k)], *bytes[k])) return false;
+    if (fields.size() > 4) FlagOf(fields[4], p.AlwaysRun);
+    props = p;
+    return true;
+}
+
+PlcCfgFault ReadProps(LineCursor& in, TRPlc& rec) {
+    if (!in.SkipTo("EVENTPROPERTIES")) return PlcCfgFault::PropsCorrupted;
+    std::string line;
+    size_t i = 0;
+    while (in.Next(line)) {
+        if (KeyOf(line) == "ENDEVENTPROPERTIES") return PlcCfgFault::None;
+        if (i >= rec.EventProps.size()) continue;
+        if (!ReadPropLine(line, rec.EventProps[i++])) return PlcCfgFault::PropsCorrupted;
+    }
+    return PlcCfgFault::PropsCorrupted;
+}
+
+}  // namespace
+
+PlcCfgFault ParsePlcCfg(const std::vector<std::string>& lines, TRPlc& rec, int& failedEvent) {
+    failedEvent = 0;
+    rec.EventNames.clear();
+    rec.EventBodies.clear();
+    rec.EventCount = 0;
+    rec.SelectedEvent = -1;
+    if (lines.empty() || lines[0] != kPlcCfgHeader) return PlcCfgFault::NotCompatible;
+
+    LineCursor in(lines);
+    std::string line, value;
+    in.Next(line);
+    if (!in.SkipTo("EVENTLIST", &value)) return PlcCfgFault::NoEventList;
+    const int32_t count = EventCountOf(value);
+    if (count == 0) return PlcCfgFault::NoEventList;
+    // Every event takes at least its name line, so a larger count cannot be
+    // the file's and must not size the tables.
+    if (static_cast<size_t>(count) > lines.size()) return PlcCfgFault::EventListCorrupted;
+    rec.EventCount = count;
+    rec.EventNames.assign(static_cast<size_t>(count), std::string());
+    rec.EventBodies.assign(static_cast<size_t>(count), std::string());
+    rec.EventProps.assign(static_cast<size_t>(count), TPlcEventProps{});
+
+    PlcCfgFault fault = ReadNames(in, rec);
+    if (fault == PlcCfgFault::None) fault = ReadBlocks(in, rec, failedEvent);
+    if (fault == PlcCfgFault::None) fault = ReadParams(in, rec);
+    if (fault == PlcCfgFault::None) fault = ReadProps(in, rec);
+    return fault;
+}
+
+std::string PlcCfgText(const TRPlc& rec) {
+    const std::string nl = "\r\n";
+    const size_t count = static_cast<size_t>(std::max(rec.EventCount, 0));
+    auto name = [&](size_t i) { return i < rec.EventNames.size() ? rec.EventNames[i] : std::string(); };
+    std::string out = std::string(kPlcCfgHeader) + nl;
+    out += "EventList=" + std::to_string(count) + nl;
+    for (size_t i = 0; i < count; ++i) out += " " + name(i) + nl;
+    out += "EndEventList" + nl;
+    for (size_t i = 0; i < count; ++i) {
+        out += name(i) + nl;
+        if (i < rec.EventBodies.size()) out += RunnableText(rec.EventBodies[i]);
+        out += nl + "End" + name(i) + nl;
+    }
+    out += "Params" + nl;
+    for (int i = 1; i <= kPlcParams; ++i)
+        out += " P" + std::to_string(i) + "=" + rec.ParamValues[i] + ";" + rec.ParamNotes[i] + nl;
+    out += "EndParams" + nl;
+    out += "EventProperties" + nl;
+    auto flag = [](uint8_t b) { return std::string(b ? "TRUE" : "FALSE"); };
+    for (size_t i = 0; i < count; ++i) {
+        const TPlcEventProps p = i < rec.EventProps.size() ? rec.EventProps[i] : TPlcEventProps{};
+        out += " " + flag(p.Retry) + "," + flag(p.Ignore) + "," + flag(p.Quit) + "," + flag(p.CtrlRepeat) + "," +
+               flag(p.AlwaysRun) + nl;
+    }
+    out += "EndEventProperties" + nl;
+    return out;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+namespace tolvex {
+
+// What the runtime tells the PLC debugger window while single-stepping
+// (PlcDebug and PlcDebugStep set). The window installs itself; until then
+// the hooks do nothing and the runtime never waits for a step, so events
+// run through without a window to step them.
+class PlcDebugger {
+public:
+    virtual ~PlcDebugger() = default;
+    virtual bool Visible() const { return false; }
+    virtual void Show() {}
+    virtual void Close() {}
+    virtual void SaveRows() {}
+    virtual void RestoreRows() {}
+    virtual void ShowEvent(int /*event*/) {}
+    virtual void MarkEvent(int /*event*/, bool /*ok*/) {}
+    virtual void ShowLine(int /*event*/, int /*row*/, const std::string& /*text*/, bool /*resultDone*/,
+                          bool /*stepping*/, bool /*stopped*/) {}
+    // Lets window messages through until the step button was pressed
+    // (DebugStepDone); returns at once when no window can press it.
+    virtual void WaitForStep() {}
+    // The row number of the end-of-event row.
+    virtual int LastRow() const { return 0; }
+};
+
+// nullptr puts back the do-nothing debugger.
+void InstallPlcDebugger(PlcDebugger* debugger);
+PlcDebugger& PlcDebug();
+
+// The debugger is stepping: both settings are on.
+bool PlcStepping();
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "ui/main/ViewMenuChecks.h"
+
+namespace tolvex {
+
+TViewMenuChecks ViewMenuChecks;
+
+}  // namespace tolvex

@@ -1,0 +1,245 @@
+#include "plc/PlcCfgFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Log.h"
+#include "app/StartVars.h"
+#include "config/Glob.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
+
+namespace tolvex::test {
+namespace {
+
+// A file of three events, the last one "UserEvent64", as the writer makes it.
+const char* const kGood =
+    "Tolvex SwPlcCfg File v1.1\r\n"
+    "EventList=3\r\n"
+    " Start\r\n"
+    " Vřeteno zap\r\n"
+    " UserEvent64\r\n"
+    "EndEventList\r\n"
+    "Start\r\n"
+    "Adr=0\r\n"
+    "\r\n"
+    "Sleep=100 ; wait\r\n"
+    "\r\n"
+    "EndStart\r\n"
+    "Vřeteno zap\r\n"
+    "\r\n"
+    "EndVřeteno zap\r\n"
+    "UserEvent64\r\n"
+    "Msg=Hotovo\r\n"
+    "\r\n"
+    "EndUserEvent64\r\n"
+    "Params\r\n"
+    " P1=12.5;Délka\r\n"
+    " P2=abc\r\n"
+    "EndParams\r\n"
+    "EventProperties\r\n"
+    " TRUE,FALSE,TRUE,FALSE,TRUE\r\n"
+    " FALSE,TRUE,FALSE,TRUE\r\n"
+    " TRUE,TRUE,TRUE,TRUE,maybe\r\n"
+    "EndEventProperties\r\n";
+
+class PlcCfgFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedPlc_ = RPlc;
+        savedCfgPath_ = StartVars.CfgPath;
+        StartVars.CfgPath.clear();
+        Log.SetSysLogSize(200);
+        Log.SysRing().Clear();
+        Log.SetPlcLogSize(200);
+        Log.PlcRing().Clear();
+    }
+    void TearDown() override {
+        RPlc = savedPlc_;
+        StartVars.CfgPath = savedCfgPath_;
+        PlcCfgOk = 0;
+    }
+
+    // Loads a file's text; the operator answers every error box.
+    void Load(const std::string& text, int boxes = 0) {
+        dir.Write("Test.pcfg", text);
+        for (int i = 0; i < boxes; ++i) op.Then(1, {}, "TTolvMsgDialog");
+        LoadPlcCfg("Test.pcfg");
+        EXPECT_TRUE(op.Done());
+    }
+    static bool Logged(const std::string& text) {
+        for (const std::string& line : Log.SysRing().InOrder())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    TempProgDir dir;
+    ScriptedOperator op;
+    OperatorScope scope{op};
+
+private:
+    TRPlc savedPlc_;
+    std::string savedCfgPath_;
+};
+
+TEST_F(PlcCfgFileTest, ReadsNamesTextsParametersAndFlags) {
+    Load(kGood);
+    ASSERT_EQ(PlcCfgOk, 1);
+    EXPECT_EQ(RPlc.EventCount, 3);
+    EXPECT_EQ(RPlc.EventNames, (std::vector<std::string>{"Start", "Vřeteno zap", "UserEvent64"}));
+    EXPECT_EQ(RPlc.EventBodies[0], "Adr=0\r\nSleep=100 ; wait\r\n");
+    EXPECT_EQ(RPlc.EventBodies[1], "");
+    EXPECT_EQ(RPlc.EventBodies[2], "Msg=Hotovo\r\n");
+    EXPECT_EQ(RPlc.ParamValues[1], "12.5");
+    EXPECT_EQ(RPlc.ParamNotes[1], "Délka");
+    EXPECT_EQ(RPlc.ParamValues[2], "");
+    EXPECT_EQ(RPlc.ParamNotes[2], "abc");
+    const TPlcEventProps& a = RPlc.EventProps[0];
+    EXPECT_EQ(std::vector<int>({a.Retry, a.Ignore, a.Quit, a.CtrlRepeat, a.AlwaysRun}),
+              std::vector<int>({1, 0, 1, 0, 1}));
+    EXPECT_EQ(RPlc.EventProps[1].AlwaysRun, 0);  // four flags only
+    EXPECT_EQ(RPlc.EventProps[2].AlwaysRun, 0);  // a fifth word that is no flag
+    EXPECT_TRUE(Logged("Sys:PlcCfg Load=Test.pcfg"));
+    // Which file drives the machine is on record, with its size and checksum.
+    const auto plc = Log.PlcRing().InOrder();
+    ASSERT_FALSE(plc.empty());
+    EXPECT_NE(plc.back().find("Plc:Tolvex SwPlcCfg File v1.1 (" + dir.File("Test.pcfg") + ") Size=" +
+                              std::to_string(std::string(kGood).size()) + " CRC32="),
+              std::string::npos);
+}
+
+struct FaultCase {
+    const char* name;
+    std::string from, to;  // replaced everywhere in the good file
+    const char* logLine;
+    bool switchedOff;  // the PLC file name is cleared
+};
+
+std::vector<FaultCase> FaultCases() {
+    return {
+        {"header in another case", "Tolvex SwPlcCfg File v1.1", "TOLVEX SwPlcCfg File v1.1",
+         "Err:PlcCfg not compatible (Test.pcfg)", true},
+        {"count of 0", "EventList=3", "EventList=0", "Err:PlcCfg EventList not found (Test.pcfg)", false},
+        {"no count", "EventList=3", "Events=3", "Err:PlcCfg EventList not found (Test.pcfg)", false},
+        {"count beyond the file", "EventList=3", "EventList=2000000000",
+         "Err:PlcCfg EventList corrupted (Test.pcfg)", false},
+        {"name list not ended", "EndEventList\r\n", "", "Err:PlcCfg EventList corrupted (Test.pcfg)", false},
+        {"last event named otherwise", "UserEvent64", "UserEvent63",
+         "Err:PlcCfg Events (3. ) corrupted (Test.pcfg)", false},
+        {"a block missing", "Vřeteno zap\r\n\r\nEndVřeteno zap\r\n", "",
+         "Err:PlcCfg Events (1. Vřeteno zap) corrupted (Test.pcfg)", false},
+        {"parameters not ended", "EndParams\r\n", "", "Err:PlcCfg Variables corrupted (Test.pcfg)", false},
+        {"three flags", " FALSE,TRUE,FALSE,TRUE\r\n", " FALSE,TRUE,FALSE\r\n",
+         "Err:PlcCfg RetryCfg corrupted (Test.pcfg)", false},
+        {"a word among the first four", " FALSE,TRUE,FALSE,TRUE\r\n", " FALSE,YES,FALSE,TRUE\r\n",
+         "Err:PlcCfg RetryCfg corrupted (Test.pcfg)", false},
+        {"properties not ended", "EndEventProperties\r\n", "", "Err:PlcCfg RetryCfg corrupted (Test.pcfg)", false},
+    };
+}
+
+TEST_F(PlcCfgFileTest, EveryFaultIsReportedAndLeavesTheLoadIncomplete) {
+    for (const FaultCase& c : FaultCases()) {
+        SCOPED_TRACE(c.name);
+        std::string text = kGood;
+        ASSERT_NE(text.find(c.from), std::string::npos);
+        for (size_t at = text.find(c.from); at != std::string::npos; at = text.find(c.from, at + c.to.size()))
+            text.replace(at, c.from.size(), c.to);
+        RPlc.PlcCfgName = "Test.pcfg";
+        Log.SysRing().Clear();
+        op.questions.clear();
+        Load(text, 1);
+        EXPECT_EQ(PlcCfgOk, 0);
+        EXPECT_TRUE(Logged(c.logLine)) << c.logLine;
+        EXPECT_EQ(RPlc.PlcCfgName.empty(), c.switchedOff);
+        ASSERT_EQ(op.questions.size(), 1u);
+        EXPECT_EQ(op.questions[0].kind, 1);  // an error box
+    }
+}
+
+TEST_F(PlcCfgFileTest, MissingOrEscapingFileSwitchesThePlcOff) {
+    const char* names[] = {"Missing.pcfg", "../Test.pcfg", "sub/../../Test.pcfg", "/tmp/Test.pcfg",
+                           "C:\\Test.pcfg", ""};
+    dir.Write("Test.pcfg", kGood);
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        RPlc.PlcCfgName = name;
+        op.questions.clear();
+        op.Then(1, {}, "TTolvMsgDialog");
+        LoadPlcCfg(name);
+        EXPECT_EQ(PlcCfgOk, 0);
+        EXPECT_TRUE(RPlc.PlcCfgName.empty());
+        EXPECT_TRUE(Logged(std::string("Err:PlcCfg not found (") + name + ")"));
+        ASSERT_EQ(op.questions.size(), 1u);
+        EXPECT_EQ(op.questions[0].text, std::string("Soubor: ") + name + " Neexistuje\r\nPLC vypnuto");
+    }
+}
+
+// A file in a subfolder of the configuration folder, written with the
+// other separator and in another case, is found.
+TEST_F(PlcCfgFileTest, FoundInTheConfigurationFolder) {
+    std::filesystem::create_directories(dir.File("Plc"));
+    dir.Write("Plc/Milling.pcfg", kGood);
+    LoadPlcCfg("plc\\MILLING.pcfg");
+    EXPECT_EQ(PlcCfgOk, 1);
+    EXPECT_TRUE(PlcCfgPath("../x.pcfg").empty());
+}
+
+TEST_F(PlcCfgFileTest, RequiredPlcAddsItsWarning) {
+    const uint8_t saved = Glob.RequirePlcOk;
+    Glob.RequirePlcOk = 1;
+    op.Then(1).Then(1);
+    LoadPlcCfg("Missing.pcfg");
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[1].text, "Soubor\r\nnebude sw PLC v pořádku,");
+    Glob.RequirePlcOk = saved;
+}
+
+// What is saved comes back: names, texts, flags, and the parameters with
+// their case; lines that never ran still never run.
+TEST_F(PlcCfgFileTest, SaveThenLoadKeepsEveryEventsMeaning) {
+    Load(kGood);
+    RPlc.EventBodies[1] = "Output=1\r\n;Note\r\n";
+    RPlc.ParamValues[3] = "x<=5";
+    RPlc.ParamNotes[3] = "Mixed Case; with ;";
+    RPlc.EventProps[1].AlwaysRun = 1;
+    // An editor text with lines that never run: after an empty line, and an
+    // unfinished last line.
+    RPlc.EventBodies[2] = "Msg=a\r\n\r\nMsg=b\r\n\r\n";
+    const TRPlc before = RPlc;
+    dir.Write("Test.pcfg", "old");
+    SavePlcCfg("Test.pcfg");
+    EXPECT_EQ(dir.Read("Test.bak"), "old");
+    Load(dir.Read("Test.pcfg"));
+    ASSERT_EQ(PlcCfgOk, 1);
+    EXPECT_EQ(RPlc.EventNames, before.EventNames);
+    EXPECT_EQ(RPlc.EventBodies[0], before.EventBodies[0]);
+    EXPECT_EQ(RPlc.EventBodies[1], before.EventBodies[1]);
+    EXPECT_EQ(RPlc.EventBodies[2], "Msg=a\r\n;\r\n;Msg=b\r\n");
+    EXPECT_EQ(RPlc.ParamValues, before.ParamValues);
+    EXPECT_EQ(RPlc.ParamNotes[3], "Mixed Case; with ;");
+    for (size_t i = 0; i < 3; ++i) {
+        const TPlcEventProps &a = RPlc.EventProps[i], &b = before.EventProps[i];
+        EXPECT_EQ(std::vector<int>({a.Retry, a.Ignore, a.Quit, a.CtrlRepeat, a.AlwaysRun}),
+                  std::vector<int>({b.Retry, b.Ignore, b.Quit, b.CtrlRepeat, b.AlwaysRun}));
+    }
+}
+
+TEST_F(PlcCfgFileTest, SaveFailures) {
+    RPlc.EventCount = 0;
+    op.Then(1);
+    SavePlcCfg("Test.pcfg");
+    EXPECT_FALSE(dir.Exists("Test.pcfg"));
+    EXPECT_TRUE(Logged("Err:SavePlcCfg FAILED. empty eventlist"));
+    EXPECT_EQ(op.questions.back().text, "Soubor: Test.pcfg nelze uložit.\r\nNení seznam událostí PLC.");
+
+    Load(kGood);
+    op.Then(1);
+    SavePlcCfg("../Escape.pcfg");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("../Escape.pcfg")));
+    EXPECT_TRUE(Logged("Err:PlcCfg write FAILED (../Escape.pcfg) ErCode:"));
+    EXPECT_EQ(op.questions.back().text, "Chyba při zápisu PlcCfg:../Escape.pcfg");
+}
+
+}  // namespace
+}  // namespace tolvex::test

@@ -1,0 +1,132 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Log.h"
+#include "comm/LinkState.h"
+#include "machine/MachineFlags.h"
+#include "machine/MachineLink.h"
+#include "plc/PlcCfgFile.h"
+#include "plc/PlcKeywords.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcRun.h"
+#include "plc/PlcRuntime.h"
+#include "plc/PlcSeam.h"
+#include "stats/StatsRecord.h"
+#include "unitsim/MoveCommands.h"
+
+namespace tolvex::test {
+
+// The PLC runtime installed over the main link to the simulator (Ip1 at '0'
+// with its move commands), a PLC file of `kEvents` events loaded from the
+// configuration folder, and small stand-ins of the commands that later
+// areas register: SLEEP counts its runs, PLC starts a nested event, IF ERROR
+// takes up a deferred error, MOVEABS marks a move of Ip1, TIMEOUT sets the
+// time-out. Everything is put back afterwards.
+class PlcLinkTest : public MachineLinkTest {
+protected:
+    static constexpr int kEvents = 293;
+
+    void SetUp() override {
+        MachineLinkTest::SetUp();
+        link.sim.Edit([](sim::UnitSim& s) { sim::AddMoveCommands(s.Main()); });
+        savedPlc_ = RPlc;
+        savedStats_ = Rstatistic;
+        RPlc.PlcStatBar = RPlc.PlcShowError = RPlc.PlcErrStopProc = RPlc.PlcErrStopMach = 0;
+        RPlc.TestMode = 0;
+        RPlc.Depth = 0;
+        Log.SetPlcLogSize(2000);
+        Log.PlcRing().Clear();
+        InstallPlcRuntime();
+        Register("SLEEP", [this](TPlcRun&) {
+            ++sleeps;
+            return true;
+        });
+        Register("PLC", [](TPlcRun& run) {
+            if (RunPlcEvent(std::stoi(run.argument))) return true;
+            RPlc.ErrorText = " PLC FAILED, event=" + run.argument;
+            RPlc.Error = 1;
+            return false;
+        });
+        Register("IF ERROR", [](TPlcRun&) {
+            RPlc.IfActive = 1;
+            if (RPlc.Error) {
+                RPlc.Condition = 1;
+                RPlc.Error = 0;
+                RPlc.ErrorText.clear();
+                RPlc.PendingError.clear();
+            }
+            return true;
+        });
+        Register("MOVEABS", [](TPlcRun& run) {
+            run.ip1Moved = true;
+            return true;
+        });
+        Register("TIMEOUT", [](TPlcRun& run) {
+            RPlc.Timeout = std::stoi(run.argument);
+            return true;
+        });
+    }
+    void TearDown() override {
+        for (auto& [keyword, handler] : savedHandlers_) RegisterPlcCommand(keyword, handler);
+        InstallPlcEventRunner({});
+        RPlc = savedPlc_;
+        Rstatistic = savedStats_;
+        PlcCfgOk = 0;
+        PlcEventRunning = false;
+        MoveStopped = false;
+        MachineLinkTest::TearDown();
+    }
+
+    void Register(const std::string& keyword, PlcHandler handler) {
+        savedHandlers_.emplace_back(keyword, RegisterPlcCommand(keyword, std::move(handler)));
+    }
+
+    // A file of kEvents events (the last one "UserEvent64") with these texts,
+    // loaded through the reader.
+    void LoadEvents(const std::map<int, std::string>& bodies) {
+        TRPlc file;
+        file.EventCount = kEvents;
+        for (int i = 0; i < kEvents; ++i) file.EventNames.push_back("Event" + std::to_string(i));
+        file.EventNames.back() = "UserEvent64";
+        file.EventBodies.assign(kEvents, "");
+        file.EventProps.assign(kEvents, TPlcEventProps{});
+        for (const auto& [n, body] : bodies) file.EventBodies[static_cast<size_t>(n)] = body;
+        link.dir.Write("Test.pcfg", PlcCfgText(file));
+        RPlc.PlcCfgName = "Test.pcfg";
+        LoadPlcCfg(RPlc.PlcCfgName);
+        ASSERT_EQ(PlcCfgOk, 1);
+    }
+    // Sets a text as the editor keeps it, past what the file could hold.
+    void SetBody(int event, const std::string& body) { RPlc.EventBodies[static_cast<size_t>(event)] = body; }
+
+    // System log lines without their time stamps.
+    static std::vector<std::string> SysLines() { return Unstamped(Log.SysRing().InOrder()); }
+    static std::vector<std::string> PlcLines() { return Unstamped(Log.PlcRing().InOrder()); }
+    static bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
+        for (const std::string& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    int sleeps = 0;
+
+private:
+    static std::vector<std::string> Unstamped(const std::vector<std::string>& in) {
+        std::vector<std::string> out;
+        for (const std::string& line : in) {
+            size_t start = line.find(']');
+            start = start == std::string::npos ? 0 : start + 1;
+            if (start < line.size() && line[start] == ' ') ++start;
+            out.push_back(line.substr(start));
+        }
+        return out;
+    }
+
+    TRPlc savedPlc_;
+    TRstatistic savedStats_;
+    std::vector<std::pair<std::string, PlcHandler>> savedHandlers_;
+};
+
+}  // namespace tolvex::test
