@@ -52,6 +52,10 @@ const std::set<Direction> kAllowed = {
     {"plc", "stats"},
     // The main window's core drives the start-up: configuration, link, machine, PLC.
     {"ui/main", "comm"}, {"ui/main", "machine"}, {"ui/main", "plc"},
+    // The main window loads jobs and the stroke fonts they are drawn with.
+    {"ui/main", "job"},
+    // CAM logs what it reads and writes.
+    {"cam", "app"},
 };
 
 // Directions against the layers that exist today, each with the area whose
