@@ -14,7 +14,7 @@ namespace tolvex {
 // and calls nest at most `MaxCallDepth` deep.
 struct Fc16Limits {
     long long LinesPerSourceLine = 1000;
-    long long MinLineBudget = 5000000;
+    long long MinLineBudget = 1000000;
     size_t MaxCallDepth = 10000;
 };
 

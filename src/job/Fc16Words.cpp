@@ -6,6 +6,22 @@ namespace tolvex {
 namespace {
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number the calculator would take as one literal and give back as it
+// stands: an optional "-", digits, and a point with digits after it.
+bool IsPlainNumber(const std::string& s) {
+    size_t i = s.size() > 1 && s[0] == '-' ? 1 : 0;
+    const size_t wholeStart = i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    if (i == wholeStart) return false;
+    if (i < s.size() && s[i] == '.') {
+        const size_t fractionStart = ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i;
+        if (i == fractionStart) return false;
+    }
+    return i == s.size();
+}
 
 // A number's text cut to the slot's length. Digits may go only after the
 // point: a value whose whole part does not fit has no text, rather than one
@@ -41,6 +57,8 @@ bool Fc16Words::Take(char letter, std::string& line, long double& value) {
     if (end == std::string::npos) end = line.size();
     const std::string expression = line.substr(begin, end - begin);
     line.erase(at, end - at);
+    // Most words are plain numbers: they are their own result.
+    if (IsPlainNumber(expression)) return ParseNcNumber(expression, value);
     std::string result;
     return Evaluate(expression, result) && ParseNcNumber(result, value);
 }
