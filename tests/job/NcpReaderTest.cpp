@@ -102,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, NcpReaderTest, testing::ValuesIn(kCases),
 
 TEST(NcpReader, LoadStartsAbsoluteInXY) {
     test::GcodeFixture f;
+    f.dir.Write("one.ncp", "MOVEABS X1000 Y2000 Z0");
+    LoadNCP(f.dir.File("one.ncp"));
+    EXPECT_EQ(f.Lines(), (Lines{"G90 ;absolutni polohovani", "G17 ;defaultne rovina XY", "G1 X1.0 Y2.0 Z0.0"}));
+
+    NcLineList.Clear();
     ActivePlane = 2;
     f.dir.Write("prog.ncp", "MOVEABS X1000 Y2000 Z0\r\n\r\nPROGEND\r\nPLANE YZ\r\n");
     LoadNCP(f.dir.File("prog.ncp"));
