@@ -195,6 +195,8 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
         {"refused (the link layer then halts)", sim::Reply::Error(7), true, 0, true},
         {"accepted, unit runs on", sim::Reply::Ok(), true, 3, true},
     };
+    // The unit stands at once: the cases count the loop's own steps after "H".
+    sim::SetStopRamp(link.sim, '0', 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();

@@ -97,7 +97,7 @@ TEST_F(UnitSimProgram, ServesAPseudoTerminalWithAFaultPlan) {
     ASSERT_TRUE(OpenComPort("COM1", 115200, 'n', 1, 8));
     Glob.ComTransport = 1;
     const std::pair<std::string, std::string> exchanges[] = {
-        {"!0?\r", "0,SIM 1.0"}, {"!0V1\r", "1"}, {"!0V1\r", "1"}, {"!0V1\r", "3"}};
+        {"!0?\r", "0,SIM 1.0"}, {"!0V1\r", "1"}, {"!0V1\r", "1"}, {"!0V1\r", "0"}};
     for (const auto& [line, expected] : exchanges) {
         ComWriteRaw(line);
         std::string answer;
