@@ -1,7 +1,7 @@
 // Loads a G-code file through every pass (reader, corner smoothing, extents,
 // preview) and prints the NC lines, the time taken and the heap kept per
 // input line beyond the NC text. Without a file a generated program of
-// 1,000,000 lines is loaded.
+// 1,000,000 lines is loaded. Exits non-zero when the load did not complete.
 #include <malloc.h>
 
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GcodeSample.h"
+#include "app/Log.h"
 #include "app/TextHelpers.h"
 #include "config/Glob.h"
 #include "job/DrawingLists.h"
@@ -25,10 +26,23 @@ using namespace tolvex;
 // The heap and the big blocks that large lists and records take beside it.
 size_t HeapInUse() { return mallinfo2().uordblks + BigBlockBytesInUse(); }
 
+// The reader reports a failed load only through its log lines: its result is
+// 0 or the last tool number either way.
+bool LoadFailed() {
+    for (const std::string& line : Log.SysRing().InOrder())
+        if (line.find("Err:Gcode read FAILED") != std::string::npos || line.find("Err:parse NC") != std::string::npos)
+            return true;
+    return false;
+}
+
 int main(int argc, char** argv) {
     std::string file;
     if (argc > 1) {
         file = argv[1];
+        if (!FileExists(file)) {
+            std::fprintf(stderr, "gcode_load: %s does not exist\n", file.c_str());
+            return 1;
+        }
     } else {
         file = "/tmp/gcode_load_sample.nc";
         ReplaceFileContent(file, bench::SampleProgram(1000000), false);
@@ -38,6 +52,7 @@ int main(int argc, char** argv) {
     Glob.ProgDir = slash == std::string::npos ? "./" : file.substr(0, slash + 1);
     if (!FileExists(Glob.ProgDir + "Gcode.gcfg")) SaveGcodeCfg();
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
+    Log.SetSysLogSize(1000);
     // As the shipped configuration has it: the smoothing pass looks at the
     // program once (it changes nothing without G64).
     Glob.ChamferPass = 1;
@@ -66,5 +81,9 @@ int main(int argc, char** argv) {
     std::printf("heap kept beyond the NC text: %.1f MB, %.1f bytes per input line\n", kept / 1e6,
                 inputLines > 0 ? kept / static_cast<double>(inputLines) : 0.0);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    if (LoadFailed()) {
+        std::fprintf(stderr, "gcode_load: the load did not complete\n");
+        return 1;
+    }
     return 0;
 }
