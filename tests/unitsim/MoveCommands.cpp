@@ -31,9 +31,12 @@ bool Deltas(const std::string& args, std::array<int64_t, 4>& delta) {
 }
 
 void PlaceAxes(Unit& u, const MoveState::Block& b) {
-    const long double part = b.durationMs > 0 ? std::min<long double>(1, b.elapsedMs / b.durationMs) : 1;
+    const bool done = b.elapsedMs >= b.durationMs;
+    // Steps first, then the division: whole steps at whole times stay whole.
     for (size_t i = 0; i < 4; ++i)
-        u.ip.counts[i] = b.from[i] + static_cast<int64_t>(std::trunc(static_cast<long double>(b.delta[i]) * part));
+        u.ip.counts[i] = b.from[i] + (done ? b.delta[i]
+                                           : static_cast<int64_t>(std::trunc(
+                                                 static_cast<long double>(b.delta[i]) * b.elapsedMs / b.durationMs)));
 }
 
 void AxesStand(Unit& u) {
