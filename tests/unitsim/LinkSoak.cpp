@@ -89,7 +89,10 @@ void CompareLogs(const std::vector<Logged>& program, const std::vector<Exchange>
     const size_t n = std::min(program.size(), unit.size());
     for (size_t i = 0; i < n; ++i) {
         if (program[i].line != unit[i].line) ++r.unaligned;
-        else if (faultAt[i] == Fault::Pass && program[i].answer != unit[i].answer) ++r.misread;
+        // An answer held back behind a late one may time out as well: only an
+        // answer taken that the unit did not give to this line is a misreading.
+        else if (faultAt[i] == Fault::Pass && !program[i].answer.empty() && program[i].answer != unit[i].answer)
+            ++r.misread;
     }
     r.unaligned += static_cast<int>(std::max(program.size(), unit.size()) - n);
 }

@@ -32,7 +32,7 @@ struct SoakResult {
     int resent = 0;     // times a block was given up by the program and sent again
     int givenUp = 0;    // blocks the program never got accepted
     int ghosts = 0;     // of those, blocks the unit executed all the same
-    int misread = 0;    // exchanges whose logged answer is not the one the unit gave that line
+    int misread = 0;    // exchanges logged with an answer the unit did not give to that line
     int unaligned = 0;  // exchanges the program logged that the unit did not receive as such
     std::map<Fault::Kind, int> injectedByKind;
     std::map<Fault::Kind, int> unloggedByKind;
