@@ -40,9 +40,10 @@ Served ServeButton(int n) {
     const int unit = Glob.InUsrPlcAdr[n];
     const uint32_t mask = 1u << (Glob.InUsrPlcNum[n] & 31);
     uint32_t inputs = 0, levels = 0;
-    s.readInputs(unit, inputs);
-    s.readInputsAndLevels(unit, inputs, levels);
-    if (s.halted()) {
+    // A read that failed leaves words that may well look pressed (an
+    // active-low input reads 0): it is no press.
+    const bool read = s.readInputs(unit, inputs) && s.readInputsAndLevels(unit, inputs, levels);
+    if (!read || s.halted()) {
         UsrBtnBusy = false;
         return Served::NotPressed;
     }

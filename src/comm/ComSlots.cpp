@@ -61,11 +61,15 @@ bool ReadSlotLine(int n, int timeoutMs, std::string& text) {
     return true;
 }
 
-// One read of what is waiting, thrown away: stale answers must not be taken
-// for the answer to the line about to be written.
-void DiscardInput(const ComSlot& s) {
+// What is waiting, thrown away, and the start of a line that timed out with
+// it: stale answers must not be taken for the answer to the line about to be
+// written, nor begin it.
+void DiscardInput(ComSlot& s) {
+    s.readIndex = s.writeIndex;
     char junk[256];
-    SerialRead(s.fd, junk, sizeof junk, 0);
+    // Bounded: a port that never stops sending must not hold the write.
+    for (int i = 0; i < 64 && SerialRead(s.fd, junk, sizeof junk, 0) > 0; ++i) {
+    }
 }
 
 void WriteSlot(int n, const std::string& text) {

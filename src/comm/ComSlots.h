@@ -51,7 +51,8 @@ bool ReadComHex(int timeoutMs, int32_t& value);
 // Slot 3: one byte.
 bool ReadComByte(int timeoutMs, char& ch);
 
-// Writes after throwing away what is waiting in the port. Slots 1 and 3 write
+// Writes after throwing away what is waiting in the port and the characters
+// of an unfinished line in the ring (they answered an earlier line). Slots 1 and 3 write
 // only when open; slot 4 writes whatever its open flag says.
 void WriteComLine(const std::string& text);
 void WriteComLine3(const std::string& text);

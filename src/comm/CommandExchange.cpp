@@ -82,7 +82,8 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
     ComWriteRaw(line + "\r");
     // A position read needs a moment before the unit has its answer ready.
     if (letter == 'P') Sleep(g.PositionSleep);
-    if (!ComReadLine(TimeoutFor(letter), LastAnswer) || LastAnswer.empty()) result = 17;
+    LastAnswer.clear();
+    if (!ComReadAnswer(TimeoutFor(letter), letter == '>', LastAnswer) || LastAnswer.empty()) result = 17;
     if (ip == 1 && LastAnswer.find('\n') != std::string::npos) LastAnswer.erase(0, 1);
     Log.AddComLog(ExchangeLogLine(ip, line));
 
@@ -124,6 +125,45 @@ uint8_t FailureCode(int retrieved, uint8_t lastExchange, uint8_t lastCommandResu
     return lastCommandResult;
 }
 
+// What the repeat query brought back about one command.
+struct QueryEcho {
+    bool hasEq = false;      // the answer has its "="
+    bool sameCommand = false;  // answered, and the echo is exactly the command
+    bool otherCommand = false;  // answered, and the echo is another command
+};
+
+QueryEcho ReadEcho(uint8_t r, const std::string& command) {
+    QueryEcho e;
+    const size_t eq = LastAnswer.find('=');
+    e.hasEq = eq != std::string::npos;
+    const std::string echo = e.hasEq && eq > 3 ? LastAnswer.substr(3, eq - 3) : std::string();
+    e.sameCommand = e.hasEq && r == 0 && echo == command;
+    e.otherCommand = e.hasEq && r == 0 && echo != command;
+    return e;
+}
+
+// After an echo of the command itself: LastAnswer becomes the answer the
+// unit gave it, and its status digit is returned (-1 when unreadable).
+int TakeRetrievedAnswer() {
+    LastAnswer.erase(0, LastAnswer.find('=') + 1);
+    return LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
+}
+
+// The unit ran the command (0) or was busy (1), bit 3 its interrupt flag.
+bool RanOrBusy(int retrieved) { return retrieved == 0 || retrieved == 1 || retrieved == 8 || retrieved == 9; }
+
+// A retrieved status; only the channel's own unit carries its interrupt flag.
+uint8_t Retrieved(int ip, char u, int retrieved) {
+    if (u == ChannelAddress(ip)) ChannelInterruptFlag(ip) = (retrieved & 8) != 0;
+    return static_cast<uint8_t>(retrieved & ~8);
+}
+
+uint8_t Repaired(int ip, char u, int retrieved) {
+    Log.AddComLog(kRepaired);
+    ComStats.RprCnt += 1;
+    return Retrieved(ip, u, retrieved);
+}
+
 uint8_t SendDirect(int ip, const std::string& command) {
     const TransactFn transact = TransactOf(ip);
     uint8_t r = 17;
@@ -158,7 +198,15 @@ uint8_t SendDirect(int ip, const std::string& command) {
             }
             if (attempts < maxAttempts && ((r != 0 && u != own) || (r >= 2 && r <= 4))) {
                 ++attempts;
-                transact(query, command);
+                const uint8_t q = transact(query, command);
+                // The answer may have been damaged on its way back from a unit
+                // that ran the command: sending it again would run it twice.
+                if (ReadEcho(q, command).sameCommand) {
+                    const int ran = TakeRetrievedAnswer();
+                    // A busy answer that came whole needed no repair.
+                    if (r == 1 && (ran & ~8) == 1) return Retrieved(ip, u, ran);
+                    if (RanOrBusy(ran)) return Repaired(ip, u, ran);
+                }
                 repaired = true;
                 if (ip != 1 || Glob.LogComErrors) continue;
             }
@@ -175,18 +223,10 @@ uint8_t SendDirect(int ip, const std::string& command) {
         Sleep(Glob.ErrorSleep);
         r = transact(query, command);
         retrieved = -1;
-        const size_t eq = LastAnswer.find('=');
-        const bool hasEq = eq != std::string::npos;
-        const std::string echo = hasEq && eq > 3 ? LastAnswer.substr(3, eq - 3) : std::string();
-        if (hasEq && r == 0 && echo == command) {
-            LastAnswer.erase(0, eq + 1);
-            retrieved = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
-            if (retrieved == 0 || retrieved == 1 || retrieved == 8) {
-                ChannelInterruptFlag(ip) = (retrieved & 8) != 0;
-                Log.AddComLog(kRepaired);
-                ComStats.RprCnt += 1;
-                return static_cast<uint8_t>(retrieved & ~8);
-            }
+        const QueryEcho echo = ReadEcho(r, command);
+        if (echo.sameCommand) {
+            retrieved = TakeRetrievedAnswer();
+            if (RanOrBusy(retrieved)) return Repaired(ip, u, retrieved);
         }
         // A position read has no effect on the unit: sending it again is
         // cheaper than asking further, whatever the query brought.
@@ -198,7 +238,7 @@ uint8_t SendDirect(int ip, const std::string& command) {
                 continue;
             }
         }
-        if (hasEq && r == 0 && echo != command) {
+        if (echo.otherCommand) {
             // The unit never received this command: it is safe to send it again.
             repaired = true;
             step = attempts <= maxAttempts ? Step::Send : Step::Fail;

@@ -1,8 +1,7 @@
 #include "comm/LanLink.h"
 
-#include <algorithm>
-
 #include "app/Operator.h"
+#include "comm/LineFramer.h"
 #include "platform/Clock.h"
 
 namespace tolvex {
@@ -10,10 +9,16 @@ namespace tolvex {
 TcpClient ClientSocket;
 
 namespace {
-constexpr int kPollSliceMs = 20;
-}
+
+LineFramer lanLines;
+// Each read takes all that has arrived; the bound only keeps a peer that
+// never stops sending from holding the write.
+constexpr int kMaxDiscardReads = 64;
+
+}  // namespace
 
 bool LanOpen(const std::string& host, int port) {
+    lanLines.Clear();
     ClientSocket.SetHost(host);
     ClientSocket.SetPort(port);
     ClientSocket.Activate();
@@ -26,31 +31,29 @@ bool LanOpen(const std::string& host, int port) {
     return ClientSocket.Active();
 }
 
-void LanClose() { ClientSocket.Deactivate(); }
+void LanClose() {
+    ClientSocket.Deactivate();
+    lanLines.Clear();
+}
 
 bool LanWrite(const std::string& text) {
     if (!ClientSocket.Active()) return false;
+    // Whatever waits now answered an earlier line (a unit that answered after
+    // the program's time-out): it must not be taken for this line's answer.
+    lanLines.Clear();
+    for (int i = 0; i < kMaxDiscardReads && !ClientSocket.ReceiveText(0).empty(); ++i) {
+    }
     ClientSocket.SendText(text);
     return true;
 }
 
 bool LanReadLine(int timeoutMs, std::string& text) {
-    text.clear();
-    const uint64_t start = GetTickCount64ms();
-    for (;;) {
-        uint64_t elapsed = GetTickCount64ms() - start;
-        int wait = elapsed >= static_cast<uint64_t>(timeoutMs)
-                       ? 0
-                       : static_cast<int>(std::min<uint64_t>(timeoutMs - elapsed, kPollSliceMs));
-        text += ClientSocket.ReceiveText(wait);
-        if (GetTickCount64ms() - start > static_cast<uint64_t>(timeoutMs)) break;
-        if (!text.empty() && text.back() == '\r') break;
+    return ReadFramedLine(lanLines, timeoutMs, text, [](int waitMs, std::string& got) {
+        got = ClientSocket.ReceiveText(waitMs);
         // A closed socket delivers nothing more; without this the loop would spin.
-        if (!ClientSocket.Active()) SleepMs(1);
-    }
-    bool ok = !text.empty() && text.back() == '\r';
-    if (!text.empty()) text.pop_back();
-    return ok;
+        if (got.empty() && !ClientSocket.Active()) SleepMs(1);
+        return true;
+    });
 }
 
 }  // namespace tolvex

@@ -65,7 +65,8 @@ uint8_t SendPacket() {
     }
     WritePacketText(text);
     if (g.PacketSleep > 0) SleepMs(static_cast<uint32_t>(g.PacketSleep));
-    if (!ComReadLine(1000, LastAnswer) || LastAnswer.empty()) result = 17;
+    LastAnswer.clear();
+    if (!ComReadAnswer(1000, false, LastAnswer) || LastAnswer.empty()) result = 17;
     Log.AddComLog(" [MAIN] " + (lines.empty() ? std::string() : lines.back()) + " " + LastAnswer);
 
     uint8_t sum = 0;

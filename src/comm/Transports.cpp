@@ -37,6 +37,22 @@ bool ComReadLine(int timeoutMs, std::string& text) {
     }
 }
 
+bool IsQueryAnswer(const std::string& line) {
+    const size_t start = line.find_first_not_of('\n');
+    return start != std::string::npos && line.size() >= start + 3 && line[start + 1] == ',' && line[start + 2] == '!';
+}
+
+bool ComReadAnswer(int timeoutMs, bool forQuery, std::string& text) {
+    const uint64_t deadline = GetTickCount64ms() + static_cast<uint64_t>(timeoutMs < 0 ? 0 : timeoutMs);
+    for (;;) {
+        const uint64_t now = GetTickCount64ms();
+        const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
+        if (!ComReadLine(left, text)) return false;
+        if (forQuery || !IsQueryAnswer(text)) return true;
+        text.clear();
+    }
+}
+
 bool SetUnitChecksumMode(char unit, bool on) {
     // 'N' is the marker of the built-in texts; a language file may name another.
     if (unit == 'N' || unit == NotUsedMarker()) return true;
@@ -52,7 +68,7 @@ bool SetUnitChecksumMode(char unit, bool on) {
         ComWriteRaw(lines[i] + "\r");
         ++CmdIndex;
         std::string answer;
-        bool answered = ComReadLine(200, answer) && !answer.empty() && answer[0] == '0';
+        bool answered = ComReadAnswer(200, false, answer) && !answer.empty() && answer[0] == '0';
         if (!answered) continue;
         if (i % 2 == 0) answeredA = true;
         else answeredB = true;

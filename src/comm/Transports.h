@@ -11,6 +11,14 @@ namespace tolvex {
 void ComWriteRaw(const std::string& line);
 bool ComReadLine(int timeoutMs, std::string& text);
 
+// The answer to a line just written, within timeoutMs. A repeat-query answer
+// (status, "," and "!" with the echo) cannot answer any other command: when
+// one comes while another answer is awaited it is late, from an earlier
+// exchange, and is passed over. `forQuery` takes every line.
+bool ComReadAnswer(int timeoutMs, bool forQuery, std::string& text);
+// The line has the form of a repeat-query answer (a leading LF aside).
+bool IsQueryAnswer(const std::string& line);
+
 // Opens the configured link, sets every unit's checksum mode, pings the main
 // unit and, with the identity lock, checks its identity. The caller sets
 // LinkOpen before and stores the result in it afterwards.

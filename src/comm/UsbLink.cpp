@@ -1,6 +1,7 @@
 #include "comm/UsbLink.h"
 
 #include "app/MessageBox.h"
+#include "comm/LineFramer.h"
 #include "config/Glob.h"
 #include "platform/Clock.h"
 
@@ -28,7 +29,23 @@ bool Step(const char* name, FtStatus status) {
     return false;
 }
 
-bool EndsInCr(const std::string& s) { return !s.empty() && s.back() == '\r'; }
+LineFramer usbLines;
+// Each read takes all that has arrived; the bound only keeps a device that
+// never stops sending from holding the write.
+constexpr int kMaxDiscardReads = 64;
+
+// What the converter has received, up to the first NUL byte; false when a call failed.
+bool FetchUsb(std::string& got) {
+    got.clear();
+    uint32_t waiting = 0;
+    if (FT_GetQueueStatus(UsbHandle, &waiting) != FtOk) return false;
+    if (waiting == 0) return true;
+    std::string chunk(waiting, '\0');
+    uint32_t read = 0;
+    if (FT_Read(UsbHandle, chunk.data(), waiting, &read) != FtOk || read < waiting) return false;
+    got.assign(chunk.c_str());
+    return true;
+}
 
 }  // namespace
 
@@ -36,6 +53,7 @@ bool UsbOpen(const std::string& description) {
     // The device description is at most 49 characters and NUL-terminated.
     char buffer[50] = {};
     description.copy(buffer, 49);
+    usbLines.Clear();
     if (!Step("Open_USB", FT_OpenEx(buffer, FtOpenByDescription, &UsbHandle))) return false;
     if (!Step("SetBaudRate", FT_SetBaudRate(UsbHandle, static_cast<uint32_t>(Glob.Baud)))) return false;
     if (!Step("SetDataCharacteristics", FT_SetDataCharacteristics(UsbHandle, 8, 0, 0))) return false;
@@ -49,27 +67,19 @@ void UsbClose() {
 }
 
 bool UsbWrite(const std::string& text) {
+    // Whatever waits now answered an earlier line (a unit that answered after
+    // the program's time-out): it must not be taken for this line's answer.
+    usbLines.Clear();
+    std::string stale;
+    for (int i = 0; i < kMaxDiscardReads && FetchUsb(stale) && !stale.empty(); ++i) {
+    }
     uint32_t written = 0;
     FtStatus status = FT_Write(UsbHandle, text.data(), static_cast<uint32_t>(text.size()), &written);
     return status == FtOk && written == text.size();
 }
 
 bool UsbReadLine(int timeoutMs, std::string& text) {
-    text.clear();
-    const uint64_t start = GetTickCount64ms();
-    for (;;) {
-        uint32_t waiting = 0;
-        if (FT_GetQueueStatus(UsbHandle, &waiting) != FtOk) return false;
-        std::string chunk(waiting, '\0');
-        uint32_t got = 0;
-        if (waiting > 0 && (FT_Read(UsbHandle, chunk.data(), waiting, &got) != FtOk || got < waiting)) return false;
-        text.append(chunk.c_str());  // up to the first NUL byte
-        if (GetTickCount64ms() - start > static_cast<uint64_t>(timeoutMs)) break;
-        if (EndsInCr(text)) break;
-    }
-    bool ok = EndsInCr(text);
-    if (!text.empty()) text.pop_back();
-    return ok;
+    return ReadFramedLine(usbLines, timeoutMs, text, [](int, std::string& got) { return FetchUsb(got); });
 }
 
 void UsbError(const std::string& step, FtStatus status) {

@@ -49,8 +49,11 @@ bool Dwell(int32_t ms, bool interruptible) {
     bool interrupted = false;
     for (;;) {
         if (interruptible && !interrupted) {
+            Halted = false;
             const uint16_t inputs = ReadInputsIp1();
-            interrupted = EnabledInputActive(inputs) || HaltRequest;
+            // A failed read is no input word: its 0 would look like every
+            // active-low input at its level. Halted tells the caller.
+            interrupted = (!Halted && EnabledInputActive(inputs)) || HaltRequest;
         }
         const uint64_t now = GetTickCount64ms();
         if (now - lastTag >= 100) {

@@ -10,6 +10,7 @@
 #include "comm/LinkState.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
+#include "machine/MoveLoopSteps.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/ShowPosition.h"
@@ -17,8 +18,6 @@
 
 namespace tolvex {
 namespace {
-
-constexpr uint32_t kBusyPauseMs = 5;
 
 std::string Command(const std::string& text) { return std::string(1, Glob.IndepZPosAdr) + text; }
 
@@ -51,6 +50,7 @@ bool AnswerValue(const std::string& answer, int64_t& value) {
 }  // namespace
 
 void SendMoveIndepZ() {
+    BusyAfterHalt afterHalt;
     for (;;) {
         ReadPositionIndepZ();
         ShowPosition();
@@ -58,6 +58,7 @@ void SendMoveIndepZ() {
         if (HaltRequest) {
             Exchange("H");
             Exchange("D");
+            afterHalt.HaltAccepted();
         }
         const int64_t delta = int64_t{IndepZDestSteps} - IndepZCurSteps;
         int64_t result = 0;
@@ -70,7 +71,8 @@ void SendMoveIndepZ() {
                 MoveStopped = true;
                 return;
             }
-            SleepMs(kBusyPauseMs);
+            if (afterHalt.GiveUp()) return;
+            SleepMs(kMoveBusyPauseMs);
             continue;
         }
         IndepZCurSteps = IndepZDestSteps;

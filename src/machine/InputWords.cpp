@@ -32,16 +32,32 @@ int64_t AnswerNumber(const std::string& answer, int base) {
     return value;
 }
 
+// One input byte: a number beyond a byte is as unreadable as no number at
+// all (it would spill into the other byte's inputs), and sets Halted.
+int64_t AnswerByte(const std::string& answer) {
+    const int64_t value = AnswerNumber(answer, 16);
+    if (Halted) return 0;
+    if (value < 0 || value > 0xFF) {
+        Halted = true;
+        return 0;
+    }
+    return value;
+}
+
+uint16_t Word(int64_t hi, int64_t lo) {
+    if (Halted) return 0;
+    return static_cast<uint16_t>(hi * 256 + lo);
+}
+
 using Sender = uint8_t (*)(const std::string&);
 
 // Two one-byte input commands: low byte first, then high byte.
 uint16_t ReadWord(Sender send, char address, const char* low, const char* high) {
     send(std::string(1, address) + low);
-    const int64_t lo = AnswerNumber(LastAnswer, 16);
+    const int64_t lo = AnswerByte(LastAnswer);
     if (Halted) return 0;
     send(std::string(1, address) + high);
-    const int64_t hi = AnswerNumber(LastAnswer, 16);
-    return static_cast<uint16_t>(hi * 256 + lo);
+    return Word(AnswerByte(LastAnswer), lo);
 }
 
 }  // namespace
@@ -77,11 +93,10 @@ uint16_t ReadInputsIndepZ() {
     const std::string address(1, Glob.IndepZPosAdr);
     std::string answer;
     SendIndepZ(address + "I1", answer);
-    const int64_t lo = AnswerNumber(answer, 16);
+    const int64_t lo = AnswerByte(answer);
     if (Halted) return 0;
     SendIndepZ(address + "I2", answer);
-    const int64_t hi = AnswerNumber(answer, 16);
-    return static_cast<uint16_t>(hi * 256 + lo);
+    return Word(AnswerByte(answer), lo);
 }
 
 namespace {

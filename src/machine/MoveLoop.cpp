@@ -7,6 +7,7 @@
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/ABrake.h"
+#include "machine/BusyResend.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveBlock.h"
@@ -70,29 +71,47 @@ bool TimedPoll(long double now, long double& stamp, int32_t interval, Poll poll)
     return true;
 }
 
+// The waiting steps of a pass, before the command is sent: the polls that
+// are due, the operator's requests, the halt and the interrupt. False when
+// the loop must end (the flags tell why).
+bool WaitStepsIp1(BusyAfterHalt& afterHalt) {
+    const long double now = static_cast<long double>(GetTickCount64ms());
+    if (!TimedPoll(now, MovePollStamps.PositionIp1, Glob.PositionInterval, PollPositionIp1)) return false;
+    if (Glob.IndexCom && !TimedPoll(now, MovePollStamps.StatusIp1, Glob.IndexComInterval, ReadStatusIp1)) return false;
+    if (!TimedPoll(now, MovePollStamps.OverridesIp1, Glob.AIoTimer, ApplyAnalogOverrides)) return false;
+    if (!ServeOperatorRequests(true)) return false;
+    if (HaltRequest) {
+        Log.AddSysLog("Flag:Halt Active", 0);
+        HaltRequest = false;
+        MoveStopped = true;
+        // A busy unit must still get its halt: busy is never a refusal.
+        if (SendUntilTaken(SendCommand, std::string(1, Glob.IpAdr) + "H") != 0) return false;
+        afterHalt.HaltAccepted();
+    }
+    if (IntrPending) {
+        MoveStopped = true;
+        return false;
+    }
+    return true;
+}
+
+// After a busy answer: false when the wait must end.
+bool BusyWaitGoesOn(BusyAfterHalt& afterHalt) {
+    if (IntrPending) {
+        MoveStopped = true;
+        return false;
+    }
+    if (afterHalt.GiveUp()) return false;
+    SleepMs(kMoveBusyPauseMs);
+    return true;
+}
+
 }  // namespace
 
 void SendMoveIp1(char letter) {
-    const std::string address(1, Glob.IpAdr);
     BusyAfterHalt afterHalt;
     for (;;) {
-        const long double now = static_cast<long double>(GetTickCount64ms());
-        if (!TimedPoll(now, MovePollStamps.PositionIp1, Glob.PositionInterval, PollPositionIp1)) return;
-        if (Glob.IndexCom && !TimedPoll(now, MovePollStamps.StatusIp1, Glob.IndexComInterval, ReadStatusIp1)) return;
-        if (!TimedPoll(now, MovePollStamps.OverridesIp1, Glob.AIoTimer, ApplyAnalogOverrides)) return;
-        if (!ServeOperatorRequests(true)) return;
-
-        if (HaltRequest) {
-            Log.AddSysLog("Flag:Halt Active", 0);
-            HaltRequest = false;
-            MoveStopped = true;
-            if (SendCommand(address + "H") != 0) return;
-            afterHalt.HaltAccepted();
-        }
-        if (IntrPending) {
-            MoveStopped = true;
-            return;
-        }
+        if (!WaitStepsIp1(afterHalt)) return;
 
         const AxisSteps4 d = BlockDeltas();
         if (BrakeHandled(letter) && d.A != 0 && OutputStates.ABrakeEngaged) ABrakeRelease();
@@ -100,12 +119,7 @@ void SendMoveIp1(char letter) {
         const uint8_t r = SendCommand(MoveBlock(Glob.IpAdr, letter, d));
         if (r >= 2) return;
         if (r == 1) {
-            if (IntrPending) {
-                MoveStopped = true;
-                return;
-            }
-            if (afterHalt.GiveUp()) return;
-            SleepMs(kMoveBusyPauseMs);
+            if (!BusyWaitGoesOn(afterHalt)) return;
             continue;
         }
 
@@ -116,6 +130,16 @@ void SendMoveIp1(char letter) {
         CmdPosMm = StepsToMmIp1(CurSteps);
         return;
     }
+}
+
+uint8_t SendWhileBusyIp1(const std::string& command) {
+    BusyAfterHalt afterHalt;
+    uint8_t r = SendCommand(command);
+    while (r == 1) {
+        if (!BusyWaitGoesOn(afterHalt) || !WaitStepsIp1(afterHalt)) return 1;
+        r = SendCommand(command);
+    }
+    return r;
 }
 
 }  // namespace tolvex

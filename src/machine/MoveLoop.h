@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 
 namespace tolvex {
 
@@ -10,5 +12,13 @@ namespace tolvex {
 // No result: after an accepted block CurSteps equals DestSteps; MoveStopped
 // tells a block given up for a halt or an interrupt, Halted a broken link.
 void SendMoveIp1(char letter);
+
+// A command to Ip1 sent again for as long as the unit answers busy (it still
+// runs earlier moves), with the move loop's polls, the operator's requests,
+// the halt and the interrupt served in the wait exactly as for a block.
+// 0 accepted; 1 when the wait ended (MoveStopped for a halt or an
+// interrupt, Halted for a failed poll or a unit that never stops); 2 and
+// above the unit's refusal or the link's failure.
+uint8_t SendWhileBusyIp1(const std::string& command);
 
 }  // namespace tolvex

@@ -6,6 +6,7 @@
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
+#include "machine/BusyResend.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveBlock.h"
@@ -50,7 +51,7 @@ void SendMoveAux(const AuxChannel& ch, char letter) {
         if (HaltRequest) {
             HaltRequest = false;
             MoveStopped = true;
-            if (ch.send(std::string(1, address) + "H") != 0) return;
+            if (SendUntilTaken(ch.send, std::string(1, address) + "H") != 0) return;
             afterHalt.HaltAccepted();
         }
         if (ch.intrPending) return;

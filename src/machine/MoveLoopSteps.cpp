@@ -37,8 +37,15 @@ bool ServeOperatorRequests(bool logged) {
            Serve(FeedDownRequest, logged, "Flag:Feed dn Active", FeedOverrideDown);
 }
 
+void BusyAfterHalt::HaltAccepted() {
+    // A second halt in the same wait does not extend it.
+    if (haltAccepted_) return;
+    haltAccepted_ = true;
+    settling_.Restart();
+}
+
 bool BusyAfterHalt::GiveUp() {
-    if (!haltAccepted_ || ++busy_ <= Glob.ErrorMaxAtempts) return false;
+    if (!haltAccepted_ || !settling_.Over()) return false;
     Halted = true;
     return true;
 }

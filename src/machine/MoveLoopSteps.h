@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "machine/SettleTime.h"
+
 namespace tolvex {
 
 // Steps that the move loops of all interpolators take alike.
@@ -20,18 +22,19 @@ int64_t BlockMm(int64_t steps, long double stepsPerMm);
 // left Halted set.
 bool ServeOperatorRequests(bool logged);
 
-// Busy answers after the unit accepted "H": a unit that neither stops nor
-// raises its interrupt must not hold the program in the loop for ever, so
-// it is given ErrorMaxAtempts more answers, then Halted is set.
+// Busy answers after the unit accepted "H": the axes decelerate before the
+// unit raises its interrupt, and that takes time, not a number of answers.
+// A unit that neither stops nor raises its interrupt within SettleBoundMs
+// must not hold the program in the loop for ever: then Halted is set.
 class BusyAfterHalt {
 public:
-    void HaltAccepted() { haltAccepted_ = true; }
+    void HaltAccepted();
     // True (and Halted set) when the loop must give up.
     bool GiveUp();
 
 private:
     bool haltAccepted_ = false;
-    int busy_ = 0;
+    SettleTimer settling_;
 };
 
 }  // namespace tolvex

@@ -9,9 +9,11 @@
 #include "app/Numbers.h"
 #include "app/Operator.h"
 #include "comm/SendCommand.h"
+#include "machine/BusyResend.h"
 #include "config/Glob.h"
 #include "machine/InputWords.h"
 #include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
 #include "machine/SpindleSeam.h"
 #include "platform/Clock.h"
 #include "ui/config/AioUnits.h"
@@ -31,20 +33,27 @@ bool AnalogFeedInUse() { return FeedOverrideInput.Use && FeedOverrideInput.Unit 
 
 // "XM" with the override in percent; true when accepted.
 bool SendFeedOverride() {
-    return SendCommand(std::string(1, Glob.IpAdr) + "XM" + std::to_string(RoundHalfEven(FeedOverride * 100))) == 0;
+    const std::string command = std::string(1, Glob.IpAdr) + "XM" + std::to_string(RoundHalfEven(FeedOverride * 100));
+    return SendUntilTaken(SendCommand, command) == 0;
 }
 
-void StepDone() {
+// The override the unit did not take is not the program's either: the
+// feeds it computes must stay those the unit runs.
+void StepDone(long double previous) {
     ProgFeed = ProgFeedWord;
     if (RapidMoveActive || SendFeedOverride()) ShowFeed();
+    else FeedOverride = previous;
 }
 
 // A new reading outside the hysteresis band around the last one taken: the
 // reading becomes the last index and x its table value (percent). The
-// reading is clamped to the table.
+// reading is clamped to the table. A read that failed is no reading (its 0
+// would be the table's first entry): false, with Halted left set.
 bool TakeReading(TOverrideInput& in, long double& x) {
     if (in.Unit < 1 || in.Unit > 3 || in.Input > 7) return false;
+    Halted = false;
     int32_t reading = ReadAnalogInput(in.Unit, in.Input);
+    if (Halted) return false;
     if (reading < 0) reading = 0;
     if (reading > LinTableSize - 1) reading = LinTableSize - 1;
     const TAioInput& aio = AioUnits[in.Unit][in.Input];
@@ -68,26 +77,37 @@ void FeedOverrideUp() {
     if (f >= 9.999999L) return;
     long double feed = f * ProgFeedWord;
     if (ClampFeed(feed)) return;
+    const long double previous = FeedOverride;
     FeedOverride = f > 9.99L ? 9.99L : f;
-    StepDone();
+    StepDone(previous);
 }
 
 void FeedOverrideDown() {
     if (JobInProgress && AnalogFeedInUse()) return;
     const long double f = FeedOverride - Glob.ZmenaPosuvu / 100;
     if (f <= 0.010001L) return;
+    const long double previous = FeedOverride;
     FeedOverride = f;
-    StepDone();
+    StepDone(previous);
 }
 
 void ApplyAnalogOverrides() {
     long double x = 0;
+    const TOverrideInput before = FeedOverrideInput;
     if (JobInProgress && AnalogFeedInUse() && TakeReading(FeedOverrideInput, x)) {
+        const long double previous = FeedOverride;
         FeedOverride = x / 100;
-        if (!RapidMoveActive && !SendFeedOverride()) return;
+        if (!RapidMoveActive && !SendFeedOverride()) {
+            // Not taken: the next poll tries again.
+            FeedOverride = previous;
+            FeedOverrideInput = before;
+            return;
+        }
         ShowFeed();
         Op().Show("RunFeedOverrideBar", std::to_string(TruncFloat(x)));
     }
+    // The move loop must see a failed read, not a spindle step after it.
+    if (Halted) return;
     if (SpindleInUse && SpindleOverrideInput.Use && SpindleOverrideInput.Unit != 99 &&
         TakeReading(SpindleOverrideInput, x)) {
         SpindleOverride = x / 100;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "comm/LinkState.h"
-#include "comm/SendCommand.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveLoop.h"
@@ -17,7 +16,11 @@ constexpr int32_t kPointMoveB = 100;
 
 bool Stopped() { return Halted || IntrPending; }
 
-bool SendToIp1(const std::string& command) { return SendCommand(std::string(1, Glob.IpAdr) + command) == 0; }
+bool SameSteps(const AxisSteps4& a, const AxisSteps4& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.A == b.A; }
+
+// Busy means the unit still runs earlier moves: the command waits for it as
+// a block does. False when it was not taken; the flags then tell why.
+bool SendToIp1(const std::string& command) { return SendWhileBusyIp1(std::string(1, Glob.IpAdr) + command) == 0; }
 
 bool SendPointMoveMode() {
     LastBValue = kPointMoveB;
@@ -89,9 +92,11 @@ bool MoveToMeasurePoint(const TRSens& sensor) {
     const long double limitZ = Glob.Limit[0][2];
     if (target.Z > 0) target.Z = 0;
     if (target.Z < limitZ) target.Z = limitZ;
-    DestSteps = MmToStepsIp1(target);
+    const AxisSteps4 dest = MmToStepsIp1(target);
+    DestSteps = dest;
     MoveToTarget();
-    return !Stopped();
+    // Only a move whose every block the unit took has arrived.
+    return !Stopped() && SameSteps(CurSteps, dest);
 }
 
 }  // namespace tolvex

@@ -14,6 +14,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/MonitorHooks.h"
 #include "machine/Positions.h"
+#include "machine/SettleTime.h"
 #include "machine/ShowPosition.h"
 #include "platform/Clock.h"
 
@@ -60,10 +61,12 @@ void PauseBeforeRetry() {
 bool HandWheelMode() { return UiMode == kHandWheelMode; }
 
 // Reads until two successive answers agree. The first answer is compared with
-// zero, so an all-zero position is taken at once.
+// zero, so an all-zero position is taken at once. Answers that change are
+// axes still moving, no failure: they are read again for as long as a
+// machine may take to come to rest; failed reads count against ErrorMaxAtempts.
 bool ReadAgreeing(SendFn send, const std::string& command, bool aSlaved, bool checkMode, AxisSteps4& out) {
     int failures = 0;
-    int changes = 0;
+    const SettleTimer settling;
     AxisSteps4 candidate;
     bool candidateRead = false;
     Halted = false;
@@ -89,12 +92,14 @@ bool ReadAgreeing(SendFn send, const std::string& command, bool aSlaved, bool ch
             out = candidate;
             return true;
         }
-        // Axes that keep moving (or a unit that answers nonsense) must not
-        // hold the operation here for ever.
-        if (previousRead && ++changes > MaxAttempts()) {
+        if (!previousRead) continue;
+        // Axes that never come to rest (or a unit that answers nonsense)
+        // must not hold the operation here for ever.
+        if (settling.Over()) {
             Halted = true;
             return false;
         }
+        SleepMs(kStillMovingPauseMs);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
+#include "machine/BusyResend.h"
 #include "machine/DioUnits.h"
 
 namespace tolvex {
@@ -40,8 +41,8 @@ void SetSystemOutput(int32_t output, uint8_t value) {
         const std::string digits = OutputDigits(slots);
         std::string& last = DioOutputs.LastDioOutput[static_cast<size_t>(u)];
         if (digits == last) continue;
-        SendCommand(std::string(1, address) + "O0," + digits);
-        last = digits;
+        // Only a byte the unit took is the unit's: another is sent again next time.
+        if (SendUntilTaken(SendCommand, std::string(1, address) + "O0," + digits) == 0) last = digits;
     }
 }
 

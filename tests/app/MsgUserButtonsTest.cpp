@@ -34,6 +34,11 @@ protected:
         };
         s.readInputsAndLevels = [this](int unit, uint32_t& in, uint32_t& lv) {
             units.push_back(unit);
+            // A failed read leaves both words at 0, as the machine's reader does.
+            if (levelsFail) {
+                in = lv = 0;
+                return false;
+            }
             in = Next();
             lv = levels;
             return true;
@@ -69,6 +74,7 @@ protected:
     bool eventOk = true;
     int reads = 0;
     int failAfter = -1;
+    bool levelsFail = false;
     std::vector<int> units;
     std::vector<int> events;
     std::vector<std::string> calls;
@@ -127,6 +133,27 @@ TEST_F(UserButtonsTest, InactiveInputOrActiveLowLevelMeansNotPressed) {
     EXPECT_TRUE(MsgTimerTimer());
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(calls.empty());
+}
+
+// Failed reads are no press, whatever the words they left behind.
+TEST_F(UserButtonsTest, FailedReadIsNoPress) {
+    Glob.InputUsrPlc[1] = 1;  // input 0, active low
+    levels = 0;
+    words = {0, 1};
+    struct Case {
+        const char* name;
+        int failAfter;
+        bool levelsFail;
+    } cases[] = {{"inputs", 0, false}, {"inputs and levels", -1, true}};
+    for (const Case& c : cases) {
+        failAfter = c.failAfter;
+        levelsFail = c.levelsFail;
+        reads = 0;
+        EXPECT_TRUE(MsgTimerTimer()) << c.name;
+        EXPECT_TRUE(events.empty()) << c.name;
+        EXPECT_TRUE(calls.empty()) << c.name;
+        EXPECT_FALSE(UsrBtnBusy) << c.name;
+    }
 }
 
 TEST_F(UserButtonsTest, HaltWhileHeldLeavesTheTimerOffAndTheButtonsDisabled) {

@@ -103,6 +103,38 @@ TEST(ComSlots, WritesDiscardStaleInputAndOnlyWhenOpen) {
     CloseComPort3();
 }
 
+// A write starts a new exchange: neither the start of a line that timed out
+// nor any amount of waiting input may become part of the next answer.
+TEST(ComSlots, WriteDropsTheUnfinishedLineAndAllWaitingInput) {
+    struct Case {
+        const char* name;
+        std::string before;  // arrives before the write
+        bool readFirst;      // a read times out on it first
+    } cases[] = {
+        {"start of a late answer in the ring", "0,!0V1", true},
+        {"two late answers waiting", "5\r0,!0V100=5\r", false},
+        {"more than one read can take", std::string(700, '7') + "\r", false},
+    };
+    test::TempProgDir dir;
+    test::RawPty pty;
+    dir.Write("ComPorts.ini", "COM1=" + pty.Path() + "\n");
+    ASSERT_TRUE(OpenComPort("COM1", 115200, 'n', 1, 8));
+    for (const Case& c : cases) {
+        pty.Send(c.before);
+        usleep(20000);
+        std::string text;
+        if (c.readFirst) {
+            EXPECT_FALSE(ReadComLine(30, text)) << c.name;
+        }
+        WriteComLine("!0?\r");
+        pty.Send("0\r");
+        ASSERT_TRUE(ReadComLine(1000, text)) << c.name;
+        EXPECT_EQ(text, "0") << c.name;
+        pty.Take();
+    }
+    CloseComPort();
+}
+
 TEST(ComSlots, MissingDeviceFailsAndLeavesTheSlotClosed) {
     test::TempProgDir dir;
     dir.Write("ComPorts.ini", "COM1=/dev/does-not-exist\n");

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "comm/ComSlots.h"
 #include "comm/CommandExchange.h"
 #include "comm/LinkState.h"
+#include "comm/UsbLink.h"
 #include "LinkFixture.h"
+#include "unitsim/SimUsbDevice.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {
@@ -147,8 +151,20 @@ TEST_F(LinkTest, DirectSendRetriesAndRetrievesLostAnswers) {
         {"never received: sent again", [] { SendCommandDirect("0?"); }, {At(Fault::Lose, "0V100")}, "0V100", {"!0V100", "!0>", "!0V100"}, 0,
          "0", {"0V100"}, false},
         {"busy is returned at once", {}, {At(Fault::Busy, "0V1")}, "0V1", {"!0V1"}, 1, "1", {}, false},
-        {"incomplete, then accepted", [] { Glob.LogComErrors = 1; }, {At(Fault::Raw, "0V1", "2")}, "0V1",
-         {"!0V1", "!0>", "!0V1"}, 0, "0", {"0V1", "0V1"}, false},
+        // The unit ran the command; only its answer came back damaged as "2".
+        {"incomplete answer of a command that ran", [] { Glob.LogComErrors = 1; }, {At(Fault::Raw, "0V1", "2")},
+         "0V1", {"!0V1", "!0>"}, 0, "0", {"0V1"}, false},
+        // The unit itself refused it as incomplete: only then is it sent again.
+        {"incomplete for the unit, then accepted",
+         [this] {
+             Glob.LogComErrors = 1;
+             link.sim.Edit([](sim::UnitSim& s) {
+                 s.Main().On("W", [n = 0](sim::Unit&, const std::string&) mutable {
+                     return ++n == 1 ? sim::Reply::Error(2) : sim::Reply::Ok();
+                 });
+             });
+         },
+         {}, "0W1", {"!0W1", "!0>", "!0W1"}, 0, "0", {"0W1", "0W1"}, false},
         {"refused: the refusal is the result", {}, {}, "0E", {"!0E", "!0>", "!0>", "!0>", "!0>"}, 5, "5", {"0E"},
          true},
         {"no answer and no attempts", [] { Glob.ErrorMaxAtempts = 0; },
@@ -254,6 +270,125 @@ TEST_F(LinkTest, IndependentZOnItsOwnPortHasNoChecksumOrStatus) {
     CloseComPort4();
     zserver.Stop();
 }
+
+
+// Answers late (half, one, one and a half, two and two and a half times the
+// time-out), lost, damaged or with a wrong checksum, on every transport,
+// with and without checksums and the error log's late-answer read, in real time: a refusal is never
+// reported as acceptance, an accepted command is never taken for refused or
+// run twice, and no exchange takes another's answer.
+struct LateCase {
+    const char* transport;
+    bool logComErrors;
+    bool checkSum;
+};
+
+class LateAnswerTest : public ::testing::TestWithParam<LateCase> {
+protected:
+    static constexpr int kTimeout = 100;
+
+    void SetUp() override {
+        const std::string transport = GetParam().transport;
+        if (transport == "tcp") {
+            link.UseTcp();
+            ASSERT_TRUE(LanOpen(Glob.LanNameIP, Glob.LanPort));
+        } else if (transport == "pty") {
+            link.UsePty();
+            ASSERT_TRUE(OpenComPort(Glob.ComPort, 115200, 'n', 1, 8));
+        } else {
+            usb = std::make_unique<sim::SimUsbDevice>(link.sim, "CNC LINK");
+            Glob.ComTransport = 2;
+            ASSERT_TRUE(UsbOpen("CNC LINK"));
+        }
+        LinkOpen = true;
+        Glob.TimeoutCmd = Glob.TimeoutPosition = Glob.TimeoutExchange = Glob.TimeoutHalt = kTimeout;
+        Glob.ErrorSleep = 10;
+        Glob.ErrorMaxAtempts = 3;
+        Glob.ComErrReport = 0;
+        Glob.LogComErrors = GetParam().logComErrors;
+        Glob.ControllerId = "10000001";
+        Glob.CheckSum = GetParam().checkSum;
+        link.dir.Write("Logs/.keep", "");
+        link.sim.SetChecksum('0', GetParam().checkSum);
+        link.sim.Edit([](sim::UnitSim& s) {
+            s.Main().On("V", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+            s.Main().On("E", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+        });
+    }
+    void TearDown() override {
+        if (usb) UsbClose();
+        Halted = false;
+    }
+
+    test::SimLink link;
+    std::unique_ptr<sim::SimUsbDevice> usb;
+};
+
+TEST_P(LateAnswerTest, NoRefusalPassesForAcceptanceAndNothingRunsTwice) {
+    // What happens to the answers of a command ("" stands for it) and of the
+    // repeat queries that follow it.
+    const std::vector<Fault> plans[] = {
+        {{Fault::Pass}},
+        {{Fault::Delay, kTimeout / 2}},
+        {{Fault::Delay, kTimeout}},
+        {{Fault::Delay, kTimeout * 3 / 2}},
+        {{Fault::Delay, kTimeout * 2}},
+        {{Fault::Delay, kTimeout * 5 / 2}},
+        {{Fault::Drop}},
+        {{Fault::Garble}},
+        {{Fault::WrongChecksum}},
+        {{Fault::Lose}},
+        // The answer lost, and the first query's answer later than the next
+        // query's time-out: several query answers arrive at once.
+        {{Fault::Drop}, {Fault::Delay, kTimeout * 5 / 2, {}, "0>"}},
+        {{Fault::Drop}, {Fault::Delay, kTimeout * 3 / 2, {}, "0>"}},
+    };
+    int n = 100;
+    std::vector<std::string> sent;
+    for (const std::vector<Fault>& plan : plans) {
+        // Without checksums a wrong one is just more text after the status.
+        if (plan[0].kind == Fault::WrongChecksum && !GetParam().checkSum) continue;
+        const char* letters[] = {"V", "E", "V"};
+        for (int i = 0; i < 3; ++i) {
+            const char* letter = letters[i];
+            // The same width for every command, so that a fault's match is one command only.
+            const std::string command = std::string("0") + letter + std::to_string(++n);
+            const bool refused = letter[0] == 'E';
+            SCOPED_TRACE(command + " first fault " + std::to_string(plan[0].kind) + " " +
+                         std::to_string(plan[0].ms) + " ms, " + std::to_string(plan.size()) + " faults");
+            // Only the first command of each kind meets the plan; the next one
+            // shows that no late answer is left to be taken for its own.
+            if (i < 2) {
+                for (Fault f : plan) {
+                    if (f.match.empty()) f.match = command;
+                    link.sim.Inject(f);
+                }
+            }
+            const uint8_t r = SendCommandDirect(command);
+            sent.push_back(command);
+            if (refused) {
+                EXPECT_NE(r, 0);
+                EXPECT_TRUE(Halted);
+            } else {
+                EXPECT_EQ(r, 0);
+                EXPECT_EQ(LastAnswer, "0");
+                EXPECT_FALSE(Halted);
+            }
+        }
+    }
+    const std::vector<std::string> executed = link.sim.Executed();
+    for (const std::string& command : sent)
+        EXPECT_EQ(std::count(executed.begin(), executed.end(), command), 1) << command;
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, LateAnswerTest,
+                         ::testing::Values(LateCase{"tcp", false, false}, LateCase{"tcp", true, true},
+                                           LateCase{"pty", false, false}, LateCase{"pty", true, true},
+                                           LateCase{"usb", false, false}, LateCase{"usb", true, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.transport) + (info.param.logComErrors ? "Logged" : "") +
+                                    (info.param.checkSum ? "Summed" : "");
+                         });
 
 }  // namespace
 }  // namespace tolvex

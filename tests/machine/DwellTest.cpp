@@ -73,6 +73,25 @@ TEST_F(DwellTest, OtherInputsDoNotEndIt) {
     EXPECT_TRUE(Dwell(200, true));
 }
 
+// A failed read is no input word: its 0 would put the active-low input 2 at
+// its level. The dwell runs its time and the caller sees Halted.
+TEST_F(DwellTest, FailedInputReadsDoNotEndIt) {
+    Glob.ErrorMaxAtempts = 0;
+    struct Case {
+        const char* name;
+        sim::Reply reply;
+    } cases[] = {{"unreadable", sim::Reply::Ok("ZZ")}, {"no answer", sim::Reply::None()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.sim.Edit([&](sim::UnitSim& s) { s.Main().On("I1", [r = c.reply](sim::Unit&, const std::string&) { return r; }); });
+        Log.SysRing().Clear();
+        EXPECT_TRUE(Dwell(250, true));
+        EXPECT_TRUE(Halted);
+        EXPECT_FALSE(DwellRunning);
+        EXPECT_FALSE(Logged("Usr:Dwell interupt"));
+    }
+}
+
 TEST_F(DwellTest, HaltRequest) {
     HaltRequest = true;
     Glob.IntrEnableMaskIp1 = 0;

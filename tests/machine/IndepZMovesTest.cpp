@@ -7,6 +7,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
+#include "machine/SettleTime.h"
 #include "unitsim/IndepZCommands.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/MoveCommands.h"
@@ -132,6 +133,23 @@ TEST_F(IndepZMovesTest, HaltRequestSendsHaltAndDiscardBeforeTheBlock) {
     EXPECT_TRUE(HaltRequest);
     EXPECT_EQ(IndepZCurSteps, 8400);
     EXPECT_FALSE(MoveStopped);
+}
+
+// A unit that keeps answering busy while the halt request stands is given
+// up like the interpolators' loops: once a machine must have stopped, with
+// Halted; not before.
+TEST_F(IndepZMovesTest, BusyForEverAfterAHaltIsGivenUp) {
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.FindUnit('4')->On("L", [](sim::Unit&, const std::string&) { return sim::Reply{1, {}, false}; });
+    });
+    IndepZDestSteps = 800;
+    HaltRequest = true;
+    const uint64_t start = GetTickCount64ms();
+    SendMoveIndepZ();
+    EXPECT_TRUE(Halted);
+    EXPECT_GE(GetTickCount64ms() - start, SettleBoundMs());
+    EXPECT_EQ(IndepZCurSteps, 0);
+    EXPECT_TRUE(HaltRequest);
 }
 
 // Without "0" to "B100" or to the speed nothing moves; a block answered with

@@ -71,6 +71,37 @@ TEST_F(IoLinkTest, UnreadableInputByteHalts) {
     EXPECT_EQ(Ran(), Strings{"0I1"});
 }
 
+// Each answer is one byte: anything beyond is an unreadable answer, never
+// bits of the other byte or an overflow of the word.
+TEST_F(IoLinkTest, InputBytesOutOfRangeHalt) {
+    struct Case {
+        const char* name;
+        std::string low, high;
+        uint16_t word;
+        bool halted;
+        Strings ran;
+    } cases[] = {
+        {"both in range", "FF", "7F", 0x7FFF, false, {"0I1", "0I2"}},
+        {"low spills into the high byte", "1FF", "00", 0, true, {"0I1"}},
+        {"negative low", "-1", "00", 0, true, {"0I1"}},
+        {"high overflows", "01", "FFFFFFFFFFFFFF", 0, true, {"0I1", "0I2"}},
+        {"high beyond a byte", "01", "100", 0, true, {"0I1", "0I2"}},
+        {"too long for any number", "01", "FFFFFFFFFFFFFFFFFFFF", 0, true, {"0I1", "0I2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.sim.Edit([&](sim::UnitSim& s) {
+            s.Main().On("I1", [t = c.low](sim::Unit&, const std::string&) { return sim::Reply::Ok(t); });
+            s.Main().On("I2", [t = c.high](sim::Unit&, const std::string&) { return sim::Reply::Ok(t); });
+        });
+        link.sim.ClearLog();
+        Halted = false;
+        EXPECT_EQ(ReadInputsIp1(), c.word);
+        EXPECT_EQ(Halted, c.halted);
+        EXPECT_EQ(Ran(), c.ran);
+    }
+}
+
 TEST_F(IoLinkTest, AnalogReadings) {
     sim::SetAnalog(link.sim, '6', 0, 1000);
     sim::SetAnalog(link.sim, '6', 2, 417);

@@ -1,6 +1,7 @@
 #include "machine/MoveLoopAux.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "MachineLink.h"
 #include "app/AppState.h"
@@ -8,6 +9,7 @@
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
+#include "machine/SettleTime.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"
@@ -209,31 +211,58 @@ TEST_F(MoveLoopAuxTest, RequestsAndHaltAreServedUnlogged) {
     }
 }
 
-// A unit that takes "H" but neither stops nor raises its interrupt is given
-// ErrorMaxAtempts more busy answers; then the loop gives up with Halted.
-TEST_F(MoveLoopAuxTest, UnitThatRunsOnAfterHaltIsGivenUp) {
+// After an accepted "H" the axes decelerate, busy meanwhile, for as long as
+// that takes: the loop waits for the unit's interrupt. A unit that neither
+// stops nor raises its interrupt is given up only after a machine's
+// deceleration and 10 s more, with Halted.
+TEST_F(MoveLoopAuxTest, BusyAfterHaltIsWaitedOutForTheDecelerationOnly) {
     Glob.ErrorMaxAtempts = 3;
-    for (int ip : {2, 3}) {
-        SCOPED_TRACE(ip);
-        Channel ch = Of(ip);
-        ASSERT_NO_FATAL_FAILURE(StartLongMove(ch));
-        link.sim.Edit([&ch](sim::UnitSim& s) {
-            s.FindUnit(ch.address)->On("H", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
-        });
-        HaltRequest = true;
-        ch.send('L');
-        const std::string block = std::string(1, ch.address) + "L500";
-        std::vector<std::string> ran = ExecutedBesidePolls();
-        const auto halt = std::find(ran.begin(), ran.end(), std::string(1, ch.address) + "H");
-        ASSERT_NE(halt, ran.end());
-        EXPECT_EQ(std::count(halt, ran.end(), block), 4) << "the first answer after the halt and three more";
-        EXPECT_TRUE(Halted);
-        EXPECT_TRUE(MoveStopped);
-        EXPECT_FALSE(ch.intrPending);
-        EXPECT_EQ(Arr(ch.cur), (Steps{0, 0, 0, 100000}));
-        Halted = false;
-        MoveStopped = false;
-    }
+    struct Case {
+        const char* name;
+        int busyAfterHalt;  // busy answers before the interrupt; -1: never
+        bool halted;
+    } cases[] = {{"decelerates over 60 answers", 60, false}, {"runs on", -1, true}};
+    for (const Case& c : cases)
+        for (int ip : {2, 3}) {
+            SCOPED_TRACE(std::string(c.name) + " Ip" + std::to_string(ip));
+            Channel ch = Of(ip);
+            ASSERT_NO_FATAL_FAILURE(StartLongMove(ch));
+            auto afterHalt = std::make_shared<int>(-1);
+            link.sim.Edit([&ch, afterHalt, limit = c.busyAfterHalt](sim::UnitSim& s) {
+                sim::Unit& u = *s.FindUnit(ch.address);
+                u.On("H", [afterHalt](sim::Unit&, const std::string&) {
+                    *afterHalt = 0;
+                    return sim::Reply::Ok();
+                });
+                u.On("L", [afterHalt, limit](sim::Unit& unit, const std::string&) {
+                    if (*afterHalt >= 0 && limit >= 0 && ++*afterHalt > limit) unit.interruptPending = true;
+                    return sim::Reply{1, {}, false};
+                });
+            });
+            HaltRequest = true;
+            const uint64_t start = GetTickCount64ms();
+            ch.send('L');
+            const std::string block = std::string(1, ch.address) + "L500";
+            std::vector<std::string> ran = ExecutedBesidePolls();
+            const auto halt = std::find(ran.begin(), ran.end(), std::string(1, ch.address) + "H");
+            ASSERT_NE(halt, ran.end());
+            EXPECT_EQ(Halted, c.halted);
+            EXPECT_EQ(ch.intrPending, !c.halted);
+            if (c.halted) EXPECT_GE(GetTickCount64ms() - start, SettleBoundMs());
+            else EXPECT_EQ(std::count(halt, ran.end(), block), c.busyAfterHalt + 1);
+            EXPECT_TRUE(MoveStopped);
+            EXPECT_EQ(Arr(ch.cur), (Steps{0, 0, 0, 100000}));
+            link.sim.Edit([&ch](sim::UnitSim& s) {
+                sim::Unit& u = *s.FindUnit(ch.address);
+                sim::AddMoveCommands(u);
+                u.moves = sim::MoveState{};
+                u.interruptPending = false;
+            });
+            Halted = false;
+            MoveStopped = false;
+            ch.intrPending = false;
+            ch.cur = ch.dest = AxisSteps4{};
+        }
 }
 
 }  // namespace

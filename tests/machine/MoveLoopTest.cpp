@@ -181,8 +181,9 @@ TEST_F(MoveLoopTest, InterruptDuringBusyWaitStopsTheMove) {
 }
 
 // A halt request found in a busy wait: logged, cleared, "H" once. A refused
-// "H" ends the move at once; an accepted one stops the unit, whose interrupt
-// ends the move; a unit that takes "H" and still runs on is given up on.
+// "H" ends the move at once; a busy one is sent again; an accepted one stops
+// the unit, whose interrupt ends the move; a unit that takes "H" and still
+// runs on is given up on.
 TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
     struct Case {
         const char* name;
@@ -190,10 +191,13 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
         bool ignore;
         int blocksAfterHalt;
         bool halted;
+        int haltBusy = 0;  // busy answers to "H" before the unit takes it
     } cases[] = {
         {"accepted", sim::Reply::Ok(), false, 0, false},
+        {"busy twice, then accepted", sim::Reply::Ok(), false, 0, false, 2},
         {"refused (the link layer then halts)", sim::Reply::Error(7), true, 0, true},
-        {"accepted, unit runs on", sim::Reply::Ok(), true, 3, true},
+        // Given up only once a machine must have stopped (-1: many blocks).
+        {"accepted, unit runs on", sim::Reply::Ok(), true, -1, true},
     };
     // The unit stands at once: the cases count the loop's own steps after "H".
     sim::SetStopRamp(link.sim, '0', 0);
@@ -205,6 +209,7 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
             link.sim.Edit([reply](sim::UnitSim& s) { s.Main().On("H", [reply](sim::Unit&, const std::string&) { return reply; }); });
         }
         StartLongBlock();
+        for (int i = 0; i < c.haltBusy; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0H"});
         const AxisSteps4 before = CurSteps;
         // The operator presses Stop while the block waits.
         test::ScriptedOperator pressing;
@@ -222,7 +227,8 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
         ASSERT_NE(halt, ran.end());
         EXPECT_EQ(Count(ran, "0H"), 1);
         EXPECT_GE(std::count(ran.begin(), halt, "0L0,0,-10"), 1);
-        EXPECT_EQ(std::count(halt, ran.end(), "0L0,0,-10"), c.blocksAfterHalt);
+        if (c.blocksAfterHalt >= 0) EXPECT_EQ(std::count(halt, ran.end(), "0L0,0,-10"), c.blocksAfterHalt);
+        else EXPECT_GT(std::count(halt, ran.end(), "0L0,0,-10"), Glob.ErrorMaxAtempts * 10);
         EXPECT_TRUE(Logged("Flag:Halt Active"));
         EXPECT_FALSE(HaltRequest);
         EXPECT_TRUE(MoveStopped);

@@ -105,7 +105,7 @@ TEST_F(OverridesTest, AnalogStepsWhileAJobRuns) {
         {497, 1.0L, {"6I2"}},
         {504, 1.008L, {"6I2", "0XM101"}},
         {5000, 2.0L, {"6I2", "0XM200"}},  // beyond the table: its last entry
-        {-20, 0.0L, {"6I2", "0XM0"}},
+        {-20, 2.0L, {"6I2", "0XM0"}},     // 0 %: the unit refuses it, the override stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reading);
@@ -119,6 +119,66 @@ TEST_F(OverridesTest, AnalogStepsWhileAJobRuns) {
     link.sim.ClearLog();
     FeedOverrideUp();
     EXPECT_TRUE(Ran().empty());
+}
+
+// A read that fails is no reading: the override stays, nothing is sent, and
+// the failure stays visible to the move loop; the spindle input is not read after it.
+TEST_F(OverridesTest, FailedAnalogReadKeepsTheOverride) {
+    FeedOverrideInput = {1, 1, 2, 500};
+    SpindleOverrideInput = {1, 1, 3, 500};
+    SpindleInUse = true;
+    for (int k = 0; k < LinTableSize; ++k) AioUnits[1][2].LinTab[k] = k / 5.0L;
+    JobInProgress = true;
+    FeedOverride = 1.25L;
+    Glob.ErrorMaxAtempts = 1;
+    struct Case {
+        const char* name;
+        sim::Reply reply;
+    } cases[] = {{"no answer", sim::Reply::None()}, {"refused", sim::Reply::Error(5)}, {"no number", sim::Reply::Ok("x")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.sim.Edit([&](sim::UnitSim& s) {
+            s.FindUnit('6')->On("I", [r = c.reply](sim::Unit&, const std::string&) { return r; });
+        });
+        link.sim.ClearLog();
+        ApplyAnalogOverrides();
+        EXPECT_TRUE(Halted);
+        EXPECT_EQ(static_cast<double>(FeedOverride), 1.25);
+        EXPECT_EQ(FeedOverrideInput.LastIndex, 500);
+        for (const std::string& line : link.sim.Received()) {
+            EXPECT_EQ(line.find("XM"), std::string::npos);
+            EXPECT_EQ(line.find("6I3"), std::string::npos);
+        }
+    }
+}
+
+// Busy is "send again": the override reaches the unit. One the unit refuses
+// is not the program's either, and an analog reading it did not take is
+// read again at the next poll.
+TEST_F(OverridesTest, OverrideTheUnitDidNotTakeIsNotKept) {
+    Glob.ZmenaPosuvu = 10;
+    link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0XM"});
+    link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0XM"});
+    FeedOverrideUp();
+    EXPECT_EQ(Ran(), Strings{"0XM110"});
+    EXPECT_NEAR(static_cast<double>(FeedOverride), 1.1, 1e-9);
+    EXPECT_EQ(Shown("LabFeedPercent"), "110");
+
+    link.sim.Edit([](sim::UnitSim& s) { s.Main().On("XM", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); }); });
+    op.shown.clear();
+    FeedOverrideUp();
+    EXPECT_NEAR(static_cast<double>(FeedOverride), 1.1, 1e-9);
+    EXPECT_EQ(Shown("LabFeedPercent"), "(none)");
+    EXPECT_TRUE(Halted);
+
+    FeedOverrideInput = {1, 1, 2, 100};
+    for (int k = 0; k < LinTableSize; ++k) AioUnits[1][2].LinTab[k] = k / 5.0L;
+    sim::SetAnalog(link.sim, '6', 2, 500);
+    JobInProgress = true;
+    ApplyAnalogOverrides();
+    EXPECT_NEAR(static_cast<double>(FeedOverride), 1.1, 1e-9);
+    EXPECT_EQ(FeedOverrideInput.LastIndex, 100);
+    EXPECT_TRUE(Halted);
 }
 
 TEST_F(OverridesTest, FeedDisplay) {

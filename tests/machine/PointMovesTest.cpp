@@ -94,6 +94,66 @@ TEST_F(PointMovesTest, MoveToTargetEndsEarly) {
     }
 }
 
+// Busy is "wait and send again": a busy answer to the speed mode or to a
+// speed delays the move and never cancels it, for the point move, the jog
+// move and the move to a measuring point alike.
+TEST_F(PointMovesTest, BusyAnswersDelayButNeverCancelAMove) {
+    Glob.Limit[0][2] = -50;
+    const AxisSteps4 target{400, -300, -200, 0};
+    struct Case {
+        const char* name;
+        const char* busy;  // command that meets three busy answers
+        int move;          // 0 MoveToTarget, 1 MoveToTargetAtFeed, 2 MoveToMeasurePoint
+    } cases[] = {
+        {"point move, speed mode", "0B100", 0}, {"point move, speed", "0V", 0},
+        {"jog move, speed mode", "0B100", 1},   {"jog move, speed", "0V", 1},
+        {"measuring point, speed mode", "0B100", 2}, {"measuring point, speed", "0V", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        StandAt({0, 0, 0, 0});
+        for (int i = 0; i < 3; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, c.busy});
+        DestSteps = target;
+        if (c.move == 0) MoveToTarget();
+        if (c.move == 1) MoveToTargetAtFeed(20);
+        if (c.move == 2) {
+            TRSens sensor;
+            sensor.UseAxis = {1, 1, 1, 0};
+            sensor.Start = StepsToMmIp1(target);
+            EXPECT_TRUE(MoveToMeasurePoint(sensor));
+        }
+        EXPECT_EQ(Arr(SimPosition()), Arr(target));
+        EXPECT_EQ(Arr(CurSteps), Arr(target));
+        EXPECT_FALSE(Halted);
+        EXPECT_FALSE(MoveStopped);
+    }
+}
+
+// A wait for a busy unit still ends on the operator's halt, and then the
+// caller sees it: nothing moved, MoveStopped set, MoveToMeasurePoint false.
+TEST_F(PointMovesTest, HaltDuringABusyWaitBeforeTheMoveIsSeen) {
+    StandAt({0, 0, 0, 0});
+    link.sim.Edit([](sim::UnitSim& s) { s.Main().On("B", [](sim::Unit&, const std::string&) { return sim::Reply{1, {}, false}; }); });
+    test::ScriptedOperator pressing;
+    int passes = 0;
+    pressing.onProcessMessages = [&passes] {
+        if (++passes == 3) HaltRequest = true;
+    };
+    OperatorScope scope(pressing);
+    AutoRunActive = true;
+    TRSens sensor;
+    sensor.UseAxis = {1, 1, 0, 0};
+    sensor.Start = {3, 3, 0, 0};
+    EXPECT_FALSE(MoveToMeasurePoint(sensor));
+    AutoRunActive = false;
+    EXPECT_TRUE(MoveStopped);
+    EXPECT_TRUE(Halted || IntrPending);
+    EXPECT_TRUE(RanOf({"0V", "0L"}).empty());
+    EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{}));
+    Halted = false;
+}
+
 // A long jog move: one block at the rapid speed for the feed, the null block
 // that waits for it, and the unit's counters where the program's target is.
 TEST_F(PointMovesTest, MoveToTargetAtFeedRunsTheWholeMove) {

@@ -1,11 +1,14 @@
 #include "machine/PositionReadback.h"
 
+#include <algorithm>
+
 #include "MachineLink.h"
 #include "comm/Packets.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/MonitorHooks.h"
 #include "machine/Positions.h"
+#include "machine/SettleTime.h"
 
 namespace tolvex::test {
 namespace {
@@ -84,15 +87,44 @@ TEST_F(PositionReadbackTest, AnswersThatDisagreeAreReadAgain) {
     EXPECT_TRUE(clock.sleeps.empty() || clock.Count(40) == 0);   // changes are no failures
 }
 
-TEST_F(PositionReadbackTest, AnswersThatNeverAgreeEndTheRead) {
-    // After the first change ErrorMaxAtempts (2) further rounds, then Halted.
-    for (int64_t i = 1; i <= 20; ++i) sim::QueueMotion(link.sim, '0', {i, 0, 0, 0});
-    LastReadSteps = {1, 2, 3, 4};
-    ReadPositionIp1();
-    EXPECT_TRUE(Halted);
-    EXPECT_EQ(Sent("!0P4"), 4);
-    EXPECT_EQ(Arr(LastReadSteps), (Steps{1, 2, 3, 4}));
-    EXPECT_TRUE(ShownOn("ViewPos").empty());
+// Axes that still move are no failure, however many answers that takes;
+// axes that never come to rest end the read only after a machine's
+// deceleration and 10 s more.
+TEST_F(PositionReadbackTest, AnswersThatChangeAreReadUntilTheMachineMustHaveStopped) {
+    Glob.AxisMaxSpeedIp1 = {100, 100, 50, 360};
+    Glob.Akcelerace[0] = 200;
+    Glob.AkceleraceG0[0] = 400;
+    Glob.Akcelerace[1] = Glob.Akcelerace[2] = Glob.AkceleraceG0[1] = Glob.AkceleraceG0[2] = 0;
+    ASSERT_EQ(SettleBoundMs(), 10000u + 1800u);  // 360 / 200 s to decelerate
+    struct Case {
+        const char* name;
+        int64_t restsAfter;  // answers until the axes stand still; 0: never
+        bool halted;
+    } cases[] = {{"coasting for 50 answers", 50, false}, {"never at rest", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.sim.Edit([rest = c.restsAfter](sim::UnitSim& s) {
+            s.Main().On("P4", [rest, n = int64_t{0}](sim::Unit&, const std::string&) mutable {
+                ++n;
+                return sim::Reply::Ok(std::to_string(rest > 0 ? std::min(n, rest) : n) + ",0,0,0");
+            });
+        });
+        link.sim.ClearLog();
+        op.shown.clear();
+        LastReadSteps = {1, 2, 3, 4};
+        const uint64_t start = GetTickCount64ms();
+        ReadPositionIp1();
+        EXPECT_EQ(Halted, c.halted);
+        if (c.halted) {
+            EXPECT_GE(GetTickCount64ms() - start, SettleBoundMs());
+            EXPECT_EQ(Arr(LastReadSteps), (Steps{1, 2, 3, 4}));
+            EXPECT_TRUE(ShownOn("ViewPos").empty());
+        } else {
+            EXPECT_EQ(Sent("!0P4"), 51);
+            EXPECT_EQ(Arr(LastReadSteps), (Steps{50, 0, 0, 0}));
+        }
+        EXPECT_EQ(clock.Count(Glob.ErrorSleep), 0) << "changes are no failures";
+    }
 }
 
 TEST_F(PositionReadbackTest, UnreadableAnswersAreRetriedThenGiveUp) {

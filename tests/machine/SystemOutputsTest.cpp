@@ -37,5 +37,27 @@ TEST_F(SystemOutputsTest, SlotsOfEveryUnitWiredToTheOutput) {
     EXPECT_EQ(sim::IoOf(link.sim, '5').outputs, 0xFD);
 }
 
+// A busy unit gets the byte again until it takes it; a byte it refused is
+// not taken for its own, so the next change sends it again.
+TEST_F(SystemOutputsTest, OutputByteReachesTheUnitOrIsSentAgain) {
+    DioUnits[1].Outputs[0] = 1;
+    Glob.ErrorMaxAtempts = 0;
+    link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "4O0,"});
+    link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "4O0,"});
+    SetSystemOutput(1, 1);
+    EXPECT_EQ(Ran(), (Strings{"4O0,FE", "5O0,FF"}));
+    EXPECT_EQ(sim::IoOf(link.sim, '4').outputs, 0xFE);
+
+    link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4O0,"});
+    SetSystemOutput(1, 0);
+    EXPECT_TRUE(Halted);
+    EXPECT_EQ(sim::IoOf(link.sim, '4').outputs, 0xFE);
+    Halted = false;
+    link.sim.ClearLog();
+    SetSystemOutput(1, 0);
+    EXPECT_EQ(Ran(), Strings{"4O0,FF"});
+    EXPECT_EQ(sim::IoOf(link.sim, '4').outputs, 0xFF);
+}
+
 }  // namespace
 }  // namespace tolvex
