@@ -71,6 +71,17 @@ void TakeComLog(std::vector<Logged>& out) {
 
 bool Busy(const std::string& answer) { return !answer.empty() && (answer[0] == '1' || answer[0] == '9'); }
 
+// The program took an answer that the unit did not give to this line. An
+// answer held back behind a late one may time out as well (nothing taken).
+// A late answer that arrives while a repeat query waits is read by it, as
+// on any stream, but it cannot pass for the query's answer, which echoes
+// the command before an "=".
+bool Misread(const Logged& program, const Exchange& unit) {
+    if (program.answer.empty() || program.answer == unit.answer) return false;
+    const bool query = program.line.size() > 2 && program.line[2] == '>';
+    return !query || program.answer.find('=') != std::string::npos;
+}
+
 // Matches the program's exchanges with the lines the unit received, one to
 // one in order, and tells which injected faults the program logged.
 void CompareLogs(const std::vector<Logged>& program, const std::vector<Exchange>& unit,
@@ -89,10 +100,7 @@ void CompareLogs(const std::vector<Logged>& program, const std::vector<Exchange>
     const size_t n = std::min(program.size(), unit.size());
     for (size_t i = 0; i < n; ++i) {
         if (program[i].line != unit[i].line) ++r.unaligned;
-        // An answer held back behind a late one may time out as well: only an
-        // answer taken that the unit did not give to this line is a misreading.
-        else if (faultAt[i] == Fault::Pass && !program[i].answer.empty() && program[i].answer != unit[i].answer)
-            ++r.misread;
+        else if (faultAt[i] == Fault::Pass && Misread(program[i], unit[i])) ++r.misread;
     }
     r.unaligned += static_cast<int>(std::max(program.size(), unit.size()) - n);
 }
