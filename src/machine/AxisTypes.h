@@ -19,6 +19,8 @@ struct AxisSteps4 {
     int64_t Y = 0;
     int64_t Z = 0;
     int64_t A = 0;
+
+    bool operator==(const AxisSteps4&) const = default;
 };
 
 // One byte flag per axis (1 set, 0 clear).

@@ -16,8 +16,6 @@ constexpr int32_t kPointMoveB = 100;
 
 bool Stopped() { return Halted || IntrPending; }
 
-bool SameSteps(const AxisSteps4& a, const AxisSteps4& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.A == b.A; }
-
 // Busy means the unit still runs earlier moves: the command waits for it as
 // a block does. False when it was not taken; the flags then tell why.
 bool SendToIp1(const std::string& command) { return SendWhileBusyIp1(std::string(1, Glob.IpAdr) + command) == 0; }
@@ -96,7 +94,7 @@ bool MoveToMeasurePoint(const TRSens& sensor) {
     DestSteps = dest;
     MoveToTarget();
     // Only a move whose every block the unit took has arrived.
-    return !Stopped() && SameSteps(CurSteps, dest);
+    return !Stopped() && CurSteps == dest;
 }
 
 }  // namespace tolvex

@@ -43,8 +43,6 @@ size_t CommaCount(const std::string& text) {
     return n;
 }
 
-bool Same(const AxisSteps4& a, const AxisSteps4& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.A == b.A; }
-
 // The controller counts Z the other way; wrapping keeps the one count with no
 // opposite defined instead of overflowing.
 AxisSteps4 ZNegated(AxisSteps4 s) {
@@ -88,7 +86,7 @@ bool ReadAgreeing(SendFn send, const std::string& command, bool aSlaved, bool ch
         }
         candidate = got;
         candidateRead = true;
-        if (Same(candidate, previous)) {
+        if (candidate == previous) {
             out = candidate;
             return true;
         }
