@@ -41,7 +41,6 @@ AxisSteps4 SoakDelta(int i) {
 std::string BlockCommand(const AxisSteps4& d) { return MoveBlock(Glob.IpAdr, 'L', {d.X, d.Y, -d.Z, d.A}); }
 
 AxisSteps4 Add(const AxisSteps4& a, const AxisSteps4& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z, a.A + b.A}; }
-bool Same(const AxisSteps4& a, const AxisSteps4& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.A == b.A; }
 
 // One exchange as the program logged it.
 struct Logged {
@@ -194,7 +193,7 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
             Halted = MoveStopped = false;
             SendMoveIp1('L');
             TakeComLog(program);
-            if (Same(CurSteps, DestSteps)) {
+            if (CurSteps == DestSteps) {
                 accepted.push_back(BlockCommand(d));
                 break;
             }
@@ -224,7 +223,7 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
     }
     r.givenUp = static_cast<int>(givenUp.size());
     const auto c = StateOf(sim, Glob.IpAdr).counts;
-    r.exact = Same({c[0], c[1], -c[2], c[3]}, CurSteps);
+    r.exact = AxisSteps4{c[0], c[1], -c[2], c[3]} == CurSteps;
 
     const std::vector<InjectedFault> injected = sim.Injected();
     r.injected = static_cast<int>(injected.size());
