@@ -14,6 +14,8 @@ void BuildMachine(UnitSim& sim, const MachineSpec& spec) {
             for (char a : addresses) {
                 Unit& u = s.AddUnit(a);
                 commands(u);
+                // Every unit keeps time, so that inputs planned on it arrive.
+                u.tick = AdvanceUnit;
                 u.moves.capacity = spec.bufferBlocks;
                 u.moves.stopMs = spec.stopMs;
             }
