@@ -215,14 +215,23 @@ TEST(UnitSim, FaultRatesRepeatFromTheirSeed) {
     EXPECT_EQ(kinds[Fault::WrongChecksum], 0);
 }
 
-TEST(UnitSim, CountsHowOftenEachCommandRan) {
+TEST(UnitSim, CountsHowOftenEachCommandTookEffect) {
     UnitSim sim;
+    int busy = 1;
+    sim.Edit([&busy](UnitSim& s) {
+        s.Main().On("V", [&busy](Unit&, const std::string& args) {
+            if (args != "1") return Reply::Error(5);
+            return busy-- > 0 ? Reply{1, {}, false} : Reply::Ok();
+        });
+    });
     sim.Inject(Fault::Drop);
     sim.Inject(Fault{Fault::Busy, 0, {}, "0Q"});
-    for (const char* line : {"!0?", "!0?", "!0Q", "!0Q", "!0>", "!0Z"}) sim.HandleLine(line);
-    EXPECT_EQ(sim.ExecutionCounts(), (std::map<std::string, int>{{"0?", 2}, {"0Q", 1}}));
+    for (const char* line : {"!0?", "!0?", "!0Q", "!0Q", "!0>", "!0Z", "!0V1", "!0V1", "!0V2"}) sim.HandleLine(line);
+    EXPECT_EQ(sim.ExecutionCounts(), (std::map<std::string, int>{{"0?", 2}, {"0Q", 1}, {"0V1", 1}}))
+        << "the answer lost still counts; the busy, refused and unknown ones do not";
     EXPECT_EQ(sim.ExecutionCount("0?"), 2);
-    EXPECT_EQ(sim.ExecutionCount("0Z"), 0) << "unknown: answered 3, not run";
+    EXPECT_EQ(sim.ExecutionCount("0Z"), 0);
+    EXPECT_EQ(sim.Executed().size(), 6u) << "the table ran for each known command the unit took up";
     sim.ClearLog();
     EXPECT_TRUE(sim.ExecutionCounts().empty());
 }

@@ -67,9 +67,10 @@ void UnitSim::UseProgramClock() {
     });
 }
 
-void UnitSim::Execute(const std::string& command) {
+void UnitSim::Execute(const std::string& command, int status) {
     executed_.push_back(command);
-    ++executionCounts_[command];
+    // Busy or refused, the command changed nothing: it may come again.
+    if (status == 0) ++executionCounts_[command];
 }
 
 Fault UnitSim::NextFault(const std::string& command, bool answered, bool repeat) {
@@ -195,7 +196,7 @@ Output UnitSim::Answer(const std::string& received) {
         size_t keyLength = 0;
         const Command* fn = unit->Find(text, keyLength);
         Reply reply = fn ? (*fn)(*unit, text.substr(keyLength)) : Reply::Error(3);
-        if (fn) Execute(command);
+        if (fn) Execute(command, reply.status);
         if (reply.silent) {
             unit->lastCommand = command;
             unit->lastAnswer.clear();
@@ -244,7 +245,7 @@ std::string UnitSim::RunPacket(Unit& unit, const std::string& count, bool busy) 
         const std::string text = command.substr(1);
         const Command* fn = command[0] == unit.address ? unit.Find(text, keyLength) : nullptr;
         Reply reply = fn ? (*fn)(unit, text.substr(keyLength)) : Reply::Error(3);
-        if (fn) Execute(command);
+        if (fn) Execute(command, reply.status);
         if (reply.status != 0) {
             status = reply.status;
             break;

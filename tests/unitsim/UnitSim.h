@@ -167,10 +167,12 @@ public:
 
     std::vector<std::string> Received();
     std::vector<Exchange> Log();
-    // Commands executed by a unit's command table ("0V100"), in order.
+    // Commands executed by a unit's command table ("0V100"), in order, also
+    // those it answered busy or refused.
     std::vector<std::string> Executed();
-    // How often each command text was executed: a command the program sent
-    // once must show 1, whatever the link did to its lines and answers.
+    // How often each command text took effect (the table answered 0, whether
+    // the answer then reached the program or not): a command the program
+    // sent once must show 1, whatever the link did to its lines and answers.
     std::map<std::string, int> ExecutionCounts();
     int ExecutionCount(const std::string& command);
     void ClearLog();
@@ -180,7 +182,7 @@ public:
 private:
     Output Answer(const std::string& line);
     Fault NextFault(const std::string& command, bool answered, bool repeat);
-    void Execute(const std::string& command);
+    void Execute(const std::string& command, int status);
     void Tick();
     std::string RunPacket(Unit& unit, const std::string& count, bool busy);
     std::string Frame(const Unit& unit, int status, const std::string& payload) const;
