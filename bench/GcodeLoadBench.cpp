@@ -1,4 +1,4 @@
-// A generated CAM program of 10^5 and 10^6 lines through the whole load:
+// A generated CAM program of 100, 10^5 and 10^6 lines through the whole load:
 // reader, corner smoothing, preview and extents; with the heap the result
 // keeps per input line beyond the NC text.
 #include <benchmark/benchmark.h>
@@ -79,6 +79,6 @@ void BM_GcodeLoad(benchmark::State& state) {
     Unload();
 }
 
-BENCHMARK(BM_GcodeLoad)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GcodeLoad)->Arg(100)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

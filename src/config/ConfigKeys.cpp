@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
+#include "app/Log.h"
 #include "app/Numbers.h"
 #include "app/TextHelpers.h"
 #include "config/ValueForms.h"
@@ -66,6 +68,12 @@ ReadStatus Store(const CfgKey& k, long double v) {
     return ReadStatus::Taken;
 }
 
+bool FitsField(const FieldRef& f, long double v) {
+    if (std::holds_alternative<long double*>(f)) return true;
+    if (std::holds_alternative<int64_t*>(f)) return v >= -0x1p63L && v < 0x1p63L;
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
 ReadStatus ReadByForm(const CfgKey& k, const CfgLine& line) {
     const std::string& w = line.word;
     long double v = 0;
@@ -89,13 +97,13 @@ ReadStatus ReadByForm(const CfgKey& k, const CfgLine& line) {
             return Store(k, v);
         case Form::RealWhole:
             if (ParseNumber(w, v, 1, false) != 1) return ReadStatus::Refused;
-            return Store(k, static_cast<long double>(LeadingDigits(w)));
+            return StoreWholeNumber(k, static_cast<long double>(LeadingDigits(w)));
         case Form::RealTrunc:
             if (ParseNumber(w, v, 1, false) != 1) return ReadStatus::Refused;
-            return Store(k, std::trunc(v));
+            return StoreWholeNumber(k, std::trunc(v));
         case Form::RealRound:
             if (ParseNumber(w, v, 1, false) != 1) return ReadStatus::Refused;
-            return Store(k, std::nearbyint(v));
+            return StoreWholeNumber(k, std::nearbyint(v));
         case Form::Text:
             if (auto p = std::get_if<std::string*>(&k.field)) **p = CutShort(line.raw);
             return ReadStatus::Taken;
@@ -104,7 +112,9 @@ ReadStatus ReadByForm(const CfgKey& k, const CfgLine& line) {
             if (auto p = std::get_if<std::string*>(&k.field)) **p = CutShort(w);
             return ReadStatus::Taken;
         case Form::Char: {
-            if (w.empty()) return ReadStatus::Refused;
+            // The field holds one byte: a character of several would be cut
+            // into a byte that is no text at all.
+            if (w.empty() || static_cast<unsigned char>(w[0]) >= 0x80) return ReadStatus::Refused;
             if (k.acceptChar && !k.acceptChar(w[0])) return ReadStatus::Refused;
             if (auto p = std::get_if<char*>(&k.field)) **p = w[0];
             return ReadStatus::Taken;
@@ -137,6 +147,16 @@ CfgKey Custom(std::string key, std::function<ReadStatus(const CfgLine&)> read, s
     k.read = std::move(read);
     k.write = std::move(write);
     return k;
+}
+
+ReadStatus StoreWholeNumber(const CfgKey& k, long double v) {
+    if (!FitsField(k.field, v)) return ReadStatus::OutOfRange;
+    return Store(k, v);
+}
+
+void LogValueNotConverted(const std::string& fileName, const std::string& raw, ReadStatus why) {
+    const char* what = why == ReadStatus::OutOfRange ? "' is out of range" : "' is not a valid integer value";
+    Log.AddSysLog("Err:Cfg read FAILED (" + fileName + ") ErCode:'" + raw + what, 5132);
 }
 
 std::string FormatKeyValue(const CfgKey& k) {
@@ -199,7 +219,8 @@ const std::vector<CfgSection>& MachineSections() {
 }
 
 bool CharIsOne(const std::string& word, size_t position) {
-    return position >= 1 && word.size() >= position && word[position - 1] == '1';
+    const size_t at = CharOffset(word, position);
+    return at != std::string::npos && word[at] == '1';
 }
 
 bool ParseListReal(const std::string& text, long double& value, int sign) {

@@ -125,4 +125,19 @@ std::string CutShort(const std::string& text, size_t max) {
     return text;
 }
 
+size_t CharOffset(const std::string& text, size_t position) {
+    if (position == 0) return std::string::npos;
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (++chars == position) return i;
+    }
+    return std::string::npos;
+}
+
+std::string TailFromChar(const std::string& text, size_t position) {
+    const size_t at = CharOffset(text, position);
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 
 #include "config/Glob.h"
 #include "config/GlobDefaults.h"
+#include "job/HpglImportSettings.h"
 
 namespace tolvex::test {
 
@@ -11,6 +12,8 @@ namespace tolvex::test {
 // writes no files of its own during a test.
 inline void ResetToDefaults(const std::string& progDir) {
     Glob = TGlob{};
+    // Filled by the file, but none of the initialisers sets it.
+    HpglImportSettings = THpglImportSettings{};
     Glob.ProgDir = progDir;
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = Glob.ImedPlcLogSave = Glob.ImedPlcLogFlush = 0;
     InitStartValues();
