@@ -16,11 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string MakeDir() {
+// Never destroyed: the removal at exit runs after the statics are gone.
+const std::string* MakeDir() {
     const char* base = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
     std::string pattern = std::string(base) + "/tolvex-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) Fail("no temporary folder");
-    const std::string dir = pattern + "/";
+    const std::string* dir = new std::string(pattern + "/");
     std::atexit([] {
         std::error_code ec;
         fs::remove_all(FuzzDir(), ec);
@@ -28,9 +29,11 @@ std::string MakeDir() {
     return dir;
 }
 
+// A reading moves the time on too: the link's line reads poll the clock
+// without sleeping.
 class FakeClock final : public ClockSource {
 public:
-    uint32_t NowMs32() override { return now_; }
+    uint32_t NowMs32() override { return ++now_; }
     void SleepMs(uint32_t ms) override { now_ += ms; }
 
 private:
@@ -40,8 +43,8 @@ private:
 }  // namespace
 
 const std::string& FuzzDir() {
-    static const std::string dir = MakeDir();
-    return dir;
+    static const std::string* dir = MakeDir();
+    return *dir;
 }
 
 std::string WriteFuzzFile(const std::string& name, const std::string& data) {

@@ -54,6 +54,8 @@ void ReadKeyLines(const std::string& fileName, const std::vector<std::string>& l
         }
         HoldAll();
     }
+    // Also for a file without lines: its values are held like any other's.
+    HoldAll();
 }
 
 }  // namespace

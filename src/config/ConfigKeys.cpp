@@ -1,6 +1,7 @@
 #include "config/ConfigKeys.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -223,9 +224,38 @@ bool CharIsOne(const std::string& word, size_t position) {
     return at != std::string::npos && word[at] == '1';
 }
 
+namespace {
+
+// "-12.5": the writer's own form, which a file holds by the ten thousand (the
+// analog tables). ParseNumber gives the same value for it: a leading "-" is
+// worked as 0 minus the rest, so "-0" is 0.
+bool PlainDecimal(const std::string& t, long double& value) {
+    size_t i = t.size() > 0 && t[0] == '-' ? 1 : 0;
+    const size_t start = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    if (i == start) return false;
+    if (i < t.size() && t[i] == '.') {
+        const size_t fraction = ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        if (i == fraction) return false;
+    }
+    if (i != t.size()) return false;
+    long double x = 0;
+    auto r = std::from_chars(t.data() + start, t.data() + t.size(), x);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+    value = start == 1 ? 0 - x : x;
+    return true;
+}
+
+}  // namespace
+
 bool ParseListReal(const std::string& text, long double& value, int sign) {
     long double v = 0;
-    if (ParseNumber(text, v, sign, false) != 1) return false;
+    if (PlainDecimal(text, v)) {
+        if ((sign > 0 && v < 0) || (sign < 0 && v > 0)) return false;
+    } else if (ParseNumber(text, v, sign, false) != 1) {
+        return false;
+    }
     value = v;
     return true;
 }

@@ -147,7 +147,10 @@ CfgKey LinPointsKey(std::string key, std::array<long double, LinTableSize>& poin
         [&points] {
             std::string out;
             out.reserve(LinTableSize * 8);
-            for (long double v : points) out += FormatCfgReal(v) + ";";
+            for (long double v : points) {
+                out += FormatCfgReal(v);
+                out += ';';
+            }
             return out;
         });
 }

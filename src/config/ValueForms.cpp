@@ -87,6 +87,10 @@ int64_t LeadingDigits(const std::string& text) {
 std::string FormatCfgReal(long double value) {
     if (!std::isfinite(value)) return "0";
     if (value == 0) return "0";
+    // Whole numbers of at most 15 digits come out of the general path as
+    // their digits; most table entries are such (-999999), and a file holds
+    // tens of thousands of them.
+    if (std::fabs(value) < 1e15L && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
     // 15 significant digits in scientific form, then placed by hand.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14Le", value);

@@ -35,7 +35,11 @@ void ReadGcfgLine(std::string_view line, std::string& key, std::string& value) {
     }
     key.assign(line.substr(0, eq));
     value.clear();
-    const size_t from = eq + 2;
+    // The character after "=" is passed over whole, whatever it is: half of
+    // a UTF-8 sequence would make the value, and the file written from it,
+    // invalid text.
+    size_t from = eq + 2;
+    while (from < line.size() && (static_cast<unsigned char>(line[from]) & 0xC0) == 0x80) ++from;
     if (from > line.size()) return;
     const size_t close = line.find('\'', from);
     if (close != std::string_view::npos) value.assign(line.substr(from, close - from));
