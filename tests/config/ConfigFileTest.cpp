@@ -309,6 +309,19 @@ TEST_F(ConfigFile, NumbersOutsideTheirFieldAreRefusedAndLogged) {
                                                       head + "3000000000' is out of range"}));
 }
 
+// Values held after every line are held in a file without lines too, so that
+// what it gives is what its written form reads back as.
+TEST_F(ConfigFile, EmptyFileHoldsItsValuesLikeAnyOther) {
+    test::ScriptedOperator op;
+    op.Then(1, {}, "TTolvMsgDialog");   // the SETUP block is missing
+    OperatorScope scope(op);
+    dir.Write("Img/" + Glob.GuiStyle + ".ysf", "");
+    dir.Write("Empty.cfg", "");
+    FileToParam(dir.File("Empty.cfg"));
+    test::QuietLog();
+    EXPECT_EQ(Glob.PackLen, 4);
+}
+
 TEST_F(ConfigFile, MissingFileChangesNothingButThePassword) {
     Glob.CfgHeslo = "OLD";
     Glob.Baud = 9600;

@@ -110,6 +110,8 @@ TEST(GcodeCfg, ReadsEachLineByItsExactKey) {
         {"a multiplier whose plain text would not fit its line is refused",
          "NasobitelOtacek='0." + std::string(190, '0') + "1/999999/999999/999999/999999/999999'\n",
          [](const RGcodeCfg& c) { return c.NasobitelOtacek == 1; }},
+        {"a character of several bytes after = is passed over whole", "LaserOn=ŽM7'\n",
+         [](const RGcodeCfg& c) { return c.LaserOn == "M7"; }},
         {"a Windows-1250 file is decoded", "Extenze='*.n\xe8'\n", [](const RGcodeCfg& c) { return c.Extenze == "*.nč"; }},
     };
     for (const auto& c : cases) {
