@@ -42,9 +42,9 @@ void ReadKeyLines(const std::string& fileName, const std::vector<std::string>& l
             auto it = keys.find(line.key);
             if (it != keys.end()) {
                 // A value that is not whole or out of its field's range is
-                // logged, and the rest of the file is still read: stopping here would leave the later
-                // keys at their defaults, and the next save would write
-                // those defaults over them.
+                // logged, and the rest of the file is still read: stopping
+                // here would leave the later keys at their defaults, and the
+                // next save would write those defaults over them.
                 for (const CfgKey* k : it->second) {
                     const ReadStatus r = ReadKeyValue(*k, line);
                     if (r == ReadStatus::NotWhole || r == ReadStatus::OutOfRange)
