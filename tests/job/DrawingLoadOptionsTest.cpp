@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/EntryDialogs.h"
+#include "app/Log.h"
 #include "app/MessageBox.h"
 #include "job/Geometry4.h"
 #include "job/YdfReader.h"
@@ -64,6 +65,8 @@ TEST(DrawingLoadOptions, KeysSwapTheSelectionAndEnterChoosesIt) {
 }
 
 TEST(DrawingLoadOptions, EveryCloseResetsThePlanes) {
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
     for (int item : {0, 1, 2, -1, 3}) {
         ActivePlane = 3;
         DrawingPlane = 2;

@@ -27,9 +27,11 @@ protected:
     }
     ~EditGcodeForm() override { GuiOperator().RegisterShow(Reload3DTarget, nullptr); }
 
-    void Type(const QString& text) {
+    // A line typed at the top of the memo.
+    void TypeLine(const QString& text) {
         editor.MemoCodeList->moveCursor(QTextCursor::Start);
         QTest::keyClicks(editor.MemoCodeList, text);
+        QTest::keyClick(editor.MemoCodeList, Qt::Key_Return);
     }
     // Clicks OK with the confirmation's answer queued.
     void OkAnswering(TPictureButton* confirmButton) {
@@ -51,7 +53,7 @@ TEST_F(EditGcodeForm, OkWritesTheEditsKeepsTheBackupAndReloads) {
     test::WhenModal([&] {
         EXPECT_EQ(editor.windowTitle(), "Editace G-kódu:part.nc");
         EXPECT_EQ(editor.MemoCodeList->toPlainText(), "G0 X1\nM30\n");
-        Type("G4 P1\n");
+        TypeLine("G4 P1");
         OkAnswering(confirm.SbtnOk);
     });
     OpenGcodeEditor();
@@ -64,7 +66,7 @@ TEST_F(EditGcodeForm, OkWritesTheEditsKeepsTheBackupAndReloads) {
 
 TEST_F(EditGcodeForm, NoKeepsTheDialogOpenWithTheEdits) {
     test::WhenModal([&] {
-        Type("G4 P1\n");
+        TypeLine("G4 P1");
         OkAnswering(confirm.SbtnCancel);
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(editor.MemoCodeList->toPlainText(), "G4 P1\nG0 X1\nM30\n");
@@ -79,10 +81,10 @@ TEST_F(EditGcodeForm, NoKeepsTheDialogOpenWithTheEdits) {
 
 TEST_F(EditGcodeForm, RereadDiscardsTheEditsAndCancelLeavesTheFile) {
     test::WhenModal([&] {
-        Type("G4 P1\n");
+        TypeLine("G4 P1");
         QTest::mouseClick(editor.SbtnReread, Qt::LeftButton);
         EXPECT_EQ(editor.MemoCodeList->toPlainText(), "G0 X1\nM30\n");
-        Type("G4 P2\n");
+        TypeLine("G4 P2");
         QTest::mouseClick(editor.SbtnCancel, Qt::LeftButton);
     });
     OpenGcodeEditor();
