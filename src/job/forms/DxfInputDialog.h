@@ -29,8 +29,6 @@ public:
     QButtonGroup* PlaneItems;
     QCheckBox* ChBoxGlobPlaneRapid;
 
-    int Selection() const { return selection_; }
-
     void done(int result) override;
 
 protected:
