@@ -3,6 +3,7 @@
 #include "comm/ComStats.h"
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
+#include "job/DrawingLoadOptions.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "machine/MovePollStamps.h"
@@ -61,6 +62,7 @@ void ResetRunState() {
     DioOutputs = TDioOutputs{};
     PlcCfgOk = 0;
     PlcEventRunning = false;
+    ResetDrawingLoadOptions();
 }
 
 }  // namespace tolvex
