@@ -3,6 +3,7 @@
 #include "comm/ComStats.h"
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
+#include "job/PathBuffers.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "machine/MovePollStamps.h"
@@ -58,6 +59,7 @@ void ResetRunState() {
     ResetPositions();
     MovePollStamps = TMovePollStamps{};
     OutputStates = TOutputStates{};
+    ResetJobPaths();
     DioOutputs = TDioOutputs{};
     PlcCfgOk = 0;
     PlcEventRunning = false;
