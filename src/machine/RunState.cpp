@@ -4,6 +4,7 @@
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
 #include "job/PathBuffers.h"
+#include "job/ViewMenuChecks.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "machine/MovePollStamps.h"
@@ -60,6 +61,7 @@ void ResetRunState() {
     MovePollStamps = TMovePollStamps{};
     OutputStates = TOutputStates{};
     ResetJobPaths();
+    ViewMenuChecks = TViewMenuChecks{};
     DioOutputs = TDioOutputs{};
     PlcCfgOk = 0;
     PlcEventRunning = false;
