@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     std::vector<double> ms;
     for (int i = 0; i < kFrames; ++i) {
         const auto f0 = std::chrono::steady_clock::now();
-        RenderScene(calls);
+        RenderScene(calls, kHeight);
         gl->glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
     }

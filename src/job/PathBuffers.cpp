@@ -8,6 +8,7 @@
 #include "app/MessageBox.h"
 #include "job/ArcDirection.h"
 #include "job/Geometry4.h"
+#include "job/PathLevels.h"
 #include "lang/MsgTable.h"
 #include "machine/Positions.h"
 
@@ -56,19 +57,29 @@ bool Size(TPathArray& a, int32_t blocks, const GrowFailure& failure) {
 
 // A full array grows by one block first; an empty one (the executed path
 // after a clear) gets its first block. When the memory is not there the
-// vertex is dropped and the arrays stay as they were.
-void Append(TPathArray& a, const TVertex& v, const GrowFailure& failure) {
+// vertex is dropped and the arrays stay as they were. `levelId` above 0
+// offers the vertex to the coarser levels.
+void Append(TPathArray& a, const TVertex& v, const GrowFailure& failure, uint32_t levelId = 0) {
     const size_t at = static_cast<size_t>(a.Count);
     if (at >= a.Vtx.size() && !Size(a, a.Vtx.empty() ? std::max<int32_t>(a.Blocks, 1) : a.Blocks + 1, failure))
         return;
     a.Vtx[at] = v;
     a.Idx[at] = a.Count;
     ++a.Count;
+    if (levelId == 0 || a.LevelsLost) return;
+    try {
+        AddToPathLevels(a, a.Count - 1, Glob.GLPathAsPoints != 0, levelId);
+    } catch (const std::bad_alloc&) {
+        for (Tindices& l : a.Levels) Tindices().swap(l);
+        a.LevelsLost = true;
+    }
 }
 
 void Free(TPathArray& a) {
     TVertexPointer().swap(a.Vtx);
     Tindices().swap(a.Idx);
+    for (Tindices& l : a.Levels) Tindices().swap(l);
+    a.LevelsLost = false;
     a.Count = 0;
     a.Blocks = 1;
 }
@@ -90,8 +101,15 @@ TVertex Shifted(const TVertex& p) {
     return {p.x + static_cast<float>(o.X), p.y + static_cast<float>(o.Y), p.z + static_cast<float>(o.Z)};
 }
 
-void AppendRapid(const TVertex& p) { Append(Current().Rapid, Shifted(p), kRapidFailure); }
-void AppendFeed(const TVertex& p) { Append(Current().Feed, Shifted(p), kFeedFailure); }
+uint32_t LevelId(int kind) { return static_cast<uint32_t>(JobPaths.CurLayer * 2 + kind + 1); }
+void AppendRapid(const TVertex& p) {
+    TLayerPaths& l = Current();
+    Append(l.Rapid, Shifted(p), kRapidFailure, LevelId(0));
+}
+void AppendFeed(const TVertex& p) {
+    TLayerPaths& l = Current();
+    Append(l.Feed, Shifted(p), kFeedFailure, LevelId(1));
+}
 
 // Where the machine stands now, in the program's coordinates: the first move
 // of a program is drawn from there.
@@ -113,6 +131,7 @@ void PathsClear() {
     }
     for (TLayerPaths& l : JobPaths.Layers) l.Rapid.Blocks = l.Feed.Blocks = 1;
     JobPaths.UsedLayers.clear();
+    FreePathLevelTables();
     JobPaths.CurLayer = 0;
     JobPaths.PathStartPending = true;
     JobPaths.LastWasRapid = JobPaths.LastWasFeed = false;
@@ -261,10 +280,19 @@ size_t PathBufferBytes() {
     size_t bytes = 0;
     auto add = [&](const TPathArray& a) {
         bytes += a.Vtx.capacity() * sizeof(TVertex) + a.Idx.capacity() * sizeof(int32_t);
+        for (const Tindices& l : a.Levels) bytes += l.capacity() * sizeof(int32_t);
     };
     for (const TLayerPaths& l : JobPaths.Layers) add(l.Rapid), add(l.Feed);
     add(JobPaths.Done);
     return bytes;
+}
+
+void PathsBuilt() { FreePathLevelTables(); }
+
+int PickPathLevel(float pixelsPerMm, float maxPixels) {
+    for (int k = 0; k < PathLevelCount; ++k)
+        if (PathLevelCell[k] * pixelsPerMm <= maxPixels) return k;
+    return PathLevelCount;
 }
 
 }  // namespace tolvex

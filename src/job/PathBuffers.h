@@ -19,11 +19,20 @@ struct TVertex {
 using TVertexPointer = std::vector<TVertex>;
 using Tindices = std::vector<int32_t>;
 
+// Coarser views of an array for the view's frame: level k keeps one
+// primitive (a point, or a segment by both ends) per cell of
+// PathLevelCell[k] mm, so a whole program in view draws what shows at its
+// pixel size instead of every move on top of its neighbours.
+constexpr int PathLevelCount = 4;
+constexpr float PathLevelCell[PathLevelCount] = {4.0f, 1.0f, 0.25f, 0.0625f};
+
 struct TPathArray {
     TVertexPointer Vtx;
     Tindices Idx;
     int32_t Count = 0;
     int32_t Blocks = 1;
+    std::array<Tindices, PathLevelCount> Levels{};  // indices into Vtx
+    bool LevelsLost = false;  // memory ran out for a level: draw the whole array
 };
 
 struct TLayerPaths {
@@ -77,7 +86,14 @@ void GlRestoreLayers();
 // Frees every array and resets the builder (program end, test isolation).
 void ResetJobPaths();
 
-// Bytes held by all path arrays (vertex and index storage).
+// Bytes held by all path arrays (vertex and index storage, levels included).
 size_t PathBufferBytes();
+
+// The building of a program ended: the memory that found repeated cells goes.
+void PathsBuilt();
+
+// The coarsest level whose cell spans at most maxPixels at pixelsPerMm, or
+// PathLevelCount for the whole arrays.
+int PickPathLevel(float pixelsPerMm, float maxPixels);
 
 }  // namespace tolvex

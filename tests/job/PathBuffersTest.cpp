@@ -232,3 +232,68 @@ TEST_F(PathBuffers, LayerSettingsSurviveARebuild) {
 
 }  // namespace
 }  // namespace tolvex
+
+namespace tolvex {
+namespace {
+
+class PathLevels : public PathBuffers {};
+
+TEST_F(PathLevels, RepeatedSegmentsInTheSameCellsAreKeptOncePerLevel) {
+    PathsBeginLayer(1);
+    PathsAddRapid({0, 0, 0, 0});
+    // Ten passes over the same 10 mm line, each 0.01 mm beside the last.
+    for (int pass = 0; pass < 10; ++pass) {
+        PathsAddFeed({0, pass * 0.01L, 0, 0});
+        PathsAddFeed({10, pass * 0.01L, 0, 0});
+    }
+    const TPathArray& f = JobPaths.Layers[1].Feed;
+    ASSERT_EQ(f.Count, 40);
+    // Level 1 (1 mm cells): the back and forth lines of the passes are one.
+    const Tindices& coarse = f.Levels[1];
+    ASSERT_EQ(coarse.size() % 2, 0u);
+    EXPECT_LT(coarse.size(), 10u);
+    for (size_t i = 0; i + 1 < coarse.size(); i += 2) EXPECT_EQ(coarse[i] + 1, coarse[i + 1]) << "whole segments";
+    // Cells of 0.0625 mm still tell the passes apart.
+    EXPECT_GE(f.Levels[3].size(), 2 * 10u);
+}
+
+TEST_F(PathLevels, DistinctMovesAreNeverDropped) {
+    PathsBeginLayer(1);
+    PathsAddRapid({0, 0, 0, 0});
+    for (int i = 1; i <= 50; ++i) PathsAddFeed({i * 5.0L, 0, 0, 0});
+    for (const Tindices& level : JobPaths.Layers[1].Feed.Levels) EXPECT_EQ(level.size(), 100u);
+}
+
+TEST_F(PathLevels, PointsModeKeepsOnePointPerCell) {
+    Glob.GLPathAsPoints = 1;
+    PathsBeginLayer(2);
+    PathsAddRapid({0, 0, 0, 0});
+    for (int i = 0; i < 100; ++i) PathsAddFeed({i * 0.02L, 0, 0, 0});  // 2 mm of points
+    const TPathArray& f = JobPaths.Layers[2].Feed;
+    EXPECT_EQ(f.Levels[0].size(), 1u);
+    EXPECT_EQ(f.Levels[1].size(), 2u);
+    EXPECT_EQ(f.Levels[3].size(), 32u);
+}
+
+TEST_F(PathLevels, LayersAndKindsKeepTheirOwnCells) {
+    for (int layer : {1, 2}) {
+        PathsBeginLayer(layer);
+        PathsAddRapid({0, 0, 5, 0});
+        PathsAddRapid({0, 0, 0, 0});
+        PathsAddFeed({1, 0, 0, 0});
+    }
+    for (int layer : {1, 2}) {
+        EXPECT_EQ(JobPaths.Layers[static_cast<size_t>(layer)].Feed.Levels[0].size(), 2u) << layer;
+        EXPECT_EQ(JobPaths.Layers[static_cast<size_t>(layer)].Rapid.Levels[0].size(), 2u) << layer;
+    }
+}
+
+TEST(PathLevelPick, CoarsestLevelWithinThePixels) {
+    EXPECT_EQ(PickPathLevel(0.1f, 1), 0);      // 4 mm is 0.4 px
+    EXPECT_EQ(PickPathLevel(2.68f, 3), 1);     // 1 mm is 2.7 px
+    EXPECT_EQ(PickPathLevel(2.68f, 1), 2);
+    EXPECT_EQ(PickPathLevel(100, 1), PathLevelCount);
+}
+
+}  // namespace
+}  // namespace tolvex

@@ -9,7 +9,10 @@ namespace {
 class Paths final : public ViewPathSink {
 public:
     void ClearPaths() override { PathsClear(); }
-    void ResetView(int keepCamera) override { GlResetView(keepCamera != 0); }
+    void ResetView(int keepCamera) override {
+        PathsBuilt();
+        GlResetView(keepCamera != 0);
+    }
     void BeginLayer(int layer) override { PathsBeginLayer(layer); }
     void AddRapid(const AxisPos4& to) override { PathsAddRapid(to); }
     void AddFeed(const AxisPos4& to) override { PathsAddFeed(to); }

@@ -1,5 +1,6 @@
 #include "ui/main/SceneRender.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -43,7 +44,23 @@ void TravelBox(GlCalls& gl, float lx, float ly, float lz) {
     BoxFaces(gl, {0, 0, 0}, {lx, ly, lz}, true);
 }
 
-void Paths(GlCalls& gl) {
+// Pixels per millimetre at the camera's target.
+float PixelsPerMm(int viewHeight) {
+    const float distance = std::max(std::fabs(Glob.CamDist), 1.0f);
+    return static_cast<float>(viewHeight) / 2 / std::tan(static_cast<float>(std::numbers::pi) / 8) / distance;
+}
+
+void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, float pixelsPerMm, float size) {
+    const int level = a.LevelsLost ? PathLevelCount : PickPathLevel(pixelsPerMm, 0.5f * std::max(size, 1.0f));
+    if (level == PathLevelCount) {
+        gl.DrawArray(prim, a.Vtx.data(), a.Idx.data(), a.Count);
+        return;
+    }
+    const Tindices& idx = a.Levels[static_cast<size_t>(level)];
+    gl.DrawArray(prim, a.Vtx.data(), idx.data(), static_cast<int>(idx.size()));
+}
+
+void Paths(GlCalls& gl, float ppm) {
     const TGlob& g = Glob;
     if (ViewMenuChecks.PrejezdyMNU) {
         for (int layer : JobPaths.UsedLayers) {
@@ -53,7 +70,7 @@ void Paths(GlCalls& gl) {
             gl.LineWidth(F(g.GLRapidFeedWidth));
             gl.LineStipple(3, 0x2B67);
             SetColour(gl, GlColour(rec.Color), g.GLRapidFeedAlpha);
-            gl.DrawArray(GlPrim::Lines, a.Vtx.data(), a.Idx.data(), a.Count);
+            DrawPath(gl, GlPrim::Lines, a, ppm, F(g.GLRapidFeedWidth));
             gl.LineStipple(0, 0);
         }
     }
@@ -66,7 +83,10 @@ void Paths(GlCalls& gl) {
         gl.LineWidth(F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
         SetColour(gl, GlColour(rec.Color), spindle ? g.GLAktToolAlpha : g.GLWorkFeedAlpha);
         gl.PointSize(F(3 * g.GLWorkFeedWidth));
-        gl.DrawArray(g.GLPathAsPoints ? GlPrim::Points : GlPrim::Lines, a.Vtx.data(), a.Idx.data(), a.Count);
+        if (g.GLPathAsPoints)
+            DrawPath(gl, GlPrim::Points, a, ppm, F(3 * g.GLWorkFeedWidth));
+        else
+            DrawPath(gl, GlPrim::Lines, a, ppm, F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
     }
 }
 
@@ -124,7 +144,7 @@ void ToolMarker(GlCalls& gl) {
 
 }  // namespace
 
-void RenderScene(GlCalls& gl) {
+void RenderScene(GlCalls& gl, int viewHeight) {
     const TGlob& g = Glob;
     gl.Clear();
     gl.LoadIdentity();
@@ -148,7 +168,7 @@ void RenderScene(GlCalls& gl) {
     const TVertex shift{F(g.RefBodGlob.X - g.RefBodLoc.X), F(g.RefBodGlob.Y - g.RefBodLoc.Y),
                         F(g.RefBodGlob.Z - g.RefBodLoc.Z)};
     gl.Translate(shift.x, shift.y, shift.z);
-    Paths(gl);
+    Paths(gl, PixelsPerMm(viewHeight));
     if (g.GLDrawMinMax) {
         gl.LineWidth(F(g.GLMinMaxWidth));
         SetColour(gl, GlColours.MinMax, g.GLMinMaxAlpha);

@@ -32,8 +32,10 @@ public:
                         const uint8_t* bits) = 0;
 };
 
-// One frame: clear, camera, table, travel box, paths per layer, extents,
-// executed path, symbols, tool marker.
-void RenderScene(GlCalls& gl);
+// One frame on a viewport `viewHeight` pixels high: clear, camera, table,
+// travel box, paths per layer, extents, executed path, symbols, tool marker.
+// The paths are drawn from the coarsest level that keeps their look at the
+// frame's scale (within half a line width or point size).
+void RenderScene(GlCalls& gl, int viewHeight);
 
 }  // namespace tolvex

@@ -68,7 +68,7 @@ protected:
 TEST_F(SceneRender, TheSpindleToolsLayerHasItsOwnWidthAndAlpha) {
     Glob.AktTool = -3;  // sign ignored
     RecordingGl gl;
-    RenderScene(gl);
+    RenderScene(gl, 600);
     ASSERT_EQ(gl.arrays.size(), 2u) << "rapids hidden without the menu check";
     EXPECT_EQ(gl.arrays[0].width, 2);
     EXPECT_FLOAT_EQ(gl.arrays[0].alpha, 0.7f);
@@ -81,7 +81,7 @@ TEST_F(SceneRender, RapidsStippledWhenCheckedAndHiddenLayersSkipped) {
     ViewMenuChecks.PrejezdyMNU = true;
     Glob.Layer[2].Show = 0;
     RecordingGl gl;
-    RenderScene(gl);
+    RenderScene(gl, 600);
     ASSERT_EQ(gl.arrays.size(), 2u);
     EXPECT_TRUE(gl.arrays[0].stippled);
     EXPECT_EQ(gl.arrays[0].count, JobPaths.Layers[3].Rapid.Count);
@@ -91,7 +91,7 @@ TEST_F(SceneRender, RapidsStippledWhenCheckedAndHiddenLayersSkipped) {
 TEST_F(SceneRender, PointsModeDrawsPointsThreeTimesTheFeedWidth) {
     Glob.GLPathAsPoints = 1;
     RecordingGl gl;
-    RenderScene(gl);
+    RenderScene(gl, 600);
     ASSERT_FALSE(gl.arrays.empty());
     EXPECT_EQ(gl.arrays[0].prim, GlPrim::Points);
     EXPECT_EQ(gl.arrays[0].pointSize, 6);
@@ -103,7 +103,7 @@ TEST_F(SceneRender, ExecutedPathIsOneStrip) {
     GlAddDonePoint(1, 0, 0);
     GlAddDonePoint(1, 1, 0);
     RecordingGl gl;
-    RenderScene(gl);
+    RenderScene(gl, 600);
     EXPECT_EQ(gl.arrays.back().prim, GlPrim::LineStrip);
     EXPECT_EQ(gl.arrays.back().count, 3);
 }

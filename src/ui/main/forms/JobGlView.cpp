@@ -97,7 +97,7 @@ void TJobGlView::paintGL() {
     const bool ticking = GLScreenTimer.isActive();
     GLScreenTimer.stop();
     QtGlCalls calls(*gl_);
-    RenderScene(calls);
+    RenderScene(calls, height());
     if (ticking) GLScreenTimer.start();
 }
 
