@@ -1,5 +1,6 @@
 #include "ui/main/forms/JobGlView.h"
 
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_1_1>
 #include <QOpenGLVersionFunctionsFactory>
@@ -84,8 +85,26 @@ bool TJobGlView::CloseGL() {
     gl_ = nullptr;
     hide();
     GlViewClosed();
+    emit Closed();
     return true;
 }
+
+void TJobGlView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    DragActive = true;
+    DragStart = event->position().toPoint();
+    Glob.ViewRotStartA = Glob.ViewRotA;
+    Glob.ViewRotStartB = Glob.ViewRotB;
+}
+
+void TJobGlView::mouseMoveEvent(QMouseEvent* event) {
+    if (!DragActive) return;
+    const QPoint d = event->position().toPoint() - DragStart;
+    GlDragRotate(d.x(), d.y(), width(), height());
+    update();
+}
+
+void TJobGlView::mouseReleaseEvent(QMouseEvent*) { DragActive = false; }
 
 void TJobGlView::resizeGL(int w, int h) {
     if (gl_) SetViewProjection(*gl_, w, h);

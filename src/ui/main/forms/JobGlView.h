@@ -24,7 +24,14 @@ public:
 
     QTimer GLScreenTimer;
 
+signals:
+    // The view gave up (a refused driver, no context): the 2D view takes over.
+    void Closed();
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -34,6 +41,8 @@ private:
 
     QOpenGLFunctions_1_1* gl_ = nullptr;
     bool failed_ = false;
+    bool DragActive = false;
+    QPoint DragStart;
 };
 
 // The surface format the view asks for: a compatibility profile, double
