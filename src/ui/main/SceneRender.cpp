@@ -10,6 +10,7 @@
 #include "job/ViewMenuChecks.h"
 #include "machine/MonitorHooks.h"
 #include "machine/Positions.h"
+#include "ui/main/OverlayFont.h"
 #include "ui/main/ViewCamera.h"
 #include "ui/main/ViewSymbols.h"
 
@@ -143,6 +144,16 @@ void ToolMarker(GlCalls& gl) {
 }
 
 }  // namespace
+
+void GlDrawText(GlCalls& gl, bool setup, const std::string& text, float x, float y, int width, int height) {
+    if (setup) gl.BeginOverlay(width, height);
+    float at = x + GlyphAdvance;
+    for (const Glyph* g : TextGlyphs(text)) {
+        gl.OverlayBitmap(at, y, GlyphWidth, GlyphHeight, GlyphWidth, GlyphHeight, g->data());
+        at += GlyphAdvance;
+    }
+    if (setup) gl.EndOverlay();
+}
 
 void RenderScene(GlCalls& gl, int viewHeight) {
     const TGlob& g = Glob;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "job/PathBuffers.h"
 
@@ -30,7 +31,19 @@ public:
     // rows) with its origin at the projected point.
     virtual void Bitmap(float x, float y, float z, int width, int height, float originX, float originY,
                         const uint8_t* bits) = 0;
+    // The overlay: pixel coordinates over the viewport, y downwards, with
+    // lighting, depth test, texturing and blending off until its end.
+    virtual void BeginOverlay(int width, int height) = 0;
+    virtual void EndOverlay() = 0;
+    // A bitmap at a pixel position of the overlay.
+    virtual void OverlayBitmap(float x, float y, int width, int height, float originX, float originY,
+                               const uint8_t* bits) = 0;
 };
+
+// Text in the overlay font from pixel (x, y) of the overlay; with `setup` the
+// overlay is begun over a viewport of width x height and ended afterwards.
+void GlDrawText(GlCalls& gl, bool setup, const std::string& text, float x, float y, int width = 0,
+                int height = 0);
 
 // One frame on a viewport `viewHeight` pixels high: clear, camera, table,
 // travel box, paths per layer, extents, executed path, symbols, tool marker.

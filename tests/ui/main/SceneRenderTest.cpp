@@ -35,6 +35,12 @@ public:
         arrays.push_back({prim, count, width_, point_, alpha_, stipple_});
     }
     void Bitmap(float, float, float, int, int, float, float, const uint8_t*) override { ++bitmaps; }
+    void BeginOverlay(int w, int h) override { overlay.push_back("begin " + std::to_string(w) + "x" + std::to_string(h)); }
+    void EndOverlay() override { overlay.push_back("end"); }
+    void OverlayBitmap(float x, float y, int, int, float, float, const uint8_t*) override {
+        overlay.push_back(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+    }
+    std::vector<std::string> overlay;
 
     std::vector<DrawnArray> arrays;
     int immediate = 0, bitmaps = 0;
@@ -106,6 +112,12 @@ TEST_F(SceneRender, ExecutedPathIsOneStrip) {
     RenderScene(gl, 600);
     EXPECT_EQ(gl.arrays.back().prim, GlPrim::LineStrip);
     EXPECT_EQ(gl.arrays.back().count, 3);
+}
+
+TEST(OverlayText, EachCharacterAdvancesThirteenPixelsInsideItsOverlay) {
+    RecordingGl gl;
+    GlDrawText(gl, true, "Řez", 5, 21, 640, 480);
+    EXPECT_EQ(gl.overlay, (std::vector<std::string>{"begin 640x480", "18,21", "31,21", "44,21", "end"}));
 }
 
 }  // namespace

@@ -56,6 +56,38 @@ void QtGlCalls::Bitmap(float x, float y, float z, int w, int h, float ox, float 
     f_.glBitmap(w, h, ox, oy, 0, 0, bits);
 }
 
+namespace {
+constexpr GLenum kOverlayStates[4] = {GL_LIGHTING, GL_DEPTH_TEST, GL_TEXTURE_2D, GL_BLEND};
+}
+
+void QtGlCalls::BeginOverlay(int width, int height) {
+    for (int i = 0; i < 4; ++i) {
+        saved_[i] = f_.glIsEnabled(kOverlayStates[i]);
+        f_.glDisable(kOverlayStates[i]);
+    }
+    f_.glMatrixMode(GL_PROJECTION);
+    f_.glPushMatrix();
+    f_.glLoadIdentity();
+    f_.glOrtho(0, width, height, 0, -1, 1);
+    f_.glMatrixMode(GL_MODELVIEW);
+    f_.glPushMatrix();
+    f_.glLoadIdentity();
+}
+
+void QtGlCalls::EndOverlay() {
+    f_.glMatrixMode(GL_PROJECTION);
+    f_.glPopMatrix();
+    f_.glMatrixMode(GL_MODELVIEW);
+    f_.glPopMatrix();
+    for (int i = 0; i < 4; ++i)
+        if (saved_[i]) f_.glEnable(kOverlayStates[i]);
+}
+
+void QtGlCalls::OverlayBitmap(float x, float y, int w, int h, float ox, float oy, const uint8_t* bits) {
+    f_.glRasterPos2f(x, y);
+    f_.glBitmap(w, h, ox, oy, 0, 0, bits);
+}
+
 void SetViewProjection(QOpenGLFunctions_1_1& f, int w, int h) {
     const double aspect = static_cast<double>(w) / std::max(h, 1);
     const double nearZ = 0.1, farZ = 20000;

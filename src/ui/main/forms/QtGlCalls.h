@@ -21,9 +21,13 @@ public:
     void Draw(GlPrim prim, const TVertex* v, int count) override;
     void DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) override;
     void Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) override;
+    void BeginOverlay(int width, int height) override;
+    void EndOverlay() override;
+    void OverlayBitmap(float x, float y, int w, int h, float ox, float oy, const uint8_t* bits) override;
 
 private:
     QOpenGLFunctions_1_1& f_;
+    bool saved_[4] = {};  // lighting, depth test, texturing, blending before the overlay
 };
 
 // The projection of the view: a 45-degree vertical field of view between
