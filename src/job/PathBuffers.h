@@ -23,8 +23,8 @@ using Tindices = std::vector<int32_t>;
 // primitive (a point, or a segment by both ends) per cell of
 // PathLevelCell[k] mm, so a whole program in view draws what shows at its
 // pixel size instead of every move on top of its neighbours.
-constexpr int PathLevelCount = 4;
-constexpr float PathLevelCell[PathLevelCount] = {4.0f, 1.0f, 0.25f, 0.0625f};
+constexpr int PathLevelCount = 3;
+constexpr float PathLevelCell[PathLevelCount] = {4.0f, 1.0f, 0.25f};
 
 struct TPathArray {
     TVertexPointer Vtx;

@@ -241,20 +241,20 @@ class PathLevels : public PathBuffers {};
 TEST_F(PathLevels, RepeatedSegmentsInTheSameCellsAreKeptOncePerLevel) {
     PathsBeginLayer(1);
     PathsAddRapid({0, 0, 0, 0});
-    // Ten passes over a 10 mm line, each 0.1 mm beside the last.
+    // Ten passes over a 10 mm line, each 0.3 mm beside the last.
     for (int pass = 0; pass < 10; ++pass) {
-        PathsAddFeed({0, pass * 0.1L, 0, 0});
-        PathsAddFeed({10, pass * 0.1L, 0, 0});
+        PathsAddFeed({0, pass * 0.3L, 0, 0});
+        PathsAddFeed({10, pass * 0.3L, 0, 0});
     }
     const TPathArray& f = JobPaths.Layers[1].Feed;
     ASSERT_EQ(f.Count, 40);
-    // Level 1 (1 mm cells): the back and forth lines of the passes are one.
-    const Tindices& coarse = f.Levels[1];
+    // Level 0 (4 mm cells): the back and forth lines of the passes are one.
+    const Tindices& coarse = f.Levels[0];
     ASSERT_EQ(coarse.size() % 2, 0u);
     EXPECT_LT(coarse.size(), 10u);
     for (size_t i = 0; i + 1 < coarse.size(); i += 2) EXPECT_EQ(coarse[i] + 1, coarse[i + 1]) << "whole segments";
-    // Cells of 0.0625 mm still tell the passes apart (each pass has its line).
-    EXPECT_GE(f.Levels[3].size(), 2 * 10u);
+    // Cells of 0.25 mm still tell the passes apart (each pass has its line).
+    EXPECT_GE(f.Levels[2].size(), 2 * 10u);
 }
 
 TEST_F(PathLevels, DistinctMovesAreNeverDropped) {
@@ -272,7 +272,7 @@ TEST_F(PathLevels, PointsModeKeepsOnePointPerCell) {
     const TPathArray& f = JobPaths.Layers[2].Feed;
     EXPECT_EQ(f.Levels[0].size(), 1u);
     EXPECT_EQ(f.Levels[1].size(), 2u);
-    EXPECT_EQ(f.Levels[3].size(), 32u);
+    EXPECT_EQ(f.Levels[2].size(), 8u);
 }
 
 TEST_F(PathLevels, LayersAndKindsKeepTheirOwnCells) {
