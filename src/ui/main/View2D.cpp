@@ -9,8 +9,6 @@
 #include "job/DrawingLists.h"
 #include "job/EntityDrawing.h"
 #include "job/GroupGeometry.h"
-#include "job/PlineGeometry.h"
-#include "job/TextPlacement.h"
 #include "job/ViewMenuChecks.h"
 #include "manual/CoordConversions.h"
 #include "ui/main/ViewCamera.h"
@@ -68,21 +66,8 @@ void Widen(AxisPos4& mn, AxisPos4& mx, const AxisPos4& a, const AxisPos4& b) {
 }
 
 void EntityBox(const EntityRecord& r, AxisPos4& mn, AxisPos4& mx) {
-    AxisPos4 a{10000, 10000, 0, 0}, b{-10000, -10000, 0, 0};
-    switch (r.Kind) {
-        case EkPoint: {
-            const auto& p = static_cast<const PointEntity&>(r);
-            a.X = b.X = p.P.x;
-            a.Y = b.Y = p.P.y;
-            break;
-        }
-        case EkPline: TEnPline::GetPlineBounds(static_cast<const PlineEntity&>(r), a, b); break;
-        case EkGroup: GetGroupBounds(static_cast<const GroupEntity&>(r), a, b); break;
-        case EkText: TEnText::GetTextBounds(static_cast<const TextEntity&>(r), a, b); break;
-        case EkPline3D: TEnSpace::GetSpaceBounds(static_cast<const Pline3DEntity&>(r), a, b); break;
-        default: return;
-    }
-    Widen(mn, mx, a, b);
+    AxisPos4 a, b;
+    if (GetEntityBounds(r, a, b)) Widen(mn, mx, a, b);
 }
 
 int Column(long double x) { return static_cast<int>(std::nearbyint((x - Glob.View2DMin.X) * Glob.View2DScale)); }
