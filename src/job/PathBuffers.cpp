@@ -70,7 +70,7 @@ void Append(TPathArray& a, const TVertex& v, const GrowFailure& failure, uint32_
     try {
         AddToPathLevels(a, a.Count - 1, Glob.GLPathAsPoints != 0, levelId);
     } catch (const std::bad_alloc&) {
-        for (Tindices& l : a.Levels) Tindices().swap(l);
+        for (TVertexPointer& l : a.Levels) TVertexPointer().swap(l);
         a.LevelsLost = true;
     }
 }
@@ -78,7 +78,7 @@ void Append(TPathArray& a, const TVertex& v, const GrowFailure& failure, uint32_
 void Free(TPathArray& a) {
     TVertexPointer().swap(a.Vtx);
     Tindices().swap(a.Idx);
-    for (Tindices& l : a.Levels) Tindices().swap(l);
+    for (TVertexPointer& l : a.Levels) TVertexPointer().swap(l);
     a.LevelsLost = false;
     a.Count = 0;
     a.Blocks = 1;
@@ -280,7 +280,7 @@ size_t PathBufferBytes() {
     size_t bytes = 0;
     auto add = [&](const TPathArray& a) {
         bytes += a.Vtx.capacity() * sizeof(TVertex) + a.Idx.capacity() * sizeof(int32_t);
-        for (const Tindices& l : a.Levels) bytes += l.capacity() * sizeof(int32_t);
+        for (const TVertexPointer& l : a.Levels) bytes += l.capacity() * sizeof(TVertex);
     };
     for (const TLayerPaths& l : JobPaths.Layers) add(l.Rapid), add(l.Feed);
     add(JobPaths.Done);

@@ -31,7 +31,8 @@ struct TPathArray {
     Tindices Idx;
     int32_t Count = 0;
     int32_t Blocks = 1;
-    std::array<Tindices, PathLevelCount> Levels{};  // indices into Vtx
+    // Copies of the kept vertices, so a level draws from its own small array.
+    std::array<TVertexPointer, PathLevelCount> Levels{};
     bool LevelsLost = false;  // memory ran out for a level: draw the whole array
 };
 

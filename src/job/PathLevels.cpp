@@ -57,9 +57,9 @@ void AddToPathLevels(TPathArray& a, int32_t at, bool points, uint32_t arrayId) {
             key = Mix(Mix(c0) ^ c1 ^ Mix(arrayId * 8 + k + 4));
         }
         if (key == ~uint64_t{0} || !Fresh(k, key)) continue;
-        Tindices& idx = a.Levels[static_cast<size_t>(k)];
-        if (!points) idx.push_back(at - 1);
-        idx.push_back(at);
+        TVertexPointer& kept = a.Levels[static_cast<size_t>(k)];
+        if (!points) kept.push_back(a.Vtx[static_cast<size_t>(at - 1)]);
+        kept.push_back(a.Vtx[static_cast<size_t>(at)]);
     }
 }
 

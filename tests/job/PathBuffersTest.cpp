@@ -249,10 +249,17 @@ TEST_F(PathLevels, RepeatedSegmentsInTheSameCellsAreKeptOncePerLevel) {
     const TPathArray& f = JobPaths.Layers[1].Feed;
     ASSERT_EQ(f.Count, 40);
     // Level 0 (4 mm cells): the back and forth lines of the passes are one.
-    const Tindices& coarse = f.Levels[0];
+    const TVertexPointer& coarse = f.Levels[0];
     ASSERT_EQ(coarse.size() % 2, 0u);
     EXPECT_LT(coarse.size(), 10u);
-    for (size_t i = 0; i + 1 < coarse.size(); i += 2) EXPECT_EQ(coarse[i] + 1, coarse[i + 1]) << "whole segments";
+    // Whole segments: each kept pair is a pair of the array.
+    for (size_t i = 0; i + 1 < coarse.size(); i += 2) {
+        bool found = false;
+        for (int k = 0; k + 1 < f.Count; k += 2)
+            found = found || (Text(f.Vtx[static_cast<size_t>(k)]) == Text(coarse[i]) &&
+                              Text(f.Vtx[static_cast<size_t>(k + 1)]) == Text(coarse[i + 1]));
+        EXPECT_TRUE(found) << Text(coarse[i]) << "-" << Text(coarse[i + 1]);
+    }
     // Cells of 0.25 mm still tell the passes apart (each pass has its line).
     EXPECT_GE(f.Levels[2].size(), 2 * 10u);
 }
@@ -261,7 +268,7 @@ TEST_F(PathLevels, DistinctMovesAreNeverDropped) {
     PathsBeginLayer(1);
     PathsAddRapid({0, 0, 0, 0});
     for (int i = 1; i <= 50; ++i) PathsAddFeed({i * 5.0L, 0, 0, 0});
-    for (const Tindices& level : JobPaths.Layers[1].Feed.Levels) EXPECT_EQ(level.size(), 100u);
+    for (const TVertexPointer& level : JobPaths.Layers[1].Feed.Levels) EXPECT_EQ(level.size(), 100u);
 }
 
 TEST_F(PathLevels, PointsModeKeepsOnePointPerCell) {

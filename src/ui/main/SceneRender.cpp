@@ -57,8 +57,8 @@ void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, float pixelsPerMm, 
         gl.DrawArray(prim, a.Vtx.data(), a.Idx.data(), a.Count);
         return;
     }
-    const Tindices& idx = a.Levels[static_cast<size_t>(level)];
-    gl.DrawArray(prim, a.Vtx.data(), idx.data(), static_cast<int>(idx.size()));
+    const TVertexPointer& kept = a.Levels[static_cast<size_t>(level)];
+    gl.DrawArray(prim, kept.data(), nullptr, static_cast<int>(kept.size()));
 }
 
 void Paths(GlCalls& gl, float ppm) {

@@ -25,7 +25,8 @@ public:
     virtual void LineStipple(int factor, uint16_t pattern) = 0;
     // Immediate mode: the primitive through the given vertices.
     virtual void Draw(GlPrim prim, const TVertex* vertices, int count) = 0;
-    // An indexed draw of the first `count` vertices of a path array.
+    // An indexed draw of the first `count` vertices of a path array; without
+    // indices the first `count` vertices in order.
     virtual void DrawArray(GlPrim prim, const TVertex* vertices, const int32_t* indices, int count) = 0;
     // A bitmap (rows bottom-up, least significant bit first, byte-aligned
     // rows) with its origin at the projected point.

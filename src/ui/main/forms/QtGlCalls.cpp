@@ -48,7 +48,10 @@ void QtGlCalls::Draw(GlPrim prim, const TVertex* v, int count) {
 
 void QtGlCalls::DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) {
     f_.glVertexPointer(3, GL_FLOAT, 0, v);
-    f_.glDrawElements(Mode(prim), count, GL_UNSIGNED_INT, idx);
+    if (idx)
+        f_.glDrawElements(Mode(prim), count, GL_UNSIGNED_INT, idx);
+    else
+        f_.glDrawArrays(Mode(prim), 0, count);
 }
 
 void QtGlCalls::Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) {
