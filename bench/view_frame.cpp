@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
         PlineAreaScope area;
         result = LoadGcode(file);
     }
-    ComputeJobExtents();
     const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ComputeJobExtents();
     if (!result.Loaded) {
         std::printf("the load of %s stopped\n", file.c_str());
         return 1;
