@@ -4,6 +4,8 @@
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
 #include "job/DrawingLoadOptions.h"
+#include "job/PathBuffers.h"
+#include "job/ViewMenuChecks.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "machine/MovePollStamps.h"
@@ -59,6 +61,8 @@ void ResetRunState() {
     ResetPositions();
     MovePollStamps = TMovePollStamps{};
     OutputStates = TOutputStates{};
+    ResetJobPaths();
+    ViewMenuChecks = TViewMenuChecks{};
     DioOutputs = TDioOutputs{};
     PlcCfgOk = 0;
     PlcEventRunning = false;
