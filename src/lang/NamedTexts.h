@@ -10,5 +10,7 @@ namespace tolvex {
 extern std::string StrCBoxUnused;
 // Heading of the output retry dialog after a failed A-axis brake event.
 extern std::string StrOutIntABrakeOn;
+// Heading of the output retry dialog after a failed spindle event.
+extern std::string StrOutIntSpindleCtrl;
 
 }  // namespace tolvex

@@ -20,4 +20,8 @@ struct TDioUnit {
 using TDioUnits = std::array<TDioUnit, 4>;
 extern TDioUnits DioUnits;
 
+// The address character of DIO unit 1..3 and whether the unit is fitted.
+char DioAddress(int unit);
+bool DioFitted(int unit);
+
 }  // namespace tolvex

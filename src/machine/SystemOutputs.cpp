@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "comm/SendCommand.h"
-#include "config/Glob.h"
-#include "config/UnitAddress.h"
 #include "machine/BusyResend.h"
 #include "machine/DioUnits.h"
 
@@ -13,10 +11,6 @@ namespace tolvex {
 TDioOutputs DioOutputs;
 
 namespace {
-
-char DioAddress(int unit) { return unit == 1 ? Glob.DIo1Adr : unit == 2 ? Glob.DIo2Adr : Glob.DIo3Adr; }
-
-bool Present(char address) { return address != '\0' && address != NotUsedMarker(); }
 
 // Slot 7 is the highest bit; a slot that is on drives its output low.
 std::string OutputDigits(const std::array<uint8_t, 8>& slots) {
@@ -32,8 +26,8 @@ std::string OutputDigits(const std::array<uint8_t, 8>& slots) {
 
 void SetSystemOutput(int32_t output, uint8_t value) {
     for (int u = 1; u <= 3; ++u) {
+        if (!DioFitted(u)) continue;
         const char address = DioAddress(u);
-        if (!Present(address)) continue;
         auto& slots = DioOutputs.SlotStates[static_cast<size_t>(u)];
         const auto& wiring = DioUnits[static_cast<size_t>(u)].Outputs;
         for (size_t k = 0; k < 8; ++k)

@@ -4,12 +4,28 @@
 
 #include "app/Numbers.h"
 #include "app/Operator.h"
+#include "plc/PlcSeam.h"
 
 namespace tolvex {
 
 void SetStateDwell(long double seconds) { Op().Show("StateDwell", FormatFixed1(seconds)); }
 
 void ClearStateDwell() { Op().Show("StateDwell", ""); }
+
+void SetStateSpindleCW() { Op().Show("StateSpindleCW", "1"); }
+void SetStateSpindleCCW() { Op().Show("StateSpindleCCW", "1"); }
+void ClearStateSpindleCW() { Op().Show("StateSpindleCW", ""); }
+void ClearStateSpindleCCW() { Op().Show("StateSpindleCCW", ""); }
+
+void SetStateParking() {
+    RunPlcEvent(100);
+    Op().Show("StateParking", "1");
+}
+
+void ClearStateParking() {
+    RunPlcEvent(101);
+    Op().Show("StateParking", "");
+}
 
 namespace {
 

@@ -1,7 +1,19 @@
 #include "stats/StatsRecord.h"
 
+#include <cstddef>
+
 namespace tolvex {
 
 TRstatistic Rstatistic;
+
+void ShiftSpinHistory(TRstatistic& r) {
+    r.SpinHist.insert(r.SpinHist.begin(), 0);
+    const size_t keep = r.SpinSmpCnt > 0 ? static_cast<size_t>(r.SpinSmpCnt) : 1;
+    if (r.SpinHist.size() > keep) r.SpinHist.resize(keep);
+}
+
+void SetNewestSpin(TRstatistic& r, int32_t value) {
+    if (!r.SpinHist.empty()) r.SpinHist.front() = value;
+}
 
 }  // namespace tolvex

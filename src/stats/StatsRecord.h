@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace tolvex {
 
@@ -18,7 +19,23 @@ struct TRstatistic {
     int64_t DistX = 0, DistY = 0, DistZ = 0, DistA = 0;
     int64_t DistX2 = 0, DistY2 = 0, DistZ2 = 0, DistA2 = 0;
     int64_t DistX3 = 0, DistY3 = 0, DistZ3 = 0, DistA3 = 0;
+    // The spindle: starts by direction, the running time (date units, kept
+    // as start stamp minus end like every running-time total, so it grows
+    // negative), when it last started, and the commanded speeds, newest
+    // first, at most SpinSmpCnt of them (a counter-clockwise start stored
+    // negated, 8888 where a PLC event failed).
+    int32_t SpinStart = 0;
+    int32_t SpinCCWStart = 0;
+    double SpinTime = 0;
+    double SpinStartStamp = 0;
+    std::vector<int32_t> SpinHist;
 };
+
+// A new newest entry (0) in the spindle speed history; the oldest beyond
+// SpinSmpCnt falls out.
+void ShiftSpinHistory(TRstatistic& r);
+// The newest entry; none before the first shift.
+void SetNewestSpin(TRstatistic& r, int32_t value);
 
 extern TRstatistic Rstatistic;
 

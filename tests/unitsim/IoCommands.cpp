@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "unitsim/IoSetupCommands.h"
+#include "unitsim/OutputCommands.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
@@ -41,13 +43,8 @@ void AddInterpolatorIoCommands(Unit& unit) {
 void AddDioCommands(Unit& unit) {
     unit.On("I0", [](Unit& u, const std::string& args) { return InputByte(u, args, 0); });
     unit.On("I1", [](Unit& u, const std::string& args) { return InputByte(u, args, 8); });
-    unit.On("O0,", [](Unit& u, const std::string& args) {
-        unsigned value = 0;
-        auto [end, ec] = std::from_chars(args.data(), args.data() + args.size(), value, 16);
-        if (args.size() != 2 || ec != std::errc() || end != args.data() + args.size()) return Reply::Error(5);
-        u.io.outputs = static_cast<uint8_t>(value);
-        return Reply::Ok();
-    });
+    AddOutputByteCommand(unit);
+    AddDioSetupCommands(unit);
 }
 
 void AddAioCommands(Unit& unit) {
