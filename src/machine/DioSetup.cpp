@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "comm/SendCommand.h"
 #include "machine/DioUnits.h"
+#include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
 
 namespace tolvex {

@@ -1,13 +1,11 @@
 #include "machine/DioUnits.h"
 
-#include "config/Glob.h"
 #include "config/UnitAddress.h"
+#include "machine/InputWords.h"
 
 namespace tolvex {
 
 TDioUnits DioUnits;
-
-char DioAddress(int unit) { return unit == 1 ? Glob.DIo1Adr : unit == 2 ? Glob.DIo2Adr : Glob.DIo3Adr; }
 
 bool DioFitted(int unit) {
     const char a = DioAddress(unit);

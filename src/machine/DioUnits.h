@@ -20,8 +20,8 @@ struct TDioUnit {
 using TDioUnits = std::array<TDioUnit, 4>;
 extern TDioUnits DioUnits;
 
-// The address character of DIO unit 1..3 and whether the unit is fitted.
-char DioAddress(int unit);
+// DIO unit 1..3 is fitted (its address, DioAddress of machine/InputWords.h,
+// is not the not-used marker).
 bool DioFitted(int unit);
 
 }  // namespace tolvex

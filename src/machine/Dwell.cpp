@@ -84,7 +84,10 @@ void WaitStartDelay(uint8_t type, long double delay, double onTime) {
 
 int64_t DelayLeftSeconds(int64_t seconds, double since) {
     if (seconds <= 0 || since == 0) return seconds;
-    long double elapsed = NowStamp() - since;
+    // Stamps are kept as doubles: now, rounded the same way, is never before
+    // a stamp taken earlier.
+    double elapsed = static_cast<double>(NowStamp()) - since;
+    if (elapsed < 0) elapsed = 0;
     elapsed -= std::floor(elapsed);
     return seconds - TruncFloat(elapsed * 86400);
 }

@@ -5,6 +5,7 @@
 #include "comm/SendCommand.h"
 #include "machine/BusyResend.h"
 #include "machine/DioUnits.h"
+#include "machine/InputWords.h"
 
 namespace tolvex {
 
