@@ -5,6 +5,7 @@
 #include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "comm/SendCommand.h"
+#include "machine/DioOutputOps.h"
 #include "machine/DioUnits.h"
 #include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
@@ -67,6 +68,8 @@ bool InitDio() {
             return false;
         }
     }
+    // The lubrication cycle's timers belong to the machine states.
+    for (int axis = 1; axis <= 12; ++axis) SetAxisDisable(axis, false);
     return true;
 }
 

@@ -17,8 +17,9 @@ uint8_t SlotMask(int unit, int32_t output);
 // Takes the wiring flags from the configuration and sends every fitted
 // unit its set-up: "SW0,".."SW7," with the input levels, the alarm-1 inputs,
 // the slots of alarm output 1, the alarm-2 inputs and the slots of alarm
-// output 2. The first refused command ends it (logged, false); the units
-// after it keep their previous set-up.
+// output 2; then every axis drive enabled (SetAxisDisable). The first
+// refused command ends it (logged, false); the units after it keep their
+// previous set-up.
 bool InitDio();
 
 }  // namespace tolvex

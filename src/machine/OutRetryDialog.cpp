@@ -2,6 +2,7 @@
 
 #include "app/Operator.h"
 #include "machine/UnitSetup.h"
+#include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 
 namespace tolvex {
@@ -23,6 +24,13 @@ OutRetryChoice ChoiceAfterFailedEvent(int event, const std::string& heading) {
     std::string cause;
     MsgText(event, cause);
     return AskOutRetry(heading, cause, props.Ignore != 0);
+}
+
+OutRetryChoice OutputEventFailed(int event, const std::string& heading) {
+    if (!PlcCfgOk || RPlc.PlcCfgName.empty()) return OutRetryChoice::End;
+    const OutRetryChoice choice = ChoiceAfterFailedEvent(event, heading);
+    if (choice == OutRetryChoice::End) RaiseHalt(event);
+    return choice;
 }
 
 }  // namespace tolvex

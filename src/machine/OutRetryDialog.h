@@ -20,4 +20,9 @@ OutRetryChoice AskOutRetry(const std::string& heading, const std::string& cause,
 // the event's title as the cause and Ignore as the event allows.
 OutRetryChoice ChoiceAfterFailedEvent(int event, const std::string& heading);
 
+// The same for the outputs and the spindle, which end quietly (End, nothing
+// raised) while no PLC configuration is loaded and named, and raise the halt
+// (RaiseHalt) themselves when the answer is End.
+OutRetryChoice OutputEventFailed(int event, const std::string& heading);
+
 }  // namespace tolvex

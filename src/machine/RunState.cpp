@@ -3,10 +3,13 @@
 #include "comm/ComStats.h"
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
+#include "machine/AioSetup.h"
 #include "machine/DioSetup.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
+#include "machine/IpOutputs.h"
 #include "machine/MovePollStamps.h"
+#include "machine/Overrides.h"
 #include "machine/OutputStates.h"
 #include "machine/Positions.h"
 #include "machine/SpindleControl.h"
@@ -76,6 +79,9 @@ void ResetRunState() {
     OutputStates = TOutputStates{};
     DioOutputs = TDioOutputs{};
     ResetSpindle();
+    MpgPendingOutput.clear();
+    FeedOverrideInput = SpindleOverrideInput = RapidFeedOverrideInput = TOverrideInput{};
+    AioHasComparators = {};
     MachineMode = MachineModeValue::Ready;
     PlcCfgOk = 0;
     PlcEventRunning = false;

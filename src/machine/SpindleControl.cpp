@@ -78,9 +78,8 @@ bool EventGoesOn(int event) {
     for (;;) {
         if (RunPlcEvent(event) || !RPlc.PlcErrStopMach) return true;
         SetNewestSpin(Rstatistic, 8888);
-        if (!PlcCfgOk || RPlc.PlcCfgName.empty()) return false;
-        switch (ChoiceAfterFailedEvent(event, StrOutIntSpindleCtrl)) {
-            case OutRetryChoice::End: RaiseHalt(event); return false;
+        switch (OutputEventFailed(event, StrOutIntSpindleCtrl)) {
+            case OutRetryChoice::End: return false;
             case OutRetryChoice::Ignore: return true;
             case OutRetryChoice::Retry: break;
         }

@@ -12,19 +12,22 @@ void SetStateDwell(long double seconds) { Op().Show("StateDwell", FormatFixed1(s
 
 void ClearStateDwell() { Op().Show("StateDwell", ""); }
 
-void SetStateSpindleCW() { Op().Show("StateSpindleCW", "1"); }
-void SetStateSpindleCCW() { Op().Show("StateSpindleCCW", "1"); }
-void ClearStateSpindleCW() { Op().Show("StateSpindleCW", ""); }
-void ClearStateSpindleCCW() { Op().Show("StateSpindleCCW", ""); }
+void SetStateTag(const std::string& name) { Op().Show("State" + name, "1"); }
+void ClearStateTag(const std::string& name) { Op().Show("State" + name, ""); }
+
+void SetStateSpindleCW() { SetStateTag("SpindleCW"); }
+void SetStateSpindleCCW() { SetStateTag("SpindleCCW"); }
+void ClearStateSpindleCW() { ClearStateTag("SpindleCW"); }
+void ClearStateSpindleCCW() { ClearStateTag("SpindleCCW"); }
 
 void SetStateParking() {
     RunPlcEvent(100);
-    Op().Show("StateParking", "1");
+    SetStateTag("Parking");
 }
 
 void ClearStateParking() {
     RunPlcEvent(101);
-    Op().Show("StateParking", "");
+    ClearStateTag("Parking");
 }
 
 namespace {

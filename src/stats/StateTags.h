@@ -9,6 +9,11 @@ namespace tolvex {
 void SetStateDwell(long double seconds);
 void ClearStateDwell();
 
+// An output's tag of the state line ("Laser", "Coolant2", "M90" ...),
+// shown on the target "State" + name ("1" shown, empty cleared).
+void SetStateTag(const std::string& name);
+void ClearStateTag(const std::string& name);
+
 // The spindle's direction tags, shown on the targets "StateSpindleCW" and
 // "StateSpindleCCW" ("1" shown, empty cleared).
 void SetStateSpindleCW();

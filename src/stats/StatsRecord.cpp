@@ -16,4 +16,15 @@ void SetNewestSpin(TRstatistic& r, int32_t value) {
     if (!r.SpinHist.empty()) r.SpinHist.front() = value;
 }
 
+void BookOutputOn(TRstatistic& r, const std::string& key, double now) {
+    TOutputStat& o = r.Outputs[key];
+    ++o.Start;
+    o.Stamp = now;
+}
+
+void BookOutputOff(TRstatistic& r, const std::string& key, double now) {
+    TOutputStat& o = r.Outputs[key];
+    o.Time += o.Stamp - now;
+}
+
 }  // namespace tolvex

@@ -1,8 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace tolvex {
+
+// Use of one output: how often it was switched on, its running time (start
+// stamp minus end, like every running-time total) and when it last went on.
+struct TOutputStat {
+    int64_t Start = 0;
+    double Time = 0;
+    double Stamp = 0;
+};
 
 // The statistics record; the history sizes come from the configuration file.
 struct TRstatistic {
@@ -29,7 +39,14 @@ struct TRstatistic {
     double SpinTime = 0;
     double SpinStartStamp = 0;
     std::vector<int32_t> SpinHist;
+    // The switched outputs by their statistics key ("Laser", "Chlaz2",
+    // "ClampAuto", "M90", "Disab5", "DioOut16" ...).
+    std::map<std::string, TOutputStat> Outputs;
 };
+
+// An output went on (counted, stamped) or off (its running time booked).
+void BookOutputOn(TRstatistic& r, const std::string& key, double now);
+void BookOutputOff(TRstatistic& r, const std::string& key, double now);
 
 // A new newest entry (0) in the spindle speed history; the oldest beyond
 // SpinSmpCnt falls out.

@@ -9,7 +9,6 @@
 #include "machine/SpindleSeam.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
-#include "unitsim/OutputCommands.h"
 #include "unitsim/SpindleUnitCommands.h"
 
 namespace tolvex::test {
@@ -25,7 +24,6 @@ protected:
         MoveLinkTest::SetUp();
         savedPlc_ = RPlc;
         link.sim.Edit([](sim::UnitSim& s) {
-            sim::AddOutputByteCommand(s.Main());
             sim::AddSpindleUnitCommands(s.AddUnit('3'), "IP21 1.0");
         });
         Glob.FrekvAdr = '3';

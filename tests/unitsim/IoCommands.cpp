@@ -23,6 +23,8 @@ Reply InputByte(const Unit& u, const std::string& args, int shift) {
 }  // namespace
 
 void AddInterpolatorIoCommands(Unit& unit) {
+    AddOutputByteCommand(unit);
+    AddVelocityLimitCommand(unit);
     unit.On("I1", [](Unit& u, const std::string& args) { return InputByte(u, args, 0); });
     unit.On("I2", [](Unit& u, const std::string& args) { return InputByte(u, args, 8); });
     unit.On("SR4", [](Unit& u, const std::string&) { return Reply::Ok(HexByte(u.io.cause)); });
@@ -48,6 +50,7 @@ void AddDioCommands(Unit& unit) {
 }
 
 void AddAioCommands(Unit& unit) {
+    AddAioSetupCommands(unit);
     unit.On("I", [](Unit& u, const std::string& args) {
         if (args.size() != 1 || args[0] < '0' || args[0] > '7') return Reply::Error(5);
         return Reply::Ok(std::to_string(u.io.analog[static_cast<size_t>(args[0] - '0')]));

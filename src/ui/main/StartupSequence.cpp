@@ -9,6 +9,7 @@
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
 #include "config/GlobDefaults.h"
+#include "machine/AioSetup.h"
 #include "machine/DioSetup.h"
 #include "machine/SpindleOutputs.h"
 #include "platform/FileOps.h"
@@ -29,10 +30,12 @@ void RunStartupSequence() {
         StartLink();
         // The units behind the link: the speed-output unit's type (taken
         // where the configuration dialog fills its controls) and the digital
-        // units' set-up, which also tells whether the A-axis brake is wired.
+        // units' set-up, which also tells whether the A-axis brake is wired,
+        // and the analog units' override inputs.
         if (LinkOpen) {
             TakeSpindleDriveType();
             InitDio();
+            InitAio();
         }
         PlcInit();
     }
