@@ -49,6 +49,7 @@ OutputChangeResult RunOutputChange(const OutputChange& c) {
                 return r;
             }
             if (d == DelayOutcome::FailsBefore) {
+                r.accepted = false;  // the delay took the switch back
                 if (!beforeFailed()) break;
                 continue;
             }
