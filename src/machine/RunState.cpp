@@ -3,6 +3,7 @@
 #include "comm/ComStats.h"
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
+#include "job/DrawingLoadOptions.h"
 #include "machine/AioSetup.h"
 #include "machine/DioSetup.h"
 #include "machine/InterruptCause.h"
@@ -85,6 +86,7 @@ void ResetRunState() {
     MachineMode = MachineModeValue::Ready;
     PlcCfgOk = 0;
     PlcEventRunning = false;
+    ResetDrawingLoadOptions();
 }
 
 }  // namespace tolvex
