@@ -21,7 +21,7 @@ protected:
         for (auto& unit : AioUnits)
             for (auto& in : unit) in = TAioInput{};
         Glob.AIo2Adr = '7';
-        link.sim.Edit([](sim::UnitSim& s) { sim::AddAioCommands(s.AddUnit('7')); });
+        sim::BuildMachine(link.sim, {"", "", "7"});
         AioHasComparators = {0, 1, 1, 0};
         link.sim.ClearLog();
     }

@@ -9,6 +9,7 @@
 #include "machine/SpindleSeam.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
+#include "unitsim/Machine.h"
 #include "unitsim/SpindleUnitCommands.h"
 
 namespace tolvex::test {
@@ -23,9 +24,10 @@ protected:
     void SetUp() override {
         MoveLinkTest::SetUp();
         savedPlc_ = RPlc;
-        link.sim.Edit([](sim::UnitSim& s) {
-            sim::AddSpindleUnitCommands(s.AddUnit('3'), "IP21 1.0");
-        });
+        sim::MachineSpec spindle;
+        spindle.interpolators.clear();
+        spindle.spindle = "3";
+        sim::BuildMachine(link.sim, spindle);
         Glob.FrekvAdr = '3';
         SpindleDriveType = "IP21 1.0";
         DioUnits[1].Outputs[1] = 7;

@@ -14,7 +14,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/SpindleOutputs.h"
 #include "support/ScriptedOperator.h"
-#include "unitsim/IoCommands.h"
+#include "unitsim/Machine.h"
 #include "unitsim/SpindleUnitCommands.h"
 
 namespace tolvex {
@@ -76,10 +76,10 @@ TEST_F(StartupSequenceTest, ReadsTheConfigurationAndConnects) {
 // are set up once the link is open, so the brake runs in the program.
 TEST_F(StartupSequenceTest, SetsTheUnitsBehindTheLinkUp) {
     link.UseTcp();
-    link.sim.Edit([](sim::UnitSim& s) {
-        sim::AddDioCommands(s.AddUnit('4'));
-        sim::AddSpindleUnitCommands(s.AddUnit('3'), "IP21 1.0");
-    });
+    sim::MachineSpec machine;
+    machine.dio = "4";
+    machine.spindle = "3";
+    sim::BuildMachine(link.sim, machine);
     std::string cfg = ShippedConfig();
     for (auto [from, to] : {std::pair<std::string, std::string>{"LanPort=5100", "LanPort=" + std::to_string(Glob.LanPort)},
                             {"DIo1Adr=N", "DIo1Adr=4"},
