@@ -59,6 +59,23 @@ TEST_F(SpindleWaitsTest, DeferredRunDown) {
     EXPECT_EQ(box[1], "");
 }
 
+// The deferred run-up waits what is left of the start delay before the next
+// move; with type 0 it waited inside the control and nothing is left here.
+TEST_F(SpindleWaitsTest, DeferredRunUp) {
+    TRVreteno& v = Glob.RVreteno[0];
+    v.SpindleStartDwell = 4;
+    v.SpindleStartDwellAdapt = 1;
+    v.SpindleStartDwellType = 1;
+    ASSERT_TRUE(SpindleControl(SpindleCW, 1));
+    EXPECT_FALSE(Logged("Sys:Dwell"));
+    EXPECT_TRUE(WaitSpindleRunUp());
+    EXPECT_TRUE(Logged("Sys:Dwell (2 S)")) << "half the top speed: half the delay";
+    Log.SysRing().Clear();
+    v.SpindleStartDwellType = 0;
+    EXPECT_TRUE(WaitSpindleRunUp());
+    EXPECT_FALSE(Logged("Sys:Dwell"));
+}
+
 // The override steps: refused beyond a factor of 10 or the top speed, below
 // 0.1 or the lowest speed, and while an analog input drives the override.
 TEST_F(SpindleWaitsTest, OverrideSteps) {
