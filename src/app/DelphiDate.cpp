@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/WallClock.h"
+
 namespace tolvex {
 namespace {
 
@@ -83,6 +85,14 @@ long double LinearToStamp(long double linear) {
     long double days = std::floor(linear);
     long double time = linear - days;
     return time == 0 ? days : days - time;
+}
+
+long double NowStamp() {
+    const LocalDateTime t = LocalNow();
+    DateTimeParts p;
+    p.year = t.year; p.month = t.month; p.day = t.day;
+    p.hour = t.hour; p.minute = t.minute; p.second = t.second; p.ms = t.ms;
+    return EncodeStamp(p);
 }
 
 }  // namespace tolvex

@@ -33,4 +33,7 @@ long double EncodeStamp(const DateTimeParts& parts);
 // midnight even before day 0) turned into the stamp form.
 long double LinearToStamp(long double linear);
 
+// The local time now (platform/WallClock.h) as a date number.
+long double NowStamp();
+
 }  // namespace tolvex

@@ -8,6 +8,8 @@
 #include "machine/MachineFlags.h"
 #include "machine/MonitorHooks.h"
 #include "machine/PositionReadback.h"
+#include "machine/PointMoveSeam.h"
+#include "machine/SpindleControl.h"
 #include "machine/SpindleSeam.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
@@ -48,7 +50,8 @@ void InstallUserButtonReads() {
 //                                            buttons: stand-ins until the window has them
 //   PLC events (plc/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
 //   PLC debugger (plc/PlcDebugHooks.h)     do-nothing until the debugger window exists
-//   spindle control (machine/SpindleSeam.h)  stand-ins until the spindle control
+//   spindle control (machine/SpindleSeam.h)  the spindle control (machine/SpindleControl.h)
+//   point move (machine/PointMoveSeam.h)   stand-in (MoveToTarget) until the motion sequences
 //   monitors (machine/MonitorHooks.h)      stand-ins until the speed and position monitors
 //   tool queries (tools/ToolQueries.h)     stand-in tables until the tool area
 //   statistics errors (stats/ErrorSink.h)  default (nothing kept) until the statistics
@@ -62,7 +65,8 @@ void InstallProgramServices(Operator& op) {
     InstallMachinePositionPolls();
     InstallUserButtonReads();
     InstallPlcRuntime();
-    InstallSpindleService(SpindleStandIns());
+    InstallSpindleControl();
+    InstallPointMove({});
     InstallMonitorHooks({});
     InstallViewPathSink(&JobViewPaths());
 }
@@ -73,6 +77,7 @@ void ResetProgramServices() {
     ResetUserButtonServices();
     InstallPlcEventRunner(nullptr);
     InstallSpindleService({});
+    InstallPointMove({});
     InstallMonitorHooks({});
     InstallViewPathSink(nullptr);
 }

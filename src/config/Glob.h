@@ -368,6 +368,7 @@ struct TGlob {
 
     // ---- 11. tools and general values
     int32_t AktTool = 0;
+    long double ToolZOffset = 0;  // Z offset of the tool in the spindle, written by the tool change
     int32_t LastTool = 0;
     int32_t RefTool = 0;
     // Real machining time of tools T1..T64 in seconds (entry 0 unused),

@@ -4,5 +4,17 @@ namespace tolvex {
 
 std::string StrCBoxUnused = "Nepoužito";
 std::string StrOutIntABrakeOn = "Chyba PLC brzdy osy A";
+std::string StrOutIntSpindleCtrl = "Chyba PLC vřetene";
+std::string StrOutIntCoolant = "Chyba PLC chlazení";
+std::string StrOutIntLaser = "Chyba PLC laseru";
+std::string StrOutIntAirblow = "Chyba PLC ofuku";
+std::string StrOutIntMCover = "Chyba PLC krytu stroje";
+std::string StrOutIntTClamp = "Chyba PLC uvolnení nástroje";
+std::string StrOutIntTCover = "Chyba PLC krytu nástrojů";
+std::string StrOutIntClampAuto = "Chyba PLC auto. upínek";
+std::string StrOutIntClamp = "Chyba PLC upínek";
+std::string StrOutIntUserM[10] = {"Chyba PLC kódu M90", "Chyba PLC kódu M91", "Chyba PLC kódu M92", "Chyba PLC kódu M93",
+                                  "Chyba PLC kódu M94", "Chyba PLC kódu M95", "Chyba PLC kódu M96", "Chyba PLC kódu M97",
+                                  "Chyba PLC kódu M98", "Chyba PLC kódu M99"};
 
 }  // namespace tolvex

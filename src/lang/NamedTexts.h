@@ -10,5 +10,18 @@ namespace tolvex {
 extern std::string StrCBoxUnused;
 // Heading of the output retry dialog after a failed A-axis brake event.
 extern std::string StrOutIntABrakeOn;
+// Heading of the output retry dialog after a failed spindle event.
+extern std::string StrOutIntSpindleCtrl;
+// Headings of the output retry dialog after a failed event of an output.
+extern std::string StrOutIntCoolant;
+extern std::string StrOutIntLaser;
+extern std::string StrOutIntAirblow;
+extern std::string StrOutIntMCover;
+extern std::string StrOutIntTClamp;
+extern std::string StrOutIntTCover;
+extern std::string StrOutIntClampAuto;
+extern std::string StrOutIntClamp;
+// "Chyba PLC kódu M90" .. "Chyba PLC kódu M99" (index 0..9).
+extern std::string StrOutIntUserM[10];
 
 }  // namespace tolvex

@@ -24,22 +24,12 @@ struct BrakeChange {
     int32_t delayMs;
 };
 
-// What to do after a failed event: the dialog's choice when the event allows
-// a retry, End otherwise.
-OutRetryChoice ChoiceAfterFailure(int event) {
-    const TPlcEventProps props = PlcEventProps(event);
-    if (!props.Retry) return OutRetryChoice::End;
-    std::string cause;
-    MsgText(event, cause);
-    return AskOutRetry(StrOutIntABrakeOn, cause, props.Ignore != 0);
-}
-
 // Runs an event; true when it succeeded or its failure does not stop the
 // machine. Otherwise `choice` holds what the operator (or the missing Retry
 // property) decided.
 bool EventPasses(int event, OutRetryChoice& choice) {
     if (RunPlcEvent(event) || !RPlc.PlcErrStopMach) return true;
-    choice = ChoiceAfterFailure(event);
+    choice = ChoiceAfterFailedEvent(event, StrOutIntABrakeOn);
     return false;
 }
 

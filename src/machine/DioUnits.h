@@ -20,4 +20,8 @@ struct TDioUnit {
 using TDioUnits = std::array<TDioUnit, 4>;
 extern TDioUnits DioUnits;
 
+// DIO unit 1..3 is fitted (its address, DioAddress of machine/InputWords.h,
+// is not the not-used marker).
+bool DioFitted(int unit);
+
 }  // namespace tolvex

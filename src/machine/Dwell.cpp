@@ -11,7 +11,6 @@
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "platform/Clock.h"
-#include "platform/WallClock.h"
 #include "stats/StateTags.h"
 
 namespace tolvex {
@@ -75,28 +74,23 @@ bool Dwell(int32_t ms, bool interruptible) {
 
 namespace {
 
-// Now as a date number.
-long double NowStamp() {
-    const LocalDateTime t = LocalNow();
-    DateTimeParts p;
-    p.year = t.year; p.month = t.month; p.day = t.day;
-    p.hour = t.hour; p.minute = t.minute; p.second = t.second; p.ms = t.ms;
-    return EncodeStamp(p);
-}
-
 void WaitStartDelay(uint8_t type, long double delay, double onTime) {
     if (type == 0) return;
-    int64_t seconds = static_cast<int64_t>(std::nearbyint(delay));
-    if (seconds > 0 && onTime != 0) {
-        // Only the time of day of the difference counts.
-        long double since = NowStamp() - onTime;
-        since -= std::floor(since);
-        seconds -= TruncFloat(since * 86400);
-    }
+    const int64_t seconds = DelayLeftSeconds(static_cast<int64_t>(std::nearbyint(delay)), onTime);
     if (seconds > 0 && onTime != 0) Dwell(static_cast<int32_t>(seconds * 1000), true);
 }
 
 }  // namespace
+
+int64_t DelayLeftSeconds(int64_t seconds, double since) {
+    if (seconds <= 0 || since == 0) return seconds;
+    // Stamps are kept as doubles: now, rounded the same way, is never before
+    // a stamp taken earlier.
+    double elapsed = static_cast<double>(NowStamp()) - since;
+    if (elapsed < 0) elapsed = 0;
+    elapsed -= std::floor(elapsed);
+    return seconds - TruncFloat(elapsed * 86400);
+}
 
 void WaitCoolantDelay() { WaitStartDelay(Glob.Coolant[0].StartDwellType, Glob.Coolant[0].StartDwell, CoolantOnTime); }
 

@@ -13,6 +13,11 @@ extern double AirblowOnTime;
 // out and no halt was asked for; DwellRunning stays set otherwise.
 bool Dwell(int32_t ms, bool interruptible);
 
+// What is left of a delay of whole seconds that started at the date number
+// `since` (0: not started, nothing is taken off). Only the time of day of the
+// difference counts.
+int64_t DelayLeftSeconds(int64_t seconds, double since);
+
 // The deferred start delays of coolant and air blow: what is left of the
 // configured delay since the output was switched on.
 void WaitCoolantDelay();

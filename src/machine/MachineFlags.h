@@ -25,6 +25,12 @@ extern bool FeedDownRequest;
 // the digital I/O set-up.
 extern bool ABrakeWired;
 
+// Nesting depth of the interrupt handler; not 0 while an interrupt is handled.
+extern uint8_t IntrDepth;
+// Code of the output switched on last (13 the spindle from standstill, 0
+// after a spindle stop); the program executor reads it.
+extern uint8_t LastOutputCode;
+
 // Output images of the three interpolators; the outputs are active low, so
 // 255 is everything off.
 extern uint8_t OutputByteIp1;

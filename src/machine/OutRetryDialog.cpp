@@ -1,6 +1,9 @@
 #include "machine/OutRetryDialog.h"
 
 #include "app/Operator.h"
+#include "machine/UnitSetup.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
 
 namespace tolvex {
 
@@ -13,6 +16,21 @@ OutRetryChoice AskOutRetry(const std::string& heading, const std::string& cause,
     if (r == 2) return OutRetryChoice::Retry;
     if (r == 1 && ignoreEnabled) return OutRetryChoice::Ignore;
     return OutRetryChoice::End;
+}
+
+OutRetryChoice ChoiceAfterFailedEvent(int event, const std::string& heading) {
+    const TPlcEventProps props = PlcEventProps(event);
+    if (!props.Retry) return OutRetryChoice::End;
+    std::string cause;
+    MsgText(event, cause);
+    return AskOutRetry(heading, cause, props.Ignore != 0);
+}
+
+OutRetryChoice OutputEventFailed(int event, const std::string& heading) {
+    if (!PlcCfgOk || RPlc.PlcCfgName.empty()) return OutRetryChoice::End;
+    const OutRetryChoice choice = ChoiceAfterFailedEvent(event, heading);
+    if (choice == OutRetryChoice::End) RaiseHalt(event);
+    return choice;
 }
 
 }  // namespace tolvex

@@ -15,4 +15,14 @@ constexpr const char* OutRetryDialogName = "TOutRetryDialog";
 // and so does a question that no form answers.
 OutRetryChoice AskOutRetry(const std::string& heading, const std::string& cause, bool ignoreEnabled);
 
+// What follows a failed PLC event around an output: End when the event does
+// not ask for the retry dialog, else the operator's choice in the dialog with
+// the event's title as the cause and Ignore as the event allows.
+OutRetryChoice ChoiceAfterFailedEvent(int event, const std::string& heading);
+
+// The same for the outputs and the spindle, which end quietly (End, nothing
+// raised) while no PLC configuration is loaded and named, and raise the halt
+// (RaiseHalt) themselves when the answer is End.
+OutRetryChoice OutputEventFailed(int event, const std::string& heading);
+
 }  // namespace tolvex

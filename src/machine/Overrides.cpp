@@ -22,6 +22,7 @@ namespace tolvex {
 
 TOverrideInput FeedOverrideInput;
 TOverrideInput SpindleOverrideInput;
+TOverrideInput RapidFeedOverrideInput;
 long double ProgFeedWord = 0;
 long double ProgFeed = 0;
 bool JobInProgress = false;

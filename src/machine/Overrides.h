@@ -13,6 +13,7 @@ struct TOverrideInput {
 
 extern TOverrideInput FeedOverrideInput;
 extern TOverrideInput SpindleOverrideInput;
+extern TOverrideInput RapidFeedOverrideInput;  // no display of its own
 extern long double ProgFeedWord;  // programmed feed of the running program, mm/s
 extern long double ProgFeed;      // feed shown on the main window, mm/s
 extern bool JobInProgress;        // the analog feed override acts only while a job runs

@@ -6,13 +6,21 @@
 #include "job/DrawingLoadOptions.h"
 #include "job/PathBuffers.h"
 #include "job/ViewMenuChecks.h"
+#include "machine/AioSetup.h"
+#include "machine/DioSetup.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
+#include "machine/IpOutputs.h"
 #include "machine/MovePollStamps.h"
+#include "machine/Overrides.h"
 #include "machine/OutputStates.h"
 #include "machine/Positions.h"
+#include "machine/SpindleControl.h"
+#include "machine/SpindleOutputs.h"
+#include "machine/SpindleSeam.h"
 #include "machine/SystemOutputs.h"
 #include "plc/PlcRecord.h"
+#include "stats/MachineMode.h"
 
 namespace tolvex {
 namespace {
@@ -20,8 +28,9 @@ namespace {
 void ResetMachineFlags() {
     Halted = HaltRequest = MoveStopped = AutoRunActive = false;
     SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;
-    ABrakeWired = false;
+    ABrakeWired = ClampWired = LubeWired = false;
     FeedOverrideHold = 0;
+    IntrDepth = LastOutputCode = 0;
     // Every output of a unit is off (high) until the program writes its byte.
     OutputByteIp1 = OutputByteIp2 = OutputByteIp3 = 255;
     IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
@@ -53,6 +62,16 @@ void ResetPositions() {
     StatusIp1 = 0;
 }
 
+void ResetSpindle() {
+    SpindleState = SpindleOff;
+    SpindleInUse = false;
+    ProgSpindleSpeed = 0;
+    SpindleSpeed = PrevSpindleSpeed = 0;
+    SpindleOnTime = SpindleOffTime = 0;
+    NcSpindleDwell = 0;
+    SpindleDriveType.clear();
+}
+
 }  // namespace
 
 void ResetRunState() {
@@ -64,6 +83,11 @@ void ResetRunState() {
     ResetJobPaths();
     ViewMenuChecks = TViewMenuChecks{};
     DioOutputs = TDioOutputs{};
+    ResetSpindle();
+    MpgPendingOutput.clear();
+    FeedOverrideInput = SpindleOverrideInput = RapidFeedOverrideInput = TOverrideInput{};
+    AioHasComparators = {};
+    MachineMode = MachineModeValue::Ready;
     PlcCfgOk = 0;
     PlcEventRunning = false;
     ResetDrawingLoadOptions();

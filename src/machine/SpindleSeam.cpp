@@ -9,7 +9,7 @@ namespace tolvex {
 
 long double ProgSpindleSpeed = 0;
 bool SpindleInUse = false;
-uint8_t SpindleState = 0;
+uint8_t SpindleState = SpindleOff;
 
 SpindleService SpindleStandIns() {
     SpindleService s;

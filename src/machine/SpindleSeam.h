@@ -4,16 +4,17 @@
 
 namespace tolvex {
 
-// What the overrides need of the spindle control until it is built: the
-// programmed speed and the calls that step the override (SpindleOverride,
-// app/AppState.h) or apply a new speed.
+// The spindle as every area sees it: the programmed speed, whether a job or
+// a request uses it, and the state the spindle control last set.
 extern long double ProgSpindleSpeed;  // rpm
 extern bool SpindleInUse;
-extern uint8_t SpindleState;          // 0 off, 1 clockwise, 2 counter-clockwise
+enum SpindleStateValue : uint8_t { SpindleCW = 3, SpindleCCW = 4, SpindleOff = 5 };
+extern uint8_t SpindleState;  // a SpindleStateValue; written only by the spindle control
 
-// The spindle control's routines. The stand-ins step only the factor and
-// accept every speed; the spindle area replaces them through the program's
-// wiring (app/ProgramServices.cpp).
+// The spindle control's routines, installed by the program's wiring
+// (app/ProgramServices.cpp: InstallSpindleControl, machine/SpindleControl.h).
+// The stand-ins step only the factor and accept every speed; tests of other
+// areas run with them.
 struct SpindleService {
     std::function<void()> overrideUp;
     std::function<void()> overrideDown;

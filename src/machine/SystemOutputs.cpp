@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "app/DelphiDate.h"
 #include "comm/SendCommand.h"
-#include "config/Glob.h"
-#include "config/UnitAddress.h"
 #include "machine/BusyResend.h"
 #include "machine/DioUnits.h"
+#include "machine/InputWords.h"
+#include "stats/StatsRecord.h"
 
 namespace tolvex {
 
@@ -14,9 +15,8 @@ TDioOutputs DioOutputs;
 
 namespace {
 
-char DioAddress(int unit) { return unit == 1 ? Glob.DIo1Adr : unit == 2 ? Glob.DIo2Adr : Glob.DIo3Adr; }
-
-bool Present(char address) { return address != '\0' && address != NotUsedMarker(); }
+constexpr int32_t kFirstGeneralOutput = 16;
+constexpr int32_t kLastGeneralOutput = 39;
 
 // Slot 7 is the highest bit; a slot that is on drives its output low.
 std::string OutputDigits(const std::array<uint8_t, 8>& slots) {
@@ -30,10 +30,11 @@ std::string OutputDigits(const std::array<uint8_t, 8>& slots) {
 
 }  // namespace
 
-void SetSystemOutput(int32_t output, uint8_t value) {
+bool SetSystemOutput(int32_t output, uint8_t value) {
+    bool taken = true;
     for (int u = 1; u <= 3; ++u) {
+        if (!DioFitted(u)) continue;
         const char address = DioAddress(u);
-        if (!Present(address)) continue;
         auto& slots = DioOutputs.SlotStates[static_cast<size_t>(u)];
         const auto& wiring = DioUnits[static_cast<size_t>(u)].Outputs;
         for (size_t k = 0; k < 8; ++k)
@@ -43,7 +44,15 @@ void SetSystemOutput(int32_t output, uint8_t value) {
         if (digits == last) continue;
         // Only a byte the unit took is the unit's: another is sent again next time.
         if (SendUntilTaken(SendCommand, std::string(1, address) + "O0," + digits) == 0) last = digits;
+        else taken = false;
     }
+    if (output >= kFirstGeneralOutput && output <= kLastGeneralOutput) {
+        DioOutputs.OutState[static_cast<size_t>(output)] = value;
+        const std::string key = "DioOut" + std::to_string(output);
+        if (value) BookOutputOn(Rstatistic, key, static_cast<double>(NowStamp()));
+        else BookOutputOff(Rstatistic, key, static_cast<double>(NowStamp()));
+    }
+    return taken;
 }
 
 }  // namespace tolvex

@@ -11,6 +11,8 @@ namespace tolvex {
 struct TDioOutputs {
     std::array<std::array<uint8_t, 8>, 4> SlotStates{};  // units 1..3 (entry 0 unused)
     std::array<std::string, 4> LastDioOutput;
+    // The general outputs 16..39 (switched by the PLC and the service dialog).
+    std::array<uint8_t, 40> OutState{};
 };
 
 extern TDioOutputs DioOutputs;
@@ -18,8 +20,10 @@ extern TDioOutputs DioOutputs;
 // Switches system output `output` (8 = A-axis brake ...) on every slot of a
 // present DIO unit that the configuration wires to it, and sends the unit's
 // output byte (active low) as "O0," and two hex digits when it changed.
-// A refused output command is not reported; an output wired to no slot
-// changes nothing.
-void SetSystemOutput(int32_t output, uint8_t value);
+// False when a unit did not take its byte: that byte is not the unit's, so
+// it goes out again with the next change. An output wired to no slot
+// changes nothing. The general outputs 16..39 keep their state and
+// statistics ("DioOut" + number).
+bool SetSystemOutput(int32_t output, uint8_t value);
 
 }  // namespace tolvex

@@ -13,7 +13,7 @@
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
-#include "machine/SpindleSeam.h"
+#include "machine/OutputStates.h"
 #include "machine/StatusRegister6.h"
 #include "machine/UnitSetup.h"
 #include "platform/Clock.h"
@@ -53,7 +53,7 @@ bool NothingToRun(int n) {
     if (n < 0 || static_cast<size_t>(n) >= p.EventBodies.size() || p.EventBodies[static_cast<size_t>(n)].empty())
         return true;
     if (!p.RunPlc) return true;
-    if ((n == 32 || n == 33) && SpindleState != 0) {
+    if ((n == 32 || n == 33) && OutputStates.SpindleOn) {
         Log.AddSysLog("Err:Tool release with spindle on");
         return true;
     }

@@ -4,12 +4,31 @@
 
 #include "app/Numbers.h"
 #include "app/Operator.h"
+#include "plc/PlcSeam.h"
 
 namespace tolvex {
 
 void SetStateDwell(long double seconds) { Op().Show("StateDwell", FormatFixed1(seconds)); }
 
 void ClearStateDwell() { Op().Show("StateDwell", ""); }
+
+void SetStateTag(const std::string& name) { Op().Show("State" + name, "1"); }
+void ClearStateTag(const std::string& name) { Op().Show("State" + name, ""); }
+
+void SetStateSpindleCW() { SetStateTag("SpindleCW"); }
+void SetStateSpindleCCW() { SetStateTag("SpindleCCW"); }
+void ClearStateSpindleCW() { ClearStateTag("SpindleCW"); }
+void ClearStateSpindleCCW() { ClearStateTag("SpindleCCW"); }
+
+void SetStateParking() {
+    RunPlcEvent(100);
+    SetStateTag("Parking");
+}
+
+void ClearStateParking() {
+    RunPlcEvent(101);
+    ClearStateTag("Parking");
+}
 
 namespace {
 

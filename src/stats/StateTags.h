@@ -9,6 +9,23 @@ namespace tolvex {
 void SetStateDwell(long double seconds);
 void ClearStateDwell();
 
+// An output's tag of the state line ("Laser", "Coolant2", "M90" ...),
+// shown on the target "State" + name ("1" shown, empty cleared).
+void SetStateTag(const std::string& name);
+void ClearStateTag(const std::string& name);
+
+// The spindle's direction tags, shown on the targets "StateSpindleCW" and
+// "StateSpindleCCW" ("1" shown, empty cleared).
+void SetStateSpindleCW();
+void SetStateSpindleCCW();
+void ClearStateSpindleCW();
+void ClearStateSpindleCCW();
+
+// The parking tag (target "StateParking") with the PLC events around a move
+// to the park position: 100 when it starts, 101 when it ends.
+void SetStateParking();
+void ClearStateParking();
+
 // The PLC tags of the running events (their names), shown on the target
 // "StatePlc" joined by ", "; a name is added once.
 void SetStatePlc(const std::string& eventName);

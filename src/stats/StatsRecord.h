@@ -1,7 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace tolvex {
+
+// Use of one output: how often it was switched on, its running time (start
+// stamp minus end, like every running-time total) and when it last went on.
+struct TOutputStat {
+    int64_t Start = 0;
+    double Time = 0;
+    double Stamp = 0;
+};
 
 // The statistics record; the history sizes come from the configuration file.
 struct TRstatistic {
@@ -18,7 +29,30 @@ struct TRstatistic {
     int64_t DistX = 0, DistY = 0, DistZ = 0, DistA = 0;
     int64_t DistX2 = 0, DistY2 = 0, DistZ2 = 0, DistA2 = 0;
     int64_t DistX3 = 0, DistY3 = 0, DistZ3 = 0, DistA3 = 0;
+    // The spindle: starts by direction, the running time (date units, kept
+    // as start stamp minus end like every running-time total, so it grows
+    // negative), when it last started, and the commanded speeds, newest
+    // first, at most SpinSmpCnt of them (a counter-clockwise start stored
+    // negated, 8888 where a PLC event failed).
+    int32_t SpinStart = 0;
+    int32_t SpinCCWStart = 0;
+    double SpinTime = 0;
+    double SpinStartStamp = 0;
+    std::vector<int32_t> SpinHist;
+    // The switched outputs by their statistics key ("Laser", "Chlaz2",
+    // "ClampAuto", "M90", "Disab5", "DioOut16" ...).
+    std::map<std::string, TOutputStat> Outputs;
 };
+
+// An output went on (counted, stamped) or off (its running time booked).
+void BookOutputOn(TRstatistic& r, const std::string& key, double now);
+void BookOutputOff(TRstatistic& r, const std::string& key, double now);
+
+// A new newest entry (0) in the spindle speed history; the oldest beyond
+// SpinSmpCnt falls out.
+void ShiftSpinHistory(TRstatistic& r);
+// The newest entry; none before the first shift.
+void SetNewestSpin(TRstatistic& r, int32_t value);
 
 extern TRstatistic Rstatistic;
 

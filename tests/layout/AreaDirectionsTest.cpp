@@ -60,6 +60,8 @@ const std::set<Direction> kAllowed = {
     {"app", "ui/main"},
     // CAM logs what it reads and writes.
     {"cam", "app"},
+    // The machine states run their PLC events (parking, machine modes).
+    {"stats", "plc"},
 };
 
 // Directions against the layers that exist today, each with the area whose

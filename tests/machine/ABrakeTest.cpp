@@ -141,5 +141,34 @@ TEST_F(ABrakeTest, FailedEventsAndTheRetryDialog) {
     }
 }
 
+// A retry of the closing event whose control is to be repeated, while the
+// brake was released in the meantime (by the event itself, or the operator
+// while the dialog was open), starts again from the opening event.
+TEST_F(ABrakeTest, RetryOfTheClosingEventRepeatsTheWholeControl) {
+    for (int e : {74, 75}) {
+        TPlcEventProps& p = RPlc.EventProps[static_cast<size_t>(e)];
+        p.Retry = 1;
+        p.CtrlRepeat = 1;
+    }
+    bool releasedOnce = false;
+    InstallPlcEventRunner([&](int event) {
+        events.push_back(event);
+        if (event != 75 || releasedOnce) return true;
+        releasedOnce = true;
+        OutputStates.ABrakeEngaged = 0;
+        return false;
+    });
+    test::ScriptedOperator asked;
+    asked.Then(2, {}, "TOutRetryDialog");
+    {
+        OperatorScope scope(asked);
+        ABrakeEngage();
+    }
+    EXPECT_TRUE(asked.Done());
+    EXPECT_EQ(events, (Ints{74, 75, 74, 75}));
+    EXPECT_EQ(OutputStates.ABrakeEngaged, 1);
+    EXPECT_EQ(sim::IoOf(link.sim, '4').outputs, 0xFB);
+}
+
 }  // namespace
 }  // namespace tolvex

@@ -3,7 +3,6 @@
 #include "PlcLink.h"
 #include "machine/ABrake.h"
 #include "machine/OutputStates.h"
-#include "machine/SpindleSeam.h"
 #include "plc/PlcDebugHooks.h"
 #include "stats/StateTags.h"
 #include "unitsim/IoCommands.h"
@@ -95,7 +94,7 @@ TEST_F(PlcRuntimeTest, NothingRunsWithoutFileListOrText) {
         {"empty event", [] {}, 4, ""},
         {"beyond the file", [] {}, 500, ""},
         {"negative number", [] {}, -1, ""},
-        {"tool release with the spindle on", [] { SpindleState = 1; }, 32, "Err:Tool release with spindle on"},
+        {"tool release with the spindle on", [] { OutputStates.SpindleOn = 1; }, 32, "Err:Tool release with spindle on"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +108,7 @@ TEST_F(PlcRuntimeTest, NothingRunsWithoutFileListOrText) {
         if (*c.logLine) {
             EXPECT_TRUE(HasLine(SysLines(), c.logLine));
         }
-        SpindleState = 0;
+        OutputStates.SpindleOn = 0;
     }
 }
 

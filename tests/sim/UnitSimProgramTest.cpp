@@ -126,11 +126,13 @@ TEST_F(UnitSimProgram, ServesAPseudoTerminalWithAFaultPlan) {
 // the running program can move, read inputs and set overrides, and moves
 // take their time on the wall clock.
 TEST_F(UnitSimProgram, ServesTheMachineItIsGiven) {
-    UnitSimProcess sim({"--tcp", "0", "--dio", "4", "--aio", "6", "--stop-ms", "0"});
+    UnitSimProcess sim({"--tcp", "0", "--dio", "4", "--aio", "6", "--spindle", "3:D/A PWM 2.0", "--stop-ms", "0"});
     ASSERT_NO_FATAL_FAILURE(Connect(sim));
     const std::pair<const char*, const char*> exchanges[] = {
         {"!0V1000", "0"}, {"!0L1000000", "0"}, {"!0L5", "1"}, {"!0SR6", "0,40"}, {"!0I1", "0,00"},
         {"!0SW0,01", "0"}, {"!0XM120", "0"},   {"!4I0", "0,00"}, {"!4O0,FE", "0"}, {"!6I2", "0,0"},
+        {"!0O0,FE", "0"},  {"!0VL10,10,10,10", "0"}, {"!4SW7,80", "0"}, {"!6TH0,500", "0"}, {"!3?", "0,D/A PWM 2.0"},
+        {"!3V20000", "0"}, {"!3V20001", "5"},
     };
     for (const auto& [line, answer] : exchanges) EXPECT_EQ(Exchange(line), answer) << line;
     std::string position;
@@ -158,7 +160,7 @@ TEST_F(UnitSimProgram, HelpListsEveryOption) {
     size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, out)) > 0) help.append(buffer, n);
     EXPECT_EQ(pclose(out), 0);
-    for (const char* word : {"--tcp", "--pty", "--log", "--ip", "--unit", "--dio", "--aio", "--indepz", "--buffer",
+    for (const char* word : {"--tcp", "--pty", "--log", "--ip", "--unit", "--dio", "--aio", "--indepz", "--spindle", "--buffer",
                              "--stop-ms", "--id", "--version", "--checksum", "--lf", "--fault ", "--fault-rate",
                              "--fault-delay", "--seed", "--help", "drop", "delay:MS", "garble", "raw:TEXT", "badsum",
                              "busy:N", "close", "lose"})

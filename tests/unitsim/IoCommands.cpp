@@ -3,7 +3,9 @@
 #include <charconv>
 #include <string>
 
+#include "unitsim/IoSetupCommands.h"
 #include "unitsim/MoveCommands.h"
+#include "unitsim/OutputCommands.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
@@ -22,6 +24,8 @@ Reply InputByte(const Unit& u, const std::string& args, int shift) {
 }  // namespace
 
 void AddInterpolatorIoCommands(Unit& unit) {
+    AddOutputByteCommand(unit);
+    AddVelocityLimitCommand(unit);
     unit.On("I1", [](Unit& u, const std::string& args) { return InputByte(u, args, 0); });
     unit.On("I2", [](Unit& u, const std::string& args) { return InputByte(u, args, 8); });
     unit.On("SR4", [](Unit& u, const std::string&) { return Reply::Ok(HexByte(u.io.cause)); });
@@ -42,16 +46,12 @@ void AddInterpolatorIoCommands(Unit& unit) {
 void AddDioCommands(Unit& unit) {
     unit.On("I0", [](Unit& u, const std::string& args) { return InputByte(u, args, 0); });
     unit.On("I1", [](Unit& u, const std::string& args) { return InputByte(u, args, 8); });
-    unit.On("O0,", [](Unit& u, const std::string& args) {
-        unsigned value = 0;
-        auto [end, ec] = std::from_chars(args.data(), args.data() + args.size(), value, 16);
-        if (args.size() != 2 || ec != std::errc() || end != args.data() + args.size()) return Reply::Error(5);
-        u.io.outputs = static_cast<uint8_t>(value);
-        return Reply::Ok();
-    });
+    AddOutputByteCommand(unit);
+    AddDioSetupCommands(unit);
 }
 
 void AddAioCommands(Unit& unit) {
+    AddAioSetupCommands(unit);
     unit.On("I", [](Unit& u, const std::string& args) {
         if (args.size() != 1 || args[0] < '0' || args[0] > '7') return Reply::Error(5);
         return Reply::Ok(std::to_string(u.io.analog[static_cast<size_t>(args[0] - '0')]));

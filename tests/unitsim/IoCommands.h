@@ -9,12 +9,14 @@ class Unit;
 class UnitSim;
 
 // Interpolator inputs "I1" (low byte) and "I2" (high byte), status registers
-// "SR4", "SR5", "SR6", and the feed override "XM".
+// "SR4", "SR5", "SR6", the feed override "XM", the output byte "O0," and
+// the speed limits "VL".
 void AddInterpolatorIoCommands(Unit& unit);
-// Digital I/O unit inputs "I0" (low byte) and "I1" (high byte), and the
-// output byte "O0," + two hex digits.
+// Digital I/O unit inputs "I0" (low byte) and "I1" (high byte), the
+// output byte "O0," + two hex digits and the set-up bytes "SW0,".."SW7,".
 void AddDioCommands(Unit& unit);
-// Analog I/O unit: "I<n>" answers reading n in decimal.
+// Analog I/O unit: "I<n>" answers reading n in decimal; the comparators
+// "TH", "TL", "TC" (IoSetupCommands.h).
 void AddAioCommands(Unit& unit);
 
 // Test helpers, safe while the simulator is served.

@@ -4,6 +4,7 @@
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"
+#include "unitsim/SpindleUnitCommands.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
@@ -27,6 +28,7 @@ void BuildMachine(UnitSim& sim, const MachineSpec& spec) {
         add(spec.dio, AddDioCommands);
         add(spec.aio, AddAioCommands);
         add(spec.indepZ, AddIndepZCommands);
+        for (char a : spec.spindle) AddSpindleUnitCommands(s.AddUnit(a), spec.spindleType);
     });
 }
 

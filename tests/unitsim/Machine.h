@@ -9,11 +9,13 @@ class UnitSim;
 // characters, and how its interpolators move.
 struct MachineSpec {
     // Interpolators (Ip1 first, then Ip2, Ip3 ...): positions, status, set-up,
-    // inputs, registers, move blocks and halts.
+    // inputs, registers, outputs "O0,", speed limits "VL", move blocks and halts.
     std::string interpolators = "0";
-    std::string dio;     // digital I/O units: inputs "I0"/"I1", outputs "O0,"
-    std::string aio;     // analog I/O units: readings "I<n>"
+    std::string dio;     // digital I/O units: inputs "I0"/"I1", outputs "O0,", set-up "SW0,".."SW7,"
+    std::string aio;     // analog I/O units: readings "I<n>", comparators "TH", "TL", "TC"
     std::string indepZ;  // independent Z units
+    std::string spindle;  // spindle frequency units: "V" by their type
+    std::string spindleType = "IP21 1.0";  // their answer to "?"
     int bufferBlocks = 1;  // blocks an interpolator holds, the running one included
     int stopMs = 200;      // time the axes take to stop after a halt or an interrupt
 };

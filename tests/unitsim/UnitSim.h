@@ -12,6 +12,7 @@
 #include "unitsim/InterpolatorState.h"
 #include "unitsim/IoState.h"
 #include "unitsim/MoveState.h"
+#include "unitsim/UnitSetupState.h"
 
 namespace tolvex::sim {
 
@@ -51,6 +52,7 @@ public:
     bool interruptPending = false;    // sets bit 3 of every status digit
     bool leadingLf = false;           // answers start with an LF
     InterpolatorState ip;             // counters and set-up of an interpolator
+    UnitSetupState setup;             // set-up of the other kinds of units
     IoState io;                       // inputs and status registers a test sets
     MoveState moves;                  // move blocks in the unit's buffer
     // Brings the unit to the simulator's clock reading (ms) before each

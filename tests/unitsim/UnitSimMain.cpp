@@ -40,6 +40,9 @@ const char kHelp[] =
     "  --dio C              a digital I/O unit at address C\n"
     "  --aio C              an analog I/O unit at address C\n"
     "  --indepz C           an independent Z unit at address C\n"
+    "  --spindle C[:TYPE]   a spindle frequency unit at address C of TYPE, its\n"
+    "                       answer to \"?\" (default IP21 1.0; \"D/A PWM\" takes\n"
+    "                       speeds up to 20000, the IP units up to 1000)\n"
     "  --buffer N           move blocks an interpolator holds (default 1)\n"
     "  --stop-ms MS         time the axes take to stop after a halt or an\n"
     "                       interrupt (default 200)\n"
@@ -154,6 +157,10 @@ int main(int argc, char** argv) {
         else if (a == "--dio" && (v = address())) machine.dio += v;
         else if (a == "--aio" && (v = address())) machine.aio += v;
         else if (a == "--indepz" && (v = address())) machine.indepZ += v;
+        else if (a == "--spindle" && (v = next()) && std::strlen(v) >= 1 && (v[1] == '\0' || v[1] == ':')) {
+            machine.spindle += v[0];
+            if (v[1] == ':') machine.spindleType = v + 2;
+        }
         else if (a == "--buffer" && (v = next()) && std::atoi(v) > 0) machine.bufferBlocks = std::atoi(v);
         else if (a == "--stop-ms" && (v = next()) && std::atoi(v) >= 0) machine.stopMs = std::atoi(v);
         else if (a == "--fault" && (v = next())) {

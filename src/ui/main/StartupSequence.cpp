@@ -5,9 +5,13 @@
 #include "app/AppState.h"
 #include "app/StartVars.h"
 #include "comm/LinkStart.h"
+#include "comm/LinkState.h"
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
 #include "config/GlobDefaults.h"
+#include "machine/AioSetup.h"
+#include "machine/DioSetup.h"
+#include "machine/SpindleOutputs.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "plc/PlcRuntime.h"
@@ -24,6 +28,15 @@ void RunStartupSequence() {
         InitParam();
         FileToParam(cfg);
         StartLink();
+        // The units behind the link: the speed-output unit's type (taken
+        // where the configuration dialog fills its controls) and the digital
+        // units' set-up, which also tells whether the A-axis brake is wired,
+        // and the analog units' override inputs.
+        if (LinkOpen) {
+            TakeSpindleDriveType();
+            InitDio();
+            InitAio();
+        }
         PlcInit();
     }
     UiMode = UiIdle;

@@ -11,7 +11,11 @@
 #include "app/StartVars.h"
 #include "comm/LinkState.h"
 #include "comm/SimLink.h"
+#include "machine/MachineFlags.h"
+#include "machine/SpindleOutputs.h"
 #include "support/ScriptedOperator.h"
+#include "unitsim/Machine.h"
+#include "unitsim/SpindleUnitCommands.h"
 
 namespace tolvex {
 namespace {
@@ -66,6 +70,33 @@ TEST_F(StartupSequenceTest, ReadsTheConfigurationAndConnects) {
     EXPECT_EQ(UiMode, UiIdle);
     EXPECT_TRUE(link.dir.Exists("Logs"));
     EXPECT_TRUE(op.Done());
+}
+
+// A digital unit with the A-axis brake wired and a speed-output unit: both
+// are set up once the link is open, so the brake runs in the program.
+TEST_F(StartupSequenceTest, SetsTheUnitsBehindTheLinkUp) {
+    link.UseTcp();
+    sim::MachineSpec machine;
+    machine.dio = "4";
+    machine.spindle = "3";
+    sim::BuildMachine(link.sim, machine);
+    std::string cfg = ShippedConfig();
+    for (auto [from, to] : {std::pair<std::string, std::string>{"LanPort=5100", "LanPort=" + std::to_string(Glob.LanPort)},
+                            {"DIo1Adr=N", "DIo1Adr=4"},
+                            {"FrekvAdr=N", "FrekvAdr=3"},
+                            {"DIo1Output2=0", "DIo1Output2=8"}}) {
+        const size_t at = cfg.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        cfg.replace(at, from.size(), to);
+    }
+    link.dir.Write("Default.cfg", cfg);
+    op.Then(1, {}, "TTolvMsgDialog");
+
+    RunStartupSequence();
+
+    EXPECT_TRUE(ABrakeWired);
+    EXPECT_EQ(SpindleDriveType, "IP21 1.0");
+    EXPECT_EQ(sim::SetupOf(link.sim, '4').dioSw[7], 0);
 }
 
 TEST_F(StartupSequenceTest, WithoutAConfigurationOnlyTheStartUpStateEnds) {

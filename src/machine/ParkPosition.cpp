@@ -1,0 +1,59 @@
+#include "machine/ParkPosition.h"
+
+#include <string>
+
+#include "app/AppState.h"
+#include "app/Log.h"
+#include "comm/CommandExchange.h"
+#include "config/Glob.h"
+#include "machine/Kinematics.h"
+#include "machine/PointMoveSeam.h"
+#include "machine/PositionReadback.h"
+#include "machine/Positions.h"
+#include "stats/StateTags.h"
+
+namespace tolvex {
+
+AxisPos4 ParkTarget() {
+    const TRVymenaNastroje& t = Glob.RVymenaNastroje;
+    AxisPos4 target = CurPosMm;
+    if (t.UsePark.X) target.X = t.Park.X;
+    if (t.UsePark.Y) target.Y = t.Park.Y;
+    if (t.UsePark.Z) target.Z = t.Park.Z;
+    if (t.UsePark.A) target.A = t.Park.A;
+    return target;
+}
+
+bool IsAtParkPosition() {
+    const AxisSteps4 park = MmToStepsIp1(ParkTarget());
+    const AxisSteps4 here = MmToStepsIp1(CurPosMm);
+    return park.X == here.X && park.Y == here.Y && park.Z == here.Z;
+}
+
+bool IsIndepZParked() {
+    if (!Glob.IndepZUse || !Glob.IndepZPark) return true;
+    ReadPositionIndepZ();
+    return IndepZPosMm == 0;
+}
+
+bool ParkIndepZ() {
+    if (!Glob.IndepZUse || !Glob.IndepZPark) return true;
+    Log.AddSysLog("Sys:IndepZ Park", 0);
+    ReadPositionIndepZ();
+    std::string answer;
+    SendIndepZ(std::string(1, Glob.IndepZPosAdr) + "L" + std::to_string(RoundHalfEven(-IndepZPosMm * Glob.IndepZKrNaMm)),
+               answer);
+    return answer == "0";
+}
+
+bool MoveToParkPosition() {
+    const int savedMode = UiMode;
+    UiMode = UiParking;
+    SetStateParking();
+    const bool arrived = MoveToPoint(ParkTarget());
+    ClearStateParking();
+    UiMode = savedMode;
+    return arrived;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,25 @@
+#pragma once
+#include "machine/AxisTypes.h"
+
+namespace tolvex {
+
+// The park position of Ip1 (the tool-change record's Park with its UsePark
+// flags) and the independent Z unit's park at 0.
+
+// CurPosMm with the park coordinate on every axis whose UsePark flag is set.
+AxisPos4 ParkTarget();
+// X, Y and Z of CurPosMm (read by the caller) at the park target, compared
+// in motor steps so that a coordinate between two steps still counts; A is
+// not compared.
+bool IsAtParkPosition();
+// True when the independent Z unit is not used or not parked at 0, or
+// reads exactly 0.
+bool IsIndepZParked();
+// Moves the independent Z unit to 0 when it is used and parks; false when
+// the unit refused the move.
+bool ParkIndepZ();
+// Ip1 to the park target inside the parking mode and its PLC events; the
+// result of the point move.
+bool MoveToParkPosition();
+
+}  // namespace tolvex
