@@ -9,6 +9,7 @@
 #include "app/MessageBox.h"
 #include "app/Operator.h"
 #include "app/SplashRows.h"
+#include "app/TextHelpers.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
 #include "platform/FileOps.h"
@@ -36,17 +37,6 @@ private:
 };
 
 bool KnownController() { return !Glob.ControllerId.empty() && Glob.ControllerId != "00000000"; }
-
-// The identity comes from the unit's answer: it may only name a file, never
-// reach into another folder.
-bool FitForFileName(const std::string& part) {
-    for (unsigned char c : part) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                  c == '_' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
-}
 
 std::string ProgFolder() {
     std::string dir = Glob.ProgDir;

@@ -4,6 +4,7 @@
 
 #include "app/MsgUserButtons.h"
 #include "app/Operator.h"
+#include "comm/HwReports.h"
 #include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/MonitorHooks.h"
@@ -49,6 +50,8 @@ void InstallUserButtonReads() {
 //   PLC debugger (plc/PlcDebugHooks.h)     do-nothing until the debugger window exists
 //   spindle control (machine/SpindleSeam.h)  stand-ins until the spindle control
 //   monitors (machine/MonitorHooks.h)      stand-ins until the speed and position monitors
+//   hot-plug reports (comm/HwReports.h)    nothing until the analog units' set-up (InitAio)
+//                                            and the main panel (InitMainPanel) exist
 //   tool queries (tools/ToolQueries.h)     stand-in tables until the tool area
 //   statistics errors (stats/ErrorSink.h)  default (nothing kept) until the statistics
 //   log viewer (app/LogViewerHook.h)       hidden until the viewer form exists
@@ -62,6 +65,7 @@ void InstallProgramServices(Operator& op) {
     InstallPlcRuntime();
     InstallSpindleService(SpindleStandIns());
     InstallMonitorHooks({});
+    InstallHwReportHooks({});
 }
 
 void ResetProgramServices() {
@@ -71,6 +75,7 @@ void ResetProgramServices() {
     InstallPlcEventRunner(nullptr);
     InstallSpindleService({});
     InstallMonitorHooks({});
+    InstallHwReportHooks({});
 }
 
 }  // namespace tolvex

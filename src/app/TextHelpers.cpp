@@ -28,6 +28,15 @@ std::string TrimRight(const std::string& text) {
 
 std::string Trim(const std::string& text) { return TrimRight(TrimLeft(text)); }
 
+bool FitForFileName(const std::string& part) {
+    for (unsigned char c : part) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                  c == '_' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 void UpperCaseStr(const std::string& text, std::string& out) { out = UpperCaseStr(text); }
 
 std::string UpperCaseStr(const std::string& text) {

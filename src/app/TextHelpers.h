@@ -16,6 +16,11 @@ std::string UpperCaseStr(const std::string& text);
 // A..Z to a..z; every other byte unchanged.
 std::string LowerCaseStr(std::string text);
 
+// Text from outside (a unit's identification) that becomes part of a file
+// name holds only letters, digits, "-", "_" and "."; it can then only name a
+// file, never reach into another folder. The empty text passes.
+bool FitForFileName(const std::string& part);
+
 // "true" for 1, "false" for anything else.
 void BoolToText(uint8_t flag, std::string& out);
 bool IsOne(uint8_t flag);

@@ -10,5 +10,10 @@ namespace tolvex {
 extern std::string StrCBoxUnused;
 // Heading of the output retry dialog after a failed A-axis brake event.
 extern std::string StrOutIntABrakeOn;
+// The configuration dialog's sensor labels: production date, height, count
+// of measurements.
+extern std::string StrSensProdDate;
+extern std::string StrSensHeight;
+extern std::string StrSensMeaCount;
 
 }  // namespace tolvex

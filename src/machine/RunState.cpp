@@ -1,6 +1,7 @@
 #include "machine/RunState.h"
 
 #include "comm/ComStats.h"
+#include "comm/HwList.h"
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
 #include "machine/InterruptCause.h"
@@ -61,6 +62,7 @@ void ResetRunState() {
     DioOutputs = TDioOutputs{};
     PlcCfgOk = 0;
     PlcEventRunning = false;
+    ResetHwState();
 }
 
 }  // namespace tolvex
