@@ -71,6 +71,7 @@ protected:
             sim::AddInterpolatorIoCommands(s.Main());
             s.Main().version = "YKC Ip171 x19 v2.1";
         });
+        Log.SetSysLogSize(500);
         Log.SysRing().Clear();
     }
 
