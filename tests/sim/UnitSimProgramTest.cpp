@@ -106,5 +106,26 @@ TEST_F(UnitSimProgram, ServesAPseudoTerminalWithAFaultPlan) {
     }
 }
 
+TEST_F(UnitSimProgram, ServesPluggedUnitsAccessoriesAndARateOnThePseudoTerminal) {
+    UnitSimProcess sim({"--pty", "--plug", "4=Io24 v1.3", "--accessory", "sensor1", "--baud", "19200"});
+    const std::string prefix = "listening pty ";
+    ASSERT_EQ(sim.firstLine.compare(0, prefix.size(), prefix), 0) << sim.firstLine;
+    dir_.Write("ComPorts.ini", "COM1=" + sim.firstLine.substr(prefix.size()) + "\n");
+    Glob.ComTransport = 1;
+    std::string answer;
+    ASSERT_TRUE(OpenComPort("COM1", 115200, 'n', 1, 8));
+    ComWriteRaw("!0?\r");
+    EXPECT_FALSE(ComReadLine(300, answer));
+    CloseComPort();
+    ASSERT_TRUE(OpenComPort("COM1", 19200, 'n', 1, 8));
+    const std::pair<std::string, std::string> exchanges[] = {
+        {"!4?\r", "0,Io24 v1.3"}, {"!0#R00\r", "0,01"}, {"!0EW05,42\r", "0"}, {"!0ER05\r", "0,42"}};
+    for (const auto& [line, expected] : exchanges) {
+        ComWriteRaw(line);
+        ASSERT_TRUE(ComReadLine(2000, answer)) << line;
+        EXPECT_EQ(answer, expected) << line;
+    }
+}
+
 }  // namespace
 }  // namespace tolvex

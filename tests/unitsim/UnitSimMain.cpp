@@ -3,8 +3,12 @@
 //
 //   tolvex-unitsim --tcp PORT | --pty  [--log FILE] [--id TEXT] [--version TEXT]
 //                  [--checksum] [--lf] [--unit C]... [--indepz C] [--fault SPEC]...
+//                  [--plug C=IDENTITY]... [--accessory KIND]... [--baud N]
 //
-// --indepz C adds the independent Z unit at address C.
+// --indepz C adds the independent Z unit at address C. The main unit has
+// registers and an EEPROM. --plug C=IDENTITY puts a unit answering "?" with
+// IDENTITY at C; --accessory sensor1|sensor2|probe|startstop plugs an
+// accessory into the main unit; --baud N makes the pty's units hear only N.
 // A fault SPEC is KIND[:VALUE][@MATCH]: drop, delay:MS, garble, raw:TEXT,
 // badsum, busy:N, close, lose; MATCH limits it to a command ("0V").
 #include <atomic>
@@ -12,10 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "unitsim/HwCommands.h"
 #include "unitsim/IndepZCommands.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "unitsim/IoCommands.h"
 #include "unitsim/SimServer.h"
 #include "unitsim/UnitSim.h"
 
@@ -29,7 +36,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: tolvex-unitsim --tcp PORT | --pty [--log FILE] [--id TEXT] [--version TEXT]\n"
                  "                      [--checksum] [--lf] [--unit C]... [--indepz C]\n"
-                 "                      [--fault KIND[:VALUE][@MATCH]]...\n");
+                 "                      [--fault KIND[:VALUE][@MATCH]]... [--plug C=IDENTITY]...\n"
+                 "                      [--accessory sensor1|sensor2|probe|startstop]... [--baud N]\n");
     return 2;
 }
 
@@ -61,12 +69,33 @@ bool ParseFault(std::string spec, tolvex::sim::UnitSim& sim) {
     return true;
 }
 
+bool PlugAccessoryOption(const std::string& kind, tolvex::sim::UnitSim& sim, tolvex::sim::HwMemory& memory) {
+    using tolvex::sim::Accessory;
+    if (kind == "startstop") {
+        tolvex::sim::PlugStartStopBox(sim, '0', true);
+        return true;
+    }
+    Accessory a;
+    if (kind == "sensor1") a = Accessory::ToolSensor1;
+    else if (kind == "sensor2") a = Accessory::ToolSensor2;
+    else if (kind == "probe") a = Accessory::Probe;
+    else return false;
+    sim.Edit([&](tolvex::sim::UnitSim&) { tolvex::sim::PlugAccessory(memory, a, {}); });
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     tolvex::sim::UnitSim sim;
     // Every unit answers as an interpolator (positions, status, set-up).
-    sim.Edit([](tolvex::sim::UnitSim& s) { tolvex::sim::AddInterpolatorCommands(s.Main()); });
+    std::shared_ptr<tolvex::sim::HwMemory> memory;
+    sim.Edit([&memory](tolvex::sim::UnitSim& s) {
+        tolvex::sim::AddInterpolatorCommands(s.Main());
+        tolvex::sim::AddInterpolatorIoCommands(s.Main());
+        memory = tolvex::sim::AddMemoryCommands(s.Main());
+    });
+    int baud = 0;
     int tcpPort = -1;
     bool pty = false;
     for (int i = 1; i < argc; ++i) {
@@ -90,6 +119,12 @@ int main(int argc, char** argv) {
         } else if (a == "--indepz" && (v = next()) && std::strlen(v) == 1) {
             char c = v[0];
             sim.Edit([c](tolvex::sim::UnitSim& s) { tolvex::sim::AddIndepZCommands(s.AddUnit(c)); });
+        } else if (a == "--plug" && (v = next()) && std::strlen(v) >= 2 && v[1] == '=') {
+            tolvex::sim::PlugUnit(sim, v[0], v + 2);
+        } else if (a == "--accessory" && (v = next())) {
+            if (!PlugAccessoryOption(v, sim, *memory)) return Usage();
+        } else if (a == "--baud" && (v = next())) {
+            baud = std::atoi(v);
         } else if (a == "--fault" && (v = next())) {
             if (!ParseFault(v, sim)) return Usage();
         } else return Usage();
@@ -97,6 +132,7 @@ int main(int argc, char** argv) {
     if ((tcpPort < 0) == !pty) return Usage();
 
     tolvex::sim::SimServer server(sim);
+    server.RequireBaud(baud);
     if (pty) {
         std::string path = server.OpenPty();
         if (path.empty()) {
