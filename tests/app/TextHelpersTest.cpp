@@ -42,6 +42,15 @@ TEST(TextHelpers, UpperCaseStrChangesOnlyAsciiLetters) {
     EXPECT_EQ(UpperCaseStr("g1 x5"), "G1 X5");
 }
 
+TEST(TextHelpers, OnlyLettersDigitsDashUnderscoreAndDotFitAFileName) {
+    const std::pair<const char*, bool> cases[] = {
+        {"10000001", true}, {"YKC-Ip_171.v2", true}, {"", true},        {"..", true},
+        {"a/b", false},     {"a\\b", false},         {"id 1", false},   {"x\n", false},
+        {"čáp", false},     {"a:b", false},
+    };
+    for (const auto& [text, fits] : cases) EXPECT_EQ(FitForFileName(text), fits) << text;
+}
+
 TEST(TextHelpers, BoolToTextAndIsOneTakeOnlyOneAsTrue) {
     const struct {
         uint8_t flag;
