@@ -4,26 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "comm/HwList.h"
 #include "comm/HwListFile.h"
+#include "config/Glob.h"
+#include "FuzzSupport.h"
+#include "platform/Folders.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        size_t cut = end;
-        if (cut > start && text[cut - 1] == '\r') --cut;
-        lines.push_back(text.substr(start, cut - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 void Clear() {
     for (tolvex::RDetectHWItem& e : tolvex::HwList) e = tolvex::RDetectHWItem{};
@@ -33,24 +21,32 @@ void Clear() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using tolvex::HwList;
+    using tolvex::HwListSize;
+    tolvex::fuzz::ResetConfig();
+    tolvex::Glob.ControllerId = "F1";
+    tolvex::CreateFolder(tolvex::fuzz::FuzzDir() + "Int");
+    tolvex::fuzz::WriteFuzzFile("Int/HwList-F1", std::string(reinterpret_cast<const char*>(data), size));
     Clear();
-    tolvex::ParseHwListLines(Lines(std::string(reinterpret_cast<const char*>(data), size)));
-    for (int i = 0; i < tolvex::HwListSize; ++i) {
+    tolvex::LoadHwList();
+    tolvex::RDetectHWItem loaded[HwListSize];
+    for (int i = 0; i < HwListSize; ++i) {
         const tolvex::RDetectHWItem& e = HwList[i];
+        loaded[i] = e;
         if (e.type == 255) {
-            if (e.address != 'N' || !e.identity.empty()) __builtin_trap();
+            if (e.address != 'N' || !e.identity.empty()) tolvex::fuzz::Fail("an entry without a role was changed");
             continue;
         }
-        if (i == tolvex::HwListSize - 1 || e.type >= tolvex::HwRoleCount || e.address != '0' + i) __builtin_trap();
+        if (i == HwListSize - 1 || e.type >= tolvex::HwRoleCount || e.address != '0' + i)
+            tolvex::fuzz::Fail("an entry was filled that no line may fill");
     }
-    tolvex::RDetectHWItem loaded[tolvex::HwListSize];
-    for (int i = 0; i < tolvex::HwListSize; ++i) loaded[i] = HwList[i];
-    const std::string text = tolvex::HwListText();
+    tolvex::WriteHwList();
     Clear();
-    tolvex::ParseHwListLines(Lines(text));
-    for (int i = 0; i < tolvex::HwListSize; ++i)
-        if (HwList[i].address != loaded[i].address || HwList[i].identity != loaded[i].identity ||
-            HwList[i].type != loaded[i].type)
-            __builtin_trap();
+    tolvex::LoadHwList();
+    for (int i = 0; i < HwListSize; ++i)
+        if (HwList[i].address != loaded[i].address || HwList[i].type != loaded[i].type)
+            tolvex::fuzz::Fail("an entry changed over a save and a load");
+        else if (HwList[i].identity != loaded[i].identity)
+            tolvex::fuzz::FailDiff("an identity changed over a save and a load", loaded[i].identity,
+                                   HwList[i].identity);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/Log.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -45,8 +46,7 @@ std::string ProgFolder() {
 }
 
 std::string ControllerFile(const std::string& prefix) {
-    if (!FitForFileName(Glob.ControllerId)) return {};
-    return ProgFolder() + prefix + Glob.ControllerId + ".log";
+    return ProgFolder() + prefix + FileNamePart(Glob.ControllerId) + ".log";
 }
 
 std::string ErrorText(const std::exception& e) { return e.what(); }
@@ -142,6 +142,18 @@ void TLog::Report(const std::string& line, int code, int message) {
     }
 }
 
+// A file that cannot be written under a policy that saves after every line
+// would otherwise open a box per line. The next save that works re-arms it.
+void TLog::ReportOnce(bool& reported, const std::string& failure, const std::string& line, int code, int message) {
+    if (failure.empty()) {
+        reported = false;
+        return;
+    }
+    if (reported) return;
+    reported = true;
+    Report(line, code, message);
+}
+
 void TLog::RefreshViewer() {
     if (refreshing_) return;
     LogViewer& viewer = LogView();
@@ -196,16 +208,15 @@ void TLog::AddComLog(const std::string& text) {
         const std::string stamp = LogStamp();
         com_.Add(Stamped(stamp, text, false));
         if (Glob.DebugMode) {
-            const std::string path = DiagLogPath();
-            int err = path.empty() ? EINVAL : AppendFileContent(path, Stamped(stamp, text, true) + "\r\n");
+            int err = AppendFileContent(DiagLogPath(), Stamped(stamp, text, true) + "\r\n");
             if (err != 0) failure = SystemErrorText(err);
         }
     } catch (const std::exception& e) {
         failure = ErrorText(e);
     }
-    if (failure.empty() || reportingComAdd_) return;
+    if (reportingComAdd_) return;
     FlagScope reporting(reportingComAdd_);
-    Report("Err:ComLog add event FAILED: ErCode:" + failure, 3027, 316);
+    ReportOnce(diagFailed_, failure, "Err:ComLog add event FAILED: ErCode:" + failure, 3027, 316);
 }
 
 int TLog::SetSysLogSize(int n) {
@@ -224,10 +235,6 @@ int TLog::SetComLogSize(int n) {
 void TLog::ClearComLog() { com_.Clear(); }
 
 bool TLog::WriteRing(const LogRing& ring, const std::string& path, bool flush, int& error) {
-    if (path.empty()) {
-        error = EINVAL;
-        return false;
-    }
     std::string content;
     for (const std::string& line : ring.InOrder()) {
         content += line;
@@ -249,7 +256,7 @@ void TLog::SaveSysLog(bool flush) {
     } catch (const std::exception& e) {
         failure = ErrorText(e);
     }
-    if (!failure.empty()) Report("Err:SysLog save FAILED ErCode:" + failure, 5113, 312);
+    ReportOnce(sysSaveFailed_, failure, "Err:SysLog save FAILED ErCode:" + failure, 5113, 312);
 }
 
 void TLog::SavePlcLog(bool flush) {
@@ -262,7 +269,7 @@ void TLog::SavePlcLog(bool flush) {
     } catch (const std::exception& e) {
         failure = ErrorText(e);
     }
-    if (!failure.empty()) Report("Err:PlcLog save FAILED" + failure, 5114, 313);
+    ReportOnce(plcSaveFailed_, failure, "Err:PlcLog save FAILED" + failure, 5114, 313);
 }
 
 void TLog::SaveComLog(const std::string& fileName) {
@@ -271,8 +278,8 @@ void TLog::SaveComLog(const std::string& fileName) {
     std::string failure;
     try {
         const std::string path = fileName.empty() ? ComLogPath() : fileName;
-        int err = path.empty() ? EINVAL : 0;
-        if (err == 0 && fileName.empty() && FileExists(path)) {
+        int err = 0;
+        if (fileName.empty() && FileExists(path)) {
             const std::string bak = path.substr(0, path.size() - 4) + ".bak";
             err = RemoveFileIfPresent(bak);
             if (err == 0) err = RenameFile(path, bak);
@@ -295,9 +302,7 @@ bool TLog::LoadRing(LogRing& ring, const std::string& path, const char* which, i
     AddSysLog("Sys:Load " + name + "=" + path);
     std::string failure;
     try {
-        if (path.empty()) {
-            failure = SystemErrorText(EINVAL);
-        } else if (!FileExists(path)) {
+        if (!FileExists(path)) {
             AddSysLog("Err:Load " + name + " FAILED, file not found (" + path + ")", 5010);
             return false;
         } else {

@@ -28,13 +28,15 @@ std::string TrimRight(const std::string& text) {
 
 std::string Trim(const std::string& text) { return TrimRight(TrimLeft(text)); }
 
-bool FitForFileName(const std::string& part) {
-    for (unsigned char c : part) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                  c == '_' || c == '.';
-        if (!ok) return false;
+std::string FileNamePart(const std::string& part) {
+    std::string out = part;
+    for (char& ch : out) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_' || c == '.';
+        if (!ok) ch = '_';
     }
-    return true;
+    return out;
 }
 
 void UpperCaseStr(const std::string& text, std::string& out) { out = UpperCaseStr(text); }

@@ -44,10 +44,10 @@ std::vector<std::string> EntryHead(const std::string& command, const std::string
 }  // namespace
 
 std::string ErrorLogPath() {
-    if (Glob.ControllerId.empty() || !FitForFileName(Glob.ControllerId)) return {};
+    if (Glob.ControllerId.empty()) return {};
     std::string dir = Glob.ProgDir;
     if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir + "Logs/Error-" + Glob.ControllerId + ".log";
+    return dir + "Logs/Error-" + FileNamePart(Glob.ControllerId) + ".log";
 }
 
 void WriteExchangeErrorLog(int ip, const std::string& command, const std::string& answer, uint8_t result,

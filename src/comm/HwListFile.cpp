@@ -1,7 +1,5 @@
 #include "comm/HwListFile.h"
 
-#include <cerrno>
-
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "app/TextHelpers.h"
@@ -15,11 +13,6 @@ namespace {
 
 const char kHeader[] = "Yarvil Tolvex HW list file";
 
-std::string ShownPath() {
-    std::string dir = Glob.ProgDir;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir + "Int/HwList-" + Glob.ControllerId;
-}
 
 // The entry and type of a key "ADR<s>TYPE<t>" (upper case); false for any
 // other key. Entry 10 is the empty entry every unanswered role finds: a line
@@ -38,8 +31,9 @@ bool EntryKey(const std::string& key, int& entry, int& type) {
 }  // namespace
 
 std::string HwListPath() {
-    if (!FitForFileName(Glob.ControllerId)) return {};
-    return ShownPath();
+    std::string dir = Glob.ProgDir;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir + "Int/HwList-" + FileNamePart(Glob.ControllerId);
 }
 
 std::string HwListText() {
@@ -64,24 +58,24 @@ void ParseHwListLines(const std::vector<std::string>& lines) {
 void WriteHwList() {
     Log.AddSysLog("Sys:Write HW List");
     const std::string path = HwListPath();
-    const int err = path.empty() ? EINVAL : ReplaceFileContent(path, HwListText(), true);
+    const int err = ReplaceFileContent(path, HwListText(), true);
     if (err == 0) return;
-    Log.AddSysLog("Err:Write HW List FAILED (" + ShownPath() + ") ErCode:" + SystemErrorText(err), 5169);
+    Log.AddSysLog("Err:Write HW List FAILED (" + path + ") ErCode:" + SystemErrorText(err), 5169);
     ShowMsg(Msg(389), MkError, MbOk);
 }
 
 void LoadHwList() {
     const std::string path = HwListPath();
-    if (!path.empty() && !FileExists(path)) {
+    if (!FileExists(path)) {
         Log.AddSysLog("Err:Load HWlist FAILED (file:" + path + " not found", 5016);
         return;
     }
     Log.AddSysLog("Sys:Load HWlist");
     std::vector<std::string> lines;
-    const int err = path.empty() ? EINVAL : ReadTextLines(path, lines);
+    const int err = ReadTextLines(path, lines);
     if (err != 0) {
-        Log.AddSysLog("Err:Load HWlist FAILED (" + ShownPath() + " ErCode:" + SystemErrorText(err), 5170);
-        ShowMsg(Msg(390) + ShownPath(), MkError, MbOk);
+        Log.AddSysLog("Err:Load HWlist FAILED (" + path + " ErCode:" + SystemErrorText(err), 5170);
+        ShowMsg(Msg(390) + path, MkError, MbOk);
         return;
     }
     ParseHwListLines(lines);

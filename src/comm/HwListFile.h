@@ -7,7 +7,7 @@ namespace tolvex {
 // The hardware-list file Int/HwList-<ControllerId> under ProgDir: a header
 // line, then "Adr<i>Type<t>=<identity>" for entries 0..10, CR LF ends.
 
-// The file's path; empty when the identity may not be part of a file name.
+// The file's path, the identity made fit for a file name (FileNamePart).
 std::string HwListPath();
 // The file's text for the list in memory.
 std::string HwListText();

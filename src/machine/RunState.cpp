@@ -4,6 +4,7 @@
 #include "comm/HwList.h"
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
+#include "job/DrawingLoadOptions.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "machine/MovePollStamps.h"
@@ -63,6 +64,7 @@ void ResetRunState() {
     PlcCfgOk = 0;
     PlcEventRunning = false;
     ResetHwState();
+    ResetDrawingLoadOptions();
 }
 
 }  // namespace tolvex

@@ -42,13 +42,13 @@ TEST(TextHelpers, UpperCaseStrChangesOnlyAsciiLetters) {
     EXPECT_EQ(UpperCaseStr("g1 x5"), "G1 X5");
 }
 
-TEST(TextHelpers, OnlyLettersDigitsDashUnderscoreAndDotFitAFileName) {
-    const std::pair<const char*, bool> cases[] = {
-        {"10000001", true}, {"YKC-Ip_171.v2", true}, {"", true},        {"..", true},
-        {"a/b", false},     {"a\\b", false},         {"id 1", false},   {"x\n", false},
-        {"čáp", false},     {"a:b", false},
+TEST(TextHelpers, OnlyLettersDigitsDashUnderscoreAndDotStayInAFileNamePart) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10000001", "10000001"}, {"YKC-Ip_171.v2", "YKC-Ip_171.v2"}, {"", ""},
+        {"../a/b", ".._a_b"},     {"a\\b", "a_b"},                    {"YKC 33", "YKC_33"},
+        {"x\n", "x_"},            {"č", "__"},
     };
-    for (const auto& [text, fits] : cases) EXPECT_EQ(FitForFileName(text), fits) << text;
+    for (const auto& [text, part] : cases) EXPECT_EQ(FileNamePart(text), part) << text;
 }
 
 TEST(TextHelpers, BoolToTextAndIsOneTakeOnlyOneAsTrue) {

@@ -91,21 +91,15 @@ TEST_F(HwListFile, AMissingFileIsLoggedOnlyAndChangesNothing) {
     EXPECT_EQ(HwList[2].identity, "kept");
 }
 
-TEST_F(HwListFile, AnIdentityThatIsNoFileNameIsRefused) {
-    test::ScriptedOperator op;
-    OperatorScope scope(op);
-    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");
-    Glob.ControllerId = "../../etc/x";
-    HwList[2] = {'2', "kept", 1};
+TEST_F(HwListFile, AnIdentityIsMadeFitForAFileNameAndStaysInsideInt) {
+    Glob.ControllerId = "../../etc/x y";
+    HwList[2] = {'2', "Ip21", 1};
     WriteHwList();
-    EXPECT_TRUE(Logged("Err:Write HW List FAILED (" + dir.Path() + "Int/HwList-../../etc/x) ErCode:", true));
+    EXPECT_EQ(HwListPath(), dir.Path() + "Int/HwList-.._.._etc_x_y");
+    EXPECT_TRUE(dir.Exists("Int/HwList-.._.._etc_x_y"));
+    HwList[2] = RDetectHWItem{};
     LoadHwList();
-    EXPECT_TRUE(Logged("Err:Load HWlist FAILED (" + dir.Path() + "Int/HwList-../../etc/x ErCode:", true));
-    EXPECT_EQ(HwList[2].identity, "kept");
-    EXPECT_EQ(HwListPath(), "");
-    ASSERT_EQ(op.questions.size(), 2u);
-    EXPECT_EQ(op.questions[0].text, "Chyba: seznam HW nebylo možné uložit");
-    EXPECT_EQ(op.questions[1].text, "Chyba: seznam HW nebylo možné načíst" + dir.Path() + "Int/HwList-../../etc/x");
+    EXPECT_EQ(HwList[2].identity, "Ip21");
 }
 
 TEST_F(HwListFile, AFailedWriteIsLoggedAndShown) {

@@ -98,11 +98,23 @@ void UnplugAccessory(HwMemory& memory, Accessory kind) {
     for (unsigned i = 0; i < 12; ++i) memory.registers[(b.base + i) & 0xFF] = 0;
 }
 
-void PlugStartStopBox(UnitSim& sim, char mainAddress, bool plugged) {
-    uint16_t inputs = IoOf(sim, mainAddress).inputs;
-    inputs = static_cast<uint16_t>(inputs & ~0xC0u);
+void SetStartStopBox(Unit& main, bool plugged) {
+    uint16_t inputs = static_cast<uint16_t>(main.io.inputs & ~0xC0u);
     if (plugged) inputs = static_cast<uint16_t>(inputs | 0x40u);
-    SetInputs(sim, mainAddress, inputs);
+    ApplyInputs(main, inputs);
+}
+
+void PlugStartStopBox(UnitSim& sim, char mainAddress, bool plugged) {
+    sim.Edit([&](UnitSim& s) { SetStartStopBox(s.AddUnit(mainAddress), plugged); });
+}
+
+bool PlugAccessoryNamed(const std::string& name, Unit& main, HwMemory& memory) {
+    if (name == "startstop") SetStartStopBox(main, true);
+    else if (name == "sensor1") PlugAccessory(memory, Accessory::ToolSensor1, {});
+    else if (name == "sensor2") PlugAccessory(memory, Accessory::ToolSensor2, {});
+    else if (name == "probe") PlugAccessory(memory, Accessory::Probe, {});
+    else return false;
+    return true;
 }
 
 }  // namespace tolvex::sim

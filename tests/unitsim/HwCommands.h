@@ -43,7 +43,12 @@ struct AccessoryData {
 void PlugAccessory(HwMemory& memory, Accessory kind, const AccessoryData& data);
 void UnplugAccessory(HwMemory& memory, Accessory kind);
 // The StartStop box on the main unit's inputs 6 (start, idle high) and 7
-// (stop, idle low); unplugged both read low.
+// (stop, idle low); unplugged both read low. The second form is unlocked,
+// for use inside UnitSim::Edit.
 void PlugStartStopBox(UnitSim& sim, char mainAddress, bool plugged);
+void SetStartStopBox(Unit& main, bool plugged);
+// An accessory by its name ("sensor1", "sensor2", "probe", "startstop") on
+// the main unit and its memory (unlocked); false for an unknown name.
+bool PlugAccessoryNamed(const std::string& name, Unit& main, HwMemory& memory);
 
 }  // namespace tolvex::sim
