@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "comm/UnitRegisters.h"
@@ -103,8 +101,7 @@ TEST_F(UnitRegisters, TheEepromKeepsWhatWasWrittenAndRefusesABadAddress) {
     ASSERT_EQ(WriteEepromByte(0x7F, 0x5A), 0);
     ASSERT_EQ(ReadEepromByte(0x7F, value), 0);
     EXPECT_EQ(value, 0x5A);
-    const auto executed = link.sim.Executed();
-    EXPECT_EQ(std::count(executed.begin(), executed.end(), "0EW7F,5A"), 1);
+    EXPECT_EQ(link.sim.ExecutionCount("0EW7F,5A"), 1);
 
     test::ScriptedOperator op;
     OperatorScope scope(op);
