@@ -115,7 +115,9 @@ bool IsInHwList(int number) {
 
 void DetectUnit(bool connectSide, int number, RDetectHWItem& item) {
     item = RDetectHWItem{};
-    if (!LinkOpen) return;
+    // Inside another send's wait every raw line is refused; a refused query
+    // must not pass for a unit that stopped answering.
+    if (!LinkOpen || LinkWaitDepth > 0) return;
     if (DetectAccessory(connectSide, number, item)) return;
     if (number < 0 || number > 9) return;
     std::string answer;

@@ -102,6 +102,17 @@ TEST_F(DeviceDetect, NothingIsWrittenWhileTheLinkIsClosed) {
     EXPECT_TRUE(link.sim.Received().empty());
 }
 
+TEST_F(DeviceDetect, InsideAnotherSendsWaitAConfiguredUnitIsNotTakenForGone) {
+    Glob.DIo1Adr = '3';
+    HwList[3] = {'3', "Io24 v1.3", 6};
+    link.sim.ClearLog();
+    ++LinkWaitDepth;
+    const RDetectHWItem item = Detect(false, 3);
+    --LinkWaitDepth;
+    EXPECT_EQ(item.address, 'N');
+    EXPECT_TRUE(link.sim.Received().empty());
+}
+
 TEST_F(DeviceDetect, AConfiguredUnitThatStoppedAnsweringIsReportedGone) {
     sim::PlugUnit(link.sim, '3', "Io24 v1.3");
     Glob.DIo1Adr = '3';
