@@ -4,6 +4,7 @@
 
 #include "app/MsgUserButtons.h"
 #include "app/Operator.h"
+#include "comm/HwReports.h"
 #include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/MonitorHooks.h"
@@ -53,6 +54,8 @@ void InstallUserButtonReads() {
 //   spindle control (machine/SpindleSeam.h)  the spindle control (machine/SpindleControl.h)
 //   point move (machine/PointMoveSeam.h)   stand-in (MoveToTarget) until the motion sequences
 //   monitors (machine/MonitorHooks.h)      stand-ins until the speed and position monitors
+//   hot-plug reports (comm/HwReports.h)    nothing until the analog units' set-up (InitAio)
+//                                            and the main panel (InitMainPanel) exist
 //   tool queries (tools/ToolQueries.h)     stand-in tables until the tool area
 //   statistics errors (stats/ErrorSink.h)  default (nothing kept) until the statistics
 //   log viewer (app/LogViewerHook.h)       hidden until the viewer form exists
@@ -69,6 +72,7 @@ void InstallProgramServices(Operator& op) {
     InstallPointMove({});
     InstallMonitorHooks({});
     InstallViewPathSink(&JobViewPaths());
+    InstallHwReportHooks({});
 }
 
 void ResetProgramServices() {
@@ -80,6 +84,7 @@ void ResetProgramServices() {
     InstallPointMove({});
     InstallMonitorHooks({});
     InstallViewPathSink(nullptr);
+    InstallHwReportHooks({});
 }
 
 }  // namespace tolvex

@@ -28,6 +28,17 @@ std::string TrimRight(const std::string& text) {
 
 std::string Trim(const std::string& text) { return TrimRight(TrimLeft(text)); }
 
+std::string FileNamePart(const std::string& part) {
+    std::string out = part;
+    for (char& ch : out) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_' || c == '.';
+        if (!ok) ch = '_';
+    }
+    return out;
+}
+
 void UpperCaseStr(const std::string& text, std::string& out) { out = UpperCaseStr(text); }
 
 std::string UpperCaseStr(const std::string& text) {

@@ -16,6 +16,12 @@ std::string UpperCaseStr(const std::string& text);
 // A..Z to a..z; every other byte unchanged.
 std::string LowerCaseStr(std::string text);
 
+// Text from outside (a unit's identification) as part of a file name: every
+// byte other than a letter, a digit, "-", "_" or "." becomes "_" ("YKC 33"
+// gives "YKC_33"), so it can only name a file, never reach into another
+// folder, and an identity with a blank still has its files.
+std::string FileNamePart(const std::string& part);
+
 // "true" for 1, "false" for anything else.
 void BoolToText(uint8_t flag, std::string& out);
 bool IsOne(uint8_t flag);

@@ -7,6 +7,7 @@
 #include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "app/MessageBox.h"
+#include "app/TextHelpers.h"
 #include "comm/ComResult.h"
 #include "comm/HwList.h"
 #include "comm/UnitCaptions.h"
@@ -17,17 +18,6 @@
 
 namespace tolvex {
 namespace {
-
-// The identity comes from the unit's answer: it may only name a file.
-bool FitForFileName(const std::string& part) {
-    if (part.empty()) return false;
-    for (unsigned char c : part) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                  c == '_' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
-}
 
 std::string EntryStamp() {
     const LocalDateTime now = LocalNow();
@@ -54,10 +44,10 @@ std::vector<std::string> EntryHead(const std::string& command, const std::string
 }  // namespace
 
 std::string ErrorLogPath() {
-    if (!FitForFileName(Glob.ControllerId)) return {};
+    if (Glob.ControllerId.empty()) return {};
     std::string dir = Glob.ProgDir;
     if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir + "Logs/Error-" + Glob.ControllerId + ".log";
+    return dir + "Logs/Error-" + FileNamePart(Glob.ControllerId) + ".log";
 }
 
 void WriteExchangeErrorLog(int ip, const std::string& command, const std::string& answer, uint8_t result,

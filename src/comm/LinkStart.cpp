@@ -1,7 +1,10 @@
 #include "comm/LinkStart.h"
 
 #include "app/Log.h"
+#include "comm/HwListFile.h"
+#include "comm/HwWatch.h"
 #include "comm/LinkState.h"
+#include "comm/PortSearch.h"
 #include "comm/SendCommand.h"
 #include "comm/Transports.h"
 #include "config/Glob.h"
@@ -12,8 +15,15 @@ bool StartLink() {
     LinkOpen = true;
     Log.AddSysLog("Sys:Init COM Start");
     LinkOpen = ComConnect();
-    if (LinkOpen && SendCommand(std::string(1, Glob.IpAdr) + "Q") == 0 && LastAnswer.size() >= 2)
+    if (!LinkOpen && Glob.PortDetect) {
+        ComDisconnect();
+        LinkOpen = AutoDetectPort();
+    }
+    if (LinkOpen && SendCommand(std::string(1, Glob.IpAdr) + "Q") == 0 && LastAnswer.size() >= 2) {
         Glob.ControllerId = LastAnswer.substr(2);
+        LoadHwList();
+        DetectDisconnectedHw();
+    }
     Glob.ComErrReport = 1;
     if (!LinkOpen) Log.AddSysLog("Err:Init COM", 1216);
     Log.AddSysLog("Sys:Init COM End");

@@ -4,8 +4,10 @@ namespace tolvex {
 
 // The link steps of the start-up: marks the link open so that the connect's
 // own sends may pass, connects (ComConnect), and leaves in LinkOpen whether
-// the main unit answered; its identification then becomes ControllerId.
-// Failures are reported again once the connect is over. Returns LinkOpen.
+// the main unit answered, after the port search when the connect failed and
+// PortDetect is set. When the main unit gives its identification, it becomes
+// ControllerId, the hardware list is loaded and, with YkcDetect, units gone
+// since are detected and the list rebuilt (DetectDisconnectedHw). Failures are reported again once the connect is over. Returns LinkOpen.
 bool StartLink();
 
 }  // namespace tolvex

@@ -23,6 +23,10 @@ void ComWriteRaw(const std::string& line) {
         ComStats.CmdCnt += 1;
         ComStats.CharCnt += static_cast<int32_t>(line.size()) + 1;
     }
+    ComWriteUncounted(line);
+}
+
+void ComWriteUncounted(const std::string& line) {
     switch (Glob.ComTransport) {
         case 1: WriteComLine(line); break;
         case 2: UsbWrite(line); break;

@@ -9,6 +9,8 @@ namespace tolvex {
 // Writes the line as given (the caller ends it with CR) and counts it in
 // ComStats while counting is on; the write's result is not reported.
 void ComWriteRaw(const std::string& line);
+// The same write, not counted: the detection's probes are no commands.
+void ComWriteUncounted(const std::string& line);
 bool ComReadLine(int timeoutMs, std::string& text);
 
 // The answer to a line just written, within timeoutMs. An answer that cannot

@@ -146,6 +146,10 @@ struct TRSens {
     uint8_t MeaCnt = 0;
     long double MaxSpread = 0;
     long double NextMeaHeight = 0;
+    // What a plugged-in sensor reports of itself: its production date and
+    // the measurements it counted.
+    std::string SensProdDate = "__.__.____";
+    int32_t SensMeaCount = 0;
 };
 constexpr int SensMovable = 0;
 constexpr int SensFixed = 1;
@@ -398,6 +402,7 @@ struct TGlob {
     // ---- 13. tool-length sensors and probe ([TOOLSENSORS], [PROBE])
     std::array<TRSens, 2> RSens{};   // SensMovable, SensFixed
     uint8_t ProbeUse = 0;            // 0 none, 1 manual and from file, 2 automatic
+    int32_t ProbeMeaCount = 0;       // the measurements a plugged-in probe counted
     uint8_t ProbeWireless = 0;
     uint8_t ProbeExact = 0;
     uint8_t ProbeProhibitSpindleStart = 0;

@@ -23,5 +23,10 @@ extern std::string StrOutIntClampAuto;
 extern std::string StrOutIntClamp;
 // "Chyba PLC kódu M90" .. "Chyba PLC kódu M99" (index 0..9).
 extern std::string StrOutIntUserM[10];
+// The configuration dialog's sensor labels: production date, height, count
+// of measurements.
+extern std::string StrSensProdDate;
+extern std::string StrSensHeight;
+extern std::string StrSensMeaCount;
 
 }  // namespace tolvex

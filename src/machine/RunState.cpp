@@ -1,6 +1,7 @@
 #include "machine/RunState.h"
 
 #include "comm/ComStats.h"
+#include "comm/HwList.h"
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
 #include "job/DrawingLoadOptions.h"
@@ -90,6 +91,7 @@ void ResetRunState() {
     MachineMode = MachineModeValue::Ready;
     PlcCfgOk = 0;
     PlcEventRunning = false;
+    ResetHwState();
     ResetDrawingLoadOptions();
 }
 

@@ -42,6 +42,15 @@ TEST(TextHelpers, UpperCaseStrChangesOnlyAsciiLetters) {
     EXPECT_EQ(UpperCaseStr("g1 x5"), "G1 X5");
 }
 
+TEST(TextHelpers, OnlyLettersDigitsDashUnderscoreAndDotStayInAFileNamePart) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10000001", "10000001"}, {"YKC-Ip_171.v2", "YKC-Ip_171.v2"}, {"", ""},
+        {"../a/b", ".._a_b"},     {"a\\b", "a_b"},                    {"YKC 33", "YKC_33"},
+        {"x\n", "x_"},            {"č", "__"},
+    };
+    for (const auto& [text, part] : cases) EXPECT_EQ(FileNamePart(text), part) << text;
+}
+
 TEST(TextHelpers, BoolToTextAndIsOneTakeOnlyOneAsTrue) {
     const struct {
         uint8_t flag;

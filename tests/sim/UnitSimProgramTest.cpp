@@ -162,12 +162,35 @@ TEST_F(UnitSimProgram, HelpListsEveryOption) {
     EXPECT_EQ(pclose(out), 0);
     for (const char* word : {"--tcp", "--pty", "--log", "--ip", "--unit", "--dio", "--aio", "--indepz", "--spindle", "--buffer",
                              "--stop-ms", "--id", "--version", "--checksum", "--lf", "--fault ", "--fault-rate",
-                             "--fault-delay", "--seed", "--help", "drop", "delay:MS", "garble", "raw:TEXT", "badsum",
-                             "busy:N", "close", "lose"})
+                             "--fault-delay", "--seed", "--plug", "--accessory", "--baud", "sensor1", "startstop",
+                             "--help", "drop", "delay:MS", "garble", "raw:TEXT", "badsum", "busy:N", "close", "lose"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
     FILE* wrong = popen((ProgramPath() + " --tcp 0 --no-such-option 2>/dev/null").c_str(), "r");
     ASSERT_NE(wrong, nullptr);
     EXPECT_EQ(WEXITSTATUS(pclose(wrong)), 2);
+}
+
+TEST_F(UnitSimProgram, ServesPluggedUnitsAccessoriesAndARateOnThePseudoTerminal) {
+    UnitSimProcess sim({"--pty", "--plug", "4=Io24 v1.3", "--accessory", "sensor1", "--accessory", "startstop",
+                        "--baud", "19200"});
+    const std::string prefix = "listening pty ";
+    ASSERT_EQ(sim.firstLine.compare(0, prefix.size(), prefix), 0) << sim.firstLine;
+    dir_.Write("ComPorts.ini", "COM1=" + sim.firstLine.substr(prefix.size()) + "\n");
+    Glob.ComTransport = 1;
+    std::string answer;
+    ASSERT_TRUE(OpenComPort("COM1", 115200, 'n', 1, 8));
+    ComWriteRaw("!0?\r");
+    EXPECT_FALSE(ComReadLine(300, answer));
+    CloseComPort();
+    ASSERT_TRUE(OpenComPort("COM1", 19200, 'n', 1, 8));
+    const std::pair<std::string, std::string> exchanges[] = {
+        {"!4?\r", "0,Io24 v1.3"}, {"!0#R00\r", "0,01"}, {"!0EW05,42\r", "0"},
+        {"!0ER05\r", "0,42"},     {"!0I1\r", "0,40"}};
+    for (const auto& [line, expected] : exchanges) {
+        ComWriteRaw(line);
+        ASSERT_TRUE(ComReadLine(2000, answer)) << line;
+        EXPECT_EQ(answer, expected) << line;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "unitsim/Machine.h"
 
+#include "unitsim/HwCommands.h"
 #include "unitsim/IndepZCommands.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
@@ -9,8 +10,9 @@
 
 namespace tolvex::sim {
 
-void BuildMachine(UnitSim& sim, const MachineSpec& spec) {
-    sim.Edit([&spec](UnitSim& s) {
+bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
+    bool known = true;
+    sim.Edit([&spec, &known](UnitSim& s) {
         auto add = [&s, &spec](const std::string& addresses, void (*commands)(Unit&)) {
             for (char a : addresses) {
                 Unit& u = s.AddUnit(a);
@@ -25,11 +27,21 @@ void BuildMachine(UnitSim& sim, const MachineSpec& spec) {
             AddInterpolatorCommands(u);
             AddMoveCommands(u);
         });
+        std::shared_ptr<HwMemory> mainMemory;
+        for (char a : spec.interpolators) {
+            auto memory = AddMemoryCommands(s.AddUnit(a));
+            if (!mainMemory) mainMemory = memory;
+        }
+        for (const auto& [address, identity] : spec.identified) s.AddUnit(address).version = identity;
+        if (!spec.accessories.empty() && !mainMemory) known = false;
+        for (const std::string& name : spec.accessories)
+            if (mainMemory) known = PlugAccessoryNamed(name, s.AddUnit(spec.interpolators[0]), *mainMemory) && known;
         add(spec.dio, AddDioCommands);
         add(spec.aio, AddAioCommands);
         add(spec.indepZ, AddIndepZCommands);
         for (char a : spec.spindle) AddSpindleUnitCommands(s.AddUnit(a), spec.spindleType);
     });
+    return known;
 }
 
 }  // namespace tolvex::sim

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tolvex::sim {
 
@@ -18,12 +20,20 @@ struct MachineSpec {
     std::string spindleType = "IP21 1.0";  // their answer to "?"
     int bufferBlocks = 1;  // blocks an interpolator holds, the running one included
     int stopMs = 200;      // time the axes take to stop after a halt or an interrupt
+    // Units that only tell who they are ("?"), as the hardware list finds
+    // them on the bus: address and identity.
+    std::vector<std::pair<char, std::string>> identified;
+    // Accessories plugged into Ip1 ("sensor1", "sensor2", "probe",
+    // "startstop"; see HwCommands.h). Every interpolator has registers and an
+    // EEPROM.
+    std::vector<std::string> accessories;
 };
 
 // Builds the machine's units into the simulator, adding to what it has (a
 // unit named twice gets the commands of both kinds). The tests and the
 // program tolvex-unitsim build their machines with it, so the running
-// program can use every command the tests use.
-void BuildMachine(UnitSim& sim, const MachineSpec& spec);
+// program can use every command the tests use. False when an accessory has
+// an unknown name.
+bool BuildMachine(UnitSim& sim, const MachineSpec& spec);
 
 }  // namespace tolvex::sim

@@ -15,6 +15,8 @@
 
 namespace tolvex::sim {
 
+int TerminalBaud(int fd);
+
 SimServer::SimServer(UnitSim& sim) : sim_(sim) {
     if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
 }
@@ -119,6 +121,8 @@ void SimServer::ReadFrom(Connection& c) {
         if (!c.pty) CloseConnection(c);
         break;
     }
+    // Bytes at the wrong rate arrive garbled: nothing of them is a line.
+    if (c.pty && requiredBaud_ != 0 && TerminalBaud(ptySlaveFd_) != requiredBaud_) c.buffer.clear();
     size_t cr;
     while (c.fd >= 0 && (cr = c.buffer.find('\r')) != std::string::npos) {
         std::string line = c.buffer.substr(0, cr);

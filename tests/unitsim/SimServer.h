@@ -28,6 +28,11 @@ public:
     // Creates a pseudo-terminal; the path of its device for the program, or "".
     std::string OpenPty();
 
+    // The units on the pseudo-terminal run at this baud rate: what the
+    // program sends at any other rate reaches them as noise they cannot
+    // read, and stays unanswered. 0 (the start): any rate.
+    void RequireBaud(int baud) { requiredBaud_ = baud; }
+
     void Start();
     void Stop();
     // Serves in the calling thread until stop is set.
@@ -55,6 +60,7 @@ private:
     UnitSim& sim_;
     int listenFd_ = -1;
     int ptySlaveFd_ = -1;
+    std::atomic<int> requiredBaud_{0};
     int wake_[2] = {-1, -1};
     std::vector<Connection> connections_;
     std::atomic<bool> stop_{false};

@@ -119,6 +119,14 @@ Unit* UnitSim::FindUnit(char address) {
     return nullptr;
 }
 
+void UnitSim::RemoveUnit(char address) {
+    for (size_t i = 1; i < units_.size(); ++i)
+        if (units_[i]->address == address) {
+            units_.erase(units_.begin() + static_cast<long>(i));
+            return;
+        }
+}
+
 std::string UnitSim::Frame(const Unit& unit, int status, const std::string& payload) const {
     int digit = (status & 7) | (unit.interruptPending ? 8 : 0);
     std::string text(1, kHex[digit]);

@@ -145,6 +145,8 @@ public:
     // Adds a unit with the basic commands (unlocked: use inside Edit or before serving).
     Unit& AddUnit(char address);
     Unit* FindUnit(char address);
+    // Takes a unit off the bus (not the main unit): it answers nothing more.
+    void RemoveUnit(char address);
     Unit& Main() { return *units_.front(); }
 
     void SetIdentity(const std::string& id);

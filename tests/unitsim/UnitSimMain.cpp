@@ -50,6 +50,11 @@ const char kHelp[] =
     "  --version TEXT       version answered to \"?\" (default SIM 1.0)\n"
     "  --checksum           the main unit starts in checksum mode\n"
     "  --lf                 the main unit's answers start with an LF\n"
+    "  --plug C=IDENTITY    a unit at C that answers \"?\" with IDENTITY (the\n"
+    "                       hardware list's bus)\n"
+    "  --accessory KIND     plugged into Ip1: sensor1, sensor2, probe, startstop\n"
+    "                       (interpolators have registers and an EEPROM)\n"
+    "  --baud N             the pseudo-terminal's units hear only N baud\n"
     "\n"
     "Fault plan (queued faults first, in order; then the random ones):\n"
     "  --fault KIND[:VALUE][@MATCH]\n"
@@ -129,6 +134,7 @@ int main(int argc, char** argv) {
     FaultRates rates;
     rates.delayMs = 1000;
     int tcpPort = -1;
+    int baud = 0;
     bool pty = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -163,6 +169,10 @@ int main(int argc, char** argv) {
         }
         else if (a == "--buffer" && (v = next()) && std::atoi(v) > 0) machine.bufferBlocks = std::atoi(v);
         else if (a == "--stop-ms" && (v = next()) && std::atoi(v) >= 0) machine.stopMs = std::atoi(v);
+        else if (a == "--plug" && (v = next()) && std::strlen(v) >= 2 && v[1] == '=')
+            machine.identified.emplace_back(v[0], v + 2);
+        else if (a == "--accessory" && (v = next())) machine.accessories.emplace_back(v);
+        else if (a == "--baud" && (v = next()) && std::atoi(v) > 0) baud = std::atoi(v);
         else if (a == "--fault" && (v = next())) {
             if (!ParseFault(v, sim)) return Usage();
         } else if (a == "--fault-rate" && (v = next())) {
@@ -176,10 +186,11 @@ int main(int argc, char** argv) {
         else return Usage();
     }
     if ((tcpPort < 0) == !pty) return Usage();
-    tolvex::sim::BuildMachine(sim, machine);
+    if (!tolvex::sim::BuildMachine(sim, machine)) return Usage();
     sim.SetFaultRates(rates);
 
     tolvex::sim::SimServer server(sim);
+    server.RequireBaud(baud);
     if (pty) {
         std::string path = server.OpenPty();
         if (path.empty()) {

@@ -14,6 +14,7 @@
 #include "app/forms/SetDialog.h"
 #include "app/forms/SetTextDialog.h"
 #include "app/forms/TimeDialog.h"
+#include "comm/forms/AutoDetectDialog.h"
 #include "job/forms/DxfInputDialog.h"
 #include "job/forms/EditGcodeDialog.h"
 #include "ui/main/forms/MainForm.h"
@@ -50,7 +51,7 @@ const FormSlot kForms[kFormCount] = {
     {"TRefQuestDialog", nullptr},
     {"TCalProbeDialog", nullptr},
     {"TSetTextDialog", Make<TSetTextDialog>},
-    {"TAutoDetectDialog", nullptr},
+    {"TAutoDetectDialog", Make<TAutoDetectDialog>},
     {"TInputLedCfgDialog", nullptr},
     // after the main-window options
     {"TViewDialog", nullptr},

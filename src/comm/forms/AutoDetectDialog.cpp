@@ -1,0 +1,52 @@
+#include "comm/forms/AutoDetectDialog.h"
+
+#include "app/forms/FormPlace.h"
+#include "app/forms/QtOperator.h"
+#include "comm/PortSearch.h"
+#include "lang/forms/FormStyle.h"
+
+namespace tolvex {
+
+TAutoDetectDialog::TAutoDetectDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("AutoDetectDialog");
+    setWindowTitle("Autodetekce");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(false);
+    resize(220, 110);
+    Panel = new QFrame(this);
+    Panel->setObjectName("PanelDetect");
+    Panel->setFrameShape(QFrame::StyledPanel);
+    Panel->setGeometry(4, 4, 212, 102);
+    LabAutodetect = new QLabel("AUTODETEKCE", Panel);
+    LabAutodetect->setObjectName("LabAutodetect");
+    LabAutodetect->setGeometry(8, 8, 196, 24);
+    LabAutodetect->setAlignment(Qt::AlignCenter);
+    LabDetectPort = new QLabel(Panel);
+    LabDetectPort->setObjectName(DetectPortTarget);
+    LabDetectPort->setGeometry(8, 40, 196, 20);
+    LabDetectbaud = new QLabel(Panel);
+    LabDetectbaud->setObjectName(DetectBaudTarget);
+    LabDetectbaud->setGeometry(8, 66, 196, 20);
+    GuiOperator().RegisterShow(AutoDetectDialogName, [this](const std::string& text) {
+        if (text.empty()) {
+            hide();
+            return;
+        }
+        CentreOnScreen(this);
+        show();
+        raise();
+    });
+    GuiOperator().RegisterShow(DetectPortTarget,
+                               [this](const std::string& text) { LabDetectPort->setText(QString::fromStdString(text)); });
+    GuiOperator().RegisterShow(DetectBaudTarget,
+                               [this](const std::string& text) { LabDetectbaud->setText(QString::fromStdString(text)); });
+    ApplyStyle(this);
+}
+
+TAutoDetectDialog::~TAutoDetectDialog() {
+    GuiOperator().RegisterShow(AutoDetectDialogName, nullptr);
+    GuiOperator().RegisterShow(DetectPortTarget, nullptr);
+    GuiOperator().RegisterShow(DetectBaudTarget, nullptr);
+}
+
+}  // namespace tolvex

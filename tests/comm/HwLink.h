@@ -1,0 +1,104 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Log.h"
+#include "comm/LanLink.h"
+#include "comm/LinkState.h"
+#include "config/Glob.h"
+#include "config/UnitAddress.h"
+#include "platform/Clock.h"
+#include "SimLink.h"
+#include "unitsim/HwCommands.h"
+#include "unitsim/IoCommands.h"
+
+namespace tolvex::test {
+
+// The program's clock at a tenth of real time: the detection's few
+// milliseconds for an answer (4 ms for an accessory) become tens of real
+// ones, so a loaded machine running the tests still gets its answers in
+// time, while an absent unit is still found absent at once. Sleeps are
+// recorded and spent on the clock only; Advance moves it on.
+class SlowClock final : public ClockSource {
+public:
+    SlowClock() : start_(std::chrono::steady_clock::now()) {
+        ResetTickCounter();
+        SetClockSource(this);
+    }
+    ~SlowClock() override {
+        SetClockSource(nullptr);
+        ResetTickCounter();
+    }
+    SlowClock(const SlowClock&) = delete;
+    SlowClock& operator=(const SlowClock&) = delete;
+
+    uint32_t NowMs32() override {
+        auto real = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+        return static_cast<uint32_t>(1000 + real.count() / 10 + offset_);
+    }
+    void SleepMs(uint32_t ms) override { offset_ += ms; }
+    void Advance(uint64_t ms) { offset_ += ms; }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    uint64_t offset_ = 0;
+};
+
+// The main unit '0' open over TCP with its registers, EEPROM and inputs, the
+// units of the configuration fitted where the test plugs them, and an empty
+// system log. Every address but Ip1's starts as not fitted.
+class HwLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        link.UseTcp();
+        ASSERT_TRUE(LanOpen(Glob.LanNameIP, Glob.LanPort));
+        LinkOpen = true;
+        Glob.TimeoutCmd = Glob.TimeoutPosition = Glob.TimeoutExchange = Glob.TimeoutHalt = 200;
+        Glob.TimeoutDetect = 10;
+        Glob.ControllerId = "10000001";
+        const char n = NotUsedMarker();
+        Glob.IpAdr = Glob.CntAdr = '0';
+        for (char* a : {&Glob.Ip2Adr, &Glob.Ip3Adr, &Glob.FrekvAdr, &Glob.Frekv2Adr, &Glob.Frekv3Adr, &Glob.DIo1Adr,
+                        &Glob.DIo2Adr, &Glob.DIo3Adr, &Glob.AIo1Adr, &Glob.AIo2Adr, &Glob.AIo3Adr,
+                        &Glob.IndepZPosAdr, &Glob.IndepZHgtAdr})
+            *a = n;
+        link.sim.Edit([this](sim::UnitSim& s) {
+            memory = sim::AddMemoryCommands(s.Main());
+            sim::AddInterpolatorIoCommands(s.Main());
+            s.Main().version = "YKC Ip171 x19 v2.1";
+        });
+        Log.SetSysLogSize(500);
+        Log.SysRing().Clear();
+    }
+
+    // The system log's lines without their time stamps.
+    static std::vector<std::string> SysLines() {
+        std::vector<std::string> lines;
+        for (const std::string& line : Log.SysRing().InOrder()) {
+            size_t end = line.find("] ");
+            lines.push_back(end == std::string::npos ? line : line.substr(end + 2));
+        }
+        return lines;
+    }
+    static bool Logged(const std::string& text) {
+        for (const std::string& line : SysLines())
+            if (line == text) return true;
+        return false;
+    }
+
+    // Changes the main unit's registers while the simulator serves.
+    template <class F>
+    void EditMemory(F f) {
+        link.sim.Edit([&](sim::UnitSim&) { f(*memory); });
+    }
+
+    SlowClock clock;
+    SimLink link;
+    std::shared_ptr<sim::HwMemory> memory;
+};
+
+}  // namespace tolvex::test
