@@ -14,6 +14,7 @@
 #include "app/forms/SetDialog.h"
 #include "app/forms/SetTextDialog.h"
 #include "app/forms/TimeDialog.h"
+#include "job/forms/HPInputDialog.h"
 #include "ui/main/forms/MainForm.h"
 
 namespace tolvex {
@@ -64,7 +65,7 @@ const FormSlot kForms[kFormCount] = {
     {"TTimeDialog", Make<TTimeDialog>},
     {"TLengthDialog", nullptr},
     {"TEndDialog", Make<TEndDialog>},
-    {"THPInputDialog", nullptr},
+    {"THPInputDialog", Make<THPInputDialog>},
     {"TDxfInputDialog", nullptr},
     {"TMpg", nullptr},
     {"TMpgRefBodSet", nullptr},
