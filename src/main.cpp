@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "app/MainBlock.h"
-#include "app/Operator.h"
+#include "app/ProgramServices.h"
 #include "app/Version.h"
 #include "app/forms/FormCreation.h"
 #include "app/forms/QtOperator.h"
 #include "app/forms/SplashScreen.h"
 #include "platform/SystemInfo.h"
-#include "plc/PlcRuntime.h"
 #include "ui/main/forms/CfgManDialog.h"
 #include "ui/main/forms/MainForm.h"
 
@@ -20,8 +19,7 @@ using namespace tolvex;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallOperator(&GuiOperator());
-    InstallPlcRuntime();
+    InstallProgramServices(GuiOperator());
     TCfgManDialog::Register();
 
     const std::string progDir = ResolveProgDir(std::getenv("TOLVEX_PROGDIR"), ProgramFolder());
@@ -50,6 +48,6 @@ int main(int argc, char** argv) {
 
     DestroyForms();
     TSplashScreen::Release();
-    InstallOperator(nullptr);
+    ResetProgramServices();
     return rc;
 }

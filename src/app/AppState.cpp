@@ -2,7 +2,7 @@
 
 namespace tolvex {
 
-int UiMode = -1;
+int UiMode = UiStartup;
 bool StartupDone = false;
 bool InitEndDone = false;
 bool RamOk = false;

@@ -2,11 +2,26 @@
 
 namespace tolvex {
 
-// The program-wide activity mode: -1 start-up, 0 idle, then the numbered
-// activities (2 jog, 3 hand wheel, 4 coordinate drilling, 17 homing of Ip1,
-// 18 parking, 19 interrupt handling, 24 service dialog ...). Key handlers and
-// timers act only in their own mode.
+// The program-wide activity mode: start-up, idle, then the numbered
+// activities. Key handlers and timers act only in their own mode.
 extern int UiMode;
+enum UiModeValue : int {
+    UiStartup = -1,
+    UiIdle = 0,
+    UiRefPointDialog = 1,
+    UiJog = 2,
+    UiHandWheel = 3,
+    UiDrillingPanel = 4,
+    UiProbeDialog = 5,
+    UiTimeDialog = 12,
+    UiHomingIp1 = 17,
+    UiParking = 18,
+    UiInterruptHandling = 19,
+    UiLocalDialog = 20,
+    UiStatsDialog = 22,
+    UiWorkOffsets = 23,
+    UiServiceDialog = 24,
+};
 
 // Start-up progress: both stay false until the start-up sequence has run.
 extern bool StartupDone;

@@ -9,6 +9,7 @@
 
 #include "app/CalculFunctions.h"
 #include "app/Numbers.h"
+#include "app/TextHelpers.h"
 #include "app/Utf8Text.h"
 #include "platform/WallClock.h"
 
@@ -23,19 +24,6 @@ int nesting = 0;
 const char* const kGeneric = "invalid formule";
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string TrimmedLeft(const std::string& s) {
-    size_t b = 0;
-    while (b < s.size() && IsBlankOrControl(s[b])) ++b;
-    return s.substr(b);
-}
-
-std::string Trimmed(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsBlankOrControl(s[b])) ++b;
-    while (e > b && IsBlankOrControl(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
 
 bool SameNameIgnoringCase(const std::string& a, size_t aLen, const std::string& b) {
     if (aLen != b.size()) return false;
@@ -78,7 +66,7 @@ CalcNestingGuard::~CalcNestingGuard() { --nesting; }
 // ---- conversions ----
 
 long double TCalcul::TextToNumber(const std::string& text) {
-    std::string s = Trimmed(text);
+    std::string s = Trim(text);
     for (char& c : s)
         if (c == ',') c = '.';
     if (IsDecimalReal(s)) {
@@ -145,7 +133,7 @@ std::string TCalcul::NumberText(long double value) {
 }
 
 bool TCalcul::IsQuoted(const std::string& text) {
-    std::string t = Trimmed(text);
+    std::string t = Trim(text);
     return !t.empty() && t.front() == '"' && t.back() == '"';
 }
 
@@ -427,7 +415,7 @@ std::string TCalcul::EvalName(CalcNode* node) {
         return {};
     }
     const std::string& line = Variables[i];
-    std::string value = TrimmedLeft(line.substr(line.find('=') + 1));
+    std::string value = TrimLeft(line.substr(line.find('=') + 1));
     if (!value.empty() && value.front() == '"') {
         value.erase(0, 1);
         if (!value.empty() && value.back() == '"') value.pop_back();
@@ -445,10 +433,10 @@ std::string TCalcul::EvalAssignment(CalcNode* node) {
         return {};
     }
     std::string expression = Variables[i].substr(Variables[i].find('=') + 1);
-    expression = Trimmed(expression);
+    expression = Trim(expression);
     if (!expression.empty() && expression.front() == '[') expression.erase(0, 1);
     if (!expression.empty() && expression.back() == ']') expression.pop_back();
-    expression = Trimmed(expression);
+    expression = Trim(expression);
 
     uint8_t type = cvtUntyped;
     std::string value = EvaluateNested(expression, type);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/DelphiDate.h"
+#include "app/TextHelpers.h"
 
 namespace tolvex {
 namespace {
@@ -12,13 +13,6 @@ namespace {
 // Far beyond any date or time part that means something, small enough that
 // the arithmetic below cannot overflow.
 constexpr int64_t kPartLimit = 1000000000000LL;
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
     for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);

@@ -10,6 +10,7 @@
 #include "app/CalculDates.h"
 #include "app/DelphiDate.h"
 #include "app/Numbers.h"
+#include "app/TextHelpers.h"
 #include "app/Utf8Text.h"
 
 namespace tolvex {
@@ -84,13 +85,6 @@ const char* const kArgMarker = "[!!!]";
 constexpr long double kRadPerDeg = std::numbers::pi_v<long double> / 180;
 
 
-std::string TrimText(const std::string& s, bool left, bool right) {
-    size_t b = 0, e = s.size();
-    while (left && b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (right && e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
 // Substring by 1-based position as the text functions count it: a start
 // below 1 counts as 1, the count is cut at the end of the text.
 std::u32string CopyChars(const std::u32string& s, int64_t from, int64_t count) {
@@ -157,7 +151,7 @@ private:
         }
         stack.insert(stack.end() - 2, first);
         stack.resize(stack.size() - 2);
-        for (size_t i = stack.size(); i-- > base;) args.push_back(TrimText(stack[i], true, true));
+        for (size_t i = stack.size(); i-- > base;) args.push_back(Trim(stack[i]));
         stack.resize(base);
         if (f_.maxArgs == 0 && args.empty()) {
             c_.SetError("Error, not enough params");
@@ -190,9 +184,9 @@ private:
             }
             case cfUpper: return UpperUtf8(s);
             case cfLower: return LowerUtf8(s);
-            case cfTrim: return TrimText(s, true, true);
-            case cfTrimLeft: return TrimText(s, true, false);
-            case cfTrimRight: return TrimText(s, false, true);
+            case cfTrim: return Trim(s);
+            case cfTrimLeft: return TrimLeft(s);
+            case cfTrimRight: return TrimRight(s);
             case cfString: return s;
             case cfExistVar: return c_.FindVariable(s) >= 0 ? "1" : "0";
             case cfFreeVar: {
@@ -202,8 +196,8 @@ private:
                 return "1";
             }
             case cfEval: {
-                std::string t = TrimText(s, true, true);
-                if (t.size() >= 2 && t.front() == '[' && t.back() == ']') t = TrimText(t.substr(1, t.size() - 2), true, true);
+                std::string t = Trim(s);
+                if (t.size() >= 2 && t.front() == '[' && t.back() == ']') t = Trim(t.substr(1, t.size() - 2));
                 uint8_t type = cvtUntyped;
                 std::string result = c_.EvaluateNested(t, type);
                 node_->ValueType = type;

@@ -5,16 +5,10 @@
 #include <charconv>
 
 #include "app/Log.h"
+#include "app/TextHelpers.h"
 
 namespace tolvex {
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
 
 // The edit counts characters while the text is UTF-8 (Czech names): these
 // convert between the two so the caret never lands inside a character.
@@ -187,13 +181,15 @@ bool ConfirmNextBorderRed(bool red) { return !red; }
 // ---- Asking through the seam -------------------------------------------
 
 Answer AskNumber(const std::string& caption, const std::string& value) {
-    Question q{"TSetDialog", caption};
+    Question q{SetDialogName, caption};
     q.value = value;
+    q.safeResult = MrCancel;
     return Op().Ask(q);
 }
 
 int AskText(const std::string& caption, TextEntry& entry) {
-    Question q{"TSetTextDialog", caption};
+    Question q{SetTextDialogName, caption};
+    q.safeResult = MrCancel;
     q.subtype = entry.SetTextMode;
     q.value = entry.text;
     for (int v : entry.options) q.items.push_back(std::to_string(v));
@@ -210,8 +206,16 @@ int AskText(const std::string& caption, TextEntry& entry) {
     return a.result;
 }
 
-bool AskConfirm(const std::string& question) { return Op().Ask(Question{"TConfirmDialog", question}).result == MrYes; }
+bool AskConfirm(const std::string& question) {
+    Question q{ConfirmDialogName, question};
+    q.safeResult = MrNo;
+    return Op().Ask(q).result == MrYes;
+}
 
-Answer AskPassword() { return Op().Ask(Question{"TFormHeslo"}); }
+Answer AskPassword() {
+    Question q{PasswordDialogName};
+    q.safeResult = MrCancel;
+    return Op().Ask(q);
+}
 
 }  // namespace tolvex

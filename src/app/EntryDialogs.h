@@ -13,6 +13,12 @@ namespace tolvex {
 // and cancel, which is the same 2 as a box closed by the window.
 constexpr int MrCancel = MrClosed;
 
+// The dialogs' questions, asked through the wrappers at the end of this file.
+constexpr const char* SetDialogName = "TSetDialog";
+constexpr const char* SetTextDialogName = "TSetTextDialog";
+constexpr const char* ConfirmDialogName = "TConfirmDialog";
+constexpr const char* PasswordDialogName = "TFormHeslo";
+
 // Key codes the dialogs map (the form translates its toolkit's keys to these).
 constexpr int KeyEnter = 13;
 constexpr int KeyEscape = 27;

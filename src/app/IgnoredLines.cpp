@@ -1,5 +1,6 @@
 #include "app/IgnoredLines.h"
 
+#include "app/MessageBox.h"
 #include "app/Operator.h"
 
 namespace tolvex {
@@ -16,15 +17,15 @@ void ClearIgnoredLines() { Memo().clear(); }
 
 void AddIgnoredLine(const std::string& line) { Memo().push_back(line); }
 
-void ShowIgnoredLines() {
-    Question q;
-    q.dialog = "TFormIgnore";
-    for (const auto& line : Memo()) {
-        if (!q.text.empty()) q.text += '\n';
-        q.text += line;
-    }
-    q.items = Memo();
-    Op().Ask(q);
+void ShowIgnoredLines() { ShowIgnoredLines(Memo()); }
+
+int ShowIgnoredLines(const std::vector<std::string>& lines) {
+    if (lines.empty()) return 0;
+    Question q{IgnoreDialogName};
+    q.items = lines;
+    // The window only informs: its one button is the safe answer.
+    q.safeResult = MrYes;
+    return Op().Ask(q).result;
 }
 
 }  // namespace tolvex

@@ -4,10 +4,10 @@
 
 namespace tolvex {
 
-void SetLoadCaption(const std::string& caption) { Op().Show("TMessageDialog", caption); }
+void SetLoadCaption(const std::string& caption) { Op().Show(MessageWindowTarget, caption); }
 
 void SetLoadProgress(int percent) {
-    Op().Show("PrBarLoad", std::to_string(percent));
+    Op().Show(LoadProgressTarget, std::to_string(percent));
     ProcessMessages();
 }
 

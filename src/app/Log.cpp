@@ -1,18 +1,18 @@
 #include "app/Log.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <exception>
 
 #include "app/AppState.h"
 #include "app/LogViewerHook.h"
 #include "app/MessageBox.h"
 #include "app/Operator.h"
+#include "app/SplashRows.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
 #include "platform/FileOps.h"
+#include "platform/WallClock.h"
 #include "stats/ErrorSink.h"
 
 namespace tolvex {
@@ -130,14 +130,9 @@ LogSaveDecision DecideLogSave(int save, int flush, bool cycleLine, bool endLine)
 }
 
 std::string LogStamp() {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    const LocalDateTime now = LocalNow();
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec, ms);
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", now.hour, now.minute, now.second, now.ms);
     return buf;
 }
 
@@ -171,7 +166,7 @@ void TLog::AddSysLog(const std::string& text, int code) {
         if (code > 0) StatsErrors().AddErrorToStats(code, text);
         const std::string line = Stamped(LogStamp(), text, true);
         sys_.Add(line);
-        if (UiMode == -1) Op().Show("SplashUpdate", line);
+        if (UiMode == UiStartup) Op().Show(SplashLineTarget, line);
         if (Contains(text, "PlcEvent") || Contains(text, "Plc invalid")) plc_.Add(line);
         if (KnownController()) RefreshViewer();
         if (Contains(text, "Save SysLog") || Contains(text, "Save PlcLog")) return;

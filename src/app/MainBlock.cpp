@@ -1,6 +1,6 @@
 #include "app/MainBlock.h"
 
-#include <ctime>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/AppState.h"
@@ -12,6 +12,7 @@
 #include "app/Version.h"
 #include "config/Glob.h"
 #include "platform/Folders.h"
+#include "platform/WallClock.h"
 
 namespace fs = std::filesystem;
 
@@ -44,11 +45,9 @@ void SplitArgument(const std::string& arg, std::string& folder, std::string& nam
 }
 
 std::string ShortDate() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const LocalDateTime now = LocalNow();
     char buf[16];
-    std::strftime(buf, sizeof buf, "%d.%m.%Y", &local);
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", now.day, now.month, now.year);
     return buf;
 }
 
@@ -73,7 +72,7 @@ std::string ResolveProgDir(const char* envValue, const std::string& programFolde
 }
 
 std::string PrepareStart(const std::string& progDir) {
-    UiMode = -1;
+    UiMode = UiStartup;
     Glob.ProgDir = progDir;
     Glob.GuiStyle = "dezazaverazir";
     StartVars = TStartVars{};
@@ -156,7 +155,7 @@ void StopForMissingConfig() {
 }
 
 int RunMainBlock(const std::vector<std::string>& args, const std::string& progDir, const MainBlockHooks& hooks) {
-    UiMode = -1;
+    UiMode = UiStartup;
     if (hooks.showSplash) hooks.showSplash();
     const std::string diskWarning = PrepareStart(progDir);
     TakeRunParams(args);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EntryDialogs.h"
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "app/Operator.h"
@@ -29,8 +30,9 @@ void SplitPath(const std::string& full, std::string& folder, std::string& name) 
 // The chooser answers with the chosen file's full path; cancel keeps the current one.
 bool OfferChooser() {
     Log.AddSysLog("Sys:Cfgman open");
-    Question q{"TCfgManDialog", StartVars.CfgPath + StartVars.CfgName};
+    Question q{CfgManDialogName, StartVars.CfgPath + StartVars.CfgName};
     q.value = StartVars.CfgPath;
+    q.safeResult = MrCancel;
     Answer a = Op().Ask(q);
     if (a.result == 1 && !a.text.empty()) {
         std::string folder, name;

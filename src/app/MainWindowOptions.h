@@ -11,6 +11,8 @@ namespace tolvex {
 // the options as far as they were read. The caller applies MainOnTop and
 // MainFullScreen to the main window.
 void ReadMainWindowOptions();
+// The chooser's question; no form answering it keeps the current file.
+constexpr const char* CfgManDialogName = "TCfgManDialog";
 
 // Configuration files in `folder` whose first line names a machine
 // configuration ("MACHINE" or "CFGNOTE"); -1 when the folder cannot be read.

@@ -1,10 +1,9 @@
 #include "app/MessageBox.h"
 
-#include <filesystem>
-
 #include "app/Log.h"
 #include "app/Operator.h"
 #include "config/Glob.h"
+#include "platform/FileOps.h"
 
 namespace tolvex {
 
@@ -14,11 +13,6 @@ TMsgStack MsgHist;
 TMsgView MsgView;
 
 namespace {
-
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
 
 // What every close of the box does, whichever way it closed.
 void MsgClosed() {
@@ -70,11 +64,12 @@ int ShowMsg(const std::string& text, int kind, int buttons, int subtype) {
     if (MsgView.open) {
         // The box already waits for an answer: the new message goes on top and
         // the caller goes on without one.
-        Op().Show("TTolvMsgDialog", MsgView.text);
+        Op().Show(MsgDialogName, MsgView.text);
         return 0;
     }
     MsgView.open = true;
-    Question q{"TTolvMsgDialog", text, kind, buttons, subtype};
+    Question q{MsgDialogName, text, kind, buttons, subtype};
+    q.safeResult = MsgSafeResult(buttons);
     if (!MsgView.hwPicture.empty()) q.items.push_back(MsgView.hwPicture);
     MsgResult = Op().Ask(q).result;
     MsgClosed();
@@ -84,7 +79,13 @@ int ShowMsg(const std::string& text, int kind, int buttons, int subtype) {
 void ShowWarn(const std::string& text) {
     MsgView.warnShown = true;
     MsgView.warnText = text;
-    Op().Show("LabMsgWarn", text);
+    Op().Show(MsgWarnTarget, text);
+}
+
+int MsgSafeResult(int buttons) {
+    if (buttons & MbNo) return MrNo;
+    if (buttons & MbOk) return MrOk;
+    return buttons & MbYes ? MrYes : MrOk;
 }
 
 bool MsgAcknowledge() {

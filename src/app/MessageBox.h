@@ -11,6 +11,13 @@ enum MsgButtons : int { MbYes = 1, MbNo = 2, MbOk = 4 };
 // Modal results of the box.
 enum MsgAnswer : int { MrOk = 1, MrClosed = 2, MrYes = 6, MrNo = 7 };
 
+// The box's question and the display that tells it the shown message changed,
+// and the extra warning line.
+constexpr const char* MsgDialogName = "TTolvMsgDialog";
+constexpr const char* MsgWarnTarget = "LabMsgWarn";
+// The box's answer when no form shows it: No when offered, else OK, else Yes.
+int MsgSafeResult(int buttons);
+
 // The box's answer when it last closed: 1 OK, 6 yes, 7 no, 2 closed by the window.
 extern int MsgResult;
 // A hardware picture to show with the next message; cleared when the box closes.

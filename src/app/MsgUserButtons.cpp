@@ -1,7 +1,8 @@
 #include "app/MsgUserButtons.h"
 
-#include "app/Operator.h"
+#include "comm/LinkGuard.h"
 #include "config/Glob.h"
+#include "machine/OutRetryDialog.h"
 #include "plc/PlcSeam.h"
 
 namespace tolvex {
@@ -73,9 +74,8 @@ Served ServeButton(int n) {
         UsrPlcBtnEnabled[n] = false;
         std::string title;
         if (s.runPlcEvent(event) || !s.retryWanted(event, title)) break;
-        Question q{"TOutRetryDialog", title};
-        q.items.push_back("Uživatelská událost" + std::to_string(Glob.InUsrPlcEvent[n]));
-        if (Op().Ask(q).result != 2) break;
+        const std::string heading = "Uživatelská událost" + std::to_string(Glob.InUsrPlcEvent[n]);
+        if (AskOutRetry(heading, title, false) != OutRetryChoice::Retry) break;
     }
     UsrPlcBtnEnabled[n] = true;
     return Served::Ran;
@@ -88,6 +88,8 @@ TUserButtonServices& UserButtonServices() { return services; }
 void ResetUserButtonServices() { services = StandIns(); }
 
 bool MsgTimerTimer() {
+    // The timer may fire inside a send's wait: the buttons are read next round.
+    if (LinkBusy()) return true;
     for (int n = 1; n <= 16; ++n) {
         if (!Glob.InputUsrPlc[n] || Glob.InUsrPlcAdr[n] == -1 || Glob.InUsrPlcEvent[n] <= 0) continue;
         if (ServeButton(n) == Served::Halted) return false;

@@ -35,7 +35,7 @@ TUserButtonServices& UserButtonServices();
 void ResetUserButtonServices();
 
 // One round of the message box's 30 ms timer: serves the 16 user PLC
-// buttons, so that a machine button still runs its PLC event while the box
+// buttons (none while the link is busy, comm/LinkGuard.h), so that a machine button still runs its PLC event while the box
 // waits. A button acts on release. Returns false when the timer must stay off
 // (a halt while a button was held).
 bool MsgTimerTimer();

@@ -1,5 +1,8 @@
 #include "app/Operator.h"
 
+#include <set>
+
+#include "app/Log.h"
 #include "platform/Clock.h"
 
 namespace tolvex {
@@ -7,13 +10,18 @@ namespace {
 
 class NullOperator final : public Operator {
 public:
-    Answer Ask(const Question&) override { return Answer{1, {}}; }
+    Answer Ask(const Question& question) override { return UnansweredQuestion(question); }
     void ProcessMessages() override {}
     void Show(const std::string&, const std::string&) override {}
 };
 
 NullOperator nullOperator;
 Operator* installed = &nullOperator;
+
+std::set<std::string>& LoggedDialogs() {
+    static std::set<std::string> dialogs;
+    return dialogs;
+}
 
 }  // namespace
 
@@ -24,6 +32,14 @@ void InstallOperator(Operator* op) { installed = op ? op : &nullOperator; }
 OperatorScope::OperatorScope(Operator& op) : previous_(installed) { installed = &op; }
 
 OperatorScope::~OperatorScope() { installed = previous_; }
+
+Answer UnansweredQuestion(const Question& question) {
+    if (LoggedDialogs().insert(question.dialog).second)
+        Log.AddSysLog("Err:No form answers " + question.dialog + ", answer " + std::to_string(question.safeResult));
+    return Answer{question.safeResult, {}};
+}
+
+void ForgetUnansweredDialogs() { LoggedDialogs().clear(); }
 
 void ProcessMessages() { installed->ProcessMessages(); }
 

@@ -23,6 +23,9 @@ struct Question {
     int subtype = 0;
     std::string value;               // initial value of an entry field
     std::vector<std::string> items;  // further texts (captions, choices, rows)
+    // The answer when no form answers: the choice that changes nothing and
+    // goes no further (End, No, Cancel). The dialog's typed wrapper sets it.
+    int safeResult = 1;
 };
 
 // The operator's answer: the form's modal result (1 OK, 2 closed or cancel,
@@ -44,7 +47,7 @@ public:
     virtual void Show(const std::string& target, const std::string& text) = 0;
 };
 
-// The installed operator. Without one, questions are answered with OK (1)
+// The installed operator. Without one, every question gets its safe answer
 // and nothing is shown: the core then runs as a plain library.
 Operator& Op();
 void InstallOperator(Operator* op);
@@ -60,6 +63,12 @@ public:
 private:
     Operator* previous_;
 };
+
+// What an operator gives a question that no form answers: the question's
+// safe answer. The first such question of each dialog is logged.
+Answer UnansweredQuestion(const Question& question);
+// Forgets which dialogs were logged (a new run, a new test).
+void ForgetUnansweredDialogs();
 
 // Processes pending window messages through the seam.
 void ProcessMessages();

@@ -4,6 +4,6 @@
 
 namespace tolvex {
 
-void ShowPlainMessage(const std::string& text) { Op().Ask(Question{"ShowMessage", text}); }
+void ShowPlainMessage(const std::string& text) { Op().Ask(Question{PlainMessageName, text}); }
 
 }  // namespace tolvex

@@ -9,6 +9,7 @@
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "app/Numbers.h"
+#include "app/TextHelpers.h"
 #include "lang/MsgTable.h"
 
 namespace tolvex {
@@ -21,13 +22,6 @@ std::string StrTotal = "Součet";
 uint8_t MessageDialogOpen = 0;
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
 
 std::string PointText(const TGlob& g) {
     return "(X" + FloatToTrimStr(g.RefBodLoc.X) + " Y" + FloatToTrimStr(g.RefBodLoc.Y) + " Z" +
@@ -45,13 +39,6 @@ int ToInt(const std::string& s) {
 int CentreOn(int ownerPos, int ownerSize, int ownSize) { return ownerPos + (ownerSize - ownSize) / 2; }
 
 // ---- TFormIgnore -------------------------------------------------------
-
-int ShowIgnoredLines(const std::vector<std::string>& lines) {
-    if (lines.empty()) return 0;
-    Question q{"TFormIgnore"};
-    q.items = lines;
-    return Op().Ask(q).result;
-}
 
 int IgnoreOk() {
     Log.AddSysLog("Usr:Ok");
@@ -107,14 +94,14 @@ MessageWindowSetup DecodeMessageWindow(const std::string& text) {
 
 void OpenMessageWindow(const MessageWindowSetup& setup) {
     MessageDialogOpen = 1;
-    Op().Show("TMessageDialog", EncodeMessageWindow(setup));
+    Op().Show(MessageWindowTarget, EncodeMessageWindow(setup));
 }
 
-void MessageWindowProgress(int position) { Op().Show("PrBarLoad", std::to_string(position)); }
+void MessageWindowProgress(int position) { Op().Show(LoadProgressTarget, std::to_string(position)); }
 
 void CloseMessageWindow() {
     MessageDialogOpen = 0;
-    Op().Show("TMessageDialog", "");
+    Op().Show(MessageWindowTarget, "");
 }
 
 void MessageDialogOk() {
@@ -125,7 +112,7 @@ void MessageDialogOk() {
 // ---- TLocalDialog ------------------------------------------------------
 
 LocalCells LocalDialogShow(const TGlob& g) {
-    UiMode = 20;
+    UiMode = UiLocalDialog;
     Log.AddSysLog("Sys:RefBodLocDg Open " + PointText(g));
     return {FormatFixed3(g.RefBodLoc.X), FormatFixed3(g.RefBodLoc.Y), FormatFixed3(g.RefBodLoc.Z),
             FormatFixed3(g.RefBodLoc.A)};
@@ -198,7 +185,7 @@ TimeRow TimeSumRow(const TGlob& g) {
 
 void TimeDialogShow() {
     Log.AddSysLog("Sys:TimeRealDg Open");
-    UiMode = 12;
+    UiMode = UiTimeDialog;
 }
 
 void TimeDialogOk() { Log.AddSysLog("Usr:OK"); }
@@ -233,6 +220,10 @@ int EndDialogKey(int key) {
     }
 }
 
-int AskSaveOnExit() { return Op().Ask(Question{"TEndDialog"}).result; }
+int AskSaveOnExit() {
+    Question q{EndDialogName};
+    q.safeResult = EndBack;
+    return Op().Ask(q).result;
+}
 
 }  // namespace tolvex

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/IgnoredLines.h"
+#include "app/LoadMessage.h"
 #include "app/Operator.h"
 #include "config/Glob.h"
 
@@ -21,9 +23,7 @@ int CentreOn(int ownerPos, int ownerSize, int ownSize);
 
 // ---- TFormIgnore -------------------------------------------------------
 
-// Shows the lines the G-code reader could not use; asks only when there are any.
-// Returns the dialog's result, or 0 when nothing was shown.
-int ShowIgnoredLines(const std::vector<std::string>& lines);
+// The window's OK (the question and its wrapper: app/IgnoredLines.h).
 int IgnoreOk();
 
 // ---- TMessageDialog ----------------------------------------------------
@@ -58,6 +58,8 @@ void MessageDialogOk();
 
 // ---- TLocalDialog ------------------------------------------------------
 
+constexpr const char* LocalDialogName = "TLocalDialog";
+
 // Main-window displays the dialog refreshes after OK (display targets of the seam).
 constexpr const char* RefBodViewTarget = "RefBodView";
 constexpr const char* MinMaxViewTarget = "MinMaxView";
@@ -79,6 +81,8 @@ void LocalDialogClose(const TGlob& g);
 
 // ---- TTimeDialog -------------------------------------------------------
 
+constexpr const char* TimeDialogName = "TTimeDialog";
+
 using TimeRow = std::pair<std::string, std::string>;
 // Header row and rows T1..T64: tool (and layer name) and minutes.
 std::vector<TimeRow> TimeRows(const TGlob& g);
@@ -97,6 +101,8 @@ int TimeDialogHeight(int mainHeight);
 
 // ---- TEndDialog --------------------------------------------------------
 
+constexpr const char* EndDialogName = "TEndDialog";
+
 constexpr int EndSave = 6;
 constexpr int EndDiscard = 2;
 constexpr int EndBack = 4;
@@ -105,7 +111,8 @@ int EndDialogNo();
 int EndDialogBack();
 // A key pressed while the dialog has the focus: A yes, N no, anything else back.
 int EndDialogKey(int key);
-// Asked by the main window's closing when a drawing is loaded: 6, 2 or 4.
+// Asked by the main window's closing when a drawing is loaded: 6, 2 or 4;
+// back (4) when no form answers, so nothing is saved or lost unasked.
 int AskSaveOnExit();
 
 }  // namespace tolvex

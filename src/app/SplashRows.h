@@ -4,6 +4,9 @@
 
 namespace tolvex {
 
+// The display that takes each start-up log line.
+constexpr const char* SplashLineTarget = "SplashUpdate";
+
 // What the splash window shows of the start-up log: the last five lines
 // (row 0 the newest, at the bottom) with their colours, and the progress bar.
 class TSplashRows {

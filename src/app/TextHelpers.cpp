@@ -1,15 +1,32 @@
 #include "app/TextHelpers.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "lang/MsgTable.h"
+#include "platform/FileOps.h"
+#include "platform/LineReader.h"
 
 namespace tolvex {
+
+namespace {
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+}  // namespace
+
+std::string TrimLeft(const std::string& text) {
+    size_t b = 0;
+    while (b < text.size() && IsBlankOrControl(text[b])) ++b;
+    return text.substr(b);
+}
+
+std::string TrimRight(const std::string& text) {
+    size_t e = text.size();
+    while (e > 0 && IsBlankOrControl(text[e - 1])) --e;
+    return text.substr(0, e);
+}
+
+std::string Trim(const std::string& text) { return TrimRight(TrimLeft(text)); }
 
 void UpperCaseStr(const std::string& text, std::string& out) { out = UpperCaseStr(text); }
 
@@ -18,14 +35,6 @@ std::string UpperCaseStr(const std::string& text) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
-}
-
-std::string TrimText(const std::string& text) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    size_t first = 0, last = text.size();
-    while (first < last && blank(text[first])) ++first;
-    while (last > first && blank(text[last - 1])) --last;
-    return text.substr(first, last - first);
 }
 
 void BoolToText(uint8_t flag, std::string& out) { out = flag == 1 ? "true" : "false"; }
@@ -72,36 +81,17 @@ void CopyBytesToString(const char* source, int count, std::string& out) {
 
 int CountFileLines(const std::string& fileName) {
     std::error_code ec;
-    if (!std::filesystem::exists(fileName, ec) || std::filesystem::is_directory(fileName, ec)) return 0;
+    if (!FileExists(fileName) || std::filesystem::is_directory(fileName, ec)) return 0;
     Log.AddSysLog("Sys:Line count Start");
-    int lines = 0;
-    bool failed = false;
     int error = 0;
-    if (std::FILE* f = std::fopen(fileName.c_str(), "rb")) {
-        // A last line without its line end still counts.
-        bool pending = false;
-        int c;
-        while ((c = std::fgetc(f)) != EOF) {
-            pending = c != '\n';
-            if (c == '\n') ++lines;
-        }
-        if (std::ferror(f)) {
-            failed = true;
-            error = errno;
-        }
-        if (pending) ++lines;
-        std::fclose(f);
-    } else {
-        failed = true;
-        error = errno;
-    }
-    if (failed) {
-        Log.AddSysLog("Err:Line count End, FAILED (" + fileName + ") ErCode:" + std::strerror(error), 5118);
+    const long long lines = CountTextLines(fileName, error);
+    if (lines < 0) {
+        Log.AddSysLog("Err:Line count End, FAILED (" + fileName + ") ErCode:" + SystemErrorText(error), 5118);
         ShowMsg(Msg(324) + fileName, MkError, MbOk);
         return 0;
     }
     Log.AddSysLog("Sys:Line count End");
-    return lines;
+    return static_cast<int>(lines);
 }
 
 }  // namespace tolvex

@@ -4,12 +4,15 @@
 
 namespace tolvex {
 
+// Without the leading and/or trailing blanks and control characters (every
+// byte up to the space), as the program's texts and files are trimmed.
+std::string Trim(const std::string& text);
+std::string TrimLeft(const std::string& text);
+std::string TrimRight(const std::string& text);
+
 // a..z to A..Z; every other byte (UTF-8 included) unchanged.
 void UpperCaseStr(const std::string& text, std::string& out);
 std::string UpperCaseStr(const std::string& text);
-
-// Without blanks and control characters (bytes up to 32) at either end.
-std::string TrimText(const std::string& text);
 
 // "true" for 1, "false" for anything else.
 void BoolToText(uint8_t flag, std::string& out);

@@ -1,35 +1,23 @@
 #include "comm/ComPortNames.h"
 
-#include <cctype>
-#include <fstream>
+#include <string>
+#include <vector>
 
+#include "app/TextHelpers.h"
 #include "config/Glob.h"
+#include "platform/FileOps.h"
 
 namespace tolvex {
-namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-std::string Upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-}  // namespace
 
 std::string ResolveComDevice(const std::string& name) {
-    const std::string key = Upper(Trim(name));
-    std::ifstream in(Glob.ProgDir + "ComPorts.ini");
-    std::string line;
-    while (std::getline(in, line)) {
+    const std::string key = UpperCaseStr(Trim(name));
+    // A missing file is no error: every name then takes the default device.
+    std::vector<std::string> lines;
+    ReadTextLines(Glob.ProgDir + "ComPorts.ini", lines);
+    for (const std::string& line : lines) {
         size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        if (Upper(Trim(line.substr(0, eq))) == key) return Trim(line.substr(eq + 1));
+        if (UpperCaseStr(Trim(line.substr(0, eq))) == key) return Trim(line.substr(eq + 1));
     }
     if (key.size() > 3 && key.compare(0, 3, "COM") == 0) {
         const std::string digits = key.substr(3);

@@ -1,17 +1,19 @@
 #include "comm/CommErrorLog.h"
 
 #include <cerrno>
-#include <ctime>
+#include <cstdio>
 #include <iterator>
 
 #include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "app/MessageBox.h"
+#include "comm/ComResult.h"
 #include "comm/HwList.h"
 #include "comm/UnitCaptions.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
 #include "platform/FileOps.h"
+#include "platform/WallClock.h"
 
 namespace tolvex {
 namespace {
@@ -28,11 +30,10 @@ bool FitForFileName(const std::string& part) {
 }
 
 std::string EntryStamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const LocalDateTime now = LocalNow();
     char buf[32];
-    std::strftime(buf, sizeof buf, "%d.%m.%Y  %H:%M:%S", &local);
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d  %02d:%02d:%02d", now.day, now.month, now.year, now.hour, now.minute,
+                  now.second);
     return buf;
 }
 
@@ -83,7 +84,7 @@ void WritePacketErrorLog(const std::vector<std::string>& packetLines, const std:
 
 std::string CommErrorText(uint8_t code) {
     if (code >= 2 && code <= 7) return Msg(30 + code);
-    if (code >= 16 && code <= 18) return Msg(22 + code);
+    if (code >= ComUnreadable && code <= ComBadChecksum) return Msg(22 + code);
     return Msg(281);
 }
 

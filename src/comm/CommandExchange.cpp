@@ -6,9 +6,11 @@
 #include "app/Log.h"
 #include "app/Operator.h"
 #include "comm/Checksum.h"
+#include "comm/ComResult.h"
 #include "comm/ComSlots.h"
 #include "comm/ComStats.h"
 #include "comm/CommErrorLog.h"
+#include "comm/LinkGuard.h"
 #include "comm/LinkState.h"
 #include "comm/Transports.h"
 #include "config/Glob.h"
@@ -44,10 +46,6 @@ int TimeoutFor(char letter) {
     }
 }
 
-void Sleep(int32_t ms) {
-    if (ms > 0) SleepMs(static_cast<uint32_t>(ms));
-}
-
 std::string ExchangeLogLine(int ip, const std::string& line) {
     switch (ip) {
         case 1: return " [MAIN] " + line + " (Ind=" + ByteToHex(CmdIndex) + ")" + LastAnswer;
@@ -81,16 +79,16 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
     }
     ComWriteRaw(line + "\r");
     // A position read needs a moment before the unit has its answer ready.
-    if (letter == 'P') Sleep(g.PositionSleep);
+    if (letter == 'P') SleepPositiveMs(g.PositionSleep);
     LastAnswer.clear();
-    if (!ComReadAnswer(TimeoutFor(letter), letter == '>', LastAnswer) || LastAnswer.empty()) result = 17;
+    if (!ComReadAnswer(TimeoutFor(letter), letter == '>', LastAnswer) || LastAnswer.empty()) result = ComNoAnswer;
     if (ip == 1 && LastAnswer.find('\n') != std::string::npos) LastAnswer.erase(0, 1);
     Log.AddComLog(ExchangeLogLine(ip, line));
 
-    if (result != 17) {
+    if (result != ComNoAnswer) {
         const int status = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
-        if (status < 0) result = 16;
-        if (result == 0 && g.CheckSum && MainUnitOf(ip, u) && !StripAnswerChecksum(LastAnswer, sum)) result = 18;
+        if (status < 0) result = ComUnreadable;
+        if (result == 0 && g.CheckSum && MainUnitOf(ip, u) && !StripAnswerChecksum(LastAnswer, sum)) result = ComBadChecksum;
         if (result == 0) {
             if (MainUnitOf(ip, u)) ChannelInterruptFlag(ip) = (status & 8) != 0;
             result = static_cast<uint8_t>(status & ~8);
@@ -165,14 +163,16 @@ uint8_t Repaired(int ip, char u, int retrieved) {
 }
 
 uint8_t SendDirect(int ip, const std::string& command) {
+    const LinkSendGuard guard(command);
+    if (guard.Refused()) return ComNoAnswer;
     const TransactFn transact = TransactOf(ip);
-    uint8_t r = 17;
+    uint8_t r = ComNoAnswer;
     int attempts = 0;
     Halted = false;
     LastAnswer.clear();
     bool repaired = false;
-    if (AutoRunActive) ProcessMessages();
-    if (!LinkOpen) return 17;
+    if (AutoRunActive) ProcessMessagesInSend();
+    if (!LinkOpen) return ComNoAnswer;
 
     const char u = Address(command);
     const char letter = Letter(command);
@@ -180,7 +180,7 @@ uint8_t SendDirect(int ip, const std::string& command) {
     const std::string query = std::string(1, u) + ">";
     // The attempt counter is a byte: a larger limit would never end the retries.
     const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
-    uint8_t commandResult = 17;
+    uint8_t commandResult = ComNoAnswer;
     int retrieved = -1;
 
     enum class Step { Send, Query, Fail };
@@ -191,7 +191,7 @@ uint8_t SendDirect(int ip, const std::string& command) {
             commandResult = r;
             retrieved = -1;
             if (r > 0) {
-                Sleep(Glob.ErrorSleep);
+                SleepPositiveMs(Glob.ErrorSleep);
             } else if (repaired) {
                 Log.AddComLog(kRepaired);
                 ComStats.RprCnt += 1;
@@ -220,7 +220,7 @@ uint8_t SendDirect(int ip, const std::string& command) {
 
         // Ask the unit what it last received and answered.
         ++attempts;
-        Sleep(Glob.ErrorSleep);
+        SleepPositiveMs(Glob.ErrorSleep);
         r = transact(query, command);
         retrieved = -1;
         const QueryEcho echo = ReadEcho(r, command);
@@ -231,7 +231,7 @@ uint8_t SendDirect(int ip, const std::string& command) {
         // A position read has no effect on the unit: sending it again is
         // cheaper than asking further, whatever the query brought.
         if (letter == 'P') {
-            Sleep(Glob.ErrorSleep);
+            SleepPositiveMs(Glob.ErrorSleep);
             if (attempts < maxAttempts) {
                 repaired = true;
                 step = Step::Send;
@@ -275,6 +275,11 @@ uint8_t SendCommandDirectIp2(const std::string& command) { return SendDirect(2, 
 uint8_t SendCommandDirectIp3(const std::string& command) { return SendDirect(3, command); }
 
 void SendIndepZ(const std::string& command, std::string& answer) {
+    const LinkSendGuard guard(command);
+    if (guard.Refused()) {
+        answer.clear();
+        return;
+    }
     if (Glob.IndepZPort > 0) {
         // The unit's own port knows no checksum, status or retry.
         answer.clear();

@@ -9,9 +9,10 @@ namespace tolvex {
 // lost answer through the repeat-answer query (address + ">").
 //
 // A command is the unit's address character followed by the command text
-// ("0P4"); its letter is the second character. Results (ComResult):
+// ("0P4"); its letter is the second character. Results (comm/ComResult.h):
 // 0 accepted, 1 busy, 2..7 the unit's error status, 16 unreadable answer,
-// 17 no answer or link not open, 18 checksum mismatch. The answer is left in
+// 17 no answer, link not open or a send refused inside another send's wait
+// (comm/LinkGuard.h), 18 checksum mismatch. The answer is left in
 // LastAnswer without a leading LF and without a verified checksum.
 
 // The line with "," and its checksum appended while checksums are on.

@@ -13,6 +13,8 @@ bool IntrPending = false;
 bool IntrPendingIp2 = false;
 bool IntrPendingIp3 = false;
 bool IpolIdOk = false;
+int LinkSendDepth = 0;
+int LinkWaitDepth = 0;
 
 char ChannelAddress(int ip) { return ip == 1 ? Glob.IpAdr : ip == 2 ? Glob.Ip2Adr : Glob.Ip3Adr; }
 

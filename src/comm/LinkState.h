@@ -19,6 +19,10 @@ extern bool IntrPendingIp3;
 // The interpolator address and the interrupt flag of channel 1, 2 or 3.
 char ChannelAddress(int ip);
 bool& ChannelInterruptFlag(int ip);
+// Sends in progress, nested ones counted (comm/LinkGuard.h), and sends that
+// are letting window messages through in their wait.
+extern int LinkSendDepth;
+extern int LinkWaitDepth;
 // The connected main unit belongs to this configuration (the start-up
 // identity check accepted it); the configuration writer then stores its
 // identity as the configuration's own.

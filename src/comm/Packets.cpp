@@ -5,11 +5,13 @@
 #include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "comm/Checksum.h"
+#include "comm/ComResult.h"
 #include "comm/ComSlots.h"
 #include "comm/ComStats.h"
 #include "comm/CommErrorLog.h"
 #include "comm/CommandExchange.h"
 #include "comm/LanLink.h"
+#include "comm/LinkGuard.h"
 #include "comm/LinkState.h"
 #include "comm/Transports.h"
 #include "comm/UsbLink.h"
@@ -50,6 +52,8 @@ void PollPositionOf(int ip) {
 }
 
 uint8_t SendPacket() {
+    const LinkSendGuard guard("*E");
+    if (guard.Refused()) return ComNoAnswer;
     const TGlob& g = Glob;
     uint8_t result = 0;
     std::vector<std::string> lines;
@@ -64,16 +68,16 @@ uint8_t SendPacket() {
         ComStats.CharCnt += static_cast<int32_t>(line.size()) + 1;
     }
     WritePacketText(text);
-    if (g.PacketSleep > 0) SleepMs(static_cast<uint32_t>(g.PacketSleep));
+    SleepPositiveMs(g.PacketSleep);
     LastAnswer.clear();
-    if (!ComReadAnswer(1000, false, LastAnswer) || LastAnswer.empty()) result = 17;
+    if (!ComReadAnswer(1000, false, LastAnswer) || LastAnswer.empty()) result = ComNoAnswer;
     Log.AddComLog(" [MAIN] " + (lines.empty() ? std::string() : lines.back()) + " " + LastAnswer);
 
     uint8_t sum = 0;
-    if (result != 17) {
+    if (result != ComNoAnswer) {
         const int status = HexDigitValue(LastAnswer[0]);
-        if (status < 0) result = 16;
-        if (result == 0 && g.CheckSum && !StripAnswerChecksum(LastAnswer, sum)) result = 18;
+        if (status < 0) result = ComUnreadable;
+        if (result == 0 && g.CheckSum && !StripAnswerChecksum(LastAnswer, sum)) result = ComBadChecksum;
         if (result == 0) {
             // Each channel's packet carries its own unit's interrupt bit.
             const char u = PacketPos > 0 && !PacketBuffer[1].empty() ? PacketBuffer[1][0] : '\0';
@@ -87,8 +91,8 @@ uint8_t SendPacket() {
         }
     }
 
-    if (result >= 16) {
-        if (g.ErrorSleep > 0) SleepMs(static_cast<uint32_t>(g.ErrorSleep));
+    if (result >= ComUnreadable) {
+        SleepPositiveMs(g.ErrorSleep);
         Log.AddComLog(" [MAIN] ; ===PacketSendError=== ");
         ComStats.ErrCnt += 1;
         WritePacketErrorLog(lines, LastAnswer, result, sum);

@@ -4,9 +4,11 @@
 
 #include "app/BitHelpers.h"
 #include "app/Log.h"
+#include "comm/ComResult.h"
 #include "comm/ComStats.h"
 #include "comm/CommErrorLog.h"
 #include "comm/CommandExchange.h"
+#include "comm/LinkGuard.h"
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
 #include "config/Glob.h"
@@ -20,10 +22,6 @@ using DirectFn = uint8_t (*)(const std::string&);
 
 DirectFn DirectOf(int ip) {
     return ip == 1 ? SendCommandDirect : ip == 2 ? SendCommandDirectIp2 : SendCommandDirectIp3;
-}
-
-void Sleep(int32_t ms) {
-    if (ms > 0) SleepMs(static_cast<uint32_t>(ms));
 }
 
 // The packet in the buffer has its closing entry: it was sent and not
@@ -71,12 +69,14 @@ uint8_t PacketFailure(int retrieved, uint8_t query, uint8_t packetAnswer) {
 }
 
 uint8_t Send(int ip, const std::string& command) {
+    const LinkSendGuard guard(command);
+    if (guard.Refused()) return ComNoAnswer;
     const DirectFn direct = DirectOf(ip);
-    uint8_t result = 17;
+    uint8_t result = ComNoAnswer;
     int attempts = 0;
     Halted = false;
     LastAnswer.clear();
-    if (!LinkOpen) return 17;
+    if (!LinkOpen) return ComNoAnswer;
 
     const char own = ChannelAddress(ip);
     const char u = command.empty() ? '\0' : command[0];
@@ -140,7 +140,7 @@ uint8_t Send(int ip, const std::string& command) {
                     return 1;
                 }
                 PollPositionOf(ip);
-                if (Halted) return 17;
+                if (Halted) return ComNoAnswer;
                 if (HaltRequest) return 1;
                 resend = true;
                 break;
@@ -149,12 +149,12 @@ uint8_t Send(int ip, const std::string& command) {
             // Retrieval (R): did the unit get the whole packet?
             const std::string& closing = PacketBuffer[PacketPos];
             int retrieved = -1;
-            uint8_t q = 17;
+            uint8_t q = ComNoAnswer;
             bool again = true;
             while (again) {
                 again = false;
                 ++attempts;
-                Sleep(Glob.ErrorSleep);
+                SleepPositiveMs(Glob.ErrorSleep);
                 q = direct(std::string(1, own) + ">");
                 retrieved = -1;
                 const size_t eq = LastAnswer.find('=');

@@ -5,6 +5,7 @@
 #include "comm/ComSlots.h"
 #include "comm/ComStats.h"
 #include "comm/LanLink.h"
+#include "comm/LinkGuard.h"
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "comm/UsbLink.h"
@@ -56,6 +57,8 @@ bool ComReadAnswer(int timeoutMs, bool forQuery, std::string& text) {
 bool SetUnitChecksumMode(char unit, bool on) {
     // 'N' is the marker of the built-in texts; a language file may name another.
     if (unit == 'N' || unit == NotUsedMarker()) return true;
+    const LinkSendGuard guard(std::string(1, unit) + "%");
+    if (guard.Refused()) return false;
     const std::string plain = std::string("!") + unit + "%" + (on ? "+" : "-");
     const std::string summed = plain + "," + LineChecksumHex(plain + ",");
     // The plain form reaches a unit with checksums off, the summed form one

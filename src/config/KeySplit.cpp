@@ -9,21 +9,6 @@ namespace {
 constexpr size_t kSearchLimit = 255;
 constexpr size_t kMaxKeyLength = 200;
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string TrimLeft(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size() && IsBlankOrControl(s[i])) ++i;
-    return s.substr(i);
-}
-
-std::string Trim(const std::string& s) {
-    std::string t = TrimLeft(s);
-    size_t n = t.size();
-    while (n > 0 && IsBlankOrControl(t[n - 1])) --n;
-    return t.substr(0, n);
-}
-
 }  // namespace
 
 bool SplitKeyValue(const std::string& line, std::string& key, std::string& value) {

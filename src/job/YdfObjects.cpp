@@ -53,11 +53,6 @@ struct BlockState {
 
 bool Contains(const std::string& line, const char* what) { return line.find(what) != std::string::npos; }
 
-std::string TrimRight(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 // The last layer whose name equals `name` (upper case), or `current`.
 uint8_t LayerByName(const std::string& name, uint8_t current) {
     for (int n = 1; n <= LayerCount; ++n) {

@@ -161,7 +161,7 @@ void ReadCheckedAnalogInputs(int aio, int last, std::array<int32_t, 8>& values, 
     if (AioAddress(aio) == 'N') return;
     for (int i = 0; i <= last && i < 8; ++i) {
         if (!flags[i]) continue;
-        if (Glob.AioRdSleep > 0) SleepMs(static_cast<uint32_t>(Glob.AioRdSleep));
+        SleepPositiveMs(Glob.AioRdSleep);
         values[i] = ReadAnalogInput(aio, i);
     }
 }

@@ -5,7 +5,8 @@
 namespace tolvex {
 
 OutRetryChoice AskOutRetry(const std::string& heading, const std::string& cause, bool ignoreEnabled) {
-    Question q{"TOutRetryDialog", cause};
+    Question q{OutRetryDialogName, cause};
+    q.safeResult = static_cast<int>(OutRetryChoice::End);
     q.items.push_back(heading);
     q.buttons = ignoreEnabled ? 1 : 0;
     const int r = Op().Ask(q).result;

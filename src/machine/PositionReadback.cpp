@@ -21,8 +21,6 @@
 namespace tolvex {
 namespace {
 
-constexpr int kHandWheelMode = 3;
-
 using SendFn = uint8_t (*)(const std::string&);
 
 // The answer without its status digit and comma.
@@ -53,10 +51,10 @@ AxisSteps4 ZNegated(AxisSteps4 s) {
 int MaxAttempts() { return Glob.ErrorMaxAtempts; }
 
 void PauseBeforeRetry() {
-    if (Glob.ErrorSleep > 0) SleepMs(static_cast<uint32_t>(Glob.ErrorSleep));
+    SleepPositiveMs(Glob.ErrorSleep);
 }
 
-bool HandWheelMode() { return UiMode == kHandWheelMode; }
+bool HandWheelMode() { return UiMode == UiHandWheel; }
 
 // Reads until two successive answers agree. The first answer is compared with
 // zero, so an all-zero position is taken at once. Answers that change are
@@ -247,5 +245,7 @@ void ReadPositionAtAddress(char address, AxisSteps4& steps) {
 }
 
 void InstallMachinePositionPolls() { InstallPositionPolls(PollPositionIp1, PollPositionIp2, PollPositionIp3); }
+
+void RemoveMachinePositionPolls() { InstallPositionPolls(nullptr, nullptr, nullptr); }
 
 }  // namespace tolvex

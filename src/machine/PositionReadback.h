@@ -35,7 +35,9 @@ bool ReadStatusIp1();
 void ReadPositionAtAddress(char address, AxisSteps4& steps);
 
 // Hands PollPositionIp1..3 to the packet sends, which poll while a packet is
-// answered busy. The start-up calls it once.
+// answered busy. The program's wiring calls it once.
 void InstallMachinePositionPolls();
+// The packet sends poll nothing again.
+void RemoveMachinePositionPolls();
 
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Numbers.h"
 #include "app/Operator.h"
+#include "app/TextHelpers.h"
 #include "config/Glob.h"
 #include "machine/IndepZState.h"
 #include "machine/MonitorHooks.h"
@@ -12,20 +13,13 @@
 namespace tolvex {
 namespace {
 
-constexpr int kServiceDialogMode = 24;
-
-std::string Trimmed(const std::string& s) {
-    size_t b = s.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b);
-}
-
 std::string HeightText(long double h) { return FormatFixed3(h) + " (mm)"; }
 
 }  // namespace
 
 std::string PositionText(const AxisPos4& pos) {
-    return Trimmed(FormatFixed3(pos.X)) + ";" + Trimmed(FormatFixed3(pos.Y)) + ";" + Trimmed(FormatFixed3(pos.Z)) +
-           ";" + Trimmed(FormatFixed3(pos.A));
+    return TrimLeft(FormatFixed3(pos.X)) + ";" + TrimLeft(FormatFixed3(pos.Y)) + ";" + TrimLeft(FormatFixed3(pos.Z)) +
+           ";" + TrimLeft(FormatFixed3(pos.A));
 }
 
 void ShowPosition() {
@@ -52,11 +46,11 @@ void ShowPosition() {
 }
 
 void ShowPositionIp2() {
-    if (UiMode == kServiceDialogMode) Op().Show("ViewPosIp2", PositionText(PosIp2Mm));
+    if (UiMode == UiServiceDialog) Op().Show("ViewPosIp2", PositionText(PosIp2Mm));
 }
 
 void ShowPositionIp3() {
-    if (UiMode == kServiceDialogMode) Op().Show("ViewPosIp3", PositionText(PosIp3Mm));
+    if (UiMode == UiServiceDialog) Op().Show("ViewPosIp3", PositionText(PosIp3Mm));
 }
 
 }  // namespace tolvex

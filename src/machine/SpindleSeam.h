@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace tolvex {
 
@@ -9,6 +10,18 @@ namespace tolvex {
 extern long double ProgSpindleSpeed;  // rpm
 extern bool SpindleInUse;
 extern uint8_t SpindleState;          // 0 off, 1 clockwise, 2 counter-clockwise
+
+// The spindle control's routines. The stand-ins step only the factor and
+// accept every speed; the spindle area replaces them through the program's
+// wiring (app/ProgramServices.cpp).
+struct SpindleService {
+    std::function<void()> overrideUp;
+    std::function<void()> overrideDown;
+    std::function<bool(uint8_t state, uint8_t adapt)> control;
+};
+SpindleService SpindleStandIns();
+// Empty members fall back to the stand-ins.
+void InstallSpindleService(SpindleService service);
 
 // One operator step of the spindle override.
 void SpindleOverrideUp();

@@ -41,6 +41,10 @@ uint64_t GetTickCount64ms() {
 
 void SleepMs(uint32_t ms) { current->SleepMs(ms); }
 
+void SleepPositiveMs(int32_t ms) {
+    if (ms > 0) current->SleepMs(static_cast<uint32_t>(ms));
+}
+
 void ResetTickCounter() {
     std::lock_guard<std::mutex> guard(tickLock);
     lastReading = 0;

@@ -21,6 +21,8 @@ ClockSource& Clock();
 // long as it is read at least once per wrap period (about 49.7 days).
 uint64_t GetTickCount64ms();
 void SleepMs(uint32_t ms);
+// A sleep whose length is a setting: nothing for 0 or less.
+void SleepPositiveMs(int32_t ms);
 
 // Forgets the remembered reading and the wrap count (tests only).
 void ResetTickCounter();

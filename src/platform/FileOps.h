@@ -32,6 +32,8 @@ int AppendFileContent(const std::string& path, const std::string& content, bool 
 // replaced too); nothing happens when the file does not exist.
 int KeepBackup(const std::string& path, const std::string& backup);
 
+// Something of that name exists (a folder too: reading it then fails and is
+// reported as a read failure, not as a missing file).
 bool FileExists(const std::string& path);
 // A missing file is not an error.
 int RemoveFileIfPresent(const std::string& path);

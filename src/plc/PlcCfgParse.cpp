@@ -120,7 +120,7 @@ PlcCfgFault ReadParams(LineCursor& in, TRPlc& rec) {
 }
 
 bool FlagOf(const std::string& field, uint8_t& flag) {
-    const std::string f = UpperCaseStr(TrimText(field));
+    const std::string f = UpperCaseStr(Trim(field));
     if (f != "TRUE" && f != "FALSE") return false;
     flag = f == "TRUE";
     return true;
@@ -129,7 +129,7 @@ bool FlagOf(const std::string& field, uint8_t& flag) {
 bool ReadPropLine(const std::string& line, TPlcEventProps& props) {
     std::vector<std::string> fields;
     size_t start = 0;
-    const std::string text = TrimText(line);
+    const std::string text = Trim(line);
     for (;;) {
         const size_t comma = text.find(',', start);
         fields.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));

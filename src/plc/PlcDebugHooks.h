@@ -4,9 +4,10 @@
 namespace tolvex {
 
 // What the runtime tells the PLC debugger window while single-stepping
-// (PlcDebug and PlcDebugStep set). The window installs itself; until then
-// the hooks do nothing and the runtime never waits for a step, so events
-// run through without a window to step them.
+// (PlcDebug and PlcDebugStep set). The program's wiring
+// (app/ProgramServices.cpp) installs the window's hooks once it exists;
+// until then the hooks do nothing and the runtime never waits for a step, so
+// events run through without a window to step them.
 class PlcDebugger {
 public:
     virtual ~PlcDebugger() = default;

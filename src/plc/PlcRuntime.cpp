@@ -38,7 +38,7 @@ std::string Ip1() { return std::string(1, Glob.IpAdr); }
 
 bool SpindleCheckEvent(int n) { return n == 120 || n == 121; }
 
-std::string Seconds(uint64_t ms) { return TrimText(FormatFixed3(static_cast<long double>(ms) / 1000.0L)); }
+std::string Seconds(uint64_t ms) { return Trim(FormatFixed3(static_cast<long double>(ms) / 1000.0L)); }
 
 // Why an event runs nothing and succeeds; false when it is to run.
 bool NothingToRun(int n) {

@@ -18,7 +18,9 @@ namespace {
 std::function<bool(int)> runner;
 }  // namespace
 
-bool RunPlcEvent(int event) { return runner ? runner(event) : true; }
+bool PlcEventStandIn(int) { return true; }
+
+bool RunPlcEvent(int event) { return runner ? runner(event) : PlcEventStandIn(event); }
 
 void InstallPlcEventRunner(std::function<bool(int)> r) { runner = std::move(r); }
 

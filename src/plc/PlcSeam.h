@@ -16,11 +16,16 @@ TPlcEventProps PlcEventProps(int event);
 // The name of event n; empty for an event that does not exist.
 std::string PlcEventName(int event);
 
-// Runs event n; true on success.
+// Runs event n through the installed runner; true on success.
 bool RunPlcEvent(int event);
 
-// Replaces the runner (tests make events fail with it); an empty function
-// leaves every event succeeding without running.
+// The runner while none is installed: every event succeeds without running,
+// as with no PLC file.
+bool PlcEventStandIn(int event);
+
+// Installs the event runner (the program's wiring, app/ProgramServices.cpp,
+// installs the PLC runtime; tests make events fail with it); an empty
+// function puts the stand-in back.
 void InstallPlcEventRunner(std::function<bool(int event)> runner);
 
 }  // namespace tolvex

@@ -9,7 +9,7 @@ namespace tolvex {
 std::string PlcLineCommand(const std::string& line, bool& comment) {
     const size_t semi = line.find(';');
     comment = semi != std::string::npos;
-    return TrimText(comment ? line.substr(0, semi) : line);
+    return Trim(comment ? line.substr(0, semi) : line);
 }
 
 std::string RunnableText(const std::string& body) {
@@ -29,7 +29,7 @@ std::string RunnableText(const std::string& body) {
         }
         rest.push_back(std::move(line));
     }
-    while (!rest.empty() && TrimText(rest.back()).empty()) rest.pop_back();
+    while (!rest.empty() && Trim(rest.back()).empty()) rest.pop_back();
     for (const std::string& line : rest) out += ";" + line + "\r\n";
     return out;
 }

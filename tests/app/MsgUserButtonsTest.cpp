@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/MsgUserButtons.h"
+#include "comm/LinkState.h"
+#include "comm/Packets.h"
 #include "config/Glob.h"
 #include "support/ScriptedOperator.h"
 
@@ -93,6 +95,23 @@ TEST_F(UserButtonsTest, PressedAndReleasedButtonRunsItsEventOnRelease) {
     EXPECT_TRUE(UsrPlcBtnEnabled[3]);
     EXPECT_FALSE(UsrBtnBusy);
     for (int u : units) EXPECT_EQ(u, 2);
+}
+
+// A send in progress (the timer fired inside its wait) or a packet being
+// gathered: the round reads nothing and the timer stays on.
+TEST_F(UserButtonsTest, RoundIsSkippedWhileTheLinkIsBusy) {
+    Glob.InputUsrPlc[1] = 1;
+    words = {1, 1, 0};
+    for (int busy : {1, 2}) {
+        LinkSendDepth = busy == 1 ? 1 : 0;
+        PacketPos = busy == 2 ? 3 : 0;
+        EXPECT_TRUE(MsgTimerTimer()) << busy;
+        EXPECT_TRUE(units.empty()) << busy;
+    }
+    LinkSendDepth = 0;
+    PacketPos = 0;
+    EXPECT_TRUE(MsgTimerTimer());
+    EXPECT_EQ(events, std::vector<int>{229});
 }
 
 struct SkipCase {

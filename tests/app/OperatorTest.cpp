@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "app/EntryDialogs.h"
+#include "app/IgnoredLines.h"
+#include "app/Log.h"
+#include "app/MessageBox.h"
 #include "app/Operator.h"
+#include "app/SmallDialogs.h"
 #include "platform/Clock.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedOperator.h"
@@ -29,6 +38,71 @@ TEST(Operator, ScopeRestoresThePreviousOperator) {
         EXPECT_EQ(&Op(), &op);
     }
     EXPECT_EQ(&Op(), before);
+}
+
+// No operator installed, as in a headless run of the core.
+class NoOperator {
+public:
+    NoOperator() { InstallOperator(nullptr); }
+    ~NoOperator() { InstallOperator(previous_); }
+
+private:
+    Operator* previous_ = &Op();
+};
+
+int LogLinesWith(const std::string& text) {
+    const auto lines = Log.SysRing().InOrder();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(text) != std::string::npos;
+    }));
+}
+
+struct SafeCase {
+    const char* dialog;
+    std::function<int()> ask;  // the wrapper's result as a number
+    int expected;
+};
+
+// Each wrapper's safe answer: the choice that changes nothing and goes no further.
+TEST(Operator, QuestionsNoFormAnswersGetTheirSafeAnswerLoggedOncePerDialog) {
+    const SafeCase cases[] = {
+        {"TConfirmDialog", [] { return AskConfirm("Přepsat?") ? MrYes : MrNo; }, MrNo},
+        {"TSetDialog", [] { return AskNumber("Posuv", "10").result; }, MrCancel},
+        {"TSetTextDialog",
+         [] {
+             TextEntry e;
+             e.text = "beze změny";
+             const int r = AskText("Název", e);
+             return e.text == "beze změny" ? r : -1;
+         },
+         MrCancel},
+        {"TFormHeslo", [] { return AskPassword().result; }, MrCancel},
+        {"TEndDialog", [] { return AskSaveOnExit(); }, EndBack},
+        {"TFormIgnore", [] { return ShowIgnoredLines(std::vector<std::string>{"G99"}); }, MrYes},
+        {"TTolvMsgDialog",
+         [] {
+             ShowMsg("Smazat?", MkQuestion, MbYes | MbNo);
+             return MsgResult;
+         },
+         MrNo},
+    };
+    NoOperator none;
+    ForgetUnansweredDialogs();
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
+    for (const SafeCase& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        EXPECT_EQ(c.ask(), c.expected);
+        EXPECT_EQ(c.ask(), c.expected);
+        EXPECT_EQ(LogLinesWith(std::string("No form answers ") + c.dialog + ","), 1);
+    }
+}
+
+TEST(Operator, MessageBoxSafeAnswerIsNoThenOkThenYes) {
+    EXPECT_EQ(MsgSafeResult(MbYes | MbNo | MbOk), MrNo);
+    EXPECT_EQ(MsgSafeResult(MbOk), MrOk);
+    EXPECT_EQ(MsgSafeResult(MbYes | MbOk), MrOk);
+    EXPECT_EQ(MsgSafeResult(MbYes), MrYes);
 }
 
 TEST(DelayWithMessages, ProcessesMessagesUntilTheTimeHasPassed) {

@@ -13,6 +13,26 @@
 namespace tolvex {
 namespace {
 
+TEST(Trim, BlanksAndControlCharactersGoFromEitherEnd) {
+    const struct {
+        const char* text;
+        const char* both;
+        const char* left;
+        const char* right;
+    } cases[] = {
+        {"", "", "", ""},
+        {"  \t ", "", "", ""},
+        {" a b ", "a b", "a b ", " a b"},
+        {"\r\nCOM1=/dev/ttyUSB0\r", "COM1=/dev/ttyUSB0", "COM1=/dev/ttyUSB0\r", "\r\nCOM1=/dev/ttyUSB0"},
+        {"\x01žluť\x1f", "žluť", "žluť\x1f", "\x01žluť"},  // UTF-8 bytes are above the space
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Trim(c.text), c.both) << c.text;
+        EXPECT_EQ(TrimLeft(c.text), c.left) << c.text;
+        EXPECT_EQ(TrimRight(c.text), c.right) << c.text;
+    }
+}
+
 TEST(TextHelpers, UpperCaseStrChangesOnlyAsciiLetters) {
     std::string out = "stale";
     UpperCaseStr("", out);

@@ -72,6 +72,7 @@ TEST(FileOps, RemoveRenameAndExists) {
     EXPECT_EQ(dir.Read("b"), "1");
     EXPECT_EQ(RemoveFileIfPresent(dir.File("b")), 0);
     EXPECT_FALSE(FileExists(dir.File("b")));
+    EXPECT_FALSE(FileExists(""));
     EXPECT_EQ(RenameFile(dir.File("b"), dir.File("c")), ENOENT);
     EXPECT_FALSE(SystemErrorText(ENOENT).empty());
 }

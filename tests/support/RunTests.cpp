@@ -3,15 +3,36 @@
 #include <gtest/gtest.h>
 
 #include "app/Operator.h"
+#include "config/ConfigRecords.h"
 #include "config/Glob.h"
+#include "machine/RunState.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex::test {
+namespace {
+
+void QuietLogPolicies() {
+    Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
+    Glob.ImedPlcLogSave = Glob.ImedPlcLogFlush = 0;
+}
+
+// Every test starts from the program's state at start-up, whatever ran
+// before it, so that test programs pass in any order.
+class FreshStatePerTest final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        ResetConfigRecords();
+        ResetRunState();
+        ForgetUnansweredDialogs();
+        QuietLogPolicies();
+    }
+};
+
+}  // namespace
 
 int RunAllTests(int& argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
-    Glob.ImedPlcLogSave = Glob.ImedPlcLogFlush = 0;
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshStatePerTest);
+    QuietLogPolicies();
     ScriptedOperator strict;
     InstallOperator(&strict);
     int rc = RUN_ALL_TESTS();

@@ -39,12 +39,12 @@ TConfirmDialog::TConfirmDialog(QWidget* owner) : QDialog(owner) {
     TimLed->setObjectName("TimLed");
     TimLed->setInterval(300);
     connect(TimLed, &QTimer::timeout, this, &TConfirmDialog::TimLedTimer);
-    GuiOperator().RegisterAsk("TConfirmDialog", [this](const Question& q) { return Ask(q); });
+    GuiOperator().RegisterAsk(ConfirmDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
 }
 
 TConfirmDialog::~TConfirmDialog() {
-    GuiOperator().RegisterAsk("TConfirmDialog", nullptr);
+    GuiOperator().RegisterAsk(ConfirmDialogName, nullptr);
 }
 
 Answer TConfirmDialog::Ask(const Question& question) {

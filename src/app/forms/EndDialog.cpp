@@ -34,12 +34,12 @@ TEndDialog::TEndDialog(QWidget* owner) : QDialog(owner) {
     connect(SbtnOk, &TPictureButton::clicked, this, [this] { done(EndDialogYes()); });
     connect(SbtnCancel, &TPictureButton::clicked, this, [this] { done(EndDialogNo()); });
     connect(SbtnReturn, &TPictureButton::clicked, this, [this] { done(EndDialogBack()); });
-    GuiOperator().RegisterAsk("TEndDialog", [this](const Question& q) { return Ask(q); });
+    GuiOperator().RegisterAsk(EndDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
 }
 
 TEndDialog::~TEndDialog() {
-    GuiOperator().RegisterAsk("TEndDialog", nullptr);
+    GuiOperator().RegisterAsk(EndDialogName, nullptr);
 }
 
 Answer TEndDialog::Ask(const Question&) { return Answer{exec(), {}}; }

@@ -22,12 +22,12 @@ TFormHeslo::TFormHeslo(QWidget* owner) : QDialog(owner) {
     BitBtnOK->setGeometry(34, 44, 80, 28);
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { done(HesloOkResult); });
     connect(Edit, &QLineEdit::returnPressed, this, [this] { done(HesloEnterResult); });
-    GuiOperator().RegisterAsk("TFormHeslo", [this](const Question& q) { return Ask(q); });
+    GuiOperator().RegisterAsk(PasswordDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
 }
 
 TFormHeslo::~TFormHeslo() {
-    GuiOperator().RegisterAsk("TFormHeslo", nullptr);
+    GuiOperator().RegisterAsk(PasswordDialogName, nullptr);
 }
 
 Answer TFormHeslo::Ask(const Question&) {

@@ -21,12 +21,12 @@ TFormIgnore::TFormIgnore(QWidget* owner) : QDialog(owner) {
     SbtnOk->NameParts("ImgOk", "LabOk");
     SbtnOk->setGeometry(120, 358, 88, 36);
     connect(SbtnOk, &TPictureButton::clicked, this, [this] { done(IgnoreOk()); });
-    GuiOperator().RegisterAsk("TFormIgnore", [this](const Question& q) { return Ask(q); });
+    GuiOperator().RegisterAsk(IgnoreDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
 }
 
 TFormIgnore::~TFormIgnore() {
-    GuiOperator().RegisterAsk("TFormIgnore", nullptr);
+    GuiOperator().RegisterAsk(IgnoreDialogName, nullptr);
 }
 
 Answer TFormIgnore::Ask(const Question& question) {

@@ -62,12 +62,12 @@ TLocalDialog::TLocalDialog(QWidget* owner) : QDialog(owner) {
         LocalDialogNull(c, Glob);
         SetCells(c);
     });
-    GuiOperator().RegisterAsk("TLocalDialog", [this](const Question& q) { return Ask(q); });
+    GuiOperator().RegisterAsk(LocalDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
 }
 
 TLocalDialog::~TLocalDialog() {
-    GuiOperator().RegisterAsk("TLocalDialog", nullptr);
+    GuiOperator().RegisterAsk(LocalDialogName, nullptr);
 }
 
 LocalCells TLocalDialog::Cells() const {

@@ -1,6 +1,7 @@
 #include "app/forms/MessageDialog.h"
 
 #include "app/forms/FormPlace.h"
+#include "app/LoadMessage.h"
 #include "app/forms/QtOperator.h"
 #include "lang/forms/FormStyle.h"
 
@@ -30,21 +31,21 @@ TMessageDialog::TMessageDialog(QWidget* owner) : QDialog(owner) {
         MessageDialogOk();
         hide();
     });
-    GuiOperator().RegisterShow("TMessageDialog", [this](const std::string& text) {
+    GuiOperator().RegisterShow(MessageWindowTarget, [this](const std::string& text) {
         if (text.empty())
             hide();
         else
             Open(DecodeMessageWindow(text));
     });
-    GuiOperator().RegisterShow("PrBarLoad", [this](const std::string& text) {
+    GuiOperator().RegisterShow(LoadProgressTarget, [this](const std::string& text) {
         PrBarLoad->setValue(QString::fromStdString(text).toInt());
     });
     ApplyStyle(this);
 }
 
 TMessageDialog::~TMessageDialog() {
-    GuiOperator().RegisterShow("TMessageDialog", nullptr);
-    GuiOperator().RegisterShow("PrBarLoad", nullptr);
+    GuiOperator().RegisterShow(MessageWindowTarget, nullptr);
+    GuiOperator().RegisterShow(LoadProgressTarget, nullptr);
 }
 
 void TMessageDialog::Open(const MessageWindowSetup& s) {

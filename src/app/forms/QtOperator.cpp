@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "app/Log.h"
+#include "app/PlainMessage.h"
+
 namespace tolvex {
 
 void QtOperator::RegisterAsk(const std::string& dialog, AskHandler handler) {
@@ -22,16 +25,22 @@ void QtOperator::RegisterShow(const std::string& target, ShowHandler handler) {
 Answer QtOperator::Ask(const Question& question) {
     auto it = ask_.find(question.dialog);
     if (it != ask_.end()) return it->second(question);
-    QMessageBox box(QMessageBox::Information, "Tolvex", QString::fromStdString(question.text), QMessageBox::Ok);
-    box.exec();
-    return Answer{1, {}};
+    if (!question.text.empty() || question.dialog == PlainMessageName) {
+        QMessageBox box(QMessageBox::Information, "Tolvex", QString::fromStdString(question.text), QMessageBox::Ok);
+        box.exec();
+    }
+    if (question.dialog == PlainMessageName) return Answer{1, {}};
+    return UnansweredQuestion(question);
 }
 
 void QtOperator::ProcessMessages() { QCoreApplication::processEvents(); }
 
 void QtOperator::Show(const std::string& target, const std::string& text) {
     auto it = show_.find(target);
-    if (it != show_.end()) it->second(text);
+    if (it != show_.end())
+        it->second(text);
+    else if (unknownTargets_.insert(target).second)
+        Log.AddSysLog("Err:No form shows " + target);
 }
 
 QtOperator& GuiOperator() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/Operator.h"
@@ -9,8 +10,10 @@ namespace tolvex {
 
 // The operator seam on Qt: each form registers the questions it answers (by
 // the form's class name) and the labels it shows; ProcessMessages runs Qt's
-// pending events. A question that no form has registered falls back to a
-// plain message box, so nothing the core asks is ever lost.
+// pending events. The plain message box ("ShowMessage") is answered here. A
+// question that no form has registered shows its text in a plain box, so
+// nothing the core asks is lost, and gets the question's safe answer. A
+// display that no form shows is logged once per target.
 class QtOperator final : public Operator {
 public:
     using AskHandler = std::function<Answer(const Question&)>;
@@ -27,6 +30,7 @@ public:
 private:
     std::map<std::string, AskHandler> ask_;
     std::map<std::string, ShowHandler> show_;
+    std::set<std::string> unknownTargets_;
 };
 
 // The program's one instance, installed into the seam by main().

@@ -63,12 +63,12 @@ TSetDialog::TSetDialog(QWidget* owner) : QDialog(owner) {
     SbtnCancel->NameParts("ImgCancel", "LabCancel");
     connect(SbtnOk, &TPictureButton::clicked, this, &TSetDialog::Ok);
     connect(SbtnCancel, &TPictureButton::clicked, this, &TSetDialog::Cancel);
-    GuiOperator().RegisterAsk("TSetDialog", [this](const Question& q) { return Ask(q); });
+    GuiOperator().RegisterAsk(SetDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
 }
 
 TSetDialog::~TSetDialog() {
-    GuiOperator().RegisterAsk("TSetDialog", nullptr);
+    GuiOperator().RegisterAsk(SetDialogName, nullptr);
 }
 
 TPictureButton* TSetDialog::Key(char key) const {

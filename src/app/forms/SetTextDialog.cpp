@@ -106,12 +106,12 @@ TSetTextDialog::TSetTextDialog(QWidget* owner) : QDialog(owner) {
     BlinkTim->setInterval(100);
     BlinkTim->setSingleShot(false);
     connect(BlinkTim, &QTimer::timeout, this, &TSetTextDialog::BlinkTimTimer);
-    GuiOperator().RegisterAsk("TSetTextDialog", [this](const Question& q) { return Ask(q); });
+    GuiOperator().RegisterAsk(SetTextDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
 }
 
 TSetTextDialog::~TSetTextDialog() {
-    GuiOperator().RegisterAsk("TSetTextDialog", nullptr);
+    GuiOperator().RegisterAsk(SetTextDialogName, nullptr);
 }
 
 TPictureButton* TSetTextDialog::Key(char key) const {

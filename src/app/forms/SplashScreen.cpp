@@ -78,13 +78,13 @@ TSplashScreen::TSplashScreen(const std::string& progDir, QWidget* parent) : QWid
     prBar_->setTextVisible(false);
     prBar_->setGeometry(0, kHeight - 12, kWidth, 12);
 
-    GuiOperator().RegisterShow("SplashUpdate", [this](const std::string& line) {
+    GuiOperator().RegisterShow(SplashLineTarget, [this](const std::string& line) {
         SplashUpdate(QString::fromStdString(line));
     });
 }
 
 TSplashScreen::~TSplashScreen() {
-    GuiOperator().RegisterShow("SplashUpdate", nullptr);
+    GuiOperator().RegisterShow(SplashLineTarget, nullptr);
     if (instance == this) instance = nullptr;
 }
 

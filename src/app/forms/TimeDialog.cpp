@@ -49,12 +49,12 @@ TTimeDialog::TTimeDialog(QWidget* owner) : QDialog(owner) {
     });
     QWidget* main = MainWindowOf(this);
     resize(380, TimeDialogHeight(main ? main->height() : 0));
-    GuiOperator().RegisterAsk("TTimeDialog", [this](const Question& q) { return Ask(q); });
+    GuiOperator().RegisterAsk(TimeDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
 }
 
 TTimeDialog::~TTimeDialog() {
-    GuiOperator().RegisterAsk("TTimeDialog", nullptr);
+    GuiOperator().RegisterAsk(TimeDialogName, nullptr);
 }
 
 Answer TTimeDialog::Ask(const Question&) { return Answer{exec(), {}}; }

@@ -80,15 +80,15 @@ TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
         if (MsgTimerTimer()) msgTimer_->start();
     });
 
-    GuiOperator().RegisterAsk("TTolvMsgDialog", [this](const Question& q) { return Ask(q); });
-    GuiOperator().RegisterShow("TTolvMsgDialog", [this](const std::string&) { Refresh(); });
-    GuiOperator().RegisterShow("LabMsgWarn", [this](const std::string& text) { ShowWarnLine(Q(text)); });
+    GuiOperator().RegisterAsk(MsgDialogName, [this](const Question& q) { return Ask(q); });
+    GuiOperator().RegisterShow(MsgDialogName, [this](const std::string&) { Refresh(); });
+    GuiOperator().RegisterShow(MsgWarnTarget, [this](const std::string& text) { ShowWarnLine(Q(text)); });
 }
 
 TTolvMsgDialog::~TTolvMsgDialog() {
-    GuiOperator().RegisterAsk("TTolvMsgDialog", nullptr);
-    GuiOperator().RegisterShow("TTolvMsgDialog", nullptr);
-    GuiOperator().RegisterShow("LabMsgWarn", nullptr);
+    GuiOperator().RegisterAsk(MsgDialogName, nullptr);
+    GuiOperator().RegisterShow(MsgDialogName, nullptr);
+    GuiOperator().RegisterShow(MsgWarnTarget, nullptr);
 }
 
 void TTolvMsgDialog::Refresh() {

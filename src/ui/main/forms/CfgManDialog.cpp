@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/MainWindowOptions.h"
 #include "app/forms/QtOperator.h"
 
 namespace tolvex {
@@ -39,7 +40,7 @@ QString TCfgManDialog::Chosen() const {
     return item ? folder_ + item->text() : QString();
 }
 
-void TCfgManDialog::Register() { GuiOperator().RegisterAsk("TCfgManDialog", &TCfgManDialog::Ask); }
+void TCfgManDialog::Register() { GuiOperator().RegisterAsk(CfgManDialogName, &TCfgManDialog::Ask); }
 
 Answer TCfgManDialog::Ask(const Question& question) {
     TCfgManDialog dialog(QString::fromStdString(question.value), QString::fromStdString(question.text));

@@ -3,18 +3,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/AppState.h"
-#include "app/StartVars.h"
-#include "comm/LinkStart.h"
-#include "machine/PositionReadback.h"
-#include "config/ConfigFile.h"
-#include "config/GlobDefaults.h"
-#include "platform/Folders.h"
-#include "platform/FileOps.h"
-#include "plc/PlcRuntime.h"
 #include "app/forms/SplashScreen.h"
 #include "config/Glob.h"
 #include "ui/main/MainFormInit.h"
+#include "ui/main/StartupSequence.h"
 
 namespace tolvex {
 
@@ -46,23 +38,8 @@ void TMainForm::showEvent(QShowEvent* event) {
     }
 }
 
-// The full start-up sequence runs here once it exists; until then the first
-// showing reads the configuration, connects the link and ends the start-up
-// state, so that the program is usable against the units.
 void TMainForm::FirstShow() {
-    const std::string cfg = StartVars.CfgPath + StartVars.CfgName;
-    if (FileExists(cfg)) {
-        // The configuration switches the logs to saving at once: their folders must exist.
-        CreateFolder(Glob.ProgDir + "Logs");
-        CreateFolder(Glob.ProgDir + "Int");
-        InitGlobalCfg();
-        InitParam();
-        FileToParam(cfg);
-        InstallMachinePositionPolls();
-        StartLink();
-        PlcInit();
-    }
-    UiMode = 0;
+    RunStartupSequence();
     TSplashScreen::Release();
 }
 

@@ -1,0 +1,76 @@
+#include "app/ProgramServices.h"
+
+#include <cstdint>
+
+#include "app/MsgUserButtons.h"
+#include "app/Operator.h"
+#include "machine/InputWords.h"
+#include "machine/MachineFlags.h"
+#include "machine/MonitorHooks.h"
+#include "machine/PositionReadback.h"
+#include "machine/SpindleSeam.h"
+#include "plc/PlcRuntime.h"
+#include "plc/PlcSeam.h"
+
+namespace tolvex {
+namespace {
+
+// The message box's user buttons read the units through the machine core;
+// a read that leaves Halted set counts as a unit that did not answer.
+void InstallUserButtonReads() {
+    TUserButtonServices& s = UserButtonServices();
+    s.readInputs = [](int unit, uint32_t& inputs) {
+        inputs = ReadUnitInputs(unit);
+        return !Halted;
+    };
+    s.readInputsAndLevels = [](int unit, uint32_t& inputs, uint32_t& levels) {
+        uint16_t in = 0, lv = 0;
+        ReadUnitInputsAndLevels(unit, in, lv);
+        inputs = in;
+        levels = lv;
+        return !Halted;
+    };
+    s.halted = [] { return Halted; };
+    s.runPlcEvent = RunPlcEvent;
+}
+
+}  // namespace
+
+// Every seam of the program and what fills it. A stand-in is replaced here,
+// by installing the real service in its place, never by editing its body.
+//
+//   seam                                   filled by
+//   operator (app/Operator.h)              the caller's: the Qt forms in the program
+//   packet busy polls (comm/Packets.h)     PollPositionIp1..3 of the machine core
+//   message box user buttons               the units' input reads, Halted and the
+//     (app/MsgUserButtons.h)                 PLC seam; the main window's control
+//                                            buttons: stand-ins until the window has them
+//   PLC events (plc/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
+//   PLC debugger (plc/PlcDebugHooks.h)     do-nothing until the debugger window exists
+//   spindle control (machine/SpindleSeam.h)  stand-ins until the spindle control
+//   monitors (machine/MonitorHooks.h)      stand-ins until the speed and position monitors
+//   tool queries (tools/ToolQueries.h)     stand-in tables until the tool area
+//   statistics errors (stats/ErrorSink.h)  default (nothing kept) until the statistics
+//   log viewer (app/LogViewerHook.h)       hidden until the viewer form exists
+//   view paths (ui/main/ViewPaths.h)       none until the 3D view exists
+//   text layout (job/Entities.h, ExplodeTextHandler)  none until the stroke fonts
+//   clock, wall clock, USB (platform/)     the real ones; tests replace them
+void InstallProgramServices(Operator& op) {
+    InstallOperator(&op);
+    InstallMachinePositionPolls();
+    InstallUserButtonReads();
+    InstallPlcRuntime();
+    InstallSpindleService(SpindleStandIns());
+    InstallMonitorHooks({});
+}
+
+void ResetProgramServices() {
+    InstallOperator(nullptr);
+    RemoveMachinePositionPolls();
+    ResetUserButtonServices();
+    InstallPlcEventRunner(nullptr);
+    InstallSpindleService({});
+    InstallMonitorHooks({});
+}
+
+}  // namespace tolvex

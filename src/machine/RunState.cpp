@@ -1,0 +1,66 @@
+#include "machine/RunState.h"
+
+#include "comm/ComStats.h"
+#include "comm/LinkState.h"
+#include "comm/Packets.h"
+#include "machine/InterruptCause.h"
+#include "machine/MachineFlags.h"
+#include "machine/MovePollStamps.h"
+#include "machine/OutputStates.h"
+#include "machine/Positions.h"
+#include "machine/SystemOutputs.h"
+#include "plc/PlcRecord.h"
+
+namespace tolvex {
+namespace {
+
+void ResetMachineFlags() {
+    Halted = HaltRequest = MoveStopped = AutoRunActive = false;
+    SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;
+    ABrakeWired = false;
+    FeedOverrideHold = 0;
+    // Every output of a unit is off (high) until the program writes its byte.
+    OutputByteIp1 = OutputByteIp2 = OutputByteIp3 = 255;
+    IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
+    IntrBySoftware = DwellRunning = false;
+}
+
+void ResetLinkState() {
+    LinkOpen = false;
+    LastAnswer.clear();
+    CmdIndex = 0;
+    IntrPending = IntrPendingIp2 = IntrPendingIp3 = false;
+    IpolIdOk = false;
+    LinkSendDepth = LinkWaitDepth = 0;
+    PacketsActive = PacketResendPending = false;
+    PacketPos = 0;
+    PacketBuffer = {};
+    ComStats = TComStats{};
+}
+
+void ResetPositions() {
+    CurSteps = DestSteps = PrevSteps = AxisSteps4{};
+    DestStepsIp2 = CurStepsIp2 = PrevStepsIp2 = AxisSteps4{};
+    DestStepsIp3 = CurStepsIp3 = PrevStepsIp3 = AxisSteps4{};
+    LastReadSteps = LastReadStepsIp2 = LastReadStepsIp3 = AxisSteps4{};
+    CmdPosMm = CurPosMm = PosIp2Mm = PosIp3Mm = AxisPos4{};
+    IndepZDestSteps = IndepZCurSteps = 0;
+    LastSpeedValue = LastBValue = 0;
+    IndepZPosMm = 0;
+    StatusIp1 = 0;
+}
+
+}  // namespace
+
+void ResetRunState() {
+    ResetMachineFlags();
+    ResetLinkState();
+    ResetPositions();
+    MovePollStamps = TMovePollStamps{};
+    OutputStates = TOutputStates{};
+    DioOutputs = TDioOutputs{};
+    PlcCfgOk = 0;
+    PlcEventRunning = false;
+}
+
+}  // namespace tolvex

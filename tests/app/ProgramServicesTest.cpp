@@ -1,0 +1,115 @@
+#include "app/ProgramServices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MsgUserButtons.h"
+#include "comm/LinkFixture.h"
+#include "plc/PlcSeam.h"
+#include "support/ScriptedOperator.h"
+#include "unitsim/IoCommands.h"
+#include "unitsim/UnitSim.h"
+
+namespace tolvex {
+namespace {
+
+sim::Command LowByteCommand(sim::Unit& unit) {
+    size_t keyLength = 0;
+    return *unit.Find("I1", keyLength);
+}
+
+// The program's services installed headless, the message box's timer serving
+// a user button on the simulated interpolator: the button is read through the
+// real link, acts on its release and runs its PLC event.
+class ProgramServicesTest : public test::LinkTest {
+protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        strict_ = &Op();
+        InstallProgramServices(op);
+        Glob.IpAdr = Glob.CntAdr = '0';
+        Glob.ErrorMaxAtempts = 2;
+        Glob.ComErrReport = 0;
+        // The operator lets go of the button after a few reads of the low byte.
+        link.sim.Edit([this](sim::UnitSim& s) {
+            sim::AddInterpolatorIoCommands(s.Main());
+            sim::Command lowByte = LowByteCommand(s.Main());
+            s.Main().On("I1", [this, lowByte](sim::Unit& u, const std::string& args) {
+                if (++lowReads == releaseAfter) u.io.inputs = 0;
+                return lowByte(u, args);
+            });
+        });
+        link.sim.ClearLog();
+    }
+    void TearDown() override {
+        ResetProgramServices();
+        InstallOperator(strict_);  // the test program's own, for the tests after this one
+        LinkTest::TearDown();
+    }
+
+    test::ScriptedOperator op;
+    int lowReads = 0;
+    int releaseAfter = 4;
+
+private:
+    Operator* strict_ = nullptr;
+};
+
+TEST_F(ProgramServicesTest, UserButtonIsReadFromTheUnitAndRunsItsEventOnRelease) {
+    Glob.InputUsrPlc[2] = 1;
+    Glob.InUsrPlcNum[2] = 5;
+    Glob.InUsrPlcAdr[2] = 0;  // Ip1
+    Glob.InUsrPlcEvent[2] = 3;
+    Glob.InputLevelMaskIp1 = 1u << 5;  // active high
+    UsrPlcBtnEnabled[2] = true;
+    sim::SetInputs(link.sim, '0', 1u << 5);
+    std::vector<int> events;
+    InstallPlcEventRunner([&](int e) {
+        events.push_back(e);
+        return true;
+    });
+
+    EXPECT_TRUE(MsgTimerTimer());
+
+    EXPECT_EQ(events, std::vector<int>{228 + 3});
+    EXPECT_EQ(lowReads, releaseAfter);
+    const std::vector<std::string> executed = link.sim.Executed();
+    ASSERT_GE(executed.size(), 2u);
+    EXPECT_EQ(executed[0], "0I1");
+    EXPECT_EQ(executed[1], "0I2");
+    EXPECT_FALSE(Halted);
+    EXPECT_TRUE(op.questions.empty());
+}
+
+TEST_F(ProgramServicesTest, ButtonOnASilentUnitEndsTheTimerLikeAHalt) {
+    Glob.InputUsrPlc[1] = 1;
+    Glob.InUsrPlcNum[1] = 0;
+    Glob.InUsrPlcAdr[1] = 0;
+    Glob.InUsrPlcEvent[1] = 1;
+    Glob.InputLevelMaskIp1 = 1;
+    UsrPlcBtnEnabled[1] = true;
+    releaseAfter = -1;  // held for ever
+    sim::SetInputs(link.sim, '0', 1);
+    std::vector<int> events;
+    InstallPlcEventRunner([&](int e) {
+        events.push_back(e);
+        return true;
+    });
+    // The unit falls silent while the button is held.
+    link.sim.Edit([this](sim::UnitSim& s) {
+        sim::Command lowByte = LowByteCommand(s.Main());
+        s.Main().On("I1", [this, lowByte](sim::Unit& u, const std::string& args) {
+            if (++lowReads > 3) return sim::Reply::None();
+            return lowByte(u, args);
+        });
+    });
+
+    EXPECT_FALSE(MsgTimerTimer());
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(Halted);
+}
+
+}  // namespace
+}  // namespace tolvex
