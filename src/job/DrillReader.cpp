@@ -44,7 +44,7 @@ void ReportReadFailure(const std::string& fileName, int error) {
 
 void ReadDrillLine(std::string_view raw, DrillReadState& st, AxisPos4& min, AxisPos4& max, EntityRecord*& head,
                    EntityRecord*& tail) {
-    const std::string line = UpperCaseStr(TrimText(std::string(raw.substr(0, kMaxLine))));
+    const std::string line = UpperCaseStr(Trim(std::string(raw.substr(0, kMaxLine))));
     if (!st.body) {
         st.body = line == "%";
         return;

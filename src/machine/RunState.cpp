@@ -3,6 +3,7 @@
 #include "comm/ComStats.h"
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
+#include "job/PositionsFile.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "machine/MovePollStamps.h"
@@ -48,6 +49,7 @@ void ResetPositions() {
     LastSpeedValue = LastBValue = 0;
     IndepZPosMm = 0;
     StatusIp1 = 0;
+    PositionsBlock = {};
 }
 
 }  // namespace
