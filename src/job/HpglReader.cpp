@@ -203,8 +203,10 @@ private:
             if (nx == Number::End || tokens_.Pending()) return;
             if (nx != Number::Ok || tokens_.Read(y) != Number::Ok) return BadFile();
             const AxisPos4 to = Map(x, y);
-            if (penDown_ && !Same(to, p_)) {
-                AddPlineSegment(to, 0, Glob.InputFiltr);
+            if (penDown_) {
+                if (!Same(to, p_)) AddPlineSegment(to, 0, Glob.InputFiltr);
+                // Also a move too short to draw: the stroke ends on the pen,
+                // wherever such moves took it.
                 Grow(to.X, to.Y);
             }
             p_ = to;

@@ -1,5 +1,8 @@
 #include "job/PositionsFile.h"
 
+#include <string_view>
+#include <utility>
+
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "app/Numbers.h"
@@ -37,15 +40,35 @@ int SignRule(int entry, int axis) {
     return 1;
 }
 
-// Entry and axis of an upper-cased key; false for any other key.
+// Entry and axis of an upper-cased key; false for any other key. Tool
+// numbers are written without leading zeros.
 bool FindKey(const std::string& key, int& entry, int& axis) {
-    for (entry = 0; entry < TPositionsBlock::Count; ++entry) {
-        const std::string name = UpperCaseStr(EntryName(entry));
-        if (key.size() != name.size() + 1 || key.compare(0, name.size(), name) != 0) continue;
-        for (axis = 0; axis < 4; ++axis)
-            if (key.back() == kAxes[axis]) return true;
+    if (key.size() < 2) return false;
+    const size_t letter = std::string_view(kAxes).find(key.back());
+    if (letter == std::string_view::npos) return false;
+    axis = static_cast<int>(letter);
+    const std::string_view name(key.data(), key.size() - 1);
+    static constexpr std::pair<const char*, int> kFixed[] = {{"SENS1", TPositionsBlock::Sens1},
+                                                            {"SENS2", TPositionsBlock::Sens2},
+                                                            {"REFBODGLOB", TPositionsBlock::RefBodGlob},
+                                                            {"PARK", TPositionsBlock::Park}};
+    for (const auto& [fixed, index] : kFixed) {
+        if (name != fixed) continue;
+        entry = index;
+        return true;
     }
-    return false;
+    constexpr std::string_view kTool = "POSTOOL";
+    if (name.substr(0, kTool.size()) != kTool) return false;
+    const std::string_view digits = name.substr(kTool.size());
+    if (digits.empty() || digits.size() > 2 || digits[0] == '0') return false;
+    int n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n > MagazineSize) return false;
+    entry = TPositionsBlock::FirstTool + n - 1;
+    return true;
 }
 
 std::array<AxisPos4*, TPositionsBlock::Count> CfgFields(TGlob& g) {

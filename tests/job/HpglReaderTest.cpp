@@ -209,6 +209,19 @@ TEST(HpglReader, FilteredLastSegmentStillEndsAtThePen) {
     EXPECT_EQ(mx.X, 10.2L);
 }
 
+TEST(HpglReader, MovesTooShortToDrawStillWidenTheExtents) {
+    DrawingReadFixture fx;
+    Glob.InputFiltr = 0.01L;
+    AxisPos4 mn, mx;
+    // Each step lies within the drawing tolerance of the one before.
+    EXPECT_TRUE(ReadHpgl("PA0,0;PD0.0000009,0,0.0000018,0,0.0000027,0;PU;", mn, mx));
+    const auto d = fx.Drawing();
+    ASSERT_EQ(d.size(), 1u);
+    ASSERT_EQ(d[0]->Kind, EkPoint);
+    EXPECT_EQ(static_cast<const PointEntity*>(d[0])->P.x, 0.0000027L);
+    EXPECT_EQ(mx.X, 0.0000027L);
+}
+
 TEST(HpglReader, WithoutAScaleNothingIsRead) {
     DrawingReadFixture fx;
     HpglImportSettings.InHpglX = 0;
