@@ -246,6 +246,8 @@ private:
 
     void ArcSegment(const AxisPos4& from, const AxisPos4& to, long double angle) {
         AddPlineSegment(to, angle, Glob.InputFiltr);
+        // An angle the drawing takes for straight has no arc box.
+        if (std::fabs(angle) <= kSameTolerance) return Grow(to.X, to.Y);
         // The box of the arc in XY whatever plane a program left active.
         const uint8_t plane = ActivePlane;
         ActivePlane = 1;

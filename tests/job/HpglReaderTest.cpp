@@ -120,6 +120,24 @@ TEST(HpglReader, RelativeArcAndMovesFollowThePen) {
     EXPECT_EQ(mx.X, 30);
 }
 
+TEST(HpglReader, ArcOfNoAngleIsAStraightStepInTheExtents) {
+    DrawingReadFixture fx;
+    AxisPos4 mn, mx;
+    // About a far centre the rounding leaves the end a little off the start.
+    EXPECT_TRUE(ReadHpgl("PA0,0;PD;AA111111111111111107,2,0;PU;", mn, mx));
+    for (EntityRecord* r : fx.Drawing()) {
+        if (r->Kind != EkPline) continue;
+        const auto* p = static_cast<const PlineEntity*>(r);
+        for (int i = 0; i < p->SegmentCount(); ++i) {
+            EXPECT_GE(p->Segments()[i].x, mn.X);
+            EXPECT_LE(p->Segments()[i].x, mx.X);
+            EXPECT_GE(p->Segments()[i].y, mn.Y);
+            EXPECT_LE(p->Segments()[i].y, mx.Y);
+        }
+    }
+    EXPECT_LT(mx.X - mn.X, 1);
+}
+
 TEST(HpglReader, UnequalAxisScalesRefuseArcs) {
     DrawingReadFixture fx;
     HpglImportSettings.InHpglX = 40;
