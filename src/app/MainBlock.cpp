@@ -9,6 +9,7 @@
 #include "app/MainWindowOptions.h"
 #include "app/ResourceChecks.h"
 #include "app/StartVars.h"
+#include "app/TextHelpers.h"
 #include "app/Version.h"
 #include "config/Glob.h"
 #include "platform/Folders.h"
@@ -30,18 +31,12 @@ std::string CutShort(std::string s) {
     return s;
 }
 
-std::string LowerCase(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 void SplitArgument(const std::string& arg, std::string& folder, std::string& name, std::string& ext) {
     auto slash = arg.rfind('/');
     folder = slash == std::string::npos ? std::string() : arg.substr(0, slash + 1);
     name = slash == std::string::npos ? arg : arg.substr(slash + 1);
     auto dot = name.rfind('.');
-    ext = dot == std::string::npos ? std::string() : LowerCase(name.substr(dot));
+    ext = dot == std::string::npos ? std::string() : LowerCaseStr(name.substr(dot));
 }
 
 std::string ShortDate() {

@@ -37,6 +37,12 @@ std::string UpperCaseStr(const std::string& text) {
     return s;
 }
 
+std::string LowerCaseStr(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 void BoolToText(uint8_t flag, std::string& out) { out = flag == 1 ? "true" : "false"; }
 
 bool IsOne(uint8_t flag) { return flag == 1; }

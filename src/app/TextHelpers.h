@@ -13,6 +13,8 @@ std::string TrimRight(const std::string& text);
 // a..z to A..Z; every other byte (UTF-8 included) unchanged.
 void UpperCaseStr(const std::string& text, std::string& out);
 std::string UpperCaseStr(const std::string& text);
+// A..Z to a..z; every other byte unchanged.
+std::string LowerCaseStr(std::string text);
 
 // "true" for 1, "false" for anything else.
 void BoolToText(uint8_t flag, std::string& out);

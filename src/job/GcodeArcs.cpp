@@ -92,28 +92,28 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
     const char letters[4] = {'X', 'Y', 'Z', st.FourthAxisLetter};
     const char written[4] = {'X', 'Y', 'Z', 'A'};
     for (int i = 0; i < 4; ++i) {
-        if (!TakeWordValue(letters[i], line, v)) continue;
+        if (!TakeReaderWord(st, letters[i], line, v)) continue;
         *end[i] = v * mul + (st.Incremental ? *prog[i] : 0);
         AppendWord(out, written[i], *end[i]);
     }
 
     long double *cu = nullptr, *cv = nullptr;
     const bool knownPlane = PlaneAxes(st.ArcCentre, cu, cv);
-    if (TakeWordValue('R', line, v)) {
+    if (TakeReaderWord(st, 'R', line, v)) {
         // A radius that cannot reach the end leaves no arc to make: any
         // centre chosen for it would cut somewhere the program never said.
         if (!CentreFromRadius(st, v * mul)) return ArcLine::Failed;
     } else if (knownPlane) {
         const char uLetter = plane == 3 ? 'J' : 'I';
         const char vLetter = plane == 1 ? 'J' : 'K';
-        // Centres are absolute; incremental mode and 3D-printer programs give
+        // Centres are absolute; incremental mode and 3D-printer G-code give
         // them relative to the start.
-        const bool relative = st.Incremental || Glob.GC3Dprint;
+        const bool relative = st.Incremental || (Glob.GC3Dprint && st.Fc16 == nullptr);
         AxisPos4 start = st.ProgPos;
         long double *su = nullptr, *sv = nullptr;
         PlaneAxes(start, su, sv);
-        if (TakeWordValue(uLetter, line, v)) *cu = v * mul + (relative ? *su : 0);
-        if (TakeWordValue(vLetter, line, v)) *cv = v * mul + (relative ? *sv : 0);
+        if (TakeReaderWord(st, uLetter, line, v)) *cu = v * mul + (relative ? *su : 0);
+        if (TakeReaderWord(st, vLetter, line, v)) *cv = v * mul + (relative ? *sv : 0);
     }
 
     if (PointsEqual(st.ArcEnd, st.ProgPos)) {
@@ -121,7 +121,7 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
         // The halves carry no comment; words the circle did not use stay in
         // the line for the next call or the ignored lines.
         st.PendingComment.clear();
-        TakeWordValue('N', line, v);
+        TakeReaderWord(st, 'N', line, v);
         out.clear();
         return ArcLine::FullCircle;
     }

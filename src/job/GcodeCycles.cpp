@@ -69,23 +69,12 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
     st.Target = st.ProgPos;
     const long double start = st.Target.Z;
 
-    const bool hasX = TakeWordValue('X', line, v);
+    const bool hasX = TakeReaderWord(st, 'X', line, v);
     if (hasX) st.Target.X = v * mul + (inc ? st.ProgPos.X : 0);
-    const bool hasY = TakeWordValue('Y', line, v);
+    const bool hasY = TakeReaderWord(st, 'Y', line, v);
     if (hasY) st.Target.Y = v * mul + (inc ? st.ProgPos.Y : 0);
-    if (TakeWordValue('A', line, v)) st.Target.A = v * mul + (inc ? st.ProgPos.A : 0);
+    if (TakeReaderWord(st, 'A', line, v)) st.Target.A = v * mul + (inc ? st.ProgPos.A : 0);
     if ((!hasX || !hasY) && st.ToolChangePending) return false;
-    if (kind == Cycle::G83) {
-        if (TakeWordValue('Q', line, v)) {
-            st.PeckStep = v;
-            st.PeckStepSet = true;
-        } else if (st.ToolChangePending || !st.PeckStepSet) {
-            return false;
-        }
-        st.CycleDwell = TakeWordValue('P', line, v) ? v * dwellMul : 0;
-    } else if (kind == Cycle::G82 || kind == Cycle::G89) {
-        if (TakeWordValue('P', line, v)) st.CycleDwell = v * dwellMul;
-    }
 
     std::string positioning = "G0";
     const long double* target[4] = {&st.Target.X, &st.Target.Y, &st.Target.Z, &st.Target.A};
@@ -96,7 +85,7 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
             AppendWord(positioning, letters[i], *target[i]);
     const std::string comment = std::string(" ;Cyklus ") + CycleName(kind);
     std::string carried;
-    const bool always = kind == Cycle::G81 || kind == Cycle::G82 || kind == Cycle::G83;
+    const bool always = st.Fc16 == nullptr && (kind == Cycle::G81 || kind == Cycle::G82 || kind == Cycle::G83);
     if (always || positioning.size() > 2) {
         EmitLine(positioning + comment);
     } else {
@@ -104,7 +93,7 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
     }
     if (kind != Cycle::G83) st.EmittedPos = st.Target;
 
-    long double depth = TakeWordValue('Z', line, v) ? v * mul : st.CycleDepth;
+    long double depth = TakeReaderWord(st, 'Z', line, v) ? v * mul : st.CycleDepth;
     if (inc) depth += st.ProgPos.Z;
     st.LastZTravel = std::fabs(st.EmittedPos.Z - depth);
     if (inc) {
@@ -114,6 +103,21 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
     }
     // The next cycle line without a Z drills to the same depth.
     st.Target.Z = depth;
+
+    // Q and P are read after the depth: in FC16 the depth may be an
+    // expression naming a parameter (Z P1), which a P read first would take
+    // for the dwell.
+    if (kind == Cycle::G83) {
+        if (TakeReaderWord(st, 'Q', line, v)) {
+            st.PeckStep = v;
+            st.PeckStepSet = true;
+        } else if (st.ToolChangePending || !st.PeckStepSet) {
+            return false;
+        }
+        st.CycleDwell = TakeReaderWord(st, 'P', line, v) ? v * dwellMul : 0;
+    } else if (kind == Cycle::G82 || kind == Cycle::G89) {
+        if (TakeReaderWord(st, 'P', line, v)) st.CycleDwell = v * dwellMul;
+    }
 
     CycleWriter w(st, start, carried);
     const long double dwell = st.CycleDwell;
@@ -131,7 +135,10 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
             const long double step = st.PeckStep;
             long long n = 1;
             if (step > 0 && std::isfinite(step)) {
-                const long double count = std::ceil(st.LastZTravel / step);
+                // FC16 counts one peck more than the nearest whole number of
+                // steps; the pecks beyond the depth go to the depth again.
+                const long double count = st.Fc16 ? std::nearbyint(st.LastZTravel / step) + 1
+                                                  : std::ceil(st.LastZTravel / step);
                 n = count < 1 ? 1 : count > kMaxPecks ? kMaxPecks + 1 : static_cast<long long>(count);
             }
             const bool limited = n > kMaxPecks;

@@ -5,6 +5,7 @@
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "config/Glob.h"
+#include "job/Fc16Words.h"
 #include "job/GcodeCfg.h"
 #include "job/GcodeReaderState.h"
 #include "job/GcodeWords.h"
@@ -93,27 +94,33 @@ int RoundToInt(long double v) {
 
 void ShowError(const std::string& text) { ShowMsg(text, MkError, MbOk); }
 
-// The T word: job-tool list, the checks, the tool line. False when the load must stop.
+// The T word: job-tool list, the checks, the tool line. False when the load
+// must stop. FC16 programs keep no job-tool list, know no manual tools, and
+// stop at a tool missing from the magazine.
 bool ToolWord(GcodeReaderState& st, long double value, std::string& out) {
+    const bool fc16 = st.Fc16 != nullptr;
+    const bool automatic = Glob.RVymenaNastroje.AutomatickaVymena;
     const int n = RoundToInt(value);
     const std::string num = std::to_string(n);
     // The job-tool list has room for 64 entries: each tool is listed once.
-    if (n >= 0 && n < 256 && !st.JobToolListed[n] && st.JobToolCount < 64) {
+    if (!fc16 && n >= 0 && n < 256 && !st.JobToolListed[n] && st.JobToolCount < 64) {
         st.JobToolListed[n] = true;
         ++st.JobToolCount;
         Tools().AddJobTool(n, st.PendingComment);
     }
-    if (Glob.RVymenaNastroje.AutomatickaVymena) {
-        if (!Tools().IsToolInMagazine(n) && !Tools().IsManualTool(n)) {
+    if (automatic) {
+        if (!Tools().IsToolInMagazine(n) && (fc16 || !Tools().IsManualTool(n))) {
             Log.AddSysLog("Err:T" + num + " not in tool mag", 6002);
             ShowError(Msg(24) + num + " " + Msg(112));
+            if (fc16) return false;
         }
     } else if (n > 64 || n < 1) {
-        Log.AddSysLog("Err:Max Tool Num exceeded " + num, 6006);
+        Log.AddSysLog((fc16 ? "Err:MaxToolNum exceeded " : "Err:Max Tool Num exceeded ") + num, 6006);
         ShowError(Msg(24) + num + Msg(25));
         return false;
     }
-    if (Glob.ReferenceToolNum > 0 && Glob.ReferenceToolNum == n && Glob.ReferenceToolIsProbe) {
+    if (!(fc16 && automatic) && Glob.ReferenceToolNum > 0 && Glob.ReferenceToolNum == n &&
+        Glob.ReferenceToolIsProbe) {
         Log.AddSysLog("Err:Tool T" + num + " is probe", 6007);
         ShowError(Msg(24) + num + " " + Msg(124));
         return false;
@@ -126,7 +133,9 @@ bool ToolWord(GcodeReaderState& st, long double value, std::string& out) {
 }
 
 // M words, G61 and G64. True when a word was taken (or the program ended).
+// FC16 knows neither the configured laser and air-blow words nor M2.
 bool MWord(GcodeReaderState& st, std::string& line, std::string& out, bool mayHoldM, bool mayHoldG6) {
+    const bool fc16 = st.Fc16 != nullptr;
     // M03 is read as M3: the digit moves into the zero's place.
     for (size_t p = mayHoldM ? FindWord(line, "M0") : npos; p != npos; p = FindWord(line, "M0", p + 1)) {
         if (IsNumberChar(At(line, p + 2))) {
@@ -147,7 +156,7 @@ bool MWord(GcodeReaderState& st, std::string& line, std::string& out, bool mayHo
                 word = three;
             } else if (three == "M30") {
                 programEnd = true;
-            } else {
+            } else if (!fc16) {
                 for (const std::string* w : {&GcodeCfg.LaserOn, &GcodeCfg.LaserOff, &GcodeCfg.OfukOn, &GcodeCfg.OfukOff}) {
                     if (three == *w) {
                         word = *w;
@@ -155,7 +164,7 @@ bool MWord(GcodeReaderState& st, std::string& line, std::string& out, bool mayHo
                     }
                 }
             }
-        } else if (c1 == '2') {
+        } else if (c1 == '2' && !fc16) {
             programEnd = true;
         } else if (c1 == '0' || c1 == '1' || (c1 >= '3' && c1 <= '9')) {
             word = std::string("M") + c1;
@@ -183,8 +192,8 @@ bool MWord(GcodeReaderState& st, std::string& line, std::string& out, bool mayHo
 // The G word of the line: G90..G92 or G0..G4 (in the forms G0k and Gk),
 // the one standing first, with G4 and G3 preferred to G1 and G0. One walk
 // from G to G notes where each form first stands; the choice is made from
-// those places.
-void ChooseGWord(const std::string& line, std::string& word, size_t& pos) {
+// those places. FC16 has no G92.
+void ChooseGWord(const std::string& line, bool withG92, std::string& word, size_t& pos) {
     word.clear();
     pos = npos;
     size_t first9 = npos;
@@ -204,7 +213,8 @@ void ChooseGWord(const std::string& line, std::string& word, size_t& pos) {
         ++at;
     }
     // G90.1 and G91.1 (arc centre modes) are other words than G90 and G91.
-    if (first9 != npos && At(line, first9 + 2) >= '0' && At(line, first9 + 2) <= '2' && At(line, first9 + 3) != '.') {
+    const char last9 = withG92 ? '2' : '1';
+    if (first9 != npos && At(line, first9 + 2) >= '0' && At(line, first9 + 2) <= last9 && At(line, first9 + 3) != '.') {
         word = line.substr(first9, 3);
         pos = first9;
     }
@@ -253,7 +263,7 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     const long double* prog[4] = {&st.ProgPos.X, &st.ProgPos.Y, &st.ProgPos.Z, &st.ProgPos.A};
     const char axisLetters[4] = {'X', 'Y', 'Z', st.FourthAxisLetter};
     for (int i = 0; i < 4; ++i) {
-        has[i] = MayHold(letters, axisLetters[i]) && TakeWordValue(axisLetters[i], line, v);
+        has[i] = MayHold(letters, axisLetters[i]) && TakeReaderWord(st, axisLetters[i], line, v);
         if (has[i]) *axes[i] = st.Incremental ? *prog[i] + Coord(v) : Coord(v);
     }
     // A motion word alone only sets the mode. Written after a tool word it
@@ -342,6 +352,22 @@ bool CannedCycle(GcodeReaderState& st, std::string& line, bool& ran) {
 
 void EmitLine(const std::string& text) { NcLineList.Append(text); }
 
+bool ParseRawLine(std::string& line, GcodeReaderState& st) {
+    for (;;) {
+        const size_t before = line.size();
+        bool failed = false;
+        ParseGcodeLine(line, failed, st.Emitted, st);
+        if (failed) return false;
+        if (OnlyBlanks(line) || st.Emitted.empty()) return true;
+        // A call that wrote without taking anything would repeat forever.
+        if (line.size() >= before) return true;
+    }
+}
+
+bool TakeReaderWord(GcodeReaderState& st, char letter, std::string& line, long double& value) {
+    return st.Fc16 ? st.Fc16->Take(letter, line, value) : TakeWordValue(letter, line, value);
+}
+
 void AppendWord(std::string& out, char letter, long double value) {
     out += ' ';
     out += letter;
@@ -363,35 +389,37 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
     out.clear();
     long double v = 0;
     const LineLetters letters = LetterMask(line);
+    const bool fc16 = st.Fc16 != nullptr;
 
     FlushFilteredMoves(st, line);
 
     bool skipSpindle = false;
-    if (MayHold(letters, 'T') && TakeWordValue('T', line, v)) {
+    if (MayHold(letters, 'T') && TakeReaderWord(st, 'T', line, v)) {
         if (!ToolWord(st, v, out)) {
             failed = true;
             return;
         }
         goto tail;
     }
-    if (MayHold(letters, 'F') && TakeWordValue('F', line, v)) {
+    if (MayHold(letters, 'F') && TakeReaderWord(st, 'F', line, v)) {
         if (st.LastFeedSet && v == st.LastFeed) {
             if (OnlyBlanks(line)) goto tail;
             skipSpindle = true;
         } else {
+            // FC16 always applies the tool's override and remembers the feed as read.
             const long double ovr = Tools().ToolsFeedOvr(st.CurTool) / 100.0L;
             long double f = v * GcodeCfg.NasobitelRychlosti;
-            if (Glob.RVymenaNastroje.AutomatickaVymena) f *= ovr;
+            if (Glob.RVymenaNastroje.AutomatickaVymena || fc16) f *= ovr;
             out.assign(1, 'F');
             AppendTrimNumber(out, f);
-            st.LastFeed = v * ovr;
+            st.LastFeed = fc16 ? v : v * ovr;
             st.LastFeedSet = true;
             goto tail;
         }
     }
-    if (!skipSpindle && MayHold(letters, 'S') && TakeWordValue('S', line, v)) {
+    if (!skipSpindle && MayHold(letters, 'S') && TakeReaderWord(st, 'S', line, v)) {
         long double s = v * GcodeCfg.NasobitelOtacek;
-        if (Glob.RVymenaNastroje.AutomatickaVymena) s *= Tools().ToolsSpinOvr(st.CurTool) / 100.0L;
+        if (Glob.RVymenaNastroje.AutomatickaVymena || fc16) s *= Tools().ToolsSpinOvr(st.CurTool) / 100.0L;
         out.assign(1, 'S');
         AppendTrimNumber(out, s);
         goto tail;
@@ -402,7 +430,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
     {
         const size_t g1 = MayHoldG(letters, 1) ? FindWord(line, "G1") : npos;
         const char next = g1 == npos ? '\0' : At(line, g1 + 2);
-        if (next == '0' || next == '1') {
+        if ((next == '0' || next == '1') && !fc16) {
             out = next == '0' ? "G10" : "G11";
             st.PendingComment = next == '0' ? " ;retrakce" : " ;deretrakce";
             line.erase(g1, 3);
@@ -418,7 +446,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
     {
         std::string word;
         size_t pos;
-        ChooseGWord(line, word, pos);
+        ChooseGWord(line, !fc16, word, pos);
         const bool noG = word.empty();
         if (noG) {
             // A line of coordinates after a cycle repeats the cycle there.
@@ -432,7 +460,8 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
             }
             if (ran) goto tail;
         }
-        const bool mayHoldG5 = MayHoldG(letters, 5);
+        // FC16 has no local offset and no machine-coordinate move.
+        const bool mayHoldG5 = MayHoldG(letters, 5) && !fc16;
         const size_t g52 = mayHoldG5 ? FindWord(line, "G52") : npos;
         if (g52 != npos && (noG || g52 < pos)) {
             TakeFourAxes(st, line);
@@ -494,7 +523,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
             }
         } else if (word == "G4") {
             out = word;
-            if (TakeWordValue('X', line, v)) AppendWord(out, 'X', v * GcodeCfg.NasobitelProdlev);
+            if (TakeReaderWord(st, 'X', line, v)) AppendWord(out, 'X', v * GcodeCfg.NasobitelProdlev);
         }
     }
 
@@ -504,7 +533,7 @@ tail:
         st.PendingComment.clear();
         EmitLine(out);
     }
-    if (MayHold(letters, 'N')) TakeWordValue('N', line, v);
+    if (MayHold(letters, 'N')) TakeReaderWord(st, 'N', line, v);
     emitted = out;
 }
 

@@ -12,15 +12,14 @@
 #include "job/GcodeCfg.h"
 #include "job/GcodeReaderState.h"
 #include "job/Geometry4.h"
+#include "job/LoadedProgramView.h"
 #include "job/NcLines.h"
-#include "job/NcPreview.h"
 #include "job/NcProgram.h"
 #include "lang/MsgTable.h"
 #include "manual/CoordConversions.h"
 #include "platform/LineReader.h"
 #include "platform/FileOps.h"
 #include "tools/ToolQueries.h"
-#include "ui/main/ViewPaths.h"
 
 namespace tolvex {
 namespace {
@@ -105,11 +104,10 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         ShowMsg(Msg(26), MkError, MbOk);
         return Stopped(st);
     }
-    Glob.GLPathAsPoints = Glob.GLPointPathTreshold > 0 && Glob.GLPointPathTreshold < lineCount;
-    Glob.GLNoPath = Glob.GLNoPathTreshold > 0 && Glob.GLNoPathTreshold < lineCount;
+    SetPathFlags(lineCount);
 
     LoadProgress progress(lineCount);
-    std::string line, comment, emitted;
+    std::string line, comment;
     line.reserve(512);
     std::string_view raw;
     while (reader.Next(raw)) {
@@ -118,18 +116,10 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         if (!PrepareLine(raw, line, comment)) continue;
 
         st.PendingComment = comment;
-        bool failed = false;
-        for (;;) {
-            const size_t before = line.size();
-            ParseGcodeLine(line, failed, emitted, st);
-            if (failed) {
-                Log.AddSysLog("Err:parse NC", 5107);
-                ShowMsg(Msg(26), MkError, MbOk);
-                return Stopped(st);
-            }
-            if (!HasNonBlank(line) || emitted.empty()) break;
-            // A call that wrote without taking anything would repeat forever.
-            if (line.size() >= before) break;
+        if (!ParseRawLine(line, st)) {
+            Log.AddSysLog("Err:parse NC", 5107);
+            ShowMsg(Msg(26), MkError, MbOk);
+            return Stopped(st);
         }
         if (HasNonBlank(line)) AddIgnoredLine(line);
     }
@@ -141,9 +131,7 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
     lastZTravel = st.LastZTravel;
 
     SmoothCorners();
-    if (Glob.UseGL) GlClearPaths();
-    BuildNcPreview();
-    if (Glob.UseGL) GlResetView(0);
+    ShowLoadedProgram();
     if (!IgnoredLines().empty()) ShowIgnoredLines();
     return {true, 0};
 }

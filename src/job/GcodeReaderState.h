@@ -7,6 +7,8 @@
 
 namespace tolvex {
 
+class Fc16Words;
+
 // The state of one G-code load, reached by every step of the line parser and
 // the cycle expanders. Positions are in program coordinates (mm, degrees).
 struct GcodeReaderState {
@@ -35,9 +37,18 @@ struct GcodeReaderState {
     // Tool numbers already in the job-tool list, so that it holds each tool once.
     std::bitset<256> JobToolListed;
     int JobToolCount = 0;
-    // The line a call is building (kept here so its buffer is reused).
+    // The line a call is building and the one it returned (kept here so
+    // their buffers are reused).
     std::string Out;
+    std::string Emitted;
+    // Set while an FC16 program is read: its words are expressions over the
+    // program's parameters, and the steps take FC16's forms (job/Fc16Words.h).
+    Fc16Words* Fc16 = nullptr;
 };
+
+// Takes a word of the line as the program's dialect writes it: a number in
+// G-code, an expression in FC16.
+bool TakeReaderWord(GcodeReaderState& st, char letter, std::string& line, long double& value);
 
 // Starts the state at `start` (the machine's zero in program coordinates).
 void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxisLetter);
@@ -47,6 +58,11 @@ void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxi
 // and returns in `emitted` the line written ("G1" alone is returned but not
 // written). `failed` is set when the program cannot be translated.
 void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, GcodeReaderState& st);
+
+// Translates a prepared raw line: ParseGcodeLine until the line holds only
+// blanks or a call wrote nothing (or took nothing). False when the program
+// cannot be translated; what is left in the line was not used.
+bool ParseRawLine(std::string& line, GcodeReaderState& st);
 
 // The canned cycles; false when the cycle lacks a required word.
 bool ExpandCycleG81(GcodeReaderState& st, std::string& line);

@@ -180,12 +180,7 @@ TEST(GcodeReader, ToolChecks) {
     for (const Check& c : checks) {
         SCOPED_TRACE(c.program);
         test::GcodeFixture f;
-        Glob.RVymenaNastroje.AutomatickaVymena = c.automatic;
-        Glob.ReferenceToolNum = 3;
-        Glob.ReferenceToolIsProbe = 1;
-        f.tools.magazineInUse = true;
-        f.tools.inMagazine[1] = true;
-        f.tools.manual[2] = true;
+        f.UseToolChecks(c.automatic);
         test::ScriptedOperator op;
         OperatorScope scope(op);
         for (size_t i = 0; i < c.messages.size(); ++i) op.Then(1, "", "TTolvMsgDialog");

@@ -38,4 +38,13 @@ std::vector<std::string> GcodeFixture::Lines() const {
     return out;
 }
 
+void GcodeFixture::UseToolChecks(bool automaticChange) {
+    Glob.RVymenaNastroje.AutomatickaVymena = automaticChange;
+    Glob.ReferenceToolNum = 3;
+    Glob.ReferenceToolIsProbe = 1;
+    tools.magazineInUse = true;
+    tools.inMagazine[1] = true;
+    tools.manual[2] = true;
+}
+
 }  // namespace tolvex::test

@@ -38,6 +38,9 @@ public:
     // Writes `text` as a program file and loads it.
     GcodeLoadResult Load(const std::string& text);
     std::vector<std::string> Lines() const;
+    // The tool checks' setting: tool 3 is the probe, tool 1 is in the
+    // magazine, tool 2 is a manual tool.
+    void UseToolChecks(bool automaticChange);
 
     TempProgDir dir;
     StandInTools tools;
