@@ -1,11 +1,12 @@
 // Loads one job file of any format the program reads, chosen by its extension
-// as the main window chooses (drawings: .ydf, .plt, .drl; programs: the
-// extensions of the G-code settings' mask, here widened to
-// "*.nc;*.ngc;*.gcode;*.tap;*.cnc;*.ncp"), and prints the result, the
-// messages the load showed, the line or entity counts and the extents.
-// Plots are read at 40 plotter steps per mm. Exits 1 when the load failed,
-// 2 when the file is not a job file.
-//   job_load FILE
+// as the main window chooses (drawings: .ydf, .plt, .drl; programs through the
+// program-file reader: the extensions of the G-code settings' mask, here
+// widened to "*.nc;*.ngc;*.gcode;*.tap;*.cnc;*.ncp", FC16 when --fc16 stands
+// for the open dialog's FC16 file type), and prints the result, the messages
+// the load showed, the line or entity counts and the extents. Plots are read
+// at 40 plotter steps per mm. Exits 1 when the load failed, 2 when the file is
+// not a job file.
+//   job_load [--fc16] FILE
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 
 #include "app/Operator.h"
 #include "config/Glob.h"
+#include "job/DrawingFormats.h"
 #include "job/DrawingLists.h"
 #include "job/DrillReader.h"
 #include "job/GcodeCfg.h"
@@ -23,10 +25,10 @@
 #include "job/HpglImportSettings.h"
 #include "job/HpglReader.h"
 #include "job/InternalFont.h"
-#include "job/JobFileKinds.h"
 #include "job/NcProgram.h"
 #include "job/PlineBuilder.h"
 #include "job/ProgramExtents.h"
+#include "job/ProgramFileLoad.h"
 #include "job/YdfReader.h"
 
 using namespace tolvex;
@@ -77,25 +79,37 @@ void PrintDrawing() {
                     c.points, c.other);
 }
 
-bool LoadProgram(const std::string& file) {
-    const GcodeLoadResult result = LoadGcode(file);
-    std::printf("load: %s\n",
-                result.Loaded ? "complete" : ("stopped at tool " + std::to_string(result.Tool)).c_str());
+const char* ReaderName(ProgramReader reader) {
+    switch (reader) {
+        case ProgramReader::Gcode: return "G-code";
+        case ProgramReader::Fc16: return "FC16";
+        case ProgramReader::Ncp: return "NCP";
+        default: return "none";
+    }
+}
+
+// False in `taken` when no reader takes the file.
+bool LoadProgram(const std::string& file, bool fc16, bool& taken) {
+    const ProgramReadResult result = ReadProgramFile(file, fc16);
+    taken = result.Reader != ProgramReader::None;
+    if (!taken) return false;
+    std::printf("reader: %s\nload: %s\n", ReaderName(result.Reader),
+                result.Load.Loaded ? "complete" : ("stopped at tool " + std::to_string(result.Load.Tool)).c_str());
     std::printf("%zu NC lines\n", NcLineList.Count());
     AxisPos4 mn, mx;
     if (ComputeProgramExtents(false, mn, mx))
         PrintExtents(mn, mx, true);
     else
         std::printf("extents: none\n");
-    return result.Loaded;
+    return result.Load.Loaded;
 }
 
-bool LoadDrawing(JobFileKind kind, const std::string& file) {
+bool LoadDrawing(DrawingFormat format, const std::string& file) {
     AxisPos4 mn, mx;
     bool ok = false;
-    if (kind == JobFileKind::Drawing) ok = LoadYDF(file, mn, mx);
-    if (kind == JobFileKind::Plot) ok = LoadHPGL(file, mn, mx);
-    if (kind == JobFileKind::Drill) ok = LoadDRL(file, mn, mx);
+    if (format == DrawingFormat::Ydf) ok = LoadYDF(file, mn, mx);
+    if (format == DrawingFormat::Hpgl) ok = LoadHPGL(file, mn, mx);
+    if (format == DrawingFormat::Drill) ok = LoadDRL(file, mn, mx);
     std::printf("load: %s\n", ok ? "complete" : "failed");
     PrintDrawing();
     PrintExtents(mn, mx, false);
@@ -106,11 +120,12 @@ bool LoadDrawing(JobFileKind kind, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: job_load FILE\n");
+    const bool fc16 = argc == 3 && std::string(argv[1]) == "--fc16";
+    if (argc != 2 && !fc16) {
+        std::fprintf(stderr, "usage: job_load [--fc16] FILE\n");
         return 2;
     }
-    const std::string file = argv[1];
+    const std::string file = argv[argc - 1];
     PrintingOperator op;
     OperatorScope scope(op);
     // The G-code settings of a folder of our own, with the common program
@@ -126,26 +141,23 @@ int main(int argc, char** argv) {
     HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 40;
     InstallInternalFont();
 
-    const JobFileKind kind = JobFileKindOf(file, GcodeCfg.Extenze);
     const auto t0 = std::chrono::steady_clock::now();
     bool ok = false;
+    bool taken = true;
     {
         PlineAreaScope area;
-        switch (kind) {
-            case JobFileKind::None:
-                std::printf("%s: not a job file the program reads\n", file.c_str());
-                std::filesystem::remove_all(dir);
-                return 2;
-            case JobFileKind::Program: ok = LoadProgram(file); break;
-            // NCP programs (and FC16, chosen in the open dialog) join here
-            // through the program-file reader when it exists.
-            case JobFileKind::Ncp: std::printf("NCP programs are not read yet\n"); break;
-            default: ok = LoadDrawing(kind, file); break;
-        }
+        const DrawingFormat format = DrawingFormatOf(file);
+        if (format != DrawingFormat::None)
+            ok = LoadDrawing(format, file);
+        else
+            ok = LoadProgram(file, fc16, taken);
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%.1f ms\n", ms);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
     std::filesystem::remove_all(dir);
+    if (!taken) {
+        std::printf("%s: not a job file the program reads\n", file.c_str());
+        return 2;
+    }
+    std::printf("%.1f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     return ok ? 0 : 1;
 }
