@@ -44,6 +44,11 @@ int HpInputDialogCancel() {
     return MrCancel;
 }
 
-bool AskHpglImportOptions() { return Op().Ask(Question{"THPInputDialog"}).result == MrYes; }
+bool AskHpglImportOptions() {
+    Question q{"THPInputDialog"};
+    // Without the form no load goes on.
+    q.safeResult = MrCancel;
+    return Op().Ask(q).result == MrYes;
+}
 
 }  // namespace tolvex

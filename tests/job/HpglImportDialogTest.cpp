@@ -60,6 +60,7 @@ TEST(HpglImportDialog, CancelAndTheQuestion) {
     fx.op.Then(MrYes, {}, "THPInputDialog").Then(MrCancel, {}, "THPInputDialog");
     EXPECT_TRUE(AskHpglImportOptions());
     EXPECT_FALSE(AskHpglImportOptions());
+    EXPECT_EQ(fx.op.questions.back().safeResult, MrCancel);
 }
 
 }  // namespace
