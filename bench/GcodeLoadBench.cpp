@@ -1,4 +1,4 @@
-// A generated CAM program of 10^5 and 10^6 lines through the whole load:
+// A generated CAM program of 100, 10^5 and 10^6 lines through the whole load:
 // reader, corner smoothing, preview and extents; with the heap the result
 // keeps per input line beyond the NC text. Beside it, in the same run, the
 // floor of any loader (words split, numbers converted, nothing kept) over
@@ -131,7 +131,7 @@ void BM_GcodeLoad(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GcodeWordsFloor)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GcodeLoad)->Arg(100000)->Arg(1000000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GcodeLoad)->Arg(100)->Arg(100000)->Arg(1000000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

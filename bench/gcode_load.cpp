@@ -6,11 +6,13 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 
 #include "GcodeSample.h"
 #include "GcodeWordsFloor.h"
+#include "app/Log.h"
 #include "app/TextHelpers.h"
 #include "config/Glob.h"
 #include "job/DrawingLists.h"
@@ -31,15 +33,24 @@ int main(int argc, char** argv) {
     std::string file;
     if (argc > 1) {
         file = argv[1];
+        if (!FileExists(file)) {
+            std::fprintf(stderr, "gcode_load: %s does not exist\n", file.c_str());
+            return 1;
+        }
     } else {
         file = "/tmp/gcode_load_sample.nc";
         ReplaceFileContent(file, bench::SampleProgram(1000000), false);
     }
-    // The settings file sits beside the program; the defaults serve.
-    const size_t slash = file.find_last_of('/');
-    Glob.ProgDir = slash == std::string::npos ? "./" : file.substr(0, slash + 1);
-    if (!FileExists(Glob.ProgDir + "Gcode.gcfg")) SaveGcodeCfg();
+    // The reader wants its settings file in the program folder; a folder of
+    // the bench's own with the defaults serves, so nothing is written beside
+    // the program being measured.
+    const std::filesystem::path progDir = std::filesystem::temp_directory_path() / "tolvex-gcode-load";
+    std::error_code ec;
+    std::filesystem::create_directories(progDir, ec);
+    Glob.ProgDir = progDir.string() + "/";
+    SaveGcodeCfg();
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
+    Log.SetSysLogSize(1000);
     // As the shipped configuration has it: the smoothing pass looks at the
     // program once (it changes nothing without G64).
     Glob.ChamferPass = 1;

@@ -13,6 +13,7 @@ enum UiModeValue : int {
     UiHandWheel = 3,
     UiDrillingPanel = 4,
     UiProbeDialog = 5,
+    UiGcodeEditorSave = 6,
     UiTimeDialog = 12,
     UiHomingIp1 = 17,
     UiParking = 18,

@@ -1,6 +1,7 @@
 #include "app/Log.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -38,14 +39,18 @@ private:
 bool KnownController() { return !Glob.ControllerId.empty() && Glob.ControllerId != "00000000"; }
 
 // The identity comes from the unit's answer: it may only name a file, never
-// reach into another folder.
-bool FitForFileName(const std::string& part) {
-    for (unsigned char c : part) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                  c == '_' || c == '.';
-        if (!ok) return false;
+// reach into another folder. Every byte other than a letter, a digit, "-",
+// "_" or "." becomes "_" ("YKC 33" writes Logs/Tolvex-YKC_33.log), so that
+// an identity with a blank still gets its log files.
+std::string FileNamePart(const std::string& part) {
+    std::string out = part;
+    for (char& ch : out) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_' || c == '.';
+        if (!ok) ch = '_';
     }
-    return true;
+    return out;
 }
 
 std::string ProgFolder() {
@@ -55,8 +60,7 @@ std::string ProgFolder() {
 }
 
 std::string ControllerFile(const std::string& prefix) {
-    if (!FitForFileName(Glob.ControllerId)) return {};
-    return ProgFolder() + prefix + Glob.ControllerId + ".log";
+    return ProgFolder() + prefix + FileNamePart(Glob.ControllerId) + ".log";
 }
 
 std::string ErrorText(const std::exception& e) { return e.what(); }
@@ -152,6 +156,18 @@ void TLog::Report(const std::string& line, int code, int message) {
     }
 }
 
+// A file that cannot be written under a policy that saves after every line
+// would otherwise open a box per line. The next save that works re-arms it.
+void TLog::ReportOnce(bool& reported, const std::string& failure, const std::string& line, int code, int message) {
+    if (failure.empty()) {
+        reported = false;
+        return;
+    }
+    if (reported) return;
+    reported = true;
+    Report(line, code, message);
+}
+
 void TLog::RefreshViewer() {
     if (refreshing_) return;
     LogViewer& viewer = LogView();
@@ -206,16 +222,15 @@ void TLog::AddComLog(const std::string& text) {
         const std::string stamp = LogStamp();
         com_.Add(Stamped(stamp, text, false));
         if (Glob.DebugMode) {
-            const std::string path = DiagLogPath();
-            int err = path.empty() ? EINVAL : AppendFileContent(path, Stamped(stamp, text, true) + "\r\n");
+            int err = AppendFileContent(DiagLogPath(), Stamped(stamp, text, true) + "\r\n");
             if (err != 0) failure = SystemErrorText(err);
         }
     } catch (const std::exception& e) {
         failure = ErrorText(e);
     }
-    if (failure.empty() || reportingComAdd_) return;
+    if (reportingComAdd_) return;
     FlagScope reporting(reportingComAdd_);
-    Report("Err:ComLog add event FAILED: ErCode:" + failure, 3027, 316);
+    ReportOnce(diagFailed_, failure, "Err:ComLog add event FAILED: ErCode:" + failure, 3027, 316);
 }
 
 int TLog::SetSysLogSize(int n) {
@@ -234,10 +249,6 @@ int TLog::SetComLogSize(int n) {
 void TLog::ClearComLog() { com_.Clear(); }
 
 bool TLog::WriteRing(const LogRing& ring, const std::string& path, bool flush, int& error) {
-    if (path.empty()) {
-        error = EINVAL;
-        return false;
-    }
     std::string content;
     for (const std::string& line : ring.InOrder()) {
         content += line;
@@ -259,7 +270,7 @@ void TLog::SaveSysLog(bool flush) {
     } catch (const std::exception& e) {
         failure = ErrorText(e);
     }
-    if (!failure.empty()) Report("Err:SysLog save FAILED ErCode:" + failure, 5113, 312);
+    ReportOnce(sysSaveFailed_, failure, "Err:SysLog save FAILED ErCode:" + failure, 5113, 312);
 }
 
 void TLog::SavePlcLog(bool flush) {
@@ -272,7 +283,7 @@ void TLog::SavePlcLog(bool flush) {
     } catch (const std::exception& e) {
         failure = ErrorText(e);
     }
-    if (!failure.empty()) Report("Err:PlcLog save FAILED" + failure, 5114, 313);
+    ReportOnce(plcSaveFailed_, failure, "Err:PlcLog save FAILED" + failure, 5114, 313);
 }
 
 void TLog::SaveComLog(const std::string& fileName) {
@@ -281,8 +292,8 @@ void TLog::SaveComLog(const std::string& fileName) {
     std::string failure;
     try {
         const std::string path = fileName.empty() ? ComLogPath() : fileName;
-        int err = path.empty() ? EINVAL : 0;
-        if (err == 0 && fileName.empty() && FileExists(path)) {
+        int err = 0;
+        if (fileName.empty() && FileExists(path)) {
             const std::string bak = path.substr(0, path.size() - 4) + ".bak";
             err = RemoveFileIfPresent(bak);
             if (err == 0) err = RenameFile(path, bak);
@@ -305,9 +316,7 @@ bool TLog::LoadRing(LogRing& ring, const std::string& path, const char* which, i
     AddSysLog("Sys:Load " + name + "=" + path);
     std::string failure;
     try {
-        if (path.empty()) {
-            failure = SystemErrorText(EINVAL);
-        } else if (!FileExists(path)) {
+        if (!FileExists(path)) {
             AddSysLog("Err:Load " + name + " FAILED, file not found (" + path + ")", 5010);
             return false;
         } else {

@@ -67,6 +67,7 @@ public:
 
 private:
     void Report(const std::string& line, int code, int message);
+    void ReportOnce(bool& reported, const std::string& failure, const std::string& line, int code, int message);
     void RefreshViewer();
     bool WriteRing(const LogRing& ring, const std::string& path, bool flush, int& error);
     bool LoadRing(LogRing& ring, const std::string& path, const char* which, int readMsg);
@@ -85,6 +86,11 @@ private:
     bool reportingPlcAdd_ = false;
     bool reportingComAdd_ = false;
     bool refreshing_ = false;
+    // A failing policy save (or diagnostics append) was reported; no more
+    // reports until one works again.
+    bool sysSaveFailed_ = false;
+    bool plcSaveFailed_ = false;
+    bool diagFailed_ = false;
     // The files of a known controller are not rewritten by the policies
     // before the start-up has put the previous runs' lines in front.
     bool sysJoined_ = false;
@@ -97,7 +103,7 @@ extern TLog Log;
 std::string LogStamp();
 
 // The log files of the current controller (Glob.ControllerId) under ProgDir;
-// empty when the identity is not fit for a file name.
+// a character of the identity that a file name cannot hold becomes "_".
 std::string SysLogPath();
 std::string PlcLogPath();
 std::string ComLogPath();

@@ -44,10 +44,12 @@ void ForgetUnansweredDialogs() { LoggedDialogs().clear(); }
 void ProcessMessages() { installed->ProcessMessages(); }
 
 void DelayWithMessages(int ms) {
-    const uint64_t target = GetTickCount64ms() + static_cast<int64_t>(ms);
+    // Signed, so that a negative delay gives a target already passed (one
+    // pass) instead of one wrapped far into the future.
+    const int64_t target = static_cast<int64_t>(GetTickCount64ms()) + ms;
     for (;;) {
         ProcessMessages();
-        if (GetTickCount64ms() > target) break;
+        if (static_cast<int64_t>(GetTickCount64ms()) > target) break;
         // A short sleep per pass keeps the wait from spinning a core at 100 %.
         SleepMs(1);
     }

@@ -53,7 +53,8 @@ void InstallUserButtonReads() {
 //   statistics errors (stats/ErrorSink.h)  default (nothing kept) until the statistics
 //   log viewer (app/LogViewerHook.h)       hidden until the viewer form exists
 //   view paths (ui/main/ViewPaths.h)       none until the 3D view exists
-//   text layout (job/Entities.h, ExplodeTextHandler)  none until the stroke fonts
+//   text layout (job/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
+//                                            step of the main window's creation
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);

@@ -41,19 +41,21 @@ void ReadKeyLines(const std::string& fileName, const std::vector<std::string>& l
         if (line.hasValue) {
             auto it = keys.find(line.key);
             if (it != keys.end()) {
-                // A value that is not whole is logged, and the rest of the
-                // file is still read: stopping here would leave the later
-                // keys at their defaults, and the next save would write
-                // those defaults over them.
-                for (const CfgKey* k : it->second)
-                    if (ReadKeyValue(*k, line) == ReadStatus::NotWhole)
-                        Log.AddSysLog("Err:Cfg read FAILED (" + fileName + ") ErCode:'" + line.raw +
-                                          "' is not a valid integer value",
-                                      5132);
+                // A value that is not whole or out of its field's range is
+                // logged, and the rest of the file is still read: stopping
+                // here would leave the later keys at their defaults, and the
+                // next save would write those defaults over them.
+                for (const CfgKey* k : it->second) {
+                    const ReadStatus r = ReadKeyValue(*k, line);
+                    if (r == ReadStatus::NotWhole || r == ReadStatus::OutOfRange)
+                        LogValueNotConverted(fileName, line.raw, r);
+                }
             }
         }
         HoldAll();
     }
+    // Also for a file without lines: its values are held like any other's.
+    HoldAll();
 }
 
 }  // namespace

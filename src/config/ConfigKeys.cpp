@@ -1,9 +1,12 @@
 #include "config/ConfigKeys.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
+#include "app/Log.h"
 #include "app/Numbers.h"
 #include "app/TextHelpers.h"
 #include "config/ValueForms.h"
@@ -66,6 +69,12 @@ ReadStatus Store(const CfgKey& k, long double v) {
     return ReadStatus::Taken;
 }
 
+bool FitsField(const FieldRef& f, long double v) {
+    if (std::holds_alternative<long double*>(f)) return true;
+    if (std::holds_alternative<int64_t*>(f)) return v >= -0x1p63L && v < 0x1p63L;
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
 ReadStatus ReadByForm(const CfgKey& k, const CfgLine& line) {
     const std::string& w = line.word;
     long double v = 0;
@@ -89,13 +98,13 @@ ReadStatus ReadByForm(const CfgKey& k, const CfgLine& line) {
             return Store(k, v);
         case Form::RealWhole:
             if (ParseNumber(w, v, 1, false) != 1) return ReadStatus::Refused;
-            return Store(k, static_cast<long double>(LeadingDigits(w)));
+            return StoreWholeNumber(k, static_cast<long double>(LeadingDigits(w)));
         case Form::RealTrunc:
             if (ParseNumber(w, v, 1, false) != 1) return ReadStatus::Refused;
-            return Store(k, std::trunc(v));
+            return StoreWholeNumber(k, std::trunc(v));
         case Form::RealRound:
             if (ParseNumber(w, v, 1, false) != 1) return ReadStatus::Refused;
-            return Store(k, std::nearbyint(v));
+            return StoreWholeNumber(k, std::nearbyint(v));
         case Form::Text:
             if (auto p = std::get_if<std::string*>(&k.field)) **p = CutShort(line.raw);
             return ReadStatus::Taken;
@@ -104,7 +113,9 @@ ReadStatus ReadByForm(const CfgKey& k, const CfgLine& line) {
             if (auto p = std::get_if<std::string*>(&k.field)) **p = CutShort(w);
             return ReadStatus::Taken;
         case Form::Char: {
-            if (w.empty()) return ReadStatus::Refused;
+            // The field holds one byte: a character of several would be cut
+            // into a byte that is no text at all.
+            if (w.empty() || static_cast<unsigned char>(w[0]) >= 0x80) return ReadStatus::Refused;
             if (k.acceptChar && !k.acceptChar(w[0])) return ReadStatus::Refused;
             if (auto p = std::get_if<char*>(&k.field)) **p = w[0];
             return ReadStatus::Taken;
@@ -137,6 +148,16 @@ CfgKey Custom(std::string key, std::function<ReadStatus(const CfgLine&)> read, s
     k.read = std::move(read);
     k.write = std::move(write);
     return k;
+}
+
+ReadStatus StoreWholeNumber(const CfgKey& k, long double v) {
+    if (!FitsField(k.field, v)) return ReadStatus::OutOfRange;
+    return Store(k, v);
+}
+
+void LogValueNotConverted(const std::string& fileName, const std::string& raw, ReadStatus why) {
+    const char* what = why == ReadStatus::OutOfRange ? "' is out of range" : "' is not a valid integer value";
+    Log.AddSysLog("Err:Cfg read FAILED (" + fileName + ") ErCode:'" + raw + what, 5132);
 }
 
 std::string FormatKeyValue(const CfgKey& k) {
@@ -199,12 +220,42 @@ const std::vector<CfgSection>& MachineSections() {
 }
 
 bool CharIsOne(const std::string& word, size_t position) {
-    return position >= 1 && word.size() >= position && word[position - 1] == '1';
+    const size_t at = CharOffset(word, position);
+    return at != std::string::npos && word[at] == '1';
 }
+
+namespace {
+
+// "-12.5": the writer's own form, which a file holds by the ten thousand (the
+// analog tables). ParseNumber gives the same value for it: a leading "-" is
+// worked as 0 minus the rest, so "-0" is 0.
+bool PlainDecimal(const std::string& t, long double& value) {
+    size_t i = t.size() > 0 && t[0] == '-' ? 1 : 0;
+    const size_t start = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    if (i == start) return false;
+    if (i < t.size() && t[i] == '.') {
+        const size_t fraction = ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        if (i == fraction) return false;
+    }
+    if (i != t.size()) return false;
+    long double x = 0;
+    auto r = std::from_chars(t.data() + start, t.data() + t.size(), x);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+    value = start == 1 ? 0 - x : x;
+    return true;
+}
+
+}  // namespace
 
 bool ParseListReal(const std::string& text, long double& value, int sign) {
     long double v = 0;
-    if (ParseNumber(text, v, sign, false) != 1) return false;
+    if (PlainDecimal(text, v)) {
+        if ((sign > 0 && v < 0) || (sign < 0 && v > 0)) return false;
+    } else if (ParseNumber(text, v, sign, false) != 1) {
+        return false;
+    }
     value = v;
     return true;
 }

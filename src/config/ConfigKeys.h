@@ -58,6 +58,8 @@ enum class ReadStatus : uint8_t {
     Refused,     // not converted or breaks the rule: the field keeps its value
     NotWhole,    // a valid number that is not whole where a whole one is due:
                  // refused like the others, and the reader logs it
+    OutOfRange,  // a whole number the field cannot hold: refused and logged
+                 // like NotWhole, never stored wrapped
 };
 
 using FieldRef = std::variant<std::monostate, uint8_t*, int32_t*, int64_t*, long double*, std::string*, char*>;
@@ -149,6 +151,13 @@ const std::vector<CfgKey>& SetupKeys();
 // Every key the machine reader stores, by its upper-cased name; the
 // UseRefBodSet keys of the SETUP block are among them.
 const std::unordered_map<std::string, std::vector<const CfgKey*>>& MachineReaderKeys();
+
+// Stores a whole number into the row's field when the field can hold it:
+// 32 bits for an integer field (a byte field then takes the low byte, as
+// from an integer word), 64 bits for a 64-bit one, any value for a real.
+ReadStatus StoreWholeNumber(const CfgKey& k, long double v);
+// The reader's log line (5132) for a value it refused as NotWhole or OutOfRange.
+void LogValueNotConverted(const std::string& fileName, const std::string& raw, ReadStatus why);
 
 // The value as the writer writes it (also used to compare records in tests).
 std::string FormatKeyValue(const CfgKey& k);

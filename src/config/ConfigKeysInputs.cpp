@@ -41,7 +41,7 @@ void SetBit(uint16_t& word, int n) { word = static_cast<uint16_t>(word | (1u << 
 
 // The word past its first `skip` characters, cut to an input name.
 std::string NameFrom(const std::string& word, size_t skip) {
-    return word.size() > skip ? CutShort(word.substr(skip), InputNameMax) : std::string();
+    return CutShort(TailFromChar(word, skip + 1), InputNameMax);
 }
 
 // "e,l,name": a '1' first sets the enable bit, a '1' third the level bit.

@@ -1,5 +1,6 @@
 // Keys of the digital and analog I/O units and of the static tool
 // corrections; the machine part of the file ends after them.
+#include <cstdint>
 #include <string>
 
 #include "app/Numbers.h"
@@ -29,7 +30,7 @@ CfgKey DioIntrKey(int u, int i) {
             if (CharIsOne(line.word, 1)) SetBit(d.LevelMask, i);
             if (CharIsOne(line.word, 3)) SetBit(d.IntrEnableMask, i);
             if (CharIsOne(line.word, 5)) SetBit(d.SetupMask, i);
-            d.Names[i] = line.word.size() > 6 ? CutShort(line.word.substr(6), TextMax) : std::string();
+            d.Names[i] = CutShort(TailFromChar(line.word, 7), TextMax);
             return ReadStatus::Taken;
         },
         [u, i] {
@@ -114,11 +115,13 @@ CfgKey AioText(std::string key, std::string& field) {
     });
 }
 
-// Taken even when the conversion fails part-way: the leading digits count.
+// Taken even when the conversion fails part-way: the leading digits count,
+// unless they leave the 32-bit range (a byte field takes the low byte).
 template <typename T>
 CfgKey AioLeading(std::string key, T& field) {
     return Int(std::move(key), field).ReadBy([&field](const CfgLine& line) {
         const int64_t v = LeadingDigits(line.word);
+        if (v < INT32_MIN || v > INT32_MAX) return ReadStatus::OutOfRange;
         field = static_cast<T>(static_cast<uint32_t>(v));
         return ReadStatus::Taken;
     });
@@ -144,7 +147,10 @@ CfgKey LinPointsKey(std::string key, std::array<long double, LinTableSize>& poin
         [&points] {
             std::string out;
             out.reserve(LinTableSize * 8);
-            for (long double v : points) out += FormatCfgReal(v) + ";";
+            for (long double v : points) {
+                out += FormatCfgReal(v);
+                out += ';';
+            }
             return out;
         });
 }

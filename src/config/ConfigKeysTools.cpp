@@ -239,7 +239,7 @@ CfgSection HpglInput() {
 CfgKey EepromAddress(const char* key, std::string& field, const char* def) {
     return Word(key, field)
         .ReadBy([&field](const CfgLine& line) {
-            field = line.word.substr(0, 4);
+            field = CutShort(line.word, 4);
             return ReadStatus::Taken;
         })
         .Def(def, P);

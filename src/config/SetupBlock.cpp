@@ -115,47 +115,46 @@ std::vector<CfgKey> BuildSetupKeys() {
     return k;
 }
 
-// One value of the block by its row's form; true when it counts.
-bool TakeSetupValue(const CfgKey& k, const std::string& value) {
+// One value of the block by its row's form; Taken when it counts.
+ReadStatus TakeSetupValue(const CfgKey& k, const std::string& value) {
     long double v = 0;
-    bool taken = false;
+    ReadStatus r = ReadStatus::Refused;
     switch (k.form) {
         case Form::Text:
             *std::get<std::string*>(k.field) = CutShort(value);
-            taken = true;
+            r = ReadStatus::Taken;
             break;
         case Form::Int: {
             int32_t i = 0;
-            if ((taken = ParseSetupInt(value, i))) *std::get<int32_t*>(k.field) = i;
+            if (ParseSetupInt(value, i)) *std::get<int32_t*>(k.field) = i, r = ReadStatus::Taken;
             break;
         }
         case Form::Bool:
             *std::get<uint8_t*>(k.field) = value == "TRUE" ? 1 : 0;
-            taken = true;
+            r = ReadStatus::Taken;
             break;
         case Form::Real:
-            if ((taken = ParseNumber(value, v, 1, false) == 1)) *std::get<long double*>(k.field) = v;
+            if (ParseNumber(value, v, 1, false) == 1) *std::get<long double*>(k.field) = v, r = ReadStatus::Taken;
             break;
         case Form::RealRound:
-            if ((taken = ParseNumber(value, v, 1, false) == 1))
-                *std::get<int32_t*>(k.field) = static_cast<int32_t>(std::nearbyint(v));
+            if (ParseNumber(value, v, 1, false) == 1) r = StoreWholeNumber(k, std::nearbyint(v));
             break;
         case Form::RealWhole:
-            if ((taken = ParseNumber(value, v, 1, false) == 1))
-                *std::get<int32_t*>(k.field) = static_cast<int32_t>(LeadingDigits(value));
+            if (ParseNumber(value, v, 1, false) == 1)
+                r = StoreWholeNumber(k, static_cast<long double>(LeadingDigits(value)));
             break;
         case Form::Custom: {
             CfgLine line;
             line.raw = line.word = value;
             line.hasValue = true;
-            taken = k.read(line) == ReadStatus::Taken;
+            r = k.read(line);
             break;
         }
         default:
             break;
     }
-    if (taken && k.afterTaken) k.afterTaken();
-    return taken;
+    if (r == ReadStatus::Taken && k.afterTaken) k.afterTaken();
+    return r;
 }
 
 // A layer line; returns the values it gave.
@@ -277,7 +276,11 @@ int ReadGlobalCfg(const std::string& fileName) {
         if (key == "PACKED") packed = true;
         if (!hasValue) continue;
         auto it = byKey.find(key);
-        if (it != byKey.end() && TakeSetupValue(*it->second, value)) ++count;
+        if (it != byKey.end()) {
+            const ReadStatus r = TakeSetupValue(*it->second, value);
+            if (r == ReadStatus::Taken) ++count;
+            if (r == ReadStatus::OutOfRange) LogValueNotConverted(fileName, value, r);
+        }
         if (key.compare(0, 5, "LAYER") == 0) count += TakeLayer(key, value, packed);
     }
     ResolveDataDirs();

@@ -87,6 +87,10 @@ int64_t LeadingDigits(const std::string& text) {
 std::string FormatCfgReal(long double value) {
     if (!std::isfinite(value)) return "0";
     if (value == 0) return "0";
+    // Whole numbers of at most 15 digits come out of the general path as
+    // their digits; most table entries are such (-999999), and a file holds
+    // tens of thousands of them.
+    if (std::fabs(value) < 1e15L && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
     // 15 significant digits in scientific form, then placed by hand.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14Le", value);
@@ -123,6 +127,21 @@ std::string CutShort(const std::string& text, size_t max) {
         }
     }
     return text;
+}
+
+size_t CharOffset(const std::string& text, size_t position) {
+    if (position == 0) return std::string::npos;
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (++chars == position) return i;
+    }
+    return std::string::npos;
+}
+
+std::string TailFromChar(const std::string& text, size_t position) {
+    const size_t at = CharOffset(text, position);
+    return at == std::string::npos ? std::string() : text.substr(at);
 }
 
 }  // namespace tolvex

@@ -26,4 +26,13 @@ std::string FormatCfgReal(long double value);
 // Cut to a short string of at most `max` characters (UTF-8 sequences stay whole).
 std::string CutShort(const std::string& text, size_t max = 255);
 
+// Positions in a value count characters, not bytes, as they did when every
+// character was one byte: a cut by bytes could split a UTF-8 sequence, and
+// one invalid byte makes the next read decode the whole file as Windows-1250.
+// The byte offset of the 1-based character `position`; npos when the text is
+// shorter.
+size_t CharOffset(const std::string& text, size_t position);
+// The text from its 1-based character `position` on; empty when shorter.
+std::string TailFromChar(const std::string& text, size_t position);
+
 }  // namespace tolvex

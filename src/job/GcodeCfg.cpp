@@ -35,22 +35,21 @@ void ReadGcfgLine(std::string_view line, std::string& key, std::string& value) {
     }
     key.assign(line.substr(0, eq));
     value.clear();
-    const size_t from = eq + 2;
+    // The character after "=" is passed over whole, whatever it is: half of
+    // a UTF-8 sequence would make the value, and the file written from it,
+    // invalid text.
+    size_t from = eq + 2;
+    while (from < line.size() && (static_cast<unsigned char>(line[from]) & 0xC0) == 0x80) ++from;
     if (from > line.size()) return;
     const size_t close = line.find('\'', from);
     if (close != std::string_view::npos) value.assign(line.substr(from, close - from));
 }
 
-void TakeMultiplier(const std::string& value, long double& field) {
-    long double v = 0;
-    if (ParseNumber(value, v, 1, false) == 1) field = v;
-}
-
 void TakeEntry(const std::string& key, const std::string& value, RGcodeCfg& cfg) {
-    if (key == "NasobitelSouradnic") TakeMultiplier(value, cfg.NasobitelSouradnic);
-    else if (key == "NasobitelRychlosti") TakeMultiplier(value, cfg.NasobitelRychlosti);
-    else if (key == "NasobitelOtacek") TakeMultiplier(value, cfg.NasobitelOtacek);
-    else if (key == "NasobitelProdlev") TakeMultiplier(value, cfg.NasobitelProdlev);
+    if (key == "NasobitelSouradnic") TakeGcfgMultiplier(value, cfg.NasobitelSouradnic);
+    else if (key == "NasobitelRychlosti") TakeGcfgMultiplier(value, cfg.NasobitelRychlosti);
+    else if (key == "NasobitelOtacek") TakeGcfgMultiplier(value, cfg.NasobitelOtacek);
+    else if (key == "NasobitelProdlev") TakeGcfgMultiplier(value, cfg.NasobitelProdlev);
     else if (key == "Extenze") cfg.Extenze = value;
     else if (key == "LaserOn") cfg.LaserOn = value;
     else if (key == "LaserOff") cfg.LaserOff = value;
@@ -113,6 +112,17 @@ std::string GcfgNumberText(long double value) {
     return std::string(buf, result.ptr);
 }
 
+bool TakeGcfgMultiplier(const std::string& text, long double& field) {
+    if (text.find_first_of("eE") != std::string::npos) return false;
+    long double v = 0;
+    if (ParseNumber(text, v, 1, false) != 1) return false;
+    // The longest line: NasobitelSouradnic='...'
+    constexpr size_t kRoom = NcLineMaxLength - std::string_view("NasobitelSouradnic=''").size();
+    if (GcfgNumberText(v).size() > kRoom) return false;
+    field = v;
+    return true;
+}
+
 bool LoadGcodeCfg() {
     GcodeCfg = RGcodeCfg{};
     const std::string path = FilePath();
@@ -123,7 +133,7 @@ bool LoadGcodeCfg() {
     }
     Log.AddSysLog("Sys:Load Gcode.gcfg");
     std::vector<std::string> lines;
-    if (int error = ReadFileLines(path, lines); error != 0) {
+    if (int error = ReadTextLines(path, lines); error != 0) {
         ReadFailed(error);
         return false;
     }

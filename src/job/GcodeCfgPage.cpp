@@ -1,16 +1,10 @@
 #include "job/GcodeCfgPage.h"
 
-#include "app/Numbers.h"
 #include "job/GcodeCfg.h"
 #include "job/NcLines.h"
 
 namespace tolvex {
 namespace {
-
-void TakeMultiplier(const std::string& text, long double& field) {
-    long double v = 0;
-    if (ParseNumber(text, v, 1, false) == 1) field = v;
-}
 
 std::string Short(const std::string& text) { return std::string(ShortStringPrefix(text)); }
 
@@ -32,10 +26,10 @@ void GcodeCfgToEdit(GcodeCfgPage& page) {
 
 void EditToGcodeCfg(const GcodeCfgPage& page) {
     RGcodeCfg& c = GcodeCfg;
-    TakeMultiplier(page.EditGCCoordMul, c.NasobitelSouradnic);
-    TakeMultiplier(page.EditGCFeedMul, c.NasobitelRychlosti);
-    TakeMultiplier(page.EditGCRpmMul, c.NasobitelOtacek);
-    TakeMultiplier(page.EditGCDwellMul, c.NasobitelProdlev);
+    TakeGcfgMultiplier(page.EditGCCoordMul, c.NasobitelSouradnic);
+    TakeGcfgMultiplier(page.EditGCFeedMul, c.NasobitelRychlosti);
+    TakeGcfgMultiplier(page.EditGCRpmMul, c.NasobitelOtacek);
+    TakeGcfgMultiplier(page.EditGCDwellMul, c.NasobitelProdlev);
     c.LaserOn = Short(page.EditGCLaserOn);
     c.LaserOff = Short(page.EditGCLaserOff);
     c.OfukOn = Short(page.EditGCAirblowOn);

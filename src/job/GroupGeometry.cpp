@@ -30,8 +30,8 @@ void GrowByMembers(const GroupEntity& group, AxisPos4& min, AxisPos4& max) {
 
 }  // namespace
 
-void MoveGroup(GroupEntity& group, const AxisPos4& offset) {
-    for (EntityRecord* r = group.ChildHead; r; r = r->Next) {
+void MoveEntities(EntityRecord* head, const AxisPos4& offset) {
+    for (EntityRecord* r = head; r; r = r->Next) {
         switch (r->Kind) {
             case EkPoint: TEnPoint::MovePoint(*static_cast<PointEntity*>(r), offset); break;
             case EkPline: TEnPline::MovePline(*static_cast<PlineEntity*>(r), offset); break;
@@ -42,6 +42,8 @@ void MoveGroup(GroupEntity& group, const AxisPos4& offset) {
         }
     }
 }
+
+void MoveGroup(GroupEntity& group, const AxisPos4& offset) { MoveEntities(group.ChildHead, offset); }
 
 void GetGroupBounds(const GroupEntity& group, AxisPos4& min, AxisPos4& max) {
     min = {kEmptyBox, kEmptyBox, 0, 0};

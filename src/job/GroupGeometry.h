@@ -4,6 +4,9 @@
 
 namespace tolvex {
 
+// Moves every record of a list from `head` on by its kind, the members of
+// nested groups included.
+void MoveEntities(EntityRecord* head, const AxisPos4& offset);
 // Moves every member of the group by its kind, nested groups included.
 void MoveGroup(GroupEntity& group, const AxisPos4& offset);
 // The box of all members; a group without members keeps the start box

@@ -10,6 +10,7 @@ namespace {
 constexpr std::pair<int, const char*> kBuiltIn[] = {
     {10, "Neexistuje"},
     {11, "Soubor"},
+    {12, "již existuje, přepsat?"},
     {18, "Vstupní soubor není dostupný !"},
     {19, "Všechny fonty, které nejsou k dispozici"},
     {20, "    byly nahrazeny fontem YF01.SHP"},
@@ -77,6 +78,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {341, "Chyba při čtení Pos:"},
     {344, "Chyba při čtení DRL:"},
     {348, "Chyba při zápisu CFG:"},
+    {351, "Chyba při zápisu NC:"},
     {356, "Chyba při zápisu souboru chyb komunikace s Ip1"},
     {357, "Chyba při zápisu souboru chyb komunikace s Ip2"},
     {358, "Chyba při zápisu souboru chyb komunikace s Ip3"},

@@ -3,6 +3,7 @@
 #include "comm/ComStats.h"
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
+#include "job/DrawingLoadOptions.h"
 #include "job/PositionsFile.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
@@ -63,6 +64,7 @@ void ResetRunState() {
     DioOutputs = TDioOutputs{};
     PlcCfgOk = 0;
     PlcEventRunning = false;
+    ResetDrawingLoadOptions();
 }
 
 }  // namespace tolvex

@@ -1,15 +1,19 @@
 #include "platform/LineReader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace tolvex {
 namespace {
 constexpr size_t kChunk = 1 << 20;
-}
+// For a pipe or a device, whose size is not known before it is read.
+constexpr size_t kUnknownSizeChunk = 64 << 10;
+}  // namespace
 
 LineReader::~LineReader() {
     if (fd_ >= 0) ::close(fd_);
@@ -20,9 +24,24 @@ int LineReader::Open(const std::string& path) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     error_ = fd_ < 0 ? errno : 0;
     eof_ = fd_ < 0;
-    buffer_.resize(kChunk);
     begin_ = end_ = 0;
+    if (fd_ < 0) return error_;
+    // One byte beyond the size, so that the read which finds the end needs no
+    // larger buffer.
+    struct stat st {};
+    size_t want = kUnknownSizeChunk;
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
+        want = std::min(kChunk, static_cast<size_t>(st.st_size) + 1);
+    if (want > capacity_) Grow(want);
     return error_;
+}
+
+// Keeps the bytes read so far, which Fill has moved to the front.
+void LineReader::Grow(size_t capacity) {
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (end_ > 0) std::memcpy(bigger.get(), buffer_.get(), end_);
+    buffer_ = std::move(bigger);
+    capacity_ = capacity;
 }
 
 // Moves the unread rest to the front and reads more behind it; a line longer
@@ -30,13 +49,13 @@ int LineReader::Open(const std::string& path) {
 bool LineReader::Fill() {
     if (eof_) return false;
     if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    if (end_ == capacity_) Grow(std::max<size_t>(capacity_ * 2, 16));
     for (;;) {
-        const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        const ssize_t n = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
         if (n < 0) {
             if (errno == EINTR) continue;
             error_ = errno;
@@ -53,8 +72,9 @@ bool LineReader::Fill() {
 }
 
 bool LineReader::Next(std::string_view& line) {
+    if (!buffer_) return false;
     for (;;) {
-        const char* from = buffer_.data() + begin_;
+        const char* from = buffer_.get() + begin_;
         const size_t avail = end_ - begin_;
         const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
         const size_t scan = lf ? static_cast<size_t>(lf - from) : avail;
@@ -63,7 +83,7 @@ bool LineReader::Next(std::string_view& line) {
             const size_t len = static_cast<size_t>(cr - from);
             // A CR as the last byte read may be the first half of a CR LF.
             if (len + 1 == avail && !eof_ && Fill()) continue;
-            line = std::string_view(buffer_.data() + begin_, len);
+            line = std::string_view(buffer_.get() + begin_, len);
             begin_ += len + 1;
             if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
             return true;
@@ -75,7 +95,7 @@ bool LineReader::Next(std::string_view& line) {
         }
         if (!Fill()) {
             if (error_ != 0 || begin_ == end_) return false;
-            line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+            line = std::string_view(buffer_.get() + begin_, end_ - begin_);
             begin_ = end_;
             return true;
         }

@@ -1,11 +1,15 @@
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tolvex {
 
 // Reads a text file line by line through one reused buffer, so a file of
-// any size costs only the buffer. A line ends with LF, CR LF or a lone CR
+// any size costs only the buffer, and a small file only what it holds: the
+// buffer is sized by the file (at most 1 MiB, more only for a longer line)
+// and never cleared, since every byte of it is read before it is looked at. A line ends with LF, CR LF or a lone CR
 // (as files from Windows tools may have it); a last line without its end
 // still counts.
 class LineReader {
@@ -24,10 +28,12 @@ public:
 
 private:
     bool Fill();
+    void Grow(size_t capacity);
     int fd_ = -1;
     int error_ = 0;
     bool eof_ = false;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;
     size_t begin_ = 0;
     size_t end_ = 0;
 };

@@ -510,12 +510,6 @@ TEST_F(LogTest, FailuresAreLoggedWithCodeAndMessage) {
              l.AddComLog("x");
          },
          "Err:ComLog add event FAILED: ErCode:", 3027, 316},
-        {"identity unfit for a file name", [](TLog& l, test::TempProgDir& d) {
-             fs::create_directories(d.File("Logs/Tolvex-"));
-             Glob.ControllerId = "/../../x";
-             l.SaveSysLog(false);
-         },
-         "Err:SysLog save FAILED ErCode:", 5113, 312},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -566,11 +560,65 @@ TEST_F(LogTest, FailingPolicySaveReportsOnce) {
     EXPECT_EQ(texts[0], "Sys:trigger");
     EXPECT_EQ(texts[1].rfind("Err:SysLog save FAILED ErCode:", 0), 0u);
 
-    // A PLC save failure reports into the system ring, whose own save fails too.
-    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");
+    // A PLC save failure reports into the system ring, whose own save fails
+    // too but was reported already.
+    op.Then(1, {}, "TTolvMsgDialog");
     log_.AddPlcLog("Plc:trigger");
     EXPECT_TRUE(op.Done());
-    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (std::vector<std::string>{Msg(312), Msg(312), Msg(313)}));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (std::vector<std::string>{Msg(312), Msg(313)}));
+}
+
+// Saving after every line into a file that cannot be written: one report for
+// the whole run of failures, and one more only after a save worked again.
+TEST_F(LogTest, ASaveThatKeepsFailingIsReportedOnce) {
+    Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 3;
+    fs::remove_all(dir_.File("Logs"));
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, {}, "TTolvMsgDialog");
+    for (const char* text : {"Sys:one", "Sys:two", "Sys:three"}) log_.AddSysLog(text);
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{Msg(312)});
+    EXPECT_EQ(sink_.entries.size(), 1u);
+
+    fs::create_directories(dir_.File("Logs"));
+    log_.AddSysLog("Sys:works again");
+    EXPECT_TRUE(fs::exists(dir_.File("Logs/Tolvex-00000000.log")));
+    fs::remove_all(dir_.File("Logs"));
+    op.Then(1, {}, "TTolvMsgDialog");
+    log_.AddSysLog("Sys:fails again");
+    log_.AddSysLog("Sys:and again");
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (std::vector<std::string>{Msg(312), Msg(312)}));
+}
+
+// An identity a file name cannot hold still names the controller's files:
+// its other characters become "_", and nothing lands outside Logs/.
+TEST_F(LogTest, IdentityUnfitForAFileNameGivesASafeName) {
+    struct Case {
+        const char* id;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"YKC 33", "Tolvex-YKC_33.log"},
+        {"/../../x", "Tolvex-_.._.._x.log"},
+        {"Stroj č.1", "Tolvex-Stroj___.1.log"},
+    };
+    for (const auto& c : cases) {
+        Glob.ControllerId = c.id;
+        EXPECT_EQ(SysLogPath(), dir_.File(std::string("Logs/") + c.file)) << c.id;
+        // A known controller's file is written once the previous runs were joined.
+        TLog log;
+        log.SetSysLogSize(20);
+        log.LoadSysLog();
+        Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 3;
+        std::vector<std::string> saved;
+        log.SetSaveObserver([&saved](const std::string& path, bool) { saved.push_back(path); });
+        for (const char* text : {"Sys:one", "Sys:two", "Sys:three"}) log.AddSysLog(text);
+        Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
+        EXPECT_EQ(saved, std::vector<std::string>(3, dir_.File(std::string("Logs/") + c.file))) << c.id;
+        EXPECT_TRUE(fs::exists(dir_.File(std::string("Logs/") + c.file))) << c.id;
+    }
+    EXPECT_FALSE(fs::exists(dir_.File("x.log")));
 }
 
 // A statistics failure while adding a line is reported once, not in a loop.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "app/EntryDialogs.h"
@@ -121,6 +123,22 @@ TEST(DelayWithMessages, ZeroStillMakesOnePass) {
     OperatorScope scope(op);
     DelayWithMessages(0);
     EXPECT_GE(op.processCount, 1);
+}
+
+// A negative delay is already over: one pass, no sleep, whatever the clock
+// reads (near its start the target used to wrap to the far future).
+TEST(DelayWithMessages, NegativeReturnsAfterOnePass) {
+    for (int ms : {-1, -5000, INT_MIN}) {
+        test::FakeClock clock(0);
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.onProcessMessages = [&op] {
+            if (op.processCount > 100) throw std::runtime_error("the delay did not end");
+        };
+        DelayWithMessages(ms);
+        EXPECT_EQ(op.processCount, 1) << ms;
+        EXPECT_EQ(clock.Now(), 0u) << ms;
+    }
 }
 
 }  // namespace

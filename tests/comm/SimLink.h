@@ -21,7 +21,8 @@ namespace tolvex::test {
 // of Glob pointed at them; everything it changes is put back afterwards.
 class SimLink {
 public:
-    SimLink() : savedGlob_(Glob), server(sim) {}
+    // The units run on the program's clock: the test's virtual clock.
+    SimLink() : savedGlob_(Glob), server(sim) { sim.UseProgramClock(); }
     ~SimLink() {
         server.Stop();
         LanClose();

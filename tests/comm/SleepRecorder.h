@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -43,7 +44,8 @@ public:
 
 private:
     std::chrono::steady_clock::time_point start_;
-    uint64_t slept_ = 0;
+    // Read by the simulator's thread too (its units run on this clock).
+    std::atomic<uint64_t> slept_{0};
 };
 
 }  // namespace tolvex::test

@@ -12,6 +12,8 @@
 #include "config/DefaultRecord.h"
 #include "lang/MsgTable.h"
 #include "machine/DioUnits.h"
+#include "platform/TextDecode.h"
+#include "stats/ErrorSink.h"
 #include "tools/StaticCorrections.h"
 #include "ui/config/AioUnits.h"
 #include "support/ScriptedOperator.h"
@@ -233,6 +235,91 @@ TEST_F(ConfigFile, Windows1250FileWithCzechTextReads) {
     FileToParam(test::WriteCfg(dir, "CFGNOTE=" + note + "\r\nMACHINE\r\n  Baud=19200\r\n"));
     EXPECT_EQ(Glob.CfgNote, "Žluťoučký kůň");
     EXPECT_EQ(Glob.Baud, 19200);
+}
+
+// Values cut at a position or a length: a cut that split a character would
+// make the saved file invalid UTF-8, and the next read would decode every
+// accented text of it as Windows-1250.
+TEST_F(ConfigFile, CzechTextsSurviveSavesWhereverAValueIsCut) {
+    std::string zz;
+    for (int n = 0; n < 300; ++n) zz += "ž";
+    const LineCase cases[] = {
+        {"DIo1Intr10=0,0ŽŽname\r\n", [] { return DioUnits[1].Names[10] == "AME" && DioUnits[1].SetupMask == 0; }},
+        {"DIo2Intr4=1,Ž1,1,Koncák\r\n",
+         [] {
+             const TDioUnit& d = DioUnits[2];
+             return d.Names[4] == ",KONCáK" && d.LevelMask == 0x10 && d.IntrEnableMask == 0 && d.SetupMask == 0;
+         }},
+        {"Intr3=0,0Žname\r\n", [] { return Glob.InputNamesIp1[3] == "NAME"; }},
+        {"AtcTnumAdr=AŽŽ\r\n", [] { return Glob.AtcTnumAdr == "AŽŽ"; }},
+        {"IpAdr=Ž\r\n", [] { return Glob.IpAdr == '0'; }},
+    };
+    for (const auto& c : cases) {
+        test::ResetToDefaults(dir.Path());
+        const std::string path = test::WriteCfg(dir, "CFGNOTE=poznámka k nastavení\r\nMACHINE\r\n  " + std::string(c.lines));
+        FileToParam(path);
+        EXPECT_TRUE(c.holds()) << c.lines;
+        ASSERT_TRUE(SaveConfigFile(path));
+        EXPECT_TRUE(IsValidUtf8(dir.Read("Test.cfg"))) << c.lines;
+        test::ResetToDefaults(dir.Path());
+        FileToParam(path);
+        test::QuietLog();
+        EXPECT_EQ(Glob.CfgNote, "poznámka k nastavení") << c.lines;
+        EXPECT_TRUE(c.holds()) << "read back: " << c.lines;
+    }
+    // The 255-character limit of a text counts characters.
+    FileToParam(test::WriteCfg(dir, "CFGNOTE=" + zz + "\r\n"));
+    EXPECT_EQ(Glob.CfgNote, zz.substr(0, 255 * 2));
+}
+
+struct ErrorsSeen : ErrorSink {
+    void AddErrorToStats(int code, const std::string& text) override {
+        lines.push_back(std::to_string(code) + " " + text);
+    }
+    std::vector<std::string> lines;
+};
+
+// A number the field cannot hold is refused and logged, never stored wrapped.
+TEST_F(ConfigFile, NumbersOutsideTheirFieldAreRefusedAndLogged) {
+    std::string setup = FormatSetupBlock(true);
+    for (const char* key : {"GLFrameInterval=", "GLPointPathTreshold="}) {
+        const size_t at = setup.find(key) + std::string(key).size();
+        setup.replace(at, setup.find('\r', at) - at, "3000000000");
+    }
+    dir.Write("Img/" + Glob.GuiStyle + ".ysf", "");
+    dir.Write("Test.cfg",
+              "MACHINE\r\n  InUsrPlcEvent1=99999999999\r\n  InUsrPlcAdr1=4294967296\r\n"
+              "  AIO1AnaIn0Hyst=99999999999\r\n  InUsrPlcEvent2=2147483647.4\r\n" + setup);
+    ErrorsSeen errors;
+    InstallErrorSink(&errors);
+    FileToParam(dir.File("Test.cfg"));
+    InstallErrorSink(nullptr);
+    test::QuietLog();
+    EXPECT_EQ(Glob.InUsrPlcEvent[1], 1);
+    EXPECT_EQ(Glob.InUsrPlcAdr[1], 0);
+    EXPECT_EQ(AioUnits[1][0].Hyst, 0);
+    EXPECT_EQ(Glob.InUsrPlcEvent[2], 2147483647);
+    EXPECT_EQ(Glob.GLFrameInterval, 100);
+    EXPECT_EQ(Glob.GLPointPathTreshold, 500000);
+    const std::string head = "5132 Err:Cfg read FAILED (" + dir.File("Test.cfg") + ") ErCode:'";
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{head + "99999999999' is out of range",
+                                                      head + "4294967296' is out of range",
+                                                      head + "99999999999' is out of range",
+                                                      head + "3000000000' is out of range",
+                                                      head + "3000000000' is out of range"}));
+}
+
+// Values held after every line are held in a file without lines too, so that
+// what it gives is what its written form reads back as.
+TEST_F(ConfigFile, EmptyFileHoldsItsValuesLikeAnyOther) {
+    test::ScriptedOperator op;
+    op.Then(1, {}, "TTolvMsgDialog");   // the SETUP block is missing
+    OperatorScope scope(op);
+    dir.Write("Img/" + Glob.GuiStyle + ".ysf", "");
+    dir.Write("Empty.cfg", "");
+    FileToParam(dir.File("Empty.cfg"));
+    test::QuietLog();
+    EXPECT_EQ(Glob.PackLen, 4);
 }
 
 TEST_F(ConfigFile, MissingFileChangesNothingButThePassword) {

@@ -6,10 +6,16 @@
 namespace tolvex {
 namespace {
 
+// The HPGL import settings have no defaults of their own in the file's
+// initialisers: what a test reads into them stays for the tests after it.
 class ToolKeys : public ::testing::Test {
 protected:
     void SetUp() override { test::ResetToDefaults(dir.Path()); }
+    void TearDown() override { HpglImportSettings = savedHpgl_; }
     test::TempProgDir dir;
+
+private:
+    THpglImportSettings savedHpgl_ = HpglImportSettings;
 };
 
 TEST_F(ToolKeys, ReaderRulesOnSingleLines) {

@@ -104,6 +104,15 @@ TEST(GcodeCfg, ReadsEachLineByItsExactKey) {
         {"CR LF lines", "Extenze='*.nc;*.ngc'\r\nOfukOff='M15'\r\n",
          [](const RGcodeCfg& c) { return c.Extenze == "*.nc;*.ngc" && c.OfukOff == "M15"; }},
         {"value keeps its case and blanks", "Extenze=' *.NC '\n", [](const RGcodeCfg& c) { return c.Extenze == " *.NC "; }},
+        // Written out without its exponent, 1e300 would not fit its line.
+        {"a multiplier with an exponent is refused", "NasobitelSouradnic='1e300'\nNasobitelRychlosti='2E1'\n",
+         [](const RGcodeCfg& c) { return c.NasobitelSouradnic == 1 && c.NasobitelRychlosti == 1; }},
+        {"a multiplier whose plain text would not fit its line is refused",
+         "NasobitelOtacek='0." + std::string(190, '0') + "1/999999/999999/999999/999999/999999'\n",
+         [](const RGcodeCfg& c) { return c.NasobitelOtacek == 1; }},
+        {"a character of several bytes after = is passed over whole", "LaserOn=ŽM7'\n",
+         [](const RGcodeCfg& c) { return c.LaserOn == "M7"; }},
+        {"a Windows-1250 file is decoded", "Extenze='*.n\xe8'\n", [](const RGcodeCfg& c) { return c.Extenze == "*.nč"; }},
     };
     for (const auto& c : cases) {
         test::TempProgDir dir;

@@ -118,6 +118,8 @@ TEST_F(IndepZMovesTest, BusyThenInterruptStopsTheMove) {
 // A halt request stops the unit and clears its buffer; the block is still
 // sent, and the request is left for the caller.
 TEST_F(IndepZMovesTest, HaltRequestSendsHaltAndDiscardBeforeTheBlock) {
+    // The axis stands at once, so the block after "H" and "D" is taken at the first try.
+    sim::SetStopRamp(link.sim, '4', 0);
     IndepZDestSteps = 8000;
     SendMoveIndepZ();
     link.sim.ClearLog();

@@ -6,6 +6,7 @@
 #include "machine/DioUnits.h"
 #include "machine/MachineFlags.h"
 #include "unitsim/IoCommands.h"
+#include "unitsim/Machine.h"
 
 namespace tolvex::test {
 
@@ -25,13 +26,7 @@ protected:
         Glob.AIo1Adr = '6';
         Glob.AIo2Adr = 'N';
         Glob.AIo3Adr = 'N';
-        link.sim.Edit([](sim::UnitSim& s) {
-            sim::AddInterpolatorIoCommands(s.Main());
-            sim::AddInterpolatorIoCommands(s.AddUnit('1'));
-            sim::AddDioCommands(s.AddUnit('4'));
-            sim::AddDioCommands(s.AddUnit('5'));
-            sim::AddAioCommands(s.AddUnit('6'));
-        });
+        sim::BuildMachine(link.sim, {"", "45", "6"});
         link.sim.ClearLog();
     }
     void TearDown() override {

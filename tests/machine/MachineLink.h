@@ -12,21 +12,18 @@
 #include "machine/Positions.h"
 #include "support/ScriptedOperator.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "unitsim/Machine.h"
 
 namespace tolvex::test {
 
-// The main link open to the simulator with three interpolators (Ip1 at '0',
-// Ip2 at '1', Ip3 at '2') and an independent Z unit at '4', all with the
-// interpolator commands; position records cleared, an operator that records
-// what is shown, and the machine's constants of a small router.
+// The main link open to the simulated machine with interpolators at '0'
+// (Ip1), '1' (Ip2), '2' (Ip3) and '4'; position records cleared, an operator
+// that records what is shown, and the machine's constants of a small router.
 class MachineLinkTest : public LinkTest {
 protected:
     void SetUp() override {
         LinkTest::SetUp();
-        link.sim.Edit([](sim::UnitSim& s) {
-            sim::AddInterpolatorCommands(s.Main());
-            for (char a : {'1', '2', '4'}) sim::AddInterpolatorCommands(s.AddUnit(a));
-        });
+        sim::BuildMachine(link.sim, {"0124"});
         Glob.IpAdr = Glob.CntAdr = '0';
         Glob.Ip2Adr = '1';
         Glob.Ip3Adr = '2';

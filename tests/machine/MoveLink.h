@@ -22,7 +22,6 @@ class MoveLinkTest : public IoLinkTest {
 protected:
     void SetUp() override {
         IoLinkTest::SetUp();
-        link.sim.Edit([](sim::UnitSim& s) { sim::AddMoveCommands(s.Main()); });
         Glob.AxisMaxSpeedIp1 = {100, 100, 50, 360};
         Glob.MinFeedIp1 = 0.01L;
         Glob.MinSpeedValue = 1;
@@ -67,7 +66,9 @@ protected:
         link.sim.Edit([](sim::UnitSim& s) {
             sim::Unit& u = s.Main();
             sim::AddMoveCommands(u);
+            const int stopMs = u.moves.stopMs;
             u.moves = sim::MoveState{};
+            u.moves.stopMs = stopMs;
             u.io = sim::IoState{};
             u.ip.counts = {};
             u.interruptPending = false;

@@ -187,6 +187,8 @@ TEST_F(MoveLoopAuxTest, RequestsAndHaltAreServedUnlogged) {
     for (int ip : {2, 3}) {
         SCOPED_TRACE(ip);
         Channel ch = Of(ip);
+        // The unit stands at once, so no block goes between the halt and its interrupt.
+        sim::SetStopRamp(link.sim, ch.address, 0);
         ASSERT_NO_FATAL_FAILURE(StartLongMove(ch));
         FeedOverride = 1;
         SpindleOverride = 1;

@@ -199,6 +199,8 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
         // Given up only once a machine must have stopped (-1: many blocks).
         {"accepted, unit runs on", sim::Reply::Ok(), true, -1, true},
     };
+    // The unit stands at once: the cases count the loop's own steps after "H".
+    sim::SetStopRamp(link.sim, '0', 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();
@@ -234,6 +236,37 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
         EXPECT_EQ(Arr(CurSteps), Arr(before));
         Halted = false;
     }
+}
+
+// A unit that takes "H" slows its axes down before it raises the interrupt:
+// the loop keeps asking (busy answers, the counters still changing) and the
+// interrupt, not a give-up, ends the move.
+TEST_F(MoveLoopTest, AcceptedHaltWaitsForTheAxesToStop) {
+    sim::SetStopRamp(link.sim, '0', 300);
+    StartLongBlock();
+    test::ScriptedOperator pressing;
+    int passes = 0;
+    int64_t xAtHalt = 0;
+    pressing.onProcessMessages = [&] {
+        if (++passes == 5) {
+            HaltRequest = true;
+            xAtHalt = CountsOf('0')[0];
+        }
+    };
+    OperatorScope scope(pressing);
+    AutoRunActive = true;
+    DestSteps = {1000000, 0, 10, 0};
+    SendMoveIp1('L');
+    AutoRunActive = false;
+    const Strings ran = Ran();
+    const auto halt = std::find(ran.begin(), ran.end(), "0H");
+    ASSERT_NE(halt, ran.end());
+    EXPECT_GT(std::count(halt, ran.end(), "0L0,0,-10"), 10) << "busy while the axes stop";
+    EXPECT_GE(CountsOf('0')[0] - xAtHalt, 100) << "half the ramp's time at the block's speed";
+    EXPECT_TRUE(MoveStopped);
+    EXPECT_TRUE(IntrPending);
+    EXPECT_FALSE(Halted);
+    EXPECT_EQ(sim::IoOf(link.sim, '0').sr6 & 0x10, 0x10);
 }
 
 // The operator's override steps are served in the wait, each logged once.

@@ -13,6 +13,7 @@
 #include "comm/LanLink.h"
 #include "comm/Transports.h"
 #include "config/Glob.h"
+#include "platform/Clock.h"
 #include "support/TempProgDir.h"
 
 extern char** environ;
@@ -20,13 +21,16 @@ extern char** environ;
 namespace tolvex {
 namespace {
 
+std::string ProgramPath() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../prog/tolvex-unitsim").string();
+}
+
 // The simulator program, started with its arguments; its first line of
 // output is read, and the process is ended with the object.
 class UnitSimProcess {
 public:
     explicit UnitSimProcess(std::vector<std::string> args) {
-        std::string program =
-            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../prog/tolvex-unitsim").string();
+        std::string program = ProgramPath();
         args.insert(args.begin(), program);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -64,6 +68,18 @@ protected:
         CloseComPort();
         Glob = saved_;
     }
+    // Connects to a simulator serving TCP.
+    void Connect(const UnitSimProcess& sim) {
+        const std::string prefix = "listening tcp 127.0.0.1:";
+        ASSERT_EQ(sim.firstLine.compare(0, prefix.size(), prefix), 0) << sim.firstLine;
+        ASSERT_TRUE(LanOpen("127.0.0.1", std::stoi(sim.firstLine.substr(prefix.size()))));
+        Glob.ComTransport = 3;
+    }
+    static std::string Exchange(const std::string& line) {
+        ComWriteRaw(line + "\r");
+        std::string answer;
+        return ComReadLine(2000, answer) ? answer : "(none)";
+    }
     test::TempProgDir dir_;
     TGlob saved_ = Glob;
 };
@@ -97,13 +113,59 @@ TEST_F(UnitSimProgram, ServesAPseudoTerminalWithAFaultPlan) {
     ASSERT_TRUE(OpenComPort("COM1", 115200, 'n', 1, 8));
     Glob.ComTransport = 1;
     const std::pair<std::string, std::string> exchanges[] = {
-        {"!0?\r", "0,SIM 1.0"}, {"!0V1\r", "1"}, {"!0V1\r", "1"}, {"!0V1\r", "3"}};
+        {"!0?\r", "0,SIM 1.0"}, {"!0V1\r", "1"}, {"!0V1\r", "1"}, {"!0V1\r", "0"}};
     for (const auto& [line, expected] : exchanges) {
         ComWriteRaw(line);
         std::string answer;
         ASSERT_TRUE(ComReadLine(2000, answer)) << line;
         EXPECT_EQ(answer, expected) << line;
     }
+}
+
+// The machine of the standalone program is built as the tests build theirs:
+// the running program can move, read inputs and set overrides, and moves
+// take their time on the wall clock.
+TEST_F(UnitSimProgram, ServesTheMachineItIsGiven) {
+    UnitSimProcess sim({"--tcp", "0", "--dio", "4", "--aio", "6", "--stop-ms", "0"});
+    ASSERT_NO_FATAL_FAILURE(Connect(sim));
+    const std::pair<const char*, const char*> exchanges[] = {
+        {"!0V1000", "0"}, {"!0L1000000", "0"}, {"!0L5", "1"}, {"!0SR6", "0,40"}, {"!0I1", "0,00"},
+        {"!0SW0,01", "0"}, {"!0XM120", "0"},   {"!4I0", "0,00"}, {"!4O0,FE", "0"}, {"!6I2", "0,0"},
+    };
+    for (const auto& [line, answer] : exchanges) EXPECT_EQ(Exchange(line), answer) << line;
+    std::string position;
+    for (int i = 0; i < 500 && (position = Exchange("!0P4")) == "0,0,0,0,0"; ++i) SleepMs(10);
+    EXPECT_NE(position, "0,0,0,0,0") << "the block runs on its own";
+    EXPECT_EQ(Exchange("!0H"), "8") << "stopped at once, the interrupt raised";
+    EXPECT_EQ(Exchange("!0L5"), "9");
+    EXPECT_EQ(Exchange("!0SR6"), "8,10");
+}
+
+TEST_F(UnitSimProgram, RandomFaultsFromTheCommandLine) {
+    UnitSimProcess sim({"--tcp", "0", "--fault-rate", "busy:100", "--seed", "5"});
+    ASSERT_NO_FATAL_FAILURE(Connect(sim));
+    EXPECT_EQ(Exchange("!0V100"), "1");
+    EXPECT_EQ(Exchange("!0V100"), "1");
+    EXPECT_EQ(Exchange("!0>"), "0,!0V100=1") << "the repeat query is never busy";
+}
+
+// Every option the program takes is in its help, with the fault kinds.
+TEST_F(UnitSimProgram, HelpListsEveryOption) {
+    FILE* out = popen((ProgramPath() + " --help").c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string help;
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, out)) > 0) help.append(buffer, n);
+    EXPECT_EQ(pclose(out), 0);
+    for (const char* word : {"--tcp", "--pty", "--log", "--ip", "--unit", "--dio", "--aio", "--indepz", "--buffer",
+                             "--stop-ms", "--id", "--version", "--checksum", "--lf", "--fault ", "--fault-rate",
+                             "--fault-delay", "--seed", "--help", "drop", "delay:MS", "garble", "raw:TEXT", "badsum",
+                             "busy:N", "close", "lose"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    FILE* wrong = popen((ProgramPath() + " --tcp 0 --no-such-option 2>/dev/null").c_str(), "r");
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_EQ(WEXITSTATUS(pclose(wrong)), 2);
 }
 
 }  // namespace

@@ -170,3 +170,71 @@ TEST(UnitSim, RepeatQueryEndsAnOpenPacket) {
 
 }  // namespace
 }  // namespace tolvex::sim
+
+namespace tolvex::sim {
+namespace {
+
+// Random faults come from the seed: the same lines meet the same faults in
+// another run, busy never answers the repeat query, and each kind comes
+// about as often as asked.
+TEST(UnitSim, FaultRatesRepeatFromTheirSeed) {
+    FaultRates rates;
+    rates.drop = rates.garble = rates.busy = 10;
+    rates.delay = 5;
+    rates.delayMs = 100;
+    rates.delayMaxMs = 300;
+    rates.seed = 42;
+    auto run = [&rates](uint32_t seed) {
+        UnitSim sim;
+        FaultRates r = rates;
+        r.seed = seed;
+        sim.SetFaultRates(r);
+        std::string answers;
+        for (int i = 0; i < 2000; ++i) {
+            Output out = sim.HandleLine(i % 2 ? "!0?" : "!0>");
+            answers += out.bytes.empty() ? "-" : out.bytes.substr(0, 1);
+            if (out.delayMs) {
+                EXPECT_GE(out.delayMs, 100);
+                EXPECT_LE(out.delayMs, 300);
+            }
+        }
+        return std::pair{answers, sim.Injected()};
+    };
+    const auto [answers, injected] = run(42);
+    EXPECT_EQ(run(42).first, answers);
+    EXPECT_NE(run(43).first, answers);
+    std::map<Fault::Kind, int> kinds;
+    for (const InjectedFault& f : injected) {
+        ++kinds[f.kind];
+        if (f.kind == Fault::Busy) EXPECT_EQ(f.exchange % 2, 1u) << "busy on a repeat query";
+    }
+    EXPECT_NEAR(kinds[Fault::Drop], 200, 60);
+    EXPECT_NEAR(kinds[Fault::Garble], 200, 60);
+    EXPECT_NEAR(kinds[Fault::Delay], 100, 40);
+    EXPECT_NEAR(kinds[Fault::Busy], 100, 40) << "on half of the lines";
+    EXPECT_EQ(kinds[Fault::WrongChecksum], 0);
+}
+
+TEST(UnitSim, CountsHowOftenEachCommandTookEffect) {
+    UnitSim sim;
+    int busy = 1;
+    sim.Edit([&busy](UnitSim& s) {
+        s.Main().On("V", [&busy](Unit&, const std::string& args) {
+            if (args != "1") return Reply::Error(5);
+            return busy-- > 0 ? Reply{1, {}, false} : Reply::Ok();
+        });
+    });
+    sim.Inject(Fault::Drop);
+    sim.Inject(Fault{Fault::Busy, 0, {}, "0Q"});
+    for (const char* line : {"!0?", "!0?", "!0Q", "!0Q", "!0>", "!0Z", "!0V1", "!0V1", "!0V2"}) sim.HandleLine(line);
+    EXPECT_EQ(sim.ExecutionCounts(), (std::map<std::string, int>{{"0?", 2}, {"0Q", 1}, {"0V1", 1}}))
+        << "the answer lost still counts; the busy, refused and unknown ones do not";
+    EXPECT_EQ(sim.ExecutionCount("0?"), 2);
+    EXPECT_EQ(sim.ExecutionCount("0Z"), 0);
+    EXPECT_EQ(sim.Executed().size(), 6u) << "the table ran for each known command the unit took up";
+    sim.ClearLog();
+    EXPECT_TRUE(sim.ExecutionCounts().empty());
+}
+
+}  // namespace
+}  // namespace tolvex::sim

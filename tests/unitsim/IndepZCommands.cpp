@@ -30,13 +30,19 @@ void AddIndepZCommands(Unit& unit) {
     unit.On("C", [](Unit&, const std::string&) { return Reply::Error(3); });
     unit.On("H", [](Unit& u, const std::string& args) {
         if (!args.empty()) return Reply::Error(3);
-        u.moves.buffer.clear();
         ++u.io.halts;
+        StopAxes(u, false);
         return Reply::Ok();
     });
+    // An axis that is stopping keeps its ramp: clearing the buffer cannot
+    // make it stand at once.
     unit.On("D", [](Unit& u, const std::string& args) {
         if (!args.empty()) return Reply::Error(3);
-        u.moves.buffer.clear();
+        if (u.moves.stopping) {
+            while (u.moves.buffer.size() > 1) u.moves.buffer.pop_back();
+        } else {
+            u.moves.buffer.clear();
+        }
         u.interruptPending = false;
         return Reply::Ok();
     });

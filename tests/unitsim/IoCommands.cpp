@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "unitsim/MoveCommands.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
@@ -74,7 +75,7 @@ void ApplyInputs(Unit& u, uint16_t inputs) {
     if (!raised) return;
     u.io.cause = raised;
     u.interruptPending = true;
-    u.moves.buffer.clear();
+    StopAxes(u, false);
 }
 
 void SetInputs(UnitSim& sim, char address, uint16_t inputs) {
@@ -84,7 +85,7 @@ void SetInputs(UnitSim& sim, char address, uint16_t inputs) {
 void PlanInputs(UnitSim& sim, char address, uint16_t inputs, long double afterMs) {
     sim.Edit([&](UnitSim& s) {
         Unit& u = s.AddUnit(address);
-        u.io.plannedInputs.push_back({u.moves.clockMs + afterMs, inputs});
+        u.io.plannedInputs.push_back({s.NowMs() + afterMs, inputs});
     });
 }
 

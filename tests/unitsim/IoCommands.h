@@ -19,10 +19,11 @@ void AddAioCommands(Unit& unit);
 
 // Test helpers, safe while the simulator is served.
 // New input word of a unit; an input that its interrupt masks enable and that
-// reaches its active level raises the unit's interrupt (cause and pending bit).
+// reaches its active level raises the unit's interrupt (cause and pending
+// bit) and stops its axes over their stop ramp.
 void SetInputs(UnitSim& sim, char address, uint16_t inputs);
-// The same once `afterMs` more of the unit's own time has passed (while it
-// runs move blocks), so a test can raise an interrupt in the middle of a move.
+// The same once `afterMs` more of the simulator's time has passed, so a test
+// can raise an interrupt in the middle of a move.
 void PlanInputs(UnitSim& sim, char address, uint16_t inputs, long double afterMs);
 void SetAnalog(UnitSim& sim, char address, int input, int32_t value);
 void SetSr6(UnitSim& sim, char address, uint8_t value);

@@ -14,8 +14,8 @@ struct IoState {
     int32_t feedOverride = 100;       // last "XM", percent
     int halts = 0;                    // "H" received
     uint8_t outputs = 0xFF;           // last "O0," byte (active low: all off)
-    // Input words that arrive on the unit's own clock (see MoveState), in
-    // order: each takes effect once `atMs` of unit time has passed.
+    // Input words that arrive on the simulator's clock (see MoveState), in
+    // order: each takes effect at the clock reading `atMs`.
     struct PlannedInputs {
         long double atMs = 0;
         uint16_t inputs = 0;

@@ -30,30 +30,56 @@ bool Deltas(const std::string& args, std::array<int64_t, 4>& delta) {
     return false;
 }
 
-// Moves the running block on by one line's time; a finished block leaves the
-// buffer and the next one starts from where it ended.
-void Tick(Unit& u) {
+void PlaceAxes(Unit& u, const MoveState::Block& b) {
+    const bool done = b.elapsedMs >= b.durationMs;
+    // Steps first, then the division: whole steps at whole times stay whole.
+    for (size_t i = 0; i < 4; ++i)
+        u.ip.counts[i] = b.from[i] + (done ? b.delta[i]
+                                           : static_cast<int64_t>(std::trunc(
+                                                 static_cast<long double>(b.delta[i]) * b.elapsedMs / b.durationMs)));
+}
+
+void AxesStand(Unit& u) {
     MoveState& m = u.moves;
-    m.clockMs += m.msPerLine;
-    while (!u.io.plannedInputs.empty() && u.io.plannedInputs.front().atMs <= m.clockMs) {
-        ApplyInputs(u, u.io.plannedInputs.front().inputs);
-        u.io.plannedInputs.pop_front();
+    m.buffer.clear();
+    m.stopping = false;
+    m.stopLeftMs = 0;
+    if (m.interruptWhenStopped) {
+        m.interruptWhenStopped = false;
+        u.io.sr6 |= 0x10;
+        u.interruptPending = true;
     }
-    long double left = m.msPerLine;
-    while (!m.buffer.empty() && left > 0) {
+}
+
+// Runs the axes for `ms` of time: blocks one after the other at full speed,
+// or the running block slowing down along the stop ramp.
+void Run(Unit& u, long double ms) {
+    MoveState& m = u.moves;
+    while (ms > 0 && !m.buffer.empty()) {
         MoveState::Block& b = m.buffer.front();
         if (!b.started) {
             b.started = true;
             b.from = u.ip.counts;
         }
-        const long double step = std::min(left, b.durationMs - b.elapsedMs);
+        if (m.stopping) {
+            // The speed falls evenly to 0 over the ramp: the block's own time
+            // advances by the area under that falling line.
+            const long double step = std::min(ms, m.stopLeftMs);
+            const long double t0 = m.stopMs - m.stopLeftMs, t1 = t0 + step;
+            b.elapsedMs = std::min(b.durationMs, b.elapsedMs + step - (t1 * t1 - t0 * t0) / (2 * m.stopMs));
+            m.stopLeftMs -= step;
+            ms -= step;
+            PlaceAxes(u, b);
+            if (m.stopLeftMs <= 0 || b.elapsedMs >= b.durationMs) AxesStand(u);
+            continue;
+        }
+        const long double step = std::min(ms, b.durationMs - b.elapsedMs);
         b.elapsedMs += step;
-        left -= step;
-        const long double part = b.durationMs > 0 ? std::min<long double>(1, b.elapsedMs / b.durationMs) : 1;
-        for (size_t i = 0; i < 4; ++i)
-            u.ip.counts[i] = b.from[i] + static_cast<int64_t>(std::trunc(static_cast<long double>(b.delta[i]) * part));
-        if (part >= 1) m.buffer.pop_front();
+        ms -= step;
+        PlaceAxes(u, b);
+        if (b.elapsedMs >= b.durationMs) m.buffer.pop_front();
     }
+    if (m.stopping && m.buffer.empty()) AxesStand(u);
 }
 
 Reply Block(Unit& u, const std::string& letter, const std::string& args) {
@@ -64,10 +90,49 @@ Reply Block(Unit& u, const std::string& letter, const std::string& args) {
 
 }  // namespace
 
+void AdvanceUnit(Unit& u, long double nowMs) {
+    MoveState& m = u.moves;
+    if (!m.clockStarted) {
+        m.clockStarted = true;
+        m.clockMs = nowMs;
+    }
+    // Inputs planned for a moment inside this stretch of time take effect
+    // there, so that their stop ramp starts where the axes then are.
+    while (!u.io.plannedInputs.empty() && u.io.plannedInputs.front().atMs <= nowMs) {
+        const IoState::PlannedInputs next = u.io.plannedInputs.front();
+        u.io.plannedInputs.pop_front();
+        if (next.atMs > m.clockMs) {
+            Run(u, next.atMs - m.clockMs);
+            m.clockMs = next.atMs;
+        }
+        ApplyInputs(u, next.inputs);
+    }
+    if (nowMs > m.clockMs) {
+        Run(u, nowMs - m.clockMs);
+        m.clockMs = nowMs;
+    }
+}
+
+void StopAxes(Unit& u, bool raiseInterrupt) {
+    MoveState& m = u.moves;
+    if (raiseInterrupt) m.interruptWhenStopped = true;
+    if (m.stopping) return;
+    // Only a block already under way has axes to slow down.
+    while (!m.buffer.empty() && !m.buffer.front().started) m.buffer.pop_front();
+    while (m.buffer.size() > 1) m.buffer.pop_back();
+    if (m.buffer.empty() || m.stopMs <= 0) {
+        AxesStand(u);
+        return;
+    }
+    m.stopping = true;
+    m.stopLeftMs = m.stopMs;
+}
+
 Reply QueueBlock(Unit& u, const std::string& text, const std::array<int64_t, 4>& delta) {
     MoveState::Block b;
     b.delta = delta;
-    if (u.interruptPending || static_cast<int>(u.moves.buffer.size()) >= u.moves.capacity) return {1, {}, false};
+    if (u.interruptPending || u.moves.stopping || static_cast<int>(u.moves.buffer.size()) >= u.moves.capacity)
+        return {1, {}, false};
     int64_t longest = 0;
     for (int64_t d : b.delta) longest = std::max(longest, d < 0 ? -d : d);
     const long double speed = static_cast<long double>(std::max<int64_t>(1, u.moves.speed)) *
@@ -80,7 +145,7 @@ Reply QueueBlock(Unit& u, const std::string& text, const std::array<int64_t, 4>&
 
 void AddMoveCommands(Unit& unit) {
     AddInterpolatorIoCommands(unit);
-    unit.beforeLine = Tick;
+    unit.tick = AdvanceUnit;
     unit.On("L", [](Unit& u, const std::string& args) { return Block(u, "L", args); });
     unit.On("C", [](Unit& u, const std::string& args) { return Block(u, "C", args); });
     unit.On("V", [](Unit& u, const std::string& args) {
@@ -101,10 +166,8 @@ void AddMoveCommands(Unit& unit) {
         return Reply::Ok();
     });
     unit.On("H", [](Unit& u, const std::string&) {
-        u.moves.buffer.clear();
-        u.io.sr6 |= 0x10;
         ++u.io.halts;
-        u.interruptPending = true;
+        StopAxes(u, true);
         return Reply::Ok();
     });
 }
@@ -119,6 +182,10 @@ MoveState MovesOf(UnitSim& sim, char address) {
 
 void SetBufferCapacity(UnitSim& sim, char address, int capacity) {
     sim.Edit([&](UnitSim& s) { s.AddUnit(address).moves.capacity = capacity; });
+}
+
+void SetStopRamp(UnitSim& sim, char address, int ms) {
+    sim.Edit([&](UnitSim& s) { s.AddUnit(address).moves.stopMs = ms; });
 }
 
 }  // namespace tolvex::sim

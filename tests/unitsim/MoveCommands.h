@@ -11,13 +11,15 @@ class Unit;
 class UnitSim;
 
 // Move blocks "L" and "C" (deltas X[,Y[,Z[,A]]] in steps, absent ones 0) run
-// over the unit's time at the speed of the last "V" scaled by the feed
-// override "XM"; "B" is kept; "H" stops at once and raises the interrupt
-// with the program's bit (0x10) in SR6. A block is refused as busy while the
-// buffer is full or an interrupt is pending; "D" empties the buffer. While
-// a block runs, SR6 has bit 6 set. The inputs' interrupt masks "SW0,".."SW3," arm the inputs:
-// SetInputs with an enabled input reaching its active level stops the moves
-// and raises the interrupt with that input in the cause.
+// over the simulator's time at the speed of the last "V" scaled by the feed
+// override "XM"; "B" is kept. "H" stops the axes over the unit's stop ramp
+// (MoveState::stopMs) and, once they stand, raises the interrupt with the
+// program's bit (0x10) in SR6. A block is refused as busy while the buffer
+// is full, the axes are stopping or an interrupt is pending; "D" empties the
+// buffer. While the axes
+// move, SR6 has bit 6 set. The inputs' interrupt masks "SW0,".."SW3," arm the
+// inputs: SetInputs with an enabled input reaching its active level raises
+// the interrupt with that input in the cause and stops the axes over the ramp.
 // Also adds the interpolator's input and register commands.
 void AddMoveCommands(Unit& unit);
 
@@ -26,8 +28,16 @@ struct Reply;
 // buffer, or answers busy; `text` is kept in MoveState::blocks.
 Reply QueueBlock(Unit& unit, const std::string& text, const std::array<int64_t, 4>& delta);
 
+// Brings the unit's axes and planned inputs to the clock reading `nowMs`.
+void AdvanceUnit(Unit& unit, long double nowMs);
+// Starts the stop ramp of the running block and drops the blocks behind it;
+// with `raiseInterrupt` (a halt) the interrupt comes once the axes stand.
+void StopAxes(Unit& unit, bool raiseInterrupt);
+
 // Test helpers, safe while the simulator is served.
 MoveState MovesOf(UnitSim& sim, char address);
 void SetBufferCapacity(UnitSim& sim, char address, int capacity);
+// The time the unit's axes take to stop after a halt or an interrupt.
+void SetStopRamp(UnitSim& sim, char address, int ms);
 
 }  // namespace tolvex::sim

@@ -8,24 +8,33 @@
 namespace tolvex::sim {
 
 // The move blocks an interpolator holds: the running one first. Time is the
-// unit's own: it moves on by `msPerLine` with every line the unit receives,
-// so a move lasts as many exchanges as its length at the commanded speed
-// asks for, whatever the test's clock does.
+// simulator's clock (the test's virtual clock, or the wall clock in the
+// standalone program): before each line the units are brought to the
+// present, so a block lasts its length at the commanded speed.
 struct MoveState {
     struct Block {
         std::array<int64_t, 4> delta{};  // steps as the unit counts them
         std::array<int64_t, 4> from{};   // counters when the block started
         long double durationMs = 0;
-        long double elapsedMs = 0;
+        long double elapsedMs = 0;       // the block's own time covered so far
         bool started = false;
     };
     std::deque<Block> buffer;
     int capacity = 1;           // blocks held, the running one included; busy when full
-    int msPerLine = 5;
-    long double clockMs = 0;    // the unit's own time so far
+    long double clockMs = 0;    // the clock reading the unit was last brought to
+    bool clockStarted = false;  // clockMs holds a reading
     int64_t speed = 1000;       // last "V", steps per second of the longest axis
     int64_t bValue = 0;         // last "B"
     std::vector<std::string> blocks;  // every accepted block as received ("L0,0,-250")
+
+    // A halt or an interrupt does not stop the axes at once: the running
+    // block slows down evenly over `stopMs` (or ends first), the blocks
+    // behind it are dropped. Meanwhile the unit is busy and its counters
+    // still change.
+    int stopMs = 200;
+    bool stopping = false;
+    long double stopLeftMs = 0;   // ramp time still to run
+    bool interruptWhenStopped = false;  // a halt raises the interrupt once the axes stand
 };
 
 }  // namespace tolvex::sim

@@ -1,5 +1,9 @@
 #include "unitsim/UnitSim.h"
 
+#include <chrono>
+
+#include "platform/Clock.h"
+
 namespace tolvex::sim {
 namespace {
 
@@ -28,7 +32,79 @@ const Command* Unit::Find(const std::string& text, size_t& keyLength) const {
     return best;
 }
 
-UnitSim::UnitSim() { AddUnit('0'); }
+UnitSim::UnitSim() {
+    AddUnit('0');
+    const auto start = std::chrono::steady_clock::now();
+    clock_ = [start] {
+        return std::chrono::duration<long double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+}
+
+void UnitSim::Tick() {
+    nowMs_ = clock_();
+    for (auto& u : units_)
+        if (u->tick) u->tick(*u, nowMs_);
+}
+
+void UnitSim::SetClock(std::function<long double()> clock) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    clock_ = std::move(clock);
+    // The units count their time afresh from the new clock's next reading.
+    for (auto& u : units_) u->moves.clockStarted = false;
+}
+
+void UnitSim::UseProgramClock() {
+    // The program's clock is a 32-bit reading that a test may replace at any
+    // time: only its steps forward count, so a fresh test clock neither
+    // stops the units nor throws them days ahead.
+    SetClock([last = uint32_t{0}, total = 0.0L, started = false]() mutable {
+        const uint32_t reading = tolvex::Clock().NowMs32();
+        const int32_t step = static_cast<int32_t>(reading - last);
+        if (started && step > 0) total += step;
+        started = true;
+        last = reading;
+        return total;
+    });
+}
+
+void UnitSim::Execute(const std::string& command, int status) {
+    executed_.push_back(command);
+    // Busy or refused, the command changed nothing: it may come again.
+    if (status == 0) ++executionCounts_[command];
+}
+
+Fault UnitSim::NextFault(const std::string& command, bool answered, bool repeat) {
+    Fault fault;
+    // Faults apply in order: one waiting for its line holds back the later ones.
+    if (!faults_.empty() && StartsWith(command, faults_.front().match) &&
+        (answered || faults_.front().kind == Fault::Lose)) {
+        fault = faults_.front();
+        faults_.pop_front();
+    } else if (rates_.Any()) {
+        // One draw per line whatever it is, so the same lines meet the same faults.
+        double draw = std::uniform_real_distribution<double>(0, 100)(random_);
+        const std::pair<Fault::Kind, double> kinds[] = {
+            {Fault::Lose, rates_.lose},
+            {Fault::Drop, answered ? rates_.drop : 0},
+            {Fault::Garble, answered ? rates_.garble : 0},
+            {Fault::WrongChecksum, answered ? rates_.wrongChecksum : 0},
+            {Fault::Delay, answered ? rates_.delay : 0},
+            {Fault::Busy, answered && !repeat ? rates_.busy : 0},
+        };
+        for (const auto& [kind, percent] : kinds) {
+            if (draw < percent) {
+                fault.kind = kind;
+                fault.ms = rates_.delayMs;
+                if (kind == Fault::Delay && rates_.delayMaxMs > rates_.delayMs)
+                    fault.ms = std::uniform_int_distribution<int>(rates_.delayMs, rates_.delayMaxMs)(random_);
+                break;
+            }
+            draw -= percent;
+        }
+    }
+    if (fault.kind != Fault::Pass) injected_.push_back({log_.size(), fault.kind});
+    return fault;
+}
 
 Unit& UnitSim::AddUnit(char address) {
     if (Unit* existing = FindUnit(address)) return *existing;
@@ -52,6 +128,7 @@ std::string UnitSim::Frame(const Unit& unit, int status, const std::string& payl
 
 Output UnitSim::HandleLine(const std::string& received) {
     std::lock_guard<std::mutex> lock(mutex_);
+    Tick();
     Output out = Answer(received);
     std::string shown = out.bytes;
     if (!shown.empty() && shown.back() == '\r') shown.pop_back();
@@ -81,9 +158,6 @@ Output UnitSim::Answer(const std::string& received) {
         if (intact) command = line.substr(1, n - 4);
     }
 
-    // Time passes on the unit with every line it receives.
-    if (unit->beforeLine) unit->beforeLine(*unit);
-
     const std::string text = command.substr(1);
     const bool repeat = intact && StartsWith(text, ">");
     const bool closing = intact && unit->inPacket && StartsWith(text, "*E");
@@ -91,13 +165,10 @@ Output UnitSim::Answer(const std::string& received) {
     // own: they are kept until the closing line runs them all.
     const bool opening = intact && StartsWith(text, "*S");
     const bool inside = unit->inPacket && !opening && !closing && !repeat;
-    const bool fits = !faults_.empty() && StartsWith(command, faults_.front().match);
+    // Only losing the line concerns a line that is not answered.
+    const Fault fault = NextFault(command, !(opening || inside), repeat);
+    if (fault.kind == Fault::Lose) return {};
     if (opening || inside) {
-        // Only losing the line concerns a line that is not answered.
-        if (fits && faults_.front().kind == Fault::Lose) {
-            faults_.pop_front();
-            return {};
-        }
         if (opening) {
             unit->inPacket = true;
             unit->packetDamaged = false;
@@ -112,14 +183,6 @@ Output UnitSim::Answer(const std::string& received) {
     // The repeat query is not part of a packet: it ends one that is open.
     if (repeat) unit->inPacket = false;
 
-    // Faults apply in order: one waiting for its line holds back the later ones.
-    Fault fault;
-    if (fits) {
-        fault = faults_.front();
-        faults_.pop_front();
-    }
-    if (fault.kind == Fault::Lose) return {};
-
     std::string answer;
     if (!intact) {
         answer = Frame(*unit, 2, {});
@@ -133,7 +196,7 @@ Output UnitSim::Answer(const std::string& received) {
         size_t keyLength = 0;
         const Command* fn = unit->Find(text, keyLength);
         Reply reply = fn ? (*fn)(*unit, text.substr(keyLength)) : Reply::Error(3);
-        if (fn) executed_.push_back(command);
+        if (fn) Execute(command, reply.status);
         if (reply.silent) {
             unit->lastCommand = command;
             unit->lastAnswer.clear();
@@ -182,7 +245,7 @@ std::string UnitSim::RunPacket(Unit& unit, const std::string& count, bool busy) 
         const std::string text = command.substr(1);
         const Command* fn = command[0] == unit.address ? unit.Find(text, keyLength) : nullptr;
         Reply reply = fn ? (*fn)(unit, text.substr(keyLength)) : Reply::Error(3);
-        if (fn) executed_.push_back(command);
+        if (fn) Execute(command, reply.status);
         if (reply.status != 0) {
             status = reply.status;
             break;
@@ -193,6 +256,7 @@ std::string UnitSim::RunPacket(Unit& unit, const std::string& count, bool busy) 
 
 void UnitSim::Edit(const std::function<void(UnitSim&)>& f) {
     std::lock_guard<std::mutex> lock(mutex_);
+    Tick();
     f(*this);
 }
 
@@ -223,6 +287,17 @@ void UnitSim::Inject(Fault fault) {
     faults_.push_back(std::move(fault));
 }
 
+void UnitSim::SetFaultRates(const FaultRates& rates) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    rates_ = rates;
+    random_.seed(rates.seed);
+}
+
+std::vector<InjectedFault> UnitSim::Injected() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return injected_;
+}
+
 void UnitSim::Inject(Fault::Kind kind, int count) {
     for (int i = 0; i < count; ++i) Inject(Fault{kind});
 }
@@ -244,10 +319,23 @@ std::vector<std::string> UnitSim::Executed() {
     return executed_;
 }
 
+std::map<std::string, int> UnitSim::ExecutionCounts() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return executionCounts_;
+}
+
+int UnitSim::ExecutionCount(const std::string& command) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = executionCounts_.find(command);
+    return it == executionCounts_.end() ? 0 : it->second;
+}
+
 void UnitSim::ClearLog() {
     std::lock_guard<std::mutex> lock(mutex_);
     log_.clear();
     executed_.clear();
+    executionCounts_.clear();
+    injected_.clear();
 }
 
 bool UnitSim::SetLogFile(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,9 @@ public:
     InterpolatorState ip;             // counters and set-up of an interpolator
     IoState io;                       // inputs and status registers a test sets
     MoveState moves;                  // move blocks in the unit's buffer
-    // Runs before each received line (the unit's clock, see MoveCommands.h).
-    std::function<void(Unit&)> beforeLine;
+    // Brings the unit to the simulator's clock reading (ms) before each
+    // received line and each Edit (see MoveCommands.h).
+    std::function<void(Unit&, long double)> tick;
     // The last exchange, repeated by ">": the command as received (without
     // "!" and checksum) and the answer given (without LF and checksum).
     std::string lastCommand;
@@ -86,6 +88,30 @@ struct Fault {
     int ms = 0;
     std::string text;
     std::string match;
+};
+
+// The rate mode of the fault plan: each answered line meets one of these
+// faults with the given chance in percent, drawn from a generator seeded
+// with `seed`, so a run that found a fault repeats. Busy does not apply to
+// the repeat query, which only tells what the unit already did.
+struct FaultRates {
+    double drop = 0;
+    double garble = 0;
+    double wrongChecksum = 0;
+    double delay = 0;  // by `delayMs` up to `delayMaxMs`, at random
+    double busy = 0;
+    double lose = 0;
+    int delayMs = 0;
+    int delayMaxMs = 0;  // not above delayMs: always delayMs
+    uint32_t seed = 1;
+
+    bool Any() const { return drop + garble + wrongChecksum + delay + busy + lose > 0; }
+};
+
+// A fault that met a line: the line's place in Log() and the kind.
+struct InjectedFault {
+    size_t exchange = 0;
+    Fault::Kind kind = Fault::Pass;
 };
 
 // What the link sends back for one received line.
@@ -126,25 +152,52 @@ public:
     bool Checksum(char address);
     void Inject(Fault fault);
     void Inject(Fault::Kind kind, int count = 1);
+    // Random faults besides the queued ones (which go first).
+    void SetFaultRates(const FaultRates& rates);
+    // Every fault that met a line, queued or drawn, in order.
+    std::vector<InjectedFault> Injected();
+
+    // The clock the units run on, in ms: the wall clock unless set. Tests
+    // give it the program's clock (UseProgramClock), which is their virtual
+    // clock, so that moves take the time the program's waits let pass.
+    void SetClock(std::function<long double()> clock);
+    void UseProgramClock();
+    // The clock reading the units were last brought to (inside Edit: now).
+    long double NowMs() const { return nowMs_; }
 
     std::vector<std::string> Received();
     std::vector<Exchange> Log();
-    // Commands executed by a unit's command table ("0V100"), in order.
+    // Commands executed by a unit's command table ("0V100"), in order, also
+    // those it answered busy or refused.
     std::vector<std::string> Executed();
+    // How often each command text took effect (the table answered 0, whether
+    // the answer then reached the program or not): a command the program
+    // sent once must show 1, whatever the link did to its lines and answers.
+    std::map<std::string, int> ExecutionCounts();
+    int ExecutionCount(const std::string& command);
     void ClearLog();
     // Every line received and every answer is also appended to this file.
     bool SetLogFile(const std::string& path);
 
 private:
     Output Answer(const std::string& line);
+    Fault NextFault(const std::string& command, bool answered, bool repeat);
+    void Execute(const std::string& command, int status);
+    void Tick();
     std::string RunPacket(Unit& unit, const std::string& count, bool busy);
     std::string Frame(const Unit& unit, int status, const std::string& payload) const;
 
     std::mutex mutex_;
     std::vector<std::unique_ptr<Unit>> units_;
     std::deque<Fault> faults_;
+    FaultRates rates_;
+    std::mt19937 random_;
+    std::vector<InjectedFault> injected_;
+    std::function<long double()> clock_;
+    long double nowMs_ = 0;
     std::vector<Exchange> log_;
     std::vector<std::string> executed_;
+    std::map<std::string, int> executionCounts_;
     std::ofstream logFile_;
 };
 

@@ -1,12 +1,5 @@
 // tolvex-unitsim: the simulated control units as a program, for running the
-// real program against them.
-//
-//   tolvex-unitsim --tcp PORT | --pty  [--log FILE] [--id TEXT] [--version TEXT]
-//                  [--checksum] [--lf] [--unit C]... [--indepz C] [--fault SPEC]...
-//
-// --indepz C adds the independent Z unit at address C.
-// A fault SPEC is KIND[:VALUE][@MATCH]: drop, delay:MS, garble, raw:TEXT,
-// badsum, busy:N, close, lose; MATCH limits it to a command ("0V").
+// real program against them. `tolvex-unitsim --help` lists the options.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -14,27 +7,72 @@
 #include <cstring>
 #include <string>
 
-#include "unitsim/IndepZCommands.h"
-#include "unitsim/InterpolatorCommands.h"
+#include "unitsim/Machine.h"
 #include "unitsim/SimServer.h"
 #include "unitsim/UnitSim.h"
 
 namespace {
 
+using tolvex::sim::Fault;
+using tolvex::sim::FaultRates;
+
 std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) { stopRequested = true; }
 
+const char kHelp[] =
+    "usage: tolvex-unitsim --tcp PORT | --pty [options]\n"
+    "\n"
+    "Serves simulated control units that answer as a machine would: moves take\n"
+    "their time at the commanded speed on the wall clock, a halt or an enabled\n"
+    "input stops the axes over a ramp.\n"
+    "\n"
+    "Link:\n"
+    "  --tcp PORT           serve TCP on 127.0.0.1:PORT (0 picks a free port)\n"
+    "  --pty                serve a pseudo-terminal\n"
+    "  --log FILE           append every received line and its answer to FILE\n"
+    "The first output line is \"listening tcp 127.0.0.1:PORT\" or \"listening pty PATH\".\n"
+    "\n"
+    "Machine settings:\n"
+    "  --ip ADDRS           interpolators, Ip1 first (default 0): positions, status,\n"
+    "                       set-up, inputs, registers, move blocks, halt\n"
+    "  --unit C             one more interpolator at address C\n"
+    "  --dio C              a digital I/O unit at address C\n"
+    "  --aio C              an analog I/O unit at address C\n"
+    "  --indepz C           an independent Z unit at address C\n"
+    "  --buffer N           move blocks an interpolator holds (default 1)\n"
+    "  --stop-ms MS         time the axes take to stop after a halt or an\n"
+    "                       interrupt (default 200)\n"
+    "  --id TEXT            identification answered to \"Q\" (default 10000001)\n"
+    "  --version TEXT       version answered to \"?\" (default SIM 1.0)\n"
+    "  --checksum           the main unit starts in checksum mode\n"
+    "  --lf                 the main unit's answers start with an LF\n"
+    "\n"
+    "Fault plan (queued faults first, in order; then the random ones):\n"
+    "  --fault KIND[:VALUE][@MATCH]\n"
+    "                       the next line whose command starts with MATCH (\"0V\";\n"
+    "                       any line without it) meets the fault: drop (executed,\n"
+    "                       no answer), delay:MS (answer MS later), garble (status\n"
+    "                       'G'), raw:TEXT (TEXT instead of the answer), badsum\n"
+    "                       (wrong answer checksum), busy:N (N busy answers, not\n"
+    "                       executed), close (connection closed), lose (the line\n"
+    "                       never arrives)\n"
+    "  --fault-rate KIND:PERCENT\n"
+    "                       random faults on PERCENT of the answered lines: drop,\n"
+    "                       garble, badsum, delay, busy, lose\n"
+    "  --fault-delay MS[-MAX]\n"
+    "                       delay of the random delay faults, or a range to draw\n"
+    "                       it from (default 1000)\n"
+    "  --seed N             seed of the random faults, so a run repeats (default 1)\n"
+    "\n"
+    "  --help               this text\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: tolvex-unitsim --tcp PORT | --pty [--log FILE] [--id TEXT] [--version TEXT]\n"
-                 "                      [--checksum] [--lf] [--unit C]... [--indepz C]\n"
-                 "                      [--fault KIND[:VALUE][@MATCH]]...\n");
+    std::fputs(kHelp, stderr);
     return 2;
 }
 
 bool ParseFault(std::string spec, tolvex::sim::UnitSim& sim) {
-    using tolvex::sim::Fault;
     Fault f;
     size_t at = spec.find('@');
     if (at != std::string::npos) {
@@ -61,19 +99,46 @@ bool ParseFault(std::string spec, tolvex::sim::UnitSim& sim) {
     return true;
 }
 
+bool ParseRate(const std::string& spec, FaultRates& rates) {
+    const size_t colon = spec.find(':');
+    if (colon == std::string::npos) return false;
+    char* end = nullptr;
+    const double percent = std::strtod(spec.c_str() + colon + 1, &end);
+    if (*end != '\0' || percent < 0 || percent > 100) return false;
+    const std::string kind = spec.substr(0, colon);
+    double* slot = kind == "drop"     ? &rates.drop
+                   : kind == "garble" ? &rates.garble
+                   : kind == "badsum" ? &rates.wrongChecksum
+                   : kind == "delay"  ? &rates.delay
+                   : kind == "busy"   ? &rates.busy
+                   : kind == "lose"   ? &rates.lose
+                                      : nullptr;
+    if (!slot) return false;
+    *slot = percent;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     tolvex::sim::UnitSim sim;
-    // Every unit answers as an interpolator (positions, status, set-up).
-    sim.Edit([](tolvex::sim::UnitSim& s) { tolvex::sim::AddInterpolatorCommands(s.Main()); });
+    tolvex::sim::MachineSpec machine;
+    FaultRates rates;
+    rates.delayMs = 1000;
     int tcpPort = -1;
     bool pty = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        auto address = [&]() -> const char* {
+            const char* v = next();
+            return v && std::strlen(v) == 1 ? v : nullptr;
+        };
         const char* v = nullptr;
-        if (a == "--tcp" && (v = next())) tcpPort = std::atoi(v);
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (a == "--tcp" && (v = next())) tcpPort = std::atoi(v);
         else if (a == "--pty") pty = true;
         else if (a == "--log" && (v = next())) {
             if (!sim.SetLogFile(v)) {
@@ -84,17 +149,28 @@ int main(int argc, char** argv) {
         else if (a == "--version" && (v = next())) sim.SetVersion(v);
         else if (a == "--checksum") sim.SetChecksum('0', true);
         else if (a == "--lf") sim.Edit([](tolvex::sim::UnitSim& s) { s.Main().leadingLf = true; });
-        else if (a == "--unit" && (v = next()) && std::strlen(v) == 1) {
-            char c = v[0];
-            sim.Edit([c](tolvex::sim::UnitSim& s) { tolvex::sim::AddInterpolatorCommands(s.AddUnit(c)); });
-        } else if (a == "--indepz" && (v = next()) && std::strlen(v) == 1) {
-            char c = v[0];
-            sim.Edit([c](tolvex::sim::UnitSim& s) { tolvex::sim::AddIndepZCommands(s.AddUnit(c)); });
-        } else if (a == "--fault" && (v = next())) {
+        else if (a == "--ip" && (v = next()) && *v) machine.interpolators = v;
+        else if (a == "--unit" && (v = address())) machine.interpolators += v;
+        else if (a == "--dio" && (v = address())) machine.dio += v;
+        else if (a == "--aio" && (v = address())) machine.aio += v;
+        else if (a == "--indepz" && (v = address())) machine.indepZ += v;
+        else if (a == "--buffer" && (v = next()) && std::atoi(v) > 0) machine.bufferBlocks = std::atoi(v);
+        else if (a == "--stop-ms" && (v = next()) && std::atoi(v) >= 0) machine.stopMs = std::atoi(v);
+        else if (a == "--fault" && (v = next())) {
             if (!ParseFault(v, sim)) return Usage();
-        } else return Usage();
+        } else if (a == "--fault-rate" && (v = next())) {
+            if (!ParseRate(v, rates)) return Usage();
+        } else if (a == "--fault-delay" && (v = next())) {
+            char* end = nullptr;
+            rates.delayMs = static_cast<int>(std::strtol(v, &end, 10));
+            rates.delayMaxMs = *end == '-' ? std::atoi(end + 1) : 0;
+        }
+        else if (a == "--seed" && (v = next())) rates.seed = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
+        else return Usage();
     }
     if ((tcpPort < 0) == !pty) return Usage();
+    tolvex::sim::BuildMachine(sim, machine);
+    sim.SetFaultRates(rates);
 
     tolvex::sim::SimServer server(sim);
     if (pty) {

@@ -14,6 +14,8 @@
 #include "app/forms/SetDialog.h"
 #include "app/forms/SetTextDialog.h"
 #include "app/forms/TimeDialog.h"
+#include "job/forms/DxfInputDialog.h"
+#include "job/forms/EditGcodeDialog.h"
 #include "job/forms/HPInputDialog.h"
 #include "ui/main/forms/MainForm.h"
 
@@ -66,10 +68,10 @@ const FormSlot kForms[kFormCount] = {
     {"TLengthDialog", nullptr},
     {"TEndDialog", Make<TEndDialog>},
     {"THPInputDialog", Make<THPInputDialog>},
-    {"TDxfInputDialog", nullptr},
+    {"TDxfInputDialog", Make<TDxfInputDialog>},
     {"TMpg", nullptr},
     {"TMpgRefBodSet", nullptr},
-    {"TEditGcodeDialog", nullptr},
+    {"TEditGcodeDialog", Make<TEditGcodeDialog>},
     {"TFormIgnore", Make<TFormIgnore>},
     {"TJogDialog", nullptr},
     {"TFormPosition", nullptr},

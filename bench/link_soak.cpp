@@ -1,0 +1,61 @@
+// link_soak [BLOCKS] [--transport tcp|pty] [--seed N] [--percent P] [--timeout MS]
+//
+// Runs BLOCKS move blocks (default 10,000) through the program's move loop
+// against the simulated machine over TCP or a pseudo-terminal, with P % of
+// the answers (default 1) each lost, garbled, given a wrong checksum, delayed
+// past the time-out and answered busy. The last line reads
+//   blocks=N injected=F logged=L twice=T skipped=S exact=yes|no seconds=X
+// and the exit status is 0 only when no block ran twice, none was skipped
+// and the unit's counters equal the program's target.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "comm/LinkState.h"
+#include "comm/SimLink.h"
+#include "comm/SleepRecorder.h"
+#include "comm/Transports.h"
+#include "unitsim/LinkSoak.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: link_soak [BLOCKS] [--transport tcp|pty] [--seed N] [--percent P] [--timeout MS]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tolvex;
+    sim::SoakPlan plan;
+    plan.blocks = 10000;
+    std::string transport = "tcp";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (a == "--transport" && v) transport = argv[++i];
+        else if (a == "--seed" && v) plan.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (a == "--percent" && v) plan.percent = std::atof(argv[++i]);
+        else if (a == "--timeout" && v) plan.timeoutMs = std::atoi(argv[++i]);
+        else if (!a.empty() && a[0] != '-' && std::atoi(a.c_str()) > 0) plan.blocks = std::atoi(a.c_str());
+        else return Usage();
+    }
+    if (transport != "tcp" && transport != "pty") return Usage();
+
+    test::SimLink link;
+    if (transport == "tcp") link.UseTcp();
+    else link.UsePty();
+    // The program's sleeps cost nothing; its reads wait in real time.
+    test::SleepRecorder clock;
+    LinkOpen = true;
+    LinkOpen = ComConnect();
+    if (!LinkOpen) {
+        std::fprintf(stderr, "link_soak: cannot connect to the simulated units over %s\n", transport.c_str());
+        return 1;
+    }
+    const sim::SoakResult r = sim::RunLinkSoak(link.sim, plan);
+    std::printf("%s\n%s\n", r.Details().c_str(), r.Line().c_str());
+    return r.Passed() ? 0 : 1;
+}

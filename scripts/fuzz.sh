@@ -1,0 +1,78 @@
+#!/bin/bash
+# Builds the libFuzzer targets (fuzz/, clang) and runs every one of them for
+# the given time.   fuzz.sh SECONDS [TARGET...]
+# Targets run side by side, FUZZ_JOBS at a time (default: the processor
+# count). Each keeps what it found in build-fuzz/corpus/<target> and starts
+# from that and the seeds of fuzz/corpus/<target>; a failing input is written
+# to build-fuzz/artifacts/. Exits non-zero when a target fails.
+set -eu
+cd "$(dirname "$0")/.."
+seconds=${1:?usage: fuzz.sh SECONDS [TARGET...]}
+shift
+dir=build-fuzz
+jobs=${FUZZ_JOBS:-$(nproc)}
+
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz.sh: clang++ is needed for the fuzz targets" >&2
+  exit 2
+fi
+if [ ! -f "$dir/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTOLVEX_BUILD_TESTS=OFF -DTOLVEX_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$dir" --target fuzz_targets -j"$(nproc)"
+
+if [ $# -eq 0 ]; then
+  set --
+  for f in fuzz/*Fuzz.cpp; do
+    stem=$(basename "$f" Fuzz.cpp | sed -E 's/([a-z0-9])([A-Z])/\1_\2/g' | tr 'A-Z' 'a-z')
+    set -- "$@" "$stem"
+  done
+fi
+
+mkdir -p "$dir/artifacts" "$dir/fuzz-logs"
+export UBSAN_OPTIONS=print_stacktrace=1
+unset ASAN_OPTIONS
+
+run_one() {
+  local stem=$1
+  local work="$dir/corpus/$stem"
+  local dict=()
+  mkdir -p "$work" "fuzz/corpus/$stem"
+  [ -f "fuzz/$stem.dict" ] && dict=(-dict="fuzz/$stem.dict")
+  "$dir/fuzz/${stem}_fuzz" "${dict[@]}" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+    -artifact_prefix="$dir/artifacts/$stem-" "$work" "fuzz/corpus/$stem" >"$dir/fuzz-logs/$stem.log" 2>&1
+}
+
+failed=0
+report() {
+  local stem=$1 rc=$2
+  local runs
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/fuzz-logs/$stem.log")
+  if [ "$rc" -eq 0 ]; then
+    echo "fuzz $stem: clean, ${runs:-?} executions in $seconds s"
+  else
+    echo "fuzz $stem: FAILED (log $dir/fuzz-logs/$stem.log)"
+    tail -n 40 "$dir/fuzz-logs/$stem.log"
+    failed=1
+  fi
+}
+
+# Batches of `jobs` targets at a time.
+while [ $# -gt 0 ]; do
+  batch=()
+  pids=()
+  for _ in $(seq "$jobs"); do
+    [ $# -gt 0 ] || break
+    batch+=("$1")
+    run_one "$1" &
+    pids+=($!)
+    shift
+  done
+  for i in "${!batch[@]}"; do
+    rc=0
+    wait "${pids[$i]}" || rc=$?
+    report "${batch[$i]}" "$rc"
+  done
+done
+exit $failed

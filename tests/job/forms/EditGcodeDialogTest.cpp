@@ -1,0 +1,97 @@
+#include "job/forms/EditGcodeDialog.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/EntryDialogs.h"
+#include "app/forms/ConfirmDialog.h"
+#include "app/forms/QtOperator.h"
+#include "job/GcodeEditor.h"
+#include "support/FormTest.h"
+#include "support/TempProgDir.h"
+
+namespace tolvex {
+namespace {
+
+// The editor and its confirmation reached through the seam, with the main
+// window's reload recorded.
+class EditGcodeForm : public testing::Test {
+protected:
+    EditGcodeForm() : scope_(GuiOperator()) {
+        Glob.JobFileName = dir.File("part.nc");
+        dir.Write("part.nc", "G0 X1\r\nM30\r\n");
+        GuiOperator().RegisterShow(Reload3DTarget, [this](const std::string& path) { reloads.push_back(path); });
+    }
+    ~EditGcodeForm() override { GuiOperator().RegisterShow(Reload3DTarget, nullptr); }
+
+    // A line typed at the top of the memo.
+    void TypeLine(const QString& text) {
+        editor.MemoCodeList->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(editor.MemoCodeList, text);
+        QTest::keyClick(editor.MemoCodeList, Qt::Key_Return);
+    }
+    // Clicks OK with the confirmation's answer queued.
+    void OkAnswering(TPictureButton* confirmButton) {
+        test::WhenModal([confirmButton] { QTest::mouseClick(confirmButton, Qt::LeftButton); });
+        QTest::mouseClick(editor.SbtnOk, Qt::LeftButton);
+    }
+
+    test::FormTestState state;
+    test::TempProgDir dir;
+    TEditGcodeDialog editor;
+    TConfirmDialog confirm;
+    std::vector<std::string> reloads;
+
+private:
+    OperatorScope scope_;
+};
+
+TEST_F(EditGcodeForm, OkWritesTheEditsKeepsTheBackupAndReloads) {
+    test::WhenModal([&] {
+        EXPECT_EQ(editor.windowTitle(), "Editace G-kódu:part.nc");
+        EXPECT_EQ(editor.MemoCodeList->toPlainText(), "G0 X1\nM30\n");
+        TypeLine("G4 P1");
+        OkAnswering(confirm.SbtnOk);
+    });
+    OpenGcodeEditor();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(dir.Read("part.nc"), "G4 P1\r\nG0 X1\r\nM30\r\n");
+    EXPECT_EQ(dir.Read("part.bak"), "G0 X1\r\nM30\r\n");
+    EXPECT_EQ(reloads, std::vector<std::string>{Glob.JobFileName});
+    EXPECT_EQ(UiMode, 0);
+}
+
+TEST_F(EditGcodeForm, NoKeepsTheDialogOpenWithTheEdits) {
+    test::WhenModal([&] {
+        TypeLine("G4 P1");
+        OkAnswering(confirm.SbtnCancel);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.MemoCodeList->toPlainText(), "G4 P1\nG0 X1\nM30\n");
+        QTest::mouseClick(editor.SbtnCancel, Qt::LeftButton);
+    });
+    OpenGcodeEditor();
+    EXPECT_EQ(dir.Read("part.nc"), "G0 X1\r\nM30\r\n");
+    EXPECT_FALSE(dir.Exists("part.bak"));
+    EXPECT_TRUE(reloads.empty());
+    EXPECT_TRUE(test::Logged("Sys:EditGcodeDg Close:Cancel"));
+}
+
+TEST_F(EditGcodeForm, RereadDiscardsTheEditsAndCancelLeavesTheFile) {
+    test::WhenModal([&] {
+        TypeLine("G4 P1");
+        QTest::mouseClick(editor.SbtnReread, Qt::LeftButton);
+        EXPECT_EQ(editor.MemoCodeList->toPlainText(), "G0 X1\nM30\n");
+        TypeLine("G4 P2");
+        QTest::mouseClick(editor.SbtnCancel, Qt::LeftButton);
+    });
+    OpenGcodeEditor();
+    EXPECT_EQ(dir.Read("part.nc"), "G0 X1\r\nM30\r\n");
+    EXPECT_TRUE(reloads.empty());
+    EXPECT_TRUE(test::Logged("Usr:Reread"));
+}
+
+}  // namespace
+}  // namespace tolvex

@@ -1,0 +1,80 @@
+#include "platform/LineReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "support/TempProgDir.h"
+
+namespace tolvex {
+namespace {
+
+std::vector<std::string> ReadAll(const std::string& path) {
+    LineReader reader;
+    EXPECT_EQ(reader.Open(path), 0);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.Next(line)) lines.emplace_back(line);
+    EXPECT_EQ(reader.Error(), 0);
+    return lines;
+}
+
+// The buffer is sized by the file and grows for a longer line: line ends at
+// its edges and lines longer than the first buffer must come out whole.
+TEST(LineReader, LineEndsAndLongLinesWhateverTheBufferSize) {
+    const std::string mib(1 << 20, 'x');
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"no end", "G0 X1", {"G0 X1"}},
+        {"mixed ends", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"CR LF last", "a\r\n", {"a"}},
+        {"empty lines", "\n\r\n\r", {"", "", ""}},
+        {"one MiB line then more", mib + "\r\nb\n", {mib, "b"}},
+        {"CR at the first buffer's end", std::string((1 << 20) - 1, 'y') + "\r\nz", {std::string((1 << 20) - 1, 'y'), "z"}},
+        {"two MiB line", mib + mib, {mib + mib}},
+    };
+    test::TempProgDir dir;
+    for (const auto& c : cases) {
+        dir.Write("p.nc", c.content);
+        EXPECT_EQ(ReadAll(dir.File("p.nc")), c.lines) << c.name;
+        int error = -1;
+        EXPECT_EQ(CountTextLines(dir.File("p.nc"), error), static_cast<long long>(c.lines.size())) << c.name;
+        EXPECT_EQ(error, 0);
+    }
+}
+
+TEST(LineReader, OneReaderOpensAnotherFileAfterALargeOne) {
+    test::TempProgDir dir;
+    dir.Write("big.nc", std::string(3 << 20, 'x') + "\nend\n");
+    dir.Write("small.nc", "a\nb\n");
+    LineReader reader;
+    std::string_view line;
+    ASSERT_EQ(reader.Open(dir.File("big.nc")), 0);
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line.size(), 3u << 20);
+    ASSERT_EQ(reader.Open(dir.File("small.nc")), 0);
+    std::vector<std::string> lines;
+    while (reader.Next(line)) lines.emplace_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(LineReader, AMissingFileGivesItsErrorAndNoLines) {
+    test::TempProgDir dir;
+    LineReader reader;
+    EXPECT_EQ(reader.Open(dir.File("none.nc")), ENOENT);
+    std::string_view line;
+    EXPECT_FALSE(reader.Next(line));
+    int error = 0;
+    EXPECT_EQ(CountTextLines(dir.File("none.nc"), error), -1);
+    EXPECT_EQ(error, ENOENT);
+}
+
+}  // namespace
+}  // namespace tolvex

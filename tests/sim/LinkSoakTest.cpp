@@ -1,0 +1,41 @@
+#include "unitsim/LinkSoak.h"
+
+#include <gtest/gtest.h>
+
+#include "comm/LinkState.h"
+#include "comm/SimLink.h"
+#include "comm/SleepRecorder.h"
+#include "comm/Transports.h"
+
+namespace tolvex::sim {
+namespace {
+
+// A thousand move blocks through the program's move loop over TCP, with 1 %
+// of the answers each lost, garbled, given a wrong checksum, delayed past the
+// time-out and answered busy: every block runs exactly once, the unit ends
+// where the program believes it is, and the program's log shows every fault.
+TEST(LinkSoak, EveryBlockRunsOnceThroughAFaultyLink) {
+    test::SimLink link;
+    link.UseTcp();
+    test::SleepRecorder clock;
+    LinkOpen = true;
+    LinkOpen = ComConnect();
+    ASSERT_TRUE(LinkOpen);
+
+    SoakPlan plan;
+    plan.blocks = 1000;
+    plan.seed = 17;
+    const SoakResult r = RunLinkSoak(link.sim, plan);
+    SCOPED_TRACE(r.Line() + "\n" + r.Details());
+    for (Fault::Kind kind : {Fault::Drop, Fault::Garble, Fault::WrongChecksum, Fault::Delay, Fault::Busy})
+        EXPECT_GT(r.injectedByKind.count(kind) ? r.injectedByKind.at(kind) : 0, 0) << "fault kind " << kind;
+    EXPECT_EQ(r.twice, 0);
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_TRUE(r.exact);
+    EXPECT_EQ(r.logged, r.injected);
+    EXPECT_EQ(r.ghosts, 0);
+    EXPECT_EQ(r.misread, 0);
+}
+
+}  // namespace
+}  // namespace tolvex::sim

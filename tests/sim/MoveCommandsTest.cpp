@@ -1,0 +1,117 @@
+#include "unitsim/MoveCommands.h"
+
+#include <gtest/gtest.h>
+
+#include "unitsim/IndepZCommands.h"
+#include "unitsim/InterpolatorCommands.h"
+#include "unitsim/IoCommands.h"
+#include "unitsim/Machine.h"
+#include "unitsim/UnitSim.h"
+
+namespace tolvex::sim {
+namespace {
+
+// Ip1 at '0' on a clock the test moves by hand, 1000 steps per second.
+class SimMoves : public testing::Test {
+protected:
+    void SetUp() override {
+        sim.SetClock([this] { return now; });
+        BuildMachine(sim, {"0", "", "", "4"});
+        Send("!0V1000");
+    }
+    std::string Send(const std::string& line) {
+        Output out = sim.HandleLine(line);
+        return out.bytes.empty() ? "-" : out.bytes.substr(0, out.bytes.size() - 1);
+    }
+    int64_t X() { return StateOf(sim, '0').counts[0]; }
+    // Ip1 standing at 0 with no interrupt and no blocks taken.
+    void ResetIp1() {
+        sim.Edit([](UnitSim& s) {
+            Unit& u = s.Main();
+            u.interruptPending = false;
+            u.io.sr6 = 0;
+            u.ip.counts = {};
+            u.moves.blocks.clear();
+        });
+    }
+
+    UnitSim sim;
+    long double now = 0;
+};
+
+TEST_F(SimMoves, BlocksTakeTheirTimeAtTheCommandedSpeed) {
+    EXPECT_EQ(Send("!0L500"), "0");
+    EXPECT_EQ(Send("!0L500"), "1") << "one block held";
+    EXPECT_EQ(Send("!0SR6"), "0,40");
+    now = 250;
+    EXPECT_EQ(Send("!0P4"), "0,250,0,0,0");
+    EXPECT_EQ(Send("!0XM200"), "0");
+    now = 500;
+    EXPECT_EQ(Send("!0L500"), "0") << "the first block has run out";
+    now = 750;
+    EXPECT_EQ(X(), 1000) << "at twice the speed";
+    EXPECT_EQ(Send("!0SR6"), "0,00");
+}
+
+// After "H" the axes slow down over the ramp: the unit stays busy and its
+// counters change until they stand; only then comes the interrupt. With no
+// ramp they stand at once.
+TEST_F(SimMoves, HaltStopsTheAxesOverTheRamp) {
+    struct Case {
+        int stopMs;
+        long double standAt;
+        int64_t stoppedAt;  // 100 steps into the block, then the ramp's time at half the speed
+        const char* haltAnswer;
+    } cases[] = {{200, 300, 200, "0"}, {0, 100, 100, "8"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stopMs);
+        SetStopRamp(sim, '0', c.stopMs);
+        now += 1000;
+        ResetIp1();
+        ASSERT_EQ(Send("!0L100000"), "0");
+        EXPECT_EQ(Send("!0L7"), "1");
+        now += 100;
+        EXPECT_EQ(Send("!0H"), c.haltAnswer);
+        if (c.stopMs > 0) {
+            now += 100;
+            EXPECT_EQ(Send("!0L7"), "1") << "busy while stopping, no interrupt yet";
+            EXPECT_EQ(X(), 175);
+            EXPECT_EQ(Send("!0SR6"), "0,40");
+        }
+        now += c.standAt;
+        EXPECT_EQ(Send("!0L7"), "9") << "busy with the interrupt";
+        EXPECT_EQ(X(), c.stoppedAt);
+        EXPECT_EQ(Send("!0SR6"), "8,10");
+        EXPECT_EQ(MovesOf(sim, '0').blocks.size(), 1u) << "nothing taken after the halt";
+    }
+}
+
+TEST_F(SimMoves, EnabledInputRaisesTheInterruptAndStopsOverTheRamp) {
+    Send("!0SW0,01");
+    Send("!0SW2,01");
+    ASSERT_EQ(Send("!0L100000"), "0");
+    PlanInputs(sim, '0', 1, 100);
+    now = 150;
+    EXPECT_EQ(Send("!0SR4"), "8,01") << "the cause at once";
+    EXPECT_EQ(X(), 143) << "slowing down since 100 ms: 50 ms cover 43.75 steps";
+    now = 400;
+    EXPECT_EQ(X(), 200);
+    EXPECT_EQ(Send("!0SR6"), "8,00") << "standing, no halt bit";
+}
+
+TEST_F(SimMoves, IndependentZStopsOverTheRampAndDiscardKeepsIt) {
+    Send("!4V1000");
+    ASSERT_EQ(Send("!4L1000"), "0");
+    now = 100;
+    EXPECT_EQ(Send("!4H"), "0");
+    EXPECT_EQ(Send("!4D"), "0");
+    now = 200;
+    EXPECT_EQ(Send("!4L5"), "1") << "still stopping";
+    EXPECT_EQ(Send("!4SR6"), "0,40");
+    now = 400;
+    EXPECT_EQ(StateOf(sim, '4').counts[2], 200);
+    EXPECT_EQ(Send("!4L5"), "0");
+}
+
+}  // namespace
+}  // namespace tolvex::sim

@@ -1,0 +1,236 @@
+#include "unitsim/LinkSoak.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "app/Log.h"
+#include "comm/LinkState.h"
+#include "comm/SendCommand.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
+#include "machine/MoveBlock.h"
+#include "machine/MoveLoop.h"
+#include "machine/MovePollStamps.h"
+#include "machine/Positions.h"
+#include "platform/Clock.h"
+#include "unitsim/InterpolatorCommands.h"
+#include "unitsim/Machine.h"
+#include "unitsim/MoveCommands.h"
+
+namespace tolvex::sim {
+namespace {
+
+// Blocks the program sends again after it gave one up (a halted link), as an
+// operator resuming the job would.
+constexpr int kResends = 3;
+// Steps per second of the blocks: a block of the soak lasts a few ms, so the
+// unit's buffer fills and empties all the time.
+constexpr int kSpeed = 20000;
+
+// Block i: X and Y magnitudes that no other block of the run shares, so
+// that every block's text is its own and the unit's execution counts tell
+// exactly how often each one ran. Z and A move a little too.
+AxisSteps4 SoakDelta(int i) {
+    const int64_t x = 1 + i % 100, y = 1 + i / 100;
+    return {i % 2 ? -x : x, (i / 2) % 2 ? -y : y, i % 3 - 1, i % 5 - 2};
+}
+
+// The block as the unit executes it: Z counted the other way.
+std::string BlockCommand(const AxisSteps4& d) { return MoveBlock(Glob.IpAdr, 'L', {d.X, d.Y, -d.Z, d.A}); }
+
+AxisSteps4 Add(const AxisSteps4& a, const AxisSteps4& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z, a.A + b.A}; }
+
+// One exchange as the program logged it.
+struct Logged {
+    std::string line;    // as written, without the "!"... CR
+    std::string answer;  // as read
+    bool error = false;  // an error entry follows it
+};
+
+// The exchanges of the program's communication log lines (time stamps first).
+void TakeComLog(std::vector<Logged>& out) {
+    for (const std::string& entry : Log.ComRing().InOrder()) {
+        const size_t main = entry.find(" [MAIN] ");
+        if (main == std::string::npos) continue;
+        const std::string text = entry.substr(main + 8);
+        if (text.rfind("; ===Error", 0) == 0) {
+            if (!out.empty()) out.back().error = true;
+            continue;
+        }
+        if (text.empty() || text[0] != '!') continue;
+        const size_t ind = text.find(" (Ind=");
+        if (ind == std::string::npos) continue;
+        const size_t close = text.find(')', ind);
+        out.push_back({text.substr(0, ind), close == std::string::npos ? "" : text.substr(close + 1), false});
+    }
+    Log.ClearComLog();
+}
+
+bool Busy(const std::string& answer) { return !answer.empty() && (answer[0] == '1' || answer[0] == '9'); }
+
+// The program took an answer that the unit did not give to this line. An
+// answer held back behind a late one may time out as well (nothing taken).
+// A late answer that arrives while a repeat query waits is read by it, as
+// on any stream, but it cannot pass for the query's answer, which echoes
+// the command before an "=".
+bool Misread(const Logged& program, const Exchange& unit) {
+    if (program.answer.empty() || program.answer == unit.answer) return false;
+    const bool query = program.line.size() > 2 && program.line[2] == '>';
+    return !query || program.answer.find('=') != std::string::npos;
+}
+
+// Matches the program's exchanges with the lines the unit received, one to
+// one in order, and tells which injected faults the program logged.
+void CompareLogs(const std::vector<Logged>& program, const std::vector<Exchange>& unit,
+                 const std::vector<InjectedFault>& injected, SoakResult& r) {
+    std::vector<Fault::Kind> faultAt(unit.size(), Fault::Pass);
+    for (const InjectedFault& f : injected)
+        if (f.exchange < faultAt.size()) faultAt[f.exchange] = f.kind;
+    for (const InjectedFault& f : injected) {
+        ++r.injectedByKind[f.kind];
+        const bool aligned = f.exchange < program.size() && program[f.exchange].line == unit[f.exchange].line;
+        const Logged* p = aligned ? &program[f.exchange] : nullptr;
+        const bool shown = p && (f.kind == Fault::Busy ? Busy(p->answer) : p->error);
+        if (shown) ++r.logged;
+        else ++r.unloggedByKind[f.kind];
+    }
+    const size_t n = std::min(program.size(), unit.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (program[i].line != unit[i].line) ++r.unaligned;
+        else if (faultAt[i] == Fault::Pass && Misread(program[i], unit[i])) ++r.misread;
+    }
+    r.unaligned += static_cast<int>(std::max(program.size(), unit.size()) - n);
+}
+
+void SetUpLink(UnitSim& sim, const SoakPlan& plan) {
+    MachineSpec machine;
+    machine.bufferBlocks = 4;
+    BuildMachine(sim, machine);
+    TGlob& g = Glob;
+    g.IpAdr = g.CntAdr = '0';
+    g.CheckSum = 1;
+    sim.SetChecksum('0', true);
+    g.LogComErrors = 1;
+    g.ComErrReport = 0;
+    g.ErrorMaxAtempts = 3;
+    g.ErrorSleep = 40;
+    g.TimeoutCmd = g.TimeoutPosition = g.TimeoutExchange = plan.timeoutMs;
+    g.TimeoutHalt = 3000;
+    g.PositionSleep = 5;
+    g.PositionInterval = 100;
+    g.IndexCom = 0;
+    g.AIoTimer = 1000000000;
+    g.AxisAType = 0;
+    g.StepsPerMmIp1 = {100, 100, 100, 100};
+    std::filesystem::create_directories(g.ProgDir + "Logs");
+    ABrakeWired = false;
+    HaltRequest = MoveStopped = Halted = IntrPending = false;
+    CurSteps = DestSteps = PrevSteps = AxisSteps4{};
+    MovePollStamps = TMovePollStamps{};
+    SetCounts(sim, '0', {0, 0, 0, 0});
+}
+
+// Lets the unit run out its buffer on the virtual clock.
+void WaitForStandstill(UnitSim& sim) {
+    for (int i = 0; i < 100000 && !MovesOf(sim, Glob.IpAdr).buffer.empty(); ++i) SleepMs(5);
+}
+
+}  // namespace
+
+std::string SoakResult::Line() const {
+    char text[160];
+    std::snprintf(text, sizeof text, "blocks=%d injected=%d logged=%d twice=%d skipped=%d exact=%s seconds=%.1f", blocks,
+                  injected, logged, twice, skipped, exact ? "yes" : "no", seconds);
+    return text;
+}
+
+std::string SoakResult::Details() const {
+    static const std::pair<Fault::Kind, const char*> kNames[] = {{Fault::Drop, "lost"},
+                                                                 {Fault::Garble, "garbled"},
+                                                                 {Fault::WrongChecksum, "badsum"},
+                                                                 {Fault::Delay, "late"},
+                                                                 {Fault::Busy, "busy"}};
+    std::string text = "resent=" + std::to_string(resent) + " given_up=" + std::to_string(givenUp) +
+                       " ghosts=" + std::to_string(ghosts) + " misread=" + std::to_string(misread) +
+                       " unaligned=" + std::to_string(unaligned) + " faults(unlogged):";
+    for (const auto& [kind, name] : kNames) {
+        auto count = [kind = kind](const std::map<Fault::Kind, int>& m) {
+            auto it = m.find(kind);
+            return it == m.end() ? 0 : it->second;
+        };
+        text += std::string(" ") + name + "=" + std::to_string(count(injectedByKind)) + "(" +
+                std::to_string(count(unloggedByKind)) + ")";
+    }
+    return text;
+}
+
+SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
+    const auto start = std::chrono::steady_clock::now();
+    SoakResult r;
+    r.blocks = plan.blocks;
+    SetUpLink(sim, plan);
+    const int savedComLogSize = Log.ComRing().Size();
+    Log.SetComLogSize(100000);
+    SendCommand(std::string(1, Glob.IpAdr) + "V" + std::to_string(kSpeed));
+
+    FaultRates rates;
+    rates.drop = rates.garble = rates.wrongChecksum = rates.delay = rates.busy = plan.percent;
+    rates.delayMs = plan.timeoutMs + 1;
+    rates.delayMaxMs = 3 * plan.timeoutMs;
+    rates.seed = plan.seed;
+    sim.ClearLog();
+    Log.ClearComLog();
+    sim.SetFaultRates(rates);
+
+    std::vector<Logged> program;
+    std::vector<std::string> accepted, givenUp;
+    for (int i = 0; i < plan.blocks; ++i) {
+        const AxisSteps4 d = SoakDelta(i);
+        DestSteps = Add(CurSteps, d);
+        for (int attempt = 0;; ++attempt) {
+            Halted = MoveStopped = false;
+            SendMoveIp1('L');
+            TakeComLog(program);
+            if (CurSteps == DestSteps) {
+                accepted.push_back(BlockCommand(d));
+                break;
+            }
+            if (attempt == kResends) {
+                givenUp.push_back(BlockCommand(d));
+                DestSteps = CurSteps;
+                break;
+            }
+            ++r.resent;
+        }
+    }
+    sim.SetFaultRates({});
+    WaitForStandstill(sim);
+
+    const std::map<std::string, int> counts = sim.ExecutionCounts();
+    auto ran = [&counts](const std::string& command) {
+        auto it = counts.find(command);
+        return it == counts.end() ? 0 : it->second;
+    };
+    for (const std::string& block : accepted) {
+        r.twice += ran(block) > 1;
+        r.skipped += ran(block) == 0;
+    }
+    for (const std::string& block : givenUp) {
+        r.twice += ran(block) > 1;
+        r.ghosts += ran(block) > 0;
+    }
+    r.givenUp = static_cast<int>(givenUp.size());
+    const auto c = StateOf(sim, Glob.IpAdr).counts;
+    r.exact = AxisSteps4{c[0], c[1], -c[2], c[3]} == CurSteps;
+
+    const std::vector<InjectedFault> injected = sim.Injected();
+    r.injected = static_cast<int>(injected.size());
+    CompareLogs(program, sim.Log(), injected, r);
+    Log.SetComLogSize(savedComLogSize);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return r;
+}
+
+}  // namespace tolvex::sim

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "unitsim/UnitSim.h"
+
+namespace tolvex::sim {
+
+// A reliability run of the program's move loop against the simulated machine
+// through a faulty link.
+struct SoakPlan {
+    int blocks = 1000;
+    // Percentage of the answered lines that meet each fault: answer lost,
+    // garbled, wrong checksum, delayed past the time-out, busy.
+    double percent = 1;
+    uint32_t seed = 1;
+    // The program's time-outs for commands and position reads (its default).
+    int timeoutMs = 300;
+    // A delayed answer comes between one and three time-outs late, at random.
+};
+
+struct SoakResult {
+    int blocks = 0;    // blocks the program was asked to move
+    int injected = 0;  // faults the simulator injected
+    int logged = 0;    // of them, the ones the program's communication log shows
+    int twice = 0;     // blocks the unit executed more than once
+    int skipped = 0;   // blocks the program took as accepted that the unit never executed
+    bool exact = false;  // the unit's counters equal the program's target
+    double seconds = 0;
+    // Details for finding a fault.
+    int resent = 0;     // times a block was given up by the program and sent again
+    int givenUp = 0;    // blocks the program never got accepted
+    int ghosts = 0;     // of those, blocks the unit executed all the same
+    int misread = 0;    // exchanges logged with an answer the unit did not give to that line
+    int unaligned = 0;  // exchanges the program logged that the unit did not receive as such
+    std::map<Fault::Kind, int> injectedByKind;
+    std::map<Fault::Kind, int> unloggedByKind;
+
+    bool Passed() const { return twice == 0 && skipped == 0 && exact; }
+    // "blocks=N injected=F logged=L twice=T skipped=S exact=yes|no seconds=X"
+    std::string Line() const;
+    // The details, one line.
+    std::string Details() const;
+};
+
+// Runs the plan: `sim` must be served on the program's open main link
+// (LinkOpen set), with the program's clock a virtual one whose sleeps cost
+// nothing and the simulator on that clock (UseProgramClock). Builds Ip1 at
+// '0' into the simulator, switches checksums on for it and sets the link and
+// move settings of Glob it needs (the caller keeps and restores Glob).
+SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan);
+
+}  // namespace tolvex::sim
