@@ -8,12 +8,14 @@
 #include "job/DrawingLists.h"
 #include "job/DrillReader.h"
 
+#include "FuzzSupport.h"
+
 namespace {
 
 using namespace tolvex;
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
+void Check(bool ok, const char* what) {
+    if (!ok) fuzz::Fail(what);
 }
 
 bool KnownLayer(int layer) { return (layer >= 1 && layer <= 12) || layer == 16 || layer == 68; }
@@ -33,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
     }
     for (EntityRecord* r = DrawingList.Head; r; r = r->Next) {
-        Check(r->Kind == EkPoint && KnownLayer(r->Layer));
+        Check(r->Kind == EkPoint && KnownLayer(r->Layer), "not a point on a tool layer");
         const PointXY& p = static_cast<PointEntity*>(r)->P;
-        Check(p.x >= mn.X && p.x <= mx.X && p.y >= mn.Y && p.y <= mx.Y);
+        Check(p.x >= mn.X && p.x <= mx.X && p.y >= mn.Y && p.y <= mx.Y, "hit outside the extents");
     }
     DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
     return 0;

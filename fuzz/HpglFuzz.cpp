@@ -13,12 +13,14 @@
 #include "job/HpglReader.h"
 #include "job/PlineBuilder.h"
 
+#include "FuzzSupport.h"
+
 namespace {
 
 using namespace tolvex;
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
+void Check(bool ok, const char* what) {
+    if (!ok) fuzz::Fail(what);
 }
 
 // A pen move within the drawing tolerance (1e-6) of the pen draws nothing and
@@ -42,19 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AxisPos4 mn, mx;
     ReadHpgl(text, mn, mx);
     for (EntityRecord* r = DrawingList.Head; r; r = r->Next) {
-        Check(r->Layer >= 1 && r->Layer <= 64);
+        Check(r->Layer >= 1 && r->Layer <= 64, "layer outside 1..64");
         if (r->Kind == EkPoint) {
             const PointXY& p = static_cast<PointEntity*>(r)->P;
-            Check(Inside(p.x, p.y, mn, mx));
+            Check(Inside(p.x, p.y, mn, mx), "point outside the extents");
             continue;
         }
-        Check(r->Kind == EkPline);
+        Check(r->Kind == EkPline, "neither a point nor a polyline");
         const auto* pl = static_cast<PlineEntity*>(r);
-        Check(pl->SegmentCount() > 0);
+        Check(pl->SegmentCount() > 0, "polyline without segments");
         for (int i = 0; i < pl->SegmentCount(); ++i) {
             const PlineSegment& s = pl->Segments()[i];
-            Check(!std::isnan(s.angle) && std::fabs(s.angle) <= 3.1415927L);
-            Check(Inside(s.x, s.y, mn, mx));
+            Check(!std::isnan(s.angle) && std::fabs(s.angle) <= 3.1415927L, "arc angle beyond half a turn");
+            Check(Inside(s.x, s.y, mn, mx), "vertex outside the extents");
         }
     }
     DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);

@@ -8,12 +8,14 @@
 
 #include "job/PositionsFile.h"
 
+#include "FuzzSupport.h"
+
 namespace {
 
 using namespace tolvex;
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
+void Check(bool ok, const char* what) {
+    if (!ok) fuzz::Fail(what);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -36,11 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadPositionsLines(Lines(std::string(reinterpret_cast<const char*>(data), size)), block);
     for (int i = 0; i < TPositionsBlock::Count; ++i) {
         const AxisPos4& p = block.Pos[i];
-        Check(p.X >= 0 && p.Y >= 0 && p.Z <= 0);
-        if (i == TPositionsBlock::RefBodGlob || i >= TPositionsBlock::FirstTool) Check(p.A >= 0);
+        Check(p.X >= 0 && p.Y >= 0 && p.Z <= 0, "X, Y or Z breaks its sign rule");
+        if (i == TPositionsBlock::RefBodGlob || i >= TPositionsBlock::FirstTool) Check(p.A >= 0, "A breaks its sign rule");
     }
     TPositionsBlock again;
     ReadPositionsLines(Lines(PositionsText(block)), again);
-    Check(PositionsText(again) == PositionsText(block));
+    const std::string first = PositionsText(block), second = PositionsText(again);
+    if (first != second) fuzz::FailDiff("written positions read back differently", first, second);
     return 0;
 }
