@@ -16,7 +16,7 @@
 #include "job/YdfReader.h"
 #include "job/YdfWriter.h"
 #include "platform/TextDecode.h"
-#include "ui/main/DrawingFileState.h"
+#include "job/DrawingFileState.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "machine/SpindleSeam.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
+#include "ui/main/JobViewPaths.h"
 
 namespace tolvex {
 namespace {
@@ -52,7 +53,7 @@ void InstallUserButtonReads() {
 //   tool queries (tools/ToolQueries.h)     stand-in tables until the tool area
 //   statistics errors (stats/ErrorSink.h)  default (nothing kept) until the statistics
 //   log viewer (app/LogViewerHook.h)       hidden until the viewer form exists
-//   view paths (ui/main/ViewPaths.h)       none until the 3D view exists
+//   view paths (job/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
 //   text layout (job/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
 //                                            step of the main window's creation
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
@@ -63,6 +64,7 @@ void InstallProgramServices(Operator& op) {
     InstallPlcRuntime();
     InstallSpindleService(SpindleStandIns());
     InstallMonitorHooks({});
+    InstallViewPathSink(&JobViewPaths());
 }
 
 void ResetProgramServices() {
@@ -72,6 +74,7 @@ void ResetProgramServices() {
     InstallPlcEventRunner(nullptr);
     InstallSpindleService({});
     InstallMonitorHooks({});
+    InstallViewPathSink(nullptr);
 }
 
 }  // namespace tolvex

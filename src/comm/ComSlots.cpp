@@ -5,6 +5,7 @@
 #include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "comm/ComPortNames.h"
+#include "comm/DroppedInput.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 
@@ -63,18 +64,26 @@ bool ReadSlotLine(int n, int timeoutMs, std::string& text) {
 
 // What is waiting, thrown away, and the start of a line that timed out with
 // it: stale answers must not be taken for the answer to the line about to be
-// written, nor begin it.
-void DiscardInput(ComSlot& s) {
-    s.readIndex = s.writeIndex;
+// written, nor begin it. Returns what was thrown away.
+std::string DiscardInput(ComSlot& s) {
+    std::string stale;
+    while (s.readIndex != s.writeIndex) stale.push_back(static_cast<char>(s.ring[s.readIndex++]));
     char junk[256];
     // Bounded: a port that never stops sending must not hold the write.
-    for (int i = 0; i < 64 && SerialRead(s.fd, junk, sizeof junk, 0) > 0; ++i) {
+    for (int i = 0; i < 64; ++i) {
+        const int n = SerialRead(s.fd, junk, sizeof junk, 0);
+        if (n <= 0) break;
+        stale.append(junk, static_cast<size_t>(n));
     }
+    return stale;
 }
 
+// The main link's unread answers are logged; the other slots' are not
+// answers to anything the program awaits.
 void WriteSlot(int n, const std::string& text) {
     ComSlot& s = Slot(n);
-    DiscardInput(s);
+    const std::string stale = DiscardInput(s);
+    if (n == 1) LogDroppedInput(stale);
     SerialWrite(s.fd, text);
 }
 

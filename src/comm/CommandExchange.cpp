@@ -10,6 +10,7 @@
 #include "comm/ComSlots.h"
 #include "comm/ComStats.h"
 #include "comm/CommErrorLog.h"
+#include "comm/DroppedInput.h"
 #include "comm/LinkGuard.h"
 #include "comm/LinkState.h"
 #include "comm/Transports.h"
@@ -105,7 +106,7 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
         // answer of the next command.
         SleepMs(10);
         std::string late;
-        ComReadLine(200, late);
+        if (ComReadLine(200, late)) LogDroppedInput(late);
         SleepMs(10);
     }
     return result;

@@ -1,6 +1,7 @@
 #include "comm/LanLink.h"
 
 #include "app/Operator.h"
+#include "comm/DroppedInput.h"
 #include "comm/LineFramer.h"
 #include "platform/Clock.h"
 
@@ -40,9 +41,13 @@ bool LanWrite(const std::string& text) {
     if (!ClientSocket.Active()) return false;
     // Whatever waits now answered an earlier line (a unit that answered after
     // the program's time-out): it must not be taken for this line's answer.
-    lanLines.Clear();
-    for (int i = 0; i < kMaxDiscardReads && !ClientSocket.ReceiveText(0).empty(); ++i) {
+    std::string stale = lanLines.TakeAll();
+    for (int i = 0; i < kMaxDiscardReads; ++i) {
+        const std::string got = ClientSocket.ReceiveText(0);
+        if (got.empty()) break;
+        stale += got;
     }
+    LogDroppedInput(stale);
     ClientSocket.SendText(text);
     return true;
 }

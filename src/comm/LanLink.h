@@ -11,8 +11,8 @@ extern TcpClient ClientSocket;
 // Connects, waiting up to about 10 s while window messages are processed.
 bool LanOpen(const std::string& host, int port);
 void LanClose();
-// Throws away what has arrived and not been read (answers to earlier lines),
-// then sends the text.
+// Throws away what has arrived and not been read (answers to earlier lines;
+// logged as dropped), then sends the text.
 bool LanWrite(const std::string& text);
 // One line ending in CR within timeoutMs, without the CR; lines that arrive
 // together are read one by one. On a time-out the text is empty and what

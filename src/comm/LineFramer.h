@@ -16,6 +16,12 @@ public:
     // Forgets everything received so far: before a new command is written,
     // whatever is waiting belongs to an earlier exchange.
     void Clear() { pending_.clear(); }
+    // Everything received and not yet read, forgotten as by Clear.
+    std::string TakeAll() {
+        std::string all;
+        all.swap(pending_);
+        return all;
+    }
 
 private:
     std::string pending_;

@@ -10,6 +10,7 @@
 #include "comm/ComStats.h"
 #include "comm/CommErrorLog.h"
 #include "comm/CommandExchange.h"
+#include "comm/DroppedInput.h"
 #include "comm/LanLink.h"
 #include "comm/LinkGuard.h"
 #include "comm/LinkState.h"
@@ -97,7 +98,7 @@ uint8_t SendPacket() {
         ComStats.ErrCnt += 1;
         WritePacketErrorLog(lines, LastAnswer, result, sum);
         std::string late;
-        ComReadLine(200, late);
+        if (ComReadLine(200, late)) LogDroppedInput(late);
     }
     return result;
 }

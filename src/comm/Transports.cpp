@@ -1,9 +1,11 @@
 #include "comm/Transports.h"
 
+#include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "comm/Checksum.h"
 #include "comm/ComSlots.h"
 #include "comm/ComStats.h"
+#include "comm/DroppedInput.h"
 #include "comm/LanLink.h"
 #include "comm/LinkGuard.h"
 #include "comm/LinkState.h"
@@ -43,13 +45,28 @@ bool IsQueryAnswer(const std::string& line) {
     return start != std::string::npos && line.size() >= start + 3 && line[start + 1] == ',' && line[start + 2] == '!';
 }
 
+namespace {
+
+// The unit answers the repeat query with its echo, or with an error status
+// when the query reached it damaged; it never answers it plainly accepted or
+// busy. Such an answer is another command's, come late.
+bool TakenOrBusyWithoutEcho(const std::string& line) {
+    const size_t start = line.find_first_not_of('\n');
+    if (start == std::string::npos || IsQueryAnswer(line)) return false;
+    const int status = HexDigitValue(line[start]);
+    return status >= 0 && (status & 7) <= 1;
+}
+
+}  // namespace
+
 bool ComReadAnswer(int timeoutMs, bool forQuery, std::string& text) {
     const uint64_t deadline = GetTickCount64ms() + static_cast<uint64_t>(timeoutMs < 0 ? 0 : timeoutMs);
     for (;;) {
         const uint64_t now = GetTickCount64ms();
         const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
         if (!ComReadLine(left, text)) return false;
-        if (forQuery || !IsQueryAnswer(text)) return true;
+        if (forQuery ? !TakenOrBusyWithoutEcho(text) : !IsQueryAnswer(text)) return true;
+        LogDroppedInput(text);
         text.clear();
     }
 }

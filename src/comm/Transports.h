@@ -11,10 +11,12 @@ namespace tolvex {
 void ComWriteRaw(const std::string& line);
 bool ComReadLine(int timeoutMs, std::string& text);
 
-// The answer to a line just written, within timeoutMs. A repeat-query answer
-// (status, "," and "!" with the echo) cannot answer any other command: when
-// one comes while another answer is awaited it is late, from an earlier
-// exchange, and is passed over. `forQuery` takes every line.
+// The answer to a line just written, within timeoutMs. An answer that cannot
+// be this line's is late, from an earlier exchange, and is passed over (and
+// logged as dropped) while the wait goes on: a repeat-query answer (status,
+// "," and "!" with the echo) while another command's answer is awaited, and,
+// while the repeat query's answer is awaited (`forQuery`), an answer that
+// reports a command accepted or busy without the query's echo.
 bool ComReadAnswer(int timeoutMs, bool forQuery, std::string& text);
 // The line has the form of a repeat-query answer (a leading LF aside).
 bool IsQueryAnswer(const std::string& line);

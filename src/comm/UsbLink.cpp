@@ -1,6 +1,7 @@
 #include "comm/UsbLink.h"
 
 #include "app/MessageBox.h"
+#include "comm/DroppedInput.h"
 #include "comm/LineFramer.h"
 #include "config/Glob.h"
 #include "platform/Clock.h"
@@ -69,10 +70,10 @@ void UsbClose() {
 bool UsbWrite(const std::string& text) {
     // Whatever waits now answered an earlier line (a unit that answered after
     // the program's time-out): it must not be taken for this line's answer.
-    usbLines.Clear();
-    std::string stale;
-    for (int i = 0; i < kMaxDiscardReads && FetchUsb(stale) && !stale.empty(); ++i) {
-    }
+    std::string stale = usbLines.TakeAll();
+    std::string got;
+    for (int i = 0; i < kMaxDiscardReads && FetchUsb(got) && !got.empty(); ++i) stale += got;
+    LogDroppedInput(stale);
     uint32_t written = 0;
     FtStatus status = FT_Write(UsbHandle, text.data(), static_cast<uint32_t>(text.size()), &written);
     return status == FtOk && written == text.size();

@@ -219,6 +219,30 @@ struct TGlob {
     long double View2DWidthPx = 0;
     long double View2DHeightPx = 0;
     long double View2DScale = 0;
+    // Up to 17 windows (min X, min Y, max X, max Y); the count is the first
+    // value's index of the current one (0, 4 .. 64).
+    std::array<long double, 68> View2DHistory{};
+    int32_t View2DHistoryCount = 0;
+    uint8_t View2DDirty = 1;              // the 2D picture is drawn again from the entities
+    long double MouseMmX = 0, MouseMmY = 0;  // last mouse position over the 2D view
+    // The job's extents in the program's own coordinates; the first pair
+    // with the tool's length correction in Z.
+    AxisPos4 ExtentsMcsMin, ExtentsMcsMax;
+    AxisPos4 ExtentsWcsMin, ExtentsWcsMax;
+    uint8_t MinMaxOk = 0;                 // the extents check passed (or is not required)
+    uint8_t LocalRefSet = 0;              // the local reference point is not zero
+    uint8_t DrawingLoaded = 0;            // a drawing is loaded (beside NcLineList)
+    // The 3D view's camera: angles in degrees, the drag's start angles, the
+    // distance (negative: away from the viewer), the pan, the pan factors
+    // (sine and cosine of ViewRotA, of 270 - ViewRotB), the preset view
+    // (1 top, 2 left, 3 front).
+    long double ViewRotA = 0, ViewRotB = 0;
+    long double ViewRotStartA = 0, ViewRotStartB = 0;
+    float CamDist = -100;
+    float PanX = 0, PanY = 0, PanZ = 0;
+    std::array<long double, 4> PanFactors{0, 1, -1, 0};
+    int32_t ViewMode = 1;
+    uint8_t GlActive = 0;                 // the GL context is ready
 
     // ---- 7. SETUP values
     int32_t BackColor = 0;

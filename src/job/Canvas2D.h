@@ -28,6 +28,9 @@ public:
     // The ellipse inside the box from (x1, y1) to (x2, y2), the right and
     // bottom edges excluded, outlined and filled in the pen colour.
     virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+    // The box from (x1, y1) to (x2, y2), right and bottom edges excluded,
+    // filled in the colour.
+    virtual void FillRect(int x1, int y1, int x2, int y2, int32_t color) = 0;
 };
 
 }  // namespace tolvex

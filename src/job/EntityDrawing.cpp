@@ -7,7 +7,7 @@
 #include "job/Geometry4.h"
 #include "job/SegmentGeometry.h"
 #include "machine/Kinematics.h"
-#include "ui/main/ViewMenuChecks.h"
+#include "job/ViewMenuChecks.h"
 
 namespace tolvex {
 

@@ -12,17 +12,12 @@ constexpr long double kEmptyBox = 10000;
 
 void GrowByMembers(const GroupEntity& group, AxisPos4& min, AxisPos4& max) {
     for (const EntityRecord* r = group.ChildHead; r; r = r->Next) {
-        AxisPos4 lo, hi;
-        switch (r->Kind) {
-            case EkPoint: lo = hi = XYToPoint(static_cast<const PointEntity*>(r)->P); break;
-            case EkPline: TEnPline::GetPlineBounds(*static_cast<const PlineEntity*>(r), lo, hi); break;
-            case EkPline3D: TEnSpace::GetSpaceBounds(*static_cast<const Pline3DEntity*>(r), lo, hi); break;
-            case EkText: TEnText::GetTextBounds(*static_cast<const TextEntity*>(r), lo, hi); break;
-            case EkGroup:
-                GrowByMembers(*static_cast<const GroupEntity*>(r), min, max);
-                continue;
-            default: continue;
+        if (r->Kind == EkGroup) {
+            GrowByMembers(*static_cast<const GroupEntity*>(r), min, max);
+            continue;
         }
+        AxisPos4 lo, hi;
+        if (!GetEntityBounds(*r, lo, hi)) continue;
         GrowBox(lo, min, max);
         GrowBox(hi, min, max);
     }
@@ -44,6 +39,19 @@ void MoveEntities(EntityRecord* head, const AxisPos4& offset) {
 }
 
 void MoveGroup(GroupEntity& group, const AxisPos4& offset) { MoveEntities(group.ChildHead, offset); }
+
+bool GetEntityBounds(const EntityRecord& r, AxisPos4& min, AxisPos4& max) {
+    switch (r.Kind) {
+        case EkPoint: min = max = XYToPoint(static_cast<const PointEntity&>(r).P); return true;
+        case EkPline: TEnPline::GetPlineBounds(static_cast<const PlineEntity&>(r), min, max); return true;
+        case EkPline3D: TEnSpace::GetSpaceBounds(static_cast<const Pline3DEntity&>(r), min, max); return true;
+        case EkText: TEnText::GetTextBounds(static_cast<const TextEntity&>(r), min, max); return true;
+        case EkGroup:
+            GetGroupBounds(static_cast<const GroupEntity&>(r), min, max);
+            return min.X <= max.X && min.Y <= max.Y;
+        default: return false;
+    }
+}
 
 void GetGroupBounds(const GroupEntity& group, AxisPos4& min, AxisPos4& max) {
     min = {kEmptyBox, kEmptyBox, 0, 0};

@@ -12,5 +12,8 @@ void MoveGroup(GroupEntity& group, const AxisPos4& offset);
 // The box of all members; a group without members keeps the start box
 // (10000, 10000)–(−10000, −10000).
 void GetGroupBounds(const GroupEntity& group, AxisPos4& min, AxisPos4& max);
+// The box of any entity by its kind; false for an empty group or an
+// unknown kind.
+bool GetEntityBounds(const EntityRecord& entity, AxisPos4& min, AxisPos4& max);
 
 }  // namespace tolvex

@@ -2,7 +2,7 @@
 
 #include "config/Glob.h"
 #include "job/NcPreview.h"
-#include "ui/main/ViewPaths.h"
+#include "job/ViewPaths.h"
 
 namespace tolvex {
 

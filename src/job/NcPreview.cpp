@@ -17,7 +17,7 @@
 #include "job/NcProgram.h"
 #include "job/PlineBuilder.h"
 #include "lang/MsgTable.h"
-#include "ui/main/ViewPaths.h"
+#include "job/ViewPaths.h"
 
 namespace tolvex {
 namespace {

@@ -11,7 +11,7 @@
 #include "job/DrawingLists.h"
 #include "lang/MsgTable.h"
 #include "platform/FileOps.h"
-#include "ui/main/DrawingFileState.h"
+#include "job/DrawingFileState.h"
 
 namespace tolvex {
 namespace {

@@ -16,7 +16,7 @@
 #include "lang/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/WallClock.h"
-#include "ui/main/DrawingFileState.h"
+#include "job/DrawingFileState.h"
 
 namespace tolvex {
 namespace {

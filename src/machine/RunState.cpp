@@ -4,7 +4,9 @@
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
 #include "job/DrawingLoadOptions.h"
+#include "job/PathBuffers.h"
 #include "job/PositionsFile.h"
+#include "job/ViewMenuChecks.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "machine/MovePollStamps.h"
@@ -61,6 +63,8 @@ void ResetRunState() {
     ResetPositions();
     MovePollStamps = TMovePollStamps{};
     OutputStates = TOutputStates{};
+    ResetJobPaths();
+    ViewMenuChecks = TViewMenuChecks{};
     DioOutputs = TDioOutputs{};
     PlcCfgOk = 0;
     PlcEventRunning = false;

@@ -104,22 +104,27 @@ TEST(ComSlots, WritesDiscardStaleInputAndOnlyWhenOpen) {
 }
 
 // A write starts a new exchange: neither the start of a line that timed out
-// nor any amount of waiting input may become part of the next answer.
+// nor any amount of waiting input may become part of the next answer. What
+// the main link throws away is logged, line by line.
 TEST(ComSlots, WriteDropsTheUnfinishedLineAndAllWaitingInput) {
     struct Case {
         const char* name;
         std::string before;  // arrives before the write
         bool readFirst;      // a read times out on it first
+        std::vector<std::string> dropped;
     } cases[] = {
-        {"start of a late answer in the ring", "0,!0V1", true},
-        {"two late answers waiting", "5\r0,!0V100=5\r", false},
-        {"more than one read can take", std::string(700, '7') + "\r", false},
+        {"start of a late answer in the ring", "0,!0V1", true, {"0,!0V1"}},
+        {"two late answers waiting", "5\r0,!0V100=5\r", false, {"5", "0,!0V100=5"}},
+        {"more than one read can take", std::string(700, '7') + "\r", false, {std::string(700, '7')}},
     };
     test::TempProgDir dir;
     test::RawPty pty;
     dir.Write("ComPorts.ini", "COM1=" + pty.Path() + "\n");
     ASSERT_TRUE(OpenComPort("COM1", 115200, 'n', 1, 8));
+    const int savedComLogSize = Log.ComRing().Size();
+    Log.SetComLogSize(100);
     for (const Case& c : cases) {
+        Log.ClearComLog();
         pty.Send(c.before);
         usleep(20000);
         std::string text;
@@ -131,7 +136,14 @@ TEST(ComSlots, WriteDropsTheUnfinishedLineAndAllWaitingInput) {
         ASSERT_TRUE(ReadComLine(1000, text)) << c.name;
         EXPECT_EQ(text, "0") << c.name;
         pty.Take();
+        std::vector<std::string> logged;
+        for (const std::string& line : Log.ComRing().InOrder()) logged.push_back(line.substr(line.find(" [MAIN] ")));
+        std::vector<std::string> expected;
+        for (const std::string& d : c.dropped) expected.push_back(" [MAIN] ; ===Dropped=== " + d);
+        EXPECT_EQ(logged, expected) << c.name;
     }
+    Log.ClearComLog();
+    Log.SetComLogSize(savedComLogSize);
     CloseComPort();
 }
 

@@ -272,6 +272,55 @@ TEST_F(LinkTest, IndependentZOnItsOwnPortHasNoChecksumOrStatus) {
 }
 
 
+// The command's answer comes after its time-out and after the late-answer
+// read, while the repeat query that follows waits: it is passed over as
+// dropped, and the query's own answer, whatever happened to it, is the
+// query's. A fault of that answer leaves its error entry behind the query's
+// exchange; the command runs once and is retrieved.
+TEST_F(LinkTest, LateCommandAnswerIsNotTakenForTheRepeatQuerysAnswer) {
+    struct Case {
+        const char* name;
+        Fault::Kind queryFault;
+        int errorEntries;  // the command's time-out, and the query's fault
+    };
+    const Case cases[] = {
+        {"query answered", Fault::Pass, 1},
+        {"query answer garbled", Fault::Garble, 2},
+        {"query answer with a wrong checksum", Fault::WrongChecksum, 2},
+        {"query answer lost", Fault::Drop, 2},
+    };
+    // Time-out, late-answer read and the query's own time-out each have
+    // 200 ms around the late answer.
+    Glob.TimeoutCmd = 400;
+    Glob.LogComErrors = 1;
+    Glob.CheckSum = 1;
+    link.sim.SetChecksum('0', true);
+    link.dir.Write("Logs/.keep", "");
+    int n = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string command = "0V" + std::to_string(++n);
+        link.sim.ClearLog();
+        Log.ClearComLog();
+        ComStats.ErrCnt = 0;
+        link.sim.Inject(Fault{Fault::Delay, 800, {}, command});
+        link.sim.Inject(At(c.queryFault, "0>"));
+        EXPECT_EQ(SendCommandDirect(command), 0);
+        EXPECT_EQ(LastAnswer, "0");
+        EXPECT_EQ(link.sim.ExecutionCount(command), 1);
+        EXPECT_EQ(ComStats.ErrCnt, c.errorEntries);
+
+        const std::vector<std::string> log = ComLines();
+        const auto query = std::find_if(log.begin(), log.end(),
+                                        [](const std::string& l) { return l.rfind(" [MAIN] !0>", 0) == 0; });
+        ASSERT_NE(query, log.end());
+        ASSERT_NE(query, log.begin());
+        EXPECT_EQ(*(query - 1), " [MAIN] ; ===Dropped=== 0,5C") << "the late answer, passed over";
+        const bool errorEntry = query + 1 != log.end() && *(query + 1) == " [MAIN] ; ===Error=== ";
+        EXPECT_EQ(errorEntry, c.queryFault != Fault::Pass);
+    }
+}
+
 // Answers late (half, one, one and a half, two and two and a half times the
 // time-out), lost, damaged or with a wrong checksum, on every transport,
 // with and without checksums and the error log's late-answer read, in real time: a refusal is never

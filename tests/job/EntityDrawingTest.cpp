@@ -8,7 +8,7 @@
 
 #include "PlineSamples.h"
 #include "config/Glob.h"
-#include "ui/main/ViewMenuChecks.h"
+#include "job/ViewMenuChecks.h"
 
 namespace tolvex {
 namespace {
@@ -30,6 +30,9 @@ public:
     void SetPixel(int x, int y) override { calls.push_back(Pair("pixel", x, y)); }
     void Ellipse(int x1, int y1, int x2, int y2) override {
         calls.push_back(Pair("ellipse", x1, y1) + " " + std::to_string(x2) + " " + std::to_string(y2));
+    }
+    void FillRect(int x1, int y1, int x2, int y2, int32_t) override {
+        calls.push_back(Pair("fill", x1, y1) + " " + std::to_string(x2) + " " + std::to_string(y2));
     }
 
     int Count(const std::string& verb) const {

@@ -17,7 +17,7 @@
 #include "job/PlineBuilder.h"
 #include "job/ProgramExtents.h"
 #include "platform/FileOps.h"
-#include "ui/main/ViewPaths.h"
+#include "job/ViewPaths.h"
 
 namespace tolvex {
 namespace {

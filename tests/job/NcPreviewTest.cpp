@@ -10,7 +10,7 @@
 #include "job/NcPreview.h"
 #include "job/NcProgram.h"
 #include "job/PlineBuilder.h"
-#include "ui/main/ViewPaths.h"
+#include "job/ViewPaths.h"
 
 namespace tolvex {
 namespace {

@@ -11,7 +11,7 @@
 #include "job/TextLayout.h"
 #include "job/YdfWriter.h"
 #include "lang/MsgTable.h"
-#include "ui/main/DrawingFileState.h"
+#include "job/DrawingFileState.h"
 #include "YdfTestSupport.h"
 
 namespace tolvex {

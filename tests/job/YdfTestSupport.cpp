@@ -6,7 +6,7 @@
 #include "job/InternalFont.h"
 #include "platform/FileOps.h"
 #include "platform/WallClock.h"
-#include "ui/main/DrawingFileState.h"
+#include "job/DrawingFileState.h"
 
 namespace tolvex::test {
 namespace {

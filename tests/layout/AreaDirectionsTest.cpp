@@ -35,7 +35,7 @@ const std::set<Direction> kAllowed = {
     {"comm", "config"}, {"job", "config"}, {"machine", "config"}, {"lang", "config"}, {"manual", "config"},
     {"ui/main", "config"},
     // Texts of the message table and the language file.
-    {"app", "lang"}, {"comm", "lang"}, {"config", "lang"}, {"job", "lang"}, {"machine", "lang"},
+    {"app", "lang"}, {"comm", "lang"}, {"config", "lang"}, {"job", "lang"}, {"machine", "lang"}, {"ui/main", "lang"},
     // Our layers over the operating system.
     {"comm", "platform"}, {"config", "platform"}, {"job", "platform"}, {"machine", "platform"},
     {"ui/main", "platform"},
@@ -54,6 +54,10 @@ const std::set<Direction> kAllowed = {
     {"ui/main", "comm"}, {"ui/main", "machine"}, {"ui/main", "plc"},
     // The main window loads jobs and the stroke fonts they are drawn with.
     {"ui/main", "job"},
+    // The main window's view shows the work coordinates of the reference points.
+    {"ui/main", "manual"},
+    // The program's wiring installs the job view's path sink.
+    {"app", "ui/main"},
     // CAM logs what it reads and writes.
     {"cam", "app"},
 };
@@ -61,7 +65,6 @@ const std::set<Direction> kAllowed = {
 // Directions against the layers that exist today, each with the area whose
 // issue removes it. When one is gone, take it out of this list.
 const std::map<Direction, std::string> kKnownWrong = {
-    {{"job", "ui/main"}, "ui/main: the 3D view moves its path sink (ViewPaths.h) next to the job readers"},
     {{"machine", "ui/config"}, "ui/config: the configuration dialog moves the AIO unit record to the machine core"},
     {{"comm", "machine"}, "comm: the link keeps its own failure flag instead of the machine's Halted"},
 };

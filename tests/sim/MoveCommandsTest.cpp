@@ -53,6 +53,18 @@ TEST_F(SimMoves, BlocksTakeTheirTimeAtTheCommandedSpeed) {
     EXPECT_EQ(Send("!0SR6"), "0,00");
 }
 
+// An empty block has nothing to run: it ends as it comes first, even while
+// the clock stands, and leaves the one place of the buffer free.
+TEST_F(SimMoves, AnEmptyBlockHoldsNoPlaceInTheBuffer) {
+    EXPECT_EQ(Send("!0L100"), "0");
+    EXPECT_EQ(Send("!0L0"), "1") << "waits behind the running block";
+    now += 100;
+    EXPECT_EQ(Send("!0L0"), "0");
+    EXPECT_EQ(Send("!0L200"), "0") << "no time has passed since the empty block";
+    EXPECT_EQ(Send("!0L0"), "1");
+    EXPECT_EQ((MovesOf(sim, '0').blocks), (std::vector<std::string>{"L100", "L0", "L200"}));
+}
+
 // After "H" the axes slow down over the ramp: the unit stays busy and its
 // counters change until they stand; only then comes the interrupt. With no
 // ramp they stand at once.

@@ -52,11 +52,15 @@ void AxesStand(Unit& u) {
 }
 
 // Runs the axes for `ms` of time: blocks one after the other at full speed,
-// or the running block slowing down along the stop ramp.
+// or the running block slowing down along the stop ramp. An empty block
+// ("L0") has nothing to run: it ends the moment it comes first, even when
+// no time has passed since, so it never holds a place in the buffer that a
+// machine would already have freed.
 void Run(Unit& u, long double ms) {
     MoveState& m = u.moves;
-    while (ms > 0 && !m.buffer.empty()) {
+    while (!m.buffer.empty()) {
         MoveState::Block& b = m.buffer.front();
+        if (ms <= 0 && (m.stopping || b.durationMs > 0)) break;
         if (!b.started) {
             b.started = true;
             b.from = u.ip.counts;
@@ -107,10 +111,8 @@ void AdvanceUnit(Unit& u, long double nowMs) {
         }
         ApplyInputs(u, next.inputs);
     }
-    if (nowMs > m.clockMs) {
-        Run(u, nowMs - m.clockMs);
-        m.clockMs = nowMs;
-    }
+    Run(u, nowMs > m.clockMs ? nowMs - m.clockMs : 0);
+    m.clockMs = std::max(m.clockMs, nowMs);
 }
 
 void StopAxes(Unit& u, bool raiseInterrupt) {

@@ -3,10 +3,19 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/SmallDialogs.h"
+#include "app/forms/QtOperator.h"
 #include "app/forms/SplashScreen.h"
 #include "config/Glob.h"
+#include "job/NcProgram.h"
+#include "job/ViewMenuChecks.h"
 #include "ui/main/MainFormInit.h"
+#include "ui/main/MinMaxView.h"
 #include "ui/main/StartupSequence.h"
+#include "ui/main/View2D.h"
+#include "ui/main/ViewCommands.h"
+#include "ui/main/forms/JobGlView.h"
+#include "ui/main/forms/View2DWidget.h"
 
 namespace tolvex {
 
@@ -21,6 +30,74 @@ void TMainForm::FormCreate() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const MainGeometry g = InitialMainGeometry(screen ? screen->geometry().height() : 768);
     setGeometry(g.left, g.top, g.width, g.height);
+    CreateViewMenu();
+    // Refreshes other windows ask for; the labels join with the window's panels.
+    GuiOperator().RegisterShow(RefBodViewTarget, [](const std::string&) { RefBodView(); });
+    GuiOperator().RegisterShow(MinMaxViewTarget, [](const std::string& text) {
+        MinMaxView(text == "1", NcLineList.Count() > 0 || Glob.DrawingLoaded, 0);
+    });
+}
+
+TMainForm::~TMainForm() {
+    GuiOperator().RegisterShow(RefBodViewTarget, nullptr);
+    GuiOperator().RegisterShow(MinMaxViewTarget, nullptr);
+}
+
+void TMainForm::CreateViewMenu() {
+    struct Item {
+        QAction& action;
+        const char* name;
+        void (*run)();
+        bool* check;
+    };
+    const Item items[] = {
+        {ZoomInMnu, "ZoomInMnu", ComZoomIn, nullptr},
+        {ZoomPreviewMnu, "ZoomPreviewMnu", ComZoomPreview, nullptr},
+        {ZoomObjectMnu, "ZoomObjectMnu", ComZoomObject, nullptr},
+        {ZoomLimitsMnu, "ZoomLimitsMnu", ComZoomLimits, nullptr},
+        {PrejezdyMNU, "PrejezdyMNU", PrejezdyMNUClick, &ViewMenuChecks.PrejezdyMNU},
+        {GridOnMnu, "GridOnMnu", GridOnMnuClick, &ViewMenuChecks.GridOnMnu},
+        {DirectionMnu, "DirectionMnu", DirectionMnuClick, &ViewMenuChecks.DirectionMnu},
+        {SymbolsMNU, "SymbolsMNU", SymbolsMNUClick, &ViewMenuChecks.SymbolsMNU},
+    };
+    for (const Item& item : items) {
+        item.action.setObjectName(item.name);
+        item.action.setCheckable(item.check != nullptr);
+        if (item.check) item.action.setChecked(*item.check);
+        addAction(&item.action);
+        QAction* action = &item.action;
+        bool* check = item.check;
+        void (*run)() = item.run;
+        connect(action, &QAction::triggered, this, [this, action, check, run] {
+            run();
+            if (check) action->setChecked(*check);
+            ShowViewChange();
+        });
+    }
+}
+
+void TMainForm::ShowViewChange() {
+    ComRedraw();
+    if (view_) view_->update();
+}
+
+void TMainForm::InitView() {
+    if (!Glob.UseGL) {
+        Use2DView();
+        return;
+    }
+    auto* gl = new TJobGlView(this);
+    connect(gl, &TJobGlView::Closed, this, [this] { Use2DView(); });
+    view_ = gl;
+    setCentralWidget(gl);
+}
+
+void TMainForm::Use2DView() {
+    if (view_ && qobject_cast<TView2DWidget*>(view_)) return;
+    if (view_) view_->deleteLater();
+    view_ = new TView2DWidget(this);
+    takeCentralWidget();
+    setCentralWidget(view_);
 }
 
 void TMainForm::ApplyWindowOptions() {
@@ -40,6 +117,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FirstShow() {
     RunStartupSequence();
+    InitView();
     TSplashScreen::Release();
 }
 

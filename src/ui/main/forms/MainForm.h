@@ -1,4 +1,5 @@
 #pragma once
+#include <QAction>
 #include <QMainWindow>
 
 namespace tolvex {
@@ -9,9 +10,25 @@ class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     // Applies Glob.MainOnTop (stays on top) and Glob.MainFullScreen (no border).
     void ApplyWindowOptions();
+
+    // The job view: the GL view when "UseGL" is set, else (or when the GL
+    // view gives up) the 2D view. Called once by the start-up.
+    void InitView();
+    QWidget* View() const { return view_; }
+
+    // The view menu's items (Part of the window's menus).
+    QAction ZoomInMnu{"Zvětšit"};
+    QAction ZoomPreviewMnu{"Zmenšit"};
+    QAction ZoomObjectMnu{"Objekty"};
+    QAction ZoomLimitsMnu{"Limity"};
+    QAction PrejezdyMNU{"Přejezdy"};
+    QAction GridOnMnu{"Rastr(2D)"};
+    QAction DirectionMnu{"Směry(2D)"};
+    QAction SymbolsMNU{"Symboly"};
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -19,6 +36,11 @@ protected:
 private:
     void FormCreate();
     void FirstShow();
+    void CreateViewMenu();
+    void Use2DView();
+    void ShowViewChange();
+
+    QWidget* view_ = nullptr;
 
     bool shown_ = false;
 };

@@ -38,3 +38,12 @@ void PainterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 }  // namespace tolvex
+
+namespace tolvex {
+
+void PainterCanvas::FillRect(int x1, int y1, int x2, int y2, int32_t color) {
+    if (x2 <= x1 || y2 <= y1) return;
+    painter_.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ConfigColor(color));
+}
+
+}  // namespace tolvex

@@ -16,6 +16,7 @@ public:
     void LineTo(int x, int y) override;
     void SetPixel(int x, int y) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
+    void FillRect(int x1, int y1, int x2, int y2, int32_t color) override;
 
 private:
     QPainter& painter_;

@@ -3,7 +3,9 @@
 #include "app/AppState.h"
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
+#include "job/ViewMenuChecks.h"
 #include "ui/main/forms/MainForm.h"
+#include "ui/main/forms/View2DWidget.h"
 
 namespace tolvex {
 namespace {
@@ -42,6 +44,27 @@ TEST(TMainForm, WindowOptions) {
     EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     Glob.MainFullScreen = 0;
+}
+
+TEST(TMainForm, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {
+    OperatorScope scope(GuiOperator());
+    UiMode = -1;
+    TMainForm form;
+    form.show();
+    ASSERT_EQ(Glob.UseGL, 0);
+    auto* view = qobject_cast<TView2DWidget*>(form.View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(form.centralWidget(), view);
+    Glob.View2DDirty = 0;
+    form.PrejezdyMNU.trigger();
+    EXPECT_TRUE(ViewMenuChecks.PrejezdyMNU);
+    EXPECT_TRUE(form.PrejezdyMNU.isChecked());
+    EXPECT_EQ(Glob.View2DDirty, 1);
+    form.SymbolsMNU.trigger();
+    EXPECT_FALSE(ViewMenuChecks.SymbolsMNU);
+    form.ZoomLimitsMnu.trigger();
+    EXPECT_EQ(Glob.View2DHistoryCount, 0);
+    UiMode = -1;
 }
 
 }  // namespace

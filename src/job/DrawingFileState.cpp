@@ -1,4 +1,4 @@
-#include "ui/main/DrawingFileState.h"
+#include "job/DrawingFileState.h"
 
 namespace tolvex {
 

@@ -4,14 +4,15 @@
 namespace tolvex {
 
 // The 3D view's path arrays as the program readers and the preview feed them.
-// The view installs its sink; without one the calls do nothing, so readers
-// run headless. Rapid and feed segments run from the view's previous point to
+// The program's wiring installs the job view's sink (the path arrays of
+// job/PathBuffers.h); without one the calls do nothing, so tests can record
+// them or leave them out. Rapid and feed segments run from the view's previous point to
 // the shared current NC position, which the caller sets first.
 class ViewPathSink {
 public:
     virtual ~ViewPathSink() = default;
     virtual void ClearPaths() = 0;
-    virtual void ResetView(int flag) = 0;
+    virtual void ResetView(int keepCamera) = 0;
     virtual void BeginLayer(int layer) = 0;
     virtual void AddRapid(const AxisPos4& to) = 0;
     virtual void AddFeed(const AxisPos4& to) = 0;

@@ -1,4 +1,4 @@
-#include "ui/main/ViewMenuChecks.h"
+#include "job/ViewMenuChecks.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/main/ViewPaths.h"
+#include "job/ViewPaths.h"
 
 namespace tolvex {
 

@@ -1,0 +1,32 @@
+#include "ui/main/GlVersion.h"
+
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "app/Numbers.h"
+#include "config/Glob.h"
+#include "lang/MsgTable.h"
+#include "ui/main/View2D.h"
+
+namespace tolvex {
+
+namespace {
+constexpr int ErrGlVersion = 4007;
+}
+
+bool GlCheckVersion(const std::string& version, const std::string& renderer, const std::string& vendor) {
+    long double number = 0;
+    if (!ParseNumber(version.substr(0, 3), number, 0, false)) number = 0;
+    Log.AddSysLog("Sys:Init OpenGL:v" + FloatToTrimStr(number) + " " + renderer + " " + vendor);
+    if (number >= 1.2L - 1e-9L) return true;  // "1.2" read back may fall a hair short
+    Log.AddSysLog("Err:Init OpenGL (v<1.2)", ErrGlVersion);
+    ShowMsg(Msg(69) + FloatToTrimStr(number) + "\r\n" + Msg(70), MkError, MbOk);
+    return false;
+}
+
+void GlViewClosed() {
+    Glob.UseGL = 0;
+    Glob.GlActive = 0;
+    ComZoomLimits();
+}
+
+}  // namespace tolvex

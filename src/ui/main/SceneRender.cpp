@@ -1,0 +1,206 @@
+#include "ui/main/SceneRender.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "config/Glob.h"
+#include "job/GcodeWords.h"
+#include "job/ViewMenuChecks.h"
+#include "machine/MonitorHooks.h"
+#include "machine/Positions.h"
+#include "ui/main/OverlayFont.h"
+#include "ui/main/ViewCamera.h"
+#include "ui/main/ViewSymbols.h"
+
+namespace tolvex {
+namespace {
+
+float F(long double v) { return static_cast<float>(v); }
+
+void SetColour(GlCalls& gl, const GlRgb& c, long double alpha) { gl.Color(c[0], c[1], c[2], F(alpha)); }
+
+// The four faces of a box (two horizontal, two at constant Y) as loops.
+void BoxFaces(GlCalls& gl, const TVertex& a, const TVertex& b, bool maxZFirst) {
+    const TVertex z1[4] = {{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, b.y, a.z}, {a.x, b.y, a.z}};
+    const TVertex z2[4] = {{a.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}};
+    const TVertex y1[4] = {{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z}, {a.x, a.y, b.z}};
+    const TVertex y2[4] = {{a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}};
+    gl.Draw(GlPrim::LineLoop, maxZFirst ? z2 : z1, 4);
+    gl.Draw(GlPrim::LineLoop, maxZFirst ? z1 : z2, 4);
+    gl.Draw(GlPrim::LineLoop, maxZFirst ? y1 : y2, 4);
+    gl.Draw(GlPrim::LineLoop, maxZFirst ? y2 : y1, 4);
+}
+
+void TravelBox(GlCalls& gl, float lx, float ly, float lz) {
+    const TGlob& g = Glob;
+    SetColour(gl, GlColours.Back, 1);
+    const TVertex table[4] = {{0, 0, lz}, {lx, 0, lz}, {lx, ly, lz}, {0, ly, lz}};
+    gl.Draw(GlPrim::Quads, table, 4);
+    if (!g.GLDrawLim3d) return;
+    gl.LineWidth(F(g.GLLimWidth));
+    SetColour(gl, GlColours.Lim, g.GLLimAlpha);
+    // Faces at LZ, at 0, at y = 0, at y = LY.
+    BoxFaces(gl, {0, 0, 0}, {lx, ly, lz}, true);
+}
+
+// Pixels per millimetre at the camera's target.
+float PixelsPerMm(int viewHeight) {
+    const float distance = std::max(std::fabs(Glob.CamDist), 1.0f);
+    return static_cast<float>(viewHeight) / 2 / std::tan(static_cast<float>(std::numbers::pi) / 8) / distance;
+}
+
+void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, float pixelsPerMm, float size) {
+    const int level = a.LevelsLost ? PathLevelCount : PickPathLevel(pixelsPerMm, 0.5f * std::max(size, 1.0f));
+    if (level == PathLevelCount) {
+        gl.DrawArray(prim, a.Vtx.data(), a.Idx.data(), a.Count);
+        return;
+    }
+    const TVertexPointer& kept = a.Levels[static_cast<size_t>(level)];
+    gl.DrawArray(prim, kept.data(), nullptr, static_cast<int>(kept.size()));
+}
+
+void Paths(GlCalls& gl, float ppm) {
+    const TGlob& g = Glob;
+    if (ViewMenuChecks.PrejezdyMNU) {
+        for (int layer : JobPaths.UsedLayers) {
+            const LayerRecord& rec = g.Layer[static_cast<size_t>(layer)];
+            const TPathArray& a = JobPaths.Layers[static_cast<size_t>(layer)].Rapid;
+            if (!rec.Show || a.Count == 0) continue;
+            gl.LineWidth(F(g.GLRapidFeedWidth));
+            gl.LineStipple(3, 0x2B67);
+            SetColour(gl, GlColour(rec.Color), g.GLRapidFeedAlpha);
+            DrawPath(gl, GlPrim::Lines, a, ppm, F(g.GLRapidFeedWidth));
+            gl.LineStipple(0, 0);
+        }
+    }
+    const int spindleLayer = std::abs(g.AktTool);
+    for (int layer : JobPaths.UsedLayers) {
+        const LayerRecord& rec = g.Layer[static_cast<size_t>(layer)];
+        const TPathArray& a = JobPaths.Layers[static_cast<size_t>(layer)].Feed;
+        if (!rec.Show || a.Count == 0) continue;
+        const bool spindle = layer == spindleLayer;
+        gl.LineWidth(F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
+        SetColour(gl, GlColour(rec.Color), spindle ? g.GLAktToolAlpha : g.GLWorkFeedAlpha);
+        gl.PointSize(F(3 * g.GLWorkFeedWidth));
+        if (g.GLPathAsPoints)
+            DrawPath(gl, GlPrim::Points, a, ppm, F(3 * g.GLWorkFeedWidth));
+        else
+            DrawPath(gl, GlPrim::Lines, a, ppm, F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
+    }
+}
+
+TVertex V(const AxisPos4& p) { return {F(p.X), F(p.Y), F(p.Z)}; }
+
+void Symbols(GlCalls& gl) {
+    const TGlob& g = Glob;
+    if (ViewMenuChecks.SymbolsMNU) {
+        const GlRgb& c = GlColours.Symb;
+        gl.Color(c[0], c[1], c[2], 1);
+        const SymbolBitmap& origin = MachineOriginSymbol();
+        gl.Bitmap(0, 0, 0, origin.width, origin.height, origin.originX, origin.originY, origin.bits.data());
+        const SymbolBitmap& ref = ReferencePointSymbol();
+        const TVertex r = V(g.RefBodGlob);
+        gl.Bitmap(r.x, r.y, r.z, ref.width, ref.height, ref.originX, ref.originY, ref.bits.data());
+    }
+    if (ViewMenuChecks.TCPosMNU) {
+        const GlRgb& c = GlColours.TcPos;
+        gl.Color(c[0], c[1], c[2], 1);
+        const SymbolBitmap& tc = ToolChangeSymbol();
+        for (int p = 1; p <= g.MaxToolPos && p <= MagazineSize; ++p) {
+            const TVertex t = V(g.RVymenaNastroje.PosTool[static_cast<size_t>(p)]);
+            gl.Bitmap(t.x, t.y, t.z, tc.width, tc.height, tc.originX, tc.originY, tc.bits.data());
+        }
+    }
+}
+
+void ToolMarker(GlCalls& gl) {
+    const TGlob& g = Glob;
+    const float corr = F(ToolLengthCorrection(std::abs(g.AktTool)));
+    const GlRgb& c = GlColours.Pos;
+    gl.PointSize(F(g.GLPosPointSize));
+    gl.LineWidth(F(g.GLPosPointSize));
+    gl.Color(c[0], c[1], c[2], 1);
+    const TVertex tip{F(CurPosMm.X), F(CurPosMm.Y), F(CurPosMm.Z) - corr};
+    if (g.GLPosType == 0) {
+        gl.Draw(GlPrim::Points, &tip, 1);
+    } else if (g.GLPosType == 1) {
+        const TVertex m = g.AktTool != 0 ? tip : V(CurPosMm);
+        const TVertex cross[6] = {{m.x - 5, m.y, m.z}, {m.x + 5, m.y, m.z}, {m.x, m.y - 5, m.z},
+                                  {m.x, m.y + 5, m.z}, {m.x, m.y, m.z - 5}, {m.x, m.y, m.z + 5}};
+        gl.Draw(GlPrim::Lines, cross, 6);
+    }
+    if (g.GLDrawBufferPos) {
+        gl.Color(0, 1, 0, 0.8f);
+        const TVertex p = V(CmdPosMm);
+        gl.Draw(GlPrim::Points, &p, 1);
+    }
+    if (g.GLDrawScalePos) {
+        gl.Color(1, 0, 0, 0.8f);
+        const TVertex p = V(ScalePosMm);
+        gl.Draw(GlPrim::Points, &p, 1);
+    }
+}
+
+}  // namespace
+
+void GlDrawText(GlCalls& gl, bool setup, const std::string& text, float x, float y, int width, int height) {
+    if (setup) gl.BeginOverlay(width, height);
+    float at = x + GlyphAdvance;
+    for (const Glyph* g : TextGlyphs(text)) {
+        gl.OverlayBitmap(at, y, GlyphWidth, GlyphHeight, GlyphWidth, GlyphHeight, g->data());
+        at += GlyphAdvance;
+    }
+    if (setup) gl.EndOverlay();
+}
+
+void RenderScene(GlCalls& gl, int viewHeight) {
+    const TGlob& g = Glob;
+    gl.Clear();
+    gl.LoadIdentity();
+    gl.Translate(0, 0, g.CamDist);
+    gl.Rotate(F(-g.ViewRotB), 1, 0, 0);
+    gl.Rotate(F(-g.ViewRotA), 0, 0, 1);
+    if (ViewMenuChecks.ToolCam3dMnu)
+        gl.Translate(F(-CurPosMm.X), F(-CurPosMm.Y),
+                     F(-CurPosMm.Z + ToolLengthCorrection(std::abs(g.AktTool))));
+    else
+        gl.Translate(g.PanX, g.PanY, g.PanZ);
+    // The rotation centre.
+    gl.PointSize(10);
+    gl.Color(1, 0, 1, 1);
+    const TVertex centre{-g.PanX, -g.PanY, -g.PanZ};
+    gl.Draw(GlPrim::Points, &centre, 1);
+    gl.ClearColor(GlColours.OutLim[0], GlColours.OutLim[1], GlColours.OutLim[2], 0);
+    TravelBox(gl, F(g.Limit[0][0]), F(g.Limit[0][1]), F(g.Limit[0][2]));
+
+    // The program's coordinates are drawn where the machine runs them.
+    const TVertex shift{F(g.RefBodGlob.X - g.RefBodLoc.X), F(g.RefBodGlob.Y - g.RefBodLoc.Y),
+                        F(g.RefBodGlob.Z - g.RefBodLoc.Z)};
+    gl.Translate(shift.x, shift.y, shift.z);
+    Paths(gl, PixelsPerMm(viewHeight));
+    if (g.GLDrawMinMax) {
+        gl.LineWidth(F(g.GLMinMaxWidth));
+        SetColour(gl, GlColours.MinMax, g.GLMinMaxAlpha);
+        BoxFaces(gl, V(g.ExtentsMcsMin), V(g.ExtentsMcsMax), false);
+    }
+    gl.Translate(-shift.x, -shift.y, -shift.z);
+
+    const TPathArray& done = JobPaths.Done;
+    if (g.GLDrawPathDone && done.Count > 0) {
+        gl.LineWidth(F(g.GLPathDoneWidth));
+        SetColour(gl, GlColours.Pos, g.GLPathDoneAlpha);
+        gl.DrawArray(GlPrim::LineStrip, done.Vtx.data(), done.Idx.data(), done.Count);
+    }
+    Symbols(gl);
+    ToolMarker(gl);
+    if (g.LocalRefSet) {
+        const GlRgb& c = GlColours.Symb;
+        gl.Color(c[0], c[1], c[2], 1);
+        const SymbolBitmap& w = WorkOriginSymbol();
+        gl.Bitmap(shift.x, shift.y, shift.z, w.width, w.height, w.originX, w.originY, w.bits.data());
+    }
+}
+
+}  // namespace tolvex

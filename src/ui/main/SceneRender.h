@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "job/PathBuffers.h"
+
+namespace tolvex {
+
+// The fixed-function GL calls one frame of the job view needs. The view form
+// implements them on the GL context; tests record them.
+enum class GlPrim : uint8_t { Points, Lines, LineStrip, LineLoop, Quads };
+
+class GlCalls {
+public:
+    virtual ~GlCalls() = default;
+    virtual void ClearColor(float r, float g, float b, float a) = 0;
+    virtual void Clear() = 0;
+    virtual void LoadIdentity() = 0;
+    virtual void Translate(float x, float y, float z) = 0;
+    virtual void Rotate(float degrees, float x, float y, float z) = 0;
+    virtual void Color(float r, float g, float b, float a) = 0;
+    virtual void LineWidth(float w) = 0;
+    virtual void PointSize(float s) = 0;
+    // Stipple off when factor is 0.
+    virtual void LineStipple(int factor, uint16_t pattern) = 0;
+    // Immediate mode: the primitive through the given vertices.
+    virtual void Draw(GlPrim prim, const TVertex* vertices, int count) = 0;
+    // An indexed draw of the first `count` vertices of a path array; without
+    // indices the first `count` vertices in order.
+    virtual void DrawArray(GlPrim prim, const TVertex* vertices, const int32_t* indices, int count) = 0;
+    // A bitmap (rows bottom-up, least significant bit first, byte-aligned
+    // rows) with its origin at the projected point.
+    virtual void Bitmap(float x, float y, float z, int width, int height, float originX, float originY,
+                        const uint8_t* bits) = 0;
+    // The overlay: pixel coordinates over the viewport, y downwards, with
+    // lighting, depth test, texturing and blending off until its end.
+    virtual void BeginOverlay(int width, int height) = 0;
+    virtual void EndOverlay() = 0;
+    // A bitmap at a pixel position of the overlay.
+    virtual void OverlayBitmap(float x, float y, int width, int height, float originX, float originY,
+                               const uint8_t* bits) = 0;
+};
+
+// Text in the overlay font from pixel (x, y) of the overlay; with `setup` the
+// overlay is begun over a viewport of width x height and ended afterwards.
+void GlDrawText(GlCalls& gl, bool setup, const std::string& text, float x, float y, int width = 0,
+                int height = 0);
+
+// One frame on a viewport `viewHeight` pixels high: clear, camera, table,
+// travel box, paths per layer, extents, executed path, symbols, tool marker.
+// The paths are drawn from the coarsest level that keeps their look at the
+// frame's scale (within half a line width or point size).
+void RenderScene(GlCalls& gl, int viewHeight);
+
+}  // namespace tolvex

@@ -1,0 +1,178 @@
+#include "ui/main/View2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Numbers.h"
+#include "app/Operator.h"
+#include "config/Glob.h"
+#include "job/DrawingLists.h"
+#include "job/EntityDrawing.h"
+#include "job/GroupGeometry.h"
+#include "job/ViewMenuChecks.h"
+#include "manual/CoordConversions.h"
+#include "ui/main/ViewCamera.h"
+
+namespace tolvex {
+
+TView2DClient View2DClient;
+
+namespace {
+
+constexpr int kHistoryTop = 64;  // the count of the 17th window
+
+void StoreWindow(int at) {
+    auto& h = Glob.View2DHistory;
+    h[static_cast<size_t>(at)] = Glob.View2DMin.X;
+    h[static_cast<size_t>(at) + 1] = Glob.View2DMin.Y;
+    h[static_cast<size_t>(at) + 2] = Glob.View2DMax.X;
+    h[static_cast<size_t>(at) + 3] = Glob.View2DMax.Y;
+}
+
+void RestoreWindow(int at) {
+    const auto& h = Glob.View2DHistory;
+    Glob.View2DMin.X = h[static_cast<size_t>(at)];
+    Glob.View2DMin.Y = h[static_cast<size_t>(at) + 1];
+    Glob.View2DMax.X = h[static_cast<size_t>(at) + 2];
+    Glob.View2DMax.Y = h[static_cast<size_t>(at) + 3];
+}
+
+// The box widened by 1 % on each side, fitted to the drawable area with one
+// scale for both axes; the history restarts at it.
+void FitWindow(AxisPos4 mn, AxisPos4 mx) {
+    const long double mX = (mx.X - mn.X) / 100, mY = (mx.Y - mn.Y) / 100;
+    mn.X -= mX, mx.X += mX, mn.Y -= mY, mx.Y += mY;
+    TGlob& g = Glob;
+    g.View2DWidthPx = std::max(1, View2DClient.Width - View2DClient.PanelSetWidth - 1);
+    g.View2DHeightPx = std::max(1, View2DClient.Height - View2DClient.StatusBarsHeight - 1);
+    const long double w = std::max(mx.X - mn.X, 1e-9L), h = std::max(mx.Y - mn.Y, 1e-9L);
+    if (w / h > g.View2DWidthPx / g.View2DHeightPx) {
+        g.View2DScale = g.View2DWidthPx / w;
+        mx.Y = mn.Y + g.View2DHeightPx / g.View2DScale;
+    } else {
+        g.View2DScale = g.View2DHeightPx / h;
+        mx.X = mn.X + g.View2DWidthPx / g.View2DScale;
+    }
+    g.View2DMin = mn;
+    g.View2DMax = mx;
+    g.View2DHistoryCount = 0;
+    StoreWindow(0);
+    g.View2DDirty = 1;
+}
+
+void Widen(AxisPos4& mn, AxisPos4& mx, const AxisPos4& a, const AxisPos4& b) {
+    mn.X = std::min(mn.X, a.X), mn.Y = std::min(mn.Y, a.Y);
+    mx.X = std::max(mx.X, b.X), mx.Y = std::max(mx.Y, b.Y);
+}
+
+void EntityBox(const EntityRecord& r, AxisPos4& mn, AxisPos4& mx) {
+    AxisPos4 a, b;
+    if (GetEntityBounds(r, a, b)) Widen(mn, mx, a, b);
+}
+
+int Column(long double x) { return static_cast<int>(std::nearbyint((x - Glob.View2DMin.X) * Glob.View2DScale)); }
+int Row(long double y) {
+    return static_cast<int>(std::nearbyint(Glob.View2DHeightPx - (y - Glob.View2DMin.Y) * Glob.View2DScale));
+}
+
+// The parts of the window outside the travel box.
+void FillOutside(Canvas2D& canvas, int w, int h) {
+    const TGlob& g = Glob;
+    const int32_t col = g.OutLimColor;
+    const long double lx = g.Limit[0][0], ly = g.Limit[0][1];
+    if (g.View2DMin.X < 0) canvas.FillRect(0, 0, std::min(Column(0), w), h, col);
+    if (g.View2DMin.Y < 0) canvas.FillRect(0, std::max(Row(0), -1) + 1, w, h, col);
+    if (lx < g.View2DMax.X) canvas.FillRect(Column(lx) + 1, 0, w, h, col);
+    if (ly < g.View2DMax.Y) canvas.FillRect(0, 0, w, std::min(Row(ly), h + 1), col);
+}
+
+void DrawGrid(Canvas2D& canvas) {
+    const TGlob& g = Glob;
+    if (!ViewMenuChecks.GridOnMnu || !(g.GridDist > 0) || g.GridDist * g.View2DScale < 6) return;
+    canvas.SetPen({g.GridColor, 1, PenMode::Copy, PenStyle::Solid});
+    const long double x0 = std::nearbyint(g.View2DMin.X / g.GridDist) * g.GridDist;
+    const long double y0 = std::nearbyint(g.View2DMin.Y / g.GridDist) * g.GridDist;
+    for (long double x = x0; x <= g.View2DMax.X; x += g.GridDist)
+        for (long double y = y0; y <= g.View2DMax.Y; y += g.GridDist) canvas.SetPixel(Column(x), Row(y));
+}
+
+}  // namespace
+
+void ComZoomIn() {
+    TGlob& g = Glob;
+    const long double w = g.View2DMax.X - g.View2DMin.X, h = g.View2DMax.Y - g.View2DMin.Y;
+    if (w < 0.05L || h < 0.05L || g.View2DHistoryCount >= kHistoryTop || !(g.ZoomInRatio > 0)) return;
+    g.View2DHistoryCount += 4;
+    StoreWindow(g.View2DHistoryCount);
+    const long double nw = w / g.ZoomInRatio, nh = h / g.ZoomInRatio;
+    g.View2DMin.X = g.MouseMmX - nw / 2, g.View2DMax.X = g.MouseMmX + nw / 2;
+    g.View2DMin.Y = g.MouseMmY - nh / 2, g.View2DMax.Y = g.MouseMmY + nh / 2;
+    g.View2DScale = g.View2DWidthPx * g.ZoomInRatio / w;
+    g.View2DDirty = 1;
+    if (g.UseGL) GlZoomIn();
+}
+
+void ComZoomPreview() {
+    TGlob& g = Glob;
+    if (g.View2DHistoryCount < 4) return;
+    RestoreWindow(g.View2DHistoryCount);
+    g.View2DHistoryCount -= 4;
+    g.View2DScale = g.View2DWidthPx / std::max(g.View2DMax.X - g.View2DMin.X, 1e-9L);
+    g.View2DDirty = 1;
+    if (g.UseGL) GlZoomBack();
+}
+
+void ComZoomObject() {
+    AxisPos4 mn{10000, 10000, 0, 0}, mx{-10000, -10000, 0, 0};
+    for (const EntityRecord* r = ViewList.Head; r; r = r->Next) EntityBox(*r, mn, mx);
+    if (mn.X > mx.X || mn.Y > mx.Y) {
+        mn = {0, 0, 0, 0};
+        mx = {Glob.Limit[0][0], Glob.Limit[0][1], 0, 0};
+    }
+    if (mx.X - mn.X <= 1e-6L) mn.X -= 1, mx.X += 1;
+    if (mx.Y - mn.Y <= 1e-6L) mn.Y -= 1, mx.Y += 1;
+    AxisPos4 a, b;
+    GlobToLoc(mn, a);
+    GlobToLoc(mx, b);
+    FitWindow(a, b);
+    if (Glob.UseGL) GlZoomObject();
+}
+
+void ComZoomLimits() {
+    FitWindow({0, 0, 0, 0}, {Glob.Limit[0][0], Glob.Limit[0][1], 0, 0});
+    if (Glob.UseGL) GlZoomLimits();
+}
+
+bool Draw2DView(Canvas2D& canvas) {
+    TGlob& g = Glob;
+    if (!g.View2DDirty) return false;
+    const int w = View2DClient.Width, h = View2DClient.Height;
+    canvas.FillRect(0, 0, w, h, g.BackColor);
+    FillOutside(canvas, w, h);
+    DrawGrid(canvas);
+    // The first travel line starts where the machine parks.
+    const AxisPos4& park = g.RVymenaNastroje.Park;
+    LastDrawnPos = {park.X + g.RefBodLoc.X - g.RefBodGlob.X, park.Y + g.RefBodLoc.Y - g.RefBodGlob.Y,
+                    park.Z + g.RefBodLoc.Z - g.RefBodGlob.Z, park.A + g.RefBodLoc.A - g.RefBodGlob.A};
+    for (const EntityRecord* r = ViewList.Head; r; r = r->Next) {
+        switch (r->Kind) {
+            case EkPoint: TEnPoint::DrawPoint(static_cast<const PointEntity&>(*r), canvas); break;
+            case EkPline: TEnPline::DrawPline(static_cast<const PlineEntity&>(*r), canvas); break;
+            case EkPline3D: TEnSpace::DrawSpace(static_cast<const Pline3DEntity&>(*r), canvas); break;
+            default: break;
+        }
+    }
+    g.View2DDirty = 0;
+    return true;
+}
+
+void View2DMouseMove(int x, int y) {
+    TGlob& g = Glob;
+    if (!(g.View2DScale > 0)) return;
+    g.MouseMmX = std::clamp(x / g.View2DScale + g.View2DMin.X, g.View2DMin.X, g.View2DMax.X);
+    g.MouseMmY = std::clamp((g.View2DHeightPx - y) / g.View2DScale + g.View2DMin.Y, g.View2DMin.Y, g.View2DMax.Y);
+    Op().Show(MouseXTarget, FormatFixed3(g.MouseMmX - g.RefBodGlob.X + g.RefBodLoc.X));
+    Op().Show(MouseYTarget, FormatFixed3(g.MouseMmY - g.RefBodGlob.Y + g.RefBodLoc.Y));
+}
+
+}  // namespace tolvex

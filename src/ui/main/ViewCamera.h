@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+
+namespace tolvex {
+
+// The 3D view's camera (ViewRotA/B, CamDist, PanX..Z, ViewMode in Glob) and
+// the colours the renderer takes from the settings.
+
+// Red, green, blue of a settings colour (red in the low byte), each byte / 255.
+using GlRgb = std::array<float, 3>;
+GlRgb GlColour(int colour);
+
+struct TGlColours {
+    GlRgb Pos, Back, OutLim, Lim, MinMax, Symb, TcPos;
+};
+extern TGlColours GlColours;
+
+// Converts the colour settings; unless keepCamera, fits the camera to the
+// loaded job (JobFileName set) or to the travel box.
+void GlApplyColours(bool keepCamera);
+// After a job load or a configuration change: the colours and fit, then the
+// view form redoes its viewport (display target GlViewTarget).
+void GlResetView(bool keepCamera);
+constexpr const char* GlViewTarget = "GlView";
+
+void GlZoomIn();
+void GlZoomOut();
+void GlZoomBack();
+
+// One step is "PanRatio" x 10 mm on the ground plane along the screen's
+// axes as the view angles turn them.
+void GlUpdatePanFactors();
+void GlPanRight();
+void GlPanLeft();
+void GlPanUp();
+void GlPanDown();
+
+// Preset angles; each also keeps them as the start of a mouse drag and
+// shows them in the status bar.
+void GlViewTop();
+void GlViewLeft();
+void GlViewFront();
+constexpr const char* AngleATarget = "StatbarAnglePosVal1";
+constexpr const char* AngleBTarget = "StatBarAnglePosVal2";
+
+void GlZoomObject();
+void GlZoomLimits();
+
+// A mouse drag over the 3D view: dx, dy pixels from the drag's start over a
+// view of width w and height h (whole width = 360 degrees, height = 180).
+void GlDragRotate(long double dx, long double dy, long double w, long double h);
+
+}  // namespace tolvex

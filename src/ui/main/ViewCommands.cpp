@@ -1,0 +1,27 @@
+#include "ui/main/ViewCommands.h"
+
+#include "app/Operator.h"
+#include "config/Glob.h"
+#include "job/ViewMenuChecks.h"
+
+namespace tolvex {
+namespace {
+
+void Toggle(bool& check) {
+    check = !check;
+    Glob.View2DDirty = 1;
+    ComRedraw();
+}
+
+}  // namespace
+
+void PrejezdyMNUClick() { Toggle(ViewMenuChecks.PrejezdyMNU); }
+void GridOnMnuClick() { Toggle(ViewMenuChecks.GridOnMnu); }
+void DirectionMnuClick() { Toggle(ViewMenuChecks.DirectionMnu); }
+void SymbolsMNUClick() { ViewMenuChecks.SymbolsMNU = !ViewMenuChecks.SymbolsMNU; }
+
+void ComRedraw() {
+    if (!Glob.UseGL) Op().Show(View2DTarget, "");
+}
+
+}  // namespace tolvex

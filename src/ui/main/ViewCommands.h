@@ -1,0 +1,18 @@
+#pragma once
+
+namespace tolvex {
+
+// The view menu's toggles (ViewMenuChecks): each flips its check and marks
+// the 2D picture for drawing again; the symbols' check changes only the 3D
+// view, which draws on its own timer.
+void PrejezdyMNUClick();
+void GridOnMnuClick();
+void DirectionMnuClick();
+void SymbolsMNUClick();
+
+// The view area's refresh: the 2D view draws on its next paint when marked
+// (display target View2DTarget); the 3D view draws on its timer.
+void ComRedraw();
+constexpr const char* View2DTarget = "View2D";
+
+}  // namespace tolvex

@@ -1,0 +1,125 @@
+#include "ui/main/forms/JobGlView.h"
+
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_1_1>
+#include <QOpenGLVersionFunctionsFactory>
+
+#include "app/MessageBox.h"
+#include "app/forms/QtOperator.h"
+#include "config/Glob.h"
+#include "lang/MsgTable.h"
+#include "ui/main/GlVersion.h"
+#include "ui/main/SceneRender.h"
+#include "ui/main/ViewCamera.h"
+#include "ui/main/forms/QtGlCalls.h"
+
+namespace tolvex {
+
+QSurfaceFormat JobViewFormat() {
+    QSurfaceFormat f;
+    f.setRenderableType(QSurfaceFormat::OpenGL);
+    f.setProfile(QSurfaceFormat::CompatibilityProfile);
+    f.setVersion(2, 1);
+    f.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    f.setRedBufferSize(8);
+    f.setGreenBufferSize(8);
+    f.setBlueBufferSize(8);
+    f.setAlphaBufferSize(8);
+    f.setDepthBufferSize(0);
+    return f;
+}
+
+TJobGlView::TJobGlView(QWidget* parent) : QOpenGLWidget(parent) {
+    setObjectName("JobGlView");
+    setFormat(JobViewFormat());
+    GLScreenTimer.setInterval(Glob.GLFrameInterval > 0 ? Glob.GLFrameInterval : 80);
+    connect(&GLScreenTimer, &QTimer::timeout, this, &TJobGlView::GLScreenTimerTimer);
+    GuiOperator().RegisterShow(GlViewTarget, [this](const std::string&) {
+        if (!Glob.GlActive) return;
+        if (Glob.GUItype != 1) GLScreenTimer.start();
+        update();
+    });
+}
+
+TJobGlView::~TJobGlView() {
+    GuiOperator().RegisterShow(GlViewTarget, nullptr);
+    if (Glob.GlActive) CloseGL();
+}
+
+void TJobGlView::initializeGL() {
+    if (!InitGL()) failed_ = true;
+}
+
+bool TJobGlView::InitGL() {
+    if (!context() || !context()->isValid()) {
+        ShowMsg(Msg(64), MkError, MbOk);
+        CloseGL();
+        return false;
+    }
+    gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(context());
+    if (!gl_ || !gl_->initializeOpenGLFunctions()) {
+        ShowMsg(Msg(64), MkError, MbOk);
+        CloseGL();
+        return false;
+    }
+    auto text = [&](GLenum name) {
+        const GLubyte* s = gl_->glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+    };
+    if (!GlCheckVersion(text(GL_VERSION), text(GL_RENDERER), text(GL_VENDOR))) {
+        gl_ = nullptr;
+        CloseGL();
+        return false;
+    }
+    SetViewState(*gl_);
+    GlApplyColours(false);
+    GlUpdatePanFactors();
+    Glob.GlActive = 1;
+    if (Glob.GUItype != 1) GLScreenTimer.start();
+    return true;
+}
+
+bool TJobGlView::CloseGL() {
+    GLScreenTimer.stop();
+    gl_ = nullptr;
+    hide();
+    GlViewClosed();
+    emit Closed();
+    return true;
+}
+
+void TJobGlView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    DragActive = true;
+    DragStart = event->position().toPoint();
+    Glob.ViewRotStartA = Glob.ViewRotA;
+    Glob.ViewRotStartB = Glob.ViewRotB;
+}
+
+void TJobGlView::mouseMoveEvent(QMouseEvent* event) {
+    if (!DragActive) return;
+    const QPoint d = event->position().toPoint() - DragStart;
+    GlDragRotate(d.x(), d.y(), width(), height());
+    update();
+}
+
+void TJobGlView::mouseReleaseEvent(QMouseEvent*) { DragActive = false; }
+
+void TJobGlView::resizeGL(int w, int h) {
+    if (gl_) SetViewProjection(*gl_, w, h);
+}
+
+void TJobGlView::paintGL() {
+    if (!gl_ || !Glob.GlActive) return;
+    // A slow frame never overlaps the next tick.
+    const bool ticking = GLScreenTimer.isActive();
+    GLScreenTimer.stop();
+    QtGlCalls calls(*gl_);
+    RenderScene(calls, height());
+    if (ticking) GLScreenTimer.start();
+}
+
+void TJobGlView::GLScreenTimerTimer() { update(); }
+
+}  // namespace tolvex

@@ -1,0 +1,52 @@
+#pragma once
+#include <QOpenGLWidget>
+#include <QTimer>
+
+class QOpenGLFunctions_1_1;
+
+namespace tolvex {
+
+// The 3D job view: fixed-function GL in a compatibility context, loaded
+// through Qt. What a frame draws is RenderScene's; this form owns the
+// context, the viewport and the 80 ms screen timer.
+class TJobGlView : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    explicit TJobGlView(QWidget* parent = nullptr);
+    ~TJobGlView() override;
+
+    // The context could not be made current or the driver was refused.
+    bool Failed() const { return failed_; }
+    // Releases the context and hands the view over to the 2D view.
+    bool CloseGL();
+    // The screen timer's tick (public so a test fires one without waiting).
+    void GLScreenTimerTimer();
+
+    QTimer GLScreenTimer;
+
+signals:
+    // The view gave up (a refused driver, no context): the 2D view takes over.
+    void Closed();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+private:
+    bool InitGL();
+
+    QOpenGLFunctions_1_1* gl_ = nullptr;
+    bool failed_ = false;
+    bool DragActive = false;
+    QPoint DragStart;
+};
+
+// The surface format the view asks for: a compatibility profile, double
+// buffered RGBA, no depth buffer.
+QSurfaceFormat JobViewFormat();
+
+}  // namespace tolvex

@@ -1,0 +1,120 @@
+#include "ui/main/forms/QtGlCalls.h"
+
+#include <QOpenGLFunctions_1_1>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tolvex {
+namespace {
+
+GLenum Mode(GlPrim p) {
+    switch (p) {
+        case GlPrim::Points: return GL_POINTS;
+        case GlPrim::Lines: return GL_LINES;
+        case GlPrim::LineStrip: return GL_LINE_STRIP;
+        case GlPrim::LineLoop: return GL_LINE_LOOP;
+        case GlPrim::Quads: return GL_QUADS;
+    }
+    return GL_POINTS;
+}
+
+}  // namespace
+
+void QtGlCalls::ClearColor(float r, float g, float b, float a) { f_.glClearColor(r, g, b, a); }
+void QtGlCalls::Clear() { f_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+void QtGlCalls::LoadIdentity() { f_.glLoadIdentity(); }
+void QtGlCalls::Translate(float x, float y, float z) { f_.glTranslatef(x, y, z); }
+void QtGlCalls::Rotate(float d, float x, float y, float z) { f_.glRotatef(d, x, y, z); }
+void QtGlCalls::Color(float r, float g, float b, float a) { f_.glColor4f(r, g, b, a); }
+void QtGlCalls::LineWidth(float w) { f_.glLineWidth(w > 0 ? w : 1); }
+void QtGlCalls::PointSize(float s) { f_.glPointSize(s > 0 ? s : 1); }
+
+void QtGlCalls::LineStipple(int factor, uint16_t pattern) {
+    if (factor == 0) {
+        f_.glDisable(GL_LINE_STIPPLE);
+        return;
+    }
+    f_.glEnable(GL_LINE_STIPPLE);
+    f_.glLineStipple(factor, pattern);
+}
+
+void QtGlCalls::Draw(GlPrim prim, const TVertex* v, int count) {
+    f_.glBegin(Mode(prim));
+    for (int i = 0; i < count; ++i) f_.glVertex3f(v[i].x, v[i].y, v[i].z);
+    f_.glEnd();
+}
+
+void QtGlCalls::DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) {
+    f_.glVertexPointer(3, GL_FLOAT, 0, v);
+    if (idx)
+        f_.glDrawElements(Mode(prim), count, GL_UNSIGNED_INT, idx);
+    else
+        f_.glDrawArrays(Mode(prim), 0, count);
+}
+
+void QtGlCalls::Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) {
+    f_.glRasterPos3f(x, y, z);
+    f_.glBitmap(w, h, ox, oy, 0, 0, bits);
+}
+
+namespace {
+constexpr GLenum kOverlayStates[4] = {GL_LIGHTING, GL_DEPTH_TEST, GL_TEXTURE_2D, GL_BLEND};
+}
+
+void QtGlCalls::BeginOverlay(int width, int height) {
+    for (int i = 0; i < 4; ++i) {
+        saved_[i] = f_.glIsEnabled(kOverlayStates[i]);
+        f_.glDisable(kOverlayStates[i]);
+    }
+    f_.glMatrixMode(GL_PROJECTION);
+    f_.glPushMatrix();
+    f_.glLoadIdentity();
+    f_.glOrtho(0, width, height, 0, -1, 1);
+    f_.glMatrixMode(GL_MODELVIEW);
+    f_.glPushMatrix();
+    f_.glLoadIdentity();
+}
+
+void QtGlCalls::EndOverlay() {
+    f_.glMatrixMode(GL_PROJECTION);
+    f_.glPopMatrix();
+    f_.glMatrixMode(GL_MODELVIEW);
+    f_.glPopMatrix();
+    for (int i = 0; i < 4; ++i)
+        if (saved_[i]) f_.glEnable(kOverlayStates[i]);
+}
+
+void QtGlCalls::OverlayBitmap(float x, float y, int w, int h, float ox, float oy, const uint8_t* bits) {
+    f_.glRasterPos2f(x, y);
+    f_.glBitmap(w, h, ox, oy, 0, 0, bits);
+}
+
+void SetViewProjection(QOpenGLFunctions_1_1& f, int w, int h) {
+    const double aspect = static_cast<double>(w) / std::max(h, 1);
+    const double nearZ = 0.1, farZ = 20000;
+    const double top = nearZ * std::tan(22.5 * std::numbers::pi / 180), right = top * aspect;
+    f.glViewport(0, 0, w, h);
+    f.glMatrixMode(GL_PROJECTION);
+    f.glLoadIdentity();
+    f.glFrustum(-right, right, -top, top, nearZ, farZ);
+    f.glMatrixMode(GL_MODELVIEW);
+}
+
+void SetViewState(QOpenGLFunctions_1_1& f) {
+    f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    f.glEnable(GL_BLEND);
+    f.glHint(GL_LINE_SMOOTH_HINT, GL_DONT_CARE);
+    f.glClearColor(0, 0, 0, 0);
+    f.glShadeModel(GL_SMOOTH);
+    f.glEnable(GL_POINT_SMOOTH);
+    f.glEnable(GL_LINE_STIPPLE);
+    f.glEnableClientState(GL_VERTEX_ARRAY);
+    f.glDepthFunc(GL_LEQUAL);
+    f.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    f.glPixelStorei(GL_UNPACK_LSB_FIRST, GL_TRUE);
+    f.glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+}
+
+}  // namespace tolvex
