@@ -6,6 +6,7 @@
 #include "comm/Packets.h"
 #include "job/DrawingLoadOptions.h"
 #include "job/PathBuffers.h"
+#include "job/PositionsFile.h"
 #include "job/ViewMenuChecks.h"
 #include "machine/AioSetup.h"
 #include "machine/DioSetup.h"
@@ -61,6 +62,7 @@ void ResetPositions() {
     LastSpeedValue = LastBValue = 0;
     IndepZPosMm = 0;
     StatusIp1 = 0;
+    PositionsBlock = {};
 }
 
 void ResetSpindle() {

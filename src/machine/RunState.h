@@ -5,10 +5,11 @@ namespace tolvex {
 // The state a run of the program builds up while it talks to the units, back
 // to its state at program start: the machine flags and interrupt causes, the
 // link (open flag, last answer, command index, interrupt flags, packets,
-// statistics), the positions, the poll stamps of the move loop, the outputs,
-// the PLC's run flags (its record is a configuration record) and the drawing
-// load's plane and last placement answer. State that a new area keeps
-// between operations (the executor's) joins this routine.
+// statistics), the positions (with the positions file's staging block), the
+// poll stamps of the move loop, the outputs, the PLC's run flags (its record
+// is a configuration record) and the drawing load's plane and last placement
+// answer. State that a new area keeps between operations (the executor's)
+// joins this routine.
 void ResetRunState();
 
 }  // namespace tolvex

@@ -17,6 +17,7 @@
 #include "comm/forms/AutoDetectDialog.h"
 #include "job/forms/DxfInputDialog.h"
 #include "job/forms/EditGcodeDialog.h"
+#include "job/forms/HPInputDialog.h"
 #include "ui/main/forms/MainForm.h"
 
 namespace tolvex {
@@ -67,7 +68,7 @@ const FormSlot kForms[kFormCount] = {
     {"TTimeDialog", Make<TTimeDialog>},
     {"TLengthDialog", nullptr},
     {"TEndDialog", Make<TEndDialog>},
-    {"THPInputDialog", nullptr},
+    {"THPInputDialog", Make<THPInputDialog>},
     {"TDxfInputDialog", Make<TDxfInputDialog>},
     {"TMpg", nullptr},
     {"TMpgRefBodSet", nullptr},

@@ -1,0 +1,72 @@
+#include "job/forms/HPInputDialog.h"
+
+#include "app/forms/FormPlace.h"
+#include "app/forms/QtOperator.h"
+#include "lang/forms/FormStyle.h"
+
+namespace tolvex {
+
+THPInputDialog::THPInputDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("HPInputDialog");
+    setWindowTitle("Vstup HPGL");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    GroupZero = new QGroupBox("Lokální 0,0 je:", this);
+    GroupZero->setObjectName("GroupZero");
+    GroupZero->setGeometry(8, 8, 224, 72);
+    ZachovatPolohu = new QRadioButton("0,0 HPGL souřadnic", GroupZero);
+    ZachovatPolohu->setObjectName("ZachovatPolohu");
+    ZachovatPolohu->setGeometry(12, 20, 200, 20);
+    BottomLeft = new QRadioButton("Levý,spodní roh", GroupZero);
+    BottomLeft->setObjectName("BottomLeft");
+    BottomLeft->setGeometry(12, 44, 200, 20);
+
+    GroupScale = new QGroupBox("Měřítko (kroků / mm)", this);
+    GroupScale->setObjectName("GroupScale");
+    GroupScale->setGeometry(8, 88, 224, 76);
+    auto* labX = new QLabel("osa X", GroupScale);
+    labX->setObjectName("LabXscale");
+    labX->setGeometry(12, 22, 60, 20);
+    EditXscale = new QLineEdit(GroupScale);
+    EditXscale->setObjectName("EditXscale");
+    EditXscale->setGeometry(80, 20, 130, 22);
+    auto* labY = new QLabel("osa Y", GroupScale);
+    labY->setObjectName("LabYscale");
+    labY->setGeometry(12, 48, 60, 20);
+    EditYscale = new QLineEdit(GroupScale);
+    EditYscale->setObjectName("EditYscale");
+    EditYscale->setGeometry(80, 46, 130, 22);
+
+    SbtnOk = new TPictureButton("SbtnOk", "OK", this);
+    SbtnOk->NameParts("ImgOk", "LabOk");
+    SbtnOk->setGeometry(20, 176, 88, 33);
+    SbtnCancel = new TPictureButton("SbtnCancel", "Cancel", this);
+    SbtnCancel->NameParts("ImgCancel", "LabCancel");
+    SbtnCancel->setGeometry(132, 176, 88, 33);
+    connect(SbtnOk, &TPictureButton::clicked, this, [this] {
+        if (int r = HpInputDialogOk(Fields(), HpglImportSettings); r != 0) done(r);
+    });
+    connect(SbtnCancel, &TPictureButton::clicked, this, [this] { done(HpInputDialogCancel()); });
+    GuiOperator().RegisterAsk("THPInputDialog", [this](const Question& q) { return Ask(q); });
+    ApplyStyle(this);
+}
+
+THPInputDialog::~THPInputDialog() { GuiOperator().RegisterAsk("THPInputDialog", nullptr); }
+
+HpInputFields THPInputDialog::Fields() const {
+    return {BottomLeft->isChecked(), EditXscale->text().toStdString(), EditYscale->text().toStdString()};
+}
+
+Answer THPInputDialog::Ask(const Question&) { return Answer{exec(), {}}; }
+
+void THPInputDialog::showEvent(QShowEvent* event) {
+    setFixedSize(240, 220);
+    CentreOnScreen(this);
+    const HpInputFields f = HpInputDialogShow(HpglImportSettings);
+    (f.bottomLeft ? BottomLeft : ZachovatPolohu)->setChecked(true);
+    EditXscale->setText(QString::fromStdString(f.xScale));
+    EditYscale->setText(QString::fromStdString(f.yScale));
+    QDialog::showEvent(event);
+}
+
+}  // namespace tolvex

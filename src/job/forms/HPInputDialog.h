@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/Operator.h"
+#include "app/forms/PictureButton.h"
+#include "job/HpglImportDialog.h"
+
+namespace tolvex {
+
+// The HPGL import options: where the drawing's local 0,0 lies and the plotter
+// steps per mm; asked as "THPInputDialog" before a load from the menu.
+class THPInputDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit THPInputDialog(QWidget* owner = nullptr);
+    ~THPInputDialog() override;
+
+    Answer Ask(const Question& question);
+
+    QGroupBox* GroupZero;
+    QRadioButton* ZachovatPolohu;
+    QRadioButton* BottomLeft;
+    QGroupBox* GroupScale;
+    QLineEdit* EditXscale;
+    QLineEdit* EditYscale;
+    TPictureButton* SbtnOk;
+    TPictureButton* SbtnCancel;
+
+    HpInputFields Fields() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace tolvex

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DrawingReadFixture.h"
+#include "job/DrillReader.h"
+#include "job/HpglReader.h"
+#include "platform/FileOps.h"
+
+namespace tolvex {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Golden summaries of the plot and drill files of the corpus: what a load
+// leaves, stored in tests/job/golden/<folder>/<file>.txt and compared on every
+// run; tests/job/golden/regenerate.sh rewrites them after an intended change.
+// A summary holds the load's result with the messages shown, the X/Y extents
+// and per layer the polylines with their straight and arc segments and the
+// points. Plots are read at 40 steps per mm on both axes with a filter of
+// 0.01 mm; drill files as they come.
+
+// Answers every question with OK and keeps the message texts.
+class AcceptingOperator final : public Operator {
+public:
+    Answer Ask(const Question& q) override {
+        texts.push_back(q.dialog + ": " + q.text);
+        return {1, {}};
+    }
+    void ProcessMessages() override {}
+    void Show(const std::string&, const std::string&) override {}
+    std::vector<std::string> texts;
+};
+
+std::vector<std::filesystem::path> CorpusFiles(const char* folder) {
+    std::vector<std::filesystem::path> files;
+    const char* root = std::getenv("TOLVEX_CORPUS");
+    if (!root) return files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(root) / folder, ec))
+        if (e.is_regular_file() && e.path().filename() != "SOURCES.md") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct LayerCounts {
+    int polylines = 0, straight = 0, arcs = 0, points = 0;
+};
+
+std::string Summary(const std::filesystem::path& file, bool plot) {
+    test::DrawingReadFixture fx;
+    HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 40;
+    Glob.InputFiltr = 0.01L;
+    AcceptingOperator op;
+    OperatorScope scope(op);
+    AxisPos4 mn, mx;
+    const bool ok = plot ? LoadHPGL(file.string(), mn, mx) : LoadDRL(file.string(), mn, mx);
+
+    std::string s = "# " + file.filename().string() + "\nload: " + (ok ? "complete" : "stopped") + "\n";
+    for (const std::string& t : op.texts) s += "shown: " + t + "\n";
+    char buf[256];
+    if (mn.X <= mx.X) {
+        std::snprintf(buf, sizeof buf, "extents: X %.4Lf..%.4Lf Y %.4Lf..%.4Lf\n", mn.X, mx.X, mn.Y, mx.Y);
+        s += buf;
+    } else {
+        s += "extents: none\n";
+    }
+    std::map<int, LayerCounts> layers;
+    for (EntityRecord* r : fx.Drawing()) {
+        LayerCounts& c = layers[r->Layer];
+        if (r->Kind == EkPoint) ++c.points;
+        if (r->Kind != EkPline) continue;
+        const auto* p = static_cast<const PlineEntity*>(r);
+        ++c.polylines;
+        for (int i = 0; i < p->SegmentCount(); ++i) ++(p->Segments()[i].angle == 0 ? c.straight : c.arcs);
+    }
+    for (const auto& [layer, c] : layers) {
+        std::snprintf(buf, sizeof buf, "layer %d: polylines %d, straight %d, arcs %d; points %d\n", layer,
+                      c.polylines, c.straight, c.arcs, c.points);
+        s += buf;
+    }
+    return s;
+}
+
+std::filesystem::path GoldenDir(const char* folder) {
+    return std::filesystem::path(__FILE__).parent_path() / "golden" / folder;
+}
+
+void CompareWithGolden(const char* folder, bool plot) {
+    const auto files = CorpusFiles(folder);
+    if (files.empty()) GTEST_SKIP() << "TOLVEX_CORPUS is not set or holds no " << folder << " folder";
+    const bool update = std::getenv("TOLVEX_GOLDEN_UPDATE") != nullptr;
+    std::vector<std::string> names;
+    if (update) std::filesystem::create_directories(GoldenDir(folder));
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string summary = Summary(file, plot);
+        const std::string name = file.filename().string() + ".txt";
+        const std::string golden = (GoldenDir(folder) / name).string();
+        names.push_back(name);
+        if (update) {
+            EXPECT_EQ(ReplaceFileContent(golden, summary, false), 0);
+            continue;
+        }
+        std::string stored;
+        ASSERT_EQ(ReadFileContent(golden, stored), 0) << "no golden summary; run tests/job/golden/regenerate.sh";
+        EXPECT_EQ(summary, stored);
+    }
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(GoldenDir(folder), ec))
+        EXPECT_NE(std::find(names.begin(), names.end(), e.path().filename().string()), names.end())
+            << e.path().filename() << " has no corpus file";
+}
+
+TEST(DrawingCorpus, PlotSummariesMatchTheGoldenFiles) { CompareWithGolden("hpgl", true); }
+TEST(DrawingCorpus, DrillSummariesMatchTheGoldenFiles) { CompareWithGolden("drill", false); }
+
+}  // namespace
+}  // namespace tolvex

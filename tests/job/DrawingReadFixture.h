@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/Log.h"
+#include "app/Operator.h"
+#include "config/Glob.h"
+#include "job/DrawingLists.h"
+#include "job/Entities.h"
+#include "job/HpglImportSettings.h"
+#include "job/PlineBuilder.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
+
+namespace tolvex::test {
+
+// What a test of the HPGL and drill readers changes, restored at its end:
+// Glob, the HPGL import settings, the drawing list and the operator; the
+// system log starts empty and the polyline builder's area is provided.
+class DrawingReadFixture {
+public:
+    DrawingReadFixture() : saved_(Glob), savedHpgl_(HpglImportSettings), operator_(op) {
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(200);
+        Glob.InputFiltr = 0;
+        HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 1;
+    }
+    ~DrawingReadFixture() {
+        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        Glob = saved_;
+        HpglImportSettings = savedHpgl_;
+    }
+    DrawingReadFixture(const DrawingReadFixture&) = delete;
+    DrawingReadFixture& operator=(const DrawingReadFixture&) = delete;
+
+    static std::vector<EntityRecord*> Drawing() {
+        std::vector<EntityRecord*> out;
+        for (EntityRecord* r = DrawingList.Head; r; r = r->Next) out.push_back(r);
+        return out;
+    }
+
+    TempProgDir dir;
+    ScriptedOperator op;
+
+private:
+    TGlob saved_;
+    THpglImportSettings savedHpgl_;
+    OperatorScope operator_;
+    PlineAreaScope area_;
+};
+
+}  // namespace tolvex::test

@@ -1,0 +1,74 @@
+#include "job/forms/HPInputDialog.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/forms/QtOperator.h"
+#include "job/HpglImportDialog.h"
+#include "support/FormTest.h"
+#include "support/ScriptedOperator.h"
+
+namespace tolvex {
+namespace {
+
+class HpglSettingsScope {
+public:
+    HpglSettingsScope() : saved_(HpglImportSettings) {}
+    ~HpglSettingsScope() { HpglImportSettings = saved_; }
+
+private:
+    THpglImportSettings saved_;
+};
+
+TEST(HPInputDialogForm, ShowsTheSettingsAndOkStoresThem) {
+    test::FormTestState state;
+    HpglSettingsScope settings;
+    HpglImportSettings = {40, 40.5L, 1};
+    THPInputDialog dlg;
+    EXPECT_EQ(dlg.windowTitle(), "Vstup HPGL");
+    dlg.show();
+    EXPECT_TRUE(dlg.BottomLeft->isChecked());
+    EXPECT_FALSE(dlg.ZachovatPolohu->isChecked());
+    EXPECT_EQ(dlg.EditXscale->text(), "40");
+    EXPECT_EQ(dlg.EditYscale->text(), "40.5");
+    EXPECT_TRUE(test::Logged("Sys:HpglInDg Open"));
+
+    dlg.ZachovatPolohu->setChecked(true);
+    dlg.EditYscale->setText("25,4");
+    QTest::mouseClick(dlg.SbtnOk, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), 6);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(HpglImportSettings.InHpglBottomLeft, 0);
+    EXPECT_EQ(HpglImportSettings.InHpglY, 25.4L);
+    EXPECT_TRUE(test::Logged("Usr:HpglInDg 00"));
+    EXPECT_TRUE(test::Logged("Sys:HpglInDg Close"));
+}
+
+TEST(HPInputDialogForm, ZeroScaleKeepsTheDialogOpen) {
+    test::FormTestState state;
+    HpglSettingsScope settings;
+    HpglImportSettings = {0, 0, 0};
+    THPInputDialog dlg;
+    dlg.show();
+    QTest::mouseClick(dlg.SbtnOk, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(test::Logged("Error:Hpgl Xscale Bad Num"));
+    QTest::mouseClick(dlg.SbtnCancel, Qt::LeftButton);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), 2);
+}
+
+TEST(HPInputDialogForm, AnswersTheQuestionOfTheLoad) {
+    test::FormTestState state;
+    HpglSettingsScope settings;
+    HpglImportSettings = {40, 40, 0};
+    THPInputDialog dlg;
+    OperatorScope scope(GuiOperator());
+    test::WhenModal([&] { QTest::mouseClick(dlg.SbtnOk, Qt::LeftButton); });
+    EXPECT_TRUE(AskHpglImportOptions());
+    test::WhenModal([&] { QTest::mouseClick(dlg.SbtnCancel, Qt::LeftButton); });
+    EXPECT_FALSE(AskHpglImportOptions());
+}
+
+}  // namespace
+}  // namespace tolvex
