@@ -88,8 +88,8 @@ bool EvalPlcOperand(char letter, std::string& text, long double& value, std::str
     } else if (p.CurrentKeyword != "M-INPUT") {
         ReplaceAll(expression, ",", ".");
         std::string result;
-        run.calc->ErrorFlag = 0;
-        if (run.calc->Parse(expression, false) >= 0 && run.calc->Evaluate(result)) valueText = result;
+        run.calc->Formula = expression;
+        if (run.calc->Evaluate(result) && run.calc->ErrorFlag == 0) valueText = result;
     }
     if (valueText.empty()) valueText = expression;
 
