@@ -9,6 +9,7 @@
 #include "app/LogViewerHook.h"
 #include "app/MessageBox.h"
 #include "app/Operator.h"
+#include "app/TextHelpers.h"
 #include "app/SplashRows.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
@@ -37,21 +38,6 @@ private:
 };
 
 bool KnownController() { return !Glob.ControllerId.empty() && Glob.ControllerId != "00000000"; }
-
-// The identity comes from the unit's answer: it may only name a file, never
-// reach into another folder. Every byte other than a letter, a digit, "-",
-// "_" or "." becomes "_" ("YKC 33" writes Logs/Tolvex-YKC_33.log), so that
-// an identity with a blank still gets its log files.
-std::string FileNamePart(const std::string& part) {
-    std::string out = part;
-    for (char& ch : out) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_' || c == '.';
-        if (!ok) ch = '_';
-    }
-    return out;
-}
 
 std::string ProgFolder() {
     std::string dir = Glob.ProgDir;

@@ -100,4 +100,19 @@ int CountFileLines(const std::string& fileName) {
     return static_cast<int>(lines);
 }
 
+// The identity comes from the unit's answer: it may only name a file, never
+// reach into another folder. Every byte other than a letter, a digit, "-",
+// "_" or "." becomes "_" ("YKC 33" writes Logs/Tolvex-YKC_33.log), so that
+// an identity with a blank still gets its log files.
+std::string FileNamePart(const std::string& part) {
+    std::string out = part;
+    for (char& ch : out) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_' || c == '.';
+        if (!ok) ch = '_';
+    }
+    return out;
+}
+
 }  // namespace tolvex

@@ -38,4 +38,8 @@ void CopyBytesToString(const char* source, int count, std::string& out);
 // (code 5118), shown as message 324 with the file name, and gives 0.
 int CountFileLines(const std::string& fileName);
 
+// Text from outside (a unit's identity) made fit to be part of a file name:
+// every byte other than a letter, a digit, "-", "_" or "." becomes "_".
+std::string FileNamePart(const std::string& part);
+
 }  // namespace tolvex

@@ -78,6 +78,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {357, "Chyba při zápisu souboru chyb komunikace s Ip2"},
     {358, "Chyba při zápisu souboru chyb komunikace s Ip3"},
     {359, "Chyba při zápisu souboru chyb komunikace (pack) s Ip1"},
+    {367, "Chyba při zápisu Plc Stack dump"},
     {369, "Chyba při zápisu PlcCfg:"},
     {373, "Chyba vizuální styl nenalezen:"},
     {377, "Chyba při zápisu Gcode.gcfg"},
