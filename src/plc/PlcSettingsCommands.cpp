@@ -77,19 +77,24 @@ bool Sleep(TPlcRun& run) {
     return true;
 }
 
-std::string Failed(int n) { return " PLC FAILED, event=" + std::to_string(n); }
+// A failed call is catchable by an IF ERROR on the next line. What the
+// called event left pending was its own and ended with it.
+bool CallFailed(int n) {
+    TRPlc& p = RPlc;
+    p.ErrorText = " PLC FAILED, event=" + std::to_string(n);
+    p.PendingError.clear();
+    p.Error = 1;
+    return false;
+}
 
 bool Plc(TPlcRun& run) {
-    TRPlc& p = RPlc;
     long double value = 0;
     std::string text;
     if (!PlcNumberArg(run.argument, value, text, run, " event num not set.")) return false;
     const int n = static_cast<int>(TruncFloat(value));
     PlcTraceOrReport(run, text);
     if (RunPlcEvent(n)) return true;
-    p.ErrorText = Failed(n);
-    p.Error = 1;
-    return false;
+    return CallFailed(n);
 }
 
 // Runs the event until it passes, the operator ignores its failure or ends
@@ -99,21 +104,23 @@ bool RunWithRetry(int event, const std::string& heading) {
         if (RunPlcEvent(event)) return true;
         bool ended = false;
         if (PlcAskRetry(event, heading, ended)) continue;
-        return !ended;
+        if (ended) return false;
+        // A failure let pass leaves the caller nothing to catch.
+        RPlc.Error = 0;
+        RPlc.PendingError.clear();
+        RPlc.ErrorText.clear();
+        return true;
     }
 }
 
 bool PlcUser(TPlcRun& run) {
-    TRPlc& p = RPlc;
     long double value = 0;
     std::string text;
     if (!PlcNumberArg(run.argument, value, text, run, " event num not set.")) return false;
     const int n = static_cast<int>(TruncFloat(value));
     PlcTraceOrReport(run, text);
     if (RunWithRetry(kUserEventBase + n, "Uživatelská událost" + std::to_string(n))) return true;
-    p.ErrorText = Failed(n);
-    p.Error = 1;
-    return false;
+    return CallFailed(n);
 }
 
 bool RunPlc(TPlcRun& run) {
@@ -143,11 +150,7 @@ bool UserButton(TPlcRun& run) {
     const int event = (enable ? kButtonOnBase : kButtonOffBase) + n;
     const std::string heading =
         (enable ? "Chyba aktivace uživ. tl. PLC" : "Chyba deaktivace uživ. tl. PLC") + std::to_string(n);
-    if (!RunWithRetry(event, heading)) {
-        p.ErrorText = Failed(n);
-        p.Error = 1;
-        return false;
-    }
+    if (!RunWithRetry(event, heading)) return CallFailed(n);
     UsrPlcBtnArmed[static_cast<size_t>(n)] = enable;
     return true;
 }

@@ -13,17 +13,14 @@ class PlcInstructionTest : public PlcLinkTest {
 protected:
     void SetUp() override {
         PlcLinkTest::SetUp();
-        Register("ADR", [](TPlcRun& run) {
-            RPlc.Adr = run.argument.empty() ? 'N' : run.argument[0];
-            return true;
-        });
         LoadEvents({{90, "SLEEP=0\r\n"}});
     }
-    // The lines the unit received that are not the runtime's own framing.
+    // The lines the unit received that are not the runtime's own framing nor
+    // ADR's identity query.
     std::vector<std::string> RawSent() {
         std::vector<std::string> raw;
         for (const std::string& line : link.sim.Received())
-            if (line != "!0XM100" && line.rfind("!0SW", 0) != 0 && line != "!0>") raw.push_back(line);
+            if (line != "!0XM100" && line.rfind("!0SW", 0) != 0 && line != "!0>" && line != "!0?") raw.push_back(line);
         return raw;
     }
 };

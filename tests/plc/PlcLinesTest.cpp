@@ -55,7 +55,7 @@ const FailCase kFailures[] = {
     {"ENDPLC\r\n", "ENDPLC Plc result not set", "Line:1=ENDPLC Plc result not set"},
     // A command whose area has not registered it is unknown.
     {"HOMEAXIS=X\r\n", "Unknown command:HOMEAXIS=X", "Line:1=Unknown command:HOMEAXIS=X"},
-    {"PLC=8\r\nSLEEP=0\r\n", " PLC FAILED, event=8", "Err:PlcEvent:7-Event7 Line:1= PLC FAILED, event=8"},
+    {"PLC=8\r\nSLEEP=0\r\n", " PLC FAILED, event=8", "Err:PlcEvent:7-Event7 Line:2= PLC FAILED, event=8"},
 };
 
 TEST_F(PlcLinesTest, LineFailuresEndTheEvent) {

@@ -17,12 +17,12 @@ using PlcRuntimeTest = PlcLinkTest;
 // and every caller fails in turn.
 TEST_F(PlcRuntimeTest, NestingIsBoundedAt64Levels) {
     std::map<int, std::string> bodies;
-    for (int n = 10; n < 73; ++n) bodies[n] = "PLC=" + std::to_string(n + 1) + "\r\n";
+    for (int n = 10; n < 73; ++n) bodies[n] = "PLC=" + std::to_string(n + 1) + "\r\nSLEEP=0\r\n";
     bodies[73] = "SLEEP=0\r\n";  // the 64th
     bodies[74] = "SLEEP=0\r\n";
     LoadEvents(bodies);
     EXPECT_TRUE(RunPlcEvent(10));
-    EXPECT_EQ(Sleeps(), 1);
+    EXPECT_EQ(Sleeps(), 64);
     EXPECT_EQ(RPlc.Depth, 0);
 
     SetBody(73, "PLC=74\r\n");  // 74 is the 65th
@@ -32,7 +32,7 @@ TEST_F(PlcRuntimeTest, NestingIsBoundedAt64Levels) {
     EXPECT_EQ(Sleeps(), 0);
     EXPECT_EQ(RPlc.Depth, 0);
     EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:74-Event74 Line:1=Err:EventLevel overflow"));
-    EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:10-Event10 Line:1= PLC FAILED, event=11"));
+    EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:10-Event10 Line:2= PLC FAILED, event=11"));
     EXPECT_FALSE(PlcEventRunning);
 }
 
