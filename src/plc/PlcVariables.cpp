@@ -347,17 +347,20 @@ Match TposWord(const std::string& token, int& place, int& axis, std::string& nam
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
 
-// "P" n as a word of its own: a P inside another word ("SPEED", "PLC")
-// names no parameter. Returns the 1-based number text's start, or npos.
-size_t ParamWord(const std::string& text, std::string& number) {
+// "P" n or "P[" n "]" as a word of its own: a P inside another word
+// ("SPEED", "PLC") names no parameter. Returns the word's start, or npos;
+// `word` is the word as written, `number` its number text.
+size_t ParamWord(const std::string& text, std::string& word, std::string& number) {
+    const auto isNumberChar = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-'; };
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != 'P' || (i > 0 && IsWordChar(text[i - 1]))) continue;
-        size_t end = i + 1;
-        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
-                                     text[end] == '-'))
-            ++end;
-        if (end == i + 1) continue;
-        number = text.substr(i + 1, end - i - 1);
+        const bool bracket = i + 1 < text.size() && text[i + 1] == '[';
+        const size_t start = i + (bracket ? 2 : 1);
+        size_t end = start;
+        while (end < text.size() && isNumberChar(text[end])) ++end;
+        if (end == start || (bracket && (end >= text.size() || text[end] != ']'))) continue;
+        number = text.substr(start, end - start);
+        word = text.substr(i, end - i + (bracket ? 1 : 0));
         return i;
     }
     return std::string::npos;
@@ -412,8 +415,8 @@ bool Lookup(const std::string& text, const std::string& token, std::string& valu
         name = v.name;
         return v.read(value);
     }
-    std::string number;
-    if (ParamWord(token, number) != std::string::npos) {
+    std::string word, number;
+    if (ParamWord(token, word, number) != std::string::npos) {
         p.ErrorText.clear();
         const int n = ParamNumber(number);
         if (n == 0) {
@@ -421,7 +424,7 @@ bool Lookup(const std::string& text, const std::string& token, std::string& valu
             return false;
         }
         value = p.ParamValues[static_cast<size_t>(n)];
-        name = "P" + number;
+        name = word;
         return true;
     }
     p.ErrorText = "Unknown param " + Quoted(text);
@@ -448,7 +451,9 @@ bool GetPlcVariable(const std::string& text, std::string& value, std::string& na
     const std::string token = VariableToken(t);
     name.clear();
     if (!Lookup(t, token, value, name)) return false;
-    Indirect(token, value);
+    // "P[" n "]" is a parameter of its own; brackets around a variable
+    // make it the number of the parameter to read.
+    if (name.rfind("P[", 0) != 0) Indirect(token, value);
     return true;
 }
 
@@ -456,9 +461,11 @@ bool SetPlcVariable(const std::string& target, const std::string& source, std::s
     TRPlc& p = RPlc;
     const std::string token = VariableToken(target.substr(0, kShortString));
     name.clear();
-    // An indirect target would write whatever the bracket names; it is not
-    // offered.
-    if (token.find("P[") != std::string::npos) {
+    // An indirect target would write whatever the bracket names; only a
+    // parameter number in brackets is offered.
+    std::string word, number;
+    if (token.find("P[") != std::string::npos &&
+        (ParamWord(token, word, number) == std::string::npos || word.rfind("P[", 0) != 0)) {
         p.ErrorText = "Unknown param " + Quoted(target);
         name = target;
         return false;
@@ -481,12 +488,11 @@ bool SetPlcVariable(const std::string& target, const std::string& source, std::s
         if (v.name != "TOOL.NAME" && !PlcParseNumber(source, value, token)) return false;
         return v.write(value, source);
     }
-    std::string number;
-    if (ParamWord(token, number) != std::string::npos) {
+    if (ParamWord(token, word, number) != std::string::npos) {
         const int n = ParamNumber(number);
         if (n == 0) return false;
         p.ParamValues[static_cast<size_t>(n)] = source;
-        name = "P" + number;
+        name = word;
         return true;
     }
     p.ErrorText = "Unknown param " + Quoted(target);

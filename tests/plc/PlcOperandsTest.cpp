@@ -40,7 +40,8 @@ TEST_F(PlcOperandsTest, Operands) {
     };
     const Case cases[] = {
         {"P[TOOL.AKTNUM]", true, 105, "105", "", ""},
-        {"P[3]", true, 3, "3", "", ""},
+        // A parameter number in brackets reads that parameter.
+        {"P[3]", true, 103, "103", "", ""},
         {"12,5 X", true, 12.5L, "12.5", " X", ""},
         {"P1+P2", true, 5.5L, "5.5", "", ""},
         {"(P1+1)*4", true, 12, "12", "", ""},

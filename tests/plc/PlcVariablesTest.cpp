@@ -82,6 +82,7 @@ TEST_F(PlcVariablesTest, Reads) {
         {"SPEED", false, "SPEED", "", "Unknown param \"SPEED\""},
         {"HELLO WORLD", false, "HELLO WORLD", "", "Unknown param \"HELLO WORLD\""},
         {"P[TOOL.AKTNUM]", true, "50", "TOOL.AKTNUM", ""},
+        {"P[7]", true, "70", "P[7]", ""},
     };
     for (const Case& c : cases) {
         const Read r = Get(c.text);
@@ -144,6 +145,7 @@ TEST_F(PlcVariablesTest, Writes) {
         {"TOOL.LASTNUM", "7.9", true, "TOOL.LASTNUM", ""},
         {"TOOL.NAME", "FREZA 6", true, "TOOL.NAME", ""},
         {"P7", "TEXT", true, "P7", ""},
+        {"P[8]", "8", true, "P[8]", ""},
         {"P0", "1", false, "", "Param number out of range (1-64)"},
         // Read-only values are not written.
         {"VMAX2.X", "5", false, "VMAX2.X", "Unknown param \"VMAX2.X\""},
