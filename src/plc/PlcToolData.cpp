@@ -35,10 +35,8 @@ void StandInPlcToolData::SetTool(int tool, const TPlcToolEntry& entry) {
     if (tool >= 1 && tool <= 64) tools[static_cast<size_t>(tool)] = entry;
 }
 
-void StandInPlcToolData::SetSpindleRpm(int32_t minR, int32_t maxR, int32_t aktR) {
-    minRpm = minR;
-    maxRpm = maxR;
-    aktRpm = aktR;
+void StandInPlcToolData::SetSpindleRpm(Rpm which, int32_t rpm) {
+    (which == Rpm::Min ? minRpm : which == Rpm::Max ? maxRpm : aktRpm) = rpm;
 }
 
 PlcToolData& PlcTools() { return installed ? *installed : StandIn(); }

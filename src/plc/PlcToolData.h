@@ -38,8 +38,9 @@ public:
     virtual void SetMagazinePlace(int place) = 0;
     // Places the magazine has (at most 64).
     virtual int MagazinePlaces() = 0;
-    // Spindle 1 speeds in rpm.
-    virtual void SetSpindleRpm(int32_t minRpm, int32_t maxRpm, int32_t aktRpm) = 0;
+    // Spindle 1 speeds in rpm: the minimum, the maximum and the current one.
+    enum class Rpm { Min, Max, Akt };
+    virtual void SetSpindleRpm(Rpm which, int32_t rpm) = 0;
     virtual long double RapidSpeed() = 0;
     virtual void SetRapidSpeed(long double speed) = 0;
     // Machine and work coordinate ranges.
@@ -65,7 +66,7 @@ public:
     int MagazinePlace() override { return magazinePlace; }
     void SetMagazinePlace(int place) override { magazinePlace = place; }
     int MagazinePlaces() override { return magazinePlaces; }
-    void SetSpindleRpm(int32_t minR, int32_t maxR, int32_t aktR) override;
+    void SetSpindleRpm(Rpm which, int32_t rpm) override;
     long double RapidSpeed() override { return rapidSpeed; }
     void SetRapidSpeed(long double speed) override { rapidSpeed = speed; }
     AxisPos4 McsMin() override { return mcsMin; }

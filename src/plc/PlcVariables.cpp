@@ -168,17 +168,16 @@ void AddSensor(std::vector<PlcVar>& t, int n) {
 }
 
 void AddSpindle(std::vector<PlcVar>& t) {
-    static int32_t minRpm = 0, maxRpm = 0, aktRpm = 0;
-    const auto set = [](int32_t& field) {
-        return [&field](long double value, const std::string&) {
-            field = static_cast<int32_t>(TruncFloat(value));
-            PlcTools().SetSpindleRpm(minRpm, maxRpm, aktRpm);
+    using Rpm = PlcToolData::Rpm;
+    const auto set = [](Rpm which) {
+        return [which](long double value, const std::string&) {
+            PlcTools().SetSpindleRpm(which, static_cast<int32_t>(TruncFloat(value)));
             return true;
         };
     };
-    t.push_back({"SPIN1.MINRPM", {}, set(minRpm)});
-    t.push_back({"SPIN1.MAXRPM", {}, set(maxRpm)});
-    t.push_back({"SPIN1.AKTRPM", {}, set(aktRpm)});
+    t.push_back({"SPIN1.MINRPM", {}, set(Rpm::Min)});
+    t.push_back({"SPIN1.MAXRPM", {}, set(Rpm::Max)});
+    t.push_back({"SPIN1.AKTRPM", {}, set(Rpm::Akt)});
 }
 
 void AddMechanics(std::vector<PlcVar>& t) {
@@ -256,15 +255,15 @@ void AddTools(std::vector<PlcVar>& t) {
 }
 
 void AddPanelInputs(std::vector<PlcVar>& t) {
-    t.push_back(Real("VRAPID", Form::Trim, []() -> long double& {
-        static long double rapid;
-        rapid = PlcTools().RapidSpeed();
-        return rapid;
-    }, false));
-    t.back().write = [](long double v, const std::string&) {
-        PlcTools().SetRapidSpeed(v);
-        return true;
-    };
+    t.push_back({"VRAPID",
+                 [](std::string& out) {
+                     out = FloatToTrimStr(PlcTools().RapidSpeed());
+                     return true;
+                 },
+                 [](long double v, const std::string&) {
+                     PlcTools().SetRapidSpeed(v);
+                     return true;
+                 }});
     using U8 = std::function<uint8_t&()>;
     using I32 = std::function<int32_t&()>;
     t.push_back(Whole<uint8_t>("CTRLSTOPNUM", Form::Trim, U8([]() -> uint8_t& { return Glob.InStopNum; }), true));

@@ -146,6 +146,7 @@ TEST_F(PlcVariablesTest, Writes) {
         {"TOOL.NAME", "FREZA 6", true, "TOOL.NAME", ""},
         {"P7", "TEXT", true, "P7", ""},
         {"P[8]", "8", true, "P[8]", ""},
+        {"SPIN1.MAXRPM", "24000.7", true, "SPIN1.MAXRPM", ""},
         {"P0", "1", false, "", "Param number out of range (1-64)"},
         // Read-only values are not written.
         {"VMAX2.X", "5", false, "VMAX2.X", "Unknown param \"VMAX2.X\""},
@@ -165,6 +166,7 @@ TEST_F(PlcVariablesTest, Writes) {
     EXPECT_EQ(tools.tools[5].Name, "FREZA 6");
     EXPECT_EQ(RPlc.ParamValues[7], "TEXT");
     EXPECT_EQ(tools.aktTool, 5);
+    EXPECT_EQ(tools.maxRpm, 24000);
 }
 
 TEST_F(PlcVariablesTest, MagazineSteps) {
