@@ -9,6 +9,7 @@
 #include "app/LogViewerHook.h"
 #include "app/MessageBox.h"
 #include "app/Operator.h"
+#include "app/TextHelpers.h"
 #include "app/SplashRows.h"
 #include "app/TextHelpers.h"
 #include "config/Glob.h"

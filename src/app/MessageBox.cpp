@@ -97,4 +97,8 @@ bool MsgAcknowledge() {
     return false;
 }
 
+void CloseMsgBox() {
+    if (MsgView.open) Op().Show(MsgCloseTarget, "");
+}
+
 }  // namespace tolvex

@@ -15,6 +15,8 @@ enum MsgAnswer : int { MrOk = 1, MrClosed = 2, MrYes = 6, MrNo = 7 };
 // and the extra warning line.
 constexpr const char* MsgDialogName = "TTolvMsgDialog";
 constexpr const char* MsgWarnTarget = "LabMsgWarn";
+// Tells the shown box to close as if its window was closed.
+constexpr const char* MsgCloseTarget = "TTolvMsgDialog.Close";
 // The box's answer when no form shows it: No when offered, else OK, else Yes.
 int MsgSafeResult(int buttons);
 
@@ -56,5 +58,9 @@ bool MsgAcknowledge();
 // Caption and icon file name of a kind (and the information subtype).
 std::string MsgCaption(int kind);
 std::string MsgIconName(int kind, int subtype);
+
+// Closes the box when it is open (an event run while it waits may end the
+// wait); the waiting ShowMsg then returns with MrClosed.
+void CloseMsgBox();
 
 }  // namespace tolvex

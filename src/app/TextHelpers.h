@@ -44,4 +44,5 @@ void CopyBytesToString(const char* source, int count, std::string& out);
 // (code 5118), shown as message 324 with the file name, and gives 0.
 int CountFileLines(const std::string& fileName);
 
+
 }  // namespace tolvex

@@ -92,6 +92,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {357, "Chyba při zápisu souboru chyb komunikace s Ip2"},
     {358, "Chyba při zápisu souboru chyb komunikace s Ip3"},
     {359, "Chyba při zápisu souboru chyb komunikace (pack) s Ip1"},
+    {367, "Chyba při zápisu Plc Stack dump"},
     {369, "Chyba při zápisu PlcCfg:"},
     {370, "Chyba při zápisu Pos:"},
     {373, "Chyba vizuální styl nenalezen:"},

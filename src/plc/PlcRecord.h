@@ -26,6 +26,7 @@ constexpr int kPlcCaseEntries = 64;
 constexpr int kPlcMaxDepth = 64;
 constexpr int kPlcParams = 64;
 constexpr int kPlcUnitIdents = 8;
+constexpr int kPlcUserButtons = 16;
 
 // The interpreter state of one nesting level: what an event's caller had
 // when the event started (the event number is the started event's).
@@ -117,5 +118,7 @@ extern TRPlc RPlc;
 extern uint8_t PlcCfgOk;
 // A PLC event is running (set by the outermost event).
 extern bool PlcEventRunning;
+// The user PLC buttons 1..16 the main window polls (ENABUSRPLCBTN arms one).
+extern std::array<uint8_t, kPlcUserButtons + 1> UsrPlcBtnArmed;
 
 }  // namespace tolvex

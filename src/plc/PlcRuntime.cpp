@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "plc/PlcCfgFile.h"
+#include "plc/PlcCommands.h"
 #include "plc/PlcDebugHooks.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcRun.h"
@@ -241,7 +242,10 @@ bool ExecPlcEvent(int n) {
     return run.result;
 }
 
-void InstallPlcRuntime() { InstallPlcEventRunner(ExecPlcEvent); }
+void InstallPlcRuntime() {
+    RegisterPlcCommands();
+    InstallPlcEventRunner(ExecPlcEvent);
+}
 
 void PushPlcLevel(const TPlcRun& run) {
     TRPlc& p = RPlc;

@@ -7,7 +7,7 @@ namespace tolvex {
 // it through RunPlcEvent (plc/PlcSeam.h) once it is installed.
 bool ExecPlcEvent(int event);
 
-// Makes RunPlcEvent run real events.
+// Registers the PLC's commands and makes RunPlcEvent run real events.
 void InstallPlcRuntime();
 
 // The interpreter's start-up state, then the PLC file named in the

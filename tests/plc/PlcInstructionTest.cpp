@@ -13,17 +13,14 @@ class PlcInstructionTest : public PlcLinkTest {
 protected:
     void SetUp() override {
         PlcLinkTest::SetUp();
-        Register("ADR", [](TPlcRun& run) {
-            RPlc.Adr = run.argument.empty() ? 'N' : run.argument[0];
-            return true;
-        });
-        LoadEvents({{90, "SLEEP\r\n"}});
+        LoadEvents({{90, "SLEEP=0\r\n"}});
     }
-    // The lines the unit received that are not the runtime's own framing.
+    // The lines the unit received that are not the runtime's own framing nor
+    // ADR's identity query.
     std::vector<std::string> RawSent() {
         std::vector<std::string> raw;
         for (const std::string& line : link.sim.Received())
-            if (line != "!0XM100" && line.rfind("!0SW", 0) != 0 && line != "!0>") raw.push_back(line);
+            if (line != "!0XM100" && line.rfind("!0SW", 0) != 0 && line != "!0>" && line != "!0?") raw.push_back(line);
         return raw;
     }
 };
@@ -36,7 +33,7 @@ TEST_F(PlcInstructionTest, LinesAsWritten) {
         std::vector<std::string> raw;
     };
     const Case cases[] = {
-        {"ADR=0\r\nINS\r\nV250\r\nCMD\r\nSLEEP\r\n", true, "", {"!0V250"}},
+        {"ADR=0\r\nINS\r\nV250\r\nCMD\r\nSLEEP=0\r\n", true, "", {"!0V250"}},
         {"ADR=0\r\nINS\r\nV250\r\nXM0\r\nV300\r\n", false, "XM0", {"!0V250", "!0XM0"}},
         {"INS\r\nV250\r\n", false, "Adr not set", {}},
     };
@@ -55,6 +52,7 @@ TEST_F(PlcInstructionTest, LinesAsWritten) {
     EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:90-Event90 Line:2 (Adr not set)"));
 }
 
+// Known to fail now and then on main; its fix is under way elsewhere.
 TEST_F(PlcInstructionTest, MoveWaitsUntilTheBufferTakesIt) {
     SetBody(90, "ADR=0\r\nINS\r\nL100\r\nL200\r\n");
     EXPECT_TRUE(RunPlcEvent(90));

@@ -20,10 +20,10 @@ namespace tolvex::test {
 
 // The PLC runtime installed over the main link to the simulator (Ip1 at '0'
 // with its move commands), a PLC file of `kEvents` events loaded from the
-// configuration folder, and small stand-ins of the commands that later
-// areas register: SLEEP counts its runs, PLC starts a nested event, IF ERROR
-// takes up a deferred error, MOVEABS marks a move of Ip1, TIMEOUT sets the
-// time-out. Everything is put back afterwards.
+// configuration folder, the PLC's own commands, and a stand-in of MOVEABS
+// (whose area is not built yet) that marks a move of Ip1. Everything is put
+// back afterwards. The tests use SLEEP=0 as their marker: its runs are
+// counted by its trace lines.
 class PlcLinkTest : public MachineLinkTest {
 protected:
     static constexpr int kEvents = 293;
@@ -39,32 +39,8 @@ protected:
         Log.SetPlcLogSize(2000);
         Log.PlcRing().Clear();
         InstallPlcRuntime();
-        Register("SLEEP", [this](TPlcRun&) {
-            ++sleeps;
-            return true;
-        });
-        Register("PLC", [](TPlcRun& run) {
-            if (RunPlcEvent(std::stoi(run.argument))) return true;
-            RPlc.ErrorText = " PLC FAILED, event=" + run.argument;
-            RPlc.Error = 1;
-            return false;
-        });
-        Register("IF ERROR", [](TPlcRun&) {
-            RPlc.IfActive = 1;
-            if (RPlc.Error) {
-                RPlc.Condition = 1;
-                RPlc.Error = 0;
-                RPlc.ErrorText.clear();
-                RPlc.PendingError.clear();
-            }
-            return true;
-        });
         Register("MOVEABS", [](TPlcRun& run) {
             run.ip1Moved = true;
-            return true;
-        });
-        Register("TIMEOUT", [](TPlcRun& run) {
-            RPlc.Timeout = std::stoi(run.argument);
             return true;
         });
     }
@@ -110,7 +86,16 @@ protected:
         return false;
     }
 
-    int sleeps = 0;
+    // SLEEP lines run since the last reset.
+    int Sleeps() const {
+        int n = 0;
+        for (const std::string& line : PlcLines()) n += line.rfind("Plc:SLEEP", 0) == 0;
+        return n - sleepMark_;
+    }
+    void ResetSleeps() {
+        sleepMark_ = 0;
+        sleepMark_ = Sleeps();
+    }
 
 private:
     static std::vector<std::string> Unstamped(const std::vector<std::string>& in) {
@@ -124,6 +109,7 @@ private:
         return out;
     }
 
+    int sleepMark_ = 0;
     TRPlc savedPlc_;
     TRstatistic savedStats_;
     std::vector<std::pair<std::string, PlcHandler>> savedHandlers_;

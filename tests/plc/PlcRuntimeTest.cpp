@@ -16,27 +16,27 @@ using PlcRuntimeTest = PlcLinkTest;
 // and every caller fails in turn.
 TEST_F(PlcRuntimeTest, NestingIsBoundedAt64Levels) {
     std::map<int, std::string> bodies;
-    for (int n = 10; n < 73; ++n) bodies[n] = "PLC=" + std::to_string(n + 1) + "\r\n";
-    bodies[73] = "SLEEP\r\n";  // the 64th
-    bodies[74] = "SLEEP\r\n";
+    for (int n = 10; n < 73; ++n) bodies[n] = "PLC=" + std::to_string(n + 1) + "\r\nSLEEP=0\r\n";
+    bodies[73] = "SLEEP=0\r\n";  // the 64th
+    bodies[74] = "SLEEP=0\r\n";
     LoadEvents(bodies);
     EXPECT_TRUE(RunPlcEvent(10));
-    EXPECT_EQ(sleeps, 1);
+    EXPECT_EQ(Sleeps(), 64);
     EXPECT_EQ(RPlc.Depth, 0);
 
     SetBody(73, "PLC=74\r\n");  // 74 is the 65th
     Log.SysRing().Clear();
-    sleeps = 0;
+    ResetSleeps();
     EXPECT_FALSE(RunPlcEvent(10));
-    EXPECT_EQ(sleeps, 0);
+    EXPECT_EQ(Sleeps(), 0);
     EXPECT_EQ(RPlc.Depth, 0);
     EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:74-Event74 Line:1=Err:EventLevel overflow"));
-    EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:10-Event10 Line:1= PLC FAILED, event=11"));
+    EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:10-Event10 Line:2= PLC FAILED, event=11"));
     EXPECT_FALSE(PlcEventRunning);
 }
 
 TEST_F(PlcRuntimeTest, RefusedFeedOverrideResetRunsNothing) {
-    LoadEvents({{12, "SLEEP\r\n"}});
+    LoadEvents({{12, "SLEEP=0\r\n"}});
     link.sim.Edit([](sim::UnitSim& s) {
         s.Main().On("XM", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
     });
@@ -44,14 +44,14 @@ TEST_F(PlcRuntimeTest, RefusedFeedOverrideResetRunsNothing) {
     EXPECT_FALSE(RunPlcEvent(12));
     EXPECT_EQ(RPlc.Depth, 3);
     EXPECT_EQ(RPlc.ErrorText, "Error:F-over reset");
-    EXPECT_EQ(sleeps, 0);
+    EXPECT_EQ(Sleeps(), 0);
     RPlc.Depth = 0;
 }
 
 // Every event resets the feed override first; one that moved Ip1 gives the
 // unit back its buffer, override and speed afterwards.
 TEST_F(PlcRuntimeTest, TrafficAroundAnEvent) {
-    LoadEvents({{20, "SLEEP\r\n"}, {21, "MOVEABS=X10\r\n"}, {120, "MOVEABS=X10\r\n"}});
+    LoadEvents({{20, "SLEEP=0\r\n"}, {21, "MOVEABS=X10\r\n"}, {120, "MOVEABS=X10\r\n"}});
     FeedOverride = 0.8L;
     LastSpeedValue = 1234;
     struct Case {
@@ -80,7 +80,7 @@ TEST_F(PlcRuntimeTest, TrafficAroundAnEvent) {
 }
 
 TEST_F(PlcRuntimeTest, NothingRunsWithoutFileListOrText) {
-    LoadEvents({{3, "SLEEP\r\n"}});
+    LoadEvents({{3, "SLEEP=0\r\n"}});
     struct Case {
         const char* name;
         std::function<void()> prepare;
@@ -98,12 +98,12 @@ TEST_F(PlcRuntimeTest, NothingRunsWithoutFileListOrText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoadEvents({{3, "SLEEP\r\n"}, {32, "SLEEP\r\n"}});
+        LoadEvents({{3, "SLEEP=0\r\n"}, {32, "SLEEP=0\r\n"}});
         c.prepare();
         Log.SysRing().Clear();
         link.sim.ClearLog();
         EXPECT_TRUE(RunPlcEvent(c.event));
-        EXPECT_EQ(sleeps, 0);
+        EXPECT_EQ(Sleeps(), 0);
         EXPECT_TRUE(link.sim.Received().empty());
         if (*c.logLine) {
             EXPECT_TRUE(HasLine(SysLines(), c.logLine));
@@ -113,7 +113,7 @@ TEST_F(PlcRuntimeTest, NothingRunsWithoutFileListOrText) {
 }
 
 TEST_F(PlcRuntimeTest, StartEndLinesStatisticsAndStateTag) {
-    LoadEvents({{44, "SLEEP\r\n"}});
+    LoadEvents({{44, "SLEEP=0\r\n"}});
     RPlc.PlcStatBar = 1;
     RPlc.EventNames[44] = "Připraven";
     std::vector<std::string> tagsWhileRunning;
@@ -153,7 +153,7 @@ TEST_F(PlcRuntimeTest, ReactionsToAFailedEvent) {
 
 // An abort raised by a line outlives the event; one from before it too.
 TEST_F(PlcRuntimeTest, HaltedRaisedInsideSurvives) {
-    LoadEvents({{60, "SLEEP\r\n"}});
+    LoadEvents({{60, "SLEEP=0\r\n"}});
     Register("SLEEP", [](TPlcRun&) {
         Halted = true;
         return true;
@@ -173,10 +173,10 @@ TEST_F(PlcRuntimeTest, HaltedRaisedInsideSurvives) {
 // The machine core's PLC events now run their texts: the A-axis brake's
 // opening and closing events, and a failure that stops the machine.
 TEST_F(PlcRuntimeTest, CallersRunRealEvents) {
-    LoadEvents({{74, "SLEEP\r\n"}, {75, "SLEEP\r\n"}, {76, "ENDEVENT=FALSE\r\n"}});
+    LoadEvents({{74, "SLEEP=0\r\n"}, {75, "SLEEP=0\r\n"}, {76, "ENDEVENT=FALSE\r\n"}});
     OutputStates.ABrakeEngaged = 0;
     ABrakeEngage();
-    EXPECT_EQ(sleeps, 2);
+    EXPECT_EQ(Sleeps(), 2);
     EXPECT_EQ(CountComLines(" [Main] ;=== Zacatek Plc E=74-Event74 D=0 ==="), 1);
     EXPECT_EQ(CountComLines(" [Main] ;=== Zacatek Plc E=75-Event75 D=0 ==="), 1);
 
@@ -208,15 +208,15 @@ struct RecordingDebugger : PlcDebugger {
 
 // Single-stepping waits before every command line and at the event's end.
 TEST_F(PlcRuntimeTest, SteppingWaitsForTheDebugger) {
-    LoadEvents({{30, "; note\r\nSLEEP\r\n"}});
+    LoadEvents({{30, "; note\r\nSLEEP=0\r\n"}});
     RecordingDebugger debugger;
     InstallPlcDebugger(&debugger);
     RPlc.PlcDebug = RPlc.PlcDebugStep = 1;
     EXPECT_TRUE(RunPlcEvent(30));
     InstallPlcDebugger(nullptr);
     const std::vector<std::string> expected = {
-        "event 30",         "line 1 žádný 001", "line 2 SLEEP 010", "wait", "line 2 SLEEP 110",
-        "line 2 SLEEP 000", "line 0  001",      "wait",             "restore", "close",
+        "event 30",         "line 1 žádný 001", "line 2 SLEEP=0 010", "wait", "line 2 SLEEP=0 110",
+        "line 2 SLEEP=0 000", "line 0  001",      "wait",             "restore", "close",
     };
     EXPECT_EQ(debugger.calls, expected);
     EXPECT_EQ(RPlc.DebugStepDone, 0);
@@ -226,12 +226,12 @@ TEST_F(PlcRuntimeTest, SteppingWaitsForTheDebugger) {
 // An event started from a wait beyond the deepest level has no level to
 // save: it fails without touching the levels.
 TEST_F(PlcRuntimeTest, StartBeyondTheLevelsFails) {
-    LoadEvents({{40, "SLEEP\r\n"}});
+    LoadEvents({{40, "SLEEP=0\r\n"}});
     RPlc.Depth = kPlcMaxDepth + 1;
     EXPECT_FALSE(RunPlcEvent(40));
     EXPECT_EQ(RPlc.ErrorText, "Err:EventLevel overflow");
     EXPECT_EQ(RPlc.Depth, kPlcMaxDepth + 1);
-    EXPECT_EQ(sleeps, 0);
+    EXPECT_EQ(Sleeps(), 0);
     RPlc.Depth = 0;
 }
 

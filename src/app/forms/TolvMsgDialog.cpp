@@ -83,12 +83,16 @@ TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
     GuiOperator().RegisterAsk(MsgDialogName, [this](const Question& q) { return Ask(q); });
     GuiOperator().RegisterShow(MsgDialogName, [this](const std::string&) { Refresh(); });
     GuiOperator().RegisterShow(MsgWarnTarget, [this](const std::string& text) { ShowWarnLine(Q(text)); });
+    GuiOperator().RegisterShow(MsgCloseTarget, [this](const std::string&) {
+        if (isVisible()) done(MrClosed);
+    });
 }
 
 TTolvMsgDialog::~TTolvMsgDialog() {
     GuiOperator().RegisterAsk(MsgDialogName, nullptr);
     GuiOperator().RegisterShow(MsgDialogName, nullptr);
     GuiOperator().RegisterShow(MsgWarnTarget, nullptr);
+    GuiOperator().RegisterShow(MsgCloseTarget, nullptr);
 }
 
 void TTolvMsgDialog::Refresh() {

@@ -120,6 +120,16 @@ TEST_F(MsgDialogTest, WindowCloseAnswersTwoAndEscapeDoesNothing) {
     EXPECT_EQ(MsgResult, MrClosed);
 }
 
+// The core closes a waiting box (a PLC event's MSGCLOSE) as if its window closed.
+TEST_F(MsgDialogTest, CoreClosesTheWaitingBox) {
+    ShowWith("Zpráva", MkInfo, MbOk, [&] {
+        EXPECT_TRUE(dialog.isVisible());
+        CloseMsgBox();
+    });
+    EXPECT_EQ(MsgResult, MrClosed);
+    EXPECT_FALSE(MsgView.open);
+}
+
 TEST_F(MsgDialogTest, IconTextAndWarningLine) {
     ShowWarn("Pozor na vřeteno");
     const std::string longRun(40, 'z');

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+namespace tolvex {
+
+struct TPlcRun;
+
+// The command areas of the PLC fill their rows of the keyword dispatch.
+void RegisterPlcSettingsCommands();   // ADR, SPEED, TIMEOUT, SLEEP, event calls, RUNPLC, user buttons
+void RegisterPlcMessageCommands();    // the MSG family
+void RegisterPlcConditionCommands();  // the IF family, CASE, ENDCASE
+void RegisterPlcStateCommands();      // SETVALUE, SETSTATE., STACKDUMP
+// All of them (the runtime's installation calls it).
+void RegisterPlcCommands();
+
+// The argument as one number: false with ErrorText set, to the operand's own
+// text or else to `notSet` when it gave no number.
+bool PlcNumberArg(const std::string& argument, long double& value, std::string& valueText, TPlcRun& run,
+                  const std::string& notSet);
+// A whole number (truncated toward zero) in low..high: false with ErrorText
+// set to `notSet` when none is given, or to `outOfRange` + the value +
+// `rangeText` (`rangeText` alone when `outOfRange` is empty).
+bool PlcIntArg(const std::string& argument, int& value, TPlcRun& run, const std::string& notSet,
+               const std::string& outOfRange, int low, int high, const std::string& rangeText);
+// Run mode traces the line; test mode reports `report`.
+void PlcTraceOrReport(const TPlcRun& run, const std::string& report);
+// The running event's retry dialog after a failed event: true when the
+// operator asked for a retry; `ended` tells an end from an ignore.
+bool PlcAskRetry(int event, const std::string& heading, bool& ended);
+
+}  // namespace tolvex

@@ -1,0 +1,84 @@
+#include <string>
+
+#include "app/MessageBox.h"
+#include "plc/PlcCommands.h"
+#include "plc/PlcKeywords.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcRun.h"
+#include "plc/PlcVariables.h"
+
+namespace tolvex {
+namespace {
+
+// A text that expands into itself must not loop for ever.
+constexpr int kMaxExpansions = 32;
+
+// The message with its PLC variables replaced by their values. A text that
+// names no variable is shown as it is; a variable that cannot be read fails.
+bool ExpandText(std::string& text) {
+    TRPlc& p = RPlc;
+    for (int i = 0; i < kMaxExpansions; ++i) {
+        std::string value, name;
+        p.ErrorText.clear();
+        if (!GetPlcVariable(text, value, name)) break;
+        if (name.empty() || text.find(name) == std::string::npos) break;
+        for (size_t pos = text.find(name); pos != std::string::npos; pos = text.find(name, pos + value.size()))
+            text.replace(pos, name.size(), value);
+    }
+    if (p.ErrorText.find("Unknown") != std::string::npos) p.ErrorText.clear();
+    return p.ErrorText.empty();
+}
+
+struct MsgKindRow {
+    const char* keyword;
+    const char* boxPrefix;
+    int kind;
+    const char* tracePrefix;
+    const char* reportPrefix;
+};
+
+// The information message keeps the warning's kind, as operators know it.
+const MsgKindRow kMessages[] = {
+    {"MSG", "PLC:", MkInfo, "Msg:", "PLC Message:"},
+    {"MSGERR", "PLC:", MkError, "MsgErr:", "PLC Message:"},
+    {"MSGWARN", "PLC:", MkWarning, "MsgWarn:", "PLC Message:"},
+    {"MSGINFO", "PLC:", MkWarning, "MsgInfo:", "PLC Message:"},
+    {"MSGDBG", "PLC Debug:", MkInfo, "MsgDbg:", "PLC Debug message:"},
+};
+
+bool Message(TPlcRun& run) {
+    TRPlc& p = RPlc;
+    const MsgKindRow* row = &kMessages[0];
+    for (const MsgKindRow& r : kMessages)
+        if (run.keyword == r.keyword) row = &r;
+    if (run.keyword == "MSGDBG") {
+        const bool skipped = p.IfActive && !p.Condition;
+        if (!p.PlcDebug || (skipped && !p.PlcIgnoreConds)) return true;
+    }
+    std::string text = run.argument;
+    if (!ExpandText(text)) return false;
+    if (p.TestMode) {
+        PlcCmdResult(true, row->reportPrefix + text, run);
+    } else {
+        PlcTrace(row->tracePrefix + text);
+        ShowMsg(row->boxPrefix + text, row->kind, MbOk, 0);
+    }
+    p.ErrorText.clear();
+    return true;
+}
+
+// An event run while the box waits (a user input's) may end the wait.
+bool MsgClose(TPlcRun& run) {
+    run.result = true;
+    CloseMsgBox();
+    return true;
+}
+
+}  // namespace
+
+void RegisterPlcMessageCommands() {
+    for (const MsgKindRow& r : kMessages) RegisterPlcCommand(r.keyword, Message);
+    RegisterPlcCommand("MSGCLOSE", MsgClose);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,161 @@
+#include "plc/PlcOperands.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "app/Numbers.h"
+#include "app/TextHelpers.h"
+#include "comm/LinkState.h"
+#include "comm/SendCommand.h"
+#include "config/Glob.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/Positions.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcRun.h"
+#include "plc/PlcVariables.h"
+
+namespace tolvex {
+namespace {
+
+// A variable may expand into another (P[TOOL.AKTNUM]); a text that expands
+// into itself must not loop for ever.
+constexpr int kMaxSubstitutions = 32;
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    if (what.empty()) return;
+    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size()))
+        text.replace(pos, what.size(), with);
+}
+
+bool IsNumber(const std::string& text, long double& value) {
+    return !text.empty() && ParseNumber(text, value, 0, false) != 0;
+}
+
+// Replaces the variables of the expression by their values.
+bool Substitute(std::string operand, std::string& expression) {
+    TRPlc& p = RPlc;
+    for (int i = 0; i < kMaxSubstitutions && !Trim(operand).empty(); ++i) {
+        std::string value, name;
+        const std::string before = p.ErrorText;
+        if (!GetPlcVariable(expression, value, name)) {
+            if (!before.empty())
+                p.ErrorText = before;
+            else if (p.ErrorText.empty())
+                p.ErrorText = "\"" + (name.empty() ? value : name) + "\" is not a variable or number";
+            return true;
+        }
+        if (value.empty()) {
+            p.ErrorText = "Empty variable \"" + name + "\"";
+            return false;
+        }
+        if (name.empty() || operand.find(name) == std::string::npos) return true;
+        ReplaceAll(expression, name, value);
+        ReplaceAll(operand, name, "");
+    }
+    return true;
+}
+
+}  // namespace
+
+bool EvalPlcOperand(char letter, std::string& text, long double& value, std::string& valueText, TPlcRun& run) {
+    TRPlc& p = RPlc;
+    value = 0;
+    valueText.clear();
+    std::string copy = text;
+    if (letter != '/') {
+        copy = Trim(copy);
+        if (copy.empty() || copy[0] != letter) {
+            p.ErrorText = " axis not found";
+            return false;
+        }
+        // "X10" and "X 10" both name the axis.
+        copy = Trim(copy.substr(1));
+    }
+    const size_t blank = copy.find(' ');
+    const std::string operand = copy.substr(0, blank);
+    const std::string rest = blank == std::string::npos ? std::string() : copy.substr(blank);
+
+    std::string expression = operand;
+    if (!Substitute(operand, expression)) return false;
+    if (expression.empty()) return false;
+    ReplaceAll(expression, "P[", "");
+    ReplaceAll(expression, "]", "");
+
+    long double number = 0;
+    if (IsNumber(expression, number)) {
+        valueText = PlcFullFloat(number);
+    } else if (p.CurrentKeyword != "M-INPUT") {
+        ReplaceAll(expression, ",", ".");
+        std::string result;
+        run.calc->Formula = expression;
+        if (run.calc->Evaluate(result) && run.calc->ErrorFlag == 0) valueText = result;
+    }
+    if (valueText.empty()) valueText = expression;
+
+    const bool numeric = IsNumber(valueText, number);
+    if (numeric || p.ErrorText.empty()) {
+        text = rest;
+        value = numeric ? number : 0;
+        p.ErrorText.clear();
+    }
+    return true;
+}
+
+bool ParsePlcAxes(const std::string& text, AxisPos4& target, TPlcRun& run) {
+    TRPlc& p = RPlc;
+    const char adr = p.Adr;
+    if (adr == 'N') return false;
+    if (adr == Glob.IpAdr)
+        target = StepsToMmIp1(CurSteps);
+    else if (adr == Glob.Ip2Adr)
+        target = StepsToMmIp2(CurStepsIp2);
+    else if (adr == Glob.Ip3Adr)
+        target = StepsToMmIp3(CurStepsIp3);
+    else
+        return false;
+    long double* axes[] = {&target.X, &target.Y, &target.Z, &target.A};
+    const char letters[] = "XYZA";
+    std::string remaining = text;
+    bool any = false;
+    for (int a = 0; a < 4; ++a) {
+        long double v = 0;
+        std::string vt;
+        if (!EvalPlcOperand(letters[a], remaining, v, vt, run)) {
+            if (p.ErrorText != " axis not found") return false;
+            p.ErrorText.clear();
+            continue;
+        }
+        if (!p.ErrorText.empty()) return false;
+        *axes[a] = v;
+        any = true;
+    }
+    return any;
+}
+
+uint16_t ReadPlcUnitInputs(const std::string& address, int part) {
+    const TRPlc& p = RPlc;
+    const bool io24 = std::isdigit(static_cast<unsigned char>(p.Adr)) &&
+                      p.PlcUnitIdent[static_cast<size_t>((p.Adr - '0') % kPlcUnitIdents)].find("Io24") !=
+                          std::string::npos;
+    const std::string low = io24 ? "I0" : "I1";
+    const std::string high = io24 ? "I1" : "I2";
+    const auto readByte = [&address](const std::string& command) -> unsigned {
+        SendCommand(address + command);
+        const std::string hex = LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(hex.c_str(), &end, 16);
+        if (hex.empty() || !std::isxdigit(static_cast<unsigned char>(hex[0])) || *end != '\0') {
+            Halted = true;
+            return 0;
+        }
+        return static_cast<unsigned>(v & 0xFF);
+    };
+    unsigned lo = 0, hi = 0;
+    if (part == 0 || part == 1) lo = readByte(low);
+    if (Halted && part == 0) return 0;
+    if (part == 0 || part == 2) hi = readByte(high);
+    return static_cast<uint16_t>(hi * 256 + lo);
+}
+
+}  // namespace tolvex
