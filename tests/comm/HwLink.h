@@ -13,6 +13,7 @@
 #include "config/UnitAddress.h"
 #include "platform/Clock.h"
 #include "SimLink.h"
+#include "support/LogLines.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/IoCommands.h"
 
@@ -75,20 +76,8 @@ protected:
         Log.SysRing().Clear();
     }
 
-    // The system log's lines without their time stamps.
-    static std::vector<std::string> SysLines() {
-        std::vector<std::string> lines;
-        for (const std::string& line : Log.SysRing().InOrder()) {
-            size_t end = line.find("] ");
-            lines.push_back(end == std::string::npos ? line : line.substr(end + 2));
-        }
-        return lines;
-    }
-    static bool Logged(const std::string& text) {
-        for (const std::string& line : SysLines())
-            if (line == text) return true;
-        return false;
-    }
+    static std::vector<std::string> SysLines() { return test::SysLines(); }
+    static bool Logged(const std::string& text) { return test::Logged(text); }
 
     // Changes the main unit's registers while the simulator serves.
     template <class F>

@@ -10,6 +10,7 @@
 #include "machine/MachineFlags.h"
 #include "SimLink.h"
 #include "SleepRecorder.h"
+#include "support/LogLines.h"
 
 namespace tolvex::test {
 
@@ -42,20 +43,8 @@ protected:
         Log.ClearComLog();
     }
 
-    // The communication log without its time stamps.
-    static std::vector<std::string> ComLines() {
-        std::vector<std::string> lines;
-        for (const std::string& line : Log.ComRing().InOrder()) {
-            size_t end = line.find(']');
-            lines.push_back(end == std::string::npos ? line : line.substr(end + 1));
-        }
-        return lines;
-    }
-    static int CountComLines(const std::string& text) {
-        int n = 0;
-        for (const std::string& line : ComLines()) n += line == text;
-        return n;
-    }
+    static std::vector<std::string> ComLines() { return test::ComLines(); }
+    static int CountComLines(const std::string& text) { return test::CountComLines(text); }
 
     SimLink link;
     SleepRecorder clock;

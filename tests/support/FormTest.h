@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/Log.h"
 #include "config/Glob.h"
+#include "support/LogLines.h"
 
 namespace tolvex::test {
 
@@ -32,22 +33,5 @@ private:
     TGlob saved_;
     int savedMode_;
 };
-
-// The system log's lines without their time stamps, oldest first.
-inline std::vector<std::string> SysLines() {
-    std::vector<std::string> out;
-    LogRing& r = Log.SysRing();
-    for (int i = 0; i < r.Size(); ++i) {
-        const std::string& l = r.lines[(r.writeIndex + i) % r.Size()];
-        if (!l.empty()) out.push_back(l.substr(l.find("] ") + 2));
-    }
-    return out;
-}
-
-inline bool Logged(const std::string& line) {
-    for (const auto& l : SysLines())
-        if (l == line) return true;
-    return false;
-}
 
 }  // namespace tolvex::test

@@ -5,17 +5,14 @@
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "config/Glob.h"
+#include "support/LogLines.h"
 #include "lang/MsgTable.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {
 namespace {
 
-bool Logged(const std::string& text) {
-    for (const std::string& line : Log.SysRing().lines)
-        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) return true;
-    return false;
-}
+using test::Logged;
 
 class GlVersion : public testing::Test {
 protected:

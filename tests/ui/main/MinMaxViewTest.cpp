@@ -4,15 +4,12 @@
 
 #include "app/Log.h"
 #include "config/Glob.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
 
-bool Logged(const std::string& text) {
-    for (const std::string& line : Log.SysRing().lines)
-        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) return true;
-    return false;
-}
+using test::Logged;
 
 class MinMaxViewTest : public testing::Test {
 protected:

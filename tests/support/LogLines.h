@@ -1,0 +1,44 @@
+#pragma once
+// The logs' lines as a test compares them: oldest first, time stamps cut off.
+#include <string>
+#include <vector>
+
+#include "app/Log.h"
+
+namespace tolvex::test {
+
+// The system log's lines without their "[time] " stamps.
+inline std::vector<std::string> SysLines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : Log.SysRing().InOrder()) {
+        const size_t end = line.find("] ");
+        lines.push_back(end == std::string::npos ? line : line.substr(end + 2));
+    }
+    return lines;
+}
+
+// The system log holds exactly this line.
+inline bool Logged(const std::string& text) {
+    for (const std::string& line : SysLines())
+        if (line == text) return true;
+    return false;
+}
+
+// The communication log's lines without their "[time]" stamps (the text
+// follows the bracket directly there).
+inline std::vector<std::string> ComLines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : Log.ComRing().InOrder()) {
+        const size_t end = line.find(']');
+        lines.push_back(end == std::string::npos ? line : line.substr(end + 1));
+    }
+    return lines;
+}
+
+inline int CountComLines(const std::string& text) {
+    int n = 0;
+    for (const std::string& line : ComLines()) n += line == text;
+    return n;
+}
+
+}  // namespace tolvex::test
