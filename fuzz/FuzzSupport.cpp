@@ -42,6 +42,12 @@ private:
 
 }  // namespace
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    SplitLines(text, lines);
+    return lines;
+}
+
 const std::string& FuzzDir() {
     static const std::string* dir = MakeDir();
     return *dir;

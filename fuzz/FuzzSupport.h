@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tolvex::fuzz {
 
@@ -22,6 +23,9 @@ void ResetConfig();
 
 // Time moves only when slept on, so every time-out of the link is instant.
 void InstallFakeClock();
+
+// The input's lines as the file readers get them (LF or CR LF ends a line).
+std::vector<std::string> Lines(const std::string& text);
 
 // Stops the process so that libFuzzer keeps the input that caused it.
 [[noreturn]] void Fail(const char* what);

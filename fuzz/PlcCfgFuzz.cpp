@@ -10,21 +10,9 @@
 #include "plc/PlcCfgFile.h"
 #include "plc/PlcText.h"
 
-namespace {
+#include "FuzzSupport.h"
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        size_t cut = end;
-        if (cut > start && text[cut - 1] == '\r') --cut;
-        lines.push_back(text.substr(start, cut - start));
-        start = end + 1;
-    }
-    return lines;
-}
+namespace {
 
 bool SameFlags(const tolvex::TPlcEventProps& a, const tolvex::TPlcEventProps& b) {
     return a.Retry == b.Retry && a.Ignore == b.Ignore && a.Quit == b.Quit && a.CtrlRepeat == b.CtrlRepeat &&
@@ -35,7 +23,7 @@ bool SameFlags(const tolvex::TPlcEventProps& a, const tolvex::TPlcEventProps& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> lines = Lines(input);
+    const std::vector<std::string> lines = tolvex::fuzz::Lines(input);
     tolvex::TRPlc rec;
     int failed = 0;
     if (tolvex::ParsePlcCfg(lines, rec, failed) != tolvex::PlcCfgFault::None) {
@@ -45,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rec.EventNames.size() != static_cast<size_t>(rec.EventCount)) __builtin_trap();
 
     tolvex::TRPlc again;
-    if (tolvex::ParsePlcCfg(Lines(tolvex::PlcCfgText(rec)), again, failed) != tolvex::PlcCfgFault::None)
+    if (tolvex::ParsePlcCfg(tolvex::fuzz::Lines(tolvex::PlcCfgText(rec)), again, failed) != tolvex::PlcCfgFault::None)
         __builtin_trap();
     if (again.EventNames != rec.EventNames || again.ParamValues != rec.ParamValues ||
         again.ParamNotes != rec.ParamNotes)

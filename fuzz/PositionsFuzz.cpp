@@ -18,31 +18,18 @@ void Check(bool ok, const char* what) {
     if (!ok) fuzz::Fail(what);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        size_t len = end - start;
-        if (len > 0 && text[start + len - 1] == '\r') --len;
-        lines.push_back(text.substr(start, len));
-        start = end + 1;
-    }
-    return lines;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TPositionsBlock block;
-    ReadPositionsLines(Lines(std::string(reinterpret_cast<const char*>(data), size)), block);
+    ReadPositionsLines(fuzz::Lines(std::string(reinterpret_cast<const char*>(data), size)), block);
     for (int i = 0; i < TPositionsBlock::Count; ++i) {
         const AxisPos4& p = block.Pos[i];
         Check(p.X >= 0 && p.Y >= 0 && p.Z <= 0, "X, Y or Z breaks its sign rule");
         if (i == TPositionsBlock::RefBodGlob || i >= TPositionsBlock::FirstTool) Check(p.A >= 0, "A breaks its sign rule");
     }
     TPositionsBlock again;
-    ReadPositionsLines(Lines(PositionsText(block)), again);
+    ReadPositionsLines(fuzz::Lines(PositionsText(block)), again);
     const std::string first = PositionsText(block), second = PositionsText(again);
     if (first != second) fuzz::FailDiff("written positions read back differently", first, second);
     return 0;

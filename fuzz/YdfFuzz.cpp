@@ -18,6 +18,8 @@
 #include "platform/TextDecode.h"
 #include "job/DrawingFileState.h"
 
+#include "FuzzSupport.h"
+
 namespace {
 
 using namespace tolvex;
@@ -46,15 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (Setup(), true);
     (void)ready;
     const std::string text = DecodeTextFile(std::string(reinterpret_cast<const char*>(data), size));
-    std::vector<std::string> lines;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        size_t len = end - start;
-        if (len > 0 && text[start + len - 1] == '\r') --len;
-        lines.push_back(text.substr(start, len));
-        start = end + 1;
-    }
+    std::vector<std::string> lines = fuzz::Lines(text);
 
     MemoSaveYDFsetup.clear();
     ReadYdfSetup(lines);

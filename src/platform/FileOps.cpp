@@ -28,18 +28,6 @@ int WriteAll(int fd, const std::string& content) {
     return 0;
 }
 
-void SplitLines(const std::string& data, std::vector<std::string>& lines) {
-    size_t start = 0;
-    while (start < data.size()) {
-        size_t end = data.find('\n', start);
-        if (end == std::string::npos) end = data.size();
-        size_t len = end - start;
-        if (len > 0 && data[start + len - 1] == '\r') --len;
-        lines.push_back(data.substr(start, len));
-        start = end + 1;
-    }
-}
-
 // The rename itself is only durable once the folder's entry is on the disk.
 void SyncFolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -51,6 +39,18 @@ void SyncFolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+void SplitLines(const std::string& data, std::vector<std::string>& lines) {
+    size_t start = 0;
+    while (start < data.size()) {
+        size_t end = data.find('\n', start);
+        if (end == std::string::npos) end = data.size();
+        size_t len = end - start;
+        if (len > 0 && data[start + len - 1] == '\r') --len;
+        lines.push_back(data.substr(start, len));
+        start = end + 1;
+    }
+}
 
 int ReplaceFileContent(const std::string& path, const std::string& content, bool sync) {
     const std::string temp = path + ".tmp";

@@ -12,6 +12,10 @@ namespace tolvex {
 // Reads a whole file as it is.
 int ReadFileContent(const std::string& path, std::string& data);
 
+// Appends the lines of `data` to `lines`; a line ends with LF or CR LF, and
+// a final line without one still counts.
+void SplitLines(const std::string& data, std::vector<std::string>& lines);
+
 // Reads the lines of a file as they are; a line ends with LF or CR LF.
 int ReadFileLines(const std::string& path, std::vector<std::string>& lines);
 // The same for a text file written by people or other programs: decoded

@@ -337,18 +337,7 @@ protected:
     static constexpr int kTimeout = 100;
 
     void SetUp() override {
-        const std::string transport = GetParam().transport;
-        if (transport == "tcp") {
-            link.UseTcp();
-            ASSERT_TRUE(LanOpen(Glob.LanNameIP, Glob.LanPort));
-        } else if (transport == "pty") {
-            link.UsePty();
-            ASSERT_TRUE(OpenComPort(Glob.ComPort, 115200, 'n', 1, 8));
-        } else {
-            usb = std::make_unique<sim::SimUsbDevice>(link.sim, "CNC LINK");
-            Glob.ComTransport = 2;
-            ASSERT_TRUE(UsbOpen("CNC LINK"));
-        }
+        ASSERT_TRUE(link.OpenOver(GetParam().transport));
         LinkOpen = true;
         Glob.TimeoutCmd = Glob.TimeoutPosition = Glob.TimeoutExchange = Glob.TimeoutHalt = kTimeout;
         Glob.ErrorSleep = 10;
@@ -364,13 +353,9 @@ protected:
             s.Main().On("E", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
         });
     }
-    void TearDown() override {
-        if (usb) UsbClose();
-        Halted = false;
-    }
+    void TearDown() override { Halted = false; }
 
     test::SimLink link;
-    std::unique_ptr<sim::SimUsbDevice> usb;
 };
 
 TEST_P(LateAnswerTest, NoRefusalPassesForAcceptanceAndNothingRunsTwice) {

@@ -187,18 +187,7 @@ TEST(DeviceDetectTransports, UnitsAreFoundOverEveryTransport) {
         SCOPED_TRACE(transport);
         test::SlowClock clock;
         test::SimLink link;
-        std::unique_ptr<sim::SimUsbDevice> usb;
-        if (std::string(transport) == "tcp") {
-            link.UseTcp();
-            ASSERT_TRUE(LanOpen(Glob.LanNameIP, Glob.LanPort));
-        } else if (std::string(transport) == "pty") {
-            link.UsePty();
-            ASSERT_TRUE(OpenComPort(Glob.ComPort, 115200, 'n', 1, 8));
-        } else {
-            usb = std::make_unique<sim::SimUsbDevice>(link.sim, "CNC LINK");
-            Glob.ComTransport = 2;
-            ASSERT_TRUE(UsbOpen("CNC LINK"));
-        }
+        ASSERT_TRUE(link.OpenOver(transport));
         LinkOpen = true;
         Glob.TimeoutDetect = 10;
         for (RDetectHWItem& e : HwList) e = RDetectHWItem{};
@@ -207,7 +196,6 @@ TEST(DeviceDetectTransports, UnitsAreFoundOverEveryTransport) {
         DetectUnit(true, 6, item);
         EXPECT_EQ(item.address, '6');
         EXPECT_EQ(item.identity, "Ana27 v2.0");
-        if (usb) UsbClose();
     }
 }
 

@@ -4,15 +4,18 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 
 #include "comm/LanLink.h"
 #include "comm/LinkState.h"
 #include "comm/ComSlots.h"
 #include "comm/ComStats.h"
+#include "comm/UsbLink.h"
 #include "config/Glob.h"
 #include "support/TempProgDir.h"
 #include "unitsim/SimServer.h"
+#include "unitsim/SimUsbDevice.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::test {
@@ -24,6 +27,7 @@ public:
     // The units run on the program's clock: the test's virtual clock.
     SimLink() : savedGlob_(Glob), server(sim) { sim.UseProgramClock(); }
     ~SimLink() {
+        if (usb) UsbClose();
         server.Stop();
         LanClose();
         CloseComPort();
@@ -55,8 +59,25 @@ public:
         Glob.ComPort = "COM1";
     }
 
+    // Opens the main link over "tcp", "pty" or "usb" (a simulated converter
+    // named "CNC LINK", kept in `usb`); false when the open failed.
+    bool OpenOver(const std::string& transport) {
+        if (transport == "tcp") {
+            UseTcp();
+            return LanOpen(Glob.LanNameIP, Glob.LanPort);
+        }
+        if (transport == "pty") {
+            UsePty();
+            return OpenComPort(Glob.ComPort, 115200, 'n', 1, 8);
+        }
+        usb = std::make_unique<sim::SimUsbDevice>(sim, "CNC LINK");
+        Glob.ComTransport = 2;
+        return UsbOpen("CNC LINK");
+    }
+
     TempProgDir dir;
     sim::UnitSim sim;
+    std::unique_ptr<sim::SimUsbDevice> usb;
 
 private:
     TGlob savedGlob_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CorpusGolden.h"
 #include "DrawingReadFixture.h"
 #include "job/DrillReader.h"
 #include "job/HpglReader.h"
@@ -36,17 +37,6 @@ public:
     void Show(const std::string&, const std::string&) override {}
     std::vector<std::string> texts;
 };
-
-std::vector<std::filesystem::path> CorpusFiles(const char* folder) {
-    std::vector<std::filesystem::path> files;
-    const char* root = std::getenv("TOLVEX_CORPUS");
-    if (!root) return files;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(root) / folder, ec))
-        if (e.is_regular_file() && e.path().filename() != "SOURCES.md") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 struct LayerCounts {
     int polylines = 0, straight = 0, arcs = 0, points = 0;
@@ -87,34 +77,10 @@ std::string Summary(const std::filesystem::path& file, bool plot) {
     return s;
 }
 
-std::filesystem::path GoldenDir(const char* folder) {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / folder;
-}
-
 void CompareWithGolden(const char* folder, bool plot) {
-    const auto files = CorpusFiles(folder);
+    const auto files = test::CorpusFiles(folder);
     if (files.empty()) GTEST_SKIP() << "TOLVEX_CORPUS is not set or holds no " << folder << " folder";
-    const bool update = std::getenv("TOLVEX_GOLDEN_UPDATE") != nullptr;
-    std::vector<std::string> names;
-    if (update) std::filesystem::create_directories(GoldenDir(folder));
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        const std::string summary = Summary(file, plot);
-        const std::string name = file.filename().string() + ".txt";
-        const std::string golden = (GoldenDir(folder) / name).string();
-        names.push_back(name);
-        if (update) {
-            EXPECT_EQ(ReplaceFileContent(golden, summary, false), 0);
-            continue;
-        }
-        std::string stored;
-        ASSERT_EQ(ReadFileContent(golden, stored), 0) << "no golden summary; run tests/job/golden/regenerate.sh";
-        EXPECT_EQ(summary, stored);
-    }
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(GoldenDir(folder), ec))
-        EXPECT_NE(std::find(names.begin(), names.end(), e.path().filename().string()), names.end())
-            << e.path().filename() << " has no corpus file";
+    test::CompareWithGolden(files, test::GoldenDir(folder), [plot](const auto& file) { return Summary(file, plot); });
 }
 
 TEST(DrawingCorpus, PlotSummariesMatchTheGoldenFiles) { CompareWithGolden("hpgl", true); }

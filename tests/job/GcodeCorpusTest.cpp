@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CorpusGolden.h"
 #include "GcodeTestSupport.h"
 #include "app/IgnoredLines.h"
 #include "app/Operator.h"
@@ -34,22 +35,10 @@ public:
     std::vector<Question> asked;
 };
 
-std::vector<std::filesystem::path> CorpusFiles() {
-    std::vector<std::filesystem::path> files;
-    const char* root = std::getenv("TOLVEX_CORPUS");
-    if (!root) return files;
-    const std::filesystem::path dir = std::filesystem::path(root) / "gcode";
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.is_regular_file() && e.path().filename() != "SOURCES.md") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 // Every program from other tools either loads or stops with the reader's
 // message, with and without the first-move check.
 TEST(GcodeCorpus, EveryProgramLoadsOrFailsWithTheMessage) {
-    const auto files = CorpusFiles();
+    const auto files = test::CorpusFiles("gcode");
     if (files.empty()) GTEST_SKIP() << "TOLVEX_CORPUS is not set or holds no G-code folder";
     int loaded[2] = {0, 0};
     for (bool check : {true, false}) {
@@ -229,33 +218,10 @@ std::string Summary(const std::filesystem::path& file) {
     return s;
 }
 
-std::filesystem::path GoldenDir() { return std::filesystem::path(__FILE__).parent_path() / "golden"; }
-
 TEST(GcodeCorpus, SummariesMatchTheGoldenFiles) {
-    const auto files = CorpusFiles();
+    const auto files = test::CorpusFiles("gcode");
     if (files.empty()) GTEST_SKIP() << "TOLVEX_CORPUS is not set or holds no G-code folder";
-    const bool update = std::getenv("TOLVEX_GOLDEN_UPDATE") != nullptr;
-    std::vector<std::string> names;
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        const std::string summary = Summary(file);
-        const std::string golden = (GoldenDir() / (file.filename().string() + ".txt")).string();
-        names.push_back(file.filename().string() + ".txt");
-        if (update) {
-            EXPECT_EQ(ReplaceFileContent(golden, summary, false), 0);
-            continue;
-        }
-        std::string stored;
-        ASSERT_EQ(ReadFileContent(golden, stored), 0) << "no golden summary; run tests/job/golden/regenerate.sh";
-        EXPECT_EQ(summary, stored);
-    }
-    // A summary without its corpus file is left over from a removed file.
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(GoldenDir(), ec)) {
-        if (e.path().extension() != ".txt") continue;
-        EXPECT_NE(std::find(names.begin(), names.end(), e.path().filename().string()), names.end())
-            << e.path().filename() << " has no corpus file";
-    }
+    test::CompareWithGolden(files, test::GoldenDir(), [](const auto& file) { return Summary(file); });
 }
 
 }  // namespace

@@ -36,6 +36,16 @@ const PlineEntity* OnlyPline(const test::OwnedList& list) {
     return static_cast<const PlineEntity*>(records[0]);
 }
 
+// Lays the text out on `layer` and gives its one polyline when that is a
+// single segment; nullptr (and a failure) otherwise.
+const PlineEntity* OneSegmentLayout(int layer, test::OwnedList& list) {
+    LayoutText(LayoutStrokes, layer, list.head, list.tail);
+    const PlineEntity* p = OnlyPline(list);
+    if (!p) return nullptr;
+    EXPECT_EQ(p->SegmentCount(), 1);
+    return p->SegmentCount() == 1 ? p : nullptr;
+}
+
 struct Glob0 {
     long double osout = Glob.OSout, filter = Glob.InputFiltr;
     Glob0() { Glob.InputFiltr = 0; }
@@ -57,11 +67,9 @@ TEST(TextLayout, VectorCodesPointInTheSixteenDirections) {
         SetText("A");
         PlineAreaScope area;
         test::OwnedList list;
-        LayoutText(LayoutStrokes, 3, list.head, list.tail);
-        const PlineEntity* p = OnlyPline(list);
+        const PlineEntity* p = OneSegmentLayout(3, list);
         ASSERT_NE(p, nullptr) << c.code;
         EXPECT_EQ(p->Layer, 3);
-        ASSERT_EQ(p->SegmentCount(), 1);
         EXPECT_NEAR(p->Segments()[0].x, c.x, 1e-12) << c.code;
         EXPECT_NEAR(p->Segments()[0].y, c.y, 1e-12) << c.code;
     }
@@ -102,10 +110,8 @@ TEST(TextLayout, SkipCodeDropsTheNextCodeWithItsOperands) {
     SetText("A");
     PlineAreaScope area;
     test::OwnedList list;
-    LayoutText(LayoutStrokes, 1, list.head, list.tail);
-    const PlineEntity* p = OnlyPline(list);
+    const PlineEntity* p = OneSegmentLayout(1, list);
     ASSERT_NE(p, nullptr);
-    ASSERT_EQ(p->SegmentCount(), 1);
     EXPECT_NEAR(p->Start.x, 0, 1e-12);
     EXPECT_NEAR(p->Segments()[0].x, 2, 1e-12);
     EXPECT_NEAR(p->Segments()[0].y, 0, 1e-12);
@@ -121,10 +127,8 @@ TEST(TextLayout, AnOctantArcIsOneArcSegmentAtWidthOneAndChordsOtherwise) {
     PlineAreaScope area;
     {
         test::OwnedList list;
-        LayoutText(LayoutStrokes, 1, list.head, list.tail);
-        const PlineEntity* p = OnlyPline(list);
+        const PlineEntity* p = OneSegmentLayout(1, list);
         ASSERT_NE(p, nullptr);
-        ASSERT_EQ(p->SegmentCount(), 1);
         EXPECT_NEAR(p->Segments()[0].angle, kPi / 2, 1e-12);
         EXPECT_NEAR(p->Segments()[0].x, -10, 1e-12);
         EXPECT_NEAR(p->Segments()[0].y, 10, 1e-12);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "comm/SendCommand.h"
 #include "machine/DioUnits.h"
@@ -30,6 +31,18 @@ protected:
         ASSERT_EQ(Arr(CurSteps), Arr(DestSteps));
         link.sim.ClearLog();
         clock.sleeps.clear();
+    }
+    // Runs a block to `dest` in an automatic run, the operator's message pump
+    // calling `atPass` with the number of each pass of the busy wait.
+    void RunBlockPumping(const AxisSteps4& dest, const std::function<void(int)>& atPass) {
+        test::ScriptedOperator pressing;
+        int passes = 0;
+        pressing.onProcessMessages = [&] { atPass(++passes); };
+        OperatorScope scope(pressing);
+        AutoRunActive = true;
+        DestSteps = dest;
+        SendMoveIp1('L');
+        AutoRunActive = false;
     }
     int Count(const Strings& lines, const std::string& line) {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
@@ -212,16 +225,9 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
         for (int i = 0; i < c.haltBusy; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0H"});
         const AxisSteps4 before = CurSteps;
         // The operator presses Stop while the block waits.
-        test::ScriptedOperator pressing;
-        int passes = 0;
-        pressing.onProcessMessages = [&passes] {
-            if (++passes == 5) HaltRequest = true;
-        };
-        OperatorScope scope(pressing);
-        AutoRunActive = true;
-        DestSteps = {1000000, 0, 10, 0};
-        SendMoveIp1('L');
-        AutoRunActive = false;
+        RunBlockPumping({1000000, 0, 10, 0}, [](int pass) {
+            if (pass == 5) HaltRequest = true;
+        });
         const Strings ran = Ran();
         const auto halt = std::find(ran.begin(), ran.end(), "0H");
         ASSERT_NE(halt, ran.end());
@@ -244,20 +250,13 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
 TEST_F(MoveLoopTest, AcceptedHaltWaitsForTheAxesToStop) {
     sim::SetStopRamp(link.sim, '0', 300);
     StartLongBlock();
-    test::ScriptedOperator pressing;
-    int passes = 0;
     int64_t xAtHalt = 0;
-    pressing.onProcessMessages = [&] {
-        if (++passes == 5) {
+    RunBlockPumping({1000000, 0, 10, 0}, [&](int pass) {
+        if (pass == 5) {
             HaltRequest = true;
             xAtHalt = CountsOf('0')[0];
         }
-    };
-    OperatorScope scope(pressing);
-    AutoRunActive = true;
-    DestSteps = {1000000, 0, 10, 0};
-    SendMoveIp1('L');
-    AutoRunActive = false;
+    });
     const Strings ran = Ran();
     const auto halt = std::find(ran.begin(), ran.end(), "0H");
     ASSERT_NE(halt, ran.end());
@@ -293,17 +292,10 @@ TEST_F(MoveLoopTest, OperatorRequestsAreServedInTheWait) {
         ASSERT_TRUE(InitInterruptMasksIp1());
         StartLongBlock();
         sim::PlanInputs(link.sim, '0', 1, 200);  // ends the wait
-        test::ScriptedOperator pressing;
-        int passes = 0;
         bool* flag = c.flag;
-        pressing.onProcessMessages = [&passes, flag] {
-            if (++passes == 3) *flag = true;
-        };
-        OperatorScope scope(pressing);
-        AutoRunActive = true;
-        DestSteps = {1000000, 1, 0, 0};
-        SendMoveIp1('L');
-        AutoRunActive = false;
+        RunBlockPumping({1000000, 1, 0, 0}, [flag](int pass) {
+            if (pass == 3) *flag = true;
+        });
         EXPECT_FALSE(*c.flag);
         EXPECT_EQ(RanOf({"0XM"}), c.sent);
         int logged = 0;

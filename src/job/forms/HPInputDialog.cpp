@@ -24,18 +24,18 @@ THPInputDialog::THPInputDialog(QWidget* owner) : QDialog(owner) {
     GroupScale = new QGroupBox("Měřítko (kroků / mm)", this);
     GroupScale->setObjectName("GroupScale");
     GroupScale->setGeometry(8, 88, 224, 76);
-    auto* labX = new QLabel("osa X", GroupScale);
-    labX->setObjectName("LabXscale");
-    labX->setGeometry(12, 22, 60, 20);
-    EditXscale = new QLineEdit(GroupScale);
-    EditXscale->setObjectName("EditXscale");
-    EditXscale->setGeometry(80, 20, 130, 22);
-    auto* labY = new QLabel("osa Y", GroupScale);
-    labY->setObjectName("LabYscale");
-    labY->setGeometry(12, 48, 60, 20);
-    EditYscale = new QLineEdit(GroupScale);
-    EditYscale->setObjectName("EditYscale");
-    EditYscale->setGeometry(80, 46, 130, 22);
+    // One axis's scale: its caption and its field, `y` down the group.
+    auto scaleRow = [this](QChar axis, int y) {
+        auto* label = new QLabel(QString("osa ") + axis, GroupScale);
+        label->setObjectName(QString("Lab") + axis + "scale");
+        label->setGeometry(12, y + 2, 60, 20);
+        auto* edit = new QLineEdit(GroupScale);
+        edit->setObjectName(QString("Edit") + axis + "scale");
+        edit->setGeometry(80, y, 130, 22);
+        return edit;
+    };
+    EditXscale = scaleRow('X', 20);
+    EditYscale = scaleRow('Y', 46);
 
     SbtnOk = new TPictureButton("SbtnOk", "OK", this);
     SbtnOk->NameParts("ImgOk", "LabOk");
