@@ -29,6 +29,12 @@ TEST(FileOps, ReadSplitsAtLfAndCrLf) {
         std::vector<std::string> lines;
         EXPECT_EQ(ReadFileLines(dir.File("f.txt"), lines), 0);
         EXPECT_EQ(lines, c.lines) << c.content;
+        // The same from text in memory, appended after what the list held.
+        std::vector<std::string> split{"kept"};
+        SplitLines(c.content, split);
+        ASSERT_FALSE(split.empty());
+        EXPECT_EQ(split.front(), "kept");
+        EXPECT_EQ(std::vector<std::string>(split.begin() + 1, split.end()), c.lines) << c.content;
     }
     std::vector<std::string> none;
     EXPECT_EQ(ReadFileLines(dir.File("missing.txt"), none), ENOENT);
