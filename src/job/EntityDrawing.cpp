@@ -166,31 +166,30 @@ void DrawPoint(const PointEntity& point, Canvas2D& canvas) {
 }
 }  // namespace TEnPoint
 
-namespace TEnPline {
-void DrawPline(const PlineEntity& pline, Canvas2D& canvas) {
-    AxisPos4 s = XYToPoint(pline.Start);
-    if (!BeginEntity(pline.Layer, s, canvas)) return;
-    const PlineSegment* seg = pline.Segments();
-    for (int k = 0; k < pline.SegmentCount(); ++k) {
+namespace {
+// A polyline in the plane or in space drawn from `s` in the view's plane
+// (a space polyline's Z does not show there).
+template <class Segment>
+void DrawSegments(uint8_t layer, AxisPos4 s, const Segment* seg, int count, Canvas2D& canvas) {
+    if (!BeginEntity(layer, s, canvas)) return;
+    for (int k = 0; k < count; ++k) {
         const AxisPos4 e = {seg[k].x, seg[k].y, 0, 0};
         DrawSegment(s, e, seg[k].angle, canvas);
         s = e;
     }
     LastDrawnPos = s;
 }
+}  // namespace
+
+namespace TEnPline {
+void DrawPline(const PlineEntity& pline, Canvas2D& canvas) {
+    DrawSegments(pline.Layer, XYToPoint(pline.Start), pline.Segments(), pline.SegmentCount(), canvas);
+}
 }  // namespace TEnPline
 
 namespace TEnSpace {
 void DrawSpace(const Pline3DEntity& pline, Canvas2D& canvas) {
-    AxisPos4 s = {pline.StartX, pline.StartY, 0, 0};
-    if (!BeginEntity(pline.Layer, s, canvas)) return;
-    const Pline3DSegment* seg = pline.Segments();
-    for (int k = 0; k < pline.SegmentCount(); ++k) {
-        const AxisPos4 e = {seg[k].x, seg[k].y, 0, 0};
-        DrawSegment(s, e, seg[k].angle, canvas);
-        s = e;
-    }
-    LastDrawnPos = s;
+    DrawSegments(pline.Layer, AxisPos4{pline.StartX, pline.StartY, 0, 0}, pline.Segments(), pline.SegmentCount(), canvas);
 }
 }  // namespace TEnSpace
 

@@ -87,12 +87,19 @@ bool CallFailed(int n) {
     return false;
 }
 
-bool Plc(TPlcRun& run) {
+// The event number a call names, traced or reported as it ran.
+bool EventNumberArg(TPlcRun& run, int& n) {
     long double value = 0;
     std::string text;
     if (!PlcNumberArg(run.argument, value, text, run, " event num not set.")) return false;
-    const int n = static_cast<int>(TruncFloat(value));
+    n = static_cast<int>(TruncFloat(value));
     PlcTraceOrReport(run, text);
+    return true;
+}
+
+bool Plc(TPlcRun& run) {
+    int n = 0;
+    if (!EventNumberArg(run, n)) return false;
     if (RunPlcEvent(n)) return true;
     return CallFailed(n);
 }
@@ -114,11 +121,8 @@ bool RunWithRetry(int event, const std::string& heading) {
 }
 
 bool PlcUser(TPlcRun& run) {
-    long double value = 0;
-    std::string text;
-    if (!PlcNumberArg(run.argument, value, text, run, " event num not set.")) return false;
-    const int n = static_cast<int>(TruncFloat(value));
-    PlcTraceOrReport(run, text);
+    int n = 0;
+    if (!EventNumberArg(run, n)) return false;
     if (RunWithRetry(kUserEventBase + n, "Uživatelská událost" + std::to_string(n))) return true;
     return CallFailed(n);
 }
