@@ -55,8 +55,7 @@ private:
 class HwLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        link.UseTcp();
-        ASSERT_TRUE(LanOpen(Glob.LanNameIP, Glob.LanPort));
+        ASSERT_TRUE(link.OpenOver("tcp"));
         LinkOpen = true;
         Glob.TimeoutCmd = Glob.TimeoutPosition = Glob.TimeoutExchange = Glob.TimeoutHalt = 200;
         Glob.TimeoutDetect = 10;

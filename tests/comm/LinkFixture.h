@@ -21,8 +21,7 @@ namespace tolvex::test {
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        link.UseTcp();
-        ASSERT_TRUE(LanOpen(Glob.LanNameIP, Glob.LanPort));
+        ASSERT_TRUE(link.OpenOver("tcp"));
         LinkOpen = true;
         Glob.TimeoutCmd = Glob.TimeoutPosition = Glob.TimeoutExchange = Glob.TimeoutHalt = 200;
         Glob.ControllerId = "10000001";
