@@ -5,8 +5,8 @@
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "config/Glob.h"
-#include "support/LogLines.h"
 #include "lang/MsgTable.h"
+#include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {
