@@ -20,6 +20,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
 #include "machine/PositionReadback.h"
+#include "machine/StatusRegister6.h"
 #include "machine/StopButton.h"
 #include "machine/UnitSetup.h"
 #include "platform/Clock.h"
@@ -28,6 +29,8 @@ namespace tolvex {
 namespace {
 
 constexpr int kStopPollMs = 5;
+// A stop ramp lasts well under a second.
+constexpr uint64_t kStandBoundMs = 10000;
 
 void RaiseHaltFlag() {
     HaltRequest = true;
@@ -51,6 +54,17 @@ bool WaitIdleAfterRetract(long double distanceMm) {
             Halted = true;
             return false;
         }
+    }
+}
+
+// After "H" the head slows down over its ramp and refuses a move meanwhile;
+// the retract is measured from where it stands.
+void WaitStanding() {
+    const std::string address(1, Glob.IndepZPosAdr);
+    const uint64_t start = GetTickCount64ms();
+    while (TestSR6Bit6(address) && !Halted && GetTickCount64ms() - start < kStandBoundMs) {
+        ProcessMessages();
+        SleepMs(1);
     }
 }
 
@@ -89,6 +103,7 @@ void IndepZStop(bool force) {
          {std::string("H"), std::string("D"), IndepZAccelCommand(g.IndepZAccTrans), std::string("XA"),
           std::string("XM100"), IndepZSpeedCommand(g.IndepZVMax), std::string("SW0,00"), std::string("SW2,00")}) {
         IndepZExchange(command);
+        if (command == "H") WaitStanding();
     }
     ReadPositionIndepZ();
     const long double d = (force || !g.IndepZUseRapidHeight) ? -IndepZPosMm

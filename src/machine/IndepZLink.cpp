@@ -23,7 +23,9 @@ bool IndepZOpenPort() {
     return OpenComPort4("COM" + std::to_string(Glob.IndepZPort), 115200, 'n', 1, 8);
 }
 
-int64_t IndepZSpeedValue(long double speedMm) { return RoundHalfEven(speedMm * Glob.IndepZKrNaMm); }
+int64_t IndepZSteps(long double mm) { return RoundHalfEven(mm * Glob.IndepZKrNaMm); }
+
+int64_t IndepZSpeedValue(long double speedMm) { return IndepZSteps(speedMm); }
 
 std::string IndepZSpeedCommand(long double speedMm) { return "V" + std::to_string(IndepZSpeedValue(speedMm)); }
 

@@ -13,6 +13,8 @@ bool IndepZAccepted(const std::string& command);
 // true over the main link.
 bool IndepZOpenPort();
 
+// rnd(mm × IndepZKrNaMm): a distance in steps.
+int64_t IndepZSteps(long double mm);
 // rnd(speed mm/s × IndepZKrNaMm) and "V" with it; "A" with
 // rnd(acceleration × IndepZKrNaMm / 1000).
 int64_t IndepZSpeedValue(long double speedMm);
