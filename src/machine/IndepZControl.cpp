@@ -96,6 +96,8 @@ bool IndepZInit() {
 void IndepZStop(bool force) {
     if (IndepZAbsent()) return;
     if (!IndepZTorchOn && !force) return;
+    // Mode 0 never engages the unit (see IndepZStart): nothing to retract on it.
+    if (Glob.IndepZControl == 0) return;
     const TGlob& g = Glob;
     Log.AddComLog(" [Indp] ;=== zacatek IndepZAxis stop ===");
     IndepZTimers.regEnabled = false;

@@ -119,6 +119,13 @@ bool EngageSteps() {
 
 bool IndepZStart() {
     if (IndepZAbsent() || IndepZTorchOn) return true;
+    // Mode 0 drives Ip1's Z instead of the unit; until that sequence exists
+    // the start must not report height control it did not engage.
+    if (Glob.IndepZControl == 0) {
+        Log.AddSysLog("Err:IndepZAxis On (emul) FAILED", 6148);
+        ShowMsg(Msg(172), MkError, MbOk);
+        return false;
+    }
     IndepZRegSentDir = 0;
     IndepZTimers.mainPollEnabled = false;
     Log.AddSysLog("Sys:IndepZ axis ON Start", 0);

@@ -90,6 +90,14 @@ TEST_F(IndepZStartTest, UnitNotInUseStartsWithoutTraffic) {
     EXPECT_FALSE(IndepZTorchOn);
 }
 
+TEST_F(IndepZStartTest, EmulationModeNeverReportsHeightControlItLacks) {
+    Glob.IndepZControl = 0;
+    op.Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(IndepZStart());
+    EXPECT_FALSE(IndepZTorchOn);
+    EXPECT_TRUE(link.sim.Received().empty());
+}
+
 TEST_F(IndepZStartTest, FailedStartLeavesHeightControlToTheNextStart) {
     int passes = 0;
     op.onProcessMessages = [&passes]() {
