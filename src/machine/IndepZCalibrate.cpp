@@ -30,11 +30,6 @@ namespace {
 // a laser head calibrates in well under a second.
 constexpr uint64_t kCalSignalBoundMs = 30000;
 
-std::string HexByte(unsigned value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    return std::string{kHex[(value >> 4) & 15], kHex[value & 15]};
-}
-
 bool CalInputActive() {
     const uint16_t inputs = ReadUnitInputs(Glob.IndepZInCalAdr);
     return ((inputs >> (Glob.IndepZInCalNum & 15)) & 1u) == (Glob.IndepZInCalPol ? 1u : 0u);
@@ -87,8 +82,8 @@ bool PlasmaRetract() {
     if (!IndepZAccepted("D") || !IndepZAccepted(IndepZSpeedCommand(g.IndepZVMax))) return false;
     InitInterruptMasksIndepZ();
     const unsigned ref = 1u << (g.IndepZInRefNum & 15);
-    if (!IndepZAccepted("SW0," + HexByte(ref & 0xFF)) ||
-        !IndepZAccepted("SW2," + HexByte(g.IndepZInputLevelMask & 0xFF)))
+    if (!IndepZAccepted("SW0," + IndepZHexByte(ref & 0xFF)) ||
+        !IndepZAccepted("SW2," + IndepZHexByte(g.IndepZInputLevelMask & 0xFF)))
         return false;
     if (!IndepZAccepted("L" + std::to_string(IndepZSteps(g.IndepZCalRetract)))) return false;
     const long double speed = g.IndepZVMax > 0 ? g.IndepZVMax : 1;

@@ -37,9 +37,9 @@ void RaiseHaltFlag() {
     Log.AddSysLog("Sys:Flag HALT", 0);
 }
 
-// Waits with "L0" until the unit is idle; false on the Stop button, Halted or
-// the time bound (the move's own time at traverse speed and 10 s more).
-bool WaitIdleAfterRetract(long double distanceMm) {
+}  // namespace
+
+bool IndepZWaitIdle(long double distanceMm) {
     const long double speed = Glob.IndepZVMax > 0 ? Glob.IndepZVMax : 1;
     const uint64_t bound = static_cast<uint64_t>(std::fabs(distanceMm) / speed * 1000) + 10000;
     const uint64_t start = GetTickCount64ms();
@@ -50,12 +50,14 @@ bool WaitIdleAfterRetract(long double distanceMm) {
         ProcessMessages();
         if (IndepZAccepted("L0")) return true;
         if (GetTickCount64ms() - start > bound) {
-            Log.AddSysLog("Err:IndepZ axis stop timeouted", 0);
+            Log.AddSysLog("Err:IndepZ axis move timeouted", 0);
             Halted = true;
             return false;
         }
     }
 }
+
+namespace {
 
 // After "H" the head slows down over its ramp and refuses a move meanwhile;
 // the retract is measured from where it stands.
@@ -115,7 +117,7 @@ void IndepZStop(bool force) {
         return;
     }
     IndepZExchange("L" + std::to_string(TruncFloat(d * g.IndepZKrNaMm)));
-    if (!WaitIdleAfterRetract(d)) {
+    if (!IndepZWaitIdle(d)) {
         RaiseHaltFlag();
         IndepZTorchOn = false;
         return;

@@ -18,6 +18,11 @@ bool IndepZInit();
 // button, Halted or the move's time bound raise HALT and end height control.
 void IndepZStop(bool force);
 
+// Waits with "L0" until the unit is idle after a move of `distanceMm`;
+// false on the Stop button, Halted or the time bound (the move's time at
+// traverse speed and 10 s more; logged, Halted set).
+bool IndepZWaitIdle(long double distanceMm);
+
 // True while the unit is not in use or has the not-used address: height
 // control then succeeds without traffic.
 bool IndepZAbsent();

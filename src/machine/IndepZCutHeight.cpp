@@ -4,37 +4,15 @@
 #include <string>
 
 #include "app/Log.h"
-#include "app/Operator.h"
 #include "config/Glob.h"
+#include "machine/IndepZControl.h"
 #include "machine/IndepZLink.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
-#include "machine/PositionReadback.h"
-#include "machine/StopButton.h"
 #include "machine/UnitSetup.h"
-#include "platform/Clock.h"
 
 namespace tolvex {
 namespace {
-
-// Waits with "L0" until the unit is idle, bounded by the move's time at
-// traverse speed and 10 s more.
-bool WaitIdle(long double distanceMm) {
-    const long double speed = Glob.IndepZVMax > 0 ? Glob.IndepZVMax : 1;
-    const uint64_t bound = static_cast<uint64_t>((distanceMm < 0 ? -distanceMm : distanceMm) / speed * 1000) + 10000;
-    const uint64_t start = GetTickCount64ms();
-    for (;;) {
-        if (StopButtonPressed() || Halted) return false;
-        ReadPositionIndepZ();
-        ProcessMessages();
-        if (IndepZAccepted("L0")) return true;
-        if (GetTickCount64ms() - start > bound) {
-            Halted = true;
-            return false;
-        }
-        SleepMs(1);
-    }
-}
 
 bool Lower() {
     const TGlob& g = Glob;
@@ -52,7 +30,7 @@ bool Lower() {
     // where the CAL signal went away.
     const long double down = g.IndepZCutHeightEmul - g.IndepZCalRetract;
     if (!IndepZAccepted("L" + std::to_string(IndepZSteps(down)))) return false;
-    return WaitIdle(down);
+    return IndepZWaitIdle(down);
 }
 
 }  // namespace

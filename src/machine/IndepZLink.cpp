@@ -18,6 +18,11 @@ bool IndepZAccepted(const std::string& command) {
     return !answer.empty() && answer[0] == '0';
 }
 
+std::string IndepZHexByte(unsigned value) {
+    static const char kHex[] = "0123456789ABCDEF";
+    return std::string{kHex[(value >> 4) & 15], kHex[value & 15]};
+}
+
 bool IndepZOpenPort() {
     if (Glob.IndepZPort == 0 || ComSlots.slot[3].open) return true;
     return OpenComPort4("COM" + std::to_string(Glob.IndepZPort), 115200, 'n', 1, 8);

@@ -9,6 +9,9 @@ namespace tolvex {
 std::string IndepZExchange(const std::string& command);
 bool IndepZAccepted(const std::string& command);
 
+// Two upper-case hexadecimal digits of a mask byte ("SW0," and the like).
+std::string IndepZHexByte(unsigned value);
+
 // The unit's own serial port (IndepZPort > 0), opened once at 115200 8N1;
 // true over the main link.
 bool IndepZOpenPort();

@@ -21,18 +21,13 @@ namespace {
 
 constexpr unsigned kIndepZUnit = 6;  // the CAL input belongs to the unit itself
 
-std::string HexByte(unsigned value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    return std::string{kHex[(value >> 4) & 15], kHex[value & 15]};
-}
-
 // Enables the interrupt of one input of the unit at the given level mask:
 // SW0/SW2 for bits 0..7, SW1/SW3 for bits 8..15.
 bool ArmInput(unsigned bit, uint16_t levels) {
     const unsigned enable = 1u << (bit & 15);
     if ((bit & 15) < 8)
-        return IndepZAccepted("SW0," + HexByte(enable & 0xFF)) && IndepZAccepted("SW2," + HexByte(levels & 0xFF));
-    return IndepZAccepted("SW1," + HexByte(enable >> 8)) && IndepZAccepted("SW3," + HexByte(levels >> 8));
+        return IndepZAccepted("SW0," + IndepZHexByte(enable & 0xFF)) && IndepZAccepted("SW2," + IndepZHexByte(levels & 0xFF));
+    return IndepZAccepted("SW1," + IndepZHexByte(enable >> 8)) && IndepZAccepted("SW3," + IndepZHexByte(levels >> 8));
 }
 
 uint16_t WithBit(uint16_t mask, unsigned bit, bool level) {
