@@ -8,6 +8,7 @@
 #include "machine/IndepZControl.h"
 #include "machine/IndepZLink.h"
 #include "machine/MachineFlags.h"
+#include "machine/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/UnitSetup.h"
 
