@@ -5,6 +5,7 @@ namespace tolvex {
 std::string StrCBoxUnused = "Nepoužito";
 std::string StrOutIntABrakeOn = "Chyba PLC brzdy osy A";
 std::string StrOutIntSpindleCtrl = "Chyba PLC vřetene";
+std::string StrOutIntIndepZCal = "Chyba nezav. osy:kalibrace";
 std::string StrOutIntCoolant = "Chyba PLC chlazení";
 std::string StrOutIntLaser = "Chyba PLC laseru";
 std::string StrOutIntAirblow = "Chyba PLC ofuku";

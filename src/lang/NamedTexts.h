@@ -12,6 +12,8 @@ extern std::string StrCBoxUnused;
 extern std::string StrOutIntABrakeOn;
 // Heading of the output retry dialog after a failed spindle event.
 extern std::string StrOutIntSpindleCtrl;
+// Heading of the output retry dialog after a failed calibration event of the independent Z unit.
+extern std::string StrOutIntIndepZCal;
 // Headings of the output retry dialog after a failed event of an output.
 extern std::string StrOutIntCoolant;
 extern std::string StrOutIntLaser;

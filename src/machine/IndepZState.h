@@ -1,10 +1,36 @@
 #pragma once
+#include <cstdint>
 
 namespace tolvex {
 
-// Run-time values of the independent Z unit that the position display uses.
+// Run-time state of height control on the independent Z unit.
 extern long double IndepZCalPos;     // position at the start of the last calibration, mm
 extern long double IndepZHeightMax;  // highest and lowest torch height seen while the torch is on
 extern long double IndepZHeightMin;
+// The job's traverse height above the material, mm: the retract on stop
+// with the rapid-height option takes the larger of it and IndepZRapidHeight.
+// Set by the job's common machining parameters.
+extern long double JobTraverseHeight;
+extern bool IndepZTorchOn;    // height control is engaged; a start that finds it set does nothing
+extern bool IndepZCalActive;  // the CAL signal was seen during the plasma descent
+
+// The regulation hand-over, read and changed by the main window's
+// independent-Z timer: the wanted direction (1 up, -1 down, 0 hold), the
+// last direction sent to the unit, and whether the first step is pending.
+extern int32_t IndepZRegDir;
+extern int32_t IndepZRegSentDir;
+extern bool IndepZRegFirst;
+
+// The two main-window timers height control switches: the main window
+// applies these on its next pass. The main polling timer stays off while
+// regulation runs so that it does not poll the units meanwhile.
+struct TIndepZTimers {
+    bool mainPollEnabled = true;
+    bool regEnabled = false;
+    int32_t regIntervalMs = 0;
+};
+extern TIndepZTimers IndepZTimers;
+
+void ResetIndepZState();
 
 }  // namespace tolvex

@@ -10,6 +10,7 @@
 #include "job/ViewMenuChecks.h"
 #include "machine/AioSetup.h"
 #include "machine/DioSetup.h"
+#include "machine/IndepZState.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "machine/IpOutputs.h"
@@ -87,6 +88,7 @@ void ResetRunState() {
     ViewMenuChecks = TViewMenuChecks{};
     DioOutputs = TDioOutputs{};
     ResetSpindle();
+    ResetIndepZState();
     MpgPendingOutput.clear();
     FeedOverrideInput = SpindleOverrideInput = RapidFeedOverrideInput = TOverrideInput{};
     AioHasComparators = {};

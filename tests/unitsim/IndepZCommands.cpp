@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "unitsim/IndepZHead.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/MoveCommands.h"
 #include "unitsim/UnitSim.h"
@@ -20,6 +21,7 @@ std::string HexByte(int value) {
 void AddIndepZCommands(Unit& unit) {
     AddInterpolatorCommands(unit);
     AddMoveCommands(unit);
+    AddIndepZHeadCommands(unit);
     unit.On("L", [](Unit& u, const std::string& args) {
         int64_t n = 0;
         auto r = std::from_chars(args.data(), args.data() + args.size(), n);

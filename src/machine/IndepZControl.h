@@ -1,0 +1,30 @@
+#pragma once
+
+namespace tolvex {
+
+// Set-up and stop of height control on the independent Z unit (address
+// IndepZPosAdr, reached through SendIndepZ on its own port or over the main
+// link). A command counts as accepted when its answer begins with '0'.
+
+// The unit's set-up; true at once while the unit is not used. A refusal logs
+// the failure, shows message 173 and gives false.
+bool IndepZInit();
+
+// Ends height control and retracts the head: to the top when forced or
+// without the rapid-height option, else up by the larger of the job's
+// traverse height and IndepZRapidHeight. Skipped while the unit is not used,
+// and while height control is not engaged unless forced. A negative retract
+// raises HALT without moving and leaves the timers as they are; the Stop
+// button, Halted or the move's time bound raise HALT and end height control.
+void IndepZStop(bool force);
+
+// Waits with "L0" until the unit is idle after a move of `distanceMm`;
+// false on the Stop button, Halted or the time bound (the move's time at
+// traverse speed and 10 s more; logged, Halted set).
+bool IndepZWaitIdle(long double distanceMm);
+
+// True while the unit is not in use or has the not-used address: height
+// control then succeeds without traffic.
+bool IndepZAbsent();
+
+}  // namespace tolvex

@@ -1,0 +1,152 @@
+#include "machine/IndepZStart.h"
+
+#include <string>
+
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "app/Operator.h"
+#include "config/Glob.h"
+#include "lang/MsgTable.h"
+#include "machine/IndepZCalibrate.h"
+#include "machine/IndepZControl.h"
+#include "machine/IndepZLink.h"
+#include "machine/IndepZState.h"
+#include "machine/MachineFlags.h"
+#include "machine/PositionReadback.h"
+#include "machine/Positions.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+namespace {
+
+constexpr unsigned kIndepZUnit = 6;  // the CAL input belongs to the unit itself
+
+// Enables the interrupt of one input of the unit at the given level mask:
+// SW0/SW2 for bits 0..7, SW1/SW3 for bits 8..15.
+bool ArmInput(unsigned bit, uint16_t levels) {
+    const unsigned enable = 1u << (bit & 15);
+    if ((bit & 15) < 8)
+        return IndepZAccepted("SW0," + IndepZHexByte(enable & 0xFF)) && IndepZAccepted("SW2," + IndepZHexByte(levels & 0xFF));
+    return IndepZAccepted("SW1," + IndepZHexByte(enable >> 8)) && IndepZAccepted("SW3," + IndepZHexByte(levels >> 8));
+}
+
+uint16_t WithBit(uint16_t mask, unsigned bit, bool level) {
+    const uint16_t b = static_cast<uint16_t>(1u << (bit & 15));
+    return static_cast<uint16_t>(level ? (mask | b) : (mask & ~b));
+}
+
+// The CAL input of the unit armed at `level`; nothing to arm when the input
+// belongs to another unit.
+bool ArmCalInput(bool level) {
+    if (Glob.IndepZInCalAdr != kIndepZUnit) return true;
+    return ArmInput(Glob.IndepZInCalNum, WithBit(Glob.IndepZInputLevelMask, Glob.IndepZInCalNum, level));
+}
+
+bool ArmSearch() {
+    const TGlob& g = Glob;
+    if (g.IndepZControl == 1 || g.IndepZCalType == 1) return ArmCalInput(g.IndepZInCalPol != 0);
+    if (g.IndepZControl == 2) return ArmInput(g.IndepZInUpNum, g.IndepZInputLevelMask);
+    return ArmInput(g.IndepZInDnNum, static_cast<uint16_t>(~g.IndepZInputLevelMask));
+}
+
+uint64_t MoveBoundMs(long double mm, long double speed) {
+    return static_cast<uint64_t>((mm < 0 ? -mm : mm) / (speed > 0 ? speed : 1) * 1000) + 10000;
+}
+
+bool SetUpMotion() {
+    const TGlob& g = Glob;
+    SleepMs(10);
+    IndepZRegFirst = true;
+    if (g.IndepZMulCmd == 1 && g.IndepZControl == 2) IndepZRegSentDir = -1;
+    const long double speed = g.IndepZCalType == 0 ? g.IndepZVMax : g.IndepZVCal;
+    const bool ok = IndepZAccepted("D") && IndepZAccepted("T1") && IndepZAccepted(IndepZAccelCommand(g.IndepZAccTrans)) &&
+                    IndepZAccepted("VL" + std::to_string(IndepZSpeedValue(g.IndepZVMax)) + ",0,0,0") &&
+                    IndepZAccepted("VK") && IndepZAccepted(IndepZSpeedCommand(speed)) && IndepZAccepted("XM100");
+    if (!ok) return false;
+    IndepZExchange("H");
+    if (!IndepZAccepted("D")) return false;
+    SleepMs(10);
+    return true;
+}
+
+// The descent to the lower travel limit, ended by the armed interrupt; with
+// the plasma calibration, then the rise until the CAL signal goes away.
+bool SearchMaterial() {
+    const TGlob& g = Glob;
+    ReadPositionIndepZ();
+    const long double down = -g.IndepZLimit - IndepZPosMm;
+    IndepZExchange("L" + std::to_string(IndepZSteps(down)));
+    Log.AddSysLog("Sys:IndepZ axis wait for CAL signal", 0);
+    Log.AddComLog(" [Indp] ;=== zacatek wait for CAL. ===");
+    const uint64_t start = GetTickCount64ms();
+    const long double speed = g.IndepZCalType == 0 ? g.IndepZVMax : g.IndepZVCal;
+    if (!IndepZWaitMoveEnd(MoveBoundMs(down, speed))) {
+        if (HaltRequest) Log.AddSysLog("Err:wait for CAL signal HALTed", 0);
+        return false;
+    }
+    if (g.IndepZCalType != 1) return true;
+    IndepZCalActive = true;
+    Log.AddSysLog("Sys:IndepZ axis CAL signal in " + std::to_string(GetTickCount64ms() - start) + " ms", 0);
+    if (!IndepZAccepted("D")) return false;
+    if (g.IndepZInCalAdr == kIndepZUnit) {
+        if (!ArmCalInput(g.IndepZInCalPol == 0)) return false;
+        IndepZExchange("L" + std::to_string(IndepZSteps(10)));
+        if (!IndepZWaitMoveEnd(MoveBoundMs(10, speed))) return false;
+        IndepZCalActive = false;
+    }
+    return true;
+}
+
+bool EngageSteps() {
+    const TGlob& g = Glob;
+    if (g.IndepZCalType == 0 && !IndepZCalibrate(true)) return false;
+    if (!SetUpMotion()) return false;
+    if (!ArmSearch()) return false;
+    if (!SearchMaterial()) return false;
+    IndepZExchange("D");
+    if (g.IndepZCalType == 1 && !IndepZCalibrate(false)) return false;
+    if (!IndepZAccepted(IndepZAccelCommand(g.IndepZAccReg))) return false;
+    if (g.IndepZUseMult && !IndepZAccepted(IndepZSpeedCommand(g.IndepZRegStart))) return false;
+    return !Halted;
+}
+
+}  // namespace
+
+bool IndepZStart() {
+    if (IndepZAbsent() || IndepZTorchOn) return true;
+    // Mode 0 drives Ip1's Z instead of the unit; until that sequence exists
+    // the start must not report height control it did not engage.
+    if (Glob.IndepZControl == 0) {
+        Log.AddSysLog("Err:IndepZAxis On (emul) FAILED", 6148);
+        ShowMsg(Msg(172), MkError, MbOk);
+        return false;
+    }
+    IndepZRegSentDir = 0;
+    IndepZTimers.mainPollEnabled = false;
+    Log.AddSysLog("Sys:IndepZ axis ON Start", 0);
+    Log.AddComLog(" [Indp] ;=== zacatek IndepZaxis Start ===");
+    IndepZTorchOn = true;
+    if (EngageSteps()) {
+        IndepZRegSentDir = IndepZRegDir = -1;
+        IndepZTimers.regIntervalMs = Glob.IndepZInPeriod;
+        IndepZTimers.regEnabled = true;
+        Log.AddComLog(" [Indp] ;=== konec wait for CAL. ===");
+        Log.AddSysLog("Sys:IndepZ axis ON End", 0);
+        return true;
+    }
+    if (HaltRequest)
+        Log.AddSysLog("Err:IndepZ axis Start HALTed", 6040);
+    else
+        Log.AddSysLog("Err:IndepZ axis Start FAILED", 6149);
+    Log.AddComLog(" [Indp] ;=== Error wait for CAL. ===");
+    ShowMsg(Msg(172), MkError, MbOk);
+    IndepZStop(true);
+    HaltRequest = true;
+    Log.AddSysLog("Sys:Flag HALT", 0);
+    // Height control is not engaged: a later start must engage it, never
+    // report success without it.
+    IndepZTorchOn = false;
+    return false;
+}
+
+}  // namespace tolvex
