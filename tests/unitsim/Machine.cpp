@@ -1,5 +1,6 @@
 #include "unitsim/Machine.h"
 
+#include "unitsim/CounterCommands.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/IndepZCommands.h"
 #include "unitsim/InterpolatorCommands.h"
@@ -25,6 +26,7 @@ bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
         };
         add(spec.interpolators, [](Unit& u) {
             AddInterpolatorCommands(u);
+            AddCounterCommands(u);
             AddMoveCommands(u);
         });
         std::shared_ptr<HwMemory> mainMemory;

@@ -4,6 +4,7 @@
 
 #include "app/AppState.h"
 #include "app/StartVars.h"
+#include "comm/CtrlInputCheck.h"
 #include "comm/LinkStart.h"
 #include "comm/LinkState.h"
 #include "config/ConfigFile.h"
@@ -38,6 +39,10 @@ void RunStartupSequence() {
             InitAio();
         }
         PlcInit();
+        // The operator's choices in the check's dialogs end the repetition.
+        if (LinkOpen)
+            while (!CheckCtrlInputs()) {
+            }
     }
     UiMode = UiIdle;
 }
