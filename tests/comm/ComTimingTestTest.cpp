@@ -73,6 +73,19 @@ TEST_F(ComTimingTestTest, FullRunKeepsTheCountersAndFillsTheStatistics) {
     EXPECT_EQ(Glob.ComErrReport, 1);
 }
 
+// A read refused in the middle: the counters still come back as they were.
+TEST_F(ComTimingTestTest, RefusedReadStillRestoresTheCounters) {
+    const sim::InterpolatorState::Counts counts{-500, 600, -700, 800};
+    sim::SetCounts(link.sim, '1', counts);
+    for (int i = 0; i < 4; ++i) link.sim.Inject(sim::Fault{sim::Fault::Pass, 0, {}, "1P4"});
+    // From the fourth timed read on the unit stays busy: the read gives up.
+    for (int i = 0; i < 40; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "1P4"});
+    EXPECT_EQ(TestPositionResponse(2), 0);
+    EXPECT_EQ(sim::StateOf(link.sim, '1').counts, counts);
+    EXPECT_EQ(Lines("Sys:Ip2  Adr:1 Pos response FAILED").size(), 1u);
+    EXPECT_EQ(Glob.PositionSleep, 7);
+}
+
 // A unit whose first identity query is refused is left out.
 TEST_F(ComTimingTestTest, SilentUnitIsLeftOutOfTheDetection) {
     Glob.Ip2Adr = Glob.Ip3Adr = Glob.DIo1Adr = Glob.DIo2Adr = Glob.AIo1Adr = 'N';
