@@ -3,13 +3,13 @@
 #include <string>
 
 #include "app/AppState.h"
+#include "app/Log.h"
 #include "app/StartVars.h"
 #include "comm/CtrlInputCheck.h"
 #include "comm/IpolIdCheck.h"
 #include "comm/LinkStart.h"
 #include "comm/MpgConfigCheck.h"
 #include "comm/SendCommand.h"
-#include "app/Log.h"
 #include "comm/LinkState.h"
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
