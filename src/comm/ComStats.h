@@ -22,6 +22,7 @@ struct TComStats {
     int32_t PositionResponse[3] = {0, 0, 0};
     int32_t AnalogResponse[3] = {0, 0, 0};
     int64_t DetectTime = 0;
+    uint64_t LastRefreshMs = 0;  // clock of the window's last refresh
 };
 
 extern TComStats ComStats;

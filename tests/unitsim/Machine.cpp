@@ -1,5 +1,7 @@
 #include "unitsim/Machine.h"
 
+#include "unitsim/CounterCommands.h"
+#include "unitsim/EepromValueCommands.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/IndepZCommands.h"
 #include "unitsim/InterpolatorCommands.h"
@@ -25,11 +27,13 @@ bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
         };
         add(spec.interpolators, [](Unit& u) {
             AddInterpolatorCommands(u);
+            AddCounterCommands(u);
             AddMoveCommands(u);
         });
         std::shared_ptr<HwMemory> mainMemory;
         for (char a : spec.interpolators) {
             auto memory = AddMemoryCommands(s.AddUnit(a));
+            AddEepromValueCommands(s.AddUnit(a), memory);
             if (!mainMemory) mainMemory = memory;
         }
         for (const auto& [address, identity] : spec.identified) s.AddUnit(address).version = identity;

@@ -99,6 +99,29 @@ TEST_F(StartupSequenceTest, SetsTheUnitsBehindTheLinkUp) {
     EXPECT_EQ(sim::SetupOf(link.sim, '4').dioSw[7], 0);
 }
 
+// A START button configured on a unit that is not fitted is reported and
+// switched off; the start-up then goes on.
+TEST_F(StartupSequenceTest, ChecksTheControlInputsUntilTheyPass) {
+    link.UseTcp();
+    sim::BuildMachine(link.sim, sim::MachineSpec{});
+    std::string cfg = ShippedConfig();
+    for (auto [from, to] : {std::pair<std::string, std::string>{"LanPort=5100", "LanPort=" + std::to_string(Glob.LanPort)},
+                            {"InputStart=FALSE", "InputStart=TRUE"},
+                            {"InStartAdr=0", "InStartAdr=2"}}) {
+        const size_t at = cfg.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        cfg.replace(at, from.size(), to);
+    }
+    link.dir.Write("Default.cfg", cfg);
+    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");
+
+    RunStartupSequence();
+
+    EXPECT_EQ(Glob.InputStart, 0);
+    EXPECT_EQ(UiMode, UiIdle);
+    EXPECT_TRUE(op.Done());
+}
+
 TEST_F(StartupSequenceTest, WithoutAConfigurationOnlyTheStartUpStateEnds) {
     RunStartupSequence();
     EXPECT_FALSE(LinkOpen);

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+
+namespace tolvex {
+
+// The tool-magazine state the main unit keeps in its EEPROM: the tool in the
+// spindle and the magazine's write index, as the magazine's status files hold
+// them. The magazine installs the reader; without one, reading fails.
+struct ToolMagState {
+    int toolInSpindle = 0;
+    int writeIndex = 0;
+};
+using ToolMagStateReader = std::function<bool(ToolMagState&)>;
+void InstallToolMagStateReader(ToolMagStateReader reader);
+// The magazine's status files could be read (cleared by a failed read here).
+extern bool ToolMagStatusOk;
+
+// The main unit must be the one the configuration was made for: sets
+// IpolIdOk. A different unit is either declared a replacement (the magazine
+// state is written into its EEPROM) or locks the machine.
+void CheckIpolId();
+
+}  // namespace tolvex

@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+
+namespace tolvex::sim {
+
+class Unit;
+struct HwMemory;
+
+// The main unit's wider EEPROM values over its bytes (lowest byte first):
+// "EFR" aa / "EFW" aa,value a 32-bit float answered as decimal text,
+// "EUR" aa / "EUW" aa,value a 32-bit unsigned integer. Erased cells read as
+// the float NaN ("nan") and 4294967295. A bad address or value is refused
+// with 5. "J" restarts the unit: it answers, then comes up with checksums
+// off, its counters at 0 and its interrupt masks cleared.
+void AddEepromValueCommands(Unit& unit, std::shared_ptr<HwMemory> memory);
+
+}  // namespace tolvex::sim
