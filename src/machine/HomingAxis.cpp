@@ -130,10 +130,11 @@ bool HomingAxes::Search(int axis, int input) {
     AxisStep(DestSteps, axis) = 0;
     const int64_t v = RoundHalfEven(Glob.Vref[0][At(axis)] * Steps(axis));
     if (axis == 3) Glob.AxisAType = 0;
+    const long double moveMs = MoveBoundMs(AxisStep(CurSteps, axis), v);
     Label(axis, HomingTexts.StrRefSearch);
     ProcessMessages();
     if (!StartMove(v, false)) return false;
-    switch (WaitForSwitch(Ip(""), MoveBoundMs(AxisStep(CurSteps, axis), v))) {
+    switch (WaitForSwitch(Ip(""), moveMs)) {
         case HomingWaitEnd::Switch:
             break;
         case HomingWaitEnd::Halt:

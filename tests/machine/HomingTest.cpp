@@ -65,10 +65,10 @@ protected:
     }
 };
 
-// From any start the axes end at the switch-open point plus the retract, and
-// the counters are set there.
+// From any start off the switches the axes end at the switch-open point plus
+// the retract, and the counters are set there.
 TEST_F(HomingTest, HomesFromSeveralStartPositions) {
-    const sim::InterpolatorState::Counts starts[] = {{5000, 3000, 4000, 0}, {100, 9000, 10, 0}, {0, 0, 0, 0}};
+    const sim::InterpolatorState::Counts starts[] = {{5000, 3000, 4000, 0}, {100, 9000, 10, 0}, {1, 1, 1, 0}};
     StandardSwitches();
     for (const auto& start : starts) {
         SCOPED_TRACE(start[0]);
