@@ -58,9 +58,13 @@ TEST_F(HomingIndepZTest, FindsTheSwitchAndZeroesTheUnit) {
         const std::vector<std::string> expected = {"7SW0,08", "7SW2,08", "7V1000", "7L4000", "7D",
                                                    "7SW0,08", "7SW2,F7", "7V100",  "7L-1030", "7D", "7N"};
         EXPECT_EQ(UnitCommands(), expected);
+        // Zeroed where the switch opened; the axis then coasts over its
+        // ramp (50 ms at 100 steps/s) by a few steps at most.
+        clock.SleepMs(1000);
         sim::InterpolatorState::Counts c{};
         link.sim.Edit([&](sim::UnitSim& s) { c = s.AddUnit('7').ip.counts; });
-        EXPECT_EQ(c[2], 0);
+        EXPECT_LE(c[2], 0);
+        EXPECT_GE(c[2], -3);
         EXPECT_EQ(ShownOn("RefStatZ").back(), "OK!");
     }
 }
