@@ -60,6 +60,26 @@ void AddReferenceSwitches(Unit& unit, const std::vector<ReferenceSwitch>& switch
     unit.io.inputs = SwitchInputs(unit, *list);
 }
 
+bool ParseReferenceSwitch(const std::string& text, ReferenceSwitch& out) {
+    static const std::string kAxes = "XYZA";
+    std::vector<std::string> f;
+    for (size_t pos = 0;;) {
+        const size_t colon = text.find(':', pos);
+        f.push_back(text.substr(pos, colon == std::string::npos ? std::string::npos : colon - pos));
+        if (colon == std::string::npos) break;
+        pos = colon + 1;
+    }
+    int64_t input = 0;
+    if (f.size() != 5 || f[0].size() != 1 || f[1].size() != 1 || kAxes.find(f[1][0]) == std::string::npos ||
+        !Whole(f[2], input) || input < 0 || input > 15 || !Whole(f[3], out.at) || (f[4] != "+" && f[4] != "-"))
+        return false;
+    out.unit = f[0][0] == '-' ? '\0' : f[0][0];
+    out.axis = static_cast<int>(kAxes.find(f[1][0]));
+    out.input = static_cast<int>(input);
+    out.side = f[4] == "+" ? 1 : -1;
+    return true;
+}
+
 void AddHomingCommands(Unit& unit) {
     for (const char* key : {"MU", "MD"})
         unit.On(key, [](Unit&, const std::string& args) { return args.empty() ? Reply::Ok() : Reply::Error(4); });

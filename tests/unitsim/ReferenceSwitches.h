@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tolvex::sim {
@@ -24,6 +25,10 @@ struct ReferenceSwitch {
 // mask ("SW0,", "SW1,") acknowledges a pending input interrupt: the unit
 // takes new blocks again once the program re-arms its inputs.
 void AddReferenceSwitches(Unit& unit, const std::vector<ReferenceSwitch>& switches);
+
+// "C:AXIS:INPUT:AT:SIDE" (AXIS one of XYZA, SIDE + or -; C "-" for Ip1),
+// the form tolvex-unitsim takes; false when the text is not of that form.
+bool ParseReferenceSwitch(const std::string& text, ReferenceSwitch& out);
 
 // The counter commands of homing: "MU" and "MD" are accepted, "T" takes a
 // number, "N" + axis letter + number sets that axis's step count, "N"
