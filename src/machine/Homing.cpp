@@ -50,21 +50,6 @@ void ComLog(const std::string& text) { Log.AddComLog(" [MAIN] ;=== " + text + " 
 
 std::string ReferLogPath() { return Glob.ProgDir + "Logs/Refer-" + Glob.ControllerId + ".log"; }
 
-// The spindle check is required but cannot run: one box, no homing.
-bool SpindleCheckRefused() {
-    if (!Glob.RequireSpindleCheck) return false;
-    const auto empty = [](int event) {
-        return static_cast<size_t>(event) >= RPlc.EventBodies.size() || RPlc.EventBodies[static_cast<size_t>(event)].empty();
-    };
-    if (!PlcCfgOk) Log.AddSysLog("Err:SpindleCheck required, PLC not Ok", 6108);
-    else if (RPlc.PlcCfgName.empty()) Log.AddSysLog("Err:SpindleCheck required, no PlcCfg", 6109);
-    else if (RPlc.EventBodies.size() > 121 && (empty(120) || empty(121)))
-        Log.AddSysLog("Err:SpindleCheck required, check events empty", 6110);
-    else return false;
-    ShowMsg(Msg(232) + "\r\n" + Msg(143) + " " + Msg(233), MkError, MbOk);
-    return true;
-}
-
 // One run of MachineReference: the state its exits restore.
 class HomingRun {
 public:
@@ -241,6 +226,17 @@ bool HomingRun::Run() {
 
 }  // namespace
 
+int SpindleCheckFault() {
+    if (!Glob.RequireSpindleCheck) return 0;
+    const auto empty = [](size_t event) { return event >= RPlc.EventBodies.size() || RPlc.EventBodies[event].empty(); };
+    if (!PlcCfgOk) return 6108;
+    if (RPlc.PlcCfgName.empty()) return 6109;
+    if (RPlc.EventBodies.size() > 121 && (empty(120) || empty(121))) return 6110;
+    return 0;
+}
+
+void ShowSpindleCheckRefusal() { ShowMsg(Msg(232) + "\r\n" + Msg(143) + " " + Msg(233), MkError, MbOk); }
+
 bool SetIntrEnableMaskIp1(uint16_t mask) { return SendMasks(0, mask); }
 bool SetInputLevelMaskIp1(uint16_t mask) { return SendMasks(2, mask); }
 
@@ -248,7 +244,12 @@ bool MachineReference() {
     Log.AddSysLog("Sys:Machine ref. Start");
     ComLog("Zacatek referenci");
     bool ok = false;
-    if (SpindleCheckRefused()) {
+    if (const int fault = SpindleCheckFault()) {
+        static const char* const kTexts[] = {"Err:SpindleCheck required, PLC not Ok",
+                                             "Err:SpindleCheck required, no PlcCfg",
+                                             "Err:SpindleCheck required, check events empty"};
+        Log.AddSysLog(kTexts[fault - 6108], fault);
+        ShowSpindleCheckRefusal();
     } else if (HomingRunning) {
         Log.AddSysLog("Err:Homing is already running", 6035);
         ShowMsg(Msg(189), MkError, MbOk);

@@ -21,12 +21,17 @@ unsigned Sr6FromLastAnswer() {
 }
 
 HomingWaitEnd WaitForSwitch(const std::string& ip, long double moveMs) {
+    return WaitForSwitchOn(ip, SendCommand, IntrPending, moveMs);
+}
+
+HomingWaitEnd WaitForSwitchOn(const std::string& ip, uint8_t (*send)(const std::string&), const bool& pending,
+                              long double moveMs) {
     const uint64_t deadline = GetTickCount64ms() + static_cast<uint64_t>(2 * moveMs) + 10000;
-    while (!IntrPending) {
+    while (!pending) {
         if (HaltRequest) return HomingWaitEnd::Halt;
-        if (SendCommand(ip + "SR6") != 0) return HomingWaitEnd::Failed;
+        if (send(ip + "SR6") != 0) return HomingWaitEnd::Failed;
         // The answer carrying the interrupt may come after the axes stopped.
-        if (IntrPending) break;
+        if (pending) break;
         if ((Sr6FromLastAnswer() & 0x40) == 0) return HomingWaitEnd::Ended;
         if (GetTickCount64ms() > deadline) {
             Log.AddSysLog("Err:RefMove wait timed out");
