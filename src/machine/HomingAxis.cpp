@@ -24,7 +24,7 @@
 #include "machine/UnitSetup.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
-#include "stats/HomingStats.h"
+#include "machine/HomingStats.h"
 
 namespace tolvex {
 

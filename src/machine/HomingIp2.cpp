@@ -17,7 +17,7 @@
 #include "machine/Positions.h"
 #include "machine/UnitSetup.h"
 #include "app/BitHelpers.h"
-#include "stats/HomingStats.h"
+#include "machine/HomingStats.h"
 
 namespace tolvex {
 namespace {

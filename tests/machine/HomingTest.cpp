@@ -8,7 +8,7 @@
 #include "lang/MsgTable.h"
 #include "machine/MoveLoop.h"
 #include "machine/OutputSettings.h"
-#include "stats/HomingStats.h"
+#include "machine/HomingStats.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "MoveLink.h"

@@ -1,4 +1,4 @@
-#include "stats/HomingStats.h"
+#include "machine/HomingStats.h"
 
 #include <cstddef>
 
