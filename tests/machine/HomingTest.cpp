@@ -8,6 +8,8 @@
 #include "lang/MsgTable.h"
 #include "machine/MoveLoop.h"
 #include "machine/OutputSettings.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
 #include "machine/HomingStats.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/ReferenceSwitches.h"
@@ -189,6 +191,35 @@ TEST_F(HomingTest, SlaveDriveHomesTwice) {
     EXPECT_LT(on, secondSearch);
     EXPECT_GT(off, secondSearch);
     EXPECT_LT(off, at("0NY0"));
+}
+
+// A machine with no axis used runs every axis's two events, sets no counter
+// and ends successfully.
+TEST_F(HomingTest, NoAxisUsedRunsOnlyTheEvents) {
+    Glob.UseRefer[0] = {0, 0, 0, 0};
+    std::vector<int> events;
+    InstallPlcEventRunner([&events](int e) { return events.push_back(e), true; });
+    EXPECT_TRUE(MachineReference());
+    InstallPlcEventRunner({});
+    EXPECT_EQ(events, (std::vector<int>{86, 92, 93, 90, 91, 88, 89, 94, 95, 10, 11, 87}));
+    for (const std::string& c : Commands()) EXPECT_NE(c.rfind("0N", 0), 0u) << c;
+}
+
+// A failed event stops homing only with PlcErrStopMach; without the event's
+// Retry property no dialog is shown.
+TEST_F(HomingTest, FailedEventEndsHomingWhenTheMachineStopsOnIt) {
+    Glob.UseRefer[0] = {0, 0, 0, 0};
+    const uint8_t saved = RPlc.PlcErrStopMach;
+    for (uint8_t stop : {0, 1}) {
+        SCOPED_TRACE(static_cast<int>(stop));
+        RPlc.PlcErrStopMach = stop;
+        InstallPlcEventRunner([](int e) { return e != 90; });
+        EXPECT_EQ(MachineReference(), stop == 0);
+        InstallPlcEventRunner({});
+        EXPECT_TRUE(op.questions.empty());
+    }
+    RPlc.PlcErrStopMach = saved;
+    EXPECT_EQ(HomingStatsIp1.Fail[1], 1);
 }
 
 }  // namespace
