@@ -5,6 +5,9 @@
 #include "app/MsgUserButtons.h"
 #include "app/Operator.h"
 #include "comm/HwReports.h"
+#include "machine/HomingIndepZ.h"
+#include "machine/IndepZCalibrate.h"
+#include "machine/IndepZControl.h"
 #include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/MonitorHooks.h"
@@ -53,6 +56,8 @@ void InstallUserButtonReads() {
 //   PLC debugger (plc/PlcDebugHooks.h)     do-nothing until the debugger window exists
 //   spindle control (machine/SpindleSeam.h)  the spindle control (machine/SpindleControl.h)
 //   point move (machine/PointMoveSeam.h)   stand-in (MoveToTarget) until the motion sequences
+//   homing's independent Z set-up and     IndepZInit and IndepZCalibrate of the height control
+//     calibration (machine/HomingIndepZ.h)
 //   monitors (machine/MonitorHooks.h)      stand-ins until the speed and position monitors
 //   hot-plug reports (comm/HwReports.h)    nothing until the analog units' set-up (InitAio)
 //                                            and the main panel (InitMainPanel) exist
@@ -70,6 +75,7 @@ void InstallProgramServices(Operator& op) {
     InstallPlcRuntime();
     InstallSpindleControl();
     InstallPointMove({});
+    InstallHomingIndepZServices({IndepZInit, IndepZCalibrate});
     InstallMonitorHooks({});
     InstallViewPathSink(&JobViewPaths());
     InstallHwReportHooks({});
@@ -82,6 +88,7 @@ void ResetProgramServices() {
     InstallPlcEventRunner(nullptr);
     InstallSpindleService({});
     InstallPointMove({});
+    InstallHomingIndepZServices({});
     InstallMonitorHooks({});
     InstallViewPathSink(nullptr);
     InstallHwReportHooks({});

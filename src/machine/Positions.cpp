@@ -15,6 +15,7 @@ AxisSteps4 PrevStepsIp3;
 int32_t IndepZDestSteps = 0;
 int32_t IndepZCurSteps = 0;
 int32_t LastSpeedValue = 0;
+int32_t LastSpeedValueIp2 = 0;
 int32_t LastBValue = 0;
 AxisSteps4 LastReadSteps;
 AxisPos4 CurPosMm;

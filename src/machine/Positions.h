@@ -24,6 +24,7 @@ extern int32_t IndepZDestSteps;
 extern int32_t IndepZCurSteps;
 // The last "V" Ip1 accepted and the last "B" sent (100 after the point moves' "B100").
 extern int32_t LastSpeedValue;
+extern int32_t LastSpeedValueIp2;  // the last "V" Ip2 accepted
 extern int32_t LastBValue;
 extern AxisSteps4 LastReadSteps;   // last accepted position answer of Ip1
 extern AxisPos4 CurPosMm;          // StepsToMmIp1(LastReadSteps): the measured position

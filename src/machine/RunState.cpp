@@ -10,6 +10,7 @@
 #include "job/ViewMenuChecks.h"
 #include "machine/AioSetup.h"
 #include "machine/DioSetup.h"
+#include "machine/Homing.h"
 #include "machine/IndepZState.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
@@ -38,6 +39,7 @@ void ResetMachineFlags() {
     OutputByteIp1 = OutputByteIp2 = OutputByteIp3 = 255;
     IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
     IntrBySoftware = DwellRunning = false;
+    HomingRunning = false;
 }
 
 void ResetLinkState() {
@@ -60,7 +62,7 @@ void ResetPositions() {
     LastReadSteps = LastReadStepsIp2 = LastReadStepsIp3 = AxisSteps4{};
     CmdPosMm = CurPosMm = PosIp2Mm = PosIp3Mm = AxisPos4{};
     IndepZDestSteps = IndepZCurSteps = 0;
-    LastSpeedValue = LastBValue = 0;
+    LastSpeedValue = LastSpeedValueIp2 = LastBValue = 0;
     IndepZPosMm = 0;
     StatusIp1 = 0;
     PositionsBlock = {};

@@ -1,16 +1,31 @@
 #include "unitsim/Machine.h"
 
-#include "unitsim/CounterCommands.h"
+#include <map>
+
 #include "unitsim/EepromValueCommands.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/IndepZCommands.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"
+#include "unitsim/ReferenceSwitches.h"
 #include "unitsim/SpindleUnitCommands.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
+namespace {
+
+// Each unit gets the switches on its axes, after its moves are in place.
+void AddMachineSwitches(UnitSim& s, const MachineSpec& spec) {
+    std::map<char, std::vector<ReferenceSwitch>> byUnit;
+    for (const ReferenceSwitch& r : spec.referenceSwitches) {
+        const char unit = r.unit ? r.unit : spec.interpolators.empty() ? '\0' : spec.interpolators[0];
+        if (unit) byUnit[unit].push_back(r);
+    }
+    for (const auto& [unit, switches] : byUnit) AddReferenceSwitches(s.AddUnit(unit), switches);
+}
+
+}  // namespace
 
 bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
     bool known = true;
@@ -27,8 +42,8 @@ bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
         };
         add(spec.interpolators, [](Unit& u) {
             AddInterpolatorCommands(u);
-            AddCounterCommands(u);
             AddMoveCommands(u);
+            AddHomingCommands(u);
         });
         std::shared_ptr<HwMemory> mainMemory;
         for (char a : spec.interpolators) {
@@ -43,6 +58,8 @@ bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
         add(spec.dio, AddDioCommands);
         add(spec.aio, AddAioCommands);
         add(spec.indepZ, AddIndepZCommands);
+        for (char a : spec.indepZ) AddHomingCommands(s.AddUnit(a));
+        AddMachineSwitches(s, spec);
         for (char a : spec.spindle) AddSpindleUnitCommands(s.AddUnit(a), spec.spindleType);
     });
     return known;

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "unitsim/ReferenceSwitches.h"
+
 namespace tolvex::sim {
 
 class UnitSim;
@@ -27,6 +29,8 @@ struct MachineSpec {
     // "startstop"; see HwCommands.h). Every interpolator has registers and an
     // EEPROM.
     std::vector<std::string> accessories;
+    // The reference switches of the units' axes (see ReferenceSwitches.h).
+    std::vector<ReferenceSwitch> referenceSwitches;
 };
 
 // Builds the machine's units into the simulator, adding to what it has (a

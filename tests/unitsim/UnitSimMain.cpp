@@ -55,6 +55,10 @@ const char kHelp[] =
     "  --accessory KIND     plugged into Ip1: sensor1, sensor2, probe, startstop\n"
     "                       (interpolators have registers and an EEPROM)\n"
     "  --baud N             the pseudo-terminal's units hear only N baud\n"
+    "  --switch C:AXIS:INPUT:AT:SIDE\n"
+    "                       a reference switch of unit C (- for Ip1) on AXIS\n"
+    "                       (X, Y, Z, A), wired to INPUT, closed at the step\n"
+    "                       count AT and below (-) or above (+)\n"
     "\n"
     "Fault plan (queued faults first, in order; then the random ones):\n"
     "  --fault KIND[:VALUE][@MATCH]\n"
@@ -173,6 +177,11 @@ int main(int argc, char** argv) {
             machine.identified.emplace_back(v[0], v + 2);
         else if (a == "--accessory" && (v = next())) machine.accessories.emplace_back(v);
         else if (a == "--baud" && (v = next()) && std::atoi(v) > 0) baud = std::atoi(v);
+        else if (a == "--switch" && (v = next())) {
+            tolvex::sim::ReferenceSwitch r;
+            if (!tolvex::sim::ParseReferenceSwitch(v, r)) return Usage();
+            machine.referenceSwitches.push_back(r);
+        }
         else if (a == "--fault" && (v = next())) {
             if (!ParseFault(v, sim)) return Usage();
         } else if (a == "--fault-rate" && (v = next())) {

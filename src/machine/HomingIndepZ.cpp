@@ -1,0 +1,187 @@
+#include "machine/HomingIndepZ.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/BitHelpers.h"
+#include "app/Log.h"
+#include "app/Operator.h"
+#include "comm/CommandExchange.h"
+#include "comm/LinkState.h"
+#include "comm/SendCommand.h"
+#include "config/Glob.h"
+#include "machine/Homing.h"
+#include "machine/HomingTexts.h"
+#include "machine/HomingWait.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/PositionReadback.h"
+#include "machine/Positions.h"
+#include "machine/ShowPosition.h"
+#include "machine/StatusRegister6.h"
+#include "machine/UnitSetup.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+namespace {
+
+THomingIndepZServices services;
+
+void Label(const std::string& text) { Op().Show("RefStatZ", text); }
+
+// A command to the unit, accepted when its answer starts with "0".
+bool Unit(const std::string& command) {
+    std::string answer;
+    SendIndepZ(std::string(1, Glob.IndepZPosAdr) + command, answer);
+    return !answer.empty() && answer[0] == '0';
+}
+
+// The enable and level bytes of the reference input, in the order the unit
+// takes them; none for an input above 15.
+bool SendRefMasks(uint16_t level, bool (*send)(const std::string&)) {
+    const int n = Glob.IndepZInRefNum;
+    if (n > 15) return true;
+    const uint16_t bit = static_cast<uint16_t>(1u << n);
+    const bool high = n > 7;
+    const auto byte = [high](uint16_t w) { return ByteToHex(static_cast<uint8_t>(high ? w >> 8 : w & 0xFF)); };
+    return send(std::string(high ? "SW1," : "SW0,") + byte(bit)) && send(std::string(high ? "SW3," : "SW2,") + byte(level));
+}
+
+bool Ip1(const std::string& command) { return SendCommand(std::string(1, Glob.IpAdr) + command) == 0; }
+
+bool Halt(bool (*send)(const std::string&)) {
+    Log.AddSysLog("Err:Ref.IndepZ HALTed", 6036);
+    send("H");
+    Label(HomingTexts.StrRefHalt);
+    return false;
+}
+
+bool NotFound() {
+    Log.AddSysLog("Err:Ref.IndepZ NOT FOUND", 6111);
+    Label(HomingTexts.StrRefErr2);
+    return false;
+}
+
+// The release wait has no end of its own but the switch opening: the time
+// bound and a move that ended with the switch still closed end it too.
+bool ReleaseFailed() {
+    Log.AddSysLog("Err:Ref.IndepZ release FAILED");
+    Label(HomingTexts.StrRefErr1);
+    return false;
+}
+
+uint64_t Deadline(int64_t steps, int64_t v) {
+    return GetTickCount64ms() + static_cast<uint64_t>(2000 * std::llabs(steps) / (v > 0 ? v : 1)) + 10000;
+}
+
+void Found() {
+    Label(HomingTexts.StrRefHoming);
+    Log.AddSysLog("Sys:Ref.IndepZ FOUND");
+    ProcessMessages();
+}
+
+void Finish() {
+    if (Glob.IndepZCalAfterRef && Glob.IndepZCalType == 0 && services.calibrate) services.calibrate(true);
+    Log.AddSysLog("Sys:Ref.IndepZ OK");
+    Label(HomingTexts.StrRefOk);
+    ProcessMessages();
+}
+
+bool WithUnit() {
+    const std::string address(1, Glob.IndepZPosAdr);
+    if (!HomingIndepZInit()) return false;
+    ProcessMessages();
+    const long double k = Glob.IndepZKrNaMm;
+    const int64_t v = RoundHalfEven(Glob.IndepZVRef * k), length = RoundHalfEven((Glob.IndepZLimit + 10) * k);
+    if (!SendRefMasks(Glob.IndepZInputLevelMask, Unit)) return false;
+    if (!Unit("V" + std::to_string(v)) || !Unit("L" + std::to_string(length))) return false;
+    for (uint64_t deadline = Deadline(length, v);;) {
+        ReadPositionIndepZ();
+        ShowPosition();
+        if (HaltRequest) return Halt(Unit);
+        bool bit7 = false, bit6 = false;
+        ReadSR6Bits(address, bit7, bit6);
+        ProcessMessages();
+        if (!bit6) return NotFound();
+        if (bit7) break;
+        if (GetTickCount64ms() > deadline) return Halted = true, NotFound();
+        DelayWithMessages(5);
+    }
+    DelayWithMessages(100);
+    if (!Unit("D")) return false;
+    ReadPositionIndepZ();
+    if (Halted || HaltRequest) return false;
+    Found();
+    if (!SendRefMasks(static_cast<uint16_t>(~Glob.IndepZInputLevelMask), Unit)) return false;
+    const int64_t slow = RoundHalfEven(k), release = RoundHalfEven(10 * k + Glob.IndepZLimit);
+    if (!Unit("V" + std::to_string(slow)) || !Unit("L" + std::to_string(-release))) return false;
+    for (uint64_t deadline = Deadline(release, slow);;) {
+        if (HaltRequest) return Halt(Unit);
+        bool bit7 = false, bit6 = false;
+        ReadSR6Bits(address, bit7, bit6);
+        if (bit7) break;
+        if (!bit6 || GetTickCount64ms() > deadline) return ReleaseFailed();
+        DelayWithMessages(5);
+    }
+    if (!Unit("D") || !Unit("N")) return false;
+    Finish();
+    return true;
+}
+
+// The Z axis of Ip1 stands in for the unit.
+bool Emulated() {
+    ProcessMessages();
+    if (!SetInputLevelMaskIp1(Glob.InputLevelMaskIp1) || !SetIntrEnableMaskIp1(4)) return false;
+    const long double k = Glob.IndepZKrNaMm;
+    const int64_t v = RoundHalfEven(Glob.IndepZVRef * k), length = RoundHalfEven((10 - Glob.IndepZLimit) * k);
+    if (!SetSpeedModeIp1() || Halted) return false;
+    if (!Ip1("V" + std::to_string(v))) return false;
+    LastSpeedValue = static_cast<int32_t>(v);
+    if (!Ip1("L0,0," + std::to_string(length))) return false;
+    IntrPending = false;
+    for (uint64_t deadline = Deadline(length, v); !IntrPending;) {
+        if (HaltRequest) return Halt(Ip1);
+        if (!Ip1("SR6")) return false;
+        const unsigned sr6 = Sr6FromLastAnswer();
+        ProcessMessages();
+        if ((sr6 & 0x40) == 0) return NotFound();
+        IntrPending = IntrPending || (sr6 & 0x80) != 0;
+        if (!IntrPending && GetTickCount64ms() > deadline) return Halted = true, NotFound();
+        if (!IntrPending) DelayWithMessages(5);
+    }
+    DelayWithMessages(100);
+    if (!Ip1("D")) return false;
+    PollPositionIp1();
+    if (Halted || HaltRequest) return false;
+    Found();
+    if (!SendRefMasks(static_cast<uint16_t>(~Glob.IndepZInputLevelMask), Ip1)) return false;
+    const int64_t slow = RoundHalfEven(k), release = RoundHalfEven(10 * k + Glob.IndepZLimit);
+    if (!Ip1("V" + std::to_string(slow)) || !Ip1("L0,0," + std::to_string(release))) return false;
+    IntrPending = false;
+    for (uint64_t deadline = Deadline(release, slow); !IntrPending;) {
+        if (HaltRequest) return Halt(Ip1);
+        if (!Ip1("SR6")) return false;
+        const unsigned sr6 = Sr6FromLastAnswer();
+        IntrPending = IntrPending || (sr6 & 0x80) != 0;
+        if (!IntrPending && ((sr6 & 0x40) == 0 || GetTickCount64ms() > deadline)) return ReleaseFailed();
+        if (!IntrPending) DelayWithMessages(5);
+    }
+    if (!Ip1("D") || !Ip1("N")) return false;
+    Finish();
+    return true;
+}
+
+}  // namespace
+
+void InstallHomingIndepZServices(THomingIndepZServices s) { services = std::move(s); }
+
+bool HomingIndepZInit() { return services.init ? services.init() : true; }
+
+bool HomeIndepZIfUsed() {
+    if (!Glob.IndepZUse || !Glob.IndepZRefAxis) return true;
+    Log.AddSysLog("Sys:Ref.IndepZ SEARCH");
+    return Glob.IndepZControl == 0 ? Emulated() : WithUnit();
+}
+
+}  // namespace tolvex
