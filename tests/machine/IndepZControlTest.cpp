@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "MachineLink.h"
+#include "IndepZLink.h"
 #include "app/MessageBox.h"
 #include "config/Glob.h"
 #include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
-#include "unitsim/IndepZCommands.h"
 #include "unitsim/IoCommands.h"
 
 namespace tolvex::test {
@@ -16,30 +15,15 @@ namespace {
 
 // The independent Z unit at '4' on the main link, 400 steps per mm, head
 // raised to the top.
-class IndepZControlTest : public MachineLinkTest {
+class IndepZControlTest : public IndepZLinkTest {
 protected:
     void SetUp() override {
-        MachineLinkTest::SetUp();
-        link.sim.Edit([](sim::UnitSim& s) { sim::AddIndepZCommands(*s.FindUnit('4')); });
-        Glob.IndepZUse = 1;
-        Glob.IndepZPosAdr = '4';
+        IndepZLinkTest::SetUp();
         Glob.IndepZControl = 2;
-        Glob.IndepZKrNaMm = 400;
-        Glob.IndepZVMax = 50;
-        Glob.IndepZVCal = 15;
-        Glob.IndepZAccTrans = 200;
-        Glob.IndepZAccReg = 400;
-        Glob.IndepZLimit = 100;
-        Glob.IndepZInPeriod = 10;
         Glob.IndepZInRefNum = 0;
         Glob.IndepZInputLevelMask = 0x0006;
         ResetIndepZState();
         link.sim.ClearLog();
-    }
-    void TearDown() override {
-        ResetIndepZState();
-        Halted = HaltRequest = false;
-        MachineLinkTest::TearDown();
     }
     int64_t HeadSteps() { return sim::StateOf(link.sim, '4').counts[2]; }
     std::vector<std::string> Lines() { return link.sim.Received(); }

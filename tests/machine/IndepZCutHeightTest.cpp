@@ -1,11 +1,10 @@
 #include "machine/IndepZCutHeight.h"
 
-#include "MachineLink.h"
+#include "IndepZLink.h"
 #include "config/Glob.h"
 #include "machine/IndepZStart.h"
 #include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
-#include "unitsim/IndepZCommands.h"
 #include "unitsim/IndepZHead.h"
 
 namespace tolvex::test {
@@ -13,23 +12,13 @@ namespace {
 
 // A plasma head on '4' in emulation mode 1: material 20 mm below the top,
 // pierce height 15 mm, cut height 5 mm.
-class IndepZCutHeightTest : public MachineLinkTest {
+class IndepZCutHeightTest : public IndepZLinkTest {
 protected:
     void SetUp() override {
-        MachineLinkTest::SetUp();
-        link.sim.Edit([](sim::UnitSim& s) { sim::AddIndepZCommands(*s.FindUnit('4')); });
+        IndepZLinkTest::SetUp();
         sim::PlaceIndepZSurface(link.sim, '4', -8000, 3, true);
-        Glob.IndepZUse = 1;
-        Glob.IndepZPosAdr = '4';
         Glob.IndepZControl = 1;
         Glob.IndepZCalType = 1;
-        Glob.IndepZKrNaMm = 400;
-        Glob.IndepZVMax = 50;
-        Glob.IndepZVCal = 15;
-        Glob.IndepZAccTrans = 200;
-        Glob.IndepZAccReg = 400;
-        Glob.IndepZLimit = 100;
-        Glob.IndepZInPeriod = 10;
         Glob.IndepZInCalAdr = 6;
         Glob.IndepZInCalNum = 3;
         Glob.IndepZInCalPol = 1;
@@ -37,11 +26,6 @@ protected:
         Glob.IndepZCutHeightEmul = 5;
         Glob.MaxSpeedValue = 100000;
         ResetIndepZState();
-    }
-    void TearDown() override {
-        ResetIndepZState();
-        Halted = HaltRequest = false;
-        MachineLinkTest::TearDown();
     }
     int64_t HeadSteps() { return sim::StateOf(link.sim, '4').counts[2]; }
 };

@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "MachineLink.h"
+#include "IndepZLink.h"
 #include "app/MessageBox.h"
 #include "config/Glob.h"
 #include "machine/IndepZControl.h"
 #include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
 #include "plc/PlcSeam.h"
-#include "unitsim/IndepZCommands.h"
 #include "unitsim/IndepZHead.h"
 
 namespace tolvex::test {
@@ -21,23 +20,13 @@ constexpr unsigned kCalBit = 3;
 
 // A plasma head on the unit '4' (main link), two-state regulation, the CAL
 // input on the unit itself, material under the head.
-class IndepZStartTest : public MachineLinkTest {
+class IndepZStartTest : public IndepZLinkTest {
 protected:
     void SetUp() override {
-        MachineLinkTest::SetUp();
-        link.sim.Edit([](sim::UnitSim& s) { sim::AddIndepZCommands(*s.FindUnit('4')); });
+        IndepZLinkTest::SetUp();
         sim::PlaceIndepZSurface(link.sim, '4', kSurfaceSteps, kCalBit, true);
-        Glob.IndepZUse = 1;
-        Glob.IndepZPosAdr = '4';
         Glob.IndepZControl = 2;
         Glob.IndepZCalType = 1;
-        Glob.IndepZKrNaMm = 400;
-        Glob.IndepZVMax = 50;
-        Glob.IndepZVCal = 15;
-        Glob.IndepZAccTrans = 200;
-        Glob.IndepZAccReg = 400;
-        Glob.IndepZLimit = 100;
-        Glob.IndepZInPeriod = 10;
         Glob.IndepZInCalAdr = 6;
         Glob.IndepZInCalNum = kCalBit;
         Glob.IndepZInCalPol = 1;
@@ -50,9 +39,7 @@ protected:
     }
     void TearDown() override {
         InstallPlcEventRunner({});
-        ResetIndepZState();
-        Halted = HaltRequest = false;
-        MachineLinkTest::TearDown();
+        IndepZLinkTest::TearDown();
     }
     int64_t HeadSteps() { return sim::StateOf(link.sim, '4').counts[2]; }
     std::vector<std::string> Messages() const { return op.TextsOf(MsgDialogName); }
