@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogLines.h"
 #include "comm/ComStats.h"
 #include "machine/IoLink.h"
 #include "unitsim/HwCommands.h"
@@ -9,6 +10,8 @@
 
 namespace tolvex {
 namespace {
+
+using test::SysLinesWith;
 
 // Ip1 at '0', Ip2 at '1', Ip3 absent; DIO units '4' and '5', AIO1 at '6'.
 class ComTimingTestTest : public test::IoLinkTest {
@@ -32,12 +35,6 @@ protected:
         IoLinkTest::TearDown();
     }
 
-    std::vector<std::string> Lines(const std::string& part) {
-        std::vector<std::string> found;
-        for (const std::string& line : Log.SysRing().InOrder())
-            if (line.find(part) != std::string::npos) found.push_back(line);
-        return found;
-    }
 
     TGlob savedGlob_;
     TComStats savedStats_;
@@ -61,10 +58,10 @@ TEST_F(ComTimingTestTest, FullRunKeepsTheCountersAndFillsTheStatistics) {
     EXPECT_EQ(Ran("4?"), 11);
     EXPECT_EQ(ComStats.DetectTime, r[6]);
     EXPECT_EQ(ComStats.PositionResponse[0], r[0]);
-    EXPECT_EQ(Lines("Sys:Ip1  Adr:0 PosRd response Avg:").size(), 1u);
-    EXPECT_EQ(Lines("Sys:AIO1 Adr:6 InpRd response Avg:").size(), 1u);
-    EXPECT_EQ(Lines("Sys:COM Timing test End)").size(), 1u);
-    const auto detect = Lines("Sys:Max autodetect time:");
+    EXPECT_EQ(SysLinesWith("Sys:Ip1  Adr:0 PosRd response Avg:").size(), 1u);
+    EXPECT_EQ(SysLinesWith("Sys:AIO1 Adr:6 InpRd response Avg:").size(), 1u);
+    EXPECT_EQ(SysLinesWith("Sys:COM Timing test End)").size(), 1u);
+    const auto detect = SysLinesWith("Sys:Max autodetect time:");
     ASSERT_EQ(detect.size(), 1u);
     for (const char* tag : {" Ip1Adr:", " Ip2Adr:", " Dio1Adr:", " Dio2Adr:", " Aio1Adr:"})
         EXPECT_NE(detect[0].find(tag), std::string::npos) << tag;
@@ -82,7 +79,7 @@ TEST_F(ComTimingTestTest, RefusedReadStillRestoresTheCounters) {
     for (int i = 0; i < 40; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "1P4"});
     EXPECT_EQ(TestPositionResponse(2), 0);
     EXPECT_EQ(sim::StateOf(link.sim, '1').counts, counts);
-    EXPECT_EQ(Lines("Sys:Ip2  Adr:1 Pos response FAILED").size(), 1u);
+    EXPECT_EQ(SysLinesWith("Sys:Ip2  Adr:1 Pos response FAILED").size(), 1u);
     EXPECT_EQ(Glob.PositionSleep, 7);
 }
 
@@ -93,7 +90,7 @@ TEST_F(ComTimingTestTest, SilentUnitIsLeftOutOfTheDetection) {
     Glob.DIo1Adr = '4';
     const int32_t longest = TestDetectResponse();
     EXPECT_GE(longest, 0);
-    const auto detect = Lines("Sys:Max autodetect time:");
+    const auto detect = SysLinesWith("Sys:Max autodetect time:");
     ASSERT_EQ(detect.size(), 1u);
     EXPECT_NE(detect[0].find(" Ip1Adr:"), std::string::npos);
     EXPECT_EQ(detect[0].find(" Dio1Adr:"), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogLines.h"
 #include "app/MessageBox.h"
 #include "lang/MsgTable.h"
 #include "machine/IoLink.h"
@@ -9,6 +10,8 @@
 
 namespace tolvex {
 namespace {
+
+using test::LoggedWith;
 
 // The control inputs on the simulated machine: Ip1 at '0', Ip2 at '1', DIO
 // units at '4' and '5'; Ip3 and the third DIO unit are not fitted.
@@ -27,11 +30,6 @@ protected:
         IoLinkTest::TearDown();
     }
 
-    bool Logged(const std::string& text) {
-        for (const std::string& line : Log.SysRing().InOrder())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
 
     TGlob saved_;
 };
@@ -69,12 +67,12 @@ TEST_F(CtrlInputCheckTest, SilentUnitIsNotRespondingAndItsFunctionIsSwitchedOff)
     EXPECT_EQ(CheckButtonUnit(2, 2, 4), CtrlNotResponding);
     op.Then(MrOk, {}, MsgDialogName);
     EXPECT_FALSE(CheckCtrlInputs());
-    EXPECT_TRUE(Logged("Err:Check Ctrl (btn STOP) FAILED, unit not responding"));
+    EXPECT_TRUE(LoggedWith("Err:Check Ctrl (btn STOP) FAILED, unit not responding"));
     ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_NE(op.questions[0].text.find(Msg(235)), std::string::npos);
     EXPECT_EQ(Glob.InputStop, 0);
     EXPECT_TRUE(CheckCtrlInputs());
-    EXPECT_TRUE(Logged("Sys:Check Ctrl inputs OK"));
+    EXPECT_TRUE(LoggedWith("Sys:Check Ctrl inputs OK"));
     EXPECT_TRUE(op.Done());
 }
 
@@ -89,8 +87,8 @@ TEST_F(CtrlInputCheckTest, HeldStartSwapsPolarityOnRequest) {
     sim::SetInputs(link.sim, '0', 0x0040);
     op.Then(MrOk, {}, MsgDialogName).Then(CtrlChoicePolarity, {}, CtrlInputCheckDialogName);
     EXPECT_FALSE(CheckCtrlInputs());
-    EXPECT_TRUE(Logged("Err:Check Ctrl (btn START) FAILED, input active"));
-    EXPECT_TRUE(Logged("Sys:Check Ctrl polarity swap"));
+    EXPECT_TRUE(LoggedWith("Err:Check Ctrl (btn START) FAILED, input active"));
+    EXPECT_TRUE(LoggedWith("Sys:Check Ctrl polarity swap"));
     ASSERT_EQ(op.questions.size(), 2u);
     EXPECT_EQ(op.questions[0].text.find(Msg(243)), 0u);
     const Question& asked = op.questions[1];
@@ -114,12 +112,12 @@ TEST_F(CtrlInputCheckTest, StuckButtonFailsAgainUntilSwitchedOff) {
     sim::SetInputs(link.sim, '1', 0x0000);
     op.Then(MrOk).Then(CtrlChoiceStuck, {}, CtrlInputCheckDialogName);
     EXPECT_FALSE(CheckCtrlInputs());
-    EXPECT_TRUE(Logged("Sys:Check Ctrl btn was stuck/ignored"));
+    EXPECT_TRUE(LoggedWith("Sys:Check Ctrl btn was stuck/ignored"));
     EXPECT_EQ(Glob.InputTClamp, 1);
     EXPECT_EQ(Glob.InputLevelMaskIp2, 0);
     op.Then(MrOk).Then(CtrlChoiceOff, {}, CtrlInputCheckDialogName);
     EXPECT_FALSE(CheckCtrlInputs());
-    EXPECT_TRUE(Logged("Sys:Check Ctrl set function off"));
+    EXPECT_TRUE(LoggedWith("Sys:Check Ctrl set function off"));
     EXPECT_EQ(Glob.InputTClamp, 0);
     EXPECT_TRUE(CheckCtrlInputs());
     EXPECT_TRUE(op.Done());
@@ -138,11 +136,11 @@ TEST_F(CtrlInputCheckTest, UserButtonWithoutEventIsSwitchedOff) {
     sim::SetInputs(link.sim, '0', 0x0000);
     op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
     EXPECT_FALSE(CheckCtrlInputs());
-    EXPECT_TRUE(Logged("Err:Check Ctrl (btn UsrPlc3) FAILED, no PLC event set"));
+    EXPECT_TRUE(LoggedWith("Err:Check Ctrl (btn UsrPlc3) FAILED, no PLC event set"));
     EXPECT_EQ(op.questions.at(0).text.find(Msg(250) + "3 " + Msg(252)), 0u);
     EXPECT_EQ(Glob.InputUsrPlc[3], 0);
     EXPECT_FALSE(CheckCtrlInputs());
-    EXPECT_TRUE(Logged("Err:Check Ctrl (btn UsrPlc5) FAILED, no unit"));
+    EXPECT_TRUE(LoggedWith("Err:Check Ctrl (btn UsrPlc5) FAILED, no unit"));
     EXPECT_EQ(Glob.InputUsrPlc[5], 0);
     EXPECT_TRUE(CheckCtrlInputs());
     EXPECT_TRUE(op.Done());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogLines.h"
 #include "app/MessageBox.h"
 #include "comm/LinkState.h"
 #include "machine/IoLink.h"
@@ -9,6 +10,8 @@
 
 namespace tolvex {
 namespace {
+
+using test::LoggedWith;
 
 class IpolIdCheckTest : public test::IoLinkTest {
 protected:
@@ -31,11 +34,6 @@ protected:
         LinkOpen = true;
         IoLinkTest::TearDown();
     }
-    bool Logged(const std::string& text) {
-        for (const std::string& line : Log.SysRing().InOrder())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
 
     TGlob saved_;
     std::shared_ptr<sim::HwMemory> memory_;
@@ -44,7 +42,7 @@ protected:
 TEST_F(IpolIdCheckTest, SameUnitOrCheckNotApplyingPasses) {
     CheckIpolId();
     EXPECT_TRUE(IpolIdOk);
-    EXPECT_TRUE(Logged("Sys:Check Ipol ID OK"));
+    EXPECT_TRUE(LoggedWith("Sys:Check Ipol ID OK"));
     Glob.UnitID = "99999999";
     struct Case {
         const char* name;
@@ -71,7 +69,7 @@ TEST_F(IpolIdCheckTest, OtherUnitNotReplacedLocksTheMachine) {
     op.Then(MrNo, {}, MsgDialogName).Then(MrOk).Then(MrOk);
     CheckIpolId();
     EXPECT_FALSE(IpolIdOk);
-    EXPECT_TRUE(Logged("Err:Ipol ID differs from ID saved in Cfg"));
+    EXPECT_TRUE(LoggedWith("Err:Ipol ID differs from ID saved in Cfg"));
     ASSERT_EQ(op.questions.size(), 3u);
     EXPECT_NE(op.questions[2].text.find("ID:11111111"), std::string::npos);
     EXPECT_NE(op.questions[2].text.find("ID:20240042"), std::string::npos);
@@ -92,7 +90,7 @@ TEST_F(IpolIdCheckTest, ReplacementTakesTheMagazineState) {
         EXPECT_EQ(memory_->eeprom[0xA0], 12);
         EXPECT_EQ(memory_->eeprom[0xA1], 3);
     });
-    EXPECT_TRUE(Logged("Sys:Check Ipol ID YKC replaced, Cfg saved to YKC"));
+    EXPECT_TRUE(LoggedWith("Sys:Check Ipol ID YKC replaced, Cfg saved to YKC"));
 }
 
 TEST_F(IpolIdCheckTest, ReplacementWithoutMagazineStateOrRefusedWriteStaysLocked) {
@@ -107,7 +105,7 @@ TEST_F(IpolIdCheckTest, ReplacementWithoutMagazineStateOrRefusedWriteStaysLocked
     CheckIpolId();
     EXPECT_FALSE(IpolIdOk);
     EXPECT_FALSE(LinkOpen);
-    EXPECT_TRUE(Logged("Err:Check Ipol ID:data write FAILED"));
+    EXPECT_TRUE(LoggedWith("Err:Check Ipol ID:data write FAILED"));
     EXPECT_TRUE(op.Done());
 }
 

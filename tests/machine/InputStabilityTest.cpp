@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogLines.h"
 #include "IoLink.h"
 #include "app/MessageBox.h"
 #include "lang/MsgTable.h"
@@ -10,6 +11,8 @@
 
 namespace tolvex {
 namespace {
+
+using test::SysLinesWith;
 
 // Ip1 at '0', Ip2 at '1', DIO units at '4' and '5', the AIO unit at '6'.
 class InputStabilityTest : public test::IoLinkTest {
@@ -30,12 +33,6 @@ protected:
         IoLinkTest::TearDown();
     }
 
-    std::vector<std::string> Lines(const std::string& part) {
-        std::vector<std::string> found;
-        for (const std::string& line : Log.SysRing().InOrder())
-            if (line.find(part) != std::string::npos) found.push_back(line);
-        return found;
-    }
 
     TGlob saved_;
     std::array<TAioInput, AioInputCount> savedAio_;
@@ -49,7 +46,7 @@ TEST_F(InputStabilityTest, InputChangingInALaterReadingFails) {
     sim::NoisyInputs(link.sim, '0', {0x0010, 0x0014, 0x0010, 0x0020});
     op.Then(MrOk, {}, MsgDialogName);
     EXPECT_FALSE(CheckAllInputs('0'));
-    const auto errors = Lines("Err:Check inputs FAILED");
+    const auto errors = SysLinesWith("Err:Check inputs FAILED");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Err:Check inputs FAILED, Unit=Ip1, In=4 ()"), std::string::npos);
     ASSERT_EQ(op.questions.size(), 1u);
@@ -63,8 +60,8 @@ TEST_F(InputStabilityTest, StableTestedInputsPass) {
     Glob.DebugMode = 1;
     sim::NoisyInputs(link.sim, '1', {0x0001, 0x8001, 0x0001});
     EXPECT_TRUE(CheckAllInputs('1'));
-    EXPECT_EQ(Lines("Sys:Check  Ip2 inputs OK").size(), 1u);
-    EXPECT_EQ(Lines("Dbg:Check  Ip2 inputs time:").size(), 1u);
+    EXPECT_EQ(SysLinesWith("Sys:Check  Ip2 inputs OK").size(), 1u);
+    EXPECT_EQ(SysLinesWith("Dbg:Check  Ip2 inputs time:").size(), 1u);
     EXPECT_TRUE(op.questions.empty());
 }
 
@@ -74,7 +71,7 @@ TEST_F(InputStabilityTest, DioUnitNamesItsInput) {
     sim::NoisyInputs(link.sim, '5', {0x0100, 0x0100, 0x0000});
     op.Then(MrOk, {}, MsgDialogName);
     EXPECT_FALSE(CheckAllInputs('5'));
-    EXPECT_EQ(Lines("Err:Check inputs FAILED, Unit=DIO2, In=8 (LUBE)").size(), 1u);
+    EXPECT_EQ(SysLinesWith("Err:Check inputs FAILED, Unit=DIO2, In=8 (LUBE)").size(), 1u);
 }
 
 // Nothing tested, the independent Z unit and a count of 0: true, no line, nothing sent.
@@ -106,7 +103,7 @@ TEST_F(InputStabilityTest, AnalogInputWithinItsHysteresis) {
         sim::NoisyAnalog(link.sim, '6', 3, c.values);
         if (!c.stable) op.Then(MrOk, {}, MsgDialogName);
         EXPECT_EQ(CheckAllInputs('6'), c.stable);
-        EXPECT_EQ(Lines(c.stable ? "Sys:Check AIO1 inputs OK" : "Err:Check inputs FAILED, Unit=AIO1, In=3 (PRESSURE)").size(), 1u);
+        EXPECT_EQ(SysLinesWith(c.stable ? "Sys:Check AIO1 inputs OK" : "Err:Check inputs FAILED, Unit=AIO1, In=3 (PRESSURE)").size(), 1u);
     }
     EXPECT_TRUE(op.Done());
 }

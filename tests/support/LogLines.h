@@ -24,6 +24,17 @@ inline bool Logged(const std::string& text) {
     return false;
 }
 
+// The system log's lines (stamps kept) that contain `part`.
+inline std::vector<std::string> SysLinesWith(const std::string& part) {
+    std::vector<std::string> found;
+    for (const std::string& line : Log.SysRing().InOrder())
+        if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+// Some line of the system log contains `part`.
+inline bool LoggedWith(const std::string& part) { return !SysLinesWith(part).empty(); }
+
 // The communication log's lines without their "[time]" stamps (the text
 // follows the bracket directly there).
 inline std::vector<std::string> ComLines() {
