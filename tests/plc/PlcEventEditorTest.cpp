@@ -185,21 +185,15 @@ TEST_F(PlcEventEditorTest, ATestWithNoSelectionIsRefused) {
     EXPECT_EQ(link.sim.Received().size(), before);
 }
 
+std::array<int, 5> Bytes(const TPlcEventProps& p) { return {p.Retry, p.Ignore, p.Quit, p.CtrlRepeat, p.AlwaysRun}; }
+
 TEST_F(PlcEventEditorTest, PropertiesCancelKeepsEveryByteOkWritesEveryByte) {
     RPlc.EventProps[4] = {1, 0, 1, 0, 1};
     PlcEventPropsAnswer(4, false, {0, 1, 0, 1, 0});
-    EXPECT_EQ(RPlc.EventProps[4].Retry, 1);
-    EXPECT_EQ(RPlc.EventProps[4].Ignore, 0);
-    EXPECT_EQ(RPlc.EventProps[4].Quit, 1);
-    EXPECT_EQ(RPlc.EventProps[4].CtrlRepeat, 0);
-    EXPECT_EQ(RPlc.EventProps[4].AlwaysRun, 1);
+    EXPECT_EQ(Bytes(RPlc.EventProps[4]), (std::array<int, 5>{1, 0, 1, 0, 1}));
     EXPECT_TRUE(Logged("Usr:Cancel"));
     PlcEventPropsAnswer(4, true, {0, 1, 0, 1, 0});
-    EXPECT_EQ(RPlc.EventProps[4].Retry, 0);
-    EXPECT_EQ(RPlc.EventProps[4].Ignore, 1);
-    EXPECT_EQ(RPlc.EventProps[4].Quit, 0);
-    EXPECT_EQ(RPlc.EventProps[4].CtrlRepeat, 1);
-    EXPECT_EQ(RPlc.EventProps[4].AlwaysRun, 0);
+    EXPECT_EQ(Bytes(RPlc.EventProps[4]), (std::array<int, 5>{0, 1, 0, 1, 0}));
     EXPECT_TRUE(Logged("usr:ok"));
     EXPECT_EQ(PlcEventPropLabel(4), "4) Park");
 }
