@@ -28,9 +28,13 @@ inline std::vector<std::filesystem::path> CorpusFiles(const std::string& folder)
     return files;
 }
 
-// tests/job/golden, or a folder of it.
+// tests/job/golden, or a folder of it. The test launcher names the tests'
+// folder (TOLVEX_TEST_SOURCE): __FILE__ is relative to the compiler's folder
+// when a compiler launcher or a prefix map rewrites the paths.
 inline std::filesystem::path GoldenDir(const std::string& folder = "") {
-    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path() / "golden";
+    const char* tests = std::getenv("TOLVEX_TEST_SOURCE");
+    const std::filesystem::path root =
+        (tests ? std::filesystem::path(tests) / "job" : std::filesystem::path(__FILE__).parent_path()) / "golden";
     return folder.empty() ? root : root / folder;
 }
 

@@ -7,6 +7,6 @@ set -eu
 cd "$(dirname "$0")/../../.."
 dir=${1:-build-test}
 cmake --build "$dir" --target test_job
-TOLVEX_GOLDEN_UPDATE=1 TOLVEX_CORPUS="$(pwd)/../shared/corpus" ASAN_OPTIONS=detect_leaks=0 \
+TOLVEX_GOLDEN_UPDATE=1 TOLVEX_CORPUS="$(pwd)/../shared/corpus" TOLVEX_TEST_SOURCE="$(pwd)/tests" ASAN_OPTIONS=detect_leaks=0 \
     "$dir/tests/test_job" --gtest_filter='GcodeCorpus.SummariesMatchTheGoldenFiles:DrawingCorpus.*'
 git status --short tests/job/golden
