@@ -15,6 +15,7 @@
 #include "machine/MachineFlags.h"
 #include "unitsim/IndepZHead.h"
 #include "unitsim/IoCommands.h"
+#include "unitsim/Machine.h"
 
 namespace tolvex {
 namespace {
@@ -51,7 +52,13 @@ protected:
         Halted = HaltRequest = false;
         MoveLinkTest::TearDown();
     }
-    void Surface() { sim::PlaceIp1ZSurface(link.sim, '0', kSurfaceCount, kCalBit, true); }
+    // The material as the simulator program places it.
+    void Surface() {
+        sim::MachineSpec spec;
+        spec.stopMs = 20;
+        spec.surfaces = {{'0', kCalBit, kSurfaceCount}};
+        sim::BuildMachine(link.sim, spec);
+    }
     int64_t HeadCount() { return CountsOf('0')[2]; }
     std::vector<std::string> Messages() const { return op.TextsOf(MsgDialogName); }
 };
