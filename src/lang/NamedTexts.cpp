@@ -30,5 +30,9 @@ std::string StrRefNA = "N/A";
 std::string StrSensProdDate = "Datum výroby";
 std::string StrSensHeight = "Výška senzoru";
 std::string StrSensMeaCount = "Počet měření";
+std::string StrPlcMakro = "Makro:";
+std::string StrPlcCfgFilter = "Konfigurační parametry PLC";
+std::string StrPlcMacroFilter = "PLC makro";
+std::string StrPlcEventRunning = "Probíhá událost PLC, čekejte";
 
 }  // namespace tolvex
