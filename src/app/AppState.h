@@ -14,6 +14,7 @@ enum UiModeValue : int {
     UiDrillingPanel = 4,
     UiProbeDialog = 5,
     UiGcodeEditorSave = 6,
+    UiConfigDialog = 7,
     UiTimeDialog = 12,
     UiHomingIp1 = 17,
     UiParking = 18,

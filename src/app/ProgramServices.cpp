@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/MainWindowControls.h"
 #include "app/MsgUserButtons.h"
 #include "app/Operator.h"
 #include "comm/HwReports.h"
@@ -17,6 +18,7 @@
 #include "machine/SpindleSeam.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
+#include "stats/IndepZSampling.h"
 #include "ui/main/JobViewPaths.h"
 
 namespace tolvex {
@@ -63,6 +65,10 @@ void InstallUserButtonReads() {
 //                                            and the main panel (InitMainPanel) exist
 //   tool queries (tools/ToolQueries.h)     stand-in tables until the tool area
 //   statistics errors (stats/ErrorSink.h)  default (nothing kept) until the statistics
+//   independent-Z samples                  default (nothing kept) until the statistics
+//     (stats/IndepZSampling.h)
+//   main window switches                   stand-in (keeps the states) until the main window
+//     (app/MainWindowControls.h)
 //   log viewer (app/LogViewerHook.h)       hidden until the viewer form exists
 //   view paths (job/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
 //   text layout (job/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
@@ -92,6 +98,8 @@ void ResetProgramServices() {
     InstallMonitorHooks({});
     InstallViewPathSink(nullptr);
     InstallHwReportHooks({});
+    InstallIndepZSampler({});
+    InstallMainWindowControls(nullptr);
 }
 
 }  // namespace tolvex

@@ -17,6 +17,16 @@ std::string StrOutIntClamp = "Chyba PLC upínek";
 std::string StrOutIntUserM[10] = {"Chyba PLC kódu M90", "Chyba PLC kódu M91", "Chyba PLC kódu M92", "Chyba PLC kódu M93",
                                   "Chyba PLC kódu M94", "Chyba PLC kódu M95", "Chyba PLC kódu M96", "Chyba PLC kódu M97",
                                   "Chyba PLC kódu M98", "Chyba PLC kódu M99"};
+std::string StrOutIntRefCtrl = "Chyba reference stroje";
+std::string StrRefOk = "OK!";
+std::string StrRefErr1 = "Neodjeto";
+std::string StrRefErr2 = "Nenalezen";
+std::string StrRefHalt = "Přerušeno";
+std::string StrRefWait = "Čekám";
+std::string StrRefSearch = "Hledám";
+std::string StrRefHoming = "Referuji";
+std::string StrRefDeparture = "Odjezd";
+std::string StrRefNA = "N/A";
 std::string StrSensProdDate = "Datum výroby";
 std::string StrSensHeight = "Výška senzoru";
 std::string StrSensMeaCount = "Počet měření";

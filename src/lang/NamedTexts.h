@@ -25,6 +25,18 @@ extern std::string StrOutIntClampAuto;
 extern std::string StrOutIntClamp;
 // "Chyba PLC kódu M90" .. "Chyba PLC kódu M99" (index 0..9).
 extern std::string StrOutIntUserM[10];
+// Heading of the output retry dialog after a failed homing event.
+extern std::string StrOutIntRefCtrl;
+// The homing states of the main window's axis labels (RefStatX .. RefStatA).
+extern std::string StrRefOk;
+extern std::string StrRefErr1;  // the switch did not open
+extern std::string StrRefErr2;  // the switch was not found
+extern std::string StrRefHalt;
+extern std::string StrRefWait;
+extern std::string StrRefSearch;
+extern std::string StrRefHoming;
+extern std::string StrRefDeparture;
+extern std::string StrRefNA;
 // The configuration dialog's sensor labels: production date, height, count
 // of measurements.
 extern std::string StrSensProdDate;

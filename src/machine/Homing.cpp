@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/BitHelpers.h"
 #include "app/Log.h"
+#include "app/MainWindowControls.h"
 #include "app/MessageBox.h"
 #include "app/Numbers.h"
 #include "app/Operator.h"
@@ -14,11 +15,12 @@
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
+#include "lang/NamedTexts.h"
 #include "machine/DioOutputOps.h"
 #include "machine/DioUnits.h"
 #include "machine/HomingAxis.h"
 #include "machine/HomingIndepZ.h"
-#include "machine/HomingTexts.h"
+#include "machine/HomingLabels.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/OutRetryDialog.h"
@@ -27,13 +29,12 @@
 #include "machine/UnitSetup.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
-#include "machine/HomingStats.h"
 #include "stats/StateTags.h"
+#include "stats/StatsRecord.h"
 
 namespace tolvex {
 
 bool HomingRunning = false;
-THomingTexts HomingTexts;
 
 namespace {
 
@@ -101,26 +102,27 @@ bool HomingRun::Counters() {
 }
 
 void HomingRun::Statistics() {
-    THomingStats& s = HomingStatsIp1;
+    TRMeaStat& s = Rstatistic.RefStats[0];
     std::string line = "Sys:RefMove Dist:";
     for (int a = 0; a < 4; ++a) {
-        const long double d = measured_[static_cast<size_t>(a)];
-        if (d < 8888) AxisValue(s.Sums, a) += d;
+        const size_t i = static_cast<size_t>(a);
+        const long double d = measured_[i];
+        if (d < 8888) s.DistSum[i] += d;
         std::string text;
-        if (Glob.UseRefer[0][static_cast<size_t>(a)]) {
-            if (!s.DistHist.empty()) AxisValue(s.DistHist.front(), a) = d;
+        if (Glob.UseRefer[0][i]) {
+            if (!s.DistHistory.empty()) s.DistHistory.front()[i] = d;
             text = FloatToTrimStr(d).substr(0, 6) + (a == 3 ? " st" : " mm");
         }
-        Op().Show(std::string("RefDist") + kAxisLetters[a], text);
+        ShowRefDistance(a, text, Glob.UseRefer[0][i] != 0);
         line += std::string(a ? " " : "") + kAxisLetters[a] + "=" + text;
     }
-    if (!s.SumHist.empty()) s.SumHist.front() = s.Sums;
+    if (!s.SumHistory.empty()) s.SumHistory.front() = s.DistSum;
     Log.AddSysLog(line);
 }
 
 HomingRun::Step HomingRun::PhaseFailed(Step retry, Step ignore) {
     if (PlcCfgOk && !RPlc.PlcCfgName.empty() && lastEvent_ >= 0 && PlcEventProps(lastEvent_).Retry) {
-        const OutRetryChoice c = ChoiceAfterFailedEvent(lastEvent_, HomingTexts.StrOutIntRefCtrl);
+        const OutRetryChoice c = ChoiceAfterFailedEvent(lastEvent_, StrOutIntRefCtrl);
         if (c == OutRetryChoice::Retry) return retry;
         if (c == OutRetryChoice::Ignore) return ignore;
         RaiseHalt(lastEvent_);
@@ -130,6 +132,9 @@ HomingRun::Step HomingRun::PhaseFailed(Step retry, Step ignore) {
 
 void HomingRun::RestoreCommon() {
     Glob.AxisAType = savedAType_;
+    MainWindow().SetPollTimer(true);
+    MainWindow().SetMenus(true);
+    MainWindow().SetPanelButtons(true);
     UiMode = savedMode_;
     HomingRunning = false;
 }
@@ -155,14 +160,15 @@ bool HomingRun::Run() {
     UiMode = UiHomingIp1;
     HaltRequest = false;
     SetStateTag("Homing");
+    MainWindow().SetPollTimer(false);
+    MainWindow().SetMenus(false);
+    MainWindow().SetPanelButtons(false);
     for (int a = 0; a < 4; ++a) {
-        Op().Show(std::string("RefDist") + kAxisLetters[a], "");
-        Op().Show(std::string("RefStat") + kAxisLetters[a],
-                  Glob.UseRefer[0][static_cast<size_t>(a)] ? HomingTexts.StrRefWait : HomingTexts.StrRefNA);
+        ShowRefDistance(a, "", false);
+        ShowRefState(a, Glob.UseRefer[0][static_cast<size_t>(a)] ? StrRefWait : StrRefNA, LabelColour::Number);
     }
-    THomingStats& stats = HomingStatsIp1;
-    ShiftHomingHistory(stats, 10);
-    ++stats.RefCnt;
+    ShiftHomingHistory(Rstatistic, Rstatistic.RefStats[0]);
+    ++Rstatistic.RefCnt;
 
     HomingAxes axes(measured_, savedAType_);
     Step step = Step::Start;
@@ -181,7 +187,14 @@ bool HomingRun::Run() {
                     step = PhaseFailed(Step::Start, Step::StartSequence);
                     break;
                 }
-                step = axes.HomeAll() ? Step::Event10 : Step::Failed;
+                if (axes.HomeAll()) {
+                    step = Step::Event10;
+                } else if (axes.PhaseFailed()) {
+                    lastEvent_ = axes.LastEvent();
+                    step = PhaseFailed(Step::Failed, Step::Failed);
+                } else {
+                    step = Step::Failed;
+                }
                 break;
             case Step::Event10:
                 Glob.AxisAType = savedAType_;

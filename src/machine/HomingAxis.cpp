@@ -9,10 +9,11 @@
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
+#include "lang/NamedTexts.h"
 #include "machine/DioOutputOps.h"
 #include "machine/DioUnits.h"
 #include "machine/Homing.h"
-#include "machine/HomingTexts.h"
+#include "machine/HomingLabels.h"
 #include "machine/HomingWait.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
@@ -24,7 +25,7 @@
 #include "machine/UnitSetup.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
-#include "machine/HomingStats.h"
+#include "stats/StatsRecord.h"
 
 namespace tolvex {
 
@@ -46,7 +47,6 @@ constexpr const char* kLetters = "XYZA";
 std::string Letter(int axis) { return std::string(1, kLetters[axis]); }
 std::string Ip(const std::string& command) { return std::string(1, Glob.IpAdr) + command; }
 void ComLog(const std::string& text) { Log.AddComLog(" [MAIN] ;=== " + text + " ==="); }
-void Label(int axis, const std::string& text) { Op().Show("RefStat" + Letter(axis), text); }
 size_t At(int axis) { return static_cast<size_t>(axis); }
 long double Steps(int axis) { return Glob.StepsPerMmIp1[At(axis)]; }
 
@@ -80,8 +80,8 @@ bool SendSpeed(int64_t v) {
 
 // The move of the homed axis to DestSteps at speed value v: the speed mode,
 // "V", optionally "D", then the block.
-bool StartMove(int64_t v, bool deleteFirst) {
-    if (!SetSpeedModeIp1() || Halted) return false;
+bool StartMove(int64_t v, bool deleteFirst, bool speedModeSent = false) {
+    if (!speedModeSent && (!SetSpeedModeIp1() || Halted)) return false;
     if (!SendSpeed(v)) return false;
     if (deleteFirst && SendCommand(Ip("D")) != 0) return false;
     SendMoveIp1('L');
@@ -102,16 +102,15 @@ bool HomingAxes::Event(int event) {
 }
 
 HomingAxes::Result HomingAxes::AxisFailed(int axis) {
-    THomingStats& s = HomingStatsIp1;
-    ++s.Fail[axis];
-    if (!s.DistHist.empty()) {
-        AxisPos4 entry{measured_[0], measured_[1], measured_[2], measured_[3]};
-        AxisValue(entry, axis) = 9999;
-        s.DistHist.front() = entry;
+    TRMeaStat& s = Rstatistic.RefStats[0];
+    ++Rstatistic.RefErrs[0][At(axis)];
+    if (!s.DistHistory.empty()) {
+        s.DistHistory.front() = {measured_[0], measured_[1], measured_[2], measured_[3]};
+        s.DistHistory.front()[At(axis)] = 9999;
     }
-    if (!s.SumHist.empty()) s.SumHist.front() = s.Sums;
+    if (!s.SumHistory.empty()) s.SumHistory.front() = s.DistSum;
     if (PlcCfgOk && !RPlc.PlcCfgName.empty() && lastEvent_ >= 0 && PlcEventProps(lastEvent_).Retry) {
-        const OutRetryChoice c = ChoiceAfterFailedEvent(lastEvent_, HomingTexts.StrOutIntRefCtrl);
+        const OutRetryChoice c = ChoiceAfterFailedEvent(lastEvent_, StrOutIntRefCtrl);
         if (c == OutRetryChoice::Retry) return Result::RetryEvent;
         if (c == OutRetryChoice::Ignore) return Result::IgnoreEvent;
         RaiseHalt(lastEvent_);
@@ -131,7 +130,7 @@ bool HomingAxes::Search(int axis, int input) {
     const int64_t v = RoundHalfEven(Glob.Vref[0][At(axis)] * Steps(axis));
     if (axis == 3) Glob.AxisAType = 0;
     const long double moveMs = MoveBoundMs(AxisStep(CurSteps, axis), v);
-    Label(axis, HomingTexts.StrRefSearch);
+    ShowRefState(axis, StrRefSearch);
     ProcessMessages();
     if (!StartMove(v, false)) return false;
     switch (WaitForSwitch(Ip(""), moveMs)) {
@@ -141,12 +140,12 @@ bool HomingAxes::Search(int axis, int input) {
             Log.AddSysLog("Err:RefMove search HALTed", 6037);
             ComLog("Zastaveno");
             SendCommand(Ip("H"));
-            Label(axis, HomingTexts.StrRefHalt);
+            ShowRefState(axis, StrRefHalt, LabelColour::Error);
             return false;
         case HomingWaitEnd::Ended:
             Log.AddSysLog("Err:RefMove search FAILED", 6112);
             ComLog("nenalezen");
-            Label(axis, HomingTexts.StrRefErr2);
+            ShowRefState(axis, StrRefErr2, LabelColour::Error);
             return false;
         case HomingWaitEnd::Failed:
             return false;
@@ -161,7 +160,7 @@ bool HomingAxes::Search(int axis, int input) {
         ComLog("zastaveno");
         return false;
     }
-    Label(axis, HomingTexts.StrRefHoming);
+    ShowRefState(axis, StrRefHoming);
     return SetInputLevelMaskIp1(static_cast<uint16_t>(~Glob.InputLevelMaskIp1));
 }
 
@@ -175,7 +174,13 @@ bool HomingAxes::Leave(int axis, int input) {
     if (!SetIntrEnableMaskIp1(InputBit(input))) return false;
     // One millimetre (A: one degree) per second per unit of the homing speed.
     const int64_t v = RoundHalfEven(Steps(axis));
-    if (!StartMove(v, true)) return false;
+    // A halted link here ends the whole homing, not just this axis.
+    const bool speedMode = SetSpeedModeIp1();
+    if (Halted) {
+        phaseFailed_ = true;
+        return false;
+    }
+    if (!speedMode || !StartMove(v, true, true)) return false;
     switch (WaitForSwitch(Ip(""), MoveBoundMs(AxisStep(DestSteps, axis), v))) {
         case HomingWaitEnd::Switch:
             break;
@@ -183,12 +188,12 @@ bool HomingAxes::Leave(int axis, int input) {
             Log.AddSysLog("Err:RefMove HALTed", 6037);
             ComLog("zastaveno");
             SendCommand(Ip("H"));
-            Label(axis, HomingTexts.StrRefHalt);
+            ShowRefState(axis, StrRefHalt, LabelColour::Error);
             return false;
         case HomingWaitEnd::Ended:
             Log.AddSysLog("Err:RefMove homing FAILED", 6113);
             ComLog("neodjeto");
-            Label(axis, HomingTexts.StrRefErr1);
+            ShowRefState(axis, StrRefErr1, LabelColour::Error);
             return false;
         case HomingWaitEnd::Failed:
             return false;
@@ -209,7 +214,7 @@ bool HomingAxes::Retract(int axis) {
            " V:" + FormatFixed3(Glob.Vref[0][At(axis)]));
     const int64_t v = RoundHalfEven(Glob.Vref[0][At(axis)] * Steps(axis));
     SetAxisDest(axis, -SearchSign(axis) * Glob.RefRetract[0][At(axis)]);
-    Label(axis, HomingTexts.StrRefDeparture);
+    ShowRefState(axis, StrRefDeparture);
     if (!StartMove(v, false)) return false;
     switch (WaitForSwitch(Ip(""), MoveBoundMs(AxisStep(DestSteps, axis), v))) {
         case HomingWaitEnd::Switch:
@@ -221,7 +226,7 @@ bool HomingAxes::Retract(int axis) {
             Log.AddSysLog("Err:Ref.retract HALTed", 6037);
             ComLog("zastaveno");
             SendCommand(Ip("H"));
-            Label(axis, HomingTexts.StrRefHalt);
+            ShowRefState(axis, StrRefHalt, LabelColour::Error);
             return false;
         case HomingWaitEnd::Failed:
             return false;
@@ -255,10 +260,10 @@ bool HomingAxes::Phases(int axis) {
 bool HomingAxes::HomeOne(int axis) {
     const std::string x = Letter(axis);
     const int first = 88 + 2 * axis, second = first + 1;
-    THomingStats& stats = HomingStatsIp1;
+    TRMeaStat& stats = Rstatistic.RefStats[0];
     Log.AddSysLog("Sys:Ref." + x + " search");
     ComLog("hledani spinace " + x);
-    if (axis != 2 && !stats.SumHist.empty()) AxisValue(stats.SumHist.front(), axis) = -9999;
+    if (axis != 2 && !stats.SumHistory.empty()) stats.SumHistory.front()[At(axis)] = -9999;
     const bool used = Glob.UseRefer[0][At(axis)] != 0;
     bool runFirst = true;
     bool homed = false;
@@ -271,10 +276,14 @@ bool HomingAxes::HomeOne(int axis) {
         }
         if (!used) {
             Log.AddSysLog("Sys:Ref." + x + " not used");
-            if (axis == 2 && !stats.SumHist.empty()) stats.SumHist.front().Z = -9999;
+            if (axis == 2 && !stats.SumHistory.empty()) stats.SumHistory.front()[2] = -9999;
             break;
         }
         if (!Phases(axis)) {
+            if (phaseFailed_) {
+                if (slavePass_) SetAxisDisable(axis + 1, false);
+                return false;
+            }
             const Result r = AxisFailed(axis);
             if (r == Result::Failed) return false;
             runFirst = r == Result::RetryEvent;
@@ -290,7 +299,7 @@ bool HomingAxes::HomeOne(int axis) {
     if (used) {
         Log.AddSysLog("Sys:Ref." + x + " OK");
         ComLog("reference " + x + " OK");
-        Label(axis, HomingTexts.StrRefOk);
+        ShowRefState(axis, StrRefOk, LabelColour::Ok);
         ProcessMessages();
     }
     return true;

@@ -18,8 +18,13 @@ int64_t& AxisStep(AxisSteps4& s, int a);
 class HomingAxes {
 public:
     HomingAxes(std::array<long double, 4>& measured, uint8_t savedAType) : measured_(measured), savedAType_(savedAType) {}
-    // False through the axis failure path (the caller takes the failure exit).
+    // False through the axis failure path (the caller takes the failure
+    // exit), or when the link halted where the whole homing fails
+    // (PhaseFailed(); the caller takes the phase failure path).
     bool HomeAll();
+    bool PhaseFailed() const { return phaseFailed_; }
+    // The PLC event run last.
+    int LastEvent() const { return lastEvent_; }
 
 private:
     enum class Result { Done, Failed, RetryEvent, IgnoreEvent };
@@ -37,6 +42,7 @@ private:
     uint8_t savedAType_;
     int lastEvent_ = -1;
     bool slavePass_ = false;
+    bool phaseFailed_ = false;
     std::array<bool, 4> slave_{};
 };
 

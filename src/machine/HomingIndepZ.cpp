@@ -11,8 +11,9 @@
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
+#include "lang/NamedTexts.h"
 #include "machine/Homing.h"
-#include "machine/HomingTexts.h"
+#include "machine/HomingLabels.h"
 #include "machine/HomingWait.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
@@ -28,7 +29,6 @@ namespace {
 
 THomingIndepZServices services;
 
-void Label(const std::string& text) { Op().Show("RefStatZ", text); }
 
 // A command to the unit, accepted when its answer starts with "0".
 bool Unit(const std::string& command) {
@@ -53,13 +53,13 @@ bool Ip1(const std::string& command) { return SendCommand(std::string(1, Glob.Ip
 bool Halt(bool (*send)(const std::string&)) {
     Log.AddSysLog("Err:Ref.IndepZ HALTed", 6036);
     send("H");
-    Label(HomingTexts.StrRefHalt);
+    ShowRefState(2, StrRefHalt, LabelColour::Error);
     return false;
 }
 
 bool NotFound() {
     Log.AddSysLog("Err:Ref.IndepZ NOT FOUND", 6111);
-    Label(HomingTexts.StrRefErr2);
+    ShowRefState(2, StrRefErr2, LabelColour::Error);
     return false;
 }
 
@@ -67,7 +67,7 @@ bool NotFound() {
 // bound and a move that ended with the switch still closed end it too.
 bool ReleaseFailed() {
     Log.AddSysLog("Err:Ref.IndepZ release FAILED");
-    Label(HomingTexts.StrRefErr1);
+    ShowRefState(2, StrRefErr1, LabelColour::Error);
     return false;
 }
 
@@ -76,7 +76,7 @@ uint64_t Deadline(int64_t steps, int64_t v) {
 }
 
 void Found() {
-    Label(HomingTexts.StrRefHoming);
+    ShowRefState(2, StrRefHoming);
     Log.AddSysLog("Sys:Ref.IndepZ FOUND");
     ProcessMessages();
 }
@@ -84,7 +84,7 @@ void Found() {
 void Finish() {
     if (Glob.IndepZCalAfterRef && Glob.IndepZCalType == 0 && services.calibrate) services.calibrate(true);
     Log.AddSysLog("Sys:Ref.IndepZ OK");
-    Label(HomingTexts.StrRefOk);
+    ShowRefState(2, StrRefOk, LabelColour::Ok);
     ProcessMessages();
 }
 

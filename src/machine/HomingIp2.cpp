@@ -17,7 +17,7 @@
 #include "machine/Positions.h"
 #include "machine/UnitSetup.h"
 #include "app/BitHelpers.h"
-#include "machine/HomingStats.h"
+#include "stats/StatsRecord.h"
 
 namespace tolvex {
 namespace {
@@ -133,7 +133,7 @@ bool Run(int& failedAxis) {
     std::string line = "Sys:RefMoveDist Ip2=";
     for (int a = 0; a < 4; ++a) {
         const long double d = static_cast<long double>(AxisStep(LastReadStepsIp2, a)) / Steps(a);
-        AxisValue(HomingStatsIp2.Sums, a) += d;
+        Rstatistic.RefStats[1].DistSum[static_cast<size_t>(a)] += d;
         line += (a ? " " : "") + FloatToTrimStr(d).substr(0, 6) + " mm";
     }
     Log.AddSysLog(line);
@@ -153,7 +153,7 @@ bool MachineReferenceIp2() {
     }
     int failedAxis = -1;
     if (Run(failedAxis)) return true;
-    if (failedAxis >= 0) ++HomingStatsIp1.Fail[failedAxis];
+    if (failedAxis >= 0) ++Rstatistic.RefErrs[1][static_cast<size_t>(failedAxis)];
     ProcessMessages();
     Log.AddComLog(" [AUX1] ;=== Error referenci Ip2 ===");
     Log.SaveComLog(Glob.ProgDir + "Logs/Refer-" + Glob.ControllerId + ".log");

@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
+#include "stats/IndepZSampling.h"
 
 namespace tolvex {
 namespace {
@@ -109,6 +110,7 @@ bool IndepZWaitMoveEnd(uint64_t boundMs) {
         if (now - lastRead >= period) {
             lastRead = now;
             ReadPositionIndepZ();
+            RecordIndepZSample();
         }
         if (now - start > boundMs) {
             Log.AddSysLog("Err:IndepZ axis move timeouted", 0);

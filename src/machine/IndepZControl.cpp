@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Log.h"
+#include "app/MainWindowControls.h"
 #include "app/MessageBox.h"
 #include "app/Numbers.h"
 #include "app/Operator.h"
@@ -14,6 +15,7 @@
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "lang/MsgTable.h"
+#include "machine/IndepZEmulation.h"
 #include "machine/IndepZLink.h"
 #include "machine/IndepZState.h"
 #include "machine/Kinematics.h"
@@ -24,6 +26,7 @@
 #include "machine/StopButton.h"
 #include "machine/UnitSetup.h"
 #include "platform/Clock.h"
+#include "stats/StateTags.h"
 
 namespace tolvex {
 namespace {
@@ -96,10 +99,13 @@ bool IndepZInit() {
 }
 
 void IndepZStop(bool force) {
+    // Mode 0 needs no unit: Ip1's Z carries the head.
+    if (Glob.IndepZControl == 0) {
+        if (Glob.IndepZUse && (IndepZTorchOn || force)) IndepZStopEmul(force);
+        return;
+    }
     if (IndepZAbsent()) return;
     if (!IndepZTorchOn && !force) return;
-    // Mode 0 never engages the unit (see IndepZStart): nothing to retract on it.
-    if (Glob.IndepZControl == 0) return;
     const TGlob& g = Glob;
     Log.AddComLog(" [Indp] ;=== zacatek IndepZAxis stop ===");
     IndepZTimers.regEnabled = false;
@@ -113,6 +119,8 @@ void IndepZStop(bool force) {
     const long double d = (force || !g.IndepZUseRapidHeight) ? -IndepZPosMm
                                                              : std::max(JobTraverseHeight, g.IndepZRapidHeight);
     if (d < 0) {
+        // Nothing retracts, but the main window must poll its inputs again.
+        MainWindow().SetPollTimer(true);
         RaiseHaltFlag();
         return;
     }
@@ -122,10 +130,11 @@ void IndepZStop(bool force) {
         IndepZTorchOn = false;
         return;
     }
-    IndepZTimers.mainPollEnabled = true;
+    MainWindow().SetPollTimer(true);
     IndepZTorchOn = false;
     Log.AddSysLog("Sys:IndepZ axis End", 0);
     Log.AddComLog(" [Indp] ;=== konec IndepZAxis stop ===");
+    ClearStateHeightControl();
 }
 
 }  // namespace tolvex

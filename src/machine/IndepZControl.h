@@ -14,8 +14,9 @@ bool IndepZInit();
 // without the rapid-height option, else up by the larger of the job's
 // traverse height and IndepZRapidHeight. Skipped while the unit is not used,
 // and while height control is not engaged unless forced. A negative retract
-// raises HALT without moving and leaves the timers as they are; the Stop
+// raises HALT without moving and switches the main polling timer on; the Stop
 // button, Halted or the move's time bound raise HALT and end height control.
+// In control mode 0 Ip1's Z retracts instead (IndepZStopEmul).
 void IndepZStop(bool force);
 
 // Waits with "L0" until the unit is idle after a move of `distanceMm`;

@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "config/Glob.h"
 #include "machine/IndepZControl.h"
+#include "machine/IndepZEmulation.h"
 #include "machine/IndepZLink.h"
 #include "machine/MachineFlags.h"
 #include "machine/PositionReadback.h"
@@ -17,7 +18,7 @@ namespace {
 
 bool Lower() {
     const TGlob& g = Glob;
-    if (g.IndepZControl == 0) return false;
+    if (g.IndepZControl == 0) return !g.IndepZUse || IndepZLowerEmul();
     const int64_t s = std::min<int64_t>(IndepZSpeedValue(g.IndepZVMax), g.MaxSpeedValue);
     if (g.IndepZControl == 1 && !IndepZAccepted("V" + std::to_string(s))) return false;
     if (Halted) return false;

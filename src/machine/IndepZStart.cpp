@@ -3,18 +3,24 @@
 #include <string>
 
 #include "app/Log.h"
+#include "app/MainWindowControls.h"
 #include "app/MessageBox.h"
 #include "app/Operator.h"
+#include "comm/SendCommand.h"
 #include "config/Glob.h"
+#include "config/UnitAddress.h"
 #include "lang/MsgTable.h"
 #include "machine/IndepZCalibrate.h"
 #include "machine/IndepZControl.h"
+#include "machine/IndepZEmulation.h"
 #include "machine/IndepZLink.h"
 #include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
 #include "platform/Clock.h"
+#include "stats/StateTags.h"
+#include "stats/StatsRecord.h"
 
 namespace tolvex {
 namespace {
@@ -97,9 +103,20 @@ bool SearchMaterial() {
     return true;
 }
 
+// The height set-point of the analog height unit.
+bool SetAnalogHeight() {
+    const TGlob& g = Glob;
+    if (!g.IndepZSetAnalog || g.IndepZHgtAdr == NotUsedMarker() || g.IndepZHgtAdr == '\0') return true;
+    if (SendCommand(std::string(1, g.IndepZHgtAdr) + "V" + std::to_string(g.IndepZAnalogValue)) != 0) return false;
+    // The spindle bit of Ip1's image goes active; it is sent with the next output change.
+    OutputByteIp1 = static_cast<uint8_t>(OutputByteIp1 & ~1u);
+    return true;
+}
+
 bool EngageSteps() {
     const TGlob& g = Glob;
     if (g.IndepZCalType == 0 && !IndepZCalibrate(true)) return false;
+    if (!SetAnalogHeight()) return false;
     if (!SetUpMotion()) return false;
     if (!ArmSearch()) return false;
     if (!SearchMaterial()) return false;
@@ -113,18 +130,15 @@ bool EngageSteps() {
 }  // namespace
 
 bool IndepZStart() {
+    // Mode 0 needs no unit: Ip1's Z carries the head.
+    if (Glob.IndepZControl == 0) return !Glob.IndepZUse || IndepZStartEmul();
     if (IndepZAbsent() || IndepZTorchOn) return true;
-    // Mode 0 drives Ip1's Z instead of the unit; until that sequence exists
-    // the start must not report height control it did not engage.
-    if (Glob.IndepZControl == 0) {
-        Log.AddSysLog("Err:IndepZAxis On (emul) FAILED", 6148);
-        ShowMsg(Msg(172), MkError, MbOk);
-        return false;
-    }
     IndepZRegSentDir = 0;
-    IndepZTimers.mainPollEnabled = false;
+    MainWindow().SetPollTimer(false);
     Log.AddSysLog("Sys:IndepZ axis ON Start", 0);
     Log.AddComLog(" [Indp] ;=== zacatek IndepZaxis Start ===");
+    ++Rstatistic.Outputs["IndepZ"].Start;
+    SetStateHeightControl();
     IndepZTorchOn = true;
     if (EngageSteps()) {
         IndepZRegSentDir = IndepZRegDir = -1;

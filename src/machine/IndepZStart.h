@@ -8,6 +8,7 @@ namespace tolvex {
 // while the unit is not used or height control is already engaged. A failure
 // logs, shows message 172, stops the unit (forced stop), raises HALT and
 // leaves height control disengaged, so that a later start engages it again.
+// In control mode 0 the sequence runs on Ip1's Z (IndepZStartEmul).
 bool IndepZStart();
 
 }  // namespace tolvex

@@ -21,11 +21,11 @@ extern int32_t IndepZRegDir;
 extern int32_t IndepZRegSentDir;
 extern bool IndepZRegFirst;
 
-// The two main-window timers height control switches: the main window
-// applies these on its next pass. The main polling timer stays off while
-// regulation runs so that it does not poll the units meanwhile.
+// The main window's independent-Z timer, which regulates while height
+// control is engaged: the main window applies this on its next pass. (The
+// main polling timer stays off meanwhile, through MainWindow(), so that it
+// does not poll the units.)
 struct TIndepZTimers {
-    bool mainPollEnabled = true;
     bool regEnabled = false;
     int32_t regIntervalMs = 0;
 };

@@ -20,6 +20,9 @@ void SetStateSpindleCCW() { SetStateTag("SpindleCCW"); }
 void ClearStateSpindleCW() { ClearStateTag("SpindleCW"); }
 void ClearStateSpindleCCW() { ClearStateTag("SpindleCCW"); }
 
+void SetStateHeightControl() { SetStateTag("HeightControl"); }
+void ClearStateHeightControl() { ClearStateTag("HeightControl"); }
+
 void SetStateParking() {
     RunPlcEvent(100);
     SetStateTag("Parking");

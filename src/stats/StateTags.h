@@ -26,6 +26,11 @@ void ClearStateSpindleCCW();
 void SetStateParking();
 void ClearStateParking();
 
+// The height-control tag (target "StateHeightControl") while the torch
+// height is regulated.
+void SetStateHeightControl();
+void ClearStateHeightControl();
+
 // The PLC tags of the running events (their names), shown on the target
 // "StatePlc" joined by ", "; a name is added once.
 void SetStatePlc(const std::string& eventName);

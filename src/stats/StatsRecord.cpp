@@ -12,6 +12,14 @@ void ShiftSpinHistory(TRstatistic& r) {
     if (r.SpinHist.size() > keep) r.SpinHist.resize(keep);
 }
 
+void ShiftHomingHistory(const TRstatistic& r, TRMeaStat& m) {
+    const size_t keep = r.RefSmpCnt > 0 ? static_cast<size_t>(r.RefSmpCnt) : 1;
+    m.DistHistory.insert(m.DistHistory.begin(), TRefAxes{8888, 8888, 8888, 8888});
+    m.SumHistory.insert(m.SumHistory.begin(), m.DistSum);
+    if (m.DistHistory.size() > keep) m.DistHistory.resize(keep);
+    if (m.SumHistory.size() > keep) m.SumHistory.resize(keep);
+}
+
 void SetNewestSpin(TRstatistic& r, int32_t value) {
     if (!r.SpinHist.empty()) r.SpinHist.front() = value;
 }

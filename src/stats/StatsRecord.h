@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,16 +15,33 @@ struct TOutputStat {
     double Stamp = 0;
 };
 
+// One homing's values per axis: X, Y, Z, A (mm, degrees for A).
+using TRefAxes = std::array<long double, 4>;
+
+// Homing statistics of one interpolator: the summed travel of each axis and,
+// per homing, newest first, the travel of each axis (8888 not measured,
+// 9999 the axis that failed, -9999 not homed) and the sums after it.
+struct TRMeaStat {
+    TRefAxes DistSum{};
+    std::vector<TRefAxes> DistHistory;
+    std::vector<TRefAxes> SumHistory;
+};
+
 // The statistics record; the history sizes come from the configuration file.
 struct TRstatistic {
     uint8_t UseIndepZStat = 0;
     int32_t SpinSmpCnt = 0;
-    int32_t RefSmpCnt = 0;
+    int32_t RefSmpCnt = 999;  // homing history length
     int32_t Sens1SmpCnt = 0;
     int32_t Sens2SmpCnt = 0;
     int32_t ProbeSmpCnt = 0;
     int32_t IndepZSmpCnt = 0;
     int64_t PlcStart = 0;  // PLC event runs
+    // Homing: the homings of Ip1, the failures per axis and the travels of
+    // Ip1, Ip2 and Ip3.
+    int32_t RefCnt = 0;
+    std::array<std::array<int64_t, 4>, 3> RefErrs{};
+    std::array<TRMeaStat, 3> RefStats;
     // Distance totals of every accepted move block, whole millimetres
     // (degrees for A of Ip1), per interpolator.
     int64_t DistX = 0, DistY = 0, DistZ = 0, DistA = 0;
@@ -47,6 +65,11 @@ struct TRstatistic {
 // An output went on (counted, stamped) or off (its running time booked).
 void BookOutputOn(TRstatistic& r, const std::string& key, double now);
 void BookOutputOff(TRstatistic& r, const std::string& key, double now);
+
+// A homing starts: both histories move one entry back (the oldest beyond
+// RefSmpCnt drops out); the newest travels are 8888, the newest sums a copy
+// of DistSum.
+void ShiftHomingHistory(const TRstatistic& r, TRMeaStat& m);
 
 // A new newest entry (0) in the spindle speed history; the oldest beyond
 // SpinSmpCnt falls out.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/MainWindowControls.h"
 #include "machine/Homing.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "unitsim/MoveCommands.h"
+#include "unitsim/ReferenceSwitches.h"
 #include "unitsim/Machine.h"
 #include "MoveLink.h"
 
@@ -77,6 +80,60 @@ TEST_F(HomingIndepZTest, MissingSwitchFails) {
     EXPECT_FALSE(HomeIndepZIfUsed());
     EXPECT_EQ(ShownOn("RefStatZ").back(), "Nenalezen");
     EXPECT_EQ(UnitCommands().back(), "7L4000");
+}
+
+// Emulation: Ip1's Z (200 steps per mm) stands in for the unit; its
+// reference switch is Ip1's input 2, closed at the top (count 0 and above,
+// the unit counting Z downwards).
+class HomingIndepZEmulationTest : public test::MoveLinkTest {
+protected:
+    void SetUp() override {
+        MoveLinkTest::SetUp();
+        link.sim.Edit([](sim::UnitSim& s) { sim::AddReferenceSwitches(s.AddUnit('0'), {{0, 2, 2, 0, -1}}); });
+        sim::SetStopRamp(link.sim, '0', 20);
+        Glob.IndepZUse = 1;
+        Glob.IndepZRefAxis = 1;
+        Glob.IndepZControl = 0;
+        Glob.IndepZKrNaMm = 200;
+        Glob.IndepZLimit = 30;
+        Glob.IndepZVRef = 10;
+        Glob.IndepZInRefNum = 2;
+        Glob.IndepZInputLevelMask = 0x0004;
+        Glob.InputLevelMaskIp1 = 0x0004;
+        Glob.IndepZCalAfterRef = 0;
+        link.sim.ClearLog();
+    }
+    void TearDown() override {
+        Glob.IndepZUse = 0;
+        MoveLinkTest::TearDown();
+    }
+};
+
+TEST_F(HomingIndepZEmulationTest, FindsTheSwitchOnIp1AndZeroesItsZ) {
+    sim::SetCounts(link.sim, '0', {0, 0, 1500, 0});
+    ASSERT_TRUE(HomeIndepZIfUsed());
+    EXPECT_EQ(Sent("!0SW0,04"), 2) << "the reference input armed for the search and the release";
+    EXPECT_EQ(Sent("!0SW2,FB"), 1) << "the release waits for the switch to open";
+    EXPECT_EQ(Sent("!0V2000"), 1);
+    EXPECT_EQ(Sent("!0L0,0,-4000"), 1) << "the search upwards over the travel and 10 mm";
+    EXPECT_EQ(Sent("!0V200"), 1);
+    EXPECT_EQ(Sent("!0L0,0,2030"), 1) << "the release downwards";
+    EXPECT_EQ(Sent("!0N"), 1);
+    clock.SleepMs(500);
+    // Zeroed where the switch opened; the axis coasts a few steps further down.
+    EXPECT_GE(CountsOf('0')[2], 0);
+    EXPECT_LE(CountsOf('0')[2], 5);
+    EXPECT_EQ(ShownOn("RefStatZ").back(), "OK!");
+}
+
+TEST_F(HomingIndepZEmulationTest, MissingSwitchFailsNotFound) {
+    ResetIp1();  // no switch wired
+    sim::SetStopRamp(link.sim, '0', 20);
+    sim::SetCounts(link.sim, '0', {0, 0, 1500, 0});
+    EXPECT_FALSE(HomeIndepZIfUsed());
+    EXPECT_TRUE(Logged("Err:Ref.IndepZ NOT FOUND"));
+    EXPECT_EQ(ShownOn("RefStatZ").back(), "Nenalezen");
+    EXPECT_EQ(MainWindowStandIn().colours["RefStatZ"], LabelColour::Error);
 }
 
 }  // namespace

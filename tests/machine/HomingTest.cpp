@@ -4,13 +4,14 @@
 
 #include <algorithm>
 
+#include "app/MainWindowControls.h"
 #include "app/MessageBox.h"
 #include "lang/MsgTable.h"
 #include "machine/MoveLoop.h"
 #include "machine/OutputSettings.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
-#include "machine/HomingStats.h"
+#include "stats/StatsRecord.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "MoveLink.h"
@@ -37,7 +38,8 @@ protected:
         Glob.Delay[0] = 5;
         Glob.RequireSpindleCheck = 0;
         HomingRunning = false;
-        HomingStatsIp1 = THomingStats{};
+        Rstatistic = TRstatistic{};
+        MainWindowStandIn() = TMainWindowStandIn{};
         sim::SetStopRamp(link.sim, '0', 50);
     }
     void TearDown() override {
@@ -85,7 +87,12 @@ TEST_F(HomingTest, HomesFromSeveralStartPositions) {
         EXPECT_EQ(Counts()[0], 0);
         link.sim.ClearLog();
     }
-    EXPECT_EQ(HomingStatsIp1.RefCnt, 3);
+    EXPECT_EQ(Rstatistic.RefCnt, 3);
+    ASSERT_EQ(Rstatistic.RefStats[0].DistHistory.size(), 3u);
+    // X, Y and Z homed, A not used.
+    EXPECT_EQ(Rstatistic.RefStats[0].DistHistory.front()[3], 8888);
+    EXPECT_LT(Rstatistic.RefStats[0].DistHistory.front()[0], 8888);
+    EXPECT_EQ(Rstatistic.RefStats[0].SumHistory.front(), Rstatistic.RefStats[0].DistSum);
 }
 
 TEST_F(HomingTest, DocumentedSequenceForOneAxis) {
@@ -112,6 +119,13 @@ TEST_F(HomingTest, DocumentedSequenceForOneAxis) {
     EXPECT_EQ(CountComLines(" [MAIN] ;=== Konec referenci ==="), 1);
     EXPECT_EQ(ShownOn("RefStatX").back(), "OK!");
     EXPECT_EQ(ShownOn("RefStatY").back(), "N/A");
+    EXPECT_EQ(MainWindowStandIn().colours["RefStatX"], LabelColour::Ok);
+    EXPECT_EQ(MainWindowStandIn().colours["RefStatY"], LabelColour::Number);
+    EXPECT_TRUE(MainWindowStandIn().visible["RefDistX"]);
+    EXPECT_FALSE(MainWindowStandIn().visible["RefDistY"]);
+    EXPECT_TRUE(MainWindowStandIn().pollTimer);
+    EXPECT_TRUE(MainWindowStandIn().menus);
+    EXPECT_TRUE(MainWindowStandIn().panelButtons);
 }
 
 // With the reference point at the far end, X searches towards +X and its
@@ -148,8 +162,13 @@ TEST_F(HomingTest, SwitchNeverFoundTakesTheFailureExit) {
     EXPECT_EQ(CurSteps, AxisSteps4{});
     EXPECT_EQ(DestSteps, AxisSteps4{});
     EXPECT_EQ(LastReadSteps, AxisSteps4{});
-    EXPECT_EQ(HomingStatsIp1.Fail[0], 1);
-    EXPECT_EQ(HomingStatsIp1.DistHist.front().X, 9999);
+    EXPECT_EQ(Rstatistic.RefErrs[0][0], 1);
+    EXPECT_EQ(Rstatistic.RefStats[0].DistHistory.front()[0], 9999);
+    EXPECT_EQ(MainWindowStandIn().colours["RefStatX"], LabelColour::Error);
+    // The main window is back in order after the failure.
+    EXPECT_TRUE(MainWindowStandIn().pollTimer);
+    EXPECT_TRUE(MainWindowStandIn().menus);
+    EXPECT_TRUE(MainWindowStandIn().panelButtons);
     EXPECT_EQ(Count("0NX0"), 0);
     EXPECT_EQ(CountComLines(" [MAIN] ;=== Error referenci ==="), 1);
 }
@@ -219,7 +238,127 @@ TEST_F(HomingTest, FailedEventEndsHomingWhenTheMachineStopsOnIt) {
         EXPECT_TRUE(op.questions.empty());
     }
     RPlc.PlcErrStopMach = saved;
-    EXPECT_EQ(HomingStatsIp1.Fail[1], 1);
+    EXPECT_EQ(Rstatistic.RefErrs[0][1], 1);
+}
+
+// The retry dialog of the axis failure path: a failed first event (88) or
+// second event (89) of X, answered Retry, Ignore or End.
+TEST_F(HomingTest, RetryDialogAnswersOfAnAxisEvent) {
+    struct Case {
+        const char* name;
+        int failing;
+        int answer;  // 0 End, 1 Ignore, 2 Retry
+        bool homed;
+        std::vector<int> events;
+        int searches;
+    };
+    const std::vector<int> before = {86, 92, 93, 90, 91};
+    const std::vector<int> after = {94, 95, 10, 11, 87};
+    const auto run = [&](std::vector<int> x, bool end = true) {
+        std::vector<int> all = before;
+        all.insert(all.end(), x.begin(), x.end());
+        if (end) all.insert(all.end(), after.begin(), after.end());
+        return all;
+    };
+    const Case cases[] = {
+        {"first event, Retry runs it again and homes", 88, 2, true, run({88, 88, 89}), 1},
+        {"first event, Ignore homes without running it again", 88, 1, true, run({88, 89}), 1},
+        {"first event, End takes the failure exit", 88, 0, false, run({88, 87}, false), 0},
+        {"second event, Retry runs it again", 89, 2, true, run({88, 89, 89}), 1},
+        {"second event, Ignore counts the axis done", 89, 1, true, run({88, 89}), 1},
+    };
+    Glob.UseRefer[0] = {1, 0, 0, 0};
+    StandardSwitches();
+    const TRPlc savedPlc = RPlc;
+    const uint8_t savedOk = PlcCfgOk;
+    PlcCfgOk = 1;
+    RPlc.PlcCfgName = "Homing.pcfg";
+    RPlc.PlcErrStopMach = 1;
+    RPlc.EventProps.assign(128, TPlcEventProps{});
+    RPlc.EventNames.assign(128, std::string());
+    RPlc.EventNames[88] = "RefXStart";
+    RPlc.EventNames[89] = "RefXEnd";
+    for (int e : {88, 89}) {
+        RPlc.EventProps[static_cast<size_t>(e)].Retry = 1;
+        RPlc.EventProps[static_cast<size_t>(e)].Ignore = 1;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        StandardSwitches();
+        sim::SetCounts(link.sim, '0', {5000, 0, 0, 0});
+        Rstatistic = TRstatistic{};
+        std::vector<int> events;
+        bool failed = false;
+        InstallPlcEventRunner([&](int e) {
+            events.push_back(e);
+            if (e != c.failing || failed) return true;
+            failed = true;
+            return false;
+        });
+        test::ScriptedOperator asked;
+        asked.Then(c.answer, {}, "TOutRetryDialog");
+        bool homed = false;
+        {
+            OperatorScope scope(asked);
+            homed = MachineReference();
+        }
+        InstallPlcEventRunner({});
+        EXPECT_TRUE(asked.Done());
+        ASSERT_EQ(asked.questions.size(), 1u);
+        EXPECT_EQ(asked.questions[0].text, std::to_string(c.failing) + ") " + RPlc.EventNames[static_cast<size_t>(c.failing)]);
+        EXPECT_EQ(homed, c.homed);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(Count("0NX0"), c.homed ? 1 : 0);
+        EXPECT_EQ(static_cast<int>(sim::MovesOf(link.sim, '0').blocks.size()), 3 * c.searches);
+        EXPECT_EQ(Rstatistic.RefErrs[0][0], 1) << "every failure of the axis counts";
+        EXPECT_EQ(HaltRequest, c.answer == 0);
+        HaltRequest = false;
+    }
+    RPlc = savedPlc;
+    PlcCfgOk = savedOk;
+}
+
+// While homing runs the main window's timer, menus and panel buttons are off.
+TEST_F(HomingTest, MainWindowIsLockedWhileHoming) {
+    Glob.UseRefer[0] = {1, 0, 0, 0};
+    StandardSwitches();
+    sim::SetCounts(link.sim, '0', {500, 0, 0, 0});
+    bool locked = true;
+    int passes = 0;
+    op.onProcessMessages = [&]() {
+        ++passes;
+        const TMainWindowStandIn& w = MainWindowStandIn();
+        locked = locked && !w.pollTimer && !w.menus && !w.panelButtons;
+    };
+    ASSERT_TRUE(MachineReference());
+    EXPECT_GT(passes, 0);
+    EXPECT_TRUE(locked);
+    EXPECT_TRUE(MainWindowStandIn().pollTimer && MainWindowStandIn().menus && MainWindowStandIn().panelButtons);
+}
+
+// A link that halts at the speed mode of the leave step ends the whole
+// homing: the failure exit, with no failure counted against the axis.
+TEST_F(HomingTest, HaltedAtTheLeaveSpeedModeEndsTheHoming) {
+    Glob.UseRefer[0] = {1, 0, 0, 0};
+    StandardSwitches();
+    sim::SetCounts(link.sim, '0', {5000, 0, 0, 0});
+    link.sim.Edit([](sim::UnitSim& s) {
+        sim::Unit& u = *s.FindUnit('0');
+        size_t key = 0;
+        const sim::Command vn = *u.Find("VN", key);
+        int calls = 0;
+        // The second speed mode (the leave's) is refused whatever is tried.
+        u.On("VN", [vn, calls](sim::Unit& unit, const std::string& args) mutable {
+            return ++calls >= 2 ? sim::Reply::Error(7) : vn(unit, args);
+        });
+    });
+    EXPECT_FALSE(MachineReference());
+    EXPECT_EQ(Rstatistic.RefErrs[0][0], 0);
+    EXPECT_TRUE(Logged("Err:RefMove FAILED"));
+    EXPECT_FALSE(HomingRunning);
+    EXPECT_EQ(Count("0NX0"), 0);
+    EXPECT_EQ(CurSteps, AxisSteps4{});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "IndepZLink.h"
+#include "app/MainWindowControls.h"
 #include "app/MessageBox.h"
 #include "config/Glob.h"
 #include "machine/IndepZState.h"
@@ -72,13 +73,14 @@ TEST_F(IndepZControlTest, RefusedSetUpFailsWithItsMessage) {
 TEST_F(IndepZControlTest, StopRetractsToTheTopAndEndsHeightControl) {
     PlaceHead(-4000);
     IndepZTorchOn = true;
-    IndepZTimers = {false, true, 10};
+    IndepZTimers = {true, 10};
+    MainWindowStandIn().pollTimer = false;
     IndepZStop(false);
     EXPECT_EQ(HeadSteps(), 0);
     EXPECT_EQ(Sent("!4L4000"), 1);
     EXPECT_GT(Sent("!4L0"), 0) << "waits for the move's end";
     EXPECT_FALSE(IndepZTorchOn);
-    EXPECT_TRUE(IndepZTimers.mainPollEnabled);
+    EXPECT_TRUE(MainWindowStandIn().pollTimer);
     EXPECT_FALSE(IndepZTimers.regEnabled);
     EXPECT_FALSE(HaltRequest);
 }
@@ -115,13 +117,14 @@ TEST_F(IndepZControlTest, NegativeRetractRaisesHaltWithoutAMove) {
     JobTraverseHeight = -8;
     PlaceHead(-4000);
     IndepZTorchOn = true;
-    IndepZTimers = {false, true, 10};
+    IndepZTimers = {true, 10};
+    MainWindowStandIn().pollTimer = false;
     IndepZStop(false);
     EXPECT_TRUE(HaltRequest);
     EXPECT_EQ(HeadSteps(), -4000);
     for (const std::string& line : Lines()) EXPECT_NE(line.rfind("!4L", 0), 0u) << line;
     EXPECT_TRUE(IndepZTorchOn) << "left as it was";
-    EXPECT_FALSE(IndepZTimers.mainPollEnabled) << "left as it was";
+    EXPECT_TRUE(MainWindowStandIn().pollTimer) << "the main window polls its inputs again";
 }
 
 }  // namespace

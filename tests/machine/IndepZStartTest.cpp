@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "IndepZLink.h"
+#include "app/MainWindowControls.h"
 #include "app/MessageBox.h"
 #include "config/Glob.h"
 #include "machine/IndepZControl.h"
 #include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
 #include "plc/PlcSeam.h"
+#include "stats/StatsRecord.h"
 #include "unitsim/IndepZHead.h"
 
 namespace tolvex::test {
@@ -35,6 +37,8 @@ protected:
         Glob.IndepZCalRetract = 15;
         Glob.IndepZInputLevelMask = 0x0006;
         ResetIndepZState();
+        Rstatistic = TRstatistic{};
+        MainWindowStandIn() = TMainWindowStandIn{};
         link.sim.ClearLog();
     }
     void TearDown() override {
@@ -62,7 +66,9 @@ TEST_F(IndepZStartTest, PlasmaStartFindsTheMaterialAndHandsOverToRegulation) {
     EXPECT_TRUE(IndepZRegFirst);
     EXPECT_TRUE(IndepZTimers.regEnabled);
     EXPECT_EQ(IndepZTimers.regIntervalMs, 10);
-    EXPECT_FALSE(IndepZTimers.mainPollEnabled);
+    EXPECT_FALSE(MainWindowStandIn().pollTimer);
+    EXPECT_EQ(Rstatistic.Outputs["IndepZ"].Start, 1);
+    EXPECT_EQ(ShownOn("StateHeightControl"), std::vector<std::string>{"1"});
     EXPECT_TRUE(Messages().empty());
 
     link.sim.ClearLog();
@@ -77,12 +83,24 @@ TEST_F(IndepZStartTest, UnitNotInUseStartsWithoutTraffic) {
     EXPECT_FALSE(IndepZTorchOn);
 }
 
-TEST_F(IndepZStartTest, EmulationModeNeverReportsHeightControlItLacks) {
-    Glob.IndepZControl = 0;
-    op.Then(MrOk, {}, MsgDialogName);
-    EXPECT_FALSE(IndepZStart());
-    EXPECT_FALSE(IndepZTorchOn);
-    EXPECT_TRUE(link.sim.Received().empty());
+TEST_F(IndepZStartTest, LaserHeadCalibratesOnItsCalOutput) {
+    Glob.IndepZCalType = 0;
+    sim::AnswerLaserCalibration(link.sim, '4', kCalBit, true, 40);
+    ASSERT_TRUE(IndepZStart());
+    EXPECT_EQ(Sent("!4O0,FE"), 1);
+    EXPECT_EQ(Sent("!4O0,FF"), 1);
+    EXPECT_TRUE(IndepZTorchOn);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(IndepZStartTest, AnalogHeightSetPointIsSentFirst) {
+    Glob.IndepZSetAnalog = 1;
+    Glob.IndepZAnalogValue = 650;
+    Glob.IndepZHgtAdr = '1';
+    ASSERT_TRUE(IndepZStart());
+    EXPECT_EQ(Sent("!1V650"), 1);
+    EXPECT_EQ(OutputByteIp1 & 1, 0) << "the spindle bit of the image, not sent";
+    OutputByteIp1 = 255;
 }
 
 TEST_F(IndepZStartTest, FailedStartLeavesHeightControlToTheNextStart) {

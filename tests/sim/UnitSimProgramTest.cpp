@@ -143,6 +143,23 @@ TEST_F(UnitSimProgram, ServesTheMachineItIsGiven) {
     EXPECT_EQ(Exchange("!0SR6"), "8,10");
 }
 
+// A torch head over material and a laser head that calibrates, as the
+// running program meets them.
+TEST_F(UnitSimProgram, TorchHeadsFromTheCommandLine) {
+    UnitSimProcess sim({"--tcp", "0", "--indepz", "7", "--surface", "7:3:-100", "--laser-cal", "7:4:50"});
+    ASSERT_NO_FATAL_FAILURE(Connect(sim));
+    EXPECT_EQ(Exchange("!7I1"), "0,00") << "above the material, not calibrating";
+    EXPECT_EQ(Exchange("!7O0,FE"), "0");
+    std::string inputs;
+    for (int i = 0; i < 100 && (inputs = Exchange("!7I1")) == "0,00"; ++i) SleepMs(10);
+    EXPECT_EQ(inputs, "0,10") << "the calibration done";
+    EXPECT_EQ(Exchange("!7O0,FF"), "0");
+    EXPECT_EQ(Exchange("!7V4000"), "0");
+    EXPECT_EQ(Exchange("!7L-200"), "0");
+    for (int i = 0; i < 100 && (inputs = Exchange("!7I1")) == "0,00"; ++i) SleepMs(10);
+    EXPECT_EQ(inputs, "0,08") << "the CAL input on the material";
+}
+
 TEST_F(UnitSimProgram, RandomFaultsFromTheCommandLine) {
     UnitSimProcess sim({"--tcp", "0", "--fault-rate", "busy:100", "--seed", "5"});
     ASSERT_NO_FATAL_FAILURE(Connect(sim));
@@ -163,6 +180,7 @@ TEST_F(UnitSimProgram, HelpListsEveryOption) {
     for (const char* word : {"--tcp", "--pty", "--log", "--ip", "--unit", "--dio", "--aio", "--indepz", "--spindle", "--buffer",
                              "--stop-ms", "--id", "--version", "--checksum", "--lf", "--fault ", "--fault-rate",
                              "--fault-delay", "--seed", "--plug", "--accessory", "--baud", "sensor1", "startstop",
+                             "--switch", "--surface", "--laser-cal",
                              "--help", "drop", "delay:MS", "garble", "raw:TEXT", "badsum", "busy:N", "close", "lose"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
     FILE* wrong = popen((ProgramPath() + " --tcp 0 --no-such-option 2>/dev/null").c_str(), "r");

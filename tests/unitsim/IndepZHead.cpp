@@ -1,9 +1,12 @@
 #include "unitsim/IndepZHead.h"
 
 #include <charconv>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "unitsim/IoCommands.h"
+#include "unitsim/ReferenceSwitches.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
@@ -12,6 +15,28 @@ namespace {
 bool Whole(const std::string& text, int64_t& n) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), n);
     return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// The input `bit` of the unit follows `active` (at `activeLevel` while it
+// holds) at every step of the unit's time; a change raises the interrupt as
+// any input does under the armed masks.
+void FollowInput(UnitSim& sim, char address, int bit, bool activeLevel,
+                 std::function<bool(const Unit&, long double)> active) {
+    sim.Edit([&](UnitSim& s) {
+        Unit& unit = s.AddUnit(address);
+        auto previous = unit.tick;
+        const uint16_t mask = static_cast<uint16_t>(1u << (bit & 15));
+        auto follow = [=](Unit& u, long double nowMs) {
+            const bool high = active(u, nowMs) == activeLevel;
+            const uint16_t inputs = high ? (u.io.inputs | mask) : (u.io.inputs & ~mask);
+            if (inputs != u.io.inputs) ApplyInputs(u, static_cast<uint16_t>(inputs));
+        };
+        follow(unit, s.NowMs());
+        unit.tick = [previous, follow](Unit& u, long double nowMs) {
+            if (previous) previous(u, nowMs);
+            follow(u, nowMs);
+        };
+    });
 }
 
 }  // namespace
@@ -25,29 +50,30 @@ void AddIndepZHeadCommands(Unit& unit) {
             return Reply::Error(3);
         return Reply::Ok();
     });
-    unit.On("XA", [](Unit& u, const std::string& args) {
-        if (!args.empty()) return Reply::Error(3);
-        u.io.feedOverride = 100;
-        return Reply::Ok();
-    });
 }
 
 void PlaceIndepZSurface(UnitSim& sim, char address, int64_t surfaceSteps, int calBit, bool activeLevel) {
-    sim.Edit([&](UnitSim& s) {
-        Unit& unit = s.AddUnit(address);
-        auto previous = unit.tick;
-        const uint16_t bit = static_cast<uint16_t>(1u << (calBit & 15));
-        auto touch = [=](Unit& u) {
-            const bool touching = u.ip.counts[2] <= surfaceSteps;
-            const bool high = touching == activeLevel;
-            const uint16_t inputs = high ? (u.io.inputs | bit) : (u.io.inputs & ~bit);
-            if (inputs != u.io.inputs) ApplyInputs(u, static_cast<uint16_t>(inputs));
-        };
-        touch(unit);
-        unit.tick = [previous, touch](Unit& u, long double nowMs) {
-            if (previous) previous(u, nowMs);
-            touch(u);
-        };
+    FollowInput(sim, address, calBit, activeLevel, [surfaceSteps](const Unit& u, long double) {
+        return u.ip.counts[2] <= surfaceSteps;
+    });
+}
+
+void PlaceIp1ZSurface(UnitSim& sim, char address, int64_t surfaceCount, int calBit, bool activeLevel) {
+    FollowInput(sim, address, calBit, activeLevel, [surfaceCount](const Unit& u, long double) {
+        return u.ip.counts[2] >= surfaceCount;
+    });
+    sim.Edit([&](UnitSim& s) { AckInterruptOnMaskWrite(s.AddUnit(address)); });
+}
+
+void AnswerLaserCalibration(UnitSim& sim, char address, int calBit, bool activeLevel, long double calMs) {
+    auto onSince = std::make_shared<long double>(-1);
+    FollowInput(sim, address, calBit, activeLevel, [onSince, calMs](const Unit& u, long double nowMs) {
+        if (u.io.outputs & 1u) {
+            *onSince = -1;
+            return false;
+        }
+        if (*onSince < 0) *onSince = nowMs;
+        return nowMs - *onSince >= calMs;
     });
 }
 

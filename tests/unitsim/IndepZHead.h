@@ -7,8 +7,7 @@ class Unit;
 class UnitSim;
 
 // The torch-height head on the independent Z unit: "T1" selects the set-up,
-// "VL<n>,0,0,0" limits the speed, "XA" resets the speed multiplier. Added by
-// AddIndepZCommands.
+// "VL<n>,0,0,0" limits the speed. Added by AddIndepZCommands.
 void AddIndepZHeadCommands(Unit& unit);
 
 // Material under the head: the head's CAL input (bit `calBit` of the unit's
@@ -17,5 +16,17 @@ void AddIndepZHeadCommands(Unit& unit);
 // and goes away when it rises above. Crossing it raises the unit's interrupt
 // as any input does under the armed masks.
 void PlaceIndepZSurface(UnitSim& sim, char address, int64_t surfaceSteps, int calBit, bool activeLevel);
+
+// The same material under a head that Ip1's Z axis carries: the interpolator
+// counts Z downwards, so the CAL input is active at and beyond
+// `surfaceCount`. The interpolator takes new blocks again after the
+// interrupt once the program writes its interrupt-enable mask.
+void PlaceIp1ZSurface(UnitSim& sim, char address, int64_t surfaceCount, int calBit, bool activeLevel);
+
+// A laser head that calibrates when its CAL output is switched on (bit 0 of
+// the unit's output byte active, that is low: "O0,FE"): `calMs` later its
+// CAL input (bit `calBit`, active at `activeLevel`) reports the calibration
+// done, until the output goes off again.
+void AnswerLaserCalibration(UnitSim& sim, char address, int calBit, bool activeLevel, long double calMs);
 
 }  // namespace tolvex::sim

@@ -41,6 +41,12 @@ void AddInterpolatorIoCommands(Unit& unit) {
         u.io.feedOverride = value;
         return Reply::Ok();
     });
+    // The speed multiplier's reset.
+    unit.On("XA", [](Unit& u, const std::string& args) {
+        if (!args.empty()) return Reply::Error(3);
+        u.io.feedOverride = 100;
+        return Reply::Ok();
+    });
 }
 
 void AddDioCommands(Unit& unit) {

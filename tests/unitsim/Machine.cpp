@@ -5,6 +5,7 @@
 #include "unitsim/EepromValueCommands.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/IndepZCommands.h"
+#include "unitsim/IndepZHead.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"
@@ -62,6 +63,13 @@ bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
         AddMachineSwitches(s, spec);
         for (char a : spec.spindle) AddSpindleUnitCommands(s.AddUnit(a), spec.spindleType);
     });
+    for (const MachineSpec::Surface& m : spec.surfaces) {
+        if (spec.indepZ.find(m.unit) != std::string::npos)
+            PlaceIndepZSurface(sim, m.unit, m.at, m.input, true);
+        else
+            PlaceIp1ZSurface(sim, m.unit, m.at, m.input, true);
+    }
+    for (const MachineSpec::LaserHead& h : spec.laserHeads) AnswerLaserCalibration(sim, h.unit, h.input, true, h.ms);
     return known;
 }
 

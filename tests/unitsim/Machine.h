@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,24 @@ struct MachineSpec {
     std::vector<std::string> accessories;
     // The reference switches of the units' axes (see ReferenceSwitches.h).
     std::vector<ReferenceSwitch> referenceSwitches;
+    // Material under a torch head: the head's CAL input (active high) is
+    // active while the head stands on or in it, from the step count `at` of
+    // the unit that carries it, an independent Z unit (counting Z upwards)
+    // or an interpolator (counting Z downwards); see IndepZHead.h.
+    struct Surface {
+        char unit = 0;
+        int input = 0;
+        int64_t at = 0;
+    };
+    std::vector<Surface> surfaces;
+    // Laser heads that report their calibration done on the CAL input
+    // (active high) `ms` after their CAL output went on (see IndepZHead.h).
+    struct LaserHead {
+        char unit = 0;
+        int input = 0;
+        int ms = 0;
+    };
+    std::vector<LaserHead> laserHeads;
 };
 
 // Builds the machine's units into the simulator, adding to what it has (a

@@ -47,6 +47,11 @@ void AddReferenceSwitches(Unit& unit, const std::vector<ReferenceSwitch>& switch
         inner(u, nowMs);
         Follow(u, *list);
     };
+    AckInterruptOnMaskWrite(unit);
+    unit.io.inputs = SwitchInputs(unit, *list);
+}
+
+void AckInterruptOnMaskWrite(Unit& unit) {
     size_t keyLength = 0;
     const Command* found = unit.Find("SW0,00", keyLength);
     Command masks = found ? *found : Command{};
@@ -57,7 +62,6 @@ void AddReferenceSwitches(Unit& unit, const std::vector<ReferenceSwitch>& switch
             u.interruptPending = false;
         return r;
     });
-    unit.io.inputs = SwitchInputs(unit, *list);
 }
 
 bool ParseReferenceSwitch(const std::string& text, ReferenceSwitch& out) {

@@ -26,6 +26,10 @@ struct ReferenceSwitch {
 // takes new blocks again once the program re-arms its inputs.
 void AddReferenceSwitches(Unit& unit, const std::vector<ReferenceSwitch>& switches);
 
+// Writing an interrupt-enable mask ("SW0,", "SW1,") acknowledges a pending
+// input interrupt once the axes stand (AddReferenceSwitches does this too).
+void AckInterruptOnMaskWrite(Unit& unit);
+
 // "C:AXIS:INPUT:AT:SIDE" (AXIS one of XYZA, SIDE + or -; C "-" for Ip1),
 // the form tolvex-unitsim takes; false when the text is not of that form.
 bool ParseReferenceSwitch(const std::string& text, ReferenceSwitch& out);

@@ -59,6 +59,12 @@ const char kHelp[] =
     "                       a reference switch of unit C (- for Ip1) on AXIS\n"
     "                       (X, Y, Z, A), wired to INPUT, closed at the step\n"
     "                       count AT and below (-) or above (+)\n"
+    "  --surface C:INPUT:AT material under the torch head that unit C (an\n"
+    "                       independent Z unit or an interpolator) carries: its\n"
+    "                       CAL INPUT is active from the Z step count AT on\n"
+    "  --laser-cal C:INPUT:MS\n"
+    "                       the laser head on unit C reports its calibration on\n"
+    "                       INPUT MS ms after its CAL output (bit 0) went on\n"
     "\n"
     "Fault plan (queued faults first, in order; then the random ones):\n"
     "  --fault KIND[:VALUE][@MATCH]\n"
@@ -181,6 +187,20 @@ int main(int argc, char** argv) {
             tolvex::sim::ReferenceSwitch r;
             if (!tolvex::sim::ParseReferenceSwitch(v, r)) return Usage();
             machine.referenceSwitches.push_back(r);
+        }
+        else if (a == "--surface" && (v = next())) {
+            tolvex::sim::MachineSpec::Surface m;
+            long long at = 0;
+            if (std::sscanf(v, "%c:%d:%lld", &m.unit, &m.input, &at) != 3 || m.input < 0 || m.input > 15)
+                return Usage();
+            m.at = at;
+            machine.surfaces.push_back(m);
+        }
+        else if (a == "--laser-cal" && (v = next())) {
+            tolvex::sim::MachineSpec::LaserHead h;
+            if (std::sscanf(v, "%c:%d:%d", &h.unit, &h.input, &h.ms) != 3 || h.input < 0 || h.input > 15 || h.ms < 0)
+                return Usage();
+            machine.laserHeads.push_back(h);
         }
         else if (a == "--fault" && (v = next())) {
             if (!ParseFault(v, sim)) return Usage();
