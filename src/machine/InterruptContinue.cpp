@@ -26,9 +26,6 @@
 namespace tolvex {
 namespace {
 
-constexpr uint8_t kDisableOnLaser = 1;
-constexpr uint8_t kDisableOnCoolant = 2;
-constexpr uint8_t kDisableOnAirblow = 3;
 // The operator screen with the position grid (YLP panel).
 constexpr uint8_t kGuiPanelScreen = 1;
 constexpr long double kZEpsilon = 0.000001L;
@@ -41,8 +38,8 @@ Restore OutputsBack(const TIntrFrame& f) {
     const uint8_t disable = OutputSettings.AxisDisableAlter;
     bool ok = true;
     if (f.spindleOn) ok = SpindleControl(f.spindleState, 1);
-    if (ok && f.coolantOn && !Glob.AssistGasMode && disable != kDisableOnCoolant) ok = SetCoolantOn(true);
-    if (ok && f.airblowOn && disable != kDisableOnAirblow) ok = SetAirblowOn(true);
+    if (ok && f.coolantOn && !Glob.AssistGasMode && disable != kIntrDisableOnCoolant) ok = SetCoolantOn(true);
+    if (ok && f.airblowOn && disable != kIntrDisableOnAirblow) ok = SetAirblowOn(true);
     if (!ok) return Restore::Failed;
     return Halted ? Restore::Halted : Restore::Done;
 }
@@ -79,7 +76,7 @@ bool ReturnMove(TIntrFrame& f) {
 bool TorchBack(TIntrFrame& f) {
     const bool indepZ = IntrIndepZWasOn(f);
     if (indepZ && Glob.IndepZControl > 0) IndepZStart();
-    if (f.laserOn && OutputSettings.AxisDisableAlter != kDisableOnLaser) SetLaserOn(true);
+    if (f.laserOn && OutputSettings.AxisDisableAlter != kIntrDisableOnLaser) SetLaserOn(true);
     if (!indepZ || Glob.IndepZControl > 1) return true;
     IndepZLowerToCutHeight();
     f.dest.Z = DestSteps.Z;
@@ -128,7 +125,7 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
     if (!TorchBack(f)) return IntrNext::End;
     if (!IntrIpSend("B" + std::to_string(SentBValue))) return IntrNext::End;
     // With assist gas the gas comes back only once the tool is at the point.
-    if (f.coolantOn && Glob.AssistGasMode && OutputSettings.AxisDisableAlter != kDisableOnCoolant) SetCoolantOn(true);
+    if (f.coolantOn && Glob.AssistGasMode && OutputSettings.AxisDisableAlter != kIntrDisableOnCoolant) SetCoolantOn(true);
     if (!IntrIpSend("G")) return IntrNext::End;
     if (PacketResendPending) SendCommand("");
     RapidMoveActive = false;

@@ -24,11 +24,6 @@
 namespace tolvex {
 namespace {
 
-// Which output carries the drives' disable signal: the handler never
-// switches that one.
-constexpr uint8_t kDisableOnLaser = 1;
-constexpr uint8_t kDisableOnCoolant = 2;
-constexpr uint8_t kDisableOnAirblow = 3;
 
 // One SendMoveIp1 with the interrupts it meets handled one level deeper.
 bool MoveServed() {
@@ -94,11 +89,11 @@ bool IntrOutputsOff() {
     const uint8_t disable = OutputSettings.AxisDisableAlter;
     SpindleControl(SpindleOff, 0);
     if (Halted) return false;
-    if (disable != kDisableOnCoolant) SetCoolantOff();
+    if (disable != kIntrDisableOnCoolant) SetCoolantOff();
     if (Halted) return false;
-    if (disable != kDisableOnLaser) SetLaserOff();
+    if (disable != kIntrDisableOnLaser) SetLaserOff();
     if (Halted) return false;
-    if (disable != kDisableOnAirblow) SetAirblowOff();
+    if (disable != kIntrDisableOnAirblow) SetAirblowOff();
     return !Halted;
 }
 

@@ -9,6 +9,12 @@ namespace tolvex {
 // The steps the interrupt handler's branches share. A step that returns
 // false sends the handler to its common end.
 
+// The output that carries the drives' disable signal
+// (OutputSettings.AxisDisableAlter) is never switched by the handler.
+constexpr uint8_t kIntrDisableOnLaser = 1;
+constexpr uint8_t kIntrDisableOnCoolant = 2;
+constexpr uint8_t kIntrDisableOnAirblow = 3;
+
 // IpAdr (CntAdr) + command; false when Halted is set afterwards.
 bool IntrIpSend(const std::string& command);
 bool IntrCntSend(const std::string& command);

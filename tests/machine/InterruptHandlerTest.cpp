@@ -9,6 +9,7 @@
 #include "comm/SendCommand.h"
 #include "machine/InterruptCause.h"
 #include "machine/InterruptDialog.h"
+#include "machine/IpOutputs.h"
 #include "machine/JobRunState.h"
 #include "machine/MoveLoop.h"
 #include "machine/Overrides.h"
@@ -160,6 +161,43 @@ TEST_F(InterruptHandlerTest, ContinueAfterFeedMoveEndsAtTheTarget) {
     EXPECT_EQ(IntrDepth, 0);
     EXPECT_EQ(UiMode, 0);
     EXPECT_EQ(MachineMode, MachineModeValue::Busy);
+}
+
+// The operator's halt during the lift is handled one level deeper: its
+// dialog shows level 2 and the software cause, its Continue lets the unit
+// finish the lift, and the outer handler goes on to its own dialog and
+// return.
+TEST_F(InterruptHandlerTest, HaltDuringTheLiftNestsOneLevel) {
+    Glob.IntrRetractToMcs = 1;
+    op.Then(IntrContinue, "", IntrDialogName).Then(IntrContinue, "", IntrDialogName);
+    // The halt is asked once the lift block is under way (the window's
+    // messages are let through once per command while a job runs).
+    bool tripped = false;
+    op.onProcessMessages = [&] {
+        if (tripped || Blocks().size() != 2) return;
+        tripped = true;
+        HaltRequest = true;
+    };
+    AutoRunActive = true;
+    const AxisSteps4 b{10000, 0, -2000, 0}, c{15000, 3000, -2000, 0};
+    ASSERT_EQ(SendCommand("0V1000"), 0);
+    InterruptAfter(500);
+    JobLine(b);
+    JobLine(c);
+    JobEnd();
+    ASSERT_FALSE(Halted);
+    EXPECT_TRUE(tripped);
+    EXPECT_TRUE(op.Done());
+    Strings captions;
+    for (const Question& q : op.questions) captions.push_back(q.value);
+    EXPECT_EQ(captions, (Strings{"Přerušení  (2. úroveň)", "Přerušení  (1. úroveň)"}));
+    EXPECT_EQ(op.questions[0].text, "Příčina: Software");
+    EXPECT_EQ(link.sim.ExecutionCount("0H"), 1);
+    EXPECT_EQ(test::SysLinesWith("Sys:Interupt Start").size(), 2u);
+    EXPECT_EQ(Arr(SimPosition()), Arr(c));
+    EXPECT_EQ(link.sim.ExecutionCount("0L10000"), 1);
+    EXPECT_EQ(link.sim.ExecutionCount("0L5000,3000"), 1);
+    EXPECT_EQ(IntrDepth, 0);
 }
 
 TEST_F(InterruptHandlerTest, LiftNeverGoesDownNorAboveZero) {
@@ -336,6 +374,39 @@ TEST_F(InterruptHandlerTest, ParkTakesAToTheRestOfTheTurn) {
         EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{1000, 2000, -1400, c.restA}));
         InputRest();
     }
+}
+
+// Coolant goes off while the operator decides and back on with Continue:
+// before the return, or with assist gas only just before "G"; the output
+// that carries the drives' disable signal is left alone.
+TEST_F(InterruptHandlerTest, CoolantOffAndBackOnContinue) {
+    struct Case {
+        const char* name;
+        uint8_t assistGas, disableOn;
+        Strings took;
+    } cases[] = {
+        {"coolant", 0, 0, {"0O0,FB", "0O0,FF", "0O0,FB", "0MU", "0G"}},
+        {"assist gas", 1, 0, {"0O0,FB", "0O0,FF", "0MU", "0O0,FB", "0G"}},
+        {"drives' disable on coolant", 0, 2, {"0O0,FB", "0MU", "0G"}},
+    };
+    Glob.OnIntrUp = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        Halted = false;
+        ASSERT_TRUE(InitInterruptMasksIp1());
+        Glob.AssistGasMode = c.assistGas;
+        OutputSettings.AxisDisableAlter = c.disableOn;
+        ASSERT_TRUE(SetCoolantOn(false));
+        op.Then(IntrContinue, "", IntrDialogName);
+        sim::SetInputs(link.sim, '0', 0x0008);
+        HandleInterrupt();
+        EXPECT_FALSE(Halted);
+        EXPECT_EQ(RanOf({"0O0", "0MU", "0G"}), c.took);
+        EXPECT_EQ(OutputStates.CoolantOn[0], 1);
+        InputRest();
+    }
+    Glob.AssistGasMode = 0;
 }
 
 // When event 166 fails and the dialog is not shown, the handler stops,
