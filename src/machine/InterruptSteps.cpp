@@ -24,7 +24,6 @@
 namespace tolvex {
 namespace {
 
-
 // One SendMoveIp1 with the interrupts it meets handled one level deeper.
 bool MoveServed() {
     for (;;) {
@@ -34,10 +33,6 @@ bool MoveServed() {
         HandleInterrupt();
         if (Halted) return false;
     }
-}
-
-int32_t Limited(int64_t v, int64_t low, int64_t high) {
-    return static_cast<int32_t>(std::max(low, std::min(high, v)));
 }
 
 }  // namespace
@@ -66,12 +61,13 @@ int32_t IntrRapidZSpeed() {
     const long double perMm = Glob.StepsPerMmIp1[2];
     int64_t v = RoundHalfEven(Glob.DefaultRychloposuv * perMm);
     v = std::max<int64_t>(Glob.MinSpeedValue, std::min<int64_t>(Glob.MaxSpeedValue, v));
-    return Limited(std::min(v, RoundHalfEven(Glob.AxisMaxSpeedIp1[2] * perMm)), INT32_MIN, INT32_MAX);
+    // The Z axis's own top speed comes last: it may even go below the unit's minimum.
+    return static_cast<int32_t>(std::max<int64_t>(0, std::min(v, RoundHalfEven(Glob.AxisMaxSpeedIp1[2] * perMm))));
 }
 
 int32_t IntrFeedSpeed() {
     const int64_t v = std::min<int64_t>(Glob.MaxSpeedValue, RoundHalfEven(ProgFeed * Glob.SpeedScaleIp1));
-    return Limited(std::max<int64_t>(Glob.MinSpeedValue, v), INT32_MIN, INT32_MAX);
+    return static_cast<int32_t>(std::max<int64_t>(Glob.MinSpeedValue, v));
 }
 
 bool IntrSendSpeed(TIntrFrame& frame, int32_t v) {
