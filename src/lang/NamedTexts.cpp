@@ -26,5 +26,9 @@ std::string StrIntrUnknown = "neznámé";
 std::string StrSensProdDate = "Datum výroby";
 std::string StrSensHeight = "Výška senzoru";
 std::string StrSensMeaCount = "Počet měření";
+std::string StrPlcMakro = "Makro:";
+std::string StrPlcCfgFilter = "Konfigurační parametry PLC";
+std::string StrPlcMacroFilter = "PLC makro";
+std::string StrPlcEventRunning = "Probíhá událost PLC, čekejte";
 
 }  // namespace tolvex
