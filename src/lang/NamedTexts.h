@@ -23,6 +23,9 @@ extern std::string StrOutIntTClamp;
 extern std::string StrOutIntTCover;
 extern std::string StrOutIntClampAuto;
 extern std::string StrOutIntClamp;
+// Heading of the output retry dialog after a failed event 166 (the
+// interruption dialog's opening).
+extern std::string StrOutIntCycleIntrStart;
 // "Chyba PLC kódu M90" .. "Chyba PLC kódu M99" (index 0..9).
 extern std::string StrOutIntUserM[10];
 // Heading of the output retry dialog after a failed homing event.
@@ -37,6 +40,13 @@ extern std::string StrRefSearch;
 extern std::string StrRefHoming;
 extern std::string StrRefDeparture;
 extern std::string StrRefNA;
+// Texts of the job-interruption dialog: its caption, the level word of the
+// caption, the cause prefix, the software cause and an unknown cause.
+extern std::string StrIntrCaption;
+extern std::string StrIntrLevel;
+extern std::string StrIntrCause;
+extern std::string StrIntrSoftware;
+extern std::string StrIntrUnknown;
 // The configuration dialog's sensor labels: production date, height, count
 // of measurements.
 extern std::string StrSensProdDate;

@@ -13,6 +13,8 @@
 #include "machine/Homing.h"
 #include "machine/IndepZState.h"
 #include "machine/InterruptCause.h"
+#include "machine/InterruptDialog.h"
+#include "machine/JobRunState.h"
 #include "machine/MachineFlags.h"
 #include "machine/IpOutputs.h"
 #include "machine/MovePollStamps.h"
@@ -40,6 +42,7 @@ void ResetMachineFlags() {
     IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
     IntrBySoftware = DwellRunning = false;
     HomingRunning = false;
+    IntrDialogChoice = IntrStop;
 }
 
 void ResetLinkState() {
@@ -91,6 +94,7 @@ void ResetRunState() {
     DioOutputs = TDioOutputs{};
     ResetSpindle();
     ResetIndepZState();
+    ResetJobRunState();
     MpgPendingOutput.clear();
     FeedOverrideInput = SpindleOverrideInput = RapidFeedOverrideInput = TOverrideInput{};
     AioHasComparators = {};

@@ -111,6 +111,33 @@ TEST_F(SimMoves, EnabledInputRaisesTheInterruptAndStopsOverTheRamp) {
     EXPECT_EQ(Send("!0SR6"), "8,00") << "standing, no halt bit";
 }
 
+// What a stop left undone is held: "K" acknowledges and puts it aside while
+// other blocks run, "R" takes it back, "G" runs it from where the axes then
+// stand; "D" drops it.
+TEST_F(SimMoves, StoppedBlocksAreHeldUntilGo) {
+    SetStopRamp(sim, '0', 0);
+    ASSERT_EQ(Send("!0L1000"), "0");
+    now = 100;
+    EXPECT_EQ(Send("!0H"), "8");
+    EXPECT_EQ(X(), 100);
+    EXPECT_EQ(Send("!0L0,50"), "9") << "no block before the acknowledgement";
+    EXPECT_EQ(Send("!0K"), "0");
+    EXPECT_EQ(Send("!0L0,50"), "0") << "a move of its own meanwhile";
+    now = 200;
+    EXPECT_EQ(Send("!0R"), "0");
+    EXPECT_EQ(Send("!0G"), "0");
+    now = 2000;
+    EXPECT_EQ(X(), 1000) << "the rest of the stopped block";
+    EXPECT_EQ(StateOf(sim, '0').counts[1], 50);
+    ASSERT_EQ(Send("!0L1000"), "0");
+    now = 2100;
+    EXPECT_EQ(Send("!0H"), "8");
+    EXPECT_EQ(Send("!0D"), "8") << "deleting does not acknowledge";
+    EXPECT_EQ(Send("!0G"), "0");
+    now = 4000;
+    EXPECT_EQ(X(), 1100) << "nothing held after the delete";
+}
+
 TEST_F(SimMoves, IndependentZStopsOverTheRampAndDiscardKeepsIt) {
     Send("!4V1000");
     ASSERT_EQ(Send("!4L1000"), "0");

@@ -39,8 +39,33 @@ void PlaceAxes(Unit& u, const MoveState::Block& b) {
                                                  static_cast<long double>(b.delta[i]) * b.elapsedMs / b.durationMs)));
 }
 
+// A block as the unit takes it, its time from the current speed and feed override.
+MoveState::Block NewBlock(const Unit& u, const std::array<int64_t, 4>& delta) {
+    MoveState::Block b;
+    b.delta = delta;
+    int64_t longest = 0;
+    for (int64_t d : b.delta) longest = std::max(longest, d < 0 ? -d : d);
+    const long double speed = static_cast<long double>(std::max<int64_t>(1, u.moves.speed)) *
+                              std::max(1, u.io.feedOverride) / 100;
+    b.durationMs = static_cast<long double>(longest) * 1000 / speed;
+    return b;
+}
+
+// The part of a stopped block its axes did not run goes first into what the
+// unit holds.
+void HoldRest(Unit& u, const MoveState::Block& b) {
+    std::array<int64_t, 4> rest{};
+    bool any = false;
+    for (size_t i = 0; i < 4; ++i) {
+        rest[i] = b.started ? b.delta[i] - (u.ip.counts[i] - b.from[i]) : b.delta[i];
+        any = any || rest[i] != 0;
+    }
+    if (any) u.moves.held.push_front(NewBlock(u, rest));
+}
+
 void AxesStand(Unit& u) {
     MoveState& m = u.moves;
+    if (!m.buffer.empty()) HoldRest(u, m.buffer.front());
     m.buffer.clear();
     m.stopping = false;
     m.stopLeftMs = 0;
@@ -86,6 +111,16 @@ void Run(Unit& u, long double ms) {
     if (m.stopping && m.buffer.empty()) AxesStand(u);
 }
 
+// The interrupt is over (the software cause with it); busy while the axes
+// still coast.
+Reply Acknowledge(Unit& u, const std::string& args) {
+    if (!args.empty()) return Reply::Error(4);
+    if (u.moves.stopping) return {1, {}, false};
+    u.interruptPending = false;
+    u.io.sr6 = static_cast<uint8_t>(u.io.sr6 & ~0x10);
+    return Reply::Ok();
+}
+
 Reply Block(Unit& u, const std::string& letter, const std::string& args) {
     std::array<int64_t, 4> delta{};
     if (!Deltas(args, delta)) return Reply::Error(4);
@@ -119,9 +154,17 @@ void StopAxes(Unit& u, bool raiseInterrupt) {
     MoveState& m = u.moves;
     if (raiseInterrupt) m.interruptWhenStopped = true;
     if (m.stopping) return;
-    // Only a block already under way has axes to slow down.
-    while (!m.buffer.empty() && !m.buffer.front().started) m.buffer.pop_front();
-    while (m.buffer.size() > 1) m.buffer.pop_back();
+    // Only a block already under way has axes to slow down; the unit holds
+    // the blocks behind it.
+    m.held.clear();
+    while (!m.buffer.empty() && !m.buffer.front().started) {
+        m.held.push_back(NewBlock(u, m.buffer.front().delta));
+        m.buffer.pop_front();
+    }
+    while (m.buffer.size() > 1) {
+        m.held.push_front(NewBlock(u, m.buffer.back().delta));
+        m.buffer.pop_back();
+    }
     if (m.buffer.empty() || m.stopMs <= 0) {
         AxesStand(u);
         return;
@@ -131,16 +174,9 @@ void StopAxes(Unit& u, bool raiseInterrupt) {
 }
 
 Reply QueueBlock(Unit& u, const std::string& text, const std::array<int64_t, 4>& delta) {
-    MoveState::Block b;
-    b.delta = delta;
     if (u.interruptPending || u.moves.stopping || static_cast<int>(u.moves.buffer.size()) >= u.moves.capacity)
         return {1, {}, false};
-    int64_t longest = 0;
-    for (int64_t d : b.delta) longest = std::max(longest, d < 0 ? -d : d);
-    const long double speed = static_cast<long double>(std::max<int64_t>(1, u.moves.speed)) *
-                              std::max(1, u.io.feedOverride) / 100;
-    b.durationMs = static_cast<long double>(longest) * 1000 / speed;
-    u.moves.buffer.push_back(b);
+    u.moves.buffer.push_back(NewBlock(u, delta));
     u.moves.blocks.push_back(text);
     return Reply::Ok();
 }
@@ -162,10 +198,37 @@ void AddMoveCommands(Unit& unit) {
         u.moves.bValue = v;
         return Reply::Ok();
     });
-    // Deleting the buffer drops the blocks not yet run; the running one stops.
+    // Deleting the buffer drops the blocks not yet run and what a stop left
+    // held; the running one stops.
     unit.On("D", [](Unit& u, const std::string&) {
         u.moves.buffer.clear();
+        u.moves.held.clear();
         return Reply::Ok();
+    });
+    // "K", "R" and "G" acknowledge the interrupt (the unit takes blocks
+    // again); while the axes still coast the unit is busy. "K" puts the held
+    // blocks aside, "R" takes the last ones put aside back, "G" runs them.
+    unit.On("K", [](Unit& u, const std::string& args) {
+        Reply r = Acknowledge(u, args);
+        if (r.status != 0) return r;
+        u.moves.putAside.push_back(std::move(u.moves.held));
+        u.moves.held.clear();
+        return r;
+    });
+    unit.On("R", [](Unit& u, const std::string& args) {
+        Reply r = Acknowledge(u, args);
+        if (r.status != 0 || u.moves.putAside.empty()) return r;
+        u.moves.held = std::move(u.moves.putAside.back());
+        u.moves.putAside.pop_back();
+        return r;
+    });
+    unit.On("G", [](Unit& u, const std::string& args) {
+        Reply r = Acknowledge(u, args);
+        if (r.status != 0) return r;
+        // At the speed and override in force now: the program sets them first.
+        for (const MoveState::Block& b : u.moves.held) u.moves.buffer.push_back(NewBlock(u, b.delta));
+        u.moves.held.clear();
+        return r;
     });
     unit.On("H", [](Unit& u, const std::string&) {
         ++u.io.halts;

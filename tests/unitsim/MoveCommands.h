@@ -16,7 +16,8 @@ class UnitSim;
 // (MoveState::stopMs) and, once they stand, raises the interrupt with the
 // program's bit (0x10) in SR6. A block is refused as busy while the buffer
 // is full, the axes are stopping or an interrupt is pending; "D" empties the
-// buffer. While the axes
+// buffer and the held blocks (MoveState::held; "K", "R", "G" acknowledge the
+// interrupt and put them aside, take them back, run them). While the axes
 // move, SR6 has bit 6 set. The inputs' interrupt masks "SW0,".."SW3," arm the
 // inputs: SetInputs with an enabled input reaching its active level raises
 // the interrupt with that input in the cause and stops the axes over the ramp.

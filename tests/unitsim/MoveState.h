@@ -35,6 +35,13 @@ struct MoveState {
     bool stopping = false;
     long double stopLeftMs = 0;   // ramp time still to run
     bool interruptWhenStopped = false;  // a halt raises the interrupt once the axes stand
+    // What the last halt or interrupt left undone: the rest of the running
+    // block and the blocks behind it, kept until "G" runs it from wherever
+    // the axes then stand, or "D" drops it. "K" puts it aside so that the
+    // program can move the axes in between (blocks stopped then are kept
+    // apart from it), "R" takes it back; these nest.
+    std::deque<Block> held;
+    std::vector<std::deque<Block>> putAside;
 };
 
 }  // namespace tolvex::sim
