@@ -72,6 +72,11 @@ void ScaleDevice::SetResolution(int axis, double mmPerCount) {
     resolution_[static_cast<size_t>(axis)] = mmPerCount;
 }
 
+void ScaleDevice::SetOffset(int axis, double mm) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    offset_[static_cast<size_t>(axis)] = mm;
+}
+
 void ScaleDevice::FollowReading(std::function<double(int)> source) {
     std::lock_guard<std::mutex> lock(mutex_);
     follow_ = std::move(source);
@@ -149,13 +154,13 @@ double ScaleDevice::Reading(int axis) {
         return reading_[static_cast<size_t>(axis)];
     }();
     std::lock_guard<std::mutex> lock(mutex_);
-    return raw - zero_[static_cast<size_t>(axis)];
+    return raw - zero_[static_cast<size_t>(axis)] + offset_[static_cast<size_t>(axis)];
 }
 
 void ScaleDevice::Zero(int axis) {
     const double raw = Reading(axis);
     std::lock_guard<std::mutex> lock(mutex_);
-    zero_[static_cast<size_t>(axis)] += raw;
+    zero_[static_cast<size_t>(axis)] += raw - offset_[static_cast<size_t>(axis)];
     ++zeroed_[static_cast<size_t>(axis)];
 }
 
@@ -210,7 +215,8 @@ void ScaleDevice::Take(unsigned char byte) {
                 res = resolution_[static_cast<size_t>(a)];
             }
             const int32_t count = static_cast<int32_t>(std::lround(Reading(a) / res));
-            const uint32_t u = static_cast<uint32_t>(count);
+            // Sign and magnitude: an F in the top digit marks a negative count.
+            const uint32_t u = count < 0 ? 0xF00000u | static_cast<uint32_t>(-count) : static_cast<uint32_t>(count);
             Answer(std::string{static_cast<char>(u & 0xFF), static_cast<char>(u >> 8 & 0xFF),
                                static_cast<char>(u >> 16 & 0xFF)});
         }

@@ -18,8 +18,9 @@ namespace tolvex::sim {
 //   "<X|Y|Z|Q>  = " and the value with its sign and three decimals, CR;
 //   "L" zeroes X and A, "R" Y, "O" Z.
 // Type 2 (bytes): 11 00 .. 14 00 ask X..A, answered with the count
-//   (reading / resolution, rounded) as three bytes, lowest first, two's
-//   complement; 11 C0 .. 14 C0 zero an axis.
+//   (reading / resolution, rounded) as three bytes, lowest first, its
+//   magnitude in the lower five digits and F in the top one when negative;
+//   11 C0 .. 14 C0 zero an axis.
 // Type 3 (ASCII, even parity on a real port): "D" is answered "D" (or "H"
 //   while the device wants a handshake, which an "H" back completes) and
 //   the X, Y and Z values separated by blanks, CR; "X", "Y", "Z" zero.
@@ -39,6 +40,8 @@ public:
 
     void SetReading(int axis, double mm);
     void SetResolution(int axis, double mmPerCount);
+    // A scale that counts wrong: added to the reading after its zero.
+    void SetOffset(int axis, double mm);
     // The reading moves along with a machine: called with each request, the
     // source gives the axis's raw reading (mm) instead of the one set.
     void FollowReading(std::function<double(int axis)> source);
@@ -70,6 +73,7 @@ private:
     std::mutex mutex_;
     std::array<double, 4> reading_{};
     std::array<double, 4> zero_{};
+    std::array<double, 4> offset_{};
     std::array<double, 4> resolution_{0.005, 0.005, 0.005, 0.005};
     std::array<int, 4> zeroed_{};
     std::function<double(int)> follow_;
