@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/SmallDialogs.h"
 #include "lang/MsgTable.h"
 #include "machine/ShowPosition.h"
@@ -70,6 +73,8 @@ TEST_F(PositionMonitorTest, AnswerForms) {
     AxisPos4 pos;
     ASSERT_TRUE(ReadScalesNow(pos));
     EXPECT_EQ(Arr4(pos), (std::array<long double, 4>{2, 3, 4, 0}));
+    // The device takes the "H" in its own thread.
+    for (int i = 0; i < 200 && device->Handshakes() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(device->Handshakes(), 1);
 }
 
