@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Numbers.h"
 #include "app/Operator.h"
+#include "app/TextHelpers.h"
 #include "config/Glob.h"
 #include "job/Geometry4.h"
 #include "machine/MotionSequences.h"
@@ -29,7 +30,8 @@ void ShowPosInRefDialog() {
     // away from the machine they must not be used.
     AxisPos4 read;
     long double* fields[4] = {&read.X, &read.Y, &read.Z, &read.A};
-    for (int a = 0; a < 4; ++a) ParseNumber(labels[a], *fields[a], a == 2 ? 0 : 1, false);
+    // The labels are padded on the left; the number reader stops at a blank.
+    for (int a = 0; a < 4; ++a) ParseNumber(Trim(labels[a]), *fields[a], a == 2 ? 0 : 1, false);
     if (PlaneDistance(read, CurPosMm) > 0.001L) Op().Show(RefDialogJogKeysTarget, "0");
 }
 
