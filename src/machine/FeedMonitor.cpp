@@ -8,7 +8,6 @@
 #include "app/Numbers.h"
 #include "app/Operator.h"
 #include "app/TextHelpers.h"
-#include "cam/JobTechValues.h"
 #include "comm/ComSlots.h"
 #include "config/Glob.h"
 #include "job/Geometry4.h"
@@ -22,6 +21,8 @@
 namespace tolvex {
 
 TVmonState Vmon;
+long double Rychloposuv = 0;
+std::string VelUnit;
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/AppState.h"
-#include "cam/JobTechValues.h"
 #include "machine/MonitorHooks.h"
 #include "machine/Overrides.h"
 #include "machine/Positions.h"
