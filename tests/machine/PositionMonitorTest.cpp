@@ -84,7 +84,10 @@ TEST_F(PositionMonitorTest, SilentDeviceKeepsTheLastReading) {
     struct Case {
         int type;
         const char* line;
-    } cases[] = {{1, "Err:Pmon ScaleReadX FAILED"}, {2, "Err:Pmon ScaleReadX FAILED"}, {3, "Err:Pmon ScaleReadXYZ FAILED"}};
+    } cases[] = {{1, "Err:Pmon ScaleReadX FAILED"},
+                 {2, "Err:Pmon ScaleReadX FAILED"},
+                 {3, "Err:Pmon ScaleReadXYZ FAILED"},
+                 {4, "Err:Pmon ScaleReadXYZ FAILED"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         Log.SysRing().Clear();
