@@ -47,9 +47,8 @@ void SoftwareSample() {
     TVmonState& v = Vmon;
     const uint64_t now = GetTickCount64ms();
     const uint64_t dt = now - v.prevTick;
-    const AxisPos4 from = CopyPointXYZ(v.prevPos);
     // Two reads within one millisecond give no speed; the ring keeps what it had.
-    if (dt > 0) v.samples[v.index] = Distance3D(from, CopyPointXYZ(CurPosMm)) / (static_cast<long double>(dt) / 1000);
+    if (dt > 0) v.samples[v.index] = Distance3D(v.prevPos, CurPosMm) / (static_cast<long double>(dt) / 1000);
     if (dt > kEvaluationMs) {
         const long double mean = (v.samples[0] + v.samples[1] + v.samples[2]) / 3;
         const long double expected = FeedOverrideHold ? Rychloposuv : ProgFeed * FeedOverride;

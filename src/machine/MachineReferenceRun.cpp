@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/AxisHelpers.h"
 #include "app/Log.h"
 #include "config/Glob.h"
 #include "machine/Homing.h"
@@ -16,11 +17,10 @@ namespace {
 void CheckScalesAtHome() {
     ScaleNull();
     MoveStopped = true;
-    ReadScales(ScalePosMm);
+    ReadScalesNow(ScalePosMm);
     static const char kAxes[] = "XYZA";
-    const long double reading[4] = {ScalePosMm.X, ScalePosMm.Y, ScalePosMm.Z, ScalePosMm.A};
     for (int a = 0; a < 4; ++a)
-        if (std::fabs(reading[a]) > Glob.Pmon.Tol[a])
+        if (std::fabs(AxisOf(ScalePosMm, a)) > Glob.Pmon.Tol[static_cast<size_t>(a)])
             Log.AddSysLog(std::string("Err:Pmon ScaleNull") + kAxes[a], 6133 + a);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AxisHelpers.h"
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "app/Numbers.h"
@@ -29,11 +30,6 @@ constexpr int kScaleReadFailedCode = 1211;
 constexpr int kDeviceWakeMs = 500;
 
 bool SlotOpen() { return ComSlots.slot[2].open; }
-
-long double* Axis(AxisPos4& pos, int a) {
-    long double* axes[4] = {&pos.X, &pos.Y, &pos.Z, &pos.A};
-    return axes[a];
-}
 
 // Type 4 answers once it is awake; it is asked for half a second.
 bool DeviceAnswers() {
@@ -92,9 +88,9 @@ bool ReadScalesNow(AxisPos4& pos) {
     const TRMonitor& m = Glob.Pmon;
     pos = AxisPos4{};
     // An axis without a scale reads as where it should be (type 2: where it is).
-    AxisPos4 stand = m.ScaleType == 2 ? CurPosMm : ScaleTarget;
+    const AxisPos4& stand = m.ScaleType == 2 ? CurPosMm : ScaleTarget;
     for (int a = 0; a < 4; ++a)
-        if (!m.UseAxis[static_cast<size_t>(a)]) *Axis(pos, a) = *Axis(stand, a);
+        if (!m.UseAxis[static_cast<size_t>(a)]) AxisOf(pos, a) = AxisOf(stand, a);
     int error = 0;
     switch (m.ScaleType) {
         case 1: error = ReadScalesType1(pos); break;

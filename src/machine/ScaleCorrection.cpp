@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "app/AxisHelpers.h"
 #include "app/Log.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
@@ -16,17 +17,7 @@ namespace {
 constexpr int kMaxTries = 15;
 constexpr const char* kScalesTag = "Scales";
 
-long double Get(const AxisPos4& p, int a) {
-    const long double v[4] = {p.X, p.Y, p.Z, p.A};
-    return v[a];
-}
-
-long double& At(AxisPos4& p, int a) {
-    long double* v[4] = {&p.X, &p.Y, &p.Z, &p.A};
-    return *v[a];
-}
-
-long double Difference(int a) { return Get(ScaleTarget, a) - Get(ScalePosMm, a); }
+long double Difference(int a) { return AxisOf(ScaleTarget, a) - AxisOf(ScalePosMm, a); }
 
 bool OffTarget() {
     for (int a = 0; a < 4; ++a)
@@ -49,14 +40,14 @@ AxisPos4 JogTarget() {
         long double c = Difference(a);
         if (c > 0) c += step;
         else if (c < 0) c -= step;
-        At(target, a) += c;
+        AxisOf(target, a) += c;
     }
     return target;
 }
 
 AxisPos4 PointTarget() {
     AxisPos4 target = CurPosMm;
-    for (int a = 0; a < 4; ++a) At(target, a) += Difference(a);
+    for (int a = 0; a < 4; ++a) AxisOf(target, a) += Difference(a);
     return target;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/AxisHelpers.h"
 #include "app/Numbers.h"
 #include "app/Operator.h"
 #include "app/SmallDialogs.h"
@@ -23,11 +24,6 @@ constexpr int kFrameByteMs = 30;
 constexpr int kStatusByte = 36;
 constexpr uint8_t kOneWay = 2;
 constexpr uint8_t kTwoWay = 3;
-
-long double* Axis(AxisPos4& pos, int a) {
-    long double* axes[4] = {&pos.X, &pos.Y, &pos.Z, &pos.A};
-    return axes[a];
-}
 
 bool Used(int a) { return Glob.Pmon.UseAxis[static_cast<size_t>(a)] != 0; }
 
@@ -107,7 +103,7 @@ int ReadScalesType1(AxisPos4& pos) {
             while (first < line.size() && !StartsNumber(line[first])) ++first;
             line.erase(0, first);
         }
-        *Axis(pos, a) = NumberOf(line);
+        AxisOf(pos, a) = NumberOf(line);
     }
     return 0;
 }
@@ -120,7 +116,7 @@ int ReadScalesType2(AxisPos4& pos) {
         WriteComHex3(kAsk[a]);
         int32_t count = 0;
         if (!ReadComHex(kAnswerMs, count)) return a + 1;
-        *Axis(pos, a) = count * Glob.Pmon.Resolution[static_cast<size_t>(a)];
+        AxisOf(pos, a) = count * Glob.Pmon.Resolution[static_cast<size_t>(a)];
     }
     return 0;
 }
@@ -134,7 +130,7 @@ int ReadScalesType3(AxisPos4& pos) {
     for (int a = 0; a < 3; ++a) {
         std::string field;
         fields >> field;
-        if (Used(a)) *Axis(pos, a) = NumberOf(field);
+        if (Used(a)) AxisOf(pos, a) = NumberOf(field);
     }
     return 0;
 }
@@ -144,7 +140,7 @@ int ReadScalesType4(AxisPos4& pos) {
     if (!ReadFrame(frame)) return 5;
     if (frame[kStatusByte] == kOneWay && !WaitForTwoWay(frame)) return 5;
     for (int a = 0; a < 4; ++a)
-        if (Used(a)) *Axis(pos, a) = DoubleAt(frame, a * 8);
+        if (Used(a)) AxisOf(pos, a) = DoubleAt(frame, a * 8);
     return 0;
 }
 
