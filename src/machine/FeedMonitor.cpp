@@ -73,7 +73,8 @@ void DeviceSample() {
     std::string line;
     std::string last;
     bool any = false;
-    while (ReadComLine2(1, line)) {
+    // Bounded: a device that never pauses must not hold the position read.
+    for (int n = 0; n < 256 && ReadComLine2(1, line); ++n) {
         last = line;
         any = true;
     }
