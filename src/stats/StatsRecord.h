@@ -42,6 +42,7 @@ struct TRstatistic {
     int32_t RefCnt = 0;
     std::array<std::array<int64_t, 4>, 3> RefErrs{};
     std::array<TRMeaStat, 3> RefStats;
+    int64_t ProbeStart = 0;  // probing moves started
     // Distance totals of every accepted move block, whole millimetres
     // (degrees for A of Ip1), per interpolator.
     int64_t DistX = 0, DistY = 0, DistZ = 0, DistA = 0;
