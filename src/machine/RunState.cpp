@@ -19,6 +19,7 @@
 #include "machine/Overrides.h"
 #include "machine/OutputStates.h"
 #include "machine/Positions.h"
+#include "machine/ProgramState.h"
 #include "machine/SpindleControl.h"
 #include "machine/SpindleOutputs.h"
 #include "machine/SpindleSeam.h"
@@ -91,6 +92,7 @@ void ResetRunState() {
     DioOutputs = TDioOutputs{};
     ResetSpindle();
     ResetIndepZState();
+    ResetProgramState();
     MpgPendingOutput.clear();
     FeedOverrideInput = SpindleOverrideInput = RapidFeedOverrideInput = TOverrideInput{};
     AioHasComparators = {};

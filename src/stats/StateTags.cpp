@@ -20,6 +20,16 @@ void SetStateSpindleCCW() { SetStateTag("SpindleCCW"); }
 void ClearStateSpindleCW() { ClearStateTag("SpindleCW"); }
 void ClearStateSpindleCCW() { ClearStateTag("SpindleCCW"); }
 
+void SetStateRapid() {
+    ClearStateTag("WorkFeed");
+    SetStateTag("Rapid");
+}
+void ClearStateRapid() { ClearStateTag("Rapid"); }
+void SetStateWorkFeed() {
+    ClearStateTag("Rapid");
+    SetStateTag("WorkFeed");
+}
+
 void SetStateParking() {
     RunPlcEvent(100);
     SetStateTag("Parking");
