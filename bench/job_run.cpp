@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -19,9 +20,11 @@
 #include "comm/LinkState.h"
 #include "comm/SimLink.h"
 #include "comm/SleepRecorder.h"
+#include "job/GcodeCfg.h"
 #include "job/GcodeReader.h"
 #include "job/GcodeWords.h"
 #include "job/NcProgram.h"
+#include "job/PlineBuilder.h"
 #include "machine/JobRun.h"
 #include "machine/Kinematics.h"
 #include "machine/LineWords.h"
@@ -30,6 +33,7 @@
 #include "machine/RunState.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/Machine.h"
+#include "support/TempProgDir.h"
 #include "unitsim/MoveCommands.h"
 
 namespace {
@@ -99,6 +103,7 @@ RunOutcome RunOnce(double percent, uint32_t seed) {
     test::SimLink link;
     test::SleepRecorder clock;
     Glob.ProgDir = link.dir.Path();
+    std::filesystem::create_directories(Glob.ProgDir + "Logs");
     sim::BuildMachine(link.sim, {"0", "", "", "", "", "IP21 1.0", 16});
     MachineSettings();
     if (!link.OpenOver("usb")) return out;
@@ -142,12 +147,24 @@ int main(int argc, char** argv) {
     }
     if (file.empty()) return Usage();
     ResetRunState();
-    if (!LoadGcode(file).Loaded) {
+    test::TempProgDir loadDir;
+    // A program's first move need not name every axis here.
+    GcodeCfg.KontrolaPoVymene = 0;
+    SaveGcodeCfg();
+    bool loaded = false;
+    {
+        PlineAreaScope area;
+        loaded = LoadGcode(file).Loaded;
+    }
+    if (!loaded) {
         std::fprintf(stderr, "job_run: %s did not load\n", file.c_str());
         return 1;
     }
     const size_t lines = NcLineList.Count();
+    const TGlob saved = Glob;
+    MachineSettings();
     const AxisSteps4 expected = LastPoint();
+    Glob = saved;
 
     const RunOutcome clean = RunOnce(0, seed);
     const RunOutcome run = percent > 0 ? RunOnce(percent, seed) : clean;
