@@ -53,6 +53,8 @@ TEST_F(ProgramLineTest, CornerSpeedIsResentOnlyBeyondItsBand) {
         {"beyond the band", 20, 1000, "0B2000", 2000},
         {"clamped to the top", 1000, 1000, "0B50000", 50000},
         {"clamped to the bottom", 1, 1000, "0B300", 300},
+        // The radius rule stops at a corner sharper than the limit angle.
+        {"radius rule, sharp corner", 20, 1000, "0B300", 300},
     };
     Glob.MaxSpeedValue = 50000;
     Glob.MinSpeedValue = 300;
@@ -60,6 +62,7 @@ TEST_F(ProgramLineTest, CornerSpeedIsResentOnlyBeyondItsBand) {
         SCOPED_TRACE(c.name);
         ResetIp1();
         RunEnabled = true;
+        Glob.SpeedMode = std::string(c.name).rfind("radius", 0) == 0 ? 1 : 0;
         Glob.StartStop[0] = {c.startStop, c.startStop, c.startStop, c.startStop};
         CurSteps = {0, 0, 0, 0};
         DestSteps = {1000, 0, 0, 0};
@@ -142,6 +145,23 @@ TEST_F(ProgramLineTest, KnifeTurnsTowardsTheCut) {
     ASSERT_TRUE(Run({"G1 X10.0", "G1 Y10.0", "G1 X20.0"}));
     // Heading 0°, then 90° left (+900 steps), then 90° right (-900).
     EXPECT_EQ(Moves(), (Strings{"0L1000", "0L0,1000,0,900", "0L1000,0,0,-900"}));
+}
+
+// Tool words outside 1..64 or without a number are ignored; three digits
+// read as their first two.
+TEST_F(ProgramLineTest, ToolWordsTakeTwoDigitsAtMost) {
+    ASSERT_TRUE(Run({"T0", "T65", "T", "T123", "T3"}));
+    EXPECT_EQ(tools.changes, (std::vector<int>{-12, -3}));
+    EXPECT_EQ(Glob.AktTool, 3);
+}
+
+// G92 sets A where the axis stands, on the unit's counter too; G52 keeps
+// its offset and moves nothing.
+TEST_F(ProgramLineTest, PresetOfAAndLocalOffset) {
+    ASSERT_TRUE(Run({"G52 X5.0 Y0.0 Z0.0 A0.0", "G92 A10.0", "G1 X1.0"}));
+    EXPECT_EQ(RanOf({"0NA"}), Strings{"0NA100"});
+    EXPECT_EQ(Glob.G52Offset.X, 5);
+    EXPECT_EQ(SimPosition().A, 100);
 }
 
 }  // namespace
