@@ -30,7 +30,6 @@
 namespace tolvex {
 namespace {
 
-constexpr uint8_t kYlpScreen = 1;
 constexpr uint8_t kOwnAxisA = 0;
 // A unit that keeps refusing the override reset would restart the end
 // sequence for ever; this many restarts, then the run fails.
@@ -112,7 +111,7 @@ bool EndOfProgram() {
     if (!Flush()) return false;
     ReadPositionIp1();
     if (Halted) return false;
-    if (Glob.GUItype == kYlpScreen && ProgTool != 0) BookToolTime(true);
+    if (OnYlpScreen() && ProgTool != 0) BookToolTime(true);
     return true;
 }
 
@@ -128,7 +127,7 @@ void FinalCleanUp() {
     MainJobWindow().RestoreAfterRun();
     MotionActive = JobInProgress = AutoRunActive = RapidMoveActive = false;
     if (ProgTool != 0 && !FirstToolPending) BookToolTime(false);
-    if (Glob.GUItype == kYlpScreen) WriteWorkTimeByLayer();
+    if (OnYlpScreen()) WriteWorkTimeByLayer();
     else WriteWorkTimeByTool();
     RunEnabled = false;
 }

@@ -16,6 +16,9 @@ std::string CutLineComment(std::string& line);
 // The text before the first ";" or "(".
 std::string_view CommandPart(std::string_view line);
 
+// A character of a number's text in the dialect: a digit, "-" or ".".
+inline bool IsNcNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
 // Where `word` stands in `command` as a whole word (a blank or the start
 // before it; after it a blank, the end or a letter, never a digit or a
 // point: "G1" is not found in "G10"); npos when absent. An empty word is

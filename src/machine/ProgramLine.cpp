@@ -24,16 +24,12 @@
 namespace tolvex {
 namespace {
 
-constexpr uint8_t kYlpScreen = 1;
-
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-
 // A word that starts with "G1" and goes on with a digit, "-" or "." (G10,
 // G11, the plane words): the output word before it no longer owns a dwell.
 bool HasLongG1(std::string_view command) {
     for (size_t at = command.find("G1"); at != std::string_view::npos; at = command.find("G1", at + 1)) {
         const bool starts = at == 0 || command[at - 1] == ' ';
-        if (starts && at + 2 < command.size() && IsNumberChar(command[at + 2])) return true;
+        if (starts && at + 2 < command.size() && IsNcNumberChar(command[at + 2])) return true;
     }
     return false;
 }
@@ -134,7 +130,7 @@ void OtherWords(std::string_view command, const std::string& comment) {
 
 void ExecuteProgramLine(NcLine line) {
     const std::string comment = CutLineComment(CurLineText);
-    if (Glob.GUItype == kYlpScreen && ProgTool != 0 && comment.find("Pruchod") != std::string::npos)
+    if (OnYlpScreen() && ProgTool != 0 && comment.find("Pruchod") != std::string::npos)
         MainJobWindow().SetYlpCell(2, ProgTool - 1, comment);
     const std::string_view command = CommandPart(CurLineText);
 

@@ -1,6 +1,7 @@
 #include "machine/ProgramState.h"
 
 #include "app/DelphiDate.h"
+#include "config/Glob.h"
 
 namespace tolvex {
 
@@ -39,6 +40,8 @@ void ResetProgramState() {
     MotionActive = FeedOverrideAllowed = SpindleOverrideAllowed = false;
     RunEnabled = StepRequest = EndRequest = false;
 }
+
+bool OnYlpScreen() { return Glob.GUItype == 1; }
 
 long double NowSeconds() { return NowStamp() * 86400.0L; }
 

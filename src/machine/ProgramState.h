@@ -54,6 +54,9 @@ extern bool EndRequest;
 // Everything above back to its state before any run.
 void ResetProgramState();
 
+// The alternative operator screen (GUItype "YLP") is in use.
+bool OnYlpScreen();
+
 // The calendar clock in seconds (the tool times' unit).
 long double NowSeconds();
 

@@ -13,6 +13,7 @@
 #include "machine/IndepZControl.h"
 #include "machine/JobWindow.h"
 #include "machine/LineSteps.h"
+#include "machine/LineWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/Overrides.h"
 #include "machine/ProgramLine.h"
@@ -25,17 +26,13 @@
 namespace tolvex {
 namespace {
 
-constexpr uint8_t kYlpScreen = 1;
-
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-
 // The tool number: at most two characters after the T word's letter, so a
 // three-digit number reads as its first two digits; 0 when none or out of range.
 int ToolNumber(std::string_view command) {
     for (size_t at = command.find('T'); at != std::string_view::npos; at = command.find('T', at + 1)) {
         if (at != 0 && command[at - 1] != ' ') continue;
         size_t end = at + 1;
-        while (end < command.size() && end < at + 3 && IsNumberChar(command[end])) ++end;
+        while (end < command.size() && end < at + 3 && IsNcNumberChar(command[end])) ++end;
         long double v = 0;
         if (!ParseNcNumber(command.substr(at + 1, end - at - 1), v)) return 0;
         const int64_t n = TruncFloat(v);
@@ -89,7 +86,7 @@ bool ToolWord(std::string_view command, const std::string& comment) {
     window.ShowTool("T" + std::to_string(n) + "=" + comment);
     if (ProgTool != 0) window.SetNotes(Glob.RTool[static_cast<size_t>(ProgTool)].Note);
     ProgTool = n;
-    if (Glob.GUItype == kYlpScreen) window.SetYlpToolColour(Glob.Layer[static_cast<size_t>(n)].Color);
+    if (OnYlpScreen()) window.SetYlpToolColour(Glob.Layer[static_cast<size_t>(n)].Color);
 
     const bool automatic = Glob.RVymenaNastroje.AutomatickaVymena != 0;
     if (!FirstToolPending && !automatic && AllOneToolMnuChecked) {

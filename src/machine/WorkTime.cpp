@@ -16,7 +16,6 @@
 namespace tolvex {
 namespace {
 
-constexpr uint8_t kYlpScreen = 1;
 constexpr long double kLeastMinutes = 0.001L;
 constexpr long double kLeastToolSeconds = 1e-6L;
 constexpr const char* kEol = "\r\n";
@@ -61,7 +60,7 @@ void BookToolTime(bool show) {
     // Added, not set: a tool that comes back keeps the time of its earlier use.
     ToolWorkTime[static_cast<size_t>(ProgTool)] += now - ToolStartTime;
     ToolStartTime = now;
-    if (show && Glob.GUItype == kYlpScreen)
+    if (show && OnYlpScreen())
         MainJobWindow().SetYlpCell(2, ProgTool - 1,
                                    "Čas:" + FormatFixed3(ToolWorkTime[static_cast<size_t>(ProgTool)] / 60) + "Minut");
 }

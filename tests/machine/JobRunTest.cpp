@@ -139,6 +139,21 @@ TEST_F(JobRunTest, RotaryAIsReducedToOneTurn) {
     }
 }
 
+// A unit that refuses the override reset before parking ends the run as
+// failed with its error line, without parking and without starting the end
+// of the program again and again.
+TEST_F(JobRunTest, ARefusedOverrideResetEndsTheRunAsFailed) {
+    Glob.RVymenaNastroje.UsePark.X = 1;
+    Glob.RVymenaNastroje.Park.X = 5;
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("XM", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+    });
+    EXPECT_FALSE(RunJob(NcLine()));
+    EXPECT_TRUE(Logged("Err:Cycle end FAILED, XM100 refused"));
+    EXPECT_EQ(RanCount("0XM100"), 1);
+    EXPECT_EQ(SimPosition().X, 0);
+}
+
 // A halt in the middle of the run ends it as failed, and the report is
 // still written.
 TEST_F(JobRunTest, AHaltEndsTheRunButTheCleanUpRuns) {
