@@ -8,10 +8,8 @@
 #include "app/Operator.h"
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
-#include "comm/SendCommand.h"
 #include "config/Glob.h"
 #include "job/Geometry4.h"
-#include "machine/BusyResend.h"
 #include "machine/JobWindow.h"
 #include "machine/Kinematics.h"
 #include "machine/LineSteps.h"
@@ -59,17 +57,13 @@ void ResetExecutorState() {
     AssistGasDelay = 0;
 }
 
-bool SendIp1Now(const std::string& command) {
-    return SendUntilTaken(SendCommand, std::string(1, Glob.IpAdr) + command) == 0;
-}
-
 bool PrepareUnit() {
-    if (Glob.AxisAType == kAxisAZeroAtStart) SendIp1Now("NA0");
+    if (Glob.AxisAType == kAxisAZeroAtStart) SendIp1("NA0");
     ComTitle("Obrabeni G code");
-    if (!SendIp1Now("D") || !InitInterruptMasksIp1() || !SendCnt("MU") || !ReadStatusIp1()) return false;
-    if (!SendIp1Now("T" + std::to_string(Glob.Delay[0]))) return false;
+    if (!SendIp1("D") || !InitInterruptMasksIp1() || !SendCnt("MU") || !ReadStatusIp1()) return false;
+    if (!SendIp1("T" + std::to_string(Glob.Delay[0]))) return false;
     const bool vk = Glob.JobWithoutRotaryFeed != 0;
-    if (!SendIp1Now(vk ? "VK" : "VN")) return false;
+    if (!SendIp1(vk ? "VK" : "VN")) return false;
     ShowSpeedMode(vk);
     if (!SetVelocityLimits() || !SetVelocityLimitsIp2() || !SetVelocityLimitsIp3()) return false;
     SpindleControl(SpindleOff, 0);
@@ -90,7 +84,7 @@ bool StartFeed() {
     ProgFeedWord = ProgFeed = SavedFeed;
     if (!SetSpeedModeIp1()) return false;
     const int32_t v = static_cast<int32_t>(RoundHalfEven(ProgFeedWord * Glob.SpeedScaleIp1));
-    if (!SendIp1Now("V" + std::to_string(v))) return false;
+    if (!SendIp1("V" + std::to_string(v))) return false;
     LastSpeedValue = v;
     ShowFeed();
     return true;
