@@ -63,6 +63,8 @@ void InstallUserButtonReads() {
 //   homing's independent Z set-up and     IndepZInit and IndepZCalibrate of the height control
 //     calibration (machine/HomingIndepZ.h)
 //   monitors (machine/MonitorHooks.h)      stand-ins until the speed and position monitors
+//   a job's main-window calls             logging stand-in until the main window installs
+//     (machine/JobWindow.h)                  its own (InstallJobWindow)
 //   hot-plug reports (comm/HwReports.h)    nothing until the analog units' set-up (InitAio)
 //                                            and the main panel (InitMainPanel) exist
 //   tool queries (tools/ToolQueries.h)     stand-in tables until the tool area

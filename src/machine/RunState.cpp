@@ -21,6 +21,7 @@
 #include "machine/Overrides.h"
 #include "machine/OutputStates.h"
 #include "machine/Positions.h"
+#include "machine/ProgramState.h"
 #include "machine/SpindleControl.h"
 #include "machine/SpindleOutputs.h"
 #include "machine/SpindleSeam.h"
@@ -95,6 +96,7 @@ void ResetRunState() {
     ResetSpindle();
     ResetIndepZState();
     ResetJobRunState();
+    ResetProgramState();
     MpgPendingOutput.clear();
     FeedOverrideInput = SpindleOverrideInput = RapidFeedOverrideInput = TOverrideInput{};
     AioHasComparators = {};

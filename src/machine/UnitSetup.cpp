@@ -10,6 +10,7 @@
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
+#include "machine/BusyResend.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "plc/PlcSeam.h"
@@ -62,12 +63,16 @@ bool SendAccelAndShortVector(char address, SendFn send, long double accel, long 
     return send(Cmd(address, "$" + digits)) == 0;
 }
 
-void ShowSpeedMode(bool vk) { Op().Show("ShVkor", vk ? "lime" : "red"); }
+// Ip1 may still run a job's blocks when its set-up changes: busy is "send
+// again", never a refusal.
+uint8_t SendIp1(const std::string& command) { return SendUntilTaken(SendCommand, command); }
 
 }  // namespace
 
+void ShowSpeedMode(bool vk) { Op().Show("ShVkor", vk ? "lime" : "red"); }
+
 bool InitInterruptMasksIp1() {
-    return InitMasks(Glob.CntAdr, SendCommand, Glob.IntrEnableMaskIp1, Glob.InputLevelMaskIp1, "Err:Init intr sys",
+    return InitMasks(Glob.CntAdr, SendIp1, Glob.IntrEnableMaskIp1, Glob.InputLevelMaskIp1, "Err:Init intr sys",
                      1202);
 }
 
@@ -99,17 +104,17 @@ bool InitInterruptMasksIndepZ() {
 bool SetSpeedModeIp1() {
     const TGlob& g = Glob;
     const bool vk = g.JobWithoutRotaryFeed != 0;
-    if (SendCommand(Cmd(g.IpAdr, vk ? "VK" : "VN")) != 0) return false;
+    if (SendIp1(Cmd(g.IpAdr, vk ? "VK" : "VN")) != 0) return false;
     ShowSpeedMode(vk);
-    return SendAccelAndShortVector(g.IpAdr, SendCommand, g.Akcelerace[0], g.ShortVector[0], g.SpeedScaleIp1,
+    return SendAccelAndShortVector(g.IpAdr, SendIp1, g.Akcelerace[0], g.ShortVector[0], g.SpeedScaleIp1,
                                    LastAccelValue, 5);
 }
 
 bool SetSpeedModeVNIp1() {
     const TGlob& g = Glob;
-    SendCommand(Cmd(g.IpAdr, "VN"));
+    SendIp1(Cmd(g.IpAdr, "VN"));
     ShowSpeedMode(false);
-    return SendAccelAndShortVector(g.IpAdr, SendCommand, g.AkceleraceG0[0], g.ShortVector[0], g.SpeedScaleIp1,
+    return SendAccelAndShortVector(g.IpAdr, SendIp1, g.AkceleraceG0[0], g.ShortVector[0], g.SpeedScaleIp1,
                                    LastAccelValue, 6);
 }
 

@@ -4,6 +4,7 @@
 
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
+#include "machine/BusyResend.h"
 #include "machine/Kinematics.h"
 
 namespace tolvex {
@@ -22,7 +23,8 @@ bool Fitted(char address) { return address >= '0' && address <= '7'; }
 bool SetVelocityLimits() {
     AxisSteps4 s = MmToStepsIp1(Pos(Glob.AxisMaxSpeedIp1));
     if (Glob.AxisAType >= 1 && Glob.AxisAType <= 3) s.A = Glob.MaxSpeedValue;
-    return SendCommand(std::string(1, Glob.IpAdr) + Limits(s)) == 0;
+    // A busy Ip1 takes the limits once its buffer has room.
+    return SendUntilTaken(SendCommand, std::string(1, Glob.IpAdr) + Limits(s)) == 0;
 }
 
 bool SetVelocityLimitsIp2() {

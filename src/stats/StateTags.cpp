@@ -22,6 +22,15 @@ void ClearStateSpindleCCW() { ClearStateTag("SpindleCCW"); }
 
 void SetStateHeightControl() { SetStateTag("HeightControl"); }
 void ClearStateHeightControl() { ClearStateTag("HeightControl"); }
+void SetStateRapid() {
+    ClearStateTag("WorkFeed");
+    SetStateTag("Rapid");
+}
+void ClearStateRapid() { ClearStateTag("Rapid"); }
+void SetStateWorkFeed() {
+    ClearStateTag("Rapid");
+    SetStateTag("WorkFeed");
+}
 
 void SetStateParking() {
     RunPlcEvent(100);

@@ -21,6 +21,12 @@ void SetStateSpindleCCW();
 void ClearStateSpindleCW();
 void ClearStateSpindleCCW();
 
+// A job's rapid and work-feed tags (targets "StateRapid", "StateWorkFeed"),
+// one replacing the other.
+void SetStateRapid();
+void ClearStateRapid();
+void SetStateWorkFeed();
+
 // The parking tag (target "StateParking") with the PLC events around a move
 // to the park position: 100 when it starts, 101 when it ends.
 void SetStateParking();

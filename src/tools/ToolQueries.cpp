@@ -1,5 +1,7 @@
 #include "tools/ToolQueries.h"
 
+#include "config/Glob.h"
+
 namespace tolvex {
 namespace {
 
@@ -44,6 +46,38 @@ int32_t StandInTools::ToolsSpinOvr(int tool) { return tool >= 1 && tool <= 64 ? 
 
 long double StandInTools::StaticCorrection(int tool) {
     return InTable(tool) ? corrections[tool][0] + corrections[tool][1] : 0;
+}
+
+namespace {
+
+bool TakeChange(StandInTools& t, int tool, int record) {
+    t.changes.push_back(record);
+    for (auto it = t.failingChanges.begin(); it != t.failingChanges.end(); ++it)
+        if (*it == record) {
+            t.failingChanges.erase(it);
+            return false;
+        }
+    Glob.AktTool = tool;
+    return true;
+}
+
+}  // namespace
+
+bool StandInTools::AutomaticToolChange(int tool) { return TakeChange(*this, tool, tool); }
+
+bool StandInTools::ManualToolChange(int tool) { return TakeChange(*this, tool, -tool); }
+
+void StandInTools::ResetLengthMeasurement(long double) { ++lengthResets; }
+
+bool StandInTools::CycleToolCheck() {
+    ++cycleChecks;
+    return true;
+}
+
+long double StandInTools::ToolsMaxLive(int tool) { return tool >= 1 && tool <= 64 ? maxLive[tool] : 0; }
+
+void StandInTools::AddToolUsedLive(int tool, long double mm) {
+    if (tool >= 1 && tool <= 64) usedLive[tool] += mm;
 }
 
 ToolQueries& Tools() { return installed ? *installed : DefaultTools(); }

@@ -33,7 +33,7 @@ const std::set<Direction> kAllowed = {
     {"ui/main", "app"},
     // Settings are read in place.
     {"comm", "config"}, {"job", "config"}, {"machine", "config"}, {"lang", "config"}, {"manual", "config"},
-    {"ui/main", "config"},
+    {"tools", "config"}, {"ui/main", "config"},
     // Texts of the message table and the language file.
     {"app", "lang"}, {"comm", "lang"}, {"config", "lang"}, {"job", "lang"}, {"machine", "lang"}, {"ui/main", "lang"},
     // Our layers over the operating system.
@@ -44,6 +44,8 @@ const std::set<Direction> kAllowed = {
     {"config", "tools"}, {"config", "ui/config"},
     // The machine core sends over the link and runs PLC events and statistics.
     {"machine", "comm"}, {"machine", "plc"}, {"machine", "stats"}, {"machine", "job"},
+    // The job run changes tools and books their wear through the tool interface.
+    {"machine", "tools"},
     // Job readers use the axis types, tool queries, CAM values and coordinate conversions.
     {"job", "machine"}, {"job", "tools"}, {"job", "cam"}, {"job", "manual"},
     {"manual", "machine"},

@@ -1,0 +1,82 @@
+#include "machine/ArcMove.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/Numbers.h"
+#include "comm/LinkState.h"
+#include "config/Glob.h"
+#include "job/ArcDirection.h"
+#include "job/GcodeWords.h"
+#include "job/Geometry4.h"
+#include "machine/ArcSegments.h"
+#include "machine/CornerSpeed.h"
+#include "machine/Kinematics.h"
+#include "machine/LineSteps.h"
+#include "machine/MachineFlags.h"
+#include "machine/Positions.h"
+#include "machine/ProgramMoves.h"
+#include "machine/ProgramState.h"
+
+namespace tolvex {
+namespace {
+
+constexpr uint8_t kKnife = 4;
+constexpr uint8_t kExtruder = 5;
+constexpr long double kExtruderDegPerMm = 0.01L;
+
+// Knife and extruder follow each chord with A.
+void FollowWithA() {
+    const long double perDegree = Glob.StepsPerMmIp1[3];
+    if (Glob.AxisAType == kKnife) {
+        if (DestSteps.X != CurSteps.X || DestSteps.Y != CurSteps.Y)
+            DestSteps.A = CurSteps.A + TruncFloat(KnifeTurn(CurSteps, DestSteps) * perDegree);
+    } else if (Glob.AxisAType == kExtruder) {
+        const long double d = Distance3D(StepsToMmIp1(CurSteps), StepsToMmIp1(DestSteps));
+        DestSteps.A = CurSteps.A + TruncFloat(d * kExtruderDegPerMm * perDegree);
+    }
+}
+
+}  // namespace
+
+bool ReadArcWords(std::string_view command, int tool, AxisPos4& end, AxisPos4& centre) {
+    if (command.find_first_of("IJK") == std::string_view::npos) return false;
+    return ParseArcLine(command, end, centre, tool);
+}
+
+bool ArcMove(const AxisPos4& start, const AxisPos4& centre, const AxisPos4& end, NcLine next, bool g2) {
+    ComTitle("Oblouk");
+    const bool clockwise = ArcTurnsClockwise(g2, ActivePlane);
+    const ArcChords arc = CutArc(start, centre, end, clockwise);
+    AddToolWear(Distance3D(start, arc.centre) * std::fabs(arc.sweep));
+
+    AxisPos4 first;
+    ArcSegments(start, centre, end, first, clockwise);
+    DestSteps = LocalMmToStepsIp1(first);
+    LastBValue = MoveSpeedIp1(CurSteps, DestSteps, false, arc.radius * Glob.VmaxR1[0]);
+    SendIp1("B" + std::to_string(LastBValue));
+
+    for (int64_t i = 1; i <= arc.count; ++i) {
+        const AxisPos4 p = ArcChordEnd(arc, start, end, i);
+        DestSteps = LocalMmToStepsIp1(p);
+        if (Glob.XYOnlyMachine) DestSteps.Z = CurSteps.Z;
+        char endLetter = 'C';
+        if (i == arc.count) {
+            endLetter = 'L';
+            if (FindNextMove(next, p, NextSteps)) {
+                endLetter = CornerLetter(NextSteps, DestSteps, CurSteps);
+                SetCornerSpeed();
+            }
+            if (endLetter == 'L') {
+                LastBValue = 100;
+                SendIp1("B100");
+            }
+        }
+        FollowWithA();
+        if (!SendWorkBlock(0)) return false;
+        if (endLetter == 'L' && !Flush()) return false;
+    }
+    return !Halted;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tolvex {
+
+// The first work-move line after a rapid or positioning move starts the
+// feed: the waits of spindle, coolant and air blow, height control, the
+// laser's automatic start, assist gas, the extruder, then the feed override
+// "XM", the speed mode and the feed's "V". After an interrupt the operator
+// continued, the sequence goes on where it stood, so the line's own move
+// still runs. False when the line must end.
+bool FeedStart();
+
+// Torch mode: the independent Z unit's height control lights a plasma torch.
+bool TorchMode();
+
+}  // namespace tolvex

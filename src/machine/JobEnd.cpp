@@ -1,0 +1,135 @@
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/AppState.h"
+#include "app/Log.h"
+#include "app/Numbers.h"
+#include "app/TextHelpers.h"
+#include "comm/LinkState.h"
+#include "comm/Packets.h"
+#include "comm/SendCommand.h"
+#include "config/Glob.h"
+#include "machine/IndepZControl.h"
+#include "machine/InterruptHandler.h"
+#include "machine/JobRun.h"
+#include "machine/JobWindow.h"
+#include "machine/Kinematics.h"
+#include "machine/LineSteps.h"
+#include "machine/MachineFlags.h"
+#include "machine/Overrides.h"
+#include "machine/PointMoves.h"
+#include "machine/PositionReadback.h"
+#include "machine/Positions.h"
+#include "machine/ProgramState.h"
+#include "machine/SpindleSeam.h"
+#include "machine/WorkTime.h"
+#include "stats/StateTags.h"
+#include "tools/ToolQueries.h"
+
+namespace tolvex {
+namespace {
+
+constexpr uint8_t kOwnAxisA = 0;
+// A unit that keeps refusing the override reset would restart the end
+// sequence for ever; this many restarts, then the run fails.
+constexpr int kMaxEndRestarts = 3;
+
+// An own rotary A brought within one turn, its sign kept, so that parking
+// does not unwind whole turns.
+void ReduceAxisA() {
+    const long double turn = 360 * Glob.StepsPerMmIp1[3];
+    const long double a = static_cast<long double>(CurSteps.A);
+    if (Glob.AxisAType != kOwnAxisA || turn <= 0 || std::fabs(a) < turn) return;
+    const long double whole = std::trunc(a / turn);
+    const int64_t reduced = RoundHalfEven((a / turn - whole) * turn);
+    if (SendIp1("NA" + std::to_string(reduced))) CurSteps.A = DestSteps.A = reduced;
+    ReadPositionIp1();
+}
+
+// The park position on the axes that park; the others stay exactly where
+// the program left them.
+AxisSteps4 ParkSteps() {
+    const TRVymenaNastroje& t = Glob.RVymenaNastroje;
+    AxisPos4 p = StepsToMmIp1(CurSteps);
+    if (t.UsePark.X) p.X = t.Park.X;
+    if (t.UsePark.Y) p.Y = t.Park.Y;
+    if (t.UsePark.Z) p.Z = t.Park.Z;
+    if (t.UsePark.A) p.A = t.Park.A;
+    const AxisSteps4 park = MmToStepsIp1(p);
+    AxisSteps4 s = CurSteps;
+    if (t.UsePark.X) s.X = park.X;
+    if (t.UsePark.Y) s.Y = park.Y;
+    if (t.UsePark.Z) s.Z = park.Z;
+    if (t.UsePark.A) s.A = park.A;
+    return s;
+}
+
+// Steps 1 .. 9: false when the run must end without parking.
+bool BeforeParking() {
+    for (int restart = 0;; ++restart) {
+        if (!Flush()) return false;
+        if (FeedOverrideHold) ClearStateRapid();
+        OutputsOffExceptDisable();
+        SpindleControl(SpindleOff, 1);
+        if (Glob.IndepZUse) IndepZStop(true);
+        Tools().CycleToolCheck();
+        if (Halted) return false;
+        if (Glob.AxisAType == 5 || Glob.AxisAType == 6) SendIp1("NA0");
+        ReduceAxisA();
+        if (Halted) return false;
+        DestSteps = ParkSteps();
+        FeedOverrideAllowed = SpindleOverrideAllowed = false;
+        FeedOverride = 1;
+        if (SendIp1("XM100")) return true;
+        if (Halted || restart + 1 >= kMaxEndRestarts) {
+            Log.AddSysLog("Err:Cycle end FAILED, XM100 refused");
+            Halted = true;
+            return false;
+        }
+    }
+}
+
+bool Park() {
+    const AxisSteps4 target = DestSteps;
+    SetStateParking();
+    for (;;) {
+        DestSteps = target;
+        MoveToTarget();
+        if (Halted || !IntrPending) break;
+        HandleInterrupt();
+        if (Halted) break;
+    }
+    ClearStateParking();
+    return !Halted;
+}
+
+}  // namespace
+
+bool EndOfProgram() {
+    if (!BeforeParking() || !Park()) return false;
+    if (!Flush()) return false;
+    ReadPositionIp1();
+    if (Halted) return false;
+    if (OnYlpScreen() && ProgTool != 0) BookToolTime(true);
+    return true;
+}
+
+void FinalCleanUp() {
+    PacketsActive = false;
+    PacketPos = 0;
+    SpindleControl(SpindleOff, 0);
+    OutputsOffExceptDisable();
+    SendCommand(std::string(1, Glob.CntAdr) + "MD");
+    ComTitle("Konec obrabeni G code");
+    Log.SaveComLog(Glob.ProgDir + "Logs/Obrab-" + FileNamePart(Glob.UnitID) + ".log");
+    SendCommand(std::string(1, Glob.IpAdr) + "?");
+    MainJobWindow().RestoreAfterRun();
+    MotionActive = JobInProgress = AutoRunActive = RapidMoveActive = false;
+    if (ProgTool != 0 && !FirstToolPending) BookToolTime(false);
+    if (OnYlpScreen()) WriteWorkTimeByLayer();
+    else WriteWorkTimeByTool();
+    RunEnabled = false;
+}
+
+}  // namespace tolvex

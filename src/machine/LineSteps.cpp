@@ -1,0 +1,51 @@
+#include "machine/LineSteps.h"
+
+#include "app/Log.h"
+#include "comm/LinkState.h"
+#include "config/Glob.h"
+#include "machine/BusyResend.h"
+#include "machine/InterruptHandler.h"
+#include "machine/IpOutputs.h"
+#include "machine/MachineFlags.h"
+#include "machine/MoveLoop.h"
+#include "machine/OutputSettings.h"
+#include "comm/SendCommand.h"
+
+namespace tolvex {
+
+bool ServeAfterStep(bool& again) {
+    again = false;
+    if (Halted) return false;
+    // A halt request is the move loop's: it halts, and the unit's interrupt follows.
+    if (!IntrPending) return true;
+    HandleInterrupt();
+    if (Halted) return false;
+    again = true;
+    return true;
+}
+
+bool Flush() {
+    return WithInterruptService([] { SendMoveIp1('L'); });
+}
+
+bool FlushHaltedOnly() {
+    SendMoveIp1('L');
+    return !Halted;
+}
+
+bool SendIp1(const std::string& command) { return SendWhileBusyIp1(std::string(1, Glob.IpAdr) + command) == 0; }
+
+bool SendCnt(const std::string& command) {
+    return SendUntilTaken(SendCommand, std::string(1, Glob.CntAdr) + command) == 0;
+}
+
+void ComTitle(const std::string& title) { Log.AddComLog(" [MAIN] ;=== " + title + " ==="); }
+
+void OutputsOffExceptDisable() {
+    const uint8_t alter = OutputSettings.AxisDisableAlter;
+    if (alter != 1) SetLaserOff();
+    if (alter != 2) SetCoolantOff();
+    if (alter != 3) SetAirblowOff();
+}
+
+}  // namespace tolvex

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+namespace tolvex {
+
+// Steps the line executor and the job run repeat throughout.
+
+// After a step: false when the line must end (Halted); a pending interrupt
+// is served first, and `again` then tells the caller to repeat the step.
+bool ServeAfterStep(bool& again);
+
+// Runs `step` until it went through without an interrupt; false when the
+// line must end.
+template <typename Step>
+bool WithInterruptService(Step step) {
+    for (;;) {
+        step();
+        bool again = false;
+        if (!ServeAfterStep(again)) return false;
+        if (!again) return true;
+    }
+}
+
+// The empty linear block "L0": closes an open packet of continuous blocks and
+// waits until the unit takes it. With interrupt service; false when the line
+// must end.
+bool Flush();
+// The same, ending only on Halted (an interrupt stays pending for the next step).
+bool FlushHaltedOnly();
+
+// A command to Ip1 (address prefixed), sent again while the unit is busy;
+// true when taken.
+bool SendIp1(const std::string& command);
+// The same to the counter address CntAdr.
+bool SendCnt(const std::string& command);
+
+// The title lines of the communication log (" [MAIN] ;=== <title> ===").
+void ComTitle(const std::string& title);
+
+// Laser, coolant and air blow off, except the output that carries the
+// drive-disable signal.
+void OutputsOffExceptDisable();
+
+}  // namespace tolvex

@@ -1,0 +1,38 @@
+#pragma once
+#include <string_view>
+
+#include "job/NcLines.h"
+#include "machine/AxisTypes.h"
+
+namespace tolvex {
+
+// The moves of the line executor, each ending the line it runs for. Each
+// returns false when the line ended early (Halted, a refusal).
+
+// G1: the target, the tangential knife or the extruder, the look-ahead,
+// then "C" or "L" with "B100" and "L0" at a sharp corner and at the end.
+bool WorkMove(std::string_view command, NcLine line);
+// G0 in two stages at the rapid speed.
+bool RapidLine(std::string_view command);
+// "B100", then to DestSteps in one or two linear blocks: going down, X, Y and
+// A first and Z last; otherwise Z first. DestSteps is the target afterwards.
+void RapidMove();
+
+// The extruder (A) pulled back by ExtruderPullBackDist and pushed forward by
+// ExtruderPullForwardDist at their speeds.
+bool ExtruderRetract();
+bool ExtruderDeretract();
+
+// Sends "V" (unless the unit takes the speed from its own mode) and the block
+// CurSteps → DestSteps, again after an interrupt the operator continued; the
+// letter is `letter`, or the corner letter at CurSteps when it is 0.
+bool SendWorkBlock(char letter);
+
+// The signed turn (degrees, -180 .. 180) from the knife's heading (A of
+// `from`) to the direction of the move from → to in XY.
+long double KnifeTurn(const AxisSteps4& from, const AxisSteps4& to);
+
+// The path length a tool in the spindle has cut, for its service life.
+void AddToolWear(long double mm);
+
+}  // namespace tolvex
