@@ -89,6 +89,16 @@ void DriverUnit(const std::string& reply, const char* bVariant, Controls& c) {
     AxisATest();
 }
 
+// The IP181 and IP191, which differ only in their A axis.
+void NoJerkNoHandWheel(bool axisASlaved, Controls& c) {
+    VmonActive = true;
+    Glob.AxisASlaved = axisASlaved;
+    JerkNotAvailable(c);
+    Glob.NewGlobZAvailable = 1;
+    HandWheelOff(c);
+    AccessoryDetectFeature = false;
+}
+
 enum class Suffixes { Each, FirstFound };
 
 struct ModelRow {
@@ -177,24 +187,10 @@ const std::vector<ModelRow>& Models() {
          }},
         {"IP181", 250000, 0, Suffixes::FirstFound,
          {{"/250", 250000}, {"/200", 200000}, {"/125", 125000}, {"/100", 100000}, {"/50", 50000}},
-         [](const std::string&, Controls& c) {
-             VmonActive = true;
-             Glob.AxisASlaved = 1;
-             JerkNotAvailable(c);
-             Glob.NewGlobZAvailable = 1;
-             HandWheelOff(c);
-             AccessoryDetectFeature = false;
-         }},
+         [](const std::string&, Controls& c) { NoJerkNoHandWheel(true, c); }},
         {"IP191", 250000, 0, Suffixes::FirstFound,
          {{"/150", 150000}, {"/125", 125000}, {"/100", 100000}, {"/50", 50000}},
-         [](const std::string&, Controls& c) {
-             VmonActive = true;
-             Glob.AxisASlaved = 0;
-             JerkNotAvailable(c);
-             Glob.NewGlobZAvailable = 1;
-             HandWheelOff(c);
-             AccessoryDetectFeature = false;
-         }},
+         [](const std::string&, Controls& c) { NoJerkNoHandWheel(false, c); }},
     };
     return rows;
 }
