@@ -20,6 +20,8 @@
 #include "job/forms/DxfInputDialog.h"
 #include "job/forms/EditGcodeDialog.h"
 #include "job/forms/HPInputDialog.h"
+#include "plc/forms/PlcDebugDialog.h"
+#include "plc/forms/PlcEventPropDialog.h"
 #include "ui/main/forms/MainForm.h"
 
 namespace tolvex {
@@ -49,7 +51,7 @@ const FormSlot kForms[kFormCount] = {
     {"TRefBodSelDialog", nullptr},
     {"TProbeIntrDialog", nullptr},
     {"TToolMeaDialog", nullptr},
-    {"TPlcDebugDialog", nullptr},
+    {"TPlcDebugDialog", Make<TPlcDebugDialog>},
     {"TDrillSetPosDialog", nullptr},
     {"TRefQuestDialog", nullptr},
     {"TCalProbeDialog", nullptr},
@@ -95,7 +97,7 @@ const FormSlot kForms[kFormCount] = {
     {"TAtcRetryDialog", nullptr},
     {"TNotesDialog", nullptr},
     {"TOutRetryDialog", nullptr},
-    {"TPlcEventPropDialog", nullptr},
+    {"TPlcEventPropDialog", Make<TPlcEventPropDialog>},
     {"TSpindleCheckDialog", nullptr},
     {"TCtrlInputCheckDialog", Make<TCtrlInputCheckDialog>},
     {"TStatsDialog", nullptr},
