@@ -495,6 +495,9 @@ struct TGlob {
     // The A axis ([AXISA]).
     uint8_t AxisAType = 0;        // 0 own axis; 1, 2, 3 follows X, Y, Z; 7 none
     uint8_t AxisASlaved = 0;      // AxisAType is 1..3
+    // Run-time features of the main unit, from its version text (machine/UnitCapabilities.h).
+    uint8_t JerkAvailable = 0;       // the unit takes jerk: its settings may be edited
+    uint8_t NewGlobZAvailable = 0;   // the job-interruption dialog offers its new-Z item
     int32_t AxisAAcc = 0;
     long double ExtruderPullBackDist = 0;
     long double ExtruderPullBackVel = 0;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 
 namespace tolvex::sim {
@@ -20,6 +21,11 @@ struct InterpolatorState {
     std::string speedMode;                  // "VK" or "VN"
     int64_t accel = 0;                      // last "A"
     int64_t shortVector = 0;                // last "$"
+    // The integrated stepper drivers of a YKC33/YKC43 unit ("M" axis ...):
+    // register words by axis letter and register, the stored set ("EW") and
+    // the live set ("IW").
+    std::map<char, std::map<uint8_t, uint32_t>> driverStored;
+    std::map<char, std::map<uint8_t, uint32_t>> driverLive;
 };
 
 }  // namespace tolvex::sim

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "unitsim/DriverCommands.h"
 #include "unitsim/EepromValueCommands.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/IndepZCommands.h"
@@ -45,6 +46,7 @@ bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
             AddInterpolatorCommands(u);
             AddMoveCommands(u);
             AddHomingCommands(u);
+            AddDriverCommands(u);
         });
         std::shared_ptr<HwMemory> mainMemory;
         for (char a : spec.interpolators) {

@@ -14,7 +14,8 @@ class UnitSim;
 // characters, and how its interpolators move.
 struct MachineSpec {
     // Interpolators (Ip1 first, then Ip2, Ip3 ...): positions, status, set-up,
-    // inputs, registers, outputs "O0,", speed limits "VL", move blocks and halts.
+    // inputs, registers, outputs "O0,", speed limits "VL", move blocks and halts;
+    // those whose version names a YKC33 or YKC43 also their stepper drivers.
     std::string interpolators = "0";
     std::string dio;     // digital I/O units: inputs "I0"/"I1", outputs "O0,", set-up "SW0,".."SW7,"
     std::string aio;     // analog I/O units: readings "I<n>", comparators "TH", "TL", "TC"

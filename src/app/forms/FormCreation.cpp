@@ -15,6 +15,8 @@
 #include "app/forms/SetTextDialog.h"
 #include "app/forms/TimeDialog.h"
 #include "comm/forms/AutoDetectDialog.h"
+#include "comm/forms/ComStatDialog.h"
+#include "comm/forms/CtrlInputCheckDialog.h"
 #include "job/forms/DxfInputDialog.h"
 #include "job/forms/EditGcodeDialog.h"
 #include "job/forms/HPInputDialog.h"
@@ -78,7 +80,7 @@ const FormSlot kForms[kFormCount] = {
     {"TFormIgnore", Make<TFormIgnore>},
     {"TJogDialog", nullptr},
     {"TFormPosition", nullptr},
-    {"TComStatDialog", nullptr},
+    {"TComStatDialog", Make<TComStatDialog>},
     {"TDrillDialog", nullptr},
     {"TDrillParamDialog", nullptr},
     {"TSetDialog", Make<TSetDialog>},
@@ -97,7 +99,7 @@ const FormSlot kForms[kFormCount] = {
     {"TOutRetryDialog", nullptr},
     {"TPlcEventPropDialog", Make<TPlcEventPropDialog>},
     {"TSpindleCheckDialog", nullptr},
-    {"TCtrlInputCheckDialog", nullptr},
+    {"TCtrlInputCheckDialog", Make<TCtrlInputCheckDialog>},
     {"TStatsDialog", nullptr},
     {"TJobListdialog", nullptr},
     {"TNewJobDialog", nullptr},

@@ -1,0 +1,151 @@
+#include "comm/forms/ComStatDialog.h"
+
+#include <QHideEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/forms/FormCreation.h"
+#include "app/forms/QtOperator.h"
+#include "comm/ComStatView.h"
+#include "lang/forms/FormStyle.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+namespace {
+
+constexpr int kRow = 18;
+constexpr int kCaptionX = 8;
+constexpr int kValueX = 130;
+constexpr int kValueWidth = 90;
+
+// The fixed captions beside their value labels, row by row.
+struct Row {
+    const char* caption;
+    const char* value;
+};
+constexpr Row kCounterRows[] = {
+    {"Errors:", "LabErrCnt"},
+    {"Repaired:", "LabRprCnt"},
+    {"Packets:", "LabPacksCnt"},
+    {"Cmd/s:", "LabCmdSpd"},
+    {"Char/s:", "LabCharSpd"},
+    {"Packets/s:", "LabPacksSpd"},
+    {"Gcodes/s:", "LabGcodeSpd"},
+    {"Char/Cmd:", "LabCharCmdSpd"},
+    {"Max Load", "LabMaxLoadInfo"},
+    {" Link Load", "LabLoad"},
+    {"Akt Load", "LabAktLoadInfo"},
+    {"Index Com (SW)", "LabIndexComSW"},
+    {"Index Com (YKC)", "LabIndexComYKC"},
+    {"IntrTimer Btn", "LabAktIntTimerBtn"},
+    {"IntrTrmer Det", "LabAktIntTimerDet"},
+    {"IntrTrmer Int", "LabAktIntTimerInt"},
+    {"IntrTimer Ena", "LabAktIntTimerEna"},
+    {"IntrTimer freq.", "LabAktIntTimerInterval"},
+};
+
+// The main window's polling timer, once the window has one.
+bool PollTimerOn() {
+    QWidget* main = FormByName("TMainForm");
+    const QTimer* timer = main ? main->findChild<QTimer*>("IntTimer") : nullptr;
+    return timer && timer->isActive();
+}
+
+}  // namespace
+
+TComStatDialog::TComStatDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("ComStatDialog");
+    setWindowTitle("ComStat");
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(false);
+    int y = 8;
+    int n = 1;
+    for (const Row& r : kCounterRows) {
+        AddLabel(QString("Label%1").arg(n++), r.caption, kCaptionX, y, kValueX - kCaptionX);
+        AddLabel(r.value, "0", kValueX, y, kValueWidth);
+        y += kRow;
+    }
+    const struct {
+        const char* caption;
+        const char* unit;
+        const char* value;
+    } groups[] = {{"PosRd response", "LabPosResp", "LabAktPosResp"}, {"AioInRd resposne", "LabAioInResp", "LabAktAioInResp"}};
+    for (const auto& g : groups) {
+        y += kRow / 2;
+        AddLabel(QString("Label%1").arg(n++), g.caption, kCaptionX, y, 200);
+        y += kRow;
+        for (int i = 1; i <= 3; ++i) {
+            AddLabel(QString("%1%2").arg(g.unit).arg(i), {}, kCaptionX + 8, y, kValueX - kCaptionX - 8);
+            AddLabel(QString("%1%2").arg(g.value).arg(i), "0", kValueX, y, kValueWidth);
+            y += kRow;
+        }
+    }
+    y += kRow / 2;
+    AddLabel(QString("Label%1").arg(n++), "Max Adetect Time", kCaptionX, y, kValueX - kCaptionX);
+    AddLabel("LabAktAdetectTime", "0", kValueX, y, kValueWidth);
+    setFixedSize(kValueX + kValueWidth + 8, y + kRow + 8);
+
+    ComStatTimer = new QTimer(this);
+    ComStatTimer->setObjectName("ComStatTimer");
+    ComStatTimer->setInterval(ComStatIntervalMs);
+    connect(ComStatTimer, &QTimer::timeout, this, &TComStatDialog::ComStatTimerTimer);
+    GuiOperator().RegisterShow(ComStatDialogName, [this](const std::string& text) {
+        if (text.empty()) {
+            close();
+            return;
+        }
+        show();
+        raise();
+    });
+    ApplyStyle(this);
+}
+
+TComStatDialog::~TComStatDialog() { GuiOperator().RegisterShow(ComStatDialogName, nullptr); }
+
+QLabel* TComStatDialog::AddLabel(const QString& name, const QString& text, int x, int y, int width) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(name);
+    l->setGeometry(x, y, width, kRow - 2);
+    labels_[name.toStdString()] = l;
+    return l;
+}
+
+QLabel* TComStatDialog::Label(const std::string& name) const {
+    const auto it = labels_.find(name);
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+void TComStatDialog::ComStatTimerTimer() {
+    for (const auto& [name, text] : ComStatRefreshTexts(GetTickCount64ms(), PollTimerOn()))
+        if (QLabel* l = Label(name)) l->setText(QString::fromStdString(text));
+}
+
+void TComStatDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (open_) return;
+    open_ = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().topLeft());
+    for (const auto& [name, text] : ComStatShowTexts())
+        if (QLabel* l = Label(name)) l->setText(QString::fromStdString(text));
+    ComStatTimer->start();
+}
+
+void TComStatDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // Minimising hides the window without closing it.
+    if (!open_ || event->spontaneous()) return;
+    open_ = false;
+    ComStatTimer->stop();
+    ComStatClosed();
+}
+
+// Until its first refresh the window leaves the focus with the main window.
+bool TComStatDialog::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && ComStatGivesFocusBack())
+        if (QWidget* main = FormByName("TMainForm")) main->activateWindow();
+    return handled;
+}
+
+}  // namespace tolvex

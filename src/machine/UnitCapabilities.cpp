@@ -1,0 +1,230 @@
+#include "machine/UnitCapabilities.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+#include <vector>
+
+#include "comm/ComResult.h"
+#include "comm/DeviceDetect.h"
+#include "comm/LinkState.h"
+#include "comm/SendCommand.h"
+#include "config/Glob.h"
+#include "machine/MonitorHooks.h"
+
+namespace tolvex {
+namespace {
+
+using Controls = TUnitVersionControls;
+
+bool Has(const std::string& reply, const char* marker) { return reply.find(marker) != std::string::npos; }
+
+bool HasAny(const std::string& reply, std::initializer_list<const char*> markers) {
+    return std::any_of(markers.begin(), markers.end(), [&](const char* m) { return Has(reply, m); });
+}
+
+// A rate suffix stands alone: "/15" inside "/150" is the other rate.
+bool HasSuffix(const std::string& reply, const std::string& suffix) {
+    for (size_t at = reply.find(suffix); at != std::string::npos; at = reply.find(suffix, at + 1)) {
+        const size_t next = at + suffix.size();
+        if (next >= reply.size() || !std::isdigit(static_cast<unsigned char>(reply[next]))) return true;
+    }
+    return false;
+}
+
+void NewGlobZWhen(bool condition) {
+    if (condition) Glob.NewGlobZAvailable = 1;
+}
+
+void HandWheelFixedMultiplier(Controls& c) {
+    c.useMpgEnabled = true;
+    c.mpgMulEnabled = false;
+    c.mpgMulText = "1";
+    Glob.MpgStepMul = 1;
+    AccessoryDetectFeature = false;
+}
+
+void HandWheelNotAllowed(Controls& c) {
+    c.useMpgEnabled = false;
+    Glob.UseMpg = 0;
+    AccessoryDetectFeature = false;
+}
+
+void HandWheelAllowed(Controls& c) {
+    c.useMpgEnabled = true;
+    c.mpgMulEnabled = true;
+}
+
+// Both hand-wheel controls off and the hand wheel unchecked.
+void HandWheelOff(Controls& c) {
+    c.useMpgEnabled = false;
+    c.useMpgChecked = false;
+    c.mpgMulEnabled = false;
+    Glob.UseMpg = 0;
+}
+
+void JerkNotAvailable(Controls& c) {
+    Glob.JerkAvailable = 0;
+    Glob.UseJerk[0] = 0;
+    c.jerkEditEnabled = false;
+    c.useJerkEnabled = false;
+}
+
+bool AxisAFollows() { return Glob.AxisAType >= 1 && Glob.AxisAType <= 3; }
+
+// EEPROM byte 0C of the counter unit tells whether its A channel follows
+// another axis; a refused or unreadable read falls back to the configuration.
+void AxisATest() {
+    const bool accepted = SendCommand(std::string(1, Glob.CntAdr) + "ER0C") == ComAccepted;
+    const std::string payload = LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
+    Glob.AxisASlaved = (accepted && !payload.empty() && std::toupper(static_cast<unsigned char>(payload[0])) != 'F') ||
+                       AxisAFollows();
+}
+
+void DriverUnit(const std::string& reply, const char* bVariant, Controls& c) {
+    Glob.NewGlobZAvailable = 1;
+    c.driverPageVisible = true;
+    HandWheelNotAllowed(c);
+    c.driverAxisAEnabled = Has(reply, bVariant);
+    AxisATest();
+}
+
+// The IP181 and IP191, which differ only in their A axis.
+void NoJerkNoHandWheel(bool axisASlaved, Controls& c) {
+    VmonActive = true;
+    Glob.AxisASlaved = axisASlaved;
+    JerkNotAvailable(c);
+    Glob.NewGlobZAvailable = 1;
+    HandWheelOff(c);
+    AccessoryDetectFeature = false;
+}
+
+enum class Suffixes { Each, FirstFound };
+
+struct ModelRow {
+    const char* model;
+    int32_t cap;
+    int32_t spectreCap;  // the cap of a "Spectre" unit, which has no rate suffixes; 0: no such variant
+    Suffixes rule;
+    std::vector<std::pair<const char*, int32_t>> suffixes;
+    void (*features)(const std::string& reply, Controls& c);
+};
+
+// "IP171B" comes before "IP171", which it starts with.
+const std::vector<ModelRow>& Models() {
+    static const std::vector<ModelRow> rows = {
+        {"IP21", 125000, 200000, Suffixes::Each, {{"/50", 50000}},
+         [](const std::string& r, Controls& c) {
+             NewGlobZWhen(HasAny(r, {"v25", "v26", "v27", "v28"}));
+             HandWheelFixedMultiplier(c);
+             AxisATest();
+         }},
+        {"IP23", 150000, 0, Suffixes::Each, {{"/75", 75000}},
+         [](const std::string& r, Controls& c) {
+             NewGlobZWhen(HasAny(r, {"v7", "v8"}));
+             HandWheelNotAllowed(c);
+             AxisATest();
+         }},
+        {"IP31", 200000, 0, Suffixes::Each, {},
+         [](const std::string& r, Controls& c) {
+             NewGlobZWhen(Has(r, "v4"));
+             HandWheelFixedMultiplier(c);
+         }},
+        {"IP33", 200000, 0, Suffixes::Each, {{"/100", 100000}},
+         [](const std::string& r, Controls& c) { DriverUnit(r, "IP33B", c); }},
+        {"IP43", 200000, 0, Suffixes::Each, {{"/100", 100000}},
+         [](const std::string& r, Controls& c) { DriverUnit(r, "IP43B", c); }},
+        {"IP41", 150000, 0, Suffixes::Each,
+         {{"/15", 15000}, {"/25", 25000}, {"/50", 50000}, {"/100", 100000}, {"/150", 150000}},
+         [](const std::string& r, Controls& c) {
+             NewGlobZWhen(Has(r, "v7"));
+             Glob.AxisASlaved = 1;
+             HandWheelNotAllowed(c);
+         }},
+        {"IP52", 450000, 0, Suffixes::Each, {},
+         [](const std::string& r, Controls& c) {
+             NewGlobZWhen(Has(r, "v10"));
+             HandWheelFixedMultiplier(c);
+             AxisATest();
+             Glob.JerkAvailable = 1;
+             c.jerkEditEnabled = true;
+             c.useJerkEnabled = true;
+             VmonActive = true;
+         }},
+        {"IP161", 100000, 0, Suffixes::Each, {},
+         [](const std::string&, Controls& c) {
+             VmonActive = false;
+             Glob.AxisASlaved = AxisAFollows();
+             c.useMpgEnabled = false;
+             c.mpgMulEnabled = false;
+             c.mpgMulText = "1";
+             Glob.UseMpg = 0;
+             Glob.MpgStepMul = 1;
+         }},
+        {"IP171B", 100000, 0, Suffixes::Each, {},
+         [](const std::string&, Controls& c) {
+             VmonActive = true;
+             Glob.AxisASlaved = 0;
+             Glob.NewGlobZAvailable = 1;
+             Glob.JerkAvailable = 1;
+             c.jerkEditEnabled = true;
+             c.useJerkEnabled = false;
+             Glob.UseJerk[0] = 1;
+             HandWheelAllowed(c);
+             AccessoryDetectFeature = false;
+             AxisATest();
+         }},
+        {"IP171", 500000, 0, Suffixes::FirstFound,
+         {{"/500", 500000}, {"/200", 200000}, {"/125", 125000}, {"/100", 100000}, {"/50", 50000}},
+         [](const std::string& r, Controls& c) {
+             VmonActive = true;
+             Glob.AxisASlaved = 0;
+             JerkNotAvailable(c);
+             Glob.NewGlobZAvailable = 1;
+             HandWheelAllowed(c);
+             if (Has(r, "x19")) AccessoryDetectFeature = true;
+             AxisATest();
+         }},
+        {"IP181", 250000, 0, Suffixes::FirstFound,
+         {{"/250", 250000}, {"/200", 200000}, {"/125", 125000}, {"/100", 100000}, {"/50", 50000}},
+         [](const std::string&, Controls& c) { NoJerkNoHandWheel(true, c); }},
+        {"IP191", 250000, 0, Suffixes::FirstFound,
+         {{"/150", 150000}, {"/125", 125000}, {"/100", 100000}, {"/50", 50000}},
+         [](const std::string&, Controls& c) { NoJerkNoHandWheel(false, c); }},
+    };
+    return rows;
+}
+
+const ModelRow* FindModel(const std::string& reply) {
+    for (const ModelRow& row : Models()) {
+        const std::string model = row.model;
+        if (reply.size() >= 2 + model.size() && reply.compare(2, model.size(), model) == 0) return &row;
+    }
+    return nullptr;
+}
+
+void LimitSpeeds(const ModelRow& row, const std::string& reply, int32_t& minSpeed, int32_t& maxSpeed) {
+    minSpeed = std::max<int32_t>(minSpeed, 10);
+    const bool spectre = row.spectreCap > 0 && Has(reply, "Spectre");
+    maxSpeed = std::min(maxSpeed, spectre ? row.spectreCap : row.cap);
+    if (spectre) return;
+    for (const auto& [suffix, rate] : row.suffixes) {
+        if (!HasSuffix(reply, suffix)) continue;
+        maxSpeed = std::min(maxSpeed, rate);
+        if (row.rule == Suffixes::FirstFound) return;
+    }
+}
+
+}  // namespace
+
+TUnitVersionControls ApplyUnitVersion(char address, const std::string& reply, int32_t& minSpeed, int32_t& maxSpeed) {
+    Controls controls;
+    controls.driverPageVisible = false;
+    const ModelRow* row = FindModel(reply);
+    if (!row) return controls;
+    LimitSpeeds(*row, reply, minSpeed, maxSpeed);
+    if (address == Glob.IpAdr) row->features(reply, controls);
+    return controls;
+}
+
+}  // namespace tolvex

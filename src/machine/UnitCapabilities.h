@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tolvex {
+
+// What an interpolator's version reply tells about the unit: its model, the
+// largest speed value it takes and, for the main unit, which optional
+// features the configuration may use.
+
+// The configuration dialog's controls that the reply decides; an empty
+// member leaves the control as it is. The dialog puts them in place.
+struct TUnitVersionControls {
+    std::optional<bool> driverPageVisible;  // first page of PageControlYkcSelect (the YKC33 drivers)
+    std::optional<bool> driverAxisAEnabled; // GrboxYkc33AxisA (the B variant's options)
+    std::optional<bool> useMpgEnabled;      // ChBoxUseMpg
+    std::optional<bool> useMpgChecked;
+    std::optional<bool> mpgMulEnabled;      // EditMpgMul
+    std::optional<std::string> mpgMulText;
+    std::optional<bool> jerkEditEnabled;    // EditJerk
+    std::optional<bool> useJerkEnabled;     // ChBoxUseJerk
+};
+
+// `reply` is the unit's whole answer line to "?" (LastAnswer); its model
+// starts at its third character ("IP171B" is told from "IP171"). A known
+// model raises `minSpeed` to at least 10 and lowers `maxSpeed` to the
+// model's cap and to its rate suffix ("/100" ...; a suffix counts only where
+// no further digit follows it, so "/150" is not "/15"). Only for the main
+// interpolator (address IpAdr) it also sets the feature flags (JerkAvailable,
+// UseJerk, NewGlobZAvailable, VmonActive, AxisASlaved, AccessoryDetectFeature,
+// UseMpg, MpgStepMul), some models after reading EEPROM byte 0C through
+// CntAdr ("ER0C"). An unknown model changes nothing but the driver page,
+// which every call hides first.
+// Callers: the configuration dialog's showing (Ip1, then Ip2 and Ip3 when
+// they answer) and the start-up, with Glob.MinSpeedValue/MaxSpeedValue and
+// the Ip2/Ip3 pairs.
+TUnitVersionControls ApplyUnitVersion(char address, const std::string& reply, int32_t& minSpeed, int32_t& maxSpeed);
+
+}  // namespace tolvex
