@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/Homing.h"
-#include "machine/HomingStats.h"
+#include "stats/StatsRecord.h"
 #include "support/LogLines.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "ScaleLink.h"
@@ -27,7 +27,7 @@ protected:
         Glob.Delay[0] = 5;
         Glob.RequireSpindleCheck = 0;
         HomingRunning = false;
-        HomingStatsIp1 = THomingStats{};
+        Rstatistic = TRstatistic{};
         sim::SetStopRamp(link.sim, '0', 50);
         link.sim.Edit([](sim::UnitSim& s) {
             sim::AddReferenceSwitches(s.AddUnit('0'), {{0, 0, 0, 0, -1}, {0, 1, 1, 0, -1}, {0, 2, 2, 0, -1}});
