@@ -10,6 +10,11 @@ void RegisterPlcSettingsCommands();   // ADR, SPEED, TIMEOUT, SLEEP, event calls
 void RegisterPlcMessageCommands();    // the MSG family
 void RegisterPlcConditionCommands();  // the IF family, CASE, ENDCASE
 void RegisterPlcStateCommands();      // SETVALUE, SETSTATE., STACKDUMP
+void RegisterPlcMoveCommands();       // MOVEABS, MOVEREL
+void RegisterPlcAxisCommands();       // HOMEAXIS, SETYKCPOS
+void RegisterPlcInputCommands();      // INPUT, M-INPUT, INPUTCNT, CNTEDGE, CLEARINTR, WAITSPINDLE*
+void RegisterPlcInputMaskCommands();  // SETINPUTALARM1/2, SETINPUTPOLARITY, SETINPUTINTR
+void RegisterPlcOutputCommands();     // OUTPUT
 // All of them (the runtime's installation calls it).
 void RegisterPlcCommands();
 
@@ -22,6 +27,10 @@ bool PlcNumberArg(const std::string& argument, long double& value, std::string& 
 // `rangeText` (`rangeText` alone when `outOfRange` is empty).
 bool PlcIntArg(const std::string& argument, int& value, TPlcRun& run, const std::string& notSet,
                const std::string& outOfRange, int low, int high, const std::string& rangeText);
+// The text with its PLC variables replaced by their values. A text that
+// names no variable stays as it is; false (ErrorText set) when a variable
+// cannot be read.
+bool PlcExpandText(std::string& text);
 // Run mode traces the line; test mode reports `report`.
 void PlcTraceOrReport(const TPlcRun& run, const std::string& report);
 // The running event's retry dialog after a failed event: true when the

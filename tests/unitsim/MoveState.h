@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct MoveState {
     bool stopping = false;
     long double stopLeftMs = 0;   // ramp time still to run
     bool interruptWhenStopped = false;  // a halt raises the interrupt once the axes stand
+
+    // Something in an axis's way at this count (as the unit counts): the
+    // axis stalls there and its counter with it, as a drive that counts its
+    // motor's turns shows. The block still takes its time.
+    std::array<std::optional<int64_t>, 4> obstacle{};
 };
 
 }  // namespace tolvex::sim
