@@ -21,11 +21,6 @@ namespace {
 
 const char kAxisLetters[] = "XYZA";
 
-bool Fail(const std::string& text) {
-    RPlc.ErrorText = text;
-    return false;
-}
-
 // 0 Ip1, 1 Ip2, 2 Ip3; -1 for any other unit.
 int MotionUnit(char adr) {
     if (adr == Glob.IpAdr) return 0;
@@ -62,25 +57,25 @@ bool HomeOneAxis(int unit, size_t axis) {
 // HOMEAXIS=X, Y, Z, A, or ALL (Ip1 only): homes the addressed interpolator.
 bool HomeAxis(TPlcRun& run) {
     TRPlc& p = RPlc;
-    if (p.Adr == 'N') return Fail(run.keyword + " adr not set");
+    if (p.Adr == 'N') return PlcFail(run.keyword + " adr not set");
     std::string axis = run.argument;
     if (!PlcExpandText(axis)) return false;
     const int unit = MotionUnit(p.Adr);
-    if (unit < 0) return Fail(std::string("Adr:") + p.Adr + " is not a motion unit");
+    if (unit < 0) return PlcFail(std::string("Adr:") + p.Adr + " is not a motion unit");
     const size_t letter = axis.size() == 1 ? std::string(kAxisLetters).find(axis[0]) : std::string::npos;
     if (p.TestMode) {
-        if (letter == std::string::npos && axis != "ALL") return Fail("Axis " + axis + " is not a valid axis");
+        if (letter == std::string::npos && axis != "ALL") return PlcFail("Axis " + axis + " is not a valid axis");
         PlcCmdResult(true, "Homing axis " + axis, run);
         return true;
     }
     if (axis == "ALL" && unit == 0) {
-        if (!HomeUnit(0)) return Fail("Homing all axis FAILED");
+        if (!HomeUnit(0)) return PlcFail("Homing all axis FAILED");
     } else if (letter == std::string::npos) {
-        return Fail("Axis:" + axis + " is not a valid axis");
+        return PlcFail("Axis:" + axis + " is not a valid axis");
     } else if (!Glob.UseRefer[static_cast<size_t>(unit)][letter]) {
-        return Fail("Homing of axis " + axis + " is off");
+        return PlcFail("Homing of axis " + axis + " is off");
     } else if (!HomeOneAxis(unit, letter)) {
-        return Fail("Homing axis " + axis + " FAILED");
+        return PlcFail("Homing axis " + axis + " FAILED");
     }
     PlcTrace("Homing OK");
     return true;
@@ -91,11 +86,11 @@ bool HomeAxis(TPlcRun& run) {
 bool SetYkcPos(TPlcRun& run) {
     TRPlc& p = RPlc;
     const std::string& kw = run.keyword;
-    if (p.Adr == 'N') return Fail(kw + " adr not set");
-    if (p.Adr != Glob.IpAdr) return Fail(kw + " only for Ip units");
+    if (p.Adr == 'N') return PlcFail(kw + " adr not set");
+    if (p.Adr != Glob.IpAdr) return PlcFail(kw + " only for Ip units");
     AxisPos4 words;
     std::array<bool, 4> given{};
-    if (!ParsePlcAxes(run.argument, words, run, &given)) return Fail(p.ErrorText.empty() ? kw + " no Coords" : p.ErrorText);
+    if (!ParsePlcAxes(run.argument, words, run, &given)) return PlcFail(p.ErrorText.empty() ? kw + " no Coords" : p.ErrorText);
     const std::array<long double, 4> now = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z, CurPosMm.A};
     const std::array<long double, 4> wanted = {words.X, words.Y, words.Z, words.A};
     std::array<long double, 4> target = now;
@@ -114,7 +109,7 @@ bool SetYkcPos(TPlcRun& run) {
         if (target[a] == now[a]) continue;
         int64_t n = TruncFloat(target[a] * Glob.StepsPerMmIp1[a]);
         if (a == 2) n = -n;
-        if (SendCommand(ip + "N" + kAxisLetters[a] + std::to_string(n)) != 0) return Fail(kw + " COM error");
+        if (SendCommand(ip + "N" + kAxisLetters[a] + std::to_string(n)) != 0) return PlcFail(kw + " COM error");
     }
     // The next block starts from where the unit now says it stands.
     if (ReadPositionToView(CurPosMm)) CurSteps = LastReadSteps;

@@ -15,6 +15,11 @@ constexpr int kMaxExpansions = 32;
 
 }  // namespace
 
+bool PlcFail(const std::string& text) {
+    RPlc.ErrorText = text;
+    return false;
+}
+
 bool PlcNumberArg(const std::string& argument, long double& value, std::string& valueText, TPlcRun& run,
                   const std::string& notSet) {
     TRPlc& p = RPlc;

@@ -18,6 +18,8 @@ void RegisterPlcOutputCommands();     // OUTPUT
 // All of them (the runtime's installation calls it).
 void RegisterPlcCommands();
 
+// ErrorText := text; false, the answer of a failed line.
+bool PlcFail(const std::string& text);
 // The argument as one number: false with ErrorText set, to the operand's own
 // text or else to `notSet` when it gave no number.
 bool PlcNumberArg(const std::string& argument, long double& value, std::string& valueText, TPlcRun& run,

@@ -14,16 +14,11 @@
 namespace tolvex {
 namespace {
 
-bool Fail(const std::string& text) {
-    RPlc.ErrorText = text;
-    return false;
-}
-
 // The condition waits need the unit and a time-out.
 bool WaitSettings(const TPlcRun& run) {
     const TRPlc& p = RPlc;
-    if (p.Adr == 'N') return Fail(run.keyword + " adr not set");
-    if (p.Timeout == 0) return Fail(run.keyword + " timeout not set");
+    if (p.Adr == 'N') return PlcFail(run.keyword + " adr not set");
+    if (p.Timeout == 0) return PlcFail(run.keyword + " timeout not set");
     return true;
 }
 
@@ -115,11 +110,11 @@ bool InputCount(TPlcRun& run) {
     if (!PlcIntArg(run.argument.substr(0, colon), input, run, run.keyword + " input num. not set", "Input num ", 0,
                    15, " out of range (0-15)"))
         return false;
-    if (colon == std::string::npos) return Fail(run.keyword + " count not set");
+    if (colon == std::string::npos) return PlcFail(run.keyword + " count not set");
     if (!PlcIntArg(run.argument.substr(colon + 1), count, run, run.keyword + " count not set", "Input count ", 0,
                    9999, " out of range (0-9999)"))
         return false;
-    if (p.CntEdge < -1 || p.CntEdge > 1) return Fail(run.keyword + " Counter edge not set");
+    if (p.CntEdge < -1 || p.CntEdge > 1) return PlcFail(run.keyword + " Counter edge not set");
     if (p.TestMode) {
         PlcCmdResult(true, "Input=" + std::to_string(input) + " Count=" + std::to_string(count), run);
         return true;
@@ -143,7 +138,7 @@ bool CntEdge(TPlcRun& run) {
     p.CntEdge = -2;
     for (const auto& [name, edge] : edges)
         if (run.argument == name) p.CntEdge = edge;
-    if (p.CntEdge == -2) return Fail(run.keyword + " invalid edge value (All,Rising,Falling or -1,1,0)");
+    if (p.CntEdge == -2) return PlcFail(run.keyword + " invalid edge value (All,Rising,Falling or -1,1,0)");
     PlcTraceOrReport(run, run.argument);
     return true;
 }
@@ -172,7 +167,7 @@ bool WaitSpindle(TPlcRun& run) {
         PlcTrace(done);
         return true;
     }
-    if (!(stop ? WaitSpindleRunDown() : WaitSpindleRunUp())) return Fail(run.keyword + " dwell halted");
+    if (!(stop ? WaitSpindleRunDown() : WaitSpindleRunUp())) return PlcFail(run.keyword + " dwell halted");
     PlcTrace(done);
     return true;
 }

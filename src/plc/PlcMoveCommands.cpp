@@ -46,10 +46,6 @@ struct MoveUnit {
     Axis4 TGlob::*stepsPerMm;
 };
 
-int32_t SpeedIp1(const AxisSteps4& from, const AxisSteps4& to, long double feed) {
-    return MoveSpeedIp1(from, to, true, feed);
-}
-
 const MoveUnit kIp1{true,           ReadPositionIp1,  &LastReadSteps, &CurSteps,   &DestSteps,
                     &CurPosMm,      MmToStepsIp1,     StepsToMmIp1,   SetSpeedModeIp1, SendCommand,
                     SendMoveIp1,    &IntrPending,     &TGlob::StepsPerMmIp1};
@@ -68,17 +64,12 @@ const MoveUnit* UnitAt(char adr) {
 }
 
 int32_t SpeedValue(const MoveUnit& u, long double feed) {
-    if (&u == &kIp1) return SpeedIp1(*u.cur, *u.dest, feed);
+    if (&u == &kIp1) return MoveSpeedIp1(*u.cur, *u.dest, true, feed);
     if (&u == &kIp2) return MoveSpeedIp2(*u.cur, *u.dest, feed);
     return MoveSpeedIp3(*u.cur, *u.dest, feed);
 }
 
 std::array<long double, 4> Axes(const AxisPos4& p) { return {p.X, p.Y, p.Z, p.A}; }
-
-bool Fail(const std::string& text) {
-    RPlc.ErrorText = text;
-    return false;
-}
 
 // The operator's feed-override steps are held back and the speed mode of
 // the move is the plain one while a move of Ip1 runs. Both go back when the
@@ -125,8 +116,8 @@ bool Arrived(const MoveUnit& u, const AxisPos4& target) {
 bool SendMove(const MoveUnit& u, int32_t v, const TPlcRun& run, bool relative, bool& stopped) {
     const std::string adr(1, RPlc.Adr);
     u.speedMode();
-    if (!*u.intrPending && u.send(adr + "D") != 0) return Fail(run.keyword + " init");
-    if (u.send(adr + "V" + std::to_string(v)) != 0) return Fail(run.keyword + " Speed");
+    if (!*u.intrPending && u.send(adr + "D") != 0) return PlcFail(run.keyword + " init");
+    if (u.send(adr + "V" + std::to_string(v)) != 0) return PlcFail(run.keyword + " Speed");
     const bool intrBefore = *u.intrPending;
     const bool stoppedBefore = MoveStopped;
     MoveStopped = false;
@@ -135,7 +126,7 @@ bool SendMove(const MoveUnit& u, int32_t v, const TPlcRun& run, bool relative, b
     stopped = MoveStopped || *u.intrPending || Halted;
     MoveStopped = stoppedBefore || MoveStopped;
     const bool clear = relative ? !*u.intrPending : !intrBefore && *u.intrPending;
-    if (clear && u.send(adr + "D") != 0) return Fail(run.keyword + " init");
+    if (clear && u.send(adr + "D") != 0) return PlcFail(run.keyword + " init");
     return true;
 }
 
@@ -193,19 +184,19 @@ bool Move(TPlcRun& run) {
     TRPlc& p = RPlc;
     const std::string& kw = run.keyword;
     const bool relative = kw == "MOVEREL";
-    if (p.Adr == 'N') return Fail(kw + " adr not set");
-    if (p.Speed == 0) return Fail(kw + " speed not set");
+    if (p.Adr == 'N') return PlcFail(kw + " adr not set");
+    if (p.Speed == 0) return PlcFail(kw + " speed not set");
     if (p.Adr == Glob.IpAdr) run.ip1Moved = true;
     const MoveUnit* unit = UnitAt(p.Adr);
-    if (relative && p.Adr != Glob.IpAdr) return Fail(kw + " only for IpAdr");
-    if (!unit) return Fail(kw + " only for Ip units");
+    if (relative && p.Adr != Glob.IpAdr) return PlcFail(kw + " only for IpAdr");
+    if (!unit) return PlcFail(kw + " only for Ip units");
     const MoveUnit& u = *unit;
 
     // Moving from a position that could not be read would send wrong deltas.
-    if (!ReadStart(u)) return Fail(kw + " COM error");
+    if (!ReadStart(u)) return PlcFail(kw + " COM error");
     AxisPos4 words;
     std::array<bool, 4> given{};
-    if (!ParsePlcAxes(run.argument, words, run, &given)) return Fail(p.ErrorText.empty() ? kw + " no Coords" : p.ErrorText);
+    if (!ParsePlcAxes(run.argument, words, run, &given)) return PlcFail(p.ErrorText.empty() ? kw + " no Coords" : p.ErrorText);
     AxisPos4 target = *u.posMm;
     long double* axes[] = {&target.X, &target.Y, &target.Z, &target.A};
     const std::array<long double, 4> values = Axes(words);
@@ -232,12 +223,12 @@ bool Move(TPlcRun& run) {
         // A halt or an interrupt ended the move on purpose: it is not sent again.
         if (!repeats || stopped || sent == kMoveRepeats) {
             p.Error = 1;
-            return Fail(kw + " position not reached");
+            return PlcFail(kw + " position not reached");
         }
         Log.AddSysLog("Err:Try again");
         SendCommand(std::string(1, p.Adr) + "D");
         InitInterruptMasksIp1();
-        if (!ReadStart(u)) return Fail(kw + " COM error");
+        if (!ReadStart(u)) return PlcFail(kw + " COM error");
         DestSteps = MmToStepsIp1(target);
     }
 }

@@ -82,11 +82,14 @@ TEST_F(PlcInputCommandsTest, MetWaits) {
         {0x0208, "M-INPUT=3:1,9:1,4:0", "!0I2"},
         {0x0208, "M-INPUT=3:0,3:1,9:1", "!0I2"},
         {0x0000, "CNTEDGE=ALL\r\nINPUTCNT=2:0", "!0I1"},
+        // P1 holds the pairs.
+        {0x0008, "M-INPUT=P[1]", "!0I2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wait);
         sim::SetInputs(link.sim, '0', c.inputs);
         LoadEvents({{7, std::string("ADR=0\r\nTIMEOUT=500\r\n") + c.wait + "\r\nSLEEP=0\r\n"}});
+        RPlc.ParamValues[1] = "3:1,4:0";
         Log.PlcRing().Clear();
         link.sim.ClearLog();
         ResetSleeps();
