@@ -90,7 +90,8 @@ bool SetYkcPos(TPlcRun& run) {
     if (p.Adr != Glob.IpAdr) return PlcFail(kw + " only for Ip units");
     AxisPos4 words;
     std::array<bool, 4> given{};
-    if (!ParsePlcAxes(run.argument, words, run, &given)) return PlcFail(p.ErrorText.empty() ? kw + " no Coords" : p.ErrorText);
+    if (!ParsePlcAxes(run.argument, words, run, &given))
+        return PlcFail(p.ErrorText.empty() ? kw + " no Coords" : p.ErrorText);
     const std::array<long double, 4> now = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z, CurPosMm.A};
     const std::array<long double, 4> wanted = {words.X, words.Y, words.Z, words.A};
     std::array<long double, 4> target = now;

@@ -46,15 +46,18 @@ struct MoveUnit {
     Axis4 TGlob::*stepsPerMm;
 };
 
-const MoveUnit kIp1{true,           ReadPositionIp1,  &LastReadSteps, &CurSteps,   &DestSteps,
-                    &CurPosMm,      MmToStepsIp1,     StepsToMmIp1,   SetSpeedModeIp1, SendCommand,
-                    SendMoveIp1,    &IntrPending,     &TGlob::StepsPerMmIp1};
-const MoveUnit kIp2{false,          ReadPositionIp2,  &LastReadStepsIp2, &CurStepsIp2, &DestStepsIp2,
-                    &PosIp2Mm,      MmToStepsIp2,     StepsToMmIp2,      SetSpeedModeIp2, SendCommandIp2,
-                    SendMoveIp2,    &IntrPendingIp2,  &TGlob::StepsPerMmIp2};
-const MoveUnit kIp3{false,          ReadPositionIp3,  &LastReadStepsIp3, &CurStepsIp3, &DestStepsIp3,
-                    &PosIp3Mm,      MmToStepsIp3,     StepsToMmIp3,      SetSpeedModeIp3, SendCommandIp3,
-                    SendMoveIp3,    &IntrPendingIp3,  &TGlob::StepsPerMmIp3};
+const MoveUnit kIp1{true,          ReadPositionIp1, &LastReadSteps,  &CurSteps,
+                    &DestSteps,    &CurPosMm,       MmToStepsIp1,    StepsToMmIp1,
+                    SetSpeedModeIp1, SendCommand,   SendMoveIp1,     &IntrPending,
+                    &TGlob::StepsPerMmIp1};
+const MoveUnit kIp2{false,         ReadPositionIp2, &LastReadStepsIp2, &CurStepsIp2,
+                    &DestStepsIp2, &PosIp2Mm,       MmToStepsIp2,      StepsToMmIp2,
+                    SetSpeedModeIp2, SendCommandIp2, SendMoveIp2,      &IntrPendingIp2,
+                    &TGlob::StepsPerMmIp2};
+const MoveUnit kIp3{false,         ReadPositionIp3, &LastReadStepsIp3, &CurStepsIp3,
+                    &DestStepsIp3, &PosIp3Mm,       MmToStepsIp3,      StepsToMmIp3,
+                    SetSpeedModeIp3, SendCommandIp3, SendMoveIp3,      &IntrPendingIp3,
+                    &TGlob::StepsPerMmIp3};
 
 const MoveUnit* UnitAt(char adr) {
     if (adr == Glob.IpAdr) return &kIp1;
@@ -196,7 +199,8 @@ bool Move(TPlcRun& run) {
     if (!ReadStart(u)) return PlcFail(kw + " COM error");
     AxisPos4 words;
     std::array<bool, 4> given{};
-    if (!ParsePlcAxes(run.argument, words, run, &given)) return PlcFail(p.ErrorText.empty() ? kw + " no Coords" : p.ErrorText);
+    if (!ParsePlcAxes(run.argument, words, run, &given))
+        return PlcFail(p.ErrorText.empty() ? kw + " no Coords" : p.ErrorText);
     AxisPos4 target = *u.posMm;
     long double* axes[] = {&target.X, &target.Y, &target.Z, &target.A};
     const std::array<long double, 4> values = Axes(words);

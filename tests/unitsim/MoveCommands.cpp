@@ -38,7 +38,9 @@ void PlaceAxes(Unit& u, const MoveState::Block& b) {
         count = b.from[i] + (done ? b.delta[i]
                                   : static_cast<int64_t>(std::trunc(static_cast<long double>(b.delta[i]) *
                                                                     b.elapsedMs / b.durationMs)));
-        if (const auto& at = u.moves.obstacle[i]) count = b.from[i] <= *at ? std::min(count, *at) : std::max(count, *at);
+        // An axis that starts on the obstacle is stopped by it going up.
+        if (const auto& at = u.moves.obstacle[i])
+            count = b.from[i] <= *at ? std::min(count, *at) : std::max(count, *at);
     }
 }
 
