@@ -5,8 +5,20 @@
 #include "plc/PlcRecord.h"
 #include "plc/PlcRun.h"
 #include "plc/PlcSeam.h"
+#include "plc/PlcVariables.h"
 
 namespace tolvex {
+namespace {
+
+// A text that expands into itself must not loop for ever.
+constexpr int kMaxExpansions = 32;
+
+}  // namespace
+
+bool PlcFail(const std::string& text) {
+    RPlc.ErrorText = text;
+    return false;
+}
 
 bool PlcNumberArg(const std::string& argument, long double& value, std::string& valueText, TPlcRun& run,
                   const std::string& notSet) {
@@ -33,6 +45,20 @@ bool PlcIntArg(const std::string& argument, int& value, TPlcRun& run, const std:
     }
     value = static_cast<int>(n);
     return true;
+}
+
+bool PlcExpandText(std::string& text) {
+    TRPlc& p = RPlc;
+    for (int i = 0; i < kMaxExpansions; ++i) {
+        std::string value, name;
+        p.ErrorText.clear();
+        if (!GetPlcVariable(text, value, name)) break;
+        if (name.empty() || text.find(name) == std::string::npos) break;
+        for (size_t pos = text.find(name); pos != std::string::npos; pos = text.find(name, pos + value.size()))
+            text.replace(pos, name.size(), value);
+    }
+    if (p.ErrorText.find("Unknown") != std::string::npos) p.ErrorText.clear();
+    return p.ErrorText.empty();
 }
 
 void PlcTraceOrReport(const TPlcRun& run, const std::string& report) {
@@ -64,6 +90,11 @@ void RegisterPlcCommands() {
     RegisterPlcMessageCommands();
     RegisterPlcConditionCommands();
     RegisterPlcStateCommands();
+    RegisterPlcMoveCommands();
+    RegisterPlcAxisCommands();
+    RegisterPlcInputCommands();
+    RegisterPlcInputMaskCommands();
+    RegisterPlcOutputCommands();
 }
 
 }  // namespace tolvex

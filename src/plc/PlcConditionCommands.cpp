@@ -2,14 +2,10 @@
 
 #include "app/AppState.h"
 #include "app/Numbers.h"
-#include "app/Operator.h"
 #include "app/TextHelpers.h"
-#include "comm/LinkState.h"
-#include "comm/SendCommand.h"
-#include "config/Glob.h"
 #include "machine/MachineFlags.h"
-#include "platform/Clock.h"
 #include "plc/PlcCommands.h"
+#include "plc/PlcInputWait.h"
 #include "plc/PlcKeywords.h"
 #include "plc/PlcOperands.h"
 #include "plc/PlcRecord.h"
@@ -17,10 +13,6 @@
 
 namespace tolvex {
 namespace {
-
-// Input reads of a wait are this far apart: the bus stays free for others
-// and the window keeps working.
-constexpr int kInputPollMs = 5;
 
 enum CompareKind { OpEq = 1, OpLt, OpGt, OpLe, OpGe, OpNe };
 
@@ -73,20 +65,6 @@ bool IfError(TPlcRun& run) {
     return true;
 }
 
-// "<in>:<state>" with the input 0..15 and the state 0..1.
-bool InputAndState(TPlcRun& run, int& input, int& state) {
-    const size_t colon = run.argument.find(':');
-    if (!PlcIntArg(run.argument.substr(0, colon), input, run, run.keyword + " input num. not set", "Input num ", 0,
-                   15, " out of range (0-15)"))
-        return false;
-    if (colon == std::string::npos) {
-        RPlc.ErrorText = run.keyword + " state not set";
-        return false;
-    }
-    return PlcIntArg(run.argument.substr(colon + 1), state, run, run.keyword + " state not set", "Input state ", 0, 1,
-                     " out of range (0-1)");
-}
-
 bool IfInput(TPlcRun& run) {
     TRPlc& p = RPlc;
     if (p.Adr == 'N') {
@@ -94,34 +72,16 @@ bool IfInput(TPlcRun& run) {
         return false;
     }
     int input = 0, state = 0;
-    if (!InputAndState(run, input, state)) return false;
+    if (!PlcInputAndState(run.argument, run, input, state)) return false;
     if (p.TestMode) {
         PlcCmdResult(true, "Input=" + std::to_string(input) + " State=" + std::to_string(state), run);
         return true;
     }
-    const std::string adr(1, p.Adr);
-    const uint64_t start = GetTickCount64ms();
-    int reads = 0;
-    bool met = false;
-    for (;;) {
-        const uint16_t word = ReadPlcUnitInputs(adr, 0);
-        ++reads;
-        if (Halted) break;
-        if (((word >> input) & 1) == static_cast<unsigned>(state)) {
-            met = true;
-            break;
-        }
-        const uint64_t elapsed = GetTickCount64ms() - start;
-        if (HaltRequest || (p.Timeout <= 0 ? elapsed > 0 : elapsed >= static_cast<uint64_t>(p.Timeout))) break;
-        DelayWithMessages(kInputPollMs);
-    }
-    const uint64_t elapsed = GetTickCount64ms() - start;
-    if (!IntrPending && p.Adr == Glob.IpAdr && SendCommand(adr + "D") != 0) {
-        p.ErrorText = run.keyword + " init";
-        return false;
-    }
-    OpenIf(run, met, "Condition OK in " + std::to_string(elapsed) + "ms RdCnt:" + std::to_string(reads),
-           "Condition timeout expired (" + std::to_string(p.Timeout) + "ms)");
+    const PlcInputWaitEnd end = WaitPlcInputs(PlcInputPart(input), p.Timeout, [&](uint16_t word) {
+        return ((word >> input) & 1u) == static_cast<unsigned>(state);
+    });
+    if (!PlcClearAfterWait(run)) return false;
+    OpenIf(run, end.met, PlcWaitMetText(end), PlcWaitExpiredText(p.Timeout));
     return true;
 }
 
@@ -204,12 +164,8 @@ bool Case(TPlcRun& run) {
 bool CaseValues(TPlcRun& run, const std::string& values, RPlcCase& entry) {
     const TRPlc& p = RPlc;
     switch (p.CaseType) {
-    case 0: {
-        TPlcRun cut;
-        cut.keyword = run.keyword;
-        cut.argument = values;
-        return InputAndState(cut, entry.Value1, entry.Value2);
-    }
+    case 0:
+        return PlcInputAndState(values, run, entry.Value1, entry.Value2);
     case 1:
         if (Trim(values) == "N") {
             RPlc.ErrorText = "Adr not aviable";

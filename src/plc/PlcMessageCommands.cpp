@@ -5,29 +5,9 @@
 #include "plc/PlcKeywords.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcRun.h"
-#include "plc/PlcVariables.h"
 
 namespace tolvex {
 namespace {
-
-// A text that expands into itself must not loop for ever.
-constexpr int kMaxExpansions = 32;
-
-// The message with its PLC variables replaced by their values. A text that
-// names no variable is shown as it is; a variable that cannot be read fails.
-bool ExpandText(std::string& text) {
-    TRPlc& p = RPlc;
-    for (int i = 0; i < kMaxExpansions; ++i) {
-        std::string value, name;
-        p.ErrorText.clear();
-        if (!GetPlcVariable(text, value, name)) break;
-        if (name.empty() || text.find(name) == std::string::npos) break;
-        for (size_t pos = text.find(name); pos != std::string::npos; pos = text.find(name, pos + value.size()))
-            text.replace(pos, name.size(), value);
-    }
-    if (p.ErrorText.find("Unknown") != std::string::npos) p.ErrorText.clear();
-    return p.ErrorText.empty();
-}
 
 struct MsgKindRow {
     const char* keyword;
@@ -56,7 +36,7 @@ bool Message(TPlcRun& run) {
         if (!p.PlcDebug || (skipped && !p.PlcIgnoreConds)) return true;
     }
     std::string text = run.argument;
-    if (!ExpandText(text)) return false;
+    if (!PlcExpandText(text)) return false;
     if (p.TestMode) {
         PlcCmdResult(true, row->reportPrefix + text, run);
     } else {

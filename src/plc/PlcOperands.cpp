@@ -102,7 +102,7 @@ bool EvalPlcOperand(char letter, std::string& text, long double& value, std::str
     return true;
 }
 
-bool ParsePlcAxes(const std::string& text, AxisPos4& target, TPlcRun& run) {
+bool ParsePlcAxes(const std::string& text, AxisPos4& target, TPlcRun& run, std::array<bool, 4>* given) {
     TRPlc& p = RPlc;
     const char adr = p.Adr;
     if (adr == 'N') return false;
@@ -118,6 +118,7 @@ bool ParsePlcAxes(const std::string& text, AxisPos4& target, TPlcRun& run) {
     const char letters[] = "XYZA";
     std::string remaining = text;
     bool any = false;
+    if (given) given->fill(false);
     for (int a = 0; a < 4; ++a) {
         long double v = 0;
         std::string vt;
@@ -128,6 +129,7 @@ bool ParsePlcAxes(const std::string& text, AxisPos4& target, TPlcRun& run) {
         }
         if (!p.ErrorText.empty()) return false;
         *axes[a] = v;
+        if (given) (*given)[static_cast<size_t>(a)] = true;
         any = true;
     }
     return any;

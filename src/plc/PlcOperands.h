@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -19,8 +20,9 @@ bool EvalPlcOperand(char letter, std::string& text, long double& value, std::str
 // The axis words X, Y, Z, A (in this order) of a move argument for the unit in
 // RPlc.Adr (Ip1, Ip2 or Ip3); an axis not given keeps the unit's position.
 // False for any other unit, when no axis is given, or when an operand is no
-// number (ErrorText then tells why).
-bool ParsePlcAxes(const std::string& text, AxisPos4& target, TPlcRun& run);
+// number (ErrorText then tells why). `given`, when passed, tells which axes
+// the text named.
+bool ParsePlcAxes(const std::string& text, AxisPos4& target, TPlcRun& run, std::array<bool, 4>* given = nullptr);
 
 // The 16 inputs of the unit at `address`: part 0 both bytes, 1 the low, 2 the
 // high byte. An unreadable answer sets Halted.

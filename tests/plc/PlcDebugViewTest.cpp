@@ -79,6 +79,7 @@ TEST_F(PlcDebugViewTest, NavigationEndsAtAio3AndAtIp1) {
 }
 
 TEST_F(PlcDebugViewTest, TheAddressedUnitIsFound) {
+    Glob.Ip3Adr = '2';
     Glob.DIo2Adr = '5';
     const struct {
         char adr;

@@ -53,12 +53,13 @@ const FailCase kFailures[] = {
     {"SLEEP =3\r\n", "Unknown command:SLEEP =3", "Err:PlcEvent:7-Event7 Line:1=Unknown command:SLEEP =3"},
     {"ENDEVENT=MAYBE\r\n", "ENDEVENT Event result not set", "Line:1=ENDEVENT Event result not set"},
     {"ENDPLC\r\n", "ENDPLC Plc result not set", "Line:1=ENDPLC Plc result not set"},
-    // A command whose area has not registered it is unknown.
+    // A command whose area has not registered it (below) is unknown.
     {"HOMEAXIS=X\r\n", "Unknown command:HOMEAXIS=X", "Line:1=Unknown command:HOMEAXIS=X"},
     {"PLC=8\r\nSLEEP=0\r\n", " PLC FAILED, event=8", "Err:PlcEvent:7-Event7 Line:2= PLC FAILED, event=8"},
 };
 
 TEST_F(PlcLinesTest, LineFailuresEndTheEvent) {
+    Register("HOMEAXIS", {});
     LoadEvents({{7, "SLEEP=0\r\n"}, {8, "ENDEVENT=FALSE\r\n"}});
     for (const FailCase& c : kFailures) {
         SCOPED_TRACE(c.body);

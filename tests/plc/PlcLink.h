@@ -6,7 +6,7 @@
 #include "app/Log.h"
 #include "comm/LinkState.h"
 #include "machine/MachineFlags.h"
-#include "machine/MachineLink.h"
+#include "machine/MoveLink.h"
 #include "plc/PlcCfgFile.h"
 #include "plc/PlcKeywords.h"
 #include "plc/PlcRecord.h"
@@ -18,18 +18,19 @@
 
 namespace tolvex::test {
 
-// The PLC runtime installed over the main link to the simulator (Ip1 at '0'
-// with its move commands), a PLC file of `kEvents` events loaded from the
-// configuration folder, the PLC's own commands, and a stand-in of MOVEABS
-// (whose area is not built yet) that marks a move of Ip1. Everything is put
-// back afterwards. The tests use SLEEP=0 as their marker: its runs are
-// counted by its trace lines.
-class PlcLinkTest : public MachineLinkTest {
+// The PLC runtime installed over the main link to the simulated machine of
+// MoveLinkTest (Ip1 at '0' with its move commands, Ip2 at '1', DIO units at
+// '4' and '5'), a PLC file of `kEvents` events loaded from the configuration
+// folder and the PLC's commands. Everything is put back afterwards. The
+// tests use SLEEP=0 as their marker: its runs are counted by its trace lines.
+class PlcLinkTest : public MoveLinkTest {
 protected:
     static constexpr int kEvents = 293;
 
     void SetUp() override {
-        MachineLinkTest::SetUp();
+        MoveLinkTest::SetUp();
+        // A busy answer costs the pause of the PLC's own waits.
+        Glob.ErrorSleep = 40;
         link.sim.Edit([](sim::UnitSim& s) { sim::AddMoveCommands(s.Main()); });
         savedPlc_ = RPlc;
         savedStats_ = Rstatistic;
@@ -39,10 +40,6 @@ protected:
         Log.SetPlcLogSize(2000);
         Log.PlcRing().Clear();
         InstallPlcRuntime();
-        Register("MOVEABS", [](TPlcRun& run) {
-            run.ip1Moved = true;
-            return true;
-        });
     }
     void TearDown() override {
         for (auto& [keyword, handler] : savedHandlers_) RegisterPlcCommand(keyword, handler);
@@ -52,7 +49,7 @@ protected:
         PlcCfgOk = 0;
         PlcEventRunning = false;
         MoveStopped = false;
-        MachineLinkTest::TearDown();
+        MoveLinkTest::TearDown();
     }
 
     void Register(const std::string& keyword, PlcHandler handler) {

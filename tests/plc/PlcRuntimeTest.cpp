@@ -51,6 +51,11 @@ TEST_F(PlcRuntimeTest, RefusedFeedOverrideResetRunsNothing) {
 // Every event resets the feed override first; one that moved Ip1 gives the
 // unit back its buffer, override and speed afterwards.
 TEST_F(PlcRuntimeTest, TrafficAroundAnEvent) {
+    // A MOVEABS that only marks a move of Ip1 keeps the move's own traffic out.
+    Register("MOVEABS", [](TPlcRun& run) {
+        run.ip1Moved = true;
+        return true;
+    });
     LoadEvents({{20, "SLEEP=0\r\n"}, {21, "MOVEABS=X10\r\n"}, {120, "MOVEABS=X10\r\n"}});
     FeedOverride = 0.8L;
     LastSpeedValue = 1234;

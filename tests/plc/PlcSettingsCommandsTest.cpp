@@ -15,7 +15,7 @@ TEST_F(PlcSettingsCommandsTest, AdrStoresTheIdentity) {
         sim::AddDioCommands(u);
         u.version = "Io24 DIO v3";
     });
-    LoadEvents({{7, "ADR=P1\r\nSPEED=12,5\r\nTIMEOUT=300.9\r\nSLEEP=0\r\n"}, {8, "ADR=9\r\n"}, {9, "ADR=6\r\n"}});
+    LoadEvents({{7, "ADR=P1\r\nSPEED=12,5\r\nTIMEOUT=300.9\r\nSLEEP=0\r\n"}, {8, "ADR=9\r\n"}, {9, "ADR=7\r\n"}});
     RPlc.ParamValues[1] = "5";
     EXPECT_TRUE(RunPlcEvent(7));
     EXPECT_EQ(RPlc.PlcUnitIdent[5], "Io24 DIO v3");
@@ -27,9 +27,9 @@ TEST_F(PlcSettingsCommandsTest, AdrStoresTheIdentity) {
     EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:8-Event8 Line:1=Adr not present=9"));
     EXPECT_TRUE(link.sim.Received().size() < 20u);
     EXPECT_EQ(Sent("!9?"), 0);
-    // No unit answers at 6.
+    // No unit answers at 7.
     EXPECT_FALSE(RunPlcEvent(9));
-    EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:9-Event9 Line:1=\"ADR6\" not responding"));
+    EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:9-Event9 Line:1=\"ADR7\" not responding"));
 }
 
 // The values an event sets are its own: the caller's come back after it.

@@ -65,6 +65,31 @@ TEST_F(SimMoves, AnEmptyBlockHoldsNoPlaceInTheBuffer) {
     EXPECT_EQ((MovesOf(sim, '0').blocks), (std::vector<std::string>{"L100", "L0", "L200"}));
 }
 
+// An axis meets an obstacle from either side and stalls there for the rest
+// of the block's time; away from it, it moves freely.
+TEST_F(SimMoves, AnObstacleStallsTheAxis) {
+    SetObstacle(sim, '0', 0, 300);
+    EXPECT_EQ(Send("!0L500"), "0");
+    now = 200;
+    EXPECT_EQ(X(), 200);
+    now = 400;
+    EXPECT_EQ(X(), 300);
+    EXPECT_EQ(Send("!0SR6"), "0,40") << "the block still runs";
+    now = 500;
+    EXPECT_EQ(Send("!0L-400"), "0");
+    now = 900;
+    EXPECT_EQ(X(), -100);
+    ResetIp1();
+    sim.Edit([](UnitSim& s) { s.Main().ip.counts[0] = 600; });
+    EXPECT_EQ(Send("!0L-500"), "0");
+    now = 1400;
+    EXPECT_EQ(X(), 300);
+    SetObstacle(sim, '0', 0, std::nullopt);
+    EXPECT_EQ(Send("!0L-100"), "0");
+    now = 1500;
+    EXPECT_EQ(X(), 200);
+}
+
 // After "H" the axes slow down over the ramp: the unit stays busy and its
 // counters change until they stand; only then comes the interrupt. With no
 // ramp they stand at once.

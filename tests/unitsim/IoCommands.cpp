@@ -28,6 +28,12 @@ void AddInterpolatorIoCommands(Unit& unit) {
     AddVelocityLimitCommand(unit);
     unit.On("I1", [](Unit& u, const std::string& args) { return InputByte(u, args, 0); });
     unit.On("I2", [](Unit& u, const std::string& args) { return InputByte(u, args, 8); });
+    // Registers 0..3 hold the interrupt-enable and input-level bytes the unit took.
+    for (int k = 0; k < 4; ++k)
+        unit.On("SR" + std::to_string(k), [k](Unit& u, const std::string&) {
+            const int taken = u.ip.sw[static_cast<size_t>(k)];
+            return Reply::Ok(HexByte(taken < 0 ? 0 : taken));
+        });
     unit.On("SR4", [](Unit& u, const std::string&) { return Reply::Ok(HexByte(u.io.cause)); });
     unit.On("SR5", [](Unit& u, const std::string&) { return Reply::Ok(HexByte(u.io.cause >> 8)); });
     unit.On("SR6", [](Unit& u, const std::string&) {

@@ -9,8 +9,9 @@ class Unit;
 class UnitSim;
 
 // Interpolator inputs "I1" (low byte) and "I2" (high byte), status registers
-// "SR4", "SR5", "SR6", the feed override "XM" and its reset "XA", the
-// output byte "O0," and the speed limits "VL".
+// "SR0".."SR3" (the bytes of "SW0,".."SW3,"), "SR4", "SR5", "SR6", the feed
+// override "XM" and its reset "XA", the output byte "O0," and the speed
+// limits "VL".
 void AddInterpolatorIoCommands(Unit& unit);
 // Digital I/O unit inputs "I0" (low byte) and "I1" (high byte), the
 // output byte "O0," + two hex digits and the set-up bytes "SW0,".."SW7,".

@@ -33,10 +33,15 @@ bool Deltas(const std::string& args, std::array<int64_t, 4>& delta) {
 void PlaceAxes(Unit& u, const MoveState::Block& b) {
     const bool done = b.elapsedMs >= b.durationMs;
     // Steps first, then the division: whole steps at whole times stay whole.
-    for (size_t i = 0; i < 4; ++i)
-        u.ip.counts[i] = b.from[i] + (done ? b.delta[i]
-                                           : static_cast<int64_t>(std::trunc(
-                                                 static_cast<long double>(b.delta[i]) * b.elapsedMs / b.durationMs)));
+    for (size_t i = 0; i < 4; ++i) {
+        int64_t& count = u.ip.counts[i];
+        count = b.from[i] + (done ? b.delta[i]
+                                  : static_cast<int64_t>(std::trunc(static_cast<long double>(b.delta[i]) *
+                                                                    b.elapsedMs / b.durationMs)));
+        // An axis that starts on the obstacle is stopped by it going up.
+        if (const auto& at = u.moves.obstacle[i])
+            count = b.from[i] <= *at ? std::min(count, *at) : std::max(count, *at);
+    }
 }
 
 // A block as the unit takes it, its time from the current speed and feed override.
@@ -247,6 +252,10 @@ MoveState MovesOf(UnitSim& sim, char address) {
 
 void SetBufferCapacity(UnitSim& sim, char address, int capacity) {
     sim.Edit([&](UnitSim& s) { s.AddUnit(address).moves.capacity = capacity; });
+}
+
+void SetObstacle(UnitSim& sim, char address, int axis, std::optional<int64_t> count) {
+    sim.Edit([&](UnitSim& s) { s.AddUnit(address).moves.obstacle[static_cast<size_t>(axis & 3)] = count; });
 }
 
 void SetStopRamp(UnitSim& sim, char address, int ms) {

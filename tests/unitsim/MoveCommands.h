@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "unitsim/MoveState.h"
@@ -38,6 +39,9 @@ void StopAxes(Unit& unit, bool raiseInterrupt);
 // Test helpers, safe while the simulator is served.
 MoveState MovesOf(UnitSim& sim, char address);
 void SetBufferCapacity(UnitSim& sim, char address, int capacity);
+// An obstacle on axis 0..3 (X, Y, Z, A) at this count as the unit counts;
+// none with nullopt (see MoveState::obstacle).
+void SetObstacle(UnitSim& sim, char address, int axis, std::optional<int64_t> count);
 // The time the unit's axes take to stop after a halt or an interrupt.
 void SetStopRamp(UnitSim& sim, char address, int ms);
 

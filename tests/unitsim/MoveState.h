@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct MoveState {
     // apart from it), "R" takes it back; these nest.
     std::deque<Block> held;
     std::vector<std::deque<Block>> putAside;
+
+    // Something in an axis's way at this count (as the unit counts): the
+    // axis stalls there and its counter with it, as a drive that counts its
+    // motor's turns shows. The block still takes its time.
+    std::array<std::optional<int64_t>, 4> obstacle{};
 };
 
 }  // namespace tolvex::sim
