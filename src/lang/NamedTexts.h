@@ -23,6 +23,9 @@ extern std::string StrOutIntTClamp;
 extern std::string StrOutIntTCover;
 extern std::string StrOutIntClampAuto;
 extern std::string StrOutIntClamp;
+// Heading of the output retry dialog after a failed user-button event (the
+// event's number follows).
+extern std::string StrOutIntUserEvent;
 // "Chyba PLC kódu M90" .. "Chyba PLC kódu M99" (index 0..9).
 extern std::string StrOutIntUserM[10];
 // The configuration dialog's sensor labels: production date, height, count
