@@ -349,8 +349,9 @@ TEST_F(StartupSequenceTest, OnStartReferHomesWithoutAsking) {
     MainFormShow();
     TimerWarningTimer();
     EXPECT_TRUE(op.TextsOf(RefQuestDialogName).empty());
-    ExpectInOrder({"Dbg:SendMU not available (stand-in)", "Dbg:SendMD not available (stand-in)",
-                   "Sys:System init End"});
+    ExpectInOrder({"Sys:GUI:Tolvex", "Dbg:SendMU not available (stand-in)", "Sys:Machine ref. Start",
+                   RefMoveOk ? "Sys:Machine ref. End" : "Sys:Machine ref End (err)",
+                   "Dbg:SendMD not available (stand-in)", "Sys:System init End"});
     EXPECT_TRUE(op.Done());
 }
 
