@@ -86,7 +86,7 @@ bool closed = false;
 
 bool MainFormClose() {
     if (MainClosing) return true;
-    if (Glob.DrawingLoaded && DrawingList.Head) {
+    if (DrawingList.Head) {
         const int answer = AskSaveOnExit();
         if (answer == EndBack) return false;
         if (answer == EndSave) WindowStep(Save2DTarget);
