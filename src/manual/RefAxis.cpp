@@ -15,7 +15,7 @@ int AskMpgRefBodSet(int axis, long double coordinate, uint8_t mode) {
     Question q;
     q.dialog = MpgRefBodSetDialogName;
     q.value = std::to_string(axis);
-    q.text = FormatFixed4(coordinate);
+    q.text = Trim(FormatFixed4(coordinate));
     q.subtype = mode;
     q.safeResult = 2;
     return Op().Ask(q).result;
