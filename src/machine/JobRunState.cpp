@@ -13,7 +13,6 @@ long double NewGlobZValue = 0;
 int32_t ProgToolNumber = 0;
 bool NewGlobZAvailable = false;
 AxisPos4 RefBodStartPos;
-bool MachineHomed = false;
 
 void ResetJobRunState() {
     LineTargetSteps = AxisSteps4{};
@@ -25,7 +24,6 @@ void ResetJobRunState() {
     ProgToolNumber = 0;
     NewGlobZAvailable = false;
     RefBodStartPos = AxisPos4{};
-    MachineHomed = false;
 }
 
 }  // namespace tolvex

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "machine/AxisTypes.h"
+#include "machine/MachineFlags.h"  // MachineHomed
 
 namespace tolvex {
 
@@ -30,8 +31,6 @@ extern int32_t ProgToolNumber;
 extern bool NewGlobZAvailable;
 // The start position handed to the reference-point dialog by New global Z.
 extern AxisPos4 RefBodStartPos;
-// The result of the last homing chosen in the interruption dialog.
-extern bool MachineHomed;
 
 // Back to the values at program start.
 void ResetJobRunState();

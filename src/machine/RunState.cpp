@@ -1,5 +1,6 @@
 #include "machine/RunState.h"
 
+#include "app/AppState.h"
 #include "comm/ComStats.h"
 #include "comm/HwList.h"
 #include "comm/LinkState.h"
@@ -44,6 +45,13 @@ void ResetMachineFlags() {
     IntrBySoftware = DwellRunning = false;
     HomingRunning = false;
     IntrDialogChoice = IntrStop;
+    ButtonPollBusy = MachineHomed = false;
+}
+
+// What a start-up found and the shut-down's mark.
+void ResetStartState() {
+    StartupDone = InitEndDone = MainClosing = false;
+    RefMoveOk = DynCorrOk = InputStabOk = ToolMagOk = false;
 }
 
 void ResetLinkState() {
@@ -68,7 +76,7 @@ void ResetPositions() {
     IndepZDestSteps = IndepZCurSteps = 0;
     LastSpeedValue = LastSpeedValueIp2 = LastBValue = 0;
     IndepZPosMm = 0;
-    StatusIp1 = 0;
+    StatusIp1 = PrevStatusIp1 = 0;
     PositionsBlock = {};
 }
 
@@ -86,6 +94,7 @@ void ResetSpindle() {
 
 void ResetRunState() {
     ResetMachineFlags();
+    ResetStartState();
     ResetLinkState();
     ResetPositions();
     MovePollStamps = TMovePollStamps{};
