@@ -31,6 +31,7 @@ namespace {
 
 void ResetMachineFlags() {
     Halted = HaltRequest = MoveStopped = AutoRunActive = false;
+    MoveRunning = false;
     SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;
     ABrakeWired = ClampWired = LubeWired = false;
     FeedOverrideHold = 0;

@@ -4,6 +4,8 @@
 #include <deque>
 #include <string>
 
+#include "unitsim/HandWheelState.h"
+
 namespace tolvex::sim {
 
 // What an interpolator (or the independent Z unit) keeps between commands.
@@ -20,6 +22,7 @@ struct InterpolatorState {
     std::string speedMode;                  // "VK" or "VN"
     int64_t accel = 0;                      // last "A"
     int64_t shortVector = 0;                // last "$"
+    HandWheelState wheel;                   // the hand-wheel pendant (Ip1 only)
 };
 
 }  // namespace tolvex::sim

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "unitsim/EepromValueCommands.h"
+#include "unitsim/HandWheel.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/IndepZCommands.h"
 #include "unitsim/InterpolatorCommands.h"
@@ -45,6 +46,8 @@ bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
             AddMoveCommands(u);
             AddHomingCommands(u);
         });
+        // The pendant is wired to the main interpolator.
+        if (!spec.interpolators.empty()) AddHandWheel(s.AddUnit(spec.interpolators[0]));
         std::shared_ptr<HwMemory> mainMemory;
         for (char a : spec.interpolators) {
             auto memory = AddMemoryCommands(s.AddUnit(a));
