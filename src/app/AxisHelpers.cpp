@@ -15,4 +15,14 @@ long double BrakingDistance(long double v, long double a) { return v * v / (2 * 
 
 bool InRange(int32_t low, int32_t high, int32_t value) { return low <= value && value <= high; }
 
+long double& AxisOf(AxisPos4& point, int axis) {
+    long double* axes[4] = {&point.X, &point.Y, &point.Z, &point.A};
+    return *axes[axis & 3];
+}
+
+long double AxisOf(const AxisPos4& point, int axis) {
+    const long double axes[4] = {point.X, point.Y, point.Z, point.A};
+    return axes[axis & 3];
+}
+
 }  // namespace tolvex

@@ -16,6 +16,10 @@ long double MaxOfAxes(const AxisPos4& point);
 // of 0 gives an infinite distance; callers guard it where it matters.
 long double BrakingDistance(long double v, long double a);
 
+// One axis of a point by its index: 0 X, 1 Y, 2 Z, 3 A.
+long double& AxisOf(AxisPos4& point, int axis);
+long double AxisOf(const AxisPos4& point, int axis);
+
 // low <= value <= high.
 bool InRange(int32_t low, int32_t high, int32_t value);
 

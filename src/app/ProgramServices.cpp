@@ -11,6 +11,8 @@
 #include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/MonitorHooks.h"
+#include "machine/MotionSequences.h"
+#include "machine/PositionMonitor.h"
 #include "machine/PositionReadback.h"
 #include "machine/PointMoveSeam.h"
 #include "machine/SpindleControl.h"
@@ -74,9 +76,9 @@ void InstallProgramServices(Operator& op) {
     InstallUserButtonReads();
     InstallPlcRuntime();
     InstallSpindleControl();
-    InstallPointMove({});
+    InstallPointMove(PointMoveSequence);
     InstallHomingIndepZServices({IndepZInit, IndepZCalibrate});
-    InstallMonitorHooks({});
+    InstallMonitors();
     InstallViewPathSink(&JobViewPaths());
     InstallHwReportHooks({});
 }

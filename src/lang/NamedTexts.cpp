@@ -20,5 +20,9 @@ std::string StrOutIntUserM[10] = {"Chyba PLC kódu M90", "Chyba PLC kódu M91", 
 std::string StrSensProdDate = "Datum výroby";
 std::string StrSensHeight = "Výška senzoru";
 std::string StrSensMeaCount = "Počet měření";
+std::string StrPlcMakro = "Makro:";
+std::string StrPlcCfgFilter = "Konfigurační parametry PLC";
+std::string StrPlcMacroFilter = "PLC makro";
+std::string StrPlcEventRunning = "Probíhá událost PLC, čekejte";
 
 }  // namespace tolvex

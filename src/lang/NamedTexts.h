@@ -30,5 +30,11 @@ extern std::string StrOutIntUserM[10];
 extern std::string StrSensProdDate;
 extern std::string StrSensHeight;
 extern std::string StrSensMeaCount;
+// The PLC page: the editor's label, the file dialogs' filter names and the
+// line of the message window during a test run.
+extern std::string StrPlcMakro;
+extern std::string StrPlcCfgFilter;
+extern std::string StrPlcMacroFilter;
+extern std::string StrPlcEventRunning;
 
 }  // namespace tolvex

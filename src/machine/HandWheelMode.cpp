@@ -19,6 +19,7 @@
 #include "machine/IpOutputs.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
+#include "machine/MotionSequences.h"
 #include "machine/OutputSettings.h"
 #include "machine/OutputStates.h"
 #include "machine/PositionReadback.h"

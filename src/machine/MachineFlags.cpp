@@ -5,7 +5,6 @@ namespace tolvex {
 bool Halted = false;
 bool HaltRequest = false;
 bool MoveStopped = false;
-bool MoveRunning = false;
 bool AutoRunActive = false;
 uint8_t FeedOverrideHold = 0;
 bool SpindleUpRequest = false;

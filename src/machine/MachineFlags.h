@@ -10,8 +10,6 @@ extern bool Halted;
 extern bool HaltRequest;
 // The last move ended on a halt or an interrupt.
 extern bool MoveStopped;
-// A motion sequence (or the hand-wheel mode) is running.
-extern bool MoveRunning;
 // An automatic operation (job, homing, interrupt handling, service or PLC
 // moves) is running; each direct send then lets window messages through once.
 extern bool AutoRunActive;

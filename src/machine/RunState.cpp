@@ -14,6 +14,7 @@
 #include "machine/IndepZState.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
+#include "machine/MotionSequences.h"
 #include "machine/IpOutputs.h"
 #include "machine/MovePollStamps.h"
 #include "machine/Overrides.h"

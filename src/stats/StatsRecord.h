@@ -24,6 +24,7 @@ struct TRstatistic {
     int32_t ProbeSmpCnt = 0;
     int32_t IndepZSmpCnt = 0;
     int64_t PlcStart = 0;  // PLC event runs
+    int64_t ProbeStart = 0;  // probing moves started
     // Distance totals of every accepted move block, whole millimetres
     // (degrees for A of Ip1), per interpolator.
     int64_t DistX = 0, DistY = 0, DistZ = 0, DistA = 0;

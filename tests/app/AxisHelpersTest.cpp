@@ -69,5 +69,13 @@ TEST(AxisHelpers, InRangeIncludesBothEnds) {
     }
 }
 
+TEST(AxisHelpers, AxisOfReadsAndWritesByIndex) {
+    AxisPos4 p{1, 2, 3, 4};
+    for (int a = 0; a < 4; ++a) EXPECT_EQ(AxisOf(static_cast<const AxisPos4&>(p), a), a + 1);
+    AxisOf(p, 2) = 9;
+    EXPECT_EQ(p.Z, 9);
+    EXPECT_EQ(p.A, 4);
+}
+
 }  // namespace
 }  // namespace tolvex

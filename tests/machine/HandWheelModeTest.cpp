@@ -13,6 +13,7 @@
 #include "machine/IpOutputs.h"
 #include "machine/MachineFlags.h"
 #include "machine/MachineLink.h"
+#include "machine/MotionSequences.h"
 #include "machine/OutputSettings.h"
 #include "machine/OutputStates.h"
 #include "unitsim/HandWheel.h"

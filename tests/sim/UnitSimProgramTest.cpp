@@ -29,7 +29,7 @@ std::string ProgramPath() {
 // output is read, and the process is ended with the object.
 class UnitSimProcess {
 public:
-    explicit UnitSimProcess(std::vector<std::string> args) {
+    explicit UnitSimProcess(std::vector<std::string> args, int lines = 1) {
         std::string program = ProgramPath();
         args.insert(args.begin(), program);
         std::vector<char*> argv;
@@ -46,6 +46,11 @@ public:
         close(out[1]);
         char c;
         while (read(out[0], &c, 1) == 1 && c != '\n') firstLine += c;
+        for (int i = 1; i < lines; ++i) {
+            std::string line;
+            while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+            moreLines.push_back(line);
+        }
         close(out[0]);
     }
     ~UnitSimProcess() {
@@ -56,6 +61,7 @@ public:
         }
     }
     std::string firstLine;
+    std::vector<std::string> moreLines;
 
 private:
     pid_t pid_ = -1;
@@ -191,6 +197,22 @@ TEST_F(UnitSimProgram, ServesPluggedUnitsAccessoriesAndARateOnThePseudoTerminal)
         ASSERT_TRUE(ComReadLine(2000, answer)) << line;
         EXPECT_EQ(answer, expected) << line;
     }
+}
+
+// A scale device beside the units, on its own pseudo-terminal, reading what
+// it was given.
+TEST_F(UnitSimProgram, ServesAScaleDevice) {
+    UnitSimProcess sim({"--tcp", "0", "--scale", "1", "--scale-reading", "1.5,-2,0,0"}, 2);
+    ASSERT_EQ(sim.moreLines.size(), 1u);
+    const std::string prefix = "scale pty ";
+    ASSERT_EQ(sim.moreLines[0].compare(0, prefix.size(), prefix), 0) << sim.moreLines[0];
+    dir_.Write("ComPorts.ini", "COM3=" + sim.moreLines[0].substr(prefix.size()) + "\n");
+    ASSERT_TRUE(OpenComPort3("COM3", 19200, 'n', 1, 8));
+    WriteComLine3("U");
+    std::string answer;
+    ASSERT_TRUE(ReadComLine3(2000, answer));
+    EXPECT_EQ(answer, "Y  = -2.000");
+    CloseComPort3();
 }
 
 }  // namespace

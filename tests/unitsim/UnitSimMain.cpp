@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "unitsim/Machine.h"
+#include "unitsim/ScaleDevice.h"
 #include "unitsim/SimServer.h"
 #include "unitsim/UnitSim.h"
 
@@ -55,6 +57,12 @@ const char kHelp[] =
     "  --accessory KIND     plugged into Ip1: sensor1, sensor2, probe, startstop\n"
     "                       (interpolators have registers and an EEPROM)\n"
     "  --baud N             the pseudo-terminal's units hear only N baud\n"
+    "  --scale TYPE         a position monitor's scale device of TYPE (1..4), or\n"
+    "                       0 the feed monitor's device, on a pseudo-terminal of\n"
+    "                       its own, announced as \"scale pty PATH\" after the\n"
+    "                       first line\n"
+    "  --scale-reading X,Y,Z,A\n"
+    "                       what its scales read (mm; default 0)\n"
     "  --switch C:AXIS:INPUT:AT:SIDE\n"
     "                       a reference switch of unit C (- for Ip1) on AXIS\n"
     "                       (X, Y, Z, A), wired to INPUT, closed at the step\n"
@@ -140,6 +148,8 @@ int main(int argc, char** argv) {
     int tcpPort = -1;
     int baud = 0;
     bool pty = false;
+    int scaleType = -1;
+    double reading[4] = {0, 0, 0, 0};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -182,6 +192,11 @@ int main(int argc, char** argv) {
             if (!tolvex::sim::ParseReferenceSwitch(v, r)) return Usage();
             machine.referenceSwitches.push_back(r);
         }
+        else if (a == "--scale" && (v = next()) && std::atoi(v) >= 0 && std::atoi(v) <= 4) scaleType = std::atoi(v);
+        else if (a == "--scale-reading" && (v = next())) {
+            if (std::sscanf(v, "%lf,%lf,%lf,%lf", &reading[0], &reading[1], &reading[2], &reading[3]) != 4)
+                return Usage();
+        }
         else if (a == "--fault" && (v = next())) {
             if (!ParseFault(v, sim)) return Usage();
         } else if (a == "--fault-rate" && (v = next())) {
@@ -214,6 +229,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("listening tcp 127.0.0.1:%d\n", port);
+    }
+    std::unique_ptr<tolvex::sim::ScaleDevice> scale;
+    if (scaleType >= 0) {
+        scale = std::make_unique<tolvex::sim::ScaleDevice>(scaleType);
+        if (scale->Path().empty()) {
+            std::fprintf(stderr, "tolvex-unitsim: cannot create a pseudo-terminal\n");
+            return 1;
+        }
+        for (int a = 0; a < 4; ++a) scale->SetReading(a, reading[a]);
+        std::printf("scale pty %s\n", scale->Path().c_str());
     }
     std::fflush(stdout);
 

@@ -18,6 +18,8 @@
 #include "job/forms/DxfInputDialog.h"
 #include "job/forms/EditGcodeDialog.h"
 #include "job/forms/HPInputDialog.h"
+#include "plc/forms/PlcDebugDialog.h"
+#include "plc/forms/PlcEventPropDialog.h"
 #include "ui/main/forms/MainForm.h"
 
 namespace tolvex {
@@ -47,7 +49,7 @@ const FormSlot kForms[kFormCount] = {
     {"TRefBodSelDialog", nullptr},
     {"TProbeIntrDialog", nullptr},
     {"TToolMeaDialog", nullptr},
-    {"TPlcDebugDialog", nullptr},
+    {"TPlcDebugDialog", Make<TPlcDebugDialog>},
     {"TDrillSetPosDialog", nullptr},
     {"TRefQuestDialog", nullptr},
     {"TCalProbeDialog", nullptr},
@@ -93,7 +95,7 @@ const FormSlot kForms[kFormCount] = {
     {"TAtcRetryDialog", nullptr},
     {"TNotesDialog", nullptr},
     {"TOutRetryDialog", nullptr},
-    {"TPlcEventPropDialog", nullptr},
+    {"TPlcEventPropDialog", Make<TPlcEventPropDialog>},
     {"TSpindleCheckDialog", nullptr},
     {"TCtrlInputCheckDialog", nullptr},
     {"TStatsDialog", nullptr},

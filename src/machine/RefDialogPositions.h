@@ -1,0 +1,23 @@
+#pragma once
+#include <array>
+#include <string>
+
+namespace tolvex {
+
+// What the motion sequences need of the reference-point dialog: its
+// continuous-display button, its mode and the texts of its two sets of
+// position labels (reference point "LbRefX".."LbRefA", measuring point
+// "LbMerX".."LbMerA"). The dialog keeps this record in step with its
+// controls; the sequences write the labels through it and the seam.
+struct TRefDialogView {
+    bool continuous = false;  // SBtnKont pressed
+    bool refMode = true;      // picking the reference point, not the measuring point
+    std::array<std::string, 4> refLabels;
+    std::array<std::string, 4> merLabels;
+};
+extern TRefDialogView RefDialogView;
+
+// The dialog's jog keys; "0" disables them.
+constexpr const char* RefDialogJogKeysTarget = "TRefBodDialog.JogKeysEnab";
+
+}  // namespace tolvex

@@ -1,0 +1,36 @@
+#include "machine/SequenceScope.h"
+
+#include "app/Log.h"
+#include "app/Operator.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
+#include "machine/MotionSequences.h"
+
+namespace tolvex {
+
+SequenceScope::SequenceScope(const char* title, bool ownFeedMode) : ownFeedMode_(ownFeedMode) {
+    if (ownFeedMode_) {
+        savedNoFourthAxisFeed_ = Glob.JobWithoutRotaryFeed;
+        Glob.JobWithoutRotaryFeed = 0;
+        Op().Show(InterruptBoxTarget, "");
+    }
+    Halted = false;
+    MoveRunning = true;
+    HaltRequest = false;
+    FeedOverrideHold = 1;
+    Log.AddComLog(title);
+}
+
+SequenceScope::~SequenceScope() {
+    if (ownFeedMode_) Glob.JobWithoutRotaryFeed = savedNoFourthAxisFeed_;
+    MoveRunning = false;
+}
+
+void CloseSequence() {
+    const bool halted = Halted;
+    Halted = false;
+    SendMD();
+    Halted = Halted || halted;
+}
+
+}  // namespace tolvex

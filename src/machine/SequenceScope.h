@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+namespace tolvex {
+
+// The main window's interrupt box and its cause label ("1" shows the box,
+// an empty text hides it).
+constexpr const char* InterruptBoxTarget = "GrBoxIntrs";
+constexpr const char* InterruptLabelTarget = "LabIntr";
+
+// The opening and closing every motion sequence shares: Halted and
+// HaltRequest cleared, MoveRunning and FeedOverrideHold set, the title in
+// the communication log; MoveRunning cleared again on every way out. The
+// point, jog and independent-Z moves (`ownFeedMode`) also hide the
+// interrupt box and run with NoFourthAxisFeed clear, put back at the end.
+class SequenceScope {
+public:
+    SequenceScope(const char* title, bool ownFeedMode);
+    ~SequenceScope();
+    SequenceScope(const SequenceScope&) = delete;
+    SequenceScope& operator=(const SequenceScope&) = delete;
+
+private:
+    bool ownFeedMode_;
+    uint8_t savedNoFourthAxisFeed_ = 0;
+};
+
+// "MD" for an accepted "MU", sent also when a failure left Halted set
+// (which stays set): no way out leaves the unit in an open sequence.
+void CloseSequence();
+
+}  // namespace tolvex

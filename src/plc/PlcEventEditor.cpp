@@ -1,0 +1,242 @@
+#include "plc/PlcEventEditor.h"
+
+#include <algorithm>
+
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "app/Operator.h"
+#include "app/SmallDialogs.h"
+#include "comm/CommandExchange.h"
+#include "config/Glob.h"
+#include "lang/MsgTable.h"
+#include "lang/NamedTexts.h"
+#include "platform/FileOps.h"
+#include "plc/PlcCfgFile.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+#include "plc/PlcStatistics.h"
+
+namespace tolvex {
+namespace {
+
+constexpr size_t kMaxCell = 255;
+
+int EventCount() { return static_cast<int>(RPlc.EventNames.size()); }
+
+bool ValidEvent(int event) { return event >= 0 && event < EventCount(); }
+
+std::string ItemText(int event) { return std::to_string(event) + ") " + RPlc.EventNames[event]; }
+
+void ErrorBox(const std::string& text) { ShowMsg(text, MkError, MbOk); }
+
+// The memo's lines as a file or event text: every line ended by CR LF.
+std::string WithCrLf(const std::string& memo) {
+    std::vector<std::string> lines;
+    SplitLines(memo, lines);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::string FileNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The chosen file's name when it lies in the configuration folder, else
+// empty (reported).
+std::string NameInCfgFolder(const std::string& path) {
+    const std::string name = FileNameOf(path).substr(0, kMaxCell);
+    if (!name.empty() && PlcCfgPath(name) == path) return name;
+    Log.AddSysLog("Err:Plc file not in the configuration folder (" + path + ")");
+    ErrorBox(Msg(10) + " " + PlcCfgPath(name.empty() ? "x" : name));
+    return {};
+}
+
+}  // namespace
+
+std::string PlcFileFolder() {
+    const std::string probe = PlcCfgPath("x");
+    return probe.substr(0, probe.size() - 1);
+}
+
+bool PlcLoadChosenFile(const std::string& path) {
+    const std::string name = NameInCfgFolder(path);
+    if (name.empty()) return false;
+    RPlc.PlcCfgName = name;
+    LoadPlcCfg(name);
+    RPlc.SelectedEvent = -1;
+    return true;
+}
+
+bool PlcSaveChosenFile(const std::string& path) {
+    const std::string name = NameInCfgFolder(path);
+    if (name.empty()) return false;
+    RPlc.PlcCfgName = name;
+    SavePlcCfg(name);
+    return true;
+}
+
+std::vector<std::string> PlcEventListItems() {
+    std::vector<std::string> items;
+    for (int i = 0; i < EventCount(); ++i) items.push_back(ItemText(i));
+    return items;
+}
+
+bool ShowSelectedPlcEvent(int listIndex, PlcEditorShown& shown) {
+    if (!ValidEvent(listIndex)) {
+        Log.AddSysLog("Err:PlcEventSelect", 6004);
+        ErrorBox(Msg(72));
+        return false;
+    }
+    RPlc.SelectedEvent = listIndex;
+    shown.label = StrPlcMakro + " " + std::to_string(listIndex) + "-" + RPlc.EventNames[listIndex];
+    shown.memo = static_cast<size_t>(listIndex) < RPlc.EventBodies.size() ? RPlc.EventBodies[listIndex] : "";
+    return true;
+}
+
+void UsePlcEvent(const std::string& memo) {
+    const int event = RPlc.SelectedEvent;
+    if (!ValidEvent(event)) return;
+    std::string text = memo;
+    if (!text.empty() && text.back() != '\n') text += "\r\n";
+    if (RPlc.EventBodies.size() < RPlc.EventNames.size()) RPlc.EventBodies.resize(RPlc.EventNames.size());
+    if (RPlc.EventBodies[event] != text)
+        Log.AddSysLog("Usr:Plc event " + ItemText(event) + " edited");
+    RPlc.EventBodies[event] = text;
+}
+
+bool PlcEventListClick(int listIndex, const std::string& memo, PlcEditorShown& shown) {
+    if (ValidEvent(listIndex)) UsePlcEvent(memo);
+    return ShowSelectedPlcEvent(listIndex, shown);
+}
+
+int ImportPlcEvent(const std::string& path, int listIndex, std::string& memo) {
+    std::string key = FileNameOf(path).substr(0, kMaxCell);
+    key = key.substr(0, key.find('.'));
+    int target = listIndex;
+    for (int i = 0; i < EventCount(); ++i) {
+        if (RPlc.EventNames[i] == key) {
+            target = i;
+            break;
+        }
+    }
+    if (!ValidEvent(target)) {
+        ErrorBox(Msg(73));
+        return -1;
+    }
+    // A missing file would silently store the old memo into the event the
+    // name picked; refuse it before anything changes.
+    if (!FileExists(path)) {
+        ErrorBox(Msg(10) + " " + path);
+        return -1;
+    }
+    std::vector<std::string> lines;
+    const int error = ReadTextLines(path, lines);
+    if (error != 0) {
+        Log.AddSysLog("Err:Plc event import FAILED (" + path + ") ErCode:" + SystemErrorText(error));
+        ErrorBox(Msg(10) + " " + path);
+        return -1;
+    }
+    RPlc.SelectedEvent = target;
+    memo.clear();
+    for (const std::string& line : lines) memo += line + "\r\n";
+    UsePlcEvent(memo);
+    Log.AddSysLog("Usr:Plc event " + ItemText(target) + " imported from " + path);
+    return target;
+}
+
+std::string PlcExportName(int listIndex) {
+    return ValidEvent(listIndex) ? RPlc.EventNames[listIndex] + ".txt" : "";
+}
+
+bool ExportPlcEvent(const std::string& path, const std::string& memo) {
+    const int error = ReplaceFileContent(path, WithCrLf(memo), false);
+    if (error != 0) {
+        Log.AddSysLog("Err:Plc event export FAILED (" + path + ") ErCode:" + SystemErrorText(error));
+        ErrorBox(Msg(11) + " " + path + ": " + SystemErrorText(error));
+        return false;
+    }
+    Log.AddSysLog("Usr:Plc event exported to " + path);
+    return true;
+}
+
+void PlcParamsToEdit(PlcParamRows& rows) {
+    for (int i = 1; i <= kPlcParams; ++i) rows[i] = {RPlc.ParamValues[i], RPlc.ParamNotes[i]};
+}
+
+void PlcEditToParams(const PlcParamRows& rows) {
+    for (int i = 1; i <= kPlcParams; ++i) {
+        RPlc.ParamValues[i] = rows[i].first.substr(0, kMaxCell);
+        RPlc.ParamNotes[i] = rows[i].second.substr(0, kMaxCell);
+    }
+    ShowPlcStatistics();
+}
+
+bool PlcTestEvent(int listIndex, bool dry, const std::string& memo) {
+    if (!ValidEvent(listIndex)) {
+        ErrorBox(Msg(109));
+        return false;
+    }
+    RPlc.TestMode = dry ? 1 : 0;
+    UsePlcEvent(memo);
+    if (!dry) SendCommandDirect(std::string(1, Glob.IpAdr) + "D");
+    ShowPlcStatistics();
+    MessageWindowSetup box;
+    box.caption = Msg(160);
+    box.height = 50;
+    box.memoVisible = true;
+    box.memo = {StrPlcEventRunning};
+    OpenMessageWindow(box);
+    ProcessMessages();
+    RunPlcEvent(listIndex);
+    CloseMessageWindow();
+    return true;
+}
+
+bool PlcGenEventList() {
+    std::string text = "EventList\r\n";
+    for (int i = 0; i < EventCount(); ++i) text += ItemText(i) + "\r\n";
+    const std::string path = Glob.ProgDir + "Eventlist.txt";
+    const int error = ReplaceFileContent(path, text, false);
+    if (error != 0) {
+        Log.AddSysLog("Err:Eventlist write FAILED (" + path + ") ErCode:" + SystemErrorText(error));
+        ErrorBox(Msg(11) + " " + path + ": " + SystemErrorText(error));
+        return false;
+    }
+    return true;
+}
+
+PlcItemLook PlcEventItemLook(int event, bool selected, const PlcListStyle& style) {
+    const bool hasText = ValidEvent(event) && static_cast<size_t>(event) < RPlc.EventBodies.size() &&
+                         !RPlc.EventBodies[event].empty();
+    PlcItemLook look;
+    look.ownFont = !hasText;
+    look.bold = hasText && style.ItemsBold;
+    if (selected) {
+        look.text = style.SelCol;
+        look.ownBackground = false;
+        look.background = style.SelBckCol;
+    } else {
+        look.text = hasText ? style.ItemsCol : style.InactiveCol;
+    }
+    return look;
+}
+
+void PlcEventPropsAnswer(int event, bool ok, const TPlcEventProps& shown) {
+    if (!ok) {
+        Log.AddSysLog("Usr:Cancel");
+        return;
+    }
+    Log.AddSysLog("usr:ok");
+    if (!ValidEvent(event)) return;
+    if (RPlc.EventProps.size() < RPlc.EventNames.size()) RPlc.EventProps.resize(RPlc.EventNames.size());
+    RPlc.EventProps[event] = shown;
+    Log.AddSysLog("Usr:Plc event " + ItemText(event) + " properties " + std::to_string(shown.Retry) +
+                  std::to_string(shown.Ignore) + std::to_string(shown.Quit) + std::to_string(shown.CtrlRepeat) +
+                  std::to_string(shown.AlwaysRun));
+}
+
+std::string PlcEventPropLabel(int event) { return ValidEvent(event) ? ItemText(event) : ""; }
+
+}  // namespace tolvex

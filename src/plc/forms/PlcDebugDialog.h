@@ -1,0 +1,51 @@
+#pragma once
+#include <QDialog>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <map>
+#include <string>
+
+#include "app/forms/PictureButton.h"
+#include "plc/PlcDebugView.h"
+
+namespace tolvex {
+
+// The PLC debugger window. It installs its view as the runtime's debugger
+// while it exists; the runtime shows it when it steps a line, and the
+// operator lets each line run with "Další".
+class TPlcDebugDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPlcDebugDialog(QWidget* owner = nullptr);
+    ~TPlcDebugDialog() override;
+
+    TPlcDebugView& View() { return view_; }
+    // Draws what the view holds.
+    void Render();
+
+    QTabWidget* PageDbg;
+    std::map<std::string, QLabel*> Values;  // "LbState", "LbDepth", ... by name
+    QTableWidget* StrGridVars;
+    QTableWidget* StrGridPosIp[3];
+    QLabel* LbInUnit;
+    TPictureButton* SbtnPrevInUnit;
+    TPictureButton* SbtnNextInUnit;
+    QTableWidget* strGridIn;
+    QTableWidget* StrGridOut;
+    QTableWidget* StrGridPrevEvents;
+    QTableWidget* StrGridActEvent;
+    TPictureButton* SbtnPlcStep;
+    QTimer* TimerPlcDebug;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    TPlcDebugView view_;
+};
+
+}  // namespace tolvex

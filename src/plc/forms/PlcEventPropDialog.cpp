@@ -1,0 +1,76 @@
+#include "plc/forms/PlcEventPropDialog.h"
+
+#include <QVBoxLayout>
+
+#include "plc/PlcEventEditor.h"
+
+namespace tolvex {
+
+TPlcEventPropDialog::TPlcEventPropDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("PlcEventPropDialog");
+    setWindowTitle("Vlastnosti události");
+    LabEventProp = new QLabel(this);
+    LabEventProp->setObjectName("LabEventProp");
+    ChBoxRetry = new QCheckBox("Zobrazit dialog opakování", this);
+    ChBoxRetry->setObjectName("ChBoxRetry");
+    ChBoxIgnore = new QCheckBox("Povolit ignorování chyby", this);
+    ChBoxIgnore->setObjectName("ChBoxIgnore");
+    RGrQuit = new QGroupBox("Chování při chybě", this);
+    RGrQuit->setObjectName("RGrQuit");
+    RbtnQuit = new QRadioButton("Ukončit", RGrQuit);
+    RbtnQuit->setObjectName("RbtnQuit");
+    RbtnIntr = new QRadioButton("Přerušit", RGrQuit);
+    RbtnIntr->setObjectName("RbtnIntr");
+    auto* group = new QVBoxLayout(RGrQuit);
+    group->addWidget(RbtnQuit);
+    group->addWidget(RbtnIntr);
+    ChBoxCtrlRepeat = new QCheckBox("Opakovat celé ovládání výstupu", this);
+    ChBoxCtrlRepeat->setObjectName("ChBoxCtrlRepeat");
+    ChBoxAlwaysRun = new QCheckBox("Spouštět událost vždy", this);
+    ChBoxAlwaysRun->setObjectName("ChBoxAlwaysRun");
+    LabAlwaysRun = new QLabel("(i když je výstup v žádaném stavu)", this);
+    LabAlwaysRun->setObjectName("LabAlwaysRun");
+    LabOk = new TPictureButton("LabOk", "OK", this);
+    LabCancel = new TPictureButton("LabCancel", "Cancel", this);
+    connect(LabOk, &TPictureButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(LabCancel, &TPictureButton::clicked, this, [this] { done(QDialog::Rejected); });
+
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* w : {static_cast<QWidget*>(LabEventProp), static_cast<QWidget*>(ChBoxRetry),
+                       static_cast<QWidget*>(ChBoxIgnore), static_cast<QWidget*>(RGrQuit),
+                       static_cast<QWidget*>(ChBoxCtrlRepeat), static_cast<QWidget*>(ChBoxAlwaysRun),
+                       static_cast<QWidget*>(LabAlwaysRun), static_cast<QWidget*>(LabOk),
+                       static_cast<QWidget*>(LabCancel)})
+        layout->addWidget(w);
+}
+
+void TPlcEventPropDialog::ShowEvent(int event) {
+    LabEventProp->setText(QString::fromStdString(PlcEventPropLabel(event)));
+    TPlcEventProps p;
+    if (event >= 0 && static_cast<size_t>(event) < RPlc.EventProps.size()) p = RPlc.EventProps[event];
+    ChBoxRetry->setChecked(p.Retry != 0);
+    ChBoxIgnore->setChecked(p.Ignore != 0);
+    RbtnQuit->setChecked(p.Quit != 0);
+    RbtnIntr->setChecked(p.Quit == 0);
+    ChBoxCtrlRepeat->setChecked(p.CtrlRepeat != 0);
+    ChBoxAlwaysRun->setChecked(p.AlwaysRun != 0);
+}
+
+TPlcEventProps TPlcEventPropDialog::Props() const {
+    TPlcEventProps p;
+    p.Retry = ChBoxRetry->isChecked() ? 1 : 0;
+    p.Ignore = ChBoxIgnore->isChecked() ? 1 : 0;
+    p.Quit = RbtnQuit->isChecked() ? 1 : 0;
+    p.CtrlRepeat = ChBoxCtrlRepeat->isChecked() ? 1 : 0;
+    p.AlwaysRun = ChBoxAlwaysRun->isChecked() ? 1 : 0;
+    return p;
+}
+
+void EditPlcEventProps(TPlcEventPropDialog& dialog, int event) {
+    if (event < 0 || static_cast<size_t>(event) >= RPlc.EventNames.size()) return;
+    dialog.ShowEvent(event);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    PlcEventPropsAnswer(event, ok, dialog.Props());
+}
+
+}  // namespace tolvex

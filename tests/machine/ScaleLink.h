@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+
+#include "comm/ComSlots.h"
+#include "machine/MonitorHooks.h"
+#include "machine/MotionSequences.h"
+#include "machine/PositionMonitor.h"
+#include "stats/ErrorSink.h"
+#include "unitsim/ScaleDevice.h"
+#include "MoveLink.h"
+
+namespace tolvex::test {
+
+// The moving machine with the position monitor's scale device on COM3 (a
+// pseudo-terminal of the simulator): every axis has a scale, the
+// tolerances of the configuration's defaults; numbered errors recorded.
+class ScaleLinkTest : public MoveLinkTest, public ErrorSink {
+protected:
+    void SetUp() override {
+        MoveLinkTest::SetUp();
+        TRMonitor& m = Glob.Pmon;
+        m.Port = "COM3";
+        m.Baud = 19200;
+        m.UseAxis = {1, 1, 1, 1};
+        m.Tol = {0.01L, 0.01L, 0.01L, 0.1L};
+        m.Resolution = {0.005L, 0.005L, 0.005L, 0.005L};
+        m.CorrectionType = 0;
+        m.FileName.clear();
+        m.FileWrite = 0;
+        ScaleTarget = ScalePosMm = AxisPos4{};
+        InstallPointMove(PointMoveSequence);
+        InstallMonitors();
+        InstallErrorSink(this);
+    }
+    void TearDown() override {
+        InstallErrorSink(nullptr);
+        InstallMonitorHooks({});
+        InstallPointMove({});
+        CloseComPort3();
+        PmonActive = false;
+        ScaleTarget = ScalePosMm = AxisPos4{};
+        device.reset();
+        MoveLinkTest::TearDown();
+    }
+    void AddErrorToStats(int code, const std::string&) override { codes.push_back(code); }
+
+    // A device of the type on COM3, and the monitor started on it.
+    void StartDevice(int type) {
+        device = std::make_unique<sim::ScaleDevice>(type);
+        link.dir.Write("ComPorts.ini", "COM3=" + device->Path() + "\n");
+        Glob.Pmon.ScaleType = type;
+        Glob.Pmon.Use = 1;
+        PmonStart();
+    }
+    // The scales read where the simulated machine stands, plus an error.
+    void ScalesFollowTheMachine() {
+        device->FollowReading([this](int axis) {
+            const std::array<int64_t, 4> c = CountsOf('0');
+            const double perMm[4] = {100, 100, 200, 10};
+            return static_cast<double>(axis == 2 ? -c[2] : c[static_cast<size_t>(axis)]) / perMm[axis];
+        });
+    }
+
+    std::unique_ptr<sim::ScaleDevice> device;
+    std::vector<int> codes;
+};
+
+}  // namespace tolvex::test
