@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/AxisHelpers.h"
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "app/Numbers.h"
@@ -52,11 +53,9 @@ const Axis4& StepsPerMm(int unit) {
     return unit == 0 ? Glob.StepsPerMmIp1 : unit == 1 ? Glob.StepsPerMmIp2 : Glob.StepsPerMmIp3;
 }
 
-long double& AxisOf(AxisPos4& p, int axis) { return axis == 0 ? p.X : axis == 1 ? p.Y : axis == 2 ? p.Z : p.A; }
-
 std::string Mm(long double v) { return Trim(FormatFixed3(v)); }
 
-std::string PositionLines(const char* prefix, AxisPos4 p) {
+std::string PositionLines(const char* prefix, const AxisPos4& p) {
     std::string out;
     for (int i = 0; i < 4; ++i)
         out += std::string(prefix) + "LastPhysPos" + kAxes[i] + "=" + FormatCfgReal(AxisOf(p, i)) + "\r\n";
