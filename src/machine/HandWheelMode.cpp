@@ -1,6 +1,7 @@
 #include "machine/HandWheelMode.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "machine/OutputSettings.h"
 #include "machine/OutputStates.h"
 #include "machine/PositionReadback.h"
+#include "machine/RefDialogPositions.h"
 #include "machine/Positions.h"
 #include "machine/ShowPosition.h"
 #include "machine/SpindleOutputs.h"
@@ -126,6 +128,19 @@ void TakeAxisLine(MpgRun& run, int i, const std::string& line) {
     ShowAxis(i);
 }
 
+// X, Y and Z on the reference-point dialog's labels of its mode.
+void ShowInRefDialog() {
+    static const char* const kRef[3] = {"LbRefX", "LbRefY", "LbRefZ"};
+    static const char* const kMer[3] = {"LbMerX", "LbMerY", "LbMerZ"};
+    TRefDialogView& v = RefDialogView;
+    std::array<std::string, 4>& labels = v.refMode ? v.refLabels : v.merLabels;
+    const long double shown[3] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z + Glob.ToolZOffset};
+    for (size_t a = 0; a < 3; ++a) {
+        labels[a] = FormatFixed4(shown[a]);
+        Op().Show((v.refMode ? kRef : kMer)[a], labels[a]);
+    }
+}
+
 void TakeLine(MpgRun& run, std::string line) {
     if (const size_t at = line.find("!0&"); at != std::string::npos) {
         const char d = at + 3 < line.size() ? line[at + 3] : ' ';
@@ -154,9 +169,7 @@ void TakeLine(MpgRun& run, std::string line) {
         Op().Show(MpgStopKeyTarget, "0");
     }
     ShowPosition();
-    const long double z = CurPosMm.Z + Glob.ToolZOffset;
-    Op().Show(RefDialogPositionTarget, Trim(FormatFixed4(CurPosMm.X)) + ";" + Trim(FormatFixed4(CurPosMm.Y)) + ";" +
-                                           Trim(FormatFixed4(z)));
+    ShowInRefDialog();
     if (Trim(line) == "OFF") {
         if (!run.offSeen) run.offSinceMs = GetTickCount64ms();
         run.offSeen = true;

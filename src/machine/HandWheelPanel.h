@@ -14,9 +14,6 @@ namespace tolvex {
 constexpr const char* MpgOutputButtonsTarget = "TMpg.OutputButtons";
 // The wheel's stop key: "1" pressed (MpgStopBtnStart), "0" released (MpgStopBtnEnd).
 constexpr const char* MpgStopKeyTarget = "TMpg.StopKey";
-// The reference-point dialog's position, "x;y;z" with four decimals: the
-// dialog puts it on its reference-point or measuring-point labels by its mode.
-constexpr const char* RefDialogPositionTarget = "TRefBodDialog.Position";
 // On the panel screen (GUItype 1): "column;value" for the current row of the
 // position grid (the positions dialog's when it is enabled, else the main
 // window's); column 1 X, 2 Y, 3 -Z.

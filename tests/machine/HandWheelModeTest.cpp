@@ -16,6 +16,7 @@
 #include "machine/MotionSequences.h"
 #include "machine/OutputSettings.h"
 #include "machine/OutputStates.h"
+#include "machine/RefDialogPositions.h"
 #include "unitsim/HandWheel.h"
 #include "unitsim/InterpolatorCommands.h"
 
@@ -46,6 +47,7 @@ protected:
         link.sim.ClearLog();
     }
     void TearDown() override {
+        RefDialogView = TRefDialogView{};
         ShowMachineCoords = false;
         op.onProcessMessages = nullptr;
         MachineLinkTest::TearDown();
@@ -113,6 +115,8 @@ TEST_F(HandWheelModeTest, ReportLinesShowPositionsStepAndSpindleDial) {
     EXPECT_TRUE(WasShown("MpgPosX", "10.000"));
     EXPECT_TRUE(WasShown("MpgPosX", "11.000"));
     EXPECT_TRUE(WasShown("MpgPosZ", "-2.000"));
+    EXPECT_TRUE(WasShown("LbRefX", "  11.0000"));
+    EXPECT_EQ(RefDialogView.refLabels[2], "  -2.0000");
     EXPECT_TRUE(WasShown("AxisSwitch", "X"));
     EXPECT_TRUE(WasShown("AxisSwitch", "S"));
     EXPECT_TRUE(WasShown(MpgStopKeyTarget, "1"));
@@ -130,12 +134,15 @@ TEST_F(HandWheelModeTest, ReportLinesShowPositionsStepAndSpindleDial) {
 TEST_F(HandWheelModeTest, WorkCoordinatesFollowTheReferencePoint) {
     ShowMachineCoords = false;
     Glob.RefBodGlob.X = 4;
+    RefDialogView.refMode = false;  // the dialog picks a measuring point
     bool turned = false;
     RunMode([&](const Wheel&) {
         if (!turned) turned = sim::TurnWheel(link.sim, '0', 'X', 4000);
         return WasShown("MpgPosX", "6.000");
     });
     EXPECT_TRUE(WasShown("MpgPosX", "6.000"));
+    EXPECT_TRUE(WasShown("LbMerX", "  10.0000"));
+    EXPECT_TRUE(RefDialogView.refLabels[0].empty());
 }
 
 TEST_F(HandWheelModeTest, SpindleDialByTheSignalsSense) {
