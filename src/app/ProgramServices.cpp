@@ -11,6 +11,7 @@
 #include "machine/IndepZCalibrate.h"
 #include "machine/IndepZControl.h"
 #include "machine/InputWords.h"
+#include "machine/LastState.h"
 #include "lang/LanguageSeam.h"
 #include "machine/MachineFlags.h"
 #include "machine/MachineStartSeam.h"
@@ -87,8 +88,8 @@ void InstallUserButtonReads() {
 //                                            step of the main window's creation
 //   start-up and shut-down seams:          stand-ins that log each call, until their areas:
 //     statistics file, state line            stats/StatsSeam.h
-//     last state, ClearMeasuredZ             machine/MachineStartSeam.h (its MU/MD and
-//                                            position monitor members are the real ones)
+//     ClearMeasuredZ                         machine/MachineStartSeam.h (its last-state, MU/MD
+//                                            and position monitor members are the real ones)
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h
 //     tool layers and types, presets, sets   cam/CamStartSeam.h
 //     built-in texts, language file          lang/LanguageSeam.h
@@ -102,7 +103,9 @@ void InstallProgramServices(Operator& op) {
     InstallPointMove(PointMoveSequence);
     InstallHomingIndepZServices({IndepZInit, IndepZCalibrate});
     InstallMonitors();
-    InstallMachineStartServices({.SendMU = [] { SendMU(); },
+    InstallMachineStartServices({.LoadLastState = LoadLastState,
+                                 .SaveLastState = SaveLastState,
+                                 .SendMU = [] { SendMU(); },
                                  .SendMD = [] { SendMD(); },
                                  .PmonStart = PmonStart,
                                  .PmonStop = PmonStop});

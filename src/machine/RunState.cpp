@@ -17,6 +17,7 @@
 #include "machine/InterruptDialog.h"
 #include "machine/JobRunState.h"
 #include "machine/MachineFlags.h"
+#include "machine/MotionSequences.h"
 #include "machine/IpOutputs.h"
 #include "machine/MovePollStamps.h"
 #include "machine/Overrides.h"
@@ -35,6 +36,7 @@ namespace {
 
 void ResetMachineFlags() {
     Halted = HaltRequest = MoveStopped = AutoRunActive = false;
+    MoveRunning = false;
     SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;
     ABrakeWired = ClampWired = LubeWired = false;
     FeedOverrideHold = 0;
