@@ -11,7 +11,7 @@
 #include "config/UnitAddress.h"
 #include "lang/MsgTable.h"
 #include "lang/NamedTexts.h"
-#include "machine/HomingSelect.h"
+#include "machine/MotionSequences.h"
 #include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/OutRetryDialog.h"

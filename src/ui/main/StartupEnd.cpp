@@ -7,7 +7,7 @@
 #include "cam/CamStartSeam.h"
 #include "comm/LinkState.h"
 #include "config/Glob.h"
-#include "machine/HomingSelect.h"
+#include "machine/MotionSequences.h"
 #include "machine/MachineStartSeam.h"
 #include "machine/ParkPosition.h"
 #include "machine/PositionView.h"
