@@ -35,6 +35,7 @@
 namespace tolvex {
 
 bool HomingRunning = false;
+bool MachineHomed = false;
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "machine/Homing.h"
 #include "machine/InterruptHandler.h"
 #include "machine/InterruptSteps.h"
-#include "machine/JobRunState.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/ParkPosition.h"

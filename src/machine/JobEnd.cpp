@@ -70,6 +70,7 @@ bool BeforeParking() {
     for (int restart = 0;; ++restart) {
         if (!Flush()) return false;
         if (FeedOverrideHold) ClearStateRapid();
+        Glob.NewGlobZAvailable = 0;
         OutputsOffExceptDisable();
         SpindleControl(SpindleOff, 1);
         if (Glob.IndepZUse) IndepZStop(true);
@@ -107,6 +108,13 @@ bool Park() {
 }  // namespace
 
 bool EndOfProgram() {
+    // No new global Z while the program ends; the unit's capability comes
+    // back on every way out, so a halted end does not lose it.
+    const uint8_t newGlobZ = Glob.NewGlobZAvailable;
+    struct Restore {
+        uint8_t value;
+        ~Restore() { Glob.NewGlobZAvailable = value; }
+    } restore{newGlobZ};
     if (!BeforeParking() || !Park()) return false;
     if (!Flush()) return false;
     ReadPositionIp1();

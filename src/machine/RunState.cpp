@@ -14,7 +14,6 @@
 #include "machine/IndepZState.h"
 #include "machine/InterruptCause.h"
 #include "machine/InterruptDialog.h"
-#include "machine/JobRunState.h"
 #include "machine/MachineFlags.h"
 #include "machine/IpOutputs.h"
 #include "machine/MovePollStamps.h"
@@ -42,7 +41,7 @@ void ResetMachineFlags() {
     OutputByteIp1 = OutputByteIp2 = OutputByteIp3 = 255;
     IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
     IntrBySoftware = DwellRunning = false;
-    HomingRunning = false;
+    HomingRunning = MachineHomed = false;
     IntrDialogChoice = IntrStop;
 }
 
@@ -95,7 +94,6 @@ void ResetRunState() {
     DioOutputs = TDioOutputs{};
     ResetSpindle();
     ResetIndepZState();
-    ResetJobRunState();
     ResetProgramState();
     MpgPendingOutput.clear();
     FeedOverrideInput = SpindleOverrideInput = RapidFeedOverrideInput = TOverrideInput{};

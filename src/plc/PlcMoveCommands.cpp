@@ -11,6 +11,7 @@
 #include "machine/InputWords.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
+#include "machine/MotionSequences.h"
 #include "machine/MoveLoop.h"
 #include "machine/MoveLoopAux.h"
 #include "machine/PositionReadback.h"
@@ -147,8 +148,7 @@ std::string BitList(uint16_t word) {
 void LogMissedTarget(const AxisPos4& target) {
     const std::string ip(1, Glob.IpAdr);
     const std::array<long double, 4> at = Axes(CurPosMm), want = Axes(target);
-    // No motion sequence runs around a PLC move.
-    Log.AddSysLog("Err:MoveAbs HALT,Run=false INTA=" + TrueFalse(IntrPending) + " Halt=" + TrueFalse(HaltRequest) +
+    Log.AddSysLog("Err:MoveAbs HALT,Run=" + TrueFalse(MoveRunning) + " INTA=" + TrueFalse(IntrPending) + " Halt=" + TrueFalse(HaltRequest) +
                   " Halted=" + TrueFalse(MoveStopped));
     Log.AddSysLog("Err:pos. diff. X=" + PlcFullFloat(at[0] - want[0]) + " Y=" + PlcFullFloat(at[1] - want[1]) +
                   " Z=" + PlcFullFloat(at[2] - want[2]) + " A=" + PlcFullFloat(at[3] - want[3]));

@@ -10,7 +10,7 @@
 #include "machine/InterruptCause.h"
 #include "machine/InterruptDialog.h"
 #include "machine/IpOutputs.h"
-#include "machine/JobRunState.h"
+#include "machine/ProgramState.h"
 #include "machine/MoveLoop.h"
 #include "machine/Overrides.h"
 #include "machine/PositionReadback.h"
@@ -70,7 +70,7 @@ protected:
         Glob.RVymenaNastroje.UsePark = {1, 1, 0, 0};
         Glob.RVymenaNastroje.Park = {10, 20, 0, 0};
         ProgFeed = 10;
-        ResetJobRunState();
+        ResetProgramState();
         IntrDialogChoice = IntrStop;
         IntrDepth = 0;
         IntrCauseIp1 = 0;
@@ -89,7 +89,7 @@ protected:
         RPlc.PlcCfgName.clear();
         RPlc.PlcErrStopMach = 0;
         Glob.RefBodGlob = {};
-        ResetJobRunState();
+        ResetProgramState();
         IntrDepth = 0;
         MoveLinkTest::TearDown();
     }
@@ -135,12 +135,16 @@ TEST_F(InterruptHandlerTest, ContinueAfterFeedMoveEndsAtTheTarget) {
     const AxisSteps4 b{10000, 0, -2000, 0}, c{15000, 3000, -2000, 0};
     link.sim.Edit([](sim::UnitSim& s) { s.Main().moves.speed = 1000; });
     ASSERT_EQ(SendCommand("0V1000"), 0);
+    // The block-end speed the executor last sent; the handler's "B100" must
+    // not make Continue forget it.
+    LastBValue = 250;
     InterruptAfter(500);
     JobLine(b);
     JobLine(c);
     JobEnd();
     ASSERT_FALSE(Halted);
     EXPECT_TRUE(op.Done());
+    EXPECT_EQ(LastBValue, 250);
     EXPECT_EQ(Arr(SimPosition()), Arr(c));
     EXPECT_EQ(link.sim.ExecutionCount("0L10000"), 1);
     EXPECT_EQ(link.sim.ExecutionCount("0L5000,3000"), 1);
@@ -156,7 +160,7 @@ TEST_F(InterruptHandlerTest, ContinueAfterFeedMoveEndsAtTheTarget) {
         // the dialog re-arms the inputs; the return at rapid, then at the feed
         "0SW0,08", "0MU", "0V10000", "0SW0,08", "0XM100", "0V1000",
         // the unit takes the records back and resumes
-        "0R", "0V1000", "0SW0,08", "0B0", "0G"};
+        "0R", "0V1000", "0SW0,08", "0B250", "0G"};
     EXPECT_EQ(SetUpCommands(), expected);
     EXPECT_EQ(IntrDepth, 0);
     EXPECT_EQ(UiMode, 0);
@@ -273,7 +277,7 @@ TEST_F(InterruptHandlerTest, SwitchCausesOfferOnlyStopAndReference) {
 // (2 mm at 200 steps per mm) higher, X of the origin stays, and the job
 // ends 2 mm higher at its target.
 TEST_F(InterruptHandlerTest, NewGlobalZShiftsTheZRecords) {
-    NewGlobZAvailable = true;
+    Glob.NewGlobZAvailable = 1;
     test::FormOperator form(op);
     OperatorScope scope(form);
     form.onAsk = [](const Question& q) {
@@ -320,7 +324,7 @@ TEST_F(InterruptHandlerTest, NewGlobalZOutsideTheTravelRefusesContinue) {
         {"tool too long", 0.5, -10, "Err:ToolTooLong", 51, 52},
         {"tool too short", -1, -60, "Err:ToolTooShort", 54, 55},
     };
-    NewGlobZAvailable = true;
+    Glob.NewGlobZAvailable = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();

@@ -15,6 +15,7 @@
 #include "job/GcodeWords.h"
 #include "job/NcProgram.h"
 #include "job/PlineBuilder.h"
+#include "machine/InterruptDialog.h"
 #include "machine/Kinematics.h"
 #include "machine/LineWords.h"
 #include "support/TempProgDir.h"
@@ -160,7 +161,10 @@ TEST_F(JobRunTest, AHaltEndsTheRunButTheCleanUpRuns) {
     test::TempProgDir dir;
     std::filesystem::create_directories(dir.File("Logs"));
     wallTicks = true;
+    // The halt interrupts the move; the operator stops the job in the dialog.
+    op.Then(IntrStop, "", IntrDialogName);
     ASSERT_FALSE(Run({"T1", "M1", "G1 X50.0", "G1 X60.0"}));
+    EXPECT_TRUE(op.Done());
     EXPECT_EQ(RanCount("0H"), 1);
     EXPECT_EQ(RanOf({"0M"}).back(), "0MD");
     EXPECT_LT(SimPosition().X, 6000);

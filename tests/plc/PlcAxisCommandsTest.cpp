@@ -1,6 +1,6 @@
 #include "PlcLink.h"
 #include "machine/Homing.h"
-#include "machine/HomingStats.h"
+#include "stats/StatsRecord.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 
@@ -27,7 +27,7 @@ protected:
         Glob.Delay[0] = 5;
         Glob.RequireSpindleCheck = 0;
         HomingRunning = false;
-        HomingStatsIp1 = THomingStats{};
+        Rstatistic = TRstatistic{};
         sim::SetStopRamp(link.sim, '0', 50);
         link.sim.Edit([](sim::UnitSim& s) {
             sim::AddReferenceSwitches(s.AddUnit('0'), {{0, 0, 0, 0, -1}, {0, 1, 1, 0, -1}, {0, 2, 2, 0, -1}});
