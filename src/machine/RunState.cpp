@@ -15,6 +15,7 @@
 #include "machine/InterruptCause.h"
 #include "machine/InterruptDialog.h"
 #include "machine/MachineFlags.h"
+#include "machine/MotionSequences.h"
 #include "machine/IpOutputs.h"
 #include "machine/MovePollStamps.h"
 #include "machine/Overrides.h"
@@ -42,6 +43,7 @@ void ResetMachineFlags() {
     IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
     IntrBySoftware = DwellRunning = false;
     HomingRunning = MachineHomed = false;
+    MoveRunning = ReferenceDone = false;
     IntrDialogChoice = IntrStop;
 }
 

@@ -15,6 +15,7 @@
 #include "machine/Overrides.h"
 #include "machine/PositionReadback.h"
 #include "machine/UnitSetup.h"
+#include "platform/WallClock.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "stats/MachineMode.h"
@@ -165,6 +166,34 @@ TEST_F(InterruptHandlerTest, ContinueAfterFeedMoveEndsAtTheTarget) {
     EXPECT_EQ(IntrDepth, 0);
     EXPECT_EQ(UiMode, 0);
     EXPECT_EQ(MachineMode, MachineModeValue::Busy);
+}
+
+// The wall clock of the tool-time test: a minute passes at every reading.
+LocalDateTime minuteClock;
+LocalDateTime MinuteLater() {
+    ++minuteClock.minute;
+    return minuteClock;
+}
+
+// The time the dialog stood open is no cutting time of the tool: its start
+// moves on by it.
+TEST_F(InterruptHandlerTest, ContinueMovesTheToolTimeOnByTheDialogTime) {
+    minuteClock = {2026, 12, 12, 10, 0, 0, 0};
+    SetLocalNowSource(&MinuteLater);
+    op.Then(IntrContinue, "", IntrDialogName);
+    // The dialog's answer takes three readings of the clock.
+    op.onProcessMessages = [] { MinuteLater(), MinuteLater(), MinuteLater(); };
+    ToolStartTime = 1000;
+    ASSERT_EQ(SendCommand("0V1000"), 0);
+    InterruptAfter(500);
+    JobLine({10000, 0, -2000, 0});
+    JobEnd();
+    SetLocalNowSource(nullptr);
+    ASSERT_FALSE(Halted);
+    ASSERT_TRUE(op.Done());
+    // At least the dialog's own minute, and no more than the readings taken.
+    EXPECT_GE(ToolStartTime, 1000 + 60);
+    EXPECT_LT(ToolStartTime, 1000 + 60 * 100);
 }
 
 // The operator's halt during the lift is handled one level deeper: its

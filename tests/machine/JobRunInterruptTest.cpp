@@ -62,6 +62,16 @@ protected:
             if ((text[1] == 'L' || text[1] == 'C') && text != "0L0") counts[text] = n;
         return counts;
     }
+    // The items each interruption dialog offered.
+    std::vector<Strings> DialogItems() {
+        std::vector<Strings> items;
+        for (const Question& q : op.questions)
+            if (q.dialog == IntrDialogName) items.push_back(q.items);
+        return items;
+    }
+    static bool Offers(const Strings& items, const char* item) {
+        return std::find(items.begin(), items.end(), item) != items.end();
+    }
     uint8_t UnitOutputs() {
         uint8_t out = 0;
         link.sim.Edit([&](sim::UnitSim& s) { out = s.Main().io.outputs; });
@@ -71,10 +81,19 @@ protected:
 
 // Continue: the job ends at the program's last point, the interrupted line
 // is finished by the unit and no block runs twice.
+// A job's start makes it continuable again, whatever a new global Z of an
+// earlier job left; the unit's capability offers New global Z in the line.
 TEST_F(JobRunInterruptTest, ContinueEndsAtTheLastPointWithEveryBlockOnce) {
+    JobContinuable = false;
+    Glob.NewGlobZAvailable = 1;
     op.Then(IntrContinue, "", IntrDialogName);
     ASSERT_TRUE(RunInterruptedJob());
     EXPECT_TRUE(op.Done());
+    ASSERT_EQ(DialogItems().size(), 1u);
+    EXPECT_TRUE(Offers(DialogItems()[0], "LabCont"));
+    EXPECT_TRUE(Offers(DialogItems()[0], "LabNewGlobZ"));
+    // The handler had the line's end point to give back.
+    EXPECT_EQ(Arr(LineTargetSteps), Arr(AxisSteps4{10000, 5000, -2000, 0}));
     EXPECT_FALSE(Halted);
     EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2000, 0}));
     for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
@@ -102,6 +121,23 @@ TEST_F(JobRunInterruptTest, StopEndsTheJobWithTheOutputsOff) {
     EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 0);
     for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
     EXPECT_EQ(IntrDepth, 0);
+}
+
+// With the unit's whole buffer the program is at its end while the unit
+// still cuts: the interrupt reaches it while it parks, where no new global Z
+// is offered; the capability is back after the run.
+TEST_F(JobRunInterruptTest, NoNewGlobalZWhileTheProgramEnds) {
+    sim::SetBufferCapacity(link.sim, '0', 16);
+    Glob.NewGlobZAvailable = 1;
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(RunInterruptedJob());
+    EXPECT_TRUE(op.Done());
+    ASSERT_EQ(DialogItems().size(), 1u);
+    EXPECT_TRUE(Offers(DialogItems()[0], "LabCont"));
+    EXPECT_FALSE(Offers(DialogItems()[0], "LabNewGlobZ"));
+    EXPECT_EQ(Glob.NewGlobZAvailable, 1);
+    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2000, 0}));
+    for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
 }
 
 }  // namespace

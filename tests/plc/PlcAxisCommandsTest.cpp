@@ -1,5 +1,6 @@
 #include "PlcLink.h"
 #include "machine/Homing.h"
+#include "machine/MotionSequences.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/ReferenceSwitches.h"
@@ -68,8 +69,12 @@ TEST_F(PlcAxisCommandsTest, HomingRefusals) {
 TEST_F(PlcAxisCommandsTest, HomesOneAxis) {
     sim::SetCounts(link.sim, '0', {500, 700, 300, 0});
     LoadEvents({{7, "ADR=0\r\nHOMEAXIS=Y\r\n"}});
+    ReferenceDone = false;
     EXPECT_TRUE(RunPlcEvent(7));
     EXPECT_TRUE(HasLine(PlcLines(), "Plc:Homing OK"));
+    // Homed through the motion sequence, which keeps the result.
+    EXPECT_TRUE(ReferenceDone);
+    EXPECT_FALSE(MoveRunning);
     EXPECT_EQ(Sent("!0NY0"), 1);
     EXPECT_EQ(Sent("!0NX0"), 0);
     EXPECT_EQ(Sent("!0NZ0"), 0);
