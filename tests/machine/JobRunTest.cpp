@@ -161,7 +161,7 @@ TEST_F(JobRunTest, AHaltEndsTheRunButTheCleanUpRuns) {
     test::TempProgDir dir;
     std::filesystem::create_directories(dir.File("Logs"));
     wallTicks = true;
-    // The halt interrupts the move; the operator stops the job in the dialog.
+    // The halt is served by the interrupt handler: the operator stops there.
     op.Then(IntrStop, "", IntrDialogName);
     ASSERT_FALSE(Run({"T1", "M1", "G1 X50.0", "G1 X60.0"}));
     EXPECT_TRUE(op.Done());
