@@ -20,6 +20,7 @@
 #include "plc/PlcSeam.h"
 #include "stats/MachineMode.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "IntrSettings.h"
 #include "MoveLink.h"
 
 namespace tolvex {
@@ -58,14 +59,7 @@ protected:
     void SetUp() override {
         MoveLinkTest::SetUp();
         sim::SetStopRamp(link.sim, '0', 40);
-        Glob.OnIntrUp = 1;
-        Glob.IntrRetractToMcs = 0;
-        Glob.IntrRetractWcs = 5;
-        Glob.IntrAproachDist = 1;
-        Glob.RefBodGlob = {0, 0, -12, 0};
-        Glob.IntrEnableMaskIp1 = 0x0008;
-        Glob.InputLevelMaskIp1 = 0x0008;
-        Glob.Limit[0] = {500, 500, -50, 360};
+        test::UseRouterInterrupts();
         Glob.ExtentsMcsMax = {100, 100, -1, 0};
         Glob.ExtentsWcsMin = {0, 0, -10, 0};
         Glob.RVymenaNastroje.UsePark = {1, 1, 0, 0};

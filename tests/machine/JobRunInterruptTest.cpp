@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "IntrSettings.h"
 #include "JobLink.h"
 #include "machine/InterruptDialog.h"
 #include "machine/JobRun.h"
@@ -20,9 +21,8 @@ namespace {
 using Strings = std::vector<std::string>;
 using test::Arr;
 
-// The router of the job tests cutting at Z -10 mm with coolant; input 3 of
-// Ip1 interrupts at its high level. Interrupted, Z lifts to 5 mm above the
-// work origin at -12 mm and, on Continue, comes back to the point.
+// The router of the job tests cutting at Z -10 mm with coolant, with the
+// interrupt settings of the interrupt handler's tests.
 class JobRunInterruptTest : public test::JobLinkTest {
 protected:
     void SetUp() override {
@@ -31,14 +31,7 @@ protected:
         // unit runs, so the interrupt reaches it there.
         sim::SetBufferCapacity(link.sim, '0', 1);
         sim::SetStopRamp(link.sim, '0', 40);
-        Glob.OnIntrUp = 1;
-        Glob.IntrRetractToMcs = 0;
-        Glob.IntrRetractWcs = 5;
-        Glob.IntrAproachDist = 1;
-        Glob.RefBodGlob = {0, 0, -12, 0};
-        Glob.IntrEnableMaskIp1 = 0x0008;
-        Glob.InputLevelMaskIp1 = 0x0008;
-        Glob.Limit[0] = {500, 500, -50, 360};
+        test::UseRouterInterrupts();
         StandAt({0, 0, -2000, 0});
     }
     void TearDown() override {
@@ -69,6 +62,12 @@ protected:
             if (q.dialog == IntrDialogName) items.push_back(q.items);
         return items;
     }
+    // The items of the one interruption dialog the run asked.
+    Strings TheDialogItems() {
+        const std::vector<Strings> all = DialogItems();
+        EXPECT_EQ(all.size(), 1u);
+        return all.empty() ? Strings{} : all[0];
+    }
     static bool Offers(const Strings& items, const char* item) {
         return std::find(items.begin(), items.end(), item) != items.end();
     }
@@ -89,9 +88,9 @@ TEST_F(JobRunInterruptTest, ContinueEndsAtTheLastPointWithEveryBlockOnce) {
     op.Then(IntrContinue, "", IntrDialogName);
     ASSERT_TRUE(RunInterruptedJob());
     EXPECT_TRUE(op.Done());
-    ASSERT_EQ(DialogItems().size(), 1u);
-    EXPECT_TRUE(Offers(DialogItems()[0], "LabCont"));
-    EXPECT_TRUE(Offers(DialogItems()[0], "LabNewGlobZ"));
+    const Strings items = TheDialogItems();
+    EXPECT_TRUE(Offers(items, "LabCont"));
+    EXPECT_TRUE(Offers(items, "LabNewGlobZ"));
     // The handler had the line's end point to give back.
     EXPECT_EQ(Arr(LineTargetSteps), Arr(AxisSteps4{10000, 5000, -2000, 0}));
     EXPECT_FALSE(Halted);
@@ -132,9 +131,9 @@ TEST_F(JobRunInterruptTest, NoNewGlobalZWhileTheProgramEnds) {
     op.Then(IntrContinue, "", IntrDialogName);
     ASSERT_TRUE(RunInterruptedJob());
     EXPECT_TRUE(op.Done());
-    ASSERT_EQ(DialogItems().size(), 1u);
-    EXPECT_TRUE(Offers(DialogItems()[0], "LabCont"));
-    EXPECT_FALSE(Offers(DialogItems()[0], "LabNewGlobZ"));
+    const Strings items = TheDialogItems();
+    EXPECT_TRUE(Offers(items, "LabCont"));
+    EXPECT_FALSE(Offers(items, "LabNewGlobZ"));
     EXPECT_EQ(Glob.NewGlobZAvailable, 1);
     EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2000, 0}));
     for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
