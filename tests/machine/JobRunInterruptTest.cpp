@@ -102,6 +102,14 @@ TEST_F(JobRunInterruptTest, ContinueEndsAtTheLastPointWithEveryBlockOnce) {
     ASSERT_NE(lift, ran.end());
     EXPECT_LT(lift - ran.begin(), std::find(ran.begin(), ran.end(), "0L0,5000") - ran.begin());
     EXPECT_EQ(link.sim.ExecutionCount("0L10000"), 1);
+    // The unit resumes with the block-end speed the line had sent before its
+    // sharp corner.
+    const auto resume = std::find(ran.begin(), ran.end(), "0G");
+    ASSERT_NE(resume, ran.end());
+    const auto blockEnd = std::find_if(std::make_reverse_iterator(resume), ran.rend(),
+                                       [](const std::string& l) { return l.rfind("0B", 0) == 0; });
+    ASSERT_NE(blockEnd, ran.rend());
+    EXPECT_EQ(*blockEnd, "0B100");
     EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 1);
     EXPECT_EQ(RanOf({"0M"}).back(), "0MD");
     EXPECT_EQ(IntrDepth, 0);
