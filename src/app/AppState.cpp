@@ -7,6 +7,11 @@ bool StartupDone = false;
 bool InitEndDone = false;
 bool RamOk = false;
 bool DiskOk = false;
+bool RefMoveOk = false;
+bool DynCorrOk = false;
+bool InputStabOk = false;
+bool ToolMagOk = false;
+bool MainClosing = false;
 long double FeedOverride = 1;
 long double SpindleOverride = 1;
 

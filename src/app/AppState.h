@@ -32,6 +32,15 @@ extern bool InitEndDone;
 // Machine-lock conditions found by the resource checks of the main block.
 extern bool RamOk;
 extern bool DiskOk;
+// Machine-lock conditions found by the start-up: homing at start-up
+// succeeded, every used tool's dynamic correction is measured, the inputs
+// were stable (or need not be), the magazine state agrees with the unit.
+extern bool RefMoveOk;
+extern bool DynCorrOk;
+extern bool InputStabOk;
+extern bool ToolMagOk;
+// The main window's close is certain: the shut-down runs or has run.
+extern bool MainClosing;
 
 // Feed and spindle override factors (1.0 = 100 %).
 extern long double FeedOverride;

@@ -132,7 +132,12 @@ std::string PlcLogPath() { return ControllerFile("Logs/Plc-"); }
 std::string ComLogPath() { return ControllerFile("Logs/List-"); }
 std::string DiagLogPath() { return ControllerFile("Test-"); }
 
-void TLog::CreateLog() { com_ = LogRing{std::vector<std::string>(6000), 0}; }
+// A new run: its files are joined with the previous runs' again before the
+// policies rewrite them.
+void TLog::CreateLog() {
+    com_ = LogRing{std::vector<std::string>(6000), 0};
+    sysJoined_ = plcJoined_ = false;
+}
 
 void TLog::Report(const std::string& line, int code, int message) {
     try {

@@ -39,13 +39,6 @@ void SplitArgument(const std::string& arg, std::string& folder, std::string& nam
     ext = dot == std::string::npos ? std::string() : LowerCaseStr(name.substr(dot));
 }
 
-std::string ShortDate() {
-    const LocalDateTime now = LocalNow();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", now.day, now.month, now.year);
-    return buf;
-}
-
 bool screenCheckOn = true;
 
 // A stopped start writes its reason to the system log file; on the very first
@@ -56,6 +49,13 @@ void SaveSysLogBeforeStop() {
 }
 
 }  // namespace
+
+std::string ShortDateText() {
+    const LocalDateTime now = LocalNow();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", now.day, now.month, now.year);
+    return buf;
+}
 
 std::string ResolveProgDir(const char* envValue, const std::string& programFolder) {
     std::string dir = (envValue && *envValue) ? std::string(envValue) : programFolder;
@@ -83,7 +83,7 @@ std::string PrepareStart(const std::string& progDir) {
     Glob.ImedPlcLogSave = 0;
     Glob.ImedPlcLogFlush = 0;
 
-    Log.AddSysLog("-----[" + ShortDate() + "]-----");
+    Log.AddSysLog("-----[" + ShortDateText() + "]-----");
     Log.AddSysLog(std::string("Sys:") + kProgVersion + " (" + Glob.ProgDir + ")");
     LogRamStatus();
     return CheckDiskSpace();

@@ -2,6 +2,7 @@
 
 #include "comm/LinkGuard.h"
 #include "config/Glob.h"
+#include "lang/NamedTexts.h"
 #include "machine/OutRetryDialog.h"
 #include "plc/PlcSeam.h"
 
@@ -74,7 +75,7 @@ Served ServeButton(int n) {
         UsrPlcBtnEnabled[n] = false;
         std::string title;
         if (s.runPlcEvent(event) || !s.retryWanted(event, title)) break;
-        const std::string heading = "Uživatelská událost" + std::to_string(Glob.InUsrPlcEvent[n]);
+        const std::string heading = StrOutIntUserEvent + std::to_string(Glob.InUsrPlcEvent[n]);
         if (AskOutRetry(heading, title, false) != OutRetryChoice::Retry) break;
     }
     UsrPlcBtnEnabled[n] = true;

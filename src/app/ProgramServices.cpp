@@ -5,12 +5,16 @@
 #include "app/MainWindowControls.h"
 #include "app/MsgUserButtons.h"
 #include "app/Operator.h"
+#include "cam/CamStartSeam.h"
 #include "comm/HwReports.h"
 #include "machine/HomingIndepZ.h"
 #include "machine/IndepZCalibrate.h"
 #include "machine/IndepZControl.h"
 #include "machine/InputWords.h"
+#include "machine/LastState.h"
+#include "lang/LanguageSeam.h"
 #include "machine/MachineFlags.h"
+#include "machine/MachineStartSeam.h"
 #include "machine/MonitorHooks.h"
 #include "machine/MotionSequences.h"
 #include "machine/PositionMonitor.h"
@@ -21,7 +25,10 @@
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
 #include "stats/IndepZSampling.h"
+#include "stats/StatsSeam.h"
+#include "tools/ToolStartSeam.h"
 #include "ui/main/JobViewPaths.h"
+#include "ui/main/MainWindowSteps.h"
 
 namespace tolvex {
 namespace {
@@ -43,6 +50,8 @@ void InstallUserButtonReads() {
     };
     s.halted = [] { return Halted; };
     s.runPlcEvent = RunPlcEvent;
+    s.ctrlBtnSaveAndDisable = [] { WindowStep(CtrlBtnSaveTarget); };
+    s.ctrlBtnRestore = [] { WindowStep(CtrlBtnRestoreTarget); };
 }
 
 }  // namespace
@@ -53,9 +62,9 @@ void InstallUserButtonReads() {
 //   seam                                   filled by
 //   operator (app/Operator.h)              the caller's: the Qt forms in the program
 //   packet busy polls (comm/Packets.h)     PollPositionIp1..3 of the machine core
-//   message box user buttons               the units' input reads, Halted and the
-//     (app/MsgUserButtons.h)                 PLC seam; the main window's control
-//                                            buttons: stand-ins until the window has them
+//   message box user buttons               the units' input reads, Halted, the PLC
+//     (app/MsgUserButtons.h)                 seam and the main window's control buttons
+//                                            (window steps, ui/main/MainWindowSteps.h)
 //   PLC events (plc/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
 //   PLC debugger (plc/PlcDebugHooks.h)     do-nothing until the debugger window exists
 //   spindle control (machine/SpindleSeam.h)  the spindle control (machine/SpindleControl.h)
@@ -77,6 +86,13 @@ void InstallUserButtonReads() {
 //   view paths (job/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
 //   text layout (job/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
 //                                            step of the main window's creation
+//   start-up and shut-down seams:          stand-ins that log each call, until their areas:
+//     statistics file, state line            stats/StatsSeam.h
+//     ClearMeasuredZ                         machine/MachineStartSeam.h (its last-state, MU/MD
+//                                            and position monitor members are the real ones)
+//     corrections, spindle check, magazine   tools/ToolStartSeam.h
+//     tool layers and types, presets, sets   cam/CamStartSeam.h
+//     built-in texts, language file          lang/LanguageSeam.h
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
@@ -87,6 +103,12 @@ void InstallProgramServices(Operator& op) {
     InstallPointMove(PointMoveSequence);
     InstallHomingIndepZServices({IndepZInit, IndepZCalibrate});
     InstallMonitors();
+    InstallMachineStartServices({.LoadLastState = LoadLastState,
+                                 .SaveLastState = SaveLastState,
+                                 .SendMU = [] { SendMU(); },
+                                 .SendMD = [] { SendMD(); },
+                                 .PmonStart = PmonStart,
+                                 .PmonStop = PmonStop});
     InstallViewPathSink(&JobViewPaths());
     InstallHwReportHooks({});
 }
@@ -104,6 +126,11 @@ void ResetProgramServices() {
     InstallHwReportHooks({});
     InstallIndepZSampler({});
     InstallMainWindowControls(nullptr);
+    InstallStatsServices({});
+    InstallMachineStartServices({});
+    InstallToolStartServices({});
+    InstallCamStartServices({});
+    InstallLanguageServices({});
 }
 
 }  // namespace tolvex

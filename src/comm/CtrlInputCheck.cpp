@@ -18,18 +18,6 @@ namespace {
 constexpr int FirstUsrPlcCheck = 7;
 constexpr const char* Para = "\r\n\r\n";
 
-char UnitAddress(int selector) {
-    switch (selector) {
-        case 0: return Glob.IpAdr;
-        case 1: return Glob.Ip2Adr;
-        case 2: return Glob.Ip3Adr;
-        case 3: return Glob.DIo1Adr;
-        case 4: return Glob.DIo2Adr;
-        case 5: return Glob.DIo3Adr;
-        default: return NotUsedMarker();
-    }
-}
-
 uint16_t& LevelMask(int selector) {
     switch (selector) {
         case 1: return Glob.InputLevelMaskIp2;
@@ -156,6 +144,18 @@ void HandleFailure(int check, int code) {
 }
 
 }  // namespace
+
+char UnitAddress(int selector) {
+    switch (selector) {
+        case 0: return Glob.IpAdr;
+        case 1: return Glob.Ip2Adr;
+        case 2: return Glob.Ip3Adr;
+        case 3: return Glob.DIo1Adr;
+        case 4: return Glob.DIo2Adr;
+        case 5: return Glob.DIo3Adr;
+        default: return NotUsedMarker();
+    }
+}
 
 int CheckButtonUnit(int check, int input, int selector) {
     const char address = UnitAddress(selector);

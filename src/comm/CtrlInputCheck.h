@@ -14,6 +14,9 @@ enum CtrlCheckCode : int { CtrlOk = 0, CtrlNoUnit = 1, CtrlNotResponding = 2, Ct
 // number 0..15 and unit selector (0 Ip1, 1 Ip2, 2 Ip3, 3..5 DIO units 1..3).
 // A selector outside 0..5 has no unit to ask: no unit.
 int CheckButtonUnit(int check, int input, int selector);
+// The address character of a button's unit selector; the not-used marker for
+// a selector outside 0..5.
+char UnitAddress(int selector);
 
 // Checks every used input in order and handles the first failure (message,
 // then the function switched off or the operator's choice); true when all pass.

@@ -14,6 +14,8 @@ namespace tolvex {
 bool StartLink() {
     LinkOpen = true;
     Log.AddSysLog("Sys:Init COM Start");
+    // No link error reports while the port search may still find the unit.
+    if (Glob.PortDetect) Glob.ComErrReport = 0;
     LinkOpen = ComConnect();
     if (!LinkOpen && Glob.PortDetect) {
         ComDisconnect();
@@ -25,8 +27,6 @@ bool StartLink() {
         DetectDisconnectedHw();
     }
     Glob.ComErrReport = 1;
-    if (!LinkOpen) Log.AddSysLog("Err:Init COM", 1216);
-    Log.AddSysLog("Sys:Init COM End");
     return LinkOpen;
 }
 

@@ -7,7 +7,10 @@ namespace tolvex {
 // the main unit answered, after the port search when the connect failed and
 // PortDetect is set. When the main unit gives its identification, it becomes
 // ControllerId, the hardware list is loaded and, with YkcDetect, units gone
-// since are detected and the list rebuilt (DetectDisconnectedHw). Failures are reported again once the connect is over. Returns LinkOpen.
+// since are detected and the list rebuilt (DetectDisconnectedHw). With PortDetect,
+// link failures are reported again only once the connect is over. Returns
+// LinkOpen; the start-up logs the outcome ("Err:Init COM") after its
+// other link steps.
 bool StartLink();
 
 }  // namespace tolvex

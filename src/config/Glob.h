@@ -625,6 +625,9 @@ struct TGlob {
     char Ip2Adr = 'N';
     char Ip3Adr = 'N';
     char FrekvAdr = 'N';
+    // The main unit has its own spindle speed output at FrekvAdr (set by the
+    // configuration dialog from the unit's identity; not in the file).
+    uint8_t SpindleFreqOutput = 0;
     char Frekv2Adr = 0;
     char Frekv3Adr = 0;
     char DIo1Adr = 'N';

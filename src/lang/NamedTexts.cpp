@@ -15,6 +15,7 @@ std::string StrOutIntTCover = "Chyba PLC krytu nástrojů";
 std::string StrOutIntClampAuto = "Chyba PLC auto. upínek";
 std::string StrOutIntClamp = "Chyba PLC upínek";
 std::string StrOutIntCycleIntrStart = "Chyba přerušení prac. cyklu";
+std::string StrOutIntUserEvent = "Uživatelská událost";
 std::string StrOutIntUserM[10] = {"Chyba PLC kódu M90", "Chyba PLC kódu M91", "Chyba PLC kódu M92", "Chyba PLC kódu M93",
                                   "Chyba PLC kódu M94", "Chyba PLC kódu M95", "Chyba PLC kódu M96", "Chyba PLC kódu M97",
                                   "Chyba PLC kódu M98", "Chyba PLC kódu M99"};

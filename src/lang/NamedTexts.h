@@ -26,6 +26,9 @@ extern std::string StrOutIntClamp;
 // Heading of the output retry dialog after a failed event 166 (the
 // interruption dialog's opening).
 extern std::string StrOutIntCycleIntrStart;
+// Heading of the output retry dialog after a failed user-button event (the
+// event's number follows).
+extern std::string StrOutIntUserEvent;
 // "Chyba PLC kódu M90" .. "Chyba PLC kódu M99" (index 0..9).
 extern std::string StrOutIntUserM[10];
 // Heading of the output retry dialog after a failed homing event.

@@ -35,7 +35,6 @@
 namespace tolvex {
 
 bool HomingRunning = false;
-bool MachineHomed = false;
 
 namespace {
 

@@ -5,8 +5,6 @@ namespace tolvex {
 
 // A homing of Ip1 or Ip2 runs; a second start is refused.
 extern bool HomingRunning;
-// The result of the homing the interruption dialog's Reference ran last.
-extern bool MachineHomed;
 
 // "SW0,"/"SW1," (interrupt enable) or "SW2,"/"SW3," (input level) with the
 // mask's low and high byte to the counter unit; false at the first refusal.

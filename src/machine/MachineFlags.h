@@ -24,6 +24,10 @@ extern bool FeedDownRequest;
 // The A-axis brake (system output 8) is wired to a digital output; set by
 // the digital I/O set-up.
 extern bool ABrakeWired;
+// The hardware buttons' pollers: one of them reads a unit or waits for a
+// release; and the machine was homed from the Home button.
+extern bool ButtonPollBusy;
+extern bool MachineHomed;
 
 // Nesting depth of the interrupt handler; not 0 while an interrupt is handled.
 extern uint8_t IntrDepth;

@@ -25,5 +25,6 @@ AxisPos4 PosIp2Mm;
 AxisPos4 PosIp3Mm;
 long double IndepZPosMm = 0;
 uint8_t StatusIp1 = 0;
+uint8_t PrevStatusIp1 = 0;
 
 }  // namespace tolvex

@@ -34,5 +34,6 @@ extern AxisPos4 PosIp2Mm;
 extern AxisPos4 PosIp3Mm;
 extern long double IndepZPosMm;    // position of the independent Z unit
 extern uint8_t StatusIp1;          // low byte of Ip1's last "@" answer
+extern uint8_t PrevStatusIp1;      // the status the main window compares a new one with
 
 }  // namespace tolvex

@@ -1,5 +1,6 @@
 #include "machine/RunState.h"
 
+#include "app/AppState.h"
 #include "comm/ComStats.h"
 #include "comm/HwList.h"
 #include "comm/LinkState.h"
@@ -42,9 +43,16 @@ void ResetMachineFlags() {
     OutputByteIp1 = OutputByteIp2 = OutputByteIp3 = 255;
     IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
     IntrBySoftware = DwellRunning = false;
-    HomingRunning = MachineHomed = false;
+    HomingRunning = false;
     MoveRunning = ReferenceDone = false;
     IntrDialogChoice = IntrStop;
+    ButtonPollBusy = MachineHomed = false;
+}
+
+// What a start-up found and the shut-down's mark.
+void ResetStartState() {
+    StartupDone = InitEndDone = MainClosing = false;
+    RefMoveOk = DynCorrOk = InputStabOk = ToolMagOk = false;
 }
 
 void ResetLinkState() {
@@ -69,7 +77,7 @@ void ResetPositions() {
     IndepZDestSteps = IndepZCurSteps = 0;
     LastSpeedValue = LastSpeedValueIp2 = LastBValue = 0;
     IndepZPosMm = 0;
-    StatusIp1 = 0;
+    StatusIp1 = PrevStatusIp1 = 0;
     PositionsBlock = {};
 }
 
@@ -87,6 +95,7 @@ void ResetSpindle() {
 
 void ResetRunState() {
     ResetMachineFlags();
+    ResetStartState();
     ResetLinkState();
     ResetPositions();
     MovePollStamps = TMovePollStamps{};

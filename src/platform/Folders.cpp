@@ -12,4 +12,10 @@ int CreateFolder(const std::string& path) {
     return std::filesystem::is_directory(path, ec) ? 0 : ENOTDIR;
 }
 
+std::string CurrentFolder() {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string() : here.string();
+}
+
 }  // namespace tolvex

@@ -7,4 +7,7 @@ namespace tolvex {
 // error. Returns 0 or the system's error number.
 int CreateFolder(const std::string& path);
 
+// The process's current folder; empty when it cannot be told.
+std::string CurrentFolder();
+
 }  // namespace tolvex

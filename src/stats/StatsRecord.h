@@ -29,6 +29,10 @@ struct TRMeaStat {
 
 // The statistics record; the history sizes come from the configuration file.
 struct TRstatistic {
+    std::string StatName = "Stats";  // the file Int/<name>-<controller id>
+    int64_t StartCnt = 0;            // program starts
+    double StartTime = 0;            // this start (date units)
+    double RunTime = 0;              // running time, start minus end like every total
     uint8_t UseIndepZStat = 0;
     int32_t SpinSmpCnt = 0;
     int32_t RefSmpCnt = 999;  // homing history length

@@ -49,7 +49,10 @@ TEST(LinkStart, NoUnitLeavesTheLinkClosedAndTheIdentityUnset) {
     EXPECT_FALSE(StartLink());
     EXPECT_FALSE(LinkOpen);
     EXPECT_EQ(Glob.ControllerId, "00000000");
-    EXPECT_NE(SysLog().find("Err:Init COM"), std::string::npos);
+    // The outcome is logged by the start-up after its other link steps.
+    EXPECT_NE(SysLog().find("Sys:Init COM Start"), std::string::npos);
+    EXPECT_EQ(SysLog().find("Err:Init COM"), std::string::npos);
+    EXPECT_EQ(Glob.ComErrReport, 1);
     Log.SetSysLogSize(0);
 }
 

@@ -54,6 +54,14 @@ const std::set<Direction> kAllowed = {
     {"plc", "stats"},
     // The main window's core drives the start-up: configuration, link, machine, PLC.
     {"ui/main", "comm"}, {"ui/main", "machine"}, {"ui/main", "plc"},
+    // The start-up and the shut-down reach the statistics, tools and CAM through their seams.
+    {"ui/main", "stats"}, {"ui/main", "tools"}, {"ui/main", "cam"},
+    // Seams of areas not built yet log the calls their stand-ins take.
+    {"lang", "app"}, {"tools", "app"},
+    // The wiring puts the start-up's seams back.
+    {"app", "cam"}, {"app", "tools"},
+    // Manual operation logs and shows the reference points, with the style's pictures.
+    {"manual", "app"}, {"manual", "lang"},
     // The main window loads jobs and the stroke fonts they are drawn with.
     {"ui/main", "job"},
     // The main window's view shows the work coordinates of the reference points.

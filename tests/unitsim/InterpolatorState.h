@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "unitsim/HandWheelState.h"
+
 namespace tolvex::sim {
 
 // What an interpolator (or the independent Z unit) keeps between commands.
@@ -26,6 +28,7 @@ struct InterpolatorState {
     // the live set ("IW").
     std::map<char, std::map<uint8_t, uint32_t>> driverStored;
     std::map<char, std::map<uint8_t, uint32_t>> driverLive;
+    HandWheelState wheel;                   // the hand-wheel pendant (Ip1 only)
 };
 
 }  // namespace tolvex::sim

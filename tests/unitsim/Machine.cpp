@@ -4,6 +4,7 @@
 
 #include "unitsim/DriverCommands.h"
 #include "unitsim/EepromValueCommands.h"
+#include "unitsim/HandWheel.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/IndepZCommands.h"
 #include "unitsim/IndepZHead.h"
@@ -48,6 +49,8 @@ bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
             AddHomingCommands(u);
             AddDriverCommands(u);
         });
+        // The pendant is wired to the main interpolator.
+        if (!spec.interpolators.empty()) AddHandWheel(s.AddUnit(spec.interpolators[0]));
         std::shared_ptr<HwMemory> mainMemory;
         for (char a : spec.interpolators) {
             auto memory = AddMemoryCommands(s.AddUnit(a));

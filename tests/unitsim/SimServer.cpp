@@ -159,12 +159,26 @@ void SimServer::Flush(Connection& c) {
     }
 }
 
+void SimServer::TakeReports() {
+    std::string bytes;
+    reporting_ = sim_.TakeReports(bytes);
+    if (bytes.empty()) return;
+    // Reports share the line with the answers: they wait behind a delayed one.
+    const Clock::time_point now = Clock::now();
+    for (auto& c : connections_) {
+        if (c.fd < 0) continue;
+        Clock::time_point due = c.queue.empty() ? now : std::max(now, c.queue.back().due);
+        c.queue.push_back({due, Output{bytes, 0, false}});
+    }
+}
+
 void SimServer::Serve(const std::atomic<bool>& stop) {
     while (!stop) {
         std::vector<pollfd> fds;
         if (wake_[0] >= 0) fds.push_back({wake_[0], POLLIN, 0});
         if (listenFd_ >= 0) fds.push_back({listenFd_, POLLIN, 0});
-        int timeout = 50;
+        // A unit that reports on its own is looked at every millisecond.
+        int timeout = reporting_ ? 1 : 50;
         Clock::time_point now = Clock::now();
         for (auto& c : connections_) {
             if (c.fd < 0) continue;
@@ -193,6 +207,7 @@ void SimServer::Serve(const std::atomic<bool>& stop) {
                     }
             }
         }
+        TakeReports();
         for (auto& c : connections_) Flush(c);
         connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
                                           [](const Connection& c) { return c.fd < 0; }),

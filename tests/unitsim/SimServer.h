@@ -56,6 +56,8 @@ private:
     void ReadFrom(Connection& c);
     void Flush(Connection& c);
     void CloseConnection(Connection& c);
+    // Queues what the units sent on their own to every connection.
+    void TakeReports();
 
     UnitSim& sim_;
     int listenFd_ = -1;
@@ -64,6 +66,7 @@ private:
     int wake_[2] = {-1, -1};
     std::vector<Connection> connections_;
     std::atomic<bool> stop_{false};
+    bool reporting_ = false;  // some unit sends lines of its own
     std::thread thread_;
 };
 

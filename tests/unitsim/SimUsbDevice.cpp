@@ -78,6 +78,9 @@ uint32_t SimUsbDevice::Readable() const {
 
 FtStatus SimUsbDevice::GetQueueStatus(FtHandle h, uint32_t* waiting) {
     if (FtStatus s = Check("GetQueueStatus", h)) return s;
+    std::string reports;
+    sim_.TakeReports(reports);
+    if (!reports.empty()) incoming_.push_back({GetTickCount64ms(), reports});
     uint32_t n = Readable();
     // A real converter hands data on in USB frames; an idle poll costs a millisecond.
     if (n == 0) SleepMs(1);

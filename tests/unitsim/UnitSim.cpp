@@ -268,6 +268,27 @@ void UnitSim::Edit(const std::function<void(UnitSim&)>& f) {
     f(*this);
 }
 
+bool UnitSim::TakeReports(std::string& bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bool reporting = false;
+    for (auto& u : units_) reporting = reporting || u->reporting;
+    // Units that send nothing of their own keep their time as before: brought
+    // forward only by the lines they receive and by Edit.
+    if (!reporting) return false;
+    Tick();
+    reporting = false;
+    for (auto& u : units_) {
+        for (const std::string& line : u->reports) {
+            bytes += line + "\r";
+            if (logFile_.is_open()) logFile_ << "< " << line << "\n";
+        }
+        u->reports.clear();
+        reporting = reporting || u->reporting;
+    }
+    if (logFile_.is_open()) logFile_.flush();
+    return reporting;
+}
+
 void UnitSim::SetIdentity(const std::string& id) {
     Edit([&](UnitSim& s) { s.Main().id = id; });
 }

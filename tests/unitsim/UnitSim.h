@@ -58,6 +58,11 @@ public:
     // Brings the unit to the simulator's clock reading (ms) before each
     // received line and each Edit (see MoveCommands.h).
     std::function<void(Unit&, long double)> tick;
+    // Lines the unit sends without being asked (hand-wheel reports), filled
+    // by its tick; `reporting` while it may send more, so that its clock is
+    // brought forward often enough.
+    std::deque<std::string> reports;
+    bool reporting = false;
     // The last exchange, repeated by ">": the command as received (without
     // "!" and checksum) and the answer given (without LF and checksum).
     std::string lastCommand;
@@ -168,6 +173,11 @@ public:
     void UseProgramClock();
     // The clock reading the units were last brought to (inside Edit: now).
     long double NowMs() const { return nowMs_; }
+
+    // Brings the units to the clock and takes the lines they send on their
+    // own, each with its CR, in the order they were sent. True while some
+    // unit may send more (the server then looks again soon).
+    bool TakeReports(std::string& bytes);
 
     std::vector<std::string> Received();
     std::vector<Exchange> Log();

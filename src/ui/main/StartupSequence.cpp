@@ -4,57 +4,315 @@
 
 #include "app/AppState.h"
 #include "app/Log.h"
+#include "app/MainBlock.h"
+#include "app/MessageBox.h"
+#include "app/Numbers.h"
+#include "app/MsgUserButtons.h"
+#include "app/Operator.h"
 #include "app/StartVars.h"
+#include "app/TextHelpers.h"
+#include "cam/CamFileSections.h"
+#include "cam/CamStartSeam.h"
+#include "comm/ComStats.h"
+#include "comm/ComTimingTest.h"
 #include "comm/CtrlInputCheck.h"
+#include "comm/HwList.h"
 #include "comm/IpolIdCheck.h"
 #include "comm/LinkStart.h"
+#include "comm/LinkState.h"
 #include "comm/MpgConfigCheck.h"
 #include "comm/SendCommand.h"
-#include "comm/LinkState.h"
+#include "config/CfgProbes.h"
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
 #include "config/GlobDefaults.h"
+#include "config/UnitAddress.h"
+#include "job/GcodeCfg.h"
+#include "lang/LanguageSeam.h"
+#include "lang/MsgTable.h"
 #include "machine/AioSetup.h"
 #include "machine/DioSetup.h"
+#include "machine/Homing.h"
+#include "machine/InputStability.h"
+#include "machine/IpOutputs.h"
+#include "machine/MachineStartSeam.h"
+#include "machine/OutRetryDialog.h"
+#include "machine/OutputSettings.h"
+#include "machine/PositionReadback.h"
+#include "machine/Positions.h"
 #include "machine/SpindleOutputs.h"
+#include "machine/UnitSetup.h"
+#include "machine/VelocityLimits.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
+#include "plc/PlcRecord.h"
 #include "plc/PlcRuntime.h"
+#include "plc/PlcSeam.h"
+#include "stats/StatsRecord.h"
+#include "stats/StatsSeam.h"
+#include "tools/ToolStartSeam.h"
+#include "app/DelphiDate.h"
+#include "ui/main/MainFormInit.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/Shutdown.h"
 
 namespace tolvex {
 
-void RunStartupSequence() {
-    const std::string cfg = StartVars.CfgPath + StartVars.CfgName;
-    if (FileExists(cfg)) {
-        // The configuration switches the logs to saving at once: their folders must exist.
-        CreateFolder(Glob.ProgDir + "Logs");
-        CreateFolder(Glob.ProgDir + "Int");
-        InitGlobalCfg();
-        InitParam();
-        FileToParam(cfg);
-        StartLink();
-        // The units behind the link: the speed-output unit's type (taken
-        // where the configuration dialog fills its controls) and the digital
-        // units' set-up, which also tells whether the A-axis brake is wired,
-        // and the analog units' override inputs.
-        if (LinkOpen) CheckIpolId();
-        if (LinkOpen && IpolIdOk && Glob.UseMpg) {
+AxisPos4 RefBodGlobAtStart;
+bool RunUseGL = false;
+
+namespace {
+
+constexpr const char* kMachineTypeUnset = "nenastaven";
+constexpr const char* kDefaultCfg = "Default.cfg";
+
+std::string Flag(bool on) { return on ? "1" : "0"; }
+
+// A. Program data and defaults, in the order the records depend on each other.
+void Preparation() {
+    CreateFolder(Glob.ProgDir + "Logs");
+    CreateFolder(Glob.ProgDir + "Int");
+    Glob.DebugMode = 0;
+    LanguageServices().InitCzechLanguage();
+    LanguageServices().LoadLanguage();
+    InitGlobalCfg();
+    CamStartServices().InitTool();
+    CamStartServices().InitToolType();
+    CamSections().InitOps();
+    WindowStep(InitJobListTarget);
+    InitHwList();
+    InitParam();
+    StatsServices().InitStatistic();
+    CamStartServices().InitPresets();
+    Log.CreateLog();
+    CamStartServices().FileToToolType(Glob.ProgDir + "Int/TTypeDef.ytf");
+}
+
+// B. The machine type decides whether the named file is a configuration at
+// all; a file without one gives way to Default.cfg of the same folder. Once
+// Default.cfg has failed too there is nothing left to try: the start-up goes
+// on with it rather than asking the operator for ever.
+void FindMachineType() {
+    for (;;) {
+        std::string type = kMachineTypeUnset;
+        const int error = ReadMachineType(StartVars.CfgPath + StartVars.CfgName, type);
+        if (error != 0) {
+            Log.AddSysLog("Err:Machine type read FAILED (" + StartVars.CfgName + ") ErCode:" + SystemErrorText(error), 5125);
+            ShowMsg(Msg(331), MkError, MbOk);
+        }
+        if (type != UpperCaseStr(kMachineTypeUnset) && type != kMachineTypeUnset) return;
+        Log.AddSysLog("Err:CFG MachineType (" + StartVars.CfgPath + StartVars.CfgName + ")", 5236);
+        ShowMsg(Msg(5) + "\r\n" + Msg(6) + "\r\n" + Msg(184), MkError, MbOk);
+        const bool defaultFailed = UpperCaseStr(StartVars.CfgName) == UpperCaseStr(kDefaultCfg);
+        StartVars.CfgName = kDefaultCfg;
+        if (defaultFailed) return;
+    }
+}
+
+void ReadConfiguration() {
+    const std::string file = StartVars.CfgPath + StartVars.CfgName;
+    Log.AddSysLog("Sys:Load MachineCfg=" + file);
+    FileToParam(file);
+    WindowStep(MainCaptionTarget, MainCaption());
+    if (!Glob.RVymenaNastroje.AutomatickaVymena && !Glob.InputTClamp) ToolStartServices().ClearToolCorrections();
+    if (Glob.DoNotSaveRefPt) RefBodGlobAtStart = Glob.RefBodGlob;
+    WindowStep(MenusTarget, Flag(Glob.RVymenaNastroje.AutomatickaVymena) + ";" + Flag(Glob.RefoffsetsUse > 0) + ";" +
+                                Flag(Glob.InputTClamp));
+}
+
+std::string StatisticsFile() { return Glob.ProgDir + "Int/" + Rstatistic.StatName + "-" + FileNamePart(Glob.ControllerId); }
+
+// C. The link, the controller's identity and what depends on it.
+void Connect() {
+    HomingRunning = false;
+    StartLink();
+    Log.AddSysLog("Sys:COM YKC test Start");
+    WindowStep(ParamToEditTarget);
+    Log.AddSysLog("Sys:COM YKC test End");
+    if (Glob.ComTestSet && LinkOpen) RunComTimingTest();
+    WindowStep(ColSetToEditTarget);
+    Log.SetSysLogSize(Glob.MaxSysLogCount);
+    Log.SetPlcLogSize(Glob.MaxPlcLogCount);
+    Log.SetComLogSize(Glob.MaxComLogCount);
+    // The packet buffer is made for the largest PackLen once; nothing to size.
+    // Without a link the read could only fail and leave Halted set.
+    if (LinkOpen && ReadStatusIp1()) PrevStatusIp1 = StatusIp1;
+    Log.LoadSysLog();
+    Log.LoadPlcLog();
+    CamStartServices().FileToPresets();
+    StatsServices().ReadStatistic(StatisticsFile());
+    LoadGcodeCfg();
+    WindowStep(InitTolvUsrPanelTarget);
+    if (Glob.XYOnlyMachine) MachineStartServices().ClearMeasuredZ();
+    if (!LinkOpen) Log.AddSysLog("Err:Init COM", 1216);
+    Log.AddSysLog("Sys:Init COM End");
+    RunUseGL = Glob.UseGL != 0;
+    if (!LinkOpen) ShowCommCauses();
+}
+
+bool Absent(char address) { return address == 0 || address == NotUsedMarker(); }
+
+// D.3-5: every unit is read for unstable inputs; an absent unit passes.
+void InputStabilityTest() {
+    bool allPassed = false;
+    if (Glob.OnStartInputTest) {
+        Log.AddSysLog("Sys:Inputs stability test Start");
+        allPassed = true;
+        for (char address : {Glob.IpAdr, Glob.Ip2Adr, Glob.Ip3Adr, Glob.DIo1Adr, Glob.DIo2Adr, Glob.DIo3Adr,
+                             Glob.IndepZPosAdr, Glob.AIo1Adr, Glob.AIo2Adr, Glob.AIo3Adr})
+            if (!Absent(address) && !CheckAllInputs(address)) allPassed = false;
+    }
+    InputStabOk = Glob.RequireInputStabOk ? allPassed : true;
+    if (!Glob.OnStartInputTest) return;
+    if (InputStabOk)
+        Log.AddSysLog("Sys:Input stability test OK");
+    else
+        Log.AddSysLog("Err:Input stability test FAILED", 6169);
+    Log.AddSysLog("Sys:Input stability test End");
+}
+
+// D. Statistics and the checks of a controller that belongs to this configuration.
+void ControllerChecks() {
+    ++Rstatistic.StartCnt;
+    Rstatistic.StartTime = static_cast<double>(NowStamp());
+    if (LinkOpen) CheckIpolId();
+    if (LinkOpen && IpolIdOk) {
+        WindowStep(ProgramVersionTarget);
+        if (Glob.UseMpg) {
             Log.AddSysLog("Sys:Init MPG");
             for (int i = 0; i < 3; ++i) SendCommand(std::string(1, Glob.IpAdr) + "Y-");
             CheckMpgConfig();
         }
-        if (LinkOpen) {
-            TakeSpindleDriveType();
-            InitDio();
-            InitAio();
-        }
-        PlcInit();
-        // The operator's choices in the check's dialogs end the repetition.
-        if (LinkOpen)
-            while (!CheckCtrlInputs()) {
-            }
+        InputStabilityTest();
+        // The speed-output unit's type is taken where the configuration
+        // dialog fills its controls; the outputs need it from here on.
+        TakeSpindleDriveType();
+        InitDio();
+        InitAio();
+        SetSpeedModeIp1();
+        if (Glob.Pmon.Use) MachineStartServices().PmonStart();
+        SetVelocityLimits();
+        SetVelocityLimitsIp2();
+        SetVelocityLimitsIp3();
+        ToolMagOk = Glob.InputTClamp ? ToolStartServices().CheckToolMagStatus(true) : true;
     }
+    Log.AddSysLog("Sys:Init COM End");
+}
+
+// E. The view, the last state and the PLC.
+void ViewAndPlc() {
+    if (Glob.UseGL) WindowStep(InitViewTarget);
+    MachineStartServices().LoadLastState();
+    PlcInit();
+    PlcEventRunning = false;
+    ComStats.MaxLinkLoad = 1200.0L;
+    WindowStep(MainLayoutTarget);
+}
+
+// F. PLC event 0, repeated while it fails and the operator asks for it.
+void RunStartEvent() {
+    for (;;) {
+        Log.AddPlcLog("-----[" + ShortDateText() + "]-----");
+        Log.AddPlcLog("Plc:Tolvex SwPlcCfg File v1.1 (" + RPlc.PlcCfgName + ")");
+        if (RunPlcEvent(0) || !RPlc.Use) return;
+        const TPlcEventProps props = PlcEventProps(0);
+        if (props.Retry) {
+            StatsServices().SetStateStartupError();
+            std::string title;
+            MsgText(0, title);
+            switch (AskOutRetry("Chyba spuštění systému", title, props.Ignore != 0)) {
+                case OutRetryChoice::End:
+                    CloseMainWindow();
+                    return;
+                case OutRetryChoice::Ignore:
+                    StatsServices().SetStateReady();
+                    return;
+                case OutRetryChoice::Retry:
+                    continue;
+            }
+        }
+        if (props.Quit) CloseMainWindow();
+        return;
+    }
+}
+
+// G. The operator's choices in the checks' own dialogs end the repetition.
+void ControlInputsAndSpindle() {
+    if (LinkOpen) {
+        while (!CheckCtrlInputs()) {
+        }
+        while (!ToolStartServices().CheckSpindleStatus()) {
+        }
+    }
+    int tool = 0;
+    DynCorrOk = ToolStartServices().CheckDynCorrections(tool);
+    if (!DynCorrOk)
+        Log.AddSysLog("Err:Dyn. correction of T" + std::to_string(tool) + " is not measured", 5237);
+    else
+        Log.AddSysLog("Sys:Check Dyn. corrections OK");
+    if (OutputSettings.AxisDisableAlter != 4) SetMCoverOn();
+}
+
+// H. Hand-over to the end of the start-up and the idle window.
+void HandOver() {
+    UsrBtnBusy = false;
+    WindowStep(TimerWarningTarget, "500");
+    WindowStep(FormResizeTarget);
+    StatsServices().UpdateToolInSpindleTag();
     UiMode = UiIdle;
+    WindowStep(SplashHideTarget);
+    StartupDone = true;
+    WindowStep(InitMainPanelTarget);
+}
+
+}  // namespace
+
+void MainFormShow() {
+    if (StartupDone) return;
+    Preparation();
+    FindMachineType();
+    ReadConfiguration();
+    Connect();
+    ControllerChecks();
+    ViewAndPlc();
+    RunStartEvent();
+    ControlInputsAndSpindle();
+    HandOver();
+}
+
+std::vector<std::string> HomingQuestionLines(const AxisPos4& p, const AxisPos4& park) {
+    const auto four = [](const AxisPos4& a) {
+        return FormatFixed3(a.X) + "," + FormatFixed3(a.Y) + "," + FormatFixed3(a.Z) + "," + FormatFixed3(a.A);
+    };
+    return {Msg(75),          Msg(76),
+            Msg(77) + four(p), Msg(78),
+            Msg(79),          Msg(80) + four(park),
+            Msg(81) + Glob.ProgDir, Msg(82) + CurrentFolder(),
+            Msg(83) + StartVars.RunPar};
+}
+
+bool AskHoming(const std::vector<std::string>& lines) {
+    Question q;
+    q.dialog = RefQuestDialogName;
+    q.text = lines.empty() ? std::string() : lines.front();
+    q.items = lines;
+    q.safeResult = MrNo;
+    return Op().Ask(q).result == MrYes;
+}
+
+void ShowCommCauses() {
+    Question q;
+    q.dialog = CommCausesDialogName;
+    std::string memo = Msg(98);
+    q.items.push_back(Msg(98));
+    for (int n = 99; n <= 107; ++n) {
+        q.items.push_back(Msg(n));
+        memo += "\r\n" + Msg(n);
+    }
+    q.text = Msg(31) + "\r\n" + memo;
+    q.value = Msg(31);
+    q.safeResult = MrOk;
+    Op().Ask(q);
 }
 
 }  // namespace tolvex

@@ -1,12 +1,42 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "machine/AxisTypes.h"
 
 namespace tolvex {
 
-// The start-up that follows the main window's first showing. For now it
-// reads the configuration named by the run parameters, connects the link,
-// loads the PLC file and ends the start-up state (UiMode idle), so that the program is usable
-// against the units; the whole sequence grows here, step by numbered step.
-// Without a configuration file only the start-up state ends.
-void RunStartupSequence();
+// The start-up the main window runs on its first showing (TMainForm.FormShow):
+// program data and defaults, the machine type and the configuration, the
+// link and the controller's identity, the controller checks, the view, the
+// last state, PLC event 0, the control-input and spindle checks; it ends by
+// arming TimerWarning. Does nothing once StartupDone is set.
+void MainFormShow();
+
+// TimerWarning's one run, 500 ms after the first showing: the operator
+// screen, the homing question (or OnStartRefer), homing and park, the
+// command line's milling set and job, IntTimer on.
+void TimerWarningTimer();
+
+// The copy of the reference point kept at start-up when DoNotSaveRefPt is
+// set; the shut-down writes the configuration with it.
+extern AxisPos4 RefBodGlobAtStart;
+
+// The run's copy of UseGL: the view is started, or not, with it for the
+// whole run.
+extern bool RunUseGL;
+
+// The homing question's nine lines, for the current position and park target.
+std::vector<std::string> HomingQuestionLines(const AxisPos4& position, const AxisPos4& park);
+
+// Asks "TRefQuestDialog" (lines Lb1..Lb9 as the items); true on its yes (6).
+constexpr const char* RefQuestDialogName = "TRefQuestDialog";
+bool AskHoming(const std::vector<std::string>& lines);
+
+// The possible causes of a link that did not come up, shown modally in the
+// message window ("TMessageDialog"): caption and memo lines in the
+// question's text and items.
+constexpr const char* CommCausesDialogName = "TMessageDialog";
+void ShowCommCauses();
 
 }  // namespace tolvex

@@ -6,26 +6,64 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AppState.h"
 #include "app/StartVars.h"
 #include "comm/LinkState.h"
 #include "comm/SimLink.h"
+#include "job/GcodeCfg.h"
+#include "lang/MsgTable.h"
 #include "machine/MachineFlags.h"
+#include "machine/OutRetryDialog.h"
+#include "machine/RunState.h"
+#include "stats/StatsRecord.h"
+#include "app/MessageBox.h"
 #include "machine/SpindleOutputs.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+#include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
+#include "ui/main/MainWindowSteps.h"
 #include "unitsim/Machine.h"
 #include "unitsim/SpindleUnitCommands.h"
 
 namespace tolvex {
 namespace {
 
-std::string ShippedConfig() {
+using Edits = std::vector<std::pair<std::string, std::string>>;
+
+std::string ShippedFile(const std::string& name) {
     const char* data = std::getenv("TOLVEX_TEST_DATA");
-    std::ifstream in(std::string(data ? data : "data") + "/Default.cfg", std::ios::binary);
+    std::ifstream in(std::string(data ? data : "data") + "/" + name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The simulated machine over TCP, and the program folder with G-code settings.
+void ServeMachine(test::SimLink& l) {
+    l.UseTcp();
+    sim::BuildMachine(l.sim, sim::MachineSpec{});
+    SaveGcodeCfg();
+}
+
+// `expected` appear in the system log in this order (other lines between).
+void ExpectInOrder(const std::vector<std::string>& expected) {
+    const std::vector<std::string> lines = test::SysLines();
+    size_t at = 0;
+    for (const std::string& want : expected) {
+        while (at < lines.size() && lines[at] != want) ++at;
+        ASSERT_LT(at, lines.size()) << "missing or out of order: " << want;
+        ++at;
+    }
+}
+
+int CountLogged(const std::string& text) {
+    int n = 0;
+    for (const std::string& line : test::SysLines()) n += line == text;
+    return n;
 }
 
 class StartupSequenceTest : public testing::Test {
@@ -35,10 +73,39 @@ protected:
         UiMode = UiStartup;
         StartVars.CfgPath = link.dir.Path();
         StartVars.CfgName = "Default.cfg";
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(2000);
     }
     void TearDown() override {
         StartVars = saved_;
         UiMode = UiStartup;
+        InstallPlcEventRunner(nullptr);
+        RPlc = TRPlc{};
+    }
+
+    // The shipped configuration pointed at the simulator (no port search, no
+    // timing test), with the edits.
+    void WriteConfig(const Edits& edits = {}, const std::string& name = "Default.cfg") {
+        WriteConfigIn(link, edits, name);
+    }
+    static void WriteConfigIn(test::SimLink& l, const Edits& edits, const std::string& name = "Default.cfg") {
+        std::string cfg = ShippedFile("Default.cfg");
+        Edits all = {{"LanPort=5100", "LanPort=" + std::to_string(Glob.LanPort)},
+                     {"PortDetect=TRUE", "PortDetect=FALSE"},
+                     {"ComTestSet=TRUE", "ComTestSet=FALSE"}};
+        all.insert(all.end(), edits.begin(), edits.end());
+        for (const auto& [from, to] : all) {
+            const size_t at = cfg.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            cfg.replace(at, from.size(), to);
+        }
+        l.dir.Write(name, cfg);
+    }
+
+    bool ShownStep(const std::string& target, const std::string& text) const {
+        for (const auto& s : op.shown)
+            if (s.target == target && s.text == text) return true;
+        return false;
     }
 
     test::SimLink link;
@@ -49,84 +116,243 @@ private:
     TStartVars saved_;
 };
 
-// The shipped configuration, pointed at the simulator, is read; the link
-// comes up with the unit's identity and the start-up state ends.
-TEST_F(StartupSequenceTest, ReadsTheConfigurationAndConnects) {
-    link.UseTcp();
+// The shipped configuration, pointed at the simulator: the link comes up with
+// the unit's identity, every stage logs in its order, TimerWarning is armed,
+// and its run asks the homing question and ends the start-up.
+TEST_F(StartupSequenceTest, NormalStartRunsEveryStageInOrder) {
+    ServeMachine(link);
     link.sim.SetIdentity("20240042");
-    std::string cfg = ShippedConfig();
-    const size_t at = cfg.find("LanPort=5100");
-    ASSERT_NE(at, std::string::npos);
-    cfg.replace(at, 12, "LanPort=" + std::to_string(Glob.LanPort));
-    link.dir.Write("Default.cfg", cfg);
+    WriteConfig();
     Glob.LanPort = 0;  // only the file can tell the port
-    // The fresh program folder has no visual styles.
-    op.Then(1, {}, "TTolvMsgDialog");
+    op.Then(1, {}, "TTolvMsgDialog");  // the fresh program folder has no visual styles
 
-    RunStartupSequence();
+    MainFormShow();
 
+    const std::string dir = link.dir.Path();
+    ExpectInOrder({"Sys:Load MachineCfg=" + dir + "Default.cfg", "Sys:Init COM Start", "Sys:COM YKC test Start",
+                   "Sys:COM YKC test End", "Sys:Load SysLog=" + dir + "Logs/Tolvex-20240042.log",
+                   "Sys:Init COM End", "Sys:Init COM End", "Sys:Check Ctrl inputs OK",
+                   "Sys:Check Dyn. corrections OK"});
+    EXPECT_FALSE(test::Logged("Err:Init COM"));
     EXPECT_TRUE(LinkOpen);
     EXPECT_EQ(Glob.ControllerId, "20240042");
     EXPECT_EQ(UiMode, UiIdle);
+    EXPECT_TRUE(StartupDone);
+    EXPECT_EQ(Rstatistic.StartCnt, 1);
     EXPECT_TRUE(link.dir.Exists("Logs"));
+    EXPECT_TRUE(link.dir.Exists("Int"));
+    EXPECT_TRUE(ShownStep(TimerWarningTarget, "500"));
+    EXPECT_FALSE(ShownStep(IntTimerTarget, "1"));  // nothing polls before the start-up has ended
+    EXPECT_EQ(Log.SysRing().Size(), 5000);         // the configured ring sizes
+    EXPECT_EQ(Log.ComRing().Size(), 100000);
+
+    // A second showing does nothing.
+    const size_t lines = test::SysLines().size();
+    MainFormShow();
+    EXPECT_EQ(test::SysLines().size(), lines);
+
+    op.Then(MrNo, {}, RefQuestDialogName);
+    TimerWarningTimer();
+    ExpectInOrder({"Sys:GUI:Tolvex", "Sys:System init End"});
+    ASSERT_EQ(op.TextsOf(RefQuestDialogName).size(), 1u);
+    const Question& q = op.questions.back();
+    ASSERT_EQ(q.items.size(), 9u);
+    EXPECT_EQ(q.items[0], Msg(75));
+    EXPECT_EQ(q.items[2].rfind(Msg(77), 0), 0u);
+    EXPECT_EQ(q.items[6], "ProgDir: " + Glob.ProgDir);
+    EXPECT_FALSE(RefMoveOk);
+    EXPECT_TRUE(InitEndDone);
+    EXPECT_TRUE(ShownStep(TimerWarningTarget, "0"));
+    EXPECT_TRUE(ShownStep(IntTimerTarget, "1"));
+    EXPECT_TRUE(ShownStep(LockNoJobTarget, ""));
     EXPECT_TRUE(op.Done());
 }
 
-// A digital unit with the A-axis brake wired and a speed-output unit: both
-// are set up once the link is open, so the brake runs in the program.
-TEST_F(StartupSequenceTest, SetsTheUnitsBehindTheLinkUp) {
-    link.UseTcp();
-    sim::MachineSpec machine;
-    machine.dio = "4";
-    machine.spindle = "3";
-    sim::BuildMachine(link.sim, machine);
-    std::string cfg = ShippedConfig();
-    for (auto [from, to] : {std::pair<std::string, std::string>{"LanPort=5100", "LanPort=" + std::to_string(Glob.LanPort)},
-                            {"DIo1Adr=N", "DIo1Adr=4"},
-                            {"FrekvAdr=N", "FrekvAdr=3"},
-                            {"DIo1Output2=0", "DIo1Output2=8"}}) {
-        const size_t at = cfg.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        cfg.replace(at, from.size(), to);
+// No unit answers: "Err:Init COM", the possible causes, no controller checks;
+// the end of the start-up logs only the operator screen and starts IntTimer.
+TEST_F(StartupSequenceTest, WithoutAControllerTheProgramRunsWithoutMachineControl) {
+    {
+        sim::UnitSim units;
+        sim::SimServer gone(units);
+        Glob.LanPort = gone.ListenTcp(0);
     }
-    link.dir.Write("Default.cfg", cfg);
+    Glob.ComTransport = 3;
+    Glob.LanNameIP = "127.0.0.1";
+    SaveGcodeCfg();
+    WriteConfig();
+    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, CommCausesDialogName);
+
+    MainFormShow();
+
+    ExpectInOrder({"Sys:Init COM Start", "Err:Init COM", "Sys:Init COM End", "Sys:Init COM End"});
+    EXPECT_FALSE(LinkOpen);
+    EXPECT_EQ(Glob.ControllerId, "00000000");
+    EXPECT_FALSE(test::Logged("Sys:Check Ctrl inputs OK"));
+    EXPECT_EQ(Rstatistic.StartCnt, 1);  // the statistics still count the start
+    const auto causes = op.questions[1];
+    ASSERT_EQ(causes.items.size(), 10u);
+    EXPECT_EQ(causes.items[0], Msg(98));
+    EXPECT_EQ(causes.items[1], "Vypnutý stroj");
+    EXPECT_EQ(causes.items[9], "Chybějící konfiguracni soubor");
+
+    TimerWarningTimer();
+    EXPECT_TRUE(test::Logged("Sys:GUI:Tolvex"));
+    EXPECT_FALSE(test::Logged("Sys:System init End"));
+    EXPECT_TRUE(InitEndDone);
+    EXPECT_TRUE(ShownStep(IntTimerTarget, "1"));
+    EXPECT_TRUE(op.Done());
+}
+
+// A controller that refuses "Q": the identity stays unset, no hardware list
+// is read for it, and the start-up goes on.
+TEST_F(StartupSequenceTest, RefusedIdentificationKeepsTheUnsetIdentity) {
+    ServeMachine(link);
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("Q", [](sim::Unit&, const std::string&) { return sim::Reply::Error(3); });
+    });
+    WriteConfig();
     op.Then(1, {}, "TTolvMsgDialog");
 
-    RunStartupSequence();
+    MainFormShow();
 
-    EXPECT_TRUE(ABrakeWired);
-    EXPECT_EQ(SpindleDriveType, "IP21 1.0");
-    EXPECT_EQ(sim::SetupOf(link.sim, '4').dioSw[7], 0);
+    EXPECT_TRUE(LinkOpen);
+    EXPECT_EQ(Glob.ControllerId, "00000000");
+    EXPECT_FALSE(test::LoggedWith("Load HWlist"));
+    EXPECT_TRUE(test::Logged("Err:Load SysLog FAILED, no YKC connected"));
+    EXPECT_FALSE(test::Logged("Err:Init COM"));
+    EXPECT_EQ(UiMode, UiIdle);
 }
 
-// A START button configured on a unit that is not fitted is reported and
-// switched off; the start-up then goes on.
-TEST_F(StartupSequenceTest, ChecksTheControlInputsUntilTheyPass) {
-    link.UseTcp();
-    sim::BuildMachine(link.sim, sim::MachineSpec{});
-    std::string cfg = ShippedConfig();
-    for (auto [from, to] : {std::pair<std::string, std::string>{"LanPort=5100", "LanPort=" + std::to_string(Glob.LanPort)},
-                            {"InputStart=FALSE", "InputStart=TRUE"},
-                            {"InStartAdr=0", "InStartAdr=2"}}) {
-        const size_t at = cfg.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        cfg.replace(at, from.size(), to);
+// A configuration without a machine type gives way to Default.cfg of its
+// folder; when that has none either, the start-up goes on with it instead
+// of asking again and again.
+TEST_F(StartupSequenceTest, MissingMachineTypeFallsBackToDefaultCfgOnce) {
+    struct Case {
+        const char* name;
+        bool defaultHasType;
+        int boxes;
+    };
+    for (const Case c : {Case{"with a typed Default.cfg", true, 1}, Case{"without", false, 2}}) {
+        SCOPED_TRACE(c.name);
+        test::SimLink other;
+        ServeMachine(other);
+        StartVars.CfgPath = other.dir.Path();
+        StartVars.CfgName = "Mill.cfg";
+        StartupDone = false;
+        WriteConfigIn(other, {{"TypStroje=Yarvil", "Note=none"}}, "Mill.cfg");
+        if (c.defaultHasType)
+            WriteConfigIn(other, {}, "Default.cfg");
+        else
+            WriteConfigIn(other, {{"TypStroje=Yarvil", "Note=none"}}, "Default.cfg");
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(2000);
+        test::ScriptedOperator local;
+        OperatorScope s{local};
+        for (int i = 0; i < c.boxes; ++i) local.Then(1, {}, "TTolvMsgDialog");
+        local.Then(1, {}, "TTolvMsgDialog");  // no visual styles
+
+        MainFormShow();
+
+        EXPECT_EQ(CountLogged("Err:CFG MachineType (" + other.dir.Path() + "Mill.cfg)"), 1);
+        EXPECT_EQ(CountLogged("Err:CFG MachineType (" + other.dir.Path() + "Default.cfg)"), c.boxes - 1);
+        EXPECT_TRUE(test::Logged("Sys:Load MachineCfg=" + other.dir.Path() + "Default.cfg"));
+        EXPECT_EQ(local.TextsOf("TTolvMsgDialog").front(), Msg(5) + "\r\n" + Msg(6) + "\r\n" + Msg(184));
+        EXPECT_TRUE(local.Done());
+        ResetRunState();
     }
-    link.dir.Write("Default.cfg", cfg);
-    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");
-
-    RunStartupSequence();
-
-    EXPECT_EQ(Glob.InputStart, 0);
-    EXPECT_EQ(UiMode, UiIdle);
-    EXPECT_TRUE(op.Done());
 }
 
-TEST_F(StartupSequenceTest, WithoutAConfigurationOnlyTheStartUpStateEnds) {
-    RunStartupSequence();
-    EXPECT_FALSE(LinkOpen);
-    EXPECT_EQ(UiMode, UiIdle);
-    EXPECT_TRUE(op.questions.empty());
+// PLC event 0 fails: the retry dialog repeats it (both PLC log lines again),
+// ignores it (ready state) or stops the program (the shut-down runs at once,
+// the window is told to close, and the rest of the start-up still runs).
+TEST_F(StartupSequenceTest, FailingStartEventOffersRetryIgnoreAndStop) {
+    struct Case {
+        const char* name;
+        std::vector<OutRetryChoice> answers;
+        int runs;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"retry, then it works", {OutRetryChoice::Retry}, 2, false},
+        {"ignore", {OutRetryChoice::Ignore}, 1, false},
+        {"stop", {OutRetryChoice::End}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SimLink other;
+        ServeMachine(other);
+        StartVars.CfgPath = other.dir.Path();
+        StartVars.CfgName = "Default.cfg";
+        StartupDone = false;
+        WriteConfigIn(other, {});
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(2000);
+        Log.SetPlcLogSize(0);
+        Log.SetPlcLogSize(200);
+        int runs = 0;
+        InstallPlcEventRunner([&](int event) {
+            if (event != 0) return true;
+            RPlc.Use = 1;
+            RPlc.EventProps.assign(1, TPlcEventProps{1, 1, 0, 0, 0});
+            return ++runs > 1;
+        });
+        test::ScriptedOperator local;
+        OperatorScope s{local};
+        local.Then(1, {}, "TTolvMsgDialog");
+        for (OutRetryChoice a : c.answers) local.Then(static_cast<int>(a), {}, OutRetryDialogName);
+
+        MainFormShow();
+
+        EXPECT_EQ(runs, c.runs);
+        int separators = 0;
+        for (const std::string& line : Log.PlcRing().InOrder())
+            separators += line.find("Plc:Tolvex SwPlcCfg File v1.1 ()") != std::string::npos;
+        EXPECT_EQ(separators, c.runs);
+        ASSERT_FALSE(local.questions.empty());
+        EXPECT_EQ(local.questions.back().items.at(0), "Chyba spuštění systému");
+        EXPECT_TRUE(test::Logged("Dbg:SetStateStartupError not available (stand-in)"));
+        EXPECT_EQ(test::Logged("Dbg:SetStateReady not available (stand-in)"), c.answers[0] == OutRetryChoice::Ignore);
+        EXPECT_EQ(test::Logged("Sys:End Tolvex"), c.closed);
+        EXPECT_EQ(MainClosing, c.closed);
+        bool closeShown = false;
+        for (const auto& sh : local.shown) closeShown |= sh.target == MainCloseTarget;
+        EXPECT_EQ(closeShown, c.closed);
+        EXPECT_TRUE(StartupDone);  // the steps after the event run to their end
+        EXPECT_TRUE(local.Done());
+        InstallPlcEventRunner(nullptr);
+        ResetRunState();
+    }
+}
+
+// The event's quit property without the retry dialog ends the program too.
+TEST_F(StartupSequenceTest, FailingStartEventWithQuitClosesTheWindow) {
+    ServeMachine(link);
+    WriteConfig();
+    InstallPlcEventRunner([](int event) {
+        RPlc.Use = 1;
+        RPlc.EventProps.assign(1, TPlcEventProps{0, 0, 1, 0, 0});
+        return event != 0;
+    });
+    op.Then(1, {}, "TTolvMsgDialog");
+    MainFormShow();
+    EXPECT_TRUE(MainClosing);
+    EXPECT_TRUE(test::Logged("Sys:End Tolvex"));
+    EXPECT_TRUE(ShownStep(MainCloseTarget, ""));
+}
+
+// OnStartRefer: no question; homing starts at once inside the motion
+// sequence's brackets, and the start-up ends after it.
+TEST_F(StartupSequenceTest, OnStartReferHomesWithoutAsking) {
+    ServeMachine(link);
+    WriteConfig({{"OnStartRefer=FALSE", "OnStartRefer=TRUE"}});
+    op.Then(1, {}, "TTolvMsgDialog");
+    MainFormShow();
+    TimerWarningTimer();
+    EXPECT_TRUE(op.TextsOf(RefQuestDialogName).empty());
+    ExpectInOrder({"Sys:GUI:Tolvex", "Dbg:SendMU not available (stand-in)", "Sys:Machine ref. Start",
+                   RefMoveOk ? "Sys:Machine ref. End" : "Sys:Machine ref End (err)",
+                   "Dbg:SendMD not available (stand-in)", "Sys:System init End"});
+    EXPECT_TRUE(op.Done());
 }
 
 }  // namespace

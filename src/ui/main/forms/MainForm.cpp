@@ -1,8 +1,10 @@
 #include "ui/main/forms/MainForm.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/AppState.h"
 #include "app/SmallDialogs.h"
 #include "app/forms/QtOperator.h"
 #include "app/forms/SplashScreen.h"
@@ -11,6 +13,9 @@
 #include "job/ViewMenuChecks.h"
 #include "ui/main/MainFormInit.h"
 #include "ui/main/MinMaxView.h"
+#include "ui/main/HardwareButtons.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/Shutdown.h"
 #include "ui/main/StartupSequence.h"
 #include "ui/main/View2D.h"
 #include "ui/main/ViewCommands.h"
@@ -36,11 +41,56 @@ void TMainForm::FormCreate() {
     GuiOperator().RegisterShow(MinMaxViewTarget, [](const std::string& text) {
         MinMaxView(text == "1", NcLineList.Count() > 0 || Glob.DrawingLoaded, 0);
     });
+    CreateTimers();
+}
+
+// The steps of the start-up and the shut-down that this window takes; the
+// others are logged by the operator until the window has them.
+const char* const TMainForm::kSteps[] = {TimerWarningTarget, IntTimerTarget, MainCloseTarget, MainCaptionTarget,
+                                         SplashHideTarget, InitViewTarget};
+
+void TMainForm::CreateTimers() {
+    TimerWarning.setObjectName("TimerWarning");
+    TimerWarning.setSingleShot(true);
+    connect(&TimerWarning, &QTimer::timeout, this, [] { TimerWarningTimer(); });
+    IntTimer.setObjectName("IntTimer");
+    IntTimer.setInterval(40);
+    connect(&IntTimer, &QTimer::timeout, this, &TMainForm::IntTimerTimer);
+    QtOperator& op = GuiOperator();
+    op.RegisterShow(TimerWarningTarget, [this](const std::string& ms) {
+        if (ms == "0")
+            TimerWarning.stop();
+        else
+            TimerWarning.start(std::stoi(ms));
+    });
+    op.RegisterShow(IntTimerTarget, [this](const std::string& on) {
+        if (on == "1")
+            IntTimer.start();
+        else
+            IntTimer.stop();
+    });
+    op.RegisterShow(MainCloseTarget, [this](const std::string&) { close(); });
+    op.RegisterShow(MainCaptionTarget, [this](const std::string& text) { setWindowTitle(QString::fromStdString(text)); });
+    op.RegisterShow(SplashHideTarget, [](const std::string&) { TSplashScreen::Release(); });
+    op.RegisterShow(InitViewTarget, [this](const std::string&) { InitView(); });
+}
+
+// The buttons are polled only while nothing else runs.
+void TMainForm::IntTimerTimer() {
+    if (UiMode == UiIdle) PollHardwareButtons();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (MainFormClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 TMainForm::~TMainForm() {
     GuiOperator().RegisterShow(RefBodViewTarget, nullptr);
     GuiOperator().RegisterShow(MinMaxViewTarget, nullptr);
+    for (const char* step : kSteps) GuiOperator().RegisterShow(step, nullptr);
 }
 
 void TMainForm::CreateViewMenu() {
@@ -116,8 +166,9 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FirstShow() {
-    RunStartupSequence();
-    InitView();
+    MainFormShow();
+    // Without the GL view the start-up made no view: the 2D one takes its place.
+    if (!view_) InitView();
     TSplashScreen::Release();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAction>
 #include <QMainWindow>
+#include <QTimer>
 
 namespace tolvex {
 
@@ -30,13 +31,22 @@ public:
     QAction DirectionMnu{"Směry(2D)"};
     QAction SymbolsMNU{"Symboly"};
 
+    // The one-shot timer that ends the start-up, and the 40 ms polling timer.
+    QTimer TimerWarning;
+    QTimer IntTimer;
+    void IntTimerTimer();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // The shut-down; an operator who goes back keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
     void FirstShow();
     void CreateViewMenu();
+    void CreateTimers();
+    static const char* const kSteps[];
     void Use2DView();
     void ShowViewChange();
 

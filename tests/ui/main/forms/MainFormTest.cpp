@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "app/AppState.h"
+#include "app/StartVars.h"
+#include "machine/RunState.h"
+#include "support/LogLines.h"
+#include "support/TempProgDir.h"
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
 #include "job/ViewMenuChecks.h"
@@ -10,8 +16,34 @@
 namespace tolvex {
 namespace {
 
+// The operator of a first showing without a configuration or a unit: every
+// question the start-up asks gets its safe answer; what it shows reaches the
+// window, so the window's own steps (timers, caption) run.
+class QuietOperator final : public Operator {
+public:
+    Answer Ask(const Question& q) override { return {q.safeResult, {}, {}}; }
+    void ProcessMessages() override { GuiOperator().ProcessMessages(); }
+    void Show(const std::string& target, const std::string& text) override { GuiOperator().Show(target, text); }
+};
+
+// The first showing runs the whole start-up: a program folder of its own, and
+// no link to look for.
+struct StartUpScope {
+    test::TempProgDir dir;
+    QuietOperator quiet;
+    OperatorScope scope{quiet};
+    StartUpScope() {
+        StartVars.CfgPath = dir.Path();
+        Glob.PortDetect = 0;
+    }
+    ~StartUpScope() {
+        StartVars = TStartVars{};
+        ResetRunState();
+    }
+};
+
 TEST(TMainForm, CreationSetsCaptionAndSizeAndFirstShowingEndsTheStartUp) {
-    OperatorScope scope(GuiOperator());
+    StartUpScope startUp;
     UiMode = -1;
     Glob.ComErrReport = 0;
     TMainForm form;
@@ -23,10 +55,31 @@ TEST(TMainForm, CreationSetsCaptionAndSizeAndFirstShowingEndsTheStartUp) {
     EXPECT_EQ(UiMode, -1);
     form.show();
     EXPECT_EQ(UiMode, 0);
+    EXPECT_TRUE(form.TimerWarning.isActive());  // the end of the start-up follows
     UiMode = 5;
     form.hide();
     form.show();
     EXPECT_EQ(UiMode, 5);  // only the first showing
+    UiMode = -1;
+}
+
+// TimerWarning ends the start-up and starts the polling timer; closing the
+// window runs the shut-down once.
+TEST(TMainForm, TimerWarningEndsTheStartUpAndClosingShutsDown) {
+    StartUpScope startUp;
+    UiMode = -1;
+    TMainForm form;
+    form.show();
+    ASSERT_TRUE(form.TimerWarning.isActive());
+    form.TimerWarning.start(0);
+    for (int i = 0; i < 100 && !form.IntTimer.isActive(); ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(InitEndDone);
+    EXPECT_TRUE(form.IntTimer.isActive());
+    EXPECT_FALSE(form.TimerWarning.isActive());
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(MainClosing);
+    EXPECT_FALSE(form.IntTimer.isActive());
+    EXPECT_TRUE(test::Logged("Sys:End Tolvex"));
     UiMode = -1;
 }
 
@@ -47,7 +100,7 @@ TEST(TMainForm, WindowOptions) {
 }
 
 TEST(TMainForm, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {
-    OperatorScope scope(GuiOperator());
+    StartUpScope startUp;
     UiMode = -1;
     TMainForm form;
     form.show();

@@ -1,0 +1,97 @@
+#include "machine/JogSteps.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/AppState.h"
+#include "app/AxisHelpers.h"
+#include "app/Numbers.h"
+#include "app/Operator.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
+#include "machine/MonitorHooks.h"
+#include "machine/MotionSequences.h"
+#include "machine/PositionMonitor.h"
+#include "machine/PositionReadback.h"
+#include "machine/PositionView.h"
+#include "machine/Positions.h"
+#include "machine/RefDialogPositions.h"
+#include "machine/ShowPosition.h"
+
+namespace tolvex {
+
+bool JogMoveBusy = false;
+
+namespace {
+
+constexpr long double kWholeTravel = 9999;
+constexpr long double kOneMotorStep = 1e-6L;
+const char* const kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
+
+// Ip1's travel of an axis: X, Y and A from 0 up to their limit, Z from 0
+// (top) down to its limit.
+void Travel(int axis, long double& low, long double& high) {
+    const long double limit = Glob.Limit[0][static_cast<size_t>(axis)];
+    low = axis == 2 ? limit : 0;
+    high = axis == 2 ? 0 : limit;
+}
+
+void JogStepIp1(int axis, int sign, long double step, long double speed) {
+    if (JogMoveBusy) return;
+    long double low = 0, high = 0;
+    Travel(axis, low, high);
+    AxisPos4 target = CurPosMm;
+    long double& to = AxisOf(target, axis);
+    long double& scale = AxisOf(ScaleTarget, axis);
+    if (step == kWholeTravel) {
+        to = sign > 0 ? high : low;
+    } else {
+        const long double delta = sign * (step < kOneMotorStep ? 1 / Glob.StepsPerMmIp1[static_cast<size_t>(axis)] : step);
+        to += delta;
+        scale += delta;
+    }
+    to = sign > 0 ? std::min(to, high) : std::max(to, low);
+    scale = sign > 0 ? std::min(scale, high) : std::max(scale, low);
+    HaltRequest = false;
+    RunJogMove(target, speed);
+    if (step == kWholeTravel) ReadPositionToView(ScaleTarget);
+    if (IntrDepth == 0) MoveStopped = false;
+    long double shown = AxisOf(CurPosMm, axis);
+    if (PmonActive) {
+        ScaleCorrection();
+        shown = AxisOf(ScaleTarget, axis);
+    }
+    if (axis == 2) shown -= Glob.ToolZOffset;
+    if (UiMode == UiRefPointDialog) return;
+    RefDialogView.merLabels[static_cast<size_t>(axis)] = FormatFixed4(shown);
+    Op().Show(kMerLabels[axis], RefDialogView.merLabels[static_cast<size_t>(axis)]);
+}
+
+void JogStepIndepZ(int sign, long double step, long double speed) {
+    if (JogMoveBusy) return;
+    ReadPositionIndepZ();
+    ShowPosition();
+    long double target = IndepZPosMm;
+    if (step == kWholeTravel) target = sign > 0 ? 0 : -Glob.IndepZLimit;
+    else target += sign * (step < kOneMotorStep ? 1 / Glob.IndepZKrNaMm : step);
+    target = sign > 0 ? std::min<long double>(target, 0) : std::max(target, -Glob.IndepZLimit);
+    HaltRequest = false;
+    IndepZJogMove(target, speed);
+    if (step == kWholeTravel && IntrDepth == 0) MoveStopped = false;
+}
+
+}  // namespace
+
+void JogStepXPlus(long double step, long double speed) { JogStepIp1(0, 1, step, speed); }
+void JogStepXMinus(long double step, long double speed) { JogStepIp1(0, -1, step, speed); }
+void JogStepYPlus(long double step, long double speed) { JogStepIp1(1, 1, step, speed); }
+void JogStepYMinus(long double step, long double speed) { JogStepIp1(1, -1, step, speed); }
+void JogStepZPlus(long double step, long double speed) { JogStepIp1(2, 1, step, speed); }
+void JogStepZMinus(long double step, long double speed) { JogStepIp1(2, -1, step, speed); }
+void JogStepAPlus(long double step, long double speed) { JogStepIp1(3, 1, step, speed); }
+void JogStepAMinus(long double step, long double speed) { JogStepIp1(3, -1, step, speed); }
+
+void JogStepIndepZMinus(long double step, long double speed) { JogStepIndepZ(-1, step, speed); }
+void JogStepIndepZPlus(long double step, long double speed) { JogStepIndepZ(1, step, speed); }
+
+}  // namespace tolvex

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace tolvex {
+
+// The interpolators lose their step counters when switched off. The last
+// machine positions are kept in Int/LastState-<ControllerId> (the identity
+// made fit for a file name) and set back into the units' counters at the
+// next start, so the machine knows where it stands without homing.
+
+std::string LastStatePath();
+
+// Shut-down: reads Ip1's position once, then writes Ip1's position and the
+// last known positions of Ip2 and Ip3 (when they are fitted and identified).
+void SaveLastState();
+
+// Start-up: reads the file and sets the counters with "NX", "NY", "NZ", "NA";
+// every value restored is logged with the steps sent, and each unit's
+// summary tells which axes were read.
+void LoadLastState();
+
+}  // namespace tolvex

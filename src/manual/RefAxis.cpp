@@ -1,0 +1,44 @@
+#include "manual/RefAxis.h"
+
+#include <string>
+
+#include "app/AppState.h"
+#include "app/Log.h"
+#include "app/Numbers.h"
+#include "app/Operator.h"
+#include "app/TextHelpers.h"
+#include "lang/StylePaths.h"
+
+namespace tolvex {
+
+int AskMpgRefBodSet(int axis, long double coordinate, uint8_t mode) {
+    Question q;
+    q.dialog = MpgRefBodSetDialogName;
+    q.value = std::to_string(axis);
+    q.text = Trim(FormatFixed4(coordinate));
+    q.subtype = mode;
+    q.safeResult = 2;
+    return Op().Ask(q).result;
+}
+
+void SetRefAxis(int axis, const AxisPos4& position, bool ask, uint8_t mode) {
+    if (axis < 1 || axis > 8) return;
+    const int index = (axis - 1) % 4;
+    const std::string letter(1, "XYZA"[index]);
+    const long double coordinate[] = {position.X, position.Y, position.Z, position.A};
+    if (ask) {
+        Log.AddSysLog("Sys:SetRef" + letter + " Start", 0);
+        AskMpgRefBodSet(index + 1, coordinate[index], mode);
+        Log.AddSysLog("Sys:SetRef" + letter + " End", 0);
+        return;
+    }
+    const std::string text = FormatFixed4(coordinate[index]);
+    Op().Show("LbRef" + letter, text);
+    Log.AddSysLog("Sys:SetRef" + letter + "=" + Trim(text));
+    if (UiMode == UiJog || UiMode == UiHandWheel || UiMode == UiDrillingPanel) {
+        static const char* const kPictures[] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
+        Op().Show(kPictures[index], StylePicturePath("RefBtn_down63x63.bmp"));
+    }
+}
+
+}  // namespace tolvex

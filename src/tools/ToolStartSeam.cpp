@@ -1,0 +1,38 @@
+#include "tools/ToolStartSeam.h"
+
+#include "app/StandIn.h"
+
+namespace tolvex {
+namespace {
+
+TToolStartServices WithStandIns(TToolStartServices s) {
+    if (!s.ClearToolCorrections) s.ClearToolCorrections = [] { LogStandIn("ClearToolCorrections"); };
+    if (!s.CheckDynCorrections)
+        s.CheckDynCorrections = [](int& tool) {
+            LogStandIn("CheckDynCorrections");
+            tool = 0;
+            return true;
+        };
+    if (!s.CheckSpindleStatus)
+        s.CheckSpindleStatus = [] {
+            LogStandIn("CheckSpindleStatus");
+            return true;
+        };
+    if (!s.CheckToolMagStatus)
+        s.CheckToolMagStatus = [](bool) {
+            LogStandIn("CheckToolMagStatus");
+            return false;
+        };
+    if (!s.SaveToolMagStatus) s.SaveToolMagStatus = [] { LogStandIn("SaveToolMagStatus"); };
+    return s;
+}
+
+TToolStartServices services = WithStandIns({});
+
+}  // namespace
+
+TToolStartServices& ToolStartServices() { return services; }
+
+void InstallToolStartServices(TToolStartServices s) { services = WithStandIns(std::move(s)); }
+
+}  // namespace tolvex

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+namespace tolvex {
+
+// What the start-up, the shut-down and the hardware buttons ask of the
+// windows. Each step is a display of the operator seam, its target named
+// after the window's own routine; the window registers the steps it takes,
+// and a step that no window takes yet is logged once by the Qt operator.
+// Texts: "1"/"0" switch a timer or a button set on/off; a file step carries
+// the path.
+constexpr const char* TimerWarningTarget = "TMainForm.TimerWarning";  // "500": armed, "0": off
+constexpr const char* IntTimerTarget = "TMainForm.IntTimer";          // "1" on, "0" off
+constexpr const char* MainCloseTarget = "TMainForm.Close";            // the window closes; the shut-down has run
+constexpr const char* MainCaptionTarget = "TMainForm.Caption";
+constexpr const char* SplashHideTarget = "TSplashScreen.Hide";
+constexpr const char* InitViewTarget = "TMainForm.InitGL";            // the view is made and drawn once
+constexpr const char* CloseViewTarget = "TMainForm.CloseGL";
+constexpr const char* MenusTarget = "TMainForm.Menus";                // "magazine;refoffsets;corrections", each 0/1
+constexpr const char* InitJobListTarget = "TMainForm.InitJobList";
+constexpr const char* ParamToEditTarget = "TYarvilConfigDialog.ParamToEdit";
+constexpr const char* ColSetToEditTarget = "TYarvilConfigDialog.ColSetToEdit";
+constexpr const char* InitTolvUsrPanelTarget = "TMainForm.InitTolvUsrPanel";
+constexpr const char* ProgramVersionTarget = "TMainForm.CheckProgramVersionInController";
+constexpr const char* MainLayoutTarget = "TMainForm.InitLayout";      // panels, reference view, top view, zoom
+constexpr const char* FormResizeTarget = "TMainForm.FormResize";
+constexpr const char* InitMainPanelTarget = "TMainForm.InitMainPanel";
+constexpr const char* YlpInitTarget = "TMainForm.Ylpinit";            // with the YLP panel's sizes and its reference button
+constexpr const char* LogViewerHideTarget = "TErrLogDialog.Hide";
+constexpr const char* LockNoJobTarget = "TMainForm.LockNoJob";        // job-related lock conditions met
+constexpr const char* ButtonsEnableTarget = "TMainForm.BtnEnab";      // RefBtnEnab, KeyTestEnab, StartBtnEnab
+constexpr const char* CtrlBtnDisabTarget = "TMainForm.CtrlBtnDisab";
+constexpr const char* CtrlBtnSaveTarget = "TMainForm.CtrlBtnSave";    // remember the states and disable
+constexpr const char* CtrlBtnRestoreTarget = "TMainForm.CtrlBtnRestore";
+constexpr const char* StopBtnEnabTarget = "TMainForm.StopBtnEnab";
+constexpr const char* ObrabTarget = "TMainForm.ObrabMnuClick";        // machining starts, IntTimer as sender
+constexpr const char* Load3DTarget = "TMainForm.Load3DMnuClick";      // path of an NC program
+constexpr const char* Load2DTarget = "TMainForm.Load2DMNUClick";      // path of a drawing
+constexpr const char* Save2DTarget = "TMainForm.Save2DMnuClick";
+constexpr const char* StopTimersTarget = "TMainForm.StopTimers";      // independent Z and tool-release timers off
+
+void WindowStep(const char* target, const std::string& text = {});
+
+}  // namespace tolvex

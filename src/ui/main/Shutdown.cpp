@@ -1,0 +1,132 @@
+#include "ui/main/Shutdown.h"
+
+#include <string>
+
+#include "app/AppState.h"
+#include "app/DelphiDate.h"
+#include "app/Log.h"
+#include "app/SmallDialogs.h"
+#include "app/StartVars.h"
+#include "app/TextHelpers.h"
+#include "cam/CamStartSeam.h"
+#include "comm/LinkState.h"
+#include "comm/SendCommand.h"
+#include "comm/Transports.h"
+#include "config/ConfigFile.h"
+#include "config/Glob.h"
+#include "job/DrawingLists.h"
+#include "job/Entities.h"
+#include "job/FontSlots.h"
+#include "job/GcodeCfg.h"
+#include "job/NcProgram.h"
+#include "machine/ABrake.h"
+#include "machine/MachineFlags.h"
+#include "machine/MachineStartSeam.h"
+#include "machine/OutRetryDialog.h"
+#include "machine/OutputStates.h"
+#include "machine/UnitSetup.h"
+#include "platform/FileOps.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+#include "stats/StatsRecord.h"
+#include "stats/StatsSeam.h"
+#include "tools/ToolStartSeam.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/StartupSequence.h"
+
+namespace tolvex {
+namespace {
+
+// A failed event 1 is offered again as long as the operator asks; it never
+// stops the shut-down.
+void RunEndEvent() {
+    while (!RunPlcEvent(1) && RPlc.Use && PlcEventProps(1).Retry) {
+        std::string title;
+        MsgText(1, title);
+        if (AskOutRetry("Chyba ukončení systému", title, PlcEventProps(1).Ignore != 0) != OutRetryChoice::Retry) return;
+    }
+}
+
+void FreeLists() {
+    FreeFonts();
+    DeleteAllStrings(NcLineList);
+    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+}
+
+// The previous configuration goes to ".bak" before the new one is written.
+// When the old ".bak" cannot go or the file cannot be renamed, the save is
+// skipped: writing over the only good copy would risk both.
+bool MoveConfigToBackup(const std::string& file) {
+    if (!FileExists(file)) return true;
+    const auto dot = file.rfind('.');
+    const auto slash = file.rfind('/');
+    const std::string bak =
+        (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? file : file.substr(0, dot)) + ".bak";
+    int error = RemoveFileIfPresent(bak);
+    if (error == 0) error = RenameFile(file, bak);
+    if (error == 0) return true;
+    Log.AddSysLog("Err:MachineParam backup FAILED (" + bak + ") ErCode:" + SystemErrorText(error), 5180);
+    return false;
+}
+
+void SaveConfiguration() {
+    Log.AddSysLog("Sys:MachineParam AutoSaveProgEnd");
+    const std::string file = StartVars.CfgPath + StartVars.CfgName;
+    if (!MoveConfigToBackup(file)) return;
+    if (Glob.DoNotSaveRefPt) Glob.RefBodGlob = RefBodGlobAtStart;
+    ParamToFile(file);
+    CamStartServices().PresetsToFile();
+    SaveGcodeCfg();
+}
+
+bool closed = false;
+
+}  // namespace
+
+bool MainFormClose() {
+    if (MainClosing) return true;
+    if (DrawingList.Head) {
+        const int answer = AskSaveOnExit();
+        if (answer == EndBack) return false;
+        if (answer == EndSave) WindowStep(Save2DTarget);
+    }
+    MainClosing = true;
+    WindowStep(StopTimersTarget);
+    WindowStep(IntTimerTarget, "0");
+    FreeLists();
+    if (Glob.InputTClamp && LinkOpen) ToolStartServices().SaveToolMagStatus();
+    if (ABrakeWired && OutputStates.ABrakeEngaged) ABrakeRelease();
+    std::string rest;
+    if (ComReadLine(100, rest)) Log.AddSysLog("Sys:ComBuff" + rest);
+    WindowStep(CtrlBtnDisabTarget);
+    RunEndEvent();
+    if (Glob.Pmon.Use) MachineStartServices().PmonStop();
+    if (Glob.UseMpg) {
+        Log.AddSysLog("Sys:Mpg Y&");
+        SendCommand(std::string(1, Glob.IpAdr) + "Y&");
+    }
+    MachineStartServices().SaveLastState();
+    LinkOpen = false;
+    Log.SaveComLog(Glob.ProgDir + "Logs/Last-" + FileNamePart(Glob.ControllerId) + ".log");
+    ComDisconnect();
+    if (Glob.AutoSaveCfgProgEnd) SaveConfiguration();
+    if (RunUseGL) {
+        WindowStep(CloseViewTarget);
+        Log.AddSysLog("Sys:OpenGL Stop");
+    }
+    Log.AddSysLog("Sys:End Tolvex");
+    Log.SaveSysLog(true);
+    Log.SavePlcLog(true);
+    // Running times are kept as start minus end, like every total of the record.
+    Rstatistic.RunTime += Rstatistic.StartTime - static_cast<double>(NowStamp());
+    StatsServices().SaveStatistic(Glob.ProgDir + "Int/" + Rstatistic.StatName + "-" + FileNamePart(Glob.ControllerId));
+    return true;
+}
+
+void CloseMainWindow() {
+    if (MainClosing) return;
+    if (MainFormClose()) WindowStep(MainCloseTarget);
+}
+
+}  // namespace tolvex

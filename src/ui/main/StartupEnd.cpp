@@ -1,0 +1,91 @@
+#include <string>
+
+#include "app/AppState.h"
+#include "app/Log.h"
+#include "app/StartVars.h"
+#include "app/TextHelpers.h"
+#include "cam/CamStartSeam.h"
+#include "comm/LinkState.h"
+#include "config/Glob.h"
+#include "machine/HomingSelect.h"
+#include "machine/MachineStartSeam.h"
+#include "machine/ParkPosition.h"
+#include "machine/PositionView.h"
+#include "machine/Positions.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/StartupSequence.h"
+
+namespace tolvex {
+namespace {
+
+void ChooseOperatorScreen() {
+    if (Glob.GUItype == 1) {
+        Log.AddSysLog("Sys:GUI:YLP");
+        WindowStep(YlpInitTarget);
+    } else if (Glob.GUItype == 0) {
+        Log.AddSysLog("Sys:GUI:Tolvex");
+    }
+}
+
+void HomeAndPark() {
+    MachineStartServices().SendMU();
+    RefMoveOk = RunMachineReference(0);
+    if (!IsIndepZParked()) ParkIndepZ();
+    if (!IsAtParkPosition() && RefMoveOk) MoveToParkPosition();
+    MachineStartServices().SendMD();
+}
+
+// The milling set always comes from the TOOL folder of the program; the
+// folder named on the command line shows only in the log line.
+void LoadCommandLineFiles() {
+    const TStartVars& v = StartVars;
+    if (!v.SetName.empty()) {
+        CamStartServices().BtnOtevritSetClick(Glob.ProgDir + "TOOL/" + v.SetName);
+        Log.AddSysLog("Sys:Set Load=" + v.SetPath + v.SetName);
+    }
+    if (v.JobName.empty()) {
+        WindowStep(LockNoJobTarget);
+        return;
+    }
+    const std::string path = v.JobPath + v.JobName;
+    const auto dot = v.JobName.rfind('.');
+    const std::string ext = dot == std::string::npos ? std::string() : UpperCaseStr(v.JobName.substr(dot));
+    if (ext == ".NC") {
+        Log.AddSysLog("Sys:Data3D Load=" + path);
+        WindowStep(Load3DTarget, path);
+    } else {
+        Log.AddSysLog("Sys:Data2D Load=" + path);
+        WindowStep(Load2DTarget, path);
+    }
+}
+
+}  // namespace
+
+void TimerWarningTimer() {
+    // A start-up that closed the window leaves nothing to end.
+    if (MainClosing) return;
+    ChooseOperatorScreen();
+    if (!LinkOpen) {
+        WindowStep(TimerWarningTarget, "0");
+        InitEndDone = true;
+        WindowStep(IntTimerTarget, "1");
+        return;
+    }
+    WindowStep(LogViewerHideTarget);
+    WindowStep(TimerWarningTarget, "0");
+    ReadPositionToView(CurPosMm);
+    WindowStep(InitMainPanelTarget);
+    const bool home = Glob.OnStartRefer || AskHoming(HomingQuestionLines(CurPosMm, ParkTarget()));
+    if (home) HomeAndPark();
+    // The key switch is not watched while the files load.
+    const uint8_t inputKey = Glob.InputKey;
+    Glob.InputKey = 0;
+    LoadCommandLineFiles();
+    Glob.InputKey = inputKey;
+    WindowStep(IntTimerTarget, "1");
+    InitEndDone = true;
+    WindowStep(ButtonsEnableTarget);
+    Log.AddSysLog("Sys:System init End");
+}
+
+}  // namespace tolvex
