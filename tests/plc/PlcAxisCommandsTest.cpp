@@ -2,37 +2,22 @@
 #include "machine/Homing.h"
 #include "machine/MotionSequences.h"
 #include "stats/StatsRecord.h"
+#include "unitsim/HomingRouter.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 
 namespace tolvex::test {
 namespace {
 
-// Ip1 of a router whose X, Y and Z find their switches at the origin of the
-// counters (inputs 0, 1, 2); Ip3 at '2' has no homing.
+// Ip1 is the homing tests' router; Ip3 at '2' has no homing.
 class PlcAxisCommandsTest : public PlcLinkTest {
 protected:
     void SetUp() override {
         PlcLinkTest::SetUp();
         Glob.Ip3Adr = '2';
-        Glob.Limit[0] = {200, 100, -50, 360};
-        Glob.UseRefer[0] = {1, 1, 1, 0};
+        test::UseHomingRouter(link.sim);
+        test::AddRouterSwitches(link.sim);
         Glob.UseRefer[2] = {1, 1, 1, 1};
-        Glob.RefOrig[0] = {1, 1, 1, 1};
-        Glob.Vref[0] = {20, 20, 10, 30};
-        Glob.RefRetreat[0] = {2, 2, 2, 2};
-        Glob.RefRetract[0] = {3, 3, 3, 3};
-        Glob.RefOverTravel[0] = {5, 5, 5, 5};
-        Glob.InAxARefNum = 3;
-        Glob.InputLevelMaskIp1 = 0x000F;
-        Glob.Delay[0] = 5;
-        Glob.RequireSpindleCheck = 0;
-        HomingRunning = false;
-        Rstatistic = TRstatistic{};
-        sim::SetStopRamp(link.sim, '0', 50);
-        link.sim.Edit([](sim::UnitSim& s) {
-            sim::AddReferenceSwitches(s.AddUnit('0'), {{0, 0, 0, 0, -1}, {0, 1, 1, 0, -1}, {0, 2, 2, 0, -1}});
-        });
     }
     void TearDown() override {
         HomingRunning = false;
