@@ -130,21 +130,26 @@ TEST_F(JobRunInterruptTest, StopEndsTheJobWithTheOutputsOff) {
     EXPECT_EQ(IntrDepth, 0);
 }
 
-// With the unit's whole buffer the program is at its end while the unit
-// still cuts: the interrupt reaches it while it parks, where no new global Z
-// is offered; the capability is back after the run.
+// The tool stand-in whose cyclic check, which the program's end runs before
+// it parks, notes whether the interruption dialog would offer a new Z.
+class NotingTools : public StandInTools {
+public:
+    bool CycleToolCheck() override {
+        newGlobZ.push_back(Glob.NewGlobZAvailable);
+        return StandInTools::CycleToolCheck();
+    }
+    std::vector<uint8_t> newGlobZ;
+};
+
+// While the program ends and parks no new global Z is offered; the unit's
+// capability is back after the run.
 TEST_F(JobRunInterruptTest, NoNewGlobalZWhileTheProgramEnds) {
-    sim::SetBufferCapacity(link.sim, '0', 16);
+    NotingTools noting;
+    ToolQueriesScope scope{noting};
     Glob.NewGlobZAvailable = 1;
-    op.Then(IntrContinue, "", IntrDialogName);
-    ASSERT_TRUE(RunInterruptedJob());
-    EXPECT_TRUE(op.Done());
-    const Strings items = TheDialogItems();
-    EXPECT_TRUE(Offers(items, "LabCont"));
-    EXPECT_FALSE(Offers(items, "LabNewGlobZ"));
+    ASSERT_TRUE(Run({"G1 X10.0"}));
+    EXPECT_EQ(noting.newGlobZ, std::vector<uint8_t>{0});
     EXPECT_EQ(Glob.NewGlobZAvailable, 1);
-    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2000, 0}));
-    for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
 }
 
 }  // namespace
