@@ -49,6 +49,8 @@ bool ArcMove(const AxisPos4& start, const AxisPos4& centre, const AxisPos4& end,
     const bool clockwise = ArcTurnsClockwise(g2, ActivePlane);
     const ArcChords arc = CutArc(start, centre, end, clockwise);
     AddToolWear(Distance3D(start, arc.centre) * std::fabs(arc.sweep));
+    LineTargetSteps = LocalMmToStepsIp1(end);
+    if (Glob.XYOnlyMachine) LineTargetSteps.Z = CurSteps.Z;
 
     AxisPos4 first;
     ArcSegments(start, centre, end, first, clockwise);

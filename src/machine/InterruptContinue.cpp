@@ -13,7 +13,7 @@
 #include "machine/IndepZStart.h"
 #include "machine/InterruptSteps.h"
 #include "machine/IpOutputs.h"
-#include "machine/JobRunState.h"
+#include "machine/ProgramState.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/OutputSettings.h"
@@ -115,7 +115,7 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
         case Restore::Halted: return IntrNext::End;
         case Restore::Done: break;
     }
-    RunStartSec += IntrNowSec() - f.dialogStartSec;
+    ToolStartTime += NowSeconds() - f.dialogStartSec;
     if (f.level == 1 && Glob.OnIntrUp) {
         if (!ReturnMove(f)) return IntrNext::End;
     } else if (f.level == 1) {
@@ -123,7 +123,8 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
     }
     IntrOutputWaits(2);
     if (!TorchBack(f)) return IntrNext::End;
-    if (!IntrIpSend("B" + std::to_string(SentBValue))) return IntrNext::End;
+    LastBValue = f.blockEnd;
+    if (!IntrIpSend("B" + std::to_string(LastBValue))) return IntrNext::End;
     // With assist gas the gas comes back only once the tool is at the point.
     if (f.coolantOn && Glob.AssistGasMode && OutputSettings.AxisDisableAlter != kIntrDisableOnCoolant) SetCoolantOn(true);
     if (!IntrIpSend("G")) return IntrNext::End;

@@ -4,7 +4,7 @@
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
 #include "machine/InterruptCause.h"
-#include "machine/JobRunState.h"
+#include "machine/ProgramState.h"
 #include "machine/MachineFlags.h"
 #include "machine/OutRetryDialog.h"
 #include "machine/UnitSetup.h"
@@ -46,13 +46,13 @@ std::vector<std::string> TIntrDialogView::EnabledItems() const {
 
 void FillInterruptDialogView(TIntrDialogView& v) {
     v.caption = StrIntrCaption + "  (" + std::to_string(IntrDepth) + ". " + StrIntrLevel + ")";
-    const bool toolLayer = ProgToolNumber > 0 && ProgToolNumber <= ToolLayerCount;
-    if (toolLayer) v.colour = Glob.Layer[static_cast<size_t>(ProgToolNumber)].Color;
+    const bool toolLayer = ProgTool > 0 && ProgTool <= ToolLayerCount;
+    if (toolLayer) v.colour = Glob.Layer[static_cast<size_t>(ProgTool)].Color;
     v.parkEnabled = true;
     v.contEnabled = JobContinuable && ToolMeasured;
     v.measureFixedEnabled = false;
     v.measureFixedWarnShown = false;
-    v.newGlobZEnabled = NewGlobZAvailable;
+    v.newGlobZEnabled = Glob.NewGlobZAvailable != 0;
     std::string name;
     if (!IntrBySoftware) InputNameIp1(IntrCauseIp1, name);
     v.cause = StrIntrCause + " " + (IntrBySoftware ? StrIntrSoftware : name.empty() ? StrIntrUnknown : name);
@@ -61,7 +61,7 @@ void FillInterruptDialogView(TIntrDialogView& v) {
         v.note = "PLC";
         v.colourShown = false;
     } else if (toolLayer) {
-        v.note = Glob.RTool[static_cast<size_t>(ProgToolNumber)].Note;
+        v.note = Glob.RTool[static_cast<size_t>(ProgTool)].Note;
         v.colourShown = true;
     }
     const bool alarm = PlcEventRunning || !IntrBySoftware;

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 
 #include "app/Log.h"
@@ -9,8 +8,6 @@
 #include "machine/Homing.h"
 #include "machine/InterruptHandler.h"
 #include "machine/InterruptSteps.h"
-#include "machine/JobRunState.h"
-#include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/ParkPosition.h"
 #include "machine/PointMoves.h"
@@ -47,10 +44,9 @@ void EndOfJob() {
 bool ReduceAxisA() {
     const uint8_t type = Glob.AxisAType;
     if (type == kOwnAxisA) {
-        const long double turn = Glob.StepsPerMmIp1[3] * 360;
-        if (turn <= 0 || std::fabs(static_cast<long double>(CurSteps.A)) < turn) return true;
-        const long double turns = static_cast<long double>(CurSteps.A) / turn;
-        CurSteps.A = RoundHalfEven((turns - std::trunc(turns)) * turn);
+        const int64_t reduced = AxisAWithinTurn(CurSteps.A);
+        if (reduced == CurSteps.A) return true;
+        CurSteps.A = reduced;
         if (!IntrIpSend("NA" + std::to_string(CurSteps.A))) return false;
         return IntrReadPosition();
     }
@@ -59,17 +55,6 @@ bool ReduceAxisA() {
         return IntrIpSend("NA0");
     }
     return true;
-}
-
-AxisSteps4 ParkSteps() {
-    const TRVymenaNastroje& t = Glob.RVymenaNastroje;
-    AxisSteps4 dest = MmToStepsIp1(CurPosMm);
-    const AxisSteps4 park = MmToStepsIp1(t.Park);
-    if (t.UsePark.X) dest.X = park.X;
-    if (t.UsePark.Y) dest.Y = park.Y;
-    if (t.UsePark.Z) dest.Z = park.Z;
-    if (t.UsePark.A) dest.A = park.A;
-    return dest;
 }
 
 }  // namespace
@@ -87,7 +72,7 @@ void IntrBranchPark() {
     if (!DropTheJob() || !IntrIpAccepted("XM100")) return;
     CurSteps = LastReadSteps;
     if (!ReduceAxisA()) return;
-    DestSteps = ParkSteps();
+    DestSteps = ParkSteps(CurSteps);
     for (;;) {
         SetStateParking();
         MoveToTarget();

@@ -20,6 +20,7 @@ struct TIntrFrame {
     AxisSteps4 dest, cur, lineTarget, prev;
     int64_t liftStartZ = 0;  // Z (steps) the lift began at
     int32_t speed = 0;       // the "V" value last computed here
+    int32_t blockEnd = 0;    // the "B" value in force at entry; Continue sends it again
     bool dialogStarted = false;
     long double dialogStartSec = 0;
 };

@@ -10,7 +10,7 @@
 #include "machine/InterruptCause.h"
 #include "machine/InterruptDialog.h"
 #include "machine/InterruptSteps.h"
-#include "machine/JobRunState.h"
+#include "machine/ProgramState.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/OutputStates.h"
@@ -49,6 +49,7 @@ void RememberOutputs(TIntrFrame& f) {
 // remembered. False: end.
 bool MakeSafe(TIntrFrame& f) {
     RememberOutputs(f);
+    f.blockEnd = LastBValue;
     LastBValue = 100;
     if (!IntrIpAccepted("B100")) return false;
     if (!IntrOutputsOff()) return false;
@@ -93,7 +94,7 @@ void DialogLoop(TIntrFrame& f) {
     for (;;) {
         if (!f.dialogStarted) {
             f.dialogStarted = true;
-            f.dialogStartSec = IntrNowSec();
+            f.dialogStartSec = NowSeconds();
         }
         if (!IntrOutputsOff() || !IntrReadPosition()) return;
         HaltRequest = false;

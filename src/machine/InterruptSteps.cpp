@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "app/DelphiDate.h"
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/Dwell.h"
 #include "machine/InterruptHandler.h"
 #include "machine/IpOutputs.h"
-#include "machine/JobRunState.h"
+#include "machine/ProgramState.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveLoop.h"
@@ -101,7 +100,6 @@ void IntrOutputWaits(uint8_t type) {
 
 bool IntrIndepZWasOn(const TIntrFrame& frame) { return Glob.IndepZUse && frame.indepZOn; }
 
-long double IntrNowSec() { return NowStamp() * 86400; }
 
 bool ReturnToInterruptedPoint(TIntrFrame& frame) {
     if (!IntrIpSend("R")) return false;

@@ -47,9 +47,6 @@ void IntrOutputWaits(uint8_t type);
 // The independent Z unit was on and is used; with its control mode.
 bool IntrIndepZWasOn(const TIntrFrame& frame);
 
-// The wall clock in seconds (day number × 86400).
-long double IntrNowSec();
-
 // The dialog's branches. Continue and New global Z either go back to the
 // dialog or end; Stop, Park and Reference always end.
 enum class IntrNext { Dialog, End };

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -14,10 +13,10 @@
 #include "machine/InterruptHandler.h"
 #include "machine/JobRun.h"
 #include "machine/JobWindow.h"
-#include "machine/Kinematics.h"
 #include "machine/LineSteps.h"
 #include "machine/MachineFlags.h"
 #include "machine/Overrides.h"
+#include "machine/ParkPosition.h"
 #include "machine/PointMoves.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
@@ -35,34 +34,13 @@ constexpr uint8_t kOwnAxisA = 0;
 // sequence for ever; this many restarts, then the run fails.
 constexpr int kMaxEndRestarts = 3;
 
-// An own rotary A brought within one turn, its sign kept, so that parking
-// does not unwind whole turns.
+// An own rotary A brought within one turn before parking.
 void ReduceAxisA() {
-    const long double turn = 360 * Glob.StepsPerMmIp1[3];
-    const long double a = static_cast<long double>(CurSteps.A);
-    if (Glob.AxisAType != kOwnAxisA || turn <= 0 || std::fabs(a) < turn) return;
-    const long double whole = std::trunc(a / turn);
-    const int64_t reduced = RoundHalfEven((a / turn - whole) * turn);
+    if (Glob.AxisAType != kOwnAxisA) return;
+    const int64_t reduced = AxisAWithinTurn(CurSteps.A);
+    if (reduced == CurSteps.A) return;
     if (SendIp1("NA" + std::to_string(reduced))) CurSteps.A = DestSteps.A = reduced;
     ReadPositionIp1();
-}
-
-// The park position on the axes that park; the others stay exactly where
-// the program left them.
-AxisSteps4 ParkSteps() {
-    const TRVymenaNastroje& t = Glob.RVymenaNastroje;
-    AxisPos4 p = StepsToMmIp1(CurSteps);
-    if (t.UsePark.X) p.X = t.Park.X;
-    if (t.UsePark.Y) p.Y = t.Park.Y;
-    if (t.UsePark.Z) p.Z = t.Park.Z;
-    if (t.UsePark.A) p.A = t.Park.A;
-    const AxisSteps4 park = MmToStepsIp1(p);
-    AxisSteps4 s = CurSteps;
-    if (t.UsePark.X) s.X = park.X;
-    if (t.UsePark.Y) s.Y = park.Y;
-    if (t.UsePark.Z) s.Z = park.Z;
-    if (t.UsePark.A) s.A = park.A;
-    return s;
 }
 
 // Steps 1 .. 9: false when the run must end without parking.
@@ -70,6 +48,7 @@ bool BeforeParking() {
     for (int restart = 0;; ++restart) {
         if (!Flush()) return false;
         if (FeedOverrideHold) ClearStateRapid();
+        Glob.NewGlobZAvailable = 0;
         OutputsOffExceptDisable();
         SpindleControl(SpindleOff, 1);
         if (Glob.IndepZUse) IndepZStop(true);
@@ -78,7 +57,7 @@ bool BeforeParking() {
         if (Glob.AxisAType == 5 || Glob.AxisAType == 6) SendIp1("NA0");
         ReduceAxisA();
         if (Halted) return false;
-        DestSteps = ParkSteps();
+        DestSteps = ParkSteps(CurSteps);
         FeedOverrideAllowed = SpindleOverrideAllowed = false;
         FeedOverride = 1;
         if (SendIp1("XM100")) return true;
@@ -107,6 +86,13 @@ bool Park() {
 }  // namespace
 
 bool EndOfProgram() {
+    // No new global Z while the program ends; the unit's capability comes
+    // back on every way out, so a halted end does not lose it.
+    const uint8_t newGlobZ = Glob.NewGlobZAvailable;
+    struct Restore {
+        uint8_t value;
+        ~Restore() { Glob.NewGlobZAvailable = value; }
+    } restore{newGlobZ};
     if (!BeforeParking() || !Park()) return false;
     if (!Flush()) return false;
     ReadPositionIp1();

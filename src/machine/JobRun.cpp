@@ -50,6 +50,7 @@ void ResetExecutorState() {
     SpindleOverride = 1;
     ProgSpindleSpeed = static_cast<long double>(RoundHalfEven(Glob.DefaultRPM));
     FirstToolPending = true;
+    JobContinuable = true;
     Tools().ResetLengthMeasurement(Glob.RefBodGlob.Z);
     ProgTool = 0;
     ActivePlane = 1;

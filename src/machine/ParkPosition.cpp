@@ -1,5 +1,6 @@
 #include "machine/ParkPosition.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/AppState.h"
@@ -22,6 +23,29 @@ AxisPos4 ParkTarget() {
     if (t.UsePark.Z) target.Z = t.Park.Z;
     if (t.UsePark.A) target.A = t.Park.A;
     return target;
+}
+
+AxisSteps4 ParkSteps(const AxisSteps4& from) {
+    const TRVymenaNastroje& t = Glob.RVymenaNastroje;
+    AxisPos4 p = StepsToMmIp1(from);
+    if (t.UsePark.X) p.X = t.Park.X;
+    if (t.UsePark.Y) p.Y = t.Park.Y;
+    if (t.UsePark.Z) p.Z = t.Park.Z;
+    if (t.UsePark.A) p.A = t.Park.A;
+    const AxisSteps4 park = MmToStepsIp1(p);
+    AxisSteps4 s = from;
+    if (t.UsePark.X) s.X = park.X;
+    if (t.UsePark.Y) s.Y = park.Y;
+    if (t.UsePark.Z) s.Z = park.Z;
+    if (t.UsePark.A) s.A = park.A;
+    return s;
+}
+
+int64_t AxisAWithinTurn(int64_t steps) {
+    const long double turn = 360 * Glob.StepsPerMmIp1[3];
+    const long double a = static_cast<long double>(steps);
+    if (turn <= 0 || std::fabs(a) < turn) return steps;
+    return RoundHalfEven((a / turn - std::trunc(a / turn)) * turn);
 }
 
 bool IsAtParkPosition() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "machine/AxisTypes.h"
 
 namespace tolvex {
@@ -8,6 +10,12 @@ namespace tolvex {
 
 // CurPosMm with the park coordinate on every axis whose UsePark flag is set.
 AxisPos4 ParkTarget();
+// The same in Ip1's steps from `from`: the axes that park take the park
+// point's count, the others keep theirs exactly (no rounding move).
+AxisSteps4 ParkSteps(const AxisSteps4& from);
+// An own rotary A's count brought within one turn, its sign kept, so that
+// parking does not unwind whole turns; unchanged within a turn.
+int64_t AxisAWithinTurn(int64_t steps);
 // X, Y and Z of CurPosMm (read by the caller) at the park target, compared
 // in motor steps so that a coordinate between two steps still counts; A is
 // not compared.

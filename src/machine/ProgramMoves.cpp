@@ -154,6 +154,7 @@ bool WorkMove(std::string_view command, NcLine line) {
     if (Glob.XYOnlyMachine) DestSteps.Z = CurSteps.Z;
     if (Glob.AxisAType == kKnife && !TurnKnife()) return false;
     if (Glob.AxisAType == kExtruder) DestSteps.A = previous.A + ExtruderAdvance(CurSteps, DestSteps);
+    LineTargetSteps = DestSteps;
 
     const char start = CornerLetter(DestSteps, CurSteps, PrevSteps);
     char end = 'L';
@@ -213,6 +214,7 @@ bool RapidLine(std::string_view command) {
     AxisSteps4 dest = LocalMmToStepsIp1(target);
     if (Glob.XYOnlyMachine) dest.Z = CurSteps.Z;
     if (Glob.AxisAType == kExtruder) dest.A = CurSteps.A;
+    LineTargetSteps = dest;
     // After an interrupt the operator continued, the whole rapid move again.
     return WithInterruptService([&dest] {
         DestSteps = dest;

@@ -15,7 +15,6 @@
 #include "machine/IndepZState.h"
 #include "machine/InterruptCause.h"
 #include "machine/InterruptDialog.h"
-#include "machine/JobRunState.h"
 #include "machine/MachineFlags.h"
 #include "machine/MotionSequences.h"
 #include "machine/IpOutputs.h"
@@ -36,7 +35,6 @@ namespace {
 
 void ResetMachineFlags() {
     Halted = HaltRequest = MoveStopped = AutoRunActive = false;
-    MoveRunning = false;
     SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;
     ABrakeWired = ClampWired = LubeWired = false;
     FeedOverrideHold = 0;
@@ -46,6 +44,7 @@ void ResetMachineFlags() {
     IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
     IntrBySoftware = DwellRunning = false;
     HomingRunning = false;
+    MoveRunning = ReferenceDone = false;
     IntrDialogChoice = IntrStop;
     ButtonPollBusy = MachineHomed = false;
 }
@@ -106,7 +105,6 @@ void ResetRunState() {
     DioOutputs = TDioOutputs{};
     ResetSpindle();
     ResetIndepZState();
-    ResetJobRunState();
     ResetProgramState();
     MpgPendingOutput.clear();
     FeedOverrideInput = SpindleOverrideInput = RapidFeedOverrideInput = TOverrideInput{};

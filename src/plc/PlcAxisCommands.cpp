@@ -4,8 +4,8 @@
 #include "app/Numbers.h"
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
-#include "machine/Homing.h"
 #include "machine/MachineFlags.h"
+#include "machine/MotionSequences.h"
 #include "machine/PositionView.h"
 #include "machine/Positions.h"
 #include "machine/ShowPosition.h"
@@ -29,19 +29,6 @@ int MotionUnit(char adr) {
     return -1;
 }
 
-// Homing of one interpolator; Ip3 has none.
-bool HomeUnit(int unit) {
-    Halted = false;
-    switch (unit) {
-    case 0:
-        return MachineReference();
-    case 1:
-        return MachineReferenceIp2();
-    default:
-        return false;
-    }
-}
-
 // Only the named axis homes: the unit's other homing flags are cleared for
 // the homing and put back afterwards, whatever its outcome.
 bool HomeOneAxis(int unit, size_t axis) {
@@ -49,7 +36,7 @@ bool HomeOneAxis(int unit, size_t axis) {
     const Flags4 saved = flags;
     for (size_t a = 0; a < 4; ++a)
         if (a != axis) flags[a] = 0;
-    const bool ok = HomeUnit(unit);
+    const bool ok = RunMachineReference(unit);
     flags = saved;
     return ok;
 }
@@ -69,7 +56,7 @@ bool HomeAxis(TPlcRun& run) {
         return true;
     }
     if (axis == "ALL" && unit == 0) {
-        if (!HomeUnit(0)) return PlcFail("Homing all axis FAILED");
+        if (!RunMachineReference(0)) return PlcFail("Homing all axis FAILED");
     } else if (letter == std::string::npos) {
         return PlcFail("Axis:" + axis + " is not a valid axis");
     } else if (!Glob.UseRefer[static_cast<size_t>(unit)][letter]) {

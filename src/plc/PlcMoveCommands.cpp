@@ -5,12 +5,14 @@
 
 #include "app/BitHelpers.h"
 #include "app/Log.h"
+#include "app/TextHelpers.h"
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/InputWords.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
+#include "machine/MotionSequences.h"
 #include "machine/MoveLoop.h"
 #include "machine/MoveLoopAux.h"
 #include "machine/PositionReadback.h"
@@ -133,7 +135,11 @@ bool SendMove(const MoveUnit& u, int32_t v, const TPlcRun& run, bool relative, b
     return true;
 }
 
-std::string TrueFalse(bool b) { return b ? "true" : "false"; }
+std::string TrueFalse(bool b) {
+    std::string text;
+    BoolToText(b, text);
+    return text;
+}
 
 std::string BitList(uint16_t word) {
     uint8_t bits[16] = {};
@@ -147,9 +153,8 @@ std::string BitList(uint16_t word) {
 void LogMissedTarget(const AxisPos4& target) {
     const std::string ip(1, Glob.IpAdr);
     const std::array<long double, 4> at = Axes(CurPosMm), want = Axes(target);
-    // No motion sequence runs around a PLC move.
-    Log.AddSysLog("Err:MoveAbs HALT,Run=false INTA=" + TrueFalse(IntrPending) + " Halt=" + TrueFalse(HaltRequest) +
-                  " Halted=" + TrueFalse(MoveStopped));
+    Log.AddSysLog("Err:MoveAbs HALT,Run=" + TrueFalse(MoveRunning) + " INTA=" + TrueFalse(IntrPending) +
+                  " Halt=" + TrueFalse(HaltRequest) + " Halted=" + TrueFalse(MoveStopped));
     Log.AddSysLog("Err:pos. diff. X=" + PlcFullFloat(at[0] - want[0]) + " Y=" + PlcFullFloat(at[1] - want[1]) +
                   " Z=" + PlcFullFloat(at[2] - want[2]) + " A=" + PlcFullFloat(at[3] - want[3]));
     Log.AddSysLog("Err:Inp: " + BitList(ReadInputsIp1()));

@@ -12,6 +12,7 @@
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "stats/StatsRecord.h"
+#include "unitsim/HomingRouter.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "MoveLink.h"
@@ -19,28 +20,14 @@
 namespace tolvex {
 namespace {
 
-// A router whose X, Y and Z find their switches at the origin of the
-// counters (input 0, 1, 2): X and Y at the low end, Z at the top (the
-// unit counts Z downwards). The axes stop over 50 ms after a switch trips.
+// The homing tests' router (test::UseHomingRouter); each test places its
+// own switches.
 class HomingTest : public test::MoveLinkTest {
 protected:
     void SetUp() override {
         MoveLinkTest::SetUp();
-        Glob.Limit[0] = {200, 100, -50, 360};
-        Glob.UseRefer[0] = {1, 1, 1, 0};
-        Glob.RefOrig[0] = {1, 1, 1, 1};
-        Glob.Vref[0] = {20, 20, 10, 30};
-        Glob.RefRetreat[0] = {2, 2, 2, 2};
-        Glob.RefRetract[0] = {3, 3, 3, 3};
-        Glob.RefOverTravel[0] = {5, 5, 5, 5};
-        Glob.InAxARefNum = 3;
-        Glob.InputLevelMaskIp1 = 0x000F;
-        Glob.Delay[0] = 5;
-        Glob.RequireSpindleCheck = 0;
-        HomingRunning = false;
-        Rstatistic = TRstatistic{};
+        test::UseHomingRouter(link.sim);
         MainWindowStandIn() = TMainWindowStandIn{};
-        sim::SetStopRamp(link.sim, '0', 50);
     }
     void TearDown() override {
         HomingRunning = false;

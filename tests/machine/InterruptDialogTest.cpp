@@ -4,7 +4,7 @@
 
 #include "config/Glob.h"
 #include "machine/InterruptCause.h"
-#include "machine/JobRunState.h"
+#include "machine/ProgramState.h"
 #include "machine/MachineFlags.h"
 #include "plc/PlcRecord.h"
 
@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         savedLayer_ = Glob.Layer[7];
         savedTool_ = Glob.RTool[7];
-        ResetJobRunState();
+        ResetProgramState();
         IntrDepth = 1;
         IntrCauseIp1 = 0x0008;
         IntrBySoftware = false;
@@ -29,7 +29,7 @@ protected:
     void TearDown() override {
         Glob.Layer[7] = savedLayer_;
         Glob.RTool[7] = savedTool_;
-        ResetJobRunState();
+        ResetProgramState();
         IntrDepth = 0;
         IntrCauseIp1 = 0;
         IntrBySoftware = false;
@@ -62,7 +62,7 @@ TEST_F(InterruptDialogTest, ToolPlcAndSoftwareCause) {
         SCOPED_TRACE(c.name);
         IntrBySoftware = c.software;
         PlcEventRunning = c.plc;
-        ProgToolNumber = c.tool;
+        ProgTool = c.tool;
         TIntrDialogView v;
         FillInterruptDialogView(v);
         EXPECT_EQ(v.caption, "Přerušení  (1. úroveň)");
@@ -90,7 +90,7 @@ TEST_F(InterruptDialogTest, ItemsFollowTheJobAndTheUnit) {
     for (const Case& c : cases) {
         JobContinuable = c.continuable;
         ToolMeasured = c.measured;
-        NewGlobZAvailable = c.newZ;
+        Glob.NewGlobZAvailable = c.newZ;
         TIntrDialogView v;
         FillInterruptDialogView(v);
         EXPECT_EQ(v.EnabledItems(), c.items);

@@ -10,15 +10,17 @@
 #include "machine/InterruptCause.h"
 #include "machine/InterruptDialog.h"
 #include "machine/IpOutputs.h"
-#include "machine/JobRunState.h"
+#include "machine/ProgramState.h"
 #include "machine/MoveLoop.h"
 #include "machine/Overrides.h"
 #include "machine/PositionReadback.h"
 #include "machine/UnitSetup.h"
+#include "platform/WallClock.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "stats/MachineMode.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "IntrSettings.h"
 #include "MoveLink.h"
 
 namespace tolvex {
@@ -57,20 +59,13 @@ protected:
     void SetUp() override {
         MoveLinkTest::SetUp();
         sim::SetStopRamp(link.sim, '0', 40);
-        Glob.OnIntrUp = 1;
-        Glob.IntrRetractToMcs = 0;
-        Glob.IntrRetractWcs = 5;
-        Glob.IntrAproachDist = 1;
-        Glob.RefBodGlob = {0, 0, -12, 0};
-        Glob.IntrEnableMaskIp1 = 0x0008;
-        Glob.InputLevelMaskIp1 = 0x0008;
-        Glob.Limit[0] = {500, 500, -50, 360};
+        test::UseRouterInterrupts();
         Glob.ExtentsMcsMax = {100, 100, -1, 0};
         Glob.ExtentsWcsMin = {0, 0, -10, 0};
         Glob.RVymenaNastroje.UsePark = {1, 1, 0, 0};
         Glob.RVymenaNastroje.Park = {10, 20, 0, 0};
         ProgFeed = 10;
-        ResetJobRunState();
+        ResetProgramState();
         IntrDialogChoice = IntrStop;
         IntrDepth = 0;
         IntrCauseIp1 = 0;
@@ -89,7 +84,7 @@ protected:
         RPlc.PlcCfgName.clear();
         RPlc.PlcErrStopMach = 0;
         Glob.RefBodGlob = {};
-        ResetJobRunState();
+        ResetProgramState();
         IntrDepth = 0;
         MoveLinkTest::TearDown();
     }
@@ -135,12 +130,16 @@ TEST_F(InterruptHandlerTest, ContinueAfterFeedMoveEndsAtTheTarget) {
     const AxisSteps4 b{10000, 0, -2000, 0}, c{15000, 3000, -2000, 0};
     link.sim.Edit([](sim::UnitSim& s) { s.Main().moves.speed = 1000; });
     ASSERT_EQ(SendCommand("0V1000"), 0);
+    // The block-end speed the executor last sent; the handler's "B100" must
+    // not make Continue forget it.
+    LastBValue = 250;
     InterruptAfter(500);
     JobLine(b);
     JobLine(c);
     JobEnd();
     ASSERT_FALSE(Halted);
     EXPECT_TRUE(op.Done());
+    EXPECT_EQ(LastBValue, 250);
     EXPECT_EQ(Arr(SimPosition()), Arr(c));
     EXPECT_EQ(link.sim.ExecutionCount("0L10000"), 1);
     EXPECT_EQ(link.sim.ExecutionCount("0L5000,3000"), 1);
@@ -156,11 +155,39 @@ TEST_F(InterruptHandlerTest, ContinueAfterFeedMoveEndsAtTheTarget) {
         // the dialog re-arms the inputs; the return at rapid, then at the feed
         "0SW0,08", "0MU", "0V10000", "0SW0,08", "0XM100", "0V1000",
         // the unit takes the records back and resumes
-        "0R", "0V1000", "0SW0,08", "0B0", "0G"};
+        "0R", "0V1000", "0SW0,08", "0B250", "0G"};
     EXPECT_EQ(SetUpCommands(), expected);
     EXPECT_EQ(IntrDepth, 0);
     EXPECT_EQ(UiMode, 0);
     EXPECT_EQ(MachineMode, MachineModeValue::Busy);
+}
+
+// The wall clock of the tool-time test: a minute passes at every reading.
+LocalDateTime minuteClock;
+LocalDateTime MinuteLater() {
+    ++minuteClock.minute;
+    return minuteClock;
+}
+
+// The time the dialog stood open is no cutting time of the tool: its start
+// moves on by it.
+TEST_F(InterruptHandlerTest, ContinueMovesTheToolTimeOnByTheDialogTime) {
+    minuteClock = {2026, 12, 12, 10, 0, 0, 0};
+    SetLocalNowSource(&MinuteLater);
+    op.Then(IntrContinue, "", IntrDialogName);
+    // The dialog's answer takes three readings of the clock.
+    op.onProcessMessages = [] { MinuteLater(), MinuteLater(), MinuteLater(); };
+    ToolStartTime = 1000;
+    ASSERT_EQ(SendCommand("0V1000"), 0);
+    InterruptAfter(500);
+    JobLine({10000, 0, -2000, 0});
+    JobEnd();
+    SetLocalNowSource(nullptr);
+    ASSERT_FALSE(Halted);
+    ASSERT_TRUE(op.Done());
+    // At least the dialog's own minute, and no more than the readings taken.
+    EXPECT_GE(ToolStartTime, 1000 + 60);
+    EXPECT_LT(ToolStartTime, 1000 + 60 * 100);
 }
 
 // The operator's halt during the lift is handled one level deeper: its
@@ -273,7 +300,7 @@ TEST_F(InterruptHandlerTest, SwitchCausesOfferOnlyStopAndReference) {
 // (2 mm at 200 steps per mm) higher, X of the origin stays, and the job
 // ends 2 mm higher at its target.
 TEST_F(InterruptHandlerTest, NewGlobalZShiftsTheZRecords) {
-    NewGlobZAvailable = true;
+    Glob.NewGlobZAvailable = 1;
     test::FormOperator form(op);
     OperatorScope scope(form);
     form.onAsk = [](const Question& q) {
@@ -320,7 +347,7 @@ TEST_F(InterruptHandlerTest, NewGlobalZOutsideTheTravelRefusesContinue) {
         {"tool too long", 0.5, -10, "Err:ToolTooLong", 51, 52},
         {"tool too short", -1, -60, "Err:ToolTooShort", 54, 55},
     };
-    NewGlobZAvailable = true;
+    Glob.NewGlobZAvailable = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();

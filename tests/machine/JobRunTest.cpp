@@ -164,6 +164,7 @@ TEST_F(JobRunTest, AHaltEndsTheRunButTheCleanUpRuns) {
     // The halt is served by the interrupt handler: the operator stops there.
     op.Then(IntrStop, "", IntrDialogName);
     ASSERT_FALSE(Run({"T1", "M1", "G1 X50.0", "G1 X60.0"}));
+    EXPECT_TRUE(op.Done());
     EXPECT_EQ(RanCount("0H"), 1);
     EXPECT_EQ(RanOf({"0M"}).back(), "0MD");
     EXPECT_LT(SimPosition().X, 6000);

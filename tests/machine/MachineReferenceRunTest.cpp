@@ -3,6 +3,7 @@
 #include "machine/Homing.h"
 #include "stats/StatsRecord.h"
 #include "support/LogLines.h"
+#include "unitsim/HomingRouter.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "ScaleLink.h"
 
@@ -15,23 +16,8 @@ class MachineReferenceRunTest : public test::ScaleLinkTest {
 protected:
     void SetUp() override {
         ScaleLinkTest::SetUp();
-        Glob.Limit[0] = {200, 100, -50, 360};
-        Glob.UseRefer[0] = {1, 1, 1, 0};
-        Glob.RefOrig[0] = {1, 1, 1, 1};
-        Glob.Vref[0] = {20, 20, 10, 30};
-        Glob.RefRetreat[0] = {2, 2, 2, 2};
-        Glob.RefRetract[0] = {3, 3, 3, 3};
-        Glob.RefOverTravel[0] = {5, 5, 5, 5};
-        Glob.InAxARefNum = 3;
-        Glob.InputLevelMaskIp1 = 0x000F;
-        Glob.Delay[0] = 5;
-        Glob.RequireSpindleCheck = 0;
-        HomingRunning = false;
-        Rstatistic = TRstatistic{};
-        sim::SetStopRamp(link.sim, '0', 50);
-        link.sim.Edit([](sim::UnitSim& s) {
-            sim::AddReferenceSwitches(s.AddUnit('0'), {{0, 0, 0, 0, -1}, {0, 1, 1, 0, -1}, {0, 2, 2, 0, -1}});
-        });
+        test::UseHomingRouter(link.sim);
+        test::AddRouterSwitches(link.sim);
         sim::SetCounts(link.sim, '0', {500, 300, 400, 0});
         ReferenceDone = false;
     }

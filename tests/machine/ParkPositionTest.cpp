@@ -35,6 +35,24 @@ protected:
     std::vector<int> modes;
 };
 
+// The parking axes take the park point's steps; the others keep their
+// count exactly, also one that lies between two millimetre values.
+TEST_F(ParkPositionTest, ParkStepsMoveOnlyTheParkingAxes) {
+    EXPECT_EQ(Arr(ParkSteps({12345, 678, -4321, 77})), Arr(AxisSteps4{1000, 500, -4321, 77}));
+    Glob.RVymenaNastroje.UsePark = {0, 0, 1, 1};
+    EXPECT_EQ(Arr(ParkSteps({12345, 678, -4321, 77})), Arr(AxisSteps4{12345, 678, -4000, 900}));
+}
+
+// An own A (10 steps per degree) within one turn, its sign kept.
+TEST_F(ParkPositionTest, AxisAWithinOneTurn) {
+    const struct {
+        int64_t in, out;
+    } cases[] = {{7250, 50}, {-7250, -50}, {3590, 3590}, {3600, 0}, {-3600, 0}, {0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(AxisAWithinTurn(c.in), c.out) << c.in;
+    Glob.StepsPerMmIp1[3] = 0;
+    EXPECT_EQ(AxisAWithinTurn(7250), 7250);
+}
+
 // Positions are compared in motor steps (100 per mm on X and Y, 200 on Z),
 // and A never.
 TEST_F(ParkPositionTest, AtTheParkPositionInSteps) {

@@ -1,37 +1,23 @@
 #include "PlcLink.h"
 #include "machine/Homing.h"
+#include "machine/MotionSequences.h"
 #include "stats/StatsRecord.h"
+#include "unitsim/HomingRouter.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 
 namespace tolvex::test {
 namespace {
 
-// Ip1 of a router whose X, Y and Z find their switches at the origin of the
-// counters (inputs 0, 1, 2); Ip3 at '2' has no homing.
+// Ip1 is the homing tests' router; Ip3 at '2' has no homing.
 class PlcAxisCommandsTest : public PlcLinkTest {
 protected:
     void SetUp() override {
         PlcLinkTest::SetUp();
         Glob.Ip3Adr = '2';
-        Glob.Limit[0] = {200, 100, -50, 360};
-        Glob.UseRefer[0] = {1, 1, 1, 0};
+        test::UseHomingRouter(link.sim);
+        test::AddRouterSwitches(link.sim);
         Glob.UseRefer[2] = {1, 1, 1, 1};
-        Glob.RefOrig[0] = {1, 1, 1, 1};
-        Glob.Vref[0] = {20, 20, 10, 30};
-        Glob.RefRetreat[0] = {2, 2, 2, 2};
-        Glob.RefRetract[0] = {3, 3, 3, 3};
-        Glob.RefOverTravel[0] = {5, 5, 5, 5};
-        Glob.InAxARefNum = 3;
-        Glob.InputLevelMaskIp1 = 0x000F;
-        Glob.Delay[0] = 5;
-        Glob.RequireSpindleCheck = 0;
-        HomingRunning = false;
-        Rstatistic = TRstatistic{};
-        sim::SetStopRamp(link.sim, '0', 50);
-        link.sim.Edit([](sim::UnitSim& s) {
-            sim::AddReferenceSwitches(s.AddUnit('0'), {{0, 0, 0, 0, -1}, {0, 1, 1, 0, -1}, {0, 2, 2, 0, -1}});
-        });
     }
     void TearDown() override {
         HomingRunning = false;
@@ -68,8 +54,12 @@ TEST_F(PlcAxisCommandsTest, HomingRefusals) {
 TEST_F(PlcAxisCommandsTest, HomesOneAxis) {
     sim::SetCounts(link.sim, '0', {500, 700, 300, 0});
     LoadEvents({{7, "ADR=0\r\nHOMEAXIS=Y\r\n"}});
+    ReferenceDone = false;
     EXPECT_TRUE(RunPlcEvent(7));
     EXPECT_TRUE(HasLine(PlcLines(), "Plc:Homing OK"));
+    // Homed through the motion sequence, which keeps the result.
+    EXPECT_TRUE(ReferenceDone);
+    EXPECT_FALSE(MoveRunning);
     EXPECT_EQ(Sent("!0NY0"), 1);
     EXPECT_EQ(Sent("!0NX0"), 0);
     EXPECT_EQ(Sent("!0NZ0"), 0);

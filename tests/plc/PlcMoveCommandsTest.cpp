@@ -2,6 +2,7 @@
 
 #include "PlcLink.h"
 #include "config/Glob.h"
+#include "machine/MotionSequences.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
 
@@ -102,12 +103,16 @@ TEST_F(PlcMoveCommandsTest, ATargetNotReachedIsSentFourTimes) {
     EXPECT_EQ(FeedOverrideHold, 0);
     EXPECT_EQ(Glob.JobWithoutRotaryFeed, 1);
 
+    // Run from inside a motion sequence, the diagnostics say so.
     ResetIp1();
     sim::SetObstacle(link.sim, '0', 0, 950);
     ResetSleeps();
+    MoveRunning = true;
     EXPECT_FALSE(RunPlcEvent(8));
+    MoveRunning = false;
     EXPECT_EQ(Sleeps(), 0);
     EXPECT_TRUE(HasLine(SysLines(), "Line:4=MOVEABS position not reached"));
+    EXPECT_EQ(SysCount("Err:MoveAbs HALT,Run=true INTA=false"), 4);
     EXPECT_EQ(FeedOverrideHold, 0);
     EXPECT_EQ(Glob.JobWithoutRotaryFeed, 1);
     Glob.JobWithoutRotaryFeed = 0;
