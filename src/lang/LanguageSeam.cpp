@@ -6,8 +6,8 @@ namespace tolvex {
 namespace {
 
 TLanguageServices WithStandIns(TLanguageServices s) {
-    if (!s.InitCzechLanguage) s.InitCzechLanguage = [] { LogStandIn("InitCzechLanguage"); };
-    if (!s.LoadLanguage) s.LoadLanguage = [] { LogStandIn("LoadLanguage"); };
+    FillStandIn(s.InitCzechLanguage, "InitCzechLanguage");
+    FillStandIn(s.LoadLanguage, "LoadLanguage");
     return s;
 }
 

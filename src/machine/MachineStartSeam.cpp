@@ -7,18 +7,14 @@
 namespace tolvex {
 namespace {
 
-void Fill(std::function<void()>& f, const char* name) {
-    if (!f) f = [name] { LogStandIn(name); };
-}
-
 TMachineStartServices WithStandIns(TMachineStartServices s) {
-    Fill(s.LoadLastState, "LoadLastState");
-    Fill(s.SaveLastState, "SaveLastState");
-    Fill(s.SendMU, "SendMU");
-    Fill(s.SendMD, "SendMD");
-    Fill(s.PmonStart, "PmonStart");
-    Fill(s.PmonStop, "PmonStop");
-    Fill(s.ClearMeasuredZ, "ClearMeasuredZ");
+    FillStandIn(s.LoadLastState, "LoadLastState");
+    FillStandIn(s.SaveLastState, "SaveLastState");
+    FillStandIn(s.SendMU, "SendMU");
+    FillStandIn(s.SendMD, "SendMD");
+    FillStandIn(s.PmonStart, "PmonStart");
+    FillStandIn(s.PmonStop, "PmonStop");
+    FillStandIn(s.ClearMeasuredZ, "ClearMeasuredZ");
     return s;
 }
 

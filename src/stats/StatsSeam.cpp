@@ -6,12 +6,12 @@ namespace tolvex {
 namespace {
 
 TStatsServices WithStandIns(TStatsServices s) {
-    if (!s.InitStatistic) s.InitStatistic = [] { LogStandIn("InitStatistic"); };
-    if (!s.ReadStatistic) s.ReadStatistic = [](const std::string& f) { LogStandIn("ReadStatistic " + f); };
-    if (!s.SaveStatistic) s.SaveStatistic = [](const std::string& f) { LogStandIn("SaveStatistic " + f); };
-    if (!s.SetStateStartupError) s.SetStateStartupError = [] { LogStandIn("SetStateStartupError"); };
-    if (!s.SetStateReady) s.SetStateReady = [] { LogStandIn("SetStateReady"); };
-    if (!s.UpdateToolInSpindleTag) s.UpdateToolInSpindleTag = [] { LogStandIn("UpdateToolInSpindleTag"); };
+    FillStandIn(s.InitStatistic, "InitStatistic");
+    FillStandIn(s.ReadStatistic, "ReadStatistic");
+    FillStandIn(s.SaveStatistic, "SaveStatistic");
+    FillStandIn(s.SetStateStartupError, "SetStateStartupError");
+    FillStandIn(s.SetStateReady, "SetStateReady");
+    FillStandIn(s.UpdateToolInSpindleTag, "UpdateToolInSpindleTag");
     return s;
 }
 

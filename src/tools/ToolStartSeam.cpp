@@ -6,7 +6,7 @@ namespace tolvex {
 namespace {
 
 TToolStartServices WithStandIns(TToolStartServices s) {
-    if (!s.ClearToolCorrections) s.ClearToolCorrections = [] { LogStandIn("ClearToolCorrections"); };
+    FillStandIn(s.ClearToolCorrections, "ClearToolCorrections");
     if (!s.CheckDynCorrections)
         s.CheckDynCorrections = [](int& tool) {
             LogStandIn("CheckDynCorrections");
@@ -23,7 +23,7 @@ TToolStartServices WithStandIns(TToolStartServices s) {
             LogStandIn("CheckToolMagStatus");
             return false;
         };
-    if (!s.SaveToolMagStatus) s.SaveToolMagStatus = [] { LogStandIn("SaveToolMagStatus"); };
+    FillStandIn(s.SaveToolMagStatus, "SaveToolMagStatus");
     return s;
 }
 

@@ -39,13 +39,7 @@ TEST_F(PlcAxisCommandsTest, HomingRefusals) {
         {"ADR=4\r\nHOMEAXIS=X\r\n", "Line:2=Adr:4 is not a motion unit"},
         {"ADR=2\r\nHOMEAXIS=Y\r\n", "Line:2=Homing axis Y FAILED"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.lines);
-        LoadEvents({{7, c.lines}});
-        Log.SysRing().Clear();
-        EXPECT_FALSE(RunPlcEvent(7));
-        EXPECT_TRUE(HasLine(SysLines(), c.error));
-    }
+    for (const Case& c : cases) ExpectEventEnds(c.lines, c.error);
     EXPECT_EQ(Sent("!0MU"), 0) << "nothing homed";
     EXPECT_EQ(Glob.UseRefer[2], (Flags4{1, 1, 1, 1}));
 }

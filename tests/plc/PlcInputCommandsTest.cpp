@@ -24,15 +24,7 @@ TEST_F(PlcInputCommandsTest, RefusedArguments) {
         {"CNTEDGE=UP\r\n", "Line:1=CNTEDGE invalid edge value (All,Rising,Falling or -1,1,0)"},
     };
     sim::SetInputs(link.sim, '0', 0x0008);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.lines);
-        LoadEvents({{7, c.lines}});
-        Log.SysRing().Clear();
-        EXPECT_EQ(RunPlcEvent(7), *c.error == 0);
-        if (*c.error) {
-            EXPECT_TRUE(HasLine(SysLines(), c.error));
-        }
-    }
+    for (const Case& c : cases) ExpectEventEnds(c.lines, c.error);
 }
 
 // A wait that runs out of time leaves the expiry to the next line: IF

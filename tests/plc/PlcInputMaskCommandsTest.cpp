@@ -23,13 +23,7 @@ TEST_F(PlcInputMaskCommandsTest, RefusedArguments) {
         {"ADR=0\r\nSETINPUTINTR=X:1\r\n", "Line:2="},
         {"ADR=0\r\nSETINPUTINTR=-1:1\r\n", "Line:2=Intr. enable input num -1 out of range (0-15)"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.lines);
-        LoadEvents({{7, c.lines}});
-        Log.SysRing().Clear();
-        EXPECT_FALSE(RunPlcEvent(7));
-        EXPECT_TRUE(HasLine(SysLines(), c.error));
-    }
+    for (const Case& c : cases) ExpectEventEnds(c.lines, c.error);
     EXPECT_EQ(Glob.IntrEnableMaskIp1, 0);
     EXPECT_EQ(DioUnits[1].IntrEnableMask, 0);
 }

@@ -74,6 +74,18 @@ protected:
     // Sets a text as the editor keeps it, past what the file could hold.
     void SetBody(int event, const std::string& body) { RPlc.EventBodies[static_cast<size_t>(event)] = body; }
 
+    // Runs `lines` as event 7: with no `error` it must succeed, else fail
+    // with a system log line that holds `error`.
+    void ExpectEventEnds(const std::string& lines, const std::string& error) {
+        SCOPED_TRACE(lines);
+        LoadEvents({{7, lines}});
+        Log.SysRing().Clear();
+        EXPECT_EQ(RunPlcEvent(7), error.empty());
+        if (!error.empty()) {
+            EXPECT_TRUE(HasLine(SysLines(), error));
+        }
+    }
+
     // System log lines without their time stamps.
     static std::vector<std::string> SysLines() { return Unstamped(Log.SysRing().InOrder()); }
     static std::vector<std::string> PlcLines() { return Unstamped(Log.PlcRing().InOrder()); }
