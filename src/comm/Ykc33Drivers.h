@@ -22,8 +22,8 @@ void BuildDriverWordB(char axis, std::string& text);
 void ProgramAxisDriver(char axis);
 
 // Programs X, Y, Z, A in this order when the main unit's version text (the
-// configuration dialog's EditVerIP, Glob.ControllerVer at start-up) names a
-// unit with drivers ("IP33" or "IP43"); otherwise does nothing.
+// configuration dialog's EditVerIP; its OK calls this) names a unit with
+// drivers ("IP33" or "IP43"); otherwise does nothing.
 void ProgramDriversIfYkc33(const std::string& versionText);
 
 }  // namespace tolvex

@@ -17,4 +17,6 @@ uint8_t TransportOf(const std::string& port) {
     return 0;
 }
 
+bool UnitAbsent(char address) { return address == 0 || address == NotUsedMarker(); }
+
 }  // namespace tolvex

@@ -8,6 +8,8 @@ namespace tolvex {
 // the named text StrCBoxUnused ("N" with the built-in texts), upper-cased as
 // the configuration reader compares upper case.
 char NotUsedMarker();
+// A unit address that names no fitted unit: unset (0) or the not-used marker.
+bool UnitAbsent(char address);
 
 // The transport a port name selects: 1 serial ("COM1".."COM8"), 2 USB, 3 LAN (TCP), 0 none.
 uint8_t TransportOf(const std::string& port);

@@ -68,8 +68,6 @@ std::array<std::string, DioFuncCount> BuiltIn() {
 
 std::array<std::string, DioFuncCount> DioFuncNames = BuiltIn();
 
-void InitDioFuncNames() { DioFuncNames = BuiltIn(); }
-
 std::string DioFuncName(int f) { return f >= 0 && f < DioFuncCount ? DioFuncNames[f] : std::string(); }
 
 }  // namespace tolvex

@@ -9,8 +9,6 @@ namespace tolvex {
 // replace them.
 constexpr int DioFuncCount = 52;
 extern std::array<std::string, DioFuncCount> DioFuncNames;
-// Back to the built-in texts.
-void InitDioFuncNames();
 // The name of function f; empty outside 0..51.
 std::string DioFuncName(int f);
 

@@ -231,7 +231,8 @@ bool IndepZLowerEmul() {
     SendCommand(std::string(1, Glob.IpAdr) + "V" + std::to_string(s));
     if (Halted) return false;
     LastSpeedValue = static_cast<int32_t>(s);
-    InitInterruptMasksIp1();
+    // Mode 1 arms the unit's own masks here; in mode 0 Ip1's masks are the
+    // ones that matter, and sending them once is enough.
     InitInterruptMasksIp1();
     if (Halted || !ReadZ()) return false;
     // The head stands at the pierce height above where the CAL signal went

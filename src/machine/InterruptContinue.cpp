@@ -27,7 +27,6 @@ namespace tolvex {
 namespace {
 
 // The operator screen with the position grid (YLP panel).
-constexpr uint8_t kGuiPanelScreen = 1;
 constexpr long double kZEpsilon = 0.000001L;
 
 enum class Restore { Done, Failed, Halted };
@@ -138,7 +137,7 @@ IntrNext IntrBranchNewGlobZ(TIntrFrame& f) {
     // The dialog moves the machine by hand: no automatic run meanwhile.
     AutoRunActive = false;
     RefBodStartPos = CurPosMm;
-    if (Glob.GUItype == kGuiPanelScreen) {
+    if (OnYlpScreen()) {
         Question q{"TFormPosition"};
         q.safeResult = MrClosed;
         Op().Ask(q);
@@ -160,7 +159,7 @@ IntrNext IntrBranchNewGlobZ(TIntrFrame& f) {
         NewGlobZToolMeasured = false;
         NewGlobZValue = Glob.RefBodGlob.Z;
     }
-    if (Glob.GUItype == kGuiPanelScreen) Op().Show("TMainForm.YlpStrGridPositionView", "");
+    if (OnYlpScreen()) Op().Show("TMainForm.YlpStrGridPositionView", "");
     return IntrNext::Dialog;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppState.h"
+#include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "app/Operator.h"
 #include "config/Glob.h"
@@ -10,6 +11,7 @@
 #include "machine/InterruptCause.h"
 #include "machine/InterruptDialog.h"
 #include "machine/InterruptSteps.h"
+#include "machine/LineSteps.h"
 #include "machine/ProgramState.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
@@ -28,13 +30,6 @@ constexpr uint8_t kMaxDepth = 255;
 constexpr uint16_t kLiftInterruptMask = 0x0004;
 // The unit takes the acknowledgement only once its axes stand.
 constexpr int kAcknowledgeDelayMs = 50;
-
-void ComLog(const std::string& text) { Log.AddComLog(" [MAIN] ;=== " + text + " ==="); }
-
-std::string Hex2(unsigned v) {
-    static const char kHex[] = "0123456789ABCDEF";
-    return std::string{kHex[(v >> 4) & 15], kHex[v & 15]};
-}
 
 void RememberOutputs(TIntrFrame& f) {
     f.spindleState = SpindleState;
@@ -84,7 +79,7 @@ bool Lift(TIntrFrame& f) {
         DestSteps.Z = z;
     }
     f.liftStartZ = CurSteps.Z;
-    if (!IntrCntAccepted("SW0," + Hex2(Glob.IntrEnableMaskIp1 & kLiftInterruptMask))) return false;
+    if (!IntrCntAccepted("SW0," + ByteToHex(static_cast<uint8_t>(Glob.IntrEnableMaskIp1 & kLiftInterruptMask)))) return false;
     if (!IntrCntAccepted("SW1,00")) return false;
     return IntrSendSpeed(f, IntrRapidZSpeed()) && IntrMovePair();
 }
@@ -118,7 +113,7 @@ void DialogLoop(TIntrFrame& f) {
 
 void CommonEnd(const TIntrFrame& f) {
     UiMode = f.uiMode;
-    ComLog("Konec preruseni " + std::to_string(f.level) + ".level");
+    ComTitle("Konec preruseni " + std::to_string(f.level) + ".level");
     Log.AddSysLog("Sys:Interupt End", 0);
     MoveStopped = false;
     // The job cannot go on with the work origin's Z above machine zero.
@@ -140,7 +135,7 @@ void HandleInterrupt() {
     HaltRequest = false;
     UiMode = UiInterruptHandling;
     Log.AddSysLog("Sys:Interupt Start (Lvl=" + std::to_string(f.level) + ")", 0);
-    ComLog("Preruseni " + std::to_string(f.level) + ".level");
+    ComTitle("Preruseni " + std::to_string(f.level) + ".level");
     if (MakeSafe(f) && (f.level != 1 || !Glob.OnIntrUp || Lift(f))) DialogLoop(f);
     CommonEnd(f);
 }

@@ -17,24 +17,11 @@
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/SpindleSeam.h"
+#include "machine/LineSteps.h"
 #include "machine/SpindleWaits.h"
 #include "machine/UnitSetup.h"
 
 namespace tolvex {
-namespace {
-
-// One SendMoveIp1 with the interrupts it meets handled one level deeper.
-bool MoveServed() {
-    for (;;) {
-        SendMoveIp1('L');
-        if (Halted) return false;
-        if (!IntrPending) return true;
-        HandleInterrupt();
-        if (Halted) return false;
-    }
-}
-
-}  // namespace
 
 bool IntrIpSend(const std::string& command) {
     SendCommand(std::string(1, Glob.IpAdr) + command);
@@ -54,7 +41,8 @@ bool IntrReadPosition() {
     return !Halted;
 }
 
-bool IntrMovePair() { return MoveServed() && MoveServed() && IntrReadPosition(); }
+// The pair of flushes finishes the block; interrupts meet one level deeper.
+bool IntrMovePair() { return Flush() && Flush() && IntrReadPosition(); }
 
 int32_t IntrRapidZSpeed() {
     const long double perMm = Glob.StepsPerMmIp1[2];

@@ -138,8 +138,6 @@ void TakeIp1(const AxisSteps4& answer) {
 
 std::string P4(char address) { return std::string(1, address) + "P4"; }
 
-bool Absent(char address) { return address == '\0' || address == NotUsedMarker(); }
-
 }  // namespace
 
 bool ParsePositionAnswer(const std::string& text, bool aSlaved, AxisSteps4& steps) {
@@ -205,7 +203,7 @@ void PollPositionIp3() {
 
 void ReadPositionIndepZ() {
     const char address = Glob.IndepZPosAdr;
-    if (Absent(address)) return;
+    if (UnitAbsent(address)) return;
     int failures = 0;
     for (;;) {
         std::string answer;

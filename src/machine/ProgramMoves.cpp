@@ -40,10 +40,7 @@ long double StepsPerDegree() { return Glob.StepsPerMmIp1[3]; }
 bool Stopped() { return Halted || IntrPending; }
 
 // One linear block and the empty block after it, each with interrupt service.
-bool BlockAndFlush() {
-    if (!WithInterruptService([] { SendMoveIp1('L'); })) return false;
-    return Flush();
-}
+bool BlockAndFlush() { return Flush() && Flush(); }
 
 // The extruder's advance for a path of the length between the two positions.
 int64_t ExtruderAdvance(const AxisSteps4& from, const AxisSteps4& to) {

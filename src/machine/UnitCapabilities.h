@@ -32,9 +32,8 @@ struct TUnitVersionControls {
 // UseMpg, MpgStepMul), some models after reading EEPROM byte 0C through
 // CntAdr ("ER0C"). An unknown model changes nothing but the driver page,
 // which every call hides first.
-// Callers: the configuration dialog's showing (Ip1, then Ip2 and Ip3 when
-// they answer) and the start-up, with Glob.MinSpeedValue/MaxSpeedValue and
-// the Ip2/Ip3 pairs.
+// Caller: the configuration dialog's showing (Ip1, then Ip2 and Ip3 when
+// they answer), with Glob.MinSpeedValue/MaxSpeedValue and the Ip2/Ip3 pairs.
 TUnitVersionControls ApplyUnitVersion(char address, const std::string& reply, int32_t& minSpeed, int32_t& maxSpeed);
 
 }  // namespace tolvex

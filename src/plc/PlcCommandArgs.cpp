@@ -72,7 +72,7 @@ bool PlcAskRetry(int event, const std::string& heading, bool& ended) {
     const TPlcEventProps props = PlcEventProps(event);
     ended = false;
     if (!RPlc.PlcErrStopMach || !props.Retry) return false;
-    const std::string cause = std::to_string(event) + ") " + PlcEventName(event);
+    const std::string cause = PlcEventLabel(event);
     switch (AskOutRetry(heading, cause, props.Ignore != 0)) {
     case OutRetryChoice::Retry:
         return true;

@@ -6,6 +6,7 @@
 #include "app/TextHelpers.h"
 #include "comm/LinkGuard.h"
 #include "config/Glob.h"
+#include "config/UnitAddress.h"
 #include "lang/DioFuncNames.h"
 #include "machine/DioUnits.h"
 #include "machine/InputWords.h"
@@ -15,6 +16,7 @@
 #include "machine/SystemOutputs.h"
 #include "platform/FileOps.h"
 #include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
 
 namespace tolvex {
 namespace {
@@ -40,12 +42,6 @@ constexpr const char* kUnitNames[9] = {"Ip1", "Ip2", "Ip3", "DIO1", "DIO2", "DIO
 constexpr const char* kConditionLines[] = {"INPUT", "MINPUT", "IF INPUT", "IF HALTED",
                                            "IF TIMEOUT", "IF ERROR", "IF PANELACTIVE"};
 
-std::string EventCell(int event) {
-    const std::string name = event >= 0 && static_cast<size_t>(event) < RPlc.EventNames.size()
-                                 ? RPlc.EventNames[event] : std::string();
-    return std::to_string(event) + ") " + name;
-}
-
 char IpAddress(int unit) {
     switch (unit) {
         case 0: return Glob.IpAdr;
@@ -54,8 +50,6 @@ char IpAddress(int unit) {
         default: return 'N';
     }
 }
-
-bool Absent(char address) { return address == 'N' || address == '\0'; }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -117,7 +111,7 @@ void TPlcDebugView::RestoreRows() {
 
 void TPlcDebugView::ShowEvent(int event) {
     ++RPlc.PrevEventsCount;
-    prevEvents.push_back({std::to_string(RPlc.Depth), EventCell(event), kActive});
+    prevEvents.push_back({std::to_string(RPlc.Depth), PlcEventLabel(event), kActive});
     prevEventsSel = static_cast<int>(prevEvents.size()) - 1;
     lines.resize(1);
     std::vector<std::string> text;
@@ -143,9 +137,9 @@ void TPlcDebugView::MarkEvent(int event, bool ok) {
     } else {
         // An event has returned to its caller: close its row and open one for
         // the caller, which is the event started one level further out.
-        current = {std::to_string(p.Depth), EventCell(event), !p.ErrorText.empty() ? kFailed : kOk};
+        current = {std::to_string(p.Depth), PlcEventLabel(event), !p.ErrorText.empty() ? kFailed : kOk};
         ++RPlc.PrevEventsCount;
-        const std::string resuming = p.Depth > 0 ? EventCell(p.Levels[static_cast<size_t>(p.Depth - 1)].Event) : "";
+        const std::string resuming = p.Depth > 0 ? PlcEventLabel(p.Levels[static_cast<size_t>(p.Depth - 1)].Event) : "";
         prevEvents.push_back({std::to_string(p.Depth), resuming, kActive});
         prevEventsSel = static_cast<int>(prevEvents.size()) - 1;
     }
@@ -210,7 +204,7 @@ int TPlcDebugView::GetInUnitNum() {
     const char a = RPlc.Adr;
     if (a == 'N') return -1;
     for (int u = 0; u < 3; ++u)
-        if (!Absent(IpAddress(u)) && IpAddress(u) == a) return u;
+        if (!UnitAbsent(IpAddress(u)) && IpAddress(u) == a) return u;
     for (int d = 1; d <= 3; ++d)
         if (DioFitted(d) && DioAddress(d) == a) return 2 + d;
     return -1;
@@ -222,9 +216,9 @@ void TPlcDebugView::SetInUnitNum(int selected) {
     nextEnabled = selected < 8;
     unitName = DbgUnitName(selected);
     bool present = false;
-    if (selected >= 0 && selected <= 2) present = !Absent(IpAddress(selected));
+    if (selected >= 0 && selected <= 2) present = !UnitAbsent(IpAddress(selected));
     else if (selected >= 3 && selected <= 5) present = DioFitted(selected - 2);
-    else if (selected >= 6 && selected <= 8) present = !Absent(AioAddress(selected - 5));
+    else if (selected >= 6 && selected <= 8) present = !UnitAbsent(AioAddress(selected - 5));
     for (int n = 0; n < 16; ++n) {
         DbgIoRow& in = inputs[n];
         in.label = kNone;
@@ -261,7 +255,7 @@ void TPlcDebugView::Refresh() {
 void TPlcDebugView::RefreshValues() {
     for (DbgIoRow& row : inputs) row = {"-", DbgColour::Grey, row.label, row.name};
     for (DbgIoRow& row : outputs) row = {"-", DbgColour::Grey, row.label, ""};
-    const bool ip = unit >= 0 && unit <= 2 && !Absent(IpAddress(unit));
+    const bool ip = unit >= 0 && unit <= 2 && !UnitAbsent(IpAddress(unit));
     const bool dio = unit >= 3 && unit <= 5 && DioFitted(unit - 2);
     // A display must not disturb the operation it shows: it skips its round
     // while the link is busy or already failed, and its own failed read does

@@ -25,8 +25,6 @@ int EventCount() { return static_cast<int>(RPlc.EventNames.size()); }
 
 bool ValidEvent(int event) { return event >= 0 && event < EventCount(); }
 
-std::string ItemText(int event) { return std::to_string(event) + ") " + RPlc.EventNames[event]; }
-
 void ErrorBox(const std::string& text) { ShowMsg(text, MkError, MbOk); }
 
 // The memo's lines as a file or event text: every line ended by CR LF.
@@ -79,7 +77,7 @@ bool PlcSaveChosenFile(const std::string& path) {
 
 std::vector<std::string> PlcEventListItems() {
     std::vector<std::string> items;
-    for (int i = 0; i < EventCount(); ++i) items.push_back(ItemText(i));
+    for (int i = 0; i < EventCount(); ++i) items.push_back(PlcEventLabel(i));
     return items;
 }
 
@@ -102,7 +100,7 @@ void UsePlcEvent(const std::string& memo) {
     if (!text.empty() && text.back() != '\n') text += "\r\n";
     if (RPlc.EventBodies.size() < RPlc.EventNames.size()) RPlc.EventBodies.resize(RPlc.EventNames.size());
     if (RPlc.EventBodies[event] != text)
-        Log.AddSysLog("Usr:Plc event " + ItemText(event) + " edited");
+        Log.AddSysLog("Usr:Plc event " + PlcEventLabel(event) + " edited");
     RPlc.EventBodies[event] = text;
 }
 
@@ -142,7 +140,7 @@ int ImportPlcEvent(const std::string& path, int listIndex, std::string& memo) {
     memo.clear();
     for (const std::string& line : lines) memo += line + "\r\n";
     UsePlcEvent(memo);
-    Log.AddSysLog("Usr:Plc event " + ItemText(target) + " imported from " + path);
+    Log.AddSysLog("Usr:Plc event " + PlcEventLabel(target) + " imported from " + path);
     return target;
 }
 
@@ -196,7 +194,7 @@ bool PlcTestEvent(int listIndex, bool dry, const std::string& memo) {
 
 bool PlcGenEventList() {
     std::string text = "EventList\r\n";
-    for (int i = 0; i < EventCount(); ++i) text += ItemText(i) + "\r\n";
+    for (int i = 0; i < EventCount(); ++i) text += PlcEventLabel(i) + "\r\n";
     const std::string path = Glob.ProgDir + "Eventlist.txt";
     const int error = ReplaceFileContent(path, text, false);
     if (error != 0) {
@@ -232,11 +230,11 @@ void PlcEventPropsAnswer(int event, bool ok, const TPlcEventProps& shown) {
     if (!ValidEvent(event)) return;
     if (RPlc.EventProps.size() < RPlc.EventNames.size()) RPlc.EventProps.resize(RPlc.EventNames.size());
     RPlc.EventProps[event] = shown;
-    Log.AddSysLog("Usr:Plc event " + ItemText(event) + " properties " + std::to_string(shown.Retry) +
+    Log.AddSysLog("Usr:Plc event " + PlcEventLabel(event) + " properties " + std::to_string(shown.Retry) +
                   std::to_string(shown.Ignore) + std::to_string(shown.Quit) + std::to_string(shown.CtrlRepeat) +
                   std::to_string(shown.AlwaysRun));
 }
 
-std::string PlcEventPropLabel(int event) { return ValidEvent(event) ? ItemText(event) : ""; }
+std::string PlcEventPropLabel(int event) { return ValidEvent(event) ? PlcEventLabel(event) : ""; }
 
 }  // namespace tolvex

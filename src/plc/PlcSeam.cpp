@@ -14,6 +14,8 @@ std::string PlcEventName(int event) {
     return RPlc.EventNames[static_cast<size_t>(event)];
 }
 
+std::string PlcEventLabel(int event) { return std::to_string(event) + ") " + PlcEventName(event); }
+
 namespace {
 std::function<bool(int)> runner;
 }  // namespace

@@ -15,6 +15,8 @@ namespace tolvex {
 TPlcEventProps PlcEventProps(int event);
 // The name of event n; empty for an event that does not exist.
 std::string PlcEventName(int event);
+// "<n>) <name>": how lists, logs and dialogs name an event.
+std::string PlcEventLabel(int event);
 
 // Runs event n through the installed runner; true on success.
 bool RunPlcEvent(int event);

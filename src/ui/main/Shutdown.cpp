@@ -80,8 +80,6 @@ void SaveConfiguration() {
     SaveGcodeCfg();
 }
 
-bool closed = false;
-
 }  // namespace
 
 bool MainFormClose() {
@@ -120,7 +118,7 @@ bool MainFormClose() {
     Log.SavePlcLog(true);
     // Running times are kept as start minus end, like every total of the record.
     Rstatistic.RunTime += Rstatistic.StartTime - static_cast<double>(NowStamp());
-    StatsServices().SaveStatistic(Glob.ProgDir + "Int/" + Rstatistic.StatName + "-" + FileNamePart(Glob.ControllerId));
+    StatsServices().SaveStatistic(StatisticsFile());
     return true;
 }
 

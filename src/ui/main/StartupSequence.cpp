@@ -120,7 +120,6 @@ void ReadConfiguration() {
                                 Flag(Glob.InputTClamp));
 }
 
-std::string StatisticsFile() { return Glob.ProgDir + "Int/" + Rstatistic.StatName + "-" + FileNamePart(Glob.ControllerId); }
 
 // C. The link, the controller's identity and what depends on it.
 void Connect() {
@@ -150,8 +149,6 @@ void Connect() {
     if (!LinkOpen) ShowCommCauses();
 }
 
-bool Absent(char address) { return address == 0 || address == NotUsedMarker(); }
-
 // D.3-5: every unit is read for unstable inputs; an absent unit passes.
 void InputStabilityTest() {
     bool allPassed = false;
@@ -160,7 +157,7 @@ void InputStabilityTest() {
         allPassed = true;
         for (char address : {Glob.IpAdr, Glob.Ip2Adr, Glob.Ip3Adr, Glob.DIo1Adr, Glob.DIo2Adr, Glob.DIo3Adr,
                              Glob.IndepZPosAdr, Glob.AIo1Adr, Glob.AIo2Adr, Glob.AIo3Adr})
-            if (!Absent(address) && !CheckAllInputs(address)) allPassed = false;
+            if (!UnitAbsent(address) && !CheckAllInputs(address)) allPassed = false;
     }
     InputStabOk = Glob.RequireInputStabOk ? allPassed : true;
     if (!Glob.OnStartInputTest) return;
@@ -266,6 +263,8 @@ void HandOver() {
 }
 
 }  // namespace
+
+std::string StatisticsFile() { return Glob.ProgDir + "Int/" + Rstatistic.StatName + "-" + FileNamePart(Glob.ControllerId); }
 
 void MainFormShow() {
     if (StartupDone) return;

@@ -13,6 +13,9 @@ namespace tolvex {
 // arming TimerWarning. Does nothing once StartupDone is set.
 void MainFormShow();
 
+// The statistics file of the connected controller (Int/<name>-<identity>).
+std::string StatisticsFile();
+
 // TimerWarning's one run, 500 ms after the first showing: the operator
 // screen, the homing question (or OnStartRefer), homing and park, the
 // command line's milling set and job, IntTimer on.
