@@ -246,8 +246,11 @@ private:
 
     void ArcSegment(const AxisPos4& from, const AxisPos4& to, long double angle) {
         AddPlineSegment(to, angle, Glob.InputFiltr);
+        // The end is grown on its own: about a far centre the box below is
+        // rounded and can fall short of the ends it was computed from.
+        Grow(to.X, to.Y);
         // An angle the drawing takes for straight has no arc box.
-        if (std::fabs(angle) <= kSameTolerance) return Grow(to.X, to.Y);
+        if (std::fabs(angle) <= kSameTolerance) return;
         // The box of the arc in XY whatever plane a program left active.
         const uint8_t plane = ActivePlane;
         ActivePlane = 1;

@@ -138,6 +138,32 @@ TEST(HpglReader, ArcOfNoAngleIsAStraightStepInTheExtents) {
     EXPECT_LT(mx.X - mn.X, 1);
 }
 
+// The box of an arc about a far centre comes from a centre and a radius so
+// large that their rounding can leave it short of the arc's own ends.
+TEST(HpglReader, ArcAboutAFarCentreStaysInsideTheExtents) {
+    for (const long double filter : {0.0L, 0.01L}) {
+        for (const char* file : {"AA1,11,112;PD;AA1152011111105553,111,520;PU;",
+                                 "PA5.3,24.4;PD;AA1152011111105553,111,360;PU;",
+                                 "PA5.3,24.4;PD;AA111116111111105553,2,-90;PU;"}) {
+            SCOPED_TRACE(std::string(file) + " filter " + std::to_string(static_cast<double>(filter)));
+            DrawingReadFixture fx;
+            Glob.InputFiltr = filter;
+            AxisPos4 mn, mx;
+            EXPECT_TRUE(ReadHpgl(file, mn, mx));
+            for (EntityRecord* r : fx.Drawing()) {
+                ASSERT_EQ(r->Kind, EkPline);
+                const auto* p = static_cast<const PlineEntity*>(r);
+                for (int i = 0; i < p->SegmentCount(); ++i) {
+                    EXPECT_GE(p->Segments()[i].x, mn.X);
+                    EXPECT_LE(p->Segments()[i].x, mx.X);
+                    EXPECT_GE(p->Segments()[i].y, mn.Y);
+                    EXPECT_LE(p->Segments()[i].y, mx.Y);
+                }
+            }
+        }
+    }
+}
+
 TEST(HpglReader, UnequalAxisScalesRefuseArcs) {
     DrawingReadFixture fx;
     HpglImportSettings.InHpglX = 40;
