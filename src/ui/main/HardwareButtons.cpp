@@ -16,7 +16,6 @@
 #include "machine/MotionSequences.h"
 #include "machine/OutRetryDialog.h"
 #include "machine/ParkPosition.h"
-#include "machine/UnitSetup.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "ui/main/MainWindowSteps.h"
@@ -71,11 +70,9 @@ void PollUserPlcButton(int n) {
     WindowStep(CtrlBtnRestoreTarget);
     UsrPlcBtnEnabled[n] = false;
     const int event = Glob.InUsrPlcEvent[n] + kUserEventBase;
-    while (!RunPlcEvent(event) && RPlc.PlcErrStopMach && PlcEventProps(event).Retry) {
-        std::string title;
-        MsgText(event, title);
-        const std::string heading = StrOutIntUserEvent + std::to_string(Glob.InUsrPlcEvent[n]);
-        if (AskOutRetry(heading, title, PlcEventProps(event).Ignore != 0) != OutRetryChoice::Retry) break;
+    const std::string heading = StrOutIntUserEvent + std::to_string(Glob.InUsrPlcEvent[n]);
+    while (!RunPlcEvent(event) && RPlc.PlcErrStopMach &&
+           ChoiceAfterFailedEvent(event, heading) == OutRetryChoice::Retry) {
     }
     UsrPlcBtnEnabled[n] = true;
     WindowStep(IntTimerTarget, "1");

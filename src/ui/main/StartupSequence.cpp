@@ -215,9 +215,7 @@ void RunStartEvent() {
         const TPlcEventProps props = PlcEventProps(0);
         if (props.Retry) {
             StatsServices().SetStateStartupError();
-            std::string title;
-            MsgText(0, title);
-            switch (AskOutRetry("Chyba spuštění systému", title, props.Ignore != 0)) {
+            switch (ChoiceAfterFailedEvent(0, "Chyba spuštění systému")) {
                 case OutRetryChoice::End:
                     CloseMainWindow();
                     return;
