@@ -262,6 +262,26 @@ TEST_F(StartupSequenceTest, MissingMachineTypeFallsBackToDefaultCfgOnce) {
     }
 }
 
+// Default.cfg named in another case is the file whose machine type was
+// looked for: when it has none, that file is read and kept as the
+// configuration, not another file that only the case tells apart.
+TEST_F(StartupSequenceTest, DefaultCfgInAnotherCaseStaysTheFileThatWasRead) {
+    ServeMachine(link);
+    StartVars.CfgName = "DEFAULT.CFG";
+    WriteConfig({{"TypStroje=Yarvil", "Note=none"}}, "DEFAULT.CFG");
+    Glob.LanPort = 0;  // only the file can tell the port
+    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");  // no machine type; no visual styles
+
+    MainFormShow();
+
+    const std::string dir = link.dir.Path();
+    EXPECT_EQ(CountLogged("Err:CFG MachineType (" + dir + "DEFAULT.CFG)"), 1);
+    EXPECT_TRUE(test::Logged("Sys:Load MachineCfg=" + dir + "DEFAULT.CFG"));
+    EXPECT_EQ(StartVars.CfgName, "DEFAULT.CFG");
+    EXPECT_TRUE(LinkOpen);  // the link settings came from that file
+    EXPECT_TRUE(op.Done());
+}
+
 // PLC event 0 fails: the retry dialog repeats it (both PLC log lines again),
 // ignores it (ready state) or stops the program (the shut-down runs at once,
 // the window is told to close, and the rest of the start-up still runs).
