@@ -102,6 +102,17 @@ protected:
         l.dir.Write(name, cfg);
     }
 
+    // Another start of the program, in a folder of its own with the
+    // configuration `name`, the system log emptied.
+    static void FreshStart(test::SimLink& l, const std::string& name) {
+        ServeMachine(l);
+        StartVars.CfgPath = l.dir.Path();
+        StartVars.CfgName = name;
+        StartupDone = false;
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(2000);
+    }
+
     bool ShownStep(const std::string& target, const std::string& text) const {
         for (const auto& s : op.shown)
             if (s.target == target && s.text == text) return true;
@@ -235,17 +246,12 @@ TEST_F(StartupSequenceTest, MissingMachineTypeFallsBackToDefaultCfgOnce) {
     for (const Case c : {Case{"with a typed Default.cfg", true, 1}, Case{"without", false, 2}}) {
         SCOPED_TRACE(c.name);
         test::SimLink other;
-        ServeMachine(other);
-        StartVars.CfgPath = other.dir.Path();
-        StartVars.CfgName = "Mill.cfg";
-        StartupDone = false;
+        FreshStart(other, "Mill.cfg");
         WriteConfigIn(other, {{"TypStroje=Yarvil", "Note=none"}}, "Mill.cfg");
         if (c.defaultHasType)
             WriteConfigIn(other, {}, "Default.cfg");
         else
             WriteConfigIn(other, {{"TypStroje=Yarvil", "Note=none"}}, "Default.cfg");
-        Log.SetSysLogSize(0);
-        Log.SetSysLogSize(2000);
         test::ScriptedOperator local;
         OperatorScope s{local};
         for (int i = 0; i < c.boxes; ++i) local.Then(1, {}, "TTolvMsgDialog");
@@ -300,13 +306,8 @@ TEST_F(StartupSequenceTest, FailingStartEventOffersRetryIgnoreAndStop) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::SimLink other;
-        ServeMachine(other);
-        StartVars.CfgPath = other.dir.Path();
-        StartVars.CfgName = "Default.cfg";
-        StartupDone = false;
+        FreshStart(other, "Default.cfg");
         WriteConfigIn(other, {});
-        Log.SetSysLogSize(0);
-        Log.SetSysLogSize(2000);
         Log.SetPlcLogSize(0);
         Log.SetPlcLogSize(200);
         int runs = 0;
