@@ -5,6 +5,7 @@
 
 #include "app/Numbers.h"
 #include "comm/LinkState.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "job/ArcDirection.h"
 #include "job/GcodeWords.h"
@@ -21,17 +22,15 @@
 namespace tolvex {
 namespace {
 
-constexpr uint8_t kKnife = 4;
-constexpr uint8_t kExtruder = 5;
 constexpr long double kExtruderDegPerMm = 0.01L;
 
 // Knife and extruder follow each chord with A.
 void FollowWithA() {
     const long double perDegree = Glob.StepsPerMmIp1[3];
-    if (Glob.AxisAType == kKnife) {
+    if (Glob.AxisAType == AxisAKnife) {
         if (DestSteps.X != CurSteps.X || DestSteps.Y != CurSteps.Y)
             DestSteps.A = CurSteps.A + TruncFloat(KnifeTurn(CurSteps, DestSteps) * perDegree);
-    } else if (Glob.AxisAType == kExtruder) {
+    } else if (Glob.AxisAType == AxisAExtruder) {
         const long double d = Distance3D(StepsToMmIp1(CurSteps), StepsToMmIp1(DestSteps));
         DestSteps.A = CurSteps.A + TruncFloat(d * kExtruderDegPerMm * perDegree);
     }

@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "app/Numbers.h"
 #include "comm/LinkState.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/Dwell.h"
 #include "machine/IndepZCutHeight.h"
@@ -114,7 +115,7 @@ bool FeedStart() {
     const uint8_t alter = OutputSettings.AxisDisableAlter;
     if (Glob.Laser[0].AutoStart && alter != 1 && !LaserAutoStart()) return false;
     if (Glob.AssistGasMode && AssistGasPending && alter != 2 && !AssistGas()) return false;
-    if (Glob.AxisAType == 5 && ExtruderRetracted) {
+    if (Glob.AxisAType == AxisAExtruder && ExtruderRetracted) {
         if (!ExtruderDeretract()) return false;
         ExtruderRetracted = false;
     }

@@ -8,6 +8,7 @@
 #include "app/Log.h"
 #include "app/Numbers.h"
 #include "comm/LinkState.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "job/GcodeWords.h"
 #include "job/Geometry4.h"
@@ -30,8 +31,6 @@ namespace tolvex {
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr uint8_t kKnife = 4;
-constexpr uint8_t kExtruder = 5;
 constexpr int64_t kKnifeLiftSteps = 500;
 constexpr long double kExtruderDegPerMm = 0.01L;
 
@@ -149,8 +148,8 @@ bool WorkMove(std::string_view command, NcLine line) {
     const AxisSteps4 previous = DestSteps;
     DestSteps = LocalMmToStepsIp1(target);
     if (Glob.XYOnlyMachine) DestSteps.Z = CurSteps.Z;
-    if (Glob.AxisAType == kKnife && !TurnKnife()) return false;
-    if (Glob.AxisAType == kExtruder) DestSteps.A = previous.A + ExtruderAdvance(CurSteps, DestSteps);
+    if (Glob.AxisAType == AxisAKnife && !TurnKnife()) return false;
+    if (Glob.AxisAType == AxisAExtruder) DestSteps.A = previous.A + ExtruderAdvance(CurSteps, DestSteps);
     LineTargetSteps = DestSteps;
 
     const char start = CornerLetter(DestSteps, CurSteps, PrevSteps);
@@ -200,7 +199,7 @@ bool RapidLine(std::string_view command) {
     SetSpeedModeVNIp1();
     ComTitle("Rychloposuv");
     if (!SendIp1("XM100")) return false;
-    if (Glob.AxisAType == kExtruder && !ExtruderRetracted) {
+    if (Glob.AxisAType == AxisAExtruder && !ExtruderRetracted) {
         if (!ExtruderRetract()) return false;
         ExtruderRetracted = true;
     }
@@ -210,7 +209,7 @@ bool RapidLine(std::string_view command) {
     ProgPoint = PathPoint = target;
     AxisSteps4 dest = LocalMmToStepsIp1(target);
     if (Glob.XYOnlyMachine) dest.Z = CurSteps.Z;
-    if (Glob.AxisAType == kExtruder) dest.A = CurSteps.A;
+    if (Glob.AxisAType == AxisAExtruder) dest.A = CurSteps.A;
     LineTargetSteps = dest;
     // After an interrupt the operator continued, the whole rapid move again.
     return WithInterruptService([&dest] {
