@@ -14,7 +14,7 @@ long double StepDelta(int sign, long double step, long double stepsPerMm);
 
 // The end of an axis's travel (0 X .. 3 A) on interpolator `unit` (0 Ip1,
 // 1 Ip2, 2 Ip3) that a move in direction `sign` meets: X, Y and A run from
-// 0 up to their limit, Z from 0 (top) down to its limit.
+// 0 up to their limit, Z from 0 (top) down by its limit.
 long double TravelEnd(int unit, int axis, int sign);
 
 // `value`, moved in direction `sign`, held at that end of the travel.

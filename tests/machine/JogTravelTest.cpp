@@ -7,7 +7,8 @@
 namespace tolvex {
 namespace {
 
-// Ip1 travels X 0..50, Y 0..40, Z -30..0 (top at 0), A 0..360; Ip2 X 0..20.
+// Ip1 travels X 0..50, Y 0..40, Z -30..0 (top at 0), A 0..360; Ip2 X 0..20,
+// Z -20..0 from its limit 20.
 struct TravelCase {
     const char* name;
     int unit;
@@ -28,6 +29,10 @@ const TravelCase kTravel[] = {
     {"Z down inside", 0, 2, -1, -4, -30, -4},
     {"A up past the limit", 0, 3, 1, 400, 360, 360},
     {"Ip2 X by its own limit", 1, 0, 1, 9999, 20, 20},
+    // Ip2's file gives its Z limit as a length: a step down never ends above the top.
+    {"Ip2 Z down past its length", 1, 2, -1, -25, -20, -20},
+    {"Ip2 Z down inside", 1, 2, -1, -4, -20, -4},
+    {"Ip2 Z up past the top", 1, 2, 1, 3, 0, 0},
 };
 
 TEST(JogTravelTest, EndsAndHeldValues) {
