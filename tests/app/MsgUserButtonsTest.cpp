@@ -17,6 +17,7 @@
 #include "support/ScriptedOperator.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
+#include "unitsim/NoisyInputs.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex {
@@ -70,12 +71,9 @@ protected:
         for (int n = 1; n <= 16; ++n) Glob.InputUsrPlc[n] = 0;
     }
 
-    // Pressed now, released once the unit's clock has moved on a little, so
-    // the timer sees the press and waits for the release.
-    void PressAndRelease(char unit, uint16_t input) {
-        sim::SetInputs(link.sim, unit, input);
-        sim::PlanInputs(link.sim, unit, 0, 30);
-    }
+    // Held for the timer's first readings, released for the later ones, so
+    // it sees the press and waits for the release however slow it runs.
+    void PressAndRelease(char unit, uint16_t input) { sim::NoisyInputs(link.sim, unit, {input, input, 0}); }
     // The unit answers its input reads `reads` times, then refuses them.
     void RefuseReadsAfter(int reads) {
         link.sim.Edit([reads](sim::UnitSim& s) {
@@ -115,7 +113,6 @@ TEST_F(UserButtonsTest, PressedAndReleasedButtonRunsItsEventOnRelease) {
 // gathered: the round reads nothing and the timer stays on.
 TEST_F(UserButtonsTest, RoundIsSkippedWhileTheLinkIsBusy) {
     Glob.InputUsrPlc[1] = 1;
-    sim::SetInputs(link.sim, '0', 1);
     for (int busy : {1, 2}) {
         LinkSendDepth = busy == 1 ? 1 : 0;
         PacketPos = busy == 2 ? 3 : 0;
@@ -124,7 +121,7 @@ TEST_F(UserButtonsTest, RoundIsSkippedWhileTheLinkIsBusy) {
     }
     LinkSendDepth = 0;
     PacketPos = 0;
-    sim::PlanInputs(link.sim, '0', 0, 30);
+    PressAndRelease('0', 1);
     EXPECT_TRUE(MsgTimerTimer());
     EXPECT_EQ(events, std::vector<int>{229});
 }

@@ -6,6 +6,7 @@
 
 #include "IoLink.h"
 #include "machine/InputWords.h"
+#include "unitsim/NoisyInputs.h"
 
 namespace tolvex {
 namespace {
@@ -29,8 +30,8 @@ protected:
 // released when the input goes high again.
 TEST_F(ButtonPressTest, PressIsServedToItsRelease) {
     DioUnits[2].LevelMask = 0;
-    sim::SetInputs(link.sim, '5', 0xFFFF & ~(1u << 9));
-    sim::PlanInputs(link.sim, '5', 0xFFFF, 30);
+    const uint16_t held = 0xFFFF & ~(1u << 9);
+    sim::NoisyInputs(link.sim, '5', {held, held, 0xFFFF});
     EXPECT_EQ(Serve(SelDio2, 9), ButtonPress::Released);
     EXPECT_EQ(pressedCalls, 1);
     EXPECT_FALSE(busy);
