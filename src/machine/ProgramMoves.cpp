@@ -20,6 +20,7 @@
 #include "machine/OutputSettings.h"
 #include "machine/OutputStates.h"
 #include "machine/Overrides.h"
+#include "machine/PointMoves.h"
 #include "machine/Positions.h"
 #include "machine/ProgramState.h"
 #include "machine/UnitSetup.h"
@@ -36,8 +37,6 @@ constexpr int64_t kKnifeLiftSteps = 500;
 constexpr long double kExtruderDegPerMm = 0.01L;
 
 long double StepsPerDegree() { return Glob.StepsPerMmIp1[3]; }
-
-bool Stopped() { return Halted || IntrPending; }
 
 // One linear block and the empty block after it, each with interrupt service.
 bool BlockAndFlush() { return Flush() && Flush(); }
@@ -62,9 +61,7 @@ bool TurnKnife() {
     const AxisSteps4 down = CurSteps;
     DestSteps = CurSteps;
     DestSteps.Z += kKnifeLiftSteps;
-    const int32_t v = MoveSpeedIp1(CurSteps, DestSteps, true, Glob.DefaultRychloposuv);
-    if (!SendIp1("V" + std::to_string(v))) return false;
-    LastSpeedValue = v;
+    if (!SendMoveSpeedIp1(true, Glob.DefaultRychloposuv)) return false;
     if (!BlockAndFlush()) return false;
     DestSteps = CurSteps;
     DestSteps.A += turnSteps;
@@ -76,18 +73,6 @@ bool TurnKnife() {
     DestSteps.A = CurSteps.A;
     return true;
 }
-
-// One rapid block to `to`; false when the rapid move must stop.
-bool RapidBlock(const AxisSteps4& to) {
-    const int32_t v = MoveSpeedIp1(CurSteps, to, true, Glob.DefaultRychloposuv);
-    if (!SendIp1("V" + std::to_string(v))) return false;
-    LastSpeedValue = v;
-    DestSteps = to;
-    SendMoveIp1('L');
-    return !Stopped();
-}
-
-bool SameXYA(const AxisSteps4& a, const AxisSteps4& b) { return a.X == b.X && a.Y == b.Y && a.A == b.A; }
 
 bool ExtruderMove(const char* title, long double distance, long double speed) {
     ComTitle(title);
@@ -123,20 +108,11 @@ void AddToolWear(long double mm) {
 }
 
 bool SendWorkBlock(char letter) {
-    for (;;) {
-        bool again = false;
-        if (!Glob.JobWithoutRotaryFeed) {
-            const int32_t v = MoveSpeedIp1(CurSteps, DestSteps, false, ProgFeedWord);
-            if (!SendIp1("V" + std::to_string(v))) {
-                if (!ServeAfterStep(again) || !again) return false;
-                continue;
-            }
-            LastSpeedValue = v;
-        }
+    return WithInterruptService([letter] {
+        if (!Glob.JobWithoutRotaryFeed && !SendMoveSpeedIp1(false, ProgFeedWord)) return false;
         SendMoveIp1(letter ? letter : CornerLetter(DestSteps, CurSteps, PrevSteps));
-        if (!ServeAfterStep(again)) return false;
-        if (!again) return true;
-    }
+        return true;
+    });
 }
 
 bool WorkMove(std::string_view command, NcLine line) {
@@ -169,25 +145,9 @@ bool WorkMove(std::string_view command, NcLine line) {
     return end == 'L' ? Flush() : true;
 }
 
-void RapidMove() {
-    const AxisSteps4 target = DestSteps;
-    LastBValue = 100;
-    if (SendIp1("B100")) {
-        AxisSteps4 first = target;
-        if (target.Z < CurSteps.Z) {
-            // Down: across at the height the tool has, then down.
-            first.Z = CurSteps.Z;
-            if (SameXYA(first, CurSteps) || RapidBlock(first)) RapidBlock(target);
-        } else {
-            // Up or level: clear the work first, then across.
-            first = CurSteps;
-            first.Z = target.Z;
-            if (first.Z == CurSteps.Z || RapidBlock(first))
-                if (!SameXYA(target, CurSteps)) RapidBlock(target);
-        }
-    }
-    DestSteps = target;
-}
+// Programs often rise, travel and plunge in G0 lines of one axis group each:
+// an empty stage would cost a "V" and a block that only waits for the unit.
+void RapidMove() { MoveInTwoBlocks(true); }
 
 bool RapidLine(std::string_view command) {
     OutputJustOn = false;

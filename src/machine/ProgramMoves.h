@@ -14,8 +14,8 @@ namespace tolvex {
 bool WorkMove(std::string_view command, NcLine line);
 // G0 in two stages at the rapid speed.
 bool RapidLine(std::string_view command);
-// "B100", then to DestSteps in one or two linear blocks: going down, X, Y and
-// A first and Z last; otherwise Z first. DestSteps is the target afterwards.
+// The point move's two blocks to DestSteps (MoveInTwoBlocks), leaving out
+// the one whose axes stay; no wait and no position read after them.
 void RapidMove();
 
 // The extruder (A) pulled back by ExtruderPullBackDist and pushed forward by
