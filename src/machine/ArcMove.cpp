@@ -10,7 +10,6 @@
 #include "job/GcodeWords.h"
 #include "job/Geometry4.h"
 #include "machine/ArcSegments.h"
-#include "machine/CornerSpeed.h"
 #include "machine/Kinematics.h"
 #include "machine/LineSteps.h"
 #include "machine/MachineFlags.h"
@@ -62,18 +61,7 @@ bool ArcMove(const AxisPos4& start, const AxisPos4& centre, const AxisPos4& end,
         const AxisPos4 p = ArcChordEnd(arc, start, end, i);
         DestSteps = LocalMmToStepsIp1(p);
         if (Glob.XYOnlyMachine) DestSteps.Z = CurSteps.Z;
-        char endLetter = 'C';
-        if (i == arc.count) {
-            endLetter = 'L';
-            if (FindNextMove(next, p, NextSteps)) {
-                endLetter = CornerLetter(NextSteps, DestSteps, CurSteps);
-                SetCornerSpeed();
-            }
-            if (endLetter == 'L') {
-                LastBValue = 100;
-                SendIp1("B100");
-            }
-        }
+        const char endLetter = i == arc.count ? PlanMoveEnd(next, p) : 'C';
         FollowWithA();
         if (!SendWorkBlock(0)) return false;
         if (endLetter == 'L' && !Flush()) return false;

@@ -115,6 +115,21 @@ bool SendWorkBlock(char letter) {
     });
 }
 
+char PlanMoveEnd(NcLine next, const AxisPos4& end) {
+    char letter = 'L';
+    if (FindNextMove(next, end, NextSteps)) {
+        // A Z that never moves must not bend the corner.
+        if (Glob.XYOnlyMachine) NextSteps.Z = CurSteps.Z;
+        letter = CornerLetter(NextSteps, DestSteps, CurSteps);
+        SetCornerSpeed();
+    }
+    if (letter == 'L') {
+        LastBValue = 100;
+        SendIp1("B100");
+    }
+    return letter;
+}
+
 bool WorkMove(std::string_view command, NcLine line) {
     OutputJustOn = false;
     AxisPos4 target = ProgPoint;
@@ -130,16 +145,7 @@ bool WorkMove(std::string_view command, NcLine line) {
     LineTargetSteps = DestSteps;
 
     const char start = CornerLetter(DestSteps, CurSteps, PrevSteps);
-    char end = 'L';
-    if (FindNextMove(line.Next(), target, NextSteps)) {
-        if (Glob.XYOnlyMachine) NextSteps.Z = CurSteps.Z;
-        end = CornerLetter(NextSteps, DestSteps, CurSteps);
-        SetCornerSpeed();
-    }
-    if (end == 'L') {
-        LastBValue = 100;
-        SendIp1("B100");
-    }
+    const char end = PlanMoveEnd(line.Next(), target);
     if (Halted) return false;
     if (!SendWorkBlock(start)) return false;
     return end == 'L' ? Flush() : true;

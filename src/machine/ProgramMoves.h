@@ -23,6 +23,11 @@ void RapidMove();
 bool ExtruderRetract();
 bool ExtruderDeretract();
 
+// The end of a feed move CurSteps → DestSteps that ends at `end` (work mm):
+// the look-ahead from `next` decides whether the corner there is passed ('C',
+// with its block-end speed) or stopped at ('L', after "B100").
+char PlanMoveEnd(NcLine next, const AxisPos4& end);
+
 // Sends "V" (unless the unit takes the speed from its own mode) and the block
 // CurSteps → DestSteps, again after an interrupt the operator continued; the
 // letter is `letter`, or the corner letter at CurSteps when it is 0.
