@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/Numbers.h"
 #include "comm/LinkState.h"
 #include "config/Glob.h"
 #include "job/ArcDirection.h"
@@ -20,19 +19,13 @@
 namespace tolvex {
 namespace {
 
-constexpr uint8_t kKnife = 4;
-constexpr uint8_t kExtruder = 5;
-constexpr long double kExtruderDegPerMm = 0.01L;
-
-// Knife and extruder follow each chord with A.
+// Knife and extruder follow each chord with A; the knife turns without a lift.
 void FollowWithA() {
-    const long double perDegree = Glob.StepsPerMmIp1[3];
-    if (Glob.AxisAType == kKnife) {
+    if (Glob.AxisAType == kAxisAKnife) {
         if (DestSteps.X != CurSteps.X || DestSteps.Y != CurSteps.Y)
-            DestSteps.A = CurSteps.A + TruncFloat(KnifeTurn(CurSteps, DestSteps) * perDegree);
-    } else if (Glob.AxisAType == kExtruder) {
-        const long double d = Distance3D(StepsToMmIp1(CurSteps), StepsToMmIp1(DestSteps));
-        DestSteps.A = CurSteps.A + TruncFloat(d * kExtruderDegPerMm * perDegree);
+            DestSteps.A = CurSteps.A + KnifeTurnSteps(CurSteps, DestSteps);
+    } else if (Glob.AxisAType == kAxisAExtruder) {
+        DestSteps.A = CurSteps.A + ExtruderAdvance(CurSteps, DestSteps);
     }
 }
 

@@ -110,7 +110,7 @@ bool FeedStart() {
     const uint8_t alter = OutputSettings.AxisDisableAlter;
     if (Glob.Laser[0].AutoStart && alter != 1 && !LaserAutoStart()) return false;
     if (Glob.AssistGasMode && AssistGasPending && alter != 2 && !AssistGas()) return false;
-    if (Glob.AxisAType == 5 && ExtruderRetracted) {
+    if (Glob.AxisAType == kAxisAExtruder && ExtruderRetracted) {
         if (!ExtruderDeretract()) return false;
         ExtruderRetracted = false;
     }

@@ -31,8 +31,6 @@ namespace tolvex {
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr uint8_t kKnife = 4;
-constexpr uint8_t kExtruder = 5;
 constexpr int64_t kKnifeLiftSteps = 500;
 constexpr long double kExtruderDegPerMm = 0.01L;
 
@@ -41,18 +39,12 @@ long double StepsPerDegree() { return Glob.StepsPerMmIp1[3]; }
 // One linear block and the empty block after it, each with interrupt service.
 bool BlockAndFlush() { return Flush() && Flush(); }
 
-// The extruder's advance for a path of the length between the two positions.
-int64_t ExtruderAdvance(const AxisSteps4& from, const AxisSteps4& to) {
-    const long double d = Distance3D(StepsToMmIp1(from), StepsToMmIp1(to));
-    return TruncFloat(d * kExtruderDegPerMm * StepsPerDegree());
-}
-
 // The knife turns towards the cut before the move: during it when the turn
 // is small, else lifted, turned where it stands and lowered again.
 bool TurnKnife() {
     if (DestSteps.X == CurSteps.X && DestSteps.Y == CurSteps.Y) return true;
     const long double turn = KnifeTurn(CurSteps, DestSteps);
-    const int64_t turnSteps = TruncFloat(turn * StepsPerDegree());
+    const int64_t turnSteps = KnifeTurnSteps(CurSteps, DestSteps);
     if (std::fabs(turn) <= Glob.MaxTangAngle) {
         DestSteps.A = CurSteps.A + turnSteps;
         return true;
@@ -101,6 +93,15 @@ long double KnifeTurn(const AxisSteps4& from, const AxisSteps4& to) {
     return turn;
 }
 
+int64_t KnifeTurnSteps(const AxisSteps4& from, const AxisSteps4& to) {
+    return TruncFloat(KnifeTurn(from, to) * StepsPerDegree());
+}
+
+int64_t ExtruderAdvance(const AxisSteps4& from, const AxisSteps4& to) {
+    const long double d = Distance3D(StepsToMmIp1(from), StepsToMmIp1(to));
+    return TruncFloat(d * kExtruderDegPerMm * StepsPerDegree());
+}
+
 void AddToolWear(long double mm) {
     const int tool = Glob.AktTool;
     if (!Glob.RVymenaNastroje.AutomatickaVymena || tool < 1 || tool > 64) return;
@@ -140,8 +141,8 @@ bool WorkMove(std::string_view command, NcLine line) {
     const AxisSteps4 previous = DestSteps;
     DestSteps = LocalMmToStepsIp1(target);
     if (Glob.XYOnlyMachine) DestSteps.Z = CurSteps.Z;
-    if (Glob.AxisAType == kKnife && !TurnKnife()) return false;
-    if (Glob.AxisAType == kExtruder) DestSteps.A = previous.A + ExtruderAdvance(CurSteps, DestSteps);
+    if (Glob.AxisAType == kAxisAKnife && !TurnKnife()) return false;
+    if (Glob.AxisAType == kAxisAExtruder) DestSteps.A = previous.A + ExtruderAdvance(CurSteps, DestSteps);
     LineTargetSteps = DestSteps;
 
     const char start = CornerLetter(DestSteps, CurSteps, PrevSteps);
@@ -166,7 +167,7 @@ bool RapidLine(std::string_view command) {
     SetSpeedModeVNIp1();
     ComTitle("Rychloposuv");
     if (!SendIp1("XM100")) return false;
-    if (Glob.AxisAType == kExtruder && !ExtruderRetracted) {
+    if (Glob.AxisAType == kAxisAExtruder && !ExtruderRetracted) {
         if (!ExtruderRetract()) return false;
         ExtruderRetracted = true;
     }
@@ -176,7 +177,7 @@ bool RapidLine(std::string_view command) {
     ProgPoint = PathPoint = target;
     AxisSteps4 dest = LocalMmToStepsIp1(target);
     if (Glob.XYOnlyMachine) dest.Z = CurSteps.Z;
-    if (Glob.AxisAType == kExtruder) dest.A = CurSteps.A;
+    if (Glob.AxisAType == kAxisAExtruder) dest.A = CurSteps.A;
     LineTargetSteps = dest;
     // After an interrupt the operator continued, the whole rapid move again.
     return WithInterruptService([&dest] {

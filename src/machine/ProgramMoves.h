@@ -1,10 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "job/NcLines.h"
 #include "machine/AxisTypes.h"
 
 namespace tolvex {
+
+// The AxisAType values whose A the executor's feed moves drive: a tangential
+// knife turned towards each cut, an extruder advanced with the path.
+constexpr uint8_t kAxisAKnife = 4;
+constexpr uint8_t kAxisAExtruder = 5;
 
 // The moves of the line executor, each ending the line it runs for. Each
 // returns false when the line ended early (Halted, a refusal).
@@ -36,6 +42,10 @@ bool SendWorkBlock(char letter);
 // The signed turn (degrees, -180 .. 180) from the knife's heading (A of
 // `from`) to the direction of the move from → to in XY.
 long double KnifeTurn(const AxisSteps4& from, const AxisSteps4& to);
+// The same turn in A steps, cut towards 0.
+int64_t KnifeTurnSteps(const AxisSteps4& from, const AxisSteps4& to);
+// The extruder's A steps for the path from → to.
+int64_t ExtruderAdvance(const AxisSteps4& from, const AxisSteps4& to);
 
 // The path length a tool in the spindle has cut, for its service life.
 void AddToolWear(long double mm);
