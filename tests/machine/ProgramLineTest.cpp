@@ -132,7 +132,6 @@ TEST_F(ProgramLineTest, XYOnlyMachineJudgesCornersWithoutZ) {
         }
         EXPECT_EQ(motion[1], motion[0]);
     }
-    Glob.XYOnlyMachine = 0;
 }
 
 // Assist gas: M8 switches nothing at once; the coolant goes on at the next

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "MoveLink.h"
 #include "machine/MachineFlags.h"
 #include "machine/Overrides.h"
@@ -21,26 +19,8 @@ protected:
         MoveLinkTest::SetUp();
         ProgFeedWord = 20;
     }
-    void TearDown() override {
-        Glob.JobWithoutRotaryFeed = 0;
-        MoveLinkTest::TearDown();
-    }
-    // The machine stands at `at` (program steps) in the unit and in the records.
-    void StandAt(const AxisSteps4& at) {
-        sim::SetCounts(link.sim, '0', {at.X, at.Y, -at.Z, at.A});
-        CurSteps = DestSteps = PrevSteps = at;
-        link.sim.ClearLog();
-    }
-    // What the unit received, the speed values left out and a block resent
-    // while busy counted once.
-    Strings Sequence() {
-        Strings out;
-        for (std::string line : Ran()) {
-            line = std::regex_replace(line, std::regex("^0V[0-9]+$"), "0V");
-            if (out.empty() || out.back() != line || line == "0V") out.push_back(line);
-        }
-        return out;
-    }
+    // All the unit ran: no wait and no position read hide in it.
+    Strings Sequence() { return SpeedsBlurred(Ran()); }
     void RefuseSpeeds() {
         link.sim.Edit([](sim::UnitSim& s) {
             s.Main().On("V", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
@@ -67,7 +47,7 @@ TEST_F(ProgramMovesTest, RapidMoveLeavesOutTheStageThatStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();
-        StandAt(c.from);
+        PlaceAt(c.from);
         DestSteps = c.to;
         RapidMove();
         EXPECT_EQ(Sequence(), c.sequence);
@@ -82,7 +62,7 @@ TEST_F(ProgramMovesTest, RapidMoveRefusedMovesNothing) {
     link.sim.Edit([](sim::UnitSim& s) {
         s.Main().On("B", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
     });
-    StandAt({0, 0, 0, 0});
+    PlaceAt({0, 0, 0, 0});
     DestSteps = {100, 0, -100, 0};
     RapidMove();
     EXPECT_EQ(Sequence(), Strings{"0B100"});
@@ -111,7 +91,7 @@ TEST_F(ProgramMovesTest, WorkBlockSpeedAndRefusal) {
         ResetIp1();
         Glob.JobWithoutRotaryFeed = c.withoutRotaryFeed;
         if (c.refuseSpeed) RefuseSpeeds();
-        StandAt({0, 0, 0, 0});
+        PlaceAt({0, 0, 0, 0});
         DestSteps = {500, 0, 0, 0};
         EXPECT_EQ(SendWorkBlock('C'), c.sent);
         EXPECT_EQ(Ran(), c.sequence);
