@@ -90,12 +90,8 @@ bool AssistGas() {
 }
 
 bool SetFeedOnUnit() {
-    if (!SendIp1("XM" + std::to_string(RoundHalfEven(FeedOverride * 100)))) return false;
-    if (!SetSpeedModeIp1()) return false;
-    const int32_t v = static_cast<int32_t>(RoundHalfEven(ProgFeedWord * Glob.SpeedScaleIp1));
-    if (!SendIp1("V" + std::to_string(v))) return false;
-    LastSpeedValue = v;
-    return true;
+    return SendIp1("XM" + std::to_string(RoundHalfEven(FeedOverride * 100))) && SetSpeedModeIp1() &&
+           SendProgFeedIp1();
 }
 
 }  // namespace

@@ -83,10 +83,7 @@ bool StartFeed() {
     LastBValue = 100;
     FeedOverrideAllowed = SpindleOverrideAllowed = true;
     ProgFeedWord = ProgFeed = SavedFeed;
-    if (!SetSpeedModeIp1()) return false;
-    const int32_t v = static_cast<int32_t>(RoundHalfEven(ProgFeedWord * Glob.SpeedScaleIp1));
-    if (!SendIp1("V" + std::to_string(v))) return false;
-    LastSpeedValue = v;
+    if (!SetSpeedModeIp1() || !SendProgFeedIp1()) return false;
     ShowFeed();
     return true;
 }
