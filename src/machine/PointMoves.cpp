@@ -20,6 +20,14 @@ bool Stopped() { return Halted || IntrPending; }
 // a block does. False when it was not taken; the flags then tell why.
 bool SendToIp1(const std::string& command) { return SendWhileBusyIp1(std::string(1, Glob.IpAdr) + command) == 0; }
 
+// The null block closes the move; the position is read once the unit has
+// run it, not when its buffer merely had room for the null block.
+void EndPointMove() {
+    SendMoveIp1('L');
+    if (!Stopped()) WaitMoveEndIp1();
+    if (!Stopped()) ReadPositionIp1();
+}
+
 bool SendPointMoveMode() {
     LastBValue = kPointMoveB;
     return SendToIp1("B" + std::to_string(kPointMoveB));
@@ -54,9 +62,7 @@ void MoveInTwoBlocks(const AxisSteps4& target) {
     if (!RapidBlock()) return;
     DestSteps = target;
     if (!RapidBlock()) return;
-    // The null block is answered busy until the unit has run the move.
-    SendMoveIp1('L');
-    if (!Stopped()) ReadPositionIp1();
+    EndPointMove();
 }
 
 }  // namespace
@@ -66,9 +72,7 @@ void MoveToTargetAtFeed(long double feed) {
     if (!SendSpeed(feed)) return;
     SendMoveIp1('L');
     if (Stopped()) return;
-    SendMoveIp1('L');
-    if (Stopped()) return;
-    ReadPositionIp1();
+    EndPointMove();
 }
 
 void MoveToTarget() {

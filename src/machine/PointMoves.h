@@ -8,12 +8,13 @@ namespace tolvex {
 // rapid "V". Callers learn the outcome from Halted, IntrPending, MoveStopped
 // and the position records, as with SendMoveIp1.
 
-// One block at the given feed (mm/s), then a null block that waits until the
-// unit has room again (the move has run), then the position read.
+// One block at the given feed (mm/s), then the null block, the wait until
+// the unit reports the move run (WaitMoveEndIp1), then the position read.
 void MoveToTargetAtFeed(long double feed);
 
 // Two blocks at the rapid speed: going down, X, Y and A first and Z last;
-// going up or level, Z first. DestSteps is the same afterwards.
+// going up or level, Z first; then the end as above. DestSteps is the same
+// afterwards.
 void MoveToTarget();
 
 // To the sensor's position on the axes the sensor names, the others staying

@@ -130,6 +130,36 @@ TEST_F(JobRunInterruptTest, StopEndsTheJobWithTheOutputsOff) {
     EXPECT_EQ(IntrDepth, 0);
 }
 
+// An input that stops the end's slow park move is served even though the
+// unit took the closing null block at once and the crawling axis answered
+// the same position twice: the operator continues and the run ends parked.
+TEST_F(JobRunInterruptTest, AnInterruptOfTheEndsParkMoveIsServed) {
+    sim::SetBufferCapacity(link.sim, '0', 16);
+    StandAt({0, 0, 0, 0});
+    Glob.RVymenaNastroje.UsePark.X = 1;
+    Glob.RVymenaNastroje.Park.X = 0.05L;
+    // Two steps a second: the five steps take 2.5 s.
+    Glob.DefaultRychloposuv = 0.02L;
+    // Input 3 goes high one second after the override reset that starts the park.
+    link.sim.Edit([](sim::UnitSim& s) {
+        sim::Unit& u = s.Main();
+        size_t key = 0;
+        const sim::Command reset = *u.Find("XM100", key);
+        u.On("XM", [reset, planned = false](sim::Unit& unit, const std::string& args) mutable {
+            if (!planned) unit.io.plannedInputs.push_back({unit.moves.clockMs + 1000, 0x0008});
+            planned = true;
+            return reset(unit, args);
+        });
+    });
+    op.onProcessMessages = [this] { sim::SetInputs(link.sim, '0', 0); };
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(Run({"M8"}));
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(DialogItems().size(), 1u);
+    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{5, 0, 0, 0}));
+    EXPECT_EQ(IntrDepth, 0);
+}
+
 // The tool stand-in whose cyclic check, which the program's end runs before
 // it parks, notes whether the interruption dialog would offer a new Z.
 class NotingTools : public StandInTools {
