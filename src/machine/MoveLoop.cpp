@@ -5,10 +5,10 @@
 #include "app/Log.h"
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/ABrake.h"
 #include "machine/BusyResend.h"
-#include "machine/HomingWait.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveBlock.h"
@@ -18,6 +18,7 @@
 #include "machine/Overrides.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
+#include "machine/StatusRegister6.h"
 #include "platform/Clock.h"
 #include "stats/StatsRecord.h"
 
@@ -27,7 +28,6 @@ TMovePollStamps MovePollStamps;
 
 namespace {
 
-constexpr uint8_t kOwnAxisA = 0;
 // Status register 6: the unit still has blocks to run.
 constexpr unsigned kMovingBit = 0x40;
 
@@ -43,10 +43,10 @@ AxisSteps4 BlockDeltas() {
     d.Z = Diff(DestSteps.Z, CurSteps.Z);
     d.A = Diff(CurSteps.A, DestSteps.A);
     switch (Glob.AxisAType) {
-        case 1: d.A = d.X; break;
-        case 2: d.A = d.Y; break;
-        case 3: d.A = d.Z; break;
-        case 7: d.A = 0; break;
+        case AxisAFollowsX: d.A = d.X; break;
+        case AxisAFollowsY: d.A = d.Y; break;
+        case AxisAFollowsZ: d.A = d.Z; break;
+        case AxisANone: d.A = 0; break;
         default: break;
     }
     return d;
@@ -54,7 +54,7 @@ AxisSteps4 BlockDeltas() {
 
 // The brake is switched only for an own A axis whose brake output is wired,
 // and only around straight blocks.
-bool BrakeHandled(char letter) { return Glob.AxisAType == kOwnAxisA && ABrakeWired && letter == 'L'; }
+bool BrakeHandled(char letter) { return Glob.AxisAType == AxisAOwn && ABrakeWired && letter == 'L'; }
 
 void AddDistances(const AxisSteps4& d) {
     const Axis4& k = Glob.StepsPerMmIp1;
@@ -151,7 +151,7 @@ void WaitMoveEndIp1() {
             MoveStopped = true;
             return;
         }
-        if (r == 0 && (Sr6FromLastAnswer() & kMovingBit) == 0) return;
+        if (r == 0 && (Sr6Register(LastAnswer) & kMovingBit) == 0) return;
         if (afterHalt.GiveUp()) return;
         SleepMs(kStillMovingPauseMs);
     }
