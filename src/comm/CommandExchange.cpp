@@ -153,7 +153,7 @@ bool RanOrBusy(int retrieved) { return retrieved == 0 || retrieved == 1 || retri
 
 // A retrieved status; only the channel's own unit carries its interrupt flag.
 uint8_t Retrieved(int ip, char u, int retrieved) {
-    if (u == ChannelAddress(ip)) ChannelInterruptFlag(ip) = (retrieved & 8) != 0;
+    if (u == ChannelAddress(ip)) RaiseFromRetrieved(ChannelInterruptFlag(ip), retrieved);
     return static_cast<uint8_t>(retrieved & ~8);
 }
 

@@ -20,4 +20,8 @@ char ChannelAddress(int ip) { return ip == 1 ? Glob.IpAdr : ip == 2 ? Glob.Ip2Ad
 
 bool& ChannelInterruptFlag(int ip) { return ip == 1 ? IntrPending : ip == 2 ? IntrPendingIp2 : IntrPendingIp3; }
 
+void RaiseFromRetrieved(bool& flag, int retrieved) {
+    if ((retrieved & 8) != 0) flag = true;
+}
+
 }  // namespace tolvex

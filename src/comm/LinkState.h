@@ -19,6 +19,10 @@ extern bool IntrPendingIp3;
 // The interpolator address and the interrupt flag of channel 1, 2 or 3.
 char ChannelAddress(int ip);
 bool& ChannelInterruptFlag(int ip);
+// The status digit of an answer the unit repeated for the query ">": it is
+// older than the query's own answer, whose bit 3 already set `flag`, so it
+// may add an interrupt but never take one away.
+void RaiseFromRetrieved(bool& flag, int retrieved);
 // Sends in progress, nested ones counted (comm/LinkGuard.h), and sends that
 // are letting window messages through in their wait.
 extern int LinkSendDepth;

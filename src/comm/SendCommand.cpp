@@ -165,7 +165,7 @@ uint8_t Send(int ip, const std::string& command) {
                     // Bit 3 is the interrupt flag, not part of the status: a
                     // packet accepted with an interrupt pending must not run twice.
                     if (retrieved >= 0 && (retrieved & ~8) <= 1) {
-                        ChannelInterruptFlag(ip) = (retrieved & 8) != 0;
+                        RaiseFromRetrieved(ChannelInterruptFlag(ip), retrieved);
                         Log.AddComLog(" [MAIN] ; ===Opraveno=== ");
                         ComStats.RprCnt += 1;
                         r = static_cast<uint8_t>(retrieved & ~8);

@@ -7,15 +7,12 @@
 #include "config/Glob.h"
 #include "machine/ExtruderPullBack.h"
 #include "machine/Homing.h"
-#include "machine/InterruptHandler.h"
 #include "machine/InterruptSteps.h"
 #include "machine/MachineFlags.h"
 #include "machine/ParkPosition.h"
-#include "machine/PointMoves.h"
 #include "machine/Positions.h"
 #include "platform/Clock.h"
 #include "stats/MachineMode.h"
-#include "stats/StateTags.h"
 
 namespace tolvex {
 namespace {
@@ -69,17 +66,7 @@ void IntrBranchPark() {
     if (!DropTheJob() || !IntrIpAccepted("XM100")) return;
     CurSteps = LastReadSteps;
     if (!ReduceAxisA()) return;
-    DestSteps = ParkSteps(CurSteps);
-    for (;;) {
-        SetStateParking();
-        MoveToTarget();
-        ClearStateParking();
-        if (Halted) return;
-        if (!IntrPending) break;
-        HandleInterrupt();
-        if (Halted) return;
-    }
-    EndOfJob();
+    if (ParkAtSteps(ParkSteps(CurSteps))) EndOfJob();
 }
 
 void IntrBranchReference() {

@@ -11,14 +11,12 @@
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/IndepZControl.h"
-#include "machine/InterruptHandler.h"
 #include "machine/JobRun.h"
 #include "machine/JobWindow.h"
 #include "machine/LineSteps.h"
 #include "machine/MachineFlags.h"
 #include "machine/Overrides.h"
 #include "machine/ParkPosition.h"
-#include "machine/PointMoves.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/ProgramState.h"
@@ -69,20 +67,6 @@ bool BeforeParking() {
     }
 }
 
-bool Park() {
-    const AxisSteps4 target = DestSteps;
-    SetStateParking();
-    for (;;) {
-        DestSteps = target;
-        MoveToTarget();
-        if (Halted || !IntrPending) break;
-        HandleInterrupt();
-        if (Halted) break;
-    }
-    ClearStateParking();
-    return !Halted;
-}
-
 }  // namespace
 
 bool EndOfProgram() {
@@ -93,10 +77,16 @@ bool EndOfProgram() {
         uint8_t value;
         ~Restore() { Glob.NewGlobZAvailable = value; }
     } restore{newGlobZ};
-    if (!BeforeParking() || !Park()) return false;
-    if (!Flush()) return false;
-    ReadPositionIp1();
-    if (Halted) return false;
+    if (!BeforeParking()) return false;
+    const AxisSteps4 park = DestSteps;
+    // An interrupt that comes once the axes stand at the park is still the
+    // job's: it is served like one of the park move, and the end goes on
+    // only from a read without one.
+    do {
+        if (!ParkAtSteps(park) || !Flush()) return false;
+        ReadPositionIp1();
+        if (Halted) return false;
+    } while (IntrPending);
     if (OnYlpScreen() && ProgTool != 0) BookToolTime(true);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "machine/Overrides.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
+#include "machine/StatusRegister6.h"
 #include "platform/Clock.h"
 #include "stats/StatsRecord.h"
 
@@ -26,6 +27,9 @@ namespace tolvex {
 TMovePollStamps MovePollStamps;
 
 namespace {
+
+// Status register 6: the unit still has blocks to run.
+constexpr unsigned kMovingBit = 0x40;
 
 // b − a without overflow: the counters are the unit's and may be anything.
 int64_t Diff(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(b) - static_cast<uint64_t>(a)); }
@@ -128,6 +132,28 @@ void SendMoveIp1(char letter) {
         CurSteps = DestSteps;
         CmdPosMm = StepsToMmIp1(CurSteps);
         return;
+    }
+}
+
+void WaitMoveEndIp1() {
+    const std::string status = std::string(1, Glob.IpAdr) + "SR6";
+    BusyAfterHalt afterHalt;
+    for (;;) {
+        if (!WaitStepsIp1(afterHalt)) return;
+        const uint8_t r = SendCommand(status);
+        if (r >= 2) {
+            // A unit that will not tell whether it still moves has not arrived.
+            Halted = true;
+            return;
+        }
+        // The answer that carries the interrupt may come after the axes stopped.
+        if (IntrPending) {
+            MoveStopped = true;
+            return;
+        }
+        if (r == 0 && (Sr6Register(LastAnswer) & kMovingBit) == 0) return;
+        if (afterHalt.GiveUp()) return;
+        SleepMs(kStillMovingPauseMs);
     }
 }
 

@@ -13,6 +13,15 @@ namespace tolvex {
 // tells a block given up for a halt or an interrupt, Halted a broken link.
 void SendMoveIp1(char letter);
 
+// The end of the moves Ip1 took: its closing null block only waits for room
+// in the unit's buffer, and two position reads that agree may come from axes
+// that still crawl. Polls "SR6" until its bit 6 (moving) is clear, with the
+// move loop's polls, the operator's requests, the halt and the interrupt
+// served in the wait exactly as for a block (MoveStopped for a halt or an
+// interrupt, Halted for a failed poll, a refused status or a unit that
+// never stops after a halt).
+void WaitMoveEndIp1();
+
 // A command to Ip1 sent again for as long as the unit answers busy (it still
 // runs earlier moves), with the move loop's polls, the operator's requests,
 // the halt and the interrupt served in the wait exactly as for a block.

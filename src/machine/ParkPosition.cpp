@@ -6,9 +6,13 @@
 #include "app/AppState.h"
 #include "app/Log.h"
 #include "comm/CommandExchange.h"
+#include "comm/LinkState.h"
 #include "config/Glob.h"
+#include "machine/InterruptHandler.h"
 #include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
 #include "machine/PointMoveSeam.h"
+#include "machine/PointMoves.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
 #include "stats/StateTags.h"
@@ -78,6 +82,21 @@ bool MoveToParkPosition() {
     ClearStateParking();
     UiMode = savedMode;
     return arrived;
+}
+
+bool ParkAtSteps(const AxisSteps4& target) {
+    for (;;) {
+        // The park target is the machine's: whatever an interruption did to
+        // the destination, the next pass goes there again.
+        DestSteps = target;
+        SetStateParking();
+        MoveToTarget();
+        ClearStateParking();
+        if (Halted) return false;
+        if (!IntrPending) return true;
+        HandleInterrupt();
+        if (Halted) return false;
+    }
 }
 
 }  // namespace tolvex

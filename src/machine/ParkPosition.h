@@ -29,5 +29,10 @@ bool ParkIndepZ();
 // Ip1 to the park target inside the parking mode and its PLC events; the
 // result of the point move.
 bool MoveToParkPosition();
+// The park move of a job's end and of the interruption's Park: Ip1 to
+// `target` (steps) inside the parking mode and its PLC events, each
+// interrupt of the move served one level deeper and the move made again,
+// until a pass ends without one. False when it ended halted.
+bool ParkAtSteps(const AxisSteps4& target);
 
 }  // namespace tolvex

@@ -33,6 +33,14 @@ bool RapidStage(const AxisSteps4& to, bool moves) {
     return !Stopped();
 }
 
+// The null block closes the move; the position is read once the unit has
+// run it, not when its buffer merely had room for the null block.
+void EndPointMove() {
+    SendMoveIp1('L');
+    if (!Stopped()) WaitMoveEndIp1();
+    if (!Stopped()) ReadPositionIp1();
+}
+
 }  // namespace
 
 bool MoveInTwoBlocks(bool skipStill) {
@@ -62,16 +70,11 @@ void MoveToTargetAtFeed(long double feed) {
     if (!SendMoveSpeedIp1(true, feed)) return;
     SendMoveIp1('L');
     if (Stopped()) return;
-    SendMoveIp1('L');
-    if (Stopped()) return;
-    ReadPositionIp1();
+    EndPointMove();
 }
 
 void MoveToTarget() {
-    if (!MoveInTwoBlocks(false)) return;
-    // The null block is answered busy until the unit has run the move.
-    SendMoveIp1('L');
-    if (!Stopped()) ReadPositionIp1();
+    if (MoveInTwoBlocks(false)) EndPointMove();
 }
 
 bool MoveToMeasurePoint(const TRSens& sensor) {

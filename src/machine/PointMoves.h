@@ -8,8 +8,8 @@ namespace tolvex {
 // rapid "V". Callers learn the outcome from Halted, IntrPending, MoveStopped
 // and the position records, as with SendMoveIp1.
 
-// One block at the given feed (mm/s), then a null block that waits until the
-// unit has room again (the move has run), then the position read.
+// One block at the given feed (mm/s), then the null block, the wait until
+// the unit reports the move run (WaitMoveEndIp1), then the position read.
 void MoveToTargetAtFeed(long double feed);
 
 // "B100", then DestSteps in two blocks at the rapid speed, each after its
@@ -19,8 +19,7 @@ void MoveToTargetAtFeed(long double feed);
 // when "B100" or a "V" was refused or a block left Halted or IntrPending.
 bool MoveInTwoBlocks(bool skipStill);
 
-// MoveInTwoBlocks with both blocks always sent, then a null block that waits
-// until the unit has run them, then the position read.
+// MoveInTwoBlocks with both blocks always sent, then the end as above.
 void MoveToTarget();
 
 // To the sensor's position on the axes the sensor names, the others staying

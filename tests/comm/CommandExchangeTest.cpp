@@ -202,6 +202,27 @@ TEST_F(LinkTest, RepairsAreLoggedAndCounted) {
     EXPECT_EQ(ComStats.RprCnt, 1);
 }
 
+// The unit's input raises its interrupt just after it answered a command
+// whose answer is lost: the repeated answer is older than the query's own
+// status and leaves the interrupt pending.
+TEST_F(LinkTest, AnInterruptAfterALostAnswerStaysPending) {
+    auto answered = std::make_shared<bool>(false);
+    link.sim.Edit([answered](sim::UnitSim& s) {
+        sim::Unit& u = s.Main();
+        u.On("W", [answered](sim::Unit&, const std::string&) {
+            *answered = true;
+            return sim::Reply::Ok();
+        });
+        u.tick = [answered](sim::Unit& unit, long double) { unit.interruptPending = unit.interruptPending || *answered; };
+    });
+    link.sim.Inject(At(Fault::Drop, "0W1"));
+    IntrPending = false;
+    EXPECT_EQ(SendCommandDirect("0W1"), 0);
+    EXPECT_EQ(link.sim.Received(), (std::vector<std::string>{"!0W1", "!0>"}));
+    EXPECT_EQ(LastAnswer, "0");
+    EXPECT_TRUE(IntrPending);
+}
+
 TEST_F(LinkTest, BusyCostsOneErrorSleepAndNoQuery) {
     Glob.ErrorSleep = 37;
     link.sim.Inject(At(Fault::Busy, "0V1"));

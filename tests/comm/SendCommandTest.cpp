@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "app/MessageBox.h"
 #include "comm/CommandExchange.h"
@@ -190,6 +191,26 @@ TEST_F(PacketTest, LostAnswerIsRetrievedByTheEchoOfTheClosingEntry) {
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 5),
               (std::vector<std::string>{"Povel= Paket err", "Odpoved=", "TypChyby=$11", "Sum=$00"}));
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()), Join({packet, {""}}));
+}
+
+// A packet closed by its own last block loses its answer, and the unit's
+// interrupt comes before the query: the packet's older status does not take
+// the interrupt away.
+TEST_F(PacketTest, AnInterruptAfterTheLostAnswerOfAPacketStaysPending) {
+    auto ran = std::make_shared<bool>(false);
+    link.sim.Edit([ran](sim::UnitSim& s) {
+        sim::Unit& u = s.Main();
+        u.On("C", [ran](sim::Unit&, const std::string&) {
+            *ran = true;
+            return sim::Reply::Ok();
+        });
+        u.tick = [ran](sim::Unit& unit, long double) { unit.interruptPending = unit.interruptPending || *ran; };
+    });
+    link.sim.Inject(At(Fault::Drop, "0*E"));
+    IntrPending = false;
+    EXPECT_EQ(SendAll(Cs('0', 10), SendCommand), "0 0 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(link.sim.Received(), Join({Packet('0', Cs('0', 10)), {"!0>"}}));
+    EXPECT_TRUE(IntrPending);
 }
 
 TEST_F(PacketTest, PacketTheUnitDidNotGetWholeIsSentAgain) {

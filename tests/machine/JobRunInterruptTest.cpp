@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <map>
 
 #include "IntrSettings.h"
@@ -71,6 +73,20 @@ protected:
     static bool Offers(const Strings& items, const char* item) {
         return std::find(items.begin(), items.end(), item) != items.end();
     }
+    // `step` runs in the unit before each command with this key, which then
+    // does what it did before.
+    void Before(const char* key, std::function<void(sim::Unit&, const std::string&)> step) {
+        link.sim.Edit([&](sim::UnitSim& s) {
+            sim::Unit& u = s.Main();
+            size_t length = 0;
+            const sim::Command* found = u.Find(key, length);
+            ASSERT_TRUE(found && length == std::strlen(key)) << key;
+            u.On(key, [step, command = *found](sim::Unit& unit, const std::string& args) {
+                step(unit, args);
+                return command(unit, args);
+            });
+        });
+    }
     uint8_t UnitOutputs() {
         uint8_t out = 0;
         link.sim.Edit([&](sim::UnitSim& s) { out = s.Main().io.outputs; });
@@ -127,6 +143,61 @@ TEST_F(JobRunInterruptTest, StopEndsTheJobWithTheOutputsOff) {
     EXPECT_LT(SimPosition().X, 10000);
     EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 0);
     for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
+    EXPECT_EQ(IntrDepth, 0);
+}
+
+// An input that stops the end's slow park move is served even though the
+// unit took the closing null block at once and the crawling axis answered
+// the same position twice: the operator continues and the run ends parked.
+TEST_F(JobRunInterruptTest, AnInterruptOfTheEndsParkMoveIsServed) {
+    sim::SetBufferCapacity(link.sim, '0', 16);
+    StandAt({0, 0, 0, 0});
+    Glob.RVymenaNastroje.UsePark.X = 1;
+    Glob.RVymenaNastroje.Park.X = 0.05L;
+    // Two steps a second: the five steps take 2.5 s.
+    Glob.DefaultRychloposuv = 0.02L;
+    // Input 3 goes high one second after the override reset that starts the park.
+    bool planned = false;
+    Before("XM", [&planned](sim::Unit& u, const std::string&) {
+        if (!planned) u.io.plannedInputs.push_back({u.moves.clockMs + 1000, 0x0008});
+        planned = true;
+    });
+    op.onProcessMessages = [this] { sim::SetInputs(link.sim, '0', 0); };
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(Run({"M8"}));
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(DialogItems().size(), 1u);
+    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{5, 0, 0, 0}));
+    EXPECT_EQ(IntrDepth, 0);
+}
+
+// Input 3 goes high just as the program reads the parked position, after
+// the park move has run and the null block after it was taken: the run
+// serves that interrupt too before it ends, still at the park.
+TEST_F(JobRunInterruptTest, AnInterruptAtTheParkedPositionIsServed) {
+    sim::SetBufferCapacity(link.sim, '0', 16);
+    StandAt({0, 0, 0, 0});
+    Glob.RVymenaNastroje.UsePark.X = 1;
+    Glob.RVymenaNastroje.Park.X = 5;
+    enum { Parking, Ran, Flushed, Raised } state = Parking;
+    Before("SR6", [&state](sim::Unit& u, const std::string&) {
+        if (state == Parking && u.moves.buffer.empty()) state = Ran;
+    });
+    Before("L", [&state](sim::Unit&, const std::string& args) {
+        if (state == Ran && args == "0") state = Flushed;
+    });
+    Before("P4", [&state](sim::Unit& u, const std::string&) {
+        if (state != Flushed) return;
+        state = Raised;
+        sim::ApplyInputs(u, 0x0008);
+    });
+    op.onProcessMessages = [this] { sim::SetInputs(link.sim, '0', 0); };
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(Run({"M8"}));
+    EXPECT_EQ(state, Raised);
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(DialogItems().size(), 1u);
+    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{500, 0, 0, 0}));
     EXPECT_EQ(IntrDepth, 0);
 }
 

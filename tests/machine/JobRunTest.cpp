@@ -121,6 +121,19 @@ TEST_F(JobRunTest, AnEmptyProgramParks) {
     EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{0, 200, 0, 0}));
 }
 
+// A park axis that crawls answers the same position to two reads while it
+// still moves, and the unit takes the closing null block into its buffer at
+// once: the run ends only when the unit reports the move run, at the park.
+TEST_F(JobRunTest, TheRunEndsOnlyOnceTheSlowParkMoveHasRun) {
+    Glob.RVymenaNastroje.UsePark.Y = 1;
+    Glob.RVymenaNastroje.Park.Y = 0.05L;
+    // Two steps a second: the five steps take 2.5 s.
+    Glob.DefaultRychloposuv = 0.02L;
+    EXPECT_TRUE(RunJob(NcLine()));
+    EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{0, 5, 0, 0}));
+    EXPECT_GT(RanCount("0SR6"), 1);
+}
+
 // An own rotary A beyond one turn is brought within one turn before parking,
 // its sign kept.
 TEST_F(JobRunTest, RotaryAIsReducedToOneTurn) {
