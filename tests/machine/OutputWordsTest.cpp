@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "JobLink.h"
+#include "SpindleLink.h"
 #include "app/MessageBox.h"
 #include "config/Glob.h"
 #include "machine/IndepZState.h"
@@ -23,14 +24,19 @@ constexpr char kHeadUnit = '7';
 constexpr int kCalBit = 3;
 constexpr int64_t kSurfaceSteps = -8000;  // the sheet 20 mm below the head's top
 
-// Whole jobs whose output words switch Ip1's outputs, with a plasma torch on
-// the independent Z unit '7': material 20 mm below the top, the CAL input
-// (bit 3) on the unit itself, pierce height 15 mm, cut height 5 mm, the
-// height kept by the unit itself (mode 1) after the plasma calibration.
+// Whole jobs whose output words switch the outputs: the wired spindle
+// (12000 rpm at the start of a job), M90 on slot 0 of the DIO unit '4', and
+// a plasma torch on the independent Z unit '7' (used by the torch tests):
+// material 20 mm below the top, the CAL input (bit 3) on the unit itself,
+// pierce height 15 mm, cut height 5 mm, the height kept by the unit itself
+// (mode 1) after the plasma calibration.
 class OutputWordsTest : public JobLinkTest {
 protected:
     void SetUp() override {
         JobLinkTest::SetUp();
+        WireSpindle(link.sim);
+        Glob.DefaultRPM = 12000;
+        DioUnits[1].Outputs[0] = 11;
         sim::MachineSpec head;
         head.interpolators.clear();
         head.indepZ = std::string(1, kHeadUnit);
@@ -41,6 +47,7 @@ protected:
     }
     void TearDown() override {
         ResetIndepZState();
+        InstallSpindleService({});
         JobLinkTest::TearDown();
     }
 
@@ -152,6 +159,81 @@ TEST_F(OutputWordsTest, TorchThatDidNotStartIsNotFired) {
         Halted = HaltRequest = false;
     }
     EXPECT_EQ(op.TextsOf(MsgDialogName), Strings(2, "Chyba: Regulaci výšky nebylo možné zapnout."));
+}
+
+// A G4 right after an output word is that output's dwell: it runs unless the
+// output ignores programmed dwells (M90..M98 never do). A word in between
+// (here the feed) ends the ownership: the G4 is a plain dwell again. With
+// assist gas, M7 and M8 switch nothing at once: the G4 becomes the gas's
+// delay, dwelt at the next feed start after the coolant went on, whatever
+// the coolant's option says.
+TEST_F(OutputWordsTest, DwellAfterAnOutputWordBelongsToThatOutput) {
+    using Ignore = void (*)(uint8_t);
+    struct Case {
+        const char* name;
+        std::vector<const char*> lines;  // then "G4 X1.5", a rapid and a work move
+        const char* on;                  // the end line of the switch
+        Ignore ignore;
+        bool owned;
+        bool gas;  // in assist-gas mode the gas's delay
+    } cases[] = {
+        {"coolant", {"M8"}, "Sys:Output=Coolant ON End", [](uint8_t v) { Glob.Coolant[0].IgnoreNCDwell = v; }, true,
+         true},
+        {"air blow", {"M7"}, "Sys:Output=Airblow ON End", [](uint8_t v) { Glob.Airblow[0].IgnoreNCDwell = v; },
+         true, true},
+        {"air-blow word", {"M13"}, "Sys:Output=Airblow ON End",
+         [](uint8_t v) { Glob.Airblow[0].IgnoreNCDwell = v; }, true, false},
+        {"laser word", {"M70"}, "Sys:Output=Laser ON End", [](uint8_t v) { Glob.Laser[0].IgnoreNCDwell = v; }, true,
+         false},
+        {"spindle", {"M3"}, "Sys:Output=SpindleCW ON End",
+         [](uint8_t v) { Glob.RVreteno[0].NCIgnoreSpinDwell = v; }, true, false},
+        {"user output", {"M90"}, "Sys:CodeM90 End", [](uint8_t) {}, false, false},
+        {"feed word between", {"M8", "F10"}, "Sys:Output=Coolant ON End",
+         [](uint8_t v) { Glob.Coolant[0].IgnoreNCDwell = v; }, false, true},
+    };
+    for (uint8_t gasMode : {0, 1})
+        for (uint8_t ignored : {0, 1})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (ignored ? ", ignored" : "") + (gasMode ? ", assist gas" : ""));
+                ResetIp1();
+                RunEnabled = true;
+                Glob.AssistGasMode = gasMode;
+                c.ignore(ignored);
+                program = NcLines{};
+                for (const char* l : c.lines) program.Append(l);
+                for (const char* l : {"G4 X1.5", "G0 X1.0", "G1 X5.0"}) program.Append(l);
+                ASSERT_TRUE(RunJob(program.Head()));
+                c.ignore(0);
+
+                const bool deferred = gasMode && c.gas;
+                const bool dwells = deferred || !(c.owned && ignored);
+                EXPECT_EQ(LogLines("Sys:Dwell (1.5 S)").size(), dwells ? 1u : 0u);
+                // Assist gas is the coolant output, for M7 too.
+                const char* on = deferred ? "Sys:Output=Coolant ON End" : c.on;
+                if (dwells) EXPECT_LT(LogAt(on), LogAt("Sys:Dwell (1.5 S)"));
+                if (deferred) {
+                    // The gas goes on at the work move's feed start, after the rapid move.
+                    EXPECT_LT(At("0L100"), At("0O0,FB"));
+                    EXPECT_LT(At("0O0,FB"), At("0L400"));
+                }
+                EXPECT_FALSE(Halted);
+            }
+}
+
+// The spindle's dwell is also its programmed run-up time: the next start of
+// the job waits it, while no run-up time is configured. A spindle that
+// ignores programmed dwells keeps none.
+TEST_F(OutputWordsTest, SpindleDwellBecomesTheRunUpTime) {
+    for (uint8_t ignored : {0, 1}) {
+        SCOPED_TRACE(ignored ? "ignored" : "dwelt");
+        ResetIp1();
+        RunEnabled = true;
+        Glob.RVreteno[0].NCIgnoreSpinDwell = ignored;
+        ASSERT_TRUE(Run({"M3", "G4 X1.5", "M5", "M3", "G1 X1.0", "M5"}));
+        EXPECT_EQ(RanCount("0O0,FE"), 2) << "two starts";
+        EXPECT_EQ(LogLines("Sys:Dwell (1.5 S)").size(), ignored ? 0u : 2u);
+        EXPECT_EQ(NcSpindleDwell, ignored ? 0 : 1.5L);
+    }
 }
 
 }  // namespace
