@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "JobLink.h"
+#include "IntrSettings.h"
 #include "SpindleLink.h"
 #include "app/MessageBox.h"
 #include "config/Glob.h"
@@ -13,6 +14,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/ProgramLine.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
 
 namespace tolvex::test {
@@ -234,6 +236,41 @@ TEST_F(OutputWordsTest, SpindleDwellBecomesTheRunUpTime) {
         EXPECT_EQ(LogLines("Sys:Dwell (1.5 S)").size(), ignored ? 0u : 2u);
         EXPECT_EQ(NcSpindleDwell, ignored ? 0 : 1.5L);
     }
+}
+
+// An input interrupts a G4 and the operator continues: an output's dwell
+// ran while its output was on and is not repeated; a plain dwell is
+// repeated in full.
+TEST_F(OutputWordsTest, InterruptedDwellRepeatsOnlyWhenNoOutputOwnsIt) {
+    struct Case {
+        const char* name;
+        const char* before;
+        size_t dwells;
+        int coolantOn;  // the continue switches the coolant on again
+    } cases[] = {{"coolant's dwell", "M8", 1, 2}, {"plain dwell", "G1 X1.0", 2, 0}};
+    UseRouterInterrupts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        RunEnabled = true;
+        StandAt({0, 0, -2000, 0});
+        // Input 3 goes high half a second into the dwell, and back to rest
+        // while the operator is asked.
+        sim::PlanInputs(link.sim, '0', 0x0008, 500);
+        op.onProcessMessages = [this] {
+            if (IntrDepth > 0) sim::SetInputs(link.sim, '0', 0);
+        };
+        op.Then(IntrContinue, "", IntrDialogName);
+        ASSERT_TRUE(Run({c.before, "G4 X1.5", "M9"}));
+        op.onProcessMessages = nullptr;
+
+        EXPECT_TRUE(op.Done());
+        EXPECT_TRUE(Logged("Usr:Dwell interupt"));
+        EXPECT_EQ(LogLines("Sys:Dwell (1.5 S)").size(), c.dwells);
+        EXPECT_EQ(RanCount("0O0,FB"), c.coolantOn);
+        EXPECT_FALSE(Halted);
+    }
+    Glob.RefBodGlob = {};
 }
 
 }  // namespace
