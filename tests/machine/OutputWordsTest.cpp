@@ -13,6 +13,7 @@
 #include "machine/InterruptDialog.h"
 #include "machine/MachineFlags.h"
 #include "machine/ProgramLine.h"
+#include "unitsim/IndepZHead.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
@@ -25,13 +26,16 @@ using Strings = std::vector<std::string>;
 constexpr char kHeadUnit = '7';
 constexpr int kCalBit = 3;
 constexpr int64_t kSurfaceSteps = -8000;  // the sheet 20 mm below the head's top
+constexpr int kArcOkBit = 5;
+constexpr int kArcMs = 80;
 
 // Whole jobs whose output words switch the outputs: the wired spindle
 // (12000 rpm at the start of a job), M90 on slot 0 of the DIO unit '4', and
 // a plasma torch on the independent Z unit '7' (used by the torch tests):
 // material 20 mm below the top, the CAL input (bit 3) on the unit itself,
 // pierce height 15 mm, cut height 5 mm, the height kept by the unit itself
-// (mode 1) after the plasma calibration.
+// (mode 1) after the plasma calibration. The laser's start waits for the
+// plasma source's arc on input 5 of the unit.
 class OutputWordsTest : public JobLinkTest {
 protected:
     void SetUp() override {
@@ -53,7 +57,10 @@ protected:
         JobLinkTest::TearDown();
     }
 
-    static void UseTorch() {
+    // The torch, its plasma source fired by Ip1's laser output reporting the
+    // arc `arcMs` later (never when negative).
+    void UseTorch(int arcMs = kArcMs) {
+        if (arcMs >= 0) sim::AnswerPlasmaArc(link.sim, '0', kHeadUnit, kArcOkBit, true, arcMs);
         TGlob& g = Glob;
         g.IndepZUse = 1;
         g.IndepZControl = 1;
@@ -71,6 +78,9 @@ protected:
         g.IndepZInCalPol = 1;
         g.IndepZCalRetract = 15;
         g.IndepZCutHeightEmul = 5;
+        g.IndepZOKWait = 1;
+        g.IndepZInOkNum = kArcOkBit;
+        g.IndepZInOkPol = 1;
     }
 
     // Where a line stands among what the units ran; the end when absent.
@@ -112,6 +122,7 @@ TEST_F(OutputWordsTest, LaserWordInTorchModePiercesThenCuts) {
     EXPECT_LT(off, Ran().size());
     EXPECT_EQ(RanCount("0O0,FD"), 1);
     EXPECT_EQ(LastOutputCode, 4);
+    EXPECT_TRUE(Logged("Sys:IndepZAxis Ok signal in ")) << "the arc came";
 
     // The laser's start delay inside the switch, then the program's dwell.
     EXPECT_LT(LogAt("Sys:Dwell (1 S)"), LogAt("Sys:Output=Laser ON End"));
@@ -271,6 +282,21 @@ TEST_F(OutputWordsTest, InterruptedDwellRepeatsOnlyWhenNoOutputOwnsIt) {
         EXPECT_FALSE(Halted);
     }
     Glob.RefBodGlob = {};
+}
+
+// The plasma source never reports its arc: the laser goes off again, the
+// line ends, and the G4 after it is no dwell of the laser's.
+TEST_F(OutputWordsTest, TorchWithoutArcIsSwitchedOffAgain) {
+    UseTorch(-1);
+    Glob.Laser[0].IgnoreNCDwell = 1;
+    Run({"G0 X1.0", "M70", "G4 X0.5", "G1 X5.0", "M71"});
+    EXPECT_TRUE(Logged("Err:IndepZAxis OK signal timeouted"));
+    EXPECT_EQ(RanCount("0O0,FD"), 1);
+    EXPECT_LT(At("0O0,FD"), At("0O0,FF"));
+    EXPECT_LT(At("0O0,FF"), At("0L400")) << "off before the cut";
+    EXPECT_EQ(RanCount("7L-4000"), 0) << "not lowered to the cut height";
+    EXPECT_EQ(LogLines("Sys:Dwell (0.5 S)").size(), 1u);
+    EXPECT_EQ(OutputStates.LaserOn[0], 0);
 }
 
 }  // namespace
