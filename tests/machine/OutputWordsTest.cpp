@@ -299,5 +299,43 @@ TEST_F(OutputWordsTest, TorchWithoutArcIsSwitchedOffAgain) {
     EXPECT_EQ(OutputStates.LaserOn[0], 0);
 }
 
+// Torch mode without the unit: Ip1's Z carries the torch (200 steps per mm,
+// counting downwards), the sheet 20 mm below the top on Ip1's input 3; the
+// program moves X and Y only, so the cut runs at the cut height the laser
+// word left.
+TEST_F(OutputWordsTest, LaserWordWithTheTorchOnIp1sZ) {
+    constexpr int64_t kSheet = 4000;
+    sim::MachineSpec spec;
+    spec.surfaces = {{'0', kCalBit, kSheet}};
+    sim::BuildMachine(link.sim, spec);
+    TGlob& g = Glob;
+    g.IndepZUse = 1;
+    g.IndepZControl = 0;
+    g.IndepZCalType = 1;
+    g.IndepZPosAdr = 'N';
+    g.IndepZKrNaMm = 200;
+    g.IndepZLimit = 50;
+    g.IndepZVCal = 10;
+    g.IndepZVMax = 40;
+    g.IndepZCalRetract = 5;
+    g.IndepZCutHeightEmul = 2;
+    g.IndepZInCalNum = kCalBit;
+    g.IndepZInCalPol = 1;
+    g.IndepZInPeriod = 10;
+    g.XYOnlyMachine = 1;
+    link.sim.ClearLog();
+    ASSERT_TRUE(Run({"G0 X1.0", "M70", "G4 X0.5", "G1 X5.0", "M71"}));
+
+    const size_t search = At("0L0,0,10000"), fire = At("0O0,FD"), cut = At("0L0,0,600"), move = At("0L400");
+    EXPECT_LT(search, fire);
+    EXPECT_LT(fire, cut) << "fired at the pierce height, then down to the cut height";
+    EXPECT_LT(cut, move);
+    EXPECT_LT(move, At("0O0,FF"));
+    EXPECT_EQ(LastOutputCode, 4);
+    EXPECT_EQ(LogLines("Sys:Dwell (0.5 S)").size(), 1u);
+    EXPECT_TRUE(op.TextsOf(MsgDialogName).empty());
+    EXPECT_FALSE(Halted);
+}
+
 }  // namespace
 }  // namespace tolvex::test
