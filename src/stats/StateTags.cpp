@@ -4,6 +4,9 @@
 
 #include "app/Numbers.h"
 #include "app/Operator.h"
+#include "config/Glob.h"
+#include "machine/IndepZControl.h"
+#include "machine/MachineFlags.h"
 #include "plc/PlcSeam.h"
 
 namespace tolvex {
@@ -22,15 +25,32 @@ void ClearStateSpindleCCW() { ClearStateTag("SpindleCCW"); }
 
 void SetStateHeightControl() { SetStateTag("HeightControl"); }
 void ClearStateHeightControl() { ClearStateTag("HeightControl"); }
+namespace {
+bool workFeedShown = false;
+}  // namespace
+
 void SetStateRapid() {
-    ClearStateTag("WorkFeed");
+    ClearStateWorkFeed();
     SetStateTag("Rapid");
 }
 void ClearStateRapid() { ClearStateTag("Rapid"); }
 void SetStateWorkFeed() {
     ClearStateTag("Rapid");
     SetStateTag("WorkFeed");
+    workFeedShown = true;
 }
+
+void ClearStateWorkFeed() {
+    if (!workFeedShown) return;
+    workFeedShown = false;
+    ClearStateTag("WorkFeed");
+    // The cut is over: the torch leaves the sheet before the machine travels,
+    // and the next cut looks for the sheet afresh. After a halt or an
+    // interrupt the handler has already dealt with the height control.
+    if (Glob.IndepZUse && !MoveStopped) IndepZStop(false);
+}
+
+void ResetStateTags() { workFeedShown = false; }
 
 void SetStateParking() {
     RunPlcEvent(100);

@@ -22,10 +22,15 @@ void ClearStateSpindleCW();
 void ClearStateSpindleCCW();
 
 // A job's rapid and work-feed tags (targets "StateRapid", "StateWorkFeed"),
-// one replacing the other.
+// one replacing the other. The end of the work feed (its tag cleared, also
+// by SetStateRapid) ends the torch's height control unless the last move
+// stopped on a halt or an interrupt.
 void SetStateRapid();
 void ClearStateRapid();
 void SetStateWorkFeed();
+void ClearStateWorkFeed();
+// No work feed shown: the state before any job.
+void ResetStateTags();
 
 // The parking tag (target "StateParking") with the PLC events around a move
 // to the park position: 100 when it starts, 101 when it ends.

@@ -133,6 +133,52 @@ TEST_F(OutputWordsTest, LaserWordInTorchModePiercesThenCuts) {
     EXPECT_FALSE(Halted);
 }
 
+// Two cuts, the torch fired by the laser word or by the work move's
+// automatic start: the rapid move between them ends the height control and
+// takes the torch up; the second cut looks for the sheet afresh and is
+// pierced and cut at the same heights as the first, never in the sheet.
+TEST_F(OutputWordsTest, EveryCutInTorchModeStartsFromTheTop) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        uint8_t autoStart;
+    } cases[] = {
+        {"laser word", {"G0 X1.0", "M70", "G1 X5.0", "M71", "G0 X10.0", "M70", "G1 X12.0", "M71"}, 0},
+        {"automatic start", {"G0 X1.0", "G1 X5.0", "G0 X10.0", "G1 X12.0"}, 1},
+    };
+    UseTorch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        ResetIndepZState();
+        RunEnabled = true;
+        sim::SetCounts(link.sim, kHeadUnit, {0, 0, 0, 0});
+        link.sim.ClearLog();
+        Glob.Laser[0].AutoStart = c.autoStart;
+        int64_t lowest = 0;
+        // The torch may dip into the sheet while the search slows down; it
+        // never burns there.
+        op.onProcessMessages = [this, &lowest] {
+            if (OutputStates.LaserOn[0]) lowest = std::min(lowest, HeadSteps());
+        };
+        ASSERT_TRUE(Run(c.lines));
+        op.onProcessMessages = nullptr;
+
+        EXPECT_EQ(RanCount("0O0,FD"), 2);
+        EXPECT_EQ(RanCount("7L-40000"), 2) << "each cut looks for the sheet";
+        EXPECT_EQ(RanCount("7L6000"), 2) << "each cut pierces at the pierce height";
+        EXPECT_GT(lowest, kSurfaceSteps) << "the torch burned in the sheet";
+        // Up before the rapid move to the second cut.
+        const Strings ran = Ran();
+        const size_t off = At("0O0,FF"), rapid = At("0L500");
+        ASSERT_LT(rapid, ran.size());
+        bool up = false;
+        for (size_t i = off; i < rapid; ++i) up = up || (ran[i].rfind("7L", 0) == 0 && ran[i][2] != '-' && ran[i] != "7L0");
+        EXPECT_TRUE(up);
+        EXPECT_FALSE(Halted);
+    }
+}
+
 // The operator halts while the torch looks for the sheet: the start fails
 // and the torch must not fire. The halt is answered as an interrupt of the
 // line: Stop ends the job with the laser never on; Continue starts the
