@@ -25,6 +25,7 @@
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
 #include "stats/IndepZSampling.h"
+#include "stats/StateTags.h"
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"
 #include "ui/main/JobViewPaths.h"
@@ -80,6 +81,8 @@ void InstallUserButtonReads() {
 //   statistics errors (stats/ErrorSink.h)  default (nothing kept) until the statistics
 //   independent-Z samples                  default (nothing kept) until the statistics
 //     (stats/IndepZSampling.h)
+//   end of a job's work feed               EndHeightControlAfterFeed of the height control
+//     (stats/StateTags.h)                    (machine/IndepZControl.h)
 //   main window switches                   stand-in (keeps the states) until the main window
 //     (app/MainWindowControls.h)
 //   log viewer (app/LogViewerHook.h)       hidden until the viewer form exists
@@ -102,6 +105,7 @@ void InstallProgramServices(Operator& op) {
     InstallSpindleControl();
     InstallPointMove(PointMoveSequence);
     InstallHomingIndepZServices({IndepZInit, IndepZCalibrate});
+    InstallWorkFeedEnd(EndHeightControlAfterFeed);
     InstallMonitors();
     InstallMachineStartServices({.LoadLastState = LoadLastState,
                                  .SaveLastState = SaveLastState,
@@ -125,6 +129,7 @@ void ResetProgramServices() {
     InstallViewPathSink(nullptr);
     InstallHwReportHooks({});
     InstallIndepZSampler({});
+    InstallWorkFeedEnd({});
     InstallMainWindowControls(nullptr);
     InstallStatsServices({});
     InstallMachineStartServices({});

@@ -1,12 +1,11 @@
 #include "stats/StateTags.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "app/Numbers.h"
 #include "app/Operator.h"
-#include "config/Glob.h"
-#include "machine/IndepZControl.h"
-#include "machine/MachineFlags.h"
 #include "plc/PlcSeam.h"
 
 namespace tolvex {
@@ -27,7 +26,10 @@ void SetStateHeightControl() { SetStateTag("HeightControl"); }
 void ClearStateHeightControl() { ClearStateTag("HeightControl"); }
 namespace {
 bool workFeedShown = false;
+std::function<void()> workFeedEnd;
 }  // namespace
+
+void InstallWorkFeedEnd(std::function<void()> hook) { workFeedEnd = std::move(hook); }
 
 void SetStateRapid() {
     ClearStateWorkFeed();
@@ -44,10 +46,7 @@ void ClearStateWorkFeed() {
     if (!workFeedShown) return;
     workFeedShown = false;
     ClearStateTag("WorkFeed");
-    // The cut is over: the torch leaves the sheet before the machine travels,
-    // and the next cut looks for the sheet afresh. After a halt or an
-    // interrupt the handler has already dealt with the height control.
-    if (Glob.IndepZUse && !MoveStopped) IndepZStop(false);
+    if (workFeedEnd) workFeedEnd();
 }
 
 void ResetStateTags() { workFeedShown = false; }

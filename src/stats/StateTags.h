@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,15 @@ void ClearStateSpindleCW();
 void ClearStateSpindleCCW();
 
 // A job's rapid and work-feed tags (targets "StateRapid", "StateWorkFeed"),
-// one replacing the other. The end of the work feed (its tag cleared, also
-// by SetStateRapid) ends the torch's height control unless the last move
-// stopped on a halt or an interrupt.
+// one replacing the other. Clearing a shown work-feed tag (also through
+// SetStateRapid) ends the work feed on the machine through the installed
+// hook: the program's wiring installs the end of the torch's height control
+// (machine/IndepZControl.h: EndHeightControlAfterFeed); none by default.
 void SetStateRapid();
 void ClearStateRapid();
 void SetStateWorkFeed();
 void ClearStateWorkFeed();
+void InstallWorkFeedEnd(std::function<void()> hook);
 // No work feed shown: the state before any job.
 void ResetStateTags();
 

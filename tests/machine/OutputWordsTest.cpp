@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "IndepZLink.h"
 #include "JobLink.h"
 #include "IntrSettings.h"
 #include "SpindleLink.h"
 #include "app/MessageBox.h"
 #include "config/Glob.h"
+#include "machine/IndepZControl.h"
 #include "machine/IndepZState.h"
 #include "machine/InterruptDialog.h"
 #include "machine/MachineFlags.h"
 #include "machine/ProgramLine.h"
+#include "stats/StateTags.h"
 #include "unitsim/IndepZHead.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
@@ -29,8 +32,9 @@ constexpr int64_t kSurfaceSteps = -8000;  // the sheet 20 mm below the head's to
 constexpr int kArcOkBit = 5;
 constexpr int kArcMs = 80;
 
-// Whole jobs whose output words switch the outputs: the wired spindle
-// (12000 rpm at the start of a job), M90 on slot 0 of the DIO unit '4', and
+// Whole jobs whose output words switch the outputs, wired as the program
+// wires them: the spindle control (12000 rpm at the start of a job) and the
+// end of the work feed ending the torch's height control; M90 on slot 0 of the DIO unit '4', and
 // a plasma torch on the independent Z unit '7' (used by the torch tests):
 // material 20 mm below the top, the CAL input (bit 3) on the unit itself,
 // pierce height 15 mm, cut height 5 mm, the height kept by the unit itself
@@ -41,6 +45,7 @@ protected:
     void SetUp() override {
         JobLinkTest::SetUp();
         WireSpindle(link.sim);
+        InstallWorkFeedEnd(EndHeightControlAfterFeed);
         Glob.DefaultRPM = 12000;
         DioUnits[1].Outputs[0] = 11;
         sim::MachineSpec head;
@@ -54,6 +59,7 @@ protected:
     void TearDown() override {
         ResetIndepZState();
         InstallSpindleService({});
+        InstallWorkFeedEnd({});
         JobLinkTest::TearDown();
     }
 
@@ -61,18 +67,10 @@ protected:
     // arc `arcMs` later (never when negative).
     void UseTorch(int arcMs = kArcMs) {
         if (arcMs >= 0) sim::AnswerPlasmaArc(link.sim, '0', kHeadUnit, kArcOkBit, true, arcMs);
+        UsePlasmaHead(kHeadUnit);
         TGlob& g = Glob;
-        g.IndepZUse = 1;
         g.IndepZControl = 1;
         g.IndepZCalType = 1;
-        g.IndepZPosAdr = kHeadUnit;
-        g.IndepZKrNaMm = 400;
-        g.IndepZVMax = 50;
-        g.IndepZVCal = 15;
-        g.IndepZAccTrans = 200;
-        g.IndepZAccReg = 400;
-        g.IndepZLimit = 100;
-        g.IndepZInPeriod = 10;
         g.IndepZInCalAdr = 6;  // the unit's own input
         g.IndepZInCalNum = kCalBit;
         g.IndepZInCalPol = 1;
@@ -102,6 +100,14 @@ protected:
         return all.size();
     }
     int64_t HeadSteps() { return CountsOf(kHeadUnit)[2]; }
+    // The next case of a table: Ip1 and the head afresh, the head at its top.
+    void Afresh() {
+        ResetIp1();
+        ResetIndepZState();
+        RunEnabled = true;
+        sim::SetCounts(link.sim, kHeadUnit, {0, 0, 0, 0});
+        link.sim.ClearLog();
+    }
 };
 
 // In torch mode the laser word first finds the sheet and brings the torch to
@@ -149,11 +155,7 @@ TEST_F(OutputWordsTest, EveryCutInTorchModeStartsFromTheTop) {
     UseTorch();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetIp1();
-        ResetIndepZState();
-        RunEnabled = true;
-        sim::SetCounts(link.sim, kHeadUnit, {0, 0, 0, 0});
-        link.sim.ClearLog();
+        Afresh();
         Glob.Laser[0].AutoStart = c.autoStart;
         int64_t lowest = 0;
         // The torch may dip into the sheet while the search slows down; it
@@ -192,11 +194,7 @@ TEST_F(OutputWordsTest, TorchThatDidNotStartIsNotFired) {
     UseTorch();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetIp1();
-        ResetIndepZState();
-        RunEnabled = true;
-        sim::SetCounts(link.sim, kHeadUnit, {0, 0, 0, 0});
-        link.sim.ClearLog();
+        Afresh();
         bool halted = false;
         op.onProcessMessages = [this, &halted] {
             if (!halted && IndepZTorchOn && HeadSteps() < -2000) halted = HaltRequest = true;
@@ -254,8 +252,7 @@ TEST_F(OutputWordsTest, DwellAfterAnOutputWordBelongsToThatOutput) {
         for (uint8_t ignored : {0, 1})
             for (const Case& c : cases) {
                 SCOPED_TRACE(std::string(c.name) + (ignored ? ", ignored" : "") + (gasMode ? ", assist gas" : ""));
-                ResetIp1();
-                RunEnabled = true;
+                Afresh();
                 Glob.AssistGasMode = gasMode;
                 c.ignore(ignored);
                 program = NcLines{};
@@ -285,8 +282,7 @@ TEST_F(OutputWordsTest, DwellAfterAnOutputWordBelongsToThatOutput) {
 TEST_F(OutputWordsTest, SpindleDwellBecomesTheRunUpTime) {
     for (uint8_t ignored : {0, 1}) {
         SCOPED_TRACE(ignored ? "ignored" : "dwelt");
-        ResetIp1();
-        RunEnabled = true;
+        Afresh();
         Glob.RVreteno[0].NCIgnoreSpinDwell = ignored;
         ASSERT_TRUE(Run({"M3", "G4 X1.5", "M5", "M3", "G1 X1.0", "M5"}));
         EXPECT_EQ(RanCount("0O0,FE"), 2) << "two starts";
@@ -308,8 +304,7 @@ TEST_F(OutputWordsTest, InterruptedDwellRepeatsOnlyWhenNoOutputOwnsIt) {
     UseRouterInterrupts();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetIp1();
-        RunEnabled = true;
+        Afresh();
         StandAt({0, 0, -2000, 0});
         // Input 3 goes high half a second into the dwell, and back to rest
         // while the operator is asked.
@@ -345,30 +340,18 @@ TEST_F(OutputWordsTest, TorchWithoutArcIsSwitchedOffAgain) {
     EXPECT_EQ(OutputStates.LaserOn[0], 0);
 }
 
-// Torch mode without the unit: Ip1's Z carries the torch (200 steps per mm,
-// counting downwards), the sheet 20 mm below the top on Ip1's input 3; the
-// program moves X and Y only, so the cut runs at the cut height the laser
+// Torch mode without the unit: Ip1's Z carries the torch (counting
+// downwards), the sheet 20 mm below the top on Ip1's input 3; the program
+// moves X and Y only, so the cut runs at the cut height the laser
 // word left.
 TEST_F(OutputWordsTest, LaserWordWithTheTorchOnIp1sZ) {
     constexpr int64_t kSheet = 4000;
     sim::MachineSpec spec;
     spec.surfaces = {{'0', kCalBit, kSheet}};
     sim::BuildMachine(link.sim, spec);
-    TGlob& g = Glob;
-    g.IndepZUse = 1;
-    g.IndepZControl = 0;
-    g.IndepZCalType = 1;
-    g.IndepZPosAdr = 'N';
-    g.IndepZKrNaMm = 200;
-    g.IndepZLimit = 50;
-    g.IndepZVCal = 10;
-    g.IndepZVMax = 40;
-    g.IndepZCalRetract = 5;
-    g.IndepZCutHeightEmul = 2;
-    g.IndepZInCalNum = kCalBit;
-    g.IndepZInCalPol = 1;
-    g.IndepZInPeriod = 10;
-    g.XYOnlyMachine = 1;
+    UseHeadOnIp1Z(kCalBit);
+    Glob.IndepZCalType = 1;
+    Glob.XYOnlyMachine = 1;
     link.sim.ClearLog();
     ASSERT_TRUE(Run({"G0 X1.0", "M70", "G4 X0.5", "G1 X5.0", "M71"}));
 
