@@ -33,13 +33,13 @@ constexpr int kArcOkBit = 5;
 constexpr int kArcMs = 80;
 
 // Whole jobs whose output words switch the outputs, wired as the program
-// wires them: the spindle control (12000 rpm at the start of a job) and the
-// end of the work feed ending the torch's height control; M90 on slot 0 of the DIO unit '4', and
-// a plasma torch on the independent Z unit '7' (used by the torch tests):
-// material 20 mm below the top, the CAL input (bit 3) on the unit itself,
-// pierce height 15 mm, cut height 5 mm, the height kept by the unit itself
-// (mode 1) after the plasma calibration. The laser's start waits for the
-// plasma source's arc on input 5 of the unit.
+// wires them: the spindle control (12000 rpm at the start of a job), the
+// end of the work feed ending the torch's height control, M90 on slot 0 of
+// the DIO unit '4'. The torch tests add a plasma torch on the independent Z
+// unit '7': material 20 mm below the top, the CAL input (bit 3) on the unit
+// itself, pierce height 15 mm, cut height 5 mm, the height kept by the unit
+// itself (mode 1) after the plasma calibration; the laser's start waits for
+// the plasma source's arc on input 5 of the unit.
 class OutputWordsTest : public JobLinkTest {
 protected:
     void SetUp() override {
@@ -174,9 +174,8 @@ TEST_F(OutputWordsTest, EveryCutInTorchModeStartsFromTheTop) {
         const Strings ran = Ran();
         const size_t off = At("0O0,FF"), rapid = At("0L500");
         ASSERT_LT(rapid, ran.size());
-        bool up = false;
-        for (size_t i = off; i < rapid; ++i) up = up || (ran[i].rfind("7L", 0) == 0 && ran[i][2] != '-' && ran[i] != "7L0");
-        EXPECT_TRUE(up);
+        const auto upwards = [](const std::string& l) { return l.rfind("7L", 0) == 0 && l[2] != '-' && l != "7L0"; };
+        EXPECT_TRUE(std::any_of(ran.begin() + static_cast<long>(off), ran.begin() + static_cast<long>(rapid), upwards));
         EXPECT_FALSE(Halted);
     }
 }
