@@ -341,8 +341,8 @@ TEST_F(OutputWordsTest, TorchWithoutArcIsSwitchedOffAgain) {
 
 // Torch mode without the unit: Ip1's Z carries the torch (counting
 // downwards), the sheet 20 mm below the top on Ip1's input 3; the program
-// moves X and Y only, so the cut runs at the cut height the laser
-// word left.
+// moves X and Y only, so each cut runs at the cut height the laser word
+// left, and each rapid move takes the torch up.
 TEST_F(OutputWordsTest, LaserWordWithTheTorchOnIp1sZ) {
     constexpr int64_t kSheet = 4000;
     sim::MachineSpec spec;
@@ -352,7 +352,7 @@ TEST_F(OutputWordsTest, LaserWordWithTheTorchOnIp1sZ) {
     Glob.IndepZCalType = 1;
     Glob.XYOnlyMachine = 1;
     link.sim.ClearLog();
-    ASSERT_TRUE(Run({"G0 X1.0", "M70", "G4 X0.5", "G1 X5.0", "M71"}));
+    ASSERT_TRUE(Run({"G0 X1.0", "M70", "G4 X0.5", "G1 X5.0", "M71", "G0 X10.0", "M70", "G1 X12.0", "M71"}));
 
     const size_t search = At("0L0,0,10000"), fire = At("0O0,FD"), cut = At("0L0,0,600"), move = At("0L400");
     EXPECT_LT(search, fire);
@@ -361,6 +361,11 @@ TEST_F(OutputWordsTest, LaserWordWithTheTorchOnIp1sZ) {
     EXPECT_LT(move, At("0O0,FF"));
     EXPECT_EQ(LastOutputCode, 4);
     EXPECT_EQ(LogLines("Sys:Dwell (0.5 S)").size(), 1u);
+    // The rapid move took the torch up: the second cut looks for the sheet
+    // from the top again.
+    EXPECT_EQ(RanCount("0L0,0,10000"), 2);
+    EXPECT_EQ(RanCount("0L0,0,600"), 2);
+    EXPECT_EQ(RanCount("0O0,FD"), 2);
     EXPECT_TRUE(op.TextsOf(MsgDialogName).empty());
     EXPECT_FALSE(Halted);
 }
