@@ -265,7 +265,9 @@ TEST_F(OutputWordsTest, DwellAfterAnOutputWordBelongsToThatOutput) {
                 EXPECT_EQ(LogLines("Sys:Dwell (1.5 S)").size(), dwells ? 1u : 0u);
                 // Assist gas is the coolant output, for M7 too.
                 const char* on = deferred ? "Sys:Output=Coolant ON End" : c.on;
-                if (dwells) EXPECT_LT(LogAt(on), LogAt("Sys:Dwell (1.5 S)"));
+                if (dwells) {
+                    EXPECT_LT(LogAt(on), LogAt("Sys:Dwell (1.5 S)"));
+                }
                 if (deferred) {
                     // The gas goes on at the work move's feed start, after the rapid move.
                     EXPECT_LT(At("0L100"), At("0O0,FB"));
