@@ -22,6 +22,7 @@
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
 #include "stats/IndepZSampling.h"
+#include "stats/StateTags.h"
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"
 #include "ui/main/JobViewPaths.h"
@@ -63,6 +64,8 @@ void InstallUserButtonSteps() {
 //   statistics errors (stats/ErrorSink.h)  default (nothing kept) until the statistics
 //   independent-Z samples                  default (nothing kept) until the statistics
 //     (stats/IndepZSampling.h)
+//   end of a job's work feed               EndHeightControlAfterFeed of the height control
+//     (stats/StateTags.h)                    (machine/IndepZControl.h)
 //   main window switches                   stand-in (keeps the states) until the main window
 //     (app/MainWindowControls.h)
 //   log viewer (app/LogViewerHook.h)       hidden until the viewer form exists
@@ -85,6 +88,7 @@ void InstallProgramServices(Operator& op) {
     InstallSpindleControl();
     InstallPointMove(PointMoveSequence);
     InstallHomingIndepZServices({IndepZInit, IndepZCalibrate});
+    InstallWorkFeedEnd(EndHeightControlAfterFeed);
     InstallMonitors();
     InstallMachineStartServices({.LoadLastState = LoadLastState,
                                  .SaveLastState = SaveLastState,
@@ -108,6 +112,7 @@ void ResetProgramServices() {
     InstallViewPathSink(nullptr);
     InstallHwReportHooks({});
     InstallIndepZSampler({});
+    InstallWorkFeedEnd({});
     InstallMainWindowControls(nullptr);
     InstallStatsServices({});
     InstallMachineStartServices({});

@@ -42,6 +42,10 @@ void RaiseHaltFlag() {
 
 }  // namespace
 
+void EndHeightControlAfterFeed() {
+    if (Glob.IndepZUse && !MoveStopped) IndepZStop(false);
+}
+
 bool IndepZWaitIdle(long double distanceMm) {
     const long double speed = Glob.IndepZVMax > 0 ? Glob.IndepZVMax : 1;
     const uint64_t bound = static_cast<uint64_t>(std::fabs(distanceMm) / speed * 1000) + 10000;

@@ -25,6 +25,13 @@ bool IndepZSetUpMotion(long double speedMm);
 // In control mode 0 Ip1's Z retracts instead (IndepZStopEmul).
 void IndepZStop(bool force);
 
+// The end of a job's work feed (the state line's work-feed tag cleared, as
+// by a rapid move): the cut is over, so the torch leaves the sheet before
+// the machine travels and the next cut looks for the sheet afresh. Not
+// after a halt or an interrupt (MoveStopped), whose handler has already
+// dealt with the height control.
+void EndHeightControlAfterFeed();
+
 // Waits with "L0" until the unit is idle after a move of `distanceMm`;
 // false on the Stop button, Halted or the time bound (the move's time at
 // traverse speed and 10 s more; logged, Halted set).

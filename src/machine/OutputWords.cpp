@@ -111,24 +111,37 @@ bool OneDigitCode(char code) {
     }
 }
 
-// A torch step of the laser word: again from the flush after an interrupt
-// the operator continued. False when the line must end.
+// After a torch step: false when the line must end. A torch start that
+// failed raised the halt request and left no height control; the operator
+// answers it as an interrupt before anything fires, as at the feed start's
+// automatic laser start. `again`: the operator continued.
+bool ServeTorchStep(bool& again) {
+    again = false;
+    if (Halted) return false;
+    if (!IntrPending && !HaltRequest) return true;
+    HandleInterrupt();
+    if (Halted) return false;
+    again = true;
+    return true;
+}
+
+// The laser word; in torch mode again from the flush after an interrupt the
+// operator continued. False when the line must end.
 bool LaserOnWord() {
     for (;;) {
         if (!Flush()) return false;
         const bool torch = TorchMode();
+        bool again = false;
         if (torch) {
             IndepZStart();
-            bool again = false;
-            if (!ServeAfterStep(again)) return false;
+            if (!ServeTorchStep(again)) return false;
             if (again) continue;
         }
         if (!SetLaserOn(true)) return false;
         OutputJustOn = true;
         if (!torch) return true;
         IndepZLowerToCutHeight();
-        bool again = false;
-        if (!ServeAfterStep(again)) return false;
+        if (!ServeTorchStep(again)) return false;
         if (!again) return true;
     }
 }

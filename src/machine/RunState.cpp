@@ -29,6 +29,7 @@
 #include "machine/SystemOutputs.h"
 #include "plc/PlcRecord.h"
 #include "stats/MachineMode.h"
+#include "stats/StateTags.h"
 
 namespace tolvex {
 namespace {
@@ -106,6 +107,7 @@ void ResetRunState() {
     ResetSpindle();
     ResetIndepZState();
     ResetProgramState();
+    ResetStateTags();
     MpgPendingOutput.clear();
     FeedOverrideInput = SpindleOverrideInput = RapidFeedOverrideInput = TOverrideInput{};
     AioHasComparators = {};

@@ -1,6 +1,8 @@
 #include "stats/StateTags.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "app/Numbers.h"
 #include "app/Operator.h"
@@ -22,15 +24,32 @@ void ClearStateSpindleCCW() { ClearStateTag("SpindleCCW"); }
 
 void SetStateHeightControl() { SetStateTag("HeightControl"); }
 void ClearStateHeightControl() { ClearStateTag("HeightControl"); }
+namespace {
+bool workFeedShown = false;
+std::function<void()> workFeedEnd;
+}  // namespace
+
+void InstallWorkFeedEnd(std::function<void()> hook) { workFeedEnd = std::move(hook); }
+
 void SetStateRapid() {
-    ClearStateTag("WorkFeed");
+    ClearStateWorkFeed();
     SetStateTag("Rapid");
 }
 void ClearStateRapid() { ClearStateTag("Rapid"); }
 void SetStateWorkFeed() {
     ClearStateTag("Rapid");
     SetStateTag("WorkFeed");
+    workFeedShown = true;
 }
+
+void ClearStateWorkFeed() {
+    if (!workFeedShown) return;
+    workFeedShown = false;
+    ClearStateTag("WorkFeed");
+    if (workFeedEnd) workFeedEnd();
+}
+
+void ResetStateTags() { workFeedShown = false; }
 
 void SetStateParking() {
     RunPlcEvent(100);

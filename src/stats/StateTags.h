@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,17 @@ void ClearStateSpindleCW();
 void ClearStateSpindleCCW();
 
 // A job's rapid and work-feed tags (targets "StateRapid", "StateWorkFeed"),
-// one replacing the other.
+// one replacing the other. Clearing a shown work-feed tag (also through
+// SetStateRapid) ends the work feed on the machine through the installed
+// hook: the program's wiring installs the end of the torch's height control
+// (machine/IndepZControl.h: EndHeightControlAfterFeed); none by default.
 void SetStateRapid();
 void ClearStateRapid();
 void SetStateWorkFeed();
+void ClearStateWorkFeed();
+void InstallWorkFeedEnd(std::function<void()> hook);
+// No work feed shown: the state before any job.
+void ResetStateTags();
 
 // The parking tag (target "StateParking") with the PLC events around a move
 // to the park position: 100 when it starts, 101 when it ends.

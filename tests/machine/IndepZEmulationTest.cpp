@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "IndepZLink.h"
 #include "MoveLink.h"
 #include "app/MessageBox.h"
 #include "config/Glob.h"
@@ -29,18 +30,7 @@ class IndepZEmulationTest : public test::MoveLinkTest {
 protected:
     void SetUp() override {
         MoveLinkTest::SetUp();
-        Glob.IndepZUse = 1;
-        Glob.IndepZControl = 0;
-        Glob.IndepZPosAdr = 'N';
-        Glob.IndepZKrNaMm = 200;
-        Glob.IndepZLimit = 50;
-        Glob.IndepZVCal = 10;
-        Glob.IndepZVMax = 40;
-        Glob.IndepZCalRetract = 5;
-        Glob.IndepZCutHeightEmul = 2;
-        Glob.IndepZInCalNum = kCalBit;
-        Glob.IndepZInCalPol = 1;
-        Glob.IndepZInPeriod = 10;
+        test::UseHeadOnIp1Z(kCalBit);
         Glob.IntrEnableMaskIp1 = 0;
         Glob.InputLevelMaskIp1 = 0;
         sim::SetStopRamp(link.sim, '0', 20);

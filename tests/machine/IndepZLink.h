@@ -7,24 +7,47 @@
 
 namespace tolvex::test {
 
-// The independent Z unit at '4' on the main link with the torch head's
+// The independent Z unit at `address` in use, with the torch head's
 // mechanics: 400 steps per mm, 100 mm of travel, the speeds and
-// accelerations of a plasma head. Each test sets its regulation mode and
-// inputs on top.
+// accelerations of a plasma head.
+inline void UsePlasmaHead(char address) {
+    Glob.IndepZUse = 1;
+    Glob.IndepZPosAdr = address;
+    Glob.IndepZKrNaMm = 400;
+    Glob.IndepZVMax = 50;
+    Glob.IndepZVCal = 15;
+    Glob.IndepZAccTrans = 200;
+    Glob.IndepZAccReg = 400;
+    Glob.IndepZLimit = 100;
+    Glob.IndepZInPeriod = 10;
+}
+
+// Height control without the unit (mode 0): Ip1's Z (200 steps per mm)
+// carries the head over 50 mm, the CAL input is input `calBit` of Ip1,
+// active high; pierce height 5 mm, cut height 2 mm below it.
+inline void UseHeadOnIp1Z(int calBit) {
+    Glob.IndepZUse = 1;
+    Glob.IndepZControl = 0;
+    Glob.IndepZPosAdr = 'N';
+    Glob.IndepZKrNaMm = 200;
+    Glob.IndepZLimit = 50;
+    Glob.IndepZVCal = 10;
+    Glob.IndepZVMax = 40;
+    Glob.IndepZCalRetract = 5;
+    Glob.IndepZCutHeightEmul = 2;
+    Glob.IndepZInCalNum = static_cast<uint8_t>(calBit);
+    Glob.IndepZInCalPol = 1;
+    Glob.IndepZInPeriod = 10;
+}
+
+// The independent Z unit at '4' on the main link with the plasma head's
+// mechanics. Each test sets its regulation mode and inputs on top.
 class IndepZLinkTest : public MachineLinkTest {
 protected:
     void SetUp() override {
         MachineLinkTest::SetUp();
         link.sim.Edit([](sim::UnitSim& s) { sim::AddIndepZCommands(*s.FindUnit('4')); });
-        Glob.IndepZUse = 1;
-        Glob.IndepZPosAdr = '4';
-        Glob.IndepZKrNaMm = 400;
-        Glob.IndepZVMax = 50;
-        Glob.IndepZVCal = 15;
-        Glob.IndepZAccTrans = 200;
-        Glob.IndepZAccReg = 400;
-        Glob.IndepZLimit = 100;
-        Glob.IndepZInPeriod = 10;
+        UsePlasmaHead('4');
     }
     void TearDown() override {
         ResetIndepZState();

@@ -166,6 +166,20 @@ TEST_F(UnitSimProgram, TorchHeadsFromTheCommandLine) {
     EXPECT_EQ(inputs, "0,08") << "the CAL input on the material";
 }
 
+// The plasma source answers Ip1's laser output with its arc on the torch
+// unit's input, and drops it when the output goes off.
+TEST_F(UnitSimProgram, PlasmaSourceFromTheCommandLine) {
+    UnitSimProcess sim({"--tcp", "0", "--indepz", "7", "--plasma-arc", "7:5:50"});
+    ASSERT_NO_FATAL_FAILURE(Connect(sim));
+    EXPECT_EQ(Exchange("!7I1"), "0,00") << "not fired";
+    EXPECT_EQ(Exchange("!0O0,FD"), "0");
+    std::string inputs;
+    for (int i = 0; i < 100 && (inputs = Exchange("!7I1")) == "0,00"; ++i) SleepMs(10);
+    EXPECT_EQ(inputs, "0,20") << "the arc";
+    EXPECT_EQ(Exchange("!0O0,FF"), "0");
+    EXPECT_EQ(Exchange("!7I1"), "0,00") << "the arc gone with the output";
+}
+
 TEST_F(UnitSimProgram, RandomFaultsFromTheCommandLine) {
     UnitSimProcess sim({"--tcp", "0", "--fault-rate", "busy:100", "--seed", "5"});
     ASSERT_NO_FATAL_FAILURE(Connect(sim));
@@ -186,7 +200,7 @@ TEST_F(UnitSimProgram, HelpListsEveryOption) {
     for (const char* word : {"--tcp", "--pty", "--log", "--ip", "--unit", "--dio", "--aio", "--indepz", "--spindle", "--buffer",
                              "--stop-ms", "--id", "--version", "--checksum", "--lf", "--fault ", "--fault-rate",
                              "--fault-delay", "--seed", "--plug", "--accessory", "--baud", "sensor1", "startstop",
-                             "--switch", "--surface", "--laser-cal",
+                             "--switch", "--surface", "--laser-cal", "--plasma-arc",
                              "--help", "drop", "delay:MS", "garble", "raw:TEXT", "badsum", "busy:N", "close", "lose"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
     FILE* wrong = popen((ProgramPath() + " --tcp 0 --no-such-option 2>/dev/null").c_str(), "r");

@@ -64,4 +64,19 @@ void AnswerLaserCalibration(UnitSim& sim, char address, int calBit, bool activeL
     });
 }
 
+void AnswerPlasmaArc(UnitSim& sim, char fireUnit, char okUnit, int okBit, bool activeLevel, long double arcMs) {
+    constexpr uint8_t kLaserBit = 0x02;
+    auto onSince = std::make_shared<long double>(-1);
+    UnitSim* units = &sim;
+    FollowInput(sim, okUnit, okBit, activeLevel, [units, fireUnit, onSince, arcMs](const Unit&, long double nowMs) {
+        const Unit* fire = units->FindUnit(fireUnit);
+        if (!fire || (fire->io.outputs & kLaserBit)) {
+            *onSince = -1;
+            return false;
+        }
+        if (*onSince < 0) *onSince = nowMs;
+        return nowMs - *onSince >= arcMs;
+    });
+}
+
 }  // namespace tolvex::sim

@@ -30,4 +30,10 @@ void PlaceIp1ZSurface(UnitSim& sim, char address, int64_t surfaceCount, int calB
 // done, until the output goes off again.
 void AnswerLaserCalibration(UnitSim& sim, char address, int calBit, bool activeLevel, long double calMs);
 
+// A plasma source fired by the laser output (bit 1, 0x02, active low) of the
+// unit `fireUnit`: `arcMs` after the output went on the arc has transferred
+// and the source reports it (arc OK) on input `okBit` of the unit `okUnit`,
+// at `activeLevel`, until the output goes off again.
+void AnswerPlasmaArc(UnitSim& sim, char fireUnit, char okUnit, int okBit, bool activeLevel, long double arcMs);
+
 }  // namespace tolvex::sim

@@ -75,6 +75,10 @@ bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
             PlaceIp1ZSurface(sim, m.unit, m.at, m.input, true);
     }
     for (const MachineSpec::LaserHead& h : spec.laserHeads) AnswerLaserCalibration(sim, h.unit, h.input, true, h.ms);
+    for (const MachineSpec::PlasmaSource& p : spec.plasmaSources) {
+        const char fire = p.fireUnit ? p.fireUnit : spec.interpolators.empty() ? '\0' : spec.interpolators[0];
+        if (fire) AnswerPlasmaArc(sim, fire, p.unit, p.input, true, p.ms);
+    }
     return known;
 }
 

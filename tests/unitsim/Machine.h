@@ -51,6 +51,16 @@ struct MachineSpec {
         int ms = 0;
     };
     std::vector<LaserHead> laserHeads;
+    // Plasma sources fired by the laser output of `fireUnit` (0: the first
+    // interpolator) that report their arc on input `input` (active high) of
+    // `unit` `ms` after the output went on (see IndepZHead.h).
+    struct PlasmaSource {
+        char fireUnit = 0;
+        char unit = 0;
+        int input = 0;
+        int ms = 0;
+    };
+    std::vector<PlasmaSource> plasmaSources;
 };
 
 // Builds the machine's units into the simulator, adding to what it has (a

@@ -74,6 +74,9 @@ const char kHelp[] =
     "  --laser-cal C:INPUT:MS\n"
     "                       the laser head on unit C reports its calibration on\n"
     "                       INPUT MS ms after its CAL output (bit 0) went on\n"
+    "  --plasma-arc C:INPUT:MS\n"
+    "                       the plasma source fired by Ip1's laser output\n"
+    "                       reports its arc on INPUT of unit C MS ms later\n"
     "\n"
     "Fault plan (queued faults first, in order; then the random ones):\n"
     "  --fault KIND[:VALUE][@MATCH]\n"
@@ -212,6 +215,12 @@ int main(int argc, char** argv) {
             if (std::sscanf(v, "%c:%d:%d", &h.unit, &h.input, &h.ms) != 3 || h.input < 0 || h.input > 15 || h.ms < 0)
                 return Usage();
             machine.laserHeads.push_back(h);
+        }
+        else if (a == "--plasma-arc" && (v = next())) {
+            tolvex::sim::MachineSpec::PlasmaSource p;
+            if (std::sscanf(v, "%c:%d:%d", &p.unit, &p.input, &p.ms) != 3 || p.input < 0 || p.input > 15 || p.ms < 0)
+                return Usage();
+            machine.plasmaSources.push_back(p);
         }
         else if (a == "--scale" && (v = next()) && std::atoi(v) >= 0 && std::atoi(v) <= 4) scaleType = std::atoi(v);
         else if (a == "--scale-reading" && (v = next())) {
