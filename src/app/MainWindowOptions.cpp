@@ -13,6 +13,7 @@
 #include "app/TextHelpers.h"
 #include "config/Glob.h"
 #include "config/CfgProbes.h"
+#include "config/CfgText.h"
 #include "lang/MsgTable.h"
 #include "platform/FileOps.h"
 
@@ -62,11 +63,22 @@ int CountMachineConfigs(const std::string& folder) {
 }
 
 void ReadMainWindowOptions() {
-    int err = ReadUseCfgMan(StartVars.CfgPath + StartVars.CfgName, Glob.UseCfgMan);
-    if (!err && Glob.UseCfgMan && CountMachineConfigs(StartVars.CfgPath) > 1 && !OfferChooser()) err = EINVAL;
+    TCfgText text = ReadCfgText(StartVars.CfgPath + StartVars.CfgName);
+    int err = text.error;
+    if (!err) TakeUseCfgMan(text.lines, Glob.UseCfgMan);
+    if (!err && Glob.UseCfgMan && CountMachineConfigs(StartVars.CfgPath) > 1) {
+        const std::string before = StartVars.CfgPath + StartVars.CfgName;
+        if (!OfferChooser()) {
+            err = EINVAL;
+        } else if (StartVars.CfgPath + StartVars.CfgName != before) {
+            // The window options belong to the chosen file.
+            text = ReadCfgText(StartVars.CfgPath + StartVars.CfgName);
+            err = text.error;
+        }
+    }
     Glob.MainOnTop = 0;
     Glob.MainFullScreen = 0;
-    if (!err) err = ReadWindowOptions(StartVars.CfgPath + StartVars.CfgName, Glob.MainOnTop, Glob.MainFullScreen);
+    if (!err) TakeWindowOptions(text.lines, Glob.MainOnTop, Glob.MainFullScreen);
     if (err) {
         Log.AddSysLog("Err:Cfgman FAILED ErCode:" + SystemErrorText(err), 5124);
         ShowMsg(Msg(330), MkError, MbOk);

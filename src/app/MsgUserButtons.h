@@ -1,7 +1,5 @@
 #pragma once
-#include <cstdint>
 #include <functional>
-#include <string>
 
 namespace tolvex {
 
@@ -9,23 +7,14 @@ namespace tolvex {
 // the main window; and the mark that a user-button action is in progress.
 extern bool UsrPlcBtnEnabled[17];
 extern bool UsrBtnBusy;
+// User button n runs PLC event UserPlcEventBase + its event number.
+constexpr int UserPlcEventBase = 228;
 
-// What the message box's timer needs of the machine, the PLC and the main
-// window. The areas that own these install their routines at start; until
-// then the stand-ins read no inputs (no button is ever pressed); PLC events
-// go to the PLC seam (plc/PlcSeam.h).
+// What the message box's timer needs of the main window: its control
+// buttons. The main window's steps are installed at start; until then the
+// stand-ins do nothing. The buttons' units are read through the machine core
+// and their events run through the PLC seam (plc/PlcSeam.h).
 struct TUserButtonServices {
-    // A unit's input word; false when the unit did not answer.
-    std::function<bool(int unit, uint32_t& inputs)> readInputs;
-    // A unit's input word and the active level of each input.
-    std::function<bool(int unit, uint32_t& inputs, uint32_t& levels)> readInputsAndLevels;
-    // A machine operation must end (a final link failure, an aborting event).
-    std::function<bool()> halted;
-    // Runs PLC event n; true on success.
-    std::function<bool(int event)> runPlcEvent;
-    // A failed event offers the retry dialog (the PLC is in use and the
-    // event's retry property is set); `title` receives the event's title.
-    std::function<bool(int event, std::string& title)> retryWanted;
     // The main window's control buttons: remember and disable, restore.
     std::function<void()> ctrlBtnSaveAndDisable;
     std::function<void()> ctrlBtnRestore;

@@ -1,6 +1,5 @@
 #include "app/ProgramServices.h"
 
-#include <cstdint>
 
 #include "app/MainWindowControls.h"
 #include "app/MsgUserButtons.h"
@@ -10,10 +9,8 @@
 #include "machine/HomingIndepZ.h"
 #include "machine/IndepZCalibrate.h"
 #include "machine/IndepZControl.h"
-#include "machine/InputWords.h"
 #include "machine/LastState.h"
 #include "lang/LanguageSeam.h"
-#include "machine/MachineFlags.h"
 #include "machine/MachineStartSeam.h"
 #include "machine/MonitorHooks.h"
 #include "machine/MotionSequences.h"
@@ -33,23 +30,10 @@
 namespace tolvex {
 namespace {
 
-// The message box's user buttons read the units through the machine core;
-// a read that leaves Halted set counts as a unit that did not answer.
-void InstallUserButtonReads() {
+// The message box's user buttons disable and restore the main window's
+// control buttons through its steps.
+void InstallUserButtonSteps() {
     TUserButtonServices& s = UserButtonServices();
-    s.readInputs = [](int unit, uint32_t& inputs) {
-        inputs = ReadUnitInputs(unit);
-        return !Halted;
-    };
-    s.readInputsAndLevels = [](int unit, uint32_t& inputs, uint32_t& levels) {
-        uint16_t in = 0, lv = 0;
-        ReadUnitInputsAndLevels(unit, in, lv);
-        inputs = in;
-        levels = lv;
-        return !Halted;
-    };
-    s.halted = [] { return Halted; };
-    s.runPlcEvent = RunPlcEvent;
     s.ctrlBtnSaveAndDisable = [] { WindowStep(CtrlBtnSaveTarget); };
     s.ctrlBtnRestore = [] { WindowStep(CtrlBtnRestoreTarget); };
 }
@@ -62,9 +46,8 @@ void InstallUserButtonReads() {
 //   seam                                   filled by
 //   operator (app/Operator.h)              the caller's: the Qt forms in the program
 //   packet busy polls (comm/Packets.h)     PollPositionIp1..3 of the machine core
-//   message box user buttons               the units' input reads, Halted, the PLC
-//     (app/MsgUserButtons.h)                 seam and the main window's control buttons
-//                                            (window steps, ui/main/MainWindowSteps.h)
+//   message box user buttons               the main window's control buttons
+//     (app/MsgUserButtons.h)                 (window steps, ui/main/MainWindowSteps.h)
 //   PLC events (plc/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
 //   PLC debugger (plc/PlcDebugHooks.h)     do-nothing until the debugger window exists
 //   spindle control (machine/SpindleSeam.h)  the spindle control (machine/SpindleControl.h)
@@ -97,7 +80,7 @@ void InstallUserButtonReads() {
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
     InstallMachinePositionPolls();
-    InstallUserButtonReads();
+    InstallUserButtonSteps();
     InstallPlcRuntime();
     InstallSpindleControl();
     InstallPointMove(PointMoveSequence);

@@ -1,45 +1,30 @@
 #include "config/CfgProbes.h"
 
-#include <vector>
-
 #include "app/TextHelpers.h"
 #include "config/KeySplit.h"
-#include "platform/FileOps.h"
 
 namespace tolvex {
 
-int ReadMachineType(const std::string& fileName, std::string& machineType) {
-    machineType = "nenastaven";
-    std::vector<std::string> lines;
-    if (int err = ReadTextLines(fileName, lines)) return err;
+std::string MachineTypeOf(const std::vector<std::string>& lines) {
     std::string key, value;
-    for (const std::string& line : lines) {
-        if (SplitKeyValue(UpperCaseStr(line), key, value) && key == "TYPSTROJE") {
-            machineType = value;
-            break;
-        }
-    }
-    return 0;
+    for (const std::string& line : lines)
+        if (SplitKeyValue(UpperCaseStr(line), key, value) && key == "TYPSTROJE") return value;
+    return "nenastaven";
 }
 
-int ReadUseCfgMan(const std::string& fileName, uint8_t& useCfgMan) {
-    std::vector<std::string> lines;
-    if (int err = ReadTextLines(fileName, lines)) return err;
+void TakeUseCfgMan(const std::vector<std::string>& lines, uint8_t& useCfgMan) {
     std::string key, value;
     for (const std::string& line : lines) {
         if (SplitKeyValue(line, key, value) && UpperCaseStr(key) == "USECFGMAN") {
             useCfgMan = UpperCaseStr(value) == "TRUE";
-            break;
+            return;
         }
     }
-    return 0;
 }
 
-int ReadWindowOptions(const std::string& fileName, uint8_t& mainOnTop, uint8_t& mainFullScreen) {
+void TakeWindowOptions(const std::vector<std::string>& lines, uint8_t& mainOnTop, uint8_t& mainFullScreen) {
     mainOnTop = 0;
     mainFullScreen = 0;
-    std::vector<std::string> lines;
-    if (int err = ReadTextLines(fileName, lines)) return err;
     std::string key, value;
     for (const std::string& line : lines) {
         if (!SplitKeyValue(line, key, value)) continue;
@@ -47,7 +32,6 @@ int ReadWindowOptions(const std::string& fileName, uint8_t& mainOnTop, uint8_t& 
         if (upperKey == "MAINONTOP") mainOnTop = UpperCaseStr(value) == "TRUE";
         if (upperKey == "MAINFULLSCREEN") mainFullScreen = UpperCaseStr(value) == "TRUE";
     }
-    return 0;
 }
 
 }  // namespace tolvex

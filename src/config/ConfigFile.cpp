@@ -75,21 +75,22 @@ std::string FormatMachinePart() {
     return out;
 }
 
-void FileToParam(const std::string& fileName) {
+void FileToParam(const std::string& fileName) { FileToParam(fileName, ReadCfgText(fileName)); }
+
+void FileToParam(const std::string& fileName, const TCfgText& text) {
     // No built-in password: the shipped Default.cfg holds the machine builder's.
     Glob.CfgHeslo.clear();
     if (!FileExists(fileName)) return;
 
     for (const CfgSection& s : MachineSections())
         if (s.beforeRead) s.beforeRead();
-    std::vector<std::string> lines;
-    if (int err = ReadTextLines(fileName, lines)) {
-        ReportReadFailure(fileName, SystemErrorText(err));
+    if (text.error) {
+        ReportReadFailure(fileName, SystemErrorText(text.error));
     } else {
-        ReadKeyLines(fileName, lines);
+        ReadKeyLines(fileName, text.lines);
     }
 
-    ReadGlobalCfg(fileName);
+    ReadGlobalCfg(fileName, text);
     LoadStyleStep();
     for (const CfgSection& s : MachineSections())
         if (s.afterRead) s.afterRead();

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "config/CfgText.h"
+
 namespace tolvex {
 
 // The machine configuration file: key=value lines, CR LF, written in UTF-8
@@ -11,6 +13,8 @@ namespace tolvex {
 // (5132) and shown (338), and the values read so far stay. Then the SETUP
 // block is read, the visual style loaded and the derived values rebuilt.
 void FileToParam(const std::string& fileName);
+// The same for a file its caller has already read.
+void FileToParam(const std::string& fileName, const TCfgText& text);
 
 // Writes the whole file (machine part and SETUP block) through a temporary
 // file renamed into place; a failure is logged (3024) and shown (348).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/ConfigFile.h"
+#include "config/AxisAType.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 
@@ -88,7 +89,7 @@ CfgSection Ref(int ip) {
 CfgSection AxisA() {
     CfgSection s{"[AXISA]"};
     auto& k = s.keys;
-    k.push_back(Int("AxisAType", Glob.AxisAType).Def(0, P));
+    k.push_back(Int("AxisAType", Glob.AxisAType).Def(AxisAOwn, P));
     k.push_back(RealTrunc("AxisAAcc", Glob.AxisAAcc).Def(1000, P));
     k.push_back(Real("ExtruderPullBackDist", Glob.ExtruderPullBackDist).NonNegative().Def(2, P));
     k.push_back(Real("ExtruderPullBackVel", Glob.ExtruderPullBackVel).NonNegative().Def(5, P));
@@ -98,7 +99,7 @@ CfgSection AxisA() {
     k.push_back(Bool("XYOnlyMachine", Glob.XYOnlyMachine).Def(0, P));
     k.push_back(Bool("AssistGasMode", Glob.AssistGasMode).Def(0, P));
     k.push_back(Real("ExtruderPullForwardDist", Glob.ExtruderPullForwardDist).NonNegative().NotWritten());
-    s.afterRead = [] { Glob.AxisASlaved = Glob.AxisAType >= 1 && Glob.AxisAType <= 3; };
+    s.afterRead = [] { Glob.AxisASlaved = AxisAFollowsAnother(Glob.AxisAType); };
     return s;
 }
 

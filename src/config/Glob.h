@@ -493,8 +493,8 @@ struct TGlob {
     long double MinFeedIp2 = 0;
     long double MinFeedIp3 = 0;
     // The A axis ([AXISA]).
-    uint8_t AxisAType = 0;        // 0 own axis; 1, 2, 3 follows X, Y, Z; 7 none
-    uint8_t AxisASlaved = 0;      // AxisAType is 1..3
+    uint8_t AxisAType = 0;        // AxisAKind (config/AxisAType.h)
+    uint8_t AxisASlaved = 0;      // A has no counter of its own (AxisAFollowsAnother, or the unit says so)
     // Run-time features of the main unit, from its version text (machine/UnitCapabilities.h).
     uint8_t JerkAvailable = 0;       // the unit takes jerk: its settings may be edited
     uint8_t NewGlobZAvailable = 0;   // the job-interruption dialog offers its new-Z item

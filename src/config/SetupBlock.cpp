@@ -245,17 +245,17 @@ void WriteGlobalCfg(const std::string& fileName, bool packed) {
     }
 }
 
-int ReadGlobalCfg(const std::string& fileName) {
+int ReadGlobalCfg(const std::string& fileName, const TCfgText& text) {
     if (FileExists(fileName)) {
         Log.AddSysLog("Sys:Load GlobalCfg=" + std::filesystem::path(fileName).filename().string(), 0);
     } else {
         Log.AddSysLog("Err:GlobalCFG file=" + fileName + " not found", 5014);
     }
-    std::vector<std::string> lines;
-    if (int err = ReadTextLines(fileName, lines)) {
-        Log.AddSysLog("Err:Read global cfg FAILED, ErCode:" + SystemErrorText(err), 5110);
+    if (text.error) {
+        Log.AddSysLog("Err:Read global cfg FAILED, ErCode:" + SystemErrorText(text.error), 5110);
         return 0;
     }
+    const std::vector<std::string>& lines = text.lines;
     std::unordered_map<std::string, const CfgKey*> byKey;
     for (const CfgKey& k : SetupKeys())
         if (k.readHere) byKey[UpperCaseStr(k.key)] = &k;

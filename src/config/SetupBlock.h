@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "config/CfgText.h"
+
 namespace tolvex {
 
 // The SETUP block at the end of the configuration file: the operator's
@@ -13,10 +15,10 @@ std::string FormatSetupBlock(bool packed);
 // Appends the block to the file; a failure is logged (5141) and shown (348).
 void WriteGlobalCfg(const std::string& fileName, bool packed);
 
-// Reads the block of the file into Glob. Values are taken from the
-// upper-cased lines; fewer than 203 values warn that the file is damaged.
-// Returns the count of values taken.
-int ReadGlobalCfg(const std::string& fileName);
+// Takes the block of the file, as read by the caller, into Glob. Values are
+// taken from the upper-cased lines; fewer than 203 values warn that the file
+// is damaged. Returns the count of values taken.
+int ReadGlobalCfg(const std::string& fileName, const TCfgText& text);
 
 // A complete block yields this many values: 71 keys and two per layer.
 constexpr int SetupFullCount = 207;

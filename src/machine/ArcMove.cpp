@@ -3,14 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/Numbers.h"
 #include "comm/LinkState.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "job/ArcDirection.h"
 #include "job/GcodeWords.h"
 #include "job/Geometry4.h"
 #include "machine/ArcSegments.h"
-#include "machine/CornerSpeed.h"
 #include "machine/Kinematics.h"
 #include "machine/LineSteps.h"
 #include "machine/MachineFlags.h"
@@ -21,19 +20,13 @@
 namespace tolvex {
 namespace {
 
-constexpr uint8_t kKnife = 4;
-constexpr uint8_t kExtruder = 5;
-constexpr long double kExtruderDegPerMm = 0.01L;
-
-// Knife and extruder follow each chord with A.
+// Knife and extruder follow each chord with A; the knife turns without a lift.
 void FollowWithA() {
-    const long double perDegree = Glob.StepsPerMmIp1[3];
-    if (Glob.AxisAType == kKnife) {
+    if (Glob.AxisAType == AxisAKnife) {
         if (DestSteps.X != CurSteps.X || DestSteps.Y != CurSteps.Y)
-            DestSteps.A = CurSteps.A + TruncFloat(KnifeTurn(CurSteps, DestSteps) * perDegree);
-    } else if (Glob.AxisAType == kExtruder) {
-        const long double d = Distance3D(StepsToMmIp1(CurSteps), StepsToMmIp1(DestSteps));
-        DestSteps.A = CurSteps.A + TruncFloat(d * kExtruderDegPerMm * perDegree);
+            DestSteps.A = CurSteps.A + KnifeTurnSteps(CurSteps, DestSteps);
+    } else if (Glob.AxisAType == AxisAExtruder) {
+        DestSteps.A = CurSteps.A + ExtruderAdvance(CurSteps, DestSteps);
     }
 }
 
@@ -62,18 +55,7 @@ bool ArcMove(const AxisPos4& start, const AxisPos4& centre, const AxisPos4& end,
         const AxisPos4 p = ArcChordEnd(arc, start, end, i);
         DestSteps = LocalMmToStepsIp1(p);
         if (Glob.XYOnlyMachine) DestSteps.Z = CurSteps.Z;
-        char endLetter = 'C';
-        if (i == arc.count) {
-            endLetter = 'L';
-            if (FindNextMove(next, p, NextSteps)) {
-                endLetter = CornerLetter(NextSteps, DestSteps, CurSteps);
-                SetCornerSpeed();
-            }
-            if (endLetter == 'L') {
-                LastBValue = 100;
-                SendIp1("B100");
-            }
-        }
+        const char endLetter = i == arc.count ? PlanMoveEnd(next, p) : 'C';
         FollowWithA();
         if (!SendWorkBlock(0)) return false;
         if (endLetter == 'L' && !Flush()) return false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/TextHelpers.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "job/ArcDirection.h"
 #include "job/Geometry4.h"
@@ -75,7 +76,7 @@ char CornerLetter(const AxisSteps4& a, const AxisSteps4& b, const AxisSteps4& c)
 void SetCornerSpeed() {
     AxisSteps4 dest = DestSteps, cur = CurSteps;
     // The extruder's A follows the path: it is no axis of the corner.
-    if (Glob.AxisAType == 5) dest.A = cur.A = 0;
+    if (Glob.AxisAType == AxisAExtruder) dest.A = cur.A = 0;
     long double b = 0;
     if (Glob.SpeedMode == 0) {
         bool none = false;

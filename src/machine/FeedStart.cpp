@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "app/Numbers.h"
 #include "comm/LinkState.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/Dwell.h"
 #include "machine/IndepZCutHeight.h"
@@ -89,12 +90,8 @@ bool AssistGas() {
 }
 
 bool SetFeedOnUnit() {
-    if (!SendIp1("XM" + std::to_string(RoundHalfEven(FeedOverride * 100)))) return false;
-    if (!SetSpeedModeIp1()) return false;
-    const int32_t v = static_cast<int32_t>(RoundHalfEven(ProgFeedWord * Glob.SpeedScaleIp1));
-    if (!SendIp1("V" + std::to_string(v))) return false;
-    LastSpeedValue = v;
-    return true;
+    return SendIp1("XM" + std::to_string(RoundHalfEven(FeedOverride * 100))) && SetSpeedModeIp1() &&
+           SendProgFeedIp1();
 }
 
 }  // namespace
@@ -114,7 +111,7 @@ bool FeedStart() {
     const uint8_t alter = OutputSettings.AxisDisableAlter;
     if (Glob.Laser[0].AutoStart && alter != 1 && !LaserAutoStart()) return false;
     if (Glob.AssistGasMode && AssistGasPending && alter != 2 && !AssistGas()) return false;
-    if (Glob.AxisAType == 5 && ExtruderRetracted) {
+    if (Glob.AxisAType == AxisAExtruder && ExtruderRetracted) {
         if (!ExtruderDeretract()) return false;
         ExtruderRetracted = false;
     }

@@ -8,6 +8,7 @@
 #include "app/Operator.h"
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
 #include "machine/DioOutputOps.h"
@@ -34,8 +35,8 @@ int64_t& AxisStep(AxisSteps4& s, int a) { return a == 0 ? s.X : a == 1 ? s.Y : a
 
 std::array<int, 4> HomingOrder() {
     if (Glob.RefSlaveAfterMasterAxis) {
-        if (Glob.AxisAType == 2) return {2, 1, 3, 0};
-        if (Glob.AxisAType == 3) return {2, 3, 1, 0};
+        if (Glob.AxisAType == AxisAFollowsY) return {2, 1, 3, 0};
+        if (Glob.AxisAType == AxisAFollowsZ) return {2, 3, 1, 0};
     }
     return {2, 1, 0, 3};
 }
@@ -128,7 +129,7 @@ bool HomingAxes::Search(int axis, int input) {
     if (!SetInputLevelMaskIp1(Glob.InputLevelMaskIp1) || !SetIntrEnableMaskIp1(InputBit(input))) return false;
     AxisStep(DestSteps, axis) = 0;
     const int64_t v = RoundHalfEven(Glob.Vref[0][At(axis)] * Steps(axis));
-    if (axis == 3) Glob.AxisAType = 0;
+    if (axis == 3) Glob.AxisAType = AxisAOwn;
     const long double moveMs = MoveBoundMs(AxisStep(CurSteps, axis), v);
     ShowRefState(axis, StrRefSearch);
     ProcessMessages();

@@ -4,10 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/BitHelpers.h"
 #include "app/Log.h"
 #include "app/Operator.h"
-#include "comm/CommandExchange.h"
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
@@ -15,6 +13,7 @@
 #include "machine/Homing.h"
 #include "machine/HomingLabels.h"
 #include "machine/HomingWait.h"
+#include "machine/IndepZLink.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/PositionReadback.h"
@@ -28,25 +27,6 @@ namespace tolvex {
 namespace {
 
 THomingIndepZServices services;
-
-
-// A command to the unit, accepted when its answer starts with "0".
-bool Unit(const std::string& command) {
-    std::string answer;
-    SendIndepZ(std::string(1, Glob.IndepZPosAdr) + command, answer);
-    return !answer.empty() && answer[0] == '0';
-}
-
-// The enable and level bytes of the reference input, in the order the unit
-// takes them; none for an input above 15.
-bool SendRefMasks(uint16_t level, bool (*send)(const std::string&)) {
-    const int n = Glob.IndepZInRefNum;
-    if (n > 15) return true;
-    const uint16_t bit = static_cast<uint16_t>(1u << n);
-    const bool high = n > 7;
-    const auto byte = [high](uint16_t w) { return ByteToHex(static_cast<uint8_t>(high ? w >> 8 : w & 0xFF)); };
-    return send(std::string(high ? "SW1," : "SW0,") + byte(bit)) && send(std::string(high ? "SW3," : "SW2,") + byte(level));
-}
 
 bool Ip1(const std::string& command) { return SendCommand(std::string(1, Glob.IpAdr) + command) == 0; }
 
@@ -71,8 +51,15 @@ bool ReleaseFailed() {
     return false;
 }
 
+// The time a move of `steps` takes at speed value v.
+long double MoveMs(int64_t steps, int64_t v) {
+    return static_cast<long double>(std::llabs(steps)) * 1000 / static_cast<long double>(v > 0 ? v : 1);
+}
+
+// The unit's waits give up 10 s beyond twice the move's time, as homing's
+// waits on Ip1 do.
 uint64_t Deadline(int64_t steps, int64_t v) {
-    return GetTickCount64ms() + static_cast<uint64_t>(2000 * std::llabs(steps) / (v > 0 ? v : 1)) + 10000;
+    return GetTickCount64ms() + static_cast<uint64_t>(2 * MoveMs(steps, v)) + 10000;
 }
 
 void Found() {
@@ -94,43 +81,45 @@ bool WithUnit() {
     ProcessMessages();
     const long double k = Glob.IndepZKrNaMm;
     const int64_t v = RoundHalfEven(Glob.IndepZVRef * k), length = RoundHalfEven((Glob.IndepZLimit + 10) * k);
-    if (!SendRefMasks(Glob.IndepZInputLevelMask, Unit)) return false;
-    if (!Unit("V" + std::to_string(v)) || !Unit("L" + std::to_string(length))) return false;
+    if (!IndepZArmInput(Glob.IndepZInRefNum, Glob.IndepZInputLevelMask)) return false;
+    if (!IndepZAccepted("V" + std::to_string(v)) || !IndepZAccepted("L" + std::to_string(length))) return false;
     for (uint64_t deadline = Deadline(length, v);;) {
         ReadPositionIndepZ();
         ShowPosition();
-        if (HaltRequest) return Halt(Unit);
+        if (HaltRequest) return Halt(IndepZAccepted);
         bool bit7 = false, bit6 = false;
         ReadSR6Bits(address, bit7, bit6);
         ProcessMessages();
-        if (!bit6) return NotFound();
+        // The switch stopped the move: the status may come once the head stands.
         if (bit7) break;
+        if (!bit6) return NotFound();
         if (GetTickCount64ms() > deadline) return Halted = true, NotFound();
         DelayWithMessages(5);
     }
     DelayWithMessages(100);
-    if (!Unit("D")) return false;
+    if (!IndepZAccepted("D")) return false;
     ReadPositionIndepZ();
     if (Halted || HaltRequest) return false;
     Found();
-    if (!SendRefMasks(static_cast<uint16_t>(~Glob.IndepZInputLevelMask), Unit)) return false;
+    if (!IndepZArmInput(Glob.IndepZInRefNum, static_cast<uint16_t>(~Glob.IndepZInputLevelMask))) return false;
     const int64_t slow = RoundHalfEven(k), release = RoundHalfEven(10 * k + Glob.IndepZLimit);
-    if (!Unit("V" + std::to_string(slow)) || !Unit("L" + std::to_string(-release))) return false;
+    if (!IndepZAccepted("V" + std::to_string(slow)) || !IndepZAccepted("L" + std::to_string(-release))) return false;
     for (uint64_t deadline = Deadline(release, slow);;) {
-        if (HaltRequest) return Halt(Unit);
+        if (HaltRequest) return Halt(IndepZAccepted);
         bool bit7 = false, bit6 = false;
         ReadSR6Bits(address, bit7, bit6);
         if (bit7) break;
         if (!bit6 || GetTickCount64ms() > deadline) return ReleaseFailed();
         DelayWithMessages(5);
     }
-    if (!Unit("D") || !Unit("N")) return false;
+    if (!IndepZAccepted("D") || !IndepZAccepted("N")) return false;
     Finish();
     return true;
 }
 
 // The Z axis of Ip1 stands in for the unit.
 bool Emulated() {
+    const std::string ip(1, Glob.IpAdr);
     ProcessMessages();
     if (!SetInputLevelMaskIp1(Glob.InputLevelMaskIp1) || !SetIntrEnableMaskIp1(4)) return false;
     const long double k = Glob.IndepZKrNaMm;
@@ -140,32 +129,27 @@ bool Emulated() {
     LastSpeedValue = static_cast<int32_t>(v);
     if (!Ip1("L0,0," + std::to_string(length))) return false;
     IntrPending = false;
-    for (uint64_t deadline = Deadline(length, v); !IntrPending;) {
-        if (HaltRequest) return Halt(Ip1);
-        if (!Ip1("SR6")) return false;
-        const unsigned sr6 = Sr6FromLastAnswer();
-        ProcessMessages();
-        if ((sr6 & 0x40) == 0) return NotFound();
-        IntrPending = IntrPending || (sr6 & 0x80) != 0;
-        if (!IntrPending && GetTickCount64ms() > deadline) return Halted = true, NotFound();
-        if (!IntrPending) DelayWithMessages(5);
+    switch (WaitForSwitch(ip, MoveMs(length, v))) {
+        case HomingWaitEnd::Switch: break;
+        case HomingWaitEnd::Halt: return Halt(Ip1);
+        case HomingWaitEnd::Ended: return NotFound();
+        // Halted here: the bound passed (or the link gave up).
+        case HomingWaitEnd::Failed: return Halted ? NotFound() : false;
     }
     DelayWithMessages(100);
     if (!Ip1("D")) return false;
     PollPositionIp1();
     if (Halted || HaltRequest) return false;
     Found();
-    if (!SendRefMasks(static_cast<uint16_t>(~Glob.IndepZInputLevelMask), Ip1)) return false;
+    if (!IndepZArmInput(Glob.IndepZInRefNum, static_cast<uint16_t>(~Glob.IndepZInputLevelMask), Ip1)) return false;
     const int64_t slow = RoundHalfEven(k), release = RoundHalfEven(10 * k + Glob.IndepZLimit);
     if (!Ip1("V" + std::to_string(slow)) || !Ip1("L0,0," + std::to_string(release))) return false;
     IntrPending = false;
-    for (uint64_t deadline = Deadline(release, slow); !IntrPending;) {
-        if (HaltRequest) return Halt(Ip1);
-        if (!Ip1("SR6")) return false;
-        const unsigned sr6 = Sr6FromLastAnswer();
-        IntrPending = IntrPending || (sr6 & 0x80) != 0;
-        if (!IntrPending && ((sr6 & 0x40) == 0 || GetTickCount64ms() > deadline)) return ReleaseFailed();
-        if (!IntrPending) DelayWithMessages(5);
+    switch (WaitForSwitch(ip, MoveMs(release, slow))) {
+        case HomingWaitEnd::Switch: break;
+        case HomingWaitEnd::Halt: return Halt(Ip1);
+        case HomingWaitEnd::Ended: return ReleaseFailed();
+        case HomingWaitEnd::Failed: return Halted ? ReleaseFailed() : false;
     }
     if (!Ip1("D") || !Ip1("N")) return false;
     Finish();

@@ -12,16 +12,13 @@ enum class HomingWaitEnd {
 };
 
 // Polls "SR6" of Ip1 (`ip` is its address text) every 5 ms until the
-// interrupt arrives, the move ends or the operator halts; the second form
-// on another channel (its send and its interrupt flag). The move itself
+// interrupt arrives (the answer's status or the register's bit 7; either
+// sets the interrupt flag), the move ends or the operator halts; the second
+// form on another channel (its send and its interrupt flag). The move itself
 // takes `moveMs` at most; 10 s beyond twice that the wait gives up, logs it
 // and sets Halted, so a machine that never reports an end cannot hang homing.
 HomingWaitEnd WaitForSwitch(const std::string& ip, long double moveMs);
-HomingWaitEnd WaitForSwitchOn(const std::string& ip, uint8_t (*send)(const std::string&), const bool& pending,
+HomingWaitEnd WaitForSwitchOn(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending,
                               long double moveMs);
-
-// Bit 6 and bit 7 of the status register in LastAnswer (the two hexadecimal
-// digits after the status and its comma); an unreadable answer reads 0.
-unsigned Sr6FromLastAnswer();
 
 }  // namespace tolvex

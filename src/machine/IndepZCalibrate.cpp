@@ -81,11 +81,11 @@ bool LaserCalibration() {
 bool PlasmaRetract() {
     const TGlob& g = Glob;
     if (!IndepZAccepted("D") || !IndepZAccepted(IndepZSpeedCommand(g.IndepZVMax))) return false;
+    // The set-up's masks may not have reached the unit (their refusal does not
+    // end the calibration): the reference input, which stops a retract that
+    // would run past the top, is armed again on its own.
     InitInterruptMasksIndepZ();
-    const unsigned ref = 1u << (g.IndepZInRefNum & 15);
-    if (!IndepZAccepted("SW0," + IndepZHexByte(ref & 0xFF)) ||
-        !IndepZAccepted("SW2," + IndepZHexByte(g.IndepZInputLevelMask & 0xFF)))
-        return false;
+    if (!IndepZArmInput(g.IndepZInRefNum, g.IndepZInputLevelMask)) return false;
     if (!IndepZAccepted("L" + std::to_string(IndepZSteps(g.IndepZCalRetract)))) return false;
     const long double speed = g.IndepZVMax > 0 ? g.IndepZVMax : 1;
     if (!IndepZWaitMoveEnd(static_cast<uint64_t>(g.IndepZCalRetract / speed * 1000) + 10000)) return false;

@@ -80,6 +80,13 @@ bool IndepZAbsent() {
     return !Glob.IndepZUse || address == NotUsedMarker() || address == '\0';
 }
 
+bool IndepZSetUpMotion(long double speedMm) {
+    const TGlob& g = Glob;
+    return IndepZAccepted("D") && IndepZAccepted("T1") && IndepZAccepted(IndepZAccelCommand(g.IndepZAccTrans)) &&
+           IndepZAccepted("VL" + std::to_string(IndepZSpeedValue(g.IndepZVMax)) + ",0,0,0") &&
+           IndepZAccepted("VK") && IndepZAccepted("XM100") && IndepZAccepted(IndepZSpeedCommand(speedMm));
+}
+
 bool IndepZInit() {
     if (IndepZAbsent()) return true;
     Log.AddSysLog("Sys:Init IndepZAxis", 0);
@@ -87,10 +94,7 @@ bool IndepZInit() {
     bool ok = IndepZOpenPort();
     if (ok) {
         IndepZExchange("H");
-        ok = IndepZAccepted("D") && IndepZAccepted("T1") && IndepZAccepted(IndepZAccelCommand(g.IndepZAccTrans)) &&
-             IndepZAccepted("VL" + std::to_string(IndepZSpeedValue(g.IndepZVMax)) + ",0,0,0") &&
-             IndepZAccepted("VK") && IndepZAccepted("XM100") && IndepZAccepted(IndepZSpeedCommand(g.IndepZVMax)) &&
-             InitInterruptMasksIndepZ();
+        ok = IndepZSetUpMotion(g.IndepZVMax) && InitInterruptMasksIndepZ();
     }
     if (ok) return true;
     Log.AddSysLog("Err:Init IndepZAxis FAILED (COM Err)", 1207);

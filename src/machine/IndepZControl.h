@@ -10,6 +10,12 @@ namespace tolvex {
 // the failure, shows message 173 and gives false.
 bool IndepZInit();
 
+// The unit's motion set-up, each command accepted: "D", "T1", the traverse
+// acceleration, the speed limit of IndepZVMax ("VL" n ",0,0,0"), "VK", the
+// 100 % override and the speed `speedMm`. The set-up sends it whole, the
+// torch-on sequence before its search.
+bool IndepZSetUpMotion(long double speedMm);
+
 // Ends height control and retracts the head: to the top when forced or
 // without the rapid-height option, else up by the larger of the job's
 // traverse height and IndepZRapidHeight. Skipped while the unit is not used,

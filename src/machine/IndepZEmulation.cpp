@@ -14,7 +14,6 @@
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
 #include "machine/Homing.h"
-#include "machine/HomingWait.h"
 #include "machine/IndepZLink.h"
 #include "machine/IndepZPictures.h"
 #include "machine/IndepZState.h"
@@ -23,6 +22,7 @@
 #include "machine/MoveLoop.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
+#include "machine/StatusRegister6.h"
 #include "machine/StopButton.h"
 #include "machine/UnitSetup.h"
 #include "platform/Clock.h"
@@ -189,7 +189,7 @@ bool WaitEmulMoveEnd(const std::string& phaseText, uint64_t boundMs) {
             return false;
         }
         if (SendCommand(ip + "SR6") != 0) return false;
-        const unsigned sr6 = Sr6FromLastAnswer();
+        const unsigned sr6 = Sr6Register(LastAnswer);
         // The interrupt may come with the answer's status as well as in bit 7.
         IntrPending = IntrPending || (sr6 & 0x80) != 0;
         if (!IntrPending && (sr6 & 0x40) == 0) {

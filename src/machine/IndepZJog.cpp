@@ -51,11 +51,7 @@ void IndepZJogMove(long double target, long double speed) {
     SequenceScope scope(" [MAIN] ;=== IndepZ Jog pojezd ===", true);
     bool open = false;
     RunIndepZJog(target, speed, open);
-    if (!open) return;
-    const bool halted = Halted;
-    Halted = false;
-    Taken("MD");
-    Halted = Halted || halted;
+    if (open) CloseSequence([] { return Taken("MD"); });
 }
 
 }  // namespace tolvex

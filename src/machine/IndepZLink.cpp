@@ -1,5 +1,6 @@
 #include "machine/IndepZLink.h"
 
+#include "app/BitHelpers.h"
 #include "comm/ComSlots.h"
 #include "comm/CommandExchange.h"
 #include "config/Glob.h"
@@ -18,9 +19,12 @@ bool IndepZAccepted(const std::string& command) {
     return !answer.empty() && answer[0] == '0';
 }
 
-std::string IndepZHexByte(unsigned value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    return std::string{kHex[(value >> 4) & 15], kHex[value & 15]};
+bool IndepZArmInput(unsigned input, uint16_t levels, bool (*send)(const std::string&)) {
+    if (input > 15) return true;
+    const uint16_t enable = static_cast<uint16_t>(1u << input);
+    const bool high = input > 7;
+    const auto byte = [high](uint16_t word) { return ByteToHex(static_cast<uint8_t>(high ? word >> 8 : word & 0xFF)); };
+    return send((high ? "SW1," : "SW0,") + byte(enable)) && send((high ? "SW3," : "SW2,") + byte(levels));
 }
 
 bool IndepZOpenPort() {

@@ -9,8 +9,12 @@ namespace tolvex {
 std::string IndepZExchange(const std::string& command);
 bool IndepZAccepted(const std::string& command);
 
-// Two upper-case hexadecimal digits of a mask byte ("SW0," and the like).
-std::string IndepZHexByte(unsigned value);
+// Arms the interrupt of input `input` (the reference, CAL, up or down input)
+// at `levels`: "SW0," and "SW2," with the low bytes of its bit and of
+// `levels` for inputs 0..7, "SW1," and "SW3," with the high bytes for 8..15,
+// each sent through `send` and accepted. An input above 15 has no mask bit:
+// nothing is sent and the unit keeps the masks it has.
+bool IndepZArmInput(unsigned input, uint16_t levels, bool (*send)(const std::string&) = IndepZAccepted);
 
 // The unit's own serial port (IndepZPort > 0), opened once at 115200 8N1;
 // true over the main link.

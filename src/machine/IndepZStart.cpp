@@ -27,15 +27,6 @@ namespace {
 
 constexpr unsigned kIndepZUnit = 6;  // the CAL input belongs to the unit itself
 
-// Enables the interrupt of one input of the unit at the given level mask:
-// SW0/SW2 for bits 0..7, SW1/SW3 for bits 8..15.
-bool ArmInput(unsigned bit, uint16_t levels) {
-    const unsigned enable = 1u << (bit & 15);
-    if ((bit & 15) < 8)
-        return IndepZAccepted("SW0," + IndepZHexByte(enable & 0xFF)) && IndepZAccepted("SW2," + IndepZHexByte(levels & 0xFF));
-    return IndepZAccepted("SW1," + IndepZHexByte(enable >> 8)) && IndepZAccepted("SW3," + IndepZHexByte(levels >> 8));
-}
-
 uint16_t WithBit(uint16_t mask, unsigned bit, bool level) {
     const uint16_t b = static_cast<uint16_t>(1u << (bit & 15));
     return static_cast<uint16_t>(level ? (mask | b) : (mask & ~b));
@@ -45,30 +36,27 @@ uint16_t WithBit(uint16_t mask, unsigned bit, bool level) {
 // belongs to another unit.
 bool ArmCalInput(bool level) {
     if (Glob.IndepZInCalAdr != kIndepZUnit) return true;
-    return ArmInput(Glob.IndepZInCalNum, WithBit(Glob.IndepZInputLevelMask, Glob.IndepZInCalNum, level));
+    return IndepZArmInput(Glob.IndepZInCalNum, WithBit(Glob.IndepZInputLevelMask, Glob.IndepZInCalNum, level));
 }
 
 bool ArmSearch() {
     const TGlob& g = Glob;
     if (g.IndepZControl == 1 || g.IndepZCalType == 1) return ArmCalInput(g.IndepZInCalPol != 0);
-    if (g.IndepZControl == 2) return ArmInput(g.IndepZInUpNum, g.IndepZInputLevelMask);
-    return ArmInput(g.IndepZInDnNum, static_cast<uint16_t>(~g.IndepZInputLevelMask));
+    if (g.IndepZControl == 2) return IndepZArmInput(g.IndepZInUpNum, g.IndepZInputLevelMask);
+    return IndepZArmInput(g.IndepZInDnNum, static_cast<uint16_t>(~g.IndepZInputLevelMask));
 }
 
 uint64_t MoveBoundMs(long double mm, long double speed) {
     return static_cast<uint64_t>((mm < 0 ? -mm : mm) / (speed > 0 ? speed : 1) * 1000) + 10000;
 }
 
-bool SetUpMotion() {
+// The set-up for the search, the unit then halted and cleared.
+bool PrepareSearch() {
     const TGlob& g = Glob;
     SleepMs(10);
     IndepZRegFirst = true;
     if (g.IndepZMulCmd == 1 && g.IndepZControl == 2) IndepZRegSentDir = -1;
-    const long double speed = g.IndepZCalType == 0 ? g.IndepZVMax : g.IndepZVCal;
-    const bool ok = IndepZAccepted("D") && IndepZAccepted("T1") && IndepZAccepted(IndepZAccelCommand(g.IndepZAccTrans)) &&
-                    IndepZAccepted("VL" + std::to_string(IndepZSpeedValue(g.IndepZVMax)) + ",0,0,0") &&
-                    IndepZAccepted("VK") && IndepZAccepted(IndepZSpeedCommand(speed)) && IndepZAccepted("XM100");
-    if (!ok) return false;
+    if (!IndepZSetUpMotion(g.IndepZCalType == 0 ? g.IndepZVMax : g.IndepZVCal)) return false;
     IndepZExchange("H");
     if (!IndepZAccepted("D")) return false;
     SleepMs(10);
@@ -117,7 +105,7 @@ bool EngageSteps() {
     const TGlob& g = Glob;
     if (g.IndepZCalType == 0 && !IndepZCalibrate(true)) return false;
     if (!SetAnalogHeight()) return false;
-    if (!SetUpMotion()) return false;
+    if (!PrepareSearch()) return false;
     if (!ArmSearch()) return false;
     if (!SearchMaterial()) return false;
     IndepZExchange("D");

@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "app/Operator.h"
 #include "comm/LinkState.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/ExtruderPullBack.h"
 #include "machine/Homing.h"
@@ -18,10 +19,6 @@
 
 namespace tolvex {
 namespace {
-
-constexpr uint8_t kOwnAxisA = 0;
-constexpr uint8_t kExtruderA1 = 5;
-constexpr uint8_t kExtruderA2 = 6;
 
 // The main window's stop and reference buttons, which the window disables.
 void StopBtnDisab() { Op().Show("TMainForm.StopBtnDisab", ""); }
@@ -43,14 +40,14 @@ void EndOfJob() {
 // back and starts its count afresh.
 bool ReduceAxisA() {
     const uint8_t type = Glob.AxisAType;
-    if (type == kOwnAxisA) {
+    if (type == AxisAOwn) {
         const int64_t reduced = AxisAWithinTurn(CurSteps.A);
         if (reduced == CurSteps.A) return true;
         CurSteps.A = reduced;
         if (!IntrIpSend("NA" + std::to_string(CurSteps.A))) return false;
         return IntrReadPosition();
     }
-    if (type == kExtruderA1 || type == kExtruderA2) {
+    if (AxisAIsExtruder(type)) {
         ExtruderPullBack();
         return IntrIpSend("NA0");
     }

@@ -8,6 +8,7 @@
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
 #include "comm/SendCommand.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/IndepZControl.h"
 #include "machine/InterruptHandler.h"
@@ -29,14 +30,13 @@
 namespace tolvex {
 namespace {
 
-constexpr uint8_t kOwnAxisA = 0;
 // A unit that keeps refusing the override reset would restart the end
 // sequence for ever; this many restarts, then the run fails.
 constexpr int kMaxEndRestarts = 3;
 
 // An own rotary A brought within one turn before parking.
 void ReduceAxisA() {
-    if (Glob.AxisAType != kOwnAxisA) return;
+    if (Glob.AxisAType != AxisAOwn) return;
     const int64_t reduced = AxisAWithinTurn(CurSteps.A);
     if (reduced == CurSteps.A) return;
     if (SendIp1("NA" + std::to_string(reduced))) CurSteps.A = DestSteps.A = reduced;
@@ -54,7 +54,7 @@ bool BeforeParking() {
         if (Glob.IndepZUse) IndepZStop(true);
         Tools().CycleToolCheck();
         if (Halted) return false;
-        if (Glob.AxisAType == 5 || Glob.AxisAType == 6) SendIp1("NA0");
+        if (AxisAIsExtruder(Glob.AxisAType)) SendIp1("NA0");
         ReduceAxisA();
         if (Halted) return false;
         DestSteps = ParkSteps(CurSteps);

@@ -8,6 +8,7 @@
 #include "app/Operator.h"
 #include "comm/LinkState.h"
 #include "comm/Packets.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "job/Geometry4.h"
 #include "machine/JobWindow.h"
@@ -30,7 +31,6 @@
 namespace tolvex {
 namespace {
 
-constexpr uint8_t kAxisAZeroAtStart = 6;
 constexpr int32_t kPauseLookMs = 10;
 
 // The dwells a previous run's G4 words left with the outputs.
@@ -59,7 +59,7 @@ void ResetExecutorState() {
 }
 
 bool PrepareUnit() {
-    if (Glob.AxisAType == kAxisAZeroAtStart) SendIp1("NA0");
+    if (Glob.AxisAType == AxisAExtruderNc) SendIp1("NA0");
     ComTitle("Obrabeni G code");
     if (!SendIp1("D") || !InitInterruptMasksIp1() || !SendCnt("MU") || !ReadStatusIp1()) return false;
     if (!SendIp1("T" + std::to_string(Glob.Delay[0]))) return false;
@@ -83,10 +83,7 @@ bool StartFeed() {
     LastBValue = 100;
     FeedOverrideAllowed = SpindleOverrideAllowed = true;
     ProgFeedWord = ProgFeed = SavedFeed;
-    if (!SetSpeedModeIp1()) return false;
-    const int32_t v = static_cast<int32_t>(RoundHalfEven(ProgFeedWord * Glob.SpeedScaleIp1));
-    if (!SendIp1("V" + std::to_string(v))) return false;
-    LastSpeedValue = v;
+    if (!SetSpeedModeIp1() || !SendProgFeedIp1()) return false;
     ShowFeed();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "machine/JogSteps.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "app/AppState.h"
@@ -8,6 +9,7 @@
 #include "app/Numbers.h"
 #include "app/Operator.h"
 #include "config/Glob.h"
+#include "machine/JogTravel.h"
 #include "machine/MachineFlags.h"
 #include "machine/MonitorHooks.h"
 #include "machine/MotionSequences.h"
@@ -24,34 +26,22 @@ bool JogMoveBusy = false;
 
 namespace {
 
-constexpr long double kWholeTravel = 9999;
-constexpr long double kOneMotorStep = 1e-6L;
 const char* const kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
-
-// Ip1's travel of an axis: X, Y and A from 0 up to their limit, Z from 0
-// (top) down to its limit.
-void Travel(int axis, long double& low, long double& high) {
-    const long double limit = Glob.Limit[0][static_cast<size_t>(axis)];
-    low = axis == 2 ? limit : 0;
-    high = axis == 2 ? 0 : limit;
-}
 
 void JogStepIp1(int axis, int sign, long double step, long double speed) {
     if (JogMoveBusy) return;
-    long double low = 0, high = 0;
-    Travel(axis, low, high);
     AxisPos4 target = CurPosMm;
     long double& to = AxisOf(target, axis);
     long double& scale = AxisOf(ScaleTarget, axis);
     if (step == kWholeTravel) {
-        to = sign > 0 ? high : low;
+        to = TravelEnd(0, axis, sign);
     } else {
-        const long double delta = sign * (step < kOneMotorStep ? 1 / Glob.StepsPerMmIp1[static_cast<size_t>(axis)] : step);
+        const long double delta = StepDelta(sign, step, Glob.StepsPerMmIp1[static_cast<size_t>(axis)]);
         to += delta;
         scale += delta;
     }
-    to = sign > 0 ? std::min(to, high) : std::max(to, low);
-    scale = sign > 0 ? std::min(scale, high) : std::max(scale, low);
+    to = HeldInTravel(0, axis, sign, to);
+    scale = HeldInTravel(0, axis, sign, scale);
     HaltRequest = false;
     RunJogMove(target, speed);
     if (step == kWholeTravel) ReadPositionToView(ScaleTarget);
@@ -73,7 +63,7 @@ void JogStepIndepZ(int sign, long double step, long double speed) {
     ShowPosition();
     long double target = IndepZPosMm;
     if (step == kWholeTravel) target = sign > 0 ? 0 : -Glob.IndepZLimit;
-    else target += sign * (step < kOneMotorStep ? 1 / Glob.IndepZKrNaMm : step);
+    else target += StepDelta(sign, step, Glob.IndepZKrNaMm);
     target = sign > 0 ? std::min<long double>(target, 0) : std::max(target, -Glob.IndepZLimit);
     HaltRequest = false;
     IndepZJogMove(target, speed);

@@ -8,6 +8,7 @@
 
 #include "app/AppState.h"
 #include "app/Numbers.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 
 namespace tolvex {
@@ -155,11 +156,11 @@ int32_t MoveSpeedIp1(const AxisSteps4& from, const AxisSteps4& to, bool rapid, l
     const auto d = AbsDelta(from, to);
     const bool xyzStill = d[0] == 0 && d[1] == 0 && d[2] == 0;
     // A moving together with X, Y or Z counts only when it is an axis of its own.
-    const long double dA = xyzStill || g.AxisAType == 0 ? d[3] : 0;
+    const long double dA = xyzStill || g.AxisAType == AxisAOwn ? d[3] : 0;
     if (xyzStill && dA == 0) return 1000;
 
     long double v = 0;
-    if (g.JobWithoutRotaryFeed || rapid || g.AxisAType != 0) {
+    if (g.JobWithoutRotaryFeed || rapid || g.AxisAType != AxisAOwn) {
         long double scale = 0;
         const long double n = LongestAxisDelta(from, to, g.StepsPerMmIp1, scale);
         v = static_cast<long double>(RoundHalfEven(feed * scale));

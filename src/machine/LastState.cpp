@@ -9,6 +9,7 @@
 #include "app/TextHelpers.h"
 #include "app/Version.h"
 #include "comm/SendCommand.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "config/KeySplit.h"
 #include "config/UnitAddress.h"
@@ -89,7 +90,7 @@ bool KeyPlace(const std::string& key, int& unit, int& axis) {
 // has no counter of its own while it copies another axis.
 void RestoreCounter(int unit, int axis, long double mm, UnitState& state) {
     if (!Fitted(unit)) return;
-    if (unit == 0 && axis == 3 && Glob.AxisAType >= 1 && Glob.AxisAType <= 3) return;
+    if (unit == 0 && axis == 3 && AxisAFollowsAnother(Glob.AxisAType)) return;
     const long double sign = unit == 0 && axis == 2 ? -1 : 1;
     const std::string steps = std::to_string(RoundHalfEven(sign * mm * StepsPerMm(unit)[axis]));
     const std::string what = std::string("last state ") + kUnits[unit].addressName + " pos " + kAxes[axis];

@@ -6,9 +6,12 @@
 #include "machine/BusyResend.h"
 #include "machine/InterruptHandler.h"
 #include "machine/IpOutputs.h"
+#include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveLoop.h"
 #include "machine/OutputSettings.h"
+#include "machine/Overrides.h"
+#include "machine/Positions.h"
 #include "comm/SendCommand.h"
 
 namespace tolvex {
@@ -38,6 +41,18 @@ bool SendIp1(const std::string& command) { return SendWhileBusyIp1(std::string(1
 bool SendCnt(const std::string& command) {
     return SendUntilTaken(SendCommand, std::string(1, Glob.CntAdr) + command) == 0;
 }
+
+bool SendSpeedIp1(int32_t v) {
+    if (!SendIp1("V" + std::to_string(v))) return false;
+    LastSpeedValue = v;
+    return true;
+}
+
+bool SendMoveSpeedIp1(bool rapid, long double feed) {
+    return SendSpeedIp1(MoveSpeedIp1(CurSteps, DestSteps, rapid, feed));
+}
+
+bool SendProgFeedIp1() { return SendSpeedIp1(static_cast<int32_t>(RoundHalfEven(ProgFeedWord * Glob.SpeedScaleIp1))); }
 
 void ComTitle(const std::string& title) { Log.AddComLog(" [MAIN] ;=== " + title + " ==="); }
 

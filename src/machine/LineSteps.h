@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace tolvex {
 
@@ -10,14 +12,20 @@ namespace tolvex {
 bool ServeAfterStep(bool& again);
 
 // Runs `step` until it went through without an interrupt; false when the
-// line must end.
+// line must end. A step may return false for a command the unit did not
+// take: that ends the line too, unless an interrupt came with it (a busy
+// wait given up for it), which is served and the step repeated.
 template <typename Step>
 bool WithInterruptService(Step step) {
     for (;;) {
-        step();
+        bool taken = true;
+        if constexpr (std::is_void_v<decltype(step())>)
+            step();
+        else
+            taken = step();
         bool again = false;
         if (!ServeAfterStep(again)) return false;
-        if (!again) return true;
+        if (!again) return taken;
     }
 }
 
@@ -33,6 +41,13 @@ bool FlushHaltedOnly();
 bool SendIp1(const std::string& command);
 // The same to the counter address CntAdr.
 bool SendCnt(const std::string& command);
+
+// "V" with a speed value to Ip1; once taken, the value is LastSpeedValue.
+bool SendSpeedIp1(int32_t v);
+// The speed value of the block CurSteps → DestSteps at `feed` (mm/s).
+bool SendMoveSpeedIp1(bool rapid, long double feed);
+// The programmed feed ProgFeedWord as a speed value.
+bool SendProgFeedIp1();
 
 // The title lines of the communication log (" [MAIN] ;=== <title> ===").
 void ComTitle(const std::string& title);

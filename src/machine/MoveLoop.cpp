@@ -5,6 +5,7 @@
 #include "app/Log.h"
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/ABrake.h"
 #include "machine/BusyResend.h"
@@ -26,8 +27,6 @@ TMovePollStamps MovePollStamps;
 
 namespace {
 
-constexpr uint8_t kOwnAxisA = 0;
-
 // b − a without overflow: the counters are the unit's and may be anything.
 int64_t Diff(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(b) - static_cast<uint64_t>(a)); }
 
@@ -40,10 +39,10 @@ AxisSteps4 BlockDeltas() {
     d.Z = Diff(DestSteps.Z, CurSteps.Z);
     d.A = Diff(CurSteps.A, DestSteps.A);
     switch (Glob.AxisAType) {
-        case 1: d.A = d.X; break;
-        case 2: d.A = d.Y; break;
-        case 3: d.A = d.Z; break;
-        case 7: d.A = 0; break;
+        case AxisAFollowsX: d.A = d.X; break;
+        case AxisAFollowsY: d.A = d.Y; break;
+        case AxisAFollowsZ: d.A = d.Z; break;
+        case AxisANone: d.A = 0; break;
         default: break;
     }
     return d;
@@ -51,7 +50,7 @@ AxisSteps4 BlockDeltas() {
 
 // The brake is switched only for an own A axis whose brake output is wired,
 // and only around straight blocks.
-bool BrakeHandled(char letter) { return Glob.AxisAType == kOwnAxisA && ABrakeWired && letter == 'L'; }
+bool BrakeHandled(char letter) { return Glob.AxisAType == AxisAOwn && ABrakeWired && letter == 'L'; }
 
 void AddDistances(const AxisSteps4& d) {
     const Axis4& k = Glob.StepsPerMmIp1;

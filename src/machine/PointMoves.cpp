@@ -1,9 +1,8 @@
 #include "machine/PointMoves.h"
 
-#include <string>
-
 #include "comm/LinkState.h"
 #include "machine/Kinematics.h"
+#include "machine/LineSteps.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveLoop.h"
 #include "machine/PositionReadback.h"
@@ -16,32 +15,31 @@ constexpr int32_t kPointMoveB = 100;
 
 bool Stopped() { return Halted || IntrPending; }
 
-// Busy means the unit still runs earlier moves: the command waits for it as
-// a block does. False when it was not taken; the flags then tell why.
-bool SendToIp1(const std::string& command) { return SendWhileBusyIp1(std::string(1, Glob.IpAdr) + command) == 0; }
-
+// Busy means the unit still runs earlier moves: "B" waits for it as a block
+// does. False when it was not taken; the flags then tell why.
 bool SendPointMoveMode() {
     LastBValue = kPointMoveB;
-    return SendToIp1("B" + std::to_string(kPointMoveB));
+    return SendIp1("B" + std::to_string(kPointMoveB));
 }
 
-bool SendSpeed(long double feed) {
-    const int32_t v = MoveSpeedIp1(CurSteps, DestSteps, true, feed);
-    if (!SendToIp1("V" + std::to_string(v))) return false;
-    LastSpeedValue = v;
-    return true;
-}
+bool SameXYA(const AxisSteps4& a, const AxisSteps4& b) { return a.X == b.X && a.Y == b.Y && a.A == b.A; }
 
-// A rapid block to DestSteps; false when the operation must end.
-bool RapidBlock() {
-    if (!SendSpeed(Glob.DefaultRychloposuv)) return false;
+// A rapid block to `to` when `moves`; false when the operation must end.
+bool RapidStage(const AxisSteps4& to, bool moves) {
+    if (!moves) return true;
+    DestSteps = to;
+    if (!SendMoveSpeedIp1(true, Glob.DefaultRychloposuv)) return false;
     SendMoveIp1('L');
     return !Stopped();
 }
 
-void MoveInTwoBlocks(const AxisSteps4& target) {
+}  // namespace
+
+bool MoveInTwoBlocks(bool skipStill) {
+    const AxisSteps4 target = DestSteps;
+    const bool down = target.Z < CurSteps.Z;
     AxisSteps4 first = target;
-    if (target.Z < CurSteps.Z) {
+    if (down) {
         // Down: the tool comes down only over its target.
         first.Z = CurSteps.Z;
     } else {
@@ -50,20 +48,18 @@ void MoveInTwoBlocks(const AxisSteps4& target) {
         first.Y = CurSteps.Y;
         first.A = CurSteps.A;
     }
-    DestSteps = first;
-    if (!RapidBlock()) return;
+    // Each stage is judged by its own axes where the machine stands before it.
+    const auto zMoves = [skipStill](const AxisSteps4& to) { return !skipStill || to.Z != CurSteps.Z; };
+    const auto travels = [skipStill](const AxisSteps4& to) { return !skipStill || !SameXYA(to, CurSteps); };
+    const bool arrived = SendPointMoveMode() && RapidStage(first, down ? travels(first) : zMoves(first)) &&
+                         RapidStage(target, down ? zMoves(target) : travels(target));
     DestSteps = target;
-    if (!RapidBlock()) return;
-    // The null block is answered busy until the unit has run the move.
-    SendMoveIp1('L');
-    if (!Stopped()) ReadPositionIp1();
+    return arrived;
 }
-
-}  // namespace
 
 void MoveToTargetAtFeed(long double feed) {
     if (!SendPointMoveMode()) return;
-    if (!SendSpeed(feed)) return;
+    if (!SendMoveSpeedIp1(true, feed)) return;
     SendMoveIp1('L');
     if (Stopped()) return;
     SendMoveIp1('L');
@@ -72,9 +68,10 @@ void MoveToTargetAtFeed(long double feed) {
 }
 
 void MoveToTarget() {
-    const AxisSteps4 saved = DestSteps;
-    if (SendPointMoveMode()) MoveInTwoBlocks(saved);
-    DestSteps = saved;
+    if (!MoveInTwoBlocks(false)) return;
+    // The null block is answered busy until the unit has run the move.
+    SendMoveIp1('L');
+    if (!Stopped()) ReadPositionIp1();
 }
 
 bool MoveToMeasurePoint(const TRSens& sensor) {

@@ -12,8 +12,15 @@ namespace tolvex {
 // unit has room again (the move has run), then the position read.
 void MoveToTargetAtFeed(long double feed);
 
-// Two blocks at the rapid speed: going down, X, Y and A first and Z last;
-// going up or level, Z first. DestSteps is the same afterwards.
+// "B100", then DestSteps in two blocks at the rapid speed, each after its
+// own "V": going down, X, Y and A first and Z last; going up or level, Z
+// first. With `skipStill` a block whose own axes stay where they are is left
+// out (the program executor's G0). DestSteps is the same afterwards. False
+// when "B100" or a "V" was refused or a block left Halted or IntrPending.
+bool MoveInTwoBlocks(bool skipStill);
+
+// MoveInTwoBlocks with both blocks always sent, then a null block that waits
+// until the unit has run them, then the position read.
 void MoveToTarget();
 
 // To the sensor's position on the axes the sensor names, the others staying

@@ -6,6 +6,7 @@
 #include "app/Operator.h"
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
@@ -18,7 +19,7 @@ namespace tolvex {
 bool ReadPositionToView(AxisPos4& point) {
     if (SendCommand(std::string(1, Glob.CntAdr) + "P4") != 0) return false;
     AxisSteps4 steps;
-    const bool aSlaved = Glob.AxisAType >= 1 && Glob.AxisAType <= 3;
+    const bool aSlaved = AxisAFollowsAnother(Glob.AxisAType);
     if (LastAnswer.size() < 2 || !ParsePositionAnswer(LastAnswer.substr(2), aSlaved, steps)) {
         Halted = true;
         return false;

@@ -94,9 +94,7 @@ bool FeedWord(std::string_view command) {
     if (f > top) f = top;
     SavedFeed = ProgFeedWord = f;
     ClampFeed(ProgFeedWord);
-    const int32_t v = static_cast<int32_t>(RoundHalfEven(ProgFeedWord * Glob.SpeedScaleIp1));
-    if (!SendIp1("V" + std::to_string(v))) return false;
-    LastSpeedValue = v;
+    if (!SendProgFeedIp1()) return false;
     ProgFeed = ProgFeedWord;
     ShowFeed();
     return true;

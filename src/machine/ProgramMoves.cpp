@@ -8,6 +8,7 @@
 #include "app/Log.h"
 #include "app/Numbers.h"
 #include "comm/LinkState.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "job/GcodeWords.h"
 #include "job/Geometry4.h"
@@ -20,6 +21,7 @@
 #include "machine/OutputSettings.h"
 #include "machine/OutputStates.h"
 #include "machine/Overrides.h"
+#include "machine/PointMoves.h"
 #include "machine/Positions.h"
 #include "machine/ProgramState.h"
 #include "machine/UnitSetup.h"
@@ -30,30 +32,20 @@ namespace tolvex {
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr uint8_t kKnife = 4;
-constexpr uint8_t kExtruder = 5;
 constexpr int64_t kKnifeLiftSteps = 500;
 constexpr long double kExtruderDegPerMm = 0.01L;
 
 long double StepsPerDegree() { return Glob.StepsPerMmIp1[3]; }
 
-bool Stopped() { return Halted || IntrPending; }
-
 // One linear block and the empty block after it, each with interrupt service.
 bool BlockAndFlush() { return Flush() && Flush(); }
-
-// The extruder's advance for a path of the length between the two positions.
-int64_t ExtruderAdvance(const AxisSteps4& from, const AxisSteps4& to) {
-    const long double d = Distance3D(StepsToMmIp1(from), StepsToMmIp1(to));
-    return TruncFloat(d * kExtruderDegPerMm * StepsPerDegree());
-}
 
 // The knife turns towards the cut before the move: during it when the turn
 // is small, else lifted, turned where it stands and lowered again.
 bool TurnKnife() {
     if (DestSteps.X == CurSteps.X && DestSteps.Y == CurSteps.Y) return true;
     const long double turn = KnifeTurn(CurSteps, DestSteps);
-    const int64_t turnSteps = TruncFloat(turn * StepsPerDegree());
+    const int64_t turnSteps = KnifeTurnSteps(CurSteps, DestSteps);
     if (std::fabs(turn) <= Glob.MaxTangAngle) {
         DestSteps.A = CurSteps.A + turnSteps;
         return true;
@@ -62,9 +54,7 @@ bool TurnKnife() {
     const AxisSteps4 down = CurSteps;
     DestSteps = CurSteps;
     DestSteps.Z += kKnifeLiftSteps;
-    const int32_t v = MoveSpeedIp1(CurSteps, DestSteps, true, Glob.DefaultRychloposuv);
-    if (!SendIp1("V" + std::to_string(v))) return false;
-    LastSpeedValue = v;
+    if (!SendMoveSpeedIp1(true, Glob.DefaultRychloposuv)) return false;
     if (!BlockAndFlush()) return false;
     DestSteps = CurSteps;
     DestSteps.A += turnSteps;
@@ -76,18 +66,6 @@ bool TurnKnife() {
     DestSteps.A = CurSteps.A;
     return true;
 }
-
-// One rapid block to `to`; false when the rapid move must stop.
-bool RapidBlock(const AxisSteps4& to) {
-    const int32_t v = MoveSpeedIp1(CurSteps, to, true, Glob.DefaultRychloposuv);
-    if (!SendIp1("V" + std::to_string(v))) return false;
-    LastSpeedValue = v;
-    DestSteps = to;
-    SendMoveIp1('L');
-    return !Stopped();
-}
-
-bool SameXYA(const AxisSteps4& a, const AxisSteps4& b) { return a.X == b.X && a.Y == b.Y && a.A == b.A; }
 
 bool ExtruderMove(const char* title, long double distance, long double speed) {
     ComTitle(title);
@@ -116,6 +94,15 @@ long double KnifeTurn(const AxisSteps4& from, const AxisSteps4& to) {
     return turn;
 }
 
+int64_t KnifeTurnSteps(const AxisSteps4& from, const AxisSteps4& to) {
+    return TruncFloat(KnifeTurn(from, to) * StepsPerDegree());
+}
+
+int64_t ExtruderAdvance(const AxisSteps4& from, const AxisSteps4& to) {
+    const long double d = Distance3D(StepsToMmIp1(from), StepsToMmIp1(to));
+    return TruncFloat(d * kExtruderDegPerMm * StepsPerDegree());
+}
+
 void AddToolWear(long double mm) {
     const int tool = Glob.AktTool;
     if (!Glob.RVymenaNastroje.AutomatickaVymena || tool < 1 || tool > 64) return;
@@ -123,20 +110,26 @@ void AddToolWear(long double mm) {
 }
 
 bool SendWorkBlock(char letter) {
-    for (;;) {
-        bool again = false;
-        if (!Glob.JobWithoutRotaryFeed) {
-            const int32_t v = MoveSpeedIp1(CurSteps, DestSteps, false, ProgFeedWord);
-            if (!SendIp1("V" + std::to_string(v))) {
-                if (!ServeAfterStep(again) || !again) return false;
-                continue;
-            }
-            LastSpeedValue = v;
-        }
+    return WithInterruptService([letter] {
+        if (!Glob.JobWithoutRotaryFeed && !SendMoveSpeedIp1(false, ProgFeedWord)) return false;
         SendMoveIp1(letter ? letter : CornerLetter(DestSteps, CurSteps, PrevSteps));
-        if (!ServeAfterStep(again)) return false;
-        if (!again) return true;
+        return true;
+    });
+}
+
+char PlanMoveEnd(NcLine next, const AxisPos4& end) {
+    char letter = 'L';
+    if (FindNextMove(next, end, NextSteps)) {
+        // A Z that never moves must not bend the corner.
+        if (Glob.XYOnlyMachine) NextSteps.Z = CurSteps.Z;
+        letter = CornerLetter(NextSteps, DestSteps, CurSteps);
+        SetCornerSpeed();
     }
+    if (letter == 'L') {
+        LastBValue = 100;
+        SendIp1("B100");
+    }
+    return letter;
 }
 
 bool WorkMove(std::string_view command, NcLine line) {
@@ -149,45 +142,20 @@ bool WorkMove(std::string_view command, NcLine line) {
     const AxisSteps4 previous = DestSteps;
     DestSteps = LocalMmToStepsIp1(target);
     if (Glob.XYOnlyMachine) DestSteps.Z = CurSteps.Z;
-    if (Glob.AxisAType == kKnife && !TurnKnife()) return false;
-    if (Glob.AxisAType == kExtruder) DestSteps.A = previous.A + ExtruderAdvance(CurSteps, DestSteps);
+    if (Glob.AxisAType == AxisAKnife && !TurnKnife()) return false;
+    if (Glob.AxisAType == AxisAExtruder) DestSteps.A = previous.A + ExtruderAdvance(CurSteps, DestSteps);
     LineTargetSteps = DestSteps;
 
     const char start = CornerLetter(DestSteps, CurSteps, PrevSteps);
-    char end = 'L';
-    if (FindNextMove(line.Next(), target, NextSteps)) {
-        if (Glob.XYOnlyMachine) NextSteps.Z = CurSteps.Z;
-        end = CornerLetter(NextSteps, DestSteps, CurSteps);
-        SetCornerSpeed();
-    }
-    if (end == 'L') {
-        LastBValue = 100;
-        SendIp1("B100");
-    }
+    const char end = PlanMoveEnd(line.Next(), target);
     if (Halted) return false;
     if (!SendWorkBlock(start)) return false;
     return end == 'L' ? Flush() : true;
 }
 
-void RapidMove() {
-    const AxisSteps4 target = DestSteps;
-    LastBValue = 100;
-    if (SendIp1("B100")) {
-        AxisSteps4 first = target;
-        if (target.Z < CurSteps.Z) {
-            // Down: across at the height the tool has, then down.
-            first.Z = CurSteps.Z;
-            if (SameXYA(first, CurSteps) || RapidBlock(first)) RapidBlock(target);
-        } else {
-            // Up or level: clear the work first, then across.
-            first = CurSteps;
-            first.Z = target.Z;
-            if (first.Z == CurSteps.Z || RapidBlock(first))
-                if (!SameXYA(target, CurSteps)) RapidBlock(target);
-        }
-    }
-    DestSteps = target;
-}
+// Programs often rise, travel and plunge in G0 lines of one axis group each:
+// an empty stage would cost a "V" and a block that only waits for the unit.
+void RapidMove() { MoveInTwoBlocks(true); }
 
 bool RapidLine(std::string_view command) {
     OutputJustOn = false;
@@ -200,7 +168,7 @@ bool RapidLine(std::string_view command) {
     SetSpeedModeVNIp1();
     ComTitle("Rychloposuv");
     if (!SendIp1("XM100")) return false;
-    if (Glob.AxisAType == kExtruder && !ExtruderRetracted) {
+    if (Glob.AxisAType == AxisAExtruder && !ExtruderRetracted) {
         if (!ExtruderRetract()) return false;
         ExtruderRetracted = true;
     }
@@ -210,7 +178,7 @@ bool RapidLine(std::string_view command) {
     ProgPoint = PathPoint = target;
     AxisSteps4 dest = LocalMmToStepsIp1(target);
     if (Glob.XYOnlyMachine) dest.Z = CurSteps.Z;
-    if (Glob.AxisAType == kExtruder) dest.A = CurSteps.A;
+    if (Glob.AxisAType == AxisAExtruder) dest.A = CurSteps.A;
     LineTargetSteps = dest;
     // After an interrupt the operator continued, the whole rapid move again.
     return WithInterruptService([&dest] {

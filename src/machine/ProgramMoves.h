@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "job/NcLines.h"
@@ -14,14 +15,19 @@ namespace tolvex {
 bool WorkMove(std::string_view command, NcLine line);
 // G0 in two stages at the rapid speed.
 bool RapidLine(std::string_view command);
-// "B100", then to DestSteps in one or two linear blocks: going down, X, Y and
-// A first and Z last; otherwise Z first. DestSteps is the target afterwards.
+// The point move's two blocks to DestSteps (MoveInTwoBlocks), leaving out
+// the one whose axes stay; no wait and no position read after them.
 void RapidMove();
 
 // The extruder (A) pulled back by ExtruderPullBackDist and pushed forward by
 // ExtruderPullForwardDist at their speeds.
 bool ExtruderRetract();
 bool ExtruderDeretract();
+
+// The end of a feed move CurSteps → DestSteps that ends at `end` (work mm):
+// the look-ahead from `next` decides whether the corner there is passed ('C',
+// with its block-end speed) or stopped at ('L', after "B100").
+char PlanMoveEnd(NcLine next, const AxisPos4& end);
 
 // Sends "V" (unless the unit takes the speed from its own mode) and the block
 // CurSteps → DestSteps, again after an interrupt the operator continued; the
@@ -31,6 +37,10 @@ bool SendWorkBlock(char letter);
 // The signed turn (degrees, -180 .. 180) from the knife's heading (A of
 // `from`) to the direction of the move from → to in XY.
 long double KnifeTurn(const AxisSteps4& from, const AxisSteps4& to);
+// The same turn in A steps, cut towards 0.
+int64_t KnifeTurnSteps(const AxisSteps4& from, const AxisSteps4& to);
+// The extruder's A steps for the path from → to.
+int64_t ExtruderAdvance(const AxisSteps4& from, const AxisSteps4& to);
 
 // The path length a tool in the spindle has cut, for its service life.
 void AddToolWear(long double mm);

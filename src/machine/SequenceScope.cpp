@@ -18,7 +18,7 @@ SequenceScope::SequenceScope(const char* title, bool ownFeedMode) : ownFeedMode_
     MoveRunning = true;
     HaltRequest = false;
     FeedOverrideHold = 1;
-    Log.AddComLog(title);
+    if (title) Log.AddComLog(title);
 }
 
 SequenceScope::~SequenceScope() {
@@ -26,10 +26,12 @@ SequenceScope::~SequenceScope() {
     MoveRunning = false;
 }
 
-void CloseSequence() {
+void CloseSequence() { CloseSequence(SendMD); }
+
+void CloseSequence(const std::function<bool()>& sendMD) {
     const bool halted = Halted;
     Halted = false;
-    SendMD();
+    sendMD();
     Halted = Halted || halted;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace tolvex {
 
@@ -13,6 +14,7 @@ constexpr const char* InterruptLabelTarget = "LabIntr";
 // the communication log; MoveRunning cleared again on every way out. The
 // point, jog and independent-Z moves (`ownFeedMode`) also hide the
 // interrupt box and run with NoFourthAxisFeed clear, put back at the end.
+// A sequence whose caller has written its own title passes none (nullptr).
 class SequenceScope {
 public:
     SequenceScope(const char* title, bool ownFeedMode);
@@ -27,6 +29,9 @@ private:
 
 // "MD" for an accepted "MU", sent also when a failure left Halted set
 // (which stays set): no way out leaves the unit in an open sequence.
+// `sendMD` sends it to the unit that took the "MU", when that is not the
+// counter unit.
 void CloseSequence();
+void CloseSequence(const std::function<bool()>& sendMD);
 
 }  // namespace tolvex

@@ -1,6 +1,7 @@
 #include "machine/ServiceMoves.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "app/AppState.h"
@@ -12,6 +13,7 @@
 #include "config/Glob.h"
 #include "machine/InterruptCause.h"
 #include "machine/JogSteps.h"
+#include "machine/JogTravel.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/MotionSequences.h"
@@ -27,7 +29,6 @@ namespace tolvex {
 namespace {
 
 char Address(int unit) { return unit == 0 ? Glob.IpAdr : unit == 1 ? Glob.Ip2Adr : Glob.Ip3Adr; }
-char CounterAddress(int unit) { return unit == 0 ? Glob.CntAdr : Address(unit); }
 uint8_t Send(int unit, const std::string& command) {
     return unit == 0 ? SendCommand(command) : unit == 1 ? SendCommandIp2(command) : SendCommandIp3(command);
 }
@@ -86,16 +87,22 @@ void ShowInterrupt(int unit) {
     Log.AddSysLog("Err:" + label, 6163);
 }
 
-// Steps 3 to 12 of the move; false on the failure path.
-bool RunServiceMove(int unit, const AxisPos4& target, long double speed, bool& masksOff) {
+// Ip1's sequence is the counter unit's, as in the other motion sequences;
+// Ip2 and Ip3 open and close their own.
+bool OpenSequence(int unit) { return unit == 0 ? SendMU() : Accepted(unit, Address(unit), "MU"); }
+bool SendMDTo(int unit) { return unit == 0 ? SendMD() : Accepted(unit, Address(unit), "MD"); }
+
+// Steps 3 to 12 of the move; false on the failure path. `open` while the
+// unit holds an accepted "MU" that no "MD" has closed.
+bool RunServiceMove(int unit, const AxisPos4& target, long double speed, bool& masksOff, bool& open) {
     Cur(unit) = LastRead(unit);
     Dest(unit) = Cur(unit);
     MaskOf(unit) = 0;
     masksOff = true;
     const char ip = Address(unit);
-    if (!Accepted(unit, ip, "D") || !InitMasks(unit) || !Accepted(unit, CounterAddress(unit), "MU") ||
-        !SpeedMode(unit))
-        return false;
+    if (!Accepted(unit, ip, "D") || !InitMasks(unit) || !OpenSequence(unit)) return false;
+    open = true;
+    if (!SpeedMode(unit)) return false;
     Dest(unit) = unit == 0 ? MmToStepsIp1(target) : unit == 1 ? MmToStepsIp2(target) : MmToStepsIp3(target);
     if (unit == 0) LastBValue = 100;
     if (!Accepted(unit, ip, "B100")) return false;
@@ -121,7 +128,8 @@ bool RunServiceMove(int unit, const AxisPos4& target, long double speed, bool& m
         Op().Show(ServiceDialogRefreshTarget, "");
         Log.AddComLog(std::string(LogPrefix(unit)) + (unit == 1 ? "==== Preruseno ====" : ";=== Preruseno ===="));
     }
-    if (!Accepted(unit, CounterAddress(unit), "MD")) return false;
+    open = false;
+    if (!SendMDTo(unit)) return false;
     ReadPosition(unit);
     Log.AddComLog(std::string(LogPrefix(unit)) + ";=== Konec servis pojezdu rozkladem ===");
     return true;
@@ -133,15 +141,9 @@ void ServiceJog(int unit, int axis, int sign, bool clamp, long double step, long
     Log.AddSysLog(std::string("Usr:") + (sign > 0 ? "+" : "-") + kAxes[axis]);
     AxisPos4 target = Position(unit);
     long double& to = AxisOf(target, axis);
-    if (step == 9999) to = sign * 9999.0L;
-    else to += sign * (step < 1e-6L ? 1 / StepsPerMm(unit)[static_cast<size_t>(axis)] : step);
-    if (clamp) {
-        // X, Y and A run from 0 up to their limit, Z from 0 down to its limit.
-        const long double limit = Glob.Limit[static_cast<size_t>(unit)][static_cast<size_t>(axis)];
-        const long double low = axis == 2 ? limit : 0;
-        const long double high = axis == 2 ? 0 : limit;
-        to = sign > 0 ? std::min(to, high) : std::max(to, low);
-    }
+    if (step == kWholeTravel) to = sign * kWholeTravel;
+    else to += StepDelta(sign, step, StepsPerMm(unit)[static_cast<size_t>(axis)]);
+    if (clamp) to = HeldInTravel(unit, axis, sign, to);
     Halted = false;
     JogMoveBusy = true;
     HaltRequest = false;
@@ -156,22 +158,30 @@ void ServiceMove(int unit, const AxisPos4& target, long double speed) {
         JogMoveBusy = false;
         return;
     }
+    // Ip1's move is one of its motion sequences; the title is the caller's.
+    std::optional<SequenceScope> scope;
+    if (unit == 0) scope.emplace(nullptr, false);
     bool masksOff = false;
+    bool open = false;
     const uint16_t saved = MaskOf(unit);
     ReadPosition(unit);
     bool ok = !Halted;
     if (ok) {
         Op().Show(ServiceDialogRefreshTarget, "");
-        ok = RunServiceMove(unit, target, speed, masksOff);
+        ok = RunServiceMove(unit, target, speed, masksOff, open);
     }
+    if (open) CloseSequence([unit] { return SendMDTo(unit); });
     if (!ok) Log.AddSysLog("Err:com servis jog", 1212);
     JogMoveBusy = false;
     Op().Show(ServiceDialogRefreshTarget, "");
     if (masksOff) {
         // The unit took the cleared mask for the move: it gets its own back,
-        // or its inputs could never stop the machine again.
+        // or its inputs could never stop the machine again. A failed move
+        // stays failed (Halted) whatever this exchange does.
         MaskOf(unit) = saved;
+        const bool halted = Halted;
         InitMasks(unit);
+        Halted = Halted || halted;
     }
 }
 

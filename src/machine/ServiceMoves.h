@@ -4,11 +4,14 @@
 namespace tolvex {
 
 // The service dialog's moves: each interpolator (unit 0 Ip1, 1 Ip2, 2 Ip3)
-// on its own, in two linear blocks at `speed` (mm/s), with input interrupts
-// off for the move. On every way out the interrupt-enable mask is back in
-// its global and, once it had been switched off, on the unit as well;
-// JogMoveBusy is clear and the dialog is refreshed. Failures are logged
-// ("Err:com servis jog", 1212); the result is in the positions.
+// on its own, in two linear blocks at `speed` (mm/s) inside "MU" ... "MD",
+// with input interrupts off for the move. Ip1's move is one of its motion
+// sequences (MoveRunning, the counter unit's "MU"/"MD"); Ip2 and Ip3 take
+// "MU"/"MD" themselves. On every way out an accepted "MU" is closed with
+// "MD", the interrupt-enable mask is back in its global and, once it had
+// been switched off, on the unit as well; JogMoveBusy is clear and the
+// dialog is refreshed. Failures are logged ("Err:com servis jog", 1212) and
+// a failure that raised Halted leaves it set; the result is in the positions.
 void ServiceMove(int unit, const AxisPos4& target, long double speed);
 
 // One service jog step of an axis from the unit's last read position. `step`

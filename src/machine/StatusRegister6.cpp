@@ -6,18 +6,22 @@
 #include "comm/CommandExchange.h"
 
 namespace tolvex {
-namespace {
 
-// The register is the two hexadecimal digits after the status and its comma.
-unsigned ReadSR6(const std::string& address) {
-    std::string answer;
-    SendIndepZ(address + "SR6", answer);
+unsigned Sr6Register(const std::string& answer) {
     const std::string digits = answer.size() > 2 ? answer.substr(2, 2) : std::string();
     unsigned value = 0;
     const char* end = digits.data() + digits.size();
     auto r = std::from_chars(digits.data(), end, value, 16);
     if (digits.empty() || r.ec != std::errc() || r.ptr != end) return 0;
     return value;
+}
+
+namespace {
+
+unsigned ReadSR6(const std::string& address) {
+    std::string answer;
+    SendIndepZ(address + "SR6", answer);
+    return Sr6Register(answer);
 }
 
 }  // namespace

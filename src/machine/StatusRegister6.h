@@ -8,6 +8,10 @@ namespace tolvex {
 // is the unit's address text. An answer whose register cannot be read counts
 // as all bits clear.
 
+// The register in an answer to "SR6": the two hexadecimal digits after the
+// status and its comma.
+unsigned Sr6Register(const std::string& answer);
+
 // True when bit 6 is set.
 bool TestSR6Bit6(const std::string& address);
 void ReadSR6Bits(const std::string& address, bool& bit7, bool& bit6);

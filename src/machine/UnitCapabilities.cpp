@@ -9,6 +9,7 @@
 #include "comm/DeviceDetect.h"
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/MonitorHooks.h"
 
@@ -70,15 +71,13 @@ void JerkNotAvailable(Controls& c) {
     c.useJerkEnabled = false;
 }
 
-bool AxisAFollows() { return Glob.AxisAType >= 1 && Glob.AxisAType <= 3; }
-
 // EEPROM byte 0C of the counter unit tells whether its A channel follows
 // another axis; a refused or unreadable read falls back to the configuration.
 void AxisATest() {
     const bool accepted = SendCommand(std::string(1, Glob.CntAdr) + "ER0C") == ComAccepted;
     const std::string payload = LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
     Glob.AxisASlaved = (accepted && !payload.empty() && std::toupper(static_cast<unsigned char>(payload[0])) != 'F') ||
-                       AxisAFollows();
+                       AxisAFollowsAnother(Glob.AxisAType);
 }
 
 void DriverUnit(const std::string& reply, const char* bVariant, Controls& c) {
@@ -154,7 +153,7 @@ const std::vector<ModelRow>& Models() {
         {"IP161", 100000, 0, Suffixes::Each, {},
          [](const std::string&, Controls& c) {
              VmonActive = false;
-             Glob.AxisASlaved = AxisAFollows();
+             Glob.AxisASlaved = AxisAFollowsAnother(Glob.AxisAType);
              c.useMpgEnabled = false;
              c.mpgMulEnabled = false;
              c.mpgMulText = "1";

@@ -141,6 +141,6 @@ void RaiseHalt(int event) {
     Log.AddSysLog("Sys:Flag HALT", 0);
 }
 
-void MsgText(int event, std::string& text) { text = std::to_string(event) + ") " + PlcEventName(event); }
+void MsgText(int event, std::string& text) { text = PlcEventLabel(event); }
 
 }  // namespace tolvex

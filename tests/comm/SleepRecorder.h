@@ -25,12 +25,20 @@ public:
     SleepRecorder& operator=(const SleepRecorder&) = delete;
 
     uint32_t NowMs32() override {
-        auto real = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
-        return static_cast<uint32_t>(1000 + real.count() + slept_);
+        const int64_t real = frozen_ ? frozenMs_.load() : RealMs();
+        return static_cast<uint32_t>(1000 + real + static_cast<int64_t>(slept_.load()));
     }
     void SleepMs(uint32_t ms) override {
         sleeps.push_back(ms);
         slept_ += ms;
+    }
+
+    // From now on only sleeps move the clock: for a test that measures
+    // times, which a loaded machine would otherwise stretch. Nothing may then
+    // wait on the clock without sleeping.
+    void StopRealTime() {
+        frozenMs_ = RealMs();
+        frozen_ = true;
     }
 
     // How many sleeps of exactly `ms` were asked for.
@@ -43,7 +51,13 @@ public:
     std::vector<uint32_t> sleeps;
 
 private:
+    int64_t RealMs() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    }
+
     std::chrono::steady_clock::time_point start_;
+    std::atomic<bool> frozen_{false};
+    std::atomic<int64_t> frozenMs_{0};
     // Read by the simulator's thread too (its units run on this clock).
     std::atomic<uint64_t> slept_{0};
 };

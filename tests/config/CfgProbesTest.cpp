@@ -2,53 +2,45 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempProgDir.h"
+#include <string>
+#include <vector>
 
 namespace tolvex {
 namespace {
 
+using Lines = std::vector<std::string>;
+
 TEST(CfgProbes, MachineType) {
-    test::TempProgDir dir;
-    std::string type;
-    dir.Write("a.cfg", "CFGNOTE=x\r\nMACHINE\r\n  TypStroje=Yarvil\r\n  TypStroje=Other\r\n");
-    EXPECT_EQ(ReadMachineType(dir.File("a.cfg"), type), 0);
-    EXPECT_EQ(type, "YARVIL");
-    dir.Write("b.cfg", "MACHINE\n  Baud=9600\n");
-    EXPECT_EQ(ReadMachineType(dir.File("b.cfg"), type), 0);
-    EXPECT_EQ(type, "nenastaven");
-    EXPECT_NE(ReadMachineType(dir.File("none.cfg"), type), 0);
-    EXPECT_EQ(type, "nenastaven");
+    EXPECT_EQ(MachineTypeOf({"CFGNOTE=x", "MACHINE", "  TypStroje=Yarvil", "  TypStroje=Other"}), "YARVIL");
+    EXPECT_EQ(MachineTypeOf({"MACHINE", "  Baud=9600"}), "nenastaven");
+    EXPECT_EQ(MachineTypeOf({}), "nenastaven");
 }
 
 TEST(CfgProbes, UseCfgManStopsAtTheFirstLine) {
     struct Case {
-        const char* text;
+        Lines lines;
         uint8_t expected;
     };
     const Case cases[] = {
-        {"  UseCfgman=TRUE\r\n  UseCfgman=FALSE\r\n", 1},
-        {"  USECFGMAN=true\r\n", 1},
-        {"  UseCfgMan=TRUE \r\n", 0},
-        {"  Baud=9600\r\n", 7},   // no line: the value stays as it was
+        {{"  UseCfgman=TRUE", "  UseCfgman=FALSE"}, 1},
+        {{"  USECFGMAN=true"}, 1},
+        {{"  UseCfgMan=TRUE "}, 0},
+        {{"  Baud=9600"}, 7},  // no line: the value stays as it was
     };
-    test::TempProgDir dir;
     for (const auto& c : cases) {
-        dir.Write("c.cfg", c.text);
         uint8_t use = 7;
-        EXPECT_EQ(ReadUseCfgMan(dir.File("c.cfg"), use), 0);
-        EXPECT_EQ(use, c.expected) << c.text;
+        TakeUseCfgMan(c.lines, use);
+        EXPECT_EQ(use, c.expected) << c.lines.front();
     }
 }
 
 TEST(CfgProbes, WindowOptionsLaterLineWins) {
-    test::TempProgDir dir;
-    dir.Write("w.cfg", "  MainOnTop=TRUE\r\n  MainFullScreen=true\r\n  MainOnTop=FALSE\r\n");
     uint8_t top = 1, full = 0;
-    EXPECT_EQ(ReadWindowOptions(dir.File("w.cfg"), top, full), 0);
+    TakeWindowOptions({"  MainOnTop=TRUE", "  MainFullScreen=true", "  MainOnTop=FALSE"}, top, full);
     EXPECT_EQ(top, 0);
     EXPECT_EQ(full, 1);
     top = full = 1;
-    EXPECT_NE(ReadWindowOptions(dir.File("none.cfg"), top, full), 0);
+    TakeWindowOptions({}, top, full);
     EXPECT_EQ(top + full, 0);
 }
 

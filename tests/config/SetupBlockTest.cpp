@@ -11,6 +11,8 @@
 namespace tolvex {
 namespace {
 
+int ReadSetup(const std::string& file) { return ReadGlobalCfg(file, ReadCfgText(file)); }
+
 class SetupBlock : public ::testing::Test {
 protected:
     void SetUp() override { test::ResetToDefaults(dir.Path()); }
@@ -25,7 +27,7 @@ protected:
 };
 
 TEST_F(SetupBlock, CompleteBlockCountsAllItsValues) {
-    EXPECT_EQ(ReadGlobalCfg(Block("")), SetupFullCount);
+    EXPECT_EQ(ReadSetup(Block("")), SetupFullCount);
 }
 
 TEST_F(SetupBlock, ValueRules) {
@@ -53,7 +55,7 @@ TEST_F(SetupBlock, ValueRules) {
     };
     for (const auto& c : cases) {
         test::ResetToDefaults(dir.Path());
-        ReadGlobalCfg(Block(c.line));
+        ReadSetup(Block(c.line));
         EXPECT_TRUE(c.holds()) << c.line;
     }
 }
@@ -61,7 +63,7 @@ TEST_F(SetupBlock, ValueRules) {
 TEST_F(SetupBlock, FrameIntervalSetsTheRedrawTimerAtOnce) {
     test::ScriptedOperator op;
     OperatorScope scope(op);
-    ReadGlobalCfg(Block("  GLFrameInterval=40\r\n"));
+    ReadSetup(Block("  GLFrameInterval=40\r\n"));
     EXPECT_EQ(Glob.GLFrameInterval, 40);
     ASSERT_FALSE(op.shown.empty());
     EXPECT_EQ(op.shown.back().target, "GLScreenTimer");
@@ -73,7 +75,7 @@ TEST_F(SetupBlock, UnpackedLayersAreReadToo) {
     std::string text = dir.Read("U.cfg");
     text.insert(text.find("ENDSETUP"), "  Layer5Show=FALSE\r\n  Layer5Color=4242\r\n");
     dir.Write("U.cfg", text);
-    EXPECT_EQ(ReadGlobalCfg(dir.File("U.cfg")), SetupFullCount + 2);
+    EXPECT_EQ(ReadSetup(dir.File("U.cfg")), SetupFullCount + 2);
     EXPECT_EQ(Glob.Layer[5].Show, 0);
     EXPECT_EQ(Glob.Layer[5].Color, 4242);
 }
@@ -95,12 +97,12 @@ TEST_F(SetupBlock, FoldersAreFoundWhateverTheirCase) {
     dir.Write("Jobs/2D/x", "");
     test::ResetToDefaults(dir.Path());
     Glob.DataDir2D = dir.Path() + "Jobs/2D/";
-    ReadGlobalCfg(Block(""));
+    ReadSetup(Block(""));
     EXPECT_EQ(Glob.DataDir2D, dir.Path() + "Jobs/2D/");
 }
 
 TEST_F(SetupBlock, MissingFileIsLoggedWithoutTheWarning) {
-    EXPECT_EQ(ReadGlobalCfg(dir.File("none.cfg")), 0);
+    EXPECT_EQ(ReadSetup(dir.File("none.cfg")), 0);
 }
 
 TEST_F(SetupBlock, ShortBlockWarns) {
@@ -108,7 +110,7 @@ TEST_F(SetupBlock, ShortBlockWarns) {
     test::ScriptedOperator op;
     op.Then(1);
     OperatorScope scope(op);
-    EXPECT_EQ(ReadGlobalCfg(dir.File("Short.cfg")), 1);
+    EXPECT_EQ(ReadSetup(dir.File("Short.cfg")), 1);
     EXPECT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(Glob.GridDist, 3);
 }

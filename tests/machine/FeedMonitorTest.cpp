@@ -37,8 +37,10 @@ protected:
         ProgFeed = 0;
         MachineLinkTest::TearDown();
     }
-    // The machine moves along X at `speed` (mm/s); one sample every 200 ms.
+    // The machine moves along X at `speed` (mm/s); one sample every 200 ms
+    // of the clock, however long the machine running the test takes.
     void RunAt(long double speed, int samples) {
+        clock.StopRealTime();
         for (int i = 0; i < samples; ++i) {
             clock.SleepMs(200);
             CurPosMm.X += speed / 5;
@@ -100,9 +102,10 @@ TEST_F(FeedMonitorTest, DeviceFeedAndRecord) {
     Glob.Vmon.FileName = "vmon.txt";
     Glob.Vmon.FileWrite = 1;
     VmonStart();
-    device.SendLine("V 10");
-    device.SendLine("V 1F");
-    for (int i = 0; i < 200 && ShownOn(FeedLabelTarget).size() < 2; ++i) VmonTakeSample();
+    // Both lines in one write, so that one sample finds them together.
+    device.SendLine("V 10\rV 1F");
+    for (int i = 0; i < 200 && (ShownOn(FeedLabelTarget).empty() || ShownOn(FeedLabelTarget).back() != "310.00"); ++i)
+        VmonTakeSample();
     EXPECT_EQ(ShownOn(FeedLabelTarget).back(), "310.00");
     VmonStop();
     std::string text;

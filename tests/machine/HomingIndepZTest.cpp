@@ -72,6 +72,15 @@ TEST_F(HomingIndepZTest, FindsTheSwitchAndZeroesTheUnit) {
     }
 }
 
+// A head that stops at once (a 1 ms ramp) already stands when the status
+// after the switch comes: the interrupt still tells that it found it.
+TEST_F(HomingIndepZTest, SwitchFoundWhenTheHeadStandsBeforeTheStatus) {
+    sim::SetStopRamp(link.sim, '7', 1);
+    sim::SetCounts(link.sim, '7', {0, 0, -1500, 0});
+    ASSERT_TRUE(HomeIndepZIfUsed());
+    EXPECT_EQ(ShownOn("RefStatZ").back(), "OK!");
+}
+
 // A unit whose switch never closes ends the search with "Nenalezen".
 TEST_F(HomingIndepZTest, MissingSwitchFails) {
     Glob.IndepZInRefNum = 4;  // nothing is wired to input 4

@@ -62,12 +62,12 @@ TEST_F(IndepZControlTest, InitSetsUpTheUnit) {
 }
 
 TEST_F(IndepZControlTest, RefusedSetUpFailsWithItsMessage) {
-    Glob.IndepZVMax = 0;  // a speed limit of 0 the unit refuses
+    Glob.IndepZVMax = -50;  // a negative speed limit, which the unit refuses
     op.Then(MrOk, {}, MsgDialogName);
     EXPECT_FALSE(IndepZInit());
     ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].text, "Chyba: Inicializace nezávislé osy selhala.");
-    EXPECT_EQ(Lines().back(), "!4VL0,0,0,0") << "nothing after the refusal";
+    EXPECT_EQ(Lines().back(), "!4VL-20000,0,0,0") << "nothing after the refusal";
 }
 
 TEST_F(IndepZControlTest, StopRetractsToTheTopAndEndsHeightControl) {

@@ -130,6 +130,37 @@ TEST_F(JobRunInterruptTest, StopEndsTheJobWithTheOutputsOff) {
     EXPECT_EQ(IntrDepth, 0);
 }
 
+// An interrupt that comes while the unit keeps a work move's "V" waiting
+// ends the wait; after Continue the line sends its "V" again and its block
+// still runs, once.
+TEST_F(JobRunInterruptTest, InterruptDuringAWorkMovesSpeedRepeatsTheStep) {
+    int speeds = 0;
+    link.sim.Edit([&speeds](sim::UnitSim& s) {
+        s.Main().On("V", [&speeds](sim::Unit& u, const std::string& args) {
+            // The job's start, the first line, then the second line's speed.
+            if (++speeds == 3) {
+                sim::ApplyInputs(u, 0x0008);
+                return sim::Reply{1, {}, false};
+            }
+            u.moves.speed = std::stoll(args);
+            return sim::Reply::Ok();
+        });
+    });
+    op.onProcessMessages = [this] { sim::SetInputs(link.sim, '0', 0); };
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(Run({"G1 X10.0", "G1 X10.0 Y50.0"}));
+    EXPECT_TRUE(op.Done());
+    EXPECT_GT(speeds, 4);
+    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{1000, 5000, -2000, 0}));
+    EXPECT_EQ(link.sim.ExecutionCount("0L1000"), 1);
+    EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 1);
+    // The line itself goes on after the unit resumed, its speed first.
+    const Strings ran = RanOf({"0G", "0V", "0L"});
+    const auto resume = std::find(ran.begin(), ran.end(), "0G");
+    ASSERT_GE(ran.end() - resume, 3);
+    EXPECT_EQ(Strings(resume + 1, resume + 3), (Strings{"0V2000", "0L0,5000"}));
+}
+
 // The tool stand-in whose cyclic check, which the program's end runs before
 // it parks, notes whether the interruption dialog would offer a new Z.
 class NotingTools : public StandInTools {

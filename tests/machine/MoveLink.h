@@ -92,6 +92,23 @@ protected:
         });
         return counts;
     }
+    // The machine stands at `at` (program steps) in the unit and in the
+    // program's records, with nothing received yet.
+    void PlaceAt(const AxisSteps4& at) {
+        sim::SetCounts(link.sim, '0', {at.X, at.Y, -at.Z, at.A});
+        CurSteps = DestSteps = PrevSteps = at;
+        link.sim.ClearLog();
+    }
+    // Lines the units ran with the speed values left out ("0V") and a block
+    // resent while busy counted once.
+    static std::vector<std::string> SpeedsBlurred(const std::vector<std::string>& ran) {
+        std::vector<std::string> out;
+        for (std::string line : ran) {
+            if (line.rfind("0V", 0) == 0 && line.find_first_not_of("0123456789", 2) == std::string::npos) line = "0V";
+            if (out.empty() || out.back() != line || line == "0V") out.push_back(line);
+        }
+        return out;
+    }
     // Every block the unit accepted, as received.
     std::vector<std::string> Blocks() { return sim::MovesOf(link.sim, '0').blocks; }
     // The lines the units ran that start with one of the prefixes, in order.

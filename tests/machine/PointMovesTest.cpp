@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "MoveLink.h"
@@ -16,22 +14,8 @@ using test::Arr;
 
 class PointMovesTest : public test::MoveLinkTest {
 protected:
-    // The machine stands at `at` (program steps) in the unit and in the records.
-    void StandAt(const AxisSteps4& at) {
-        sim::SetCounts(link.sim, '0', {at.X, at.Y, -at.Z, at.A});
-        CurSteps = DestSteps = at;
-        link.sim.ClearLog();
-    }
-    // Speed mode, speeds and blocks as the unit ran them, the speed values
-    // left out and a block resent while busy counted once.
-    Strings Sequence() {
-        Strings out;
-        for (std::string line : RanOf({"0B", "0V", "0L"})) {
-            line = std::regex_replace(line, std::regex("^0V[0-9]+$"), "0V");
-            if (out.empty() || out.back() != line || line == "0V") out.push_back(line);
-        }
-        return out;
-    }
+    // Speed mode, speeds and blocks as the unit ran them.
+    Strings Sequence() { return SpeedsBlurred(RanOf({"0B", "0V", "0L"})); }
 };
 
 // Going down, the tool travels first and comes down last; going up or level,
@@ -49,7 +33,7 @@ TEST_F(PointMovesTest, MoveToTargetOrdersItsBlocksByZ) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();
-        StandAt(c.from);
+        PlaceAt(c.from);
         DestSteps = c.to;
         MoveToTarget();
         EXPECT_EQ(Sequence(), c.sequence);
@@ -76,7 +60,7 @@ TEST_F(PointMovesTest, MoveToTargetEndsEarly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();
-        StandAt({0, 0, 0, 0});
+        PlaceAt({0, 0, 0, 0});
         if (c.refused) {
             const std::string key = c.refused;
             link.sim.Edit([key](sim::UnitSim& s) { s.Main().On(key, [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); }); });
@@ -112,7 +96,7 @@ TEST_F(PointMovesTest, BusyAnswersDelayButNeverCancelAMove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();
-        StandAt({0, 0, 0, 0});
+        PlaceAt({0, 0, 0, 0});
         for (int i = 0; i < 3; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, c.busy});
         DestSteps = target;
         if (c.move == 0) MoveToTarget();
@@ -133,7 +117,7 @@ TEST_F(PointMovesTest, BusyAnswersDelayButNeverCancelAMove) {
 // A wait for a busy unit still ends on the operator's halt, and then the
 // caller sees it: nothing moved, MoveStopped set, MoveToMeasurePoint false.
 TEST_F(PointMovesTest, HaltDuringABusyWaitBeforeTheMoveIsSeen) {
-    StandAt({0, 0, 0, 0});
+    PlaceAt({0, 0, 0, 0});
     link.sim.Edit([](sim::UnitSim& s) { s.Main().On("B", [](sim::Unit&, const std::string&) { return sim::Reply{1, {}, false}; }); });
     test::ScriptedOperator pressing;
     int passes = 0;
@@ -157,7 +141,7 @@ TEST_F(PointMovesTest, HaltDuringABusyWaitBeforeTheMoveIsSeen) {
 // A long jog move: one block at the rapid speed for the feed, the null block
 // that waits for it, and the unit's counters where the program's target is.
 TEST_F(PointMovesTest, MoveToTargetAtFeedRunsTheWholeMove) {
-    StandAt({0, 0, 0, 0});
+    PlaceAt({0, 0, 0, 0});
     const AxisSteps4 target{12000, -8000, 1000, 0};
     DestSteps = target;
     const int32_t v = MoveSpeedIp1(CurSteps, target, true, 20);

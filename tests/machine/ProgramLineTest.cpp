@@ -106,6 +106,34 @@ TEST_F(ProgramLineTest, ArcsAreCutIntoChordsWithinTheTolerance) {
     }
 }
 
+// On a machine whose Z never moves, a Z word of the next move bends no
+// corner: the blocks and speeds are those of the program without it, after
+// a line as after an arc.
+TEST_F(ProgramLineTest, XYOnlyMachineJudgesCornersWithoutZ) {
+    struct Case {
+        const char* name;
+        const char* move;  // ends heading +Y
+    } cases[] = {
+        {"after a line", "G1 X10.0 Y5.0"},
+        {"after an arc", "G3 X10.0 Y0.0 I5.0 J0.0"},
+    };
+    Glob.XYOnlyMachine = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Strings motion[2];
+        const char* next[2] = {"G1 Y10.0", "G1 Y10.0 Z-20.0"};
+        for (int i = 0; i < 2; ++i) {
+            ResetIp1();
+            RunEnabled = true;
+            StandAt({0, 0, 0, 0});
+            ASSERT_TRUE(Run({c.move, next[i]}));
+            motion[i] = Motion();
+            EXPECT_EQ(SimPosition().Z, 0);
+        }
+        EXPECT_EQ(motion[1], motion[0]);
+    }
+}
+
 // Assist gas: M8 switches nothing at once; the coolant goes on at the next
 // work move's feed start, which then dwells the two seconds of the G4.
 TEST_F(ProgramLineTest, AssistGasWaitsForTheFeedStart) {

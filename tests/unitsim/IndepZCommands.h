@@ -12,7 +12,7 @@ class Unit;
 // axis already stopping finishes its ramp) and a pending interrupt;
 // "SR6" has bit 6 while moving and bit 7 while an interrupt is pending, over
 // what the test set with SetSr6. The inputs, their masks ("SW0,".."SW3,"),
-// "A", "VK" and "XM" are those of an interpolator.
+// "A", "VK", "VL" and "XM" are those of an interpolator.
 void AddIndepZCommands(Unit& unit);
 
 }  // namespace tolvex::sim

@@ -1,6 +1,5 @@
 #include "unitsim/IndepZHead.h"
 
-#include <charconv>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,11 +10,6 @@
 
 namespace tolvex::sim {
 namespace {
-
-bool Whole(const std::string& text, int64_t& n) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), n);
-    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
 
 // The input `bit` of the unit follows `active` (at `activeLevel` while it
 // holds) at every step of the unit's time; a change raises the interrupt as
@@ -43,13 +37,6 @@ void FollowInput(UnitSim& sim, char address, int bit, bool activeLevel,
 
 void AddIndepZHeadCommands(Unit& unit) {
     unit.On("T1", [](Unit&, const std::string& args) { return args.empty() ? Reply::Ok() : Reply::Error(3); });
-    unit.On("VL", [](Unit&, const std::string& args) {
-        const size_t comma = args.find(',');
-        int64_t n = 0;
-        if (comma == std::string::npos || !Whole(args.substr(0, comma), n) || n < 1 || args.substr(comma) != ",0,0,0")
-            return Reply::Error(3);
-        return Reply::Ok();
-    });
 }
 
 void PlaceIndepZSurface(UnitSim& sim, char address, int64_t surfaceSteps, int calBit, bool activeLevel) {

@@ -6,8 +6,9 @@ namespace tolvex::sim {
 class Unit;
 class UnitSim;
 
-// The torch-height head on the independent Z unit: "T1" selects the set-up,
-// "VL<n>,0,0,0" limits the speed. Added by AddIndepZCommands.
+// The torch-height head on the independent Z unit: "T1" selects the set-up.
+// Its speed limits "VL" are an interpolator's (four whole values, none
+// negative), as are its other set-up commands. Added by AddIndepZCommands.
 void AddIndepZHeadCommands(Unit& unit);
 
 // Material under the head: the head's CAL input (bit `calBit` of the unit's

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <deque>
+#include <vector>
 
 namespace tolvex::sim {
 
@@ -21,6 +23,11 @@ struct IoState {
         uint16_t inputs = 0;
     };
     std::deque<PlannedInputs> plannedInputs;
+    // Input words that the next readings of the input word take, one each
+    // (NoisyInputs); the last one stays.
+    std::vector<uint16_t> readWords;
+    size_t readAt = 0;
+    bool readWordsHooked = false;
 };
 
 }  // namespace tolvex::sim

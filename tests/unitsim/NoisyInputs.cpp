@@ -30,13 +30,16 @@ void NoisyInputs(UnitSim& sim, char address, std::vector<uint16_t> words) {
     sim.Edit([&](UnitSim& s) {
         Unit* unit = s.FindUnit(address);
         if (!unit) return;
+        unit->io.readWords = std::move(words);
+        unit->io.readAt = 0;
+        if (unit->io.readWordsHooked) return;
         // Digital units read their low byte with "I0", interpolators with "I1".
         const std::string key = Existing(*unit, "I0") ? "I0" : "I1";
         Command read = Existing(*unit, key);
         if (!read) return;
-        auto state = std::make_shared<std::pair<std::vector<uint16_t>, size_t>>(std::move(words), 0);
-        unit->On(key, [read, state](Unit& u, const std::string& args) {
-            ApplyInputs(u, Next(state->first, state->second));
+        unit->io.readWordsHooked = true;
+        unit->On(key, [read](Unit& u, const std::string& args) {
+            ApplyInputs(u, Next(u.io.readWords, u.io.readAt));
             return read(u, args);
         });
     });

@@ -24,7 +24,6 @@
 #include "machine/MachineStartSeam.h"
 #include "machine/OutRetryDialog.h"
 #include "machine/OutputStates.h"
-#include "machine/UnitSetup.h"
 #include "platform/FileOps.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
@@ -40,10 +39,7 @@ namespace {
 // A failed event 1 is offered again as long as the operator asks; it never
 // stops the shut-down.
 void RunEndEvent() {
-    while (!RunPlcEvent(1) && RPlc.Use && PlcEventProps(1).Retry) {
-        std::string title;
-        MsgText(1, title);
-        if (AskOutRetry("Chyba ukončení systému", title, PlcEventProps(1).Ignore != 0) != OutRetryChoice::Retry) return;
+    while (!RunPlcEvent(1) && RPlc.Use && ChoiceAfterFailedEvent(1, "Chyba ukončení systému") == OutRetryChoice::Retry) {
     }
 }
 

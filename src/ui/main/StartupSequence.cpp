@@ -23,6 +23,7 @@
 #include "comm/MpgConfigCheck.h"
 #include "comm/SendCommand.h"
 #include "config/CfgProbes.h"
+#include "config/CfgText.h"
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
 #include "config/GlobDefaults.h"
@@ -91,35 +92,37 @@ void Preparation() {
 // B. The machine type decides whether the named file is a configuration at
 // all; a file without one gives way to Default.cfg of the same folder. Once
 // Default.cfg has failed too there is nothing left to try: the start-up goes
-// on with it rather than asking the operator for ever.
-void FindMachineType() {
+// on with it rather than asking the operator for ever. Returns the file that
+// stays the configuration as it was read, for the configuration reader.
+TCfgText FindMachineType() {
     for (;;) {
+        TCfgText text = ReadCfgText(StartVars.CfgPath + StartVars.CfgName);
         std::string type = kMachineTypeUnset;
-        const int error = ReadMachineType(StartVars.CfgPath + StartVars.CfgName, type);
-        if (error != 0) {
-            Log.AddSysLog("Err:Machine type read FAILED (" + StartVars.CfgName + ") ErCode:" + SystemErrorText(error), 5125);
+        if (text.error != 0) {
+            Log.AddSysLog("Err:Machine type read FAILED (" + StartVars.CfgName + ") ErCode:" + SystemErrorText(text.error), 5125);
             ShowMsg(Msg(331), MkError, MbOk);
+        } else {
+            type = MachineTypeOf(text.lines);
         }
-        if (type != UpperCaseStr(kMachineTypeUnset) && type != kMachineTypeUnset) return;
+        if (type != UpperCaseStr(kMachineTypeUnset) && type != kMachineTypeUnset) return text;
         Log.AddSysLog("Err:CFG MachineType (" + StartVars.CfgPath + StartVars.CfgName + ")", 5236);
         ShowMsg(Msg(5) + "\r\n" + Msg(6) + "\r\n" + Msg(184), MkError, MbOk);
-        const bool defaultFailed = UpperCaseStr(StartVars.CfgName) == UpperCaseStr(kDefaultCfg);
+        // The file just read is Default.cfg, in whatever case it was named.
+        if (UpperCaseStr(StartVars.CfgName) == UpperCaseStr(kDefaultCfg)) return text;
         StartVars.CfgName = kDefaultCfg;
-        if (defaultFailed) return;
     }
 }
 
-void ReadConfiguration() {
+void ReadConfiguration(const TCfgText& text) {
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
     Log.AddSysLog("Sys:Load MachineCfg=" + file);
-    FileToParam(file);
+    FileToParam(file, text);
     WindowStep(MainCaptionTarget, MainCaption());
     if (!Glob.RVymenaNastroje.AutomatickaVymena && !Glob.InputTClamp) ToolStartServices().ClearToolCorrections();
     if (Glob.DoNotSaveRefPt) RefBodGlobAtStart = Glob.RefBodGlob;
     WindowStep(MenusTarget, Flag(Glob.RVymenaNastroje.AutomatickaVymena) + ";" + Flag(Glob.RefoffsetsUse > 0) + ";" +
                                 Flag(Glob.InputTClamp));
 }
-
 
 // C. The link, the controller's identity and what depends on it.
 void Connect() {
@@ -215,9 +218,7 @@ void RunStartEvent() {
         const TPlcEventProps props = PlcEventProps(0);
         if (props.Retry) {
             StatsServices().SetStateStartupError();
-            std::string title;
-            MsgText(0, title);
-            switch (AskOutRetry("Chyba spuštění systému", title, props.Ignore != 0)) {
+            switch (ChoiceAfterFailedEvent(0, "Chyba spuštění systému")) {
                 case OutRetryChoice::End:
                     CloseMainWindow();
                     return;
@@ -269,8 +270,7 @@ std::string StatisticsFile() { return Glob.ProgDir + "Int/" + Rstatistic.StatNam
 void MainFormShow() {
     if (StartupDone) return;
     Preparation();
-    FindMachineType();
-    ReadConfiguration();
+    ReadConfiguration(FindMachineType());
     Connect();
     ControllerChecks();
     ViewAndPlc();

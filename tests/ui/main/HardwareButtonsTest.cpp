@@ -18,6 +18,7 @@
 #include "ui/main/MainWindowSteps.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
+#include "unitsim/NoisyInputs.h"
 
 namespace tolvex {
 namespace {
@@ -49,12 +50,9 @@ protected:
         UsrPlcBtnEnabled[1] = false;
     }
 
-    // Pressed now, released once the unit's clock has moved on a little, so
-    // the poll sees the press and waits for the release.
-    void PressAndRelease() {
-        sim::SetInputs(link.sim, '0', kButton);
-        sim::PlanInputs(link.sim, '0', 0, 30);
-    }
+    // Held for the poll's first readings, released for the later ones, so
+    // the poll sees the press and waits for the release however slow it runs.
+    void PressAndRelease() { sim::NoisyInputs(link.sim, '0', {kButton, kButton, 0}); }
     std::vector<std::string> Steps() const {
         std::vector<std::string> out;
         for (const auto& s : op.shown)

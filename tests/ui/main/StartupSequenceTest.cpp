@@ -102,6 +102,17 @@ protected:
         l.dir.Write(name, cfg);
     }
 
+    // Another start of the program, in a folder of its own with the
+    // configuration `name`, the system log emptied.
+    static void FreshStart(test::SimLink& l, const std::string& name) {
+        ServeMachine(l);
+        StartVars.CfgPath = l.dir.Path();
+        StartVars.CfgName = name;
+        StartupDone = false;
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(2000);
+    }
+
     bool ShownStep(const std::string& target, const std::string& text) const {
         for (const auto& s : op.shown)
             if (s.target == target && s.text == text) return true;
@@ -235,17 +246,12 @@ TEST_F(StartupSequenceTest, MissingMachineTypeFallsBackToDefaultCfgOnce) {
     for (const Case c : {Case{"with a typed Default.cfg", true, 1}, Case{"without", false, 2}}) {
         SCOPED_TRACE(c.name);
         test::SimLink other;
-        ServeMachine(other);
-        StartVars.CfgPath = other.dir.Path();
-        StartVars.CfgName = "Mill.cfg";
-        StartupDone = false;
+        FreshStart(other, "Mill.cfg");
         WriteConfigIn(other, {{"TypStroje=Yarvil", "Note=none"}}, "Mill.cfg");
         if (c.defaultHasType)
             WriteConfigIn(other, {}, "Default.cfg");
         else
             WriteConfigIn(other, {{"TypStroje=Yarvil", "Note=none"}}, "Default.cfg");
-        Log.SetSysLogSize(0);
-        Log.SetSysLogSize(2000);
         test::ScriptedOperator local;
         OperatorScope s{local};
         for (int i = 0; i < c.boxes; ++i) local.Then(1, {}, "TTolvMsgDialog");
@@ -260,6 +266,26 @@ TEST_F(StartupSequenceTest, MissingMachineTypeFallsBackToDefaultCfgOnce) {
         EXPECT_TRUE(local.Done());
         ResetRunState();
     }
+}
+
+// Default.cfg named in another case is the file whose machine type was
+// looked for: when it has none, that file is read and kept as the
+// configuration, not another file that only the case tells apart.
+TEST_F(StartupSequenceTest, DefaultCfgInAnotherCaseStaysTheFileThatWasRead) {
+    ServeMachine(link);
+    StartVars.CfgName = "DEFAULT.CFG";
+    WriteConfig({{"TypStroje=Yarvil", "Note=none"}}, "DEFAULT.CFG");
+    Glob.LanPort = 0;  // only the file can tell the port
+    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");  // no machine type; no visual styles
+
+    MainFormShow();
+
+    const std::string dir = link.dir.Path();
+    EXPECT_EQ(CountLogged("Err:CFG MachineType (" + dir + "DEFAULT.CFG)"), 1);
+    EXPECT_TRUE(test::Logged("Sys:Load MachineCfg=" + dir + "DEFAULT.CFG"));
+    EXPECT_EQ(StartVars.CfgName, "DEFAULT.CFG");
+    EXPECT_TRUE(LinkOpen);  // the link settings came from that file
+    EXPECT_TRUE(op.Done());
 }
 
 // PLC event 0 fails: the retry dialog repeats it (both PLC log lines again),
@@ -280,13 +306,8 @@ TEST_F(StartupSequenceTest, FailingStartEventOffersRetryIgnoreAndStop) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::SimLink other;
-        ServeMachine(other);
-        StartVars.CfgPath = other.dir.Path();
-        StartVars.CfgName = "Default.cfg";
-        StartupDone = false;
+        FreshStart(other, "Default.cfg");
         WriteConfigIn(other, {});
-        Log.SetSysLogSize(0);
-        Log.SetSysLogSize(2000);
         Log.SetPlcLogSize(0);
         Log.SetPlcLogSize(200);
         int runs = 0;
