@@ -126,7 +126,7 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
     if (!IntrIpSend("B" + std::to_string(LastBValue))) return IntrNext::End;
     // With assist gas the gas comes back only once the tool is at the point.
     if (f.coolantOn && Glob.AssistGasMode && OutputSettings.AxisDisableAlter != kIntrDisableOnCoolant) SetCoolantOn(true);
-    if (!IntrIpSend("G")) return IntrNext::End;
+    if (!IntrIpAcknowledge("G")) return IntrNext::End;
     if (PacketResendPending) SendCommand("");
     RapidMoveActive = false;
     return IntrNext::End;

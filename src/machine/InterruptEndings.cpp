@@ -22,7 +22,7 @@ void StopBtnDisab() { Op().Show("TMainForm.StopBtnDisab", ""); }
 void RefBtnDisab() { Op().Show("TMainForm.RefBtnDisab", ""); }
 
 // The unit forgets the interrupted job: "R", then its buffer deleted.
-bool DropTheJob() { return IntrIpSend("R") && IntrIpSend("D") && IntrReadPosition(); }
+bool DropTheJob() { return IntrIpAcknowledge("R") && IntrIpSend("D") && IntrReadPosition(); }
 
 // The job is over; the counter unit closes the motion sequence.
 void EndOfJob() {

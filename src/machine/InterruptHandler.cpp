@@ -67,7 +67,7 @@ bool MakeSafe(TIntrFrame& f) {
 // retract height above the work origin, never down and never above zero.
 bool Lift(TIntrFrame& f) {
     DelayWithMessages(kAcknowledgeDelayMs);
-    if (!IntrIpSend("K")) return false;
+    if (!IntrIpAcknowledge("K")) return false;
     CurSteps = LastReadSteps;
     DestSteps = CurSteps;
     if (Glob.IntrRetractToMcs) {

@@ -15,6 +15,8 @@
 #include "machine/OutputSettings.h"
 #include "machine/Overrides.h"
 #include "machine/PositionReadback.h"
+#include "machine/SettleTime.h"
+#include "platform/Clock.h"
 #include "machine/Positions.h"
 #include "machine/SpindleSeam.h"
 #include "machine/LineSteps.h"
@@ -30,6 +32,18 @@ bool IntrIpSend(const std::string& command) {
 
 bool IntrCntSend(const std::string& command) {
     SendCommand(std::string(1, Glob.CntAdr) + command);
+    return !Halted;
+}
+
+bool IntrIpAcknowledge(const std::string& command) {
+    const SettleTimer settling;
+    while (SendCommand(std::string(1, Glob.IpAdr) + command) == 1 && !Halted && !HaltRequest) {
+        if (settling.Over()) {
+            Halted = true;
+            break;
+        }
+        SleepMs(kStillMovingPauseMs);
+    }
     return !Halted;
 }
 
@@ -90,7 +104,7 @@ bool IntrIndepZWasOn(const TIntrFrame& frame) { return Glob.IndepZUse && frame.i
 
 
 bool ReturnToInterruptedPoint(TIntrFrame& frame) {
-    if (!IntrIpSend("R")) return false;
+    if (!IntrIpAcknowledge("R")) return false;
     if (!IntrSendSpeed(frame, IntrFeedSpeed())) return false;
     InitInterruptMasksIp1();
     if (Halted) return false;

@@ -18,6 +18,11 @@ constexpr uint8_t kIntrDisableOnAirblow = 3;
 // IpAdr (CntAdr) + command; false when Halted is set afterwards.
 bool IntrIpSend(const std::string& command);
 bool IntrCntSend(const std::string& command);
+// IpAdr + "K", "R" or "G", which acknowledge the interrupt: sent again for
+// as long as the unit answers busy because its axes still coast to a stop,
+// until the operator's halt request or, at the settling bound, with Halted
+// set; false when Halted is set afterwards.
+bool IntrIpAcknowledge(const std::string& command);
 // IpAdr (CntAdr) + command accepted (result 0).
 bool IntrIpAccepted(const std::string& command);
 bool IntrCntAccepted(const std::string& command);

@@ -89,6 +89,12 @@ TEST_F(HomingTest, DocumentedSequenceForOneAxis) {
     ASSERT_TRUE(MachineReference());
     std::vector<std::string> commands = Commands();
     commands.erase(std::remove(commands.begin(), commands.end(), "0P4"), commands.end());
+    // The retract goes out while the axis still coasts after the switch
+    // opened: the unit answers it busy until it stands, and takes it once.
+    EXPECT_EQ(link.sim.ExecutionCount("0L300"), 1);
+    commands.erase(std::unique(commands.begin(), commands.end(),
+                               [](const std::string& a, const std::string& b) { return a == b && a.rfind("0L", 0) == 0; }),
+                   commands.end());
     const std::vector<std::string> expected = {
         // start: counters up, status, delete, status, masks, delay, speed mode
         "0MU", "0@", "0D", "0@", "0SW0,00", "0SW1,00", "0SW2,0F", "0SW3,00", "0T5", "0B100",

@@ -162,6 +162,27 @@ TEST_F(InterruptHandlerTest, ContinueAfterFeedMoveEndsAtTheTarget) {
     EXPECT_EQ(MachineMode, MachineModeValue::Busy);
 }
 
+// A heavy machine's axes crawl at the end of a long ramp, so two position
+// answers agree while they still coast, and "K" after the handler's first
+// wait is answered busy: sent again until they stand, it is taken once, the
+// lift runs on an acknowledged unit and no second interrupt comes up.
+// Stop's "R" is taken the same way.
+TEST_F(InterruptHandlerTest, AcknowledgesOnceTheAxesStand) {
+    sim::SetStopRamp(link.sim, '0', 5000);
+    Glob.IntrRetractToMcs = 1;
+    op.Then(IntrStop, "", IntrDialogName);
+    ASSERT_EQ(SendCommand("0V1000"), 0);
+    InterruptAfter(500);
+    JobLine({10000, 0, -2000, 0});
+    JobEnd();
+    EXPECT_TRUE(Halted);
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(SimPosition().Z, 0) << "lifted to machine zero";
+    EXPECT_EQ(link.sim.ExecutionCount("0K"), 1);
+    EXPECT_EQ(link.sim.ExecutionCount("0R"), 1);
+    EXPECT_EQ(IntrDepth, 0);
+}
+
 // The wall clock of the tool-time test: a minute passes at every reading.
 LocalDateTime minuteClock;
 LocalDateTime MinuteLater() {

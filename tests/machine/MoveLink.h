@@ -71,6 +71,7 @@ protected:
             u.moves.stopMs = stopMs;
             u.io = sim::IoState{};
             u.ip.counts = {};
+            u.ip.counterShift = {};
             u.interruptPending = false;
         });
         Reset();

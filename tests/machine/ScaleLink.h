@@ -6,6 +6,7 @@
 #include "machine/MotionSequences.h"
 #include "machine/PositionMonitor.h"
 #include "stats/ErrorSink.h"
+#include "unitsim/MachineScales.h"
 #include "unitsim/ScaleDevice.h"
 #include "MoveLink.h"
 
@@ -53,13 +54,7 @@ protected:
         PmonStart();
     }
     // The scales read where the simulated machine stands, plus an error.
-    void ScalesFollowTheMachine() {
-        device->FollowReading([this](int axis) {
-            const std::array<int64_t, 4> c = CountsOf('0');
-            const double perMm[4] = {100, 100, 200, 10};
-            return static_cast<double>(axis == 2 ? -c[2] : c[static_cast<size_t>(axis)]) / perMm[axis];
-        });
-    }
+    void ScalesFollowTheMachine() { sim::ScalesFollowAxes(*device, link.sim, '0', {100, 100, 200, 10}); }
 
     std::unique_ptr<sim::ScaleDevice> device;
     std::vector<int> codes;

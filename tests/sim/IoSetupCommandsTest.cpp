@@ -23,6 +23,7 @@ TEST(IoSetupCommands, TakeAndRefuseLikeTheUnits) {
     m.aio = "6";
     m.spindle = "3";
     m.spindleType = "D/A PWM 1.0";
+    m.spindleTop = 20000;
     BuildMachine(sim, m);
     const std::pair<const char*, const char*> exchanges[] = {
         {"!4SW7,80", "0"},  {"!4SW8,00", "4"},     {"!4SW1,G0", "5"},     {"!6TH2,1000", "0"},   {"!6TH2,1001", "5"},
@@ -43,7 +44,7 @@ TEST(IoSetupCommands, SpindleUnitWithoutSpeedOutput) {
     UnitSim sim;
     Unit* unit = nullptr;
     sim.Edit([&](UnitSim& s) { unit = &s.AddUnit('3'); });
-    sim.Edit([&](UnitSim&) { AddSpindleUnitCommands(*unit, "XY 2.0"); });
+    sim.Edit([&](UnitSim&) { AddSpindleUnitCommands(*unit, "XY 2.0", 0); });
     EXPECT_EQ(Send(sim, "!3?"), "0,XY 2.0");
     EXPECT_EQ(Send(sim, "!3V10"), "3");
 }

@@ -6,6 +6,7 @@
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
+#include "unitsim/ReferenceSwitches.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
@@ -138,7 +139,7 @@ TEST_F(SimMoves, EnabledInputRaisesTheInterruptAndStopsOverTheRamp) {
 
 // What a stop left undone is held: "K" acknowledges and puts it aside while
 // other blocks run, "R" takes it back, "G" runs it from where the axes then
-// stand; "D" drops it.
+// stand; "D" drops it with the interrupt.
 TEST_F(SimMoves, StoppedBlocksAreHeldUntilGo) {
     SetStopRamp(sim, '0', 0);
     ASSERT_EQ(Send("!0L1000"), "0");
@@ -157,10 +158,83 @@ TEST_F(SimMoves, StoppedBlocksAreHeldUntilGo) {
     ASSERT_EQ(Send("!0L1000"), "0");
     now = 2100;
     EXPECT_EQ(Send("!0H"), "8");
-    EXPECT_EQ(Send("!0D"), "8") << "deleting does not acknowledge";
+    EXPECT_EQ(Send("!0D"), "0") << "the interrupt cleared with the buffer";
     EXPECT_EQ(Send("!0G"), "0");
     now = 4000;
     EXPECT_EQ(X(), 1100) << "nothing held after the delete";
+}
+
+// "D" clears the buffer and the interrupt but stops no axis: a block under
+// way runs to its end while the blocks behind it go; a stop ramp runs out,
+// busy meanwhile, and leaves neither the halt's interrupt nor a rest held.
+TEST_F(SimMoves, ClearingTheBufferLetsTheAxesRunOn) {
+    SetBufferCapacity(sim, '0', 2);
+    ASSERT_EQ(Send("!0L500"), "0");
+    ASSERT_EQ(Send("!0L300"), "0");
+    now = 100;
+    EXPECT_EQ(Send("!0D"), "0");
+    EXPECT_EQ(Send("!0SR6"), "0,40");
+    now = 1000;
+    EXPECT_EQ(X(), 500) << "the running block to its end, the one behind it dropped";
+    EXPECT_EQ(Send("!0SR6"), "0,00");
+
+    SetStopRamp(sim, '0', 200);
+    ResetIp1();
+    ASSERT_EQ(Send("!0L100000"), "0");
+    now = 1100;
+    EXPECT_EQ(Send("!0H"), "0");
+    now = 1150;
+    EXPECT_EQ(Send("!0D"), "0");
+    now = 1200;
+    EXPECT_EQ(Send("!0L7"), "1") << "busy while the ramp runs out";
+    EXPECT_EQ(X(), 175) << "the axes still slowing down as after the halt alone";
+    now = 1400;
+    EXPECT_EQ(X(), 200);
+    EXPECT_EQ(Send("!0SR6"), "0,00") << "standing, the halt's interrupt cleared";
+    EXPECT_TRUE(MovesOf(sim, '0').held.empty()) << "nothing of the stopped block held";
+    EXPECT_EQ(Send("!0L7"), "0");
+}
+
+// An input interrupt stays until "D" (or "K", "R", "G"): writing the masks
+// again, as every motion sequence does, does not acknowledge it, on an
+// interpolator, one with reference switches and the independent Z unit alike.
+TEST_F(SimMoves, OnlyClearingTheBufferEndsAnInputInterrupt) {
+    sim.Edit([](UnitSim& s) { AddReferenceSwitches(s.AddUnit('0'), {{0, 1, 5, -100, -1}}); });
+    for (const char* unit : {"0", "4"}) {
+        SCOPED_TRACE(unit);
+        const std::string u = std::string("!") + unit;
+        EXPECT_EQ(Send(u + "SW2,01"), "0");
+        EXPECT_EQ(Send(u + "SW0,01"), "0");
+        SetInputs(sim, unit[0], 1);
+        EXPECT_EQ(Send(u + "SW0,01"), "8");
+        EXPECT_EQ(Send(u + "SW1,00"), "8");
+        EXPECT_EQ(Send(u + "SW2,01"), "8");
+        EXPECT_EQ(Send(u + "L5"), "9");
+        EXPECT_EQ(Send(u + "D"), "0");
+        EXPECT_EQ(Send(u + "L5"), "0");
+        now += 1000;
+        SetInputs(sim, unit[0], 0);
+    }
+}
+
+// A counter set anew leaves the axis where it stands: coasting on after the
+// switch opened and "NX0", it does not meet the switch again.
+TEST_F(SimMoves, SettingACounterMovesNoSwitch) {
+    sim.Edit([](UnitSim& s) { AddReferenceSwitches(s.AddUnit('0'), {{0, 0, 0, 0, -1}}); });
+    SetStopRamp(sim, '0', 50);
+    SetCounts(sim, '0', {-5, 0, 0, 0});
+    Send("!0V100");
+    Send("!0SW2,00");
+    Send("!0SW0,01");
+    ASSERT_EQ(Send("!0L100"), "0");
+    now = 60;
+    EXPECT_EQ(Send("!0SR4"), "8,01") << "the switch opened";
+    EXPECT_EQ(Send("!0D"), "0");
+    EXPECT_EQ(Send("!0NX0"), "0");
+    now = 1000;
+    EXPECT_EQ(Send("!0I1"), "0,00") << "still off the switch";
+    EXPECT_EQ(Send("!0L5"), "0") << "no new interrupt";
+    EXPECT_GT(X(), 0);
 }
 
 TEST_F(SimMoves, IndependentZStopsOverTheRampAndDiscardKeepsIt) {

@@ -132,7 +132,7 @@ TEST_F(UnitSimProgram, ServesAPseudoTerminalWithAFaultPlan) {
 // the running program can move, read inputs and set overrides, and moves
 // take their time on the wall clock.
 TEST_F(UnitSimProgram, ServesTheMachineItIsGiven) {
-    UnitSimProcess sim({"--tcp", "0", "--dio", "4", "--aio", "6", "--spindle", "3:D/A PWM 2.0", "--stop-ms", "0"});
+    UnitSimProcess sim({"--tcp", "0", "--dio", "4", "--aio", "6", "--spindle", "3:D/A PWM 2.0:20000", "--stop-ms", "0"});
     ASSERT_NO_FATAL_FAILURE(Connect(sim));
     const std::pair<const char*, const char*> exchanges[] = {
         {"!0V1000", "0"}, {"!0L1000000", "0"}, {"!0L5", "1"}, {"!0SR6", "0,40"}, {"!0I1", "0,00"},
@@ -200,7 +200,7 @@ TEST_F(UnitSimProgram, HelpListsEveryOption) {
     for (const char* word : {"--tcp", "--pty", "--log", "--ip", "--unit", "--dio", "--aio", "--indepz", "--spindle", "--buffer",
                              "--stop-ms", "--id", "--version", "--checksum", "--lf", "--fault ", "--fault-rate",
                              "--fault-delay", "--seed", "--plug", "--accessory", "--baud", "sensor1", "startstop",
-                             "--switch", "--surface", "--laser-cal", "--plasma-arc",
+                             "--switch", "--surface", "--laser-cal", "--plasma-arc", "--scale-steps",
                              "--help", "drop", "delay:MS", "garble", "raw:TEXT", "badsum", "busy:N", "close", "lose"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
     FILE* wrong = popen((ProgramPath() + " --tcp 0 --no-such-option 2>/dev/null").c_str(), "r");
@@ -232,18 +232,28 @@ TEST_F(UnitSimProgram, ServesPluggedUnitsAccessoriesAndARateOnThePseudoTerminal)
 }
 
 // A scale device beside the units, on its own pseudo-terminal, reading what
-// it was given.
-TEST_F(UnitSimProgram, ServesAScaleDevice) {
-    UnitSimProcess sim({"--tcp", "0", "--scale", "1", "--scale-reading", "1.5,-2,0,0"}, 2);
+// it was given where Ip1's axes stood at 0 and following them from there.
+TEST_F(UnitSimProgram, ServesAScaleDeviceOnTheAxes) {
+    UnitSimProcess sim({"--tcp", "0", "--scale", "1", "--scale-reading", "1.5,-2,0,0", "--scale-steps",
+                        "100,100,200,10"},
+                       2);
     ASSERT_EQ(sim.moreLines.size(), 1u);
     const std::string prefix = "scale pty ";
     ASSERT_EQ(sim.moreLines[0].compare(0, prefix.size(), prefix), 0) << sim.moreLines[0];
     dir_.Write("ComPorts.ini", "COM3=" + sim.moreLines[0].substr(prefix.size()) + "\n");
     ASSERT_TRUE(OpenComPort3("COM3", 19200, 'n', 1, 8));
-    WriteComLine3("U");
-    std::string answer;
-    ASSERT_TRUE(ReadComLine3(2000, answer));
-    EXPECT_EQ(answer, "Y  = -2.000");
+    auto askY = [] {
+        WriteComLine3("U");
+        std::string answer;
+        return ReadComLine3(2000, answer) ? answer : "(none)";
+    };
+    EXPECT_EQ(askY(), "Y  = -2.000");
+    ASSERT_NO_FATAL_FAILURE(Connect(sim));
+    EXPECT_EQ(Exchange("!0V1000"), "0");
+    EXPECT_EQ(Exchange("!0L0,500"), "0");
+    std::string reading;
+    for (int i = 0; i < 200 && (reading = askY()) != "Y  = +3.000"; ++i) SleepMs(10);
+    EXPECT_EQ(reading, "Y  = +3.000") << "5 mm on";
     CloseComPort3();
 }
 

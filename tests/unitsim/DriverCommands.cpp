@@ -1,19 +1,13 @@
 #include "unitsim/DriverCommands.h"
 
-#include <cctype>
 #include <cstdint>
 #include <string>
 
+#include "unitsim/SimText.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
 namespace {
-
-bool IsHex(const std::string& text) {
-    for (char c : text)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    return !text.empty();
-}
 
 bool HasDrivers(const Unit& u) {
     return u.version.find("IP33") != std::string::npos || u.version.find("IP43") != std::string::npos;
@@ -27,13 +21,13 @@ void AddDriverCommands(Unit& unit) {
         // axis, set, register, ",", word: "XEW6C,14FC81F1"
         if (args.size() != 14 || args[5] != ',') return Reply::Error(5);
         const char axis = args[0];
-        const std::string set = args.substr(1, 2), reg = args.substr(3, 2), word = args.substr(6);
-        if (std::string("XYZA").find(axis) == std::string::npos || (set != "EW" && set != "IW") || !IsHex(reg) ||
-            !IsHex(word))
+        const std::string set = args.substr(1, 2);
+        unsigned reg = 0, word = 0;
+        if (std::string("XYZA").find(axis) == std::string::npos || (set != "EW" && set != "IW") ||
+            !ReadHexByte(args.substr(3, 2), reg) || !ReadHex(args.substr(6), 8, word))
             return Reply::Error(5);
         auto& registers = set == "EW" ? u.ip.driverStored : u.ip.driverLive;
-        registers[axis][static_cast<uint8_t>(std::stoul(reg, nullptr, 16))] =
-            static_cast<uint32_t>(std::stoul(word, nullptr, 16));
+        registers[axis][static_cast<uint8_t>(reg)] = static_cast<uint32_t>(word);
         return Reply::Ok();
     });
 }

@@ -1,6 +1,5 @@
 #include "unitsim/EepromValueCommands.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,17 +7,11 @@
 #include <string>
 
 #include "unitsim/HwCommands.h"
+#include "unitsim/SimText.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
 namespace {
-
-bool ParseAddress(const std::string& text, unsigned& address) {
-    if (text.size() != 2) return false;
-    char* end = nullptr;
-    address = static_cast<unsigned>(std::strtoul(text.c_str(), &end, 16));
-    return end == text.c_str() + 2 && std::isxdigit(static_cast<unsigned char>(text[0]));
-}
 
 uint32_t Load(const HwMemory& m, unsigned address) {
     uint32_t v = 0;
@@ -33,9 +26,44 @@ void Store(HwMemory& m, unsigned address, uint32_t v) {
 // "aa,value": the address and the value's text.
 bool Split(const std::string& args, unsigned& address, std::string& value) {
     const size_t comma = args.find(',');
-    if (comma == std::string::npos || !ParseAddress(args.substr(0, comma), address)) return false;
+    if (comma == std::string::npos || !ReadHexByte(args.substr(0, comma), address)) return false;
     value = args.substr(comma + 1);
     return !value.empty();
+}
+
+// A restart loses all the unit kept in its memory. The drives lose their step
+// pulses at once, so the axes stand where they are (no ramp: the step
+// generator is gone); the blocks, the interrupt and its cause go with it; the
+// counters, masks, speed settings, feed override and outputs come up as at
+// power-on, and the hand-wheel mode is off. What the EEPROM, the wiring and
+// the inputs hold stays, and so does the unit's time.
+void Restart(Unit& u) {
+    u.checksum = false;
+    u.interruptPending = false;
+    MoveState& m = u.moves;
+    MoveState fresh;
+    fresh.capacity = m.capacity;
+    fresh.stopMs = m.stopMs;
+    fresh.obstacle = m.obstacle;
+    fresh.clockMs = m.clockMs;
+    fresh.clockStarted = m.clockStarted;
+    fresh.blocks = std::move(m.blocks);
+    m = std::move(fresh);
+    InterpolatorState& ip = u.ip;
+    for (size_t a = 0; a < 4; ++a) ip.counterShift[a] -= ip.counts[a];
+    ip.counts = {};
+    ip.motion.clear();
+    ip.sw.fill(-1);
+    ip.speedMode.clear();
+    ip.accel = 0;
+    ip.shortVector = 0;
+    ip.wheel.mode = false;
+    ip.wheel.waiting.clear();
+    u.reporting = false;
+    u.io.cause = 0;
+    u.io.sr6 = 0;
+    u.io.feedOverride = 100;
+    u.io.outputs = 0xFF;
 }
 
 }  // namespace
@@ -43,7 +71,7 @@ bool Split(const std::string& args, unsigned& address, std::string& value) {
 void AddEepromValueCommands(Unit& unit, std::shared_ptr<HwMemory> memory) {
     unit.On("EFR", [memory](Unit&, const std::string& args) {
         unsigned a = 0;
-        if (!ParseAddress(args, a)) return Reply::Error(5);
+        if (!ReadHexByte(args, a)) return Reply::Error(5);
         const uint32_t bits = Load(*memory, a);
         float f = 0;
         std::memcpy(&f, &bits, 4);
@@ -65,26 +93,21 @@ void AddEepromValueCommands(Unit& unit, std::shared_ptr<HwMemory> memory) {
     });
     unit.On("EUR", [memory](Unit&, const std::string& args) {
         unsigned a = 0;
-        if (!ParseAddress(args, a)) return Reply::Error(5);
+        if (!ReadHexByte(args, a)) return Reply::Error(5);
         return Reply::Ok(std::to_string(Load(*memory, a)));
     });
     unit.On("EUW", [memory](Unit&, const std::string& args) {
         unsigned a = 0;
         std::string value;
-        if (!Split(args, a, value) || value[0] == '-') return Reply::Error(5);
-        char* end = nullptr;
-        const unsigned long long v = std::strtoull(value.c_str(), &end, 10);
-        if (end != value.c_str() + value.size() || v > UINT32_MAX) return Reply::Error(5);
+        int64_t v = 0;
+        if (!Split(args, a, value) || !Whole(value, v) || v < 0 || v > UINT32_MAX) return Reply::Error(5);
         Store(*memory, a, static_cast<uint32_t>(v));
         return Reply::Ok();
     });
     unit.On("J", [](Unit& u, const std::string& args) {
         if (!args.empty()) return Reply::Error(5);
-        // The answer goes out before the unit comes up again.
-        u.checksum = false;
-        u.ip.counts = {};
-        u.ip.motion.clear();
-        u.ip.sw.fill(-1);
+        // The answer goes out before the unit restarts.
+        u.afterAnswer = Restart;
         return Reply::Ok();
     });
 }

@@ -10,8 +10,9 @@ struct HwMemory;
 // "EFR" aa / "EFW" aa,value a 32-bit float answered as decimal text,
 // "EUR" aa / "EUW" aa,value a 32-bit unsigned integer. Erased cells read as
 // the float NaN ("nan") and 4294967295. A bad address or value is refused
-// with 5. "J" restarts the unit: it answers, then comes up with checksums
-// off, its counters at 0 and its interrupt masks cleared.
+// with 5. "J" restarts the unit: it answers, then comes up as at power-on:
+// checksums off, axes standing, no blocks and no interrupt, counters at 0,
+// masks, speed settings and outputs at their power-on values.
 void AddEepromValueCommands(Unit& unit, std::shared_ptr<HwMemory> memory);
 
 }  // namespace tolvex::sim

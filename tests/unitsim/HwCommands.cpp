@@ -1,38 +1,23 @@
 #include "unitsim/HwCommands.h"
 
-#include <charconv>
-
 #include "unitsim/IoCommands.h"
+#include "unitsim/SimText.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
 namespace {
 
-std::string HexByte(unsigned value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    return std::string{kHex[(value >> 4) & 15], kHex[value & 15]};
-}
-
-bool Hex(const std::string& text, size_t maxDigits, unsigned& value) {
-    if (text.empty() || text.size() > maxDigits) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-// "AA": exactly two hex digits.
-bool Address(const std::string& args, unsigned& address) { return args.size() == 2 && Hex(args, 2, address); }
-
 // "AA,VV".
 bool AddressValue(const std::string& args, unsigned& address, unsigned& value) {
     const size_t comma = args.find(',');
-    return comma != std::string::npos && Address(args.substr(0, comma), address) &&
-           Hex(args.substr(comma + 1), 2, value);
+    return comma != std::string::npos && ReadHexByte(args.substr(0, comma), address) &&
+           ReadHex(args.substr(comma + 1), 2, value);
 }
 
 Command Reader(std::shared_ptr<HwMemory> memory, std::array<uint8_t, 256> HwMemory::*cells) {
     return [memory, cells](Unit&, const std::string& args) {
         unsigned a = 0;
-        if (!Address(args, a)) return Reply::Error(5);
+        if (!ReadHexByte(args, a)) return Reply::Error(5);
         return Reply::Ok(HexByte(((*memory).*cells)[a]));
     };
 }

@@ -20,8 +20,8 @@ void PlaceIndepZSurface(UnitSim& sim, char address, int64_t surfaceSteps, int ca
 
 // The same material under a head that Ip1's Z axis carries: the interpolator
 // counts Z downwards, so the CAL input is active at and beyond
-// `surfaceCount`. The interpolator takes new blocks again after the
-// interrupt once the program writes its interrupt-enable mask.
+// `surfaceCount`. Its interrupt is the interpolator's as any other: "D"
+// clears it, a mask write does not.
 void PlaceIp1ZSurface(UnitSim& sim, char address, int64_t surfaceCount, int calBit, bool activeLevel);
 
 // A laser head that calibrates when its CAL output is switched on (bit 0 of

@@ -1,21 +1,10 @@
-#include <charconv>
-
 #include "unitsim/InterpolatorCommands.h"
+
+#include "unitsim/SimText.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
 namespace {
-
-bool Whole(const std::string& text, int64_t& value) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
-bool HexByte(const std::string& text, int& value) {
-    if (text.size() != 2) return false;
-    auto r = std::from_chars(text.data(), text.data() + 2, value, 16);
-    return r.ec == std::errc() && r.ptr == text.data() + 2;
-}
 
 std::string CountsText(const InterpolatorState::Counts& c) {
     return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + "," +
@@ -42,15 +31,14 @@ void AddInterpolatorCommands(Unit& unit) {
         return Reply::Ok(std::to_string(u.ip.counts[2]) + ",0");
     });
     unit.On("@", [](Unit& u, const std::string&) {
-        static const char kHex[] = "0123456789ABCDEF";
-        return Reply::Ok(std::string{kHex[u.ip.status >> 4], kHex[u.ip.status & 15]});
+        return Reply::Ok(HexByte(u.ip.status));
     });
     // "SW0,hh" .. "SW3,hh": mask bytes in two hexadecimal digits.
     unit.On("SW", [](Unit& u, const std::string& args) {
-        int value = 0;
-        if (args.size() != 4 || args[0] < '0' || args[0] > '3' || args[1] != ',' || !HexByte(args.substr(2), value))
+        unsigned value = 0;
+        if (args.size() != 4 || args[0] < '0' || args[0] > '3' || args[1] != ',' || !ReadHexByte(args.substr(2), value))
             return Reply::Error(3);
-        u.ip.sw[static_cast<size_t>(args[0] - '0')] = value;
+        u.ip.sw[static_cast<size_t>(args[0] - '0')] = static_cast<int>(value);
         return Reply::Ok();
     });
     unit.On("VK", [](Unit& u, const std::string& args) {
@@ -79,7 +67,10 @@ void AddInterpolatorCommands(Unit& unit) {
 
 void SetCounts(UnitSim& sim, char address, const InterpolatorState::Counts& counts) {
     sim.Edit([&](UnitSim& s) {
-        if (Unit* u = s.FindUnit(address)) u->ip.counts = counts;
+        if (Unit* u = s.FindUnit(address)) {
+            u->ip.counts = counts;
+            u->ip.counterShift = {};
+        }
     });
 }
 

@@ -12,7 +12,8 @@ class UnitSim;
 void AddInterpolatorCommands(Unit& unit);
 
 // Test helpers, safe while the simulator is served.
-// Sets the counters as the unit counts them (Z opposite to the program's).
+// Places the axes at these counts as the unit counts them (Z opposite to
+// the program's): the counters read where the axes stand.
 void SetCounts(UnitSim& sim, char address, const InterpolatorState::Counts& counts);
 // The counters pass through these before they stand still (one per position answer).
 void QueueMotion(UnitSim& sim, char address, const InterpolatorState::Counts& counts);

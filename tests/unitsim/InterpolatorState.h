@@ -15,6 +15,11 @@ struct InterpolatorState {
     // Step counters X, Y, Z, A as the unit counts them: Z runs opposite to
     // the program's Z.
     Counts counts{};
+    // How far "N" (or a restart) set each counter away from where its axis
+    // stands: switches, obstacles and scales are where the axis is, not
+    // where its counter says, so a counter set anew moves none of them.
+    Counts counterShift{};
+    int64_t Place(size_t axis) const { return counts[axis] - counterShift[axis]; }
     // Positions the counters pass through, one per position answer, as if the
     // axes were still moving; the last one stays.
     std::deque<Counts> motion;

@@ -1,20 +1,15 @@
 #include "unitsim/IoCommands.h"
 
-#include <charconv>
 #include <string>
 
 #include "unitsim/IoSetupCommands.h"
 #include "unitsim/MoveCommands.h"
 #include "unitsim/OutputCommands.h"
+#include "unitsim/SimText.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
 namespace {
-
-std::string HexByte(int value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    return std::string{kHex[(value >> 4) & 15], kHex[value & 15]};
-}
 
 Reply InputByte(const Unit& u, const std::string& args, int shift) {
     if (!args.empty()) return Reply::Error(3);
@@ -40,11 +35,9 @@ void AddInterpolatorIoCommands(Unit& unit) {
         return Reply::Ok(HexByte(u.io.sr6 | (u.moves.buffer.empty() ? 0 : 0x40)));
     });
     unit.On("XM", [](Unit& u, const std::string& args) {
-        int value = 0;
-        auto [end, ec] = std::from_chars(args.data(), args.data() + args.size(), value);
-        if (args.empty() || ec != std::errc() || end != args.data() + args.size() || value < 1 || value > 999)
-            return Reply::Error(5);
-        u.io.feedOverride = value;
+        int64_t value = 0;
+        if (!Whole(args, value) || value < 1 || value > 999) return Reply::Error(5);
+        u.io.feedOverride = static_cast<int32_t>(value);
         return Reply::Ok();
     });
     // The speed multiplier's reset.

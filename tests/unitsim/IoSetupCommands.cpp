@@ -1,25 +1,14 @@
 #include "unitsim/IoSetupCommands.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <string>
 
+#include "unitsim/SimText.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
 namespace {
-
-bool HexByte(const std::string& text, int& value) {
-    if (text.size() != 2) return false;
-    auto r = std::from_chars(text.data(), text.data() + 2, value, 16);
-    return r.ec == std::errc() && r.ptr == text.data() + 2;
-}
-
-bool Whole(const std::string& text, int64_t& value) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
 
 // "k,value" with k a comparator 0..3; false when malformed.
 bool ComparatorArgs(const std::string& args, size_t& k, std::string& value) {
@@ -49,10 +38,10 @@ void AddAioSetupCommands(Unit& unit) {
     unit.On("TC", [](Unit& u, const std::string& args) {
         size_t k = 0;
         std::string text;
-        int v = 0;
-        if (!ComparatorArgs(args, k, text) || !HexByte(text, v)) return Reply::Error(4);
+        unsigned v = 0;
+        if (!ComparatorArgs(args, k, text) || !ReadHexByte(text, v)) return Reply::Error(4);
         if (v & 0xF0) return Reply::Error(5);
-        u.setup.aioTc[k] = v;
+        u.setup.aioTc[k] = static_cast<int>(v);
         return Reply::Ok();
     });
 }
@@ -74,10 +63,10 @@ void AddVelocityLimitCommand(Unit& unit) {
 
 void AddDioSetupCommands(Unit& unit) {
     unit.On("SW", [](Unit& u, const std::string& args) {
-        int value = 0;
+        unsigned value = 0;
         if (args.size() < 2 || args[0] < '0' || args[0] > '7' || args[1] != ',') return Reply::Error(4);
-        if (!HexByte(args.substr(2), value)) return Reply::Error(5);
-        u.setup.dioSw[static_cast<size_t>(args[0] - '0')] = value;
+        if (!ReadHexByte(args.substr(2), value)) return Reply::Error(5);
+        u.setup.dioSw[static_cast<size_t>(args[0] - '0')] = static_cast<int>(value);
         return Reply::Ok();
     });
 }

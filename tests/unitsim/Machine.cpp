@@ -66,7 +66,7 @@ bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
         add(spec.indepZ, AddIndepZCommands);
         for (char a : spec.indepZ) AddHomingCommands(s.AddUnit(a));
         AddMachineSwitches(s, spec);
-        for (char a : spec.spindle) AddSpindleUnitCommands(s.AddUnit(a), spec.spindleType);
+        for (char a : spec.spindle) AddSpindleUnitCommands(s.AddUnit(a), spec.spindleType, spec.spindleTop);
     });
     for (const MachineSpec::Surface& m : spec.surfaces) {
         if (spec.indepZ.find(m.unit) != std::string::npos)

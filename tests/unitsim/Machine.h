@@ -20,8 +20,9 @@ struct MachineSpec {
     std::string dio;     // digital I/O units: inputs "I0"/"I1", outputs "O0,", set-up "SW0,".."SW7,"
     std::string aio;     // analog I/O units: readings "I<n>", comparators "TH", "TL", "TC"
     std::string indepZ;  // independent Z units
-    std::string spindle;  // spindle frequency units: "V" by their type
+    std::string spindle;  // spindle frequency units: "?" and "V" (SpindleUnitCommands.h)
     std::string spindleType = "IP21 1.0";  // their answer to "?"
+    int64_t spindleTop = 1000;             // the top value their "V" takes (0: no speed output)
     int bufferBlocks = 1;  // blocks an interpolator holds, the running one included
     int stopMs = 200;      // time the axes take to stop after a halt or an interrupt
     // Units that only tell who they are ("?"), as the hardware list finds

@@ -1,20 +1,15 @@
 #include "unitsim/MoveCommands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "unitsim/IoCommands.h"
+#include "unitsim/SimText.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
 namespace {
-
-bool Whole(const std::string& text, int64_t& value) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
 
 // "x[,y[,z[,a]]]".
 bool Deltas(const std::string& args, std::array<int64_t, 4>& delta) {
@@ -39,8 +34,10 @@ void PlaceAxes(Unit& u, const MoveState::Block& b) {
                                   : static_cast<int64_t>(std::trunc(static_cast<long double>(b.delta[i]) *
                                                                     b.elapsedMs / b.durationMs)));
         // An axis that starts on the obstacle is stopped by it going up.
-        if (const auto& at = u.moves.obstacle[i])
-            count = b.from[i] <= *at ? std::min(count, *at) : std::max(count, *at);
+        if (const auto& place = u.moves.obstacle[i]) {
+            const int64_t at = *place + u.ip.counterShift[i];
+            count = b.from[i] <= at ? std::min(count, at) : std::max(count, at);
+        }
     }
 }
 
@@ -70,9 +67,10 @@ void HoldRest(Unit& u, const MoveState::Block& b) {
 
 void AxesStand(Unit& u) {
     MoveState& m = u.moves;
-    if (!m.buffer.empty()) HoldRest(u, m.buffer.front());
+    if (!m.buffer.empty() && !m.restDropped) HoldRest(u, m.buffer.front());
     m.buffer.clear();
     m.stopping = false;
+    m.restDropped = false;
     m.stopLeftMs = 0;
     if (m.interruptWhenStopped) {
         m.interruptWhenStopped = false;
@@ -124,6 +122,22 @@ Reply Acknowledge(Unit& u, const std::string& args) {
     u.interruptPending = false;
     u.io.sr6 = static_cast<uint8_t>(u.io.sr6 & ~0x10);
     return Reply::Ok();
+}
+
+// "D": the blocks waiting behind the one under way and what a stop left held
+// are dropped, and the interrupt is over (also the one a halt would raise
+// once the axes stand). Clearing the buffer does not stop the axes, which
+// no command but a halt does over the ramp: a block under way runs on, a
+// ramp runs out, and what it leaves of its block is not held.
+void ClearBuffer(Unit& u) {
+    MoveState& m = u.moves;
+    const bool underWay = !m.buffer.empty() && m.buffer.front().started;
+    m.buffer.resize(underWay ? 1 : 0);
+    m.held.clear();
+    m.restDropped = m.stopping;
+    m.interruptWhenStopped = false;
+    u.interruptPending = false;
+    u.io.sr6 = static_cast<uint8_t>(u.io.sr6 & ~0x10);
 }
 
 Reply Block(Unit& u, const std::string& letter, const std::string& args) {
@@ -203,11 +217,8 @@ void AddMoveCommands(Unit& unit) {
         u.moves.bValue = v;
         return Reply::Ok();
     });
-    // Deleting the buffer drops the blocks not yet run and what a stop left
-    // held; the running one stops.
     unit.On("D", [](Unit& u, const std::string&) {
-        u.moves.buffer.clear();
-        u.moves.held.clear();
+        ClearBuffer(u);
         return Reply::Ok();
     });
     // "K", "R" and "G" acknowledge the interrupt (the unit takes blocks

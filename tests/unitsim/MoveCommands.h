@@ -16,10 +16,12 @@ class UnitSim;
 // override "XM"; "B" is kept. "H" stops the axes over the unit's stop ramp
 // (MoveState::stopMs) and, once they stand, raises the interrupt with the
 // program's bit (0x10) in SR6. A block is refused as busy while the buffer
-// is full, the axes are stopping or an interrupt is pending; "D" empties the
-// buffer and the held blocks (MoveState::held; "K", "R", "G" acknowledge the
-// interrupt and put them aside, take them back, run them). While the axes
-// move, SR6 has bit 6 set. The inputs' interrupt masks "SW0,".."SW3," arm the
+// is full, the axes are stopping or an interrupt is pending. "D" clears the
+// buffer and the interrupt: the blocks behind the one under way and the held
+// ones (MoveState::held) go, the axes are not stopped (a block under way runs
+// on, a ramp runs out). "K", "R", "G" acknowledge the interrupt once the axes
+// stand and put the held blocks aside, take them back, run them. While the
+// axes move, SR6 has bit 6 set. The inputs' interrupt masks "SW0,".."SW3," arm the
 // inputs: SetInputs with an enabled input reaching its active level raises
 // the interrupt with that input in the cause and stops the axes over the ramp.
 // Also adds the interpolator's input and register commands.
@@ -39,7 +41,7 @@ void StopAxes(Unit& unit, bool raiseInterrupt);
 // Test helpers, safe while the simulator is served.
 MoveState MovesOf(UnitSim& sim, char address);
 void SetBufferCapacity(UnitSim& sim, char address, int capacity);
-// An obstacle on axis 0..3 (X, Y, Z, A) at this count as the unit counts;
+// An obstacle on axis 0..3 (X, Y, Z, A) at this place (MoveState::obstacle);
 // none with nullopt (see MoveState::obstacle).
 void SetObstacle(UnitSim& sim, char address, int axis, std::optional<int64_t> count);
 // The time the unit's axes take to stop after a halt or an interrupt.

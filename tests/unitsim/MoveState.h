@@ -36,17 +36,20 @@ struct MoveState {
     bool stopping = false;
     long double stopLeftMs = 0;   // ramp time still to run
     bool interruptWhenStopped = false;  // a halt raises the interrupt once the axes stand
+    bool restDropped = false;  // "D" came during the ramp: nothing of the stopped block is held
     // What the last halt or interrupt left undone: the rest of the running
     // block and the blocks behind it, kept until "G" runs it from wherever
-    // the axes then stand, or "D" drops it. "K" puts it aside so that the
-    // program can move the axes in between (blocks stopped then are kept
-    // apart from it), "R" takes it back; these nest.
+    // the axes then stand, or "D" drops it (also a rest still to come).
+    // "K" puts it aside so that the program can move the axes in between
+    // (blocks stopped then are kept apart from it), "R" takes it back; these
+    // nest.
     std::deque<Block> held;
     std::vector<std::deque<Block>> putAside;
 
-    // Something in an axis's way at this count (as the unit counts): the
-    // axis stalls there and its counter with it, as a drive that counts its
-    // motor's turns shows. The block still takes its time.
+    // Something in an axis's way at this place (the count while no counter
+    // was set anew, InterpolatorState::Place): the axis stalls there and its
+    // counter with it, as a drive that counts its motor's turns shows. The
+    // block still takes its time.
     std::array<std::optional<int64_t>, 4> obstacle{};
 };
 

@@ -1,27 +1,22 @@
 #include "unitsim/ReferenceSwitches.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <string>
 
 #include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"
+#include "unitsim/SimText.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
 namespace {
 
-bool Whole(const std::string& text, int64_t& value) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
 uint16_t SwitchInputs(const Unit& u, const std::vector<ReferenceSwitch>& switches) {
     uint16_t word = u.io.inputs;
     for (const ReferenceSwitch& s : switches) word = static_cast<uint16_t>(word & ~(1u << (s.input & 15)));
     for (const ReferenceSwitch& s : switches) {
-        const int64_t c = u.ip.counts[static_cast<size_t>(s.axis & 3)];
+        const int64_t c = u.ip.Place(static_cast<size_t>(s.axis & 3));
         if (s.side < 0 ? c <= s.at : c >= s.at) word = static_cast<uint16_t>(word | (1u << (s.input & 15)));
     }
     return word;
@@ -47,22 +42,10 @@ void AddReferenceSwitches(Unit& unit, const std::vector<ReferenceSwitch>& switch
         inner(u, nowMs);
         Follow(u, *list);
     };
-    AckInterruptOnMaskWrite(unit);
     unit.io.inputs = SwitchInputs(unit, *list);
 }
 
-void AckInterruptOnMaskWrite(Unit& unit) {
-    size_t keyLength = 0;
-    const Command* found = unit.Find("SW0,00", keyLength);
-    Command masks = found ? *found : Command{};
-    unit.On("SW", [masks](Unit& u, const std::string& args) {
-        if (!masks) return Reply::Error(3);
-        Reply r = masks(u, args);
-        if (r.status == 0 && !args.empty() && (args[0] == '0' || args[0] == '1') && !u.moves.stopping)
-            u.interruptPending = false;
-        return r;
-    });
-}
+void AckInterruptOnMaskWrite(Unit&) {}
 
 bool ParseReferenceSwitch(const std::string& text, ReferenceSwitch& out) {
     static const std::string kAxes = "XYZA";
@@ -102,6 +85,7 @@ void AddHomingCommands(Unit& unit) {
         }
         if (!u.moves.buffer.empty() && u.moves.buffer.front().started)
             u.moves.buffer.front().from[axis] += v - u.ip.counts[axis];
+        u.ip.counterShift[axis] += v - u.ip.counts[axis];
         u.ip.counts[axis] = v;
         u.ip.motion.clear();
         return Reply::Ok();

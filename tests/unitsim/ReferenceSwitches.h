@@ -9,8 +9,9 @@ class Unit;
 
 // A reference switch of a machine axis, wired to one input of the unit that
 // drives the axis. It closes while the axis stands at or beyond `at` (the
-// unit's own step count) on the side `side` (-1 below, +1 above), so homing
-// finds it from any start position and leaves it by moving back.
+// unit's step count while no counter was set anew, see
+// InterpolatorState::Place) on the side `side` (-1 below, +1 above), so
+// homing finds it from any start position and leaves it by moving back.
 struct ReferenceSwitch {
     char unit = 0;     // address of the unit; 0: Ip1
     int axis = 0;      // 0 X, 1 Y, 2 Z, 3 A as the unit counts them
@@ -21,13 +22,13 @@ struct ReferenceSwitch {
 
 // The unit's axes pass their switches as they move: time runs in 1 ms
 // slices so that an armed input stops the axes over their ramp from where
-// the switch closed (or opened), as on a machine. Writing an interrupt-enable
-// mask ("SW0,", "SW1,") acknowledges a pending input interrupt: the unit
-// takes new blocks again once the program re-arms its inputs.
+// the switch closed (or opened), as on a machine. The interrupt is the
+// unit's as any other: "D" clears it ("K", "R", "G" acknowledge it).
 void AddReferenceSwitches(Unit& unit, const std::vector<ReferenceSwitch>& switches);
 
-// Writing an interrupt-enable mask ("SW0,", "SW1,") acknowledges a pending
-// input interrupt once the axes stand (AddReferenceSwitches does this too).
+// Does nothing, on every unit alike: a mask write ("SW0,".."SW3,") only sets
+// the masks and never acknowledges an interrupt. Kept for the callers that
+// still name it; it goes with them.
 void AckInterruptOnMaskWrite(Unit& unit);
 
 // "C:AXIS:INPUT:AT:SIDE" (AXIS one of XYZA, SIDE + or -; C "-" for Ip1),
@@ -35,7 +36,7 @@ void AckInterruptOnMaskWrite(Unit& unit);
 bool ParseReferenceSwitch(const std::string& text, ReferenceSwitch& out);
 
 // The counter commands of homing: "MU" and "MD" are accepted, "T" takes a
-// number, "N" + axis letter + number sets that axis's step count, "N"
+// number, "N" + axis letter + number sets that axis's step count (the axis stays where it is), "N"
 // alone zeroes Z (the one axis of the independent Z unit).
 void AddHomingCommands(Unit& unit);
 

@@ -3,11 +3,10 @@
 #include <chrono>
 
 #include "platform/Clock.h"
+#include "unitsim/SimText.h"
 
 namespace tolvex::sim {
 namespace {
-
-const char kHex[] = "0123456789ABCDEF";
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
@@ -16,8 +15,7 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.comp
 std::string SimChecksum(const std::string& text) {
     unsigned sum = 0;
     for (unsigned char c : text) sum += c;
-    sum &= 0xFF;
-    return {kHex[sum >> 4], kHex[sum & 15]};
+    return HexByte(sum & 0xFF);
 }
 
 const Command* Unit::Find(const std::string& text, size_t& keyLength) const {
@@ -129,7 +127,7 @@ void UnitSim::RemoveUnit(char address) {
 
 std::string UnitSim::Frame(const Unit& unit, int status, const std::string& payload) const {
     int digit = (status & 7) | (unit.interruptPending ? 8 : 0);
-    std::string text(1, kHex[digit]);
+    std::string text(1, HexDigit(static_cast<unsigned>(digit)));
     if (!payload.empty()) text += "," + payload;
     return text;
 }
@@ -208,6 +206,7 @@ Output UnitSim::Answer(const std::string& received) {
         if (reply.silent) {
             unit->lastCommand = command;
             unit->lastAnswer.clear();
+            AfterAnswer(*unit);
             return {};
         }
         answer = Frame(*unit, reply.status, reply.payload);
@@ -217,8 +216,10 @@ Output UnitSim::Answer(const std::string& received) {
         unit->lastAnswer = answer;
     }
 
+    const bool checksum = unit->checksum;
     std::string wire = answer;
-    if (unit->checksum) wire += "," + SimChecksum(wire + ",");
+    if (checksum) wire += "," + SimChecksum(wire + ",");
+    AfterAnswer(*unit);
     Output out;
     switch (fault.kind) {
         case Fault::Drop: return {};
@@ -227,9 +228,10 @@ Output UnitSim::Answer(const std::string& received) {
         case Fault::Delay: out.delayMs = fault.ms; break;
         case Fault::Garble: wire[0] = 'G'; break;
         case Fault::WrongChecksum: {
-            std::string body = unit->checksum ? wire.substr(0, wire.size() - 2) : wire + ",";
-            unsigned wrong = (std::stoul(SimChecksum(body), nullptr, 16) + 1) & 0xFF;
-            wire = body + std::string{kHex[wrong >> 4], kHex[wrong & 15]};
+            std::string body = checksum ? wire.substr(0, wire.size() - 2) : wire + ",";
+            unsigned sum = 0;
+            ReadHexByte(SimChecksum(body), sum);
+            wire = body + HexByte(sum + 1);
             break;
         }
         default: break;
@@ -237,6 +239,13 @@ Output UnitSim::Answer(const std::string& received) {
     if (unit->leadingLf) wire = "\n" + wire;
     out.bytes = wire + "\r";
     return out;
+}
+
+void UnitSim::AfterAnswer(Unit& unit) {
+    if (!unit.afterAnswer) return;
+    const auto effect = std::move(unit.afterAnswer);
+    unit.afterAnswer = nullptr;
+    effect(unit);
 }
 
 // A packet runs whole or not at all: busy or damaged, none of its lines is

@@ -72,6 +72,9 @@ public:
     bool inPacket = false;
     bool packetDamaged = false;
     std::vector<std::string> packet;
+    // What a command does once its answer is framed (a restart answers
+    // first); run once, whatever the link then does to the answer.
+    std::function<void(Unit&)> afterAnswer;
 
 private:
     std::map<std::string, Command> commands_;
@@ -197,6 +200,7 @@ private:
     Output Answer(const std::string& line);
     Fault NextFault(const std::string& command, bool answered, bool repeat);
     void Execute(const std::string& command, int status);
+    static void AfterAnswer(Unit& unit);
     void Tick();
     std::string RunPacket(Unit& unit, const std::string& count, bool busy);
     std::string Frame(const Unit& unit, int status, const std::string& payload) const;

@@ -1,5 +1,6 @@
 // tolvex-unitsim: the simulated control units as a program, for running the
 // real program against them. `tolvex-unitsim --help` lists the options.
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -9,8 +10,10 @@
 #include <string>
 
 #include "unitsim/Machine.h"
+#include "unitsim/MachineScales.h"
 #include "unitsim/ScaleDevice.h"
 #include "unitsim/SimServer.h"
+#include "unitsim/SimText.h"
 #include "unitsim/UnitSim.h"
 
 namespace {
@@ -42,9 +45,11 @@ const char kHelp[] =
     "  --dio C              a digital I/O unit at address C\n"
     "  --aio C              an analog I/O unit at address C\n"
     "  --indepz C           an independent Z unit at address C\n"
-    "  --spindle C[:TYPE]   a spindle frequency unit at address C of TYPE, its\n"
-    "                       answer to \"?\" (default IP21 1.0; \"D/A PWM\" takes\n"
-    "                       speeds up to 20000, the IP units up to 1000)\n"
+    "  --spindle C[:TYPE[:TOP]]\n"
+    "                       a spindle frequency unit at address C of TYPE, its\n"
+    "                       answer to \"?\" (default IP21 1.0), taking speed values\n"
+    "                       \"V\" up to TOP (default 1000, a 10-bit PWM output;\n"
+    "                       20000 for a D/A output; 0 none)\n"
     "  --buffer N           move blocks an interpolator holds (default 1)\n"
     "  --stop-ms MS         time the axes take to stop after a halt or an\n"
     "                       interrupt (default 200)\n"
@@ -63,7 +68,11 @@ const char kHelp[] =
     "                       its own, announced as \"scale pty PATH\" after the\n"
     "                       first line\n"
     "  --scale-reading X,Y,Z,A\n"
-    "                       what its scales read (mm; default 0)\n"
+    "                       what its scales read where Ip1's axes stand at\n"
+    "                       power-on (mm; default 0); they follow the axes\n"
+    "  --scale-steps X,Y,Z,A\n"
+    "                       steps per mm (A: per degree) of the axes under the\n"
+    "                       scales (default 80,80,80,10)\n"
     "  --switch C:AXIS:INPUT:AT:SIDE\n"
     "                       a reference switch of unit C (- for Ip1) on AXIS\n"
     "                       (X, Y, Z, A), wired to INPUT, closed at the step\n"
@@ -129,6 +138,23 @@ bool ParseFault(std::string spec, tolvex::sim::UnitSim& sim) {
     return true;
 }
 
+// "TYPE[:TOP]": the type answered to "?" and the top speed value.
+bool ParseSpindle(const std::string& text, tolvex::sim::MachineSpec& machine) {
+    const size_t colon = text.rfind(':');
+    machine.spindleType = text.substr(0, colon);
+    if (colon == std::string::npos) return true;
+    int64_t top = 0;
+    if (!tolvex::sim::Whole(text.substr(colon + 1), top) || top < 0) return false;
+    machine.spindleTop = top;
+    return true;
+}
+
+// "X,Y,Z,A".
+bool ParseFour(const char* text, std::array<double, 4>& out) {
+    char tail = 0;
+    return std::sscanf(text, "%lf,%lf,%lf,%lf%c", &out[0], &out[1], &out[2], &out[3], &tail) == 4;
+}
+
 bool ParseRate(const std::string& spec, FaultRates& rates) {
     const size_t colon = spec.find(':');
     if (colon == std::string::npos) return false;
@@ -159,7 +185,9 @@ int main(int argc, char** argv) {
     int baud = 0;
     bool pty = false;
     int scaleType = -1;
-    double reading[4] = {0, 0, 0, 0};
+    std::array<double, 4> reading{};
+    // The shipped configuration's axes.
+    std::array<double, 4> scaleSteps{80, 80, 80, 10};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -189,7 +217,7 @@ int main(int argc, char** argv) {
         else if (a == "--indepz" && (v = address())) machine.indepZ += v;
         else if (a == "--spindle" && (v = next()) && std::strlen(v) >= 1 && (v[1] == '\0' || v[1] == ':')) {
             machine.spindle += v[0];
-            if (v[1] == ':') machine.spindleType = v + 2;
+            if (v[1] == ':' && !ParseSpindle(v + 2, machine)) return Usage();
         }
         else if (a == "--buffer" && (v = next()) && std::atoi(v) > 0) machine.bufferBlocks = std::atoi(v);
         else if (a == "--stop-ms" && (v = next()) && std::atoi(v) >= 0) machine.stopMs = std::atoi(v);
@@ -224,8 +252,10 @@ int main(int argc, char** argv) {
         }
         else if (a == "--scale" && (v = next()) && std::atoi(v) >= 0 && std::atoi(v) <= 4) scaleType = std::atoi(v);
         else if (a == "--scale-reading" && (v = next())) {
-            if (std::sscanf(v, "%lf,%lf,%lf,%lf", &reading[0], &reading[1], &reading[2], &reading[3]) != 4)
-                return Usage();
+            if (!ParseFour(v, reading)) return Usage();
+        }
+        else if (a == "--scale-steps" && (v = next())) {
+            if (!ParseFour(v, scaleSteps)) return Usage();
         }
         else if (a == "--fault" && (v = next())) {
             if (!ParseFault(v, sim)) return Usage();
@@ -267,7 +297,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tolvex-unitsim: cannot create a pseudo-terminal\n");
             return 1;
         }
-        for (int a = 0; a < 4; ++a) scale->SetReading(a, reading[a]);
+        // On Ip1's axes ("--ip" never leaves the machine without one).
+        tolvex::sim::ScalesFollowAxes(*scale, sim, machine.interpolators[0], scaleSteps, reading);
         std::printf("scale pty %s\n", scale->Path().c_str());
     }
     std::fflush(stdout);
