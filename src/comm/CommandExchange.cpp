@@ -254,6 +254,51 @@ uint8_t SendDirect(int ip, const std::string& command) {
     return failure;
 }
 
+// One line on the independent Z unit's own port and the answer line; empty
+// when none came. The port knows no checksum or status.
+std::string OwnPortExchange(const std::string& command) {
+    WriteComLine4("!" + command + "\r");
+    std::string line;
+    if (!ReadComLine4(Glob.TimeoutCmd, line) || line.empty()) return {};
+    Log.AddComLog(" [Indp] !" + command + " " + line);
+    return line;
+}
+
+// A lost answer on the own port is retrieved as on the main link: the unit
+// repeats what it last received and answered, so a command it ran is never
+// sent twice (a move block would run twice), and one it never received is
+// sent again. Taking no answer for an answer would let the caller take a
+// failed command for a done one: a final failure sets Halted and is reported.
+std::string SendOnOwnPort(const std::string& command) {
+    std::string answer = OwnPortExchange(command);
+    if (!answer.empty()) return answer;
+    const char u = Address(command);
+    const std::string query = std::string(1, u) + ">";
+    const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
+    for (int attempt = 0; attempt < maxAttempts; ++attempt) {
+        // A late answer arrives meanwhile; the next write throws it away.
+        SleepPositiveMs(Glob.ErrorSleep);
+        const std::string echo = OwnPortExchange(query);
+        const size_t eq = echo.find('=');
+        const int status = echo.empty() ? -1 : HexDigitValue(echo[0]);
+        if (eq == std::string::npos || eq <= 3 || status < 0 || (status & ~8) != 0) continue;
+        if (echo.compare(3, eq - 3, command) == 0) {
+            answer = echo.substr(eq + 1);
+        } else {
+            // The unit never received the command: it is safe to send it again.
+            answer = OwnPortExchange(command);
+        }
+        if (!answer.empty()) {
+            Log.AddComLog(" [Indp] ; ===Opraveno=== ");
+            return answer;
+        }
+    }
+    Log.AddComLog(" [Indp] ; ===Error=== ");
+    Halted = true;
+    ShowCommError(ComNoAnswer, u, "COM" + std::to_string(Glob.IndepZPort), 115200);
+    return {};
+}
+
 }  // namespace
 
 std::string AppendChecksum(const std::string& line) {
@@ -282,14 +327,7 @@ void SendIndepZ(const std::string& command, std::string& answer) {
         return;
     }
     if (Glob.IndepZPort > 0) {
-        // The unit's own port knows no checksum, status or retry.
-        answer.clear();
-        WriteComLine4("!" + command + "\r");
-        std::string line;
-        if (ReadComLine4(Glob.TimeoutCmd, line) && !line.empty()) {
-            Log.AddComLog(" [Indp] !" + command + " " + line);
-            answer = line;
-        }
+        answer = SendOnOwnPort(command);
         return;
     }
     SendCommandDirect(command);

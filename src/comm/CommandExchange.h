@@ -33,7 +33,11 @@ uint8_t SendCommandDirectIp3(const std::string& command);
 
 // A command to the independent Z unit: on its own serial port (slot 4) when
 // it has one, else over the main link. The answer line (at most 255
-// characters) or empty; no result code is given.
+// characters) or empty; no result code is given. On the own port (no
+// checksum, no status check) a lost answer is retrieved with the repeat
+// query up to ErrorMaxAtempts times, the command sent again only when the
+// unit never received it; without an answer in the end Halted is set and
+// the failure reported as on the main link.
 void SendIndepZ(const std::string& command, std::string& answer);
 
 }  // namespace tolvex

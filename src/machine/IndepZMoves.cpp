@@ -65,7 +65,12 @@ void SendMoveIndepZ() {
         const std::string block = Command("L" + std::to_string(delta));
         std::string answer;
         SendIndepZ(block, answer);
-        if (!AnswerValue(UnitAnswer(block, answer), result) || result >= 2) return;
+        if (!AnswerValue(UnitAnswer(block, answer), result)) {
+            // The unit may have run the block: the caller must not send it again.
+            Halted = true;
+            return;
+        }
+        if (result >= 2) return;
         if (result == 1) {
             if (IntrPending) {
                 MoveStopped = true;

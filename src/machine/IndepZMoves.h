@@ -10,7 +10,8 @@ namespace tolvex {
 // busy. Each pass reads and shows the position and lets window messages
 // through; a halt request sends "H" and "D" to the unit and is left set for
 // the caller. Ends on an accepted block (IndepZCurSteps := IndepZDestSteps),
-// a refusal or an answer that is not a number (nothing changes), or a busy
+// a refusal (nothing changes), no answer or one that is not a number
+// (nothing changes, Halted: the unit may have run the block), or a busy
 // answer while IntrPending is set (MoveStopped).
 void SendMoveIndepZ();
 

@@ -266,6 +266,8 @@ TEST_F(LinkTest, IndependentZOverTheMainLinkCopiesTheAnswer) {
     EXPECT_EQ(link.sim.Received(), std::vector<std::string>{"!4V"});
 }
 
+// The own port has no checksum and no status check; a lost answer is asked
+// for with the repeat query instead of being taken for an empty one.
 TEST_F(LinkTest, IndependentZOnItsOwnPortHasNoChecksumOrStatus) {
     sim::UnitSim zsim;
     zsim.Edit([](sim::UnitSim& s) {
@@ -283,11 +285,14 @@ TEST_F(LinkTest, IndependentZOnItsOwnPortHasNoChecksumOrStatus) {
     SendIndepZ("4V", answer);
     EXPECT_EQ(answer, "3");
     zsim.Inject(At(Fault::Drop, "4V"));
+    Halted = false;
     SendIndepZ("4V", answer);
-    EXPECT_EQ(answer, "");
-    EXPECT_EQ(zsim.Received(), (std::vector<std::string>{"!4V", "!4V"}));
+    EXPECT_EQ(answer, "3") << "retrieved";
+    EXPECT_FALSE(Halted);
+    EXPECT_EQ(zsim.Received(), (std::vector<std::string>{"!4V", "!4V", "!4>"}));
     EXPECT_TRUE(link.sim.Received().empty());
-    EXPECT_EQ(ComLines(), std::vector<std::string>{" [Indp] !4V 3"});
+    EXPECT_EQ(ComLines(),
+              (std::vector<std::string>{" [Indp] !4V 3", " [Indp] !4> 0,!4V=3", " [Indp] ; ===Opraveno=== "}));
     CloseComPort4();
     zserver.Stop();
 }

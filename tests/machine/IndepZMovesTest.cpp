@@ -8,9 +8,11 @@
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/SettleTime.h"
+#include "support/TempProgDir.h"
 #include "unitsim/IndepZCommands.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/MoveCommands.h"
+#include "unitsim/SimServer.h"
 
 namespace tolvex::test {
 namespace {
@@ -71,26 +73,102 @@ TEST_F(IndepZMovesTest, MoveReachesItsTargetOverTheMainLink) {
     EXPECT_FALSE(ShownOn("ViewPos").empty());
 }
 
+// The unit on its own serial port (slot 4), alone there, on the program's clock.
+struct OwnPortUnit {
+    explicit OwnPortUnit(TempProgDir& dir) {
+        sim.UseProgramClock();
+        sim.Edit([](sim::UnitSim& s) { sim::AddIndepZCommands(s.AddUnit('4')); });
+        const std::string path = server.OpenPty();
+        server.Start();
+        dir.Write("ComPorts.ini", "COM2=" + path + "\n");
+        open = OpenComPort4("COM2", 115200, 'n', 1, 8);
+        Glob.IndepZPort = 2;
+    }
+    ~OwnPortUnit() {
+        CloseComPort4();
+        server.Stop();
+    }
+    int Sent(const std::string& line) {
+        int n = 0;
+        for (const std::string& r : sim.Received()) n += r == line;
+        return n;
+    }
+    sim::UnitSim sim;
+    sim::SimServer server{sim};
+    bool open = false;
+};
+
 TEST_F(IndepZMovesTest, MoveReachesItsTargetOnItsOwnPort) {
-    sim::UnitSim zsim;
-    zsim.Edit([](sim::UnitSim& s) { sim::AddIndepZCommands(s.AddUnit('4')); });
-    sim::SimServer zserver(zsim);
-    const std::string path = zserver.OpenPty();
-    zserver.Start();
-    link.dir.Write("ComPorts.ini", "COM2=" + path + "\n");
-    ASSERT_TRUE(OpenComPort4("COM2", 115200, 'n', 1, 8));
-    Glob.IndepZPort = 2;
+    OwnPortUnit z(link.dir);
+    ASSERT_TRUE(z.open);
     link.sim.ClearLog();
 
-    ExpectReachesTarget(zsim, [&zsim](const std::string& line) {
-        int n = 0;
-        for (const std::string& r : zsim.Received()) n += r == line;
-        return n;
-    });
+    ExpectReachesTarget(z.sim, [&z](const std::string& line) { return z.Sent(line); });
     EXPECT_EQ(UnitCount(link.sim), 0);
     EXPECT_TRUE(link.sim.Received().empty());
-    CloseComPort4();
-    zserver.Stop();
+}
+
+// The own port has no status or retry of its own: an answer lost on the way
+// back (the unit ran the line) or a line lost on the way out (the unit never
+// saw it) is found out with the repeat query. A block the unit ran is not
+// sent again, one it never saw is, and the move ends at its target; the wait
+// for its end goes on when the answer of one "L0" is lost.
+TEST_F(IndepZMovesTest, LostLinesOnTheOwnPortAreRecoveredWithoutRunningABlockTwice) {
+    struct Case {
+        const char* name;
+        sim::Fault::Kind kind;
+        const char* match;
+        int blocksSent;  // "!4L-2000" lines
+    };
+    const Case cases[] = {
+        {"block's answer lost", sim::Fault::Drop, "4L-2000", 1},
+        {"block lost", sim::Fault::Lose, "4L-2000", 2},
+        {"answer to the end wait lost", sim::Fault::Drop, "4L0", 1},
+        {"end wait lost", sim::Fault::Lose, "4L0", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnPortUnit z(link.dir);
+        ASSERT_TRUE(z.open);
+        Halted = false;
+        z.sim.Inject(sim::Fault{c.kind, 0, {}, c.match});
+        IndepZCurSteps = 0;
+        IndepZDestSteps = -2000;
+        MoveToTargetIndepZ(12.5);
+        EXPECT_EQ(z.sim.Injected().size(), 1u);
+        EXPECT_EQ(z.Sent("!4L-2000"), c.blocksSent);
+        EXPECT_EQ(z.sim.ExecutionCount("4L-2000"), 1) << "the block runs once";
+        EXPECT_GE(z.Sent("!4>"), 1);
+        EXPECT_EQ(UnitCount(z.sim), -2000);
+        EXPECT_EQ(IndepZCurSteps, -2000);
+        EXPECT_DOUBLE_EQ(static_cast<double>(IndepZPosMm), -5.0);
+        EXPECT_FALSE(Halted);
+        EXPECT_FALSE(MoveStopped);
+    }
+}
+
+// When neither the block's answer nor any repeat query comes back, nobody
+// knows whether the unit runs the block: the move fails with Halted, is
+// logged, and the block is not sent again.
+TEST_F(IndepZMovesTest, AnUnrecoverableLostAnswerOnTheOwnPortFailsTheMove) {
+    OwnPortUnit z(link.dir);
+    ASSERT_TRUE(z.open);
+    Glob.ComErrReport = 1;
+    op.Then(1, {}, "TTolvMsgDialog");
+    z.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4L-2000"});
+    for (int i = 0; i < Glob.ErrorMaxAtempts; ++i) z.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4>"});
+    Halted = false;
+    IndepZCurSteps = 0;
+    IndepZDestSteps = -2000;
+    MoveToTargetIndepZ(12.5);
+    EXPECT_TRUE(Halted);
+    EXPECT_EQ(IndepZCurSteps, 0);
+    EXPECT_EQ(z.Sent("!4L-2000"), 1);
+    EXPECT_EQ(z.Sent("!4>"), Glob.ErrorMaxAtempts);
+    EXPECT_EQ(z.Sent("!4L0"), 0) << "no end wait after a failed block";
+    ASSERT_EQ(op.questions.size(), 1u) << "the failure is reported";
+    EXPECT_EQ(op.questions[0].text.substr(0, op.questions[0].text.find('\r')), "Chyba komunikace: Nepřišla odpověď.");
+    EXPECT_EQ(ComLines().back(), " [Indp] ; ===Error=== ");
 }
 
 // The main unit's interrupt, found by the window's poll while the unit is

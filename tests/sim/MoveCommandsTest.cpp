@@ -237,6 +237,35 @@ TEST_F(SimMoves, SettingACounterMovesNoSwitch) {
     EXPECT_GT(X(), 0);
 }
 
+// The independent Z unit's "D" is an interpolator's: a block under way runs
+// to its end while the one behind it goes, and the interrupt of an input
+// that stopped the axis goes with nothing of the block held.
+TEST_F(SimMoves, IndependentZClearingTheBufferLetsTheBlockRunOn) {
+    SetBufferCapacity(sim, '4', 2);
+    Send("!4V1000");
+    ASSERT_EQ(Send("!4L-500"), "0");
+    ASSERT_EQ(Send("!4L-300"), "0");
+    now = 100;
+    EXPECT_EQ(Send("!4D"), "0");
+    EXPECT_EQ(Send("!4SR6"), "0,40") << "still moving";
+    now = 1000;
+    EXPECT_EQ(StateOf(sim, '4').counts[2], -500) << "the running block to its end, the one behind it dropped";
+    EXPECT_EQ(Send("!4SR6"), "0,00");
+
+    SetStopRamp(sim, '4', 0);
+    Send("!4SW2,01");
+    Send("!4SW0,01");
+    ASSERT_EQ(Send("!4L-1000"), "0");
+    now = 1100;
+    SetInputs(sim, '4', 1);
+    EXPECT_EQ(Send("!4L5"), "9") << "stopped by the input";
+    EXPECT_EQ(Send("!4D"), "0");
+    EXPECT_TRUE(MovesOf(sim, '4').held.empty());
+    EXPECT_EQ(Send("!4L5"), "0");
+    now = 2000;
+    EXPECT_EQ(StateOf(sim, '4').counts[2], -595);
+}
+
 TEST_F(SimMoves, IndependentZStopsOverTheRampAndDiscardKeepsIt) {
     Send("!4V1000");
     ASSERT_EQ(Send("!4L1000"), "0");

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "unitsim/IoCommands.h"
-#include "unitsim/ReferenceSwitches.h"
 #include "unitsim/UnitSim.h"
 
 namespace tolvex::sim {
@@ -41,15 +40,14 @@ void AddIndepZHeadCommands(Unit& unit) {
 
 void PlaceIndepZSurface(UnitSim& sim, char address, int64_t surfaceSteps, int calBit, bool activeLevel) {
     FollowInput(sim, address, calBit, activeLevel, [surfaceSteps](const Unit& u, long double) {
-        return u.ip.counts[2] <= surfaceSteps;
+        return u.ip.Place(2) <= surfaceSteps;
     });
 }
 
 void PlaceIp1ZSurface(UnitSim& sim, char address, int64_t surfaceCount, int calBit, bool activeLevel) {
     FollowInput(sim, address, calBit, activeLevel, [surfaceCount](const Unit& u, long double) {
-        return u.ip.counts[2] >= surfaceCount;
+        return u.ip.Place(2) >= surfaceCount;
     });
-    sim.Edit([&](UnitSim& s) { AckInterruptOnMaskWrite(s.AddUnit(address)); });
 }
 
 void AnswerLaserCalibration(UnitSim& sim, char address, int calBit, bool activeLevel, long double calMs) {

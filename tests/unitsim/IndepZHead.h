@@ -13,15 +13,17 @@ void AddIndepZHeadCommands(Unit& unit);
 
 // Material under the head: the head's CAL input (bit `calBit` of the unit's
 // inputs, active at `activeLevel`) is active while the head stands at or
-// below `surfaceSteps` (the unit's Z counter, 0 at the top, negative below),
+// below `surfaceSteps` (the unit's Z step count, 0 at the top, negative
+// below, while no counter was set anew: the material is where the axis
+// stands, see InterpolatorState::Place, and an "N" moves none of it),
 // and goes away when it rises above. Crossing it raises the unit's interrupt
 // as any input does under the armed masks.
 void PlaceIndepZSurface(UnitSim& sim, char address, int64_t surfaceSteps, int calBit, bool activeLevel);
 
 // The same material under a head that Ip1's Z axis carries: the interpolator
 // counts Z downwards, so the CAL input is active at and beyond
-// `surfaceCount`. Its interrupt is the interpolator's as any other: "D"
-// clears it, a mask write does not.
+// `surfaceCount` (where the axis stands, as above). Its interrupt is the
+// interpolator's as any other: "D" clears it, a mask write does not.
 void PlaceIp1ZSurface(UnitSim& sim, char address, int64_t surfaceCount, int calBit, bool activeLevel);
 
 // A laser head that calibrates when its CAL output is switched on (bit 0 of

@@ -124,22 +124,6 @@ Reply Acknowledge(Unit& u, const std::string& args) {
     return Reply::Ok();
 }
 
-// "D": the blocks waiting behind the one under way and what a stop left held
-// are dropped, and the interrupt is over (also the one a halt would raise
-// once the axes stand). Clearing the buffer does not stop the axes, which
-// no command but a halt does over the ramp: a block under way runs on, a
-// ramp runs out, and what it leaves of its block is not held.
-void ClearBuffer(Unit& u) {
-    MoveState& m = u.moves;
-    const bool underWay = !m.buffer.empty() && m.buffer.front().started;
-    m.buffer.resize(underWay ? 1 : 0);
-    m.held.clear();
-    m.restDropped = m.stopping;
-    m.interruptWhenStopped = false;
-    u.interruptPending = false;
-    u.io.sr6 = static_cast<uint8_t>(u.io.sr6 & ~0x10);
-}
-
 Reply Block(Unit& u, const std::string& letter, const std::string& args) {
     std::array<int64_t, 4> delta{};
     if (!Deltas(args, delta)) return Reply::Error(4);
@@ -190,6 +174,17 @@ void StopAxes(Unit& u, bool raiseInterrupt) {
     }
     m.stopping = true;
     m.stopLeftMs = m.stopMs;
+}
+
+void ClearBuffer(Unit& u) {
+    MoveState& m = u.moves;
+    const bool underWay = !m.buffer.empty() && m.buffer.front().started;
+    m.buffer.resize(underWay ? 1 : 0);
+    m.held.clear();
+    m.restDropped = m.stopping;
+    m.interruptWhenStopped = false;
+    u.interruptPending = false;
+    u.io.sr6 = static_cast<uint8_t>(u.io.sr6 & ~0x10);
 }
 
 Reply QueueBlock(Unit& u, const std::string& text, const std::array<int64_t, 4>& delta) {

@@ -37,6 +37,12 @@ void AdvanceUnit(Unit& unit, long double nowMs);
 // Starts the stop ramp of the running block and drops the blocks behind it;
 // with `raiseInterrupt` (a halt) the interrupt comes once the axes stand.
 void StopAxes(Unit& unit, bool raiseInterrupt);
+// "D": the blocks waiting behind the one under way and what a stop left held
+// are dropped, and the interrupt is over (also the one a halt would raise
+// once the axes stand). Clearing the buffer does not stop the axes, which
+// no command but a halt does over the ramp: a block under way runs on, a
+// ramp runs out, and what it leaves of its block is not held.
+void ClearBuffer(Unit& unit);
 
 // Test helpers, safe while the simulator is served.
 MoveState MovesOf(UnitSim& sim, char address);

@@ -45,8 +45,6 @@ void AddReferenceSwitches(Unit& unit, const std::vector<ReferenceSwitch>& switch
     unit.io.inputs = SwitchInputs(unit, *list);
 }
 
-void AckInterruptOnMaskWrite(Unit&) {}
-
 bool ParseReferenceSwitch(const std::string& text, ReferenceSwitch& out) {
     static const std::string kAxes = "XYZA";
     std::vector<std::string> f;

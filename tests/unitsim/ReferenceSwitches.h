@@ -26,11 +26,6 @@ struct ReferenceSwitch {
 // unit's as any other: "D" clears it ("K", "R", "G" acknowledge it).
 void AddReferenceSwitches(Unit& unit, const std::vector<ReferenceSwitch>& switches);
 
-// Does nothing, on every unit alike: a mask write ("SW0,".."SW3,") only sets
-// the masks and never acknowledges an interrupt. Kept for the callers that
-// still name it; it goes with them.
-void AckInterruptOnMaskWrite(Unit& unit);
-
 // "C:AXIS:INPUT:AT:SIDE" (AXIS one of XYZA, SIDE + or -; C "-" for Ip1),
 // the form tolvex-unitsim takes; false when the text is not of that form.
 bool ParseReferenceSwitch(const std::string& text, ReferenceSwitch& out);
