@@ -13,6 +13,19 @@ namespace tolvex {
 // unwritten.
 extern uint8_t ActivePlane;
 
+// Drawing records, glyphs and their arcs lie in XY whatever plane the last
+// program left active: this holds XY for one scope and gives the plane back.
+class XYPlaneScope {
+public:
+    XYPlaneScope() : saved_(ActivePlane) { ActivePlane = 1; }
+    ~XYPlaneScope() { ActivePlane = saved_; }
+    XYPlaneScope(const XYPlaneScope&) = delete;
+    XYPlaneScope& operator=(const XYPlaneScope&) = delete;
+
+private:
+    uint8_t saved_;
+};
+
 // Conversions between the drawing records and four-axis points; the axes a
 // record does not hold are 0.
 AxisPos4 XYToPoint(const PointXY& p);

@@ -251,12 +251,11 @@ private:
         Grow(to.X, to.Y);
         // An angle the drawing takes for straight has no arc box.
         if (std::fabs(angle) <= kSameTolerance) return;
-        // The box of the arc in XY whatever plane a program left active.
-        const uint8_t plane = ActivePlane;
-        ActivePlane = 1;
         AxisPos4 lo, hi;
-        ArcBounds(from, to, angle, lo, hi);
-        ActivePlane = plane;
+        {
+            XYPlaneScope xy;
+            ArcBounds(from, to, angle, lo, hi);
+        }
         Grow(lo.X, lo.Y);
         Grow(hi.X, hi.Y);
     }

@@ -27,14 +27,12 @@ namespace {
 // arcs are measured there.
 template <class Pline>
 void DrawingBounds(const Pline& pline, AxisPos4& min, AxisPos4& max) {
-    const uint8_t plane = ActivePlane;
-    ActivePlane = 1;
+    XYPlaneScope xy;
     if constexpr (std::is_same_v<Pline, PlineEntity>) {
         TEnPline::GetPlineBounds(pline, min, max);
     } else {
         TEnSpace::GetSpaceBounds(pline, min, max);
     }
-    ActivePlane = plane;
 }
 
 constexpr long double kRadPerDeg = std::numbers::pi_v<long double> / 180;
