@@ -7,6 +7,15 @@ namespace tolvex {
 
 uint8_t ActivePlane = 1;
 
+bool PlaneAxisRefs(AxisPos4& p, long double*& u, long double*& v) {
+    switch (ActivePlane) {
+        case 1: u = &p.X, v = &p.Y; return true;
+        case 2: u = &p.X, v = &p.Z; return true;
+        case 3: u = &p.Y, v = &p.Z; return true;
+        default: return false;
+    }
+}
+
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
@@ -18,21 +27,19 @@ constexpr long double kCoincide = 1e-6L;
 
 // The two coordinates of the active plane; false for an unknown plane.
 bool PlaneCoords(const AxisPos4& p, long double& u, long double& v) {
-    switch (ActivePlane) {
-        case 1: u = p.X; v = p.Y; return true;
-        case 2: u = p.X; v = p.Z; return true;
-        case 3: u = p.Y; v = p.Z; return true;
-        default: return false;
-    }
+    AxisPos4 q = p;
+    long double *qu = nullptr, *qv = nullptr;
+    if (!PlaneAxisRefs(q, qu, qv)) return false;
+    u = *qu;
+    v = *qv;
+    return true;
 }
 
 void SetPlaneCoords(AxisPos4& p, long double u, long double v) {
-    switch (ActivePlane) {
-        case 1: p.X = u; p.Y = v; break;
-        case 2: p.X = u; p.Z = v; break;
-        case 3: p.Y = u; p.Z = v; break;
-        default: break;
-    }
+    long double *pu = nullptr, *pv = nullptr;
+    if (!PlaneAxisRefs(p, pu, pv)) return;
+    *pu = u;
+    *pv = v;
 }
 
 // Counterclockwise direction of (du, dv), built from the first-quadrant angle

@@ -26,6 +26,10 @@ private:
     uint8_t saved_;
 };
 
+// Where a point keeps the active plane's two coordinates (u, v); false, and
+// nothing written, for an unknown plane.
+bool PlaneAxisRefs(AxisPos4& p, long double*& u, long double*& v);
+
 // Conversions between the drawing records and four-axis points; the axes a
 // record does not hold are 0.
 AxisPos4 XYToPoint(const PointXY& p);

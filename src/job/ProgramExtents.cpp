@@ -28,22 +28,12 @@ void Widen(const AxisPos4& p, AxisPos4& mn, AxisPos4& mx) {
     Widen(p.A, mn.A, mx.A);
 }
 
-// The plane's two coordinates of a point.
-bool PlaneRefs(AxisPos4& p, long double*& u, long double*& v) {
-    switch (ActivePlane) {
-        case 1: u = &p.X, v = &p.Y; return true;
-        case 2: u = &p.X, v = &p.Z; return true;
-        case 3: u = &p.Y, v = &p.Z; return true;
-        default: return false;
-    }
-}
-
 // The point at `angle` about the centre at radius r, other axes from `base`.
 AxisPos4 OnCircle(const AxisPos4& base, const AxisPos4& centre, long double r, long double angle) {
     AxisPos4 p = base;
     AxisPos4 c = centre;
     long double *pu, *pv, *cu, *cv;
-    if (!PlaneRefs(p, pu, pv) || !PlaneRefs(c, cu, cv)) return p;
+    if (!PlaneAxisRefs(p, pu, pv) || !PlaneAxisRefs(c, cu, cv)) return p;
     *pu = *cu + r * std::cos(angle);
     *pv = *cv + r * std::sin(angle);
     return p;
