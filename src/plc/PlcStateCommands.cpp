@@ -32,15 +32,9 @@ bool SetValue(TPlcRun& run) {
     const std::string target = Trim(run.argument.substr(0, colon));
     // The target is named, not evaluated: an empty parameter is still one
     // that can be set.
-    if (target.empty()) {
-        p.ErrorText = "Target variable not set";
-        return false;
-    }
+    if (target.empty()) return PlcFail("Target variable not set");
     const std::string source = colon == std::string::npos ? std::string() : Trim(run.argument.substr(colon + 1));
-    if (source.empty()) {
-        p.ErrorText = "Source variable not set";
-        return false;
-    }
+    if (source.empty()) return PlcFail("Source variable not set");
     std::string rest = source, sourceText;
     long double value = 0;
     if (!EvalPlcOperand('/', rest, value, sourceText, run)) {
@@ -133,10 +127,7 @@ void DumpToFile(const std::string& text) {
 bool StackDump(TPlcRun& run) {
     TRPlc& p = RPlc;
     const std::string& target = run.argument;
-    if (target != "FILE" && target != "MSG" && target != "LOG") {
-        p.ErrorText = "Invalid dump target";
-        return false;
-    }
+    if (target != "FILE" && target != "MSG" && target != "LOG") return PlcFail("Invalid dump target");
     p.StackDumpText = DumpText(run);
     if (target == "FILE") {
         DumpToFile(p.StackDumpText);
