@@ -71,6 +71,23 @@ PlcVar Whole(const std::string& name, Form form, std::function<T&()> field, bool
     return v;
 }
 
+// A value reached through the tool-data interface: reads as a trimmed float;
+// without a setter it is read-only.
+PlcVar Served(const std::string& name, std::function<long double()> get,
+              std::function<void(long double)> set = {}) {
+    PlcVar v{name, [get](std::string& out) {
+                 out = FloatToTrimStr(get());
+                 return true;
+             },
+             {}};
+    if (set)
+        v.write = [set](long double value, const std::string&) {
+            set(value);
+            return true;
+        };
+    return v;
+}
+
 PlcVar Unit(const std::string& name, const char& adr) {
     return {name, [&adr](std::string& out) {
                 out = std::string(1, adr);
@@ -255,40 +272,22 @@ void AddTools(std::vector<PlcVar>& t) {
 }
 
 void AddPanelInputs(std::vector<PlcVar>& t) {
-    t.push_back({"VRAPID",
-                 [](std::string& out) {
-                     out = FloatToTrimStr(PlcTools().RapidSpeed());
-                     return true;
-                 },
-                 [](long double v, const std::string&) {
-                     PlcTools().SetRapidSpeed(v);
-                     return true;
-                 }});
+    t.push_back(Served(
+        "VRAPID", [] { return PlcTools().RapidSpeed(); }, [](long double v) { PlcTools().SetRapidSpeed(v); }));
     using U8 = std::function<uint8_t&()>;
     using I32 = std::function<int32_t&()>;
     t.push_back(Whole<uint8_t>("CTRLSTOPNUM", Form::Trim, U8([]() -> uint8_t& { return Glob.InStopNum; }), true));
     t.push_back(Whole<uint8_t>("CTRLSTARTNUM", Form::Trim, U8([]() -> uint8_t& { return Glob.InStartNum; }), true));
     t.push_back(Whole<uint8_t>("CTRLKEYNUM", Form::Trim, U8([]() -> uint8_t& { return Glob.InKeyNum; }), true));
     t.push_back(Whole<uint8_t>("CTRLCOVERNUM", Form::Trim, U8([]() -> uint8_t& { return Glob.InCoverNum; }), true));
-    t.push_back({"CTRLTOOLBTNNUM",
-                 [](std::string& out) {
-                     out = FloatToTrimStr(PlcTools().ToolButtonNum());
-                     return true;
-                 },
-                 [](long double v, const std::string&) {
-                     PlcTools().SetToolButtonNum(static_cast<int>(TruncFloat(v)));
-                     return true;
-                 }});
+    t.push_back(Served(
+        "CTRLTOOLBTNNUM", [] { return PlcTools().ToolButtonNum(); },
+        [](long double v) { PlcTools().SetToolButtonNum(static_cast<int>(TruncFloat(v))); }));
     t.push_back(Whole<int32_t>("CTRLSTOPADR", Form::Trim, I32([]() -> int32_t& { return Glob.InStopAdr; }), true));
     t.push_back(Whole<int32_t>("CTRLSTARTADR", Form::Trim, I32([]() -> int32_t& { return Glob.InStartAdr; }), true));
     t.push_back(Whole<int32_t>("CTRLKEYADR", Form::Trim, I32([]() -> int32_t& { return Glob.InKeyAdr; }), true));
     t.push_back(Whole<int32_t>("CTRLCOVERADR", Form::Trim, I32([]() -> int32_t& { return Glob.InCoverAdr; }), true));
-    t.push_back({"CTRLTOOLBTNADR",
-                 [](std::string& out) {
-                     out = FloatToTrimStr(PlcTools().ToolButtonAdr());
-                     return true;
-                 },
-                 {}});
+    t.push_back(Served("CTRLTOOLBTNADR", [] { return PlcTools().ToolButtonAdr(); }));
 }
 
 // The names after TPOS n, in the order they are tested: the first one a
