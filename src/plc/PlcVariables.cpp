@@ -140,6 +140,16 @@ void AddToolPositions(std::vector<PlcVar>& t, const std::string& prefix, bool la
     }
 }
 
+// The current tool's table entry, changed by `edit`; a manual tool (negative
+// number) has its entry under its own number.
+void EditAktTool(const std::function<void(TPlcToolEntry&)>& edit) {
+    const int tool = PlcTools().AktTool();
+    const int n = tool < 0 ? -tool : tool;
+    TPlcToolEntry e = PlcTools().Tool(n);
+    edit(e);
+    PlcTools().SetTool(n, e);
+}
+
 // A value of the current tool's table entry.
 PlcVar ToolValue(const std::string& name, long double TPlcToolEntry::*field, bool writable) {
     PlcVar v{name, [field](std::string& out) {
@@ -150,11 +160,7 @@ PlcVar ToolValue(const std::string& name, long double TPlcToolEntry::*field, boo
              {}};
     if (writable)
         v.write = [field](long double value, const std::string&) {
-            const int tool = PlcTools().AktTool();
-            const int n = tool < 0 ? -tool : tool;
-            TPlcToolEntry e = PlcTools().Tool(n);
-            e.*field = value;
-            PlcTools().SetTool(n, e);
+            EditAktTool([&](TPlcToolEntry& e) { e.*field = value; });
             return true;
         };
     return v;
@@ -249,11 +255,7 @@ void AddTools(std::vector<PlcVar>& t) {
                      return true;
                  },
                  [](long double, const std::string& source) {
-                     const int tool = PlcTools().AktTool();
-                     const int n = tool < 0 ? -tool : tool;
-                     TPlcToolEntry e = PlcTools().Tool(n);
-                     e.Name = source.substr(0, kShortString);
-                     PlcTools().SetTool(n, e);
+                     EditAktTool([&](TPlcToolEntry& e) { e.Name = source.substr(0, kShortString); });
                      return true;
                  }});
     t.push_back(ToolValue("TOOL.DIALOW", &TPlcToolEntry::DiaLow, true));

@@ -181,6 +181,18 @@ TEST_F(PlcVariablesTest, Writes) {
     EXPECT_EQ(tools.toolButtonAdr, 0);
 }
 
+TEST_F(PlcVariablesTest, AManualToolsValuesAreItsOwnNumbersEntry) {
+    tools.aktTool = -3;
+    tools.tools[3].EdgeAngle = 90;
+    std::string name;
+    EXPECT_TRUE(SetPlcVariable("TOOL.EDGELENGTH", "12.5", name));
+    EXPECT_TRUE(SetPlcVariable("TOOL.NAME", "RUCNI", name));
+    EXPECT_EQ(tools.tools[3].EdgeLength, 12.5L);
+    EXPECT_EQ(tools.tools[3].Name, "RUCNI");
+    EXPECT_EQ(tools.tools[3].EdgeAngle, 90);
+    EXPECT_EQ(Get("TOOL.EDGELENGTH").value, "12.5");
+}
+
 TEST_F(PlcVariablesTest, MagazineSteps) {
     tools.magazinePlaces = 10;
     Glob.RVymenaNastroje.ToolsInMag[8] = 4;
