@@ -25,7 +25,6 @@ constexpr long double kSameTolerance = 1e-6L;
 constexpr int kCodeBadFile = 5201;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 // The characters of a plot file as commands and numbers.
 class HpglTokens {

@@ -1,9 +1,9 @@
 #include "job/NcLineClass.h"
 
+#include "job/NcNumbers.h"
+
 namespace tolvex {
 namespace {
-
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 bool Holds(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
 

@@ -27,8 +27,6 @@ constexpr long double kVertexTolerance = 0.000001L;
 // A polyline is closed and a new one begun before the scratch area fills up.
 constexpr int32_t kPolylineLimit = 999000;
 
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-
 // The tool layer a T line selects: the one or two number characters after its
 // first T, forming a number from 1 to 64.
 std::optional<int> ToolLayer(std::string_view code) {
