@@ -1,5 +1,8 @@
 #include "job/NcLineClass.h"
 
+#include "config/Glob.h"
+#include "job/GcodeWords.h"
+#include "job/Geometry4.h"
 #include "job/NcNumbers.h"
 
 namespace tolvex {
@@ -46,6 +49,16 @@ int ClassifyNcLine(std::string_view code) {
         if (head == "G52") return 52;
     }
     return NcNoCode;
+}
+
+bool ApplyNcModeLine(int kind, std::string_view code) {
+    switch (kind) {
+        case 17: ActivePlane = 1; return true;
+        case 18: ActivePlane = 2; return true;
+        case 19: ActivePlane = 3; return true;
+        case 52: ParsePointLine(code, 0, Glob.G52Offset); return true;
+        default: return false;
+    }
 }
 
 bool HoldsAxisWord(std::string_view code) {

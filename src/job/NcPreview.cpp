@@ -83,11 +83,7 @@ public:
             }
             case 2:
             case 3: Arc(code, ArcTurnsClockwise(kind == 2, ActivePlane)); break;
-            case 52: ParsePointLine(code, 0, Glob.G52Offset); break;
-            case 17: ActivePlane = 1; break;
-            case 18: ActivePlane = 2; break;
-            case 19: ActivePlane = 3; break;
-            default: break;
+            default: ApplyNcModeLine(kind, code); break;
         }
         if (auto layer = ToolLayer(code)) {
             Close();

@@ -125,11 +125,7 @@ bool ComputeProgramExtents(bool machineCoords, AxisPos4& minimum, AxisPos4& maxi
                 cur = end;
                 break;
             }
-            case 52: ParsePointLine(code, 0, Glob.G52Offset); break;
-            case 17: ActivePlane = 1; break;
-            case 18: ActivePlane = 2; break;
-            case 19: ActivePlane = 3; break;
-            default: break;
+            default: ApplyNcModeLine(kind, code); break;
         }
     }
     Glob.G52Offset = AxisPos4{};
