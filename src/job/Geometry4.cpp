@@ -168,6 +168,13 @@ void ArcFromChord(const AxisPos4& start, const AxisPos4& end, long double angle,
     SetPlaneCoords(centre, su + radius * std::cos(direction), sv + radius * std::sin(direction));
 }
 
+AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double angle) {
+    AxisPos4 p = base;
+    long double cu, cv;
+    if (PlaneCoords(centre, cu, cv)) SetPlaneCoords(p, cu + radius * std::cos(angle), cv + radius * std::sin(angle));
+    return p;
+}
+
 long double StartRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle) {
     long double a = angle > 0 ? VectorAngle(start, end) - (angle + kPi) / 2 : VectorAngle(start, end) - (angle - kPi) / 2;
     NormalizeAngle(a);

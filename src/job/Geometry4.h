@@ -67,6 +67,9 @@ long double CornerCosine(const AxisSteps4& prev, const AxisSteps4& corner, const
 // centre left of the chord.
 void ArcFromChord(const AxisPos4& start, const AxisPos4& end, long double angle, AxisPos4& centre,
                   long double& radius);
+// The point at `angle` about the centre at `radius` in the active plane, its
+// other coordinates from `base`; `base` itself for an unknown plane.
+AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double angle);
 // Directions from the arc's centre to its start and to its end, in [0, 2π).
 long double StartRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle);
 long double EndRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle);

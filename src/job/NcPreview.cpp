@@ -42,16 +42,9 @@ std::optional<int> ToolLayer(std::string_view code) {
 // The point at the middle of an arc: rotated about the centre by half the
 // sweep in the plane, the other axes half way.
 AxisPos4 ArcMidPoint(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, long double sweep) {
-    AxisPos4 mid{(start.X + end.X) / 2, (start.Y + end.Y) / 2, (start.Z + end.Z) / 2, (start.A + end.A) / 2};
-    const long double r = PlaneDistance(centre, start);
-    const long double a = VectorAngle(centre, start) + sweep / 2;
-    switch (ActivePlane) {
-        case 1: mid.X = centre.X + r * std::cos(a), mid.Y = centre.Y + r * std::sin(a); break;
-        case 2: mid.X = centre.X + r * std::cos(a), mid.Z = centre.Z + r * std::sin(a); break;
-        case 3: mid.Y = centre.Y + r * std::cos(a), mid.Z = centre.Z + r * std::sin(a); break;
-        default: break;
-    }
-    return mid;
+    const AxisPos4 halfWay{(start.X + end.X) / 2, (start.Y + end.Y) / 2, (start.Z + end.Z) / 2,
+                           (start.A + end.A) / 2};
+    return PointOnCircle(halfWay, centre, PlaneDistance(centre, start), VectorAngle(centre, start) + sweep / 2);
 }
 
 class PreviewBuilder {
