@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/AxisHelpers.h"
 #include "app/Numbers.h"
 #include "config/Glob.h"
 #include "plc/PlcRecord.h"
@@ -26,8 +27,6 @@ struct PlcVar {
     std::function<bool(std::string& out)> read;
     std::function<bool(long double value, const std::string& source)> write;
 };
-
-long double& AxisOf(AxisPos4& p, int axis) { return axis == 0 ? p.X : axis == 1 ? p.Y : axis == 2 ? p.Z : p.A; }
 
 std::string Formatted(Form form, long double v) {
     switch (form) {
