@@ -18,11 +18,7 @@
 namespace tolvex {
 namespace {
 
-std::vector<EntityRecord*> Drawing() {
-    std::vector<EntityRecord*> out;
-    for (EntityRecord* r = DrawingList.Head; r; r = r->Next) out.push_back(r);
-    return out;
-}
+std::vector<EntityRecord*> Drawing() { return test::RecordsFrom(DrawingList.Head); }
 
 std::string Objects(const std::string& body) { return "OBJECTS\r\n" + body + "ENDOBJECTS\r\nEOF\r\n"; }
 
