@@ -7,7 +7,12 @@ namespace tolvex {
 
 uint8_t ActivePlane = 1;
 
-bool PlaneAxisRefs(AxisPos4& p, long double*& u, long double*& v) {
+namespace {
+
+// The plane's (u, v) of a point, for a point that is written and one that is
+// only read.
+template <class Point, class Coord>
+bool PlaneRefs(Point& p, Coord*& u, Coord*& v) {
     switch (ActivePlane) {
         case 1: u = &p.X, v = &p.Y; return true;
         case 2: u = &p.X, v = &p.Z; return true;
@@ -15,6 +20,10 @@ bool PlaneAxisRefs(AxisPos4& p, long double*& u, long double*& v) {
         default: return false;
     }
 }
+
+}  // namespace
+
+bool PlaneAxisRefs(AxisPos4& p, long double*& u, long double*& v) { return PlaneRefs(p, u, v); }
 
 namespace {
 
@@ -27,17 +36,16 @@ constexpr long double kCoincide = 1e-6L;
 
 // The two coordinates of the active plane; false for an unknown plane.
 bool PlaneCoords(const AxisPos4& p, long double& u, long double& v) {
-    AxisPos4 q = p;
-    long double *qu = nullptr, *qv = nullptr;
-    if (!PlaneAxisRefs(q, qu, qv)) return false;
-    u = *qu;
-    v = *qv;
+    const long double *pu = nullptr, *pv = nullptr;
+    if (!PlaneRefs(p, pu, pv)) return false;
+    u = *pu;
+    v = *pv;
     return true;
 }
 
 void SetPlaneCoords(AxisPos4& p, long double u, long double v) {
     long double *pu = nullptr, *pv = nullptr;
-    if (!PlaneAxisRefs(p, pu, pv)) return;
+    if (!PlaneRefs(p, pu, pv)) return;
     *pu = u;
     *pv = v;
 }
