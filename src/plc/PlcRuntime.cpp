@@ -239,9 +239,9 @@ void InstallPlcRuntime() {
     InstallPlcEventRunner(ExecPlcEvent);
 }
 
-void PushPlcLevel(const TPlcRun& run) {
-    TRPlc& p = RPlc;
-    RPlcDepth& l = p.Levels[static_cast<size_t>(p.Depth)];
+RPlcDepth CurrentPlcLevel(const TPlcRun& run) {
+    const TRPlc& p = RPlc;
+    RPlcDepth l;
     l.Event = run.event;
     l.Adr = p.Adr;
     l.Speed = p.Speed;
@@ -258,7 +258,10 @@ void PushPlcLevel(const TPlcRun& run) {
     l.RunPlc = p.RunPlc;
     l.AllowExpire = p.AllowExpire;
     l.DebugLine = p.DebugLine;
+    return l;
 }
+
+void PushPlcLevel(const TPlcRun& run) { RPlc.Levels[static_cast<size_t>(RPlc.Depth)] = CurrentPlcLevel(run); }
 
 void PopPlcLevel() {
     TRPlc& p = RPlc;

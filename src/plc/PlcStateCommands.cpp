@@ -81,24 +81,6 @@ void AddFields(std::string& out, const RPlcDepth& l, uint8_t error) {
     out += "Timeout=" + std::to_string(l.Timeout) + "\r\n\r\n";
 }
 
-// The running level's state in the form of a saved one.
-RPlcDepth CurrentLevel(const TPlcRun& run) {
-    const TRPlc& p = RPlc;
-    RPlcDepth l;
-    l.Event = run.event;
-    l.Adr = p.Adr;
-    l.Speed = p.Speed;
-    l.Timeout = p.Timeout;
-    l.CmdMode = p.CmdMode;
-    l.IfActive = p.IfActive;
-    l.CaseActive = p.CaseActive;
-    l.Condition = p.Condition;
-    l.Expired = p.Expired;
-    l.RunPlc = p.RunPlc;
-    l.AllowExpire = p.AllowExpire;
-    return l;
-}
-
 // Level i's own state was saved when level i+1 started, in the slot i; the
 // running level's is the current state.
 std::string DumpText(const TPlcRun& run) {
@@ -106,7 +88,7 @@ std::string DumpText(const TPlcRun& run) {
     std::string out;
     for (int i = 1; i <= p.Depth && i <= kPlcMaxDepth; ++i) {
         const bool current = i == p.Depth;
-        const RPlcDepth l = current ? CurrentLevel(run) : p.Levels[static_cast<size_t>(i)];
+        const RPlcDepth l = current ? CurrentPlcLevel(run) : p.Levels[static_cast<size_t>(i)];
         const int event = current ? run.event : p.Levels[static_cast<size_t>(i - 1)].Event;
         out += (current ? "StackDump:Aktual depth=" : "StackDump:stored depth=") + std::to_string(i) + "\r\n";
         out += "Event=" + std::to_string(event) + "-" + PlcEventName(event) + "\r\n";
