@@ -39,6 +39,15 @@ const char* Joined(bool connected) { return connected ? "Sys:Connected (" : "Sys
 
 char SlotValue(bool connected, const RDetectHWItem& item) { return connected ? item.address : NotUsedMarker(); }
 
+// The digital and the analog I/O units report alike; each has three address
+// slots, and its disconnected message follows the connected one.
+void ShowIoUnitConnected(bool connected, int slot, const RDetectHWItem& item, const char* picture, const char* name,
+                         int connectedMsg, char* const (&addresses)[3]) {
+    Report(picture, std::string(Joined(connected)) + name + std::to_string(slot) + " (" + item.identity + ")",
+           WithIdentity(connected ? connectedMsg : connectedMsg + 1, item), KindOf(connected));
+    if (slot >= 1 && slot <= 3) *addresses[slot - 1] = SlotValue(connected, item);
+}
+
 void SetBit(uint16_t& word, int bit, bool on) {
     if (on) word = static_cast<uint16_t>(word | (1u << bit));
     else word = static_cast<uint16_t>(word & ~(1u << bit));
@@ -69,21 +78,13 @@ void ShowIpConnected(bool connected, int slot, int model, const RDetectHWItem& i
 }
 
 void ShowDioConnected(bool connected, int slot, const RDetectHWItem& item) {
-    Report("ImgYkc24.bmp",
-           std::string(Joined(connected)) + "YKC DIO:" + std::to_string(slot) + " (" + item.identity + ")",
-           WithIdentity(connected ? 399 : 400, item), KindOf(connected));
-    if (slot == 1) Glob.DIo1Adr = SlotValue(connected, item);
-    if (slot == 2) Glob.DIo2Adr = SlotValue(connected, item);
-    if (slot == 3) Glob.DIo3Adr = SlotValue(connected, item);
+    ShowIoUnitConnected(connected, slot, item, "ImgYkc24.bmp", "YKC DIO:", 399,
+                        {&Glob.DIo1Adr, &Glob.DIo2Adr, &Glob.DIo3Adr});
 }
 
 void ShowAioConnected(bool connected, int slot, const RDetectHWItem& item) {
-    Report("ImgYkc27.bmp",
-           std::string(Joined(connected)) + "YKC AIO:" + std::to_string(slot) + " (" + item.identity + ")",
-           WithIdentity(connected ? 401 : 402, item), KindOf(connected));
-    if (slot == 1) Glob.AIo1Adr = SlotValue(connected, item);
-    if (slot == 2) Glob.AIo2Adr = SlotValue(connected, item);
-    if (slot == 3) Glob.AIo3Adr = SlotValue(connected, item);
+    ShowIoUnitConnected(connected, slot, item, "ImgYkc27.bmp", "YKC AIO:", 401,
+                        {&Glob.AIo1Adr, &Glob.AIo2Adr, &Glob.AIo3Adr});
 }
 
 void ShowToolSensor1Connected(bool connected, const RDetectHWItem& item) {

@@ -6,16 +6,13 @@
 #include "app/Log.h"
 #include "comm/Checksum.h"
 #include "comm/ComResult.h"
-#include "comm/ComSlots.h"
 #include "comm/ComStats.h"
 #include "comm/CommErrorLog.h"
 #include "comm/CommandExchange.h"
 #include "comm/DroppedInput.h"
-#include "comm/LanLink.h"
 #include "comm/LinkGuard.h"
 #include "comm/LinkState.h"
 #include "comm/Transports.h"
-#include "comm/UsbLink.h"
 #include "config/Glob.h"
 #include "platform/Clock.h"
 
@@ -29,16 +26,6 @@ std::array<std::string, PacketBufferEntries + 1> PacketBuffer;
 namespace {
 
 PositionPoll polls[3] = {nullptr, nullptr, nullptr};
-
-// The whole packet goes out in one write, whatever its length.
-void WritePacketText(const std::string& text) {
-    switch (Glob.ComTransport) {
-        case 1: WriteComLine(text); break;
-        case 2: UsbWrite(text); break;
-        case 3: LanWrite(text); break;
-        default: break;
-    }
-}
 
 }  // namespace
 
@@ -68,7 +55,9 @@ uint8_t SendPacket() {
         ComStats.CmdCnt += 1;
         ComStats.CharCnt += static_cast<int32_t>(line.size()) + 1;
     }
-    WritePacketText(text);
+    // The whole packet goes out in one write, whatever its length; its lines
+    // were counted one by one above.
+    ComWriteUncounted(text);
     SleepPositiveMs(g.PacketSleep);
     LastAnswer.clear();
     if (!ComReadAnswer(1000, false, LastAnswer) || LastAnswer.empty()) result = ComNoAnswer;

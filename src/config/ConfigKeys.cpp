@@ -224,6 +224,10 @@ bool CharIsOne(const std::string& word, size_t position) {
     return at != std::string::npos && word[at] == '1';
 }
 
+const char* MaskBitText(uint16_t word, int n) { return (word >> n) & 1 ? "1" : "0"; }
+
+void SetMaskBit(uint16_t& word, int n) { word = static_cast<uint16_t>(word | (1u << n)); }
+
 namespace {
 
 // "-12.5": the writer's own form, which a file holds by the ten thousand (the

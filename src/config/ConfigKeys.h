@@ -178,6 +178,10 @@ void AddAfterEndSections(std::vector<CfgSection>& s);    // the blocks after END
 
 // Helpers of the list keys: the 1-based n-th character of a word is '1'.
 bool CharIsOne(const std::string& word, size_t position);
+// Bit n of a mask word as a list value writes it ("1" or "0"), and the bit a
+// list value's '1' sets (reading only sets bits: the words start cleared).
+const char* MaskBitText(uint16_t word, int n);
+void SetMaskBit(uint16_t& word, int n);
 // A real of any sign (sign rule as ParseNumber's) from a piece of a list value.
 bool ParseListReal(const std::string& text, long double& value, int sign = 0);
 

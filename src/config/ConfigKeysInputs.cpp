@@ -36,8 +36,6 @@ IpWords WordsOf(int ip) {
     }
 }
 
-const char* Bit(uint16_t word, int n) { return (word >> n) & 1 ? "1" : "0"; }
-void SetBit(uint16_t& word, int n) { word = static_cast<uint16_t>(word | (1u << n)); }
 
 // The word past its first `skip` characters, cut to an input name.
 std::string NameFrom(const std::string& word, size_t skip) {
@@ -50,14 +48,14 @@ CfgKey IntrKey(const std::string& key, int ip, int n) {
         key,
         [ip, n](const CfgLine& line) {
             IpWords w = WordsOf(ip);
-            if (CharIsOne(line.word, 1)) SetBit(*w.enable, n);
-            if (CharIsOne(line.word, 3)) SetBit(*w.level, n);
+            if (CharIsOne(line.word, 1)) SetMaskBit(*w.enable, n);
+            if (CharIsOne(line.word, 3)) SetMaskBit(*w.level, n);
             (*w.names)[n] = NameFrom(line.word, 4);
             return ReadStatus::Taken;
         },
         [ip, n] {
             IpWords w = WordsOf(ip);
-            return std::string(Bit(*w.enable, n)) + "," + Bit(*w.level, n) + "," + (*w.names)[n];
+            return std::string(MaskBitText(*w.enable, n)) + "," + MaskBitText(*w.level, n) + "," + (*w.names)[n];
         });
 }
 
@@ -65,10 +63,10 @@ CfgKey BitKey(const std::string& key, uint16_t* (*word)(int), int ip, int n) {
     return Custom(
         key,
         [word, ip, n](const CfgLine& line) {
-            if (CharIsOne(line.word, 1)) SetBit(*word(ip), n);
+            if (CharIsOne(line.word, 1)) SetMaskBit(*word(ip), n);
             return ReadStatus::Taken;
         },
-        [word, ip, n] { return std::string(Bit(*word(ip), n)); });
+        [word, ip, n] { return std::string(MaskBitText(*word(ip), n)); });
 }
 
 uint16_t* CritWord(int ip) { return WordsOf(ip).crit; }

@@ -18,8 +18,6 @@ namespace {
 constexpr InitBy P = InitBy::Param;
 constexpr size_t TextMax = 20;
 
-const char* Bit(uint16_t word, int n) { return (word >> n) & 1 ? "1" : "0"; }
-void SetBit(uint16_t& word, int n) { word = static_cast<uint16_t>(word | (1u << n)); }
 
 // "l,e,t,name": active level, interrupt enable and the third mask.
 CfgKey DioIntrKey(int u, int i) {
@@ -27,16 +25,16 @@ CfgKey DioIntrKey(int u, int i) {
         "DIo" + std::to_string(u) + "Intr" + std::to_string(i),
         [u, i](const CfgLine& line) {
             TDioUnit& d = DioUnits[u];
-            if (CharIsOne(line.word, 1)) SetBit(d.LevelMask, i);
-            if (CharIsOne(line.word, 3)) SetBit(d.IntrEnableMask, i);
-            if (CharIsOne(line.word, 5)) SetBit(d.SetupMask, i);
+            if (CharIsOne(line.word, 1)) SetMaskBit(d.LevelMask, i);
+            if (CharIsOne(line.word, 3)) SetMaskBit(d.IntrEnableMask, i);
+            if (CharIsOne(line.word, 5)) SetMaskBit(d.SetupMask, i);
             d.Names[i] = CutShort(TailFromChar(line.word, 7), TextMax);
             return ReadStatus::Taken;
         },
         [u, i] {
             const TDioUnit& d = DioUnits[u];
-            return std::string(Bit(d.LevelMask, i)) + "," + Bit(d.IntrEnableMask, i) + "," + Bit(d.SetupMask, i) + "," +
-                   d.Names[i];
+            return std::string(MaskBitText(d.LevelMask, i)) + "," + MaskBitText(d.IntrEnableMask, i) + "," +
+                   MaskBitText(d.SetupMask, i) + "," + d.Names[i];
         });
 }
 
@@ -44,10 +42,10 @@ CfgKey DioTestKey(int u, int i) {
     return Custom(
         "DIo" + std::to_string(u) + "IntrTest" + std::to_string(i),
         [u, i](const CfgLine& line) {
-            if (CharIsOne(line.word, 1)) SetBit(DioUnits[u].TestMask, i);
+            if (CharIsOne(line.word, 1)) SetMaskBit(DioUnits[u].TestMask, i);
             return ReadStatus::Taken;
         },
-        [u, i] { return std::string(Bit(DioUnits[u].TestMask, i)); });
+        [u, i] { return std::string(MaskBitText(DioUnits[u].TestMask, i)); });
 }
 
 // A whole number >= 0: a negative value or no number shows the number error

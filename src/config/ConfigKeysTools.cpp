@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/AxisHelpers.h"
 #include "app/Numbers.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
@@ -17,7 +18,6 @@ constexpr InitBy G = InitBy::GlobalCfg;
 constexpr InitBy P = InitBy::Param;
 const char* const kAxes[4] = {"X", "Y", "Z", "A"};
 
-long double& AxisOf(AxisPos4& p, int a) { return a == 0 ? p.X : a == 1 ? p.Y : a == 2 ? p.Z : p.A; }
 uint8_t& FlagOf(AxisFlags4& f, int a) { return a == 0 ? f.X : a == 1 ? f.Y : a == 2 ? f.Z : f.A; }
 
 // With an automatic tool changer the tool-change and fixed-sensor positions

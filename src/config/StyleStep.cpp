@@ -2,22 +2,16 @@
 
 #include "app/Log.h"
 #include "app/MessageBox.h"
+#include "app/TextHelpers.h"
 #include "lang/MsgTable.h"
 #include "platform/FileNoCase.h"
 
 namespace tolvex {
 namespace {
 
-// The name becomes part of a path: letters, digits, "-", "_" and "." only.
-bool IsPlainName(const std::string& name) {
-    if (name.empty()) return false;
-    for (unsigned char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
-}
+// The name becomes part of a path: only a name that the file-name rule
+// leaves as it is (letters, digits, "-", "_" and ".") is taken.
+bool IsPlainName(const std::string& name) { return !name.empty() && FileNamePart(name) == name; }
 
 }  // namespace
 

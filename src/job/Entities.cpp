@@ -134,19 +134,7 @@ const char* ListName(int kind) {
 
 // Re-adds a record to every operation it belongs to, so that it moves to the
 // end of that operation's array.
-void Reregister(EntityRecord* record) {
-    EntityOpTable ops;
-    GetEntityOps(record, ops);
-    for (int i = 0; i < TOpList.Count && i < MaxCamOps; ++i) {
-        if (ops[i] == 1) {
-            DeleteOpParent(record, i);
-            AddOpParent(record, i);
-        } else if (ops[i] == 2) {
-            DeleteOpChild(record, i);
-            AddOpChild(record, i);
-        }
-    }
-}
+void Reregister(EntityRecord* record) { MoveOpMemberships(record, record); }
 
 // Moves a group's memberships to the members of its own child list.
 void MoveGroupMemberships(GroupEntity* group) {

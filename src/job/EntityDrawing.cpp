@@ -20,19 +20,6 @@ constexpr long double kArrowLength = 10;    // pixels
 
 void UsePen(Canvas2D& canvas, int32_t color, PenMode mode, PenStyle style) { canvas.SetPen({color, 1, mode, style}); }
 
-// Arcs of drawing records lie in the XY projection whatever plane a program
-// left active.
-class XYPlaneScope {
-public:
-    XYPlaneScope() : saved_(ActivePlane) { ActivePlane = 1; }
-    ~XYPlaneScope() { ActivePlane = saved_; }
-    XYPlaneScope(const XYPlaneScope&) = delete;
-    XYPlaneScope& operator=(const XYPlaneScope&) = delete;
-
-private:
-    uint8_t saved_;
-};
-
 struct Pixel {
     int x = 0;
     int y = 0;

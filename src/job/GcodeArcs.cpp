@@ -15,16 +15,6 @@ namespace {
 // millimetres too) fall short of a half circle's chord by a rounding step.
 constexpr long double kRadiusSlack = 0.005L;
 
-// The plane's two axes (u, v) of a point; null for an unknown plane.
-bool PlaneAxes(AxisPos4& p, long double*& u, long double*& v) {
-    switch (ActivePlane) {
-        case 1: u = &p.X, v = &p.Y; return true;
-        case 2: u = &p.X, v = &p.Z; return true;
-        case 3: u = &p.Y, v = &p.Z; return true;
-        default: return false;
-    }
-}
-
 // Writes the two half circles of a full circle straight to the program. They
 // keep the program's own word: a line means in every plane what the same
 // word means in G-code.
@@ -57,7 +47,7 @@ void WriteFullCircle(const GcodeReaderState& st, const std::string& word) {
 bool CentreFromRadius(GcodeReaderState& st, long double r) {
     AxisPos4 start = st.ProgPos, end = st.ArcEnd;
     long double *su = nullptr, *sv = nullptr, *eu = nullptr, *ev = nullptr, *cu = nullptr, *cv = nullptr;
-    if (!PlaneAxes(start, su, sv) || !PlaneAxes(end, eu, ev) || !PlaneAxes(st.ArcCentre, cu, cv)) return true;
+    if (!PlaneAxisRefs(start, su, sv) || !PlaneAxisRefs(end, eu, ev) || !PlaneAxisRefs(st.ArcCentre, cu, cv)) return true;
     const long double chord = PlaneDistance(start, end);
     if (chord / 2 > std::fabs(r) + kRadiusSlack || r == 0) return false;
     const long double q = chord / (2 * r);
@@ -98,7 +88,7 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
     }
 
     long double *cu = nullptr, *cv = nullptr;
-    const bool knownPlane = PlaneAxes(st.ArcCentre, cu, cv);
+    const bool knownPlane = PlaneAxisRefs(st.ArcCentre, cu, cv);
     if (TakeReaderWord(st, 'R', line, v)) {
         // A radius that cannot reach the end leaves no arc to make: any
         // centre chosen for it would cut somewhere the program never said.
@@ -111,7 +101,7 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
         const bool relative = st.Incremental || (Glob.GC3Dprint && st.Fc16 == nullptr);
         AxisPos4 start = st.ProgPos;
         long double *su = nullptr, *sv = nullptr;
-        PlaneAxes(start, su, sv);
+        PlaneAxisRefs(start, su, sv);
         if (TakeReaderWord(st, uLetter, line, v)) *cu = v * mul + (relative ? *su : 0);
         if (TakeReaderWord(st, vLetter, line, v)) *cv = v * mul + (relative ? *sv : 0);
     }

@@ -43,7 +43,6 @@ bool Holds(const std::string& line, const char (&text)[N]) {
 }
 bool Holds(const std::string& line, char c) { return std::memchr(line.data(), c, line.size()) != nullptr; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNumberChar(char c) { return IsDigit(c) || c == '-' || c == '.'; }
 char At(const std::string& line, size_t i) { return i < line.size() ? line[i] : '\0'; }
 
 bool OnlyBlanks(const std::string& line) { return line.find_first_not_of(' ') == npos; }

@@ -6,8 +6,6 @@
 namespace tolvex {
 namespace {
 
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-
 // Start of the number run after the letter at `at`, and its end.
 void WordSpan(std::string_view line, size_t at, size_t& begin, size_t& end) {
     begin = at + 1;

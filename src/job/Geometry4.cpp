@@ -9,6 +9,24 @@ uint8_t ActivePlane = 1;
 
 namespace {
 
+// The plane's (u, v) of a point, for a point that is written and one that is
+// only read.
+template <class Point, class Coord>
+bool PlaneRefs(Point& p, Coord*& u, Coord*& v) {
+    switch (ActivePlane) {
+        case 1: u = &p.X, v = &p.Y; return true;
+        case 2: u = &p.X, v = &p.Z; return true;
+        case 3: u = &p.Y, v = &p.Z; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool PlaneAxisRefs(AxisPos4& p, long double*& u, long double*& v) { return PlaneRefs(p, u, v); }
+
+namespace {
+
 constexpr long double kPi = std::numbers::pi_v<long double>;
 constexpr long double kHalfPi = kPi / 2;
 constexpr long double kThreeHalfPi = 3 * kPi / 2;
@@ -18,21 +36,18 @@ constexpr long double kCoincide = 1e-6L;
 
 // The two coordinates of the active plane; false for an unknown plane.
 bool PlaneCoords(const AxisPos4& p, long double& u, long double& v) {
-    switch (ActivePlane) {
-        case 1: u = p.X; v = p.Y; return true;
-        case 2: u = p.X; v = p.Z; return true;
-        case 3: u = p.Y; v = p.Z; return true;
-        default: return false;
-    }
+    const long double *pu = nullptr, *pv = nullptr;
+    if (!PlaneRefs(p, pu, pv)) return false;
+    u = *pu;
+    v = *pv;
+    return true;
 }
 
 void SetPlaneCoords(AxisPos4& p, long double u, long double v) {
-    switch (ActivePlane) {
-        case 1: p.X = u; p.Y = v; break;
-        case 2: p.X = u; p.Z = v; break;
-        case 3: p.Y = u; p.Z = v; break;
-        default: break;
-    }
+    long double *pu = nullptr, *pv = nullptr;
+    if (!PlaneRefs(p, pu, pv)) return;
+    *pu = u;
+    *pv = v;
 }
 
 // Counterclockwise direction of (du, dv), built from the first-quadrant angle
@@ -159,6 +174,13 @@ void ArcFromChord(const AxisPos4& start, const AxisPos4& end, long double angle,
     const long double chord = VectorAngle(start, end);
     const long double direction = angle > 0 ? chord + turn : chord - turn;
     SetPlaneCoords(centre, su + radius * std::cos(direction), sv + radius * std::sin(direction));
+}
+
+AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double angle) {
+    AxisPos4 p = base;
+    long double cu, cv;
+    if (PlaneCoords(centre, cu, cv)) SetPlaneCoords(p, cu + radius * std::cos(angle), cv + radius * std::sin(angle));
+    return p;
 }
 
 long double StartRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle) {

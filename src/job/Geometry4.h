@@ -13,6 +13,23 @@ namespace tolvex {
 // unwritten.
 extern uint8_t ActivePlane;
 
+// Drawing records, glyphs and their arcs lie in XY whatever plane the last
+// program left active: this holds XY for one scope and gives the plane back.
+class XYPlaneScope {
+public:
+    XYPlaneScope() : saved_(ActivePlane) { ActivePlane = 1; }
+    ~XYPlaneScope() { ActivePlane = saved_; }
+    XYPlaneScope(const XYPlaneScope&) = delete;
+    XYPlaneScope& operator=(const XYPlaneScope&) = delete;
+
+private:
+    uint8_t saved_;
+};
+
+// Where a point keeps the active plane's two coordinates (u, v); false, and
+// nothing written, for an unknown plane.
+bool PlaneAxisRefs(AxisPos4& p, long double*& u, long double*& v);
+
 // Conversions between the drawing records and four-axis points; the axes a
 // record does not hold are 0.
 AxisPos4 XYToPoint(const PointXY& p);
@@ -50,6 +67,9 @@ long double CornerCosine(const AxisSteps4& prev, const AxisSteps4& corner, const
 // centre left of the chord.
 void ArcFromChord(const AxisPos4& start, const AxisPos4& end, long double angle, AxisPos4& centre,
                   long double& radius);
+// The point at `angle` about the centre at `radius` in the active plane, its
+// other coordinates from `base`; `base` itself for an unknown plane.
+AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double angle);
 // Directions from the arc's centre to its start and to its end, in [0, 2π).
 long double StartRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle);
 long double EndRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle);

@@ -25,7 +25,6 @@ constexpr long double kSameTolerance = 1e-6L;
 constexpr int kCodeBadFile = 5201;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 // The characters of a plot file as commands and numbers.
 class HpglTokens {
@@ -251,12 +250,11 @@ private:
         Grow(to.X, to.Y);
         // An angle the drawing takes for straight has no arc box.
         if (std::fabs(angle) <= kSameTolerance) return;
-        // The box of the arc in XY whatever plane a program left active.
-        const uint8_t plane = ActivePlane;
-        ActivePlane = 1;
         AxisPos4 lo, hi;
-        ArcBounds(from, to, angle, lo, hi);
-        ActivePlane = plane;
+        {
+            XYPlaneScope xy;
+            ArcBounds(from, to, angle, lo, hi);
+        }
         Grow(lo.X, lo.Y);
         Grow(hi.X, hi.Y);
     }

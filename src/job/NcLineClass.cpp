@@ -1,9 +1,12 @@
 #include "job/NcLineClass.h"
 
+#include "config/Glob.h"
+#include "job/GcodeWords.h"
+#include "job/Geometry4.h"
+#include "job/NcNumbers.h"
+
 namespace tolvex {
 namespace {
-
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 bool Holds(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
 
@@ -46,6 +49,16 @@ int ClassifyNcLine(std::string_view code) {
         if (head == "G52") return 52;
     }
     return NcNoCode;
+}
+
+bool ApplyNcModeLine(int kind, std::string_view code) {
+    switch (kind) {
+        case 17: ActivePlane = 1; return true;
+        case 18: ActivePlane = 2; return true;
+        case 19: ActivePlane = 3; return true;
+        case 52: ParsePointLine(code, 0, Glob.G52Offset); return true;
+        default: return false;
+    }
 }
 
 bool HoldsAxisWord(std::string_view code) {

@@ -15,6 +15,11 @@ std::string_view CodePart(std::string_view line, std::string_view* commentText =
 constexpr int NcNoCode = -1;
 int ClassifyNcLine(std::string_view code);
 
+// A plane line (17, 18, 19) sets ActivePlane, a local-offset line (52) sets
+// Glob.G52Offset from its axis words; false, and nothing changed, for any
+// other kind.
+bool ApplyNcModeLine(int kind, std::string_view code);
+
 // The line holds one of the letters X, Y, Z, A.
 bool HoldsAxisWord(std::string_view code);
 

@@ -8,6 +8,9 @@ namespace tolvex {
 // text, without its allocations (readers write millions of these).
 void AppendTrimNumber(std::string& out, long double value);
 
+// A character of a number run as the readers take it: a digit, "-" or ".".
+constexpr bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
 // Converts a run of "-", "." and digits as the readers take it: an optional
 // leading "-", digits with at most one ".", at least one digit. False (and
 // `value` 0) for anything else.

@@ -27,8 +27,6 @@ constexpr long double kVertexTolerance = 0.000001L;
 // A polyline is closed and a new one begun before the scratch area fills up.
 constexpr int32_t kPolylineLimit = 999000;
 
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-
 // The tool layer a T line selects: the one or two number characters after its
 // first T, forming a number from 1 to 64.
 std::optional<int> ToolLayer(std::string_view code) {
@@ -44,16 +42,9 @@ std::optional<int> ToolLayer(std::string_view code) {
 // The point at the middle of an arc: rotated about the centre by half the
 // sweep in the plane, the other axes half way.
 AxisPos4 ArcMidPoint(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, long double sweep) {
-    AxisPos4 mid{(start.X + end.X) / 2, (start.Y + end.Y) / 2, (start.Z + end.Z) / 2, (start.A + end.A) / 2};
-    const long double r = PlaneDistance(centre, start);
-    const long double a = VectorAngle(centre, start) + sweep / 2;
-    switch (ActivePlane) {
-        case 1: mid.X = centre.X + r * std::cos(a), mid.Y = centre.Y + r * std::sin(a); break;
-        case 2: mid.X = centre.X + r * std::cos(a), mid.Z = centre.Z + r * std::sin(a); break;
-        case 3: mid.Y = centre.Y + r * std::cos(a), mid.Z = centre.Z + r * std::sin(a); break;
-        default: break;
-    }
-    return mid;
+    const AxisPos4 halfWay{(start.X + end.X) / 2, (start.Y + end.Y) / 2, (start.Z + end.Z) / 2,
+                           (start.A + end.A) / 2};
+    return PointOnCircle(halfWay, centre, PlaneDistance(centre, start), VectorAngle(centre, start) + sweep / 2);
 }
 
 class PreviewBuilder {
@@ -85,11 +76,7 @@ public:
             }
             case 2:
             case 3: Arc(code, ArcTurnsClockwise(kind == 2, ActivePlane)); break;
-            case 52: ParsePointLine(code, 0, Glob.G52Offset); break;
-            case 17: ActivePlane = 1; break;
-            case 18: ActivePlane = 2; break;
-            case 19: ActivePlane = 3; break;
-            default: break;
+            default: ApplyNcModeLine(kind, code); break;
         }
         if (auto layer = ToolLayer(code)) {
             Close();

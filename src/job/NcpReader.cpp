@@ -25,7 +25,6 @@ constexpr long double kPerMm = 1000;
 constexpr long double kSame = 0.000001L;
 
 bool Holds(const std::string& s, const char* what) { return s.find(what) != npos; }
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 // The run of "-", "." and digits from `from` on (empty beyond the line).
 std::string_view NumberRun(std::string_view line, size_t from) {

@@ -87,6 +87,14 @@ AxisPos4 PlineLastEnd(const PlineEntity& pline) {
     return {s.x, s.y, 0, 0};
 }
 
+long double SegmentDistance(const AxisPos4& p, const SegmentRef& s) {
+    long double d = 0;
+    AxisPos4 foot;
+    const bool onSegment = IsStraight(s.angle) ? PointToLine(p, s.start, s.end, d, foot)
+                                               : PointToArc(p, s.start, s.end, s.angle, d, foot);
+    return onSegment ? d : PlaneDistance(p, s.end);
+}
+
 void GrowBox(const AxisPos4& p, AxisPos4& min, AxisPos4& max) {
     if (p.X < min.X) min.X = p.X;
     if (p.Y < min.Y) min.Y = p.Y;
@@ -167,11 +175,7 @@ int NearestSegment(const PlineEntity& pline, const AxisPos4& p, long double& dis
     int bestSeg = 0;
     for (int k = 0; k < pline.SegmentCount(); ++k) {
         const SegmentRef s = PlineSegmentAt(pline, k);
-        long double d = 0;
-        AxisPos4 foot;
-        const bool onSegment = IsStraight(s.angle) ? PointToLine(p, s.start, s.end, d, foot)
-                                                   : PointToArc(p, s.start, s.end, s.angle, d, foot);
-        if (!onSegment) d = PlaneDistance(p, s.end);
+        const long double d = SegmentDistance(p, s);
         const long double ends = PlaneDistance(p, s.start) + PlaneDistance(p, s.end);
         const bool wins = std::fabs(best - d) <= kTol ? ends < bestEnds : d < best;
         if (wins) {

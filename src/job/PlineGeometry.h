@@ -12,6 +12,11 @@ SegmentRef PlineSegmentAt(const PlineEntity& pline, int k);
 AxisPos4 PlineStartPoint(const PlineEntity& pline);
 AxisPos4 PlineLastEnd(const PlineEntity& pline);
 
+// How far a point is from a segment as the nearest-segment searches measure
+// it: to the foot of its perpendicular where that lies on the segment, else to
+// the segment's end.
+long double SegmentDistance(const AxisPos4& p, const SegmentRef& s);
+
 // Grows the box min–max by a point, in X and Y.
 void GrowBox(const AxisPos4& p, AxisPos4& min, AxisPos4& max);
 

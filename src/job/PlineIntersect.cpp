@@ -24,14 +24,8 @@ PlineIndex::PlineIndex(const PlineEntity& pline) : pline_(pline) { tree_.Build(B
 
 long double PlineIndex::Distance(const AxisPos4& p) const {
     const long double fromStart = (pline_.Flags & PlineClosed) ? 1e300L : PlaneDistance(p, PlineStartPoint(pline_));
-    const long double nearest = tree_.Nearest(p, [&](int k) {
-        const SegmentRef s = PlineSegmentAt(pline_, k);
-        long double d = 0;
-        AxisPos4 foot;
-        const bool on = IsStraight(s.angle) ? PointToLine(p, s.start, s.end, d, foot)
-                                            : PointToArc(p, s.start, s.end, s.angle, d, foot);
-        return on ? d : PlaneDistance(p, s.end);
-    });
+    const long double nearest =
+        tree_.Nearest(p, [&](int k) { return SegmentDistance(p, PlineSegmentAt(pline_, k)); });
     return std::fmin(fromStart, nearest);
 }
 

@@ -28,27 +28,6 @@ void Widen(const AxisPos4& p, AxisPos4& mn, AxisPos4& mx) {
     Widen(p.A, mn.A, mx.A);
 }
 
-// The plane's two coordinates of a point.
-bool PlaneRefs(AxisPos4& p, long double*& u, long double*& v) {
-    switch (ActivePlane) {
-        case 1: u = &p.X, v = &p.Y; return true;
-        case 2: u = &p.X, v = &p.Z; return true;
-        case 3: u = &p.Y, v = &p.Z; return true;
-        default: return false;
-    }
-}
-
-// The point at `angle` about the centre at radius r, other axes from `base`.
-AxisPos4 OnCircle(const AxisPos4& base, const AxisPos4& centre, long double r, long double angle) {
-    AxisPos4 p = base;
-    AxisPos4 c = centre;
-    long double *pu, *pv, *cu, *cv;
-    if (!PlaneRefs(p, pu, pv) || !PlaneRefs(c, cu, cv)) return p;
-    *pu = *cu + r * std::cos(angle);
-    *pv = *cv + r * std::sin(angle);
-    return p;
-}
-
 // One piece of at most half a turn: its ends and the quadrant points it passes.
 void PieceBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, long double r, long double a0,
               long double sweep, AxisPos4& mn, AxisPos4& mx) {
@@ -59,7 +38,7 @@ void PieceBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre
         long double d = sweep >= 0 ? q - a0 : a0 - q;
         d = std::fmod(d, 2 * kPi);
         if (d < 0) d += 2 * kPi;
-        if (d <= std::fabs(sweep)) Widen(OnCircle(start, centre, r, q), mn, mx);
+        if (d <= std::fabs(sweep)) Widen(PointOnCircle(start, centre, r, q), mn, mx);
     }
 }
 
@@ -74,7 +53,7 @@ void AddArcBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centr
         PieceBox(start, end, centre, r, a0, sweep, minimum, maximum);
         return;
     }
-    AxisPos4 mid = OnCircle(start, centre, r, a0 + sweep / 2);
+    AxisPos4 mid = PointOnCircle(start, centre, r, a0 + sweep / 2);
     PieceBox(start, mid, centre, r, a0, sweep / 2, minimum, maximum);
     PieceBox(mid, end, centre, r, a0 + sweep / 2, sweep / 2, minimum, maximum);
 }
@@ -135,11 +114,7 @@ bool ComputeProgramExtents(bool machineCoords, AxisPos4& minimum, AxisPos4& maxi
                 cur = end;
                 break;
             }
-            case 52: ParsePointLine(code, 0, Glob.G52Offset); break;
-            case 17: ActivePlane = 1; break;
-            case 18: ActivePlane = 2; break;
-            case 19: ActivePlane = 3; break;
-            default: break;
+            default: ApplyNcModeLine(kind, code); break;
         }
     }
     Glob.G52Offset = AxisPos4{};

@@ -14,22 +14,6 @@ constexpr long double kPi = std::numbers::pi_v<long double>;
 constexpr long double kTwoPi = 2 * kPi;
 constexpr long double kTol = SegmentTolerance;
 
-long double* PlaneSlotU(AxisPos4& p) {
-    switch (ActivePlane) {
-        case 1: case 2: return &p.X;
-        case 3: return &p.Y;
-        default: return nullptr;
-    }
-}
-
-long double* PlaneSlotV(AxisPos4& p) {
-    switch (ActivePlane) {
-        case 1: return &p.Y;
-        case 2: case 3: return &p.Z;
-        default: return nullptr;
-    }
-}
-
 // The angle brought into [0, 2π) whatever its size.
 long double Wrap2Pi(long double a) {
     a = std::fmod(a, kTwoPi);
@@ -41,21 +25,20 @@ long double Wrap2Pi(long double a) {
 
 long double PlaneU(const AxisPos4& p) {
     AxisPos4 q = p;
-    const long double* u = PlaneSlotU(q);
-    return u ? *u : 0;
+    long double *u = nullptr, *v = nullptr;
+    return PlaneAxisRefs(q, u, v) ? *u : 0;
 }
 
 long double PlaneV(const AxisPos4& p) {
     AxisPos4 q = p;
-    const long double* v = PlaneSlotV(q);
-    return v ? *v : 0;
+    long double *u = nullptr, *v = nullptr;
+    return PlaneAxisRefs(q, u, v) ? *v : 0;
 }
 
 AxisPos4 PolarPoint(const AxisPos4& from, long double angle, long double length) {
     AxisPos4 p = from;
-    long double* u = PlaneSlotU(p);
-    long double* v = PlaneSlotV(p);
-    if (!u || !v) return p;
+    long double *u = nullptr, *v = nullptr;
+    if (!PlaneAxisRefs(p, u, v)) return p;
     *u += length * std::cos(angle);
     *v += length * std::sin(angle);
     return p;
@@ -117,11 +100,8 @@ void ArcBounds(const AxisPos4& start, const AxisPos4& end, long double angle, Ax
         min.*slot = std::min(start.*slot, end.*slot);
         max.*slot = std::max(start.*slot, end.*slot);
     }
-    long double* minU = PlaneSlotU(min);
-    long double* minV = PlaneSlotV(min);
-    long double* maxU = PlaneSlotU(max);
-    long double* maxV = PlaneSlotV(max);
-    if (!minU || !minV) return;
+    long double *minU = nullptr, *minV = nullptr, *maxU = nullptr, *maxV = nullptr;
+    if (!PlaneAxisRefs(min, minU, minV) || !PlaneAxisRefs(max, maxU, maxV)) return;
     AxisPos4 c = start;
     long double r = 0;
     ArcFromChord(start, end, angle, c, r);

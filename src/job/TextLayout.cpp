@@ -275,18 +275,6 @@ void RunShape(Layout& l, int shape, int nesting) {
     }
 }
 
-// Glyphs are laid out in the XY plane whatever plane a program chose.
-class XYPlane {
-public:
-    XYPlane() : saved_(ActivePlane) { ActivePlane = 1; }
-    ~XYPlane() { ActivePlane = saved_; }
-    XYPlane(const XYPlane&) = delete;
-    XYPlane& operator=(const XYPlane&) = delete;
-
-private:
-    uint8_t saved_;
-};
-
 }  // namespace
 
 AxisPos4 TransformGlyphPoint(long double x, long double y) {
@@ -310,7 +298,7 @@ void LayoutText(int mode, uint8_t layer, EntityRecord*& head, EntityRecord*& tai
     // it cannot be scaled and draws nothing.
     if (!font.Defined(0) || static_cast<uint8_t>(font.Bytes[0][0]) == 0) return;
 
-    XYPlane plane;
+    XYPlaneScope xy;
     Layout l;
     l.mode = mode;
     l.layer = layer;

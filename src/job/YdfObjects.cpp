@@ -23,18 +23,21 @@
 namespace tolvex {
 namespace {
 
-// A drawing lies in XY whatever plane the last NC program left active, so its
-// arcs are measured there.
+// A polyline's box grows the file's extents. A drawing lies in XY whatever
+// plane the last NC program left active, so its arcs are measured there.
 template <class Pline>
-void DrawingBounds(const Pline& pline, AxisPos4& min, AxisPos4& max) {
-    const uint8_t plane = ActivePlane;
-    ActivePlane = 1;
-    if constexpr (std::is_same_v<Pline, PlineEntity>) {
-        TEnPline::GetPlineBounds(pline, min, max);
-    } else {
-        TEnSpace::GetSpaceBounds(pline, min, max);
+void GrowByBounds(YdfReadState& st, const Pline& pline, uint8_t layer) {
+    AxisPos4 min, max;
+    {
+        XYPlaneScope xy;
+        if constexpr (std::is_same_v<Pline, PlineEntity>) {
+            TEnPline::GetPlineBounds(pline, min, max);
+        } else {
+            TEnSpace::GetSpaceBounds(pline, min, max);
+        }
     }
-    ActivePlane = plane;
+    GrowYdfExtents(st, min.X, min.Y, layer);
+    GrowYdfExtents(st, max.X, max.Y, layer);
 }
 
 constexpr long double kRadPerDeg = std::numbers::pi_v<long double> / 180;
@@ -227,15 +230,12 @@ void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
             if (!started) return;
             EndPline(b.layer, head, tail);
             Register(tail, b);
-            AxisPos4 min, max;
             if (tail->Kind == EkPline) {
-                DrawingBounds(*static_cast<PlineEntity*>(tail), min, max);
+                GrowByBounds(st, *static_cast<PlineEntity*>(tail), b.layer);
             } else {
                 const PointXY p = static_cast<PointEntity*>(tail)->P;
-                min = max = AxisPos4{p.x, p.y, 0, 0};
+                GrowYdfExtents(st, p.x, p.y, b.layer);
             }
-            GrowYdfExtents(st, min.X, min.Y, b.layer);
-            GrowYdfExtents(st, max.X, max.Y, b.layer);
             return;
         }
         if (BlockLine(line, b)) continue;
@@ -262,10 +262,7 @@ void ReadYdfPline3D(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) 
             if (!started) return;
             EndPline3D(b.layer, head, tail);
             Register(tail, b);
-            AxisPos4 min, max;
-            DrawingBounds(*static_cast<Pline3DEntity*>(tail), min, max);
-            GrowYdfExtents(st, min.X, min.Y, b.layer);
-            GrowYdfExtents(st, max.X, max.Y, b.layer);
+            GrowByBounds(st, *static_cast<Pline3DEntity*>(tail), b.layer);
             return;
         }
         if (BlockLine(line, b)) continue;

@@ -39,10 +39,8 @@ bool PlcIntArg(const std::string& argument, int& value, TPlcRun& run, const std:
     std::string text;
     if (!PlcNumberArg(argument, v, text, run, notSet)) return false;
     const int64_t n = TruncFloat(v);
-    if (n < low || n > high) {
-        RPlc.ErrorText = outOfRange.empty() ? rangeText : outOfRange + std::to_string(n) + rangeText;
-        return false;
-    }
+    if (n < low || n > high)
+        return PlcFail(outOfRange.empty() ? rangeText : outOfRange + std::to_string(n) + rangeText);
     value = static_cast<int>(n);
     return true;
 }

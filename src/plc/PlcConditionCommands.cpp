@@ -67,10 +67,7 @@ bool IfError(TPlcRun& run) {
 
 bool IfInput(TPlcRun& run) {
     TRPlc& p = RPlc;
-    if (p.Adr == 'N') {
-        p.ErrorText = run.keyword + " adr not set";
-        return false;
-    }
+    if (p.Adr == 'N') return PlcFail(run.keyword + " adr not set");
     int input = 0, state = 0;
     if (!PlcInputAndState(run.argument, run, input, state)) return false;
     if (p.TestMode) {
@@ -87,10 +84,8 @@ bool IfInput(TPlcRun& run) {
 
 bool IfHalted(TPlcRun& run) {
     TRPlc& p = RPlc;
-    if (run.argument != "TRUE" && run.argument != "FALSE") {
-        p.ErrorText = run.keyword + " state (true/false) not set (" + run.argument + ")";
-        return false;
-    }
+    if (run.argument != "TRUE" && run.argument != "FALSE")
+        return PlcFail(run.keyword + " state (true/false) not set (" + run.argument + ")");
     if (p.TestMode) {
         PlcCmdResult(true, " State:" + run.argument, run);
         return true;
@@ -117,10 +112,7 @@ bool IfValue(TPlcRun& run) {
     TRPlc& p = RPlc;
     int pos = 0;
     const int kind = CompareOpPos(run.argument, pos);
-    if (kind == 0) {
-        p.ErrorText = "Condition operand not set (=,<,>,<=,>=,<>)";
-        return false;
-    }
+    if (kind == 0) return PlcFail("Condition operand not set (=,<,>,<=,>=,<>)");
     const std::string a = run.argument.substr(0, static_cast<size_t>(pos - 1));
     const std::string b = run.argument.substr(static_cast<size_t>(pos - 1 + (kind >= OpLe ? 2 : 1)));
     long double va = 0, vb = 0;
@@ -141,18 +133,9 @@ bool Case(TPlcRun& run) {
     int type = -1;
     for (int i = 0; i < 4; ++i)
         if (run.argument == types[i]) type = i;
-    if (type < 0) {
-        p.ErrorText = run.keyword + " case type not set";
-        return false;
-    }
-    if (type == 0 && p.Timeout == 0) {
-        p.ErrorText = run.keyword + " timeout not set";
-        return false;
-    }
-    if (p.Adr == 'N') {
-        p.ErrorText = run.keyword + " adr not set";
-        return false;
-    }
+    if (type < 0) return PlcFail(run.keyword + " case type not set");
+    if (type == 0 && p.Timeout == 0) return PlcFail(run.keyword + " timeout not set");
+    if (p.Adr == 'N') return PlcFail(run.keyword + " adr not set");
     PlcTraceOrReport(run, run.argument);
     p.CaseActive = 1;
     p.CaseType = static_cast<uint8_t>(type);
@@ -167,10 +150,7 @@ bool CaseValues(TPlcRun& run, const std::string& values, RPlcCase& entry) {
     case 0:
         return PlcInputAndState(values, run, entry.Value1, entry.Value2);
     case 1:
-        if (Trim(values) == "N") {
-            RPlc.ErrorText = "Adr not aviable";
-            return false;
-        }
+        if (Trim(values) == "N") return PlcFail("Adr not aviable");
         return PlcIntArg(values, entry.Value1, run, "Adr not aviable", "Adr ", 0, 7, " out of range (0-7)");
     default: {
         const std::string name = p.CaseType == 2 ? "Tool.AktNum " : "Tool.LastNum ";
@@ -188,14 +168,8 @@ bool EndCase(TPlcRun& run) {
     }
     int pos = 0;
     const int kind = CompareOpPos(run.argument, pos);
-    if (kind == 0) {
-        p.ErrorText = "Command not set=" + run.argument;
-        return false;
-    }
-    if (p.CaseCount >= kPlcCaseEntries) {
-        p.ErrorText = run.keyword + " case table full (1-64)";
-        return false;
-    }
+    if (kind == 0) return PlcFail("Command not set=" + run.argument);
+    if (p.CaseCount >= kPlcCaseEntries) return PlcFail(run.keyword + " case table full (1-64)");
     RPlcCase entry;
     entry.Command = UpperCaseStr(run.argument.substr(0, static_cast<size_t>(pos - 1)));
     const size_t valuesAt = static_cast<size_t>(pos - 1 + (kind >= OpLe ? 2 : 1));

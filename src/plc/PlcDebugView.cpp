@@ -5,6 +5,7 @@
 #include "app/Operator.h"
 #include "app/TextHelpers.h"
 #include "comm/LinkGuard.h"
+#include "comm/LinkState.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "lang/DioFuncNames.h"
@@ -42,14 +43,8 @@ constexpr const char* kUnitNames[9] = {"Ip1", "Ip2", "Ip3", "DIO1", "DIO2", "DIO
 constexpr const char* kConditionLines[] = {"INPUT", "MINPUT", "IF INPUT", "IF HALTED",
                                            "IF TIMEOUT", "IF ERROR", "IF PANELACTIVE"};
 
-char IpAddress(int unit) {
-    switch (unit) {
-        case 0: return Glob.IpAdr;
-        case 1: return Glob.Ip2Adr;
-        case 2: return Glob.Ip3Adr;
-        default: return 'N';
-    }
-}
+// The interpolator shown as unit 0, 1 or 2.
+char IpAddress(int unit) { return ChannelAddress(unit + 1); }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 

@@ -72,26 +72,17 @@ bool SetInputMask(TPlcRun& run) {
     const MaskCommand* c = &kMaskCommands[0];
     for (const MaskCommand& m : kMaskCommands)
         if (run.keyword == m.keyword) c = &m;
-    if (p.Adr == 'N') {
-        p.ErrorText = run.keyword + " adr not set";
-        return false;
-    }
+    if (p.Adr == 'N') return PlcFail(run.keyword + " adr not set");
     bool (*setup)() = nullptr;
     uint16_t* mask = MaskOf(*c, p.Adr, setup);
-    if (!mask) {
-        p.ErrorText = run.keyword + " unknown Adr=" + p.Adr;
-        return false;
-    }
+    if (!mask) return PlcFail(run.keyword + " unknown Adr=" + p.Adr);
     const size_t colon = run.argument.find(':');
     int input = 0, value = 0;
     if (!PlcIntArg(run.argument.substr(0, colon), input, run, run.keyword + " input num. not set", c->inputRange, 0,
                    15, " out of range (0-15)"))
         return false;
     const std::string valueNotSet = run.keyword + c->valueNotSet;
-    if (colon == std::string::npos) {
-        p.ErrorText = valueNotSet;
-        return false;
-    }
+    if (colon == std::string::npos) return PlcFail(valueNotSet);
     if (!PlcIntArg(run.argument.substr(colon + 1), value, run, valueNotSet, c->valueRange, 0, 1,
                    " out of range (0-1)"))
         return false;
@@ -105,8 +96,7 @@ bool SetInputMask(TPlcRun& run) {
     *mask = BitsToWord(bits);
     // The new mask stays in the record; a unit that refused it has not got it.
     if (setup()) return true;
-    p.ErrorText = run.keyword + " COM error";
-    return false;
+    return PlcFail(run.keyword + " COM error");
 }
 
 }  // namespace

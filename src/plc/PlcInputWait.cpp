@@ -45,10 +45,7 @@ bool PlcInputAndState(const std::string& argument, TPlcRun& run, int& input, int
     if (!PlcIntArg(argument.substr(0, colon), input, run, run.keyword + " input num. not set", "Input num ", 0, 15,
                    " out of range (0-15)"))
         return false;
-    if (colon == std::string::npos) {
-        RPlc.ErrorText = run.keyword + " state not set";
-        return false;
-    }
+    if (colon == std::string::npos) return PlcFail(run.keyword + " state not set");
     return PlcIntArg(argument.substr(colon + 1), state, run, run.keyword + " state not set", "Input state ", 0, 1,
                      " out of range (0-1)");
 }
@@ -59,8 +56,7 @@ bool PlcClearAfterWait(const TPlcRun& run) {
     TRPlc& p = RPlc;
     if (IntrPending || p.Adr != Glob.IpAdr) return true;
     if (SendCommand(std::string(1, p.Adr) + "D") == 0) return true;
-    p.ErrorText = run.keyword + " init";
-    return false;
+    return PlcFail(run.keyword + " init");
 }
 
 std::string PlcWaitMetText(const PlcInputWaitEnd& end) {

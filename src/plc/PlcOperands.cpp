@@ -11,6 +11,7 @@
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
+#include "plc/PlcCommands.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcRun.h"
 #include "plc/PlcVariables.h"
@@ -45,10 +46,7 @@ bool Substitute(std::string operand, std::string& expression) {
                 p.ErrorText = "\"" + (name.empty() ? value : name) + "\" is not a variable or number";
             return true;
         }
-        if (value.empty()) {
-            p.ErrorText = "Empty variable \"" + name + "\"";
-            return false;
-        }
+        if (value.empty()) return PlcFail("Empty variable \"" + name + "\"");
         if (name.empty() || operand.find(name) == std::string::npos) return true;
         ReplaceAll(expression, name, value);
         ReplaceAll(operand, name, "");
@@ -65,10 +63,7 @@ bool EvalPlcOperand(char letter, std::string& text, long double& value, std::str
     std::string copy = text;
     if (letter != '/') {
         copy = Trim(copy);
-        if (copy.empty() || copy[0] != letter) {
-            p.ErrorText = " axis not found";
-            return false;
-        }
+        if (copy.empty() || copy[0] != letter) return PlcFail(" axis not found");
         // "X10" and "X 10" both name the axis.
         copy = Trim(copy.substr(1));
     }

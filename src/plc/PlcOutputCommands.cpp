@@ -109,27 +109,18 @@ bool RunNamed(const NamedOutput& o, TPlcRun& run) {
 
 bool Output(TPlcRun& run) {
     TRPlc& p = RPlc;
-    if (p.Adr == 'N') {
-        p.ErrorText = run.keyword + "adr not set";
-        return false;
-    }
+    if (p.Adr == 'N') return PlcFail(run.keyword + "adr not set");
     std::string name = run.argument;
     if (const size_t blank = name.find(' '); blank != std::string::npos) name.erase(blank, 1);
     if (p.Adr == Glob.IpAdr) {
         if (const NamedOutput* o = FindNamed(name)) {
-            if (o->spindleStart && p.Speed == 0) {
-                p.ErrorText = run.keyword + " Spindle RPM not set";
-                return false;
-            }
+            if (o->spindleStart && p.Speed == 0) return PlcFail(run.keyword + " Spindle RPM not set");
             return RunNamed(*o, run);
         }
     }
     bool on = false;
     const int n = IsDio(p.Adr) ? GeneralOutput(name, on) : 0;
-    if (n == 0) {
-        p.ErrorText = "Unknown output=" + name + " on Adr=" + p.Adr;
-        return false;
-    }
+    if (n == 0) return PlcFail("Unknown output=" + name + " on Adr=" + p.Adr);
     if (p.TestMode) {
         PlcCmdResult(true, "", run);
         return true;
@@ -137,8 +128,7 @@ bool Output(TPlcRun& run) {
     PlcTrace(run.line);
     // A byte the unit did not take leaves the output as it was.
     if (SetSystemOutput(kFirstGeneralOutput + n, on ? 1 : 0)) return true;
-    p.ErrorText = run.keyword + " COM error";
-    return false;
+    return PlcFail(run.keyword + " COM error");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Calcul.h"
+#include "plc/PlcRecord.h"
 
 namespace tolvex {
 
@@ -34,7 +35,9 @@ void PlcTrace(const std::string& text);
 // The test-mode report of a line.
 void PlcCmdResult(bool ok, const std::string& text, const TPlcRun& run);
 
-// The interpreter state of the current depth saved and restored.
+// The interpreter state of the current depth as a saved level holds it, and
+// that state saved and restored.
+RPlcDepth CurrentPlcLevel(const TPlcRun& run);
 void PushPlcLevel(const TPlcRun& run);
 void PopPlcLevel();
 // The state every event starts with.

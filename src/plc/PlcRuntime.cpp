@@ -97,20 +97,12 @@ bool RunLines(TPlcRun& run, const std::string& body, bool& haltRaised) {
 
 // A run that moved the main interpolator gives it back as it found it.
 bool RestoreAfterMoves(TPlcRun& run) {
-    TRPlc& p = RPlc;
     if (!run.ip1Moved) return true;
-    if (!IntrPending && !SpindleCheckEvent(run.event) && SendCommand(Ip1() + "D") != 0) {
-        p.ErrorText = "Err:event end (buffer delete)";
-        return false;
-    }
-    if (SendCommand(Ip1() + "XM" + std::to_string(RoundHalfEven(FeedOverride * 100))) != 0) {
-        p.ErrorText = "Err:event end (VelMul restore)";
-        return false;
-    }
-    if (SendCommand(Ip1() + "V" + std::to_string(LastSpeedValue)) != 0) {
-        p.ErrorText = "Err:event end (Vel restore)";
-        return false;
-    }
+    if (!IntrPending && !SpindleCheckEvent(run.event) && SendCommand(Ip1() + "D") != 0)
+        return PlcFail("Err:event end (buffer delete)");
+    if (SendCommand(Ip1() + "XM" + std::to_string(RoundHalfEven(FeedOverride * 100))) != 0)
+        return PlcFail("Err:event end (VelMul restore)");
+    if (SendCommand(Ip1() + "V" + std::to_string(LastSpeedValue)) != 0) return PlcFail("Err:event end (Vel restore)");
     run.ip1Moved = false;
     return true;
 }
@@ -247,9 +239,9 @@ void InstallPlcRuntime() {
     InstallPlcEventRunner(ExecPlcEvent);
 }
 
-void PushPlcLevel(const TPlcRun& run) {
-    TRPlc& p = RPlc;
-    RPlcDepth& l = p.Levels[static_cast<size_t>(p.Depth)];
+RPlcDepth CurrentPlcLevel(const TPlcRun& run) {
+    const TRPlc& p = RPlc;
+    RPlcDepth l;
     l.Event = run.event;
     l.Adr = p.Adr;
     l.Speed = p.Speed;
@@ -266,7 +258,10 @@ void PushPlcLevel(const TPlcRun& run) {
     l.RunPlc = p.RunPlc;
     l.AllowExpire = p.AllowExpire;
     l.DebugLine = p.DebugLine;
+    return l;
 }
+
+void PushPlcLevel(const TPlcRun& run) { RPlc.Levels[static_cast<size_t>(RPlc.Depth)] = CurrentPlcLevel(run); }
 
 void PopPlcLevel() {
     TRPlc& p = RPlc;

@@ -25,21 +25,14 @@ bool Adr(TPlcRun& run) {
     TRPlc& p = RPlc;
     long double value = 0;
     std::string text;
-    if (!PlcNumberArg(run.argument, value, text, run, "Adr not present=" + run.argument)) {
-        // A unit letter is no unit number: it has no slot for its identity.
-        p.ErrorText = "Adr not present=" + run.argument;
-        return false;
-    }
+    // A unit letter is no unit number: it has no slot for its identity.
+    if (!PlcNumberArg(run.argument, value, text, run, "Adr not present=" + run.argument))
+        return PlcFail("Adr not present=" + run.argument);
     const int64_t unit = TruncFloat(value);
-    if (text.empty() || text[0] == 'N' || unit < 0 || unit >= kPlcUnitIdents) {
-        p.ErrorText = "Adr not present=" + run.argument;
-        return false;
-    }
+    if (text.empty() || text[0] == 'N' || unit < 0 || unit >= kPlcUnitIdents)
+        return PlcFail("Adr not present=" + run.argument);
     p.Adr = text[0];
-    if (SendCommand(std::string(1, p.Adr) + "?") != 0) {
-        p.ErrorText = "\"" + run.keyword + p.Adr + "\" not responding";
-        return false;
-    }
+    if (SendCommand(std::string(1, p.Adr) + "?") != 0) return PlcFail("\"" + run.keyword + p.Adr + "\" not responding");
     p.PlcUnitIdent[static_cast<size_t>(unit)] = LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
     PlcTraceOrReport(run, text);
     return true;
@@ -129,10 +122,7 @@ bool PlcUser(TPlcRun& run) {
 
 bool RunPlc(TPlcRun& run) {
     TRPlc& p = RPlc;
-    if (run.argument != "TRUE" && run.argument != "FALSE") {
-        p.ErrorText = " value TRUE or FALSE not set";
-        return false;
-    }
+    if (run.argument != "TRUE" && run.argument != "FALSE") return PlcFail(" value TRUE or FALSE not set");
     PlcTraceOrReport(run, run.argument);
     p.RunPlc = run.argument == "TRUE";
     return true;
@@ -141,16 +131,12 @@ bool RunPlc(TPlcRun& run) {
 // ENABUSRPLCBTN and DISABUSRPLCBTN arm or disarm a user PLC button after
 // its event; in test mode too, with the event run in test mode.
 bool UserButton(TPlcRun& run) {
-    TRPlc& p = RPlc;
     const bool enable = run.keyword == "ENABUSRPLCBTN";
     int n = 0;
     if (!PlcIntArg(run.argument, n, run, " PlcUsrBtn num not set.", "", 1, UsrPlcButtonCount,
                    " PlcUsrBtn out of range (1-16)"))
         return false;
-    if (Glob.InputUsrPlc[static_cast<size_t>(n)] == 0) {
-        p.ErrorText = " PlcUsrBtn" + std::to_string(n) + " not used";
-        return false;
-    }
+    if (Glob.InputUsrPlc[static_cast<size_t>(n)] == 0) return PlcFail(" PlcUsrBtn" + std::to_string(n) + " not used");
     const int event = (enable ? kButtonOnBase : kButtonOffBase) + n;
     const std::string heading =
         (enable ? "Chyba aktivace uživ. tl. PLC" : "Chyba deaktivace uživ. tl. PLC") + std::to_string(n);

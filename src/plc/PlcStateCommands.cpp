@@ -32,15 +32,9 @@ bool SetValue(TPlcRun& run) {
     const std::string target = Trim(run.argument.substr(0, colon));
     // The target is named, not evaluated: an empty parameter is still one
     // that can be set.
-    if (target.empty()) {
-        p.ErrorText = "Target variable not set";
-        return false;
-    }
+    if (target.empty()) return PlcFail("Target variable not set");
     const std::string source = colon == std::string::npos ? std::string() : Trim(run.argument.substr(colon + 1));
-    if (source.empty()) {
-        p.ErrorText = "Source variable not set";
-        return false;
-    }
+    if (source.empty()) return PlcFail("Source variable not set");
     std::string rest = source, sourceText;
     long double value = 0;
     if (!EvalPlcOperand('/', rest, value, sourceText, run)) {
@@ -87,24 +81,6 @@ void AddFields(std::string& out, const RPlcDepth& l, uint8_t error) {
     out += "Timeout=" + std::to_string(l.Timeout) + "\r\n\r\n";
 }
 
-// The running level's state in the form of a saved one.
-RPlcDepth CurrentLevel(const TPlcRun& run) {
-    const TRPlc& p = RPlc;
-    RPlcDepth l;
-    l.Event = run.event;
-    l.Adr = p.Adr;
-    l.Speed = p.Speed;
-    l.Timeout = p.Timeout;
-    l.CmdMode = p.CmdMode;
-    l.IfActive = p.IfActive;
-    l.CaseActive = p.CaseActive;
-    l.Condition = p.Condition;
-    l.Expired = p.Expired;
-    l.RunPlc = p.RunPlc;
-    l.AllowExpire = p.AllowExpire;
-    return l;
-}
-
 // Level i's own state was saved when level i+1 started, in the slot i; the
 // running level's is the current state.
 std::string DumpText(const TPlcRun& run) {
@@ -112,7 +88,7 @@ std::string DumpText(const TPlcRun& run) {
     std::string out;
     for (int i = 1; i <= p.Depth && i <= kPlcMaxDepth; ++i) {
         const bool current = i == p.Depth;
-        const RPlcDepth l = current ? CurrentLevel(run) : p.Levels[static_cast<size_t>(i)];
+        const RPlcDepth l = current ? CurrentPlcLevel(run) : p.Levels[static_cast<size_t>(i)];
         const int event = current ? run.event : p.Levels[static_cast<size_t>(i - 1)].Event;
         out += (current ? "StackDump:Aktual depth=" : "StackDump:stored depth=") + std::to_string(i) + "\r\n";
         out += "Event=" + std::to_string(event) + "-" + PlcEventName(event) + "\r\n";
@@ -133,10 +109,7 @@ void DumpToFile(const std::string& text) {
 bool StackDump(TPlcRun& run) {
     TRPlc& p = RPlc;
     const std::string& target = run.argument;
-    if (target != "FILE" && target != "MSG" && target != "LOG") {
-        p.ErrorText = "Invalid dump target";
-        return false;
-    }
+    if (target != "FILE" && target != "MSG" && target != "LOG") return PlcFail("Invalid dump target");
     p.StackDumpText = DumpText(run);
     if (target == "FILE") {
         DumpToFile(p.StackDumpText);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/AxisHelpers.h"
 #include "app/Numbers.h"
 #include "config/Glob.h"
 #include "plc/PlcRecord.h"
@@ -26,8 +27,6 @@ struct PlcVar {
     std::function<bool(std::string& out)> read;
     std::function<bool(long double value, const std::string& source)> write;
 };
-
-long double& AxisOf(AxisPos4& p, int axis) { return axis == 0 ? p.X : axis == 1 ? p.Y : axis == 2 ? p.Z : p.A; }
 
 std::string Formatted(Form form, long double v) {
     switch (form) {
@@ -66,6 +65,23 @@ PlcVar Whole(const std::string& name, Form form, std::function<T&()> field, bool
     if (writable)
         v.write = [field](long double value, const std::string&) {
             field() = static_cast<T>(TruncFloat(value));
+            return true;
+        };
+    return v;
+}
+
+// A value reached through the tool-data interface: reads as a trimmed float;
+// without a setter it is read-only.
+PlcVar Served(const std::string& name, std::function<long double()> get,
+              std::function<void(long double)> set = {}) {
+    PlcVar v{name, [get](std::string& out) {
+                 out = FloatToTrimStr(get());
+                 return true;
+             },
+             {}};
+    if (set)
+        v.write = [set](long double value, const std::string&) {
+            set(value);
             return true;
         };
     return v;
@@ -123,6 +139,16 @@ void AddToolPositions(std::vector<PlcVar>& t, const std::string& prefix, bool la
     }
 }
 
+// The current tool's table entry, changed by `edit`; a manual tool (negative
+// number) has its entry under its own number.
+void EditAktTool(const std::function<void(TPlcToolEntry&)>& edit) {
+    const int tool = PlcTools().AktTool();
+    const int n = tool < 0 ? -tool : tool;
+    TPlcToolEntry e = PlcTools().Tool(n);
+    edit(e);
+    PlcTools().SetTool(n, e);
+}
+
 // A value of the current tool's table entry.
 PlcVar ToolValue(const std::string& name, long double TPlcToolEntry::*field, bool writable) {
     PlcVar v{name, [field](std::string& out) {
@@ -133,11 +159,7 @@ PlcVar ToolValue(const std::string& name, long double TPlcToolEntry::*field, boo
              {}};
     if (writable)
         v.write = [field](long double value, const std::string&) {
-            const int tool = PlcTools().AktTool();
-            const int n = tool < 0 ? -tool : tool;
-            TPlcToolEntry e = PlcTools().Tool(n);
-            e.*field = value;
-            PlcTools().SetTool(n, e);
+            EditAktTool([&](TPlcToolEntry& e) { e.*field = value; });
             return true;
         };
     return v;
@@ -232,11 +254,7 @@ void AddTools(std::vector<PlcVar>& t) {
                      return true;
                  },
                  [](long double, const std::string& source) {
-                     const int tool = PlcTools().AktTool();
-                     const int n = tool < 0 ? -tool : tool;
-                     TPlcToolEntry e = PlcTools().Tool(n);
-                     e.Name = source.substr(0, kShortString);
-                     PlcTools().SetTool(n, e);
+                     EditAktTool([&](TPlcToolEntry& e) { e.Name = source.substr(0, kShortString); });
                      return true;
                  }});
     t.push_back(ToolValue("TOOL.DIALOW", &TPlcToolEntry::DiaLow, true));
@@ -255,40 +273,22 @@ void AddTools(std::vector<PlcVar>& t) {
 }
 
 void AddPanelInputs(std::vector<PlcVar>& t) {
-    t.push_back({"VRAPID",
-                 [](std::string& out) {
-                     out = FloatToTrimStr(PlcTools().RapidSpeed());
-                     return true;
-                 },
-                 [](long double v, const std::string&) {
-                     PlcTools().SetRapidSpeed(v);
-                     return true;
-                 }});
+    t.push_back(Served(
+        "VRAPID", [] { return PlcTools().RapidSpeed(); }, [](long double v) { PlcTools().SetRapidSpeed(v); }));
     using U8 = std::function<uint8_t&()>;
     using I32 = std::function<int32_t&()>;
     t.push_back(Whole<uint8_t>("CTRLSTOPNUM", Form::Trim, U8([]() -> uint8_t& { return Glob.InStopNum; }), true));
     t.push_back(Whole<uint8_t>("CTRLSTARTNUM", Form::Trim, U8([]() -> uint8_t& { return Glob.InStartNum; }), true));
     t.push_back(Whole<uint8_t>("CTRLKEYNUM", Form::Trim, U8([]() -> uint8_t& { return Glob.InKeyNum; }), true));
     t.push_back(Whole<uint8_t>("CTRLCOVERNUM", Form::Trim, U8([]() -> uint8_t& { return Glob.InCoverNum; }), true));
-    t.push_back({"CTRLTOOLBTNNUM",
-                 [](std::string& out) {
-                     out = FloatToTrimStr(PlcTools().ToolButtonNum());
-                     return true;
-                 },
-                 [](long double v, const std::string&) {
-                     PlcTools().SetToolButtonNum(static_cast<int>(TruncFloat(v)));
-                     return true;
-                 }});
+    t.push_back(Served(
+        "CTRLTOOLBTNNUM", [] { return PlcTools().ToolButtonNum(); },
+        [](long double v) { PlcTools().SetToolButtonNum(static_cast<int>(TruncFloat(v))); }));
     t.push_back(Whole<int32_t>("CTRLSTOPADR", Form::Trim, I32([]() -> int32_t& { return Glob.InStopAdr; }), true));
     t.push_back(Whole<int32_t>("CTRLSTARTADR", Form::Trim, I32([]() -> int32_t& { return Glob.InStartAdr; }), true));
     t.push_back(Whole<int32_t>("CTRLKEYADR", Form::Trim, I32([]() -> int32_t& { return Glob.InKeyAdr; }), true));
     t.push_back(Whole<int32_t>("CTRLCOVERADR", Form::Trim, I32([]() -> int32_t& { return Glob.InCoverAdr; }), true));
-    t.push_back({"CTRLTOOLBTNADR",
-                 [](std::string& out) {
-                     out = FloatToTrimStr(PlcTools().ToolButtonAdr());
-                     return true;
-                 },
-                 {}});
+    t.push_back(Served("CTRLTOOLBTNADR", [] { return PlcTools().ToolButtonAdr(); }));
 }
 
 // The names after TPOS n, in the order they are tested: the first one a

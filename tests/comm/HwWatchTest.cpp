@@ -205,6 +205,28 @@ TEST_F(HwWatch, AnOverrideUnitTakesAFreeAnalogSlotAndGivesItBack) {
     EXPECT_EQ(op.questions[1].text, "YKC34 odpojena a odebrána\r\nYKC34 AnaIn v1");
 }
 
+TEST_F(HwWatch, AnAnalogUnitTakesAFreeSlotAndGivesItBack) {
+    Glob.AIo1Adr = '6';
+    Glob.AIo3Adr = '7';
+    sim::PlugUnit(link.sim, '4', "Ana27 v1.0");
+    op.Then(1, {}, "TTolvMsgDialog");
+    At(4, true);
+    EXPECT_EQ(Glob.AIo2Adr, '4');
+    EXPECT_TRUE(Logged("Sys:Connected (YKC AIO:2 (Ana27 v1.0)"));
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, "YKC AIO jednotka připojena\r\nAna27 v1.0");
+
+    sim::UnplugUnit(link.sim, '4');
+    op.Then(1, {}, "TTolvMsgDialog");
+    At(4, false);
+    EXPECT_EQ(Glob.AIo2Adr, 'N');
+    EXPECT_EQ(Glob.AIo1Adr, '6');
+    EXPECT_EQ(Glob.AIo3Adr, '7');
+    EXPECT_TRUE(Logged("Sys:Disconnected (YKC AIO:2 (Ana27 v1.0)"));
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[1].text, "YKC AIO jednotka odpojena\r\nAna27 v1.0");
+}
+
 TEST_F(HwWatch, APassRunsOnlyWhenIdleAndDueAndMovesToTheNextPosition) {
     Glob.IntTimerDetect = 100;
     HwPollIndex = 14;

@@ -9,6 +9,7 @@
 #include "unitsim/EepromValueCommands.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
@@ -53,11 +54,6 @@ protected:
         const auto e = Executed();
         return static_cast<int>(std::count_if(e.begin(), e.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
     }
-    bool Logged(const std::string& text) {
-        for (const std::string& line : Log.SysRing().InOrder())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
 
     TGlob saved_;
     std::shared_ptr<sim::HwMemory> memory_;
@@ -69,16 +65,16 @@ TEST_F(MpgConfigCheckTest, RewritesRestartsAndThenPasses) {
     const sim::InterpolatorState::Counts counts{1500, -2500, 300, 0};
     sim::SetCounts(link.sim, '0', counts);
     CheckMpgConfig();
-    EXPECT_TRUE(Logged("Sys:Check Mpg cfg MpgUse changed (on)"));
-    EXPECT_TRUE(Logged("Sys:Check Mpg cfg HiLim-Z changed"));
+    EXPECT_TRUE(test::LoggedWith("Sys:Check Mpg cfg MpgUse changed (on)"));
+    EXPECT_TRUE(test::LoggedWith("Sys:Check Mpg cfg HiLim-Z changed"));
     EXPECT_EQ(Ran("0J"), 1);
     EXPECT_EQ(Ran("0EFW60,"), 1);  // the step multiplier of an IP171
     EXPECT_EQ(sim::StateOf(link.sim, '0').counts, counts);
-    EXPECT_FALSE(Logged("Err:Check Mpg cfg FAILED"));
+    EXPECT_FALSE(test::LoggedWith("Err:Check Mpg cfg FAILED"));
     link.sim.ClearLog();
     Log.SysRing().Clear();
     CheckMpgConfig();
-    EXPECT_TRUE(Logged("Sys:Check Mpg cfg OK"));
+    EXPECT_TRUE(test::LoggedWith("Sys:Check Mpg cfg OK"));
     EXPECT_EQ(Ran("0EW") + Ran("0EFW") + Ran("0EUW") + Ran("0J"), 0);
     EXPECT_TRUE(op.questions.empty());
 }

@@ -11,6 +11,7 @@
 #include "job/Geometry4.h"
 #include "job/YdfReader.h"
 #include "YdfTestSupport.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
@@ -78,7 +79,7 @@ TEST(DrawingLoadOptions, EveryCloseResetsThePlanes) {
         EXPECT_EQ(DrawingPlaneRapid, item == 1 ? 1 : 0) << item;
     }
     ActivePlane = 1;
-    EXPECT_TRUE(test::SysLogHas("Usr:YdfInDg Plane=XZ"));
+    EXPECT_TRUE(test::LoggedWith("Usr:YdfInDg Plane=XZ"));
 }
 
 // Which loads ask and which move, by setting, starter and the answers given.

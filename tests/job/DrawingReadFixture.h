@@ -11,6 +11,7 @@
 #include "job/PlineBuilder.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
+#include "TextTestSupport.h"
 
 namespace tolvex::test {
 
@@ -33,11 +34,7 @@ public:
     DrawingReadFixture(const DrawingReadFixture&) = delete;
     DrawingReadFixture& operator=(const DrawingReadFixture&) = delete;
 
-    static std::vector<EntityRecord*> Drawing() {
-        std::vector<EntityRecord*> out;
-        for (EntityRecord* r = DrawingList.Head; r; r = r->Next) out.push_back(r);
-        return out;
-    }
+    static std::vector<EntityRecord*> Drawing() { return RecordsFrom(DrawingList.Head); }
 
     TempProgDir dir;
     ScriptedOperator op;

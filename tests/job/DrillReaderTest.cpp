@@ -9,6 +9,7 @@
 
 #include "DrawingReadFixture.h"
 #include "YdfTestSupport.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
@@ -132,7 +133,7 @@ TEST(DrillReader, MissingFileSaysSo) {
     fx.op.Then(1, "Soubor: " + name + " Neexistuje", "TTolvMsgDialog");
     AxisPos4 mn, mx;
     EXPECT_FALSE(LoadDRL(name, mn, mx));
-    EXPECT_TRUE(test::SysLogHas("Err:DRL file read FAILED (" + name + ") ErCode:"));
+    EXPECT_TRUE(test::LoggedWith("Err:DRL file read FAILED (" + name + ") ErCode:"));
     EXPECT_EQ(mn.X, 9999);
 }
 

@@ -8,24 +8,16 @@
 #include "job/DrawingLists.h"
 #include "job/Entities.h"
 #include "platform/BigBlocks.h"
+#include "TextTestSupport.h"
 
 namespace tolvex {
 namespace {
 
 // A list owned by a test; freed at the end of the test.
-struct List {
-    EntityRecord* head = nullptr;
-    EntityRecord* tail = nullptr;
-    ~List() { DeleteObjectList(head, tail, 6); }
-
+struct List : test::OwnedList {
     EntityRecord* Point(uint8_t layer, long double x = 0) {
         TEnPoint::CreatePoint({x, 0}, layer, head, tail);
         return tail;
-    }
-    std::vector<EntityRecord*> Records() const {
-        std::vector<EntityRecord*> out;
-        for (EntityRecord* r = head; r; r = r->Next) out.push_back(r);
-        return out;
     }
     std::vector<int> Layers() const {
         std::vector<int> out;

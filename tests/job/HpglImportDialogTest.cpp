@@ -6,6 +6,7 @@
 #include "YdfTestSupport.h"
 #include "app/EntryDialogs.h"
 #include "app/MessageBox.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
@@ -19,7 +20,7 @@ TEST(HpglImportDialog, ShowFillsTheFieldsFromTheSettings) {
     EXPECT_TRUE(f.bottomLeft);
     EXPECT_EQ(f.xScale, "40.25");
     EXPECT_EQ(f.yScale, "0.00001");  // reads back as it shows
-    EXPECT_TRUE(test::SysLogHas("Sys:HpglInDg Open"));
+    EXPECT_TRUE(test::LoggedWith("Sys:HpglInDg Open"));
 }
 
 TEST(HpglImportDialog, OkTakesScalesAboveZeroOnly) {
@@ -44,19 +45,19 @@ TEST(HpglImportDialog, OkTakesScalesAboveZeroOnly) {
         EXPECT_EQ(s.InHpglX, c.storedX) << c.x;
         EXPECT_EQ(s.InHpglY, c.storedY) << c.y;
         EXPECT_EQ(s.InHpglBottomLeft, 1);  // the choice is stored in any case
-        EXPECT_TRUE(test::SysLogHas(c.log)) << c.log;
+        EXPECT_TRUE(test::LoggedWith(c.log)) << c.log;
     }
     DrawingReadFixture fx;
     THpglImportSettings s{1, 1, 1};
     EXPECT_EQ(HpInputDialogOk({false, "40", "40"}, s), MrYes);
     EXPECT_EQ(s.InHpglBottomLeft, 0);
-    EXPECT_TRUE(test::SysLogHas("Usr:HpglInDg 00"));
+    EXPECT_TRUE(test::LoggedWith("Usr:HpglInDg 00"));
 }
 
 TEST(HpglImportDialog, CancelAndTheQuestion) {
     DrawingReadFixture fx;
     EXPECT_EQ(HpInputDialogCancel(), MrCancel);
-    EXPECT_TRUE(test::SysLogHas("Usr:Cancel"));
+    EXPECT_TRUE(test::LoggedWith("Usr:Cancel"));
     fx.op.Then(MrYes, {}, "THPInputDialog").Then(MrCancel, {}, "THPInputDialog");
     EXPECT_TRUE(AskHpglImportOptions());
     EXPECT_FALSE(AskHpglImportOptions());

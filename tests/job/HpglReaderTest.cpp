@@ -8,6 +8,7 @@
 
 #include "DrawingReadFixture.h"
 #include "YdfTestSupport.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
@@ -171,7 +172,7 @@ TEST(HpglReader, UnequalAxisScalesRefuseArcs) {
     fx.op.Then(1, "Oblouky při rozdílném poměru os nelze načíst", "TTolvMsgDialog");
     AxisPos4 mn, mx;
     EXPECT_FALSE(ReadHpgl("PA0,0;PD40,20;AA0,0,90;PD80,80;", mn, mx));
-    EXPECT_TRUE(test::SysLogHas("Err:Hpgl Arc axis ratio"));
+    EXPECT_TRUE(test::LoggedWith("Err:Hpgl Arc axis ratio"));
     // The stroke read before stays, ended where the pen was.
     const PlineEntity* p = PlineAt(0);
     ASSERT_NE(p, nullptr);
@@ -217,7 +218,7 @@ TEST(HpglReader, MalformedPairsStopTheReadAsABadFile) {
         fx.op.Then(1, "Špatný HPGL soubor", "TTolvMsgDialog");
         AxisPos4 mn, mx;
         EXPECT_FALSE(ReadHpgl(text, mn, mx)) << text;
-        EXPECT_TRUE(test::SysLogHas("Err:Hpgl Bad file")) << text;
+        EXPECT_TRUE(test::LoggedWith("Err:Hpgl Bad file")) << text;
         EXPECT_TRUE(fx.op.Done()) << text;
     }
 }
@@ -273,7 +274,7 @@ TEST(HpglReader, WithoutAScaleNothingIsRead) {
     AxisPos4 mn, mx;
     EXPECT_FALSE(ReadHpgl("PD10,10;", mn, mx));
     EXPECT_TRUE(fx.Drawing().empty());
-    EXPECT_TRUE(test::SysLogHas("Error:Hpgl Xscale Bad Num"));
+    EXPECT_TRUE(test::LoggedWith("Error:Hpgl Xscale Bad Num"));
 }
 
 TEST(HpglReader, UnreadableFileIsReported) {
@@ -282,7 +283,7 @@ TEST(HpglReader, UnreadableFileIsReported) {
     fx.op.Then(1, "Chyba při čtení HPGL:" + name, "TTolvMsgDialog");
     AxisPos4 mn, mx;
     EXPECT_FALSE(LoadHPGL(name, mn, mx));
-    EXPECT_TRUE(test::SysLogHas("Err:HPGL file read FAILED (" + name + ") ErCode:"));
+    EXPECT_TRUE(test::LoggedWith("Err:HPGL file read FAILED (" + name + ") ErCode:"));
     EXPECT_EQ(mn.X, 1000000);
 }
 

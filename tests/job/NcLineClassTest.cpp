@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/Glob.h"
+#include "job/Geometry4.h"
+
 namespace tolvex {
 namespace {
 
@@ -29,6 +32,35 @@ TEST(NcLineClass, CodePartAndCommentText) {
         EXPECT_EQ(comment, c.comment);
         EXPECT_EQ(CodePart(c.line), c.code);
     }
+}
+
+// Plane and local-offset lines change the walk's state; motions leave it to
+// their caller.
+TEST(NcLineClass, ModeLinesSetThePlaneAndTheLocalOffset) {
+    struct Case {
+        const char* code;
+        bool applied;
+        uint8_t plane;
+        long double offsetX;
+    };
+    const Case cases[] = {
+        {"G17", true, 1, 0},
+        {"G18", true, 2, 0},
+        {"G19", true, 3, 0},
+        {"G52 X100.0 Y0.0 Z0.0 A0.0", true, 0, 100},
+        {"G1 X5.0", false, 0, 0},
+    };
+    const AxisPos4 savedOffset = Glob.G52Offset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ActivePlane = 0;
+        Glob.G52Offset = AxisPos4{};
+        EXPECT_EQ(ApplyNcModeLine(ClassifyNcLine(c.code), c.code), c.applied);
+        EXPECT_EQ(ActivePlane, c.plane);
+        EXPECT_EQ(Glob.G52Offset.X, c.offsetX);
+    }
+    ActivePlane = 1;
+    Glob.G52Offset = savedOffset;
 }
 
 }  // namespace

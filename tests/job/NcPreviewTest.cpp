@@ -100,6 +100,21 @@ TEST_F(NcPreviewTest, FullCircleIsTwoHalfSweeps) {
     EXPECT_EQ(paths.calls.back(), "arc 0,0,0 5,0,0 0,0,0 cw");
 }
 
+// A full helix in XZ: its middle lies opposite the start in (X, Z), with Y
+// half way up.
+TEST_F(NcPreviewTest, FullHelixInXZIsSplitAtItsMiddle) {
+    Build({"G0 X0.0 Y0.0 Z0.0", "G18", "G2 X0.0 Y4.0 Z0.0 I5.0 K0.0"});
+    const auto pl = Polylines();
+    ASSERT_EQ(pl.size(), 1u);
+    ASSERT_EQ(pl[0]->SegmentCount(), 2);
+    const Pline3DSegment& mid = pl[0]->Segments()[0];
+    EXPECT_NEAR(static_cast<double>(mid.x), 10, 1e-12);
+    EXPECT_NEAR(static_cast<double>(mid.y), 2, 1e-12);
+    EXPECT_NEAR(static_cast<double>(mid.z), 0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(pl[0]->Segments()[1].x), 0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(pl[0]->Segments()[1].y), 4, 1e-12);
+}
+
 // G18 G2 X10 Z0 R6 from the origin as the reader writes it: G2 in XZ turns
 // counter-clockwise in (X, Z), the 113° arc under the chord.
 TEST_F(NcPreviewTest, ArcInXZTurnsAsTheReaderFoundItsCentre) {

@@ -9,6 +9,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "YdfTestSupport.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
@@ -133,7 +134,7 @@ TEST(PositionsFile, FailedReadLeavesTheConfigurationUnchanged) {
     const std::string name = fx.dir.File("none.pos");
     fx.op.Then(1, "Chyba při čtení Pos:" + name, "TTolvMsgDialog");
     EXPECT_FALSE(LoadPositionsToCfg(name, Glob));
-    EXPECT_TRUE(test::SysLogHas("Err:Pos read FAILED (" + name + ") ErCode:"));
+    EXPECT_TRUE(test::LoggedWith("Err:Pos read FAILED (" + name + ") ErCode:"));
     EXPECT_EQ(Glob.RVymenaNastroje.Park.X, 1);
     EXPECT_EQ(PositionsBlock.Pos[TPositionsBlock::Park].X, 9);
 }
@@ -143,7 +144,7 @@ TEST(PositionsFile, FailedWriteIsReported) {
     const std::string name = fx.dir.File("no/such/folder/a.pos");
     fx.op.Then(1, "Chyba při zápisu Pos:" + name, "TTolvMsgDialog");
     EXPECT_FALSE(SaveCfgPositions(name, Glob));
-    EXPECT_TRUE(test::SysLogHas("Err:Pos write FAILED (" + name + ") ErCode:"));
+    EXPECT_TRUE(test::LoggedWith("Err:Pos write FAILED (" + name + ") ErCode:"));
 }
 
 }  // namespace

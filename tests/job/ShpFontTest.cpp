@@ -13,18 +13,13 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "TextTestSupport.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
 
 std::vector<int> BytesOf(const FontSlot& slot, int shape) {
     return {slot.Bytes[shape].begin(), slot.Bytes[shape].begin() + slot.Count[shape]};
-}
-
-bool SysLogHas(const std::string& text) {
-    for (const auto& line : Log.SysRing().lines)
-        if (line.find(text) != std::string::npos) return true;
-    return false;
 }
 
 TEST(ShpFont, HexNumbersAndUnicodeCzechLettersPickTheShape) {
@@ -118,7 +113,7 @@ TEST(ShpFont, AMalformedFileIsReportedAndKeepsTheShapesReadSoFar) {
     ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].text, Msg(334) + "BAD.SHP");
     EXPECT_EQ(op.questions[0].kind, MkError);
-    EXPECT_TRUE(SysLogHas("Err:Font read FAILED (BAD.SHP) ErCode:"));
+    EXPECT_TRUE(test::LoggedWith("Err:Font read FAILED (BAD.SHP) ErCode:"));
 }
 
 TEST(ShpFont, AllSlotsTakenLeavesTheFontOut) {
@@ -139,8 +134,8 @@ TEST(ShpFont, StartUpLoadsTheBuiltInFontThenTheFontFolder) {
     Log.SetSysLogSize(100);
     InitStrokeFonts();
     EXPECT_EQ(FindFontSlot("YF01.SHP"), 0);
-    EXPECT_TRUE(SysLogHas("Sys:Init Internal font"));
-    EXPECT_TRUE(SysLogHas("Err:No ext.fonts"));
+    EXPECT_TRUE(test::LoggedWith("Sys:Init Internal font"));
+    EXPECT_TRUE(test::LoggedWith("Err:No ext.fonts"));
 
     dir.Write("Font/b.Shp", "*65,2,A\n1,0\n");
     dir.Write("Font/a.SHP", "*65,2,A\n1,0\n");
@@ -150,7 +145,7 @@ TEST(ShpFont, StartUpLoadsTheBuiltInFontThenTheFontFolder) {
     EXPECT_EQ(FindFontSlot("A.SHP"), 1);
     EXPECT_EQ(FindFontSlot("B.SHP"), 2);
     EXPECT_EQ(FirstFreeFontSlot(), 3);
-    EXPECT_TRUE(SysLogHas("Sys:Load ext. fonts=a.SHP"));
+    EXPECT_TRUE(test::LoggedWith("Sys:Load ext. fonts=a.SHP"));
 }
 
 }  // namespace

@@ -16,10 +16,12 @@ FontSlot& FontsScope::Add(const std::string& name, const std::string& shpText) {
 
 OwnedList::~OwnedList() { DeleteObjectList(head, tail, 6); }
 
-std::vector<EntityRecord*> OwnedList::Records() const {
+std::vector<EntityRecord*> RecordsFrom(EntityRecord* head) {
     std::vector<EntityRecord*> out;
     for (EntityRecord* r = head; r; r = r->Next) out.push_back(r);
     return out;
 }
+
+std::vector<EntityRecord*> OwnedList::Records() const { return RecordsFrom(head); }
 
 }  // namespace tolvex::test

@@ -20,6 +20,9 @@ public:
     FontSlot& Add(const std::string& name, const std::string& shpText);
 };
 
+// The records of a list from `head` on, in list order.
+std::vector<EntityRecord*> RecordsFrom(EntityRecord* head);
+
 // A list a test owns, freed at its end.
 struct OwnedList {
     EntityRecord* head = nullptr;

@@ -13,15 +13,12 @@
 #include "lang/MsgTable.h"
 #include "job/DrawingFileState.h"
 #include "YdfTestSupport.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
 
-std::vector<EntityRecord*> Drawing() {
-    std::vector<EntityRecord*> out;
-    for (EntityRecord* r = DrawingList.Head; r; r = r->Next) out.push_back(r);
-    return out;
-}
+std::vector<EntityRecord*> Drawing() { return test::RecordsFrom(DrawingList.Head); }
 
 std::string Objects(const std::string& body) { return "OBJECTS\r\n" + body + "ENDOBJECTS\r\nEOF\r\n"; }
 
@@ -180,7 +177,7 @@ TEST(YdfReader, AMissingFontIsReplacedAndReportedOnce) {
                      min, max));
     ASSERT_EQ(fx.op.questions.size(), 1u);
     EXPECT_EQ(fx.op.questions[0].text, Msg(19) + "\r\n" + Msg(20));
-    EXPECT_TRUE(test::SysLogHas("Err:Missing font, internal used"));
+    EXPECT_TRUE(test::LoggedWith("Err:Missing font, internal used"));
     const auto d = Drawing();
     ASSERT_EQ(d.size(), 2u);
     const auto* t = static_cast<const TextEntity*>(d[0]);
@@ -195,7 +192,7 @@ TEST(YdfReader, FileFailuresAreReported) {
     EXPECT_FALSE(LoadYDF(fx.dir.File("none.ydf"), min, max));
     ASSERT_EQ(fx.op.questions.size(), 1u);
     EXPECT_EQ(fx.op.questions[0].text, Msg(306) + fx.dir.File("none.ydf"));
-    EXPECT_TRUE(test::SysLogHas("Err:read YDF file (" + fx.dir.File("none.ydf") + ") FAILED ErCode:"));
+    EXPECT_TRUE(test::LoggedWith("Err:read YDF file (" + fx.dir.File("none.ydf") + ") FAILED ErCode:"));
     EXPECT_EQ(min.X, 1000000);
 }
 
@@ -216,7 +213,7 @@ TEST(YdfReader, AFileGoneBeforeTheObjectsPassReadsNoEntities) {
     EXPECT_TRUE(Drawing().empty());
     ASSERT_EQ(fx.op.questions.size(), 1u);
     EXPECT_EQ(fx.op.questions[0].text, Msg(18));
-    EXPECT_TRUE(test::SysLogHas("Err:FileYDF"));
+    EXPECT_TRUE(test::LoggedWith("Err:FileYDF"));
 }
 
 TEST(YdfReader, KeepingTheLayerSettingsStillClearsTheOperations) {
@@ -255,7 +252,7 @@ TEST(YdfReader, EntitiesCutOffByTheEndOfTheFileAreDropped) {
         ASSERT_EQ(Drawing().size(), 1u) << c.name;
         EXPECT_TRUE(TOpList.Ops[0].Parents.empty()) << c.name;
         EXPECT_TRUE(TOpList.Ops[1].Children.empty()) << c.name;
-        EXPECT_TRUE(test::SysLogHas("cut off by the end of the file")) << c.name;
+        EXPECT_TRUE(test::LoggedWith("cut off by the end of the file")) << c.name;
     }
 }
 
@@ -287,7 +284,7 @@ TEST(YdfReader, DeeplyNestedGroupsAreReadToABound) {
     const auto d = Drawing();
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[1]->Kind, EkPoint);
-    EXPECT_TRUE(test::SysLogHas("nested too deep"));
+    EXPECT_TRUE(test::LoggedWith("nested too deep"));
 }
 
 TEST(YdfReader, LetterValuesAreFixedDecimalsOrZero) {

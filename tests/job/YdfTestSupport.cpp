@@ -58,10 +58,4 @@ YdfFixture::~YdfFixture() {
     Glob = saved_;
 }
 
-bool SysLogHas(const std::string& text) {
-    for (const auto& line : Log.SysRing().lines)
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
-
 }  // namespace tolvex::test

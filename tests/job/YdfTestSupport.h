@@ -42,6 +42,5 @@ private:
     PlineAreaScope area_;
 };
 
-bool SysLogHas(const std::string& text);
 
 }  // namespace tolvex::test

@@ -13,6 +13,7 @@
 #include "lang/MsgTable.h"
 #include "job/DrawingFileState.h"
 #include "YdfTestSupport.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
@@ -121,7 +122,7 @@ TEST(YdfWriter, AFailedSaveIsReportedAndLeavesThePreviousFile) {
         EXPECT_EQ(fx.dir.Read("d.ydf"), "old") << c.name;
         ASSERT_EQ(fx.op.questions.size(), 1u) << c.name;
         EXPECT_EQ(fx.op.questions[0].text, Msg(305) + fx.dir.File(c.file));
-        EXPECT_TRUE(test::SysLogHas("Err:save YDF (" + fx.dir.File(c.file) + ") FAILED ErCode:")) << c.name;
+        EXPECT_TRUE(test::LoggedWith("Err:save YDF (" + fx.dir.File(c.file) + ") FAILED ErCode:")) << c.name;
     }
 }
 

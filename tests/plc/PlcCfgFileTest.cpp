@@ -9,6 +9,7 @@
 #include "config/Glob.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
+#include "support/LogLines.h"
 
 namespace tolvex::test {
 namespace {
@@ -68,11 +69,6 @@ protected:
         LoadPlcCfg("Test.pcfg");
         EXPECT_TRUE(op.Done());
     }
-    static bool Logged(const std::string& text) {
-        for (const std::string& line : Log.SysRing().InOrder())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
 
     TempProgDir dir;
     ScriptedOperator op;
@@ -100,7 +96,7 @@ TEST_F(PlcCfgFileTest, ReadsNamesTextsParametersAndFlags) {
               std::vector<int>({1, 0, 1, 0, 1}));
     EXPECT_EQ(RPlc.EventProps[1].AlwaysRun, 0);  // four flags only
     EXPECT_EQ(RPlc.EventProps[2].AlwaysRun, 0);  // a fifth word that is no flag
-    EXPECT_TRUE(Logged("Sys:PlcCfg Load=Test.pcfg"));
+    EXPECT_TRUE(test::LoggedWith("Sys:PlcCfg Load=Test.pcfg"));
     // Which file drives the machine is on record, with its size and checksum.
     const auto plc = Log.PlcRing().InOrder();
     ASSERT_FALSE(plc.empty());
@@ -150,7 +146,7 @@ TEST_F(PlcCfgFileTest, EveryFaultIsReportedAndLeavesTheLoadIncomplete) {
         op.questions.clear();
         Load(text, 1);
         EXPECT_EQ(PlcCfgOk, 0);
-        EXPECT_TRUE(Logged(c.logLine)) << c.logLine;
+        EXPECT_TRUE(test::LoggedWith(c.logLine)) << c.logLine;
         EXPECT_EQ(RPlc.PlcCfgName.empty(), c.switchedOff);
         ASSERT_EQ(op.questions.size(), 1u);
         EXPECT_EQ(op.questions[0].kind, 1);  // an error box
@@ -169,7 +165,7 @@ TEST_F(PlcCfgFileTest, MissingOrEscapingFileSwitchesThePlcOff) {
         LoadPlcCfg(name);
         EXPECT_EQ(PlcCfgOk, 0);
         EXPECT_TRUE(RPlc.PlcCfgName.empty());
-        EXPECT_TRUE(Logged(std::string("Err:PlcCfg not found (") + name + ")"));
+        EXPECT_TRUE(test::LoggedWith(std::string("Err:PlcCfg not found (") + name + ")"));
         ASSERT_EQ(op.questions.size(), 1u);
         EXPECT_EQ(op.questions[0].text, std::string("Soubor: ") + name + " Neexistuje\r\nPLC vypnuto");
     }
@@ -230,14 +226,14 @@ TEST_F(PlcCfgFileTest, SaveFailures) {
     op.Then(1);
     SavePlcCfg("Test.pcfg");
     EXPECT_FALSE(dir.Exists("Test.pcfg"));
-    EXPECT_TRUE(Logged("Err:SavePlcCfg FAILED. empty eventlist"));
+    EXPECT_TRUE(test::LoggedWith("Err:SavePlcCfg FAILED. empty eventlist"));
     EXPECT_EQ(op.questions.back().text, "Soubor: Test.pcfg nelze uložit.\r\nNení seznam událostí PLC.");
 
     Load(kGood);
     op.Then(1);
     SavePlcCfg("../Escape.pcfg");
     EXPECT_FALSE(std::filesystem::exists(dir.File("../Escape.pcfg")));
-    EXPECT_TRUE(Logged("Err:PlcCfg write FAILED (../Escape.pcfg) ErCode:"));
+    EXPECT_TRUE(test::LoggedWith("Err:PlcCfg write FAILED (../Escape.pcfg) ErCode:"));
     EXPECT_EQ(op.questions.back().text, "Chyba při zápisu PlcCfg:../Escape.pcfg");
 }
 

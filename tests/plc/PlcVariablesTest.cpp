@@ -57,6 +57,9 @@ TEST_F(PlcVariablesTest, Reads) {
     tools.tools[5].DiaLow = 6;
     Glob.InStopNum = 4;
     Glob.DIo2Adr = '5';
+    tools.rapidSpeed = 2.5L;
+    tools.toolButtonNum = 3;
+    tools.toolButtonAdr = 6;
     struct Case {
         const char* text;
         bool ok;
@@ -74,6 +77,9 @@ TEST_F(PlcVariablesTest, Reads) {
         {"TOOL.DIALOW", true, "6.0", "TOOL.DIALOW", ""},
         {"CTRLSTOPNUM", true, "4.0", "CTRLSTOPNUM", ""},
         {"DIO2ADR", true, "5", "DIO2ADR", ""},
+        {"VRAPID", true, "2.5", "VRAPID", ""},
+        {"CTRLTOOLBTNNUM", true, "3.0", "CTRLTOOLBTNNUM", ""},
+        {"CTRLTOOLBTNADR", true, "6.0", "CTRLTOOLBTNADR", ""},
         {"TOOL.AKTPOS", true, "3", "TOOL.AKTPOS", ""},
         {"TPOSAKT.X", true, "1.5", "TPOSAKT.X", ""},
         {"TOOL IS P5", true, "50", "P5", ""},
@@ -147,9 +153,12 @@ TEST_F(PlcVariablesTest, Writes) {
         {"P7", "TEXT", true, "P7", ""},
         {"P[8]", "8", true, "P[8]", ""},
         {"SPIN1.MAXRPM", "24000.7", true, "SPIN1.MAXRPM", ""},
+        {"VRAPID", "12,5", true, "VRAPID", ""},
+        {"CTRLTOOLBTNNUM", "7.9", true, "CTRLTOOLBTNNUM", ""},
         {"P0", "1", false, "", "Param number out of range (1-64)"},
         // Read-only values are not written.
         {"VMAX2.X", "5", false, "VMAX2.X", "Unknown param \"VMAX2.X\""},
+        {"CTRLTOOLBTNADR", "5", false, "CTRLTOOLBTNADR", "Unknown param \"CTRLTOOLBTNADR\""},
         // An indirect target would write what its bracket happens to name.
         {"P[TOOL.AKTNUM]", "3", false, "P[TOOL.AKTNUM]", "Unknown param \"P[TOOL.AKTNUM]\""},
     };
@@ -167,6 +176,21 @@ TEST_F(PlcVariablesTest, Writes) {
     EXPECT_EQ(RPlc.ParamValues[7], "TEXT");
     EXPECT_EQ(tools.aktTool, 5);
     EXPECT_EQ(tools.maxRpm, 24000);
+    EXPECT_EQ(tools.rapidSpeed, 12.5L);
+    EXPECT_EQ(tools.toolButtonNum, 7);
+    EXPECT_EQ(tools.toolButtonAdr, 0);
+}
+
+TEST_F(PlcVariablesTest, AManualToolsValuesAreItsOwnNumbersEntry) {
+    tools.aktTool = -3;
+    tools.tools[3].EdgeAngle = 90;
+    std::string name;
+    EXPECT_TRUE(SetPlcVariable("TOOL.EDGELENGTH", "12.5", name));
+    EXPECT_TRUE(SetPlcVariable("TOOL.NAME", "RUCNI", name));
+    EXPECT_EQ(tools.tools[3].EdgeLength, 12.5L);
+    EXPECT_EQ(tools.tools[3].Name, "RUCNI");
+    EXPECT_EQ(tools.tools[3].EdgeAngle, 90);
+    EXPECT_EQ(Get("TOOL.EDGELENGTH").value, "12.5");
 }
 
 TEST_F(PlcVariablesTest, MagazineSteps) {

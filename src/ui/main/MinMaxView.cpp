@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/AxisHelpers.h"
 #include "app/Log.h"
 #include "app/Numbers.h"
 #include "config/Glob.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr long double kTolerance = 1e-6L;
 constexpr int ErrToolpathOutOfLimits = 6057;
-
-long double Axis(const AxisPos4& p, int i) { return i == 0 ? p.X : i == 1 ? p.Y : i == 2 ? p.Z : p.A; }
 
 // Work coordinates to machine coordinates: the inverse of GlobToLoc.
 AxisPos4 WorkToMachine(const AxisPos4& p) {
@@ -38,10 +37,10 @@ TMinMaxDisplay MinMaxView(bool showMachine, bool jobLoaded, int lockCause) {
     d.maxColour.fill(normal);
     if (jobLoaded && lockCause <= 11) {
         for (int i = 0; i < 4; ++i) {
-            long double v = Axis(mn, i);
+            long double v = AxisOf(mn, i);
             if (v > -kTolerance && v < kTolerance) v = 0;
             d.min[static_cast<size_t>(i)] = Label(v);
-            d.max[static_cast<size_t>(i)] = Label(Axis(mx, i));
+            d.max[static_cast<size_t>(i)] = Label(AxisOf(mx, i));
         }
         // The limits in work coordinates: X, Y from 0 to the travel, Z from
         // the (negative) travel to 0, all shifted like the program.
@@ -52,8 +51,8 @@ TMinMaxDisplay MinMaxView(bool showMachine, bool jobLoaded, int lockCause) {
                                                  {"Err:Lim.MinY exceeded", "Err:Lim.MaxY exceeded"},
                                                  {"Err:Lim.MinZ exceeded", "Err:Lim.MaxZ exceeded"}};
         for (int i = 0; i < 3; ++i) {
-            const long double low = Axis(lo, i), high = Axis(hi, i);
-            const long double vMin = Axis(g.ExtentsWcsMin, i), vMax = Axis(g.ExtentsWcsMax, i);
+            const long double low = AxisOf(lo, i), high = AxisOf(hi, i);
+            const long double vMin = AxisOf(g.ExtentsWcsMin, i), vMax = AxisOf(g.ExtentsWcsMax, i);
             // The tolerance lies on the side of the limit at the origin: X and Y
             // start at 0, Z ends at 0.
             const long double lowTol = i < 2 ? kTolerance : 0, highTol = i < 2 ? 0 : kTolerance;

@@ -8,15 +8,10 @@
 #include "job/FontSlots.h"
 #include "ui/main/MainFormInit.h"
 #include "ui/main/MainTexts.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
-
-bool SysLogHas(const std::string& text) {
-    for (const auto& line : Log.SysRing().lines)
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
 
 TEST(MainFormCreateState, PreparesTheWindowsData) {
     Log.SetSysLogSize(0);
@@ -44,8 +39,8 @@ TEST(MainFormCreateState, PreparesTheWindowsData) {
     EXPECT_EQ(Glob.ComErrReport, 1);
     EXPECT_EQ(Glob.LogComErrors, 1);
     EXPECT_FALSE(StartupDone);
-    EXPECT_TRUE(SysLogHas("Sys:Init Internal font"));
-    EXPECT_TRUE(SysLogHas("Err:No ext.fonts"));
+    EXPECT_TRUE(test::LoggedWith("Sys:Init Internal font"));
+    EXPECT_TRUE(test::LoggedWith("Err:No ext.fonts"));
     EXPECT_EQ(FindFontSlot("YF01.SHP"), 0);
     FreeFonts();
 }
