@@ -11,6 +11,7 @@
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
+#include "machine/AxesAtRest.h"
 #include "machine/DioOutputOps.h"
 #include "machine/DioUnits.h"
 #include "machine/Homing.h"
@@ -153,7 +154,7 @@ bool HomingAxes::Search(int axis, int input) {
     }
     // The axes stop over their ramp after the switch closed.
     DelayWithMessages(100);
-    if (SendCommand(Ip("D")) != 0) return false;
+    if (SendCommand(Ip("D")) != 0 || !WaitAxesAtRest(Ip(""), SendCommand)) return false;
     ReadPositionIp1();
     if (Halted) return false;
     if (HaltRequest) {
@@ -200,7 +201,7 @@ bool HomingAxes::Leave(int axis, int input) {
             return false;
     }
     DelayWithMessages(10);
-    if (SendCommand(Ip("D")) != 0) return false;
+    if (SendCommand(Ip("D")) != 0 || !WaitAxesAtRest(Ip(""), SendCommand)) return false;
     ReadPositionIp1();
     return !Halted && !HaltRequest;
 }

@@ -7,6 +7,7 @@
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
+#include "machine/AxesAtRest.h"
 #include "machine/Homing.h"
 #include "machine/HomingAxis.h"
 #include "machine/HomingWait.h"
@@ -59,7 +60,7 @@ HomingWaitEnd MoveAndWait(int64_t v, bool deleteFirst, int64_t steps) {
 
 bool Settled(int ms) {
     DelayWithMessages(ms);
-    if (!Send("D")) return false;
+    if (!Send("D") || !WaitAxesAtRest(std::string(1, Glob.Ip2Adr), SendCommandIp2)) return false;
     ReadPositionIp2();
     return !Halted && !HaltRequest;
 }

@@ -49,7 +49,8 @@ bool MakeSafe(TIntrFrame& f) {
     if (!IntrIpAccepted("B100")) return false;
     if (!IntrOutputsOff()) return false;
     if (IntrIndepZWasOn(f)) IndepZStop(true);
-    if (!IntrReadPosition()) return false;
+    // The lift starts from this position, and Continue comes back to it.
+    if (!IntrReadPositionAtRest()) return false;
     SaveStateLabel();
     SetMachineWait();
     if (!IntrIpAccepted("XM100")) return false;

@@ -55,6 +55,8 @@ bool IntrReadPosition() {
     return !Halted;
 }
 
+bool IntrReadPositionAtRest() { return WaitStandstillIp1() && IntrReadPosition(); }
+
 // The pair of flushes finishes the block; interrupts meet one level deeper.
 bool IntrMovePair() { return Flush() && Flush() && IntrReadPosition(); }
 

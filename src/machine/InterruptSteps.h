@@ -28,6 +28,9 @@ bool IntrIpAccepted(const std::string& command);
 bool IntrCntAccepted(const std::string& command);
 // ReadPositionIp1; false when Halted.
 bool IntrReadPosition();
+// The same once the unit reports Ip1's axes standing (WaitStandstillIp1):
+// right after the stop, reads that agree may come from axes still coasting.
+bool IntrReadPositionAtRest();
 
 // Two calls of SendMoveIp1 (the second finishes the block), each repeated
 // after an interrupt it meets has been handled one level deeper, then the

@@ -7,6 +7,7 @@
 #include "app/Operator.h"
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
+#include "machine/AxesAtRest.h"
 #include "machine/InterruptCause.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
@@ -75,7 +76,7 @@ bool RunIp1Sequence(const Ip1Sequence& s, const AxisPos4& target, long double sp
         ShowInterruptCause(s.jog);
         SleepMs(10);
         HaltRequest = false;
-        if (!Accepted(Glob.IpAdr, "D")) return false;
+        if (!Accepted(Glob.IpAdr, "D") || !WaitAxesAtRest(std::string(1, Glob.IpAdr), SendCommand)) return false;
         ReadPositionIp1();
         if (Halted) return false;
         if (UiMode > 0) ShowPosInRefDialog();

@@ -18,6 +18,7 @@
 #include "machine/Overrides.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
+#include "machine/SettleTime.h"
 #include "machine/StatusRegister6.h"
 #include "platform/Clock.h"
 #include "stats/StatsRecord.h"
@@ -76,13 +77,16 @@ bool TimedPoll(long double now, long double& stamp, int32_t interval, Poll poll)
 
 // The waiting steps of a pass, before the command is sent: the polls that
 // are due, the operator's requests, the halt and the interrupt. False when
-// the loop must end (the flags tell why).
-bool WaitStepsIp1(BusyAfterHalt& afterHalt) {
+// the loop must end (the flags tell why). While an interrupt is served
+// (`serving`) the axes already stop: the halt request is left to the
+// handler, and the pending interrupt is the one it serves.
+bool WaitStepsIp1(BusyAfterHalt& afterHalt, bool serving = false) {
     const long double now = static_cast<long double>(GetTickCount64ms());
     if (!TimedPoll(now, MovePollStamps.PositionIp1, Glob.PositionInterval, PollPositionIp1)) return false;
     if (Glob.IndexCom && !TimedPoll(now, MovePollStamps.StatusIp1, Glob.IndexComInterval, ReadStatusIp1)) return false;
     if (!TimedPoll(now, MovePollStamps.OverridesIp1, Glob.AIoTimer, ApplyAnalogOverrides)) return false;
     if (!ServeOperatorRequests(true)) return false;
+    if (serving) return true;
     if (HaltRequest) {
         Log.AddSysLog("Flag:Halt Active", 0);
         HaltRequest = false;
@@ -96,6 +100,34 @@ bool WaitStepsIp1(BusyAfterHalt& afterHalt) {
         return false;
     }
     return true;
+}
+
+// Ip1's status register 6 until its bit 6 (moving) is clear: false when the
+// wait ended otherwise. A unit that will not tell whether it still moves
+// has not come to rest: Halted.
+bool WaitBit6ClearIp1(bool serving, const SettleTimer* bound) {
+    const std::string status = std::string(1, Glob.IpAdr) + "SR6";
+    BusyAfterHalt afterHalt;
+    for (;;) {
+        if (!WaitStepsIp1(afterHalt, serving)) return false;
+        const uint8_t r = SendCommand(status);
+        if (r >= 2) {
+            Halted = true;
+            return false;
+        }
+        // The answer that carries the interrupt may come after the axes stopped.
+        if (!serving && IntrPending) {
+            MoveStopped = true;
+            return false;
+        }
+        if (r == 0 && (Sr6Register(LastAnswer) & kMovingBit) == 0) return true;
+        if (afterHalt.GiveUp()) return false;
+        if (bound && bound->Over()) {
+            Halted = true;
+            return false;
+        }
+        SleepMs(kStillMovingPauseMs);
+    }
 }
 
 // After a busy answer: false when the wait must end.
@@ -135,26 +167,13 @@ void SendMoveIp1(char letter) {
     }
 }
 
-void WaitMoveEndIp1() {
-    const std::string status = std::string(1, Glob.IpAdr) + "SR6";
-    BusyAfterHalt afterHalt;
-    for (;;) {
-        if (!WaitStepsIp1(afterHalt)) return;
-        const uint8_t r = SendCommand(status);
-        if (r >= 2) {
-            // A unit that will not tell whether it still moves has not arrived.
-            Halted = true;
-            return;
-        }
-        // The answer that carries the interrupt may come after the axes stopped.
-        if (IntrPending) {
-            MoveStopped = true;
-            return;
-        }
-        if (r == 0 && (Sr6Register(LastAnswer) & kMovingBit) == 0) return;
-        if (afterHalt.GiveUp()) return;
-        SleepMs(kStillMovingPauseMs);
-    }
+void WaitMoveEndIp1() { WaitBit6ClearIp1(false, nullptr); }
+
+bool WaitStandstillIp1() {
+    // A stop runs out within the longest deceleration: the wait needs no
+    // halt of its own to end.
+    const SettleTimer settling;
+    return WaitBit6ClearIp1(true, &settling);
 }
 
 uint8_t SendWhileBusyIp1(const std::string& command) {

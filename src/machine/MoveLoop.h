@@ -22,6 +22,16 @@ void SendMoveIp1(char letter);
 // never stops after a halt).
 void WaitMoveEndIp1();
 
+// The axes of Ip1 coming to rest after an interrupt or a halt stopped them:
+// two position reads that agree may come from axes that still crawl at the
+// end of the stop ramp. Polls "SR6" until its bit 6 (moving) is clear with
+// the polls and the operator's requests of WaitMoveEndIp1; the pending
+// interrupt (the one being served) does not end it, and an operator's halt
+// request is left set (the axes already stop). True once they stand; false
+// with Halted for a failed poll, a refused status, or axes still moving at
+// the settling bound (SettleBoundMs).
+bool WaitStandstillIp1();
+
 // A command to Ip1 sent again for as long as the unit answers busy (it still
 // runs earlier moves), with the move loop's polls, the operator's requests,
 // the halt and the interrupt served in the wait exactly as for a block.

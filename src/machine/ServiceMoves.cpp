@@ -11,6 +11,7 @@
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
+#include "machine/AxesAtRest.h"
 #include "machine/InterruptCause.h"
 #include "machine/JogSteps.h"
 #include "machine/JogTravel.h"
@@ -29,9 +30,9 @@ namespace tolvex {
 namespace {
 
 char Address(int unit) { return unit == 0 ? Glob.IpAdr : unit == 1 ? Glob.Ip2Adr : Glob.Ip3Adr; }
-uint8_t Send(int unit, const std::string& command) {
-    return unit == 0 ? SendCommand(command) : unit == 1 ? SendCommandIp2(command) : SendCommandIp3(command);
-}
+using SendFn = uint8_t (*)(const std::string&);
+SendFn Channel(int unit) { return unit == 0 ? SendCommand : unit == 1 ? SendCommandIp2 : SendCommandIp3; }
+uint8_t Send(int unit, const std::string& command) { return Channel(unit)(command); }
 bool Accepted(int unit, char address, const std::string& command) {
     return Send(unit, std::string(1, address) + command) == 0;
 }
@@ -121,7 +122,7 @@ bool RunServiceMove(int unit, const AxisPos4& target, long double speed, bool& m
         ShowInterrupt(unit);
         SleepMs(10);
         HaltRequest = false;
-        if (!Accepted(unit, ip, "D")) return false;
+        if (!Accepted(unit, ip, "D") || !WaitAxesAtRest(std::string(1, ip), Channel(unit))) return false;
         ReadPosition(unit);
         if (Halted) return false;
         if (UiMode > 0) ShowPosInRefDialog();

@@ -183,6 +183,41 @@ TEST_F(InterruptHandlerTest, AcknowledgesOnceTheAxesStand) {
     EXPECT_EQ(IntrDepth, 0);
 }
 
+// Interrupted in a Z plunge on a machine whose axes take five seconds to
+// stop: two reads at the same moment agree while Z still slides down, so the
+// handler takes the position only once the unit reports the axes standing.
+// The lift then starts where Z stands and reaches its height, and Continue
+// comes back to that point before the unit runs the rest of the plunge.
+TEST_F(InterruptHandlerTest, PlungeInterruptedOnALongRampLiftsFromWhereZStands) {
+    // Only sleeps move the clock: the reads of one instant always agree.
+    clock.StopRealTime();
+    sim::SetStopRamp(link.sim, '0', 5000);
+    PlaceAt({0, 0, -1000, 0});
+    AxisSteps4 atDialog;
+    test::FormOperator form(op);
+    OperatorScope scope(form);
+    form.onAsk = [&](const Question& q) {
+        if (q.dialog == IntrDialogName) atDialog = SimPosition();
+    };
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_EQ(SendCommand("0V1000"), 0);
+    // One step a millisecond: Z is at -2000 when input 3 comes, and the
+    // ramp from there takes it 2500 steps further.
+    InterruptAfter(1000);
+    const AxisSteps4 bottom{0, 0, -5000, 0};
+    JobLine(bottom);
+    JobEnd();
+    ASSERT_FALSE(Halted);
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(atDialog.Z, -1400) << "lifted to 5 mm above the work origin";
+    // The lift from -4500, rapid back to 1 mm above it, the last millimetre
+    // at the feed; the unit runs the rest of the plunge; the job's end.
+    EXPECT_EQ(Blocks(), (Strings{"L0,0,4000", "L0,0,-3100", "L0", "L0,0,2900", "L0", "L0,0,200", "L0", "L0",
+                                 "L0"}));
+    EXPECT_EQ(Arr(SimPosition()), Arr(bottom));
+    EXPECT_EQ(IntrDepth, 0);
+}
+
 // The wall clock of the tool-time test: a minute passes at every reading.
 LocalDateTime minuteClock;
 LocalDateTime MinuteLater() {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "comm/LinkState.h"
+#include "comm/SendCommand.h"
 #include "machine/InterruptCause.h"
 #include "machine/Kinematics.h"
 #include "machine/PositionReadback.h"
 #include "machine/SequenceScope.h"
+#include "platform/Clock.h"
 #include "support/LogLines.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
@@ -133,6 +135,24 @@ TEST_F(MotionSequencesTest, InterruptShowsItsCause) {
         EXPECT_NE(Arr(SimPosition())[0], 15000);
         link.sim.SetInterrupt('0', false);
     }
+}
+
+// A limit input stops a point move on axes that take five seconds to come to
+// rest: the position the move reports (and the reference dialog shows) is
+// where they stand, not where two reads of one moment agreed mid-ramp.
+TEST_F(MotionSequencesTest, AnInterruptedMoveReportsWhereTheAxesStand) {
+    // Only sleeps move the clock: the reads of one instant always agree.
+    clock.StopRealTime();
+    sim::SetStopRamp(link.sim, '0', 5000);
+    sim::PlanInputs(link.sim, '0', 1 << 1, 100);
+    EXPECT_FALSE(MoveToPoint({150, 0, 0, 0}));
+    ASSERT_FALSE(Halted);
+    const AxisSteps4 reported = LastReadSteps;
+    // Long after: the unit brought to the present by one more command.
+    SleepMs(10000);
+    ASSERT_EQ(SendCommand("0@"), 0);
+    EXPECT_EQ(Arr(reported), Arr(SimPosition()));
+    EXPECT_GT(reported.X, 0);
 }
 
 // Once "MU" is accepted no failure leaves the unit inside the sequence.
