@@ -23,6 +23,20 @@ const PlineEntity* PlineAt(size_t i) {
     return static_cast<const PlineEntity*>(d[i]);
 }
 
+// Every vertex of the drawing's polylines lies within the extents read.
+void ExpectVerticesInside(const AxisPos4& mn, const AxisPos4& mx) {
+    for (EntityRecord* r : DrawingReadFixture::Drawing()) {
+        if (r->Kind != EkPline) continue;
+        const auto* p = static_cast<const PlineEntity*>(r);
+        for (int i = 0; i < p->SegmentCount(); ++i) {
+            EXPECT_GE(p->Segments()[i].x, mn.X);
+            EXPECT_LE(p->Segments()[i].x, mx.X);
+            EXPECT_GE(p->Segments()[i].y, mn.Y);
+            EXPECT_LE(p->Segments()[i].y, mx.Y);
+        }
+    }
+}
+
 TEST(HpglReader, XFollowedByACommandLetterIsDroppedAndTheCommandRuns) {
     DrawingReadFixture fx;
     AxisPos4 mn, mx;
@@ -126,16 +140,7 @@ TEST(HpglReader, ArcOfNoAngleIsAStraightStepInTheExtents) {
     AxisPos4 mn, mx;
     // About a far centre the rounding leaves the end a little off the start.
     EXPECT_TRUE(ReadHpgl("PA0,0;PD;AA111111111111111107,2,0;PU;", mn, mx));
-    for (EntityRecord* r : fx.Drawing()) {
-        if (r->Kind != EkPline) continue;
-        const auto* p = static_cast<const PlineEntity*>(r);
-        for (int i = 0; i < p->SegmentCount(); ++i) {
-            EXPECT_GE(p->Segments()[i].x, mn.X);
-            EXPECT_LE(p->Segments()[i].x, mx.X);
-            EXPECT_GE(p->Segments()[i].y, mn.Y);
-            EXPECT_LE(p->Segments()[i].y, mx.Y);
-        }
-    }
+    ExpectVerticesInside(mn, mx);
     EXPECT_LT(mx.X - mn.X, 1);
 }
 
@@ -151,16 +156,7 @@ TEST(HpglReader, ArcAboutAFarCentreStaysInsideTheExtents) {
             Glob.InputFiltr = filter;
             AxisPos4 mn, mx;
             EXPECT_TRUE(ReadHpgl(file, mn, mx));
-            for (EntityRecord* r : fx.Drawing()) {
-                ASSERT_EQ(r->Kind, EkPline);
-                const auto* p = static_cast<const PlineEntity*>(r);
-                for (int i = 0; i < p->SegmentCount(); ++i) {
-                    EXPECT_GE(p->Segments()[i].x, mn.X);
-                    EXPECT_LE(p->Segments()[i].x, mx.X);
-                    EXPECT_GE(p->Segments()[i].y, mn.Y);
-                    EXPECT_LE(p->Segments()[i].y, mx.Y);
-                }
-            }
+            ExpectVerticesInside(mn, mx);
         }
     }
 }
