@@ -9,6 +9,7 @@
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
+#include "machine/AxesAtRest.h"
 #include "machine/InputWords.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
@@ -225,6 +226,9 @@ bool Move(TPlcRun& run) {
     for (int sent = 0;; ++sent) {
         bool stopped = false;
         if (!SendMove(u, v, run, relative, stopped)) return false;
+        // A stopped unit may still coast along its stop ramp: a position
+        // read on the way would be short of where the axes come to stand.
+        if (stopped && !Halted && !WaitAxesAtRest(std::string(1, p.Adr), u.send)) return PlcFail(kw + " COM error");
         u.readPosition();
         if (Arrived(u, relative ? u.stepsToMm(*u.dest) : target)) return true;
         const bool repeats = u.main && !relative;

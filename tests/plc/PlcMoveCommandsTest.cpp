@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "PlcLink.h"
+#include "comm/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/MotionSequences.h"
 #include "unitsim/InterpolatorCommands.h"
@@ -121,6 +122,10 @@ TEST_F(PlcMoveCommandsTest, ATargetNotReachedIsSentFourTimes) {
 // An interrupt that stops the move is the machine's own answer: the move is
 // not sent again.
 TEST_F(PlcMoveCommandsTest, AnInterruptedMoveIsNotRepeated) {
+    // Only sleeps move the clock: on a loaded machine the exchanges before
+    // the block would otherwise use up the time until the input comes, and
+    // the move would run whole.
+    clock.StopRealTime();
     Glob.IntrEnableMaskIp1 = Glob.InputLevelMaskIp1 = 0x0001;
     LoadEvents({{7, "ADR=0\r\nSPEED=20\r\nMOVEABS=X10\r\nIF ERROR\r\nSLEEP=0\r\nENDIF\r\n"}});
     sim::PlanInputs(link.sim, '0', 0x0001, 200);
@@ -131,6 +136,31 @@ TEST_F(PlcMoveCommandsTest, AnInterruptedMoveIsNotRepeated) {
     EXPECT_LT(CountsOf('0')[0], 1000);
     EXPECT_EQ(SysCount("Err:Try again"), 0);
     Glob.IntrEnableMaskIp1 = Glob.InputLevelMaskIp1 = 0;
+}
+
+// On a unit with a long stop ramp the axes coast on after the interrupt:
+// the move takes the position where they come to stand, and does not go
+// out again from a position read on the way.
+TEST_F(PlcMoveCommandsTest, AnInterruptedMoveOnALongRampReadsWhereTheAxesStand) {
+    // Only sleeps move the clock: the reads of one instant always agree.
+    clock.StopRealTime();
+    sim::SetStopRamp(link.sim, '0', 5000);
+    Glob.IntrEnableMaskIp1 = Glob.InputLevelMaskIp1 = 0x0001;
+    LoadEvents({{7, "ADR=0\r\nSPEED=20\r\nMOVEABS=X100\r\nIF ERROR\r\nSLEEP=0\r\nENDIF\r\n"}});
+    sim::PlanInputs(link.sim, '0', 0x0001, 200);
+    ResetSleeps();
+    EXPECT_TRUE(RunPlcEvent(7));
+    Glob.IntrEnableMaskIp1 = Glob.InputLevelMaskIp1 = 0;
+    EXPECT_EQ(Sleeps(), 1);
+    const AxisSteps4 reported = LastReadSteps;
+    // Long after: the unit brought to the present by one more command.
+    SleepMs(10000);
+    ASSERT_EQ(SendCommand("0@"), 0);
+    EXPECT_EQ(Arr(reported), Arr(SimPosition()));
+    EXPECT_GT(reported.X, 0);
+    EXPECT_LT(reported.X, 10000);
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"L10000"}));
+    EXPECT_EQ(SysCount("Err:Try again"), 0);
 }
 
 TEST_F(PlcMoveCommandsTest, TestModeReportsTheTarget) {
