@@ -10,4 +10,14 @@ namespace tolvex {
 // no answer disappears without a trace.
 void LogDroppedInput(const std::string& received);
 
+// Answers the main link still owes: commands whose answer did not come
+// within their time-out. The units answer in order, so while one is owed,
+// the next plain answer read may be that earlier command's. Each plain
+// answer dropped (above) pays one; an answer to the repeat query, which the
+// unit gives after every earlier one, settles them all. A link opened or
+// closed owes nothing.
+void NoteAnswerOwed();
+bool AnswersOwed();
+void ForgetOwedAnswers();
+
 }  // namespace tolvex

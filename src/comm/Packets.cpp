@@ -71,7 +71,9 @@ uint8_t SendPacket() {
     WritePacketText(text);
     SleepPositiveMs(g.PacketSleep);
     LastAnswer.clear();
-    if (!ComReadAnswer(1000, false, LastAnswer) || LastAnswer.empty()) result = ComNoAnswer;
+    const bool answered = ComReadAnswer(1000, false, LastAnswer);
+    if (!answered || LastAnswer.empty()) result = ComNoAnswer;
+    if (!answered) NoteAnswerOwed();
     Log.AddComLog(" [MAIN] " + (lines.empty() ? std::string() : lines.back()) + " " + LastAnswer);
 
     uint8_t sum = 0;
