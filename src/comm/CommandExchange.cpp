@@ -122,8 +122,9 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
     LastAnswer.clear();
     const bool answered = ComReadAnswer(TimeoutFor(letter), letter == '>', LastAnswer);
     if (!answered || LastAnswer.empty()) result = ComNoAnswer;
-    if (!answered) NoteAnswerOwed();
-    else if (letter == '>' && IsQueryAnswer(LastAnswer)) ForgetOwedAnswers();
+    if (!answered && letter == '>') NoteQueryAnswerOwed();
+    else if (!answered) NoteAnswerOwed();
+    else if (letter == '>' && IsQueryAnswer(LastAnswer)) NoteQueryAnswerRead();
     if (ip == 1 && LastAnswer.find('\n') != std::string::npos) LastAnswer.erase(0, 1);
     Log.AddComLog(ExchangeLogLine(ip, line));
     // The repeated answer carries neither checksum nor a current interrupt bit.

@@ -187,6 +187,8 @@ TEST_F(LinkTest, DirectSendRetriesAndRetrievesLostAnswers) {
         link.sim.ClearLog();
         for (const Fault& f : c.faults) link.sim.Inject(f);
         Halted = !c.halted;
+        // Each case starts on a settled link: what an earlier case's lost lines still owe is not its business.
+        ForgetOwedAnswers();
         EXPECT_EQ(SendCommandDirect(c.command), c.result) << c.name;
         EXPECT_EQ(link.sim.Received(), c.wire) << c.name;
         EXPECT_EQ(LastAnswer, c.answer) << c.name;
