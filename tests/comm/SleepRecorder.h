@@ -1,11 +1,7 @@
 #pragma once
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <functional>
-#include <mutex>
-#include <optional>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -29,19 +25,8 @@ public:
     SleepRecorder& operator=(const SleepRecorder&) = delete;
 
     uint32_t NowMs32() override {
-        const int64_t real = frozen_ ? frozenMs_.load() : RealMs() - Held();
+        const int64_t real = frozen_ ? frozenMs_.load() : RealMs();
         return static_cast<uint32_t>(1000 + real + static_cast<int64_t>(slept_.load()));
-    }
-
-    // Real time does not count while a peer served in a thread of the test
-    // owes an answer: a loaded machine may run that thread late, which must
-    // not pass for a peer that stays silent. `owing` gives nothing while the
-    // peer owes, else when it last finished what it owed. Empty: all counts.
-    using Owing = std::function<std::optional<std::chrono::steady_clock::time_point>()>;
-    void HoldWhile(Owing owing) {
-        std::lock_guard<std::mutex> lock(holdMutex_);
-        owing_ = std::move(owing);
-        lastReal_ = RealMs();
     }
     void SleepMs(uint32_t ms) override {
         sleeps.push_back(ms);
@@ -70,27 +55,7 @@ private:
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
     }
 
-    // The real time that did not count, brought up to date at each reading:
-    // since the last one, up to now while the peer owes, else up to when it
-    // finished (the reader may have been the one run late).
-    int64_t Held() {
-        std::lock_guard<std::mutex> lock(holdMutex_);
-        const int64_t real = RealMs();
-        if (owing_) {
-            const auto done = owing_();
-            const int64_t until =
-                done ? std::chrono::duration_cast<std::chrono::milliseconds>(*done - start_).count() : real;
-            if (until > lastReal_) held_ += std::min(until, real) - lastReal_;
-        }
-        lastReal_ = real;
-        return held_;
-    }
-
     std::chrono::steady_clock::time_point start_;
-    std::mutex holdMutex_;
-    Owing owing_;
-    int64_t lastReal_ = 0;
-    int64_t held_ = 0;
     std::atomic<bool> frozen_{false};
     std::atomic<int64_t> frozenMs_{0};
     // Read by the simulator's thread too (its units run on this clock).

@@ -35,7 +35,6 @@ protected:
     }
     void TearDown() override {
         InstallErrorSink(nullptr);
-        clock.HoldWhile({});
         InstallMonitorHooks({});
         InstallPointMove({});
         CloseComPort3();
@@ -48,12 +47,7 @@ protected:
 
     // A device of the type on COM3, and the monitor started on it.
     void StartDevice(int type) {
-        clock.HoldWhile({});
         device = std::make_unique<sim::ScaleDevice>(type);
-        clock.HoldWhile([d = device.get()]() -> std::optional<std::chrono::steady_clock::time_point> {
-            if (d->Answering()) return std::nullopt;
-            return d->LastAnswered();
-        });
         link.dir.Write("ComPorts.ini", "COM3=" + device->Path() + "\n");
         Glob.Pmon.ScaleType = type;
         Glob.Pmon.Use = 1;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -120,47 +119,19 @@ bool ScaleDevice::Awake() {
     return awake_;
 }
 
-bool ScaleDevice::Answering() {
-    int unread = 0;
-    if (handling_ || (ioctl(master_, FIONREAD, &unread) == 0 && unread > 0)) return true;
-    std::lock_guard<std::mutex> lock(mutex_);
-    return type_ == 4 && awake_ && !silent_ && std::chrono::steady_clock::now() >= nextFrame_;
-}
-
-std::chrono::steady_clock::time_point ScaleDevice::LastAnswered() {
-    return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(answeredAt_.load()));
-}
-
 void ScaleDevice::Serve() {
     while (!stop_) {
         pollfd p{master_, POLLIN, 0};
         if (poll(&p, 1, 2) > 0 && (p.revents & POLLIN)) {
-            // Marked before the read, so that the request is owed all along.
-            handling_ = true;
             unsigned char buf[256];
             const ssize_t n = read(master_, buf, sizeof buf);
             for (ssize_t i = 0; i < n; ++i) Take(buf[i]);
-            answeredAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
-            handling_ = false;
         }
-        if (type_ == 4 && Awake() && std::chrono::steady_clock::now() >= NextFrame()) {
-            handling_ = true;
-            SetNextFrame(std::chrono::steady_clock::now() + kFramePeriod);
+        if (type_ == 4 && Awake() && std::chrono::steady_clock::now() >= nextFrame_) {
+            nextFrame_ = std::chrono::steady_clock::now() + kFramePeriod;
             SendFrame();
-            answeredAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
-            handling_ = false;
         }
     }
-}
-
-std::chrono::steady_clock::time_point ScaleDevice::NextFrame() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return nextFrame_;
-}
-
-void ScaleDevice::SetNextFrame(std::chrono::steady_clock::time_point at) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    nextFrame_ = at;
 }
 
 void ScaleDevice::Answer(const std::string& bytes) {

@@ -57,13 +57,6 @@ public:
     int Zeroed(int axis);
     int Handshakes();
     bool Awake();
-    // The device owes an answer: a request not yet read or not yet answered,
-    // or, woken, a frame that is due. A test's clock stands still meanwhile,
-    // so that a device the machine is slow to run is never taken for a
-    // silent one; a silent device owes nothing.
-    bool Answering();
-    // When the device last finished what it owed.
-    std::chrono::steady_clock::time_point LastAnswered();
 
 private:
     void Serve();
@@ -72,8 +65,6 @@ private:
     double Reading(int axis);
     void Zero(int axis);
     void SendFrame();
-    std::chrono::steady_clock::time_point NextFrame();
-    void SetNextFrame(std::chrono::steady_clock::time_point at);
 
     int type_;
     int master_ = -1;
@@ -95,8 +86,6 @@ private:
     std::string pending_;  // bytes of a command not yet complete
     std::chrono::steady_clock::time_point nextFrame_;
     std::atomic<bool> stop_{false};
-    std::atomic<bool> handling_{false};
-    std::atomic<std::chrono::steady_clock::rep> answeredAt_{0};
     std::thread thread_;
 };
 
