@@ -30,6 +30,7 @@ int WaitSlice(uint64_t deadline) {
 bool OpenSlot(int n, const std::string& name, int baud, char parity, double stopBits, int dataBits) {
     ComSlot& s = Slot(n);
     s.open = false;
+    if (n == 1) ForgetOwedAnswers();
     if (s.fd >= 0) SerialClose(s.fd);
     s.fd = SerialOpen(ResolveComDevice(name));
     if (s.fd < 0) return false;
@@ -41,6 +42,7 @@ bool OpenSlot(int n, const std::string& name, int baud, char parity, double stop
 void CloseSlot(int n) {
     ComSlot& s = Slot(n);
     s.open = false;
+    if (n == 1) ForgetOwedAnswers();
     SerialClose(s.fd);
     s.fd = -1;
 }

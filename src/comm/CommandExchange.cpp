@@ -65,6 +65,42 @@ const char* ErrorMarker(int ip) {
 
 const char kRepaired[] = " [MAIN] ; ===Opraveno=== ";
 
+// What the repeat query brought back about one command.
+struct QueryEcho {
+    bool hasEq = false;      // the answer has its "="
+    bool sameCommand = false;  // answered, and the echo is exactly the command
+    bool otherCommand = false;  // answered, and the echo is another command
+};
+
+QueryEcho ReadEcho(uint8_t r, const std::string& command) {
+    QueryEcho e;
+    const size_t eq = LastAnswer.find('=');
+    e.hasEq = eq != std::string::npos;
+    const std::string echo = e.hasEq && eq > 3 ? LastAnswer.substr(3, eq - 3) : std::string();
+    e.sameCommand = e.hasEq && r == 0 && echo == command;
+    e.otherCommand = e.hasEq && r == 0 && echo != command;
+    return e;
+}
+
+// After an echo of the command itself: LastAnswer becomes the answer the
+// unit gave it, and its status digit is returned (-1 when unreadable).
+int TakeRetrievedAnswer() {
+    LastAnswer.erase(0, LastAnswer.find('=') + 1);
+    return LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
+}
+
+uint8_t Transact(int ip, const std::string& command, const std::string& sendCommand);
+
+// The line read may be the late answer of an earlier command: the unit's own
+// record of its last exchange tells which command it answered, and how.
+// LastAnswer becomes that answer; false when the record is not of this command.
+bool TakeRepeatedAnswer(int ip, const std::string& command, const std::string& sendCommand) {
+    const uint8_t q = Transact(ip, std::string(1, Address(command)) + ">", sendCommand);
+    if (!ReadEcho(q, command).sameCommand) return false;
+    TakeRetrievedAnswer();
+    return true;
+}
+
 uint8_t Transact(int ip, const std::string& command, const std::string& sendCommand) {
     const TGlob& g = Glob;
     const char u = Address(command);
@@ -79,19 +115,30 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
         line += "," + ByteToHex(sum);
     }
     ComWriteRaw(line + "\r");
+    // The write dropped what was waiting; an answer owed still may be the one read now.
+    const bool doubtful = letter != '>' && AnswersOwed();
     // A position read needs a moment before the unit has its answer ready.
     if (letter == 'P') SleepPositiveMs(g.PositionSleep);
     LastAnswer.clear();
-    if (!ComReadAnswer(TimeoutFor(letter), letter == '>', LastAnswer) || LastAnswer.empty()) result = ComNoAnswer;
+    const bool answered = ComReadAnswer(TimeoutFor(letter), letter == '>', LastAnswer);
+    if (!answered || LastAnswer.empty()) result = ComNoAnswer;
+    if (!answered && letter == '>') NoteQueryAnswerOwed();
+    else if (!answered) NoteAnswerOwed();
+    else if (letter == '>' && IsQueryAnswer(LastAnswer)) NoteQueryAnswerRead();
     if (ip == 1 && LastAnswer.find('\n') != std::string::npos) LastAnswer.erase(0, 1);
     Log.AddComLog(ExchangeLogLine(ip, line));
+    // The repeated answer carries neither checksum nor a current interrupt bit.
+    const bool repeated = result != ComNoAnswer && doubtful;
+    if (repeated && !TakeRepeatedAnswer(ip, command, sendCommand)) result = ComNoAnswer;
 
     if (result != ComNoAnswer) {
         const int status = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
         if (status < 0) result = ComUnreadable;
-        if (result == 0 && g.CheckSum && MainUnitOf(ip, u) && !StripAnswerChecksum(LastAnswer, sum)) result = ComBadChecksum;
+        if (result == 0 && !repeated && g.CheckSum && MainUnitOf(ip, u) && !StripAnswerChecksum(LastAnswer, sum))
+            result = ComBadChecksum;
         if (result == 0) {
-            if (MainUnitOf(ip, u)) ChannelInterruptFlag(ip) = (status & 8) != 0;
+            if (MainUnitOf(ip, u) && repeated) RaiseFromRetrieved(ChannelInterruptFlag(ip), status);
+            else if (MainUnitOf(ip, u)) ChannelInterruptFlag(ip) = (status & 8) != 0;
             result = static_cast<uint8_t>(status & ~8);
             if (ip == 1 && result == 0 && (u == g.IpAdr || u == g.FrekvAdr) && letter != '@' && letter != '>')
                 ++CmdIndex;
@@ -122,30 +169,6 @@ uint8_t FailureCode(int retrieved, uint8_t lastExchange, uint8_t lastCommandResu
     if (retrieved >= 0 && (retrieved & ~8) >= 2) return static_cast<uint8_t>(retrieved & ~8);
     if (lastExchange >= 2) return lastExchange;
     return lastCommandResult;
-}
-
-// What the repeat query brought back about one command.
-struct QueryEcho {
-    bool hasEq = false;      // the answer has its "="
-    bool sameCommand = false;  // answered, and the echo is exactly the command
-    bool otherCommand = false;  // answered, and the echo is another command
-};
-
-QueryEcho ReadEcho(uint8_t r, const std::string& command) {
-    QueryEcho e;
-    const size_t eq = LastAnswer.find('=');
-    e.hasEq = eq != std::string::npos;
-    const std::string echo = e.hasEq && eq > 3 ? LastAnswer.substr(3, eq - 3) : std::string();
-    e.sameCommand = e.hasEq && r == 0 && echo == command;
-    e.otherCommand = e.hasEq && r == 0 && echo != command;
-    return e;
-}
-
-// After an echo of the command itself: LastAnswer becomes the answer the
-// unit gave it, and its status digit is returned (-1 when unreadable).
-int TakeRetrievedAnswer() {
-    LastAnswer.erase(0, LastAnswer.find('=') + 1);
-    return LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
 }
 
 // The unit ran the command (0) or was busy (1), bit 3 its interrupt flag.

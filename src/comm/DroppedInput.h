@@ -10,4 +10,18 @@ namespace tolvex {
 // no answer disappears without a trace.
 void LogDroppedInput(const std::string& received);
 
+// Answers the main link still owes: commands whose answer did not come
+// within their time-out. The units answer in order, so while one is owed,
+// the next plain answer read may be that earlier command's. Each plain
+// answer dropped (above) pays one; an answer to the repeat query, which the
+// unit gives after every earlier one, settles them all, unless an earlier
+// query's answer is owed too (it may be that one, come late; a dropped
+// query answer pays one of those). A link opened or closed owes nothing, nor
+// does one whose last time-out is long past.
+void NoteAnswerOwed();
+void NoteQueryAnswerOwed();
+void NoteQueryAnswerRead();
+bool AnswersOwed();
+void ForgetOwedAnswers();
+
 }  // namespace tolvex

@@ -20,6 +20,7 @@ constexpr int kMaxDiscardReads = 64;
 
 bool LanOpen(const std::string& host, int port) {
     lanLines.Clear();
+    ForgetOwedAnswers();
     ClientSocket.SetHost(host);
     ClientSocket.SetPort(port);
     ClientSocket.Activate();
@@ -35,6 +36,7 @@ bool LanOpen(const std::string& host, int port) {
 void LanClose() {
     ClientSocket.Deactivate();
     lanLines.Clear();
+    ForgetOwedAnswers();
 }
 
 bool LanWrite(const std::string& text) {

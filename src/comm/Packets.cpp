@@ -60,7 +60,9 @@ uint8_t SendPacket() {
     ComWriteUncounted(text);
     SleepPositiveMs(g.PacketSleep);
     LastAnswer.clear();
-    if (!ComReadAnswer(1000, false, LastAnswer) || LastAnswer.empty()) result = ComNoAnswer;
+    const bool answered = ComReadAnswer(1000, false, LastAnswer);
+    if (!answered || LastAnswer.empty()) result = ComNoAnswer;
+    if (!answered) NoteAnswerOwed();
     Log.AddComLog(" [MAIN] " + (lines.empty() ? std::string() : lines.back()) + " " + LastAnswer);
 
     uint8_t sum = 0;

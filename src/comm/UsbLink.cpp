@@ -55,6 +55,7 @@ bool UsbOpen(const std::string& description) {
     char buffer[50] = {};
     description.copy(buffer, 49);
     usbLines.Clear();
+    ForgetOwedAnswers();
     if (!Step("Open_USB", FT_OpenEx(buffer, FtOpenByDescription, &UsbHandle))) return false;
     if (!Step("SetBaudRate", FT_SetBaudRate(UsbHandle, static_cast<uint32_t>(Glob.Baud)))) return false;
     if (!Step("SetDataCharacteristics", FT_SetDataCharacteristics(UsbHandle, 8, 0, 0))) return false;
@@ -62,6 +63,7 @@ bool UsbOpen(const std::string& description) {
 }
 
 void UsbClose() {
+    ForgetOwedAnswers();
     FtStatus status = FT_Close(UsbHandle);
     if (status == FtOk) UsbHandle = nullptr;
     else UsbError("Close_USB", status);

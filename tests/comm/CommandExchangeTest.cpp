@@ -8,6 +8,7 @@
 #include "app/MessageBox.h"
 #include "comm/ComSlots.h"
 #include "comm/CommandExchange.h"
+#include "comm/DroppedInput.h"
 #include "comm/LinkState.h"
 #include "comm/UsbLink.h"
 #include "LinkFixture.h"
@@ -56,6 +57,8 @@ TEST_F(LinkTest, OneExchangeFramesTheLineAndTurnsTheStatusIntoTheResult) {
         link.sim.ClearLog();
         for (const Fault& f : c.faults) link.sim.Inject(f);
         IntrPending = false;
+        // One exchange each: the answer the case before may still owe is none of its business.
+        ForgetOwedAnswers();
         EXPECT_EQ(TransactIp1(c.command, c.command), c.result) << c.name;
         EXPECT_EQ(LastAnswer, c.answer) << c.name;
         EXPECT_EQ(IntrPending, c.interrupt) << c.name;
@@ -184,6 +187,8 @@ TEST_F(LinkTest, DirectSendRetriesAndRetrievesLostAnswers) {
         link.sim.ClearLog();
         for (const Fault& f : c.faults) link.sim.Inject(f);
         Halted = !c.halted;
+        // Each case starts on a settled link: what an earlier case's lost lines still owe is not its business.
+        ForgetOwedAnswers();
         EXPECT_EQ(SendCommandDirect(c.command), c.result) << c.name;
         EXPECT_EQ(link.sim.Received(), c.wire) << c.name;
         EXPECT_EQ(LastAnswer, c.answer) << c.name;
@@ -345,6 +350,30 @@ TEST_F(LinkTest, LateCommandAnswerIsNotTakenForTheRepeatQuerysAnswer) {
         const bool errorEntry = query + 1 != log.end() && *(query + 1) == " [MAIN] ; ===Error=== ";
         EXPECT_EQ(errorEntry, c.queryFault != Fault::Pass);
     }
+}
+
+// A command to another unit whose answer is later than its time-out and
+// than the repeat query's: the command is sent again and the first answer
+// read is the late one. The answer to the repeat, still on its way when the
+// send returns, must not be taken for the next command's.
+TEST_F(LinkTest, AnswerOfACommandSentAgainIsNotTakenForTheNextCommands) {
+    Glob.TimeoutCmd = 400;
+    Glob.ErrorMaxAtempts = 2;
+    link.sim.Edit([](sim::UnitSim& s) {
+        // Each register answers its own number, so that an answer shows whose it is.
+        s.AddUnit('1').On("SR", [](sim::Unit&, const std::string& reg) { return sim::Reply::Ok("0" + reg); });
+    });
+    // The first answer comes at 1000 ms, after the command's time-out (400)
+    // and the query's (800), with the query's answer behind it, while the
+    // command sent again at 800 waits; that one's answer comes at 1200, in
+    // the middle of the next exchange's wait.
+    link.sim.Inject(Fault{Fault::Delay, 1000, {}, "1SR4"});
+    link.sim.Inject(Fault{Fault::Delay, 400, {}, "1SR4"});
+    EXPECT_EQ(SendCommandDirect("1SR4"), 0);
+    EXPECT_EQ(LastAnswer, "0,04");
+    EXPECT_EQ(SendCommandDirect("1SR5"), 0);
+    EXPECT_EQ(LastAnswer, "0,05");
+    EXPECT_FALSE(Halted);
 }
 
 // Answers late (half, one, one and a half, two and two and a half times the
