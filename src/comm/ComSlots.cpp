@@ -51,13 +51,20 @@ bool ReadSlotLine(int n, int timeoutMs, std::string& text) {
     ComSlot& s = Slot(n);
     if (s.fd < 0) return false;
     const uint64_t deadline = GetTickCount64ms() + static_cast<int64_t>(timeoutMs);
+    // Past the deadline what has already arrived is still taken: a program
+    // that ran late must not call an answer waiting whole in the queue a
+    // time-out. A ring's worth bounds it against a device that never pauses.
+    size_t late = 0;
     for (;;) {
         char c;
-        if (SerialRead(s.fd, &c, 1, WaitSlice(deadline)) == 1) {
+        const bool pastDeadline = GetTickCount64ms() > deadline;
+        if (SerialRead(s.fd, &c, 1, pastDeadline ? 0 : WaitSlice(deadline)) == 1) {
             if (c == '\r') break;
             s.ring[s.writeIndex++] = static_cast<uint8_t>(c);
+            if (pastDeadline && ++late >= sizeof s.ring) return false;
+        } else if (pastDeadline) {
+            return false;
         }
-        if (GetTickCount64ms() > deadline) return false;
     }
     text.clear();
     while (s.readIndex != s.writeIndex) text.push_back(static_cast<char>(s.ring[s.readIndex++]));

@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "comm/ComSlots.h"
 #include "SimLink.h"
+#include "support/FakeClock.h"
 
 namespace tolvex {
 namespace {
@@ -30,6 +31,26 @@ TEST(ComSlots, TimedOutReadKeepsThePartialLineForTheNextRead) {
     pty.Send("2\r");
     ASSERT_TRUE(ReadComLine2(1000, text));
     EXPECT_EQ(text, "0,12");
+    CloseComPort2();
+}
+
+// A program that runs late finds the answer already whole in the queue: that
+// is an answer, not a time-out. Each reading of this clock moves it 1 ms, so
+// the deadline passes while the line is being taken.
+TEST(ComSlots, AnswerWaitingWholeIsTakenPastTheDeadline) {
+    test::TempProgDir dir;
+    test::RawPty pty;
+    dir.Write("ComPorts.ini", "COM2=" + pty.Path() + "\n");
+    ASSERT_TRUE(OpenComPort2("COM2", 9600, 'n', 1, 8));
+    pty.Send("0,12345678\r");
+    std::string text;
+    {
+        test::FakeClock clock(1000, 1);
+        EXPECT_TRUE(ReadComLine2(2, text));
+        // Past the deadline nothing more is waited for.
+        EXPECT_FALSE(ReadComLine2(2, text));
+    }
+    EXPECT_EQ(text, "0,12345678");
     CloseComPort2();
 }
 
