@@ -185,8 +185,8 @@ TEST(DeviceDetectHelpers, UnitDatesAndAddresses) {
 TEST(DeviceDetectTransports, UnitsAreFoundOverEveryTransport) {
     for (const char* transport : {"tcp", "pty", "usb"}) {
         SCOPED_TRACE(transport);
-        test::SlowClock clock;
         test::SimLink link;
+        test::AnsweredLinesClock clock(link.server, 10);
         ASSERT_TRUE(link.OpenOver(transport));
         LinkOpen = true;
         Glob.TimeoutDetect = 10;

@@ -1,11 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AnsweredLinesClock.h"
 #include "app/Log.h"
 #include "comm/LanLink.h"
 #include "comm/LinkState.h"
@@ -19,39 +19,12 @@
 
 namespace tolvex::test {
 
-// The program's clock at a tenth of real time: the detection's few
-// milliseconds for an answer (4 ms for an accessory) become tens of real
-// ones, so a loaded machine running the tests still gets its answers in
-// time, while an absent unit is still found absent at once. Sleeps are
-// recorded and spent on the clock only; Advance moves it on.
-class SlowClock final : public ClockSource {
-public:
-    SlowClock() : start_(std::chrono::steady_clock::now()) {
-        ResetTickCounter();
-        SetClockSource(this);
-    }
-    ~SlowClock() override {
-        SetClockSource(nullptr);
-        ResetTickCounter();
-    }
-    SlowClock(const SlowClock&) = delete;
-    SlowClock& operator=(const SlowClock&) = delete;
-
-    uint32_t NowMs32() override {
-        auto real = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
-        return static_cast<uint32_t>(1000 + real.count() / 10 + offset_);
-    }
-    void SleepMs(uint32_t ms) override { offset_ += ms; }
-    void Advance(uint64_t ms) { offset_ += ms; }
-
-private:
-    std::chrono::steady_clock::time_point start_;
-    uint64_t offset_ = 0;
-};
-
 // The main unit '0' open over TCP with its registers, EEPROM and inputs, the
 // units of the configuration fitted where the test plugs them, and an empty
-// system log. Every address but Ip1's starts as not fitted.
+// system log. Every address but Ip1's starts as not fitted. The program's
+// clock runs at a tenth of real time while the units have nothing in hand,
+// so that a loaded machine does not stretch the times a test measures, and
+// an absent unit is still found absent at once.
 class HwLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,8 +57,8 @@ protected:
         link.sim.Edit([&](sim::UnitSim&) { f(*memory); });
     }
 
-    SlowClock clock;
     SimLink link;
+    AnsweredLinesClock clock{link.server, 10};
     std::shared_ptr<sim::HwMemory> memory;
 };
 

@@ -12,8 +12,8 @@
 #include "app/Log.h"
 #include "comm/ComSlots.h"
 #include "comm/PortSearch.h"
+#include "AnsweredLinesClock.h"
 #include "SimLink.h"
-#include "SleepRecorder.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {
@@ -36,7 +36,10 @@ public:
             char buf[256];
             while (!stop_) {
                 pollfd p{master_, POLLIN, 0};
-                if (poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) continue;
+                inHand_ = false;
+                const bool ready = poll(&p, 1, 20) > 0 && (p.revents & POLLIN);
+                inHand_ = true;
+                if (!ready) continue;
                 ssize_t n = read(master_, buf, sizeof buf);
                 if (n > 0) {
                     received_ += n;
@@ -53,6 +56,13 @@ public:
     }
     const std::string& Path() const { return path_; }
     int Received() const { return received_; }
+    // Whether everything written to the plug has been sent back.
+    bool Settled() const {
+        if (inHand_) return false;
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) return false;
+        return !inHand_;
+    }
 
 private:
     int master_ = -1;
@@ -60,6 +70,7 @@ private:
     std::string path_;
     std::atomic<bool> stop_{false};
     std::atomic<int> received_{0};
+    std::atomic<bool> inHand_{false};
     std::thread thread_;
 };
 
@@ -91,9 +102,12 @@ protected:
         return false;
     }
 
-    test::SleepRecorder clock;
     LoopbackPty loopback;
     test::SimLink link;
+    // The search's short waits for an answer and for stale input would
+    // otherwise be lost to a loaded machine slow to serve the plug or the
+    // controller.
+    test::AnsweredLinesClock clock{[this] { return link.server.Settled() && loopback.Settled(); }};
     std::string simPath;
     test::ScriptedOperator op;
     OperatorScope scope{op};

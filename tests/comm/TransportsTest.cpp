@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "app/Log.h"
 #include "comm/Checksum.h"
 #include "comm/ComStats.h"
@@ -11,6 +7,7 @@
 #include "comm/Transports.h"
 #include "machine/MachineFlags.h"
 #include "platform/Clock.h"
+#include "AnsweredLinesClock.h"
 #include "SimLink.h"
 
 namespace tolvex {
@@ -19,57 +16,6 @@ namespace {
 using sim::Fault;
 
 std::string Summed(const std::string& line) { return line + "," + LineChecksumHex(line + ","); }
-
-// The program's clock stands while the simulator has not yet dealt with
-// every line the program wrote, and runs with the wall clock once it has: a
-// loaded machine that is slow to carry a line and its answer lets no
-// time-out run out, and only an answer the simulator held back is waited
-// for the program's whole time-out. The simulator's thread, which keeps its
-// units on the program's clock, sees the last reading the program made.
-class AnsweredLinesClock final : public ClockSource {
-public:
-    explicit AnsweredLinesClock(sim::UnitSim& sim)
-        : sim_(sim), owner_(std::this_thread::get_id()), lastReal_(RealMs()) {
-        ResetTickCounter();
-        SetClockSource(this);
-        ComStats.Enable = 1;
-        written_ = ComStats.CmdCnt;
-        handled_ = sim_.Log().size();
-    }
-    ~AnsweredLinesClock() override {
-        SetClockSource(nullptr);
-        ResetTickCounter();
-    }
-    AnsweredLinesClock(const AnsweredLinesClock&) = delete;
-    AnsweredLinesClock& operator=(const AnsweredLinesClock&) = delete;
-
-    uint32_t NowMs32() override {
-        if (std::this_thread::get_id() != owner_) return reading_;
-        const int64_t real = RealMs();
-        const auto lines = static_cast<size_t>(ComStats.CmdCnt - written_);
-        if (sim_.Log().size() - handled_ < lines) standing_ += real - lastReal_;
-        lastReal_ = real;
-        reading_ = static_cast<uint32_t>(1000 + real - standing_ + slept_);
-        return reading_;
-    }
-    void SleepMs(uint32_t ms) override { slept_ += ms; }
-
-private:
-    static int64_t RealMs() {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-
-    sim::UnitSim& sim_;
-    std::thread::id owner_;
-    int64_t written_ = 0;
-    size_t handled_ = 0;
-    int64_t lastReal_;
-    int64_t standing_ = 0;
-    int64_t slept_ = 0;
-    std::atomic<uint32_t> reading_{1000};
-};
 
 TEST(Transports, LineOverTcp) {
     test::SimLink link;
@@ -160,7 +106,7 @@ TEST(Transports, ChecksumModeCountsWhenEachPairHasAnAnsweredLine) {
         for (auto k : c.plan) link.sim.Inject(k);
         ASSERT_TRUE(LanOpen(Glob.LanNameIP, Glob.LanPort));
         CmdIndex = 254;
-        const AnsweredLinesClock clock(link.sim);
+        const test::AnsweredLinesClock clock(link.server);
         EXPECT_EQ(SetUnitChecksumMode('0', true), c.switched) << c.name;
         EXPECT_EQ(CmdIndex, 2) << c.name;
         EXPECT_EQ(link.sim.Received().size(), 4u) << c.name;

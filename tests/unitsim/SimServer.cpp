@@ -91,6 +91,20 @@ void SimServer::Stop() {
 
 void SimServer::Run(const std::atomic<bool>& stop) { Serve(stop); }
 
+bool SimServer::Settled() {
+    // Read before and after the descriptors: a line the server takes out in
+    // between is seen in its hands or already answered.
+    if (inHand_) return false;
+    {
+        std::lock_guard<std::mutex> guard(watchedLock_);
+        for (int fd : watched_) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) return false;
+        }
+    }
+    return !inHand_;
+}
+
 void SimServer::Accept() {
     for (;;) {
         int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -188,7 +202,16 @@ void SimServer::Serve(const std::atomic<bool>& stop) {
                 timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(wait, 0)));
             }
         }
+        {
+            std::lock_guard<std::mutex> guard(watchedLock_);
+            watched_.clear();
+            for (const auto& p : fds)
+                if (p.fd != wake_[0]) watched_.push_back(p.fd);
+        }
+        // An answer held back on purpose is not in hand: its wait is the unit's.
+        inHand_ = false;
         int ready = poll(fds.data(), fds.size(), timeout);
+        inHand_ = true;
         if (ready < 0 && errno != EINTR) break;
         bool hungUp = false;
         for (const auto& p : fds) {

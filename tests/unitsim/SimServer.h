@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,10 @@ public:
 
     void Start();
     void Stop();
+    // Whether the units have dealt with everything written to them so far:
+    // nothing waits unread at any connection and no answer that is due waits
+    // unsent. A test clock stands still while they have not. Any thread.
+    bool Settled();
     // Serves in the calling thread until stop is set.
     void Run(const std::atomic<bool>& stop);
 
@@ -66,6 +71,12 @@ private:
     int wake_[2] = {-1, -1};
     std::vector<Connection> connections_;
     std::atomic<bool> stop_{false};
+    // Set from the moment the server wakes to read until it has sent every
+    // answer that is due, so that a line taken out of its connection is
+    // never in nobody's hands.
+    std::atomic<bool> inHand_{false};
+    std::mutex watchedLock_;
+    std::vector<int> watched_;  // the descriptors Serve waits on
     bool reporting_ = false;  // some unit sends lines of its own
     std::thread thread_;
 };
