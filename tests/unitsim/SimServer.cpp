@@ -6,6 +6,8 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -97,9 +99,13 @@ bool SimServer::Settled() {
     if (inHand_) return false;
     {
         std::lock_guard<std::mutex> guard(watchedLock_);
-        for (int fd : watched_) {
+        for (const auto& [fd, tcp] : watched_) {
             pollfd p{fd, POLLIN, 0};
             if (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) return false;
+            // An answer on its way through the loopback is not yet the
+            // program's to read: it is sent once the program's side took it.
+            int unsent = 0;
+            if (tcp && ioctl(fd, SIOCOUTQ, &unsent) == 0 && unsent > 0) return false;
         }
     }
     return !inHand_;
@@ -205,8 +211,9 @@ void SimServer::Serve(const std::atomic<bool>& stop) {
         {
             std::lock_guard<std::mutex> guard(watchedLock_);
             watched_.clear();
-            for (const auto& p : fds)
-                if (p.fd != wake_[0]) watched_.push_back(p.fd);
+            if (listenFd_ >= 0) watched_.emplace_back(listenFd_, false);
+            for (const auto& c : connections_)
+                if (c.fd >= 0) watched_.emplace_back(c.fd, !c.pty);
         }
         // An answer held back on purpose is not in hand: its wait is the unit's.
         inHand_ = false;

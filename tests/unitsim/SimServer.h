@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "unitsim/UnitSim.h"
@@ -76,7 +77,8 @@ private:
     // never in nobody's hands.
     std::atomic<bool> inHand_{false};
     std::mutex watchedLock_;
-    std::vector<int> watched_;  // the descriptors Serve waits on
+    // The descriptors Serve waits on, and whether each is a TCP connection.
+    std::vector<std::pair<int, bool>> watched_;
     bool reporting_ = false;  // some unit sends lines of its own
     std::thread thread_;
 };
