@@ -76,6 +76,7 @@ TEST_F(HwWatch, AnotherUnitMissingInBetweenRestartsTheBoxsTiming) {
     clock.Advance(2000);
     op.Then(1, {}, "TTolvMsgDialog");
     At(3, false);  // the DIO unit is gone
+    ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions.back().text, "YKC DIO jednotka odpojena\r\nIo24 v1.3");
     EXPECT_EQ(Glob.DIo1Adr, 'N');
     clock.Advance(1500);
@@ -142,6 +143,7 @@ TEST_F(HwWatch, AnInterpolatorThatWentIsTakenOutButAYkc33IsNeverMissed) {
     At(2, false);
     EXPECT_EQ(Glob.Ip2Adr, 'N');
     EXPECT_TRUE(Logged("Sys:Disconnected (YKC Ipol:YKC Ip23 v1)"));
+    ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].text, "YKC Interpolační jednotka odpojena\r\nYKC Ip23 v1");
 
     Glob.Ip3Adr = '3';
@@ -164,6 +166,7 @@ TEST_F(HwWatch, AToolSensorPluggedInIsTakenInWithWhatItReports) {
     EXPECT_EQ(s.SensMeaCount, 1234);
     EXPECT_EQ(s.Tlac, 1);
     EXPECT_TRUE(Logged("Sys:Connected (tool senzor1, Type:YSN2 Date:05.03.21 Height:18.250 MeaCnt:1234)"));
+    ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].text,
               "Senzor iYSN2 připojen a nastaven\r\nDatum výroby:05.03.21\r\nVýška senzoru:18.250\r\nPočet měření:1234");
 
@@ -174,6 +177,7 @@ TEST_F(HwWatch, AToolSensorPluggedInIsTakenInWithWhatItReports) {
     EXPECT_EQ(s.Use, 0);
     EXPECT_EQ(s.Thick, 0);
     EXPECT_EQ(s.SensProdDate, "__.__.____");
+    ASSERT_EQ(op.questions.size(), 2u);
     EXPECT_EQ(op.questions[1].text, "Senzor iYSN2 odpojen");
 }
 
@@ -202,6 +206,7 @@ TEST_F(HwWatch, AnOverrideUnitTakesAFreeAnalogSlotAndGivesItBack) {
     At(5, false);
     EXPECT_EQ(Glob.AIo2Adr, 'N');
     EXPECT_EQ(AioUnits[2][0].Name, "AIO2 AnaIn0");
+    ASSERT_EQ(op.questions.size(), 2u);
     EXPECT_EQ(op.questions[1].text, "YKC34 odpojena a odebrána\r\nYKC34 AnaIn v1");
 }
 
