@@ -15,6 +15,7 @@
 #include "AnsweredLinesClock.h"
 #include "SimLink.h"
 #include "support/ScriptedOperator.h"
+#include "unitsim/RawPty.h"
 
 namespace tolvex {
 namespace {
@@ -23,15 +24,10 @@ namespace {
 class LoopbackPty {
 public:
     LoopbackPty() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        grantpt(master_);
-        unlockpt(master_);
-        path_ = ptsname(master_);
-        slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        termios t{};
-        tcgetattr(slave_, &t);
-        cfmakeraw(&t);
-        tcsetattr(slave_, TCSANOW, &t);
+        const sim::RawPtyEnds pty = sim::OpenRawPty();
+        master_ = pty.master;
+        slave_ = pty.slave;
+        path_ = pty.path;
         thread_ = std::thread([this] {
             char buf[256];
             while (!stop_) {

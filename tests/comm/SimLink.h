@@ -17,6 +17,7 @@
 #include "unitsim/SimServer.h"
 #include "unitsim/SimUsbDevice.h"
 #include "unitsim/UnitSim.h"
+#include "unitsim/RawPty.h"
 
 namespace tolvex::test {
 
@@ -90,16 +91,10 @@ public:
 class RawPty {
 public:
     RawPty() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master_);
-        unlockpt(master_);
-        path_ = ptsname(master_);
-        // Kept open so that the terminal outlives the port's own opens and closes.
-        slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY);
-        termios t{};
-        tcgetattr(slave_, &t);
-        cfmakeraw(&t);
-        tcsetattr(slave_, TCSANOW, &t);
+        const sim::RawPtyEnds pty = sim::OpenRawPty();
+        master_ = pty.master;
+        slave_ = pty.slave;
+        path_ = pty.path;
     }
     ~RawPty() {
         close(slave_);

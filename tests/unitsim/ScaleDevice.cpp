@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "unitsim/RawPty.h"
+
 namespace tolvex::sim {
 namespace {
 
@@ -42,15 +44,11 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }  // namespace
 
 ScaleDevice::ScaleDevice(int type) : type_(type) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    path_ = ptsname(master_);
-    // Held open so that the terminal outlives the program's opens and closes.
-    slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    termios t{};
-    tcgetattr(slave_, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave_, TCSANOW, &t);
+    const RawPtyEnds pty = OpenRawPty();
+    if (pty.master < 0) return;
+    master_ = pty.master;
+    slave_ = pty.slave;
+    path_ = pty.path;
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     thread_ = std::thread([this] { Serve(); });
 }

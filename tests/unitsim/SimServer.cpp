@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "unitsim/RawPty.h"
+
 namespace tolvex::sim {
 
 int TerminalBaud(int fd);
@@ -52,27 +54,12 @@ int SimServer::ListenTcp(int port) {
 }
 
 std::string SimServer::OpenPty() {
-    int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0) return {};
-    char* name = nullptr;
-    if (grantpt(master) != 0 || unlockpt(master) != 0 || !(name = ptsname(master))) {
-        close(master);
-        return {};
-    }
-    std::string path = name;
-    // Holding the device open ourselves keeps the terminal alive while the
-    // program closes and reopens its port; raw mode stops the terminal from
-    // echoing our answers back to us before the program has set it up.
-    ptySlaveFd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (ptySlaveFd_ >= 0) {
-        termios t{};
-        tcgetattr(ptySlaveFd_, &t);
-        cfmakeraw(&t);
-        tcsetattr(ptySlaveFd_, TCSANOW, &t);
-    }
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    connections_.push_back(Connection{master, true, {}, {}});
-    return path;
+    const RawPtyEnds pty = OpenRawPty();
+    if (pty.master < 0) return {};
+    ptySlaveFd_ = pty.slave;
+    fcntl(pty.master, F_SETFL, fcntl(pty.master, F_GETFL) | O_NONBLOCK);
+    connections_.push_back(Connection{pty.master, true, {}, {}});
+    return pty.path;
 }
 
 void SimServer::Start() {
