@@ -9,6 +9,7 @@
 #include "app/Numbers.h"
 #include "app/TextHelpers.h"
 #include "config/Glob.h"
+#include "config/ValueForms.h"
 #include "job/NcLines.h"
 #include "lang/MsgTable.h"
 #include "platform/FileOps.h"
@@ -27,6 +28,9 @@ std::string FilePath() { return Glob.ProgDir + kFileName; }
 // before the first "=", the value starts two characters after it (behind the
 // opening apostrophe) and ends before the next apostrophe. A line without "="
 // is all key and keeps the value of the line before.
+// The line is taken whole: a word of 255 characters, with its key, quotes and
+// comment, is longer than 255 bytes, and cut there it would lose its closing
+// apostrophe and come back empty.
 void ReadGcfgLine(std::string_view line, std::string& key, std::string& value) {
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
@@ -46,15 +50,16 @@ void ReadGcfgLine(std::string_view line, std::string& key, std::string& value) {
 }
 
 void TakeEntry(const std::string& key, const std::string& value, RGcodeCfg& cfg) {
+    // The words hold what the settings page takes: 255 characters.
     if (key == "NasobitelSouradnic") TakeGcfgMultiplier(value, cfg.NasobitelSouradnic);
     else if (key == "NasobitelRychlosti") TakeGcfgMultiplier(value, cfg.NasobitelRychlosti);
     else if (key == "NasobitelOtacek") TakeGcfgMultiplier(value, cfg.NasobitelOtacek);
     else if (key == "NasobitelProdlev") TakeGcfgMultiplier(value, cfg.NasobitelProdlev);
-    else if (key == "Extenze") cfg.Extenze = value;
-    else if (key == "LaserOn") cfg.LaserOn = value;
-    else if (key == "LaserOff") cfg.LaserOff = value;
-    else if (key == "OfukOn") cfg.OfukOn = value;
-    else if (key == "OfukOff") cfg.OfukOff = value;
+    else if (key == "Extenze") cfg.Extenze = CutShort(value);
+    else if (key == "LaserOn") cfg.LaserOn = CutShort(value);
+    else if (key == "LaserOff") cfg.LaserOff = CutShort(value);
+    else if (key == "OfukOn") cfg.OfukOn = CutShort(value);
+    else if (key == "OfukOff") cfg.OfukOff = CutShort(value);
     else if (key == "KontrolaPoVymene") cfg.KontrolaPoVymene = UpperCaseStr(value) == "TRUE";
 }
 
@@ -116,7 +121,7 @@ bool TakeGcfgMultiplier(const std::string& text, long double& field) {
     if (text.find_first_of("eE") != std::string::npos) return false;
     long double v = 0;
     if (ParseNumber(text, v, 1, false) != 1) return false;
-    // The longest line: NasobitelSouradnic='...'
+    // The longest number line: NasobitelSouradnic='...'
     constexpr size_t kRoom = NcLineMaxLength - std::string_view("NasobitelSouradnic=''").size();
     if (GcfgNumberText(v).size() > kRoom) return false;
     field = v;
@@ -139,7 +144,7 @@ bool LoadGcodeCfg() {
     }
     std::string key, value;
     for (const std::string& line : lines) {
-        ReadGcfgLine(ShortStringPrefix(line), key, value);
+        ReadGcfgLine(line, key, value);
         TakeEntry(key, value, GcodeCfg);
     }
     return true;

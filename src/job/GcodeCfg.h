@@ -36,9 +36,9 @@ std::string GcfgNumberText(long double value);
 
 // Takes a multiplier from the file or the settings page into `field` when
 // the text is a valid number not below zero. A number with an exponent is
-// refused, and so is one whose plain text would not fit a line of the file
-// (the reader takes 255 characters): written out it would be cut and read
-// back as another value.
+// refused, and so is one whose plain text would not fit a line of 255
+// characters: a reader that takes the file's lines as short strings would cut
+// it and read back another value.
 bool TakeGcfgMultiplier(const std::string& text, long double& field);
 
 }  // namespace tolvex

@@ -1,12 +1,23 @@
 #include "job/GcodeCfgPage.h"
 
+#include "app/MessageBox.h"
+#include "config/ValueForms.h"
 #include "job/GcodeCfg.h"
-#include "job/NcLines.h"
+#include "lang/NamedTexts.h"
 
 namespace tolvex {
 namespace {
 
-std::string Short(const std::string& text) { return std::string(ShortStringPrefix(text)); }
+// A word holds 255 characters, however many bytes each takes. The file
+// cannot hold an apostrophe (it closes the word) nor a line break: such a
+// word is refused with a message and the field keeps its value.
+void TakeWord(const std::string& typed, std::string& field, const char* key) {
+    if (typed.find_first_of("'\r\n") != std::string::npos) {
+        ShowMsg(StrGcfgWordRefused + key, MkError, MbOk);
+        return;
+    }
+    field = CutShort(typed);
+}
 
 }  // namespace
 
@@ -30,11 +41,11 @@ void EditToGcodeCfg(const GcodeCfgPage& page) {
     TakeGcfgMultiplier(page.EditGCFeedMul, c.NasobitelRychlosti);
     TakeGcfgMultiplier(page.EditGCRpmMul, c.NasobitelOtacek);
     TakeGcfgMultiplier(page.EditGCDwellMul, c.NasobitelProdlev);
-    c.LaserOn = Short(page.EditGCLaserOn);
-    c.LaserOff = Short(page.EditGCLaserOff);
-    c.OfukOn = Short(page.EditGCAirblowOn);
-    c.OfukOff = Short(page.EditGCAirblowOff);
-    c.Extenze = Short(page.EditGCExt);
+    TakeWord(page.EditGCLaserOn, c.LaserOn, "LaserOn");
+    TakeWord(page.EditGCLaserOff, c.LaserOff, "LaserOff");
+    TakeWord(page.EditGCAirblowOn, c.OfukOn, "OfukOn");
+    TakeWord(page.EditGCAirblowOff, c.OfukOff, "OfukOff");
+    TakeWord(page.EditGCExt, c.Extenze, "Extenze");
     c.KontrolaPoVymene = page.ChBoxGCCheckFirstMove;
 }
 

@@ -41,5 +41,6 @@ std::string StrPlcMakro = "Makro:";
 std::string StrPlcCfgFilter = "Konfigurační parametry PLC";
 std::string StrPlcMacroFilter = "PLC makro";
 std::string StrPlcEventRunning = "Probíhá událost PLC, čekejte";
+std::string StrGcfgWordRefused = "Apostrof ani konec řádku nelze zapsat do Gcode.gcfg, ponechána původní hodnota: ";
 
 }  // namespace tolvex

@@ -61,5 +61,8 @@ extern std::string StrPlcMakro;
 extern std::string StrPlcCfgFilter;
 extern std::string StrPlcMacroFilter;
 extern std::string StrPlcEventRunning;
+// The G-code page refuses a word that Gcode.gcfg cannot hold (an apostrophe
+// ends a word there, a line break ends its line); the field's key follows.
+extern std::string StrGcfgWordRefused;
 
 }  // namespace tolvex

@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/MessageBox.h"
 #include "job/GcodeCfg.h"
 #include "job/GcodeCfgPage.h"
+#include "lang/NamedTexts.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
 
 namespace tolvex {
 namespace {
@@ -66,6 +70,51 @@ TEST(GcodeCfgPage, TakesTheWordsAsTypedCutToAShortString) {
     EXPECT_EQ(GcodeCfg.OfukOff, "M9");
     EXPECT_EQ(GcodeCfg.Extenze, std::string(255, 'x'));
     EXPECT_FALSE(GcodeCfg.KontrolaPoVymene);
+    GcodeCfg = RGcodeCfg{};
+}
+
+// The page cuts a word at 255 characters, not bytes: 120 "ř" stay whole and
+// survive the file.
+TEST(GcodeCfgPage, CutsWordsByCharactersAndTheyComeBackFromTheFile) {
+    test::TempProgDir dir;
+    GcodeCfg = RGcodeCfg{};
+    std::string r120, r300;
+    for (int i = 0; i < 120; ++i) r120 += "ř";
+    for (int i = 0; i < 300; ++i) r300 += "ř";
+    GcodeCfgPage page;
+    GcodeCfgToEdit(page);
+    page.EditGCLaserOff = r120;
+    page.EditGCExt = r300;
+    EditToGcodeCfg(page);
+    EXPECT_EQ(GcodeCfg.LaserOff, r120);
+    EXPECT_EQ(GcodeCfg.Extenze, r300.substr(0, 255 * 2));
+    const RGcodeCfg taken = GcodeCfg;
+    ASSERT_TRUE(SaveGcodeCfg());
+    GcodeCfg = RGcodeCfg{};
+    ASSERT_TRUE(LoadGcodeCfg());
+    EXPECT_EQ(GcodeCfg, taken);
+    GcodeCfg = RGcodeCfg{};
+}
+
+// A word the file cannot hold would come back changed from the next load:
+// the page refuses it with a message and the field keeps its value.
+TEST(GcodeCfgPage, RefusesAWordTheFileCannotHoldWithAMessage) {
+    test::TempProgDir dir;
+    GcodeCfg = RGcodeCfg{};
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");
+    GcodeCfgPage page;
+    GcodeCfgToEdit(page);
+    page.EditGCLaserOn = "M7'0";
+    page.EditGCExt = "*.nc\n*.tap";
+    page.EditGCAirblowOn = "M8";
+    EditToGcodeCfg(page);
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+              (std::vector<std::string>{StrGcfgWordRefused + "LaserOn", StrGcfgWordRefused + "Extenze"}));
+    EXPECT_EQ(GcodeCfg.LaserOn, "M70");
+    EXPECT_EQ(GcodeCfg.Extenze, "*.nc");
+    EXPECT_EQ(GcodeCfg.OfukOn, "M8");
     GcodeCfg = RGcodeCfg{};
 }
 

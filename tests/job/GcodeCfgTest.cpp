@@ -148,6 +148,55 @@ TEST(GcodeCfg, WritesTheLayoutAndReadsItBackEqual) {
     EXPECT_FALSE(dir.Exists("Gcode.gcfg.tmp"));
 }
 
+std::string Repeat(const std::string& piece, size_t times) {
+    std::string s;
+    for (size_t i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+// A word's line (key, quotes, word and comment) may be far longer than 255
+// bytes; the word must come back as it was saved, not empty.
+TEST(GcodeCfg, LongAndMultiByteWordsSurviveSaveAndLoad) {
+    struct Case {
+        const char* name;
+        std::string RGcodeCfg::*field;
+        std::string value;
+    };
+    const std::string mask250 = Repeat("*.nc;", 50);
+    ASSERT_EQ(mask250.size(), 250u);
+    const std::vector<Case> cases = {
+        {"mask of 250 characters", &RGcodeCfg::Extenze, mask250},
+        {"laser off of 240 characters", &RGcodeCfg::LaserOff, "M" + std::string(239, '7')},
+        {"120 characters of two bytes", &RGcodeCfg::LaserOn, Repeat("ř", 120)},
+        {"255 characters of two bytes", &RGcodeCfg::OfukOn, Repeat("ř", 255)},
+        {"255 characters of four bytes", &RGcodeCfg::OfukOff, Repeat("\xF0\x9D\x84\x9E", 255)},
+        {"255 characters with blanks at both ends", &RGcodeCfg::Extenze, " " + std::string(253, 'x') + " "},
+    };
+    for (const auto& c : cases) {
+        test::TempProgDir dir;
+        RGcodeCfg saved;
+        saved.*c.field = c.value;
+        GcodeCfg = saved;
+        ASSERT_TRUE(SaveGcodeCfg()) << c.name;
+        GcodeCfg = RGcodeCfg{};
+        ASSERT_TRUE(LoadGcodeCfg()) << c.name;
+        EXPECT_EQ(GcodeCfg.*c.field, c.value) << c.name;
+        EXPECT_EQ(GcodeCfg, saved) << c.name;
+    }
+    GcodeCfg = RGcodeCfg{};
+}
+
+// A word longer than the record holds (written by hand) is cut to 255
+// characters, never inside a character.
+TEST(GcodeCfg, AWordLongerThanTheRecordHoldsIsCutByCharacters) {
+    test::TempProgDir dir;
+    dir.Write("Gcode.gcfg", "Extenze='" + std::string(300, 'x') + "'\nLaserOn='" + Repeat("ř", 300) + "'\n");
+    ASSERT_TRUE(LoadGcodeCfg());
+    EXPECT_EQ(GcodeCfg.Extenze, std::string(255, 'x'));
+    EXPECT_EQ(GcodeCfg.LaserOn, Repeat("ř", 255));
+    GcodeCfg = RGcodeCfg{};
+}
+
 TEST(GcodeCfg, MultiplierTextIsPlainDecimal) {
     const std::vector<std::pair<long double, std::string>> cases = {
         {1, "1"}, {25.4L, "25.4"}, {0.0001L, "0.0001"}, {1e-7L, "0.0000001"}, {1000000, "1000000"}};
