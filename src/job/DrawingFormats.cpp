@@ -1,6 +1,9 @@
 #include "job/DrawingFormats.h"
 
+#include "app/Log.h"
+#include "app/MessageBox.h"
 #include "app/TextHelpers.h"
+#include "lang/NamedTexts.h"
 
 namespace tolvex {
 
@@ -13,6 +16,12 @@ DrawingFormat DrawingFormatOf(const std::string& fileName) {
     if (extension == ".plt") return DrawingFormat::Hpgl;
     if (extension == ".drl") return DrawingFormat::Drill;
     return DrawingFormat::None;
+}
+
+void ReportDrawingObjectsLost(int count) {
+    if (count <= 0) return;
+    Log.AddSysLog("Err:Drawing not read whole, objects lost or cut: " + std::to_string(count));
+    ShowMsg(StrDrawingObjectsLost + std::to_string(count), MkWarning, MbOk);
 }
 
 }  // namespace tolvex

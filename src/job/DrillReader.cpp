@@ -16,7 +16,6 @@
 namespace tolvex {
 namespace {
 
-constexpr size_t kMaxLine = 255;
 constexpr uint8_t kOtherToolLayer = 16;
 constexpr int kCodeReadFailed = 5138;
 // Coordinates are whole counts: hundredths of a millimetre in metric files,
@@ -44,7 +43,9 @@ void ReportReadFailure(const std::string& fileName, int error) {
 
 void ReadDrillLine(std::string_view raw, DrillReadState& st, AxisPos4& min, AxisPos4& max, EntityRecord*& head,
                    EntityRecord*& tail) {
-    const std::string line = UpperCaseStr(Trim(std::string(raw.substr(0, kMaxLine))));
+    // The line is read whole: cut at 255 characters, a word standing further
+    // on would be lost and its hit land where the previous one left off.
+    const std::string line = UpperCaseStr(Trim(std::string(raw)));
     if (!st.body) {
         st.body = line == "%";
         return;

@@ -33,6 +33,11 @@ public:
 
     bool AtEnd() const { return pos_ >= data_.size(); }
     bool Pending() const { return pending_ != 0; }
+    size_t Pos() const { return pos_; }
+    // The line (from 1) of the character at `pos`.
+    size_t LineAt(size_t pos) const {
+        return 1 + static_cast<size_t>(std::count(data_.begin(), data_.begin() + std::min(pos, data_.size()), '\n'));
+    }
 
     // The two letters of the next command; false at the end of the file.
     bool Command(char& first, char& second) {
@@ -183,6 +188,7 @@ private:
             Grow(p_.X, p_.Y);
             BeginPline({p_.X, p_.Y});
             penDown_ = true;
+            strokeAt_ = tokens_.Pos();
         }
         Points();
     }
@@ -266,9 +272,17 @@ private:
     }
 
     // Ends exactly at the pen also when the filter dropped its last segment.
+    // A stroke longer than the builder's area holds comes as several
+    // polylines, one after the other.
     void FinishPline() {
         AddPlineLine(p_);
+        EntityRecord* const before = DrawingList.Tail;
         EndPline(layer_, DrawingList.Head, DrawingList.Tail);
+        int parts = 0;
+        for (EntityRecord* r = before ? before->Next : DrawingList.Head; r; r = r->Next) ++parts;
+        if (parts > 1)
+            Log.AddSysLog("Sys:HPGL stroke (line " + std::to_string(tokens_.LineAt(strokeAt_)) +
+                          ") longer than one polyline holds, read as " + std::to_string(parts) + " polylines");
     }
 
     static bool Same(const AxisPos4& a, const AxisPos4& b) {
@@ -285,6 +299,7 @@ private:
     HpglTokens tokens_;
     AxisPos4 p_;
     bool penDown_ = false;
+    size_t strokeAt_ = 0;  // where the stroke's PD was read
     bool absolute_ = true;
     AxisMap mx_, my_;
     long double p1x_ = 0, p1y_ = 0, p2x_ = 0, p2y_ = 0;

@@ -28,14 +28,54 @@ AxisPos4 PreviousEnd() {
     return {s.x, s.y, 0, 0};
 }
 
-// At the end of the area further segments are refused: the polyline keeps
-// what fitted and nothing is written beyond the area.
 bool Room2D() { return static_cast<int32_t>(PlineBuilder.Segments.size()) < kMaxSegments; }
 bool Room3D() { return static_cast<int32_t>(PlineBuilder.Segments3D.size()) < kMaxSegments3D; }
 
+// A full area ends its polyline into the builder's list of done parts and
+// begins the next at the last end: the drawing keeps every segment, and the
+// caller's EndPline puts the parts in its list in order.
+void Continue2D() {
+    auto& b = PlineBuilder;
+    const int n = static_cast<int>(b.Segments.size());
+    PlineEntity* pl = NewPlineEntity(n, 0);
+    pl->Start = {b.StartX, b.StartY};
+    std::memcpy(static_cast<void*>(pl->Segments()), b.Segments.data(), sizeof(PlineSegment) * n);
+    ListAppend(pl, b.DoneHead, b.DoneTail);
+    b.StartX = b.Segments.back().x;
+    b.StartY = b.Segments.back().y;
+    b.Segments.clear();
+    b.Used = PlineRecordBase;
+}
+
+void Continue3D() {
+    auto& b = PlineBuilder;
+    const int n = static_cast<int>(b.Segments3D.size());
+    Pline3DEntity* pl = NewPline3DEntity(n, 0, b.Segments3D.data());
+    pl->StartX = b.StartX;
+    pl->StartY = b.StartY;
+    pl->StartZ = b.StartZ;
+    ListAppend(pl, b.DoneHead, b.DoneTail);
+    b.StartX = b.Segments3D.back().x;
+    b.StartY = b.Segments3D.back().y;
+    b.StartZ = b.Segments3D.back().z;
+    b.Segments3D.clear();
+    b.Used = Pline3DRecordBase;
+}
+
 void Push2D(const PlineSegment& s) {
+    if (!Room2D()) Continue2D();
     PlineBuilder.Segments.push_back(s);
     PlineBuilder.Used += PlineSegmentSize;
+}
+
+// The done parts go to the caller's list, on the polyline's layer.
+void HandOverDone(uint8_t layer, EntityRecord*& head, EntityRecord*& tail) {
+    auto& b = PlineBuilder;
+    while (EntityRecord* r = b.DoneHead) {
+        Unlink(r, b.DoneHead, b.DoneTail);
+        r->Layer = layer;
+        ListAppend(r, head, tail);
+    }
 }
 
 }  // namespace
@@ -58,6 +98,10 @@ void FreePlineArea() {
 
 void ResetPline() {
     auto& b = PlineBuilder;
+    while (EntityRecord* r = b.DoneHead) {
+        Unlink(r, b.DoneHead, b.DoneTail);
+        FreeEntity(r);
+    }
     b.Used = 0;
     b.Kind = 0;
     b.Segments.clear();
@@ -74,7 +118,7 @@ void BeginPline(const PointXY& start) {
 }
 
 bool AddPlineSegment(const AxisPos4& end, long double angle, long double tolerance) {
-    if (PlineBuilder.Kind != EkPline || !Room2D()) return false;
+    if (PlineBuilder.Kind != EkPline) return false;
     const AxisPos4 prev = PreviousEnd();
     if (std::fabs(prev.X - end.X) <= tolerance && std::fabs(prev.Y - end.Y) <= tolerance) return false;
     Push2D({angle, end.X, end.Y});
@@ -97,12 +141,13 @@ void AddPlineLine(const AxisPos4& end) {
         }
         return;
     }
-    if (Room2D()) Push2D({0, end.X, end.Y});
+    Push2D({0, end.X, end.Y});
 }
 
 void EndPline(uint8_t layer, EntityRecord*& head, EntityRecord*& tail) {
     auto& b = PlineBuilder;
     if (b.Kind != EkPline) return;
+    HandOverDone(layer, head, tail);
     if (b.Segments.empty()) {
         PointEntity* p = NewPointEntity(layer);
         p->P = {b.StartX, b.StartY};
@@ -129,8 +174,9 @@ void BeginPline3D(long double x, long double y, long double z) {
 
 bool AddPline3DSegment(const AxisPos4& end, long double angle, long double tolerance) {
     auto& b = PlineBuilder;
-    if (b.Kind != EkPline3D || !Room3D()) return false;
+    if (b.Kind != EkPline3D) return false;
     if (Distance3D(PreviousEnd(), end) <= tolerance) return false;
+    if (!Room3D()) Continue3D();
     b.Segments3D.push_back({angle, end.X, end.Y, end.Z});
     b.Used += Pline3DSegmentSize;
     return true;
@@ -139,6 +185,7 @@ bool AddPline3DSegment(const AxisPos4& end, long double angle, long double toler
 void EndPline3D(uint8_t layer, EntityRecord*& head, EntityRecord*& tail) {
     auto& b = PlineBuilder;
     if (b.Kind != EkPline3D) return;
+    HandOverDone(layer, head, tail);
     const int n = static_cast<int>(b.Segments3D.size());
     Pline3DEntity* pl = NewPline3DEntity(n, layer, b.Segments3D.data());
     pl->StartX = b.StartX;

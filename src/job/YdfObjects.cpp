@@ -47,6 +47,8 @@ constexpr uint8_t kGroupLayer = 16;
 constexpr size_t kMaxMemberships = MaxCamOps;
 // Groups nest by recursion; a file nesting deeper is not read further down.
 constexpr int kMaxGroupDepth = 64;
+// A text entity holds 255 characters (one byte each).
+constexpr size_t kMaxText = 255;
 
 // The block being read: its layer and the operations it takes part in.
 struct BlockState {
@@ -115,6 +117,17 @@ void Unregister(EntityRecord* e) {
     }
 }
 
+// The first record appended to a list whose tail was `before`.
+EntityRecord* FirstAfter(EntityRecord* before, EntityRecord* head) { return before ? before->Next : head; }
+
+// The line number (from 1) of the line read last.
+size_t LastLineNumber(const YdfReadState& st) { return st.next; }
+
+void LogContinued(const char* block, size_t line, int parts) {
+    Log.AddSysLog(std::string("Sys:YDF ") + block + " (line " + std::to_string(line) +
+                  ") longer than one polyline holds, read as " + std::to_string(parts) + " polylines");
+}
+
 void LogCutOff(const char* block) {
     Log.AddSysLog(std::string("Err:YDF ") + block + " cut off by the end of the file, not read", 5003);
 }
@@ -126,7 +139,7 @@ bool NextUpper(YdfReadState& st, std::string& line) {
 }
 
 void ReadMember(const std::string& line, YdfReadState& st, EntityRecord*& head, EntityRecord*& tail, int& count) {
-    EntityRecord* before = tail;
+    EntityRecord* const before = tail;
     if (line == "POINT") {
         ReadYdfPoint(st, head, tail);
     } else if (line == "PLINE") {
@@ -138,17 +151,23 @@ void ReadMember(const std::string& line, YdfReadState& st, EntityRecord*& head, 
     } else if (line == "GROUP") {
         ReadYdfGroup(st, head, tail);
     }
-    if (tail != before) ++count;
+    // A polyline longer than the builder's area came as several.
+    if (tail != before)
+        for (EntityRecord* r = FirstAfter(before, head); r; r = r->Next) ++count;
 }
 
-// Skips a group too deep to read, up to its own end line.
-void SkipGroup(YdfReadState& st) {
+// Skips a group too deep to read, up to its own end line; the objects in it
+// (the group itself, its members and theirs).
+int SkipGroup(YdfReadState& st) {
     int depth = 1;
+    int objects = 1;
     std::string line;
     while (depth > 0 && NextUpper(st, line)) {
         if (line == "GROUP") ++depth;
         if (line == "ENDGROUP") --depth;
+        if (line == "GROUP" || line == "POINT" || line == "PLINE" || line == "PLINE3D" || line == "TEXT") ++objects;
     }
+    return objects;
 }
 
 }  // namespace
@@ -224,18 +243,26 @@ void ReadYdfPoint(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
 void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
     BlockState b;
     bool started = false;
+    const size_t blockLine = LastLineNumber(st);
     std::string line;
     while (NextUpper(st, line)) {
         if (line == "ENDPLINE") {
             if (!started) return;
+            EntityRecord* const before = tail;
             EndPline(b.layer, head, tail);
-            Register(tail, b);
-            if (tail->Kind == EkPline) {
-                GrowByBounds(st, *static_cast<PlineEntity*>(tail), b.layer);
-            } else {
-                const PointXY p = static_cast<PointEntity*>(tail)->P;
-                GrowYdfExtents(st, p.x, p.y, b.layer);
+            // Each part of a polyline longer than the builder's area takes
+            // the block's memberships and grows the extents.
+            int parts = 0;
+            for (EntityRecord* r = FirstAfter(before, head); r; r = r->Next, ++parts) {
+                Register(r, b);
+                if (r->Kind == EkPline) {
+                    GrowByBounds(st, *static_cast<PlineEntity*>(r), b.layer);
+                } else {
+                    const PointXY p = static_cast<PointEntity*>(r)->P;
+                    GrowYdfExtents(st, p.x, p.y, b.layer);
+                }
             }
+            if (parts > 1) LogContinued("PLINE", blockLine, parts);
             return;
         }
         if (BlockLine(line, b)) continue;
@@ -256,13 +283,19 @@ void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
 void ReadYdfPline3D(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
     BlockState b;
     bool started = false;
+    const size_t blockLine = LastLineNumber(st);
     std::string line;
     while (NextUpper(st, line)) {
         if (line == "ENDPLINE3D") {
             if (!started) return;
+            EntityRecord* const before = tail;
             EndPline3D(b.layer, head, tail);
-            Register(tail, b);
-            GrowByBounds(st, *static_cast<Pline3DEntity*>(tail), b.layer);
+            int parts = 0;
+            for (EntityRecord* r = FirstAfter(before, head); r; r = r->Next, ++parts) {
+                Register(r, b);
+                GrowByBounds(st, *static_cast<Pline3DEntity*>(r), b.layer);
+            }
+            if (parts > 1) LogContinued("PLINE3D", blockLine, parts);
             return;
         }
         if (BlockLine(line, b)) continue;
@@ -309,7 +342,14 @@ void ReadYdfText(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
             continue;
         }
         if (key == "TEXT") {
-            t.Text = Utf8ToCp1250(value).substr(0, 255);
+            t.Text = Utf8ToCp1250(value);
+            if (t.Text.size() > kMaxText) {
+                t.Text.resize(kMaxText);
+                Log.AddSysLog("Err:YDF TEXT (line " + std::to_string(LastLineNumber(st)) + ") longer than " +
+                                  std::to_string(kMaxText) + " characters, cut",
+                              5003);
+                ++st.objectsLost;
+            }
             continue;
         }
         value = UpperCaseStr(value);
@@ -337,8 +377,12 @@ void ReadYdfText(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
 
 void ReadYdfGroup(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
     if (st.groupDepth >= kMaxGroupDepth) {
-        Log.AddSysLog("Err:YDF groups nested too deep, inner group not read", 5003);
-        SkipGroup(st);
+        const size_t blockLine = LastLineNumber(st);
+        const int lost = SkipGroup(st);
+        Log.AddSysLog("Err:YDF GROUP (line " + std::to_string(blockLine) + ") nested deeper than " +
+                          std::to_string(kMaxGroupDepth) + " levels, not read: " + std::to_string(lost) + " objects",
+                      5003);
+        st.objectsLost += lost;
         return;
     }
     ++st.groupDepth;

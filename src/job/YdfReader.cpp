@@ -8,6 +8,7 @@
 #include "cam/CamFileSections.h"
 #include "config/Glob.h"
 #include "config/KeySplit.h"
+#include "job/DrawingFormats.h"
 #include "job/DrawingLists.h"
 #include "lang/MsgTable.h"
 #include "platform/FileOps.h"
@@ -124,6 +125,7 @@ bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         Log.AddSysLog("Err:Missing font, internal used", 5004);
         ShowMsg(Msg(19) + "\r\n" + Msg(20), MkWarning, MbOk);
     }
+    ReportDrawingObjectsLost(st.objectsLost);
     return true;
 }
 

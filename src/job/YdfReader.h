@@ -23,6 +23,9 @@ struct YdfReadState {
     AxisPos4 min, max;
     bool missingFont = false;
     int groupDepth = 0;
+    // Objects not read or cut at a limit of the reader (groups nested too
+    // deep, texts too long); the operator is told once at the end of the load.
+    int objectsLost = 0;
 };
 
 // The passes over the file's lines, each from the first line.

@@ -64,5 +64,7 @@ extern std::string StrPlcEventRunning;
 // The G-code page refuses a word that Gcode.gcfg cannot hold (an apostrophe
 // ends a word there, a line break ends its line); the field's key follows.
 extern std::string StrGcfgWordRefused;
+// A drawing load that could not read all of its objects; the count follows.
+extern std::string StrDrawingObjectsLost;
 
 }  // namespace tolvex

@@ -91,6 +91,18 @@ TEST(DrillReader, MetricHitsAreHundredthsAndCarryOver) {
     EXPECT_EQ(mx.Y, 3);
 }
 
+// A word past the 255th character of its line still counts: cut there, the
+// hit would keep the Y of the one before.
+TEST(DrillReader, AWordFarIntoALongLineIsRead) {
+    DrawingReadFixture fx;
+    AxisPos4 mn, mx;
+    EXPECT_TRUE(Load(fx, "%\r\nM71\r\nX100Y100\r\nX300" + std::string(260, ' ') + "Y500\r\n", mn, mx));
+    const auto h = Hits();
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[1].x, 3);
+    EXPECT_EQ(h[1].y, 5);
+}
+
 TEST(DrillReader, InchHitsBecomeMillimetresOnce) {
     DrawingReadFixture fx;
     AxisPos4 mn, mx;

@@ -293,5 +293,47 @@ TEST(HpglReader, LoadsAFile) {
     EXPECT_EQ(mx.Y, 100);
 }
 
+// A stroke longer than the builder's area goes on as further polylines from
+// where the last one ended: every segment of the file is in the drawing.
+TEST(HpglReader, AStrokeLongerThanTheAreaGoesOnAsNewPolylines) {
+    struct Case {
+        const char* name;
+        bool arcs;
+        int segments;  // with arcs: pairs of quarter turns
+    } const cases[] = {{"40,000 straight segments", false, 40000}, {"40,000 arcs", true, 20000}};
+    for (const Case& c : cases) {
+        DrawingReadFixture fx;
+        std::string file = "IN;SP2;\nPA0,0;PD";
+        if (c.arcs) {
+            file += ";";
+            // Two quarter turns about a centre one step ahead end two steps on.
+            for (int i = 0; i < c.segments; ++i) file += "AA" + std::to_string(2 * i + 1) + ",0,-90;AA" +
+                                                          std::to_string(2 * i + 1) + ",0,-90;";
+        } else {
+            for (int i = 1; i <= c.segments; ++i) file += (i > 1 ? "," : "") + std::to_string(i) + ",0";
+        }
+        file += ";PU;";
+        AxisPos4 mn, mx;
+        ASSERT_TRUE(ReadHpgl(file, mn, mx)) << c.name;
+        const auto d = fx.Drawing();
+        const int expected = c.arcs ? 2 * c.segments : c.segments;
+        int total = 0;
+        AxisPos4 last{0, 0, 0, 0};
+        for (EntityRecord* r : d) {
+            ASSERT_EQ(r->Kind, EkPline) << c.name;
+            EXPECT_EQ(r->Layer, 2) << c.name;
+            const auto* p = static_cast<const PlineEntity*>(r);
+            EXPECT_NEAR(p->Start.x, last.X, 1e-9) << c.name;
+            EXPECT_NEAR(p->Start.y, last.Y, 1e-9) << c.name;
+            total += p->SegmentCount();
+            last = {p->Segments()[p->SegmentCount() - 1].x, p->Segments()[p->SegmentCount() - 1].y, 0, 0};
+        }
+        EXPECT_GT(d.size(), 1u) << c.name;
+        EXPECT_EQ(total, expected) << c.name;
+        EXPECT_NEAR(last.X, c.arcs ? 2 * c.segments : c.segments, 1e-6) << c.name;
+        EXPECT_TRUE(test::LoggedWith("Sys:HPGL stroke (line 2) longer than one polyline holds")) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace tolvex

@@ -106,21 +106,74 @@ TEST_F(PlineBuilderTest, NothingIsBuiltWithoutAPolylineUnderConstruction) {
     EXPECT_FALSE(AddPline3DSegment(P(1, 1, 1), 0, 0));  // a 2D polyline is under construction
 }
 
-TEST_F(PlineBuilderTest, AFullAreaRefusesFurtherSegments) {
-    BeginPline({0, 0});
-    int written = 0;
-    while (AddPlineSegment(P(written + 1, 0), 0, 0.5L)) ++written;
-    EXPECT_EQ(written, 33332);
-    EXPECT_LE(PlineBuilder.Used, PlineAreaSize);
-    AddPlineLine(P(written + 10, 0));
-    EXPECT_EQ(static_cast<int>(PlineBuilder.Segments.size()), written);
-    EndPline(1, head, tail);
-    EXPECT_EQ(static_cast<PlineEntity*>(head)->SegmentCount(), 33332);
+// A polyline longer than the area holds goes on as a new polyline from the
+// last end: every segment is kept, no record is larger than the area, and all
+// parts land on the polyline's layer in order.
+TEST_F(PlineBuilderTest, AFullAreaGoesOnAsANewPolyline) {
+    struct Case {
+        const char* name;
+        bool threeD;
+        int segments;
+        int perRecord;
+    };
+    const std::vector<Case> cases = {{"2D", false, 40000, 33332}, {"2D, twice full", false, 70000, 33332},
+                                     {"3D", true, 30000, 24998}};
+    for (const auto& c : cases) {
+        if (c.threeD) BeginPline3D(0, 0, 0);
+        else BeginPline({0, 0});
+        int written = 0;
+        for (int i = 1; i <= c.segments; ++i) {
+            // The last one as a straight line through AddPlineLine.
+            if (!c.threeD && i == c.segments) {
+                AddPlineLine(P(i, 0));
+                ++written;
+            } else if (c.threeD ? AddPline3DSegment(P(0, 0, i), 0, 0.5L) : AddPlineSegment(P(i, 0), 0, 0.5L)) {
+                ++written;
+            }
+            EXPECT_LE(PlineBuilder.Used, PlineAreaSize) << c.name;
+        }
+        EXPECT_EQ(written, c.segments) << c.name;
+        if (c.threeD) EndPline3D(7, head, tail);
+        else EndPline(7, head, tail);
 
-    BeginPline3D(0, 0, 0);
-    written = 0;
-    while (AddPline3DSegment(P(0, 0, written + 1), 0, 0.5L)) ++written;
-    EXPECT_EQ(written, 24998);
+        int total = 0, records = 0;
+        long double lastEnd = 0;
+        for (EntityRecord* r = head; r; r = r->Next, ++records) {
+            EXPECT_EQ(r->Layer, 7) << c.name;
+            EXPECT_LE(r->Size, PlineAreaSize) << c.name;
+            if (c.threeD) {
+                auto* pl = static_cast<Pline3DEntity*>(r);
+                ASSERT_EQ(r->Kind, EkPline3D) << c.name;
+                EXPECT_EQ(pl->StartZ, lastEnd) << c.name;
+                total += pl->SegmentCount();
+                lastEnd = pl->Segments()[pl->SegmentCount() - 1].z;
+            } else {
+                auto* pl = static_cast<PlineEntity*>(r);
+                ASSERT_EQ(r->Kind, EkPline) << c.name;
+                EXPECT_EQ(pl->Start.x, lastEnd) << c.name;
+                total += pl->SegmentCount();
+                lastEnd = pl->Segments()[pl->SegmentCount() - 1].x;
+            }
+        }
+        EXPECT_EQ(total, c.segments) << c.name;
+        EXPECT_EQ(records, (c.segments + c.perRecord - 1) / c.perRecord) << c.name;
+        EXPECT_EQ(lastEnd, c.segments) << c.name;
+        EXPECT_EQ(PlineBuilder.Used, 0) << c.name;
+        DeleteObjectList(head, tail, 6);
+    }
+}
+
+// A polyline dropped unfinished takes its full parts with it (the leak check
+// and the empty list show it).
+TEST_F(PlineBuilderTest, ADroppedPolylineDropsItsFullParts) {
+    BeginPline({0, 0});
+    for (int i = 1; i <= 40000; ++i) AddPlineSegment(P(i, 0), 0, 0.5L);
+    ASSERT_NE(PlineBuilder.DoneHead, nullptr);
+    BeginPline({0, 0});
+    EXPECT_EQ(PlineBuilder.DoneHead, nullptr);
+    EndPline(1, head, tail);
+    ASSERT_EQ(head, tail);
+    EXPECT_EQ(head->Kind, EkPoint);
 }
 
 TEST(PlineBuilderOutsideABatch, DoesNothing) {

@@ -11,6 +11,7 @@
 #include "job/TextLayout.h"
 #include "job/YdfWriter.h"
 #include "lang/MsgTable.h"
+#include "lang/NamedTexts.h"
 #include "job/DrawingFileState.h"
 #include "YdfTestSupport.h"
 #include "support/LogLines.h"
@@ -274,6 +275,7 @@ TEST(YdfReader, MembershipLimitsAreKept) {
 
 TEST(YdfReader, DeeplyNestedGroupsAreReadToABound) {
     test::YdfFixture fx;
+    fx.op.Then(MrOk, {}, "TTolvMsgDialog");
     std::string body;
     for (int i = 0; i < 5000; ++i) body += "GROUP\n";
     body += "POINT\nStart x=1 y=1\nENDPOINT\n";
@@ -284,7 +286,84 @@ TEST(YdfReader, DeeplyNestedGroupsAreReadToABound) {
     const auto d = Drawing();
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[1]->Kind, EkPoint);
-    EXPECT_TRUE(test::LoggedWith("nested too deep"));
+    // Groups 65 to 5000 and the point in the innermost.
+    EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{StrDrawingObjectsLost + "4937"});
+}
+
+// A polyline longer than the builder's area goes on as further polylines:
+// every segment is in the drawing, each part takes the block's layer and
+// memberships, and the extents cover them all. No notice: nothing was lost.
+TEST(YdfReader, APolylineLongerThanTheAreaGoesOnAsNewPolylines) {
+    struct Case {
+        const char* name;
+        bool threeD;
+        int segments;
+        size_t parts;
+    } const cases[] = {{"2D polyline of 40,000 segments", false, 40000, 2},
+                       {"3D polyline of 40,000 segments", true, 40000, 2}};
+    for (const Case& c : cases) {
+        test::YdfFixture fx;
+        std::string block = c.threeD ? "  PLINE3D\r\n  OpParrent=1\r\n    Layer=T3\r\n    Start x=0 y=0 z=0\r\n"
+                                     : "  PLINE\r\n  OpParrent=1\r\n    Layer=T3\r\n    Start x=0 y=0\r\n";
+        for (int i = 1; i <= c.segments; ++i) {
+            const std::string x = std::to_string(i);
+            if (c.threeD) block += "    LineTo x=" + x + ".0 y=0.0 z=" + x + ".0\r\n";
+            else if (i % 2) block += "    LineTo x=" + x + ".0 y=0.0\r\n";
+            else block += "    ArcTo  x=" + x + ".0 y=0.0  a=-90.0\r\n";
+        }
+        block += c.threeD ? "  ENDPLINE3D\r\n" : "  ENDPLINE\r\n";
+        AxisPos4 min, max;
+        ASSERT_TRUE(Load(fx, "CAMOPLIST\r\n  Count=2\r\nENDCAMOPLIST\r\n" + Objects(block), min, max)) << c.name;
+        const auto d = Drawing();
+        ASSERT_EQ(d.size(), c.parts) << c.name;
+        int total = 0;
+        long double lastX = 0;
+        for (EntityRecord* r : d) {
+            EXPECT_EQ(r->Layer, 3) << c.name;
+            EXPECT_LE(r->Size, PlineAreaSize) << c.name;
+            if (c.threeD) {
+                const auto* p = static_cast<const Pline3DEntity*>(r);
+                ASSERT_EQ(r->Kind, EkPline3D) << c.name;
+                EXPECT_EQ(p->StartX, lastX) << c.name;
+                total += p->SegmentCount();
+                lastX = p->Segments()[p->SegmentCount() - 1].x;
+            } else {
+                const auto* p = static_cast<const PlineEntity*>(r);
+                ASSERT_EQ(r->Kind, EkPline) << c.name;
+                EXPECT_EQ(p->Start.x, lastX) << c.name;
+                total += p->SegmentCount();
+                lastX = p->Segments()[p->SegmentCount() - 1].x;
+            }
+        }
+        EXPECT_EQ(total, c.segments) << c.name;
+        EXPECT_EQ(lastX, c.segments) << c.name;
+        EXPECT_EQ(max.X, c.segments) << c.name;
+        EXPECT_EQ(TOpList.Ops[1].Parents.size(), c.parts) << c.name;
+        EXPECT_TRUE(fx.op.questions.empty()) << c.name;
+        EXPECT_TRUE(test::LoggedWith("(line 5) longer than one polyline holds, read as 2 polylines")) << c.name;
+    }
+}
+
+// What a limit of the reader still drops is logged with its object and line
+// and counted; the operator is told once per load with the count.
+TEST(YdfReader, ObjectsLostAtALimitAreToldOnceWithTheirCount) {
+    test::YdfFixture fx;
+    fx.op.Then(MrOk, {}, "TTolvMsgDialog");
+    std::string body = "OBJECTS\n";
+    for (int i = 0; i < 70; ++i) body += "GROUP\n";
+    body += "PLINE\nStart x=0 y=0\nLineTo x=5 y=0\nENDPLINE\n";
+    for (int i = 0; i < 70; ++i) body += "ENDGROUP\n";
+    body += "TEXT\nText=" + std::string(300, 'a') + "\nENDTEXT\n";
+    body += "ENDOBJECTS\n";
+    AxisPos4 min, max;
+    ASSERT_TRUE(Load(fx, body, min, max));
+    // Groups 65 to 70 and the polyline in the innermost, and the cut text.
+    EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{StrDrawingObjectsLost + "8"});
+    EXPECT_TRUE(test::LoggedWith("Err:YDF GROUP (line 66) nested deeper than 64 levels, not read: 7 objects"));
+    EXPECT_TRUE(test::LoggedWith("Err:YDF TEXT (line 147) longer than 255 characters, cut"));
+    const auto d = Drawing();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(static_cast<const TextEntity*>(d[1])->Text.View(), std::string(255, 'a'));
 }
 
 TEST(YdfReader, LetterValuesAreFixedDecimalsOrZero) {
