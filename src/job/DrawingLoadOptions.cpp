@@ -74,6 +74,8 @@ bool DrawingToBottomLeft(bool byOperator, bool askAlways) {
 }
 
 void MoveDrawingToBottomLeft(EntityList& list, AxisPos4& min, AxisPos4& max) {
+    // An empty drawing has no corner: its extents are still the start values.
+    if (list.Head == nullptr || min.X > max.X || min.Y > max.Y) return;
     const AxisPos4 offset{-min.X, -min.Y, 0, 0};
     MoveEntities(list.Head, offset);
     max.X += offset.X;

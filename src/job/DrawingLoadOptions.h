@@ -50,7 +50,8 @@ std::string DxfButtonPicture(int button, int selection);
 // 0,0 until the dialog has been answered with the corner.
 bool DrawingToBottomLeft(bool byOperator, bool askAlways = false);
 // Moves every top-level record of the list by (−min X, −min Y) with its
-// kind's move; the maximum moves likewise and the minimum becomes 0,0.
+// kind's move; the maximum moves likewise and the minimum becomes 0,0. An
+// empty drawing stays as it is.
 void MoveDrawingToBottomLeft(EntityList& list, AxisPos4& min, AxisPos4& max);
 // Both steps on DrawingList after a drawing or drill file was read.
 void PlaceLoadedDrawing(bool byOperator, AxisPos4& min, AxisPos4& max, bool askAlways = false);

@@ -68,7 +68,7 @@ bool CentreFromRadius(GcodeReaderState& st, long double r) {
 }  // namespace
 
 ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& word) {
-    const long double mul = GcodeCfg.NasobitelSouradnic;
+    const long double mul = LengthMul(st);
     std::string& out = st.Out;
     st.ModalWord = word;
     const uint8_t plane = ActivePlane;
@@ -83,7 +83,9 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
     const char written[4] = {'X', 'Y', 'Z', 'A'};
     for (int i = 0; i < 4; ++i) {
         if (!TakeReaderWord(st, letters[i], line, v)) continue;
-        *end[i] = v * mul + (st.Incremental ? *prog[i] : 0);
+        // The fourth axis turns in degrees, whatever the program's unit.
+        const long double value = i < 3 ? v * mul : v * GcodeCfg.NasobitelSouradnic;
+        *end[i] = value + (st.Incremental ? *prog[i] : 0);
         AppendWord(out, written[i], *end[i]);
     }
 
@@ -92,7 +94,10 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
     if (TakeReaderWord(st, 'R', line, v)) {
         // A radius that cannot reach the end leaves no arc to make: any
         // centre chosen for it would cut somewhere the program never said.
-        if (!CentreFromRadius(st, v * mul)) return ArcLine::Failed;
+        if (!CentreFromRadius(st, v * mul)) {
+            st.FailCause = "the arc's radius does not reach its end";
+            return ArcLine::Failed;
+        }
     } else if (knownPlane) {
         const char uLetter = plane == 3 ? 'J' : 'I';
         const char vLetter = plane == 1 ? 'J' : 'K';

@@ -60,7 +60,7 @@ private:
 };
 
 bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
-    const long double mul = GcodeCfg.NasobitelSouradnic;
+    const long double mul = LengthMul(st);
     const long double dwellMul = GcodeCfg.NasobitelProdlev;
     const bool inc = st.Incremental;
     long double v;
@@ -73,8 +73,11 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
     if (hasX) st.Target.X = v * mul + (inc ? st.ProgPos.X : 0);
     const bool hasY = TakeReaderWord(st, 'Y', line, v);
     if (hasY) st.Target.Y = v * mul + (inc ? st.ProgPos.Y : 0);
-    if (TakeReaderWord(st, 'A', line, v)) st.Target.A = v * mul + (inc ? st.ProgPos.A : 0);
-    if ((!hasX || !hasY) && st.ToolChangePending) return false;
+    if (TakeReaderWord(st, 'A', line, v)) st.Target.A = v * GcodeCfg.NasobitelSouradnic + (inc ? st.ProgPos.A : 0);
+    if ((!hasX || !hasY) && st.ToolChangePending) {
+        st.FailCause = std::string("the first ") + CycleName(kind) + " after a tool word lacks X or Y";
+        return false;
+    }
 
     std::string positioning = "G0";
     const long double* target[4] = {&st.Target.X, &st.Target.Y, &st.Target.Z, &st.Target.A};
@@ -109,9 +112,10 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
     // for the dwell.
     if (kind == Cycle::G83) {
         if (TakeReaderWord(st, 'Q', line, v)) {
-            st.PeckStep = v;
+            st.PeckStep = v * st.UnitScale;
             st.PeckStepSet = true;
         } else if (st.ToolChangePending || !st.PeckStepSet) {
+            st.FailCause = "G83 without a peck depth (Q)";
             return false;
         }
         st.CycleDwell = TakeReaderWord(st, 'P', line, v) ? v * dwellMul : 0;

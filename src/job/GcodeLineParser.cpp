@@ -116,12 +116,14 @@ bool ToolWord(GcodeReaderState& st, long double value, std::string& out) {
     } else if (n > 64 || n < 1) {
         Log.AddSysLog((fc16 ? "Err:MaxToolNum exceeded " : "Err:Max Tool Num exceeded ") + num, 6006);
         ShowError(Msg(24) + num + Msg(25));
+        st.FailCause = "tool T" + num + " out of range 1-64";
         return false;
     }
     if (!(fc16 && automatic) && Glob.ReferenceToolNum > 0 && Glob.ReferenceToolNum == n &&
         Glob.ReferenceToolIsProbe) {
         Log.AddSysLog("Err:Tool T" + num + " is probe", 6007);
         ShowError(Msg(24) + num + " " + Msg(124));
+        st.FailCause = "tool T" + num + " is the probe";
         return false;
     }
     st.ToolChangePending = true;
@@ -231,15 +233,17 @@ void ChooseGWord(const std::string& line, bool withG92, std::string& word, size_
     }
 }
 
+// The fourth axis turns in degrees: the program's unit does not scale it.
 long double Coord(long double v) { return v * GcodeCfg.NasobitelSouradnic; }
 
 // G52 and G53: all four axes into a zeroed target.
 void TakeFourAxes(GcodeReaderState& st, std::string& line) {
     st.Target = AxisPos4{};
+    const long double mul = LengthMul(st);
     long double v;
-    if (TakeWordValue('X', line, v)) st.Target.X = Coord(v);
-    if (TakeWordValue('Y', line, v)) st.Target.Y = Coord(v);
-    if (TakeWordValue('Z', line, v)) st.Target.Z = Coord(v);
+    if (TakeWordValue('X', line, v)) st.Target.X = v * mul;
+    if (TakeWordValue('Y', line, v)) st.Target.Y = v * mul;
+    if (TakeWordValue('Z', line, v)) st.Target.Z = v * mul;
     if (TakeWordValue('A', line, v)) st.Target.A = Coord(v);
 }
 
@@ -261,17 +265,25 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     long double* axes[4] = {&st.Target.X, &st.Target.Y, &st.Target.Z, &st.Target.A};
     const long double* prog[4] = {&st.ProgPos.X, &st.ProgPos.Y, &st.ProgPos.Z, &st.ProgPos.A};
     const char axisLetters[4] = {'X', 'Y', 'Z', st.FourthAxisLetter};
+    const long double mul = LengthMul(st);
     for (int i = 0; i < 4; ++i) {
         has[i] = MayHold(letters, axisLetters[i]) && TakeReaderWord(st, axisLetters[i], line, v);
-        if (has[i]) *axes[i] = st.Incremental ? *prog[i] + Coord(v) : Coord(v);
+        const long double value = i < 3 ? v * mul : Coord(v);
+        if (has[i]) *axes[i] = st.Incremental ? *prog[i] + value : value;
     }
     // A motion word alone only sets the mode. Written after a tool word it
     // would carry all four axes of a position the machine was never told:
     // a rapid to program zero.
     if (!has[0] && !has[1] && !has[2] && !has[3]) return true;
     // A program must select a tool before its first move.
-    if (!st.ToolSeen && check) return false;
-    if (st.ToolChangePending && check && !(has[0] && has[1] && has[2])) return false;
+    if (!st.ToolSeen && check) {
+        st.FailCause = "a move before the first tool word";
+        return false;
+    }
+    if (st.ToolChangePending && check && !(has[0] && has[1] && has[2])) {
+        st.FailCause = "the first move after a tool word lacks X, Y or Z";
+        return false;
+    }
     const bool feed = word == "G1";
     if (feed && has[3]) Glob.JobWithoutRotaryFeed = 0;
 
@@ -297,6 +309,7 @@ bool RedefineA(GcodeReaderState& st, std::string& line, std::string& out) {
     if (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z')) {
         Log.AddSysLog("Err:G92 support only A axis", 6073);
         ShowError(Msg(381));
+        st.FailCause = "G92 with X, Y or Z";
         return false;
     }
     long double v;
@@ -347,11 +360,29 @@ bool CannedCycle(GcodeReaderState& st, std::string& line, bool& ran) {
     return ok;
 }
 
+// A G53 word on a line that names an axis.
+bool HoldsG53Move(const std::string& line, char fourth) {
+    bool g53 = false;
+    for (size_t p = FindWord(line, "G53"); p != npos && !g53; p = FindWord(line, "G53", p + 1))
+        g53 = !IsDigit(At(line, p + 3)) && At(line, p + 3) != '.';
+    return g53 && (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z') || Holds(line, 'A') || Holds(line, fourth));
+}
+
 }  // namespace
 
 void EmitLine(const std::string& text) { NcLineList.Append(text); }
 
+long double LengthMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelSouradnic * st.UnitScale; }
+long double FeedMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelRychlosti * st.UnitScale; }
+
 bool ParseRawLine(std::string& line, GcodeReaderState& st) {
+    // A move in machine coordinates is not one this program can run: the
+    // executor would leave the axes where they are and the next rapid would
+    // travel at the depth the move was to leave.
+    if (st.Fc16 == nullptr && HoldsG53Move(line, st.FourthAxisLetter)) {
+        st.FailCause = "G53 (a move in machine coordinates) is not supported";
+        return false;
+    }
     for (;;) {
         const size_t before = line.size();
         bool failed = false;
@@ -401,6 +432,8 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
         goto tail;
     }
     if (MayHold(letters, 'F') && TakeReaderWord(st, 'F', line, v)) {
+        // Inch feeds are compared and remembered in millimetres per minute.
+        v *= st.UnitScale;
         if (st.LastFeedSet && v == st.LastFeed) {
             if (OnlyBlanks(line)) goto tail;
             skipSpindle = true;
@@ -477,7 +510,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
             // Without an F word the line carries none: the executor takes the
             // F of a G53 line as the feed, which must then stay as it is.
             if (TakeWordValue('F', line, v)) {
-                const long double f = v * GcodeCfg.NasobitelRychlosti;
+                const long double f = v * FeedMul(st);
                 if (!st.LastFeedSet || v != st.LastFeed) {
                     st.LastFeed = f;
                     st.LastFeedSet = true;

@@ -34,10 +34,15 @@ constexpr size_t kMaxCodeCopy = 200;
 
 bool HasNonBlank(const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; }
 
+// The unit word a raw line holds.
+enum class UnitWord { None, Inch, Metric };
+
 // Splits a raw line into its upper-case code part (with one blank appended)
 // and its comment (one blank and the comment as written). False when the line
-// is to be skipped whole.
-bool PrepareLine(std::string_view raw, std::string& code, std::string& comment) {
+// is to be skipped whole. A G20 is taken out of the code part; `unit` tells
+// which unit word the line held.
+bool PrepareLine(std::string_view raw, std::string& code, std::string& comment, UnitWord& unit) {
+    unit = UnitWord::None;
     comment.clear();
     std::string_view rest = raw;
     if (size_t semi = rest.find(';'); semi != std::string_view::npos) {
@@ -54,15 +59,40 @@ bool PrepareLine(std::string_view raw, std::string& code, std::string& comment) 
     for (char& c : code)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     code += ' ';
-    // Units, reference returns and probing are the machine's own business.
-    // One walk from G to G finds all three words.
+    // Reference returns and probing are the machine's own business. A G21
+    // line is skipped whole as well, after it has set millimetres; inch
+    // coordinates (G20) are read into millimetres. One walk from G to G
+    // finds all four words.
+    size_t g20 = std::string::npos;
     for (size_t g = code.find('G'); g != std::string::npos && g + 2 < code.size(); g = code.find('G', g + 1)) {
         const char a = code[g + 1], b = code[g + 2];
+        const bool whole = g + 3 >= code.size() || !(code[g + 3] >= '0' && code[g + 3] <= '9');
+        if (a == '2' && b == '1') unit = UnitWord::Metric;
         if ((a == '3' && (b == '0' || b == '1')) || (a == '2' && b == '1')) return false;
+        if (a == '2' && b == '0' && whole && g20 == std::string::npos) g20 = g;
+    }
+    if (g20 != std::string::npos) {
+        unit = UnitWord::Inch;
+        code.erase(g20, 3);
+        if (code.find_first_not_of(' ') == std::string::npos) return false;
     }
     if (code.size() == 1) return false;
     if (comment.size() > NcLineMaxLength) comment.assign(ShortStringPrefix(comment));
     return true;
+}
+
+constexpr long double kMmPerInch = 25.4L;
+// The raw line in the log line that names it.
+constexpr size_t kMaxLoggedLine = 120;
+
+// The operator learns where and why: the log names the line, its text and
+// the cause, the message the line number.
+void ReportStoppedLine(long long number, std::string_view raw, const std::string& cause) {
+    const std::string n = std::to_string(number);
+    std::string text(raw.substr(0, kMaxLoggedLine));
+    if (raw.size() > kMaxLoggedLine) text += "...";
+    Log.AddSysLog("Err:parse NC line " + n + ": " + text + (cause.empty() ? "" : " (" + cause + ")"), 5107);
+    ShowMsg(Msg(26) + ", řádek " + n, MkError, MbOk);
 }
 
 // The load stopped: what was read so far is no program.
@@ -110,15 +140,20 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
     std::string line, comment;
     line.reserve(512);
     std::string_view raw;
+    long long lineNumber = 0;
     while (reader.Next(raw)) {
         progress.Step();
+        ++lineNumber;
         if (st.ProgramEnded) continue;
-        if (!PrepareLine(raw, line, comment)) continue;
+        UnitWord unit;
+        const bool use = PrepareLine(raw, line, comment, unit);
+        if (unit != UnitWord::None) st.UnitScale = unit == UnitWord::Inch ? kMmPerInch : 1;
+        if (!use) continue;
 
         st.PendingComment = comment;
+        st.FailCause.clear();
         if (!ParseRawLine(line, st)) {
-            Log.AddSysLog("Err:parse NC", 5107);
-            ShowMsg(Msg(26), MkError, MbOk);
+            ReportStoppedLine(lineNumber, raw, st.FailCause);
             return Stopped(st);
         }
         if (HasNonBlank(line)) AddIgnoredLine(line);

@@ -33,6 +33,11 @@ struct GcodeReaderState {
     bool PeckStepSet = false;
     long double PeckStep = 0;
     long double LastZTravel = 0;
+    // Millimetres per program unit of the linear axes: 25.4 after G20, 1
+    // after G21 and at the start.
+    long double UnitScale = 1;
+    // Why the load stopped, for the log line that names the line.
+    std::string FailCause;
 
     // Tool numbers already in the job-tool list, so that it holds each tool once.
     std::bitset<256> JobToolListed;
@@ -77,6 +82,11 @@ bool ExpandCycleG89(GcodeReaderState& st, std::string& line);
 // must stop (a radius too short to reach the end).
 enum class ArcLine { Written, FullCircle, Failed };
 ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& word);
+
+// The multiplier of a length word of the program (the settings' coordinate
+// multiplier and the program's unit), and of a feed word.
+long double LengthMul(const GcodeReaderState& st);
+long double FeedMul(const GcodeReaderState& st);
 
 // Writes a finished line to the program.
 void EmitLine(const std::string& text);

@@ -10,8 +10,7 @@ namespace {
 void WordSpan(std::string_view line, size_t at, size_t& begin, size_t& end) {
     begin = at + 1;
     while (begin < line.size() && line[begin] == ' ') ++begin;
-    end = begin;
-    while (end < line.size() && IsNumberChar(line[end])) ++end;
+    end = NumberRunEnd(line, begin);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 namespace tolvex {
 
 // Address words of G-code and of the NC dialect. A word is the first
-// occurrence of its letter, any blanks after it, and the longest run of "-",
-// "." and digits; a "+" sign or an exponent is not part of the number.
+// occurrence of its letter, any blanks after it, an optional "+" and the
+// longest run of "-", "." and digits; an exponent is not part of the number.
 
 // Removes the word from the line (the letter and its blanks also when no
 // number follows) and converts it; false when the letter is absent or its

@@ -23,6 +23,14 @@ namespace {
 constexpr size_t kMaxNumberText = 20;
 constexpr long double kSameTolerance = 1e-6L;
 constexpr int kCodeBadFile = 5201;
+// The label terminator at the start and after "DT;": ETX.
+constexpr char kEtx = '\x03';
+// P1 and P2 when the file sets no input points (IP), in plotter units: the
+// defaults of the HP 7475A on A-size (letter) paper after IN, as its
+// interfacing and programming manual gives them. Without them a scale (SC)
+// would map every user unit onto one point.
+constexpr long double kDefaultP1x = 250, kDefaultP1y = 596;
+constexpr long double kDefaultP2x = 10250, kDefaultP2y = 7796;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -52,11 +60,11 @@ public:
     // The next number. A letter that ends it (or stands where it should
     // start) becomes the next command's first letter.
     Number Read(long double& value) {
-        while (!AtEnd() && !IsNumberChar(data_[pos_]) && !IsUpper(data_[pos_])) ++pos_;
+        while (!AtEnd() && !IsNumberChar(data_[pos_]) && data_[pos_] != '+' && !IsUpper(data_[pos_])) ++pos_;
         if (AtEnd()) return Number::End;
         std::string_view text;
         const size_t begin = pos_;
-        while (!AtEnd() && IsNumberChar(data_[pos_])) ++pos_;
+        pos_ = NumberRunEnd(data_, pos_);
         // Characters beyond the longest number text are dropped.
         text = data_.substr(begin, std::min(pos_ - begin, kMaxNumberText));
         bool letter = false;
@@ -69,6 +77,17 @@ public:
         if (!ParseNcNumber(text, value)) return Number::Malformed;
         return Number::Ok;
     }
+
+    // Label text: everything up to and with the terminator (or the end of
+    // the file) is text, not commands.
+    void SkipLabel(char terminator) {
+        pending_ = 0;
+        while (!AtEnd() && data_[pos_] != terminator) ++pos_;
+        if (!AtEnd()) ++pos_;
+    }
+
+    // The character right after a command (DT's terminator); 0 at the end.
+    char Raw() { return AtEnd() ? 0 : data_[pos_++]; }
 
 private:
     char NextUpper() {
@@ -100,6 +119,7 @@ public:
         min_ = &min;
         max_ = &max;
         if (!ScalesSet()) return false;
+        DefaultInputPoints();
         Initialize();
         char a, b;
         while (!stop_ && tokens_.Command(a, b)) Execute(a, b);
@@ -130,7 +150,10 @@ private:
 
     void Execute(char a, char b) {
         switch (a * 256 + b) {
-            case 'I' * 256 + 'N': Initialize(); break;
+            case 'I' * 256 + 'N':
+                DefaultInputPoints();
+                Initialize();
+                break;
             case 'I' * 256 + 'P': InputPoints(); break;
             case 'S' * 256 + 'C': Scale(); break;
             case 'S' * 256 + 'P': SelectPen(); break;
@@ -140,6 +163,8 @@ private:
             case 'P' * 256 + 'R': absolute_ = false; Points(); break;
             case 'A' * 256 + 'A': Arc(true); break;
             case 'A' * 256 + 'R': Arc(false); break;
+            case 'L' * 256 + 'B': tokens_.SkipLabel(terminator_); break;
+            case 'D' * 256 + 'T': DefineTerminator(); break;
             default: break;
         }
     }
@@ -150,9 +175,14 @@ private:
         return true;
     }
 
+    void DefaultInputPoints() { p1x_ = kDefaultP1x, p1y_ = kDefaultP1y, p2x_ = kDefaultP2x, p2y_ = kDefaultP2y; }
+
     void InputPoints() {
         long double v[4];
-        if (!ReadFour(v)) return Initialize();
+        if (!ReadFour(v)) {
+            DefaultInputPoints();
+            return Initialize();
+        }
         p1x_ = v[0], p1y_ = v[1], p2x_ = v[2], p2y_ = v[3];
     }
 
@@ -165,6 +195,12 @@ private:
         const long double stepsX = HpglImportSettings.InHpglX, stepsY = HpglImportSettings.InHpglY;
         mx_ = {(p2x_ - p1x_) / (v[1] - v[0]) / stepsX, v[0], p1x_ / stepsX};
         my_ = {(p2y_ - p1y_) / (v[3] - v[2]) / stepsY, v[2], p1y_ / stepsY};
+    }
+
+    // DT c: c ends the labels from now on; DT alone (DT;) gives ETX back.
+    void DefineTerminator() {
+        const char c = tokens_.Raw();
+        terminator_ = c == 0 || c == ';' ? kEtx : c;
     }
 
     void SelectPen() {
@@ -304,6 +340,7 @@ private:
     AxisMap mx_, my_;
     long double p1x_ = 0, p1y_ = 0, p2x_ = 0, p2y_ = 0;
     uint8_t layer_ = 64;
+    char terminator_ = kEtx;
     bool stop_ = false;
     AxisPos4* min_ = nullptr;
     AxisPos4* max_ = nullptr;

@@ -93,8 +93,20 @@ void AppendTrimNumber(std::string& out, long double value) {
     out += FloatToTrimStr(value);
 }
 
+size_t NumberRunEnd(std::string_view text, size_t begin) {
+    size_t end = begin;
+    const auto digitOrPoint = [&](size_t i) { return i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.'); };
+    if (end < text.size() && text[end] == '+' && digitOrPoint(end + 1)) ++end;
+    while (end < text.size() && IsNumberChar(text[end])) ++end;
+    return end;
+}
+
 bool ParseNcNumber(std::string_view text, long double& value) {
     value = 0;
+    if (!text.empty() && text[0] == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text[0] == '-') return false;
+    }
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = p < end && *p == '-';

@@ -11,9 +11,14 @@ void AppendTrimNumber(std::string& out, long double value);
 // A character of a number run as the readers take it: a digit, "-" or ".".
 constexpr bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
-// Converts a run of "-", "." and digits as the readers take it: an optional
-// leading "-", digits with at most one ".", at least one digit. False (and
-// `value` 0) for anything else.
+// The end of the number run that starts at `begin`: an optional "+" before a
+// digit or "." (older CAM output signs its positive values), then "-", "."
+// and digits.
+size_t NumberRunEnd(std::string_view text, size_t begin);
+
+// Converts a number run as the readers take it: an optional leading "-" or
+// "+", digits with at most one ".", at least one digit. False (and `value` 0)
+// for anything else.
 bool ParseNcNumber(std::string_view text, long double& value);
 
 }  // namespace tolvex

@@ -26,12 +26,10 @@ constexpr long double kSame = 0.000001L;
 
 bool Holds(const std::string& s, const char* what) { return s.find(what) != npos; }
 
-// The run of "-", "." and digits from `from` on (empty beyond the line).
+// The number run from `from` on (empty beyond the line).
 std::string_view NumberRun(std::string_view line, size_t from) {
     if (from >= line.size()) return {};
-    size_t end = from;
-    while (end < line.size() && IsNumberChar(line[end])) ++end;
-    return line.substr(from, end - from);
+    return line.substr(from, NumberRunEnd(line, from) - from);
 }
 
 // The run that begins one character after the keyword (normally a blank).

@@ -13,6 +13,7 @@
 #include "cam/CamFileSections.h"
 #include "cam/CamOps.h"
 #include "config/Glob.h"
+#include "config/ValueForms.h"
 #include "lang/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/WallClock.h"
@@ -37,12 +38,9 @@ std::string TwoDigits(int v) {
     return buf;
 }
 
-// The reference point's values: up to 15 significant digits.
-std::string General(long double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15Lg", v);
-    return buf;
-}
+// The reference point's values: up to 15 significant digits as a plain
+// decimal, which the reader takes (an exponent it would refuse).
+std::string General(long double v) { return FormatCfgReal(v); }
 
 std::string LayerName(uint8_t layer) {
     return layer >= 1 && layer <= LayerCount ? Glob.Layer[layer].Name : std::string();

@@ -52,7 +52,13 @@ std::string Summary(const std::filesystem::path& file, bool plot) {
     const bool ok = plot ? LoadHPGL(file.string(), mn, mx) : LoadDRL(file.string(), mn, mx);
 
     std::string s = "# " + file.filename().string() + "\nload: " + (ok ? "complete" : "stopped") + "\n";
-    for (const std::string& t : op.texts) s += "shown: " + t + "\n";
+    // A message naming the file names it without the corpus's folder, which
+    // differs from machine to machine.
+    for (std::string t : op.texts) {
+        for (size_t at = t.find(file.string()); at != std::string::npos; at = t.find(file.string()))
+            t.replace(at, file.string().size(), file.filename().string());
+        s += "shown: " + t + "\n";
+    }
     char buf[256];
     if (mn.X <= mx.X) {
         std::snprintf(buf, sizeof buf, "extents: X %.4Lf..%.4Lf Y %.4Lf..%.4Lf\n", mn.X, mx.X, mn.Y, mx.Y);

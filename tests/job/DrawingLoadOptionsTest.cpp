@@ -160,5 +160,18 @@ TEST(DrawingLoadOptions, TheMoveMakesTheMinimumExactlyZeroAndKeepsTheSize) {
     EXPECT_EQ(static_cast<PointEntity*>(group->ChildHead)->P.y, 8 - 3.25L);
 }
 
+// A drawing without a record (a drill file without holes) has only the
+// extents' start values: there is no corner to move to.
+TEST(DrawingLoadOptions, AnEmptyDrawingIsNotMoved) {
+    test::YdfFixture fx;
+    AxisPos4 mn{9999, 9999, 1, 2}, mx{-9999, -9999, 3, 4};
+    MoveDrawingToBottomLeft(DrawingList, mn, mx);
+    EXPECT_EQ(mn.X, 9999);
+    EXPECT_EQ(mn.Y, 9999);
+    EXPECT_EQ(mx.X, -9999);
+    EXPECT_EQ(mx.Y, -9999);
+    EXPECT_EQ(DrawingList.Head, nullptr);
+}
+
 }  // namespace
 }  // namespace tolvex

@@ -39,7 +39,10 @@ bool Load(DrawingReadFixture& fx, const std::string& content, AxisPos4& mn, Axis
 TEST(DrillReader, WithoutTheHeaderEndThereAreNoHits) {
     DrawingReadFixture fx;
     AxisPos4 mn{1, 1, 7, 8}, mx{2, 2, 9, 10};
+    fx.op.Then(1, "Chyba při čtení DRL:" + fx.dir.File("in.drl") + " - soubor nemá konec hlavičky (%)",
+               "TTolvMsgDialog");
     EXPECT_TRUE(Load(fx, "M48\r\nT1C0.8\r\nM71\r\nX100Y200\r\n", mn, mx));
+    EXPECT_TRUE(fx.op.Done());
     EXPECT_TRUE(Hits().empty());
     EXPECT_EQ(mn.X, 9999);
     EXPECT_EQ(mn.Y, 9999);
@@ -48,6 +51,76 @@ TEST(DrillReader, WithoutTheHeaderEndThereAreNoHits) {
     // Z and A are the caller's.
     EXPECT_EQ(mn.Z, 7);
     EXPECT_EQ(mx.A, 10);
+}
+
+// A file that drills nothing says so instead of loading as a silent empty
+// drawing.
+TEST(DrillReader, AFileWithoutHolesSaysSo) {
+    for (const char* file : {"M48\r\nMETRIC\r\n%\r\nT1\r\nM30\r\n", "%\r\nG93X0Y0\r\n", ""}) {
+        SCOPED_TRACE(file);
+        DrawingReadFixture fx;
+        const bool header = std::string(file).find('%') != std::string::npos;
+        fx.op.Then(1, "Chyba při čtení DRL:" + fx.dir.File("in.drl") + " - " +
+                          (header ? "soubor neobsahuje žádný otvor" : "soubor nemá konec hlavičky (%)"),
+                   "TTolvMsgDialog");
+        AxisPos4 mn, mx;
+        EXPECT_TRUE(Load(fx, file, mn, mx));
+        EXPECT_TRUE(fx.op.Done());
+        EXPECT_TRUE(Hits().empty());
+        EXPECT_TRUE(test::LoggedWith(header ? "Err:DRL no holes in (" : "Err:DRL no header end (%) in ("));
+    }
+}
+
+// What the header declares decides how the digits are read: units, which
+// zeros are left out (LZ keeps the leading ones, so the digits count from
+// the left; TZ from the right), the digit format, and a decimal point
+// always means the number itself. Checked by hand, in millimetres.
+TEST(DrillReader, TheHeaderDecidesHowCoordinatesRead) {
+    struct Case {
+        const char* name;
+        const char* header;
+        const char* hit;
+        long double x, y;
+    } const cases[] = {
+        {"MetricLeadingZerosDefault3.3", "METRIC,LZ", "X039751Y+01778", 39.751L, 17.78L},
+        {"MetricLeadingZerosWithFormat", "METRIC,LZ,000.000", "X+039751Y+017780", 39.751L, 17.78L},
+        {"MetricFileFormatComment", "METRIC,LZ\r\n;FILE_FORMAT=4:3", "X002365Y00159755", 23.65L, 15.9755L},
+        {"MetricTrailingZerosWithFormat", "METRIC,TZ,000.000", "X-1000Y39751", -1, 39.751L},
+        {"InchLeadingZeros", "INCH,LZ", "X-001Y03", -2.54L, 76.2L},
+        {"InchTrailingZeros", "INCH,TZ", "X-1000Y30000", -2.54L, 76.2L},
+        {"InchFormatComment", "INCH\r\n; FORMAT={3:3/ absolute / inch / suppress trailing zeros}", "X001Y0015",
+         25.4L, 38.1L},
+        {"DecimalPointsAreTheNumbers", "FMAT,2\r\nMETRIC", "X109.22Y-161.1", 109.22L, -161.1L},
+        {"DecimalInchPoints", "INCH", "X2.0872Y+.5", 2.0872L * 25.4L, 12.7L},
+        {"MetricAloneKeepsHundredths", "METRIC", "X12345Y-200", 123.45L, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawingReadFixture fx;
+        AxisPos4 mn, mx;
+        EXPECT_TRUE(Load(fx, std::string("M48\r\n") + c.header + "\r\nT1C0.8\r\n%\r\nT1\r\n" + c.hit + "\r\nM30\r\n",
+                         mn, mx));
+        const auto h = Hits();
+        ASSERT_EQ(h.size(), 1u);
+        EXPECT_NEAR(h[0].x, c.x, 1e-12);
+        EXPECT_NEAR(h[0].y, c.y, 1e-12);
+    }
+}
+
+// G93 sets where the coordinates count from; it is no hole. A "+" sign is
+// read as one also in a file that declares nothing.
+TEST(DrillReader, ZeroSetIsNoHole) {
+    DrawingReadFixture fx;
+    AxisPos4 mn, mx;
+    EXPECT_TRUE(Load(fx, "M48\r\n%\r\nM71\r\nG93X+1000Y-500\r\nT1\r\nX+100Y0\r\nY+200\r\n", mn, mx));
+    const auto h = Hits();
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[0].x, 11);
+    EXPECT_EQ(h[0].y, -5);
+    EXPECT_EQ(h[1].x, 11);
+    EXPECT_EQ(h[1].y, -3);
+    EXPECT_EQ(mn.X, 11);
+    EXPECT_EQ(mn.Y, -5);
 }
 
 TEST(DrillReader, ToolLinesChooseTheLayer) {

@@ -53,7 +53,7 @@ TEST(GcodeCorpus, EveryProgramLoadsOrFailsWithTheMessage) {
             const GcodeLoadResult result = LoadGcode(file.string());
             bool stopped = false;
             for (const auto& q : op.asked)
-                if (q.dialog == "TTolvMsgDialog" && q.text == "Chyba při načítání G-kódu") stopped = true;
+                if (q.dialog == "TTolvMsgDialog" && q.text.rfind("Chyba při načítání G-kódu, řádek ", 0) == 0) stopped = true;
             // The result tells a stopped load from a complete one, and a
             // stopped one leaves no program.
             EXPECT_EQ(result.Loaded, !stopped);
@@ -89,32 +89,34 @@ TEST(GcodeCorpus, EveryProgramLoadsOrFailsWithTheMessage) {
 // rapid, feed and arc paths. The settings are the shipped ones except for
 // continuous-path mode with every corner smoothed (so that the smoothing
 // works on every file), a filter length of 0.01 mm and 80 steps per degree
-// of A. Units are the file's own: G20 is a word the reader does not know.
+// of A. Inch programs (G20) are read in millimetres.
 //
 // Checked by hand once, from the files' text with the geometry worked out on
 // paper and, for the large file, a short independent script over the raw and
 // the NC text (not with this code):
-// - ugs_g17-g18-g19.gcode (half circles by R in XY, XZ and YZ): each pair of
-//   G02 R1.5 arcs between X−1.5 and X1.5 (Y in YZ) is a full circle about
-//   the origin, the R equal to the half chord putting the centre on the
-//   chord's middle; in XZ, G2 turns counter-clockwise in (X, Z), through
-//   Z−1.5 and back through Z1.5. Extents ±1.5 on X, Y and Z; 14 lines (F,
-//   G17, G90, a G0 and two G2 per plane, G18, G19); six half-turn arc
-//   segments in three polylines, one per G0; G20 ignored.
-// - linuxcnc_g17-g98-g81.ngc (canned cycles, absolute and incremental):
-//   each g81 is a G0 positioning line, a G1 plunge and a G0 back to the
-//   start level Z2; the g91 cycles add X and Y to the position before and
-//   Z to the start level (Z0, −0.5, 1); R and L are dropped. 33 lines,
-//   extents X 0..31, Y 0..3, Z −1..4, 16 rapids, 6 plunges, each its own
-//   polyline; g98 and g20 ignored.
-// - cncjs_helical-thread-milling.gcode (G91, R arcs with Z): the ends summed
-//   by hand into absolute ends; each R equals the legs of its chord, so each
-//   G03 is a counter-clockwise quarter turn about a centre near the origin
-//   (the first at X0.0235 Y0), Z climbing 0.0179 a quarter to −0.4743; ten
-//   arc segments. The X minimum −0.1212 is the eighth arc passing 180° at
-//   radius 0.1207 about X−0.0005. The Z minimum is −0.653, not −0.6533: the
-//   two corners before the first arc are chamfered, and chamfer lines carry
-//   three decimals.
+// - ugs_g17-g18-g19.gcode (inches; half circles by R in XY, XZ and YZ):
+//   each pair of G02 R1.5 arcs between X−1.5 and X1.5 (Y in YZ) is a full
+//   circle about the origin, the R equal to the half chord putting the
+//   centre on the chord's middle; in XZ, G2 turns counter-clockwise in
+//   (X, Z), through Z−1.5 and back through Z1.5. Extents ±1.5 in = ±38.1 mm
+//   on X, Y and Z; 14 lines (F, G17, G90, a G0 and two G2 per plane, G18,
+//   G19); six half-turn arc segments in three polylines, one per G0.
+// - linuxcnc_g17-g98-g81.ngc (inches; canned cycles, absolute and
+//   incremental): each g81 is a G0 positioning line, a G1 plunge and a G0
+//   back to the start level Z2 in; the g91 cycles add X and Y to the
+//   position before and Z to the start level (Z0, −0.5, 1 in); R and L are
+//   dropped. 32 lines (the g20 line and its comment are skipped), extents
+//   X 0..31 in, Y 0..3 in, Z −1..4 in (×25.4 in mm), 16 rapids, 6 plunges,
+//   each its own polyline; g98 ignored.
+// - cncjs_helical-thread-milling.gcode (inches; G91, R arcs with Z): the
+//   ends summed by hand into absolute ends; each R equals the legs of its
+//   chord, so each G03 is a counter-clockwise quarter turn about a centre
+//   near the origin (the first at X0.0235 Y0), Z climbing 0.0179 a quarter
+//   to −0.4743 in; ten arc segments. The X minimum −0.1212 in (−3.0785 mm)
+//   is the eighth arc passing 180° at radius 0.1207 about X−0.0005. The Z
+//   minimum is −16.594 mm, not −0.6533 × 25.4 = −16.5938: the two corners
+//   before the first arc are chamfered, and chamfer lines carry three
+//   decimals of a millimetre.
 // - ugs_rotation_4axis.ngc (A axis): the A range −360..0 is the smallest and
 //   largest A word of the file; walking the NC lines, every one of the 1570
 //   A changes of the raw file is reached or passed through in order (184 of

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GcodeTestSupport.h"
@@ -19,6 +20,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const GcodeLoadResult kLoaded{true, 0};
+// The reader's message for a load stopped at a line.
+std::string StopMessage(int line) { return "Chyba při načítání G-kódu, řádek " + std::to_string(line); }
 GcodeLoadResult StoppedAt(uint8_t tool) { return {false, tool}; }
 
 // Programs after a tool and a first fully defined move, line by line.
@@ -56,8 +59,24 @@ const std::vector<Case> kCases = {
     {"PlaneWord", "G18\nG17", {"G18", "G17"}, {}},
     {"RetractWordsCarryTheirComment", "G10\nG11", {"G10 ;retrakce", "G11 ;deretrakce"}, {}},
     {"LocalOffsetWritesAllAxes", "G52 X1 Y2", {"G52 X1.0 Y2.0 Z0.0 A0.0"}, {}},
-    {"MachineMoveWithoutFeedKeepsTheFeed", "G53 Z-1", {"G53 X0.0 Y0.0 Z-1.0 A0.0"}, {}},
-    {"FeedOfAMachineMoveComesFirst", "G53 Z-1 F50", {"F50.0", "G53 X0.0 Y0.0 Z-1.0 A0.0"}, {}},
+    // A G53 that names an axis stops the load (MachineCoordinateMoveStopsTheLoad).
+    {"MachineWordWithoutAxesKeepsTheFeed", "G53", {"G53 X0.0 Y0.0 Z0.0 A0.0"}, {}},
+    {"FeedOfAMachineWordComesFirst", "G53 F50", {"F50.0", "G53 X0.0 Y0.0 Z0.0 A0.0"}, {}},
+    // Older CAM output signs its positive values.
+    {"SignedNumbers", "G0 Z+0\nG2 X+10 Y+0 I+5 J+0 F+100\nG1 X+2.5 Y-1",
+     {"G0 Z0.0", "F100.0", "G2 X10.0 Y0.0 I5.0 J0.0", "G1 X2.5 Y-1.0"}, {}},
+    {"PlusBeforeMinusIsNoNumber", "G1 X+-2", {}, {" +-2 "}},
+    // Inch programs are read in millimetres, the fourth axis in degrees;
+    // G21 switches back (and its line is skipped, as before).
+    {"InchProgramIsReadInMillimetres",
+     "G17 G20 G90\nG1 X1 Y+0.5 F10\nG2 X2 Y0.5 I1.5 J0.5\nG0 A10 Z0.1\nG20\nG91 G1 X-1\nG21\nG1 X3",
+     {"G17", "G90", "F254.0", "G1 X25.4 Y12.7", "G2 X50.8 Y12.7 I38.1 J12.7", "G0 Z2.54 A10.0", "G91",
+      "G1 X25.4", "G1 X28.4"},
+     {}},
+    {"InchCycleDepthAndPeck", "G20\nG0 Z0\nG83 X1 Y1 Z-0.1 Q0.04",
+     {"G0 Z0.0", "G0 X25.4 Y25.4 ;Cyklus G83", "G1 Z-1.016", "G0 Z0.0", "G0 Z-1.016", "G1 Z-2.032", "G0 Z0.0",
+      "G0 Z-2.032", "G1 Z-2.54", "G0 Z0.0", "G0 ;Konec cyklu"},
+     {}},
     {"RedefineA", "G92 A5", {"G92 A5.0"}, {}},
     {"UnitsLineIsSkippedWhole", "G21 G90 M3", {}, {}},
     {"LineNumberAloneIsIgnored", "N20", {}, {"N20 "}},
@@ -130,14 +149,20 @@ TEST(GcodeReader, FirstMoveCheck) {
         bool checkOn;
         GcodeLoadResult result;
         Lines written;
+        int stopLine = 0;
+        const char* logLine = "";
     };
-    // A stopped load leaves no program behind, whatever it had read.
+    // A stopped load leaves no program behind, whatever it had read. The log
+    // names the line, its text and the cause; the message the line.
     const std::vector<Check> checks = {
-        {"T1\nG0 X10 Y10", true, StoppedAt(1), {}},
+        {"T1\nG0 X10 Y10", true, StoppedAt(1), {}, 2,
+         "Err:parse NC line 2: G0 X10 Y10 (the first move after a tool word lacks X, Y or Z)"},
         {"T1\nG0 X10 Y10 Z5", true, kLoaded, {"T1", "G0 X10.0 Y10.0 Z5.0 A0.0"}},
-        {"G0 X10 Y10 Z5", true, StoppedAt(0), {}},
+        {"(first)\n\ng0 x10 y10 z5 ; rapid", true, StoppedAt(0), {}, 3,
+         "Err:parse NC line 3: g0 x10 y10 z5 ; rapid (a move before the first tool word)"},
         {"G0 X10 Y10", false, kLoaded, {"G0 X10.0 Y10.0 Z0.0 A0.0"}},
-        {"T2\nG2 X1 Y1 I1 J0\nG0 X5", true, StoppedAt(2), {}},
+        {"T2\nG2 X1 Y1 I1 J0\nG0 X5", true, StoppedAt(2), {}, 3,
+         "Err:parse NC line 3: G0 X5 (the first move after a tool word lacks X, Y or Z)"},
         // A motion word alone is no move: neither checked nor written as a
         // move to program zero; the first real move still carries all axes.
         {"T1\nG0 S100\nG0 X1 Y1 Z1", true, kLoaded, {"T1", "S100.0", "G0 X1.0 Y1.0 Z1.0 A0.0"}},
@@ -155,8 +180,9 @@ TEST(GcodeReader, FirstMoveCheck) {
         EXPECT_EQ(f.Load(c.program), c.result);
         EXPECT_EQ(f.Lines(), c.written);
         if (fails) {
-            EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{"Chyba při načítání G-kódu"});
+            EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(c.stopLine)});
             EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
+            EXPECT_EQ(f.errors.texts, Lines{c.logLine});
         }
     }
 }
@@ -171,9 +197,9 @@ TEST(GcodeReader, ToolChecks) {
     };
     const std::vector<Check> checks = {
         // The tool of the last accepted T word: the refused one never became current.
-        {"T65", false, StoppedAt(0), {6006, 5107}, {"Nástroj T65 mimo povolený rozsah 1-64", "Chyba při načítání G-kódu"}},
-        {"T0", false, StoppedAt(0), {6006, 5107}, {"Nástroj T0 mimo povolený rozsah 1-64", "Chyba při načítání G-kódu"}},
-        {"T3", false, StoppedAt(0), {6007, 5107}, {"Nástroj T3 je použit jako sonda.", "Chyba při načítání G-kódu"}},
+        {"T65", false, StoppedAt(0), {6006, 5107}, {"Nástroj T65 mimo povolený rozsah 1-64", StopMessage(1)}},
+        {"T0", false, StoppedAt(0), {6006, 5107}, {"Nástroj T0 mimo povolený rozsah 1-64", StopMessage(1)}},
+        {"T3", false, StoppedAt(0), {6007, 5107}, {"Nástroj T3 je použit jako sonda.", StopMessage(1)}},
         {"T9", true, kLoaded, {6002}, {"Nástroj T9 není v zásobníku nástrojů"}},
         {"T70", true, kLoaded, {}, {}},
     };
@@ -264,14 +290,38 @@ TEST(GcodeReader, PeckCycleWithAZeroStepPecksOnce) {
 }
 
 TEST(GcodeReader, CycleFailures) {
-    for (const char* program : {"T1\nG81 X1 Z-1", "T1\nG83 X1 Y1 Z-1", "T1\nG0 X0 Y0 Z0\nG83 X1 Y1 Z-1"}) {
+    const std::vector<std::tuple<const char*, int, const char*>> cases = {
+        {"T1\nG81 X1 Z-1", 2, "Err:parse NC line 2: G81 X1 Z-1 (the first G81 after a tool word lacks X or Y)"},
+        {"T1\nG83 X1 Y1 Z-1", 2, "Err:parse NC line 2: G83 X1 Y1 Z-1 (G83 without a peck depth (Q))"},
+        {"T1\nG0 X0 Y0 Z0\nG83 X1 Y1 Z-1", 3, "Err:parse NC line 3: G83 X1 Y1 Z-1 (G83 without a peck depth (Q))"},
+    };
+    for (const auto& [program, stopLine, logLine] : cases) {
         SCOPED_TRACE(program);
         test::GcodeFixture f;
         test::ScriptedOperator op;
         OperatorScope scope(op);
         op.Then(1, "", "TTolvMsgDialog");
         EXPECT_EQ(f.Load(program), StoppedAt(1));
-        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{"Chyba při načítání G-kódu"});
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(stopLine)});
+        EXPECT_EQ(f.errors.texts, Lines{logLine});
+    }
+}
+
+// A move in machine coordinates cannot be run: it stops the load at its line
+// rather than be skipped, whichever word of the line comes first.
+TEST(GcodeReader, MachineCoordinateMoveStopsTheLoad) {
+    for (const char* move : {"G53 G0 Z0", "G0 G53 Z0", "g53 x10 y+5", "G53 A5"}) {
+        SCOPED_TRACE(move);
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load(std::string("T1\nG0 X0 Y0 Z-2\n") + move + "\nG0 X50 Y50"), StoppedAt(1));
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(3)});
+        EXPECT_EQ(f.errors.texts,
+                  Lines{"Err:parse NC line 3: " + std::string(move) +
+                        " (G53 (a move in machine coordinates) is not supported)"});
+        EXPECT_TRUE(f.Lines().empty());
     }
 }
 
@@ -282,7 +332,7 @@ TEST(GcodeReader, G92WithALinearAxisFails) {
     op.Then(1, "", "TTolvMsgDialog").Then(1, "", "TTolvMsgDialog");
     EXPECT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG92 X0\nG0 X5"), StoppedAt(1));
     EXPECT_EQ(f.errors.codes, (std::vector<int>{6073, 5107}));
-    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Lines{"Chyba: příkaz G92 podporuje pouze osu A", "Chyba při načítání G-kódu"}));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Lines{"Chyba: příkaz G92 podporuje pouze osu A", StopMessage(3)}));
     EXPECT_TRUE(f.Lines().empty());
     EXPECT_EQ(f.tools.jobToolCount, 0);
 }
@@ -297,8 +347,10 @@ TEST(GcodeReader, RadiusTooShortForTheChordStopsTheLoad) {
         OperatorScope scope(op);
         op.Then(1, "", "TTolvMsgDialog");
         EXPECT_EQ(f.Load(std::string("T1\nG0 X0 Y0 Z0\n") + arc + "\nG0 X5"), StoppedAt(1));
-        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{"Chyba při načítání G-kódu"});
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(3)});
         EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
+        EXPECT_EQ(f.errors.texts, Lines{"Err:parse NC line 3: " + std::string(arc) +
+                                        " (the arc's radius does not reach its end)"});
         EXPECT_TRUE(f.Lines().empty());
     }
 }

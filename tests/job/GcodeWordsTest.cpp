@@ -22,7 +22,11 @@ TEST(GcodeWords, TakingAWordRemovesWhatItRead) {
         {'X', "G1 X   -3 Y2", true, -3, "G1  Y2"},
         {'Y', "G1 X1 ", false, 0, "G1 X1 "},
         {'X', "G1 X Y2", false, 0, "G1 Y2"},
-        {'F', "F+100 ", false, 0, "+100 "},
+        // A signed positive number (older CAM output); "+" before "-" is none.
+        {'F', "F+100 ", true, 100, " "},
+        {'X', "G2 X +.5 I+0.25", true, 0.5L, "G2  I+0.25"},
+        {'X', "X+-1 ", false, 0, "+-1 "},
+        {'X', "X+ 1 ", false, 0, "+ 1 "},
         {'X', "X1E3 ", true, 1, "E3 "},
         {'X', "X1.2.3 ", false, 0, " "},
         {'N', "N10 G1", true, 10, " G1"},

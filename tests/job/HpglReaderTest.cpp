@@ -194,6 +194,57 @@ TEST(HpglReader, ScaledUserUnitsLandOnTheInputPoints) {
     EXPECT_NEAR(p->Segments()[1].y, 25, 1e-12);
 }
 
+// Without IP the input points are the plotter's defaults after IN (P1 at
+// 250,596, P2 at 10250,7796 plotter units), so a scale maps onto a real area
+// instead of one point; IN gives them back after an IP.
+TEST(HpglReader, ScaleWithoutInputPointsUsesThePlotterDefaults) {
+    for (const char* start : {"IN;", "IN;IP0,0,4000,4000;IN;"}) {
+        SCOPED_TRACE(start);
+        DrawingReadFixture fx;
+        HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 40;
+        AxisPos4 mn, mx;
+        EXPECT_TRUE(ReadHpgl(std::string(start) + "SC0,100,0,100;PA0,0;PD100,100,50,0;PU;", mn, mx));
+        const PlineEntity* p = PlineAt(0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_NEAR(p->Start.x, 6.25L, 1e-12);
+        EXPECT_NEAR(p->Start.y, 14.9L, 1e-12);
+        ASSERT_EQ(p->SegmentCount(), 2);
+        EXPECT_NEAR(p->Segments()[0].x, 256.25L, 1e-12);
+        EXPECT_NEAR(p->Segments()[0].y, 194.9L, 1e-12);
+        EXPECT_NEAR(p->Segments()[1].x, 131.25L, 1e-12);
+        EXPECT_NEAR(p->Segments()[1].y, 14.9L, 1e-12);
+    }
+}
+
+// Label text is text up to its terminator (ETX, or the one DT sets; DT alone
+// gives ETX back), never commands: a plot that labels its axes keeps its
+// strokes and is not refused.
+TEST(HpglReader, LabelTextIsSkipped) {
+    const char* const plots[] = {
+        "IN;PA0,0;PD;LBPD 7,7\x03PA4,0;PU;",
+        "IN;PA0,0;PD;LBPD1,\x03PA4,0;PU;",
+        "IN;DT#;PA0,0;PD;LBPD 7,7#PA4,0;PU;",
+        "IN;DT#,1;PA0,0;PD;LBPD 7,7#;PA4,0;PU;",
+        "IN;DT#;DT;PA0,0;PD;LBPD 7,7#\x03PA4,0;PU;",
+        "IN;PA0,0;PD4,0;LBPD 9,9",
+        "IN;PA+0,+0;PD;PR+4,-0;PU;",
+    };
+    for (const char* plot : plots) {
+        SCOPED_TRACE(plot);
+        DrawingReadFixture fx;
+        AxisPos4 mn, mx;
+        EXPECT_TRUE(ReadHpgl(plot, mn, mx));
+        ASSERT_EQ(fx.Drawing().size(), 1u);
+        const PlineEntity* p = PlineAt(0);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->SegmentCount(), 1);
+        EXPECT_EQ(p->Segments()[0].x, 4);
+        EXPECT_EQ(p->Segments()[0].y, 0);
+        EXPECT_EQ(mx.X, 4);
+        EXPECT_EQ(mx.Y, 0);
+    }
+}
+
 TEST(HpglReader, ScaleWithoutAUsableRangeActsAsInitialize) {
     for (const char* sc : {"SC5,5,0,100;", "SC0,100,7,7;", "SC;", "SC1,2,3;"}) {
         DrawingReadFixture fx;

@@ -49,6 +49,8 @@ TEST(NcNumbers, ConversionOfAWordsNumber) {
         {"10", true, 10},        {"-2.5", true, -2.5L},   {".5", true, 0.5L},   {"5.", true, 5},
         {"-0.001", true, -0.001L}, {"007", true, 7},      {"", false, 0},       {"-", false, 0},
         {".", false, 0},         {"1.2.3", false, 0},     {"1-2", false, 0},    {"--1", false, 0},
+        {"+1.25", true, 1.25L},  {"+.5", true, 0.5L},     {"+", false, 0},      {"+-1", false, 0},
+        {"-+1", false, 0},       {"++1", false, 0},
         {"12345678901234567890123", true, 12345678901234567890123.0L},
         {"0.1234567890123456789012", true, 0.1234567890123456789012L},
     };
@@ -58,7 +60,8 @@ TEST(NcNumbers, ConversionOfAWordsNumber) {
         EXPECT_EQ(ParseNcNumber(c.text, v), c.ok);
         if (c.ok) {
             long double exact = 0;
-            std::from_chars(c.text, c.text + std::char_traits<char>::length(c.text), exact);
+            const char* text = c.text[0] == '+' ? c.text + 1 : c.text;
+            std::from_chars(text, text + std::char_traits<char>::length(text), exact);
             EXPECT_EQ(v, exact);
         } else {
             EXPECT_EQ(v, 0);

@@ -50,6 +50,8 @@ const std::vector<Case> kCases = {
      {"CWREL X2000 Y0 I1000 J0", "CCWREL X-2000 Y0 I-1000 J0"},
      {{"G2 X2.0 Y0.0 I1.0 J0.0"}, {"G3 X0.0 Y0.0 I1.0 J0.0"}}},
     {"AbsoluteArc", 0.5, {"CCWABS X2000 Y0 I1000 J0"}, {{"G3 X2.0 Y0.0 I1.0 J0.0"}}},
+    {"SignedCounts", 0.5, {"MOVEABS X+1000 Y+2000 Z+0", "CCWABS X+2000 Y+0 I+1000 J0"},
+     {{"G1 X1.0 Y2.0 Z0.0"}, {"G3 X2.0 Y0.0 I1.0 J0.0"}}},
     // In XZ and YZ the file's I and J are the plane's two centre axes; the
     // program names them as the plane does.
     {"ArcsInXZ",

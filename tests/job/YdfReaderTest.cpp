@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,30 @@ TEST(YdfReader, SaveThenLoadIsByteIdentical) {
     EXPECT_EQ(static_cast<GroupEntity*>(d[0])->MemberCount, 2);
     EXPECT_EQ(d[0]->Layer, 16);
     EXPECT_EQ(static_cast<GroupEntity*>(static_cast<GroupEntity*>(d[0])->ChildTail)->MemberCount, 2);
+}
+
+// The reference points come back from a saved drawing also when they are
+// small or long: the values are written as plain decimals, never with an
+// exponent the reader would refuse (leaving the previous job's values).
+TEST(YdfReader, SavedMachineValuesLoadBack) {
+    test::YdfFixture fx;
+    const AxisPos4 glob{0.00001L, 1234567.891L, -0.000003L, -0.0000125L};
+    const AxisPos4 loc{-0.00000025L, 0.00005L, 98765.4321L, -1e-9L};
+    Glob.RefBodGlob = glob;
+    Glob.RefBodLoc = loc;
+    ASSERT_TRUE(SaveYDF(fx.dir.File("m.ydf"), nullptr));
+    const std::string text = fx.dir.Read("m.ydf");
+    const std::string block = text.substr(text.find("MACHINE"), text.find("ENDMACHINE") - text.find("MACHINE"));
+    EXPECT_EQ(block.find("e-"), std::string::npos) << block;
+    EXPECT_NE(block.find("RefBodGlobX=0.00001\r\n"), std::string::npos) << block;
+    Glob.RefBodGlob = {99, 99, -99, -99};
+    Glob.RefBodLoc = {99, 99, 99, 99};
+    AxisPos4 min, max;
+    ASSERT_TRUE(LoadYDF(fx.dir.File("m.ydf"), min, max));
+    const long double* want[8] = {&glob.X, &glob.Y, &glob.Z, &glob.A, &loc.X, &loc.Y, &loc.Z, &loc.A};
+    const long double* got[8] = {&Glob.RefBodGlob.X, &Glob.RefBodGlob.Y, &Glob.RefBodGlob.Z, &Glob.RefBodGlob.A,
+                                 &Glob.RefBodLoc.X,  &Glob.RefBodLoc.Y,  &Glob.RefBodLoc.Z,  &Glob.RefBodLoc.A};
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(*got[i], *want[i], std::fabs(*want[i]) * 1e-14L) << i;
 }
 
 TEST(YdfReader, LfLineEndsLoadEveryBlockAndTheLastLineNeedsNoEnd) {
