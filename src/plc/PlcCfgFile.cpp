@@ -105,6 +105,9 @@ std::string PlcCfgPath(const std::string& name) {
 void LoadPlcCfg(const std::string& name) {
     TRPlc& rec = RPlc;
     PlcCfgOk = 0;
+    // The PLC is in use only with a file that loaded whole: the callers then
+    // take a failed event's retry and quit properties.
+    rec.Use = 0;
     rec.EventNames.clear();
     rec.EventBodies.clear();
     rec.EventCount = 0;
@@ -139,6 +142,7 @@ void LoadPlcCfg(const std::string& name) {
     Log.AddPlcLog("Plc:" + std::string(kPlcCfgHeader) + " (" + path + ") Size=" + std::to_string(bytes.size()) +
                   " CRC32=" + crc);
     PlcCfgOk = 1;
+    rec.Use = !rec.PlcCfgName.empty();
 }
 
 void SavePlcCfg(const std::string& name) {

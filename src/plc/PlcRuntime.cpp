@@ -328,6 +328,7 @@ void PlcInit() {
     p.StackDumpText.clear();
     p.CaseCount = 0;
     if (p.PlcCfgName.empty()) {
+        p.Use = 0;
         Log.AddSysLog("Sys:Plc:No CFG file");
         return;
     }
