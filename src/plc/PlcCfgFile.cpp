@@ -152,6 +152,13 @@ void SavePlcCfg(const std::string& name) {
         ShowError(Msg(11) + ": " + name + " " + Msg(154) + kNl + Msg(155));
         return;
     }
+    // A file that loads into something else than what was edited would
+    // change the machine's behaviour behind the operator's back.
+    if (const std::string lost = PlcCfgNotKept(rec); !lost.empty()) {
+        Log.AddSysLog("Err:SavePlcCfg FAILED. " + lost + " would not load back unchanged", 3001);
+        ShowError(Msg(11) + ": " + name + " " + Msg(154) + kNl + lost + ": " + kPlcNotKeptText);
+        return;
+    }
     const std::string path = PlcCfgPath(name);
     int err = path.empty() ? EACCES : 0;
     if (!err) err = KeepBackup(path, std::filesystem::path(path).replace_extension(".bak").string());
