@@ -105,6 +105,9 @@ std::string PlcCfgPath(const std::string& name) {
 void LoadPlcCfg(const std::string& name) {
     TRPlc& rec = RPlc;
     PlcCfgOk = 0;
+    // The PLC is in use only with a file that loaded whole: the callers then
+    // take a failed event's retry and quit properties.
+    rec.Use = 0;
     rec.EventNames.clear();
     rec.EventBodies.clear();
     rec.EventCount = 0;
@@ -139,6 +142,7 @@ void LoadPlcCfg(const std::string& name) {
     Log.AddPlcLog("Plc:" + std::string(kPlcCfgHeader) + " (" + path + ") Size=" + std::to_string(bytes.size()) +
                   " CRC32=" + crc);
     PlcCfgOk = 1;
+    rec.Use = !rec.PlcCfgName.empty();
 }
 
 void SavePlcCfg(const std::string& name) {
@@ -146,6 +150,13 @@ void SavePlcCfg(const std::string& name) {
     if (rec.EventCount <= 0) {
         Log.AddSysLog("Err:SavePlcCfg FAILED. empty eventlist", 3001);
         ShowError(Msg(11) + ": " + name + " " + Msg(154) + kNl + Msg(155));
+        return;
+    }
+    // A file that loads into something else than what was edited would
+    // change the machine's behaviour behind the operator's back.
+    if (const std::string lost = PlcCfgNotKept(rec); !lost.empty()) {
+        Log.AddSysLog("Err:SavePlcCfg FAILED. " + lost + " would not load back unchanged", 3001);
+        ShowError(Msg(11) + ": " + name + " " + Msg(154) + kNl + lost + ": " + kPlcNotKeptText);
         return;
     }
     const std::string path = PlcCfgPath(name);

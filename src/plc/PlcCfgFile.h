@@ -8,6 +8,10 @@ namespace tolvex {
 
 // The first line of every PLC configuration file.
 inline constexpr const char* kPlcCfgHeader = "Tolvex SwPlcCfg File v1.1";
+// The reader takes the event blocks only when the last one is this event's.
+inline constexpr const char* kPlcLastEventName = "UserEvent64";
+// Why an edit or a save is refused when the file would not bring it back.
+inline constexpr const char* kPlcNotKeptText = "Soubor PLC by to po uložení a novém načtení nevrátil beze změny.";
 
 // Where a reading of the file stopped.
 enum class PlcCfgFault {
@@ -29,6 +33,19 @@ PlcCfgFault ParsePlcCfg(const std::vector<std::string>& lines, TRPlc& rec, int& 
 // The file's text as SavePlcCfg writes it (lines ended by CR LF).
 std::string PlcCfgText(const TRPlc& rec);
 
+// What of the record the file would not bring back as it is: the first
+// event ("<n>) <name>") whose name, flags or text (as RunnableText keeps it)
+// a save and a load would change, else the first parameter ("P<i>"); empty
+// when everything comes back. A text line "End" + the event's name ends the
+// event's block, a ";" in a value starts the note, line breaks and texts
+// over 255 characters do not come back.
+std::string PlcCfgNotKept(const TRPlc& rec);
+// The same for one event's text under its name, and for one parameter.
+bool PlcTextKept(const std::string& name, const std::string& text);
+bool PlcParamKept(const std::string& value, const std::string& note);
+// A PLC name, value or note cut to 255 characters (not bytes).
+std::string PlcShortText(const std::string& text);
+
 // The full path of a PLC file named relative to the configuration folder;
 // empty when the name would leave that folder (absolute, a drive, "..").
 std::string PlcCfgPath(const std::string& name);
@@ -36,7 +53,9 @@ std::string PlcCfgPath(const std::string& name);
 // Loads the file into RPlc, reporting every failure in the log and a message
 // box; PlcCfgOk tells whether it reached its end.
 void LoadPlcCfg(const std::string& name);
-// Writes RPlc to the file, keeping the previous one as .bak.
+// Writes RPlc to the file, keeping the previous one as .bak. A record that
+// the file would not bring back (PlcCfgNotKept) is not written: logged and
+// shown, the file stays as it was.
 void SavePlcCfg(const std::string& name);
 
 }  // namespace tolvex

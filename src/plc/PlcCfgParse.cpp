@@ -8,19 +8,13 @@
 #include "config/KeySplit.h"
 #include "plc/PlcCfgFile.h"
 #include "plc/PlcText.h"
+#include "platform/FileOps.h"
+#include "platform/TextDecode.h"
 
 namespace tolvex {
 namespace {
 
-constexpr size_t kShortText = 255;
-
-// PLC names, values and notes are short texts.
-std::string Short(const std::string& text) {
-    if (text.size() <= kShortText) return text;
-    std::u32string chars = Utf8ToChars(text);
-    if (chars.size() > kShortText) chars.resize(kShortText);
-    return CharsToUtf8(chars);
-}
+std::string Short(const std::string& text) { return PlcShortText(text); }
 
 class LineCursor {
 public:
@@ -96,7 +90,7 @@ PlcCfgFault ReadBlocks(LineCursor& in, TRPlc& rec, int& failedEvent) {
         rec.EventBodies[i++] = std::move(body);
     }
     failedEvent = static_cast<int>(i);
-    return in.Last() == "EndUserEvent64" ? PlcCfgFault::None : PlcCfgFault::EventsCorrupted;
+    return in.Last() == std::string("End") + kPlcLastEventName ? PlcCfgFault::None : PlcCfgFault::EventsCorrupted;
 }
 
 // The value is taken after the first "=" of the line as written, so that a
@@ -158,7 +152,85 @@ PlcCfgFault ReadProps(LineCursor& in, TRPlc& rec) {
     return PlcCfgFault::PropsCorrupted;
 }
 
+// The file's text read back as the load reads a file.
+PlcCfgFault ReadBack(const TRPlc& rec, TRPlc& again) {
+    std::vector<std::string> lines;
+    SplitLines(DecodeTextFile(PlcCfgText(rec)), lines);
+    int failed = 0;
+    return ParsePlcCfg(lines, again, failed);
+}
+
+bool SameProps(const TPlcEventProps& a, const TPlcEventProps& b) {
+    return a.Retry == b.Retry && a.Ignore == b.Ignore && a.Quit == b.Quit && a.CtrlRepeat == b.CtrlRepeat &&
+           a.AlwaysRun == b.AlwaysRun;
+}
+
+template <typename T>
+const T& At(const std::vector<T>& v, size_t i) {
+    static const T none{};
+    return i < v.size() ? v[i] : none;
+}
+
+// Event i of `again` has the name and text of event i of `rec` as the
+// writer keeps them.
+bool EventCameBack(const TRPlc& rec, const TRPlc& again, size_t i) {
+    return i < again.EventNames.size() && again.EventNames[i] == At(rec.EventNames, i) &&
+           again.EventBodies[i] == RunnableText(At(rec.EventBodies, i));
+}
+
 }  // namespace
+
+std::string PlcShortText(const std::string& text) {
+    constexpr size_t kShortText = 255;
+    if (text.size() <= kShortText) return text;
+    std::u32string chars = Utf8ToChars(text);
+    if (chars.size() > kShortText) chars.resize(kShortText);
+    return CharsToUtf8(chars);
+}
+
+std::string PlcCfgNotKept(const TRPlc& rec) {
+    TRPlc again;
+    const PlcCfgFault fault = ReadBack(rec, again);
+    const size_t count = static_cast<size_t>(std::max(rec.EventCount, 0));
+    auto label = [&](size_t i) { return std::to_string(i) + ") " + At(rec.EventNames, i); };
+    for (size_t i = 0; i < count; ++i)
+        if (!EventCameBack(rec, again, i)) return label(i);
+    // Every event read, but the blocks did not end: the last event's name
+    // is not the one the reader ends them with.
+    const bool blocksRead = fault == PlcCfgFault::None || fault == PlcCfgFault::ParamsCorrupted ||
+                            fault == PlcCfgFault::PropsCorrupted;
+    if (!blocksRead || static_cast<size_t>(again.EventCount) != count)
+        return count > 0 ? label(count - 1) : std::string("EventList");
+    for (int i = 1; i <= kPlcParams; ++i)
+        if (again.ParamValues[i] != rec.ParamValues[i] || again.ParamNotes[i] != rec.ParamNotes[i])
+            return "P" + std::to_string(i);
+    for (size_t i = 0; i < count; ++i)
+        if (!SameProps(again.EventProps[i], At(rec.EventProps, i))) return label(i);
+    if (fault != PlcCfgFault::None) return "Params";
+    return {};
+}
+
+bool PlcTextKept(const std::string& name, const std::string& text) {
+    TRPlc rec;
+    rec.EventNames = {name};
+    if (name != kPlcLastEventName) rec.EventNames.push_back(kPlcLastEventName);
+    rec.EventCount = static_cast<int32_t>(rec.EventNames.size());
+    rec.EventBodies.assign(rec.EventNames.size(), std::string());
+    rec.EventBodies[0] = text;
+    rec.EventProps.assign(rec.EventNames.size(), TPlcEventProps{});
+    return PlcCfgNotKept(rec).empty();
+}
+
+bool PlcParamKept(const std::string& value, const std::string& note) {
+    TRPlc rec;
+    rec.EventNames = {kPlcLastEventName};
+    rec.EventCount = 1;
+    rec.EventBodies.assign(1, std::string());
+    rec.EventProps.assign(1, TPlcEventProps{});
+    rec.ParamValues[1] = value;
+    rec.ParamNotes[1] = note;
+    return PlcCfgNotKept(rec).empty();
+}
 
 PlcCfgFault ParsePlcCfg(const std::vector<std::string>& lines, TRPlc& rec, int& failedEvent) {
     failedEvent = 0;

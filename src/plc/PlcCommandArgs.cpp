@@ -52,8 +52,7 @@ bool PlcExpandText(std::string& text) {
         p.ErrorText.clear();
         if (!GetPlcVariable(text, value, name)) break;
         if (name.empty() || text.find(name) == std::string::npos) break;
-        for (size_t pos = text.find(name); pos != std::string::npos; pos = text.find(name, pos + value.size()))
-            text.replace(pos, name.size(), value);
+        if (!PlcReplaceAll(text, name, value)) return false;
     }
     if (p.ErrorText.find("Unknown") != std::string::npos) p.ErrorText.clear();
     return p.ErrorText.empty();

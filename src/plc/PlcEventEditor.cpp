@@ -41,6 +41,23 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// An edit that the PLC file would not bring back is refused: logged and
+// shown with what it is about.
+void RefuseEdit(const std::string& what, const std::string& detail) {
+    Log.AddSysLog("Err:Plc edit refused (" + what + ")");
+    ErrorBox(what + ": " + Msg(154) + "\r\n" + kPlcNotKeptText + (detail.empty() ? "" : "\r\n" + detail));
+}
+
+// The line of a text that would end the event's block in the file.
+std::string EndLineIn(const std::string& name, const std::string& text) {
+    std::vector<std::string> lines;
+    SplitLines(text, lines);
+    const std::string end = "End" + name;
+    for (const std::string& line : lines)
+        if (line == end) return "\"" + end + "\"";
+    return {};
+}
+
 // The chosen file's name when it lies in the configuration folder, else
 // empty (reported).
 std::string NameInCfgFolder(const std::string& path) {
@@ -93,19 +110,26 @@ bool ShowSelectedPlcEvent(int listIndex, PlcEditorShown& shown) {
     return true;
 }
 
-void UsePlcEvent(const std::string& memo) {
+bool UsePlcEvent(const std::string& memo) {
     const int event = RPlc.SelectedEvent;
-    if (!ValidEvent(event)) return;
-    std::string text = memo;
-    if (!text.empty() && text.back() != '\n') text += "\r\n";
+    if (!ValidEvent(event)) return true;
+    // Lines end as the file ends them, so that the text runs the same after
+    // a save and a load.
+    const std::string text = WithCrLf(memo);
     if (RPlc.EventBodies.size() < RPlc.EventNames.size()) RPlc.EventBodies.resize(RPlc.EventNames.size());
-    if (RPlc.EventBodies[event] != text)
-        Log.AddSysLog("Usr:Plc event " + PlcEventLabel(event) + " edited");
+    if (RPlc.EventBodies[event] == text) return true;
+    if (!PlcTextKept(RPlc.EventNames[event], text)) {
+        RefuseEdit(PlcEventLabel(event), EndLineIn(RPlc.EventNames[event], text));
+        return false;
+    }
+    Log.AddSysLog("Usr:Plc event " + PlcEventLabel(event) + " edited");
     RPlc.EventBodies[event] = text;
+    return true;
 }
 
 bool PlcEventListClick(int listIndex, const std::string& memo, PlcEditorShown& shown) {
-    if (ValidEvent(listIndex)) UsePlcEvent(memo);
+    // A refused memo stays in the editor with the event it belongs to.
+    if (ValidEvent(listIndex) && !UsePlcEvent(memo)) return false;
     return ShowSelectedPlcEvent(listIndex, shown);
 }
 
@@ -136,10 +160,15 @@ int ImportPlcEvent(const std::string& path, int listIndex, std::string& memo) {
         ErrorBox(Msg(10) + " " + path);
         return -1;
     }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    const int selected = RPlc.SelectedEvent;
     RPlc.SelectedEvent = target;
-    memo.clear();
-    for (const std::string& line : lines) memo += line + "\r\n";
-    UsePlcEvent(memo);
+    if (!UsePlcEvent(text)) {
+        RPlc.SelectedEvent = selected;
+        return -1;
+    }
+    memo = text;
     Log.AddSysLog("Usr:Plc event " + PlcEventLabel(target) + " imported from " + path);
     return target;
 }
@@ -163,12 +192,27 @@ void PlcParamsToEdit(PlcParamRows& rows) {
     for (int i = 1; i <= kPlcParams; ++i) rows[i] = {RPlc.ParamValues[i], RPlc.ParamNotes[i]};
 }
 
-void PlcEditToParams(const PlcParamRows& rows) {
+bool PlcEditToParams(const PlcParamRows& rows) {
+    std::string refused;
+    bool semicolon = false;
     for (int i = 1; i <= kPlcParams; ++i) {
-        RPlc.ParamValues[i] = rows[i].first.substr(0, kMaxCell);
-        RPlc.ParamNotes[i] = rows[i].second.substr(0, kMaxCell);
+        // Cut by characters: a cut inside a character would make the whole
+        // file unreadable as UTF-8.
+        const std::string value = PlcShortText(rows[i].first);
+        const std::string note = PlcShortText(rows[i].second);
+        if (value == RPlc.ParamValues[i] && note == RPlc.ParamNotes[i]) continue;
+        if (!PlcParamKept(value, note)) {
+            refused += (refused.empty() ? "P" : ", P") + std::to_string(i);
+            semicolon = semicolon || value.find(';') != std::string::npos;
+            continue;
+        }
+        RPlc.ParamValues[i] = value;
+        RPlc.ParamNotes[i] = note;
     }
     ShowPlcStatistics();
+    if (refused.empty()) return true;
+    RefuseEdit(refused, semicolon ? "\";\"" : "");
+    return false;
 }
 
 bool PlcTestEvent(int listIndex, bool dry, const std::string& memo) {
@@ -176,8 +220,8 @@ bool PlcTestEvent(int listIndex, bool dry, const std::string& memo) {
         ErrorBox(Msg(109));
         return false;
     }
+    if (!UsePlcEvent(memo)) return false;
     RPlc.TestMode = dry ? 1 : 0;
-    UsePlcEvent(memo);
     if (!dry) SendCommandDirect(std::string(1, Glob.IpAdr) + "D");
     ShowPlcStatistics();
     MessageWindowSetup box;

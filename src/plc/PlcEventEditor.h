@@ -36,18 +36,21 @@ struct PlcEditorShown {
 // "Err:PlcEventSelect" (6004) and message 72; false.
 bool ShowSelectedPlcEvent(int listIndex, PlcEditorShown& shown);
 
-// Stores the memo into RPlc.SelectedEvent; a text that does not end with a
-// line break gets CR LF. Nothing is stored while no event is selected.
-void UsePlcEvent(const std::string& memo);
+// Stores the memo into RPlc.SelectedEvent, every line ended by CR LF.
+// Nothing is stored while no event is selected. A text that the PLC file
+// would not bring back (a line "End" + the event's name) is refused: logged
+// and shown; false.
+bool UsePlcEvent(const std::string& memo);
 
 // A click in the list: the memo goes to the event it belongs to, then the
-// clicked one is shown.
+// clicked one is shown. False, nothing shown, when the memo was refused.
 bool PlcEventListClick(int listIndex, const std::string& memo, PlcEditorShown& shown);
 
 // Reads one event's text from a file. The file's name up to its first "."
 // picks the event of that exact name; else the list's selected event takes
 // it. Returns the list index to select, or -1 when nothing was imported
-// (message 73: no event; message 10: the file is missing).
+// (message 73: no event; message 10: the file is missing; a text the event
+// cannot keep, as UsePlcEvent).
 int ImportPlcEvent(const std::string& path, int listIndex, std::string& memo);
 
 // The file name proposed for exporting the list's selected event; empty with
@@ -60,12 +63,14 @@ bool ExportPlcEvent(const std::string& path, const std::string& memo);
 // The parameter grid: row i (1..64) holds P[i]'s value and note.
 using PlcParamRows = std::array<std::pair<std::string, std::string>, 65>;
 void PlcParamsToEdit(PlcParamRows& rows);
-// Takes the grid back (each cell at most 255 characters), then the statistics.
-void PlcEditToParams(const PlcParamRows& rows);
+// Takes the grid back (each cell at most 255 characters), then the
+// statistics. A row that the file would not bring back (a ";" in the value,
+// a line break) keeps the parameter as it was and is shown; false.
+bool PlcEditToParams(const PlcParamRows& rows);
 
 // The test button: stores the memo, clears Ip1's buffer unless dry, runs the
 // event with the message window shown. False when no event is selected
-// (message 109).
+// (message 109) or the memo was refused.
 bool PlcTestEvent(int listIndex, bool dry, const std::string& memo);
 
 // Writes "Eventlist.txt" in the program folder; false (logged) when it

@@ -186,9 +186,11 @@ std::string MoveReport(const AxisPos4& target) {
 }
 
 // MOVEABS moves Ip1, Ip2 or Ip3 to the coordinates given (the other axes
-// stay); MOVEREL moves Ip1 by them. Both at Speed, and both fail with Error
-// set when the unit does not end at the target, so that an IF ERROR on the
-// next line can take it up.
+// stay). MOVEREL goes to the same absolute target, on Ip1 only: PLC files
+// written for the system rely on that; it differs in the buffer clearing and
+// in sending the move once. Both at Speed, and both fail with Error set when
+// the unit does not end at the target, so that an IF ERROR on the next line
+// can take it up.
 bool Move(TPlcRun& run) {
     TRPlc& p = RPlc;
     const std::string& kw = run.keyword;
@@ -211,7 +213,7 @@ bool Move(TPlcRun& run) {
     long double* axes[] = {&target.X, &target.Y, &target.Z, &target.A};
     const std::array<long double, 4> values = Axes(words);
     for (size_t a = 0; a < 4; ++a)
-        if (given[a]) *axes[a] = relative ? *axes[a] + values[a] : values[a];
+        if (given[a]) *axes[a] = values[a];
 
     std::optional<HeldMoveFlags> held;
     if (u.main) held.emplace(run);

@@ -1,5 +1,6 @@
 #include "plc/PlcOperands.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -48,13 +49,32 @@ bool Substitute(std::string operand, std::string& expression) {
         }
         if (value.empty()) return PlcFail("Empty variable \"" + name + "\"");
         if (name.empty() || operand.find(name) == std::string::npos) return true;
-        ReplaceAll(expression, name, value);
+        if (!PlcReplaceAll(expression, name, value)) return false;
         ReplaceAll(operand, name, "");
     }
     return true;
 }
 
 }  // namespace
+
+bool PlcReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    if (what.empty()) return true;
+    // Only growth is bounded: a long line that expands nothing stays as it is.
+    const size_t limit = std::max(kPlcMaxExpandedText, text.size());
+    std::string out;
+    size_t from = 0;
+    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, from)) {
+        out.append(text, from, pos - from);
+        out += with;
+        from = pos + what.size();
+        if (out.size() > limit) break;
+    }
+    if (out.size() + (text.size() - std::min(from, text.size())) > limit)
+        return PlcFail("Expanded text too long (over " + std::to_string(kPlcMaxExpandedText) + " characters)");
+    out.append(text, from, std::string::npos);
+    text = std::move(out);
+    return true;
+}
 
 bool EvalPlcOperand(char letter, std::string& text, long double& value, std::string& valueText, TPlcRun& run) {
     TRPlc& p = RPlc;

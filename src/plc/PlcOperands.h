@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -8,6 +9,16 @@
 namespace tolvex {
 
 struct TPlcRun;
+
+// How long a text may grow by putting the values of PLC variables in place
+// of their names: a parameter whose value names itself twice doubles the
+// text at every step.
+constexpr size_t kPlcMaxExpandedText = 64 * 1024;
+
+// Every `what` in `text` replaced by `with`, left to right. False, with
+// ErrorText set and the text unchanged, when the text would grow beyond
+// kPlcMaxExpandedText.
+bool PlcReplaceAll(std::string& text, const std::string& what, const std::string& with);
 
 // The next operand of a command argument: a number, a variable, "P" n, an
 // expression of these for the run's calculator, or "P[" expression "]".

@@ -90,6 +90,7 @@ bool RunNamed(const NamedOutput& o, TPlcRun& run) {
         SpindleOverride = 1.0L;
         ProgSpindleSpeed = static_cast<long double>(TruncFloat(RPlc.Speed));
     }
+    bool done = true;
     if (RPlc.TestMode) {
         PlcCmdResult(true, "", run);
         // The output's events are tested with the line.
@@ -97,12 +98,26 @@ bool RunNamed(const NamedOutput& o, TPlcRun& run) {
         RunPlcEvent(o.after);
     } else {
         PlcTrace(run.line);
-        // The routine handles its own failures (retry dialog, halt).
-        o.change();
+        // The routine offers its own retry dialog and halt; what it still
+        // could not switch fails the line, catchable by an IF ERROR.
+        done = o.change();
     }
     if (starts) {
         SpindleOverride = savedOverride;
         ProgSpindleSpeed = savedSpeed;
+    }
+    TRPlc& p = RPlc;
+    if (!done) {
+        p.PendingError.clear();
+        p.Error = 1;
+        return PlcFail(run.keyword + "=" + o.name + " FAILED");
+    }
+    // A failed event of the output that the operator let pass leaves this
+    // event nothing to take up.
+    if (!RPlc.TestMode) {
+        p.Error = 0;
+        p.ErrorText.clear();
+        p.PendingError.clear();
     }
     return true;
 }
@@ -128,6 +143,7 @@ bool Output(TPlcRun& run) {
     PlcTrace(run.line);
     // A byte the unit did not take leaves the output as it was.
     if (SetSystemOutput(kFirstGeneralOutput + n, on ? 1 : 0)) return true;
+    p.Error = 1;
     return PlcFail(run.keyword + " COM error");
 }
 

@@ -58,7 +58,7 @@ struct RDbgSav {
 // The software PLC's record: the loaded events, the parameters, the
 // interpreter state and the settings that the machine configuration keeps.
 struct TRPlc {
-    uint8_t Use = 0;  // the PLC is in use
+    uint8_t Use = 0;  // the PLC is in use: the configuration names a file that loaded whole
     // Per event, index = event number.
     std::vector<std::string> EventNames;
     std::vector<std::string> EventBodies;  // lines each ended by CR LF; empty = nothing to run

@@ -221,7 +221,10 @@ bool ExecPlcEvent(int n) {
         } else {
             levelSaved = true;
             StartLevel(run);
-            const bool linesDone = RunLines(run, p.EventBodies[static_cast<size_t>(n)], haltRaised);
+            // The run reads its own copy: a wait of one of its lines lets the
+            // editor load another file or store another text meanwhile.
+            const std::string body = p.EventBodies[static_cast<size_t>(n)];
+            const bool linesDone = RunLines(run, body, haltRaised);
             if (linesDone && RestoreAfterMoves(run)) {
                 if (p.Expired && !p.AllowExpire) p.Error = 1;
                 if (!p.Error) run.result = true;
@@ -231,6 +234,13 @@ bool ExecPlcEvent(int n) {
     haltRaised = haltRaised || Halted;
     EndEvent(run, levelSaved, runStart);
     if (haltRaised) Halted = true;
+    // The error flag is not one of the saved levels: an event that succeeded
+    // (ENDEVENT=TRUE sets it) must leave its caller nothing to take up.
+    if (run.result) {
+        p.Error = 0;
+        p.ErrorText.clear();
+        p.PendingError.clear();
+    }
     return run.result;
 }
 
@@ -318,6 +328,7 @@ void PlcInit() {
     p.StackDumpText.clear();
     p.CaseCount = 0;
     if (p.PlcCfgName.empty()) {
+        p.Use = 0;
         Log.AddSysLog("Sys:Plc:No CFG file");
         return;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/Log.h"
 #include "app/StartVars.h"
@@ -219,6 +220,62 @@ TEST_F(PlcCfgFileTest, SaveThenLoadKeepsEveryEventsMeaning) {
         EXPECT_EQ(std::vector<int>({a.Retry, a.Ignore, a.Quit, a.CtrlRepeat, a.AlwaysRun}),
                   std::vector<int>({b.Retry, b.Ignore, b.Quit, b.CtrlRepeat, b.AlwaysRun}));
     }
+}
+
+// What the file cannot hold is not written: a text line that would end its
+// event's block, a ";" in a value, what is longer than 255 characters or
+// holds a line break, a name the reader cannot find or end the blocks
+// with. The file stays as it was; the log and the box name what would be
+// lost.
+TEST_F(PlcCfgFileTest, ARecordTheFileWouldNotBringBackIsNotSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(TRPlc&)> edit;
+        std::string lost;
+    };
+    const Case cases[] = {
+        {"an EndIf line in event If",
+         [](TRPlc& r) {
+             r.EventNames[1] = "If";
+             r.EventBodies[1] = "IF VALUE=P1>1\r\nEndIf\r\nMsg=b\r\n";
+         },
+         "1) If"},
+        {"a value with a semicolon", [](TRPlc& r) { r.ParamValues[2] = "A;B"; }, "P2"},
+        {"a value of 256 characters", [](TRPlc& r) { r.ParamValues[4] = std::string(256, 'x'); }, "P4"},
+        {"a line break in a note", [](TRPlc& r) { r.ParamNotes[5] = "a\r\nEndParams"; }, "P5"},
+        {"a name with a comparison sign", [](TRPlc& r) { r.EventNames[0] = "A=B"; }, "0) A=B"},
+        {"a name ending the list", [](TRPlc& r) { r.EventNames[0] = "EndEventList"; }, "0) EndEventList"},
+        {"a last event of another name", [](TRPlc& r) { r.EventNames[2] = "Last"; }, "2) Last"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(kGood);
+        c.edit(RPlc);
+        EXPECT_EQ(PlcCfgNotKept(RPlc), c.lost);
+        dir.Write("Test.pcfg", "old");
+        Log.SysRing().Clear();
+        op.Then(1, {}, "TTolvMsgDialog");
+        SavePlcCfg("Test.pcfg");
+        EXPECT_EQ(dir.Read("Test.pcfg"), "old");
+        EXPECT_TRUE(test::Logged("Err:SavePlcCfg FAILED. " + c.lost + " would not load back unchanged"));
+        EXPECT_EQ(op.questions.back().text,
+                  "Soubor: Test.pcfg nelze uložit.\r\n" + c.lost + ": " + kPlcNotKeptText);
+        EXPECT_TRUE(op.Done());
+    }
+    // The same texts in a form the file keeps are saved.
+    Load(kGood);
+    RPlc.EventNames[1] = "If";
+    RPlc.EventBodies[1] = "IF VALUE=P1>1\r\nENDIF\r\nMsg=b\r\n";
+    RPlc.ParamValues[2] = "A";
+    RPlc.ParamNotes[2] = "B;C";
+    EXPECT_EQ(PlcCfgNotKept(RPlc), "");
+    const TRPlc before = RPlc;
+    SavePlcCfg("Test.pcfg");
+    Load(dir.Read("Test.pcfg"));
+    EXPECT_EQ(RPlc.EventNames, before.EventNames);
+    EXPECT_EQ(RPlc.EventBodies[1], before.EventBodies[1]);
+    EXPECT_EQ(RPlc.ParamValues, before.ParamValues);
+    EXPECT_EQ(RPlc.ParamNotes, before.ParamNotes);
 }
 
 TEST_F(PlcCfgFileTest, SaveFailures) {

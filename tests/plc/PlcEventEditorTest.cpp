@@ -4,6 +4,7 @@
 
 #include "app/MessageBox.h"
 #include "lang/MsgTable.h"
+#include "plc/PlcCfgFile.h"
 #include "plc/PlcLink.h"
 #include "support/LogLines.h"
 
@@ -49,7 +50,7 @@ TEST_F(PlcEventEditorTest, AStoredTextEndsWithALineBreak) {
     const struct {
         const char* memo;
         const char* stored;
-    } cases[] = {{"M1", "M1\r\n"}, {"M1\r\n", "M1\r\n"}, {"A\nB", "A\nB\r\n"}, {"", ""}};
+    } cases[] = {{"M1", "M1\r\n"}, {"M1\r\n", "M1\r\n"}, {"A\nB", "A\r\nB\r\n"}, {"", ""}};
     for (const auto& c : cases) {
         UsePlcEvent(c.memo);
         EXPECT_EQ(RPlc.EventBodies[2], c.stored) << c.memo;
@@ -150,6 +151,65 @@ TEST_F(PlcEventEditorTest, ParameterCellsAreCutTo255Characters) {
     PlcEditToParams(rows);
     EXPECT_EQ(RPlc.ParamValues[7], std::string(255, '7'));
     EXPECT_EQ(RPlc.ParamNotes[7], "note");
+}
+
+// The editor refuses what the PLC file would not bring back: a text line
+// "End" + the event's name, a ";" in a parameter's value. What it keeps
+// comes back after a save and a load as it was.
+TEST_F(PlcEventEditorTest, EditsTheFileWouldNotBringBackAreRefused) {
+    const std::string refused = std::string(": ") + Msg(154) + "\r\n" + kPlcNotKeptText;
+    RPlc.EventNames[5] = "If";
+    RPlc.EventBodies[5] = "SLEEP=0\r\n";
+    RPlc.SelectedEvent = 5;
+    ExpectBox();
+    EXPECT_FALSE(UsePlcEvent("IF VALUE=P1>1\nEndIf\nSLEEP=0"));
+    EXPECT_EQ(RPlc.EventBodies[5], "SLEEP=0\r\n");
+    EXPECT_EQ(LastBoxText(), "5) If" + refused + "\r\n\"EndIf\"");
+    EXPECT_TRUE(Logged("Err:Plc edit refused (5) If)"));
+    // A click elsewhere keeps the refused memo with its event; so does a test.
+    ExpectBox();
+    PlcEditorShown shown;
+    EXPECT_FALSE(PlcEventListClick(0, "EndIf", shown));
+    EXPECT_EQ(RPlc.SelectedEvent, 5);
+    ExpectBox();
+    EXPECT_FALSE(PlcTestEvent(5, true, "EndIf"));
+    // An import of such a text takes nothing.
+    link.dir.Write("If.txt", "EndIf\r\n");
+    std::string memo = "KEEP";
+    ExpectBox();
+    EXPECT_EQ(ImportPlcEvent(link.dir.File("If.txt"), 0, memo), -1);
+    EXPECT_EQ(memo, "KEEP");
+    EXPECT_EQ(RPlc.SelectedEvent, 5);
+    // The keyword in another case ends nothing in the file.
+    EXPECT_TRUE(UsePlcEvent("IF VALUE=P1>1\nENDIF\nSLEEP=0"));
+
+    PlcParamRows rows;
+    PlcParamsToEdit(rows);
+    rows[2] = {"A;B", "note"};
+    rows[3] = {"5", "x;y"};
+    rows[4] = {std::string(300 * 2, ' '), ""};
+    for (int i = 0; i < 300; ++i) rows[4].first.replace(static_cast<size_t>(2 * i), 2, "ř");
+    ExpectBox();
+    EXPECT_FALSE(PlcEditToParams(rows));
+    EXPECT_EQ(LastBoxText(), "P2" + refused + "\r\n\";\"");
+    EXPECT_EQ(RPlc.ParamValues[2], "");
+    EXPECT_EQ(RPlc.ParamNotes[2], "");
+    EXPECT_EQ(RPlc.ParamValues[3], "5");
+    EXPECT_EQ(RPlc.ParamNotes[3], "x;y");
+    // Cut to 255 characters, not inside one.
+    std::string cut;
+    for (int i = 0; i < 255; ++i) cut += "ř";
+    EXPECT_EQ(RPlc.ParamValues[4], cut);
+
+    const TRPlc before = RPlc;
+    SavePlcCfg(RPlc.PlcCfgName);
+    LoadPlcCfg(RPlc.PlcCfgName);
+    ASSERT_EQ(PlcCfgOk, 1);
+    EXPECT_EQ(RPlc.EventNames, before.EventNames);
+    EXPECT_EQ(RPlc.EventBodies, before.EventBodies);
+    EXPECT_EQ(RPlc.ParamValues, before.ParamValues);
+    EXPECT_EQ(RPlc.ParamNotes, before.ParamNotes);
+    EXPECT_TRUE(op.Done());
 }
 
 TEST_F(PlcEventEditorTest, ANormalTestClearsTheBufferFirstADryTestSendsNothing) {

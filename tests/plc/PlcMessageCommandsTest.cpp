@@ -50,6 +50,46 @@ TEST_F(PlcMessageCommandsTest, MessagesThroughTheBox) {
     EXPECT_TRUE(HasLine(SysLines(), "Err:PlcEvent:7-Event7 Line:1= AktTnum=0"));
 }
 
+// A parameter that names itself doubles a message's text at every step of
+// the expansion, and an operand made of parameters that name each other
+// multiplies; both stop at the bound and fail their line.
+TEST_F(PlcMessageCommandsTest, ExpansionIsBounded) {
+    const std::string tooLong = "Expanded text too long (over 65536 characters)";
+    struct Case {
+        const char* line;
+        const char* error;  // empty: the line runs
+    };
+    const std::string chain = "P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2P2";
+    const Case cases[] = {
+        {"MSG=P1", "Line:1="},
+        {"MSG=VYSLEDEK P4", ""},
+        {"SPEED=P5P6P7P8", "Line:1="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LoadEvents({{7, std::string(c.line) + "\r\nSLEEP=0\r\n"}});
+        RPlc.ParamValues[1] = "P1 P1";
+        RPlc.ParamValues[4] = std::string(200, 'A');
+        RPlc.ParamValues[5] = "P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6P6";
+        RPlc.ParamValues[6] = "P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7P7";
+        RPlc.ParamValues[7] = "P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8P8";
+        RPlc.ParamValues[8] = chain;
+        Log.SysRing().Clear();
+        op.questions.clear();
+        ResetSleeps();
+        if (!*c.error) op.Then(MrOk, "", MsgDialogName);
+        EXPECT_EQ(RunPlcEvent(7), !*c.error);
+        if (*c.error) {
+            EXPECT_TRUE(HasLine(SysLines(), std::string(c.error) + tooLong));
+            EXPECT_EQ(Sleeps(), 0);
+            EXPECT_TRUE(op.questions.empty());
+        } else {
+            ASSERT_EQ(op.questions.size(), 1u);
+            EXPECT_EQ(op.questions[0].text, "PLC:VYSLEDEK " + std::string(200, 'A'));
+        }
+    }
+}
+
 TEST_F(PlcMessageCommandsTest, TestModeReports) {
     LoadEvents({{7, "MSG=A P1\r\nMSGDBG=B\r\n"}});
     RPlc.ParamValues[1] = "5";

@@ -46,7 +46,10 @@ TEST_F(PlcMoveCommandsTest, MovesToTheirTargets) {
         sim::InterpolatorState::Counts end;
     };
     const Case cases[] = {
-        {"relative to where Ip1 stands", {500, 0, 0, 0}, "ADR=0\r\nSPEED=20\r\nMOVEREL=X10\r\n", "", {1500, 0, 0, 0}},
+        // MOVEREL takes its coordinates as absolute ones, like MOVEABS.
+        {"MOVEREL to X 10 from X 5", {500, 0, 0, 0}, "ADR=0\r\nSPEED=20\r\nMOVEREL=X10\r\n", "", {1000, 0, 0, 0}},
+        {"MOVEREL keeps the axes not given", {500, 300, 400, 0}, "ADR=0\r\nSPEED=20\r\nMOVEREL=Z-5\r\n", "",
+         {500, 300, 1000, 0}},
         {"absent axes stay", {500, 300, 0, 0}, "ADR=0\r\nSPEED=20\r\nMOVEABS=X10\r\n", "", {1000, 300, 0, 0}},
         {"Z down counts up", {0, 0, 0, 0}, "ADR=0\r\nSPEED=20\r\nMOVEABS=Z-5\r\n", "", {0, 0, 1000, 0}},
         {"X must come first", {0, 0, 0, 0}, "ADR=0\r\nSPEED=20\r\nMOVEABS=Y20 X10\r\n", "", {0, 2000, 0, 0}},

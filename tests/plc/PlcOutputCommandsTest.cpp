@@ -1,6 +1,7 @@
 #include "PlcLink.h"
 #include "machine/DioUnits.h"
 #include "machine/OutputSettings.h"
+#include "machine/OutputStates.h"
 #include "machine/SpindleSeam.h"
 #include "machine/SystemOutputs.h"
 #include "unitsim/IoCommands.h"
@@ -77,6 +78,37 @@ TEST_F(PlcOutputCommandsTest, SpindleAtTheLinesSpeed) {
     EXPECT_EQ(SpindleOverride, 0.5L);
     EXPECT_EQ(ProgSpindleSpeed, 1000);
     ProgSpindleSpeed = savedSpeed;
+}
+
+// A tool release refused with the spindle turning fails its line, which an
+// IF ERROR on the next line can take up; the tool stays clamped.
+TEST_F(PlcOutputCommandsTest, AnOutputThatFailsFailsItsLine) {
+    OutputStates.SpindleOn = 1;
+    const std::string release = "ADR=0\r\nOUTPUT=TCLAMPON\r\n";
+    LoadEvents({{7, release}, {8, release + "IF ERROR\r\nSLEEP=0\r\nENDIF\r\n"}, {9, release + "SLEEP=0\r\n"}});
+    EXPECT_FALSE(RunPlcEvent(7));
+    ResetSleeps();
+    EXPECT_TRUE(RunPlcEvent(8));
+    EXPECT_EQ(Sleeps(), 1);
+    Log.SysRing().Clear();
+    ResetSleeps();
+    EXPECT_FALSE(RunPlcEvent(9));
+    EXPECT_EQ(Sleeps(), 0);
+    EXPECT_TRUE(HasLine(SysLines(), "Line:3=OUTPUT=TCLAMPON FAILED"));
+    EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFF);
+    EXPECT_EQ(OutputStates.ToolReleased[0], 0);
+    OutputStates.SpindleOn = 0;
+}
+
+// An output whose own event failed but which the machine's settings let
+// pass switches, and the line goes on: the event's failure is not left to
+// end the event that switched it.
+TEST_F(PlcOutputCommandsTest, AnOutputLetPassLeavesNoError) {
+    LoadEvents({{7, "ADR=0\r\nOUTPUT=COOLANTON\r\nSLEEP=0\r\n"}, {20, "ENDEVENT=FALSE\r\n"}});
+    ResetSleeps();
+    EXPECT_TRUE(RunPlcEvent(7));
+    EXPECT_EQ(Sleeps(), 1);
+    EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFB);
 }
 
 // A dry test switches nothing but tests the output's events with the line.

@@ -156,6 +156,49 @@ TEST_F(PlcRuntimeTest, ReactionsToAFailedEvent) {
     EXPECT_TRUE(ShownOn("TErrLogDialog").empty());
 }
 
+// A called event that ends with success leaves its caller nothing to take
+// up: the caller's remaining lines run and it succeeds.
+TEST_F(PlcRuntimeTest, ANestedEndEventTrueLeavesNoErrorForItsCaller) {
+    LoadEvents({{20, "PLC=21\r\nSLEEP=0\r\nSLEEP=0\r\n"},
+                {21, "ENDEVENT=TRUE\r\nSLEEP=0\r\n"},
+                {22, "PLC=23\r\nIF ERROR\r\nSLEEP=0\r\nENDIF\r\nSLEEP=0\r\n"},
+                {23, "ENDEVENT=FALSE\r\n"}});
+    ResetSleeps();
+    EXPECT_TRUE(RunPlcEvent(20));
+    EXPECT_EQ(Sleeps(), 2);
+    EXPECT_EQ(RPlc.Error, 0);
+    EXPECT_TRUE(RPlc.ErrorText.empty());
+
+    // A failed call still reaches the caller's IF ERROR.
+    ResetSleeps();
+    EXPECT_TRUE(RunPlcEvent(22));
+    EXPECT_EQ(Sleeps(), 2);
+}
+
+// A file loaded while an event waits in one of its lines (the editor's load
+// reached through the wait's message pumping) replaces the texts; the
+// running event goes on with the lines it started with.
+TEST_F(PlcRuntimeTest, LoadingAFileWhileAnEventWaitsKeepsItsLines) {
+    TRPlc other;
+    other.EventCount = 2;
+    other.EventNames = {"Event0", "UserEvent64"};
+    other.EventBodies = {"SLEEP=0\r\n", ""};
+    other.EventProps.assign(2, TPlcEventProps{});
+    link.dir.Write("Other.pcfg", PlcCfgText(other));
+    LoadEvents({{7, "SLEEP=1\r\nSLEEP=0\r\nSLEEP=0\r\nSLEEP=0\r\n"}});
+    int loads = 0;
+    op.onProcessMessages = [&] {
+        if (loads++ == 0) LoadPlcCfg("Other.pcfg");
+    };
+    ResetSleeps();
+    EXPECT_TRUE(RunPlcEvent(7));
+    op.onProcessMessages = nullptr;
+    EXPECT_GT(loads, 0);
+    EXPECT_EQ(Sleeps(), 4);
+    EXPECT_EQ(RPlc.EventCount, 2);
+    EXPECT_EQ(RPlc.Depth, 0);
+}
+
 // An abort raised by a line outlives the event; one from before it too.
 TEST_F(PlcRuntimeTest, HaltedRaisedInsideSurvives) {
     LoadEvents({{60, "SLEEP=0\r\n"}});

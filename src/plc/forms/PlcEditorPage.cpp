@@ -218,7 +218,8 @@ void TPlcEditorPage::PlcEditToParams() {
     for (int i = 1; i <= kPlcParams; ++i)
         rows[i] = {StrGridPlcPar->item(i - 1, 1)->text().toStdString(),
                    StrGridPlcPar->item(i - 1, 2)->text().toStdString()};
-    tolvex::PlcEditToParams(rows);
+    // A refused row shows what the parameter kept.
+    if (!tolvex::PlcEditToParams(rows)) PlcParamsToEdit();
 }
 
 void TPlcEditorPage::SbtnPlcEventListLoadClick() {
@@ -242,6 +243,9 @@ void TPlcEditorPage::LBoxEventListClick() {
     if (PlcEventListClick(LBoxEventList->currentRow(), MemoText(), shown)) {
         LabMakro->setText(Q(shown.label));
         SetMemoText(shown.memo);
+    } else if (RPlc.SelectedEvent >= 0) {
+        // The memo was refused: it stays with the event it belongs to.
+        LBoxEventList->setCurrentRow(RPlc.SelectedEvent);
     }
     RepaintList();
 }

@@ -21,7 +21,9 @@
 #include "stats/StatsRecord.h"
 #include "app/MessageBox.h"
 #include "machine/SpindleOutputs.h"
+#include "plc/PlcCfgFile.h"
 #include "plc/PlcRecord.h"
+#include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
@@ -359,6 +361,34 @@ TEST_F(StartupSequenceTest, FailingStartEventWithQuitClosesTheWindow) {
     EXPECT_TRUE(MainClosing);
     EXPECT_TRUE(test::Logged("Sys:End Tolvex"));
     EXPECT_TRUE(ShownStep(MainCloseTarget, ""));
+}
+
+// The configuration names a PLC file whose event 0 fails, with the retry
+// dialog and quit set: the real runtime runs it, the retry dialog repeats
+// it, and the operator's end closes the program.
+TEST_F(StartupSequenceTest, FailingStartEventOfThePlcFileOffersItsRetryAndQuits) {
+    ServeMachine(link);
+    WriteConfig({{"PLCCFG=", "PLCCFG=Start.pcfg"}});
+    TRPlc file;
+    file.EventNames = {"Start", "UserEvent64"};
+    file.EventCount = 2;
+    file.EventBodies = {"ENDEVENT=FALSE\r\n", ""};
+    file.EventProps = {TPlcEventProps{1, 0, 1, 0, 0}, TPlcEventProps{}};
+    link.dir.Write("Start.pcfg", PlcCfgText(file));
+    InstallPlcRuntime();
+    op.Then(1, {}, "TTolvMsgDialog")  // no visual styles
+        .Then(static_cast<int>(OutRetryChoice::Retry), {}, OutRetryDialogName)
+        .Then(static_cast<int>(OutRetryChoice::End), {}, OutRetryDialogName);
+
+    MainFormShow();
+
+    EXPECT_TRUE(RPlc.Use);
+    EXPECT_EQ(CountLogged("Sys:=== StartPlcEvent:0-Start (Depth=0) ==="), 2);
+    ASSERT_EQ(op.TextsOf(OutRetryDialogName).size(), 2u);
+    EXPECT_EQ(op.questions.back().items.at(0), "Chyba spuštění systému");
+    EXPECT_TRUE(MainClosing);
+    EXPECT_TRUE(test::Logged("Sys:End Tolvex"));
+    EXPECT_TRUE(op.Done());
 }
 
 // OnStartRefer: no question; homing starts at once inside the motion
