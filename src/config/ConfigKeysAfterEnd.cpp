@@ -71,7 +71,11 @@ CfgSection Stats() {
 CfgSection UnitInfo() {
     CfgSection s{"[UNITINFO]"};
     auto& k = s.keys;
-    k.push_back(Word("UnitVer", Glob.UnitVer).WriteBy([] { return IpolIdOk ? Glob.ControllerVer : Glob.UnitVer; }));
+    // The connected unit's version goes with its identity; a unit that did not
+    // tell its version leaves the stored one.
+    k.push_back(Word("UnitVer", Glob.UnitVer).WriteBy([] {
+        return IpolIdOk && !Glob.ControllerVer.empty() ? Glob.ControllerVer : Glob.UnitVer;
+    }));
     k.push_back(Word("UnitID", Glob.UnitID).WriteBy([] { return IpolIdOk ? Glob.ControllerId : Glob.UnitID; }));
     return s;
 }

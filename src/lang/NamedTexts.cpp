@@ -29,6 +29,7 @@ std::string StrRefSearch = "Hledám";
 std::string StrRefHoming = "Referuji";
 std::string StrRefDeparture = "Odjezd";
 std::string StrRefNA = "N/A";
+std::string StrUnknown = "neznámá";
 std::string StrIntrCaption = "Přerušení";
 std::string StrIntrLevel = "úroveň";
 std::string StrIntrCause = "Příčina:";

@@ -43,6 +43,8 @@ extern std::string StrRefSearch;
 extern std::string StrRefHoming;
 extern std::string StrRefDeparture;
 extern std::string StrRefNA;
+// A unit that did not answer the identification poll.
+extern std::string StrUnknown;
 // Texts of the job-interruption dialog: its caption, the level word of the
 // caption, the cause prefix, the software cause and an unknown cause.
 extern std::string StrIntrCaption;

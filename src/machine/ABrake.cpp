@@ -4,6 +4,7 @@
 
 #include "lang/NamedTexts.h"
 #include "machine/Dwell.h"
+#include "machine/MachineFlags.h"
 #include "machine/OutRetryDialog.h"
 #include "machine/OutputSettings.h"
 #include "machine/OutputStates.h"
@@ -33,19 +34,23 @@ bool EventPasses(int event, OutRetryChoice& choice) {
     return false;
 }
 
-void Change(const BrakeChange& c) {
+bool Change(const BrakeChange& c) {
     for (;;) {
         // The opening event, retried until it passes or the operator gives up.
         OutRetryChoice choice{};
         while (!EventPasses(c.opening, choice)) {
             if (choice == OutRetryChoice::End) {
                 RaiseHalt(c.opening);
-                return;
+                return false;
             }
             if (choice == OutRetryChoice::Ignore) break;
         }
         const uint8_t idleOpen = OutputSettings.RotAxisLockOnIdleOpen;
-        SetSystemOutput(kBrakeOutput, c.engage ? idleOpen : static_cast<uint8_t>(!idleOpen));
+        // A byte the unit refused leaves the brake as it was.
+        if (!SetSystemOutput(kBrakeOutput, c.engage ? idleOpen : static_cast<uint8_t>(!idleOpen))) {
+            Halted = true;
+            return false;
+        }
         OutputStates.ABrakeEngaged = c.engage;
         Dwell(c.delayMs, true);
 
@@ -53,9 +58,9 @@ void Change(const BrakeChange& c) {
         while (!EventPasses(c.closing, choice)) {
             if (choice == OutRetryChoice::End) {
                 RaiseHalt(c.closing);
-                return;
+                return false;
             }
-            if (choice == OutRetryChoice::Ignore) return;
+            if (choice == OutRetryChoice::Ignore) return true;
             // A retry that repeats the whole control, while the brake has not
             // reached the wanted state.
             if (PlcEventProps(c.closing).CtrlRepeat && (OutputStates.ABrakeEngaged != 0) != c.engage) {
@@ -63,20 +68,20 @@ void Change(const BrakeChange& c) {
                 break;
             }
         }
-        if (!restart) return;
+        if (!restart) return true;
     }
 }
 
 }  // namespace
 
-void ABrakeEngage() {
-    if (OutputStates.ABrakeEngaged) return;
-    Change({74, 75, true, OutputSettings.RotAxisLockDelay});
+bool ABrakeEngage() {
+    if (OutputStates.ABrakeEngaged) return true;
+    return Change({74, 75, true, OutputSettings.RotAxisLockDelay});
 }
 
-void ABrakeRelease() {
-    if (!OutputStates.ABrakeEngaged) return;
-    Change({76, 77, false, OutputSettings.RotAxisUnlockDelay});
+bool ABrakeRelease() {
+    if (!OutputStates.ABrakeEngaged) return true;
+    return Change({76, 77, false, OutputSettings.RotAxisUnlockDelay});
 }
 
 }  // namespace tolvex

@@ -8,9 +8,12 @@ namespace tolvex {
 // asks the output retry dialog when the event allows a retry, and otherwise
 // halts through RaiseHalt. The wiring is the caller's test.
 
+// True when the change went through (an ignored event failure included);
+// false after an End or Quit of a failed event (the halt raised) or a byte
+// the unit refused (Halted; the brake's state stays as it was).
 // Engages the brake unless OutputStates.ABrakeEngaged says it is.
-void ABrakeEngage();
+bool ABrakeEngage();
 // Releases the brake when it is engaged.
-void ABrakeRelease();
+bool ABrakeRelease();
 
 }  // namespace tolvex

@@ -139,6 +139,7 @@ void SetAxisDisable(int axis, bool disable) {
     const uint8_t level = static_cast<uint8_t>((OutputSettings.AxisDisabOnIdleOpen[a] != 0) != disable);
     uint8_t& stored = OutputStates.AxisDisableLevel[static_cast<size_t>(axis)];
     if (stored == level) return;
+    const uint8_t previous = stored;
     stored = level;
     if (!DioFitted(1) && !DioFitted(2) && !DioFitted(3)) {
         const bool on = level != 0;
@@ -151,8 +152,10 @@ void SetAxisDisable(int axis, bool disable) {
             case 6: on ? SetTCoverOn() : SetTCoverOff(); break;
             default: break;
         }
-    } else {
-        SetSystemOutput(axis + kFirstDisableOutput - 1, level);
+    } else if (!SetSystemOutput(axis + kFirstDisableOutput - 1, level)) {
+        // The drive keeps the level the unit has; the next call tries again.
+        stored = previous;
+        return;
     }
     DelayWithMessages(OutputSettings.AxisDisabDelay[a]);
     const std::string key = "Disab" + std::to_string(axis);

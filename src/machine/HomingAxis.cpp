@@ -141,7 +141,6 @@ bool HomingAxes::Search(int axis, int input) {
         case HomingWaitEnd::Halt:
             Log.AddSysLog("Err:RefMove search HALTed", 6037);
             ComLog("Zastaveno");
-            SendCommand(Ip("H"));
             ShowRefState(axis, StrRefHalt, LabelColour::Error);
             return false;
         case HomingWaitEnd::Ended:
@@ -189,7 +188,6 @@ bool HomingAxes::Leave(int axis, int input) {
         case HomingWaitEnd::Halt:
             Log.AddSysLog("Err:RefMove HALTed", 6037);
             ComLog("zastaveno");
-            SendCommand(Ip("H"));
             ShowRefState(axis, StrRefHalt, LabelColour::Error);
             return false;
         case HomingWaitEnd::Ended:
@@ -227,7 +225,6 @@ bool HomingAxes::Retract(int axis) {
         case HomingWaitEnd::Halt:
             Log.AddSysLog("Err:Ref.retract HALTed", 6037);
             ComLog("zastaveno");
-            SendCommand(Ip("H"));
             ShowRefState(axis, StrRefHalt, LabelColour::Error);
             return false;
         case HomingWaitEnd::Failed:

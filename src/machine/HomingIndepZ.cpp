@@ -18,6 +18,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/PositionReadback.h"
 #include "machine/Positions.h"
+#include "machine/SettleTime.h"
 #include "machine/ShowPosition.h"
 #include "machine/StatusRegister6.h"
 #include "machine/UnitSetup.h"
@@ -30,11 +31,37 @@ THomingIndepZServices services;
 
 bool Ip1(const std::string& command) { return SendCommand(std::string(1, Glob.IpAdr) + command) == 0; }
 
-bool Halt(bool (*send)(const std::string&)) {
+// The axis was stopped by the wait that saw the halt.
+bool Halt() {
     Log.AddSysLog("Err:Ref.IndepZ HALTed", 6036);
-    send("H");
     ShowRefState(2, StrRefHalt, LabelColour::Error);
     return false;
+}
+
+// A wait of the unit that gives up (the halt, the bound, an unreadable
+// "SR6") leaves the head moving towards the end of its travel: "H" until
+// the unit takes it, "SR6" until it stands (the halt request being served,
+// it does not end this wait; bounded by the settling time), then "D" for
+// what the halt left held. A Halted raised before stays raised; a head
+// still moving at the bound raises it.
+void StopUnit(const std::string& address) {
+    const bool halted = Halted;
+    const SettleTimer settling;
+    bool stopped = false;
+    while (!IndepZAccepted("H") && !settling.Over()) DelayWithMessages(kStillMovingPauseMs);
+    for (;;) {
+        bool bit7 = false, bit6 = false;
+        Halted = false;
+        ReadSR6Bits(address, bit7, bit6);
+        if (!Halted && !bit6) {
+            stopped = true;
+            break;
+        }
+        if (settling.Over()) break;
+        DelayWithMessages(kStillMovingPauseMs);
+    }
+    IndepZAccepted("D");
+    Halted = halted || !stopped;
 }
 
 bool NotFound() {
@@ -86,14 +113,16 @@ bool WithUnit() {
     for (uint64_t deadline = Deadline(length, v);;) {
         ReadPositionIndepZ();
         ShowPosition();
-        if (HaltRequest) return Halt(IndepZAccepted);
+        if (HaltRequest) return StopUnit(address), Halt();
         bool bit7 = false, bit6 = false;
+        Halted = false;
         ReadSR6Bits(address, bit7, bit6);
+        if (Halted) return StopUnit(address), false;
         ProcessMessages();
         // The switch stopped the move: the status may come once the head stands.
         if (bit7) break;
         if (!bit6) return NotFound();
-        if (GetTickCount64ms() > deadline) return Halted = true, NotFound();
+        if (GetTickCount64ms() > deadline) return Halted = true, StopUnit(address), NotFound();
         DelayWithMessages(5);
     }
     DelayWithMessages(100);
@@ -105,11 +134,14 @@ bool WithUnit() {
     const int64_t slow = RoundHalfEven(k), release = RoundHalfEven(10 * k + Glob.IndepZLimit);
     if (!IndepZAccepted("V" + std::to_string(slow)) || !IndepZAccepted("L" + std::to_string(-release))) return false;
     for (uint64_t deadline = Deadline(release, slow);;) {
-        if (HaltRequest) return Halt(IndepZAccepted);
+        if (HaltRequest) return StopUnit(address), Halt();
         bool bit7 = false, bit6 = false;
+        Halted = false;
         ReadSR6Bits(address, bit7, bit6);
+        if (Halted) return StopUnit(address), false;
         if (bit7) break;
-        if (!bit6 || GetTickCount64ms() > deadline) return ReleaseFailed();
+        if (!bit6) return ReleaseFailed();
+        if (GetTickCount64ms() > deadline) return StopUnit(address), ReleaseFailed();
         DelayWithMessages(5);
     }
     if (!IndepZAccepted("D") || !IndepZAccepted("N")) return false;
@@ -131,7 +163,7 @@ bool Emulated() {
     IntrPending = false;
     switch (WaitForSwitch(ip, MoveMs(length, v))) {
         case HomingWaitEnd::Switch: break;
-        case HomingWaitEnd::Halt: return Halt(Ip1);
+        case HomingWaitEnd::Halt: return Halt();
         case HomingWaitEnd::Ended: return NotFound();
         // Halted here: the bound passed (or the link gave up).
         case HomingWaitEnd::Failed: return Halted ? NotFound() : false;
@@ -147,7 +179,7 @@ bool Emulated() {
     IntrPending = false;
     switch (WaitForSwitch(ip, MoveMs(release, slow))) {
         case HomingWaitEnd::Switch: break;
-        case HomingWaitEnd::Halt: return Halt(Ip1);
+        case HomingWaitEnd::Halt: return Halt();
         case HomingWaitEnd::Ended: return ReleaseFailed();
         case HomingWaitEnd::Failed: return Halted ? ReleaseFailed() : false;
     }

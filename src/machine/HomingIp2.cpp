@@ -80,18 +80,13 @@ bool HomeAxis(int axis) {
     if (!Masks(0, bit) || !SpeedValue(Glob.Vref[1][At(axis)], axis, v)) return false;
     const int64_t length = AxisStep(CurStepsIp2, axis);
     AxisStep(DestStepsIp2, axis) = 0;
-    if (MoveAndWait(v, false, length) != HomingWaitEnd::Switch) {
-        if (HaltRequest) Send("H");
-        return false;
-    }
+    // The wait stopped the axes on every other way out.
+    if (MoveAndWait(v, false, length) != HomingWaitEnd::Switch) return false;
     if (!Settled(100) || !Masks(2, static_cast<uint16_t>(~Glob.InputLevelMaskIp2))) return false;
     CurStepsIp2 = DestStepsIp2 = AxisSteps4{};
     AxisStep(DestStepsIp2, axis) = RoundHalfEven(-SearchSign(axis) * Glob.RefRetreat[1][At(axis)] * Steps(axis));
     if (!Masks(0, bit) || !SpeedValue(1, axis, v)) return false;
-    if (MoveAndWait(v, true, AxisStep(DestStepsIp2, axis)) != HomingWaitEnd::Switch) {
-        if (HaltRequest) Send("H");
-        return false;
-    }
+    if (MoveAndWait(v, true, AxisStep(DestStepsIp2, axis)) != HomingWaitEnd::Switch) return false;
     if (!Settled(10)) return false;
     CurStepsIp2 = AxisSteps4{};
     if (!Masks(0, 0) || !SpeedValue(Glob.Vref[1][At(axis)], axis, v)) return false;
@@ -101,8 +96,6 @@ bool HomeAxis(int axis) {
         case HomingWaitEnd::Ended:
             break;
         case HomingWaitEnd::Halt:
-            Send("H");
-            return false;
         case HomingWaitEnd::Failed:
             return false;
     }

@@ -17,8 +17,24 @@ enum class HomingWaitEnd {
 // form on another channel (its send and its interrupt flag). The move itself
 // takes `moveMs` at most; 10 s beyond twice that the wait gives up, logs it
 // and sets Halted, so a machine that never reports an end cannot hang homing.
+// On Ip1 `moveMs` is the time at the nominal speed: the unit runs it at the
+// feed override in force, so the bound grows by it (an override of 20 %
+// makes the search five times as long, and a slow machine that works is not
+// given up on).
+// A wait that ends on the halt or fails (the bound, a refused "SR6") stops
+// the axes before it returns (StopHomingMove): the search runs towards the
+// end of its travel, and the failure path that follows takes the reference
+// input out of the masks.
 HomingWaitEnd WaitForSwitch(const std::string& ip, long double moveMs);
 HomingWaitEnd WaitForSwitchOn(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending,
                               long double moveMs);
+
+// "H" until the unit takes it, "SR6" until bit 6 (moving) is clear, then "D"
+// for what the halt left held and its interrupt (the flag `pending` cleared
+// with it). The operator's halt request does not end it: it is the halt
+// being served. Bounded by SettleBoundMs; a Halted raised before stays
+// raised, and axes still moving at the bound raise it. True when the axes
+// were seen standing.
+bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending);
 
 }  // namespace tolvex

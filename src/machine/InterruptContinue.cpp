@@ -115,13 +115,17 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
         case Restore::Done: break;
     }
     ToolStartTime += NowSeconds() - f.dialogStartSec;
-    if (f.level == 1 && Glob.OnIntrUp) {
+    const bool lifted = f.level == 1 && Glob.OnIntrUp;
+    if (lifted) {
         if (!ReturnMove(f)) return IntrNext::End;
     } else if (f.level == 1) {
         if (!IntrCntSend("MU") || !IntrReadPosition()) return IntrNext::End;
     }
     IntrOutputWaits(2);
     if (!TorchBack(f)) return IntrNext::End;
+    // The handler's entry set 100 %; the job resumes at the operator's
+    // override (the lifted return put it back already for its feed).
+    if (!lifted && !IntrIpAccepted("XM" + std::to_string(RoundHalfEven(FeedOverride * 100)))) return IntrNext::End;
     LastBValue = f.blockEnd;
     if (!IntrIpSend("B" + std::to_string(LastBValue))) return IntrNext::End;
     // With assist gas the gas comes back only once the tool is at the point.

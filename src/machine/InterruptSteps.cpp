@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Log.h"
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
@@ -86,13 +87,22 @@ int64_t IntrZShift(const TIntrFrame& frame) {
 
 bool IntrOutputsOff() {
     const uint8_t disable = OutputSettings.AxisDisableAlter;
-    SpindleControl(SpindleOff, 0);
-    if (Halted) return false;
-    if (disable != kIntrDisableOnCoolant) SetCoolantOff();
-    if (Halted) return false;
-    if (disable != kIntrDisableOnLaser) SetLaserOff();
-    if (Halted) return false;
-    if (disable != kIntrDisableOnAirblow) SetAirblowOff();
+    const bool halted = Halted;
+    bool ok = true;
+    // One output that did not go off must not leave the others on: a laser
+    // or a coolant pump running at a stopped machine is the worse fault.
+    const auto off = [&ok](const char* name, bool (*step)()) {
+        Halted = false;
+        step();
+        if (!Halted) return;
+        ok = false;
+        Log.AddSysLog(std::string("Err:Intr ") + name + " off FAILED");
+    };
+    off("Spindle", [] { return SpindleControl(SpindleOff, 0); });
+    if (disable != kIntrDisableOnCoolant) off("Coolant", SetCoolantOff);
+    if (disable != kIntrDisableOnLaser) off("Laser", SetLaserOff);
+    if (disable != kIntrDisableOnAirblow) off("Airblow", SetAirblowOff);
+    Halted = halted || !ok;
     return !Halted;
 }
 

@@ -149,7 +149,12 @@ void SendMoveIp1(char letter) {
         if (!WaitStepsIp1(afterHalt)) return;
 
         const AxisSteps4 d = BlockDeltas();
-        if (BrakeHandled(letter) && d.A != 0 && OutputStates.ABrakeEngaged) ABrakeRelease();
+        // A move against a brake that did not open would drag or stall the
+        // axis: the block waits for the next try.
+        if (BrakeHandled(letter) && d.A != 0 && OutputStates.ABrakeEngaged && !ABrakeRelease()) {
+            Halted = true;
+            return;
+        }
 
         const uint8_t r = SendCommand(MoveBlock(Glob.IpAdr, letter, d));
         if (r >= 2) return;

@@ -36,17 +36,24 @@ bool SetSystemOutput(int32_t output, uint8_t value) {
         if (!DioFitted(u)) continue;
         const char address = DioAddress(u);
         auto& slots = DioOutputs.SlotStates[static_cast<size_t>(u)];
+        const auto before = slots;
         const auto& wiring = DioUnits[static_cast<size_t>(u)].Outputs;
         for (size_t k = 0; k < 8; ++k)
             if (wiring[k] == output) slots[k] = value;
         const std::string digits = OutputDigits(slots);
         std::string& last = DioOutputs.LastDioOutput[static_cast<size_t>(u)];
         if (digits == last) continue;
-        // Only a byte the unit took is the unit's: another is sent again next time.
-        if (SendUntilTaken(SendCommand, std::string(1, address) + "O0," + digits) == 0) last = digits;
-        else taken = false;
+        if (SendUntilTaken(SendCommand, std::string(1, address) + "O0," + digits) == 0) {
+            last = digits;
+        } else {
+            // Only a byte the unit took is the unit's: a refused change is
+            // no change, or the next change of another output on this byte
+            // would switch it after all.
+            slots = before;
+            taken = false;
+        }
     }
-    if (output >= kFirstGeneralOutput && output <= kLastGeneralOutput) {
+    if (taken && output >= kFirstGeneralOutput && output <= kLastGeneralOutput) {
         DioOutputs.OutState[static_cast<size_t>(output)] = value;
         const std::string key = "DioOut" + std::to_string(output);
         if (value) BookOutputOn(Rstatistic, key, static_cast<double>(NowStamp()));

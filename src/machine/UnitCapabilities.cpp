@@ -5,12 +5,17 @@
 #include <utility>
 #include <vector>
 
+#include "app/AppState.h"
+#include "app/Log.h"
 #include "comm/ComResult.h"
+#include "comm/CommandExchange.h"
 #include "comm/DeviceDetect.h"
 #include "comm/LinkState.h"
 #include "comm/SendCommand.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
+#include "lang/NamedTexts.h"
+#include "machine/IndepZLink.h"
 #include "machine/MonitorHooks.h"
 
 namespace tolvex {
@@ -224,6 +229,161 @@ TUnitVersionControls ApplyUnitVersion(char address, const std::string& reply, in
     LimitSpeeds(*row, reply, minSpeed, maxSpeed);
     if (address == Glob.IpAdr) row->features(reply, controls);
     return controls;
+}
+
+namespace {
+
+using Sender = uint8_t (*)(const std::string&);
+
+bool Configured(char address) { return address >= '0' && address <= '7'; }
+
+std::string AfterStatus(const std::string& answer) { return answer.size() > 2 ? answer.substr(2) : std::string(); }
+
+// "?" (or another question) to a unit; true with the answer line in `line`.
+bool Ask(Sender send, char address, const char* command, std::string& line) {
+    line.clear();
+    if (send(std::string(1, address) + command) != ComAccepted) return false;
+    line = LastAnswer;
+    return true;
+}
+
+// The version question of one unit; `line` keeps the whole answer.
+TUnitAnswer Version(Sender send, char address, std::string& line) {
+    TUnitAnswer u;
+    u.address = address;
+    u.version = u.id = StrUnknown;
+    u.asked = Configured(address);
+    if (u.asked && Ask(send, address, "?", line)) {
+        u.answered = true;
+        u.version = AfterStatus(line);
+    }
+    return u;
+}
+
+TUnitAnswer Version(Sender send, char address) {
+    std::string line;
+    return Version(send, address, line);
+}
+
+void Identity(Sender send, TUnitAnswer& u) {
+    std::string line;
+    if (!u.asked || !Ask(send, u.address, "Q", line)) return;
+    u.idAnswered = true;
+    u.id = AfterStatus(line);
+}
+
+// The start-up's record of which units answered.
+void LogUnit(const TUnitAnswer& u, const std::string& name, const char* blanks, int code, const std::string& tail = "") {
+    if (StartupDone || !u.asked) return;
+    const std::string at = name + "=" + std::string(1, u.address);
+    if (!u.answered) Log.AddSysLog("Err:" + at + " not responding", code);
+    else Log.AddSysLog("Sys:" + at + blanks + "Ver=" + u.version + tail, 0);
+}
+
+}  // namespace
+
+TUnitPollResult PollUnitIdentities() {
+    // A unit that does not answer is the poll's result, not an error to
+    // report in a box: its own line says it.
+    struct QuietErrors {
+        uint8_t saved = Glob.ComErrReport;
+        QuietErrors() { Glob.ComErrReport = 0; }
+        ~QuietErrors() { Glob.ComErrReport = saved; }
+    } quiet;
+    TUnitPollResult r;
+    // Ip1 and its counter address are always asked.
+    const char ip = Configured(Glob.IpAdr) ? Glob.IpAdr : '0';
+    r.ip1.address = ip;
+    r.ip1.asked = true;
+    r.ip1.version = r.ip1.id = StrUnknown;
+    std::string line;
+    if (Ask(SendCommand, ip, "Q", line)) {
+        r.ip1.idAnswered = true;
+        r.ip1.id = Glob.UnitID;
+    }
+    if (Ask(SendCommand, ip, "?", line)) {
+        r.ip1.answered = true;
+        r.ip1.version = AfterStatus(line);
+        Glob.ControllerVer = r.ip1.version;
+        r.controls = ApplyUnitVersion(Glob.IpAdr, line, Glob.MinSpeedValue, Glob.MaxSpeedValue);
+    }
+    LogUnit(r.ip1, "IpAdr", "    ", 1001, " ID=" + r.ip1.id);
+    const char cnt = Configured(Glob.CntAdr) ? Glob.CntAdr : ip;
+    r.cnt = Version(SendCommand, cnt);
+    LogUnit(r.cnt, "CntAdr", "   ", 1002);
+
+    const struct {
+        TUnitAnswer& unit;
+        char address;
+        Sender send;
+        std::string &id, &ver;
+        int32_t &minSpeed, &maxSpeed;
+        const char* name;
+        int code;
+    } ips[] = {
+        {r.ip2, Glob.Ip2Adr, SendCommandIp2, Glob.Ip2Id, Glob.Ip2Ver, Glob.MinSpeedValueIp2, Glob.MaxSpeedValueIp2,
+         "Ip2Adr", 1003},
+        {r.ip3, Glob.Ip3Adr, SendCommandIp3, Glob.Ip3Id, Glob.Ip3Ver, Glob.MinSpeedValueIp3, Glob.MaxSpeedValueIp3,
+         "Ip3Adr", 1004},
+    };
+    for (const auto& i : ips) {
+        i.unit.address = i.address;
+        i.unit.asked = Configured(i.address);
+        i.unit.version = i.unit.id = StrUnknown;
+        if (!i.unit.asked) continue;
+        Identity(i.send, i.unit);
+        if (i.unit.idAnswered) i.id = i.unit.id;
+        if (Ask(i.send, i.address, "?", line)) {
+            i.unit.answered = true;
+            i.unit.version = i.ver = AfterStatus(line);
+            ApplyUnitVersion(i.address, line, i.minSpeed, i.maxSpeed);
+        }
+        LogUnit(i.unit, i.name, "   ", i.code, " ID=" + i.id);
+    }
+
+    const char freq[] = {Glob.FrekvAdr, Glob.Frekv2Adr, Glob.Frekv3Adr};
+    const char* freqNames[] = {"FreqAdr", "Freq2Adr", "Freq3Adr"};
+    const char* freqBlanks[] = {"  ", " ", " "};
+    for (size_t k = 0; k < 3; ++k) {
+        r.freq[k] = Version(SendCommand, freq[k]);
+        LogUnit(r.freq[k], freqNames[k], freqBlanks[k], 1005 + static_cast<int>(k));
+    }
+
+    const char dio[] = {Glob.DIo1Adr, Glob.DIo2Adr, Glob.DIo3Adr};
+    const char aio[] = {Glob.AIo1Adr, Glob.AIo2Adr, Glob.AIo3Adr};
+    for (size_t k = 0; k < 3; ++k) {
+        r.dio[k] = Version(SendCommand, dio[k]);
+        LogUnit(r.dio[k], "DIO" + std::to_string(k + 1) + "Adr", "  ", 1008 + static_cast<int>(k));
+    }
+    for (size_t k = 0; k < 3; ++k) {
+        r.aio[k] = Version(SendCommand, aio[k]);
+        LogUnit(r.aio[k], "AIO" + std::to_string(k + 1) + "Adr", "  ", 1011 + static_cast<int>(k));
+    }
+
+    if (Glob.IndepZPort > 0) IndepZOpenPort();
+    const struct {
+        TUnitAnswer& unit;
+        char address;
+        const char* name;
+        int code;
+    } indepZ[] = {{r.indepZPos, Glob.IndepZPosAdr, "IndepZPosAdr", 1014},
+                  {r.indepZHgt, Glob.IndepZHgtAdr, "IndepZHgtAdr", 1015}};
+    for (const auto& z : indepZ) {
+        z.unit.address = z.address;
+        z.unit.asked = Configured(z.address);
+        z.unit.version = z.unit.id = StrUnknown;
+        if (z.unit.asked) {
+            std::string answer;
+            SendIndepZ(std::string(1, z.address) + "?", answer);
+            // Each unit is judged by its own answer only.
+            if (!answer.empty() && answer[0] == '0') {
+                z.unit.answered = true;
+                z.unit.version = AfterStatus(answer);
+            }
+        }
+        LogUnit(z.unit, z.name, " ", z.code);
+    }
+    return r;
 }
 
 }  // namespace tolvex

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,5 +36,37 @@ struct TUnitVersionControls {
 // Caller: the configuration dialog's showing (Ip1, then Ip2 and Ip3 when
 // they answer), with Glob.MinSpeedValue/MaxSpeedValue and the Ip2/Ip3 pairs.
 TUnitVersionControls ApplyUnitVersion(char address, const std::string& reply, int32_t& minSpeed, int32_t& maxSpeed);
+
+// One unit as the identification poll found it. A unit whose address is not
+// "0".."7" is not asked. `version` is the answer to "?" from its third
+// character, StrUnknown when the unit did not answer; `id` likewise for the
+// answer to "Q" (Ip1: the stored UnitID).
+struct TUnitAnswer {
+    char address = 0;
+    bool asked = false;
+    bool answered = false;
+    std::string version;
+    bool idAnswered = false;
+    std::string id;
+};
+
+// What the configuration dialog shows of the poll.
+struct TUnitPollResult {
+    TUnitAnswer ip1, cnt, ip2, ip3;
+    std::array<TUnitAnswer, 3> freq, dio, aio;
+    TUnitAnswer indepZPos, indepZHgt;
+    TUnitVersionControls controls;  // Ip1's version: the model-dependent controls
+};
+
+// Asks every configured unit who it is and which firmware it runs: Ip1 "Q"
+// and "?" (its version becomes ControllerVer and goes through
+// ApplyUnitVersion with MinSpeedValue/MaxSpeedValue), the counter address,
+// Ip2 and Ip3 ("Q", "?", Ip2Id/Ip2Ver, Ip3Id/Ip3Ver, their speed limits
+// through ApplyUnitVersion), the speed outputs, the DIO and AIO units (over
+// Ip1's link), and the independent Z units through SendIndepZ (their own
+// port opened first). Each unit is asked once. While the start-up runs
+// (StartupDone clear) each asked unit writes its log line: the version it
+// answered, or "not responding" with its code.
+TUnitPollResult PollUnitIdentities();
 
 }  // namespace tolvex

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "OutputLink.h"
 #include "machine/DioSetup.h"
 #include "stats/StatsRecord.h"
@@ -61,6 +63,65 @@ TEST_F(DioOutputOpsTest, RefusedByteIsSentAgain) {
     link.sim.ClearLog();
     EXPECT_TRUE(CodeM90());
     EXPECT_EQ(Took(), Strings{"4O0,FE"});
+}
+
+// A change the unit refused stays no change: the next output switched on the
+// same byte (the spindle direction, system output 7) does not send the
+// refused bit, and the refused code still acts afterwards. The same for an
+// automatic clamp refused off and a drive's disable output.
+TEST_F(DioOutputOpsTest, RefusedChangeIsNotSentByTheNextOutput) {
+    struct Case {
+        const char* name;
+        int32_t function;
+        bool (*refused)();
+        bool (*again)();
+        uint8_t* flag;
+        uint8_t flagAfter;
+    };
+    const auto m90 = [] { return CodeM90(); };
+    const auto clampOff = [] { return SetClampAutoOff(); };
+    const auto disable = [] {
+        SetAxisDisable(1, true);
+        return OutputStates.AxisDisableLevel[1] != 0;
+    };
+    const Case cases[] = {
+        {"M90 refused on", 11, m90, m90, &OutputStates.UserOutputOn[0], 0},
+        {"automatic clamp refused off", 9, clampOff, clampOff, &OutputStates.ClampAutoOn, 1},
+        {"drive disable refused", 40, disable, disable, &OutputStates.AxisDisableLevel[1], 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DioUnits = TDioUnits{};
+        DioUnits[1].Outputs[0] = c.function;
+        DioUnits[1].Outputs[1] = 7;
+        OutputStates = TOutputStates{};
+        DioOutputs = TDioOutputs{};
+        DioOutputs.LastDioOutput[1] = DioOutputs.LastDioOutput[2] = "FF";
+        OutputSettings.ClampOnIdleOpen = 1;
+        InitDio();
+        if (c.function == 9) {
+            ASSERT_TRUE(SetClampAutoOn());
+        }
+        const uint8_t before = sim::IoOf(link.sim, '4').outputs;
+        link.sim.Edit([](sim::UnitSim& s) {
+            s.FindUnit('4')->On("O0,", [](sim::Unit&, const std::string&) { return sim::Reply::Error(6); });
+        });
+        EXPECT_FALSE(c.refused());
+        EXPECT_EQ(*c.flag, c.flagAfter);
+        Halted = HaltRequest = false;
+        link.sim.Edit([](sim::UnitSim& s) { sim::AddDioCommands(*s.FindUnit('4')); });
+        link.sim.ClearLog();
+        ASSERT_TRUE(SetSystemOutput(7, 1));
+        EXPECT_EQ(sim::IoOf(link.sim, '4').outputs, before & 0xFD) << "only the direction changed";
+        char unitByte[3];
+        std::snprintf(unitByte, sizeof unitByte, "%02X", sim::IoOf(link.sim, '4').outputs);
+        EXPECT_EQ(DioOutputs.LastDioOutput[1], unitByte);
+        EXPECT_TRUE(c.again()) << "the refused change still acts";
+        EXPECT_NE(*c.flag, c.flagAfter);
+        EXPECT_NE(sim::IoOf(link.sim, '4').outputs & 0x01, before & 0x01);
+        ASSERT_TRUE(SetSystemOutput(7, 0));
+        events.clear();
+    }
 }
 
 // The clamps switch only when a slot is wired to them, at ClampOnIdleOpen.

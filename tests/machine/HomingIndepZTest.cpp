@@ -91,6 +91,30 @@ TEST_F(HomingIndepZTest, MissingSwitchFails) {
     EXPECT_EQ(UnitCommands().back(), "7L4000");
 }
 
+// The operator's halt during the search: the unit is stopped, waited for
+// until it stands and what the halt left of the search is dropped.
+TEST_F(HomingIndepZTest, HaltDuringTheSearchLeavesTheHeadStanding) {
+    sim::SetCounts(link.sim, '7', {0, 0, -2500, 0});
+    op.onProcessMessages = [this]() {
+        if (HaltRequest) return;
+        sim::InterpolatorState::Counts c{};
+        link.sim.Edit([&](sim::UnitSim& s) { c = s.AddUnit('7').ip.counts; });
+        if (c[2] > -2000) HaltRequest = true;
+    };
+    EXPECT_FALSE(HomeIndepZIfUsed());
+    op.onProcessMessages = {};
+    EXPECT_TRUE(Logged("Err:Ref.IndepZ HALTed"));
+    const sim::MoveState moves = sim::MovesOf(link.sim, '7');
+    EXPECT_TRUE(moves.buffer.empty());
+    EXPECT_FALSE(moves.stopping);
+    EXPECT_TRUE(moves.held.empty());
+    const std::vector<std::string> sent = UnitCommands();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2], "7H");
+    EXPECT_EQ(sent.back(), "7D");
+    HaltRequest = false;
+}
+
 // Emulation: Ip1's Z (200 steps per mm) stands in for the unit; its
 // reference switch is Ip1's input 2, closed at the top (count 0 and above,
 // the unit counting Z downwards).

@@ -7,13 +7,17 @@
 #include "app/MainWindowControls.h"
 #include "app/MessageBox.h"
 #include "lang/MsgTable.h"
+#include "comm/SendCommand.h"
+#include "machine/MotionSequences.h"
 #include "machine/MoveLoop.h"
+#include "machine/UnitSetup.h"
 #include "machine/OutputSettings.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/HomingRouter.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "unitsim/IoCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "MoveLink.h"
 
@@ -48,6 +52,16 @@ protected:
     int Count(const std::string& command) {
         const std::vector<std::string> all = Commands();
         return static_cast<int>(std::count(all.begin(), all.end(), command));
+    }
+    // The unit's axes stand and nothing of a stopped move is left to run.
+    void ExpectStanding() {
+        const sim::MoveState moves = sim::MovesOf(link.sim, '0');
+        EXPECT_TRUE(moves.buffer.empty());
+        EXPECT_FALSE(moves.stopping);
+        EXPECT_TRUE(moves.held.empty());
+        const sim::InterpolatorState::Counts at = Counts();
+        DelayWithMessages(20000);
+        EXPECT_EQ(Counts(), at) << "the axis still moved";
     }
     sim::InterpolatorState::Counts Counts() {
         sim::InterpolatorState::Counts c{};
@@ -137,6 +151,74 @@ TEST_F(HomingTest, FarEndReferenceSetsTheTravel) {
     const std::vector<std::string> blocks = sim::MovesOf(link.sim, '0').blocks;
     ASSERT_GE(blocks.size(), 9u);
     EXPECT_EQ(blocks[6].rfind("L2", 0), 0u) << blocks[6];
+}
+
+// The unit runs the search at its feed override. One the program set (20 %
+// through "XM20") stretches the wait's bound: X, 180 mm from its switch,
+// takes 45 s where the bound at full speed would give up after 31 s. One the
+// program does not know of makes the wait give up; the axis is then
+// stopped and stands before the masks of the job come back.
+TEST_F(HomingTest, SearchAtAReducedOverride) {
+    struct Case {
+        const char* name;
+        long double programOverride;
+        bool homed;
+    };
+    const Case cases[] = {
+        {"override set by the program", 0.2L, true},
+        {"override the program does not know", 1, false},
+    };
+    Glob.UseRefer[0] = {1, 0, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        StandardSwitches();
+        sim::SetCounts(link.sim, '0', {18000, 0, 0, 0});
+        ASSERT_TRUE(InitInterruptMasksIp1());
+        ASSERT_EQ(SendCommand("0XM20"), 0);
+        FeedOverride = c.programOverride;
+        const auto masks = sim::StateOf(link.sim, '0').sw;
+        EXPECT_EQ(RunMachineReference(0), c.homed);
+        EXPECT_FALSE(MoveRunning);
+        EXPECT_FALSE(HomingRunning);
+        EXPECT_EQ(sim::IoOf(link.sim, '0').feedOverride, 20);
+        ExpectStanding();
+        EXPECT_EQ(sim::StateOf(link.sim, '0').sw, masks);
+        if (c.homed) {
+            EXPECT_EQ(Counts()[0], 0);
+        } else {
+            EXPECT_TRUE(Logged("Err:RefMove wait timed out"));
+            EXPECT_TRUE(Logged("Err:RefMove FAILED"));
+            EXPECT_GT(Counts()[0], 0);
+        }
+    }
+}
+
+// The operator's halt during the search: the axis is stopped and stands,
+// what the halt left of the search is dropped, and the masks are those
+// from before homing.
+TEST_F(HomingTest, HaltDuringTheSearchLeavesTheAxisStanding) {
+    Glob.UseRefer[0] = {1, 0, 0, 0};
+    StandardSwitches();
+    sim::SetCounts(link.sim, '0', {18000, 0, 0, 0});
+    ASSERT_TRUE(InitInterruptMasksIp1());
+    const auto masks = sim::StateOf(link.sim, '0').sw;
+    op.onProcessMessages = [this]() {
+        if (!HaltRequest && !ShownOn("RefStatX").empty() && ShownOn("RefStatX").back() == "Hledám" &&
+            Counts()[0] < 15000)
+            HaltRequest = true;
+    };
+    EXPECT_FALSE(RunMachineReference(0));
+    op.onProcessMessages = {};
+    EXPECT_FALSE(MoveRunning);
+    EXPECT_TRUE(Logged("Err:RefMove search HALTed"));
+    EXPECT_EQ(ShownOn("RefStatX").back(), "Přerušeno");
+    EXPECT_EQ(Count("0H"), 1);
+    ExpectStanding();
+    EXPECT_GT(Counts()[0], 0);
+    EXPECT_LT(Counts()[0], 15000);
+    EXPECT_EQ(sim::StateOf(link.sim, '0').sw, masks);
+    EXPECT_FALSE(IntrPending);
 }
 
 // A search that ends without the switch: "Nenalezen", the failure exit, the

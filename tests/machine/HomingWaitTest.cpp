@@ -33,7 +33,8 @@ TEST_F(HomingWaitTest, EndsOnTheInterruptTheMoveEndOrTheHalt) {
         {"interrupt while the axes run", 0xC0, false, HomingWaitEnd::Switch, true},
         {"interrupt once the axes stand", 0x80, false, HomingWaitEnd::Switch, true},
         {"move ended without it", 0x00, false, HomingWaitEnd::Ended, false},
-        {"operator's halt", 0xC0, true, HomingWaitEnd::Halt, false},
+        // The halt stops the axes and waits for them: they stand here.
+        {"operator's halt", 0x80, true, HomingWaitEnd::Halt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,6 +44,7 @@ TEST_F(HomingWaitTest, EndsOnTheInterruptTheMoveEndOrTheHalt) {
         EXPECT_EQ(WaitForSwitch("0", 100), c.end);
         EXPECT_EQ(IntrPending, c.pending);
         EXPECT_FALSE(Halted);
+        EXPECT_EQ(link.sim.ExecutionCount("0H"), c.halt ? 1 : 0);
     }
 }
 

@@ -9,7 +9,10 @@
 #include "comm/SendCommand.h"
 #include "machine/InterruptCause.h"
 #include "machine/InterruptDialog.h"
+#include "machine/InterruptSteps.h"
 #include "machine/IpOutputs.h"
+#include "machine/OutputStates.h"
+#include "machine/SpindleSeam.h"
 #include "machine/ProgramState.h"
 #include "machine/MoveLoop.h"
 #include "machine/Overrides.h"
@@ -20,6 +23,7 @@
 #include "plc/PlcSeam.h"
 #include "stats/MachineMode.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "unitsim/IoCommands.h"
 #include "IntrSettings.h"
 #include "MoveLink.h"
 
@@ -120,6 +124,35 @@ protected:
         return items;
     }
 };
+
+// The spindle's unit failing as the handler switches the spindle off does
+// not leave laser, coolant and air blow on: each goes off, the failure is
+// logged and reported at the end.
+TEST_F(InterruptHandlerTest, OutputsGoOffPastAFailedSpindle) {
+    const uint8_t idle = sim::IoOf(link.sim, '0').outputs;
+    ASSERT_TRUE(SetLaserOn(false));
+    ASSERT_TRUE(SetCoolantOn(false));
+    ASSERT_TRUE(SetAirblowOn(false));
+    ASSERT_NE(sim::IoOf(link.sim, '0').outputs, idle);
+    OutputStates.SpindleOn = 1;
+    SpindleService failing = SpindleStandIns();
+    failing.control = [](uint8_t, uint8_t) {
+        Halted = true;
+        return false;
+    };
+    InstallSpindleService(failing);
+    const bool off = IntrOutputsOff();
+    InstallSpindleService(SpindleStandIns());
+    OutputStates.SpindleOn = 0;
+    EXPECT_FALSE(off);
+    EXPECT_TRUE(Halted);
+    EXPECT_TRUE(Logged("Err:Intr Spindle off FAILED"));
+    EXPECT_EQ(OutputStates.LaserOn[0], 0);
+    EXPECT_EQ(OutputStates.CoolantOn[0], 0);
+    EXPECT_EQ(OutputStates.AirblowOn[0], 0);
+    EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, idle);
+    Halted = false;
+}
 
 // Interrupted in the middle of the first of two lines and continued: Z
 // lifts, comes back rapid to 1 mm above the point and feeds the last
@@ -490,6 +523,35 @@ TEST_F(InterruptHandlerTest, CoolantOffAndBackOnContinue) {
         InputRest();
     }
     Glob.AssistGasMode = 0;
+}
+
+// The handler runs at 100 %; every Continue puts the operator's override
+// back before the unit resumes: after the lifted return's rapid part, and
+// without the lift before "G".
+TEST_F(InterruptHandlerTest, ContinueRestoresTheOverride) {
+    struct Case {
+        const char* name;
+        uint8_t lift;
+        Strings took;
+    } cases[] = {
+        {"with the lift", 1, {"0XM100", "0XM60", "0G"}},
+        {"without the lift", 0, {"0XM100", "0XM60", "0G"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        Halted = false;
+        ASSERT_TRUE(InitInterruptMasksIp1());
+        Glob.OnIntrUp = c.lift;
+        FeedOverride = 0.6L;
+        op.Then(IntrContinue, "", IntrDialogName);
+        sim::SetInputs(link.sim, '0', 0x0008);
+        HandleInterrupt();
+        EXPECT_FALSE(Halted);
+        EXPECT_EQ(RanOf({"0XM", "0G"}), c.took);
+        EXPECT_EQ(sim::IoOf(link.sim, '0').feedOverride, 60);
+        InputRest();
+    }
 }
 
 // When event 166 fails and the dialog is not shown, the handler stops,

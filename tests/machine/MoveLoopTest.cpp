@@ -13,6 +13,9 @@
 #include "platform/Clock.h"
 #include "ui/config/AioUnits.h"
 #include "machine/UnitSetup.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+#include "unitsim/IoCommands.h"
 #include "MoveLink.h"
 
 namespace tolvex {
@@ -124,6 +127,52 @@ TEST_F(MoveLoopTest, BrakeAroundBlocks) {
         EXPECT_EQ(OutputStates.ABrakeEngaged != 0, c.engagedAfter);
         EXPECT_EQ(Arr(CurSteps), Arr(c.to));
     }
+}
+
+// A release that failed (its opening event ended by the operator, or the
+// brake's byte refused by the unit) sends no A block: the axis would turn
+// against the brake. The brake keeps its state and the loop ends halted.
+TEST_F(MoveLoopTest, FailedBrakeReleaseSendsNoBlock) {
+    struct Case {
+        const char* name;
+        bool eventFails;
+        bool byteRefused;
+    } cases[] = {
+        {"opening event ended", true, false},
+        {"brake byte refused", false, true},
+    };
+    const TRPlc savedPlc = RPlc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        sim::SetBufferCapacity(link.sim, '0', 1000);
+        DioUnits[1].Outputs[2] = 8;
+        OutputSettings.RotAxisLockOnIdleOpen = 1;
+        DioOutputs.SlotStates[1][2] = 1;
+        DioOutputs.LastDioOutput = {"", "FB", "FF", ""};
+        link.sim.Edit([](sim::UnitSim& s) { s.FindUnit('4')->io.outputs = 0xFB; });
+        ABrakeWired = true;
+        Glob.AxisAType = 0;
+        OutputStates.ABrakeEngaged = 1;
+        RPlc.PlcErrStopMach = 1;
+        RPlc.EventProps.assign(80, TPlcEventProps{});
+        InstallPlcEventRunner([&c](int event) { return !(c.eventFails && event == 76); });
+        if (c.byteRefused)
+            link.sim.Edit([](sim::UnitSim& s) {
+                s.FindUnit('4')->On("O0,", [](sim::Unit&, const std::string&) { return sim::Reply::Error(6); });
+            });
+        DestSteps = {0, 0, 0, 100};
+        SendMoveIp1('L');
+        InstallPlcEventRunner({});
+        link.sim.Edit([](sim::UnitSim& s) { sim::AddDioCommands(*s.FindUnit('4')); });
+        EXPECT_TRUE(sim::MovesOf(link.sim, '0').blocks.empty());
+        EXPECT_TRUE(Halted);
+        EXPECT_EQ(OutputStates.ABrakeEngaged, 1);
+        EXPECT_EQ(sim::IoOf(link.sim, '4').outputs, 0xFB);
+        EXPECT_EQ(Arr(CurSteps), Arr(AxisSteps4{}));
+        Halted = HaltRequest = false;
+    }
+    RPlc = savedPlc;
 }
 
 // Whole millimetres per block, halves to even; the A channel counts as sent.

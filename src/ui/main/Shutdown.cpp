@@ -50,17 +50,16 @@ void FreeLists() {
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
 }
 
-// The previous configuration goes to ".bak" before the new one is written.
-// When the old ".bak" cannot go or the file cannot be renamed, the save is
-// skipped: writing over the only good copy would risk both.
-bool MoveConfigToBackup(const std::string& file) {
-    if (!FileExists(file)) return true;
+// The previous configuration is kept as ".bak" (a copy: the file itself
+// stays until the new one is whole, so a write that fails leaves the old
+// configuration in place for the next start). When the old ".bak" cannot go
+// or the copy cannot be made, the save is skipped.
+bool KeepConfigBackup(const std::string& file) {
     const auto dot = file.rfind('.');
     const auto slash = file.rfind('/');
     const std::string bak =
         (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? file : file.substr(0, dot)) + ".bak";
-    int error = RemoveFileIfPresent(bak);
-    if (error == 0) error = RenameFile(file, bak);
+    const int error = KeepBackup(file, bak);
     if (error == 0) return true;
     Log.AddSysLog("Err:MachineParam backup FAILED (" + bak + ") ErCode:" + SystemErrorText(error), 5180);
     return false;
@@ -69,7 +68,7 @@ bool MoveConfigToBackup(const std::string& file) {
 void SaveConfiguration() {
     Log.AddSysLog("Sys:MachineParam AutoSaveProgEnd");
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
-    if (!MoveConfigToBackup(file)) return;
+    if (!KeepConfigBackup(file)) return;
     if (Glob.DoNotSaveRefPt) Glob.RefBodGlob = RefBodGlobAtStart;
     ParamToFile(file);
     CamStartServices().PresetsToFile();

@@ -40,8 +40,10 @@
 #include "machine/OutRetryDialog.h"
 #include "machine/OutputSettings.h"
 #include "machine/PositionReadback.h"
+#include "machine/PositionView.h"
 #include "machine/Positions.h"
 #include "machine/SpindleOutputs.h"
+#include "machine/UnitCapabilities.h"
 #include "machine/UnitSetup.h"
 #include "machine/VelocityLimits.h"
 #include "platform/FileOps.h"
@@ -117,6 +119,8 @@ void ReadConfiguration(const TCfgText& text) {
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
     Log.AddSysLog("Sys:Load MachineCfg=" + file);
     FileToParam(file, text);
+    // A machine without Z neither homes Z nor travels on it.
+    if (Glob.XYOnlyMachine) ApplyXYOnlyMachine();
     WindowStep(MainCaptionTarget, MainCaption());
     if (!Glob.RVymenaNastroje.AutomatickaVymena && !Glob.InputTClamp) ToolStartServices().ClearToolCorrections();
     if (Glob.DoNotSaveRefPt) RefBodGlobAtStart = Glob.RefBodGlob;
@@ -129,7 +133,9 @@ void Connect() {
     HomingRunning = false;
     StartLink();
     Log.AddSysLog("Sys:COM YKC test Start");
-    WindowStep(ParamToEditTarget);
+    // The units' versions decide their speed caps and the features the
+    // configuration may use; the configuration dialog shows the same poll.
+    PollUnitIdentities();
     Log.AddSysLog("Sys:COM YKC test End");
     if (Glob.ComTestSet && LinkOpen) RunComTimingTest();
     WindowStep(ColSetToEditTarget);

@@ -121,6 +121,22 @@ TEST_F(ShutdownTest, FailedBackupSkipsTheConfigurationSaveOnly) {
     EXPECT_EQ(written.back(), link.dir.Path() + "Int/Stats-20240042");
 }
 
+// The new configuration cannot be written (its temporary name is taken by a
+// folder, as a full disk would fail it): the old file stays where the next
+// start reads it, and its copy is kept too.
+TEST_F(ShutdownTest, FailedWriteKeepsTheConfiguration) {
+    link.dir.Write("Mill.cfg.tmp/keep", "x");
+    op.Then(1, {}, "TTolvMsgDialog");  // the write's failure is shown
+
+    EXPECT_TRUE(MainFormClose());
+
+    EXPECT_EQ(link.dir.Read("Mill.cfg"), "old");
+    EXPECT_EQ(link.dir.Read("Mill.bak"), "old");
+    EXPECT_TRUE(test::LoggedWith("Err:Cfg write FAILED (" + link.dir.Path() + "Mill.cfg) ErCode:"));
+    EXPECT_TRUE(test::Logged("Sys:End Tolvex"));
+    EXPECT_TRUE(op.Done());
+}
+
 TEST_F(ShutdownTest, WithoutAutomaticSaveTheConfigurationIsNotTouched) {
     Glob.AutoSaveCfgProgEnd = 0;
     link.dir.Write("Mill.bak", "older");

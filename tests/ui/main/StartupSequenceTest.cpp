@@ -11,7 +11,9 @@
 
 #include "app/AppState.h"
 #include "app/StartVars.h"
+#include "comm/IpolIdCheck.h"
 #include "comm/LinkState.h"
+#include "config/ConfigFile.h"
 #include "comm/SimLink.h"
 #include "job/GcodeCfg.h"
 #include "lang/MsgTable.h"
@@ -179,6 +181,57 @@ TEST_F(StartupSequenceTest, NormalStartRunsEveryStageInOrder) {
     EXPECT_TRUE(ShownStep(IntTimerTarget, "1"));
     EXPECT_TRUE(ShownStep(LockNoJobTarget, ""));
     EXPECT_TRUE(op.Done());
+}
+
+// The start-up asks the units who they are: a main unit capped at 125,000
+// steps/s lowers the configuration's 500,000, and the start-up log records
+// which units answered.
+TEST_F(StartupSequenceTest, UnitVersionsAreAppliedAtTheStart) {
+    ServeMachine(link);
+    link.sim.SetIdentity("20240042");
+    link.sim.SetVersion("IP171/125 v28");
+    WriteConfig();
+    op.Then(1, {}, "TTolvMsgDialog");
+
+    MainFormShow();
+
+    EXPECT_EQ(Glob.MaxSpeedValue, 125000);
+    EXPECT_EQ(Glob.ControllerVer, "IP171/125 v28");
+    EXPECT_TRUE(test::Logged("Sys:IpAdr=0    Ver=IP171/125 v28 ID=" + Glob.UnitID));
+    EXPECT_TRUE(test::LoggedWith("Sys:CntAdr=0   Ver="));
+    ExpectInOrder({"Sys:COM YKC test Start", "Sys:IpAdr=0    Ver=IP171/125 v28 ID=" + Glob.UnitID,
+                   "Sys:COM YKC test End"});
+}
+
+// The stored version of the unit is the connected unit's once its identity
+// was accepted, not an empty text.
+TEST_F(StartupSequenceTest, SavedConfigurationKeepsTheUnitVersion) {
+    ServeMachine(link);
+    link.sim.SetIdentity("20240042");
+    link.sim.SetVersion("IP171/125 v28");
+    WriteConfig({{"UnitVer=", "UnitVer=IP171 stored"}});
+    op.Then(1, {}, "TTolvMsgDialog");
+
+    MainFormShow();
+    ASSERT_TRUE(IpolIdOk);
+    ASSERT_TRUE(ParamToFile(link.dir.File("Saved.cfg")));
+
+    EXPECT_NE(link.dir.Read("Saved.cfg").find("UnitVer=IP171/125 v28\r\n"), std::string::npos);
+}
+
+// A machine without Z: once the configuration is read, Z is neither homed
+// nor given a travel, so homing does not search a Z switch that is not there.
+TEST_F(StartupSequenceTest, XYOnlyMachineLeavesZOut) {
+    ServeMachine(link);
+    WriteConfig({{"XYOnlyMachine=FALSE", "XYOnlyMachine=TRUE"}});
+    op.Then(1, {}, "TTolvMsgDialog");
+
+    MainFormShow();
+
+    EXPECT_EQ(Glob.UseRefer[0][2], 0);
+    EXPECT_EQ(Glob.Limit[0][2], 0);
+    EXPECT_EQ(Glob.RefBodGlob.Z, 0);
+    EXPECT_EQ(Glob.UseRefer[0][0], 1) << "X still homes";
 }
 
 // No unit answers: "Err:Init COM", the possible causes, no controller checks;
