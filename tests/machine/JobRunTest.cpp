@@ -8,6 +8,7 @@
 #include <map>
 
 #include "JobLink.h"
+#include "unitsim/SimText.h"
 #include "app/Log.h"
 #include "app/Operator.h"
 #include "job/GcodeCfg.h"
@@ -183,13 +184,16 @@ TEST_F(JobRunTest, CountersAreSetOnlyOnceTheAxesStand) {
     }
 }
 
-// The unit refuses the start's feed: no line runs and the job failed.
+// The unit refuses the start's feed (the run's first speed): no line runs
+// and the job failed, although the end sequence could park.
 TEST_F(JobRunTest, ARefusedStartFeedFailsTheJob) {
     int speeds = 0;
     link.sim.Edit([&speeds](sim::UnitSim& s) {
-        s.Main().On("V", [&speeds](sim::Unit&, const std::string&) {
-            ++speeds;
-            return sim::Reply::Error(5);
+        s.Main().On("V", [&speeds](sim::Unit& u, const std::string& args) {
+            int64_t v = 0;
+            if (++speeds == 1 || !sim::Whole(args, v) || v < 1) return sim::Reply::Error(5);
+            u.moves.speed = v;
+            return sim::Reply::Ok();
         });
     });
     EXPECT_FALSE(Run({"G1 X5.0", "G1 X10.0"}));
