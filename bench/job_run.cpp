@@ -4,8 +4,8 @@
 // in this process (a simulated USB converter: no transport latency), with
 // PERCENT % of the answers (default 0) lost, garbled, delayed or answered
 // busy. The last line reads
-//   lines=N us_per_line=T final=X,Y,Z,A expected=X,Y,Z,A twice=K
-// (us_per_line: the CPU time of the whole run per NC line, the simulated
+//   lines=N us_per_line=T final=X,Y,Z,A expected=X,Y,Z,A twice=K buffer=B
+// (B: the blocks the simulated Ip1 holds; us_per_line: the CPU time of the whole run per NC line, the simulated
 // units' share included; positions in steps). The exit status is 0 only
 // when the run came to its end, the unit stands at the program's last point
 // and no block ran more often than in a run without faults.
@@ -44,6 +44,9 @@ int Usage() {
     std::fprintf(stderr, "usage: job_run FILE [--faults PERCENT] [--seed N]\n");
     return 2;
 }
+
+// The blocks Ip1 holds, the running one included.
+constexpr int kBufferBlocks = 16;
 
 double CpuSeconds() {
     timespec t{};
@@ -104,7 +107,9 @@ RunOutcome RunOnce(double percent, uint32_t seed) {
     test::SleepRecorder clock;
     Glob.ProgDir = link.dir.Path();
     std::filesystem::create_directories(Glob.ProgDir + "Logs");
-    sim::BuildMachine(link.sim, {"0", "", "", "", "", "IP21 1.0", 16});
+    sim::MachineSpec spec;
+    spec.bufferBlocks = kBufferBlocks;
+    sim::BuildMachine(link.sim, spec);
     MachineSettings();
     if (!link.OpenOver("usb")) return out;
     LinkOpen = true;
@@ -176,7 +181,7 @@ int main(int argc, char** argv) {
     const bool atEnd = run.final == expected;
     const double usPerLine = lines ? run.cpu * 1e6 / static_cast<double>(lines) : 0;
     std::printf("ended=%s\n", run.ended ? "yes" : "no");
-    std::printf("lines=%zu us_per_line=%.1f final=%s expected=%s twice=%d\n", lines, usPerLine,
-                Steps(run.final).c_str(), Steps(expected).c_str(), twice);
+    std::printf("lines=%zu us_per_line=%.1f final=%s expected=%s twice=%d buffer=%d\n", lines, usPerLine,
+                Steps(run.final).c_str(), Steps(expected).c_str(), twice, kBufferBlocks);
     return run.ended && atEnd && twice == 0 ? 0 : 1;
 }

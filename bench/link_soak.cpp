@@ -1,9 +1,11 @@
-// link_soak [BLOCKS] [--transport tcp|pty] [--seed N] [--percent P] [--timeout MS]
+// link_soak [BLOCKS] [--transport tcp|pty] [--seed N] [--percent P] [--timeout MS] [--packets LEN]
 //
 // Runs BLOCKS move blocks (default 10,000) through the program's move loop
 // against the simulated machine over TCP or a pseudo-terminal, with P % of
 // the answers (default 1) each lost, garbled, given a wrong checksum, delayed
-// past the time-out and answered busy. The last line reads
+// past the time-out and answered busy. With --packets the program's packets
+// are on (PackLen LEN, 5..64): the blocks go as continuous blocks gathered
+// into packets, LEN to each flush. The last line reads
 //   blocks=N injected=F logged=L twice=T skipped=S exact=yes|no seconds=X
 // and the exit status is 0 only when no block ran twice, none was skipped
 // and the unit's counters equal the program's target.
@@ -21,7 +23,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: link_soak [BLOCKS] [--transport tcp|pty] [--seed N] [--percent P] [--timeout MS]\n");
+                 "usage: link_soak [BLOCKS] [--transport tcp|pty] [--seed N] [--percent P] [--timeout MS] "
+                 "[--packets LEN]\n");
     return 2;
 }
 
@@ -39,10 +42,12 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && v) plan.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         else if (a == "--percent" && v) plan.percent = std::atof(argv[++i]);
         else if (a == "--timeout" && v) plan.timeoutMs = std::atoi(argv[++i]);
+        else if (a == "--packets" && v) plan.packLen = std::atoi(argv[++i]);
         else if (!a.empty() && a[0] != '-' && std::atoi(a.c_str()) > 0) plan.blocks = std::atoi(a.c_str());
         else return Usage();
     }
     if (transport != "tcp" && transport != "pty") return Usage();
+    if (plan.packLen != 0 && (plan.packLen < 5 || plan.packLen > 64)) return Usage();
 
     test::SimLink link;
     if (transport == "tcp") link.UseTcp();

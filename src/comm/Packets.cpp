@@ -26,6 +26,7 @@ std::array<std::string, PacketBufferEntries + 1> PacketBuffer;
 namespace {
 
 PositionPoll polls[3] = {nullptr, nullptr, nullptr};
+PacketSettleBound settleBound = nullptr;
 
 }  // namespace
 
@@ -38,6 +39,10 @@ void InstallPositionPolls(PositionPoll ip1, PositionPoll ip2, PositionPoll ip3) 
 void PollPositionOf(int ip) {
     if (ip >= 1 && ip <= 3 && polls[ip - 1]) polls[ip - 1]();
 }
+
+void InstallPacketSettleBound(PacketSettleBound bound) { settleBound = bound; }
+
+PacketSettleBound PacketBusyBound() { return settleBound; }
 
 uint8_t SendPacket() {
     const LinkSendGuard guard("*E");

@@ -37,4 +37,14 @@ void InstallPositionPolls(PositionPoll ip1, PositionPoll ip2, PositionPoll ip3);
 // Runs the installed poll of channel ip (1..3).
 void PollPositionOf(int ip);
 
+// A packet answered busy is sent again while the unit's axes run its
+// blocks; once the polls show them standing (the same position answer) for
+// longer than this bound (ms), the unit will not take the packet (it holds
+// fewer blocks than the packet has) and the send fails with Halted. The
+// machine core installs its settling time with its polls; nullptr (the
+// default) waits for ever.
+using PacketSettleBound = uint64_t (*)();
+void InstallPacketSettleBound(PacketSettleBound bound);
+PacketSettleBound PacketBusyBound();
+
 }  // namespace tolvex

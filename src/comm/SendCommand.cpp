@@ -44,6 +44,29 @@ void ClearPacket() {
 // busy wait ends on the operator's halt or a raised Halted.
 bool BusyWaitEnds() { return HaltRequest || Halted; }
 
+// The busy answers to one packet: the axes stand when a poll answers as the
+// one before it did; standing longer than the installed bound ends the wait.
+class BusyPacketWait {
+public:
+    bool StandingTooLong() {
+        const PacketSettleBound bound = PacketBusyBound();
+        if (!bound) return false;
+        const uint64_t now = GetTickCount64ms();
+        if (!started_ || LastAnswer != lastPoll_) {
+            started_ = true;
+            lastPoll_ = LastAnswer;
+            since_ = now;
+            return false;
+        }
+        return now - since_ > bound();
+    }
+
+private:
+    bool started_ = false;
+    std::string lastPoll_;
+    uint64_t since_ = 0;
+};
+
 enum class Outcome { Finished, Return };
 
 // Sends the queued commands one by one (short packets are not worth the frame).
@@ -116,6 +139,7 @@ uint8_t Send(int ip, const std::string& command) {
 
     const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
     const char reportUnit = u ? u : own;
+    BusyPacketWait busyWait;
     for (;;) {
         // Sending (S).
         if (PacketPos <= 6) {
@@ -142,6 +166,11 @@ uint8_t Send(int ip, const std::string& command) {
                 PollPositionOf(ip);
                 if (Halted) return ComNoAnswer;
                 if (HaltRequest) return 1;
+                if (busyWait.StandingTooLong()) {
+                    Log.AddComLog(" [MAIN] ; ===PacketBusy timeout=== ");
+                    Halted = true;
+                    return ComNoAnswer;
+                }
                 resend = true;
                 break;
             }

@@ -1,5 +1,6 @@
 #include "machine/ArcSegments.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Numbers.h"
@@ -9,6 +10,9 @@
 
 namespace tolvex {
 namespace {
+
+// Without the steps per mm, a tolerance still has to be finer than any arc.
+constexpr long double kFallbackStepMm = 0.001L;
 
 // The point at `angle` on the circle, other coordinates from `base`.
 AxisPos4 OnCircle(const ArcChords& arc, const AxisPos4& base, long double angle) {
@@ -21,6 +25,15 @@ AxisPos4 OnCircle(const ArcChords& arc, const AxisPos4& base, long double angle)
         default: p.X = c.X + u; p.Y = c.Y + v; break;
     }
     return p;
+}
+
+// The finest chord tolerance the unit can follow: one motor step of the
+// coarsest linear axis.
+long double MachineStep() {
+    long double step = 0;
+    for (size_t a = 0; a < 3; ++a)
+        if (Glob.StepsPerMmIp1[a] > 0) step = std::max(step, 1 / Glob.StepsPerMmIp1[a]);
+    return step > 0 ? step : kFallbackStepMm;
 }
 
 }  // namespace
@@ -38,7 +51,9 @@ ArcChords CutArc(const AxisPos4& start, const AxisPos4& centre, const AxisPos4& 
     arc.radius = PlaneDistance(arc.centre, start);
     arc.startAngle = VectorAngle(arc.centre, start);
     arc.sweep = ArcSweep(start, end, arc.centre, clockwise);
-    const long double tol = Glob.OSout;
+    // A tolerance of zero would cut no chord at all (a half circle became one
+    // block through the centre); below a motor step it means nothing.
+    const long double tol = std::max(Glob.OSout, MachineStep());
     if (arc.radius > tol) {
         const long double x = (arc.radius - tol) / arc.radius;
         const long double step = 2 * std::atan(std::sqrt(1 - x * x) / x);

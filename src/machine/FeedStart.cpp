@@ -40,7 +40,9 @@ bool ServeRequest() {
 bool StartHeightControl() {
     for (;;) {
         ComTitle("Posuv");
-        if (Glob.IndepZUse && !MoveStopped && Glob.IndepZControl > 1) IndepZStart();
+        bool again = false;
+        if (Glob.IndepZUse && !MoveStopped && Glob.IndepZControl > 1 && !TorchStartServed(again)) return false;
+        if (again) continue;
         if (Halted) return false;
         if (!Interrupted()) return true;
         HandleInterrupt();
@@ -53,29 +55,31 @@ bool EndAutoStart() {
     return false;
 }
 
-// A torch step of the automatic start: false when the line must end.
-bool TorchStep(bool (*step)()) {
-    step();
-    if (Halted) return EndAutoStart();
-    if (!ServeRequest()) return EndAutoStart();
-    return true;
-}
-
+// The laser's automatic start; in torch mode after an interrupt the operator
+// continued the whole torch start runs again, from the flush, so the torch
+// never fires without height control.
 bool LaserAutoStart() {
     Log.AddSysLog("Sys:Laser AutoStart Start");
     const bool torch = TorchMode();
-    if (torch && !TorchStep(IndepZStart)) return false;
-    if (!SetLaserOn(true)) {
-        SetLaserOff();
-        HaltRequest = true;
-        return EndAutoStart();
-    }
-    OutputJustOn = true;
-    if (torch) {
-        if (!TorchStep(IndepZLowerToCutHeight)) return false;
+    for (bool first = true;; first = false) {
+        bool again = false;
+        if (torch) {
+            if (!first && !Flush()) return EndAutoStart();
+            if (!TorchStartServed(again)) return EndAutoStart();
+            if (again) continue;
+        }
+        if (!SetLaserOn(true)) {
+            SetLaserOff();
+            HaltRequest = true;
+            return EndAutoStart();
+        }
+        OutputJustOn = true;
+        if (!torch) return true;
+        IndepZLowerToCutHeight();
+        if (Halted || !ServeRequest()) return EndAutoStart();
         Log.AddSysLog("Sys:Laser AutoStart End");
+        return true;
     }
-    return true;
 }
 
 bool AssistGas() {
@@ -95,6 +99,23 @@ bool SetFeedOnUnit() {
 }
 
 }  // namespace
+
+bool TorchStartServed(bool& again) {
+    again = false;
+    const bool started = IndepZStart();
+    if (Halted) return false;
+    if (started && !Interrupted()) return true;
+    // A start that failed without raising the halt itself still leaves no
+    // height control: the operator is asked as for any halt.
+    if (!started && !Interrupted()) {
+        HaltRequest = true;
+        Log.AddSysLog("Sys:Flag HALT");
+    }
+    HandleInterrupt();
+    if (Halted) return false;
+    again = true;
+    return true;
+}
 
 bool TorchMode() { return Glob.IndepZUse && Glob.IndepZControl <= 1 && Glob.IndepZCalType == 1; }
 

@@ -10,6 +10,12 @@ namespace tolvex {
 // still runs. False when the line must end.
 bool FeedStart();
 
+// The torch's height control started, with a request that came meanwhile
+// served. A start that failed leaves no height control: it is answered as a
+// halt, and `again` tells that the operator continued, so the whole torch
+// start must run again before anything fires. False when the line must end.
+bool TorchStartServed(bool& again);
+
 // Torch mode: the independent Z unit's height control lights a plasma torch.
 bool TorchMode();
 

@@ -245,14 +245,17 @@ void OutputOff(const char* picture, const char* label, const char* tag, uint8_t 
 // The end, also after a failed start: the unit leaves hand-wheel mode and
 // the outputs the wheel's panel switches go off.
 void EndMpg(const MpgRun& run) {
+    bool left = false;
     for (int i = 0; i < 5; ++i) {
         std::string line;
         while (ReadLine(10, line)) {
         }
         Log.AddSysLog("Sys:Mpg Y-");
-        SendCommand(Ip("Y-"));
+        // A report line may come in place of an answer; one taken "Y-" is enough.
+        if (Accepted(Ip("Y-"))) left = true;
         SleepMs(60);
     }
+    if (!left) Log.AddSysLog("Err:Mpg Y- FAILED", 0);
     if (IntrPending) SendCommand(Ip("D"));
     MpgPendingOutput.clear();
     Op().Show("ImgSpin", kButtonPicture);
@@ -268,7 +271,9 @@ void EndMpg(const MpgRun& run) {
     // A refused speed stop must not keep the outputs on: they go out all the same.
     if (Glob.SpindleFreqOutput) SendCommand(std::string(1, Glob.FrekvAdr) + "V0");
     const bool outputsOff = Accepted(Ip("O0," + ByteToHex(OutputByteIp1)));
-    if (outputsOff && run.opened && Accepted(Ip("MD"))) {
+    // The motion sequence is closed on every way out that opened it.
+    const bool closed = run.opened && Accepted(Ip("MD"));
+    if (outputsOff && closed && left) {
         ReadPositionIp1();
         Log.AddComLog(" [MAIN] ;=== END MPG ===");
         Log.AddSysLog("Sys:Mpg End");
@@ -276,6 +281,9 @@ void EndMpg(const MpgRun& run) {
         if (ReadLine(10, line)) Log.AddSysLog("Sys:ComBuff" + line);
     }
     ClearStateTag("Mpg");
+    // The unit may still move its axes from the wheel: nothing else may
+    // until it is known to have left the mode.
+    if (!left) Halted = true;
 }
 
 }  // namespace

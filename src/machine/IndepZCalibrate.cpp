@@ -119,11 +119,18 @@ bool IndepZWaitMoveEnd(uint64_t boundMs) {
             return false;
         }
         ProcessMessages();
-        bool bit7 = false, bit6 = false;
-        ReadSR6Bits(address, bit7, bit6);
+        unsigned sr6 = 0;
+        if (!ReadSR6Register(address, sr6)) {
+            // Nothing tells that the head stands (during the search that
+            // would mean the sheet was found): the wait fails, the head stopped.
+            Log.AddSysLog("Err:IndepZ axis status read FAILED", 0);
+            IndepZExchange("H");
+            Halted = true;
+            return false;
+        }
         // An interrupt ends the move, but the head still slows down over its
         // ramp and refuses the next move meanwhile: the wait ends when it stands.
-        if (!bit6) return true;
+        if ((sr6 & 0x40) == 0) return true;
         SleepMs(1);
     }
 }

@@ -124,8 +124,10 @@ void IndepZStop(bool force) {
         if (command == "H") WaitStanding();
     }
     ReadPositionIndepZ();
-    const long double d = (force || !g.IndepZUseRapidHeight) ? -IndepZPosMm
-                                                             : std::max(JobTraverseHeight, g.IndepZRapidHeight);
+    // The traverse height is a lift, but never beyond the top of the travel.
+    const long double d = (force || !g.IndepZUseRapidHeight)
+                              ? -IndepZPosMm
+                              : std::min(std::max(JobTraverseHeight, g.IndepZRapidHeight), -IndepZPosMm);
     if (d < 0) {
         // Nothing retracts, but the main window must poll its inputs again.
         MainWindow().SetPollTimer(true);

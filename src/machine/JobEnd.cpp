@@ -11,6 +11,7 @@
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/IndepZControl.h"
+#include "machine/IndepZState.h"
 #include "machine/JobRun.h"
 #include "machine/JobWindow.h"
 #include "machine/LineSteps.h"
@@ -37,6 +38,7 @@ void ReduceAxisA() {
     if (Glob.AxisAType != AxisAOwn) return;
     const int64_t reduced = AxisAWithinTurn(CurSteps.A);
     if (reduced == CurSteps.A) return;
+    if (!FlushToStandstill()) return;
     if (SendIp1("NA" + std::to_string(reduced))) CurSteps.A = DestSteps.A = reduced;
     ReadPositionIp1();
 }
@@ -52,7 +54,10 @@ bool BeforeParking() {
         if (Glob.IndepZUse) IndepZStop(true);
         Tools().CycleToolCheck();
         if (Halted) return false;
-        if (AxisAIsExtruder(Glob.AxisAType)) SendIp1("NA0");
+        if (AxisAIsExtruder(Glob.AxisAType)) {
+            if (!FlushToStandstill()) return false;
+            SendIp1("NA0");
+        }
         ReduceAxisA();
         if (Halted) return false;
         DestSteps = ParkSteps(CurSteps);
@@ -91,11 +96,23 @@ bool EndOfProgram() {
     return true;
 }
 
-void FinalCleanUp() {
+void FinalCleanUp(bool completed) {
     PacketsActive = false;
     PacketPos = 0;
     SpindleControl(SpindleOff, 0);
     OutputsOffExceptDisable();
+    // Height control ends with the job on every way out: the next job's
+    // torch start must find it off, not take it as engaged. A job that failed
+    // may have left the head down (a start that found no sheet).
+    if (Glob.IndepZUse && (IndepZTorchOn || !completed)) {
+        // The stop's own waits must run even when the job ended halted.
+        const bool halted = Halted;
+        Halted = false;
+        IndepZStop(true);
+        Halted = Halted || halted;
+    }
+    IndepZTorchOn = false;
+    MoveStopped = false;
     SendCommand(std::string(1, Glob.CntAdr) + "MD");
     ComTitle("Konec obrabeni G code");
     Log.SaveComLog(Glob.ProgDir + "Logs/Obrab-" + FileNamePart(Glob.UnitID) + ".log");

@@ -158,16 +158,17 @@ bool RunJob(NcLine first) {
     window.StripClear();
     window.SetNotes("");
     Halted = false;
+    MoveStopped = false;
     MotionActive = JobInProgress = AutoRunActive = true;
     ResetExecutorState();
 
     bool result = false;
-    if (PrepareUnit()) {
-        const bool fed = StartFeed();
-        if (fed) Log.AddSysLog("Sys:Cycle init End");
-        if (!fed || RunLines(first)) result = EndOfProgram();
+    // A start feed the unit refused runs no line: the job failed.
+    if (PrepareUnit() && StartFeed()) {
+        Log.AddSysLog("Sys:Cycle init End");
+        if (RunLines(first)) result = EndOfProgram();
     }
-    FinalCleanUp();
+    FinalCleanUp(result);
     return result;
 }
 

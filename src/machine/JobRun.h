@@ -17,7 +17,8 @@ bool RunJob(NcLine first);
 // Parts of the run, for the run itself and its tests.
 // The end of the program up to parking; false when it halted.
 bool EndOfProgram();
-// The clean-up every exit runs.
-void FinalCleanUp();
+// The clean-up every exit runs; `completed`: the program came to its end.
+// Height control ends here too, and the run's flags are cleared.
+void FinalCleanUp(bool completed);
 
 }  // namespace tolvex

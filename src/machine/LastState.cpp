@@ -1,6 +1,9 @@
 #include "machine/LastState.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "app/AxisHelpers.h"
 #include "app/Log.h"
@@ -92,8 +95,18 @@ void RestoreCounter(int unit, int axis, long double mm, UnitState& state) {
     if (!Fitted(unit)) return;
     if (unit == 0 && axis == 3 && AxisAFollowsAnother(Glob.AxisAType)) return;
     const long double sign = unit == 0 && axis == 2 ? -1 : 1;
-    const std::string steps = std::to_string(RoundHalfEven(sign * mm * StepsPerMm(unit)[axis]));
     const std::string what = std::string("last state ") + kUnits[unit].addressName + " pos " + kAxes[axis];
+    const long double count = sign * mm * StepsPerMm(unit)[axis];
+    // A damaged value that no counter holds sets nothing: it would come back
+    // as some other position.
+    if (!(std::fabs(count) <= static_cast<long double>(std::numeric_limits<int32_t>::max()))) {
+        state.refused = true;
+        Log.AddSysLog("Err:Set " + what + " FAILED (value out of range)");
+        Log.AddSysLog(std::string("Err:Set last pos Ip") + std::to_string(unit + 1) + " FAILED",
+                      kUnits[unit].failCode);
+        return;
+    }
+    const std::string steps = std::to_string(RoundHalfEven(count));
     if (SendCommand(std::string(1, Address(unit)) + "N" + kAxes[axis] + steps) == 0) {
         Log.AddSysLog("Sys:Set " + what + "=" + steps);
         return;

@@ -31,6 +31,14 @@ bool Flush() {
     return WithInterruptService([] { SendMoveIp1('L'); });
 }
 
+bool FlushToStandstill() {
+    return WithInterruptService([] {
+               SendMoveIp1('L');
+               if (!Halted && !IntrPending && !HaltRequest) WaitMoveEndIp1();
+           }) &&
+           !Halted;
+}
+
 bool FlushHaltedOnly() {
     SendMoveIp1('L');
     return !Halted;

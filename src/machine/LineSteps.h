@@ -35,6 +35,11 @@ bool WithInterruptService(Step step) {
 bool Flush();
 // The same, ending only on Halted (an interrupt stays pending for the next step).
 bool FlushHaltedOnly();
+// The flush, then the axes of Ip1 standing ("SR6"), with interrupt service:
+// the unit takes the closing block while the blocks before it still run,
+// and a counter set then ("NA", "NX", ...) counts on with the moving axis.
+// False when the line must end.
+bool FlushToStandstill();
 
 // A command to Ip1 (address prefixed), sent again while the unit is busy;
 // true when taken.

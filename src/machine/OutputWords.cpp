@@ -133,8 +133,7 @@ bool LaserOnWord() {
         const bool torch = TorchMode();
         bool again = false;
         if (torch) {
-            IndepZStart();
-            if (!ServeTorchStep(again)) return false;
+            if (!TorchStartServed(again)) return false;
             if (again) continue;
         }
         if (!SetLaserOn(true)) return false;

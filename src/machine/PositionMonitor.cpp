@@ -86,23 +86,26 @@ void PmonStop() {
 bool ReadScalesNow(AxisPos4& pos) {
     if (!SlotOpen()) return false;
     const TRMonitor& m = Glob.Pmon;
-    pos = AxisPos4{};
+    // Read apart from `pos`: callers pass the last reading itself, and a read
+    // that fails must leave it as it was.
+    AxisPos4 read{};
     // An axis without a scale reads as where it should be (type 2: where it is).
     const AxisPos4& stand = m.ScaleType == 2 ? CurPosMm : ScaleTarget;
     for (int a = 0; a < 4; ++a)
-        if (!m.UseAxis[static_cast<size_t>(a)]) AxisOf(pos, a) = AxisOf(stand, a);
+        if (!m.UseAxis[static_cast<size_t>(a)]) AxisOf(read, a) = AxisOf(stand, a);
     int error = 0;
     switch (m.ScaleType) {
-        case 1: error = ReadScalesType1(pos); break;
-        case 2: error = ReadScalesType2(pos); break;
-        case 3: error = ReadScalesType3(pos); break;
-        case 4: error = ReadScalesType4(pos); break;
+        case 1: error = ReadScalesType1(read); break;
+        case 2: error = ReadScalesType2(read); break;
+        case 3: error = ReadScalesType3(read); break;
+        case 4: error = ReadScalesType4(read); break;
         default: break;
     }
     if (m.FileWrite && !m.FileName.empty())
-        PmonRecordText += FloatToTrimStr(pos.X) + ";" + FloatToTrimStr(pos.Y) + ";" + FloatToTrimStr(pos.Z) + ";" +
-                          FloatToTrimStr(pos.A) + "\r\n";
+        PmonRecordText += FloatToTrimStr(read.X) + ";" + FloatToTrimStr(read.Y) + ";" + FloatToTrimStr(read.Z) + ";" +
+                          FloatToTrimStr(read.A) + "\r\n";
     if (error == 0) {
+        pos = read;
         Op().Show("ViewPos", PositionText(pos));
         return true;
     }

@@ -19,8 +19,8 @@ void PmonStart();
 // Closes the slot and writes the record file when one is asked for.
 void PmonStop();
 
-// Reads the scales into `pos`; on a failure `pos` gets ScalePosMm and the
-// result is false. False at once while the slot is closed.
+// Reads the scales into `pos`; on a failure `pos` gets the last reading
+// (ScalePosMm, also when it is `pos` itself) and the result is false. False at once while the slot is closed.
 bool ReadScalesNow(AxisPos4& pos);
 
 // Zeroes the scales of the used axes (after homing).

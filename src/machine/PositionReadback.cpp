@@ -242,8 +242,14 @@ void ReadPositionAtAddress(char address, AxisSteps4& steps) {
     steps = ZNegated(answer);
 }
 
-void InstallMachinePositionPolls() { InstallPositionPolls(PollPositionIp1, PollPositionIp2, PollPositionIp3); }
+void InstallMachinePositionPolls() {
+    InstallPositionPolls(PollPositionIp1, PollPositionIp2, PollPositionIp3);
+    InstallPacketSettleBound(SettleBoundMs);
+}
 
-void RemoveMachinePositionPolls() { InstallPositionPolls(nullptr, nullptr, nullptr); }
+void RemoveMachinePositionPolls() {
+    InstallPositionPolls(nullptr, nullptr, nullptr);
+    InstallPacketSettleBound(nullptr);
+}
 
 }  // namespace tolvex

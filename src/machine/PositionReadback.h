@@ -35,7 +35,8 @@ bool ReadStatusIp1();
 void ReadPositionAtAddress(char address, AxisSteps4& steps);
 
 // Hands PollPositionIp1..3 to the packet sends, which poll while a packet is
-// answered busy. The program's wiring calls it once.
+// answered busy, and SettleBoundMs, which bounds that wait once the axes
+// stand. The program's wiring calls it once.
 void InstallMachinePositionPolls();
 // The packet sends poll nothing again.
 void RemoveMachinePositionPolls();

@@ -62,8 +62,10 @@ bool LocalOffset(std::string_view command) {
 bool PresetA(std::string_view command) {
     AxisPos4 point = ProgPoint;
     if (!ParsePointLine(command, 0, point)) return false;
-    if (!FlushHaltedOnly()) return true;
-    if (point.A != ProgPoint.A) {
+    if (point.A == ProgPoint.A) {
+        if (!FlushHaltedOnly()) return true;
+    } else {
+        if (!FlushToStandstill()) return true;
         const int64_t a = RoundHalfEven(point.A * Glob.StepsPerMmIp1[3]);
         if (!SendCnt("NA" + std::to_string(a))) return true;
         ProgPoint.A = point.A;

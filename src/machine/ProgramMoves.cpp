@@ -163,7 +163,12 @@ bool RapidLine(std::string_view command) {
     if (!Flush()) return false;
     FeedOverrideHold = 1;
     RapidMoveActive = true;
-    if (Glob.Laser[0].AutoStart && OutputStates.LaserOn[0] && OutputSettings.AxisDisableAlter != 1) SetLaserOff();
+    if (Glob.Laser[0].AutoStart && OutputStates.LaserOn[0] && OutputSettings.AxisDisableAlter != 1 &&
+        (!SetLaserOff() || OutputStates.LaserOn[0])) {
+        // A beam that may still be on never travels: the job stops here.
+        Halted = true;
+        return false;
+    }
     SetStateRapid();
     SetSpeedModeVNIp1();
     ComTitle("Rychloposuv");

@@ -5,6 +5,7 @@
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/MonitorHooks.h"
+#include "machine/JogTravel.h"
 #include "machine/MotionSequences.h"
 #include "machine/PositionMonitor.h"
 #include "machine/Positions.h"
@@ -51,6 +52,24 @@ AxisPos4 PointTarget() {
     return target;
 }
 
+// A correction never takes an axis beyond its travel, whatever the scales say.
+AxisPos4 InTravel(AxisPos4 target) {
+    for (int a = 0; a < 4; ++a) {
+        long double& v = AxisOf(target, a);
+        v = HeldInTravel(0, a, -1, HeldInTravel(0, a, 1, v));
+    }
+    return target;
+}
+
+// A scale that cannot be read gives nothing to correct by: the correction
+// ends as failed, the machine where it stands.
+void ReadFailed() {
+    Log.AddSysLog("Err:Pmon ScaleCorrection FAILED (scale read)", 6150);
+    MoveStopped = false;
+    ShowPosition();
+    ClearStateTag(kScalesTag);
+}
+
 // A halt while the scales are read: the machine stays where it is and that
 // becomes the target.
 void EarlyExit() {
@@ -73,20 +92,20 @@ void ScaleCorrection() {
     }
     int tries = 0;
     do {
-        ReadScalesNow(ScalePosMm);
+        if (!ReadScalesNow(ScalePosMm)) return ReadFailed();
         if (MoveStopped) return EarlyExit();
         if (type == 1) {
-            RunJogMove(JogTarget(), Glob.Pmon.CorrectionVel);
+            RunJogMove(InTravel(JogTarget()), Glob.Pmon.CorrectionVel);
         } else {
             if (BeyondMaxError()) {
                 Log.AddSysLog("Err:Pmon ScaleMaxError", 6152);
                 ClearStateTag(kScalesTag);
                 return;
             }
-            MoveToPoint(PointTarget());
+            MoveToPoint(InTravel(PointTarget()));
         }
-        ReadScalesNow(ScalePosMm);
         ++tries;
+        if (!ReadScalesNow(ScalePosMm)) return ReadFailed();
         if (type == 2) ShowPosition();
     } while (OffTarget() && tries < kMaxTries && !MoveStopped);
     // Reaching the tolerance on the last try is a success.

@@ -117,13 +117,12 @@ TEST_F(ArcSegmentsTest, FullCircleFirstSegmentIsAnEqualShareOfATurn) {
     }
 }
 
-// A radius not above the tolerance, and a tolerance of zero, give one segment: the end itself.
+// A radius not above the tolerance gives one segment: the end itself.
 TEST_F(ArcSegmentsTest, SingleSegmentCases) {
     ActivePlane = 1;
     struct { const char* name; long double tol, r; } cases[] = {
         {"radius equals tolerance", 0.5L, 0.5L},
         {"radius below tolerance", 1.0L, 0.5L},
-        {"zero tolerance", 0.0L, 5.0L},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +132,32 @@ TEST_F(ArcSegmentsTest, SingleSegmentCases) {
         EXPECT_NEAR(static_cast<double>(next.X), 0.0, 1e-12);
         EXPECT_NEAR(static_cast<double>(next.Y), static_cast<double>(c.r), 1e-12);
     }
+}
+
+// A tolerance of zero, or one below a motor step, is held to one motor step
+// of the coarsest linear axis: the arc still leaves as chords on the circle,
+// never as one straight segment to its end.
+TEST_F(ArcSegmentsTest, ToleranceBelowAMotorStepIsHeldToTheStep) {
+    ActivePlane = 1;
+    const auto saved = Glob.StepsPerMmIp1;
+    Glob.StepsPerMmIp1 = {100, 100, 200, 10};
+    const long double r = 5;
+    const ArcChords atStep = [&] {
+        Glob.OSout = 0.01L;
+        return CutArc({r, 0, 0, 0}, {0, 0, 0, 0}, {0, r, 0, 0}, false);
+    }();
+    for (long double tol : {0.0L, 0.001L, -1.0L}) {
+        SCOPED_TRACE(static_cast<double>(tol));
+        Glob.OSout = tol;
+        const ArcChords arc = CutArc({r, 0, 0, 0}, {0, 0, 0, 0}, {0, r, 0, 0}, false);
+        EXPECT_EQ(arc.count, atStep.count);
+        EXPECT_GT(arc.count, 1);
+        AxisPos4 next;
+        ArcSegments({r, 0, 0, 0}, {0, 0, 0, 0}, {0, r, 0, 0}, next, false);
+        EXPECT_NEAR(static_cast<double>(std::hypot(next.X, next.Y)), static_cast<double>(r), 1e-9) << "on the circle";
+        EXPECT_GT(next.X, 4.9L) << "a short chord, not the end";
+    }
+    Glob.StepsPerMmIp1 = saved;
 }
 
 // Outside the three planes there is no circle: the one segment is the end itself.

@@ -263,5 +263,41 @@ TEST_F(HandWheelModeTest, EveryEarlyExitLeavesHandWheelModeWithOutputsOff) {
     }
 }
 
+// The end closes the motion sequence whatever went wrong before it: a unit
+// that refuses the outputs' byte still gets "MD"; one that refuses every "Y-"
+// may still be in hand-wheel mode, which fails the mode (Halted) after "MD".
+TEST_F(HandWheelModeTest, TheEndClosesTheSequenceOnEveryWayOut) {
+    struct Case {
+        const char* name;
+        const char* key;
+        bool leaves;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"outputs refused", "O0,", true, "Sys:Mpg Y-"},
+        {"Y- refused", "Y-", false, "Err:Mpg Y- FAILED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Halted = false;
+        Log.SysRing().Clear();
+        link.sim.ClearLog();
+        link.sim.Edit([&](sim::UnitSim& s) {
+            s.Main().On(c.key, [](sim::Unit&, const std::string&) { return sim::Reply::Error(4); });
+        });
+        RunMode([](const Wheel&) { return true; });
+        EXPECT_EQ(Sent("!0MD"), 1) << "the sequence is closed";
+        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_FALSE(Logged("Sys:Mpg End"));
+        EXPECT_EQ(Halted, !c.leaves);
+        EXPECT_FALSE(MoveRunning);
+        link.sim.Edit([](sim::UnitSim& s) {
+            s.Main().ip.wheel.mode = false;
+            s.Main().reporting = false;
+        });
+    }
+    Halted = false;
+}
+
 }  // namespace
 }  // namespace tolvex::test

@@ -93,21 +93,27 @@ TEST_F(IndepZControlTest, StopWithoutHeightControlDoesNothingUnlessForced) {
     EXPECT_EQ(HeadSteps(), 0);
 }
 
+// The retract with the rapid-height option is the larger of the two heights,
+// but it stops at the top of the travel: a head 5 mm below the top with a
+// rapid height of 15 mm ends at the top, not 10 mm above it.
 TEST_F(IndepZControlTest, RapidHeightRetractsByTheLargerHeight) {
     struct Case {
         long double job, rapid;
-        int64_t steps;
+        int64_t from, to;
     };
     Glob.IndepZUseRapidHeight = 1;
-    for (const Case& c : {Case{10, 15, 6000}, Case{20, 15, 8000}}) {
-        SCOPED_TRACE(c.steps);
-        PlaceHead(-40000);
+    for (const Case& c : {Case{10, 15, -40000, -34000}, Case{20, 15, -40000, -32000}, Case{10, 15, -2000, 0},
+                          Case{10, 15, 0, 0}}) {
+        SCOPED_TRACE(c.from);
+        SCOPED_TRACE(c.job);
+        PlaceHead(c.from);
         JobTraverseHeight = c.job;
         Glob.IndepZRapidHeight = c.rapid;
         IndepZTorchOn = true;
         IndepZStop(false);
-        EXPECT_EQ(HeadSteps(), -40000 + c.steps);
+        EXPECT_EQ(HeadSteps(), c.to);
         EXPECT_FALSE(IndepZTorchOn);
+        EXPECT_FALSE(HaltRequest);
     }
 }
 

@@ -158,5 +158,26 @@ TEST_F(IndepZStartTest, FailingCalibrationEventStopsOnlyWhenTheSettingSaysSo) {
     RPlc.PlcErrStopMach = 0;
 }
 
+// A status read that fails while the head looks for the sheet tells nothing
+// about the head: the sheet is not taken as found where the head happened to
+// be, the start fails and nothing rises to a pierce height.
+TEST_F(IndepZStartTest, FailedStatusReadDuringTheSearchFindsNoSheet) {
+    for (const char* answer : {"0", "0,zz"}) {
+        SCOPED_TRACE(answer);
+        ResetIndepZState();
+        Halted = HaltRequest = false;
+        link.sim.Edit([](sim::UnitSim& s) { s.FindUnit('4')->ip.counts[2] = 0; });
+        link.sim.ClearLog();
+        link.sim.Inject(sim::Fault{sim::Fault::Raw, 0, answer, "4SR6"});
+        op.Then(MrOk, {}, MsgDialogName);
+        EXPECT_FALSE(IndepZStart());
+        EXPECT_FALSE(IndepZTorchOn);
+        EXPECT_EQ(Sent("!4L4000"), 0) << "no rise from a sheet never found";
+        EXPECT_EQ(Sent("!4L6000"), 0) << "no pierce height";
+        EXPECT_TRUE(op.Done());
+    }
+    Halted = HaltRequest = false;
+}
+
 }  // namespace
 }  // namespace tolvex::test

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "JobLink.h"
+#include "unitsim/SimText.h"
 #include "app/Log.h"
 #include "app/Operator.h"
 #include "job/GcodeCfg.h"
@@ -18,6 +19,7 @@
 #include "machine/InterruptDialog.h"
 #include "machine/Kinematics.h"
 #include "machine/LineWords.h"
+#include "machine/PositionReadback.h"
 #include "support/TempProgDir.h"
 #include "platform/WallClock.h"
 
@@ -62,6 +64,12 @@ protected:
     void TearDown() override {
         SetLocalNowSource(nullptr);
         JobLinkTest::TearDown();
+    }
+    // How many packets the unit received (their closing lines).
+    int PacketsSent() {
+        int n = 0;
+        for (const std::string& line : link.sim.Received()) n += line.find("0*E") != std::string::npos;
+        return n;
     }
     // Between one "0MU" and the next, how many blocks moved the axes.
     std::vector<int> MovesPerStep() {
@@ -153,6 +161,113 @@ TEST_F(JobRunTest, RotaryAIsReducedToOneTurn) {
     }
 }
 
+// A counter set while A still turns would count on with the turning axis:
+// the G92 and the end's reduction to one turn wait until the axes stand, so
+// the unit's counter ends where the program says (10 steps a degree).
+TEST_F(JobRunTest, CountersAreSetOnlyOnceTheAxesStand) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        int64_t a;
+    } cases[] = {
+        {"preset between two turns", {"G1 A90.0", "G92 A0", "G1 A10.0"}, 100},
+        {"reduced at the end", {"G1 A725.0"}, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        RunEnabled = true;
+        StandAt({0, 0, 0, 0});
+        ASSERT_TRUE(Run(c.lines));
+        EXPECT_EQ(SimPosition().A, c.a);
+        EXPECT_EQ(CurSteps.A, c.a);
+    }
+}
+
+// The unit refuses the start's feed (the run's first speed): no line runs
+// and the job failed, although the end sequence could park.
+TEST_F(JobRunTest, ARefusedStartFeedFailsTheJob) {
+    int speeds = 0;
+    link.sim.Edit([&speeds](sim::UnitSim& s) {
+        s.Main().On("V", [&speeds](sim::Unit& u, const std::string& args) {
+            int64_t v = 0;
+            if (++speeds == 1 || !sim::Whole(args, v) || v < 1) return sim::Reply::Error(5);
+            u.moves.speed = v;
+            return sim::Reply::Ok();
+        });
+    });
+    EXPECT_FALSE(Run({"G1 X5.0", "G1 X10.0"}));
+    EXPECT_GT(speeds, 0);
+    EXPECT_EQ(Moves(), Strings{});
+    EXPECT_EQ(SimPosition().X, 0);
+    EXPECT_EQ(RanOf({"0M"}).back(), "0MD") << "the clean-up ran";
+}
+
+// With packets on, the move blocks go out gathered: a job of arcs and lines
+// ends at its last point with every block run once, as without packets. A
+// unit that holds fewer blocks than a packet has answers it busy for ever
+// (it takes nothing of a packet it has no room for): once the axes stand,
+// the job ends failed within the settling time instead of hanging.
+TEST_F(JobRunTest, JobsRunWithPackets) {
+    const std::initializer_list<const char*> job = {"G1 X5.0 F20", "G2 X25.0 Y0.0 I10.0 J0.0",
+                                                    "G3 X25.0 Y0.0 I-5.0 J0.0", "G1 X30.0 Y5.0"};
+    struct Case {
+        const char* name;
+        bool packets;
+        int buffer;
+        bool ends;
+    } cases[] = {
+        {"single blocks", false, 16, true},
+        {"packets", true, 16, true},
+        {"packets larger than the unit's buffer", true, 4, false},
+    };
+    InstallMachinePositionPolls();
+    std::map<std::string, int> single;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        RunEnabled = true;
+        sim::SetBufferCapacity(link.sim, '0', c.buffer);
+        StandAt({0, 0, 0, 0});
+        Glob.PackEn = c.packets;
+        Glob.PackLen = 12;
+        EXPECT_EQ(Run(job), c.ends);
+        std::map<std::string, int> counts;
+        for (const auto& [text, n] : link.sim.ExecutionCounts())
+            if ((text[1] == 'L' || text[1] == 'C') && text != "0L0") counts[text] = n;
+        if (!c.packets) single = counts;
+        if (c.packets) {
+            EXPECT_GT(PacketsSent(), 0) << "packets were used";
+        }
+        if (c.ends) {
+            EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{3000, 500, 0, 0}));
+            EXPECT_EQ(counts, single);
+        } else {
+            EXPECT_EQ(CountComLines(" [MAIN] ; ===PacketBusy timeout=== "), 1);
+            for (const auto& [text, n] : counts) EXPECT_LE(n, single[text]) << text << " ran twice";
+        }
+        Log.ClearComLog();
+    }
+    Glob.PackEn = 0;
+    RemoveMachinePositionPolls();
+}
+
+// The laser's automatic start switches the beam off before a rapid move; a
+// unit that does not take the switch-off stops the job before the rapid:
+// the beam never travels.
+TEST_F(JobRunTest, ALaserThatDoesNotGoOffStopsTheJobBeforeTheRapid) {
+    Glob.Laser[0].AutoStart = 1;
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("O0,", [](sim::Unit&, const std::string& args) {
+            return args == "FF" ? sim::Reply::Error(5) : sim::Reply::Ok();
+        });
+    });
+    EXPECT_FALSE(Run({"G0 X1.0", "G1 X5.0", "G0 X10.0", "G1 X12.0"}));
+    EXPECT_EQ(RanCount("0O0,FD"), 1) << "the beam went on for the cut";
+    EXPECT_EQ(Moves(), (Strings{"0L100", "0L400"})) << "no rapid move with the beam on";
+    Glob.Laser[0].AutoStart = 0;
+}
+
 // A unit that refuses the override reset before parking ends the run as
 // failed with its error line, without parking and without starting the end
 // of the program again and again.
@@ -223,13 +338,18 @@ TEST_F(JobRunTest, ARealProgramEndsAtItsLastPoint) {
     ASSERT_GT(NcLineList.Count(), 100u);
     const AxisSteps4 expected = MmToStepsIp1(LastPoint(NcLineList, {}));
 
+    // The same run with the move blocks gathered into packets of at most 14
+    // commands, which the unit's 16 blocks hold.
     std::map<std::string, int> clean;
-    for (bool faults : {false, true}) {
+    for (const auto& [packets, faults] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
         SCOPED_TRACE(faults ? "with faults" : "clean");
+        SCOPED_TRACE(packets ? "packets" : "single blocks");
         ResetIp1();
         sim::SetBufferCapacity(link.sim, '0', 16);
         StandAt({0, 0, 0, 0});
         RunEnabled = true;
+        Glob.PackEn = packets;
+        Glob.PackLen = 15;
         if (faults) {
             sim::FaultRates rates;
             rates.drop = rates.garble = rates.delay = rates.busy = 0.25;
@@ -242,13 +362,20 @@ TEST_F(JobRunTest, ARealProgramEndsAtItsLastPoint) {
         std::map<std::string, int> counts;
         for (const auto& [text, n] : link.sim.ExecutionCounts())
             if ((text[1] == 'L' || text[1] == 'C') && text != "0L0") counts[text] = n;
-        if (!faults) clean = counts;
-        else {
-            EXPECT_FALSE(link.sim.Injected().empty());
+        if (!faults && !packets) {
+            clean = counts;
+        } else {
+            if (faults) {
+                EXPECT_FALSE(link.sim.Injected().empty());
+            }
             EXPECT_EQ(counts, clean);
+        }
+        if (packets) {
+            EXPECT_GT(PacketsSent(), 0) << "packets were used";
         }
         link.sim.SetFaultRates({});
     }
+    Glob.PackEn = 0;
     NcLineList.Clear();
     GcodeCfg = RGcodeCfg{};
 }

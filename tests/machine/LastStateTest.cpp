@@ -38,6 +38,9 @@ const LoadCase kLoadCases[] = {
      "Sys:Load last state IP OK (X=100.500 Y=20.000 Z=-10.000 A=0.000)"},
     {"UnreadableValue", "IpLastPhysPosX=abc\r\nIpLastPhysPosY=20\r\nIpLastPhysPosZ=\r\nIpLastPhysPosA=0\r\n",
      {"0NY8000", "0NA0"}, "Err:Load last state IP FAILED (X=not read Y=20.000 Z=not read A=0.000)"},
+    // Values no counter holds set nothing and fail the summary.
+    {"DamagedValues", "IpLastPhysPosX=6000000\r\nIpLastPhysPosY=-5400000\r\nIpLastPhysPosZ=-10\r\nIpLastPhysPosA=0\r\n",
+     {"0NZ4000", "0NA0"}, "Err:Load last state IP FAILED (X=6000000.000 Y=-5400000.000 Z=-10.000 A=0.000)"},
 };
 
 class LastStateTest : public MachineLinkTest {

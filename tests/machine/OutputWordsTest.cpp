@@ -217,6 +217,145 @@ TEST_F(OutputWordsTest, TorchThatDidNotStartIsNotFired) {
     EXPECT_EQ(op.TextsOf(MsgDialogName), Strings(2, "Chyba: Regulaci výšky nebylo možné zapnout."));
 }
 
+// The torch of each height-control mode: 0 on Ip1's Z (the sheet 20 mm
+// down on Ip1's input 3, pierce 5 mm above it), 1 and 2 on the unit '7'
+// (pierce 15 mm above the sheet; mode 2 keeps the height itself, its laser
+// fired by the automatic start).
+struct TorchMode {
+    const char* name;
+    uint8_t control;
+    bool autoStart;
+};
+constexpr TorchMode kTorchModes[] = {
+    {"mode 0, laser word", 0, false}, {"mode 0, automatic start", 0, true}, {"mode 1, laser word", 1, false},
+    {"mode 1, automatic start", 1, true}, {"mode 2, automatic start", 2, true},
+};
+constexpr int64_t kIp1Sheet = 4000;  // Ip1's Z counts downwards, 200 steps a mm
+
+class TorchModesTest : public OutputWordsTest {
+protected:
+    void Use(const TorchMode& m, bool sheet = true) {
+        Afresh();
+        if (m.control == 0) {
+            sim::MachineSpec spec;
+            if (sheet) spec.surfaces = {{'0', kCalBit, kIp1Sheet}};
+            sim::BuildMachine(link.sim, spec);
+            UseHeadOnIp1Z(kCalBit);
+            Glob.IndepZCalType = 1;
+            Glob.XYOnlyMachine = 1;
+        } else {
+            UseTorch();
+            Glob.IndepZControl = m.control;
+            Glob.XYOnlyMachine = 0;
+        }
+        Glob.Laser[0].AutoStart = m.autoStart;
+        link.sim.ClearLog();
+    }
+    std::initializer_list<const char*> Lines(const TorchMode& m) {
+        static const std::initializer_list<const char*> word = {"G0 X1.0", "M70", "G1 X5.0", "M71"};
+        static const std::initializer_list<const char*> automatic = {"G0 X1.0", "G1 X5.0"};
+        return m.autoStart ? automatic : word;
+    }
+    // How far down the head is: Ip1's Z counter (mode 0) or the unit's, as steps below the top.
+    int64_t Down(const TorchMode& m) { return m.control == 0 ? sim::StateOf(link.sim, '0').counts[2] : -HeadSteps(); }
+    // The last block before `line` that moved the head.
+    std::string LastHeadMoveBefore(const TorchMode& m, const std::string& line) {
+        const Strings ran = Ran();
+        const size_t end = static_cast<size_t>(std::find(ran.begin(), ran.end(), line) - ran.begin());
+        std::string last;
+        for (size_t i = 0; i < end && i < ran.size(); ++i) {
+            const std::string& r = ran[i];
+            const bool head = m.control == 0 ? r.rfind("0L0,0,", 0) == 0 : r.rfind("7L", 0) == 0 && r != "7L0";
+            if (head) last = r;
+        }
+        return last;
+    }
+    static std::string PierceMove(const TorchMode& m) { return m.control == 0 ? "0L0,0,-1000" : "7L6000"; }
+};
+
+// The operator halts while the torch looks for the sheet and answers
+// Continue: the whole torch start runs again, so the torch fires once, right
+// after the rise to the pierce height. The job's end leaves height control
+// off and the head at the top.
+TEST_F(TorchModesTest, AHaltDuringTheSearchAnsweredContinueStartsTheTorchAgain) {
+    for (const TorchMode& m : kTorchModes) {
+        SCOPED_TRACE(m.name);
+        Use(m);
+        bool halted = false;
+        op.onProcessMessages = [this, &m, &halted] {
+            if (!halted && Down(m) > (m.control == 0 ? 1500 : 4000)) halted = HaltRequest = true;
+        };
+        op.Then(MrOk, {}, MsgDialogName).Then(IntrContinue, "", IntrDialogName);
+        const bool ended = Run(Lines(m));
+        op.onProcessMessages = nullptr;
+
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(halted);
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(RanCount("0O0,FD"), 1) << "fired once";
+        EXPECT_EQ(LastHeadMoveBefore(m, "0O0,FD"), PierceMove(m)) << "fired at the pierce height";
+        EXPECT_EQ(RanCount("0L400"), 1) << "the cut";
+        EXPECT_FALSE(IndepZTorchOn) << "height control off after the job";
+        EXPECT_EQ(Down(m), 0) << "the head at the top after the job";
+        EXPECT_EQ(OutputStates.LaserOn[0], 0);
+        Halted = HaltRequest = false;
+    }
+}
+
+// A torch start that fails leaves no height control: the torch never fires.
+// Mode 0 finds no sheet ("Dosažena limita"); modes 1 and 2 have the unit
+// refuse the search's interrupt mask. The failure is answered as a halt;
+// Stop ends the job with the head at the top.
+TEST_F(TorchModesTest, AFailedTorchStartNeverFires) {
+    for (const TorchMode& m : kTorchModes) {
+        SCOPED_TRACE(m.name);
+        Use(m, false);
+        if (m.control == 0) {
+            op.Then(MrOk, {}, MsgDialogName);  // Dosažena limita
+        } else {
+            link.sim.Edit([](sim::UnitSim& s) {
+                s.FindUnit(kHeadUnit)->On("SW0,", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+            });
+        }
+        op.Then(MrOk, {}, MsgDialogName).Then(IntrStop, "", IntrDialogName);
+        EXPECT_FALSE(Run(Lines(m)));
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(RanCount("0O0,FD"), 0) << "fired without height control";
+        EXPECT_EQ(RanCount("0L400"), 0) << "no cut";
+        EXPECT_FALSE(IndepZTorchOn);
+        EXPECT_EQ(Down(m), 0) << "the head at the top after the job";
+        Halted = HaltRequest = false;
+    }
+}
+
+// A job that fails while height control is on (here the operator halts the
+// cut and stops) still ends it: the head goes up, and the next job's torch
+// start looks for the sheet again instead of taking height control as on.
+TEST_F(TorchModesTest, AFailedJobEndsHeightControl) {
+    const TorchMode m = kTorchModes[4];
+    Use(m);
+    bool failed = false;
+    op.onProcessMessages = [this, &failed] {
+        if (!failed && IndepZTorchOn && sim::StateOf(link.sim, '0').counts[0] > 150) failed = HaltRequest = true;
+    };
+    op.Then(IntrStop, "", IntrDialogName);
+    EXPECT_FALSE(Run({"G0 X1.0", "G1 X50.0", "G0 X60.0"}));
+    EXPECT_TRUE(op.Done());
+    op.onProcessMessages = nullptr;
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(IndepZTorchOn);
+    EXPECT_FALSE(MoveStopped);
+    EXPECT_EQ(HeadSteps(), 0) << "the head at the top";
+
+    Halted = HaltRequest = false;
+    RunEnabled = true;
+    link.sim.ClearLog();
+    ASSERT_TRUE(Run({"G0 X1.0", "G1 X5.0"}));
+    EXPECT_EQ(RanCount("7L-40000"), 1) << "the next job looks for the sheet";
+    EXPECT_EQ(LastHeadMoveBefore(m, "0O0,FD"), PierceMove(m));
+    EXPECT_FALSE(IndepZTorchOn);
+}
+
 // A G4 right after an output word is that output's dwell: it runs unless the
 // output ignores programmed dwells (M90..M98 never do). A word in between
 // (here the feed) ends the ownership: the G4 is a plain dwell again. With

@@ -82,12 +82,18 @@ TEST_F(ProgramLineTest, ArcsAreCutIntoChordsWithinTheTolerance) {
         const char* arc;
         size_t chords;
         std::array<int64_t, 4> end;
+        long double osout = 0.01L;
     } cases[] = {
         {"radius at the tolerance", "G2 X0.02 Y0.0 I0.01 J0.0", 1, {2, 0, 0, 0}},
         {"half circle of 10 mm", "G2 X20.0 Y0.0 I10.0 J0.0", 36, {2000, 0, 0, 0}},
+        // A tolerance of 0, or below one motor step (0.01 mm), is held to the step.
+        {"half circle, tolerance 0", "G2 X20.0 Y0.0 I10.0 J0.0", 36, {2000, 0, 0, 0}, 0},
+        {"full circle, tolerance 0", "G2 X0.0 Y0.0 I10.0 J0.0", 71, {0, 0, 0, 0}, 0},
+        {"half circle, tolerance below a step", "G2 X20.0 Y0.0 I10.0 J0.0", 36, {2000, 0, 0, 0}, 0.001L},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Glob.OSout = c.osout;
         ResetIp1();
         RunEnabled = true;
         StandAt({0, 0, 0, 0});

@@ -14,6 +14,7 @@ protected:
         Glob.Pmon.CorrectionStep = 0.01L;
         Glob.Pmon.CorrectionVel = 5;
         Glob.Pmon.MaxError = 1;
+        Glob.Limit[0] = {50, 50, -50, 360};
         StartDevice(1);
         ScalesFollowTheMachine();
         ASSERT_TRUE(MoveToPoint({10, 5, 0, 0}));
@@ -75,6 +76,43 @@ TEST_F(ScaleCorrectionTest, HaltKeepsTheMachineWhereItIs) {
     EXPECT_TRUE(RanOf({"0MU"}).empty());
     EXPECT_NEAR(static_cast<double>(ScaleTarget.X), 10.3, 1e-9);
     EXPECT_FALSE(MoveStopped);
+}
+
+// A scale device that goes silent gives nothing to correct by: the last
+// reading stays, the correction ends as failed and the machine does not move
+// (it used to jog by the whole target on every try).
+TEST_F(ScaleCorrectionTest, ASilentScaleEndsTheCorrectionWithoutAMove) {
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        Glob.Pmon.CorrectionType = type;
+        ScalePosMm = {10, 5, 0, 0};
+        codes.clear();
+        link.sim.ClearLog();
+        device->SetSilent(true);
+        ScaleCorrection();
+        EXPECT_TRUE(RanOf({"0MU", "0L"}).empty());
+        EXPECT_NEAR(static_cast<double>(ScalePosMm.X), 10, 1e-9) << "the last reading stays";
+        EXPECT_TRUE(test::Logged("Err:Pmon ScaleCorrection FAILED (scale read)"));
+        EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 1000) << "X stands at 10 mm";
+        EXPECT_EQ(ShownOn("StateScales").back(), "");
+        device->SetSilent(false);
+    }
+}
+
+// Scales that read 45 mm short on X ask for a correction beyond the 50 mm of
+// travel: every correction move stops at the end of the travel.
+TEST_F(ScaleCorrectionTest, NoCorrectionMoveLeavesTheTravel) {
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        Glob.Pmon.CorrectionType = type;
+        Glob.Pmon.MaxError = 100;
+        ASSERT_TRUE(MoveToPoint({10, 5, 0, 0}));
+        device->SetOffset(0, -45);
+        ScaleCorrection();
+        // Every try asks for more than the travel; each stops at its end.
+        EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 5000);
+        device->SetOffset(0, 0);
+    }
 }
 
 }  // namespace

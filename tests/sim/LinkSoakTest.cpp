@@ -37,5 +37,29 @@ TEST(LinkSoak, EveryBlockRunsOnceThroughAFaultyLink) {
     EXPECT_EQ(r.misread, 0);
 }
 
+// The same through the program's packets: the blocks go as continuous
+// blocks, eight to a packet, whose closing answers meet the faults. Every
+// block runs exactly once and the unit ends where the program believes it is.
+TEST(LinkSoak, EveryBlockRunsOnceInPacketsThroughAFaultyLink) {
+    test::SimLink link;
+    link.UseTcp();
+    test::SleepRecorder clock;
+    LinkOpen = true;
+    LinkOpen = ComConnect();
+    ASSERT_TRUE(LinkOpen);
+
+    SoakPlan plan;
+    plan.blocks = 1000;
+    plan.seed = 17;
+    plan.packLen = 8;
+    const SoakResult r = RunLinkSoak(link.sim, plan);
+    SCOPED_TRACE(r.Line() + "\n" + r.Details());
+    EXPECT_GT(r.injected, 0);
+    EXPECT_EQ(r.twice, 0);
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_TRUE(r.exact);
+    EXPECT_EQ(r.ghosts, 0);
+}
+
 }  // namespace
 }  // namespace tolvex::sim

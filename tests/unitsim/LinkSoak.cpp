@@ -1,5 +1,6 @@
 #include "unitsim/LinkSoak.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "app/Log.h"
 #include "comm/LinkState.h"
+#include "comm/Packets.h"
 #include "comm/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
@@ -38,7 +40,9 @@ AxisSteps4 SoakDelta(int i) {
 }
 
 // The block as the unit executes it: Z counted the other way.
-std::string BlockCommand(const AxisSteps4& d) { return MoveBlock(Glob.IpAdr, 'L', {d.X, d.Y, -d.Z, d.A}); }
+std::string BlockCommand(const AxisSteps4& d, char letter = 'L') {
+    return MoveBlock(Glob.IpAdr, letter, {d.X, d.Y, -d.Z, d.A});
+}
 
 AxisSteps4 Add(const AxisSteps4& a, const AxisSteps4& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z, a.A + b.A}; }
 
@@ -106,7 +110,7 @@ void CompareLogs(const std::vector<Logged>& program, const std::vector<Exchange>
 
 void SetUpLink(UnitSim& sim, const SoakPlan& plan) {
     MachineSpec machine;
-    machine.bufferBlocks = 4;
+    machine.bufferBlocks = plan.packLen > 0 ? plan.packLen + 2 : 4;
     BuildMachine(sim, machine);
     TGlob& g = Glob;
     g.IpAdr = g.CntAdr = '0';
@@ -125,6 +129,10 @@ void SetUpLink(UnitSim& sim, const SoakPlan& plan) {
     g.AxisAType = 0;
     g.StepsPerMmIp1 = {100, 100, 100, 100};
     std::filesystem::create_directories(g.ProgDir + "Logs");
+    g.PackLen = static_cast<uint8_t>(plan.packLen);
+    PacketsActive = plan.packLen > 0;
+    PacketPos = 0;
+    PacketResendPending = false;
     ABrakeWired = false;
     HaltRequest = MoveStopped = Halted = IntrPending = false;
     CurSteps = DestSteps = PrevSteps = AxisSteps4{};
@@ -135,6 +143,20 @@ void SetUpLink(UnitSim& sim, const SoakPlan& plan) {
 // Lets the unit run out its buffer on the virtual clock.
 void WaitForStandstill(UnitSim& sim) {
     for (int i = 0; i < 100000 && !MovesOf(sim, Glob.IpAdr).buffer.empty(); ++i) SleepMs(5);
+}
+
+// The blocks from `first` up to `end` as continuous blocks and the flush
+// that sends their packet; true when the program took all of them.
+bool SendGroup(int first, int end) {
+    Halted = MoveStopped = false;
+    for (int i = first; i < end; ++i) {
+        DestSteps = Add(CurSteps, SoakDelta(i));
+        SendMoveIp1('C');
+        if (CurSteps != DestSteps) return false;
+    }
+    DestSteps = CurSteps;
+    SendMoveIp1('L');
+    return !Halted && !MoveStopped && CurSteps == DestSteps;
 }
 
 }  // namespace
@@ -186,7 +208,26 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
 
     std::vector<Logged> program;
     std::vector<std::string> accepted, givenUp;
-    for (int i = 0; i < plan.blocks; ++i) {
+    // With packets: a group the program did not take whole is given up (its
+    // position taken as before it) and sent again, as a resumed job would.
+    for (int first = 0; plan.packLen > 0 && first < plan.blocks; first += plan.packLen) {
+        const int end = std::min(plan.blocks, first + plan.packLen);
+        for (int attempt = 0;; ++attempt) {
+            const AxisSteps4 before = CurSteps;
+            const bool taken = SendGroup(first, end);
+            TakeComLog(program);
+            if (taken || attempt == kResends) {
+                for (int i = first; i < end; ++i)
+                    (taken ? accepted : givenUp).push_back(BlockCommand(SoakDelta(i), 'C'));
+                if (!taken) CurSteps = DestSteps = before;
+                break;
+            }
+            CurSteps = DestSteps = before;
+            PacketPos = 0;
+            ++r.resent;
+        }
+    }
+    for (int i = 0; plan.packLen == 0 && i < plan.blocks; ++i) {
         const AxisSteps4 d = SoakDelta(i);
         DestSteps = Add(CurSteps, d);
         for (int attempt = 0;; ++attempt) {
@@ -206,6 +247,8 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
         }
     }
     sim.SetFaultRates({});
+    PacketsActive = false;
+    PacketPos = 0;
     WaitForStandstill(sim);
 
     const std::map<std::string, int> counts = sim.ExecutionCounts();

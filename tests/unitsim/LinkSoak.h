@@ -17,6 +17,11 @@ struct SoakPlan {
     uint32_t seed = 1;
     // The program's time-outs for commands and position reads (its default).
     int timeoutMs = 300;
+    // 0: every block a linear block of its own. Otherwise the program's
+    // packets are on with this PackLen (5..64): the blocks go as continuous
+    // blocks, this many to each flush ("L0"), and the unit holds two blocks
+    // more than a packet.
+    int packLen = 0;
     // A delayed answer comes between one and three time-outs late, at random.
 };
 

@@ -256,6 +256,16 @@ std::string UnitSim::RunPacket(Unit& unit, const std::string& count, bool busy) 
     lines.swap(unit.packet);
     if (busy) return Frame(unit, 1, {});
     if (unit.packetDamaged || count != std::to_string(lines.size())) return Frame(unit, 2, {});
+    // A unit that answers busy takes none of the packet: what its first
+    // commands did before one found the unit busy is undone, so that the
+    // packet sent again runs each of them once.
+    const InterpolatorState ip = unit.ip;
+    const UnitSetupState setup = unit.setup;
+    const IoState io = unit.io;
+    const MoveState moves = unit.moves;
+    const bool interrupt = unit.interruptPending;
+    const size_t executed = executed_.size();
+    std::vector<std::string> taken;
     int status = 0;
     for (const std::string& command : lines) {
         size_t keyLength = 0;
@@ -263,10 +273,21 @@ std::string UnitSim::RunPacket(Unit& unit, const std::string& count, bool busy) 
         const Command* fn = command[0] == unit.address ? unit.Find(text, keyLength) : nullptr;
         Reply reply = fn ? (*fn)(unit, text.substr(keyLength)) : Reply::Error(3);
         if (fn) Execute(command, reply.status);
+        if (reply.status == 0) taken.push_back(command);
         if (reply.status != 0) {
             status = reply.status;
             break;
         }
+    }
+    if (status == 1) {
+        unit.ip = ip;
+        unit.setup = setup;
+        unit.io = io;
+        unit.moves = moves;
+        unit.interruptPending = interrupt;
+        executed_.resize(executed);
+        for (const std::string& command : taken)
+            if (--executionCounts_[command] == 0) executionCounts_.erase(command);
     }
     return Frame(unit, status, {});
 }
