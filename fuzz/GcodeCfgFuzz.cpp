@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "job/GcodeCfg.h"
+#include "job/program/GcodeCfg.h"
 #include "platform/FileOps.h"
 #include "platform/TextDecode.h"
 

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "comm/ComResult.h"
-#include "comm/DeviceDetect.h"
-#include "comm/LinkState.h"
-#include "comm/SendCommand.h"
+#include "comm/link/ComResult.h"
+#include "comm/units/DeviceDetect.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
-#include "machine/MonitorHooks.h"
+#include "machine/monitors/MonitorHooks.h"
 
 namespace tolvex {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/Log.h"
-#include "app/StartVars.h"
+#include "base/Log.h"
+#include "base/StartVars.h"
 #include "config/Glob.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"

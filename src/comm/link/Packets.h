@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tolvex {
+
+// Command packets: while a job runs with packets on, the move commands of a
+// channel are gathered and written as one block of lines that the unit
+// answers with one line. SendCommand, SendCommandIp2 and SendCommandIp3
+// (comm/link/SendCommand.h) queue, close and send them.
+
+// Packets are used only while set; the job executor sets it from PackEn when
+// a job starts (clearing PacketPos and PacketResendPending) and clears it and
+// PacketPos when the job ends.
+extern bool PacketsActive;
+// A packet was answered busy while an interrupt was pending: it is kept and
+// sent again by the next send of the empty command; every other send goes
+// direct while this is set.
+extern bool PacketResendPending;
+// The last used entry of PacketBuffer (entries from 1); 0: no packet open.
+extern uint8_t PacketPos;
+
+// Entry 1 opens the packet (address + "*S"), the queued commands follow, the
+// last entry closes it (address + "*E" + their count). Room for the largest
+// PackLen (64) plus the two frame entries; index 0 is not used.
+constexpr int PacketBufferEntries = 64 + 2;
+extern std::array<std::string, PacketBufferEntries + 1> PacketBuffer;
+
+// Writes the packet of channel Ip1 in one write and reads its one answer.
+uint8_t SendPacket();
+
+// The position polls run while a packet is answered busy. The machine core
+// installs its PollPositionIp1..3; nullptr (the default) polls nothing.
+using PositionPoll = void (*)();
+void InstallPositionPolls(PositionPoll ip1, PositionPoll ip2, PositionPoll ip3);
+// Runs the installed poll of channel ip (1..3).
+void PollPositionOf(int ip);
+
+}  // namespace tolvex
