@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "job/NcNumbers.h"
+#include "job/program/NcNumbers.h"
 #include "platform/LineReader.h"
 
 namespace tolvex::bench {

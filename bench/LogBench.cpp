@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppState.h"
-#include "app/Log.h"
+#include "base/AppState.h"
+#include "base/Log.h"
 #include "config/Glob.h"
 
 namespace {

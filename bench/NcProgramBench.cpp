@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Numbers.h"
-#include "job/NcLines.h"
+#include "base/Numbers.h"
+#include "job/program/NcLines.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "WavyOutline.h"
-#include "job/PlineOffset.h"
+#include "job/geometry/PlineOffset.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "job/Entities.h"
+#include "job/geometry/Entities.h"
 
 namespace tolvex {
 

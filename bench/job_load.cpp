@@ -15,21 +15,21 @@
 #include <map>
 #include <string>
 
-#include "app/Operator.h"
+#include "base/Operator.h"
 #include "config/Glob.h"
-#include "job/DrawingFormats.h"
-#include "job/DrawingLists.h"
-#include "job/DrillReader.h"
-#include "job/GcodeCfg.h"
-#include "job/GcodeReader.h"
-#include "job/HpglImportSettings.h"
-#include "job/HpglReader.h"
-#include "job/InternalFont.h"
-#include "job/NcProgram.h"
-#include "job/PlineBuilder.h"
-#include "job/ProgramExtents.h"
-#include "job/ProgramFileLoad.h"
-#include "job/YdfReader.h"
+#include "job/readers/DrawingFormats.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/readers/DrillReader.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/GcodeReader.h"
+#include "config/records/HpglImportSettings.h"
+#include "job/readers/HpglReader.h"
+#include "job/text/InternalFont.h"
+#include "job/program/NcProgram.h"
+#include "job/geometry/PlineBuilder.h"
+#include "job/program/ProgramExtents.h"
+#include "job/program/ProgramFileLoad.h"
+#include "job/readers/YdfReader.h"
 
 using namespace tolvex;
 

@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "comm/LinkState.h"
+#include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
 #include "comm/SleepRecorder.h"
-#include "comm/Transports.h"
+#include "comm/link/Transports.h"
 #include "unitsim/LinkSoak.h"
 
 namespace {

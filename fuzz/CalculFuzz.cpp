@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Calcul.h"
+#include "calc/Calcul.h"
 #include "platform/WallClock.h"
 
 namespace {

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "comm/HwDetectFlags.h"
+#include "config/records/HwDetectFlags.h"
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
 #include "config/SetupBlock.h"
-#include "job/HpglImportSettings.h"
-#include "machine/CycleToolCheck.h"
-#include "machine/DioUnits.h"
-#include "machine/OutputSettings.h"
+#include "config/records/HpglImportSettings.h"
+#include "config/records/CycleToolCheck.h"
+#include "machine/io/DioUnits.h"
+#include "config/records/OutputSettings.h"
 #include "platform/FileOps.h"
 #include "platform/TextDecode.h"
 #include "plc/PlcRecord.h"
 #include "stats/StatsRecord.h"
-#include "tools/StaticCorrections.h"
+#include "config/records/StaticCorrections.h"
 #include "ui/config/AioUnits.h"
 
 namespace {

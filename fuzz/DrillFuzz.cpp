@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "job/DrawingLists.h"
-#include "job/DrillReader.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/readers/DrillReader.h"
 
 #include "FuzzSupport.h"
 

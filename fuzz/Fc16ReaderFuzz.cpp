@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "config/Glob.h"
-#include "job/DrawingLists.h"
-#include "job/Fc16Reader.h"
-#include "job/GcodeCfg.h"
-#include "job/NcLines.h"
-#include "job/NcProgram.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/readers/Fc16Reader.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/NcLines.h"
+#include "job/program/NcProgram.h"
 #include "platform/WallClock.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "job/GcodeCfg.h"
-#include "job/GcodeCfgPage.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/GcodeCfgPage.h"
 #include "platform/FileOps.h"
 #include "platform/TextDecode.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "job/GcodeCfg.h"
-#include "job/GcodeReader.h"
-#include "job/ProgramExtents.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/GcodeReader.h"
+#include "job/program/ProgramExtents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tolvex;

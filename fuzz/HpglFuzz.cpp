@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "config/Glob.h"
-#include "job/DrawingLists.h"
-#include "job/HpglImportSettings.h"
-#include "job/HpglReader.h"
-#include "job/PlineBuilder.h"
+#include "job/geometry/DrawingLists.h"
+#include "config/records/HpglImportSettings.h"
+#include "job/readers/HpglReader.h"
+#include "job/geometry/PlineBuilder.h"
 
 #include "FuzzSupport.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "comm/HwList.h"
-#include "comm/HwListFile.h"
+#include "comm/units/HwList.h"
+#include "comm/units/HwListFile.h"
 #include "config/Glob.h"
 #include "FuzzSupport.h"
 #include "platform/Folders.h"

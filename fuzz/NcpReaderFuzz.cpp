@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "config/Glob.h"
-#include "job/DrawingLists.h"
-#include "job/Geometry4.h"
-#include "job/LoadedProgramView.h"
-#include "job/NcLines.h"
-#include "job/NcProgram.h"
-#include "job/NcpReader.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/geometry/Geometry4.h"
+#include "job/view/LoadedProgramView.h"
+#include "job/program/NcLines.h"
+#include "job/program/NcProgram.h"
+#include "job/readers/NcpReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tolvex;

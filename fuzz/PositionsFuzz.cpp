@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "job/PositionsFile.h"
+#include "job/readers/PositionsFile.h"
 
 #include "FuzzSupport.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "config/Glob.h"
-#include "job/DrawingLists.h"
-#include "job/FontSlots.h"
-#include "job/PlineBuilder.h"
-#include "job/ShpFont.h"
-#include "job/TextLayout.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/text/FontSlots.h"
+#include "job/geometry/PlineBuilder.h"
+#include "job/text/ShpFont.h"
+#include "job/text/TextLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tolvex;

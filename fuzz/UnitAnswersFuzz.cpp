@@ -14,14 +14,14 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "comm/LinkState.h"
-#include "comm/UsbLink.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/UsbLink.h"
 #include "config/Glob.h"
-#include "machine/InputWords.h"
+#include "machine/io/InputWords.h"
 #include "machine/MachineFlags.h"
-#include "machine/PositionReadback.h"
+#include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
-#include "machine/StatusRegister6.h"
+#include "machine/moves/StatusRegister6.h"
 #include "platform/UsbDevice.h"
 
 namespace {

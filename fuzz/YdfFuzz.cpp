@@ -8,15 +8,15 @@
 
 #include "cam/CamOps.h"
 #include "config/Glob.h"
-#include "job/DrawingLists.h"
-#include "job/FontSlots.h"
-#include "job/InternalFont.h"
-#include "job/PlineBuilder.h"
-#include "job/TextEntities.h"
-#include "job/YdfReader.h"
-#include "job/YdfWriter.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/text/FontSlots.h"
+#include "job/text/InternalFont.h"
+#include "job/geometry/PlineBuilder.h"
+#include "job/text/TextEntities.h"
+#include "job/readers/YdfReader.h"
+#include "job/readers/YdfWriter.h"
 #include "platform/TextDecode.h"
-#include "job/DrawingFileState.h"
+#include "job/readers/DrawingFileState.h"
 
 #include "FuzzSupport.h"
 

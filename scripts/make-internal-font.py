@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/job/InternalFontData.cpp, the built-in stroke font "YF01.SHP".
+"""Writes src/job/text/InternalFontData.cpp, the built-in stroke font "YF01.SHP".
 
 The glyphs below are this project's own design: plain single-stroke letters on
 a grid of 100 units above the baseline and 34 below, drawn for engraving.
@@ -9,7 +9,7 @@ that run from the point before them. Letters with Czech accents are the accent
 strokes followed by the plain letter as a subshape (code 7).
 
 Run it from the project folder after changing a glyph:
-    python3 scripts/make-internal-font.py > src/job/InternalFontData.cpp
+    python3 scripts/make-internal-font.py > src/job/text/InternalFontData.cpp
 """
 import math
 

@@ -7,7 +7,7 @@
 
 #include "app/MainBlock.h"
 #include "app/ProgramServices.h"
-#include "app/Version.h"
+#include "base/Version.h"
 #include "app/forms/FormCreation.h"
 #include "app/forms/QtOperator.h"
 #include "app/forms/SplashScreen.h"

@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/AppState.h"
-#include "app/Log.h"
-#include "app/MessageBox.h"
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
 #include "app/MainWindowOptions.h"
 #include "app/ResourceChecks.h"
-#include "app/StartVars.h"
-#include "app/TextHelpers.h"
-#include "app/Version.h"
+#include "base/StartVars.h"
+#include "base/TextHelpers.h"
+#include "base/Version.h"
 #include "config/Glob.h"
 #include "platform/Folders.h"
-#include "platform/WallClock.h"
+#include "base/DelphiDate.h"
 
 namespace fs = std::filesystem;
 
@@ -49,13 +49,6 @@ void SaveSysLogBeforeStop() {
 }
 
 }  // namespace
-
-std::string ShortDateText() {
-    const LocalDateTime now = LocalNow();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", now.day, now.month, now.year);
-    return buf;
-}
 
 std::string ResolveProgDir(const char* envValue, const std::string& programFolder) {
     std::string dir = (envValue && *envValue) ? std::string(envValue) : programFolder;

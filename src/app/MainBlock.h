@@ -53,8 +53,6 @@ bool ScreenTooSmall(int64_t width, int64_t height);
 void StopForSmallScreen(int64_t width, int64_t height);
 void StopForMissingConfig();
 
-// Today as "dd.mm.yyyy", the date of the logs' run separator lines.
-std::string ShortDateText();
 
 // Resolves the program folder: TOLVEX_PROGDIR when set, else the folder of
 // the program file; always with a trailing "/".

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/EntryDialogs.h"
-#include "app/Log.h"
-#include "app/MessageBox.h"
-#include "app/Operator.h"
-#include "app/StartVars.h"
-#include "app/TextHelpers.h"
+#include "dialogs/EntryDialogs.h"
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "base/Operator.h"
+#include "base/StartVars.h"
+#include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "config/CfgProbes.h"
 #include "config/CfgText.h"

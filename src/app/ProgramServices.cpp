@@ -1,24 +1,24 @@
 #include "app/ProgramServices.h"
 
 
-#include "app/MainWindowControls.h"
-#include "app/MsgUserButtons.h"
-#include "app/Operator.h"
+#include "base/MainWindowControls.h"
+#include "ui/main/MsgUserButtons.h"
+#include "base/Operator.h"
 #include "cam/CamStartSeam.h"
-#include "comm/HwReports.h"
-#include "machine/HomingIndepZ.h"
-#include "machine/IndepZCalibrate.h"
-#include "machine/IndepZControl.h"
+#include "comm/units/HwReports.h"
+#include "machine/homing/HomingIndepZ.h"
+#include "machine/indepz/IndepZCalibrate.h"
+#include "machine/indepz/IndepZControl.h"
 #include "machine/LastState.h"
 #include "lang/LanguageSeam.h"
 #include "machine/MachineStartSeam.h"
-#include "machine/MonitorHooks.h"
-#include "machine/MotionSequences.h"
-#include "machine/PositionMonitor.h"
-#include "machine/PositionReadback.h"
-#include "machine/PointMoveSeam.h"
-#include "machine/SpindleControl.h"
-#include "machine/SpindleSeam.h"
+#include "machine/monitors/MonitorHooks.h"
+#include "machine/sequences/MotionSequences.h"
+#include "machine/monitors/PositionMonitor.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/moves/PointMoveSeam.h"
+#include "machine/io/SpindleControl.h"
+#include "machine/io/SpindleSeam.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
 #include "stats/IndepZSampling.h"
@@ -45,32 +45,32 @@ void InstallUserButtonSteps() {
 // by installing the real service in its place, never by editing its body.
 //
 //   seam                                   filled by
-//   operator (app/Operator.h)              the caller's: the Qt forms in the program
-//   packet busy polls (comm/Packets.h)     PollPositionIp1..3 of the machine core
+//   operator (base/Operator.h)              the caller's: the Qt forms in the program
+//   packet busy polls (comm/link/Packets.h)     PollPositionIp1..3 of the machine core
 //   message box user buttons               the main window's control buttons
-//     (app/MsgUserButtons.h)                 (window steps, ui/main/MainWindowSteps.h)
+//     (ui/main/MsgUserButtons.h)                 (window steps, ui/main/MainWindowSteps.h)
 //   PLC events (plc/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
 //   PLC debugger (plc/PlcDebugHooks.h)     do-nothing until the debugger window exists
-//   spindle control (machine/SpindleSeam.h)  the spindle control (machine/SpindleControl.h)
-//   point move (machine/PointMoveSeam.h)   stand-in (MoveToTarget) until the motion sequences
+//   spindle control (machine/io/SpindleSeam.h)  the spindle control (machine/io/SpindleControl.h)
+//   point move (machine/moves/PointMoveSeam.h)   stand-in (MoveToTarget) until the motion sequences
 //   homing's independent Z set-up and     IndepZInit and IndepZCalibrate of the height control
-//     calibration (machine/HomingIndepZ.h)
-//   monitors (machine/MonitorHooks.h)      stand-ins until the speed and position monitors
+//     calibration (machine/homing/HomingIndepZ.h)
+//   monitors (machine/monitors/MonitorHooks.h)      stand-ins until the speed and position monitors
 //   a job's main-window calls             logging stand-in until the main window installs
-//     (machine/JobWindow.h)                  its own (InstallJobWindow)
-//   hot-plug reports (comm/HwReports.h)    nothing until the analog units' set-up (InitAio)
+//     (machine/executor/JobWindow.h)                  its own (InstallJobWindow)
+//   hot-plug reports (comm/units/HwReports.h)    nothing until the analog units' set-up (InitAio)
 //                                            and the main panel (InitMainPanel) exist
 //   tool queries (tools/ToolQueries.h)     stand-in tables until the tool area
-//   statistics errors (stats/ErrorSink.h)  default (nothing kept) until the statistics
+//   statistics errors (base/ErrorSink.h)  default (nothing kept) until the statistics
 //   independent-Z samples                  default (nothing kept) until the statistics
 //     (stats/IndepZSampling.h)
 //   end of a job's work feed               EndHeightControlAfterFeed of the height control
-//     (stats/StateTags.h)                    (machine/IndepZControl.h)
+//     (stats/StateTags.h)                    (machine/indepz/IndepZControl.h)
 //   main window switches                   stand-in (keeps the states) until the main window
-//     (app/MainWindowControls.h)
-//   log viewer (app/LogViewerHook.h)       hidden until the viewer form exists
-//   view paths (job/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
-//   text layout (job/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
+//     (base/MainWindowControls.h)
+//   log viewer (base/LogViewerHook.h)       hidden until the viewer form exists
+//   view paths (job/view/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
+//   text layout (job/geometry/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
 //                                            step of the main window's creation
 //   start-up and shut-down seams:          stand-ins that log each call, until their areas:
 //     statistics file, state line            stats/StatsSeam.h

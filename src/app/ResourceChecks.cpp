@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/AppState.h"
-#include "app/Log.h"
+#include "base/AppState.h"
+#include "base/Log.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
 #include "platform/SystemInfo.h"

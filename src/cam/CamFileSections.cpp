@@ -1,6 +1,6 @@
 #include "cam/CamFileSections.h"
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "cam/CamOps.h"
 
 namespace tolvex {

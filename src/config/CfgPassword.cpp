@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-#include "app/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 namespace tolvex {
 namespace {

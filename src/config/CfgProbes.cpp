@@ -1,6 +1,6 @@
 #include "config/CfgProbes.h"
 
-#include "app/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "config/KeySplit.h"
 
 namespace tolvex {

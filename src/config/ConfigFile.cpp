@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Log.h"
-#include "app/MessageBox.h"
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/KeySplit.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "app/Log.h"
-#include "app/Numbers.h"
-#include "app/TextHelpers.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
 #include "config/ValueForms.h"
 
 namespace tolvex {

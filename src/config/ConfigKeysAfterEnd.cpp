@@ -3,11 +3,11 @@
 // and the detection switches.
 #include <string>
 
-#include "comm/HwDetectFlags.h"
-#include "comm/LinkState.h"
+#include "config/records/HwDetectFlags.h"
+#include "comm/link/LinkState.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
-#include "machine/CycleToolCheck.h"
+#include "config/records/CycleToolCheck.h"
 #include "plc/PlcRecord.h"
 #include "stats/StatsRecord.h"
 

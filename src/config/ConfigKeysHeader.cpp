@@ -2,7 +2,7 @@
 // the input LEDs, the link and the two monitors.
 #include <string>
 
-#include "app/Operator.h"
+#include "base/Operator.h"
 #include "config/CfgPassword.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"

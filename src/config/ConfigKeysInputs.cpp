@@ -3,7 +3,7 @@
 // laser outputs.
 #include <string>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/ValueForms.h"

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/ValueForms.h"
-#include "machine/DioUnits.h"
-#include "machine/OutputSettings.h"
-#include "tools/StaticCorrections.h"
+#include "machine/io/DioUnits.h"
+#include "config/records/OutputSettings.h"
+#include "config/records/StaticCorrections.h"
 #include "ui/config/AioUnits.h"
 
 namespace tolvex {

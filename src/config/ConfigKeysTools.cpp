@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/AxisHelpers.h"
-#include "app/Numbers.h"
+#include "base/AxisHelpers.h"
+#include "base/Numbers.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/ValueForms.h"
-#include "job/HpglImportSettings.h"
+#include "config/records/HpglImportSettings.h"
 
 namespace tolvex {
 namespace {

@@ -1,14 +1,14 @@
 #include "config/ConfigRecords.h"
 
-#include "comm/HwDetectFlags.h"
+#include "config/records/HwDetectFlags.h"
 #include "config/Glob.h"
-#include "job/HpglImportSettings.h"
-#include "machine/CycleToolCheck.h"
-#include "machine/DioUnits.h"
-#include "machine/OutputSettings.h"
+#include "config/records/HpglImportSettings.h"
+#include "config/records/CycleToolCheck.h"
+#include "machine/io/DioUnits.h"
+#include "config/records/OutputSettings.h"
 #include "plc/PlcRecord.h"
 #include "stats/StatsRecord.h"
-#include "tools/StaticCorrections.h"
+#include "config/records/StaticCorrections.h"
 #include "ui/config/AioUnits.h"
 
 namespace tolvex {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
-#include "machine/OutputStates.h"
+#include "machine/io/OutputStates.h"
 
 namespace tolvex {
 namespace {

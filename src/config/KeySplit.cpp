@@ -1,6 +1,6 @@
 #include "config/KeySplit.h"
 
-#include "app/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 namespace tolvex {
 namespace {

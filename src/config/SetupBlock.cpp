@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Log.h"
-#include "app/MessageBox.h"
-#include "app/Numbers.h"
-#include "app/Operator.h"
-#include "app/TextHelpers.h"
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "base/TextHelpers.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/KeySplit.h"

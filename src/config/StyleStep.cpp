@@ -1,8 +1,8 @@
 #include "config/StyleStep.h"
 
-#include "app/Log.h"
-#include "app/MessageBox.h"
-#include "app/TextHelpers.h"
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "base/TextHelpers.h"
 #include "lang/MsgTable.h"
 #include "platform/FileNoCase.h"
 

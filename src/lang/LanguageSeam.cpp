@@ -1,6 +1,6 @@
 #include "lang/LanguageSeam.h"
 
-#include "app/StandIn.h"
+#include "base/StandIn.h"
 
 namespace tolvex {
 namespace {

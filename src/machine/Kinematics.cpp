@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "app/AppState.h"
-#include "app/Numbers.h"
+#include "base/AppState.h"
+#include "base/Numbers.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "machine/AxisTypes.h"
+#include "base/AxisTypes.h"
 
 namespace tolvex {
 

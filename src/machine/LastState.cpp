@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/AxisHelpers.h"
-#include "app/Log.h"
-#include "app/MessageBox.h"
-#include "app/Numbers.h"
-#include "app/TextHelpers.h"
-#include "app/Version.h"
-#include "comm/SendCommand.h"
+#include "base/AxisHelpers.h"
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
+#include "base/Version.h"
+#include "comm/link/SendCommand.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "config/KeySplit.h"

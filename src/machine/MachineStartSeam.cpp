@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/StandIn.h"
+#include "base/StandIn.h"
 
 namespace tolvex {
 namespace {

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "app/Operator.h"
-#include "comm/LinkState.h"
-#include "comm/SendCommand.h"
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
-#include "machine/PositionReadback.h"
+#include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/ShowPosition.h"
 

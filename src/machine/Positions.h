@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "machine/AxisTypes.h"
+#include "base/AxisTypes.h"
 
 namespace tolvex {
 

@@ -1,13 +1,13 @@
 #include "machine/ShowPosition.h"
 
-#include "app/AppState.h"
-#include "app/Numbers.h"
-#include "app/Operator.h"
-#include "app/TextHelpers.h"
+#include "base/AppState.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "base/TextHelpers.h"
 #include "config/Glob.h"
-#include "machine/IndepZState.h"
-#include "machine/MonitorHooks.h"
-#include "machine/OutputStates.h"
+#include "machine/indepz/IndepZState.h"
+#include "machine/monitors/MonitorHooks.h"
+#include "machine/io/OutputStates.h"
 #include "machine/Positions.h"
 
 namespace tolvex {

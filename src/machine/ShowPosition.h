@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "machine/AxisTypes.h"
+#include "base/AxisTypes.h"
 
 namespace tolvex {
 

@@ -5,18 +5,18 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/Log.h"
-#include "comm/ComResult.h"
-#include "comm/CommandExchange.h"
-#include "comm/DeviceDetect.h"
-#include "comm/LinkState.h"
-#include "comm/SendCommand.h"
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "comm/link/ComResult.h"
+#include "comm/link/CommandExchange.h"
+#include "comm/units/DeviceDetect.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
-#include "machine/IndepZLink.h"
-#include "machine/MonitorHooks.h"
+#include "machine/indepz/IndepZLink.h"
+#include "machine/monitors/MonitorHooks.h"
 
 namespace tolvex {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "machine/AxisTypes.h"
+#include "base/AxisTypes.h"
 
 namespace tolvex {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/AppState.h"
-#include "app/Log.h"
-#include "app/Numbers.h"
-#include "app/Operator.h"
-#include "app/TextHelpers.h"
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "base/TextHelpers.h"
 #include "lang/StylePaths.h"
 
 namespace tolvex {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/Log.h"
-#include "app/MessageBox.h"
-#include "app/StartVars.h"
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "base/StartVars.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
 #include "platform/FileNoCase.h"

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/Numbers.h"
-#include "app/TextHelpers.h"
-#include "app/Utf8Text.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
+#include "base/Utf8Text.h"
 #include "config/KeySplit.h"
 #include "plc/PlcCfgFile.h"
 #include "plc/PlcText.h"

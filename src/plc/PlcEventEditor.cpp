@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Log.h"
-#include "app/MessageBox.h"
-#include "app/Operator.h"
-#include "app/SmallDialogs.h"
-#include "comm/CommandExchange.h"
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "base/Operator.h"
+#include "dialogs/SmallDialogs.h"
+#include "comm/link/CommandExchange.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
 #include "lang/NamedTexts.h"

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "app/Log.h"
-#include "app/Operator.h"
-#include "comm/LinkState.h"
-#include "comm/SendCommand.h"
+#include "base/Log.h"
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
 #include "machine/MachineFlags.h"
 #include "platform/Clock.h"
 #include "plc/PlcRecord.h"

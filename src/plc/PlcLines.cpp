@@ -1,7 +1,7 @@
 #include <string>
 
-#include "app/Log.h"
-#include "app/TextHelpers.h"
+#include "base/Log.h"
+#include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "config/KeySplit.h"
 #include "machine/MachineFlags.h"

@@ -4,15 +4,15 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "app/Numbers.h"
-#include "app/TextHelpers.h"
-#include "comm/LinkState.h"
-#include "comm/SendCommand.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
-#include "plc/PlcCommands.h"
+#include "plc/commands/PlcCommands.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcRun.h"
 #include "plc/PlcVariables.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Calcul.h"
+#include "calc/Calcul.h"
 #include "plc/PlcRecord.h"
 
 namespace tolvex {

@@ -1,7 +1,7 @@
 #include "plc/PlcStatistics.h"
 
-#include "app/Operator.h"
-#include "app/TextHelpers.h"
+#include "base/Operator.h"
+#include "base/TextHelpers.h"
 #include "plc/PlcRecord.h"
 
 namespace tolvex {

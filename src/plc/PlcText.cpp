@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 namespace tolvex {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "config/Glob.h"
 
 namespace tolvex {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "machine/AxisTypes.h"
+#include "base/AxisTypes.h"
 
 namespace tolvex {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/AxisHelpers.h"
-#include "app/Numbers.h"
+#include "base/AxisHelpers.h"
+#include "base/Numbers.h"
 #include "config/Glob.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcToolData.h"

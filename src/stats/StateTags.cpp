@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
-#include "app/Numbers.h"
-#include "app/Operator.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
 #include "plc/PlcSeam.h"
 
 namespace tolvex {

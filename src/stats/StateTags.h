@@ -26,7 +26,7 @@ void ClearStateSpindleCCW();
 // one replacing the other. Clearing a shown work-feed tag (also through
 // SetStateRapid) ends the work feed on the machine through the installed
 // hook: the program's wiring installs the end of the torch's height control
-// (machine/IndepZControl.h: EndHeightControlAfterFeed); none by default.
+// (machine/indepz/IndepZControl.h: EndHeightControlAfterFeed); none by default.
 void SetStateRapid();
 void ClearStateRapid();
 void SetStateWorkFeed();

@@ -1,6 +1,6 @@
 #include "stats/StatsSeam.h"
 
-#include "app/StandIn.h"
+#include "base/StandIn.h"
 
 namespace tolvex {
 namespace {

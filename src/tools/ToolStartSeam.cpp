@@ -1,6 +1,6 @@
 #include "tools/ToolStartSeam.h"
 
-#include "app/StandIn.h"
+#include "base/StandIn.h"
 
 namespace tolvex {
 namespace {

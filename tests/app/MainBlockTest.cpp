@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/Log.h"
+#include "base/AppState.h"
+#include "base/Log.h"
 #include "app/MainBlock.h"
-#include "app/MessageBox.h"
-#include "app/StartVars.h"
+#include "dialogs/MessageBox.h"
+#include "base/StartVars.h"
 #include "config/Glob.h"
-#include "stats/ErrorSink.h"
+#include "base/ErrorSink.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "app/MainWindowOptions.h"
-#include "app/StartVars.h"
+#include "base/StartVars.h"
 #include "config/Glob.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"

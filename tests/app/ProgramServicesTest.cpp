@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MsgUserButtons.h"
+#include "ui/main/MsgUserButtons.h"
 #include "comm/LinkFixture.h"
 #include "plc/PlcSeam.h"
 #include "support/ScriptedOperator.h"

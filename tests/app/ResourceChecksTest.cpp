@@ -3,8 +3,8 @@
 #include <regex>
 #include <string>
 
-#include "app/AppState.h"
-#include "app/Log.h"
+#include "base/AppState.h"
+#include "base/Log.h"
 #include "app/ResourceChecks.h"
 #include "config/Glob.h"
 #include "support/TempProgDir.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cam/CamOps.h"
-#include "job/Entities.h"
+#include "job/geometry/Entities.h"
 
 namespace tolvex {
 namespace {

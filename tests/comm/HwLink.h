@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "AnsweredLinesClock.h"
-#include "app/Log.h"
-#include "comm/LanLink.h"
-#include "comm/LinkState.h"
+#include "base/Log.h"
+#include "comm/link/LanLink.h"
+#include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "platform/Clock.h"

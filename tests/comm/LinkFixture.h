@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
-#include "comm/LanLink.h"
-#include "comm/LinkState.h"
+#include "base/Log.h"
+#include "comm/link/LanLink.h"
+#include "comm/link/LinkState.h"
 #include "machine/MachineFlags.h"
 #include "SimLink.h"
 #include "SleepRecorder.h"

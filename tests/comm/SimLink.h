@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "comm/LanLink.h"
-#include "comm/LinkState.h"
-#include "comm/ComSlots.h"
-#include "comm/ComStats.h"
-#include "comm/UsbLink.h"
+#include "comm/link/LanLink.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/ComSlots.h"
+#include "comm/link/ComStats.h"
+#include "comm/link/UsbLink.h"
 #include "config/Glob.h"
 #include "support/TempProgDir.h"
 #include "unitsim/SimServer.h"

@@ -5,16 +5,16 @@
 #include <functional>
 #include <set>
 
-#include "app/MessageBox.h"
-#include "app/TextHelpers.h"
+#include "dialogs/MessageBox.h"
+#include "base/TextHelpers.h"
 #include "config/CfgPassword.h"
 #include "config/CfgTestFiles.h"
 #include "config/DefaultRecord.h"
 #include "lang/MsgTable.h"
-#include "machine/DioUnits.h"
+#include "machine/io/DioUnits.h"
 #include "platform/TextDecode.h"
-#include "stats/ErrorSink.h"
-#include "tools/StaticCorrections.h"
+#include "base/ErrorSink.h"
+#include "config/records/StaticCorrections.h"
 #include "ui/config/AioUnits.h"
 #include "support/ScriptedOperator.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "comm/HwDetectFlags.h"
-#include "comm/LinkState.h"
+#include "config/records/HwDetectFlags.h"
+#include "comm/link/LinkState.h"
 #include "config/ReadLines.h"
-#include "machine/CycleToolCheck.h"
+#include "config/records/CycleToolCheck.h"
 #include "plc/PlcRecord.h"
 #include "stats/StatsRecord.h"
 

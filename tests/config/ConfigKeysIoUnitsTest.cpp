@@ -2,11 +2,11 @@
 
 #include "config/ReadLines.h"
 #include "lang/MsgTable.h"
-#include "machine/DioUnits.h"
-#include "machine/OutputSettings.h"
-#include "stats/ErrorSink.h"
+#include "machine/io/DioUnits.h"
+#include "config/records/OutputSettings.h"
+#include "base/ErrorSink.h"
 #include "support/ScriptedOperator.h"
-#include "tools/StaticCorrections.h"
+#include "config/records/StaticCorrections.h"
 #include "ui/config/AioUnits.h"
 
 namespace tolvex {

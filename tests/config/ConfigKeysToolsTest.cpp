@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ReadLines.h"
-#include "job/HpglImportSettings.h"
+#include "config/records/HpglImportSettings.h"
 
 namespace tolvex {
 namespace {

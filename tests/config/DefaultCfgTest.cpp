@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "config/CfgPassword.h"
 #include "config/CfgTestFiles.h"
 #include "config/ConfigFile.h"

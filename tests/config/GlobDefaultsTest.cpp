@@ -4,7 +4,7 @@
 
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
-#include "machine/OutputStates.h"
+#include "machine/io/OutputStates.h"
 #include "config/DefaultRecord.h"
 #include "support/TempProgDir.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MessageBox.h"
-#include "app/Operator.h"
+#include "dialogs/MessageBox.h"
+#include "base/Operator.h"
 #include "lang/MsgTable.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 namespace tolvex {
 namespace {

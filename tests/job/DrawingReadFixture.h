@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
-#include "app/Operator.h"
+#include "base/Log.h"
+#include "base/Operator.h"
 #include "config/Glob.h"
-#include "job/DrawingLists.h"
-#include "job/Entities.h"
-#include "job/HpglImportSettings.h"
-#include "job/PlineBuilder.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/geometry/Entities.h"
+#include "config/records/HpglImportSettings.h"
+#include "job/geometry/PlineBuilder.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "TextTestSupport.h"

@@ -1,9 +1,9 @@
 #include "GcodeTestSupport.h"
 
-#include "app/IgnoredLines.h"
-#include "job/DrawingLists.h"
-#include "job/GcodeReader.h"
-#include "job/NcProgram.h"
+#include "dialogs/IgnoredLines.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/program/GcodeReader.h"
+#include "job/program/NcProgram.h"
 
 namespace tolvex::test {
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Operator.h"
+#include "base/Operator.h"
 #include "config/Glob.h"
-#include "job/GcodeCfg.h"
-#include "job/GcodeReader.h"
-#include "stats/ErrorSink.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/GcodeReader.h"
+#include "base/ErrorSink.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "tools/ToolQueries.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "job/Entities.h"
-#include "job/Geometry4.h"
-#include "machine/AxisTypes.h"
+#include "job/geometry/Entities.h"
+#include "job/geometry/Geometry4.h"
+#include "base/AxisTypes.h"
 
 namespace tolvex::test {
 

@@ -1,6 +1,6 @@
 #include "TextTestSupport.h"
 
-#include "job/ShpFont.h"
+#include "job/text/ShpFont.h"
 
 namespace tolvex::test {
 

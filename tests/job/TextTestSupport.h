@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "job/Entities.h"
-#include "job/FontSlots.h"
+#include "job/geometry/Entities.h"
+#include "job/text/FontSlots.h"
 
 namespace tolvex::test {
 

@@ -1,12 +1,12 @@
 #include "YdfTestSupport.h"
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "cam/CamOps.h"
-#include "job/DrawingLists.h"
-#include "job/InternalFont.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/text/InternalFont.h"
 #include "platform/FileOps.h"
 #include "platform/WallClock.h"
-#include "job/DrawingFileState.h"
+#include "job/readers/DrawingFileState.h"
 
 namespace tolvex::test {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "app/Operator.h"
+#include "base/Operator.h"
 #include "cam/CamFileSections.h"
 #include "config/Glob.h"
-#include "job/PlineBuilder.h"
+#include "job/geometry/PlineBuilder.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "TextTestSupport.h"

@@ -16,70 +16,94 @@ namespace {
 namespace fs = std::filesystem;
 
 // Which area of the core may include which. An area is the first folder under
-// src/ ("ui/main" and "ui/config" count as areas of their own). The forms
-// (every forms/ folder) and main.cpp sit above the whole core and may include
-// any of it; the core includes no form and no Qt header. A new direction must
-// be added here on purpose, with the reason, or the include moved to where
-// it belongs.
+// src/ ("ui/main" and "ui/config" count as areas of their own); its sub-folders
+// (machine/homing ...) are rooms of the same area. The forms (every forms/
+// folder) and main.cpp sit above the whole core and may include any of it; the
+// core includes no form and no Qt header. No pair of areas is allowed both
+// ways. A new direction must be added here on purpose, with the reason, or the
+// include moved to where it belongs.
 using Direction = std::pair<std::string, std::string>;
 
 const std::set<Direction> kAllowed = {
-    // The start-up: main block, services, configuration chooser, resource checks.
-    {"app", "config"}, {"app", "platform"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"},
-    // The message box's timer skips its round while the link is busy.
-    {"app", "comm"},
-    // The log, the operator seam, the message box and the text helpers serve everyone.
-    {"comm", "app"}, {"config", "app"}, {"job", "app"}, {"machine", "app"}, {"stats", "app"},
-    {"ui/main", "app"},
-    // Settings are read in place.
-    {"comm", "config"}, {"job", "config"}, {"machine", "config"}, {"lang", "config"}, {"manual", "config"},
-    {"tools", "config"}, {"ui/main", "config"},
-    // Texts of the message table and the language file.
-    {"app", "lang"}, {"comm", "lang"}, {"config", "lang"}, {"job", "lang"}, {"machine", "lang"}, {"ui/main", "lang"},
+    // The ground floor stands on our layers over the operating system only.
+    {"base", "platform"},
+    // The log, the operator seam, the stand-in helper, the text, number and
+    // date helpers and the axis records serve every area above.
+    {"app", "base"}, {"calc", "base"}, {"cam", "base"}, {"comm", "base"}, {"config", "base"},
+    {"dialogs", "base"}, {"job", "base"}, {"lang", "base"}, {"machine", "base"}, {"manual", "base"},
+    {"plc", "base"}, {"stats", "base"}, {"tools", "base"}, {"ui/main", "base"},
     // Our layers over the operating system.
-    {"comm", "platform"}, {"config", "platform"}, {"job", "platform"}, {"machine", "platform"},
+    {"app", "platform"}, {"calc", "platform"}, {"comm", "platform"}, {"config", "platform"},
+    {"dialogs", "platform"}, {"job", "platform"}, {"machine", "platform"}, {"plc", "platform"},
     {"ui/main", "platform"},
-    // The configuration fills the records of the areas it configures.
-    {"config", "comm"}, {"config", "job"}, {"config", "machine"}, {"config", "plc"}, {"config", "stats"},
-    {"config", "tools"}, {"config", "ui/config"},
-    // The machine core sends over the link and runs PLC events and statistics.
-    {"machine", "comm"}, {"machine", "plc"}, {"machine", "stats"}, {"machine", "job"},
-    // The job run changes tools and books their wear through the tool interface.
-    {"machine", "tools"},
-    // Job readers use the axis types, tool queries, CAM values and coordinate conversions.
-    {"job", "machine"}, {"job", "tools"}, {"job", "cam"}, {"job", "manual"},
-    {"manual", "machine"},
-    // The software PLC reads its file and runs its events on the units and the machine core.
-    {"plc", "app"}, {"plc", "config"}, {"plc", "lang"}, {"plc", "platform"}, {"plc", "comm"}, {"plc", "machine"},
-    {"plc", "stats"},
-    // The main window's core drives the start-up: configuration, link, machine, PLC.
-    {"ui/main", "comm"}, {"ui/main", "machine"}, {"ui/main", "plc"},
-    // The start-up and the shut-down reach the statistics, tools and CAM through their seams.
-    {"ui/main", "stats"}, {"ui/main", "tools"}, {"ui/main", "cam"},
-    // Seams of areas not built yet log the calls their stand-ins take.
-    {"lang", "app"}, {"tools", "app"},
-    // The wiring puts the start-up's seams back.
-    {"app", "cam"}, {"app", "tools"},
-    // Manual operation logs and shows the reference points, with the style's pictures.
-    {"manual", "app"}, {"manual", "lang"},
-    // The main window loads jobs and the stroke fonts they are drawn with.
-    {"ui/main", "job"},
-    // The main window's view shows the work coordinates of the reference points.
-    {"ui/main", "manual"},
-    // The program's wiring installs the job view's path sink.
+    // Texts of the message table and the language file.
+    {"app", "lang"}, {"comm", "lang"}, {"config", "lang"}, {"dialogs", "lang"}, {"job", "lang"},
+    {"machine", "lang"}, {"manual", "lang"}, {"plc", "lang"}, {"ui/main", "lang"},
+    // Settings are read in place.
+    {"app", "config"}, {"comm", "config"}, {"dialogs", "config"}, {"job", "config"}, {"machine", "config"},
+    {"manual", "config"}, {"plc", "config"}, {"tools", "config"}, {"ui/main", "config"},
+    // The configuration fills the records of the statistics and of the configuration dialog.
+    {"config", "stats"}, {"config", "ui/config"},
+    // The message box and the common dialogs.
+    {"app", "dialogs"}, {"comm", "dialogs"}, {"job", "dialogs"}, {"machine", "dialogs"}, {"plc", "dialogs"},
+    {"ui/main", "dialogs"},
+    // The PLC and the FC16 reader evaluate formulas.
+    {"job", "calc"}, {"plc", "calc"},
+    // The machine core sends over the link, books its statistics, runs a job's
+    // program and changes tools through the tool interface.
+    {"machine", "comm"}, {"machine", "stats"}, {"machine", "job"}, {"machine", "tools"},
+    // Job readers use tool queries, CAM values and coordinate conversions.
+    {"job", "tools"}, {"job", "cam"}, {"job", "manual"},
+    // The software PLC runs its events on the units and the machine core and
+    // shows its state on the state line.
+    {"plc", "comm"}, {"plc", "machine"}, {"plc", "stats"},
+    // The main window's core drives the start-up: configuration, link, machine,
+    // PLC; it loads jobs and reaches the statistics, tools, CAM and reference
+    // points through their seams.
+    {"ui/main", "comm"}, {"ui/main", "machine"}, {"ui/main", "plc"}, {"ui/main", "job"},
+    {"ui/main", "stats"}, {"ui/main", "tools"}, {"ui/main", "cam"}, {"ui/main", "manual"},
+    // The program's entry and wiring sit on top and plug every service into its seam.
+    {"app", "cam"}, {"app", "comm"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"}, {"app", "tools"},
     {"app", "ui/main"},
-    // CAM logs what it reads and writes.
-    {"cam", "app"},
-    // The machine states run their PLC events (parking, machine modes).
-    {"stats", "plc"},
 };
 
-// Directions against the layers that exist today, each with the area whose
-// issue removes it. When one is gone, take it out of this list.
+// Directions against the layers that the code still needs, each with the
+// reason and the issue whose work removes it. When one is gone, take it out
+// of this list.
 const std::map<Direction, std::string> kKnownWrong = {
     {{"machine", "ui/config"}, "ui/config: the configuration dialog moves the AIO unit record to the machine core"},
     {{"comm", "machine"}, "comm: the link keeps its own failure flag instead of the machine's Halted"},
+    {{"base", "config"},
+     "the log takes its file policies, the controller's identity and the program folder from Glob; "
+     "no issue yet: the log's settings become a record of base that the configuration fills"},
+    {{"base", "dialogs"},
+     "the log, ParseNumber and the text-file reader show their failures with ShowMsg; "
+     "no issue yet: the message box's call becomes a seam of base"},
+    {{"base", "lang"},
+     "the same failures take their texts from the message table (Msg); issue 75 (built-in texts and "
+     "text tables) moves the table's lookup below base"},
+    {{"lang", "config"}, "the style's picture paths read Glob's program folder and style; issue 76 (visual styles)"},
+    {{"config", "dialogs"},
+     "reading the configuration file shows its failures with ShowMsg; no issue yet: as base -> dialogs"},
+    {{"config", "comm"},
+     "the configuration writer stores the unit's identity only after the link's identity check (IpolIdOk); "
+     "issue 78 (applying and saving, the unit identification)"},
+    {{"config", "machine"},
+     "the configuration fills the DIO units' set-up (DioUnits) and resets the output states; "
+     "issue 81 (the digital I/O units' page) moves DioUnits to config"},
+    {{"config", "plc"}, "the configuration fills the PLC's settings in RPlc; issue 81 (the PLC page)"},
+    {{"job", "machine"},
+     "the view's paths and the 2D drawing convert with the machine's position and kinematics; "
+     "issue 50 (one set of coordinate conversions)"},
+    {{"machine", "plc"},
+     "the machine core runs PLC events through plc/PlcSeam.h and reads their properties (RPlc); "
+     "no issue yet: the event seam and the properties move below the machine core"},
+    {{"stats", "plc"},
+     "the parking tags run their PLC events through plc/PlcSeam.h; issue 69 (state line and guarded PLC events)"},
 };
+
+// A folder of more source files than this is no longer one room.
+constexpr int kMaxSourcesPerFolder = 25;
 
 std::string AreaOf(const std::string& relative) {
     if (relative.find('/') == std::string::npos) return "main";
@@ -91,7 +115,7 @@ std::string AreaOf(const std::string& relative) {
 }
 
 bool InForms(const std::string& relative) {
-    return relative.find("/forms/") != std::string::npos;
+    return relative.rfind("forms/", 0) == 0 || relative.find("/forms/") != std::string::npos;
 }
 
 struct Include {
@@ -113,6 +137,19 @@ std::vector<Include> ProjectIncludes(const fs::path& src) {
             if (std::regex_search(line, m, include)) found.push_back({relative, m[1].matched ? m[1].str() : "Qt/" + m[2].str()});
     }
     return found;
+}
+
+// The .cpp files of each folder under src (relative, "" for src itself),
+// forms/ folders left out.
+std::map<std::string, int> SourcesPerFolder(const fs::path& src) {
+    std::map<std::string, int> count;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+        const std::string folder = fs::relative(entry.path().parent_path(), src).generic_string();
+        if (folder == "forms" || InForms(folder + "/")) continue;
+        ++count[folder == "." ? "" : folder];
+    }
+    return count;
 }
 
 fs::path SourceRoot() {
@@ -146,19 +183,42 @@ TEST(AreaDirections, EveryIncludeBetweenAreasIsAllowedOrKnown) {
         EXPECT_TRUE(seenKnown.count(d)) << d.first << " -> " << d.second << " is gone: take it out of the known list";
 }
 
+// The allowed directions make one order of layers: no pair of areas is
+// allowed both ways. A pair the code still needs both ways has its wrong
+// direction in the known list, never in the allowed one.
+TEST(AreaDirections, NoPairOfAreasIsAllowedBothWays) {
+    for (const auto& [from, to] : kAllowed) EXPECT_FALSE(kAllowed.count({to, from})) << from << " <-> " << to;
+    for (const auto& [d, remedy] : kKnownWrong) {
+        EXPECT_FALSE(kAllowed.count(d)) << d.first << " -> " << d.second << " is both allowed and known";
+        EXPECT_FALSE(remedy.empty()) << d.first << " -> " << d.second;
+    }
+}
+
 // Platform is the bottom layer: it includes nothing of the areas above it.
 TEST(AreaDirections, PlatformIncludesOnlyItself) {
     for (const Include& inc : ProjectIncludes(SourceRoot()))
         if (AreaOf(inc.file) == "platform") EXPECT_EQ(AreaOf(inc.target), "platform") << inc.file << " includes " << inc.target;
 }
 
+// Every folder stays one room: at most kMaxSourcesPerFolder source files,
+// forms excepted.
+TEST(AreaDirections, NoFolderHoldsMoreThanARoomsWorth) {
+    const std::map<std::string, int> count = SourcesPerFolder(SourceRoot());
+    ASSERT_GT(count.size(), 10u);
+    for (const auto& [folder, n] : count)
+        EXPECT_LE(n, kMaxSourcesPerFolder) << "src/" << folder << " holds " << n
+                                           << " source files: split it into rooms by concern";
+}
+
 TEST(AreaDirections, AreaOfAFile) {
     const std::pair<const char*, const char*> cases[] = {
         {"main.cpp", "main"},
-        {"comm/Packets.cpp", "comm"},
+        {"comm/link/Packets.cpp", "comm"},
+        {"machine/homing/Homing.h", "machine"},
         {"ui/main/ViewPaths.h", "ui/main"},
         {"ui/config/forms/X.cpp", "ui/config"},
         {"app/forms/QtOperator.h", "app"},
+        {"dialogs/forms/SetDialog.h", "dialogs"},
     };
     for (const auto& [file, area] : cases) EXPECT_EQ(AreaOf(file), area) << file;
 }

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "MoveLink.h"
-#include "job/NcLines.h"
-#include "machine/JobRun.h"
-#include "machine/ProgramState.h"
+#include "job/program/NcLines.h"
+#include "machine/executor/JobRun.h"
+#include "machine/executor/ProgramState.h"
 #include "tools/ToolQueries.h"
 #include "unitsim/InterpolatorCommands.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 #include "config/Glob.h"
 
 namespace tolvex {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "config/Glob.h"
 #include "machine/MachineLink.h"
 #include "unitsim/InterpolatorCommands.h"

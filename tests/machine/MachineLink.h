@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/Log.h"
+#include "base/AppState.h"
+#include "base/Log.h"
 #include "comm/LinkFixture.h"
 #include "machine/Positions.h"
 #include "support/ScriptedOperator.h"

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "IoLink.h"
-#include "app/AppState.h"
-#include "comm/LinkState.h"
-#include "machine/MovePollStamps.h"
-#include "machine/OutputSettings.h"
-#include "machine/OutputStates.h"
-#include "machine/SystemOutputs.h"
+#include "base/AppState.h"
+#include "comm/link/LinkState.h"
+#include "machine/moves/MovePollStamps.h"
+#include "config/records/OutputSettings.h"
+#include "machine/io/OutputStates.h"
+#include "machine/io/SystemOutputs.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/MoveCommands.h"
 

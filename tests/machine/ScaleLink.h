@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "comm/ComSlots.h"
-#include "machine/MonitorHooks.h"
-#include "machine/MotionSequences.h"
-#include "machine/PositionMonitor.h"
-#include "stats/ErrorSink.h"
+#include "comm/link/ComSlots.h"
+#include "machine/monitors/MonitorHooks.h"
+#include "machine/sequences/MotionSequences.h"
+#include "machine/monitors/PositionMonitor.h"
+#include "base/ErrorSink.h"
 #include "unitsim/MachineScales.h"
 #include "unitsim/ScaleDevice.h"
 #include "MoveLink.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 #include "config/Glob.h"
-#include "machine/IndepZState.h"
-#include "machine/MonitorHooks.h"
-#include "machine/OutputStates.h"
+#include "machine/indepz/IndepZState.h"
+#include "machine/monitors/MonitorHooks.h"
+#include "machine/io/OutputStates.h"
 #include "machine/Positions.h"
 #include "support/ScriptedOperator.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "MoveLink.h"
-#include "machine/SpindleControl.h"
-#include "machine/SpindleOutputs.h"
-#include "machine/SpindleSeam.h"
+#include "machine/io/SpindleControl.h"
+#include "machine/io/SpindleOutputs.h"
+#include "machine/io/SpindleSeam.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "unitsim/Machine.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "comm/DeviceDetect.h"
+#include "comm/units/DeviceDetect.h"
 #include "comm/HwLink.h"
-#include "machine/MonitorHooks.h"
+#include "machine/monitors/MonitorHooks.h"
 
 namespace tolvex {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/AppState.h"
-#include "app/Log.h"
-#include "app/Numbers.h"
-#include "app/TextHelpers.h"
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"

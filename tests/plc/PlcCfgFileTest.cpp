@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/Log.h"
-#include "app/StartVars.h"
+#include "base/Log.h"
+#include "base/StartVars.h"
 #include "config/Glob.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"

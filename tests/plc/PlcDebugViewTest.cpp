@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "config/Glob.h"
-#include "machine/DioUnits.h"
-#include "machine/OutputStates.h"
+#include "machine/io/DioUnits.h"
+#include "machine/io/OutputStates.h"
 #include "plc/PlcLink.h"
 #include "support/LogLines.h"
 #include "unitsim/IoCommands.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "lang/MsgTable.h"
 #include "plc/PlcCfgFile.h"
 #include "plc/PlcLink.h"

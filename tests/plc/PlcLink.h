@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
-#include "comm/LinkState.h"
+#include "base/Log.h"
+#include "comm/link/LinkState.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveLink.h"
 #include "plc/PlcCfgFile.h"

@@ -1,8 +1,8 @@
 #include "plc/PlcRuntime.h"
 
 #include "PlcLink.h"
-#include "machine/ABrake.h"
-#include "machine/OutputStates.h"
+#include "machine/io/ABrake.h"
+#include "machine/io/OutputStates.h"
 #include "plc/PlcDebugHooks.h"
 #include "stats/StateTags.h"
 #include "unitsim/IoCommands.h"

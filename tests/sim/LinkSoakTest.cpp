@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "comm/LinkState.h"
+#include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
 #include "comm/SleepRecorder.h"
-#include "comm/Transports.h"
+#include "comm/link/Transports.h"
 
 namespace tolvex::sim {
 namespace {

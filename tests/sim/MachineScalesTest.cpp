@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "comm/ComSlots.h"
+#include "comm/link/ComSlots.h"
 #include "unitsim/Machine.h"
 #include "unitsim/ScaleDevice.h"
 #include "unitsim/UnitSim.h"

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "comm/ComSlots.h"
-#include "comm/LanLink.h"
-#include "comm/Transports.h"
+#include "comm/link/ComSlots.h"
+#include "comm/link/LanLink.h"
+#include "comm/link/Transports.h"
 #include "config/Glob.h"
 #include "platform/Clock.h"
 #include "support/TempProgDir.h"

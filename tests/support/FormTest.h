@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/Log.h"
+#include "base/AppState.h"
+#include "base/Log.h"
 #include "config/Glob.h"
 #include "support/LogLines.h"
 

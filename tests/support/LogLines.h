@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
+#include "base/Log.h"
 
 namespace tolvex::test {
 

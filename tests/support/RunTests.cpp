@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Operator.h"
+#include "base/Operator.h"
 #include "config/ConfigRecords.h"
 #include "config/Glob.h"
 #include "machine/RunState.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Operator.h"
+#include "base/Operator.h"
 
 namespace tolvex::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "config/Glob.h"
-#include "machine/Homing.h"
+#include "machine/homing/Homing.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/MoveCommands.h"
 #include "unitsim/ReferenceSwitches.h"

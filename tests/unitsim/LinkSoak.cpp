@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Log.h"
-#include "comm/LinkState.h"
-#include "comm/Packets.h"
-#include "comm/SendCommand.h"
+#include "base/Log.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/Packets.h"
+#include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
-#include "machine/MoveBlock.h"
-#include "machine/MoveLoop.h"
-#include "machine/MovePollStamps.h"
+#include "machine/moves/MoveBlock.h"
+#include "machine/moves/MoveLoop.h"
+#include "machine/moves/MovePollStamps.h"
 #include "machine/Positions.h"
 #include "platform/Clock.h"
 #include "unitsim/InterpolatorCommands.h"

@@ -2,10 +2,10 @@
 
 #include <QKeyEvent>
 
-#include "app/SmallDialogs.h"
-#include "app/forms/FormKeys.h"
-#include "app/forms/FormPlace.h"
-#include "app/EntryDialogs.h"
+#include "dialogs/SmallDialogs.h"
+#include "dialogs/forms/FormKeys.h"
+#include "dialogs/forms/FormPlace.h"
+#include "dialogs/EntryDialogs.h"
 #include "app/forms/QtOperator.h"
 #include "lang/forms/FormStyle.h"
 

@@ -2,8 +2,8 @@
 #include <QDialog>
 #include <QLabel>
 
-#include "app/Operator.h"
-#include "app/forms/PictureButton.h"
+#include "base/Operator.h"
+#include "dialogs/forms/PictureButton.h"
 
 namespace tolvex {
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/Log.h"
-#include "app/PlainMessage.h"
+#include "base/Log.h"
+#include "base/PlainMessage.h"
 
 namespace tolvex {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "app/Operator.h"
+#include "base/Operator.h"
 
 namespace tolvex {
 

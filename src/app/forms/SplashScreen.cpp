@@ -8,7 +8,7 @@
 #include <QProgressBar>
 #include <QScreen>
 
-#include "app/Version.h"
+#include "base/Version.h"
 #include "app/forms/QtOperator.h"
 #include "platform/JpegImage.h"
 

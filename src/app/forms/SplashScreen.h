@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/SplashRows.h"
+#include "base/SplashRows.h"
 
 class QLabel;
 class QProgressBar;

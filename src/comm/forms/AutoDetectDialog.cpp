@@ -1,8 +1,8 @@
 #include "comm/forms/AutoDetectDialog.h"
 
-#include "app/forms/FormPlace.h"
+#include "dialogs/forms/FormPlace.h"
 #include "app/forms/QtOperator.h"
-#include "comm/PortSearch.h"
+#include "comm/units/PortSearch.h"
 #include "lang/forms/FormStyle.h"
 
 namespace tolvex {

@@ -6,7 +6,7 @@
 
 #include "app/forms/FormCreation.h"
 #include "app/forms/QtOperator.h"
-#include "comm/ComStatView.h"
+#include "comm/checks/ComStatView.h"
 #include "lang/forms/FormStyle.h"
 #include "platform/Clock.h"
 

@@ -3,9 +3,9 @@
 #include <QHeaderView>
 #include <cstdlib>
 
-#include "app/forms/FormPlace.h"
+#include "dialogs/forms/FormPlace.h"
 #include "app/forms/QtOperator.h"
-#include "comm/CtrlInputCheckView.h"
+#include "comm/checks/CtrlInputCheckView.h"
 #include "lang/forms/FormStyle.h"
 
 namespace tolvex {

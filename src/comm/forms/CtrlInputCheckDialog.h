@@ -4,8 +4,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "app/Operator.h"
-#include "app/forms/PictureButton.h"
+#include "base/Operator.h"
+#include "dialogs/forms/PictureButton.h"
 
 namespace tolvex {
 

@@ -2,10 +2,10 @@
 
 #include <QKeyEvent>
 
-#include "app/forms/FormKeys.h"
-#include "app/forms/FormPlace.h"
+#include "dialogs/forms/FormKeys.h"
+#include "dialogs/forms/FormPlace.h"
 #include "app/forms/QtOperator.h"
-#include "job/DrawingLoadOptions.h"
+#include "job/readers/DrawingLoadOptions.h"
 #include "lang/StylePaths.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"

@@ -5,8 +5,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "app/Operator.h"
-#include "app/forms/PictureButton.h"
+#include "base/Operator.h"
+#include "dialogs/forms/PictureButton.h"
 
 namespace tolvex {
 

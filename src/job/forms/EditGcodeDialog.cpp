@@ -1,7 +1,7 @@
 #include "job/forms/EditGcodeDialog.h"
 
-#include "app/EntryDialogs.h"
-#include "app/forms/FormPlace.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/forms/FormPlace.h"
 #include "app/forms/QtOperator.h"
 #include "lang/forms/FormStyle.h"
 

@@ -2,9 +2,9 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 
-#include "app/Operator.h"
-#include "app/forms/PictureButton.h"
-#include "job/GcodeEditor.h"
+#include "base/Operator.h"
+#include "dialogs/forms/PictureButton.h"
+#include "job/program/GcodeEditor.h"
 
 namespace tolvex {
 

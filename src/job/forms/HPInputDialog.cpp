@@ -1,6 +1,6 @@
 #include "job/forms/HPInputDialog.h"
 
-#include "app/forms/FormPlace.h"
+#include "dialogs/forms/FormPlace.h"
 #include "app/forms/QtOperator.h"
 #include "lang/forms/FormStyle.h"
 

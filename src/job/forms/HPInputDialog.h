@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/Operator.h"
-#include "app/forms/PictureButton.h"
-#include "job/HpglImportDialog.h"
+#include "base/Operator.h"
+#include "dialogs/forms/PictureButton.h"
+#include "job/readers/HpglImportDialog.h"
 
 namespace tolvex {
 

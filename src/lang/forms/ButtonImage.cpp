@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "app/Log.h"
-#include "app/forms/PictureButton.h"
+#include "base/Log.h"
+#include "dialogs/forms/PictureButton.h"
 #include "lang/StylePaths.h"
 
 namespace tolvex {

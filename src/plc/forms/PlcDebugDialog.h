@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "app/forms/PictureButton.h"
+#include "dialogs/forms/PictureButton.h"
 #include "plc/PlcDebugView.h"
 
 namespace tolvex {

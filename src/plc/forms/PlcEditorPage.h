@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/forms/PictureButton.h"
+#include "dialogs/forms/PictureButton.h"
 #include "plc/PlcEventEditor.h"
 
 namespace tolvex {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "app/forms/PictureButton.h"
+#include "dialogs/forms/PictureButton.h"
 #include "plc/PlcRecord.h"
 
 namespace tolvex {

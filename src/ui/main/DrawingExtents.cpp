@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "config/Glob.h"
-#include "job/DrawingLists.h"
-#include "job/GroupGeometry.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/geometry/GroupGeometry.h"
 
 namespace tolvex {
 namespace {

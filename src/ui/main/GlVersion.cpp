@@ -1,8 +1,8 @@
 #include "ui/main/GlVersion.h"
 
-#include "app/Log.h"
-#include "app/MessageBox.h"
-#include "app/Numbers.h"
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "base/Numbers.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
 #include "ui/main/View2D.h"

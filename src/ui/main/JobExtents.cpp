@@ -1,7 +1,7 @@
 #include "ui/main/JobExtents.h"
 
 #include "config/Glob.h"
-#include "job/ProgramExtents.h"
+#include "job/program/ProgramExtents.h"
 
 namespace tolvex {
 

@@ -1,6 +1,6 @@
 #include "ui/main/JobViewPaths.h"
 
-#include "job/PathBuffers.h"
+#include "job/view/PathBuffers.h"
 #include "ui/main/ViewCamera.h"
 
 namespace tolvex {

@@ -1,10 +1,10 @@
 #pragma once
-#include "job/ViewPaths.h"
+#include "job/view/ViewPaths.h"
 
 namespace tolvex {
 
 // The program's path sink: the readers' calls build the job view's path
-// arrays (job/PathBuffers.h), and a reset fits and refreshes the view.
+// arrays (job/view/PathBuffers.h), and a reset fits and refreshes the view.
 ViewPathSink& JobViewPaths();
 
 }  // namespace tolvex

@@ -1,10 +1,10 @@
 #include "ui/main/MainFormInit.h"
 
-#include "app/AppState.h"
-#include "app/Log.h"
-#include "app/Version.h"
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/Version.h"
 #include "config/Glob.h"
-#include "job/FontSlots.h"
+#include "job/text/FontSlots.h"
 #include "ui/main/MainTexts.h"
 
 namespace tolvex {

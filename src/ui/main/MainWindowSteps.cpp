@@ -1,6 +1,6 @@
 #include "ui/main/MainWindowSteps.h"
 
-#include "app/Operator.h"
+#include "base/Operator.h"
 
 namespace tolvex {
 

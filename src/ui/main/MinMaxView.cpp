@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/AxisHelpers.h"
-#include "app/Log.h"
-#include "app/Numbers.h"
+#include "base/AxisHelpers.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
 #include "config/Glob.h"
 #include "lang/StylePaths.h"
 #include "manual/CoordConversions.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace tolvex {
 namespace {

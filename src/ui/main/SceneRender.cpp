@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "config/Glob.h"
-#include "job/GcodeWords.h"
-#include "job/ViewMenuChecks.h"
-#include "machine/MonitorHooks.h"
+#include "job/program/GcodeWords.h"
+#include "job/view/ViewMenuChecks.h"
+#include "machine/monitors/MonitorHooks.h"
 #include "machine/Positions.h"
 #include "ui/main/OverlayFont.h"
 #include "ui/main/ViewCamera.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "job/PathBuffers.h"
+#include "job/view/PathBuffers.h"
 
 namespace tolvex {
 

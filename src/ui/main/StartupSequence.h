@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/AxisTypes.h"
+#include "base/AxisTypes.h"
 
 namespace tolvex {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Numbers.h"
-#include "app/Operator.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
 #include "config/Glob.h"
-#include "job/DrawingLists.h"
-#include "job/EntityDrawing.h"
-#include "job/GroupGeometry.h"
-#include "job/ViewMenuChecks.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/geometry/EntityDrawing.h"
+#include "job/geometry/GroupGeometry.h"
+#include "job/view/ViewMenuChecks.h"
 #include "manual/CoordConversions.h"
 #include "ui/main/ViewCamera.h"
 

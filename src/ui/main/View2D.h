@@ -1,5 +1,5 @@
 #pragma once
-#include "job/Canvas2D.h"
+#include "job/geometry/Canvas2D.h"
 
 namespace tolvex {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Numbers.h"
-#include "app/Operator.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
 #include "config/Glob.h"
 
 namespace tolvex {

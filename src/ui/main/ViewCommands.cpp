@@ -1,8 +1,8 @@
 #include "ui/main/ViewCommands.h"
 
-#include "app/Operator.h"
+#include "base/Operator.h"
 #include "config/Glob.h"
-#include "job/ViewMenuChecks.h"
+#include "job/view/ViewMenuChecks.h"
 
 namespace tolvex {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FormTest.h"
-#include "app/SmallDialogs.h"
+#include "dialogs/SmallDialogs.h"
 #include "app/forms/QtOperator.h"
 
 namespace tolvex {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/OutRetryDialog.h"
+#include "machine/io/OutRetryDialog.h"
 #include "support/FormTest.h"
 
 namespace tolvex {

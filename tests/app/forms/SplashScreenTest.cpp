@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/AppState.h"
-#include "app/Log.h"
+#include "base/AppState.h"
+#include "base/Log.h"
 #include "app/forms/QtOperator.h"
 #include "app/forms/SplashScreen.h"
 

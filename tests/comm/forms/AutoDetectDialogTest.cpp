@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/forms/QtOperator.h"
-#include "comm/ComSlots.h"
-#include "comm/PortSearch.h"
+#include "comm/link/ComSlots.h"
+#include "comm/units/PortSearch.h"
 #include "config/Glob.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"

@@ -5,11 +5,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "app/forms/QtOperator.h"
-#include "comm/ComStatView.h"
-#include "comm/ComStats.h"
-#include "comm/LinkState.h"
+#include "comm/checks/ComStatView.h"
+#include "comm/link/ComStats.h"
+#include "comm/link/LinkState.h"
 #include "machine/IoLink.h"
 #include "support/FormTest.h"
 

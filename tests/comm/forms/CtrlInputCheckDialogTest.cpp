@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "app/forms/QtOperator.h"
-#include "comm/CtrlInputCheck.h"
+#include "comm/checks/CtrlInputCheck.h"
 #include "machine/IoLink.h"
 #include "support/FormTest.h"
 #include "unitsim/IoCommands.h"

@@ -5,11 +5,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "app/forms/QtOperator.h"
-#include "job/DrawingLists.h"
-#include "job/DrawingLoadOptions.h"
-#include "job/Geometry4.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/readers/DrawingLoadOptions.h"
+#include "job/geometry/Geometry4.h"
 #include "support/FormTest.h"
 
 namespace tolvex {

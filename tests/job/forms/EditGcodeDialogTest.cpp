@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/EntryDialogs.h"
-#include "app/forms/ConfirmDialog.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/forms/ConfirmDialog.h"
 #include "app/forms/QtOperator.h"
-#include "job/GcodeEditor.h"
+#include "job/program/GcodeEditor.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
 

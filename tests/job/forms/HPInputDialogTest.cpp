@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/forms/QtOperator.h"
-#include "job/HpglImportDialog.h"
+#include "job/readers/HpglImportDialog.h"
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
 

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
-#include "app/Log.h"
-#include "app/forms/PictureButton.h"
+#include "base/Log.h"
+#include "dialogs/forms/PictureButton.h"
 #include "config/Glob.h"
 #include "lang/StylePaths.h"
 #include "support/TempProgDir.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/Glob.h"
-#include "job/DrawingLists.h"
+#include "job/geometry/DrawingLists.h"
 
 namespace tolvex {
 namespace {

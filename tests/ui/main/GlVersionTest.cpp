@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Log.h"
-#include "app/MessageBox.h"
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"
 #include "support/LogLines.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageBox.h"
-#include "app/MsgUserButtons.h"
-#include "comm/LinkState.h"
+#include "dialogs/MessageBox.h"
+#include "ui/main/MsgUserButtons.h"
+#include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
 #include "lang/MsgTable.h"
 #include "machine/MachineFlags.h"

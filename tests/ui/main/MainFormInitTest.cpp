@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/AppState.h"
-#include "app/Log.h"
+#include "base/AppState.h"
+#include "base/Log.h"
 #include "config/Glob.h"
-#include "job/FontSlots.h"
+#include "job/text/FontSlots.h"
 #include "ui/main/MainFormInit.h"
 #include "ui/main/MainTexts.h"
 #include "support/LogLines.h"

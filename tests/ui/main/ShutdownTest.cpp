@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/SmallDialogs.h"
-#include "app/StartVars.h"
-#include "comm/LinkState.h"
+#include "base/AppState.h"
+#include "dialogs/SmallDialogs.h"
+#include "base/StartVars.h"
+#include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
-#include "job/DrawingLists.h"
-#include "job/Entities.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/geometry/Entities.h"
 #include "machine/MachineStartSeam.h"
-#include "machine/OutRetryDialog.h"
+#include "machine/io/OutRetryDialog.h"
 #include "platform/Folders.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/Glob.h"
-#include "job/ViewMenuChecks.h"
+#include "job/view/ViewMenuChecks.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "app/Operator.h"
+#include "base/Operator.h"
 
 class QListWidget;
 

@@ -5,7 +5,7 @@
 #include <QOpenGLFunctions_1_1>
 #include <QOpenGLVersionFunctionsFactory>
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
 #include "lang/MsgTable.h"

@@ -4,13 +4,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/AppState.h"
-#include "app/SmallDialogs.h"
+#include "base/AppState.h"
+#include "dialogs/SmallDialogs.h"
 #include "app/forms/QtOperator.h"
 #include "app/forms/SplashScreen.h"
 #include "config/Glob.h"
-#include "job/NcProgram.h"
-#include "job/ViewMenuChecks.h"
+#include "job/program/NcProgram.h"
+#include "job/view/ViewMenuChecks.h"
 #include "ui/main/MainFormInit.h"
 #include "ui/main/MinMaxView.h"
 #include "ui/main/HardwareButtons.h"

@@ -2,7 +2,7 @@
 #include <QPainter>
 #include <QPoint>
 
-#include "job/Canvas2D.h"
+#include "job/geometry/Canvas2D.h"
 
 namespace tolvex {
 

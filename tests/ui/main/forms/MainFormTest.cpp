@@ -2,14 +2,14 @@
 
 #include <QCoreApplication>
 
-#include "app/AppState.h"
-#include "app/StartVars.h"
+#include "base/AppState.h"
+#include "base/StartVars.h"
 #include "machine/RunState.h"
 #include "support/LogLines.h"
 #include "support/TempProgDir.h"
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
-#include "job/ViewMenuChecks.h"
+#include "job/view/ViewMenuChecks.h"
 #include "ui/main/forms/MainForm.h"
 #include "ui/main/forms/View2DWidget.h"
 

@@ -1,7 +1,0 @@
-#include "app/StartVars.h"
-
-namespace tolvex {
-
-TStartVars StartVars;
-
-}  // namespace tolvex

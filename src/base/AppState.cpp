@@ -1,0 +1,18 @@
+#include "base/AppState.h"
+
+namespace tolvex {
+
+int UiMode = UiStartup;
+bool StartupDone = false;
+bool InitEndDone = false;
+bool RamOk = false;
+bool DiskOk = false;
+bool RefMoveOk = false;
+bool DynCorrOk = false;
+bool InputStabOk = false;
+bool ToolMagOk = false;
+bool MainClosing = false;
+long double FeedOverride = 1;
+long double SpindleOverride = 1;
+
+}  // namespace tolvex

@@ -1,0 +1,347 @@
+#include "base/Log.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "base/AppState.h"
+#include "base/LogViewerHook.h"
+#include "dialogs/MessageBox.h"
+#include "base/Operator.h"
+#include "base/TextHelpers.h"
+#include "base/SplashRows.h"
+#include "base/TextHelpers.h"
+#include "config/Glob.h"
+#include "lang/MsgTable.h"
+#include "platform/FileOps.h"
+#include "platform/WallClock.h"
+#include "base/ErrorSink.h"
+
+namespace tolvex {
+
+TLog Log;
+
+namespace {
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// Raises a flag for the length of a scope, also when the scope is left early.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+bool KnownController() { return !Glob.ControllerId.empty() && Glob.ControllerId != "00000000"; }
+
+std::string ProgFolder() {
+    std::string dir = Glob.ProgDir;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string ControllerFile(const std::string& prefix) {
+    return ProgFolder() + prefix + FileNamePart(Glob.ControllerId) + ".log";
+}
+
+std::string ErrorText(const std::exception& e) { return e.what(); }
+
+// "[stamp]" then the text; the system, PLC and diagnostics lines put a blank between.
+std::string Stamped(const std::string& stamp, const std::string& text, bool blank) {
+    std::string line;
+    line.reserve(stamp.size() + text.size() + 3);
+    line += '[';
+    line += stamp;
+    line += ']';
+    if (blank) line += ' ';
+    line += text;
+    return line;
+}
+
+}  // namespace
+
+void LogRing::Add(const std::string& line) {
+    if (lines.empty()) return;
+    lines[writeIndex] = line;
+    writeIndex = (writeIndex + 1) % Size();
+}
+
+std::vector<std::string> LogRing::InOrder() const {
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    for (int i = writeIndex; i < Size(); ++i)
+        if (!lines[i].empty()) out.push_back(lines[i]);
+    for (int i = 0; i < writeIndex; ++i)
+        if (!lines[i].empty()) out.push_back(lines[i]);
+    return out;
+}
+
+void LogRing::Resize(int n) {
+    if (n < 0) n = 0;
+    const bool wrapped = !lines.empty() && !lines[writeIndex].empty();
+    if (!wrapped && writeIndex < n) {
+        lines.resize(n);
+        return;
+    }
+    std::vector<std::string> kept = InOrder();
+    if (static_cast<int>(kept.size()) > n) kept.erase(kept.begin(), kept.end() - n);
+    lines.assign(n, std::string());
+    for (size_t i = 0; i < kept.size(); ++i) lines[i] = std::move(kept[i]);
+    writeIndex = n > 0 ? static_cast<int>(kept.size()) % n : 0;
+}
+
+void LogRing::Clear() {
+    for (auto& l : lines) l.clear();
+    writeIndex = 0;
+}
+
+LogSaveDecision DecideLogSave(int save, int flush, bool cycleLine, bool endLine) {
+    switch (save) {
+        case 1:
+            return {cycleLine, cycleLine && flush >= 1};
+        case 2:
+            if (flush >= 4) return {};
+            return {endLine, endLine && flush >= 2};
+        case 3:
+            switch (flush) {
+                case 1: return {true, cycleLine};
+                case 2: return {true, endLine};
+                case 3: return {true, true};
+                default: return {};
+            }
+        default:
+            return {};
+    }
+}
+
+std::string LogStamp() {
+    const LocalDateTime now = LocalNow();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", now.hour, now.minute, now.second, now.ms);
+    return buf;
+}
+
+std::string SysLogPath() { return ControllerFile("Logs/Tolvex-"); }
+std::string PlcLogPath() { return ControllerFile("Logs/Plc-"); }
+std::string ComLogPath() { return ControllerFile("Logs/List-"); }
+std::string DiagLogPath() { return ControllerFile("Test-"); }
+
+// A new run: its files are joined with the previous runs' again before the
+// policies rewrite them.
+void TLog::CreateLog() {
+    com_ = LogRing{std::vector<std::string>(6000), 0};
+    sysJoined_ = plcJoined_ = false;
+}
+
+void TLog::Report(const std::string& line, int code, int message) {
+    try {
+        AddSysLog(line, code);
+        ShowMsg(Msg(message), MkError, MbOk);
+    } catch (...) {
+        // Nowhere left to report to; the ring keeps what it had.
+    }
+}
+
+// A file that cannot be written under a policy that saves after every line
+// would otherwise open a box per line. The next save that works re-arms it.
+void TLog::ReportOnce(bool& reported, const std::string& failure, const std::string& line, int code, int message) {
+    if (failure.empty()) {
+        reported = false;
+        return;
+    }
+    if (reported) return;
+    reported = true;
+    Report(line, code, message);
+}
+
+void TLog::RefreshViewer() {
+    if (refreshing_) return;
+    LogViewer& viewer = LogView();
+    if (!viewer.Visible()) return;
+    FlagScope busy(refreshing_);
+    for (int ring = 0; ring < 4; ++ring)
+        if (viewer.ViewButtonDown(ring)) viewer.FillLogView(ring);
+}
+
+void TLog::AddSysLog(const std::string& text, int code) {
+    try {
+        if (code > 0) StatsErrors().AddErrorToStats(code, text);
+        const std::string line = Stamped(LogStamp(), text, true);
+        sys_.Add(line);
+        if (UiMode == UiStartup) Op().Show(SplashLineTarget, line);
+        if (Contains(text, "PlcEvent") || Contains(text, "Plc invalid")) plc_.Add(line);
+        if (KnownController()) RefreshViewer();
+        if (Contains(text, "Save SysLog") || Contains(text, "Save PlcLog")) return;
+        const bool cycle = Contains(text, "Joblist EndCycle") || Contains(text, "CycleStart End");
+        const bool end = cycle || Contains(text, "ToolChange End");
+        LogSaveDecision d = DecideLogSave(Glob.ImedSysLogSave, Glob.ImedSysLogFlush, cycle, end);
+        if (d.write && (sysJoined_ || !KnownController())) SaveSysLog(d.flush);
+    } catch (const std::exception& e) {
+        if (reportingSysAdd_) return;
+        FlagScope reporting(reportingSysAdd_);
+        Report("Err:SysLog add event FAILED:" + text + " ErCode:" + ErrorText(e), 3028, 318);
+    }
+}
+
+void TLog::AddPlcLog(const std::string& text) {
+    try {
+        if (Contains(text, "PLC Start")) plc_.Add("======");
+        const std::string line = Stamped(LogStamp(), text, true);
+        plc_.Add(line);
+        if (Contains(text, "Error")) sys_.Add(line);
+        RefreshViewer();
+        if (Contains(text, "Save SysLog") || Contains(text, "Save PlcLog")) return;
+        const bool cycle = Contains(text, "EndEvent") || Contains(text, "EndPlcEvent");
+        const bool end = cycle || Contains(text, "Error");
+        LogSaveDecision d = DecideLogSave(Glob.ImedPlcLogSave, Glob.ImedPlcLogFlush, cycle, end);
+        if (d.write && (plcJoined_ || !KnownController())) SavePlcLog(d.flush);
+    } catch (const std::exception& e) {
+        if (reportingPlcAdd_) return;
+        FlagScope reporting(reportingPlcAdd_);
+        Report("Err:PlcLog add event FAILED:" + text + " ErCode:" + ErrorText(e), 3029, 319);
+    }
+}
+
+void TLog::AddComLog(const std::string& text) {
+    std::string failure;
+    try {
+        const std::string stamp = LogStamp();
+        com_.Add(Stamped(stamp, text, false));
+        if (Glob.DebugMode) {
+            int err = AppendFileContent(DiagLogPath(), Stamped(stamp, text, true) + "\r\n");
+            if (err != 0) failure = SystemErrorText(err);
+        }
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
+    }
+    if (reportingComAdd_) return;
+    FlagScope reporting(reportingComAdd_);
+    ReportOnce(diagFailed_, failure, "Err:ComLog add event FAILED: ErCode:" + failure, 3027, 316);
+}
+
+int TLog::SetSysLogSize(int n) {
+    sys_.Resize(n);
+    return n;
+}
+int TLog::SetPlcLogSize(int n) {
+    plc_.Resize(n);
+    return n;
+}
+int TLog::SetComLogSize(int n) {
+    com_.Resize(n);
+    return n;
+}
+
+void TLog::ClearComLog() { com_.Clear(); }
+
+bool TLog::WriteRing(const LogRing& ring, const std::string& path, bool flush, int& error) {
+    std::string content;
+    for (const std::string& line : ring.InOrder()) {
+        content += line;
+        content += "\r\n";
+    }
+    error = ReplaceFileContent(path, content, flush);
+    if (error != 0) return false;
+    if (saveObserver_) saveObserver_(path, flush);
+    return true;
+}
+
+void TLog::SaveSysLog(bool flush) {
+    if (savingSys_) return;
+    FlagScope saving(savingSys_);
+    std::string failure;
+    try {
+        int err = 0;
+        if (!WriteRing(sys_, SysLogPath(), flush, err)) failure = SystemErrorText(err);
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
+    }
+    ReportOnce(sysSaveFailed_, failure, "Err:SysLog save FAILED ErCode:" + failure, 5113, 312);
+}
+
+void TLog::SavePlcLog(bool flush) {
+    if (savingPlc_) return;
+    FlagScope saving(savingPlc_);
+    std::string failure;
+    try {
+        int err = 0;
+        if (!WriteRing(plc_, PlcLogPath(), flush, err)) failure = SystemErrorText(err);
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
+    }
+    ReportOnce(plcSaveFailed_, failure, "Err:PlcLog save FAILED" + failure, 5114, 313);
+}
+
+void TLog::SaveComLog(const std::string& fileName) {
+    if (savingCom_) return;
+    FlagScope saving(savingCom_);
+    std::string failure;
+    try {
+        const std::string path = fileName.empty() ? ComLogPath() : fileName;
+        int err = 0;
+        if (fileName.empty() && FileExists(path)) {
+            const std::string bak = path.substr(0, path.size() - 4) + ".bak";
+            err = RemoveFileIfPresent(bak);
+            if (err == 0) err = RenameFile(path, bak);
+        }
+        if (err == 0) WriteRing(com_, path, true, err);
+        if (err != 0) failure = SystemErrorText(err);
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
+    }
+    if (!failure.empty()) Report("Err:Log save FAILED ErCode:" + failure, 5117, 317);
+}
+
+// `which` is "SysLog" or "PlcLog". Returns whether the file was joined.
+bool TLog::LoadRing(LogRing& ring, const std::string& path, const char* which, int readMsg) {
+    const std::string name = which;
+    if (!KnownController()) {
+        AddSysLog("Err:Load " + name + " FAILED, no YKC connected", 1016);
+        return false;
+    }
+    AddSysLog("Sys:Load " + name + "=" + path);
+    std::string failure;
+    try {
+        if (!FileExists(path)) {
+            AddSysLog("Err:Load " + name + " FAILED, file not found (" + path + ")", 5010);
+            return false;
+        } else {
+            std::vector<std::string> stored;
+            int err = ReadFileLines(path, stored);
+            if (err != 0) {
+                failure = SystemErrorText(err);
+            } else {
+                // The lines of this run so far go after the stored ones.
+                // Built aside, so a failure half-way leaves the ring as it was.
+                LogRing joined{std::vector<std::string>(ring.lines.size()), 0};
+                for (const std::string& line : stored)
+                    if (!line.empty()) joined.Add(line);
+                for (const std::string& line : ring.InOrder()) joined.Add(line);
+                ring = std::move(joined);
+                return true;
+            }
+        }
+    } catch (const std::exception& e) {
+        failure = ErrorText(e);
+    }
+    Report("Err:" + name + " load FAILED ErCode:" + failure, 5115, readMsg);
+    return false;
+}
+
+void TLog::LoadSysLog() {
+    LoadRing(sys_, SysLogPath(), "SysLog", 314);
+    sysJoined_ = true;
+}
+
+void TLog::LoadPlcLog() {
+    LoadRing(plc_, PlcLogPath(), "PlcLog", 315);
+    plcJoined_ = true;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,58 @@
+#include "base/Operator.h"
+
+#include <set>
+
+#include "base/Log.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+namespace {
+
+class NullOperator final : public Operator {
+public:
+    Answer Ask(const Question& question) override { return UnansweredQuestion(question); }
+    void ProcessMessages() override {}
+    void Show(const std::string&, const std::string&) override {}
+};
+
+NullOperator nullOperator;
+Operator* installed = &nullOperator;
+
+std::set<std::string>& LoggedDialogs() {
+    static std::set<std::string> dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
+Operator& Op() { return *installed; }
+
+void InstallOperator(Operator* op) { installed = op ? op : &nullOperator; }
+
+OperatorScope::OperatorScope(Operator& op) : previous_(installed) { installed = &op; }
+
+OperatorScope::~OperatorScope() { installed = previous_; }
+
+Answer UnansweredQuestion(const Question& question) {
+    if (LoggedDialogs().insert(question.dialog).second)
+        Log.AddSysLog("Err:No form answers " + question.dialog + ", answer " + std::to_string(question.safeResult));
+    return Answer{question.safeResult, {}};
+}
+
+void ForgetUnansweredDialogs() { LoggedDialogs().clear(); }
+
+void ProcessMessages() { installed->ProcessMessages(); }
+
+void DelayWithMessages(int ms) {
+    // Signed, so that a negative delay gives a target already passed (one
+    // pass) instead of one wrapped far into the future.
+    const int64_t target = static_cast<int64_t>(GetTickCount64ms()) + ms;
+    for (;;) {
+        ProcessMessages();
+        if (static_cast<int64_t>(GetTickCount64ms()) > target) break;
+        // A short sleep per pass keeps the wait from spinning a core at 100 %.
+        SleepMs(1);
+    }
+}
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "base/StartVars.h"
+
+namespace tolvex {
+
+TStartVars StartVars;
+
+}  // namespace tolvex

@@ -1,0 +1,114 @@
+#include "base/TextHelpers.h"
+
+#include <filesystem>
+
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "lang/MsgTable.h"
+#include "platform/FileOps.h"
+#include "platform/LineReader.h"
+
+namespace tolvex {
+
+namespace {
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+}  // namespace
+
+std::string TrimLeft(const std::string& text) {
+    size_t b = 0;
+    while (b < text.size() && IsBlankOrControl(text[b])) ++b;
+    return text.substr(b);
+}
+
+std::string TrimRight(const std::string& text) {
+    size_t e = text.size();
+    while (e > 0 && IsBlankOrControl(text[e - 1])) --e;
+    return text.substr(0, e);
+}
+
+std::string Trim(const std::string& text) { return TrimRight(TrimLeft(text)); }
+
+std::string FileNamePart(const std::string& part) {
+    std::string out = part;
+    for (char& ch : out) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_' || c == '.';
+        if (!ok) ch = '_';
+    }
+    return out;
+}
+
+void UpperCaseStr(const std::string& text, std::string& out) { out = UpperCaseStr(text); }
+
+std::string UpperCaseStr(const std::string& text) {
+    std::string s = text;
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string LowerCaseStr(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+void BoolToText(uint8_t flag, std::string& out) { out = flag == 1 ? "true" : "false"; }
+
+bool IsOne(uint8_t flag) { return flag == 1; }
+
+int CompareOpPos(const std::string& text, int& position) {
+    auto has = [&](const char* op) { return text.find(op) != std::string::npos; };
+    auto at = [&](const char* op) { return static_cast<int>(text.find(op)) + 1; };
+    const bool le = has("<="), ge = has(">="), ne = has("<>");
+    int kind = 0;
+    const char* op = nullptr;
+    if (has("=") && !le && !ge) {
+        kind = 1, op = "=";
+    } else if (has("<") && !le && !ne) {
+        kind = 2, op = "<";
+    } else if (has(">") && !ge && !ne) {
+        kind = 3, op = ">";
+    } else if (le) {
+        kind = 4, op = "<=";
+    } else if (ge) {
+        kind = 5, op = ">=";
+    } else if (ne) {
+        kind = 6, op = "<>";
+    }
+    position = op ? at(op) : 0;
+    return kind;
+}
+
+int CompareOpKind(const std::string& text) {
+    int position = 0;
+    return CompareOpPos(text, position);
+}
+
+int FindArithOperator(const std::string& text) {
+    size_t p = text.find_first_of("+-*/");
+    return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+void CopyBytesToString(const char* source, int count, std::string& out) {
+    if (source == nullptr || count > 200) return;
+    out.assign(source, count > 0 ? static_cast<size_t>(count) : 0);
+}
+
+int CountFileLines(const std::string& fileName) {
+    std::error_code ec;
+    if (!FileExists(fileName) || std::filesystem::is_directory(fileName, ec)) return 0;
+    Log.AddSysLog("Sys:Line count Start");
+    int error = 0;
+    const long long lines = CountTextLines(fileName, error);
+    if (lines < 0) {
+        Log.AddSysLog("Err:Line count End, FAILED (" + fileName + ") ErCode:" + SystemErrorText(error), 5118);
+        ShowMsg(Msg(324) + fileName, MkError, MbOk);
+        return 0;
+    }
+    Log.AddSysLog("Sys:Line count End");
+    return static_cast<int>(lines);
+}
+
+}  // namespace tolvex

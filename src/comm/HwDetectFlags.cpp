@@ -1,7 +1,0 @@
-#include "comm/HwDetectFlags.h"
-
-namespace tolvex {
-
-THwDetectFlags HwDetectFlags;
-
-}  // namespace tolvex

@@ -1,0 +1,360 @@
+#include "comm/link/CommandExchange.h"
+
+#include <algorithm>
+
+#include "base/BitHelpers.h"
+#include "base/Log.h"
+#include "base/Operator.h"
+#include "comm/link/Checksum.h"
+#include "comm/link/ComResult.h"
+#include "comm/link/ComSlots.h"
+#include "comm/link/ComStats.h"
+#include "comm/link/CommErrorLog.h"
+#include "comm/link/DroppedInput.h"
+#include "comm/link/LinkGuard.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/Transports.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+namespace {
+
+char Address(const std::string& command) { return command.empty() ? '\0' : command[0]; }
+char Letter(const std::string& command) { return command.size() > 1 ? command[1] : '\0'; }
+
+// The channel's own interpolator address.
+
+
+// Ip1 talks to every unit on the main link; Ip2 and Ip3 only to their own.
+bool SumsLine(int ip, char u) {
+    const TGlob& g = Glob;
+    if (ip != 1) return u == ChannelAddress(ip);
+    return u == g.IpAdr || u == g.CntAdr || u == g.Ip2Adr || u == g.Ip3Adr || u == g.DIo1Adr || u == g.DIo2Adr ||
+           u == g.DIo3Adr;
+}
+
+// The answers whose checksum is checked are also those that carry the interrupt bit.
+bool MainUnitOf(int ip, char u) { return ip == 1 ? u == Glob.IpAdr || u == Glob.CntAdr : u == ChannelAddress(ip); }
+
+int TimeoutFor(char letter) {
+    switch (letter) {
+        case 'H': return Glob.TimeoutHalt;
+        case 'P': return Glob.TimeoutPosition;
+        case 'X': return Glob.TimeoutExchange;
+        default: return Glob.TimeoutCmd;
+    }
+}
+
+std::string ExchangeLogLine(int ip, const std::string& line) {
+    switch (ip) {
+        case 1: return " [MAIN] " + line + " (Ind=" + ByteToHex(CmdIndex) + ")" + LastAnswer;
+        case 2: return " [MAIN] Ip2" + line + " " + LastAnswer;
+        default: return " [MAIN] " + line + " " + LastAnswer;
+    }
+}
+
+const char* ErrorMarker(int ip) {
+    switch (ip) {
+        case 1: return " [MAIN] ; ===Error=== ";
+        case 2: return " [MAIN] ; ===Error Ip2=== ";
+        default: return " [MAIN] ; ===Error Ip3=== ";
+    }
+}
+
+const char kRepaired[] = " [MAIN] ; ===Opraveno=== ";
+
+// What the repeat query brought back about one command.
+struct QueryEcho {
+    bool hasEq = false;      // the answer has its "="
+    bool sameCommand = false;  // answered, and the echo is exactly the command
+    bool otherCommand = false;  // answered, and the echo is another command
+};
+
+QueryEcho ReadEcho(uint8_t r, const std::string& command) {
+    QueryEcho e;
+    const size_t eq = LastAnswer.find('=');
+    e.hasEq = eq != std::string::npos;
+    const std::string echo = e.hasEq && eq > 3 ? LastAnswer.substr(3, eq - 3) : std::string();
+    e.sameCommand = e.hasEq && r == 0 && echo == command;
+    e.otherCommand = e.hasEq && r == 0 && echo != command;
+    return e;
+}
+
+// After an echo of the command itself: LastAnswer becomes the answer the
+// unit gave it, and its status digit is returned (-1 when unreadable).
+int TakeRetrievedAnswer() {
+    LastAnswer.erase(0, LastAnswer.find('=') + 1);
+    return LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
+}
+
+uint8_t Transact(int ip, const std::string& command, const std::string& sendCommand);
+
+// The line read may be the late answer of an earlier command: the unit's own
+// record of its last exchange tells which command it answered, and how.
+// LastAnswer becomes that answer; false when the record is not of this command.
+bool TakeRepeatedAnswer(int ip, const std::string& command, const std::string& sendCommand) {
+    const uint8_t q = Transact(ip, std::string(1, Address(command)) + ">", sendCommand);
+    if (!ReadEcho(q, command).sameCommand) return false;
+    TakeRetrievedAnswer();
+    return true;
+}
+
+uint8_t Transact(int ip, const std::string& command, const std::string& sendCommand) {
+    const TGlob& g = Glob;
+    const char u = Address(command);
+    const char letter = Letter(command);
+    uint8_t result = 0;
+    // The last checksum computed: the line's, or the answer's once it was checked.
+    uint8_t sum = 0;
+
+    std::string line = "!" + command;
+    if (g.CheckSum && SumsLine(ip, u)) {
+        sum = LineChecksum(line + ",");
+        line += "," + ByteToHex(sum);
+    }
+    ComWriteRaw(line + "\r");
+    // The write dropped what was waiting; an answer owed still may be the one read now.
+    const bool doubtful = letter != '>' && AnswersOwed();
+    // A position read needs a moment before the unit has its answer ready.
+    if (letter == 'P') SleepPositiveMs(g.PositionSleep);
+    LastAnswer.clear();
+    const bool answered = ComReadAnswer(TimeoutFor(letter), letter == '>', LastAnswer);
+    if (!answered || LastAnswer.empty()) result = ComNoAnswer;
+    if (!answered && letter == '>') NoteQueryAnswerOwed();
+    else if (!answered) NoteAnswerOwed();
+    else if (letter == '>' && IsQueryAnswer(LastAnswer)) NoteQueryAnswerRead();
+    if (ip == 1 && LastAnswer.find('\n') != std::string::npos) LastAnswer.erase(0, 1);
+    Log.AddComLog(ExchangeLogLine(ip, line));
+    // The repeated answer carries neither checksum nor a current interrupt bit.
+    const bool repeated = result != ComNoAnswer && doubtful;
+    if (repeated && !TakeRepeatedAnswer(ip, command, sendCommand)) result = ComNoAnswer;
+
+    if (result != ComNoAnswer) {
+        const int status = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
+        if (status < 0) result = ComUnreadable;
+        if (result == 0 && !repeated && g.CheckSum && MainUnitOf(ip, u) && !StripAnswerChecksum(LastAnswer, sum))
+            result = ComBadChecksum;
+        if (result == 0) {
+            if (MainUnitOf(ip, u) && repeated) RaiseFromRetrieved(ChannelInterruptFlag(ip), status);
+            else if (MainUnitOf(ip, u)) ChannelInterruptFlag(ip) = (status & 8) != 0;
+            result = static_cast<uint8_t>(status & ~8);
+            if (ip == 1 && result == 0 && (u == g.IpAdr || u == g.FrekvAdr) && letter != '@' && letter != '>')
+                ++CmdIndex;
+        }
+    }
+
+    if (result > 1 && (ip != 1 || g.LogComErrors)) {
+        Log.AddComLog(ErrorMarker(ip));
+        ComStats.ErrCnt += 1;
+        WriteExchangeErrorLog(ip, sendCommand, LastAnswer, result, sum);
+        // An answer that comes after the time-out must not be taken for the
+        // answer of the next command.
+        SleepMs(10);
+        std::string late;
+        if (ComReadLine(200, late)) LogDroppedInput(late);
+        SleepMs(10);
+    }
+    return result;
+}
+
+using TransactFn = uint8_t (*)(const std::string&, const std::string&);
+
+TransactFn TransactOf(int ip) { return ip == 1 ? TransactIp1 : ip == 2 ? TransactIp2 : TransactIp3; }
+
+// The code a final failure reports: never the 0 of an answered query, so a
+// unit's refusal cannot pass for success.
+uint8_t FailureCode(int retrieved, uint8_t lastExchange, uint8_t lastCommandResult) {
+    if (retrieved >= 0 && (retrieved & ~8) >= 2) return static_cast<uint8_t>(retrieved & ~8);
+    if (lastExchange >= 2) return lastExchange;
+    return lastCommandResult;
+}
+
+// The unit ran the command (0) or was busy (1), bit 3 its interrupt flag.
+bool RanOrBusy(int retrieved) { return retrieved == 0 || retrieved == 1 || retrieved == 8 || retrieved == 9; }
+
+// A retrieved status; only the channel's own unit carries its interrupt flag.
+uint8_t Retrieved(int ip, char u, int retrieved) {
+    if (u == ChannelAddress(ip)) RaiseFromRetrieved(ChannelInterruptFlag(ip), retrieved);
+    return static_cast<uint8_t>(retrieved & ~8);
+}
+
+uint8_t Repaired(int ip, char u, int retrieved) {
+    Log.AddComLog(kRepaired);
+    ComStats.RprCnt += 1;
+    return Retrieved(ip, u, retrieved);
+}
+
+uint8_t SendDirect(int ip, const std::string& command) {
+    const LinkSendGuard guard(command);
+    if (guard.Refused()) return ComNoAnswer;
+    const TransactFn transact = TransactOf(ip);
+    uint8_t r = ComNoAnswer;
+    int attempts = 0;
+    Halted = false;
+    LastAnswer.clear();
+    bool repaired = false;
+    if (AutoRunActive) ProcessMessagesInSend();
+    if (!LinkOpen) return ComNoAnswer;
+
+    const char u = Address(command);
+    const char letter = Letter(command);
+    const char own = ChannelAddress(ip);
+    const std::string query = std::string(1, u) + ">";
+    // The attempt counter is a byte: a larger limit would never end the retries.
+    const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
+    uint8_t commandResult = ComNoAnswer;
+    int retrieved = -1;
+
+    enum class Step { Send, Query, Fail };
+    Step step = Step::Send;
+    while (step != Step::Fail) {
+        if (step == Step::Send) {
+            r = transact(command, command);
+            commandResult = r;
+            retrieved = -1;
+            if (r > 0) {
+                SleepPositiveMs(Glob.ErrorSleep);
+            } else if (repaired) {
+                Log.AddComLog(kRepaired);
+                ComStats.RprCnt += 1;
+            }
+            if (attempts < maxAttempts && ((r != 0 && u != own) || (r >= 2 && r <= 4))) {
+                ++attempts;
+                const uint8_t q = transact(query, command);
+                // The answer may have been damaged on its way back from a unit
+                // that ran the command: sending it again would run it twice.
+                if (ReadEcho(q, command).sameCommand) {
+                    const int ran = TakeRetrievedAnswer();
+                    // A busy answer that came whole needed no repair.
+                    if (r == 1 && (ran & ~8) == 1) return Retrieved(ip, u, ran);
+                    if (RanOrBusy(ran)) return Repaired(ip, u, ran);
+                }
+                repaired = true;
+                if (ip != 1 || Glob.LogComErrors) continue;
+            }
+            if (r <= 1) return r;
+            if (u != own) {
+                ++attempts;
+                step = attempts <= maxAttempts ? Step::Send : Step::Fail;
+                continue;
+            }
+        }
+
+        // Ask the unit what it last received and answered.
+        ++attempts;
+        SleepPositiveMs(Glob.ErrorSleep);
+        r = transact(query, command);
+        retrieved = -1;
+        const QueryEcho echo = ReadEcho(r, command);
+        if (echo.sameCommand) {
+            retrieved = TakeRetrievedAnswer();
+            if (RanOrBusy(retrieved)) return Repaired(ip, u, retrieved);
+        }
+        // A position read has no effect on the unit: sending it again is
+        // cheaper than asking further, whatever the query brought.
+        if (letter == 'P') {
+            SleepPositiveMs(Glob.ErrorSleep);
+            if (attempts < maxAttempts) {
+                repaired = true;
+                step = Step::Send;
+                continue;
+            }
+        }
+        if (echo.otherCommand) {
+            // The unit never received this command: it is safe to send it again.
+            repaired = true;
+            step = attempts <= maxAttempts ? Step::Send : Step::Fail;
+        } else {
+            step = attempts <= maxAttempts ? Step::Query : Step::Fail;
+        }
+    }
+
+    const uint8_t failure = FailureCode(retrieved, r, commandResult);
+    Halted = true;
+    ShowCommError(failure, u, Glob.ComPort, Glob.Baud);
+    return failure;
+}
+
+// One line on the independent Z unit's own port and the answer line; empty
+// when none came. The port knows no checksum or status.
+std::string OwnPortExchange(const std::string& command) {
+    WriteComLine4("!" + command + "\r");
+    std::string line;
+    if (!ReadComLine4(Glob.TimeoutCmd, line) || line.empty()) return {};
+    Log.AddComLog(" [Indp] !" + command + " " + line);
+    return line;
+}
+
+// A lost answer on the own port is retrieved as on the main link: the unit
+// repeats what it last received and answered, so a command it ran is never
+// sent twice (a move block would run twice), and one it never received is
+// sent again. Taking no answer for an answer would let the caller take a
+// failed command for a done one: a final failure sets Halted and is reported.
+std::string SendOnOwnPort(const std::string& command) {
+    std::string answer = OwnPortExchange(command);
+    if (!answer.empty()) return answer;
+    const char u = Address(command);
+    const std::string query = std::string(1, u) + ">";
+    const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
+    for (int attempt = 0; attempt < maxAttempts; ++attempt) {
+        // A late answer arrives meanwhile; the next write throws it away.
+        SleepPositiveMs(Glob.ErrorSleep);
+        const std::string echo = OwnPortExchange(query);
+        const size_t eq = echo.find('=');
+        const int status = echo.empty() ? -1 : HexDigitValue(echo[0]);
+        if (eq == std::string::npos || eq <= 3 || status < 0 || (status & ~8) != 0) continue;
+        if (echo.compare(3, eq - 3, command) == 0) {
+            answer = echo.substr(eq + 1);
+        } else {
+            // The unit never received the command: it is safe to send it again.
+            answer = OwnPortExchange(command);
+        }
+        if (!answer.empty()) {
+            Log.AddComLog(" [Indp] ; ===Opraveno=== ");
+            return answer;
+        }
+    }
+    Log.AddComLog(" [Indp] ; ===Error=== ");
+    Halted = true;
+    ShowCommError(ComNoAnswer, u, "COM" + std::to_string(Glob.IndepZPort), 115200);
+    return {};
+}
+
+}  // namespace
+
+std::string AppendChecksum(const std::string& line) {
+    if (!Glob.CheckSum) return line;
+    return line + "," + LineChecksumHex(line + ",");
+}
+
+uint8_t TransactIp1(const std::string& command, const std::string& sendCommand) {
+    return Transact(1, command, sendCommand);
+}
+uint8_t TransactIp2(const std::string& command, const std::string& sendCommand) {
+    return Transact(2, command, sendCommand);
+}
+uint8_t TransactIp3(const std::string& command, const std::string& sendCommand) {
+    return Transact(3, command, sendCommand);
+}
+
+uint8_t SendCommandDirect(const std::string& command) { return SendDirect(1, command); }
+uint8_t SendCommandDirectIp2(const std::string& command) { return SendDirect(2, command); }
+uint8_t SendCommandDirectIp3(const std::string& command) { return SendDirect(3, command); }
+
+void SendIndepZ(const std::string& command, std::string& answer) {
+    const LinkSendGuard guard(command);
+    if (guard.Refused()) {
+        answer.clear();
+        return;
+    }
+    if (Glob.IndepZPort > 0) {
+        answer = SendOnOwnPort(command);
+        return;
+    }
+    SendCommandDirect(command);
+    answer = LastAnswer.substr(0, 255);
+}
+
+}  // namespace tolvex

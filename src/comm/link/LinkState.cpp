@@ -1,0 +1,27 @@
+#include "comm/link/ComStats.h"
+#include "comm/link/LinkState.h"
+
+#include "config/Glob.h"
+
+namespace tolvex {
+
+TComStats ComStats;
+bool LinkOpen = false;
+std::string LastAnswer;
+uint8_t CmdIndex = 0;
+bool IntrPending = false;
+bool IntrPendingIp2 = false;
+bool IntrPendingIp3 = false;
+bool IpolIdOk = false;
+int LinkSendDepth = 0;
+int LinkWaitDepth = 0;
+
+char ChannelAddress(int ip) { return ip == 1 ? Glob.IpAdr : ip == 2 ? Glob.Ip2Adr : Glob.Ip3Adr; }
+
+bool& ChannelInterruptFlag(int ip) { return ip == 1 ? IntrPending : ip == 2 ? IntrPendingIp2 : IntrPendingIp3; }
+
+void RaiseFromRetrieved(bool& flag, int retrieved) {
+    if ((retrieved & 8) != 0) flag = true;
+}
+
+}  // namespace tolvex

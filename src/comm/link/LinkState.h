@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tolvex {
+
+// Run-time state of the controller link shared by every send.
+
+// The link is open and the main unit answered at start-up; sends answer 17 while clear.
+extern bool LinkOpen;
+// The last answer line, a leading LF and a verified checksum removed.
+extern std::string LastAnswer;
+// The program's count of commands the main unit accepted (wraps 255 to 0).
+extern uint8_t CmdIndex;
+// Bit 3 of the last status of the main unit (and counter), of Ip2, of Ip3.
+extern bool IntrPending;
+extern bool IntrPendingIp2;
+extern bool IntrPendingIp3;
+// The interpolator address and the interrupt flag of channel 1, 2 or 3.
+char ChannelAddress(int ip);
+bool& ChannelInterruptFlag(int ip);
+// The status digit of an answer the unit repeated for the query ">": it is
+// older than the query's own answer, whose bit 3 already set `flag`, so it
+// may add an interrupt but never take one away.
+void RaiseFromRetrieved(bool& flag, int retrieved);
+// Sends in progress, nested ones counted (comm/link/LinkGuard.h), and sends that
+// are letting window messages through in their wait.
+extern int LinkSendDepth;
+extern int LinkWaitDepth;
+// The connected main unit belongs to this configuration (the start-up
+// identity check accepted it); the configuration writer then stores its
+// identity as the configuration's own.
+extern bool IpolIdOk;
+
+}  // namespace tolvex

@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tolvex {
+
+// Command packets: while a job runs with packets on, the move commands of a
+// channel are gathered and written as one block of lines that the unit
+// answers with one line. SendCommand, SendCommandIp2 and SendCommandIp3
+// (comm/link/SendCommand.h) queue, close and send them.
+
+// Packets are used only while set; the job executor sets it from PackEn when
+// a job starts (clearing PacketPos and PacketResendPending) and clears it and
+// PacketPos when the job ends.
+extern bool PacketsActive;
+// A packet was answered busy while an interrupt was pending: it is kept and
+// sent again by the next send of the empty command; every other send goes
+// direct while this is set.
+extern bool PacketResendPending;
+// The last used entry of PacketBuffer (entries from 1); 0: no packet open.
+extern uint8_t PacketPos;
+
+// Entry 1 opens the packet (address + "*S"), the queued commands follow, the
+// last entry closes it (address + "*E" + their count). Room for the largest
+// PackLen (64) plus the two frame entries; index 0 is not used.
+constexpr int PacketBufferEntries = 64 + 2;
+extern std::array<std::string, PacketBufferEntries + 1> PacketBuffer;
+
+// Writes the packet of channel Ip1 in one write and reads its one answer.
+uint8_t SendPacket();
+
+// The position polls run while a packet is answered busy. The machine core
+// installs its PollPositionIp1..3; nullptr (the default) polls nothing.
+using PositionPoll = void (*)();
+void InstallPositionPolls(PositionPoll ip1, PositionPoll ip2, PositionPoll ip3);
+// Runs the installed poll of channel ip (1..3).
+void PollPositionOf(int ip);
+
+// A packet answered busy is sent again while the unit's axes run its
+// blocks; once the polls show them standing (the same position answer) for
+// longer than this bound (ms), the unit will not take the packet (it holds
+// fewer blocks than the packet has) and the send fails with Halted. The
+// machine core installs its settling time with its polls; nullptr (the
+// default) waits for ever.
+using PacketSettleBound = uint64_t (*)();
+void InstallPacketSettleBound(PacketSettleBound bound);
+PacketSettleBound PacketBusyBound();
+
+}  // namespace tolvex

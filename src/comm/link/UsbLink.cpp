@@ -1,0 +1,93 @@
+#include "comm/link/UsbLink.h"
+
+#include "dialogs/MessageBox.h"
+#include "comm/link/DroppedInput.h"
+#include "comm/link/LineFramer.h"
+#include "config/Glob.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+
+FtHandle UsbHandle = nullptr;
+
+namespace {
+
+const char* StatusText(FtStatus status) {
+    switch (status) {
+        case 1: return " - Invalid Handle...";
+        case 2: return " - Device Not Found....";
+        case 3: return " - Device Not Opened...";
+        case 4: return " - General IO Error...";
+        case 5: return " - Insufficient Resources...";
+        case 6: return " - Invalid Parameter ...";
+        default: return "";
+    }
+}
+
+bool Step(const char* name, FtStatus status) {
+    if (status == FtOk) return true;
+    UsbError(name, status);
+    return false;
+}
+
+LineFramer usbLines;
+// Each read takes all that has arrived; the bound only keeps a device that
+// never stops sending from holding the write.
+constexpr int kMaxDiscardReads = 64;
+
+// What the converter has received, up to the first NUL byte; false when a call failed.
+bool FetchUsb(std::string& got) {
+    got.clear();
+    uint32_t waiting = 0;
+    if (FT_GetQueueStatus(UsbHandle, &waiting) != FtOk) return false;
+    if (waiting == 0) return true;
+    std::string chunk(waiting, '\0');
+    uint32_t read = 0;
+    if (FT_Read(UsbHandle, chunk.data(), waiting, &read) != FtOk || read < waiting) return false;
+    got.assign(chunk.c_str());
+    return true;
+}
+
+}  // namespace
+
+bool UsbOpen(const std::string& description) {
+    // The device description is at most 49 characters and NUL-terminated.
+    char buffer[50] = {};
+    description.copy(buffer, 49);
+    usbLines.Clear();
+    ForgetOwedAnswers();
+    if (!Step("Open_USB", FT_OpenEx(buffer, FtOpenByDescription, &UsbHandle))) return false;
+    if (!Step("SetBaudRate", FT_SetBaudRate(UsbHandle, static_cast<uint32_t>(Glob.Baud)))) return false;
+    if (!Step("SetDataCharacteristics", FT_SetDataCharacteristics(UsbHandle, 8, 0, 0))) return false;
+    return Step("SetFlowControl", FT_SetFlowControl(UsbHandle, 0, 0, 0));
+}
+
+void UsbClose() {
+    ForgetOwedAnswers();
+    FtStatus status = FT_Close(UsbHandle);
+    if (status == FtOk) UsbHandle = nullptr;
+    else UsbError("Close_USB", status);
+}
+
+bool UsbWrite(const std::string& text) {
+    // Whatever waits now answered an earlier line (a unit that answered after
+    // the program's time-out): it must not be taken for this line's answer.
+    std::string stale = usbLines.TakeAll();
+    std::string got;
+    for (int i = 0; i < kMaxDiscardReads && FetchUsb(got) && !got.empty(); ++i) stale += got;
+    LogDroppedInput(stale);
+    uint32_t written = 0;
+    FtStatus status = FT_Write(UsbHandle, text.data(), static_cast<uint32_t>(text.size()), &written);
+    return status == FtOk && written == text.size();
+}
+
+bool UsbReadLine(int timeoutMs, std::string& text) {
+    return ReadFramedLine(usbLines, timeoutMs, text, [](int, std::string& got) { return FetchUsb(got); });
+}
+
+void UsbError(const std::string& step, FtStatus status) {
+    if (status == FtOk) return;
+    ShowMsg(step + StatusText(status), MkError, MbOk);
+}
+
+}  // namespace tolvex

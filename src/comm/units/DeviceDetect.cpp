@@ -1,0 +1,143 @@
+#include "comm/units/DeviceDetect.h"
+
+#include <charconv>
+
+#include "base/BitHelpers.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/RawLines.h"
+#include "config/Glob.h"
+
+namespace tolvex {
+
+const char* const HwIdToolSensor1 = "YSN2";
+const char* const HwIdToolSensor2 = "YSN4";
+const char* const HwIdProbe = "Probe";
+const char* const HwIdStartStop = "StartStop box";
+
+bool AccessoryDetectFeature = false;
+
+namespace {
+
+// Short enough that the hot-plug watch can run from a timer.
+constexpr int kAccessoryTimeoutMs = 4;
+
+std::string MainUnit() { return std::string(1, Glob.IpAdr); }
+
+// The register of an accessory holds its mark when it is plugged in.
+bool RegisterMark(uint8_t reg, const char* mark) {
+    std::string answer;
+    return RawQuery(MainUnit() + "#R" + ByteToHex(reg), kAccessoryTimeoutMs, answer) && answer == mark;
+}
+
+char Digit(int number) { return static_cast<char>('0' + number); }
+
+RDetectHWItem Item(char address, const std::string& identity) {
+    RDetectHWItem item;
+    item.address = address;
+    item.identity = identity;
+    return item;
+}
+
+// The accessory side of a detection; false when `number` is no accessory.
+bool DetectAccessory(bool connectSide, int number, RDetectHWItem& item) {
+    bool present = false;
+    if (number == HwPosStartStop) {
+        present = DetectStartStopBox();
+    } else if (number >= HwPosToolSensor1 && number <= HwPosProbe) {
+        // Without the firmware's registers nothing is known of the sensors
+        // and the probe; taking "no answer" for "gone" would switch off a
+        // sensor in use.
+        if (!AccessoryDetectFeature) return true;
+        int kind = 0;
+        if (number == HwPosToolSensor1) DetectToolSensor(kind);
+        else if (number == HwPosToolSensor2) DetectToolSensor2(kind);
+        else DetectProbe(kind);
+        present = kind != 0;
+    } else {
+        return false;
+    }
+    const bool sens1 = Glob.RSens[SensMovable].Use != 0;
+    const bool sens2 = Glob.RSens[SensFixed].Use != 0;
+    const bool probe = Glob.ProbeUse != 0;
+    const bool startStop = Glob.InputStart && Glob.InputStop;
+    const bool startStopFree = !Glob.InputStart && !Glob.InputStop;
+    bool report = false;
+    switch (number) {
+        case HwPosToolSensor1: report = connectSide ? present && !sens1 : !present && sens1; break;
+        case HwPosToolSensor2: report = connectSide ? present && !sens2 : !present && sens2; break;
+        case HwPosProbe: report = connectSide ? present && !probe : !present && probe; break;
+        default: report = connectSide ? present && startStopFree : !present && startStop; break;
+    }
+    if (!report) return true;
+    switch (number) {
+        case HwPosToolSensor1: item = Item(HwAdrToolSensor1, HwIdToolSensor1); break;
+        case HwPosToolSensor2: item = Item(HwAdrToolSensor2, HwIdToolSensor2); break;
+        case HwPosProbe: item = Item(HwAdrProbe, HwIdProbe); break;
+        default: item = Item(HwAdrStartStop, HwIdStartStop); break;
+    }
+    return true;
+}
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
+void DetectToolSensor(int& kind) { kind = RegisterMark(0x00, "0,01") ? 1 : 0; }
+void DetectToolSensor2(int& kind) { kind = RegisterMark(0x10, "0,12") ? 2 : 0; }
+void DetectProbe(int& kind) { kind = RegisterMark(0x20, "0,23") ? 3 : 0; }
+
+bool DetectStartStopBox() {
+    std::string answer;
+    if (!RawQuery(MainUnit() + "I1", kAccessoryTimeoutMs, answer) || answer.size() <= 2) return false;
+    unsigned value = 0;
+    const char* last = answer.data() + answer.size();
+    auto [end, ec] = std::from_chars(answer.data() + 2, last, value, 16);
+    if (ec != std::errc() || end != last || value > 0xFFFF) return false;
+    return (value & 0x40) != 0 && (value & 0x80) == 0;
+}
+
+bool IsUnitAddress(int number) {
+    if (number < 0 || number > 9) return false;
+    const char d = Digit(number);
+    for (char a : {Glob.IpAdr, Glob.Ip2Adr, Glob.Ip3Adr, Glob.CntAdr, Glob.FrekvAdr, Glob.Frekv2Adr, Glob.Frekv3Adr,
+                   Glob.DIo1Adr, Glob.DIo2Adr, Glob.DIo3Adr, Glob.AIo1Adr, Glob.AIo2Adr, Glob.AIo3Adr, Glob.IndepZPosAdr,
+                   Glob.IndepZHgtAdr})
+        if (a == d) return true;
+    return false;
+}
+
+bool IsInHwList(int number) {
+    if (number < 0 || number > 9) return false;
+    for (const RDetectHWItem& e : HwList)
+        if (e.address == Digit(number)) return true;
+    return false;
+}
+
+void DetectUnit(bool connectSide, int number, RDetectHWItem& item) {
+    item = RDetectHWItem{};
+    // Inside another send's wait every raw line is refused; a refused query
+    // must not pass for a unit that stopped answering.
+    if (!LinkOpen || LinkWaitDepth > 0) return;
+    if (DetectAccessory(connectSide, number, item)) return;
+    if (number < 0 || number > 9) return;
+    std::string answer;
+    const bool answered = RawQuery(std::string(1, Digit(number)) + "?", Glob.TimeoutDetect, answer);
+    if (connectSide) {
+        if (!answered || !IsUnitAnswer(answer)) return;
+        const std::string identity = answer.size() > 2 ? answer.substr(2) : std::string();
+        if (!IsUnitAddress(number)) item = Item(Digit(number), identity);
+        if (!IsInHwList(number)) {
+            HwList[number].address = Digit(number);
+            HwList[number].identity = identity;
+        }
+    } else if (!answered && IsUnitAddress(number) && !HwList[number].identity.empty()) {
+        item = Item(Digit(number), HwList[number].identity);
+    }
+}
+
+std::string FormatUnitDate(int32_t packed) {
+    const uint32_t v = static_cast<uint32_t>(packed);
+    return TwoDigits((v >> 8) & 0xFF) + "." + TwoDigits((v >> 16) & 0xFF) + "." + TwoDigits((v >> 24) & 0xFF);
+}
+
+}  // namespace tolvex

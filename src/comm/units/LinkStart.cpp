@@ -1,0 +1,33 @@
+#include "comm/units/LinkStart.h"
+
+#include "base/Log.h"
+#include "comm/units/HwListFile.h"
+#include "comm/units/HwWatch.h"
+#include "comm/link/LinkState.h"
+#include "comm/units/PortSearch.h"
+#include "comm/link/SendCommand.h"
+#include "comm/link/Transports.h"
+#include "config/Glob.h"
+
+namespace tolvex {
+
+bool StartLink() {
+    LinkOpen = true;
+    Log.AddSysLog("Sys:Init COM Start");
+    // No link error reports while the port search may still find the unit.
+    if (Glob.PortDetect) Glob.ComErrReport = 0;
+    LinkOpen = ComConnect();
+    if (!LinkOpen && Glob.PortDetect) {
+        ComDisconnect();
+        LinkOpen = AutoDetectPort();
+    }
+    if (LinkOpen && SendCommand(std::string(1, Glob.IpAdr) + "Q") == 0 && LastAnswer.size() >= 2) {
+        Glob.ControllerId = LastAnswer.substr(2);
+        LoadHwList();
+        DetectDisconnectedHw();
+    }
+    Glob.ComErrReport = 1;
+    return LinkOpen;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+namespace tolvex {
+
+// The main unit's byte-wide registers and EEPROM (addresses 00..FF, two
+// upper-case hex digits). Wider values sit in consecutive addresses, lowest
+// byte first, the address of byte i being address + i modulo 256; a byte
+// that reads FF counts as 1.
+
+// "#R": 0 after the first failed send (Halted) or unreadable byte; nothing
+// is logged here, the send reports its own failure.
+float ReadRegister24f(uint8_t address);  // the 24-bit value / 1000
+int32_t ReadRegister24(uint8_t address);
+int32_t ReadRegister32(uint8_t address);  // byte 3 lands in the sign bit
+
+// "#W" of bytes 0..2 of value as raw lines; nothing is reported. The tool
+// measurement calls the first, the configuration dialog the second.
+void WriteRegister24(uint8_t address, int32_t value);
+void WriteRegister24Cfg(uint8_t address, int32_t value);
+
+// "ER" and "EW" through SendCommand: the send's result (comm/link/ComResult.h);
+// a read answered with something other than one hex byte is 16.
+uint8_t ReadEepromByte(uint8_t address, uint8_t& value);
+uint8_t WriteEepromByte(uint8_t address, uint8_t value);
+
+}  // namespace tolvex

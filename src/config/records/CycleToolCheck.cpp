@@ -1,0 +1,7 @@
+#include "config/records/CycleToolCheck.h"
+
+namespace tolvex {
+
+TCycleToolCheckSettings CycleToolCheckSettings;
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "config/records/HpglImportSettings.h"
+
+namespace tolvex {
+
+THpglImportSettings HpglImportSettings;
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "config/records/HwDetectFlags.h"
+
+namespace tolvex {
+
+THwDetectFlags HwDetectFlags;
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "config/records/OutputSettings.h"
+
+namespace tolvex {
+
+TOutputSettings OutputSettings;
+
+}  // namespace tolvex

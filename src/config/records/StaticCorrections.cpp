@@ -1,0 +1,7 @@
+#include "config/records/StaticCorrections.h"
+
+namespace tolvex {
+
+TStaticCorrections StaticCorrections;
+
+}  // namespace tolvex

@@ -1,0 +1,18 @@
+#include "dialogs/LoadMessage.h"
+
+#include "base/Operator.h"
+
+namespace tolvex {
+
+void SetLoadCaption(const std::string& caption) { Op().Show(MessageWindowTarget, caption); }
+
+void SetLoadProgress(int percent) {
+    Op().Show(LoadProgressTarget, std::to_string(percent));
+    ProcessMessages();
+}
+
+LoadProgress::LoadProgress(long long total) : counter_(total), step_(total / 100 < 100 ? 100 : total / 100) {}
+
+void LoadProgress::Report() { SetLoadProgress(static_cast<int>(100 - counter_ / step_)); }
+
+}  // namespace tolvex

@@ -1,0 +1,65 @@
+#include "dialogs/MsgStack.h"
+
+namespace tolvex {
+
+bool TMsgStack::Push(const RMsgHist& message, RMsgHist* dropped) {
+    bool roomLeft = top_ < kCapacity;
+    if (!roomLeft) {
+        if (dropped) *dropped = entries_[0];
+        for (int i = 1; i < kCapacity; ++i) entries_[i - 1] = std::move(entries_[i]);
+        --top_;
+    }
+    entries_[static_cast<size_t>(top_++)] = message;
+    return roomLeft;
+}
+
+RMsgHist TMsgStack::Pop() {
+    if (top_ <= 0) return {};
+    return std::move(entries_[static_cast<size_t>(--top_)]);
+}
+
+const RMsgHist& TMsgStack::Shown() const {
+    static const RMsgHist none;
+    return top_ > 0 ? entries_[static_cast<size_t>(top_ - 1)] : none;
+}
+
+namespace {
+
+// Bytes of the UTF-8 character that starts with `lead` (1 for stray bytes).
+size_t CharLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF7) return 4;
+    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+std::string PrepareMsgText(const std::string& text) {
+    constexpr int kRun = 35;
+    std::string out;
+    out.reserve(text.size() + text.size() / kRun * 2);
+    int count = 0;
+    bool blankSeen = false;
+    for (size_t i = 0; i < text.size();) {
+        size_t len = CharLength(static_cast<unsigned char>(text[i]));
+        if (i + len > text.size()) len = text.size() - i;
+        out.append(text, i, len);
+        const char c = text[i];
+        i += len;
+        if (c == '\r' || c == '\n') {
+            count = 0;
+            blankSeen = false;
+            continue;
+        }
+        if (c == ' ') blankSeen = true;
+        if (++count >= kRun) {
+            if (!blankSeen) out += "\r\n";
+            count = 0;
+            blankSeen = false;
+        }
+    }
+    return out;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,72 @@
+#include "dialogs/forms/MessageDialog.h"
+
+#include "dialogs/forms/FormPlace.h"
+#include "dialogs/LoadMessage.h"
+#include "app/forms/QtOperator.h"
+#include "lang/forms/FormStyle.h"
+
+namespace tolvex {
+
+TMessageDialog::TMessageDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("MessageDialog");
+    setWindowTitle(QString::fromStdString(StrWarning));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(false);
+    resize(192, 147);
+    PrBarLoad = new QProgressBar(this);
+    PrBarLoad->setObjectName("PrBarLoad");
+    PrBarLoad->setRange(0, 100);
+    PrBarLoad->setTextVisible(false);
+    PrBarLoad->setGeometry(4, 4, 184, 16);
+    PrBarLoad->hide();
+    MemoMessage = new QPlainTextEdit(this);
+    MemoMessage->setObjectName("MemoMessage");
+    MemoMessage->setReadOnly(true);
+    MemoMessage->setFocusPolicy(Qt::NoFocus);
+    MemoMessage->setGeometry(4, 24, 184, 80);
+    SbtnCancel = new TPictureButton("SbtnCancel", "Ok", this);
+    SbtnCancel->NameParts("ImgCancel", "LabCancel");
+    SbtnCancel->setGeometry(52, 108, 88, 33);
+    connect(SbtnCancel, &TPictureButton::clicked, this, [this] {
+        MessageDialogOk();
+        hide();
+    });
+    GuiOperator().RegisterShow(MessageWindowTarget, [this](const std::string& text) {
+        if (text.empty())
+            hide();
+        else
+            Open(DecodeMessageWindow(text));
+    });
+    GuiOperator().RegisterShow(LoadProgressTarget, [this](const std::string& text) {
+        PrBarLoad->setValue(QString::fromStdString(text).toInt());
+    });
+    ApplyStyle(this);
+}
+
+TMessageDialog::~TMessageDialog() {
+    GuiOperator().RegisterShow(MessageWindowTarget, nullptr);
+    GuiOperator().RegisterShow(LoadProgressTarget, nullptr);
+}
+
+void TMessageDialog::Open(const MessageWindowSetup& s) {
+    setWindowTitle(QString::fromStdString(s.caption));
+    if (s.width > 0) resize(s.width, height());
+    if (s.height > 0) resize(width(), s.height);
+    PrBarLoad->setVisible(s.progressVisible);
+    PrBarLoad->setValue(0);
+    MemoMessage->setVisible(s.memoVisible);
+    MemoMessage->clear();
+    for (const auto& line : s.memo) MemoMessage->appendPlainText(QString::fromStdString(line));
+    if (s.memoHeight > 0) MemoMessage->resize(width() - 8, s.memoHeight);
+    SbtnCancel->setVisible(s.okVisible);
+    if (s.okTop > 0) SbtnCancel->move(SbtnCancel->x(), s.okTop);
+    show();
+    raise();
+}
+
+void TMessageDialog::showEvent(QShowEvent* event) {
+    CentreOnWindow(this, MainWindowOf(this));
+    QDialog::showEvent(event);
+}
+
+}  // namespace tolvex

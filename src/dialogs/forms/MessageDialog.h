@@ -1,0 +1,30 @@
+#pragma once
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+#include "dialogs/SmallDialogs.h"
+#include "dialogs/forms/PictureButton.h"
+
+namespace tolvex {
+
+// The non-modal message and progress window that long operations show while
+// they run. It follows the seam's displays "TMessageDialog" (open with a
+// setup, close with an empty text) and "PrBarLoad" (progress 0..100).
+class TMessageDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMessageDialog(QWidget* owner = nullptr);
+    ~TMessageDialog() override;
+
+    void Open(const MessageWindowSetup& setup);
+
+    QProgressBar* PrBarLoad;
+    QPlainTextEdit* MemoMessage;
+    TPictureButton* SbtnCancel;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace tolvex

@@ -1,0 +1,82 @@
+#include "dialogs/forms/PictureButton.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace tolvex {
+
+TPictureButton::TPictureButton(const QString& name, const QString& caption, QWidget* parent)
+    : QWidget(parent), picture_(new QLabel(this)), caption_(new QLabel(caption, this)) {
+    setObjectName(name);
+    picture_->setObjectName(name + "Img");
+    caption_->setObjectName(name + "Lab");
+    picture_->setScaledContents(true);
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setAttribute(Qt::WA_TranslucentBackground);
+    // The widget itself takes the mouse: the picture and label are only looks,
+    // so a click on either acts the same.
+    picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAutoFillBackground(true);
+    setMinimumSize(40, 30);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TPictureButton::NameParts(const QString& picture, const QString& caption) {
+    picture_->setObjectName(picture);
+    caption_->setObjectName(caption);
+}
+
+void TPictureButton::SetPicture(const QPixmap& normal) {
+    normal_ = normal;
+    ShowPicture();
+}
+
+void TPictureButton::SetCaption(const QString& caption) { caption_->setText(caption); }
+
+QString TPictureButton::Caption() const { return caption_->text(); }
+
+void TPictureButton::SetPictures(const QPixmap& normal, const QPixmap& pressed) {
+    normal_ = normal;
+    pressed_ = pressed;
+    ShowPicture();
+}
+
+void TPictureButton::SetDown(bool down) {
+    down_ = down;
+    ShowPicture();
+}
+
+void TPictureButton::Click() {
+    if (isEnabled()) emit clicked();
+}
+
+void TPictureButton::ShowPicture() {
+    const QPixmap& p = (down_ && !pressed_.isNull()) ? pressed_ : normal_;
+    picture_->setPixmap(p);
+    picture_->setVisible(!p.isNull());
+    // Without a picture the frame shows the pressed state.
+    setBackgroundRole(down_ ? QPalette::Dark : QPalette::Button);
+}
+
+void TPictureButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && isEnabled()) SetDown(true);
+}
+
+void TPictureButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !down_) return;
+    SetDown(false);
+    if (rect().contains(event->position().toPoint())) Click();
+}
+
+void TPictureButton::resizeEvent(QResizeEvent*) {
+    picture_->setGeometry(rect());
+    caption_->setGeometry(rect());
+}
+
+void TPictureButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) caption_->setEnabled(isEnabled());
+    QWidget::changeEvent(event);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,157 @@
+#include "dialogs/forms/TolvMsgDialog.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "ui/main/MsgUserButtons.h"
+#include "dialogs/forms/PictureButton.h"
+#include "app/forms/QtOperator.h"
+#include "config/Glob.h"
+
+namespace tolvex {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("TolvMsgDialog");
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(376, 231);
+    setModal(true);
+
+    auto* top = new QWidget(this);
+    top->setObjectName("PanTop");
+    top->setGeometry(0, 0, 376, 160);
+    msgImg_ = new QLabel(top);
+    msgImg_->setObjectName("MsgImg");
+    msgImg_->setGeometry(8, 8, 80, 80);
+    msgImg_->setScaledContents(true);
+    labMsgText_ = new QLabel(top);
+    labMsgText_->setObjectName("LabMsgText");
+    labMsgText_->setGeometry(104, 8, 257, 142);
+    labMsgText_->setWordWrap(true);
+    labMsgText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imgHw_ = new QLabel(top);
+    imgHw_->setObjectName("ImgHw");
+    imgHw_->setGeometry(104, 40, 220, 110);
+    imgHw_->setScaledContents(true);
+    imgHw_->hide();
+    msgImgWarn_ = new QLabel(top);
+    msgImgWarn_->setObjectName("MsgImgWarn");
+    msgImgWarn_->setGeometry(8, 100, 40, 40);
+    msgImgWarn_->setScaledContents(true);
+    msgImgWarn_->hide();
+    labMsgWarn_ = new QLabel(top);
+    labMsgWarn_->setObjectName("LabMsgWarn");
+    labMsgWarn_->setGeometry(8, 142, 360, 16);
+    labMsgWarn_->setStyleSheet("color: red;");
+    labMsgWarn_->hide();
+
+    auto* labCnt = new QLabel("Zpráv:", this);
+    labCnt->setObjectName("LabMsgCntText");
+    labCnt->setGeometry(8, 190, 44, 20);
+    labMsgCnt_ = new QLabel(this);
+    labMsgCnt_->setObjectName("LabMsgCnt");
+    labMsgCnt_->setGeometry(54, 190, 30, 20);
+
+    sbtnYes_ = new TPictureButton("SbtnYes", "Ano", this);
+    sbtnNo_ = new TPictureButton("SbtnNo", "Ne", this);
+    sbtnOk_ = new TPictureButton("SbtnOk", "Ok", this);
+    sbtnYes_->setGeometry(96, 168, 86, 56);
+    sbtnNo_->setGeometry(188, 168, 86, 56);
+    sbtnOk_->setGeometry(280, 168, 86, 56);
+    connect(sbtnYes_, &TPictureButton::clicked, this, [this] { Acknowledge(MrYes); });
+    connect(sbtnNo_, &TPictureButton::clicked, this, [this] { Acknowledge(MrNo); });
+    connect(sbtnOk_, &TPictureButton::clicked, this, [this] { Acknowledge(MrOk); });
+
+    msgTimer_ = new QTimer(this);
+    msgTimer_->setObjectName("MsgTimer");
+    msgTimer_->setInterval(30);
+    connect(msgTimer_, &QTimer::timeout, this, [this] {
+        msgTimer_->stop();
+        // The timer stays off while a user button's event runs, and after a halt.
+        if (MsgTimerTimer()) msgTimer_->start();
+    });
+
+    GuiOperator().RegisterAsk(MsgDialogName, [this](const Question& q) { return Ask(q); });
+    GuiOperator().RegisterShow(MsgDialogName, [this](const std::string&) { Refresh(); });
+    GuiOperator().RegisterShow(MsgWarnTarget, [this](const std::string& text) { ShowWarnLine(Q(text)); });
+    GuiOperator().RegisterShow(MsgCloseTarget, [this](const std::string&) {
+        if (isVisible()) done(MrClosed);
+    });
+}
+
+TTolvMsgDialog::~TTolvMsgDialog() {
+    GuiOperator().RegisterAsk(MsgDialogName, nullptr);
+    GuiOperator().RegisterShow(MsgDialogName, nullptr);
+    GuiOperator().RegisterShow(MsgWarnTarget, nullptr);
+    GuiOperator().RegisterShow(MsgCloseTarget, nullptr);
+}
+
+void TTolvMsgDialog::Refresh() {
+    const TMsgView& v = MsgView;
+    setWindowTitle(Q(v.caption));
+    labMsgText_->setText(Q(v.text));
+    QPixmap icon(Q(v.iconFile));
+    msgImg_->setPixmap(icon);
+    if (icon.isNull()) Log.AddSysLog("Err:File not found (" + v.iconFile + ")", 5118);
+    imgHw_->setVisible(!v.hwPicture.empty());
+    if (!v.hwPicture.empty()) imgHw_->setPixmap(QPixmap(Q(v.hwPicture)));
+    labMsgCnt_->setText(QString::number(v.count));
+    sbtnYes_->setVisible(v.buttons & MbYes);
+    sbtnNo_->setVisible(v.buttons & MbNo);
+    sbtnOk_->setVisible(v.buttons & MbOk);
+    if (v.warnShown) ShowWarnLine(Q(v.warnText));
+    msgTimer_->start();
+}
+
+void TTolvMsgDialog::ShowWarnLine(const QString& text) {
+    msgImgWarn_->setPixmap(QPixmap(Q(Glob.ProgDir + "Img/Common/IcoMsgWarn.bmp")));
+    msgImgWarn_->show();
+    labMsgWarn_->setText(text);
+    labMsgWarn_->show();
+}
+
+Answer TTolvMsgDialog::Ask(const Question&) {
+    Refresh();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    int result = exec();
+    return Answer{result, {}};
+}
+
+void TTolvMsgDialog::Acknowledge(int result) {
+    if (MsgAcknowledge())
+        done(result);
+    else
+        Refresh();
+}
+
+void TTolvMsgDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Acknowledge(MrOk);
+        return;
+    }
+    // The box has no cancel button: Escape does nothing.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
+
+// The window's own close button.
+void TTolvMsgDialog::reject() { done(MrClosed); }
+
+void TTolvMsgDialog::done(int result) {
+    msgTimer_->stop();
+    msgImgWarn_->hide();
+    labMsgWarn_->hide();
+    QDialog::done(result);
+}
+
+}  // namespace tolvex

@@ -1,7 +1,0 @@
-#include "job/HpglImportSettings.h"
-
-namespace tolvex {
-
-THpglImportSettings HpglImportSettings;
-
-}  // namespace tolvex

@@ -1,7 +1,0 @@
-#include "job/NcProgram.h"
-
-namespace tolvex {
-
-NcLines NcLineList;
-
-}  // namespace tolvex

@@ -1,7 +1,0 @@
-#include "job/ViewMenuChecks.h"
-
-namespace tolvex {
-
-TViewMenuChecks ViewMenuChecks;
-
-}  // namespace tolvex

@@ -1,0 +1,198 @@
+#include "job/geometry/Geometry4.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tolvex {
+
+uint8_t ActivePlane = 1;
+
+namespace {
+
+// The plane's (u, v) of a point, for a point that is written and one that is
+// only read.
+template <class Point, class Coord>
+bool PlaneRefs(Point& p, Coord*& u, Coord*& v) {
+    switch (ActivePlane) {
+        case 1: u = &p.X, v = &p.Y; return true;
+        case 2: u = &p.X, v = &p.Z; return true;
+        case 3: u = &p.Y, v = &p.Z; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool PlaneAxisRefs(AxisPos4& p, long double*& u, long double*& v) { return PlaneRefs(p, u, v); }
+
+namespace {
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr long double kHalfPi = kPi / 2;
+constexpr long double kThreeHalfPi = 3 * kPi / 2;
+constexpr long double kTwoPi = 2 * kPi;
+constexpr long double kSnap = 1e-15L;
+constexpr long double kCoincide = 1e-6L;
+
+// The two coordinates of the active plane; false for an unknown plane.
+bool PlaneCoords(const AxisPos4& p, long double& u, long double& v) {
+    const long double *pu = nullptr, *pv = nullptr;
+    if (!PlaneRefs(p, pu, pv)) return false;
+    u = *pu;
+    v = *pv;
+    return true;
+}
+
+void SetPlaneCoords(AxisPos4& p, long double u, long double v) {
+    long double *pu = nullptr, *pv = nullptr;
+    if (!PlaneRefs(p, pu, pv)) return;
+    *pu = u;
+    *pv = v;
+}
+
+// Counterclockwise direction of (du, dv), built from the first-quadrant angle
+// so that the axis directions come out as exact multiples of π/2.
+long double QuadrantAngle(long double du, long double dv) {
+    long double a;
+    if (std::fabs(du) <= std::fabs(dv)) {
+        a = kHalfPi - std::atan(std::fabs(du) / std::fabs(dv));
+    } else {
+        a = std::atan(std::fabs(dv) / std::fabs(du));
+    }
+    if (du < 0) a = kPi - a;
+    if (dv < 0) a = kTwoPi - a;
+    return a;
+}
+
+long double DirectionAngle(long double du, long double dv) {
+    if (std::fabs(du) <= kCoincide && std::fabs(dv) <= kCoincide) return 0;
+    long double a = QuadrantAngle(du, dv);
+    NormalizeAngle(a);
+    return a;
+}
+
+}  // namespace
+
+AxisPos4 XYToPoint(const PointXY& p) { return {p.x, p.y, 0, 0}; }
+
+PointXY PointToXY(const AxisPos4& p) { return {p.X, p.Y}; }
+
+void UnpackSegment(const PlineSegment& seg, long double& angle, AxisPos4& end) {
+    angle = seg.angle;
+    end = {seg.x, seg.y, 0, 0};
+}
+
+PlineSegment PackSegment(const AxisPos4& end, long double angle) { return {angle, end.X, end.Y}; }
+
+AxisPos4 CopyPointXYZ(const AxisPos4& p) { return {p.X, p.Y, p.Z, 0}; }
+
+void UnpackSegment3D(const Pline3DSegment& seg, long double& angle, AxisPos4& end) {
+    angle = seg.angle;
+    end = {seg.x, seg.y, seg.z, 0};
+}
+
+Pline3DSegment PackSegment3D(const AxisPos4& end, long double angle) { return {angle, end.X, end.Y, end.Z}; }
+
+void NormalizeAngle(long double& angle) {
+    // One turn at most, as the callers only ever pass angles near the range.
+    if (angle >= kTwoPi) angle -= kTwoPi;
+    if (angle < 0) angle += kTwoPi;
+    if (std::fabs(angle) < kSnap) {
+        angle = 0;
+    } else if (std::fabs(angle - kHalfPi) < kSnap) {
+        angle = kHalfPi;
+    } else if (std::fabs(angle - kPi) < kSnap) {
+        angle = kPi;
+    } else if (std::fabs(angle - kThreeHalfPi) < kSnap) {
+        angle = kThreeHalfPi;
+    } else if (std::fabs(angle - kTwoPi) < kSnap) {
+        angle = 0;
+    }
+}
+
+long double VectorAngle(const AxisPos4& from, const AxisPos4& to) {
+    long double fu, fv, tu, tv;
+    if (!PlaneCoords(from, fu, fv) || !PlaneCoords(to, tu, tv)) return 0;
+    return DirectionAngle(tu - fu, tv - fv);
+}
+
+long double VectorAngleXY(const AxisPos4& from, const AxisPos4& to) {
+    return DirectionAngle(to.X - from.X, to.Y - from.Y);
+}
+
+void PlaneAngles(const AxisPos4& from, const AxisPos4& to, long double& xy, long double& xz, long double& yz) {
+    xy = xz = yz = 0;
+    const long double dx = to.X - from.X, dy = to.Y - from.Y, dz = to.Z - from.Z;
+    if (std::fabs(dx) <= kCoincide && std::fabs(dy) <= kCoincide && std::fabs(dz) <= kCoincide) return;
+    if (dx != 0 || dy != 0) xy = QuadrantAngle(dx, dy);
+    if (dx != 0 || dz != 0) xz = QuadrantAngle(dx, dz);
+    if (dy != 0 || dz != 0) yz = QuadrantAngle(dy, dz);
+    NormalizeAngle(xy);
+    NormalizeAngle(xz);
+    NormalizeAngle(yz);
+}
+
+bool PointsEqual(const AxisPos4& a, const AxisPos4& b) {
+    return std::fabs(a.X - b.X) <= kCoincide && std::fabs(a.Y - b.Y) <= kCoincide &&
+           std::fabs(a.Z - b.Z) <= kCoincide && std::fabs(a.A - b.A) <= kCoincide;
+}
+
+long double PlaneDistance(const AxisPos4& a, const AxisPos4& b) {
+    long double au, av, bu, bv;
+    if (!PlaneCoords(a, au, av) || !PlaneCoords(b, bu, bv)) return 0;
+    const long double du = bu - au, dv = bv - av;
+    return std::sqrt(du * du + dv * dv);
+}
+
+long double Distance3D(const AxisPos4& a, const AxisPos4& b) {
+    const long double dx = b.X - a.X, dy = b.Y - a.Y, dz = b.Z - a.Z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z, a.A + b.A}; }
+
+long double CornerCosine(const AxisSteps4& prev, const AxisSteps4& corner, const AxisSteps4& next) {
+    auto squared = [](const AxisSteps4& p, const AxisSteps4& q) {
+        const long double dx = static_cast<long double>(p.X) - static_cast<long double>(q.X);
+        const long double dy = static_cast<long double>(p.Y) - static_cast<long double>(q.Y);
+        const long double dz = static_cast<long double>(p.Z) - static_cast<long double>(q.Z);
+        return dx * dx + dy * dy + dz * dz;
+    };
+    const long double a = squared(prev, corner);
+    const long double b = squared(corner, next);
+    const long double d = squared(prev, next);
+    if (b <= kCoincide || a <= kCoincide) return 0;
+    return (a + b - d) / (2 * std::sqrt(a * b));
+}
+
+void ArcFromChord(const AxisPos4& start, const AxisPos4& end, long double angle, AxisPos4& centre,
+                  long double& radius) {
+    radius = PlaneDistance(start, end) / (2 * std::sin(std::fabs(angle) / 2));
+    long double su, sv;
+    if (!PlaneCoords(start, su, sv)) return;
+    const long double turn = (kPi - std::fabs(angle)) / 2;
+    const long double chord = VectorAngle(start, end);
+    const long double direction = angle > 0 ? chord + turn : chord - turn;
+    SetPlaneCoords(centre, su + radius * std::cos(direction), sv + radius * std::sin(direction));
+}
+
+AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double angle) {
+    AxisPos4 p = base;
+    long double cu, cv;
+    if (PlaneCoords(centre, cu, cv)) SetPlaneCoords(p, cu + radius * std::cos(angle), cv + radius * std::sin(angle));
+    return p;
+}
+
+long double StartRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle) {
+    long double a = angle > 0 ? VectorAngle(start, end) - (angle + kPi) / 2 : VectorAngle(start, end) - (angle - kPi) / 2;
+    NormalizeAngle(a);
+    return a;
+}
+
+long double EndRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle) {
+    long double a = angle > 0 ? VectorAngle(start, end) + (angle - kPi) / 2 : VectorAngle(start, end) + (angle + kPi) / 2;
+    NormalizeAngle(a);
+    return a;
+}
+
+}  // namespace tolvex

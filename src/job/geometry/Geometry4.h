@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+
+#include "job/geometry/DrawingTypes.h"
+#include "base/AxisTypes.h"
+
+namespace tolvex {
+
+// The plane in which the plane-dependent routines work: 1 XY (u = X, v = Y),
+// 2 XZ (u = X, v = Z), 3 YZ (u = Y, v = Z). Set by the drawing load, the
+// program readers, the preview and the executor from the plane words they
+// meet. Any other value makes angles and distances 0 and leaves arc centres
+// unwritten.
+extern uint8_t ActivePlane;
+
+// Drawing records, glyphs and their arcs lie in XY whatever plane the last
+// program left active: this holds XY for one scope and gives the plane back.
+class XYPlaneScope {
+public:
+    XYPlaneScope() : saved_(ActivePlane) { ActivePlane = 1; }
+    ~XYPlaneScope() { ActivePlane = saved_; }
+    XYPlaneScope(const XYPlaneScope&) = delete;
+    XYPlaneScope& operator=(const XYPlaneScope&) = delete;
+
+private:
+    uint8_t saved_;
+};
+
+// Where a point keeps the active plane's two coordinates (u, v); false, and
+// nothing written, for an unknown plane.
+bool PlaneAxisRefs(AxisPos4& p, long double*& u, long double*& v);
+
+// Conversions between the drawing records and four-axis points; the axes a
+// record does not hold are 0.
+AxisPos4 XYToPoint(const PointXY& p);
+PointXY PointToXY(const AxisPos4& p);
+void UnpackSegment(const PlineSegment& seg, long double& angle, AxisPos4& end);
+PlineSegment PackSegment(const AxisPos4& end, long double angle);
+AxisPos4 CopyPointXYZ(const AxisPos4& p);
+void UnpackSegment3D(const Pline3DSegment& seg, long double& angle, AxisPos4& end);
+Pline3DSegment PackSegment3D(const AxisPos4& end, long double angle);
+
+// Brings the angle into [0, 2π) by one turn at most and snaps values within
+// 1e-15 of 0, π/2, π, 3π/2 and 2π onto those constants.
+void NormalizeAngle(long double& angle);
+// Direction of to − from in the active plane, in [0, 2π); 0 for points that
+// coincide within 1e-6.
+long double VectorAngle(const AxisPos4& from, const AxisPos4& to);
+// The same in the XY plane whatever the active plane.
+long double VectorAngleXY(const AxisPos4& from, const AxisPos4& to);
+// The directions of to − from in XY, XZ and YZ.
+void PlaneAngles(const AxisPos4& from, const AxisPos4& to, long double& xy, long double& xz, long double& yz);
+
+bool PointsEqual(const AxisPos4& a, const AxisPos4& b);
+long double PlaneDistance(const AxisPos4& a, const AxisPos4& b);
+long double Distance3D(const AxisPos4& a, const AxisPos4& b);
+AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b);
+
+// Cosine of the angle at the corner C between P and N (X, Y, Z only):
+// −1 for a straight continuation, +1 for a full reversal, 0 when C coincides
+// with a neighbour.
+long double CornerCosine(const AxisSteps4& prev, const AxisSteps4& corner, const AxisSteps4& next);
+
+// The circle of the arc from start to end turning through `angle` (|angle|
+// above 1e-6): the centre's two plane coordinates are written into `centre`,
+// its other coordinates are left as they are. A positive angle puts the
+// centre left of the chord.
+void ArcFromChord(const AxisPos4& start, const AxisPos4& end, long double angle, AxisPos4& centre,
+                  long double& radius);
+// The point at `angle` about the centre at `radius` in the active plane, its
+// other coordinates from `base`; `base` itself for an unknown plane.
+AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double angle);
+// Directions from the arc's centre to its start and to its end, in [0, 2π).
+long double StartRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle);
+long double EndRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle);
+
+}  // namespace tolvex

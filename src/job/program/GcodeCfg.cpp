@@ -1,0 +1,163 @@
+#include "job/program/GcodeCfg.h"
+
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
+#include "config/Glob.h"
+#include "config/ValueForms.h"
+#include "job/program/NcLines.h"
+#include "lang/MsgTable.h"
+#include "platform/FileOps.h"
+
+namespace tolvex {
+
+RGcodeCfg GcodeCfg;
+
+namespace {
+
+constexpr const char* kFileName = "Gcode.gcfg";
+
+std::string FilePath() { return Glob.ProgDir + kFileName; }
+
+// One line of the file split into key and value: the key is everything
+// before the first "=", the value starts two characters after it (behind the
+// opening apostrophe) and ends before the next apostrophe. A line without "="
+// is all key and keeps the value of the line before.
+// The line is taken whole: a word of 255 characters, with its key, quotes and
+// comment, is longer than 255 bytes, and cut there it would lose its closing
+// apostrophe and come back empty.
+void ReadGcfgLine(std::string_view line, std::string& key, std::string& value) {
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) {
+        key.assign(line);
+        return;
+    }
+    key.assign(line.substr(0, eq));
+    value.clear();
+    // The character after "=" is passed over whole, whatever it is: half of
+    // a UTF-8 sequence would make the value, and the file written from it,
+    // invalid text.
+    size_t from = eq + 2;
+    while (from < line.size() && (static_cast<unsigned char>(line[from]) & 0xC0) == 0x80) ++from;
+    if (from > line.size()) return;
+    const size_t close = line.find('\'', from);
+    if (close != std::string_view::npos) value.assign(line.substr(from, close - from));
+}
+
+void TakeEntry(const std::string& key, const std::string& value, RGcodeCfg& cfg) {
+    // The words hold what the settings page takes: 255 characters.
+    if (key == "NasobitelSouradnic") TakeGcfgMultiplier(value, cfg.NasobitelSouradnic);
+    else if (key == "NasobitelRychlosti") TakeGcfgMultiplier(value, cfg.NasobitelRychlosti);
+    else if (key == "NasobitelOtacek") TakeGcfgMultiplier(value, cfg.NasobitelOtacek);
+    else if (key == "NasobitelProdlev") TakeGcfgMultiplier(value, cfg.NasobitelProdlev);
+    else if (key == "Extenze") cfg.Extenze = CutShort(value);
+    else if (key == "LaserOn") cfg.LaserOn = CutShort(value);
+    else if (key == "LaserOff") cfg.LaserOff = CutShort(value);
+    else if (key == "OfukOn") cfg.OfukOn = CutShort(value);
+    else if (key == "OfukOff") cfg.OfukOff = CutShort(value);
+    else if (key == "KontrolaPoVymene") cfg.KontrolaPoVymene = UpperCaseStr(value) == "TRUE";
+}
+
+void ReadFailed(int error) {
+    Log.AddSysLog("Err:Gcode.gcfg read FAILED ErCode:" + SystemErrorText(error), 5130);
+    ShowMsg(Msg(336), MkError, MbOk);
+}
+
+void WriteFailed(int error) {
+    Log.AddSysLog("Err:Gcode.gcfg write FAILED ErCode:" + SystemErrorText(error), 5166);
+    ShowMsg(Msg(377), MkError, MbOk);
+}
+
+const std::string kRule(76, '=');
+
+std::vector<std::string> GcodeCfgFileLines(const RGcodeCfg& cfg) {
+    auto entry = [](const char* key, const std::string& value, const char* comment) {
+        return std::string(key) + "='" + value + "'" + comment;
+    };
+    return {
+        "  Gcode.gcfg",
+        "  Promena=hodnota               typy,moznosti,jednotky",
+        kRule,
+        entry("NasobitelSouradnic", GcfgNumberText(cfg.NasobitelSouradnic),
+              "     realne cislo ruzne od 0 (1 znamena milimetry)"),
+        entry("NasobitelRychlosti", GcfgNumberText(cfg.NasobitelRychlosti),
+              "     realne cislo ruzne od 0 (1 znamena mm/s)"),
+        entry("NasobitelOtacek", GcfgNumberText(cfg.NasobitelOtacek), "     realne cislo ruzne od 0 (1 znamena ot/min)"),
+        entry("NasobitelProdlev", GcfgNumberText(cfg.NasobitelProdlev),
+              "     realne cislo ruzne od 0 (1 znamena sekundy)"),
+        entry("Extenze", cfg.Extenze, "       typy souboru s Gkody"),
+        entry("LaserOn", cfg.LaserOn, "                  M kod pro zapnuti laseru"),
+        entry("LaserOff", cfg.LaserOff, "                  M kod pro vypnuti laseru"),
+        entry("OfukOn", cfg.OfukOn, "                  M kod pro zapnuti ofuku"),
+        entry("OfukOff", cfg.OfukOff, "                  M kod pro vypnuti ofuku"),
+        entry("KontrolaPoVymene", cfg.KontrolaPoVymene ? "TRUE" : "FALSE", ""),
+        kRule,
+        "  Hodnotu zapisujte mezi 2 apostrofy.",
+        "  Retezec znaku muze byt i prazdny, pak se nepouzije. Pokud na nepouzitem",
+        "  retezci zavisi jeste neco jineho, je to uvedeno.",
+        "  Cislo musi nejake vzdy byt.",
+        "  Mala versus velka pismena jsou akceptovana, a promitnou se do",
+        "  vystupniho souboru.",
+    };
+}
+
+}  // namespace
+
+std::string GcfgNumberText(long double value) {
+    // Plain decimal digits (never an exponent, which the number reader of the
+    // file would refuse), as few as still read back to the same value.
+    char buf[5000];
+    auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) return "1";
+    return std::string(buf, result.ptr);
+}
+
+bool TakeGcfgMultiplier(const std::string& text, long double& field) {
+    if (text.find_first_of("eE") != std::string::npos) return false;
+    long double v = 0;
+    if (ParseNumber(text, v, 1, false) != 1) return false;
+    // The longest number line: NasobitelSouradnic='...'
+    constexpr size_t kRoom = NcLineMaxLength - std::string_view("NasobitelSouradnic=''").size();
+    if (GcfgNumberText(v).size() > kRoom) return false;
+    field = v;
+    return true;
+}
+
+bool LoadGcodeCfg() {
+    GcodeCfg = RGcodeCfg{};
+    const std::string path = FilePath();
+    if (!FileExists(path)) {
+        Log.AddSysLog("Err:Gcode.Gcfg not found", 5007);
+        ShowMsg(Msg(23), MkError, MbOk);
+        return false;
+    }
+    Log.AddSysLog("Sys:Load Gcode.gcfg");
+    std::vector<std::string> lines;
+    if (int error = ReadTextLines(path, lines); error != 0) {
+        ReadFailed(error);
+        return false;
+    }
+    std::string key, value;
+    for (const std::string& line : lines) {
+        ReadGcfgLine(line, key, value);
+        TakeEntry(key, value, GcodeCfg);
+    }
+    return true;
+}
+
+bool SaveGcodeCfg() {
+    std::string content;
+    for (const std::string& line : GcodeCfgFileLines(GcodeCfg)) content += line + "\n";
+    if (int error = ReplaceFileContent(FilePath(), content, false); error != 0) {
+        WriteFailed(error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,53 @@
+#include "job/program/GcodeCfgPage.h"
+
+#include "dialogs/MessageBox.h"
+#include "config/ValueForms.h"
+#include "job/program/GcodeCfg.h"
+#include "lang/NamedTexts.h"
+#include "job/program/NcLines.h"
+
+namespace tolvex {
+namespace {
+
+// A word holds 255 characters, however many bytes each takes. The file
+// cannot hold an apostrophe (it closes the word) nor a line break: such a
+// word is refused with a message and the field keeps its value.
+void TakeWord(const std::string& typed, std::string& field, const char* key) {
+    if (typed.find_first_of("'\r\n") != std::string::npos) {
+        ShowMsg(StrGcfgWordRefused + key, MkError, MbOk);
+        return;
+    }
+    field = CutShort(typed);
+}
+
+}  // namespace
+
+void GcodeCfgToEdit(GcodeCfgPage& page) {
+    const RGcodeCfg& c = GcodeCfg;
+    page.EditGCCoordMul = GcfgNumberText(c.NasobitelSouradnic);
+    page.EditGCFeedMul = GcfgNumberText(c.NasobitelRychlosti);
+    page.EditGCRpmMul = GcfgNumberText(c.NasobitelOtacek);
+    page.EditGCDwellMul = GcfgNumberText(c.NasobitelProdlev);
+    page.EditGCLaserOn = c.LaserOn;
+    page.EditGCLaserOff = c.LaserOff;
+    page.EditGCAirblowOn = c.OfukOn;
+    page.EditGCAirblowOff = c.OfukOff;
+    page.EditGCExt = c.Extenze;
+    page.ChBoxGCCheckFirstMove = c.KontrolaPoVymene;
+}
+
+void EditToGcodeCfg(const GcodeCfgPage& page) {
+    RGcodeCfg& c = GcodeCfg;
+    TakeGcfgMultiplier(page.EditGCCoordMul, c.NasobitelSouradnic);
+    TakeGcfgMultiplier(page.EditGCFeedMul, c.NasobitelRychlosti);
+    TakeGcfgMultiplier(page.EditGCRpmMul, c.NasobitelOtacek);
+    TakeGcfgMultiplier(page.EditGCDwellMul, c.NasobitelProdlev);
+    TakeWord(page.EditGCLaserOn, c.LaserOn, "LaserOn");
+    TakeWord(page.EditGCLaserOff, c.LaserOff, "LaserOff");
+    TakeWord(page.EditGCAirblowOn, c.OfukOn, "OfukOn");
+    TakeWord(page.EditGCAirblowOff, c.OfukOff, "OfukOff");
+    TakeWord(page.EditGCExt, c.Extenze, "Extenze");
+    c.KontrolaPoVymene = page.ChBoxGCCheckFirstMove;
+}
+
+}  // namespace tolvex

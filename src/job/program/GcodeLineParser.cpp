@@ -1,0 +1,572 @@
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "config/Glob.h"
+#include "job/readers/Fc16Words.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/GcodeReaderState.h"
+#include "job/program/GcodeWords.h"
+#include "job/geometry/Geometry4.h"
+#include "job/program/NcNumbers.h"
+#include "job/program/NcProgram.h"
+#include "lang/MsgTable.h"
+#include "tools/ToolQueries.h"
+
+namespace tolvex {
+namespace {
+
+constexpr size_t npos = std::string::npos;
+constexpr long double kSame = 0.000001L;
+
+// Position of `text` (a short word such as "G1") in the line. Lines hold
+// few G letters, so the search goes from G to G.
+template <size_t N>
+size_t FindWord(const std::string& line, const char (&text)[N], size_t from = 0) {
+    constexpr size_t len = N - 1;
+    const char* data = line.data();
+    const size_t size = line.size();
+    while (from + len <= size) {
+        const void* hit = std::memchr(data + from, text[0], size - from - len + 1);
+        if (!hit) return npos;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        if (std::memcmp(data + at + 1, text + 1, len - 1) == 0) return at;
+        from = at + 1;
+    }
+    return npos;
+}
+template <size_t N>
+bool Holds(const std::string& line, const char (&text)[N]) {
+    return FindWord(line, text) != npos;
+}
+bool Holds(const std::string& line, char c) { return std::memchr(line.data(), c, line.size()) != nullptr; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char At(const std::string& line, size_t i) { return i < line.size() ? line[i] : '\0'; }
+
+bool OnlyBlanks(const std::string& line) { return line.find_first_not_of(' ') == npos; }
+
+// The letters A..Z a line holds, one bit each, from one walk over it. Taking
+// words only removes letters, so a letter missing here is missing for the
+// rest of the call: most lines hold few of the letters the steps look for,
+// and the searches for the others are skipped.
+// The same walk notes which digits follow a G ("G5" for G52 and G53, "G6"
+// for G61 and G64 ...), so that the searches for words the line cannot hold
+// are skipped too.
+struct LineLetters {
+    uint32_t letters = 0;
+    uint32_t gDigits = 0;
+};
+LineLetters LetterMask(const std::string& line) {
+    LineLetters m;
+    const size_t n = line.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = line[i];
+        if (c < 'A' || c > 'Z') continue;
+        m.letters |= 1u << (c - 'A');
+        if (c == 'G' && i + 1 < n && IsDigit(line[i + 1])) m.gDigits |= 1u << (line[i + 1] - '0');
+    }
+    return m;
+}
+bool MayHold(const LineLetters& m, char c) { return c < 'A' || c > 'Z' || (m.letters & (1u << (c - 'A'))) != 0; }
+bool MayHoldG(const LineLetters& m, int digit) { return (m.gDigits & (1u << digit)) != 0; }
+
+bool IsCycleWord(const std::string& w) {
+    return w == "G81" || w == "G82" || w == "G83" || w == "G85" || w == "G89";
+}
+
+bool HoldsCycleWord(const std::string& line) {
+    for (size_t p = FindWord(line, "G8"); p != npos; p = FindWord(line, "G8", p + 1))
+        if (At(line, p + 2) >= '1' && At(line, p + 2) <= '9') return true;
+    return false;
+}
+
+// Delphi's Round: halves to even; out-of-range values saturate.
+int RoundToInt(long double v) {
+    if (!(v == v)) return 0;
+    const long double r = std::nearbyint(v);
+    if (r > 2147483647.0L) return 2147483647;
+    if (r < -2147483648.0L) return -2147483647 - 1;
+    return static_cast<int>(r);
+}
+
+void ShowError(const std::string& text) { ShowMsg(text, MkError, MbOk); }
+
+// The T word: job-tool list, the checks, the tool line. False when the load
+// must stop. FC16 programs keep no job-tool list, know no manual tools, and
+// stop at a tool missing from the magazine.
+bool ToolWord(GcodeReaderState& st, long double value, std::string& out) {
+    const bool fc16 = st.Fc16 != nullptr;
+    const bool automatic = Glob.RVymenaNastroje.AutomatickaVymena;
+    const int n = RoundToInt(value);
+    const std::string num = std::to_string(n);
+    // The job-tool list has room for 64 entries: each tool is listed once.
+    if (!fc16 && n >= 0 && n < 256 && !st.JobToolListed[n] && st.JobToolCount < 64) {
+        st.JobToolListed[n] = true;
+        ++st.JobToolCount;
+        Tools().AddJobTool(n, st.PendingComment);
+    }
+    if (automatic) {
+        if (!Tools().IsToolInMagazine(n) && (fc16 || !Tools().IsManualTool(n))) {
+            Log.AddSysLog("Err:T" + num + " not in tool mag", 6002);
+            ShowError(Msg(24) + num + " " + Msg(112));
+            if (fc16) return false;
+        }
+    } else if (n > 64 || n < 1) {
+        Log.AddSysLog((fc16 ? "Err:MaxToolNum exceeded " : "Err:Max Tool Num exceeded ") + num, 6006);
+        ShowError(Msg(24) + num + Msg(25));
+        st.FailCause = "tool T" + num + " out of range 1-64";
+        return false;
+    }
+    if (!(fc16 && automatic) && Glob.ReferenceToolNum > 0 && Glob.ReferenceToolNum == n &&
+        Glob.ReferenceToolIsProbe) {
+        Log.AddSysLog("Err:Tool T" + num + " is probe", 6007);
+        ShowError(Msg(24) + num + " " + Msg(124));
+        st.FailCause = "tool T" + num + " is the probe";
+        return false;
+    }
+    st.ToolChangePending = true;
+    st.ToolSeen = true;
+    st.CurTool = static_cast<uint8_t>(n);
+    out = "T" + num;
+    return true;
+}
+
+// M words, G61 and G64. True when a word was taken (or the program ended).
+// FC16 knows neither the configured laser and air-blow words nor M2.
+bool MWord(GcodeReaderState& st, std::string& line, std::string& out, bool mayHoldM, bool mayHoldG6) {
+    const bool fc16 = st.Fc16 != nullptr;
+    // M03 is read as M3: the digit moves into the zero's place.
+    for (size_t p = mayHoldM ? FindWord(line, "M0") : npos; p != npos; p = FindWord(line, "M0", p + 1)) {
+        if (IsNumberChar(At(line, p + 2))) {
+            line[p + 1] = line[p + 2];
+            line[p + 2] = ' ';
+            break;
+        }
+    }
+    std::string word;
+    bool programEnd = false;
+    const size_t m = mayHoldM ? line.find('M') : npos;
+    if (m != npos) {
+        const char c1 = At(line, m + 1);
+        const char c2 = At(line, m + 2);
+        if (IsNumberChar(c2)) {
+            const std::string three = line.substr(m, 3);
+            if (three == "M10" || three == "M11" || (c1 == '9' && IsDigit(c2))) {
+                word = three;
+            } else if (three == "M30") {
+                programEnd = true;
+            } else if (!fc16) {
+                for (const std::string* w : {&GcodeCfg.LaserOn, &GcodeCfg.LaserOff, &GcodeCfg.OfukOn, &GcodeCfg.OfukOff}) {
+                    if (three == *w) {
+                        word = *w;
+                        break;
+                    }
+                }
+            }
+        } else if (c1 == '2' && !fc16) {
+            programEnd = true;
+        } else if (c1 == '0' || c1 == '1' || (c1 >= '3' && c1 <= '9')) {
+            word = std::string("M") + c1;
+        }
+    }
+    const bool mTaken = programEnd || !word.empty();
+    const size_t g6 = mayHoldG6 ? FindWord(line, "G6") : npos;
+    if (g6 != npos && (At(line, g6 + 2) == '1' || At(line, g6 + 2) == '4') && (!mTaken || g6 < m)) {
+        out = line.substr(g6, 3);
+        line.erase(g6, 3);
+        return true;
+    }
+    if (programEnd) {
+        // Whatever the line holds after the end is lost with it.
+        st.ProgramEnded = true;
+        line.clear();
+        return true;
+    }
+    if (word.empty()) return false;
+    out = word;
+    line.erase(m, word.size());
+    return true;
+}
+
+// The G word of the line: G90..G92 or G0..G4 (in the forms G0k and Gk),
+// the one standing first, with G4 and G3 preferred to G1 and G0. One walk
+// from G to G notes where each form first stands; the choice is made from
+// those places. FC16 has no G92.
+void ChooseGWord(const std::string& line, bool withG92, std::string& word, size_t& pos) {
+    word.clear();
+    pos = npos;
+    size_t first9 = npos;
+    size_t longForm[5] = {npos, npos, npos, npos, npos};   // "G0k"
+    size_t shortForm[5] = {npos, npos, npos, npos, npos};  // "Gk" and no digit after it
+    const char* data = line.data();
+    const size_t size = line.size();
+    for (size_t at = 0; at + 2 <= size;) {
+        const void* hit = std::memchr(data + at, 'G', size - at - 1);
+        if (!hit) break;
+        at = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        const char d = data[at + 1];
+        const char next = At(line, at + 2);
+        if (d == '9' && first9 == npos) first9 = at;
+        if (d == '0' && next >= '0' && next <= '4' && longForm[next - '0'] == npos) longForm[next - '0'] = at;
+        if (d >= '0' && d <= '4' && !IsDigit(next) && shortForm[d - '0'] == npos) shortForm[d - '0'] = at;
+        ++at;
+    }
+    // G90.1 and G91.1 (arc centre modes) are other words than G90 and G91.
+    const char last9 = withG92 ? '2' : '1';
+    if (first9 != npos && At(line, first9 + 2) >= '0' && At(line, first9 + 2) <= last9 && At(line, first9 + 3) != '.') {
+        word = line.substr(first9, 3);
+        pos = first9;
+    }
+    for (int k = 4; k >= 0; --k) {
+        const char digit = static_cast<char>('0' + k);
+        if (longForm[k] < pos) {
+            word = {'G', '0', digit};
+            pos = longForm[k];
+        }
+        if (shortForm[k] < pos) {
+            word = {'G', digit};
+            pos = shortForm[k];
+        }
+        if (!word.empty()) break;
+    }
+}
+
+// The fourth axis turns in degrees: the program's unit does not scale it.
+long double Coord(long double v) { return v * GcodeCfg.NasobitelSouradnic; }
+
+// G52 and G53: all four axes into a zeroed target.
+void TakeFourAxes(GcodeReaderState& st, std::string& line) {
+    st.Target = AxisPos4{};
+    const long double mul = LengthMul(st);
+    long double v;
+    if (TakeWordValue('X', line, v)) st.Target.X = v * mul;
+    if (TakeWordValue('Y', line, v)) st.Target.Y = v * mul;
+    if (TakeWordValue('Z', line, v)) st.Target.Z = v * mul;
+    if (TakeWordValue('A', line, v)) st.Target.A = Coord(v);
+}
+
+void AppendFourAxes(std::string& out, const AxisPos4& p) {
+    AppendWord(out, 'X', p.X);
+    AppendWord(out, 'Y', p.Y);
+    AppendWord(out, 'Z', p.Z);
+    AppendWord(out, 'A', p.A);
+}
+
+// G0 and G1. False when the load must stop.
+bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word, std::string& out,
+                const LineLetters& letters) {
+    const bool check = GcodeCfg.KontrolaPoVymene;
+    st.ModalWord = word;
+    st.Target = st.ProgPos;
+    long double v;
+    bool has[4];
+    long double* axes[4] = {&st.Target.X, &st.Target.Y, &st.Target.Z, &st.Target.A};
+    const long double* prog[4] = {&st.ProgPos.X, &st.ProgPos.Y, &st.ProgPos.Z, &st.ProgPos.A};
+    const char axisLetters[4] = {'X', 'Y', 'Z', st.FourthAxisLetter};
+    const long double mul = LengthMul(st);
+    for (int i = 0; i < 4; ++i) {
+        has[i] = MayHold(letters, axisLetters[i]) && TakeReaderWord(st, axisLetters[i], line, v);
+        const long double value = i < 3 ? v * mul : Coord(v);
+        if (has[i]) *axes[i] = st.Incremental ? *prog[i] + value : value;
+    }
+    // A motion word alone only sets the mode. Written after a tool word it
+    // would carry all four axes of a position the machine was never told:
+    // a rapid to program zero.
+    if (!has[0] && !has[1] && !has[2] && !has[3]) return true;
+    // A program must select a tool before its first move.
+    if (!st.ToolSeen && check) {
+        st.FailCause = "a move before the first tool word";
+        return false;
+    }
+    if (st.ToolChangePending && check && !(has[0] && has[1] && has[2])) {
+        st.FailCause = "the first move after a tool word lacks X, Y or Z";
+        return false;
+    }
+    const bool feed = word == "G1";
+    if (feed && has[3]) Glob.JobWithoutRotaryFeed = 0;
+
+    if (feed && !st.ToolChangePending && Distance3D(st.EmittedPos, st.Target) <= Glob.InputFiltr &&
+        std::fabs(st.Target.A - st.EmittedPos.A) <= 1.0L / Glob.StepsPerMmIp1[3]) {
+        // Too short to write: the flush brings the machine here before the
+        // next line that is not a G1.
+        st.ProgPos = st.Target;
+        return true;
+    }
+    out = word;
+    const char written[4] = {'X', 'Y', 'Z', 'A'};
+    for (int i = 0; i < 4; ++i)
+        if (st.ToolChangePending || std::fabs(*axes[i] - *prog[i]) > kSame) AppendWord(out, written[i], *axes[i]);
+    st.EmittedPos = st.ProgPos = st.Target;
+    st.ToolChangePending = false;
+    return true;
+}
+
+// G92: only the fourth axis may be redefined. False when the load must stop.
+bool RedefineA(GcodeReaderState& st, std::string& line, std::string& out) {
+    out = "G92";
+    if (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z')) {
+        Log.AddSysLog("Err:G92 support only A axis", 6073);
+        ShowError(Msg(381));
+        st.FailCause = "G92 with X, Y or Z";
+        return false;
+    }
+    long double v;
+    if (TakeWordValue(st.FourthAxisLetter, line, v)) {
+        const long double a = Coord(v);
+        AppendWord(out, 'A', a);
+        st.ProgPos.A = st.EmittedPos.A = st.Target.A = a;
+        st.ToolChangePending = false;
+    }
+    return true;
+}
+
+// Filtered moves leave the machine short of the programmed point; every line
+// that is not a further G1 first brings it there.
+void FlushFilteredMoves(GcodeReaderState& st, const std::string& line) {
+    if (st.EmittedPos.X == st.ProgPos.X && st.EmittedPos.Y == st.ProgPos.Y && st.EmittedPos.Z == st.ProgPos.Z) return;
+    if (Distance3D(st.EmittedPos, st.ProgPos) <= kSame) return;
+    if (Holds(line, "G1") || Holds(line, "G01")) return;
+    const bool modalG1Line = st.ModalWord == "G1" && (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z'));
+    // An arc starts from where the machine is, so it is flushed even when it
+    // follows filtered G1 moves.
+    const bool arc = Holds(line, "G2") || Holds(line, "G3") || Holds(line, "G02") || Holds(line, "G03");
+    if (modalG1Line && !arc) return;
+    std::string flush = "G1";
+    AppendWord(flush, 'X', st.ProgPos.X);
+    AppendWord(flush, 'Y', st.ProgPos.Y);
+    AppendWord(flush, 'Z', st.ProgPos.Z);
+    EmitLine(flush);
+    st.EmittedPos = st.ProgPos;
+}
+
+// Runs the cycle expander the first "G8" names. False when the load must
+// stop; `ran` tells whether a cycle was expanded.
+bool CannedCycle(GcodeReaderState& st, std::string& line, bool& ran) {
+    ran = false;
+    const size_t p = FindWord(line, "G8");
+    if (p == npos) return true;
+    bool ok = true;
+    switch (At(line, p + 2)) {
+        case '1': ok = ExpandCycleG81(st, line); break;
+        case '2': ok = ExpandCycleG82(st, line); break;
+        case '3': ok = ExpandCycleG83(st, line); break;
+        case '5': ok = ExpandCycleG85(st, line); break;
+        case '9': ok = ExpandCycleG89(st, line); break;
+        default: return true;
+    }
+    ran = true;
+    return ok;
+}
+
+// A G53 word on a line that names an axis.
+bool HoldsG53Move(const std::string& line, char fourth) {
+    bool g53 = false;
+    for (size_t p = FindWord(line, "G53"); p != npos && !g53; p = FindWord(line, "G53", p + 1))
+        g53 = !IsDigit(At(line, p + 3)) && At(line, p + 3) != '.';
+    return g53 && (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z') || Holds(line, 'A') || Holds(line, fourth));
+}
+
+}  // namespace
+
+void EmitLine(const std::string& text) { NcLineList.Append(text); }
+
+long double LengthMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelSouradnic * st.UnitScale; }
+long double FeedMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelRychlosti * st.UnitScale; }
+
+bool ParseRawLine(std::string& line, GcodeReaderState& st) {
+    // A move in machine coordinates is not one this program can run: the
+    // executor would leave the axes where they are and the next rapid would
+    // travel at the depth the move was to leave.
+    if (st.Fc16 == nullptr && HoldsG53Move(line, st.FourthAxisLetter)) {
+        st.FailCause = "G53 (a move in machine coordinates) is not supported";
+        return false;
+    }
+    for (;;) {
+        const size_t before = line.size();
+        bool failed = false;
+        ParseGcodeLine(line, failed, st.Emitted, st);
+        if (failed) return false;
+        if (OnlyBlanks(line) || st.Emitted.empty()) return true;
+        // A call that wrote without taking anything would repeat forever.
+        if (line.size() >= before) return true;
+    }
+}
+
+bool TakeReaderWord(GcodeReaderState& st, char letter, std::string& line, long double& value) {
+    return st.Fc16 ? st.Fc16->Take(letter, line, value) : TakeWordValue(letter, line, value);
+}
+
+void AppendWord(std::string& out, char letter, long double value) {
+    out += ' ';
+    out += letter;
+    AppendTrimNumber(out, value);
+}
+
+void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxisLetter) {
+    const long double lastZTravel = st.LastZTravel;
+    st = GcodeReaderState{};
+    st.LastZTravel = lastZTravel;
+    st.ProgPos = st.EmittedPos = st.Target = st.ArcEnd = start;
+    st.FourthAxisLetter = fourthAxisLetter;
+}
+
+void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, GcodeReaderState& st) {
+    failed = false;
+    emitted.clear();
+    std::string& out = st.Out;
+    out.clear();
+    long double v = 0;
+    const LineLetters letters = LetterMask(line);
+    const bool fc16 = st.Fc16 != nullptr;
+
+    FlushFilteredMoves(st, line);
+
+    bool skipSpindle = false;
+    if (MayHold(letters, 'T') && TakeReaderWord(st, 'T', line, v)) {
+        if (!ToolWord(st, v, out)) {
+            failed = true;
+            return;
+        }
+        goto tail;
+    }
+    if (MayHold(letters, 'F') && TakeReaderWord(st, 'F', line, v)) {
+        // Inch feeds are compared and remembered in millimetres per minute.
+        v *= st.UnitScale;
+        if (st.LastFeedSet && v == st.LastFeed) {
+            if (OnlyBlanks(line)) goto tail;
+            skipSpindle = true;
+        } else {
+            // FC16 always applies the tool's override and remembers the feed as read.
+            const long double ovr = Tools().ToolsFeedOvr(st.CurTool) / 100.0L;
+            long double f = v * GcodeCfg.NasobitelRychlosti;
+            if (Glob.RVymenaNastroje.AutomatickaVymena || fc16) f *= ovr;
+            out.assign(1, 'F');
+            AppendTrimNumber(out, f);
+            st.LastFeed = fc16 ? v : v * ovr;
+            st.LastFeedSet = true;
+            goto tail;
+        }
+    }
+    if (!skipSpindle && MayHold(letters, 'S') && TakeReaderWord(st, 'S', line, v)) {
+        long double s = v * GcodeCfg.NasobitelOtacek;
+        if (Glob.RVymenaNastroje.AutomatickaVymena || fc16) s *= Tools().ToolsSpinOvr(st.CurTool) / 100.0L;
+        out.assign(1, 'S');
+        AppendTrimNumber(out, s);
+        goto tail;
+    }
+    if ((MayHold(letters, 'M') || MayHoldG(letters, 6)) &&
+        MWord(st, line, out, MayHold(letters, 'M'), MayHoldG(letters, 6)))
+        goto tail;
+    {
+        const size_t g1 = MayHoldG(letters, 1) ? FindWord(line, "G1") : npos;
+        const char next = g1 == npos ? '\0' : At(line, g1 + 2);
+        if ((next == '0' || next == '1') && !fc16) {
+            out = next == '0' ? "G10" : "G11";
+            st.PendingComment = next == '0' ? " ;retrakce" : " ;deretrakce";
+            line.erase(g1, 3);
+            goto tail;
+        }
+        if (next == '7' || next == '8' || next == '9') {
+            line.erase(g1, 3);
+            ActivePlane = static_cast<uint8_t>(next - '6');
+            out = std::string("G1") + next;
+            goto tail;
+        }
+    }
+    {
+        std::string word;
+        size_t pos;
+        ChooseGWord(line, !fc16, word, pos);
+        const bool noG = word.empty();
+        if (noG) {
+            // A line of coordinates after a cycle repeats the cycle there.
+            if (IsCycleWord(st.ModalWord) && !HoldsCycleWord(line) &&
+                (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z') || Holds(line, 'A')))
+                line.insert(0, st.ModalWord + " ");
+            bool ran = false;
+            if (!CannedCycle(st, line, ran)) {
+                failed = true;
+                return;
+            }
+            if (ran) goto tail;
+        }
+        // FC16 has no local offset and no machine-coordinate move.
+        const bool mayHoldG5 = MayHoldG(letters, 5) && !fc16;
+        const size_t g52 = mayHoldG5 ? FindWord(line, "G52") : npos;
+        if (g52 != npos && (noG || g52 < pos)) {
+            TakeFourAxes(st, line);
+            out = "G52";
+            AppendFourAxes(out, st.Target);
+            line.clear();
+            goto tail;
+        }
+        const size_t g53 = mayHoldG5 ? FindWord(line, "G53") : npos;
+        if (g53 != npos && (noG || g53 < pos)) {
+            TakeFourAxes(st, line);
+            out = "G53";
+            AppendFourAxes(out, st.Target);
+            // Without an F word the line carries none: the executor takes the
+            // F of a G53 line as the feed, which must then stay as it is.
+            if (TakeWordValue('F', line, v)) {
+                const long double f = v * FeedMul(st);
+                if (!st.LastFeedSet || v != st.LastFeed) {
+                    st.LastFeed = f;
+                    st.LastFeedSet = true;
+                }
+                AppendWord(out, 'F', f);
+            }
+            line.clear();
+            goto tail;
+        }
+        if (!noG) {
+            line.erase(pos, word.size());
+        } else if (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z') || Holds(line, st.FourthAxisLetter)) {
+            word = st.ModalWord;
+        }
+        if (word.empty()) {
+            if (!st.PendingComment.empty()) goto tail;
+            return;
+        }
+        if (word != "G0" && word.size() > 1 && word[1] == '0') word.erase(1, 1);
+
+        if (word == "G0" || word == "G1") {
+            if (!LinearMove(st, line, word, out, letters)) {
+                failed = true;
+                return;
+            }
+        } else if (word == "G2" || word == "G3") {
+            switch (ParseArcWords(st, line, word)) {
+                case ArcLine::Failed: failed = true; return;
+                case ArcLine::FullCircle: emitted = word; return;
+                case ArcLine::Written: break;
+            }
+        } else if (word == "G90") {
+            out = word;
+            st.Incremental = false;
+        } else if (word == "G91") {
+            out = word;
+            st.Incremental = true;
+        } else if (word == "G92") {
+            if (!RedefineA(st, line, out)) {
+                failed = true;
+                return;
+            }
+        } else if (word == "G4") {
+            out = word;
+            if (TakeReaderWord(st, 'X', line, v)) AppendWord(out, 'X', v * GcodeCfg.NasobitelProdlev);
+        }
+    }
+
+tail:
+    if ((!out.empty() || !st.PendingComment.empty()) && out != "G1") {
+        out += st.PendingComment;
+        st.PendingComment.clear();
+        EmitLine(out);
+    }
+    if (MayHold(letters, 'N')) TakeReaderWord(st, 'N', line, v);
+    emitted = out;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,97 @@
+#include "job/program/GcodeWords.h"
+
+#include "job/program/NcNumbers.h"
+#include "tools/ToolQueries.h"
+
+namespace tolvex {
+namespace {
+
+// Start of the number run after the letter at `at`, and its end.
+void WordSpan(std::string_view line, size_t at, size_t& begin, size_t& end) {
+    begin = at + 1;
+    while (begin < line.size() && line[begin] == ' ') ++begin;
+    end = NumberRunEnd(line, begin);
+}
+
+}  // namespace
+
+bool TakeWordValue(char letter, std::string& line, long double& value) {
+    const size_t at = line.find(letter);
+    if (at == std::string::npos) return false;
+    size_t begin, end;
+    WordSpan(line, at, begin, end);
+    const bool ok = ParseNcNumber(std::string_view(line).substr(begin, end - begin), value);
+    line.erase(at, end - at);
+    return ok;
+}
+
+bool GetWordValue(char letter, std::string_view line, long double& value) {
+    const size_t at = line.find(letter);
+    if (at == std::string_view::npos) return false;
+    size_t begin, end;
+    WordSpan(line, at, begin, end);
+    return ParseNcNumber(line.substr(begin, end - begin), value);
+}
+
+long double ToolLengthCorrection(int tool) { return Tools().StaticCorrection(tool); }
+
+namespace {
+
+// The first word of each of the letters X, Y, Z, A, I, J, K (index 0 .. 6)
+// in one walk over the line instead of a search per letter: the passes over
+// a loaded program read millions of lines. As with GetWordValue, only a
+// letter's first occurrence counts, also when its number does not convert.
+struct LineWords {
+    bool present[7] = {};
+    long double value[7] = {};
+};
+
+void ReadWords(std::string_view line, bool withCentre, LineWords& w) {
+    bool seen[7] = {};
+    for (size_t i = 0; i < line.size(); ++i) {
+        int k;
+        switch (line[i]) {
+            case 'X': k = 0; break;
+            case 'Y': k = 1; break;
+            case 'Z': k = 2; break;
+            case 'A': k = 3; break;
+            case 'I': k = 4; break;
+            case 'J': k = 5; break;
+            case 'K': k = 6; break;
+            default: continue;
+        }
+        if (seen[k] || (k >= 4 && !withCentre)) continue;
+        seen[k] = true;
+        size_t begin, end;
+        WordSpan(line, i, begin, end);
+        w.present[k] = ParseNcNumber(line.substr(begin, end - begin), w.value[k]);
+    }
+}
+
+bool TakePointWords(const LineWords& w, int tool, AxisPos4& point) {
+    if (w.present[0]) point.X = w.value[0];
+    if (w.present[1]) point.Y = w.value[1];
+    if (w.present[2]) point.Z = tool >= 1 ? w.value[2] + ToolLengthCorrection(tool) : w.value[2];
+    if (w.present[3]) point.A = w.value[3];
+    return w.present[0] || w.present[1] || w.present[2] || w.present[3];
+}
+
+}  // namespace
+
+bool ParsePointLine(std::string_view line, int tool, AxisPos4& point) {
+    LineWords w;
+    ReadWords(line, false, w);
+    return TakePointWords(w, tool, point);
+}
+
+bool ParseArcLine(std::string_view line, AxisPos4& end, AxisPos4& centre, int tool) {
+    LineWords w;
+    ReadWords(line, true, w);
+    bool any = TakePointWords(w, tool, end);
+    if (w.present[4]) centre.X = w.value[4], any = true;
+    if (w.present[5]) centre.Y = w.value[5], any = true;
+    if (w.present[6]) centre.Z = w.value[6] + (tool >= 1 ? ToolLengthCorrection(tool) : 0), any = true;
+    return any;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "job/program/NcProgram.h"
+
+namespace tolvex {
+
+NcLines NcLineList;
+
+}  // namespace tolvex

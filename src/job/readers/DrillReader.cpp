@@ -1,0 +1,216 @@
+#include "job/readers/DrillReader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "base/TextHelpers.h"
+#include "config/ValueForms.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/program/NcNumbers.h"
+#include "job/program/GcodeWords.h"
+#include "lang/MsgTable.h"
+#include "platform/FileOps.h"
+#include "platform/LineReader.h"
+
+namespace tolvex {
+namespace {
+
+constexpr uint8_t kOtherToolLayer = 16;
+constexpr int kCodeReadFailed = 5138;
+constexpr int kCodeNoHits = 5138;
+constexpr const char* kNoHeaderText = "soubor nemá konec hlavičky (%)";
+constexpr const char* kNoHolesText = "soubor neobsahuje žádný otvor";
+constexpr long double kMmPerInch = 25.4L;
+// Beyond these a digit format is no format.
+constexpr int kMaxFormatDigits = 9;
+
+// The digits of a coordinate as written: sign, digits, and whether it had a
+// decimal point (then `value` is the number itself).
+struct CoordText {
+    bool present = false;
+    bool ok = false;
+    bool point = false;
+    int digits = 0;
+    long double value = 0;  // the number, or the whole count without a point
+};
+
+CoordText CoordWord(const std::string& line, char letter) {
+    CoordText c;
+    size_t at = line.find(letter);
+    if (at == std::string::npos) return c;
+    c.present = true;
+    size_t begin = at + 1;
+    while (begin < line.size() && line[begin] == ' ') ++begin;
+    const std::string_view run = std::string_view(line).substr(begin, NumberRunEnd(line, begin) - begin);
+    c.ok = ParseNcNumber(run, c.value);
+    c.point = run.find('.') != std::string_view::npos;
+    for (char ch : run) c.digits += ch >= '0' && ch <= '9';
+    return c;
+}
+
+// A coordinate in millimetres. Undeclared files: whole counts of hundredths
+// of a millimetre in metric, ten-thousandths of an inch (the inch format's
+// usual 2.4 digits) otherwise. Declared ones by their units and format; a
+// number with a decimal point is that number of the unit. Each is converted
+// once, as it is read, so a carried-over value keeps its millimetres.
+long double CoordToMm(const CoordText& c, const DrillReadState& st) {
+    const long double unit = st.metric ? 1 : kMmPerInch;
+    if (!st.declared) return st.metric ? c.value / 100 : c.value * kMmPerInch / 10000;
+    if (c.point) return c.value * unit;
+    if (st.leadingZeros) {
+        // Trailing zeros left out: the first digits are the whole part.
+        const int whole = st.intDigits > 0 ? st.intDigits : st.metric ? 3 : 2;
+        return c.value * std::pow(10.0L, whole - c.digits) * unit;
+    }
+    // Leading zeros left out: the last digits are the fraction. Metric
+    // without a format keeps the hundredths undeclared files have.
+    const int fraction = st.decDigits > 0 ? st.decDigits : st.metric ? 2 : 4;
+    return c.value / std::pow(10.0L, fraction) * unit;
+}
+
+// One digit, blanks around it allowed.
+bool ParseDigit(std::string_view text, int& n) {
+    const size_t a = text.find_first_not_of(' ');
+    if (a == std::string_view::npos || text.find_first_not_of(' ', a + 1) != std::string_view::npos) return false;
+    if (text[a] < '0' || text[a] > '9') return false;
+    n = text[a] - '0';
+    return true;
+}
+
+// "a:b" with single digits (blanks allowed around them): the digit format.
+bool DigitFormat(std::string_view text, DrillReadState& st) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return false;
+    int a = 0, b = 0;
+    if (!ParseDigit(text.substr(0, colon), a) || !ParseDigit(text.substr(colon + 1), b) || a + b == 0) return false;
+    st.intDigits = a;
+    st.decDigits = b;
+    st.declared = true;
+    return true;
+}
+
+// One header line: what it declares about units, zeros and the format.
+void ReadHeaderLine(const std::string& line, DrillReadState& st) {
+    if (line.rfind("METRIC", 0) == 0 || line.rfind("INCH", 0) == 0) {
+        st.declared = true;
+        st.metric = line[0] == 'M';
+        size_t comma = line.find(',');
+        while (comma != std::string::npos) {
+            const size_t next = line.find(',', comma + 1);
+            const std::string field = line.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1);
+            if (field == "LZ") st.leadingZeros = true;
+            if (field == "TZ") st.leadingZeros = false;
+            // ",000.000": the digits before and after the point.
+            const size_t point = field.find('.');
+            if (point != std::string::npos && field.find_first_not_of("0.") == std::string::npos) {
+                const int a = static_cast<int>(point), b = static_cast<int>(field.size() - point - 1);
+                if (a + b > 0 && a <= kMaxFormatDigits && b <= kMaxFormatDigits) st.intDigits = a, st.decDigits = b;
+            }
+            comma = next;
+        }
+        return;
+    }
+    if (line.rfind("FMAT", 0) == 0) {
+        st.declared = true;
+        return;
+    }
+    if (line.empty() || line[0] != ';') return;
+    // The format comments of the common CAD programs.
+    if (size_t f = line.find("FILE_FORMAT"); f != std::string::npos) {
+        const size_t eq = line.find('=', f);
+        if (eq != std::string::npos) DigitFormat(std::string_view(line).substr(eq + 1), st);
+        return;
+    }
+    if (size_t f = line.find("FORMAT={"); f != std::string::npos) {
+        const size_t end = line.find('}', f);
+        const std::string inner = line.substr(f + 8, end == std::string::npos ? std::string::npos : end - f - 8);
+        const size_t slash = inner.find('/');
+        DigitFormat(std::string_view(inner).substr(0, slash), st);
+        if (inner.find("METRIC") != std::string::npos) st.metric = true, st.declared = true;
+        if (inner.find("INCH") != std::string::npos) st.metric = false, st.declared = true;
+        if (inner.find("SUPPRESS TRAILING") != std::string::npos || inner.find("KEEP ZEROS") != std::string::npos)
+            st.leadingZeros = true, st.declared = true;
+        if (inner.find("SUPPRESS LEADING") != std::string::npos) st.leadingZeros = false, st.declared = true;
+        if (inner.find("DECIMAL") != std::string::npos) st.declared = true;
+    }
+}
+
+uint8_t ToolLayer(const std::string& rest) {
+    int32_t n = 0;
+    if (!ParseCfgInt(rest, n)) return kOtherToolLayer;
+    const int layer = (n % 256 + 256) % 256;
+    return layer >= 1 && layer <= 12 ? static_cast<uint8_t>(layer) : kOtherToolLayer;
+}
+
+void ReportReadFailure(const std::string& fileName, int error) {
+    Log.AddSysLog("Err:DRL file read FAILED (" + fileName + ") ErCode:" + SystemErrorText(error), kCodeReadFailed);
+    if (error == ENOENT)
+        ShowMsg(Msg(11) + ": " + fileName + " " + Msg(10), MkError, MbOk);
+    else
+        ShowMsg(Msg(344) + fileName, MkError, MbOk);
+}
+
+}  // namespace
+
+void ReadDrillLine(std::string_view raw, DrillReadState& st, AxisPos4& min, AxisPos4& max, EntityRecord*& head,
+                   EntityRecord*& tail) {
+    // The line is read whole: cut at 255 characters, a word standing further
+    // on would be lost and its hit land where the previous one left off.
+    const std::string line = UpperCaseStr(Trim(std::string(raw)));
+    if (!st.body) {
+        st.body = line == "%";
+        if (!st.body) ReadHeaderLine(line, st);
+        return;
+    }
+    if (!line.empty() && line[0] == 'T') st.layer = ToolLayer(line.substr(1));
+    if (line.find("M72") != std::string::npos) st.metric = false;
+    if (line.find("M71") != std::string::npos) st.metric = true;
+    const CoordText cx = CoordWord(line, 'X');
+    const CoordText cy = CoordWord(line, 'Y');
+    // G93 sets the zero of the coordinates that follow; it drills nothing.
+    if (line.find("G93") != std::string::npos) {
+        if (cx.ok) st.offsetX = CoordToMm(cx, st);
+        if (cy.ok) st.offsetY = CoordToMm(cy, st);
+        return;
+    }
+    if (cx.ok) st.x = st.offsetX + CoordToMm(cx, st);
+    if (cy.ok) st.y = st.offsetY + CoordToMm(cy, st);
+    if (!cx.ok && !cy.ok) return;
+    min.X = std::min(min.X, st.x);
+    min.Y = std::min(min.Y, st.y);
+    max.X = std::max(max.X, st.x);
+    max.Y = std::max(max.Y, st.y);
+    TEnPoint::CreatePoint({st.x, st.y}, st.layer, head, tail);
+    ++st.hits;
+}
+
+bool LoadDRL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
+    min.X = min.Y = 9999;
+    max.X = max.Y = -9999;
+    LineReader reader;
+    if (int error = reader.Open(fileName); error != 0) {
+        ReportReadFailure(fileName, error);
+        return false;
+    }
+    DrillReadState st;
+    std::string_view line;
+    while (reader.Next(line)) ReadDrillLine(line, st, min, max, DrawingList.Head, DrawingList.Tail);
+    if (reader.Error() != 0) {
+        ReportReadFailure(fileName, reader.Error());
+        return false;
+    }
+    // An empty drawing with no word would look like a file that loaded.
+    if (!st.body) {
+        Log.AddSysLog("Err:DRL no header end (%) in (" + fileName + ")", kCodeNoHits);
+        ShowMsg(Msg(344) + fileName + " - " + kNoHeaderText, MkError, MbOk);
+    } else if (st.hits == 0) {
+        Log.AddSysLog("Err:DRL no holes in (" + fileName + ")", kCodeNoHits);
+        ShowMsg(Msg(344) + fileName + " - " + kNoHolesText, MkError, MbOk);
+    }
+    return true;
+}
+
+}  // namespace tolvex

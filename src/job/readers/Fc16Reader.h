@@ -1,0 +1,34 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "job/program/GcodeReader.h"
+
+namespace tolvex {
+
+// How far an FC16 program's control flow may go. Jumps and calls are
+// followed while the program is read, so a jump back without end would read
+// for ever: the lines handled and written together are bounded by a multiple
+// of the file's length (with a floor for short programs that repeat a lot),
+// and calls nest at most `MaxCallDepth` deep.
+struct Fc16Limits {
+    long long LinesPerSourceLine = 1000;
+    long long MinLineBudget = 1000000;
+    size_t MaxCallDepth = 10000;
+};
+
+// Reads an FC16 program into NcLineList (which the caller has emptied),
+// following its calls, repetitions and jumps, and builds the preview. The
+// result is that of the G-code reader: a stopped load leaves no program, and
+// its tool is that of the last T word when a word group could not be
+// translated (0 when the program's control flow or parameters failed).
+[[nodiscard]] GcodeLoadResult LoadFC16(const std::string& fileName);
+
+// The translation of the program's lines (each non-empty and at most 255
+// characters), with the G-code settings as they are; LoadFC16 after the file
+// and the settings were read.
+[[nodiscard]] GcodeLoadResult TranslateFc16(const std::vector<std::string>& source,
+                                            const Fc16Limits& limits = {});
+
+}  // namespace tolvex

@@ -1,0 +1,365 @@
+#include "job/readers/HpglReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "config/Glob.h"
+#include "config/ValueForms.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/geometry/Geometry4.h"
+#include "config/records/HpglImportSettings.h"
+#include "job/program/NcNumbers.h"
+#include "job/geometry/PlineBuilder.h"
+#include "job/geometry/SegmentGeometry.h"
+#include "lang/MsgTable.h"
+#include "platform/FileOps.h"
+
+namespace tolvex {
+namespace {
+
+constexpr size_t kMaxNumberText = 20;
+constexpr long double kSameTolerance = 1e-6L;
+constexpr int kCodeBadFile = 5201;
+// The label terminator at the start and after "DT;": ETX.
+constexpr char kEtx = '\x03';
+// P1 and P2 when the file sets no input points (IP), in plotter units: the
+// defaults of the HP 7475A on A-size (letter) paper after IN, as its
+// interfacing and programming manual gives them. Without them a scale (SC)
+// would map every user unit onto one point.
+constexpr long double kDefaultP1x = 250, kDefaultP1y = 596;
+constexpr long double kDefaultP2x = 10250, kDefaultP2y = 7796;
+
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The characters of a plot file as commands and numbers.
+class HpglTokens {
+public:
+    explicit HpglTokens(std::string_view data) : data_(data) {}
+
+    bool AtEnd() const { return pos_ >= data_.size(); }
+    bool Pending() const { return pending_ != 0; }
+    size_t Pos() const { return pos_; }
+    // The line (from 1) of the character at `pos`.
+    size_t LineAt(size_t pos) const {
+        return 1 + static_cast<size_t>(std::count(data_.begin(), data_.begin() + std::min(pos, data_.size()), '\n'));
+    }
+
+    // The two letters of the next command; false at the end of the file.
+    bool Command(char& first, char& second) {
+        first = pending_ ? pending_ : NextUpper();
+        pending_ = 0;
+        second = first ? NextUpper() : 0;
+        return first && second;
+    }
+
+    enum class Number { Ok, Malformed, LetterFirst, End };
+
+    // The next number. A letter that ends it (or stands where it should
+    // start) becomes the next command's first letter.
+    Number Read(long double& value) {
+        while (!AtEnd() && !IsNumberChar(data_[pos_]) && data_[pos_] != '+' && !IsUpper(data_[pos_])) ++pos_;
+        if (AtEnd()) return Number::End;
+        std::string_view text;
+        const size_t begin = pos_;
+        pos_ = NumberRunEnd(data_, pos_);
+        // Characters beyond the longest number text are dropped.
+        text = data_.substr(begin, std::min(pos_ - begin, kMaxNumberText));
+        bool letter = false;
+        if (!AtEnd()) {
+            letter = IsUpper(data_[pos_]);
+            if (letter) pending_ = data_[pos_];
+            ++pos_;
+        }
+        if (letter && text.empty()) return Number::LetterFirst;
+        if (!ParseNcNumber(text, value)) return Number::Malformed;
+        return Number::Ok;
+    }
+
+    // Label text: everything up to and with the terminator (or the end of
+    // the file) is text, not commands.
+    void SkipLabel(char terminator) {
+        pending_ = 0;
+        while (!AtEnd() && data_[pos_] != terminator) ++pos_;
+        if (!AtEnd()) ++pos_;
+    }
+
+    // The character right after a command (DT's terminator); 0 at the end.
+    char Raw() { return AtEnd() ? 0 : data_[pos_++]; }
+
+private:
+    char NextUpper() {
+        while (!AtEnd() && !IsUpper(data_[pos_])) ++pos_;
+        return AtEnd() ? 0 : data_[pos_++];
+    }
+
+    std::string_view data_;
+    size_t pos_ = 0;
+    char pending_ = 0;
+};
+
+// User units to millimetres on one axis: (u − userOrigin) × scale + origin.
+struct AxisMap {
+    long double scale = 0;
+    long double userOrigin = 0;
+    long double origin = 0;
+
+    long double Abs(long double u) const { return (u - userOrigin) * scale + origin; }
+};
+
+class HpglReader {
+public:
+    explicit HpglReader(std::string_view data) : tokens_(data) {}
+
+    bool Run(AxisPos4& min, AxisPos4& max) {
+        min = {1000000, 1000000, -1000000, 0};
+        max = {-1000000, -1000000, 1000000, 0};
+        min_ = &min;
+        max_ = &max;
+        if (!ScalesSet()) return false;
+        DefaultInputPoints();
+        Initialize();
+        char a, b;
+        while (!stop_ && tokens_.Command(a, b)) Execute(a, b);
+        if (penDown_) FinishPline();
+        return !stop_;
+    }
+
+private:
+    using Number = HpglTokens::Number;
+
+    static bool ScaleSet(long double scale, const char* log, int code) {
+        if (scale > 0) return true;
+        Log.AddSysLog(log, code);
+        ShowMsg(Msg(74) + FormatCfgReal(scale), MkError, MbOk);
+        return false;
+    }
+    // Steps per mm of 0 would divide by zero on every point: nothing is read.
+    static bool ScalesSet() {
+        return ScaleSet(HpglImportSettings.InHpglX, "Error:Hpgl Xscale Bad Num", 6054) &&
+               ScaleSet(HpglImportSettings.InHpglY, "Error:Hpgl Yscale Bad Num", 6055);
+    }
+
+    void Initialize() {
+        absolute_ = true;
+        mx_ = {1 / HpglImportSettings.InHpglX, 0, 0};
+        my_ = {1 / HpglImportSettings.InHpglY, 0, 0};
+    }
+
+    void Execute(char a, char b) {
+        switch (a * 256 + b) {
+            case 'I' * 256 + 'N':
+                DefaultInputPoints();
+                Initialize();
+                break;
+            case 'I' * 256 + 'P': InputPoints(); break;
+            case 'S' * 256 + 'C': Scale(); break;
+            case 'S' * 256 + 'P': SelectPen(); break;
+            case 'P' * 256 + 'U': PenUp(); break;
+            case 'P' * 256 + 'D': PenDown(); break;
+            case 'P' * 256 + 'A': absolute_ = true; Points(); break;
+            case 'P' * 256 + 'R': absolute_ = false; Points(); break;
+            case 'A' * 256 + 'A': Arc(true); break;
+            case 'A' * 256 + 'R': Arc(false); break;
+            case 'L' * 256 + 'B': tokens_.SkipLabel(terminator_); break;
+            case 'D' * 256 + 'T': DefineTerminator(); break;
+            default: break;
+        }
+    }
+
+    bool ReadFour(long double v[4]) {
+        for (int i = 0; i < 4; ++i)
+            if (tokens_.Read(v[i]) != Number::Ok) return false;
+        return true;
+    }
+
+    void DefaultInputPoints() { p1x_ = kDefaultP1x, p1y_ = kDefaultP1y, p2x_ = kDefaultP2x, p2y_ = kDefaultP2y; }
+
+    void InputPoints() {
+        long double v[4];
+        if (!ReadFour(v)) {
+            DefaultInputPoints();
+            return Initialize();
+        }
+        p1x_ = v[0], p1y_ = v[1], p2x_ = v[2], p2y_ = v[3];
+    }
+
+    // User units xmin..xmax land on the input points' P1..P2 (plotter steps),
+    // then become millimetres by the import scale. Equal bounds define no
+    // scale and are refused like a malformed SC.
+    void Scale() {
+        long double v[4];
+        if (!ReadFour(v) || v[1] == v[0] || v[3] == v[2]) return Initialize();
+        const long double stepsX = HpglImportSettings.InHpglX, stepsY = HpglImportSettings.InHpglY;
+        mx_ = {(p2x_ - p1x_) / (v[1] - v[0]) / stepsX, v[0], p1x_ / stepsX};
+        my_ = {(p2y_ - p1y_) / (v[3] - v[2]) / stepsY, v[2], p1y_ / stepsY};
+    }
+
+    // DT c: c ends the labels from now on; DT alone (DT;) gives ETX back.
+    void DefineTerminator() {
+        const char c = tokens_.Raw();
+        terminator_ = c == 0 || c == ';' ? kEtx : c;
+    }
+
+    void SelectPen() {
+        if (penDown_) FinishPline();
+        penDown_ = false;
+        long double n;
+        if (tokens_.Read(n) != Number::Ok) return;
+        const long double whole = std::trunc(std::fmod(n, 256.0L));
+        const int pen = (static_cast<int>(whole) + 256) % 256;
+        layer_ = static_cast<uint8_t>(pen >= 1 && pen <= 64 ? pen : 64);
+    }
+
+    void PenUp() {
+        if (penDown_) FinishPline();
+        penDown_ = false;
+        Points();
+    }
+
+    void PenDown() {
+        if (!penDown_) {
+            Grow(p_.X, p_.Y);
+            BeginPline({p_.X, p_.Y});
+            penDown_ = true;
+            strokeAt_ = tokens_.Pos();
+        }
+        Points();
+    }
+
+    AxisPos4 Map(long double x, long double y) const {
+        if (absolute_) return {mx_.Abs(x), my_.Abs(y), 0, 0};
+        return {p_.X + x * mx_.scale, p_.Y + y * my_.scale, 0, 0};
+    }
+
+    // The coordinate pairs after PA, PR, PU or PD. An x that a command letter
+    // follows at once has no y: it is dropped and the command runs. The end
+    // of the file where an x would start ends the list.
+    void Points() {
+        while (!tokens_.Pending() && !tokens_.AtEnd()) {
+            long double x, y;
+            const Number nx = tokens_.Read(x);
+            if (nx == Number::End || tokens_.Pending()) return;
+            if (nx != Number::Ok || tokens_.Read(y) != Number::Ok) return BadFile();
+            const AxisPos4 to = Map(x, y);
+            if (penDown_) {
+                if (!Same(to, p_)) AddPlineSegment(to, 0, Glob.InputFiltr);
+                // Also a move too short to draw: the stroke ends on the pen,
+                // wherever such moves took it.
+                Grow(to.X, to.Y);
+            }
+            p_ = to;
+        }
+    }
+
+    void Arc(bool absolute) {
+        if (std::fabs(mx_.scale - my_.scale) > kSameTolerance) {
+            Log.AddSysLog("Err:Hpgl Arc axis ratio", kCodeBadFile);
+            ShowMsg(Msg(22), MkError, MbOk);
+            stop_ = true;
+            return;
+        }
+        long double cx, cy, a;
+        if (tokens_.Read(cx) != Number::Ok || tokens_.Read(cy) != Number::Ok || tokens_.Read(a) != Number::Ok)
+            return BadFile();
+        absolute_ = absolute;
+        const AxisPos4 c = absolute ? AxisPos4{mx_.Abs(cx), my_.Abs(cy), 0, 0}
+                                    : AxisPos4{p_.X + cx * mx_.scale, p_.Y + cy * my_.scale, 0, 0};
+        // Beyond a full turn the pen only goes over the same circle again.
+        long double theta = std::clamp(a, -360.0L, 360.0L) * std::numbers::pi_v<long double> / 180;
+        AxisPos4 s = p_;
+        const long double r = std::hypot(s.X - c.X, s.Y - c.Y);
+        const long double phi = VectorAngleXY(c, s);
+        const AxisPos4 e{c.X + r * std::cos(phi + theta), c.Y + r * std::sin(phi + theta), 0, 0};
+        if (penDown_) {
+            if (std::fabs(theta) > std::numbers::pi_v<long double>) {
+                theta /= 2;
+                const AxisPos4 m{c.X + r * std::cos(phi + theta), c.Y + r * std::sin(phi + theta), 0, 0};
+                ArcSegment(s, m, theta);
+                s = m;
+            }
+            ArcSegment(s, e, theta);
+        }
+        p_ = e;
+    }
+
+    void ArcSegment(const AxisPos4& from, const AxisPos4& to, long double angle) {
+        AddPlineSegment(to, angle, Glob.InputFiltr);
+        // The end is grown on its own: about a far centre the box below is
+        // rounded and can fall short of the ends it was computed from.
+        Grow(to.X, to.Y);
+        // An angle the drawing takes for straight has no arc box.
+        if (std::fabs(angle) <= kSameTolerance) return;
+        AxisPos4 lo, hi;
+        {
+            XYPlaneScope xy;
+            ArcBounds(from, to, angle, lo, hi);
+        }
+        Grow(lo.X, lo.Y);
+        Grow(hi.X, hi.Y);
+    }
+
+    void BadFile() {
+        Log.AddSysLog("Err:Hpgl Bad file", kCodeBadFile);
+        ShowMsg(Msg(21), MkError, MbOk);
+        stop_ = true;
+    }
+
+    // Ends exactly at the pen also when the filter dropped its last segment.
+    // A stroke longer than the builder's area holds comes as several
+    // polylines, one after the other.
+    void FinishPline() {
+        AddPlineLine(p_);
+        EntityRecord* const before = DrawingList.Tail;
+        EndPline(layer_, DrawingList.Head, DrawingList.Tail);
+        int parts = 0;
+        for (EntityRecord* r = before ? before->Next : DrawingList.Head; r; r = r->Next) ++parts;
+        if (parts > 1)
+            Log.AddSysLog("Sys:HPGL stroke (line " + std::to_string(tokens_.LineAt(strokeAt_)) +
+                          ") longer than one polyline holds, read as " + std::to_string(parts) + " polylines");
+    }
+
+    static bool Same(const AxisPos4& a, const AxisPos4& b) {
+        return std::fabs(a.X - b.X) <= kSameTolerance && std::fabs(a.Y - b.Y) <= kSameTolerance;
+    }
+
+    void Grow(long double x, long double y) {
+        min_->X = std::min(min_->X, x);
+        min_->Y = std::min(min_->Y, y);
+        max_->X = std::max(max_->X, x);
+        max_->Y = std::max(max_->Y, y);
+    }
+
+    HpglTokens tokens_;
+    AxisPos4 p_;
+    bool penDown_ = false;
+    size_t strokeAt_ = 0;  // where the stroke's PD was read
+    bool absolute_ = true;
+    AxisMap mx_, my_;
+    long double p1x_ = 0, p1y_ = 0, p2x_ = 0, p2y_ = 0;
+    uint8_t layer_ = 64;
+    char terminator_ = kEtx;
+    bool stop_ = false;
+    AxisPos4* min_ = nullptr;
+    AxisPos4* max_ = nullptr;
+};
+
+}  // namespace
+
+bool ReadHpgl(std::string_view data, AxisPos4& min, AxisPos4& max) { return HpglReader(data).Run(min, max); }
+
+bool LoadHPGL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
+    std::string data;
+    if (int error = ReadFileContent(fileName, data); error != 0) {
+        min = {1000000, 1000000, -1000000, 0};
+        max = {-1000000, -1000000, 1000000, 0};
+        Log.AddSysLog("Err:HPGL file read FAILED (" + fileName + ") ErCode:" + SystemErrorText(error), 5129);
+        ShowMsg(Msg(335) + fileName, MkError, MbOk);
+        return false;
+    }
+    return ReadHpgl(data, min, max);
+}
+
+}  // namespace tolvex

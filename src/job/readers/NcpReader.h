@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "base/AxisTypes.h"
+
+namespace tolvex {
+
+// What the NCP reader keeps from one line to the next. Positions are in the
+// file's unit, thousandths of a millimetre.
+struct NcpReaderState {
+    AxisPos4 ProgPos;     // after the last motion command, also one not written
+    AxisPos4 Target;      // working point of the current line
+    AxisPos4 EmittedPos;  // of the last motion written
+    bool FirstMove = true;  // the next move is written whole and never filtered
+};
+
+// Replaces NcLineList's content (which the caller has emptied) by the
+// translation of an NCP program and builds the preview. Every line is
+// translated; a read failure keeps what was read before it.
+void LoadNCP(const std::string& fileName);
+
+// Appends the translation of one line of an NCP program to NcLineList.
+void TranslateNcpLine(std::string_view raw, NcpReaderState& st);
+
+}  // namespace tolvex

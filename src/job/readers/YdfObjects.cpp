@@ -1,0 +1,433 @@
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <type_traits>
+#include <vector>
+
+#include "base/Cp1250Text.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
+#include "base/Utf8Text.h"
+#include "cam/CamOps.h"
+#include "config/Glob.h"
+#include "job/text/FontSlots.h"
+#include "job/geometry/Geometry4.h"
+#include "job/text/InternalFont.h"
+#include "job/geometry/PlineBuilder.h"
+#include "job/geometry/PlineGeometry.h"
+#include "job/text/TextEntities.h"
+#include "job/text/TextLayout.h"
+#include "job/readers/YdfReader.h"
+
+namespace tolvex {
+namespace {
+
+// A polyline's box grows the file's extents. A drawing lies in XY whatever
+// plane the last NC program left active, so its arcs are measured there.
+template <class Pline>
+void GrowByBounds(YdfReadState& st, const Pline& pline, uint8_t layer) {
+    AxisPos4 min, max;
+    {
+        XYPlaneScope xy;
+        if constexpr (std::is_same_v<Pline, PlineEntity>) {
+            TEnPline::GetPlineBounds(pline, min, max);
+        } else {
+            TEnSpace::GetSpaceBounds(pline, min, max);
+        }
+    }
+    GrowYdfExtents(st, min.X, min.Y, layer);
+    GrowYdfExtents(st, max.X, max.Y, layer);
+}
+
+constexpr long double kRadPerDeg = std::numbers::pi_v<long double> / 180;
+constexpr uint8_t kDefaultLayer = 68;
+constexpr uint8_t kGroupLayer = 16;
+// Membership lines of one kind kept per block: the operation table's size.
+constexpr size_t kMaxMemberships = MaxCamOps;
+// Groups nest by recursion; a file nesting deeper is not read further down.
+constexpr int kMaxGroupDepth = 64;
+// A text entity holds 255 characters (one byte each).
+constexpr size_t kMaxText = 255;
+
+// The block being read: its layer and the operations it takes part in.
+struct BlockState {
+    uint8_t layer = kDefaultLayer;
+    std::vector<int> parents, children;
+};
+
+bool Contains(const std::string& line, const char* what) { return line.find(what) != std::string::npos; }
+
+// The last layer whose name equals `name` (upper case), or `current`.
+uint8_t LayerByName(const std::string& name, uint8_t current) {
+    for (int n = 1; n <= LayerCount; ++n) {
+        if (UpperUtf8(Glob.Layer[n].Name) == name) current = static_cast<uint8_t>(n);
+    }
+    return current;
+}
+
+// Up to `count` characters of the line after position `from`.
+std::string CharsAfter(const std::string& line, size_t from, size_t count) {
+    std::u32string chars = Utf8ToChars(line.substr(from));
+    if (chars.size() > count) chars.resize(count);
+    return CharsToUtf8(chars);
+}
+
+// An operation index of a membership line: kept when it names an operation
+// of the table and the block has room for it.
+void TakeMembership(const std::string& line, size_t at, std::vector<int>& list) {
+    long double v = 0;
+    if (ParseNumber(CharsAfter(line, at, 10), v, 1, false) != 1) return;
+    v = std::nearbyint(v);
+    if (!(v >= 0 && v < TOpList.Count && v < MaxCamOps) || list.size() >= kMaxMemberships) return;
+    list.push_back(static_cast<int>(v));
+}
+
+// Layer and membership lines shared by the point and polyline blocks; true
+// when the line was one of them.
+bool BlockLine(const std::string& line, BlockState& b) {
+    if (size_t at = line.find("LAYER="); at != std::string::npos) {
+        b.layer = LayerByName(TrimRight(CharsAfter(line, at + 6, 10)), b.layer);
+        return true;
+    }
+    if (size_t at = line.find("OPPARRENT="); at != std::string::npos) {
+        TakeMembership(line, at + 10, b.parents);
+        return true;
+    }
+    if (size_t at = line.find("OPCHILD="); at != std::string::npos) {
+        TakeMembership(line, at + 8, b.children);
+        return true;
+    }
+    return false;
+}
+
+void Register(EntityRecord* e, const BlockState& b) {
+    for (int op : b.parents) AddOpParent(e, op);
+    for (int op : b.children) AddOpChild(e, op);
+}
+
+// An entity dropped after it was registered must not stay in the table.
+void Unregister(EntityRecord* e) {
+    for (int op = 0; op < MaxCamOps; ++op) {
+        DeleteOpParent(e, op);
+        DeleteOpChild(e, op);
+    }
+    if (e->Kind == EkGroup) {
+        for (EntityRecord* m = static_cast<GroupEntity*>(e)->ChildHead; m; m = m->Next) Unregister(m);
+    }
+}
+
+// The first record appended to a list whose tail was `before`.
+EntityRecord* FirstAfter(EntityRecord* before, EntityRecord* head) { return before ? before->Next : head; }
+
+// The line number (from 1) of the line read last.
+size_t LastLineNumber(const YdfReadState& st) { return st.next; }
+
+void LogContinued(const char* block, size_t line, int parts) {
+    Log.AddSysLog(std::string("Sys:YDF ") + block + " (line " + std::to_string(line) +
+                  ") longer than one polyline holds, read as " + std::to_string(parts) + " polylines");
+}
+
+void LogCutOff(const char* block) {
+    Log.AddSysLog(std::string("Err:YDF ") + block + " cut off by the end of the file, not read", 5003);
+}
+
+bool NextUpper(YdfReadState& st, std::string& line) {
+    if (!ReadYdfLine(st, line)) return false;
+    line = UpperUtf8(line);
+    return true;
+}
+
+void ReadMember(const std::string& line, YdfReadState& st, EntityRecord*& head, EntityRecord*& tail, int& count) {
+    EntityRecord* const before = tail;
+    if (line == "POINT") {
+        ReadYdfPoint(st, head, tail);
+    } else if (line == "PLINE") {
+        ReadYdfPline(st, head, tail);
+    } else if (line == "PLINE3D") {
+        ReadYdfPline3D(st, head, tail);
+    } else if (line == "TEXT") {
+        ReadYdfText(st, head, tail);
+    } else if (line == "GROUP") {
+        ReadYdfGroup(st, head, tail);
+    }
+    // A polyline longer than the builder's area came as several.
+    if (tail != before)
+        for (EntityRecord* r = FirstAfter(before, head); r; r = r->Next) ++count;
+}
+
+// Skips a group too deep to read, up to its own end line; the objects in it
+// (the group itself, its members and theirs).
+int SkipGroup(YdfReadState& st) {
+    int depth = 1;
+    int objects = 1;
+    std::string line;
+    while (depth > 0 && NextUpper(st, line)) {
+        if (line == "GROUP") ++depth;
+        if (line == "ENDGROUP") --depth;
+        if (line == "GROUP" || line == "POINT" || line == "PLINE" || line == "PLINE3D" || line == "TEXT") ++objects;
+    }
+    return objects;
+}
+
+}  // namespace
+
+bool ReadYdfLine(YdfReadState& st, std::string& line) {
+    if (!st.lines || st.next >= st.lines->size()) return false;
+    const std::string& raw = (*st.lines)[st.next++];
+    size_t from = 0;
+    while (from < raw.size() && static_cast<unsigned char>(raw[from]) <= ' ') ++from;
+    line.assign(raw, from);
+    return true;
+}
+
+long double YdfLetterValue(const std::string& line, char letter) {
+    const char key[3] = {letter, '=', 0};
+    const size_t at = line.find(key);
+    if (at == std::string::npos) return 0;
+    const size_t from = at + 2;
+    size_t to = line.find(' ', from);
+    if (to == std::string::npos) to = line.size();
+    long double v = 0;
+    const auto [end, ec] = std::from_chars(line.data() + from, line.data() + to, v, std::chars_format::fixed);
+    if (ec != std::errc() || end != line.data() + to || !std::isfinite(v)) return 0;
+    return v;
+}
+
+bool SplitYdfTextLine(const std::string& line, std::string& key, std::string& value) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+        key.clear();
+        value.clear();
+        return false;
+    }
+    key = UpperCaseStr(line.substr(0, eq));
+    value = line.substr(eq + 1);
+    return true;
+}
+
+void GrowYdfExtents(YdfReadState& st, long double x, long double y, int layer) {
+    const bool shown = layer >= 1 && layer <= LayerCount && Glob.Layer[layer].Show;
+    if (Glob.MinMaxVisible && !shown) return;
+    st.max.X = std::fmax(st.max.X, x);
+    st.max.Y = std::fmax(st.max.Y, y);
+    st.min.X = std::fmin(st.min.X, x);
+    st.min.Y = std::fmin(st.min.Y, y);
+}
+
+void ReadYdfPoint(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
+    BlockState b;
+    // Layer and memberships count as they stood at the Start line.
+    BlockState atStart;
+    bool started = false;
+    PointXY p;
+    std::string line;
+    while (NextUpper(st, line)) {
+        if (line == "ENDPOINT") {
+            if (!started) return;
+            TEnPoint::CreatePoint(p, atStart.layer, head, tail);
+            Register(tail, atStart);
+            GrowYdfExtents(st, p.x, p.y, atStart.layer);
+            return;
+        }
+        if (started || BlockLine(line, b)) continue;
+        if (Contains(line, "START")) {
+            p = {YdfLetterValue(line, 'X'), YdfLetterValue(line, 'Y')};
+            atStart = b;
+            started = true;
+        }
+    }
+    if (started) LogCutOff("POINT");
+}
+
+void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
+    BlockState b;
+    bool started = false;
+    const size_t blockLine = LastLineNumber(st);
+    std::string line;
+    while (NextUpper(st, line)) {
+        if (line == "ENDPLINE") {
+            if (!started) return;
+            EntityRecord* const before = tail;
+            EndPline(b.layer, head, tail);
+            // Each part of a polyline longer than the builder's area takes
+            // the block's memberships and grows the extents.
+            int parts = 0;
+            for (EntityRecord* r = FirstAfter(before, head); r; r = r->Next, ++parts) {
+                Register(r, b);
+                if (r->Kind == EkPline) {
+                    GrowByBounds(st, *static_cast<PlineEntity*>(r), b.layer);
+                } else {
+                    const PointXY p = static_cast<PointEntity*>(r)->P;
+                    GrowYdfExtents(st, p.x, p.y, b.layer);
+                }
+            }
+            if (parts > 1) LogContinued("PLINE", blockLine, parts);
+            return;
+        }
+        if (BlockLine(line, b)) continue;
+        const AxisPos4 end{YdfLetterValue(line, 'X'), YdfLetterValue(line, 'Y'), 0, 0};
+        if (Contains(line, "START")) {
+            BeginPline({end.X, end.Y});
+            started = PlineBuilder.Kind == EkPline;
+        } else if (started && Contains(line, "LINETO")) {
+            AddPlineSegment(end, 0, 1e-6L);
+        } else if (started && Contains(line, "ARCTO")) {
+            AddPlineSegment(end, YdfLetterValue(line, 'A') * kRadPerDeg, 1e-6L);
+        }
+    }
+    ResetPline();
+    if (started) LogCutOff("PLINE");
+}
+
+void ReadYdfPline3D(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
+    BlockState b;
+    bool started = false;
+    const size_t blockLine = LastLineNumber(st);
+    std::string line;
+    while (NextUpper(st, line)) {
+        if (line == "ENDPLINE3D") {
+            if (!started) return;
+            EntityRecord* const before = tail;
+            EndPline3D(b.layer, head, tail);
+            int parts = 0;
+            for (EntityRecord* r = FirstAfter(before, head); r; r = r->Next, ++parts) {
+                Register(r, b);
+                GrowByBounds(st, *static_cast<Pline3DEntity*>(r), b.layer);
+            }
+            if (parts > 1) LogContinued("PLINE3D", blockLine, parts);
+            return;
+        }
+        if (BlockLine(line, b)) continue;
+        const AxisPos4 end{YdfLetterValue(line, 'X'), YdfLetterValue(line, 'Y'), YdfLetterValue(line, 'Z'), 0};
+        if (Contains(line, "START")) {
+            BeginPline3D(end.X, end.Y, end.Z);
+            started = PlineBuilder.Kind == EkPline3D;
+        } else if (started && Contains(line, "LINETO")) {
+            AddPline3DSegment(end, 0, 1e-6L);
+        } else if (started && Contains(line, "ARCTO")) {
+            AddPline3DSegment(end, YdfLetterValue(line, 'A') * kRadPerDeg, 1e-6L);
+        }
+    }
+    ResetPline();
+    if (started) LogCutOff("PLINE3D");
+}
+
+void ReadYdfText(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
+    TextParams& t = TextPar;
+    t = TextParams{};
+    t.FontName = InternalFontName;
+    t.Height = 10;
+    uint8_t layer = kDefaultLayer;
+    std::string line, key, value;
+    while (ReadYdfLine(st, line)) {
+        if (line == "ENDTEXT") {
+            if (FindFontSlot(t.FontName) < 0) {
+                t.FontName = InternalFontName;
+                st.missingFont = true;
+                t.Justify &= 0x0F;
+            }
+            TEnText::CreateText(layer, head, tail);
+            if (layer >= 1 && layer <= ToolLayerCount) {
+                PointXY min, max;
+                TEnText::GetTextBounds(static_cast<TextEntity*>(tail), min, max);
+                GrowYdfExtents(st, min.x, min.y, layer);
+                GrowYdfExtents(st, max.x, max.y, layer);
+            }
+            return;
+        }
+        if (!SplitYdfTextLine(line, key, value)) continue;
+        if (key == "LAYER") {
+            layer = LayerByName(UpperUtf8(TrimRight(value)), layer);
+            continue;
+        }
+        if (key == "TEXT") {
+            t.Text = Utf8ToCp1250(value);
+            if (t.Text.size() > kMaxText) {
+                t.Text.resize(kMaxText);
+                Log.AddSysLog("Err:YDF TEXT (line " + std::to_string(LastLineNumber(st)) + ") longer than " +
+                                  std::to_string(kMaxText) + " characters, cut",
+                              5003);
+                ++st.objectsLost;
+            }
+            continue;
+        }
+        value = UpperCaseStr(value);
+        long double v = 0;
+        if (key == "FONT") {
+            t.FontName = value.substr(0, FontNameMax);
+        } else if ((key == "HEIGTH" || key == "WIDTHFACTOR") && ParseNumber(value, v, 1, false) == 1) {
+            (key == "HEIGTH" ? t.Height : t.WidthFactor) = v;
+        } else if ((key == "ROTATE" || key == "ANGLE") && ParseNumber(value, v, 0, false) == 1) {
+            (key == "ROTATE" ? t.Rotation : t.Slant) = v * kRadPerDeg;
+        } else if (key == "INTERLEAVE" && ParseNumber(value, v, 0, false) == 1) {
+            t.Slant = v;
+        } else if (key == "MIRRORY") {
+            t.Mirror = value == "TRUE";
+        } else if ((key == "ORIGINX" || key == "ORIGINY") && ParseNumber(value, v, 0, false) == 1) {
+            (key == "ORIGINX" ? t.OriginX : t.OriginY) = v;
+        } else if (key == "JUSTIFY") {
+            long n = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec == std::errc() && end == value.data() + value.size()) t.Justify = static_cast<uint8_t>(n & 0xFF);
+        }
+    }
+    LogCutOff("TEXT");
+}
+
+void ReadYdfGroup(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
+    if (st.groupDepth >= kMaxGroupDepth) {
+        const size_t blockLine = LastLineNumber(st);
+        const int lost = SkipGroup(st);
+        Log.AddSysLog("Err:YDF GROUP (line " + std::to_string(blockLine) + ") nested deeper than " +
+                          std::to_string(kMaxGroupDepth) + " levels, not read: " + std::to_string(lost) + " objects",
+                      5003);
+        st.objectsLost += lost;
+        return;
+    }
+    ++st.groupDepth;
+    BlockState b;
+    EntityRecord* memberHead = nullptr;
+    EntityRecord* memberTail = nullptr;
+    int count = 0;
+    std::string line;
+    bool ended = false;
+    while (NextUpper(st, line)) {
+        if (line == "ENDGROUP") {
+            ended = true;
+            break;
+        }
+        if (Contains(line, "OPPARRENT=") || Contains(line, "OPCHILD=")) {
+            BlockLine(line, b);
+            continue;
+        }
+        ReadMember(line, st, memberHead, memberTail, count);
+    }
+    --st.groupDepth;
+    if (!ended) {
+        for (EntityRecord* m = memberHead; m; m = m->Next) Unregister(m);
+        DeleteObjectList(memberHead, memberTail, 3);
+        LogCutOff("GROUP");
+        return;
+    }
+    GroupEntity* group = NewGroupEntity(kGroupLayer);
+    group->ChildHead = memberHead;
+    group->ChildTail = memberTail;
+    group->MemberCount = count;
+    ListAppend(group, head, tail);
+    Register(group, b);
+}
+
+void ReadYdfObjects(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
+    std::string line;
+    while (NextUpper(st, line)) {
+        if (line == "OBJECTS") break;
+    }
+    int count = 0;
+    while (NextUpper(st, line)) {
+        if (line == "ENDOBJECTS") return;
+        ReadMember(line, st, head, tail, count);
+    }
+}
+
+}  // namespace tolvex

@@ -1,0 +1,132 @@
+#include "job/readers/YdfReader.h"
+
+#include "dialogs/EntryDialogs.h"
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
+#include "cam/CamFileSections.h"
+#include "config/Glob.h"
+#include "config/KeySplit.h"
+#include "job/readers/DrawingFormats.h"
+#include "job/geometry/DrawingLists.h"
+#include "lang/MsgTable.h"
+#include "platform/FileOps.h"
+#include "job/readers/DrawingFileState.h"
+
+namespace tolvex {
+namespace {
+
+void ReportReadFailure(const std::string& fileName, int error) {
+    Log.AddSysLog("Err:read YDF file (" + fileName + ") FAILED ErCode:" + SystemErrorText(error), 5003);
+    ShowMsg(Msg(306) + fileName, MkError, MbOk);
+}
+
+// A reference-point value of the MACHINE block; one that does not parse or
+// breaks its sign rule leaves the stored value.
+void TakeRefValue(const std::string& value, int signRule, long double& field) {
+    long double v = 0;
+    if (ParseNumber(value, v, signRule, false) == 1 && !Glob.YdfNoRefPoint) field = v;
+}
+
+void MachineLine(const std::string& key, const std::string& value) {
+    struct Row {
+        const char* key;
+        int signRule;
+        long double AxisPos4::*axis;
+        bool global;
+    };
+    static const Row rows[] = {
+        {"REFBODGLOBX", 1, &AxisPos4::X, true},  {"REFBODGLOBY", 1, &AxisPos4::Y, true},
+        {"REFBODGLOBZ", -1, &AxisPos4::Z, true}, {"REFBODGLOBA", -1, &AxisPos4::A, true},
+        {"REFBODLOCX", 0, &AxisPos4::X, false},  {"REFBODLOCY", 0, &AxisPos4::Y, false},
+        {"REFBODLOCZ", 0, &AxisPos4::Z, false},  {"REFBODLOCA", 0, &AxisPos4::A, false},
+    };
+    for (const Row& r : rows) {
+        if (key != r.key) continue;
+        AxisPos4& point = r.global ? Glob.RefBodGlob : Glob.RefBodLoc;
+        TakeRefValue(value, r.signRule, point.*r.axis);
+    }
+    if (key == "ALLONETOOL") AllOneToolMnuChecked = value == "TRUE";
+}
+
+void LoadCamSections(const std::string& fileName) {
+    CamFileSections& cam = CamSections();
+    cam.InitOps();
+    if (Glob.YdfAskMillSet && AskConfirm(fileName + "\r\n\r\n" + Msg(179))) return;
+    cam.LoadMillSet(fileName);
+    cam.LoadCamOps(fileName);
+    cam.LoadToolTech(fileName);
+    cam.LoadToolPlunges(fileName);
+    cam.LoadToolOuts(fileName);
+}
+
+}  // namespace
+
+void ReadYdfSetup(const std::vector<std::string>& lines) {
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (!inside && line.compare(0, 5, "SETUP") != 0) continue;
+        inside = true;
+        MemoSaveYDFsetup.push_back(line);
+        if (line.compare(0, 8, "ENDSETUP") == 0) return;
+    }
+}
+
+void ReadYdfMachine(const std::vector<std::string>& lines) {
+    bool inside = false;
+    for (const std::string& line : lines) {
+        std::string key, value;
+        SplitKeyValue(UpperCaseStr(line), key, value);
+        if (!inside) {
+            inside = key == "MACHINE";
+            continue;
+        }
+        if (key == "ENDMACHINE") return;
+        MachineLine(key, value);
+        ByOneTool(AllOneToolMnuChecked);
+    }
+}
+
+bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
+    Log.AddSysLog("Sys:Load YDF Start (" + fileName + ")");
+    YdfReadState st;
+    st.min = {1000000, 1000000, 0, 0};
+    st.max = {-1000000, -1000000, 0, 0};
+    min = st.min;
+    max = st.max;
+    MemoSaveYDFsetup.clear();
+
+    // Line ends may be CR LF or LF alone: every pass reads both.
+    std::vector<std::string> lines;
+    if (int error = ReadTextLines(fileName, lines); error != 0) {
+        ReportReadFailure(fileName, error);
+        return false;
+    }
+    ReadYdfSetup(lines);
+    ReadYdfMachine(lines);
+    LoadCamSections(fileName);
+
+    if (!FileExists(fileName)) {
+        Log.AddSysLog("Err:FileYDF", 5003);
+        ShowMsg(Msg(18), MkError, MbOk);
+        return false;
+    }
+    lines.clear();
+    if (int error = ReadTextLines(fileName, lines); error != 0) {
+        ReportReadFailure(fileName, error);
+        return false;
+    }
+    st.lines = &lines;
+    ReadYdfObjects(st, DrawingList.Head, DrawingList.Tail);
+    min = st.min;
+    max = st.max;
+    if (st.missingFont) {
+        Log.AddSysLog("Err:Missing font, internal used", 5004);
+        ShowMsg(Msg(19) + "\r\n" + Msg(20), MkWarning, MbOk);
+    }
+    ReportDrawingObjectsLost(st.objectsLost);
+    return true;
+}
+
+}  // namespace tolvex

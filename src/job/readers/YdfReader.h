@@ -1,0 +1,55 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "job/geometry/Entities.h"
+#include "base/AxisTypes.h"
+
+namespace tolvex {
+
+// Reads a drawing file: its SETUP lines into MemoSaveYDFsetup, the MACHINE
+// block into the reference points and the one-tool menu item, the CAM
+// sections through the CAM area, then its entities, appended to DrawingList.
+// `min` and `max` return the X/Y extents (1,000,000 and −1,000,000 when
+// nothing counted). The caller provides the polyline builder's area. False
+// after a failure, which is logged and shown; what was read stays.
+bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max);
+
+// The running load's state while the object blocks are read.
+struct YdfReadState {
+    const std::vector<std::string>* lines = nullptr;
+    size_t next = 0;  // index of the next line to read
+    AxisPos4 min, max;
+    bool missingFont = false;
+    int groupDepth = 0;
+    // Objects not read or cut at a limit of the reader (groups nested too
+    // deep, texts too long); the operator is told once at the end of the load.
+    int objectsLost = 0;
+};
+
+// The passes over the file's lines, each from the first line.
+void ReadYdfSetup(const std::vector<std::string>& lines);
+void ReadYdfMachine(const std::vector<std::string>& lines);
+// The OBJECTS section into the list.
+void ReadYdfObjects(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail);
+
+// The next line without its leading blanks and control characters; false at
+// the end of the file.
+bool ReadYdfLine(YdfReadState& st, std::string& line);
+// The number after the first "<letter>=" up to the next blank, as a plain
+// decimal number with a point; 0 when missing or not such a number.
+long double YdfLetterValue(const std::string& line, char letter);
+// Key (upper case, before the first "=") and value (unchanged) of a line of
+// a text block; false for a line without "=".
+bool SplitYdfTextLine(const std::string& line, std::string& key, std::string& value);
+void GrowYdfExtents(YdfReadState& st, long double x, long double y, int layer);
+
+// Block readers, called after the block's opening line.
+void ReadYdfPoint(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail);
+void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail);
+void ReadYdfPline3D(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail);
+void ReadYdfText(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail);
+void ReadYdfGroup(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail);
+
+}  // namespace tolvex

@@ -1,0 +1,20 @@
+#include "job/view/LoadedProgramView.h"
+
+#include "config/Glob.h"
+#include "job/view/NcPreview.h"
+#include "job/view/ViewPaths.h"
+
+namespace tolvex {
+
+void SetPathFlags(long long lineCount) {
+    Glob.GLPathAsPoints = Glob.GLPointPathTreshold > 0 && Glob.GLPointPathTreshold < lineCount;
+    Glob.GLNoPath = Glob.GLNoPathTreshold > 0 && Glob.GLNoPathTreshold < lineCount;
+}
+
+void ShowLoadedProgram() {
+    if (Glob.UseGL) GlClearPaths();
+    BuildNcPreview();
+    if (Glob.UseGL) GlResetView(0);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,298 @@
+#include "job/view/PathBuffers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "job/geometry/ArcDirection.h"
+#include "job/geometry/Geometry4.h"
+#include "job/view/PathLevels.h"
+#include "lang/MsgTable.h"
+#include "machine/Positions.h"
+
+namespace tolvex {
+
+TJobPaths JobPaths;
+
+namespace {
+
+// An arc is never cut into more chords than this, whatever the tolerance.
+constexpr int kMaxArcChords = 100000;
+
+struct GrowFailure {
+    const char* line;
+    int code;
+    int msg;
+};
+constexpr GrowFailure kRapidFailure{"Err:OpenGL RFalloc", ErrRapidAlloc, 67};
+constexpr GrowFailure kFeedFailure{"Err:OpenGL WFalloc", ErrFeedAlloc, 66};
+constexpr GrowFailure kDoneFailure{"Err:OpenGL PDalloc", ErrDoneAlloc, 66};
+
+size_t BlockSize() { return static_cast<size_t>(std::max<int32_t>(1, Glob.GLVBlockSize)); }
+
+void Report(const char* line, int code, int msg) {
+    Log.AddSysLog(line, code);
+    ShowMsg(Msg(msg), MkError, MbOk);
+}
+
+// Sets both arrays to `blocks` blocks; false when the memory was not there.
+bool Size(TPathArray& a, int32_t blocks, const GrowFailure& failure) {
+    const size_t length = static_cast<size_t>(blocks) * BlockSize();
+    try {
+        a.Vtx.resize(length);
+        a.Idx.resize(length);
+    } catch (const std::bad_alloc&) {
+        Report("Err:OpenGL mem", ErrPathMemory, 68);
+        return false;
+    }
+    if (a.Idx.size() != length || a.Vtx.size() != length) {
+        Report(failure.line, failure.code, failure.msg);
+        return false;
+    }
+    a.Blocks = blocks;
+    return true;
+}
+
+// A full array grows by one block first; an empty one (the executed path
+// after a clear) gets its first block. When the memory is not there the
+// vertex is dropped and the arrays stay as they were. `levelId` above 0
+// offers the vertex to the coarser levels.
+void Append(TPathArray& a, const TVertex& v, const GrowFailure& failure, uint32_t levelId = 0) {
+    const size_t at = static_cast<size_t>(a.Count);
+    if (at >= a.Vtx.size() && !Size(a, a.Vtx.empty() ? std::max<int32_t>(a.Blocks, 1) : a.Blocks + 1, failure))
+        return;
+    a.Vtx[at] = v;
+    a.Idx[at] = a.Count;
+    ++a.Count;
+    if (levelId == 0 || a.LevelsLost) return;
+    try {
+        AddToPathLevels(a, a.Count - 1, Glob.GLPathAsPoints != 0, levelId);
+    } catch (const std::bad_alloc&) {
+        for (TVertexPointer& l : a.Levels) TVertexPointer().swap(l);
+        a.LevelsLost = true;
+    }
+}
+
+void Free(TPathArray& a) {
+    TVertexPointer().swap(a.Vtx);
+    Tindices().swap(a.Idx);
+    for (TVertexPointer& l : a.Levels) TVertexPointer().swap(l);
+    a.LevelsLost = false;
+    a.Count = 0;
+    a.Blocks = 1;
+}
+
+TVertex ToVertex(const AxisPos4& p) {
+    return {static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z)};
+}
+
+TLayerPaths& Current() {
+    // A program that never names a tool draws on layer 1, as its preview does.
+    if (JobPaths.CurLayer == 0) PathsBeginLayer(1);
+    return JobPaths.Layers[static_cast<size_t>(JobPaths.CurLayer)];
+}
+
+// The G52 shift is added where a vertex is stored, so the arrays hold where
+// the machine runs the program relative to the work origin.
+TVertex Shifted(const TVertex& p) {
+    const AxisPos4& o = Glob.G52Offset;
+    return {p.x + static_cast<float>(o.X), p.y + static_cast<float>(o.Y), p.z + static_cast<float>(o.Z)};
+}
+
+uint32_t LevelId(int kind) { return static_cast<uint32_t>(JobPaths.CurLayer * 2 + kind + 1); }
+void AppendRapid(const TVertex& p) {
+    TLayerPaths& l = Current();
+    Append(l.Rapid, Shifted(p), kRapidFailure, LevelId(0));
+}
+void AppendFeed(const TVertex& p) {
+    TLayerPaths& l = Current();
+    Append(l.Feed, Shifted(p), kFeedFailure, LevelId(1));
+}
+
+// Where the machine stands now, in the program's coordinates: the first move
+// of a program is drawn from there.
+TVertex MachineInProgram() {
+    const AxisPos4& g = Glob.RefBodGlob;
+    const AxisPos4& l = Glob.RefBodLoc;
+    return ToVertex({CurPosMm.X - (g.X - l.X), CurPosMm.Y - (g.Y - l.Y), CurPosMm.Z - (g.Z - l.Z), 0});
+}
+
+bool SameXY(const TVertex& a, const TVertex& b) { return a.x == b.x && a.y == b.y; }
+
+}  // namespace
+
+void PathsClear() {
+    for (int layer : JobPaths.UsedLayers) {
+        TLayerPaths& l = JobPaths.Layers[static_cast<size_t>(layer)];
+        Free(l.Rapid);
+        Free(l.Feed);
+    }
+    for (TLayerPaths& l : JobPaths.Layers) l.Rapid.Blocks = l.Feed.Blocks = 1;
+    JobPaths.UsedLayers.clear();
+    FreePathLevelTables();
+    JobPaths.CurLayer = 0;
+    JobPaths.PathStartPending = true;
+    JobPaths.LastWasRapid = JobPaths.LastWasFeed = false;
+}
+
+void PathsBeginLayer(int layer) {
+    if (layer < 1 || layer > LayerCount || layer == JobPaths.CurLayer) return;
+    JobPaths.CurLayer = layer;
+    // A layer begun before keeps its arrays and its place in the list.
+    if (std::find(JobPaths.UsedLayers.begin(), JobPaths.UsedLayers.end(), layer) != JobPaths.UsedLayers.end())
+        return;
+    JobPaths.UsedLayers.push_back(layer);
+    TLayerPaths& l = JobPaths.Layers[static_cast<size_t>(layer)];
+    Size(l.Rapid, 1, kRapidFailure);
+    Size(l.Feed, 1, kFeedFailure);
+}
+
+void PathsSetPrevPoint(const AxisPos4& p) { JobPaths.PrevPoint = ToVertex(p); }
+void PathsSetCurPoint(const AxisPos4& p) { JobPaths.CurPoint = ToVertex(p); }
+
+// A rapid is drawn as the machine runs it: going down, across first at the
+// old height; otherwise up first, then across. Each part is one segment.
+void PathsAddRapid(const AxisPos4& to) {
+    TJobPaths& s = JobPaths;
+    if (s.PathStartPending) {
+        s.PrevPoint = MachineInProgram();
+        s.PrevLayer = s.CurLayer;
+    }
+    if (s.LastWasFeed || s.PrevLayer != s.CurLayer)
+        s.PrevPoint = s.CurPoint;
+    else
+        s.CurPoint = s.PrevPoint;
+    const TVertex p = s.PrevPoint;
+    const TVertex t = ToVertex(to);
+    const bool across = !SameXY(t, p);
+    if (t.z < p.z && across) {
+        const TVertex corner{t.x, t.y, p.z};
+        AppendRapid(p), AppendRapid(corner), AppendRapid(corner), AppendRapid(t);
+    } else if (t.z > p.z && across) {
+        const TVertex corner{p.x, p.y, t.z};
+        AppendRapid(p), AppendRapid(corner), AppendRapid(corner), AppendRapid(t);
+    } else if (across || t.z != p.z) {
+        AppendRapid(p), AppendRapid(t);
+    }
+    s.CurPoint = t;
+    s.LastWasRapid = true;
+    s.LastWasFeed = false;
+    s.PathStartPending = false;
+    s.PrevPoint = t;
+    s.PrevLayer = s.CurLayer;
+}
+
+void PathsAddFeed(const AxisPos4& to) {
+    TJobPaths& s = JobPaths;
+    if (s.PathStartPending) {
+        s.PrevPoint = MachineInProgram();
+        s.PathStartPending = false;
+    } else if (s.LastWasRapid) {
+        s.PrevPoint = s.CurPoint;
+    }
+    s.LastWasRapid = false;
+    if (!Glob.GLPathAsPoints) AppendFeed(s.PrevPoint);
+    s.CurPoint = ToVertex(to);
+    AppendFeed(s.CurPoint);
+    s.PrevPoint = s.CurPoint;
+    s.LastWasFeed = true;
+}
+
+int ArcChordCount(long double r, long double sweep) {
+    const long double tol = Glob.GLOSout;
+    if (r <= tol) return 1;
+    const long double c = (r - tol) / r;
+    const long double chordAngle = 2 * std::atan(std::sqrt(1 - c * c) / c);
+    if (!(chordAngle > 0)) return kMaxArcChords;
+    const long double n = std::nearbyint(std::fabs(sweep / chordAngle) + 1);
+    return n > kMaxArcChords ? kMaxArcChords : std::max(1, static_cast<int>(n));
+}
+
+void PathsAddArc(const AxisPos4& start, const AxisPos4& centre, const AxisPos4& end, bool clockwise) {
+    TJobPaths& s = JobPaths;
+    // The plane's own axes (u, v) and its linear axis w.
+    auto axes = [](const AxisPos4& p) -> std::array<long double, 3> {
+        switch (ActivePlane) {
+            case 2: return {p.X, p.Z, p.Y};
+            case 3: return {p.Y, p.Z, p.X};
+            default: return {p.X, p.Y, p.Z};
+        }
+    };
+    auto point = [](long double u, long double v, long double w) -> AxisPos4 {
+        switch (ActivePlane) {
+            case 2: return {u, w, v, 0};
+            case 3: return {w, u, v, 0};
+            default: return {u, v, w, 0};
+        }
+    };
+    const auto a = axes(start), c = axes(centre), e = axes(end);
+    const long double r = std::hypot(a[0] - c[0], a[1] - c[1]);
+    const long double a0 = std::atan2(a[1] - c[1], a[0] - c[0]);
+    const long double sweep = ArcSweep(start, end, centre, clockwise);
+    const int n = ArcChordCount(r, sweep);
+    const long double step = sweep / n;
+    const long double linear = (e[2] - a[2]) / n;
+    if (s.PathStartPending) {
+        s.PrevPoint = ToVertex(start);
+        s.PathStartPending = false;
+    }
+    for (int i = 1; i <= n; ++i) {
+        const long double angle = a0 + i * step;
+        s.CurPoint = ToVertex(point(c[0] + r * std::cos(angle), c[1] + r * std::sin(angle), a[2] + i * linear));
+        AppendFeed(s.PrevPoint);
+        AppendFeed(s.CurPoint);
+        s.PrevPoint = s.CurPoint;
+    }
+    s.LastWasRapid = false;
+    s.LastWasFeed = true;
+}
+
+void GlClearDonePath() { Free(JobPaths.Done); }
+
+void GlAddDonePoint(long double x, long double y, long double z) {
+    Append(JobPaths.Done, ToVertex({x, y, z, 0}), kDoneFailure);
+}
+
+void GlSaveLayers() {
+    for (int i = 1; i <= ToolLayerCount; ++i) JobPaths.LayerSaveArea[static_cast<size_t>(i)] = Glob.Layer[static_cast<size_t>(i)];
+}
+
+void GlRestoreLayers() {
+    for (int i = 1; i <= ToolLayerCount; ++i) {
+        const LayerRecord& saved = JobPaths.LayerSaveArea[static_cast<size_t>(i)];
+        LayerRecord& l = Glob.Layer[static_cast<size_t>(i)];
+        l.Name = saved.Name;
+        l.Show = saved.Show;
+        l.Color = saved.Color;
+        l.Run = saved.Run;
+    }
+}
+
+void ResetJobPaths() {
+    PathsClear();
+    GlClearDonePath();
+    JobPaths = TJobPaths{};
+}
+
+size_t PathBufferBytes() {
+    size_t bytes = 0;
+    auto add = [&](const TPathArray& a) {
+        bytes += a.Vtx.capacity() * sizeof(TVertex) + a.Idx.capacity() * sizeof(int32_t);
+        for (const TVertexPointer& l : a.Levels) bytes += l.capacity() * sizeof(TVertex);
+    };
+    for (const TLayerPaths& l : JobPaths.Layers) add(l.Rapid), add(l.Feed);
+    add(JobPaths.Done);
+    return bytes;
+}
+
+void PathsBuilt() { FreePathLevelTables(); }
+
+int PickPathLevel(float pixelsPerMm, float maxPixels) {
+    for (int k = 0; k < PathLevelCount; ++k)
+        if (PathLevelCell[k] * pixelsPerMm <= maxPixels) return k;
+    return PathLevelCount;
+}
+
+}  // namespace tolvex

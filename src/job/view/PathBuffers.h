@@ -1,0 +1,100 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "config/Glob.h"
+#include "base/AxisTypes.h"
+
+namespace tolvex {
+
+// The job view's toolpath: flat per-layer vertex and index arrays that grow
+// by whole blocks of "GLVBlockSize" vertices, drawn by one indexed call per
+// layer and kind. Index k always holds k. Every array stays consistent
+// (count, length, contents) after each single append, because a view frame
+// may be drawn between two appends while a loader lets messages through.
+struct TVertex {
+    float x = 0, y = 0, z = 0;
+};
+using TVertexPointer = std::vector<TVertex>;
+using Tindices = std::vector<int32_t>;
+
+// Coarser views of an array for the view's frame: level k keeps one
+// primitive (a point, or a segment by both ends) per cell of
+// PathLevelCell[k] mm, so a whole program in view draws what shows at its
+// pixel size instead of every move on top of its neighbours.
+constexpr int PathLevelCount = 3;
+constexpr float PathLevelCell[PathLevelCount] = {4.0f, 1.0f, 0.25f};
+
+struct TPathArray {
+    TVertexPointer Vtx;
+    Tindices Idx;
+    int32_t Count = 0;
+    int32_t Blocks = 1;
+    // Copies of the kept vertices, so a level draws from its own small array.
+    std::array<TVertexPointer, PathLevelCount> Levels{};
+    bool LevelsLost = false;  // memory ran out for a level: draw the whole array
+};
+
+struct TLayerPaths {
+    TPathArray Rapid;  // vertex pairs: separate segments
+    TPathArray Feed;   // vertex pairs, or end points in points mode
+};
+
+struct TJobPaths {
+    std::array<TLayerPaths, LayerCount + 1> Layers{};  // 1..68
+    TPathArray Done;                                   // executed path, machine coordinates
+    std::vector<int> UsedLayers;                       // in the order begun, no repeats
+    int CurLayer = 0;
+    // Builder state, in the program's own coordinates.
+    TVertex PrevPoint, CurPoint;
+    int PrevLayer = 0;
+    bool PathStartPending = true;
+    bool LastWasRapid = false;
+    bool LastWasFeed = false;
+    std::array<LayerRecord, ToolLayerCount + 1> LayerSaveArea{};  // 1..64
+};
+
+extern TJobPaths JobPaths;
+
+// Log codes of the path arrays.
+constexpr int ErrRapidAlloc = 4001;
+constexpr int ErrFeedAlloc = 4002;
+constexpr int ErrDoneAlloc = 4003;
+constexpr int ErrPathMemory = 4004;
+
+// The builders; `to` is the NC interpreter's current position (NcCurPos).
+void PathsClear();
+void PathsBeginLayer(int layer);
+void PathsSetPrevPoint(const AxisPos4& p);
+void PathsSetCurPoint(const AxisPos4& p);
+void PathsAddRapid(const AxisPos4& to);
+void PathsAddFeed(const AxisPos4& to);
+// `clockwise` is the sense in the active plane's own axes (ArcTurnsClockwise).
+void PathsAddArc(const AxisPos4& start, const AxisPos4& centre, const AxisPos4& end, bool clockwise);
+
+// The number of chords an arc of radius r sweeping `sweep` radians is drawn
+// with: each chord's sagitta within "GLOSout".
+int ArcChordCount(long double r, long double sweep);
+
+void GlClearDonePath();
+void GlAddDonePoint(long double x, long double y, long double z);
+
+// The operator's layer settings (1..64) kept over a rebuild.
+void GlSaveLayers();
+void GlRestoreLayers();
+
+// Frees every array and resets the builder (program end, test isolation).
+void ResetJobPaths();
+
+// Bytes held by all path arrays (vertex and index storage, levels included).
+size_t PathBufferBytes();
+
+// The building of a program ended: the memory that found repeated cells goes.
+void PathsBuilt();
+
+// The coarsest level whose cell spans at most maxPixels at pixelsPerMm, or
+// PathLevelCount for the whole arrays.
+int PickPathLevel(float pixelsPerMm, float maxPixels);
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "job/view/ViewMenuChecks.h"
+
+namespace tolvex {
+
+TViewMenuChecks ViewMenuChecks;
+
+}  // namespace tolvex

@@ -1,7 +1,0 @@
-#include "machine/CycleToolCheck.h"
-
-namespace tolvex {
-
-TCycleToolCheckSettings CycleToolCheckSettings;
-
-}  // namespace tolvex

@@ -1,7 +1,0 @@
-#include "machine/OutputSettings.h"
-
-namespace tolvex {
-
-TOutputSettings OutputSettings;
-
-}  // namespace tolvex

@@ -1,7 +1,0 @@
-#include "machine/OutputStates.h"
-
-namespace tolvex {
-
-TOutputStates OutputStates;
-
-}  // namespace tolvex

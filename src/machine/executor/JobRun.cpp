@@ -1,0 +1,175 @@
+#include "machine/executor/JobRun.h"
+
+#include <string>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/Packets.h"
+#include "config/AxisAType.h"
+#include "config/Glob.h"
+#include "job/geometry/Geometry4.h"
+#include "machine/executor/JobWindow.h"
+#include "machine/Kinematics.h"
+#include "machine/executor/LineSteps.h"
+#include "machine/MachineFlags.h"
+#include "machine/io/OutputStates.h"
+#include "machine/moves/Overrides.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/Positions.h"
+#include "machine/executor/ProgramLine.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/io/SpindleControl.h"
+#include "machine/io/SpindleSeam.h"
+#include "machine/moves/UnitSetup.h"
+#include "machine/moves/VelocityLimits.h"
+#include "platform/Clock.h"
+#include "tools/ToolQueries.h"
+
+namespace tolvex {
+namespace {
+
+constexpr int32_t kPauseLookMs = 10;
+
+// The dwells a previous run's G4 words left with the outputs.
+void ClearGlobalWorkVars() {
+    OutputStates.LaserDwell = {};
+    OutputStates.CoolantDwell = {};
+    OutputStates.AirblowDwell = {};
+    OutputStates.UserOutputDwell = {};
+    NcSpindleDwell = 0;
+}
+
+void ResetExecutorState() {
+    ToolWorkTime = {};
+    ToolStartTime = NowSeconds();
+    SavedFeed = ProgFeedWord = ProgFeed = Glob.DefaultPosuv;
+    FeedOverride = 1;
+    SpindleOverride = 1;
+    ProgSpindleSpeed = static_cast<long double>(RoundHalfEven(Glob.DefaultRPM));
+    FirstToolPending = true;
+    JobContinuable = true;
+    Tools().ResetLengthMeasurement(Glob.RefBodGlob.Z);
+    ProgTool = 0;
+    ActivePlane = 1;
+    OutputJustOn = AssistGasPending = ExtruderRetracted = false;
+    AssistGasDelay = 0;
+}
+
+bool PrepareUnit() {
+    if (Glob.AxisAType == AxisAExtruderNc) SendIp1("NA0");
+    ComTitle("Obrabeni G code");
+    if (!SendIp1("D") || !InitInterruptMasksIp1() || !SendCnt("MU") || !ReadStatusIp1()) return false;
+    if (!SendIp1("T" + std::to_string(Glob.Delay[0]))) return false;
+    const bool vk = Glob.JobWithoutRotaryFeed != 0;
+    if (!SendIp1(vk ? "VK" : "VN")) return false;
+    ShowSpeedMode(vk);
+    if (!SetVelocityLimits() || !SetVelocityLimitsIp2() || !SetVelocityLimitsIp3()) return false;
+    SpindleControl(SpindleOff, 0);
+    OutputsOffExceptDisable();
+    SpindleControl(SpindleOff, 1);
+    if (Halted || !InitInterruptMasksIp1()) return false;
+    ReadPositionIp1();
+    if (Halted) return false;
+    CurSteps = DestSteps = PrevSteps = LastReadSteps;
+    ProgPoint = PathPoint = GlobToLoc(StepsToMmIp1(CurSteps));
+    return true;
+}
+
+// The feed of the program's start; false sends the run to its end at once.
+bool StartFeed() {
+    LastBValue = 100;
+    FeedOverrideAllowed = SpindleOverrideAllowed = true;
+    ProgFeedWord = ProgFeed = SavedFeed;
+    if (!SetSpeedModeIp1() || !SendProgFeedIp1()) return false;
+    ShowFeed();
+    return true;
+}
+
+// The line as the program-text strip shows it: coordinates with three decimals.
+std::string StripText(const std::string& line) {
+    std::string text = line;
+    for (char letter : {'X', 'Y', 'Z', 'I', 'J'}) ReformatAddressNumber(letter, text);
+    return text;
+}
+
+enum class PauseEnd { Run, End, Failed };
+
+// The run stands between two lines with the motion sequence closed until the
+// operator goes on, steps one line or ends the program.
+PauseEnd Pause(const std::string& strip) {
+    if (!Flush()) return PauseEnd::Failed;
+    ReadPositionIp1();
+    if (Halted || !SendCnt("MD")) return PauseEnd::Failed;
+    if (!strip.empty()) MainJobWindow().StripWrite(strip);
+    for (;;) {
+        ProcessMessages();
+        PauseEnd end = PauseEnd::Failed;
+        if (RunEnabled) {
+            end = PauseEnd::Run;
+        } else if (StepRequest) {
+            StepRequest = false;
+            end = PauseEnd::Run;
+        } else if (EndRequest) {
+            EndRequest = false;
+            end = PauseEnd::End;
+        } else {
+            SleepMs(kPauseLookMs);
+            continue;
+        }
+        return SendCnt("MU") ? end : PauseEnd::Failed;
+    }
+}
+
+// Every line from `first`; false when the run halted.
+bool RunLines(NcLine first) {
+    JobWindow& window = MainJobWindow();
+    std::string strip;
+    for (NcLine line = first; line; line = line.Next()) {
+        CurLineText.assign(line.Text());
+        strip.clear();
+        if (Glob.CheckBoxVypis) {
+            strip = StripText(CurLineText);
+            window.StripNewLine();
+        }
+        if (!RunEnabled) {
+            const PauseEnd end = Pause(strip);
+            if (end == PauseEnd::Failed) return false;
+            if (end == PauseEnd::End) return true;
+        }
+        if (!strip.empty()) window.StripWrite(strip);
+        if (!CurLineText.empty()) ExecuteProgramLine(line);
+        if (Halted) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RunJob(NcLine first) {
+    Log.AddSysLog("Sys:Cycle init Start");
+    ClearGlobalWorkVars();
+    PacketsActive = Glob.PackEn != 0;
+    PacketPos = 0;
+    PacketResendPending = false;
+    JobWindow& window = MainJobWindow();
+    window.StripClear();
+    window.SetNotes("");
+    Halted = false;
+    MoveStopped = false;
+    MotionActive = JobInProgress = AutoRunActive = true;
+    ResetExecutorState();
+
+    bool result = false;
+    // A start feed the unit refused runs no line: the job failed.
+    if (PrepareUnit() && StartFeed()) {
+        Log.AddSysLog("Sys:Cycle init End");
+        if (RunLines(first)) result = EndOfProgram();
+    }
+    FinalCleanUp(result);
+    return result;
+}
+
+}  // namespace tolvex

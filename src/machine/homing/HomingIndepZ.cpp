@@ -1,0 +1,203 @@
+#include "machine/homing/HomingIndepZ.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "base/Log.h"
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
+#include "config/Glob.h"
+#include "lang/NamedTexts.h"
+#include "machine/homing/Homing.h"
+#include "machine/homing/HomingLabels.h"
+#include "machine/homing/HomingWait.h"
+#include "machine/indepz/IndepZLink.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/Positions.h"
+#include "machine/moves/SettleTime.h"
+#include "machine/ShowPosition.h"
+#include "machine/moves/StatusRegister6.h"
+#include "machine/moves/UnitSetup.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+namespace {
+
+THomingIndepZServices services;
+
+bool Ip1(const std::string& command) { return SendCommand(std::string(1, Glob.IpAdr) + command) == 0; }
+
+// The axis was stopped by the wait that saw the halt.
+bool Halt() {
+    Log.AddSysLog("Err:Ref.IndepZ HALTed", 6036);
+    ShowRefState(2, StrRefHalt, LabelColour::Error);
+    return false;
+}
+
+// A wait of the unit that gives up (the halt, the bound, an unreadable
+// "SR6") leaves the head moving towards the end of its travel: "H" until
+// the unit takes it, "SR6" until it stands (the halt request being served,
+// it does not end this wait; bounded by the settling time), then "D" for
+// what the halt left held. A Halted raised before stays raised; a head
+// still moving at the bound raises it.
+void StopUnit(const std::string& address) {
+    const bool halted = Halted;
+    const SettleTimer settling;
+    bool stopped = false;
+    while (!IndepZAccepted("H") && !settling.Over()) DelayWithMessages(kStillMovingPauseMs);
+    for (;;) {
+        bool bit7 = false, bit6 = false;
+        Halted = false;
+        ReadSR6Bits(address, bit7, bit6);
+        if (!Halted && !bit6) {
+            stopped = true;
+            break;
+        }
+        if (settling.Over()) break;
+        DelayWithMessages(kStillMovingPauseMs);
+    }
+    IndepZAccepted("D");
+    Halted = halted || !stopped;
+}
+
+bool NotFound() {
+    Log.AddSysLog("Err:Ref.IndepZ NOT FOUND", 6111);
+    ShowRefState(2, StrRefErr2, LabelColour::Error);
+    return false;
+}
+
+// The release wait has no end of its own but the switch opening: the time
+// bound and a move that ended with the switch still closed end it too.
+bool ReleaseFailed() {
+    Log.AddSysLog("Err:Ref.IndepZ release FAILED");
+    ShowRefState(2, StrRefErr1, LabelColour::Error);
+    return false;
+}
+
+// The time a move of `steps` takes at speed value v.
+long double MoveMs(int64_t steps, int64_t v) {
+    return static_cast<long double>(std::llabs(steps)) * 1000 / static_cast<long double>(v > 0 ? v : 1);
+}
+
+// The unit's waits give up 10 s beyond twice the move's time, as homing's
+// waits on Ip1 do.
+uint64_t Deadline(int64_t steps, int64_t v) {
+    return GetTickCount64ms() + static_cast<uint64_t>(2 * MoveMs(steps, v)) + 10000;
+}
+
+void Found() {
+    ShowRefState(2, StrRefHoming);
+    Log.AddSysLog("Sys:Ref.IndepZ FOUND");
+    ProcessMessages();
+}
+
+void Finish() {
+    if (Glob.IndepZCalAfterRef && Glob.IndepZCalType == 0 && services.calibrate) services.calibrate(true);
+    Log.AddSysLog("Sys:Ref.IndepZ OK");
+    ShowRefState(2, StrRefOk, LabelColour::Ok);
+    ProcessMessages();
+}
+
+bool WithUnit() {
+    const std::string address(1, Glob.IndepZPosAdr);
+    if (!HomingIndepZInit()) return false;
+    ProcessMessages();
+    const long double k = Glob.IndepZKrNaMm;
+    const int64_t v = RoundHalfEven(Glob.IndepZVRef * k), length = RoundHalfEven((Glob.IndepZLimit + 10) * k);
+    if (!IndepZArmInput(Glob.IndepZInRefNum, Glob.IndepZInputLevelMask)) return false;
+    if (!IndepZAccepted("V" + std::to_string(v)) || !IndepZAccepted("L" + std::to_string(length))) return false;
+    for (uint64_t deadline = Deadline(length, v);;) {
+        ReadPositionIndepZ();
+        ShowPosition();
+        if (HaltRequest) return StopUnit(address), Halt();
+        bool bit7 = false, bit6 = false;
+        Halted = false;
+        ReadSR6Bits(address, bit7, bit6);
+        if (Halted) return StopUnit(address), false;
+        ProcessMessages();
+        // The switch stopped the move: the status may come once the head stands.
+        if (bit7) break;
+        if (!bit6) return NotFound();
+        if (GetTickCount64ms() > deadline) return Halted = true, StopUnit(address), NotFound();
+        DelayWithMessages(5);
+    }
+    DelayWithMessages(100);
+    if (!IndepZAccepted("D")) return false;
+    ReadPositionIndepZ();
+    if (Halted || HaltRequest) return false;
+    Found();
+    if (!IndepZArmInput(Glob.IndepZInRefNum, static_cast<uint16_t>(~Glob.IndepZInputLevelMask))) return false;
+    const int64_t slow = RoundHalfEven(k), release = RoundHalfEven(10 * k + Glob.IndepZLimit);
+    if (!IndepZAccepted("V" + std::to_string(slow)) || !IndepZAccepted("L" + std::to_string(-release))) return false;
+    for (uint64_t deadline = Deadline(release, slow);;) {
+        if (HaltRequest) return StopUnit(address), Halt();
+        bool bit7 = false, bit6 = false;
+        Halted = false;
+        ReadSR6Bits(address, bit7, bit6);
+        if (Halted) return StopUnit(address), false;
+        if (bit7) break;
+        if (!bit6) return ReleaseFailed();
+        if (GetTickCount64ms() > deadline) return StopUnit(address), ReleaseFailed();
+        DelayWithMessages(5);
+    }
+    if (!IndepZAccepted("D") || !IndepZAccepted("N")) return false;
+    Finish();
+    return true;
+}
+
+// The Z axis of Ip1 stands in for the unit.
+bool Emulated() {
+    const std::string ip(1, Glob.IpAdr);
+    ProcessMessages();
+    if (!SetInputLevelMaskIp1(Glob.InputLevelMaskIp1) || !SetIntrEnableMaskIp1(4)) return false;
+    const long double k = Glob.IndepZKrNaMm;
+    const int64_t v = RoundHalfEven(Glob.IndepZVRef * k), length = RoundHalfEven((10 - Glob.IndepZLimit) * k);
+    if (!SetSpeedModeIp1() || Halted) return false;
+    if (!Ip1("V" + std::to_string(v))) return false;
+    LastSpeedValue = static_cast<int32_t>(v);
+    if (!Ip1("L0,0," + std::to_string(length))) return false;
+    IntrPending = false;
+    switch (WaitForSwitch(ip, MoveMs(length, v))) {
+        case HomingWaitEnd::Switch: break;
+        case HomingWaitEnd::Halt: return Halt();
+        case HomingWaitEnd::Ended: return NotFound();
+        // Halted here: the bound passed (or the link gave up).
+        case HomingWaitEnd::Failed: return Halted ? NotFound() : false;
+    }
+    DelayWithMessages(100);
+    if (!Ip1("D")) return false;
+    PollPositionIp1();
+    if (Halted || HaltRequest) return false;
+    Found();
+    if (!IndepZArmInput(Glob.IndepZInRefNum, static_cast<uint16_t>(~Glob.IndepZInputLevelMask), Ip1)) return false;
+    const int64_t slow = RoundHalfEven(k), release = RoundHalfEven(10 * k + Glob.IndepZLimit);
+    if (!Ip1("V" + std::to_string(slow)) || !Ip1("L0,0," + std::to_string(release))) return false;
+    IntrPending = false;
+    switch (WaitForSwitch(ip, MoveMs(release, slow))) {
+        case HomingWaitEnd::Switch: break;
+        case HomingWaitEnd::Halt: return Halt();
+        case HomingWaitEnd::Ended: return ReleaseFailed();
+        case HomingWaitEnd::Failed: return Halted ? ReleaseFailed() : false;
+    }
+    if (!Ip1("D") || !Ip1("N")) return false;
+    Finish();
+    return true;
+}
+
+}  // namespace
+
+void InstallHomingIndepZServices(THomingIndepZServices s) { services = std::move(s); }
+
+bool HomingIndepZInit() { return services.init ? services.init() : true; }
+
+bool HomeIndepZIfUsed() {
+    if (!Glob.IndepZUse || !Glob.IndepZRefAxis) return true;
+    Log.AddSysLog("Sys:Ref.IndepZ SEARCH");
+    return Glob.IndepZControl == 0 ? Emulated() : WithUnit();
+}
+
+}  // namespace tolvex

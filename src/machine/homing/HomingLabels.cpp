@@ -1,0 +1,25 @@
+#include "machine/homing/HomingLabels.h"
+
+#include "base/Operator.h"
+
+namespace tolvex {
+namespace {
+
+std::string Name(const char* prefix, int axis) { return prefix + std::string(1, "XYZA"[axis & 3]); }
+
+}  // namespace
+
+void ShowRefState(int axis, const std::string& text) { Op().Show(Name("RefStat", axis), text); }
+
+void ShowRefState(int axis, const std::string& text, LabelColour colour) {
+    MainWindow().SetLabelColour(Name("RefStat", axis), colour);
+    ShowRefState(axis, text);
+}
+
+void ShowRefDistance(int axis, const std::string& text, bool visible) {
+    const std::string label = Name("RefDist", axis);
+    Op().Show(label, text);
+    MainWindow().SetLabelVisible(label, visible);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,78 @@
+#include "machine/homing/HomingWait.h"
+
+#include <cstdint>
+
+#include <algorithm>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
+#include "machine/MachineFlags.h"
+#include "machine/moves/SettleTime.h"
+#include "machine/moves/StatusRegister6.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+
+namespace {
+
+// The override's lower end keeps the bound finite.
+constexpr long double kLowestOverride = 0.01L;
+
+}  // namespace
+
+HomingWaitEnd WaitForSwitch(const std::string& ip, long double moveMs) {
+    return WaitForSwitchOn(ip, SendCommand, IntrPending, moveMs / std::max(FeedOverride, kLowestOverride));
+}
+
+bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending) {
+    const bool halted = Halted;
+    const SettleTimer settling;
+    bool stopped = false;
+    while (send(ip + "H") != 0 && !settling.Over()) DelayWithMessages(kStillMovingPauseMs);
+    for (;;) {
+        if (send(ip + "SR6") == 0 && (Sr6Register(LastAnswer) & 0x40) == 0) {
+            stopped = true;
+            break;
+        }
+        if (settling.Over()) break;
+        DelayWithMessages(kStillMovingPauseMs);
+    }
+    // The rest of the search must never run on a later "G".
+    if (send(ip + "D") == 0) pending = false;
+    Halted = halted || !stopped;
+    return stopped;
+}
+
+HomingWaitEnd WaitForSwitchOn(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending,
+                              long double moveMs) {
+    const uint64_t deadline = GetTickCount64ms() + static_cast<uint64_t>(2 * moveMs) + 10000;
+    while (!pending) {
+        if (HaltRequest) {
+            StopHomingMove(ip, send, pending);
+            return HomingWaitEnd::Halt;
+        }
+        if (send(ip + "SR6") != 0) {
+            StopHomingMove(ip, send, pending);
+            return HomingWaitEnd::Failed;
+        }
+        // The interrupt comes in the answer's status or in the register's
+        // bit 7, and may come after the axes stopped: it counts before bit 6.
+        const unsigned sr6 = Sr6Register(LastAnswer);
+        pending = pending || (sr6 & 0x80) != 0;
+        if (pending) break;
+        if ((sr6 & 0x40) == 0) return HomingWaitEnd::Ended;
+        if (GetTickCount64ms() > deadline) {
+            Log.AddSysLog("Err:RefMove wait timed out");
+            Halted = true;
+            StopHomingMove(ip, send, pending);
+            return HomingWaitEnd::Failed;
+        }
+        DelayWithMessages(5);
+    }
+    return HomingWaitEnd::Switch;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,164 @@
+#include "machine/indepz/IndepZCalibrate.h"
+
+#include <string>
+
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "config/Glob.h"
+#include "lang/MsgTable.h"
+#include "lang/NamedTexts.h"
+#include "machine/indepz/IndepZLink.h"
+#include "machine/indepz/IndepZState.h"
+#include "machine/io/InputWords.h"
+#include "machine/MachineFlags.h"
+#include "machine/io/OutRetryDialog.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/Positions.h"
+#include "machine/moves/StatusRegister6.h"
+#include "machine/moves/StopButton.h"
+#include "machine/moves/UnitSetup.h"
+#include "platform/Clock.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+#include "stats/IndepZSampling.h"
+
+namespace tolvex {
+namespace {
+
+// The head reaches the CAL signal within this time or is taken as failed;
+// a laser head calibrates in well under a second.
+constexpr uint64_t kCalSignalBoundMs = 30000;
+
+bool CalInputActive() {
+    const uint16_t inputs = ReadUnitInputs(Glob.IndepZInCalAdr);
+    return ((inputs >> (Glob.IndepZInCalNum & 15)) & 1u) == (Glob.IndepZInCalPol ? 1u : 0u);
+}
+
+// The event succeeded, or the operator let it pass; false ends the calibration.
+bool RunEvent(int event) {
+    for (;;) {
+        if (RunPlcEvent(event) || !RPlc.PlcErrStopMach) return true;
+        switch (OutputEventFailed(event, StrOutIntIndepZCal)) {
+            case OutRetryChoice::Retry: continue;
+            case OutRetryChoice::Ignore: return true;
+            case OutRetryChoice::End: return false;
+        }
+        return false;
+    }
+}
+
+bool LaserCalibration() {
+    const TGlob& g = Glob;
+    if (!IndepZAccepted("O0,FE")) {
+        Log.AddSysLog("Err:IndepZ CAL start FAILED", 1209);
+        return false;
+    }
+    DelayWithMessages(g.IndepZStartPulse);
+    const uint64_t start = GetTickCount64ms();
+    while (!CalInputActive()) {
+        ProcessMessages();
+        if (HaltRequest || Halted || StopButtonPressed()) {
+            Log.AddSysLog("Err:IndepZ CAL start HALTed", 6039);
+            return false;
+        }
+        if (GetTickCount64ms() - start > kCalSignalBoundMs) {
+            Log.AddSysLog("Err:IndepZ CAL signal timeouted", 6039);
+            Halted = true;
+            return false;
+        }
+        SleepMs(1);
+    }
+    if (!IndepZAccepted("O0,FF")) {
+        Log.AddSysLog("Err:IndepZ CAL stop FAILED", 1210);
+        return false;
+    }
+    DelayWithMessages(g.IndepZStartDelay);
+    return true;
+}
+
+bool PlasmaRetract() {
+    const TGlob& g = Glob;
+    if (!IndepZAccepted("D") || !IndepZAccepted(IndepZSpeedCommand(g.IndepZVMax))) return false;
+    // The set-up's masks may not have reached the unit (their refusal does not
+    // end the calibration): the reference input, which stops a retract that
+    // would run past the top, is armed again on its own.
+    InitInterruptMasksIndepZ();
+    if (!IndepZArmInput(g.IndepZInRefNum, g.IndepZInputLevelMask)) return false;
+    if (!IndepZAccepted("L" + std::to_string(IndepZSteps(g.IndepZCalRetract)))) return false;
+    const long double speed = g.IndepZVMax > 0 ? g.IndepZVMax : 1;
+    if (!IndepZWaitMoveEnd(static_cast<uint64_t>(g.IndepZCalRetract / speed * 1000) + 10000)) return false;
+    Log.AddSysLog("Sys:IndepZ axis Torch on pos:" + FormatFixed3(IndepZPosMm), 0);
+    return true;
+}
+
+}  // namespace
+
+bool IndepZWaitMoveEnd(uint64_t boundMs) {
+    const std::string address(1, Glob.IndepZPosAdr);
+    const uint64_t period = Glob.IndepZInPeriod > 0 ? static_cast<uint64_t>(Glob.IndepZInPeriod) : 1;
+    const uint64_t start = GetTickCount64ms();
+    uint64_t lastRead = start;
+    for (;;) {
+        if (HaltRequest || StopButtonPressed()) {
+            IndepZExchange("H");
+            return false;
+        }
+        if (Halted) return false;
+        const uint64_t now = GetTickCount64ms();
+        if (now - lastRead >= period) {
+            lastRead = now;
+            ReadPositionIndepZ();
+            RecordIndepZSample();
+        }
+        if (now - start > boundMs) {
+            Log.AddSysLog("Err:IndepZ axis move timeouted", 0);
+            IndepZExchange("H");
+            Halted = true;
+            return false;
+        }
+        ProcessMessages();
+        unsigned sr6 = 0;
+        if (!ReadSR6Register(address, sr6)) {
+            // Nothing tells that the head stands (during the search that
+            // would mean the sheet was found): the wait fails, the head stopped.
+            Log.AddSysLog("Err:IndepZ axis status read FAILED", 0);
+            IndepZExchange("H");
+            Halted = true;
+            return false;
+        }
+        // An interrupt ends the move, but the head still slows down over its
+        // ramp and refuses the next move meanwhile: the wait ends when it stands.
+        if ((sr6 & 0x40) == 0) return true;
+        SleepMs(1);
+    }
+}
+
+bool IndepZCalibrate(bool withCalOutput) {
+    const TGlob& g = Glob;
+    ReadPositionIndepZ();
+    IndepZCalPos = IndepZPosMm;
+    Log.AddSysLog("Sys:IndepZ axis CAL on pos:" + FormatFixed3(IndepZPosMm), 0);
+    if (g.IndepZControl == 0) return true;
+    if (!IndepZOpenPort()) {
+        Log.AddSysLog("Err:IndepZ port open FAILED", 1103);
+        return false;
+    }
+    bool ok = IndepZAccepted("XA") && IndepZAccepted("XM100");
+    if (ok && !IndepZAccepted(IndepZSpeedCommand(g.IndepZVCal))) {
+        Log.AddSysLog("Err:IndepZ set velocity FAILED", 1208);
+        ok = false;
+    }
+    ok = ok && RunEvent(143);
+    ok = ok && (withCalOutput ? LaserCalibration() : PlasmaRetract());
+    ok = ok && RunEvent(144) && RunEvent(146);
+    if (ok) return true;
+    Log.AddSysLog("Err:IndepZAxis CAL FAILED", 6139);
+    IndepZExchange("O0,FF");
+    IndepZExchange("D");
+    ShowMsg(Msg(171), MkError, MbOk);
+    return false;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,150 @@
+#include "machine/indepz/IndepZControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "base/Log.h"
+#include "base/MainWindowControls.h"
+#include "dialogs/MessageBox.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "comm/link/ComSlots.h"
+#include "comm/link/CommandExchange.h"
+#include "config/Glob.h"
+#include "config/UnitAddress.h"
+#include "lang/MsgTable.h"
+#include "machine/indepz/IndepZEmulation.h"
+#include "machine/indepz/IndepZLink.h"
+#include "machine/indepz/IndepZState.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/Positions.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/moves/StatusRegister6.h"
+#include "machine/moves/StopButton.h"
+#include "machine/moves/UnitSetup.h"
+#include "platform/Clock.h"
+#include "stats/StateTags.h"
+
+namespace tolvex {
+namespace {
+
+constexpr int kStopPollMs = 5;
+// A stop ramp lasts well under a second.
+constexpr uint64_t kStandBoundMs = 10000;
+
+void RaiseHaltFlag() {
+    HaltRequest = true;
+    Log.AddSysLog("Sys:Flag HALT", 0);
+}
+
+}  // namespace
+
+void EndHeightControlAfterFeed() {
+    if (Glob.IndepZUse && !MoveStopped) IndepZStop(false);
+}
+
+bool IndepZWaitIdle(long double distanceMm) {
+    const long double speed = Glob.IndepZVMax > 0 ? Glob.IndepZVMax : 1;
+    const uint64_t bound = static_cast<uint64_t>(std::fabs(distanceMm) / speed * 1000) + 10000;
+    const uint64_t start = GetTickCount64ms();
+    for (;;) {
+        SleepMs(kStopPollMs);
+        if (StopButtonPressed() || Halted) return false;
+        ReadPositionIndepZ();
+        ProcessMessages();
+        if (IndepZAccepted("L0")) return true;
+        if (GetTickCount64ms() - start > bound) {
+            Log.AddSysLog("Err:IndepZ axis move timeouted", 0);
+            Halted = true;
+            return false;
+        }
+    }
+}
+
+namespace {
+
+// After "H" the head slows down over its ramp and refuses a move meanwhile;
+// the retract is measured from where it stands.
+void WaitStanding() {
+    const std::string address(1, Glob.IndepZPosAdr);
+    const uint64_t start = GetTickCount64ms();
+    while (TestSR6Bit6(address) && !Halted && GetTickCount64ms() - start < kStandBoundMs) {
+        ProcessMessages();
+        SleepMs(1);
+    }
+}
+
+}  // namespace
+
+bool IndepZAbsent() {
+    const char address = Glob.IndepZPosAdr;
+    return !Glob.IndepZUse || address == NotUsedMarker() || address == '\0';
+}
+
+bool IndepZSetUpMotion(long double speedMm) {
+    const TGlob& g = Glob;
+    return IndepZAccepted("D") && IndepZAccepted("T1") && IndepZAccepted(IndepZAccelCommand(g.IndepZAccTrans)) &&
+           IndepZAccepted("VL" + std::to_string(IndepZSpeedValue(g.IndepZVMax)) + ",0,0,0") &&
+           IndepZAccepted("VK") && IndepZAccepted("XM100") && IndepZAccepted(IndepZSpeedCommand(speedMm));
+}
+
+bool IndepZInit() {
+    if (IndepZAbsent()) return true;
+    Log.AddSysLog("Sys:Init IndepZAxis", 0);
+    const TGlob& g = Glob;
+    bool ok = IndepZOpenPort();
+    if (ok) {
+        IndepZExchange("H");
+        ok = IndepZSetUpMotion(g.IndepZVMax) && InitInterruptMasksIndepZ();
+    }
+    if (ok) return true;
+    Log.AddSysLog("Err:Init IndepZAxis FAILED (COM Err)", 1207);
+    ShowMsg(Msg(173), MkError, MbOk);
+    return false;
+}
+
+void IndepZStop(bool force) {
+    // Mode 0 needs no unit: Ip1's Z carries the head.
+    if (Glob.IndepZControl == 0) {
+        if (Glob.IndepZUse && (IndepZTorchOn || force)) IndepZStopEmul(force);
+        return;
+    }
+    if (IndepZAbsent()) return;
+    if (!IndepZTorchOn && !force) return;
+    const TGlob& g = Glob;
+    Log.AddComLog(" [Indp] ;=== zacatek IndepZAxis stop ===");
+    IndepZTimers.regEnabled = false;
+    for (const std::string& command :
+         {std::string("H"), std::string("D"), IndepZAccelCommand(g.IndepZAccTrans), std::string("XA"),
+          std::string("XM100"), IndepZSpeedCommand(g.IndepZVMax), std::string("SW0,00"), std::string("SW2,00")}) {
+        IndepZExchange(command);
+        if (command == "H") WaitStanding();
+    }
+    ReadPositionIndepZ();
+    // The traverse height is a lift, but never beyond the top of the travel.
+    const long double d = (force || !g.IndepZUseRapidHeight)
+                              ? -IndepZPosMm
+                              : std::min(std::max(JobTraverseHeight, g.IndepZRapidHeight), -IndepZPosMm);
+    if (d < 0) {
+        // Nothing retracts, but the main window must poll its inputs again.
+        MainWindow().SetPollTimer(true);
+        RaiseHaltFlag();
+        return;
+    }
+    IndepZExchange("L" + std::to_string(TruncFloat(d * g.IndepZKrNaMm)));
+    if (!IndepZWaitIdle(d)) {
+        RaiseHaltFlag();
+        IndepZTorchOn = false;
+        return;
+    }
+    MainWindow().SetPollTimer(true);
+    IndepZTorchOn = false;
+    Log.AddSysLog("Sys:IndepZ axis End", 0);
+    Log.AddComLog(" [Indp] ;=== konec IndepZAxis stop ===");
+    ClearStateHeightControl();
+}
+
+}  // namespace tolvex

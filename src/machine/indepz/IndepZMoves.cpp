@@ -1,0 +1,99 @@
+#include "machine/indepz/IndepZMoves.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "comm/link/CommandExchange.h"
+#include "comm/link/LinkState.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
+#include "machine/moves/MoveLoopSteps.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/Positions.h"
+#include "machine/ShowPosition.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+namespace {
+
+std::string Command(const std::string& text) { return std::string(1, Glob.IndepZPosAdr) + text; }
+
+std::string Exchange(const std::string& text) {
+    std::string answer;
+    SendIndepZ(Command(text), answer);
+    return answer;
+}
+
+// Over the main link a busy answer of a unit other than the main one is
+// confirmed with the repeat-answer query, and that query's answer is what
+// comes back ("0,!4L0=1"); the unit's own answer to the command is its tail.
+std::string UnitAnswer(const std::string& command, const std::string& answer) {
+    const std::string echo = "!" + command + "=";
+    if (answer.size() > 2 && answer.compare(2, echo.size(), echo) == 0) return answer.substr(2 + echo.size());
+    return answer;
+}
+
+// The answer as a number; an empty or garbled answer is no answer at all,
+// never an acceptance.
+bool AnswerValue(const std::string& answer, int64_t& value) {
+    long double number = 0;
+    const char* end = answer.data() + answer.size();
+    auto r = std::from_chars(answer.data(), end, number);
+    if (answer.empty() || r.ec != std::errc() || r.ptr != end) return false;
+    value = TruncFloat(number);
+    return true;
+}
+
+}  // namespace
+
+void SendMoveIndepZ() {
+    BusyAfterHalt afterHalt;
+    for (;;) {
+        ReadPositionIndepZ();
+        ShowPosition();
+        ProcessMessages();
+        if (HaltRequest) {
+            Exchange("H");
+            Exchange("D");
+            afterHalt.HaltAccepted();
+        }
+        const int64_t delta = int64_t{IndepZDestSteps} - IndepZCurSteps;
+        int64_t result = 0;
+        const std::string block = Command("L" + std::to_string(delta));
+        std::string answer;
+        SendIndepZ(block, answer);
+        if (!AnswerValue(UnitAnswer(block, answer), result)) {
+            // The unit may have run the block: the caller must not send it again.
+            Halted = true;
+            return;
+        }
+        if (result >= 2) return;
+        if (result == 1) {
+            if (IntrPending) {
+                MoveStopped = true;
+                return;
+            }
+            if (afterHalt.GiveUp()) return;
+            SleepMs(kMoveBusyPauseMs);
+            continue;
+        }
+        IndepZCurSteps = IndepZDestSteps;
+        return;
+    }
+}
+
+void MoveToTargetIndepZ(long double feed) {
+    LastBValue = 100;
+    if (Exchange("B100") != "0") return;
+    if (Exchange("V" + std::to_string(TruncFloat(feed * Glob.IndepZKrNaMm))) != "0") return;
+    SendMoveIndepZ();
+    if (Halted || IntrPending) return;
+    SendMoveIndepZ();
+    if (Halted || IntrPending) return;
+    ReadPositionIndepZ();
+}
+
+}  // namespace tolvex

@@ -1,0 +1,100 @@
+#include "machine/interrupt/InterruptDialog.h"
+
+#include "base/Operator.h"
+#include "config/Glob.h"
+#include "lang/NamedTexts.h"
+#include "machine/interrupt/InterruptCause.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/MachineFlags.h"
+#include "machine/io/OutRetryDialog.h"
+#include "machine/moves/UnitSetup.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+
+namespace tolvex {
+
+uint8_t IntrDialogChoice = IntrStop;
+TIntrDialogView IntrDialogView;
+
+namespace {
+
+constexpr int kIntrDialogEvent = 166;
+constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kYellow = 0x00FFFF;
+// Inputs 0 to 2 of Ip1 are the switches of X, Y and Z: once one of them has
+// stopped the machine, only ending or homing are offered.
+constexpr uint16_t kHardCauses = 0x0007;
+
+void AskDialog() {
+    Question q{IntrDialogName, IntrDialogView.cause};
+    q.value = IntrDialogView.caption;
+    q.items = IntrDialogView.EnabledItems();
+    q.safeResult = IntrStop;
+    IntrDialogChoice = IntrChoiceFromAnswer(Op().Ask(q).result, IntrDialogView);
+}
+
+}  // namespace
+
+std::vector<std::string> TIntrDialogView::EnabledItems() const {
+    std::vector<std::string> items{"LabExit", "LabReference"};
+    if (parkEnabled) items.push_back("LabPark");
+    if (contEnabled) items.push_back("LabCont");
+    if (newGlobZEnabled) items.push_back("LabNewGlobZ");
+    if (measureFixedEnabled) items.push_back("LabMerpevnySens");
+    return items;
+}
+
+void FillInterruptDialogView(TIntrDialogView& v) {
+    v.caption = StrIntrCaption + "  (" + std::to_string(IntrDepth) + ". " + StrIntrLevel + ")";
+    const bool toolLayer = ProgTool > 0 && ProgTool <= ToolLayerCount;
+    if (toolLayer) v.colour = Glob.Layer[static_cast<size_t>(ProgTool)].Color;
+    v.parkEnabled = true;
+    v.contEnabled = JobContinuable && ToolMeasured;
+    v.measureFixedEnabled = false;
+    v.measureFixedWarnShown = false;
+    v.newGlobZEnabled = Glob.NewGlobZAvailable != 0;
+    std::string name;
+    if (!IntrBySoftware) InputNameIp1(IntrCauseIp1, name);
+    v.cause = StrIntrCause + " " + (IntrBySoftware ? StrIntrSoftware : name.empty() ? StrIntrUnknown : name);
+    if (IntrCauseIp1 & kHardCauses) v.parkEnabled = v.contEnabled = v.newGlobZEnabled = v.measureFixedEnabled = false;
+    if (PlcEventRunning) {
+        v.note = "PLC";
+        v.colourShown = false;
+    } else if (toolLayer) {
+        v.note = Glob.RTool[static_cast<size_t>(ProgTool)].Note;
+        v.colourShown = true;
+    }
+    const bool alarm = PlcEventRunning || !IntrBySoftware;
+    v.warnColour = alarm ? kRed : kYellow;
+    v.warnBlinking = alarm;
+}
+
+uint8_t IntrChoiceFromAnswer(int result, const TIntrDialogView& v) {
+    switch (result) {
+        case IntrReference: return IntrReference;
+        case IntrPark: return v.parkEnabled ? IntrPark : IntrStop;
+        case IntrContinue: return v.contEnabled ? IntrContinue : IntrStop;
+        case IntrNewGlobZ: return v.newGlobZEnabled ? IntrNewGlobZ : IntrStop;
+        case IntrMeasureFixed: return v.measureFixedEnabled ? IntrMeasureFixed : IntrStop;
+        default: return IntrStop;
+    }
+}
+
+void ShowInterruptCause() {
+    // Whatever the operator chose before does not carry over to a dialog
+    // that is not shown.
+    IntrDialogChoice = IntrStop;
+    FillInterruptDialogView(IntrDialogView);
+    for (;;) {
+        if (RunPlcEvent(kIntrDialogEvent) || !RPlc.PlcErrStopMach) return AskDialog();
+        if (!PlcCfgOk || RPlc.PlcCfgName.empty()) return;
+        if (!PlcEventProps(kIntrDialogEvent).Retry) return RaiseHalt(kIntrDialogEvent);
+        switch (ChoiceAfterFailedEvent(kIntrDialogEvent, StrOutIntCycleIntrStart)) {
+            case OutRetryChoice::End: return RaiseHalt(kIntrDialogEvent);
+            case OutRetryChoice::Ignore: return AskDialog();
+            case OutRetryChoice::Retry: break;
+        }
+    }
+}
+
+}  // namespace tolvex

@@ -1,0 +1,144 @@
+#include "machine/interrupt/InterruptHandler.h"
+
+#include <string>
+
+#include "base/AppState.h"
+#include "base/BitHelpers.h"
+#include "base/Log.h"
+#include "base/Operator.h"
+#include "config/Glob.h"
+#include "machine/indepz/IndepZControl.h"
+#include "machine/interrupt/InterruptCause.h"
+#include "machine/interrupt/InterruptDialog.h"
+#include "machine/interrupt/InterruptSteps.h"
+#include "machine/executor/LineSteps.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/io/OutputStates.h"
+#include "machine/Positions.h"
+#include "machine/io/SpindleSeam.h"
+#include "machine/moves/UnitSetup.h"
+#include "stats/MachineMode.h"
+
+namespace tolvex {
+namespace {
+
+// IntrDepth is a byte: a handler that would nest beyond it stops instead.
+constexpr uint8_t kMaxDepth = 255;
+// Only input 2 of Ip1 may interrupt the lift.
+constexpr uint16_t kLiftInterruptMask = 0x0004;
+// The unit takes the acknowledgement only once its axes stand.
+constexpr int kAcknowledgeDelayMs = 50;
+
+void RememberOutputs(TIntrFrame& f) {
+    f.spindleState = SpindleState;
+    f.spindleOn = OutputStates.SpindleOn != 0;
+    f.laserOn = OutputStates.LaserOn[0] != 0;
+    f.coolantOn = OutputStates.CoolantOn[0] != 0;
+    f.airblowOn = OutputStates.AirblowOn[0] != 0;
+    f.indepZOn = OutputStates.IndepZOn != 0;
+}
+
+// The machine made safe, its position and the cause read, the records
+// remembered. False: end.
+bool MakeSafe(TIntrFrame& f) {
+    RememberOutputs(f);
+    f.blockEnd = LastBValue;
+    LastBValue = 100;
+    if (!IntrIpAccepted("B100")) return false;
+    if (!IntrOutputsOff()) return false;
+    if (IntrIndepZWasOn(f)) IndepZStop(true);
+    // The lift starts from this position, and Continue comes back to it.
+    if (!IntrReadPositionAtRest()) return false;
+    SaveStateLabel();
+    SetMachineWait();
+    if (!IntrIpAccepted("XM100")) return false;
+    ReadInterruptCauseIp1(true);
+    if (Halted) return false;
+    f.refBodGlob = Glob.RefBodGlob;
+    f.dest = DestSteps;
+    f.cur = CurSteps;
+    f.lineTarget = LineTargetSteps;
+    f.prev = PrevSteps;
+    return true;
+}
+
+// Z out of the material at the rapid Z speed: to machine zero, or to the
+// retract height above the work origin, never down and never above zero.
+bool Lift(TIntrFrame& f) {
+    DelayWithMessages(kAcknowledgeDelayMs);
+    if (!IntrIpAcknowledge("K")) return false;
+    CurSteps = LastReadSteps;
+    DestSteps = CurSteps;
+    if (Glob.IntrRetractToMcs) {
+        DestSteps.Z = 0;
+    } else {
+        int64_t z = RoundHalfEven((f.refBodGlob.Z + Glob.IntrRetractWcs) * Glob.StepsPerMmIp1[2]);
+        if (z < CurSteps.Z) z = CurSteps.Z;
+        if (z > 0) z = 0;
+        DestSteps.Z = z;
+    }
+    f.liftStartZ = CurSteps.Z;
+    if (!IntrCntAccepted("SW0," + ByteToHex(static_cast<uint8_t>(Glob.IntrEnableMaskIp1 & kLiftInterruptMask)))) return false;
+    if (!IntrCntAccepted("SW1,00")) return false;
+    return IntrSendSpeed(f, IntrRapidZSpeed()) && IntrMovePair();
+}
+
+// The operator's choices until one of them ends the handler.
+void DialogLoop(TIntrFrame& f) {
+    for (;;) {
+        if (!f.dialogStarted) {
+            f.dialogStarted = true;
+            f.dialogStartSec = NowSeconds();
+        }
+        if (!IntrOutputsOff() || !IntrReadPosition()) return;
+        HaltRequest = false;
+        ShowInterruptCause();
+        InitInterruptMasksIp1();
+        if (Halted) return;
+        switch (IntrDialogChoice) {
+            case IntrContinue:
+                if (IntrBranchContinue(f) == IntrNext::Dialog) continue;
+                return;
+            case IntrNewGlobZ:
+                if (IntrBranchNewGlobZ(f) == IntrNext::Dialog) continue;
+                return;
+            case IntrStop: return IntrBranchStop();
+            case IntrPark: return IntrBranchPark();
+            case IntrReference: return IntrBranchReference();
+            default: return;
+        }
+    }
+}
+
+void CommonEnd(const TIntrFrame& f) {
+    UiMode = f.uiMode;
+    ComTitle("Konec preruseni " + std::to_string(f.level) + ".level");
+    Log.AddSysLog("Sys:Interupt End", 0);
+    MoveStopped = false;
+    // The job cannot go on with the work origin's Z above machine zero.
+    if (Glob.RefBodGlob.Z > 0) Halted = true;
+    --IntrDepth;
+}
+
+}  // namespace
+
+void HandleInterrupt() {
+    if (IntrDepth == kMaxDepth) {
+        Log.AddSysLog("Err:Interupt nested too deep, operation stopped", 0);
+        Halted = true;
+        return;
+    }
+    TIntrFrame f;
+    f.level = ++IntrDepth;
+    f.uiMode = UiMode;
+    HaltRequest = false;
+    UiMode = UiInterruptHandling;
+    Log.AddSysLog("Sys:Interupt Start (Lvl=" + std::to_string(f.level) + ")", 0);
+    ComTitle("Preruseni " + std::to_string(f.level) + ".level");
+    if (MakeSafe(f) && (f.level != 1 || !Glob.OnIntrUp || Lift(f))) DialogLoop(f);
+    CommonEnd(f);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,136 @@
+#include "machine/interrupt/InterruptSteps.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
+#include "config/Glob.h"
+#include "machine/moves/Dwell.h"
+#include "machine/interrupt/InterruptHandler.h"
+#include "machine/io/IpOutputs.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/moves/MoveLoop.h"
+#include "config/records/OutputSettings.h"
+#include "machine/moves/Overrides.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/moves/SettleTime.h"
+#include "platform/Clock.h"
+#include "machine/Positions.h"
+#include "machine/io/SpindleSeam.h"
+#include "machine/executor/LineSteps.h"
+#include "machine/io/SpindleWaits.h"
+#include "machine/moves/UnitSetup.h"
+
+namespace tolvex {
+
+bool IntrIpSend(const std::string& command) {
+    SendCommand(std::string(1, Glob.IpAdr) + command);
+    return !Halted;
+}
+
+bool IntrCntSend(const std::string& command) {
+    SendCommand(std::string(1, Glob.CntAdr) + command);
+    return !Halted;
+}
+
+bool IntrIpAcknowledge(const std::string& command) {
+    const SettleTimer settling;
+    while (SendCommand(std::string(1, Glob.IpAdr) + command) == 1 && !Halted && !HaltRequest) {
+        if (settling.Over()) {
+            Halted = true;
+            break;
+        }
+        SleepMs(kStillMovingPauseMs);
+    }
+    return !Halted;
+}
+
+bool IntrIpAccepted(const std::string& command) { return SendCommand(std::string(1, Glob.IpAdr) + command) == 0; }
+bool IntrCntAccepted(const std::string& command) { return SendCommand(std::string(1, Glob.CntAdr) + command) == 0; }
+
+bool IntrReadPosition() {
+    ReadPositionIp1();
+    return !Halted;
+}
+
+bool IntrReadPositionAtRest() { return WaitStandstillIp1() && IntrReadPosition(); }
+
+// The pair of flushes finishes the block; interrupts meet one level deeper.
+bool IntrMovePair() { return Flush() && Flush() && IntrReadPosition(); }
+
+int32_t IntrRapidZSpeed() {
+    const long double perMm = Glob.StepsPerMmIp1[2];
+    int64_t v = RoundHalfEven(Glob.DefaultRychloposuv * perMm);
+    v = std::max<int64_t>(Glob.MinSpeedValue, std::min<int64_t>(Glob.MaxSpeedValue, v));
+    // The Z axis's own top speed comes last: it may even go below the unit's minimum.
+    return static_cast<int32_t>(std::max<int64_t>(0, std::min(v, RoundHalfEven(Glob.AxisMaxSpeedIp1[2] * perMm))));
+}
+
+int32_t IntrFeedSpeed() {
+    const int64_t v = std::min<int64_t>(Glob.MaxSpeedValue, RoundHalfEven(ProgFeed * Glob.SpeedScaleIp1));
+    return static_cast<int32_t>(std::max<int64_t>(Glob.MinSpeedValue, v));
+}
+
+bool IntrSendSpeed(TIntrFrame& frame, int32_t v) {
+    frame.speed = v;
+    if (!IntrIpSend("V" + std::to_string(v))) return false;
+    LastSpeedValue = v;
+    return true;
+}
+
+int64_t IntrZShift(const TIntrFrame& frame) {
+    return RoundHalfEven((Glob.RefBodGlob.Z - frame.refBodGlob.Z) * Glob.StepsPerMmIp1[2]);
+}
+
+bool IntrOutputsOff() {
+    const uint8_t disable = OutputSettings.AxisDisableAlter;
+    const bool halted = Halted;
+    bool ok = true;
+    // One output that did not go off must not leave the others on: a laser
+    // or a coolant pump running at a stopped machine is the worse fault.
+    const auto off = [&ok](const char* name, bool (*step)()) {
+        Halted = false;
+        step();
+        if (!Halted) return;
+        ok = false;
+        Log.AddSysLog(std::string("Err:Intr ") + name + " off FAILED");
+    };
+    off("Spindle", [] { return SpindleControl(SpindleOff, 0); });
+    if (disable != kIntrDisableOnCoolant) off("Coolant", SetCoolantOff);
+    if (disable != kIntrDisableOnLaser) off("Laser", SetLaserOff);
+    if (disable != kIntrDisableOnAirblow) off("Airblow", SetAirblowOff);
+    Halted = halted || !ok;
+    return !Halted;
+}
+
+void IntrOutputWaits(uint8_t type) {
+    if (Glob.RVreteno[0].SpindleStartDwellType == type) WaitSpindleRunUp();
+    if (Glob.Coolant[0].StartDwellType == type) WaitCoolantDelay();
+    if (Glob.Airblow[0].StartDwellType == type) WaitAirblowDelay();
+}
+
+bool IntrIndepZWasOn(const TIntrFrame& frame) { return Glob.IndepZUse && frame.indepZOn; }
+
+
+bool ReturnToInterruptedPoint(TIntrFrame& frame) {
+    if (!IntrIpAcknowledge("R")) return false;
+    if (!IntrSendSpeed(frame, IntrFeedSpeed())) return false;
+    InitInterruptMasksIp1();
+    if (Halted) return false;
+    // The machine stands where it was stopped, the new global Z included;
+    // the unit resumes the rest of the stopped blocks from there, so the
+    // records go on from the ends of those blocks.
+    const int64_t dz = IntrZShift(frame);
+    DestSteps = frame.dest;
+    CurSteps = frame.cur;
+    LineTargetSteps = frame.lineTarget;
+    DestSteps.Z += dz;
+    CurSteps.Z += dz;
+    LineTargetSteps.Z += dz;
+    return true;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "machine/interrupt/InterruptFrame.h"
+
+namespace tolvex {
+
+// The steps the interrupt handler's branches share. A step that returns
+// false sends the handler to its common end.
+
+// The output that carries the drives' disable signal
+// (OutputSettings.AxisDisableAlter) is never switched by the handler.
+constexpr uint8_t kIntrDisableOnLaser = 1;
+constexpr uint8_t kIntrDisableOnCoolant = 2;
+constexpr uint8_t kIntrDisableOnAirblow = 3;
+
+// IpAdr (CntAdr) + command; false when Halted is set afterwards.
+bool IntrIpSend(const std::string& command);
+bool IntrCntSend(const std::string& command);
+// IpAdr + "K", "R" or "G", which acknowledge the interrupt: sent again for
+// as long as the unit answers busy because its axes still coast to a stop,
+// until the operator's halt request or, at the settling bound, with Halted
+// set; false when Halted is set afterwards.
+bool IntrIpAcknowledge(const std::string& command);
+// IpAdr (CntAdr) + command accepted (result 0).
+bool IntrIpAccepted(const std::string& command);
+bool IntrCntAccepted(const std::string& command);
+// ReadPositionIp1; false when Halted.
+bool IntrReadPosition();
+// The same once the unit reports Ip1's axes standing (WaitStandstillIp1):
+// right after the stop, reads that agree may come from axes still coasting.
+bool IntrReadPositionAtRest();
+
+// Two calls of SendMoveIp1 (the second finishes the block), each repeated
+// after an interrupt it meets has been handled one level deeper, then the
+// position read.
+bool IntrMovePair();
+
+// The speed values of the handler's moves: the rapid Z speed and the
+// programmed feed, both within what the unit takes.
+int32_t IntrRapidZSpeed();
+int32_t IntrFeedSpeed();
+// "V" with the value; LastSpeedValue and the frame's speed take it.
+bool IntrSendSpeed(TIntrFrame& frame, int32_t v);
+// The shift (steps) of the global reference Z since the handler began.
+int64_t IntrZShift(const TIntrFrame& frame);
+
+// Spindle, coolant, laser and air blow off, except the output that carries
+// the drives' disable signal.
+bool IntrOutputsOff();
+// The deferred start delays of spindle, coolant and air blow whose delay
+// type is `type` (1 before the Z return, 2 after it).
+void IntrOutputWaits(uint8_t type);
+// The independent Z unit was on and is used; with its control mode.
+bool IntrIndepZWasOn(const TIntrFrame& frame);
+
+// The dialog's branches. Continue and New global Z either go back to the
+// dialog or end; Stop, Park and Reference always end.
+enum class IntrNext { Dialog, End };
+IntrNext IntrBranchContinue(TIntrFrame& frame);
+IntrNext IntrBranchNewGlobZ(TIntrFrame& frame);
+void IntrBranchStop();
+void IntrBranchPark();
+void IntrBranchReference();
+
+}  // namespace tolvex

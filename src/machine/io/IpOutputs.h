@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+
+namespace tolvex {
+
+// The auxiliary outputs of the interpolators (active low bits of
+// OutputByteIp1..3): laser 0x02, coolant 0x04, air blow 0x08, machine cover
+// 0x10, tool release 0x20, tool-magazine cover 0x40. Each operation does
+// nothing when the output is already in the requested state (true). Those of
+// Ip1 run their PLC events around the change (machine/io/OutputProtocol.h) and
+// are true once the after-event passed or was ignored; the twins of Ip2 and
+// Ip3 switch their bit only and are true when the unit took it. A byte the
+// unit refused is a failure: nothing is booked and the image keeps the
+// unit's state.
+
+// An Ip1 output command held back while the hand wheel runs (UiMode 3); the
+// hand-wheel loop sends and clears it.
+extern std::string MpgPendingOutput;
+
+// `wait`: the start delay may run here.
+bool SetLaserOn(bool wait);
+bool SetLaserOff();
+bool SetCoolantOn(bool wait);
+bool SetCoolantOff();
+bool SetAirblowOn(bool wait);
+bool SetAirblowOff();
+// Not while the spindle turns ("Err:Tool release FAILED, spindle is up").
+bool SetTClampOn();
+bool SetTClampOff();
+bool SetMCoverOn();
+bool SetMCoverOff();
+bool SetTCoverOn();
+bool SetTCoverOff();
+
+bool SetLaser2On(bool wait);
+bool SetLaser2Off();
+bool SetLaser3On(bool wait);
+bool SetLaser3Off();
+bool SetCoolant2On(bool wait);
+bool SetCoolant2Off();
+bool SetCoolant3On(bool wait);
+bool SetCoolant3Off();
+bool SetAirblow2On(bool wait);
+bool SetAirblow2Off();
+bool SetAirblow3On(bool wait);
+bool SetAirblow3Off();
+bool SetTClamp2On();
+bool SetTClamp2Off();
+bool SetTClamp3On();
+bool SetTClamp3Off();
+bool SetMCover2On();
+bool SetMCover2Off();
+bool SetMCover3On();
+bool SetMCover3Off();
+bool SetTCover2On();
+bool SetTCover2Off();
+bool SetTCover3On();
+bool SetTCover3Off();
+
+}  // namespace tolvex

@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "base/AxisTypes.h"
+
+namespace tolvex {
+
+// The feed monitor of a machining cycle: the actual feed on the main
+// window's "LbRunAktPosuv", measured from the position reads when its port
+// is "SW", otherwise read from a device on serial slot 2.
+
+// The label's displays: its text, its colour ("green" as expected, "red"
+// off by more than 3 %) and whether it is shown ("1" or empty).
+constexpr const char* FeedLabelTarget = "LbRunAktPosuv";
+constexpr const char* FeedLabelColorTarget = "LbRunAktPosuv.Color";
+constexpr const char* FeedLabelVisibleTarget = "LbRunAktPosuv.Visible";
+
+// The job's rapid feed (mm/s) and the velocity unit of the feed displays
+// ("mm/min" shows whole mm/min, anything else mm/s); the common machining
+// parameters set them.
+extern long double Rychloposuv;
+extern std::string VelUnit;
+
+struct TVmonState {
+    std::array<long double, 3> samples{};  // mm/s, a ring
+    int index = 0;
+    AxisPos4 prevPos;                      // position and time of the last evaluation
+    uint64_t prevTick = 0;
+    long double speed = 0;                 // mm/s, the speed last shown
+    std::string record;                    // recorded values, one per line
+};
+extern TVmonState Vmon;
+
+void VmonStart();
+void VmonStop();
+// One sample: called by the position reads of Ip1 while the monitor runs.
+void VmonTakeSample();
+
+}  // namespace tolvex

@@ -1,0 +1,97 @@
+#include "machine/moves/MoveLoopAux.h"
+
+#include <cstdint>
+#include <string>
+
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
+#include "config/Glob.h"
+#include "machine/moves/BusyResend.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/moves/MoveBlock.h"
+#include "machine/moves/MoveLoopSteps.h"
+#include "machine/moves/MovePollStamps.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/Positions.h"
+#include "platform/Clock.h"
+#include "stats/StatsRecord.h"
+
+namespace tolvex {
+namespace {
+
+// Everything that tells the Ip2 loop from the Ip3 loop.
+struct AuxChannel {
+    char TGlob::*address;
+    uint8_t (*send)(const std::string&);
+    void (*poll)();
+    bool& intrPending;
+    AxisSteps4& dest;
+    AxisSteps4& cur;
+    AxisSteps4& prev;
+    const Axis4& stepsPerMm;
+    int64_t& distX;
+    int64_t& distY;
+    int64_t& distZ;
+    int64_t& distA;
+    long double& lastPoll;
+};
+
+void SendMoveAux(const AuxChannel& ch, char letter) {
+    const char address = Glob.*ch.address;
+    BusyAfterHalt afterHalt;
+    for (;;) {
+        const long double now = static_cast<long double>(GetTickCount64ms());
+        if (PollDue(now, ch.lastPoll, Glob.PositionInterval)) {
+            ch.poll();
+            if (Halted) return;
+            ch.lastPoll = now;
+        }
+        if (!ServeOperatorRequests(false)) return;
+        if (HaltRequest) {
+            HaltRequest = false;
+            MoveStopped = true;
+            if (SendUntilTaken(ch.send, std::string(1, address) + "H") != 0) return;
+            afterHalt.HaltAccepted();
+        }
+        if (ch.intrPending) return;
+
+        const AxisSteps4 delta{ch.dest.X - ch.cur.X, ch.dest.Y - ch.cur.Y, ch.dest.Z - ch.cur.Z, ch.dest.A - ch.cur.A};
+        const uint8_t result = ch.send(MoveBlock(address, letter, delta));
+        if (result >= 2) return;
+        if (result == 1) {
+            if (ch.intrPending || afterHalt.GiveUp()) return;
+            SleepMs(kMoveBusyPauseMs);
+            continue;
+        }
+        ch.distX += BlockMm(delta.X, ch.stepsPerMm[0]);
+        ch.distY += BlockMm(delta.Y, ch.stepsPerMm[1]);
+        ch.distZ += BlockMm(delta.Z, ch.stepsPerMm[2]);
+        ch.distA += BlockMm(delta.A, ch.stepsPerMm[3]);
+        ch.prev = ch.cur;
+        ch.cur = ch.dest;
+        return;
+    }
+}
+
+}  // namespace
+
+void SendMoveIp2(char letter) {
+    TRstatistic& s = Rstatistic;
+    const AuxChannel ch{&TGlob::Ip2Adr, SendCommandIp2, PollPositionIp2, IntrPendingIp2,
+                        DestStepsIp2,   CurStepsIp2,    PrevStepsIp2,    Glob.StepsPerMmIp2,
+                        s.DistX2,       s.DistY2,       s.DistZ2,        s.DistA2,
+                        MovePollStamps.PositionIp2};
+    SendMoveAux(ch, letter);
+}
+
+void SendMoveIp3(char letter) {
+    TRstatistic& s = Rstatistic;
+    const AuxChannel ch{&TGlob::Ip3Adr, SendCommandIp3, PollPositionIp3, IntrPendingIp3,
+                        DestStepsIp3,   CurStepsIp3,    PrevStepsIp3,    Glob.StepsPerMmIp3,
+                        s.DistX3,       s.DistY3,       s.DistZ3,        s.DistA3,
+                        MovePollStamps.PositionIp3};
+    SendMoveAux(ch, letter);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "machine/moves/SettleTime.h"
+
+namespace tolvex {
+
+// Steps that the move loops of all interpolators take alike.
+
+// Pause between two sends of a block the unit answered busy.
+constexpr uint32_t kMoveBusyPauseMs = 5;
+
+// A timed poll is due when its interval is over; a clock that went back (a
+// fresh test clock) counts as due as well, so that polls never stop.
+bool PollDue(long double now, long double last, int32_t interval);
+
+// The distance a block moved one axis, in whole millimetres, halves to even.
+int64_t BlockMm(int64_t steps, long double stepsPerMm);
+
+// The operator's spindle and feed steps, in their order: each one found set
+// is cleared and served, logged first when `logged`. False when serving one
+// left Halted set.
+bool ServeOperatorRequests(bool logged);
+
+// Busy answers after the unit accepted "H": the axes decelerate before the
+// unit raises its interrupt, and that takes time, not a number of answers.
+// A unit that neither stops nor raises its interrupt within SettleBoundMs
+// must not hold the program in the loop for ever: then Halted is set.
+class BusyAfterHalt {
+public:
+    void HaltAccepted();
+    // True (and Halted set) when the loop must give up.
+    bool GiveUp();
+
+private:
+    bool haltAccepted_ = false;
+    SettleTimer settling_;
+};
+
+}  // namespace tolvex

@@ -1,0 +1,299 @@
+#include "machine/sequences/HandWheelMode.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "base/AppState.h"
+#include "base/BitHelpers.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "base/TextHelpers.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
+#include "comm/link/Transports.h"
+#include "config/Glob.h"
+#include "config/ValueForms.h"
+#include "machine/sequences/HandWheelPanel.h"
+#include "machine/io/IpOutputs.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/sequences/MotionSequences.h"
+#include "config/records/OutputSettings.h"
+#include "machine/io/OutputStates.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/sequences/RefDialogPositions.h"
+#include "machine/Positions.h"
+#include "machine/ShowPosition.h"
+#include "machine/io/SpindleOutputs.h"
+#include "platform/Clock.h"
+#include "stats/StateTags.h"
+
+namespace tolvex {
+
+bool MpgPanelTimerRunning = false;
+bool ShowMachineCoords = false;
+
+namespace {
+
+const char kButtonPicture[] = "Btn63x63.bmp";
+const char kAxes[] = "XYZA";
+
+// What one run of the mode keeps between report lines.
+struct MpgRun {
+    int64_t stepsX = 0;
+    int64_t stepsY = 0;
+    char axis = 'n';            // x, y, z, a, or s for the spindle dial
+    long double step = 0.01L;   // the wheel's step, mm
+    bool offSeen = false;
+    uint64_t offSinceMs = 0;
+    bool opened = false;        // "MU" was accepted
+};
+
+std::string Ip(const std::string& command) { return std::string(1, Glob.IpAdr) + command; }
+bool Accepted(const std::string& command) { return SendCommand(command) == 0; }
+
+bool ReadLine(int timeoutMs, std::string& line) {
+    line.clear();
+    return ComReadLine(timeoutMs, line);
+}
+
+std::string Decimals(long double v, int places) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*Lf", places, v);
+    return buf;
+}
+
+// "0.####": up to four decimals, no trailing zeros.
+std::string UpToFourDecimals(long double v) {
+    std::string s = Decimals(v, 4);
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+void SelectAxis(MpgRun& run, char axis) {
+    if (axis == run.axis) return;
+    run.axis = axis;
+    const bool spindle = axis == 's';
+    const std::string shown = spindle ? "S" : std::string(1, static_cast<char>(axis - 'a' + 'A'));
+    Op().Show("AxisSwitch", shown);
+    Log.AddSysLog("Usr:MpgAxis=" + (spindle ? std::string("4") : shown));
+}
+
+long double SpindleDialSpeed(int64_t value) {
+    const TRVreteno& s = Glob.RVreteno[0];
+    if (s.InvertRpmSignal) {
+        if (value == 1000) value = 999;
+        value = value > 1000 ? value - 1000 : 1000 - value;
+    }
+    return static_cast<long double>(static_cast<int64_t>(s.MaxOtacky) * value / 1000);
+}
+
+void ShowAxis(int i) {
+    const long double pos[4] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z, CurPosMm.A};
+    const long double ref[4] = {Glob.RefBodGlob.X, Glob.RefBodGlob.Y, Glob.RefBodGlob.Z, Glob.RefBodGlob.A};
+    // Work coordinates from the reference point as it stands now: the
+    // operator may set a new one while the wheel runs.
+    const long double shown = ShowMachineCoords ? pos[i] : pos[i] - ref[i];
+    Op().Show(std::string("MpgPos") + kAxes[i], Trim(FormatFixed3(shown)));
+    if (Glob.GUItype != 1 || i == 3) return;
+    if (i == 2) {
+        Op().Show(PositionGridCellTarget, "3;" + Trim(FormatFixed3(-CurPosMm.Z)));
+        return;
+    }
+    Op().Show(PositionGridCellTarget, "1;" + Trim(FormatFixed3(CurPosMm.X)));
+    Op().Show(PositionGridCellTarget, "2;" + Trim(FormatFixed3(CurPosMm.Y)));
+}
+
+// "PX=" .. "PA=": the unit's counter of that axis.
+void TakeAxisLine(MpgRun& run, int i, const std::string& line) {
+    run.offSeen = false;
+    SelectAxis(run, static_cast<char>(kAxes[i] - 'A' + 'a'));
+    int64_t value = 0;
+    if (!ParseCfgInt64(Trim(line.substr(3)), value)) return;
+    const Axis4& spm = Glob.StepsPerMmIp1;
+    if (i <= 1) {
+        (i == 0 ? run.stepsX : run.stepsY) = value;
+        const AxisPos4 xy = StepsToMmIp1(AxisSteps4{run.stepsX, run.stepsY, 0, 0});
+        CurPosMm.X = xy.X;
+        CurPosMm.Y = xy.Y;
+    } else if (i == 2) {
+        CurPosMm.Z = -static_cast<long double>(value) / spm[2];
+    } else {
+        CurPosMm.A = static_cast<long double>(value) / spm[3];
+    }
+    ShowAxis(i);
+}
+
+// X, Y and Z on the reference-point dialog's labels of its mode.
+void ShowInRefDialog() {
+    static const char* const kRef[3] = {"LbRefX", "LbRefY", "LbRefZ"};
+    static const char* const kMer[3] = {"LbMerX", "LbMerY", "LbMerZ"};
+    TRefDialogView& v = RefDialogView;
+    std::array<std::string, 4>& labels = v.refMode ? v.refLabels : v.merLabels;
+    const long double shown[3] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z + Glob.ToolZOffset};
+    for (size_t a = 0; a < 3; ++a) {
+        labels[a] = FormatFixed4(shown[a]);
+        Op().Show((v.refMode ? kRef : kMer)[a], labels[a]);
+    }
+}
+
+void TakeLine(MpgRun& run, std::string line) {
+    if (const size_t at = line.find("!0&"); at != std::string::npos) {
+        const char d = at + 3 < line.size() ? line[at + 3] : ' ';
+        if (d == '1') run.step = 0.01L;
+        if (d == '2') run.step = 0.1L;
+        if (d == '3') run.step = 1.0L;
+        const long double shown = run.step * Glob.MpgStepMul;
+        Op().Show("StepSwitch", UpToFourDecimals(shown));
+        Log.AddSysLog("Usr:MpgStep=" + Decimals(shown, 3));
+        ReadLine(2, line);
+    }
+    const std::string head = line.substr(0, 3);
+    for (int i = 0; i < 4; ++i)
+        if (head == std::string("P") + kAxes[i] + "=") TakeAxisLine(run, i, line);
+    if (line.rfind("PWM=", 0) == 0) {
+        run.offSeen = false;
+        SelectAxis(run, 's');
+        int64_t value = 0;
+        if (ParseCfgInt64(Trim(line.substr(4)), value))
+            Op().Show("MpgSpinSpd", std::to_string(static_cast<int64_t>(SpindleDialSpeed(value))));
+    }
+    if (line.rfind("STOP", 0) == 0) {
+        Op().Show(MpgStopKeyTarget, "1");
+        run.offSeen = false;
+    } else {
+        Op().Show(MpgStopKeyTarget, "0");
+    }
+    ShowPosition();
+    ShowInRefDialog();
+    if (Trim(line) == "OFF") {
+        if (!run.offSeen) run.offSinceMs = GetTickCount64ms();
+        run.offSeen = true;
+    }
+}
+
+// Steps 1 to 9 of the start; false when the mode cannot start.
+bool StartMpg(MpgRun& run) {
+    SetStateTag("Mpg");
+    Op().Show(MpgOutputButtonsTarget, "0");
+    Halted = false;
+    HaltRequest = false;
+    Log.AddComLog(" [MAIN] ;=== MPG ===");
+    Log.AddSysLog("Sys:Mpg Wait");
+    ReadPositionIp1();
+    if (Halted) return false;
+    UiMode = UiHandWheel;
+    const AxisSteps4 steps = MmToStepsIp1(CurPosMm);
+    run.stepsX = steps.X;
+    run.stepsY = steps.Y;
+    if (!Accepted(Ip("MU"))) return false;
+    run.opened = true;
+    if (!Accepted(Ip("EUR4C"))) return false;
+    const std::string stored = LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
+    int64_t n = 0;
+    if (!ParseCfgInt64(Trim(stored), n)) {
+        Log.AddSysLog("Err:Mpg def.spindle speed value=" + stored, 2001);
+        return false;
+    }
+    Op().Show("MpgSpinSpd", std::to_string(static_cast<int64_t>(Glob.RVreteno[0].MaxOtacky) * n / 1000));
+    Log.AddSysLog("Sys:Mpg Y+");
+    if (!Accepted(Ip("Y+"))) return false;
+    SleepMs(100);
+    // What the pendant said before the mode is not news: its "OFF" lines are passed over.
+    std::string line;
+    do {
+        SleepMs(10);
+        ReadLine(5, line);
+        ProcessMessages();
+    } while (Trim(line) == "OFF" && UiMode == UiHandWheel);
+    Log.AddSysLog("Sys:Mpg Start");
+    return true;
+}
+
+void LoopMpg(MpgRun& run) {
+    while (UiMode == UiHandWheel) {
+        std::string line;
+        if (!ReadLine(5, line)) {
+            ProcessMessages();
+            SleepMs(5);
+        } else {
+            SleepMs(1);
+            if (!MpgPendingOutput.empty()) {
+                SendCommand(MpgPendingOutput);
+                MpgPendingOutput.clear();
+            }
+            if (!MpgPanelTimerRunning) Op().Show(MpgOutputButtonsTarget, "1");
+            TakeLine(run, line);
+        }
+        if (run.offSeen && GetTickCount64ms() - run.offSinceMs > static_cast<uint64_t>(std::max(0, Glob.MpgOffTime)))
+            break;
+    }
+}
+
+void OutputOff(const char* picture, const char* label, const char* tag, uint8_t bit, uint8_t& flag) {
+    Op().Show(picture, kButtonPicture);
+    Op().Show(label, "OFF");
+    ClearStateTag(tag);
+    OutputByteIp1 |= bit;
+    flag = 0;
+}
+
+// The end, also after a failed start: the unit leaves hand-wheel mode and
+// the outputs the wheel's panel switches go off.
+void EndMpg(const MpgRun& run) {
+    bool left = false;
+    for (int i = 0; i < 5; ++i) {
+        std::string line;
+        while (ReadLine(10, line)) {
+        }
+        Log.AddSysLog("Sys:Mpg Y-");
+        // A report line may come in place of an answer; one taken "Y-" is enough.
+        if (Accepted(Ip("Y-"))) left = true;
+        SleepMs(60);
+    }
+    if (!left) Log.AddSysLog("Err:Mpg Y- FAILED", 0);
+    if (IntrPending) SendCommand(Ip("D"));
+    MpgPendingOutput.clear();
+    Op().Show("ImgSpin", kButtonPicture);
+    Op().Show("LabSpin", "OFF");
+    ClearStateSpindleCW();
+    if (Glob.RVreteno[0].TwoRelaysSpindle) PulseSpindleStartStop(false);
+    else OutputByteIp1 |= 0x01;
+    OutputStates.SpindleOn = 0;
+    const uint8_t disable = OutputSettings.AxisDisableAlter;
+    if (disable != 2) OutputOff("ImgChlaz", "LabChlaz", "Coolant", 0x04, OutputStates.CoolantOn[0]);
+    if (disable != 1) OutputOff("ImgLaser", "Lablaser", "Laser", 0x02, OutputStates.LaserOn[0]);
+    if (disable != 3) OutputOff("ImgBlow", "LabBlow", "AirBlow", 0x08, OutputStates.AirblowOn[0]);
+    // A refused speed stop must not keep the outputs on: they go out all the same.
+    if (Glob.SpindleFreqOutput) SendCommand(std::string(1, Glob.FrekvAdr) + "V0");
+    const bool outputsOff = Accepted(Ip("O0," + ByteToHex(OutputByteIp1)));
+    // The motion sequence is closed on every way out that opened it.
+    const bool closed = run.opened && Accepted(Ip("MD"));
+    if (outputsOff && closed && left) {
+        ReadPositionIp1();
+        Log.AddComLog(" [MAIN] ;=== END MPG ===");
+        Log.AddSysLog("Sys:Mpg End");
+        std::string line;
+        if (ReadLine(10, line)) Log.AddSysLog("Sys:ComBuff" + line);
+    }
+    ClearStateTag("Mpg");
+    // The unit may still move its axes from the wheel: nothing else may
+    // until it is known to have left the mode.
+    if (!left) Halted = true;
+}
+
+}  // namespace
+
+void MpgMode() {
+    MoveRunning = true;
+    MpgRun run;
+    if (StartMpg(run)) LoopMpg(run);
+    EndMpg(run);
+    MoveRunning = false;
+}
+
+}  // namespace tolvex

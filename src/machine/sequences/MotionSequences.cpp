@@ -1,0 +1,119 @@
+#include "machine/sequences/MotionSequences.h"
+
+#include <string>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
+#include "machine/moves/AxesAtRest.h"
+#include "machine/interrupt/InterruptCause.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/moves/PointMoves.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/Positions.h"
+#include "machine/sequences/SequenceScope.h"
+#include "machine/moves/UnitSetup.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+
+bool MoveRunning = false;
+bool ReferenceDone = false;
+
+namespace {
+
+bool Accepted(char address, const std::string& command) {
+    return SendCommand(std::string(1, address) + command) == 0;
+}
+
+// How the two Ip1 sequences differ.
+struct Ip1Sequence {
+    const char* title;
+    bool jog;
+};
+
+// The interrupt's cause on "LabIntr" and in the log. The jog move reads it
+// without its own log entry and names only inputs that have a name.
+void ShowInterruptCause(bool jog) {
+    Op().Show(InterruptBoxTarget, "1");
+    ReadInterruptCauseIp1(!jog);
+    std::string name;
+    if (!jog && IntrBySoftware) {
+        name = "Software";
+    } else {
+        InputNameIp1(IntrCauseIp1, name);
+        if (jog && name.empty()) return;
+    }
+    const std::string label = "Intr: " + name;
+    Op().Show(InterruptLabelTarget, label);
+    Log.AddSysLog("Err:" + label, jog ? 6138 : 6137);
+}
+
+// Steps 2..9 of the point and jog moves, after the opening; false on a
+// failure or an interrupt. Once "MU" is accepted every way out closes the
+// sequence with "MD", so the unit is never left in an open one.
+bool RunIp1Sequence(const Ip1Sequence& s, const AxisPos4& target, long double speed, bool& open, bool& closed) {
+    ReadPositionIp1();
+    if (Halted) return false;
+    CurSteps = LastReadSteps;
+    DestSteps = CurSteps;
+    if (!Accepted(Glob.IpAdr, "D") || !InitInterruptMasksIp1()) return false;
+    if (!SendMU()) return false;
+    open = true;
+    if (!ReadStatusIp1() || !SetSpeedModeVNIp1()) return false;
+    DestSteps = MmToStepsIp1(target);
+    if (s.jog)
+        MoveToTargetAtFeed(speed);
+    else
+        MoveToTarget();
+    if (Halted) return false;
+    bool result = true;
+    if (IntrPending) {
+        result = false;
+        ShowInterruptCause(s.jog);
+        SleepMs(10);
+        HaltRequest = false;
+        if (!Accepted(Glob.IpAdr, "D") || !WaitAxesAtRest(std::string(1, Glob.IpAdr), SendCommand)) return false;
+        ReadPositionIp1();
+        if (Halted) return false;
+        if (UiMode > 0) ShowPosInRefDialog();
+        Log.AddComLog(" [MAIN] ;=== Preruseno ====");
+    }
+    open = false;
+    if (!SendMD()) return false;
+    closed = true;
+    ReadPositionIp1();
+    Log.AddComLog(" [MAIN] ;=== Konec pojezdu rozkladem ===");
+    return result;
+}
+
+bool RunIp1Move(const Ip1Sequence& s, const AxisPos4& target, long double speed, bool& closed) {
+    SequenceScope scope(s.title, true);
+    bool open = false;
+    const bool result = RunIp1Sequence(s, target, speed, open, closed);
+    if (open) CloseSequence();
+    return result;
+}
+
+}  // namespace
+
+bool SendMU() { return Accepted(Glob.CntAdr, "MU"); }
+bool SendMD() { return Accepted(Glob.CntAdr, "MD"); }
+
+bool PointMoveSequence(const AxisPos4& target) {
+    bool closed = false;
+    return RunIp1Move({" [MAIN] ;=== Pojezd rozkladem ===", false}, target, 0, closed);
+}
+
+bool RunJogMove(const AxisPos4& target, long double speed) {
+    if (Glob.DebugMode) Log.AddSysLog("Dbg:Move procedure start");
+    bool closed = false;
+    const bool result = RunIp1Move({" [MAIN] ;=== Jog pojezd ===", true}, target, speed, closed);
+    if (closed && Glob.DebugMode) Log.AddSysLog("Dbg:Move procedure end");
+    return result;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,38 @@
+#include "machine/sequences/RefDialogPositions.h"
+
+#include "base/AppState.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "base/TextHelpers.h"
+#include "config/Glob.h"
+#include "job/geometry/Geometry4.h"
+#include "machine/sequences/MotionSequences.h"
+#include "machine/Positions.h"
+
+namespace tolvex {
+
+TRefDialogView RefDialogView;
+
+void ShowPosInRefDialog() {
+    static const char* const kRef[4] = {"LbRefX", "LbRefY", "LbRefZ", "LbRefA"};
+    static const char* const kMer[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
+    TRefDialogView& v = RefDialogView;
+    std::array<std::string, 4>& labels = v.refMode ? v.refLabels : v.merLabels;
+    const char* const* names = v.refMode ? kRef : kMer;
+    if (v.continuous || UiMode > 0) {
+        const long double shown[4] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - Glob.ToolZOffset, CurPosMm.A};
+        for (int a = 0; a < 4; ++a) {
+            labels[a] = FormatFixed4(shown[a]);
+            Op().Show(names[a], labels[a]);
+        }
+    }
+    // What the labels say now is where the dialog would send the jog keys:
+    // away from the machine they must not be used.
+    AxisPos4 read;
+    long double* fields[4] = {&read.X, &read.Y, &read.Z, &read.A};
+    // The labels are padded on the left; the number reader stops at a blank.
+    for (int a = 0; a < 4; ++a) ParseNumber(Trim(labels[a]), *fields[a], a == 2 ? 0 : 1, false);
+    if (PlaneDistance(read, CurPosMm) > 0.001L) Op().Show(RefDialogJogKeysTarget, "0");
+}
+
+}  // namespace tolvex

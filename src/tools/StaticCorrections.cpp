@@ -1,7 +1,0 @@
-#include "tools/StaticCorrections.h"
-
-namespace tolvex {
-
-TStaticCorrections StaticCorrections;
-
-}  // namespace tolvex

@@ -1,0 +1,161 @@
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "base/Log.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/forms/PictureButton.h"
+#include "app/forms/QtOperator.h"
+#include "dialogs/forms/TolvMsgDialog.h"
+#include "support/TempProgDir.h"
+
+namespace tolvex {
+namespace {
+
+class MsgDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const std::string shipped = std::string(std::getenv("TOLVEX_TEST_DATA")) + "/Img/Common/";
+        std::filesystem::create_directories(dir.File("Img/Common"));
+        for (const char* icon : {"IcoMsgErr.bmp", "IcoMsgWarn.bmp", "IcoMsgQuest.bmp"})
+            std::filesystem::copy_file(shipped + icon, dir.File(std::string("Img/Common/") + icon));
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(100);
+        MsgResult = -1;
+    }
+    bool SysLogHas(const std::string& text) {
+        for (const auto& line : Log.SysRing().lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    void TearDown() override { EXPECT_EQ(MsgHist.Top(), 0); }
+
+    // Runs `whileOpen` once the box is up, then shows the message modally.
+    void ShowWith(const std::string& text, int kind, int buttons, std::function<void()> whileOpen) {
+        bool ran = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            ran = true;
+            whileOpen();
+        });
+        ShowMsg(text, kind, buttons);
+        EXPECT_TRUE(ran);
+    }
+    QWidget* W(const char* name) { return dialog.findChild<QWidget*>(name); }
+    QString Text(const char* name) { return dialog.findChild<QLabel*>(name)->text(); }
+
+    test::TempProgDir dir;
+    OperatorScope scope{GuiOperator()};
+    TTolvMsgDialog dialog;
+};
+
+struct BitsCase {
+    int bits;
+    bool yes, no, ok;
+};
+const BitsCase kBits[] = {
+    {MbOk, false, false, true},
+    {MbYes | MbNo, true, true, false},
+    {MbYes, true, false, false},
+    {MbYes | MbNo | MbOk, true, true, true},
+    {MbNo | MbOk, false, true, true},
+    {0, false, false, false},
+    {8 | MbOk, false, false, true},
+};
+
+TEST_F(MsgDialogTest, ButtonsShownByTheirBits) {
+    for (const auto& c : kBits) {
+        ShowWith("Zpráva", MkError, c.bits, [&] {
+            EXPECT_EQ(W("SbtnYes")->isVisible(), c.yes) << c.bits;
+            EXPECT_EQ(W("SbtnNo")->isVisible(), c.no) << c.bits;
+            EXPECT_EQ(W("SbtnOk")->isVisible(), c.ok) << c.bits;
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        EXPECT_EQ(MsgResult, MrOk) << c.bits;
+    }
+}
+
+TEST_F(MsgDialogTest, ClickedButtonGivesItsResult) {
+    const std::pair<const char*, int> clicks[] = {{"SbtnYes", MrYes}, {"SbtnNo", MrNo}, {"SbtnOk", MrOk}};
+    for (const auto& [name, result] : clicks) {
+        ShowWith("Zpráva", MkQuestion, MbYes | MbNo | MbOk, [&, n = name] {
+            // The click lands on the caption label over the picture.
+            QTest::mouseClick(W(n), Qt::LeftButton, {}, QPoint(20, 20));
+        });
+        EXPECT_EQ(MsgResult, result) << name;
+    }
+}
+
+TEST_F(MsgDialogTest, CountLabelFollowsTheStack) {
+    ShowWith("první", MkError, MbYes | MbNo, [&] {
+        EXPECT_EQ(Text("LabMsgCnt"), "1");
+        EXPECT_EQ(dialog.windowTitle(), "Chyba");
+        ShowMsg("druhá", MkWarning, MbOk);  // arrives while the first waits
+        EXPECT_EQ(Text("LabMsgCnt"), "2");
+        EXPECT_EQ(Text("LabMsgText"), "druhá");
+        EXPECT_EQ(dialog.windowTitle(), "Varování");
+        EXPECT_FALSE(W("SbtnYes")->isVisible());
+        QTest::keyClick(&dialog, Qt::Key_Enter);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Text("LabMsgCnt"), "1");
+        EXPECT_EQ(Text("LabMsgText"), "první");
+        EXPECT_TRUE(W("SbtnYes")->isVisible());
+        QTest::mouseClick(W("SbtnYes"), Qt::LeftButton, {}, QPoint(10, 10));
+    });
+    EXPECT_EQ(MsgResult, MrYes);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(MsgDialogTest, WindowCloseAnswersTwoAndEscapeDoesNothing) {
+    ShowWith("Zpráva", MkError, MbOk, [&] {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.close();
+    });
+    EXPECT_EQ(MsgResult, MrClosed);
+}
+
+// The core closes a waiting box (a PLC event's MSGCLOSE) as if its window closed.
+TEST_F(MsgDialogTest, CoreClosesTheWaitingBox) {
+    ShowWith("Zpráva", MkInfo, MbOk, [&] {
+        EXPECT_TRUE(dialog.isVisible());
+        CloseMsgBox();
+    });
+    EXPECT_EQ(MsgResult, MrClosed);
+    EXPECT_FALSE(MsgView.open);
+}
+
+TEST_F(MsgDialogTest, IconTextAndWarningLine) {
+    ShowWarn("Pozor na vřeteno");
+    const std::string longRun(40, 'z');
+    ShowWith(longRun, MkError, MbOk, [&] {
+        EXPECT_TRUE(W("LabMsgWarn")->isVisible());
+        EXPECT_EQ(Text("LabMsgWarn"), "Pozor na vřeteno");
+        EXPECT_EQ(Text("LabMsgText").toStdString(), longRun.substr(0, 35) + "\r\n" + longRun.substr(35));
+        EXPECT_FALSE(W("ImgHw")->isVisible());
+        EXPECT_FALSE(dialog.findChild<QLabel*>("MsgImg")->pixmap().isNull());
+        EXPECT_EQ(dialog.size(), QSize(376, 231));
+        EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    EXPECT_FALSE(W("LabMsgWarn")->isVisible());
+    EXPECT_FALSE(SysLogHas("Err:File not found"));
+}
+
+TEST_F(MsgDialogTest, MissingIconIsLoggedAndTheMessageStillShown) {
+    ShowWith("Info", MkInfo, MbOk, [&] {
+        EXPECT_TRUE(dialog.findChild<QLabel*>("MsgImg")->pixmap().isNull());
+        EXPECT_EQ(Text("LabMsgText"), "Info");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    EXPECT_TRUE(SysLogHas("Err:File not found (" + dir.Path() + "Img/Common/IcoMsgInfo.bmp)"));
+    EXPECT_EQ(MsgResult, MrOk);
+}
+
+}  // namespace
+}  // namespace tolvex

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "base/Log.h"
+#include "comm/link/ComSlots.h"
+#include "comm/units/PortSearch.h"
+#include "comm/AnsweredLinesClock.h"
+#include "comm/SimLink.h"
+#include "support/ScriptedOperator.h"
+#include "unitsim/RawPty.h"
+
+namespace tolvex {
+namespace {
+
+// A loop-back plug: everything written to the port comes back.
+class LoopbackPty {
+public:
+    LoopbackPty() {
+        const sim::RawPtyEnds pty = sim::OpenRawPty();
+        master_ = pty.master;
+        slave_ = pty.slave;
+        path_ = pty.path;
+        thread_ = std::thread([this] {
+            char buf[256];
+            while (!stop_) {
+                pollfd p{master_, POLLIN, 0};
+                inHand_ = false;
+                const bool ready = poll(&p, 1, 20) > 0 && (p.revents & POLLIN);
+                inHand_ = true;
+                if (!ready) continue;
+                ssize_t n = read(master_, buf, sizeof buf);
+                if (n > 0) {
+                    received_ += n;
+                    (void)!write(master_, buf, static_cast<size_t>(n));
+                }
+            }
+        });
+    }
+    ~LoopbackPty() {
+        stop_ = true;
+        thread_.join();
+        close(slave_);
+        close(master_);
+    }
+    const std::string& Path() const { return path_; }
+    int Received() const { return received_; }
+    // Whether everything written to the plug has been sent back.
+    bool Settled() const {
+        if (inHand_) return false;
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) return false;
+        return !inHand_;
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> received_{0};
+    std::atomic<bool> inHand_{false};
+    std::thread thread_;
+};
+
+class PortSearch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        simPath = link.server.OpenPty();
+        ASSERT_FALSE(simPath.empty());
+        link.server.Start();
+        // COM3 is the controller, COM1 a loop-back plug, the rest are not there.
+        std::string ini = "COM1=" + loopback.Path() + "\nCOM3=" + simPath + "\n";
+        for (int n : {2, 4, 5, 6, 7, 8}) ini += "COM" + std::to_string(n) + "=" + link.dir.Path() + "none\n";
+        link.dir.Write("ComPorts.ini", ini);
+        Glob.ComTransport = 3;
+        Glob.ComPort = "LAN";
+        Glob.Baud = 57600;
+        Glob.IpAdr = '0';
+        Log.SetSysLogSize(500);
+        Log.SysRing().Clear();
+        Log.SetComLogSize(100);
+        Log.ClearComLog();
+    }
+    void TearDown() override { CloseComPort(); }
+
+    static bool Logged(const std::string& text) {
+        for (const std::string& line : Log.SysRing().InOrder())
+            if (line.find("] " + text) != std::string::npos && line.size() == line.find("] " + text) + 2 + text.size())
+                return true;
+        return false;
+    }
+
+    LoopbackPty loopback;
+    test::SimLink link;
+    // The search's short waits for an answer and for stale input would
+    // otherwise be lost to a loaded machine slow to serve the plug or the
+    // controller.
+    test::AnsweredLinesClock clock{[this] { return link.server.Settled() && loopback.Settled(); }};
+    std::string simPath;
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+};
+
+TEST_F(PortSearch, FindsTheControllerOnTheThirdPortAtTheFifthRate) {
+    link.server.RequireBaud(115200);
+    ASSERT_TRUE(AutoDetectPort());
+    EXPECT_EQ(Glob.ComPort, "COM3");
+    EXPECT_EQ(Glob.Baud, 115200);
+    EXPECT_EQ(Glob.ComTransport, 1);
+    EXPECT_TRUE(Logged("Sys:YKC found (Port:COM3 Baud:115200)"));
+    EXPECT_TRUE(Logged("Sys:AutoDetect End"));
+    // The loop-back plug was asked at each of the five rates and not taken.
+    EXPECT_EQ(loopback.Received(), 5 * 4);
+    // Only the line at the right rate reached the unit.
+    EXPECT_EQ(link.sim.Received(), std::vector<std::string>{"!0?"});
+    // Slot 1 stays open on the controller.
+    std::string answer;
+    WriteComLine("!0Q\r");
+    ASSERT_TRUE(ReadComLine(1000, answer));
+    EXPECT_EQ(answer, "0,10000001");
+    // The window showed the combination being tried, and was closed.
+    std::vector<std::string> window;
+    bool shownPort = false;
+    for (const auto& s : op.shown) {
+        if (s.target == AutoDetectDialogName) window.push_back(s.text);
+        shownPort |= s.target == DetectPortTarget && s.text == "Port: COM3";
+    }
+    EXPECT_EQ(window, (std::vector<std::string>{"1", ""}));
+    EXPECT_TRUE(shownPort);
+}
+
+TEST_F(PortSearch, WithTheIdentityLockAnotherControllerIsPassedOver) {
+    link.server.RequireBaud(9600);
+    Glob.AutoDetectIdLock = 1;
+    Glob.UnitID = "20000002";
+    EXPECT_FALSE(AutoDetectPort());
+    EXPECT_TRUE(Logged("Sys:YKC found, ID mismatch (Found:0,10000001 Saved:20000002)"));
+    EXPECT_TRUE(Logged("Err:AutoDetect End (FAILED)"));
+    // The old port and rate are back, the slot closed.
+    EXPECT_EQ(Glob.ComPort, "LAN");
+    EXPECT_EQ(Glob.Baud, 57600);
+    EXPECT_FALSE(ComSlots.slot[0].open);
+
+    Glob.UnitID = "10000001";
+    ASSERT_TRUE(AutoDetectPort());
+    EXPECT_TRUE(Logged("Sys:YKC found, ID match (Port:COM3 Baud:9600)"));
+}
+
+}  // namespace
+}  // namespace tolvex

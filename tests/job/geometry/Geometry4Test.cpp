@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "job/geometry/Geometry4.h"
+
+namespace tolvex {
+namespace {
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+
+class Geometry4 : public ::testing::Test {
+protected:
+    void TearDown() override { ActivePlane = 1; }
+};
+
+AxisPos4 P(long double x, long double y, long double z = 0, long double a = 0) { return {x, y, z, a}; }
+
+TEST_F(Geometry4, VectorAngleGivesExactAxisDirections) {
+    struct Case {
+        const char* name;
+        uint8_t plane;
+        AxisPos4 from, to;
+        long double expected;
+    };
+    const std::vector<Case> cases = {
+        {"coincident within 1e-6", 1, P(0, 0), P(1e-7L, -1e-7L), 0},
+        {"+x", 1, P(0, 0), P(5, 0), 0},
+        {"+y", 1, P(0, 0), P(0, 2), kPi / 2},
+        {"-x", 1, P(0, 0), P(-1, 0), kPi},
+        {"-y", 1, P(0, 0), P(0, -1), 3 * kPi / 2},
+        {"third quadrant", 1, P(1, 1), P(0, 0), 5 * kPi / 4},
+        {"XZ plane uses Z", 2, P(0, 7), P(0, 3, -1), 3 * kPi / 2},
+        {"YZ plane uses Y and Z", 3, P(9, 0, 0), P(-9, -1, 0), kPi},
+        {"unknown plane", 0, P(0, 0), P(1, 1), 0},
+    };
+    for (const auto& c : cases) {
+        ActivePlane = c.plane;
+        const long double a = VectorAngle(c.from, c.to);
+        if (c.name == std::string("third quadrant")) {
+            EXPECT_NEAR(static_cast<double>(a), static_cast<double>(c.expected), 1e-15) << c.name;
+        } else {
+            EXPECT_EQ(a, c.expected) << c.name;
+        }
+    }
+    ActivePlane = 3;
+    EXPECT_EQ(VectorAngleXY(P(0, 0), P(-1, 0)), kPi);
+}
+
+TEST_F(Geometry4, NormalizeAngleTurnsOnceAndSnaps) {
+    struct Case {
+        long double in, out;
+    };
+    const std::vector<Case> cases = {
+        {7 * kPi, 5 * kPi},
+        {-kPi / 2 + 1e-16L, 3 * kPi / 2},
+        {2 * kPi - 1e-16L, 0},
+        {1e-16L, 0},
+        {kPi + 5e-16L, kPi},
+        {kPi / 2 - 5e-16L, kPi / 2},
+        {-1, 2 * kPi - 1},
+        {1, 1},
+    };
+    for (const auto& c : cases) {
+        long double a = c.in;
+        NormalizeAngle(a);
+        EXPECT_EQ(a, c.out) << static_cast<double>(c.in);
+    }
+}
+
+TEST_F(Geometry4, PointsEqualWithinOneMicron) {
+    EXPECT_TRUE(PointsEqual(P(0, 0, 0, 0), P(0, 0, 0, 1e-6L)));
+    EXPECT_FALSE(PointsEqual(P(0, 0, 0, 0), P(0, 0, 1.1e-6L, 0)));
+    EXPECT_FALSE(PointsEqual(P(0, 0, 0, 0), P(-1.1e-6L, 0, 0, 0)));
+}
+
+TEST_F(Geometry4, PlaneDistanceFollowsThePlane) {
+    const AxisPos4 a = P(0, 5, 0), b = P(3, 9, 4);
+    const std::vector<std::pair<uint8_t, long double>> cases = {{1, 5}, {2, 5}, {3, std::sqrt(32.0L)}, {0, 0}};
+    for (const auto& [plane, expected] : cases) {
+        ActivePlane = plane;
+        EXPECT_NEAR(static_cast<double>(PlaneDistance(a, b)), static_cast<double>(expected), 1e-15) << int(plane);
+    }
+    EXPECT_EQ(Distance3D(P(1, 2, 3), P(1, 2 + 3, 3 + 4)), 5);
+    const AxisPos4 sum = AddPoints(P(1, 2, 3, 4), P(10, 20, 30, 40));
+    EXPECT_TRUE(PointsEqual(sum, P(11, 22, 33, 44)));
+}
+
+TEST_F(Geometry4, PlaneAnglesGiveTheThreeProjections) {
+    struct Case {
+        AxisPos4 to;
+        long double xy, xz, yz;
+    };
+    const std::vector<Case> cases = {
+        {P(1, 0, 1), 0, kPi / 4, kPi / 2},
+        {P(-1, 0, -1), kPi, 5 * kPi / 4, 3 * kPi / 2},
+        {P(0, 0, 1e-7L), 0, 0, 0},
+    };
+    ActivePlane = 0;  // the projections do not depend on the active plane
+    for (const auto& c : cases) {
+        long double xy, xz, yz;
+        PlaneAngles(P(0, 0, 0), c.to, xy, xz, yz);
+        EXPECT_NEAR(static_cast<double>(xy), static_cast<double>(c.xy), 1e-15);
+        EXPECT_NEAR(static_cast<double>(xz), static_cast<double>(c.xz), 1e-15);
+        EXPECT_NEAR(static_cast<double>(yz), static_cast<double>(c.yz), 1e-15);
+    }
+}
+
+TEST_F(Geometry4, CornerCosineOfConsecutiveMoves) {
+    struct Case {
+        AxisSteps4 p, c, n;
+        long double expected;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 0, 0}, {10, 0, 0, 0}, {20, 0, 0, 0}, -1},
+        {{0, 0, 0, 0}, {10, 0, 0, 0}, {10, 10, 0, 0}, 0},
+        {{0, 0, 0, 0}, {10, 0, 0, 0}, {0, 0, 0, 0}, 1},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}, {10, 0, 0, 0}, 0},
+        {{0, 0, 0, 0}, {10, 0, 0, 0}, {10, 0, 0, 99}, 0},  // A does not count
+    };
+    for (const auto& c : cases) EXPECT_NEAR(static_cast<double>(CornerCosine(c.p, c.c, c.n)), static_cast<double>(c.expected), 1e-15);
+}
+
+TEST_F(Geometry4, ArcFromChordPutsTheCentreLeftForPositiveAngles) {
+    struct Case {
+        const char* name;
+        uint8_t plane;
+        AxisPos4 s, e;
+        long double angle;
+        long double cu, cv, r;
+    };
+    const std::vector<Case> cases = {
+        {"half circle ccw", 1, P(1, 0), P(-1, 0), kPi, 0, 0, 1},
+        {"half circle cw", 1, P(1, 0), P(-1, 0), -kPi, 0, 0, 1},
+        {"quarter ccw", 1, P(1, 0), P(0, 1), kPi / 2, 0, 0, 1},
+        {"quarter cw has the centre on the other side", 1, P(1, 0), P(0, 1), -kPi / 2, 1, 1, 1},
+        {"XZ plane", 2, P(2, 0, 5), P(2, 0, 1), kPi, 2, 3, 2},
+    };
+    for (const auto& c : cases) {
+        ActivePlane = c.plane;
+        AxisPos4 centre = P(7, 7, 7, 7);
+        long double r = 0;
+        ArcFromChord(c.s, c.e, c.angle, centre, r);
+        const long double u = c.plane == 3 ? centre.Y : centre.X;
+        const long double v = c.plane == 1 ? centre.Y : centre.Z;
+        EXPECT_NEAR(static_cast<double>(u), static_cast<double>(c.cu), 1e-15) << c.name;
+        EXPECT_NEAR(static_cast<double>(v), static_cast<double>(c.cv), 1e-15) << c.name;
+        EXPECT_NEAR(static_cast<double>(r), static_cast<double>(c.r), 1e-15) << c.name;
+        EXPECT_EQ(centre.A, 7) << c.name;
+    }
+}
+
+TEST_F(Geometry4, ArcCentreIsLeftAloneInAnUnknownPlane) {
+    ActivePlane = 0;
+    AxisPos4 centre = P(7, 7, 7, 7);
+    long double r = 1;
+    ArcFromChord(P(1, 0), P(-1, 0), kPi, centre, r);
+    EXPECT_TRUE(PointsEqual(centre, P(7, 7, 7, 7)));
+}
+
+TEST_F(Geometry4, RadiusAnglesOfArcs) {
+    struct Case {
+        AxisPos4 s, e;
+        long double angle, start, end;
+    };
+    const std::vector<Case> cases = {
+        {P(1, 0), P(0, 1), kPi / 2, 0, kPi / 2},
+        {P(0, 1), P(1, 0), -kPi / 2, kPi / 2, 0},
+        {P(1, 0), P(-1, 0), kPi, 0, kPi},
+        {P(1, 0), P(-1, 0), -kPi, 0, kPi},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(static_cast<double>(StartRadiusAngle(c.s, c.e, c.angle)), static_cast<double>(c.start), 1e-15);
+        EXPECT_NEAR(static_cast<double>(EndRadiusAngle(c.s, c.e, c.angle)), static_cast<double>(c.end), 1e-15);
+    }
+}
+
+TEST_F(Geometry4, ConversionsKeepOnlyTheAxesOfTheRecord) {
+    const AxisPos4 full = P(1, 2, 3, 4);
+    long double angle = 0;
+    AxisPos4 end;
+    UnpackSegment(PackSegment(full, 0.5L), angle, end);
+    EXPECT_EQ(angle, 0.5L);
+    EXPECT_TRUE(PointsEqual(end, P(1, 2, 0, 0)));
+    UnpackSegment3D(PackSegment3D(full, -0.25L), angle, end);
+    EXPECT_EQ(angle, -0.25L);
+    EXPECT_TRUE(PointsEqual(end, P(1, 2, 3, 0)));
+    EXPECT_TRUE(PointsEqual(CopyPointXYZ(full), P(1, 2, 3, 0)));
+    EXPECT_TRUE(PointsEqual(XYToPoint(PointToXY(full)), P(1, 2, 0, 0)));
+}
+
+}  // namespace
+}  // namespace tolvex

@@ -1,0 +1,400 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "job/GcodeTestSupport.h"
+#include "dialogs/IgnoredLines.h"
+#include "base/Log.h"
+#include "cam/JobTechValues.h"
+#include "job/program/GcodeReader.h"
+#include "config/Glob.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/NcProgram.h"
+#include "support/ScriptedOperator.h"
+
+namespace tolvex {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const GcodeLoadResult kLoaded{true, 0};
+// The reader's message for a load stopped at a line.
+std::string StopMessage(int line) { return "Chyba při načítání G-kódu, řádek " + std::to_string(line); }
+GcodeLoadResult StoppedAt(uint8_t tool) { return {false, tool}; }
+
+// Programs after a tool and a first fully defined move, line by line.
+struct Case {
+    const char* name;
+    std::string program;
+    Lines written;   // after the prefix's two lines
+    Lines ignored;
+};
+
+const std::string kPrefix = "T1\nG0 X0 Y0 Z5\n";
+
+const std::vector<Case> kCases = {
+    {"WordsOfOneLineGoInKindOrder", "N10 G01 X10 Y20 F300 M03", {"F300.0", "M3", "G1 X10.0 Y20.0"}, {}},
+    {"ModalWordRepeatsTheMove", "G1 X10\nX20", {"G1 X10.0", "G1 X20.0"}, {}},
+    {"IncrementalMovesBecomeAbsolute", "G91\nG1 X5\nG1 X5", {"G91", "G1 X5.0", "G1 X10.0"}, {}},
+    {"ArcCentreIsAbsolute", "G0 Z0\nG2 X10 Y0 I5 J0", {"G0 Z0.0", "G2 X10.0 Y0.0 I5.0 J0.0"}, {}},
+    {"ArcCentreFromRadius", "G0 Z0\nG2 X6 Y0 R5", {"G0 Z0.0", "G2 X6.0 Y0.0 I3.0 J-4.0"}, {}},
+    {"HalfCircleFromRadiusIsCentredOnTheChord", "G0 Z0\nG2 X10 Y0 R5", {"G0 Z0.0", "G2 X10.0 Y0.0 I5.0 J0.0"}, {}},
+    {"RadiusARoundingStepShortIsAHalfCircle", "G0 Z0\nG3 X10 Y0 R-4.999",
+     {"G0 Z0.0", "G3 X10.0 Y0.0 I5.0 J0.0"}, {}},
+    {"HalfCircleFromRadiusInYZ", "G0 Z0\nG19\nG2 Y3 Z0 R1.5", {"G0 Z0.0", "G19", "G2 Y3.0 Z0.0 J1.5 K0.0"}, {}},
+    // G2 in XZ turns counter-clockwise in (X, Z): the short arc's centre lies above the chord.
+    {"RadiusArcInXZ", "G0 Z0\nG18\nG2 X10 Z0 R-13", {"G0 Z0.0", "G18", "G2 X10.0 Z0.0 I5.0 K-12.0"}, {}},
+    {"RepeatedFeedIsWrittenOnce", "F1000\nF1000", {"F1000.0"}, {}},
+    {"DroppedFeedSkipsTheSpindleWord", "F1000\nF1000 S500", {"F1000.0"}, {" S500 "}},
+    {"DroppedFeedThenMWordThenSpindle", "F1000\nF1000 S500 M3", {"F1000.0", "M3", "S500.0"}, {}},
+    {"ProgramEndStopsReading", "M03\nM30\nG0 X5", {"M3"}, {}},
+    {"UnknownThreeCharacterMWordIsIgnored", "M15", {}, {"M15 "}},
+    {"ConfiguredLaserWord", "M70 M71", {"M70", "M71"}, {}},
+    {"PathModeWordsBeforeTheMWord", "G64 M8", {"G64", "M8"}, {}},
+    {"DwellInSeconds", "G4 X2", {"G4 X2.0"}, {}},
+    {"DwellWithPIsIgnored", "G4 P2", {"G4"}, {" P2 "}},
+    {"CommentGoesWithTheFirstLine", "(only a comment)\nG0 X3 M5 ; hello", {"M5 ; hello", "G0 X3.0"}, {}},
+    {"PlaneWord", "G18\nG17", {"G18", "G17"}, {}},
+    {"RetractWordsCarryTheirComment", "G10\nG11", {"G10 ;retrakce", "G11 ;deretrakce"}, {}},
+    {"LocalOffsetWritesAllAxes", "G52 X1 Y2", {"G52 X1.0 Y2.0 Z0.0 A0.0"}, {}},
+    // A G53 that names an axis stops the load (MachineCoordinateMoveStopsTheLoad).
+    {"MachineWordWithoutAxesKeepsTheFeed", "G53", {"G53 X0.0 Y0.0 Z0.0 A0.0"}, {}},
+    {"FeedOfAMachineWordComesFirst", "G53 F50", {"F50.0", "G53 X0.0 Y0.0 Z0.0 A0.0"}, {}},
+    // Older CAM output signs its positive values.
+    {"SignedNumbers", "G0 Z+0\nG2 X+10 Y+0 I+5 J+0 F+100\nG1 X+2.5 Y-1",
+     {"G0 Z0.0", "F100.0", "G2 X10.0 Y0.0 I5.0 J0.0", "G1 X2.5 Y-1.0"}, {}},
+    {"PlusBeforeMinusIsNoNumber", "G1 X+-2", {}, {" +-2 "}},
+    // Inch programs are read in millimetres, the fourth axis in degrees;
+    // G21 switches back (and its line is skipped, as before).
+    {"InchProgramIsReadInMillimetres",
+     "G17 G20 G90\nG1 X1 Y+0.5 F10\nG2 X2 Y0.5 I1.5 J0.5\nG0 A10 Z0.1\nG20\nG91 G1 X-1\nG21\nG1 X3",
+     {"G17", "G90", "F254.0", "G1 X25.4 Y12.7", "G2 X50.8 Y12.7 I38.1 J12.7", "G0 Z2.54 A10.0", "G91",
+      "G1 X25.4", "G1 X28.4"},
+     {}},
+    {"InchCycleDepthAndPeck", "G20\nG0 Z0\nG83 X1 Y1 Z-0.1 Q0.04",
+     {"G0 Z0.0", "G0 X25.4 Y25.4 ;Cyklus G83", "G1 Z-1.016", "G0 Z0.0", "G0 Z-1.016", "G1 Z-2.032", "G0 Z0.0",
+      "G0 Z-2.032", "G1 Z-2.54", "G0 Z0.0", "G0 ;Konec cyklu"},
+     {}},
+    {"RedefineA", "G92 A5", {"G92 A5.0"}, {}},
+    {"UnitsLineIsSkippedWhole", "G21 G90 M3", {}, {}},
+    {"LineNumberAloneIsIgnored", "N20", {}, {"N20 "}},
+    {"DrillingCycleAndItsRepeat",
+     "G81 X10 Y10 Z-5 R2 F200\nX20",
+     {"F200.0", "G0 X10.0 Y10.0 ;Cyklus G81", "G1 Z-5.0", "G0 Z5.0 ;Konec cyklu", "G0 X20.0 ;Cyklus G81",
+      "G1 Z-5.0", "G0 Z5.0 ;Konec cyklu"},
+     {}},
+    {"DwellCycleWritesItsDwell",
+     "G82 X1 Y1 Z-2 P0.5",
+     {"G0 X1.0 Y1.0 ;Cyklus G82", "G1 Z-2.0", "G4 X0.5 ;Prodleva", "G0 Z5.0 ;Konec cyklu"},
+     {}},
+    {"BoringCycleWithoutPositioningCarriesItsComment",
+     "G85 X0 Y0 Z-3",
+     {"G1 Z-3.0 ;Cyklus G85", "G1 Z5.0 ;Konec cyklu"},
+     {}},
+    {"FullCircleIsTwoHalves",
+     "G0 Z0\nG2 X0 Y0 I5 J0 ;lost",
+     {"G0 Z0.0", "G2 X10.0 Y0.0 Z0.0 I5.0 J0.0 K0.0", "G2 X0.0 Y0.0 Z0.0 I5.0 J0.0 K0.0"},
+     {}},
+    // Several G words in one line: G90..G92 first, unless a dwell stands
+    // before; then G4, G3, G2, G1, G0 in this order, whatever their places.
+    {"AbsoluteWordBeforeTheMove", "G1 G90 X5", {"G90", "G1 X5.0"}, {}},
+    {"IncrementalWordAfterAnEarlierDwell", "G4 X1 G91", {"G4 X1.0", "G91"}, {}},
+    {"DwellAfterTheModeWordWaits", "G91 G04 X2", {"G91", "G4 X2.0"}, {}},
+    // The G0 left behind is a motion word alone: it writes nothing.
+    {"FeedMovePreferredToRapid", "G0 G1 X5", {"G1 X5.0"}, {}},
+    {"ArcPreferredToLongFormMove", "G01 G03 X0 Y10 I0 J5", {"G3 X0.0 Y10.0 I0.0 J5.0"}, {}},
+    {"WordWithAFurtherDigitIsNoMove", "G40 G0 X1", {"G0 X1.0"}, {"G40   "}},
+    // The halves keep the program's word: G3 would turn the circle the other way.
+    {"FullCircleInXZKeepsItsWord",
+     "G18\nG2 X0 Z5 I0 K10",
+     {"G18", "G2 X0.0 Y0.0 Z15.0 I0.0 J0.0 K10.0", "G2 X0.0 Y0.0 Z5.0 I0.0 J0.0 K10.0"},
+     {}},
+    {"FullCircleLeavesUnusedWordsToTheIgnoredLines",
+     "G0 Z0\nN7 G2 X0 Y0 I5 J0 P7 Q3",
+     {"G0 Z0.0", "G2 X10.0 Y0.0 Z0.0 I5.0 J0.0 K0.0", "G2 X0.0 Y0.0 Z0.0 I5.0 J0.0 K0.0"},
+     {"      P7 Q3 "}},
+    {"FullCircleThenAMoveOfTheSameLine",
+     "G0 Z0\nG2 X0 Y0 I5 J0 G1 X3",
+     {"G0 Z0.0", "G2 X10.0 Y0.0 Z0.0 I5.0 J0.0 K0.0", "G2 X0.0 Y0.0 Z0.0 I5.0 J0.0 K0.0", "G1 X3.0"},
+     {}},
+    // Arc centre modes are no distance modes: the moves stay absolute.
+    {"ArcCentreModeWordsAreUnknown", "G91.1\nG1 X5\nG1 X7\nG90.1", {"G1 X5.0", "G1 X7.0"}, {"G91.1 ", "G90.1 "}},
+    {"BareMotionWordMovesNothing", "G00 S100\nG1 F300", {"S100.0", "F300.0"}, {}},
+};
+
+class GcodeReaderTest : public testing::TestWithParam<Case> {};
+
+TEST_P(GcodeReaderTest, WritesTheNormalisedLines) {
+    const Case& c = GetParam();
+    test::GcodeFixture f;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    if (!c.ignored.empty()) op.Then(1, "", "TFormIgnore");
+    ASSERT_EQ(f.Load(kPrefix + c.program), kLoaded);
+    Lines expected = {"T1", "G0 X0.0 Y0.0 Z5.0 A0.0"};
+    expected.insert(expected.end(), c.written.begin(), c.written.end());
+    EXPECT_EQ(f.Lines(), expected);
+    EXPECT_EQ(IgnoredLines(), c.ignored);
+    EXPECT_TRUE(op.Done());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, GcodeReaderTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GcodeReader, FirstMoveCheck) {
+    struct Check {
+        const char* program;
+        bool checkOn;
+        GcodeLoadResult result;
+        Lines written;
+        int stopLine = 0;
+        const char* logLine = "";
+    };
+    // A stopped load leaves no program behind, whatever it had read. The log
+    // names the line, its text and the cause; the message the line.
+    const std::vector<Check> checks = {
+        {"T1\nG0 X10 Y10", true, StoppedAt(1), {}, 2,
+         "Err:parse NC line 2: G0 X10 Y10 (the first move after a tool word lacks X, Y or Z)"},
+        {"T1\nG0 X10 Y10 Z5", true, kLoaded, {"T1", "G0 X10.0 Y10.0 Z5.0 A0.0"}},
+        {"(first)\n\ng0 x10 y10 z5 ; rapid", true, StoppedAt(0), {}, 3,
+         "Err:parse NC line 3: g0 x10 y10 z5 ; rapid (a move before the first tool word)"},
+        {"G0 X10 Y10", false, kLoaded, {"G0 X10.0 Y10.0 Z0.0 A0.0"}},
+        {"T2\nG2 X1 Y1 I1 J0\nG0 X5", true, StoppedAt(2), {}, 3,
+         "Err:parse NC line 3: G0 X5 (the first move after a tool word lacks X, Y or Z)"},
+        // A motion word alone is no move: neither checked nor written as a
+        // move to program zero; the first real move still carries all axes.
+        {"T1\nG0 S100\nG0 X1 Y1 Z1", true, kLoaded, {"T1", "S100.0", "G0 X1.0 Y1.0 Z1.0 A0.0"}},
+        {"G00 S10000\nG0 X1 Y2 Z3", false, kLoaded, {"S10000.0", "G0 X1.0 Y2.0 Z3.0 A0.0"}},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.program);
+        test::GcodeFixture f;
+        GcodeCfg.KontrolaPoVymene = c.checkOn;
+        f.WriteCfg();
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        const bool fails = !c.result.Loaded;
+        if (fails) op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load(c.program), c.result);
+        EXPECT_EQ(f.Lines(), c.written);
+        if (fails) {
+            EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(c.stopLine)});
+            EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
+            EXPECT_EQ(f.errors.texts, Lines{c.logLine});
+        }
+    }
+}
+
+TEST(GcodeReader, ToolChecks) {
+    struct Check {
+        const char* program;
+        bool automatic;
+        GcodeLoadResult result;
+        std::vector<int> codes;
+        Lines messages;
+    };
+    const std::vector<Check> checks = {
+        // The tool of the last accepted T word: the refused one never became current.
+        {"T65", false, StoppedAt(0), {6006, 5107}, {"Nástroj T65 mimo povolený rozsah 1-64", StopMessage(1)}},
+        {"T0", false, StoppedAt(0), {6006, 5107}, {"Nástroj T0 mimo povolený rozsah 1-64", StopMessage(1)}},
+        {"T3", false, StoppedAt(0), {6007, 5107}, {"Nástroj T3 je použit jako sonda.", StopMessage(1)}},
+        {"T9", true, kLoaded, {6002}, {"Nástroj T9 není v zásobníku nástrojů"}},
+        {"T70", true, kLoaded, {}, {}},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.program);
+        test::GcodeFixture f;
+        f.UseToolChecks(c.automatic);
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        for (size_t i = 0; i < c.messages.size(); ++i) op.Then(1, "", "TTolvMsgDialog");
+        // T70 with automatic change: beyond the stand-in's table, yet not refused.
+        if (std::string(c.program) == "T70") f.tools.magazineInUse = false;
+        EXPECT_EQ(f.Load(c.program), c.result);
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), c.messages);
+        EXPECT_EQ(f.errors.codes, c.codes);
+    }
+}
+
+TEST(GcodeReader, JobToolListHoldsEachToolOnceWithItsComment) {
+    test::GcodeFixture f;
+    GcodeCfg.KontrolaPoVymene = false;
+    f.WriteCfg();
+    ASSERT_EQ(f.Load("T1 (drill 3mm)\nT2\nT1 ;again"), kLoaded);
+    ASSERT_EQ(f.tools.jobToolCount, 2);
+    EXPECT_EQ(f.tools.jobTools[1].tool, 1);
+    EXPECT_EQ(f.tools.jobTools[1].name, " (drill 3mm)");
+    EXPECT_EQ(f.tools.jobTools[2].tool, 2);
+    EXPECT_EQ(f.tools.jobTools[2].name, "");
+    EXPECT_EQ(f.Lines(), (Lines{"T1 (drill 3mm)", "T2", "T1 ;again"}));
+}
+
+TEST(GcodeReader, FilterDropsShortMovesAndFlushesBeforeOtherLines) {
+    test::GcodeFixture f;
+    Glob.InputFiltr = 0.045L;
+    std::string program = "T1\nG0 X0 Y0 Z0\n";
+    for (int i = 1; i <= 12; ++i) program += "G1 X" + std::to_string(i / 100.0) + "\n";
+    program += "M5\n";
+    ASSERT_EQ(f.Load(program), kLoaded);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0", "G1 X0.05", "G1 X0.1", "G1 X0.12 Y0.0 Z0.0", "M5"}));
+}
+
+TEST(GcodeReader, ArcAfterFilteredMovesStartsFromTheProgrammedPoint) {
+    test::GcodeFixture f;
+    Glob.InputFiltr = 0.045L;
+    ASSERT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG1 X0.01\nG2 X10.01 Y0 I5.01 J0"), kLoaded);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0", "G1 X0.01 Y0.0 Z0.0", "G2 X10.01 Y0.0 I5.01 J0.0"}));
+}
+
+TEST(GcodeReader, FourthAxisFeedFlag) {
+    struct Check {
+        const char* moves;
+        bool printer;
+        uint8_t flag;
+        bool ignored;
+    };
+    const std::vector<Check> checks = {
+        {"G1 X1 Y1 Z1\nG0 A5", false, 1, false},
+        {"G1 X1 A5", false, 0, false},
+        {"G1 X1 A5", true, 1, true},
+        {"G1 X1 E5", true, 0, false},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.moves);
+        test::GcodeFixture f;
+        Glob.GC3Dprint = c.printer;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        if (c.ignored) op.Then(1, "", "TFormIgnore");
+        ASSERT_EQ(f.Load(std::string("T1\nG0 X0 Y0 Z0\n") + c.moves), kLoaded);
+        EXPECT_EQ(Glob.JobWithoutRotaryFeed, c.flag);
+    }
+}
+
+TEST(GcodeReader, PeckCyclePecksDownToTheDepth) {
+    test::GcodeFixture f;
+    VyskaZapichRez = 1;
+    ASSERT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG83 X0 Y0 Z-10 Q4"), kLoaded);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0", "G0 ;Cyklus G83", "G1 Z-4.0", "G0 Z0.0", "G0 Z-3.0",
+                                "G1 Z-8.0", "G0 Z0.0", "G0 Z-7.0", "G1 Z-10.0", "G0 Z0.0", "G0 ;Konec cyklu"}));
+    VyskaZapichRez = 0;
+}
+
+TEST(GcodeReader, PeckCycleWithAZeroStepPecksOnce) {
+    test::GcodeFixture f;
+    ASSERT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG83 X0 Y0 Z-10 Q0"), kLoaded);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0", "G0 ;Cyklus G83", "G1 Z-10.0", "G0 Z0.0",
+                                "G0 ;Konec cyklu"}));
+}
+
+TEST(GcodeReader, CycleFailures) {
+    const std::vector<std::tuple<const char*, int, const char*>> cases = {
+        {"T1\nG81 X1 Z-1", 2, "Err:parse NC line 2: G81 X1 Z-1 (the first G81 after a tool word lacks X or Y)"},
+        {"T1\nG83 X1 Y1 Z-1", 2, "Err:parse NC line 2: G83 X1 Y1 Z-1 (G83 without a peck depth (Q))"},
+        {"T1\nG0 X0 Y0 Z0\nG83 X1 Y1 Z-1", 3, "Err:parse NC line 3: G83 X1 Y1 Z-1 (G83 without a peck depth (Q))"},
+    };
+    for (const auto& [program, stopLine, logLine] : cases) {
+        SCOPED_TRACE(program);
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load(program), StoppedAt(1));
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(stopLine)});
+        EXPECT_EQ(f.errors.texts, Lines{logLine});
+    }
+}
+
+// A move in machine coordinates cannot be run: it stops the load at its line
+// rather than be skipped, whichever word of the line comes first.
+TEST(GcodeReader, MachineCoordinateMoveStopsTheLoad) {
+    for (const char* move : {"G53 G0 Z0", "G0 G53 Z0", "g53 x10 y+5", "G53 A5"}) {
+        SCOPED_TRACE(move);
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load(std::string("T1\nG0 X0 Y0 Z-2\n") + move + "\nG0 X50 Y50"), StoppedAt(1));
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(3)});
+        EXPECT_EQ(f.errors.texts,
+                  Lines{"Err:parse NC line 3: " + std::string(move) +
+                        " (G53 (a move in machine coordinates) is not supported)"});
+        EXPECT_TRUE(f.Lines().empty());
+    }
+}
+
+TEST(GcodeReader, G92WithALinearAxisFails) {
+    test::GcodeFixture f;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, "", "TTolvMsgDialog").Then(1, "", "TTolvMsgDialog");
+    EXPECT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG92 X0\nG0 X5"), StoppedAt(1));
+    EXPECT_EQ(f.errors.codes, (std::vector<int>{6073, 5107}));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Lines{"Chyba: příkaz G92 podporuje pouze osu A", StopMessage(3)}));
+    EXPECT_TRUE(f.Lines().empty());
+    EXPECT_EQ(f.tools.jobToolCount, 0);
+}
+
+// A radius that cannot reach the end point beyond a rounding step stops the
+// load: there is no arc to make of it.
+TEST(GcodeReader, RadiusTooShortForTheChordStopsTheLoad) {
+    for (const char* arc : {"G2 X10 Y0 R4.99", "G3 X10 Y0 R-4", "G2 X10 Y0 R0", "G18 G2 X10 Z0 R4.9"}) {
+        SCOPED_TRACE(arc);
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load(std::string("T1\nG0 X0 Y0 Z0\n") + arc + "\nG0 X5"), StoppedAt(1));
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(3)});
+        EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
+        EXPECT_EQ(f.errors.texts, Lines{"Err:parse NC line 3: " + std::string(arc) +
+                                        " (the arc's radius does not reach its end)"});
+        EXPECT_TRUE(f.Lines().empty());
+    }
+}
+
+TEST(GcodeReader, MultipliersApply) {
+    test::GcodeFixture f;
+    GcodeCfg.NasobitelSouradnic = 25.4L;
+    GcodeCfg.NasobitelRychlosti = 0.5L;
+    GcodeCfg.NasobitelOtacek = 2;
+    GcodeCfg.NasobitelProdlev = 0.001L;
+    f.WriteCfg();
+    ASSERT_EQ(f.Load("T1\nG0 X1 Y0 Z0 F100 S50\nG4 X500"), kLoaded);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "F50.0", "S100.0", "G0 X25.4 Y0.0 Z0.0 A0.0", "G4 X0.5"}));
+}
+
+TEST(GcodeReader, LinesEndWithLfCrLfOrALoneCr) {
+    test::GcodeFixture f;
+    ASSERT_EQ(f.Load("T1\r\nG0 X0 Y0 Z5 ;a\r\r\nM3\rM5"), kLoaded);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z5.0 A0.0 ;a", "M3", "M5"}));
+}
+
+TEST(GcodeReader, StartsAtTheMachineZeroInProgramCoordinates) {
+    test::GcodeFixture f;
+    GcodeCfg.KontrolaPoVymene = false;
+    f.WriteCfg();
+    Glob.RefBodGlob = {10, 20, 30, 0};
+    Glob.RefBodLoc = {1, 2, 3, 4};
+    Glob.G52Offset = {0, 0, 1, 0};
+    ASSERT_EQ(f.Load("G0 X5\nG91\nG1 Y1"), kLoaded);
+    EXPECT_EQ(f.Lines(), (Lines{"G0 X5.0 Y-18.0 Z-28.0 A4.0", "G91", "G1 Y-17.0"}));
+}
+
+TEST(GcodeReader, LongCommentIsCutToTheLineLimit) {
+    test::GcodeFixture f;
+    ASSERT_EQ(f.Load("T1 ;" + std::string(300, 'c')), kLoaded);
+    ASSERT_EQ(f.Lines().size(), 1u);
+    EXPECT_EQ(f.Lines()[0].size(), 255u);
+}
+
+TEST(GcodeReader, MissingFileLoadsNothing) {
+    test::GcodeFixture f;
+    EXPECT_EQ(LoadGcode(f.dir.File("none.nc")), StoppedAt(0));
+    EXPECT_TRUE(NcLineList.Empty());
+}
+
+}  // namespace
+}  // namespace tolvex

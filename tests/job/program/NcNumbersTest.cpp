@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/Numbers.h"
+#include "job/program/NcNumbers.h"
+
+namespace tolvex {
+namespace {
+
+std::string Trim(long double v) {
+    std::string s;
+    AppendTrimNumber(s, v);
+    return s;
+}
+
+TEST(NcNumbers, TextEqualsTheDialectFormatterEverywhere) {
+    std::vector<long double> values = {0.0L, -0.0L, 5, -3.25L, 0.1L, 1200, 12.0L, -0.5L, 1e-13L, -1e-13L,
+                                       4.9999999999995e-13L, 5.0000000000005e-13L, 0.0000005L, 999999.9999999999L,
+                                       1e6L, -1e6L, 123456789.123456789L, 1e300L, -2.5e-7L, 0.1234567890125L};
+    // One to twelve decimals, exact in binary: every count of trailing zeros.
+    for (long double v = 1.5L, step = 0.5L; step > 1e-12L; step /= 2, v = 1 + step) values.push_back(v);
+    std::mt19937_64 rng(42);
+    std::uniform_real_distribution<double> wide(-2e6, 2e6);
+    std::uniform_int_distribution<int> milli(-500000, 500000);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(wide(rng));
+        // Values as programs hold them: three decimals, and their products.
+        values.push_back(milli(rng) / 1000.0L);
+        values.push_back(milli(rng) / 1000.0L * 25.4L);
+        values.push_back(milli(rng) / 1000.0L / 3);
+    }
+    for (long double v : values) ASSERT_EQ(Trim(v), FloatToTrimStr(v)) << static_cast<double>(v);
+    EXPECT_EQ(Trim(5), "5.0");
+    EXPECT_EQ(Trim(-3.25L), "-3.25");
+}
+
+TEST(NcNumbers, ConversionOfAWordsNumber) {
+    struct Case {
+        const char* text;
+        bool ok;
+        long double value;
+    };
+    const std::vector<Case> cases = {
+        {"10", true, 10},        {"-2.5", true, -2.5L},   {".5", true, 0.5L},   {"5.", true, 5},
+        {"-0.001", true, -0.001L}, {"007", true, 7},      {"", false, 0},       {"-", false, 0},
+        {".", false, 0},         {"1.2.3", false, 0},     {"1-2", false, 0},    {"--1", false, 0},
+        {"+1.25", true, 1.25L},  {"+.5", true, 0.5L},     {"+", false, 0},      {"+-1", false, 0},
+        {"-+1", false, 0},       {"++1", false, 0},
+        {"12345678901234567890123", true, 12345678901234567890123.0L},
+        {"0.1234567890123456789012", true, 0.1234567890123456789012L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        long double v = 99;
+        EXPECT_EQ(ParseNcNumber(c.text, v), c.ok);
+        if (c.ok) {
+            long double exact = 0;
+            const char* text = c.text[0] == '+' ? c.text + 1 : c.text;
+            std::from_chars(text, text + std::char_traits<char>::length(text), exact);
+            EXPECT_EQ(v, exact);
+        } else {
+            EXPECT_EQ(v, 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tolvex

@@ -1,0 +1,255 @@
+#include "job/readers/DrillReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "job/DrawingReadFixture.h"
+#include "job/YdfTestSupport.h"
+#include "support/LogLines.h"
+
+namespace tolvex {
+namespace {
+
+using test::DrawingReadFixture;
+
+struct Hit {
+    long double x, y;
+    int layer;
+};
+
+std::vector<Hit> Hits() {
+    std::vector<Hit> out;
+    for (EntityRecord* r : DrawingReadFixture::Drawing()) {
+        if (r->Kind != EkPoint) continue;
+        const auto* p = static_cast<const PointEntity*>(r);
+        out.push_back({p->P.x, p->P.y, p->Layer});
+    }
+    return out;
+}
+
+bool Load(DrawingReadFixture& fx, const std::string& content, AxisPos4& mn, AxisPos4& mx) {
+    fx.dir.Write("in.drl", content);
+    return LoadDRL(fx.dir.File("in.drl"), mn, mx);
+}
+
+TEST(DrillReader, WithoutTheHeaderEndThereAreNoHits) {
+    DrawingReadFixture fx;
+    AxisPos4 mn{1, 1, 7, 8}, mx{2, 2, 9, 10};
+    fx.op.Then(1, "Chyba při čtení DRL:" + fx.dir.File("in.drl") + " - soubor nemá konec hlavičky (%)",
+               "TTolvMsgDialog");
+    EXPECT_TRUE(Load(fx, "M48\r\nT1C0.8\r\nM71\r\nX100Y200\r\n", mn, mx));
+    EXPECT_TRUE(fx.op.Done());
+    EXPECT_TRUE(Hits().empty());
+    EXPECT_EQ(mn.X, 9999);
+    EXPECT_EQ(mn.Y, 9999);
+    EXPECT_EQ(mx.X, -9999);
+    EXPECT_EQ(mx.Y, -9999);
+    // Z and A are the caller's.
+    EXPECT_EQ(mn.Z, 7);
+    EXPECT_EQ(mx.A, 10);
+}
+
+// A file that drills nothing says so instead of loading as a silent empty
+// drawing.
+TEST(DrillReader, AFileWithoutHolesSaysSo) {
+    for (const char* file : {"M48\r\nMETRIC\r\n%\r\nT1\r\nM30\r\n", "%\r\nG93X0Y0\r\n", ""}) {
+        SCOPED_TRACE(file);
+        DrawingReadFixture fx;
+        const bool header = std::string(file).find('%') != std::string::npos;
+        fx.op.Then(1, "Chyba při čtení DRL:" + fx.dir.File("in.drl") + " - " +
+                          (header ? "soubor neobsahuje žádný otvor" : "soubor nemá konec hlavičky (%)"),
+                   "TTolvMsgDialog");
+        AxisPos4 mn, mx;
+        EXPECT_TRUE(Load(fx, file, mn, mx));
+        EXPECT_TRUE(fx.op.Done());
+        EXPECT_TRUE(Hits().empty());
+        EXPECT_TRUE(test::LoggedWith(header ? "Err:DRL no holes in (" : "Err:DRL no header end (%) in ("));
+    }
+}
+
+// What the header declares decides how the digits are read: units, which
+// zeros are left out (LZ keeps the leading ones, so the digits count from
+// the left; TZ from the right), the digit format, and a decimal point
+// always means the number itself. Checked by hand, in millimetres.
+TEST(DrillReader, TheHeaderDecidesHowCoordinatesRead) {
+    struct Case {
+        const char* name;
+        const char* header;
+        const char* hit;
+        long double x, y;
+    } const cases[] = {
+        {"MetricLeadingZerosDefault3.3", "METRIC,LZ", "X039751Y+01778", 39.751L, 17.78L},
+        {"MetricLeadingZerosWithFormat", "METRIC,LZ,000.000", "X+039751Y+017780", 39.751L, 17.78L},
+        {"MetricFileFormatComment", "METRIC,LZ\r\n;FILE_FORMAT=4:3", "X002365Y00159755", 23.65L, 15.9755L},
+        {"MetricTrailingZerosWithFormat", "METRIC,TZ,000.000", "X-1000Y39751", -1, 39.751L},
+        {"InchLeadingZeros", "INCH,LZ", "X-001Y03", -2.54L, 76.2L},
+        {"InchTrailingZeros", "INCH,TZ", "X-1000Y30000", -2.54L, 76.2L},
+        {"InchFormatComment", "INCH\r\n; FORMAT={3:3/ absolute / inch / suppress trailing zeros}", "X001Y0015",
+         25.4L, 38.1L},
+        {"DecimalPointsAreTheNumbers", "FMAT,2\r\nMETRIC", "X109.22Y-161.1", 109.22L, -161.1L},
+        {"DecimalInchPoints", "INCH", "X2.0872Y+.5", 2.0872L * 25.4L, 12.7L},
+        {"MetricAloneKeepsHundredths", "METRIC", "X12345Y-200", 123.45L, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawingReadFixture fx;
+        AxisPos4 mn, mx;
+        EXPECT_TRUE(Load(fx, std::string("M48\r\n") + c.header + "\r\nT1C0.8\r\n%\r\nT1\r\n" + c.hit + "\r\nM30\r\n",
+                         mn, mx));
+        const auto h = Hits();
+        ASSERT_EQ(h.size(), 1u);
+        EXPECT_NEAR(h[0].x, c.x, 1e-12);
+        EXPECT_NEAR(h[0].y, c.y, 1e-12);
+    }
+}
+
+// G93 sets where the coordinates count from; it is no hole. A "+" sign is
+// read as one also in a file that declares nothing.
+TEST(DrillReader, ZeroSetIsNoHole) {
+    DrawingReadFixture fx;
+    AxisPos4 mn, mx;
+    EXPECT_TRUE(Load(fx, "M48\r\n%\r\nM71\r\nG93X+1000Y-500\r\nT1\r\nX+100Y0\r\nY+200\r\n", mn, mx));
+    const auto h = Hits();
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[0].x, 11);
+    EXPECT_EQ(h[0].y, -5);
+    EXPECT_EQ(h[1].x, 11);
+    EXPECT_EQ(h[1].y, -3);
+    EXPECT_EQ(mn.X, 11);
+    EXPECT_EQ(mn.Y, -5);
+}
+
+TEST(DrillReader, ToolLinesChooseTheLayer) {
+    struct Case {
+        const char* tool;
+        int layer;
+    } const cases[] = {
+        {"T05", 5}, {"T12", 12}, {"T13", 16}, {"T1C0.800", 16}, {"T0", 16}, {"T", 16}, {"T268", 12}, {"t3", 3},
+    };
+    for (const Case& c : cases) {
+        DrawingReadFixture fx;
+        AxisPos4 mn, mx;
+        EXPECT_TRUE(Load(fx, std::string("%\r\nM71\r\n") + c.tool + "\r\nX1Y1\r\n", mn, mx));
+        const auto hits = Hits();
+        ASSERT_EQ(hits.size(), 1u) << c.tool;
+        EXPECT_EQ(hits[0].layer, c.layer) << c.tool;
+    }
+}
+
+TEST(DrillReader, MetricHitsAreHundredthsAndCarryOver) {
+    DrawingReadFixture fx;
+    AxisPos4 mn, mx;
+    EXPECT_TRUE(Load(fx,
+                     "M48\r\nMETRIC\r\n%\r\nM71\r\nX100Y100\r\nT2\r\n\r\nX12345Y-200\r\nY300\r\n\r\nX400\r\nT3\r\n"
+                     "M30\r\n",
+                     mn, mx));
+    const auto h = Hits();
+    ASSERT_EQ(h.size(), 4u);
+    EXPECT_EQ(h[0].layer, 68);  // before the first tool line
+    EXPECT_EQ(h[0].x, 1);
+    EXPECT_EQ(h[1].x, 123.45L);
+    EXPECT_EQ(h[1].y, -2);
+    EXPECT_EQ(h[1].layer, 2);
+    EXPECT_EQ(h[2].x, 123.45L);  // a line with only Y keeps X
+    EXPECT_EQ(h[2].y, 3);
+    EXPECT_EQ(h[3].x, 4);
+    EXPECT_EQ(h[3].y, 3);
+    EXPECT_EQ(mn.X, 1);
+    EXPECT_EQ(mn.Y, -2);
+    EXPECT_EQ(mx.X, 123.45L);
+    EXPECT_EQ(mx.Y, 3);
+}
+
+// A word past the 255th character of its line still counts: cut there, the
+// hit would keep the Y of the one before.
+TEST(DrillReader, AWordFarIntoALongLineIsRead) {
+    DrawingReadFixture fx;
+    AxisPos4 mn, mx;
+    EXPECT_TRUE(Load(fx, "%\r\nM71\r\nX100Y100\r\nX300" + std::string(260, ' ') + "Y500\r\n", mn, mx));
+    const auto h = Hits();
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[1].x, 3);
+    EXPECT_EQ(h[1].y, 5);
+}
+
+TEST(DrillReader, InchHitsBecomeMillimetresOnce) {
+    DrawingReadFixture fx;
+    AxisPos4 mn, mx;
+    EXPECT_TRUE(Load(fx, "%\r\nT1\r\nX10000Y20000\r\nT2\r\nY5000\r\nM71\r\nX100\r\nM72\r\nY10000\r\n", mn, mx));
+    const auto h = Hits();
+    ASSERT_EQ(h.size(), 4u);
+    EXPECT_NEAR(h[0].x, 25.4L, 1e-12);
+    EXPECT_NEAR(h[0].y, 50.8L, 1e-12);
+    EXPECT_NEAR(h[1].x, 25.4L, 1e-12);  // carried over, not divided again
+    EXPECT_NEAR(h[1].y, 12.7L, 1e-12);
+    EXPECT_NEAR(h[2].x, 1, 1e-12);  // metric
+    EXPECT_NEAR(h[3].x, 1, 1e-12);
+    EXPECT_NEAR(h[3].y, 25.4L, 1e-12);
+}
+
+TEST(DrillReader, LineEndsAndLetterCaseDoNotMatter) {
+    const std::vector<std::string> files = {
+        "m48\r\n%\r\nm71\r\nt1\r\nx100y200\r\nY300\r\nX-5y1",
+        "M48\n%\nM71\nT1\nX100Y200\nY300\nX-5Y1\n",
+        "M48\n%\nM71\nT1\nX100Y200\nY300\nX-5Y1",
+        "  M48\t\r\n % \r\nM71\r\nT1   \r\n X100Y200\r\nY300\r\nX-5Y1\r\n",
+    };
+    for (const std::string& f : files) {
+        DrawingReadFixture fx;
+        AxisPos4 mn, mx;
+        EXPECT_TRUE(Load(fx, f, mn, mx));
+        const auto h = Hits();
+        ASSERT_EQ(h.size(), 3u) << f;
+        EXPECT_EQ(h[1].x, 1);
+        EXPECT_EQ(h[1].y, 3);
+        EXPECT_EQ(h[2].x, -0.05L);
+        EXPECT_EQ(h[2].y, 0.01L);
+        EXPECT_EQ(h[2].layer, 1);
+    }
+}
+
+TEST(DrillReader, MissingFileSaysSo) {
+    DrawingReadFixture fx;
+    const std::string name = fx.dir.File("none.drl");
+    fx.op.Then(1, "Soubor: " + name + " Neexistuje", "TTolvMsgDialog");
+    AxisPos4 mn, mx;
+    EXPECT_FALSE(LoadDRL(name, mn, mx));
+    EXPECT_TRUE(test::LoggedWith("Err:DRL file read FAILED (" + name + ") ErCode:"));
+    EXPECT_EQ(mn.X, 9999);
+}
+
+TEST(DrillReader, UnreadableFileIsAReadFailure) {
+    DrawingReadFixture fx;
+    const std::string name = fx.dir.Path();  // a folder opens but does not read
+    fx.op.Then(1, "Chyba při čtení DRL:" + name, "TTolvMsgDialog");
+    AxisPos4 mn, mx;
+    EXPECT_FALSE(LoadDRL(name, mn, mx));
+}
+
+// Checked by hand: the header says INCH with trailing zeros kept, so the
+// inch format's 2.4 digits give X-001000 = −0.1 in, Y030000 = 3 in and
+// X01000Y30000 = 0.1 in, 3 in; tool 13 is beyond the 12 layers of tools.
+TEST(DrillReader, CorpusInchFileLandsWhereItsHeaderPutsTheHoles) {
+    const char* root = std::getenv("TOLVEX_CORPUS");
+    if (!root) GTEST_SKIP() << "TOLVEX_CORPUS is not set";
+    const std::string file = std::string(root) + "/drill/gerbv_test-drill-trailing-zero-1.drl";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is missing";
+    DrawingReadFixture fx;
+    AxisPos4 mn, mx;
+    EXPECT_TRUE(LoadDRL(file, mn, mx));
+    const auto h = Hits();
+    ASSERT_EQ(h.size(), 3u);
+    const long double expected[3][2] = {{-2.54L, 76.2L}, {0, 76.2L}, {2.54L, 76.2L}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(h[i].x, expected[i][0], 1e-12) << i;
+        EXPECT_NEAR(h[i].y, expected[i][1], 1e-12) << i;
+        EXPECT_EQ(h[i].layer, 16);
+    }
+}
+
+}  // namespace
+}  // namespace tolvex

@@ -1,0 +1,258 @@
+// A whole job interrupted by an input during a feed line, the operator
+// answering the interruption dialog: the executor, the interrupt handler and
+// the unit working together over the real transport.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "machine/IntrSettings.h"
+#include "machine/JobLink.h"
+#include "machine/interrupt/InterruptDialog.h"
+#include "machine/executor/JobRun.h"
+#include "machine/io/OutputStates.h"
+#include "machine/executor/ProgramState.h"
+#include "unitsim/IoCommands.h"
+#include "unitsim/MoveCommands.h"
+
+namespace tolvex {
+namespace {
+
+using Strings = std::vector<std::string>;
+using test::Arr;
+
+// The router of the job tests cutting at Z -10 mm with coolant, with the
+// interrupt settings of the interrupt handler's tests.
+class JobRunInterruptTest : public test::JobLinkTest {
+protected:
+    void SetUp() override {
+        JobLinkTest::SetUp();
+        // One block at a time: the executor is still in the line that the
+        // unit runs, so the interrupt reaches it there.
+        sim::SetBufferCapacity(link.sim, '0', 1);
+        sim::SetStopRamp(link.sim, '0', 40);
+        test::UseRouterInterrupts();
+        StandAt({0, 0, -2000, 0});
+    }
+    void TearDown() override {
+        Glob.RefBodGlob = {};
+        JobLinkTest::TearDown();
+    }
+
+    // The program: coolant on, a long feed line (5 s at the default feed)
+    // with a sharp corner after it, a second feed line, coolant off.
+    bool RunInterruptedJob() {
+        // Input 3 goes high one second into the first line.
+        sim::PlanInputs(link.sim, '0', 0x0008, 1000);
+        // The operator's dialog lets the input go back to rest.
+        op.onProcessMessages = [this] { sim::SetInputs(link.sim, '0', 0); };
+        return Run({"M8", "G1 X100.0", "G1 X100.0 Y50.0", "M9"});
+    }
+    // How often the unit ran each block that moves the axes.
+    std::map<std::string, int> BlockCounts() {
+        std::map<std::string, int> counts;
+        for (const auto& [text, n] : link.sim.ExecutionCounts())
+            if ((text[1] == 'L' || text[1] == 'C') && text != "0L0") counts[text] = n;
+        return counts;
+    }
+    // The items each interruption dialog offered.
+    std::vector<Strings> DialogItems() {
+        std::vector<Strings> items;
+        for (const Question& q : op.questions)
+            if (q.dialog == IntrDialogName) items.push_back(q.items);
+        return items;
+    }
+    // The items of the one interruption dialog the run asked.
+    Strings TheDialogItems() {
+        const std::vector<Strings> all = DialogItems();
+        EXPECT_EQ(all.size(), 1u);
+        return all.empty() ? Strings{} : all[0];
+    }
+    static bool Offers(const Strings& items, const char* item) {
+        return std::find(items.begin(), items.end(), item) != items.end();
+    }
+    // `step` runs in the unit before each command with this key, which then
+    // does what it did before.
+    void Before(const char* key, std::function<void(sim::Unit&, const std::string&)> step) {
+        link.sim.Edit([&](sim::UnitSim& s) {
+            sim::Unit& u = s.Main();
+            size_t length = 0;
+            const sim::Command* found = u.Find(key, length);
+            ASSERT_TRUE(found && length == std::strlen(key)) << key;
+            u.On(key, [step, command = *found](sim::Unit& unit, const std::string& args) {
+                step(unit, args);
+                return command(unit, args);
+            });
+        });
+    }
+    uint8_t UnitOutputs() {
+        uint8_t out = 0;
+        link.sim.Edit([&](sim::UnitSim& s) { out = s.Main().io.outputs; });
+        return out;
+    }
+};
+
+// Continue: the job ends at the program's last point, the interrupted line
+// is finished by the unit and no block runs twice.
+// A job's start makes it continuable again, whatever a new global Z of an
+// earlier job left; the unit's capability offers New global Z in the line.
+TEST_F(JobRunInterruptTest, ContinueEndsAtTheLastPointWithEveryBlockOnce) {
+    JobContinuable = false;
+    Glob.NewGlobZAvailable = 1;
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(RunInterruptedJob());
+    EXPECT_TRUE(op.Done());
+    const Strings items = TheDialogItems();
+    EXPECT_TRUE(Offers(items, "LabCont"));
+    EXPECT_TRUE(Offers(items, "LabNewGlobZ"));
+    // The handler had the line's end point to give back.
+    EXPECT_EQ(Arr(LineTargetSteps), Arr(AxisSteps4{10000, 5000, -2000, 0}));
+    EXPECT_FALSE(Halted);
+    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2000, 0}));
+    for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
+    // The interrupt came in the first line: the lift ran before the second.
+    const Strings ran = Ran();
+    const auto lift = std::find(ran.begin(), ran.end(), "0K");
+    ASSERT_NE(lift, ran.end());
+    EXPECT_LT(lift - ran.begin(), std::find(ran.begin(), ran.end(), "0L0,5000") - ran.begin());
+    EXPECT_EQ(link.sim.ExecutionCount("0L10000"), 1);
+    // The unit resumes with the block-end speed the line had sent before its
+    // sharp corner.
+    const auto resume = std::find(ran.begin(), ran.end(), "0G");
+    ASSERT_NE(resume, ran.end());
+    const auto blockEnd = std::find_if(std::make_reverse_iterator(resume), ran.rend(),
+                                       [](const std::string& l) { return l.rfind("0B", 0) == 0; });
+    ASSERT_NE(blockEnd, ran.rend());
+    EXPECT_EQ(*blockEnd, "0B100");
+    EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 1);
+    EXPECT_EQ(RanOf({"0M"}).back(), "0MD");
+    EXPECT_EQ(IntrDepth, 0);
+}
+
+// Stop: the job ends as stopped, the unit's sequence closed with "MD" and
+// every output off.
+TEST_F(JobRunInterruptTest, StopEndsTheJobWithTheOutputsOff) {
+    op.Then(IntrStop, "", IntrDialogName);
+    EXPECT_FALSE(RunInterruptedJob());
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(RanOf({"0M"}).back(), "0MD");
+    EXPECT_EQ(OutputStates.CoolantOn[0], 0);
+    EXPECT_EQ(UnitOutputs(), 0xFF);
+    EXPECT_LT(SimPosition().X, 10000);
+    EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 0);
+    for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
+    EXPECT_EQ(IntrDepth, 0);
+}
+
+// An input that stops the end's slow park move is served even though the
+// unit took the closing null block at once and the crawling axis answered
+// the same position twice: the operator continues and the run ends parked.
+TEST_F(JobRunInterruptTest, AnInterruptOfTheEndsParkMoveIsServed) {
+    sim::SetBufferCapacity(link.sim, '0', 16);
+    StandAt({0, 0, 0, 0});
+    Glob.RVymenaNastroje.UsePark.X = 1;
+    Glob.RVymenaNastroje.Park.X = 0.05L;
+    // Two steps a second: the five steps take 2.5 s.
+    Glob.DefaultRychloposuv = 0.02L;
+    // Input 3 goes high one second after the override reset that starts the park.
+    bool planned = false;
+    Before("XM", [&planned](sim::Unit& u, const std::string&) {
+        if (!planned) u.io.plannedInputs.push_back({u.moves.clockMs + 1000, 0x0008});
+        planned = true;
+    });
+    op.onProcessMessages = [this] { sim::SetInputs(link.sim, '0', 0); };
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(Run({"M8"}));
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(DialogItems().size(), 1u);
+    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{5, 0, 0, 0}));
+    EXPECT_EQ(IntrDepth, 0);
+}
+
+// Input 3 goes high just as the program reads the parked position, after
+// the park move has run and the null block after it was taken: the run
+// serves that interrupt too before it ends, still at the park.
+TEST_F(JobRunInterruptTest, AnInterruptAtTheParkedPositionIsServed) {
+    sim::SetBufferCapacity(link.sim, '0', 16);
+    StandAt({0, 0, 0, 0});
+    Glob.RVymenaNastroje.UsePark.X = 1;
+    Glob.RVymenaNastroje.Park.X = 5;
+    enum { Parking, Ran, Flushed, Raised } state = Parking;
+    Before("SR6", [&state](sim::Unit& u, const std::string&) {
+        if (state == Parking && u.moves.buffer.empty()) state = Ran;
+    });
+    Before("L", [&state](sim::Unit&, const std::string& args) {
+        if (state == Ran && args == "0") state = Flushed;
+    });
+    Before("P4", [&state](sim::Unit& u, const std::string&) {
+        if (state != Flushed) return;
+        state = Raised;
+        sim::ApplyInputs(u, 0x0008);
+    });
+    op.onProcessMessages = [this] { sim::SetInputs(link.sim, '0', 0); };
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(Run({"M8"}));
+    EXPECT_EQ(state, Raised);
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(DialogItems().size(), 1u);
+    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{500, 0, 0, 0}));
+    EXPECT_EQ(IntrDepth, 0);
+}
+
+// An interrupt that comes while the unit keeps a work move's "V" waiting
+// ends the wait; after Continue the line sends its "V" again and its block
+// still runs, once.
+TEST_F(JobRunInterruptTest, InterruptDuringAWorkMovesSpeedRepeatsTheStep) {
+    int speeds = 0;
+    link.sim.Edit([&speeds](sim::UnitSim& s) {
+        s.Main().On("V", [&speeds](sim::Unit& u, const std::string& args) {
+            // The job's start, the first line, then the second line's speed.
+            if (++speeds == 3) {
+                sim::ApplyInputs(u, 0x0008);
+                return sim::Reply{1, {}, false};
+            }
+            u.moves.speed = std::stoll(args);
+            return sim::Reply::Ok();
+        });
+    });
+    op.onProcessMessages = [this] { sim::SetInputs(link.sim, '0', 0); };
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(Run({"G1 X10.0", "G1 X10.0 Y50.0"}));
+    EXPECT_TRUE(op.Done());
+    EXPECT_GT(speeds, 4);
+    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{1000, 5000, -2000, 0}));
+    EXPECT_EQ(link.sim.ExecutionCount("0L1000"), 1);
+    EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 1);
+    // The line itself goes on after the unit resumed, its speed first.
+    const Strings ran = RanOf({"0G", "0V", "0L"});
+    const auto resume = std::find(ran.begin(), ran.end(), "0G");
+    ASSERT_GE(ran.end() - resume, 3);
+    EXPECT_EQ(Strings(resume + 1, resume + 3), (Strings{"0V2000", "0L0,5000"}));
+}
+
+// The tool stand-in whose cyclic check, which the program's end runs before
+// it parks, notes whether the interruption dialog would offer a new Z.
+class NotingTools : public StandInTools {
+public:
+    bool CycleToolCheck() override {
+        newGlobZ.push_back(Glob.NewGlobZAvailable);
+        return StandInTools::CycleToolCheck();
+    }
+    std::vector<uint8_t> newGlobZ;
+};
+
+// While the program ends and parks no new global Z is offered; the unit's
+// capability is back after the run.
+TEST_F(JobRunInterruptTest, NoNewGlobalZWhileTheProgramEnds) {
+    NotingTools noting;
+    ToolQueriesScope scope{noting};
+    Glob.NewGlobZAvailable = 1;
+    ASSERT_TRUE(Run({"G1 X10.0"}));
+    EXPECT_EQ(noting.newGlobZ, std::vector<uint8_t>{0});
+    EXPECT_EQ(Glob.NewGlobZAvailable, 1);
+}
+
+}  // namespace
+}  // namespace tolvex

@@ -1,0 +1,515 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "machine/indepz/IndepZLink.h"
+#include "machine/JobLink.h"
+#include "machine/IntrSettings.h"
+#include "machine/SpindleLink.h"
+#include "dialogs/MessageBox.h"
+#include "config/Glob.h"
+#include "machine/indepz/IndepZControl.h"
+#include "machine/indepz/IndepZState.h"
+#include "machine/interrupt/InterruptDialog.h"
+#include "machine/MachineFlags.h"
+#include "machine/executor/ProgramLine.h"
+#include "stats/StateTags.h"
+#include "unitsim/IndepZHead.h"
+#include "unitsim/InterpolatorCommands.h"
+#include "unitsim/IoCommands.h"
+#include "unitsim/Machine.h"
+
+namespace tolvex::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr char kHeadUnit = '7';
+constexpr int kCalBit = 3;
+constexpr int64_t kSurfaceSteps = -8000;  // the sheet 20 mm below the head's top
+constexpr int kArcOkBit = 5;
+constexpr int kArcMs = 80;
+
+// Whole jobs whose output words switch the outputs, wired as the program
+// wires them: the spindle control (12000 rpm at the start of a job), the
+// end of the work feed ending the torch's height control, M90 on slot 0 of
+// the DIO unit '4'. The torch tests add a plasma torch on the independent Z
+// unit '7': material 20 mm below the top, the CAL input (bit 3) on the unit
+// itself, pierce height 15 mm, cut height 5 mm, the height kept by the unit
+// itself (mode 1) after the plasma calibration; the laser's start waits for
+// the plasma source's arc on input 5 of the unit.
+class OutputWordsTest : public JobLinkTest {
+protected:
+    void SetUp() override {
+        JobLinkTest::SetUp();
+        WireSpindle(link.sim);
+        InstallWorkFeedEnd(EndHeightControlAfterFeed);
+        Glob.DefaultRPM = 12000;
+        DioUnits[1].Outputs[0] = 11;
+        sim::MachineSpec head;
+        head.interpolators.clear();
+        head.indepZ = std::string(1, kHeadUnit);
+        head.surfaces.push_back({kHeadUnit, kCalBit, kSurfaceSteps});
+        sim::BuildMachine(link.sim, head);
+        ResetIndepZState();
+        link.sim.ClearLog();
+    }
+    void TearDown() override {
+        ResetIndepZState();
+        InstallSpindleService({});
+        InstallWorkFeedEnd({});
+        JobLinkTest::TearDown();
+    }
+
+    // The torch, its plasma source fired by Ip1's laser output reporting the
+    // arc `arcMs` later (never when negative).
+    void UseTorch(int arcMs = kArcMs) {
+        if (arcMs >= 0) sim::AnswerPlasmaArc(link.sim, '0', kHeadUnit, kArcOkBit, true, arcMs);
+        UsePlasmaHead(kHeadUnit);
+        TGlob& g = Glob;
+        g.IndepZControl = 1;
+        g.IndepZCalType = 1;
+        g.IndepZInCalAdr = 6;  // the unit's own input
+        g.IndepZInCalNum = kCalBit;
+        g.IndepZInCalPol = 1;
+        g.IndepZCalRetract = 15;
+        g.IndepZCutHeightEmul = 5;
+        g.IndepZOKWait = 1;
+        g.IndepZInOkNum = kArcOkBit;
+        g.IndepZInOkPol = 1;
+    }
+
+    // Where a line stands among what the units ran; the end when absent.
+    size_t At(const std::string& line) {
+        const Strings ran = Ran();
+        return static_cast<size_t>(std::find(ran.begin(), ran.end(), line) - ran.begin());
+    }
+    // The system log lines that contain `text`, in order.
+    Strings LogLines(const std::string& text) {
+        Strings out;
+        for (const std::string& line : Log.SysRing().InOrder())
+            if (line.find(text) != std::string::npos) out.push_back(line);
+        return out;
+    }
+    size_t LogAt(const std::string& text) {
+        const Strings all = Log.SysRing().InOrder();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].find(text) != std::string::npos) return i;
+        return all.size();
+    }
+    int64_t HeadSteps() { return CountsOf(kHeadUnit)[2]; }
+    // The next case of a table: Ip1 and the head afresh, the head at its top.
+    void Afresh() {
+        ResetIp1();
+        ResetIndepZState();
+        RunEnabled = true;
+        sim::SetCounts(link.sim, kHeadUnit, {0, 0, 0, 0});
+        link.sim.ClearLog();
+    }
+};
+
+// In torch mode the laser word first finds the sheet and brings the torch to
+// the pierce height, then fires it, then lowers it to the cut height; the
+// G4 after it is the laser's dwell. The job's end takes the torch up again.
+TEST_F(OutputWordsTest, LaserWordInTorchModePiercesThenCuts) {
+    UseTorch();
+    Glob.Laser[0].StartDwell = 1;
+    ASSERT_TRUE(Run({"G0 X1.0", "M70", "G4 X0.5", "G1 X5.0", "M71"}));
+
+    const size_t search = At("7L-40000"), pierce = At("7L6000"), fire = At("0O0,FD"), cut = At("7L-4000"),
+                 move = At("0L400"), off = At("0O0,FF");
+    EXPECT_LT(search, pierce);
+    EXPECT_LT(pierce, fire) << "fired only at the pierce height";
+    EXPECT_LT(fire, cut);
+    EXPECT_LT(cut, move) << "down to the cut height before the cut";
+    EXPECT_LT(move, off);
+    EXPECT_LT(off, Ran().size());
+    EXPECT_EQ(RanCount("0O0,FD"), 1);
+    EXPECT_EQ(LastOutputCode, 4);
+    EXPECT_TRUE(Logged("Sys:IndepZAxis Ok signal in ")) << "the arc came";
+
+    // The laser's start delay inside the switch, then the program's dwell.
+    EXPECT_LT(LogAt("Sys:Dwell (1 S)"), LogAt("Sys:Output=Laser ON End"));
+    EXPECT_LT(LogAt("Sys:Output=Laser ON End"), LogAt("Sys:Dwell (0.5 S)"));
+    EXPECT_LT(LogAt("Sys:Dwell (0.5 S)"), LogAt("Sys:Output=Laser Off Start"));
+    EXPECT_EQ(LogLines("Sys:Dwell (0.5 S)").size(), 1u);
+    EXPECT_TRUE(op.TextsOf(MsgDialogName).empty());
+    EXPECT_FALSE(Halted);
+}
+
+// Two cuts, the torch fired by the laser word or by the work move's
+// automatic start: the rapid move between them ends the height control and
+// takes the torch up; the second cut looks for the sheet afresh and is
+// pierced and cut at the same heights as the first, never in the sheet.
+TEST_F(OutputWordsTest, EveryCutInTorchModeStartsFromTheTop) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        uint8_t autoStart;
+    } cases[] = {
+        {"laser word", {"G0 X1.0", "M70", "G1 X5.0", "M71", "G0 X10.0", "M70", "G1 X12.0", "M71"}, 0},
+        {"automatic start", {"G0 X1.0", "G1 X5.0", "G0 X10.0", "G1 X12.0"}, 1},
+    };
+    UseTorch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        Glob.Laser[0].AutoStart = c.autoStart;
+        int64_t lowest = 0;
+        // The torch may dip into the sheet while the search slows down; it
+        // never burns there.
+        op.onProcessMessages = [this, &lowest] {
+            if (OutputStates.LaserOn[0]) lowest = std::min(lowest, HeadSteps());
+        };
+        ASSERT_TRUE(Run(c.lines));
+        op.onProcessMessages = nullptr;
+
+        EXPECT_EQ(RanCount("0O0,FD"), 2);
+        EXPECT_EQ(RanCount("7L-40000"), 2) << "each cut looks for the sheet";
+        EXPECT_EQ(RanCount("7L6000"), 2) << "each cut pierces at the pierce height";
+        EXPECT_GT(lowest, kSurfaceSteps) << "the torch burned in the sheet";
+        // Up before the rapid move to the second cut.
+        const Strings ran = Ran();
+        const size_t off = At("0O0,FF"), rapid = At("0L500");
+        ASSERT_LT(rapid, ran.size());
+        const auto upwards = [](const std::string& l) { return l.rfind("7L", 0) == 0 && l[2] != '-' && l != "7L0"; };
+        EXPECT_TRUE(std::any_of(ran.begin() + static_cast<long>(off), ran.begin() + static_cast<long>(rapid), upwards));
+        EXPECT_FALSE(Halted);
+    }
+}
+
+// The operator halts while the torch looks for the sheet: the start fails
+// and the torch must not fire. The halt is answered as an interrupt of the
+// line: Stop ends the job with the laser never on; Continue starts the
+// torch afresh and fires it once, at the pierce height.
+TEST_F(OutputWordsTest, TorchThatDidNotStartIsNotFired) {
+    struct Case {
+        const char* name;
+        int choice;
+        int fired;
+    } cases[] = {{"stop", IntrStop, 0}, {"continue", IntrContinue, 1}};
+    UseTorch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        bool halted = false;
+        op.onProcessMessages = [this, &halted] {
+            if (!halted && IndepZTorchOn && HeadSteps() < -2000) halted = HaltRequest = true;
+        };
+        op.Then(MrOk, {}, MsgDialogName).Then(c.choice, "", IntrDialogName);
+        Run({"G0 X1.0", "M70", "G1 X5.0", "M71"});
+        op.onProcessMessages = nullptr;
+
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(RanCount("0O0,FD"), c.fired);
+        if (c.fired) {
+            EXPECT_LT(At("0O0,FD"), At("7L-4000")) << "fired before the cut height";
+            EXPECT_LT(At("7L6000"), At("0O0,FD")) << "fired at the pierce height";
+            EXPECT_EQ(RanCount("0L400"), 1) << "the cut";
+        } else {
+            EXPECT_EQ(RanCount("0L400"), 0) << "no cut after a stop";
+        }
+        EXPECT_EQ(OutputStates.LaserOn[0], 0);
+        Halted = HaltRequest = false;
+    }
+    EXPECT_EQ(op.TextsOf(MsgDialogName), Strings(2, "Chyba: Regulaci výšky nebylo možné zapnout."));
+}
+
+// The torch of each height-control mode: 0 on Ip1's Z (the sheet 20 mm
+// down on Ip1's input 3, pierce 5 mm above it), 1 and 2 on the unit '7'
+// (pierce 15 mm above the sheet; mode 2 keeps the height itself, its laser
+// fired by the automatic start).
+struct TorchMode {
+    const char* name;
+    uint8_t control;
+    bool autoStart;
+};
+constexpr TorchMode kTorchModes[] = {
+    {"mode 0, laser word", 0, false}, {"mode 0, automatic start", 0, true}, {"mode 1, laser word", 1, false},
+    {"mode 1, automatic start", 1, true}, {"mode 2, automatic start", 2, true},
+};
+constexpr int64_t kIp1Sheet = 4000;  // Ip1's Z counts downwards, 200 steps a mm
+
+class TorchModesTest : public OutputWordsTest {
+protected:
+    void Use(const TorchMode& m, bool sheet = true) {
+        Afresh();
+        if (m.control == 0) {
+            sim::MachineSpec spec;
+            if (sheet) spec.surfaces = {{'0', kCalBit, kIp1Sheet}};
+            sim::BuildMachine(link.sim, spec);
+            UseHeadOnIp1Z(kCalBit);
+            Glob.IndepZCalType = 1;
+            Glob.XYOnlyMachine = 1;
+        } else {
+            UseTorch();
+            Glob.IndepZControl = m.control;
+            Glob.XYOnlyMachine = 0;
+        }
+        Glob.Laser[0].AutoStart = m.autoStart;
+        link.sim.ClearLog();
+    }
+    std::initializer_list<const char*> Lines(const TorchMode& m) {
+        static const std::initializer_list<const char*> word = {"G0 X1.0", "M70", "G1 X5.0", "M71"};
+        static const std::initializer_list<const char*> automatic = {"G0 X1.0", "G1 X5.0"};
+        return m.autoStart ? automatic : word;
+    }
+    // How far down the head is: Ip1's Z counter (mode 0) or the unit's, as steps below the top.
+    int64_t Down(const TorchMode& m) { return m.control == 0 ? sim::StateOf(link.sim, '0').counts[2] : -HeadSteps(); }
+    // The last block before `line` that moved the head.
+    std::string LastHeadMoveBefore(const TorchMode& m, const std::string& line) {
+        const Strings ran = Ran();
+        const size_t end = static_cast<size_t>(std::find(ran.begin(), ran.end(), line) - ran.begin());
+        std::string last;
+        for (size_t i = 0; i < end && i < ran.size(); ++i) {
+            const std::string& r = ran[i];
+            const bool head = m.control == 0 ? r.rfind("0L0,0,", 0) == 0 : r.rfind("7L", 0) == 0 && r != "7L0";
+            if (head) last = r;
+        }
+        return last;
+    }
+    static std::string PierceMove(const TorchMode& m) { return m.control == 0 ? "0L0,0,-1000" : "7L6000"; }
+};
+
+// The operator halts while the torch looks for the sheet and answers
+// Continue: the whole torch start runs again, so the torch fires once, right
+// after the rise to the pierce height. The job's end leaves height control
+// off and the head at the top.
+TEST_F(TorchModesTest, AHaltDuringTheSearchAnsweredContinueStartsTheTorchAgain) {
+    for (const TorchMode& m : kTorchModes) {
+        SCOPED_TRACE(m.name);
+        Use(m);
+        bool halted = false;
+        op.onProcessMessages = [this, &m, &halted] {
+            if (!halted && Down(m) > (m.control == 0 ? 1500 : 4000)) halted = HaltRequest = true;
+        };
+        op.Then(MrOk, {}, MsgDialogName).Then(IntrContinue, "", IntrDialogName);
+        const bool ended = Run(Lines(m));
+        op.onProcessMessages = nullptr;
+
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(halted);
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(RanCount("0O0,FD"), 1) << "fired once";
+        EXPECT_EQ(LastHeadMoveBefore(m, "0O0,FD"), PierceMove(m)) << "fired at the pierce height";
+        EXPECT_EQ(RanCount("0L400"), 1) << "the cut";
+        EXPECT_FALSE(IndepZTorchOn) << "height control off after the job";
+        EXPECT_EQ(Down(m), 0) << "the head at the top after the job";
+        EXPECT_EQ(OutputStates.LaserOn[0], 0);
+        Halted = HaltRequest = false;
+    }
+}
+
+// A torch start that fails leaves no height control: the torch never fires.
+// Mode 0 finds no sheet ("Dosažena limita"); modes 1 and 2 have the unit
+// refuse the search's interrupt mask. The failure is answered as a halt;
+// Stop ends the job with the head at the top.
+TEST_F(TorchModesTest, AFailedTorchStartNeverFires) {
+    for (const TorchMode& m : kTorchModes) {
+        SCOPED_TRACE(m.name);
+        Use(m, false);
+        if (m.control == 0) {
+            op.Then(MrOk, {}, MsgDialogName);  // Dosažena limita
+        } else {
+            link.sim.Edit([](sim::UnitSim& s) {
+                s.FindUnit(kHeadUnit)->On("SW0,", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+            });
+        }
+        op.Then(MrOk, {}, MsgDialogName).Then(IntrStop, "", IntrDialogName);
+        EXPECT_FALSE(Run(Lines(m)));
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(RanCount("0O0,FD"), 0) << "fired without height control";
+        EXPECT_EQ(RanCount("0L400"), 0) << "no cut";
+        EXPECT_FALSE(IndepZTorchOn);
+        EXPECT_EQ(Down(m), 0) << "the head at the top after the job";
+        Halted = HaltRequest = false;
+    }
+}
+
+// A job that fails while height control is on (here the operator halts the
+// cut and stops) still ends it: the head goes up, and the next job's torch
+// start looks for the sheet again instead of taking height control as on.
+TEST_F(TorchModesTest, AFailedJobEndsHeightControl) {
+    const TorchMode m = kTorchModes[4];
+    Use(m);
+    bool failed = false;
+    op.onProcessMessages = [this, &failed] {
+        if (!failed && IndepZTorchOn && sim::StateOf(link.sim, '0').counts[0] > 150) failed = HaltRequest = true;
+    };
+    op.Then(IntrStop, "", IntrDialogName);
+    EXPECT_FALSE(Run({"G0 X1.0", "G1 X50.0", "G0 X60.0"}));
+    EXPECT_TRUE(op.Done());
+    op.onProcessMessages = nullptr;
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(IndepZTorchOn);
+    EXPECT_FALSE(MoveStopped);
+    EXPECT_EQ(HeadSteps(), 0) << "the head at the top";
+
+    Halted = HaltRequest = false;
+    RunEnabled = true;
+    link.sim.ClearLog();
+    ASSERT_TRUE(Run({"G0 X1.0", "G1 X5.0"}));
+    EXPECT_EQ(RanCount("7L-40000"), 1) << "the next job looks for the sheet";
+    EXPECT_EQ(LastHeadMoveBefore(m, "0O0,FD"), PierceMove(m));
+    EXPECT_FALSE(IndepZTorchOn);
+}
+
+// A G4 right after an output word is that output's dwell: it runs unless the
+// output ignores programmed dwells (M90..M98 never do). A word in between
+// (here the feed) ends the ownership: the G4 is a plain dwell again. With
+// assist gas, M7 and M8 switch nothing at once: the G4 becomes the gas's
+// delay, dwelt at the next feed start after the coolant went on, whatever
+// the coolant's option says.
+TEST_F(OutputWordsTest, DwellAfterAnOutputWordBelongsToThatOutput) {
+    using Ignore = void (*)(uint8_t);
+    struct Case {
+        const char* name;
+        std::vector<const char*> lines;  // then "G4 X1.5", a rapid and a work move
+        const char* on;                  // the end line of the switch
+        Ignore ignore;
+        bool owned;
+        bool gas;  // in assist-gas mode the gas's delay
+    } cases[] = {
+        {"coolant", {"M8"}, "Sys:Output=Coolant ON End", [](uint8_t v) { Glob.Coolant[0].IgnoreNCDwell = v; }, true,
+         true},
+        {"air blow", {"M7"}, "Sys:Output=Airblow ON End", [](uint8_t v) { Glob.Airblow[0].IgnoreNCDwell = v; },
+         true, true},
+        {"air-blow word", {"M13"}, "Sys:Output=Airblow ON End",
+         [](uint8_t v) { Glob.Airblow[0].IgnoreNCDwell = v; }, true, false},
+        {"laser word", {"M70"}, "Sys:Output=Laser ON End", [](uint8_t v) { Glob.Laser[0].IgnoreNCDwell = v; }, true,
+         false},
+        {"spindle", {"M3"}, "Sys:Output=SpindleCW ON End",
+         [](uint8_t v) { Glob.RVreteno[0].NCIgnoreSpinDwell = v; }, true, false},
+        {"user output", {"M90"}, "Sys:CodeM90 End", [](uint8_t) {}, false, false},
+        {"feed word between", {"M8", "F10"}, "Sys:Output=Coolant ON End",
+         [](uint8_t v) { Glob.Coolant[0].IgnoreNCDwell = v; }, false, true},
+    };
+    for (uint8_t gasMode : {0, 1})
+        for (uint8_t ignored : {0, 1})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (ignored ? ", ignored" : "") + (gasMode ? ", assist gas" : ""));
+                Afresh();
+                Glob.AssistGasMode = gasMode;
+                c.ignore(ignored);
+                program = NcLines{};
+                for (const char* l : c.lines) program.Append(l);
+                for (const char* l : {"G4 X1.5", "G0 X1.0", "G1 X5.0"}) program.Append(l);
+                ASSERT_TRUE(RunJob(program.Head()));
+                c.ignore(0);
+
+                const bool deferred = gasMode && c.gas;
+                const bool dwells = deferred || !(c.owned && ignored);
+                EXPECT_EQ(LogLines("Sys:Dwell (1.5 S)").size(), dwells ? 1u : 0u);
+                // Assist gas is the coolant output, for M7 too.
+                const char* on = deferred ? "Sys:Output=Coolant ON End" : c.on;
+                if (dwells) {
+                    EXPECT_LT(LogAt(on), LogAt("Sys:Dwell (1.5 S)"));
+                }
+                if (deferred) {
+                    // The gas goes on at the work move's feed start, after the rapid move.
+                    EXPECT_LT(At("0L100"), At("0O0,FB"));
+                    EXPECT_LT(At("0O0,FB"), At("0L400"));
+                }
+                EXPECT_FALSE(Halted);
+            }
+}
+
+// The spindle's dwell is also its programmed run-up time: the next start of
+// the job waits it, while no run-up time is configured. A spindle that
+// ignores programmed dwells keeps none.
+TEST_F(OutputWordsTest, SpindleDwellBecomesTheRunUpTime) {
+    for (uint8_t ignored : {0, 1}) {
+        SCOPED_TRACE(ignored ? "ignored" : "dwelt");
+        Afresh();
+        Glob.RVreteno[0].NCIgnoreSpinDwell = ignored;
+        ASSERT_TRUE(Run({"M3", "G4 X1.5", "M5", "M3", "G1 X1.0", "M5"}));
+        EXPECT_EQ(RanCount("0O0,FE"), 2) << "two starts";
+        EXPECT_EQ(LogLines("Sys:Dwell (1.5 S)").size(), ignored ? 0u : 2u);
+        EXPECT_EQ(NcSpindleDwell, ignored ? 0 : 1.5L);
+    }
+}
+
+// An input interrupts a G4 and the operator continues: an output's dwell
+// ran while its output was on and is not repeated; a plain dwell is
+// repeated in full.
+TEST_F(OutputWordsTest, InterruptedDwellRepeatsOnlyWhenNoOutputOwnsIt) {
+    struct Case {
+        const char* name;
+        const char* before;
+        size_t dwells;
+        int coolantOn;  // the continue switches the coolant on again
+    } cases[] = {{"coolant's dwell", "M8", 1, 2}, {"plain dwell", "G1 X1.0", 2, 0}};
+    UseRouterInterrupts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        StandAt({0, 0, -2000, 0});
+        // Input 3 goes high half a second into the dwell, and back to rest
+        // while the operator is asked.
+        sim::PlanInputs(link.sim, '0', 0x0008, 500);
+        op.onProcessMessages = [this] {
+            if (IntrDepth > 0) sim::SetInputs(link.sim, '0', 0);
+        };
+        op.Then(IntrContinue, "", IntrDialogName);
+        ASSERT_TRUE(Run({c.before, "G4 X1.5", "M9"}));
+        op.onProcessMessages = nullptr;
+
+        EXPECT_TRUE(op.Done());
+        EXPECT_TRUE(Logged("Usr:Dwell interupt"));
+        EXPECT_EQ(LogLines("Sys:Dwell (1.5 S)").size(), c.dwells);
+        EXPECT_EQ(RanCount("0O0,FB"), c.coolantOn);
+        EXPECT_FALSE(Halted);
+    }
+    Glob.RefBodGlob = {};
+}
+
+// The plasma source never reports its arc: the laser goes off again, the
+// line ends, and the G4 after it is no dwell of the laser's.
+TEST_F(OutputWordsTest, TorchWithoutArcIsSwitchedOffAgain) {
+    UseTorch(-1);
+    Glob.Laser[0].IgnoreNCDwell = 1;
+    Run({"G0 X1.0", "M70", "G4 X0.5", "G1 X5.0", "M71"});
+    EXPECT_TRUE(Logged("Err:IndepZAxis OK signal timeouted"));
+    EXPECT_EQ(RanCount("0O0,FD"), 1);
+    EXPECT_LT(At("0O0,FD"), At("0O0,FF"));
+    EXPECT_LT(At("0O0,FF"), At("0L400")) << "off before the cut";
+    EXPECT_EQ(RanCount("7L-4000"), 0) << "not lowered to the cut height";
+    EXPECT_EQ(LogLines("Sys:Dwell (0.5 S)").size(), 1u);
+    EXPECT_EQ(OutputStates.LaserOn[0], 0);
+}
+
+// Torch mode without the unit: Ip1's Z carries the torch (counting
+// downwards), the sheet 20 mm below the top on Ip1's input 3; the program
+// moves X and Y only, so each cut runs at the cut height the laser word
+// left, and each rapid move takes the torch up.
+TEST_F(OutputWordsTest, LaserWordWithTheTorchOnIp1sZ) {
+    constexpr int64_t kSheet = 4000;
+    sim::MachineSpec spec;
+    spec.surfaces = {{'0', kCalBit, kSheet}};
+    sim::BuildMachine(link.sim, spec);
+    UseHeadOnIp1Z(kCalBit);
+    Glob.IndepZCalType = 1;
+    Glob.XYOnlyMachine = 1;
+    link.sim.ClearLog();
+    ASSERT_TRUE(Run({"G0 X1.0", "M70", "G4 X0.5", "G1 X5.0", "M71", "G0 X10.0", "M70", "G1 X12.0", "M71"}));
+
+    const size_t search = At("0L0,0,10000"), fire = At("0O0,FD"), cut = At("0L0,0,600"), move = At("0L400");
+    EXPECT_LT(search, fire);
+    EXPECT_LT(fire, cut) << "fired at the pierce height, then down to the cut height";
+    EXPECT_LT(cut, move);
+    EXPECT_LT(move, At("0O0,FF"));
+    EXPECT_EQ(LastOutputCode, 4);
+    EXPECT_EQ(LogLines("Sys:Dwell (0.5 S)").size(), 1u);
+    // The rapid move took the torch up: the second cut looks for the sheet
+    // from the top again.
+    EXPECT_EQ(RanCount("0L0,0,10000"), 2);
+    EXPECT_EQ(RanCount("0L0,0,600"), 2);
+    EXPECT_EQ(RanCount("0O0,FD"), 2);
+    EXPECT_TRUE(op.TextsOf(MsgDialogName).empty());
+    EXPECT_FALSE(Halted);
+}
+
+}  // namespace
+}  // namespace tolvex::test

@@ -1,0 +1,173 @@
+#include "machine/homing/HomingIndepZ.h"
+
+#include <gtest/gtest.h>
+
+#include "base/MainWindowControls.h"
+#include "machine/homing/Homing.h"
+#include "unitsim/InterpolatorCommands.h"
+#include "unitsim/MoveCommands.h"
+#include "unitsim/ReferenceSwitches.h"
+#include "unitsim/Machine.h"
+#include "machine/MoveLink.h"
+
+namespace tolvex {
+namespace {
+
+// The independent Z unit at '7' with its reference switch on input 3, closed
+// at the top of its travel (count 0 and above).
+class HomingIndepZTest : public test::MoveLinkTest {
+protected:
+    void SetUp() override {
+        MoveLinkTest::SetUp();
+        sim::MachineSpec spec;
+        spec.interpolators.clear();
+        spec.indepZ = "7";
+        spec.stopMs = 50;
+        spec.referenceSwitches = {{'7', 2, 3, 0, 1}};
+        sim::BuildMachine(link.sim, spec);
+        Glob.IndepZPosAdr = '7';
+        Glob.IndepZUse = 1;
+        Glob.IndepZRefAxis = 1;
+        Glob.IndepZControl = 1;
+        Glob.IndepZKrNaMm = 100;
+        Glob.IndepZLimit = 30;
+        Glob.IndepZVRef = 10;
+        Glob.IndepZInRefNum = 3;
+        Glob.IndepZInputLevelMask = 0x0008;
+        Glob.IndepZCalAfterRef = 0;
+        link.sim.ClearLog();
+    }
+    void TearDown() override {
+        Glob.IndepZPosAdr = 'N';
+        MoveLinkTest::TearDown();
+    }
+    std::vector<std::string> UnitCommands() {
+        std::vector<std::string> out;
+        for (std::string r : link.sim.Received()) {
+            if (!r.empty() && r[0] == '!') r.erase(0, 1);
+            if (r.rfind("7", 0) == 0 && r != "7SR6" && r != "7P") out.push_back(r);
+        }
+        return out;
+    }
+};
+
+TEST_F(HomingIndepZTest, FindsTheSwitchAndZeroesTheUnit) {
+    for (int32_t start : {-1500, -10, -2900}) {
+        SCOPED_TRACE(start);
+        clock.SleepMs(1000);  // the axis comes to rest between the runs
+        sim::SetCounts(link.sim, '7', {0, 0, start, 0});
+        link.sim.ClearLog();
+        ASSERT_TRUE(HomeIndepZIfUsed());
+        const std::vector<std::string> expected = {"7SW0,08", "7SW2,08", "7V1000", "7L4000", "7D",
+                                                   "7SW0,08", "7SW2,F7", "7V100",  "7L-1030", "7D", "7N"};
+        EXPECT_EQ(UnitCommands(), expected);
+        // Zeroed where the switch opened; the axis then coasts over its
+        // ramp (50 ms at 100 steps/s) by a few steps at most.
+        clock.SleepMs(1000);
+        sim::InterpolatorState::Counts c{};
+        link.sim.Edit([&](sim::UnitSim& s) { c = s.AddUnit('7').ip.counts; });
+        EXPECT_LE(c[2], 0);
+        EXPECT_GE(c[2], -3);
+        EXPECT_EQ(ShownOn("RefStatZ").back(), "OK!");
+    }
+}
+
+// A head that stops at once (a 1 ms ramp) already stands when the status
+// after the switch comes: the interrupt still tells that it found it.
+TEST_F(HomingIndepZTest, SwitchFoundWhenTheHeadStandsBeforeTheStatus) {
+    sim::SetStopRamp(link.sim, '7', 1);
+    sim::SetCounts(link.sim, '7', {0, 0, -1500, 0});
+    ASSERT_TRUE(HomeIndepZIfUsed());
+    EXPECT_EQ(ShownOn("RefStatZ").back(), "OK!");
+}
+
+// A unit whose switch never closes ends the search with "Nenalezen".
+TEST_F(HomingIndepZTest, MissingSwitchFails) {
+    Glob.IndepZInRefNum = 4;  // nothing is wired to input 4
+    Glob.IndepZInputLevelMask = 0x0010;
+    sim::SetCounts(link.sim, '7', {0, 0, -1500, 0});
+    EXPECT_FALSE(HomeIndepZIfUsed());
+    EXPECT_EQ(ShownOn("RefStatZ").back(), "Nenalezen");
+    EXPECT_EQ(UnitCommands().back(), "7L4000");
+}
+
+// The operator's halt during the search: the unit is stopped, waited for
+// until it stands and what the halt left of the search is dropped.
+TEST_F(HomingIndepZTest, HaltDuringTheSearchLeavesTheHeadStanding) {
+    sim::SetCounts(link.sim, '7', {0, 0, -2500, 0});
+    op.onProcessMessages = [this]() {
+        if (HaltRequest) return;
+        sim::InterpolatorState::Counts c{};
+        link.sim.Edit([&](sim::UnitSim& s) { c = s.AddUnit('7').ip.counts; });
+        if (c[2] > -2000) HaltRequest = true;
+    };
+    EXPECT_FALSE(HomeIndepZIfUsed());
+    op.onProcessMessages = {};
+    EXPECT_TRUE(Logged("Err:Ref.IndepZ HALTed"));
+    const sim::MoveState moves = sim::MovesOf(link.sim, '7');
+    EXPECT_TRUE(moves.buffer.empty());
+    EXPECT_FALSE(moves.stopping);
+    EXPECT_TRUE(moves.held.empty());
+    const std::vector<std::string> sent = UnitCommands();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2], "7H");
+    EXPECT_EQ(sent.back(), "7D");
+    HaltRequest = false;
+}
+
+// Emulation: Ip1's Z (200 steps per mm) stands in for the unit; its
+// reference switch is Ip1's input 2, closed at the top (count 0 and above,
+// the unit counting Z downwards).
+class HomingIndepZEmulationTest : public test::MoveLinkTest {
+protected:
+    void SetUp() override {
+        MoveLinkTest::SetUp();
+        link.sim.Edit([](sim::UnitSim& s) { sim::AddReferenceSwitches(s.AddUnit('0'), {{0, 2, 2, 0, -1}}); });
+        sim::SetStopRamp(link.sim, '0', 20);
+        Glob.IndepZUse = 1;
+        Glob.IndepZRefAxis = 1;
+        Glob.IndepZControl = 0;
+        Glob.IndepZKrNaMm = 200;
+        Glob.IndepZLimit = 30;
+        Glob.IndepZVRef = 10;
+        Glob.IndepZInRefNum = 2;
+        Glob.IndepZInputLevelMask = 0x0004;
+        Glob.InputLevelMaskIp1 = 0x0004;
+        Glob.IndepZCalAfterRef = 0;
+        link.sim.ClearLog();
+    }
+    void TearDown() override {
+        Glob.IndepZUse = 0;
+        MoveLinkTest::TearDown();
+    }
+};
+
+TEST_F(HomingIndepZEmulationTest, FindsTheSwitchOnIp1AndZeroesItsZ) {
+    sim::SetCounts(link.sim, '0', {0, 0, 1500, 0});
+    ASSERT_TRUE(HomeIndepZIfUsed());
+    EXPECT_EQ(Sent("!0SW0,04"), 2) << "the reference input armed for the search and the release";
+    EXPECT_EQ(Sent("!0SW2,FB"), 1) << "the release waits for the switch to open";
+    EXPECT_EQ(Sent("!0V2000"), 1);
+    EXPECT_EQ(Sent("!0L0,0,-4000"), 1) << "the search upwards over the travel and 10 mm";
+    EXPECT_EQ(Sent("!0V200"), 1);
+    EXPECT_EQ(Sent("!0L0,0,2030"), 1) << "the release downwards";
+    EXPECT_EQ(Sent("!0N"), 1);
+    clock.SleepMs(500);
+    // Zeroed where the switch opened; the axis coasts a few steps further down.
+    EXPECT_GE(CountsOf('0')[2], 0);
+    EXPECT_LE(CountsOf('0')[2], 5);
+    EXPECT_EQ(ShownOn("RefStatZ").back(), "OK!");
+}
+
+TEST_F(HomingIndepZEmulationTest, MissingSwitchFailsNotFound) {
+    ResetIp1();  // no switch wired
+    sim::SetStopRamp(link.sim, '0', 20);
+    sim::SetCounts(link.sim, '0', {0, 0, 1500, 0});
+    EXPECT_FALSE(HomeIndepZIfUsed());
+    EXPECT_TRUE(Logged("Err:Ref.IndepZ NOT FOUND"));
+    EXPECT_EQ(ShownOn("RefStatZ").back(), "Nenalezen");
+    EXPECT_EQ(MainWindowStandIn().colours["RefStatZ"], LabelColour::Error);
+}
+
+}  // namespace
+}  // namespace tolvex

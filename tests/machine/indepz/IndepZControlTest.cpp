@@ -1,0 +1,137 @@
+#include "machine/indepz/IndepZControl.h"
+
+#include <string>
+#include <vector>
+
+#include "machine/indepz/IndepZLink.h"
+#include "base/MainWindowControls.h"
+#include "dialogs/MessageBox.h"
+#include "config/Glob.h"
+#include "machine/indepz/IndepZState.h"
+#include "machine/MachineFlags.h"
+#include "unitsim/IoCommands.h"
+
+namespace tolvex::test {
+namespace {
+
+// The independent Z unit at '4' on the main link, 400 steps per mm, head
+// raised to the top.
+class IndepZControlTest : public IndepZLinkTest {
+protected:
+    void SetUp() override {
+        IndepZLinkTest::SetUp();
+        Glob.IndepZControl = 2;
+        Glob.IndepZInRefNum = 0;
+        Glob.IndepZInputLevelMask = 0x0006;
+        ResetIndepZState();
+        link.sim.ClearLog();
+    }
+    int64_t HeadSteps() { return sim::StateOf(link.sim, '4').counts[2]; }
+    std::vector<std::string> Lines() { return link.sim.Received(); }
+    void PlaceHead(int64_t steps) {
+        link.sim.Edit([steps](sim::UnitSim& s) { s.FindUnit('4')->ip.counts[2] = steps; });
+    }
+};
+
+TEST_F(IndepZControlTest, UnitNotInUseNeedsNoTraffic) {
+    struct Case {
+        const char* name;
+        uint8_t use;
+        char address;
+    };
+    for (const Case& c : {Case{"not used", 0, '4'}, Case{"no address", 1, 'N'}}) {
+        SCOPED_TRACE(c.name);
+        Glob.IndepZUse = c.use;
+        Glob.IndepZPosAdr = c.address;
+        IndepZTorchOn = true;
+        EXPECT_TRUE(IndepZInit());
+        IndepZStop(true);
+        EXPECT_TRUE(Lines().empty());
+        EXPECT_TRUE(IndepZTorchOn) << "nothing stopped";
+    }
+}
+
+TEST_F(IndepZControlTest, InitSetsUpTheUnit) {
+    ASSERT_TRUE(IndepZInit());
+    const std::vector<std::string> expected = {"!4H",          "!4D",     "!4T1",    "!4A80",
+                                               "!4VL20000,0,0,0", "!4VK",    "!4XM100", "!4V20000",
+                                               "!4SW0,01",     "!4SW1,00", "!4SW2,06", "!4SW3,00"};
+    EXPECT_EQ(Lines(), expected);
+    EXPECT_EQ(sim::StateOf(link.sim, '4').speedMode, "VK");
+    EXPECT_TRUE(op.questions.empty());
+}
+
+TEST_F(IndepZControlTest, RefusedSetUpFailsWithItsMessage) {
+    Glob.IndepZVMax = -50;  // a negative speed limit, which the unit refuses
+    op.Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(IndepZInit());
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, "Chyba: Inicializace nezávislé osy selhala.");
+    EXPECT_EQ(Lines().back(), "!4VL-20000,0,0,0") << "nothing after the refusal";
+}
+
+TEST_F(IndepZControlTest, StopRetractsToTheTopAndEndsHeightControl) {
+    PlaceHead(-4000);
+    IndepZTorchOn = true;
+    IndepZTimers = {true, 10};
+    MainWindowStandIn().pollTimer = false;
+    IndepZStop(false);
+    EXPECT_EQ(HeadSteps(), 0);
+    EXPECT_EQ(Sent("!4L4000"), 1);
+    EXPECT_GT(Sent("!4L0"), 0) << "waits for the move's end";
+    EXPECT_FALSE(IndepZTorchOn);
+    EXPECT_TRUE(MainWindowStandIn().pollTimer);
+    EXPECT_FALSE(IndepZTimers.regEnabled);
+    EXPECT_FALSE(HaltRequest);
+}
+
+TEST_F(IndepZControlTest, StopWithoutHeightControlDoesNothingUnlessForced) {
+    PlaceHead(-400);
+    IndepZStop(false);
+    EXPECT_TRUE(Lines().empty());
+    IndepZStop(true);
+    EXPECT_EQ(HeadSteps(), 0);
+}
+
+// The retract with the rapid-height option is the larger of the two heights,
+// but it stops at the top of the travel: a head 5 mm below the top with a
+// rapid height of 15 mm ends at the top, not 10 mm above it.
+TEST_F(IndepZControlTest, RapidHeightRetractsByTheLargerHeight) {
+    struct Case {
+        long double job, rapid;
+        int64_t from, to;
+    };
+    Glob.IndepZUseRapidHeight = 1;
+    for (const Case& c : {Case{10, 15, -40000, -34000}, Case{20, 15, -40000, -32000}, Case{10, 15, -2000, 0},
+                          Case{10, 15, 0, 0}}) {
+        SCOPED_TRACE(c.from);
+        SCOPED_TRACE(c.job);
+        PlaceHead(c.from);
+        JobTraverseHeight = c.job;
+        Glob.IndepZRapidHeight = c.rapid;
+        IndepZTorchOn = true;
+        IndepZStop(false);
+        EXPECT_EQ(HeadSteps(), c.to);
+        EXPECT_FALSE(IndepZTorchOn);
+        EXPECT_FALSE(HaltRequest);
+    }
+}
+
+TEST_F(IndepZControlTest, NegativeRetractRaisesHaltWithoutAMove) {
+    Glob.IndepZUseRapidHeight = 1;
+    Glob.IndepZRapidHeight = -5;
+    JobTraverseHeight = -8;
+    PlaceHead(-4000);
+    IndepZTorchOn = true;
+    IndepZTimers = {true, 10};
+    MainWindowStandIn().pollTimer = false;
+    IndepZStop(false);
+    EXPECT_TRUE(HaltRequest);
+    EXPECT_EQ(HeadSteps(), -4000);
+    for (const std::string& line : Lines()) EXPECT_NE(line.rfind("!4L", 0), 0u) << line;
+    EXPECT_TRUE(IndepZTorchOn) << "left as it was";
+    EXPECT_TRUE(MainWindowStandIn().pollTimer) << "the main window polls its inputs again";
+}
+
+}  // namespace
+}  // namespace tolvex::test

@@ -1,0 +1,268 @@
+#include "machine/indepz/IndepZMoves.h"
+
+#include "machine/MachineLink.h"
+#include "comm/link/ComSlots.h"
+#include "comm/link/LinkState.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/Positions.h"
+#include "machine/moves/SettleTime.h"
+#include "support/TempProgDir.h"
+#include "unitsim/IndepZCommands.h"
+#include "unitsim/InterpolatorCommands.h"
+#include "unitsim/MoveCommands.h"
+#include "unitsim/SimServer.h"
+
+namespace tolvex::test {
+namespace {
+
+// The independent Z unit at '4' on the main link, 400 steps per mm.
+class IndepZMovesTest : public MachineLinkTest {
+protected:
+    void SetUp() override {
+        MachineLinkTest::SetUp();
+        link.sim.Edit([](sim::UnitSim& s) { sim::AddIndepZCommands(*s.FindUnit('4')); });
+        Glob.IndepZPosAdr = '4';
+        Glob.IndepZKrNaMm = 400;
+        ClearMoves();
+        link.sim.ClearLog();
+    }
+    void TearDown() override {
+        ClearMoves();
+        MachineLinkTest::TearDown();
+    }
+    static void ClearMoves() {
+        IndepZDestSteps = IndepZCurSteps = 0;
+        LastBValue = 0;
+        MoveStopped = HaltRequest = false;
+    }
+    static int64_t UnitCount(sim::UnitSim& s) { return sim::StateOf(s, '4').counts[2]; }
+
+    // Lines the unit received that start with this text.
+    static int Starting(sim::UnitSim& s, const std::string& prefix) {
+        int n = 0;
+        for (const std::string& r : s.Received()) n += r.rfind(prefix, 0) == 0;
+        return n;
+    }
+};
+
+// "B100", the speed, the block, then "L0" repeated while the unit moves: the
+// unit's counter ends at the target, and so does the position read.
+void ExpectReachesTarget(sim::UnitSim& unit, const std::function<int(const std::string&)>& sent) {
+    IndepZCurSteps = 0;
+    IndepZDestSteps = -2000;
+    MoveToTargetIndepZ(12.5);
+    EXPECT_EQ(sent("!4B100"), 1);
+    EXPECT_EQ(sent("!4V5000"), 1);
+    EXPECT_EQ(sent("!4L-2000"), 1);
+    EXPECT_GT(sent("!4L0"), 1) << "waits for the move to end";
+    EXPECT_EQ(sim::StateOf(unit, '4').counts[2], -2000);
+    EXPECT_EQ(sim::MovesOf(unit, '4').bValue, 100);
+    EXPECT_EQ(sim::MovesOf(unit, '4').speed, 5000);
+    EXPECT_EQ(IndepZCurSteps, -2000);
+    EXPECT_DOUBLE_EQ(static_cast<double>(IndepZPosMm), -5.0);
+    EXPECT_EQ(LastBValue, 100);
+    EXPECT_FALSE(MoveStopped);
+    EXPECT_FALSE(Halted);
+}
+
+TEST_F(IndepZMovesTest, MoveReachesItsTargetOverTheMainLink) {
+    ExpectReachesTarget(link.sim, [this](const std::string& line) { return Sent(line); });
+    EXPECT_GT(op.processCount, 1) << "window messages each pass";
+    EXPECT_FALSE(ShownOn("ViewPos").empty());
+}
+
+// The unit on its own serial port (slot 4), alone there, on the program's clock.
+struct OwnPortUnit {
+    explicit OwnPortUnit(TempProgDir& dir) {
+        sim.UseProgramClock();
+        sim.Edit([](sim::UnitSim& s) { sim::AddIndepZCommands(s.AddUnit('4')); });
+        const std::string path = server.OpenPty();
+        server.Start();
+        dir.Write("ComPorts.ini", "COM2=" + path + "\n");
+        open = OpenComPort4("COM2", 115200, 'n', 1, 8);
+        Glob.IndepZPort = 2;
+    }
+    ~OwnPortUnit() {
+        CloseComPort4();
+        server.Stop();
+    }
+    int Sent(const std::string& line) {
+        int n = 0;
+        for (const std::string& r : sim.Received()) n += r == line;
+        return n;
+    }
+    sim::UnitSim sim;
+    sim::SimServer server{sim};
+    bool open = false;
+};
+
+TEST_F(IndepZMovesTest, MoveReachesItsTargetOnItsOwnPort) {
+    OwnPortUnit z(link.dir);
+    ASSERT_TRUE(z.open);
+    link.sim.ClearLog();
+
+    ExpectReachesTarget(z.sim, [&z](const std::string& line) { return z.Sent(line); });
+    EXPECT_EQ(UnitCount(link.sim), 0);
+    EXPECT_TRUE(link.sim.Received().empty());
+}
+
+// The own port has no status or retry of its own: an answer lost on the way
+// back (the unit ran the line) or a line lost on the way out (the unit never
+// saw it) is found out with the repeat query. A block the unit ran is not
+// sent again, one it never saw is, and the move ends at its target; the wait
+// for its end goes on when the answer of one "L0" is lost.
+TEST_F(IndepZMovesTest, LostLinesOnTheOwnPortAreRecoveredWithoutRunningABlockTwice) {
+    struct Case {
+        const char* name;
+        sim::Fault::Kind kind;
+        const char* match;
+        int blocksSent;  // "!4L-2000" lines
+    };
+    const Case cases[] = {
+        {"block's answer lost", sim::Fault::Drop, "4L-2000", 1},
+        {"block lost", sim::Fault::Lose, "4L-2000", 2},
+        {"answer to the end wait lost", sim::Fault::Drop, "4L0", 1},
+        {"end wait lost", sim::Fault::Lose, "4L0", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnPortUnit z(link.dir);
+        ASSERT_TRUE(z.open);
+        Halted = false;
+        z.sim.Inject(sim::Fault{c.kind, 0, {}, c.match});
+        IndepZCurSteps = 0;
+        IndepZDestSteps = -2000;
+        MoveToTargetIndepZ(12.5);
+        EXPECT_EQ(z.sim.Injected().size(), 1u);
+        EXPECT_EQ(z.Sent("!4L-2000"), c.blocksSent);
+        EXPECT_EQ(z.sim.ExecutionCount("4L-2000"), 1) << "the block runs once";
+        EXPECT_GE(z.Sent("!4>"), 1);
+        EXPECT_EQ(UnitCount(z.sim), -2000);
+        EXPECT_EQ(IndepZCurSteps, -2000);
+        EXPECT_DOUBLE_EQ(static_cast<double>(IndepZPosMm), -5.0);
+        EXPECT_FALSE(Halted);
+        EXPECT_FALSE(MoveStopped);
+    }
+}
+
+// When neither the block's answer nor any repeat query comes back, nobody
+// knows whether the unit runs the block: the move fails with Halted, is
+// logged, and the block is not sent again.
+TEST_F(IndepZMovesTest, AnUnrecoverableLostAnswerOnTheOwnPortFailsTheMove) {
+    OwnPortUnit z(link.dir);
+    ASSERT_TRUE(z.open);
+    Glob.ComErrReport = 1;
+    op.Then(1, {}, "TTolvMsgDialog");
+    z.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4L-2000"});
+    for (int i = 0; i < Glob.ErrorMaxAtempts; ++i) z.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4>"});
+    Halted = false;
+    IndepZCurSteps = 0;
+    IndepZDestSteps = -2000;
+    MoveToTargetIndepZ(12.5);
+    EXPECT_TRUE(Halted);
+    EXPECT_EQ(IndepZCurSteps, 0);
+    EXPECT_EQ(z.Sent("!4L-2000"), 1);
+    EXPECT_EQ(z.Sent("!4>"), Glob.ErrorMaxAtempts);
+    EXPECT_EQ(z.Sent("!4L0"), 0) << "no end wait after a failed block";
+    ASSERT_EQ(op.questions.size(), 1u) << "the failure is reported";
+    EXPECT_EQ(op.questions[0].text.substr(0, op.questions[0].text.find('\r')), "Chyba komunikace: Nepřišla odpověď.");
+    EXPECT_EQ(ComLines().back(), " [Indp] ; ===Error=== ");
+}
+
+// The main unit's interrupt, found by the window's poll while the unit is
+// busy, gives the move up: MoveStopped, and the position stays.
+TEST_F(IndepZMovesTest, BusyThenInterruptStopsTheMove) {
+    IndepZDestSteps = 8000;
+    SendMoveIndepZ();
+    ASSERT_EQ(IndepZCurSteps, 8000);
+    IndepZDestSteps = 9000;
+    int passes = 0;
+    op.onProcessMessages = [&] {
+        if (++passes != 3) return;
+        link.sim.SetInterrupt('0', true);
+        ReadStatusIp1();
+    };
+    SendMoveIndepZ();
+    EXPECT_TRUE(IntrPending);
+    EXPECT_TRUE(MoveStopped);
+    EXPECT_EQ(IndepZCurSteps, 8000);
+    EXPECT_EQ(passes, 3);
+    EXPECT_EQ(Sent("!4L1000"), 3) << "busy twice before the interrupt, then once more";
+    EXPECT_EQ(sim::MovesOf(link.sim, '4').blocks, std::vector<std::string>{"L8000"});
+}
+
+// A halt request stops the unit and clears its buffer; the block is still
+// sent, and the request is left for the caller.
+TEST_F(IndepZMovesTest, HaltRequestSendsHaltAndDiscardBeforeTheBlock) {
+    // The axis stands at once, so the block after "H" and "D" is taken at the first try.
+    sim::SetStopRamp(link.sim, '4', 0);
+    IndepZDestSteps = 8000;
+    SendMoveIndepZ();
+    link.sim.ClearLog();
+    IndepZDestSteps = 8400;
+    HaltRequest = true;
+    SendMoveIndepZ();
+    std::vector<std::string> commands;
+    for (const std::string& c : Executed())
+        if (c != "4P") commands.push_back(c);
+    EXPECT_EQ(commands, (std::vector<std::string>{"4H", "4D", "4L400"}));
+    EXPECT_TRUE(HaltRequest);
+    EXPECT_EQ(IndepZCurSteps, 8400);
+    EXPECT_FALSE(MoveStopped);
+}
+
+// A unit that keeps answering busy while the halt request stands is given
+// up like the interpolators' loops: once a machine must have stopped, with
+// Halted; not before.
+TEST_F(IndepZMovesTest, BusyForEverAfterAHaltIsGivenUp) {
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.FindUnit('4')->On("L", [](sim::Unit&, const std::string&) { return sim::Reply{1, {}, false}; });
+    });
+    IndepZDestSteps = 800;
+    HaltRequest = true;
+    const uint64_t start = GetTickCount64ms();
+    SendMoveIndepZ();
+    EXPECT_TRUE(Halted);
+    EXPECT_GE(GetTickCount64ms() - start, SettleBoundMs());
+    EXPECT_EQ(IndepZCurSteps, 0);
+    EXPECT_TRUE(HaltRequest);
+}
+
+// Without "0" to "B100" or to the speed nothing moves; a block answered with
+// an error or not at all leaves the position as it was.
+TEST_F(IndepZMovesTest, RefusalsLeaveThePositionAlone) {
+    struct Case {
+        const char* name;
+        const char* refused;  // command key the unit refuses
+        int speeds, blocks;   // "V" and "L" lines that reached the unit
+    };
+    const Case cases[] = {
+        {"B100 refused", "B", 0, 0},
+        {"speed refused", "V", 1, 0},
+        {"block refused", "L", 1, 1},
+    };
+    Glob.ErrorMaxAtempts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.sim.Edit([&c](sim::UnitSim& s) {
+            sim::AddIndepZCommands(*s.FindUnit('4'));
+            s.FindUnit('4')->On(c.refused, [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+        });
+        link.sim.ClearLog();
+        Halted = false;
+        IndepZCurSteps = 0;
+        IndepZDestSteps = 1200;
+        MoveToTargetIndepZ(10);
+        EXPECT_EQ(Starting(link.sim, "!4V"), c.speeds);
+        EXPECT_EQ(Starting(link.sim, "!4L"), c.blocks);
+        EXPECT_EQ(IndepZCurSteps, 0);
+        EXPECT_EQ(UnitCount(link.sim), 0);
+        EXPECT_EQ(LastBValue, 100);
+        EXPECT_FALSE(MoveStopped);
+    }
+}
+
+}  // namespace
+}  // namespace tolvex::test

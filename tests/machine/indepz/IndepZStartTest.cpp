@@ -1,0 +1,183 @@
+#include "machine/indepz/IndepZStart.h"
+
+#include <string>
+#include <vector>
+
+#include "machine/indepz/IndepZLink.h"
+#include "base/MainWindowControls.h"
+#include "dialogs/MessageBox.h"
+#include "config/Glob.h"
+#include "machine/indepz/IndepZControl.h"
+#include "machine/indepz/IndepZState.h"
+#include "machine/MachineFlags.h"
+#include "plc/PlcSeam.h"
+#include "stats/StatsRecord.h"
+#include "unitsim/IndepZHead.h"
+
+namespace tolvex::test {
+namespace {
+
+constexpr int64_t kSurfaceSteps = -8000;  // material 20 mm below the top
+constexpr unsigned kCalBit = 3;
+
+// A plasma head on the unit '4' (main link), two-state regulation, the CAL
+// input on the unit itself, material under the head.
+class IndepZStartTest : public IndepZLinkTest {
+protected:
+    void SetUp() override {
+        IndepZLinkTest::SetUp();
+        sim::PlaceIndepZSurface(link.sim, '4', kSurfaceSteps, kCalBit, true);
+        Glob.IndepZControl = 2;
+        Glob.IndepZCalType = 1;
+        Glob.IndepZInCalAdr = 6;
+        Glob.IndepZInCalNum = kCalBit;
+        Glob.IndepZInCalPol = 1;
+        Glob.IndepZInUpNum = 1;
+        Glob.IndepZInDnNum = 2;
+        Glob.IndepZCalRetract = 15;
+        Glob.IndepZInputLevelMask = 0x0006;
+        ResetIndepZState();
+        Rstatistic = TRstatistic{};
+        MainWindowStandIn() = TMainWindowStandIn{};
+        link.sim.ClearLog();
+    }
+    void TearDown() override {
+        InstallPlcEventRunner({});
+        IndepZLinkTest::TearDown();
+    }
+    int64_t HeadSteps() { return sim::StateOf(link.sim, '4').counts[2]; }
+    std::vector<std::string> Messages() const { return op.TextsOf(MsgDialogName); }
+};
+
+TEST_F(IndepZStartTest, PlasmaStartFindsTheMaterialAndHandsOverToRegulation) {
+    ASSERT_TRUE(IndepZStart());
+    // Up from where the CAL signal went away (and the head slowed to a
+    // stand) by the pierce height.
+    EXPECT_GT(HeadSteps(), kSurfaceSteps + 6000);
+    EXPECT_LT(HeadSteps(), kSurfaceSteps + 6000 + 1000);
+    EXPECT_EQ(Sent("!4L-40000"), 1) << "the search to the lower limit";
+    EXPECT_EQ(Sent("!4L4000"), 1) << "the rise until the signal goes away";
+    EXPECT_EQ(Sent("!4L6000"), 1) << "the pierce height";
+    EXPECT_EQ(Sent("!4A160"), 1) << "the regulation's acceleration";
+    EXPECT_TRUE(IndepZTorchOn);
+    EXPECT_FALSE(IndepZCalActive);
+    EXPECT_EQ(IndepZRegDir, -1);
+    EXPECT_EQ(IndepZRegSentDir, -1);
+    EXPECT_TRUE(IndepZRegFirst);
+    EXPECT_TRUE(IndepZTimers.regEnabled);
+    EXPECT_EQ(IndepZTimers.regIntervalMs, 10);
+    EXPECT_FALSE(MainWindowStandIn().pollTimer);
+    EXPECT_EQ(Rstatistic.Outputs["IndepZ"].Start, 1);
+    EXPECT_EQ(ShownOn("StateHeightControl"), std::vector<std::string>{"1"});
+    EXPECT_TRUE(Messages().empty());
+
+    link.sim.ClearLog();
+    EXPECT_TRUE(IndepZStart()) << "already engaged";
+    EXPECT_TRUE(link.sim.Received().empty());
+}
+
+TEST_F(IndepZStartTest, UnitNotInUseStartsWithoutTraffic) {
+    Glob.IndepZPosAdr = 'N';
+    EXPECT_TRUE(IndepZStart());
+    EXPECT_TRUE(link.sim.Received().empty());
+    EXPECT_FALSE(IndepZTorchOn);
+}
+
+TEST_F(IndepZStartTest, LaserHeadCalibratesOnItsCalOutput) {
+    Glob.IndepZCalType = 0;
+    sim::AnswerLaserCalibration(link.sim, '4', kCalBit, true, 40);
+    ASSERT_TRUE(IndepZStart());
+    EXPECT_EQ(Sent("!4O0,FE"), 1);
+    EXPECT_EQ(Sent("!4O0,FF"), 1);
+    EXPECT_TRUE(IndepZTorchOn);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(IndepZStartTest, AnalogHeightSetPointIsSentFirst) {
+    Glob.IndepZSetAnalog = 1;
+    Glob.IndepZAnalogValue = 650;
+    Glob.IndepZHgtAdr = '1';
+    ASSERT_TRUE(IndepZStart());
+    EXPECT_EQ(Sent("!1V650"), 1);
+    EXPECT_EQ(OutputByteIp1 & 1, 0) << "the spindle bit of the image, not sent";
+    OutputByteIp1 = 255;
+}
+
+TEST_F(IndepZStartTest, FailedStartLeavesHeightControlToTheNextStart) {
+    int passes = 0;
+    op.onProcessMessages = [&passes]() {
+        if (++passes == 20) HaltRequest = true;
+    };
+    op.Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(IndepZStart());
+    EXPECT_TRUE(HaltRequest);
+    EXPECT_FALSE(IndepZTorchOn);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Chyba: Regulaci výšky nebylo možné zapnout."});
+    EXPECT_EQ(HeadSteps(), 0) << "the forced stop took the head to the top";
+
+    op.onProcessMessages = nullptr;
+    HaltRequest = Halted = false;
+    ASSERT_TRUE(IndepZStart());
+    EXPECT_TRUE(IndepZTorchOn);
+    EXPECT_TRUE(IndepZTimers.regEnabled);
+}
+
+TEST_F(IndepZStartTest, LaserCalSignalThatNeverComesEndsHalted) {
+    Glob.IndepZCalType = 0;
+    Glob.IndepZInCalAdr = 0;  // on Ip1, which never sees it
+    op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(IndepZStart());
+    bool timedOut = false;
+    for (const std::string& line : Log.SysRing().InOrder())
+        timedOut = timedOut || line.find("Err:IndepZ CAL signal timeouted") != std::string::npos;
+    EXPECT_TRUE(timedOut);
+    EXPECT_TRUE(HaltRequest);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Chyba: Kalibrace nezávislé osy Z selhala.",
+                                                    "Chyba: Regulaci výšky nebylo možné zapnout."}));
+    EXPECT_EQ(Sent("!4O0,FE"), 1);
+    EXPECT_GE(Sent("!4O0,FF"), 1) << "the CAL output is switched off";
+    EXPECT_FALSE(IndepZTorchOn);
+}
+
+TEST_F(IndepZStartTest, FailingCalibrationEventStopsOnlyWhenTheSettingSaysSo) {
+    struct Case {
+        uint8_t errStopMach;
+        bool started;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(int{c.errStopMach});
+        ResetIndepZState();
+        Halted = HaltRequest = false;
+        link.sim.Edit([](sim::UnitSim& s) { s.FindUnit('4')->ip.counts[2] = 0; });
+        RPlc.PlcErrStopMach = c.errStopMach;
+        InstallPlcEventRunner([](int event) { return event != 143; });
+        if (!c.started) op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+        EXPECT_EQ(IndepZStart(), c.started);
+        EXPECT_EQ(IndepZTorchOn, c.started);
+    }
+    RPlc.PlcErrStopMach = 0;
+}
+
+// A status read that fails while the head looks for the sheet tells nothing
+// about the head: the sheet is not taken as found where the head happened to
+// be, the start fails and nothing rises to a pierce height.
+TEST_F(IndepZStartTest, FailedStatusReadDuringTheSearchFindsNoSheet) {
+    for (const char* answer : {"0", "0,zz"}) {
+        SCOPED_TRACE(answer);
+        ResetIndepZState();
+        Halted = HaltRequest = false;
+        link.sim.Edit([](sim::UnitSim& s) { s.FindUnit('4')->ip.counts[2] = 0; });
+        link.sim.ClearLog();
+        link.sim.Inject(sim::Fault{sim::Fault::Raw, 0, answer, "4SR6"});
+        op.Then(MrOk, {}, MsgDialogName);
+        EXPECT_FALSE(IndepZStart());
+        EXPECT_FALSE(IndepZTorchOn);
+        EXPECT_EQ(Sent("!4L4000"), 0) << "no rise from a sheet never found";
+        EXPECT_EQ(Sent("!4L6000"), 0) << "no pierce height";
+        EXPECT_TRUE(op.Done());
+    }
+    Halted = HaltRequest = false;
+}
+
+}  // namespace
+}  // namespace tolvex::test

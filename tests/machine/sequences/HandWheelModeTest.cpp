@@ -1,0 +1,303 @@
+#include "machine/sequences/HandWheelMode.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/AppState.h"
+#include "comm/link/SendCommand.h"
+#include "config/Glob.h"
+#include "machine/sequences/HandWheelPanel.h"
+#include "machine/io/IpOutputs.h"
+#include "machine/MachineFlags.h"
+#include "machine/MachineLink.h"
+#include "machine/sequences/MotionSequences.h"
+#include "config/records/OutputSettings.h"
+#include "machine/io/OutputStates.h"
+#include "machine/sequences/RefDialogPositions.h"
+#include "unitsim/HandWheel.h"
+#include "unitsim/InterpolatorCommands.h"
+
+namespace tolvex::test {
+namespace {
+
+using Wheel = sim::HandWheelState;
+
+// The first report of that text the pendant sent; -1 when none.
+long double SentAt(const Wheel& w, const std::string& line, long double after = -1) {
+    for (const auto& [ms, text] : w.sent)
+        if (text == line && ms > after) return ms;
+    return -1;
+}
+
+class HandWheelModeTest : public MachineLinkTest {
+protected:
+    void SetUp() override {
+        MachineLinkTest::SetUp();
+        Glob.StepsPerMmIp1 = {400, 400, 400, 400};
+        Glob.RVreteno[0].MaxOtacky = 24000;
+        Glob.MpgStepMul = 1;
+        Glob.MpgOffTime = 1000;
+        ShowMachineCoords = true;
+        MpgPanelTimerRunning = false;
+        // The unit's stored default of the spindle dial.
+        ASSERT_EQ(SendCommand("0EUW4C,500"), 0);
+        link.sim.ClearLog();
+    }
+    void TearDown() override {
+        RefDialogView = TRefDialogView{};
+        ShowMachineCoords = false;
+        op.onProcessMessages = nullptr;
+        MachineLinkTest::TearDown();
+    }
+
+    // Runs the mode. `script` sees the pendant whenever the mode lets window
+    // messages through and returns true to close the panel; a run that goes
+    // on for 20 s of the units' clock is closed and fails.
+    void RunMode(const std::function<bool(const Wheel&)>& script) {
+        UiMode = UiHandWheel;
+        long double started = -1;
+        op.onProcessMessages = [&] {
+            if (UiMode != UiHandWheel) return;
+            const Wheel w = sim::StateOf(link.sim, '0').wheel;
+            if (started < 0) started = w.nowMs;
+            if (w.nowMs - started > 20000) {
+                ADD_FAILURE() << "the hand-wheel mode did not end";
+                UiMode = UiIdle;
+            } else if (w.mode && script(w)) {
+                UiMode = UiIdle;
+            }
+        };
+        MpgMode();
+        op.onProcessMessages = nullptr;
+    }
+
+    Wheel Pendant() { return sim::StateOf(link.sim, '0').wheel; }
+    bool WasShown(const std::string& target, const std::string& text) const {
+        for (const auto& s : op.shown)
+            if (s.target == target && s.text == text) return true;
+        return false;
+    }
+    std::string LastOutputByte() {
+        std::string last;
+        for (const std::string& line : link.sim.Received())
+            if (line.rfind("!0O0,", 0) == 0) last = line;
+        return last;
+    }
+    // The mode closed the way it must: out of hand-wheel mode, outputs sent, sequence closed.
+    void ExpectClosed(const std::string& outputs) {
+        EXPECT_FALSE(Pendant().mode);
+        EXPECT_EQ(Sent("!0Y-"), 5);
+        EXPECT_EQ(LastOutputByte(), "!0O0," + outputs);
+        EXPECT_FALSE(MoveRunning);
+    }
+};
+
+TEST_F(HandWheelModeTest, ReportLinesShowPositionsStepAndSpindleDial) {
+    int phase = 0;
+    RunMode([&](const Wheel& w) {
+        if (phase == 0) {
+            sim::SelectWheelStep(link.sim, '0', 2);
+            sim::TurnWheel(link.sim, '0', 'X', 4000);
+            sim::TurnWheel(link.sim, '0', 'X', 400);
+            sim::PressWheelStop(link.sim, '0');
+            sim::TurnWheel(link.sim, '0', 'Z', 800);
+            sim::TurnSpindleDial(link.sim, '0', 250);
+            phase = 1;
+        }
+        return w.waiting.empty() && WasShown("MpgSpinSpd", "6000");
+    });
+    EXPECT_TRUE(WasShown("MpgSpinSpd", "12000"));  // the stored default 500 at the start
+    EXPECT_TRUE(WasShown("StepSwitch", "0.1"));
+    EXPECT_TRUE(Logged("Usr:MpgStep=0.100"));
+    EXPECT_TRUE(WasShown("MpgPosX", "10.000"));
+    EXPECT_TRUE(WasShown("MpgPosX", "11.000"));
+    EXPECT_TRUE(WasShown("MpgPosZ", "-2.000"));
+    EXPECT_TRUE(WasShown("LbRefX", "  11.0000"));
+    EXPECT_EQ(RefDialogView.refLabels[2], "  -2.0000");
+    EXPECT_TRUE(WasShown("AxisSwitch", "X"));
+    EXPECT_TRUE(WasShown("AxisSwitch", "S"));
+    EXPECT_TRUE(WasShown(MpgStopKeyTarget, "1"));
+    EXPECT_EQ(SysLinesWith("Usr:MpgAxis=X").size(), 1u);  // only when the axis changes
+    EXPECT_TRUE(Logged("Usr:MpgAxis=Z"));
+    EXPECT_TRUE(Logged("Usr:MpgAxis=4"));
+    ExpectClosed("FF");
+    EXPECT_EQ(Sent("!0MD"), 1);
+    EXPECT_TRUE(Logged("Sys:Mpg End"));
+    // The position the wheel left is read back from the unit.
+    EXPECT_DOUBLE_EQ(static_cast<double>(CurPosMm.X), 11.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(CurPosMm.Z), -2.0);
+}
+
+TEST_F(HandWheelModeTest, WorkCoordinatesFollowTheReferencePoint) {
+    ShowMachineCoords = false;
+    Glob.RefBodGlob.X = 4;
+    RefDialogView.refMode = false;  // the dialog picks a measuring point
+    bool turned = false;
+    RunMode([&](const Wheel&) {
+        if (!turned) turned = sim::TurnWheel(link.sim, '0', 'X', 4000);
+        return WasShown("MpgPosX", "6.000");
+    });
+    EXPECT_TRUE(WasShown("MpgPosX", "6.000"));
+    EXPECT_TRUE(WasShown("LbMerX", "  10.0000"));
+    EXPECT_TRUE(RefDialogView.refLabels[0].empty());
+}
+
+TEST_F(HandWheelModeTest, SpindleDialByTheSignalsSense) {
+    struct Case {
+        int dial;
+        bool inverted;
+        const char* shown;
+    };
+    const Case cases[] = {{250, false, "6000"}, {250, true, "18000"}, {1000, true, "24"}, {0, true, "24000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Glob.RVreteno[0].InvertRpmSignal = c.inverted;
+        op.shown.clear();
+        bool turned = false;
+        RunMode([&](const Wheel&) {
+            if (!turned) sim::TurnSpindleDial(link.sim, '0', c.dial);
+            turned = true;
+            return WasShown("MpgSpinSpd", c.shown);
+        });
+        EXPECT_TRUE(WasShown("MpgSpinSpd", c.shown));
+    }
+}
+
+TEST_F(HandWheelModeTest, WheelSwitchedOffEndsTheModeAfterTheOffTime) {
+    RunMode([&](const Wheel& w) {
+        if (w.on) sim::SwitchWheel(link.sim, '0', false);
+        return false;
+    });
+    const Wheel w = Pendant();
+    const long double firstOff = SentAt(w, "OFF");
+    ASSERT_GE(firstOff, 0);
+    ASSERT_FALSE(w.modeOffMs.empty());
+    EXPECT_GE(w.modeOffMs.front() - firstOff, 1000);
+    // It was the pendant that ended it, long before the test's own bound.
+    EXPECT_LT(w.modeOffMs.front() - firstOff, 5000);
+    ExpectClosed("FF");
+}
+
+TEST_F(HandWheelModeTest, AxisLineRestartsTheOffTime) {
+    int phase = 0;
+    RunMode([&](const Wheel& w) {
+        const long double firstOff = SentAt(w, "OFF");
+        if (phase == 0) {
+            sim::SwitchWheel(link.sim, '0', false);
+            phase = 1;
+        } else if (phase == 1 && firstOff >= 0 && w.nowMs > firstOff + 600) {
+            sim::SwitchWheel(link.sim, '0', true);
+            sim::TurnWheel(link.sim, '0', 'Y', 400);
+            phase = 2;
+        } else if (phase == 2 && SentAt(w, "PY=400") >= 0) {
+            sim::SwitchWheel(link.sim, '0', false);
+            phase = 3;
+        }
+        return false;
+    });
+    const Wheel w = Pendant();
+    const long double axisLine = SentAt(w, "PY=400");
+    ASSERT_GE(axisLine, 0);
+    ASSERT_FALSE(w.modeOffMs.empty());
+    EXPECT_GE(w.modeOffMs.front() - SentAt(w, "OFF", axisLine), 1000);
+    EXPECT_GT(w.modeOffMs.front() - SentAt(w, "OFF"), 1600);
+}
+
+TEST_F(HandWheelModeTest, CoolantFromThePanelGoesOutWithTheNextReportAndOffAtTheEnd) {
+    struct Case {
+        uint8_t axisDisable;
+        const char* endByte;  // coolant stays on when it serves as the axis-disable output
+    };
+    for (const Case c : {Case{0, "FF"}, Case{2, "FB"}}) {
+        SCOPED_TRACE(c.endByte);
+        OutputSettings.AxisDisableAlter = c.axisDisable;
+        OutputByteIp1 = 255;
+        OutputStates.CoolantOn[0] = 0;
+        link.sim.ClearLog();
+        int phase = 0;
+        RunMode([&](const Wheel&) {
+            if (phase == 0) {
+                EXPECT_TRUE(SetCoolantOn(false));
+                EXPECT_EQ(MpgPendingOutput, "0O0,FB");
+                sim::TurnWheel(link.sim, '0', 'X', 40);
+                phase = 1;
+            }
+            return MpgPendingOutput.empty() && Sent("!0O0,FB") == 1;
+        });
+        EXPECT_EQ(Sent("!0O0,FB"), c.axisDisable == 2 ? 2 : 1);
+        ExpectClosed(c.endByte);
+        EXPECT_EQ(OutputStates.CoolantOn[0], c.axisDisable == 2 ? 1 : 0);
+    }
+}
+
+TEST_F(HandWheelModeTest, EveryEarlyExitLeavesHandWheelModeWithOutputsOff) {
+    struct Case {
+        const char* name;
+        const char* key;  // the unit's command that answers otherwise
+        sim::Reply reply;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Y+ refused", "Y+", sim::Reply::Error(4), "Sys:Mpg Y+"},
+        {"stored value refused", "EUR", sim::Reply::Error(5), "Sys:Mpg Wait"},
+        {"stored value unreadable", "EUR", sim::Reply::Ok("abc"), "Err:Mpg def.spindle speed value=abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log.SysRing().Clear();
+        link.sim.ClearLog();
+        link.sim.Edit([&](sim::UnitSim& s) {
+            s.Main().On(c.key, [reply = c.reply](sim::Unit&, const std::string&) { return reply; });
+        });
+        // Coolant, laser and air blow were on before.
+        OutputByteIp1 = 0xF1;
+        // A mode that started after all is closed at once (and fails below).
+        RunMode([](const Wheel&) { return true; });
+        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_FALSE(Logged("Sys:Mpg Start"));
+        ExpectClosed("FF");
+        EXPECT_EQ(Sent("!0MD"), 1);
+    }
+}
+
+// The end closes the motion sequence whatever went wrong before it: a unit
+// that refuses the outputs' byte still gets "MD"; one that refuses every "Y-"
+// may still be in hand-wheel mode, which fails the mode (Halted) after "MD".
+TEST_F(HandWheelModeTest, TheEndClosesTheSequenceOnEveryWayOut) {
+    struct Case {
+        const char* name;
+        const char* key;
+        bool leaves;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"outputs refused", "O0,", true, "Sys:Mpg Y-"},
+        {"Y- refused", "Y-", false, "Err:Mpg Y- FAILED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Halted = false;
+        Log.SysRing().Clear();
+        link.sim.ClearLog();
+        link.sim.Edit([&](sim::UnitSim& s) {
+            s.Main().On(c.key, [](sim::Unit&, const std::string&) { return sim::Reply::Error(4); });
+        });
+        RunMode([](const Wheel&) { return true; });
+        EXPECT_EQ(Sent("!0MD"), 1) << "the sequence is closed";
+        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_FALSE(Logged("Sys:Mpg End"));
+        EXPECT_EQ(Halted, !c.leaves);
+        EXPECT_FALSE(MoveRunning);
+        link.sim.Edit([](sim::UnitSim& s) {
+            s.Main().ip.wheel.mode = false;
+            s.Main().reporting = false;
+        });
+    }
+    Halted = false;
+}
+
+}  // namespace
+}  // namespace tolvex::test

@@ -1,0 +1,60 @@
+#include "machine/sequences/RefDialogPositions.h"
+
+#include <gtest/gtest.h>
+
+#include "base/AppState.h"
+#include "job/geometry/Geometry4.h"
+#include "machine/sequences/MotionSequences.h"
+#include "machine/Positions.h"
+#include "machine/MachineLink.h"
+
+namespace tolvex {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class RefDialogPositionsTest : public test::MachineLinkTest {
+protected:
+    void SetUp() override {
+        MachineLinkTest::SetUp();
+        RefDialogView = TRefDialogView{};
+        Glob.ToolZOffset = 0;
+        ActivePlane = 1;
+    }
+    void TearDown() override {
+        RefDialogView = TRefDialogView{};
+        Glob.ToolZOffset = 0;
+        MachineLinkTest::TearDown();
+    }
+};
+
+// The labels of the dialog's mode get the position (Z less the tool's
+// offset) with four decimals; the other set is left alone.
+TEST_F(RefDialogPositionsTest, WritesTheLabelsOfItsMode) {
+    UiMode = UiRefPointDialog;
+    CurPosMm = {12.5L, -3.25L, -40, 90};
+    Glob.ToolZOffset = 10;
+    RefDialogView.refMode = false;
+    ShowPosInRefDialog();
+    EXPECT_EQ(ShownOn("LbMerX"), Strings{"  12.5000"});
+    EXPECT_EQ(ShownOn("LbMerZ"), Strings{" -50.0000"});
+    EXPECT_TRUE(ShownOn("LbRefX").empty());
+    EXPECT_TRUE(ShownOn(RefDialogJogKeysTarget).empty());
+}
+
+// Labels that no longer say where the machine is (not written while idle
+// without continuous display) switch the jog keys off.
+TEST_F(RefDialogPositionsTest, StaleLabelsDisableTheJogKeys) {
+    UiMode = UiIdle;
+    RefDialogView.refLabels = {"1.0000", "2.0000", "0.0000", "0.0000"};
+    CurPosMm = {1, 2, 0, 0};
+    ShowPosInRefDialog();
+    EXPECT_TRUE(ShownOn(RefDialogJogKeysTarget).empty());
+    CurPosMm = {1, 2.01L, 0, 0};
+    ShowPosInRefDialog();
+    EXPECT_EQ(ShownOn(RefDialogJogKeysTarget), Strings{"0"});
+    EXPECT_TRUE(ShownOn("LbRefX").empty());
+}
+
+}  // namespace
+}  // namespace tolvex
