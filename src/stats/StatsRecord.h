@@ -95,12 +95,12 @@ struct TRstatistic {
     int32_t ProbeTouches = 0;
     uint8_t UseIndepZStat = 0;
     // Capacities, from the configuration file's [STATS] block.
-    int32_t SpinSmpCnt = 0;
+    int32_t SpinSmpCnt = 999;
     int32_t RefSmpCnt = 999;  // homing history length
-    int32_t Sens1SmpCnt = 0;
-    int32_t Sens2SmpCnt = 0;
-    int32_t ProbeSmpCnt = 0;
-    int32_t IndepZSmpCnt = 0;
+    int32_t Sens1SmpCnt = 999;
+    int32_t Sens2SmpCnt = 999;
+    int32_t ProbeSmpCnt = 60;
+    int32_t IndepZSmpCnt = 10000;
     int64_t PlcStart = 0;  // PLC event runs
     // Homing: the homings of Ip1, the failures per axis (the file's Errs
     // keys) and the travels of Ip1, Ip2 and Ip3.
