@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "job/PlineSamples.h"
@@ -158,6 +160,114 @@ TEST_F(PlineOffset, AWavyOutlineLosesEveryLoopOfItsOffsetBothWays) {
         int seg = 0;
         EXPECT_EQ(TEnPline::PlineSelfIntersect(r.Pline(), seg, x1, x2), 0) << inward;
     }
+}
+
+// Random simple outlines: stars and irregular star-shaped polygons of 5 to
+// 12 corners 4 to 12 mm from their centre, some sides bulged into arcs,
+// either way round; no side is short enough for the offset's merging of
+// fine detail, so the outline itself is what the offset must keep clear of.
+struct RandomOutlines {
+    std::mt19937 gen{20261213};
+    long double Uniform(long double a, long double b) {
+        return std::uniform_real_distribution<double>(static_cast<double>(a), static_cast<double>(b))(gen);
+    }
+    test::PlinePtr Next() {
+        for (;;) {
+            const int n = std::uniform_int_distribution<int>(5, 12)(gen);
+            const bool star = gen() % 2 == 0;
+            std::vector<PlineSegment> segs;
+            PointXY start{};
+            for (int k = 0; k < n; ++k) {
+                const long double t = 2 * kPi * (k + Uniform(-0.3L, 0.3L)) / n;
+                const long double r = star ? (k % 2 ? Uniform(4, 6) : Uniform(9, 12)) : Uniform(4, 12);
+                const PointXY v{r * std::cos(t), r * std::sin(t)};
+                if (k == 0) start = v; else segs.push_back({0, v.x, v.y});
+            }
+            segs.push_back({0, start.x, start.y});
+            for (PlineSegment& s : segs)
+                if (gen() % 4 == 0) s.angle = Uniform(-1.2L, 1.2L);
+            if (gen() % 2) {  // the other way round
+                std::vector<PlineSegment> back;
+                for (int k = n - 1; k >= 0; --k) {
+                    const PointXY to = k > 0 ? PointXY{segs[k - 1].x, segs[k - 1].y} : start;
+                    back.push_back({-segs[k].angle, to.x, to.y});
+                }
+                segs = back;
+            }
+            auto p = MakePline(start, segs);
+            bool fine = true;
+            for (int k = 0; k < n && fine; ++k)
+                fine = PlaneDistance(PlineSegmentAt(*p, k).start, PlineSegmentAt(*p, k).end) > 1;
+            AxisPos4 x1, x2;
+            int seg = 0;
+            if (fine && !TEnPline::CheckPlineOpen(*p) && TEnPline::PlineSelfIntersect(*p, seg, x1, x2) == 0) return p;
+        }
+    }
+};
+
+// The distance from the point to the outline, by its nearest segment.
+long double DistanceTo(const PlineEntity& outline, const AxisPos4& p) {
+    long double d = 0;
+    TEnPline::NearestSegment(outline, p, d);
+    return d;
+}
+
+// What a tool path along the offset must be: a closed loop running the
+// outline's way that never crosses itself, on the asked side of the outline
+// and nowhere nearer to it than the distance. Empty when sound.
+std::string OffsetFault(PlineEntity& offset, PlineEntity& outline, bool inward, long double distance) {
+    if (TEnPline::CheckPlineOpen(offset)) return "open";
+    if (TEnPline::PlineOrientation(offset) != TEnPline::PlineOrientation(outline)) return "runs the other way";
+    AxisPos4 x1, x2;
+    int seg = 0;
+    if (TEnPline::PlineSelfIntersect(offset, seg, x1, x2) > 0) return "crosses itself";
+    if (TEnPline::PlinesIntersect(offset, outline, x1)) return "crosses the outline";
+    long double nearest = 1e9;
+    for (int k = 0; k < offset.SegmentCount(); ++k) {
+        const SegmentRef s = PlineSegmentAt(offset, k);
+        for (int i = 0; i < 32; ++i) {
+            AxisPos4 q;
+            if (IsStraight(s.angle)) {
+                q = P(s.start.X + (s.end.X - s.start.X) * i / 32, s.start.Y + (s.end.Y - s.start.Y) * i / 32);
+            } else {
+                AxisPos4 c = s.start;
+                long double r = 0;
+                ArcFromChord(s.start, s.end, s.angle, c, r);
+                q = PointOnCircle(s.start, c, r, StartRadiusAngle(s.start, s.end, s.angle) + s.angle * i / 32);
+            }
+            nearest = std::fmin(nearest, DistanceTo(outline, q));
+        }
+    }
+    for (int k = 0; k < outline.SegmentCount(); ++k)
+        nearest = std::fmin(nearest, DistanceTo(offset, PlineSegmentAt(outline, k).end));
+    if (nearest < distance - 1e-3L) return "comes " + std::to_string(static_cast<double>(distance - nearest)) + " too near";
+    const bool inside = inward ? TEnPline::PointInPline(outline, PlineStartPoint(offset))
+                               : TEnPline::PointInPline(offset, PlineStartPoint(outline));
+    if (!inside) return inward ? "lies outside the outline" : "does not enclose the outline";
+    return {};
+}
+
+TEST_F(PlineOffset, RandomOutlinesGiveSoundOffsetsBothWays) {
+    constexpr long double kDistance = 3.1L;
+    RandomOutlines outlines;
+    int inwardEmpty = 0;
+    for (int n = 0; n < 3000; ++n) {
+        auto outline = outlines.Next();
+        for (bool inward : {false, true}) {
+            Result r(TEnPline::OffsetClosedPline(*outline, inward, kDistance));
+            if (r.Count() == 0) {
+                // Outward there is always a loop; inward the part may be too
+                // narrow or fall apart into more than one region.
+                ASSERT_TRUE(inward) << "outline " << n << ": no outward offset";
+                ++inwardEmpty;
+                continue;
+            }
+            ASSERT_EQ(r.Count(), 1);
+            const std::string fault = OffsetFault(r.Pline(), *outline, inward, kDistance);
+            ASSERT_EQ(fault, "") << "outline " << n << (inward ? " inward" : " outward");
+        }
+    }
+    EXPECT_LT(inwardEmpty, 3000);
 }
 
 }  // namespace

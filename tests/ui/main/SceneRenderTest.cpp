@@ -53,6 +53,8 @@ private:
 class SceneRender : public testing::Test {
 protected:
     void SetUp() override {
+        ViewMenuChecks.PrejezdyMNU = false;
+        Glob.GLPathAsPoints = 0;
         Glob.GLVBlockSize = 16;
         Glob.GLWorkFeedWidth = 2;
         Glob.GLWorkFeedAlpha = 0.7L;
@@ -101,6 +103,27 @@ TEST_F(SceneRender, PointsModeDrawsPointsThreeTimesTheFeedWidth) {
     ASSERT_FALSE(gl.arrays.empty());
     EXPECT_EQ(gl.arrays[0].prim, GlPrim::Points);
     EXPECT_EQ(gl.arrays[0].pointSize, 6);
+}
+
+TEST_F(SceneRender, PointsModeStillDrawsRapidsAsSegments) {
+    Glob.GLPathAsPoints = 1;
+    PathsClear();
+    PathsBeginLayer(3);
+    for (int i = 0; i < 9; ++i) {
+        PathsAddRapid({i * 0.3L, 0, 5, 0});
+        PathsAddRapid({i * 0.3L, 2, 0, 0});
+        PathsAddFeed({i * 0.3L, 3, 0, 0});
+    }
+    ViewMenuChecks.PrejezdyMNU = true;
+    RecordingGl gl;
+    for (int height : {60, 600, 6000, 60000}) {
+        gl.arrays.clear();
+        RenderScene(gl, height);
+        ASSERT_EQ(gl.arrays.size(), 2u);
+        EXPECT_EQ(gl.arrays[0].prim, GlPrim::Lines) << height;
+        EXPECT_EQ(gl.arrays[0].count % 2, 0) << height;
+        EXPECT_EQ(gl.arrays[1].prim, GlPrim::Points) << height;
+    }
 }
 
 TEST_F(SceneRender, ExecutedPathIsOneStrip) {
