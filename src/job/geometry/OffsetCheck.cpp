@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "job/geometry/Geometry4.h"
 #include "job/geometry/PlineGeometry.h"
@@ -12,21 +13,75 @@ namespace tolvex {
 namespace {
 
 constexpr int kMaxArcSteps = 256;
+constexpr long double kPi = std::numbers::pi_v<long double>;
 
 // True when every point sampled along `from` lies at least the distance
 // (less the clearance) from `to`.
 bool KeepsClear(const PlineEntity& from, const PlineIndex& to, long double distance) {
+    const Clearance clearance(to);
     std::vector<AxisPos4> samples;
     for (int k = 0; k < from.SegmentCount(); ++k) {
         samples.clear();
         AppendSegmentSamples(PlineSegmentAt(from, k), samples);
         for (const AxisPos4& p : samples)
-            if (to.Distance(p) < distance - OffsetClearance) return false;
+            if (clearance(p) < distance - OffsetClearance) return false;
     }
     return true;
 }
 
+// True when the closed polyline winds around the point, its arcs taken by
+// their samples.
+bool Encloses(const PlineEntity& pline, const AxisPos4& p) {
+    std::vector<AxisPos4> points{PlineStartPoint(pline)};
+    for (int k = 0; k < pline.SegmentCount(); ++k) AppendSegmentSamples(PlineSegmentAt(pline, k), points);
+    long double turning = 0;
+    for (size_t k = 1; k < points.size(); ++k) {
+        const long double a = std::atan2(points[k - 1].Y - p.Y, points[k - 1].X - p.X);
+        long double step = std::atan2(points[k].Y - p.Y, points[k].X - p.X) - a;
+        if (step > kPi) step -= 2 * kPi;
+        if (step < -kPi) step += 2 * kPi;
+        turning += step;
+    }
+    return std::fabs(turning) > kPi;
+}
+
 }  // namespace
+
+Clearance::Clearance(const PlineIndex& pline) : index_(pline) {
+    const int n = pline.Pline().SegmentCount();
+    segs_.reserve(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        Seg g{PlineSegmentAt(pline.Pline(), k), {}, 0, 0};
+        if (!IsStraight(g.s.angle)) {
+            g.centre = g.s.start;
+            ArcFromChord(g.s.start, g.s.end, g.s.angle, g.centre, g.radius);
+            g.startDir = std::atan2(g.s.start.Y - g.centre.Y, g.s.start.X - g.centre.X);
+        }
+        segs_.push_back(g);
+    }
+}
+
+long double Clearance::To(const Seg& g, const AxisPos4& p) const {
+    const SegmentRef& s = g.s;
+    if (IsStraight(s.angle)) {
+        const long double dx = s.end.X - s.start.X, dy = s.end.Y - s.start.Y;
+        const long double len2 = dx * dx + dy * dy;
+        long double t = len2 > 0 ? ((p.X - s.start.X) * dx + (p.Y - s.start.Y) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0L, 1.0L);
+        return std::hypot(p.X - (s.start.X + t * dx), p.Y - (s.start.Y + t * dy));
+    }
+    const long double toCentre = std::hypot(p.X - g.centre.X, p.Y - g.centre.Y);
+    // How far round from the start the point's direction lies, the arc's way.
+    long double turned = std::atan2(p.Y - g.centre.Y, p.X - g.centre.X) - g.startDir;
+    if (s.angle < 0) turned = -turned;
+    if (turned < 0) turned += 2 * kPi;
+    if (toCentre > 0 && turned <= std::fabs(s.angle)) return std::fabs(toCentre - g.radius);
+    return std::min(std::hypot(p.X - s.start.X, p.Y - s.start.Y), std::hypot(p.X - s.end.X, p.Y - s.end.Y));
+}
+
+long double Clearance::operator()(const AxisPos4& p) const {
+    return index_.Tree().Nearest(p, [&](int k) { return To(segs_[static_cast<size_t>(k)], p); });
+}
 
 void AppendSegmentSamples(const SegmentRef& s, std::vector<AxisPos4>& out) {
     if (IsStraight(s.angle)) {
@@ -59,8 +114,10 @@ bool OffsetIsSound(PlineEntity& loop, PlineEntity& outline, const PlineIndex& ou
     if (!KeepsClear(loop, outlineIndex, distance)) return false;
     const PlineIndex loopIndex(loop);
     if (!KeepsClear(outline, loopIndex, distance)) return false;
-    return inward ? TEnPline::PointInPline(outline, PlineStartPoint(loop))
-                  : TEnPline::PointInPline(loop, PlineStartPoint(outline));
+    // The point tested lies the distance away from the other polyline, so
+    // the winding around it is clear, where the nearest-segment test could
+    // tie at a corner the loop rounds.
+    return inward ? Encloses(outline, PlineStartPoint(loop)) : Encloses(loop, PlineStartPoint(outline));
 }
 
 }  // namespace tolvex

@@ -154,7 +154,7 @@ std::vector<SegmentRef> Pieces(const std::vector<SegmentRef>& raw) {
 
 // True when no point inside the piece comes nearer to the outline than the
 // distance; its ends are crossings or corners, which lie on the distance.
-bool Kept(const SegmentRef& piece, const PlineIndex& outline, long double distance) {
+bool Kept(const SegmentRef& piece, const Clearance& outline, long double distance) {
     std::vector<AxisPos4> samples;
     AppendSegmentSamples(piece, samples);
     samples.pop_back();
@@ -164,7 +164,7 @@ bool Kept(const SegmentRef& piece, const PlineIndex& outline, long double distan
                                piece.start.Y + (piece.end.Y - piece.start.Y) * t, 0, 0});
     }
     for (const AxisPos4& p : samples)
-        if (outline.Distance(p) < distance - kNearer * std::max(1.0L, distance)) return false;
+        if (outline(p) < distance - kNearer * std::max(1.0L, distance)) return false;
     return true;
 }
 
@@ -223,7 +223,8 @@ EntityList OffsetBySlices(const PlineEntity& outline, const PlineIndex& outlineI
     if (raw.size() < 2) return {};
     const std::vector<SegmentRef> pieces = Pieces(raw);
     std::vector<char> kept(pieces.size());
-    for (size_t k = 0; k < pieces.size(); ++k) kept[k] = Kept(pieces[k], outlineIndex, distance);
+    const Clearance clearance(outlineIndex);
+    for (size_t k = 0; k < pieces.size(); ++k) kept[k] = Kept(pieces[k], clearance, distance);
     return Stitch(pieces, kept, layer);
 }
 
