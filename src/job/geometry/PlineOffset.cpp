@@ -217,9 +217,9 @@ EntityList OffsetClosedPline(PlineEntity& pline, bool inward, long double distan
         ChooseLoop(result, index, pline.Flags & PlineClockwise, distance);
     }
     // The tool follows the offset: a loop that cuts into the outline, lies on
-    // its wrong side or crosses itself is never given out. Trimming the
-    // offset segments in path order can join them wrongly where offsets of
-    // distant segments overlap; the slices decide each piece by its
+    // its wrong side or crosses itself is never given out. Trimming
+    // neighbours and cutting loops off in path order can keep a wrong loop
+    // or none (random outlines show it); the slices decide each piece by its
     // distance from the outline instead.
     if (!result.Head || !OffsetIsSound(*static_cast<PlineEntity*>(result.Head), *c, index, clockwise, inward, distance)) {
         DeleteObjectList(result.Head, result.Tail, 0);
