@@ -63,6 +63,10 @@ protected:
         Glob.GLRapidFeedWidth = 1;
         Glob.GLRapidFeedAlpha = 8;
         for (int l : {2, 3}) Glob.Layer[static_cast<size_t>(l)].Show = 1;
+        Build();
+    }
+    // The paths of layers 2 and 3, in the path mode set now.
+    static void Build() {
         PathsClear();
         for (int l : {2, 3}) {
             PathsBeginLayer(l);
@@ -97,7 +101,8 @@ TEST_F(SceneRender, RapidsStippledWhenCheckedAndHiddenLayersSkipped) {
 }
 
 TEST_F(SceneRender, PointsModeDrawsPointsThreeTimesTheFeedWidth) {
-    Glob.GLPathAsPoints = 1;
+    Glob.GLPathAsPoints = 1;  // as a large program's reader sets it before building
+    Build();
     RecordingGl gl;
     RenderScene(gl, 600);
     ASSERT_FALSE(gl.arrays.empty());
