@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     } else {
         files = {Glob.ProgDir + "pocket.nc", Glob.ProgDir + "pocket_incremental.nc"};
         ReplaceFileContent(files[0], bench::SampleProgram(1000000 - 3), false);
-        ReplaceFileContent(files[1], bench::IncrementalSampleProgram(1000000 - 3), false);
+        ReplaceFileContent(files[1], bench::IncrementalSampleProgram(1000000 - 8), false);
     }
     int worst = 0;
     for (const std::string& file : files) worst = std::max(worst, LoadJob(file, fc16));

@@ -117,9 +117,10 @@ int main(int argc, char** argv) {
     const std::string dir = folder.string() + "/";
     if (files.empty()) {
         files = {dir + "pocket.nc", dir + "pocket_incremental.nc"};
-        // 1,000,000 lines each with the generators' head and tail.
+        // At most 1,000,000 lines each with the generators' head and tail
+        // (the incremental one may end a pass beyond its count).
         ReplaceFileContent(files[0], bench::SampleProgram(1000000 - 3), false);
-        ReplaceFileContent(files[1], bench::IncrementalSampleProgram(1000000 - 3), false);
+        ReplaceFileContent(files[1], bench::IncrementalSampleProgram(1000000 - 8), false);
     }
     InitGlobalCfg();
     InitParam();
