@@ -1,16 +1,19 @@
 #include "app/ProgramServices.h"
 
-
+#include "app/LanguageLoad.h"
 #include "base/MainWindowControls.h"
 #include "ui/main/MsgUserButtons.h"
 #include "base/Operator.h"
 #include "cam/CamStartSeam.h"
 #include "comm/units/HwReports.h"
+#include "comm/units/UnitCaptions.h"
 #include "machine/homing/HomingIndepZ.h"
 #include "machine/indepz/IndepZCalibrate.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/LastState.h"
+#include "lang/CzechLanguage.h"
 #include "lang/LanguageSeam.h"
+#include "lang/LanguageSections.h"
 #include "machine/MachineStartSeam.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/sequences/MotionSequences.h"
@@ -26,6 +29,7 @@
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"
 #include "ui/main/JobViewPaths.h"
+#include "ui/main/MainTexts.h"
 #include "ui/main/MainWindowSteps.h"
 
 namespace tolvex {
@@ -37,6 +41,15 @@ void InstallUserButtonSteps() {
     TUserButtonServices& s = UserButtonServices();
     s.ctrlBtnSaveAndDisable = [] { WindowStep(CtrlBtnSaveTarget); };
     s.ctrlBtnRestore = [] { WindowStep(CtrlBtnRestoreTarget); };
+}
+
+// The built-in texts and the language file; the areas whose texts the file
+// may replace take their sections' lines.
+void InstallLanguage() {
+    InstallLanguageServices({.InitCzechLanguage = InitCzechLanguage, .LoadLanguage = LoadLanguage});
+    ClearLanguageSections();
+    RegisterLanguageSection("[MainForm]", ApplyMainTextLine);
+    RegisterLanguageSection("[YarvilConfigDg]", ApplyAddressCaptionLine);
 }
 
 }  // namespace
@@ -72,13 +85,17 @@ void InstallUserButtonSteps() {
 //   view paths (job/view/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
 //   text layout (job/geometry/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
 //                                            step of the main window's creation
+//   built-in texts, language file          InitCzechLanguage (lang/CzechLanguage.h) and
+//     (lang/LanguageSeam.h)                  LoadLanguage (app/LanguageLoad.h); the sections
+//                                            "[MainForm]" (ui/main/MainTexts.h) and
+//                                            "[YarvilConfigDg]" (comm/units/UnitCaptions.h)
+//                                            registered (lang/LanguageSections.h)
 //   start-up and shut-down seams:          stand-ins that log each call, until their areas:
 //     statistics file, state line            stats/StatsSeam.h
 //     ClearMeasuredZ                         machine/MachineStartSeam.h (its last-state, MU/MD
 //                                            and position monitor members are the real ones)
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h
 //     tool layers and types, presets, sets   cam/CamStartSeam.h
-//     built-in texts, language file          lang/LanguageSeam.h
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
@@ -98,6 +115,7 @@ void InstallProgramServices(Operator& op) {
                                  .PmonStop = PmonStop});
     InstallViewPathSink(&JobViewPaths());
     InstallHwReportHooks({});
+    InstallLanguage();
 }
 
 void ResetProgramServices() {
@@ -119,6 +137,7 @@ void ResetProgramServices() {
     InstallToolStartServices({});
     InstallCamStartServices({});
     InstallLanguageServices({});
+    ClearLanguageSections();
 }
 
 }  // namespace tolvex

@@ -79,9 +79,6 @@ const std::map<Direction, std::string> kKnownWrong = {
     {{"base", "dialogs"},
      "the log, ParseNumber and the text-file reader show their failures with ShowMsg; "
      "no issue yet: the message box's call becomes a seam of base"},
-    {{"base", "lang"},
-     "the same failures take their texts from the message table (Msg); issue 75 (built-in texts and "
-     "text tables) moves the table's lookup below base"},
     {{"lang", "config"}, "the style's picture paths read Glob's program folder and style; issue 76 (visual styles)"},
     {{"config", "dialogs"},
      "reading the configuration file shows its failures with ShowMsg; no issue yet: as base -> dialogs"},

@@ -16,7 +16,7 @@
 #include "config/ConfigFile.h"
 #include "comm/SimLink.h"
 #include "job/program/GcodeCfg.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/MachineFlags.h"
 #include "machine/io/OutRetryDialog.h"
 #include "machine/RunState.h"
