@@ -34,8 +34,8 @@ const std::set<Direction> kAllowed = {
     {"plc", "base"}, {"stats", "base"}, {"tools", "base"}, {"ui/main", "base"},
     // Our layers over the operating system.
     {"app", "platform"}, {"calc", "platform"}, {"comm", "platform"}, {"config", "platform"},
-    {"dialogs", "platform"}, {"job", "platform"}, {"machine", "platform"}, {"plc", "platform"},
-    {"ui/main", "platform"},
+    {"dialogs", "platform"}, {"job", "platform"}, {"lang", "platform"}, {"machine", "platform"},
+    {"plc", "platform"}, {"ui/main", "platform"},
     // Texts of the message table and the language file.
     {"app", "lang"}, {"comm", "lang"}, {"config", "lang"}, {"dialogs", "lang"}, {"job", "lang"},
     {"machine", "lang"}, {"manual", "lang"}, {"plc", "lang"}, {"ui/main", "lang"},
