@@ -55,12 +55,12 @@ protected:
 };
 
 TEST_F(LanguageFile, MessageKeysSetOnlyTheirOwnEntry) {
-    const std::string msg5 = Msg(5);
-    Apply({"[messages]", "msg18=x", "Msg19= Text", "Msg05=leading zero", "Msg412=beyond", "Msg0=zero",
+    const std::string msg1 = Msg(1);
+    Apply({"[messages]", "msg5=x", "Msg05=leading zero", "Msg412=beyond", "Msg0=zero", "Msg19= Text",
            "Msg10=a=b=c", "Msg11=kept ; a comment", "Msg12=", "Msg23=first", "Msg23=second"});
-    EXPECT_EQ(Msg(18), "x");
+    EXPECT_EQ(Msg(5), "x");
+    EXPECT_EQ(Msg(1), msg1);
     EXPECT_EQ(Msg(19), " Text");
-    EXPECT_EQ(Msg(5), msg5);
     EXPECT_EQ(Msg(10), "a=b=c");
     EXPECT_EQ(Msg(11), "kept");
     EXPECT_EQ(Msg(12), "");
