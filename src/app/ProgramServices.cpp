@@ -3,19 +3,23 @@
 
 #include "base/DelphiDate.h"
 #include "base/ErrorSink.h"
+#include "app/LanguageLoad.h"
 #include "base/MainWindowControls.h"
 #include "ui/main/MsgUserButtons.h"
 #include "base/Operator.h"
 #include "cam/CamStartSeam.h"
 #include "config/Glob.h"
 #include "comm/units/HwReports.h"
+#include "comm/units/UnitCaptions.h"
 #include "machine/homing/HomingIndepZ.h"
 #include "machine/indepz/IndepZCalibrate.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/indepz/IndepZState.h"
 #include "machine/io/OutputStates.h"
 #include "machine/LastState.h"
+#include "lang/CzechLanguage.h"
 #include "lang/LanguageSeam.h"
+#include "lang/LanguageSections.h"
 #include "machine/MachineStartSeam.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/sequences/MotionSequences.h"
@@ -37,6 +41,7 @@
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"
 #include "ui/main/JobViewPaths.h"
+#include "ui/main/MainTexts.h"
 #include "ui/main/MainWindowSteps.h"
 
 namespace tolvex {
@@ -82,6 +87,15 @@ void InstallStatistics() {
     InstallIndepZSampler([] { RecordIndepZSample(Rstatistic, MachineIndepZReading()); });
 }
 
+// The built-in texts and the language file; the areas whose texts the file
+// may replace take their sections' lines.
+void InstallLanguage() {
+    InstallLanguageServices({.InitCzechLanguage = InitCzechLanguage, .LoadLanguage = LoadLanguage});
+    ClearLanguageSections();
+    RegisterLanguageSection("[MainForm]", ApplyMainTextLine);
+    RegisterLanguageSection("[YarvilConfigDg]", ApplyAddressCaptionLine);
+}
+
 }  // namespace
 
 // Every seam of the program and what fills it. A stand-in is replaced here,
@@ -118,13 +132,17 @@ void InstallStatistics() {
 //                                            step of the main window's creation
 //   statistics file (stats/StatsSeam.h)    InitStatistic, ReadStatistic, SaveStatistic on
 //                                            Rstatistic (stats/StatsInit.h, stats/StatsFile.h)
+//   built-in texts, language file          InitCzechLanguage (lang/CzechLanguage.h) and
+//     (lang/LanguageSeam.h)                  LoadLanguage (app/LanguageLoad.h); the sections
+//                                            "[MainForm]" (ui/main/MainTexts.h) and
+//                                            "[YarvilConfigDg]" (comm/units/UnitCaptions.h)
+//                                            registered (lang/LanguageSections.h)
 //   start-up and shut-down seams:          stand-ins that log each call, until their areas:
 //     state line                             stats/StatsSeam.h
 //     ClearMeasuredZ                         machine/MachineStartSeam.h (its last-state, MU/MD
 //                                            and position monitor members are the real ones)
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h
 //     tool layers and types, presets, sets   cam/CamStartSeam.h
-//     built-in texts, language file          lang/LanguageSeam.h
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
@@ -145,6 +163,7 @@ void InstallProgramServices(Operator& op) {
                                  .PmonStop = PmonStop});
     InstallViewPathSink(&JobViewPaths());
     InstallHwReportHooks({});
+    InstallLanguage();
 }
 
 void ResetProgramServices() {
@@ -167,6 +186,7 @@ void ResetProgramServices() {
     InstallToolStartServices({});
     InstallCamStartServices({});
     InstallLanguageServices({});
+    ClearLanguageSections();
 }
 
 }  // namespace tolvex

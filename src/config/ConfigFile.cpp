@@ -10,7 +10,7 @@
 #include "config/KeySplit.h"
 #include "config/SetupBlock.h"
 #include "config/StyleStep.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 
 namespace tolvex {

@@ -15,7 +15,7 @@
 #include "job/view/LoadedProgramView.h"
 #include "job/program/NcLines.h"
 #include "job/program/NcProgram.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "manual/CoordConversions.h"
 #include "platform/LineReader.h"
 #include "platform/FileOps.h"

@@ -9,7 +9,7 @@
 #include "job/geometry/ArcDirection.h"
 #include "job/geometry/Geometry4.h"
 #include "job/view/PathLevels.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/Positions.h"
 
 namespace tolvex {

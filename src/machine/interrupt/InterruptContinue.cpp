@@ -8,7 +8,7 @@
 #include "comm/link/Packets.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/indepz/IndepZCutHeight.h"
 #include "machine/indepz/IndepZStart.h"
 #include "machine/interrupt/InterruptSteps.h"
