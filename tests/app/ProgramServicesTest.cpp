@@ -7,6 +7,8 @@
 
 #include "ui/main/MsgUserButtons.h"
 #include "comm/LinkFixture.h"
+#include "plc/PlcDebugHooks.h"
+#include "plc/PlcDebugView.h"
 #include "plc/PlcSeam.h"
 #include "support/ScriptedOperator.h"
 #include "unitsim/IoCommands.h"
@@ -109,6 +111,18 @@ TEST_F(ProgramServicesTest, ButtonOnASilentUnitEndsTheTimerLikeAHalt) {
     EXPECT_FALSE(MsgTimerTimer());
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Halted);
+}
+
+// The PLC debugger's core is the wiring's, installed with no window at all;
+// the reset puts the do-nothing debugger back.
+TEST_F(ProgramServicesTest, TheWiringInstallsThePlcDebuggersCore) {
+    EXPECT_EQ(&PlcDebug(), &ProgramPlcDebugger());
+    EXPECT_FALSE(ProgramPlcDebugger().HasDisplay());
+    PlcDebug().Show();
+    EXPECT_FALSE(PlcDebug().Visible());
+    ResetProgramServices();
+    EXPECT_NE(&PlcDebug(), &ProgramPlcDebugger());
+    InstallProgramServices(op);
 }
 
 }  // namespace
