@@ -193,9 +193,8 @@ TEST_F(PlcDebugViewTest, AStepPressedWhileNoLineWaitsRunsTheNextLineAtOnce) {
 TEST_F(PlcDebugViewTest, WithoutAWindowSteppingRunsThroughAndReadsNothing) {
     TPlcDebugView core;
     InstallPlcDebugger(&core);
-    LoadEvents({{7, "SLEEP=0\r\nSLEEP=0\r\n"}});
+    LoadEvents({{7, "ADR=0\r\nSLEEP=0\r\nSLEEP=0\r\n"}});
     RPlc.PlcDebug = RPlc.PlcDebugStep = 1;
-    RPlc.Adr = '0';
     link.sim.ClearLog();
     int passes = 0;  // a wait for the step would pass here over and over
     op.onProcessMessages = [&] {
@@ -206,7 +205,7 @@ TEST_F(PlcDebugViewTest, WithoutAWindowSteppingRunsThroughAndReadsNothing) {
     EXPECT_FALSE(core.Visible());
     ASSERT_FALSE(core.prevEvents.empty());
     EXPECT_EQ(core.prevEvents[0][1], "7) Event7");
-    EXPECT_EQ(core.unit, 0);
+    EXPECT_EQ(core.unit, 0);  // the unit the event addressed, shown without its inputs
     for (const std::string& line : link.sim.Received()) EXPECT_EQ(line.find("I1"), std::string::npos) << line;
     EXPECT_EQ(Sleeps(), 2);
 
@@ -214,7 +213,9 @@ TEST_F(PlcDebugViewTest, WithoutAWindowSteppingRunsThroughAndReadsNothing) {
     // away releases the line it held and leaves the core installed.
     int shown = 0;
     core.RegisterDisplay({.show = [&] { ++shown; }});
-    op.onProcessMessages = [&] { core.UnregisterDisplay(); };
+    op.onProcessMessages = [&] {
+        if (core.Visible()) core.UnregisterDisplay();
+    };
     ASSERT_TRUE(RunPlcEvent(7));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(core.HasDisplay());
