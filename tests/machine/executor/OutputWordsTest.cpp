@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
+#include "machine/indepz/IndepZLink.h"
 #include "machine/JobLink.h"
 #include "machine/IntrSettings.h"
 #include "machine/SpindleLink.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
+#include "machine/indepz/IndepZLink.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZState.h"
 #include "machine/MachineFlags.h"

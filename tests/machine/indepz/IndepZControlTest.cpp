@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
+#include "machine/indepz/IndepZLink.h"
 #include "base/MainWindowControls.h"
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"

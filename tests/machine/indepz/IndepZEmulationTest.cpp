@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
+#include "machine/indepz/IndepZLink.h"
 #include "machine/MoveLink.h"
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"

@@ -4,6 +4,7 @@
 #include "machine/Positions.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "machine/IndepZLink.h"
+#include "machine/indepz/IndepZLink.h"
 
 namespace tolvex {
 namespace {
