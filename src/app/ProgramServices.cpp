@@ -29,6 +29,8 @@
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/io/SpindleControl.h"
 #include "machine/io/SpindleSeam.h"
+#include "plc/PlcDebugHooks.h"
+#include "plc/PlcDebugView.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
 #include "platform/Clock.h"
@@ -107,7 +109,9 @@ void InstallLanguage() {
 //   message box user buttons               the main window's control buttons
 //     (ui/main/MsgUserButtons.h)                 (window steps, ui/main/MainWindowSteps.h)
 //   PLC events (plc/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
-//   PLC debugger (plc/PlcDebugHooks.h)     do-nothing until the debugger window exists
+//   PLC debugger (plc/PlcDebugHooks.h)     the debugger's core (ProgramPlcDebugger,
+//                                            plc/PlcDebugView.h); its window registers
+//                                            what it shows while it exists
 //   spindle control (machine/io/SpindleSeam.h)  the spindle control (machine/io/SpindleControl.h)
 //   point move (machine/moves/PointMoveSeam.h)   stand-in (MoveToTarget) until the motion sequences
 //   homing's independent Z set-up and     IndepZInit and IndepZCalibrate of the height control
@@ -149,6 +153,7 @@ void InstallProgramServices(Operator& op) {
     InstallMachinePositionPolls();
     InstallUserButtonSteps();
     InstallPlcRuntime();
+    InstallPlcDebugger(&ProgramPlcDebugger());
     InstallSpindleControl();
     InstallPointMove(PointMoveSequence);
     InstallHomingIndepZServices({IndepZInit, IndepZCalibrate});
@@ -171,6 +176,7 @@ void ResetProgramServices() {
     RemoveMachinePositionPolls();
     ResetUserButtonServices();
     InstallPlcEventRunner(nullptr);
+    InstallPlcDebugger(nullptr);
     InstallSpindleService({});
     InstallPointMove({});
     InstallHomingIndepZServices({});
