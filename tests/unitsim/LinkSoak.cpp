@@ -15,6 +15,7 @@
 #include "machine/moves/MoveBlock.h"
 #include "machine/moves/MoveLoop.h"
 #include "machine/moves/MovePollStamps.h"
+#include "machine/moves/ResumeAfterLinkError.h"
 #include "machine/Positions.h"
 #include "platform/Clock.h"
 #include "unitsim/InterpolatorCommands.h"
@@ -97,8 +98,13 @@ void CompareLogs(const std::vector<Logged>& program, const std::vector<Exchange>
         const bool aligned = f.exchange < program.size() && program[f.exchange].line == unit[f.exchange].line;
         const Logged* p = aligned ? &program[f.exchange] : nullptr;
         const bool shown = p && (f.kind == Fault::Busy ? Busy(p->answer) : p->error);
-        if (shown) ++r.logged;
+        // A delay shorter in effect than the time-out (the program's thread
+        // came to its read late) brought the right answer in time: to the
+        // program no fault happened, and there is nothing to log.
+        const bool inTime = p && f.kind == Fault::Delay && !p->error && p->answer == unit[f.exchange].answer;
+        if (shown || inTime) ++r.logged;
         else ++r.unloggedByKind[f.kind];
+        r.delaysInTime += inTime;
     }
     const size_t n = std::min(program.size(), unit.size());
     for (size_t i = 0; i < n; ++i) {
@@ -175,6 +181,8 @@ std::string SoakResult::Details() const {
                                                                  {Fault::Delay, "late"},
                                                                  {Fault::Busy, "busy"}};
     std::string text = "resent=" + std::to_string(resent) + " given_up=" + std::to_string(givenUp) +
+                       " ran_though_given_up=" + std::to_string(ranThoughGivenUp) +
+                       " off_path=" + std::to_string(offPath) + " late_in_time=" + std::to_string(delaysInTime) +
                        " ghosts=" + std::to_string(ghosts) + " misread=" + std::to_string(misread) +
                        " unaligned=" + std::to_string(unaligned) + " faults(unlogged):";
     for (const auto& [kind, name] : kNames) {
@@ -214,16 +222,25 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
         const int end = std::min(plan.blocks, first + plan.packLen);
         for (int attempt = 0;; ++attempt) {
             const AxisSteps4 before = CurSteps;
-            const bool taken = SendGroup(first, end);
+            AxisSteps4 groupEnd = before;
+            for (int i = first; i < end; ++i) groupEnd = Add(groupEnd, SoakDelta(i));
+            bool taken = SendGroup(first, end);
+            if (!taken) {
+                // A packet runs whole or not at all: where the unit stands
+                // tells which, as it does when a job is resumed.
+                PacketPos = 0;
+                const bool told = FollowUnitAfterLinkErrorIp1();
+                if (!told) CurSteps = before;
+                else if (CurSteps == groupEnd) taken = true, ++r.ranThoughGivenUp;
+                else if (CurSteps != before) ++r.offPath;
+            }
             TakeComLog(program);
+            DestSteps = CurSteps;
             if (taken || attempt == kResends) {
                 for (int i = first; i < end; ++i)
                     (taken ? accepted : givenUp).push_back(BlockCommand(SoakDelta(i), 'C'));
-                if (!taken) CurSteps = DestSteps = before;
                 break;
             }
-            CurSteps = DestSteps = before;
-            PacketPos = 0;
             ++r.resent;
         }
     }
@@ -233,6 +250,13 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
         for (int attempt = 0;; ++attempt) {
             Halted = MoveStopped = false;
             SendMoveIp1('L');
+            // Given up, the block may have run all the same: the unit's
+            // position tells, as it does when a job is resumed.
+            const AxisSteps4 before = CurSteps;
+            if (CurSteps != DestSteps && FollowUnitAfterLinkErrorIp1()) {
+                if (CurSteps == DestSteps) ++r.ranThoughGivenUp;
+                else if (CurSteps != before) ++r.offPath;
+            }
             TakeComLog(program);
             if (CurSteps == DestSteps) {
                 accepted.push_back(BlockCommand(d));
