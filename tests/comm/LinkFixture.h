@@ -15,8 +15,8 @@
 namespace tolvex::test {
 
 // The main link open over TCP to the simulator, with short read time-outs
-// (only reads that must fail wait them out) and sleeps that are recorded
-// instead of spent. The main unit knows a few commands of the machine core:
+// (only reads that must fail wait them out, and only on the simulator's
+// settled state) and sleeps that are recorded instead of spent. The main unit knows a few commands of the machine core:
 // "V", "C", "B", "@" accept, "P" answers a position, "E" refuses with 5.
 class LinkTest : public ::testing::Test {
 protected:
@@ -46,7 +46,8 @@ protected:
     static int CountComLines(const std::string& text) { return test::CountComLines(text); }
 
     SimLink link;
-    SleepRecorder clock;
+    // The simulator slow to answer on a loaded machine times nothing out.
+    SleepRecorder clock{[this] { return link.server.Settled(); }};
 };
 
 }  // namespace tolvex::test
