@@ -526,13 +526,13 @@ TEST_P(LateQueryAnswerTest, AnEarlierQuerysLateAnswerDoesNotSendABlockAgain) {
     EXPECT_EQ(link.sim.ExecutionCount(b), 1) << "B ran again";
     // A's time-out, its first query's, B's time-out.
     EXPECT_GE(ComStats.ErrCnt, 3);
-    const std::vector<std::string> log = ComLines();
+    const std::vector<std::string> log = test::ComLines();
     const std::string aEcho = "0,!" + a + "=0";
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [&](const std::string& l) { return l.find(aEcho) != std::string::npos; }),
               2)
         << "both of A's late query answers are in the log";
-    EXPECT_EQ(CountComLines(" [MAIN] ; ===Opraveno=== "), 2);
+    EXPECT_EQ(test::CountComLines(" [MAIN] ; ===Opraveno=== "), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, LateQueryAnswerTest, ::testing::Values("tcp", "pty"));
