@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/indepz/IndepZLink.h"
+#include "machine/IndepZLink.h"
 #include "machine/JobLink.h"
 #include "machine/IntrSettings.h"
 #include "machine/SpindleLink.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/indepz/IndepZLink.h"
+#include "machine/IndepZLink.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZState.h"
 #include "machine/MachineFlags.h"

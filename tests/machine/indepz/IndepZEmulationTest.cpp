@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/indepz/IndepZLink.h"
+#include "machine/IndepZLink.h"
 #include "machine/MoveLink.h"
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"

@@ -3,7 +3,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/Positions.h"
 #include "unitsim/InterpolatorCommands.h"
-#include "machine/indepz/IndepZLink.h"
+#include "machine/IndepZLink.h"
 
 namespace tolvex {
 namespace {

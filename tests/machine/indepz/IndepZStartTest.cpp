@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/indepz/IndepZLink.h"
+#include "machine/IndepZLink.h"
 #include "base/MainWindowControls.h"
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"
