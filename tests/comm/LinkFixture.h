@@ -22,6 +22,8 @@ class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(link.OpenOver("tcp"));
+        // The simulator slow to answer on a loaded machine times nothing out.
+        clock.StandOn([this] { return link.server.Settled(); });
         LinkOpen = true;
         Glob.TimeoutCmd = Glob.TimeoutPosition = Glob.TimeoutExchange = Glob.TimeoutHalt = 200;
         Glob.ControllerId = "10000001";
@@ -46,8 +48,7 @@ protected:
     static int CountComLines(const std::string& text) { return test::CountComLines(text); }
 
     SimLink link;
-    // The simulator slow to answer on a loaded machine times nothing out.
-    SleepRecorder clock{[this] { return link.server.Settled(); }};
+    SleepRecorder clock;
 };
 
 }  // namespace tolvex::test

@@ -15,9 +15,9 @@ namespace tolvex::test {
 // sleeps that return at once and are recorded: a test sees every pause the
 // code asked for without spending it.
 //
-// Given the far ends of the link (`settled`: each tells whether it has dealt
-// with every line written to it), the real time counts only while they all
-// have: a loaded machine that is slow to carry a line and its answer lets no
+// Standing on far ends of the link (each tells whether it has dealt with
+// every line written to it), the real time counts only while they all have:
+// a loaded machine that is slow to carry a line and its answer lets no
 // time-out run out, and only an answer held back (or never given) is waited
 // for the program's whole time-out. Other threads (the simulator's, which
 // keeps its units on this clock) then see the program's last reading.
@@ -27,7 +27,7 @@ public:
         ResetTickCounter();
         SetClockSource(this);
     }
-    explicit SleepRecorder(std::function<bool()> settled) : SleepRecorder() { farEnds_.push_back(std::move(settled)); }
+    explicit SleepRecorder(std::function<bool()> settled) : SleepRecorder() { StandOn(std::move(settled)); }
     ~SleepRecorder() override {
         SetClockSource(nullptr);
         ResetTickCounter();
@@ -36,7 +36,7 @@ public:
     SleepRecorder& operator=(const SleepRecorder&) = delete;
 
     uint32_t NowMs32() override {
-        if (farEnds_.empty()) {
+        if (!standing_) {
             const int64_t real = frozen_ ? frozenMs_.load() : RealMs();
             return static_cast<uint32_t>(1000 + real + static_cast<int64_t>(slept_.load()));
         }
@@ -52,13 +52,24 @@ public:
         slept_ += ms;
     }
 
-    // One more far end to wait for (a device on a port of its own); only
-    // with far ends given at the start. Its test removes it before it goes.
-    void AddFarEnd(std::function<bool()> settled) {
-        if (!farEnds_.empty()) farEnds_.push_back(std::move(settled));
+    // One more far end to stand on (the test's thread only). The clock goes
+    // on from its reading.
+    void StandOn(std::function<bool()> settled) {
+        if (!standing_) {
+            const int64_t real = frozen_ ? frozenMs_.load() : RealMs();
+            running_ = real;
+            lastReal_ = RealMs();
+            reading_ = static_cast<uint32_t>(1000 + real + static_cast<int64_t>(slept_.load()));
+        }
+        farEnds_.push_back(std::move(settled));
+        standing_ = true;
     }
-    void RemoveAddedFarEnds() {
-        if (!farEnds_.empty()) farEnds_.resize(1);
+    // Real time counts again whatever the far ends do: for a test whose
+    // simulated machine must move while the program only exchanges lines
+    // (it paces its busy waits by them), not by sleeps.
+    void RunFree() {
+        standing_ = false;
+        farEnds_.clear();
     }
 
     // From now on only sleeps move the clock: for a test that measures
@@ -95,6 +106,7 @@ private:
     // Read by the simulator's thread too (its units run on this clock).
     std::atomic<uint64_t> slept_{0};
     std::vector<std::function<bool()>> farEnds_;
+    std::atomic<bool> standing_{false};
     int64_t lastReal_ = 0;
     int64_t running_ = 0;
     std::atomic<uint32_t> reading_{1000};

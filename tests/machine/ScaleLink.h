@@ -34,7 +34,7 @@ protected:
         InstallErrorSink(this);
     }
     void TearDown() override {
-        clock.RemoveAddedFarEnds();
+        clock.RunFree();
         InstallErrorSink(nullptr);
         InstallMonitorHooks({});
         InstallPointMove({});
@@ -50,7 +50,7 @@ protected:
     void StartDevice(int type) {
         device = std::make_unique<sim::ScaleDevice>(type);
         // A device slow to answer on a loaded machine fails no read.
-        clock.AddFarEnd([this] { return device->Settled(); });
+        clock.StandOn([this] { return device->Settled(); });
         link.dir.Write("ComPorts.ini", "COM3=" + device->Path() + "\n");
         Glob.Pmon.ScaleType = type;
         Glob.Pmon.Use = 1;
