@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const sim::SoakResult r = sim::RunLinkSoak(link.sim, plan);
+    for (const std::string& fault : r.unlogged) std::printf("%s\n", fault.c_str());
     std::printf("%s\n%s\n", r.Details().c_str(), r.Line().c_str());
     return r.Passed() ? 0 : 1;
 }

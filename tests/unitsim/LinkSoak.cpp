@@ -102,8 +102,21 @@ void CompareLogs(const std::vector<Logged>& program, const std::vector<Exchange>
         // came to its read late) brought the right answer in time: to the
         // program no fault happened, and there is nothing to log.
         const bool inTime = p && f.kind == Fault::Delay && !p->error && p->answer == unit[f.exchange].answer;
-        if (shown || inTime) ++r.logged;
-        else ++r.unloggedByKind[f.kind];
+        if (shown || inTime) {
+            ++r.logged;
+        } else {
+            ++r.unloggedByKind[f.kind];
+            if (r.unlogged.size() < 10) {
+                std::string text = "unlogged kind " + std::to_string(f.kind) + " at " + std::to_string(f.exchange) + ":";
+                for (size_t i = f.exchange > 2 ? f.exchange - 2 : 0; i < f.exchange + 3 && i < unit.size(); ++i) {
+                    text += "\n  unit " + unit[i].line + " -> " + unit[i].answer;
+                    if (i < program.size())
+                        text += "  | program " + program[i].line + " -> " + program[i].answer +
+                                (program[i].error ? " [error]" : "");
+                }
+                r.unlogged.push_back(text);
+            }
+        }
         r.delaysInTime += inTime;
     }
     const size_t n = std::min(program.size(), unit.size());

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "unitsim/UnitSim.h"
 
@@ -44,6 +45,9 @@ struct SoakResult {
     int unaligned = 0;  // exchanges the program logged that the unit did not receive as such
     std::map<Fault::Kind, int> injectedByKind;
     std::map<Fault::Kind, int> unloggedByKind;
+    // The first unlogged faults, each with the exchanges around it as the
+    // unit and the program logged them.
+    std::vector<std::string> unlogged;
 
     // Nothing ran twice, nothing was skipped, the position is exact and
     // every fault the program met is in its log.
