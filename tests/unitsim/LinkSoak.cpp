@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "base/Log.h"
@@ -54,12 +55,25 @@ struct Logged {
     bool error = false;  // an error entry follows it
 };
 
-// The exchanges of the program's communication log lines (time stamps first).
-void TakeComLog(std::vector<Logged>& out) {
+// The program's communication log: its exchanges, and the lines it
+// received and dropped unread (an answer that came after its exchange).
+struct ProgramLog {
+    std::vector<Logged> exchanges;
+    std::multiset<std::string> dropped;
+};
+
+// Takes the program's communication log lines (time stamps first).
+void TakeComLog(ProgramLog& log) {
+    std::vector<Logged>& out = log.exchanges;
+    const std::string droppedMark = "; ===Dropped=== ";
     for (const std::string& entry : Log.ComRing().InOrder()) {
         const size_t main = entry.find(" [MAIN] ");
         if (main == std::string::npos) continue;
         const std::string text = entry.substr(main + 8);
+        if (text.rfind(droppedMark, 0) == 0) {
+            log.dropped.insert(text.substr(droppedMark.size()));
+            continue;
+        }
         if (text.rfind("; ===Error", 0) == 0) {
             if (!out.empty()) out.back().error = true;
             continue;
@@ -73,23 +87,44 @@ void TakeComLog(std::vector<Logged>& out) {
     Log.ClearComLog();
 }
 
+// The program's answer of exchange i is the answer the unit gave one of the
+// few exchanges before it, whose own wait the program gave up.
+bool LateAnswerOfEarlier(const std::vector<Logged>& program, const std::vector<Exchange>& unit, size_t i) {
+    for (size_t j = i; j-- > 0 && i - j <= 8;)
+        if (j < program.size() && program[j].answer.empty() && unit[j].answer == program[i].answer) return true;
+    return false;
+}
+
+// Takes one line of `lines` equal to `line` (a leading LF aside).
+bool Take(std::multiset<std::string>& lines, std::string line) {
+    if (!line.empty() && line[0] == '\n') line.erase(0, 1);
+    const auto it = lines.find(line);
+    if (it == lines.end()) return false;
+    lines.erase(it);
+    return true;
+}
+
 bool Busy(const std::string& answer) { return !answer.empty() && (answer[0] == '1' || answer[0] == '9'); }
 
 // The program took an answer that the unit did not give to this line. An
 // answer held back behind a late one may time out as well (nothing taken).
 // A late answer that arrives while a repeat query waits is read by it, as
 // on any stream, but it cannot pass for the query's answer, which echoes
-// the command before an "=".
+// the command before an "="; an earlier query's late answer can, and the
+// program knows it may be one (that is no misreading, see CompareLogs).
+bool IsQuery(const Logged& program) { return program.line.size() > 2 && program.line[2] == '>'; }
+
 bool Misread(const Logged& program, const Exchange& unit) {
     if (program.answer.empty() || program.answer == unit.answer) return false;
-    const bool query = program.line.size() > 2 && program.line[2] == '>';
-    return !query || program.answer.find('=') != std::string::npos;
+    return !IsQuery(program) || program.answer.find('=') != std::string::npos;
 }
 
 // Matches the program's exchanges with the lines the unit received, one to
 // one in order, and tells which injected faults the program logged.
-void CompareLogs(const std::vector<Logged>& program, const std::vector<Exchange>& unit,
+void CompareLogs(const ProgramLog& log, const std::vector<Exchange>& unit,
                  const std::vector<InjectedFault>& injected, SoakResult& r) {
+    const std::vector<Logged>& program = log.exchanges;
+    std::multiset<std::string> dropped = log.dropped;
     std::vector<Fault::Kind> faultAt(unit.size(), Fault::Pass);
     for (const InjectedFault& f : injected)
         if (f.exchange < faultAt.size()) faultAt[f.exchange] = f.kind;
@@ -102,7 +137,14 @@ void CompareLogs(const std::vector<Logged>& program, const std::vector<Exchange>
         // came to its read late) brought the right answer in time: to the
         // program no fault happened, and there is nothing to log.
         const bool inTime = p && f.kind == Fault::Delay && !p->error && p->answer == unit[f.exchange].answer;
-        if (shown || inTime) {
+        // The exchange took an earlier one's late answer (a query's, whose
+        // echo is the same) and passed the faulty answer over when it came,
+        // into the log as dropped; a lost answer then never came at all.
+        const bool passedOver = p && !p->error && !p->answer.empty() && p->answer != unit[f.exchange].answer &&
+                                LateAnswerOfEarlier(program, unit, f.exchange) &&
+                                (f.kind == Fault::Drop || Take(dropped, unit[f.exchange].answer));
+        r.answeredByAnother += passedOver;
+        if (shown || inTime || passedOver) {
             ++r.logged;
         } else {
             ++r.unloggedByKind[f.kind];
@@ -122,7 +164,9 @@ void CompareLogs(const std::vector<Logged>& program, const std::vector<Exchange>
     const size_t n = std::min(program.size(), unit.size());
     for (size_t i = 0; i < n; ++i) {
         if (program[i].line != unit[i].line) ++r.unaligned;
-        else if (faultAt[i] == Fault::Pass && Misread(program[i], unit[i])) ++r.misread;
+        else if (faultAt[i] == Fault::Pass && Misread(program[i], unit[i]) &&
+                 !(IsQuery(program[i]) && LateAnswerOfEarlier(program, unit, i)))
+            ++r.misread;
     }
     r.unaligned += static_cast<int>(std::max(program.size(), unit.size()) - n);
 }
@@ -196,6 +240,7 @@ std::string SoakResult::Details() const {
     std::string text = "resent=" + std::to_string(resent) + " given_up=" + std::to_string(givenUp) +
                        " ran_though_given_up=" + std::to_string(ranThoughGivenUp) +
                        " off_path=" + std::to_string(offPath) + " late_in_time=" + std::to_string(delaysInTime) +
+                       " answered_by_another=" + std::to_string(answeredByAnother) +
                        " ghosts=" + std::to_string(ghosts) + " misread=" + std::to_string(misread) +
                        " unaligned=" + std::to_string(unaligned) + " faults(unlogged):";
     for (const auto& [kind, name] : kNames) {
@@ -227,7 +272,7 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
     Log.ClearComLog();
     sim.SetFaultRates(rates);
 
-    std::vector<Logged> program;
+    ProgramLog program;
     std::vector<std::string> accepted, givenUp;
     // With packets: a group the program did not take whole is given up (its
     // position taken as before it) and sent again, as a resumed job would.

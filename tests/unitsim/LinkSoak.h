@@ -29,7 +29,10 @@ struct SoakPlan {
 struct SoakResult {
     int blocks = 0;    // blocks the program was asked to move
     int injected = 0;  // faults the simulator injected
-    int logged = 0;    // of them, the ones the program's communication log shows (or that it never met: a delayed answer still in time)
+    // Of them, the ones the program's communication log shows, or that the
+    // program never met: a delayed answer still in time, or an exchange that
+    // took an earlier one's late answer (the faulty one logged as dropped).
+    int logged = 0;
     int twice = 0;     // blocks the unit executed more than once
     int skipped = 0;   // blocks the program took as accepted that the unit never executed
     bool exact = false;  // the unit's counters equal the program's target
@@ -39,6 +42,9 @@ struct SoakResult {
     int ranThoughGivenUp = 0;  // blocks (packets) given up that the unit's position showed run
     int offPath = 0;    // given up, the unit stood neither before nor after the block (packet)
     int delaysInTime = 0;  // delayed answers that still came within the program's time-out
+    // Faulty or lost answers whose exchange took an earlier one's late answer
+    // instead (the faulty one then dropped unread, the lost one never came).
+    int answeredByAnother = 0;
     int givenUp = 0;    // blocks the program never got accepted
     int ghosts = 0;     // of those, blocks the unit executed all the same
     int misread = 0;    // exchanges logged with an answer the unit did not give to that line
