@@ -16,6 +16,16 @@
 namespace tolvex::test {
 namespace {
 
+// The log keeps no lines until the program sizes it; each test starts with
+// an empty one so that it reads only its own lines.
+class StatsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(100);
+    }
+};
+
 // A record of small capacities, as the configuration file could set them.
 TRstatistic Small(bool samples = true) {
     TRstatistic r;
@@ -38,7 +48,7 @@ TRstatistic ReadText(const std::string& text, bool samples = true) {
 
 // Every kind of field filled, written and read back: the same record, names
 // upper-cased, error texts as they were.
-TEST(StatsFile, RoundTripRestoresEverything) {
+TEST_F(StatsFile, RoundTripRestoresEverything) {
     TRstatistic r = Small();
     r.StartCnt = 12;
     r.RunTime = -1.25;
@@ -81,7 +91,7 @@ TEST(StatsFile, RoundTripRestoresEverything) {
 }
 
 // Values the reader takes and refuses, each alone in a small file.
-TEST(StatsFile, NumbersKeepTheirFieldWhenDamaged) {
+TEST_F(StatsFile, NumbersKeepTheirFieldWhenDamaged) {
     TRstatistic r = ReadText(
         "[SYSTEM]\r\n  MtcCnt=-3\r\n  AtcCnt=7,0\r\n  PlcStart=99999999999\r\n[ENDSYSTEM]\r\n"
         "[OUTPUTS]\r\n  ClampAutoStart=-3\r\n  SpinTime=-1.25\r\n  Dio24Time=abc\r\n[ENDOUTPUTS]\r\n"
@@ -108,7 +118,7 @@ TEST(StatsFile, NumbersKeepTheirFieldWhenDamaged) {
 // A section without its end line ends at the next header; an error line
 // that is no entry ends the error section with its message, and the
 // sections after it are still read.
-TEST(StatsFile, DamagedSectionsDoNotSwallowTheNext) {
+TEST_F(StatsFile, DamagedSectionsDoNotSwallowTheNext) {
     ScriptedOperator op;
     op.Then(1, {}, "TTolvMsgDialog");
     OperatorScope scope(op);
@@ -129,7 +139,7 @@ TEST(StatsFile, DamagedSectionsDoNotSwallowTheNext) {
 
 // A probe name or an error text with a line break cannot start a section
 // of its own in the written file.
-TEST(StatsFile, TextsCannotForgeLines) {
+TEST_F(StatsFile, TextsCannotForgeLines) {
     TRstatistic r = Small();
     r.ProbeChars[0].Name = "evil\r\n[SYSTEM]\r\n  TolvStart=999";
     r.Errors[0] = {45000, 1, "x\n[ENDERRORS]\n[SYSTEM]\n  MtcCnt=77"};
@@ -142,7 +152,7 @@ TEST(StatsFile, TextsCannotForgeLines) {
 
 // Ten samples in the file fill a ring of three; with sampling off the
 // section is skipped.
-TEST(StatsFile, SamplesFollowTheRingsLength) {
+TEST_F(StatsFile, SamplesFollowTheRingsLength) {
     std::string text = "[INDEPZ]\r\n  IndepZIndex=7\r\n";
     for (int i = 0; i < 10; ++i) text += "  IndepZData" + std::to_string(i) + "=" + std::to_string(100 + i) + ";1;true;false;-1.5;0.0;2.0;true\r\n";
     text += "[ENDINDEPZ]\r\n";
@@ -157,7 +167,7 @@ TEST(StatsFile, SamplesFollowTheRingsLength) {
 }
 
 // An unreadable date ends the reading with the line and the cause.
-TEST(StatsFile, UnreadableDateEndsTheReading) {
+TEST_F(StatsFile, UnreadableDateEndsTheReading) {
     ScriptedOperator op;
     op.Then(1, {}, "TTolvMsgDialog");
     OperatorScope scope(op);
@@ -172,7 +182,7 @@ TEST(StatsFile, UnreadableDateEndsTheReading) {
 
 // The file through the disk: a missing file, a save and a read, and a save
 // that cannot be written, which leaves the previous file whole.
-TEST(StatsFile, SaveAndReadThroughTheDisk) {
+TEST_F(StatsFile, SaveAndReadThroughTheDisk) {
     TempProgDir dir;
     const std::string file = dir.File("Int/Stats-F1");
     TRstatistic r = Small();
