@@ -14,7 +14,6 @@
 #include "lang/MsgTable.h"
 #include "lang/NamedTexts.h"
 #include "job/readers/DrawingFileState.h"
-#include "YdfTestSupport.h"
 #include "job/YdfTestSupport.h"
 #include "support/LogLines.h"
 

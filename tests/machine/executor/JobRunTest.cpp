@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 
-#include "JobLink.h"
 #include "unitsim/SimText.h"
 #include "base/Log.h"
 #include "base/Operator.h"

@@ -24,8 +24,6 @@
 #include "stats/MachineMode.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
-#include "IntrSettings.h"
-#include "MoveLink.h"
 #include "machine/IntrSettings.h"
 #include "machine/MoveLink.h"
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "OutputLink.h"
 #include "machine/io/DioSetup.h"
 #include "machine/OutputLink.h"
 #include "stats/StatsRecord.h"

@@ -16,7 +16,6 @@
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "unitsim/IoCommands.h"
-#include "MoveLink.h"
 #include "machine/MoveLink.h"
 
 namespace tolvex {

@@ -1,4 +1,3 @@
-#include "PlcLink.h"
 #include "machine/io/DioUnits.h"
 #include "config/records/OutputSettings.h"
 #include "machine/io/OutputStates.h"
