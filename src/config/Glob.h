@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -397,7 +398,8 @@ struct TGlob {
     AxisPos4 RefBodLoc;           // the local coordinates given to it
     // RefBodGlob as the configuration gave it, or as it stood when DoNotSaveRefPt
     // was switched on: what a configuration write keeps (config/RefPoints.h).
-    AxisPos4 RefBodGlobSaved;
+    // None taken, none is put back.
+    std::optional<AxisPos4> RefBodGlobSaved;
     // The local offset of G52 lines: set by the executor, the extents and the preview.
     AxisPos4 G52Offset;
     std::array<TRWorkOffset, WorkOffsetCount> RefBodG{};   // entry k: G(54 + k div 10).(k mod 10)

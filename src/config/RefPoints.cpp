@@ -16,12 +16,13 @@ void TakeRefPointSnapshotAtStart() {
 }
 
 void SetDoNotSaveRefPt(bool on) {
-    if (on && !Glob.DoNotSaveRefPt) Glob.RefBodGlobSaved = Glob.RefBodGlob;
+    if (!on) Glob.RefBodGlobSaved.reset();
+    else if (!Glob.DoNotSaveRefPt || !Glob.RefBodGlobSaved) Glob.RefBodGlobSaved = Glob.RefBodGlob;
     Glob.DoNotSaveRefPt = on ? 1 : 0;
 }
 
 void PutBackRefPointSnapshot() {
-    if (Glob.DoNotSaveRefPt) Glob.RefBodGlob = Glob.RefBodGlobSaved;
+    if (Glob.DoNotSaveRefPt && Glob.RefBodGlobSaved) Glob.RefBodGlob = *Glob.RefBodGlobSaved;
 }
 
 }  // namespace tolvex

@@ -16,7 +16,8 @@ void TakeRefPointSnapshotAtStart();
 // the snapshot is the reference point of that moment (none was taken at the
 // start, and an empty one would be written over the reference point).
 void SetDoNotSaveRefPt(bool on);
-// Every configuration write first puts the snapshot back into RefBodGlob.
+// Every configuration write first puts the snapshot back into RefBodGlob;
+// without one (the option set by other means) the point stays as it is.
 void PutBackRefPointSnapshot();
 
 }  // namespace tolvex

@@ -75,10 +75,25 @@ TEST_F(RefPointSnapshot, OnFromTheStartTheStartupSnapshotIsKept) {
     test::ResetToDefaults(dir.Path());
     Glob.RefBodGlob = {60, 40, -5, 0};
     TakeRefPointSnapshotAtStart();
-    EXPECT_EQ(Glob.RefBodGlobSaved.X, 0);
+    EXPECT_FALSE(Glob.RefBodGlobSaved);
     Glob.RefBodGlob.X = 90;
     ASSERT_TRUE(ParamToFile(dir.File("B.cfg")));
     EXPECT_EQ(WrittenRefBodGlobX(dir, "B.cfg"), 90);
+}
+
+// The option on without a snapshot (set apart from the start-up and the
+// check box): nothing is put back, so the point is never lost to an empty one.
+TEST_F(RefPointSnapshot, WithoutASnapshotThePointIsWrittenAsItIs) {
+    Glob.DoNotSaveRefPt = 1;
+    Glob.RefBodGlob = {60, 40, -5, 0};
+    ASSERT_TRUE(ParamToFile(dir.File("A.cfg")));
+    EXPECT_EQ(WrittenRefBodGlobX(dir, "A.cfg"), 60);
+    EXPECT_EQ(Glob.RefBodGlob.Y, 40);
+    // Switched on once more, the check box takes the snapshot it lacked.
+    SetDoNotSaveRefPt(true);
+    Glob.RefBodGlob.X = 80;
+    ASSERT_TRUE(ParamToFile(dir.File("B.cfg")));
+    EXPECT_EQ(WrittenRefBodGlobX(dir, "B.cfg"), 60);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/IndepZLink.h"
 #include "machine/indepz/IndepZLink.h"
 #include "machine/JobLink.h"
 #include "machine/IntrSettings.h"

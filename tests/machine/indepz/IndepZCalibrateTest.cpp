@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/IndepZLink.h"
 #include "machine/indepz/IndepZLink.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZState.h"

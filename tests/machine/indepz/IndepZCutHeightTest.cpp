@@ -1,5 +1,6 @@
 #include "machine/indepz/IndepZCutHeight.h"
 
+#include "machine/IndepZLink.h"
 #include "machine/indepz/IndepZLink.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZStart.h"

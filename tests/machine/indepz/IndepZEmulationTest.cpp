@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/IndepZLink.h"
 #include "machine/indepz/IndepZLink.h"
 #include "machine/MoveLink.h"
 #include "dialogs/MessageBox.h"

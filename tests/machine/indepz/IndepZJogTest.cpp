@@ -3,6 +3,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/Positions.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "machine/IndepZLink.h"
 #include "machine/indepz/IndepZLink.h"
 
 namespace tolvex {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/IndepZLink.h"
 #include "machine/indepz/IndepZLink.h"
 #include "base/MainWindowControls.h"
 #include "dialogs/MessageBox.h"

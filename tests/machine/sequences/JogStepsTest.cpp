@@ -11,6 +11,7 @@
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "machine/IndepZLink.h"
 #include "machine/indepz/IndepZLink.h"
 #include "machine/MoveLink.h"
 

@@ -81,7 +81,8 @@ TEST_F(ShutdownTest, WritesLastStateLogsConfigurationAndStatisticsInOrder) {
     link.dir.Write("Mill.bak", "older");
     ::chmod(link.dir.File("Mill.bak").c_str(), 0444);  // a read-only copy of an earlier run goes too
     Glob.DoNotSaveRefPt = 1;
-    Glob.RefBodGlobSaved.X = 5;
+    Glob.RefBodGlobSaved = Glob.RefBodGlob;
+    Glob.RefBodGlobSaved->X = 5;
     Glob.RefBodGlob.X = 7;
 
     EXPECT_TRUE(MainFormClose());
