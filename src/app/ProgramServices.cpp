@@ -1,14 +1,19 @@
 #include "app/ProgramServices.h"
 
 
+#include "base/DelphiDate.h"
+#include "base/ErrorSink.h"
 #include "base/MainWindowControls.h"
 #include "ui/main/MsgUserButtons.h"
 #include "base/Operator.h"
 #include "cam/CamStartSeam.h"
+#include "config/Glob.h"
 #include "comm/units/HwReports.h"
 #include "machine/homing/HomingIndepZ.h"
 #include "machine/indepz/IndepZCalibrate.h"
 #include "machine/indepz/IndepZControl.h"
+#include "machine/indepz/IndepZState.h"
+#include "machine/io/OutputStates.h"
 #include "machine/LastState.h"
 #include "lang/LanguageSeam.h"
 #include "machine/MachineStartSeam.h"
@@ -16,13 +21,19 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/moves/PositionReadback.h"
+#include "machine/Positions.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/io/SpindleControl.h"
 #include "machine/io/SpindleSeam.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
+#include "platform/Clock.h"
+#include "stats/ErrorRing.h"
 #include "stats/IndepZSampling.h"
 #include "stats/StateTags.h"
+#include "stats/StatsFile.h"
+#include "stats/StatsInit.h"
+#include "stats/StatsRecord.h"
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"
 #include "ui/main/JobViewPaths.h"
@@ -37,6 +48,38 @@ void InstallUserButtonSteps() {
     TUserButtonServices& s = UserButtonServices();
     s.ctrlBtnSaveAndDisable = [] { WindowStep(CtrlBtnSaveTarget); };
     s.ctrlBtnRestore = [] { WindowStep(CtrlBtnRestoreTarget); };
+}
+
+// What an independent-Z sample takes of the machine and its settings, so
+// that the statistics need nothing of the machine core. No multiplier state
+// is kept yet: its percentage is the unit's default.
+TIndepZReading MachineIndepZReading() {
+    const TGlob& g = Glob;
+    TIndepZReading in;
+    in.nowMs = GetTickCount64ms();
+    in.pos = IndepZPosMm;
+    in.dir = IndepZRegSentDir;
+    in.inCont = OutputStates.IndepZOkSeen;
+    in.inCal = IndepZCalActive ? 1 : 0;
+    in.torchOn = OutputStates.LaserOn[0];
+    in.useMult = g.IndepZUseMult != 0;
+    in.mulCmd = g.IndepZMulCmd != 0;
+    in.vMax = g.IndepZVMax;
+    in.regStart = g.IndepZRegStart;
+    in.regMax = g.IndepZRegMax;
+    in.vCal = g.IndepZVCal;
+    in.plasmaPanelShown = g.MainPanelPlasmaSet != 0;
+    return in;
+}
+
+// The statistics file and the record's initialisation work on the one
+// record; the state line's members stay stand-ins until the state line.
+void InstallStatistics() {
+    InstallStatsServices({.InitStatistic = [] { InitStatistic(Rstatistic, static_cast<double>(NowStamp())); },
+                          .ReadStatistic = [](const std::string& file) { ReadStatistic(Rstatistic, file); },
+                          .SaveStatistic = [](const std::string& file) { SaveStatistic(Rstatistic, file); }});
+    InstallErrorSink(&StatsErrorRing());
+    InstallIndepZSampler([] { RecordIndepZSample(Rstatistic, MachineIndepZReading()); });
 }
 
 }  // namespace
@@ -61,9 +104,10 @@ void InstallUserButtonSteps() {
 //   hot-plug reports (comm/units/HwReports.h)    nothing until the analog units' set-up (InitAio)
 //                                            and the main panel (InitMainPanel) exist
 //   tool queries (tools/ToolQueries.h)     stand-in tables until the tool area
-//   statistics errors (base/ErrorSink.h)  default (nothing kept) until the statistics
-//   independent-Z samples                  default (nothing kept) until the statistics
-//     (stats/IndepZSampling.h)
+//   statistics errors (base/ErrorSink.h)  the statistics' error ring (stats/ErrorRing.h)
+//   independent-Z samples                  the statistics' sample ring (stats/IndepZSampling.h),
+//     (stats/IndepZSampling.h)               fed the height control's position, direction,
+//                                            OK and CAL flags and the torch by the wiring
 //   end of a job's work feed               EndHeightControlAfterFeed of the height control
 //     (stats/StateTags.h)                    (machine/indepz/IndepZControl.h)
 //   main window switches                   stand-in (keeps the states) until the main window
@@ -72,8 +116,10 @@ void InstallUserButtonSteps() {
 //   view paths (job/view/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
 //   text layout (job/geometry/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
 //                                            step of the main window's creation
+//   statistics file (stats/StatsSeam.h)    InitStatistic, ReadStatistic, SaveStatistic on
+//                                            Rstatistic (stats/StatsInit.h, stats/StatsFile.h)
 //   start-up and shut-down seams:          stand-ins that log each call, until their areas:
-//     statistics file, state line            stats/StatsSeam.h
+//     state line                             stats/StatsSeam.h
 //     ClearMeasuredZ                         machine/MachineStartSeam.h (its last-state, MU/MD
 //                                            and position monitor members are the real ones)
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h
@@ -90,6 +136,7 @@ void InstallProgramServices(Operator& op) {
     InstallHomingIndepZServices({IndepZInit, IndepZCalibrate});
     InstallWorkFeedEnd(EndHeightControlAfterFeed);
     InstallMonitors();
+    InstallStatistics();
     InstallMachineStartServices({.LoadLastState = LoadLastState,
                                  .SaveLastState = SaveLastState,
                                  .SendMU = [] { SendMU(); },
@@ -112,6 +159,7 @@ void ResetProgramServices() {
     InstallViewPathSink(nullptr);
     InstallHwReportHooks({});
     InstallIndepZSampler({});
+    InstallErrorSink(nullptr);
     InstallWorkFeedEnd({});
     InstallMainWindowControls(nullptr);
     InstallStatsServices({});

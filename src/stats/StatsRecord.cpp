@@ -1,23 +1,29 @@
 #include "stats/StatsRecord.h"
 
-#include <cstddef>
+#include <algorithm>
 
 namespace tolvex {
 
 TRstatistic Rstatistic;
 
-void ShiftSpinHistory(TRstatistic& r) {
-    r.SpinHist.insert(r.SpinHist.begin(), 0);
-    const size_t keep = r.SpinSmpCnt > 0 ? static_cast<size_t>(r.SpinSmpCnt) : 1;
-    if (r.SpinHist.size() > keep) r.SpinHist.resize(keep);
+namespace {
+
+// The history keeps its length: every entry moves one place towards the
+// end and the last one drops out.
+template <typename T>
+void ShiftBack(std::vector<T>& history, const T& newest) {
+    if (history.empty()) return;
+    std::rotate(history.rbegin(), history.rbegin() + 1, history.rend());
+    history.front() = newest;
 }
 
-void ShiftHomingHistory(const TRstatistic& r, TRMeaStat& m) {
-    const size_t keep = r.RefSmpCnt > 0 ? static_cast<size_t>(r.RefSmpCnt) : 1;
-    m.DistHistory.insert(m.DistHistory.begin(), TRefAxes{8888, 8888, 8888, 8888});
-    m.SumHistory.insert(m.SumHistory.begin(), m.DistSum);
-    if (m.DistHistory.size() > keep) m.DistHistory.resize(keep);
-    if (m.SumHistory.size() > keep) m.SumHistory.resize(keep);
+}  // namespace
+
+void ShiftSpinHistory(TRstatistic& r) { ShiftBack(r.SpinHist, int32_t{0}); }
+
+void ShiftHomingHistory(TRMeaStat& m) {
+    ShiftBack(m.DistHistory, TRefAxes{8888, 8888, 8888, 8888});
+    ShiftBack(m.SumHistory, m.DistSum);
 }
 
 void SetNewestSpin(TRstatistic& r, int32_t value) {

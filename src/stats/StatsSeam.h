@@ -5,8 +5,8 @@
 namespace tolvex {
 
 // What the start-up and the shut-down need of the statistics file and the
-// state line. Until the statistics area installs its own, each member is a
-// stand-in that logs the call; the record keeps its values in memory only.
+// state line. The program's wiring fills the file's members; a member left
+// empty is a stand-in that logs the call.
 struct TStatsServices {
     std::function<void()> InitStatistic;
     std::function<void(const std::string& fileName)> ReadStatistic;

@@ -7,6 +7,12 @@
 
 #include "ui/main/MsgUserButtons.h"
 #include "comm/LinkFixture.h"
+#include "machine/Positions.h"
+#include "platform/FileOps.h"
+#include "stats/IndepZSampling.h"
+#include "stats/StatsRecord.h"
+#include "stats/StatsSeam.h"
+#include "support/TempProgDir.h"
 #include "plc/PlcSeam.h"
 #include "support/ScriptedOperator.h"
 #include "unitsim/IoCommands.h"
@@ -109,6 +115,36 @@ TEST_F(ProgramServicesTest, ButtonOnASilentUnitEndsTheTimerLikeAHalt) {
     EXPECT_FALSE(MsgTimerTimer());
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Halted);
+}
+
+// The statistics as the program wires them: a coded log line reaches the
+// error ring, a sample takes the machine's independent-Z position, and the
+// start-up's file members read and write the record; the reset puts the
+// do-nothing sink back.
+TEST_F(ProgramServicesTest, StatisticsAreWiredToTheRecord) {
+    test::TempProgDir dir;
+    Rstatistic.IndepZSmpCnt = 3;
+    Rstatistic.UseIndepZStat = 1;
+    StatsServices().InitStatistic();
+    Log.AddSysLog("Err:Something failed", 1234);
+    EXPECT_EQ(Rstatistic.Errors[0].Code, 1234);
+    EXPECT_EQ(Rstatistic.Errors[0].Text, "Err:Something failed");
+
+    IndepZPosMm = -2.5L;
+    RecordIndepZSample();
+    EXPECT_EQ(Rstatistic.IndepZSamples[0].Pos, -2.5L);
+    EXPECT_EQ(Rstatistic.IndepZIndex, 1);
+
+    Rstatistic.MtcCnt = 4;
+    StatsServices().SaveStatistic(dir.File("Int/Stats-F1"));
+    Rstatistic.MtcCnt = 0;
+    StatsServices().ReadStatistic(dir.File("Int/Stats-F1"));
+    EXPECT_EQ(Rstatistic.MtcCnt, 4);
+
+    ResetProgramServices();
+    Log.AddSysLog("Err:Not kept", 4321);
+    EXPECT_EQ(Rstatistic.Errors[1].Time, 0);
+    IndepZPosMm = 0;
 }
 
 }  // namespace

@@ -36,9 +36,13 @@ const std::set<Direction> kAllowed = {
     {"app", "platform"}, {"calc", "platform"}, {"comm", "platform"}, {"config", "platform"},
     {"dialogs", "platform"}, {"job", "platform"}, {"machine", "platform"}, {"plc", "platform"},
     {"ui/main", "platform"},
+    // The statistics file is written and read through the file layer.
+    {"stats", "platform"},
     // Texts of the message table and the language file.
     {"app", "lang"}, {"comm", "lang"}, {"config", "lang"}, {"dialogs", "lang"}, {"job", "lang"},
     {"machine", "lang"}, {"manual", "lang"}, {"plc", "lang"}, {"ui/main", "lang"},
+    // The statistics' failures show their numbered texts.
+    {"stats", "lang"},
     // Settings are read in place.
     {"app", "config"}, {"comm", "config"}, {"dialogs", "config"}, {"job", "config"}, {"machine", "config"},
     {"manual", "config"}, {"plc", "config"}, {"tools", "config"}, {"ui/main", "config"},
@@ -47,6 +51,8 @@ const std::set<Direction> kAllowed = {
     // The message box and the common dialogs.
     {"app", "dialogs"}, {"comm", "dialogs"}, {"job", "dialogs"}, {"machine", "dialogs"}, {"plc", "dialogs"},
     {"ui/main", "dialogs"},
+    // The statistics file's failures go to the operator through the message box.
+    {"stats", "dialogs"},
     // The PLC and the FC16 reader evaluate formulas.
     {"job", "calc"}, {"plc", "calc"},
     // The machine core sends over the link, books its statistics, runs a job's

@@ -9,6 +9,7 @@
 #include "config/records/OutputSettings.h"
 #include "machine/io/OutputStates.h"
 #include "machine/io/SystemOutputs.h"
+#include "stats/StatsInit.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/MoveCommands.h"
 
@@ -45,7 +46,9 @@ protected:
         CurSteps = DestSteps = PrevSteps = AxisSteps4{};
         CmdPosMm = AxisPos4{};
         LastSpeedValue = LastBValue = 0;
+        // The record as the start-up leaves it: its histories sized.
         Rstatistic = TRstatistic{};
+        SizeStatisticArrays(Rstatistic);
         MovePollStamps = TMovePollStamps{};
         OutputStates = TOutputStates{};
         OutputSettings = TOutputSettings{};

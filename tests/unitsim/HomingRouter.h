@@ -1,6 +1,7 @@
 #pragma once
 #include "config/Glob.h"
 #include "machine/homing/Homing.h"
+#include "stats/StatsInit.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/MoveCommands.h"
 #include "unitsim/ReferenceSwitches.h"
@@ -11,8 +12,8 @@ namespace tolvex::test {
 // The router the homing tests home: X, Y and Z of Ip1 search their switches
 // (inputs 0, 1, 2) at the origin of the counters, X and Y at the low end, Z
 // at the top (the unit counts Z downwards); A does not home. The axes stop
-// over 50 ms after a switch trips. No homing runs and no statistics are
-// kept yet.
+// over 50 ms after a switch trips. No homing runs yet and the statistics
+// start again, their histories sized as the start-up leaves them.
 inline void UseHomingRouter(sim::UnitSim& sim) {
     Glob.Limit[0] = {200, 100, -50, 360};
     Glob.UseRefer[0] = {1, 1, 1, 0};
@@ -27,6 +28,7 @@ inline void UseHomingRouter(sim::UnitSim& sim) {
     Glob.RequireSpindleCheck = 0;
     HomingRunning = false;
     Rstatistic = TRstatistic{};
+    SizeStatisticArrays(Rstatistic);
     sim::SetStopRamp(sim, '0', 50);
 }
 

@@ -167,7 +167,7 @@ bool HomingRun::Run() {
         ShowRefDistance(a, "", false);
         ShowRefState(a, Glob.UseRefer[0][static_cast<size_t>(a)] ? StrRefWait : StrRefNA, LabelColour::Number);
     }
-    ShiftHomingHistory(Rstatistic, Rstatistic.RefStats[0]);
+    ShiftHomingHistory(Rstatistic.RefStats[0]);
     ++Rstatistic.RefCnt;
 
     HomingAxes axes(measured_, savedAType_);

@@ -11,6 +11,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/moves/MoveLoop.h"
 #include "machine/moves/UnitSetup.h"
+#include "stats/StatsInit.h"
 #include "config/records/OutputSettings.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
@@ -89,7 +90,10 @@ TEST_F(HomingTest, HomesFromSeveralStartPositions) {
         link.sim.ClearLog();
     }
     EXPECT_EQ(Rstatistic.RefCnt, 3);
-    ASSERT_EQ(Rstatistic.RefStats[0].DistHistory.size(), 3u);
+    // Three homings written, newest first, within the history's own length.
+    ASSERT_EQ(Rstatistic.RefStats[0].DistHistory.size(), 999u);
+    EXPECT_LT(Rstatistic.RefStats[0].DistHistory[2][0], 8888);
+    EXPECT_EQ(Rstatistic.RefStats[0].DistHistory[3][0], -9999);
     // X, Y and Z homed, A not used.
     EXPECT_EQ(Rstatistic.RefStats[0].DistHistory.front()[3], 8888);
     EXPECT_LT(Rstatistic.RefStats[0].DistHistory.front()[0], 8888);
@@ -363,6 +367,7 @@ TEST_F(HomingTest, RetryDialogAnswersOfAnAxisEvent) {
         StandardSwitches();
         sim::SetCounts(link.sim, '0', {5000, 0, 0, 0});
         Rstatistic = TRstatistic{};
+        SizeStatisticArrays(Rstatistic);
         std::vector<int> events;
         bool failed = false;
         InstallPlcEventRunner([&](int e) {

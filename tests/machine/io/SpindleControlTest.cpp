@@ -4,6 +4,7 @@
 
 #include "machine/SpindleLink.h"
 #include "dialogs/MessageBox.h"
+#include "stats/StatsInit.h"
 #include "stats/StatsRecord.h"
 
 namespace tolvex::test {
@@ -66,13 +67,15 @@ TEST_F(SpindleControlTest, StartReversalAndStop) {
 // and books the speed as the newest of the history.
 TEST_F(SpindleControlTest, SpeedChange) {
     Rstatistic.SpinSmpCnt = 3;
+    Rstatistic.SpinHist.clear();
+    SizeStatisticArrays(Rstatistic);
     ASSERT_TRUE(SpindleControl(SpindleCCW, 0));
-    EXPECT_EQ(Rstatistic.SpinHist, (std::vector<int32_t>{-12000}));
+    EXPECT_EQ(Rstatistic.SpinHist, (std::vector<int32_t>{-12000, -9999, -9999}));
     events.clear();
     ProgSpindleSpeed = 24000;
     ASSERT_TRUE(SpindleControl(SpindleCCW, 0));
     EXPECT_EQ(events, (Ints{18, 19}));
-    EXPECT_EQ(Rstatistic.SpinHist, (std::vector<int32_t>{24000, -12000}));
+    EXPECT_EQ(Rstatistic.SpinHist, (std::vector<int32_t>{24000, -12000, -9999}));
     EXPECT_EQ(sim::SetupOf(link.sim, '3').speedValue, 1000);
     // Beyond the range the speed is limited, unless a PLC event sets it.
     ProgSpindleSpeed = 50;
