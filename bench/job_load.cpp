@@ -4,17 +4,22 @@
 // widened to "*.nc;*.ngc;*.gcode;*.tap;*.cnc;*.ncp", FC16 when --fc16 stands
 // for the open dialog's FC16 file type), and prints the result, the messages
 // the load showed, the line or entity counts and the extents. Plots are read
-// at 40 plotter steps per mm. Exits 1 when the load failed, 2 when the file is
-// not a job file.
-//   job_load [--fc16] FILE
+// at 40 plotter steps per mm. Without a file it loads two generated programs
+// of 1,000,000 lines: a pocket written absolutely and one written
+// incrementally (G91, arc centres relative to each arc's start). Exits 1
+// when a load failed, 2 when a file is not a job file.
+//   job_load [--fc16] [FILE]
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "GcodeSample.h"
 #include "base/Operator.h"
 #include "config/Glob.h"
 #include "job/readers/DrawingFormats.h"
@@ -30,6 +35,7 @@
 #include "job/program/ProgramExtents.h"
 #include "job/program/ProgramFileLoad.h"
 #include "job/readers/YdfReader.h"
+#include "platform/FileOps.h"
 
 using namespace tolvex;
 
@@ -117,15 +123,38 @@ bool LoadDrawing(DrawingFormat format, const std::string& file) {
     return ok;
 }
 
+// Loads one job file and prints what it holds; 0 when loaded, 1 when the
+// load failed, 2 when no reader takes the file.
+int LoadJob(const std::string& file, bool fc16) {
+    std::printf("%s\n", file.c_str());
+    const auto t0 = std::chrono::steady_clock::now();
+    bool ok = false;
+    bool taken = true;
+    {
+        PlineAreaScope area;
+        const DrawingFormat format = DrawingFormatOf(file);
+        if (format != DrawingFormat::None)
+            ok = LoadDrawing(format, file);
+        else
+            ok = LoadProgram(file, fc16, taken);
+    }
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    if (!taken) {
+        std::printf("%s: not a job file the program reads\n", file.c_str());
+        return 2;
+    }
+    std::printf("%.1f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool fc16 = argc == 3 && std::string(argv[1]) == "--fc16";
-    if (argc != 2 && !fc16) {
-        std::fprintf(stderr, "usage: job_load [--fc16] FILE\n");
+    const bool fc16 = argc >= 2 && std::string(argv[1]) == "--fc16";
+    if (argc > 2 + (fc16 ? 1 : 0)) {
+        std::fprintf(stderr, "usage: job_load [--fc16] [FILE]\n");
         return 2;
     }
-    const std::string file = argv[argc - 1];
     PrintingOperator op;
     OperatorScope scope(op);
     // The G-code settings of a folder of our own, with the common program
@@ -141,23 +170,16 @@ int main(int argc, char** argv) {
     HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 40;
     InstallInternalFont();
 
-    const auto t0 = std::chrono::steady_clock::now();
-    bool ok = false;
-    bool taken = true;
-    {
-        PlineAreaScope area;
-        const DrawingFormat format = DrawingFormatOf(file);
-        if (format != DrawingFormat::None)
-            ok = LoadDrawing(format, file);
-        else
-            ok = LoadProgram(file, fc16, taken);
+    std::vector<std::string> files;
+    if (argc > 1 + (fc16 ? 1 : 0)) {
+        files.push_back(argv[argc - 1]);
+    } else {
+        files = {Glob.ProgDir + "pocket.nc", Glob.ProgDir + "pocket_incremental.nc"};
+        ReplaceFileContent(files[0], bench::SampleProgram(1000000 - 3), false);
+        ReplaceFileContent(files[1], bench::IncrementalSampleProgram(1000000 - 8), false);
     }
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    int worst = 0;
+    for (const std::string& file : files) worst = std::max(worst, LoadJob(file, fc16));
     std::filesystem::remove_all(dir);
-    if (!taken) {
-        std::printf("%s: not a job file the program reads\n", file.c_str());
-        return 2;
-    }
-    std::printf("%.1f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    return ok ? 0 : 1;
+    return worst;
 }

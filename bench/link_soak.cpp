@@ -7,8 +7,9 @@
 // are on (PackLen LEN, 5..64): the blocks go as continuous blocks gathered
 // into packets, LEN to each flush. The last line reads
 //   blocks=N injected=F logged=L twice=T skipped=S exact=yes|no seconds=X
-// and the exit status is 0 only when no block ran twice, none was skipped
-// and the unit's counters equal the program's target.
+// and the exit status is 0 only when no block ran twice, none was skipped,
+// the unit's counters equal the program's target and every fault the
+// program met is in its log.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,8 +53,9 @@ int main(int argc, char** argv) {
     test::SimLink link;
     if (transport == "tcp") link.UseTcp();
     else link.UsePty();
-    // The program's sleeps cost nothing; its reads wait in real time.
-    test::SleepRecorder clock;
+    // The program's sleeps cost nothing; its reads wait in real time, while
+    // the simulated units have dealt with what they were sent.
+    test::SleepRecorder clock{[&link] { return link.server.Settled(); }};
     LinkOpen = true;
     LinkOpen = ComConnect();
     if (!LinkOpen) {
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const sim::SoakResult r = sim::RunLinkSoak(link.sim, plan);
+    for (const std::string& fault : r.unlogged) std::printf("%s\n", fault.c_str());
     std::printf("%s\n%s\n", r.Details().c_str(), r.Line().c_str());
     return r.Passed() ? 0 : 1;
 }

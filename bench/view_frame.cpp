@@ -1,8 +1,13 @@
-// Loads a G-code program with the job view's path arrays and draws 20
-// frames of the 3D view into an offscreen GL surface (run it under
-// xvfb-run). The last line: segments=N frame_ms_median=T
-// buffer_bytes_per_segment=B. Without a file a generated program of
-// 1,000,000 lines is used. Exits non-zero when the load or GL fails.
+// Loads job programs with the job view's path arrays and draws 20 frames of
+// the 3D view into an offscreen GL surface (run it under xvfb-run). For each
+// program the last line: segments=N frame_ms_median=T
+// buffer_bytes_per_segment=B.
+//   view_frame [--fc16] [FILE...]
+// Any program the program-file reader takes (G-code, FC16 with --fc16, NCP).
+// Without a file two generated programs of 1,000,000 lines: a pocket written
+// absolutely, and one written incrementally (G91), whose arc centres are
+// read relative to each arc's start. Exits non-zero when a load or GL fails
+// or a program draws nothing.
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -10,9 +15,12 @@
 #include <QOpenGLFunctions_1_1>
 #include <QOpenGLVersionFunctionsFactory>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +31,7 @@
 #include "job/geometry/DrawingLists.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeReader.h"
+#include "job/program/ProgramFileLoad.h"
 #include "job/view/LoadedProgramView.h"
 #include "job/view/PathBuffers.h"
 #include "job/geometry/PlineBuilder.h"
@@ -50,41 +59,80 @@ long long Segments() {
     return n;
 }
 
+// Loads one program and measures its frames; false when it fails.
+bool Workload(QOpenGLFunctions_1_1& gl, const std::string& file, bool fc16) {
+    const auto t0 = std::chrono::steady_clock::now();
+    ProgramReadResult result;
+    {
+        PlineAreaScope area;
+        result = ReadProgramFile(file, fc16);
+    }
+    const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (result.Reader == ProgramReader::None) {
+        std::printf("%s: not a program the program-file reader takes\n", file.c_str());
+        return false;
+    }
+    if (!result.Load.Loaded) {
+        std::printf("the load of %s stopped\n", file.c_str());
+        return false;
+    }
+    ComputeJobExtents();
+    GlResetView(false);
+    QtGlCalls calls(gl);
+    std::vector<double> ms;
+    for (int i = 0; i < kFrames; ++i) {
+        const auto f0 = std::chrono::steady_clock::now();
+        RenderScene(calls, kHeight);
+        gl.glFinish();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median = (ms[kFrames / 2 - 1] + ms[kFrames / 2]) / 2;
+    const long long segments = Segments();
+    std::printf("%s, %lld input lines, load with preview buffers %.1f ms, %s\n", file.c_str(), CountFileLines(file),
+                loadMs, reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER)));
+    std::printf("path mode: %s\n", Glob.GLNoPath ? "none" : Glob.GLPathAsPoints ? "points" : "lines");
+    std::printf("segments=%lld frame_ms_median=%.2f buffer_bytes_per_segment=%.1f\n", segments, median,
+                segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0);
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    if (segments == 0) std::printf("%s draws nothing\n", file.c_str());
+    return segments > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    std::string file;
-    if (argc > 1) {
-        file = argv[1];
-    } else {
-        file = "/tmp/view_frame_sample.nc";
-        // 1,000,000 lines with the generator's head and tail.
-        ReplaceFileContent(file, bench::SampleProgram(1000000 - 3), false);
+    bool fc16 = false;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--fc16")
+            fc16 = true;
+        else
+            files.push_back(argv[i]);
+    }
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tolvex-view-frame-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string dir = folder.string() + "/";
+    if (files.empty()) {
+        files = {dir + "pocket.nc", dir + "pocket_incremental.nc"};
+        // At most 1,000,000 lines each with the generators' head and tail
+        // (the incremental one may end a pass beyond its count).
+        ReplaceFileContent(files[0], bench::SampleProgram(1000000 - 3), false);
+        ReplaceFileContent(files[1], bench::IncrementalSampleProgram(1000000 - 8), false);
     }
     InitGlobalCfg();
     InitParam();
-    const size_t slash = file.find_last_of('/');
-    Glob.ProgDir = slash == std::string::npos ? "./" : file.substr(0, slash + 1);
-    if (!FileExists(Glob.ProgDir + "Gcode.gcfg")) SaveGcodeCfg();
+    // The G-code settings of the benchmark's own folder, with the common
+    // program extensions in the mask.
+    Glob.ProgDir = dir;
+    GcodeCfg.Extenze = "*.nc;*.ngc;*.gcode;*.tap;*.cnc;*.ncp";
+    SaveGcodeCfg();
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
     Glob.UseGL = 1;
-    Glob.JobFileName = file;
     for (int l = 1; l <= LayerCount; ++l) Glob.Layer[static_cast<size_t>(l)].Show = 1;
     InstallViewPathSink(&JobViewPaths());
-
-    const auto t0 = std::chrono::steady_clock::now();
-    GcodeLoadResult result;
-    {
-        PlineAreaScope area;
-        result = LoadGcode(file);
-    }
-    const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    ComputeJobExtents();
-    if (!result.Loaded) {
-        std::printf("the load of %s stopped\n", file.c_str());
-        return 1;
-    }
 
     QOpenGLContext context;
     context.setFormat(JobViewFormat());
@@ -104,23 +152,11 @@ int main(int argc, char** argv) {
     fbo.bind();
     SetViewState(*gl);
     SetViewProjection(*gl, kWidth, kHeight);
-    GlResetView(false);
-    QtGlCalls calls(*gl);
-    std::vector<double> ms;
-    for (int i = 0; i < kFrames; ++i) {
-        const auto f0 = std::chrono::steady_clock::now();
-        RenderScene(calls, kHeight);
-        gl->glFinish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+    bool ok = true;
+    for (const std::string& file : files) {
+        Glob.JobFileName = file;
+        ok = Workload(*gl, file, fc16) && ok;
     }
-    std::sort(ms.begin(), ms.end());
-    const double median = (ms[kFrames / 2 - 1] + ms[kFrames / 2]) / 2;
-    const long long segments = Segments();
-    std::printf("%s, %lld input lines, load with preview buffers %.1f ms, %s\n", file.c_str(), CountFileLines(file),
-                loadMs, reinterpret_cast<const char*>(gl->glGetString(GL_RENDERER)));
-    std::printf("path mode: %s\n", Glob.GLNoPath ? "none" : Glob.GLPathAsPoints ? "points" : "lines");
-    std::printf("segments=%lld frame_ms_median=%.2f buffer_bytes_per_segment=%.1f\n", segments, median,
-                segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0);
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
-    return segments > 0 ? 0 : 1;
+    std::filesystem::remove_all(folder);
+    return ok ? 0 : 1;
 }

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     NcLineList.Clear();
     // Small limits keep every input quick; the limits' own code runs the same.
-    const Fc16Limits limits{20, 20000, 10000};
+    const Fc16Limits limits{20000, 20000, 10000};
     const GcodeLoadResult result = TranslateFc16(source, limits);
     if (!result.Loaded && !NcLineList.Empty()) __builtin_trap();
     NcLineList.Clear();

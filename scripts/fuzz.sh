@@ -17,7 +17,10 @@ if ! command -v clang++ >/dev/null; then
   exit 2
 fi
 if [ ! -f "$dir/build.ninja" ]; then
+  # Line tables are all a crash report needs; full debug information and -O2
+  # cost build time that the test command pays on every CI run.
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
     -DTOLVEX_BUILD_TESTS=OFF -DTOLVEX_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build "$dir" --target fuzz_targets -j"$(nproc)"

@@ -23,7 +23,7 @@ namespace {
 constexpr size_t kShortStringMax = 255;
 
 // Cuts to at most 255 bytes without splitting a UTF-8 character.
-std::string CutShort(std::string s) {
+std::string CutShortBytes(std::string s) {
     if (s.size() <= kShortStringMax) return s;
     size_t n = kShortStringMax;
     while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
@@ -103,7 +103,7 @@ void TakeRunParams(const std::vector<std::string>& args) {
             v.JobListPath = folder;
         }
     }
-    v.RunPar = CutShort(runPar);
+    v.RunPar = CutShortBytes(runPar);
     for (std::string* path : {&v.CfgPath, &v.SetPath, &v.JobPath, &v.JobListPath})
         if (path->empty()) *path = Glob.ProgDir;
 

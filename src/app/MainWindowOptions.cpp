@@ -14,7 +14,7 @@
 #include "config/Glob.h"
 #include "config/CfgProbes.h"
 #include "config/CfgText.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 
 namespace fs = std::filesystem;

@@ -3,19 +3,23 @@
 
 #include "base/DelphiDate.h"
 #include "base/ErrorSink.h"
+#include "app/LanguageLoad.h"
 #include "base/MainWindowControls.h"
 #include "ui/main/MsgUserButtons.h"
 #include "base/Operator.h"
 #include "cam/CamStartSeam.h"
 #include "config/Glob.h"
 #include "comm/units/HwReports.h"
+#include "comm/units/UnitCaptions.h"
 #include "machine/homing/HomingIndepZ.h"
 #include "machine/indepz/IndepZCalibrate.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/indepz/IndepZState.h"
 #include "machine/io/OutputStates.h"
 #include "machine/LastState.h"
+#include "lang/CzechLanguage.h"
 #include "lang/LanguageSeam.h"
+#include "lang/LanguageSections.h"
 #include "machine/MachineStartSeam.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/sequences/MotionSequences.h"
@@ -25,6 +29,8 @@
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/io/SpindleControl.h"
 #include "machine/io/SpindleSeam.h"
+#include "plc/PlcDebugHooks.h"
+#include "plc/PlcDebugView.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
 #include "platform/Clock.h"
@@ -37,6 +43,7 @@
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"
 #include "ui/main/JobViewPaths.h"
+#include "ui/main/MainTexts.h"
 #include "ui/main/MainWindowSteps.h"
 
 namespace tolvex {
@@ -82,6 +89,15 @@ void InstallStatistics() {
     InstallIndepZSampler([] { RecordIndepZSample(Rstatistic, MachineIndepZReading()); });
 }
 
+// The built-in texts and the language file; the areas whose texts the file
+// may replace take their sections' lines.
+void InstallLanguage() {
+    InstallLanguageServices({.InitCzechLanguage = InitCzechLanguage, .LoadLanguage = LoadLanguage});
+    ClearLanguageSections();
+    RegisterLanguageSection("[MainForm]", ApplyMainTextLine);
+    RegisterLanguageSection("[YarvilConfigDg]", ApplyAddressCaptionLine);
+}
+
 }  // namespace
 
 // Every seam of the program and what fills it. A stand-in is replaced here,
@@ -93,7 +109,9 @@ void InstallStatistics() {
 //   message box user buttons               the main window's control buttons
 //     (ui/main/MsgUserButtons.h)                 (window steps, ui/main/MainWindowSteps.h)
 //   PLC events (plc/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
-//   PLC debugger (plc/PlcDebugHooks.h)     do-nothing until the debugger window exists
+//   PLC debugger (plc/PlcDebugHooks.h)     the debugger's core (ProgramPlcDebugger,
+//                                            plc/PlcDebugView.h); its window registers
+//                                            what it shows while it exists
 //   spindle control (machine/io/SpindleSeam.h)  the spindle control (machine/io/SpindleControl.h)
 //   point move (machine/moves/PointMoveSeam.h)   stand-in (MoveToTarget) until the motion sequences
 //   homing's independent Z set-up and     IndepZInit and IndepZCalibrate of the height control
@@ -118,19 +136,24 @@ void InstallStatistics() {
 //                                            step of the main window's creation
 //   statistics file (stats/StatsSeam.h)    InitStatistic, ReadStatistic, SaveStatistic on
 //                                            Rstatistic (stats/StatsInit.h, stats/StatsFile.h)
+//   built-in texts, language file          InitCzechLanguage (lang/CzechLanguage.h) and
+//     (lang/LanguageSeam.h)                  LoadLanguage (app/LanguageLoad.h); the sections
+//                                            "[MainForm]" (ui/main/MainTexts.h) and
+//                                            "[YarvilConfigDg]" (comm/units/UnitCaptions.h)
+//                                            registered (lang/LanguageSections.h)
 //   start-up and shut-down seams:          stand-ins that log each call, until their areas:
 //     state line                             stats/StatsSeam.h
 //     ClearMeasuredZ                         machine/MachineStartSeam.h (its last-state, MU/MD
 //                                            and position monitor members are the real ones)
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h
 //     tool layers and types, presets, sets   cam/CamStartSeam.h
-//     built-in texts, language file          lang/LanguageSeam.h
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
     InstallMachinePositionPolls();
     InstallUserButtonSteps();
     InstallPlcRuntime();
+    InstallPlcDebugger(&ProgramPlcDebugger());
     InstallSpindleControl();
     InstallPointMove(PointMoveSequence);
     InstallHomingIndepZServices({IndepZInit, IndepZCalibrate});
@@ -145,6 +168,7 @@ void InstallProgramServices(Operator& op) {
                                  .PmonStop = PmonStop});
     InstallViewPathSink(&JobViewPaths());
     InstallHwReportHooks({});
+    InstallLanguage();
 }
 
 void ResetProgramServices() {
@@ -152,6 +176,7 @@ void ResetProgramServices() {
     RemoveMachinePositionPolls();
     ResetUserButtonServices();
     InstallPlcEventRunner(nullptr);
+    InstallPlcDebugger(nullptr);
     InstallSpindleService({});
     InstallPointMove({});
     InstallHomingIndepZServices({});
@@ -167,6 +192,7 @@ void ResetProgramServices() {
     InstallToolStartServices({});
     InstallCamStartServices({});
     InstallLanguageServices({});
+    ClearLanguageSections();
 }
 
 }  // namespace tolvex

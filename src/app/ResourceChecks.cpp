@@ -6,7 +6,7 @@
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/SystemInfo.h"
 
 namespace tolvex {

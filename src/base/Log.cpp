@@ -13,7 +13,7 @@
 #include "base/SplashRows.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/WallClock.h"
 #include "base/ErrorSink.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 
 namespace tolvex {
 namespace {

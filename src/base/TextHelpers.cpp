@@ -4,7 +4,7 @@
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/LineReader.h"
 
@@ -37,6 +37,18 @@ std::string FileNamePart(const std::string& part) {
         if (!ok) ch = '_';
     }
     return out;
+}
+
+std::string CutShort(const std::string& text, size_t max) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Count lead bytes only; continuation bytes belong to the character before.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (chars == max) return text.substr(0, i);
+            ++chars;
+        }
+    }
+    return text;
 }
 
 void UpperCaseStr(const std::string& text, std::string& out) { out = UpperCaseStr(text); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,10 @@ namespace tolvex {
 std::string Trim(const std::string& text);
 std::string TrimLeft(const std::string& text);
 std::string TrimRight(const std::string& text);
+
+// Cut to a short string of at most `max` characters (UTF-8 sequences stay
+// whole): texts count characters, as they did when each was one byte.
+std::string CutShort(const std::string& text, size_t max = 255);
 
 // a..z to A..Z; every other byte (UTF-8 included) unchanged.
 void UpperCaseStr(const std::string& text, std::string& out);

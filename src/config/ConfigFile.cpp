@@ -11,7 +11,7 @@
 #include "config/RefPoints.h"
 #include "config/SetupBlock.h"
 #include "config/StyleStep.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 
 namespace tolvex {

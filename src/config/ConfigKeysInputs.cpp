@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Numbers.h"
+#include "base/TextHelpers.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/ValueForms.h"

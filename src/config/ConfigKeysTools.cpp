@@ -6,6 +6,7 @@
 
 #include "base/AxisHelpers.h"
 #include "base/Numbers.h"
+#include "base/TextHelpers.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/ValueForms.h"

@@ -13,7 +13,7 @@
 #include "config/Glob.h"
 #include "config/KeySplit.h"
 #include "config/ValueForms.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileNoCase.h"
 #include "platform/FileOps.h"
 

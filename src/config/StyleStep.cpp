@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/TextHelpers.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileNoCase.h"
 
 namespace tolvex {

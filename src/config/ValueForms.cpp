@@ -117,18 +117,6 @@ std::string FormatCfgReal(long double value) {
     return negative ? "-" + out : out;
 }
 
-std::string CutShort(const std::string& text, size_t max) {
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        // Count lead bytes only; continuation bytes belong to the character before.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == max) return text.substr(0, i);
-            ++chars;
-        }
-    }
-    return text;
-}
-
 size_t CharOffset(const std::string& text, size_t position) {
     if (position == 0) return std::string::npos;
     size_t chars = 0;

@@ -23,9 +23,6 @@ int64_t LeadingDigits(const std::string& text);
 // 1234.5, 100000000000000000000.
 std::string FormatCfgReal(long double value);
 
-// Cut to a short string of at most `max` characters (UTF-8 sequences stay whole).
-std::string CutShort(const std::string& text, size_t max = 255);
-
 // Positions in a value count characters, not bytes, as they did when every
 // character was one byte: a cut by bytes could split a UTF-8 sequence, and
 // one invalid byte makes the next read decode the whole file as Windows-1250.

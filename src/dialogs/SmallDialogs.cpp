@@ -10,7 +10,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 
 namespace tolvex {
 

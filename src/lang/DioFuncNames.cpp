@@ -1,5 +1,7 @@
 #include "lang/DioFuncNames.h"
 
+#include "base/TextHelpers.h"
+
 namespace tolvex {
 namespace {
 
@@ -60,7 +62,7 @@ constexpr const char* kBuiltIn[DioFuncCount] = {
 
 std::array<std::string, DioFuncCount> BuiltIn() {
     std::array<std::string, DioFuncCount> names;
-    for (int i = 0; i < DioFuncCount; ++i) names[i] = kBuiltIn[i];
+    for (int i = 0; i < DioFuncCount; ++i) names[i] = CutShort(kBuiltIn[i], DioFuncCapacity);
     return names;
 }
 
@@ -69,5 +71,7 @@ std::array<std::string, DioFuncCount> BuiltIn() {
 std::array<std::string, DioFuncCount> DioFuncNames = BuiltIn();
 
 std::string DioFuncName(int f) { return f >= 0 && f < DioFuncCount ? DioFuncNames[f] : std::string(); }
+
+void InitDioFuncNames() { DioFuncNames = BuiltIn(); }
 
 }  // namespace tolvex

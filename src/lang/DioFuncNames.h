@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace tolvex {
@@ -8,8 +9,11 @@ namespace tolvex {
 // function number (0 "Nepoužito" .. 51 "Disable A3"); the language file may
 // replace them.
 constexpr int DioFuncCount = 52;
+constexpr size_t DioFuncCapacity = 16;
 extern std::array<std::string, DioFuncCount> DioFuncNames;
 // The name of function f; empty outside 0..51.
 std::string DioFuncName(int f);
+// Back to the built-in names.
+void InitDioFuncNames();
 
 }  // namespace tolvex

@@ -4,8 +4,9 @@
 namespace tolvex {
 
 // The built-in Czech texts and the language file, taken into use at start-up.
-// Until the language area installs its own, each is a stand-in that logs the
-// call (the message table keeps its built-in texts).
+// The program's wiring installs InitCzechLanguage and LoadLanguage; a member
+// left empty is a stand-in that logs the call (the tables keep their
+// built-in texts), as in tests that start the program without them.
 struct TLanguageServices {
     std::function<void()> InitCzechLanguage;
     std::function<void()> LoadLanguage;

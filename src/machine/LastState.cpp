@@ -17,7 +17,7 @@
 #include "config/KeySplit.h"
 #include "config/UnitAddress.h"
 #include "config/ValueForms.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/Kinematics.h"
 #include "machine/PositionView.h"
 #include "machine/Positions.h"

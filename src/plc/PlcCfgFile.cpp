@@ -8,7 +8,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/StartVars.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileNoCase.h"
 #include "platform/FileOps.h"
 

@@ -5,9 +5,10 @@ namespace tolvex {
 
 // What the runtime tells the PLC debugger window while single-stepping
 // (PlcDebug and PlcDebugStep set). The program's wiring
-// (app/ProgramServices.cpp) installs the window's hooks once it exists;
-// until then the hooks do nothing and the runtime never waits for a step, so
-// events run through without a window to step them.
+// (app/ProgramServices.cpp) installs the debugger's core (ProgramPlcDebugger,
+// plc/PlcDebugView.h) for the program's life; without it the hooks do nothing.
+// Either way the runtime waits for a step only while a window shows the
+// debugger, so events run through when none can step them.
 class PlcDebugger {
 public:
     virtual ~PlcDebugger() = default;

@@ -1,5 +1,7 @@
 #include "plc/PlcDebugView.h"
 
+#include <utility>
+
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
@@ -69,24 +71,40 @@ TPlcDebugView::TPlcDebugView() {
     SetInUnitNum(-1);
 }
 
+TPlcDebugView& ProgramPlcDebugger() {
+    static TPlcDebugView debugger;
+    return debugger;
+}
+
+void TPlcDebugView::RegisterDisplay(PlcDebugDisplay display) {
+    display_ = std::move(display);
+    displayed_ = true;
+}
+
+void TPlcDebugView::UnregisterDisplay() {
+    display_ = {};
+    displayed_ = false;
+    visible_ = false;
+}
+
 void TPlcDebugView::Changed() {
-    if (onChange) onChange();
+    if (display_.changed) display_.changed();
 }
 
 void TPlcDebugView::Show() {
-    if (visible_) return;
+    if (visible_ || !displayed_) return;
     visible_ = true;
-    if (onShow) onShow();
+    if (display_.show) display_.show();
 }
 
 void TPlcDebugView::Close() {
     if (!visible_) return;
     visible_ = false;
-    if (onClose) onClose();
+    if (display_.close) display_.close();
 }
 
 void TPlcDebugView::WindowShown() {
-    visible_ = true;
+    visible_ = displayed_;
     Log.AddSysLog("Sys:PLC debug Open");
 }
 
@@ -254,8 +272,9 @@ void TPlcDebugView::RefreshValues() {
     const bool dio = unit >= 3 && unit <= 5 && DioFitted(unit - 2);
     // A display must not disturb the operation it shows: it skips its round
     // while the link is busy or already failed, and its own failed read does
-    // not end the running event.
-    if ((!ip && !dio) || LinkBusy() || Halted) return;
+    // not end the running event. With no window nothing is shown, so nothing
+    // is read.
+    if ((!ip && !dio) || !displayed_ || LinkBusy() || Halted) return;
     uint16_t word = 0;
     uint16_t levels = 0;
     uint16_t intr = 0;

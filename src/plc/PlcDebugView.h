@@ -21,10 +21,20 @@ struct DbgIoRow {
     std::string name;   // inputs only
 };
 
-// The PLC debugger window without its widgets: what each grid and label
-// shows, filled by the runtime's hooks and by the window's 100 ms refresh.
-// The window (plc/forms/PlcDebugDialog) draws it and passes the operator's
-// clicks in; `onShow`, `onClose` and `onChange` tell the window.
+// What a debugger window does when the core asks: open, close, draw again.
+struct PlcDebugDisplay {
+    std::function<void()> show;
+    std::function<void()> close;
+    std::function<void()> changed;
+};
+
+// The PLC debugger without its widgets: what each grid and label shows,
+// filled by the runtime's hooks and by the window's 100 ms refresh. The
+// program's one instance (ProgramPlcDebugger) is installed by the wiring for
+// the program's life; the window (plc/forms/PlcDebugDialog) registers its
+// display with it while it exists, draws it and passes the operator's clicks
+// in. Without a registered display nobody can step a line, so the core never
+// becomes visible, never waits and reads nothing from the units.
 class TPlcDebugView : public PlcDebugger {
 public:
     TPlcDebugView();
@@ -41,6 +51,12 @@ public:
                   bool stopped) override;
     void WaitForStep() override;
     int LastRow() const override { return static_cast<int>(lines.size()) - 1; }
+
+    // A window registers what it shows; unregistering closes the view and
+    // releases a line waiting for its step.
+    void RegisterDisplay(PlcDebugDisplay display);
+    void UnregisterDisplay();
+    bool HasDisplay() const { return displayed_; }
 
     // The window's own actions.
     void WindowShown();   // logs "Sys:PLC debug Open"
@@ -71,15 +87,16 @@ public:
     std::array<DbgIoRow, 16> inputs{};
     std::array<DbgIoRow, 8> outputs{};
 
-    std::function<void()> onShow;
-    std::function<void()> onClose;
-    std::function<void()> onChange;
-
 private:
     void Changed();
     void RefreshValues();
+    PlcDebugDisplay display_;
+    bool displayed_ = false;
     bool visible_ = false;
 };
+
+// The program's debugger core, alive for the whole run.
+TPlcDebugView& ProgramPlcDebugger();
 
 // The names the window shows for each I/O unit (its address field's caption).
 std::string DbgUnitName(int unit);

@@ -8,7 +8,7 @@
 #include "dialogs/SmallDialogs.h"
 #include "comm/link/CommandExchange.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "lang/NamedTexts.h"
 #include "platform/FileOps.h"
 #include "plc/PlcCfgFile.h"

@@ -14,7 +14,7 @@
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "stats/StatsFile.h"
 #include "stats/StatsFileFormat.h"

@@ -5,7 +5,7 @@
 #include "base/TextHelpers.h"
 #include "base/Version.h"
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "stats/StatsFile.h"

@@ -6,7 +6,7 @@
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 
 namespace tolvex {

@@ -9,6 +9,8 @@
 #include "comm/LinkFixture.h"
 #include "machine/Positions.h"
 #include "platform/FileOps.h"
+#include "plc/PlcDebugHooks.h"
+#include "plc/PlcDebugView.h"
 #include "stats/IndepZSampling.h"
 #include "stats/StatsRecord.h"
 #include "stats/StatsSeam.h"
@@ -115,6 +117,18 @@ TEST_F(ProgramServicesTest, ButtonOnASilentUnitEndsTheTimerLikeAHalt) {
     EXPECT_FALSE(MsgTimerTimer());
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Halted);
+}
+
+// The PLC debugger's core is the wiring's, installed with no window at all;
+// the reset puts the do-nothing debugger back.
+TEST_F(ProgramServicesTest, TheWiringInstallsThePlcDebuggersCore) {
+    EXPECT_EQ(&PlcDebug(), &ProgramPlcDebugger());
+    EXPECT_FALSE(ProgramPlcDebugger().HasDisplay());
+    PlcDebug().Show();
+    EXPECT_FALSE(PlcDebug().Visible());
+    ResetProgramServices();
+    EXPECT_NE(&PlcDebug(), &ProgramPlcDebugger());
+    InstallProgramServices(op);
 }
 
 // The statistics as the program wires them: a coded log line reaches the

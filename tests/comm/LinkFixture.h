@@ -15,13 +15,15 @@
 namespace tolvex::test {
 
 // The main link open over TCP to the simulator, with short read time-outs
-// (only reads that must fail wait them out) and sleeps that are recorded
-// instead of spent. The main unit knows a few commands of the machine core:
+// (only reads that must fail wait them out, and only on the simulator's
+// settled state) and sleeps that are recorded instead of spent. The main unit knows a few commands of the machine core:
 // "V", "C", "B", "@" accept, "P" answers a position, "E" refuses with 5.
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(link.OpenOver("tcp"));
+        // The simulator slow to answer on a loaded machine times nothing out.
+        clock.StandOn([this] { return link.server.Settled(); });
         LinkOpen = true;
         Glob.TimeoutCmd = Glob.TimeoutPosition = Glob.TimeoutExchange = Glob.TimeoutHalt = 200;
         Glob.ControllerId = "10000001";

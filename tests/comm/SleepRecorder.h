@@ -2,6 +2,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -11,12 +14,20 @@ namespace tolvex::test {
 // Real time for the link's reads, which wait for the simulator's answers, but
 // sleeps that return at once and are recorded: a test sees every pause the
 // code asked for without spending it.
+//
+// Standing on far ends of the link (each tells whether it has dealt with
+// every line written to it), the real time counts only while they all have:
+// a loaded machine that is slow to carry a line and its answer lets no
+// time-out run out, and only an answer held back (or never given) is waited
+// for the program's whole time-out. Other threads (the simulator's, which
+// keeps its units on this clock) then see the program's last reading.
 class SleepRecorder final : public ClockSource {
 public:
-    SleepRecorder() : start_(std::chrono::steady_clock::now()) {
+    SleepRecorder() : owner_(std::this_thread::get_id()), start_(std::chrono::steady_clock::now()) {
         ResetTickCounter();
         SetClockSource(this);
     }
+    explicit SleepRecorder(std::function<bool()> settled) : SleepRecorder() { StandOn(std::move(settled)); }
     ~SleepRecorder() override {
         SetClockSource(nullptr);
         ResetTickCounter();
@@ -25,12 +36,40 @@ public:
     SleepRecorder& operator=(const SleepRecorder&) = delete;
 
     uint32_t NowMs32() override {
-        const int64_t real = frozen_ ? frozenMs_.load() : RealMs();
-        return static_cast<uint32_t>(1000 + real + static_cast<int64_t>(slept_.load()));
+        if (!standing_) {
+            const int64_t real = frozen_ ? frozenMs_.load() : RealMs();
+            return static_cast<uint32_t>(1000 + real + static_cast<int64_t>(slept_.load()));
+        }
+        if (std::this_thread::get_id() != owner_) return reading_;
+        const int64_t real = RealMs();
+        if (!frozen_ && FarEndsSettled()) running_ += real - lastReal_;
+        lastReal_ = real;
+        reading_ = static_cast<uint32_t>(1000 + running_ + static_cast<int64_t>(slept_.load()));
+        return reading_;
     }
     void SleepMs(uint32_t ms) override {
         sleeps.push_back(ms);
         slept_ += ms;
+    }
+
+    // One more far end to stand on (the test's thread only). The clock goes
+    // on from its reading.
+    void StandOn(std::function<bool()> settled) {
+        if (!standing_) {
+            const int64_t real = frozen_ ? frozenMs_.load() : RealMs();
+            running_ = real;
+            lastReal_ = RealMs();
+            reading_ = static_cast<uint32_t>(1000 + real + static_cast<int64_t>(slept_.load()));
+        }
+        farEnds_.push_back(std::move(settled));
+        standing_ = true;
+    }
+    // Real time counts again whatever the far ends do: for a test whose
+    // simulated machine must move while the program only exchanges lines
+    // (it paces its busy waits by them), not by sleeps.
+    void RunFree() {
+        standing_ = false;
+        farEnds_.clear();
     }
 
     // From now on only sleeps move the clock: for a test that measures
@@ -54,12 +93,23 @@ private:
     int64_t RealMs() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
     }
+    bool FarEndsSettled() const {
+        for (const auto& settled : farEnds_)
+            if (!settled()) return false;
+        return true;
+    }
 
+    std::thread::id owner_;
     std::chrono::steady_clock::time_point start_;
     std::atomic<bool> frozen_{false};
     std::atomic<int64_t> frozenMs_{0};
     // Read by the simulator's thread too (its units run on this clock).
     std::atomic<uint64_t> slept_{0};
+    std::vector<std::function<bool()>> farEnds_;
+    std::atomic<bool> standing_{false};
+    int64_t lastReal_ = 0;
+    int64_t running_ = 0;
+    std::atomic<uint32_t> reading_{1000};
 };
 
 }  // namespace tolvex::test

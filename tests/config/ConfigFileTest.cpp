@@ -10,7 +10,7 @@
 #include "config/CfgPassword.h"
 #include "config/CfgTestFiles.h"
 #include "config/DefaultRecord.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/io/DioUnits.h"
 #include "platform/TextDecode.h"
 #include "base/ErrorSink.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ReadLines.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/io/DioUnits.h"
 #include "config/records/OutputSettings.h"
 #include "base/ErrorSink.h"

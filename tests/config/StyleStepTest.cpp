@@ -4,7 +4,7 @@
 
 #include "dialogs/MessageBox.h"
 #include "base/Operator.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Numbers.h"
+#include "base/TextHelpers.h"
 
 namespace tolvex {
 namespace {

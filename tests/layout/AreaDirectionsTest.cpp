@@ -34,8 +34,8 @@ const std::set<Direction> kAllowed = {
     {"plc", "base"}, {"stats", "base"}, {"tools", "base"}, {"ui/main", "base"},
     // Our layers over the operating system.
     {"app", "platform"}, {"calc", "platform"}, {"comm", "platform"}, {"config", "platform"},
-    {"dialogs", "platform"}, {"job", "platform"}, {"machine", "platform"}, {"plc", "platform"},
-    {"ui/main", "platform"},
+    {"dialogs", "platform"}, {"job", "platform"}, {"lang", "platform"}, {"machine", "platform"},
+    {"plc", "platform"}, {"ui/main", "platform"},
     // The statistics file is written and read through the file layer.
     {"stats", "platform"},
     // Texts of the message table and the language file.
@@ -85,9 +85,6 @@ const std::map<Direction, std::string> kKnownWrong = {
     {{"base", "dialogs"},
      "the log, ParseNumber and the text-file reader show their failures with ShowMsg; "
      "no issue yet: the message box's call becomes a seam of base"},
-    {{"base", "lang"},
-     "the same failures take their texts from the message table (Msg); issue 75 (built-in texts and "
-     "text tables) moves the table's lookup below base"},
     {{"lang", "config"}, "the style's picture paths read Glob's program folder and style; issue 76 (visual styles)"},
     {{"config", "dialogs"},
      "reading the configuration file shows its failures with ShowMsg; no issue yet: as base -> dialogs"},

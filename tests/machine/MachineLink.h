@@ -23,6 +23,9 @@ class MachineLinkTest : public LinkTest {
 protected:
     void SetUp() override {
         LinkTest::SetUp();
+        // The machine's busy waits are paced by their exchanges alone: its
+        // axes must move in the time those take.
+        clock.RunFree();
         sim::BuildMachine(link.sim, {"0124"});
         Glob.IpAdr = Glob.CntAdr = '0';
         Glob.Ip2Adr = '1';

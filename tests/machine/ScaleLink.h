@@ -34,6 +34,7 @@ protected:
         InstallErrorSink(this);
     }
     void TearDown() override {
+        clock.RunFree();
         InstallErrorSink(nullptr);
         InstallMonitorHooks({});
         InstallPointMove({});
@@ -48,6 +49,8 @@ protected:
     // A device of the type on COM3, and the monitor started on it.
     void StartDevice(int type) {
         device = std::make_unique<sim::ScaleDevice>(type);
+        // A device slow to answer on a loaded machine fails no read.
+        clock.StandOn([this] { return device->Settled(); });
         link.dir.Write("ComPorts.ini", "COM3=" + device->Path() + "\n");
         Glob.Pmon.ScaleType = type;
         Glob.Pmon.Use = 1;

@@ -22,6 +22,7 @@ protected:
         savedOutputs_ = OutputStates;
         Glob.DIo1Adr = Glob.DIo2Adr = Glob.DIo3Adr = 'N';
         Glob.AIo1Adr = Glob.AIo2Adr = Glob.AIo3Adr = 'N';
+        view.RegisterDisplay({});  // the test stands for the window
         InstallPlcDebugger(&view);
     }
     void TearDown() override {
@@ -184,6 +185,43 @@ TEST_F(PlcDebugViewTest, AStepPressedWhileNoLineWaitsRunsTheNextLineAtOnce) {
     op.onProcessMessages = [&] { view.WindowClosed(); };
     view.WaitForStep();
     EXPECT_FALSE(view.Visible());
+}
+
+// The core installed with no window: a stepped event runs through without
+// waiting for a step nobody could give, the core still keeps what the
+// runtime told it, and nothing is read from the units for a display.
+TEST_F(PlcDebugViewTest, WithoutAWindowSteppingRunsThroughAndReadsNothing) {
+    TPlcDebugView core;
+    InstallPlcDebugger(&core);
+    LoadEvents({{7, "ADR=0\r\nSLEEP=0\r\nSLEEP=0\r\n"}});
+    RPlc.PlcDebug = RPlc.PlcDebugStep = 1;
+    link.sim.ClearLog();
+    int passes = 0;  // a wait for the step would pass here over and over
+    op.onProcessMessages = [&] {
+        if (++passes > 100) RPlc.DebugStepDone = 1;
+    };
+    ASSERT_TRUE(RunPlcEvent(7));
+    EXPECT_LT(passes, 100);
+    EXPECT_FALSE(core.Visible());
+    ASSERT_FALSE(core.prevEvents.empty());
+    EXPECT_EQ(core.prevEvents[0][1], "7) Event7");
+    EXPECT_EQ(core.unit, 0);  // the unit the event addressed, shown without its inputs
+    for (const std::string& line : link.sim.Received()) EXPECT_EQ(line.find("I1"), std::string::npos) << line;
+    EXPECT_EQ(Sleeps(), 2);
+
+    // A window that registers later is opened by the next step; one that goes
+    // away releases the line it held and leaves the core installed.
+    int shown = 0;
+    core.RegisterDisplay({.show = [&] { ++shown; }});
+    op.onProcessMessages = [&] {
+        if (core.Visible()) core.UnregisterDisplay();
+    };
+    ASSERT_TRUE(RunPlcEvent(7));
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(core.HasDisplay());
+    EXPECT_FALSE(core.Visible());
+    EXPECT_EQ(&PlcDebug(), &core);
+    EXPECT_EQ(Sleeps(), 4);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "plc/PlcCfgFile.h"
 #include "plc/PlcLink.h"
 #include "support/LogLines.h"

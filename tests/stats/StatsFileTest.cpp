@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "stats/StatsInit.h"

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "base/Log.h"
@@ -15,6 +16,7 @@
 #include "machine/moves/MoveBlock.h"
 #include "machine/moves/MoveLoop.h"
 #include "machine/moves/MovePollStamps.h"
+#include "machine/moves/ResumeAfterLinkError.h"
 #include "machine/Positions.h"
 #include "platform/Clock.h"
 #include "unitsim/InterpolatorCommands.h"
@@ -53,12 +55,25 @@ struct Logged {
     bool error = false;  // an error entry follows it
 };
 
-// The exchanges of the program's communication log lines (time stamps first).
-void TakeComLog(std::vector<Logged>& out) {
+// The program's communication log: its exchanges, and the lines it
+// received and dropped unread (an answer that came after its exchange).
+struct ProgramLog {
+    std::vector<Logged> exchanges;
+    std::multiset<std::string> dropped;
+};
+
+// Takes the program's communication log lines (time stamps first).
+void TakeComLog(ProgramLog& log) {
+    std::vector<Logged>& out = log.exchanges;
+    const std::string droppedMark = "; ===Dropped=== ";
     for (const std::string& entry : Log.ComRing().InOrder()) {
         const size_t main = entry.find(" [MAIN] ");
         if (main == std::string::npos) continue;
         const std::string text = entry.substr(main + 8);
+        if (text.rfind(droppedMark, 0) == 0) {
+            log.dropped.insert(text.substr(droppedMark.size()));
+            continue;
+        }
         if (text.rfind("; ===Error", 0) == 0) {
             if (!out.empty()) out.back().error = true;
             continue;
@@ -72,23 +87,44 @@ void TakeComLog(std::vector<Logged>& out) {
     Log.ClearComLog();
 }
 
+// The program's answer of exchange i is the answer the unit gave one of the
+// few exchanges before it, whose own wait the program gave up.
+bool LateAnswerOfEarlier(const std::vector<Logged>& program, const std::vector<Exchange>& unit, size_t i) {
+    for (size_t j = i; j-- > 0 && i - j <= 8;)
+        if (j < program.size() && program[j].answer.empty() && unit[j].answer == program[i].answer) return true;
+    return false;
+}
+
+// Takes one line of `lines` equal to `line` (a leading LF aside).
+bool Take(std::multiset<std::string>& lines, std::string line) {
+    if (!line.empty() && line[0] == '\n') line.erase(0, 1);
+    const auto it = lines.find(line);
+    if (it == lines.end()) return false;
+    lines.erase(it);
+    return true;
+}
+
 bool Busy(const std::string& answer) { return !answer.empty() && (answer[0] == '1' || answer[0] == '9'); }
 
 // The program took an answer that the unit did not give to this line. An
 // answer held back behind a late one may time out as well (nothing taken).
 // A late answer that arrives while a repeat query waits is read by it, as
 // on any stream, but it cannot pass for the query's answer, which echoes
-// the command before an "=".
+// the command before an "="; an earlier query's late answer can, and the
+// program knows it may be one (that is no misreading, see CompareLogs).
+bool IsQuery(const Logged& program) { return program.line.size() > 2 && program.line[2] == '>'; }
+
 bool Misread(const Logged& program, const Exchange& unit) {
     if (program.answer.empty() || program.answer == unit.answer) return false;
-    const bool query = program.line.size() > 2 && program.line[2] == '>';
-    return !query || program.answer.find('=') != std::string::npos;
+    return !IsQuery(program) || program.answer.find('=') != std::string::npos;
 }
 
 // Matches the program's exchanges with the lines the unit received, one to
 // one in order, and tells which injected faults the program logged.
-void CompareLogs(const std::vector<Logged>& program, const std::vector<Exchange>& unit,
+void CompareLogs(const ProgramLog& log, const std::vector<Exchange>& unit,
                  const std::vector<InjectedFault>& injected, SoakResult& r) {
+    const std::vector<Logged>& program = log.exchanges;
+    std::multiset<std::string> dropped = log.dropped;
     std::vector<Fault::Kind> faultAt(unit.size(), Fault::Pass);
     for (const InjectedFault& f : injected)
         if (f.exchange < faultAt.size()) faultAt[f.exchange] = f.kind;
@@ -97,13 +133,40 @@ void CompareLogs(const std::vector<Logged>& program, const std::vector<Exchange>
         const bool aligned = f.exchange < program.size() && program[f.exchange].line == unit[f.exchange].line;
         const Logged* p = aligned ? &program[f.exchange] : nullptr;
         const bool shown = p && (f.kind == Fault::Busy ? Busy(p->answer) : p->error);
-        if (shown) ++r.logged;
-        else ++r.unloggedByKind[f.kind];
+        // A delay shorter in effect than the time-out (the program's thread
+        // came to its read late) brought the right answer in time: to the
+        // program no fault happened, and there is nothing to log.
+        const bool inTime = p && f.kind == Fault::Delay && !p->error && p->answer == unit[f.exchange].answer;
+        // The exchange took an earlier one's late answer (a query's, whose
+        // echo is the same) and passed the faulty answer over when it came,
+        // into the log as dropped; a lost answer then never came at all.
+        const bool passedOver = p && !p->error && !p->answer.empty() && p->answer != unit[f.exchange].answer &&
+                                LateAnswerOfEarlier(program, unit, f.exchange) &&
+                                (f.kind == Fault::Drop || Take(dropped, unit[f.exchange].answer));
+        r.answeredByAnother += passedOver;
+        if (shown || inTime || passedOver) {
+            ++r.logged;
+        } else {
+            ++r.unloggedByKind[f.kind];
+            if (r.unlogged.size() < 10) {
+                std::string text = "unlogged kind " + std::to_string(f.kind) + " at " + std::to_string(f.exchange) + ":";
+                for (size_t i = f.exchange > 2 ? f.exchange - 2 : 0; i < f.exchange + 3 && i < unit.size(); ++i) {
+                    text += "\n  unit " + unit[i].line + " -> " + unit[i].answer;
+                    if (i < program.size())
+                        text += "  | program " + program[i].line + " -> " + program[i].answer +
+                                (program[i].error ? " [error]" : "");
+                }
+                r.unlogged.push_back(text);
+            }
+        }
+        r.delaysInTime += inTime;
     }
     const size_t n = std::min(program.size(), unit.size());
     for (size_t i = 0; i < n; ++i) {
         if (program[i].line != unit[i].line) ++r.unaligned;
-        else if (faultAt[i] == Fault::Pass && Misread(program[i], unit[i])) ++r.misread;
+        else if (faultAt[i] == Fault::Pass && Misread(program[i], unit[i]) &&
+                 !(IsQuery(program[i]) && LateAnswerOfEarlier(program, unit, i)))
+            ++r.misread;
     }
     r.unaligned += static_cast<int>(std::max(program.size(), unit.size()) - n);
 }
@@ -175,6 +238,9 @@ std::string SoakResult::Details() const {
                                                                  {Fault::Delay, "late"},
                                                                  {Fault::Busy, "busy"}};
     std::string text = "resent=" + std::to_string(resent) + " given_up=" + std::to_string(givenUp) +
+                       " ran_though_given_up=" + std::to_string(ranThoughGivenUp) +
+                       " off_path=" + std::to_string(offPath) + " late_in_time=" + std::to_string(delaysInTime) +
+                       " answered_by_another=" + std::to_string(answeredByAnother) +
                        " ghosts=" + std::to_string(ghosts) + " misread=" + std::to_string(misread) +
                        " unaligned=" + std::to_string(unaligned) + " faults(unlogged):";
     for (const auto& [kind, name] : kNames) {
@@ -206,7 +272,7 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
     Log.ClearComLog();
     sim.SetFaultRates(rates);
 
-    std::vector<Logged> program;
+    ProgramLog program;
     std::vector<std::string> accepted, givenUp;
     // With packets: a group the program did not take whole is given up (its
     // position taken as before it) and sent again, as a resumed job would.
@@ -214,16 +280,25 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
         const int end = std::min(plan.blocks, first + plan.packLen);
         for (int attempt = 0;; ++attempt) {
             const AxisSteps4 before = CurSteps;
-            const bool taken = SendGroup(first, end);
+            AxisSteps4 groupEnd = before;
+            for (int i = first; i < end; ++i) groupEnd = Add(groupEnd, SoakDelta(i));
+            bool taken = SendGroup(first, end);
+            if (!taken) {
+                // A packet runs whole or not at all: where the unit stands
+                // tells which, as it does when a job is resumed.
+                PacketPos = 0;
+                const bool told = FollowUnitAfterLinkErrorIp1();
+                if (!told) CurSteps = before;
+                else if (CurSteps == groupEnd) taken = true, ++r.ranThoughGivenUp;
+                else if (CurSteps != before) ++r.offPath;
+            }
             TakeComLog(program);
+            DestSteps = CurSteps;
             if (taken || attempt == kResends) {
                 for (int i = first; i < end; ++i)
                     (taken ? accepted : givenUp).push_back(BlockCommand(SoakDelta(i), 'C'));
-                if (!taken) CurSteps = DestSteps = before;
                 break;
             }
-            CurSteps = DestSteps = before;
-            PacketPos = 0;
             ++r.resent;
         }
     }
@@ -233,6 +308,13 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
         for (int attempt = 0;; ++attempt) {
             Halted = MoveStopped = false;
             SendMoveIp1('L');
+            // Given up, the block may have run all the same: the unit's
+            // position tells, as it does when a job is resumed.
+            const AxisSteps4 before = CurSteps;
+            if (CurSteps != DestSteps && FollowUnitAfterLinkErrorIp1()) {
+                if (CurSteps == DestSteps) ++r.ranThoughGivenUp;
+                else if (CurSteps != before) ++r.offPath;
+            }
             TakeComLog(program);
             if (CurSteps == DestSteps) {
                 accepted.push_back(BlockCommand(d));

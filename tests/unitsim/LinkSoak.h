@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "unitsim/UnitSim.h"
 
@@ -28,21 +29,35 @@ struct SoakPlan {
 struct SoakResult {
     int blocks = 0;    // blocks the program was asked to move
     int injected = 0;  // faults the simulator injected
-    int logged = 0;    // of them, the ones the program's communication log shows
+    // Of them, the ones the program's communication log shows, or that the
+    // program never met: a delayed answer still in time, or an exchange that
+    // took an earlier one's late answer (the faulty one logged as dropped).
+    int logged = 0;
     int twice = 0;     // blocks the unit executed more than once
     int skipped = 0;   // blocks the program took as accepted that the unit never executed
     bool exact = false;  // the unit's counters equal the program's target
     double seconds = 0;
     // Details for finding a fault.
     int resent = 0;     // times a block was given up by the program and sent again
+    int ranThoughGivenUp = 0;  // blocks (packets) given up that the unit's position showed run
+    int offPath = 0;    // given up, the unit stood neither before nor after the block (packet)
+    int delaysInTime = 0;  // delayed answers that still came within the program's time-out
+    // Faulty or lost answers whose exchange took an earlier one's late answer
+    // instead (the faulty one then dropped unread, the lost one never came).
+    int answeredByAnother = 0;
     int givenUp = 0;    // blocks the program never got accepted
     int ghosts = 0;     // of those, blocks the unit executed all the same
     int misread = 0;    // exchanges logged with an answer the unit did not give to that line
     int unaligned = 0;  // exchanges the program logged that the unit did not receive as such
     std::map<Fault::Kind, int> injectedByKind;
     std::map<Fault::Kind, int> unloggedByKind;
+    // The first unlogged faults, each with the exchanges around it as the
+    // unit and the program logged them.
+    std::vector<std::string> unlogged;
 
-    bool Passed() const { return twice == 0 && skipped == 0 && exact; }
+    // Nothing ran twice, nothing was skipped, the position is exact and
+    // every fault the program met is in its log.
+    bool Passed() const { return twice == 0 && skipped == 0 && exact && logged == injected; }
     // "blocks=N injected=F logged=L twice=T skipped=S exact=yes|no seconds=X"
     std::string Line() const;
     // The details, one line.

@@ -117,10 +117,22 @@ bool ScaleDevice::Awake() {
     return awake_;
 }
 
+bool ScaleDevice::Settled() {
+    // Read before and after the terminal: bytes taken out in between are
+    // seen in the device's hands or already answered.
+    if (inHand_) return false;
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) return false;
+    return !inHand_;
+}
+
 void ScaleDevice::Serve() {
     while (!stop_) {
         pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, 2) > 0 && (p.revents & POLLIN)) {
+        inHand_ = false;
+        const int ready = poll(&p, 1, 2);
+        inHand_ = true;
+        if (ready > 0 && (p.revents & POLLIN)) {
             unsigned char buf[256];
             const ssize_t n = read(master_, buf, sizeof buf);
             for (ssize_t i = 0; i < n; ++i) Take(buf[i]);

@@ -52,6 +52,10 @@ public:
     // Type 0: a line to send now.
     void SendLine(const std::string& line);
 
+    // Whether the device has dealt with every byte written to it: a test
+    // clock stands while it has not. Any thread.
+    bool Settled();
+
     std::string Received();
     // How often the device took a zero command for the axis.
     int Zeroed(int axis);
@@ -70,6 +74,8 @@ private:
     int master_ = -1;
     int slave_ = -1;
     std::string path_;
+    // From the moment the device wakes to read until it has answered.
+    std::atomic<bool> inHand_{false};
     std::mutex mutex_;
     std::array<double, 4> reading_{};
     std::array<double, 4> zero_{};

@@ -27,6 +27,7 @@ Answer QtOperator::Ask(const Question& question) {
     if (it != ask_.end()) return it->second(question);
     if (!question.text.empty() || question.dialog == PlainMessageName) {
         QMessageBox box(QMessageBox::Information, "Tolvex", QString::fromStdString(question.text), QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);  // message texts and file names, never markup
         box.exec();
     }
     if (question.dialog == PlainMessageName) return Answer{1, {}};

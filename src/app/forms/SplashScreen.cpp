@@ -70,6 +70,7 @@ TSplashScreen::TSplashScreen(const std::string& progDir, QWidget* parent) : QWid
         labRows_[row] = new QLabel(this);
         labRows_[row]->setObjectName(QString("LabRow%1").arg(row));
         labRows_[row]->setGeometry(8, kRow0Top - row * kRowStep, kWidth - 16, kRowStep);
+        labRows_[row]->setTextFormat(Qt::PlainText);  // log lines hold file names and unit answers
     }
 
     prBar_ = new QProgressBar(this);

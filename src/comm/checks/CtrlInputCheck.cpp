@@ -8,7 +8,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/io/DioUnits.h"
 #include "machine/io/InputWords.h"
 

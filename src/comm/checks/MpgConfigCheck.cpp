@@ -14,7 +14,7 @@
 #include "comm/link/SendCommand.h"
 #include "comm/link/Transports.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/UnitSetup.h"
 

@@ -24,6 +24,7 @@ TAutoDetectDialog::TAutoDetectDialog(QWidget* owner) : QDialog(owner) {
     LabDetectPort = new QLabel(Panel);
     LabDetectPort->setObjectName(DetectPortTarget);
     LabDetectPort->setGeometry(8, 40, 196, 20);
+    LabDetectPort->setTextFormat(Qt::PlainText);  // message texts and port names, never markup
     LabDetectbaud = new QLabel(Panel);
     LabDetectbaud->setObjectName(DetectBaudTarget);
     LabDetectbaud->setGeometry(8, 66, 196, 20);

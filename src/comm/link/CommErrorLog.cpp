@@ -12,7 +12,7 @@
 #include "comm/units/HwList.h"
 #include "comm/units/UnitCaptions.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/WallClock.h"
 

@@ -115,6 +115,8 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
         line += "," + ByteToHex(sum);
     }
     ComWriteRaw(line + "\r");
+    if (letter == '>') NoteQuerySent();
+    else NoteCommandLineSent();
     // The write dropped what was waiting; an answer owed still may be the one read now.
     const bool doubtful = letter != '>' && AnswersOwed();
     // A position read needs a moment before the unit has its answer ready.
@@ -127,15 +129,21 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
     else if (letter == '>' && IsQueryAnswer(LastAnswer)) NoteQueryAnswerRead();
     if (ip == 1 && LastAnswer.find('\n') != std::string::npos) LastAnswer.erase(0, 1);
     Log.AddComLog(ExchangeLogLine(ip, line));
-    // The repeated answer carries neither checksum nor a current interrupt bit.
-    const bool repeated = result != ComNoAnswer && doubtful;
-    if (repeated && !TakeRepeatedAnswer(ip, command, sendCommand)) result = ComNoAnswer;
 
     if (result != ComNoAnswer) {
-        const int status = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
+        int status = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
         if (status < 0) result = ComUnreadable;
-        if (result == 0 && !repeated && g.CheckSum && MainUnitOf(ip, u) && !StripAnswerChecksum(LastAnswer, sum))
+        if (result == 0 && g.CheckSum && MainUnitOf(ip, u) && !StripAnswerChecksum(LastAnswer, sum))
             result = ComBadChecksum;
+        // A damaged line is a fault whoever's answer it was; a sound one,
+        // while an earlier answer is owed, is taken from the unit's own
+        // record, which carries neither checksum nor a current interrupt bit.
+        const bool repeated = result == 0 && doubtful;
+        if (repeated) {
+            if (!TakeRepeatedAnswer(ip, command, sendCommand)) result = ComNoAnswer;
+            status = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
+            if (result == 0 && status < 0) result = ComUnreadable;
+        }
         if (result == 0) {
             if (MainUnitOf(ip, u) && repeated) RaiseFromRetrieved(ChannelInterruptFlag(ip), status);
             else if (MainUnitOf(ip, u)) ChannelInterruptFlag(ip) = (status & 8) != 0;
@@ -197,6 +205,7 @@ uint8_t SendDirect(int ip, const std::string& command) {
     bool repaired = false;
     if (AutoRunActive) ProcessMessagesInSend();
     if (!LinkOpen) return ComNoAnswer;
+    BeginOwedSend();
 
     const char u = Address(command);
     const char letter = Letter(command);
@@ -262,11 +271,14 @@ uint8_t SendDirect(int ip, const std::string& command) {
                 continue;
             }
         }
-        if (echo.otherCommand) {
+        if (echo.otherCommand && !LastQueryAnswerMayBeStale()) {
             // The unit never received this command: it is safe to send it again.
             repaired = true;
             step = attempts <= maxAttempts ? Step::Send : Step::Fail;
         } else {
+            // An earlier query's answer, come late, echoes what the unit had
+            // then: it tells nothing about this command, which may have run.
+            // Asked again, the unit tells.
             step = attempts <= maxAttempts ? Step::Query : Step::Fail;
         }
     }

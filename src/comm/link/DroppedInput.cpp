@@ -1,5 +1,7 @@
 #include "comm/link/DroppedInput.h"
 
+#include <algorithm>
+
 #include "base/BitHelpers.h"
 #include "base/Log.h"
 #include "comm/link/Transports.h"
@@ -15,6 +17,13 @@ uint64_t lastOwedAt = 0;
 // the unit never received must not keep every later exchange in doubt.
 constexpr uint64_t kOwedForMs = 10000;
 
+// The direct send in progress.
+int staleQueryAnswers = 0;    // query answers owed from before it, not yet come
+bool lastQueryStale = false;
+int sendQueries = 0;          // its repeat queries so far
+int sendLines = 0;            // its command lines written so far
+int laterAnswersOwed = 0;     // of its command lines after the first, those that timed out
+
 void Owe(int& count) {
     ++count;
     lastOwedAt = GetTickCount64ms();
@@ -25,6 +34,21 @@ void ForgetWhenLongOwed() {
         ForgetOwedAnswers();
 }
 
+void QueryAnswerCame() {
+    lastQueryStale = staleQueryAnswers > 0;
+    if (lastQueryStale) --staleQueryAnswers;
+}
+
+// An answer to one of the send's queries: the unit gave it after every line
+// written before the send. It may be any of the send's queries' answers, so
+// those of the queries after it may still come, and so may the answers of
+// the command's lines after the first, which the unit may have received
+// after it gave this one; nothing else is owed.
+void SettleOwedBeforeSend() {
+    owedQueryAnswers = std::min(owedQueryAnswers, std::max(0, sendQueries - 1));
+    owedAnswers = std::min(owedAnswers, laterAnswersOwed);
+}
+
 // A unit's answer to a command: its status digit first. The hand wheel's
 // reports and the repeat query's answers are not what a command still owes.
 bool IsPlainAnswer(const std::string& line) {
@@ -33,12 +57,18 @@ bool IsPlainAnswer(const std::string& line) {
 
 }  // namespace
 
-void NoteAnswerOwed() { Owe(owedAnswers); }
+void NoteAnswerOwed() {
+    Owe(owedAnswers);
+    if (sendLines > 1) ++laterAnswersOwed;
+}
+
 void NoteQueryAnswerOwed() { Owe(owedQueryAnswers); }
 
 void NoteQueryAnswerRead() {
     ForgetWhenLongOwed();
+    QueryAnswerCame();
     if (owedQueryAnswers == 0) owedAnswers = 0;
+    if (!lastQueryStale) SettleOwedBeforeSend();
 }
 
 bool AnswersOwed() {
@@ -49,14 +79,32 @@ bool AnswersOwed() {
 void ForgetOwedAnswers() {
     owedAnswers = 0;
     owedQueryAnswers = 0;
+    staleQueryAnswers = 0;
 }
+
+void BeginOwedSend() {
+    ForgetWhenLongOwed();
+    staleQueryAnswers = owedQueryAnswers;
+    lastQueryStale = false;
+    sendQueries = 0;
+    sendLines = 0;
+    laterAnswersOwed = 0;
+}
+
+void NoteQuerySent() { ++sendQueries; }
+void NoteCommandLineSent() { ++sendLines; }
+
+bool LastQueryAnswerMayBeStale() { return lastQueryStale; }
 
 void LogDroppedInput(const std::string& received) {
     std::string line;
     auto flush = [&line] {
         if (!line.empty()) Log.AddComLog(" [MAIN] ; ===Dropped=== " + line);
         if (IsPlainAnswer(line) && owedAnswers > 0) --owedAnswers;
-        if (IsQueryAnswer(line) && owedQueryAnswers > 0) --owedQueryAnswers;
+        if (IsQueryAnswer(line)) {
+            if (owedQueryAnswers > 0) --owedQueryAnswers;
+            if (staleQueryAnswers > 0) --staleQueryAnswers;
+        }
         line.clear();
     };
     for (char c : received) {

@@ -24,4 +24,16 @@ void NoteQueryAnswerRead();
 bool AnswersOwed();
 void ForgetOwedAnswers();
 
+// One direct send, as far as the owed answers are concerned. The query
+// answers owed when it begins may still come, late, while it asks: until as
+// many query answers as were owed have come, an answer to its queries may
+// be an earlier one's and proves nothing about its command. One that is not
+// (the unit gave it after every line written before the send) settles all
+// that was owed from before the send.
+void BeginOwedSend();
+void NoteQuerySent();
+void NoteCommandLineSent();
+// The query answer read last may be one owed from before the send.
+bool LastQueryAnswerMayBeStale();
+
 }  // namespace tolvex

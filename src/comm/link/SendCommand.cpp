@@ -8,6 +8,7 @@
 #include "comm/link/ComStats.h"
 #include "comm/link/CommErrorLog.h"
 #include "comm/link/CommandExchange.h"
+#include "comm/link/DroppedInput.h"
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
@@ -207,6 +208,9 @@ uint8_t Send(int ip, const std::string& command) {
                             break;
                         }
                     }
+                } else if (eq != std::string::npos && q == 0 && LastQueryAnswerMayBeStale()) {
+                    // An earlier query's answer, come late, tells nothing
+                    // about the packet, which may have run: ask again.
                 } else if (ip == 1 && attempts < maxAttempts) {
                     Log.AddComLog(" [MAIN] ; ===PacketSendError===");
                     Log.AddComLog(" [MAIN] ; ===    repeat     ===");

@@ -5,7 +5,7 @@
 #include "base/TextHelpers.h"
 #include "comm/units/HwList.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 
 namespace tolvex {

@@ -10,7 +10,7 @@
 #include "comm/units/UnitRegisters.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "lang/NamedTexts.h"
 
 namespace tolvex {

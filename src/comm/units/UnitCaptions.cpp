@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/TextHelpers.h"
 #include "config/Glob.h"
 
 namespace tolvex {
@@ -56,6 +57,11 @@ bool SetAddressLabelCaption(const std::string& label, const std::string& caption
         }
     }
     return false;
+}
+
+void ApplyAddressCaptionLine(const std::string& key, const std::string& value) {
+    for (AddressLabel& l : Labels())
+        if (UpperCaseStr(l.label) == key) l.caption = value;
 }
 
 void ResetAddressLabelCaptions() {

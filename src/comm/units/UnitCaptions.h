@@ -13,6 +13,9 @@ namespace tolvex {
 std::string UnitCaption(char address);
 // Replaces a label's caption; false for an unknown label.
 bool SetAddressLabelCaption(const std::string& label, const std::string& caption);
+// A line of the language file's section "[YarvilConfigDg]": a key that names
+// one of the labels (any case of a..z) gives it the value as its caption.
+void ApplyAddressCaptionLine(const std::string& key, const std::string& value);
 // Back to the built-in captions.
 void ResetAddressLabelCaptions();
 

@@ -22,6 +22,7 @@ TConfirmDialog::TConfirmDialog(QWidget* owner) : QDialog(owner) {
     LabInfo = new QLabel(ShWarning);
     LabInfo->setObjectName("LabInfo");
     LabInfo->setWordWrap(true);
+    LabInfo->setTextFormat(Qt::PlainText);  // message texts and file names, never markup
     LabInfo->setAlignment(Qt::AlignCenter);
     LabInfo->setGeometry(10, 10, 313, 85);
     PaintBorder();

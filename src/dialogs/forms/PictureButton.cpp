@@ -12,6 +12,7 @@ TPictureButton::TPictureButton(const QString& name, const QString& caption, QWid
     caption_->setObjectName(name + "Lab");
     picture_->setScaledContents(true);
     caption_->setAlignment(Qt::AlignCenter);
+    caption_->setTextFormat(Qt::PlainText);  // captions may come from the language file
     caption_->setAttribute(Qt::WA_TranslucentBackground);
     // The widget itself takes the mouse: the picture and label are only looks,
     // so a click on either acts the same.

@@ -37,6 +37,9 @@ TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
     labMsgText_->setObjectName("LabMsgText");
     labMsgText_->setGeometry(104, 8, 257, 142);
     labMsgText_->setWordWrap(true);
+    // Messages come from the language file and carry file names and unit
+    // answers: shown as they are, never read as markup.
+    labMsgText_->setTextFormat(Qt::PlainText);
     labMsgText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgHw_ = new QLabel(top);
     imgHw_->setObjectName("ImgHw");
@@ -52,6 +55,7 @@ TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
     labMsgWarn_->setObjectName("LabMsgWarn");
     labMsgWarn_->setGeometry(8, 142, 360, 16);
     labMsgWarn_->setStyleSheet("color: red;");
+    labMsgWarn_->setTextFormat(Qt::PlainText);
     labMsgWarn_->hide();
 
     auto* labCnt = new QLabel("Zpráv:", this);

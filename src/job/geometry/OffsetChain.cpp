@@ -5,6 +5,7 @@
 
 #include "config/Glob.h"
 #include "job/geometry/Geometry4.h"
+#include "job/geometry/SegmentGeometry.h"
 
 namespace tolvex {
 
@@ -46,6 +47,22 @@ PlineSegment OffsetChain::TakeLast(AxisPos4& from) {
     segs_.pop_back();
     from = LastEnd();
     return last;
+}
+
+OffsetSeg OffsetSegment(const SegmentRef& s, long double distance, long double turn) {
+    if (IsStraight(s.angle)) {
+        const long double side = VectorAngle(s.start, s.end) + turn;
+        return {PolarPoint(s.start, side, distance), PolarPoint(s.end, side, distance), 0};
+    }
+    AxisPos4 c = s.start;
+    long double r = 0;
+    ArcFromChord(s.start, s.end, s.angle, c, r);
+    const bool away = (turn < 0 && s.angle > 0) || (turn > 0 && s.angle < 0);
+    const long double radius = away ? r + distance : r - distance;
+    const long double from = StartRadiusAngle(s.start, s.end, s.angle);
+    OffsetSeg o{PolarPoint(c, from, radius), PolarPoint(c, from + s.angle, radius), s.angle};
+    if (radius < SegmentTolerance) o.angle = 0;
+    return o;
 }
 
 PlineEntity* OffsetChain::MakeRecord(uint8_t layer) const {

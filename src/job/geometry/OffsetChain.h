@@ -3,6 +3,7 @@
 
 #include "job/geometry/DrawingTypes.h"
 #include "job/geometry/Entities.h"
+#include "job/geometry/SegmentIntersect.h"
 #include "base/AxisTypes.h"
 
 namespace tolvex {
@@ -34,5 +35,17 @@ private:
     AxisPos4 start_;
     std::vector<PlineSegment> segs_;
 };
+
+// A segment of the outline moved by the offset distance to one side: from
+// n1 to n2 through `angle`.
+struct OffsetSeg {
+    AxisPos4 n1, n2;
+    long double angle = 0;
+};
+
+// The segment moved by `distance` to the side `turn` (−π/2 right of travel,
+// +π/2 left); an arc keeps its centre and angle, and one that shrinks to no
+// radius becomes straight.
+OffsetSeg OffsetSegment(const SegmentRef& s, long double distance, long double turn);
 
 }  // namespace tolvex

@@ -5,6 +5,8 @@
 
 #include "job/geometry/Geometry4.h"
 #include "job/geometry/OffsetChain.h"
+#include "job/geometry/OffsetCheck.h"
+#include "job/geometry/OffsetSlices.h"
 #include "job/geometry/PlineGeometry.h"
 #include "job/geometry/PlineIntersect.h"
 #include "job/geometry/SegmentGeometry.h"
@@ -19,29 +21,6 @@ constexpr long double kPi = std::numbers::pi_v<long double>;
 constexpr long double kTol = SegmentTolerance;
 constexpr long double kMitreLimit = kPi / 12;  // turns up to 15° get a sharp corner
 constexpr long double kOnOffset = 0.001L;      // mm a kept loop may stray from the distance
-
-struct OffsetSeg {
-    AxisPos4 n1, n2;
-    long double angle = 0;
-};
-
-// The segment moved by `distance` to the side `turn` (−π/2 right of travel,
-// +π/2 left); an arc keeps its centre and angle.
-OffsetSeg OffsetSegment(const SegmentRef& s, long double distance, long double turn) {
-    if (IsStraight(s.angle)) {
-        const long double side = VectorAngle(s.start, s.end) + turn;
-        return {PolarPoint(s.start, side, distance), PolarPoint(s.end, side, distance), 0};
-    }
-    AxisPos4 c = s.start;
-    long double r = 0;
-    ArcFromChord(s.start, s.end, s.angle, c, r);
-    const bool away = (turn < 0 && s.angle > 0) || (turn > 0 && s.angle < 0);
-    const long double radius = away ? r + distance : r - distance;
-    const long double from = StartRadiusAngle(s.start, s.end, s.angle);
-    OffsetSeg o{PolarPoint(c, from, radius), PolarPoint(c, from + s.angle, radius), s.angle};
-    if (radius < kTol) o.angle = 0;
-    return o;
-}
 
 long double CentreDirection(const AxisPos4& start, const AxisPos4& end, long double angle, const AxisPos4& p) {
     AxisPos4 c = start;
@@ -194,6 +173,23 @@ PlineEntity* ChooseLoop(EntityList& loops, const PlineIndex& c, uint8_t clockwis
     return left == 1 ? static_cast<PlineEntity*>(loops.Head) : nullptr;
 }
 
+// The one sound loop that the slices give, or none.
+EntityList SoundLoopBySlices(PlineEntity& c, const PlineIndex& index, bool clockwise, bool inward,
+                             long double distance, long double turn) {
+    EntityList loops = OffsetBySlices(c, index, distance, turn, OffsetLayer);
+    int left = 0;
+    for (EntityRecord* r = loops.Head; r;) {
+        EntityRecord* next = r->Next;
+        if (OffsetIsSound(*static_cast<PlineEntity*>(r), c, index, clockwise, inward, distance))
+            ++left;
+        else
+            ListDelete(r, loops.Head, loops.Tail);
+        r = next;
+    }
+    if (left != 1) DeleteObjectList(loops.Head, loops.Tail, 0);
+    return loops;
+}
+
 }  // namespace
 
 namespace TEnPline {
@@ -211,15 +207,25 @@ EntityList OffsetClosedPline(PlineEntity& pline, bool inward, long double distan
     if (!c) return {};
     EntityList result;
     OffsetChain chain;
+    const PlineIndex index(*c);
     if (OffsetChainOf(*c, distance, turn, chain)) {
         PlineEntity* offset = chain.MakeRecord(OffsetLayer);
         offset->Flags = pline.Flags;
         ListAppend(offset, result.Head, result.Tail);
         for (EntityRecord* r = result.Head; r; r = r->Next)
             SplitAtSelfIntersections(static_cast<PlineEntity*>(r), result.Tail);
-        const PlineIndex index(*c);
         ChooseLoop(result, index, pline.Flags & PlineClockwise, distance);
     }
+    // The tool follows the offset: a loop that cuts into the outline, lies on
+    // its wrong side or crosses itself is never given out. Trimming
+    // neighbours and cutting loops off in path order can keep a wrong loop
+    // or none (random outlines show it); the slices decide each piece by its
+    // distance from the outline instead.
+    if (!result.Head || !OffsetIsSound(*static_cast<PlineEntity*>(result.Head), *c, index, clockwise, inward, distance)) {
+        DeleteObjectList(result.Head, result.Tail, 0);
+        result = SoundLoopBySlices(*c, index, clockwise, inward, distance, turn);
+    }
+    if (result.Head) static_cast<PlineEntity*>(result.Head)->Flags = pline.Flags;
     FreeEntity(c);
     return result;
 }

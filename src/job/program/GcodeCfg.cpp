@@ -11,7 +11,7 @@
 #include "config/Glob.h"
 #include "config/ValueForms.h"
 #include "job/program/NcLines.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 
 namespace tolvex {

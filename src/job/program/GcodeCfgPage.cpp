@@ -1,5 +1,6 @@
 #include "job/program/GcodeCfgPage.h"
 
+#include "base/TextHelpers.h"
 #include "dialogs/MessageBox.h"
 #include "config/ValueForms.h"
 #include "job/program/GcodeCfg.h"

@@ -9,7 +9,7 @@
 #include "base/Operator.h"
 #include "base/Utf8Text.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/TextDecode.h"
 

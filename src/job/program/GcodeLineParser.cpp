@@ -12,7 +12,7 @@
 #include "job/geometry/Geometry4.h"
 #include "job/program/NcNumbers.h"
 #include "job/program/NcProgram.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "tools/ToolQueries.h"
 
 namespace tolvex {

@@ -16,7 +16,7 @@
 #include "job/view/LoadedProgramView.h"
 #include "job/program/NcLines.h"
 #include "job/program/NcProgram.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/LineReader.h"
 #include "platform/FileOps.h"
 #include "tools/ToolQueries.h"

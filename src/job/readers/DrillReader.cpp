@@ -11,7 +11,7 @@
 #include "job/geometry/DrawingLists.h"
 #include "job/program/NcNumbers.h"
 #include "job/program/GcodeWords.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/LineReader.h"
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "base/Log.h"
+#include "base/Operator.h"
 #include "dialogs/MessageBox.h"
 #include "base/TextHelpers.h"
 #include "config/CoordConversions.h"
@@ -15,7 +16,7 @@
 #include "job/view/LoadedProgramView.h"
 #include "job/program/NcLines.h"
 #include "job/program/NcProgram.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 
 namespace tolvex {
@@ -23,6 +24,9 @@ namespace {
 
 constexpr size_t npos = std::string::npos;
 constexpr size_t kEndMark = npos;
+// Lines handled between two passes of the window's messages: a few
+// milliseconds of reading.
+constexpr long long kLinesBetweenMessages = 16384;
 
 bool Holds(const std::string& s, const char* what) { return s.find(what) != npos; }
 
@@ -53,14 +57,14 @@ public:
         st_.Fc16 = &words_;
         ActivePlane = 1;
 
-        const long long budget = std::max(limits_.MinLineBudget, limits_.LinesPerSourceLine *
-                                                                     static_cast<long long>(source_.size()));
         long long handled = 0;
         size_t current = 0;
         while (current != kEndMark && current < source_.size()) {
-            if (++handled + static_cast<long long>(NcLineList.Count()) > budget) {
-                return Stop("Err:FC16 line limit exceeded (" + std::to_string(budget) + ")");
-            }
+            if (++handled > limits_.MaxLinesHandled)
+                return Stop("Err:FC16 line limit exceeded (" + std::to_string(limits_.MaxLinesHandled) + ")");
+            if (static_cast<long long>(NcLineList.Count()) > limits_.MaxLinesWritten)
+                return Stop("Err:FC16 line limit exceeded (" + std::to_string(limits_.MaxLinesWritten) + ")");
+            if (handled % kLinesBetweenMessages == 0) ProcessMessages();
             next_ = current + 1;
             switch (Handle(current)) {
                 case Step::Next:

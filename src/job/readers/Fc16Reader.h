@@ -9,12 +9,12 @@ namespace tolvex {
 
 // How far an FC16 program's control flow may go. Jumps and calls are
 // followed while the program is read, so a jump back without end would read
-// for ever: the lines handled and written together are bounded by a multiple
-// of the file's length (with a floor for short programs that repeat a lot),
-// and calls nest at most `MaxCallDepth` deep.
+// for ever: the lines handled and the lines written are bounded by fixed
+// budgets, whatever the file's length, so that the time and the memory a
+// load may take are bounded too; calls nest at most `MaxCallDepth` deep.
 struct Fc16Limits {
-    long long LinesPerSourceLine = 1000;
-    long long MinLineBudget = 1000000;
+    long long MaxLinesHandled = 10000000;
+    long long MaxLinesWritten = 5000000;
     size_t MaxCallDepth = 10000;
 };
 
@@ -23,6 +23,8 @@ struct Fc16Limits {
 // result is that of the G-code reader: a stopped load leaves no program, and
 // its tool is that of the last T word when a word group could not be
 // translated (0 when the program's control flow or parameters failed).
+// Window messages are processed every few thousand lines, so the window
+// stays alive through a long load.
 [[nodiscard]] GcodeLoadResult LoadFC16(const std::string& fileName);
 
 // The translation of the program's lines (each non-empty and at most 255

@@ -14,7 +14,7 @@
 #include "job/program/NcNumbers.h"
 #include "job/geometry/PlineBuilder.h"
 #include "job/geometry/SegmentGeometry.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 
 namespace tolvex {

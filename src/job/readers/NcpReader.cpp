@@ -13,7 +13,7 @@
 #include "job/view/LoadedProgramView.h"
 #include "job/program/NcNumbers.h"
 #include "job/program/NcProgram.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/LineReader.h"
 
 namespace tolvex {

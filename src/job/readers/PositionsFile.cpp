@@ -9,7 +9,7 @@
 #include "base/TextHelpers.h"
 #include "config/KeySplit.h"
 #include "config/ValueForms.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 
 namespace tolvex {

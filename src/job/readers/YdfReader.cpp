@@ -10,7 +10,7 @@
 #include "config/KeySplit.h"
 #include "job/readers/DrawingFormats.h"
 #include "job/geometry/DrawingLists.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "job/readers/DrawingFileState.h"
 

@@ -14,7 +14,7 @@
 #include "cam/CamOps.h"
 #include "config/Glob.h"
 #include "config/ValueForms.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/WallClock.h"
 #include "job/readers/DrawingFileState.h"

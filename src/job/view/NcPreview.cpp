@@ -16,7 +16,7 @@
 #include "job/program/NcNumbers.h"
 #include "job/program/NcProgram.h"
 #include "job/geometry/PlineBuilder.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "job/view/ViewPaths.h"
 
 namespace tolvex {

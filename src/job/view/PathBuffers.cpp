@@ -9,7 +9,7 @@
 #include "job/geometry/ArcDirection.h"
 #include "job/geometry/Geometry4.h"
 #include "job/view/PathLevels.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/Positions.h"
 
 namespace tolvex {
@@ -37,10 +37,26 @@ void Report(const char* line, int code, int msg) {
     ShowMsg(Msg(msg), MkError, MbOk);
 }
 
-// Sets both arrays to `blocks` blocks; false when the memory was not there.
-bool Size(TPathArray& a, int32_t blocks, const GrowFailure& failure) {
-    const size_t length = static_cast<size_t>(blocks) * BlockSize();
+// An array's first storage is this many vertices (or one block when that is
+// smaller): a layer with a few moves takes a few kilobytes, not a block.
+constexpr size_t kFirstLength = 1024;
+
+// The length after `length`: doubled while below one block, then one block
+// more each time, so a short path takes memory as it grows and a long one
+// is not copied at every few vertices.
+size_t NextLength(size_t length) {
+    const size_t block = BlockSize();
+    if (length < block) return std::min(block, std::max(kFirstLength, 2 * length));
+    return (length / block + 1) * block;
+}
+
+// Sets both arrays to `length` elements, contents kept; false when the
+// memory was not there.
+bool Size(TPathArray& a, size_t length, const GrowFailure& failure) {
     try {
+        // Exactly the length asked: a vector's own growth would double it.
+        a.Vtx.reserve(length);
+        a.Idx.reserve(length);
         a.Vtx.resize(length);
         a.Idx.resize(length);
     } catch (const std::bad_alloc&) {
@@ -51,24 +67,23 @@ bool Size(TPathArray& a, int32_t blocks, const GrowFailure& failure) {
         Report(failure.line, failure.code, failure.msg);
         return false;
     }
-    a.Blocks = blocks;
+    a.Blocks = static_cast<int32_t>((length + BlockSize() - 1) / BlockSize());
     return true;
 }
 
-// A full array grows by one block first; an empty one (the executed path
-// after a clear) gets its first block. When the memory is not there the
-// vertex is dropped and the arrays stay as they were. `levelId` above 0
-// offers the vertex to the coarser levels.
-void Append(TPathArray& a, const TVertex& v, const GrowFailure& failure, uint32_t levelId = 0) {
+// A full array grows first. When the memory is not there the vertex is
+// dropped and the arrays stay as they were. `levelId` above 0 offers the
+// vertex to the coarser levels, as a point or as the end of a segment.
+void Append(TPathArray& a, const TVertex& v, const GrowFailure& failure, uint32_t levelId = 0, bool point = false) {
     const size_t at = static_cast<size_t>(a.Count);
-    if (at >= a.Vtx.size() && !Size(a, a.Vtx.empty() ? std::max<int32_t>(a.Blocks, 1) : a.Blocks + 1, failure))
-        return;
+    if (at >= a.Vtx.size() && !Size(a, NextLength(a.Vtx.size()), failure)) return;
     a.Vtx[at] = v;
     a.Idx[at] = a.Count;
     ++a.Count;
     if (levelId == 0 || a.LevelsLost) return;
+    a.LevelPoints = point;
     try {
-        AddToPathLevels(a, a.Count - 1, Glob.GLPathAsPoints != 0, levelId);
+        AddToPathLevels(a, a.Count - 1, point, levelId);
     } catch (const std::bad_alloc&) {
         for (TVertexPointer& l : a.Levels) TVertexPointer().swap(l);
         a.LevelsLost = true;
@@ -80,6 +95,7 @@ void Free(TPathArray& a) {
     Tindices().swap(a.Idx);
     for (TVertexPointer& l : a.Levels) TVertexPointer().swap(l);
     a.LevelsLost = false;
+    a.LevelPoints = false;
     a.Count = 0;
     a.Blocks = 1;
 }
@@ -104,11 +120,12 @@ TVertex Shifted(const TVertex& p) {
 uint32_t LevelId(int kind) { return static_cast<uint32_t>(JobPaths.CurLayer * 2 + kind + 1); }
 void AppendRapid(const TVertex& p) {
     TLayerPaths& l = Current();
-    Append(l.Rapid, Shifted(p), kRapidFailure, LevelId(0));
+    // Rapids are segments in every mode.
+    Append(l.Rapid, Shifted(p), kRapidFailure, LevelId(0), false);
 }
 void AppendFeed(const TVertex& p) {
     TLayerPaths& l = Current();
-    Append(l.Feed, Shifted(p), kFeedFailure, LevelId(1));
+    Append(l.Feed, Shifted(p), kFeedFailure, LevelId(1), Glob.GLPathAsPoints != 0);
 }
 
 // Where the machine stands now, in the program's coordinates: the first move
@@ -143,10 +160,8 @@ void PathsBeginLayer(int layer) {
     // A layer begun before keeps its arrays and its place in the list.
     if (std::find(JobPaths.UsedLayers.begin(), JobPaths.UsedLayers.end(), layer) != JobPaths.UsedLayers.end())
         return;
+    // Its arrays take memory with its first vertex.
     JobPaths.UsedLayers.push_back(layer);
-    TLayerPaths& l = JobPaths.Layers[static_cast<size_t>(layer)];
-    Size(l.Rapid, 1, kRapidFailure);
-    Size(l.Feed, 1, kFeedFailure);
 }
 
 void PathsSetPrevPoint(const AxisPos4& p) { JobPaths.PrevPoint = ToVertex(p); }

@@ -9,7 +9,8 @@
 namespace tolvex {
 
 // The job view's toolpath: flat per-layer vertex and index arrays that grow
-// by whole blocks of "GLVBlockSize" vertices, drawn by one indexed call per
+// as the path does, by doubling up to one block of "GLVBlockSize" vertices
+// and by whole blocks beyond, drawn by one indexed call per
 // layer and kind. Index k always holds k. Every array stays consistent
 // (count, length, contents) after each single append, because a view frame
 // may be drawn between two appends while a loader lets messages through.
@@ -30,10 +31,11 @@ struct TPathArray {
     TVertexPointer Vtx;
     Tindices Idx;
     int32_t Count = 0;
-    int32_t Blocks = 1;
+    int32_t Blocks = 1;  // blocks the arrays' length reaches into
     // Copies of the kept vertices, so a level draws from its own small array.
     std::array<TVertexPointer, PathLevelCount> Levels{};
     bool LevelsLost = false;  // memory ran out for a level: draw the whole array
+    bool LevelPoints = false; // the levels hold points, not segments (feeds in points mode)
 };
 
 struct TLayerPaths {

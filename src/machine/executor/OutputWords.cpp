@@ -7,7 +7,7 @@
 #include "config/Glob.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeWords.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/io/DioOutputOps.h"
 #include "machine/moves/Dwell.h"
 #include "machine/executor/FeedStart.h"

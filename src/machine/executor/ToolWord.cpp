@@ -9,7 +9,7 @@
 #include "config/Glob.h"
 #include "job/readers/DrawingFileState.h"
 #include "job/program/NcNumbers.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/executor/JobWindow.h"
 #include "machine/executor/LineSteps.h"

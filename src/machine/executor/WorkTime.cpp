@@ -7,7 +7,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/executor/JobWindow.h"
 #include "machine/executor/ProgramState.h"
 #include "platform/FileOps.h"

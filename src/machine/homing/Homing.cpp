@@ -14,7 +14,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "lang/NamedTexts.h"
 #include "machine/io/DioOutputOps.h"
 #include "machine/io/DioUnits.h"

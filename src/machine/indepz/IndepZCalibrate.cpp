@@ -7,7 +7,7 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "lang/NamedTexts.h"
 #include "machine/indepz/IndepZLink.h"
 #include "machine/indepz/IndepZState.h"

@@ -14,7 +14,7 @@
 #include "comm/link/CommandExchange.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/indepz/IndepZEmulation.h"
 #include "machine/indepz/IndepZLink.h"
 #include "machine/indepz/IndepZState.h"

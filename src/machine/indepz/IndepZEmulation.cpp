@@ -12,7 +12,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/homing/Homing.h"
 #include "machine/indepz/IndepZLink.h"
 #include "machine/indepz/IndepZPictures.h"

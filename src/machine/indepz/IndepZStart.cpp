@@ -9,7 +9,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/indepz/IndepZCalibrate.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/indepz/IndepZEmulation.h"

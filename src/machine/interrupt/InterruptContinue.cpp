@@ -9,7 +9,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/CoordConversions.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/indepz/IndepZCutHeight.h"
 #include "machine/indepz/IndepZStart.h"
 #include "machine/interrupt/InterruptSteps.h"

@@ -9,7 +9,7 @@
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/io/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "platform/Clock.h"

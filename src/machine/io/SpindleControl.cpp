@@ -9,7 +9,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/Operator.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "lang/NamedTexts.h"
 #include "machine/moves/Dwell.h"
 #include "machine/Kinematics.h"

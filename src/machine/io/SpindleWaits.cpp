@@ -4,7 +4,7 @@
 #include "base/Numbers.h"
 #include "dialogs/SmallDialogs.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/moves/Dwell.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"

@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 
 namespace tolvex {

@@ -9,7 +9,7 @@
 #include "base/Operator.h"
 #include "comm/link/ComSlots.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/monitors/FeedMonitor.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/monitors/MonitorRecords.h"

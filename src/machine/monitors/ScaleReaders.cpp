@@ -12,7 +12,7 @@
 #include "base/TextHelpers.h"
 #include "comm/link/ComSlots.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/Clock.h"
 
 namespace tolvex {

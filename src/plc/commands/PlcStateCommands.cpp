@@ -5,7 +5,7 @@
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcKeywords.h"

@@ -54,7 +54,7 @@ constexpr const char* kValueCaptions[] = {"", "Hloubka:", "Režim:", "Adresa:", 
 
 }  // namespace
 
-TPlcDebugDialog::TPlcDebugDialog(QWidget* owner) : QDialog(owner) {
+TPlcDebugDialog::TPlcDebugDialog(QWidget* owner) : QDialog(owner), view_(ProgramPlcDebugger()) {
     setObjectName("PlcDebugDialog");
     setWindowTitle("PLC debug");
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -141,17 +141,11 @@ TPlcDebugDialog::TPlcDebugDialog(QWidget* owner) : QDialog(owner) {
         view_.NextUnitClick();
         Render();
     });
-    view_.onShow = [this] { show(); };
-    view_.onClose = [this] { hide(); };
-    view_.onChange = [this] { Render(); };
-    InstallPlcDebugger(&view_);
+    view_.RegisterDisplay({.show = [this] { show(); }, .close = [this] { hide(); }, .changed = [this] { Render(); }});
     Render();
 }
 
-TPlcDebugDialog::~TPlcDebugDialog() {
-    view_.onShow = view_.onClose = view_.onChange = nullptr;
-    InstallPlcDebugger(nullptr);
-}
+TPlcDebugDialog::~TPlcDebugDialog() { view_.UnregisterDisplay(); }
 
 void TPlcDebugDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

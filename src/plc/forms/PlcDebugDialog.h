@@ -12,9 +12,10 @@
 
 namespace tolvex {
 
-// The PLC debugger window. It installs its view as the runtime's debugger
-// while it exists; the runtime shows it when it steps a line, and the
-// operator lets each line run with "Další".
+// The PLC debugger window. It draws the program's debugger core
+// (ProgramPlcDebugger) and registers its display with it while it exists;
+// the core opens it when the runtime steps a line, and the operator lets
+// each line run with "Další".
 class TPlcDebugDialog : public QDialog {
     Q_OBJECT
 public:
@@ -45,7 +46,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    TPlcDebugView view_;
+    TPlcDebugView& view_;
 };
 
 }  // namespace tolvex

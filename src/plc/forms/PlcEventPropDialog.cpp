@@ -11,6 +11,7 @@ TPlcEventPropDialog::TPlcEventPropDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Vlastnosti události");
     LabEventProp = new QLabel(this);
     LabEventProp->setObjectName("LabEventProp");
+    LabEventProp->setTextFormat(Qt::PlainText);  // the event's name as the PLC file gives it
     ChBoxRetry = new QCheckBox("Zobrazit dialog opakování", this);
     ChBoxRetry->setObjectName("ChBoxRetry");
     ChBoxIgnore = new QCheckBox("Povolit ignorování chyby", this);

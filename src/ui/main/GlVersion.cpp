@@ -4,7 +4,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "ui/main/View2D.h"
 
 namespace tolvex {

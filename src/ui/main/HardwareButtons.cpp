@@ -8,7 +8,7 @@
 #include "comm/checks/CtrlInputCheck.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "lang/NamedTexts.h"
 #include "machine/ButtonPress.h"
 #include "machine/MachineFlags.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace tolvex {
@@ -8,9 +9,15 @@ namespace tolvex {
 // lock-cause names, column headers and labels, in a fixed order that the
 // language file follows when it replaces them. Trailing blanks belong to the texts.
 inline constexpr int kMainTextCount = 106;
+inline constexpr size_t kMainTextCapacity = 255;
 extern std::array<std::string, kMainTextCount> MainTexts;
 
 // Puts the built-in Czech texts into MainTexts.
 void InitMainTexts();
+
+// A line of the language file's section "[MainForm]": a key that names one of
+// these texts (StrRefOk, YLPStrFile ...) replaces it with the value's first 255
+// characters; other keys change nothing.
+void ApplyMainTextLine(const std::string& key, const std::string& value);
 
 }  // namespace tolvex

@@ -57,8 +57,9 @@ void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, float pixelsPerMm, 
         gl.DrawArray(prim, a.Vtx.data(), a.Idx.data(), a.Count);
         return;
     }
+    // A level is drawn as what it holds, whatever mode the view is in now.
     const TVertexPointer& kept = a.Levels[static_cast<size_t>(level)];
-    gl.DrawArray(prim, kept.data(), nullptr, static_cast<int>(kept.size()));
+    gl.DrawArray(a.LevelPoints ? GlPrim::Points : GlPrim::Lines, kept.data(), nullptr, static_cast<int>(kept.size()));
 }
 
 void Paths(GlCalls& gl, float ppm) {

@@ -30,7 +30,7 @@
 #include "config/UnitAddress.h"
 #include "job/program/GcodeCfg.h"
 #include "lang/LanguageSeam.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/io/AioSetup.h"
 #include "machine/io/DioSetup.h"
 #include "machine/homing/Homing.h"

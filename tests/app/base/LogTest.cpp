@@ -9,7 +9,7 @@
 #include "base/LogViewerHook.h"
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "base/ErrorSink.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"

@@ -6,7 +6,7 @@
 
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {

@@ -6,7 +6,7 @@
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/TextHelpers.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 

@@ -7,7 +7,7 @@
 #include "base/AppState.h"
 #include "dialogs/EntryDialogs.h"
 #include "base/Log.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {

@@ -4,7 +4,7 @@
 
 #include "support/LogLines.h"
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/IoLink.h"
 #include "unitsim/HwCommands.h"
 

@@ -6,7 +6,7 @@
 #include "comm/link/CommandExchange.h"
 #include "comm/units/HwList.h"
 #include "comm/link/LinkState.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "comm/LinkFixture.h"
 #include "support/ScriptedOperator.h"
 

@@ -470,6 +470,113 @@ TEST_P(LateAnswerTest, NoRefusalPassesForAcceptanceAndNothingRunsTwice) {
         EXPECT_EQ(std::count(executed.begin(), executed.end(), command), 1) << command;
 }
 
+// Block A's answer is lost, and so are, in time, both of its repeat
+// queries' answers: they come late, in order, the first read as the second
+// query's. Block B's answer is lost too, and B's query reads the second of
+// A's late query answers, which echoes A: that tells nothing about B, which
+// the unit ran. Asked again, the unit tells: B runs once and is retrieved,
+// and every lost answer is in the error log.
+class LateQueryAnswerTest : public ::testing::TestWithParam<const char*> {
+protected:
+    // The late answers fall between reads of whole time-outs, so a loaded
+    // machine's delays of a few hundred milliseconds change nothing.
+    static constexpr int kTimeout = 600;
+    static constexpr int kFirstLate = 1100;   // after the first query's late read, in the second query's wait
+    static constexpr int kSecondLate = 1400;  // after B's time-out and late read, in B's query's wait
+
+    void SetUp() override {
+        ASSERT_TRUE(link.OpenOver(GetParam()));
+        LinkOpen = true;
+        Glob.TimeoutCmd = Glob.TimeoutPosition = Glob.TimeoutExchange = Glob.TimeoutHalt = kTimeout;
+        Glob.ErrorSleep = 10;
+        Glob.ErrorMaxAtempts = 3;
+        Glob.ComErrReport = 0;
+        Glob.LogComErrors = 1;
+        Glob.CheckSum = 1;
+        Glob.ControllerId = "10000001";
+        link.dir.Write("Logs/.keep", "");
+        link.sim.SetChecksum('0', true);
+        link.sim.Edit([](sim::UnitSim& s) {
+            s.Main().On("L", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+        });
+        ForgetOwedAnswers();
+        Log.SetComLogSize(2000);
+        Log.ClearComLog();
+    }
+    void TearDown() override {
+        Halted = false;
+        ForgetOwedAnswers();
+    }
+
+    test::SimLink link;
+};
+
+TEST_P(LateQueryAnswerTest, AnEarlierQuerysLateAnswerDoesNotSendABlockAgain) {
+    const std::string a = "0L11", b = "0L0,22";
+    link.sim.Inject(At(Fault::Drop, a));
+    link.sim.Inject(Fault{Fault::Delay, kFirstLate, {}, "0>"});
+    link.sim.Inject(Fault{Fault::Delay, kSecondLate, {}, "0>"});
+    link.sim.Inject(At(Fault::Drop, b));
+    ComStats.ErrCnt = 0;
+
+    EXPECT_EQ(SendCommandDirect(a), 0);
+    EXPECT_EQ(SendCommandDirect(b), 0);
+    EXPECT_FALSE(Halted);
+    EXPECT_EQ(link.sim.ExecutionCount(a), 1);
+    EXPECT_EQ(link.sim.ExecutionCount(b), 1) << "B ran again";
+    // A's time-out, its first query's, B's time-out.
+    EXPECT_GE(ComStats.ErrCnt, 3);
+    const std::vector<std::string> log = test::ComLines();
+    const std::string aEcho = "0,!" + a + "=0";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [&](const std::string& l) { return l.find(aEcho) != std::string::npos; }),
+              2)
+        << "both of A's late query answers are in the log";
+    EXPECT_EQ(test::CountComLines(" [MAIN] ; ===Opraveno=== "), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, LateQueryAnswerTest, ::testing::Values("tcp", "pty"));
+
+// After a lost command answer and a lost query answer, the link owes two
+// answers that will never come. The next answered query settles what was
+// owed before it: the commands after it go without a repeat query each, and
+// a garbled answer among them is in the error log like any other.
+TEST_F(LinkTest, OwedAnswersAreSettledAndLaterFaultsLogged) {
+    Glob.LogComErrors = 1;
+    Glob.ErrorMaxAtempts = 3;
+    Glob.CheckSum = 1;
+    link.sim.SetChecksum('0', true);
+    link.dir.Write("Logs/.keep", "");
+    ForgetOwedAnswers();
+    link.sim.Inject(At(Fault::Drop, "0V100"));
+    link.sim.Inject(At(Fault::Drop, "0>"));
+    EXPECT_EQ(SendCommandDirect("0V100"), 0);
+    EXPECT_EQ(link.sim.ExecutionCount("0V100"), 1);
+
+    link.sim.ClearLog();
+    Log.ClearComLog();
+    ComStats.ErrCnt = 0;
+    link.sim.Inject(At(Fault::Garble, "0V110"));
+    for (int i = 101; i <= 120; ++i) {
+        const std::string command = "0V" + std::to_string(i);
+        EXPECT_EQ(SendCommandDirect(command), 0) << command;
+        EXPECT_EQ(link.sim.ExecutionCount(command), 1) << command;
+    }
+    const std::vector<std::string> received = link.sim.Received();
+    const auto queries = std::count_if(received.begin(), received.end(),
+                                       [](const std::string& l) { return l.rfind("!0>", 0) == 0; });
+    EXPECT_LE(queries, 2) << "a repeat query on every command";
+    EXPECT_EQ(ComStats.ErrCnt, 1);
+    const std::vector<std::string> log = ComLines();
+    const auto garbled = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+        return l.rfind(" [MAIN] !0V110,", 0) == 0 && l.find(")G") != std::string::npos;
+    });
+    ASSERT_NE(garbled, log.end());
+    ASSERT_NE(garbled + 1, log.end());
+    EXPECT_EQ(*(garbled + 1), " [MAIN] ; ===Error=== ");
+    ForgetOwedAnswers();
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, LateAnswerTest,
                          ::testing::Values(LateCase{"tcp", false, false}, LateCase{"tcp", true, true},
                                            LateCase{"pty", false, false}, LateCase{"pty", true, true},

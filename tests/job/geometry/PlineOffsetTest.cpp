@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "job/PlineSamples.h"
@@ -158,6 +160,203 @@ TEST_F(PlineOffset, AWavyOutlineLosesEveryLoopOfItsOffsetBothWays) {
         int seg = 0;
         EXPECT_EQ(TEnPline::PlineSelfIntersect(r.Pline(), seg, x1, x2), 0) << inward;
     }
+}
+
+// Random simple outlines: stars and irregular star-shaped polygons of 5 to
+// 12 corners 4 to 12 mm from their centre, some sides bulged into arcs,
+// either way round; no side is short enough for the offset's merging of
+// fine detail, so the outline itself is what the offset must keep clear of.
+struct RandomOutlines {
+    std::mt19937 gen{20261213};
+    long double Uniform(long double a, long double b) {
+        return std::uniform_real_distribution<double>(static_cast<double>(a), static_cast<double>(b))(gen);
+    }
+    test::PlinePtr Next() {
+        for (;;) {
+            const int n = std::uniform_int_distribution<int>(5, 12)(gen);
+            const bool star = gen() % 2 == 0;
+            std::vector<PlineSegment> segs;
+            PointXY start{};
+            for (int k = 0; k < n; ++k) {
+                const long double t = 2 * kPi * (k + Uniform(-0.3L, 0.3L)) / n;
+                const long double r = star ? (k % 2 ? Uniform(4, 6) : Uniform(9, 12)) : Uniform(4, 12);
+                const PointXY v{r * std::cos(t), r * std::sin(t)};
+                if (k == 0) start = v; else segs.push_back({0, v.x, v.y});
+            }
+            segs.push_back({0, start.x, start.y});
+            for (PlineSegment& s : segs)
+                if (gen() % 4 == 0) s.angle = Uniform(-1.2L, 1.2L);
+            if (gen() % 2) {  // the other way round
+                std::vector<PlineSegment> back;
+                for (int k = n - 1; k >= 0; --k) {
+                    const PointXY to = k > 0 ? PointXY{segs[k - 1].x, segs[k - 1].y} : start;
+                    back.push_back({-segs[k].angle, to.x, to.y});
+                }
+                segs = back;
+            }
+            auto p = MakePline(start, segs);
+            bool fine = true;
+            for (int k = 0; k < n && fine; ++k)
+                fine = PlaneDistance(PlineSegmentAt(*p, k).start, PlineSegmentAt(*p, k).end) > 1;
+            AxisPos4 x1, x2;
+            int seg = 0;
+            if (fine && !TEnPline::CheckPlineOpen(*p) && TEnPline::PlineSelfIntersect(*p, seg, x1, x2) == 0) return p;
+        }
+    }
+};
+
+// The polyline as the source text of MakePline's arguments, so that a
+// failing random outline can be taken into a test of its own.
+std::string Dump(const PlineEntity& p) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "\n{%.17Lg, %.17Lg},", p.Start.x, p.Start.y);
+    std::string out = buf;
+    for (int k = 0; k < p.SegmentCount(); ++k) {
+        std::snprintf(buf, sizeof buf, "\n{%.17Lg, %.17Lg, %.17Lg},", p.Segments()[k].angle, p.Segments()[k].x, p.Segments()[k].y);
+        out += buf;
+    }
+    return out;
+}
+
+// The point `t` of the way along a segment (0 start, 1 end).
+AxisPos4 Along(const SegmentRef& s, long double t) {
+    if (IsStraight(s.angle))
+        return P(s.start.X + (s.end.X - s.start.X) * t, s.start.Y + (s.end.Y - s.start.Y) * t);
+    AxisPos4 c = s.start;
+    long double r = 0;
+    ArcFromChord(s.start, s.end, s.angle, c, r);
+    return PointOnCircle(s.start, c, r, StartRadiusAngle(s.start, s.end, s.angle) + s.angle * t);
+}
+
+// Measures the distance from a point to the nearest point of a polyline:
+// to the foot on a side or arc when there is one, else to the nearer end.
+class Clearance {
+public:
+    explicit Clearance(const PlineEntity& pline) {
+        for (int k = 0; k < pline.SegmentCount(); ++k) {
+            Seg g{PlineSegmentAt(pline, k)};
+            const SegmentRef& s = g.s;
+            const long double dx = s.end.X - s.start.X, dy = s.end.Y - s.start.Y;
+            g.chord = std::hypot(dx, dy);
+            if (!IsStraight(s.angle)) {
+                // The centre lies off the chord's middle, left of it for a
+                // counterclockwise arc.
+                const long double off = g.chord / 2 / std::tan(s.angle / 2);
+                g.c = P((s.start.X + s.end.X) / 2 - dy / g.chord * off, (s.start.Y + s.end.Y) / 2 + dx / g.chord * off);
+                g.r = PlaneDistance(g.c, s.start);
+                g.a0 = std::atan2(s.start.Y - g.c.Y, s.start.X - g.c.X);
+            }
+            segs_.push_back(g);
+        }
+    }
+    long double operator()(const AxisPos4& p) const {
+        long double best = 1e30L;
+        for (const Seg& g : segs_) {
+            const SegmentRef& s = g.s;
+            best = std::fmin(best, std::fmin(std::hypot(p.X - s.start.X, p.Y - s.start.Y),
+                                             std::hypot(p.X - s.end.X, p.Y - s.end.Y)));
+            if (IsStraight(s.angle)) {
+                const long double dx = s.end.X - s.start.X, dy = s.end.Y - s.start.Y;
+                const long double t = ((p.X - s.start.X) * dx + (p.Y - s.start.Y) * dy) / (g.chord * g.chord);
+                if (t > 0 && t < 1)
+                    best = std::fmin(best, std::fabs((p.X - s.start.X) * dy - (p.Y - s.start.Y) * dx) / g.chord);
+                continue;
+            }
+            long double turned = (std::atan2(p.Y - g.c.Y, p.X - g.c.X) - g.a0) * (s.angle > 0 ? 1 : -1);
+            while (turned < 0) turned += 2 * kPi;
+            while (turned >= 2 * kPi) turned -= 2 * kPi;
+            if (turned <= std::fabs(s.angle))
+                best = std::fmin(best, std::fabs(std::hypot(p.X - g.c.X, p.Y - g.c.Y) - g.r));
+        }
+        return best;
+    }
+
+private:
+    struct Seg {
+        SegmentRef s;
+        long double chord = 0, r = 0, a0 = 0;
+        AxisPos4 c;
+    };
+    std::vector<Seg> segs_;
+};
+
+// What a tool path along the offset must be: a closed loop running the
+// outline's way that never crosses itself, on the asked side of the outline
+// and nowhere nearer to it than the distance. Empty when sound.
+std::string OffsetFault(PlineEntity& offset, PlineEntity& outline, bool inward, long double distance) {
+    if (TEnPline::CheckPlineOpen(offset)) return "open";
+    if (TEnPline::PlineOrientation(offset) != TEnPline::PlineOrientation(outline)) return "runs the other way";
+    AxisPos4 x1, x2;
+    int seg = 0;
+    if (TEnPline::PlineSelfIntersect(offset, seg, x1, x2) > 0) return "crosses itself";
+    if (TEnPline::PlinesIntersect(offset, outline, x1)) return "crosses the outline";
+    long double nearest = 1e9;
+    const Clearance toOutline(outline);
+    for (int k = 0; k < offset.SegmentCount(); ++k) {
+        const SegmentRef s = PlineSegmentAt(offset, k);
+        for (int i = 0; i < 32; ++i) nearest = std::fmin(nearest, toOutline(Along(s, i / 32.0L)));
+    }
+    const Clearance toOffset(offset);
+    for (int k = 0; k < outline.SegmentCount(); ++k)
+        for (int i = 0; i < 8; ++i) nearest = std::fmin(nearest, toOffset(Along(PlineSegmentAt(outline, k), i / 8.0L)));
+    if (nearest < distance - 1e-3L) return "comes " + std::to_string(static_cast<double>(distance - nearest)) + " too near";
+    // A segment's middle: a corner lies as near to two segments of the
+    // other polyline, the centre of the arc that rounds it to all its points.
+    auto middle = [](const PlineEntity& p) {
+        const SegmentRef s = PlineSegmentAt(p, 0);
+        return IsStraight(s.angle) ? P((s.start.X + s.end.X) / 2, (s.start.Y + s.end.Y) / 2)
+                                   : ArcMidpoint(s.start, s.end, s.angle);
+    };
+    const bool inside = inward ? TEnPline::PointInPline(outline, middle(offset))
+                               : TEnPline::PointInPline(offset, middle(outline));
+    if (!inside) return inward ? "lies outside the outline" : "does not enclose the outline";
+    return {};
+}
+
+// One of the random outlines, clockwise: its offset trimmed in path order
+// came 0.28 mm nearer to it than the distance, into the part.
+TEST_F(PlineOffset, AnOffsetThatWouldCutIntoTheOutlineIsBuiltAgain) {
+    auto outline = MakePline({5.8443494973576123L, -0.68143150559494584L},
+                             {{0, 4.4709934991952649L, -1.8025854410842762L},
+                              {1.1588944894455273L, 2.9826865174985176L, -4.1806817930276413L},
+                              {0, -0.70776087835342458L, -7.2621522123720645L},
+                              {0, -3.6941182219695296L, -8.8201783112906396L},
+                              {0.26569056478475295L, -7.2865332582690966L, -5.0740697682648374L},
+                              {0.97497436305963614L, -11.881963905066964L, 0.94099169532217936L},
+                              {0, -9.0649662501387727L, 4.9298385578073179L},
+                              {0, -2.8176276301708914L, 6.968107114718816L},
+                              {0, 0.98260699961892237L, 6.7657986649938539L},
+                              {-0.070704796663754843L, 3.3280846936709633L, 7.0118377516412587L},
+                              {0.36896800639202643L, 4.8106628454859327L, 3.4329414916016574L},
+                              {0, 5.8443494973576123L, -0.68143150559494584L}});
+    Result r(TEnPline::OffsetClosedPline(*outline, false, 3.1L));
+    ASSERT_EQ(r.Count(), 1);
+    EXPECT_EQ(OffsetFault(r.Pline(), *outline, false, 3.1L), "");
+    EXPECT_EQ(r.Pline().Layer, OffsetLayer);
+    EXPECT_EQ(r.Pline().Flags, outline->Flags);
+}
+
+TEST_F(PlineOffset, RandomOutlinesGiveSoundOffsetsBothWays) {
+    constexpr long double kDistance = 3.1L;
+    RandomOutlines outlines;
+    int inwardEmpty = 0;
+    for (int n = 0; n < 3000; ++n) {
+        auto outline = outlines.Next();
+        for (bool inward : {false, true}) {
+            Result r(TEnPline::OffsetClosedPline(*outline, inward, kDistance));
+            if (r.Count() == 0) {
+                // Outward there is always a loop; inward the part may be too
+                // narrow or fall apart into more than one region.
+                ASSERT_TRUE(inward) << "outline " << n << ": no outward offset" << Dump(*outline);
+                ++inwardEmpty;
+                continue;
+            }
+            ASSERT_EQ(r.Count(), 1);
+            const std::string fault = OffsetFault(r.Pline(), *outline, inward, kDistance);
+            ASSERT_EQ(fault, "") << "outline " << n << (inward ? " inward" : " outward") << Dump(*outline);
+        }
+    }
+    EXPECT_LT(inwardEmpty, 3000);
 }
 
 }  // namespace

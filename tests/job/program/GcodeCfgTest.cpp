@@ -8,7 +8,7 @@
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"
 #include "job/program/GcodeCfg.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 

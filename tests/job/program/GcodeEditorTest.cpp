@@ -13,7 +13,7 @@
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 

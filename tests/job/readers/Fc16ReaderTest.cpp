@@ -177,13 +177,13 @@ TEST(Fc16Reader, EndlessOrTooDeepControlFlowStops) {
     std::string tooMany;
     for (int i = 1; i <= 101; ++i) tooMany += "P" + std::to_string(i) + "=" + std::to_string(i) + "\n";
     const std::vector<Check> checks = {
-        {"JumpToItself", "G0 X1 Y1 Z1\nN1 G27 L1", {10, 500, 100}, "Err:FC16 line limit exceeded (500)"},
-        {"JumpAfterTheEndIsStillFollowed", "M30\nN7 G27 L7", {10, 500, 100}, "Err:FC16 line limit exceeded (500)"},
-        {"CallWithoutEnd", "CALL SUB\nG29 SUB\nCALL SUB", {1000, 100000, 50}, "Err:FC16 call stack overflow (50)"},
+        {"JumpToItself", "G0 X1 Y1 Z1\nN1 G27 L1", {500, 500, 100}, "Err:FC16 line limit exceeded (500)"},
+        {"JumpAfterTheEndIsStillFollowed", "M30\nN7 G27 L7", {500, 500, 100}, "Err:FC16 line limit exceeded (500)"},
+        {"CallWithoutEnd", "CALL SUB\nG29 SUB\nCALL SUB", {100000, 100000, 50}, "Err:FC16 call stack overflow (50)"},
         {"RepetitionBeyondTheStack", "G26 L5 H20000\nRETURN\nN5 RETURN", {}, "Err:FC16 call stack overflow (10000)"},
         {"ParameterTableFull", tooMany, {}, "Err:FC16 too many parameters (P101)"},
         // Lines written count too: a cycle of many pecks in a loop.
-        {"WrittenLinesCount", "G0 X0 Y0 Z0\nN1 G83 X0 Y0 Z-100 Q0.01\nG27 L1", {10, 20000, 100},
+        {"WrittenLinesCount", "G0 X0 Y0 Z0\nN1 G83 X0 Y0 Z-100 Q0.01\nG27 L1", {1000000, 20000, 100},
          "Err:FC16 line limit exceeded (20000)"},
     };
     for (const Check& c : checks) {
@@ -205,6 +205,24 @@ TEST(Fc16Reader, EndlessOrTooDeepControlFlowStops) {
         EXPECT_TRUE(f.Lines().empty());
         EXPECT_TRUE(op.Done());
     }
+}
+
+// A long program that jumps back to its start: the budgets are the same for
+// a file of any length, and the window lives on while it is read.
+TEST(Fc16Reader, ALongEndlessProgramStopsAtAFixedBudgetWithTheWindowAlive) {
+    test::GcodeFixture f;
+    GcodeCfg.KontrolaPoVymene = false;
+    std::vector<std::string> source{"N1 G0 X0 Y0 Z0"};
+    for (int i = 1; i < 3000; ++i) source.push_back("G1 X" + std::to_string(i));
+    source.push_back("G27 L1");
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, "", "TTolvMsgDialog");
+    EXPECT_EQ(TranslateFc16(source, {1000000, 50000, 100}), (GcodeLoadResult{false, 0}));
+    EXPECT_EQ(f.errors.texts, (Lines{"Err:FC16 line limit exceeded (50000)", "Err:parse NC"}));
+    EXPECT_TRUE(f.Lines().empty());
+    EXPECT_GE(op.processCount, 2) << "the window's messages while about 50,000 lines were read";
+    EXPECT_TRUE(op.Done());
 }
 
 TEST(Fc16Reader, FileFailures) {

@@ -11,7 +11,7 @@
 #include "job/geometry/DrawingLists.h"
 #include "job/text/TextLayout.h"
 #include "job/readers/YdfWriter.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "lang/NamedTexts.h"
 #include "job/readers/DrawingFileState.h"
 #include "job/YdfTestSupport.h"

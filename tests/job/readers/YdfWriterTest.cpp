@@ -10,7 +10,7 @@
 #include "job/text/InternalFont.h"
 #include "job/text/TextEntities.h"
 #include "job/text/TextLayout.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "job/readers/DrawingFileState.h"
 #include "job/YdfTestSupport.h"
 #include "support/LogLines.h"

@@ -9,7 +9,7 @@
 #include "dialogs/MessageBox.h"
 #include "job/text/FontSlots.h"
 #include "job/text/InternalFont.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "job/TextTestSupport.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -35,6 +36,7 @@ protected:
     void SetUp() override {
         Glob.GLVBlockSize = 4;  // small blocks, so growing is exercised
         Glob.GLOSout = 0.01L;
+        Glob.GLPathAsPoints = 0;
         ActivePlane = 1;
         PathsClear();
     }
@@ -177,6 +179,29 @@ TEST_F(PathBuffers, ArraysGrowByBlocksAndStayConsistent) {
     for (int i = 0; i < f.Count; ++i) EXPECT_EQ(f.Idx[static_cast<size_t>(i)], i);
 }
 
+TEST_F(PathBuffers, ArraysTakeMemoryAsThePathGrows) {
+    Glob.GLVBlockSize = 600000;
+    // One move for each of 64 tools: a few kilobytes a layer, not a block.
+    for (int layer = 1; layer <= 64; ++layer) {
+        PathsBeginLayer(layer);
+        PathsAddRapid({0, 0, 5, 0});
+        PathsAddFeed({1, 0, 0, 0});
+    }
+    EXPECT_LT(PathBufferBytes(), size_t{4} << 20);
+    // Beyond one block the arrays grow by whole blocks and keep every move.
+    PathsClear();
+    Glob.GLVBlockSize = 5000;
+    PathsBeginLayer(1);
+    PathsAddRapid({0, 0, 0, 0});
+    for (int i = 1; i <= 6000; ++i) PathsAddFeed({static_cast<long double>(i), 0, 0, 0});
+    const TPathArray& f = L(1).Feed;
+    ASSERT_EQ(f.Count, 12000);
+    EXPECT_EQ(f.Vtx.size(), 15000u);
+    EXPECT_EQ(f.Blocks, 3);
+    EXPECT_EQ(Text(f.Vtx[11999]), "(6000,0,0)");
+    for (int i = 0; i < f.Count; ++i) ASSERT_EQ(f.Idx[static_cast<size_t>(i)], i);
+}
+
 TEST_F(PathBuffers, ALayerBegunAgainKeepsItsArraysAndItsPlace) {
     PathsBeginLayer(5);
     PathsAddRapid({0, 0, 0, 0});
@@ -280,6 +305,28 @@ TEST_F(PathLevels, PointsModeKeepsOnePointPerCell) {
     EXPECT_EQ(f.Levels[0].size(), 1u);
     EXPECT_EQ(f.Levels[1].size(), 2u);
     EXPECT_EQ(f.Levels[2].size(), 8u);
+}
+
+TEST_F(PathLevels, RapidLevelsHoldSegmentsInPointsMode) {
+    Glob.GLPathAsPoints = 1;
+    PathsBeginLayer(1);
+    for (int i = 0; i < 20; ++i) {
+        PathsAddRapid({i * 3.0L, (i % 2) * 7.0L, 5, 0});
+        PathsAddRapid({i * 3.0L, (i % 2) * 7.0L, 0, 0});
+        PathsAddFeed({i * 3.0L + 1, (i % 2) * 7.0L, 0, 0});
+    }
+    const TPathArray& r = JobPaths.Layers[1].Rapid;
+    Segments all = SegmentsOf(r);
+    EXPECT_FALSE(r.LevelPoints);
+    EXPECT_TRUE(JobPaths.Layers[1].Feed.LevelPoints);
+    for (const TVertexPointer& level : r.Levels) {
+        ASSERT_FALSE(level.empty());
+        ASSERT_EQ(level.size() % 2, 0u);
+        for (size_t i = 0; i + 1 < level.size(); i += 2) {
+            const std::string seg = Text(level[i]) + "-" + Text(level[i + 1]);
+            EXPECT_NE(std::find(all.begin(), all.end(), seg), all.end()) << seg << " is no rapid";
+        }
+    }
 }
 
 TEST_F(PathLevels, LayersAndKindsKeepTheirOwnCells) {

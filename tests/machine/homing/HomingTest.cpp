@@ -6,7 +6,7 @@
 
 #include "base/MainWindowControls.h"
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "comm/link/SendCommand.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/moves/MoveLoop.h"

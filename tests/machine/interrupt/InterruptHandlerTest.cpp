@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "comm/link/SendCommand.h"
 #include "machine/interrupt/InterruptCause.h"
 #include "machine/interrupt/InterruptDialog.h"

@@ -5,7 +5,7 @@
 #include "support/LogLines.h"
 #include "machine/IoLink.h"
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "ui/config/AioUnits.h"
 #include "unitsim/NoisyInputs.h"
 

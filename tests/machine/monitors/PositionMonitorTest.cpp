@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "dialogs/SmallDialogs.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/ShowPosition.h"
 #include "platform/FileOps.h"
 #include "support/LogLines.h"

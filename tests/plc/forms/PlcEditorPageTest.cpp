@@ -3,6 +3,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "plc/PlcDebugHooks.h"
+#include "plc/PlcDebugView.h"
 #include "plc/PlcRecord.h"
 #include "plc/forms/PlcDebugDialog.h"
 #include "plc/forms/PlcEventPropDialog.h"
@@ -124,25 +126,43 @@ TEST_F(PlcEditorPageForm, ExportWithNoSelectionIsRefused) {
     EXPECT_TRUE(op.Done());
 }
 
-TEST(PlcDebugDialogForm, InstallsItselfAndFollowsTheView) {
+// The wiring installs the debugger's core for the program's life; the
+// window only registers what it shows, so its end leaves the core installed
+// and later events find no window to call into.
+TEST(PlcDebugDialogForm, RegistersWithTheProgramsDebuggerAndLeavesItInstalled) {
     test::FormTestState state;
+    InstallPlcDebugger(&ProgramPlcDebugger());
     {
         TPlcDebugDialog dialog;
-        EXPECT_EQ(&PlcDebug(), &dialog.View());
+        EXPECT_EQ(&dialog.View(), &ProgramPlcDebugger());
+        EXPECT_TRUE(ProgramPlcDebugger().HasDisplay());
         dialog.View().SetInUnitNum(8);
         dialog.Render();
         EXPECT_FALSE(dialog.SbtnNextInUnit->isEnabled());
         EXPECT_EQ(dialog.LbInUnit->text(), "AIO3");
-        dialog.View().Show();
+        PlcDebug().Show();
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(test::Logged("Sys:PLC debug Open"));
         QTest::mouseClick(dialog.SbtnPlcStep, Qt::LeftButton);
         EXPECT_EQ(RPlc.DebugStepDone, 1);
         RPlc.DebugStepDone = 0;
         dialog.close();
-        EXPECT_FALSE(dialog.View().Visible());
+        EXPECT_FALSE(PlcDebug().Visible());
+        // Closed, the window still is the one the next step opens.
+        PlcDebug().Show();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.close();
     }
+    EXPECT_EQ(&PlcDebug(), &ProgramPlcDebugger());
+    EXPECT_FALSE(ProgramPlcDebugger().HasDisplay());
+    // Later events reach the core only: nothing to show, nothing to wait for.
+    PlcDebug().Show();
+    PlcDebug().ShowEvent(0);
+    PlcDebug().ShowLine(0, 1, "SLEEP=0", false, true, false);
+    PlcDebug().WaitForStep();
+    PlcDebug().Close();
     EXPECT_FALSE(PlcDebug().Visible());
+    InstallPlcDebugger(nullptr);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "ui/main/MsgUserButtons.h"
 #include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/MachineFlags.h"
 #include "platform/Folders.h"
 #include "plc/PlcSeam.h"

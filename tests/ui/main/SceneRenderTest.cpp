@@ -53,6 +53,8 @@ private:
 class SceneRender : public testing::Test {
 protected:
     void SetUp() override {
+        ViewMenuChecks.PrejezdyMNU = false;
+        Glob.GLPathAsPoints = 0;
         Glob.GLVBlockSize = 16;
         Glob.GLWorkFeedWidth = 2;
         Glob.GLWorkFeedAlpha = 0.7L;
@@ -61,6 +63,10 @@ protected:
         Glob.GLRapidFeedWidth = 1;
         Glob.GLRapidFeedAlpha = 8;
         for (int l : {2, 3}) Glob.Layer[static_cast<size_t>(l)].Show = 1;
+        Build();
+    }
+    // The paths of layers 2 and 3, in the path mode set now.
+    static void Build() {
         PathsClear();
         for (int l : {2, 3}) {
             PathsBeginLayer(l);
@@ -95,12 +101,34 @@ TEST_F(SceneRender, RapidsStippledWhenCheckedAndHiddenLayersSkipped) {
 }
 
 TEST_F(SceneRender, PointsModeDrawsPointsThreeTimesTheFeedWidth) {
-    Glob.GLPathAsPoints = 1;
+    Glob.GLPathAsPoints = 1;  // as a large program's reader sets it before building
+    Build();
     RecordingGl gl;
     RenderScene(gl, 600);
     ASSERT_FALSE(gl.arrays.empty());
     EXPECT_EQ(gl.arrays[0].prim, GlPrim::Points);
     EXPECT_EQ(gl.arrays[0].pointSize, 6);
+}
+
+TEST_F(SceneRender, PointsModeStillDrawsRapidsAsSegments) {
+    Glob.GLPathAsPoints = 1;
+    PathsClear();
+    PathsBeginLayer(3);
+    for (int i = 0; i < 9; ++i) {
+        PathsAddRapid({i * 0.3L, 0, 5, 0});
+        PathsAddRapid({i * 0.3L, 2, 0, 0});
+        PathsAddFeed({i * 0.3L, 3, 0, 0});
+    }
+    ViewMenuChecks.PrejezdyMNU = true;
+    RecordingGl gl;
+    for (int height : {60, 600, 6000, 60000}) {
+        gl.arrays.clear();
+        RenderScene(gl, height);
+        ASSERT_EQ(gl.arrays.size(), 2u);
+        EXPECT_EQ(gl.arrays[0].prim, GlPrim::Lines) << height;
+        EXPECT_EQ(gl.arrays[0].count % 2, 0) << height;
+        EXPECT_EQ(gl.arrays[1].prim, GlPrim::Points) << height;
+    }
 }
 
 TEST_F(SceneRender, ExecutedPathIsOneStrip) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ProgramServices.h"
 #include "base/AppState.h"
 #include "base/StartVars.h"
 #include "comm/checks/IpolIdCheck.h"
@@ -16,7 +17,7 @@
 #include "config/ConfigFile.h"
 #include "comm/SimLink.h"
 #include "job/program/GcodeCfg.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/MachineFlags.h"
 #include "machine/io/OutRetryDialog.h"
 #include "machine/RunState.h"
@@ -27,8 +28,13 @@
 #include "plc/PlcRecord.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
+#include "lang/CzechLanguage.h"
+#include "lang/MStatNames.h"
+#include "lang/NamedTexts.h"
+#include "support/LanguageFixture.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
+#include "ui/main/MainTexts.h"
 #include "ui/main/MainWindowSteps.h"
 #include "unitsim/Machine.h"
 #include "unitsim/SpindleUnitCommands.h"
@@ -181,6 +187,43 @@ TEST_F(StartupSequenceTest, NormalStartRunsEveryStageInOrder) {
     EXPECT_TRUE(ShownStep(IntTimerTarget, "1"));
     EXPECT_TRUE(ShownStep(LockNoJobTarget, ""));
     EXPECT_TRUE(op.Done());
+}
+
+// The program's wiring and a language file in the program folder: the
+// start-up puts the built-in texts back and then takes the file's, before the
+// configuration is read, so the main window, the state names and the homing
+// question speak the file's language.
+TEST_F(StartupSequenceTest, LanguageFileOfTheProgramFolderSwitchesTheTexts) {
+    ServeMachine(link);
+    link.sim.SetIdentity("20240042");
+    WriteConfig();
+    link.dir.Write("Language/LangTolvMill.ini", test::FixtureLanguageFile());
+    // The texts and the wiring go back for the tests after this one, whatever happens here.
+    struct Restore {
+        std::string refOk = StrRefOk;
+        ~Restore() {
+            ResetProgramServices();
+            ResetTextTables();
+            InitMainTexts();
+            StrRefOk = refOk;
+        }
+    } restore;
+    InstallProgramServices(op);
+    InitMainTexts();  // the main window's creation
+    op.Then(1, {}, "TTolvMsgDialog");
+
+    MainFormShow();
+
+    ExpectInOrder({"Sys:Init Czech language", "Sys:Load ext. language file",
+                   "Sys:Load MachineCfg=" + link.dir.Path() + "Default.cfg"});
+    EXPECT_EQ(MainTexts[27], "Start/continue");
+    EXPECT_EQ(MainTexts[8], "Stock");
+    EXPECT_EQ(MainTexts[29], "1 krok");  // not in the file
+    EXPECT_EQ(MStatNames[10], "Ready");
+    op.Then(MrNo, {}, RefQuestDialogName);
+    TimerWarningTimer();
+    ASSERT_EQ(op.TextsOf(RefQuestDialogName).size(), 1u);
+    EXPECT_EQ(op.questions.back().items[0], "Find the origin and move to the park position?");
 }
 
 // The start-up asks the units who they are: a main unit capped at 125,000

@@ -8,7 +8,7 @@
 #include "dialogs/MessageBox.h"
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "ui/main/GlVersion.h"
 #include "ui/main/SceneRender.h"
 #include "ui/main/ViewCamera.h"

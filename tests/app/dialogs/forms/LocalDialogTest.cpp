@@ -6,7 +6,7 @@
 #include "support/FormTest.h"
 #include "base/AppState.h"
 #include "app/forms/QtOperator.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {

@@ -157,5 +157,16 @@ TEST_F(MsgDialogTest, MissingIconIsLoggedAndTheMessageStillShown) {
     EXPECT_EQ(MsgResult, MrOk);
 }
 
+// A message from the language file or a file name with markup in it is shown
+// as it is, never read as rich text.
+TEST_F(MsgDialogTest, MarkupInAMessageIsShownAsPlainText) {
+    ShowWith("<b>Soubor</b> <img src=x>", MkInfo, MbOk, [&] {
+        auto* label = dialog.findChild<QLabel*>("LabMsgText");
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->text(), "<b>Soubor</b> <img src=x>");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+}
+
 }  // namespace
 }  // namespace tolvex

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 
 #include "config/Glob.h"
@@ -70,7 +71,9 @@ protected:
 
 TEST_F(JobGlViewTest, ACorpusProgramsPathLiesWhereItsExtentsPutIt) {
     const char* corpus = std::getenv("TOLVEX_CORPUS");
-    ASSERT_NE(corpus, nullptr);
+    const std::string file = corpus ? std::string(corpus) + "/gcode/ugs_square.nc" : std::string();
+    if (file.empty() || !std::filesystem::exists(file))
+        GTEST_SKIP() << "TOLVEX_CORPUS is not set or holds no gcode/ugs_square.nc";
     test::TempProgDir dir;
     GcodeCfg = RGcodeCfg{};
     GcodeCfg.KontrolaPoVymene = false;  // the program names no tool
@@ -78,7 +81,7 @@ TEST_F(JobGlViewTest, ACorpusProgramsPathLiesWhereItsExtentsPutIt) {
     ViewPathSinkScope sink(JobViewPaths());
     {
         PlineAreaScope area;
-        ASSERT_TRUE(LoadGcode(std::string(corpus) + "/gcode/ugs_square.nc").Loaded) << [] {
+        ASSERT_TRUE(LoadGcode(file).Loaded) << [] {
             std::string s;
             for (const auto& l : test::SysLines()) s += l + "\n";
             return s;

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tolvex {
+
+// The language file under the program folder, found in any letter case.
+inline constexpr const char* LanguageFileName = "Language/LangTolvMill.ini";
+
+// The lines of a language file, each handed to the applier of its section as
+// soon as it is read. A failure while a line is applied stops there: the
+// lines before it stay applied, and `failure` names the line and the cause.
+struct LanguageApplyResult {
+    size_t applied = 0;
+    std::string failure;  // empty when every line was applied
+};
+LanguageApplyResult ApplyLanguageLines(const std::vector<std::string>& lines);
+
+enum class LanguageFileResult { Missing, Loaded, Failed };
+
+// Reads the program folder's language file (UTF-8, else Windows-1250) into
+// the text tables and the registered sections, logging "Sys:No ext. language
+// file" or "Sys:Load ext. language file", and a failure with 5136.
+LanguageFileResult LoadLanguageFile(const std::string& progDir);
+
+}  // namespace tolvex

@@ -1,0 +1,177 @@
+#include "lang/LanguageFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/Cp1250Text.h"
+#include "base/ErrorSink.h"
+#include "base/MsgTable.h"
+#include "comm/units/UnitCaptions.h"
+#include "config/Glob.h"
+#include "lang/CzechLanguage.h"
+#include "lang/DioFuncNames.h"
+#include "lang/LanguageSections.h"
+#include "lang/MStatNames.h"
+#include "support/LanguageFixture.h"
+#include "support/LogLines.h"
+#include "support/TempProgDir.h"
+
+namespace tolvex {
+namespace {
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+struct ErrorsSeen final : ErrorSink {
+    void AddErrorToStats(int code, const std::string& text) override {
+        lines.push_back(std::to_string(code) + " " + text);
+    }
+    std::vector<std::string> lines;
+};
+
+class LanguageFile : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetTextTables();
+        ClearLanguageSections();
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(200);
+    }
+    void TearDown() override {
+        ResetTextTables();
+        ClearLanguageSections();
+        ResetAddressLabelCaptions();
+    }
+    static void Apply(const std::vector<std::string>& lines) { EXPECT_EQ(ApplyLanguageLines(lines).failure, ""); }
+
+    test::TempProgDir dir;
+};
+
+TEST_F(LanguageFile, MessageKeysSetOnlyTheirOwnEntry) {
+    const std::string msg1 = Msg(1);
+    Apply({"[messages]", "msg5=x", "Msg05=leading zero", "Msg412=beyond", "Msg0=zero", "Msg19= Text",
+           "Msg10=a=b=c", "Msg11=kept ; a comment", "Msg12=", "Msg23=first", "Msg23=second"});
+    EXPECT_EQ(Msg(5), "x");
+    EXPECT_EQ(Msg(1), msg1);
+    EXPECT_EQ(Msg(19), " Text");
+    EXPECT_EQ(Msg(10), "a=b=c");
+    EXPECT_EQ(Msg(11), "kept");
+    EXPECT_EQ(Msg(12), "");
+    EXPECT_EQ(Msg(23), "second");
+}
+
+// Before the first section and in sections the file does not have, a key
+// changes nothing; a section line followed by a comment still opens its section.
+TEST_F(LanguageFile, OnlyTheRightSectionReachesATable) {
+    const std::string msg18 = Msg(18);
+    const std::string msg19 = Msg(19);
+    Apply({"Msg18=before any section", "[Glossary]", "Msg19=elsewhere", "[MStats]", "Msg19=state section",
+           "[MESSAGES] ; now the messages", "Msg20=set"});
+    EXPECT_EQ(Msg(18), msg18);
+    EXPECT_EQ(Msg(19), msg19);
+    EXPECT_EQ(Msg(20), "set");
+}
+
+// Capacities count characters: Czech letters take two bytes each.
+TEST_F(LanguageFile, LongTextsKeepTheirFirstCharacters) {
+    Apply({"[Messages]", "Msg5=" + Repeat("ř", 100), "[MStats]", "MStat3=" + Repeat("š", 30), "MStat48=short",
+           "[DIoFuncList]", "Func51=" + Repeat("ž", 20), "Func0=Unused"});
+    EXPECT_EQ(Msg(5), Repeat("ř", 80));
+    EXPECT_EQ(MStatNames[3], Repeat("š", 20));
+    EXPECT_EQ(MStatNames[48], "short");
+    EXPECT_EQ(DioFuncNames[51], Repeat("ž", 16));
+    EXPECT_EQ(DioFuncNames[0], "Unused");
+}
+
+TEST_F(LanguageFile, RegisteredSectionsGetEveryLineOfTheirSection) {
+    std::vector<std::string> seen;
+    ASSERT_TRUE(RegisterLanguageSection("[ToolDg]", [&](const std::string& k, const std::string& v) {
+        seen.push_back(k + "|" + v);
+    }));
+    EXPECT_FALSE(RegisterLanguageSection("[NoSuchDg]", [](const std::string&, const std::string&) {}));
+    Apply({"LabTName=before", "[tooldg]", "", "LabTName=Name", "[ViewDg]", "LabTName=other form"});
+    EXPECT_EQ(seen, (std::vector<std::string>{"[tooldg]|", "|", "LABTNAME|Name"}));
+}
+
+TEST_F(LanguageFile, AFailingLineStopsTheReadingAndKeepsWhatWentBefore) {
+    RegisterLanguageSection("[ToolDg]", [](const std::string& k, const std::string&) {
+        if (k == "BAD") throw std::runtime_error("no such control");
+    });
+    const LanguageApplyResult r =
+        ApplyLanguageLines({"[Messages]", "Msg18=applied", "[ToolDg]", "Bad=x", "[Messages]", "Msg19=not applied"});
+    EXPECT_EQ(r.applied, 3u);
+    EXPECT_EQ(r.failure, "line 4: no such control");
+    EXPECT_EQ(Msg(18), "applied");
+    EXPECT_NE(Msg(19), "not applied");
+}
+
+TEST_F(LanguageFile, WithoutAFileEveryTableKeepsItsBuiltInTexts) {
+    const std::string msg20 = Msg(20);
+    EXPECT_EQ(LoadLanguageFile(Glob.ProgDir), LanguageFileResult::Missing);
+    EXPECT_TRUE(test::Logged("Sys:No ext. language file"));
+    EXPECT_FALSE(test::Logged("Sys:Load ext. language file"));
+    EXPECT_EQ(Msg(20), msg20);
+}
+
+TEST_F(LanguageFile, TheFixtureSetsItsTextsFromAFolderOfAnyCase) {
+    dir.Write("language/LANGTOLVMILL.INI", test::FixtureLanguageFile());
+    RegisterLanguageSection("[YarvilConfigDg]", ApplyAddressCaptionLine);
+    const std::string msg11 = Msg(11);
+    const std::string msg19 = Msg(19);
+
+    EXPECT_EQ(LoadLanguageFile(Glob.ProgDir), LanguageFileResult::Loaded);
+
+    EXPECT_TRUE(test::Logged("Sys:Load ext. language file"));
+    EXPECT_EQ(Msg(18), "Input file is not available !");
+    EXPECT_EQ(Msg(20), "    were replaced by the font YF01.SHP");
+    EXPECT_EQ(Msg(11), msg11);
+    EXPECT_EQ(Msg(19), msg19);
+    EXPECT_EQ(MStatNames[2], "Spindle-CW");
+    EXPECT_EQ(DioFuncNames[6], "Lubrication");
+    Glob.IpAdr = '0';
+    EXPECT_EQ(UnitCaption('0'), "Interpolator 1 (main)");
+}
+
+// The same texts from a file in Windows-1250 and from its UTF-8 twin.
+TEST_F(LanguageFile, Windows1250AndUtf8FilesSetTheSameTexts) {
+    const std::string text = "[Messages]\r\nMsg18=Vstupní soubor chybí\r\n[MStats]\r\nMStat4=Chlazení\r\n";
+    dir.Write("Language/LangTolvMill.ini", Utf8ToCp1250(text));
+    ASSERT_EQ(LoadLanguageFile(Glob.ProgDir), LanguageFileResult::Loaded);
+    const std::string fromCp1250 = Msg(18) + "|" + MStatNames[4];
+    ResetTextTables();
+    dir.Write("Language/LangTolvMill.ini", text);
+    ASSERT_EQ(LoadLanguageFile(Glob.ProgDir), LanguageFileResult::Loaded);
+    EXPECT_EQ(Msg(18) + "|" + MStatNames[4], fromCp1250);
+    EXPECT_EQ(fromCp1250, "Vstupní soubor chybí|Chlazení");
+}
+
+TEST_F(LanguageFile, AnEmptyFileIsLoadedAndChangesNothing) {
+    dir.Write("Language/LangTolvMill.ini", "");
+    const std::string msg18 = Msg(18);
+    EXPECT_EQ(LoadLanguageFile(Glob.ProgDir), LanguageFileResult::Loaded);
+    EXPECT_TRUE(test::Logged("Sys:Load ext. language file"));
+    EXPECT_EQ(Msg(18), msg18);
+}
+
+TEST_F(LanguageFile, AnUnreadableFileIsReportedAndChangesNothing) {
+    std::filesystem::create_directories(dir.File("Language/LangTolvMill.ini"));
+    const std::string msg18 = Msg(18);
+    ErrorsSeen errors;
+    InstallErrorSink(&errors);
+    const LanguageFileResult result = LoadLanguageFile(Glob.ProgDir);
+    InstallErrorSink(nullptr);
+    EXPECT_EQ(result, LanguageFileResult::Failed);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_EQ(errors.lines[0].rfind("5136 Err:Language read FAILED ErCode:", 0), 0u) << errors.lines[0];
+    EXPECT_EQ(Msg(18), msg18);
+}
+
+}  // namespace
+}  // namespace tolvex
