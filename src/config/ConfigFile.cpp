@@ -8,6 +8,7 @@
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/KeySplit.h"
+#include "config/RefPoints.h"
 #include "config/SetupBlock.h"
 #include "config/StyleStep.h"
 #include "base/MsgTable.h"
@@ -97,6 +98,7 @@ void FileToParam(const std::string& fileName, const TCfgText& text) {
 }
 
 bool ParamToFile(const std::string& fileName) {
+    PutBackRefPointSnapshot();
     const std::string content = FormatMachinePart() + FormatSetupBlock(true);
     if (int err = ReplaceFileContent(fileName, content, true)) {
         Log.AddSysLog("Err:Cfg write FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 3024);

@@ -17,7 +17,8 @@ void FileToParam(const std::string& fileName);
 void FileToParam(const std::string& fileName, const TCfgText& text);
 
 // Writes the whole file (machine part and SETUP block) through a temporary
-// file renamed into place; a failure is logged (3024) and shown (348).
+// file renamed into place; a failure is logged (3024) and shown (348). With
+// DoNotSaveRefPt on, the reference point's snapshot is put back first.
 // Returns true when the file was written.
 bool ParamToFile(const std::string& fileName);
 

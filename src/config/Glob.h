@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -395,6 +396,10 @@ struct TGlob {
     uint8_t IntrRetractToMcs = 0;
     AxisPos4 RefBodGlob;          // the reference point (work origin), machine coordinates
     AxisPos4 RefBodLoc;           // the local coordinates given to it
+    // RefBodGlob as the configuration gave it, or as it stood when DoNotSaveRefPt
+    // was switched on: what a configuration write keeps (config/RefPoints.h).
+    // None taken, none is put back.
+    std::optional<AxisPos4> RefBodGlobSaved;
     // The local offset of G52 lines: set by the executor, the extents and the preview.
     AxisPos4 G52Offset;
     std::array<TRWorkOffset, WorkOffsetCount> RefBodG{};   // entry k: G(54 + k div 10).(k mod 10)

@@ -9,6 +9,7 @@
 #include "base/AppState.h"
 #include "base/Numbers.h"
 #include "config/AxisAType.h"
+#include "config/CoordConversions.h"
 #include "config/Glob.h"
 
 namespace tolvex {
@@ -91,8 +92,6 @@ AxisPos4 StepsToMmIp1(const AxisSteps4& s) {
 AxisPos4 StepsToMmIp2(const AxisSteps4& s) { return Divided(s, Glob.StepsPerMmIp2); }
 AxisPos4 StepsToMmIp3(const AxisSteps4& s) { return Divided(s, Glob.StepsPerMmIp3); }
 
-AxisPos4 LocToGlob(const AxisPos4& local) { return local; }
-AxisPos4 GlobToLoc(const AxisPos4& global) { return global; }
 AxisSteps4 LocalMmToStepsIp1(const AxisPos4& local) { return MmToStepsIp1(LocToGlob(local)); }
 
 bool ClampFeed(long double& feed) {

@@ -22,10 +22,7 @@ AxisPos4 StepsToMmIp1(const AxisSteps4& steps);
 AxisPos4 StepsToMmIp2(const AxisSteps4& steps);
 AxisPos4 StepsToMmIp3(const AxisSteps4& steps);
 
-// Work and machine coordinates; the offset points behind them are not kept,
-// so both are copies for now.
-AxisPos4 LocToGlob(const AxisPos4& local);
-AxisPos4 GlobToLoc(const AxisPos4& global);
+// A job point (config/CoordConversions.h) as main-interpolator steps.
 AxisSteps4 LocalMmToStepsIp1(const AxisPos4& local);
 
 // Brings a feed of the main interpolator (mm/s) inside what its axes and the

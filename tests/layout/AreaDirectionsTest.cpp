@@ -96,8 +96,8 @@ const std::map<Direction, std::string> kKnownWrong = {
      "issue 81 (the digital I/O units' page) moves DioUnits to config"},
     {{"config", "plc"}, "the configuration fills the PLC's settings in RPlc; issue 81 (the PLC page)"},
     {{"job", "machine"},
-     "the view's paths and the 2D drawing convert with the machine's position and kinematics; "
-     "issue 50 (one set of coordinate conversions)"},
+     "the view's paths start from the machine's measured position (CurPosMm); "
+     "no issue yet: the measured position moves below the job area"},
     {{"machine", "plc"},
      "the machine core runs PLC events through plc/PlcSeam.h and reads their properties (RPlc); "
      "no issue yet: the event seam and the properties move below the machine core"},

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/CoordConversions.h"
 #include "config/Glob.h"
 #include "job/geometry/Geometry4.h"
 #include "job/geometry/SegmentGeometry.h"
-#include "machine/Kinematics.h"
 #include "job/view/ViewMenuChecks.h"
 
 namespace tolvex {

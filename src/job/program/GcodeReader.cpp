@@ -7,6 +7,7 @@
 #include "dialogs/LoadMessage.h"
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
+#include "config/CoordConversions.h"
 #include "config/Glob.h"
 #include "job/geometry/CornerSmoothing.h"
 #include "job/program/GcodeCfg.h"
@@ -16,7 +17,6 @@
 #include "job/program/NcLines.h"
 #include "job/program/NcProgram.h"
 #include "base/MsgTable.h"
-#include "manual/CoordConversions.h"
 #include "platform/LineReader.h"
 #include "platform/FileOps.h"
 #include "tools/ToolQueries.h"
@@ -116,9 +116,7 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
 
     GcodeReaderState st;
     st.LastZTravel = lastZTravel;
-    AxisPos4 start;
-    GlobToLoc(AxisPos4{}, start);
-    InitReaderState(st, start, fourth);
+    InitReaderState(st, GlobToLoc(AxisPos4{}), fourth);
     // Arcs of a program without a plane word are in XY, whatever the program
     // before left.
     ActivePlane = 1;

@@ -8,6 +8,7 @@
 #include "base/Operator.h"
 #include "dialogs/MessageBox.h"
 #include "base/TextHelpers.h"
+#include "config/CoordConversions.h"
 #include "job/readers/Fc16Words.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeReaderState.h"
@@ -16,7 +17,6 @@
 #include "job/program/NcLines.h"
 #include "job/program/NcProgram.h"
 #include "base/MsgTable.h"
-#include "manual/CoordConversions.h"
 #include "platform/FileOps.h"
 
 namespace tolvex {
@@ -51,9 +51,7 @@ public:
     }
 
     GcodeLoadResult Run() {
-        AxisPos4 start;
-        GlobToLoc(AxisPos4{}, start);
-        InitReaderState(st_, start, 'A');
+        InitReaderState(st_, GlobToLoc(AxisPos4{}), 'A');
         // The dialect asks for no tool before the first move.
         st_.ToolSeen = true;
         st_.Fc16 = &words_;

@@ -9,6 +9,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "config/AxisAType.h"
+#include "config/CoordConversions.h"
 #include "config/Glob.h"
 #include "job/geometry/Geometry4.h"
 #include "machine/executor/JobWindow.h"

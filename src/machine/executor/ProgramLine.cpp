@@ -59,6 +59,8 @@ bool LocalOffset(std::string_view command) {
 }
 
 // G92: A set to a new value where the axis stands; true when the line ends.
+// The unit counts machine coordinates, so the new job A goes to its counter
+// through the reference points like every target.
 bool PresetA(std::string_view command) {
     AxisPos4 point = ProgPoint;
     if (!ParsePointLine(command, 0, point)) return false;
@@ -66,7 +68,7 @@ bool PresetA(std::string_view command) {
         if (!FlushHaltedOnly()) return true;
     } else {
         if (!FlushToStandstill()) return true;
-        const int64_t a = RoundHalfEven(point.A * Glob.StepsPerMmIp1[3]);
+        const int64_t a = LocalMmToStepsIp1(point).A;
         if (!SendCnt("NA" + std::to_string(a))) return true;
         ProgPoint.A = point.A;
         CurSteps.A = a;

@@ -7,6 +7,7 @@
 #include "base/Operator.h"
 #include "comm/link/Packets.h"
 #include "comm/link/SendCommand.h"
+#include "config/CoordConversions.h"
 #include "config/Glob.h"
 #include "base/MsgTable.h"
 #include "machine/indepz/IndepZCutHeight.h"

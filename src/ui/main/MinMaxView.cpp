@@ -5,21 +5,15 @@
 #include "base/AxisHelpers.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
+#include "config/CoordConversions.h"
 #include "config/Glob.h"
 #include "lang/StylePaths.h"
-#include "manual/CoordConversions.h"
 
 namespace tolvex {
 namespace {
 
 constexpr long double kTolerance = 1e-6L;
 constexpr int ErrToolpathOutOfLimits = 6057;
-
-// Work coordinates to machine coordinates: the inverse of GlobToLoc.
-AxisPos4 WorkToMachine(const AxisPos4& p) {
-    const AxisPos4 &g = Glob.RefBodGlob, &l = Glob.RefBodLoc, &o = Glob.G52Offset;
-    return {p.X + g.X - l.X + o.X, p.Y + g.Y - l.Y + o.Y, p.Z + g.Z - l.Z + o.Z, p.A + g.A - l.A + o.A};
-}
 
 std::string Label(long double v) { return FormatFixed3(v); }
 
@@ -29,8 +23,8 @@ TMinMaxDisplay MinMaxView(bool showMachine, bool jobLoaded, int lockCause) {
     TGlob& g = Glob;
     TMinMaxDisplay d;
     bool ok = true;
-    const AxisPos4 mn = showMachine ? WorkToMachine(g.ExtentsWcsMin) : g.ExtentsWcsMin;
-    const AxisPos4 mx = showMachine ? WorkToMachine(g.ExtentsWcsMax) : g.ExtentsWcsMax;
+    const AxisPos4 mn = showMachine ? LocToGlob(g.ExtentsWcsMin) : g.ExtentsWcsMin;
+    const AxisPos4 mx = showMachine ? LocToGlob(g.ExtentsWcsMax) : g.ExtentsWcsMax;
     d.caption = showMachine ? "MCS" : "WCS";
     const ExtentsColour normal = showMachine ? ExtentsColour::Machine : ExtentsColour::Work;
     d.minColour.fill(normal);
@@ -44,9 +38,8 @@ TMinMaxDisplay MinMaxView(bool showMachine, bool jobLoaded, int lockCause) {
         }
         // The limits in work coordinates: X, Y from 0 to the travel, Z from
         // the (negative) travel to 0, all shifted like the program.
-        AxisPos4 lo, hi;
-        GlobToLoc({0, 0, g.Limit[0][2], 0}, lo);
-        GlobToLoc({g.Limit[0][0], g.Limit[0][1], 0, 0}, hi);
+        const AxisPos4 lo = GlobToLoc({0, 0, g.Limit[0][2], 0});
+        const AxisPos4 hi = GlobToLoc({g.Limit[0][0], g.Limit[0][1], 0, 0});
         static const char* const kNames[3][2] = {{"Err:Lim.MinX exceeded", "Err:Lim.MaxX exceeded"},
                                                  {"Err:Lim.MinY exceeded", "Err:Lim.MaxY exceeded"},
                                                  {"Err:Lim.MinZ exceeded", "Err:Lim.MaxZ exceeded"}};

@@ -69,7 +69,6 @@ void SaveConfiguration() {
     Log.AddSysLog("Sys:MachineParam AutoSaveProgEnd");
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
     if (!KeepConfigBackup(file)) return;
-    if (Glob.DoNotSaveRefPt) Glob.RefBodGlob = RefBodGlobAtStart;
     ParamToFile(file);
     CamStartServices().PresetsToFile();
     SaveGcodeCfg();

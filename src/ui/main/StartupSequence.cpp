@@ -26,6 +26,7 @@
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
 #include "config/GlobDefaults.h"
+#include "config/RefPoints.h"
 #include "config/UnitAddress.h"
 #include "job/program/GcodeCfg.h"
 #include "lang/LanguageSeam.h"
@@ -60,7 +61,6 @@
 
 namespace tolvex {
 
-AxisPos4 RefBodGlobAtStart;
 bool RunUseGL = false;
 
 namespace {
@@ -122,7 +122,7 @@ void ReadConfiguration(const TCfgText& text) {
     if (Glob.XYOnlyMachine) ApplyXYOnlyMachine();
     WindowStep(MainCaptionTarget, MainCaption());
     if (!Glob.RVymenaNastroje.AutomatickaVymena && !Glob.InputTClamp) ToolStartServices().ClearToolCorrections();
-    if (Glob.DoNotSaveRefPt) RefBodGlobAtStart = Glob.RefBodGlob;
+    TakeRefPointSnapshotAtStart();
     WindowStep(MenusTarget, Flag(Glob.RVymenaNastroje.AutomatickaVymena) + ";" + Flag(Glob.RefoffsetsUse > 0) + ";" +
                                 Flag(Glob.InputTClamp));
 }

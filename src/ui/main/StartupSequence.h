@@ -21,10 +21,6 @@ std::string StatisticsFile();
 // command line's milling set and job, IntTimer on.
 void TimerWarningTimer();
 
-// The copy of the reference point kept at start-up when DoNotSaveRefPt is
-// set; the shut-down writes the configuration with it.
-extern AxisPos4 RefBodGlobAtStart;
-
 // The run's copy of UseGL: the view is started, or not, with it for the
 // whole run.
 extern bool RunUseGL;

@@ -5,12 +5,12 @@
 
 #include "base/Numbers.h"
 #include "base/Operator.h"
+#include "config/CoordConversions.h"
 #include "config/Glob.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/EntityDrawing.h"
 #include "job/geometry/GroupGeometry.h"
 #include "job/view/ViewMenuChecks.h"
-#include "manual/CoordConversions.h"
 #include "ui/main/ViewCamera.h"
 
 namespace tolvex {
@@ -131,10 +131,7 @@ void ComZoomObject() {
     }
     if (mx.X - mn.X <= 1e-6L) mn.X -= 1, mx.X += 1;
     if (mx.Y - mn.Y <= 1e-6L) mn.Y -= 1, mx.Y += 1;
-    AxisPos4 a, b;
-    GlobToLoc(mn, a);
-    GlobToLoc(mx, b);
-    FitWindow(a, b);
+    FitWindow(GlobToLoc(mn), GlobToLoc(mx));
     if (Glob.UseGL) GlZoomObject();
 }
 

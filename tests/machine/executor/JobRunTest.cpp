@@ -184,6 +184,41 @@ TEST_F(JobRunTest, CountersAreSetOnlyOnceTheAxesStand) {
     }
 }
 
+// A job runs where the reference points and its own G52 place it: the
+// program's coordinates plus the global reference point, less the local one,
+// plus the shift (100 steps a mm on X and Y, 10 a degree on A). The machine
+// stands at its zero, so Z, which the lines leave out, stays there.
+TEST_F(JobRunTest, TheJobRunsWhereTheReferencePointsAndItsG52PlaceIt) {
+    struct Case {
+        const char* name;
+        AxisPos4 glob, loc;
+        std::initializer_list<const char*> lines;
+        std::array<int64_t, 4> at;
+        Strings presets;  // the counter settings of G92
+    } cases[] = {
+        {"G52 on the reference point", {100, 50, -20, 0}, {}, {"G52 X5", "G1 X0 Y0 F10"}, {10500, 5000, 0, 0}, {}},
+        {"the local point sits on the reference point", {100, 50, -20, 0}, {10, 5, 0, 0}, {"G1 X10.0 Y5.0"},
+         {10000, 5000, 0, 0}, {}},
+        {"a later G52 changes only the axes it names", {100, 50, 0, 0}, {}, {"G52 X5 Y-5", "G1 X0 Y0", "G52 Y2", "G1 X1.0"},
+         {10600, 5200, 0, 0}, {}},
+        {"rotary A through its reference", {0, 0, 0, 90}, {0, 0, 0, 30}, {"G1 A10.0"}, {0, 0, 0, 700}, {}},
+        {"G92 sets A's counter in machine coordinates", {0, 0, 0, 90}, {}, {"G92 A0", "G1 A10.0"}, {0, 0, 0, 1000},
+         {"0NA900"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        RunEnabled = true;
+        Glob.RefBodGlob = c.glob;
+        Glob.RefBodLoc = c.loc;
+        Glob.G52Offset = {};
+        StandAt({0, 0, 0, 0});
+        ASSERT_TRUE(Run(c.lines));
+        EXPECT_EQ(Arr(SimPosition()), c.at);
+        EXPECT_EQ(RanOf({"0NA"}), c.presets);
+    }
+}
+
 // The unit refuses the start's feed (the run's first speed): no line runs
 // and the job failed, although the end sequence could park.
 TEST_F(JobRunTest, ARefusedStartFeedFailsTheJob) {

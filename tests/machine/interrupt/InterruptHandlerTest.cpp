@@ -425,7 +425,9 @@ TEST_F(InterruptHandlerTest, NewGlobalZShiftsTheZRecords) {
 }
 
 // A new Z that puts the job above machine zero or below the Z travel is
-// refused with its message; the next dialog no longer offers Continue.
+// refused with its message; the next dialog no longer offers Continue. The
+// job's extremes are job coordinates on the work origin at -12 mm: a bottom
+// at -40 lies 2 mm below the -50 mm travel.
 TEST_F(InterruptHandlerTest, NewGlobalZOutsideTheTravelRefusesContinue) {
     struct Case {
         const char* name;
@@ -433,8 +435,8 @@ TEST_F(InterruptHandlerTest, NewGlobalZOutsideTheTravelRefusesContinue) {
         const char* err;
         int first, second;
     } cases[] = {
-        {"tool too long", 0.5, -10, "Err:ToolTooLong", 51, 52},
-        {"tool too short", -1, -60, "Err:ToolTooShort", 54, 55},
+        {"tool too long", 12.5, -10, "Err:ToolTooLong", 51, 52},
+        {"tool too short", -1, -40, "Err:ToolTooShort", 54, 55},
     };
     Glob.NewGlobZAvailable = 1;
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "base/StartVars.h"
 #include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
+#include "config/RefPoints.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Entities.h"
 #include "machine/MachineStartSeam.h"
@@ -80,7 +81,8 @@ TEST_F(ShutdownTest, WritesLastStateLogsConfigurationAndStatisticsInOrder) {
     link.dir.Write("Mill.bak", "older");
     ::chmod(link.dir.File("Mill.bak").c_str(), 0444);  // a read-only copy of an earlier run goes too
     Glob.DoNotSaveRefPt = 1;
-    RefBodGlobAtStart.X = 5;
+    Glob.RefBodGlobSaved = Glob.RefBodGlob;
+    Glob.RefBodGlobSaved->X = 5;
     Glob.RefBodGlob.X = 7;
 
     EXPECT_TRUE(MainFormClose());
@@ -106,6 +108,22 @@ TEST_F(ShutdownTest, WritesLastStateLogsConfigurationAndStatisticsInOrder) {
     written.clear();
     EXPECT_TRUE(MainFormClose());
     EXPECT_TRUE(written.empty());
+}
+
+// The option switched on while the program ran, the reference point moved
+// after it: the configuration keeps the point of the moment it was switched on.
+TEST_F(ShutdownTest, RefPointOptionSwitchedOnLaterKeepsThePointOfThatMoment) {
+    Glob.RefBodGlob = {150, 75, -12, 0};
+    TakeRefPointSnapshotAtStart();  // off at the start: nothing kept
+    Glob.RefBodGlob.X = 160;
+    SetDoNotSaveRefPt(true);
+    Glob.RefBodGlob = {210, 20, -30, 0};
+
+    EXPECT_TRUE(MainFormClose());
+
+    const std::string cfg = link.dir.Read("Mill.cfg");
+    for (const char* line : {"\r\n  RefBodGlobX=160\r\n", "\r\n  RefBodGlobY=75\r\n", "\r\n  RefBodGlobZ=-12\r\n"})
+        EXPECT_NE(cfg.find(line), std::string::npos) << line;
 }
 
 // The old copy cannot be removed: the configuration is not written over the
