@@ -156,10 +156,10 @@ private:
         while (pos < value.size() && items.size() < MagazineSize) {
             size_t end = pos;
             while (end < value.size() && IsNumberChar(value[end], comma)) ++end;
-            if (end == pos)
-                Bad("'" + std::string(1, value[pos]) + "' is no number");
-            else
+            if (end > pos)
                 items.push_back(value.substr(pos, end - pos));
+            else if (value[pos] != ',' && value[pos] != '@')  // a lone separator is only an empty item
+                Bad("'" + std::string(1, value[pos]) + "' is no number");
             pos = end + 1;
         }
         return items;
