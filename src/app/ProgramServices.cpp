@@ -41,6 +41,16 @@
 #include "stats/StatsInit.h"
 #include "stats/StatsRecord.h"
 #include "stats/StatsSeam.h"
+#include "comm/checks/IpolIdCheck.h"
+#include "machine/MachineFlags.h"
+#include "machine/sequences/SequenceServices.h"
+#include "machine/sequences/ToolMeasure.h"
+#include "tools/MagazineTools.h"
+#include "tools/MeasuredZ.h"
+#include "tools/ToolCorrections.h"
+#include "tools/ToolMagFile.h"
+#include "tools/ToolMagStatus.h"
+#include "tools/ToolQueries.h"
 #include "tools/ToolStartSeam.h"
 #include "ui/main/JobViewPaths.h"
 #include "ui/main/MainTexts.h"
@@ -98,6 +108,29 @@ void InstallLanguage() {
     RegisterLanguageSection("[YarvilConfigDg]", ApplyAddressCaptionLine);
 }
 
+// The tool area: its queries over the magazine record, the corrections and
+// the magazine state of the start-up and the shut-down (the spindle check
+// stays a stand-in), the measurement of the sequences (the probing move
+// stays one), and the state files for a replaced unit. The magazine's save
+// and check set the machine core's halt flags.
+void InstallTools() {
+    InstallToolQueries(&TheMagazineTools());
+    InstallToolStartServices({.ClearToolCorrections = ClearToolCorrections,
+                              .CheckDynCorrections = CheckDynCorrections,
+                              .CheckToolMagStatus = [](bool apply) {
+                                  return CheckToolMagStatus(apply, {Halted, HaltRequest});
+                              },
+                              .SaveToolMagStatus = [] { SaveToolMagStatus({Halted, HaltRequest}); }});
+    InstallSequenceServices({.measureToolLength = ToolLengthMeasurement});
+    InstallToolMagStateReader([](ToolMagState& state) {
+        RToolMagStatus f1, f2, f3;
+        if (!ReadToolMagFiles(f1, f2, f3)) return false;
+        state.toolInSpindle = f1.AktTool < 0 ? -f1.AktTool : f1.AktTool;
+        state.writeIndex = f1.WIndex;
+        return true;
+    });
+}
+
 }  // namespace
 
 // Every seam of the program and what fills it. A stand-in is replaced here,
@@ -121,7 +154,12 @@ void InstallLanguage() {
 //     (machine/executor/JobWindow.h)                  its own (InstallJobWindow)
 //   hot-plug reports (comm/units/HwReports.h)    nothing until the analog units' set-up (InitAio)
 //                                            and the main panel (InitMainPanel) exist
-//   tool queries (tools/ToolQueries.h)     stand-in tables until the tool area
+//   tool queries (tools/ToolQueries.h)     the magazine record (tools/MagazineTools.h); its
+//                                            tool changes and cyclic check stay stand-ins
+//   tool measurement of the sequences      ToolLengthMeasurement (machine/sequences/ToolMeasure.h);
+//     (machine/sequences/SequenceServices.h)  the probing move stays a stand-in
+//   magazine state of a replaced unit      the state files (tools/ToolMagFile.h)
+//     (comm/checks/IpolIdCheck.h)
 //   statistics errors (base/ErrorSink.h)  the statistics' error ring (stats/ErrorRing.h)
 //   independent-Z samples                  the statistics' sample ring (stats/IndepZSampling.h),
 //     (stats/IndepZSampling.h)               fed the height control's position, direction,
@@ -143,9 +181,10 @@ void InstallLanguage() {
 //                                            registered (lang/LanguageSections.h)
 //   start-up and shut-down seams:          stand-ins that log each call, until their areas:
 //     state line                             stats/StatsSeam.h
-//     ClearMeasuredZ                         machine/MachineStartSeam.h (its last-state, MU/MD
-//                                            and position monitor members are the real ones)
-//     corrections, spindle check, magazine   tools/ToolStartSeam.h
+//     machine start (machine/MachineStartSeam.h)  the real last state, MU/MD, position monitor
+//                                            and ClearMeasuredZ (tools/MeasuredZ.h)
+//     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's, but the
+//                                            spindle check (a stand-in)
 //     tool layers and types, presets, sets   cam/CamStartSeam.h
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
@@ -165,7 +204,9 @@ void InstallProgramServices(Operator& op) {
                                  .SendMU = [] { SendMU(); },
                                  .SendMD = [] { SendMD(); },
                                  .PmonStart = PmonStart,
-                                 .PmonStop = PmonStop});
+                                 .PmonStop = PmonStop,
+                                 .ClearMeasuredZ = ClearMeasuredZ});
+    InstallTools();
     InstallViewPathSink(&JobViewPaths());
     InstallHwReportHooks({});
     InstallLanguage();
@@ -190,6 +231,9 @@ void ResetProgramServices() {
     InstallStatsServices({});
     InstallMachineStartServices({});
     InstallToolStartServices({});
+    InstallToolQueries(nullptr);
+    InstallSequenceServices({});
+    InstallToolMagStateReader(nullptr);
     InstallCamStartServices({});
     InstallLanguageServices({});
     ClearLanguageSections();

@@ -34,11 +34,17 @@ extern bool RamOk;
 extern bool DiskOk;
 // Machine-lock conditions found by the start-up: homing at start-up
 // succeeded, every used tool's dynamic correction is measured, the inputs
-// were stable (or need not be), the magazine state agrees with the unit.
+// were stable (or need not be). The magazine state's is MagStatusOk of the
+// tool-change record in Glob.
 extern bool RefMoveOk;
 extern bool DynCorrOk;
 extern bool InputStabOk;
-extern bool ToolMagOk;
+// Machine-lock conditions of a loaded job: every tool it uses is in the
+// magazine or a manual tool; every layer of an automatic-change job names a
+// tool (else BadToolLayer is that layer).
+extern bool JobToolsAvailable;
+extern bool LayerToolsOk;
+extern int BadToolLayer;
 // The main window's close is certain: the shut-down runs or has run.
 extern bool MainClosing;
 

@@ -20,6 +20,7 @@ void ResetConfigRecords() {
     OutputSettings = TOutputSettings{};
     CycleToolCheckSettings = TCycleToolCheckSettings{};
     StaticCorrections = TStaticCorrections{};
+    DynamicCorrections = TStaticCorrections{};
     RPlc = TRPlc{};
     Rstatistic = TRstatistic{};
     HwDetectFlags = THwDetectFlags{};

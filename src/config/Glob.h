@@ -113,6 +113,12 @@ struct TROutputDelay {
     uint8_t AutoStart = 0;
 };
 
+// A tool a job uses, or one that is nowhere to be found.
+struct RMissingTool {
+    int32_t Tool = 0;
+    std::string Name;
+};
+
 // The tool-change record ([TOOLCHANGE]); positions in machine coordinates.
 struct TRVymenaNastroje {
     uint8_t AutomatickaVymena = 0;
@@ -126,6 +132,37 @@ struct TRVymenaNastroje {
     std::array<AxisPos4, MagazineSize + 1> PosTool{};     // 1..64
     std::array<int32_t, MagazineSize + 1> ToolsInMag{};   // tool of each magazine position, 1..64
     std::array<int32_t, MagazineSize + 1> ToolsMan{};     // manual tools, 1..64
+    // Per tool 1..64, kept in the magazine's state files: the allowed and the
+    // used service life, the warning threshold (per cent of the life), the
+    // note and the feed and spindle overrides (per cent).
+    std::array<long double, MagazineSize + 1> ToolsMaxLive{};
+    std::array<long double, MagazineSize + 1> ToolsUsedLive{};
+    std::array<int32_t, MagazineSize + 1> ToolsWarnLive{};
+    std::array<std::string, MagazineSize + 1> ToolsNotes{};
+    std::array<int32_t, MagazineSize + 1> ToolsFeedOvr = Filled(100);
+    std::array<int32_t, MagazineSize + 1> ToolsSpinOvr = Filled(100);
+    // The tools the loaded job uses, 1..JobToolCount in the order found.
+    std::array<RMissingTool, MagazineSize + 1> JobTools{};
+    int32_t JobToolCount = 0;
+    int32_t NewTool = 0;           // the T word of the running program
+    // The manual tool change's reference: the reference tool's trigger Z on
+    // the fixed sensor and the global reference Z at the job's start.
+    long double MtcRefZ = 0;
+    long double MtcBaseGlobZ = 0;
+    uint8_t MtcRefDone = 0;
+    uint8_t MtcTakeRef = 0;
+    // Write index of the stored state, 1..254 once written.
+    uint8_t WIndex = 0;
+    // The state files and the unit agreed at the last check (a lock cause when 0).
+    uint8_t MagStatusOk = 0;
+    int32_t ToolLastPos = 0;
+    int32_t ToolAktPos = 0;
+
+    static std::array<int32_t, MagazineSize + 1> Filled(int32_t value) {
+        std::array<int32_t, MagazineSize + 1> a{};
+        a.fill(value);
+        return a;
+    }
 };
 
 // A tool-length sensor ([TOOLSENSORS]): the movable one (keys PohybSens...)
@@ -373,7 +410,9 @@ struct TGlob {
 
     // ---- 11. tools and general values
     int32_t AktTool = 0;
-    long double ToolZOffset = 0;  // Z offset of the tool in the spindle, written by the tool change
+    // Length correction of the tool in the spindle: the sum of its static
+    // correction's two values, set wherever AktTool changes.
+    long double ToolLengthCorr = 0;
     int32_t LastTool = 0;
     int32_t RefTool = 0;
     // Real machining time of tools T1..T64 in seconds (entry 0 unused),

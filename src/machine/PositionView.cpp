@@ -39,7 +39,7 @@ bool IsAtPoint(const AxisPos4& point) {
         return stepsPerMm > 0 && std::fabs(diff) <= 1.1L / stepsPerMm;
     };
     return within(read.X - point.X, spm[0]) && within(read.Y - point.Y, spm[1]) &&
-           within(read.Z - point.Z - Glob.ToolZOffset, spm[2]) && within(read.A - point.A, spm[3]);
+           within(read.Z - point.Z - Glob.ToolLengthCorr, spm[2]) && within(read.A - point.A, spm[3]);
 }
 
 void ApplyXYOnlyMachine() {

@@ -9,7 +9,7 @@ namespace tolvex {
 bool ReadPositionToView(AxisPos4& point);
 
 // The machine stands at `point` (machine mm): every axis within 1.1 motor
-// steps, Z measured with the tool's offset (ToolZOffset).
+// steps, Z measured with the tool's offset (ToolLengthCorr).
 bool IsAtPoint(const AxisPos4& point);
 
 // A machine without a Z axis: Z is not homed, the reference point's and the

@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "comm/link/ComStats.h"
+#include "config/Glob.h"
 #include "comm/units/HwList.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
@@ -53,7 +54,10 @@ void ResetMachineFlags() {
 // What a start-up found and the shut-down's mark.
 void ResetStartState() {
     StartupDone = InitEndDone = MainClosing = false;
-    RefMoveOk = DynCorrOk = InputStabOk = ToolMagOk = false;
+    RefMoveOk = DynCorrOk = InputStabOk = false;
+    Glob.RVymenaNastroje.MagStatusOk = 0;
+    JobToolsAvailable = LayerToolsOk = true;
+    BadToolLayer = 0;
 }
 
 void ResetLinkState() {

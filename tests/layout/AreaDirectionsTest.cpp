@@ -68,6 +68,10 @@ const std::set<Direction> kAllowed = {
     // points through their seams.
     {"ui/main", "comm"}, {"ui/main", "machine"}, {"ui/main", "plc"}, {"ui/main", "job"},
     {"ui/main", "stats"}, {"ui/main", "tools"}, {"ui/main", "cam"}, {"ui/main", "manual"},
+    // The magazine's state is written to the main unit's EEPROM and to files
+    // beside the configuration; its failures and the correction checks go to
+    // the operator through the message box with their numbered texts.
+    {"tools", "comm"}, {"tools", "platform"}, {"tools", "dialogs"}, {"tools", "lang"},
     // The program's entry and wiring sit on top and plug every service into its seam.
     {"app", "cam"}, {"app", "comm"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"}, {"app", "tools"},
     {"app", "ui/main"},

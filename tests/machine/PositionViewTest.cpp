@@ -30,7 +30,7 @@ TEST_F(PositionViewTest, ReadsShowsAndFailsOnAnUnreadableAnswer) {
 // per mm on Z give a tolerance of 0.00275 mm.
 TEST_F(PositionViewTest, AtAPoint) {
     Glob.StepsPerMmIp1 = {100, 100, 400, 10};
-    Glob.ToolZOffset = 1.5L;
+    Glob.ToolLengthCorr = 1.5L;
     sim::SetCounts(link.sim, '0', {1000, 500, 0, 0});
     struct Case {
         AxisPos4 point;

@@ -14,7 +14,7 @@ namespace {
 // holds) at every step of the unit's time; a change raises the interrupt as
 // any input does under the armed masks.
 void FollowInput(UnitSim& sim, char address, int bit, bool activeLevel,
-                 std::function<bool(const Unit&, long double)> active) {
+                 std::function<bool(const Unit&, long double)> active, bool scanEveryMs = false) {
     sim.Edit([&](UnitSim& s) {
         Unit& unit = s.AddUnit(address);
         auto previous = unit.tick;
@@ -25,9 +25,18 @@ void FollowInput(UnitSim& sim, char address, int bit, bool activeLevel,
             if (inputs != u.io.inputs) ApplyInputs(u, static_cast<uint16_t>(inputs));
         };
         follow(unit, s.NowMs());
-        unit.tick = [previous, follow](Unit& u, long double nowMs) {
+        auto lastMs = std::make_shared<long double>(s.NowMs());
+        unit.tick = [previous, follow, scanEveryMs, lastMs](Unit& u, long double nowMs) {
+            // A unit scans such an input every millisecond of its time while
+            // the axes move, so a moving axis is stopped where it met it,
+            // not where the next command finds it.
+            for (long double t = *lastMs + 1; scanEveryMs && previous && t < nowMs && !u.moves.buffer.empty(); t += 1) {
+                previous(u, t);
+                follow(u, t);
+            }
             if (previous) previous(u, nowMs);
             follow(u, nowMs);
+            *lastMs = nowMs;
         };
     });
 }
@@ -48,6 +57,30 @@ void PlaceIp1ZSurface(UnitSim& sim, char address, int64_t surfaceCount, int calB
     FollowInput(sim, address, calBit, activeLevel, [surfaceCount](const Unit& u, long double) {
         return u.ip.Place(2) >= surfaceCount;
     });
+}
+
+void PlaceIp1ZSensor(UnitSim& sim, char address, std::vector<int64_t> touchCounts, int bit) {
+    struct Touches {
+        std::vector<int64_t> counts;
+        size_t next = 0;
+        bool closed = false;
+        bool opened = false;  // the contact opened since this touch's point applied
+    };
+    auto t = std::make_shared<Touches>();
+    t->counts = std::move(touchCounts);
+    FollowInput(sim, address, bit, true, [t](const Unit& u, long double) {
+        if (t->counts.empty()) return false;
+        const int64_t at = u.ip.Place(2);
+        // The next touch's point counts once the tool has left it too.
+        if (t->opened && t->next + 1 < t->counts.size() && at < t->counts[t->next + 1]) {
+            ++t->next;
+            t->opened = false;
+        }
+        const bool closed = at >= t->counts[t->next];
+        if (t->closed && !closed) t->opened = true;
+        t->closed = closed;
+        return closed;
+    }, true);
 }
 
 void AnswerLaserCalibration(UnitSim& sim, char address, int calBit, bool activeLevel, long double calMs) {

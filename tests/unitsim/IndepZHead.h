@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace tolvex::sim {
 
@@ -25,6 +26,13 @@ void PlaceIndepZSurface(UnitSim& sim, char address, int64_t surfaceSteps, int ca
 // `surfaceCount` (where the axis stands, as above). Its interrupt is the
 // interpolator's as any other: "D" clears it, a mask write does not.
 void PlaceIp1ZSurface(UnitSim& sim, char address, int64_t surfaceCount, int calBit, bool activeLevel);
+
+// A tool-length sensor under Ip1's Z axis: its contact (input `bit`, high
+// while closed) closes at and beyond the count of the current touch and
+// opens above it; once it has opened and the axis has left the next
+// count of the list too, that one applies (a sensor's trigger point is never
+// quite the same twice), the last one staying.
+void PlaceIp1ZSensor(UnitSim& sim, char address, std::vector<int64_t> touchCounts, int bit);
 
 // A laser head that calibrates when its CAL output is switched on (bit 0 of
 // the unit's output byte active, that is low: "O0,FE"): `calMs` later its

@@ -11,8 +11,6 @@
 
 namespace tolvex {
 
-bool ToolMagStatusOk = true;
-
 namespace {
 
 ToolMagStateReader& Reader() {
@@ -66,7 +64,7 @@ void CheckIpolId() {
     ToolMagState state;
     if (!Reader() || !Reader()(state)) {
         Log.AddSysLog("Err:Check Ipol Id:Read MagStatus FAILED", 5230);
-        ToolMagStatusOk = false;
+        Glob.RVymenaNastroje.MagStatusOk = 0;
         return;
     }
     Log.AddSysLog("Sys:Check Ipol ID YKC replaced, Cfg saved to YKC");

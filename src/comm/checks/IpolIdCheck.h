@@ -11,9 +11,8 @@ struct ToolMagState {
     int writeIndex = 0;
 };
 using ToolMagStateReader = std::function<bool(ToolMagState&)>;
+// A failed read clears Glob.RVymenaNastroje.MagStatusOk.
 void InstallToolMagStateReader(ToolMagStateReader reader);
-// The magazine's status files could be read (cleared by a failed read here).
-extern bool ToolMagStatusOk;
 
 // The main unit must be the one the configuration was made for: sets
 // IpolIdOk. A different unit is either declared a replacement (the magazine

@@ -3,5 +3,6 @@
 namespace tolvex {
 
 TStaticCorrections StaticCorrections;
+TStaticCorrections DynamicCorrections;
 
 }  // namespace tolvex

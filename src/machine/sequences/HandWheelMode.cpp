@@ -134,7 +134,7 @@ void ShowInRefDialog() {
     static const char* const kMer[3] = {"LbMerX", "LbMerY", "LbMerZ"};
     TRefDialogView& v = RefDialogView;
     std::array<std::string, 4>& labels = v.refMode ? v.refLabels : v.merLabels;
-    const long double shown[3] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z + Glob.ToolZOffset};
+    const long double shown[3] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z + Glob.ToolLengthCorr};
     for (size_t a = 0; a < 3; ++a) {
         labels[a] = FormatFixed4(shown[a]);
         Op().Show((v.refMode ? kRef : kMer)[a], labels[a]);

@@ -51,7 +51,7 @@ void JogStepIp1(int axis, int sign, long double step, long double speed) {
         ScaleCorrection();
         shown = AxisOf(ScaleTarget, axis);
     }
-    if (axis == 2) shown -= Glob.ToolZOffset;
+    if (axis == 2) shown -= Glob.ToolLengthCorr;
     if (UiMode == UiRefPointDialog) return;
     RefDialogView.merLabels[static_cast<size_t>(axis)] = FormatFixed4(shown);
     Op().Show(kMerLabels[axis], RefDialogView.merLabels[static_cast<size_t>(axis)]);

@@ -20,7 +20,7 @@ void ShowPosInRefDialog() {
     std::array<std::string, 4>& labels = v.refMode ? v.refLabels : v.merLabels;
     const char* const* names = v.refMode ? kRef : kMer;
     if (v.continuous || UiMode > 0) {
-        const long double shown[4] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - Glob.ToolZOffset, CurPosMm.A};
+        const long double shown[4] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - Glob.ToolLengthCorr, CurPosMm.A};
         for (int a = 0; a < 4; ++a) {
             labels[a] = FormatFixed4(shown[a]);
             Op().Show(names[a], labels[a]);

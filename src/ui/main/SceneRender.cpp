@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "config/Glob.h"
-#include "job/program/GcodeWords.h"
 #include "job/view/ViewMenuChecks.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/Positions.h"
@@ -118,7 +117,7 @@ void Symbols(GlCalls& gl) {
 
 void ToolMarker(GlCalls& gl) {
     const TGlob& g = Glob;
-    const float corr = F(ToolLengthCorrection(std::abs(g.AktTool)));
+    const float corr = F(g.ToolLengthCorr);
     const GlRgb& c = GlColours.Pos;
     gl.PointSize(F(g.GLPosPointSize));
     gl.LineWidth(F(g.GLPosPointSize));
@@ -165,7 +164,7 @@ void RenderScene(GlCalls& gl, int viewHeight) {
     gl.Rotate(F(-g.ViewRotA), 0, 0, 1);
     if (ViewMenuChecks.ToolCam3dMnu)
         gl.Translate(F(-CurPosMm.X), F(-CurPosMm.Y),
-                     F(-CurPosMm.Z + ToolLengthCorrection(std::abs(g.AktTool))));
+                     F(-CurPosMm.Z + g.ToolLengthCorr));
     else
         gl.Translate(g.PanX, g.PanY, g.PanZ);
     // The rotation centre.

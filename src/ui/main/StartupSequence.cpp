@@ -199,7 +199,9 @@ void ControllerChecks() {
         SetVelocityLimits();
         SetVelocityLimitsIp2();
         SetVelocityLimitsIp3();
-        ToolMagOk = Glob.InputTClamp ? ToolStartServices().CheckToolMagStatus(true) : true;
+        // Checked with or without a tool-release input: the state is
+        // saved on every change either way, and only a verified one counts.
+        Glob.RVymenaNastroje.MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
     }
     Log.AddSysLog("Sys:Init COM End");
 }

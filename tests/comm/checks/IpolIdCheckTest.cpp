@@ -26,7 +26,7 @@ protected:
         Glob.UnitVer = "IP171 v1";
         Glob.AtcTnumAdr = "A0";
         Glob.AtcWIndexAdr = "A1";
-        ToolMagStatusOk = true;
+        Glob.RVymenaNastroje.MagStatusOk = 1;
     }
     void TearDown() override {
         InstallToolMagStateReader(nullptr);
@@ -98,7 +98,7 @@ TEST_F(IpolIdCheckTest, ReplacementWithoutMagazineStateOrRefusedWriteStaysLocked
     op.Then(MrYes);
     CheckIpolId();
     EXPECT_FALSE(IpolIdOk);
-    EXPECT_FALSE(ToolMagStatusOk);
+    EXPECT_FALSE(Glob.RVymenaNastroje.MagStatusOk);
     InstallToolMagStateReader([](ToolMagState&) { return true; });
     Glob.AtcTnumAdr = "A";  // no EEPROM address: the unit refuses the write
     op.Then(MrYes);

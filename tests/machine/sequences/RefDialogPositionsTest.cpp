@@ -18,12 +18,12 @@ protected:
     void SetUp() override {
         MachineLinkTest::SetUp();
         RefDialogView = TRefDialogView{};
-        Glob.ToolZOffset = 0;
+        Glob.ToolLengthCorr = 0;
         ActivePlane = 1;
     }
     void TearDown() override {
         RefDialogView = TRefDialogView{};
-        Glob.ToolZOffset = 0;
+        Glob.ToolLengthCorr = 0;
         MachineLinkTest::TearDown();
     }
 };
@@ -33,7 +33,7 @@ protected:
 TEST_F(RefDialogPositionsTest, WritesTheLabelsOfItsMode) {
     UiMode = UiRefPointDialog;
     CurPosMm = {12.5L, -3.25L, -40, 90};
-    Glob.ToolZOffset = 10;
+    Glob.ToolLengthCorr = 10;
     RefDialogView.refMode = false;
     ShowPosInRefDialog();
     EXPECT_EQ(ShownOn("LbMerX"), Strings{"  12.5000"});

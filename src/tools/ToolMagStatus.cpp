@@ -1,0 +1,162 @@
+#include "tools/ToolMagStatus.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "base/Log.h"
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
+#include "config/Glob.h"
+#include "dialogs/MessageBox.h"
+#include "lang/MsgTable.h"
+#include "platform/FileOps.h"
+#include "tools/ToolMagFile.h"
+
+namespace tolvex {
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::string Hex2(int value) {
+    static const char kHex[] = "0123456789ABCDEF";
+    return {kHex[(value >> 4) & 15], kHex[value & 15]};
+}
+
+std::string Ip() { return std::string(1, Glob.IpAdr); }
+
+// "ER" + address: the byte of the answer, or false when the send failed or
+// the answer holds no hex byte.
+bool ReadUnitByte(const std::string& address, int& value) {
+    value = 0;
+    if (SendCommand(Ip() + "ER" + address) != 0) return false;
+    if (LastAnswer.size() < 4) return false;
+    const std::string hex = LastAnswer.substr(2, 2);
+    char* end = nullptr;
+    const long v = std::strtol(hex.c_str(), &end, 16);
+    if (end != hex.c_str() + 2) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool WriteUnitByte(const std::string& address, int value) {
+    return address.empty() || SendCommand(Ip() + "EW" + address + "," + Hex2(value)) == 0;
+}
+
+void DwellWithMessages(int ms) {
+    if (ms > 0) DelayWithMessages(ms);
+}
+
+}  // namespace
+
+bool WriteToolMagStatus(TToolHaltFlags flags) {
+    const bool halted = flags.halted, haltRequest = flags.haltRequest;
+    TRVymenaNastroje& v = Glob.RVymenaNastroje;
+    v.WIndex = v.WIndex == 254 ? 1 : static_cast<uint8_t>(v.WIndex + 1);
+    Log.AddSysLog("Sys:WriteToolMagStatus(index=" + std::to_string(v.WIndex) + ") T-Akt=" + std::to_string(Glob.AktTool) +
+                  " T-Last=" + std::to_string(Glob.LastTool) + " T-Ref=" + std::to_string(Glob.RefTool));
+    bool eepromOk = true;
+    if (!WriteUnitByte(Glob.AtcTnumAdr, std::abs(Glob.AktTool) & 0xFF)) {
+        Log.AddSysLog("Err:Write Toolmag status (eprom) FAILED", 2002);
+        eepromOk = false;
+    }
+    if (!WriteUnitByte(Glob.AtcWIndexAdr, v.WIndex)) {
+        Log.AddSysLog("Err:Write Toolmag write index (eprom) FAILED", 2003);
+        eepromOk = false;
+    }
+    bool filesOk = true;
+    for (const char* name : ToolMagFileNames)
+        if (const int err = WriteToolMagFile(name); err != 0) {
+            Log.AddSysLog(std::string("Err:ToolMagStatus file write FAILED (") + name + ") ErCode:" + SystemErrorText(err),
+                          5161);
+            ShowMsg(Msg(368) + name, MkError, MbOk);
+            filesOk = false;
+        }
+    if (!filesOk) {
+        Log.AddSysLog("Err:Write Toolmag status (file) FAILED", 5012);
+        ShowMsg(Msg(190), MkError, MbOk);
+    }
+    if (eepromOk && filesOk) {
+        flags.halted = halted;
+        flags.haltRequest = haltRequest;
+        return true;
+    }
+    ShowMsg(Msg(212), MkError, MbOk);
+    if (!filesOk) ShowMsg(Msg(213) + kCrLf + Msg(214), MkError, MbOk);
+    if (!eepromOk) ShowMsg(Msg(215) + kCrLf + Msg(216), MkError, MbOk);
+    flags.haltRequest = true;
+    flags.halted = true;
+    Log.AddSysLog("Sys:Flag HALT");
+    return false;
+}
+
+bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
+    const bool halted = flags.halted, haltRequest = flags.haltRequest;
+    RToolMagStatus f1, f2, f3;
+    int unitIndex = 0;
+    if (!Glob.AtcWIndexAdr.empty() && !ReadUnitByte(Glob.AtcWIndexAdr, unitIndex))
+        Log.AddSysLog("Err:Write index read (unit) FAILED", 2003);
+    bool read = false;
+    const int tries = std::max(1, Glob.StatusRdTry);
+    for (int i = 0; i < tries && !read; ++i) {
+        DwellWithMessages(Glob.StatusRdWrDwell);
+        read = ReadToolMagFiles(f1, f2, f3);
+    }
+    bool ok = false;
+    if (read) {
+        // Without a unit copy the three files only need to agree.
+        const int expected = Glob.AtcWIndexAdr.empty() ? f1.WIndex : unitIndex;
+        ok = f1.WIndex == expected && f2.WIndex == expected && f3.WIndex == expected;
+        if (!ok)
+            Log.AddSysLog("Err:Write index stored in file( F1=" + std::to_string(f1.WIndex) + " F2=" +
+                              std::to_string(f2.WIndex) + " F3=" + std::to_string(f3.WIndex) + ") and unit(" +
+                              Glob.AtcWIndexAdr + "=" + std::to_string(unitIndex) + ") do not match",
+                          6155);
+    } else {
+        Log.AddSysLog("Err:Read ToolMag status files FAILED", 5229);
+    }
+    if (ok) {
+        if (apply)
+            ApplyToolMagStatus(f1);
+        else
+            Log.AddSysLog("Sys:Check ToolMag status OK(index=" + std::to_string(f1.WIndex) + ")");
+    }
+    if (!ok && Glob.CorrectionUsage > 0)
+        ShowMsg(Msg(128) + Glob.UnitVer + Msg(186) + kCrLf + Msg(185), MkError, MbOk);
+    int unitTool = std::abs(Glob.AktTool);
+    if (!Glob.AtcTnumAdr.empty()) ReadUnitByte(Glob.AtcTnumAdr, unitTool);
+    if (!ok) {
+        Log.AddSysLog("Err:Check Toolmag status FAILED", 6156);
+        ShowMsg(Msg(128) + Glob.UnitVer + Msg(186) + kCrLf + kCrLf + Msg(206), MkError, MbOk);
+        flags.halted = true;
+    } else {
+        Log.AddSysLog("Sys:Read ToolMag Status OK TAkt=" + std::to_string(f1.AktTool) + " TLast=" +
+                      std::to_string(f1.LastTool) + " TRef=" + std::to_string(f1.RefTool) +
+                      " WIndex=" + std::to_string(f1.WIndex));
+        flags.halted = halted;
+        flags.haltRequest = haltRequest;
+    }
+    if (std::abs(Glob.AktTool) != unitTool) {
+        Log.AddSysLog("Err:Tool in spindle stored in file(" + std::to_string(Glob.AktTool) + ") and unit(" +
+                          std::to_string(unitTool) + ") do not match",
+                      6157);
+        ShowMsg(Msg(205), MkError, MbOk);
+    }
+    return ok;
+}
+
+void SaveToolMagStatus(TToolHaltFlags flags) {
+    bool ok = false;
+    const int tries = std::max(1, Glob.StatusRdWrTry);
+    for (int i = 0; i < tries && !ok; ++i) {
+        // A write that failed can still leave an older state that verifies;
+        // that state is not the running one.
+        const bool written = WriteToolMagStatus(flags);
+        DwellWithMessages(Glob.StatusRdWrDwell);
+        ok = CheckToolMagStatus(false, flags) && written;
+    }
+    Glob.RVymenaNastroje.MagStatusOk = ok ? 1 : 0;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace tolvex {
+
+// The machine's halt flags, which the magazine's save and check set on a
+// failure and otherwise leave as they found them. The program passes the
+// machine core's Halted and HaltRequest.
+struct TToolHaltFlags {
+    bool& halted;
+    bool& haltRequest;
+};
+
+// Advances the write index, writes the unit's EEPROM copies (the tool in the
+// spindle, the write index) and the three state files; true when all were
+// written, else the operator is told and both flags are set.
+bool WriteToolMagStatus(TToolHaltFlags flags);
+// The three files against the unit's write index; with `apply` the stored
+// state becomes the running one. False sets `halted`.
+bool CheckToolMagStatus(bool apply, TToolHaltFlags flags);
+// Writes and verifies, with retries; MagStatusOk is the last check's result.
+void SaveToolMagStatus(TToolHaltFlags flags);
+
+}  // namespace tolvex

@@ -1,0 +1,261 @@
+#include "tools/ToolMagStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ProgramServices.h"
+#include "base/StartVars.h"
+#include "comm/checks/IpolIdCheck.h"
+#include "dialogs/MessageBox.h"
+#include "lang/MsgTable.h"
+#include "machine/IoLink.h"
+#include "support/LogLines.h"
+#include "support/TempProgDir.h"
+#include "tools/JobTools.h"
+#include "tools/ToolCorrections.h"
+#include "tools/ToolMagFile.h"
+#include "tools/ToolQueries.h"
+#include "tools/ToolStartSeam.h"
+#include "unitsim/HwCommands.h"
+
+namespace tolvex {
+namespace {
+
+using test::Logged;
+
+// The magazine state saved to and checked against the simulated main unit
+// (its EEPROM keeps the tool in the spindle at A0 and the write index at A1)
+// and three files in a fresh configuration folder.
+class ToolMagStatusTest : public test::IoLinkTest {
+protected:
+    void SetUp() override {
+        IoLinkTest::SetUp();
+        saved_ = Glob;
+        savedCfgPath_ = StartVars.CfgPath;
+        StartVars.CfgPath = dir_.Path();
+        link.sim.Edit([this](sim::UnitSim& s) { memory_ = sim::AddMemoryCommands(s.Main()); });
+        Glob.AtcTnumAdr = "A0";
+        Glob.AtcWIndexAdr = "A1";
+        Glob.StatusRdTry = Glob.StatusRdWrTry = 1;
+        Glob.StatusRdWrDwell = 0;
+        Glob.MaxToolPos = 8;
+        Glob.RVymenaNastroje.ToolsInMag[2] = 5;
+        Glob.AktTool = 5;
+        Glob.RVymenaNastroje.ToolsNotes[5] = "vrták";
+        Halted = HaltRequest = false;
+    }
+    void TearDown() override {
+        Glob = saved_;
+        StartVars.CfgPath = savedCfgPath_;
+        Halted = HaltRequest = false;
+        IoLinkTest::TearDown();
+    }
+    TToolHaltFlags Flags() { return {Halted, HaltRequest}; }
+    int Eeprom(int address) {
+        int v = 0;
+        link.sim.Edit([&](sim::UnitSim&) { v = memory_->eeprom[static_cast<size_t>(address)]; });
+        return v;
+    }
+
+    test::TempProgDir dir_;
+    std::shared_ptr<sim::HwMemory> memory_;
+
+private:
+    TGlob saved_;
+    std::string savedCfgPath_;
+};
+
+// The write index runs 1..254; the unit keeps the tool and the index, the
+// three files the same state; a save verifies it.
+TEST_F(ToolMagStatusTest, SaveWritesUnitAndFilesAndVerifies) {
+    for (const auto& [before, after] : {std::pair{0, 1}, std::pair{254, 1}, std::pair{7, 8}}) {
+        Glob.RVymenaNastroje.WIndex = static_cast<uint8_t>(before);
+        Glob.RVymenaNastroje.MagStatusOk = 0;
+        SaveToolMagStatus(Flags());
+        EXPECT_EQ(Glob.RVymenaNastroje.WIndex, after);
+        EXPECT_EQ(Eeprom(0xA1), after);
+        EXPECT_EQ(Eeprom(0xA0), 5);
+        EXPECT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+        EXPECT_TRUE(Logged("Sys:Check ToolMag status OK(index=" + std::to_string(after) + ")"));
+    }
+    EXPECT_EQ(dir_.Read("ToolMag1.tmp"), dir_.Read("ToolMag3.tmp"));
+    EXPECT_FALSE(Halted);
+}
+
+// One damaged file: the check fails, says so and halts; the running state stays.
+TEST_F(ToolMagStatusTest, DamagedFileFailsTheCheck) {
+    ASSERT_TRUE(WriteToolMagStatus(Flags()));
+    std::string text = dir_.Read("ToolMag2.tmp");
+    const size_t man = text.find("ToolsMan=");
+    text.erase(man + 9, 2);  // one manual entry fewer
+    dir_.Write("ToolMag2.tmp", text);
+    Glob.AktTool = 0;
+    op.Then(MrOk).Then(MrOk);  // the check's message and the tool-in-spindle mismatch
+
+    EXPECT_FALSE(CheckToolMagStatus(true, Flags()));
+
+    EXPECT_TRUE(Logged("Err:ToolMag2.tmp corrupted (Tools in man). Readed=63/64"));
+    EXPECT_TRUE(Logged("Err:Manual tools missing"));
+    EXPECT_TRUE(Logged("Err:ToolMag2.tmp is corrupted"));
+    EXPECT_TRUE(Logged("Err:Check Toolmag status FAILED"));
+    EXPECT_TRUE(Logged("Err:Tool in spindle stored in file(0) and unit(5) do not match"));
+    EXPECT_TRUE(Halted);
+    EXPECT_EQ(Glob.AktTool, 0);
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog").front(), Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
+}
+
+// A refused EEPROM write fails the save: both flags set, the operator told,
+// and the state is not claimed as saved.
+TEST_F(ToolMagStatusTest, RefusedUnitWriteFailsTheSave) {
+    Glob.RVymenaNastroje.WIndex = 3;
+    ASSERT_TRUE(WriteToolMagStatus(Flags()));
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("EW", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+    });
+    op.Then(MrOk).Then(MrOk).Then(MrOk).Then(MrOk);
+
+    SaveToolMagStatus(Flags());
+
+    EXPECT_TRUE(Logged("Err:Write Toolmag status (eprom) FAILED"));
+    EXPECT_TRUE(Logged("Err:Write Toolmag write index (eprom) FAILED"));
+    EXPECT_TRUE(Logged("Sys:Flag HALT"));
+    EXPECT_TRUE(Halted);
+    EXPECT_TRUE(HaltRequest);
+    EXPECT_FALSE(Glob.RVymenaNastroje.MagStatusOk);
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog")[0], Msg(212));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog")[1], Msg(215) + "\r\n" + Msg(216));
+}
+
+// As the program is wired: after a restart with valid state files the stored
+// state comes back and a machine with a magazine is no longer locked; a
+// replaced unit answered "Yes, replaced" gets the stored tool and write index.
+TEST_F(ToolMagStatusTest, WiredProgramTakesTheStoredState) {
+    Operator* strict = &Op();
+    InstallProgramServices(op);
+    Glob.RVymenaNastroje.AutomatickaVymena = 1;
+    Glob.RVymenaNastroje.WIndex = 40;
+    ToolStartServices().SaveToolMagStatus();
+    ASSERT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+
+    // The restart: the records start from their defaults.
+    Glob.AktTool = 0;
+    Glob.RVymenaNastroje.ToolsInMag = {};
+    Glob.RVymenaNastroje.ToolsNotes = {};
+    Glob.RVymenaNastroje.WIndex = 0;
+    Glob.RVymenaNastroje.MagStatusOk = 0;
+    Glob.RVymenaNastroje.MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
+    EXPECT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+    EXPECT_EQ(Glob.AktTool, 5);
+    EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 5);
+    EXPECT_EQ(Glob.RVymenaNastroje.ToolsNotes[5], "vrták");
+    EXPECT_EQ(Glob.RVymenaNastroje.WIndex, 41);
+    EXPECT_TRUE(Tools().IsToolInMagazine(5));
+    EXPECT_FALSE(Tools().IsToolInMagazine(6));
+
+    // Another unit, its EEPROM blank.
+    link.sim.Edit([this](sim::UnitSim&) { memory_->eeprom.fill(0xFF); });
+    Glob.ControllerId = "20240042";
+    Glob.UnitID = "20240043";
+    op.Then(MrYes).Then(MrOk);
+    CheckIpolId();
+    EXPECT_TRUE(IpolIdOk);
+    EXPECT_EQ(Eeprom(0xA0), 5);
+    EXPECT_EQ(Eeprom(0xA1), 41);
+
+    ResetProgramServices();
+    InstallOperator(strict);
+}
+
+// Job tools, missing tools and the layer check.
+TEST_F(ToolMagStatusTest, JobToolsAndMissingTools) {
+    TRVymenaNastroje& v = Glob.RVymenaNastroje;
+    v.AutomatickaVymena = 0;
+    EXPECT_FALSE(IsToolInMagazine(0));
+    EXPECT_FALSE(IsManualTool(0));
+    EXPECT_TRUE(IsToolInMagazine(63));
+    EXPECT_TRUE(IsManualTool(63));
+    v.AutomatickaVymena = 1;
+    v.ToolsMan[1] = -9;
+    EXPECT_TRUE(IsManualTool(9));
+    EXPECT_FALSE(IsToolInMagazine(9));
+    EXPECT_FALSE(IsManualTool(63));
+
+    ClearJobTools();
+    for (int i = 1; i <= 65; ++i) AddJobTool(i % 2 ? 5 : 9, "L" + std::to_string(i));
+    EXPECT_EQ(v.JobToolCount, 64);
+    EXPECT_EQ(v.JobTools[64].Name, "L64");
+    BuildManualToolList();
+    EXPECT_TRUE(JobToolsAvailable);
+    AddJobTool(7, "seven");  // the list is full: not kept
+    ClearJobTools();
+    AddJobTool(7, "a");
+    AddJobTool(8, "b");
+    AddJobTool(7, "c");
+    BuildManualToolList();
+    EXPECT_FALSE(JobToolsAvailable);
+    EXPECT_EQ(MissingToolCount, 2);
+    EXPECT_EQ(MissingTools[1].Name, "a");
+
+    op.Then(MrOk).Then(MrOk);
+    LayerToolsOk = true;
+    EXPECT_FALSE(CheckLayerTool(3, 0));
+    EXPECT_FALSE(LayerToolsOk);
+    EXPECT_EQ(BadToolLayer, 3);
+    EXPECT_TRUE(CheckLayerTool(4, 11));  // not in the magazine: told, but the layer passes
+    EXPECT_TRUE(Logged("Err:T4 not in tool mag"));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog")[1], Msg(24) + "11 " + Msg(112));
+    EXPECT_EQ(ShownOn(CycleStartDisabTarget).size(), 2u);
+    LayerToolsOk = true;
+    BadToolLayer = 0;
+}
+
+// The corrections: the difference check, the static lengths from the dynamic ones.
+TEST_F(ToolMagStatusTest, Corrections) {
+    Glob.MaxCorrErrNegative = Glob.MaxCorrErrPozitive = 0;
+    EXPECT_TRUE(CheckCorrectionDiff(0));
+    EXPECT_TRUE(Logged("Sys:Correction dif.=0"));
+    op.Then(MrOk).Then(MrOk);
+    EXPECT_FALSE(CheckCorrectionDiff(0.001L));
+    EXPECT_TRUE(Logged("Err:Max negative error exceeded"));
+    EXPECT_FALSE(CheckCorrectionDiff(-0.001L));
+    EXPECT_TRUE(Logged("Err:Max positive error exceeded"));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog")[1],
+              Msg(24) + "5 " + Msg(150) + "\r\n\r\n" + Msg(151) + "0 (mm)\r\n" + Msg(152) + "0.001 (mm)");
+
+    Glob.RVymenaNastroje.AutomatickaVymena = 1;
+    Glob.CorrectionUsage = 1;
+    Glob.RVymenaNastroje.ToolsMan[3] = 7;
+    DynamicCorrections[5].Length = -100;
+    DynamicCorrections[7].Length = -98.5L;
+    DynamicCorrections[9].Length = -90;  // neither in the magazine nor manual
+    StaticCorrections[9].Length = 4;
+    StaticCorrections[7].Second = 0.2L;
+    int tool = -1;
+    EXPECT_TRUE(CheckDynCorrections(tool));
+    EXPECT_EQ(tool, 0);
+    Glob.RefTool = 0;
+    Glob.ReferenceToolNum = 0;
+    Log.SysRing().Clear();
+    RecalcToolCorrections();
+    EXPECT_TRUE(test::SysLines().empty());
+    EXPECT_EQ(StaticCorrections[9].Length, 4);
+    Glob.ReferenceToolNum = 5;
+    RecalcToolCorrections();
+    EXPECT_EQ(StaticCorrections[7].Length, 1.5L);
+    EXPECT_EQ(StaticCorrections[7].Second, 0.2L);
+    EXPECT_EQ(StaticCorrections[9].Length, 0);
+    EXPECT_TRUE(Logged("Sys:RefPtTnum=5 RefTnum=5"));
+    Glob.AktTool = -7;
+    SetToolLengthCorr();
+    EXPECT_EQ(Glob.ToolLengthCorr, 1.7L);
+    DynamicCorrections[7].Length = 0;
+    EXPECT_FALSE(CheckDynCorrections(tool));
+    EXPECT_EQ(tool, 7);
+    ClearToolCorrections();
+    EXPECT_EQ(StaticCorrections[7].Second, 0);
+    EXPECT_EQ(DynamicCorrections[5].Length, 0);
+}
+
+}  // namespace
+}  // namespace tolvex
