@@ -87,7 +87,7 @@ bool MainFormClose() {
     WindowStep(StopTimersTarget);
     WindowStep(IntTimerTarget, "0");
     FreeLists();
-    if (LinkOpen) ToolStartServices().SaveToolMagStatus();
+    if (Glob.InputTClamp && LinkOpen) ToolStartServices().SaveToolMagStatus();
     if (ABrakeWired && OutputStates.ABrakeEngaged) ABrakeRelease();
     std::string rest;
     if (ComReadLine(100, rest)) Log.AddSysLog("Sys:ComBuff" + rest);

@@ -199,9 +199,10 @@ void ControllerChecks() {
         SetVelocityLimits();
         SetVelocityLimitsIp2();
         SetVelocityLimitsIp3();
-        // Checked with or without a tool-release input: the state is
-        // saved on every change either way, and only a verified one counts.
-        Glob.RVymenaNastroje.MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
+        // Without a tool-release input nothing keeps the state files, so
+        // there is nothing to hold the machine against.
+        Glob.RVymenaNastroje.MagStatusOk =
+            !Glob.InputTClamp || ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
     }
     Log.AddSysLog("Sys:Init COM End");
 }
