@@ -109,8 +109,6 @@ CfgSection PanelMain() {
     k.push_back(Bool("MainPanelPlasmaSet", Glob.MainPanelPlasmaSet).Def(0, G));
     k.push_back(Bool("MainPanelOverFRO", Glob.MainPanelOverFRO).Def(0, G));
     k.push_back(Bool("MainPanelOverSRO", Glob.MainPanelOverSRO).Def(0, G));
-    // The idle user panel on the main window: off unless a file asks for it.
-    k.push_back(Bool("MainPanelTolvUsrPanel", Glob.MainPanelTolvUsrPanel).Def(0, G));
     return s;
 }
 

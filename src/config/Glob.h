@@ -637,7 +637,6 @@ struct TGlob {
     uint8_t MainPanelPlasmaSet = 0;
     uint8_t MainPanelOverFRO = 0;
     uint8_t MainPanelOverSRO = 0;
-    uint8_t MainPanelTolvUsrPanel = 0;  // the idle user panel shows on the main window
     uint8_t RefPtPanelCoords = 0;
     uint8_t RefPtPanelStepSelect = 0;
     uint8_t RefPtPanelJogKeys = 0;

@@ -5,12 +5,14 @@
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
 #include "machine/io/OutRetryDialog.h"
-#include "machine/io/OutputStates.h"
 #include "machine/moves/UnitSetup.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 
 namespace tolvex {
+
+ButtonStates MachineButtonStates{};
+
 namespace {
 
 struct ButtonEvents {
@@ -38,7 +40,7 @@ ButtonEvents EventsOf(MachineButton b) {
 }
 
 uint8_t& StateOf(MachineButton b) {
-    return OutputStates.Buttons[static_cast<size_t>(static_cast<int>(b) - FirstButtonState)];
+    return MachineButtonStates[static_cast<size_t>(static_cast<int>(b) - FirstButtonState)];
 }
 
 bool Switch(MachineButton b, bool on) {
@@ -59,7 +61,7 @@ bool UserButton(int n, bool on) {
 }  // namespace
 
 uint8_t ButtonState(int index) {
-    return InRange(index) ? OutputStates.Buttons[static_cast<size_t>(index - FirstButtonState)] : 0;
+    return InRange(index) ? MachineButtonStates[static_cast<size_t>(index - FirstButtonState)] : 0;
 }
 uint8_t ButtonState(MachineButton b) { return ButtonState(static_cast<int>(b)); }
 
@@ -67,7 +69,7 @@ void SetButtonState(MachineButton b, bool on) {
     if (InRange(static_cast<int>(b))) StateOf(b) = on ? 1 : 0;
 }
 
-ButtonStates AllButtonStates() { return OutputStates.Buttons; }
+ButtonStates AllButtonStates() { return MachineButtonStates; }
 
 bool RunButtonEvent(int event, const std::string& errorText) {
     for (;;) {

@@ -7,8 +7,8 @@ namespace tolvex {
 
 // The machine's own push buttons. Each has a lamp or enable output that a
 // numbered PLC event switches, so enabling or disabling a button runs its
-// event and keeps its state (OutputStates.Buttons). The states carry the
-// function indices 25 .. 46 of the outputs.
+// event and keeps its state. The states carry the function indices 25 .. 46
+// of the outputs.
 enum class MachineButton : uint8_t {
     Start = 25,
     Stop = 26,
@@ -38,8 +38,11 @@ uint8_t ButtonState(int index);
 // ran its event itself, and for tests.
 void SetButtonState(MachineButton b, bool on);
 
-// The 22 states 25 .. 46 in order, for saving and restoring around activities.
+// The 22 states 25 .. 46 in order (1 = the button is enabled); all 0 at
+// start-up (ResetRunState).
 using ButtonStates = std::array<uint8_t, 22>;
+extern ButtonStates MachineButtonStates;
+// A copy, for saving and restoring around activities.
 ButtonStates AllButtonStates();
 
 // One lamp event with the retry choice: success, or a failure while the PLC

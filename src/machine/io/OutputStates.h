@@ -32,9 +32,6 @@ struct TOutputStates {
     std::array<long double, 3> CoolantDwell{};
     std::array<long double, 3> AirblowDwell{};
     std::array<long double, 5> UserOutputDwell{};
-    // The machine buttons' lamps, by the function index 25 .. 46 less 25
-    // (machine/io/MachineButtons.h): 1 = the button is enabled.
-    std::array<uint8_t, 22> Buttons{};
 };
 
 extern TOutputStates OutputStates;
