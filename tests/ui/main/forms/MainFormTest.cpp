@@ -128,10 +128,11 @@ TEST(TMainForm, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {
 // lamp shown both lie at the bottom, one over the other; the menus follow
 // MenuOff and MenuOn; the LED grid shows its inputs' names and lamps.
 TEST(TMainForm, ThePanelMenusAndLedsFollowTheCore) {
-    OperatorScope scope(GuiOperator());
+    StartUpScope startUp;
+    UiMode = -1;
     TMainForm form;
-    form.resize(1024, 738);
     form.show();
+    form.TimerWarning.stop();
     for (uint8_t* flag : {&Glob.MainPanelRefPt, &Glob.MainPanelMinMax, &Glob.MainPanelMachRefState,
                           &Glob.MainPanelFileOpen, &Glob.MainPanelCycleCounter, &Glob.MainPanelOverFRO,
                           &Glob.MainPanelOverSRO})
@@ -179,6 +180,7 @@ TEST(TMainForm, ThePanelMenusAndLedsFollowTheCore) {
     PanelSetOn();
     EXPECT_TRUE(form.PanelSet->buttons[SbtnCycleStart]->isEnabled());
     form.hide();
+    UiMode = -1;
 }
 
 }  // namespace

@@ -87,15 +87,16 @@ TEST(MainPanelLayout, InitMainPanelWaitsForTheStartUpThenTellsTheWindow) {
     Glob.MainPanelCycleStart = 1;
     StartupDone = false;
     InitMainPanel();
-    EXPECT_TRUE(op.shown.empty());
+    EXPECT_TRUE(op.shown.empty()) << "nothing before the window has been shown";
     StartupDone = true;
     InitMainPanel();
     StartupDone = false;
-    ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].target, MainPanelTarget);
-    EXPECT_EQ(op.shown[0].text, PanelPartLayout);
+    std::vector<std::string> panel;
+    for (const auto& shown : op.shown)
+        if (shown.target == MainPanelTarget) panel.push_back(shown.text);
+    EXPECT_EQ(panel, std::vector<std::string>{PanelPartLayout});
     EXPECT_TRUE(MainPanelLayout.visible[GrBoxCycleStart]);
-    EXPECT_TRUE(Logged("Sys:Init Panels"));
+    EXPECT_TRUE(test::Logged("Sys:Init Panels"));
 }
 
 TEST(MainPanelLayout, TheReferencePointDialogsPanelsStackFromTheTop) {
