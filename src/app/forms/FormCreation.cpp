@@ -22,6 +22,7 @@
 #include "job/forms/HPInputDialog.h"
 #include "plc/forms/PlcDebugDialog.h"
 #include "plc/forms/PlcEventPropDialog.h"
+#include "ui/main/forms/InputLedCfgDialog.h"
 #include "ui/main/forms/MainForm.h"
 
 namespace tolvex {
@@ -57,7 +58,7 @@ const FormSlot kForms[kFormCount] = {
     {"TCalProbeDialog", nullptr},
     {"TSetTextDialog", Make<TSetTextDialog>},
     {"TAutoDetectDialog", Make<TAutoDetectDialog>},
-    {"TInputLedCfgDialog", nullptr},
+    {"TInputLedCfgDialog", Make<TInputLedCfgDialog>},
     // after the main-window options
     {"TViewDialog", nullptr},
     {"TGenParamDialog", nullptr},

@@ -7,6 +7,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
 #include "ui/main/MsgUserButtons.h"
+#include "ui/main/panel/MainPanelLayout.h"
 #include "base/Operator.h"
 #include "base/StartVars.h"
 #include "base/TextHelpers.h"
@@ -214,7 +215,7 @@ void ViewAndPlc() {
     PlcInit();
     PlcEventRunning = false;
     ComStats.MaxLinkLoad = 1200.0L;
-    WindowStep(MainLayoutTarget);
+    InitLayout();
 }
 
 // F. PLC event 0, repeated while it fails and the operator asks for it.
@@ -268,7 +269,7 @@ void HandOver() {
     UiMode = UiIdle;
     WindowStep(SplashHideTarget);
     StartupDone = true;
-    WindowStep(InitMainPanelTarget);
+    InitMainPanel();
 }
 
 }  // namespace
