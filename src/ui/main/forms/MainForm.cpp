@@ -11,6 +11,7 @@
 #include "config/Glob.h"
 #include "job/program/NcProgram.h"
 #include "job/view/ViewMenuChecks.h"
+#include "lang/forms/FormStyle.h"
 #include "ui/main/MainFormInit.h"
 #include "ui/main/MinMaxView.h"
 #include "ui/main/HardwareButtons.h"
@@ -27,6 +28,7 @@ namespace tolvex {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     FormCreate();
+    ApplyStyle(this);
 }
 
 void TMainForm::FormCreate() {
