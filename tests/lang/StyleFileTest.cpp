@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "base/ErrorSink.h"
@@ -197,6 +198,23 @@ TEST_F(StyleFile, AFailedWriteIsLoggedWith5142) {
     EXPECT_TRUE(test::LoggedWith("Err:Visual style write FAILED (" + dir.File("Chybi/S.ysf") + ") ErCode:"));
     EXPECT_FALSE(dir.Exists("Chybi/S.ysf"));
     EXPECT_EQ(errors.codes, std::vector<int>{5142});
+}
+
+// The shipped style sets every value and is written as the program writes
+// it, so the style page's first save changes nothing in it.
+TEST_F(StyleFile, TheShippedStyleIsCompleteAndWrittenAsTheProgramWritesIt) {
+    const char* data = std::getenv("TOLVEX_TEST_DATA");
+    ASSERT_TRUE(data);
+    const std::string file = std::string(data) + "/Img/dezazaverazir.ysf";
+    TColourSet fromZero{};
+    TColourSet fromGarbage = Garbage();
+    ReadStyleFile(file, fromZero);
+    ReadStyleFile(file, fromGarbage);
+    ExpectSameValues(fromGarbage, fromZero);
+    std::string text;
+    ASSERT_EQ(ReadFileContent(file, text), 0);
+    EXPECT_EQ(StyleFileText(fromZero), text);
+    EXPECT_TRUE(CsFlag(fromZero, CsField::BtnImg));
 }
 
 }  // namespace
