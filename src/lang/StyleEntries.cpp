@@ -3,9 +3,8 @@
 namespace tolvex {
 
 const std::vector<WalkStep>& StyleWalkOrder() {
-    // The order matters where two forms share controls' looks through the
-    // pictures they load; the main window takes the plasma dialogs between
-    // its two pieces. The configuration dialog's PLC page goes with it.
+    // The main window is styled in two pieces, with the plasma dialogs
+    // between them; the configuration dialog's PLC page follows the dialog.
     static const std::vector<WalkStep> order = {
         {"TTolvMsgDialog"}, {"TAutoDetectDialog"}, {"TAnaInCfgDialog"}, {"TAnaInLinDialog"},
         {"TInputLedCfgDialog"}, {"TToolDialog"}, {"TTolvUsrPanelBtnCfgDialog"}, {"TTolvUsrPanelLineDialog"},

@@ -8,6 +8,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
+#include "config/StylePaths.h"
 #include "lang/StyleFile.h"
 
 namespace tolvex {
@@ -111,6 +112,23 @@ TEST_F(StyleStep, AMissingStyleLeavesTheSetAndTheFormsAsTheyWere) {
     EXPECT_EQ(Glob.ColourSet, sevens);
     EXPECT_EQ(applied, 0);
     EXPECT_TRUE(op.Done());
+}
+
+// The writer's path and the picture folder follow the same rule as the
+// configured style: a name that could leave "Img/" gives no path.
+TEST_F(StyleStep, EveryPathOfAStyleTakesOnlyAPlainName) {
+    EXPECT_EQ(StyleFilePath("Modra"), Glob.ProgDir + "Img/Modra.ysf");
+    Glob.GuiStyle = "Modra";
+    EXPECT_EQ(StylePicturePath("Btn63x63.bmp"), Glob.ProgDir + "Img/Modra/Btn63x63.bmp");
+    for (const char* name : {"../Modra", "Img/Modra", "", "Mo dra"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(StyleFilePath(name), "");
+        Glob.GuiStyle = name;
+        EXPECT_EQ(StylePicturePath("Btn63x63.bmp"), "");
+        WriteStyleFile(StyleFilePath(name), TColourSet{});
+        EXPECT_TRUE(test::LoggedWith("Err:Visual style write FAILED () ErCode:"));
+    }
+    EXPECT_EQ(dir.Read("Modra.ysf"), "");
 }
 
 }  // namespace
