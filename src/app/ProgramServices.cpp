@@ -9,6 +9,7 @@
 #include "base/Operator.h"
 #include "cam/CamStartSeam.h"
 #include "config/Glob.h"
+#include "config/StyleStep.h"
 #include "comm/units/HwReports.h"
 #include "comm/units/UnitCaptions.h"
 #include "machine/homing/HomingIndepZ.h"
@@ -21,6 +22,8 @@
 #include "lang/CzechLanguage.h"
 #include "lang/LanguageSeam.h"
 #include "lang/LanguageSections.h"
+#include "lang/StyleEntries.h"
+#include "lang/StyleFile.h"
 #include "machine/MachineStartSeam.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/sequences/MotionSequences.h"
@@ -139,6 +142,13 @@ void InstallTools() {
 
 }  // namespace
 
+// The configured style: the style file's reader, and the walk over every
+// form, which the forms show as a display target (they register it).
+void InstallStyles() {
+    StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { ReadStyleFile(file, set); };
+    StyleHooks().applyToAllForms = [](const TColourSet& set) { Op().Show(StyleWalkTarget, ColourSetToText(set)); };
+}
+
 // Every seam of the program and what fills it. A stand-in is replaced here,
 // by installing the real service in its place, never by editing its body.
 //
@@ -197,6 +207,10 @@ void InstallTools() {
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's, but the
 //                                            spindle check (a stand-in)
 //     tool layers and types, presets, sets   cam/CamStartSeam.h
+//   style hooks (config/StyleStep.h)      ReadStyleFile (lang/StyleFile.h); the walk over
+//                                            every form shown on StyleWalkTarget
+//                                            (lang/StyleEntries.h), which the forms register
+//                                            (ApplyStyleToAllForms, lang/forms/FormStyle.h)
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
@@ -222,6 +236,7 @@ void InstallProgramServices(Operator& op) {
     InstallHwReportHooks({.initAio = [] { InitAio(); }, .initMainPanel = InitMainPanel});
     InstallMainWindowControls(&MainFormControls());
     InstallLanguage();
+    InstallStyles();
 }
 
 void ResetProgramServices() {
@@ -250,6 +265,7 @@ void ResetProgramServices() {
     InstallCamStartServices({});
     InstallLanguageServices({});
     ClearLanguageSections();
+    StyleHooks() = {};
 }
 
 }  // namespace tolvex

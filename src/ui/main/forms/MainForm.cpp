@@ -14,6 +14,7 @@
 #include "config/Glob.h"
 #include "job/program/NcProgram.h"
 #include "job/view/ViewMenuChecks.h"
+#include "lang/forms/FormStyle.h"
 #include "ui/main/MainFormInit.h"
 #include "ui/main/MinMaxView.h"
 #include "ui/main/HardwareButtons.h"
@@ -34,6 +35,7 @@ namespace tolvex {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     FormCreate();
+    ApplyStyle(this);
 }
 
 void TMainForm::FormCreate() {

@@ -7,7 +7,7 @@
 #include "base/Operator.h"
 #include "config/Glob.h"
 #include "job/view/ViewMenuChecks.h"
-#include "lang/StylePaths.h"
+#include "config/StylePaths.h"
 #include "machine/executor/ProgramState.h"
 #include "stats/MachineMode.h"
 #include "support/ScriptedOperator.h"
