@@ -1,5 +1,6 @@
 #pragma once
 #include <QAction>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -31,6 +32,10 @@ public:
     QAction DirectionMnu{"Směry(2D)"};
     QAction SymbolsMNU{"Symboly"};
 
+    // The machine-state line in the status bar; the machine states write its
+    // text and colours (stats/StateLine.h).
+    QLabel LabMachineState;
+
     // The one-shot timer that ends the start-up, and the 40 ms polling timer.
     QTimer TimerWarning;
     QTimer IntTimer;
@@ -46,6 +51,7 @@ private:
     void FirstShow();
     void CreateViewMenu();
     void CreateTimers();
+    void CreateStateLine();
     static const char* const kSteps[];
     void Use2DView();
     void ShowViewChange();
