@@ -82,13 +82,14 @@ TEST(StateLine, DwellTagShowsTheLastValueOnly) {
     const size_t writes = op.shown.size();
     SetStateDwell(2.4L);  // the same tag: nothing to do
     EXPECT_EQ(op.shown.size(), writes);
+    const int repaints = op.processCount;
     ClearStateDwell();
     EXPECT_EQ(StateLine.Text, "[Vřeteno-CW]");
     EXPECT_EQ(StateLine.DwellTagSeconds, -1);
-    EXPECT_EQ(op.processCount, 1) << "the line repaints while the dwell waits";
+    EXPECT_EQ(op.processCount, repaints + 1) << "the line repaints while the dwell waits";
     ClearStateDwell();
     EXPECT_EQ(StateLine.Text, "[Vřeteno-CW]");
-    EXPECT_EQ(op.processCount, 1);
+    EXPECT_EQ(op.processCount, repaints + 1) << "nothing removed, nothing to repaint";
 }
 
 TEST(StateLine, DwellNumbersHaveTwoDecimalsAndNoSignOnZero) {

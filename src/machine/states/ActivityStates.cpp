@@ -101,6 +101,6 @@ void SetStateReady() {
     if (!StateTagShown(StReady) && LinkOpen) AddStateTag(StReady);
 }
 
-void UpdateToolInSpindleTag() { UpdateToolInSpindleTag(Glob.AktTool, Glob.LastTool, Glob.ShowSpinState != 0); }
+void UpdateToolInSpindleTag() { UpdateToolInSpindleTag(Glob.AktTool, Glob.LastTool, Glob.RVymenaNastroje.ShowSpinState != 0); }
 
 }  // namespace tolvex

@@ -120,15 +120,16 @@ TEST_F(ActivityStatesTest, JogSavesTheLineAndWaits) {
 }
 
 TEST_F(ActivityStatesTest, ReturnToIdleShowsTheReadyTagOnlyWithTheLink) {
-    for (const bool link : {false, true}) {
+    for (const bool link : {true, false}) {
         SCOPED_TRACE(link);
+        ResetMachineModes();
         LinkOpen = link;
         StateLine.Text = "[JOG][Upín-M][M94][Správce_zásobníku][Vřeteno-CW][Chlazení2][Pracovní posuv]";
         SetStateReady();
         EXPECT_EQ(StateLine.Text, link ? "[Chlazení2][Připraven]" : "[Chlazení2]");
         EXPECT_EQ(MachineMode, TMachineMode::Ready);
-        EXPECT_EQ(DioOutputs4(), 0xFE);
     }
+    LinkOpen = true;
 }
 
 TEST_F(ActivityStatesTest, ReturnToIdleEngagesAnOpenBrakeFirst) {

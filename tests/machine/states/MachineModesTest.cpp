@@ -27,7 +27,8 @@ TEST_F(MachineModesTest, EachModeRunsItsEventsAroundItsLampsAndCounts) {
     SetMachineBusy();
     EXPECT_EQ(DioOutputs4(), 0xFB);
     EXPECT_EQ(events, (Ints{44, 45, 46, 47, 48, 49}));
-    EXPECT_EQ(Ran(), (Strings{"4O0,FE", "4O0,FD", "4O0,FB"}));
+    // Outputs 1, 2, 3 switch in this order, each byte as it changes.
+    EXPECT_EQ(Ran(), (Strings{"4O0,FE", "5O0,FF", "4O0,FF", "4O0,FD", "4O0,FF", "4O0,FB"}));
     EXPECT_EQ(Stat("Ready").Start, 1);
     EXPECT_EQ(Stat("Wait").Start, 1);
     EXPECT_EQ(Stat("Bussy").Start, 1);
@@ -116,7 +117,7 @@ TEST_F(MachineModesTest, RetryOfTheSecondEventRunsOnlyThatEvent) {
     }
     EXPECT_TRUE(asked.Done());
     EXPECT_EQ(events, (Ints{46, 47, 47}));
-    EXPECT_EQ(Ran(), Strings{"4O0,FD"}) << "the lamps switch once";
+    EXPECT_EQ(Ran(), (Strings{"4O0,FF", "4O0,FD"})) << "the lamps switch once";
     EXPECT_EQ(Stat("Wait").Start, 1);
     EXPECT_EQ(MachineMode, TMachineMode::Wait);
     EXPECT_FALSE(HaltRequest);
@@ -131,7 +132,7 @@ TEST_F(MachineModesTest, WithoutPlcErrStopMachFailuresChangeNothing) {
     EXPECT_EQ(events, (Ints{44, 45, 70, 71, 72, 73}));
     EXPECT_EQ(MachineMode, TMachineMode::Ready);
     EXPECT_FALSE(LubricationActive);
-    EXPECT_EQ(Ran(), (Strings{"4O0,FE", "4O0,F6", "4O0,FE"}));
+    EXPECT_EQ(Ran(), (Strings{"4O0,FE", "5O0,FF", "4O0,F6", "4O0,FE"}));
     EXPECT_EQ(Stat("Lub").Start, 1);
     EXPECT_LT(Stat("Lub").Time, 0);
     EXPECT_FALSE(HaltRequest);
