@@ -49,6 +49,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/sequences/SequenceServices.h"
 #include "machine/sequences/ToolMeasure.h"
+#include "machine/states/ActivityStates.h"
 #include "tools/MagazineTools.h"
 #include "tools/MeasuredZ.h"
 #include "tools/ToolCorrections.h"
@@ -99,11 +100,15 @@ TIndepZReading MachineIndepZReading() {
 }
 
 // The statistics file and the record's initialisation work on the one
-// record; the state line's members stay stand-ins until the state line.
+// record; the start-up's state-line calls are the machine's operations,
+// which switch the mode and read the tool in the spindle.
 void InstallStatistics() {
     InstallStatsServices({.InitStatistic = [] { InitStatistic(Rstatistic, static_cast<double>(NowStamp())); },
                           .ReadStatistic = [](const std::string& file) { ReadStatistic(Rstatistic, file); },
-                          .SaveStatistic = [](const std::string& file) { SaveStatistic(Rstatistic, file); }});
+                          .SaveStatistic = [](const std::string& file) { SaveStatistic(Rstatistic, file); },
+                          .SetStateStartupError = [] { SetStateStartupError(); },
+                          .SetStateReady = [] { SetStateReady(); },
+                          .UpdateToolInSpindleTag = [] { UpdateToolInSpindleTag(); }});
     InstallErrorSink(&StatsErrorRing());
     InstallIndepZSampler([] { RecordIndepZSample(Rstatistic, MachineIndepZReading()); });
 }
@@ -193,15 +198,17 @@ void InstallStyles() {
 //   view paths (job/view/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
 //   text layout (job/geometry/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
 //                                            step of the main window's creation
-//   statistics file (stats/StatsSeam.h)    InitStatistic, ReadStatistic, SaveStatistic on
-//                                            Rstatistic (stats/StatsInit.h, stats/StatsFile.h)
+//   statistics file and the start-up's    InitStatistic, ReadStatistic, SaveStatistic on
+//     state line (stats/StatsSeam.h)         Rstatistic (stats/StatsInit.h, stats/StatsFile.h);
+//                                            SetStateStartupError (stats/StateTags.h),
+//                                            SetStateReady and UpdateToolInSpindleTag
+//                                            (machine/states/ActivityStates.h)
 //   built-in texts, language file          InitCzechLanguage (lang/CzechLanguage.h) and
 //     (lang/LanguageSeam.h)                  LoadLanguage (app/LanguageLoad.h); the sections
 //                                            "[MainForm]" (ui/main/MainTexts.h) and
 //                                            "[YarvilConfigDg]" (comm/units/UnitCaptions.h)
 //                                            registered (lang/LanguageSections.h)
 //   start-up and shut-down seams:          stand-ins that log each call, until their areas:
-//     state line                             stats/StatsSeam.h
 //     machine start (machine/MachineStartSeam.h)  the real last state, MU/MD, position monitor
 //                                            and ClearMeasuredZ (tools/MeasuredZ.h)
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's, but the

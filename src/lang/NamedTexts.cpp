@@ -19,6 +19,14 @@ std::string StrOutIntUserEvent = "Uživatelská událost";
 std::string StrOutIntUserM[10] = {"Chyba PLC kódu M90", "Chyba PLC kódu M91", "Chyba PLC kódu M92", "Chyba PLC kódu M93",
                                   "Chyba PLC kódu M94", "Chyba PLC kódu M95", "Chyba PLC kódu M96", "Chyba PLC kódu M97",
                                   "Chyba PLC kódu M98", "Chyba PLC kódu M99"};
+std::string StrOutIntReadyStateCtrl = "Chyba stavu Připraven";
+std::string StrOutIntWaitStateCtrl = "Chyba stavu Čekám";
+std::string StrOutIntBussyStateCtrl = "Chyba stavu Činnost";
+std::string StrOutIntLubOn = "Chyba PLC mazání stroje";
+std::string StrOutIntRapidCtrl = "Chyba rychloposuvu";
+std::string StrOutIntWorkCtrl = "Chyba pracovního posuvu";
+std::string StrOutIntParkCtrl = "Chyba parkování";
+std::string StrSpinStateAktT = "T akt:";
 std::string StrOutIntRefCtrl = "Chyba reference stroje";
 std::string StrOutIntStartBtnEnabCtrl = "Chyba PLC tl.Start";
 std::string StrOutIntStopBtnEnabCtrl = "Chyba PLC tl.Stop";

@@ -31,6 +31,19 @@ extern std::string StrOutIntCycleIntrStart;
 extern std::string StrOutIntUserEvent;
 // "Chyba PLC kódu M90" .. "Chyba PLC kódu M99" (index 0..9).
 extern std::string StrOutIntUserM[10];
+// Headings of the output retry dialog after a failed event of a machine
+// mode (Ready, Wait, Busy), of the lubrication, of the rapid and the work
+// feed and of the parking.
+extern std::string StrOutIntReadyStateCtrl;
+extern std::string StrOutIntWaitStateCtrl;
+extern std::string StrOutIntBussyStateCtrl;
+extern std::string StrOutIntLubOn;
+extern std::string StrOutIntRapidCtrl;
+extern std::string StrOutIntWorkCtrl;
+extern std::string StrOutIntParkCtrl;
+// The state line's tool-in-spindle tag before the tool's number; the main
+// window's text of the same key keeps it (ui/main/MainTexts.h).
+extern std::string StrSpinStateAktT;
 // Heading of the output retry dialog after a failed homing event.
 extern std::string StrOutIntRefCtrl;
 // Headings of the output retry dialog after a failed event of a machine

@@ -6,6 +6,7 @@ bool Halted = false;
 bool HaltRequest = false;
 bool MoveStopped = false;
 bool AutoRunActive = false;
+bool CycleRunning = false;
 uint8_t FeedOverrideHold = 0;
 bool SpindleUpRequest = false;
 bool SpindleDownRequest = false;

@@ -13,6 +13,8 @@ extern bool MoveStopped;
 // An automatic operation (job, homing, interrupt handling, service or PLC
 // moves) is running; each direct send then lets window messages through once.
 extern bool AutoRunActive;
+// A machining cycle runs and is not paused; set by the machining cycle.
+extern bool CycleRunning;
 // The motion sequences hold the operator's feed-override steps back (not
 // sent while set; the next work move of a job runs its feed start first).
 extern uint8_t FeedOverrideHold;

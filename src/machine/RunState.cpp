@@ -30,14 +30,14 @@
 #include "machine/io/SpindleSeam.h"
 #include "machine/io/SystemOutputs.h"
 #include "plc/PlcRecord.h"
-#include "stats/MachineMode.h"
-#include "stats/StateTags.h"
+#include "machine/states/MachineModes.h"
+#include "stats/StateLine.h"
 
 namespace tolvex {
 namespace {
 
 void ResetMachineFlags() {
-    Halted = HaltRequest = MoveStopped = AutoRunActive = false;
+    Halted = HaltRequest = MoveStopped = AutoRunActive = CycleRunning = false;
     SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;
     ABrakeWired = ClampWired = LubeWired = false;
     FeedOverrideHold = 0;
@@ -113,11 +113,11 @@ void ResetRunState() {
     ResetSpindle();
     ResetIndepZState();
     ResetProgramState();
-    ResetStateTags();
+    ResetStateLine();
     MpgPendingOutput.clear();
     FeedOverrideInput = SpindleOverrideInput = RapidFeedOverrideInput = TOverrideInput{};
     AioHasComparators = {};
-    MachineMode = MachineModeValue::Ready;
+    ResetMachineModes();
     PlcCfgOk = 0;
     PlcEventRunning = false;
     ResetHwState();

@@ -19,7 +19,10 @@
 #include "platform/FileOps.h"
 #include "plc/PlcDebugHooks.h"
 #include "plc/PlcDebugView.h"
+#include "comm/link/LinkState.h"
+#include "machine/states/MachineModes.h"
 #include "stats/IndepZSampling.h"
+#include "stats/StateLine.h"
 #include "stats/StatsRecord.h"
 #include "stats/StatsSeam.h"
 #include "support/TempProgDir.h"
@@ -203,6 +206,20 @@ TEST_F(ProgramServicesTest, MachineOperationsSwitchTheMainWindowsMenusAndPanel) 
     EXPECT_EQ(op.shown.back().target, "TMainForm.IntTimer");
     EXPECT_EQ(op.shown.back().text, "0");
     EXPECT_TRUE(MainWindowStandIn().menus) << "the stand-in is no longer asked";
+}
+
+// The start-up's state-line calls are the real ones: the line shows their
+// tags and the return to idle switches the machine to Ready.
+TEST_F(ProgramServicesTest, StartUpStateLineCallsReachTheLine) {
+    Glob.AktTool = 3;
+    Glob.RVymenaNastroje.ShowSpinState = 1;
+    LinkOpen = true;
+    StatsServices().SetStateStartupError();
+    StatsServices().SetStateReady();
+    StatsServices().UpdateToolInSpindleTag();
+    EXPECT_EQ(StateLine.Text, "[T akt:3][Chyba při spuštění][Připraven]");
+    EXPECT_EQ(MachineMode, TMachineMode::Ready);
+    for (const std::string& line : Log.SysRing().InOrder()) EXPECT_EQ(line.find("stand-in"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -104,8 +104,6 @@ const std::map<Direction, std::string> kKnownWrong = {
     {{"machine", "plc"},
      "the machine core runs PLC events through plc/PlcSeam.h and reads their properties (RPlc); "
      "no issue yet: the event seam and the properties move below the machine core"},
-    {{"stats", "plc"},
-     "the parking tags run their PLC events through plc/PlcSeam.h; issue 69 (state line and guarded PLC events)"},
 };
 
 // A folder of more source files than this is no longer one room.

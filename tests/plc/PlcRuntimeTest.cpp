@@ -4,7 +4,7 @@
 #include "machine/io/ABrake.h"
 #include "machine/io/OutputStates.h"
 #include "plc/PlcDebugHooks.h"
-#include "stats/StateTags.h"
+#include "stats/StateLine.h"
 #include "unitsim/IoCommands.h"
 
 namespace tolvex::test {
@@ -121,16 +121,16 @@ TEST_F(PlcRuntimeTest, StartEndLinesStatisticsAndStateTag) {
     LoadEvents({{44, "SLEEP=0\r\n"}});
     RPlc.PlcStatBar = 1;
     RPlc.EventNames[44] = "Připraven";
-    std::vector<std::string> tagsWhileRunning;
+    std::string lineWhileRunning;
     Register("SLEEP", [&](TPlcRun&) {
-        tagsWhileRunning = PlcStateTags();
+        lineWhileRunning = StateLine.Text;
         return true;
     });
     const int64_t before = Rstatistic.PlcStart;
     EXPECT_TRUE(RunPlcEvent(44));
     EXPECT_EQ(Rstatistic.PlcStart, before + 1);
-    EXPECT_EQ(tagsWhileRunning, std::vector<std::string>{"Připraven"});
-    EXPECT_TRUE(PlcStateTags().empty());
+    EXPECT_EQ(lineWhileRunning, "[PLC:Připraven]");
+    EXPECT_EQ(StateLine.Text, "");
     EXPECT_TRUE(HasLine(SysLines(), "Sys:=== StartPlcEvent:44-Připraven (Depth=0) ==="));
     EXPECT_TRUE(HasLine(SysLines(), "Sys:=== EndPlcEvent:44-Připraven (Depth=0, Result=TRUE, Time="));
     EXPECT_EQ(CountComLines(" [Main] ;=== Zacatek Plc E=44-Připraven D=0 ==="), 1);

@@ -23,6 +23,7 @@
 #include "machine/executor/ProgramState.h"
 #include "machine/io/SpindleWaits.h"
 #include "machine/moves/UnitSetup.h"
+#include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 
 namespace tolvex {

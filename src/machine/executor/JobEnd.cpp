@@ -23,6 +23,7 @@
 #include "machine/executor/ProgramState.h"
 #include "machine/io/SpindleSeam.h"
 #include "machine/executor/WorkTime.h"
+#include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 #include "tools/ToolQueries.h"
 

@@ -15,6 +15,7 @@
 #include "machine/moves/PointMoves.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
+#include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 
 namespace tolvex {

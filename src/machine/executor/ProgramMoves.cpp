@@ -25,6 +25,7 @@
 #include "machine/Positions.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/moves/UnitSetup.h"
+#include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 #include "tools/ToolQueries.h"
 

@@ -29,6 +29,7 @@
 #include "machine/moves/UnitSetup.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
+#include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
 
@@ -148,7 +149,7 @@ void HomingRun::FailureExit() {
     DestSteps = CurSteps = PrevSteps = LastReadSteps = AxisSteps4{};
     AutoRunActive = false;
     InitInterruptMasksIp1();
-    ClearStateTag("Homing");
+    ClearStateHoming();
     Log.AddSysLog("Err:RefMove FAILED", 6114);
     RestoreCommon();
 }
@@ -159,7 +160,7 @@ bool HomingRun::Run() {
     savedAType_ = Glob.AxisAType;
     UiMode = UiHomingIp1;
     HaltRequest = false;
-    SetStateTag("Homing");
+    SetStateHoming();
     MainWindow().SetPollTimer(false);
     MainWindow().SetMenus(false);
     MainWindow().SetPanelButtons(false);
@@ -229,7 +230,8 @@ bool HomingRun::Run() {
         FailureExit();
         return false;
     }
-    ClearStateTag("Homing");
+    ClearStateHoming();
+    SetStateReady();
     RestoreCommon();
     Log.AddSysLog("Sys:Machine ref. End");
     ComLog("Konec referenci");

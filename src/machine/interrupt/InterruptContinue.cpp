@@ -22,7 +22,8 @@
 #include "machine/Positions.h"
 #include "machine/io/SpindleSeam.h"
 #include "machine/moves/UnitSetup.h"
-#include "stats/MachineMode.h"
+#include "machine/states/MachineModes.h"
+#include "stats/StateLine.h"
 
 namespace tolvex {
 namespace {

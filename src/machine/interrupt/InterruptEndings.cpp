@@ -13,7 +13,7 @@
 #include "machine/executor/ParkPosition.h"
 #include "machine/Positions.h"
 #include "platform/Clock.h"
-#include "stats/MachineMode.h"
+#include "machine/states/ActivityStates.h"
 
 namespace tolvex {
 namespace {

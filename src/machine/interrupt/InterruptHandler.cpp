@@ -19,7 +19,8 @@
 #include "machine/Positions.h"
 #include "machine/io/SpindleSeam.h"
 #include "machine/moves/UnitSetup.h"
-#include "stats/MachineMode.h"
+#include "machine/states/ActivityStates.h"
+#include "machine/states/MachineModes.h"
 
 namespace tolvex {
 namespace {

@@ -32,7 +32,7 @@ struct DioChange {
     const std::string* title;
     uint8_t* flag;  // the output's state
     bool on;        // the state this change sets
-    std::string tag;      // empty: none
+    void (*state)();      // the state line's set or clear; nullptr: none
     int code;             // LastOutputCode when on; 0: none
     std::string statKey;  // empty: none
     std::string logName;  // "CodeM90": logged; empty: silent
@@ -57,10 +57,7 @@ bool Run(const DioChange& d) {
     };
     c.book = [&] {
         *d.flag = d.on;
-        if (!d.tag.empty()) {
-            if (d.on) SetStateTag(d.tag);
-            else ClearStateTag(d.tag);
-        }
+        if (d.state) d.state();
         if (d.on && d.code) LastOutputCode = static_cast<uint8_t>(d.code);
         if (!d.statKey.empty()) {
             if (d.on) BookOutputOn(Rstatistic, d.statKey, Now());
@@ -88,7 +85,7 @@ bool Clamp(bool automatic, bool on) {
         d.before = on ? 82 : 84;
         d.title = &StrOutIntClamp;
         d.flag = &OutputStates.ClampManualOn;
-        d.tag = "ClampManual";
+        d.state = on ? SetStateClampManual : ClearStateClampManual;
     }
     d.after = d.before + 1;
     return Run(d);
@@ -114,7 +111,9 @@ bool CodeUserM(int code) {
     d.after = d.before + 1;
     d.title = &StrOutIntUserM[n];
     d.flag = &OutputStates.UserOutputOn[pair];
-    d.tag = even;
+    static void (*const kSet[])() = {SetStateM90, SetStateM92, SetStateM94, SetStateM96, SetStateM98};
+    static void (*const kClear[])() = {ClearStateM90, ClearStateM92, ClearStateM94, ClearStateM96, ClearStateM98};
+    d.state = d.on ? kSet[pair] : kClear[pair];
     d.code = 16 + static_cast<int>(pair);
     d.statKey = even;
     d.logName = "CodeM" + std::to_string(code);

@@ -68,7 +68,8 @@ bool InitDio() {
             return false;
         }
     }
-    // The lubrication cycle's timers belong to the machine states.
+    // The lubrication cycle's timers belong to the configuration dialog
+    // (LubricationOn/LubricationOff, machine/states/MachineModes.h).
     for (int axis = 1; axis <= 12; ++axis) SetAxisDisable(axis, false);
     return true;
 }

@@ -38,7 +38,9 @@ struct OutputInfo {
     const char* offErr;  // the error end of the Ip1 off operation
     int onEvents[2], offEvents[2];
     const std::string* title;
-    const char* tag;      // nullptr: no tag; + the unit's number
+    // The state line's operations of each unit; none for the machine cover.
+    std::array<void (*)(), 3> setState;
+    std::array<void (*)(), 3> clearState;
     int codeBase;         // code of Ip1, +1 per unit; 0: none
     const char* statKey;  // + the unit's number
     std::array<uint8_t, 3> TOutputStates::*flag;
@@ -46,17 +48,27 @@ struct OutputInfo {
 
 const OutputInfo& Info(Kind k) {
     static const OutputInfo kInfo[] = {
-        {0x02, "Laser", "ON", "Off", "(err)", {28, 29}, {30, 31}, &StrOutIntLaser, "Laser", 4, "Laser",
+        {0x02, "Laser", "ON", "Off", "(err)", {28, 29}, {30, 31}, &StrOutIntLaser,
+         {SetStateLaser, SetStateLaser2, SetStateLaser3},
+         {ClearStateLaser, ClearStateLaser2, ClearStateLaser3}, 4, "Laser",
          &TOutputStates::LaserOn},
-        {0x04, "Coolant", "ON", "OFF", "(err)", {20, 21}, {22, 23}, &StrOutIntCoolant, "Coolant", 1, "Chlaz",
+        {0x04, "Coolant", "ON", "OFF", "(err)", {20, 21}, {22, 23}, &StrOutIntCoolant,
+         {SetStateCoolant, SetStateCoolant2, SetStateCoolant3},
+         {ClearStateCoolant, ClearStateCoolant2, ClearStateCoolant3}, 1, "Chlaz",
          &TOutputStates::CoolantOn},
-        {0x08, "Airblow", "ON", "OFF", "(Err)", {24, 25}, {26, 27}, &StrOutIntAirblow, "AirBlow", 7, "Ofuk",
+        {0x08, "Airblow", "ON", "OFF", "(Err)", {24, 25}, {26, 27}, &StrOutIntAirblow,
+         {SetStateAirBlow, SetStateAirBlow2, SetStateAirBlow3},
+         {ClearStateAirBlow, ClearStateAirBlow2, ClearStateAirBlow3}, 7, "Ofuk",
          &TOutputStates::AirblowOn},
-        {0x20, "TClamp", "On", "Off", "(err)", {32, 33}, {34, 35}, &StrOutIntTClamp, "ToolReleased", 0, "TClamp",
+        {0x20, "TClamp", "On", "Off", "(err)", {32, 33}, {34, 35}, &StrOutIntTClamp,
+         {SetStateToolReleased, SetStateToolReleased2, SetStateToolReleased3},
+         {ClearStateToolReleased, ClearStateToolReleased2, ClearStateToolReleased3}, 0, "TClamp",
          &TOutputStates::ToolReleased},
-        {0x10, "MCover", "On", "Off", "(err)", {36, 37}, {38, 39}, &StrOutIntMCover, nullptr, 0, "MCover",
+        {0x10, "MCover", "On", "Off", "(err)", {36, 37}, {38, 39}, &StrOutIntMCover, {}, {}, 0, "MCover",
          &TOutputStates::MCoverOn},
-        {0x40, "TCover", "On", "Off", "(err)", {40, 41}, {42, 43}, &StrOutIntTCover, "ToolCover", 0, "TCover",
+        {0x40, "TCover", "On", "Off", "(err)", {40, 41}, {42, 43}, &StrOutIntTCover,
+         {SetStateToolCover, SetStateToolCover2, SetStateToolCover3},
+         {ClearStateToolCover, ClearStateToolCover2, ClearStateToolCover3}, 0, "TCover",
          &TOutputStates::TCoverOn},
     };
     return kInfo[static_cast<int>(k)];
@@ -92,10 +104,7 @@ void Book(Kind k, int unit, bool on) {
     const OutputInfo& o = Info(k);
     const std::string suffix = Suffix(unit);
     (OutputStates.*o.flag)[static_cast<size_t>(unit)] = on;
-    if (o.tag) {
-        if (on) SetStateTag(o.tag + suffix);
-        else ClearStateTag(o.tag + suffix);
-    }
+    if (void (*state)() = (on ? o.setState : o.clearState)[static_cast<size_t>(unit)]) state();
     const double now = Now();
     if (on) {
         if (o.codeBase) LastOutputCode = static_cast<uint8_t>(o.codeBase + unit);

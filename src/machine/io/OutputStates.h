@@ -19,7 +19,6 @@ struct TOutputStates {
     uint8_t IndepZOn = 0;
     uint8_t ClampAutoOn = 0;    // system output 9
     uint8_t ClampManualOn = 0;  // system output 10, M10/M11
-    uint8_t LubricationOn = 0;
     uint8_t ABrakeEngaged = 0;
     std::array<uint8_t, 5> UserOutputOn{};       // M90, M92, M94, M96, M98
     std::array<uint8_t, 13> AxisDisableLevel{};  // level last written, axes 1..12

@@ -11,7 +11,7 @@
 #include "machine/moves/Overrides.h"
 #include "machine/io/SpindleControl.h"
 #include "machine/io/SpindleSeam.h"
-#include "stats/MachineMode.h"
+#include "machine/states/MachineModes.h"
 
 namespace tolvex {
 namespace {

@@ -16,7 +16,6 @@ namespace tolvex {
 namespace {
 
 constexpr int kMaxTries = 15;
-constexpr const char* kScalesTag = "Scales";
 
 long double Difference(int a) { return AxisOf(ScaleTarget, a) - AxisOf(ScalePosMm, a); }
 
@@ -67,7 +66,7 @@ void ReadFailed() {
     Log.AddSysLog("Err:Pmon ScaleCorrection FAILED (scale read)", 6150);
     MoveStopped = false;
     ShowPosition();
-    ClearStateTag(kScalesTag);
+    ClearStateScales();
 }
 
 // A halt while the scales are read: the machine stays where it is and that
@@ -76,18 +75,18 @@ void EarlyExit() {
     ScaleTarget = ScalePosMm;
     ShowPosition();
     MoveStopped = false;
-    ClearStateTag(kScalesTag);
+    ClearStateScales();
 }
 
 }  // namespace
 
 void ScaleCorrection() {
-    SetStateTag(kScalesTag);
+    SetStateScales();
     const int type = Glob.Pmon.CorrectionType;
     if (type != 1 && type != 2) {
         ReadScalesNow(ScalePosMm);
         ShowPosition();
-        ClearStateTag(kScalesTag);
+        ClearStateScales();
         return;
     }
     int tries = 0;
@@ -99,7 +98,7 @@ void ScaleCorrection() {
         } else {
             if (BeyondMaxError()) {
                 Log.AddSysLog("Err:Pmon ScaleMaxError", 6152);
-                ClearStateTag(kScalesTag);
+                ClearStateScales();
                 return;
             }
             MoveToPoint(InTravel(PointTarget()));
@@ -112,7 +111,7 @@ void ScaleCorrection() {
     if (tries == kMaxTries && OffTarget()) Log.AddSysLog("Err:Pmon ScaleCorrection FAILED (max try)", 6150);
     if (MoveStopped) Log.AddSysLog("Err:Pmon ScaleCorrection HALTed", 6151);
     MoveStopped = false;
-    ClearStateTag(kScalesTag);
+    ClearStateScales();
     ReadScalesNow(ScalePosMm);
     ShowPosition();
 }

@@ -29,6 +29,7 @@
 #include "machine/ShowPosition.h"
 #include "machine/io/SpindleOutputs.h"
 #include "platform/Clock.h"
+#include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 
 namespace tolvex {
@@ -178,7 +179,7 @@ void TakeLine(MpgRun& run, std::string line) {
 
 // Steps 1 to 9 of the start; false when the mode cannot start.
 bool StartMpg(MpgRun& run) {
-    SetStateTag("Mpg");
+    SetStateMpg();
     Op().Show(MpgOutputButtonsTarget, "0");
     Halted = false;
     HaltRequest = false;
@@ -234,10 +235,10 @@ void LoopMpg(MpgRun& run) {
     }
 }
 
-void OutputOff(const char* picture, const char* label, const char* tag, uint8_t bit, uint8_t& flag) {
+void OutputOff(const char* picture, const char* label, void (*clearState)(), uint8_t bit, uint8_t& flag) {
     Op().Show(picture, kButtonPicture);
     Op().Show(label, "OFF");
-    ClearStateTag(tag);
+    clearState();
     OutputByteIp1 |= bit;
     flag = 0;
 }
@@ -265,9 +266,9 @@ void EndMpg(const MpgRun& run) {
     else OutputByteIp1 |= 0x01;
     OutputStates.SpindleOn = 0;
     const uint8_t disable = OutputSettings.AxisDisableAlter;
-    if (disable != 2) OutputOff("ImgChlaz", "LabChlaz", "Coolant", 0x04, OutputStates.CoolantOn[0]);
-    if (disable != 1) OutputOff("ImgLaser", "Lablaser", "Laser", 0x02, OutputStates.LaserOn[0]);
-    if (disable != 3) OutputOff("ImgBlow", "LabBlow", "AirBlow", 0x08, OutputStates.AirblowOn[0]);
+    if (disable != 2) OutputOff("ImgChlaz", "LabChlaz", ClearStateCoolant, 0x04, OutputStates.CoolantOn[0]);
+    if (disable != 1) OutputOff("ImgLaser", "Lablaser", ClearStateLaser, 0x02, OutputStates.LaserOn[0]);
+    if (disable != 3) OutputOff("ImgBlow", "LabBlow", ClearStateAirBlow, 0x08, OutputStates.AirblowOn[0]);
     // A refused speed stop must not keep the outputs on: they go out all the same.
     if (Glob.SpindleFreqOutput) SendCommand(std::string(1, Glob.FrekvAdr) + "V0");
     const bool outputsOff = Accepted(Ip("O0," + ByteToHex(OutputByteIp1)));
@@ -280,7 +281,7 @@ void EndMpg(const MpgRun& run) {
         std::string line;
         if (ReadLine(10, line)) Log.AddSysLog("Sys:ComBuff" + line);
     }
-    ClearStateTag("Mpg");
+    ClearStateMpg();
     // The unit may still move its axes from the wheel: nothing else may
     // until it is known to have left the mode.
     if (!left) Halted = true;

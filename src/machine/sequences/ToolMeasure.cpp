@@ -46,10 +46,11 @@ constexpr const char* kCrLf = "\r\n";
 struct SensorKind {
     int number;  // 1 movable, 2 fixed
     int start, done, fail, end;
-    const char* stateTag;
+    void (*setState)();
+    void (*clearState)();
 };
-constexpr SensorKind kMovable{1, 102, 103, 104, 105, "MeasureMovableSensor"};
-constexpr SensorKind kFixed{2, 106, 107, 108, 109, "MeasureFixedSensor"};
+constexpr SensorKind kMovable{1, 102, 103, 104, 105, SetStateMeasureMovableSensor, ClearStateMeasureMovableSensor};
+constexpr SensorKind kFixed{2, 106, 107, 108, 109, SetStateMeasureFixedSensor, ClearStateMeasureFixedSensor};
 
 std::string Hex2(int value) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -97,7 +98,7 @@ private:
     bool Measure() {
         if (kind_ == &kMovable) ++Rstatistic.Sens1Start;
         else ++Rstatistic.Sens2Start;
-        SetStateTag(kind_->stateTag);
+        kind_->setState();
         if (!RunPlcEvent(kind_->start) && RPlc.PlcErrStopMach) return false;
         if (!MoveToMeasurePoint(s_)) return false;
         measureZ_ = CurSteps.Z;
@@ -269,7 +270,7 @@ private:
             RunPlcEvent(kind_->fail);
             if (show_) ShowMsg(Msg(50), MkError, MbOk);
         }
-        ClearStateTag(kind_->stateTag);
+        kind_->clearState();
         RunPlcEvent(kind_->end);
     }
 

@@ -121,11 +121,13 @@ constexpr std::pair<const char*, int> kKeys[] = {
     {"YLPStrLayerLong", 90},
 };
 
-// The homing states are shown by the machine core too, from its own copies.
+// The homing states and the tool-in-spindle tag are shown by the core too,
+// from its own copies.
 std::string* CoreCopy(int index) {
     static std::string* const copies[] = {&StrRefOk,     &StrRefErr1,   &StrRefErr2,      &StrRefHalt, &StrRefWait,
                                           &StrRefSearch, &StrRefHoming, &StrRefDeparture, &StrRefNA};
     constexpr int first = 31;
+    if (index == 59) return &StrSpinStateAktT;  // the state line's tool-in-spindle tag
     return index >= first && index < first + 9 ? copies[index - first] : nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "unitsim/IoCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "machine/MoveLink.h"
+#include "machine/states/MachineModes.h"
 
 namespace tolvex {
 namespace {
@@ -107,6 +108,10 @@ TEST_F(HomingTest, DocumentedSequenceForOneAxis) {
     ASSERT_TRUE(MachineReference());
     std::vector<std::string> commands = Commands();
     commands.erase(std::remove(commands.begin(), commands.end(), "0P4"), commands.end());
+    // The lamps of the Wait and Ready modes go to the DIO units (none wired
+    // here: each unit's first byte only).
+    EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 2), (std::vector<std::string>{"4O0,FF", "5O0,FF"}));
+    commands.erase(commands.begin(), commands.begin() + 2);
     // The retract goes out while the axis still coasts after the switch
     // opened: the unit answers it busy until it stands, and takes it once.
     EXPECT_EQ(link.sim.ExecutionCount("0L300"), 1);
@@ -283,8 +288,9 @@ TEST_F(HomingTest, SlaveDriveHomesTwice) {
     EXPECT_EQ(Count("0SW0,02"), 2);  // the first search and its leave
     EXPECT_EQ(Count("0SW0,20"), 2);  // the second ones
     // The disable output went on before the second search and off after it.
+    // (The Wait mode's lamp bytes go out before the homing's first command.)
     long on = -1, off = -1;
-    for (long i = 0; i < static_cast<long>(ran.size()); ++i)
+    for (long i = at("0MU"); i < static_cast<long>(ran.size()); ++i)
         if (ran[static_cast<size_t>(i)].rfind("4O0,", 0) == 0) (on < 0 ? on : off) = i;
     EXPECT_LT(on, secondSearch);
     EXPECT_GT(off, secondSearch);
@@ -299,7 +305,9 @@ TEST_F(HomingTest, NoAxisUsedRunsOnlyTheEvents) {
     InstallPlcEventRunner([&events](int e) { return events.push_back(e), true; });
     EXPECT_TRUE(MachineReference());
     InstallPlcEventRunner({});
-    EXPECT_EQ(events, (std::vector<int>{86, 92, 93, 90, 91, 88, 89, 94, 95, 10, 11, 87}));
+    // Wait while homing, Ready after it.
+    EXPECT_EQ(events, (std::vector<int>{46, 47, 86, 92, 93, 90, 91, 88, 89, 94, 95, 10, 11, 87, 44, 45}));
+    EXPECT_EQ(MachineMode, TMachineMode::Ready);
     for (const std::string& c : Commands()) EXPECT_NE(c.rfind("0N", 0), 0u) << c;
 }
 
@@ -331,18 +339,21 @@ TEST_F(HomingTest, RetryDialogAnswersOfAnAxisEvent) {
         std::vector<int> events;
         int searches;
     };
-    const std::vector<int> before = {86, 92, 93, 90, 91};
-    const std::vector<int> after = {94, 95, 10, 11, 87};
+    // Homing puts the machine into Wait first (46, 47); a homing that
+    // succeeds returns it to Ready (44, 45).
+    const std::vector<int> before = {46, 47, 86, 92, 93, 90, 91};
+    const std::vector<int> after = {94, 95, 10, 11, 87, 44, 45};
     const auto run = [&](std::vector<int> x, bool end = true) {
         std::vector<int> all = before;
         all.insert(all.end(), x.begin(), x.end());
         if (end) all.insert(all.end(), after.begin(), after.end());
+        else all.push_back(87);
         return all;
     };
     const Case cases[] = {
         {"first event, Retry runs it again and homes", 88, 2, true, run({88, 88, 89}), 1},
         {"first event, Ignore homes without running it again", 88, 1, true, run({88, 89}), 1},
-        {"first event, End takes the failure exit", 88, 0, false, run({88, 87}, false), 0},
+        {"first event, End takes the failure exit", 88, 0, false, run({88}, false), 0},
         {"second event, Retry runs it again", 89, 2, true, run({88, 89, 89}), 1},
         {"second event, Ignore counts the axis done", 89, 1, true, run({88, 89}), 1},
     };
@@ -364,6 +375,7 @@ TEST_F(HomingTest, RetryDialogAnswersOfAnAxisEvent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();
+        ResetMachineModes();
         StandardSwitches();
         sim::SetCounts(link.sim, '0', {5000, 0, 0, 0});
         Rstatistic = TRstatistic{};

@@ -18,6 +18,7 @@
 #include "unitsim/IndepZHead.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
+#include "stats/StateLine.h"
 
 namespace tolvex {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(IndepZEmulationTest, StartFindsTheMaterialAndRisesToThePierceHeight) {
     EXPECT_EQ(Sent("!0V8000"), 1) << "the traverse speed to the pierce height";
     EXPECT_EQ(Sent("!0SW2,08"), 1) << "the CAL input armed active";
     EXPECT_EQ(Sent("!0SW2,00"), 3) << "the normal masks, armed inactive for the retreat, the normal masks";
-    EXPECT_EQ(ShownOn("StateHeightControl"), std::vector<std::string>{"1"});
+    EXPECT_EQ(StateLine.Text, "[Řízení výšky]");
     EXPECT_EQ(ShownOn("ImgIndepZOk").back(), "1");
     EXPECT_EQ(ShownOn("ImgIndepZUp").back(), "");
 
@@ -90,7 +91,7 @@ TEST_F(IndepZEmulationTest, StartFindsTheMaterialAndRisesToThePierceHeight) {
     EXPECT_EQ(HeadCount(), 0);
     EXPECT_FALSE(IndepZTorchOn);
     EXPECT_FALSE(HaltRequest);
-    EXPECT_EQ(ShownOn("StateHeightControl").back(), "");
+    EXPECT_EQ(StateLine.Text, "");
 }
 
 TEST_F(IndepZEmulationTest, CalSignalAlreadyActiveFailsWithoutMoving) {

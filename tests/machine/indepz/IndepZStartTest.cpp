@@ -14,6 +14,7 @@
 #include "plc/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/IndepZHead.h"
+#include "stats/StateLine.h"
 
 namespace tolvex::test {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(IndepZStartTest, PlasmaStartFindsTheMaterialAndHandsOverToRegulation) {
     EXPECT_EQ(IndepZTimers.regIntervalMs, 10);
     EXPECT_FALSE(MainWindowStandIn().pollTimer);
     EXPECT_EQ(Rstatistic.Outputs["IndepZ"].Start, 1);
-    EXPECT_EQ(ShownOn("StateHeightControl"), std::vector<std::string>{"1"});
+    EXPECT_EQ(StateLine.Text, "[Řízení výšky]");
     EXPECT_TRUE(Messages().empty());
 
     link.sim.ClearLog();

@@ -21,7 +21,7 @@
 #include "platform/WallClock.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
-#include "stats/MachineMode.h"
+#include "machine/states/MachineModes.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
 #include "machine/IntrSettings.h"
@@ -192,7 +192,7 @@ TEST_F(InterruptHandlerTest, ContinueAfterFeedMoveEndsAtTheTarget) {
     EXPECT_EQ(SetUpCommands(), expected);
     EXPECT_EQ(IntrDepth, 0);
     EXPECT_EQ(UiMode, 0);
-    EXPECT_EQ(MachineMode, MachineModeValue::Busy);
+    EXPECT_EQ(MachineMode, TMachineMode::Busy);
 }
 
 // A heavy machine's axes crawl at the end of a long ramp, so two position

@@ -3,6 +3,7 @@
 #include "machine/monitors/PositionMonitor.h"
 #include "support/LogLines.h"
 #include "machine/ScaleLink.h"
+#include "stats/StateLine.h"
 
 namespace tolvex {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(ScaleCorrectionTest, PointMovesBringTheScaleToItsTarget) {
     EXPECT_NEAR(static_cast<double>(ScalePosMm.X), 10, 0.01);
     EXPECT_NEAR(static_cast<double>(CurPosMm.X), 9.7, 0.01);
     EXPECT_TRUE(test::SysLinesWith("Err:").empty());
-    EXPECT_EQ(ShownOn("StateScales"), (std::vector<std::string>{"1", ""}));
+    EXPECT_EQ(ShownOn(MachineStateTarget), (std::vector<std::string>{"[Pravitko]", ""}));
 }
 
 // A scale that never follows: the correction gives up after 15 tries.
@@ -64,7 +65,7 @@ TEST_F(ScaleCorrectionTest, TypeTwoRefusesBeyondTheMaximumError) {
     EXPECT_TRUE(test::Logged("Err:Pmon ScaleMaxError"));
     EXPECT_EQ(codes, std::vector<int>{6152});
     EXPECT_TRUE(RanOf({"0MU", "0L"}).empty());
-    EXPECT_EQ(ShownOn("StateScales").back(), "");
+    EXPECT_EQ(StateLine.Text, "");
 }
 
 // A halt left by the last move: the machine stays and its reading becomes the target.
@@ -94,7 +95,7 @@ TEST_F(ScaleCorrectionTest, ASilentScaleEndsTheCorrectionWithoutAMove) {
         EXPECT_NEAR(static_cast<double>(ScalePosMm.X), 10, 1e-9) << "the last reading stays";
         EXPECT_TRUE(test::Logged("Err:Pmon ScaleCorrection FAILED (scale read)"));
         EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 1000) << "X stands at 10 mm";
-        EXPECT_EQ(ShownOn("StateScales").back(), "");
+        EXPECT_EQ(StateLine.Text, "");
         device->SetSilent(false);
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/WallClock.h"
 #include "machine/IoLink.h"
 #include "support/ScriptedOperator.h"
+#include "stats/StateLine.h"
 
 namespace tolvex {
 namespace {
@@ -51,8 +52,10 @@ TEST_F(DwellTest, FullTimeRunsOutWithCountdown) {
     EXPECT_TRUE(Logged("Sys:Dwell (1.5 S)"));
     EXPECT_FALSE(Logged("Usr:Dwell interupt"));
     ASSERT_FALSE(op.shown.empty());
-    EXPECT_EQ(op.shown.front().target, "StateDwell");
+    EXPECT_EQ(op.shown.front().target, MachineStateTarget);
+    EXPECT_EQ(op.shown.front().text, "[Prodleva=1.50s]");
     EXPECT_EQ(op.shown.back().text, "");  // the tag is removed
+    EXPECT_EQ(StateLine.DwellTagSeconds, -1);
     EXPECT_GT(op.shown.size(), 10u);      // refreshed every 100 ms
     EXPECT_GT(op.processCount, 0);
     EXPECT_GT(InputReads(), 1);

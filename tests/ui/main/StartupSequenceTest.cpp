@@ -21,6 +21,11 @@
 #include "machine/MachineFlags.h"
 #include "machine/io/OutRetryDialog.h"
 #include "machine/RunState.h"
+#include "machine/states/ActivityStates.h"
+#include "machine/states/MachineModes.h"
+#include "stats/StateLine.h"
+#include "stats/StateTags.h"
+#include "stats/StatsSeam.h"
 #include "stats/StatsRecord.h"
 #include "dialogs/MessageBox.h"
 #include "machine/io/SpindleOutputs.h"
@@ -420,7 +425,11 @@ TEST_F(StartupSequenceTest, FailingStartEventOffersRetryIgnoreAndStop) {
         local.Then(1, {}, "TTolvMsgDialog");
         for (OutRetryChoice a : c.answers) local.Then(static_cast<int>(a), {}, OutRetryDialogName);
 
+        // The state line's calls as the program's wiring installs them.
+        InstallStatsServices({.SetStateStartupError = [] { SetStateStartupError(); },
+                              .SetStateReady = [] { SetStateReady(); }});
         MainFormShow();
+        InstallStatsServices({});
 
         EXPECT_EQ(runs, c.runs);
         int separators = 0;
@@ -429,8 +438,9 @@ TEST_F(StartupSequenceTest, FailingStartEventOffersRetryIgnoreAndStop) {
         EXPECT_EQ(separators, c.runs);
         ASSERT_FALSE(local.questions.empty());
         EXPECT_EQ(local.questions.back().items.at(0), "Chyba spuštění systému");
-        EXPECT_TRUE(test::Logged("Dbg:SetStateStartupError not available (stand-in)"));
-        EXPECT_EQ(test::Logged("Dbg:SetStateReady not available (stand-in)"), c.answers[0] == OutRetryChoice::Ignore);
+        const bool ignored = c.answers[0] == OutRetryChoice::Ignore;
+        EXPECT_EQ(StateLine.Text, std::string("[Chyba při spuštění]") + (ignored && LinkOpen ? "[Připraven]" : ""));
+        EXPECT_EQ(MachineMode == TMachineMode::Ready, ignored);
         EXPECT_EQ(test::Logged("Sys:End Tolvex"), c.closed);
         EXPECT_EQ(MainClosing, c.closed);
         bool closeShown = false;

@@ -6,6 +6,10 @@
 #include <QToolBar>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QPalette>
+#include <QStatusBar>
+#include <QStyle>
+#include <cstdlib>
 
 #include "base/AppState.h"
 #include "dialogs/SmallDialogs.h"
@@ -15,6 +19,7 @@
 #include "job/program/NcProgram.h"
 #include "job/view/ViewMenuChecks.h"
 #include "lang/forms/FormStyle.h"
+#include "stats/StateLine.h"
 #include "ui/main/MainFormInit.h"
 #include "ui/main/MinMaxView.h"
 #include "ui/main/HardwareButtons.h"
@@ -51,6 +56,44 @@ void TMainForm::FormCreate() {
     GuiOperator().RegisterShow(MinMaxViewTarget, [this](const std::string& text) { PanelSet->ShowMinMax(text == "1"); });
     GuiOperator().RegisterShow(MainPanelTarget, [this](const std::string& part) { ShowPanelPart(part); });
     CreateTimers();
+    CreateStateLine();
+}
+
+namespace {
+
+// A style colour 0x00BBGGRR; system colours (negative) are not ours to draw.
+bool StyleColour(const std::string& text, QColor& colour) {
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value < 0) return false;
+    colour = QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    return true;
+}
+
+}  // namespace
+
+void TMainForm::CreateStateLine() {
+    LabMachineState.setObjectName("LabMachineState");
+    LabMachineState.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont font("MS Sans Serif");
+    font.setBold(true);
+    font.setPixelSize(15);
+    LabMachineState.setFont(font);
+    LabMachineState.setAutoFillBackground(true);
+    statusBar()->setObjectName("StatbarState");
+    statusBar()->addWidget(&LabMachineState, 1);
+    QtOperator& op = GuiOperator();
+    op.RegisterShow(MachineStateTarget,
+                    [this](const std::string& text) { LabMachineState.setText(QString::fromStdString(text)); });
+    op.RegisterShow(MachineStateColoursTarget, [this](const std::string& text) {
+        QPalette palette = LabMachineState.style()->standardPalette();
+        const size_t split = text.find(';');
+        QColor colour;
+        if (split != std::string::npos) {
+            if (StyleColour(text.substr(0, split), colour)) palette.setColor(QPalette::WindowText, colour);
+            if (StyleColour(text.substr(split + 1), colour)) palette.setColor(QPalette::Window, colour);
+        }
+        LabMachineState.setPalette(palette);
+    });
 }
 
 // The steps of the start-up and the shut-down that this window takes; the
@@ -171,6 +214,8 @@ TMainForm::~TMainForm() {
     GuiOperator().RegisterShow(RefBodViewTarget, nullptr);
     GuiOperator().RegisterShow(MinMaxViewTarget, nullptr);
     GuiOperator().RegisterShow(MainPanelTarget, nullptr);
+    GuiOperator().RegisterShow(MachineStateTarget, nullptr);
+    GuiOperator().RegisterShow(MachineStateColoursTarget, nullptr);
     for (const char* step : kSteps) GuiOperator().RegisterShow(step, nullptr);
 }
 

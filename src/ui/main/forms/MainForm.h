@@ -1,5 +1,6 @@
 #pragma once
 #include <QAction>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTimer>
@@ -47,6 +48,9 @@ public:
     // SbtnViewTop, SbtnViewLeft, SbtnViewFront, SbtnViewobjects,
     // SbtnViewlimits, SbtnViewToolView.
     std::array<TPictureButton*, 6> viewButtons{};
+    // The machine-state line in the status bar; the machine states write its
+    // text and colours (stats/StateLine.h).
+    QLabel LabMachineState;
 
     // The one-shot timer that ends the start-up, and the 40 ms polling timer.
     QTimer TimerWarning;
@@ -65,6 +69,7 @@ private:
     void CreateMenusAndPanels();
     void ShowPanelPart(const std::string& part);
     void CreateTimers();
+    void CreateStateLine();
     static const char* const kSteps[];
     void Use2DView();
     void ShowViewChange();

@@ -5,7 +5,8 @@
 #include "job/view/ViewMenuChecks.h"
 #include "config/StylePaths.h"
 #include "machine/executor/ProgramState.h"
-#include "stats/MachineMode.h"
+#include "machine/states/ActivityStates.h"
+#include "stats/StateTags.h"
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/panel/InputLeds.h"
 #include "ui/main/panel/MachineButtonSet.h"
@@ -45,6 +46,7 @@ void ResetMainPanelState() {
 void MenuOff() {
     MainPanelView.menus = false;
     Show(PanelPartMenus);
+    ClearStateReady();
 }
 
 void MenuOn() {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QStyle>
 
 #include "base/AppState.h"
 #include "base/StartVars.h"
 #include "machine/RunState.h"
+#include "stats/StateLine.h"
+#include "stats/StateTags.h"
 #include "support/LogLines.h"
 #include "support/TempProgDir.h"
 #include "app/forms/QtOperator.h"
@@ -101,6 +104,24 @@ TEST(TMainForm, WindowOptions) {
     EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     Glob.MainFullScreen = 0;
+}
+
+// The state line and its mode colours reach the window's label through the
+// targets it registers.
+TEST(TMainForm, StateLineShowsOnItsLabelWithTheModesColours) {
+    OperatorScope scope(GuiOperator());
+    TMainForm form;
+    EXPECT_EQ(form.LabMachineState.objectName(), "LabMachineState");
+    EXPECT_TRUE(form.LabMachineState.text().isEmpty());
+    SetStateCoolant();
+    SetStateLaser2();
+    EXPECT_EQ(form.LabMachineState.text(), QString::fromUtf8("[Chlazení][Laser2]"));
+    ShowMachineStateColours(0x0000FF, 0x102030);  // 0x00BBGGRR
+    EXPECT_EQ(form.LabMachineState.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(form.LabMachineState.palette().color(QPalette::Window), QColor(0x30, 0x20, 0x10));
+    ClearMachineStateColours();
+    EXPECT_EQ(form.LabMachineState.palette().color(QPalette::Window),
+              form.LabMachineState.style()->standardPalette().color(QPalette::Window));
 }
 
 TEST(TMainForm, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {

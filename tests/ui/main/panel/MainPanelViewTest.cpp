@@ -9,7 +9,11 @@
 #include "job/view/ViewMenuChecks.h"
 #include "config/StylePaths.h"
 #include "machine/executor/ProgramState.h"
-#include "stats/MachineMode.h"
+#include "comm/link/LinkState.h"
+#include "machine/RunState.h"
+#include "machine/states/MachineModes.h"
+#include "stats/StateLine.h"
+#include "stats/StateTags.h"
 #include "support/ScriptedOperator.h"
 #include "ui/main/MainWindowSteps.h"
 
@@ -24,19 +28,27 @@ protected:
 };
 
 TEST_F(MainPanelViewTest, MenusOffAndOnAndTheReadyStateOnlyWithoutARunningProgram) {
-    MachineMode = MachineModeValue::Busy;
+    ResetRunState();
+    LinkOpen = true;
+    SetStateReady();
+    ASSERT_EQ(StateLine.Text, "[Připraven]");
+    MachineMode = TMachineMode::Busy;
     MenuOff();
     EXPECT_FALSE(MainPanelView.menus);
+    EXPECT_EQ(StateLine.Text, "") << "the menus off take the ready tag away";
     RunEnabled = true;
     MenuOn();
     EXPECT_TRUE(MainPanelView.menus);
-    EXPECT_EQ(MachineMode, MachineModeValue::Busy) << "a running program keeps its state";
+    EXPECT_EQ(MachineMode, TMachineMode::Busy) << "a running program keeps its state";
+    EXPECT_EQ(StateLine.Text, "");
     RunEnabled = false;
     MenuOn();
-    EXPECT_EQ(MachineMode, MachineModeValue::Ready);
-    ASSERT_EQ(op.shown.size(), 3u);
-    EXPECT_EQ(op.shown[0].target, MainPanelTarget);
-    EXPECT_EQ(op.shown[0].text, PanelPartMenus);
+    EXPECT_EQ(MachineMode, TMachineMode::Ready);
+    EXPECT_EQ(StateLine.Text, "[Připraven]");
+    int menuShows = 0;
+    for (const auto& s : op.shown) menuShows += s.target == MainPanelTarget && s.text == PanelPartMenus;
+    EXPECT_EQ(menuShows, 3);
+    ResetRunState();
 }
 
 TEST_F(MainPanelViewTest, PanelButtonsComeBackAsTheyWereAfterNestedSwitchOffs) {

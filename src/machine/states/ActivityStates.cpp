@@ -1,0 +1,106 @@
+#include "machine/states/ActivityStates.h"
+
+#include "comm/link/LinkState.h"
+#include "config/Glob.h"
+#include "lang/NamedTexts.h"
+#include "machine/MachineFlags.h"
+#include "machine/io/ABrake.h"
+#include "machine/io/GuardedPlcEvent.h"
+#include "machine/io/OutputStates.h"
+#include "machine/states/MachineModes.h"
+#include "stats/StateLine.h"
+#include "stats/StateTags.h"
+
+namespace tolvex {
+
+void SetStateRapid() {
+    ClearStateWorkFeed();
+    if (StateTagShown(StRapid)) return;
+    AddStateTag(StRapid);
+    RunGuardedPlcEvent(98, StrOutIntWorkCtrl);
+}
+
+void ClearStateRapid() {
+    if (!StateTagShown(StRapid)) return;
+    DeleteStateTag(StRapid);
+    RunGuardedPlcEvent(99, StrOutIntRapidCtrl);
+}
+
+void SetStateWorkFeed() {
+    ClearStateRapid();
+    AddStateTag(StWorkFeed);
+}
+
+void ClearStateFeeds() {
+    ClearStateWorkFeed();
+    ClearStateRapid();
+}
+
+void SetStateParking() {
+    if (RunGuardedPlcEvent(100, StrOutIntParkCtrl) == GuardedEnd::Halt) return;
+    AddStateTag(StParking);
+}
+
+void ClearStateParking() {
+    if (RunGuardedPlcEvent(101, StrOutIntParkCtrl) == GuardedEnd::Halt) return;
+    DeleteStateTag(StParking);
+}
+
+void SetStateHoming() {
+    ClearStateReady();
+    SetMachineWait();
+    AddStateTag(StHoming);
+}
+
+void SetStateJog() {
+    SetMachineWait();
+    ClearStateFeeds();
+    SaveStateLabel();
+    AddStateTag(StJog);
+}
+
+void SetStateToolManager() {
+    SetMachineWait();
+    ClearStateFeeds();
+    SaveStateLabel();
+    AddStateTag(StToolManager);
+}
+
+void SetStateMpg() {
+    ClearStateFeeds();
+    SaveStateLabel();
+    AddStateTag(StMpg);
+}
+
+void SaveStateLabel() {
+    StateLine.SavedText = StateLine.Text;
+    ClearStateDwell();
+    ClearStateAirBlow();
+    ClearStateLaser();
+    ClearStateSpindleCW();
+    ClearStateSpindleCCW();
+    ClearStateCoolant();
+    ClearStateFeeds();
+    ClearStateHoming();
+}
+
+void SetStateReady() {
+    if (ABrakeWired && !OutputStates.ABrakeEngaged) ABrakeEngage();
+    ClearStateFeeds();
+    SaveStateLabel();
+    ClearStateJog();
+    SetMachineReady();
+    ClearStateClampAuto();
+    ClearStateClampManual();
+    ClearStateM90();
+    ClearStateM92();
+    ClearStateM94();
+    ClearStateM96();
+    ClearStateM98();
+    ClearStateToolManager();
+    if (!StateTagShown(StReady) && LinkOpen) AddStateTag(StReady);
+}
+
+void UpdateToolInSpindleTag() { UpdateToolInSpindleTag(Glob.AktTool, Glob.LastTool, Glob.RVymenaNastroje.ShowSpinState != 0); }
+
+}  // namespace tolvex
