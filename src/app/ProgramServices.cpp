@@ -7,7 +7,9 @@
 #include "base/MainWindowControls.h"
 #include "ui/main/MsgUserButtons.h"
 #include "base/Operator.h"
+#include "cam/CamFileSections.h"
 #include "cam/CamStartSeam.h"
+#include "cam/ToolLayers.h"
 #include "config/Glob.h"
 #include "comm/units/HwReports.h"
 #include "comm/units/UnitCaptions.h"
@@ -33,6 +35,7 @@
 #include "plc/PlcDebugView.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
+#include "plc/PlcToolData.h"
 #include "platform/Clock.h"
 #include "stats/ErrorRing.h"
 #include "stats/IndepZSampling.h"
@@ -131,6 +134,15 @@ void InstallTools() {
     });
 }
 
+// The CAM area's tool layers and operation table (its other start-up members
+// and its file sections stay stand-ins until the machining parameters), and
+// the PLC's tool data over the tools, the tool layers and the set values.
+void InstallCam() {
+    InstallCamStartServices({.InitTool = InitTool});
+    InstallCamSections(&TheCamSections());
+    InstallPlcToolData(&TheProgramPlcToolData());
+}
+
 }  // namespace
 
 // Every seam of the program and what fills it. A stand-in is replaced here,
@@ -160,6 +172,11 @@ void InstallTools() {
 //     (machine/sequences/SequenceServices.h)  the probing move stays a stand-in
 //   magazine state of a replaced unit      the state files (tools/ToolMagFile.h)
 //     (comm/checks/IpolIdCheck.h)
+//   PLC tool data (plc/PlcToolData.h)     the tools and magazine place of Glob, the tool
+//                                            layers' table, the set values' rapid feed, spindle 1's
+//                                            limits and the job's extents (ProgramPlcToolData)
+//   drawing file's CAM sections           the CAM area's object (TheCamSections): its InitOps;
+//     (cam/CamFileSections.h)                the TOOLS .. OUTS sections stay stand-ins
 //   statistics errors (base/ErrorSink.h)  the statistics' error ring (stats/ErrorRing.h)
 //   independent-Z samples                  the statistics' sample ring (stats/IndepZSampling.h),
 //     (stats/IndepZSampling.h)               fed the height control's position, direction,
@@ -185,7 +202,8 @@ void InstallTools() {
 //                                            and ClearMeasuredZ (tools/MeasuredZ.h)
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's, but the
 //                                            spindle check (a stand-in)
-//     tool layers and types, presets, sets   cam/CamStartSeam.h
+//     tool types, presets, sets             cam/CamStartSeam.h (InitTool is the CAM area's,
+//                                            cam/ToolLayers.h)
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
@@ -207,6 +225,7 @@ void InstallProgramServices(Operator& op) {
                                  .PmonStop = PmonStop,
                                  .ClearMeasuredZ = ClearMeasuredZ});
     InstallTools();
+    InstallCam();
     InstallViewPathSink(&JobViewPaths());
     InstallHwReportHooks({});
     InstallLanguage();
@@ -235,6 +254,8 @@ void ResetProgramServices() {
     InstallSequenceServices({});
     InstallToolMagStateReader(nullptr);
     InstallCamStartServices({});
+    InstallCamSections(nullptr);
+    InstallPlcToolData(nullptr);
     InstallLanguageServices({});
     ClearLanguageSections();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/AxisTypes.h"
+#include "config/ToolLayerRecord.h"
 
 namespace tolvex {
 
@@ -79,12 +80,6 @@ struct TRMonitor {
     std::array<long double, 4> Tol{};
     std::array<uint8_t, 4> UseAxis{};
     std::array<long double, 4> Resolution{};
-};
-
-// Per-layer tool of the CAM area (T1..T64); the CAM area adds its fields.
-struct TRTool {
-    std::string Name;    // short name shown in lists; "???" when unset
-    std::string Note;
 };
 
 using InputNames16 = std::array<std::string, InputsPerUnit>;
@@ -405,7 +400,8 @@ struct TGlob {
     // ---- 9. layers, indexed 1..68 (entry 0 unused)
     std::array<LayerRecord, LayerCount + 1> Layer{};
 
-    // ---- 10. per-layer tool records T1..T64 (entry 0 unused)
+    // ---- 10. per-layer tool records T1..T64 (entry 0 unused), changed in
+    // place by the CAM area
     std::array<TRTool, ToolLayerCount + 1> RTool{};
 
     // ---- 11. tools and general values
