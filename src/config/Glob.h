@@ -26,7 +26,6 @@ namespace tolvex {
 
 constexpr int ColourSetSize = 108;
 constexpr int LayerCount = 68;        // layers 1..64 are the tools T1..T64
-constexpr int ToolLayerCount = 64;
 constexpr int InputLedCount = 32;
 constexpr int UsrPlcButtonCount = 16;
 constexpr int InputsPerUnit = 16;       // inputs 0..15 of an interpolator or a DIO unit
@@ -402,7 +401,7 @@ struct TGlob {
 
     // ---- 10. per-layer tool records T1..T64 (entry 0 unused), changed in
     // place by the CAM area
-    std::array<TRTool, ToolLayerCount + 1> RTool{};
+    ToolLayerTable RTool;
 
     // ---- 11. tools and general values
     int32_t AktTool = 0;

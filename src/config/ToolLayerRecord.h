@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace tolvex {
 
@@ -11,6 +13,7 @@ namespace tolvex {
 // area gives the defaults (cam/ToolLayers.h); its dialog, calculator, presets
 // and files change the records in place.
 
+constexpr int ToolLayerCount = 64;  // tool layers T1..T64
 constexpr int ToolPassCount = 255;   // passes 1..255 of a layer
 constexpr int PlungeClassCount = 6;  // object classes 0..5 of the plunge strategies
 
@@ -108,6 +111,20 @@ struct TRTool {
     int32_t ToolTypeIndex = 0;    // into the tool-type catalogue
     int32_t PocetBritu = 0;       // cutting edges
     TMaterial Material;
+};
+
+// The tool layers T1..T64 (entry 0 unused), one after another. They are held
+// on the heap: a megabyte of passes inside Glob would make every copy of the
+// record that a test keeps a megabyte of stack, and push the parts of a test
+// fixture behind such a copy beyond where the sanitizer's type checks look.
+class ToolLayerTable {
+public:
+    ToolLayerTable() : layers_(ToolLayerCount + 1) {}
+    TRTool& operator[](size_t n) { return layers_[n]; }
+    const TRTool& operator[](size_t n) const { return layers_[n]; }
+
+private:
+    std::vector<TRTool> layers_;
 };
 
 }  // namespace tolvex
