@@ -1,6 +1,7 @@
 // Any drawing file text must be read into entities, in bounded time and
 // memory, with every CAM membership pointing at an entity of the drawing;
-// what was read must write back and explode. Input: the file's text.
+// what was read must write back and explode (writing the operations' dump).
+// Input: the file's text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@
 #include "job/text/TextEntities.h"
 #include "job/readers/YdfReader.h"
 #include "job/readers/YdfWriter.h"
+#include "platform/Folders.h"
 #include "platform/TextDecode.h"
 #include "job/readers/DrawingFileState.h"
 
@@ -38,6 +40,9 @@ void Setup() {
     Glob.Layer[67].Show = 0;
     Glob.MinMaxVisible = 1;
     Glob.OSout = 0.01L;
+    // The explode writes the operations' dump into the program's logs.
+    Glob.ProgDir = fuzz::FuzzDir();
+    CreateFolder(Glob.ProgDir + "Logs");
     InstallInternalFont();
     ExplodeTextHandler = &TEnText::ExplodeText;
 }

@@ -7,7 +7,9 @@
 #include "base/MainWindowControls.h"
 #include "ui/main/MsgUserButtons.h"
 #include "base/Operator.h"
+#include "cam/CamFileSections.h"
 #include "cam/CamStartSeam.h"
+#include "cam/ToolLayers.h"
 #include "config/Glob.h"
 #include "config/StyleStep.h"
 #include "comm/units/HwReports.h"
@@ -37,6 +39,7 @@
 #include "plc/PlcDebugView.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
+#include "plc/PlcToolData.h"
 #include "platform/Clock.h"
 #include "stats/ErrorRing.h"
 #include "stats/IndepZSampling.h"
@@ -145,6 +148,15 @@ void InstallTools() {
     });
 }
 
+// The CAM area's tool layers and operation table (its other start-up members
+// and its file sections stay stand-ins until the machining parameters), and
+// the PLC's tool data over the tools, the tool layers and the set values.
+void InstallCam() {
+    InstallCamStartServices({.InitTool = InitTool});
+    InstallCamSections(&TheCamSections());
+    InstallPlcToolData(&TheProgramPlcToolData());
+}
+
 }  // namespace
 
 // The configured style: the style file's reader, and the walk over every
@@ -183,6 +195,11 @@ void InstallStyles() {
 //     (machine/sequences/SequenceServices.h)  the probing move stays a stand-in
 //   magazine state of a replaced unit      the state files (tools/ToolMagFile.h)
 //     (comm/checks/IpolIdCheck.h)
+//   PLC tool data (plc/PlcToolData.h)     the tools and magazine place of Glob, the tool
+//                                            layers' table, the set values' rapid feed, spindle 1's
+//                                            limits and the job's extents (ProgramPlcToolData)
+//   drawing file's CAM sections           the CAM area's object (TheCamSections): its InitOps;
+//     (cam/CamFileSections.h)                the TOOLS .. OUTS sections stay stand-ins
 //   statistics errors (base/ErrorSink.h)  the statistics' error ring (stats/ErrorRing.h)
 //   independent-Z samples                  the statistics' sample ring (stats/IndepZSampling.h),
 //     (stats/IndepZSampling.h)               fed the height control's position, direction,
@@ -213,7 +230,8 @@ void InstallStyles() {
 //                                            and ClearMeasuredZ (tools/MeasuredZ.h)
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's, but the
 //                                            spindle check (a stand-in)
-//     tool layers and types, presets, sets   cam/CamStartSeam.h
+//     tool types, presets, sets             cam/CamStartSeam.h (InitTool is the CAM area's,
+//                                            cam/ToolLayers.h)
 //   style hooks (config/StyleStep.h)      ReadStyleFile (lang/StyleFile.h); the walk over
 //                                            every form shown on StyleWalkTarget
 //                                            (lang/StyleEntries.h), which the forms register
@@ -239,6 +257,7 @@ void InstallProgramServices(Operator& op) {
                                  .PmonStop = PmonStop,
                                  .ClearMeasuredZ = ClearMeasuredZ});
     InstallTools();
+    InstallCam();
     InstallViewPathSink(&JobViewPaths());
     InstallHwReportHooks({.initAio = [] { InitAio(); }, .initMainPanel = InitMainPanel});
     InstallMainWindowControls(&MainFormControls());
@@ -270,6 +289,8 @@ void ResetProgramServices() {
     InstallSequenceServices({});
     InstallToolMagStateReader(nullptr);
     InstallCamStartServices({});
+    InstallCamSections(nullptr);
+    InstallPlcToolData(nullptr);
     InstallLanguageServices({});
     ClearLanguageSections();
     StyleHooks() = {};

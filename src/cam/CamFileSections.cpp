@@ -15,6 +15,13 @@ void CamFileSections::InitOps() {
     TOpList = CamOpTable{};
 }
 
+void CamAreaSections::InitOps() { tolvex::InitOps(); }
+
+CamAreaSections& TheCamSections() {
+    static CamAreaSections sections;
+    return sections;
+}
+
 CamFileSections& CamSections() { return installed ? *installed : standIn; }
 
 void InstallCamSections(CamFileSections* sections) { installed = sections; }

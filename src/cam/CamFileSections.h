@@ -31,6 +31,15 @@ public:
     virtual void LoadToolOuts(const std::string&) {}
 };
 
+// The CAM area's own sections object, which the program installs: its
+// InitOps is the operation table's (cam/CamOps.h); its writers and readers
+// are still those of the stand-in.
+class CamAreaSections final : public CamFileSections {
+public:
+    void InitOps() override;
+};
+CamAreaSections& TheCamSections();
+
 CamFileSections& CamSections();
 // Null puts the stand-in back.
 void InstallCamSections(CamFileSections* sections);

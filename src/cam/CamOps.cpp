@@ -1,6 +1,9 @@
 #include "cam/CamOps.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "base/Log.h"
 
 namespace tolvex {
 
@@ -24,6 +27,18 @@ void RemoveFirst(std::vector<EntityRecord*>& list, const EntityRecord* entity) {
 bool ValidOp(const EntityRecord* entity, int op) { return entity && op >= 0 && op < MaxCamOps; }
 
 }  // namespace
+
+void InitOps() {
+    Log.AddSysLog("Sys:Init CamOps");
+    for (TCamOp& op : TOpList.Ops) {
+        TCamOp fresh;
+        fresh.OpStatus = op.OpStatus;
+        fresh.OpMID = op.OpMID;
+        fresh.OpDepth = -1;
+        op = std::move(fresh);
+    }
+    TOpList.Count = 0;
+}
 
 void GetEntityOps(const EntityRecord* entity, EntityOpTable& table) {
     table.fill(0);

@@ -1,12 +1,14 @@
 #include "cam/CamStartSeam.h"
 
 #include "base/StandIn.h"
+#include "cam/ToolLayers.h"
 
 namespace tolvex {
 namespace {
 
 TCamStartServices WithStandIns(TCamStartServices s) {
-    FillStandIn(s.InitTool, "InitTool");
+    // The tool layers' defaults are the CAM area's own, not a stand-in.
+    if (!s.InitTool) s.InitTool = InitTool;
     FillStandIn(s.InitToolType, "InitToolType");
     FillStandIn(s.FileToToolType, "FileToToolType");
     FillStandIn(s.InitPresets, "InitPresets");

@@ -5,8 +5,9 @@
 namespace tolvex {
 
 // What the start-up and the shut-down need of the tool layers, the tool
-// types, the plasma presets and the milling sets. Until the CAM area
-// installs its own, each member is a stand-in that logs the call.
+// types, the plasma presets and the milling sets. InitTool is the tool
+// layers' own (cam/ToolLayers.h); until the CAM area installs the others,
+// each is a stand-in that logs the call.
 struct TCamStartServices {
     std::function<void()> InitTool;
     std::function<void()> InitToolType;

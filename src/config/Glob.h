@@ -7,6 +7,7 @@
 
 #include "base/AxisTypes.h"
 #include "lang/ColourSet.h"
+#include "config/ToolLayerRecord.h"
 
 namespace tolvex {
 
@@ -25,7 +26,6 @@ namespace tolvex {
 // before the initialisers sees a sound link; every other field starts at zero.
 
 constexpr int LayerCount = 68;        // layers 1..64 are the tools T1..T64
-constexpr int ToolLayerCount = 64;
 constexpr int InputLedCount = 32;
 constexpr int UsrPlcButtonCount = 16;
 constexpr int InputsPerUnit = 16;       // inputs 0..15 of an interpolator or a DIO unit
@@ -76,12 +76,6 @@ struct TRMonitor {
     std::array<long double, 4> Tol{};
     std::array<uint8_t, 4> UseAxis{};
     std::array<long double, 4> Resolution{};
-};
-
-// Per-layer tool of the CAM area (T1..T64); the CAM area adds its fields.
-struct TRTool {
-    std::string Name;    // short name shown in lists; "???" when unset
-    std::string Note;
 };
 
 using InputNames16 = std::array<std::string, InputsPerUnit>;
@@ -402,8 +396,9 @@ struct TGlob {
     // ---- 9. layers, indexed 1..68 (entry 0 unused)
     std::array<LayerRecord, LayerCount + 1> Layer{};
 
-    // ---- 10. per-layer tool records T1..T64 (entry 0 unused)
-    std::array<TRTool, ToolLayerCount + 1> RTool{};
+    // ---- 10. per-layer tool records T1..T64 (entry 0 unused), changed in
+    // place by the CAM area
+    ToolLayerTable RTool;
 
     // ---- 11. tools and general values
     int32_t AktTool = 0;

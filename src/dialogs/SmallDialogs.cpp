@@ -168,7 +168,7 @@ void LocalDialogClose(const TGlob& g) { Log.AddSysLog("Sys:RefBodLocDg Close " +
 std::vector<TimeRow> TimeRows(const TGlob& g) {
     std::vector<TimeRow> rows{{StrToolLayer, StrTime}};
     for (int t = 1; t <= 64; ++t) {
-        const std::string& layer = g.RTool[t].Name;
+        const std::string& layer = g.RTool[t].JmNastroje;
         std::string name = "T" + std::to_string(t);
         // "???" marks a layer no job or set has named; an empty name adds nothing either.
         if (!layer.empty() && layer != "???") name += " " + layer;

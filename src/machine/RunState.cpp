@@ -1,6 +1,7 @@
 #include "machine/RunState.h"
 
 #include "base/AppState.h"
+#include "cam/JobSetValues.h"
 #include "comm/link/ComStats.h"
 #include "config/Glob.h"
 #include "comm/units/HwList.h"
@@ -122,6 +123,7 @@ void ResetRunState() {
     PlcEventRunning = false;
     ResetHwState();
     ResetDrawingLoadOptions();
+    ResetCamState();
 }
 
 }  // namespace tolvex

@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "base/Log.h"
+#include "cam/JobSetValues.h"
 #include "config/Glob.h"
+#include "machine/io/SpindleControl.h"
+#include "tools/ToolCorrections.h"
 
 namespace tolvex {
 namespace {
@@ -37,6 +40,57 @@ void StandInPlcToolData::SetTool(int tool, const TPlcToolEntry& entry) {
 
 void StandInPlcToolData::SetSpindleRpm(Rpm which, int32_t rpm) {
     (which == Rpm::Min ? minRpm : which == Rpm::Max ? maxRpm : aktRpm) = rpm;
+}
+
+int ProgramPlcToolData::AktTool() { return Glob.AktTool; }
+
+void ProgramPlcToolData::SetAktTool(int tool) {
+    Glob.AktTool = tool;
+    SetToolLengthCorr();
+}
+
+int ProgramPlcToolData::LastTool() { return Glob.LastTool; }
+void ProgramPlcToolData::SetLastTool(int tool) { Glob.LastTool = tool; }
+void ProgramPlcToolData::SetRefTool(int tool) { Glob.RefTool = tool; }
+
+TPlcToolEntry ProgramPlcToolData::Tool(int tool) {
+    if (tool < 1 || tool > ToolLayerCount) return {};
+    const TRTool& t = Glob.RTool[static_cast<size_t>(tool)];
+    return {t.JmNastroje, t.SpodniPrumer, t.HorniPrumer, t.DelkaBritu, t.UhelSpicky};
+}
+
+void ProgramPlcToolData::SetTool(int tool, const TPlcToolEntry& entry) {
+    if (tool < 1 || tool > ToolLayerCount) return;
+    TRTool& t = Glob.RTool[static_cast<size_t>(tool)];
+    t.JmNastroje = entry.Name;
+    t.SpodniPrumer = entry.DiaLow;
+    t.HorniPrumer = entry.DiaHigh;
+    t.DelkaBritu = entry.EdgeLength;
+    t.UhelSpicky = entry.EdgeAngle;
+}
+
+int ProgramPlcToolData::MagazinePlace() { return Glob.RVymenaNastroje.ToolLastPos; }
+void ProgramPlcToolData::SetMagazinePlace(int place) { Glob.RVymenaNastroje.ToolLastPos = place; }
+int ProgramPlcToolData::MagazinePlaces() { return Glob.MaxToolPos; }
+
+void ProgramPlcToolData::SetSpindleRpm(Rpm which, int32_t rpm) {
+    switch (which) {
+        case Rpm::Min: Glob.RVreteno[0].MinOtacky = rpm; break;
+        case Rpm::Max: Glob.RVreteno[0].MaxOtacky = rpm; break;
+        case Rpm::Akt: SpindleSpeed = rpm; break;
+    }
+}
+
+long double ProgramPlcToolData::RapidSpeed() { return SetValues.Rychloposuv; }
+void ProgramPlcToolData::SetRapidSpeed(long double speed) { SetValues.Rychloposuv = speed; }
+AxisPos4 ProgramPlcToolData::McsMin() { return Glob.ExtentsMcsMin; }
+AxisPos4 ProgramPlcToolData::McsMax() { return Glob.ExtentsMcsMax; }
+AxisPos4 ProgramPlcToolData::WcsMin() { return Glob.ExtentsWcsMin; }
+AxisPos4 ProgramPlcToolData::WcsMax() { return Glob.ExtentsWcsMax; }
+
+ProgramPlcToolData& TheProgramPlcToolData() {
+    static ProgramPlcToolData data;
+    return data;
 }
 
 PlcToolData& PlcTools() { return installed ? *installed : StandIn(); }

@@ -90,7 +90,41 @@ public:
     int toolButtonAdr = 0;
 };
 
-// The installed tool data (the stand-in until the tool area installs its own).
+// The program's tool data, read and written in place: the tools and the
+// magazine place of Glob (a change of the current tool sets the spindle
+// tool's length correction), the tool table from the tool layers (name,
+// diameters, edge length and tip angle of Glob.RTool), the rapid speed from
+// the job's set values, the spindle limits of spindle 1, the commanded
+// speed, and the job's extents as the coordinate ranges. The configuration
+// has no tool-button input, so its number stays a plain value.
+class ProgramPlcToolData final : public PlcToolData {
+public:
+    int AktTool() override;
+    void SetAktTool(int tool) override;
+    int LastTool() override;
+    void SetLastTool(int tool) override;
+    void SetRefTool(int tool) override;
+    TPlcToolEntry Tool(int tool) override;
+    void SetTool(int tool, const TPlcToolEntry& entry) override;
+    int MagazinePlace() override;
+    void SetMagazinePlace(int place) override;
+    int MagazinePlaces() override;
+    void SetSpindleRpm(Rpm which, int32_t rpm) override;
+    long double RapidSpeed() override;
+    void SetRapidSpeed(long double speed) override;
+    AxisPos4 McsMin() override;
+    AxisPos4 McsMax() override;
+    AxisPos4 WcsMin() override;
+    AxisPos4 WcsMax() override;
+    int ToolButtonNum() override { return toolButtonNum; }
+    void SetToolButtonNum(int num) override { toolButtonNum = num; }
+    int ToolButtonAdr() override { return 0; }
+
+    int toolButtonNum = 0;
+};
+ProgramPlcToolData& TheProgramPlcToolData();
+
+// The installed tool data (the stand-in until the wiring installs the program's).
 PlcToolData& PlcTools();
 void InstallPlcToolData(PlcToolData* data);
 

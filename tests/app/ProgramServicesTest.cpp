@@ -27,6 +27,11 @@
 #include "stats/StatsSeam.h"
 #include "support/TempProgDir.h"
 #include "plc/PlcSeam.h"
+#include "plc/PlcToolData.h"
+#include "cam/CamFileSections.h"
+#include "cam/CamOps.h"
+#include "cam/CamStartSeam.h"
+#include "cam/JobSetValues.h"
 #include "support/ScriptedOperator.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/UnitSim.h"
@@ -220,6 +225,27 @@ TEST_F(ProgramServicesTest, StartUpStateLineCallsReachTheLine) {
     EXPECT_EQ(StateLine.Text, "[T akt:3][Chyba při spuštění][Připraven]");
     EXPECT_EQ(MachineMode, TMachineMode::Ready);
     for (const std::string& line : Log.SysRing().InOrder()) EXPECT_EQ(line.find("stand-in"), std::string::npos) << line;
+}
+
+// The CAM area as the program wires it: the start-up's layer defaults and
+// the drawing file's InitOps are the area's own, and the PLC reads the
+// current tool's layer and the job's rapid feed; the reset puts the stand-ins
+// back.
+TEST_F(ProgramServicesTest, TheCamAreaAndThePlcsToolDataAreWired) {
+    CamStartServices().InitTool();
+    TOpList.Count = 1;
+    CamSections().InitOps();
+    EXPECT_EQ(TOpList.Count, 0);
+    EXPECT_EQ(TOpList.Ops[0].OpDepth, -1);
+    Glob.AktTool = 5;
+    SetValues.Rychloposuv = 40;
+    EXPECT_EQ(PlcToolDiaLow(), Glob.RTool[5].SpodniPrumer);
+    EXPECT_EQ(PlcToolName(), "???");
+    EXPECT_EQ(PlcTools().RapidSpeed(), 40);
+    ResetProgramServices();
+    EXPECT_NE(&PlcTools(), static_cast<PlcToolData*>(&TheProgramPlcToolData()));
+    EXPECT_NE(&CamSections(), static_cast<CamFileSections*>(&TheCamSections()));
+    InstallProgramServices(op);
 }
 
 }  // namespace

@@ -39,5 +39,20 @@ TEST(CamFileSections, AnInstalledSectionsObjectIsUsedUntilRemoved) {
     EXPECT_EQ(counting.inits, 1);
 }
 
+// The CAM area's own object empties the table as the operations' InitOps
+// does (depth not set) and keeps the stand-in's writers.
+TEST(CamFileSections, TheCamAreasObjectRunsTheRealInitOps) {
+    TOpList.Count = 2;
+    TOpList.Ops[0].OpDepth = 3;
+    InstallCamSections(&TheCamSections());
+    CamSections().InitOps();
+    std::string out;
+    EXPECT_TRUE(CamSections().SaveCamOps(out));
+    InstallCamSections(nullptr);
+    EXPECT_EQ(TOpList.Count, 0);
+    EXPECT_EQ(TOpList.Ops[0].OpDepth, -1);
+    EXPECT_TRUE(out.empty());
+}
+
 }  // namespace
 }  // namespace tolvex

@@ -72,6 +72,11 @@ const std::set<Direction> kAllowed = {
     // beside the configuration; its failures and the correction checks go to
     // the operator through the message box with their numbered texts.
     {"tools", "comm"}, {"tools", "platform"}, {"tools", "dialogs"}, {"tools", "lang"},
+    // The CAM area works in place on the tool layers of Glob and writes its
+    // diagnostic dump through the file layer; the machine core reads the job's
+    // set values (rapid feed, traverse height); the PLC's tool data read the
+    // tool layers and set values and set the spindle tool's length correction.
+    {"cam", "config"}, {"cam", "platform"}, {"machine", "cam"}, {"plc", "cam"}, {"plc", "tools"},
     // The program's entry and wiring sit on top and plug every service into its seam.
     {"app", "cam"}, {"app", "comm"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"}, {"app", "tools"},
     {"app", "ui/main"},

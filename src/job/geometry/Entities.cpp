@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "base/Log.h"
+#include "cam/CamOpDump.h"
 #include "cam/CamOps.h"
 #include "config/Glob.h"
 #include "job/geometry/DrawingLists.h"
@@ -245,8 +246,9 @@ void MoveOpMemberships(EntityRecord* source, EntityRecord* destination) {
     }
 }
 
-void ExplodeEntities(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRecord*& destTail,
-                     bool moveMemberships) {
+namespace {
+
+void ExplodeInto(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRecord*& destTail, bool moveMemberships) {
     for (EntityRecord* r = sourceHead; r; r = r->Next) {
         switch (r->Kind) {
             case EkPoint:
@@ -257,7 +259,7 @@ void ExplodeEntities(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRe
                 break;
             case EkGroup: {
                 auto* group = static_cast<GroupEntity*>(r);
-                ExplodeEntities(group->ChildHead, destHead, destTail, moveMemberships);
+                ExplodeInto(group->ChildHead, destHead, destTail, moveMemberships);
                 if (moveMemberships) MoveGroupMemberships(group);
                 break;
             }
@@ -267,6 +269,16 @@ void ExplodeEntities(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRe
             default: break;
         }
     }
+}
+
+}  // namespace
+
+void ExplodeEntities(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRecord*& destTail,
+                     bool moveMemberships) {
+    ExplodeInto(sourceHead, destHead, destTail, moveMemberships);
+    // Once the memberships have moved to the copies, the table is worth a look
+    // when a drawing's operations come out wrong.
+    if (moveMemberships) DumpCamOps();
 }
 
 void DeleteObjectList(EntityRecord*& head, EntityRecord*& tail, int listKind) {

@@ -129,7 +129,8 @@ void SortListByLayer(EntityRecord*& head, EntityRecord*& tail, bool reregister);
 // Hands every CAM operation membership of `source` to `destination`.
 void MoveOpMemberships(EntityRecord* source, EntityRecord* destination);
 // Appends a flat copy of the source list (groups dissolved, texts as their
-// strokes) to the destination list; the source list is not changed.
+// strokes) to the destination list; the source list is not changed. Moving
+// the memberships also writes the CAM operation dump (cam/CamOpDump.h).
 void ExplodeEntities(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRecord*& destTail,
                      bool moveMemberships);
 

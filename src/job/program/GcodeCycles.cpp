@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "cam/JobTechValues.h"
+#include "cam/JobSetValues.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeReaderState.h"
 #include "job/program/GcodeWords.h"
@@ -153,7 +153,7 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
                 w.ZMove("G1", z, "", true);
                 if (dwell > 0) w.Dwell(dwell);
                 w.ZMove("G0", start);
-                if (i < n) w.ZMove("G0", z + VyskaZapichRez);
+                if (i < n) w.ZMove("G0", z + SetValues.VyskaZapichRez);
             }
             w.ZMove("G0", start, " ;Konec cyklu");
             break;

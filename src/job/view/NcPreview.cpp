@@ -81,7 +81,7 @@ public:
         if (auto layer = ToolLayer(code)) {
             Close();
             layer_ = *layer;
-            Glob.RTool[static_cast<size_t>(layer_)].Name.assign(ShortStringPrefix(commentText));
+            Glob.RTool[static_cast<size_t>(layer_)].JmNastroje.assign(ShortStringPrefix(commentText));
             Glob.Layer[static_cast<size_t>(layer_)].Run = 1;
             Glob.Layer[static_cast<size_t>(layer_)].Use = 1;
             if (drawPath_) GlBeginLayer(layer_);

@@ -84,7 +84,7 @@ bool ToolWord(std::string_view command, const std::string& comment) {
     JobWindow& window = MainJobWindow();
     if (ProgTool != 0 && !FirstToolPending) BookToolTime(true);
     window.ShowTool("T" + std::to_string(n) + "=" + comment);
-    if (ProgTool != 0) window.SetNotes(Glob.RTool[static_cast<size_t>(ProgTool)].Note);
+    if (ProgTool != 0) window.SetNotes(Glob.RTool[static_cast<size_t>(ProgTool)].Poznamka);
     ProgTool = n;
     if (OnYlpScreen()) window.SetYlpToolColour(Glob.Layer[static_cast<size_t>(n)].Color);
 

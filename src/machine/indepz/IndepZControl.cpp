@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "base/MainWindowControls.h"
+#include "cam/JobSetValues.h"
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
@@ -124,10 +125,11 @@ void IndepZStop(bool force) {
         if (command == "H") WaitStanding();
     }
     ReadPositionIndepZ();
-    // The traverse height is a lift, but never beyond the top of the travel.
+    // The job's traverse height above the material is a lift, but never beyond
+    // the top of the travel.
     const long double d = (force || !g.IndepZUseRapidHeight)
                               ? -IndepZPosMm
-                              : std::min(std::max(JobTraverseHeight, g.IndepZRapidHeight), -IndepZPosMm);
+                              : std::min(std::max(SetValues.PrejezdNadMat, g.IndepZRapidHeight), -IndepZPosMm);
     if (d < 0) {
         // Nothing retracts, but the main window must poll its inputs again.
         MainWindow().SetPollTimer(true);

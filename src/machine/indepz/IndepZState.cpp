@@ -5,7 +5,6 @@ namespace tolvex {
 long double IndepZCalPos = 0;
 long double IndepZHeightMax = 0;
 long double IndepZHeightMin = 0;
-long double JobTraverseHeight = 0;
 bool IndepZTorchOn = false;
 bool IndepZCalActive = false;
 int32_t IndepZRegDir = 0;
@@ -15,7 +14,6 @@ TIndepZTimers IndepZTimers;
 
 void ResetIndepZState() {
     IndepZCalPos = IndepZHeightMax = IndepZHeightMin = 0;
-    JobTraverseHeight = 0;
     IndepZTorchOn = IndepZCalActive = false;
     IndepZRegDir = IndepZRegSentDir = 0;
     IndepZRegFirst = false;

@@ -7,10 +7,6 @@ namespace tolvex {
 extern long double IndepZCalPos;     // position at the start of the last calibration, mm
 extern long double IndepZHeightMax;  // highest and lowest torch height seen while the torch is on
 extern long double IndepZHeightMin;
-// The job's traverse height above the material, mm: the retract on stop
-// with the rapid-height option takes the larger of it and IndepZRapidHeight.
-// Set by the job's common machining parameters.
-extern long double JobTraverseHeight;
 extern bool IndepZTorchOn;    // height control is engaged; a start that finds it set does nothing
 extern bool IndepZCalActive;  // the CAL signal was seen during the plasma descent
 

@@ -61,7 +61,7 @@ void FillInterruptDialogView(TIntrDialogView& v) {
         v.note = "PLC";
         v.colourShown = false;
     } else if (toolLayer) {
-        v.note = Glob.RTool[static_cast<size_t>(ProgTool)].Note;
+        v.note = Glob.RTool[static_cast<size_t>(ProgTool)].Poznamka;
         v.colourShown = true;
     }
     const bool alarm = PlcEventRunning || !IntrBySoftware;

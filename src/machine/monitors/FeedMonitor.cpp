@@ -8,6 +8,7 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
+#include "cam/JobSetValues.h"
 #include "comm/link/ComSlots.h"
 #include "config/Glob.h"
 #include "job/geometry/Geometry4.h"
@@ -21,8 +22,6 @@
 namespace tolvex {
 
 TVmonState Vmon;
-long double Rychloposuv = 0;
-std::string VelUnit;
 
 namespace {
 
@@ -38,7 +37,7 @@ bool Near(long double value, long double reference) {
 }
 
 void ShowSpeed(long double mmPerS) {
-    const std::string text = VelUnit == "mm/min" ? std::to_string(static_cast<int64_t>(std::nearbyint(mmPerS * 60)))
+    const std::string text = Glob.FeedUnitmmpm == 1 ? std::to_string(static_cast<int64_t>(std::nearbyint(mmPerS * 60)))
                                                  : Trim(FormatFixed2(mmPerS));
     Op().Show(FeedLabelTarget, text);
 }
@@ -51,7 +50,7 @@ void SoftwareSample() {
     if (dt > 0) v.samples[v.index] = Distance3D(v.prevPos, CurPosMm) / (static_cast<long double>(dt) / 1000);
     if (dt > kEvaluationMs) {
         const long double mean = (v.samples[0] + v.samples[1] + v.samples[2]) / 3;
-        const long double expected = FeedOverrideHold ? Rychloposuv : ProgFeed * FeedOverride;
+        const long double expected = FeedOverrideHold ? SetValues.Rychloposuv : ProgFeed * FeedOverride;
         if (Near(mean, expected)) {
             Op().Show(FeedLabelColorTarget, "green");
             v.speed = expected;

@@ -17,11 +17,9 @@ constexpr const char* FeedLabelTarget = "LbRunAktPosuv";
 constexpr const char* FeedLabelColorTarget = "LbRunAktPosuv.Color";
 constexpr const char* FeedLabelVisibleTarget = "LbRunAktPosuv.Visible";
 
-// The job's rapid feed (mm/s) and the velocity unit of the feed displays
-// ("mm/min" shows whole mm/min, anything else mm/s); the common machining
-// parameters set them.
-extern long double Rychloposuv;
-extern std::string VelUnit;
+// During a rapid or manual move the expected feed is the job's rapid feed
+// (SetValues.Rychloposuv, cam/JobSetValues.h); the label shows whole mm/min
+// when Glob.FeedUnitmmpm is 1, else mm/s.
 
 struct TVmonState {
     std::array<long double, 3> samples{};  // mm/s, a ring

@@ -123,8 +123,8 @@ TEST_F(SmallDialogs, LocalCellTakesOnlyAValidNumberFromTheKeypad) {
 }
 
 TEST_F(SmallDialogs, TimeRowsInMinutes) {
-    g.RTool[3].Name = "Kontura";
-    g.RTool[5].Name = "???";
+    g.RTool[3].JmNastroje = "Kontura";
+    g.RTool[5].JmNastroje = "???";
     g.ToolWorkTime[3] = 90;
     g.ToolWorkTime[64] = 30;
     auto rows = TimeRows(g);

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "cam/CamOpDump.h"
 #include "cam/CamOps.h"
 #include "config/Glob.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Entities.h"
 #include "platform/BigBlocks.h"
 #include "job/TextTestSupport.h"
+#include "support/TempProgDir.h"
 
 namespace tolvex {
 namespace {
@@ -186,6 +188,8 @@ TEST_F(Entities, ExplodeFlattensGroupsAndMovesMemberships) {
     AddOpChild(innerLine, 1);
     AddOpParent(group, 2);
 
+    test::TempProgDir dir;
+    dir.Write("Logs/CamOpDump.txt", "an older dump");
     List view;
     ExplodeEntities(drawing.head, view.head, view.tail, true);
     ExplodeTextHandler = nullptr;
@@ -205,6 +209,9 @@ TEST_F(Entities, ExplodeFlattensGroupsAndMovesMemberships) {
     // A group's own membership goes to its members in the drawing, not to copies.
     EXPECT_EQ(TOpList.Ops[2].Parents, (std::vector<EntityRecord*>{text, innerGroup}));
     EXPECT_EQ(drawing.Records(), (std::vector<EntityRecord*>{group, point}));
+    // The dump that moving the memberships writes shows the table as it ends.
+    EXPECT_EQ(dir.Read("Logs/CamOpDump.txt"), CamOpDumpText());
+    EXPECT_NE(CamOpDumpText().find("OpCount=3\r\n"), std::string::npos);
 }
 
 TEST_F(Entities, ExplodeWithoutMembershipsLeavesTheTableAlone) {

@@ -7,7 +7,7 @@
 #include "job/GcodeTestSupport.h"
 #include "dialogs/IgnoredLines.h"
 #include "base/Log.h"
-#include "cam/JobTechValues.h"
+#include "cam/JobSetValues.h"
 #include "job/program/GcodeReader.h"
 #include "config/Glob.h"
 #include "job/program/GcodeCfg.h"
@@ -275,11 +275,11 @@ TEST(GcodeReader, FourthAxisFeedFlag) {
 
 TEST(GcodeReader, PeckCyclePecksDownToTheDepth) {
     test::GcodeFixture f;
-    VyskaZapichRez = 1;
+    SetValues.VyskaZapichRez = 1;
     ASSERT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG83 X0 Y0 Z-10 Q4"), kLoaded);
     EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0", "G0 ;Cyklus G83", "G1 Z-4.0", "G0 Z0.0", "G0 Z-3.0",
                                 "G1 Z-8.0", "G0 Z0.0", "G0 Z-7.0", "G1 Z-10.0", "G0 Z0.0", "G0 ;Konec cyklu"}));
-    VyskaZapichRez = 0;
+    SetValues.VyskaZapichRez = 0;
 }
 
 TEST(GcodeReader, PeckCycleWithAZeroStepPecksOnce) {

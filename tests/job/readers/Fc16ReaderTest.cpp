@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "job/GcodeTestSupport.h"
-#include "cam/JobTechValues.h"
+#include "cam/JobSetValues.h"
 #include "config/Glob.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/NcProgram.h"
@@ -86,12 +86,12 @@ TEST_P(Fc16ReaderTest, WritesTheNormalisedLines) {
     test::GcodeFixture f;
     GcodeCfg.KontrolaPoVymene = false;
     f.WriteCfg();
-    const long double savedPlunge = VyskaZapichRez;
-    VyskaZapichRez = 1;
+    const long double savedPlunge = SetValues.VyskaZapichRez;
+    SetValues.VyskaZapichRez = 1;
     test::ScriptedOperator op;
     OperatorScope scope(op);
     const GcodeLoadResult result = LoadFc16Text(f, kPrefix + c.program);
-    VyskaZapichRez = savedPlunge;
+    SetValues.VyskaZapichRez = savedPlunge;
     ASSERT_EQ(result, kLoaded);
     Lines expected = {kFirst};
     expected.insert(expected.end(), c.written.begin(), c.written.end());

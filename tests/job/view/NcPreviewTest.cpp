@@ -80,7 +80,7 @@ TEST_F(NcPreviewTest, PolylinePerFeedRunOnTheToolLayer) {
     EXPECT_EQ(pl[0]->StartZ, 5);
     EXPECT_EQ(pl[0]->Segments()[1].x, 10);
     EXPECT_EQ(pl[1]->StartZ, 5);
-    EXPECT_EQ(Glob.RTool[3].Name, "Drill 3");
+    EXPECT_EQ(Glob.RTool[3].JmNastroje, "Drill 3");
     EXPECT_EQ(Glob.Layer[3].Run, 1);
     EXPECT_EQ(Glob.Layer[3].Use, 1);
     EXPECT_EQ(Glob.Layer[1].Use, 0);

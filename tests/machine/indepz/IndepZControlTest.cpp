@@ -7,6 +7,7 @@
 #include "machine/indepz/IndepZLink.h"
 #include "base/MainWindowControls.h"
 #include "dialogs/MessageBox.h"
+#include "cam/JobSetValues.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZState.h"
 #include "machine/MachineFlags.h"
@@ -108,7 +109,7 @@ TEST_F(IndepZControlTest, RapidHeightRetractsByTheLargerHeight) {
         SCOPED_TRACE(c.from);
         SCOPED_TRACE(c.job);
         PlaceHead(c.from);
-        JobTraverseHeight = c.job;
+        SetValues.PrejezdNadMat = c.job;
         Glob.IndepZRapidHeight = c.rapid;
         IndepZTorchOn = true;
         IndepZStop(false);
@@ -121,7 +122,7 @@ TEST_F(IndepZControlTest, RapidHeightRetractsByTheLargerHeight) {
 TEST_F(IndepZControlTest, NegativeRetractRaisesHaltWithoutAMove) {
     Glob.IndepZUseRapidHeight = 1;
     Glob.IndepZRapidHeight = -5;
-    JobTraverseHeight = -8;
+    SetValues.PrejezdNadMat = -8;
     PlaceHead(-4000);
     IndepZTorchOn = true;
     IndepZTimers = {true, 10};

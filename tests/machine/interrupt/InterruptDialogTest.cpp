@@ -24,7 +24,7 @@ protected:
         IntrBySoftware = false;
         PlcEventRunning = false;
         Glob.Layer[7].Color = 0x123456;
-        Glob.RTool[7].Note = "Fréza 6 mm";
+        Glob.RTool[7].Poznamka = "Fréza 6 mm";
     }
     void TearDown() override {
         Glob.Layer[7] = savedLayer_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/AppState.h"
+#include "cam/JobSetValues.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/moves/Overrides.h"
 #include "machine/Positions.h"
@@ -28,12 +29,10 @@ protected:
         ProgFeed = 10;
         FeedOverride = 1;
         FeedOverrideHold = 0;
-        VelUnit.clear();
     }
     void TearDown() override {
         if (VmonActive) VmonStop();
         CloseComPort2();
-        VelUnit.clear();
         ProgFeed = 0;
         MachineLinkTest::TearDown();
     }
@@ -56,21 +55,21 @@ TEST_F(FeedMonitorTest, SoftwareMeasuredFeed) {
         const char* name;
         long double speed;
         long double vmaxX;
-        const char* unit;
+        uint8_t feedUnitmmpm;
         const char* text;
         const char* colour;
     } cases[] = {
-        {"as programmed", 10.2L, 100, "", "10.00", "green"},
-        {"2 % slow", 9.8L, 100, "", "10.00", "green"},
-        {"5 % slow", 9.5L, 100, "", "9.50", "red"},
-        {"near the X maximum", 14.9L, 15, "", "15.00", "red"},
-        {"whole mm/min", 10, 100, "mm/min", "600", "green"},
+        {"as programmed", 10.2L, 100, 0, "10.00", "green"},
+        {"2 % slow", 9.8L, 100, 0, "10.00", "green"},
+        {"5 % slow", 9.5L, 100, 0, "9.50", "red"},
+        {"near the X maximum", 14.9L, 15, 0, "15.00", "red"},
+        {"whole mm/min", 10, 100, 1, "600", "green"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         op.shown.clear();
         Glob.AxisMaxSpeedIp1[0] = c.vmaxX;
-        VelUnit = c.unit;
+        Glob.FeedUnitmmpm = c.feedUnitmmpm;
         VmonStart();
         RunAt(c.speed, 4);
         EXPECT_EQ(ShownOn(FeedLabelTarget).back(), c.text);
@@ -80,16 +79,20 @@ TEST_F(FeedMonitorTest, SoftwareMeasuredFeed) {
     EXPECT_EQ(ShownOn(FeedLabelVisibleTarget), (Strings{"1", ""}));
 }
 
-// While a rapid or manual move runs the expected feed is the job's rapid feed.
+// While a rapid or manual move runs the expected feed is the job's rapid
+// feed of the set values, not the programmed one.
 TEST_F(FeedMonitorTest, RapidMovesExpectTheRapidFeed) {
     FeedOverrideHold = 1;
-    Rychloposuv = 40;
+    SetValues.Rychloposuv = 40;
     VmonStart();
     RunAt(40, 4);
     EXPECT_EQ(ShownOn(FeedLabelColorTarget).back(), "green");
     EXPECT_EQ(ShownOn(FeedLabelTarget).back(), "40.00");
+    // The programmed feed (10 mm/s) is not what a rapid move is held to.
+    SetValues.Rychloposuv = 10;
+    RunAt(40, 4);
+    EXPECT_EQ(ShownOn(FeedLabelColorTarget).back(), "red");
     VmonStop();
-    Rychloposuv = 0;
     FeedOverrideHold = 0;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 TEST(TimeDialogForm, ShowsMinutesPerToolAndTheSum) {
     test::FormTestState state;
-    Glob.RTool[3].Name = "Kontura";
+    Glob.RTool[3].JmNastroje = "Kontura";
     Glob.ToolWorkTime[3] = 90;
     Glob.ToolWorkTime[10] = 30;
     QWidget main;
