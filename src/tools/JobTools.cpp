@@ -6,7 +6,7 @@
 #include "base/Log.h"
 #include "base/Operator.h"
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "lang/StylePaths.h"
 
 namespace tolvex {

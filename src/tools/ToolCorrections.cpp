@@ -8,7 +8,7 @@
 #include "config/Glob.h"
 #include "config/records/StaticCorrections.h"
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "tools/JobTools.h"
 
 namespace tolvex {

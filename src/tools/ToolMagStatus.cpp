@@ -10,7 +10,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "tools/ToolMagFile.h"
 

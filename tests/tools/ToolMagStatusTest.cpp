@@ -8,7 +8,7 @@
 #include "base/StartVars.h"
 #include "comm/checks/IpolIdCheck.h"
 #include "dialogs/MessageBox.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/IoLink.h"
 #include "support/LogLines.h"
 #include "support/TempProgDir.h"

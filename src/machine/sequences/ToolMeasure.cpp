@@ -17,7 +17,7 @@
 #include "comm/units/UnitRegisters.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SmallDialogs.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"

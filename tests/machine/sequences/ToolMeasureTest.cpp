@@ -8,7 +8,7 @@
 #include "comm/units/DeviceDetect.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SmallDialogs.h"
-#include "lang/MsgTable.h"
+#include "base/MsgTable.h"
 #include "machine/MoveLink.h"
 #include "plc/PlcSeam.h"
 #include "support/LogLines.h"
