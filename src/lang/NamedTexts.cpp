@@ -20,6 +20,19 @@ std::string StrOutIntUserM[10] = {"Chyba PLC kódu M90", "Chyba PLC kódu M91", 
                                   "Chyba PLC kódu M94", "Chyba PLC kódu M95", "Chyba PLC kódu M96", "Chyba PLC kódu M97",
                                   "Chyba PLC kódu M98", "Chyba PLC kódu M99"};
 std::string StrOutIntRefCtrl = "Chyba reference stroje";
+std::string StrOutIntMTCCtrl = "Chyba ruční výměny";
+std::string StrOutIntAtcRetryStart = "Chyba výměny: spuštění";
+std::string StrOutIntAtcRetryRepeat = "Chyba výměny: Opakování";
+std::string StrOutIntAtcRetryEndWPlc = "Chyba výměny: Ukončit s PLC";
+std::string StrOutIntAtcRetryEndNoPlc = "Chyba výměny: Ukončit bez PLC";
+std::string StrOutIntAtcLoad = "Chyba vyzvednutí nástroje ze zásobníku";
+std::string StrOutIntAtcUnload = "Chyba vrácení nástroje do zásobníku";
+std::string StrPhaseOk = "OK!";
+std::string StrPhaseErr = "CHYBA";
+std::string StrPhaseSkip = "Neproved.";
+std::string StrPhaseWait = "Čeká";
+std::string StrATCUnload = "Vrácení T";
+std::string StrATCLoad = "Vyzvednutí T";
 std::string StrRefOk = "OK!";
 std::string StrRefErr1 = "Neodjeto";
 std::string StrRefErr2 = "Nenalezen";

@@ -18,6 +18,8 @@
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"
+#include "machine/toolchange/AtcRetryDialog.h"
+#include "machine/toolchange/CycleToolCheck.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/moves/MovePollStamps.h"
 #include "machine/moves/Overrides.h"
@@ -48,6 +50,10 @@ void ResetMachineFlags() {
     HomingRunning = false;
     MoveRunning = ReferenceDone = false;
     IntrDialogChoice = IntrStop;
+    IntrDialogView = TIntrDialogView{};
+    AtcRetryChoice = AtcRetry;
+    AtcRetryView = TAtcRetryView{};
+    CycleToolCheckCalls = 0;
     ButtonPollBusy = MachineHomed = false;
 }
 

@@ -22,6 +22,7 @@
 #include "job/forms/HPInputDialog.h"
 #include "plc/forms/PlcDebugDialog.h"
 #include "plc/forms/PlcEventPropDialog.h"
+#include "tools/forms/AtcRetryDialog.h"
 #include "ui/main/forms/MainForm.h"
 
 namespace tolvex {
@@ -94,7 +95,7 @@ const FormSlot kForms[kFormCount] = {
     {"TProbe3ParamDialog", nullptr},
     {"TUsePosDialog", nullptr},
     {"TProbe4ParamDialog", nullptr},
-    {"TAtcRetryDialog", nullptr},
+    {"TAtcRetryDialog", Make<TAtcRetryDialog>},
     {"TNotesDialog", nullptr},
     {"TOutRetryDialog", nullptr},
     {"TPlcEventPropDialog", Make<TPlcEventPropDialog>},
