@@ -29,7 +29,6 @@ extern uint8_t IntrDialogChoice;
 
 // What the dialog shows.
 struct TIntrDialogView {
-    bool toolChange = false;  // the manual tool change's mode
     std::string caption;  // "Přerušení  (n. úroveň)"
     std::string cause;    // LbPricina
     std::string note;     // MemoPozn
@@ -42,6 +41,7 @@ struct TIntrDialogView {
     int32_t colour = 0;                  // ShColor's brush: the tool layer's colour
     int32_t warnColour = 0x00FFFF;       // ShWarnLed's pen: red 0x0000FF, yellow 0x00FFFF
     bool warnBlinking = false;           // TimLed
+    bool toolChange = false;             // the manual tool change's mode
     // Object names of the enabled items, Stop and Reference first.
     std::vector<std::string> EnabledItems() const;
 };

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
+#include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "config/records/CycleToolCheck.h"
 #include "dialogs/MessageBox.h"
