@@ -113,12 +113,13 @@ void ShowToolChangeDialog(int tool, bool measured) {
     ClearStateTag(kStateTag);
 }
 
-// Stop, Park and Reference end the job.
-void EndTheJob() {
+// Stop, Park and Reference end the job (true: the caller sets Halted at
+// its end, as every later send clears it).
+bool EndTheJob() {
     Op().Show("TMainForm.StopBtnDisab", "");
     Op().Show("TMainForm.RefBtnDisab", "");
     SendCnt("MD");
-    Halted = true;
+    return true;
 }
 
 void ToolTooLong(int first, int second, int third) {
@@ -161,8 +162,9 @@ void ContinueWithTool(int tool) {
     if (DestSteps.Z > 0) DestSteps.Z = 0;
 }
 
-// Step 6: the operator's choices until the change goes on or the job ends.
-void DialogLoop(int tool) {
+// Step 6: the operator's choices until the change goes on (false) or the
+// job ends (true).
+bool DialogLoop(int tool) {
     bool measured = false;
     bool autoMeasured = false;
     bool first = true;
@@ -188,18 +190,19 @@ void DialogLoop(int tool) {
             case IntrMeasureFixed: {
                 Log.AddSysLog("Usr:MtcDg Mea2");
                 const Measured m = MeasureOnFixedSensor();
-                if (Halted) return;
+                if (Halted) return true;
                 if (m == Measured::Failed) continue;
                 measured = true;
                 if (m == Measured::Continue) {
                     Log.AddSysLog("Usr:MtcDg Cont");
-                    return ContinueWithTool(tool);
+                    ContinueWithTool(tool);
+                    return false;
                 }
                 continue;
             }
             case IntrNewGlobZ:
                 Log.AddSysLog("Usr:MtcDg NewGlobZ");
-                if (const AxisPos4 before = Glob.RefBodGlob; !NewGlobalZSteps(before)) return;
+                if (const AxisPos4 before = Glob.RefBodGlob; !NewGlobalZSteps(before)) return true;
                 measured = measured || JobContinuable;
                 continue;
             case IntrContinue:
@@ -209,10 +212,11 @@ void DialogLoop(int tool) {
                 if (Fixed().Use && Fixed().Auto && !autoMeasured) {
                     autoMeasured = true;
                     const Measured m = MeasureOnFixedSensor();
-                    if (Halted) return;
+                    if (Halted) return true;
                     if (m == Measured::Failed) continue;
                 }
-                return ContinueWithTool(tool);
+                ContinueWithTool(tool);
+                return false;
             default: return EndTheJob();
         }
     }
@@ -229,18 +233,20 @@ bool ManualToolChange(int tool) {
     PollPositionIp1();
     // A failed move or event leaves Halted set; the change still ends with
     // the magazine state saved and its closing event.
-    if (ToChangePosition(tool)) DialogLoop(tool);
-    else Halted = true;
+    const bool jobEnds = !ToChangePosition(tool) || DialogLoop(tool);
     // A job that ends here leaves no cover switched on behind it.
-    if (Halted && OutputStates.MCoverOn[0] && OutputSettings.AxisDisableAlter != kDisableOnMCover) SetMCoverOff();
-    if (!SaveToolChangeState()) return false;
+    if (jobEnds && OutputStates.MCoverOn[0] && OutputSettings.AxisDisableAlter != kDisableOnMCover) SetMCoverOff();
+    if (!SaveToolChangeState()) {
+        Halted = true;
+        return false;
+    }
     if (!RunToolEvent(kChangeEnd, StrOutIntMTCCtrl)) {
         Log.AddSysLog("Sys:manualToolChange End (err)");
         Halted = true;
         return false;
     }
     r.MtcTakeRef = 0;
-    if (Glob.RefBodGlob.Z > 0) Halted = true;
+    if (jobEnds || Glob.RefBodGlob.Z > 0) Halted = true;
     Log.AddSysLog("Sys:ManualTooChange End");
     return !Halted;
 }

@@ -92,10 +92,10 @@ TEST_F(AutomaticToolChangeTest, RetryOfAFailedUnloadEvent) {
             spindle->tool = 1;
             spindle->dropped.clear();
         });
-        // The first opening of the clamp is refused: the tool stays.
-        link.sim.Inject(sim::Fault{sim::Fault::Raw, 0, "5", "0O0,9F"});
+        // The first opening of the clamp is refused: the tool stays in.
+        RefuseOutputOnce("9F");
         if (c.answer == static_cast<int>(OutRetryChoice::Ignore)) {
-            // Ignored, the tool must still come out: the operator does it.
+            // Ignored, the tool must still come out: the operator takes it.
             op.onAsk = [this](const Question& q) {
                 if (q.dialog == OutRetryDialogName) link.sim.Edit([this](sim::UnitSim&) { spindle->tool = 0; });
             };
@@ -105,6 +105,7 @@ TEST_F(AutomaticToolChangeTest, RetryOfAFailedUnloadEvent) {
         EXPECT_TRUE(AutomaticToolChange(2));
 
         EXPECT_EQ(toolEvents, c.events);
+        ASSERT_FALSE(op.TextsOf(MsgDialogName).empty());
         EXPECT_EQ(op.TextsOf(MsgDialogName).back(), Msg(24) + "1 " + Msg(115));
         EXPECT_EQ(Glob.AktTool, 2);
         EXPECT_EQ(SpindleTool(), 2);
@@ -145,7 +146,7 @@ TEST_F(AutomaticToolChangeTest, FailedLoadLeavesAnEmptySpindle) {
 // still names the tool the records name.
 TEST_F(AutomaticToolChangeTest, RefusedAnswerMidChange) {
     Glob.AllowAtcRetry = 0;
-    link.sim.Inject(sim::Fault{sim::Fault::Raw, 0, "5", "0O0,BF"});
+    RefuseOutputOnce("BF", 1);  // taken when event 4 opened the magazine
     op.Then(MrOk, {}, MsgDialogName);  // event 9 failed
 
     EXPECT_FALSE(AutomaticToolChange(2));

@@ -54,8 +54,9 @@ protected:
 // checks report wear until a new reference measurement, after which the
 // same tool passes again.
 TEST_F(CycleToolCheckTest, WearIsReportedUntilANewReference) {
-    // Touches at 10.2, 10.0 (worn against 10), 10.0 (reference), 10.01.
-    sim::PlaceIp1ZSensor(link.sim, '0', {10200, 10000, 10000, 10010}, kSensorInput);
+    // Heights 10.2, 10.0 (worn against 10), 10.0 (reference), 10.01: the
+    // contact opens one step above where it closed.
+    sim::PlaceIp1ZSensor(link.sim, '0', {10201, 10001, 10001, 10011}, kSensorInput);
     op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
 
     EXPECT_TRUE(CycleToolCheck());  // the first cycle is not checked
@@ -84,7 +85,7 @@ TEST_F(CycleToolCheckTest, WearIsReportedUntilANewReference) {
 // A count of 0 checks every cycle instead of dividing by it; without the
 // check nothing is measured.
 TEST_F(CycleToolCheckTest, CountZeroChecksEveryCycle) {
-    sim::PlaceIp1ZSensor(link.sim, '0', {10000}, kSensorInput);
+    sim::PlaceIp1ZSensor(link.sim, '0', {10001}, kSensorInput);
     CycleToolCheckSettings.CycleTCheckCount = 0;
     EXPECT_TRUE(CycleToolCheck());
     EXPECT_TRUE(CycleToolCheck());

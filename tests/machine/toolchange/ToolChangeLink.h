@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "base/StartVars.h"
 #include "config/records/StaticCorrections.h"
 #include "plc/PlcLink.h"
-#include "support/TempProgDir.h"
 #include "tools/MagazineTools.h"
+#include "tools/ToolCorrections.h"
 #include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"
 #include "unitsim/HwCommands.h"
@@ -18,11 +17,11 @@ namespace tolvex::test {
 
 // A machine with a tool changer against the simulated Ip1: the spindle's
 // tool clamp on the tool-release output with a tool-present sensor on input
-// 13, a PLC file whose events open and close the magazine (the
+// 13, a PLC file (in the link's configuration folder) whose events open and close the magazine (the
 // tool-magazine cover, events 4 and 5), unload and load by opening and
 // closing the clamp (9 and 8) and read the sensor (120: a tool is there,
 // 121: none), the magazine state kept in the unit's EEPROM and the files of
-// a fresh configuration folder. Magazine places 1 and 2 hold T1 and T2, T7
+// that folder. Magazine places 1 and 2 hold T1 and T2, T7
 // is a manual tool; T1 sits in the spindle. `magazine` gives the spindle the
 // tool of the running load event (8) as the magazine's pocket would.
 class ToolChangeLinkTest : public PlcLinkTest {
@@ -32,8 +31,6 @@ protected:
     void SetUp() override {
         PlcLinkTest::SetUp();
         savedGlob_ = Glob;
-        savedCfgPath_ = StartVars.CfgPath;
-        StartVars.CfgPath = dir_.Path();
         link.sim.Edit([this](sim::UnitSim& s) { memory_ = sim::AddMemoryCommands(s.Main()); });
         TGlob& g = Glob;
         g.AtcTnumAdr = "A0";
@@ -48,11 +45,12 @@ protected:
         g.RVymenaNastroje.ToolsMan[1] = 7;
         g.AktTool = 1;
         g.LastTool = 0;
+        StaticCorrections[1].Length = 1.5L;
+        StaticCorrections[2].Length = 2.5L;
+        SetToolLengthCorr();
         g.WorkPoint = {50, 20, -10, 0};
         g.WorkPointUse = {1, 1, 1, 0};
         g.Limit[0] = {300, 300, -100, 360};
-        StaticCorrections[1].Length = 1.5L;
-        StaticCorrections[2].Length = 2.5L;
         spindle = sim::MountToolSpindle(link.sim, '0', kPresentInput, 1);
         LoadEvents(MagazineEvents());
         RPlc.PlcErrStopMach = 1;
@@ -75,17 +73,17 @@ protected:
         StaticCorrections = {};
         DynamicCorrections = {};
         Glob = savedGlob_;
-        StartVars.CfgPath = savedCfgPath_;
         Halted = HaltRequest = false;
         PlcLinkTest::TearDown();
     }
 
     static std::map<int, std::string> MagazineEvents() {
         const std::string sensor = "ADR=0\r\nTIMEOUT=50\r\nINPUT=" + std::to_string(kPresentInput) + ":";
-        return {{4, "OUTPUT=TCOVERON\r\n"},
-                {5, "OUTPUT=TCOVEROFF\r\n"},
-                {8, "OUTPUT=TCLAMPON\r\nOUTPUT=TCLAMPOFF\r\n"},
-                {9, "OUTPUT=TCLAMPON\r\nOUTPUT=TCLAMPOFF\r\n"},
+        const std::string clamp = "ADR=0\r\nOUTPUT=TCLAMPON\r\nOUTPUT=TCLAMPOFF\r\n";
+        return {{4, "ADR=0\r\nOUTPUT=TCOVERON\r\n"},
+                {5, "ADR=0\r\nOUTPUT=TCOVEROFF\r\n"},
+                {8, clamp},
+                {9, clamp},
                 {120, sensor + "1\r\n"},
                 {121, sensor + "0\r\n"}};
     }
@@ -93,6 +91,24 @@ protected:
     void Props(int event, bool retry, bool ignore) {
         RPlc.EventProps[static_cast<size_t>(event)].Retry = retry;
         RPlc.EventProps[static_cast<size_t>(event)].Ignore = ignore;
+    }
+
+    // The unit refuses the output byte `byte` once (status 5), as a unit
+    // that could not switch, after taking it `takenBefore` times; later
+    // commands are taken again.
+    void RefuseOutputOnce(const std::string& byte, int takenBefore = 0) {
+        link.sim.Edit([&](sim::UnitSim& s) {
+            sim::Unit& u = s.Main();
+            size_t length = 0;
+            const sim::Command* found = u.Find("O0," + byte, length);
+            ASSERT_NE(found, nullptr);
+            const sim::Command original = *found;
+            auto seen = std::make_shared<int>(0);
+            u.On("O0,", [original, seen, byte, takenBefore](sim::Unit& unit, const std::string& args) {
+                if (args != byte || (*seen)++ != takenBefore) return original(unit, args);
+                return sim::Reply::Error(5);
+            });
+        });
     }
 
     int SpindleTool() { return sim::SpindleOf(link.sim, spindle).tool; }
@@ -119,9 +135,7 @@ protected:
     std::shared_ptr<sim::HwMemory> memory_;
 
 private:
-    TempProgDir dir_;
     TGlob savedGlob_;
-    std::string savedCfgPath_;
 };
 
 }  // namespace tolvex::test
