@@ -7,6 +7,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "job/readers/DrawingLoadOptions.h"
+#include "job/geometry/Geometry4.h"
 #include "job/view/PathBuffers.h"
 #include "job/readers/PositionsFile.h"
 #include "job/view/ViewMenuChecks.h"
@@ -50,6 +51,7 @@ void ResetMachineFlags() {
     HomingRunning = false;
     MoveRunning = ReferenceDone = false;
     IntrDialogChoice = IntrStop;
+    ActivePlane = 1;
     IntrDialogView = TIntrDialogView{};
     AtcRetryChoice = AtcRetry;
     AtcRetryView = TAtcRetryView{};
