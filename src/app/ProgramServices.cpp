@@ -53,6 +53,8 @@
 #include "machine/sequences/SequenceServices.h"
 #include "machine/sequences/ToolMeasure.h"
 #include "machine/states/ActivityStates.h"
+#include "machine/toolchange/CycleToolCheck.h"
+#include "machine/toolchange/ToolChange.h"
 #include "tools/MagazineTools.h"
 #include "tools/MeasuredZ.h"
 #include "tools/ToolCorrections.h"
@@ -125,13 +127,18 @@ void InstallLanguage() {
     RegisterLanguageSection("[YarvilConfigDg]", ApplyAddressCaptionLine);
 }
 
-// The tool area: its queries over the magazine record, the corrections and
+// The tool area: its queries over the magazine record with the machine's
+// tool changes and cyclic check, the corrections and
 // the magazine state of the start-up and the shut-down (the spindle check
 // stays a stand-in), the measurement of the sequences (the probing move
 // stays one), and the state files for a replaced unit. The magazine's save
 // and check set the machine core's halt flags.
 void InstallTools() {
     InstallToolQueries(&TheMagazineTools());
+    InstallToolChanges({.AutomaticToolChange = AutomaticToolChange,
+                        .ManualToolChange = ManualToolChange,
+                        .ResetLengthMeasurement = ResetLengthMeasurement,
+                        .CycleToolCheck = CycleToolCheck});
     InstallToolStartServices({.ClearToolCorrections = ClearToolCorrections,
                               .CheckDynCorrections = CheckDynCorrections,
                               .CheckToolMagStatus = [](bool apply) {
@@ -189,8 +196,9 @@ void InstallStyles() {
 //   hot-plug reports (comm/units/HwReports.h)    the analog units' set-up (InitAio,
 //                                            machine/io/AioSetup.h) and the main panel's
 //                                            layout (InitMainPanel, ui/main/panel/MainPanelLayout.h)
-//   tool queries (tools/ToolQueries.h)     the magazine record (tools/MagazineTools.h); its
-//                                            tool changes and cyclic check stay stand-ins
+//   tool queries (tools/ToolQueries.h)     the magazine record (tools/MagazineTools.h) with the
+//                                            tool changes and the cyclic check of the machine
+//                                            core (machine/toolchange/, InstallToolChanges)
 //   tool measurement of the sequences      ToolLengthMeasurement (machine/sequences/ToolMeasure.h);
 //     (machine/sequences/SequenceServices.h)  the probing move stays a stand-in
 //   magazine state of a replaced unit      the state files (tools/ToolMagFile.h)
@@ -286,6 +294,7 @@ void ResetProgramServices() {
     InstallMachineStartServices({});
     InstallToolStartServices({});
     InstallToolQueries(nullptr);
+    InstallToolChanges({});
     InstallSequenceServices({});
     InstallToolMagStateReader(nullptr);
     InstallCamStartServices({});

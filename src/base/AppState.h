@@ -20,6 +20,7 @@ enum UiModeValue : int {
     UiParking = 18,
     UiInterruptHandling = 19,
     UiLocalDialog = 20,
+    UiAtcRetryDialog = 21,
     UiStatsDialog = 22,
     UiWorkOffsets = 23,
     UiServiceDialog = 24,

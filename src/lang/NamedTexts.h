@@ -56,6 +56,23 @@ extern std::string StrOutIntMCoverBtnEnabCtrl;
 extern std::string StrOutIntTClampBtnEnabCtrl;
 extern std::string StrOutIntRefBtnEnabCtrl;
 extern std::string StrOutIntPlcBtnEnabCtrl;
+// Headings of the output retry dialog in the tool change: the manual
+// change, the ATC retry dialog's opening and buttons, the magazine's load
+// and unload.
+extern std::string StrOutIntMTCCtrl;
+extern std::string StrOutIntAtcRetryStart;
+extern std::string StrOutIntAtcRetryRepeat;
+extern std::string StrOutIntAtcRetryEndWPlc;
+extern std::string StrOutIntAtcRetryEndNoPlc;
+extern std::string StrOutIntAtcLoad;
+extern std::string StrOutIntAtcUnload;
+// The ATC retry dialog's phase values and the unload and load rows' prefixes.
+extern std::string StrPhaseOk;
+extern std::string StrPhaseErr;
+extern std::string StrPhaseSkip;
+extern std::string StrPhaseWait;
+extern std::string StrATCUnload;
+extern std::string StrATCLoad;
 // The homing states of the main window's axis labels (RefStatX .. RefStatA).
 extern std::string StrRefOk;
 extern std::string StrRefErr1;  // the switch did not open

@@ -8,6 +8,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "job/readers/DrawingLoadOptions.h"
+#include "job/geometry/Geometry4.h"
 #include "job/view/PathBuffers.h"
 #include "job/readers/PositionsFile.h"
 #include "job/view/ViewMenuChecks.h"
@@ -19,6 +20,8 @@
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"
+#include "machine/toolchange/AtcRetryDialog.h"
+#include "machine/toolchange/CycleToolCheck.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/moves/MovePollStamps.h"
 #include "machine/moves/Overrides.h"
@@ -50,6 +53,11 @@ void ResetMachineFlags() {
     HomingRunning = false;
     MoveRunning = ReferenceDone = false;
     IntrDialogChoice = IntrStop;
+    ActivePlane = 1;
+    IntrDialogView = TIntrDialogView{};
+    AtcRetryChoice = AtcRetry;
+    AtcRetryView = TAtcRetryView{};
+    CycleToolCheckCalls = 0;
     ButtonPollBusy = MachineHomed = false;
 }
 

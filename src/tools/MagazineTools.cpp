@@ -1,5 +1,7 @@
 #include "tools/MagazineTools.h"
 
+#include <utility>
+
 #include "config/Glob.h"
 #include "config/records/StaticCorrections.h"
 #include "tools/JobTools.h"
@@ -10,6 +12,11 @@ namespace {
 
 bool InTable(int tool) { return tool >= 1 && tool <= MagazineSize; }
 size_t At(int tool) { return static_cast<size_t>(tool); }
+
+TToolChanges& Changes() {
+    static TToolChanges changes;
+    return changes;
+}
 
 }  // namespace
 
@@ -30,21 +37,31 @@ long double MagazineTools::StaticCorrection(int tool) {
     return InTable(tool) ? StaticCorrections[At(tool)].Length + StaticCorrections[At(tool)].Second : 0;
 }
 
+void InstallToolChanges(TToolChanges changes) { Changes() = std::move(changes); }
+
 bool MagazineTools::AutomaticToolChange(int tool) {
+    if (Changes().AutomaticToolChange) return Changes().AutomaticToolChange(tool);
     const bool ok = changes_.AutomaticToolChange(tool);
     SetToolLengthCorr();
     return ok;
 }
 
 bool MagazineTools::ManualToolChange(int tool) {
+    if (Changes().ManualToolChange) return Changes().ManualToolChange(tool);
     const bool ok = changes_.ManualToolChange(tool);
     SetToolLengthCorr();
     return ok;
 }
 
-void MagazineTools::ResetLengthMeasurement(long double referenceZ) { changes_.ResetLengthMeasurement(referenceZ); }
+void MagazineTools::ResetLengthMeasurement(long double referenceZ) {
+    if (Changes().ResetLengthMeasurement) return Changes().ResetLengthMeasurement(referenceZ);
+    changes_.ResetLengthMeasurement(referenceZ);
+}
 
-bool MagazineTools::CycleToolCheck() { return changes_.CycleToolCheck(); }
+bool MagazineTools::CycleToolCheck() {
+    if (Changes().CycleToolCheck) return Changes().CycleToolCheck();
+    return changes_.CycleToolCheck();
+}
 
 long double MagazineTools::ToolsMaxLive(int tool) {
     return InTable(tool) ? Glob.RVymenaNastroje.ToolsMaxLive[At(tool)] : 0;

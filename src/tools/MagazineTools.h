@@ -1,13 +1,26 @@
 #pragma once
+#include <functional>
+
 #include "tools/ToolQueries.h"
 
 namespace tolvex {
 
+// The tool changes of a running program, the new job's reset of the length
+// measurement and the cyclic check move the machine, which the tool area may
+// not include: the machine core's are installed by the program's wiring.
+// A member left empty keeps the stand-in's behaviour (the tool goes into the
+// spindle with its length correction, the check passes).
+struct TToolChanges {
+    std::function<bool(int tool)> AutomaticToolChange;
+    std::function<bool(int tool)> ManualToolChange;
+    std::function<void(long double referenceZ)> ResetLengthMeasurement;
+    std::function<bool()> CycleToolCheck;
+};
+// An empty record puts the stand-ins back.
+void InstallToolChanges(TToolChanges changes);
+
 // The tool queries over the magazine record in Glob and the correction
-// tables. The tool changes of a running program and the cyclic check are
-// not built yet: they keep the stand-in's behaviour (the tool goes into the
-// spindle, the check passes), with the spindle tool's length correction
-// following the tool.
+// tables, with the tool changes installed above.
 class MagazineTools final : public ToolQueries {
 public:
     bool IsToolInMagazine(int tool) override;

@@ -17,6 +17,7 @@ Answer ScriptedOperator::Ask(const Question& question) {
     }
     Scripted next = answers_.front();
     answers_.pop_front();
+    if (onAsk) onAsk(question);
     if (!next.dialog.empty()) {
         EXPECT_EQ(next.dialog, question.dialog) << "question: " << question.text;
     }

@@ -39,6 +39,9 @@ public:
     // What the window's handlers do when messages are let through (a timer's
     // poll, a key that sets a request flag).
     std::function<void()> onProcessMessages;
+    // What the operator does while a question waits for the queued answer
+    // (a button pressed on the machine before OK).
+    std::function<void(const Question&)> onAsk;
 
 private:
     struct Scripted {

@@ -23,6 +23,7 @@
 #include "plc/forms/PlcDebugDialog.h"
 #include "plc/forms/PlcEventPropDialog.h"
 #include "ui/main/forms/InputLedCfgDialog.h"
+#include "tools/forms/AtcRetryDialog.h"
 #include "ui/main/forms/MainForm.h"
 
 namespace tolvex {
@@ -95,7 +96,7 @@ const FormSlot kForms[kFormCount] = {
     {"TProbe3ParamDialog", nullptr},
     {"TUsePosDialog", nullptr},
     {"TProbe4ParamDialog", nullptr},
-    {"TAtcRetryDialog", nullptr},
+    {"TAtcRetryDialog", Make<TAtcRetryDialog>},
     {"TNotesDialog", nullptr},
     {"TOutRetryDialog", nullptr},
     {"TPlcEventPropDialog", Make<TPlcEventPropDialog>},

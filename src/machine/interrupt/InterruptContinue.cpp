@@ -138,8 +138,7 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
     return IntrNext::End;
 }
 
-IntrNext IntrBranchNewGlobZ(TIntrFrame& f) {
-    Log.AddSysLog("Usr:IntrDg NewGlobZ", 0);
+bool NewGlobalZSteps(const AxisPos4& before) {
     // The dialog moves the machine by hand: no automatic run meanwhile.
     AutoRunActive = false;
     RefBodStartPos = CurPosMm;
@@ -153,20 +152,25 @@ IntrNext IntrBranchNewGlobZ(TIntrFrame& f) {
         Op().Ask(q);
     }
     DelayWithMessages(100);
-    if (!IntrCntSend("MU")) return IntrNext::End;
+    if (!IntrCntSend("MU")) return false;
     // Only Z (and A) keep what was set in the dialog.
-    Glob.RefBodGlob.X = f.refBodGlob.X;
-    Glob.RefBodGlob.Y = f.refBodGlob.Y;
+    Glob.RefBodGlob.X = before.X;
+    Glob.RefBodGlob.Y = before.Y;
     CheckJobInZTravel();
     AutoRunActive = true;
-    if (Halted) return IntrNext::End;
-    if (std::abs(Glob.RefBodGlob.Z - f.refBodGlob.Z) > kZEpsilon) {
+    if (Halted) return false;
+    if (std::abs(Glob.RefBodGlob.Z - before.Z) > kZEpsilon) {
         NewGlobZPending = true;
         NewGlobZToolMeasured = false;
         NewGlobZValue = Glob.RefBodGlob.Z;
     }
     if (OnYlpScreen()) Op().Show("TMainForm.YlpStrGridPositionView", "");
-    return IntrNext::Dialog;
+    return true;
+}
+
+IntrNext IntrBranchNewGlobZ(TIntrFrame& f) {
+    Log.AddSysLog("Usr:IntrDg NewGlobZ", 0);
+    return NewGlobalZSteps(f.refBodGlob) ? IntrNext::Dialog : IntrNext::End;
 }
 
 }  // namespace tolvex

@@ -25,15 +25,15 @@ constexpr int32_t kYellow = 0x00FFFF;
 // stopped the machine, only ending or homing are offered.
 constexpr uint16_t kHardCauses = 0x0007;
 
-void AskDialog() {
+}  // namespace
+
+void AskInterruptDialog() {
     Question q{IntrDialogName, IntrDialogView.cause};
     q.value = IntrDialogView.caption;
     q.items = IntrDialogView.EnabledItems();
     q.safeResult = IntrStop;
     IntrDialogChoice = IntrChoiceFromAnswer(Op().Ask(q).result, IntrDialogView);
 }
-
-}  // namespace
 
 std::vector<std::string> TIntrDialogView::EnabledItems() const {
     std::vector<std::string> items{"LabExit", "LabReference"};
@@ -45,6 +45,7 @@ std::vector<std::string> TIntrDialogView::EnabledItems() const {
 }
 
 void FillInterruptDialogView(TIntrDialogView& v) {
+    v.toolChange = false;
     v.caption = StrIntrCaption + "  (" + std::to_string(IntrDepth) + ". " + StrIntrLevel + ")";
     const bool toolLayer = ProgTool > 0 && ProgTool <= ToolLayerCount;
     if (toolLayer) v.colour = Glob.Layer[static_cast<size_t>(ProgTool)].Color;
@@ -69,6 +70,25 @@ void FillInterruptDialogView(TIntrDialogView& v) {
     v.warnBlinking = alarm;
 }
 
+void FillToolChangeDialogView(TIntrDialogView& v, int tool, bool measured) {
+    const TRSens& fixed = Glob.RSens[SensFixed];
+    const bool toolLayer = tool > 0 && tool <= ToolLayerCount;
+    v.toolChange = true;
+    v.caption = "Výměna nástroje, měření";
+    v.cause = "T" + std::to_string(tool);
+    v.colourShown = toolLayer;
+    v.colour = toolLayer ? Glob.Layer[static_cast<size_t>(tool)].Color : 0;
+    v.note = toolLayer ? Glob.Layer[static_cast<size_t>(tool)].Name + "\r\n" + Glob.RTool[static_cast<size_t>(tool)].Note
+                       : std::string();
+    v.parkEnabled = true;
+    v.contEnabled = measured;
+    v.newGlobZEnabled = true;
+    v.measureFixedEnabled = fixed.Use != 0;
+    v.measureFixedWarnShown = fixed.Use != 0 && fixed.Warn != 0;
+    v.warnColour = kYellow;
+    v.warnBlinking = false;
+}
+
 uint8_t IntrChoiceFromAnswer(int result, const TIntrDialogView& v) {
     switch (result) {
         case IntrReference: return IntrReference;
@@ -86,12 +106,12 @@ void ShowInterruptCause() {
     IntrDialogChoice = IntrStop;
     FillInterruptDialogView(IntrDialogView);
     for (;;) {
-        if (RunPlcEvent(kIntrDialogEvent) || !RPlc.PlcErrStopMach) return AskDialog();
+        if (RunPlcEvent(kIntrDialogEvent) || !RPlc.PlcErrStopMach) return AskInterruptDialog();
         if (!PlcCfgOk || RPlc.PlcCfgName.empty()) return;
         if (!PlcEventProps(kIntrDialogEvent).Retry) return RaiseHalt(kIntrDialogEvent);
         switch (ChoiceAfterFailedEvent(kIntrDialogEvent, StrOutIntCycleIntrStart)) {
             case OutRetryChoice::End: return RaiseHalt(kIntrDialogEvent);
-            case OutRetryChoice::Ignore: return AskDialog();
+            case OutRetryChoice::Ignore: return AskInterruptDialog();
             case OutRetryChoice::Retry: break;
         }
     }

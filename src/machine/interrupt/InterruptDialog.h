@@ -20,7 +20,7 @@ enum IntrChoice : uint8_t {
     IntrPark = 1,         // LabPark
     IntrReference = 2,    // LabReference
     IntrContinue = 3,     // LabCont
-    IntrMeasureFixed = 4,  // LabMerpevnySens: never enabled here
+    IntrMeasureFixed = 4,  // LabMerpevnySens: only in tool-change mode
     IntrNewGlobZ = 5,     // LabNewGlobZ
 };
 
@@ -41,6 +41,7 @@ struct TIntrDialogView {
     int32_t colour = 0;                  // ShColor's brush: the tool layer's colour
     int32_t warnColour = 0x00FFFF;       // ShWarnLed's pen: red 0x0000FF, yellow 0x00FFFF
     bool warnBlinking = false;           // TimLed
+    bool toolChange = false;             // the manual tool change's mode
     // Object names of the enabled items, Stop and Reference first.
     std::vector<std::string> EnabledItems() const;
 };
@@ -55,6 +56,15 @@ void ShowInterruptCause();
 
 // Fills the view as ShowInterruptCause does, without the event and the dialog.
 void FillInterruptDialogView(TIntrDialogView& view);
+
+// Fills the view for the manual tool change to `tool`: caption "Výměna
+// nástroje, měření", the tool's layer colour, name and notes, Measure on the
+// fixed sensor offered while that sensor is in use (its warning lamp by the
+// sensor's Warn flag), Continue only once the tool has been `measured`.
+void FillToolChangeDialogView(TIntrDialogView& view, int tool, bool measured);
+
+// Asks the dialog as IntrDialogView stands; the choice is in IntrDialogChoice.
+void AskInterruptDialog();
 
 // The choice an answer of the dialog stands for: an item the view did not
 // enable, or any other value, is Stop.

@@ -55,6 +55,13 @@ void IntrOutputWaits(uint8_t type);
 // The independent Z unit was on and is used; with its control mode.
 bool IntrIndepZWasOn(const TIntrFrame& frame);
 
+// New global Z: the reference-point dialog ("TRefBodDialog", on the YLP
+// screen "TFormPosition"), of which only Z is kept (X and Y go back to
+// `before`), "MU", then the job's Z extent checked against the Z travel
+// (JobContinuable; "Err:ToolTooLong" or "Err:ToolTooShort" shown). False
+// when the handler must end (the "MU" refused, Halted).
+bool NewGlobalZSteps(const AxisPos4& before);
+
 // The dialog's branches. Continue and New global Z either go back to the
 // dialog or end; Stop, Park and Reference always end.
 enum class IntrNext { Dialog, End };

@@ -1,0 +1,254 @@
+#include <string>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/MsgTable.h"
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "config/Glob.h"
+#include "config/records/OutputSettings.h"
+#include "dialogs/MessageBox.h"
+#include "lang/NamedTexts.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/Positions.h"
+#include "machine/ShowPosition.h"
+#include "machine/executor/LineSteps.h"
+#include "machine/executor/ParkPosition.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/homing/Homing.h"
+#include "machine/interrupt/InterruptDialog.h"
+#include "machine/interrupt/InterruptSteps.h"
+#include "machine/io/IpOutputs.h"
+#include "machine/io/MachineButtons.h"
+#include "machine/io/OutputStates.h"
+#include "machine/io/SpindleWaits.h"
+#include "machine/moves/MoveLoop.h"
+#include "machine/moves/PointMoves.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/moves/UnitSetup.h"
+#include "machine/sequences/SequenceServices.h"
+#include "machine/toolchange/ToolChange.h"
+#include "machine/toolchange/ToolChangeEvents.h"
+#include "machine/toolchange/ToolChangeSteps.h"
+#include "machine/states/MachineModes.h"
+#include "stats/StateTags.h"
+#include "stats/StatsRecord.h"
+#include "tools/ToolCorrections.h"
+
+namespace tolvex {
+namespace {
+
+constexpr int kChangeStart = 4;
+constexpr int kChangeEnd = 5;
+constexpr int kBeforeMove = 6;
+constexpr int kAtPosition = 7;
+// The drives' disable signal sits on the machine-cover output.
+constexpr uint8_t kDisableOnMCover = 4;
+
+const TRSens& Fixed() { return Glob.RSens[SensFixed]; }
+
+bool MoveServed() { return WithInterruptService([] { MoveToTarget(); }) && !Halted; }
+
+bool MoveZToZero() {
+    PollPositionIp1();
+    CurSteps = LastReadSteps;
+    DestSteps = CurSteps;
+    DestSteps.Z = 0;
+    return MoveServed();
+}
+
+// Steps 2 to 5: the spindle at the tool's change position, stopped, the
+// machine cover on. False: the change ends.
+bool ToChangePosition(int tool) {
+    if (!RunToolEvent(kChangeStart, StrOutIntMTCCtrl)) return false;
+    FeedOverride = 1;
+    if (!SendIp1("XM100") || !SendIp1("B100")) return false;
+    if (!WithInterruptService([] { SendMoveIp1('L'); }) || Halted) return false;
+    ReadPositionIp1();
+    if (Halted) return false;
+    CurSteps = LastReadSteps;
+    SetSpeedModeVNIp1();
+    if (!SendIp1("B" + std::to_string(Glob.MaxSpeedValue))) return false;
+    LastBValue = Glob.MaxSpeedValue;
+    if (Glob.RVymenaNastroje.RetractToZero) {
+        DestSteps = CurSteps;
+        DestSteps.Z = 0;
+        if (!MoveServed()) return false;
+    }
+    AxisPos4 at = StepsToMmIp1(CurSteps);
+    if (tool >= 1 && tool <= MagazineSize) {
+        const AxisPos4& p = Glob.RVymenaNastroje.PosTool[static_cast<size_t>(tool)];
+        const AxisFlags4& use = Glob.RVymenaNastroje.UseTCPos;
+        if (use.X) at.X = p.X;
+        if (use.Y) at.Y = p.Y;
+        if (use.Z) at.Z = p.Z;
+        if (use.A) at.A = p.A;
+    }
+    if (!RunToolEvent(kBeforeMove, StrOutIntMTCCtrl)) return false;
+    DestSteps = MmToStepsIp1(at);
+    if (!MoveServed()) return false;
+    ShowPosition();
+    if (!WaitSpindleRunDown()) return false;
+    if (!RunToolEvent(kAtPosition, StrOutIntMTCCtrl)) return false;
+    if (OutputSettings.AxisDisableAlter != kDisableOnMCover) SetMCoverOn();
+    DelayWithMessages(10);
+    ReadPositionIp1();
+    return !Halted;
+}
+
+// The dialog in tool-change mode; the choice is in IntrDialogChoice.
+void ShowToolChangeDialog(int tool, bool measured) {
+    FillToolChangeDialogView(IntrDialogView, tool, measured);
+    SetStateManualToolChange();
+    if (Glob.InputTClamp) {
+        Op().Show(ToolReleaseTimerTarget, "1");
+        TClampBtnEnab();
+    }
+    ++Rstatistic.MtcCnt;
+    AskInterruptDialog();
+    if (Glob.InputTClamp && OutputStates.ToolReleased[0]) ShowMsg(Msg(123), MkError, MbOk);
+    Op().Show(ToolReleaseTimerTarget, "0");
+    TClampBtnDisab();
+    ClearStateManualToolChange();
+}
+
+// Stop, Park and Reference end the job (true: the caller sets Halted at
+// its end, as every later send clears it).
+bool EndTheJob() {
+    StopBtnDisab();
+    RefBtnDisab();
+    SendCnt("MD");
+    return true;
+}
+
+void ToolTooLong(int first, int second, int third) {
+    Log.AddSysLog("Err:ToolTooLong", 6123);
+    ShowMsg(Msg(first) + "\r\n" + Msg(second) + "\r\n" + Msg(third), MkError, MbOk);
+}
+
+enum class Measured { Failed, Done, Continue };
+
+// Measure on the fixed sensor: the reference's trigger Z taken, or the
+// global Z following the tool's length.
+Measured MeasureOnFixedSensor() {
+    TRVymenaNastroje& r = Glob.RVymenaNastroje;
+    if (IntrPending) SendIp1("D");
+    if (!SendCnt("MU") || !MoveZToZero()) return Measured::Failed;
+    AxisPos4 result;
+    if (!MeasureToolLength(Fixed(), result, true)) return Measured::Failed;
+    if (r.MtcTakeRef) {
+        r.MtcRefZ = result.Z;
+        r.MtcRefDone = 1;
+    } else {
+        Glob.RefBodGlob.Z = r.MtcBaseGlobZ + result.Z - r.MtcRefZ;
+    }
+    if (Fixed().Auto) return Measured::Continue;
+    if (!MoveZToZero()) return Measured::Failed;
+    if (Glob.RefBodGlob.Z > 0) ToolTooLong(51, 56, 57);
+    return Measured::Done;
+}
+
+// Continue: the new tool is in the spindle and the job goes on.
+void ContinueWithTool(int tool) {
+    TGlob& g = Glob;
+    g.LastTool = g.AktTool;
+    g.AktTool = tool;
+    SetToolLengthCorr();
+    Log.AddSysLog("Sys:ToolChange:AktTool=" + std::to_string(g.LastTool) + " NewTool=" + std::to_string(g.AktTool));
+    SetMachineBusy();
+    SendCnt("MU");
+    if (OutputSettings.AxisDisableAlter != kDisableOnMCover) SetMCoverOff();
+    if (DestSteps.Z > 0) DestSteps.Z = 0;
+}
+
+// Step 6: the operator's choices until the change goes on (false) or the
+// job ends (true).
+bool DialogLoop(int tool) {
+    bool measured = false;
+    bool autoMeasured = false;
+    bool first = true;
+    for (;;) {
+        uint8_t choice = IntrNewGlobZ;
+        if (!(first && Glob.DirMeas)) {
+            ShowToolChangeDialog(tool, measured);
+            choice = IntrDialogChoice;
+        }
+        first = false;
+        switch (choice) {
+            case IntrStop:
+                Log.AddSysLog("Usr:MtcDg stop");
+                return EndTheJob();
+            case IntrPark:
+                Log.AddSysLog("Usr:MtcDg Park");
+                MoveToParkPosition();
+                return EndTheJob();
+            case IntrReference:
+                Log.AddSysLog("Usr:MtcDg Ref");
+                MachineHomed = MachineReference();
+                return EndTheJob();
+            case IntrMeasureFixed: {
+                Log.AddSysLog("Usr:MtcDg Mea2");
+                const Measured m = MeasureOnFixedSensor();
+                if (Halted) return true;
+                if (m == Measured::Failed) continue;
+                measured = true;
+                if (m == Measured::Continue) {
+                    Log.AddSysLog("Usr:MtcDg Cont");
+                    ContinueWithTool(tool);
+                    return false;
+                }
+                continue;
+            }
+            case IntrNewGlobZ:
+                Log.AddSysLog("Usr:MtcDg NewGlobZ");
+                if (const AxisPos4 before = Glob.RefBodGlob; !NewGlobalZSteps(before)) return true;
+                measured = measured || JobContinuable;
+                continue;
+            case IntrContinue:
+                Log.AddSysLog("Usr:MtcDg Cont");
+                // With the automatic fixed sensor the new tool is measured once
+                // more before the job goes on.
+                if (Fixed().Use && Fixed().Auto && !autoMeasured) {
+                    autoMeasured = true;
+                    const Measured m = MeasureOnFixedSensor();
+                    if (Halted) return true;
+                    if (m == Measured::Failed) continue;
+                }
+                ContinueWithTool(tool);
+                return false;
+            default: return EndTheJob();
+        }
+    }
+}
+
+}  // namespace
+
+bool ManualToolChange(int tool) {
+    TRVymenaNastroje& r = Glob.RVymenaNastroje;
+    r.NewTool = tool;
+    IntrDialogView.toolChange = true;
+    Log.AddSysLog("Sys:Manual ToolChange Start");
+    Log.AddComLog(" [MAIN] ;=== RucniVymena T" + std::to_string(tool) + " ===");
+    PollPositionIp1();
+    // A failed move or event leaves Halted set; the change still ends with
+    // the magazine state saved and its closing event.
+    const bool jobEnds = !ToChangePosition(tool) || DialogLoop(tool);
+    // A job that ends here leaves no cover switched on behind it.
+    if (jobEnds && OutputStates.MCoverOn[0] && OutputSettings.AxisDisableAlter != kDisableOnMCover) SetMCoverOff();
+    if (!SaveToolChangeState()) {
+        Halted = true;
+        return false;
+    }
+    if (!RunToolEvent(kChangeEnd, StrOutIntMTCCtrl)) {
+        Log.AddSysLog("Sys:manualToolChange End (err)");
+        Halted = true;
+        return false;
+    }
+    r.MtcTakeRef = 0;
+    if (jobEnds || Glob.RefBodGlob.Z > 0) Halted = true;
+    Log.AddSysLog("Sys:ManualTooChange End");
+    return !Halted;
+}
+
+}  // namespace tolvex

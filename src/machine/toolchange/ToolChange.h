@@ -1,0 +1,33 @@
+#pragma once
+
+namespace tolvex {
+
+// The tool changes of a running program, the tool manager and the
+// reference-point dialog.
+
+// The automatic change to tool `tool` (a magazine or a manual tool): the old
+// tool checked and unloaded, the new one loaded and measured, between PLC
+// events 4 and 5, each phase a lamp of the ATC retry dialog, from which a
+// failed phase is tried again. True when the change completed. On every way
+// out Glob.AktTool, LastTool and ToolLengthCorr name what reached the
+// spindle, and the magazine state saved after each unload and load stays
+// valid.
+bool AutomaticToolChange(int tool);
+
+// The manual change to `tool` (Glob.RVymenaNastroje.NewTool takes it): the
+// spindle to the tool's change position, then the interruption dialog in
+// tool-change mode until the operator continues or ends the job (Halted).
+// True unless Halted.
+bool ManualToolChange(int tool);
+
+// A job starts or resumes: the next measurement on the fixed sensor becomes
+// the reference, and the global reference Z at this time is its base.
+void ResetLengthMeasurement(long double referenceZ);
+
+// The magazine state saved (only with the tool-clamp input; without it the
+// state counts as valid); true when Glob.RVymenaNastroje.MagStatusOk.
+bool SaveToolChangeState();
+// The state line's tool in the spindle.
+void RefreshToolTag();
+
+}  // namespace tolvex

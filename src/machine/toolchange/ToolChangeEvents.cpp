@@ -1,0 +1,68 @@
+#include "machine/toolchange/ToolChangeEvents.h"
+
+#include "base/Log.h"
+#include "base/MsgTable.h"
+#include "dialogs/MessageBox.h"
+#include "machine/io/OutRetryDialog.h"
+#include "machine/moves/UnitSetup.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+
+namespace tolvex {
+namespace {
+
+constexpr int kToolPresent = 120;
+constexpr int kSpindleEmpty = 121;
+
+bool HasBody(int event) {
+    const auto at = static_cast<size_t>(event);
+    return at < RPlc.EventBodies.size() && !RPlc.EventBodies[at].empty();
+}
+
+}  // namespace
+
+bool ToolChangePlcActive() { return PlcCfgOk != 0 && RPlc.Use != 0; }
+
+FailedStep AfterFailedToolEvent(int event, const std::string& heading) {
+    if (!RPlc.PlcErrStopMach) return FailedStep::Passed;
+    if (!ToolChangePlcActive()) return FailedStep::Failed;
+    if (!PlcEventProps(event).Retry) {
+        RaiseHalt(event);
+        return FailedStep::Failed;
+    }
+    switch (ChoiceAfterFailedEvent(event, heading)) {
+        case OutRetryChoice::Ignore: return FailedStep::Passed;
+        case OutRetryChoice::Retry: return FailedStep::Retry;
+        case OutRetryChoice::End: break;
+    }
+    RaiseHalt(event);
+    return FailedStep::Failed;
+}
+
+bool RunToolEvent(int event, const std::string& heading) {
+    for (;;) {
+        if (RunPlcEvent(event)) return true;
+        switch (AfterFailedToolEvent(event, heading)) {
+            case FailedStep::Passed: return true;
+            case FailedStep::Failed: return false;
+            case FailedStep::Retry: break;
+        }
+    }
+}
+
+SpindleCheckResult CheckSpindle(SpindleCheckKind kind, int tool) {
+    if (!ToolChangePlcActive() || !HasBody(kToolPresent) || !HasBody(kSpindleEmpty)) return {SpindleCheck::Skipped, 0};
+    const bool loaded = kind == SpindleCheckKind::Loaded;
+    const int must = loaded ? kToolPresent : kSpindleEmpty;
+    const int mustNot = loaded ? kSpindleEmpty : kToolPresent;
+    int failed = 0;
+    if (!RunPlcEvent(must)) failed = must;
+    else if (RunPlcEvent(mustNot)) failed = mustNot;
+    if (failed == 0) return {SpindleCheck::Passed, 0};
+    const int code = loaded ? (failed == must ? 3006 : 3007) : (failed == must ? 3004 : 3005);
+    Log.AddSysLog(loaded ? "Err:Spindle LOADED check FAILED" : "Err:Spindle EMPTY check FAILED", code);
+    ShowMsg(Msg(24) + std::to_string(tool) + " " + Msg(loaded ? 194 : 192), MkError, MbOk);
+    return {SpindleCheck::Failed, failed};
+}
+
+}  // namespace tolvex

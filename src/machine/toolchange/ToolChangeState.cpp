@@ -1,0 +1,23 @@
+#include "config/Glob.h"
+#include "machine/toolchange/ToolChange.h"
+#include "stats/StatsSeam.h"
+#include "tools/ToolStartSeam.h"
+
+namespace tolvex {
+
+bool SaveToolChangeState() {
+    if (Glob.InputTClamp) ToolStartServices().SaveToolMagStatus();
+    else Glob.RVymenaNastroje.MagStatusOk = 1;
+    return Glob.RVymenaNastroje.MagStatusOk != 0;
+}
+
+void RefreshToolTag() { StatsServices().UpdateToolInSpindleTag(); }
+
+void ResetLengthMeasurement(long double referenceZ) {
+    TRVymenaNastroje& r = Glob.RVymenaNastroje;
+    r.MtcTakeRef = 1;
+    r.MtcRefDone = 0;
+    r.MtcBaseGlobZ = referenceZ;
+}
+
+}  // namespace tolvex

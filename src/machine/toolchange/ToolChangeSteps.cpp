@@ -1,0 +1,202 @@
+#include "machine/toolchange/ToolChangeSteps.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/MsgTable.h"
+#include "base/Operator.h"
+#include "config/Glob.h"
+#include "dialogs/MessageBox.h"
+#include "lang/NamedTexts.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/Positions.h"
+#include "machine/ShowPosition.h"
+#include "machine/executor/LineSteps.h"
+#include "machine/io/IpOutputs.h"
+#include "machine/io/MachineButtons.h"
+#include "machine/io/OutputStates.h"
+#include "machine/moves/MoveLoop.h"
+#include "machine/moves/PointMoves.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/moves/UnitSetup.h"
+#include "machine/toolchange/ToolChangeEvents.h"
+#include "plc/PlcSeam.h"
+#include "stats/StatsRecord.h"
+#include "tools/ToolQueries.h"
+
+namespace tolvex {
+namespace {
+
+constexpr int kToolPresentEvent = 120;
+constexpr int kSpindleEmptyEvent = 121;
+constexpr int kAtcLoadEvent = 8;
+constexpr int kAtcUnloadEvent = 9;
+
+struct StepKind {
+    bool unload;
+    bool automatic;
+    const char* start;  // the start line before the tool number
+    const char* kind;
+    int failCode;
+};
+
+int StepTool(const StepKind& s) { return s.unload ? Glob.LastTool : Glob.AktTool; }
+
+SpindleCheckKind CheckBefore(const StepKind& s) { return s.unload ? SpindleCheckKind::Loaded : SpindleCheckKind::Empty; }
+SpindleCheckKind CheckAfter(const StepKind& s) { return s.unload ? SpindleCheckKind::Empty : SpindleCheckKind::Loaded; }
+
+// The EMPTY check names the tool that must be out, the LOADED check the
+// tool of the step.
+int CheckedTool(SpindleCheckKind kind, const StepKind& s) {
+    return kind == SpindleCheckKind::Empty ? Glob.LastTool : StepTool(s);
+}
+
+const std::string& Heading(const StepKind& s) {
+    if (!s.automatic) return StrOutIntMTCCtrl;
+    return s.unload ? StrOutIntAtcUnload : StrOutIntAtcLoad;
+}
+
+// The magazine place that holds `tool`, 0 for none.
+int MagazinePlaceOf(int tool) {
+    const int places = std::min(Glob.MaxToolPos, MagazineSize);
+    for (int p = 1; p <= places; ++p)
+        if (Glob.RVymenaNastroje.ToolsInMag[static_cast<size_t>(p)] == tool) return p;
+    return 0;
+}
+
+enum class Phase { Before, Action, After, Done, Failed };
+
+// A check of the spindle with its retry handling; `skipped` notes a check
+// that could not be made.
+Phase Check(SpindleCheckKind kind, const StepKind& s, Phase next, Phase again, bool& skipped,
+            const std::string& overrideBack) {
+    const SpindleCheckResult r = CheckSpindle(kind, CheckedTool(kind, s));
+    if (r.result == SpindleCheck::Skipped) skipped = true;
+    if (r.result != SpindleCheck::Failed) return next;
+    if (!overrideBack.empty()) SendIp1(overrideBack);
+    switch (AfterFailedToolEvent(r.failedEvent, Heading(s))) {
+        case FailedStep::Passed: return next;
+        case FailedStep::Retry: return again;
+        case FailedStep::Failed: break;
+    }
+    return Phase::Failed;
+}
+
+Phase AutomaticAction(const StepKind& s) {
+    const int event = s.unload ? kAtcUnloadEvent : kAtcLoadEvent;
+    if (RunPlcEvent(event)) {
+        Glob.RVymenaNastroje.ToolLastPos = MagazinePlaceOf(StepTool(s));
+        return Phase::After;
+    }
+    ShowMsg(Msg(24) + std::to_string(StepTool(s)) + " " + Msg(s.unload ? 115 : 116), MkError, MbOk);
+    switch (AfterFailedToolEvent(event, Heading(s))) {
+        case FailedStep::Passed: return Phase::After;
+        case FailedStep::Retry: return Phase::Action;
+        case FailedStep::Failed: break;
+    }
+    return Phase::Failed;
+}
+
+bool MoveThere() {
+    return WithInterruptService([] { MoveToTarget(); }) && !Halted;
+}
+
+// The spindle at the work point, the operator asked to take the tool out or
+// put it in. False when the machine could not be brought there.
+bool BringToWorkPoint(bool skipped) {
+    if (!SendIp1("XM100") || !SendIp1("B100")) return false;
+    LastBValue = 100;
+    if (!WithInterruptService([] { SendMoveIp1('L'); })) return false;
+    ReadPositionIp1();
+    if (Halted) return false;
+    CurSteps = LastReadSteps;
+    if (skipped && Glob.RequireSpindleCheck) return false;
+    SetSpeedModeVNIp1();
+    if (!SendIp1("B" + std::to_string(Glob.MaxSpeedValue))) return false;
+    LastBValue = Glob.MaxSpeedValue;
+    if (!MoveThere()) return false;
+    AxisPos4 work;
+    WorkPointTarget(Glob.WorkPointUse, work);
+    DestSteps = MmToStepsIp1(work);
+    return MoveThere();
+}
+
+Phase ManualAction(const StepKind& s, bool skipped, const std::string& overrideBack) {
+    if (!BringToWorkPoint(skipped)) return Phase::Failed;
+    ShowPosition();
+    Op().Show(ToolReleaseTimerTarget, "1");
+    TClampBtnEnab();
+    if (Glob.DynamicCorrectionCheck && Tools().IsManualTool(Glob.AktTool)) ShowWarn(Msg(411));
+    const int tool = StepTool(s);
+    ShowMsg(Msg(s.unload ? 119 : 114) + std::to_string(tool), MkInfo, MbOk, s.unload ? 2 : 1);
+    Op().Show(ToolReleaseTimerTarget, "0");
+    TClampBtnDisab();
+    if (MsgResult == MrOk) {
+        if (OutputStates.ToolReleased[0]) SetTClampOff();
+        return Phase::After;
+    }
+    Log.AddSysLog("Usr:T" + std::to_string(Glob.AktTool) + (s.unload ? " manual unload" : " manual load") +
+                  " canceled by user");
+    SendIp1(overrideBack);
+    switch (AfterFailedToolEvent(s.unload ? kToolPresentEvent : kSpindleEmptyEvent, Heading(s))) {
+        case FailedStep::Passed: return Phase::After;
+        case FailedStep::Retry: return Phase::Before;
+        case FailedStep::Failed: break;
+    }
+    return Phase::Failed;
+}
+
+bool RunStep(const StepKind& s) {
+    if (s.automatic && !ToolChangePlcActive()) return true;
+    if (s.unload && Glob.LastTool <= 0) return true;
+    const int tool = StepTool(s);
+    Log.AddSysLog(std::string(s.start) + std::to_string(tool));
+    // The manual steps give the operator's feed override back before each retry question.
+    const std::string overrideBack = s.automatic ? "" : "XM" + std::to_string(RoundHalfEven(FeedOverride * 100));
+    bool skipped = false;
+    Phase phase = Phase::Before;
+    while (phase != Phase::Done && phase != Phase::Failed) {
+        switch (phase) {
+            case Phase::Before:
+                skipped = false;
+                phase = Check(CheckBefore(s), s, Phase::Action, Phase::Before, skipped, overrideBack);
+                break;
+            case Phase::Action:
+                phase = s.automatic ? AutomaticAction(s) : ManualAction(s, skipped, overrideBack);
+                break;
+            case Phase::After:
+                phase = Check(CheckAfter(s), s, Phase::Done, Phase::After, skipped, overrideBack);
+
+                break;
+            default: break;
+        }
+    }
+    const std::string name = "Tool T" + std::to_string(tool) + " " + s.kind;
+    if (phase == Phase::Failed) {
+        Log.AddSysLog("Err:" + name + " FAILED", s.failCode);
+        return false;
+    }
+    Log.AddSysLog("Sys:" + name + " OK");
+    if (s.unload && tool >= 1 && tool <= MagazineSize) ++Rstatistic.Tools[static_cast<size_t>(tool)].UnloadCnt;
+    return true;
+}
+
+}  // namespace
+
+bool AtcUnload() { return RunStep({true, true, "Sys:Atc Unload T", "unload (auto)", 3015}); }
+bool AtcLoad() { return RunStep({false, true, "Sys:Atc Load T", "load (auto)", 3016}); }
+bool ManualUnload() { return RunStep({true, false, "Sys:Man Unload T", "unload (manual)", 3013}); }
+bool ManualLoad() { return RunStep({false, false, "Sys:Man Load T", "load (manual)", 3014}); }
+
+void WorkPointTarget(const AxisFlags4& use, AxisPos4& p) {
+    PollPositionIp1();
+    p = CurPosMm;
+    if (use.X) p.X = Glob.WorkPoint.X;
+    if (use.Y) p.Y = Glob.WorkPoint.Y;
+    if (use.Z) p.Z = Glob.WorkPoint.Z;
+}
+
+}  // namespace tolvex

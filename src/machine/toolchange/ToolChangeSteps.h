@@ -1,0 +1,26 @@
+#pragma once
+#include "base/AxisTypes.h"
+
+namespace tolvex {
+
+// The four steps of a tool change. The unloads take Glob.LastTool out of the
+// spindle, the loads put Glob.AktTool in; each checks the spindle before and
+// after (the spindle checks of machine/toolchange/ToolChangeEvents.h), logs
+// "Sys:Tool T<n> <kind> OK" or "Err:Tool T<n> <kind> FAILED" and is true on
+// success. The automatic ones run PLC event 9 (unload) or 8 (load) and do
+// nothing without an active PLC; the manual ones bring the spindle to the
+// work point and ask the operator. Both unloads do nothing for LastTool <= 0.
+bool AtcUnload();
+bool AtcLoad();
+bool ManualUnload();
+bool ManualLoad();
+
+// `p`: the position polled now, X, Y and Z replaced by Glob.WorkPoint where
+// the flag is set.
+void WorkPointTarget(const AxisFlags4& use, AxisPos4& p);
+
+// The main window's tool-release timer, switched on ("1") for the
+// operator's prompt of a manual step and off ("0") afterwards.
+constexpr const char* ToolReleaseTimerTarget = "TMainForm.ToolReleaseTimer";
+
+}  // namespace tolvex

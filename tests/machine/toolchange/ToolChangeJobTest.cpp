@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ToolChangeLink.h"
+#include "dialogs/MessageBox.h"
+#include "job/geometry/PlineBuilder.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/GcodeReader.h"
+#include "job/program/NcProgram.h"
+#include "machine/executor/JobRun.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/toolchange/CycleToolCheck.h"
+#include "machine/toolchange/ToolChange.h"
+#include "unitsim/InterpolatorCommands.h"
+
+namespace tolvex::test {
+namespace {
+
+// Answers every question of the program load with OK.
+class AcceptingOperator final : public Operator {
+public:
+    Answer Ask(const Question&) override { return {1, {}}; }
+    void ProcessMessages() override {}
+    void Show(const std::string&, const std::string&) override {}
+};
+
+// A real program run by the executor on the machine with a tool changer:
+// its T words reach the magazine through the tool queries as the program's
+// wiring installs them.
+class ToolChangeJobTest : public ToolChangeLinkTest {
+protected:
+    void SetUp() override {
+        ToolChangeLinkTest::SetUp();
+        InstallToolChanges({.AutomaticToolChange = AutomaticToolChange,
+                            .ManualToolChange = ManualToolChange,
+                            .ResetLengthMeasurement = ResetLengthMeasurement,
+                            .CycleToolCheck = CycleToolCheck});
+        sim::SetBufferCapacity(link.sim, '0', 16);
+        TGlob& g = Glob;
+        g.AxisMaxSpeedIp1 = {200, 200, 100, 360};
+        g.MezniUhel[0] = 45;
+        g.SpeedMode = 0;
+        g.StartStop[0] = {5, 5, 5, 5};
+        g.VelMaxChange = 10;
+        g.OSout = 0.01L;
+        g.VmaxR1[0] = 10;
+        g.DefaultPosuv = 20;
+        g.UnitID = "YKC 31";
+        g.RVymenaNastroje.UsePark = {};
+        RunEnabled = true;
+    }
+    void TearDown() override {
+        InstallToolChanges({});
+        ResetProgramState();
+        ToolChangeLinkTest::TearDown();
+    }
+};
+
+std::string CorpusFile(const char* name) {
+    const char* root = std::getenv("TOLVEX_CORPUS");
+    if (!root) return {};
+    const std::string path = std::string(root) + "/gcode/" + name;
+    return std::filesystem::exists(path) ? path : std::string();
+}
+
+// A drilling program with two tools, T1 and T2, from an empty spindle: the
+// magazine brings T1, later takes it back and brings T2, and the program
+// runs to its end with T2 in the spindle and nothing left switched on.
+TEST_F(ToolChangeJobTest, CorpusProgramWithTwoToolChanges) {
+    const std::string file = CorpusFile("pcb2gcode_D1MiniGSR_drill.ngc");
+    if (file.empty()) GTEST_SKIP() << "TOLVEX_CORPUS is not set";
+    {
+        AcceptingOperator accepting;
+        OperatorScope scope(accepting);
+        PlineAreaScope area;
+        GcodeCfg.KontrolaPoVymene = 0;
+        SaveGcodeCfg();
+        ASSERT_TRUE(LoadGcode(file).Loaded);
+    }
+    Glob.AktTool = 0;
+    link.sim.Edit([this](sim::UnitSim&) { spindle->tool = 0; });
+    magazine = {1, 2};
+    link.sim.ClearLog();
+    // The program stops after each change (M0) for the operator's OK.
+    op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+
+    EXPECT_TRUE(RunJob(NcLineList.Head()));
+
+    EXPECT_EQ(Glob.AktTool, 2);
+    EXPECT_EQ(Glob.LastTool, 1);
+    EXPECT_EQ(SpindleTool(), 2);
+    EXPECT_EQ(sim::SpindleOf(link.sim, spindle).dropped, (std::vector<int>{1}));
+    EXPECT_EQ(std::count(toolEvents.begin(), toolEvents.end(), 8), 2);
+    EXPECT_EQ(std::count(toolEvents.begin(), toolEvents.end(), 9), 1);
+    EXPECT_EQ(SavedTool(), 2);
+    EXPECT_EQ(Rstatistic.AtcCnt, 2);
+    EXPECT_EQ(UnitOutputs() | 0x01, 0xFF);  // the spindle's run bit aside, nothing on
+    EXPECT_TRUE(AxesStand());
+    EXPECT_TRUE(op.Done());
+}
+
+}  // namespace
+}  // namespace tolvex::test
