@@ -1,6 +1,7 @@
 #include "machine/RunState.h"
 
 #include "base/AppState.h"
+#include "base/ConfigDialogState.h"
 #include "comm/link/ComStats.h"
 #include "config/Glob.h"
 #include "comm/units/HwList.h"
@@ -120,6 +121,7 @@ void ResetRunState() {
     PlcEventRunning = false;
     ResetHwState();
     ResetDrawingLoadOptions();
+    ConfigDialogState = TConfigDialogState{};
 }
 
 }  // namespace tolvex

@@ -8,7 +8,7 @@ namespace tolvex {
 // statistics), the positions (with the positions file's staging block), the
 // poll stamps of the move loop, the outputs, the PLC's run flags (its record
 // is a configuration record) and the drawing load's plane and last placement
-// answer. State that a new area keeps between operations (the executor's)
+// answer, and the configuration dialog's page and timer. State that a new area keeps between operations (the executor's)
 // joins this routine.
 void ResetRunState();
 

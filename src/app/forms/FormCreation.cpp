@@ -22,6 +22,7 @@
 #include "job/forms/HPInputDialog.h"
 #include "plc/forms/PlcDebugDialog.h"
 #include "plc/forms/PlcEventPropDialog.h"
+#include "ui/config/forms/YarvilConfigDialog.h"
 #include "ui/main/forms/MainForm.h"
 
 namespace tolvex {
@@ -66,7 +67,7 @@ const FormSlot kForms[kFormCount] = {
     {"TLocalDialog", Make<TLocalDialog>},
     {"TRefBodDialog", nullptr},
     {"TYarvilIntrDialog", nullptr},
-    {"TYarvilConfigDialog", nullptr},
+    {"TYarvilConfigDialog", Make<TYarvilConfigDialog>},
     {"TMessageDialog", Make<TMessageDialog>},
     {"TFormHeslo", Make<TFormHeslo>},
     {"TTimeDialog", Make<TTimeDialog>},

@@ -9,6 +9,7 @@
 #include "app/forms/QtOperator.h"
 #include "app/forms/SplashScreen.h"
 #include "config/Glob.h"
+#include "config/SettingDisplays.h"
 #include "job/program/NcProgram.h"
 #include "job/view/ViewMenuChecks.h"
 #include "ui/main/MainFormInit.h"
@@ -69,6 +70,10 @@ void TMainForm::CreateTimers() {
         else
             IntTimer.stop();
     });
+    // The configuration's button-poll interval, from the file or the settings dialog.
+    op.RegisterShow(IntTimerIntervalTarget, [this](const std::string& ms) {
+        if (const int v = std::atoi(ms.c_str()); v > 0) IntTimer.setInterval(v);
+    });
     op.RegisterShow(MainCloseTarget, [this](const std::string&) { close(); });
     op.RegisterShow(MainCaptionTarget, [this](const std::string& text) { setWindowTitle(QString::fromStdString(text)); });
     op.RegisterShow(SplashHideTarget, [](const std::string&) { TSplashScreen::Release(); });
@@ -91,6 +96,7 @@ TMainForm::~TMainForm() {
     GuiOperator().RegisterShow(RefBodViewTarget, nullptr);
     GuiOperator().RegisterShow(MinMaxViewTarget, nullptr);
     for (const char* step : kSteps) GuiOperator().RegisterShow(step, nullptr);
+    GuiOperator().RegisterShow(IntTimerIntervalTarget, nullptr);
 }
 
 void TMainForm::CreateViewMenu() {
