@@ -186,6 +186,11 @@ void InstallTools() {
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's, but the
 //                                            spindle check (a stand-in)
 //     tool layers and types, presets, sets   cam/CamStartSeam.h
+//   configuration dialog                   its form answers "TYarvilConfigDialog"
+//     (ui/config/ConfigDialogFrame.h)        (AskConfigDialog, OpenMachineSettings); the
+//                                            intervals and label a stored setting sets off
+//                                            (config/SettingDisplays.h) are taken by the main
+//                                            window, the job view and TComStatDialog
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);

@@ -4,6 +4,7 @@
 
 #include "base/AppState.h"
 #include "base/ConfigDialogState.h"
+#include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "plc/PlcRecord.h"
