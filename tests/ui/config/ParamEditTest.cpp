@@ -32,7 +32,7 @@ std::string Bytes(const std::string& path) {
 // written again byte for byte.
 TEST(ParamEditRoundTrip, TheShippedConfigurationGoesBackUnchanged) {
     test::TempProgDir dir;
-    std::filesystem::create_directories(dir.Path() + "Img");
+    dir.Write("Img/dezazaverazir.ysf", "");
     test::ScriptedOperator op;
     OperatorScope scope(op);
     FileToParam(Shipped());
