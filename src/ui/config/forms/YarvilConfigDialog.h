@@ -36,6 +36,8 @@ public:
     void FormShow();
     void LboxTabsClick();
     void LabCancelClick();
+    // Escape is Cancel: the dialog has no other way out.
+    void reject() override { LabCancelClick(); }
     void SbtnOkClick();
     void TimTimer();
 
