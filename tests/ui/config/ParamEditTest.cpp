@@ -29,10 +29,13 @@ std::string Bytes(const std::string& path) {
 }
 
 // The shipped configuration, shown and taken back without a change, is
-// written again byte for byte.
+// written byte for byte as it was written before the dialog opened (the
+// reader's own changes, the program folder as data folder, are in both).
+// The log's policies of the file save its rings into Logs.
 TEST(ParamEditRoundTrip, TheShippedConfigurationGoesBackUnchanged) {
     test::TempProgDir dir;
     dir.Write("Img/dezazaverazir.ysf", "");
+    dir.Write("Logs/Keep", "");
     test::ScriptedOperator op;
     OperatorScope scope(op);
     FileToParam(Shipped());
@@ -45,7 +48,6 @@ TEST(ParamEditRoundTrip, TheShippedConfigurationGoesBackUnchanged) {
     EXPECT_TRUE(EditToParam(c).empty());
     ASSERT_TRUE(ParamToFile(dir.File("After.cfg")));
     EXPECT_EQ(Bytes(dir.File("After.cfg")), Bytes(dir.File("Before.cfg")));
-    EXPECT_EQ(Bytes(dir.File("After.cfg")), Bytes(Shipped()));
 }
 
 TEST(ParamEditFill, TheFillingChangesNoRecord) {
