@@ -9,17 +9,21 @@
 #include "base/Operator.h"
 #include "cam/CamStartSeam.h"
 #include "config/Glob.h"
+#include "config/StyleStep.h"
 #include "comm/units/HwReports.h"
 #include "comm/units/UnitCaptions.h"
 #include "machine/homing/HomingIndepZ.h"
 #include "machine/indepz/IndepZCalibrate.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/indepz/IndepZState.h"
+#include "machine/io/AioSetup.h"
 #include "machine/io/OutputStates.h"
 #include "machine/LastState.h"
 #include "lang/CzechLanguage.h"
 #include "lang/LanguageSeam.h"
 #include "lang/LanguageSections.h"
+#include "lang/StyleEntries.h"
+#include "lang/StyleFile.h"
 #include "machine/MachineStartSeam.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/sequences/MotionSequences.h"
@@ -54,17 +58,22 @@
 #include "tools/ToolStartSeam.h"
 #include "ui/main/JobViewPaths.h"
 #include "ui/main/MainTexts.h"
-#include "ui/main/MainWindowSteps.h"
+#include "ui/main/panel/MachineButtonSet.h"
+#include "ui/main/panel/MainPanelLayout.h"
+#include "ui/main/panel/MainPanelView.h"
 
 namespace tolvex {
 namespace {
 
-// The message box's user buttons disable and restore the main window's
-// control buttons through its steps.
+// The message box's user buttons save and disable, and restore, the
+// machine buttons as the main window's own activities do.
 void InstallUserButtonSteps() {
     TUserButtonServices& s = UserButtonServices();
-    s.ctrlBtnSaveAndDisable = [] { WindowStep(CtrlBtnSaveTarget); };
-    s.ctrlBtnRestore = [] { WindowStep(CtrlBtnRestoreTarget); };
+    s.ctrlBtnSaveAndDisable = [] {
+        CtrlBtnSave();
+        CtrlBtnDisab();
+    };
+    s.ctrlBtnRestore = CtrlBtnRestore;
 }
 
 // What an independent-Z sample takes of the machine and its settings, so
@@ -133,6 +142,13 @@ void InstallTools() {
 
 }  // namespace
 
+// The configured style: the style file's reader, and the walk over every
+// form, which the forms show as a display target (they register it).
+void InstallStyles() {
+    StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { ReadStyleFile(file, set); };
+    StyleHooks().applyToAllForms = [](const TColourSet& set) { Op().Show(StyleWalkTarget, ColourSetToText(set)); };
+}
+
 // Every seam of the program and what fills it. A stand-in is replaced here,
 // by installing the real service in its place, never by editing its body.
 //
@@ -140,7 +156,8 @@ void InstallTools() {
 //   operator (base/Operator.h)              the caller's: the Qt forms in the program
 //   packet busy polls (comm/link/Packets.h)     PollPositionIp1..3 of the machine core
 //   message box user buttons               the main window's control buttons
-//     (ui/main/MsgUserButtons.h)                 (window steps, ui/main/MainWindowSteps.h)
+//     (ui/main/MsgUserButtons.h)                 (CtrlBtnSave with CtrlBtnDisab, CtrlBtnRestore,
+//                                            ui/main/panel/MachineButtonSet.h)
 //   PLC events (plc/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
 //   PLC debugger (plc/PlcDebugHooks.h)     the debugger's core (ProgramPlcDebugger,
 //                                            plc/PlcDebugView.h); its window registers
@@ -152,8 +169,9 @@ void InstallTools() {
 //   monitors (machine/monitors/MonitorHooks.h)      stand-ins until the speed and position monitors
 //   a job's main-window calls             logging stand-in until the main window installs
 //     (machine/executor/JobWindow.h)                  its own (InstallJobWindow)
-//   hot-plug reports (comm/units/HwReports.h)    nothing until the analog units' set-up (InitAio)
-//                                            and the main panel (InitMainPanel) exist
+//   hot-plug reports (comm/units/HwReports.h)    the analog units' set-up (InitAio,
+//                                            machine/io/AioSetup.h) and the main panel's
+//                                            layout (InitMainPanel, ui/main/panel/MainPanelLayout.h)
 //   tool queries (tools/ToolQueries.h)     the magazine record (tools/MagazineTools.h); its
 //                                            tool changes and cyclic check stay stand-ins
 //   tool measurement of the sequences      ToolLengthMeasurement (machine/sequences/ToolMeasure.h);
@@ -166,8 +184,11 @@ void InstallTools() {
 //                                            OK and CAL flags and the torch by the wiring
 //   end of a job's work feed               EndHeightControlAfterFeed of the height control
 //     (stats/StateTags.h)                    (machine/indepz/IndepZControl.h)
-//   main window switches                   stand-in (keeps the states) until the main window
-//     (base/MainWindowControls.h)
+//   main window switches                   the main window's core (MainFormControls,
+//     (base/MainWindowControls.h)            ui/main/panel/MainPanelView.h): the poll timer,
+//                                            MenuOn/MenuOff, PanelSetOn/PanelSetOff, the labels
+//   start button's lock and key checks     stand-ins that allow the start until the supervision
+//     (ui/main/panel/MachineButtonSet.h)
 //   log viewer (base/LogViewerHook.h)       hidden until the viewer form exists
 //   view paths (job/view/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
 //   text layout (job/geometry/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
@@ -186,6 +207,10 @@ void InstallTools() {
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's, but the
 //                                            spindle check (a stand-in)
 //     tool layers and types, presets, sets   cam/CamStartSeam.h
+//   style hooks (config/StyleStep.h)      ReadStyleFile (lang/StyleFile.h); the walk over
+//                                            every form shown on StyleWalkTarget
+//                                            (lang/StyleEntries.h), which the forms register
+//                                            (ApplyStyleToAllForms, lang/forms/FormStyle.h)
 //   configuration dialog                   its form answers "TYarvilConfigDialog"
 //     (ui/config/ConfigDialogFrame.h)        (AskConfigDialog, OpenMachineSettings); the
 //                                            intervals and label a stored setting sets off
@@ -213,8 +238,10 @@ void InstallProgramServices(Operator& op) {
                                  .ClearMeasuredZ = ClearMeasuredZ});
     InstallTools();
     InstallViewPathSink(&JobViewPaths());
-    InstallHwReportHooks({});
+    InstallHwReportHooks({.initAio = [] { InitAio(); }, .initMainPanel = InitMainPanel});
+    InstallMainWindowControls(&MainFormControls());
     InstallLanguage();
+    InstallStyles();
 }
 
 void ResetProgramServices() {
@@ -233,6 +260,7 @@ void ResetProgramServices() {
     InstallErrorSink(nullptr);
     InstallWorkFeedEnd({});
     InstallMainWindowControls(nullptr);
+    InstallStartButtonChecks({});
     InstallStatsServices({});
     InstallMachineStartServices({});
     InstallToolStartServices({});
@@ -242,6 +270,7 @@ void ResetProgramServices() {
     InstallCamStartServices({});
     InstallLanguageServices({});
     ClearLanguageSections();
+    StyleHooks() = {};
 }
 
 }  // namespace tolvex

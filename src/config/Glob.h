@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/AxisTypes.h"
+#include "lang/ColourSet.h"
 
 namespace tolvex {
 
@@ -23,7 +24,6 @@ namespace tolvex {
 // one place. The link's fields start at their defaults, so that code running
 // before the initialisers sees a sound link; every other field starts at zero.
 
-constexpr int ColourSetSize = 108;
 constexpr int LayerCount = 68;        // layers 1..64 are the tools T1..T64
 constexpr int ToolLayerCount = 64;
 constexpr int InputLedCount = 32;
@@ -39,9 +39,6 @@ constexpr int UsrPanelButtons = 6;
 // [interpolator 0..2][axis 0..3].
 using Axis4 = std::array<long double, 4>;
 using Flags4 = std::array<uint8_t, 4>;
-
-// The colours, bold flags, border widths and button-picture flag of a visual style.
-using TColourSet = std::array<int32_t, ColourSetSize>;
 
 // One drawing layer.
 struct LayerRecord {

@@ -2,18 +2,11 @@
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
-#include "base/TextHelpers.h"
 #include "base/MsgTable.h"
+#include "config/StylePaths.h"
 #include "platform/FileNoCase.h"
 
 namespace tolvex {
-namespace {
-
-// The name becomes part of a path: only a name that the file-name rule
-// leaves as it is (letters, digits, "-", "_" and ".") is taken.
-bool IsPlainName(const std::string& name) { return !name.empty() && FileNamePart(name) == name; }
-
-}  // namespace
 
 StyleHandlers& StyleHooks() {
     static StyleHandlers hooks;
@@ -23,7 +16,7 @@ StyleHandlers& StyleHooks() {
 bool LoadStyleStep() {
     const std::string fileName = Glob.GuiStyle + ".ysf";
     std::string found;
-    if (IsPlainName(Glob.GuiStyle)) found = FindPathNoCase(Glob.ProgDir + "Img/" + fileName);
+    if (IsPlainStyleName(Glob.GuiStyle)) found = FindPathNoCase(StyleFilePath(Glob.GuiStyle));
     if (found.empty()) {
         Log.AddSysLog("Err:Visual style load FAILED, file:" + fileName + "not found", 5116);
         ShowMsg(Msg(373) + fileName, MkError, MbOk);
@@ -31,8 +24,11 @@ bool LoadStyleStep() {
     }
     const std::string base = found.substr(found.find_last_of('/') + 1);
     Glob.GuiStyle = base.substr(0, base.size() - 4);
-    TColourSet colours = Glob.ColourSet;
-    if (StyleHooks().readStyleFile) StyleHooks().readStyleFile(found, colours);
+    // A key the file lacks becomes 0 or off: the style is the file, not the
+    // file over whatever style came before.
+    TColourSet colours{};
+    if (!StyleHooks().readStyleFile) return true;
+    StyleHooks().readStyleFile(found, colours);
     Glob.ColourSet = colours;
     if (StyleHooks().applyToAllForms) StyleHooks().applyToAllForms(Glob.ColourSet);
     return true;

@@ -8,8 +8,9 @@ namespace tolvex {
 
 // Reading a style file and applying a colour set to every form belong to the
 // localisation area and its forms; they install themselves here so that the
-// headless configuration reader can call them. Without them a found style
-// file leaves the colour set as it is.
+// headless configuration reader can call them (the program's wiring installs
+// them). Without a reader a found style file leaves the colour set and the
+// forms as they are.
 struct StyleHandlers {
     std::function<void(const std::string& file, TColourSet& colours)> readStyleFile;
     std::function<void(const TColourSet& colours)> applyToAllForms;
@@ -19,7 +20,9 @@ StyleHandlers& StyleHooks();
 // Loads the configured style "Img/<GuiStyle>.ysf" of the program folder
 // (found whatever its case; GuiStyle then takes the file's spelling). A
 // missing file, or a style name that is not a plain file name, logs 5116 and
-// shows message 373. Returns true when the style was loaded.
+// shows message 373. A found file is read into a zeroed set, which replaces
+// the active one, and every form is restyled. Returns true when the style
+// was found.
 bool LoadStyleStep();
 
 }  // namespace tolvex

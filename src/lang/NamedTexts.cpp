@@ -20,6 +20,13 @@ std::string StrOutIntUserM[10] = {"Chyba PLC kódu M90", "Chyba PLC kódu M91", 
                                   "Chyba PLC kódu M94", "Chyba PLC kódu M95", "Chyba PLC kódu M96", "Chyba PLC kódu M97",
                                   "Chyba PLC kódu M98", "Chyba PLC kódu M99"};
 std::string StrOutIntRefCtrl = "Chyba reference stroje";
+std::string StrOutIntStartBtnEnabCtrl = "Chyba PLC tl.Start";
+std::string StrOutIntStopBtnEnabCtrl = "Chyba PLC tl.Stop";
+std::string StrOutintKeyTestEnabCtrl = "Chyba testu klíče seřizovače";
+std::string StrOutIntMCoverBtnEnabCtrl = "Chyba kontroly krytu stroje";
+std::string StrOutIntTClampBtnEnabCtrl = "Chyba PLC tl. Uvolnění nástroje";
+std::string StrOutIntRefBtnEnabCtrl = "Chyba PLC tl.Reference";
+std::string StrOutIntPlcBtnEnabCtrl = "Chyba PLC tl.UsrPlc";
 std::string StrRefOk = "OK!";
 std::string StrRefErr1 = "Neodjeto";
 std::string StrRefErr2 = "Nenalezen";

@@ -33,6 +33,16 @@ extern std::string StrOutIntUserEvent;
 extern std::string StrOutIntUserM[10];
 // Heading of the output retry dialog after a failed homing event.
 extern std::string StrOutIntRefCtrl;
+// Headings of the output retry dialog after a failed event of a machine
+// button's lamp: start, stop, key test, cover test, tool clamp, reference,
+// user PLC buttons.
+extern std::string StrOutIntStartBtnEnabCtrl;
+extern std::string StrOutIntStopBtnEnabCtrl;
+extern std::string StrOutintKeyTestEnabCtrl;
+extern std::string StrOutIntMCoverBtnEnabCtrl;
+extern std::string StrOutIntTClampBtnEnabCtrl;
+extern std::string StrOutIntRefBtnEnabCtrl;
+extern std::string StrOutIntPlcBtnEnabCtrl;
 // The homing states of the main window's axis labels (RefStatX .. RefStatA).
 extern std::string StrRefOk;
 extern std::string StrRefErr1;  // the switch did not open

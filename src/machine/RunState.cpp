@@ -22,6 +22,7 @@
 #include "machine/io/IpOutputs.h"
 #include "machine/moves/MovePollStamps.h"
 #include "machine/moves/Overrides.h"
+#include "machine/io/MachineButtons.h"
 #include "machine/io/OutputStates.h"
 #include "machine/Positions.h"
 #include "machine/executor/ProgramState.h"
@@ -106,6 +107,7 @@ void ResetRunState() {
     ResetPositions();
     MovePollStamps = TMovePollStamps{};
     OutputStates = TOutputStates{};
+    MachineButtonStates = {};
     ResetJobPaths();
     ViewMenuChecks = TViewMenuChecks{};
     DioOutputs = TDioOutputs{};

@@ -7,7 +7,7 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
-#include "lang/StylePaths.h"
+#include "config/StylePaths.h"
 
 namespace tolvex {
 

@@ -10,6 +10,7 @@
 #include "config/Glob.h"
 #include "base/MsgTable.h"
 #include "lang/NamedTexts.h"
+#include "lang/WindowsColours.h"
 #include "platform/FileOps.h"
 #include "plc/PlcCfgFile.h"
 #include "plc/PlcRecord.h"
@@ -263,6 +264,16 @@ PlcItemLook PlcEventItemLook(int event, bool selected, const PlcListStyle& style
         look.text = hasText ? style.ItemsCol : style.InactiveCol;
     }
     return look;
+}
+
+PlcListStyle PlcListStyleOf(const TColourSet& set) {
+    PlcListStyle style;
+    style.SelCol = ColourToRgb(CsValue(set, CsField::VertMnuSelCol));
+    style.SelBckCol = ColourToRgb(CsValue(set, CsField::VertMnuSelBckCol));
+    style.ItemsCol = ColourToRgb(CsValue(set, CsField::VertMnuItemsCol));
+    style.InactiveCol = ColourToRgb(CsValue(set, CsField::VertMnuInactiveCol));
+    style.ItemsBold = CsFlag(set, CsField::VertMnuItemsBold);
+    return style;
 }
 
 void PlcEventPropsAnswer(int event, bool ok, const TPlcEventProps& shown) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "lang/ColourSet.h"
 #include "plc/PlcRecord.h"
 
 namespace tolvex {
@@ -77,7 +78,8 @@ bool PlcTestEvent(int listIndex, bool dry, const std::string& memo);
 // cannot be written.
 bool PlcGenEventList();
 
-// The colours of the active visual style that the list uses (RGB).
+// The colours of the visual style that the list uses (RGB); the defaults
+// are the list's own before a style is applied.
 struct PlcListStyle {
     uint32_t SelCol = 0xFFFFFF;        // VertMnuSelCol
     uint32_t SelBckCol = 0x000080;     // VertMnuSelBckCol
@@ -94,6 +96,8 @@ struct PlcItemLook {
     bool bold = false;
 };
 PlcItemLook PlcEventItemLook(int event, bool selected, const PlcListStyle& style);
+// The list's colours from a style's colour set.
+PlcListStyle PlcListStyleOf(const TColourSet& set);
 
 // The properties dialog's answer: OK logs "usr:ok" and writes all five
 // bytes, Cancel logs "Usr:Cancel" and writes nothing.

@@ -118,7 +118,5 @@ extern TRPlc RPlc;
 extern uint8_t PlcCfgOk;
 // A PLC event is running (set by the outermost event).
 extern bool PlcEventRunning;
-// The user PLC buttons 1..16 the main window polls (ENABUSRPLCBTN arms one).
-extern std::array<uint8_t, kPlcUserButtons + 1> UsrPlcBtnArmed;
 
 }  // namespace tolvex

@@ -7,7 +7,7 @@
 #include "base/Operator.h"
 #include "dialogs/MessageBox.h"
 #include "base/MsgTable.h"
-#include "lang/StylePaths.h"
+#include "config/StylePaths.h"
 
 namespace tolvex {
 

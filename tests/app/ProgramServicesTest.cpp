@@ -8,6 +8,14 @@
 #include "ui/main/MsgUserButtons.h"
 #include "comm/LinkFixture.h"
 #include "machine/Positions.h"
+#include "base/AppState.h"
+#include "base/MainWindowControls.h"
+#include "comm/units/HwReports.h"
+#include "dialogs/MessageBox.h"
+#include "support/LogLines.h"
+#include "ui/main/panel/MainPanelLayout.h"
+#include "ui/main/panel/MainPanelView.h"
+#include "machine/io/MachineButtons.h"
 #include "platform/FileOps.h"
 #include "plc/PlcDebugHooks.h"
 #include "plc/PlcDebugView.h"
@@ -71,7 +79,7 @@ TEST_F(ProgramServicesTest, UserButtonIsReadFromTheUnitAndRunsItsEventOnRelease)
     Glob.InUsrPlcAdr[2] = 0;  // Ip1
     Glob.InUsrPlcEvent[2] = 3;
     Glob.InputLevelMaskIp1 = 1u << 5;  // active high
-    UsrPlcBtnEnabled[2] = true;
+    SetButtonState(UserPlcButton(2), true);
     sim::SetInputs(link.sim, '0', 1u << 5);
     std::vector<int> events;
     InstallPlcEventRunner([&](int e) {
@@ -81,7 +89,11 @@ TEST_F(ProgramServicesTest, UserButtonIsReadFromTheUnitAndRunsItsEventOnRelease)
 
     EXPECT_TRUE(MsgTimerTimer());
 
-    EXPECT_EQ(events, std::vector<int>{228 + 3});
+    // The wiring's control buttons: the press darkens them (button 2's lamp,
+    // 136), the release restores them (135), the button is dark while its
+    // event runs and lit again.
+    EXPECT_EQ(events, (std::vector<int>{136, 135, 136, 228 + 3, 135}));
+    EXPECT_TRUE(UsrPlcBtnEnabled(2));
     EXPECT_EQ(lowReads, releaseAfter);
     const std::vector<std::string> executed = link.sim.Executed();
     ASSERT_GE(executed.size(), 2u);
@@ -97,7 +109,7 @@ TEST_F(ProgramServicesTest, ButtonOnASilentUnitEndsTheTimerLikeAHalt) {
     Glob.InUsrPlcAdr[1] = 0;
     Glob.InUsrPlcEvent[1] = 1;
     Glob.InputLevelMaskIp1 = 1;
-    UsrPlcBtnEnabled[1] = true;
+    SetButtonState(UserPlcButton(1), true);
     releaseAfter = -1;  // held for ever
     sim::SetInputs(link.sim, '0', 1);
     std::vector<int> events;
@@ -115,7 +127,8 @@ TEST_F(ProgramServicesTest, ButtonOnASilentUnitEndsTheTimerLikeAHalt) {
     });
 
     EXPECT_FALSE(MsgTimerTimer());
-    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(events, std::vector<int>{135}) << "the buttons darkened, no user event";
+    EXPECT_FALSE(UsrPlcBtnEnabled(1));
     EXPECT_TRUE(Halted);
 }
 
@@ -159,6 +172,35 @@ TEST_F(ProgramServicesTest, StatisticsAreWiredToTheRecord) {
     Log.AddSysLog("Err:Not kept", 4321);
     EXPECT_EQ(Rstatistic.Errors[1].Time, 0);
     IndepZPosMm = 0;
+}
+
+// An override unit plugged in while the program is idle sets the analog
+// units up again and lays the main panel out anew.
+TEST_F(ProgramServicesTest, AUnitPluggedInWhileIdleRebuildsTheMainPanel) {
+    StartupDone = true;
+    UiMode = UiIdle;
+    op.Then(MrOk, {}, "TTolvMsgDialog");  // the report's confirmation
+    ShowOverrideUnitConnected(true, 1, OverrideYkc34, RDetectHWItem{'6', "YKC34", 0});
+    StartupDone = false;
+    EXPECT_TRUE(test::Logged("Sys:Init Panels"));
+    EXPECT_EQ(Glob.MainPanelOverFRO, 1);
+    EXPECT_TRUE(MainPanelLayout.visible[GrBoxTolvFro]) << "the feed override's box shows";
+    bool layoutShown = false;
+    for (const auto& s : op.shown) layoutShown |= s.target == MainPanelTarget && s.text == PanelPartLayout;
+    EXPECT_TRUE(layoutShown);
+}
+
+// Homing and height control switch the main window's own routines.
+TEST_F(ProgramServicesTest, MachineOperationsSwitchTheMainWindowsMenusAndPanel) {
+    MainWindow().SetMenus(false);
+    MainWindow().SetPanelButtons(false);
+    MainWindow().SetPollTimer(false);
+    EXPECT_FALSE(MainPanelView.menus);
+    EXPECT_TRUE(MainPanelView.buttonsOff);
+    ASSERT_FALSE(op.shown.empty());
+    EXPECT_EQ(op.shown.back().target, "TMainForm.IntTimer");
+    EXPECT_EQ(op.shown.back().text, "0");
+    EXPECT_TRUE(MainWindowStandIn().menus) << "the stand-in is no longer asked";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
+#include "config/StylePaths.h"
+#include "lang/StyleFile.h"
 
 namespace tolvex {
 namespace {
@@ -24,7 +26,10 @@ protected:
         dir.Write("Img/.ysf", "");
         dir.Write("Modra.ysf", "");
     }
-    void TearDown() override { Glob = saved_; }
+    void TearDown() override {
+        Glob = saved_;
+        StyleHooks() = {};
+    }
 
     test::TempProgDir dir;
     test::ScriptedOperator op;
@@ -62,6 +67,68 @@ TEST_F(StyleStep, ANameThatIsNoPlainFileNameIsRefused) {
         EXPECT_EQ(op.questions.back().kind, MkError);
     }
     EXPECT_TRUE(op.Done());
+}
+
+// The style is the file: keys it lacks become 0 or off, whatever the set
+// held before, and every form is restyled with the result.
+TEST_F(StyleStep, TheFoundStyleReplacesTheSetFromZeroAndRestylesTheForms) {
+    std::vector<TColourSet> applied;
+    StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { ReadStyleFile(file, set); };
+    StyleHooks().applyToAllForms = [&](const TColourSet& set) { applied.push_back(set); };
+    struct Case {
+        const char* name;
+        std::string text;
+        int32_t formCol;
+    };
+    const Case cases[] = {
+        {"a colour", "[Yarvil Tolvex ColorSet file]\r\n FormCol=255\r\n", 255},
+        {"only the header", "[Yarvil Tolvex ColorSet file]\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("Img/Modra.ysf", c.text);
+        Glob.ColourSet.fill(0x11111111);
+        Glob.GuiStyle = "Modra";
+        applied.clear();
+        EXPECT_TRUE(LoadStyleStep());
+        TColourSet expected{};
+        SetCsValue(expected, CsField::FormCol, c.formCol);
+        EXPECT_EQ(Glob.ColourSet, expected);
+        ASSERT_EQ(applied.size(), 1u);
+        EXPECT_EQ(applied[0], expected);
+    }
+}
+
+TEST_F(StyleStep, AMissingStyleLeavesTheSetAndTheFormsAsTheyWere) {
+    int applied = 0;
+    StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { ReadStyleFile(file, set); };
+    StyleHooks().applyToAllForms = [&](const TColourSet&) { ++applied; };
+    Glob.ColourSet.fill(7);
+    Glob.GuiStyle = "Zelena";
+    op.Then(1);
+    EXPECT_FALSE(LoadStyleStep());
+    TColourSet sevens;
+    sevens.fill(7);
+    EXPECT_EQ(Glob.ColourSet, sevens);
+    EXPECT_EQ(applied, 0);
+    EXPECT_TRUE(op.Done());
+}
+
+// The writer's path and the picture folder follow the same rule as the
+// configured style: a name that could leave "Img/" gives no path.
+TEST_F(StyleStep, EveryPathOfAStyleTakesOnlyAPlainName) {
+    EXPECT_EQ(StyleFilePath("Modra"), Glob.ProgDir + "Img/Modra.ysf");
+    Glob.GuiStyle = "Modra";
+    EXPECT_EQ(StylePicturePath("Btn63x63.bmp"), Glob.ProgDir + "Img/Modra/Btn63x63.bmp");
+    for (const char* name : {"../Modra", "Img/Modra", "", "Mo dra"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(StyleFilePath(name), "");
+        Glob.GuiStyle = name;
+        EXPECT_EQ(StylePicturePath("Btn63x63.bmp"), "");
+        WriteStyleFile(StyleFilePath(name), TColourSet{});
+        EXPECT_TRUE(test::LoggedWith("Err:Visual style write FAILED () ErCode:"));
+    }
+    EXPECT_EQ(dir.Read("Modra.ysf"), "");
 }
 
 }  // namespace

@@ -95,7 +95,6 @@ const std::map<Direction, std::string> kKnownWrong = {
     {{"base", "dialogs"},
      "the log, ParseNumber and the text-file reader show their failures with ShowMsg; "
      "no issue yet: the message box's call becomes a seam of base"},
-    {{"lang", "config"}, "the style's picture paths read Glob's program folder and style; issue 76 (visual styles)"},
     {{"config", "dialogs"},
      "reading the configuration file shows its failures with ShowMsg; no issue yet: as base -> dialogs"},
     {{"config", "comm"},

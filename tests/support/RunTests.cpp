@@ -7,6 +7,7 @@
 #include "config/Glob.h"
 #include "machine/RunState.h"
 #include "support/ScriptedOperator.h"
+#include "ui/main/panel/MainPanelView.h"
 
 namespace tolvex::test {
 namespace {
@@ -22,6 +23,7 @@ class FreshStatePerTest final : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         ResetConfigRecords();
         ResetRunState();
+        ResetMainPanelState();
         ForgetUnansweredDialogs();
         QuietLogPolicies();
     }

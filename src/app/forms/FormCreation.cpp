@@ -23,6 +23,7 @@
 #include "plc/forms/PlcDebugDialog.h"
 #include "plc/forms/PlcEventPropDialog.h"
 #include "ui/config/forms/YarvilConfigDialog.h"
+#include "ui/main/forms/InputLedCfgDialog.h"
 #include "ui/main/forms/MainForm.h"
 
 namespace tolvex {
@@ -58,7 +59,7 @@ const FormSlot kForms[kFormCount] = {
     {"TCalProbeDialog", nullptr},
     {"TSetTextDialog", Make<TSetTextDialog>},
     {"TAutoDetectDialog", Make<TAutoDetectDialog>},
-    {"TInputLedCfgDialog", nullptr},
+    {"TInputLedCfgDialog", Make<TInputLedCfgDialog>},
     // after the main-window options
     {"TViewDialog", nullptr},
     {"TGenParamDialog", nullptr},

@@ -70,9 +70,15 @@ void TPictureButton::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) Click();
 }
 
+void TPictureButton::SetFrameInset(int pixels) {
+    inset_ = pixels < 0 ? 0 : pixels;
+    resizeEvent(nullptr);
+}
+
 void TPictureButton::resizeEvent(QResizeEvent*) {
-    picture_->setGeometry(rect());
-    caption_->setGeometry(rect());
+    const QRect inner = rect().adjusted(inset_, inset_, -inset_, -inset_);
+    picture_->setGeometry(inner);
+    caption_->setGeometry(inner);
 }
 
 void TPictureButton::changeEvent(QEvent* event) {

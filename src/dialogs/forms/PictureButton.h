@@ -40,6 +40,11 @@ public:
     // Acts as a click (used by keyboard shortcuts of the forms).
     void Click();
 
+    // Keeps the picture and caption this many pixels inside the panel's
+    // edge, so a bevel or border the style paints there stays visible.
+    void SetFrameInset(int pixels);
+    int FrameInset() const { return inset_; }
+
     QLabel* PictureLabel() const { return picture_; }
     QLabel* CaptionLabel() const { return caption_; }
 
@@ -60,6 +65,7 @@ private:
     QPixmap normal_;
     QPixmap pressed_;
     bool down_ = false;
+    int inset_ = 0;
 };
 
 }  // namespace tolvex

@@ -5,7 +5,7 @@
 #include "dialogs/forms/FormKeys.h"
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
-#include "lang/StylePaths.h"
+#include "config/StylePaths.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
 

@@ -13,6 +13,7 @@
 #include "dialogs/forms/PictureButton.h"
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
+#include "lang/forms/FormStyle.h"
 
 namespace tolvex {
 
@@ -90,6 +91,7 @@ TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
     GuiOperator().RegisterShow(MsgCloseTarget, [this](const std::string&) {
         if (isVisible()) done(MrClosed);
     });
+    ApplyStyle(this);
 }
 
 TTolvMsgDialog::~TTolvMsgDialog() {

@@ -6,7 +6,7 @@
 #include "dialogs/forms/FormPlace.h"
 #include "app/forms/QtOperator.h"
 #include "job/readers/DrawingLoadOptions.h"
-#include "lang/StylePaths.h"
+#include "config/StylePaths.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
 

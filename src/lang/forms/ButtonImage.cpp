@@ -6,7 +6,7 @@
 
 #include "base/Log.h"
 #include "dialogs/forms/PictureButton.h"
-#include "lang/StylePaths.h"
+#include "config/StylePaths.h"
 
 namespace tolvex {
 namespace {

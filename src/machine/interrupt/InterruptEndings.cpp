@@ -8,6 +8,7 @@
 #include "machine/executor/ExtruderPullBack.h"
 #include "machine/homing/Homing.h"
 #include "machine/interrupt/InterruptSteps.h"
+#include "machine/io/MachineButtons.h"
 #include "machine/MachineFlags.h"
 #include "machine/executor/ParkPosition.h"
 #include "machine/Positions.h"
@@ -16,10 +17,6 @@
 
 namespace tolvex {
 namespace {
-
-// The main window's stop and reference buttons, which the window disables.
-void StopBtnDisab() { Op().Show("TMainForm.StopBtnDisab", ""); }
-void RefBtnDisab() { Op().Show("TMainForm.RefBtnDisab", ""); }
 
 // The unit forgets the interrupted job: "R", then its buffer deleted.
 bool DropTheJob() { return IntrIpAcknowledge("R") && IntrIpSend("D") && IntrReadPosition(); }

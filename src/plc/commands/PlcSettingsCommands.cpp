@@ -5,6 +5,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
+#include "machine/io/MachineButtons.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcKeywords.h"
 #include "plc/PlcRecord.h"
@@ -16,8 +17,6 @@ namespace tolvex {
 namespace {
 
 constexpr int kUserEventBase = 228;
-constexpr int kButtonOnBase = 133;
-constexpr int kButtonOffBase = 134;
 
 // ADR: the unit addressed by the following commands, and its identity, which
 // decides how its inputs are read.
@@ -129,7 +128,10 @@ bool RunPlc(TPlcRun& run) {
 }
 
 // ENABUSRPLCBTN and DISABUSRPLCBTN arm or disarm a user PLC button after
-// its event; in test mode too, with the event run in test mode.
+// its event; in test mode too, with the event run in test mode. Arming is
+// the button's enabled state itself, the one the main window's
+// UsrPlcBtnEnab sets and its save and restore keep, so an armed button is
+// served by the polls.
 bool UserButton(TPlcRun& run) {
     const bool enable = run.keyword == "ENABUSRPLCBTN";
     int n = 0;
@@ -137,11 +139,11 @@ bool UserButton(TPlcRun& run) {
                    " PlcUsrBtn out of range (1-16)"))
         return false;
     if (Glob.InputUsrPlc[static_cast<size_t>(n)] == 0) return PlcFail(" PlcUsrBtn" + std::to_string(n) + " not used");
-    const int event = (enable ? kButtonOnBase : kButtonOffBase) + n;
+    const int event = enable ? UsrPlcBtnOnEvent(n) : UsrPlcBtnOffEvent(n);
     const std::string heading =
         (enable ? "Chyba aktivace uživ. tl. PLC" : "Chyba deaktivace uživ. tl. PLC") + std::to_string(n);
     if (!RunWithRetry(event, heading)) return CallFailed(n);
-    UsrPlcBtnArmed[static_cast<size_t>(n)] = enable;
+    SetButtonState(UserPlcButton(n), enable);
     return true;
 }
 

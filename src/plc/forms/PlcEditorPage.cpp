@@ -10,6 +10,7 @@
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
+#include "lang/forms/FormStyle.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcStatistics.h"
 #include "plc/forms/PlcEventPropDialog.h"
@@ -151,6 +152,12 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
     connect(SbtnExpandPlcMacro, &TPictureButton::clicked, this, &TPlcEditorPage::SbtnExpandPlcMacroClick);
     connect(SbtnGenEventlist, &TPictureButton::clicked, this, &TPlcEditorPage::SbtnGenEventlistClick);
     LayOut();
+    ApplyStyle(this);
+}
+
+void TPlcEditorPage::FollowStyle(const TColourSet& set) {
+    ListStyle = PlcListStyleOf(set);
+    LBoxEventList->viewport()->update();
 }
 
 TPlcEditorPage::~TPlcEditorPage() {

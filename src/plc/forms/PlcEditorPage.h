@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/forms/PictureButton.h"
+#include "lang/forms/FormStyle.h"
 #include "plc/PlcEventEditor.h"
 
 namespace tolvex {
@@ -23,7 +24,7 @@ class TPlcEventPropDialog;
 // their texts and properties, the parameters and the help. The dialog hosts
 // it, fills it when it is shown (ShowPage) and takes the grid and memo back
 // on OK (StoreEdits).
-class TPlcEditorPage : public QWidget {
+class TPlcEditorPage : public QWidget, public TStyleFollower {
     Q_OBJECT
 public:
     explicit TPlcEditorPage(QWidget* parent = nullptr);
@@ -58,8 +59,9 @@ public:
     void PlcParamsToEdit();
     void PlcEditToParams();
 
-    // The list's colours from the active visual style.
+    // The list's colours: its own until a style is applied, then the style's.
     PlcListStyle ListStyle;
+    void FollowStyle(const TColourSet& set) override;
     bool Expanded() const { return expanded_; }
 
     QTabWidget* PageControlPlc;

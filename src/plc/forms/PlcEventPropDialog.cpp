@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "lang/forms/FormStyle.h"
 #include "plc/PlcEventEditor.h"
 
 namespace tolvex {
@@ -43,6 +44,7 @@ TPlcEventPropDialog::TPlcEventPropDialog(QWidget* owner) : QDialog(owner) {
                        static_cast<QWidget*>(LabAlwaysRun), static_cast<QWidget*>(LabOk),
                        static_cast<QWidget*>(LabCancel)})
         layout->addWidget(w);
+    ApplyStyle(this);
 }
 
 void TPlcEventPropDialog::ShowEvent(int event) {

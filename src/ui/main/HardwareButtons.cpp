@@ -18,6 +18,7 @@
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "ui/main/MainWindowSteps.h"
+#include "ui/main/panel/MachineButtonSet.h"
 
 namespace tolvex {
 namespace {
@@ -27,23 +28,26 @@ namespace {
 ButtonPress ServePress(int unit, int input, bool saveButtons) {
     return ServeButtonPress(unit, input, ButtonPollBusy, [saveButtons] {
         WindowStep(IntTimerTarget, "0");
-        if (saveButtons) WindowStep(CtrlBtnSaveTarget);
+        if (saveButtons) {
+            CtrlBtnSave();
+            CtrlBtnDisab();
+        }
     });
 }
 
 }  // namespace
 
 void PollUserPlcButton(int n) {
-    if (ButtonPollBusy || n < 1 || n > 16 || !UsrPlcBtnEnabled[n]) return;
+    if (ButtonPollBusy || n < 1 || n > 16 || !UsrPlcBtnEnabled(n)) return;
     if (ServePress(Glob.InUsrPlcAdr[n], Glob.InUsrPlcNum[n], true) != ButtonPress::Released) return;
-    WindowStep(CtrlBtnRestoreTarget);
-    UsrPlcBtnEnabled[n] = false;
+    CtrlBtnRestore();
+    UsrPlcBtnDisab(n);
     const int event = UserPlcEventBase + Glob.InUsrPlcEvent[n];
     const std::string heading = StrOutIntUserEvent + std::to_string(Glob.InUsrPlcEvent[n]);
     while (!RunPlcEvent(event) && RPlc.PlcErrStopMach &&
            ChoiceAfterFailedEvent(event, heading) == OutRetryChoice::Retry) {
     }
-    UsrPlcBtnEnabled[n] = true;
+    UsrPlcBtnEnab(n);
     WindowStep(IntTimerTarget, "1");
 }
 
@@ -56,13 +60,13 @@ void PollHomeButton() {
         return;
     }
     if (ServePress(Glob.InRunRefAdr, Glob.InRunRefNum, true) != ButtonPress::Released) return;
-    WindowStep(StopBtnEnabTarget);
+    StopBtnEnab();
     if (RunMachineReference(0)) {
         MachineHomed = true;
         if (!IsIndepZParked()) ParkIndepZ();
         if (!IsAtParkPosition()) MoveToParkPosition();
     }
-    WindowStep(CtrlBtnRestoreTarget);
+    CtrlBtnRestore();
     WindowStep(IntTimerTarget, "1");
 }
 

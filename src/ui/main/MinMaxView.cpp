@@ -7,7 +7,7 @@
 #include "base/Numbers.h"
 #include "config/CoordConversions.h"
 #include "config/Glob.h"
-#include "lang/StylePaths.h"
+#include "config/StylePaths.h"
 
 namespace tolvex {
 namespace {

@@ -6,13 +6,13 @@
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
 #include "machine/ButtonPress.h"
+#include "machine/io/MachineButtons.h"
 #include "machine/io/OutRetryDialog.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 
 namespace tolvex {
 
-bool UsrPlcBtnEnabled[17] = {};
 bool UsrBtnBusy = false;
 
 namespace {
@@ -25,7 +25,7 @@ enum class Served { NotPressed, Ran, Halted };
 
 // RunUserInputEventDuringMsg for button n.
 Served ServeButton(int n) {
-    if (!UsrPlcBtnEnabled[n] || UsrBtnBusy) return Served::NotPressed;
+    if (!UsrPlcBtnEnabled(n) || UsrBtnBusy) return Served::NotPressed;
     const ButtonPress press =
         ServeButtonPress(Glob.InUsrPlcAdr[n], Glob.InUsrPlcNum[n], UsrBtnBusy, [] { services.ctrlBtnSaveAndDisable(); });
     if (press == ButtonPress::NotPressed) return Served::NotPressed;
@@ -35,11 +35,11 @@ Served ServeButton(int n) {
     const std::string heading = StrOutIntUserEvent + std::to_string(Glob.InUsrPlcEvent[n]);
     for (;;) {
         services.ctrlBtnRestore();
-        UsrPlcBtnEnabled[n] = false;
+        UsrPlcBtnDisab(n);
         if (RunPlcEvent(event) || !RPlc.Use) break;
         if (ChoiceAfterFailedEvent(event, heading) != OutRetryChoice::Retry) break;
     }
-    UsrPlcBtnEnabled[n] = true;
+    UsrPlcBtnEnab(n);
     return Served::Ran;
 }
 

@@ -3,16 +3,16 @@
 
 namespace tolvex {
 
-// Run-time enable flag of each user PLC button (1..16), set and cleared by
-// the main window; and the mark that a user-button action is in progress.
-extern bool UsrPlcBtnEnabled[17];
+// The mark that a user-button action is in progress. Whether a user PLC
+// button is served is its enabled state (UsrPlcBtnEnabled,
+// machine/io/MachineButtons.h).
 extern bool UsrBtnBusy;
 // User button n runs PLC event UserPlcEventBase + its event number.
 constexpr int UserPlcEventBase = 228;
 
 // What the message box's timer needs of the main window: its control
-// buttons. The main window's steps are installed at start; until then the
-// stand-ins do nothing. The buttons' units are read through the machine core
+// buttons. The wiring installs CtrlBtnSave with CtrlBtnDisab, and
+// CtrlBtnRestore; until then the stand-ins do nothing. The buttons' units are read through the machine core
 // and their events run through the PLC seam (plc/PlcSeam.h).
 struct TUserButtonServices {
     // The main window's control buttons: remember and disable, restore.

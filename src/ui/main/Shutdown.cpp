@@ -31,6 +31,7 @@
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"
 #include "ui/main/MainWindowSteps.h"
+#include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/StartupSequence.h"
 
 namespace tolvex {
@@ -87,11 +88,11 @@ bool MainFormClose() {
     WindowStep(StopTimersTarget);
     WindowStep(IntTimerTarget, "0");
     FreeLists();
-    if (LinkOpen) ToolStartServices().SaveToolMagStatus();
+    if (Glob.InputTClamp && LinkOpen) ToolStartServices().SaveToolMagStatus();
     if (ABrakeWired && OutputStates.ABrakeEngaged) ABrakeRelease();
     std::string rest;
     if (ComReadLine(100, rest)) Log.AddSysLog("Sys:ComBuff" + rest);
-    WindowStep(CtrlBtnDisabTarget);
+    CtrlBtnDisab();
     RunEndEvent();
     if (Glob.Pmon.Use) MachineStartServices().PmonStop();
     if (Glob.UseMpg) {

@@ -14,6 +14,8 @@
 #include "machine/Positions.h"
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/StartupSequence.h"
+#include "ui/main/panel/MachineButtonSet.h"
+#include "ui/main/panel/MainPanelLayout.h"
 
 namespace tolvex {
 namespace {
@@ -74,7 +76,7 @@ void TimerWarningTimer() {
     WindowStep(LogViewerHideTarget);
     WindowStep(TimerWarningTarget, "0");
     ReadPositionToView(CurPosMm);
-    WindowStep(InitMainPanelTarget);
+    InitMainPanel();
     const bool home = Glob.OnStartRefer || AskHoming(HomingQuestionLines(CurPosMm, ParkTarget()));
     if (home) HomeAndPark();
     // The key switch is not watched while the files load.
@@ -84,7 +86,7 @@ void TimerWarningTimer() {
     Glob.InputKey = inputKey;
     WindowStep(IntTimerTarget, "1");
     InitEndDone = true;
-    WindowStep(ButtonsEnableTarget);
+    BtnEnab();
     Log.AddSysLog("Sys:System init End");
 }
 

@@ -7,6 +7,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
 #include "ui/main/MsgUserButtons.h"
+#include "ui/main/panel/MainPanelLayout.h"
 #include "base/Operator.h"
 #include "base/StartVars.h"
 #include "base/TextHelpers.h"
@@ -199,9 +200,10 @@ void ControllerChecks() {
         SetVelocityLimits();
         SetVelocityLimitsIp2();
         SetVelocityLimitsIp3();
-        // Checked with or without a tool-release input: the state is
-        // saved on every change either way, and only a verified one counts.
-        Glob.RVymenaNastroje.MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
+        // Without a tool-release input nothing keeps the state files, so
+        // there is nothing to hold the machine against.
+        Glob.RVymenaNastroje.MagStatusOk =
+            !Glob.InputTClamp || ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
     }
     Log.AddSysLog("Sys:Init COM End");
 }
@@ -213,7 +215,7 @@ void ViewAndPlc() {
     PlcInit();
     PlcEventRunning = false;
     ComStats.MaxLinkLoad = 1200.0L;
-    WindowStep(MainLayoutTarget);
+    InitLayout();
 }
 
 // F. PLC event 0, repeated while it fails and the operator asks for it.
@@ -267,7 +269,7 @@ void HandOver() {
     UiMode = UiIdle;
     WindowStep(SplashHideTarget);
     StartupDone = true;
-    WindowStep(InitMainPanelTarget);
+    InitMainPanel();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "base/Log.h"
 #include "dialogs/forms/PictureButton.h"
 #include "config/Glob.h"
-#include "lang/StylePaths.h"
+#include "config/StylePaths.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex {

@@ -1,5 +1,6 @@
 #include "plc/PlcLink.h"
 #include "config/Glob.h"
+#include "machine/io/MachineButtons.h"
 #include "unitsim/IoCommands.h"
 
 namespace tolvex::test {
@@ -98,7 +99,7 @@ TEST_F(PlcSettingsCommandsTest, UserEventRetry) {
 TEST_F(PlcSettingsCommandsTest, UserButtons) {
     Glob.InputUsrPlc = {};
     Glob.InputUsrPlc[3] = 1;
-    UsrPlcBtnArmed = {};
+    SetButtonState(UserPlcButton(3), false);
     struct Case {
         const char* body;
         const char* error;
@@ -117,10 +118,10 @@ TEST_F(PlcSettingsCommandsTest, UserButtons) {
     }
     LoadEvents({{7, "ENABUSRPLCBTN=3\r\n"}, {8, "DISABUSRPLCBTN=3\r\n"}, {136, "SLEEP=0\r\n"}, {137, "SLEEP=0\r\n"}});
     EXPECT_TRUE(RunPlcEvent(7));
-    EXPECT_EQ(UsrPlcBtnArmed[3], 1);
+    EXPECT_TRUE(UsrPlcBtnEnabled(3)) << "armed is the enabled state the polls serve";
     EXPECT_EQ(CountComLines(" [Main] ;=== Zacatek Plc E=136-Event136 D=1 ==="), 1);
     EXPECT_TRUE(RunPlcEvent(8));
-    EXPECT_EQ(UsrPlcBtnArmed[3], 0);
+    EXPECT_FALSE(UsrPlcBtnEnabled(3));
     EXPECT_EQ(CountComLines(" [Main] ;=== Zacatek Plc E=137-Event137 D=1 ==="), 1);
     Glob.InputUsrPlc = {};
 }

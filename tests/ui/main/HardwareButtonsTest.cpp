@@ -11,6 +11,7 @@
 #include "comm/SimLink.h"
 #include "base/MsgTable.h"
 #include "machine/MachineFlags.h"
+#include "machine/io/MachineButtons.h"
 #include "platform/Folders.h"
 #include "plc/PlcSeam.h"
 #include "support/LogLines.h"
@@ -40,15 +41,12 @@ protected:
         Log.SetSysLogSize(500);
         InstallPlcEventRunner([this](int event) {
             events.push_back(event);
-            enabledDuringEvent = UsrPlcBtnEnabled[1];
+            if (event > 228) enabledDuringEvent = UsrPlcBtnEnabled(1);
             return true;
         });
-        UsrPlcBtnEnabled[1] = true;
+        SetButtonState(UserPlcButton(1), true);
     }
-    void TearDown() override {
-        InstallPlcEventRunner(nullptr);
-        UsrPlcBtnEnabled[1] = false;
-    }
+    void TearDown() override { InstallPlcEventRunner(nullptr); }
 
     // Held for the poll's first readings, released for the later ones, so
     // the poll sees the press and waits for the release however slow it runs.
@@ -79,11 +77,13 @@ TEST_F(HardwareButtonsTest, UserButtonRunsItsEventOnRelease) {
 
     PressAndRelease();
     PollHardwareButtons();
-    EXPECT_EQ(events, std::vector<int>{231});
-    EXPECT_FALSE(enabledDuringEvent);  // the button is off while its event runs
-    EXPECT_TRUE(UsrPlcBtnEnabled[1]);
-    const std::vector<std::string> expected = {"TMainForm.IntTimer=0", "TMainForm.CtrlBtnSave=",
-                                               "TMainForm.CtrlBtnRestore=", "TMainForm.IntTimer=1"};
+    // The press saves and darkens the buttons (the button's lamp off, 135);
+    // the release restores them (on, 134), takes the button off while its
+    // event runs and lights it again.
+    EXPECT_EQ(events, (std::vector<int>{135, 134, 135, 231, 134}));
+    EXPECT_FALSE(enabledDuringEvent);
+    EXPECT_TRUE(UsrPlcBtnEnabled(1));
+    const std::vector<std::string> expected = {"TMainForm.IntTimer=0", "TMainForm.IntTimer=1"};
     EXPECT_EQ(Steps(), expected);
     EXPECT_FALSE(ButtonPollBusy);
 }
@@ -107,8 +107,9 @@ TEST_F(HardwareButtonsTest, LinkFailureWhileHeldLeavesTheTimerStopped) {
     PollUserPlcButton(1);
 
     EXPECT_TRUE(Halted);
-    EXPECT_TRUE(events.empty());
-    const std::vector<std::string> expected = {"TMainForm.IntTimer=0", "TMainForm.CtrlBtnSave="};
+    EXPECT_EQ(events, std::vector<int>{135}) << "only the buttons' darkening, no user event";
+    EXPECT_FALSE(UsrPlcBtnEnabled(1)) << "the control buttons stay disabled";
+    const std::vector<std::string> expected = {"TMainForm.IntTimer=0"};
     EXPECT_EQ(Steps(), expected);
     EXPECT_FALSE(ButtonPollBusy);
 }
@@ -132,16 +133,26 @@ TEST_F(HardwareButtonsTest, HomeButtonHomesOnRelease) {
     Glob.InputRunRef = 1;
     Glob.InRunRefAdr = 0;
     Glob.InRunRefNum = 5;
+    Glob.InputStop = 1;
+    SetButtonState(MachineButton::Reference, true);
     PressAndRelease();
     PollHardwareButtons();
     EXPECT_TRUE(test::Logged("Sys:Machine ref. Start"));
     EXPECT_EQ(MachineHomed, test::Logged("Sys:Machine ref. End"));
     const std::vector<std::string> steps = Steps();
-    ASSERT_GE(steps.size(), 5u);
+    ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(steps[0], "TMainForm.IntTimer=0");
-    EXPECT_EQ(steps[2], "TMainForm.StopBtnEnab=");
-    EXPECT_EQ(steps[steps.size() - 2], "TMainForm.CtrlBtnRestore=");
     EXPECT_EQ(steps.back(), "TMainForm.IntTimer=1");
+    // The buttons go dark with the reference's lamp (133), the stop button
+    // lights for the homing (124) and goes dark again with the restore (125),
+    // which lights the reference button as it was (132).
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(events[0], 133);
+    EXPECT_EQ(events[1], 124);
+    EXPECT_EQ(events[events.size() - 2], 125);
+    EXPECT_EQ(events.back(), 132);
+    EXPECT_TRUE(ButtonState(MachineButton::Reference));
+    EXPECT_FALSE(ButtonState(MachineButton::Stop));
 }
 
 // Cycle start hands over to the machining start, which restarts the timer.

@@ -11,6 +11,7 @@
 #include "machine/io/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "machine/MachineFlags.h"
+#include "machine/io/MachineButtons.h"
 #include "machine/io/OutRetryDialog.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
@@ -50,13 +51,18 @@ protected:
             Glob.InUsrPlcNum[n] = static_cast<uint8_t>(n - 1);
             Glob.InUsrPlcAdr[n] = 0;
             Glob.InUsrPlcEvent[n] = 1;
-            UsrPlcBtnEnabled[n] = true;
+            SetButtonState(UserPlcButton(n), true);
         }
         UsrBtnBusy = false;
         auto& s = UserButtonServices();
         s.ctrlBtnSaveAndDisable = [this] { calls.push_back("save+disable"); };
         s.ctrlBtnRestore = [this] { calls.push_back("restore"); };
+        // The buttons' lamp events succeed and are kept apart.
         InstallPlcEventRunner([this](int e) {
+            if (e <= UserPlcEventBase) {
+                lampEvents.push_back(e);
+                return true;
+            }
             events.push_back(e);
             return eventOk;
         });
@@ -86,6 +92,7 @@ protected:
     test::SimLink link;
     bool eventOk = true;
     std::vector<int> events;
+    std::vector<int> lampEvents;
     std::vector<std::string> calls;
 
 private:
@@ -102,7 +109,9 @@ TEST_F(UserButtonsTest, PressedAndReleasedButtonRunsItsEventOnRelease) {
     EXPECT_TRUE(MsgTimerTimer());
     EXPECT_EQ(events, std::vector<int>{228 + 7});
     EXPECT_EQ(calls, (std::vector<std::string>{"save+disable", "restore"}));
-    EXPECT_TRUE(UsrPlcBtnEnabled[3]);
+    EXPECT_TRUE(UsrPlcBtnEnabled(3));
+    // The button's lamp goes off while its event runs and on again.
+    EXPECT_EQ(lampEvents, (std::vector<int>{137, 136}));
     EXPECT_FALSE(UsrBtnBusy);
     const std::vector<std::string> executed = link.sim.Executed();
     ASSERT_FALSE(executed.empty());
@@ -146,7 +155,7 @@ TEST_F(UserButtonsTest, ButtonsThatMayNotActAreNotEvenRead) {
         Glob.InputUsrPlc[1] = c.used;
         Glob.InUsrPlcAdr[1] = c.unit;
         Glob.InUsrPlcEvent[1] = c.event;
-        UsrPlcBtnEnabled[1] = c.enabled;
+        SetButtonState(UserPlcButton(1), c.enabled);
         UsrBtnBusy = c.busy;
         MsgTimerTimer();
         EXPECT_TRUE(link.sim.Received().empty()) << c.name;
@@ -225,7 +234,7 @@ TEST_F(UserButtonsTest, FailedEventOffersRetryAndRepeatsOnRetry) {
     EXPECT_EQ(op.questions[0].items, std::vector<std::string>{"Uživatelská událost4"});
     EXPECT_EQ(op.questions[0].buttons, 1);  // Ignore offered
     EXPECT_EQ(calls, (std::vector<std::string>{"save+disable", "restore", "restore"}));
-    EXPECT_TRUE(UsrPlcBtnEnabled[2]);
+    EXPECT_TRUE(UsrPlcBtnEnabled(2));
     EXPECT_TRUE(op.Done());
 }
 
@@ -245,7 +254,7 @@ TEST_F(UserButtonsTest, FailedEventWithoutRetryGoesOn) {
         EXPECT_TRUE(MsgTimerTimer()) << plcUsed;
         EXPECT_EQ(events, std::vector<int>{229}) << plcUsed;
         EXPECT_TRUE(op.questions.empty()) << plcUsed;
-        EXPECT_TRUE(UsrPlcBtnEnabled[1]);
+        EXPECT_TRUE(UsrPlcBtnEnabled(1));
     }
 }
 

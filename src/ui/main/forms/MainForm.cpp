@@ -1,6 +1,9 @@
 #include "ui/main/forms/MainForm.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -12,6 +15,7 @@
 #include "config/SettingDisplays.h"
 #include "job/program/NcProgram.h"
 #include "job/view/ViewMenuChecks.h"
+#include "lang/forms/FormStyle.h"
 #include "ui/main/MainFormInit.h"
 #include "ui/main/MinMaxView.h"
 #include "ui/main/HardwareButtons.h"
@@ -20,7 +24,11 @@
 #include "ui/main/StartupSequence.h"
 #include "ui/main/View2D.h"
 #include "ui/main/ViewCommands.h"
+#include "lang/forms/ButtonImage.h"
 #include "ui/main/forms/JobGlView.h"
+#include "ui/main/forms/PanelSet.h"
+#include "ui/main/panel/InputLeds.h"
+#include "ui/main/panel/MainPanelView.h"
 #include "ui/main/forms/View2DWidget.h"
 
 namespace tolvex {
@@ -28,6 +36,7 @@ namespace tolvex {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     FormCreate();
+    ApplyStyle(this);
 }
 
 void TMainForm::FormCreate() {
@@ -37,11 +46,11 @@ void TMainForm::FormCreate() {
     const MainGeometry g = InitialMainGeometry(screen ? screen->geometry().height() : 768);
     setGeometry(g.left, g.top, g.width, g.height);
     CreateViewMenu();
-    // Refreshes other windows ask for; the labels join with the window's panels.
-    GuiOperator().RegisterShow(RefBodViewTarget, [](const std::string&) { RefBodView(); });
-    GuiOperator().RegisterShow(MinMaxViewTarget, [](const std::string& text) {
-        MinMaxView(text == "1", NcLineList.Count() > 0 || Glob.DrawingLoaded, 0);
-    });
+    CreateMenusAndPanels();
+    // Refreshes other windows ask for, shown on the settings panel.
+    GuiOperator().RegisterShow(RefBodViewTarget, [this](const std::string&) { PanelSet->ShowRefBod(); });
+    GuiOperator().RegisterShow(MinMaxViewTarget, [this](const std::string& text) { PanelSet->ShowMinMax(text == "1"); });
+    GuiOperator().RegisterShow(MainPanelTarget, [this](const std::string& part) { ShowPanelPart(part); });
     CreateTimers();
 }
 
@@ -80,9 +89,80 @@ void TMainForm::CreateTimers() {
     op.RegisterShow(InitViewTarget, [this](const std::string&) { InitView(); });
 }
 
-// The buttons are polled only while nothing else runs.
+// The buttons and the input LEDs are polled only while nothing else runs.
 void TMainForm::IntTimerTimer() {
-    if (UiMode == UiIdle) PollHardwareButtons();
+    if (UiMode != UiIdle) return;
+    PollHardwareButtons();
+    PollInputLeds();
+}
+
+void TMainForm::CreateMenusAndPanels() {
+    QMenuBar* bar = menuBar();
+    struct Menu {
+        QMenu*& menu;
+        const char* name;
+        const char* caption;
+    };
+    const Menu menus[] = {{SouborMnu, "SouborMnu", "Soubor"},
+                          {Zobrazen1, "Zobrazen1", "Zobrazení"},
+                          {LayerMnu, "LayerMnu", "Hladiny"},
+                          {NastrojeMnu, "NastrojeMnu", "Nástroje"},
+                          {StrojMnu, "StrojMnu", "Stroj"}};
+    for (const Menu& m : menus) {
+        m.menu = bar->addMenu(QString::fromUtf8(m.caption));
+        m.menu->setObjectName(m.name);
+        m.menu->menuAction()->setObjectName(m.name);
+    }
+    for (QAction* action : {&ZoomInMnu, &ZoomPreviewMnu, &ZoomObjectMnu, &ZoomLimitsMnu, &PrejezdyMNU, &GridOnMnu,
+                            &DirectionMnu, &SymbolsMNU})
+        Zobrazen1->addAction(action);
+
+    // Docks without title or handles: the panels are parts of the window.
+    auto dock = [this](QWidget* content, Qt::DockWidgetArea area, const char* name) {
+        auto* d = new QDockWidget(this);
+        d->setObjectName(name);
+        d->setTitleBarWidget(new QWidget(d));
+        d->setFeatures(QDockWidget::NoDockWidgetFeatures);
+        d->setWidget(content);
+        addDockWidget(area, d);
+    };
+    PanelSet = new TPanelSet(this);
+    PanelInputLed = new TPanelInputLed(this);
+    dock(PanelSet, Qt::RightDockWidgetArea, "DockPanelSet");
+    dock(PanelInputLed, Qt::LeftDockWidgetArea, "DockPanelInputLed");
+
+    auto* bar2 = new QToolBar(this);
+    bar2->setObjectName("PanelViewButtons");
+    bar2->setMovable(false);
+    const char* const names[6] = {"SbtnViewTop", "SbtnViewLeft", "SbtnViewFront", "SbtnViewobjects",
+                                  "SbtnViewlimits", "SbtnViewToolView"};
+    const ViewButton kinds[6] = {ViewButton::Top, ViewButton::Left, ViewButton::Front,
+                                 ViewButton::Objects, ViewButton::Limits, ViewButton::ToolView};
+    for (size_t i = 0; i < viewButtons.size(); ++i) {
+        viewButtons[i] = new TPictureButton(names[i], {}, bar2);
+        viewButtons[i]->setFixedSize(46, 46);
+        bar2->addWidget(viewButtons[i]);
+        const ViewButton kind = kinds[i];
+        connect(viewButtons[i], &TPictureButton::clicked, this, [this, kind] {
+            FbtnMouseDown(kind);
+            ShowViewChange();
+        });
+    }
+    addToolBar(Qt::TopToolBarArea, bar2);
+}
+
+void TMainForm::ShowPanelPart(const std::string& part) {
+    if (part == PanelPartMenus) {
+        for (QMenu* m : {SouborMnu, NastrojeMnu, StrojMnu, LayerMnu}) m->menuAction()->setEnabled(MainPanelView.menus);
+    } else if (part == PanelPartLeds) {
+        PanelInputLed->ApplyLeds();
+    } else if (part == PanelPartViewButtons) {
+        for (size_t i = 0; i < viewButtons.size(); ++i)
+            if (!MainPanelView.viewPictures[i].empty()) LoadButtonImage(viewButtons[i], MainPanelView.viewPictures[i]);
+    } else {
+        if (part == PanelPartLayout) PanelInputLed->ApplyLayout();
+        PanelSet->Apply(part);
+    }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -95,6 +175,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 TMainForm::~TMainForm() {
     GuiOperator().RegisterShow(RefBodViewTarget, nullptr);
     GuiOperator().RegisterShow(MinMaxViewTarget, nullptr);
+    GuiOperator().RegisterShow(MainPanelTarget, nullptr);
     for (const char* step : kSteps) GuiOperator().RegisterShow(step, nullptr);
     GuiOperator().RegisterShow(IntTimerIntervalTarget, nullptr);
 }

@@ -1,7 +1,11 @@
 #pragma once
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTimer>
+#include <array>
+
+#include "dialogs/forms/PictureButton.h"
 
 namespace tolvex {
 
@@ -31,6 +35,19 @@ public:
     QAction DirectionMnu{"Směry(2D)"};
     QAction SymbolsMNU{"Symboly"};
 
+    // The main menus the activities switch off and on (MenuOff, MenuOn).
+    QMenu* SouborMnu = nullptr;
+    QMenu* NastrojeMnu = nullptr;
+    QMenu* StrojMnu = nullptr;
+    QMenu* LayerMnu = nullptr;
+    QMenu* Zobrazen1 = nullptr;
+    // The settings panel on the right, the input LEDs on the left of the view.
+    class TPanelSet* PanelSet = nullptr;
+    class TPanelInputLed* PanelInputLed = nullptr;
+    // SbtnViewTop, SbtnViewLeft, SbtnViewFront, SbtnViewobjects,
+    // SbtnViewlimits, SbtnViewToolView.
+    std::array<TPictureButton*, 6> viewButtons{};
+
     // The one-shot timer that ends the start-up, and the 40 ms polling timer.
     QTimer TimerWarning;
     QTimer IntTimer;
@@ -45,6 +62,8 @@ private:
     void FormCreate();
     void FirstShow();
     void CreateViewMenu();
+    void CreateMenusAndPanels();
+    void ShowPanelPart(const std::string& part);
     void CreateTimers();
     static const char* const kSteps[];
     void Use2DView();

@@ -6,7 +6,7 @@
 
 #include "support/FormTest.h"
 #include "app/forms/QtOperator.h"
-#include "lang/StylePaths.h"
+#include "config/StylePaths.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex {

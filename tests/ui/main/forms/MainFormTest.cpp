@@ -12,6 +12,10 @@
 #include "job/view/ViewMenuChecks.h"
 #include "ui/main/forms/MainForm.h"
 #include "ui/main/forms/View2DWidget.h"
+#include "ui/main/forms/PanelSet.h"
+#include "ui/main/panel/InputLeds.h"
+#include "ui/main/panel/MainPanelLayout.h"
+#include "ui/main/panel/MainPanelView.h"
 
 namespace tolvex {
 namespace {
@@ -117,6 +121,65 @@ TEST(TMainForm, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {
     EXPECT_FALSE(ViewMenuChecks.SymbolsMNU);
     form.ZoomLimitsMnu.trigger();
     EXPECT_EQ(Glob.View2DHistoryCount, 0);
+    UiMode = -1;
+}
+
+// The panel the core lays out: with only the cycle start and the interrupt
+// lamp shown both lie at the bottom, one over the other; the menus follow
+// MenuOff and MenuOn; the LED grid shows its inputs' names and lamps.
+TEST(TMainForm, ThePanelMenusAndLedsFollowTheCore) {
+    StartUpScope startUp;
+    UiMode = -1;
+    TMainForm form;
+    form.show();
+    form.TimerWarning.stop();
+    for (uint8_t* flag : {&Glob.MainPanelRefPt, &Glob.MainPanelMinMax, &Glob.MainPanelMachRefState,
+                          &Glob.MainPanelFileOpen, &Glob.MainPanelCycleCounter, &Glob.MainPanelOverFRO,
+                          &Glob.MainPanelOverSRO})
+        *flag = 0;
+    Glob.MainPanelCycleStart = Glob.MainPanelIntrLed = 1;
+    Glob.MainPanelInputLed = 1;
+    Glob.InputLedCfgCnt = 2;
+    Glob.InputLedCfgWidth = 120;
+    Glob.InputNamesIp1[3] = "Start";
+    Glob.InLedCfg[1] = 3;
+    Glob.InLedCfg[2] = 32;
+    StartupDone = true;
+    InitMainPanel();
+    StartupDone = false;
+    QCoreApplication::processEvents();
+
+    QGroupBox* start = form.PanelSet->boxes[GrBoxCycleStart];
+    QGroupBox* intr = form.PanelSet->boxes[GrBoxIntrs];
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_TRUE(intr->isVisible());
+    EXPECT_FALSE(form.PanelSet->boxes[GrBoxRefBod]->isVisible());
+    EXPECT_EQ(start->y(), intr->y());
+    EXPECT_EQ(start->y() + start->height(), form.PanelSet->height() - 5);
+
+    ASSERT_TRUE(form.PanelInputLed->isVisible());
+    QTableWidget* grid = form.PanelInputLed->StrGridInputLed;
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 1)->text(), "Start");
+    EXPECT_EQ(grid->item(1, 1)->text(), "--Chyba--");
+    InputLedOn[0] = 1;
+    GuiOperator().Show(MainPanelTarget, PanelPartLeds);
+    EXPECT_EQ(grid->item(0, 0)->text(), ".");
+    EXPECT_EQ(grid->item(1, 0)->text(), "");
+
+    MenuOff();
+    EXPECT_FALSE(form.StrojMnu->menuAction()->isEnabled());
+    EXPECT_FALSE(form.SouborMnu->menuAction()->isEnabled());
+    EXPECT_TRUE(form.Zobrazen1->menuAction()->isEnabled()) << "the view menu stays";
+    MenuOn();
+    EXPECT_TRUE(form.StrojMnu->menuAction()->isEnabled());
+
+    MainPanelView.buttons[SbtnCycleStart] = true;
+    PanelSetOff();
+    EXPECT_FALSE(form.PanelSet->buttons[SbtnCycleStart]->isEnabled());
+    PanelSetOn();
+    EXPECT_TRUE(form.PanelSet->buttons[SbtnCycleStart]->isEnabled());
+    form.hide();
     UiMode = -1;
 }
 

@@ -1,0 +1,122 @@
+#include "lang/StyleFile.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "base/Log.h"
+#include "base/TextHelpers.h"
+#include "platform/FileOps.h"
+
+namespace tolvex {
+namespace {
+
+constexpr const char* kHeader = "[Yarvil Tolvex ColorSet file]";
+// The damaged line has no system error behind it; the log names it so.
+constexpr const char* kDamagedLine = "damaged line";
+
+std::string FormatValue(const TColourSet& set, CsField field) {
+    if (KindOf(field) == CsKind::Flag) return CsFlag(set, field) ? "TRUE" : "FALSE";
+    return std::to_string(CsValue(set, field));
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// An optional sign and decimal digits within the 32-bit range, or hex digits
+// after "$", "X" or "0X" (already upper-cased) taken as the 32-bit pattern,
+// as colours are often written ("$8000000F" is a system colour).
+std::optional<int32_t> ParseStyleNumber(const std::string& value) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
+    int base = 10;
+    if (value.compare(i, 1, "$") == 0 || value.compare(i, 1, "X") == 0) {
+        base = 16;
+        i += 1;
+    } else if (value.compare(i, 2, "0X") == 0) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= value.size()) return std::nullopt;
+    uint64_t n = 0;
+    const uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    for (; i < value.size(); ++i) {
+        const int d = base == 16 ? HexDigit(value[i]) : (value[i] >= '0' && value[i] <= '9' ? value[i] - '0' : -1);
+        if (d < 0) return std::nullopt;
+        n = n * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+        if (n > limit) return std::nullopt;
+    }
+    const uint32_t bits = static_cast<uint32_t>(n);
+    return static_cast<int32_t>(negative ? 0u - bits : bits);
+}
+
+void ApplyStyleLine(const std::string& key, const std::string& value, TColourSet& set) {
+    const std::optional<int32_t> number = ParseStyleNumber(value);
+    for (const StyleKey& k : StyleKeys()) {
+        if (UpperCaseStr(k.key) != key) continue;
+        if (KindOf(k.field) == CsKind::Flag)
+            SetCsValue(set, k.field, value == "TRUE" ? 1 : 0);
+        else if (number)
+            SetCsValue(set, k.field, *number);
+        return;
+    }
+}
+
+void LogReadFailure(const std::string& file, const std::string& error) {
+    Log.AddSysLog("Err:ViewStyle load FAILED (" + file + ") ErCode:" + error, 5119);
+}
+
+}  // namespace
+
+std::string StyleFileText(const TColourSet& set) {
+    std::string text = std::string(kHeader) + "\r\n";
+    for (const StyleKey& k : StyleKeys()) text += std::string(" ") + k.key + "=" + FormatValue(set, k.field) + "\r\n";
+    return text;
+}
+
+void WriteStyleFile(const std::string& file, const TColourSet& set) {
+    // A path built from a style name that is no plain file name is empty.
+    const int error = file.empty() ? ENOENT : ReplaceFileContent(file, StyleFileText(set), false);
+    if (error != 0)
+        Log.AddSysLog("Err:Visual style write FAILED (" + file + ") ErCode:" + SystemErrorText(error), 5142);
+}
+
+bool ReadStyleLine(const std::string& line, std::string& key, std::string& value) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) return false;
+    const size_t start = line.find_first_not_of(' ');
+    key = UpperCaseStr(start < eq ? line.substr(start, eq - start) : std::string());
+    const std::string rest = line.substr(eq + 1);
+    value = UpperCaseStr(rest.substr(0, rest.find(' ')));
+    return true;
+}
+
+bool ReadStyleText(const std::string& text, TColourSet& set) {
+    std::vector<std::string> lines;
+    SplitLines(text, lines);
+    for (const std::string& line : lines) {
+        std::string key, value;
+        if (!ReadStyleLine(line, key, value)) continue;
+        if (key.empty()) return false;
+        ApplyStyleLine(key, value, set);
+    }
+    return true;
+}
+
+void ReadStyleFile(const std::string& file, TColourSet& set) {
+    if (!FileExists(file)) return;
+    std::string text;
+    const int error = ReadFileContent(file, text);
+    if (error != 0) {
+        LogReadFailure(file, SystemErrorText(error));
+        return;
+    }
+    if (!ReadStyleText(text, set)) LogReadFailure(file, kDamagedLine);
+}
+
+}  // namespace tolvex

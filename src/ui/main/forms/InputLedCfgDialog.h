@@ -1,0 +1,38 @@
+#pragma once
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <array>
+
+#include "base/Operator.h"
+#include "dialogs/forms/PictureButton.h"
+
+namespace tolvex {
+
+// The input LEDs' settings: how many lamps, their size and the input of
+// each. It answers the seam's question "TInputLedCfgDialog" (AskInputLedCfg,
+// ui/main/panel/InputLeds.h) with Yes and the chosen settings, or Cancel.
+class TInputLedCfgDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TInputLedCfgDialog(QWidget* owner = nullptr);
+    ~TInputLedCfgDialog() override;
+
+    Answer Ask(const Question& question);
+
+    QComboBox* CBoxLedCount;
+    QLineEdit* EditLedHeight;
+    QLineEdit* EditLedWidth;
+    std::array<QComboBox*, 32> ComboBoxes{};  // "ComboBox1" .. "ComboBox32"
+    TPictureButton* SbtnOk;
+    TPictureButton* SbtnCancel;
+
+    // Shows the first <count> lists.
+    void ShowLists();
+    void done(int result) override;
+
+private:
+    std::array<int, 32> stored_{};
+};
+
+}  // namespace tolvex

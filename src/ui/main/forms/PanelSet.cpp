@@ -1,0 +1,223 @@
+#include "ui/main/forms/PanelSet.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "app/forms/QtOperator.h"
+#include "config/Glob.h"
+#include "dialogs/SmallDialogs.h"
+#include "job/program/NcProgram.h"
+#include "lang/forms/ButtonImage.h"
+#include "ui/main/MinMaxView.h"
+#include "ui/main/panel/InputLeds.h"
+
+namespace tolvex {
+namespace {
+
+constexpr int kPanelWidth = 250;
+// The boxes' heights as drawn; the layout stacks them.
+constexpr std::array<int, MainPanelBoxCount> kBoxHeights = {120, 110, 100, 112, 50, 60, 60, 70, 70};
+constexpr const char* kAxes = "XYZA";
+
+QString Axis(const char* prefix, int i) { return QString(prefix) + kAxes[i]; }
+
+QString ColourOf(LabelColour c) {
+    switch (c) {
+        case LabelColour::Ok: return "green";
+        case LabelColour::Error: return "red";
+        default: return "black";
+    }
+}
+
+QString ColourOf(ExtentsColour c) {
+    switch (c) {
+        case ExtentsColour::Machine: return "navy";
+        case ExtentsColour::Error: return "red";
+        default: return "black";
+    }
+}
+
+// Column 0 of the LED grid: green for ".", grey for anything else, the text
+// 2 px from the cell's left and top edges.
+class LedDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.column() != 0) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const std::string text = index.data().toString().toStdString();
+        p->fillRect(option.rect, StrGridInputLedDrawCell(text) == LedFill::Green ? Qt::green : Qt::gray);
+        p->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text));
+    }
+};
+
+}  // namespace
+
+TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
+    setObjectName("PanelSet");
+    setFixedWidth(kPanelWidth);
+    static const char* const titles[MainPanelBoxCount] = {"Ref.bod", "Rozměry", "Reference stroje", "Soubor",
+                                                          "Cykly", "Posuv", "Otáčky", "Start", "Přerušení"};
+    for (int b = 0; b < MainPanelBoxCount; ++b) {
+        boxes[b] = new QGroupBox(QString::fromUtf8(titles[b]), this);
+        boxes[b]->setObjectName(MainPanelBoxNames[b]);
+        boxes[b]->setGeometry(4, 0, kPanelWidth - 8, kBoxHeights[b]);
+        boxes[b]->hide();
+    }
+    for (int i = 0; i < 4; ++i) {
+        refBodLabels[i] = AddLabel(boxes[GrBoxRefBod], nullptr, 8, 18 + 18 * i);
+        refBodLabels[i]->setObjectName(Axis("LbRefBodLoc", i));
+        refBodLabels[4 + i] = AddLabel(boxes[GrBoxRefBod], nullptr, 84, 18 + 18 * i);
+        refBodLabels[4 + i]->setObjectName(Axis("LbRefBodGlob", i));
+        minLabels[i] = AddLabel(boxes[GRBoxMinMax], nullptr, 8, 34 + 18 * i);
+        minLabels[i]->setObjectName(Axis("LbMin", i));
+        maxLabels[i] = AddLabel(boxes[GRBoxMinMax], nullptr, 84, 34 + 18 * i);
+        maxLabels[i]->setObjectName(Axis("LbMax", i));
+        refStat[i] = AddLabel(boxes[GrBoxMachRefState], nullptr, 8, 18 + 18 * i);
+        refStat[i]->setObjectName(Axis("RefStat", i));
+        refDist[i] = AddLabel(boxes[GrBoxMachRefState], nullptr, 120, 18 + 18 * i);
+        refDist[i]->setObjectName(Axis("RefDist", i));
+    }
+    LbLocGlob = AddLabel(boxes[GRBoxMinMax], "LbLocGlob", 8, 16);
+    LbIdleFeedUnit = AddLabel(boxes[GrBoxTolvFro], "LbIdleFeedUnit", 120, 24);
+    AddLabel(boxes[GrBoxTolvFro], "LbIdlePosuvProc", 8, 24)->setText("100");
+    AddLabel(boxes[GrBoxTolvSro], "LbIdleOtackyProc", 8, 24)->setText("100");
+    AddLabel(boxes[GrBoxCycleCounterIdle], "LbCycleCounterIdle", 8, 20);
+    LabIntr = AddLabel(boxes[GrBoxIntrs], "LabIntr", 8, 24, 200);
+
+    struct Place {
+        QWidget* box;
+        int x, y;
+        const char* caption;
+    };
+    const Place places[PanelButtonCount] = {
+        {boxes[GrBoxRefBod], 160, 18, "WCS"},        {boxes[GrBoxRefBod], 160, 66, "MCS"},
+        {boxes[GrBoxFileOpen], 8, 18, "2D"},         {boxes[GrBoxFileOpen], 62, 18, "3D"},
+        {boxes[GrBoxFileOpen], 116, 18, "Uložit"},   {boxes[GrBoxFileOpen], 170, 18, "Edit"},
+        {boxes[GrBoxCycleStart], 8, 16, "Start"}};
+    for (int b = 0; b < PanelButtonCount; ++b) {
+        buttons[b] = new TPictureButton(PanelButtonNames[b], QString::fromUtf8(places[b].caption), places[b].box);
+        buttons[b]->setGeometry(places[b].x, places[b].y, b == SbtnCycleStart ? 48 : 50, b == SbtnCycleStart ? 48 : 46);
+    }
+    buttons[SbtnCycleStart]->NameParts("ImgBtnCycleStart", "LabCycleStart");
+
+    QtOperator& op = GuiOperator();
+    for (int i = 0; i < 4; ++i) {
+        QLabel* stat = refStat[i];
+        QLabel* dist = refDist[i];
+        op.RegisterShow(stat->objectName().toStdString(),
+                        [stat](const std::string& t) { stat->setText(QString::fromStdString(t)); });
+        op.RegisterShow(dist->objectName().toStdString(),
+                        [dist](const std::string& t) { dist->setText(QString::fromStdString(t)); });
+    }
+    ApplyButtons();
+}
+
+TPanelSet::~TPanelSet() {
+    QtOperator& op = GuiOperator();
+    for (int i = 0; i < 4; ++i) {
+        op.RegisterShow(refStat[i]->objectName().toStdString(), nullptr);
+        op.RegisterShow(refDist[i]->objectName().toStdString(), nullptr);
+    }
+}
+
+QLabel* TPanelSet::AddLabel(QWidget* box, const char* name, int x, int y, int w) {
+    auto* label = new QLabel(box);
+    if (name) label->setObjectName(name);
+    label->setGeometry(x, y, w, 16);
+    return label;
+}
+
+void TPanelSet::Apply(const std::string& part) {
+    if (part == PanelPartButtons || part == PanelPartViewButtons)
+        ApplyButtons();
+    else if (part == PanelPartLabels)
+        ApplyLabels();
+    else if (part == PanelPartLayout)
+        PlaceBoxes();
+}
+
+void TPanelSet::ApplyButtons() {
+    for (int b = 0; b < PanelButtonCount; ++b) buttons[b]->setEnabled(MainPanelView.buttons[static_cast<size_t>(b)]);
+    if (!MainPanelView.cycleStartPicture.empty()) LoadButtonImage(buttons[SbtnCycleStart], MainPanelView.cycleStartPicture);
+}
+
+void TPanelSet::ApplyLabels() {
+    for (const auto& [name, colour] : MainPanelView.labelColours)
+        if (QLabel* l = findChild<QLabel*>(QString::fromStdString(name)))
+            l->setStyleSheet("color: " + ColourOf(colour));
+    for (const auto& [name, visible] : MainPanelView.labelVisible)
+        if (QLabel* l = findChild<QLabel*>(QString::fromStdString(name))) l->setVisible(visible);
+}
+
+void TPanelSet::PlaceBoxes() {
+    TMainPanelLayout& l = MainPanelLayout;
+    PlaceMainPanelBoxes(l, kBoxHeights, height());
+    for (int b = 0; b < MainPanelBoxCount; ++b) {
+        boxes[b]->move(4, l.top[static_cast<size_t>(b)]);
+        boxes[b]->setVisible(l.visible[static_cast<size_t>(b)]);
+    }
+    // The interrupt lamp lies over the cycle start.
+    boxes[GrBoxIntrs]->raise();
+    LbIdleFeedUnit->setText(QString::fromStdString(l.feedUnit));
+}
+
+void TPanelSet::ShowMinMax(bool showMachine) {
+    const TMinMaxDisplay d = MinMaxView(showMachine, NcLineList.Count() > 0 || Glob.DrawingLoaded, 0);
+    LbLocGlob->setText(QString::fromStdString(d.caption));
+    for (size_t i = 0; i < 4; ++i) {
+        minLabels[i]->setText(QString::fromStdString(d.min[i]));
+        maxLabels[i]->setText(QString::fromStdString(d.max[i]));
+        minLabels[i]->setStyleSheet("color: " + ColourOf(d.minColour[i]));
+        maxLabels[i]->setStyleSheet("color: " + ColourOf(d.maxColour[i]));
+    }
+    SetCycleStartEnabled(d.startEnabled);
+}
+
+void TPanelSet::ShowRefBod() {
+    const std::array<std::string, 8> texts = RefBodView();
+    for (size_t i = 0; i < texts.size(); ++i) refBodLabels[i]->setText(QString::fromStdString(texts[i]));
+}
+
+void TPanelSet::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    PlaceBoxes();
+}
+
+TPanelInputLed::TPanelInputLed(QWidget* parent) : QFrame(parent) {
+    setObjectName("PanelInputLed");
+    StrGridInputLed = new QTableWidget(0, 2, this);
+    StrGridInputLed->setObjectName("StrGridInputLed");
+    StrGridInputLed->horizontalHeader()->hide();
+    StrGridInputLed->verticalHeader()->hide();
+    StrGridInputLed->setSelectionMode(QAbstractItemView::NoSelection);
+    StrGridInputLed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StrGridInputLed->setColumnWidth(0, 20);
+    StrGridInputLed->setColumnWidth(1, 100);
+    StrGridInputLed->setItemDelegate(new LedDelegate(StrGridInputLed));
+    hide();
+}
+
+void TPanelInputLed::ApplyLayout() {
+    const TMainPanelLayout& l = MainPanelLayout;
+    setVisible(l.ledPanel);
+    if (!l.ledPanel) return;
+    setFixedWidth(l.ledWidth);
+    StrGridInputLed->setGeometry(0, 0, l.ledWidth, height());
+    StrGridInputLed->setRowCount(static_cast<int>(l.ledNames.size()));
+    if (l.ledHeight > 0) StrGridInputLed->verticalHeader()->setDefaultSectionSize(l.ledHeight);
+    for (int r = 0; r < StrGridInputLed->rowCount(); ++r) {
+        StrGridInputLed->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(InputLedText(r))));
+        StrGridInputLed->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(l.ledNames[static_cast<size_t>(r)])));
+    }
+}
+
+void TPanelInputLed::ApplyLeds() {
+    for (int r = 0; r < StrGridInputLed->rowCount(); ++r)
+        if (QTableWidgetItem* item = StrGridInputLed->item(r, 0)) item->setText(QString::fromStdString(InputLedText(r)));
+}
+
+}  // namespace tolvex

@@ -1,0 +1,79 @@
+#include "ui/main/panel/MachineButtonSet.h"
+
+#include "base/StandIn.h"
+#include "config/Glob.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/program/NcProgram.h"
+
+namespace tolvex {
+
+ButtonStates ButtonStateSave{};
+
+namespace {
+
+bool LockStandIn() {
+    LogStandIn("MachineLock");
+    return true;
+}
+bool KeyStandIn() {
+    LogStandIn("PovoleniKlicem");
+    return true;
+}
+
+TStartButtonChecks startChecks{LockStandIn, KeyStandIn};
+
+bool Saved(MachineButton b) { return ButtonStateSave[static_cast<size_t>(static_cast<int>(b) - FirstButtonState)] != 0; }
+
+void RestoreOne(MachineButton b) {
+    if (Saved(b))
+        EnableButton(b);
+    else
+        DisableButton(b);
+}
+
+}  // namespace
+
+void InstallStartButtonChecks(TStartButtonChecks checks) {
+    if (!checks.machineLockOpen) checks.machineLockOpen = LockStandIn;
+    if (!checks.keyAllows) checks.keyAllows = KeyStandIn;
+    startChecks = std::move(checks);
+}
+
+bool StartBtnEnab() {
+    if (ButtonState(MachineButton::Start)) return true;
+    const bool jobInMemory = ViewList.Head != nullptr && NcLineList.Count() > 0;
+    if (!jobInMemory || !startChecks.machineLockOpen() || !startChecks.keyAllows() || !Glob.MinMaxOk ||
+        !Glob.RVymenaNastroje.MagStatusOk)
+        return false;
+    return EnableButton(MachineButton::Start);
+}
+
+void CtrlBtnSave() { ButtonStateSave = AllButtonStates(); }
+
+void CtrlBtnRestore() {
+    StartBtnEnab();
+    RestoreOne(MachineButton::Stop);
+    RestoreOne(MachineButton::Reference);
+    RestoreOne(MachineButton::CoverTest);
+    RestoreOne(MachineButton::KeyTest);
+    for (int n = 1; n <= UserPlcButtons; ++n) RestoreOne(UserPlcButton(n));
+    RestoreOne(MachineButton::ToolClamp);
+}
+
+void CtrlBtnDisab() {
+    StartBtnDisab();
+    StopBtnDisab();
+    RefBtnDisab();
+    TClampBtnDisab();
+    for (int n = 1; n <= UserPlcButtons; ++n) UsrPlcBtnDisab(n);
+    CovertestDisab();
+    KeyTestDisab();
+}
+
+void BtnEnab() {
+    RefBtnEnab();
+    KeyTestEnab();
+    StartBtnEnab();
+}
+
+}  // namespace tolvex

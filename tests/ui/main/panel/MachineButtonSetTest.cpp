@@ -1,0 +1,111 @@
+#include "ui/main/panel/MachineButtonSet.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "config/Glob.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/program/NcProgram.h"
+#include "plc/PlcSeam.h"
+
+namespace tolvex {
+namespace {
+
+// Every machine button configured; the PLC events that ran are recorded.
+class MachineButtonSetTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Glob.InputStart = Glob.InputStop = Glob.InputCover = Glob.InputKey = Glob.InputRunRef = Glob.InputTClamp = 1;
+        Glob.InputUsrPlc.fill(0);
+        Glob.InputUsrPlc[2] = 1;
+        InstallPlcEventRunner([this](int e) {
+            events.push_back(e);
+            return true;
+        });
+    }
+    void TearDown() override {
+        InstallPlcEventRunner(nullptr);
+        InstallStartButtonChecks({});
+        ViewList = {};
+        NcLineList.Clear();
+    }
+    // A job in memory whose extents and magazine state agree.
+    void JobReady() {
+        ViewList.Head = ViewList.Tail = &entity_;
+        NcLineList.Append("G0 X0");
+        Glob.MinMaxOk = 1;
+        Glob.RVymenaNastroje.MagStatusOk = 1;
+    }
+
+    std::vector<int> events;
+
+private:
+    EntityRecord entity_;
+};
+
+TEST_F(MachineButtonSetTest, TheStartButtonNeedsAJobAndEveryCheckToAgree) {
+    struct Case {
+        const char* name;
+        void (*spoil)();
+    } cases[] = {
+        {"magazine state disagrees", [] { Glob.RVymenaNastroje.MagStatusOk = 0; }},
+        {"extents outside the travel", [] { Glob.MinMaxOk = 0; }},
+        {"no NC program", [] { NcLineList.Clear(); }},
+        {"no entities", [] { ViewList = {}; }},
+        {"machine lock closed", [] { InstallStartButtonChecks({.machineLockOpen = [] { return false; }}); }},
+        {"the key forbids it", [] { InstallStartButtonChecks({.keyAllows = [] { return false; }}); }},
+    };
+    for (const Case& c : cases) {
+        JobReady();
+        c.spoil();
+        EXPECT_FALSE(StartBtnEnab()) << c.name;
+        EXPECT_EQ(ButtonState(MachineButton::Start), 0) << c.name;
+        EXPECT_TRUE(events.empty()) << c.name;
+        InstallStartButtonChecks({});
+        NcLineList.Clear();
+    }
+    JobReady();
+    EXPECT_TRUE(StartBtnEnab());
+    EXPECT_TRUE(StartBtnEnab()) << "enabled already: no second event";
+    EXPECT_EQ(events, std::vector<int>{122});
+}
+
+// Disabling goes start, stop, reference, tool clamp, user buttons, cover,
+// key; the restore takes the start by its own conditions, then the rest as
+// saved, in its own order.
+TEST_F(MachineButtonSetTest, SaveDisableAndRestoreKeepTheirOrders) {
+    StopBtnEnab();
+    RefBtnEnab();
+    CoverTestEnab();
+    KeyTestEnab();
+    UsrPlcBtnEnab(2);
+    TClampBtnEnab();
+    SetButtonState(MachineButton::Start, true);
+    events.clear();
+
+    CtrlBtnSave();
+    CtrlBtnDisab();
+    EXPECT_EQ(events, (std::vector<int>{123, 125, 133, 131, 136, 129, 127}));
+    events.clear();
+
+    CtrlBtnRestore();
+    // No job: the start stays dark although it was saved lit.
+    EXPECT_EQ(events, (std::vector<int>{124, 132, 128, 126, 135, 130}));
+    EXPECT_EQ(ButtonState(MachineButton::Start), 0);
+    EXPECT_TRUE(UsrPlcBtnEnabled(2));
+}
+
+TEST_F(MachineButtonSetTest, ARestoreWithoutASaveDisablesAndTheEndOfTheStartUpLightsItsThree) {
+    StopBtnEnab();
+    events.clear();
+    CtrlBtnRestore();
+    EXPECT_EQ(events, std::vector<int>{125});
+    events.clear();
+    JobReady();
+    BtnEnab();
+    EXPECT_EQ(events, (std::vector<int>{132, 126, 122}));
+}
+
+}  // namespace
+}  // namespace tolvex

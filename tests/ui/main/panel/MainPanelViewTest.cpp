@@ -1,0 +1,122 @@
+#include "ui/main/panel/MainPanelView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/Operator.h"
+#include "config/Glob.h"
+#include "job/view/ViewMenuChecks.h"
+#include "config/StylePaths.h"
+#include "machine/executor/ProgramState.h"
+#include "stats/MachineMode.h"
+#include "support/ScriptedOperator.h"
+#include "ui/main/MainWindowSteps.h"
+
+namespace tolvex {
+namespace {
+
+class MainPanelViewTest : public testing::Test {
+protected:
+    void SetUp() override { Glob.GuiStyle = "Std"; }
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+};
+
+TEST_F(MainPanelViewTest, MenusOffAndOnAndTheReadyStateOnlyWithoutARunningProgram) {
+    MachineMode = MachineModeValue::Busy;
+    MenuOff();
+    EXPECT_FALSE(MainPanelView.menus);
+    RunEnabled = true;
+    MenuOn();
+    EXPECT_TRUE(MainPanelView.menus);
+    EXPECT_EQ(MachineMode, MachineModeValue::Busy) << "a running program keeps its state";
+    RunEnabled = false;
+    MenuOn();
+    EXPECT_EQ(MachineMode, MachineModeValue::Ready);
+    ASSERT_EQ(op.shown.size(), 3u);
+    EXPECT_EQ(op.shown[0].target, MainPanelTarget);
+    EXPECT_EQ(op.shown[0].text, PanelPartMenus);
+}
+
+TEST_F(MainPanelViewTest, PanelButtonsComeBackAsTheyWereAfterNestedSwitchOffs) {
+    TMainPanelView& v = MainPanelView;
+    v.buttons = {true, false, true, true, false, true, true};
+    const auto before = v.buttons;
+    PanelSetOff();
+    for (bool on : v.buttons) EXPECT_FALSE(on);
+    EXPECT_EQ(v.cycleStartPicture, StylePicturePath("CycleStartBtn_disab48x48.bmp"));
+    PanelSetOff();  // an activity inside another
+    PanelSetOn();
+    EXPECT_EQ(v.buttons, before);
+    EXPECT_EQ(v.cycleStartPicture, StylePicturePath("CycleStartBtn48x48.bmp"));
+    PanelSetOn();
+    EXPECT_EQ(v.buttons, before) << "a switch-on without a switch-off keeps the panel";
+
+    v.buttons[SbtnCycleStart] = false;
+    PanelSetOff();
+    PanelSetOn();
+    EXPECT_EQ(v.cycleStartPicture, StylePicturePath("CycleStartBtn_disab48x48.bmp"));
+    PanelSetOff();
+    SetCycleStartEnabled(true);  // the extents check while the panel is off
+    EXPECT_FALSE(v.buttons[SbtnCycleStart]);
+    PanelSetOn();
+    EXPECT_TRUE(v.buttons[SbtnCycleStart]);
+}
+
+TEST_F(MainPanelViewTest, ViewButtonsShowWhichOneIsDown) {
+    const std::string d = "_down46x46.bmp", u = "46x46.bmp";
+    struct Case {
+        ViewButton button;
+        size_t first;
+        std::vector<std::string> pictures;
+        int viewMode;
+    } cases[] = {
+        {ViewButton::Top, 0, {"BtnTopView" + d, "BtnLeftView" + u, "BtnFrontView" + u}, 1},
+        {ViewButton::Left, 0, {"BtnTopView" + u, "BtnLeftView" + d, "BtnFrontView" + u}, 2},
+        {ViewButton::Front, 0, {"BtnTopView" + u, "BtnLeftView" + u, "BtnFrontView" + d}, 3},
+        {ViewButton::Objects, 3, {"BtnAllObjView" + d, "BtnLimitsView" + u}, 3},
+        {ViewButton::Limits, 3, {"BtnAllObjView" + u, "BtnLimitsView" + d}, 3},
+    };
+    for (const Case& c : cases) {
+        FbtnMouseDown(c.button);
+        for (size_t i = 0; i < c.pictures.size(); ++i)
+            EXPECT_EQ(MainPanelView.viewPictures[c.first + i], StylePicturePath(c.pictures[i])) << c.pictures[i];
+        EXPECT_EQ(Glob.ViewMode, c.viewMode);
+    }
+    ViewMenuChecks.ToolCam3dMnu = false;
+    FbtnMouseDown(ViewButton::ToolView);
+    EXPECT_TRUE(ViewMenuChecks.ToolCam3dMnu);
+    EXPECT_EQ(MainPanelView.viewPictures[5], StylePicturePath("BtnToolView" + d));
+    FbtnMouseDown(ViewButton::ToolView);
+    EXPECT_FALSE(ViewMenuChecks.ToolCam3dMnu);
+    EXPECT_EQ(MainPanelView.viewPictures[5], StylePicturePath("BtnToolView" + u));
+    const size_t shown = op.shown.size();
+    FbtnMouseDown(ViewButton::Other);
+    EXPECT_EQ(op.shown.size(), shown) << "the other buttons sharing the handler change nothing";
+}
+
+// What long machine operations switch reaches the window's own routines.
+TEST_F(MainPanelViewTest, TheMainWindowsControlsMapToItsRoutines) {
+    MainWindowControls& w = MainFormControls();
+    w.SetPollTimer(false);
+    w.SetMenus(false);
+    w.SetPanelButtons(false);
+    w.SetLabelColour("RefStatX", LabelColour::Error);
+    w.SetLabelVisible("RefDistY", false);
+    EXPECT_FALSE(MainPanelView.menus);
+    EXPECT_TRUE(MainPanelView.buttonsOff);
+    EXPECT_EQ(MainPanelView.labelColours["RefStatX"], LabelColour::Error);
+    EXPECT_FALSE(MainPanelView.labelVisible["RefDistY"]);
+    ASSERT_FALSE(op.shown.empty());
+    EXPECT_EQ(op.shown[0].target, IntTimerTarget);
+    EXPECT_EQ(op.shown[0].text, "0");
+    w.SetPollTimer(true);
+    w.SetMenus(true);
+    w.SetPanelButtons(true);
+    EXPECT_TRUE(MainPanelView.menus);
+    EXPECT_FALSE(MainPanelView.buttonsOff);
+}
+
+}  // namespace
+}  // namespace tolvex
