@@ -18,6 +18,7 @@ protected:
         Log.SetSysLogSize(100);
         Glob.Limit[0] = {400, 300, -100, 0};
         Glob.RequireMinMaxOk = 1;
+        Glob.GuiStyle = "dezazaverazir";  // the cycle-start pictures are the style's
         Glob.ExtentsWcsMin = {0, 0, -10, 0};
         Glob.ExtentsWcsMax = {100, 100, 0, 0};
     }

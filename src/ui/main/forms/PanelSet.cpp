@@ -9,6 +9,7 @@
 #include "dialogs/SmallDialogs.h"
 #include "job/program/NcProgram.h"
 #include "lang/forms/ButtonImage.h"
+#include "lang/forms/StyleAppliers.h"
 #include "ui/main/MinMaxView.h"
 #include "ui/main/panel/InputLeds.h"
 
@@ -21,14 +22,6 @@ constexpr std::array<int, MainPanelBoxCount> kBoxHeights = {120, 110, 100, 112, 
 constexpr const char* kAxes = "XYZA";
 
 QString Axis(const char* prefix, int i) { return QString(prefix) + kAxes[i]; }
-
-QString ColourOf(LabelColour c) {
-    switch (c) {
-        case LabelColour::Ok: return "green";
-        case LabelColour::Error: return "red";
-        default: return "black";
-    }
-}
 
 QString ColourOf(ExtentsColour c) {
     switch (c) {
@@ -148,7 +141,7 @@ void TPanelSet::ApplyButtons() {
 void TPanelSet::ApplyLabels() {
     for (const auto& [name, colour] : MainPanelView.labelColours)
         if (QLabel* l = findChild<QLabel*>(QString::fromStdString(name)))
-            l->setStyleSheet("color: " + ColourOf(colour));
+            StyleLabelColour(l, colour, Glob.ColourSet);
     for (const auto& [name, visible] : MainPanelView.labelVisible)
         if (QLabel* l = findChild<QLabel*>(QString::fromStdString(name))) l->setVisible(visible);
 }
