@@ -177,6 +177,8 @@ TEST_F(ProgramServicesTest, StatisticsAreWiredToTheRecord) {
 // An override unit plugged in while the program is idle sets the analog
 // units up again and lays the main panel out anew.
 TEST_F(ProgramServicesTest, AUnitPluggedInWhileIdleRebuildsTheMainPanel) {
+    Log.SetSysLogSize(0);  // the log line is read back: a sized, empty log
+    Log.SetSysLogSize(100);
     StartupDone = true;
     UiMode = UiIdle;
     op.Then(MrOk, {}, "TTolvMsgDialog");  // the report's confirmation

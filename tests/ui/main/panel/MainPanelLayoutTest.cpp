@@ -84,6 +84,8 @@ TEST(MainPanelLayout, TheFlagsGiveTheBoxesTheFeedUnitAndTheLeds) {
 TEST(MainPanelLayout, InitMainPanelWaitsForTheStartUpThenTellsTheWindow) {
     test::ScriptedOperator op;
     OperatorScope scope(op);
+    Log.SetSysLogSize(0);  // the log line is read back: a sized, empty log
+    Log.SetSysLogSize(100);
     Glob.MainPanelCycleStart = 1;
     StartupDone = false;
     InitMainPanel();
