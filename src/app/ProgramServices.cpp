@@ -244,6 +244,11 @@ void InstallStyles() {
 //                                            every form shown on StyleWalkTarget
 //                                            (lang/StyleEntries.h), which the forms register
 //                                            (ApplyStyleToAllForms, lang/forms/FormStyle.h)
+//   configuration dialog                   its form answers "TYarvilConfigDialog"
+//     (ui/config/ConfigDialogFrame.h)        (AskConfigDialog, OpenMachineSettings); the
+//                                            intervals and label a stored setting sets off
+//                                            (config/SettingDisplays.h) are taken by the main
+//                                            window, the job view and TComStatDialog
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);

@@ -4,7 +4,7 @@
 
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 
 namespace tolvex {
 namespace {

@@ -278,4 +278,16 @@ const std::unordered_map<std::string, std::vector<const CfgKey*>>& MachineReader
     return keys;
 }
 
+const CfgKey* FindCfgKey(const std::string& key) {
+    static const auto keys = [] {
+        std::unordered_map<std::string, const CfgKey*> m;
+        for (const CfgSection& s : MachineSections())
+            for (const CfgKey& k : s.keys) m.emplace(UpperCaseStr(k.key), &k);
+        for (const CfgKey& k : SetupKeys()) m.emplace(UpperCaseStr(k.key), &k);
+        return m;
+    }();
+    const auto it = keys.find(UpperCaseStr(key));
+    return it == keys.end() ? nullptr : it->second;
+}
+
 }  // namespace tolvex

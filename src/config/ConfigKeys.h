@@ -152,6 +152,11 @@ const std::vector<CfgKey>& SetupKeys();
 // UseRefBodSet keys of the SETUP block are among them.
 const std::unordered_map<std::string, std::vector<const CfgKey*>>& MachineReaderKeys();
 
+// The row of a key, machine part or SETUP block, by its name as written
+// (letter case ignored); nullptr when no row has it. The configuration
+// dialog names its settings this way.
+const CfgKey* FindCfgKey(const std::string& key);
+
 // Stores a whole number into the row's field when the field can hold it:
 // 32 bits for an integer field (a byte field then takes the low byte, as
 // from an integer word), 64 bits for a 64-bit one, any value for a real.

@@ -6,6 +6,7 @@
 #include "config/CfgPassword.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
+#include "config/SettingDisplays.h"
 #include "config/UnitAddress.h"
 #include "config/ValueForms.h"
 
@@ -41,8 +42,8 @@ ReadStatus ReadCfgHeslo(const CfgLine& line) {
 
 void ShowIntTimerInterval() {
     const std::string ms = std::to_string(Glob.IntTimerBtn);
-    Op().Show("IntTimer", ms);
-    Op().Show("LabAktIntTimerInterval", ms);
+    Op().Show(IntTimerIntervalTarget, ms);
+    Op().Show(IntTimerLabelTarget, ms);
 }
 
 CfgSection NoteLine() {

@@ -11,7 +11,7 @@
 #include "machine/io/DioUnits.h"
 #include "config/records/OutputSettings.h"
 #include "config/records/StaticCorrections.h"
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 
 namespace tolvex {
 namespace {

@@ -12,6 +12,7 @@
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/KeySplit.h"
+#include "config/SettingDisplays.h"
 #include "config/ValueForms.h"
 #include "base/MsgTable.h"
 #include "platform/FileNoCase.h"
@@ -24,7 +25,7 @@ constexpr InitBy G = InitBy::GlobalCfg;
 constexpr InitBy P = InitBy::Param;
 constexpr const char* kVersionText = "Tolvex v2.634";
 
-void ShowFrameInterval() { Op().Show("GLScreenTimer", std::to_string(Glob.GLFrameInterval)); }
+void ShowFrameInterval() { Op().Show(GLScreenTimerIntervalTarget, std::to_string(Glob.GLFrameInterval)); }
 
 std::vector<CfgKey> BuildSetupKeys() {
     std::vector<CfgKey> k;

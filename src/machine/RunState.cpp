@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "cam/JobSetValues.h"
+#include "base/ConfigDialogState.h"
 #include "comm/link/ComStats.h"
 #include "config/Glob.h"
 #include "comm/units/HwList.h"
@@ -132,6 +133,7 @@ void ResetRunState() {
     ResetHwState();
     ResetDrawingLoadOptions();
     ResetCamState();
+    ConfigDialogState = TConfigDialogState{};
 }
 
 }  // namespace tolvex

@@ -2,7 +2,7 @@
 
 #include "config/AnalogOverrideUnit.h"
 #include "config/Glob.h"
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 
 namespace tolvex {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/TextDecode.h"
 #include "base/ErrorSink.h"
 #include "config/records/StaticCorrections.h"
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {

@@ -7,7 +7,7 @@
 #include "base/ErrorSink.h"
 #include "support/ScriptedOperator.h"
 #include "config/records/StaticCorrections.h"
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 
 namespace tolvex {
 namespace {

@@ -46,8 +46,8 @@ const std::set<Direction> kAllowed = {
     // Settings are read in place.
     {"app", "config"}, {"comm", "config"}, {"dialogs", "config"}, {"job", "config"}, {"machine", "config"},
     {"manual", "config"}, {"plc", "config"}, {"tools", "config"}, {"ui/main", "config"},
-    // The configuration fills the records of the statistics and of the configuration dialog.
-    {"config", "stats"}, {"config", "ui/config"},
+    // The configuration fills the statistics record.
+    {"config", "stats"},
     // The message box and the common dialogs.
     {"app", "dialogs"}, {"comm", "dialogs"}, {"job", "dialogs"}, {"machine", "dialogs"}, {"plc", "dialogs"},
     {"ui/main", "dialogs"},
@@ -80,13 +80,19 @@ const std::set<Direction> kAllowed = {
     // The program's entry and wiring sit on top and plug every service into its seam.
     {"app", "cam"}, {"app", "comm"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"}, {"app", "tools"},
     {"app", "ui/main"},
+    // The configuration dialog shows and takes back the settings that the key
+    // table names, reports refused entries through the message box with their
+    // numbered texts and its named texts, keeps its page and timer in the
+    // application state, clears the PLC page's selection, runs the PLC events
+    // around its opening and refreshes the state line's tool tag at its close.
+    {"ui/config", "base"}, {"ui/config", "config"}, {"ui/config", "dialogs"}, {"ui/config", "lang"},
+    {"ui/config", "plc"}, {"ui/config", "stats"},
 };
 
 // Directions against the layers that the code still needs, each with the
 // reason and the issue whose work removes it. When one is gone, take it out
 // of this list.
 const std::map<Direction, std::string> kKnownWrong = {
-    {{"machine", "ui/config"}, "ui/config: the configuration dialog moves the AIO unit record to the machine core"},
     {{"comm", "machine"}, "comm: the link keeps its own failure flag instead of the machine's Halted"},
     {{"base", "config"},
      "the log takes its file policies, the controller's identity and the program folder from Glob; "

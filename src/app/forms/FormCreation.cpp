@@ -22,6 +22,7 @@
 #include "job/forms/HPInputDialog.h"
 #include "plc/forms/PlcDebugDialog.h"
 #include "plc/forms/PlcEventPropDialog.h"
+#include "ui/config/forms/YarvilConfigDialog.h"
 #include "ui/main/forms/InputLedCfgDialog.h"
 #include "tools/forms/AtcRetryDialog.h"
 #include "ui/main/forms/MainForm.h"
@@ -68,7 +69,7 @@ const FormSlot kForms[kFormCount] = {
     {"TLocalDialog", Make<TLocalDialog>},
     {"TRefBodDialog", nullptr},
     {"TYarvilIntrDialog", nullptr},
-    {"TYarvilConfigDialog", nullptr},
+    {"TYarvilConfigDialog", Make<TYarvilConfigDialog>},
     {"TMessageDialog", Make<TMessageDialog>},
     {"TFormHeslo", Make<TFormHeslo>},
     {"TTimeDialog", Make<TTimeDialog>},

@@ -7,6 +7,7 @@
 #include "app/forms/FormCreation.h"
 #include "app/forms/QtOperator.h"
 #include "comm/checks/ComStatView.h"
+#include "config/SettingDisplays.h"
 #include "lang/forms/FormStyle.h"
 #include "platform/Clock.h"
 
@@ -98,10 +99,16 @@ TComStatDialog::TComStatDialog(QWidget* owner) : QDialog(owner) {
         show();
         raise();
     });
+    GuiOperator().RegisterShow(IntTimerLabelTarget, [this](const std::string& ms) {
+        Label("LabAktIntTimerInterval")->setText(QString::fromStdString(ms));
+    });
     ApplyStyle(this);
 }
 
-TComStatDialog::~TComStatDialog() { GuiOperator().RegisterShow(ComStatDialogName, nullptr); }
+TComStatDialog::~TComStatDialog() {
+    GuiOperator().RegisterShow(ComStatDialogName, nullptr);
+    GuiOperator().RegisterShow(IntTimerLabelTarget, nullptr);
+}
 
 QLabel* TComStatDialog::AddLabel(const QString& name, const QString& text, int x, int y, int width) {
     auto* l = new QLabel(text, this);

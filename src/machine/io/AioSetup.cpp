@@ -11,7 +11,7 @@
 #include "config/UnitAddress.h"
 #include "machine/io/InputWords.h"
 #include "machine/moves/Overrides.h"
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 
 namespace tolvex {
 

@@ -13,7 +13,7 @@
 #include "machine/io/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "platform/Clock.h"
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 
 namespace tolvex {
 namespace {

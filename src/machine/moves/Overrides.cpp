@@ -16,7 +16,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/io/SpindleSeam.h"
 #include "platform/Clock.h"
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 
 namespace tolvex {
 

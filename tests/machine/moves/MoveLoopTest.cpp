@@ -11,7 +11,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/moves/Overrides.h"
 #include "platform/Clock.h"
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 #include "machine/moves/UnitSetup.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"

@@ -7,7 +7,7 @@
 #include "machine/io/SpindleSeam.h"
 #include "machine/IoLink.h"
 #include "support/ScriptedOperator.h"
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 
 namespace tolvex {
 namespace {

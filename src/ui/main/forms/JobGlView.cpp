@@ -8,6 +8,7 @@
 #include "dialogs/MessageBox.h"
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
+#include "config/SettingDisplays.h"
 #include "base/MsgTable.h"
 #include "ui/main/GlVersion.h"
 #include "ui/main/SceneRender.h"
@@ -40,10 +41,14 @@ TJobGlView::TJobGlView(QWidget* parent) : QOpenGLWidget(parent) {
         if (Glob.GUItype != 1) GLScreenTimer.start();
         update();
     });
+    GuiOperator().RegisterShow(GLScreenTimerIntervalTarget, [this](const std::string& ms) {
+        if (const int v = std::atoi(ms.c_str()); v > 0) GLScreenTimer.setInterval(v);
+    });
 }
 
 TJobGlView::~TJobGlView() {
     GuiOperator().RegisterShow(GlViewTarget, nullptr);
+    GuiOperator().RegisterShow(GLScreenTimerIntervalTarget, nullptr);
     if (Glob.GlActive) CloseGL();
 }
 

@@ -16,6 +16,7 @@
 #include "app/forms/QtOperator.h"
 #include "app/forms/SplashScreen.h"
 #include "config/Glob.h"
+#include "config/SettingDisplays.h"
 #include "job/program/NcProgram.h"
 #include "job/view/ViewMenuChecks.h"
 #include "lang/forms/FormStyle.h"
@@ -121,6 +122,10 @@ void TMainForm::CreateTimers() {
         else
             IntTimer.stop();
     });
+    // The configuration's button-poll interval, from the file or the settings dialog.
+    op.RegisterShow(IntTimerIntervalTarget, [this](const std::string& ms) {
+        if (const int v = std::atoi(ms.c_str()); v > 0) IntTimer.setInterval(v);
+    });
     op.RegisterShow(MainCloseTarget, [this](const std::string&) { close(); });
     op.RegisterShow(MainCaptionTarget, [this](const std::string& text) { setWindowTitle(QString::fromStdString(text)); });
     op.RegisterShow(SplashHideTarget, [](const std::string&) { TSplashScreen::Release(); });
@@ -217,6 +222,7 @@ TMainForm::~TMainForm() {
     GuiOperator().RegisterShow(MachineStateTarget, nullptr);
     GuiOperator().RegisterShow(MachineStateColoursTarget, nullptr);
     for (const char* step : kSteps) GuiOperator().RegisterShow(step, nullptr);
+    GuiOperator().RegisterShow(IntTimerIntervalTarget, nullptr);
 }
 
 void TMainForm::CreateViewMenu() {

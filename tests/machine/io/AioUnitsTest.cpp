@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 
 namespace tolvex {
 namespace {

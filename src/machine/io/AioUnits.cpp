@@ -1,4 +1,4 @@
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 
 namespace tolvex {
 

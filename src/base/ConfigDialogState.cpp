@@ -1,0 +1,7 @@
+#include "base/ConfigDialogState.h"
+
+namespace tolvex {
+
+TConfigDialogState ConfigDialogState;
+
+}  // namespace tolvex

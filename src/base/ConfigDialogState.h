@@ -1,0 +1,25 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace tolvex {
+
+// What the configuration dialog keeps between its openings and while it is
+// open. It sits on the ground floor so that the run state's reset reaches
+// it without the machine core knowing the dialog.
+struct TConfigDialogState {
+    // The input word last painted into each input grid (Ip1, Ip2, Ip3, DIO1,
+    // DIO2, DIO3); NoInputWordShown makes the next tick repaint the grid.
+    std::array<uint16_t, 6> LastShownInputWords{};
+    // The live display's timer (Tim) runs.
+    bool TimOn = false;
+    // The page the dialog shows; it reopens there.
+    int ActivePage = 0;
+    bool Open = false;
+};
+
+constexpr uint16_t NoInputWordShown = 9999;
+
+extern TConfigDialogState ConfigDialogState;
+
+}  // namespace tolvex

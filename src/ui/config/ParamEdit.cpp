@@ -1,0 +1,117 @@
+#include "ui/config/ParamEdit.h"
+
+#include "base/AppState.h"
+#include "base/MsgTable.h"
+#include "config/Glob.h"
+#include "dialogs/MessageBox.h"
+#include "lang/NamedTexts.h"
+#include "ui/config/SettingPages.h"
+
+namespace tolvex {
+namespace {
+
+// A check box turned over by the filling runs its click handler.
+void FillCheckWithClick(const TSettingRows& rows, const char* box, void (*click)(), TConfigControls& controls) {
+    const bool before = controls[box].checked;
+    FillRows(rows, controls);
+    if (controls[box].checked != before) click();
+}
+
+// The position mark: 0 the point, 1 the cross; another value changes neither.
+void FillPosType(TConfigControls& controls) {
+    if (Glob.GLPosType != 0 && Glob.GLPosType != 1) return;
+    controls["RbtnGLPoint"].checked = Glob.GLPosType == 0;
+    controls["RBtnGLCross"].checked = Glob.GLPosType == 1;
+}
+
+void TakePosType(const TConfigControls& controls) {
+    const auto it = controls.find("RbtnGLPoint");
+    if (it != controls.end()) Glob.GLPosType = it->second.checked ? 0 : 1;
+}
+
+// Each unit's shape: silver when its box shows the not-used item, else red
+// until the unit answers the identification poll.
+void FillUnitShapes(TConfigControls& controls) {
+    for (const TAddressBox& a : AddressBoxes())
+        controls[a.shape].color = controls[a.box].index == NotUsedItem ? ShapeSilver : ShapeRed;
+}
+
+}  // namespace
+
+void NeedRestart() {
+    if (StartupDone) ShowMsg(Msg(60), MkInfo, MbOk);
+}
+
+void FillPageItems(TConfigControls& controls) {
+    for (const auto& [box, items] : FixedItems()) {
+        TControlValue& c = controls[box];
+        if (c.items != items) c.items = items, c.index = -1;
+    }
+    std::vector<std::string> units;
+    for (char d = '0'; d <= '7'; ++d) units.emplace_back(1, d);
+    std::vector<std::string> optional = units;
+    optional.push_back(StrCBoxUnused);
+    for (const TAddressBox& a : AddressBoxes()) {
+        TControlValue& c = controls[a.box];
+        const std::vector<std::string>& items = a.optional ? optional : units;
+        if (c.items != items) c.items = items, c.index = -1;
+    }
+}
+
+void ParamToEdit(TConfigControls& controls) {
+    // 1. The note, the view's colours, the general page, the 3D view, the
+    //    position mark, the GUI type and the panels.
+    FillRows(NoteRows(), controls);
+    FillRows(ViewColourRows(), controls);
+    FillRows(GeneralRows(), controls);
+    FillCheckWithClick(View3DRows(), "ChBoxUseGL", NeedRestart, controls);
+    FillPosType(controls);
+    FillRows(PanelRows(), controls);
+    // 2. The link and the unit addresses with their shapes.
+    FillRows(LinkRows(), controls);
+    FillUnitShapes(controls);
+    // 3. Ip1's speed values.
+    FillRows(SpeedValueRows(), controls);
+    // 4. The link's timing and the position monitor.
+    FillRows(TimingRows(), controls);
+    FillRows(PmonRows(), controls);
+    // 6. The link's switches and the packet length.
+    FillRows(PacketRows(), controls);
+    // 11. The log sizes and the autodetection, last of all.
+    FillRows(LogRows(), controls);
+    FillRows(DetectRows(), controls);
+}
+
+namespace {
+
+std::vector<std::string> TakeBack(const TConfigControls& controls, bool dry) {
+    std::vector<std::string> refused;
+    // 1. The view's colours and numbers, the general page, the 3D view, the
+    //    GUI type and the panels.
+    TakeRows(ViewColourRows(), controls, refused, dry);
+    TakeRows(GeneralRows(), controls, refused, dry);
+    TakeRows(View3DRows(), controls, refused, dry);
+    if (!dry) TakePosType(controls);
+    TakeRows(PanelRows(), controls, refused, dry);
+    // 2. The link, the unit addresses, the speed values and the packets,
+    //    then the link's timing.
+    TakeRows(LinkRows(), controls, refused, dry);
+    TakeRows(SpeedValueRows(), controls, refused, dry);
+    TakeRows(PacketRows(), controls, refused, dry);
+    TakeRows(TimingRows(), controls, refused, dry);
+    // 3. The position monitor.
+    TakeRows(PmonRows(), controls, refused, dry);
+    // 8. The log sizes, the autodetection and the note, the last value.
+    TakeRows(LogRows(), controls, refused, dry);
+    TakeRows(DetectRows(), controls, refused, dry);
+    TakeRows(NoteRows(), controls, refused, dry);
+    return refused;
+}
+
+}  // namespace
+
+std::vector<std::string> EditToParam(const TConfigControls& controls) { return TakeBack(controls, false); }
+
+std::vector<std::string> RefusedEntries(const TConfigControls& controls) { return TakeBack(controls, true); }
+
+}  // namespace tolvex

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ui/config/ConfigControls.h"
+
+namespace tolvex {
+
+// The configuration dialog's two passes over its settings pages.
+
+// Fills the controls from the records, page by page in the order of work.
+// It writes no record; a check box it turns over runs its click handler as
+// the operator's click would (the 3D view's switch: the restart notice once
+// the start-up is done).
+void ParamToEdit(TConfigControls& controls);
+
+// Takes every control back into the records. Returns the controls whose
+// entries were refused, in the order of the pass; their settings keep their
+// values, and a refused entry taken with message has been reported.
+std::vector<std::string> EditToParam(const TConfigControls& controls);
+// The entries EditToParam would refuse, reported as it would; no record changes.
+std::vector<std::string> RefusedEntries(const TConfigControls& controls);
+
+// The restart notice (message 60), shown only once the start-up is done.
+void NeedRestart();
+
+// Puts the fixed and computed items into the combo boxes of the pages
+// (the opening sequence does it before the second filling).
+void FillPageItems(TConfigControls& controls);
+
+}  // namespace tolvex

@@ -1,0 +1,507 @@
+#include "ui/config/forms/YarvilConfigDialog.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSlider>
+#include <QTabBar>
+
+#include "app/forms/FormCreation.h"
+#include "app/forms/QtOperator.h"
+#include "base/ConfigDialogState.h"
+#include "config/Glob.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/forms/FormPlace.h"
+#include "lang/forms/FormStyle.h"
+#include "plc/forms/PlcEditorPage.h"
+#include "ui/config/ConfigDialogFrame.h"
+#include "ui/config/ParamEdit.h"
+#include "ui/config/SettingPages.h"
+
+namespace tolvex {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kRow = 24;
+
+// Places a page's controls top-down in columns: a caption on the left, the
+// control on the right.
+class Column {
+public:
+    Column(QWidget* page, std::map<std::string, QWidget*>& reg, int x = 8, int captionWidth = 190)
+        : page_(page), reg_(reg), x_(x), captionWidth_(captionWidth) {}
+
+    void Next(int x, int captionWidth = 190) { x_ = x, y_ = 8, captionWidth_ = captionWidth; }
+    void Skip(int rows = 1) { y_ += rows * kRow / 2; }
+    void Heading(const char* text) {
+        auto* l = new QLabel(text, page_);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setGeometry(x_, y_, captionWidth_ + 150, kRow - 4);
+        y_ += kRow;
+    }
+
+    QLineEdit* Edit(const char* name, const char* caption, int width = 90) {
+        Caption(caption);
+        auto* e = new QLineEdit(page_);
+        return Place(e, name, width);
+    }
+    QCheckBox* Check(const char* name, const char* caption) {
+        auto* c = new QCheckBox(caption, page_);
+        c->setObjectName(name);
+        c->setGeometry(x_, y_, captionWidth_ + 100, kRow - 4);
+        reg_[name] = c;
+        y_ += kRow;
+        return c;
+    }
+    QRadioButton* Radio(const char* name, const char* caption) {
+        auto* r = new QRadioButton(caption, page_);
+        r->setObjectName(name);
+        r->setGeometry(x_, y_, captionWidth_, kRow - 4);
+        reg_[name] = r;
+        y_ += kRow;
+        return r;
+    }
+    QComboBox* Combo(const char* name, const char* caption, int width = 120) {
+        Caption(caption);
+        return Place(new QComboBox(page_), name, width);
+    }
+    QFrame* Swatch(const char* name, const char* caption) {
+        Caption(caption);
+        auto* f = new QFrame(page_);
+        f->setFrameShape(QFrame::Box);
+        f->setAutoFillBackground(true);
+        return Place(f, name, 40);
+    }
+    QSlider* Track(const char* name, const char* caption) {
+        Caption(caption);
+        auto* s = new QSlider(Qt::Horizontal, page_);
+        s->setRange(0, 10);
+        return Place(s, name, 120);
+    }
+    // A unit's state shape beside the last control.
+    QFrame* Shape(const char* name, QWidget* beside) {
+        auto* f = new QFrame(page_);
+        f->setObjectName(name);
+        f->setAutoFillBackground(true);
+        f->setGeometry(beside->x() + beside->width() + 6, beside->y() + 3, 14, 14);
+        reg_[name] = f;
+        return f;
+    }
+
+private:
+    void Caption(const char* text) {
+        auto* l = new QLabel(text, page_);
+        l->setGeometry(x_, y_ + 2, captionWidth_ - 4, kRow - 4);
+    }
+    template <class W>
+    W* Place(W* w, const char* name, int width) {
+        w->setObjectName(name);
+        w->setGeometry(x_ + captionWidth_, y_, width, kRow - 3);
+        reg_[name] = w;
+        y_ += kRow;
+        return w;
+    }
+
+    QWidget* page_;
+    std::map<std::string, QWidget*>& reg_;
+    int x_;
+    int y_ = 8;
+    int captionWidth_;
+};
+
+void PaintSwatch(QWidget* w, uint32_t color) {
+    w->setProperty("color", color);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    w->setPalette(p);
+}
+
+}  // namespace
+
+TYarvilConfigDialog::TYarvilConfigDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("YarvilConfigDialog");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(715, 508);
+    QFont font("MS Sans Serif");
+    font.setPixelSize(11);
+    setFont(font);
+
+    LboxTabs = new QListWidget(this);
+    LboxTabs->setObjectName("LboxTabs");
+    LboxTabs->setGeometry(0, 0, 113, 508);
+    QFont bold = font;
+    bold.setBold(true);
+    bold.setPixelSize(13);
+    LboxTabs->setFont(bold);
+    connect(LboxTabs, &QListWidget::itemClicked, this, [this] { LboxTabsClick(); });
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName("PageControl");
+    PageControl->setGeometry(112, 0, 600, 465);
+    PageControl->tabBar()->hide();
+
+    LabCfgNote = new QLabel("Pozn.", this);
+    LabCfgNote->setObjectName("LabCfgNote");
+    LabCfgNote->move(120, 480);
+    EditCfgNote = new QLineEdit(this);
+    EditCfgNote->setObjectName("EditCfgNote");
+    EditCfgNote->setGeometry(160, 477, 209, 21);
+    controls_["EditCfgNote"] = EditCfgNote;
+
+    BtnLock = new TPictureButton("BtnLock", {}, this);
+    BtnLock->NameParts("ImgLock", "LabLock");
+    BtnLock->setGeometry(375, 469, 35, 35);
+    BtnZapisCfg = new TPictureButton("BtnZapisCfg", {}, this);
+    BtnZapisCfg->NameParts("ImgZapisCfg", "LabZapisCfg");
+    BtnZapisCfg->setGeometry(420, 469, 35, 35);
+    BtnCteniCfg = new TPictureButton("BtnCteniCfg", {}, this);
+    BtnCteniCfg->NameParts("ImgCteniCfg", "LabCteniCfg");
+    BtnCteniCfg->setGeometry(464, 469, 35, 35);
+    SbtnCancel = new TPictureButton("SbtnCancel", "Cancel", this);
+    SbtnCancel->NameParts("ImgCancel", "LabCancel");
+    SbtnCancel->setGeometry(525, 469, 90, 35);
+    SbtnOk = new TPictureButton("SbtnOk", "OK", this);
+    SbtnOk->NameParts("ImgOk", "LabOk");
+    SbtnOk->setGeometry(620, 469, 90, 35);
+    connect(SbtnCancel, &TPictureButton::clicked, this, [this] { LabCancelClick(); });
+    connect(SbtnOk, &TPictureButton::clicked, this, [this] { SbtnOkClick(); });
+
+    Tim = new QTimer(this);
+    Tim->setObjectName("Tim");
+    Tim->setInterval(100);
+    connect(Tim, &QTimer::timeout, this, &TYarvilConfigDialog::TimTimer);
+
+    BuildPages();
+    WriteControls([] {
+        TConfigControls c;
+        FillPageItems(c);
+        return c;
+    }());
+    GuiOperator().RegisterAsk(ConfigDialogName, [this](const Question& q) { return Ask(q); });
+    ApplyStyle(this);
+}
+
+TYarvilConfigDialog::~TYarvilConfigDialog() { GuiOperator().RegisterAsk(ConfigDialogName, nullptr); }
+
+QWidget* TYarvilConfigDialog::Page(const char* name) const { return pages_.at(name); }
+
+QWidget* TYarvilConfigDialog::SubPage(const char* name) const { return pages_.at(name); }
+
+QWidget* TYarvilConfigDialog::Control(const std::string& name) const {
+    const auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+void TYarvilConfigDialog::BuildPages() {
+    for (const TConfigPage& p : ConfigPages()) {
+        auto* page = new QWidget;
+        page->setObjectName(p.name);
+        PageControl->addTab(page, QString::fromUtf8(p.caption));
+        pages_[p.name] = page;
+        // The PLC page brings its own inner pages.
+        if (!p.pageControl || std::string(p.name) == "TabSheetPlc") continue;
+        auto* inner = new QTabWidget(page);
+        inner->setObjectName(p.pageControl);
+        inner->setGeometry(0, 0, 592, 437);
+        std::vector<std::string> captions = SubPageCaptions(p.pageControl);
+        for (size_t i = 0; i < p.subPages.size(); ++i) {
+            auto* sub = new QWidget;
+            sub->setObjectName(p.subPages[i]);
+            inner->addTab(sub, i < captions.size() ? Q(captions[i]) : QString(p.subPages[i]));
+            pages_[p.subPages[i]] = sub;
+        }
+    }
+    auto* styles = Page("TabSheetStyles")->findChild<QTabWidget*>("PageControlStyles");
+    const char* styleCaptions[] = {"Výběr", "Nastavení", "Hlavní panel", "Referenční bod"};
+    for (int i = 0; i < 4; ++i) styles->setTabText(i, QString::fromUtf8(styleCaptions[i]));
+    Page("TabHW")->findChild<QTabWidget*>("PageControlYkcSelect")->setTabText(0, "YKC33/43");
+    PlcPage = new TPlcEditorPage(Page("TabSheetPlc"));
+    PlcPage->setGeometry(0, 0, 600, 465);
+    BuildGeneralPages();
+    BuildCommPages();
+    BuildOtherPages();
+}
+
+void TYarvilConfigDialog::BuildGeneralPages() {
+    Column m(Page("TabSheetMisc"), controls_);
+    m.Edit("EditZoomRatio", "Krok zoomu (F2/F3)");
+    m.Edit("EditPanRatio", "Krok posunu (šipky)");
+    m.Edit("EditWheelRatio", "Krok zoomu kolečkem");
+    m.Check("CheckBoxWheel", "Kolečko k sobě zvětšuje");
+    m.Check("CheckBoxVypisy", "Výpis G-kódů při běhu");
+    m.Check("ChBoxAutoSaveCFGChange", "Uložit nastavení při změně");
+    m.Check("ChBoxAutosaveCfgProgEnd", "Uložit nastavení při ukončení");
+    m.Edit("EditDataDir2D", "Složka 2D souborů", 330);
+    m.Edit("EditDataDir3D", "Složka 3D souborů", 330);
+    m.Combo("CboxDef2DFiles", "Výchozí 2D soubory", 200);
+    m.Combo("CboxDef3DFiles", "Výchozí 3D soubory", 200);
+    m.Check("CkBoxOnLoadOn", "Po načtení zapnout všechny hladiny");
+    m.Check("ChBoxFeedUnitmmpm", "Posuvy v mm/min");
+    m.Check("ChBoxTouchPanel", "Dotyková obrazovka");
+    m.Check("ChBoxDirMeas", "Měření při každé výměně nástroje");
+    m.Check("ChBoxGcodeStep", "Krokování po G-kódech");
+    m.Check("ChBoxReference", "Reference při startu bez dotazu");
+
+    Column v(Page("TabSheetView"), controls_, 8, 150);
+    v.Swatch("ShapeInLimColor", "Plocha v limitech");
+    v.Swatch("ShapeOutLimColor", "Plocha mimo limity");
+    v.Swatch("ShapeGLTCPosColor", "Polohy výměny");
+    v.Swatch("ShapeGLLimColor", "3D limity");
+    v.Swatch("ShapeGLPosColor", "Poloha stroje");
+    v.Swatch("ShapeGLMinMaxColor", "Min/max úlohy");
+    v.Swatch("ShapeGLSymbColor", "Symboly");
+    v.Swatch("ShapeGLPathDoneColor", "Projetá dráha");
+    v.Swatch("ShapeGridColor", "Mřížka");
+    v.Edit("EditGridDist", "Rozteč mřížky (mm)", 60);
+    v.Edit("EditGLFrameInterval", "Snímek (ms)", 60);
+    v.Radio("RbtnGLPoint", "Bod");
+    v.Radio("RBtnGLCross", "Kříž");
+    v.Combo("CBoxGuiType", "Typ GUI", 100);
+    v.Next(300, 130);
+    v.Check("ChBoxUseGL", "3D zobrazení");
+    v.Check("ChBoxGLDrawLim3d", "Kreslit 3D limity");
+    v.Check("ChBoxGLDrawMinMax", "Kreslit min/max");
+    v.Check("ChBoxGLDrawPathDone", "Kreslit projetou dráhu");
+    v.Check("ChBoxGLDrawTCPos", "Kreslit polohy výměny");
+    v.Edit("EditGLPosPointSize", "Velikost bodu", 50);
+    v.Edit("EditGLLimThick", "Šířka limit", 50);
+    v.Edit("EditGLWorkFeedWidth", "Šířka posuvu", 50);
+    v.Edit("EditGLRapidFeedWidth", "Šířka rychloposuvu", 50);
+    v.Edit("EditGLMinMaxWidth", "Šířka min/max", 50);
+    v.Edit("EditGLPathDoneWidth", "Šířka projeté dráhy", 50);
+    v.Edit("EditGLAktToolWidth", "Šířka nástroje", 50);
+    v.Track("TrBGLLimAlpha", "Průhlednost limit");
+    v.Track("TrBGLRapidAlpha", "Průhl. rychloposuvu");
+    v.Track("TrBGLWorkAlpha", "Průhl. posuvu");
+    v.Track("TrBGLMinMaxAlpha", "Průhl. min/max");
+    v.Track("TrBGLPathDoneAlpha", "Průhl. projeté dráhy");
+    v.Track("TrBGLAktToolAlpha", "Průhl. nástroje");
+    v.Track("TrbGLTCPosAlpha", "Průhl. poloh výměny");
+
+    Column mainPanel(SubPage("TabPanelMain"), controls_);
+    for (const auto& [name, caption] :
+         std::vector<std::pair<const char*, const char*>>{{"ChBoxRefPt", "Referenční bod"},
+                                                          {"ChBoxMinMax", "Min/max"},
+                                                          {"ChBoxMachRefState", "Stav reference stroje"},
+                                                          {"ChBoxFileOpen", "Otevřený soubor"},
+                                                          {"ChBoxCycleCounter", "Počítadlo cyklů"},
+                                                          {"ChBoxCycleStart", "Start cyklu"},
+                                                          {"ChBoxIntrLed", "Přerušení"},
+                                                          {"ChBoxInputLed", "Vstupy"},
+                                                          {"ChBoxPlasmaSet", "Plazma"},
+                                                          {"ChBoxOverFro", "Override posuvu"},
+                                                          {"ChBoxOverSro", "Override otáček"}})
+        mainPanel.Check(name, caption);
+    Column refPanel(SubPage("TabPanelRefPt"), controls_);
+    for (const auto& [name, caption] :
+         std::vector<std::pair<const char*, const char*>>{{"ChBoxRefPanelCoords", "Souřadnice"},
+                                                          {"ChBoxRefpanelStepSelect", "Volba kroku"},
+                                                          {"ChBoxRefpanelJogKeys", "Tlačítka posuvu"},
+                                                          {"ChBoxRefPanelFeed", "Posuv"},
+                                                          {"ChBoxRefpanelToolChange", "Výměna nástroje"},
+                                                          {"ChBoxRefpanelToposMeaBtn", "Na polohu / měření"},
+                                                          {"ChBoxRefpanelMpgJogBtn", "MPG"},
+                                                          {"ChBoxRefpanelCoordDrillBtn", "Vrtání podle souřadnic"}})
+        refPanel.Check(name, caption);
+}
+
+void TYarvilConfigDialog::BuildCommPages() {
+    Column k(Page("TabSheetKomunikace"), controls_, 8, 110);
+    k.Combo("CBoxPort", "Port", 80);
+    k.Combo("CBoxBaud", "Baud", 80);
+    const char* captions[] = {"Ip1", "Ip1 čítač", "Ip2", "Ip3", "Vřeteno 1", "Vřeteno 2", "Vřeteno 3", "Nezáv. Z poloha",
+                              "Nezáv. Z výška", "DIO 1", "DIO 2", "DIO 3", "AIO 1", "AIO 2", "AIO 3"};
+    int n = 0;
+    for (const TAddressBox& a : AddressBoxes()) k.Shape(a.shape, k.Combo(a.box, captions[n++], 80));
+    k.Next(300, 130);
+    k.Edit("EditMinPulsu", "Min. rychlost Ip1");
+    k.Edit("EditMaxPulsu", "Max. rychlost Ip1");
+    k.Check("ChBoxPortDetect", "Autodetekce portu");
+    k.Check("ChBoxCheckSum", "Kontrolní součty");
+    k.Check("ChboxIndexCom", "Indexované příkazy");
+    k.Check("ChBoxPackEnable", "Pakety");
+    k.Edit("EditPackLen", "Délka paketu", 50);
+
+    Column d(Page("TabSheetDetectYKC"), controls_);
+    d.Check("ChBoxYKCDetect", "Detekce jednotek a příslušenství");
+    d.Skip();
+    for (const TSettingRow& row : DetectRows()) d.Check(row.control.c_str(), row.control.substr(11).c_str());
+
+    Column p(Page("TabSheetPravitka"), controls_, 8, 150);
+    p.Check("ChBoxUsePmon", "Pravítka");
+    p.Combo("CBoxPmonPort", "Port", 80);
+    p.Combo("CBoxPmonBaud", "Baud", 80);
+    p.Combo("CboxCorrType", "Korekce", 180);
+    p.Combo("CBoxScaleType", "Typ pravítek", 180);
+    p.Edit("EditPmonCorrStep", "Krok korekce");
+    p.Edit("EditPmonCorrVel", "Rychlost korekce");
+    p.Next(300, 130);
+    for (const char* a : {"X", "Y", "Z", "A"}) {
+        const std::string axis(a);
+        p.Check(("ChBoxPmonUse" + axis).c_str(), ("Osa " + axis).c_str());
+        p.Edit(("EditPmonRozliseni" + axis).c_str(), ("Rozlišení " + axis + " (mm)").c_str());
+        p.Edit(("EditPmonTol1" + axis).c_str(), ("Tolerance " + axis + " (mm)").c_str());
+    }
+}
+
+void TYarvilConfigDialog::BuildOtherPages() {
+    Column u(SubPage("TabSheetOtherUsr"), controls_);
+    u.Check("ChBoxAutoSaveYDF", "Automaticky ukládat YDF");
+    Column s1(SubPage("TabSheetOtherSys1"), controls_, 8, 170);
+    const char* timing[] = {"Time-out zastavení", "Time-out výměny", "Time-out detekce", "Time-out polohy",
+                            "Time-out příkazu", "Počet pokusů", "Pauza po chybě", "Interval polohy",
+                            "Interval indexu", "Pauza polohy", "Pauza paketu", "Časovač I/O (ms)",
+                            "Časovač AIO", "Max. změna rychlosti", "Časovač tlačítek", "Časovač detekce",
+                            "Pauza čtení AIO"};
+    int n = 0;
+    for (const TSettingRow& row : TimingRows()) s1.Edit(row.control.c_str(), timing[n++], 70);
+    Column s2(SubPage("TabSheetOtherSys2"), controls_, 8, 170);
+    const char* logs[] = {"Práh bodové dráhy", "Práh bez dráhy", "Zobrazených řádků logu", "Řádků syst. logu",
+                          "Řádků PLC logu", "Řádků kom. logu", "Bloky vrcholů (tisíce)", "GLOSout",
+                          "Logů cyklů"};
+    n = 0;
+    for (const TSettingRow& row : LogRows()) s2.Edit(row.control.c_str(), logs[n++], 90);
+}
+
+// --- reading and writing the widgets ---------------------------------------
+
+TConfigControls TYarvilConfigDialog::ReadControls() const {
+    TConfigControls out;
+    for (const auto& [name, w] : controls_) {
+        TControlValue& c = out[name];
+        c.enabled = w->isEnabled();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) c.text = e->text().toStdString();
+        else if (auto* b = qobject_cast<QCheckBox*>(w)) c.checked = b->isChecked();
+        else if (auto* r = qobject_cast<QRadioButton*>(w)) c.checked = r->isChecked();
+        else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < cb->count(); ++i) c.items.push_back(cb->itemText(i).toStdString());
+            c.index = cb->currentIndex();
+        } else if (auto* s = qobject_cast<QSlider*>(w)) c.position = s->value();
+        else c.color = w->property("color").toUInt();
+    }
+    return out;
+}
+
+void TYarvilConfigDialog::WriteControls(const TConfigControls& controls) {
+    for (const auto& [name, c] : controls) {
+        QWidget* w = Control(name);
+        if (!w) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(Q(c.text));
+        else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(c.checked);
+        else if (auto* r = qobject_cast<QRadioButton*>(w)) r->setChecked(c.checked);
+        else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            QStringList items;
+            for (const std::string& i : c.items) items << Q(i);
+            QStringList now;
+            for (int i = 0; i < cb->count(); ++i) now << cb->itemText(i);
+            if (now != items) {
+                cb->clear();
+                cb->addItems(items);
+            }
+            cb->setCurrentIndex(c.index);
+        } else if (auto* s = qobject_cast<QSlider*>(w)) {
+            // A stored value beyond the bar's tenths still shows; the bar grows to it.
+            if (c.position > s->maximum()) s->setMaximum(c.position);
+            s->setValue(c.position);
+        } else PaintSwatch(w, c.color);
+    }
+}
+
+// --- the frame's handlers ----------------------------------------------------
+
+Answer TYarvilConfigDialog::Ask(const Question& question) {
+    if (!question.value.empty()) ConfigDialogState.ActivePage = std::stoi(question.value);
+    return Answer{exec(), {}};
+}
+
+void TYarvilConfigDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TYarvilConfigDialog::FormShow() {
+    ConfigDialogOpens();
+    LboxTabs->clear();
+    for (int i = 0; i < PageControl->count(); ++i) LboxTabs->addItem(PageControl->tabText(i));
+    PageControl->setCurrentIndex(ConfigDialogState.ActivePage);
+    shownPage_ = ConfigDialogState.ActivePage;
+    if (QWidget* main = FormByName("TMainForm")) CentreOnWindow(this, main);
+    for (const TConfigPage& p : ConfigPages()) {
+        if (!p.pageControl) continue;
+        const std::vector<std::string> captions = SubPageCaptions(p.pageControl);
+        auto* inner = Page(p.name)->findChild<QTabWidget*>(p.pageControl);
+        for (size_t i = 0; inner && i < captions.size(); ++i) inner->setTabText(static_cast<int>(i), Q(captions[i]));
+    }
+    Tim->setInterval(Glob.IoTimerCfg > 0 ? Glob.IoTimerCfg : 100);
+    TConfigControls controls = ReadControls();
+    ParamToEdit(controls);
+    FillPageItems(controls);
+    LboxTabs->setCurrentRow(ConfigDialogState.ActivePage);
+    ParamToEdit(controls);
+    WriteControls(controls);
+    PlcPage->ShowPage();
+    ConfigDialogOpened();
+    FollowTimer();
+}
+
+void TYarvilConfigDialog::FollowTimer() {
+    if (ConfigDialogState.TimOn && !Tim->isActive()) Tim->start();
+    if (!ConfigDialogState.TimOn) Tim->stop();
+}
+
+void TYarvilConfigDialog::LboxTabsClick() {
+    const int index = LboxTabs->currentRow();
+    if (index < 0) return;
+    // Leaving the PLC page commits its grid and editor, as OK does.
+    if (shownPage_ == PagePlc && index != PagePlc) PlcPage->StoreEdits();
+    PageControl->setCurrentIndex(index);
+    shownPage_ = index;
+    ChoosePage(index);
+    FollowTimer();
+}
+
+void TYarvilConfigDialog::LabCancelClick() { done(ConfigDialogCancel()); }
+
+void TYarvilConfigDialog::SbtnOkClick() {
+    Tim->stop();
+    PlcPage->StoreEdits();
+    std::vector<std::string> refused;
+    const int result = ConfigDialogOk(ReadControls(), refused);
+    if (result == MrYes) {
+        done(result);
+        return;
+    }
+    // Show the first refused entry to the operator.
+    QWidget* w = refused.empty() ? nullptr : Control(refused.front());
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        const int index = PageControl->indexOf(p);
+        if (index >= 0) {
+            LboxTabs->setCurrentRow(index);
+            LboxTabsClick();
+        }
+        if (auto* inner = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (inner != PageControl && inner->indexOf(p) >= 0) inner->setCurrentWidget(p);
+    }
+    if (w) {
+        w->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+    }
+    FollowTimer();
+}
+
+// The live display of the inputs and outputs is not built: the timer only
+// keeps its rule.
+void TYarvilConfigDialog::TimTimer() {}
+
+void TYarvilConfigDialog::done(int result) {
+    ConfigDialogCloses();
+    Tim->stop();
+    if (PlcPage->ChBoxPlcDryTest) PlcPage->ChBoxPlcDryTest->setChecked(false);
+    QDialog::done(result);
+}
+
+}  // namespace tolvex

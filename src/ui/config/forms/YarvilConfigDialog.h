@@ -1,0 +1,79 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/Operator.h"
+#include "dialogs/forms/PictureButton.h"
+#include "ui/config/ConfigControls.h"
+
+namespace tolvex {
+
+class TPlcEditorPage;
+
+// The machine configuration dialog: the side list of its 25 pages, the
+// pages' controls bound to the settings by the core's tables, the note, the
+// file and lock buttons, OK and Cancel. The core decides every value; the
+// form copies its widgets to and from the core's control states.
+class TYarvilConfigDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TYarvilConfigDialog(QWidget* owner = nullptr);
+    ~TYarvilConfigDialog() override;
+
+    // The seam's question: the page to show first (its index in `value`).
+    Answer Ask(const Question& question);
+
+    // The opening sequence (the dialog's show).
+    void FormShow();
+    void LboxTabsClick();
+    void LabCancelClick();
+    // Escape is Cancel: the dialog has no other way out.
+    void reject() override { LabCancelClick(); }
+    void SbtnOkClick();
+    void TimTimer();
+
+    // The widgets' state as the core sees it, and back.
+    TConfigControls ReadControls() const;
+    void WriteControls(const TConfigControls& controls);
+    QWidget* Control(const std::string& name) const;
+
+    QListWidget* LboxTabs;
+    QTabWidget* PageControl;
+    QLabel* LabCfgNote;
+    QLineEdit* EditCfgNote;
+    TPictureButton* BtnLock;
+    TPictureButton* BtnZapisCfg;
+    TPictureButton* BtnCteniCfg;
+    TPictureButton* SbtnCancel;
+    TPictureButton* SbtnOk;
+    QTimer* Tim;
+    TPlcEditorPage* PlcPage;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void BuildPages();
+    void BuildGeneralPages();
+    void BuildCommPages();
+    void BuildOtherPages();
+    QWidget* Page(const char* name) const;
+    QWidget* SubPage(const char* name) const;
+    void FollowTimer();
+
+    std::map<std::string, QWidget*> controls_;
+    std::map<std::string, QWidget*> pages_;
+    int shownPage_ = -1;
+};
+
+}  // namespace tolvex

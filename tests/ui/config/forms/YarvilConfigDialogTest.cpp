@@ -1,0 +1,125 @@
+#include "ui/config/forms/YarvilConfigDialog.h"
+
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "base/ConfigDialogState.h"
+#include "config/ConfigFile.h"
+#include "config/SetupBlock.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "plc/forms/PlcEditorPage.h"
+#include "support/FormTest.h"
+#include "support/ScriptedOperator.h"
+#include "ui/config/ConfigDialogFrame.h"
+
+namespace tolvex {
+namespace {
+
+std::string Records() { return FormatMachinePart() + FormatSetupBlock(true); }
+
+class ConfigDialogForm : public ::testing::Test {
+protected:
+    void SetUp() override { dialog.FormShow(); }
+
+    QLineEdit* Edit(const char* name) { return qobject_cast<QLineEdit*>(dialog.Control(name)); }
+    QComboBox* Combo(const char* name) { return qobject_cast<QComboBox*>(dialog.Control(name)); }
+    QCheckBox* Check(const char* name) { return qobject_cast<QCheckBox*>(dialog.Control(name)); }
+    void Choose(int page) {
+        dialog.LboxTabs->setCurrentRow(page);
+        dialog.LboxTabsClick();
+    }
+
+    test::FormTestState state;
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+    TYarvilConfigDialog dialog;
+};
+
+TEST_F(ConfigDialogForm, ListsItsPagesByNameAndCaptionAndHostsThePlcPage) {
+    ASSERT_EQ(dialog.PageControl->count(), ConfigPageCount);
+    ASSERT_EQ(dialog.LboxTabs->count(), ConfigPageCount);
+    for (int i = 0; i < ConfigPageCount; ++i) {
+        EXPECT_EQ(dialog.PageControl->widget(i)->objectName().toStdString(), ConfigPages()[i].name);
+        EXPECT_EQ(dialog.LboxTabs->item(i)->text(), QString::fromUtf8(ConfigPages()[i].caption));
+    }
+    auto* other = dialog.findChild<QTabWidget*>("PageControlOther");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->tabText(1), QString::fromUtf8(" Systémové 1  "));
+    EXPECT_EQ(dialog.PlcPage->parentWidget()->objectName(), "TabSheetPlc");
+    EXPECT_EQ(Combo("CBoxIp2Adr")->itemText(8), QString::fromUtf8("Nepoužito"));
+}
+
+TEST_F(ConfigDialogForm, ShowsTheRecordsInItsWidgets) {
+    Glob.ZoomInRatio = 2.5L;
+    Glob.Ip2Adr = 'N';
+    Glob.GLLimAlpha = 0.55L;
+    Glob.TouchPanel = 1;
+    dialog.FormShow();
+    EXPECT_EQ(Edit("EditZoomRatio")->text(), "2.5");
+    EXPECT_EQ(Combo("CBoxIp2Adr")->currentIndex(), 8);
+    EXPECT_EQ(qobject_cast<QSlider*>(dialog.Control("TrBGLLimAlpha"))->value(), 5);
+    EXPECT_TRUE(Check("ChBoxTouchPanel")->isChecked());
+    EXPECT_EQ(dialog.Control("ShStateIp2")->property("color").toUInt(), 0xC0C0C0u);
+}
+
+TEST_F(ConfigDialogForm, CancelAfterEditsLeavesEveryRecordAsItWas) {
+    const std::string before = Records();
+    Edit("EditZoomRatio")->setText("9");
+    Edit("EditPackLen")->setText("8");
+    Check("ChBoxTouchPanel")->toggle();
+    Combo("CBoxIp2Adr")->setCurrentIndex(3);
+    Combo("CBoxPort")->setCurrentIndex(2);
+    dialog.SbtnCancel->Click();
+    EXPECT_EQ(dialog.result(), MrCancel);
+    EXPECT_EQ(Records(), before);
+    EXPECT_FALSE(dialog.Tim->isActive());
+}
+
+TEST_F(ConfigDialogForm, OkStaysOpenOnARefusedEntryShowsItAndClosesOnceItIsGood) {
+    Choose(0);
+    Edit("EditZoomRatio")->setText("4");
+    Edit("EditPackLen")->setText("300");
+    op.Then(MrOk, {}, MsgDialogName);
+    dialog.setResult(0);
+    dialog.SbtnOk->Click();
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.PageControl->currentIndex(), PageKomunikace);
+    EXPECT_NE(Glob.ZoomInRatio, 4);
+    Edit("EditPackLen")->setText("8");
+    dialog.SbtnOk->Click();
+    EXPECT_EQ(dialog.result(), MrYes);
+    EXPECT_EQ(Glob.ZoomInRatio, 4);
+    EXPECT_EQ(Glob.PackLen, 8);
+}
+
+TEST_F(ConfigDialogForm, TheSideListSwitchesTheLiveTimerWithThePage) {
+    Choose(4);
+    EXPECT_TRUE(dialog.Tim->isActive());
+    EXPECT_EQ(dialog.PageControl->currentWidget()->objectName(), "TabSheetVstupy");
+    Choose(5);
+    EXPECT_FALSE(dialog.Tim->isActive());
+    Choose(16);
+    EXPECT_TRUE(dialog.Tim->isActive());
+    dialog.SbtnCancel->Click();
+    EXPECT_FALSE(dialog.Tim->isActive());
+    // It reopens on the page it was closed on, the timer running at once.
+    dialog.FormShow();
+    EXPECT_EQ(dialog.PageControl->currentIndex(), 16);
+    EXPECT_EQ(dialog.LboxTabs->currentRow(), 16);
+    EXPECT_TRUE(dialog.Tim->isActive());
+    dialog.SbtnCancel->Click();
+}
+
+TEST_F(ConfigDialogForm, AnsweringTheSeamShowsTheAskedPage) {
+    test::WhenModal([this] { dialog.SbtnCancel->Click(); });
+    Question q;
+    q.dialog = ConfigDialogName;
+    q.value = "3";
+    EXPECT_EQ(dialog.Ask(q).result, MrCancel);
+    EXPECT_EQ(dialog.PageControl->currentIndex(), PageKomunikace);
+}
+
+}  // namespace
+}  // namespace tolvex
