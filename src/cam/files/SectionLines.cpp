@@ -83,7 +83,9 @@ bool TakeRounded(const std::string& text, int signRule, int32_t& field) {
 bool TakeTruncated(const std::string& text, int signRule, int32_t& field) {
     long double v = 0;
     if (!TakeReal(text, signRule, v) || !FitsInt32(std::trunc(v))) return false;
-    field = static_cast<int32_t>(TruncFloat(v));
+    const int64_t t = TruncFloat(v);
+    if (t < std::numeric_limits<int32_t>::min() || t > std::numeric_limits<int32_t>::max()) return false;
+    field = static_cast<int32_t>(t);
     return true;
 }
 

@@ -42,9 +42,15 @@ private:
     std::string value_;
 };
 
-void TakePreset(const std::string& value, long double& field) {
+void TakePreset(const std::string& value, long double& field) { TakeReal(value, 1, field); }
+
+// A count or a block's index: a non-negative number truncated; false when
+// it does not read or lies beyond any catalogue.
+bool TakeTypeNumber(const std::string& value, int64_t& number) {
     long double v = 0;
-    if (ParseNumber(value, v, 1, false) == 1) field = v;
+    if (!TakeReal(value, 1, v)) return false;
+    number = v < MaxToolTypes ? TruncFloat(v) : MaxToolTypes;
+    return true;
 }
 
 // One line of a type block; false when the key is none of the block's.
@@ -92,9 +98,8 @@ void ParseToolTypeBlock(TypeLineReader& in, int64_t index) {
 }
 
 void TakeTypesCount(const std::string& value) {
-    long double v = 0;
-    if (ParseNumber(value, v, 1, false) != 1) return;
-    const int64_t count = TruncFloat(v);
+    int64_t count = 0;
+    if (!TakeTypeNumber(value, count)) return;
     if (count >= MaxToolTypes) {
         Log.AddSysLog("Err:Tool types count " + value + " over " + std::to_string(MaxToolTypes - 1) + ", ignored");
         return;
@@ -124,8 +129,8 @@ void ReadToolTypeLines(const std::vector<std::string>& lines) {
         } else if (key == "[MILLTYPESDEF]") {
             ToolTypes.resize(static_cast<size_t>(MillTypesCount) + 1);
         } else if (key == "[MTTYPE]") {
-            long double v = 0;
-            if (ParseNumber(in.Value(), v, 1, false) == 1) ParseToolTypeBlock(in, TruncFloat(v));
+            int64_t index = 0;
+            if (TakeTypeNumber(in.Value(), index)) ParseToolTypeBlock(in, index);
         }
     }
     // The catalogue holds entries 0..MillTypesCount: a count that no

@@ -89,7 +89,8 @@ TEST_F(ToolTypeFileTest, ReadingRules) {
     const std::vector<std::string> lines = {
         "[Yarvil tool type definition file]", "millTypesCount = 3", "[MillTypesDef]", "[MTType]=1",
         "  typename=  Drážkovací  ", "  GeoEnaDLow=true", "  GeoEnaRadius=1", "  GeoValAngle=-1.0",
-        "  GeoValHeight=2,5", "  TechValMaxSpRev=   12000", "  JobID=44", "  Unknown=1", "[EndMTType]",
+        "  GeoValHeight=2,5", "  TechValMaxSpRev=   12000", "  JobID=44", "  Unknown=1",
+        "  GeoValDHi=1e4000*1e4000", "[EndMTType]", "[MTType]=1e4000*1e4000", "  TypeName=infinite", "[EndMTType]",
         "[MTType]=7", "  TypeName=too far", "[EndMTType]", "[EndToolTypeDef]", "MillTypesCount=0"};
     ToolTypes[1].GeoVal[2] = 30;
     ReadToolTypeLines(lines);
@@ -102,7 +103,9 @@ TEST_F(ToolTypeFileTest, ReadingRules) {
     EXPECT_EQ(t.GeoVal[2], 30);  // a negative preset keeps the field
     EXPECT_EQ(t.GeoVal[3], 2.5L);
     EXPECT_EQ(t.TechVal[1], 12000);
+    EXPECT_EQ(t.GeoVal[4], -1.0L);  // beyond any number: refused
     EXPECT_EQ(t.JobID, 0);
+    for (const TToolType& type : ToolTypes) EXPECT_NE(type.TypeName, "infinite");
     EXPECT_TRUE(test::Logged("Err:Tool type 7 beyond the catalogue (0..3), ignored"));
 }
 
