@@ -10,6 +10,9 @@
 #include "cam/CamFileSections.h"
 #include "cam/CamStartSeam.h"
 #include "cam/ToolLayers.h"
+#include "cam/ToolTypes.h"
+#include "cam/files/MillSetFile.h"
+#include "cam/files/ToolTypeFile.h"
 #include "config/Glob.h"
 #include "config/StyleStep.h"
 #include "comm/units/HwReports.h"
@@ -64,6 +67,7 @@
 #include "tools/ToolStartSeam.h"
 #include "ui/main/JobViewPaths.h"
 #include "ui/main/MainTexts.h"
+#include "ui/main/ProgramJobWindow.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
 #include "ui/main/panel/MainPanelView.h"
@@ -155,12 +159,17 @@ void InstallTools() {
     });
 }
 
-// The CAM area's tool layers and operation table (its other start-up members
-// and its file sections stay stand-ins until the machining parameters), and
+// The CAM area's tool layers, tool types and milling sets (the plasma
+// presets stay stand-ins), the drawing file's sections with the operation
+// table, the main window's job side that names the loaded milling set, and
 // the PLC's tool data over the tools, the tool layers and the set values.
 void InstallCam() {
-    InstallCamStartServices({.InitTool = InitTool});
+    InstallCamStartServices({.InitTool = InitTool,
+                             .InitToolType = InitToolType,
+                             .FileToToolType = FileToToolType,
+                             .BtnOtevritSetClick = BtnOtevritSetClick});
     InstallCamSections(&TheCamSections());
+    InstallJobWindow(&TheProgramJobWindow());
     InstallPlcToolData(&TheProgramPlcToolData());
 }
 
@@ -191,8 +200,9 @@ void InstallStyles() {
 //   homing's independent Z set-up and     IndepZInit and IndepZCalibrate of the height control
 //     calibration (machine/homing/HomingIndepZ.h)
 //   monitors (machine/monitors/MonitorHooks.h)      stand-ins until the speed and position monitors
-//   a job's main-window calls             logging stand-in until the main window installs
-//     (machine/executor/JobWindow.h)                  its own (InstallJobWindow)
+//   a job's main-window calls             the main window's job side (ProgramJobWindow,
+//     (machine/executor/JobWindow.h)          ui/main/ProgramJobWindow.h): the loaded milling
+//                                            set's name; the rest passes to the logging stand-in
 //   hot-plug reports (comm/units/HwReports.h)    the analog units' set-up (InitAio,
 //                                            machine/io/AioSetup.h) and the main panel's
 //                                            layout (InitMainPanel, ui/main/panel/MainPanelLayout.h)
@@ -206,8 +216,9 @@ void InstallStyles() {
 //   PLC tool data (plc/PlcToolData.h)     the tools and magazine place of Glob, the tool
 //                                            layers' table, the set values' rapid feed, spindle 1's
 //                                            limits and the job's extents (ProgramPlcToolData)
-//   drawing file's CAM sections           the CAM area's object (TheCamSections): its InitOps;
-//     (cam/CamFileSections.h)                the TOOLS .. OUTS sections stay stand-ins
+//   drawing file's CAM sections           the CAM area's object (TheCamSections): InitOps and
+//     (cam/CamFileSections.h)                the TOOLS, CAMOPLIST, TECH, PLUNGES, OUTS sections
+//                                            (cam/files/)
 //   statistics errors (base/ErrorSink.h)  the statistics' error ring (stats/ErrorRing.h)
 //   independent-Z samples                  the statistics' sample ring (stats/IndepZSampling.h),
 //     (stats/IndepZSampling.h)               fed the height control's position, direction,
@@ -238,8 +249,10 @@ void InstallStyles() {
 //                                            and ClearMeasuredZ (tools/MeasuredZ.h)
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's, but the
 //                                            spindle check (a stand-in)
-//     tool types, presets, sets             cam/CamStartSeam.h (InitTool is the CAM area's,
-//                                            cam/ToolLayers.h)
+//     tool types, presets, sets             cam/CamStartSeam.h: InitTool (cam/ToolLayers.h),
+//                                            InitToolType (cam/ToolTypes.h), FileToToolType
+//                                            (cam/files/ToolTypeFile.h), BtnOtevritSetClick
+//                                            (cam/files/MillSetFile.h); the presets stand-ins
 //   style hooks (config/StyleStep.h)      ReadStyleFile (lang/StyleFile.h); the walk over
 //                                            every form shown on StyleWalkTarget
 //                                            (lang/StyleEntries.h), which the forms register
@@ -304,6 +317,7 @@ void ResetProgramServices() {
     InstallToolMagStateReader(nullptr);
     InstallCamStartServices({});
     InstallCamSections(nullptr);
+    InstallJobWindow(nullptr);
     InstallPlcToolData(nullptr);
     InstallLanguageServices({});
     ClearLanguageSections();

@@ -77,6 +77,9 @@ const std::set<Direction> kAllowed = {
     // set values (rapid feed, traverse height); the PLC's tool data read the
     // tool layers and set values and set the spindle tool's length correction.
     {"cam", "config"}, {"cam", "platform"}, {"machine", "cam"}, {"plc", "cam"}, {"plc", "tools"},
+    // The milling-set and tool-geometry files show their failures through the
+    // message box; the built-in tool types take their names from the texts.
+    {"cam", "dialogs"}, {"cam", "lang"},
     // The program's entry and wiring sit on top and plug every service into its seam.
     {"app", "cam"}, {"app", "comm"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"}, {"app", "tools"},
     {"app", "ui/main"},

@@ -12,6 +12,7 @@
 #include "app/ProgramServices.h"
 #include "base/AppState.h"
 #include "base/StartVars.h"
+#include "cam/ToolTypes.h"
 #include "comm/checks/IpolIdCheck.h"
 #include "comm/link/LinkState.h"
 #include "config/ConfigFile.h"
@@ -19,6 +20,7 @@
 #include "job/program/GcodeCfg.h"
 #include "base/MsgTable.h"
 #include "machine/MachineFlags.h"
+#include "machine/executor/JobWindow.h"
 #include "machine/io/OutRetryDialog.h"
 #include "machine/RunState.h"
 #include "machine/states/ActivityStates.h"
@@ -229,6 +231,43 @@ TEST_F(StartupSequenceTest, LanguageFileOfTheProgramFolderSwitchesTheTexts) {
     TimerWarningTimer();
     ASSERT_EQ(op.TextsOf(RefQuestDialogName).size(), 1u);
     EXPECT_EQ(op.questions.back().items[0], "Find the origin and move to the park position?");
+}
+
+// The program's wiring: the start-up reads the tool types of the program
+// folder, and a milling set named on the command line is loaded from its
+// TOOL folder and named in the work-time reports.
+TEST_F(StartupSequenceTest, MillingSetOfTheCommandLineIsLoaded) {
+    ServeMachine(link);
+    link.sim.SetIdentity("20240042");
+    WriteConfig();
+    link.dir.Write("TOOL/Deska.set", "TOOLS\r\n  PACKED\r\n  T5=Fréza 5,HSS,5,0,45,3,1,,2,0,0,0,1,0,0,0,0,1,0,"
+                                     "0,0,0,0,0,9,2\r\n    T5Pruchod1=1.5,1,5,10000\r\nENDTOOLS\r\n");
+    link.dir.Write("Int/TTypeDef.ytf", "[Yarvil tool type definition file]\r\nMillTypesCount=9\r\n[MillTypesDef]\r\n"
+                                       "[MTType]=9\r\n  TypeName=Gravírovací\r\n[EndMTType]\r\n[EndToolTypeDef]\r\n");
+    StartVars.SetName = "deska.set";
+    StartVars.SetPath = "/elsewhere/";
+    struct Restore {
+        ~Restore() { ResetProgramServices(); }
+    } restore;
+    InstallProgramServices(op);
+    op.Then(1, {}, "TTolvMsgDialog");  // the fresh program folder has no visual styles
+
+    MainFormShow();
+
+    ExpectInOrder({"Sys:Init tools", "Sys:Init Tool types",
+                   "Sys:Load tool types (" + link.dir.Path() + "Int/TTypeDef.ytf)"});
+    ASSERT_EQ(ToolTypes.size(), 10u);
+    EXPECT_EQ(ToolTypes[9].TypeName, "Gravírovací");
+    EXPECT_EQ(Glob.RTool[5].JmNastroje, "???");
+    op.Then(MrNo, {}, RefQuestDialogName);
+    TimerWarningTimer();
+    ExpectInOrder({"Usr:Set Load Start", "Sys:Set Load=" + link.dir.Path() + "TOOL/deska.set", "Usr:Set Load End",
+                   "Sys:Set Load=/elsewhere/deska.set", "Sys:System init End"});
+    EXPECT_EQ(Glob.RTool[5].JmNastroje, "Fréza 5");
+    EXPECT_EQ(Glob.RTool[5].ToolTypeIndex, 9);
+    EXPECT_EQ(Glob.RTool[5].Passes[1].Hloubka, 1.5L);
+    EXPECT_EQ(MainJobWindow().MillingSetName(), link.dir.Path() + "TOOL/Deska.set");
+    EXPECT_TRUE(op.Done());
 }
 
 // The start-up asks the units who they are: a main unit capped at 125,000
