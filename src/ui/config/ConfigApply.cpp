@@ -58,7 +58,7 @@ bool SaveChangedConfiguration() {
     if (!SaveConfigFile(CurrentCfgFile())) return false;
     SaveGcodeCfg();
     // Without a style name that makes a file name there is no style file to write.
-    const std::string style = StyleFilePath(ConfigStyleEdit.name);
+    const std::string style = StyleFilePath(Glob.GuiStyle);
     if (!style.empty() && !WriteStyleFile(style, Glob.ColourSet)) ShowMsg(Msg(349) + style, MkError, MbOk);
     return true;
 }
@@ -92,6 +92,7 @@ void ApplyToMainWindow() {
 }
 
 void TakeStyleEdit() {
+    if (!ConfigStyleEdit.taken) return;
     Glob.ColourSet = ConfigStyleEdit.set;
     Glob.GuiStyle = ConfigStyleEdit.name;
 }
@@ -132,7 +133,10 @@ const TConfigWindowSteps& ConfigWindowSteps() {
 void StyleToEdit() {
     ConfigStyleEdit.set = Glob.ColourSet;
     ConfigStyleEdit.name = Glob.GuiStyle;
+    ConfigStyleEdit.taken = true;
 }
+
+void ForgetStyleEdit() { ConfigStyleEdit = {}; }
 
 std::string CurrentCfgFile() { return StartVars.CfgPath + StartVars.CfgName; }
 

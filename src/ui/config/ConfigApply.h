@@ -29,12 +29,15 @@ const TConfigWindowSteps& ConfigWindowSteps();
 
 // The style page's working colour set and style name: the opening takes
 // them from the records, a load takes the loaded colours, OK puts them back.
+// Outside an opening (taken clear) OK leaves the records' style as it is.
 struct TConfigStyleEdit {
     TColourSet set{};
     std::string name;
+    bool taken = false;
 };
 extern TConfigStyleEdit ConfigStyleEdit;
 void StyleToEdit();
+void ForgetStyleEdit();
 
 // The current configuration file (folder and name of the start).
 std::string CurrentCfgFile();

@@ -105,6 +105,7 @@ void ChoosePage(int index) {
 void ConfigDialogCloses() {
     ConfigDialogState.TimOn = false;
     ConfigDialogState.Open = false;
+    ForgetStyleEdit();
     RPlc.SelectedEvent = -1;
     if (StatsServices().UpdateToolInSpindleTag) StatsServices().UpdateToolInSpindleTag();
 }
