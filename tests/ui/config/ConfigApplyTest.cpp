@@ -15,6 +15,7 @@
 #include "config/RefPoints.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
+#include "lang/StyleFile.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "ui/config/ConfigDialogFrame.h"
@@ -143,7 +144,9 @@ TEST_F(ConfigApply, DoNotSaveRefPtReturnsTheStartupReferencePoint) {
     }
 }
 
-// Without the link nothing is sent: no limits, no control-input check, no drivers.
+// Without the link no command goes out: no limits, no control-input check,
+// no drivers. (The checksum mode is written raw whatever the link's state,
+// as the connection itself uses it.)
 TEST_F(ConfigApply, WithTheLinkDownNoLimitsAndNoDrivers) {
     TConfigControls c = Opened();
     LinkOpen = false;
@@ -151,7 +154,9 @@ TEST_F(ConfigApply, WithTheLinkDownNoLimitsAndNoDrivers) {
 
     EXPECT_EQ(Ok(c), MrYes);
 
-    EXPECT_TRUE(link.sim.Received().empty());
+    for (const std::string& line : link.sim.Received()) EXPECT_EQ(line.rfind("!0%", 0), 0u) << line;
+    EXPECT_EQ(Received("0VL"), 0);
+    EXPECT_EQ(Received("0MX"), 0);
     EXPECT_TRUE(dir.Exists("Logs/Setup-20240042.log"));
     EXPECT_FALSE(dir.Exists("Mill.cfg")) << "no automatic saving";
 }
@@ -189,6 +194,9 @@ TEST_F(ConfigApply, SaveAsRefusesDefaultCfgWhileLocked) {
 // A loaded file's values are in the records and the dialog at once; the
 // current file keeps its name.
 TEST_F(ConfigApply, LoadFillsTheDialogFromTheFile) {
+    std::filesystem::create_directories(dir.File("Img"));
+    Glob.GuiStyle = "Zkouska";
+    ASSERT_TRUE(WriteStyleFile(dir.File("Img/Zkouska.ysf"), Glob.ColourSet));
     Glob.ZoomInRatio = 4;
     ASSERT_TRUE(ParamToFile(dir.File("Other.cfg")));
     Glob.ZoomInRatio = 2;

@@ -28,9 +28,11 @@ protected:
 };
 
 TEST_F(UnitPollViewTest, OnlyIp1AskedAndShownWithItsModelsControls) {
+    Glob.MaxSpeedValue = 500000;
     ParamToEdit(controls);
 
-    EXPECT_EQ(link.sim.Received(), (std::vector<std::string>{"0Q", "0?", "0?"})) << "Ip1, then its counter address";
+    // Ip1, the counter address's EEPROM byte that tells its A axis, then its version.
+    EXPECT_EQ(link.sim.Received(), (std::vector<std::string>{"!0Q", "!0?", "!0ER0C", "!0?"}));
     EXPECT_EQ(controls["EditIpID"].text, "20240042");
     EXPECT_EQ(controls[Ip1VersionBox].text, "IP33B/100 v3");
     EXPECT_EQ(controls["EditVerCnt"].text, "IP33B/100 v3");
@@ -53,6 +55,9 @@ TEST_F(UnitPollViewTest, OnlyIp1AskedAndShownWithItsModelsControls) {
 // after the start-up the same poll logs nothing.
 TEST_F(UnitPollViewTest, ASilentIp1IsUnknownAndRed) {
     Glob.MaxSpeedValue = 123456;
+    // Each unanswered line waits its whole time-out: keep them short.
+    Glob.TimeoutCmd = 20;
+    Glob.ErrorMaxAtempts = 1;
     link.sim.Inject(sim::Fault::Drop, 1000);
     for (const bool afterStartup : {false, true}) {
         StartupDone = afterStartup;
