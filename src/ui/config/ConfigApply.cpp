@@ -43,10 +43,6 @@ TConfigWindowSteps& Steps() {
     return steps;
 }
 
-void FillStandIn(std::function<void(bool)>& f, const char* routine) {
-    if (!f) f = [routine](bool) { LogStandIn(routine); };
-}
-
 // The configuration file, the G-code settings and the style file, when the
 // configuration saves itself on every change; false when the configuration
 // file could not be written (the operator has been told).
