@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 
 #include "base/MsgTable.h"
@@ -53,6 +55,14 @@ protected:
         std::vector<std::string> refused;
         return ConfigDialogOk(c, refused);
     }
+    // The drivers' lines are not answered for: the test waits until the unit
+    // has the last axis's (bounded, for a loaded machine).
+    int ReceivedWhen(const std::string& part, int count) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Received(part) < count && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return Received(part);
+    }
     int Received(const std::string& prefix) {
         const auto r = link.sim.Received();
         return static_cast<int>(std::count_if(r.begin(), r.end(), [&](const std::string& l) {
@@ -86,8 +96,8 @@ TEST_F(ConfigApply, OkSavesWithTheBackupThenProgramsTheUnits) {
     EXPECT_EQ(dir.Read("Mill.bak"), "previous");
     EXPECT_NE(dir.Read("Mill.cfg").find("ZoomInRatio=3.5\r\n"), std::string::npos);
     EXPECT_EQ(Received("0VL"), 1);
+    EXPECT_EQ(ReceivedWhen("0MAIW", 10), 10);
     EXPECT_EQ(Received("0MXEW"), 10) << "every register of the X driver, stored set";
-    EXPECT_EQ(Received("0MAIW"), 10);
     EXPECT_TRUE(dir.Exists("Logs/Setup-20240042.log"));
     EXPECT_TRUE(test::Logged("Sys:MachineParam AutoSaveChange"));
     EXPECT_TRUE(test::Logged("Sys:MachineParamDg Close"));

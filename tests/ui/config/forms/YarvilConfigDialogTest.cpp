@@ -167,6 +167,32 @@ TEST_F(ConfigDialogForm, TheCommunicationPageShowsThePoll) {
     EXPECT_EQ(dialog.Control("ShStateIp")->property("color").toUInt(), 0x0000FFu);
 }
 
+// The file buttons: a save under a chosen name writes that file and leaves
+// the dialog open; a load shows the file's values at once.
+TEST_F(ConfigDialogForm, TheFileButtonsSaveAndLoadThroughTheirDialogs) {
+    Glob.SettingsLocked = 0;
+    Edit("EditZoomRatio")->setText("6");
+    test::WhenModal([this] {
+        dialog.SaveDialog->selectFile(QString::fromStdString(dir.File("Other.cfg")));
+        dialog.SaveDialog->accept();
+    });
+    dialog.BtnZapisCfg->Click();
+    EXPECT_NE(dir.Read("Other.cfg").find("ZoomInRatio=6\r\n"), std::string::npos);
+    EXPECT_TRUE(test::Logged("Sys:MachineParam Save=" + dir.File("Other.cfg")));
+
+    Glob.ZoomInRatio = 2;
+    Edit("EditZoomRatio")->setText("2");
+    test::WhenModal([this] {
+        dialog.OpenDialog->selectFile(QString::fromStdString(dir.File("Other.cfg")));
+        dialog.OpenDialog->accept();
+    });
+    op.Then(MrOk, {}, MsgDialogName);  // the file names no style that the folder holds
+    dialog.BtnCteniCfg->Click();
+    EXPECT_EQ(Edit("EditZoomRatio")->text(), "6");
+    EXPECT_EQ(Glob.ZoomInRatio, 6);
+    EXPECT_TRUE(op.Done());
+}
+
 // The program's operator opens the dialog as the machine-settings command
 // will, and OK applies through the wiring's main-window steps and saves the
 // current configuration.
