@@ -174,7 +174,7 @@ TEST_F(ConfigDialogForm, TheFileButtonsSaveAndLoadThroughTheirDialogs) {
     Edit("EditZoomRatio")->setText("6");
     test::WhenModal([this] {
         dialog.SaveDialog->selectFile(QString::fromStdString(dir.File("Other.cfg")));
-        dialog.SaveDialog->accept();
+        static_cast<QDialog*>(dialog.SaveDialog)->accept();
     });
     dialog.BtnZapisCfg->Click();
     EXPECT_NE(dir.Read("Other.cfg").find("ZoomInRatio=6\r\n"), std::string::npos);
@@ -184,7 +184,7 @@ TEST_F(ConfigDialogForm, TheFileButtonsSaveAndLoadThroughTheirDialogs) {
     Edit("EditZoomRatio")->setText("2");
     test::WhenModal([this] {
         dialog.OpenDialog->selectFile(QString::fromStdString(dir.File("Other.cfg")));
-        dialog.OpenDialog->accept();
+        static_cast<QDialog*>(dialog.OpenDialog)->accept();
     });
     op.Then(MrOk, {}, MsgDialogName);  // the file names no style that the folder holds
     dialog.BtnCteniCfg->Click();
