@@ -65,7 +65,11 @@
 #include "tools/ToolMagStatus.h"
 #include "tools/ToolQueries.h"
 #include "tools/ToolStartSeam.h"
+#include "ui/config/ConfigApply.h"
 #include "ui/main/JobViewPaths.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/StartupSequence.h"
+#include "ui/main/ViewCamera.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/ProgramJobWindow.h"
 #include "ui/main/panel/MachineButtonSet.h"
@@ -173,6 +177,20 @@ void InstallCam() {
     InstallPlcToolData(&TheProgramPlcToolData());
 }
 
+// What the configuration dialog's OK refreshes on the main window: the
+// panels' layouts, and the steps the window itself takes.
+void InstallConfigDialog() {
+    InstallConfigWindowSteps(
+        {.InitMainPanel = InitMainPanel,
+         .InitRefPtPanel = InitRefPtPanel,
+         .InitTolvUsrPanel = [] { WindowStep(InitTolvUsrPanelTarget); },
+         .CorrectionMenu = [](bool on) { WindowStep(CorrectionMenuTarget, on ? "1" : "0"); },
+         .YlpDirectory = [](const std::string& folder) { WindowStep(YlpDirectoryTarget, MainTexts[YlpStrDirText] + folder); },
+         .ViewOnAtStart = [] { return RunUseGL; },
+         .GlApplyColours = GlApplyColours,
+         .FormResize = [] { WindowStep(FormResizeTarget); }});
+}
+
 }  // namespace
 
 // The configured style: the style file's reader, and the walk over every
@@ -262,6 +280,11 @@ void InstallStyles() {
 //                                            intervals and label a stored setting sets off
 //                                            (config/SettingDisplays.h) are taken by the main
 //                                            window, the job view and TComStatDialog
+//   what its OK refreshes on the main      InitMainPanel, InitRefPtPanel (ui/main/panel/),
+//     window (ui/config/ConfigApply.h)       GlApplyColours (ui/main/ViewCamera.h), the view
+//                                            as the start-up found it (RunUseGL), and the
+//                                            window steps InitTolvUsrPanel, CorrectionMNU,
+//                                            YlpLblDirectory and FormResize
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
@@ -289,6 +312,7 @@ void InstallProgramServices(Operator& op) {
     InstallMainWindowControls(&MainFormControls());
     InstallLanguage();
     InstallStyles();
+    InstallConfigDialog();
 }
 
 void ResetProgramServices() {
@@ -322,6 +346,7 @@ void ResetProgramServices() {
     InstallLanguageServices({});
     ClearLanguageSections();
     StyleHooks() = {};
+    InstallConfigWindowSteps({});
 }
 
 }  // namespace tolvex

@@ -493,6 +493,9 @@ struct TGlob {
     // The settings-lock password: a password hash, "DUSK" (the lock opens
     // without a password) or empty (no password opens it). See CfgPassword.h.
     std::string CfgHeslo;
+    // The settings lock is on: set at every program start (no file keeps
+    // it), cleared by the right password or the sentinel.
+    uint8_t SettingsLocked = 1;
 
     // ---- 16. machine switches, timing and identities
     // Mechanics and homing of the three interpolators ([MECH.*], [REF.*]).

@@ -82,7 +82,7 @@ const std::set<Direction> kAllowed = {
     {"cam", "dialogs"}, {"cam", "lang"},
     // The program's entry and wiring sit on top and plug every service into its seam.
     {"app", "cam"}, {"app", "comm"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"}, {"app", "tools"},
-    {"app", "ui/main"},
+    {"app", "ui/main"}, {"app", "ui/config"},
     // The configuration dialog shows and takes back the settings that the key
     // table names, reports refused entries through the message box with their
     // numbered texts and its named texts, keeps its page and timer in the
@@ -90,6 +90,11 @@ const std::set<Direction> kAllowed = {
     // around its opening and refreshes the state line's tool tag at its close.
     {"ui/config", "base"}, {"ui/config", "config"}, {"ui/config", "dialogs"}, {"ui/config", "lang"},
     {"ui/config", "plc"}, {"ui/config", "stats"},
+    // Its showing polls the units for their identities (the machine core's
+    // poll); its OK sets the units' checksum mode, hand wheel, I/O units,
+    // speed limits, control inputs and drivers, and saves the configuration,
+    // G-code settings, style and PLC files (asking before it overwrites one).
+    {"ui/config", "comm"}, {"ui/config", "machine"}, {"ui/config", "job"}, {"ui/config", "platform"},
 };
 
 // Directions against the layers that the code still needs, each with the
@@ -105,9 +110,6 @@ const std::map<Direction, std::string> kKnownWrong = {
      "no issue yet: the message box's call becomes a seam of base"},
     {{"config", "dialogs"},
      "reading the configuration file shows its failures with ShowMsg; no issue yet: as base -> dialogs"},
-    {{"config", "comm"},
-     "the configuration writer stores the unit's identity only after the link's identity check (IpolIdOk); "
-     "issue 78 (applying and saving, the unit identification)"},
     {{"config", "machine"},
      "the configuration fills the DIO units' set-up (DioUnits) and resets the output states; "
      "issue 81 (the digital I/O units' page) moves DioUnits to config"},

@@ -51,18 +51,13 @@ void FreeLists() {
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
 }
 
-// The previous configuration is kept as ".bak" (a copy: the file itself
-// stays until the new one is whole, so a write that fails leaves the old
-// configuration in place for the next start). When the old ".bak" cannot go
-// or the copy cannot be made, the save is skipped.
+// When the old ".bak" cannot go or the copy cannot be made, the save is
+// skipped: the configuration stays as the previous run left it.
 bool KeepConfigBackup(const std::string& file) {
-    const auto dot = file.rfind('.');
-    const auto slash = file.rfind('/');
-    const std::string bak =
-        (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? file : file.substr(0, dot)) + ".bak";
-    const int error = KeepBackup(file, bak);
+    const int error = BackupConfigFile(file);
     if (error == 0) return true;
-    Log.AddSysLog("Err:MachineParam backup FAILED (" + bak + ") ErCode:" + SystemErrorText(error), 5180);
+    Log.AddSysLog("Err:MachineParam backup FAILED (" + ConfigBackupName(file) + ") ErCode:" + SystemErrorText(error),
+                  5180);
     return false;
 }
 
