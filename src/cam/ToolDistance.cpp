@@ -22,7 +22,10 @@ bool ToolDist(int n, long double& radius) {
     // height where the flank reaches the upper diameter.
     const long double h = r - r * std::cos(g);
     const long double x0 = r * std::sin(g) + ds / 2;
-    const long double hc = h + std::sin(g) * (dh / 2 - x0) / std::cos(g);
+    // A tip angle of 0 has an upright flank, which never reaches the upper
+    // diameter (the cosine of a right angle may come out a hair below zero).
+    const long double cg = std::cos(g);
+    const long double hc = cg > 1e-12L ? h + std::sin(g) * (dh / 2 - x0) / cg : HUGE_VALL;
     if (b < 1e-6L)
         radius = ds / 2;
     else if (b - hc > -1e-6L)

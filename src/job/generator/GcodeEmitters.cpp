@@ -18,7 +18,9 @@ namespace {
 constexpr long double kZero = 1e-6L;
 constexpr size_t kMaxLine = 255;
 
-std::string Num(long double v) { return FloatToTrimStr(v); }
+// A coordinate that rounding left a hair off zero (a cosine of a right
+// angle) is written as 0.0, not as "-0.0".
+std::string Num(long double v) { return FloatToTrimStr(std::fabs(v) < 5e-13L ? 0 : v); }
 
 void Dwell(GenContext& g, long double d) {
     if (d > kZero) EmitNcLine(g, "G4 X" + Num(d));

@@ -232,7 +232,7 @@ PlungeChoice ChoosePlunge(const GenContext& g, const PlineEntity& pline, bool op
     }
     const int type = TOpList.Ops[static_cast<size_t>(op)].OpType;
     if (type != 1 && type != 3 && type != 4) return c;
-    const int m = method(type);
+    const int m = method(type == 1 ? 2 : type);
     if (m == 0 || m == 1)
         c = {PlungeKind::Vertical, oc, "Out:Vertical" + n + " Pline"};
     else if (m == 2)
