@@ -166,7 +166,7 @@ void EmitMoveXYZA(GenContext& g, bool rapid, const AxisPos4& p) {
 }
 
 void EmitArc(GenContext& g, const AxisPos4& start, const AxisPos4& end, long double angle) {
-    AxisPos4 s = start, e = end, c = end;
+    AxisPos4 s = start, e = end, c = start;
     long double radius = 0;
     ArcFromChord(s, e, angle, c, radius);
     if (Glob.XYOnlyMachine) s.Z = e.Z = c.Z = 0;

@@ -294,6 +294,11 @@ void GenPline(GenContext& g, PlineEntity& pline, int pass) {
     g.PassCount = CountPasses(t);
     if (g.PassCount == 0) return;
     g.PassLevel = g.PrevPassLevel = -t.HloubkaRychloposuvem;
+    // A closed contour without exit stays in the cut only where its pass
+    // ended at the entry point of the pass (a vertical plunge); a ramp or a
+    // spiral ends elsewhere, and the next pass would start from a point the
+    // tool is not at, so those leave and approach as any other contour.
+    bool inCut = false;
     for (int k = 1; k <= g.PassCount; ++k) {
         LogChoice(g, pline, choice, k, member, op, true);
         PassHeader(g, t, k);
@@ -301,13 +306,15 @@ void GenPline(GenContext& g, PlineEntity& pline, int pass) {
         const AxisPos4 entry = CalcEntryPoint(g, pline, choice);
         ClampHop(g, g.LastPoint, entry);
         TravelWhenFirst(g, t, entry);
-        if (k == 1 || !closedNoExit) Approach(g, entry);
+        if (!inCut) Approach(g, entry);
         EmitCoolant(g, t.Chlaz, t.ChlazTime);
         EmitLaser(g, true, t.LaserTime);
         CutByChoice(g, pline, choice, k);
         const bool last = k == g.PassCount;
         const AxisPos4 end = HereXY();
-        LeaveCut(g, t, last || !SameXY(end, entry), !closedNoExit || last, PlungeFeed(g, exitClass, k));
+        const bool atEntry = SameXY(end, entry);
+        inCut = closedNoExit && !last && atEntry;
+        LeaveCut(g, t, last || !atEntry, !inCut, PlungeFeed(g, exitClass, k));
         g.LastPoint = end;
         g.PrevPassLevel = g.PassLevel;
     }

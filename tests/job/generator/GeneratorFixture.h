@@ -36,10 +36,12 @@ public:
     void ClearPaths() override {}
     void ResetView(int) override {}
     void BeginLayer(int) override {}
-    void AddRapid(const AxisPos4& to) override { moves.push_back("rapid " + P(to)); }
-    void AddFeed(const AxisPos4& to) override { moves.push_back("feed " + P(to)); }
+    // A move that goes nowhere draws nothing (the reader does not pass it on).
+    void AddRapid(const AxisPos4& to) override { Move("rapid ", to); }
+    void AddFeed(const AxisPos4& to) override { Move("feed ", to); }
     void AddArc(const AxisPos4& s, const AxisPos4& c, const AxisPos4& e, bool cw) override {
         moves.push_back("arc " + P(s) + " c " + P(c) + " to " + P(e) + (cw ? " cw" : " ccw"));
+        last_ = P(e);
     }
     void SetPrevPoint(const AxisPos4&) override {}
     void SetCurPoint(const AxisPos4&) override {}
@@ -52,6 +54,14 @@ public:
     }
     static std::string P(const AxisPos4& p) { return N(p.X) + "," + N(p.Y) + "," + N(p.Z); }
     std::vector<std::string> moves;
+
+private:
+    void Move(const char* kind, const AxisPos4& to) {
+        const std::string p = P(to);
+        if (p != last_) moves.push_back(kind + p);
+        last_ = p;
+    }
+    std::string last_;
 };
 
 inline LocalDateTime FixedNow() { return {2026, 3, 14, 9, 26, 53, 0}; }
