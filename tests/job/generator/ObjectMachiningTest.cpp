@@ -188,5 +188,17 @@ TEST_F(ObjectMachining, AClampThatCannotBeOffsetEndsTheRun) {
     EXPECT_EQ(ToolCheckLayer, 1);
 }
 
+TEST_F(ObjectMachining, APointWithAnUnsupportedPlungeIsToldAndNotPlunged) {
+    GeneratorFixture::Point(4, 4, 1);
+    fx.Tool(1).Material.Plunges[0].Method = 2;
+    fx.op.Then(MrOk, {}, MsgDialogName);
+    const auto body = fx.Body();
+    ASSERT_EQ(fx.op.questions.size(), 1u);
+    EXPECT_NE(fx.op.questions[0].text.find("nepodporovaný způsob zápichu"), std::string::npos);
+    EXPECT_TRUE(test::Logged("Err:Internal Error, pline out plunge"));
+    for (const std::string& l : body) EXPECT_NE(l.rfind("G1", 0), 0u) << l;
+    EXPECT_EQ(body.back(), "G0 Z5.0") << "approach and exit only";
+}
+
 }  // namespace
 }  // namespace tolvex
