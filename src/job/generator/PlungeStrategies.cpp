@@ -126,7 +126,7 @@ std::vector<Piece> BuildMap(const PlineEntity& pline, long double length) {
     return map;
 }
 
-void DumpPointMap(const GenContext& g, const std::vector<Piece>& map, long double tanA, const std::string& title) {
+void DumpPointMap(const std::vector<Piece>& map, long double tanA, const std::string& title) {
     if (!Detailed()) return;
     std::string text = "------ " + title + " -----\n";
     long double z = 0;
@@ -135,7 +135,6 @@ void DumpPointMap(const GenContext& g, const std::vector<Piece>& map, long doubl
         text += " X=" + FormatFixed3(p.e.X) + " Y=" + FormatFixed3(p.e.Y) + " Z=" + FormatFixed3(z) +
                 " isArc=" + (IsArc(p.angle) ? "true" : "false") + " A=" + FormatFixed3(p.angle) + "\n";
     }
-    (void)g;
     AppendFileContent(Glob.ProgDir + "PMapDump.txt", text);
 }
 
@@ -244,12 +243,12 @@ void RampContour(GenContext& g, const PlineEntity& pline, int cls, int pass, lon
         if (Detailed()) EmitNcLine(g, "; první sestup");
         EmitFeed(g, false, feed);
         fed = true;
-        DumpPointMap(g, map, r.tanA, "T=" + std::to_string(g.Layer) + "first");
+        DumpPointMap(map, r.tanA, "T=" + std::to_string(g.Layer) + "first");
         RampBack(g, map, r.tanA, z, traverses == 0, lower);
     }
     const std::vector<Piece> map = BuildMap(pline, r.length);
     if (Detailed()) EmitNcLine(g, "; zbytek rampy");
-    DumpPointMap(g, map, r.tanA, "T=" + std::to_string(g.Layer) + "Rest");
+    DumpPointMap(map, r.tanA, "T=" + std::to_string(g.Layer) + "Rest");
     if (!fed) EmitFeed(g, false, feed);
     for (int i = 0; i < traverses; ++i) {
         for (const Piece& p : map) CutPiece(g, p.s, p.e, p.angle, z);

@@ -84,6 +84,11 @@ std::vector<std::string> LoadDrawing(const std::filesystem::path& file) {
         (void)LoadHPGL(file.string(), mn, mx);
     ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, false);
     SortListByLayer(ViewList.Head, ViewList.Tail, false);
+    // A message naming the file names it without the corpus's folder, which
+    // differs from machine to machine.
+    for (std::string& t : op.texts)
+        for (size_t at = t.find(file.string()); at != std::string::npos; at = t.find(file.string()))
+            t.replace(at, file.string().size(), file.filename().string());
     return op.texts;
 }
 
