@@ -94,9 +94,11 @@ TEST_F(PlcInputCommandsTest, MetWaits) {
     }
 }
 
-// Input 2 starts high and then changes every 200 ms; a last rise comes much
+// Input 2 starts high and then changes every 500 ms; a last rise comes much
 // later. The count ends the wait at the change it names, and the starting
-// level counts for nothing.
+// level counts for nothing. The levels are held far longer than a read takes
+// on a loaded machine: a change shorter than the reads' pace is not seen by a
+// unit that is polled, which is not what this test is about.
 TEST_F(PlcInputCommandsTest, CountsEdges) {
     struct Case {
         const char* edge;
@@ -106,9 +108,9 @@ TEST_F(PlcInputCommandsTest, CountsEdges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edge);
         sim::SetInputs(link.sim, '0', 0x0004);
-        for (int i = 1; i <= 7; ++i) sim::PlanInputs(link.sim, '0', i % 2 ? 0x0000 : 0x0004, 200 * i);
-        sim::PlanInputs(link.sim, '0', 0x0004, 5000);
-        LoadEvents({{7, std::string("ADR=0\r\nTIMEOUT=10000\r\nCNTEDGE=") + c.edge + "\r\nINPUTCNT=2:3\r\n"}});
+        for (int i = 1; i <= 7; ++i) sim::PlanInputs(link.sim, '0', i % 2 ? 0x0000 : 0x0004, 500 * i);
+        sim::PlanInputs(link.sim, '0', 0x0004, 10000);
+        LoadEvents({{7, std::string("ADR=0\r\nTIMEOUT=20000\r\nCNTEDGE=") + c.edge + "\r\nINPUTCNT=2:3\r\n"}});
         EXPECT_TRUE(RunPlcEvent(7));
         EXPECT_TRUE(HasLine(PlcLines(), "Plc:Condition OK in "));
         EXPECT_EQ(sim::IoOf(link.sim, '0').plannedInputs.size(), c.stillPlanned);
