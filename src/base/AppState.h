@@ -46,6 +46,12 @@ extern bool InputStabOk;
 extern bool JobToolsAvailable;
 extern bool LayerToolsOk;
 extern int BadToolLayer;
+// Machine-lock conditions of a drawing's generated program: every used
+// layer's tool and clamps could be used and no object was refused (else
+// ToolCheckLayer is the layer); no object lies under a clamp.
+extern bool JobToolsOk;
+extern int ToolCheckLayer;
+extern bool ClampsOk;
 // The main window's close is certain: the shut-down runs or has run.
 extern bool MainClosing;
 

@@ -67,8 +67,8 @@ void ResetStartState() {
     StartupDone = InitEndDone = MainClosing = false;
     RefMoveOk = DynCorrOk = InputStabOk = false;
     Glob.RVymenaNastroje.MagStatusOk = 0;
-    JobToolsAvailable = LayerToolsOk = true;
-    BadToolLayer = 0;
+    JobToolsAvailable = LayerToolsOk = JobToolsOk = ClampsOk = true;
+    BadToolLayer = ToolCheckLayer = 0;
 }
 
 void ResetLinkState() {
