@@ -67,6 +67,10 @@
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
 #include "ui/main/panel/MainPanelView.h"
+#include "ui/main/MainJobWindow.h"
+#include "ui/main/plasma/PlasmaPresets.h"
+#include "ui/main/supervision/IndepZTick.h"
+#include "ui/main/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {
@@ -83,16 +87,19 @@ void InstallUserButtonSteps() {
 }
 
 // What an independent-Z sample takes of the machine and its settings, so
-// that the statistics need nothing of the machine core. No multiplier state
-// is kept yet: its percentage is the unit's default.
+// that the statistics need nothing of the machine core. While the
+// regulation runs, the OK and CAL flags are those its tick read and the
+// multiplier's percentage is the one it sent.
 TIndepZReading MachineIndepZReading() {
     const TGlob& g = Glob;
     TIndepZReading in;
     in.nowMs = GetTickCount64ms();
     in.pos = IndepZPosMm;
     in.dir = IndepZRegSentDir;
-    in.inCont = OutputStates.IndepZOkSeen;
-    in.inCal = IndepZCalActive ? 1 : 0;
+    const bool regulating = IndepZTimers.regEnabled && g.IndepZControl == 3;
+    in.inCont = regulating ? IndepZTick.okInput : OutputStates.IndepZOkSeen;
+    in.inCal = regulating ? IndepZTick.calInput : (IndepZCalActive ? 1 : 0);
+    in.multPercent = IndepZTick.percent;
     in.torchOn = OutputStates.LaserOn[0];
     in.useMult = g.IndepZUseMult != 0;
     in.mulCmd = g.IndepZMulCmd != 0;
@@ -155,11 +162,15 @@ void InstallTools() {
     });
 }
 
-// The CAM area's tool layers and operation table (its other start-up members
-// and its file sections stay stand-ins until the machining parameters), and
-// the PLC's tool data over the tools, the tool layers and the set values.
+// The CAM area's tool layers and operation table, the plasma presets of the
+// main window's plasma panel (the tool types, the milling sets and the file
+// sections stay stand-ins until the machining parameters), and the PLC's
+// tool data over the tools, the tool layers and the set values.
 void InstallCam() {
-    InstallCamStartServices({.InitTool = InitTool});
+    InstallCamStartServices({.InitTool = InitTool,
+                             .InitPresets = InitPresets,
+                             .FileToPresets = FileToPresets,
+                             .PresetsToFile = PresetsToFile});
     InstallCamSections(&TheCamSections());
     InstallPlcToolData(&TheProgramPlcToolData());
 }
@@ -191,8 +202,9 @@ void InstallStyles() {
 //   homing's independent Z set-up and     IndepZInit and IndepZCalibrate of the height control
 //     calibration (machine/homing/HomingIndepZ.h)
 //   monitors (machine/monitors/MonitorHooks.h)      stand-ins until the speed and position monitors
-//   a job's main-window calls             logging stand-in until the main window installs
-//     (machine/executor/JobWindow.h)                  its own (InstallJobWindow)
+//   a job's main-window calls             the main window's (TheMainJobWindow, ui/main/MainJobWindow.h):
+//     (machine/executor/JobWindow.h)         the plasma panel's CheckPlasmaSetPar and PresetToLayer;
+//                                            the strip, notes, YLP grid and job list still log
 //   hot-plug reports (comm/units/HwReports.h)    the analog units' set-up (InitAio,
 //                                            machine/io/AioSetup.h) and the main panel's
 //                                            layout (InitMainPanel, ui/main/panel/MainPanelLayout.h)
@@ -217,8 +229,8 @@ void InstallStyles() {
 //   main window switches                   the main window's core (MainFormControls,
 //     (base/MainWindowControls.h)            ui/main/panel/MainPanelView.h): the poll timer,
 //                                            MenuOn/MenuOff, PanelSetOn/PanelSetOff, the labels
-//   start button's lock and key checks     stand-ins that allow the start until the supervision
-//     (ui/main/panel/MachineButtonSet.h)
+//   start button's lock and key checks     MachineLock and PovoleniKlicem of the supervision
+//     (ui/main/panel/MachineButtonSet.h)     (ui/main/supervision/MachineLock.h)
 //   log viewer (base/LogViewerHook.h)       hidden until the viewer form exists
 //   view paths (job/view/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
 //   text layout (job/geometry/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
@@ -239,7 +251,9 @@ void InstallStyles() {
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's, but the
 //                                            spindle check (a stand-in)
 //     tool types, presets, sets             cam/CamStartSeam.h (InitTool is the CAM area's,
-//                                            cam/ToolLayers.h)
+//                                            cam/ToolLayers.h; InitPresets, FileToPresets and
+//                                            PresetsToFile the plasma panel's,
+//                                            ui/main/plasma/PlasmaPresets.h)
 //   style hooks (config/StyleStep.h)      ReadStyleFile (lang/StyleFile.h); the walk over
 //                                            every form shown on StyleWalkTarget
 //                                            (lang/StyleEntries.h), which the forms register
@@ -274,6 +288,8 @@ void InstallProgramServices(Operator& op) {
     InstallViewPathSink(&JobViewPaths());
     InstallHwReportHooks({.initAio = [] { InitAio(); }, .initMainPanel = InitMainPanel});
     InstallMainWindowControls(&MainFormControls());
+    InstallStartButtonChecks({.machineLockOpen = MachineLock, .keyAllows = PovoleniKlicem});
+    InstallJobWindow(&TheMainJobWindow());
     InstallLanguage();
     InstallStyles();
 }
@@ -295,6 +311,7 @@ void ResetProgramServices() {
     InstallWorkFeedEnd({});
     InstallMainWindowControls(nullptr);
     InstallStartButtonChecks({});
+    InstallJobWindow(nullptr);
     InstallStatsServices({});
     InstallMachineStartServices({});
     InstallToolStartServices({});

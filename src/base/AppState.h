@@ -33,19 +33,22 @@ extern bool InitEndDone;
 // Machine-lock conditions found by the resource checks of the main block.
 extern bool RamOk;
 extern bool DiskOk;
-// Machine-lock conditions found by the start-up: homing at start-up
-// succeeded, every used tool's dynamic correction is measured, the inputs
-// were stable (or need not be). The magazine state's is MagStatusOk of the
-// tool-change record in Glob.
-extern bool RefMoveOk;
+// Machine-lock conditions found by the start-up: every used tool's dynamic
+// correction is measured, the inputs were stable (or need not be). The
+// magazine state's is MagStatusOk of the tool-change record in Glob, the
+// homed machine's MachineHomed (machine/MachineFlags.h).
 extern bool DynCorrOk;
 extern bool InputStabOk;
 // Machine-lock conditions of a loaded job: every tool it uses is in the
 // magazine or a manual tool; every layer of an automatic-change job names a
-// tool (else BadToolLayer is that layer).
+// tool (else BadToolLayer is that layer); no path runs under a clamp (else
+// BadToolLayer is the layer that does).
 extern bool JobToolsAvailable;
 extern bool LayerToolsOk;
+extern bool ClampsOk;
 extern int BadToolLayer;
+// The job list's check passed (true while no job list is loaded).
+extern bool JobListOk;
 // The main window's close is certain: the shut-down runs or has run.
 extern bool MainClosing;
 
