@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
+
 #include <string>
 
 #include "base/MsgTable.h"
@@ -21,6 +23,8 @@ namespace {
 class PlasmaGridTest : public testing::Test {
 protected:
     void SetUp() override {
+        Log.SetSysLogSize(200);
+        Log.SysRing().Clear();
         ResetPlasmaPanel();
         ResetPlasmaConfigKeep();
         ClearPresetBuffer();

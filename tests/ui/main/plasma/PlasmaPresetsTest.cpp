@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
+
 #include <string>
 
 #include "config/Glob.h"
@@ -18,6 +20,8 @@ namespace {
 class PlasmaPresetsTest : public testing::Test {
 protected:
     void SetUp() override {
+        Log.SetSysLogSize(200);
+        Log.SysRing().Clear();
         Glob.ProgDir = dir.Path();
         dir.Write("Int/.keep", "");
         InitPresets();

@@ -98,17 +98,17 @@ TEST_F(IndepZTickTest, SpeedStepStaysUnderTheCeiling) {
     Glob.IndepZVMult = 1.5L;
     Glob.IndepZRegStart = 10;
     Glob.IndepZRegMax = 20;
-    // Going down and still moving: each tick multiplies the percentage.
+    // Going down: the first tick starts the move, the next ones find the
+    // head moving and multiply the percentage.
     sim::SetInputs(link.sim, '4', kDown);
     IndepZRegSentDir = -1;
-    link.sim.Edit([](sim::UnitSim& s) { s.FindUnit('4')->moves.buffer.push_back({}); });
     std::vector<int32_t> percents;
     for (int i = 0; i < 3; ++i) {
         IndepZAxisTimerTimer();
         percents.push_back(IndepZTick.percent);
     }
     // 150 % gives 15 mm/s, 225 % would give 22.5 above the 20 of the ceiling.
-    EXPECT_EQ(percents, (std::vector<int32_t>{150, 150, 150}));
+    EXPECT_EQ(percents, (std::vector<int32_t>{100, 150, 150}));
     EXPECT_EQ(Sent("!4XM150"), 1);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
+
 #include <functional>
 #include <string>
 
@@ -27,6 +29,8 @@ namespace {
 class MachineLockTest : public testing::Test {
 protected:
     void SetUp() override {
+        Log.SetSysLogSize(200);
+        Log.SysRing().Clear();
         InitMainTexts();
         LinkOpen = true;
         MachineHomed = true;

@@ -64,6 +64,7 @@ TEST_F(SupervisionTickTest, UnfocusedWindowPollsNothing) {
     EXPECT_TRUE(ShownOn(InterruptBoxTarget).empty());
 
     // With CtrlMinWin the unfocused window polls as a focused one.
+    sim::SetInputs(link.sim, '0', 0);
     Glob.CtrlMinWin = 1;
     IntTimerTimer(false);
     EXPECT_FALSE(link.sim.Received().empty());
@@ -102,6 +103,7 @@ TEST_F(SupervisionTickTest, InputPassRunsOncePerDetectPeriodButtonsEveryTick) {
     Glob.InputRunRef = 1;
     Glob.InRunRefAdr = 0;
     Glob.InRunRefNum = 5;
+    Glob.InputLevelMaskIp1 = kDoor | (1u << 5);  // the button is active high and not pressed
     SetButtonState(MachineButton::Reference, true);
     IntTimerTimer(true);
     EXPECT_EQ(Toggles(), 1);
@@ -118,6 +120,7 @@ TEST_F(SupervisionTickTest, InputPassRunsOncePerDetectPeriodButtonsEveryTick) {
     EXPECT_LT(buttonOnly, afterPass);
 
     // The period over: the pass again.
+    Glob.IntTimerDetect = 100;
     LastPollTime = 0;
     IntTimerTimer(true);
     EXPECT_EQ(Toggles(), 2);

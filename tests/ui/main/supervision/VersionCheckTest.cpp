@@ -6,6 +6,7 @@
 
 #include "comm/HwLink.h"
 #include "dialogs/MessageBox.h"
+#include "platform/FileOps.h"
 #include "platform/WallClock.h"
 #include "support/ScriptedOperator.h"
 
