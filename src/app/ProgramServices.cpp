@@ -75,6 +75,9 @@
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
 #include "ui/main/panel/MainPanelView.h"
+#include "ui/main/plasma/PlasmaPresets.h"
+#include "ui/main/supervision/IndepZTick.h"
+#include "ui/main/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {
@@ -91,16 +94,19 @@ void InstallUserButtonSteps() {
 }
 
 // What an independent-Z sample takes of the machine and its settings, so
-// that the statistics need nothing of the machine core. No multiplier state
-// is kept yet: its percentage is the unit's default.
+// that the statistics need nothing of the machine core. While the
+// regulation runs, the OK and CAL flags are those its tick read and the
+// multiplier's percentage is the one it sent.
 TIndepZReading MachineIndepZReading() {
     const TGlob& g = Glob;
     TIndepZReading in;
     in.nowMs = GetTickCount64ms();
     in.pos = IndepZPosMm;
     in.dir = IndepZRegSentDir;
-    in.inCont = OutputStates.IndepZOkSeen;
-    in.inCal = IndepZCalActive ? 1 : 0;
+    const bool regulating = IndepZTimers.regEnabled && g.IndepZControl == 3;
+    in.inCont = regulating ? IndepZTick.okInput : OutputStates.IndepZOkSeen;
+    in.inCal = regulating ? IndepZTick.calInput : (IndepZCalActive ? 1 : 0);
+    in.multPercent = IndepZTick.percent;
     in.torchOn = OutputStates.LaserOn[0];
     in.useMult = g.IndepZUseMult != 0;
     in.mulCmd = g.IndepZMulCmd != 0;
@@ -163,15 +169,19 @@ void InstallTools() {
     });
 }
 
-// The CAM area's tool layers, tool types and milling sets (the plasma
-// presets stay stand-ins), the drawing file's sections with the operation
-// table, the main window's job side that names the loaded milling set, and
-// the PLC's tool data over the tools, the tool layers and the set values.
+// The CAM area's tool layers, tool types and milling sets, the plasma
+// presets of the main window's plasma panel, the drawing file's sections
+// with the operation table, the main window's job side (the loaded milling
+// set's name, the plasma panel's check and preset), and the PLC's tool data
+// over the tools, the tool layers and the set values.
 void InstallCam() {
     InstallCamStartServices({.InitTool = InitTool,
                              .InitToolType = InitToolType,
                              .FileToToolType = FileToToolType,
-                             .BtnOtevritSetClick = BtnOtevritSetClick});
+                             .BtnOtevritSetClick = BtnOtevritSetClick,
+                             .InitPresets = InitPresets,
+                             .FileToPresets = FileToPresets,
+                             .PresetsToFile = PresetsToFile});
     InstallCamSections(&TheCamSections());
     InstallJobWindow(&TheProgramJobWindow());
     InstallPlcToolData(&TheProgramPlcToolData());
@@ -220,7 +230,9 @@ void InstallStyles() {
 //   monitors (machine/monitors/MonitorHooks.h)      stand-ins until the speed and position monitors
 //   a job's main-window calls             the main window's job side (ProgramJobWindow,
 //     (machine/executor/JobWindow.h)          ui/main/ProgramJobWindow.h): the loaded milling
-//                                            set's name; the rest passes to the logging stand-in
+//                                            set's name, the plasma panel's CheckPlasmaSetPar
+//                                            and PresetToLayer; the rest passes to the logging
+//                                            stand-in
 //   hot-plug reports (comm/units/HwReports.h)    the analog units' set-up (InitAio,
 //                                            machine/io/AioSetup.h) and the main panel's
 //                                            layout (InitMainPanel, ui/main/panel/MainPanelLayout.h)
@@ -246,8 +258,8 @@ void InstallStyles() {
 //   main window switches                   the main window's core (MainFormControls,
 //     (base/MainWindowControls.h)            ui/main/panel/MainPanelView.h): the poll timer,
 //                                            MenuOn/MenuOff, PanelSetOn/PanelSetOff, the labels
-//   start button's lock and key checks     stand-ins that allow the start until the supervision
-//     (ui/main/panel/MachineButtonSet.h)
+//   start button's lock and key checks     MachineLock and PovoleniKlicem of the supervision
+//     (ui/main/panel/MachineButtonSet.h)     (ui/main/supervision/MachineLock.h)
 //   log viewer (base/LogViewerHook.h)       hidden until the viewer form exists
 //   view paths (job/view/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
 //   text layout (job/geometry/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
@@ -270,7 +282,9 @@ void InstallStyles() {
 //     tool types, presets, sets             cam/CamStartSeam.h: InitTool (cam/ToolLayers.h),
 //                                            InitToolType (cam/ToolTypes.h), FileToToolType
 //                                            (cam/files/ToolTypeFile.h), BtnOtevritSetClick
-//                                            (cam/files/MillSetFile.h); the presets stand-ins
+//                                            (cam/files/MillSetFile.h); InitPresets,
+//                                            FileToPresets and PresetsToFile the plasma
+//                                            panel's (ui/main/plasma/PlasmaPresets.h)
 //   style hooks (config/StyleStep.h)      ReadStyleFile (lang/StyleFile.h); the walk over
 //                                            every form shown on StyleWalkTarget
 //                                            (lang/StyleEntries.h), which the forms register
@@ -310,6 +324,7 @@ void InstallProgramServices(Operator& op) {
     InstallViewPathSink(&JobViewPaths());
     InstallHwReportHooks({.initAio = [] { InitAio(); }, .initMainPanel = InitMainPanel});
     InstallMainWindowControls(&MainFormControls());
+    InstallStartButtonChecks({.machineLockOpen = MachineLock, .keyAllows = PovoleniKlicem});
     InstallLanguage();
     InstallStyles();
     InstallConfigDialog();

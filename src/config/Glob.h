@@ -8,6 +8,7 @@
 #include "base/AxisTypes.h"
 #include "lang/ColourSet.h"
 #include "config/ToolLayerRecord.h"
+#include "config/records/PlasmaPreset.h"
 
 namespace tolvex {
 
@@ -566,6 +567,7 @@ struct TGlob {
     int32_t ErrorMaxAtempts = 3;     // held within 1..20 so that retry loops end
     int32_t ErrorSleep = 40;
     int32_t IntTimerDetect = 0;
+    std::string VerAdr;           // EEPROM address of the program's version code in the main unit
     int32_t IntTimerBtn = 0;
     int32_t AioRdSleep = 0;
     uint8_t ComTestSet = 0;
@@ -630,6 +632,8 @@ struct TGlob {
     uint8_t MainPanelIntrLed = 0;
     uint8_t MainPanelInputLed = 0;
     uint8_t MainPanelPlasmaSet = 0;
+    // The named plasma presets fill the slots from 0 without gaps.
+    std::array<PlasmaPreset, PlasmaPresetCount> PlasmaPresets{};
     uint8_t MainPanelOverFRO = 0;
     uint8_t MainPanelOverSRO = 0;
     uint8_t RefPtPanelCoords = 0;
@@ -773,6 +777,7 @@ struct TGlob {
     // Rebuilt after reading from the up, down, OK and reference inputs.
     uint16_t IndepZIntrEnableMask = 0;
     uint16_t IndepZInputLevelMask = 0;
+    uint8_t IndepZTestActive = 0;  // the configuration dialog's test of the independent axis runs
 
     TRMonitor Vmon;               // speed monitor
     TRMonitor Pmon;               // position monitor with external scales

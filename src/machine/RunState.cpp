@@ -65,9 +65,9 @@ void ResetMachineFlags() {
 // What a start-up found and the shut-down's mark.
 void ResetStartState() {
     StartupDone = InitEndDone = MainClosing = false;
-    RefMoveOk = DynCorrOk = InputStabOk = false;
+    DynCorrOk = InputStabOk = false;
     Glob.RVymenaNastroje.MagStatusOk = 0;
-    JobToolsAvailable = LayerToolsOk = JobToolsOk = ClampsOk = true;
+    JobToolsAvailable = LayerToolsOk = JobToolsOk = ClampsOk = JobListOk = true;
     BadToolLayer = ToolCheckLayer = 0;
 }
 

@@ -26,6 +26,8 @@
 #include "ui/main/forms/InputLedCfgDialog.h"
 #include "tools/forms/AtcRetryDialog.h"
 #include "ui/main/forms/MainForm.h"
+#include "ui/main/forms/PlasmaSetDialog.h"
+#include "ui/main/forms/PresetSelectDialog.h"
 
 namespace tolvex {
 namespace {
@@ -47,8 +49,8 @@ struct FormSlot {
 const FormSlot kForms[kFormCount] = {
     {"TMainForm", Make<TMainForm>},
     {"TTolvMsgDialog", Make<TTolvMsgDialog>},
-    {"TPlasmaSetDialog", nullptr},
-    {"TPresetSelectDialog", nullptr},
+    {"TPlasmaSetDialog", Make<TPlasmaSetDialog>},
+    {"TPresetSelectDialog", Make<TPresetSelectDialog>},
     // after the screen and configuration checks
     {"TRefOffsetsDialog", nullptr},
     {"TRefBodSelDialog", nullptr},

@@ -4,7 +4,8 @@
 namespace tolvex {
 
 // The main window's side of a job run, as far as it is built: the milling
-// set loaded last (cam/files/MillSetFile.h). The other calls still go to the
+// set loaded last (cam/files/MillSetFile.h) and the plasma panel's check and
+// preset (ui/main/plasma/PlasmaGrid.h). The other calls still go to the
 // stand-in of machine/executor/JobWindow.h.
 class ProgramJobWindow final : public JobWindow {
 public:
@@ -20,8 +21,8 @@ public:
     void RestoreAfterRun() override { JobWindowStandIn().RestoreAfterRun(); }
     bool JobListRunning() override { return JobWindowStandIn().JobListRunning(); }
     bool JobListFirstToolChange() override { return JobWindowStandIn().JobListFirstToolChange(); }
-    bool CheckPlasmaSetPar(int tool) override { return JobWindowStandIn().CheckPlasmaSetPar(tool); }
-    void PresetToLayer(int tool) override { JobWindowStandIn().PresetToLayer(tool); }
+    bool CheckPlasmaSetPar(int tool) override;
+    void PresetToLayer(int tool) override;
     std::string MillingSetName() override;
     YlpLayerRow YlpLayer(int layer) override { return JobWindowStandIn().YlpLayer(layer); }
 };

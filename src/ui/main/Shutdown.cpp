@@ -33,6 +33,8 @@
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/StartupSequence.h"
+#include "ui/main/plasma/PlasmaConfigKeep.h"
+#include "ui/main/supervision/ToolReleaseTick.h"
 
 namespace tolvex {
 namespace {
@@ -65,6 +67,7 @@ void SaveConfiguration() {
     Log.AddSysLog("Sys:MachineParam AutoSaveProgEnd");
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
     if (!KeepConfigBackup(file)) return;
+    RestorePlasmaConfig();
     ParamToFile(file);
     CamStartServices().PresetsToFile();
     SaveGcodeCfg();
@@ -80,7 +83,7 @@ bool MainFormClose() {
         if (answer == EndSave) WindowStep(Save2DTarget);
     }
     MainClosing = true;
-    WindowStep(StopTimersTarget);
+    StopTimers();
     WindowStep(IntTimerTarget, "0");
     FreeLists();
     if (Glob.InputTClamp && LinkOpen) ToolStartServices().SaveToolMagStatus();

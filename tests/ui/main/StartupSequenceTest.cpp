@@ -43,6 +43,9 @@
 #include "support/ScriptedOperator.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/MainWindowSteps.h"
+#include "ui/main/supervision/MachineLock.h"
+#include "machine/MachineFlags.h"
+#include "base/AppState.h"
 #include "unitsim/Machine.h"
 #include "unitsim/SpindleUnitCommands.h"
 
@@ -188,11 +191,12 @@ TEST_F(StartupSequenceTest, NormalStartRunsEveryStageInOrder) {
     EXPECT_EQ(q.items[0], Msg(75));
     EXPECT_EQ(q.items[2].rfind(Msg(77), 0), 0u);
     EXPECT_EQ(q.items[6], "ProgDir: " + Glob.ProgDir);
-    EXPECT_FALSE(RefMoveOk);
+    EXPECT_FALSE(MachineHomed);
     EXPECT_TRUE(InitEndDone);
     EXPECT_TRUE(ShownStep(TimerWarningTarget, "0"));
     EXPECT_TRUE(ShownStep(IntTimerTarget, "1"));
-    EXPECT_TRUE(ShownStep(LockNoJobTarget, ""));
+    // Without a job its lock conditions count as met.
+    EXPECT_TRUE(JobToolsAvailable && LayerToolsOk && ClampsOk);
     EXPECT_TRUE(op.Done());
 }
 
@@ -550,9 +554,12 @@ TEST_F(StartupSequenceTest, OnStartReferHomesWithoutAsking) {
     TimerWarningTimer();
     EXPECT_TRUE(op.TextsOf(RefQuestDialogName).empty());
     ExpectInOrder({"Sys:GUI:Tolvex", "Dbg:SendMU not available (stand-in)", "Sys:Machine ref. Start",
-                   RefMoveOk ? "Sys:Machine ref. End" : "Sys:Machine ref End (err)",
+                   MachineHomed ? "Sys:Machine ref. End" : "Sys:Machine ref End (err)",
                    "Dbg:SendMD not available (stand-in)", "Sys:System init End"});
     EXPECT_TRUE(op.Done());
+    // The start-up's homing is the one the lock asks for.
+    Glob.RequireRefMoveOk = 1;
+    EXPECT_EQ(MachineLockCause() == 2, LinkOpen && !MachineHomed);
 }
 
 }  // namespace
