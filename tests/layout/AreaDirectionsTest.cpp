@@ -87,6 +87,11 @@ const std::set<Direction> kAllowed = {
     // around its opening and refreshes the state line's tool tag at its close.
     {"ui/config", "base"}, {"ui/config", "config"}, {"ui/config", "dialogs"}, {"ui/config", "lang"},
     {"ui/config", "plc"}, {"ui/config", "stats"},
+    // The probe cycles run probing moves on the machine core and its link, read the
+    // probe's settings and the PLC's use, count touches, ask their dialogs and
+    // measure with the job's geometry; the wiring installs the probing move.
+    {"probe", "base"}, {"probe", "comm"}, {"probe", "config"}, {"probe", "dialogs"}, {"probe", "job"},
+    {"probe", "machine"}, {"probe", "plc"}, {"probe", "stats"}, {"app", "probe"},
 };
 
 // Directions against the layers that the code still needs, each with the
