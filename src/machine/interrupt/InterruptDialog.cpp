@@ -78,7 +78,7 @@ void FillToolChangeDialogView(TIntrDialogView& v, int tool, bool measured) {
     v.cause = "T" + std::to_string(tool);
     v.colourShown = toolLayer;
     v.colour = toolLayer ? Glob.Layer[static_cast<size_t>(tool)].Color : 0;
-    v.note = toolLayer ? Glob.Layer[static_cast<size_t>(tool)].Name + "\r\n" + Glob.RTool[static_cast<size_t>(tool)].Note
+    v.note = toolLayer ? Glob.Layer[static_cast<size_t>(tool)].Name + "\r\n" + Glob.RTool[static_cast<size_t>(tool)].Poznamka
                        : std::string();
     v.parkEnabled = true;
     v.contEnabled = measured;
