@@ -189,19 +189,18 @@ private:
             if (!InputActive()) return Outcome::NoResult;
         }
         if (!(cause & kProbeBit)) return Outcome::NoResult;
-        // The move loop marks the probe's own interrupt as a stopped move:
-        // only the probe's input decides whether the stop left a contact.
-        if (MoveStopped) {
+        // The cause register keeps the last input's cause, and the move loop
+        // marks every interrupt as a stopped move: only the probe's input,
+        // read again after a moment, tells its contact from the operator's
+        // halt, whose stop (MoveStopped) is left for the caller.
+        if (!InputActive()) {
+            DelayWithMessages(kRecheckMs);
             if (!InputActive()) {
-                DelayWithMessages(kRecheckMs);
-                if (!InputActive()) {
-                    Log.AddSysLog("Err:Probe search HALTed", 6033);
-                    MoveStopped = false;
-                    return Outcome::NoResult;
-                }
+                Log.AddSysLog("Err:Probe search HALTed", 6033);
+                return Outcome::NoResult;
             }
-            MoveStopped = false;
         }
+        MoveStopped = false;
         Log.AddSysLog("Sys:Probe found");
         ++Rstatistic.ProbeTouches;
         Glob.ProbeContact = 1;
@@ -234,8 +233,13 @@ private:
             ShowMsg(Msg(182) + "\r\n" + Msg(183), MkError, MbOk);
             return Outcome::Error;
         }
-        if (cause & kProbeBit) {
-            // The release stopped the move: its interrupt is no halt.
+        if (IntrPending && (cause & kProbeBit)) {
+            // As in the approach: a probe still in contact was stopped by a
+            // halt, not by its release (the cause may be the contact's).
+            if (InputActive()) {
+                Log.AddSysLog("Err:Probe mea HALTed", 6034);
+                return Outcome::NoResult;
+            }
             MoveStopped = false;
             ToIp("D");
             if (!WaitStandstillIp1()) return Outcome::Error;
