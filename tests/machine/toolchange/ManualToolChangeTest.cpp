@@ -24,7 +24,7 @@ protected:
         g.RVymenaNastroje.UseTCPos = {1, 1, 0, 0};
         g.RefBodGlob = {10, 10, -20, 0};
         g.Layer[3].Name = "Kontura";
-        g.RTool[3].Note = "fréza 6 mm";
+        g.RTool[3].Poznamka = "fréza 6 mm";
         Glob.InputTClamp = 0;
     }
 };

@@ -216,9 +216,6 @@ TEST_F(StartupSequenceTest, LanguageFileOfTheProgramFolderSwitchesTheTexts) {
     InstallProgramServices(op);
     InitMainTexts();  // the main window's creation
     op.Then(1, {}, "TTolvMsgDialog");
-    // The wiring's magazine check finds no state in the fresh program folder:
-    // its files are refused, and the unit's tool does not match them.
-    op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");
 
     MainFormShow();
 

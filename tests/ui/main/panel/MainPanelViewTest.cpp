@@ -11,6 +11,7 @@
 #include "machine/executor/ProgramState.h"
 #include "comm/link/LinkState.h"
 #include "machine/RunState.h"
+#include "machine/states/ActivityStates.h"
 #include "machine/states/MachineModes.h"
 #include "stats/StateLine.h"
 #include "stats/StateTags.h"
