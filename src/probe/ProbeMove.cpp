@@ -96,7 +96,8 @@ private:
         return Retract();
     }
 
-    // Steps 1 to 7: nothing has moved yet.
+    // The preparation: the feed override, PLC event 102, the probe free and
+    // (wireless) seen by its receiver; nothing has moved yet.
     std::optional<Outcome> Prepare() {
         ReadPositionIp1();
         if (Halted) return Outcome::Error;
@@ -132,7 +133,7 @@ private:
         return std::nullopt;
     }
 
-    // Step 7: the probe is off or out of range. The window stays until the
+    // The probe is off or out of range. The window stays until the
     // receiver sees it or the operator cancels; the probing is not resumed.
     void WaitForReceiver() {
         MessageWindowSetup w;
@@ -154,7 +155,7 @@ private:
         MessageDialogOpen = 0;
     }
 
-    // Steps 8 to 15.
+    // The approach until the probe's interrupt; a contact is counted.
     std::optional<Outcome> Approach() {
         const uint8_t bits = Glob.ProbeWireless ? (kProbeBit | kReceiverBit) : kProbeBit;
         ReadPositionIp1();
@@ -208,7 +209,7 @@ private:
         return std::nullopt;
     }
 
-    // Steps 16 to 20.
+    // The slow back-off until the probe releases: the release point.
     std::optional<Outcome> Measure() {
         const uint8_t bits = Glob.ProbeWireless ? (kProbeBit | kReceiverBit) : kProbeBit;
         ToIp("D");
@@ -252,7 +253,7 @@ private:
         return std::nullopt;
     }
 
-    // Steps 21 to 23.
+    // The retract by the return distance, the probe no longer interrupting.
     Outcome Retract() {
         Log.AddSysLog("Sys:Probe return");
         InitInterruptMasksIp1();
@@ -284,7 +285,7 @@ private:
         return Outcome::Done;
     }
 
-    // Steps 24 to 26, every way out but the receiver's warning.
+    // Every way out but the receiver's warning.
     void End(Outcome o) {
         if (o == Outcome::Error) {
             if (MessageDialogOpen) CloseMessageWindow();
