@@ -4,6 +4,7 @@
 
 #include "base/MsgTable.h"
 #include "dialogs/MessageBox.h"
+#include "dialogs/SmallDialogs.h"
 #include "machine/sequences/MotionSequences.h"
 #include "probe/ProbeLink.h"
 #include "probe/ProbeMove.h"
@@ -116,6 +117,34 @@ TEST_F(ProbeTouchTest, HaltLeavesTheStopAndRestoresTheSettings) {
     EXPECT_EQ(p.X, 3);
     ExpectRestored();
     MoveStopped = false;
+}
+
+// A wireless probe its receiver does not see: the warning window waits
+// until the probe is switched on, and the touch is still not made.
+TEST_F(ProbeTouchTest, WirelessProbeOutOfRangeWaitsAndMovesNothing) {
+    Glob.ProbeWireless = 1;
+    auto probe = Mount();
+    probe->outOfRange = true;
+    StandAt(95, 150, -20);
+    int polls = 0;
+    op.onProcessMessages = [&] {
+        if (++polls == 3) probe->outOfRange = false;
+    };
+    AxisPos4 p{3, 3, 3, 3};
+
+    EXPECT_FALSE(ProbeTouch({10, 0, 0, 0}, p));
+
+    op.onProcessMessages = nullptr;
+    const std::vector<std::string> window = ShownOn(MessageWindowTarget);
+    ASSERT_EQ(window.size(), 2u);
+    const MessageWindowSetup w = DecodeMessageWindow(window[0]);
+    EXPECT_EQ(w.caption, Msg(160));
+    EXPECT_EQ(w.memo, (std::vector<std::string>{Msg(169), Msg(170)}));
+    EXPECT_EQ(window[1], "");  // closed once the receiver saw the probe
+    EXPECT_GE(polls, 3);
+    EXPECT_TRUE(Blocks().empty());
+    EXPECT_EQ(p.X, 3);
+    ExpectRestored(false);
 }
 
 // Another move running: nothing is sent.

@@ -45,7 +45,9 @@ TEST(ProbeIntrDialogForm, OnlyReturnSendsTheProbeBack) {
         EXPECT_FALSE(form.TimLed->isActive());
         EXPECT_TRUE(test::Logged("Sys:ProbeIntrDg Open"));
         EXPECT_TRUE(test::Logged("Sys:ProbeIntrDg Close"));
-        if (c.clickLine) EXPECT_TRUE(test::Logged(c.clickLine));
+        if (c.clickLine) {
+            EXPECT_TRUE(test::Logged(c.clickLine));
+        }
     }
 }
 
