@@ -39,6 +39,7 @@
 #include "machine/io/SpindleControl.h"
 #include "machine/io/SpindleSeam.h"
 #include "plc/PlcDebugHooks.h"
+#include "probe/ProbeMove.h"
 #include "plc/PlcDebugView.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
@@ -144,8 +145,8 @@ void InstallLanguage() {
 // The tool area: its queries over the magazine record with the machine's
 // tool changes and cyclic check, the corrections and
 // the magazine state of the start-up and the shut-down (the spindle check
-// stays a stand-in), the measurement of the sequences (the probing move
-// stays one), and the state files for a replaced unit. The magazine's save
+// stays a stand-in), the measurement of the sequences with the probe area's
+// probing move, and the state files for a replaced unit. The magazine's save
 // and check set the machine core's halt flags.
 void InstallTools() {
     InstallToolQueries(&TheMagazineTools());
@@ -159,7 +160,7 @@ void InstallTools() {
                                   return CheckToolMagStatus(apply, {Halted, HaltRequest});
                               },
                               .SaveToolMagStatus = [] { SaveToolMagStatus({Halted, HaltRequest}); }});
-    InstallSequenceServices({.measureToolLength = ToolLengthMeasurement});
+    InstallSequenceServices({.measureToolLength = ToolLengthMeasurement, .probeUntilTouch = ProbeUntilTouch});
     InstallToolMagStateReader([](ToolMagState& state) {
         RToolMagStatus f1, f2, f3;
         if (!ReadToolMagFiles(f1, f2, f3)) return false;
@@ -239,8 +240,9 @@ void InstallStyles() {
 //   tool queries (tools/ToolQueries.h)     the magazine record (tools/MagazineTools.h) with the
 //                                            tool changes and the cyclic check of the machine
 //                                            core (machine/toolchange/, InstallToolChanges)
-//   tool measurement of the sequences      ToolLengthMeasurement (machine/sequences/ToolMeasure.h);
-//     (machine/sequences/SequenceServices.h)  the probing move stays a stand-in
+//   tool measurement and probing move      ToolLengthMeasurement (machine/sequences/ToolMeasure.h)
+//     of the sequences                       and ProbeUntilTouch (probe/ProbeMove.h)
+//     (machine/sequences/SequenceServices.h)
 //   magazine state of a replaced unit      the state files (tools/ToolMagFile.h)
 //     (comm/checks/IpolIdCheck.h)
 //   PLC tool data (plc/PlcToolData.h)     the tools and magazine place of Glob, the tool

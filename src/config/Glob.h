@@ -456,6 +456,11 @@ struct TGlob {
     uint8_t ProbeIntrNoTouch = 0;
     uint8_t ProbeIntrCollision = 0;
     std::array<TRProbingSet, ProbingSetCount + 1> Probing{};   // 1..4
+    // Not stored in the file: the probe panels' and the cycles' working values.
+    int32_t ProbeType = 0;            // -1 off, 0 simple probing, 1 corner, 3 hole, 4 boss
+    uint8_t ProbeTransferMode = 0;    // cycles' transfers: 0 safe (probing), 1 rapid
+    uint8_t ProbeContact = 0;         // from a contact to the end of its probing move
+    std::array<uint8_t, 3> ProbeAxes{};  // a cycle's first..third axis: 1 X, 2 Y, 3 Z, 0 none
 
     // ---- 14. tool change ([TOOLCHANGE], [AUTOMATICS])
     TRVymenaNastroje RVymenaNastroje;

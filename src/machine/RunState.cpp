@@ -3,6 +3,7 @@
 #include "base/AppState.h"
 #include "cam/JobSetValues.h"
 #include "base/ConfigDialogState.h"
+#include "base/ProbeRunState.h"
 #include "comm/link/ComStats.h"
 #include "config/Glob.h"
 #include "comm/units/HwList.h"
@@ -134,6 +135,7 @@ void ResetRunState() {
     ResetDrawingLoadOptions();
     ResetCamState();
     ConfigDialogState = TConfigDialogState{};
+    ProbeRun = TProbeRunState{};
 }
 
 }  // namespace tolvex

@@ -95,6 +95,11 @@ const std::set<Direction> kAllowed = {
     // speed limits, control inputs and drivers, and saves the configuration,
     // G-code settings, style and PLC files (asking before it overwrites one).
     {"ui/config", "comm"}, {"ui/config", "machine"}, {"ui/config", "job"}, {"ui/config", "platform"},
+    // The probe cycles run probing moves on the machine core and its link, read the
+    // probe's settings and the PLC's use, count touches, ask their dialogs and
+    // measure with the job's geometry; the wiring installs the probing move.
+    {"probe", "base"}, {"probe", "comm"}, {"probe", "config"}, {"probe", "dialogs"}, {"probe", "job"},
+    {"probe", "machine"}, {"probe", "plc"}, {"probe", "stats"}, {"app", "probe"},
 };
 
 // Directions against the layers that the code still needs, each with the

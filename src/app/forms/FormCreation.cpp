@@ -25,6 +25,8 @@
 #include "ui/config/forms/YarvilConfigDialog.h"
 #include "ui/main/forms/InputLedCfgDialog.h"
 #include "tools/forms/AtcRetryDialog.h"
+#include "probe/forms/CalProbeDialog.h"
+#include "probe/forms/ProbeIntrDialog.h"
 #include "ui/main/forms/MainForm.h"
 #include "ui/main/forms/PlasmaSetDialog.h"
 #include "ui/main/forms/PresetSelectDialog.h"
@@ -54,12 +56,12 @@ const FormSlot kForms[kFormCount] = {
     // after the screen and configuration checks
     {"TRefOffsetsDialog", nullptr},
     {"TRefBodSelDialog", nullptr},
-    {"TProbeIntrDialog", nullptr},
+    {"TProbeIntrDialog", Make<TProbeIntrDialog>},
     {"TToolMeaDialog", nullptr},
     {"TPlcDebugDialog", Make<TPlcDebugDialog>},
     {"TDrillSetPosDialog", nullptr},
     {"TRefQuestDialog", nullptr},
-    {"TCalProbeDialog", nullptr},
+    {"TCalProbeDialog", Make<TCalProbeDialog>},
     {"TSetTextDialog", Make<TSetTextDialog>},
     {"TAutoDetectDialog", Make<TAutoDetectDialog>},
     {"TInputLedCfgDialog", Make<TInputLedCfgDialog>},
