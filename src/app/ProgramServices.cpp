@@ -179,10 +179,10 @@ void InstallCam() {
     InstallCamStartServices({.InitTool = InitTool,
                              .InitToolType = InitToolType,
                              .FileToToolType = FileToToolType,
-                             .BtnOtevritSetClick = BtnOtevritSetClick,
                              .InitPresets = InitPresets,
                              .FileToPresets = FileToPresets,
-                             .PresetsToFile = PresetsToFile});
+                             .PresetsToFile = PresetsToFile,
+                             .BtnOtevritSetClick = BtnOtevritSetClick});
     InstallCamSections(&TheCamSections());
     InstallJobWindow(&TheProgramJobWindow());
     InstallPlcToolData(&TheProgramPlcToolData());
