@@ -10,6 +10,9 @@
 #include "cam/CamFileSections.h"
 #include "cam/CamStartSeam.h"
 #include "cam/ToolLayers.h"
+#include "cam/ToolTypes.h"
+#include "cam/files/MillSetFile.h"
+#include "cam/files/ToolTypeFile.h"
 #include "config/Glob.h"
 #include "config/StyleStep.h"
 #include "comm/units/HwReports.h"
@@ -36,6 +39,7 @@
 #include "machine/io/SpindleControl.h"
 #include "machine/io/SpindleSeam.h"
 #include "plc/PlcDebugHooks.h"
+#include "probe/ProbeMove.h"
 #include "plc/PlcDebugView.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
@@ -62,11 +66,19 @@
 #include "tools/ToolMagStatus.h"
 #include "tools/ToolQueries.h"
 #include "tools/ToolStartSeam.h"
+#include "ui/config/ConfigApply.h"
 #include "ui/main/JobViewPaths.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/StartupSequence.h"
+#include "ui/main/ViewCamera.h"
 #include "ui/main/MainTexts.h"
+#include "ui/main/ProgramJobWindow.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
 #include "ui/main/panel/MainPanelView.h"
+#include "ui/main/plasma/PlasmaPresets.h"
+#include "ui/main/supervision/IndepZTick.h"
+#include "ui/main/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {
@@ -83,16 +95,19 @@ void InstallUserButtonSteps() {
 }
 
 // What an independent-Z sample takes of the machine and its settings, so
-// that the statistics need nothing of the machine core. No multiplier state
-// is kept yet: its percentage is the unit's default.
+// that the statistics need nothing of the machine core. While the
+// regulation runs, the OK and CAL flags are those its tick read and the
+// multiplier's percentage is the one it sent.
 TIndepZReading MachineIndepZReading() {
     const TGlob& g = Glob;
     TIndepZReading in;
     in.nowMs = GetTickCount64ms();
     in.pos = IndepZPosMm;
     in.dir = IndepZRegSentDir;
-    in.inCont = OutputStates.IndepZOkSeen;
-    in.inCal = IndepZCalActive ? 1 : 0;
+    const bool regulating = IndepZTimers.regEnabled && g.IndepZControl == 3;
+    in.inCont = regulating ? IndepZTick.okInput : OutputStates.IndepZOkSeen;
+    in.inCal = regulating ? IndepZTick.calInput : (IndepZCalActive ? 1 : 0);
+    in.multPercent = IndepZTick.percent;
     in.torchOn = OutputStates.LaserOn[0];
     in.useMult = g.IndepZUseMult != 0;
     in.mulCmd = g.IndepZMulCmd != 0;
@@ -130,8 +145,8 @@ void InstallLanguage() {
 // The tool area: its queries over the magazine record with the machine's
 // tool changes and cyclic check, the corrections and
 // the magazine state of the start-up and the shut-down (the spindle check
-// stays a stand-in), the measurement of the sequences (the probing move
-// stays one), and the state files for a replaced unit. The magazine's save
+// stays a stand-in), the measurement of the sequences with the probe area's
+// probing move, and the state files for a replaced unit. The magazine's save
 // and check set the machine core's halt flags.
 void InstallTools() {
     InstallToolQueries(&TheMagazineTools());
@@ -145,7 +160,7 @@ void InstallTools() {
                                   return CheckToolMagStatus(apply, {Halted, HaltRequest});
                               },
                               .SaveToolMagStatus = [] { SaveToolMagStatus({Halted, HaltRequest}); }});
-    InstallSequenceServices({.measureToolLength = ToolLengthMeasurement});
+    InstallSequenceServices({.measureToolLength = ToolLengthMeasurement, .probeUntilTouch = ProbeUntilTouch});
     InstallToolMagStateReader([](ToolMagState& state) {
         RToolMagStatus f1, f2, f3;
         if (!ReadToolMagFiles(f1, f2, f3)) return false;
@@ -155,13 +170,36 @@ void InstallTools() {
     });
 }
 
-// The CAM area's tool layers and operation table (its other start-up members
-// and its file sections stay stand-ins until the machining parameters), and
-// the PLC's tool data over the tools, the tool layers and the set values.
+// The CAM area's tool layers, tool types and milling sets, the plasma
+// presets of the main window's plasma panel, the drawing file's sections
+// with the operation table, the main window's job side (the loaded milling
+// set's name, the plasma panel's check and preset), and the PLC's tool data
+// over the tools, the tool layers and the set values.
 void InstallCam() {
-    InstallCamStartServices({.InitTool = InitTool});
+    InstallCamStartServices({.InitTool = InitTool,
+                             .InitToolType = InitToolType,
+                             .FileToToolType = FileToToolType,
+                             .InitPresets = InitPresets,
+                             .FileToPresets = FileToPresets,
+                             .PresetsToFile = PresetsToFile,
+                             .BtnOtevritSetClick = BtnOtevritSetClick});
     InstallCamSections(&TheCamSections());
+    InstallJobWindow(&TheProgramJobWindow());
     InstallPlcToolData(&TheProgramPlcToolData());
+}
+
+// What the configuration dialog's OK refreshes on the main window: the
+// panels' layouts, and the steps the window itself takes.
+void InstallConfigDialog() {
+    InstallConfigWindowSteps(
+        {.InitMainPanel = InitMainPanel,
+         .InitRefPtPanel = InitRefPtPanel,
+         .InitTolvUsrPanel = [] { WindowStep(InitTolvUsrPanelTarget); },
+         .CorrectionMenu = [](bool on) { WindowStep(CorrectionMenuTarget, on ? "1" : "0"); },
+         .YlpDirectory = [](const std::string& folder) { WindowStep(YlpDirectoryTarget, MainTexts[YlpStrDirText] + folder); },
+         .ViewOnAtStart = [] { return RunUseGL; },
+         .GlApplyColours = GlApplyColours,
+         .FormResize = [] { WindowStep(FormResizeTarget); }});
 }
 
 }  // namespace
@@ -191,23 +229,28 @@ void InstallStyles() {
 //   homing's independent Z set-up and     IndepZInit and IndepZCalibrate of the height control
 //     calibration (machine/homing/HomingIndepZ.h)
 //   monitors (machine/monitors/MonitorHooks.h)      stand-ins until the speed and position monitors
-//   a job's main-window calls             logging stand-in until the main window installs
-//     (machine/executor/JobWindow.h)                  its own (InstallJobWindow)
+//   a job's main-window calls             the main window's job side (ProgramJobWindow,
+//     (machine/executor/JobWindow.h)          ui/main/ProgramJobWindow.h): the loaded milling
+//                                            set's name, the plasma panel's CheckPlasmaSetPar
+//                                            and PresetToLayer; the rest passes to the logging
+//                                            stand-in
 //   hot-plug reports (comm/units/HwReports.h)    the analog units' set-up (InitAio,
 //                                            machine/io/AioSetup.h) and the main panel's
 //                                            layout (InitMainPanel, ui/main/panel/MainPanelLayout.h)
 //   tool queries (tools/ToolQueries.h)     the magazine record (tools/MagazineTools.h) with the
 //                                            tool changes and the cyclic check of the machine
 //                                            core (machine/toolchange/, InstallToolChanges)
-//   tool measurement of the sequences      ToolLengthMeasurement (machine/sequences/ToolMeasure.h);
-//     (machine/sequences/SequenceServices.h)  the probing move stays a stand-in
+//   tool measurement and probing move      ToolLengthMeasurement (machine/sequences/ToolMeasure.h)
+//     of the sequences                       and ProbeUntilTouch (probe/ProbeMove.h)
+//     (machine/sequences/SequenceServices.h)
 //   magazine state of a replaced unit      the state files (tools/ToolMagFile.h)
 //     (comm/checks/IpolIdCheck.h)
 //   PLC tool data (plc/PlcToolData.h)     the tools and magazine place of Glob, the tool
 //                                            layers' table, the set values' rapid feed, spindle 1's
 //                                            limits and the job's extents (ProgramPlcToolData)
-//   drawing file's CAM sections           the CAM area's object (TheCamSections): its InitOps;
-//     (cam/CamFileSections.h)                the TOOLS .. OUTS sections stay stand-ins
+//   drawing file's CAM sections           the CAM area's object (TheCamSections): InitOps and
+//     (cam/CamFileSections.h)                the TOOLS, CAMOPLIST, TECH, PLUNGES, OUTS sections
+//                                            (cam/files/)
 //   statistics errors (base/ErrorSink.h)  the statistics' error ring (stats/ErrorRing.h)
 //   independent-Z samples                  the statistics' sample ring (stats/IndepZSampling.h),
 //     (stats/IndepZSampling.h)               fed the height control's position, direction,
@@ -217,8 +260,8 @@ void InstallStyles() {
 //   main window switches                   the main window's core (MainFormControls,
 //     (base/MainWindowControls.h)            ui/main/panel/MainPanelView.h): the poll timer,
 //                                            MenuOn/MenuOff, PanelSetOn/PanelSetOff, the labels
-//   start button's lock and key checks     stand-ins that allow the start until the supervision
-//     (ui/main/panel/MachineButtonSet.h)
+//   start button's lock and key checks     MachineLock and PovoleniKlicem of the supervision
+//     (ui/main/panel/MachineButtonSet.h)     (ui/main/supervision/MachineLock.h)
 //   log viewer (base/LogViewerHook.h)       hidden until the viewer form exists
 //   view paths (job/view/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
 //   text layout (job/geometry/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
@@ -238,8 +281,12 @@ void InstallStyles() {
 //                                            and ClearMeasuredZ (tools/MeasuredZ.h)
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's, but the
 //                                            spindle check (a stand-in)
-//     tool types, presets, sets             cam/CamStartSeam.h (InitTool is the CAM area's,
-//                                            cam/ToolLayers.h)
+//     tool types, presets, sets             cam/CamStartSeam.h: InitTool (cam/ToolLayers.h),
+//                                            InitToolType (cam/ToolTypes.h), FileToToolType
+//                                            (cam/files/ToolTypeFile.h), BtnOtevritSetClick
+//                                            (cam/files/MillSetFile.h); InitPresets,
+//                                            FileToPresets and PresetsToFile the plasma
+//                                            panel's (ui/main/plasma/PlasmaPresets.h)
 //   style hooks (config/StyleStep.h)      ReadStyleFile (lang/StyleFile.h); the walk over
 //                                            every form shown on StyleWalkTarget
 //                                            (lang/StyleEntries.h), which the forms register
@@ -249,6 +296,11 @@ void InstallStyles() {
 //                                            intervals and label a stored setting sets off
 //                                            (config/SettingDisplays.h) are taken by the main
 //                                            window, the job view and TComStatDialog
+//   what its OK refreshes on the main      InitMainPanel, InitRefPtPanel (ui/main/panel/),
+//     window (ui/config/ConfigApply.h)       GlApplyColours (ui/main/ViewCamera.h), the view
+//                                            as the start-up found it (RunUseGL), and the
+//                                            window steps InitTolvUsrPanel, CorrectionMNU,
+//                                            YlpLblDirectory and FormResize
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
@@ -274,8 +326,10 @@ void InstallProgramServices(Operator& op) {
     InstallViewPathSink(&JobViewPaths());
     InstallHwReportHooks({.initAio = [] { InitAio(); }, .initMainPanel = InitMainPanel});
     InstallMainWindowControls(&MainFormControls());
+    InstallStartButtonChecks({.machineLockOpen = MachineLock, .keyAllows = PovoleniKlicem});
     InstallLanguage();
     InstallStyles();
+    InstallConfigDialog();
 }
 
 void ResetProgramServices() {
@@ -304,10 +358,12 @@ void ResetProgramServices() {
     InstallToolMagStateReader(nullptr);
     InstallCamStartServices({});
     InstallCamSections(nullptr);
+    InstallJobWindow(nullptr);
     InstallPlcToolData(nullptr);
     InstallLanguageServices({});
     ClearLanguageSections();
     StyleHooks() = {};
+    InstallConfigWindowSteps({});
 }
 
 }  // namespace tolvex

@@ -33,11 +33,10 @@ extern bool InitEndDone;
 // Machine-lock conditions found by the resource checks of the main block.
 extern bool RamOk;
 extern bool DiskOk;
-// Machine-lock conditions found by the start-up: homing at start-up
-// succeeded, every used tool's dynamic correction is measured, the inputs
-// were stable (or need not be). The magazine state's is MagStatusOk of the
-// tool-change record in Glob.
-extern bool RefMoveOk;
+// Machine-lock conditions found by the start-up: every used tool's dynamic
+// correction is measured, the inputs were stable (or need not be). The
+// magazine state's is MagStatusOk of the tool-change record in Glob, the
+// homed machine's MachineHomed (machine/MachineFlags.h).
 extern bool DynCorrOk;
 extern bool InputStabOk;
 // Machine-lock conditions of a loaded job: every tool it uses is in the
@@ -46,6 +45,14 @@ extern bool InputStabOk;
 extern bool JobToolsAvailable;
 extern bool LayerToolsOk;
 extern int BadToolLayer;
+// Machine-lock conditions of a drawing's generated program: every used
+// layer's tool and clamps could be used and no object was refused (else
+// ToolCheckLayer is the layer); no object lies under a clamp.
+extern bool JobToolsOk;
+extern int ToolCheckLayer;
+extern bool ClampsOk;
+// The job list's check passed (true while no job list is loaded).
+extern bool JobListOk;
 // The main window's close is certain: the shut-down runs or has run.
 extern bool MainClosing;
 

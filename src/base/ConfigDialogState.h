@@ -16,6 +16,8 @@ struct TConfigDialogState {
     // The page the dialog shows; it reopens there.
     int ActivePage = 0;
     bool Open = false;
+    // Wrong entries of the settings password in this run.
+    int WrongPasswords = 0;
 };
 
 constexpr uint16_t NoInputWordShown = 9999;

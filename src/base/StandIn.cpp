@@ -14,4 +14,8 @@ void FillStandIn(std::function<void(const std::string&)>& f, const char* routine
     if (!f) f = [routine](const std::string& file) { LogStandIn(std::string(routine) + " " + file); };
 }
 
+void FillStandIn(std::function<void(bool)>& f, const char* routine) {
+    if (!f) f = [routine](bool) { LogStandIn(routine); };
+}
+
 }  // namespace tolvex

@@ -12,5 +12,6 @@ void LogStandIn(const std::string& routine);
 // routine's name (and the file it was given).
 void FillStandIn(std::function<void()>& f, const char* routine);
 void FillStandIn(std::function<void(const std::string&)>& f, const char* routine);
+void FillStandIn(std::function<void(bool)>& f, const char* routine);
 
 }  // namespace tolvex

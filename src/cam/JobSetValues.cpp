@@ -1,6 +1,8 @@
 #include "cam/JobSetValues.h"
 
 #include "cam/CamOps.h"
+#include "cam/ToolTypes.h"
+#include "cam/files/MillSetFile.h"
 
 namespace tolvex {
 
@@ -9,6 +11,10 @@ TJobSetValues SetValues;
 void ResetCamState() {
     SetValues = TJobSetValues{};
     TOpList = CamOpTable{};
+    SetFileName.clear();
+    // Every run of the program has the built-in catalogue from its start-up on.
+    ToolTypes.clear();
+    SetBuiltInToolTypes();
 }
 
 }  // namespace tolvex

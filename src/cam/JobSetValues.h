@@ -24,8 +24,9 @@ struct TJobSetValues {
 
 extern TJobSetValues SetValues;
 
-// The set values and the operation table back to their state at program
-// start (for the tests, which run in any order).
+// The set values, the operation table, the set file's name and the tool-type
+// catalogue (the built-in one) back to their state after the program's
+// start-up (for the tests, which run in any order).
 void ResetCamState();
 
 }  // namespace tolvex

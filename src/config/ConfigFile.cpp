@@ -108,9 +108,15 @@ bool ParamToFile(const std::string& fileName) {
     return true;
 }
 
+std::string ConfigBackupName(const std::string& fileName) {
+    return std::filesystem::path(fileName).replace_extension(".bak").string();
+}
+
+int BackupConfigFile(const std::string& fileName) { return KeepBackup(fileName, ConfigBackupName(fileName)); }
+
 bool SaveConfigFile(const std::string& fileName) {
-    const std::string backup = std::filesystem::path(fileName).replace_extension(".bak").string();
-    if (int err = KeepBackup(fileName, backup)) {
+    const std::string backup = ConfigBackupName(fileName);
+    if (int err = BackupConfigFile(fileName)) {
         Log.AddSysLog("Err:Cfg write FAILED (" + backup + ") ErCode:" + SystemErrorText(err), 3024);
         ShowMsg(Msg(348) + backup, MkError, MbOk);
         return false;

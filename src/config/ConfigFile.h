@@ -22,8 +22,18 @@ void FileToParam(const std::string& fileName, const TCfgText& text);
 // Returns true when the file was written.
 bool ParamToFile(const std::string& fileName);
 
-// What a save does: keeps the previous file under the name with the
-// extension ".bak", then writes.
+// The backup rule of every configuration save (the dialog's and the
+// shut-down's): an existing file is kept under its name with the extension
+// ".bak", an older ".bak" (read-only too) going first. The file itself stays
+// until its new content replaces it, so a save that fails later leaves the
+// old configuration in place. Returns 0, or the system error when the old
+// backup could not go or the copy could not be made; the caller reports it.
+std::string ConfigBackupName(const std::string& fileName);
+int BackupConfigFile(const std::string& fileName);
+
+// What a save does: backs the file up, then writes. A backup that fails is
+// logged (3024) and shown (348), and nothing is written. Returns true when
+// the file was written.
 bool SaveConfigFile(const std::string& fileName);
 
 // The machine part as the writer writes it (no SETUP block).

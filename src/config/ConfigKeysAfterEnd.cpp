@@ -4,9 +4,9 @@
 #include <string>
 
 #include "config/records/HwDetectFlags.h"
-#include "comm/link/LinkState.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
+#include "config/UnitIdentity.h"
 #include "config/records/CycleToolCheck.h"
 #include "plc/PlcRecord.h"
 #include "stats/StatsRecord.h"

@@ -8,6 +8,7 @@
 #include "base/AxisTypes.h"
 #include "lang/ColourSet.h"
 #include "config/ToolLayerRecord.h"
+#include "config/records/PlasmaPreset.h"
 
 namespace tolvex {
 
@@ -455,6 +456,11 @@ struct TGlob {
     uint8_t ProbeIntrNoTouch = 0;
     uint8_t ProbeIntrCollision = 0;
     std::array<TRProbingSet, ProbingSetCount + 1> Probing{};   // 1..4
+    // Not stored in the file: the probe panels' and the cycles' working values.
+    int32_t ProbeType = 0;            // -1 off, 0 simple probing, 1 corner, 3 hole, 4 boss
+    uint8_t ProbeTransferMode = 0;    // cycles' transfers: 0 safe (probing), 1 rapid
+    uint8_t ProbeContact = 0;         // from a contact to the end of its probing move
+    std::array<uint8_t, 3> ProbeAxes{};  // a cycle's first..third axis: 1 X, 2 Y, 3 Z, 0 none
 
     // ---- 14. tool change ([TOOLCHANGE], [AUTOMATICS])
     TRVymenaNastroje RVymenaNastroje;
@@ -493,6 +499,9 @@ struct TGlob {
     // The settings-lock password: a password hash, "DUSK" (the lock opens
     // without a password) or empty (no password opens it). See CfgPassword.h.
     std::string CfgHeslo;
+    // The settings lock is on: set at every program start (no file keeps
+    // it), cleared by the right password or the sentinel.
+    uint8_t SettingsLocked = 1;
 
     // ---- 16. machine switches, timing and identities
     // Mechanics and homing of the three interpolators ([MECH.*], [REF.*]).
@@ -563,6 +572,7 @@ struct TGlob {
     int32_t ErrorMaxAtempts = 3;     // held within 1..20 so that retry loops end
     int32_t ErrorSleep = 40;
     int32_t IntTimerDetect = 0;
+    std::string VerAdr;           // EEPROM address of the program's version code in the main unit
     int32_t IntTimerBtn = 0;
     int32_t AioRdSleep = 0;
     uint8_t ComTestSet = 0;
@@ -627,6 +637,8 @@ struct TGlob {
     uint8_t MainPanelIntrLed = 0;
     uint8_t MainPanelInputLed = 0;
     uint8_t MainPanelPlasmaSet = 0;
+    // The named plasma presets fill the slots from 0 without gaps.
+    std::array<PlasmaPreset, PlasmaPresetCount> PlasmaPresets{};
     uint8_t MainPanelOverFRO = 0;
     uint8_t MainPanelOverSRO = 0;
     uint8_t RefPtPanelCoords = 0;
@@ -770,6 +782,7 @@ struct TGlob {
     // Rebuilt after reading from the up, down, OK and reference inputs.
     uint16_t IndepZIntrEnableMask = 0;
     uint16_t IndepZInputLevelMask = 0;
+    uint8_t IndepZTestActive = 0;  // the configuration dialog's test of the independent axis runs
 
     TRMonitor Vmon;               // speed monitor
     TRMonitor Pmon;               // position monitor with external scales

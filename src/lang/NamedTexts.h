@@ -85,6 +85,11 @@ extern std::string StrRefDeparture;
 extern std::string StrRefNA;
 // A unit that did not answer the identification poll.
 extern std::string StrUnknown;
+// The configuration dialog's caption while the settings lock is on and off,
+// and the file filter's name of its configuration files.
+extern std::string StrYarvilConfigDialogLock;
+extern std::string StrYarvilConfigDialogUnlock;
+extern std::string StrMachineCfgFiles;
 // Texts of the job-interruption dialog: its caption, the level word of the
 // caption, the cause prefix, the software cause and an unknown cause.
 extern std::string StrIntrCaption;

@@ -79,11 +79,12 @@ std::string StyleFileText(const TColourSet& set) {
     return text;
 }
 
-void WriteStyleFile(const std::string& file, const TColourSet& set) {
+bool WriteStyleFile(const std::string& file, const TColourSet& set) {
     // A path built from a style name that is no plain file name is empty.
     const int error = file.empty() ? ENOENT : ReplaceFileContent(file, StyleFileText(set), false);
-    if (error != 0)
-        Log.AddSysLog("Err:Visual style write FAILED (" + file + ") ErCode:" + SystemErrorText(error), 5142);
+    if (error == 0) return true;
+    Log.AddSysLog("Err:Visual style write FAILED (" + file + ") ErCode:" + SystemErrorText(error), 5142);
+    return false;
 }
 
 bool ReadStyleLine(const std::string& line, std::string& key, std::string& value) {

@@ -8,8 +8,9 @@ namespace tolvex {
 // The style file: the header line "[Yarvil Tolvex ColorSet file]" and the 112
 // key lines " Key=value" (CR LF), colours and widths in decimal, the frame
 // width as its byte, flags as TRUE/FALSE. Replaces an existing file; a
-// failure logs "Err:Visual style write FAILED (<file>) ErCode:..." (5142).
-void WriteStyleFile(const std::string& file, const TColourSet& set);
+// failure logs "Err:Visual style write FAILED (<file>) ErCode:..." (5142)
+// and returns false.
+bool WriteStyleFile(const std::string& file, const TColourSet& set);
 // The file's text as WriteStyleFile writes it.
 std::string StyleFileText(const TColourSet& set);
 

@@ -3,6 +3,7 @@
 #include "base/AppState.h"
 #include "cam/JobSetValues.h"
 #include "base/ConfigDialogState.h"
+#include "base/ProbeRunState.h"
 #include "comm/link/ComStats.h"
 #include "config/Glob.h"
 #include "comm/units/HwList.h"
@@ -65,10 +66,10 @@ void ResetMachineFlags() {
 // What a start-up found and the shut-down's mark.
 void ResetStartState() {
     StartupDone = InitEndDone = MainClosing = false;
-    RefMoveOk = DynCorrOk = InputStabOk = false;
+    DynCorrOk = InputStabOk = false;
     Glob.RVymenaNastroje.MagStatusOk = 0;
-    JobToolsAvailable = LayerToolsOk = true;
-    BadToolLayer = 0;
+    JobToolsAvailable = LayerToolsOk = JobToolsOk = ClampsOk = JobListOk = true;
+    BadToolLayer = ToolCheckLayer = 0;
 }
 
 void ResetLinkState() {
@@ -134,6 +135,7 @@ void ResetRunState() {
     ResetDrawingLoadOptions();
     ResetCamState();
     ConfigDialogState = TConfigDialogState{};
+    ProbeRun = TProbeRunState{};
 }
 
 }  // namespace tolvex

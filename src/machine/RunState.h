@@ -8,8 +8,8 @@ namespace tolvex {
 // statistics), the positions (with the positions file's staging block), the
 // poll stamps of the move loop, the outputs, the PLC's run flags (its record
 // is a configuration record), the drawing load's plane and last placement
-// answer, the CAM area's set values and operation table, and the
-// configuration dialog's page and timer. State that a new area keeps between
+// answer, the CAM area's set values and operation table, the
+// configuration dialog's page and timer, and the probe cycle's path and step. State that a new area keeps between
 // operations (the executor's) joins this routine.
 void ResetRunState();
 

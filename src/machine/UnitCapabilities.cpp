@@ -16,6 +16,7 @@
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
 #include "machine/indepz/IndepZLink.h"
+#include "machine/io/AioSetup.h"
 #include "machine/monitors/MonitorHooks.h"
 
 namespace tolvex {
@@ -356,7 +357,11 @@ TUnitPollResult PollUnitIdentities() {
         LogUnit(r.dio[k], "DIO" + std::to_string(k + 1) + "Adr", "  ", 1008 + static_cast<int>(k));
     }
     for (size_t k = 0; k < 3; ++k) {
-        r.aio[k] = Version(SendCommand, aio[k]);
+        r.aio[k] = Version(SendCommand, aio[k], line);
+        // The eight-input unit has the threshold outputs, the two-input
+        // accessory none; the accessory's answer wins when both match.
+        if (r.aio[k].answered && Has(line, "Ana27")) AioHasComparators[k + 1] = 1;
+        if (r.aio[k].answered && Has(line, "AnaIn")) AioHasComparators[k + 1] = 0;
         LogUnit(r.aio[k], "AIO" + std::to_string(k + 1) + "Adr", "  ", 1011 + static_cast<int>(k));
     }
 

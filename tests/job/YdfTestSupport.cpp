@@ -15,7 +15,7 @@ LocalDateTime FixedNow() { return {2026, 3, 5, 7, 5, 9, 0}; }
 
 }  // namespace
 
-bool CountOnlyCamSections::SaveCamOps(std::string& out) {
+bool CountOnlyCamSections::SaveCamOps(const std::string&, std::string& out) {
     if (failCamOps) return false;
     out += "CAMOPLIST\r\n  Count=" + std::to_string(TOpList.Count) + "\r\nENDCAMOPLIST\r\n";
     return true;

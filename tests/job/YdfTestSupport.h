@@ -15,7 +15,7 @@ namespace tolvex::test {
 // section, so memberships survive a save and a load.
 class CountOnlyCamSections final : public CamFileSections {
 public:
-    bool SaveCamOps(std::string& out) override;
+    bool SaveCamOps(const std::string& fileName, std::string& out) override;
     void LoadCamOps(const std::string& fileName) override;
     bool failCamOps = false;
 };

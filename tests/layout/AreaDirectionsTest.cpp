@@ -77,9 +77,12 @@ const std::set<Direction> kAllowed = {
     // set values (rapid feed, traverse height); the PLC's tool data read the
     // tool layers and set values and set the spindle tool's length correction.
     {"cam", "config"}, {"cam", "platform"}, {"machine", "cam"}, {"plc", "cam"}, {"plc", "tools"},
+    // The milling-set and tool-geometry files show their failures through the
+    // message box; the built-in tool types take their names from the texts.
+    {"cam", "dialogs"}, {"cam", "lang"},
     // The program's entry and wiring sit on top and plug every service into its seam.
     {"app", "cam"}, {"app", "comm"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"}, {"app", "tools"},
-    {"app", "ui/main"},
+    {"app", "ui/main"}, {"app", "ui/config"},
     // The configuration dialog shows and takes back the settings that the key
     // table names, reports refused entries through the message box with their
     // numbered texts and its named texts, keeps its page and timer in the
@@ -87,6 +90,16 @@ const std::set<Direction> kAllowed = {
     // around its opening and refreshes the state line's tool tag at its close.
     {"ui/config", "base"}, {"ui/config", "config"}, {"ui/config", "dialogs"}, {"ui/config", "lang"},
     {"ui/config", "plc"}, {"ui/config", "stats"},
+    // Its showing polls the units for their identities (the machine core's
+    // poll); its OK sets the units' checksum mode, hand wheel, I/O units,
+    // speed limits, control inputs and drivers, and saves the configuration,
+    // G-code settings, style and PLC files (asking before it overwrites one).
+    {"ui/config", "comm"}, {"ui/config", "machine"}, {"ui/config", "job"}, {"ui/config", "platform"},
+    // The probe cycles run probing moves on the machine core and its link, read the
+    // probe's settings and the PLC's use, count touches, ask their dialogs and
+    // measure with the job's geometry; the wiring installs the probing move.
+    {"probe", "base"}, {"probe", "comm"}, {"probe", "config"}, {"probe", "dialogs"}, {"probe", "job"},
+    {"probe", "machine"}, {"probe", "plc"}, {"probe", "stats"}, {"app", "probe"},
 };
 
 // Directions against the layers that the code still needs, each with the
@@ -102,9 +115,6 @@ const std::map<Direction, std::string> kKnownWrong = {
      "no issue yet: the message box's call becomes a seam of base"},
     {{"config", "dialogs"},
      "reading the configuration file shows its failures with ShowMsg; no issue yet: as base -> dialogs"},
-    {{"config", "comm"},
-     "the configuration writer stores the unit's identity only after the link's identity check (IpolIdOk); "
-     "issue 78 (applying and saving, the unit identification)"},
     {{"config", "machine"},
      "the configuration fills the DIO units' set-up (DioUnits) and resets the output states; "
      "issue 81 (the digital I/O units' page) moves DioUnits to config"},

@@ -79,6 +79,7 @@ bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
         const char fire = p.fireUnit ? p.fireUnit : spec.interpolators.empty() ? '\0' : spec.interpolators[0];
         if (fire) AnswerPlasmaArc(sim, fire, p.unit, p.input, true, p.ms);
     }
+    if (spec.probe && !spec.interpolators.empty()) MountTouchProbe(sim, spec.interpolators[0], *spec.probe);
     return known;
 }
 

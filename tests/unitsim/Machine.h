@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <optional>
 #include <vector>
+
+#include "TouchProbe.h"
 
 #include "unitsim/ReferenceSwitches.h"
 
@@ -62,6 +65,9 @@ struct MachineSpec {
         int ms = 0;
     };
     std::vector<PlasmaSource> plasmaSources;
+    // A touch probe in the first interpolator's spindle with the workpieces
+    // it can touch (see TouchProbe.h).
+    std::optional<TouchProbe> probe;
 };
 
 // Builds the machine's units into the simulator, adding to what it has (a

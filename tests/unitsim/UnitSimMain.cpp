@@ -83,6 +83,16 @@ const char kHelp[] =
     "  --laser-cal C:INPUT:MS\n"
     "                       the laser head on unit C reports its calibration on\n"
     "                       INPUT MS ms after its CAL output (bit 0) went on\n"
+    "  --probe BALL_MM:SX,SY,SZ[:low]\n"
+    "                       a touch probe in Ip1's spindle on input 15 (its\n"
+    "                       receiver on 14), active high (low: active low); the\n"
+    "                       ball's diameter and X, Y, Z steps per mm\n"
+    "  --probe-off          the wireless probe's receiver does not see it\n"
+    "  --workpiece box:X0,X1,Y0,Y1,TOP,BOTTOM\n"
+    "              | hole:X0,X1,Y0,Y1,TOP,BOTTOM,CX,CY,R_MM,HOLEBOTTOM\n"
+    "              | boss:CX,CY,R_MM,TOP,BOTTOM\n"
+    "                       a workpiece the probe touches, in Ip1's step counts\n"
+    "                       (heights as its Z counts, downwards)\n"
     "  --plasma-arc C:INPUT:MS\n"
     "                       the plasma source fired by Ip1's laser output\n"
     "                       reports its arc on INPUT of unit C MS ms later\n"
@@ -237,6 +247,21 @@ int main(int argc, char** argv) {
                 return Usage();
             m.at = at;
             machine.surfaces.push_back(m);
+        }
+        else if (a == "--probe" && (v = next())) {
+            tolvex::sim::TouchProbe p = machine.probe.value_or(tolvex::sim::TouchProbe{});
+            if (!tolvex::sim::ParseTouchProbe(v, p)) return Usage();
+            machine.probe = p;
+        }
+        else if (a == "--probe-off") {
+            if (!machine.probe) machine.probe = tolvex::sim::TouchProbe{};
+            machine.probe->outOfRange = true;
+        }
+        else if (a == "--workpiece" && (v = next())) {
+            tolvex::sim::Workpiece w;
+            if (!tolvex::sim::ParseWorkpiece(v, w)) return Usage();
+            if (!machine.probe) machine.probe = tolvex::sim::TouchProbe{};
+            machine.probe->pieces.push_back(w);
         }
         else if (a == "--laser-cal" && (v = next())) {
             tolvex::sim::MachineSpec::LaserHead h;

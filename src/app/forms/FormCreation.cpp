@@ -25,7 +25,11 @@
 #include "ui/config/forms/YarvilConfigDialog.h"
 #include "ui/main/forms/InputLedCfgDialog.h"
 #include "tools/forms/AtcRetryDialog.h"
+#include "probe/forms/CalProbeDialog.h"
+#include "probe/forms/ProbeIntrDialog.h"
 #include "ui/main/forms/MainForm.h"
+#include "ui/main/forms/PlasmaSetDialog.h"
+#include "ui/main/forms/PresetSelectDialog.h"
 
 namespace tolvex {
 namespace {
@@ -47,17 +51,17 @@ struct FormSlot {
 const FormSlot kForms[kFormCount] = {
     {"TMainForm", Make<TMainForm>},
     {"TTolvMsgDialog", Make<TTolvMsgDialog>},
-    {"TPlasmaSetDialog", nullptr},
-    {"TPresetSelectDialog", nullptr},
+    {"TPlasmaSetDialog", Make<TPlasmaSetDialog>},
+    {"TPresetSelectDialog", Make<TPresetSelectDialog>},
     // after the screen and configuration checks
     {"TRefOffsetsDialog", nullptr},
     {"TRefBodSelDialog", nullptr},
-    {"TProbeIntrDialog", nullptr},
+    {"TProbeIntrDialog", Make<TProbeIntrDialog>},
     {"TToolMeaDialog", nullptr},
     {"TPlcDebugDialog", Make<TPlcDebugDialog>},
     {"TDrillSetPosDialog", nullptr},
     {"TRefQuestDialog", nullptr},
-    {"TCalProbeDialog", nullptr},
+    {"TCalProbeDialog", Make<TCalProbeDialog>},
     {"TSetTextDialog", Make<TSetTextDialog>},
     {"TAutoDetectDialog", Make<TAutoDetectDialog>},
     {"TInputLedCfgDialog", Make<TInputLedCfgDialog>},

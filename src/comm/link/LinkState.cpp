@@ -12,7 +12,6 @@ uint8_t CmdIndex = 0;
 bool IntrPending = false;
 bool IntrPendingIp2 = false;
 bool IntrPendingIp3 = false;
-bool IpolIdOk = false;
 int LinkSendDepth = 0;
 int LinkWaitDepth = 0;
 

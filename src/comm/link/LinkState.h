@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "config/UnitIdentity.h"  // IpolIdOk, which the link's identity check sets
+
 namespace tolvex {
 
 // Run-time state of the controller link shared by every send.
@@ -27,9 +29,5 @@ void RaiseFromRetrieved(bool& flag, int retrieved);
 // are letting window messages through in their wait.
 extern int LinkSendDepth;
 extern int LinkWaitDepth;
-// The connected main unit belongs to this configuration (the start-up
-// identity check accepted it); the configuration writer then stores its
-// identity as the configuration's own.
-extern bool IpolIdOk;
 
 }  // namespace tolvex

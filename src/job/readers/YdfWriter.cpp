@@ -87,10 +87,11 @@ void WriteHeadAndMachine(std::string& out) {
     Line(out, "ENDMACHINE");
 }
 
-bool WriteCamSections(std::string& out) {
+bool WriteCamSections(const std::string& fileName, std::string& out) {
     CamFileSections& cam = CamSections();
-    cam.SaveMillSet(out);
-    return cam.SaveCamOps(out) && cam.SaveToolTech(out) && cam.SaveToolPlunges(out) && cam.SaveToolOuts(out);
+    cam.SaveMillSet(fileName, out);
+    return cam.SaveCamOps(fileName, out) && cam.SaveToolTech(fileName, out) && cam.SaveToolPlunges(fileName, out) &&
+           cam.SaveToolOuts(fileName, out);
 }
 
 void ReportSaveFailure(const std::string& fileName, const std::string& cause) {
@@ -171,7 +172,7 @@ void WriteYdfGroup(const GroupEntity* group, const std::string& indent, std::str
 bool SaveYDF(const std::string& fileName, const EntityRecord* first) {
     std::string out;
     WriteHeadAndMachine(out);
-    if (!WriteCamSections(out)) {
+    if (!WriteCamSections(fileName, out)) {
         ReportSaveFailure(fileName, "CAM section");
         return false;
     }

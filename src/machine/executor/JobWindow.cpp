@@ -35,6 +35,8 @@ JobWindow* installed = nullptr;
 
 }  // namespace
 
+JobWindow& JobWindowStandIn() { return standIn; }
+
 JobWindow& MainJobWindow() { return installed ? *installed : standIn; }
 
 void InstallJobWindow(JobWindow* window) { installed = window; }

@@ -48,6 +48,9 @@ public:
 };
 
 JobWindow& MainJobWindow();
+// The stand-in, which a main window's object that is built only in part
+// passes the calls it has no answer for yet.
+JobWindow& JobWindowStandIn();
 // nullptr puts the stand-in back.
 void InstallJobWindow(JobWindow* window);
 

@@ -28,7 +28,7 @@ bool RunProbeMove(const AxisPos4& direction, AxisPos4& touch, long double return
     bool ok = false;
     if (ReadStatusIp1()) {
         ++Rstatistic.ProbeStart;
-        ok = ProbeUntilTouch(direction, touch, returnDistance, approachSpeed, measureSpeed);
+        ok = ProbingMove(direction, touch, returnDistance, approachSpeed, measureSpeed);
     }
     CloseSequence();
     return ok;

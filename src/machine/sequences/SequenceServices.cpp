@@ -22,8 +22,8 @@ bool MeasureToolLength(const TRSens& sensor, AxisPos4& result, bool showMessages
     return false;
 }
 
-bool ProbeUntilTouch(const AxisPos4& direction, AxisPos4& touch, long double returnDistance,
-                     long double approachSpeed, long double measureSpeed) {
+bool ProbingMove(const AxisPos4& direction, AxisPos4& touch, long double returnDistance, long double approachSpeed,
+                 long double measureSpeed) {
     if (Installed().probeUntilTouch)
         return Installed().probeUntilTouch(direction, touch, returnDistance, approachSpeed, measureSpeed);
     Log.AddSysLog("Err:Probing not available");

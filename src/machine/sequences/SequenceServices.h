@@ -21,7 +21,8 @@ struct SequenceServices {
 void InstallSequenceServices(SequenceServices services);
 
 bool MeasureToolLength(const TRSens& sensor, AxisPos4& result, bool showMessages);
-bool ProbeUntilTouch(const AxisPos4& direction, AxisPos4& touch, long double returnDistance,
-                     long double approachSpeed, long double measureSpeed);
+// The installed probing move (the probe area's ProbeUntilTouch).
+bool ProbingMove(const AxisPos4& direction, AxisPos4& touch, long double returnDistance, long double approachSpeed,
+                 long double measureSpeed);
 
 }  // namespace tolvex

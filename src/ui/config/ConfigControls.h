@@ -18,6 +18,7 @@ struct TControlValue {
     uint32_t color = 0;               // a colour swatch's fill (0x00BBGGRR)
     int position = 0;                 // a track bar
     bool enabled = true;
+    bool visible = true;              // a sub-page's tab
 };
 
 using TConfigControls = std::map<std::string, TControlValue>;

@@ -9,7 +9,7 @@
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "stats/StatsSeam.h"
-#include "ui/config/ParamEdit.h"
+#include "ui/config/ConfigApply.h"
 
 namespace tolvex {
 namespace {
@@ -84,6 +84,7 @@ void ConfigDialogOpens() {
     UiMode = UiConfigDialog;
     ConfigDialogState.LastShownInputWords.fill(NoInputWordShown);
     ConfigDialogState.Open = true;
+    StyleToEdit();
     // The active page shows again with the dialog, and its show handler runs.
     const int shown = ShowHandlerTimer(ConfigDialogState.ActivePage);
     if (shown >= 0) ConfigDialogState.TimOn = shown == 1;
@@ -104,6 +105,7 @@ void ChoosePage(int index) {
 void ConfigDialogCloses() {
     ConfigDialogState.TimOn = false;
     ConfigDialogState.Open = false;
+    ForgetStyleEdit();
     RPlc.SelectedEvent = -1;
     if (StatsServices().UpdateToolInSpindleTag) StatsServices().UpdateToolInSpindleTag();
 }
@@ -111,17 +113,6 @@ void ConfigDialogCloses() {
 int ConfigDialogCancel() {
     Log.AddSysLog("Usr:Cancel");
     return MrCancel;
-}
-
-int ConfigDialogOk(const TConfigControls& controls, std::vector<std::string>& refused) {
-    ConfigDialogState.TimOn = false;
-    // A refused entry would silently keep its old value: the operator puts it
-    // right first, and nothing is taken back before every entry is good.
-    refused = RefusedEntries(controls);
-    if (!refused.empty()) return 0;
-    EditToParam(controls);
-    Log.AddSysLog("Sys:MachineParamDg Close");
-    return MrYes;
 }
 
 int AskConfigDialog(int page) {

@@ -55,8 +55,10 @@ void ConfigDialogCloses();
 int ConfigDialogCancel();
 
 // OK: the timer off; entries the pass would refuse keep the dialog open
-// (their messages shown); else every page is taken back, "Sys:MachineParamDg
-// Close" is logged and the result is MrYes. `refused` gets the refused controls.
+// (their messages shown); else every page is taken back and applied
+// (ApplyConfiguration, ConfigApply.h), "Sys:MachineParamDg Close" is logged
+// and the result is MrYes. `refused` gets the refused controls; a
+// configuration file that could not be saved keeps the dialog open too (0).
 int ConfigDialogOk(const TConfigControls& controls, std::vector<std::string>& refused);
 
 // The main window's machine-settings command: UiMode kept, PLC event 214,

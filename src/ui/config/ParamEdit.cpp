@@ -6,6 +6,7 @@
 #include "dialogs/MessageBox.h"
 #include "lang/NamedTexts.h"
 #include "ui/config/SettingPages.h"
+#include "ui/config/UnitPollView.h"
 
 namespace tolvex {
 namespace {
@@ -70,7 +71,9 @@ void ParamToEdit(TConfigControls& controls) {
     // 2. The link and the unit addresses with their shapes.
     FillRows(LinkRows(), controls);
     FillUnitShapes(controls);
-    // 3. Ip1's speed values.
+    // 3. The units' identities and versions; Ip1's speed values as its
+    //    model may have capped them.
+    PollAndShowUnits(controls);
     FillRows(SpeedValueRows(), controls);
     // 4. The link's timing and the position monitor.
     FillRows(TimingRows(), controls);

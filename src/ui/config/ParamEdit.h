@@ -9,9 +9,11 @@ namespace tolvex {
 // The configuration dialog's two passes over its settings pages.
 
 // Fills the controls from the records, page by page in the order of work.
-// It writes no record; a check box it turns over runs its click handler as
-// the operator's click would (the 3D view's switch: the restart notice once
-// the start-up is done).
+// It polls every configured unit (UnitPollView.h), which writes what the
+// units tell (versions, speed caps, feature flags); it writes no other
+// record. A check box it turns over runs its click handler as the operator's
+// click would (the 3D view's switch: the restart notice once the start-up is
+// done).
 void ParamToEdit(TConfigControls& controls);
 
 // Takes every control back into the records. Returns the controls whose

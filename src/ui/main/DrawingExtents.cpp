@@ -1,9 +1,12 @@
 #include "ui/main/DrawingExtents.h"
 
 #include <algorithm>
+#include <array>
 
+#include "base/AppState.h"
 #include "base/Log.h"
 #include "config/Glob.h"
+#include "config/records/StaticCorrections.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/GroupGeometry.h"
 
@@ -31,6 +34,44 @@ void Find2DMinmaxXY(AxisPos4& min, AxisPos4& max) {
         max.X = std::max(max.X, b.X), max.Y = std::max(max.Y, b.Y);
     }
     DeleteObjectList(flat.Head, flat.Tail, 2);
+}
+
+void Find2DMinMaxZ(bool withCorrections, long double& minZ, long double& maxZ) {
+    minZ = 9999;
+    maxZ = -9999;
+    std::array<bool, ToolLayerCount + 1> used{};
+    EntityList flat;
+    ExplodeEntities(DrawingList.Head, flat.Head, flat.Tail, false);
+    for (const EntityRecord* r = flat.Head; r; r = r->Next)
+        if (r->Kind != EkGroup && r->Layer >= 1 && r->Layer <= ToolLayerCount) used[r->Layer] = true;
+    DeleteObjectList(flat.Head, flat.Tail, 2);
+    const long double travel = Glob.DefaultPrejezdNadMat >= Glob.DefaultPrejezdNadUpin ? Glob.DefaultPrejezdNadMat
+                                                                                          : Glob.DefaultPrejezdNadUpin;
+    int last = 0;
+    for (int layer = 1; layer <= ToolLayerCount; ++layer) {
+        if (!used[static_cast<size_t>(layer)] || !LayerCounts(layer)) continue;
+        last = layer;
+        const TRTool& t = Glob.RTool[static_cast<size_t>(layer)];
+        const int tool = t.CisloNastroje > 0 ? t.CisloNastroje : layer;
+        long double correction = 0;
+        if (withCorrections && tool < static_cast<int>(StaticCorrections.size())) {
+            const TStaticCorrection& c = StaticCorrections[static_cast<size_t>(tool)];
+            correction = c.Length + c.Second;
+        }
+        maxZ = withCorrections ? std::max(maxZ, correction + travel) : travel;
+        for (int p = 1; p <= ToolPassCount; ++p) {
+            const long double depth = t.Passes[static_cast<size_t>(p)].Hloubka;
+            if (depth == -1) break;
+            minZ = std::min(minZ, -depth + correction);
+        }
+    }
+    if ((minZ == 9999 || maxZ == -9999) && Glob.DrawingLoaded) {
+        LayerToolsOk = false;
+        BadToolLayer = last;
+    } else {
+        LayerToolsOk = true;
+        BadToolLayer = 0;
+    }
 }
 
 }  // namespace tolvex

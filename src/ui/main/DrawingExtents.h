@@ -9,5 +9,13 @@ namespace tolvex {
 // circle joins with the per-layer tool record). Starts from (4000, 4000)
 // and (-4000, -4000), which stay when nothing counts.
 void Find2DMinmaxXY(AxisPos4& min, AxisPos4& max);
+// The loaded drawing's extents in Z over the layers that count and hold an
+// entity: the top is the traverse height (the higher of the default heights
+// above the material and the clamps), the bottom the deepest pass of each
+// layer's tool record; with corrections both move by the static corrections
+// of the layer's tool. Starts from 9999 and -9999. A loaded drawing for which
+// either stays sets LayerToolsOk false with BadToolLayer the last layer
+// examined; otherwise LayerToolsOk is true and BadToolLayer 0.
+void Find2DMinMaxZ(bool withCorrections, long double& minZ, long double& maxZ);
 
 }  // namespace tolvex

@@ -11,6 +11,8 @@ namespace tolvex {
 inline constexpr int kMainTextCount = 106;
 inline constexpr size_t kMainTextCapacity = 255;
 extern std::array<std::string, kMainTextCount> MainTexts;
+// The YLP screen's folder label ("YLPStrDir").
+inline constexpr size_t YlpStrDirText = 65;
 
 // Puts the built-in Czech texts into MainTexts.
 void InitMainTexts();

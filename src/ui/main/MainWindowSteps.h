@@ -18,19 +18,17 @@ constexpr const char* InitViewTarget = "TMainForm.InitGL";            // the vie
 constexpr const char* CloseViewTarget = "TMainForm.CloseGL";
 constexpr const char* MenusTarget = "TMainForm.Menus";                // "magazine;refoffsets;corrections", each 0/1
 constexpr const char* InitJobListTarget = "TMainForm.InitJobList";
-constexpr const char* ParamToEditTarget = "TYarvilConfigDialog.ParamToEdit";
 constexpr const char* ColSetToEditTarget = "TYarvilConfigDialog.ColSetToEdit";
 constexpr const char* InitTolvUsrPanelTarget = "TMainForm.InitTolvUsrPanel";
-constexpr const char* ProgramVersionTarget = "TMainForm.CheckProgramVersionInController";
+constexpr const char* CorrectionMenuTarget = "TMainForm.CorrectionMNU";      // "1" enabled, "0" disabled
+constexpr const char* YlpDirectoryTarget = "TMainForm.YlpLblDirectory";      // the label's caption
 constexpr const char* FormResizeTarget = "TMainForm.FormResize";
 constexpr const char* YlpInitTarget = "TMainForm.Ylpinit";            // with the YLP panel's sizes and its reference button
 constexpr const char* LogViewerHideTarget = "TErrLogDialog.Hide";
-constexpr const char* LockNoJobTarget = "TMainForm.LockNoJob";        // job-related lock conditions met
 constexpr const char* ObrabTarget = "TMainForm.ObrabMnuClick";        // machining starts, IntTimer as sender
 constexpr const char* Load3DTarget = "TMainForm.Load3DMnuClick";      // path of an NC program
 constexpr const char* Load2DTarget = "TMainForm.Load2DMNUClick";      // path of a drawing
 constexpr const char* Save2DTarget = "TMainForm.Save2DMnuClick";
-constexpr const char* StopTimersTarget = "TMainForm.StopTimers";      // independent Z and tool-release timers off
 
 void WindowStep(const char* target, const std::string& text = {});
 

@@ -33,6 +33,8 @@
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/StartupSequence.h"
+#include "ui/main/plasma/PlasmaConfigKeep.h"
+#include "ui/main/supervision/ToolReleaseTick.h"
 
 namespace tolvex {
 namespace {
@@ -51,18 +53,13 @@ void FreeLists() {
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
 }
 
-// The previous configuration is kept as ".bak" (a copy: the file itself
-// stays until the new one is whole, so a write that fails leaves the old
-// configuration in place for the next start). When the old ".bak" cannot go
-// or the copy cannot be made, the save is skipped.
+// When the old ".bak" cannot go or the copy cannot be made, the save is
+// skipped: the configuration stays as the previous run left it.
 bool KeepConfigBackup(const std::string& file) {
-    const auto dot = file.rfind('.');
-    const auto slash = file.rfind('/');
-    const std::string bak =
-        (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? file : file.substr(0, dot)) + ".bak";
-    const int error = KeepBackup(file, bak);
+    const int error = BackupConfigFile(file);
     if (error == 0) return true;
-    Log.AddSysLog("Err:MachineParam backup FAILED (" + bak + ") ErCode:" + SystemErrorText(error), 5180);
+    Log.AddSysLog("Err:MachineParam backup FAILED (" + ConfigBackupName(file) + ") ErCode:" + SystemErrorText(error),
+                  5180);
     return false;
 }
 
@@ -70,6 +67,7 @@ void SaveConfiguration() {
     Log.AddSysLog("Sys:MachineParam AutoSaveProgEnd");
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
     if (!KeepConfigBackup(file)) return;
+    RestorePlasmaConfig();
     ParamToFile(file);
     CamStartServices().PresetsToFile();
     SaveGcodeCfg();
@@ -85,7 +83,7 @@ bool MainFormClose() {
         if (answer == EndSave) WindowStep(Save2DTarget);
     }
     MainClosing = true;
-    WindowStep(StopTimersTarget);
+    StopTimers();
     WindowStep(IntTimerTarget, "0");
     FreeLists();
     if (Glob.InputTClamp && LinkOpen) ToolStartServices().SaveToolMagStatus();

@@ -2,12 +2,15 @@
 
 #include "base/AppState.h"
 #include "base/Log.h"
+#include "base/Operator.h"
 #include "base/StartVars.h"
 #include "base/TextHelpers.h"
 #include "cam/CamStartSeam.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
+#include "machine/MachineFlags.h"
 #include "machine/MachineStartSeam.h"
+#include "machine/toolchange/ToolChangeSteps.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/executor/ParkPosition.h"
 #include "machine/PositionView.h"
@@ -16,6 +19,7 @@
 #include "ui/main/StartupSequence.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
+#include "ui/main/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {
@@ -31,9 +35,9 @@ void ChooseOperatorScreen() {
 
 void HomeAndPark() {
     MachineStartServices().SendMU();
-    RefMoveOk = RunMachineReference(0);
+    MachineHomed = RunMachineReference(0);
     if (!IsIndepZParked()) ParkIndepZ();
-    if (!IsAtParkPosition() && RefMoveOk) MoveToParkPosition();
+    if (!IsAtParkPosition() && MachineHomed) MoveToParkPosition();
     MachineStartServices().SendMD();
 }
 
@@ -46,7 +50,7 @@ void LoadCommandLineFiles() {
         Log.AddSysLog("Sys:Set Load=" + v.SetPath + v.SetName);
     }
     if (v.JobName.empty()) {
-        WindowStep(LockNoJobTarget);
+        LockNoJob();
         return;
     }
     const std::string path = v.JobPath + v.JobName;
@@ -85,6 +89,7 @@ void TimerWarningTimer() {
     LoadCommandLineFiles();
     Glob.InputKey = inputKey;
     WindowStep(IntTimerTarget, "1");
+    if (Glob.InputTClamp) Op().Show(ToolReleaseTimerTarget, "1");
     InitEndDone = true;
     BtnEnab();
     Log.AddSysLog("Sys:System init End");

@@ -59,6 +59,7 @@
 #include "ui/main/MainFormInit.h"
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/Shutdown.h"
+#include "ui/main/supervision/VersionCheck.h"
 
 namespace tolvex {
 
@@ -183,7 +184,7 @@ void ControllerChecks() {
     Rstatistic.StartTime = static_cast<double>(NowStamp());
     if (LinkOpen) CheckIpolId();
     if (LinkOpen && IpolIdOk) {
-        WindowStep(ProgramVersionTarget);
+        CheckProgramVersionInController();
         if (Glob.UseMpg) {
             Log.AddSysLog("Sys:Init MPG");
             for (int i = 0; i < 3; ++i) SendCommand(std::string(1, Glob.IpAdr) + "Y-");

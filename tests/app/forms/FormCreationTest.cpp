@@ -17,7 +17,8 @@ TEST(FormCreation, CreatesExistingFormsOnceInTheirRuns) {
     CreateForms(1, 64);
     EXPECT_NE(FormByName("TMainForm"), nullptr);
     EXPECT_EQ(FormByName("TTolvMsgDialog"), box);  // not made twice
-    EXPECT_EQ(FormByName("TPlasmaSetDialog"), nullptr);  // not built yet
+    EXPECT_NE(FormByName("TPlasmaSetDialog"), nullptr);
+    EXPECT_EQ(FormByName("TErrLogDialog"), nullptr);  // not built yet
     DestroyForms();
     EXPECT_EQ(FormByName("TMainForm"), nullptr);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/AppState.h"
 #include "base/ConfigDialogState.h"
 #include "config/Glob.h"
@@ -11,6 +13,7 @@
 #include "plc/PlcSeam.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
 #include "ui/config/ParamEdit.h"
 
 namespace tolvex {
@@ -83,6 +86,9 @@ TEST(ConfigDialogClosing, CancelLogsAndEveryCloseStopsTheTimerAndDropsThePlcSele
 }
 
 TEST(ConfigDialogOkAction, ARefusedEntryKeepsTheDialogOpenAndTakesNothingBack) {
+    // OK writes the set-up log into the program folder's "Logs".
+    test::TempProgDir dir;
+    std::filesystem::create_directories(dir.File("Logs"));
     TConfigControls c;
     FillPageItems(c);
     ParamToEdit(c);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/AppState.h"
 #include "config/Glob.h"
+#include "config/records/StaticCorrections.h"
 #include "job/geometry/DrawingLists.h"
 
 namespace tolvex {
@@ -35,6 +37,39 @@ TEST_F(DrawingExtents, AllToolLayersCountUnlessOnlyTheRunLayersAreAsked) {
     Find2DMinmaxXY(mn, mx);
     EXPECT_EQ(mn.X, 4000) << "nothing counts: the start box stays";
     EXPECT_EQ(mx.X, -4000);
+}
+
+TEST_F(DrawingExtents, ZRunsFromTheDeepestPassToTheTraverseHeight) {
+    Glob.DefaultPrejezdNadMat = 5;
+    Glob.DefaultPrejezdNadUpin = 8;
+    for (int p = 1; p <= ToolPassCount; ++p) Glob.RTool[1].Passes[static_cast<size_t>(p)].Hloubka = -1;
+    Glob.RTool[1].Passes[1].Hloubka = 1;
+    Glob.RTool[1].Passes[2].Hloubka = 3;
+    Glob.RTool[1].CisloNastroje = 7;
+    StaticCorrections[7] = {0.5L, 0.25L};
+    Glob.DrawingLoaded = 1;
+    long double mn = 0, mx = 0;
+    Find2DMinMaxZ(false, mn, mx);
+    EXPECT_EQ(mn, -3);
+    EXPECT_EQ(mx, 8);
+    EXPECT_TRUE(LayerToolsOk);
+    Find2DMinMaxZ(true, mn, mx);
+    EXPECT_EQ(mn, -2.25L);
+    EXPECT_EQ(mx, 8.75L);
+    StaticCorrections[7] = {};
+}
+
+TEST_F(DrawingExtents, ALayerWithoutPassesLocksTheJob) {
+    for (int p = 1; p <= ToolPassCount; ++p) Glob.RTool[1].Passes[static_cast<size_t>(p)].Hloubka = -1;
+    Glob.MinMaxVisible = 1;  // layer 2 does not run
+    long double mn = 0, mx = 0;
+    Find2DMinMaxZ(false, mn, mx);
+    EXPECT_TRUE(LayerToolsOk) << "no drawing loaded";
+    Glob.DrawingLoaded = 1;
+    Find2DMinMaxZ(false, mn, mx);
+    EXPECT_EQ(mn, 9999);
+    EXPECT_FALSE(LayerToolsOk);
+    EXPECT_EQ(BadToolLayer, 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/ProgramServices.h"
 #include "base/AppState.h"
 #include "base/StartVars.h"
+#include "cam/ToolTypes.h"
 #include "comm/checks/IpolIdCheck.h"
 #include "comm/link/LinkState.h"
 #include "config/ConfigFile.h"
@@ -19,6 +20,7 @@
 #include "job/program/GcodeCfg.h"
 #include "base/MsgTable.h"
 #include "machine/MachineFlags.h"
+#include "machine/executor/JobWindow.h"
 #include "machine/io/OutRetryDialog.h"
 #include "machine/RunState.h"
 #include "machine/states/ActivityStates.h"
@@ -41,6 +43,9 @@
 #include "support/ScriptedOperator.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/MainWindowSteps.h"
+#include "ui/main/supervision/MachineLock.h"
+#include "machine/MachineFlags.h"
+#include "base/AppState.h"
 #include "unitsim/Machine.h"
 #include "unitsim/SpindleUnitCommands.h"
 
@@ -186,11 +191,12 @@ TEST_F(StartupSequenceTest, NormalStartRunsEveryStageInOrder) {
     EXPECT_EQ(q.items[0], Msg(75));
     EXPECT_EQ(q.items[2].rfind(Msg(77), 0), 0u);
     EXPECT_EQ(q.items[6], "ProgDir: " + Glob.ProgDir);
-    EXPECT_FALSE(RefMoveOk);
+    EXPECT_FALSE(MachineHomed);
     EXPECT_TRUE(InitEndDone);
     EXPECT_TRUE(ShownStep(TimerWarningTarget, "0"));
     EXPECT_TRUE(ShownStep(IntTimerTarget, "1"));
-    EXPECT_TRUE(ShownStep(LockNoJobTarget, ""));
+    // Without a job its lock conditions count as met.
+    EXPECT_TRUE(JobToolsAvailable && LayerToolsOk && ClampsOk);
     EXPECT_TRUE(op.Done());
 }
 
@@ -231,6 +237,43 @@ TEST_F(StartupSequenceTest, LanguageFileOfTheProgramFolderSwitchesTheTexts) {
     EXPECT_EQ(op.questions.back().items[0], "Find the origin and move to the park position?");
 }
 
+// The program's wiring: the start-up reads the tool types of the program
+// folder, and a milling set named on the command line is loaded from its
+// TOOL folder and named in the work-time reports.
+TEST_F(StartupSequenceTest, MillingSetOfTheCommandLineIsLoaded) {
+    ServeMachine(link);
+    link.sim.SetIdentity("20240042");
+    WriteConfig();
+    link.dir.Write("TOOL/Deska.set", "TOOLS\r\n  PACKED\r\n  T5=Fréza 5,HSS,5,0,45,3,1,,2,0,0,0,1,0,0,0,0,1,0,"
+                                     "0,0,0,0,0,9,2\r\n    T5Pruchod1=1.5,1,5,10000\r\nENDTOOLS\r\n");
+    link.dir.Write("Int/TTypeDef.ytf", "[Yarvil tool type definition file]\r\nMillTypesCount=9\r\n[MillTypesDef]\r\n"
+                                       "[MTType]=9\r\n  TypeName=Gravírovací\r\n[EndMTType]\r\n[EndToolTypeDef]\r\n");
+    StartVars.SetName = "deska.set";
+    StartVars.SetPath = "/elsewhere/";
+    struct Restore {
+        ~Restore() { ResetProgramServices(); }
+    } restore;
+    InstallProgramServices(op);
+    op.Then(1, {}, "TTolvMsgDialog");  // the fresh program folder has no visual styles
+
+    MainFormShow();
+
+    ExpectInOrder({"Sys:Init tools", "Sys:Init Tool types",
+                   "Sys:Load tool types (" + link.dir.Path() + "Int/TTypeDef.ytf)"});
+    ASSERT_EQ(ToolTypes.size(), 10u);
+    EXPECT_EQ(ToolTypes[9].TypeName, "Gravírovací");
+    EXPECT_EQ(Glob.RTool[5].JmNastroje, "???");
+    op.Then(MrNo, {}, RefQuestDialogName);
+    TimerWarningTimer();
+    ExpectInOrder({"Usr:Set Load Start", "Sys:Set Load=" + link.dir.Path() + "TOOL/deska.set", "Usr:Set Load End",
+                   "Sys:Set Load=/elsewhere/deska.set", "Sys:System init End"});
+    EXPECT_EQ(Glob.RTool[5].JmNastroje, "Fréza 5");
+    EXPECT_EQ(Glob.RTool[5].ToolTypeIndex, 9);
+    EXPECT_EQ(Glob.RTool[5].Passes[1].Hloubka, 1.5L);
+    EXPECT_EQ(MainJobWindow().MillingSetName(), link.dir.Path() + "TOOL/Deska.set");
+    EXPECT_TRUE(op.Done());
+}
+
 // The start-up asks the units who they are: a main unit capped at 125,000
 // steps/s lowers the configuration's 500,000, and the start-up log records
 // which units answered.
@@ -241,10 +284,14 @@ TEST_F(StartupSequenceTest, UnitVersionsAreAppliedAtTheStart) {
     WriteConfig();
     op.Then(1, {}, "TTolvMsgDialog");
 
+    ASSERT_EQ(Glob.NewGlobZAvailable, 0);
+
     MainFormShow();
 
     EXPECT_EQ(Glob.MaxSpeedValue, 125000);
     EXPECT_EQ(Glob.ControllerVer, "IP171/125 v28");
+    // The interruption dialog may offer the new global Z on this model.
+    EXPECT_EQ(Glob.NewGlobZAvailable, 1);
     EXPECT_TRUE(test::Logged("Sys:IpAdr=0    Ver=IP171/125 v28 ID=" + Glob.UnitID));
     EXPECT_TRUE(test::LoggedWith("Sys:CntAdr=0   Ver="));
     ExpectInOrder({"Sys:COM YKC test Start", "Sys:IpAdr=0    Ver=IP171/125 v28 ID=" + Glob.UnitID,
@@ -507,9 +554,12 @@ TEST_F(StartupSequenceTest, OnStartReferHomesWithoutAsking) {
     TimerWarningTimer();
     EXPECT_TRUE(op.TextsOf(RefQuestDialogName).empty());
     ExpectInOrder({"Sys:GUI:Tolvex", "Dbg:SendMU not available (stand-in)", "Sys:Machine ref. Start",
-                   RefMoveOk ? "Sys:Machine ref. End" : "Sys:Machine ref End (err)",
+                   MachineHomed ? "Sys:Machine ref. End" : "Sys:Machine ref End (err)",
                    "Dbg:SendMD not available (stand-in)", "Sys:System init End"});
     EXPECT_TRUE(op.Done());
+    // The start-up's homing is the one the lock asks for.
+    Glob.RequireRefMoveOk = 1;
+    EXPECT_EQ(MachineLockCause() == 2, LinkOpen && !MachineHomed);
 }
 
 }  // namespace

@@ -10,12 +10,18 @@
 #include "app/forms/FormCreation.h"
 #include "app/forms/QtOperator.h"
 #include "base/ConfigDialogState.h"
+#include "base/StartVars.h"
 #include "config/Glob.h"
+#include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/forms/FormPlace.h"
+#include "lang/NamedTexts.h"
+#include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
 #include "plc/forms/PlcEditorPage.h"
+#include "ui/config/ConfigApply.h"
 #include "ui/config/ConfigDialogFrame.h"
+#include "ui/config/ConfigLock.h"
 #include "ui/config/ParamEdit.h"
 #include "ui/config/SettingPages.h"
 
@@ -169,6 +175,21 @@ TYarvilConfigDialog::TYarvilConfigDialog(QWidget* owner) : QDialog(owner) {
     SbtnOk->setGeometry(620, 469, 90, 35);
     connect(SbtnCancel, &TPictureButton::clicked, this, [this] { LabCancelClick(); });
     connect(SbtnOk, &TPictureButton::clicked, this, [this] { SbtnOkClick(); });
+    connect(BtnLock, &TPictureButton::clicked, this, [this] { BtnLockClick(); });
+    connect(BtnZapisCfg, &TPictureButton::clicked, this, [this] { BtnZapisCfgClick(); });
+    connect(BtnCteniCfg, &TPictureButton::clicked, this, [this] { BtnCteniCfgClick(); });
+
+    // Our own file dialogs: the core asks before a file is overwritten.
+    for (QFileDialog** d : {&OpenDialog, &SaveDialog}) {
+        *d = new QFileDialog(this);
+        (*d)->setOption(QFileDialog::DontUseNativeDialog);
+        (*d)->setOption(QFileDialog::DontConfirmOverwrite);
+        (*d)->setDefaultSuffix("cfg");
+    }
+    OpenDialog->setObjectName("OpenDialog");
+    OpenDialog->setFileMode(QFileDialog::ExistingFile);
+    SaveDialog->setObjectName("SaveDialog");
+    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
 
     Tim = new QTimer(this);
     Tim->setObjectName("Tim");
@@ -315,9 +336,24 @@ void TYarvilConfigDialog::BuildCommPages() {
     k.Combo("CBoxBaud", "Baud", 80);
     const char* captions[] = {"Ip1", "Ip1 čítač", "Ip2", "Ip3", "Vřeteno 1", "Vřeteno 2", "Vřeteno 3", "Nezáv. Z poloha",
                               "Nezáv. Z výška", "DIO 1", "DIO 2", "DIO 3", "AIO 1", "AIO 2", "AIO 3"};
+    // Each unit's version as the identification poll found it, right of its shape.
+    const char* versions[] = {"EditVerIP",    "EditVerCnt",      "EditVerIp2",       "EditVerIp3",
+                              "EditVerFrekv", "EditVerFrekv2",   "EditVerFrekv3",    "EditVerIndepZPos",
+                              "EditVerIndepZHgt", "EditVerDIO1", "EditVerDIO2",      "EditVerDIO3",
+                              "EditVerAIO1",  "EditVerAIO2",     "EditVerAIO3"};
     int n = 0;
-    for (const TAddressBox& a : AddressBoxes()) k.Shape(a.shape, k.Combo(a.box, captions[n++], 80));
-    k.Next(300, 130);
+    for (const TAddressBox& a : AddressBoxes()) {
+        QComboBox* box = k.Combo(a.box, captions[n], 80);
+        k.Shape(a.shape, box);
+        auto* version = new QLineEdit(box->parentWidget());
+        version->setObjectName(versions[n]);
+        version->setReadOnly(true);
+        version->setGeometry(box->x() + box->width() + 26, box->y(), 150, box->height());
+        controls_[versions[n]] = version;
+        ++n;
+    }
+    k.Next(400, 90);
+    k.Edit("EditIpID", "ID Ip1")->setReadOnly(true);
     k.Edit("EditMinPulsu", "Min. rychlost Ip1");
     k.Edit("EditMaxPulsu", "Max. rychlost Ip1");
     k.Check("ChBoxPortDetect", "Autodetekce portu");
@@ -373,7 +409,8 @@ TConfigControls TYarvilConfigDialog::ReadControls() const {
     TConfigControls out;
     for (const auto& [name, w] : controls_) {
         TControlValue& c = out[name];
-        c.enabled = w->isEnabled();
+        // The control's own state, not the one a disabled page lends it.
+        c.enabled = !w->testAttribute(Qt::WA_ForceDisabled);
         if (auto* e = qobject_cast<QLineEdit*>(w)) c.text = e->text().toStdString();
         else if (auto* b = qobject_cast<QCheckBox*>(w)) c.checked = b->isChecked();
         else if (auto* r = qobject_cast<QRadioButton*>(w)) c.checked = r->isChecked();
@@ -389,7 +426,20 @@ TConfigControls TYarvilConfigDialog::ReadControls() const {
 void TYarvilConfigDialog::WriteControls(const TConfigControls& controls) {
     for (const auto& [name, c] : controls) {
         QWidget* w = Control(name);
-        if (!w) continue;
+        if (!w) {
+            // A page or sub-page: the lock's enabling, a sub-page's tab.
+            const auto page = pages_.find(name);
+            if (page == pages_.end()) continue;
+            QWidget* sheet = page->second;
+            sheet->setEnabled(c.enabled);
+            for (QWidget* p = sheet->parentWidget(); p; p = p->parentWidget())
+                if (auto* tabs = qobject_cast<QTabWidget*>(p); tabs && tabs != PageControl && tabs->indexOf(sheet) >= 0) {
+                    tabs->setTabVisible(tabs->indexOf(sheet), c.visible);
+                    break;
+                }
+            continue;
+        }
+        w->setEnabled(c.enabled);
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(Q(c.text));
         else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(c.checked);
         else if (auto* r = qobject_cast<QRadioButton*>(w)) r->setChecked(c.checked);
@@ -439,6 +489,8 @@ void TYarvilConfigDialog::FormShow() {
     Tim->setInterval(Glob.IoTimerCfg > 0 ? Glob.IoTimerCfg : 100);
     TConfigControls controls = ReadControls();
     ParamToEdit(controls);
+    const TLockView lock = ConfigLockAtOpening(controls);
+    ShowLock(lock.caption, lock.picture);
     FillPageItems(controls);
     LboxTabs->setCurrentRow(ConfigDialogState.ActivePage);
     ParamToEdit(controls);
@@ -475,7 +527,45 @@ void TYarvilConfigDialog::SbtnOkClick() {
         done(result);
         return;
     }
-    // Show the first refused entry to the operator.
+    ShowRefused(refused);
+    FollowTimer();
+}
+
+void TYarvilConfigDialog::ShowLock(const std::string& caption, const std::string& picture) {
+    setWindowTitle(Q(caption));
+    if (!picture.empty()) LoadButtonImage(BtnLock, StylePicturePath(picture));
+}
+
+void TYarvilConfigDialog::BtnLockClick() {
+    TConfigControls controls = ReadControls();
+    const TLockView lock = tolvex::BtnLockClick(controls);
+    WriteControls(controls);
+    ShowLock(lock.caption, lock.picture);
+}
+
+void TYarvilConfigDialog::BtnZapisCfgClick() {
+    SaveDialog->setNameFilter(Q(StrMachineCfgFiles + " (*.cfg)"));
+    SaveDialog->setDirectory(Q(StartVars.CfgPath));
+    SaveDialog->selectFile(Q(CurrentCfgFile()));
+    if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
+    PlcPage->StoreEdits();
+    std::vector<std::string> refused;
+    if (!SaveConfigAs(SaveDialog->selectedFiles().front().toStdString(), ReadControls(), refused))
+        ShowRefused(refused);
+}
+
+void TYarvilConfigDialog::BtnCteniCfgClick() {
+    OpenDialog->setNameFilter(Q(StrMachineCfgFiles + " (*.cfg)"));
+    OpenDialog->setDirectory(Q(Glob.ProgDir));
+    if (OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty()) return;
+    TConfigControls controls = ReadControls();
+    LoadConfigIntoDialog(OpenDialog->selectedFiles().front().toStdString(), controls);
+    WriteControls(controls);
+    PlcPage->ShowPage();
+}
+
+// The first refused entry is shown to the operator on its page.
+void TYarvilConfigDialog::ShowRefused(const std::vector<std::string>& refused) {
     QWidget* w = refused.empty() ? nullptr : Control(refused.front());
     for (QWidget* p = w; p; p = p->parentWidget()) {
         const int index = PageControl->indexOf(p);
@@ -490,7 +580,6 @@ void TYarvilConfigDialog::SbtnOkClick() {
         w->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
     }
-    FollowTimer();
 }
 
 // The live display of the inputs and outputs is not built: the timer only

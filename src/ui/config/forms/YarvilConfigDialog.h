@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,6 +40,9 @@ public:
     // Escape is Cancel: the dialog has no other way out.
     void reject() override { LabCancelClick(); }
     void SbtnOkClick();
+    void BtnLockClick();
+    void BtnZapisCfgClick();
+    void BtnCteniCfgClick();
     void TimTimer();
 
     // The widgets' state as the core sees it, and back.
@@ -56,6 +60,8 @@ public:
     TPictureButton* SbtnCancel;
     TPictureButton* SbtnOk;
     QTimer* Tim;
+    QFileDialog* OpenDialog;
+    QFileDialog* SaveDialog;
     TPlcEditorPage* PlcPage;
 
 protected:
@@ -70,6 +76,8 @@ private:
     QWidget* Page(const char* name) const;
     QWidget* SubPage(const char* name) const;
     void FollowTimer();
+    void ShowRefused(const std::vector<std::string>& refused);
+    void ShowLock(const std::string& caption, const std::string& picture);
 
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, QWidget*> pages_;

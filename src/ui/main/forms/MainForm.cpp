@@ -35,6 +35,15 @@
 #include "ui/main/panel/InputLeds.h"
 #include "ui/main/panel/MainPanelView.h"
 #include "ui/main/forms/View2DWidget.h"
+#include "ui/main/forms/PlasmaSetDialog.h"
+#include "ui/main/plasma/PlasmaPanel.h"
+#include "ui/main/supervision/IndepZTick.h"
+#include "ui/main/supervision/SupervisionTick.h"
+#include "ui/main/supervision/ToolReleaseTick.h"
+#include "app/forms/FormCreation.h"
+#include "machine/indepz/IndepZState.h"
+#include "machine/sequences/SequenceScope.h"
+#include "machine/toolchange/ToolChangeSteps.h"
 
 namespace tolvex {
 
@@ -58,6 +67,7 @@ void TMainForm::FormCreate() {
     GuiOperator().RegisterShow(MainPanelTarget, [this](const std::string& part) { ShowPanelPart(part); });
     CreateTimers();
     CreateStateLine();
+    CreateInterruptBox();
 }
 
 namespace {
@@ -100,7 +110,8 @@ void TMainForm::CreateStateLine() {
 // The steps of the start-up and the shut-down that this window takes; the
 // others are logged by the operator until the window has them.
 const char* const TMainForm::kSteps[] = {TimerWarningTarget, IntTimerTarget, MainCloseTarget, MainCaptionTarget,
-                                         SplashHideTarget, InitViewTarget};
+                                         SplashHideTarget, InitViewTarget, ToolReleaseTimerTarget,
+                                         InterruptBoxTarget, InterruptLabelTarget, InterruptWarnTarget};
 
 void TMainForm::CreateTimers() {
     TimerWarning.setObjectName("TimerWarning");
@@ -109,6 +120,15 @@ void TMainForm::CreateTimers() {
     IntTimer.setObjectName("IntTimer");
     IntTimer.setInterval(40);
     connect(&IntTimer, &QTimer::timeout, this, &TMainForm::IntTimerTimer);
+    ToolReleaseTimer.setObjectName("ToolReleaseTimer");
+    ToolReleaseTimer.setInterval(50);
+    connect(&ToolReleaseTimer, &QTimer::timeout, this, &TMainForm::ToolReleaseTimerTimer);
+    // Height control arms the regulation through IndepZTimers; the timer
+    // watches for it and then runs at the regulation's period.
+    IndepZAxisTimer.setObjectName("IndepZAxisTimer");
+    IndepZAxisTimer.setInterval(5);
+    connect(&IndepZAxisTimer, &QTimer::timeout, this, &TMainForm::IndepZAxisTimerTimer);
+    IndepZAxisTimer.start();
     QtOperator& op = GuiOperator();
     op.RegisterShow(TimerWarningTarget, [this](const std::string& ms) {
         if (ms == "0")
@@ -126,17 +146,62 @@ void TMainForm::CreateTimers() {
     op.RegisterShow(IntTimerIntervalTarget, [this](const std::string& ms) {
         if (const int v = std::atoi(ms.c_str()); v > 0) IntTimer.setInterval(v);
     });
+    op.RegisterShow(ToolReleaseTimerTarget, [this](const std::string& on) {
+        if (on == "1")
+            ToolReleaseTimer.start();
+        else
+            ToolReleaseTimer.stop();
+    });
     op.RegisterShow(MainCloseTarget, [this](const std::string&) { close(); });
     op.RegisterShow(MainCaptionTarget, [this](const std::string& text) { setWindowTitle(QString::fromStdString(text)); });
     op.RegisterShow(SplashHideTarget, [](const std::string&) { TSplashScreen::Release(); });
     op.RegisterShow(InitViewTarget, [this](const std::string&) { InitView(); });
 }
 
-// The buttons and the input LEDs are polled only while nothing else runs.
-void TMainForm::IntTimerTimer() {
-    if (UiMode != UiIdle) return;
-    PollHardwareButtons();
-    PollInputLeds();
+void TMainForm::IntTimerTimer() { tolvex::IntTimerTimer(isActiveWindow()); }
+
+void TMainForm::ToolReleaseTimerTimer() { tolvex::ToolReleaseTimerTimer(); }
+
+void TMainForm::IndepZAxisTimerTimer() {
+    const int period = IndepZTimers.regEnabled && IndepZTimers.regIntervalMs > 0 ? IndepZTimers.regIntervalMs : 5;
+    if (IndepZAxisTimer.interval() != period) IndepZAxisTimer.setInterval(period);
+    tolvex::IndepZAxisTimerTimer();
+}
+
+// The cause box shows the lock's cause or an active interrupt input; the
+// supervision shows, fills and blinks it.
+void TMainForm::CreateInterruptBox() {
+    QGroupBox* box = PanelSet->boxes[GrBoxIntrs];
+    ShIntrWarn = new QFrame(box);
+    ShIntrWarn->setObjectName("ShIntrWarn");
+    ShIntrWarn->setGeometry(8, 8, 14, 14);
+    ShIntrWarn->setAutoFillBackground(true);
+    QtOperator& op = GuiOperator();
+    op.RegisterShow(InterruptBoxTarget, [box](const std::string& on) { box->setVisible(on == "1"); });
+    op.RegisterShow(InterruptLabelTarget,
+                    [this](const std::string& text) { PanelSet->LabIntr->setText(QString::fromStdString(text)); });
+    op.RegisterShow(InterruptWarnTarget, [this](const std::string& colour) {
+        QPalette palette = ShIntrWarn->palette();
+        palette.setColor(QPalette::Window, colour == "red" ? QColor(255, 0, 0) : QColor(128, 0, 0));
+        ShIntrWarn->setPalette(palette);
+    });
+}
+
+void TMainForm::PlacePlasmaPanel() {
+    auto* panel = qobject_cast<TPlasmaSetDialog*>(FormByName("TPlasmaSetDialog"));
+    if (!panel) return;
+    if (!plasmaDock_) {
+        plasmaDock_ = new QDockWidget(this);
+        plasmaDock_->setObjectName("DockPlasmaSet");
+        plasmaDock_->setTitleBarWidget(new QWidget(plasmaDock_));
+        plasmaDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+        plasmaDock_->setWidget(panel);
+        addDockWidget(Qt::BottomDockWidgetArea, plasmaDock_);
+    }
+    plasmaDock_->setVisible(Glob.MainPanelPlasmaSet != 0);
+    if (!Glob.MainPanelPlasmaSet) return;
+    ThcAxisState = -2;
+    panel->FormShow();
 }
 
 void TMainForm::CreateMenusAndPanels() {
@@ -203,7 +268,10 @@ void TMainForm::ShowPanelPart(const std::string& part) {
         for (size_t i = 0; i < viewButtons.size(); ++i)
             if (!MainPanelView.viewPictures[i].empty()) LoadButtonImage(viewButtons[i], MainPanelView.viewPictures[i]);
     } else {
-        if (part == PanelPartLayout) PanelInputLed->ApplyLayout();
+        if (part == PanelPartLayout) {
+            PanelInputLed->ApplyLayout();
+            PlacePlasmaPanel();
+        }
         PanelSet->Apply(part);
     }
 }

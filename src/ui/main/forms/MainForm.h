@@ -1,5 +1,6 @@
 #pragma once
 #include <QAction>
+#include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -52,10 +53,18 @@ public:
     // text and colours (stats/StateLine.h).
     QLabel LabMachineState;
 
-    // The one-shot timer that ends the start-up, and the 40 ms polling timer.
+    // The one-shot timer that ends the start-up, the 40 ms supervision, the
+    // 50 ms tool-release button and the independent Z axis while the torch
+    // cuts (5 ms until height control arms it with its own period).
     QTimer TimerWarning;
     QTimer IntTimer;
+    QTimer ToolReleaseTimer;
+    QTimer IndepZAxisTimer;
     void IntTimerTimer();
+    void ToolReleaseTimerTimer();
+    void IndepZAxisTimerTimer();
+    // The cause box's warning shape.
+    QFrame* ShIntrWarn = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,6 +77,10 @@ private:
     void CreateViewMenu();
     void CreateMenusAndPanels();
     void ShowPanelPart(const std::string& part);
+    void CreateInterruptBox();
+    // The plasma panel docked at the bottom with MainPanelPlasmaSet.
+    void PlacePlasmaPanel();
+    class QDockWidget* plasmaDock_ = nullptr;
     void CreateTimers();
     void CreateStateLine();
     static const char* const kSteps[];

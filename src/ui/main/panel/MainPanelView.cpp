@@ -11,6 +11,11 @@
 #include "ui/main/panel/InputLeds.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
+#include "ui/main/plasma/PlasmaConfigKeep.h"
+#include "ui/main/plasma/PlasmaPanel.h"
+#include "ui/main/plasma/PlasmaPresets.h"
+#include "ui/main/supervision/IndepZTick.h"
+#include "ui/main/supervision/SupervisionTick.h"
 
 namespace tolvex {
 
@@ -41,6 +46,11 @@ void ResetMainPanelState() {
     RefPtPanel = TRefPtPanelLayout{};
     ButtonStateSave = {};
     InputLedOn = {};
+    ResetSupervision();
+    ResetIndepZTick();
+    ResetPlasmaPanel();
+    ResetPlasmaConfigKeep();
+    ClearPresetBuffer();
 }
 
 void MenuOff() {

@@ -4,6 +4,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/ProgramServices.h"
+#include "app/forms/QtOperator.h"
+#include "base/StartVars.h"
+#include "config/CfgPassword.h"
+#include "lang/NamedTexts.h"
+#include "support/TempProgDir.h"
+#include "ui/config/ConfigLock.h"
+
 #include "base/ConfigDialogState.h"
 #include "config/ConfigFile.h"
 #include "config/SetupBlock.h"
@@ -21,7 +31,11 @@ std::string Records() { return FormatMachinePart() + FormatSetupBlock(true); }
 
 class ConfigDialogForm : public ::testing::Test {
 protected:
-    void SetUp() override { dialog.FormShow(); }
+    // OK writes the set-up log into the program folder's "Logs".
+    void SetUp() override {
+        std::filesystem::create_directories(dir.File("Logs"));
+        dialog.FormShow();
+    }
 
     QLineEdit* Edit(const char* name) { return qobject_cast<QLineEdit*>(dialog.Control(name)); }
     QComboBox* Combo(const char* name) { return qobject_cast<QComboBox*>(dialog.Control(name)); }
@@ -32,6 +46,7 @@ protected:
     }
 
     test::FormTestState state;
+    test::TempProgDir dir;
     test::ScriptedOperator op;
     OperatorScope scope{op};
     TYarvilConfigDialog dialog;
@@ -119,6 +134,90 @@ TEST_F(ConfigDialogForm, AnsweringTheSeamShowsTheAskedPage) {
     q.value = "3";
     EXPECT_EQ(dialog.Ask(q).result, MrCancel);
     EXPECT_EQ(dialog.PageControl->currentIndex(), PageKomunikace);
+}
+
+// Every run starts locked: the guarded pages are greyed and the caption says
+// so; the lock button with the password typed in lower case opens them.
+TEST_F(ConfigDialogForm, TheLockGreysTheGuardedPagesUntilThePasswordOpensIt) {
+    Glob.CfgHeslo = HashCfgPassword("Frezka7");
+    dialog.FormShow();
+    QWidget* link = dialog.PageControl->widget(PageKomunikace);
+    EXPECT_FALSE(link->isEnabled());
+    EXPECT_FALSE(Combo("CBoxPort")->isEnabled());
+    EXPECT_TRUE(dialog.PageControl->widget(0)->isEnabled());
+    EXPECT_EQ(dialog.windowTitle().toStdString(), StrYarvilConfigDialogLock);
+
+    op.Then(HesloOkResult, "frezka7", PasswordDialogName);
+    dialog.BtnLock->Click();
+    EXPECT_TRUE(link->isEnabled());
+    EXPECT_TRUE(Combo("CBoxPort")->isEnabled());
+    EXPECT_EQ(dialog.windowTitle().toStdString(), StrYarvilConfigDialogUnlock);
+    // The next opening keeps it open; the button closes it again.
+    dialog.FormShow();
+    EXPECT_TRUE(link->isEnabled());
+    dialog.BtnLock->Click();
+    EXPECT_FALSE(link->isEnabled());
+    EXPECT_TRUE(op.Done());
+}
+
+// Without a link every unit is unknown, and Ip1's shape stays red.
+TEST_F(ConfigDialogForm, TheCommunicationPageShowsThePoll) {
+    EXPECT_EQ(Edit("EditVerIP")->text().toStdString(), StrUnknown);
+    EXPECT_EQ(Edit("EditIpID")->text().toStdString(), StrUnknown);
+    EXPECT_EQ(dialog.Control("ShStateIp")->property("color").toUInt(), 0x0000FFu);
+}
+
+// The file buttons: a save under a chosen name writes that file and leaves
+// the dialog open; a load shows the file's values at once.
+TEST_F(ConfigDialogForm, TheFileButtonsSaveAndLoadThroughTheirDialogs) {
+    Glob.SettingsLocked = 0;
+    Edit("EditZoomRatio")->setText("6");
+    test::WhenModal([this] {
+        dialog.SaveDialog->selectFile(QString::fromStdString(dir.File("Other.cfg")));
+        static_cast<QDialog*>(dialog.SaveDialog)->accept();
+    });
+    dialog.BtnZapisCfg->Click();
+    EXPECT_NE(dir.Read("Other.cfg").find("ZoomInRatio=6\r\n"), std::string::npos);
+    EXPECT_TRUE(test::Logged("Sys:MachineParam Save=" + dir.File("Other.cfg")));
+
+    Glob.ZoomInRatio = 2;
+    Edit("EditZoomRatio")->setText("2");
+    test::WhenModal([this] {
+        dialog.OpenDialog->selectFile(QString::fromStdString(dir.File("Other.cfg")));
+        static_cast<QDialog*>(dialog.OpenDialog)->accept();
+    });
+    op.Then(MrOk, {}, MsgDialogName);  // the file names no style that the folder holds
+    dialog.BtnCteniCfg->Click();
+    EXPECT_EQ(Edit("EditZoomRatio")->text(), "6");
+    EXPECT_EQ(Glob.ZoomInRatio, 6);
+    EXPECT_TRUE(op.Done());
+}
+
+// The program's operator opens the dialog as the machine-settings command
+// will, and OK applies through the wiring's main-window steps and saves the
+// current configuration.
+TEST_F(ConfigDialogForm, TheProgramOpensItAndOkSavesTheCurrentFile) {
+    const TStartVars saved = StartVars;
+    StartVars.CfgPath = dir.Path();
+    StartVars.CfgName = "Mill.cfg";
+    Glob.AutoSaveCfgChange = 1;
+    int result = 0;
+    {
+        OperatorScope keep(GuiOperator());
+        InstallProgramServices(GuiOperator());
+        test::WhenModal([this] {
+            Edit("EditZoomRatio")->setText("7");
+            dialog.SbtnOk->Click();
+        });
+        result = AskConfigDialog();
+        ResetProgramServices();
+    }
+    StartVars = saved;
+    EXPECT_EQ(result, MrYes);
+    EXPECT_EQ(Glob.ZoomInRatio, 7);
+    EXPECT_NE(dir.Read("Mill.cfg").find("ZoomInRatio=7\r\n"), std::string::npos);
+    EXPECT_TRUE(dir.Exists("Logs/Setup-" + Glob.UnitID + ".log"));
+    EXPECT_FALSE(test::LoggedWith("InitMainPanel not available"));
 }
 
 }  // namespace

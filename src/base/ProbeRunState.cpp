@@ -1,0 +1,7 @@
+#include "base/ProbeRunState.h"
+
+namespace tolvex {
+
+TProbeRunState ProbeRun;
+
+}  // namespace tolvex

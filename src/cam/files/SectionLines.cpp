@@ -1,0 +1,134 @@
+#include "cam/files/SectionLines.h"
+
+#include <cmath>
+#include <limits>
+
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
+#include "config/ValueForms.h"
+#include "platform/FileNoCase.h"
+#include "platform/FileOps.h"
+
+namespace tolvex {
+namespace {
+
+// A real that fits the integer field; a larger one would wrap.
+bool FitsInt32(long double v) {
+    return std::isfinite(v) && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+}  // namespace
+
+SectionLine SplitSectionLine(const std::string& line) {
+    SectionLine out;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+        out.key = Trim(line);
+        return out;
+    }
+    out.key = TrimLeft(line.substr(0, eq));
+    out.value = line.substr(eq + 1);
+    out.hasValue = true;
+    return out;
+}
+
+int ReadSectionFile(const std::string& fileName, std::vector<std::string>& lines) {
+    lines.clear();
+    return ReadTextLines(fileName, lines);
+}
+
+std::string ExistingPathNoCase(const std::string& fileName) {
+    if (FileExists(fileName)) return fileName;
+    const std::string found = FindPathNoCase(fileName);
+    return found.empty() ? fileName : found;
+}
+
+size_t SectionStart(const std::vector<std::string>& lines, const std::string& name, bool upper) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string key = SplitSectionLine(lines[i]).key;
+        if ((upper ? UpperCaseStr(key) : key) == name) return i + 1;
+    }
+    return lines.size();
+}
+
+std::vector<std::string> SplitFields(const std::string& value, char separator) {
+    std::vector<std::string> fields;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = value.find(separator, from);
+        if (at == std::string::npos) break;
+        fields.push_back(value.substr(from, at - from));
+        from = at + 1;
+    }
+    fields.push_back(value.substr(from));
+    return fields;
+}
+
+bool TakeReal(const std::string& text, int signRule, long double& field) {
+    long double v = 0;
+    if (ParseNumber(text, v, signRule, false) != 1 || !std::isfinite(v)) return false;
+    field = v;
+    return true;
+}
+
+bool TakeRounded(const std::string& text, int signRule, int32_t& field) {
+    long double v = 0;
+    if (!TakeReal(text, signRule, v)) return false;
+    v = std::nearbyint(v);
+    if (!FitsInt32(v)) return false;
+    field = static_cast<int32_t>(v);
+    return true;
+}
+
+bool TakeTruncated(const std::string& text, int signRule, int32_t& field) {
+    long double v = 0;
+    if (!TakeReal(text, signRule, v) || !FitsInt32(std::trunc(v))) return false;
+    const int64_t t = TruncFloat(v);
+    if (t < std::numeric_limits<int32_t>::min() || t > std::numeric_limits<int32_t>::max()) return false;
+    field = static_cast<int32_t>(t);
+    return true;
+}
+
+bool TakeTruncatedByte(const std::string& text, int signRule, uint8_t& field) {
+    int32_t v = 0;
+    if (!TakeTruncated(text, signRule, v) || v < 0 || v > 255) return false;
+    field = static_cast<uint8_t>(v);
+    return true;
+}
+
+bool TakeIntIn(const std::string& text, int lo, int hi, uint8_t& field) {
+    int32_t v = 0;
+    if (!ParseCfgInt(text, v) || v < lo || v > hi) return false;
+    field = static_cast<uint8_t>(v);
+    return true;
+}
+
+bool TakeLowByteFlag(const std::string& text, uint8_t& field) {
+    int32_t v = 0;
+    if (!ParseCfgInt(text, v)) return false;
+    field = (v & 0xFF) != 0 ? 1 : 0;
+    return true;
+}
+
+bool TakePositiveFlag(const std::string& text, uint8_t& field) {
+    int32_t v = 0;
+    if (!ParseCfgInt(text, v)) return false;
+    field = v > 0 ? 1 : 0;
+    return true;
+}
+
+uint8_t TrueFlag(const std::string& text) { return UpperCaseStr(text) == "TRUE" ? 1 : 0; }
+
+std::string OneLineText(const std::string& text) {
+    std::string s = CutShort(text);
+    for (char& c : s)
+        if (c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+void AddSectionLine(std::string& out, const std::string& text) {
+    out += text;
+    out += "\r\n";
+}
+
+}  // namespace tolvex

@@ -1,0 +1,188 @@
+#include "cam/files/ToolTypeFile.h"
+
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
+#include "cam/ToolTypes.h"
+#include "cam/files/SectionLines.h"
+#include "platform/FileOps.h"
+
+namespace tolvex {
+namespace {
+
+constexpr const char* kGeoKeys[ToolGeoInputs] = {"DLow", "Radius", "Angle", "Height", "DHi", "EdgeLen", "EdgeCount"};
+constexpr const char* kGeoValKeys[ToolGeoInputs] = {"Dlow", "Radius", "Angle", "Height", "DHi", "Edgelen", "EdgeCount"};
+constexpr const char* kTechKeys[ToolTechInputs] = {"MaxSpPwr", "MaxSpRev", "N", "Vc", "Fz", "Fn", "Vf", "Ap", "Ae"};
+constexpr const char* kClassWords[6] = {"Point", "Open", "Cont", "PockRough", "PockFin", "Surf"};
+constexpr const char* kMethodWords[4] = {"Vert", "Tang", "Ramp", "Heli"};
+
+// Walks the file's lines as ReadToolTypeLine reads them: a line without "="
+// keeps the value of the line before.
+class TypeLineReader {
+public:
+    explicit TypeLineReader(const std::vector<std::string>& lines) : lines_(lines) {}
+    bool More() const { return next_ < lines_.size(); }
+    void Next() {
+        const std::string& line = lines_[next_++];
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            key_ = UpperCaseStr(Trim(line));
+            return;
+        }
+        key_ = UpperCaseStr(Trim(line.substr(0, eq)));
+        value_ = Trim(line.substr(eq + 1));
+    }
+    const std::string& Key() const { return key_; }
+    const std::string& Value() const { return value_; }
+
+private:
+    const std::vector<std::string>& lines_;
+    size_t next_ = 0;
+    std::string key_;
+    std::string value_;
+};
+
+void TakePreset(const std::string& value, long double& field) { TakeReal(value, 1, field); }
+
+// A count or a block's index: a non-negative number truncated; false when
+// it does not read or lies beyond any catalogue.
+bool TakeTypeNumber(const std::string& value, int64_t& number) {
+    long double v = 0;
+    if (!TakeReal(value, 1, v)) return false;
+    number = v < MaxToolTypes ? TruncFloat(v) : MaxToolTypes;
+    return true;
+}
+
+// One line of a type block; false when the key is none of the block's.
+bool TypeBlockLine(const std::string& key, const std::string& value, TToolType& t) {
+    if (key == "TYPENAME") {
+        t.TypeName = value;
+        return true;
+    }
+    for (int i = 0; i < ToolGeoInputs; ++i) {
+        if (key == UpperCaseStr(std::string("GeoEna") + kGeoKeys[i])) t.GeoEna[i] = TrueFlag(value);
+        else if (key == UpperCaseStr(std::string("GeoVal") + kGeoValKeys[i])) TakePreset(value, t.GeoVal[i]);
+        else continue;
+        return true;
+    }
+    for (int i = 0; i < ToolTechInputs; ++i) {
+        if (key == UpperCaseStr(std::string("TechEna") + kTechKeys[i])) t.TechEna[i] = TrueFlag(value);
+        else if (key == UpperCaseStr(std::string("TechVal") + kTechKeys[i])) TakePreset(value, t.TechVal[i]);
+        else continue;
+        return true;
+    }
+    for (int c = 0; c < 6; ++c) {
+        for (int m = 0; m < 4; ++m) {
+            if (key != UpperCaseStr(std::string("PlunEna") + kClassWords[c] + kMethodWords[m])) continue;
+            PlungeAllowed(t, m, c) = TrueFlag(value);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ParseToolTypeBlock: the block's lines up to "[EndMTType]"; a block whose
+// index the catalogue has no entry for is read past and refused.
+void ParseToolTypeBlock(TypeLineReader& in, int64_t index) {
+    TToolType scratch;
+    const bool known = index <= MillTypesCount && static_cast<size_t>(index) < ToolTypes.size();
+    if (!known)
+        Log.AddSysLog("Err:Tool type " + std::to_string(index) + " beyond the catalogue (0.." +
+                      std::to_string(static_cast<int64_t>(ToolTypes.size()) - 1) + "), ignored");
+    TToolType& t = known ? ToolTypes[static_cast<size_t>(index)] : scratch;
+    while (in.More() && in.Key() != "[ENDMTTYPE]") {
+        in.Next();
+        if (in.Key() == "[ENDMTTYPE]") break;
+        TypeBlockLine(in.Key(), in.Value(), t);
+    }
+}
+
+void TakeTypesCount(const std::string& value) {
+    int64_t count = 0;
+    if (!TakeTypeNumber(value, count)) return;
+    if (count >= MaxToolTypes) {
+        Log.AddSysLog("Err:Tool types count " + value + " over " + std::to_string(MaxToolTypes - 1) + ", ignored");
+        return;
+    }
+    MillTypesCount = static_cast<int32_t>(count);
+}
+
+void Flag(std::string& out, const std::string& key, uint8_t on) {
+    AddSectionLine(out, "  " + key + "=" + (on ? "TRUE" : "FALSE"));
+}
+
+void Value(std::string& out, const std::string& key, long double v) {
+    AddSectionLine(out, "  " + key + "=" + FloatToTrimStr(v));
+}
+
+}  // namespace
+
+void ReadToolTypeLines(const std::vector<std::string>& lines) {
+    TypeLineReader in(lines);
+    if (in.More()) in.Next();
+    while (in.More() && in.Key() != "[ENDTOOLTYPEDEF]") {
+        in.Next();
+        const std::string& key = in.Key();
+        if (key == "[ENDTOOLTYPEDEF]") break;
+        if (key == "MILLTYPESCOUNT") {
+            TakeTypesCount(in.Value());
+        } else if (key == "[MILLTYPESDEF]") {
+            ToolTypes.resize(static_cast<size_t>(MillTypesCount) + 1);
+        } else if (key == "[MTTYPE]") {
+            int64_t index = 0;
+            if (TakeTypeNumber(in.Value(), index)) ParseToolTypeBlock(in, index);
+        }
+    }
+    // The catalogue holds entries 0..MillTypesCount: a count that no
+    // "[MillTypesDef]" made room for is brought back to what is there.
+    if (static_cast<size_t>(MillTypesCount) >= ToolTypes.size())
+        MillTypesCount = static_cast<int32_t>(ToolTypes.size()) - 1;
+}
+
+void FileToToolType(const std::string& fileName) {
+    const std::string path = ExistingPathNoCase(fileName);
+    if (!FileExists(path)) {
+        Log.AddSysLog("Err:FAILED, load tool types, file not found (" + fileName + ")");
+        return;
+    }
+    Log.AddSysLog("Sys:Load tool types (" + path + ")");
+    std::vector<std::string> lines;
+    if (int error = ReadSectionFile(path, lines); error != 0) {
+        Log.AddSysLog("Err:FAILED, load tool types (" + path + ") ErCode:" + SystemErrorText(error));
+        return;
+    }
+    ReadToolTypeLines(lines);
+}
+
+std::string ToolTypeFileText() {
+    std::string out;
+    AddSectionLine(out, "[Yarvil tool type definition file]");
+    AddSectionLine(out, "MillTypesCount=" + std::to_string(MillTypesCount));
+    AddSectionLine(out, "[MillTypesDef]");
+    for (int32_t i = 0; i <= MillTypesCount && static_cast<size_t>(i) < ToolTypes.size(); ++i) {
+        TToolType& t = ToolTypes[static_cast<size_t>(i)];
+        AddSectionLine(out, "[MTType]=" + std::to_string(i));
+        AddSectionLine(out, "  TypeName=" + OneLineText(t.TypeName));
+        AddSectionLine(out, "  JobID=" + std::to_string(t.JobID));
+        for (int k = 0; k < ToolGeoInputs; ++k) Flag(out, std::string("GeoEna") + kGeoKeys[k], t.GeoEna[k]);
+        for (int k = 0; k < ToolGeoInputs; ++k) Value(out, std::string("GeoVal") + kGeoValKeys[k], t.GeoVal[k]);
+        for (int k = 0; k < ToolTechInputs; ++k) Flag(out, std::string("TechEna") + kTechKeys[k], t.TechEna[k]);
+        for (int k = 0; k < ToolTechInputs; ++k) {
+            // The maximum speed's preset stands apart in the files the program
+            // has always written; readers trim it.
+            if (k == 1) AddSectionLine(out, "  TechValMaxSpRev=   " + FloatToTrimStr(t.TechVal[k]));
+            else Value(out, std::string("TechVal") + kTechKeys[k], t.TechVal[k]);
+        }
+        for (int c = 0; c < 6; ++c)
+            for (int m = 0; m < 4; ++m)
+                Flag(out, std::string("PlunEna") + kClassWords[c] + kMethodWords[m], PlungeAllowed(t, m, c));
+        AddSectionLine(out, "[EndMTType]");
+    }
+    AddSectionLine(out, "[EndMillTypesDef]");
+    AddSectionLine(out, "[EndToolTypeDef]");
+    return out;
+}
+
+int ToolTypeToFile(const std::string& fileName) { return ReplaceFileContent(fileName, ToolTypeFileText(), false); }
+
+}  // namespace tolvex

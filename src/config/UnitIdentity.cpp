@@ -1,0 +1,7 @@
+#include "config/UnitIdentity.h"
+
+namespace tolvex {
+
+bool IpolIdOk = false;
+
+}  // namespace tolvex

@@ -1,0 +1,85 @@
+#include "probe/forms/ProbeIntrDialog.h"
+
+#include "app/forms/QtOperator.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/forms/FormPlace.h"
+#include "lang/forms/FormStyle.h"
+#include "probe/ProbeDialogs.h"
+
+namespace tolvex {
+namespace {
+
+constexpr int kWidth = 260;
+constexpr int kHeight = 190;
+
+}  // namespace
+
+TProbeIntrDialog::TProbeIntrDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("ProbeIntrDialog");
+    setWindowTitle("Sonda");
+    setFixedSize(kWidth, kHeight);
+
+    LbProbeIntr = new QLabel("Chyba sondování", this);
+    LbProbeIntr->setObjectName("LbProbeIntr");
+    LbProbeIntr->setAlignment(Qt::AlignCenter);
+    LbProbeIntr->setGeometry(12, 12, kWidth - 24, 30);
+    LbProbeIntr->setStyleSheet("color: red; background: yellow; font-weight: bold;");
+    LabProbeIntrCause = new QLabel("---", this);
+    LabProbeIntrCause->setObjectName("LabProbeIntrCause");
+    LabProbeIntrCause->setAlignment(Qt::AlignCenter);
+    LabProbeIntrCause->setGeometry(12, 50, kWidth - 24, 30);
+    LabProbeIntrCause->setStyleSheet("color: black; background: white; font-weight: bold;");
+
+    BitBtnProbeEnd = new TPictureButton("BitBtnProbeEnd", "Ukončit nehýbat", this);
+    BitBtnProbeEnd->setGeometry(12, 95, kWidth - 24, 36);
+    BitBtnProbeReturn = new TPictureButton("BitBtnProbeReturn", "Vrátit na start", this);
+    BitBtnProbeReturn->setGeometry(12, 140, kWidth - 24, 36);
+    connect(BitBtnProbeEnd, &TPictureButton::clicked, this, [this] { done(ProbeIntrEndClick()); });
+    connect(BitBtnProbeReturn, &TPictureButton::clicked, this, [this] { done(ProbeIntrReturnClick()); });
+
+    ShWarnLed = new QFrame(this);
+    ShWarnLed->setObjectName("ShWarnLed");
+    ShWarnLed->setGeometry(0, 0, kWidth, kHeight);
+    ShWarnLed->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PaintFrame();
+
+    TimLed = new QTimer(this);
+    TimLed->setObjectName("TimLed");
+    TimLed->setInterval(300);
+    connect(TimLed, &QTimer::timeout, this, &TProbeIntrDialog::TimLedTimer);
+    GuiOperator().RegisterAsk(ProbeIntrDialogName, [this](const Question& q) { return Ask(q); });
+    ApplyStyle(this);
+}
+
+TProbeIntrDialog::~TProbeIntrDialog() { GuiOperator().RegisterAsk(ProbeIntrDialogName, nullptr); }
+
+Answer TProbeIntrDialog::Ask(const Question& question) {
+    LabProbeIntrCause->setText(QString::fromStdString(question.text));
+    // The window's close button leaves the probe where it is, as No does.
+    return Answer{exec() == MrYes ? MrYes : MrNo, {}};
+}
+
+void TProbeIntrDialog::PaintFrame() {
+    ShWarnLed->setStyleSheet(QString("#ShWarnLed { background: transparent; border: 6px solid %1; }")
+                                 .arg(red_ ? "red" : "maroon"));
+}
+
+void TProbeIntrDialog::TimLedTimer() {
+    red_ = !red_;
+    PaintFrame();
+}
+
+void TProbeIntrDialog::showEvent(QShowEvent* event) {
+    ProbeIntrFormShow();
+    CentreOnScreen(this);
+    QDialog::showEvent(event);
+    TimLed->start();
+}
+
+void TProbeIntrDialog::done(int result) {
+    TimLed->stop();
+    ProbeIntrFormClose();
+    QDialog::done(result);
+}
+
+}  // namespace tolvex

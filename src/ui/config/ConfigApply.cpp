@@ -1,0 +1,208 @@
+#include "ui/config/ConfigApply.h"
+
+#include <filesystem>
+
+#include "base/ConfigDialogState.h"
+#include "base/Log.h"
+#include "base/MsgTable.h"
+#include "base/StandIn.h"
+#include "base/StartVars.h"
+#include "base/TextHelpers.h"
+#include "comm/checks/CtrlInputCheck.h"
+#include "comm/checks/MpgConfigCheck.h"
+#include "comm/checks/Ykc33Drivers.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/Transports.h"
+#include "config/ConfigFile.h"
+#include "config/Glob.h"
+#include "config/StylePaths.h"
+#include "config/StyleStep.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "job/program/GcodeCfg.h"
+#include "lang/StyleFile.h"
+#include "machine/io/AioSetup.h"
+#include "machine/io/DioSetup.h"
+#include "machine/moves/VelocityLimits.h"
+#include "platform/FileOps.h"
+#include "plc/PlcCfgFile.h"
+#include "plc/PlcRecord.h"
+#include "stats/StatsSeam.h"
+#include "ui/config/ConfigDialogFrame.h"
+#include "ui/config/ParamEdit.h"
+#include "ui/config/UnitPollView.h"
+
+namespace tolvex {
+
+TConfigStyleEdit ConfigStyleEdit;
+
+namespace {
+
+TConfigWindowSteps& Steps() {
+    static TConfigWindowSteps steps;
+    return steps;
+}
+
+// The configuration file, the G-code settings and the style file, when the
+// configuration saves itself on every change; false when the configuration
+// file could not be written (the operator has been told).
+bool SaveChangedConfiguration() {
+    if (!Glob.AutoSaveCfgChange) return true;
+    Log.AddSysLog("Sys:MachineParam AutoSaveChange");
+    // With DoNotSaveRefPt the writer puts the start-up's reference point back
+    // first, into the running machine too.
+    if (!SaveConfigFile(CurrentCfgFile())) return false;
+    SaveGcodeCfg();
+    // Without a style name that makes a file name there is no style file to write.
+    const std::string style = StyleFilePath(Glob.GuiStyle);
+    if (!style.empty() && !WriteStyleFile(style, Glob.ColourSet)) ShowMsg(Msg(349) + style, MkError, MbOk);
+    return true;
+}
+
+void SaveChangedPlc() {
+    if (!RPlc.PlcAutoSave || RPlc.PlcCfgName.empty()) return;
+    Log.AddSysLog("Sys:Plc AutoSave");
+    // It keeps the previous file as ".bak" and shows its own failures.
+    SavePlcCfg(RPlc.PlcCfgName);
+}
+
+void ApplyToUnits() {
+    for (char unit : {Glob.IpAdr, Glob.Ip2Adr, Glob.Ip3Adr, Glob.DIo1Adr, Glob.DIo2Adr, Glob.DIo3Adr})
+        SetUnitChecksumMode(unit, Glob.CheckSum != 0);
+    CheckMpgConfig();
+    InitDio();
+    InitAio();
+}
+
+void ApplyToMainWindow() {
+    const TConfigWindowSteps& w = ConfigWindowSteps();
+    w.InitMainPanel();
+    w.InitRefPtPanel();
+    w.InitTolvUsrPanel();
+    w.CorrectionMenu(Glob.InputTClamp != 0);
+    if (StatsServices().SetStateReady) StatsServices().SetStateReady();
+    if (Glob.GUItype == 1) w.YlpDirectory(Glob.DataDir2D.empty() ? Glob.ProgDir : Glob.DataDir2D);
+    // The view is made or dropped only by a restart: every OK says so until then.
+    if ((Glob.UseGL != 0) != w.ViewOnAtStart()) ShowMsg(Msg(60), MkInfo, MbOk);
+    if (Glob.UseGL) w.GlApplyColours(true);
+}
+
+void TakeStyleEdit() {
+    if (!ConfigStyleEdit.taken) return;
+    Glob.ColourSet = ConfigStyleEdit.set;
+    Glob.GuiStyle = ConfigStyleEdit.name;
+}
+
+void ApplyStyle() {
+    if (StyleHooks().applyToAllForms) StyleHooks().applyToAllForms(Glob.ColourSet);
+    ConfigWindowSteps().FormResize();
+}
+
+std::string TextOf(const TConfigControls& controls, const char* name) {
+    const auto it = controls.find(name);
+    return it == controls.end() ? std::string() : it->second.text;
+}
+
+bool NamesDefaultCfg(const std::string& fileName) {
+    return UpperCaseStr(fileName).find("DEFAULT.CFG") != std::string::npos;
+}
+
+}  // namespace
+
+void InstallConfigWindowSteps(TConfigWindowSteps steps) {
+    FillStandIn(steps.InitMainPanel, "InitMainPanel");
+    FillStandIn(steps.InitRefPtPanel, "InitRefPtPanel");
+    FillStandIn(steps.InitTolvUsrPanel, "InitTolvUsrPanel");
+    FillStandIn(steps.CorrectionMenu, "CorrectionMNU");
+    FillStandIn(steps.YlpDirectory, "YlpLblDirectory");
+    if (!steps.ViewOnAtStart) steps.ViewOnAtStart = [] { return Glob.UseGL != 0; };
+    FillStandIn(steps.GlApplyColours, "GlApplyColours");
+    FillStandIn(steps.FormResize, "FormResize");
+    Steps() = std::move(steps);
+}
+
+const TConfigWindowSteps& ConfigWindowSteps() {
+    if (!Steps().InitMainPanel) InstallConfigWindowSteps({});
+    return Steps();
+}
+
+void StyleToEdit() {
+    ConfigStyleEdit.set = Glob.ColourSet;
+    ConfigStyleEdit.name = Glob.GuiStyle;
+    ConfigStyleEdit.taken = true;
+}
+
+void ForgetStyleEdit() { ConfigStyleEdit = {}; }
+
+std::string CurrentCfgFile() { return StartVars.CfgPath + StartVars.CfgName; }
+
+std::string SetupLogFile() { return Glob.ProgDir + "Logs/Setup-" + FileNamePart(Glob.UnitID) + ".log"; }
+
+bool ApplyConfiguration(const TConfigControls& controls) {
+    TakeStyleEdit();
+    // Nothing reaches the units before the configuration is safely on disk:
+    // a failed save leaves the machine as it runs now.
+    if (!SaveChangedConfiguration()) return false;
+    SaveChangedPlc();
+    ApplyToUnits();
+    ApplyToMainWindow();
+    if (LinkOpen) {
+        SetVelocityLimits();
+        SetVelocityLimitsIp2();
+        SetVelocityLimitsIp3();
+    }
+    Log.SaveComLog(SetupLogFile());
+    ApplyStyle();
+    if (LinkOpen) {
+        // Each failed check ends with the input switched off or the
+        // operator's choice, so the loop ends as the start-up's does.
+        while (!CheckCtrlInputs()) {
+        }
+        ProgramDriversIfYkc33(TextOf(controls, Ip1VersionBox));
+    }
+    return true;
+}
+
+int ConfigDialogOk(const TConfigControls& controls, std::vector<std::string>& refused) {
+    ConfigDialogState.TimOn = false;
+    // A refused entry would silently keep its old value: the operator puts it
+    // right first, and nothing is taken back before every entry is good.
+    refused = RefusedEntries(controls);
+    if (!refused.empty()) return 0;
+    EditToParam(controls);
+    if (!ApplyConfiguration(controls)) return 0;
+    Log.AddSysLog("Sys:MachineParamDg Close");
+    return MrYes;
+}
+
+bool SaveConfigAs(const std::string& fileName, const TConfigControls& controls, std::vector<std::string>& refused) {
+    refused.clear();
+    // The whole path is searched: a folder of that name is refused too.
+    if (Glob.SettingsLocked && NamesDefaultCfg(fileName)) {
+        Log.AddSysLog("Err:CfgLock", 6003);
+        ShowMsg(Msg(61), MkError, MbOk);
+        return false;
+    }
+    if (FileExists(fileName)) {
+        const std::string name = std::filesystem::path(fileName).filename().string();
+        if (!AskConfirm(Msg(11) + ":" + name + "\r\n\r\n" + Msg(12))) return false;
+    }
+    refused = RefusedEntries(controls);
+    if (!refused.empty()) return false;
+    EditToParam(controls);
+    // The writer puts the start-up's reference point back with DoNotSaveRefPt.
+    if (!SaveConfigFile(fileName)) return false;
+    SaveGcodeCfg();
+    Log.AddSysLog("Sys:MachineParam Save=" + fileName);
+    return true;
+}
+
+void LoadConfigIntoDialog(const std::string& fileName, TConfigControls& controls) {
+    Log.AddSysLog("Sys:MachineParam Load=" + fileName);
+    FileToParam(fileName);
+    ParamToEdit(controls);
+    ConfigStyleEdit.set = Glob.ColourSet;
+    CheckMpgConfig();
+}
+
+}  // namespace tolvex

@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lang/ColourSet.h"
+#include "ui/config/ConfigControls.h"
+
+namespace tolvex {
+
+// What the configuration dialog does with the edited settings: OK (take
+// back, save, apply to the units, the main window and the style), saving
+// under a chosen name and loading a configuration file into the dialog.
+
+// The main window's parts that OK refreshes. The wiring installs them; a
+// member left empty is a stand-in that logs the routine's name.
+struct TConfigWindowSteps {
+    std::function<void()> InitMainPanel;
+    std::function<void()> InitRefPtPanel;
+    std::function<void()> InitTolvUsrPanel;
+    std::function<void(bool enabled)> CorrectionMenu;            // CorrectionMNU
+    std::function<void(const std::string& folder)> YlpDirectory; // the YLP screen's folder label
+    std::function<bool()> ViewOnAtStart;                         // UseGL as the program started
+    std::function<void(bool keepCamera)> GlApplyColours;
+    std::function<void()> FormResize;
+};
+void InstallConfigWindowSteps(TConfigWindowSteps steps);
+const TConfigWindowSteps& ConfigWindowSteps();
+
+// The style page's working colour set and style name: the opening takes
+// them from the records, a load takes the loaded colours, OK puts them back.
+// Outside an opening (taken clear) OK leaves the records' style as it is.
+struct TConfigStyleEdit {
+    TColourSet set{};
+    std::string name;
+    bool taken = false;
+};
+extern TConfigStyleEdit ConfigStyleEdit;
+void StyleToEdit();
+void ForgetStyleEdit();
+
+// The current configuration file (folder and name of the start).
+std::string CurrentCfgFile();
+
+// OK after every entry was judged good and taken back: the records are
+// saved first (when AutoSaveCfgChange: the configuration file with its
+// ".bak", the G-code settings, the style file; when PlcAutoSave: the PLC
+// file), and a configuration file that cannot be written keeps the dialog
+// open with the error shown and the units untouched (false). Then the
+// units, the main window and the style take the settings, the set-up log
+// is written, and with the link up the control inputs are checked and the
+// YKC33 drivers programmed after `controls`' Ip1 version box.
+bool ApplyConfiguration(const TConfigControls& controls);
+
+// Saving under a chosen name (the dialog stays open). Refused while the
+// settings are locked for a name holding "DEFAULT.CFG" in any case ("Err:
+// CfgLock", 6003, message 61); an existing file is overwritten only on the
+// operator's yes. `refused` gets entries the pass would refuse (nothing is
+// then saved). True when the file was written.
+bool SaveConfigAs(const std::string& fileName, const TConfigControls& controls, std::vector<std::string>& refused);
+
+// Loading a configuration file into the records and the dialog; the current
+// file's name stays, so OK saves into the current file.
+void LoadConfigIntoDialog(const std::string& fileName, TConfigControls& controls);
+
+// The set-up log of OK: the communication of the dialog's tests, named
+// after the unit's identity.
+std::string SetupLogFile();
+
+}  // namespace tolvex

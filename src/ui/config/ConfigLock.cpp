@@ -1,0 +1,66 @@
+#include "ui/config/ConfigLock.h"
+
+#include "base/ConfigDialogState.h"
+#include "base/Log.h"
+#include "config/CfgPassword.h"
+#include "config/Glob.h"
+#include "dialogs/EntryDialogs.h"
+#include "lang/NamedTexts.h"
+
+namespace tolvex {
+namespace {
+
+void GuardSet(bool locked, TConfigControls& controls) {
+    for (const std::string& name : GuardedControls()) controls[name].enabled = !locked;
+}
+
+std::string Caption(bool locked) { return locked ? StrYarvilConfigDialogLock : StrYarvilConfigDialogUnlock; }
+
+void LogState(bool locked) { Log.AddSysLog(locked ? "Sys:MachineParam Locked" : "Sys:MachineParam UnLocked"); }
+
+}  // namespace
+
+const std::vector<std::string>& GuardedControls() {
+    static const std::vector<std::string> names = {
+        "TabSheetKomunikace", "TabSheetVstupy",     "TabSheetControl",  "TabSheetOsaA",       "TabSheetMechanika",
+        "TabSheetExtIO",      "EditMinOtacky",      "EditMaxOtacky",    "ChBoxInvertRpm",     "ChBoxSpindleRamp",
+        "GrBoxSensUse",       "EditPohybSensThick", "EditPohybVsens",   "ChBoxPohybTlac",     "EditPevnyLim",
+        "EditPevnyVsens",     "ChBoxPevnyTlac",     "ChBoxPevnyAutoMea", "ChBoxPohybAutoPos", "ChBoxUseMpg",
+        "EditRAngleError",
+    };
+    return names;
+}
+
+TLockView ConfigLockAtOpening(TConfigControls& controls) {
+    if (CfgLockOpen(Glob.CfgHeslo)) Glob.SettingsLocked = 0;
+    const bool locked = Glob.SettingsLocked != 0;
+    GuardSet(locked, controls);
+    LogState(locked);
+    return {Caption(locked), {}};
+}
+
+TLockView ConfigLock(bool locked, TConfigControls& controls) {
+    GuardSet(locked, controls);
+    LogState(locked);
+    return {Caption(locked), locked ? LockClosedPicture : LockOpenPicture};
+}
+
+TLockView BtnLockClick(TConfigControls& controls) {
+    if (!Glob.SettingsLocked) {
+        Glob.SettingsLocked = 1;
+    } else if (CfgLockOpen(Glob.CfgHeslo)) {
+        Glob.SettingsLocked = 0;
+    } else {
+        // However the box closes, what was typed is judged.
+        const Answer entry = AskPassword();
+        if (CfgPasswordMatches(Glob.CfgHeslo, entry.text)) {
+            Glob.SettingsLocked = 0;
+        } else if (!entry.text.empty()) {
+            ++ConfigDialogState.WrongPasswords;
+            Log.AddSysLog("Err:CfgLock wrong password (" + std::to_string(ConfigDialogState.WrongPasswords) + ")");
+        }
+    }
+    return ConfigLock(Glob.SettingsLocked != 0, controls);
+}
+
+}  // namespace tolvex

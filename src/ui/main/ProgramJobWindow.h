@@ -1,0 +1,33 @@
+#pragma once
+#include "machine/executor/JobWindow.h"
+
+namespace tolvex {
+
+// The main window's side of a job run, as far as it is built: the milling
+// set loaded last (cam/files/MillSetFile.h) and the plasma panel's check and
+// preset (ui/main/plasma/PlasmaGrid.h). The other calls still go to the
+// stand-in of machine/executor/JobWindow.h.
+class ProgramJobWindow final : public JobWindow {
+public:
+    void StripClear() override { JobWindowStandIn().StripClear(); }
+    void StripNewLine() override { JobWindowStandIn().StripNewLine(); }
+    void StripWrite(const std::string& text) override { JobWindowStandIn().StripWrite(text); }
+    void SetNotes(const std::string& text) override { JobWindowStandIn().SetNotes(text); }
+    void ShowTool(const std::string& text) override { JobWindowStandIn().ShowTool(text); }
+    void SetYlpCell(int column, int row, const std::string& text) override {
+        JobWindowStandIn().SetYlpCell(column, row, text);
+    }
+    void SetYlpToolColour(int32_t colour) override { JobWindowStandIn().SetYlpToolColour(colour); }
+    void RestoreAfterRun() override { JobWindowStandIn().RestoreAfterRun(); }
+    bool JobListRunning() override { return JobWindowStandIn().JobListRunning(); }
+    bool JobListFirstToolChange() override { return JobWindowStandIn().JobListFirstToolChange(); }
+    bool CheckPlasmaSetPar(int tool) override;
+    void PresetToLayer(int tool) override;
+    std::string MillingSetName() override;
+    YlpLayerRow YlpLayer(int layer) override { return JobWindowStandIn().YlpLayer(layer); }
+};
+
+// The program's one instance, which the wiring installs.
+ProgramJobWindow& TheProgramJobWindow();
+
+}  // namespace tolvex

@@ -1,0 +1,112 @@
+#include "ui/main/forms/PlasmaSetDialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "app/forms/QtOperator.h"
+#include "lang/forms/FormStyle.h"
+#include "ui/main/plasma/PlasmaGrid.h"
+#include "ui/main/plasma/PlasmaPanel.h"
+
+namespace tolvex {
+namespace {
+
+constexpr const char* kHeightTargets[3] = {"LbThcheight", "LbThcMax", "LbThcMin"};
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
+
+TPlasmaSetDialog::TPlasmaSetDialog(QWidget* parent) : QFrame(parent) {
+    setObjectName("PlasmaSetDialog");
+    auto* row = new QHBoxLayout(this);
+    StrGridPlasmaSet = new QTableWidget(PlasmaGridRows, PlasmaGridCols, this);
+    StrGridPlasmaSet->setObjectName("StrGridPlasmaSet");
+    StrGridPlasmaSet->horizontalHeader()->hide();
+    StrGridPlasmaSet->verticalHeader()->hide();
+    StrGridPlasmaSet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < PlasmaGridCols; ++c) StrGridPlasmaSet->setColumnWidth(c, PlasmaGridColWidth(c));
+    row->addWidget(StrGridPlasmaSet);
+
+    GrBoxPlasmaState = new QGroupBox("Stav", this);
+    GrBoxPlasmaState->setObjectName("GrBoxPlasmaState");
+    auto* state = new QGridLayout(GrBoxPlasmaState);
+    LbTorchState = NewLabel(GrBoxPlasmaState, "LbTorchState", {});
+    LbThcVel = NewLabel(GrBoxPlasmaState, "LbThcVel", {});
+    LbThcheight = NewLabel(GrBoxPlasmaState, "LbThcheight", {});
+    LbThcMax = NewLabel(GrBoxPlasmaState, "LbThcMax", {});
+    LbThcMin = NewLabel(GrBoxPlasmaState, "LbThcMin", {});
+    ImgIndepZUp = NewLabel(GrBoxPlasmaState, "ImgIndepZUp", QString::fromUtf8("▲"));
+    ImgIndepZDn = NewLabel(GrBoxPlasmaState, "ImgIndepZDn", QString::fromUtf8("▼"));
+    ImgIndepZOk = NewLabel(GrBoxPlasmaState, "ImgIndepZOk", QString::fromUtf8("●"));
+    state->addWidget(LbTorchState, 0, 0, 1, 2);
+    state->addWidget(LbThcVel, 1, 0, 1, 2);
+    state->addWidget(LbThcheight, 2, 0);
+    state->addWidget(LbThcMax, 3, 0);
+    state->addWidget(LbThcMin, 4, 0);
+    state->addWidget(ImgIndepZUp, 2, 1);
+    state->addWidget(ImgIndepZDn, 3, 1);
+    state->addWidget(ImgIndepZOk, 4, 1);
+    row->addWidget(GrBoxPlasmaState);
+    GrBoxPlasmaGraph = new QGroupBox(this);
+    GrBoxPlasmaGraph->setObjectName("GrBoxPlasmaGraph");
+    row->addWidget(GrBoxPlasmaGraph, 1);
+
+    connect(StrGridPlasmaSet, &QTableWidget::cellClicked, this, [this](int r, int c) {
+        StrGridPlasmaSetMouseDown(r, c);
+        ShowGrid();
+    });
+    QtOperator& op = GuiOperator();
+    op.RegisterShow(PlasmaGridTarget, [this](const std::string&) { ShowGrid(); });
+    op.RegisterShow(PlasmaAxisTarget, [this](const std::string& s) { ShowAxis(std::atoi(s.c_str())); });
+    op.RegisterShow(PlasmaStateTarget, [this](const std::string& on) {
+        LbTorchState->setText(QString::fromStdString(TorchStateText(on == "1")));
+    });
+    for (const char* target : kHeightTargets) {
+        QLabel* label = findChild<QLabel*>(target);
+        op.RegisterShow(target, [label](const std::string& text) { label->setText(QString::fromStdString(text)); });
+    }
+    FormShow();
+    ApplyStyle(this);
+}
+
+TPlasmaSetDialog::~TPlasmaSetDialog() {
+    QtOperator& op = GuiOperator();
+    for (const char* target : {PlasmaGridTarget, PlasmaAxisTarget, PlasmaStateTarget}) op.RegisterShow(target, nullptr);
+    for (const char* target : kHeightTargets) op.RegisterShow(target, nullptr);
+}
+
+void TPlasmaSetDialog::FormShow() {
+    PlasmaFormShow();
+    LbTorchState->setText(QString::fromStdString(TorchStateText(false)));
+    LbThcVel->setText(ThcVelInitial);
+    for (QLabel* l : {LbThcheight, LbThcMax, LbThcMin}) l->setText(ThcHeightInitial);
+    ShowGrid();
+}
+
+void TPlasmaSetDialog::ShowGrid() {
+    for (int r = 0; r < PlasmaGridRows; ++r)
+        for (int c = 0; c < PlasmaGridCols; ++c) {
+            const QString text = QString::fromStdString(PlasmaGrid[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+            QTableWidgetItem* item = StrGridPlasmaSet->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                StrGridPlasmaSet->setItem(r, c, item);
+            }
+            if (item->text() != text) item->setText(text);
+        }
+}
+
+void TPlasmaSetDialog::ShowAxis(int state) {
+    ImgIndepZUp->setVisible(state == 1);
+    ImgIndepZDn->setVisible(state == -1);
+    ImgIndepZOk->setVisible(state == 0);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,162 @@
+#include "ui/main/supervision/MachineLock.h"
+
+#include <cstdint>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/MainWindowControls.h"
+#include "base/MsgTable.h"
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "config/Glob.h"
+#include "config/records/CycleToolCheck.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/SmallDialogs.h"
+#include "machine/MachineFlags.h"
+#include "machine/homing/Homing.h"
+#include "machine/io/InputWords.h"
+#include "plc/PlcRecord.h"
+#include "tools/JobTools.h"
+#include "tools/ToolStartSeam.h"
+#include "ui/main/MainTexts.h"
+
+namespace tolvex {
+
+int LockCauseShown = 0;
+
+namespace {
+
+// MainTexts index of each cause's text (0 unused).
+constexpr int kCauseText[18] = {40, 41, 42, 43, 45, 44, 46, 48, 47, 49, 53, 52, 50, 51, 54, 55, 56, 57};
+
+bool JobLoaded() { return !Glob.JobFileName.empty(); }
+
+int SpindleCheckCause() {
+    switch (SpindleCheckFault()) {
+        case 0: return 0;
+        case 6108: return 3;
+        default: return 4;
+    }
+}
+
+void ShowLockBox(const std::string& text) { ShowMsg(text, MkError, MbOk); }
+
+// The five causes with their own lines and texts, in the order the lock tests them.
+bool FirstLockTests() {
+    if (!MachineHomed && Glob.RequireRefMoveOk) {
+        Log.AddSysLog("Err:machine lock (Ref not OK)", 3101);
+        ShowLockBox(Msg(143) + "\r\n" + Msg(144));
+        return false;
+    }
+    if (!PlcCfgOk && Glob.RequirePlcOk) {
+        Log.AddSysLog("Err:Machine lock (PLC not OK)", 3102);
+        ShowLockBox(Msg(143) + "\r\n" + Msg(201));
+        return false;
+    }
+    if (const int cause = SpindleCheckCause()) {
+        if (cause == 3)
+            Log.AddSysLog("Err:Machine lock (SpindleCheck-PLC not OK)", 3103);
+        else
+            Log.AddSysLog("Err:Machine lock (SpindleCheck-Events 120 and 121 empty)", 3104);
+        ShowLockBox(Msg(232) + "\r\n" + Msg(143) + " " + Msg(233));
+        return false;
+    }
+    if (!LinkOpen) {
+        Log.AddSysLog("Err:COM not OK", 3105);
+        ShowLockBox(Msg(287));
+        return false;
+    }
+    if (!Glob.RVymenaNastroje.MagStatusOk) {
+        Log.AddSysLog("Err:Machine lock (Mag status not OK)", 3106);
+        ShowLockBox(Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PovoleniKlicem() {
+    if (!Glob.InputKey) return true;
+    const uint16_t mask = static_cast<uint16_t>(1u << (Glob.InKeyNum & 15));
+    MainWindow().SetPollTimer(false);
+    const uint16_t inputs = ReadUnitInputs(Glob.InKeyAdr);
+    MainWindow().SetPollTimer(true);
+    if (Halted) return false;
+    if ((inputs & mask) == (Glob.InputLevelMaskIp1 & mask)) return true;
+    Log.AddSysLog("Err:Service key", 6058);
+    MessageWindowSetup box;
+    box.caption = Msg(95);
+    box.memoVisible = false;
+    box.okVisible = false;
+    OpenMessageWindow(box);
+    DelayWithMessages(1000);
+    CloseMessageWindow();
+    return false;
+}
+
+int MachineLockCause() {
+    const TGlob& g = Glob;
+    if (!LinkOpen) return 1;
+    if (!MachineHomed && g.RequireRefMoveOk) return 2;
+    if (!PlcCfgOk && g.RequirePlcOk) return 3;
+    if (const int cause = SpindleCheckCause()) return cause;
+    if (!IpolIdOk) return 7;
+    if (!g.RVymenaNastroje.MagStatusOk) return 5;
+    if (!DynCorrOk) return 6;
+    if (!InputStabOk && g.RequireInputStabOk) return 8;
+    if (JobLoaded()) {
+        if (!JobToolsAvailable) return 9;
+        if (!LayerToolsOk) return 12;
+        if (!ClampsOk) return 13;
+    }
+    if (!g.MinMaxOk && g.RequireMinMaxOk) return 10;
+    if (!JobListOk) return 11;
+    const TCycleToolCheckSettings& wear = CycleToolCheckSettings;
+    if (wear.CycleTCheckUse && wear.CycleTCheckVal == 0) return 14;
+    if (wear.CycleTCheckUse && wear.CycleTCheckVal < -9999) return 15;
+    if (!DiskOk) return 16;
+    if (!RamOk) return 17;
+    return 0;
+}
+
+bool MachineLock() {
+    if (!FirstLockTests()) return false;
+    const int cause = MachineLockCause();
+    if (cause == 0) return true;
+    bool changes = true;
+    const std::string text = LockCauseText(cause, changes);
+    Log.AddSysLog("Err:Machine lock (" + text + ")", 3107);
+    ShowLockBox(Msg(143) + "\r\n" + text);
+    return false;
+}
+
+std::string LockCauseText(int cause, bool& changes) {
+    changes = true;
+    if (cause <= 0 || cause > 17) return {};
+    std::string text = MainTexts[static_cast<size_t>(kCauseText[cause])];
+    switch (cause) {
+        case 6: {
+            int tool = 0;
+            if (ToolStartServices().CheckDynCorrections(tool) || tool == 0) {
+                changes = false;
+                return text;
+            }
+            return text + " T" + std::to_string(tool);
+        }
+        case 9: return text + " T" + std::to_string(MissingToolCount > 0 ? MissingTools[1].Tool : 0);
+        case 12:
+        case 13: return text + " T" + std::to_string(BadToolLayer);
+        default: return text;
+    }
+}
+
+void LockNoJob() {
+    ClearMissingTools();
+    JobToolsAvailable = true;
+    LayerToolsOk = true;
+    ClampsOk = true;
+    BadToolLayer = 0;
+}
+
+}  // namespace tolvex

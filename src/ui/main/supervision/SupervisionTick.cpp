@@ -1,0 +1,179 @@
+#include "ui/main/supervision/SupervisionTick.h"
+
+#include <array>
+
+#include "base/AppState.h"
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "comm/units/HwList.h"
+#include "comm/units/HwWatch.h"
+#include "config/Glob.h"
+#include "config/UnitAddress.h"
+#include "machine/MachineFlags.h"
+#include "machine/interrupt/InterruptCause.h"
+#include "machine/io/DioUnits.h"
+#include "machine/io/InputWords.h"
+#include "machine/moves/Overrides.h"
+#include "machine/sequences/SequenceScope.h"
+#include "platform/Clock.h"
+#include "ui/main/HardwareButtons.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/panel/InputLeds.h"
+#include "ui/main/panel/MainPanelView.h"
+#include "ui/main/supervision/MachineLock.h"
+
+namespace tolvex {
+
+uint64_t LastPollTime = 0;
+uint64_t TickStart = 0;
+
+namespace {
+
+bool warnRed = false;
+
+constexpr int kUnits = 6;
+
+// The words of one pass: inputs and active levels per unit (SelIp1..SelDio3).
+struct UnitWords {
+    std::array<bool, kUnits> read{};
+    std::array<uint16_t, kUnits> inputs{}, levels{};
+};
+
+void ToggleWarning() {
+    warnRed = !warnRed;
+    Op().Show(InterruptWarnTarget, warnRed ? "red" : "maroon");
+}
+
+void ShowLockCause() {
+    LockCauseShown = MachineLockCause();
+    if (LockCauseShown == 0) return;
+    bool changes = true;
+    const std::string text = LockCauseText(LockCauseShown, changes);
+    if (changes) Op().Show(InterruptLabelTarget, text);
+    Op().Show(InterruptBoxTarget, "1");
+    ToggleWarning();
+}
+
+bool Fitted(int unit) {
+    switch (unit) {
+        case SelIp1: return true;
+        case SelIp2: return !UnitAbsent(Glob.Ip2Adr);
+        case SelIp3: return !UnitAbsent(Glob.Ip3Adr);
+        default: return DioFitted(unit - SelDio1 + 1);
+    }
+}
+
+// False when a reading failed (Halted): the pass ends there.
+bool ReadUnits(UnitWords& w) {
+    const std::array<uint16_t, 3> ipLevels = {Glob.InputLevelMaskIp1, Glob.InputLevelMaskIp2,
+                                              Glob.InputLevelMaskIp3};
+    Halted = false;
+    for (int unit = SelIp1; unit <= SelDio3; ++unit) {
+        if (!Fitted(unit)) continue;
+        const size_t u = static_cast<size_t>(unit);
+        switch (unit) {
+            case SelIp1: w.inputs[u] = ReadInputsIp1(); break;
+            case SelIp2: w.inputs[u] = ReadInputsIp2(); break;
+            case SelIp3: w.inputs[u] = ReadInputsIp3(); break;
+            default: w.inputs[u] = ReadDioInputs(unit - SelDio1 + 1); break;
+        }
+        if (Halted) return false;
+        w.levels[u] = unit <= SelIp3 ? ipLevels[u] : DioUnits[static_cast<size_t>(unit - SelDio1 + 1)].LevelMask;
+        w.read[u] = true;
+    }
+    return true;
+}
+
+void ReadOverrides() {
+    if (Glob.MainPanelOverFRO && FeedOverrideInput.Use) ReadFeedOverride();
+    if (Glob.MainPanelOverSRO && SpindleOverrideInput.Use) ReadSpindleOverride();
+}
+
+void ShowLeds(const UnitWords& w) {
+    if (!Glob.MainPanelInputLed) return;
+    const bool changed = UpdateInputLeds([&w](int unit, uint16_t& inputs, uint16_t& levels) {
+        const size_t u = static_cast<size_t>(unit);
+        inputs = u < w.read.size() && w.read[u] ? w.inputs[u] : 0;
+        levels = u < w.read.size() && w.read[u] ? w.levels[u] : static_cast<uint16_t>(~inputs);
+    });
+    if (changed) Op().Show(MainPanelTarget, PanelPartLeds);
+}
+
+// The first input of Ip1 at its active level whose interrupt is enabled.
+int ActiveInterruptInput(const UnitWords& w) {
+    const uint16_t active =
+        static_cast<uint16_t>(~(w.inputs[SelIp1] ^ w.levels[SelIp1]) & Glob.IntrEnableMaskIp1);
+    for (int bit = 0; bit < 16; ++bit)
+        if (active & (1u << bit)) return bit;
+    return -1;
+}
+
+void InputPass() {
+    ShowLockCause();
+    if (!LinkOpen) {
+        ButtonPollBusy = false;
+        LastPollTime = TickStart;
+        WindowStep(IntTimerTarget, "1");
+        return;
+    }
+    if (ButtonPollBusy) {
+        WindowStep(IntTimerTarget, "1");
+        return;
+    }
+    ButtonPollBusy = true;
+    HwWatchPass();
+    UnitWords w;
+    if (!ReadUnits(w)) {
+        LastPollTime = TickStart;
+        FinishIntTimerTick(false);
+        return;
+    }
+    ReadOverrides();
+    ShowLeds(w);
+    const int bit = ActiveInterruptInput(w);
+    if (bit >= 0) {
+        std::string name;
+        InputNameIp1(static_cast<uint16_t>(1u << bit), name);
+        Op().Show(InterruptBoxTarget, "1");
+        Op().Show(InterruptLabelTarget, name);
+        if (LockCauseShown == 0) ToggleWarning();
+    } else if (LockCauseShown == 0) {
+        Op().Show(InterruptBoxTarget, "");
+    }
+    LastPollTime = TickStart;
+    FinishIntTimerTick(true);
+}
+
+}  // namespace
+
+void IntTimerTimer(bool windowFocused) {
+    WindowStep(IntTimerTarget, "0");
+    TickStart = GetTickCount64ms();
+    // Standing still keeps the busy mark: a tool release may be waiting
+    // for its button inside this tick's message processing.
+    if ((!Glob.CtrlMinWin && !windowFocused) || UiMode != UiIdle) {
+        WindowStep(IntTimerTarget, "1");
+        return;
+    }
+    PollHardwareButtons();
+    const uint64_t period = static_cast<uint64_t>(Glob.IntTimerDetect < 0 ? 0 : Glob.IntTimerDetect);
+    if (!(LastPollTime + period < GetTickCount64ms()) || UiMode != UiIdle) {
+        WindowStep(IntTimerTarget, "1");
+        return;
+    }
+    InputPass();
+}
+
+void FinishIntTimerTick(bool advance) {
+    ButtonPollBusy = false;
+    (void)advance;  // the hot-plug watch's pass moves its position on itself
+    WindowStep(IntTimerTarget, "1");
+}
+
+void ResetSupervision() {
+    LastPollTime = TickStart = 0;
+    warnRed = false;
+    LockCauseShown = 0;
+}
+
+}  // namespace tolvex

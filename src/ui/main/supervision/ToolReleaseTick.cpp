@@ -1,0 +1,32 @@
+#include "ui/main/supervision/ToolReleaseTick.h"
+
+#include "base/Operator.h"
+#include "config/Glob.h"
+#include "config/records/OutputSettings.h"
+#include "machine/ButtonPress.h"
+#include "machine/MachineFlags.h"
+#include "machine/indepz/IndepZState.h"
+#include "machine/io/IpOutputs.h"
+#include "machine/io/OutputStates.h"
+#include "machine/toolchange/ToolChangeSteps.h"
+
+namespace tolvex {
+
+void ToolReleaseTimerTimer() {
+    if (OutputSettings.AxisDisableAlter == 5 || ButtonPollBusy || !Glob.InputTClamp) return;
+    const ButtonPress press = ServeButtonPress(Glob.InTClampAdr, Glob.InTClampNum, ButtonPollBusy,
+                                               [] { Op().Show(ToolReleaseTimerTarget, "0"); });
+    if (press != ButtonPress::Released) return;
+    if (OutputStates.ToolReleased[0])
+        SetTClampOff();
+    else
+        SetTClampOn();
+    Op().Show(ToolReleaseTimerTarget, "1");
+}
+
+void StopTimers() {
+    IndepZTimers.regEnabled = false;
+    Op().Show(ToolReleaseTimerTarget, "0");
+}
+
+}  // namespace tolvex

@@ -1,0 +1,223 @@
+#include "ui/config/ConfigApply.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <filesystem>
+
+#include "base/MsgTable.h"
+#include "base/StartVars.h"
+#include "comm/HwLink.h"
+#include "config/ConfigFile.h"
+#include "config/RefPoints.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "lang/StyleFile.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
+#include "ui/config/ConfigDialogFrame.h"
+#include "ui/config/ParamEdit.h"
+#include "ui/config/UnitPollView.h"
+
+namespace tolvex {
+namespace {
+
+// The dialog's OK, save and load against the main unit of the simulator,
+// in a program folder of the test's own that holds the current
+// configuration "Mill.cfg".
+class ConfigApply : public test::HwLinkTest {
+protected:
+    void SetUp() override {
+        HwLinkTest::SetUp();
+        saved_ = StartVars;
+        StartVars.CfgPath = dir.Path();
+        StartVars.CfgName = "Mill.cfg";
+        std::filesystem::create_directories(dir.File("Logs"));
+        Glob.UnitID = "20240042";
+        link.sim.Edit([](sim::UnitSim& s) { s.Main().version = "IP33B/100 v3"; });
+    }
+    void TearDown() override { StartVars = saved_; }
+
+    // The dialog as its opening fills it.
+    TConfigControls Opened() {
+        TConfigControls c;
+        ParamToEdit(c);
+        FillPageItems(c);
+        ParamToEdit(c);
+        return c;
+    }
+    int Ok(const TConfigControls& c) {
+        std::vector<std::string> refused;
+        return ConfigDialogOk(c, refused);
+    }
+    // The drivers' lines are not answered for: the test waits until the unit
+    // has the last axis's (bounded, for a loaded machine).
+    int ReceivedWhen(const std::string& part, int count) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Received(part) < count && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return Received(part);
+    }
+    int Received(const std::string& prefix) {
+        const auto r = link.sim.Received();
+        return static_cast<int>(std::count_if(r.begin(), r.end(), [&](const std::string& l) {
+            return l.find(prefix) != std::string::npos;
+        }));
+    }
+
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+
+private:
+    TStartVars saved_;
+};
+
+// The previous file and its backup are there: the backup takes the previous
+// file, the file the dialog's values; the units take the limits and the
+// drivers of the YKC33 named in the version box; the set-up log carries the
+// identity in its name.
+TEST_F(ConfigApply, OkSavesWithTheBackupThenProgramsTheUnits) {
+    Glob.AutoSaveCfgChange = 1;
+    dir.Write("Mill.cfg", "previous");
+    dir.Write("Mill.bak", "older");
+    TConfigControls c = Opened();
+    ASSERT_EQ(c[Ip1VersionBox].text, "IP33B/100 v3");
+    c["EditZoomRatio"].text = "3.5";
+    link.sim.ClearLog();
+
+    EXPECT_EQ(Ok(c), MrYes);
+
+    EXPECT_EQ(dir.Read("Mill.bak"), "previous");
+    EXPECT_NE(dir.Read("Mill.cfg").find("ZoomInRatio=3.5\r\n"), std::string::npos);
+    EXPECT_EQ(Received("0VL"), 1);
+    EXPECT_EQ(ReceivedWhen("0MAIW", 10), 10);
+    EXPECT_EQ(Received("0MXEW"), 10) << "every register of the X driver, stored set";
+    EXPECT_TRUE(dir.Exists("Logs/Setup-20240042.log"));
+    EXPECT_TRUE(test::Logged("Sys:MachineParam AutoSaveChange"));
+    EXPECT_TRUE(test::Logged("Sys:MachineParamDg Close"));
+}
+
+// A configuration that cannot be written keeps the dialog open with the
+// error shown, and nothing reaches the units. As a privileged user ignores
+// a read-only folder, the temporary file's name taken by a folder stands in
+// for it as well.
+TEST_F(ConfigApply, AFailedSaveKeepsTheDialogOpenAndTheUnitsUntouched) {
+    Glob.AutoSaveCfgChange = 1;
+    dir.Write("Mill.cfg", "previous");
+    const TConfigControls c = Opened();
+    for (const bool readOnlyFolder : {true, false}) {
+        if (readOnlyFolder) {
+            ::chmod(dir.Path().c_str(), 0555);
+            if (::access(dir.Path().c_str(), W_OK) == 0) {
+                ::chmod(dir.Path().c_str(), 0755);
+                continue;
+            }
+        } else {
+            std::filesystem::create_directory(dir.File("Mill.cfg.tmp"));
+        }
+        link.sim.ClearLog();
+        op.Then(MrOk, {}, MsgDialogName);
+
+        EXPECT_EQ(Ok(c), 0) << readOnlyFolder;
+
+        ::chmod(dir.Path().c_str(), 0755);
+        EXPECT_EQ(dir.Read("Mill.cfg"), "previous");
+        ASSERT_FALSE(op.TextsOf(MsgDialogName).empty());
+        EXPECT_EQ(op.TextsOf(MsgDialogName).back().rfind(Msg(348), 0), 0u) << readOnlyFolder;
+        EXPECT_TRUE(link.sim.Received().empty()) << readOnlyFolder;
+        EXPECT_FALSE(test::Logged("Sys:MachineParamDg Close"));
+        EXPECT_TRUE(op.Done());
+    }
+}
+
+// With DoNotSaveRefPt the file and the running machine get the reference
+// point of the start-up back; without automatic saving the moved one stays.
+TEST_F(ConfigApply, DoNotSaveRefPtReturnsTheStartupReferencePoint) {
+    for (const bool autoSave : {true, false}) {
+        Glob.AutoSaveCfgChange = autoSave;
+        Glob.DoNotSaveRefPt = 1;
+        Glob.RefBodGlob = {10, 20, -5, 0};
+        TakeRefPointSnapshotAtStart();
+        const TConfigControls c = Opened();
+        Glob.RefBodGlob = {55, 66, -7, 0};
+
+        ASSERT_EQ(Ok(c), MrYes);
+
+        EXPECT_EQ(Glob.RefBodGlob.X, autoSave ? 10 : 55) << autoSave;
+        if (autoSave) EXPECT_NE(dir.Read("Mill.cfg").find("RefBodGlobX=10\r\n"), std::string::npos);
+    }
+}
+
+// Without the link no command goes out: no limits, no control-input check,
+// no drivers. (The checksum mode is written raw whatever the link's state,
+// as the connection itself uses it.)
+TEST_F(ConfigApply, WithTheLinkDownNoLimitsAndNoDrivers) {
+    TConfigControls c = Opened();
+    LinkOpen = false;
+    link.sim.ClearLog();
+
+    EXPECT_EQ(Ok(c), MrYes);
+
+    for (const std::string& line : link.sim.Received()) EXPECT_EQ(line.rfind("!0%", 0), 0u) << line;
+    EXPECT_EQ(Received("0VL"), 0);
+    EXPECT_EQ(Received("0MX"), 0);
+    EXPECT_TRUE(dir.Exists("Logs/Setup-20240042.log"));
+    EXPECT_FALSE(dir.Exists("Mill.cfg")) << "no automatic saving";
+}
+
+// Locked, a name holding "Default.cfg" anywhere in its path is refused;
+// unlocked it is saved like any other, and an existing file is overwritten
+// only on a yes.
+TEST_F(ConfigApply, SaveAsRefusesDefaultCfgWhileLocked) {
+    const TConfigControls c = Opened();
+    std::vector<std::string> refused;
+    for (const char* name : {"MyDefault.cfg", "default.CFG/Mill.cfg"}) {
+        op.Then(MrOk, {}, MsgDialogName);
+        EXPECT_FALSE(SaveConfigAs(dir.File(name), c, refused)) << name;
+        EXPECT_EQ(op.TextsOf(MsgDialogName).back(), Msg(61));
+        EXPECT_TRUE(test::Logged("Err:CfgLock"));
+        EXPECT_FALSE(dir.Exists(name));
+    }
+
+    Glob.SettingsLocked = 0;
+    EXPECT_TRUE(SaveConfigAs(dir.File("MyDefault.cfg"), c, refused));
+    EXPECT_TRUE(test::Logged("Sys:MachineParam Save=" + dir.File("MyDefault.cfg")));
+    EXPECT_FALSE(dir.Exists("MyDefault.bak")) << "nothing to keep";
+
+    const std::string first = dir.Read("MyDefault.cfg");
+    op.Then(MrNo, {}, ConfirmDialogName);
+    EXPECT_FALSE(SaveConfigAs(dir.File("MyDefault.cfg"), c, refused));
+    EXPECT_EQ(op.TextsOf(ConfirmDialogName).back(), Msg(11) + ":MyDefault.cfg\r\n\r\n" + Msg(12));
+    EXPECT_FALSE(dir.Exists("MyDefault.bak"));
+    op.Then(MrYes, {}, ConfirmDialogName);
+    EXPECT_TRUE(SaveConfigAs(dir.File("MyDefault.cfg"), c, refused));
+    EXPECT_EQ(dir.Read("MyDefault.bak"), first);
+    EXPECT_TRUE(op.Done());
+}
+
+// A loaded file's values are in the records and the dialog at once; the
+// current file keeps its name.
+TEST_F(ConfigApply, LoadFillsTheDialogFromTheFile) {
+    std::filesystem::create_directories(dir.File("Img"));
+    Glob.GuiStyle = "Zkouska";
+    ASSERT_TRUE(WriteStyleFile(dir.File("Img/Zkouska.ysf"), Glob.ColourSet));
+    Glob.ZoomInRatio = 4;
+    ASSERT_TRUE(ParamToFile(dir.File("Other.cfg")));
+    Glob.ZoomInRatio = 2;
+    TConfigControls c = Opened();
+
+    LoadConfigIntoDialog(dir.File("Other.cfg"), c);
+
+    EXPECT_EQ(c["EditZoomRatio"].text, "4");
+    EXPECT_EQ(CurrentCfgFile(), dir.File("Mill.cfg"));
+    EXPECT_TRUE(test::Logged("Sys:MachineParam Load=" + dir.File("Other.cfg")));
+}
+
+}  // namespace
+}  // namespace tolvex
