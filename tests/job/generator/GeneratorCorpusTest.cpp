@@ -18,9 +18,12 @@
 #include "job/program/NcProgram.h"
 #include "job/readers/DrillReader.h"
 #include "job/readers/HpglReader.h"
+#include "support/AcceptingOperator.h"
 
 namespace tolvex {
 namespace {
+
+using test::AcceptingOperator;
 
 // ---------------------------------------------------------------------------
 // The programs the generator writes for the plot and drill files of the
@@ -29,18 +32,6 @@ namespace {
 // tests/job/golden/regenerate.sh rewrites them after an intended change.
 // Each program must also load back through the G-code reader with the path
 // the generator drew.
-
-// Answers every question with OK and keeps the texts.
-class AcceptingOperator final : public Operator {
-public:
-    Answer Ask(const Question& q) override {
-        texts.push_back(q.dialog + ": " + q.text);
-        return {1, {}};
-    }
-    void ProcessMessages() override {}
-    void Show(const std::string&, const std::string&) override {}
-    std::vector<std::string> texts;
-};
 
 // The tool layers the corpus programs are made with: pass-first layers of
 // two passes, every third layer object-first with a ramp on its contours,

@@ -19,21 +19,12 @@
 #include "job/program/ProgramExtents.h"
 #include "platform/FileOps.h"
 #include "job/view/ViewPaths.h"
+#include "support/AcceptingOperator.h"
 
 namespace tolvex {
 namespace {
 
-// Answers every question with OK and keeps what was asked.
-class AcceptingOperator final : public Operator {
-public:
-    Answer Ask(const Question& q) override {
-        asked.push_back(q);
-        return {1, {}};
-    }
-    void ProcessMessages() override {}
-    void Show(const std::string&, const std::string&) override {}
-    std::vector<Question> asked;
-};
+using test::AcceptingOperator;
 
 // Every program from other tools either loads or stops with the reader's
 // message, with and without the first-move check.

@@ -13,9 +13,12 @@
 #include "job/readers/DrillReader.h"
 #include "job/readers/HpglReader.h"
 #include "platform/FileOps.h"
+#include "support/AcceptingOperator.h"
 
 namespace tolvex {
 namespace {
+
+using test::AcceptingOperator;
 
 // ---------------------------------------------------------------------------
 // Golden summaries of the plot and drill files of the corpus: what a load
@@ -25,18 +28,6 @@ namespace {
 // and per layer the polylines with their straight and arc segments and the
 // points. Plots are read at 40 steps per mm on both axes with a filter of
 // 0.01 mm; drill files as they come.
-
-// Answers every question with OK and keeps the message texts.
-class AcceptingOperator final : public Operator {
-public:
-    Answer Ask(const Question& q) override {
-        texts.push_back(q.dialog + ": " + q.text);
-        return {1, {}};
-    }
-    void ProcessMessages() override {}
-    void Show(const std::string&, const std::string&) override {}
-    std::vector<std::string> texts;
-};
 
 struct LayerCounts {
     int polylines = 0, straight = 0, arcs = 0, points = 0;

@@ -22,9 +22,12 @@
 #include "machine/JobLink.h"
 #include "support/TempProgDir.h"
 #include "platform/WallClock.h"
+#include "support/AcceptingOperator.h"
 
 namespace tolvex {
 namespace {
+
+using test::AcceptingOperator;
 
 using Strings = std::vector<std::string>;
 using test::Arr;
@@ -35,14 +38,6 @@ LocalDateTime WallNow() {
     if (wallTicks && ++wallNow.second == 60) wallNow.second = 0, ++wallNow.minute;
     return wallNow;
 }
-
-// Answers every question of the program load with OK.
-class AcceptingOperator final : public Operator {
-public:
-    Answer Ask(const Question&) override { return {1, {}}; }
-    void ProcessMessages() override {}
-    void Show(const std::string&, const std::string&) override {}
-};
 
 // The tool stand-in whose manual change pauses the run.
 class PausingTools : public StandInTools {

@@ -15,17 +15,10 @@
 #include "machine/toolchange/CycleToolCheck.h"
 #include "machine/toolchange/ToolChange.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "support/AcceptingOperator.h"
 
 namespace tolvex::test {
 namespace {
-
-// Answers every question of the program load with OK.
-class AcceptingOperator final : public Operator {
-public:
-    Answer Ask(const Question&) override { return {1, {}}; }
-    void ProcessMessages() override {}
-    void Show(const std::string&, const std::string&) override {}
-};
 
 // A real program run by the executor on the machine with a tool changer:
 // its T words reach the magazine through the tool queries as the program's
