@@ -20,7 +20,7 @@
 #include "plc/PlcRecord.h"
 #include "stats/StatsRecord.h"
 #include "config/records/StaticCorrections.h"
-#include "ui/config/AioUnits.h"
+#include "machine/io/AioUnits.h"
 
 namespace {
 

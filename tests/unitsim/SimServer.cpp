@@ -14,12 +14,38 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "unitsim/RawPty.h"
 
 namespace tolvex::sim {
 
 int TerminalBaud(int fd);
+
+namespace {
+
+// The descriptor of this process whose own address is the peer of `fd`: the
+// program's end of the connection when a test runs it beside the server.
+int InProcessPeer(int fd) {
+    sockaddr_storage peer{};
+    socklen_t peerLength = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) return -1;
+    for (int candidate = 0; candidate < 1024; ++candidate) {
+        if (candidate == fd) continue;
+        sockaddr_storage local{};
+        socklen_t length = sizeof local;
+        if (getsockname(candidate, reinterpret_cast<sockaddr*>(&local), &length) != 0) continue;
+        if (length == peerLength && memcmp(&local, &peer, length) == 0) return candidate;
+    }
+    return -1;
+}
+
+bool Unsent(int fd) {
+    int unsent = 0;
+    return ioctl(fd, SIOCOUTQ, &unsent) == 0 && unsent > 0;
+}
+
+}  // namespace
 
 SimServer::SimServer(UnitSim& sim) : sim_(sim) {
     if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
@@ -86,13 +112,15 @@ bool SimServer::Settled() {
     if (inHand_) return false;
     {
         std::lock_guard<std::mutex> guard(watchedLock_);
-        for (const auto& [fd, tcp] : watched_) {
-            pollfd p{fd, POLLIN, 0};
+        for (const Watched& w : watched_) {
+            pollfd p{w.fd, POLLIN, 0};
             if (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) return false;
             // An answer on its way through the loopback is not yet the
             // program's to read: it is sent once the program's side took it.
-            int unsent = 0;
-            if (tcp && ioctl(fd, SIOCOUTQ, &unsent) == 0 && unsent > 0) return false;
+            if (w.tcp && Unsent(w.fd)) return false;
+            // Nor is a line the program wrote the units' before it arrived: a
+            // loaded machine may hold it in the loopback for a while.
+            if (w.peer >= 0 && Unsent(w.peer)) return false;
         }
     }
     return !inHand_;
@@ -104,7 +132,7 @@ void SimServer::Accept() {
         if (fd < 0) return;
         int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        connections_.push_back(Connection{fd, false, {}, {}});
+        connections_.push_back(Connection{fd, false, {}, {}, InProcessPeer(fd)});
     }
 }
 
@@ -187,9 +215,14 @@ void SimServer::Serve(const std::atomic<bool>& stop) {
         // A unit that reports on its own is looked at every millisecond.
         int timeout = reporting_ ? 1 : 50;
         Clock::time_point now = Clock::now();
+        const int one = 1;
         for (auto& c : connections_) {
             if (c.fd < 0) continue;
             fds.push_back({c.fd, POLLIN, 0});
+            // The program's end counts a line as unsent until it is
+            // acknowledged: a line that arrives is acknowledged at once,
+            // not with an answer the units may hold back.
+            if (!c.pty) setsockopt(c.fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
             if (!c.queue.empty()) {
                 auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(c.queue.front().due - now).count();
                 timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(wait, 0)));
@@ -198,9 +231,9 @@ void SimServer::Serve(const std::atomic<bool>& stop) {
         {
             std::lock_guard<std::mutex> guard(watchedLock_);
             watched_.clear();
-            if (listenFd_ >= 0) watched_.emplace_back(listenFd_, false);
+            if (listenFd_ >= 0) watched_.push_back({listenFd_, false, -1});
             for (const auto& c : connections_)
-                if (c.fd >= 0) watched_.emplace_back(c.fd, !c.pty);
+                if (c.fd >= 0) watched_.push_back({c.fd, !c.pty, c.peer});
         }
         // An answer held back on purpose is not in hand: its wait is the unit's.
         inHand_ = false;

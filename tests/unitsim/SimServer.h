@@ -38,8 +38,8 @@ public:
     void Start();
     void Stop();
     // Whether the units have dealt with everything written to them so far:
-    // nothing waits unread at any connection and no answer that is due waits
-    // unsent. A test clock stands still while they have not. Any thread.
+    // no line of a program in this process is on its way, nothing waits
+    // unread at any connection and no answer that is due waits unsent. A test clock stands still while they have not. Any thread.
     bool Settled();
     // Serves in the calling thread until stop is set.
     void Run(const std::atomic<bool>& stop);
@@ -55,6 +55,14 @@ private:
         bool pty = false;
         std::string buffer;
         std::deque<Pending> queue;
+        // The program's end of a TCP connection, when the program runs in
+        // this process (a test), or -1.
+        int peer = -1;
+    };
+    struct Watched {
+        int fd;
+        bool tcp;
+        int peer;
     };
 
     void Serve(const std::atomic<bool>& stop);
@@ -77,8 +85,8 @@ private:
     // never in nobody's hands.
     std::atomic<bool> inHand_{false};
     std::mutex watchedLock_;
-    // The descriptors Serve waits on, and whether each is a TCP connection.
-    std::vector<std::pair<int, bool>> watched_;
+    // The descriptors Serve waits on.
+    std::vector<Watched> watched_;
     bool reporting_ = false;  // some unit sends lines of its own
     std::thread thread_;
 };

@@ -127,6 +127,7 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
     if (!answered && letter == '>') NoteQueryAnswerOwed();
     else if (!answered) NoteAnswerOwed();
     else if (letter == '>' && IsQueryAnswer(LastAnswer)) NoteQueryAnswerRead();
+    else if (doubtful) NoteAnswerReadWhileOwed();
     if (ip == 1 && LastAnswer.find('\n') != std::string::npos) LastAnswer.erase(0, 1);
     Log.AddComLog(ExchangeLogLine(ip, line));
 

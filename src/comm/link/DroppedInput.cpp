@@ -22,7 +22,7 @@ int staleQueryAnswers = 0;    // query answers owed from before it, not yet come
 bool lastQueryStale = false;
 int sendQueries = 0;          // its repeat queries so far
 int sendLines = 0;            // its command lines written so far
-int laterAnswersOwed = 0;     // of its command lines after the first, those that timed out
+int laterAnswersOwed = 0;     // of its command lines after the first, those whose own answer is not read
 
 void Owe(int& count) {
     ++count;
@@ -59,6 +59,13 @@ bool IsPlainAnswer(const std::string& line) {
 
 void NoteAnswerOwed() {
     Owe(owedAnswers);
+    if (sendLines > 1) ++laterAnswersOwed;
+}
+
+// The count of owed answers stays as it is (one paid, one owed). A query
+// answer that proves only the first line was received must not settle it:
+// that answer may be an earlier query's of the same send, come late.
+void NoteAnswerReadWhileOwed() {
     if (sendLines > 1) ++laterAnswersOwed;
 }
 

@@ -19,6 +19,9 @@ void LogDroppedInput(const std::string& received);
 // query answer pays one of those). A link opened or closed owes nothing, nor
 // does one whose last time-out is long past.
 void NoteAnswerOwed();
+// A plain answer read while one was owed: taken for the earlier command's,
+// so the line just written still owes its own.
+void NoteAnswerReadWhileOwed();
 void NoteQueryAnswerOwed();
 void NoteQueryAnswerRead();
 bool AnswersOwed();

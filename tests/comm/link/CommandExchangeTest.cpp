@@ -10,6 +10,7 @@
 #include "comm/link/CommandExchange.h"
 #include "comm/link/DroppedInput.h"
 #include "comm/link/LinkState.h"
+#include "comm/link/Transports.h"
 #include "comm/link/UsbLink.h"
 #include "comm/LinkFixture.h"
 #include "unitsim/SimUsbDevice.h"
@@ -355,25 +356,48 @@ TEST_F(LinkTest, LateCommandAnswerIsNotTakenForTheRepeatQuerysAnswer) {
 // A command to another unit whose answer is later than its time-out and
 // than the repeat query's: the command is sent again and the first answer
 // read is the late one. The answer to the repeat, still on its way when the
-// send returns, must not be taken for the next command's.
+// send returns, must not be taken for the next command's. The late query's
+// answer may come before the next query is written, or after it, and then
+// be read as that query's answer.
 TEST_F(LinkTest, AnswerOfACommandSentAgainIsNotTakenForTheNextCommands) {
+    struct Case {
+        const char* name;
+        int firstQueryDelayMs;
+    };
+    // The first answer comes at 1000 ms, after the command's time-out (400)
+    // and the query's (about 840), while the command sent again at 840
+    // waits; that one's answer comes at 1240, in the middle of the next
+    // exchange's wait. The first query's answer comes right behind the
+    // first answer, or 140 ms later, once the next query is on its way.
+    const Case cases[] = {
+        {"first query answered with the first answer", 0},
+        {"first query answered after the next query is written", 700},
+    };
     Glob.TimeoutCmd = 400;
     Glob.ErrorMaxAtempts = 2;
     link.sim.Edit([](sim::UnitSim& s) {
         // Each register answers its own number, so that an answer shows whose it is.
         s.AddUnit('1').On("SR", [](sim::Unit&, const std::string& reg) { return sim::Reply::Ok("0" + reg); });
     });
-    // The first answer comes at 1000 ms, after the command's time-out (400)
-    // and the query's (800), with the query's answer behind it, while the
-    // command sent again at 800 waits; that one's answer comes at 1200, in
-    // the middle of the next exchange's wait.
-    link.sim.Inject(Fault{Fault::Delay, 1000, {}, "1SR4"});
-    link.sim.Inject(Fault{Fault::Delay, 400, {}, "1SR4"});
-    EXPECT_EQ(SendCommandDirect("1SR4"), 0);
-    EXPECT_EQ(LastAnswer, "0,04");
-    EXPECT_EQ(SendCommandDirect("1SR5"), 0);
-    EXPECT_EQ(LastAnswer, "0,05");
-    EXPECT_FALSE(Halted);
+    int reg = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetOwedAnswers();
+        const std::string first = "1SR" + std::to_string(++reg);
+        const std::string next = "1SR" + std::to_string(++reg);
+        link.sim.Inject(Fault{Fault::Delay, 1000, {}, first});
+        if (c.firstQueryDelayMs > 0) link.sim.Inject(Fault{Fault::Delay, c.firstQueryDelayMs, {}, "1>"});
+        link.sim.Inject(Fault{Fault::Delay, 400, {}, first});
+        EXPECT_EQ(SendCommandDirect(first), 0);
+        EXPECT_EQ(LastAnswer, "0,0" + std::to_string(reg - 1));
+        EXPECT_EQ(SendCommandDirect(next), 0);
+        EXPECT_EQ(LastAnswer, "0,0" + std::to_string(reg));
+        EXPECT_EQ(link.sim.ExecutionCount(next), 1);
+        EXPECT_FALSE(Halted);
+        // What is still on its way belongs to neither case.
+        std::string late;
+        while (ComReadLine(1500, late)) late.clear();
+    }
 }
 
 // Answers late (half, one, one and a half, two and two and a half times the
