@@ -27,6 +27,7 @@
 #include "lang/CzechLanguage.h"
 #include "lang/LanguageSeam.h"
 #include "lang/LanguageSections.h"
+#include "lang/OutRetryTexts.h"
 #include "lang/StyleEntries.h"
 #include "lang/StyleFile.h"
 #include "machine/MachineStartSeam.h"
@@ -140,6 +141,7 @@ void InstallLanguage() {
     ClearLanguageSections();
     RegisterLanguageSection("[MainForm]", ApplyMainTextLine);
     RegisterLanguageSection("[YarvilConfigDg]", ApplyAddressCaptionLine);
+    RegisterLanguageSection("[OutRetryDg]", ApplyOutRetryTextLine);
 }
 
 // The tool area: its queries over the magazine record with the machine's
