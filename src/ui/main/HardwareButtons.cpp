@@ -71,6 +71,8 @@ void PollCycleStartButton() {
     if (ButtonPollBusy) return;
     if (ServePress(Glob.InStartAdr, Glob.InStartNum, false) != ButtonPress::Released) return;
     ObrabMnuClick();
+    // Every way out of the start leaves the supervision running.
+    WindowStep(IntTimerTarget, "1");
 }
 
 void PollHardwareButtons() {

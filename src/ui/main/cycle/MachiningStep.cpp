@@ -46,10 +46,12 @@ bool DrawingHasWork() {
     return false;
 }
 
+// A layer that runs and occurs in the program; a program without any T
+// word occurs on no layer, and the run list keeps all of it.
 bool ProgramHasWork() {
     for (int layer = 1; layer <= 64; ++layer)
         if (Glob.Layer[static_cast<size_t>(layer)].Run && Glob.Layer[static_cast<size_t>(layer)].Use) return true;
-    return false;
+    return !NcLineList.Empty() && !HasToolWord(NcLineList);
 }
 
 // The panels and labels before the run.

@@ -45,6 +45,12 @@ void BuildNcRunList(const NcLines& source, NcLines& run) {
     Log.AddSysLog("Sys:Gcode Actualize End");
 }
 
+bool HasToolWord(const NcLines& source) {
+    for (std::string_view text : source)
+        if (ToolOfLine(text)) return true;
+    return false;
+}
+
 bool WriteNcListFile(const std::string& fileName, const NcLines& list) {
     Log.AddSysLog("Sys:Control file write Start");
     std::string content;

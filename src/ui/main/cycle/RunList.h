@@ -14,6 +14,9 @@ extern NcLines NcRunList;
 // T word are kept. "T123" reads as tool 12.
 void BuildNcRunList(const NcLines& source, NcLines& run);
 
+// Some line of the program names a tool 1..64 by its T word.
+bool HasToolWord(const NcLines& source);
+
 // Writes every line of `list` to `fileName`, one line each, to the disk.
 // A failure logs 5144 and shows message 351 with the file's name; false then.
 bool WriteNcListFile(const std::string& fileName, const NcLines& list);
