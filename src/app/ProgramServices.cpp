@@ -27,6 +27,7 @@
 #include "lang/CzechLanguage.h"
 #include "lang/LanguageSeam.h"
 #include "lang/LanguageSections.h"
+#include "lang/OutRetryTexts.h"
 #include "lang/StyleEntries.h"
 #include "lang/StyleFile.h"
 #include "machine/MachineStartSeam.h"
@@ -140,6 +141,7 @@ void InstallLanguage() {
     ClearLanguageSections();
     RegisterLanguageSection("[MainForm]", ApplyMainTextLine);
     RegisterLanguageSection("[YarvilConfigDg]", ApplyAddressCaptionLine);
+    RegisterLanguageSection("[OutRetryDg]", ApplyOutRetryTextLine);
 }
 
 // The tool area: its queries over the magazine record with the machine's
@@ -230,10 +232,11 @@ void InstallStyles() {
 //     calibration (machine/homing/HomingIndepZ.h)
 //   monitors (machine/monitors/MonitorHooks.h)      stand-ins until the speed and position monitors
 //   a job's main-window calls             the main window's job side (ProgramJobWindow,
-//     (machine/executor/JobWindow.h)          ui/main/ProgramJobWindow.h): the loaded milling
+//     (machine/executor/JobWindow.h)          ui/main/ProgramJobWindow.h): the panels after the
+//                                            run, the tool label and notes, the loaded milling
 //                                            set's name, the plasma panel's CheckPlasmaSetPar
-//                                            and PresetToLayer; the rest passes to the logging
-//                                            stand-in
+//                                            and PresetToLayer; the strip and the YLP grid pass
+//                                            to the logging stand-in
 //   hot-plug reports (comm/units/HwReports.h)    the analog units' set-up (InitAio,
 //                                            machine/io/AioSetup.h) and the main panel's
 //                                            layout (InitMainPanel, ui/main/panel/MainPanelLayout.h)

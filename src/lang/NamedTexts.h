@@ -15,22 +15,47 @@ extern std::string StrOutIntSpindleCtrl;
 // Heading of the output retry dialog after a failed calibration event of the independent Z unit.
 extern std::string StrOutIntIndepZCal;
 // Headings of the output retry dialog after a failed event of an output.
-extern std::string StrOutIntCoolant;
-extern std::string StrOutIntLaser;
-extern std::string StrOutIntAirblow;
-extern std::string StrOutIntMCover;
-extern std::string StrOutIntTClamp;
-extern std::string StrOutIntTCover;
-extern std::string StrOutIntClampAuto;
-extern std::string StrOutIntClamp;
+extern std::string StrOutIntCoolanCtrl;
+extern std::string StrOutIntLaserCtrl;
+extern std::string StrOutIntAirBlowCtrl;
+extern std::string StrOutIntMCoverCtrl;
+extern std::string StrOutIntTClampCtrl;
+extern std::string StrOutIntTCoverCtrl;
+extern std::string StrOutIntClampAutoCtrl;
+extern std::string StrOutIntClampManCtrl;
 // Heading of the output retry dialog after a failed event 166 (the
 // interruption dialog's opening).
 extern std::string StrOutIntCycleIntrStart;
 // Heading of the output retry dialog after a failed user-button event (the
 // event's number follows).
 extern std::string StrOutIntUserEvent;
-// "Chyba PLC kódu M90" .. "Chyba PLC kódu M99" (index 0..9).
-extern std::string StrOutIntUserM[10];
+// "Chyba PLC kódu M90" .. "Chyba PLC kódu M99", and the ten by index 0..9.
+extern std::string StrOutIntM90Ctrl, StrOutIntM91Ctrl, StrOutIntM92Ctrl, StrOutIntM93Ctrl, StrOutIntM94Ctrl;
+extern std::string StrOutIntM95Ctrl, StrOutIntM96Ctrl, StrOutIntM97Ctrl, StrOutIntM98Ctrl, StrOutIntM99Ctrl;
+extern std::string* const StrOutIntMCtrl[10];
+// Headings of the output retry dialog after a failed event of the program's
+// start (event 0) and end (event 1), of the machining cycle's start (2) and
+// end (3), of the independent Z axis reaching its limit, of the
+// interruption dialog's choices, of the notes window, of the tool manager's
+// actions and of the user PLC buttons' arming and disarming.
+extern std::string StrOutIntTolvEnd;
+extern std::string StrOutIntTolvStart;
+extern std::string StrOutIntCycleStart;
+extern std::string StrOutIntCycleEnd;
+extern std::string StrOutIntIndepZReach;
+extern std::string StrOutIntCycleIntrStop;
+extern std::string StrOutIntCycleIntrPark;
+extern std::string StrOutIntCycleIntrRef;
+extern std::string StrOutIntCycleIntrCont;
+extern std::string StrOutIntCycleIntrDiag;
+extern std::string StrOutIntCycleIntrNewGlobZ;
+extern std::string StrOutIntCycleIntrSnsMea;
+extern std::string StrOutIntNotesDg;
+extern std::string StrOutIntToolManNew;
+extern std::string StrOutIntToolManMea;
+extern std::string StrOutIntToolManDel;
+extern std::string StrOutIntUsrPlcBtnEnab;
+extern std::string StrOutIntUsrPlcBtnDisab;
 // Headings of the output retry dialog after a failed event of a machine
 // mode (Ready, Wait, Busy), of the lubrication, of the rapid and the work
 // feed and of the parking.

@@ -1,4 +1,5 @@
 #include "machine/RunState.h"
+#include "machine/sequences/SequenceScope.h"
 
 #include "base/AppState.h"
 #include "cam/JobSetValues.h"
@@ -136,6 +137,7 @@ void ResetRunState() {
     ResetCamState();
     ConfigDialogState = TConfigDialogState{};
     ProbeRun = TProbeRunState{};
+    InterruptBox = TInterruptBox{};
 }
 
 }  // namespace tolvex

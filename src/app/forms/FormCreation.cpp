@@ -25,6 +25,7 @@
 #include "ui/config/forms/YarvilConfigDialog.h"
 #include "ui/main/forms/InputLedCfgDialog.h"
 #include "tools/forms/AtcRetryDialog.h"
+#include "machine/forms/OutRetryDialog.h"
 #include "probe/forms/CalProbeDialog.h"
 #include "probe/forms/ProbeIntrDialog.h"
 #include "ui/main/forms/MainForm.h"
@@ -103,7 +104,7 @@ const FormSlot kForms[kFormCount] = {
     {"TProbe4ParamDialog", nullptr},
     {"TAtcRetryDialog", Make<TAtcRetryDialog>},
     {"TNotesDialog", nullptr},
-    {"TOutRetryDialog", nullptr},
+    {"TOutRetryDialog", Make<TOutRetryDialog>},
     {"TPlcEventPropDialog", Make<TPlcEventPropDialog>},
     {"TSpindleCheckDialog", nullptr},
     {"TCtrlInputCheckDialog", Make<TCtrlInputCheckDialog>},

@@ -78,12 +78,12 @@ bool Clamp(bool automatic, bool on) {
     d.on = on;
     if (automatic) {
         d.before = on ? 78 : 80;
-        d.title = &StrOutIntClampAuto;
+        d.title = &StrOutIntClampAutoCtrl;
         d.flag = &OutputStates.ClampAutoOn;
         d.statKey = "ClampAuto";
     } else {
         d.before = on ? 82 : 84;
-        d.title = &StrOutIntClamp;
+        d.title = &StrOutIntClampManCtrl;
         d.flag = &OutputStates.ClampManualOn;
         d.state = on ? SetStateClampManual : ClearStateClampManual;
     }
@@ -109,7 +109,7 @@ bool CodeUserM(int code) {
     d.value = d.on ? 1 : 0;
     d.before = 50 + 2 * n;
     d.after = d.before + 1;
-    d.title = &StrOutIntUserM[n];
+    d.title = StrOutIntMCtrl[n];
     d.flag = &OutputStates.UserOutputOn[pair];
     static void (*const kSet[])() = {SetStateM90, SetStateM92, SetStateM94, SetStateM96, SetStateM98};
     static void (*const kClear[])() = {ClearStateM90, ClearStateM92, ClearStateM94, ClearStateM96, ClearStateM98};

@@ -38,7 +38,7 @@ struct Ip1Sequence {
 // The interrupt's cause on "LabIntr" and in the log. The jog move reads it
 // without its own log entry and names only inputs that have a name.
 void ShowInterruptCause(bool jog) {
-    Op().Show(InterruptBoxTarget, "1");
+    ShowInterruptBox(true);
     ReadInterruptCauseIp1(!jog);
     std::string name;
     if (!jog && IntrBySoftware) {
@@ -48,7 +48,7 @@ void ShowInterruptCause(bool jog) {
         if (jog && name.empty()) return;
     }
     const std::string label = "Intr: " + name;
-    Op().Show(InterruptLabelTarget, label);
+    ShowInterruptLabel(label);
     Log.AddSysLog("Err:" + label, jog ? 6138 : 6137);
 }
 

@@ -8,11 +8,23 @@
 
 namespace tolvex {
 
+TInterruptBox InterruptBox;
+
+void ShowInterruptBox(bool visible) {
+    InterruptBox.visible = visible;
+    Op().Show(InterruptBoxTarget, visible ? "1" : "");
+}
+
+void ShowInterruptLabel(const std::string& text) {
+    InterruptBox.text = text;
+    Op().Show(InterruptLabelTarget, text);
+}
+
 SequenceScope::SequenceScope(const char* title, bool ownFeedMode) : ownFeedMode_(ownFeedMode) {
     if (ownFeedMode_) {
         savedNoFourthAxisFeed_ = Glob.JobWithoutRotaryFeed;
         Glob.JobWithoutRotaryFeed = 0;
-        Op().Show(InterruptBoxTarget, "");
+        ShowInterruptBox(false);
     }
     Halted = false;
     MoveRunning = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace tolvex {
 
@@ -8,6 +9,15 @@ namespace tolvex {
 // an empty text hides it).
 constexpr const char* InterruptBoxTarget = "GrBoxIntrs";
 constexpr const char* InterruptLabelTarget = "LabIntr";
+// What the box shows now: the machining start refuses while it is up.
+struct TInterruptBox {
+    bool visible = false;
+    std::string text;
+};
+extern TInterruptBox InterruptBox;
+// The box shown or hidden, and its label, kept in InterruptBox.
+void ShowInterruptBox(bool visible);
+void ShowInterruptLabel(const std::string& text);
 
 // The opening and closing every motion sequence shares: Halted and
 // HaltRequest cleared, MoveRunning and FeedOverrideHold set, the title in

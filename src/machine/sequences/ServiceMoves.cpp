@@ -71,7 +71,7 @@ void SendMove(int unit) {
 }
 
 void ShowInterrupt(int unit) {
-    Op().Show(InterruptBoxTarget, "1");
+    ShowInterruptBox(true);
     std::string names;
     if (unit == 0) {
         ReadInterruptCauseIp1(true);
@@ -84,7 +84,7 @@ void ShowInterrupt(int unit) {
         InputNameIp3(IntrCauseIp3, names);
     }
     const std::string label = IntrBySoftware ? "Intr: Software" : "Intr: " + names;
-    Op().Show(InterruptLabelTarget, label);
+    ShowInterruptLabel(label);
     Log.AddSysLog("Err:" + label, 6163);
 }
 

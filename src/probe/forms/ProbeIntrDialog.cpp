@@ -37,16 +37,8 @@ TProbeIntrDialog::TProbeIntrDialog(QWidget* owner) : QDialog(owner) {
     connect(BitBtnProbeEnd, &TPictureButton::clicked, this, [this] { done(ProbeIntrEndClick()); });
     connect(BitBtnProbeReturn, &TPictureButton::clicked, this, [this] { done(ProbeIntrReturnClick()); });
 
-    ShWarnLed = new QFrame(this);
-    ShWarnLed->setObjectName("ShWarnLed");
-    ShWarnLed->setGeometry(0, 0, kWidth, kHeight);
-    ShWarnLed->setAttribute(Qt::WA_TransparentForMouseEvents);
-    PaintFrame();
-
-    TimLed = new QTimer(this);
-    TimLed->setObjectName("TimLed");
-    TimLed->setInterval(300);
-    connect(TimLed, &QTimer::timeout, this, &TProbeIntrDialog::TimLedTimer);
+    ShWarnLed = new TWarnFrame(this);
+    TimLed = ShWarnLed->TimLed;
     GuiOperator().RegisterAsk(ProbeIntrDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
 }
@@ -57,16 +49,6 @@ Answer TProbeIntrDialog::Ask(const Question& question) {
     LabProbeIntrCause->setText(QString::fromStdString(question.text));
     // The window's close button leaves the probe where it is, as No does.
     return Answer{exec() == MrYes ? MrYes : MrNo, {}};
-}
-
-void TProbeIntrDialog::PaintFrame() {
-    ShWarnLed->setStyleSheet(QString("#ShWarnLed { background: transparent; border: 6px solid %1; }")
-                                 .arg(red_ ? "red" : "maroon"));
-}
-
-void TProbeIntrDialog::TimLedTimer() {
-    red_ = !red_;
-    PaintFrame();
 }
 
 void TProbeIntrDialog::showEvent(QShowEvent* event) {

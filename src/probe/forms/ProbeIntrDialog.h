@@ -6,6 +6,7 @@
 
 #include "base/Operator.h"
 #include "dialogs/forms/PictureButton.h"
+#include "dialogs/forms/WarnFrame.h"
 
 namespace tolvex {
 
@@ -21,14 +22,14 @@ public:
 
     Answer Ask(const Question& question);
 
-    QFrame* ShWarnLed;
+    TWarnFrame* ShWarnLed;
     QLabel* LbProbeIntr;
     QLabel* LabProbeIntrCause;
     TPictureButton* BitBtnProbeEnd;
     TPictureButton* BitBtnProbeReturn;
     QTimer* TimLed;
-    bool FrameRed() const { return red_; }
-    void TimLedTimer();
+    bool FrameRed() const { return ShWarnLed->Red(); }
+    void TimLedTimer() { ShWarnLed->Tick(); }
 
     void done(int result) override;
 
@@ -36,8 +37,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void PaintFrame();
-    bool red_ = true;
 };
 
 }  // namespace tolvex

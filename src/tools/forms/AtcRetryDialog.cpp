@@ -48,16 +48,8 @@ TAtcRetryDialog::TAtcRetryDialog(QWidget* owner) : QDialog(owner) {
     connect(BitBtnAtcEnd, &TPictureButton::clicked, this, [this] { Click(AtcRetryEndClick); });
     connect(BitBtnAtcExit, &TPictureButton::clicked, this, [this] { Click(AtcRetryExitClick); });
 
-    ShWarnLed = new QFrame(this);
-    ShWarnLed->setObjectName("ShWarnLed");
-    ShWarnLed->setGeometry(0, 0, kWidth, kHeight);
-    ShWarnLed->setAttribute(Qt::WA_TransparentForMouseEvents);
-    PaintFrame();
-
-    TimLed = new QTimer(this);
-    TimLed->setObjectName("TimLed");
-    TimLed->setInterval(300);
-    connect(TimLed, &QTimer::timeout, this, &TAtcRetryDialog::TimLedTimer);
+    ShWarnLed = new TWarnFrame(this);
+    TimLed = ShWarnLed->TimLed;
     GuiOperator().RegisterAsk(AtcRetryDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
 }
@@ -82,16 +74,6 @@ void TAtcRetryDialog::Fill() {
 
 void TAtcRetryDialog::Click(bool (*handler)()) {
     if (handler()) done(AtcRetryChoice);
-}
-
-void TAtcRetryDialog::PaintFrame() {
-    ShWarnLed->setStyleSheet(QString("#ShWarnLed { background: transparent; border: 6px solid %1; }")
-                                 .arg(red_ ? "red" : "maroon"));
-}
-
-void TAtcRetryDialog::TimLedTimer() {
-    red_ = !red_;
-    PaintFrame();
 }
 
 void TAtcRetryDialog::showEvent(QShowEvent* event) {

@@ -7,6 +7,7 @@
 
 #include "base/Operator.h"
 #include "dialogs/forms/PictureButton.h"
+#include "dialogs/forms/WarnFrame.h"
 #include "machine/toolchange/AtcRetryDialog.h"
 
 namespace tolvex {
@@ -30,10 +31,10 @@ public:
     TPictureButton* BitBtnAtcRetry;
     TPictureButton* BitBtnAtcEnd;
     TPictureButton* BitBtnAtcExit;
-    QFrame* ShWarnLed;
+    TWarnFrame* ShWarnLed;
     QTimer* TimLed;
-    bool FrameRed() const { return red_; }
-    void TimLedTimer();
+    bool FrameRed() const { return ShWarnLed->Red(); }
+    void TimLedTimer() { ShWarnLed->Tick(); }
 
     void done(int result) override;
 
@@ -42,11 +43,9 @@ protected:
 
 private:
     void Fill();
-    void PaintFrame();
     // A button's handler: closes when its event passed.
     void Click(bool (*handler)());
 
-    bool red_ = true;
 };
 
 }  // namespace tolvex

@@ -17,7 +17,9 @@
 #include "machine/executor/ParkPosition.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
+#include "ui/main/MachineReference.h"
 #include "ui/main/MainWindowSteps.h"
+#include "ui/main/cycle/MachiningCycle.h"
 #include "ui/main/panel/MachineButtonSet.h"
 
 namespace tolvex {
@@ -60,12 +62,7 @@ void PollHomeButton() {
         return;
     }
     if (ServePress(Glob.InRunRefAdr, Glob.InRunRefNum, true) != ButtonPress::Released) return;
-    StopBtnEnab();
-    if (RunMachineReference(0)) {
-        MachineHomed = true;
-        if (!IsIndepZParked()) ParkIndepZ();
-        if (!IsAtParkPosition()) MoveToParkPosition();
-    }
+    HomeAndPark(true);
     CtrlBtnRestore();
     WindowStep(IntTimerTarget, "1");
 }
@@ -73,7 +70,9 @@ void PollHomeButton() {
 void PollCycleStartButton() {
     if (ButtonPollBusy) return;
     if (ServePress(Glob.InStartAdr, Glob.InStartNum, false) != ButtonPress::Released) return;
-    WindowStep(ObrabTarget);
+    ObrabMnuClick();
+    // Every way out of the start leaves the supervision running.
+    WindowStep(IntTimerTarget, "1");
 }
 
 void PollHardwareButtons() {

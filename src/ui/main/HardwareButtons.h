@@ -14,7 +14,8 @@ namespace tolvex {
 void PollUserPlcButton(int n);
 // The Home button homes Ip1 and parks.
 void PollHomeButton();
-// The Cycle-start button starts machining; that start restarts the timer.
+// The Cycle-start button starts machining (ObrabMnuClick); the timer runs
+// again whatever way the start ended.
 void PollCycleStartButton();
 
 // One round of the timer: every button whose use flag, unit and event are set.

@@ -1,9 +1,24 @@
 #include "ui/main/ProgramJobWindow.h"
 
+#include "base/Operator.h"
 #include "cam/files/MillSetFile.h"
+#include "dialogs/SmallDialogs.h"
+#include "ui/main/cycle/MachiningCycle.h"
+#include "ui/main/panel/MainPanelView.h"
 #include "ui/main/plasma/PlasmaGrid.h"
 
 namespace tolvex {
+
+void ProgramJobWindow::SetNotes(const std::string& text) { Op().Show(NotesTarget, text); }
+void ProgramJobWindow::ShowTool(const std::string& text) { Op().Show(ToolLabelTarget, text); }
+
+void ProgramJobWindow::RestoreAfterRun() {
+    Op().Show(PanelMillTarget, "");
+    Op().Show(PanelSetVisibleTarget, "1");
+    Op().Show(RefBodViewTarget, "");
+    Op().Show(MinMaxViewTarget, "0");
+    MenuOn();
+}
 
 std::string ProgramJobWindow::MillingSetName() { return SetFileName; }
 bool ProgramJobWindow::CheckPlasmaSetPar(int tool) { return tolvex::CheckPlasmaSetPar(tool); }

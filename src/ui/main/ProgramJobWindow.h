@@ -3,22 +3,23 @@
 
 namespace tolvex {
 
-// The main window's side of a job run, as far as it is built: the milling
-// set loaded last (cam/files/MillSetFile.h) and the plasma panel's check and
-// preset (ui/main/plasma/PlasmaGrid.h). The other calls still go to the
-// stand-in of machine/executor/JobWindow.h.
+// The main window's side of a job run, as far as it is built: the panels
+// after the run, the notes memo and tool label of the milling panel, the
+// milling set loaded last (cam/files/MillSetFile.h) and the plasma panel's
+// check and preset (ui/main/plasma/PlasmaGrid.h). The other calls still go
+// to the stand-in of machine/executor/JobWindow.h.
 class ProgramJobWindow final : public JobWindow {
 public:
     void StripClear() override { JobWindowStandIn().StripClear(); }
     void StripNewLine() override { JobWindowStandIn().StripNewLine(); }
     void StripWrite(const std::string& text) override { JobWindowStandIn().StripWrite(text); }
-    void SetNotes(const std::string& text) override { JobWindowStandIn().SetNotes(text); }
-    void ShowTool(const std::string& text) override { JobWindowStandIn().ShowTool(text); }
+    void SetNotes(const std::string& text) override;
+    void ShowTool(const std::string& text) override;
     void SetYlpCell(int column, int row, const std::string& text) override {
         JobWindowStandIn().SetYlpCell(column, row, text);
     }
     void SetYlpToolColour(int32_t colour) override { JobWindowStandIn().SetYlpToolColour(colour); }
-    void RestoreAfterRun() override { JobWindowStandIn().RestoreAfterRun(); }
+    void RestoreAfterRun() override;
     bool JobListRunning() override { return JobWindowStandIn().JobListRunning(); }
     bool JobListFirstToolChange() override { return JobWindowStandIn().JobListFirstToolChange(); }
     bool CheckPlasmaSetPar(int tool) override;

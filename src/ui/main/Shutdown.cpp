@@ -22,6 +22,7 @@
 #include "machine/io/ABrake.h"
 #include "machine/MachineFlags.h"
 #include "machine/MachineStartSeam.h"
+#include "lang/NamedTexts.h"
 #include "machine/io/OutRetryDialog.h"
 #include "machine/io/OutputStates.h"
 #include "platform/FileOps.h"
@@ -42,7 +43,7 @@ namespace {
 // A failed event 1 is offered again as long as the operator asks; it never
 // stops the shut-down.
 void RunEndEvent() {
-    while (!RunPlcEvent(1) && RPlc.Use && ChoiceAfterFailedEvent(1, "Chyba ukončení systému") == OutRetryChoice::Retry) {
+    while (!RunPlcEvent(1) && RPlc.Use && ChoiceAfterFailedEvent(1, StrOutIntTolvEnd) == OutRetryChoice::Retry) {
     }
 }
 

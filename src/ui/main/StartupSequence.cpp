@@ -38,6 +38,7 @@
 #include "machine/io/InputStability.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/MachineStartSeam.h"
+#include "lang/NamedTexts.h"
 #include "machine/io/OutRetryDialog.h"
 #include "config/records/OutputSettings.h"
 #include "machine/moves/PositionReadback.h"
@@ -228,7 +229,7 @@ void RunStartEvent() {
         const TPlcEventProps props = PlcEventProps(0);
         if (props.Retry) {
             StatsServices().SetStateStartupError();
-            switch (ChoiceAfterFailedEvent(0, "Chyba spuštění systému")) {
+            switch (ChoiceAfterFailedEvent(0, StrOutIntTolvStart)) {
                 case OutRetryChoice::End:
                     CloseMainWindow();
                     return;

@@ -155,15 +155,23 @@ TEST_F(HardwareButtonsTest, HomeButtonHomesOnRelease) {
     EXPECT_FALSE(ButtonState(MachineButton::Stop));
 }
 
-// Cycle start hands over to the machining start, which restarts the timer.
-TEST_F(HardwareButtonsTest, CycleStartStartsMachiningWithoutRestartingTheTimer) {
+// Cycle start runs the machining start on the release; a start refused by
+// the machine lock (no job, not homed) still leaves the timer running.
+TEST_F(HardwareButtonsTest, CycleStartStartsMachiningAndTheTimerRunsAgain) {
     Glob.InputStart = 1;
     Glob.InStartAdr = 0;
     Glob.InStartNum = 5;
     PressAndRelease();
+    op.Then(MrOk, {}, "TTolvMsgDialog");  // the lock's refusal
+    op.Then(MrOk, {}, "TTolvMsgDialog");  // the cycle's "stroj blokován"
     PollHardwareButtons();
-    const std::vector<std::string> expected = {"TMainForm.IntTimer=0", "TMainForm.ObrabMnuClick="};
-    EXPECT_EQ(Steps(), expected);
+    EXPECT_TRUE(test::Logged("Usr:CycleStart Start"));
+    EXPECT_TRUE(test::Logged("Err:Machine lock"));
+    EXPECT_TRUE(test::Logged("Usr:CycleStart End"));
+    const std::vector<std::string> steps = Steps();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), "TMainForm.IntTimer=0");
+    EXPECT_EQ(steps.back(), "TMainForm.IntTimer=1");
 }
 
 // While one poll reads a unit or waits, another does nothing at all.

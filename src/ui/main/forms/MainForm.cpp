@@ -31,7 +31,10 @@
 #include "ui/main/ViewCommands.h"
 #include "lang/forms/ButtonImage.h"
 #include "ui/main/forms/JobGlView.h"
+#include "ui/main/forms/PanelMill.h"
 #include "ui/main/forms/PanelSet.h"
+#include "ui/main/MachineReference.h"
+#include "ui/main/cycle/MachiningCycle.h"
 #include "ui/main/panel/InputLeds.h"
 #include "ui/main/panel/MainPanelView.h"
 #include "ui/main/forms/View2DWidget.h"
@@ -65,6 +68,7 @@ void TMainForm::FormCreate() {
     GuiOperator().RegisterShow(RefBodViewTarget, [this](const std::string&) { PanelSet->ShowRefBod(); });
     GuiOperator().RegisterShow(MinMaxViewTarget, [this](const std::string& text) { PanelSet->ShowMinMax(text == "1"); });
     GuiOperator().RegisterShow(MainPanelTarget, [this](const std::string& part) { ShowPanelPart(part); });
+    CreateMillPanel();
     CreateTimers();
     CreateStateLine();
     CreateInterruptBox();
@@ -233,11 +237,15 @@ void TMainForm::CreateMenusAndPanels() {
         d->setFeatures(QDockWidget::NoDockWidgetFeatures);
         d->setWidget(content);
         addDockWidget(area, d);
+        return d;
     };
     PanelSet = new TPanelSet(this);
     PanelInputLed = new TPanelInputLed(this);
-    dock(PanelSet, Qt::RightDockWidgetArea, "DockPanelSet");
+    PanelMill = new TPanelMill(this);
+    panelSetDock_ = dock(PanelSet, Qt::RightDockWidgetArea, "DockPanelSet");
     dock(PanelInputLed, Qt::LeftDockWidgetArea, "DockPanelInputLed");
+    panelMillDock_ = dock(PanelMill, Qt::RightDockWidgetArea, "DockPanelMill");
+    panelMillDock_->hide();
 
     auto* bar2 = new QToolBar(this);
     bar2->setObjectName("PanelViewButtons");
@@ -276,6 +284,36 @@ void TMainForm::ShowPanelPart(const std::string& part) {
     }
 }
 
+// The machining's own controls: the cycle start of the panel and the menu,
+// homing from the menu, the milling panel in place of the settings panel
+// while a job runs.
+void TMainForm::CreateMillPanel() {
+    ObrabMnu.setObjectName("ObrabMnu");
+    ReferenceMnu.setObjectName("ReferenceMnu");
+    StrojMnu->addAction(&ObrabMnu);
+    StrojMnu->addAction(&ReferenceMnu);
+    connect(&ObrabMnu, &QAction::triggered, this, [] { ObrabMnuClick(); });
+    connect(&ReferenceMnu, &QAction::triggered, this, [] { ReferenceMnuClick(); });
+    connect(PanelSet->buttons[SbtnCycleStart], &TPictureButton::clicked, this, [] { ObrabMnuClick(); });
+    QtOperator& op = GuiOperator();
+    op.RegisterShow(PanelMillTarget, [this](const std::string& on) {
+        panelMillDock_->setVisible(on == "1");
+        PanelMill->setVisible(on == "1");
+        PanelMill->setEnabled(on == "1");
+    });
+    op.RegisterShow(PanelSetVisibleTarget, [this](const std::string& on) {
+        panelSetDock_->setVisible(on == "1");
+        PanelSet->setEnabled(on == "1");
+    });
+    // The run's last override readings stay on the idle labels and bars.
+    op.RegisterShow(RunToIdleTarget, [this](const std::string&) {
+        PanelSet->LbIdleOtackyProc->setText(PanelMill->LbRunOtackyProc->text());
+        PanelSet->LbIdlePosuvProc->setText(PanelMill->LbRunPosuvProc->text());
+        PanelSet->PrgbarIdleFOver->setValue(PanelMill->PrgbarRunFOver->value());
+        PanelSet->PrgBarIdleSover->setValue(PanelMill->PrgBarRunSover->value());
+    });
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (MainFormClose())
         event->accept();
@@ -287,6 +325,7 @@ TMainForm::~TMainForm() {
     GuiOperator().RegisterShow(RefBodViewTarget, nullptr);
     GuiOperator().RegisterShow(MinMaxViewTarget, nullptr);
     GuiOperator().RegisterShow(MainPanelTarget, nullptr);
+    for (const char* t : {PanelMillTarget, PanelSetVisibleTarget, RunToIdleTarget}) GuiOperator().RegisterShow(t, nullptr);
     GuiOperator().RegisterShow(MachineStateTarget, nullptr);
     GuiOperator().RegisterShow(MachineStateColoursTarget, nullptr);
     for (const char* step : kSteps) GuiOperator().RegisterShow(step, nullptr);

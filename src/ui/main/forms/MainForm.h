@@ -45,6 +45,11 @@ public:
     QMenu* Zobrazen1 = nullptr;
     // The settings panel on the right, the input LEDs on the left of the view.
     class TPanelSet* PanelSet = nullptr;
+    // The milling panel, shown instead of the settings panel while a job runs.
+    class TPanelMill* PanelMill = nullptr;
+    // The machine menu's cycle start and homing.
+    QAction ObrabMnu{QString::fromUtf8("Obrábění")};
+    QAction ReferenceMnu{QString::fromUtf8("Nalezení počátku a zaparkování")};
     class TPanelInputLed* PanelInputLed = nullptr;
     // SbtnViewTop, SbtnViewLeft, SbtnViewFront, SbtnViewobjects,
     // SbtnViewlimits, SbtnViewToolView.
@@ -81,6 +86,9 @@ private:
     // The plasma panel docked at the bottom with MainPanelPlasmaSet.
     void PlacePlasmaPanel();
     class QDockWidget* plasmaDock_ = nullptr;
+    void CreateMillPanel();
+    class QDockWidget* panelSetDock_ = nullptr;
+    class QDockWidget* panelMillDock_ = nullptr;
     void CreateTimers();
     void CreateStateLine();
     static const char* const kSteps[];

@@ -1,6 +1,8 @@
 #include "ui/main/forms/PanelSet.h"
 
 #include <QHeaderView>
+#include <QProgressBar>
+#include <cstdlib>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -11,6 +13,7 @@
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/StyleAppliers.h"
 #include "ui/main/MinMaxView.h"
+#include "ui/main/cycle/CycleCounter.h"
 #include "ui/main/panel/InputLeds.h"
 
 namespace tolvex {
@@ -76,9 +79,25 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
     }
     LbLocGlob = AddLabel(boxes[GRBoxMinMax], "LbLocGlob", 8, 16);
     LbIdleFeedUnit = AddLabel(boxes[GrBoxTolvFro], "LbIdleFeedUnit", 120, 24);
-    AddLabel(boxes[GrBoxTolvFro], "LbIdlePosuvProc", 8, 24)->setText("100");
-    AddLabel(boxes[GrBoxTolvSro], "LbIdleOtackyProc", 8, 24)->setText("100");
-    AddLabel(boxes[GrBoxCycleCounterIdle], "LbCycleCounterIdle", 8, 20);
+    LbIdlePosuvProc = AddLabel(boxes[GrBoxTolvFro], "LbIdlePosuvProc", 8, 24, 40);
+    LbIdlePosuvProc->setText("100");
+    LbIdlePosuv = AddLabel(boxes[GrBoxTolvFro], "LbIdlePosuv", 50, 24, 60);
+    LbIdleOtackyProc = AddLabel(boxes[GrBoxTolvSro], "LbIdleOtackyProc", 8, 24, 40);
+    LbIdleOtackyProc->setText("100");
+    LbIdleOtacky = AddLabel(boxes[GrBoxTolvSro], "LbIdleOtacky", 50, 24, 60);
+    PrgbarIdleFOver = new QProgressBar(boxes[GrBoxTolvFro]);
+    PrgbarIdleFOver->setObjectName("PrgbarIdleFOver");
+    PrgbarIdleFOver->setGeometry(8, 42, 220, 12);
+    PrgBarIdleSover = new QProgressBar(boxes[GrBoxTolvSro]);
+    PrgBarIdleSover->setObjectName("PrgBarIdleSover");
+    PrgBarIdleSover->setGeometry(8, 42, 220, 12);
+    for (QProgressBar* bar : {PrgbarIdleFOver, PrgBarIdleSover}) {
+        bar->setRange(0, 200);
+        bar->setValue(100);
+        bar->setTextVisible(false);
+    }
+    LbCycleCounterIdle = AddLabel(boxes[GrBoxCycleCounterIdle], "LbCycleCounterIdle", 8, 20, 120);
+    LbCycleCounterIdle->setText("0 0 0 0");
     LabIntr = AddLabel(boxes[GrBoxIntrs], "LabIntr", 8, 24, 200);
 
     struct Place {
@@ -106,11 +125,29 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
         op.RegisterShow(dist->objectName().toStdString(),
                         [dist](const std::string& t) { dist->setText(QString::fromStdString(t)); });
     }
+    auto text = [&op, this](const char* target, QLabel* l) {
+        op.RegisterShow(target, [l](const std::string& t) { l->setText(QString::fromStdString(t)); });
+        shown_.push_back(target);
+    };
+    auto bar = [&op, this](const char* target, QProgressBar* b) {
+        op.RegisterShow(target, [b](const std::string& v) { b->setValue(std::atoi(v.c_str())); });
+        shown_.push_back(target);
+    };
+    text("LbIdlePosuvProc", LbIdlePosuvProc);
+    text("LbIdleOtackyProc", LbIdleOtackyProc);
+    text("LbIdlePosuv", LbIdlePosuv);
+    text("LbIdleOtacky", LbIdleOtacky);
+    text("FeedOverrideLabel", LbIdlePosuvProc);
+    text("SpindleOverrideLabel", LbIdleOtackyProc);
+    text(CycleCounterTarget, LbCycleCounterIdle);
+    bar("FeedOverrideBar", PrgbarIdleFOver);
+    bar("SpindleOverrideBar", PrgBarIdleSover);
     ApplyButtons();
 }
 
 TPanelSet::~TPanelSet() {
     QtOperator& op = GuiOperator();
+    for (const std::string& t : shown_) op.RegisterShow(t, nullptr);
     for (int i = 0; i < 4; ++i) {
         op.RegisterShow(refStat[i]->objectName().toStdString(), nullptr);
         op.RegisterShow(refDist[i]->objectName().toStdString(), nullptr);

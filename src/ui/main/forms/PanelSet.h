@@ -2,9 +2,11 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTableWidget>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "dialogs/forms/PictureButton.h"
 #include "ui/main/panel/MainPanelLayout.h"
@@ -32,6 +34,14 @@ public:
     std::array<QLabel*, 4> refStat{}, refDist{};
     QLabel* LbIdleFeedUnit;
     QLabel* LabIntr;
+    // The overrides while no job runs, and the cycle counter.
+    QLabel* LbIdlePosuvProc;
+    QLabel* LbIdleOtackyProc;
+    QLabel* LbIdlePosuv;
+    QLabel* LbIdleOtacky;
+    QProgressBar* PrgbarIdleFOver;
+    QProgressBar* PrgBarIdleSover;
+    QLabel* LbCycleCounterIdle;
 
     // Redraws a part of the panel named by the core (PanelPartMenus ..).
     void Apply(const std::string& part);
@@ -48,6 +58,7 @@ private:
     QLabel* AddLabel(QWidget* box, const char* name, int x, int y, int w = 70);
     void ApplyButtons();
     void ApplyLabels();
+    std::vector<std::string> shown_;
 };
 
 // The input LEDs left of the view: the grid StrGridInputLed, a lamp in

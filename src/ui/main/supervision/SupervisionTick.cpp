@@ -49,8 +49,8 @@ void ShowLockCause() {
     if (LockCauseShown == 0) return;
     bool changes = true;
     const std::string text = LockCauseText(LockCauseShown, changes);
-    if (changes) Op().Show(InterruptLabelTarget, text);
-    Op().Show(InterruptBoxTarget, "1");
+    if (changes) ShowInterruptLabel(text);
+    ShowInterruptBox(true);
     ToggleWarning();
 }
 
@@ -134,11 +134,11 @@ void InputPass() {
     if (bit >= 0) {
         std::string name;
         InputNameIp1(static_cast<uint16_t>(1u << bit), name);
-        Op().Show(InterruptBoxTarget, "1");
-        Op().Show(InterruptLabelTarget, name);
+        ShowInterruptBox(true);
+        ShowInterruptLabel(name);
         if (LockCauseShown == 0) ToggleWarning();
     } else if (LockCauseShown == 0) {
-        Op().Show(InterruptBoxTarget, "");
+        ShowInterruptBox(false);
     }
     LastPollTime = TickStart;
     FinishIntTimerTick(true);

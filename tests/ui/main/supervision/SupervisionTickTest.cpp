@@ -1,5 +1,7 @@
 #include "ui/main/supervision/SupervisionTick.h"
 
+#include "support/LogLines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,7 +62,7 @@ TEST_F(SupervisionTickTest, UnfocusedWindowPollsNothing) {
     IntTimerTimer(false);
     EXPECT_TRUE(link.sim.Received().empty());
     EXPECT_EQ(ShownOn(IntTimerTarget), (std::vector<std::string>{"0", "1"}));
-    EXPECT_TRUE(ShownOn(ObrabTarget).empty());
+    EXPECT_FALSE(test::Logged("Usr:CycleStart Start"));
     EXPECT_TRUE(ShownOn(InterruptBoxTarget).empty());
 
     // With CtrlMinWin the unfocused window polls as a focused one.

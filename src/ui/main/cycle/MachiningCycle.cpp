@@ -1,0 +1,302 @@
+#include "ui/main/cycle/MachiningCycle.h"
+
+#include <string>
+
+#include "base/Log.h"
+#include "base/MainWindowControls.h"
+#include "base/MsgTable.h"
+#include "base/Operator.h"
+#include "comm/link/ComStats.h"
+#include "comm/link/SendCommand.h"
+#include "comm/link/Transports.h"
+#include "config/Glob.h"
+#include "config/records/OutputSettings.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/SmallDialogs.h"
+#include "job/geometry/Entities.h"
+#include "job/view/PathBuffers.h"
+#include "lang/NamedTexts.h"
+#include "machine/MachineFlags.h"
+#include "machine/executor/JobWindow.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/io/InputWords.h"
+#include "machine/io/IpOutputs.h"
+#include "machine/io/MachineButtons.h"
+#include "machine/io/OutRetryDialog.h"
+#include "machine/io/SpindleControl.h"
+#include "machine/io/SpindleWaits.h"
+#include "machine/monitors/FeedMonitor.h"
+#include "machine/monitors/MonitorHooks.h"
+#include "machine/monitors/PositionMonitor.h"
+#include "machine/moves/Overrides.h"
+#include "machine/moves/UnitSetup.h"
+#include "machine/sequences/SequenceScope.h"
+#include "machine/states/ActivityStates.h"
+#include "machine/states/MachineModes.h"
+#include "base/DelphiDate.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+#include "stats/StateLine.h"
+#include "stats/StatsRecord.h"
+#include "stats/StatsSeam.h"
+#include "ui/main/StartupSequence.h"
+#include "ui/main/cycle/CycleCounter.h"
+#include "ui/main/panel/MachineButtonSet.h"
+#include "ui/main/supervision/MachineLock.h"
+
+namespace tolvex {
+namespace {
+
+// What a PLC event run with the retry choice came to.
+enum class EventOutcome { Passed, Ignored, Ended, NoDialog };
+
+EventOutcome RunEventWithRetry(int event, const std::string& heading) {
+    for (;;) {
+        if (RunPlcEvent(event) || !RPlc.PlcErrStopMach) return EventOutcome::Passed;
+        const TPlcEventProps props = PlcEventProps(event);
+        if (!props.Retry) {
+            RaiseHalt(event);
+            return EventOutcome::NoDialog;
+        }
+        std::string cause;
+        MsgText(event, cause);
+        switch (AskOutRetry(heading, cause, props.Ignore != 0)) {
+            case OutRetryChoice::Retry: continue;
+            case OutRetryChoice::Ignore: return EventOutcome::Ignored;
+            case OutRetryChoice::End: RaiseHalt(event); return EventOutcome::Ended;
+        }
+    }
+}
+
+// The tag the state line shows while a cycle runs with the cover open
+// because the service key allows it.
+constexpr const char* kCoverOpenKeyTag = "Kryt otevřen (klíč)";
+
+// Whether an input of a unit is at its active level, read with that unit's
+// own level mask; false with Halted set by the read.
+bool InputActive(int unit, int input) {
+    uint16_t inputs = 0, levels = 0;
+    ReadUnitInputsAndLevels(unit, inputs, levels);
+    const uint16_t mask = static_cast<uint16_t>(1u << (input & 15));
+    return (inputs & mask) == (levels & mask);
+}
+
+enum class CoverCheck { Closed, KeyOverride, Open, Failed };
+
+CoverCheck CheckCover() {
+    Halted = false;
+    const bool coverClosed = InputActive(Glob.InCoverAdr, Glob.InCoverNum);
+    if (Halted) return CoverCheck::Failed;
+    if (coverClosed) return CoverCheck::Closed;
+    if (Glob.InputKey) {
+        const bool keyActive = InputActive(Glob.InKeyAdr, Glob.InKeyNum);
+        if (Halted) return CoverCheck::Failed;
+        if (keyActive) return CoverCheck::KeyOverride;
+    }
+    return CoverCheck::Open;
+}
+
+void ShowCoverOpen() {
+    MessageWindowSetup box;
+    box.caption = Msg(96);
+    box.memoVisible = false;
+    box.okVisible = false;
+    OpenMessageWindow(box);
+    DelayWithMessages(2000);
+    CloseMessageWindow();
+}
+
+// The end steps every cycle start runs. The control buttons go back only
+// when this cycle saved them: a restore before the first save would put
+// every button out.
+bool buttonsSaved = false;
+
+bool EndSteps(bool result) {
+    CycleRunning = false;
+    DeleteTag(kCoverOpenKeyTag);
+    SetStateReady();
+    if (buttonsSaved) CtrlBtnRestore();
+    buttonsSaved = false;
+    MainWindow().SetPollTimer(true);
+    if (Glob.GUItype == 1) Op().Show("PanelYlp", "1");
+    if (Glob.Vmon.Use && VmonActive) VmonStop();
+    if (PmonActive) PmonStop();
+    Log.AddSysLog("Sys:Com Errors=" + std::to_string(ComStats.ErrCnt));
+    Log.AddSysLog("Sys:Com Repairs=" + std::to_string(ComStats.RprCnt));
+    Log.AddSysLog("Sys:Com Packs=" + std::to_string(ComStats.PacksCnt));
+    Log.AddSysLog("Sys:Cycle End");
+    return result;
+}
+
+void SaveCycleStatistics() {
+    // Running time is kept as start minus end; the start moves on to now so
+    // that the shut-down does not count this part a second time.
+    const double now = static_cast<double>(NowStamp());
+    Rstatistic.RunTime += Rstatistic.StartTime - now;
+    Rstatistic.StartTime = now;
+    StatsServices().SaveStatistic(StatisticsFile());
+}
+
+void CountCycle(bool ran) {
+    if (ran || !Glob.CountFullCycles) SetCycleCounter(GetCycleCounter(Glob.JobFileName) + 1);
+}
+
+}  // namespace
+
+void ObrabMnuClick() {
+    Log.AddSysLog("Usr:CycleStart Start");
+    if (Glob.MainPanelPlasmaSet) {
+        for (int layer = 1; layer <= 64; ++layer) {
+            if (!LayerInUse(layer)) continue;
+            if (!MainJobWindow().CheckPlasmaSetPar(layer)) {
+                Log.AddSysLog("Usr:CycleStart End (err)");
+                return;
+            }
+            MainJobWindow().PresetToLayer(layer);
+        }
+    }
+    // The job list runs its own loop (its jobs, files and events) once it
+    // exists; until then a start is one cycle of the loaded job.
+    ++Rstatistic.CyclesStart;
+    CountCycle(RunCycle());
+    Log.AddSysLog("Usr:CycleStart End");
+}
+
+bool RunCycle() {
+    buttonsSaved = false;
+    if (!MachineLock()) {
+        Log.AddSysLog("Err:Machine lock");
+        ShowMsg("Chyba:nelze spustit, stroj blokován", MkError, MbOk);
+        return EndSteps(false);
+    }
+    if (InterruptBox.visible) {
+        Log.AddSysLog("Err:Interupt active (" + InterruptBox.text + ")");
+        ShowMsg("Chyba:nelze spustit, aktivní přerušení", MkError, MbOk);
+        return EndSteps(false);
+    }
+    MainWindow().SetPollTimer(false);
+    if (SendCommand(std::string(1, Glob.IpAdr) + "D") != 0) {
+        Log.AddSysLog("Err:YKC buffer clear FAILED", 1217);
+        ShowMsg("Chyba: nelze spustit, chyba buffferu HW", MkError, MbOk);
+        return EndSteps(false);
+    }
+    HaltRequest = false;
+    MoveStopped = false;
+    Log.AddSysLog("Sys:Cycle Start");
+    CycleRunning = true;
+    SetMachineWait();
+    // The first reading in the run counts as a change.
+    FeedOverrideInput.LastIndex = -999;
+    SpindleOverrideInput.LastIndex = -999;
+
+    const EventOutcome start = RunEventWithRetry(2, StrOutIntCycleStart);
+    if (start == EventOutcome::Ended) return EndSteps(false);
+    if (start == EventOutcome::NoDialog && PlcEventProps(2).Quit) return EndSteps(false);
+
+    if (Glob.GUItype == 1) Op().Show("PanelYlp", "");
+    if (Glob.UseMpg) {
+        Log.AddSysLog("Sys:Mpg Y-");
+        for (int i = 0; i < 3; ++i) SendCommand(std::string(1, Glob.IpAdr) + "Y-");
+    }
+    std::string stale;
+    if (ComReadLine(100, stale) && !stale.empty()) Log.AddSysLog("Sys:ComBuff" + stale);
+    PrevSpindleSpeed = 0;
+
+    bool result = false;
+    bool runJob = true;
+    if (Glob.InputCover) {
+        switch (CheckCover()) {
+            case CoverCheck::Failed:
+                Log.AddSysLog("Err:Machine cover check FAILED, quit", 1218);
+                CycleRunning = false;
+                MainWindow().SetPollTimer(true);
+                return false;
+            case CoverCheck::KeyOverride:
+                Log.AddSysLog("Sys:Cover open, service key active");
+                AddTag(kCoverOpenKeyTag);
+                break;
+            case CoverCheck::Open:
+                Log.AddSysLog("Err:Cover open", 6063);
+                ShowCoverOpen();
+                if (OutputSettings.AxisDisableAlter != 4) {
+                    if (!SetMCoverOn()) {
+                        Log.AddSysLog("Err:Machine cover start FAILED", 6170);
+                        runJob = false;
+                        break;
+                    }
+                }
+                CycleRunning = false;
+                MainWindow().SetPollTimer(true);
+                return false;
+            case CoverCheck::Closed: break;
+        }
+    }
+    if (runJob) {
+        if (Glob.Vmon.Use) VmonStart();
+        CtrlBtnSave();
+        buttonsSaved = true;
+        CtrlBtnDisab();
+        StopBtnEnab();
+        if (Glob.GcodeStep) {
+            Op().Show(RunButtonsVisibleTarget, "1");
+            Op().Show(StartStopCaptionTarget, "Start/pokračovat");
+            Op().Show(RunButtonsEnabledTarget, "1");
+            RunEnabled = false;
+        } else {
+            Op().Show(RunButtonsVisibleTarget, "");
+            RunEnabled = true;
+        }
+        CycleRunning = RunEnabled;
+        StepRequest = false;
+        EndRequest = false;
+        Glob.G52Offset = AxisPos4{};
+        if (Glob.RVymenaNastroje.AutomatickaVymena && OutputSettings.AxisDisableAlter != 4) SetMCoverOff();
+        if (Glob.UseGL) GlClearDonePath();
+        result = Obrabeni();
+        WaitSpindleRunDown();
+    }
+    Glob.G52Offset = AxisPos4{};
+    if (OutputSettings.AxisDisableAlter != 4) SetMCoverOn();
+    SaveCycleStatistics();
+    // Only Retry repeats the cycle-end event; the machining is not repeated.
+    RunEventWithRetry(3, StrOutIntCycleEnd);
+    return EndSteps(result);
+}
+
+void SBtnStartStopClick() {
+    RunEnabled = !RunEnabled;
+    if (JobInProgress) CycleRunning = RunEnabled;
+    Op().Show(StartStopCaptionTarget, RunEnabled ? "Stop" : "Start/pokračovat");
+    Op().Show(RunButtonsEnabledTarget, RunEnabled ? "" : "1");
+}
+
+void SBtn1KrokClick() { StepRequest = true; }
+
+void SBtnKonecClick() { EndRequest = true; }
+
+void ShpStopMouseDown() {
+    Log.AddSysLog("Usr:Halt (btn)");
+    HaltRequest = true;
+}
+
+void SBtnPosuvPlusClick() {
+    Log.AddSysLog("Usr:Feed up (btn)");
+    FeedUpRequest = true;
+}
+
+void SBtnPosuvMinusClick() {
+    Log.AddSysLog("Usr:Feed dn (btn)");
+    FeedDownRequest = true;
+}
+
+void SBtnOtackyPlusClick() {
+    Log.AddSysLog("Usr:Spindle up (btn)");
+    SpindleUpRequest = true;
+}
+
+void SBtnOtackyMinusClick() {
+    Log.AddSysLog("Usr:Spindle dn (btn)");
+    SpindleDownRequest = true;
+}
+
+}  // namespace tolvex

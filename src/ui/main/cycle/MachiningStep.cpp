@@ -1,0 +1,157 @@
+#include <string>
+
+#include "base/Log.h"
+#include "base/MainWindowControls.h"
+#include "base/MsgTable.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "config/CoordConversions.h"
+#include "config/Glob.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/SmallDialogs.h"
+#include "job/generator/GcodeGenerator.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/program/NcProgram.h"
+#include "job/readers/YdfWriter.h"
+#include "job/view/ViewPaths.h"
+#include "machine/executor/JobRun.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/moves/Overrides.h"
+#include "platform/Clock.h"
+#include "ui/main/DrawingExtents.h"
+#include "ui/main/JobExtents.h"
+#include "ui/main/ViewCommands.h"
+#include "ui/main/cycle/MachiningCycle.h"
+#include "ui/main/cycle/RunList.h"
+#include "ui/main/panel/MainPanelView.h"
+#include "ui/main/supervision/MachineLock.h"
+
+namespace tolvex {
+namespace {
+
+constexpr long double kTolerance = 1e-6L;
+
+// The job inside the travel of Ip1 (Z of the travel counted downwards).
+bool InsideWorkArea() {
+    const AxisPos4 low = LocToGlob(Glob.ExtentsWcsMin);
+    const AxisPos4 high = LocToGlob(Glob.ExtentsMcsMax);
+    const auto& limit = Glob.Limit[0];
+    return low.X > -kTolerance && low.Y > -kTolerance && low.Z < kTolerance && high.X < limit[0] + kTolerance &&
+           high.Y < limit[1] + kTolerance && high.Z > limit[2] - kTolerance;
+}
+
+bool DrawingHasWork() {
+    for (const EntityRecord* e = ViewList.Head; e; e = e->Next)
+        if (e->Layer >= 1 && e->Layer <= 64 && Glob.Layer[e->Layer].Run) return true;
+    return false;
+}
+
+// A layer that runs and occurs in the program; a program without any T
+// word occurs on no layer, and the run list keeps all of it.
+bool ProgramHasWork() {
+    for (int layer = 1; layer <= 64; ++layer)
+        if (Glob.Layer[static_cast<size_t>(layer)].Run && Glob.Layer[static_cast<size_t>(layer)].Use) return true;
+    return !NcLineList.Empty() && !HasToolWord(NcLineList);
+}
+
+// The panels and labels before the run.
+void ShowMillPanel() {
+    ComRedraw();
+    MenuOff();
+    Op().Show(PanelSetVisibleTarget, "");
+    Op().Show(PanelMillTarget, "1");
+    Log.ClearComLog();
+    if (FeedOverrideInput.Unit == 99 || !FeedOverrideInput.Use) {
+        Op().Show("LbRunPosuvProc", "100");
+        Op().Show("LbIdlePosuvProc", "100");
+        Op().Show("LbRunPosuv", "?");
+        Op().Show("LbIdlePosuv", "?");
+    }
+    if (SpindleOverrideInput.Unit == 99 || !SpindleOverrideInput.Use) {
+        Op().Show("LbRunOtackyProc", "100");
+        Op().Show("LbIdleOtackyProc", "100");
+        Op().Show("LbRunOtacky", "?");
+        Op().Show("LbIdleOtacky", "?");
+    }
+}
+
+bool Refuse(const char* line, int code, int message) {
+    Log.AddSysLog(line, code);
+    ShowMsg(Msg(message), MkWarning, MbOk);
+    return false;
+}
+
+bool MachiningSteps() {
+    ToolWorkTime.fill(0);
+    if (!InsideWorkArea()) {
+        if (Glob.RequireMinMaxOk) return Refuse("Err:Workspace limits exceeded", 0, 7);
+        Log.AddSysLog("Sys:Warning, workspace limits exces ignored");
+    }
+    const bool drawing = DrawingList.Head != nullptr;
+    bool work = false;
+    if (drawing) {
+        if (Glob.AutoSaveYDF) SaveYDF(Glob.ProgDir + "AutoSave.ydf", DrawingList.Head);
+        work = DrawingHasWork();
+        NcLineList.Clear();
+        GlClearPaths();
+        GenerateGcode(ViewList.Head);
+    } else {
+        work = ProgramHasWork();
+    }
+    if (!work) return Refuse("Err:All layers off", 6061, 8);
+    if (NcLineList.Empty()) return Refuse("Err:No data", 6062, 9);
+    ShowMillPanel();
+    if (drawing) return RunJob(NcLineList.Head());
+    BuildNcRunList(NcLineList, NcRunList);
+    return RunJob(NcRunList.Head());
+}
+
+}  // namespace
+
+bool Obrabeni() {
+    const bool result = MachiningSteps();
+    MainWindow().SetPollTimer(true);
+    Op().Show(RunToIdleTarget, "1");
+    return result;
+}
+
+void SpocitejMinimaMaxima() {
+    if (Glob.JobFileName.empty()) return;
+    Log.AddSysLog("Sys:Calc MinMax Start");
+    const uint64_t start = GetTickCount64ms();
+    MessageWindowSetup box;
+    box.height = 45;
+    box.memoVisible = false;
+    box.okVisible = false;
+    box.progressVisible = true;
+    OpenMessageWindow(box);
+    if (DrawingList.Head == nullptr) {
+        ComputeJobExtents();
+    } else {
+        AxisPos4 min, max;
+        Find2DMinmaxXY(min, max);
+        long double minZ = 0, maxZ = 0, minZw = 0, maxZw = 0;
+        Find2DMinMaxZ(false, minZ, maxZ);
+        Find2DMinMaxZ(true, minZw, maxZw);
+        Glob.ExtentsMcsMin = Glob.ExtentsWcsMin = min;
+        Glob.ExtentsMcsMax = Glob.ExtentsWcsMax = max;
+        Glob.ExtentsMcsMin.Z = minZ;
+        Glob.ExtentsMcsMax.Z = maxZ;
+        Glob.ExtentsWcsMin.Z = minZw;
+        Glob.ExtentsWcsMax.Z = maxZw;
+    }
+    if (Glob.XYOnlyMachine)
+        Glob.ExtentsMcsMin.Z = Glob.ExtentsMcsMax.Z = Glob.ExtentsWcsMin.Z = Glob.ExtentsWcsMax.Z = 0;
+    CloseMessageWindow();
+    Log.AddSysLog("Sys:Calc MinMax End, Time=" + std::to_string(GetTickCount64ms() - start) + " ms");
+    const AxisPos4& lo = Glob.ExtentsWcsMin;
+    const AxisPos4& hi = Glob.ExtentsWcsMax;
+    Log.AddSysLog("Sys:  Xmin=" + FormatFixed3(lo.X) + " Ymin=" + FormatFixed3(lo.Y) + " Zmin=" + FormatFixed3(lo.Z) +
+                  " Amin=" + FormatFixed3(lo.A));
+    Log.AddSysLog("Sys:  Xmax=" + FormatFixed3(hi.X) + " Ymax=" + FormatFixed3(hi.Y) + " Zmax=" + FormatFixed3(hi.Z) +
+                  " Amax=" + FormatFixed3(hi.A));
+    LockCauseShown = MachineLockCause();
+    Op().Show(MinMaxViewTarget, "0");
+}
+
+}  // namespace tolvex

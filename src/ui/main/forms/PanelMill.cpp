@@ -1,0 +1,135 @@
+#include "ui/main/forms/PanelMill.h"
+
+#include <QMouseEvent>
+#include <cstdlib>
+
+#include "app/forms/QtOperator.h"
+#include "machine/monitors/FeedMonitor.h"
+#include "ui/main/cycle/MachiningCycle.h"
+
+namespace tolvex {
+namespace {
+
+constexpr int kWidth = 250;
+
+}  // namespace
+
+TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
+    setObjectName("PanelMill");
+    setFixedWidth(kWidth);
+
+    SbtnStartStop = new TPictureButton("SbtnStartStop", QString::fromUtf8("Start/pokračovat"), this);
+    SbtnStartStop->NameParts("ImgStartStop", "LabStartStop");
+    SbtnStartStop->setGeometry(8, 8, 110, 46);
+    Sbtn1krok = new TPictureButton("Sbtn1krok", "1 krok", this);
+    Sbtn1krok->NameParts("Img1krok", "Lab1krok");
+    Sbtn1krok->setGeometry(126, 8, 55, 46);
+    SBtnKonec = new TPictureButton("SBtnKonec", "Konec", this);
+    SBtnKonec->setToolTip(QString::fromUtf8("Klávesa E"));
+    SBtnKonec->setGeometry(187, 8, 55, 46);
+    ShpStop = new QFrame(this);
+    ShpStop->setObjectName("ShpStop");
+    ShpStop->setGeometry(8, 62, 234, 46);
+    ShpStop->setStyleSheet("#ShpStop { background: red; border: 2px solid maroon; }");
+    LabStopBtn = new QLabel("STOP", ShpStop);
+    LabStopBtn->setObjectName("LabStopBtn");
+    LabStopBtn->setAlignment(Qt::AlignCenter);
+    LabStopBtn->setGeometry(0, 0, 234, 46);
+    LabStopBtn->setStyleSheet("color: white; font-weight: bold; font-size: 20px;");
+    // The whole shape stops, its label included.
+    LabStopBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ShpStop->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    ImgPosuvPlus = new TPictureButton("ImgPosuvPlus", "F+", this);
+    ImgPosuvPlus->setGeometry(8, 116, 46, 46);
+    ImgPosuvMinus = new TPictureButton("ImgPosuvMinus", "F-", this);
+    ImgPosuvMinus->setGeometry(60, 116, 46, 46);
+    ImgOtackyPlus = new TPictureButton("ImgOtackyPlus", "S+", this);
+    ImgOtackyPlus->setGeometry(136, 116, 46, 46);
+    ImgOtackyMinus = new TPictureButton("ImgOtackyMinus", "S-", this);
+    ImgOtackyMinus->setGeometry(188, 116, 46, 46);
+
+    LbRunPosuv = AddLabel("LbRunPosuv", 8, 170);
+    LbRunPosuvProc = AddLabel("LbRunPosuvProc", 8, 188);
+    LbRunOtacky = AddLabel("LbRunOtacky", 136, 170);
+    LbRunOtackyProc = AddLabel("LbRunOtackyProc", 136, 188);
+    PrgbarRunFOver = new QProgressBar(this);
+    PrgbarRunFOver->setObjectName("PrgbarRunFOver");
+    PrgbarRunFOver->setGeometry(8, 208, 110, 14);
+    PrgBarRunSover = new QProgressBar(this);
+    PrgBarRunSover->setObjectName("PrgBarRunSover");
+    PrgBarRunSover->setGeometry(136, 208, 106, 14);
+    for (QProgressBar* bar : {PrgbarRunFOver, PrgBarRunSover}) {
+        bar->setRange(0, 200);
+        bar->setValue(100);
+        bar->setTextVisible(false);
+    }
+    LabFeed = AddLabel("LabFeed", 8, 230, 70);
+    LabFeedUnit = AddLabel("LabFeedUnit", 80, 230, 70);
+    LabFeedPercent = AddLabel("LabFeedPercent", 160, 230, 60);
+    LbRunAktPosuv = AddLabel("LbRunAktPosuv", 8, 248, 234);
+    LbRunAktPosuv->hide();
+    LbTool = AddLabel("LbTool", 8, 268, 234);
+    MemoPozn = new QPlainTextEdit(this);
+    MemoPozn->setObjectName("MemoPozn");
+    MemoPozn->setReadOnly(true);
+    MemoPozn->setGeometry(8, 288, 234, 120);
+
+    connect(SbtnStartStop, &TPictureButton::clicked, this, [] { SBtnStartStopClick(); });
+    connect(Sbtn1krok, &TPictureButton::clicked, this, [] { SBtn1KrokClick(); });
+    connect(SBtnKonec, &TPictureButton::clicked, this, [] { SBtnKonecClick(); });
+    connect(ImgPosuvPlus, &TPictureButton::clicked, this, [] { SBtnPosuvPlusClick(); });
+    connect(ImgPosuvMinus, &TPictureButton::clicked, this, [] { SBtnPosuvMinusClick(); });
+    connect(ImgOtackyPlus, &TPictureButton::clicked, this, [] { SBtnOtackyPlusClick(); });
+    connect(ImgOtackyMinus, &TPictureButton::clicked, this, [] { SBtnOtackyMinusClick(); });
+
+    auto text = [](QLabel* l) { return [l](const std::string& t) { l->setText(QString::fromStdString(t)); }; };
+    for (QLabel* l : {LbRunPosuv, LbRunPosuvProc, LbRunOtacky, LbRunOtackyProc, LabFeed, LabFeedUnit, LabFeedPercent,
+                      LbRunAktPosuv, LbTool})
+        Show(l->objectName().toStdString(), text(l));
+    Show(FeedLabelColorTarget, [this](const std::string& c) {
+        LbRunAktPosuv->setStyleSheet("color: " + QString::fromStdString(c) + ";");
+    });
+    Show(FeedLabelVisibleTarget, [this](const std::string& on) { LbRunAktPosuv->setVisible(on == "1"); });
+    Show("RunFeedOverrideBar", [this](const std::string& v) { PrgbarRunFOver->setValue(std::atoi(v.c_str())); });
+    Show("RunSpindleOverrideBar", [this](const std::string& v) { PrgBarRunSover->setValue(std::atoi(v.c_str())); });
+    Show(NotesTarget, [this](const std::string& t) { MemoPozn->setPlainText(QString::fromStdString(t)); });
+    Show(StartStopCaptionTarget, [this](const std::string& t) { SbtnStartStop->SetCaption(QString::fromStdString(t)); });
+    Show(RunButtonsVisibleTarget, [this](const std::string& on) {
+        for (QWidget* w : {static_cast<QWidget*>(SbtnStartStop), static_cast<QWidget*>(Sbtn1krok),
+                           static_cast<QWidget*>(SBtnKonec)})
+            w->setVisible(on == "1");
+    });
+    Show(RunButtonsEnabledTarget, [this](const std::string& on) {
+        Sbtn1krok->setEnabled(on == "1");
+        SBtnKonec->setEnabled(on == "1");
+    });
+    hide();
+}
+
+TPanelMill::~TPanelMill() {
+    for (const std::string& t : targets_) GuiOperator().RegisterShow(t, nullptr);
+}
+
+void TPanelMill::Show(const std::string& target, std::function<void(const std::string&)> handler) {
+    GuiOperator().RegisterShow(target, std::move(handler));
+    targets_.push_back(target);
+}
+
+QLabel* TPanelMill::AddLabel(const char* name, int x, int y, int w) {
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    label->setGeometry(x, y, w, 16);
+    return label;
+}
+
+void TPanelMill::mousePressEvent(QMouseEvent* event) {
+    // A press on the STOP shape halts at once, before the release.
+    if (ShpStop->geometry().contains(event->position().toPoint())) {
+        ShpStopMouseDown();
+        return;
+    }
+    QFrame::mousePressEvent(event);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,56 @@
+#pragma once
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <functional>
+#include <QProgressBar>
+#include <string>
+#include <vector>
+
+#include "dialogs/forms/PictureButton.h"
+
+namespace tolvex {
+
+// The milling panel shown while a job runs: the run-control buttons (start
+// and pause, one line, end, STOP), the feed and spindle override buttons,
+// the run's feed and spindle labels and override bars, the tool label and
+// the tool's notes. It shows what the machine core sends while the program
+// runs; its handlers call the core's run-control routines.
+class TPanelMill : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPanelMill(QWidget* parent = nullptr);
+    ~TPanelMill() override;
+
+    TPictureButton* SbtnStartStop;
+    TPictureButton* Sbtn1krok;
+    TPictureButton* SBtnKonec;
+    QFrame* ShpStop;
+    QLabel* LabStopBtn;
+    TPictureButton* ImgPosuvPlus;
+    TPictureButton* ImgPosuvMinus;
+    TPictureButton* ImgOtackyPlus;
+    TPictureButton* ImgOtackyMinus;
+    QLabel* LbRunPosuv;
+    QLabel* LbRunPosuvProc;
+    QLabel* LbRunOtacky;
+    QLabel* LbRunOtackyProc;
+    QLabel* LabFeed;
+    QLabel* LabFeedUnit;
+    QLabel* LabFeedPercent;
+    QLabel* LbRunAktPosuv;
+    QLabel* LbTool;
+    QPlainTextEdit* MemoPozn;
+    QProgressBar* PrgbarRunFOver;
+    QProgressBar* PrgBarRunSover;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QLabel* AddLabel(const char* name, int x, int y, int w = 100);
+    void Show(const std::string& target, std::function<void(const std::string&)> handler);
+    std::vector<std::string> targets_;
+};
+
+}  // namespace tolvex

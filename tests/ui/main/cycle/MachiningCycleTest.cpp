@@ -1,0 +1,279 @@
+#include "ui/main/cycle/MachiningCycle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/AppState.h"
+#include "base/MainWindowControls.h"
+#include "base/MsgTable.h"
+#include "comm/link/LinkState.h"
+#include "config/Glob.h"
+#include "dialogs/IgnoredLines.h"
+#include "dialogs/MessageBox.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/GcodeReader.h"
+#include "job/program/NcProgram.h"
+#include "machine/JobLink.h"
+#include "machine/io/InputWords.h"
+#include "machine/io/OutRetryDialog.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+#include "support/LogLines.h"
+#include "support/TempProgDir.h"
+#include "tools/JobTools.h"
+#include "ui/main/HardwareButtons.h"
+#include "ui/main/cycle/CycleCounter.h"
+#include "unitsim/IoCommands.h"
+#include "unitsim/NoisyInputs.h"
+
+namespace tolvex {
+namespace {
+
+// A loaded NC program on the simulated router with every readiness
+// condition met; the PLC events that run are recorded, and the ones in
+// `failing` fail that many times.
+class MachiningCycleTest : public test::JobLinkTest {
+protected:
+    void SetUp() override {
+        JobLinkTest::SetUp();
+        std::filesystem::create_directories(dir.File("Logs"));
+        std::filesystem::create_directories(dir.File("Int"));
+        savedPlc_ = RPlc;
+        LinkOpen = true;
+        MachineHomed = true;
+        IpolIdOk = true;
+        Glob.RVymenaNastroje.MagStatusOk = 1;
+        DynCorrOk = InputStabOk = DiskOk = RamOk = true;
+        JobToolsAvailable = LayerToolsOk = ClampsOk = JobListOk = true;
+        Glob.MinMaxOk = 1;
+        Glob.Limit[0] = {500, 500, -200, 0};
+        Glob.ControllerId = "YKC31";
+        Glob.JobFileName = "/jobs/deska.nc";
+        for (int layer = 1; layer <= 64; ++layer) Glob.Layer[static_cast<size_t>(layer)].Run = 1;
+        Glob.Layer[1].Use = 1;
+        RunEnabled = false;
+        RPlc.EventProps.assign(10, TPlcEventProps{});
+        InstallPlcEventRunner([this](int event) {
+            events.push_back(event);
+            if (failing[event] > 0) {
+                --failing[event];
+                return false;
+            }
+            return true;
+        });
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(2000);
+    }
+    void TearDown() override {
+        InstallPlcEventRunner(nullptr);
+        RPlc = savedPlc_;
+        NcLineList.Clear();
+        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        GcodeCfg = RGcodeCfg{};
+        JobLinkTest::TearDown();
+    }
+
+    void Load(std::initializer_list<const char*> lines) {
+        NcLineList.Clear();
+        for (const char* l : lines) NcLineList.Append(l);
+    }
+    // The cycle's own events: start (2) and end (3).
+    std::vector<int> CycleEvents() const {
+        std::vector<int> out;
+        for (int e : events)
+            if (e == 2 || e == 3) out.push_back(e);
+        return out;
+    }
+    int32_t Counter() { return GetCycleCounter(Glob.JobFileName); }
+
+    test::TempProgDir dir;
+    std::vector<int> events;
+    std::map<int, int> failing;
+
+private:
+    TRPlc savedPlc_;
+};
+
+TEST_F(MachiningCycleTest, ACycleRunsTheProgramBetweenItsEventsAndCountsIt) {
+    Load({"G1 X1.0", "G1 X2.0 Y1.0"});
+    ObrabMnuClick();
+    EXPECT_EQ(test::Arr(SimPosition()), (std::array<int64_t, 4>{200, 100, 0, 0}));
+    EXPECT_EQ(CycleEvents(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(Counter(), 1);
+    EXPECT_EQ(Rstatistic.CyclesStart, 1);
+    EXPECT_FALSE(CycleRunning);
+    EXPECT_TRUE(test::Logged("Sys:Cycle End"));
+    EXPECT_TRUE(test::Logged("Usr:CycleStart End"));
+    EXPECT_TRUE(MainWindowStandIn().pollTimer) << "the supervision runs again";
+    // The buffer was cleared before anything moved.
+    const std::vector<std::string> ran = Ran();
+    const auto clear = std::find(ran.begin(), ran.end(), "0D");
+    const auto move = std::find_if(ran.begin(), ran.end(), [](const std::string& l) { return l.rfind("0L", 0) == 0; });
+    EXPECT_LT(clear, move);
+}
+
+// In step mode the program waits before its first line: nothing moves
+// until Start, a step or End, and End before the first line runs none.
+TEST_F(MachiningCycleTest, StepModeRunsNothingBeforeTheOperatorsWord) {
+    Glob.GcodeStep = 1;
+    const struct {
+        const char* name;
+        void (*press)();
+        std::array<int64_t, 4> end;
+    } cases[] = {
+        {"start", SBtnStartStopClick, {300, 0, 0, 0}},
+        {"step", SBtn1KrokClick, {300, 0, 0, 0}},
+        {"end", SBtnKonecClick, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        Load({"G1 X1.0", "G1 X2.0", "G1 X3.0"});
+        int pumps = 0;
+        bool movedBefore = false;
+        op.onProcessMessages = [&] {
+            // The first waits: the run stands before its first line.
+            if (++pumps < 5) {
+                movedBefore = movedBefore || SimPosition().X != 0;
+                return;
+            }
+            if (pumps == 5 || c.press == SBtn1KrokClick) c.press();
+        };
+        EXPECT_EQ(RunCycle(), true);
+        EXPECT_FALSE(movedBefore);
+        EXPECT_EQ(test::Arr(SimPosition()), c.end);
+    }
+}
+
+TEST_F(MachiningCycleTest, AFailedCycleCountsOnlyWithoutCountFullCycles) {
+    // The program is empty: the cycle is refused with message 9 and fails.
+    const struct {
+        uint8_t countFull;
+        int32_t counter;
+    } cases[] = {{1, 0}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.countFull);
+        std::filesystem::remove(CycleCounterFile());
+        Glob.CountFullCycles = c.countFull;
+        NcLineList.Clear();
+        op.Then(MrOk, {}, MsgDialogName);
+        ObrabMnuClick();
+        EXPECT_EQ(op.TextsOf(MsgDialogName).back(), Msg(9));
+        EXPECT_TRUE(test::Logged("Err:No data"));
+        EXPECT_EQ(Counter(), c.counter);
+    }
+    // A cycle that ran counts either way.
+    Load({"G1 X1.0"});
+    ObrabMnuClick();
+    EXPECT_EQ(Counter(), 2);
+}
+
+// A failed cycle-end event answered Retry runs event 3 again, not the program.
+TEST_F(MachiningCycleTest, RetryOfTheCycleEndRepeatsOnlyItsEvent) {
+    RPlc.PlcErrStopMach = 1;
+    RPlc.EventProps[3].Retry = 1;
+    failing[3] = 1;
+    op.Then(static_cast<int>(OutRetryChoice::Retry), {}, OutRetryDialogName);
+    Load({"G1 X1.0"});
+    EXPECT_TRUE(RunCycle());
+    EXPECT_EQ(CycleEvents(), (std::vector<int>{2, 3, 3}));
+    EXPECT_EQ(Moves().size(), 1u) << "the program ran once";
+    EXPECT_EQ(SimPosition().X, 100);
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].items, std::vector<std::string>{"Chyba konce obrábění"});
+    EXPECT_TRUE(op.Done());
+}
+
+// A failed cycle-start event without the show-dialog property asks nothing
+// and halts at once; with its quit property the cycle ends before the job.
+TEST_F(MachiningCycleTest, AStartEventWithoutTheDialogHaltsAtOnce) {
+    RPlc.PlcErrStopMach = 1;
+    RPlc.EventProps[2].Quit = 1;
+    failing[2] = 1;
+    Load({"G1 X1.0"});
+    EXPECT_FALSE(RunCycle());
+    EXPECT_TRUE(op.questions.empty());
+    EXPECT_TRUE(Halted);
+    EXPECT_EQ(CycleEvents(), std::vector<int>{2});
+    EXPECT_EQ(test::Arr(SimPosition()), (std::array<int64_t, 4>{0, 0, 0, 0}));
+    EXPECT_TRUE(test::Logged("Sys:Cycle End"));
+}
+
+// The cover input on a DIO unit whose inputs are active low is read with
+// that unit's own levels, not with Ip1's.
+TEST_F(MachiningCycleTest, CoverOnAnActiveLowDioInput) {
+    Glob.InputCover = 1;
+    Glob.InCoverAdr = SelDio1;
+    Glob.InCoverNum = 2;
+    Glob.InputLevelMaskIp1 = 1u << 2;  // Ip1's input 2 would be active high
+    DioUnits[1].LevelMask = 0;
+    OutputSettings.AxisDisableAlter = 4;  // the cycle leaves the cover output alone
+
+    Load({"G1 X1.0"});
+    sim::SetInputs(link.sim, '4', 0);  // low: closed
+    EXPECT_TRUE(RunCycle());
+    EXPECT_EQ(SimPosition().X, 100);
+    EXPECT_FALSE(test::LoggedWith("Err:Cover open"));
+
+    ResetIp1();
+    sim::SetInputs(link.sim, '4', 1u << 2);  // high: open
+    Log.SysRing().Clear();
+    EXPECT_FALSE(RunCycle());
+    EXPECT_TRUE(test::Logged("Err:Cover open"));
+    EXPECT_EQ(SimPosition().X, 0);
+    EXPECT_TRUE(MainWindowStandIn().pollTimer);
+}
+
+// With the service key active the cycle starts although the cover is open,
+// and says so.
+TEST_F(MachiningCycleTest, ServiceKeyLetsTheCycleRunWithTheCoverOpen) {
+    Glob.InputCover = 1;
+    Glob.InCoverAdr = SelIp1;
+    Glob.InCoverNum = 2;
+    Glob.InputKey = 1;
+    Glob.InKeyAdr = SelIp1;
+    Glob.InKeyNum = 3;
+    Glob.InputLevelMaskIp1 = (1u << 2) | (1u << 3);
+    OutputSettings.AxisDisableAlter = 4;
+    sim::SetInputs(link.sim, '0', 1u << 3);  // cover open, key active
+    Load({"G1 X1.0"});
+    EXPECT_TRUE(RunCycle());
+    EXPECT_EQ(SimPosition().X, 100);
+    EXPECT_TRUE(test::Logged("Sys:Cover open, service key active"));
+}
+
+// A corpus program started by the hardware cycle-start button runs to its
+// last point, and the cycle counter counts it.
+TEST_F(MachiningCycleTest, CorpusProgramFromTheHardwareButton) {
+    const char* corpus = std::getenv("TOLVEX_CORPUS");
+    ASSERT_NE(corpus, nullptr);
+    const std::string file = std::string(corpus) + "/gcode/ugs_comments.gcode";
+    // The job runs with the tool in the spindle: no tool check after a change.
+    GcodeCfg = RGcodeCfg{};
+    GcodeCfg.KontrolaPoVymene = 0;
+    SaveGcodeCfg();
+    NcLineList.Clear();
+    ASSERT_TRUE(LoadGcode(file).Loaded);
+    ClearIgnoredLines();
+    Glob.JobFileName = file;
+    Glob.RefBodGlob = {50, 50, -60, 0};
+    Glob.InputStart = 1;
+    Glob.InStartAdr = SelIp1;
+    Glob.InStartNum = 5;
+    Glob.InputLevelMaskIp1 = 1u << 5;
+    sim::NoisyInputs(link.sim, '0', {1u << 5, 1u << 5, 0});
+    PollHardwareButtons();
+    // The last point (30, 30, 30) of the program in machine coordinates.
+    EXPECT_EQ(test::Arr(SimPosition()), (std::array<int64_t, 4>{8000, 8000, -6000, 0}));
+    EXPECT_EQ(Counter(), 1);
+    EXPECT_TRUE(test::Logged("Usr:CycleStart End"));
+}
+
+}  // namespace
+}  // namespace tolvex
