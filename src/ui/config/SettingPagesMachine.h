@@ -56,8 +56,8 @@ void FillJerk(TConfigControls& controls);
 // The values the take-back derives from the mechanics pages: the speed
 // scales and lowest feeds (the file reader's rule), each Vmax held to what
 // the unit's largest speed value gives at the axis's steps per mm (a zero
-// steps value keeps Vmax and logs it), and the default rapid feed held to
-// the XY speed of Ip1.
+// steps value keeps Vmax and logs a Vmax above 0), and the default rapid
+// feed held to the XY speed of Ip1.
 void DeriveMechanics();
 // VmaxA held to Ip1's largest speed value; AxisASlaved from the A axis's
 // kind unless the main unit's version (the version box) names an IP41,

@@ -93,11 +93,12 @@ Taken TakeAxisAAcc(const TControlValue& c) {
 }
 
 // Vmax held to the speed the unit's largest speed value gives at the axis's
-// steps per mm. Without steps there is no such speed: Vmax stays.
+// steps per mm. Without steps there is no such speed: Vmax stays, and a
+// Vmax that would need the limit is logged.
 void CapVmax(long double& vmax, long double steps, int32_t maxSpeed, const std::string& vmaxKey,
              const std::string& stepsKey) {
     if (steps <= 0) {
-        Log.AddSysLog("Err:Cfg " + vmaxKey + " not limited, " + stepsKey + " is 0");
+        if (vmax > 0) Log.AddSysLog("Err:Cfg " + vmaxKey + " not limited, " + stepsKey + " is 0");
         return;
     }
     const long double cap = static_cast<long double>(maxSpeed) / steps;

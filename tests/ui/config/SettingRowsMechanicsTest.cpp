@@ -24,6 +24,10 @@ protected:
         for (Axis4* steps : {&Glob.StepsPerMmIp1, &Glob.StepsPerMmIp2, &Glob.StepsPerMmIp3}) *steps = {80, 80, 80, 80};
         Glob.MaxSpeedValue = Glob.MaxSpeedValueIp2 = Glob.MaxSpeedValueIp3 = 500000;
         Glob.MinSpeedValue = 10;
+        // The pass resizes the log's ring to the stored count: a ring with
+        // room for the lines, kept by the pass.
+        Glob.MaxSysLogCount = 1000;
+        Log.SetSysLogSize(1000);
     }
     void Fill() {
         FillPageItems(c);
@@ -170,12 +174,15 @@ TEST_F(MechanicsPage, ZeroStepsPerMmKeepVmaxAndLogIt) {
     Fill();
     SetCell(Grid(0), 2, 1, "0");
     SetCell(Grid(0), 2, 7, "250");
+    SetCell(Grid(0), 4, 1, "0");  // a Z that never moves needs no limit, nor a log line
+    SetCell(Grid(0), 4, 7, "0");
     Log.SysRing().Clear();
     EXPECT_TRUE(TakeBack().empty());
     EXPECT_EQ(Glob.AxisMaxSpeedIp1[0], 250);
     EXPECT_EQ(Glob.MinFeedIp1, 0);
     EXPECT_TRUE(test::Logged("Err:Cfg VmaxX not limited, KrNaMmX is 0"));
     EXPECT_FALSE(test::LoggedWith("VmaxY"));
+    EXPECT_FALSE(test::LoggedWith("VmaxZ"));
 }
 
 // Only a main unit that takes jerk keeps UseJerk; the auxiliary units never
