@@ -108,6 +108,11 @@ extern std::string StrRefSearch;
 extern std::string StrRefHoming;
 extern std::string StrRefDeparture;
 extern std::string StrRefNA;
+// The configuration dialog's axis-origin lists (the reference switch at the
+// axis's origin or at its limit) and the user PLC inputs' no-event entry.
+extern std::string StrMechRefOrig1;
+extern std::string StrMechRefOrig2;
+extern std::string StrNoInUsrPlcEvent;
 // A unit that did not answer the identification poll.
 extern std::string StrUnknown;
 // The configuration dialog's caption while the settings lock is on and off,

@@ -19,11 +19,17 @@ struct TControlValue {
     int position = 0;                 // a track bar
     bool enabled = true;
     bool visible = true;              // a sub-page's tab
+    std::vector<std::vector<std::string>> cells;  // a grid's texts, by row, then column
 };
 
 using TConfigControls = std::map<std::string, TControlValue>;
 
 // The selected item's text, empty when none is selected.
 std::string SelectedText(const TControlValue& c);
+
+// A grid's cell; empty when the grid has no such cell.
+std::string CellText(const TControlValue& grid, int row, int col);
+// Writes a cell, growing the grid to hold it.
+void SetCell(TControlValue& grid, int row, int col, const std::string& text);
 
 }  // namespace tolvex

@@ -6,6 +6,7 @@
 #include "dialogs/MessageBox.h"
 #include "lang/NamedTexts.h"
 #include "ui/config/SettingPages.h"
+#include "ui/config/SettingPagesMachine.h"
 #include "ui/config/UnitPollView.h"
 
 namespace tolvex {
@@ -57,6 +58,7 @@ void FillPageItems(TConfigControls& controls) {
         const std::vector<std::string>& items = a.optional ? optional : units;
         if (c.items != items) c.items = items, c.index = -1;
     }
+    FillMachinePageItems(controls);
 }
 
 void ParamToEdit(TConfigControls& controls) {
@@ -80,6 +82,19 @@ void ParamToEdit(TConfigControls& controls) {
     FillRows(PmonRows(), controls);
     // 6. The link's switches and the packet length.
     FillRows(PacketRows(), controls);
+    // 7. The inputs, the control inputs, the hand wheel (as the poll left
+    //    it), the spindles, the outputs, the override steps, the mechanics
+    //    with the jerk controls Ip1's model allows, and the A axis.
+    FillInputGrids(controls);
+    FillInterruptReturn(controls);
+    FillRows(ControlInputRows(), controls);
+    FillRows(MpgRows(), controls);
+    for (int unit = 0; unit < 3; ++unit) FillRows(SpindleRows(unit), controls);
+    for (int unit = 0; unit < 3; ++unit) FillRows(OutputRows(unit), controls);
+    FillRows(OverrideRows(), controls);
+    for (int unit = 0; unit < 3; ++unit) FillRows(MechanicsRows(unit), controls);
+    FillJerk(controls);
+    FillRows(AxisARows(), controls);
     // 11. The log sizes and the autodetection, last of all.
     FillRows(LogRows(), controls);
     FillRows(DetectRows(), controls);
@@ -104,6 +119,23 @@ std::vector<std::string> TakeBack(const TConfigControls& controls, bool dry) {
     TakeRows(TimingRows(), controls, refused, dry);
     // 3. The position monitor.
     TakeRows(PmonRows(), controls, refused, dry);
+    // 4. The control page, the input grids (the interrupt return between
+    //    Ip1's and Ip2's), the hand wheel, the spindles, the outputs and the
+    //    override steps. The grids refuse nothing: a dry pass skips them.
+    TakeRows(ControlInputRows(), controls, refused, dry);
+    if (!dry) TakeInputGrid(0, controls);
+    TakeRows(InterruptRows(), controls, refused, dry);
+    if (!dry) TakeInputGrid(1, controls), TakeInputGrid(2, controls);
+    TakeRows(MpgRows(), controls, refused, dry);
+    for (int unit = 0; unit < 3; ++unit) TakeRows(SpindleRows(unit), controls, refused, dry);
+    for (int unit = 0; unit < 3; ++unit) TakeRows(OutputRows(unit), controls, refused, dry);
+    TakeRows(OverrideRows(), controls, refused, dry);
+    // 5. The mechanics of the three units and what derives from them (the
+    //    link's speed values of step 2 among the inputs), then the A axis.
+    for (int unit = 0; unit < 3; ++unit) TakeRows(MechanicsRows(unit), controls, refused, dry);
+    if (!dry) DeriveMechanics();
+    TakeRows(AxisARows(), controls, refused, dry);
+    if (!dry) DeriveAxisA(controls);
     // 8. The log sizes, the autodetection and the note, the last value.
     TakeRows(LogRows(), controls, refused, dry);
     TakeRows(DetectRows(), controls, refused, dry);

@@ -167,8 +167,9 @@ std::string FieldText(FieldRef f) {
     return std::to_string(static_cast<int64_t>(FieldNumber(f)));
 }
 
-void FillRow(const TSettingRow& row, TConfigControls& controls) {
-    TControlValue& c = controls[row.control];
+namespace {
+
+void FillValue(const TSettingRow& row, TControlValue& c) {
     if (row.fill) {
         row.fill(c);
         return;
@@ -176,6 +177,20 @@ void FillRow(const TSettingRow& row, TConfigControls& controls) {
     const FieldRef f = FieldOf(row);
     if (std::holds_alternative<std::monostate>(f)) return;
     FillByForm(row, f, c);
+}
+
+}  // namespace
+
+void FillRow(const TSettingRow& row, TConfigControls& controls) {
+    TControlValue& c = controls[row.control];
+    if (row.cellRow < 0) {
+        FillValue(row, c);
+        return;
+    }
+    TControlValue cell;
+    cell.text = CellText(c, row.cellRow, row.cellCol);
+    FillValue(row, cell);
+    SetCell(c, row.cellRow, row.cellCol, cell.text);
 }
 
 void FillRows(const TSettingRows& rows, TConfigControls& controls) {
@@ -212,7 +227,16 @@ Taken TakeRow(const TSettingRow& row, const TConfigControls& controls, std::vect
               bool dry) {
     const auto it = controls.find(row.control);
     if (it == controls.end()) return Taken::Kept;
-    const TControlValue& c = it->second;
+    TControlValue cell;
+    if (row.cellRow >= 0) {
+        // A cell the grid does not have is nothing to take.
+        const auto& cells = it->second.cells;
+        if (static_cast<size_t>(row.cellRow) >= cells.size() ||
+            static_cast<size_t>(row.cellCol) >= cells[static_cast<size_t>(row.cellRow)].size())
+            return Taken::Kept;
+        cell.text = CellText(it->second, row.cellRow, row.cellCol);
+    }
+    const TControlValue& c = row.cellRow >= 0 ? cell : it->second;
     const FieldRef f = FieldOf(row);
     if (row.keepUnchanged) {
         TControlValue shown = c;

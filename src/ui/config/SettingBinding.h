@@ -45,6 +45,8 @@ struct TSettingRow {
     bool notUsedRule = false;   // an optional unit's address: outside "0".."7" shows the not-used item
     bool longText = false;      // a text setting of any length (else cut at 255 characters)
     bool keepUnchanged = false; // a display that loses precision: an unchanged control keeps the value
+    int cellRow = -1;           // a grid's cell: the control is the grid
+    int cellCol = -1;
     FieldRef field;             // a setting without a key of its own
     std::function<void(TControlValue&)> fill;           // replaces the form's filling
     std::function<Taken(const TControlValue&)> take;    // replaces the form's taking back
@@ -55,6 +57,7 @@ struct TSettingRow {
     TSettingRow& NotUsedRule() { notUsedRule = true; return *this; }
     TSettingRow& KeepUnchanged() { keepUnchanged = true; return *this; }
     TSettingRow& Field(FieldRef f) { field = f; return *this; }
+    TSettingRow& Cell(int row, int col) { cellRow = row, cellCol = col; return *this; }
     TSettingRow& FillBy(std::function<void(TControlValue&)> f) { fill = std::move(f); return *this; }
     TSettingRow& TakeBy(std::function<Taken(const TControlValue&)> f) { take = std::move(f); return *this; }
     TSettingRow& After(std::function<void()> f) { afterStored = std::move(f); return *this; }
@@ -67,7 +70,8 @@ using TSettingRows = std::vector<TSettingRow>;
 // The field a row names: its own, else its key's; monostate when neither.
 FieldRef FieldOf(const TSettingRow& row);
 
-// Shows the row's setting in its control (the control is made when missing).
+// Shows the row's setting in its control (the control is made when missing);
+// a cell row shows it in its grid's cell as an edit would.
 void FillRow(const TSettingRow& row, TConfigControls& controls);
 void FillRows(const TSettingRows& rows, TConfigControls& controls);
 

@@ -8,6 +8,7 @@
 #include "base/AppState.h"
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
+#include "config/GlobDefaults.h"
 #include "config/SetupBlock.h"
 #include "dialogs/MessageBox.h"
 #include "platform/FileOps.h"
@@ -38,6 +39,9 @@ TEST(ParamEditRoundTrip, TheShippedConfigurationGoesBackUnchanged) {
     dir.Write("Logs/Keep", "");
     test::ScriptedOperator op;
     OperatorScope scope(op);
+    // As the start-up does: the units' speed values the file does not hold
+    // (Ip2's and Ip3's) are the defaults', which the mechanics' caps read.
+    InitParam();
     FileToParam(Shipped());
     ASSERT_TRUE(ParamToFile(dir.File("Before.cfg")));
     TConfigControls c;

@@ -24,100 +24,12 @@
 #include "ui/config/ConfigLock.h"
 #include "ui/config/ParamEdit.h"
 #include "ui/config/SettingPages.h"
+#include "ui/config/forms/ConfigPageBuilder.h"
 
 namespace tolvex {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-constexpr int kRow = 24;
-
-// Places a page's controls top-down in columns: a caption on the left, the
-// control on the right.
-class Column {
-public:
-    Column(QWidget* page, std::map<std::string, QWidget*>& reg, int x = 8, int captionWidth = 190)
-        : page_(page), reg_(reg), x_(x), captionWidth_(captionWidth) {}
-
-    void Next(int x, int captionWidth = 190) { x_ = x, y_ = 8, captionWidth_ = captionWidth; }
-    void Skip(int rows = 1) { y_ += rows * kRow / 2; }
-    void Heading(const char* text) {
-        auto* l = new QLabel(text, page_);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        l->setGeometry(x_, y_, captionWidth_ + 150, kRow - 4);
-        y_ += kRow;
-    }
-
-    QLineEdit* Edit(const char* name, const char* caption, int width = 90) {
-        Caption(caption);
-        auto* e = new QLineEdit(page_);
-        return Place(e, name, width);
-    }
-    QCheckBox* Check(const char* name, const char* caption) {
-        auto* c = new QCheckBox(caption, page_);
-        c->setObjectName(name);
-        c->setGeometry(x_, y_, captionWidth_ + 100, kRow - 4);
-        reg_[name] = c;
-        y_ += kRow;
-        return c;
-    }
-    QRadioButton* Radio(const char* name, const char* caption) {
-        auto* r = new QRadioButton(caption, page_);
-        r->setObjectName(name);
-        r->setGeometry(x_, y_, captionWidth_, kRow - 4);
-        reg_[name] = r;
-        y_ += kRow;
-        return r;
-    }
-    QComboBox* Combo(const char* name, const char* caption, int width = 120) {
-        Caption(caption);
-        return Place(new QComboBox(page_), name, width);
-    }
-    QFrame* Swatch(const char* name, const char* caption) {
-        Caption(caption);
-        auto* f = new QFrame(page_);
-        f->setFrameShape(QFrame::Box);
-        f->setAutoFillBackground(true);
-        return Place(f, name, 40);
-    }
-    QSlider* Track(const char* name, const char* caption) {
-        Caption(caption);
-        auto* s = new QSlider(Qt::Horizontal, page_);
-        s->setRange(0, 10);
-        return Place(s, name, 120);
-    }
-    // A unit's state shape beside the last control.
-    QFrame* Shape(const char* name, QWidget* beside) {
-        auto* f = new QFrame(page_);
-        f->setObjectName(name);
-        f->setAutoFillBackground(true);
-        f->setGeometry(beside->x() + beside->width() + 6, beside->y() + 3, 14, 14);
-        reg_[name] = f;
-        return f;
-    }
-
-private:
-    void Caption(const char* text) {
-        auto* l = new QLabel(text, page_);
-        l->setGeometry(x_, y_ + 2, captionWidth_ - 4, kRow - 4);
-    }
-    template <class W>
-    W* Place(W* w, const char* name, int width) {
-        w->setObjectName(name);
-        w->setGeometry(x_ + captionWidth_, y_, width, kRow - 3);
-        reg_[name] = w;
-        y_ += kRow;
-        return w;
-    }
-
-    QWidget* page_;
-    std::map<std::string, QWidget*>& reg_;
-    int x_;
-    int y_ = 8;
-    int captionWidth_;
-};
 
 void PaintSwatch(QWidget* w, uint32_t color) {
     w->setProperty("color", color);
@@ -244,28 +156,29 @@ void TYarvilConfigDialog::BuildPages() {
     PlcPage->setGeometry(0, 0, 600, 465);
     BuildGeneralPages();
     BuildCommPages();
+    BuildMachinePages();
     BuildOtherPages();
 }
 
 void TYarvilConfigDialog::BuildGeneralPages() {
     Column m(Page("TabSheetMisc"), controls_);
-    m.Edit("EditZoomRatio", "Krok zoomu (F2/F3)");
-    m.Edit("EditPanRatio", "Krok posunu (šipky)");
-    m.Edit("EditWheelRatio", "Krok zoomu kolečkem");
-    m.Check("CheckBoxWheel", "Kolečko k sobě zvětšuje");
-    m.Check("CheckBoxVypisy", "Výpis G-kódů při běhu");
-    m.Check("ChBoxAutoSaveCFGChange", "Uložit nastavení při změně");
-    m.Check("ChBoxAutosaveCfgProgEnd", "Uložit nastavení při ukončení");
-    m.Edit("EditDataDir2D", "Složka 2D souborů", 330);
-    m.Edit("EditDataDir3D", "Složka 3D souborů", 330);
-    m.Combo("CboxDef2DFiles", "Výchozí 2D soubory", 200);
-    m.Combo("CboxDef3DFiles", "Výchozí 3D soubory", 200);
-    m.Check("CkBoxOnLoadOn", "Po načtení zapnout všechny hladiny");
-    m.Check("ChBoxFeedUnitmmpm", "Posuvy v mm/min");
-    m.Check("ChBoxTouchPanel", "Dotyková obrazovka");
-    m.Check("ChBoxDirMeas", "Měření při každé výměně nástroje");
-    m.Check("ChBoxGcodeStep", "Krokování po G-kódech");
-    m.Check("ChBoxReference", "Reference při startu bez dotazu");
+    BuildRows(m, {{W::Edit, "EditZoomRatio", "Krok zoomu (F2/F3)"},
+                  {W::Edit, "EditPanRatio", "Krok posunu (šipky)"},
+                  {W::Edit, "EditWheelRatio", "Krok zoomu kolečkem"},
+                  {W::Check, "CheckBoxWheel", "Kolečko k sobě zvětšuje"},
+                  {W::Check, "CheckBoxVypisy", "Výpis G-kódů při běhu"},
+                  {W::Check, "ChBoxAutoSaveCFGChange", "Uložit nastavení při změně"},
+                  {W::Check, "ChBoxAutosaveCfgProgEnd", "Uložit nastavení při ukončení"},
+                  {W::Edit, "EditDataDir2D", "Složka 2D souborů", 330},
+                  {W::Edit, "EditDataDir3D", "Složka 3D souborů", 330},
+                  {W::Combo, "CboxDef2DFiles", "Výchozí 2D soubory", 200},
+                  {W::Combo, "CboxDef3DFiles", "Výchozí 3D soubory", 200},
+                  {W::Check, "CkBoxOnLoadOn", "Po načtení zapnout všechny hladiny"},
+                  {W::Check, "ChBoxFeedUnitmmpm", "Posuvy v mm/min"},
+                  {W::Check, "ChBoxTouchPanel", "Dotyková obrazovka"},
+                  {W::Check, "ChBoxDirMeas", "Měření při každé výměně nástroje"},
+                  {W::Check, "ChBoxGcodeStep", "Krokování po G-kódech"},
+                  {W::Check, "ChBoxReference", "Reference při startu bez dotazu"}});
 
     Column v(Page("TabSheetView"), controls_, 8, 150);
     v.Swatch("ShapeInLimColor", "Plocha v limitech");
@@ -418,7 +331,13 @@ TConfigControls TYarvilConfigDialog::ReadControls() const {
             for (int i = 0; i < cb->count(); ++i) c.items.push_back(cb->itemText(i).toStdString());
             c.index = cb->currentIndex();
         } else if (auto* s = qobject_cast<QSlider*>(w)) c.position = s->value();
-        else c.color = w->property("color").toUInt();
+        else if (auto* g = qobject_cast<QTableWidget*>(w)) {
+            c.cells.assign(static_cast<size_t>(g->rowCount()), std::vector<std::string>(static_cast<size_t>(g->columnCount())));
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int col = 0; col < g->columnCount(); ++col)
+                    if (const QTableWidgetItem* item = g->item(r, col))
+                        c.cells[static_cast<size_t>(r)][static_cast<size_t>(col)] = item->text().toStdString();
+        } else c.color = w->property("color").toUInt();
     }
     return out;
 }
@@ -457,6 +376,13 @@ void TYarvilConfigDialog::WriteControls(const TConfigControls& controls) {
             // A stored value beyond the bar's tenths still shows; the bar grows to it.
             if (c.position > s->maximum()) s->setMaximum(c.position);
             s->setValue(c.position);
+        } else if (auto* g = qobject_cast<QTableWidget*>(w)) {
+            for (size_t r = 0; r < c.cells.size() && static_cast<int>(r) < g->rowCount(); ++r)
+                for (size_t col = 0; col < c.cells[r].size() && static_cast<int>(col) < g->columnCount(); ++col) {
+                    QTableWidgetItem* item = g->item(static_cast<int>(r), static_cast<int>(col));
+                    if (!item) g->setItem(static_cast<int>(r), static_cast<int>(col), item = new QTableWidgetItem);
+                    item->setText(Q(c.cells[r][col]));
+                }
         } else PaintSwatch(w, c.color);
     }
 }

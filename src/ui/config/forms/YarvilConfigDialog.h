@@ -72,6 +72,9 @@ private:
     void BuildPages();
     void BuildGeneralPages();
     void BuildCommPages();
+    // Inputs, control inputs, hand wheel, spindles, outputs, mechanics and
+    // the A axis (MachinePagesForm.cpp).
+    void BuildMachinePages();
     void BuildOtherPages();
     QWidget* Page(const char* name) const;
     QWidget* SubPage(const char* name) const;

@@ -1,6 +1,8 @@
 #include "ui/config/forms/YarvilConfigDialog.h"
 
+#include <QRadioButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -158,6 +160,43 @@ TEST_F(ConfigDialogForm, TheLockGreysTheGuardedPagesUntilThePasswordOpensIt) {
     dialog.BtnLock->Click();
     EXPECT_FALSE(link->isEnabled());
     EXPECT_TRUE(op.Done());
+}
+
+// The machine pages' grids show the records as cells; a value typed into a
+// mechanics cell goes back on OK, and each radio pair keeps to itself.
+TEST_F(ConfigDialogForm, TheMachinePagesGridsAndRadioPairsReachTheRecords) {
+    Glob.SettingsLocked = 0;
+    Glob.IntrEnableMaskIp2 = 0x8000;
+    Glob.MpgOffType = 1;
+    Glob.StepsPerMmIp1 = {80, 80, 80, 10};
+    Glob.MaxSpeedValue = 500000;
+    dialog.FormShow();
+    auto* inputs = qobject_cast<QTableWidget*>(dialog.Control("StrGridVstupy2"));
+    ASSERT_NE(inputs, nullptr);
+    EXPECT_EQ(inputs->item(16, 4)->text(), "1");
+    EXPECT_EQ(inputs->item(0, 2)->text(), QString::fromUtf8("Jméno"));
+    EXPECT_EQ(inputs->editTriggers(), QAbstractItemView::NoEditTriggers);
+    auto* mech = qobject_cast<QTableWidget*>(dialog.Control("StrGridMech"));
+    ASSERT_NE(mech, nullptr);
+    EXPECT_EQ(mech->rowCount(), 5);
+    EXPECT_EQ(qobject_cast<QTableWidget*>(dialog.Control("StrGridMech3"))->rowCount(), 6);
+    EXPECT_EQ(mech->item(2, 0)->text(), "X");
+    EXPECT_FALSE(mech->item(2, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(mech->item(2, 1)->flags() & Qt::ItemIsEditable);
+    mech->item(3, 7)->setText("33.5");
+    auto* off2 = qobject_cast<QRadioButton*>(dialog.Control("RbtnMpgoff2"));
+    auto* ctrl4 = qobject_cast<QRadioButton*>(dialog.Control("RbtnMpg4"));
+    EXPECT_TRUE(off2->isChecked());
+    ctrl4->click();
+    EXPECT_TRUE(off2->isChecked());
+    EXPECT_EQ(Combo("CboxAxisAType")->count(), 8);
+    EXPECT_EQ(Combo("CboxRefOrigZ")->count(), 2);
+    dialog.SbtnOk->Click();
+    EXPECT_EQ(dialog.result(), MrYes);
+    EXPECT_EQ(Glob.AxisMaxSpeedIp1[1], 33.5L);
+    EXPECT_EQ(Glob.MpgOffType, 1);
+    EXPECT_EQ(Glob.MpgCtrlType, 1);
+    EXPECT_EQ(Glob.IntrEnableMaskIp2, 0x8000);
 }
 
 // Without a link every unit is unknown, and Ip1's shape stays red.

@@ -1,0 +1,146 @@
+#include "ui/config/forms/ConfigPageBuilder.h"
+
+#include <QHeaderView>
+
+namespace tolvex {
+
+void Column::Heading(const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text), page_);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setGeometry(x_, y_, captionWidth_ + 150, ConfigRowHeight - 4);
+    y_ += ConfigRowHeight;
+    radios_ = nullptr;
+}
+
+QLineEdit* Column::Edit(const char* name, const char* caption, int width) {
+    Caption(caption);
+    return Place(new QLineEdit(page_), name, width);
+}
+
+QCheckBox* Column::Check(const char* name, const char* caption) {
+    auto* c = new QCheckBox(QString::fromUtf8(caption), page_);
+    c->setObjectName(name);
+    c->setGeometry(x_, y_, captionWidth_ + 100, ConfigRowHeight - 4);
+    reg_[name] = c;
+    y_ += ConfigRowHeight;
+    return c;
+}
+
+QRadioButton* Column::Radio(const char* name, const char* caption) {
+    auto* r = new QRadioButton(QString::fromUtf8(caption), page_);
+    r->setObjectName(name);
+    r->setGeometry(x_, y_, captionWidth_ + 100, ConfigRowHeight - 4);
+    // Each group of radio buttons is one setting: they exclude each other only.
+    if (!radios_) radios_ = new QButtonGroup(page_);
+    radios_->addButton(r);
+    reg_[name] = r;
+    y_ += ConfigRowHeight;
+    return r;
+}
+
+QComboBox* Column::Combo(const char* name, const char* caption, int width) {
+    Caption(caption);
+    return Place(new QComboBox(page_), name, width);
+}
+
+QFrame* Column::Swatch(const char* name, const char* caption) {
+    Caption(caption);
+    auto* f = new QFrame(page_);
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    return Place(f, name, 40);
+}
+
+QSlider* Column::Track(const char* name, const char* caption) {
+    Caption(caption);
+    auto* s = new QSlider(Qt::Horizontal, page_);
+    s->setRange(0, 10);
+    return Place(s, name, 120);
+}
+
+QFrame* Column::Shape(const char* name, QWidget* beside) {
+    auto* f = new QFrame(page_);
+    f->setObjectName(name);
+    f->setAutoFillBackground(true);
+    f->setGeometry(beside->x() + beside->width() + 6, beside->y() + 3, 14, 14);
+    reg_[name] = f;
+    return f;
+}
+
+QCheckBox* Column::CheckAt(const char* name, const char* caption, int dx, int width) {
+    return PlaceAt(new QCheckBox(QString::fromUtf8(caption), page_), name, dx, width);
+}
+
+QLineEdit* Column::EditAt(const char* name, int dx, int width) { return PlaceAt(new QLineEdit(page_), name, dx, width); }
+
+QComboBox* Column::ComboAt(const char* name, int dx, int width) { return PlaceAt(new QComboBox(page_), name, dx, width); }
+
+void Column::Caption(const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text), page_);
+    l->setGeometry(x_, y_ + 2, captionWidth_ - 4, ConfigRowHeight - 4);
+}
+
+template <class W>
+W* Column::Place(W* w, const char* name, int width) {
+    PlaceAt(w, name, captionWidth_, width);
+    y_ += ConfigRowHeight;
+    return w;
+}
+
+template <class W>
+W* Column::PlaceAt(W* w, const char* name, int dx, int width) {
+    w->setObjectName(name);
+    w->setGeometry(x_ + dx, y_, width, ConfigRowHeight - 3);
+    reg_[name] = w;
+    return w;
+}
+
+void BuildRows(Column& column, const TWidgetRows& rows, const std::string& suffix) {
+    for (const TWidgetRow& r : rows) {
+        const std::string name = r.name ? r.name + suffix : std::string();
+        switch (r.kind) {
+            case W::Heading: column.Heading(r.caption); break;
+            case W::Edit: column.Edit(name.c_str(), r.caption, r.width); break;
+            case W::Check: column.Check(name.c_str(), r.caption); break;
+            case W::Combo: column.Combo(name.c_str(), r.caption, r.width); break;
+            case W::Radio: column.Radio(name.c_str(), r.caption); break;
+            case W::Skip: column.Skip(); break;
+        }
+    }
+}
+
+QTableWidget* MakeGrid(QWidget* page, const std::string& name, const TGridShape& shape, int x, int y,
+                       std::map<std::string, QWidget*>& reg) {
+    constexpr int rowHeight = 19;
+    const int cols = static_cast<int>(shape.widths.size());
+    auto* grid = new QTableWidget(shape.rows, cols, page);
+    grid->setObjectName(QString::fromStdString(name));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(shape.typing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                             QAbstractItemView::AnyKeyPressed
+                                       : QAbstractItemView::NoEditTriggers);
+    int width = 2;
+    for (int c = 0; c < cols; ++c) {
+        grid->setColumnWidth(c, shape.widths[static_cast<size_t>(c)]);
+        width += shape.widths[static_cast<size_t>(c)];
+    }
+    for (int r = 0; r < shape.rows; ++r) {
+        grid->setRowHeight(r, rowHeight);
+        for (int c = 0; c < cols; ++c) {
+            auto* item = new QTableWidgetItem;
+            if (r < shape.fixedRows || c < shape.fixedCols) {
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(page->palette().button());
+            }
+            grid->setItem(r, c, item);
+        }
+    }
+    grid->setGeometry(x, y, width, shape.rows * rowHeight + 2);
+    reg[name] = grid;
+    return grid;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,96 @@
+#pragma once
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tolvex {
+
+// Building the configuration dialog's pages: controls placed top-down in
+// columns, a caption on the left and the control on the right, each
+// registered under its name for the binding of its setting.
+
+constexpr int ConfigRowHeight = 24;
+
+class Column {
+public:
+    Column(QWidget* page, std::map<std::string, QWidget*>& reg, int x = 8, int captionWidth = 190, int y = 8)
+        : page_(page), reg_(reg), x_(x), y_(y), top_(y), captionWidth_(captionWidth) {}
+
+    // A new column at x, from the top the column started at.
+    void Next(int x, int captionWidth = 190) { x_ = x, y_ = top_, captionWidth_ = captionWidth; }
+    void Skip(int rows = 1) { y_ += rows * ConfigRowHeight / 2; }
+    // A heading also starts a new group of radio buttons.
+    void Heading(const char* text);
+
+    QLineEdit* Edit(const char* name, const char* caption, int width = 90);
+    QCheckBox* Check(const char* name, const char* caption);
+    QRadioButton* Radio(const char* name, const char* caption);
+    QComboBox* Combo(const char* name, const char* caption, int width = 120);
+    QFrame* Swatch(const char* name, const char* caption);
+    QSlider* Track(const char* name, const char* caption);
+    // A unit's state shape beside the last control.
+    QFrame* Shape(const char* name, QWidget* beside);
+
+    // A line of several controls: each placed `dx` right of the column's
+    // left edge on the current row; NextLine moves below them.
+    QCheckBox* CheckAt(const char* name, const char* caption, int dx, int width);
+    QLineEdit* EditAt(const char* name, int dx, int width);
+    QComboBox* ComboAt(const char* name, int dx, int width);
+    void NextLine() { y_ += ConfigRowHeight; }
+
+    QWidget* Page() const { return page_; }
+    int Y() const { return y_; }
+
+private:
+    void Caption(const char* text);
+    template <class W>
+    W* Place(W* w, const char* name, int width);
+    template <class W>
+    W* PlaceAt(W* w, const char* name, int dx, int width);
+
+    QWidget* page_;
+    std::map<std::string, QWidget*>& reg_;
+    int x_;
+    int y_;
+    int top_;
+    int captionWidth_;
+    QButtonGroup* radios_ = nullptr;
+};
+
+// One row of a page's table.
+enum class W : uint8_t { Heading, Edit, Check, Combo, Radio, Skip };
+struct TWidgetRow {
+    W kind;
+    const char* name = nullptr;     // without the unit's suffix
+    const char* caption = nullptr;
+    int width = 90;                 // of an edit or a list
+};
+using TWidgetRows = std::vector<TWidgetRow>;
+
+// Builds the rows into the column; `suffix` goes on every control's name
+// (an auxiliary unit's sub-page: "2", "3").
+void BuildRows(Column& column, const TWidgetRows& rows, const std::string& suffix = {});
+
+// A string grid: no headers of its own (its first rows and columns hold
+// them as cells, which cannot be typed into); `typing` lets the operator
+// type into the other cells.
+struct TGridShape {
+    int rows;
+    std::vector<int> widths;  // one per column
+    int fixedRows;
+    int fixedCols;
+    bool typing;
+};
+QTableWidget* MakeGrid(QWidget* page, const std::string& name, const TGridShape& shape, int x, int y,
+                       std::map<std::string, QWidget*>& reg);
+
+}  // namespace tolvex
