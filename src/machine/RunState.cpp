@@ -136,6 +136,7 @@ void ResetRunState() {
     ResetCamState();
     ConfigDialogState = TConfigDialogState{};
     ProbeRun = TProbeRunState{};
+    ProbeDialogView = TProbeDialogView{};
 }
 
 }  // namespace tolvex
