@@ -7,6 +7,7 @@
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
+#include "platform/FileOps.h"
 
 namespace tolvex {
 namespace {
@@ -34,7 +35,8 @@ int AskProbeParams(int type, std::vector<std::string>& edits) {
     q.safeResult = MrCancel;
     const Answer a = Op().Ask(q);
     if (a.result != MrOk) return MrCancel;
-    edits = a.items;
+    edits.clear();
+    SplitLines(a.text, edits);
     edits.resize(static_cast<size_t>(ProbeParamEditCount(type)));
     return MrOk;
 }

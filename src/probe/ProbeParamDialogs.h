@@ -22,7 +22,8 @@ enum ProbeParamEdit : int { EditEdgeValue = 0, EditDepthValue, EditDiaValue, Edi
 int ProbeParamEditCount(int type);
 
 // Shows the type's dialog; MrOk or MrCancel (also the answer when no form
-// shows it). On MrOk `edits` holds the edits' texts as the operator left them.
+// shows it). On MrOk `edits` holds the edits' texts as the operator left
+// them (the answer's text, one line each).
 int AskProbeParams(int type, std::vector<std::string>& edits);
 
 struct TProbeParamPending {
