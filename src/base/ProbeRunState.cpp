@@ -3,5 +3,6 @@
 namespace tolvex {
 
 TProbeRunState ProbeRun;
+TProbeDialogView ProbeDialogView;
 
 }  // namespace tolvex

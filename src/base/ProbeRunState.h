@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "base/AxisTypes.h"
 
@@ -15,11 +16,31 @@ constexpr int ProbePathSize = 26;
 // that the run state's reset reaches it.
 struct TProbeRunState {
     long double ProbeStepMm = 0;  // the probe panel's step (0 one motor step, 9999 continuous)
+    int32_t ProbeJogDir = 0;      // the probe panel's pending button touch, 0 +X .. 7 -A
+    bool ProbeKeyHeld = false;    // a jog key is down: its repeats start nothing
     int32_t PathCount = 0;
     std::array<AxisPos4, ProbePathSize> Path{};
     AxisPos4 ResultPoint;  // starts as the reference point, takes the measured axes
     AxisPos4 TouchPoint;   // the last touch's point
 };
 extern TProbeRunState ProbeRun;
+
+// What the probe dialog (probe/ProbePanel.h) shows beside the panel's grid.
+enum class LampColour { Grey, Green, Red };
+
+struct TProbeDialogView {
+    int pressedType = 0;      // ImgProbe (0), ImgProbe1, ImgProbe3, ImgProbe4 in its "_down" picture
+    bool startEnabled = false;
+    long double pressedStep = 1;  // the step button shown pressed
+    std::string coordCaption = "MCS";
+    std::array<std::string, 4> positions;  // ProbePosX .. ProbePosA
+    bool workColours = false;  // AxisValText1LocCol rather than AxisValText1GlobCol
+    bool axisA = true;         // the A buttons, value and letter enabled
+    bool irEnabled = false;    // "IR " label
+    LampColour probeLamp = LampColour::Green;
+    LampColour irLamp = LampColour::Grey;
+    bool lampTimer = false;
+};
+extern TProbeDialogView ProbeDialogView;
 
 }  // namespace tolvex

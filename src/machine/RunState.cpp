@@ -138,6 +138,7 @@ void ResetRunState() {
     ConfigDialogState = TConfigDialogState{};
     ProbeRun = TProbeRunState{};
     InterruptBox = TInterruptBox{};
+    ProbeDialogView = TProbeDialogView{};
 }
 
 }  // namespace tolvex

@@ -15,17 +15,20 @@
 #include "machine/Positions.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/sequences/RefDialogPositions.h"
+#include "probe/ProbeBossCycle.h"
 #include "probe/ProbeCornerCycle.h"
 #include "probe/ProbeDialogs.h"
+#include "probe/ProbeHoleCycle.h"
 #include "probe/ProbePath.h"
 #include "probe/ProbeTouch.h"
 
 namespace tolvex {
 namespace {
 
-// The cycle types; the hole and boss cycles join with their rows.
 constexpr ProbeCycleKind kCycles[] = {
-    {1, PlanCornerCycle, ProbeCornerCycle, "Roh (vnější)"},
+    {1, PlanCornerCycle, ProbeCornerCycle, "Roh (vnější)", nullptr},
+    {3, PlanHoleCycle, ProbeHoleCycle, "Střed otvoru", HoleCycleRunnable},
+    {4, PlanBossCycle, ProbeBossCycle, "Střed nálitku", BossCycleRunnable},
 };
 
 constexpr const char* kRefLabels[4] = {"LbRefX", "LbRefY", "LbRefZ", "LbRefA"};
@@ -83,6 +86,10 @@ const ProbeCycleKind* ProbeCycleOf(int type) {
 void RunProbeCycle(uint8_t type) {
     const ProbeCycleKind* kind = ProbeCycleOf(type);
     if (!kind) return;
+    if (kind->runnable && !kind->runnable()) {
+        Log.AddSysLog("Err:Probe cycle " + std::to_string(type) + " parameters refused");
+        return;
+    }
     TProbeRunState& s = ProbeRun;
     const long double step = s.ProbeStepMm;
     s.ProbeStepMm = 0;

@@ -18,11 +18,13 @@ struct ProbeCycleKind {
     void (*plan)();
     int (*run)();
     const char* name;  // the panel's type label
+    bool (*runnable)();  // whether the block can run at all; nullptr: always
 };
 // The row of a type; nullptr for a type without a cycle.
 const ProbeCycleKind* ProbeCycleOf(int type);
 
-// Runs the cycle of `type` (any type without a cycle runs nothing) and
+// Runs the cycle of `type` (any type without a cycle, or whose block the
+// cycle refuses, runs nothing) and
 // handles its result: on success the probe returns along the path, the new
 // coordinates are shown (message 180) and the measured axes go into the
 // reference-point dialog's reference column (RefDialogView); on a failure

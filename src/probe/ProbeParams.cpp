@@ -69,7 +69,7 @@ bool ShowProbeParams(uint8_t type) {
         for (AxisPos4* p : {&set.FirstPoint[i], &set.SecondPoint[i]}) p->X = p->Y = p->Z = -kSupplied;
     kind->plan();
     v.typeLabel = kind->name;
-    const bool valid = WithinTravel(set);
+    const bool valid = WithinTravel(set) && (!kind->runnable || kind->runnable());
     v.orderLabel = AxisOrder();
     v.stateLabel = valid ? kReady : "Mimo limity";
     v.gridRed = !valid;

@@ -100,6 +100,9 @@ const std::set<Direction> kAllowed = {
     // measure with the job's geometry; the wiring installs the probing move.
     {"probe", "base"}, {"probe", "comm"}, {"probe", "config"}, {"probe", "dialogs"}, {"probe", "job"},
     {"probe", "machine"}, {"probe", "plc"}, {"probe", "stats"}, {"app", "probe"},
+    // The probe dialog sets a reference axis from a touch; the characteristic
+    // rewrites its monitor file.
+    {"probe", "manual"}, {"probe", "platform"},
 };
 
 // Directions against the layers that the code still needs, each with the

@@ -27,6 +27,10 @@
 #include "tools/forms/AtcRetryDialog.h"
 #include "machine/forms/OutRetryDialog.h"
 #include "probe/forms/CalProbeDialog.h"
+#include "probe/forms/Probe1ParamDialog.h"
+#include "probe/forms/Probe3ParamDialog.h"
+#include "probe/forms/Probe4ParamDialog.h"
+#include "probe/forms/ProbeDialog.h"
 #include "probe/forms/ProbeIntrDialog.h"
 #include "ui/main/forms/MainForm.h"
 #include "ui/main/forms/PlasmaSetDialog.h"
@@ -95,13 +99,13 @@ const FormSlot kForms[kFormCount] = {
     {"TErrLogDialog", nullptr},
     {"TCorrectionDialog", nullptr},
     {"TToolMagDialog", nullptr},
-    {"TProbeDialog", nullptr},
-    {"TProbe1ParamDialog", nullptr},
+    {"TProbeDialog", Make<TProbeDialog>},
+    {"TProbe1ParamDialog", Make<TProbe1ParamDialog>},
     {"TProbePosDialog", nullptr},
     {"TNewToolDialog", nullptr},
-    {"TProbe3ParamDialog", nullptr},
+    {"TProbe3ParamDialog", Make<TProbe3ParamDialog>},
     {"TUsePosDialog", nullptr},
-    {"TProbe4ParamDialog", nullptr},
+    {"TProbe4ParamDialog", Make<TProbe4ParamDialog>},
     {"TAtcRetryDialog", Make<TAtcRetryDialog>},
     {"TNotesDialog", nullptr},
     {"TOutRetryDialog", Make<TOutRetryDialog>},

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "base/AxisTypes.h"
+
+namespace tolvex {
+
+// The steps the hole and boss cycles are made of (axes 1 X, 2 Y, 3 Z). Each
+// returns a ProbeCycleResult; ProbeCycleDone (0) lets the cycle go on, so a
+// cycle reads `if (int r = step) return r;`. The two cycles differ in what a
+// failure logs and in how a pending stop weighs against a failed move:
+// the hole cycle logs its failures and takes a failed point move as a
+// collision whatever else happened, the boss cycle logs nothing and lets a
+// pending stop decide.
+class CentreSteps {
+public:
+    CentreSteps(int type, bool hole, bool trail = false);
+
+    // The walls last touched on X and Y in the one and the other direction.
+    long double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+
+    // A touch by `length` (signed) along `axis` into ProbeRun.TouchPoint; a
+    // held transfer before it rides along in the same probing move.
+    int Touch(int axis, long double length);
+    // A point move to the named axes' coordinates (the others stay).
+    int PointMove(std::initializer_list<std::pair<int, long double>> targets);
+    int PointMoveBy(int axis, long double delta);
+    // A leg in X and Y together by the transfer mode.
+    int TransferXY(long double x, long double y);
+    // A leg by the transfer mode: a safe probing move (a contact is a
+    // collision) or a point move.
+    int Transfer(int axis, long double to);
+    int TransferBy(int axis, long double delta);
+    // Hole only: in the rapid mode a point move and a push; in the safe mode
+    // no motion, the leg is held for the next touch.
+    int Held(int axis, long double to);
+    // Boss only: with Around and the safe mode a probing move, else a point move.
+    int Around(int axis, long double to);
+    int AroundBy(int axis, long double delta);
+
+    // The return path's records. With `trail` every leg that arrived is
+    // recorded by itself, so the way back retraces the way out leg by leg.
+    void Push();
+
+    // The block's planned points of an axis (1..3), and one stored
+    // coordinate (kind 1 first, 2 second point; axis 0 stores nothing).
+    AxisPos4& P1(int axis);
+    AxisPos4& P2(int axis);
+    void Store(int axis, int coordinate, int kind, long double value);
+
+    static long double Cur(int axis);
+    static long double Mid(long double a, long double b);
+    // "X=" |X1 - X2| "  Y=" |Y1 - Y2| into the probe panel's state label.
+    void Report() const;
+
+private:
+    int SafeMove(const AxisPos4& vector);
+    int StopTest();
+    int Arrived();
+    int Collision();
+    int type_;
+    bool hole_;
+    bool trail_;
+    AxisPos4 held_{};
+};
+
+}  // namespace tolvex

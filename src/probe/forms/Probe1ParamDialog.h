@@ -1,0 +1,12 @@
+#pragma once
+#include "probe/forms/ProbeParamForm.h"
+
+namespace tolvex {
+
+// The parameter dialog of the corner (and edge) cycle.
+class TProbe1ParamDialog : public TProbeParamForm {
+public:
+    explicit TProbe1ParamDialog(QWidget* owner = nullptr) : TProbeParamForm(1, owner) {}
+};
+
+}  // namespace tolvex

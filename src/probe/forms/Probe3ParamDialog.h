@@ -1,0 +1,12 @@
+#pragma once
+#include "probe/forms/ProbeParamForm.h"
+
+namespace tolvex {
+
+// The parameter dialog of the hole-centre cycle.
+class TProbe3ParamDialog : public TProbeParamForm {
+public:
+    explicit TProbe3ParamDialog(QWidget* owner = nullptr) : TProbeParamForm(3, owner) {}
+};
+
+}  // namespace tolvex

@@ -1,0 +1,12 @@
+#pragma once
+#include "probe/forms/ProbeParamForm.h"
+
+namespace tolvex {
+
+// The parameter dialog of the boss-centre cycle.
+class TProbe4ParamDialog : public TProbeParamForm {
+public:
+    explicit TProbe4ParamDialog(QWidget* owner = nullptr) : TProbeParamForm(4, owner) {}
+};
+
+}  // namespace tolvex

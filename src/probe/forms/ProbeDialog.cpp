@@ -1,0 +1,323 @@
+#include "probe/forms/ProbeDialog.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "app/forms/FormCreation.h"
+#include "app/forms/QtOperator.h"
+#include "base/Log.h"
+#include "config/Glob.h"
+#include "config/StylePaths.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/forms/FormPlace.h"
+#include "lang/ColourSet.h"
+#include "lang/forms/ButtonImage.h"
+#include "lang/forms/FormStyle.h"
+#include "lang/forms/StyleAppliers.h"
+#include "probe/ProbePanel.h"
+#include "probe/ProbeParams.h"
+
+namespace tolvex {
+namespace {
+
+constexpr const char* kJogPanels[8] = {"SBtnProbeXPlus", "SBtnProbeXMinus", "SBtnProbeYPlus", "SBtnProbeYMinus",
+                                       "SBtnProbeZPlus", "SBtnProbeZMinus", "SBtnProbeAPlus", "SBtnProbeAminus"};
+constexpr const char* kJogLabels[8] = {"LabXplus", "LabXminus", "LabYplus", "LabYminus",
+                                       "LabZplus", "LabZminus", "LabAplus", "LabAminus"};
+constexpr const char* kJogCaptions[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
+constexpr const char* kStepLabels[6] = {"LabStep1", "LabStep2", "LabStep3", "LabStep4", "LabStep5", "labStep6"};
+constexpr const char* kStepCaptions[6] = {"krok", "0.01", "0.1", "1", "10", "kont"};
+constexpr long double kSteps[6] = {0, 0.01L, 0.1L, 1, 10, 9999};
+constexpr const char* kPosNames[4] = {"ProbePosX", "ProbePosY", "ProbePosZ", "ProbePosA"};
+
+int32_t Colour(CsField field) { return CsValue(Glob.ColourSet, field); }
+
+void Led(QFrame* led, LampColour c) {
+    const char* fill = c == LampColour::Red ? "red" : c == LampColour::Green ? "lime" : "gray";
+    led->setStyleSheet(QString("QFrame { background: %1; border: 1px solid black; border-radius: 9px; }").arg(fill));
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+int ProbeKeyOf(const QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_F1: return ProbeKeyF1;
+        case Qt::Key_F2: return ProbeKeyF2;
+        case Qt::Key_F3: return ProbeKeyF3;
+        case Qt::Key_F4: return ProbeKeyF4;
+        case Qt::Key_F5: return ProbeKeyF5;
+        case Qt::Key_Right: return ProbeKeyArrowRight;
+        case Qt::Key_Left: return ProbeKeyArrowLeft;
+        case Qt::Key_Up: return ProbeKeyArrowUp;
+        case Qt::Key_Down: return ProbeKeyArrowDown;
+        case Qt::Key_PageUp: return ProbeKeyPageUp;
+        case Qt::Key_PageDown: return ProbeKeyPageDown;
+        case Qt::Key_Period: case Qt::Key_Greater: return ProbeKeyPeriod;
+        case Qt::Key_Comma: case Qt::Key_Less: return ProbeKeyComma;
+        case Qt::Key_Escape: return ProbeKeyEscape;
+        case Qt::Key_Space: return ProbeKeySpace;
+        case Qt::Key_C: return ProbeKeyC;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("ProbeDialog");
+    setWindowTitle("Automatická sonda");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFixedSize(760, 560);
+
+    StrGridprobePos = new QTableWidget(5, 10, this);
+    StrGridprobePos->setObjectName("StrGridprobePos");
+    StrGridprobePos->setGeometry(12, 12, 736, 160);
+    StrGridprobePos->horizontalHeader()->hide();
+    StrGridprobePos->verticalHeader()->hide();
+    StrGridprobePos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StrGridprobePos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StrGridprobePos->setEnabled(false);
+    QFont bold = StrGridprobePos->font();
+    bold.setBold(true);
+    StrGridprobePos->setFont(bold);
+    for (int c = 0; c < 10; ++c) StrGridprobePos->setColumnWidth(c, 72);
+
+    ShLedProbe = new QFrame(this);
+    ShLedProbe->setObjectName("ShLedProbe");
+    ShLedProbe->setGeometry(12, 186, 18, 18);
+    LabProbeState = Label(this, "LabProbeState", "Sonda", 36, 184, 60, 22);
+    ShLedIR = new QFrame(this);
+    ShLedIR->setObjectName("ShLedIR");
+    ShLedIR->setGeometry(110, 186, 18, 18);
+    LabIrState = Label(this, "LabIrState", "IR ", 134, 184, 40, 22);
+
+    const int jogX[8] = {150, 12, 81, 81, 230, 230, 300, 300};
+    const int jogY[8] = {280, 280, 214, 346, 214, 346, 214, 346};
+    for (int d = 0; d < 8; ++d) {
+        auto* b = new TPictureButton(kJogPanels[d], kJogCaptions[d], this);
+        b->NameParts(QString(kJogPanels[d]) + "Img", kJogLabels[d]);
+        b->setGeometry(jogX[d], jogY[d], 63, 63);
+        b->CaptionLabel()->installEventFilter(this);
+        b->installEventFilter(this);
+        jogButtons[static_cast<size_t>(d)] = b;
+    }
+    ImgStop = new TPictureButton("ImgStop", "STOP", this);
+    ImgStop->setGeometry(81, 280, 63, 63);
+    ImgStop->installEventFilter(this);
+    ImgStop->CaptionLabel()->installEventFilter(this);
+    for (int s = 0; s < 6; ++s) {
+        auto* b = new TPictureButton(QString("SbtnStep%1").arg(s + 1), kStepCaptions[s], this);
+        b->NameParts(QString("ImgStep%1").arg(s + 1), kStepLabels[s]);
+        b->setGeometry(12 + 68 * s, 420, 63, 63);
+        connect(b, &TPictureButton::clicked, this, [this, s] {
+            SetProbeStep(kSteps[s]);
+            Refresh();
+        });
+        stepButtons[static_cast<size_t>(s)] = b;
+    }
+
+    Label(this, "LabPosHeading", "POLOHA", 440, 184, 120, 22);
+    for (int a = 0; a < 4; ++a) {
+        Label(this, (std::string("LabPosLetter") + "XYZA"[a]).c_str(), QString("XYZA"[a]), 440, 212 + 34 * a, 20, 26);
+        positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 462, 212 + 34 * a, 110, 26);
+        positions[static_cast<size_t>(a)]->installEventFilter(this);
+        Label(this, (std::string("LabPosUnit") + "XYZA"[a]).c_str(), a == 3 ? "°" : "mm", 576, 212 + 34 * a, 30, 26);
+    }
+    LabProbeCoordSet = Label(this, "LabProbeCoordSet", "MCS", 620, 212, 60, 26);
+    LabProbeCoordSet->installEventFilter(this);
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName("Shape1");
+    Shape1->setGeometry(700, 184, 14, 14);
+    Shape1->installEventFilter(this);
+
+    ImgProbe = new TPictureButton("ImgProbe", {}, this);
+    ImgProbe1 = new TPictureButton("ImgProbe1", {}, this);
+    ImgProbe3 = new TPictureButton("ImgProbe3", {}, this);
+    ImgProbe4 = new TPictureButton("ImgProbe4", {}, this);
+    const std::array<TPictureButton*, 4> types{ImgProbe, ImgProbe1, ImgProbe3, ImgProbe4};
+    const int typeOf[4] = {0, 1, 3, 4};
+    for (int i = 0; i < 4; ++i) {
+        types[static_cast<size_t>(i)]->setGeometry(440 + 68 * i, 360, 63, 63);
+        connect(types[static_cast<size_t>(i)], &TPictureButton::clicked, this, [this, t = typeOf[i]] {
+            ProbeTypeButton(t);
+            Refresh();
+        });
+    }
+    SbtnProbeStart = new TPictureButton("SbtnProbeStart", "Start", this);
+    SbtnProbeStart->NameParts("ImgProbeStart", "LabProbeStart");
+    SbtnProbeStart->setGeometry(440, 430, 130, 50);
+    connect(SbtnProbeStart, &TPictureButton::clicked, this, [this] {
+        ProbeStartCycle();
+        Refresh();
+    });
+
+    LabStatbarProbeType = Label(this, "LabStatbarProbeType", "", 12, 530, 200, 22);
+    LabStatBarProbeOrder = Label(this, "LabStatBarProbeOrder", "", 220, 530, 100, 22);
+    labStatbarProbeState = Label(this, "labStatbarProbeState", "", 460, 530, 288, 22);
+    labStatbarProbeState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName("Timer");
+    Timer->setInterval(10);
+    Timer->setSingleShot(true);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    ProbeStateTimer = new QTimer(this);
+    ProbeStateTimer->setObjectName("ProbeStateTimer");
+    ProbeStateTimer->setInterval(150);
+    connect(ProbeStateTimer, &QTimer::timeout, this, [this] { ProbeStateTimerTimer(); });
+
+    QtOperator& op = GuiOperator();
+    op.RegisterAsk(ProbeDialogName, [this](const Question& q) { return Ask(q); });
+    op.RegisterShow("LabStatbarProbeType", [this](const std::string& t) { LabStatbarProbeType->setText(QString::fromStdString(t)); });
+    op.RegisterShow("LabStatBarProbeOrder", [this](const std::string& t) { LabStatBarProbeOrder->setText(QString::fromStdString(t)); });
+    op.RegisterShow("labStatbarProbeState", [this](const std::string& t) { labStatbarProbeState->setText(QString::fromStdString(t)); });
+    op.RegisterShow(ProbeGridTarget, [this](const std::string&) { RefreshGrid(); });
+    ApplyStyle(this);
+}
+
+TProbeDialog::~TProbeDialog() {
+    QtOperator& op = GuiOperator();
+    op.RegisterAsk(ProbeDialogName, nullptr);
+    for (const char* t : {"LabStatbarProbeType", "LabStatBarProbeOrder", "labStatbarProbeState", ProbeGridTarget})
+        op.RegisterShow(t, nullptr);
+}
+
+Answer TProbeDialog::Ask(const Question&) { return Answer{exec() == MrOk ? MrOk : MrCancel, {}}; }
+
+void TProbeDialog::showEvent(QShowEvent* event) {
+    ProbeDialogOpen();
+    Refresh();
+    if (ProbeDialogView.lampTimer) ProbeStateTimer->start();
+    CentreOnWindow(this, FormByName("TMainForm"));
+    QDialog::showEvent(event);
+}
+
+void TProbeDialog::done(int result) {
+    ProbeDialogClose();
+    ProbeStateTimer->stop();
+    Timer->stop();
+    QDialog::done(result);
+}
+
+void TProbeDialog::Picture(TPictureButton* button, bool down, const std::string& normal, const std::string& pressed) {
+    const QVariant was = button->property("probeDown");
+    if (was.isValid() && was.toBool() == down) return;
+    button->setProperty("probeDown", down);
+    LoadButtonImage(button, StylePicturePath(down ? pressed : normal));
+}
+
+void TProbeDialog::RefreshGrid() {
+    const TProbePanelView& p = ProbePanelView;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 10; ++c) {
+            const QString text = QString::fromStdString(p.cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+            QTableWidgetItem* item = StrGridprobePos->item(r, c);
+            if (!item) StrGridprobePos->setItem(r, c, item = new QTableWidgetItem);
+            item->setText(text);
+            item->setForeground(p.gridRed && r > 0 && c > 1 ? QBrush(Qt::red) : QBrush());
+        }
+}
+
+void TProbeDialog::Refresh() {
+    const TProbeDialogView& v = ProbeDialogView;
+    const TProbePanelView& p = ProbePanelView;
+    LabStatbarProbeType->setText(QString::fromStdString(p.typeLabel));
+    LabStatBarProbeOrder->setText(QString::fromStdString(p.orderLabel));
+    labStatbarProbeState->setText(QString::fromStdString(p.stateLabel));
+    RefreshGrid();
+    const std::array<std::pair<TPictureButton*, int>, 4> types{
+        {{ImgProbe, 0}, {ImgProbe1, 1}, {ImgProbe3, 3}, {ImgProbe4, 4}}};
+    for (const auto& [button, type] : types) {
+        const std::string base = type == 0 ? "ProbeBtn" : "Probe" + std::to_string(type) + "Btn";
+        Picture(button, v.pressedType == type, base + "63x63.bmp", base + "_down63x63.bmp");
+    }
+    SbtnProbeStart->setEnabled(v.startEnabled);
+    for (size_t s = 0; s < 6; ++s) Picture(stepButtons[s], v.pressedStep == kSteps[s], "Btn63x63.bmp", "Btn_down63x63.bmp");
+    LabProbeCoordSet->setText(QString::fromStdString(v.coordCaption));
+    for (size_t a = 0; a < 4; ++a) {
+        positions[a]->setText(QString::fromStdString(v.positions[a]));
+        const CsField colour = a == 3 && !v.axisA ? CsField::TextInactiveCol
+                               : v.workColours      ? CsField::AxisValText1LocCol
+                                                    : CsField::AxisValText1GlobCol;
+        SetFontColour(positions[a], Colour(colour));
+    }
+    for (size_t d = 6; d < 8; ++d) jogButtons[d]->setEnabled(v.axisA);
+    LabIrState->setEnabled(v.irEnabled);
+    Led(ShLedProbe, v.probeLamp);
+    Led(ShLedIR, v.irLamp);
+}
+
+void TProbeDialog::TimerTimer() {
+    Timer->stop();
+    ProbeButtonTouch();
+    Refresh();
+}
+
+void TProbeDialog::ProbeStateTimerTimer() {
+    ProbeLampTick();
+    Led(ShLedProbe, ProbeDialogView.probeLamp);
+    Led(ShLedIR, ProbeDialogView.irLamp);
+}
+
+void TProbeDialog::keyPressEvent(QKeyEvent* event) {
+    const int key = ProbeKeyOf(event);
+    if (key == 0) return QDialog::keyPressEvent(event);
+    if (event->isAutoRepeat() && ProbeRun.ProbeKeyHeld) return;
+    const bool close = ProbeFormKeyDown(key, (event->modifiers() & Qt::ShiftModifier) != 0);
+    Refresh();
+    if (close) done(MrCancel);
+}
+
+void TProbeDialog::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    ProbeFormKeyUp();
+    QDialog::keyReleaseEvent(event);
+}
+
+bool TProbeDialog::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return QDialog::eventFilter(watched, event);
+    const bool press = type == QEvent::MouseButtonPress;
+    for (size_t d = 0; d < 8; ++d) {
+        TPictureButton* b = jogButtons[d];
+        if (watched != b && watched != b->CaptionLabel()) continue;
+        if (!b->isEnabled()) return true;
+        if (press) {
+            ProbeMoveDown(static_cast<int>(d));
+            Timer->start();
+        } else {
+            ProbeStopDown();
+        }
+        return true;
+    }
+    if (watched == ImgStop || watched == ImgStop->CaptionLabel()) {
+        if (press) ProbeStopDown();
+        return true;
+    }
+    if (!press) return QDialog::eventFilter(watched, event);
+    for (size_t a = 0; a < 4; ++a)
+        if (watched == positions[a]) {
+            ProbeGoTo(static_cast<int>(a));
+            Refresh();
+            return true;
+        }
+    if (watched == LabProbeCoordSet) {
+        SwitchProbeCoordDisplay();
+        Refresh();
+        return true;
+    }
+    if (watched == Shape1) {
+        ProbeCharacteristicButton();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/Numbers.h"
+#include "base/ProbeRunState.h"
+#include "dialogs/MessageBox.h"
+#include "machine/MachineFlags.h"
+#include "machine/sequences/MotionSequences.h"
+#include "plc/PlcSeam.h"
+#include "probe/ProbeBossCycle.h"
+#include "probe/ProbeCentreSteps.h"
+#include "probe/ProbeCycles.h"
+#include "probe/ProbeHoleCycle.h"
+#include "probe/ProbeLink.h"
+#include "probe/ProbeParams.h"
+#include "stats/StatsRecord.h"
+#include "support/LogLines.h"
+
+namespace tolvex {
+namespace {
+
+// The hole and boss cycles against a plate whose top lies at Z -10 mm: a
+// round hole of 20 mm through it, its walls at X 10 and 30 and Y 20 and 40;
+// or a round boss of 20 mm at (70, 30) standing 10 mm above a plate at Z -20.
+class ProbeCentreCyclesTest : public test::ProbeLinkTest {
+protected:
+    void SetUp() override {
+        ProbeLinkTest::SetUp();
+        Glob.ProbeIntrNoTouch = Glob.ProbeIntrCollision = Glob.ProbeIntrUsr = 1;
+        // Every probing move's vector, in the order made.
+        InstallSequenceServices({.probeUntilTouch = [this](const AxisPos4& v, AxisPos4& t, long double d,
+                                                           long double a, long double m) {
+            vectors.push_back(v);
+            const bool touched = ProbeUntilTouch(v, t, d, a, m);
+            if (touched) touches.push_back(v);
+            return touched;
+        }});
+    }
+
+    static sim::Workpiece Plate() {
+        sim::Workpiece w;
+        w.kind = sim::Workpiece::Hole;
+        w.x0 = 0, w.x1 = 5000, w.y0 = 0, w.y1 = 6000;
+        w.top = 10 * kZ, w.bottom = 60 * kZ;
+        w.cx = 2000, w.cy = 3000, w.radiusMm = 10, w.holeBottom = w.bottom;
+        return w;
+    }
+    static std::vector<sim::Workpiece> BossOnPlate() {
+        sim::Workpiece plate;
+        plate.kind = sim::Workpiece::Box;
+        plate.x0 = 5000, plate.x1 = 10000, plate.y0 = 0, plate.y1 = 6000;
+        plate.top = 20 * kZ, plate.bottom = 60 * kZ;
+        sim::Workpiece boss;
+        boss.kind = sim::Workpiece::Boss;
+        boss.cx = 7000, boss.cy = 3000, boss.radiusMm = 10;
+        boss.top = 10 * kZ, boss.bottom = 20 * kZ;
+        return {plate, boss};
+    }
+
+    TRProbingSet& Block(int type, int origin, bool x, bool y, bool z) {
+        TRProbingSet& s = Glob.Probing[static_cast<size_t>(type)];
+        s.Origin = static_cast<uint8_t>(origin);
+        s.MeaX = x, s.MeaY = y, s.MeaZ = z;
+        s.Dist = 5, s.Depth = 5, s.Dia = 20, s.Height = 5;
+        Glob.ProbeType = type;
+        return s;
+    }
+    void TearDown() override {
+        AutoRunActive = false;
+        ProbeLinkTest::TearDown();
+    }
+    // The axis and sign of every touch with a contact.
+    std::vector<std::string> Touches() const {
+        std::vector<std::string> out;
+        for (const AxisPos4& v : touches) {
+            const long double c[3] = {v.X, v.Y, v.Z};
+            int moving = 0, axis = 0;
+            for (int a = 0; a < 3; ++a)
+                if (c[a] != 0) ++moving, axis = a;
+            if (moving == 1) out.push_back(std::string(c[axis] > 0 ? "+" : "-") + "XYZ"[axis]);
+        }
+        return out;
+    }
+    bool At(long double x, long double y, long double z) {
+        const AxisPos4 p = SimMm();
+        return std::fabs(p.X - x) < 1e-9 && std::fabs(p.Y - y) < 1e-9 && std::fabs(p.Z - z) < 1e-9;
+    }
+    // A point move halted while it runs: the first one after `touches`
+    // contacts (the operator's stop button, served while the unit's
+    // commands let messages through).
+    void HaltThePointMoveAfter(int touches) {
+        AutoRunActive = true;
+        op.onProcessMessages = [this, touches] {
+            if (Rstatistic.ProbeTouches == touches && MoveRunning && !Glob.ProbeContact && !inProbeMove) HaltRequest = true;
+        };
+        InstallPlcEventRunner([this](int event) {
+            if (event == 102) inProbeMove = true;
+            if (event == 108) inProbeMove = false;
+            return true;
+        });
+    }
+
+    std::vector<AxisPos4> vectors;
+    std::vector<AxisPos4> touches;
+    bool inProbeMove = false;
+};
+
+// The hole from inside it: X, then Y on the X centre line, then X again on
+// the Y centre line; the centre within one motor step, back at the start.
+TEST_F(ProbeCentreCyclesTest, HoleFromInsideTouchesBothPairsAndTheXPairAgain) {
+    Mount({Plate()});
+    StandAt(21, 32, -15);
+    Block(3, 1, true, true, false);
+    ASSERT_TRUE(ShowProbeParams(3));
+    EXPECT_EQ(ProbePanelView.orderLabel, "XY");
+    EXPECT_EQ(ProbePanelView.typeLabel, "Střed otvoru");
+    op.Then(MrOk);
+
+    RunProbeCycle(3);
+
+    EXPECT_EQ(Touches(), (std::vector<std::string>{"-X", "+X", "+Y", "-Y", "-X", "+X"}));
+    EXPECT_NEAR(ProbeRun.ResultPoint.X, 20, 0.01 + 1e-9);
+    EXPECT_NEAR(ProbeRun.ResultPoint.Y, 30, 0.01 + 1e-9);
+    EXPECT_EQ(ProbePanelView.stateLabel.substr(0, 2), "X=");
+    EXPECT_NE(ProbePanelView.stateLabel.find("  Y=  "), std::string::npos);
+    EXPECT_TRUE(At(21, 32, -15));
+    ExpectRestored();
+}
+
+// Only X: the walls at 10 and 30 give the centre 20.000 whichever wall
+// comes first, and the report has no Y diameter.
+TEST_F(ProbeCentreCyclesTest, HoleCentreAndReport) {
+    Mount({Plate()});
+    for (const long double start : {12.0L, 27.0L}) {
+        StandAt(start, 30, -15);
+        Block(3, 1, true, false, false);
+        ASSERT_TRUE(ShowProbeParams(3));
+        op.Then(MrOk);
+        RunProbeCycle(3);
+        EXPECT_EQ(FormatFixed3(ProbeRun.ResultPoint.X), "  20.000") << start;
+        // The walls as the probe releases them, one motor step inside.
+        EXPECT_EQ(ProbePanelView.stateLabel, "X=  19.980  Y=   0.000") << start;
+    }
+    CentreSteps s(3, true);
+    s.X1 = 30, s.X2 = 10;
+    s.Report();
+    EXPECT_EQ(ProbePanelView.stateLabel, "X=  20.000  Y=   0.000");
+}
+
+// From the hole's left above the surface, the safe transfer: the far-wall
+// touch is one probing move through the held transfer; Z is the surface.
+TEST_F(ProbeCentreCyclesTest, HoleFromTheLeftHoldsTheTransferInTheTouch) {
+    Mount({Plate()});
+    StandAt(9, 30, -8);
+    Block(3, 2, true, true, true);
+    ASSERT_TRUE(ShowProbeParams(3));
+    EXPECT_EQ(ProbePanelView.orderLabel, "ZXY");
+    EXPECT_EQ(Glob.Probing[3].SecondPoint[0].X, 9 + 20 - 5 - 1);
+    op.Then(MrOk);
+
+    RunProbeCycle(3);
+
+    EXPECT_EQ(Touches(), (std::vector<std::string>{"-Z", "-X", "+X", "+Y", "-Y", "-X", "+X"}));
+    // After the near wall (T.X 10) the probe retracted to 13: one move to
+    // 23 and on by 2D + Sd + r.
+    ASSERT_GE(touches.size(), 3u);
+    EXPECT_NEAR(touches[2].X, (23 - 13) + 10 + 2 + 1, 0.02);
+    EXPECT_NEAR(ProbeRun.ResultPoint.X, 20, 0.01 + 1e-9);
+    EXPECT_NEAR(ProbeRun.ResultPoint.Y, 30, 0.01 + 1e-9);
+    EXPECT_NEAR(ProbeRun.ResultPoint.Z, -10, 1.0L / kZ + 1e-9);
+    EXPECT_TRUE(At(9, 30, -8));
+    ExpectRestored();
+}
+
+// A side start without its own axis measured would go to placeholders: refused.
+TEST_F(ProbeCentreCyclesTest, HoleFromASideWithoutItsAxisIsRefused) {
+    Mount({Plate()});
+    StandAt(9, 30, -8);
+    Block(3, 2, false, true, true);
+    EXPECT_FALSE(ShowProbeParams(3));
+    RunProbeCycle(3);
+    EXPECT_TRUE(vectors.empty());
+    EXPECT_TRUE(test::Logged("Err:Probe cycle 3 parameters refused"));
+}
+
+// Boss origin 3 plans its X points Dia/2 + r beside the start, without D;
+// origin 2 its Y points D + Dia/2 + r.
+TEST_F(ProbeCentreCyclesTest, BossPlans) {
+    StandAt(70, 14, -15);
+    Block(4, 3, true, false, true);
+    ASSERT_TRUE(ShowProbeParams(4));
+    EXPECT_EQ(ProbePanelView.orderLabel, "YXZ");
+    EXPECT_EQ(Glob.Probing[4].FirstPoint[0].Y, 14 + 10 + 1);
+    EXPECT_EQ(Glob.Probing[4].FirstPoint[0].X, 70 - 10 - 5 - 1);
+    StandAt(54, 30, -15);
+    Block(4, 2, false, true, false);
+    ASSERT_TRUE(ShowProbeParams(4));
+    EXPECT_EQ(Glob.Probing[4].FirstPoint[1].X, 54 + 5 + 10 + 1);
+}
+
+// Boss from its left at the measuring depth, passing over it: both centres,
+// the top, and back at the start along the way it came.
+TEST_F(ProbeCentreCyclesTest, BossFromTheLeftOverTheTop) {
+    Mount(BossOnPlate());
+    StandAt(54, 30, -15);
+    Block(4, 2, true, true, true);
+    ASSERT_TRUE(ShowProbeParams(4));
+    op.Then(MrOk);
+
+    RunProbeCycle(4);
+
+    EXPECT_EQ(Touches(), (std::vector<std::string>{"+X", "-X", "+Y", "-Y", "+X", "-X", "-Z"}));
+    EXPECT_NEAR(ProbeRun.ResultPoint.X, 70, 0.01 + 1e-9);
+    EXPECT_NEAR(ProbeRun.ResultPoint.Y, 30, 0.01 + 1e-9);
+    EXPECT_NEAR(ProbeRun.ResultPoint.Z, -10, 1.0L / kZ + 1e-9);
+    EXPECT_TRUE(At(54, 30, -15));
+    ExpectRestored();
+}
+
+// Around the boss with Y not measured: before it goes across to the top it
+// rises, so no move runs at the measuring depth over the boss.
+TEST_F(ProbeCentreCyclesTest, BossAroundWithoutTheSecondAxisRisesBeforeCrossing) {
+    Mount(BossOnPlate());
+    StandAt(54, 30, -15);
+    Block(4, 2, true, false, true).Around = 1;
+    Glob.ProbeTransferMode = 1;
+    ASSERT_TRUE(ShowProbeParams(4));
+    std::vector<AxisPos4> positions;
+    op.onProcessMessages = [&] { positions.push_back(SimMm()); };
+    op.Then(MrOk);
+
+    RunProbeCycle(4);
+
+    EXPECT_EQ(Touches(), (std::vector<std::string>{"+X", "-X", "-Z"}));
+    EXPECT_NEAR(ProbeRun.ResultPoint.Z, -10, 1.0L / kZ + 1e-9);
+    // Never inside the boss's circle below its top.
+    for (const AxisPos4& p : positions)
+        EXPECT_FALSE(std::hypot(p.X - 70, p.Y - 30) < 11 && p.Z < -10 + 1e-9) << p.X << " " << p.Y << " " << p.Z;
+    EXPECT_TRUE(At(54, 30, -15));
+}
+
+// A point move halted while it runs: the hole cycle counts it a collision,
+// the boss cycle the operator's stop.
+TEST_F(ProbeCentreCyclesTest, FailedPointMoveWithTheStopPending) {
+    Mount({Plate()});
+    StandAt(21, 32, -15);
+    Block(3, 1, true, true, false);
+    ASSERT_TRUE(ShowProbeParams(3));
+    HaltThePointMoveAfter(2);
+    op.Then(MrOk);
+    RunProbeCycle(3);
+    EXPECT_TRUE(test::Logged("Err:Probe collision"));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog").size(), 1u);  // message 168 of reaction 1
+    EXPECT_FALSE(MoveStopped);
+}
+
+TEST_F(ProbeCentreCyclesTest, BossFailedPointMoveWithTheStopPendingIsAStop) {
+    Mount(BossOnPlate());
+    StandAt(54, 30, -15);
+    Block(4, 2, true, true, false);
+    Glob.ProbeTransferMode = 1;
+    ASSERT_TRUE(ShowProbeParams(4));
+    HaltThePointMoveAfter(1);
+    RunProbeCycle(4);
+    EXPECT_FALSE(test::Logged("Err:Probe collision"));
+    EXPECT_TRUE(op.TextsOf("TTolvMsgDialog").empty());  // a stop shows nothing
+    EXPECT_FALSE(MoveStopped);
+}
+
+}  // namespace
+}  // namespace tolvex

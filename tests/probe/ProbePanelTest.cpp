@@ -1,0 +1,235 @@
+#include "probe/ProbePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/AppState.h"
+#include "base/MsgTable.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
+#include "comm/link/LinkGuard.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "machine/MachineFlags.h"
+#include "machine/sequences/HandWheelPanel.h"
+#include "machine/sequences/MotionSequences.h"
+#include "machine/sequences/RefDialogPositions.h"
+#include "probe/ProbeDialogs.h"
+#include "probe/ProbeLink.h"
+#include "probe/ProbeParamDialogs.h"
+#include "probe/ProbeParams.h"
+#include "stats/StatsRecord.h"
+#include "support/LogLines.h"
+#include "support/TempProgDir.h"
+
+namespace tolvex {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The probe dialog open over the block of ProbeLinkTest (X and Y 100..200,
+// top at Z -10) and a standard ring, the probe 1.5 mm left of the block's
+// left side below its top.
+class ProbePanelTest : public test::ProbeLinkTest {
+protected:
+    void SetUp() override {
+        ProbeLinkTest::SetUp();
+        Glob.StepsPerMmIp1 = {100, 100, static_cast<long double>(kZ), 10};
+        Glob.AxisAType = 0;
+        state_ = Mount({Block(), Ring()});
+        StandAt(97.5, 150, -12);
+        UiMode = UiProbeDialog;
+        ProbeDialogOpen();
+    }
+    void TearDown() override {
+        UiMode = UiIdle;
+        ShowMachineCoords = true;
+        ProbeLinkTest::TearDown();
+    }
+    // A standard ring of 20 mm around (50, 50) in a plate whose top is Z 0.
+    static sim::Workpiece Ring() {
+        sim::Workpiece ring;
+        ring.kind = sim::Workpiece::Hole;
+        ring.x0 = 0, ring.x1 = 9000, ring.y0 = 0, ring.y1 = 9000;
+        ring.top = 0, ring.bottom = 40 * kZ;
+        ring.cx = 5000, ring.cy = 5000, ring.radiusMm = 10, ring.holeBottom = ring.bottom;
+        return ring;
+    }
+    std::shared_ptr<sim::TouchProbeState> state_;
+};
+
+// The opening: simple probing, no start, the 1 mm step, machine coordinates
+// whatever the last closing left.
+TEST_F(ProbePanelTest, OpensInSimpleProbingWithMachineCoordinates) {
+    SwitchProbeCoordDisplay();
+    EXPECT_EQ(ProbeDialogView.coordCaption, "WCS");
+    ProbeDialogClose();
+    ProbeDialogOpen();
+    EXPECT_EQ(ProbeDialogView.coordCaption, "MCS");
+    EXPECT_TRUE(ShowMachineCoords);
+    EXPECT_EQ(ProbeDialogView.pressedStep, 1);
+    EXPECT_EQ(ProbeDialogView.pressedType, 0);
+    EXPECT_FALSE(ProbeDialogView.startEnabled);
+    EXPECT_EQ(Glob.ProbeType, 0);
+    EXPECT_EQ(ProbePanelView.typeLabel, "Jednoduché");
+    EXPECT_EQ(ProbePanelView.cells[1][0], "X");
+    EXPECT_EQ(ProbePanelView.cells[1][2], "---.---");
+    EXPECT_EQ(ProbeDialogView.positions[0], "  97.500");
+    EXPECT_TRUE(test::Logged("Sys:Step 1"));
+}
+
+// Right arrow with the 1 mm step: one touch, the reference X from the
+// contact; the key's repeats start nothing until it is released.
+TEST_F(ProbePanelTest, ArrowKeyTouchSetsTheReferenceAxis) {
+    StandAt(98.5, 150, -12);  // half a millimetre from the side
+    EXPECT_FALSE(ProbeFormKeyDown(ProbeKeyArrowRight, false));
+    EXPECT_EQ(Rstatistic.ProbeTouches, 1);
+    const auto refX = [this] {
+        std::string text;
+        for (const auto& s : op.shown)
+            if (s.target == "LbRefX") text = s.text;
+        return text;
+    };
+    long double x = 0;
+    ASSERT_EQ(ParseNumber(Trim(refX()), x, 0, false), 1);
+    EXPECT_NEAR(x, 100, 0.01 + 1e-9);
+    EXPECT_TRUE(ProbeRun.ProbeKeyHeld);
+    ProbeFormKeyDown(ProbeKeyArrowRight, false);
+    EXPECT_EQ(Rstatistic.ProbeTouches, 1);
+    ProbeFormKeyUp();
+    EXPECT_FALSE(ProbeRun.ProbeKeyHeld);
+    // 1 mm away: the step ends before the side, nothing is set.
+    StandAt(97.5, 150, -12);
+    op.shown.clear();
+    ProbeFormKeyDown(ProbeKeyArrowRight, false);
+    EXPECT_TRUE(refX().empty());
+    EXPECT_NEAR(SimMm().X, 98.5, 1e-9);
+    EXPECT_TRUE(test::Logged("Usr:+X (key)"));
+}
+
+// A button touch of one motor step ("krok") along +Y moves 1 / steps per mm.
+TEST_F(ProbePanelTest, MotorStepButtonTouch) {
+    SetProbeStep(0);
+    ProbeMoveDown(2);
+    ProbeButtonTouch();
+    EXPECT_NEAR(SimMm().Y, 150.01, 1e-9);
+    EXPECT_TRUE(test::Logged("Usr:Step pulse"));
+    EXPECT_TRUE(test::Logged("Usr:+Y (btn)"));
+}
+
+// The go-to: -5 in machine coordinates drives X to 0; in work coordinates
+// 10 with the reference at 100 (local 0) drives to 110, into the block: a
+// collision, message 168, the measuring label unchanged.
+TEST_F(ProbePanelTest, GoToClampsAndStopsOnAContact) {
+    StandAt(3, 150, -12);
+    op.Then(MrOk, "-5", SetDialogName);
+    ProbeGoTo(0);
+    EXPECT_NEAR(SimMm().X, 0, 1e-9);
+    EXPECT_EQ(RefDialogView.merLabels[0], FormatFixed4(0));
+    EXPECT_TRUE(test::Logged("Sys:MoveTo X=0.000"));
+
+    StandAt(90, 150, -12);
+    RefDialogView.refLabels[0] = "100.0000";
+    SwitchProbeCoordDisplay();
+    op.Then(MrOk, "10", SetDialogName).Then(MrOk);
+    ProbeGoTo(0);
+    EXPECT_TRUE(test::Logged("Sys:MoveTo X=110.000"));
+    EXPECT_TRUE(test::Logged("Err:Probe collision"));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Strings{Msg(168)}));
+    EXPECT_EQ(RefDialogView.merLabels[0], FormatFixed4(0));
+    EXPECT_LT(SimMm().X, 100);
+    ExpectRestored();
+}
+
+// The corner's parameter dialog: Cancel leaves simple probing; OK with a
+// plan beyond the travel shows "Mimo limity" and keeps the type.
+TEST_F(ProbePanelTest, TypeButtonsThroughTheirDialogs) {
+    SetProbeType(3);
+    op.Then(MrCancel, "", Probe1ParamDialogName);
+    ProbeTypeButton(1);
+    EXPECT_EQ(Glob.ProbeType, 0);
+    EXPECT_FALSE(ProbeDialogView.startEnabled);
+
+    TRProbingSet& b = Glob.Probing[1];
+    b.Origin = 1, b.FirstAxis = 1, b.MeaY = 1;
+    Glob.ProbeAxes[0] = 1;
+    StandAt(3, 3, -12);  // the Y point would lie below Y 0
+    op.Then(MrOk, "5\n2", Probe1ParamDialogName);
+    ProbeTypeButton(1);
+    EXPECT_EQ(b.Dist, 5);
+    EXPECT_EQ(b.Depth, 2);
+    EXPECT_EQ(ProbePanelView.stateLabel, "Mimo limity");
+    EXPECT_EQ(Glob.ProbeType, 0);
+    EXPECT_FALSE(ProbeDialogView.startEnabled);
+    EXPECT_TRUE(test::Logged("Usr:Probe corner End"));
+}
+
+// The lamps follow the probe's input at its active level, and skip a round
+// while a move runs.
+TEST_F(ProbePanelTest, LampsFromTheProbeInput) {
+    Glob.ProbeWireless = 1;
+    ProbeDialogOpen();
+    EXPECT_EQ(ProbeDialogView.irLamp, LampColour::Green);
+    ProbeLampTick();
+    EXPECT_EQ(ProbeDialogView.probeLamp, LampColour::Green);
+    StandAt(99.5, 150, -12);  // the ball in the side
+    ProbeLampTick();
+    EXPECT_EQ(ProbeDialogView.probeLamp, LampColour::Red);
+    state_->outOfRange = true;
+    StandAt(97, 150, -12);
+    MoveRunning = true;
+    ProbeLampTick();
+    MoveRunning = false;
+    EXPECT_EQ(ProbeDialogView.probeLamp, LampColour::Red);
+    ProbeLampTick();
+    EXPECT_EQ(ProbeDialogView.probeLamp, LampColour::Green);
+    EXPECT_EQ(ProbeDialogView.irLamp, LampColour::Red);
+}
+
+// The closing hands the position to the reference-point dialog's measuring
+// column, Z without the tool's length correction.
+TEST_F(ProbePanelTest, ClosingWritesTheMeasuringColumn) {
+    Glob.ToolLengthCorr = 2;
+    Glob.ProbeType = 3;
+    ProbeDialogClose();
+    EXPECT_EQ(Glob.ProbeType, 0);
+    EXPECT_EQ(RefDialogView.merLabels[0], FormatFixed4(97.5L));
+    EXPECT_EQ(RefDialogView.merLabels[2], FormatFixed4(-14));
+    EXPECT_FALSE(ProbeDialogView.lampTimer);
+}
+
+// The characteristic: a spread count of 1 fails before anything moves; a
+// count of 3 measures three entries named " /S0" .. " /S2".
+TEST_F(ProbePanelTest, CharacteristicWithSpread) {
+    test::TempProgDir dir;
+    std::filesystem::create_directories(dir.Path() + "Int");
+    Rstatistic.ProbeChars.assign(5, {});
+    Rstatistic.ProbeChars[0].Name = "used";
+    CalProbeFields = {};
+    CalProbeFields.name = "Kruh";
+    CalProbeFields.points = "4";
+    CalProbeFields.diameter = "20";
+    CalProbeFields.spread = true;
+    CalProbeFields.spreadCount = "1";
+    op.Then(MrYes, "", CalProbeDialogName).Then(MrOk);
+    EXPECT_FALSE(ProbeCharacteristicButton());
+    EXPECT_TRUE(test::Logged("Err:Cal probe spread count lower then 2"));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Strings{Msg(380)}));
+    EXPECT_EQ(Rstatistic.ProbeTouches, 0);
+
+    // Around the reference point, the ring's centre.
+    RefDialogView.refLabels = {"50.0000", "50.0000", "-5.0000", "0.0000"};
+    StandAt(50, 50, -5);
+    CalProbeFields.spreadCount = "3";
+    op.Then(MrYes, "", CalProbeDialogName);
+    EXPECT_TRUE(ProbeCharacteristicButton());
+    EXPECT_EQ(Rstatistic.ProbeChars[1].Name, "Kruh /S0");
+    EXPECT_EQ(Rstatistic.ProbeChars[2].Name, "Kruh /S1");
+    EXPECT_EQ(Rstatistic.ProbeChars[3].Name, "Kruh /S2");
+    EXPECT_EQ(Rstatistic.ProbeChars[1].SpreadCnt, 3);
+    EXPECT_EQ(Rstatistic.ProbeTouches, 12);
+}
+
+}  // namespace
+}  // namespace tolvex
