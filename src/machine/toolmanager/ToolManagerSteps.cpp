@@ -36,6 +36,10 @@ constexpr uint8_t kDisableOnTClamp = 5;
 constexpr int kToolInBox = 1;
 constexpr int kToolOutBox = 2;
 
+void CloseClamp() {
+    if (OutputStates.ToolReleased[0] && OutputSettings.AxisDisableAlter != kDisableOnTClamp) SetTClampOff();
+}
+
 size_t At(int tool) { return static_cast<size_t>(std::abs(tool)); }
 
 bool InTable(int tool) { return std::abs(tool) >= 1 && std::abs(tool) <= MagazineSize; }
@@ -77,13 +81,14 @@ bool HandRemovalPrompt(const std::string& cancelLog) {
         if (Glob.DynamicCorrectionCheck && Tools().IsManualTool(Glob.AktTool)) ShowWarn(Msg(411));
         ShowMsg(Msg(119) + std::to_string(Glob.AktTool), MkInfo, MbOk, kToolOutBox);
         const bool confirmed = MsgResult == MrOk;
-        // The release button is not left live behind a cancelled prompt.
+        // Neither the release button nor an open clamp is left behind a
+        // cancelled prompt.
         ToolRelease(false);
+        CloseClamp();
         if (!confirmed) {
             Log.AddSysLog(cancelLog);
             return false;
         }
-        if (OutputStates.ToolReleased[0] && OutputSettings.AxisDisableAlter != kDisableOnTClamp) SetTClampOff();
         if (CheckSpindle(SpindleCheckKind::Empty, Glob.AktTool).result != SpindleCheck::Failed) return true;
     }
 }
@@ -104,6 +109,7 @@ bool HandInsertion(int tool) {
         ShowMsg(Msg(114) + std::to_string(tool), MkInfo, MbOk, kToolInBox);
         if (MsgResult != MrOk) {
             ToolRelease(false);
+            CloseClamp();
             Log.AddSysLog("Usr:T" + std::to_string(tool) + " manual load canceled by user");
             return false;
         }
