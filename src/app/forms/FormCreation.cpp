@@ -25,6 +25,9 @@
 #include "ui/config/forms/YarvilConfigDialog.h"
 #include "ui/main/forms/InputLedCfgDialog.h"
 #include "tools/forms/AtcRetryDialog.h"
+#include "tools/forms/NewToolDialog.h"
+#include "tools/forms/ToolMagDialog.h"
+#include "tools/forms/ToolMeaDialog.h"
 #include "probe/forms/CalProbeDialog.h"
 #include "probe/forms/ProbeIntrDialog.h"
 #include "ui/main/forms/MainForm.h"
@@ -57,7 +60,7 @@ const FormSlot kForms[kFormCount] = {
     {"TRefOffsetsDialog", nullptr},
     {"TRefBodSelDialog", nullptr},
     {"TProbeIntrDialog", Make<TProbeIntrDialog>},
-    {"TToolMeaDialog", nullptr},
+    {"TToolMeaDialog", Make<TToolMeaDialog>},
     {"TPlcDebugDialog", Make<TPlcDebugDialog>},
     {"TDrillSetPosDialog", nullptr},
     {"TRefQuestDialog", nullptr},
@@ -93,11 +96,11 @@ const FormSlot kForms[kFormCount] = {
     {"TSetDialog", Make<TSetDialog>},
     {"TErrLogDialog", nullptr},
     {"TCorrectionDialog", nullptr},
-    {"TToolMagDialog", nullptr},
+    {"TToolMagDialog", Make<TToolMagDialog>},
     {"TProbeDialog", nullptr},
     {"TProbe1ParamDialog", nullptr},
     {"TProbePosDialog", nullptr},
-    {"TNewToolDialog", nullptr},
+    {"TNewToolDialog", Make<TNewToolDialog>},
     {"TProbe3ParamDialog", nullptr},
     {"TUsePosDialog", nullptr},
     {"TProbe4ParamDialog", nullptr},

@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "base/Log.h"
+#include "base/Operator.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
@@ -51,6 +52,13 @@ void RunToolManagerAction(int action, const ToolManagerSelection& selection) {
     RefreshToolTag();
     if (IntrPending) SendIp1("D");
     running = false;
+}
+
+void AskToolManager() {
+    Question q;
+    q.dialog = ToolMagDialogName;
+    q.safeResult = 2;
+    Op().Ask(q);
 }
 
 bool ToolManagerBusy() { return running; }

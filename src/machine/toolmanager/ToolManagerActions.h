@@ -44,6 +44,11 @@ void MeasureMagazineTools();
 void MeasureManualTools();
 void MeasureSpindleTool();
 
+// The tool manager "TToolMagDialog", shown modally until the operator
+// leaves it.
+constexpr const char* ToolMagDialogName = "TToolMagDialog";
+void AskToolManager();
+
 // The dialog opens (UiMode 8) and closes; the closing parks the machine
 // unless a PLC event failed or the machine lock refuses.
 void ToolManagerShown();
