@@ -9,6 +9,11 @@ ScriptedOperator& ScriptedOperator::Then(int result, std::string text, std::stri
     return *this;
 }
 
+ScriptedOperator& ScriptedOperator::Then(Answer answer, std::string expectDialog) {
+    answers_.push_back({std::move(answer), std::move(expectDialog)});
+    return *this;
+}
+
 Answer ScriptedOperator::Ask(const Question& question) {
     questions.push_back(question);
     if (answers_.empty()) {

@@ -20,6 +20,8 @@ public:
 
     // Queues the answer to the next question (optionally checking which form asks).
     ScriptedOperator& Then(int result, std::string text = {}, std::string expectDialog = {});
+    // The same with a whole answer (a form that gives back several fields).
+    ScriptedOperator& Then(Answer answer, std::string expectDialog);
 
     Answer Ask(const Question& question) override;
     void ProcessMessages() override {

@@ -26,6 +26,9 @@
 #include "ui/main/forms/InputLedCfgDialog.h"
 #include "tools/forms/AtcRetryDialog.h"
 #include "machine/forms/OutRetryDialog.h"
+#include "tools/forms/NewToolDialog.h"
+#include "tools/forms/ToolMagDialog.h"
+#include "tools/forms/ToolMeaDialog.h"
 #include "probe/forms/CalProbeDialog.h"
 #include "probe/forms/Probe1ParamDialog.h"
 #include "probe/forms/Probe3ParamDialog.h"
@@ -62,7 +65,7 @@ const FormSlot kForms[kFormCount] = {
     {"TRefOffsetsDialog", nullptr},
     {"TRefBodSelDialog", nullptr},
     {"TProbeIntrDialog", Make<TProbeIntrDialog>},
-    {"TToolMeaDialog", nullptr},
+    {"TToolMeaDialog", Make<TToolMeaDialog>},
     {"TPlcDebugDialog", Make<TPlcDebugDialog>},
     {"TDrillSetPosDialog", nullptr},
     {"TRefQuestDialog", nullptr},
@@ -98,11 +101,11 @@ const FormSlot kForms[kFormCount] = {
     {"TSetDialog", Make<TSetDialog>},
     {"TErrLogDialog", nullptr},
     {"TCorrectionDialog", nullptr},
-    {"TToolMagDialog", nullptr},
+    {"TToolMagDialog", Make<TToolMagDialog>},
     {"TProbeDialog", Make<TProbeDialog>},
     {"TProbe1ParamDialog", Make<TProbe1ParamDialog>},
     {"TProbePosDialog", nullptr},
-    {"TNewToolDialog", nullptr},
+    {"TNewToolDialog", Make<TNewToolDialog>},
     {"TProbe3ParamDialog", Make<TProbe3ParamDialog>},
     {"TUsePosDialog", nullptr},
     {"TProbe4ParamDialog", Make<TProbe4ParamDialog>},

@@ -22,6 +22,7 @@
 #include "lang/forms/FormStyle.h"
 #include "stats/StateLine.h"
 #include "ui/main/MainFormInit.h"
+#include "ui/main/ToolMagMenu.h"
 #include "ui/main/MinMaxView.h"
 #include "ui/main/HardwareButtons.h"
 #include "ui/main/MainWindowSteps.h"
@@ -114,7 +115,7 @@ void TMainForm::CreateStateLine() {
 // The steps of the start-up and the shut-down that this window takes; the
 // others are logged by the operator until the window has them.
 const char* const TMainForm::kSteps[] = {TimerWarningTarget, IntTimerTarget, MainCloseTarget, MainCaptionTarget,
-                                         SplashHideTarget, InitViewTarget, ToolReleaseTimerTarget,
+                                         SplashHideTarget, InitViewTarget, ToolReleaseTimerTarget, MenusTarget,
                                          InterruptBoxTarget, InterruptLabelTarget, InterruptWarnTarget};
 
 void TMainForm::CreateTimers() {
@@ -160,6 +161,8 @@ void TMainForm::CreateTimers() {
     op.RegisterShow(MainCaptionTarget, [this](const std::string& text) { setWindowTitle(QString::fromStdString(text)); });
     op.RegisterShow(SplashHideTarget, [](const std::string&) { TSplashScreen::Release(); });
     op.RegisterShow(InitViewTarget, [this](const std::string&) { InitView(); });
+    // The first flag: the magazine's menu; the other menus are not the window's yet.
+    op.RegisterShow(MenusTarget, [this](const std::string& flags) { ToolMagMNU.setVisible(flags.rfind("1", 0) == 0); });
 }
 
 void TMainForm::IntTimerTimer() { tolvex::IntTimerTimer(isActiveWindow()); }
@@ -228,6 +231,10 @@ void TMainForm::CreateMenusAndPanels() {
     for (QAction* action : {&ZoomInMnu, &ZoomPreviewMnu, &ZoomObjectMnu, &ZoomLimitsMnu, &PrejezdyMNU, &GridOnMnu,
                             &DirectionMnu, &SymbolsMNU})
         Zobrazen1->addAction(action);
+    ToolMagMNU.setObjectName("ToolMagMNU");
+    ToolMagMNU.setVisible(false);
+    NastrojeMnu->addAction(&ToolMagMNU);
+    connect(&ToolMagMNU, &QAction::triggered, this, [] { ToolMagMenuClick(); });
 
     // Docks without title or handles: the panels are parts of the window.
     auto dock = [this](QWidget* content, Qt::DockWidgetArea area, const char* name) {

@@ -36,6 +36,8 @@ public:
     QAction GridOnMnu{"Rastr(2D)"};
     QAction DirectionMnu{"Směry(2D)"};
     QAction SymbolsMNU{"Symboly"};
+    // The tools menu's tool manager, shown only with the automatic changer.
+    QAction ToolMagMNU{"Správce nástrojů"};
 
     // The main menus the activities switch off and on (MenuOff, MenuOn).
     QMenu* SouborMnu = nullptr;
