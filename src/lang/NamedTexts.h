@@ -91,10 +91,6 @@ extern std::string StrOutIntAtcRetryEndWPlc;
 extern std::string StrOutIntAtcRetryEndNoPlc;
 extern std::string StrOutIntAtcLoad;
 extern std::string StrOutIntAtcUnload;
-// Headings of the output retry dialog in the tool manager's actions.
-extern std::string StrOutIntToolManNew;
-extern std::string StrOutIntToolManMea;
-extern std::string StrOutIntToolManDel;
 // The ATC retry dialog's phase values and the unload and load rows' prefixes.
 extern std::string StrPhaseOk;
 extern std::string StrPhaseErr;

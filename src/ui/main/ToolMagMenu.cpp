@@ -33,7 +33,7 @@ void End(const char* line) {
 void ToolMagMenuClick() {
     Log.AddSysLog("Usr:Toolmag man Start");
     if (!PovoleniKlicem() || !MachineLock()) return End("Usr:Toolmag man End (err1)");
-    if (RunGuardedPlcEvent(kBeforeManager, StrOutIntClampAuto) == GuardedEnd::Halt)
+    if (RunGuardedPlcEvent(kBeforeManager, StrOutIntClampAutoCtrl) == GuardedEnd::Halt)
         return End("Usr:Toolmag man End (err2)");
     CtrlBtnSave();
     CtrlBtnDisab();
@@ -46,7 +46,7 @@ void ToolMagMenuClick() {
     ClearStateToolManager();
     MenuOn();
     CtrlBtnRestore();
-    if (RunGuardedPlcEvent(kAfterManager, StrOutIntClampAuto) == GuardedEnd::Halt)
+    if (RunGuardedPlcEvent(kAfterManager, StrOutIntClampAutoCtrl) == GuardedEnd::Halt)
         return End("Usr:Toolmag man End (err2)");
     End("Usr:Toolmag man End");
 }
