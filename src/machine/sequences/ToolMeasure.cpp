@@ -388,11 +388,13 @@ bool MeasureToolCorrection(AxisPos4& result) {
         ToCnt("MD");
     }
     MotionActive = motion;
+    // A failed measurement must not leave the overrides taking every later
+    // feed step for a rapid one's: they would be shown and never sent.
+    RapidMoveActive = false;
     if (!ok) {
         Halted = true;
         return false;
     }
-    RapidMoveActive = false;
     return true;
 }
 

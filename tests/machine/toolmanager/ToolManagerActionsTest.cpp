@@ -10,6 +10,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/io/OutRetryDialog.h"
+#include "machine/moves/Overrides.h"
 #include "machine/sequences/SequenceServices.h"
 #include "machine/sequences/ToolMeasure.h"
 #include "machine/toolchange/ToolChangeLink.h"
@@ -262,6 +263,8 @@ TEST_F(ToolManagerActionsTest, MeasuringStopsAtTheFirstFailedTool) {
     EXPECT_EQ(toolEvents.front(), 207);
     EXPECT_EQ(toolEvents.back(), 208);
     EXPECT_EQ(UnitOutputs(), 0xFF);
+    // The failed measurement's rapid moves are over: a feed step is sent again.
+    EXPECT_FALSE(RapidMoveActive);
 }
 
 // Measuring the spindle's tool with an empty spindle is refused at once.
