@@ -23,6 +23,7 @@
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"
+#include "machine/sequences/RefDialogPositions.h"
 #include "machine/toolchange/AtcRetryDialog.h"
 #include "machine/toolchange/CycleToolCheck.h"
 #include "machine/io/IpOutputs.h"
@@ -139,6 +140,7 @@ void ResetRunState() {
     ProbeRun = TProbeRunState{};
     InterruptBox = TInterruptBox{};
     ProbeDialogView = TProbeDialogView{};
+    RefDialogView = TRefDialogView{};
 }
 
 }  // namespace tolvex
