@@ -35,8 +35,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
 };
 
 }  // namespace tolvex
