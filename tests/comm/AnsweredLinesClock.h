@@ -39,7 +39,13 @@ public:
     uint32_t NowMs32() override {
         if (std::this_thread::get_id() != owner_) return reading_;
         const int64_t real = RealMs();
-        if (settled_()) running_ += real - lastReal_;
+        // Only a gap settled at both of its ends counts: the far end may have
+        // settled at any moment of a gap that began unsettled, and a thread
+        // held off the processor for long right after that must not spend
+        // the whole gap on a time-out the far end already answered.
+        const bool settled = settled_();
+        if (settled && wasSettled_) running_ += real - lastReal_;
+        wasSettled_ = settled;
         lastReal_ = real;
         reading_ = static_cast<uint32_t>(1000 + running_ / slowdown_ + offset_);
         return reading_;
@@ -59,6 +65,7 @@ private:
     std::thread::id owner_;
     int64_t lastReal_;
     int64_t running_ = 0;
+    bool wasSettled_ = true;
     int64_t offset_ = 0;
     std::atomic<uint32_t> reading_{1000};
 };
