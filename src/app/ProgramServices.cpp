@@ -1,5 +1,7 @@
 #include "app/ProgramServices.h"
 
+#include <string>
+#include <vector>
 
 #include "base/DelphiDate.h"
 #include "base/ErrorSink.h"
@@ -68,6 +70,7 @@
 #include "tools/ToolQueries.h"
 #include "tools/ToolStartSeam.h"
 #include "ui/config/ConfigApply.h"
+#include "ui/config/ConfigDialogFrame.h"
 #include "ui/main/JobViewPaths.h"
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/StartupSequence.h"
@@ -80,6 +83,8 @@
 #include "ui/main/plasma/PlasmaPresets.h"
 #include "ui/main/supervision/IndepZTick.h"
 #include "ui/main/supervision/MachineLock.h"
+#include "ui/main/supervision/SpindleCheck.h"
+#include "ui/main/interrupt/IntrDialogActions.h"
 
 namespace tolvex {
 namespace {
@@ -158,6 +163,7 @@ void InstallTools() {
                         .CycleToolCheck = CycleToolCheck});
     InstallToolStartServices({.ClearToolCorrections = ClearToolCorrections,
                               .CheckDynCorrections = CheckDynCorrections,
+                              .CheckSpindleStatus = CheckSpindleStatus,
                               .CheckToolMagStatus = [](bool apply) {
                                   return CheckToolMagStatus(apply, {Halted, HaltRequest});
                               },
@@ -193,6 +199,8 @@ void InstallCam() {
 // What the configuration dialog's OK refreshes on the main window: the
 // panels' layouts, and the steps the window itself takes.
 void InstallConfigDialog() {
+    InstallIntrSettingsVisit(
+        [](int page, const std::vector<std::string>& disabled) { AskConfigDialog(page, disabled); });
     InstallConfigWindowSteps(
         {.InitMainPanel = InitMainPanel,
          .InitRefPtPanel = InitRefPtPanel,
@@ -282,8 +290,9 @@ void InstallStyles() {
 //   start-up and shut-down seams:          stand-ins that log each call, until their areas:
 //     machine start (machine/MachineStartSeam.h)  the real last state, MU/MD, position monitor
 //                                            and ClearMeasuredZ (tools/MeasuredZ.h)
-//     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's, but the
-//                                            spindle check (a stand-in)
+//     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's; the
+//                                            spindle check the main window's
+//                                            (ui/main/supervision/SpindleCheck.h)
 //     tool types, presets, sets             cam/CamStartSeam.h: InitTool (cam/ToolLayers.h),
 //                                            InitToolType (cam/ToolTypes.h), FileToToolType
 //                                            (cam/files/ToolTypeFile.h), BtnOtevritSetClick
@@ -295,7 +304,9 @@ void InstallStyles() {
 //                                            (lang/StyleEntries.h), which the forms register
 //                                            (ApplyStyleToAllForms, lang/forms/FormStyle.h)
 //   configuration dialog                   its form answers "TYarvilConfigDialog"
-//     (ui/config/ConfigDialogFrame.h)        (AskConfigDialog, OpenMachineSettings); the
+//     (ui/config/ConfigDialogFrame.h)        (AskConfigDialog, OpenMachineSettings, and the
+//                                            interruption dialog's diagnostic visit,
+//                                            ui/main/interrupt/IntrDialogActions.h); the
 //                                            intervals and label a stored setting sets off
 //                                            (config/SettingDisplays.h) are taken by the main
 //                                            window, the job view and TComStatDialog

@@ -38,6 +38,8 @@
 #include "ui/main/forms/MainForm.h"
 #include "ui/main/forms/PlasmaSetDialog.h"
 #include "ui/main/forms/PresetSelectDialog.h"
+#include "ui/main/forms/SpindleCheckDialog.h"
+#include "ui/main/forms/YarvilIntrDialog.h"
 
 namespace tolvex {
 namespace {
@@ -80,7 +82,7 @@ const FormSlot kForms[kFormCount] = {
     {"TConfirmDialog", Make<TConfirmDialog>},
     {"TLocalDialog", Make<TLocalDialog>},
     {"TRefBodDialog", nullptr},
-    {"TYarvilIntrDialog", nullptr},
+    {"TYarvilIntrDialog", Make<TYarvilIntrDialog>},
     {"TYarvilConfigDialog", Make<TYarvilConfigDialog>},
     {"TMessageDialog", Make<TMessageDialog>},
     {"TFormHeslo", Make<TFormHeslo>},
@@ -113,7 +115,7 @@ const FormSlot kForms[kFormCount] = {
     {"TNotesDialog", nullptr},
     {"TOutRetryDialog", Make<TOutRetryDialog>},
     {"TPlcEventPropDialog", Make<TPlcEventPropDialog>},
-    {"TSpindleCheckDialog", nullptr},
+    {"TSpindleCheckDialog", Make<TSpindleCheckDialog>},
     {"TCtrlInputCheckDialog", Make<TCtrlInputCheckDialog>},
     {"TStatsDialog", nullptr},
     {"TJobListdialog", nullptr},

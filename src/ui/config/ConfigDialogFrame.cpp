@@ -115,10 +115,11 @@ int ConfigDialogCancel() {
     return MrCancel;
 }
 
-int AskConfigDialog(int page) {
+int AskConfigDialog(int page, const std::vector<std::string>& disabled) {
     Question q;
     q.dialog = ConfigDialogName;
     q.value = page >= 0 ? std::to_string(page) : std::string();
+    q.items = disabled;
     q.safeResult = MrCancel;
     return Op().Ask(q).result;
 }

@@ -69,7 +69,8 @@ int OpenMachineSettings();
 int OpenCommunicationSettings();
 
 // The dialog through the seam (safe answer: Cancel, nothing changes).
-// `page` >= 0 makes that page active first.
-int AskConfigDialog(int page = -1);
+// `page` >= 0 makes that page active first; `disabled` names pages and
+// controls that stay disabled while it is open (the question's items).
+int AskConfigDialog(int page = -1, const std::vector<std::string>& disabled = {});
 
 }  // namespace tolvex

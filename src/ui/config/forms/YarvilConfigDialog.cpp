@@ -385,13 +385,31 @@ void TYarvilConfigDialog::WriteControls(const TConfigControls& controls) {
                 }
         } else PaintSwatch(w, c.color);
     }
+    ApplyHeldDisabled();
 }
 
 // --- the frame's handlers ----------------------------------------------------
 
 Answer TYarvilConfigDialog::Ask(const Question& question) {
     if (!question.value.empty()) ConfigDialogState.ActivePage = std::stoi(question.value);
-    return Answer{exec(), {}};
+    heldDisabled_ = question.items;
+    const int result = exec();
+    // The next opening enables by the settings again.
+    heldDisabled_.clear();
+    return Answer{result, {}};
+}
+
+void TYarvilConfigDialog::ApplyHeldDisabled() {
+    for (const std::string& name : heldDisabled_) {
+        if (const auto page = pages_.find(name); page != pages_.end()) {
+            page->second->setEnabled(false);
+            const int index = PageControl->indexOf(page->second);
+            if (QListWidgetItem* item = index >= 0 ? LboxTabs->item(index) : nullptr)
+                item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        } else if (QWidget* w = Control(name) ? Control(name) : findChild<QWidget*>(QString::fromStdString(name))) {
+            w->setEnabled(false);
+        }
+    }
 }
 
 void TYarvilConfigDialog::showEvent(QShowEvent* event) {
@@ -422,6 +440,7 @@ void TYarvilConfigDialog::FormShow() {
     ParamToEdit(controls);
     WriteControls(controls);
     PlcPage->ShowPage();
+    ApplyHeldDisabled();
     ConfigDialogOpened();
     FollowTimer();
 }

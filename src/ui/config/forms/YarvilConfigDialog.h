@@ -85,6 +85,10 @@ private:
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, QWidget*> pages_;
     int shownPage_ = -1;
+    // Pages and controls a caller keeps disabled while the dialog is open
+    // (the interruption dialog's diagnostic visit).
+    std::vector<std::string> heldDisabled_;
+    void ApplyHeldDisabled();
 };
 
 }  // namespace tolvex

@@ -8,6 +8,7 @@
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 #include "ui/main/MainWindowSteps.h"
+#include "ui/main/interrupt/IntrDialogActions.h"
 #include "ui/main/panel/InputLeds.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
@@ -51,6 +52,7 @@ void ResetMainPanelState() {
     ResetPlasmaPanel();
     ResetPlasmaConfigKeep();
     ClearPresetBuffer();
+    IntrDialogCreate();
 }
 
 void MenuOff() {
