@@ -1,0 +1,84 @@
+#include "ui/main/forms/YarvilIntrDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <functional>
+#include <vector>
+
+#include "app/forms/QtOperator.h"
+#include "machine/interrupt/InterruptDialog.h"
+#include "plc/PlcSeam.h"
+#include "support/FormTest.h"
+#include "ui/main/interrupt/IntrDialogActions.h"
+
+namespace tolvex {
+namespace {
+
+// The interrupt handler's question answered by the form: by a button, by the
+// keyboard, or by closing the window, which parks.
+TEST(YarvilIntrDialogForm, ButtonsKeysAndTheWindowAnswerTheHandler) {
+    test::FormTestState state;
+    TYarvilIntrDialog form;
+    OperatorScope scope(GuiOperator());
+    std::vector<int> events;
+    InstallPlcEventRunner([&events](int e) {
+        events.push_back(e);
+        return true;
+    });
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        uint8_t expected;
+        std::vector<int> events;
+    } cases[] = {
+        {"continue", [&] { QTest::mouseClick(form.Buttons[IntrBtnCont - 1], Qt::LeftButton); }, IntrContinue, {170}},
+        {"window", [&] { form.close(); }, IntrPark, {}},
+        {"escape", [&] { QTest::keyClick(&form, Qt::Key_Escape); }, IntrPark, {}},
+        // NewGlobZ is not offered: Enter on it does nothing.
+        {"enter on a button not offered",
+         [&] {
+             IntrHighlighted = IntrBtnNewGlobZ;
+             QTest::keyClick(&form, Qt::Key_Return);
+             form.close();
+         },
+         IntrPark,
+         {}},
+        {"down and enter",
+         [&] {
+             IntrHighlighted = IntrBtnPark;
+             QTest::keyClick(&form, Qt::Key_Down);  // Reference
+             QTest::keyClick(&form, Qt::Key_Return);
+         },
+         IntrReference,
+         {169}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        IntrDialogView = TIntrDialogView{};
+        IntrDialogView.caption = "Přerušení  (1. úroveň)";
+        IntrDialogView.cause = "Příčina: Software";
+        IntrDialogView.contEnabled = true;
+        bool newGlobZEnabled = true, shownOpen = false;
+        QString title;
+        test::WhenModal([&] {
+            newGlobZEnabled = form.Buttons[IntrBtnNewGlobZ - 1]->isEnabled();
+            shownOpen = IntrSwitchTimerOn;
+            title = form.windowTitle();
+            c.act();
+        });
+        AskInterruptDialog();
+        EXPECT_EQ(IntrDialogChoice, c.expected);
+        EXPECT_EQ(events, c.events);
+        EXPECT_FALSE(newGlobZEnabled);
+        EXPECT_TRUE(shownOpen);
+        EXPECT_EQ(title, QString::fromUtf8("Přerušení  (1. úroveň)"));
+        EXPECT_FALSE(form.TimSwitchIntr->isActive());
+    }
+    EXPECT_TRUE(test::Logged("Sys:IntrDg Open"));
+    InstallPlcEventRunner(nullptr);
+}
+
+}  // namespace
+}  // namespace tolvex
