@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/LogViewerText.h"
 #include "base/DelphiDate.h"
 #include "base/ErrorSink.h"
 #include "app/LanguageLoad.h"
+#include "base/LogViewerHook.h"
 #include "base/MainWindowControls.h"
 #include "ui/main/MsgUserButtons.h"
 #include "base/Operator.h"
@@ -273,7 +275,8 @@ void InstallStyles() {
 //                                            MenuOn/MenuOff, PanelSetOn/PanelSetOff, the labels
 //   start button's lock and key checks     MachineLock and PovoleniKlicem of the supervision
 //     (ui/main/panel/MachineButtonSet.h)     (ui/main/supervision/MachineLock.h)
-//   log viewer (base/LogViewerHook.h)       hidden until the viewer form exists
+//   log viewer (base/LogViewerHook.h)       the program's viewer (TheLogViewer,
+//                                            app/LogViewerText.h), which TErrLogDialog shows
 //   view paths (job/view/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
 //   text layout (job/geometry/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
 //                                            step of the main window's creation
@@ -328,6 +331,7 @@ void InstallProgramServices(Operator& op) {
     InstallWorkFeedEnd(EndHeightControlAfterFeed);
     InstallMonitors();
     InstallStatistics();
+    InstallLogViewer(&TheLogViewer());
     InstallMachineStartServices({.LoadLastState = LoadLastState,
                                  .SaveLastState = SaveLastState,
                                  .SendMU = [] { SendMU(); },
@@ -360,6 +364,9 @@ void ResetProgramServices() {
     InstallHwReportHooks({});
     InstallIndepZSampler({});
     InstallErrorSink(nullptr);
+    InstallLogViewer(nullptr);
+    TheLogViewer().Reset();
+    InstallIntrSettingsVisit(nullptr);
     InstallWorkFeedEnd({});
     InstallMainWindowControls(nullptr);
     InstallStartButtonChecks({});

@@ -7,6 +7,7 @@
 #include "dialogs/forms/TolvMsgDialog.h"
 #include "dialogs/forms/ConfirmDialog.h"
 #include "app/forms/EndDialog.h"
+#include "app/forms/ErrLogDialog.h"
 #include "dialogs/forms/FormHeslo.h"
 #include "dialogs/forms/FormIgnore.h"
 #include "dialogs/forms/LocalDialog.h"
@@ -101,7 +102,7 @@ const FormSlot kForms[kFormCount] = {
     {"TDrillDialog", nullptr},
     {"TDrillParamDialog", nullptr},
     {"TSetDialog", Make<TSetDialog>},
-    {"TErrLogDialog", nullptr},
+    {"TErrLogDialog", Make<TErrLogDialog>},
     {"TCorrectionDialog", nullptr},
     {"TToolMagDialog", Make<TToolMagDialog>},
     {"TProbeDialog", Make<TProbeDialog>},
