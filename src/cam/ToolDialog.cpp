@@ -172,13 +172,15 @@ void ToolDialogSaveSet(ToolDialogState& s, const std::string& chosen) {
 }
 
 void ToolDialogOpenSet(ToolDialogState& s, const std::string& chosen) {
-    Log.AddSysLog("Usr:Set Load Start");
-    if (!chosen.empty()) {
-        LoadMillSet(chosen);
-        LayerToForm(s, s.Layer(), true);
-        s.view.caption = StrToolDlgSetCaption + chosen;
+    if (chosen.empty()) {
+        Log.AddSysLog("Usr:Set Load Start");
+        Log.AddSysLog("Usr:Set Load End");
+        return;
     }
-    Log.AddSysLog("Usr:Set Load End");
+    // The start-up's loader, so a set reads alike from both.
+    BtnOtevritSetClick(chosen);
+    LayerToForm(s, s.Layer(), true);
+    s.view.caption = StrToolDlgSetCaption + chosen;
 }
 
 void ToolDialogOpenGeo(ToolDialogState& s, const std::string& chosen) {
