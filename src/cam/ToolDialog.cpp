@@ -13,6 +13,7 @@
 #include "cam/files/MillSetFile.h"
 #include "cam/files/ToolGeoFile.h"
 #include "config/Glob.h"
+#include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "platform/FileOps.h"
 
@@ -73,6 +74,7 @@ void ToolDialogShow(ToolDialogState& s) {
     s.setValuesBefore = SetValues;
     s.setFileBefore = SetFileName;
     v["TabControl"].index = s.tab;
+    v["ImgToolTech"].picture = StylePicturePath("ImgToolTech.bmp");
     LayerToForm(s, s.Layer(), true);
     v["LabLayPlungeUnit"].text = FeedUnit();
     v["LabLayFeedUnit"].text = FeedUnit();
