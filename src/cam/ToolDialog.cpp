@@ -137,7 +137,7 @@ void ToolDialogGridClick(ToolDialogState& s, int row, int column) {
 
 void ToolDialogGeneralParams() {
     Log.AddSysLog("Usr:General param Start");
-    Question q{GenParamDialogName};
+    Question q{GenParamDialogName, "Společné parametry"};
     q.safeResult = MrCancel;
     Op().Ask(q);
     Log.AddSysLog("Usr:General param End");
