@@ -15,6 +15,7 @@
 #include "dialogs/forms/SetDialog.h"
 #include "dialogs/forms/SetTextDialog.h"
 #include "dialogs/forms/TimeDialog.h"
+#include "cam/forms/ToolDialog.h"
 #include "comm/forms/AutoDetectDialog.h"
 #include "comm/forms/ComStatDialog.h"
 #include "comm/forms/CtrlInputCheckDialog.h"
@@ -79,7 +80,7 @@ const FormSlot kForms[kFormCount] = {
     // after the main-window options
     {"TViewDialog", nullptr},
     {"TGenParamDialog", nullptr},
-    {"TToolDialog", nullptr},
+    {"TToolDialog", Make<TToolDialog>},
     {"TConfirmDialog", Make<TConfirmDialog>},
     {"TLocalDialog", Make<TLocalDialog>},
     {"TRefBodDialog", nullptr},

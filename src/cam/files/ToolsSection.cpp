@@ -75,7 +75,7 @@ void PackedField(int field, const std::string& f, int n, TRTool& t) {
         case 15: TakeLowByteFlag(f, t.UseLaser); break;
         case 16: TakeLowByteFlag(f, t.UseOfuk); break;
         case 17: TakeIntIn(f, 0, 3, t.VyjezdZapichem); break;
-        case 18: TakeIntIn(f, 0, 1, t.Obrob); break;
+        case 18: TakeIntIn(f, 0, 2, t.Obrob); break;
         case 19: TakeLowByteFlag(f, t.ChlazPrejezd); break;
         case 20: TakeReal(f, 1, t.HloubkaRychloposuvem); break;
         case 21: TakeReal(f, 1, t.LaserTime2); break;
@@ -177,7 +177,7 @@ void KeyPerLine(const std::string& suffix, const std::string& value, TRTool& t) 
     else if (suffix == "UseLaser") t.UseLaser = TrueFlag(value);
     else if (suffix == "UseOfuk") t.UseOfuk = TrueFlag(value);
     else if (suffix == "ChlazPrejezd") t.ChlazPrejezd = TrueFlag(value);
-    else if (suffix == "Obrob") TakeIntIn(value, 0, 1, t.Obrob);
+    else if (suffix == "Obrob") TakeIntIn(value, 0, 2, t.Obrob);
     else if (suffix == "VyjezdZapichem") {
         if (upper == "FALSE") t.VyjezdZapichem = 0;
         else if (upper == "TRUE") t.VyjezdZapichem = 1;

@@ -179,7 +179,7 @@ TEST_F(ToolsSectionTest, ReadingRulesOfTheSection) {
         // field onwards does not parse, fields 21..26 keep their values.
         "  T3=n3,m,1,0,45,3,1,,2,0,0,0,1,0,0,0,0,1,0,0.0,0.0,0,5,0,0,9",
         "  T4=n4,m,1,0,45,3,1,,2,0,0,0,1,0,0,0,0,2,0", "    T4Pruchod1=2,1,5,10000",
-        "  T5=n5,m,1,0,45,3,1,,2,0,0,0,1,0,0,0,0,1,0,3", "    T5Pruchod1=2,1,5,10000",
+        "  T5=n5,m,1,0,45,3,1,,2,0,0,0,1,0,0,0,0,3,0,3", "    T5Pruchod1=2,1,5,10000",
         "    T6Pruchod3=1,2", "  T6=a,b,-1", "ENDTOOLS", "  T8=after,the,end"});
     EXPECT_EQ(Glob.FeedUnitmmpm, 1);        // "mm/s" leaves the unit as it was
     EXPECT_EQ(SetValues.Rychloposuv, 100);  // 500 is beyond the fastest axis
@@ -192,7 +192,8 @@ TEST_F(ToolsSectionTest, ReadingRulesOfTheSection) {
     EXPECT_EQ(T(3).CisloNastroje, 0);
     EXPECT_EQ(T(3).PocetBritu, 7);
     EXPECT_EQ(T(3).ToolTypeIndex, 2);
-    EXPECT_EQ(T(4).Obrob, 1);                 // 2 is no order the files carry
+    EXPECT_EQ(T(4).Obrob, 2);                 // pass by pass with a stop before the last
+    EXPECT_EQ(T(5).Obrob, 1);                 // 3 is no order: refused
     EXPECT_EQ(T(5).HloubkaRychloposuvem, 0);  // 3 is not above the first pass at 2
     EXPECT_EQ(PassesInUse(T(3)), 0);          // no pass lines: no pass in use
     EXPECT_EQ(PassesInUse(T(4)), 1);

@@ -1,0 +1,346 @@
+#include "cam/ToolPages.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "base/MsgTable.h"
+#include "base/Numbers.h"
+#include "cam/CutConditions.h"
+#include "cam/ToolPassGrid.h"
+#include "cam/ToolPlungePage.h"
+#include "cam/ToolTypes.h"
+#include "config/Glob.h"
+#include "config/StylePaths.h"
+#include "config/ValueForms.h"
+#include "dialogs/MessageBox.h"
+
+namespace tolvex {
+namespace {
+
+constexpr const char* kGeoEdits[ToolGeoInputs] = {"EditToolDSpodni", "EditToolR",    "EditToolU",         "EditToolV",
+                                                  "EditToolDHorni",  "EditToolBrit", "EditToolPocetBritu"};
+constexpr const char* kGeoLabels[ToolGeoInputs] = {"LabToolDSpodni", "LabToolR",    "LabToolU",         "LabToolV",
+                                                   "LabToolDhorni",  "LabToolBrit", "LabToolPocetBritu"};
+constexpr const char* kTechEdits[ToolTechInputs] = {"EditToolMaxSpindlePower", "EditToolMaxSpindleSpeed",
+                                                    "EditToolN", "EditToolVC", "EditToolFz", "EditToolFn",
+                                                    "EditToolVf", "EditToolAp", "EditToolAe"};
+constexpr const char* kTechLabels[ToolTechInputs] = {"LabToolMaxSpindlePower", "LabToolMaxSpindleSpeed",
+                                                     "LabToolN", "LabToolVc", "LabToolFz", "LabToolFn",
+                                                     "LabToolVf", "LabToolAp", "LabToolAe"};
+constexpr const char* kObrob[3] = {"RBtnLayObject", "RBtnLayPassage", "RBtnPotvrzeni"};
+constexpr const char* kChlaz[4] = {"RBtnLayCoolOff", "RBtnLayCoolAir", "RBtnLayCoolAerosol", "RBtnLayCoolLiquid"};
+constexpr const char* kVyjezd[2] = {"RBtnLayRapidFeedRate", "RBtnLayPlungeRate"};
+constexpr const char* kMillMethod[3] = {"RbtnToolBothMill", "RbtnToolClimbMill", "RbtnToolConvMill"};
+
+bool Valid(int n) { return n >= 1 && n <= ToolLayerCount; }
+TRTool& Rec(int n) { return Glob.RTool[static_cast<size_t>(n)]; }
+
+// A text field of the record is a short string of at most 255 characters;
+// the cut counts characters, so no UTF-8 sequence is split.
+std::string Cut255(const std::string& text) {
+    const size_t end = CharOffset(text, 256);
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
+void Choose(ToolDialogView& v, const char* const* buttons, int count, int chosen) {
+    for (int i = 0; i < count; ++i) v[buttons[i]].checked = i == chosen;
+}
+
+int Chosen(ToolDialogView& v, const char* const* buttons, int count, int otherwise) {
+    for (int i = 0; i < count; ++i)
+        if (v.Checked(buttons[i])) return i;
+    return otherwise;
+}
+
+// Silent reads of the layer and Info/Geo pages: a field that does not read
+// keeps its value.
+template <class T>
+void TakeSilent(ToolDialogView& v, const char* edit, int signRule, T& field, bool round) {
+    long double value = 0;
+    const std::string& text = v.Text(edit);
+    if (text.empty() || ParseNumber(text, value, signRule, false) != 1) return;
+    if constexpr (std::is_integral_v<T>)
+        field = static_cast<T>(round ? std::nearbyint(value) : value);
+    else
+        field = value;
+}
+
+// Reads of the RezPod and Výstupy pages: a bad number is shown with the
+// caption of the field's label and the field keeps its value.
+bool TakeShown(ToolDialogView& v, const char* edit, const char* label, long double& value) {
+    const std::string& text = v.Text(edit);
+    if (!text.empty() && ParseNumber(text, value, 1, false) == 1) return true;
+    ShowMsg(Msg(74) + v.Text(label), MkError, MbOk);
+    return false;
+}
+
+std::string Whole(long double value) { return std::to_string(TruncFloat(value)); }
+
+long double FeedScale() { return Glob.FeedUnitmmpm == 1 ? 60 : 1; }
+
+void GeoToForm(ToolDialogView& v, const TRTool& t) {
+    v["EditJmNastroje"].text = t.JmNastroje;
+    v["EditMatNastroje"].text = t.MatNastroje;
+    v["EditToolTNum"].text = std::to_string(t.CisloNastroje);
+    v["EditToolDSpodni"].text = GeneralNumber(t.SpodniPrumer);
+    v["EditToolR"].text = GeneralNumber(t.Radius);
+    v["EditToolU"].text = GeneralNumber(t.UhelSpicky);
+    // The height only serves the tip-angle button; the record never keeps it
+    // beyond the dialog, so the edit starts empty.
+    v["EditToolV"].text.clear();
+    v["EditToolDHorni"].text = GeneralNumber(t.HorniPrumer);
+    v["EditToolBrit"].text = GeneralNumber(t.DelkaBritu);
+    v["EditToolPocetBritu"].text = std::to_string(t.PocetBritu);
+}
+
+void LayerPageToForm(ToolDialogView& v, int n, const TRTool& t) {
+    Choose(v, kObrob, 3, t.Obrob);
+    v["EditLayVretTime"].text = GeneralNumber(t.VretTime);
+    Choose(v, kChlaz, 4, t.Chlaz);
+    v["EditLayChlazTime"].text = GeneralNumber(t.ChlazTime);
+    v["ChBoxLayCoolCross"].checked = t.ChlazPrejezd != 0;
+    v["ChBoxLayLaserUse"].checked = t.UseLaser != 0;
+    v["EditLayLaserTime"].text = GeneralNumber(t.LaserTime);
+    v["ChBoxLayAirClearingUse"].checked = t.UseOfuk != 0;
+    v["EditLayOfukTime"].text = GeneralNumber(t.OfukTime);
+    v["EditLayOfukCount"].text = std::to_string(t.OfukCount);
+    Choose(v, kVyjezd, 2, t.VyjezdZapichem);
+    v["ChBoxLayNoRetreat"].checked = t.UzavreneBezVyjezdu != 0;
+    MachiningOrderChanged(v);
+    v["MemoLayPozn"].text = t.Poznamka;
+    v["EditLayHloubkaRychloposuvem"].text = GeneralNumber(t.HloubkaRychloposuvem);
+    v["EditLayAngleA"].text = GeneralNumber(t.Angle);
+    v["ShLayColor"].index = Glob.Layer[static_cast<size_t>(n)].Color;
+}
+
+void FormToLayerPage(ToolDialogView& v, TRTool& t) {
+    t.Obrob = static_cast<uint8_t>(Chosen(v, kObrob, 3, t.Obrob));
+    TakeSilent(v, "EditLayVretTime", 1, t.VretTime, false);
+    t.Chlaz = static_cast<uint8_t>(Chosen(v, kChlaz, 4, t.Chlaz));
+    TakeSilent(v, "EditLayChlazTime", 1, t.ChlazTime, false);
+    t.ChlazPrejezd = v.Checked("ChBoxLayCoolCross");
+    t.UseLaser = v.Checked("ChBoxLayLaserUse");
+    TakeSilent(v, "EditLayLaserTime", 1, t.LaserTime, false);
+    t.UseOfuk = v.Checked("ChBoxLayAirClearingUse");
+    TakeSilent(v, "EditLayOfukTime", 1, t.OfukTime, false);
+    TakeSilent(v, "EditLayOfukCount", 1, t.OfukCount, true);
+    t.VyjezdZapichem = static_cast<uint8_t>(Chosen(v, kVyjezd, 2, t.VyjezdZapichem));
+    t.UzavreneBezVyjezdu = v.Checked("ChBoxLayNoRetreat");
+    t.Poznamka = Cut255(v.Text("MemoLayPozn"));
+    TakeSilent(v, "EditLayHloubkaRychloposuvem", 0, t.HloubkaRychloposuvem, false);
+    TakeSilent(v, "EditLayAngleA", 0, t.Angle, false);
+}
+
+void FormToGeo(ToolDialogView& v, TRTool& t) {
+    t.JmNastroje = Cut255(v.Text("EditJmNastroje"));
+    t.MatNastroje = Cut255(v.Text("EditMatNastroje"));
+    TakeSilent(v, "EditToolTNum", 1, t.CisloNastroje, true);
+    TakeSilent(v, "EditToolDSpodni", 1, t.SpodniPrumer, false);
+    TakeSilent(v, "EditToolR", 0, t.Radius, false);
+    TakeSilent(v, "EditToolU", 1, t.UhelSpicky, false);
+    TakeSilent(v, "EditToolV", 1, t.Vyska, false);
+    TakeSilent(v, "EditToolDHorni", 1, t.HorniPrumer, false);
+    TakeSilent(v, "EditToolBrit", 1, t.DelkaBritu, false);
+    TakeSilent(v, "EditToolPocetBritu", 1, t.PocetBritu, true);
+}
+
+std::string UnitText(uint8_t percent) { return percent ? StrToolDlgUnitPct : StrToolDlgUnitMm; }
+
+// One unit toggle: the value between mm and per cent of the diameter.
+bool ToggleUnit(ToolDialogView& v, const char* edit, const char* unitLabel, long double diameter, uint8_t& percent) {
+    long double value = 0;
+    const std::string& text = v.Text(edit);
+    if (text.empty() || ParseNumber(text, value, 0, false) != 1) return false;
+    if (percent) {
+        v[edit].text = ThreeDecimals(value * diameter / 100);
+        percent = 0;
+    } else {
+        // A diameter of 0 has no per cent: the value would be infinite.
+        if (std::fabs(diameter) < 1e-9L) return false;
+        v[edit].text = ThreeDecimals(value / (diameter / 100));
+        percent = 1;
+    }
+    v[unitLabel].text = UnitText(percent);
+    return true;
+}
+
+long double EditValueOr(ToolDialogView& v, const char* edit, long double otherwise) {
+    long double value = 0;
+    const std::string& text = v.Text(edit);
+    return !text.empty() && ParseNumber(text, value, 0, false) == 1 ? value : otherwise;
+}
+
+}  // namespace
+
+void MachiningOrderChanged(ToolDialogView& v) { v["ChBoxLayNoRetreat"].enabled = v.Checked("RBtnLayObject"); }
+
+void ShowToolPicture(ToolDialogView& v, int type) {
+    v["ImgToolNastroj"].picture = StylePicturePath("ImgTool" + std::to_string(type) + ".bmp");
+    v["LabToolBrit"].text = type == 6 ? StrToolDlgMaxDepth : StrToolDlgEdgeLength;
+    const TToolType* t = ToolTypeAt(type);
+    v["LabToolTType"].text = t ? t->TypeName : "";
+    if (!t) return;
+    auto apply = [&v](const char* edit, const char* label, bool enabled, long double preset, bool whole) {
+        v[edit].enabled = enabled;
+        v[label].enabled = enabled;
+        if (preset >= 0)
+            v[edit].text = whole ? Whole(preset) : FloatToTrimStr(preset);
+        else if (preset <= -2)
+            v[edit].text = StrToolDlgNotAllowed;
+    };
+    for (int i = 0; i < ToolGeoInputs; ++i)
+        apply(kGeoEdits[i], kGeoLabels[i], t->GeoEna[static_cast<size_t>(i)] != 0, t->GeoVal[static_cast<size_t>(i)], false);
+    for (int i = 0; i < ToolTechInputs; ++i)
+        apply(kTechEdits[i], kTechLabels[i], t->TechEna[static_cast<size_t>(i)] != 0, t->TechVal[static_cast<size_t>(i)],
+              i <= 2);
+}
+
+void ToolTechToForm(ToolDialogState& s, int n) {
+    if (!Valid(n)) return;
+    ToolDialogView& v = s.view;
+    const TMaterial& m = Rec(n).Material;
+    v["EditToolMaxSpindlePower"].text = std::to_string(m.MAXPWR);
+    v["EditToolMaxSpindleSpeed"].text = std::to_string(m.MaxN);
+    v["EditToolN"].text = std::to_string(m.N);
+    v["EditToolVC"].text = GeneralNumber(m.Vc);
+    v["EditToolFz"].text = GeneralNumber(m.Fz);
+    v["EditToolFn"].text = GeneralNumber(m.Fn);
+    v["EditToolVf"].text = GeneralNumber(m.Vf * FeedScale());
+    v["EditToolAp"].text = GeneralNumber(m.Ap);
+    v["EditToolAe"].text = GeneralNumber(m.Ae);
+    v["LabToolApUnits"].text = UnitText(m.ApPercent);
+    v["LabToolAeUnits"].text = UnitText(m.Aepercent);
+    Choose(v, kMillMethod, 3, m.Method);
+}
+
+void FormToToolTech(ToolDialogState& s, int n) {
+    if (!Valid(n)) return;
+    ToolDialogView& v = s.view;
+    TMaterial& m = Rec(n).Material;
+    long double values[ToolTechInputs] = {};
+    for (int i = 0; i < ToolTechInputs; ++i) {
+        if (!v[kTechEdits[i]].enabled || !TakeShown(v, kTechEdits[i], kTechLabels[i], values[i])) continue;
+        switch (i) {
+            case 0: m.MAXPWR = static_cast<int32_t>(TruncFloat(values[i])); break;
+            case 1: m.MaxN = static_cast<int32_t>(TruncFloat(values[i])); break;
+            case 2: m.N = static_cast<int32_t>(TruncFloat(values[i])); break;
+            case 3: m.Vc = values[i]; break;
+            case 4: m.Fz = values[i]; break;
+            case 5: m.Fn = values[i]; break;
+            case 6: m.Vf = values[i] / FeedScale(); break;
+            case 7: m.Ap = values[i]; break;
+            default: m.Ae = values[i]; break;
+        }
+    }
+    m.Method = static_cast<uint8_t>(Chosen(v, kMillMethod, 3, m.Method));
+}
+
+void ToolOutsToForm(ToolDialogState& s, int n) {
+    if (!Valid(n)) return;
+    ToolDialogView& v = s.view;
+    const TMaterial& m = Rec(n).Material;
+    v["ChBoxToolLaser"].checked = m.LaserUse != 0;
+    v["EditToolLaserTime"].text = GeneralNumber(m.LaserTime);
+    v["CboxToolCoolantType"].index = m.CoolantType;
+    v["EditToolChlazTime"].text = GeneralNumber(m.CoolantTime);
+    v["ChBoxToolCoolCross"].checked = m.CoolantRapid != 0;
+    v["ChBoxToolofukuse"].checked = m.OfukUse != 0;
+    v["EditToolofukCount"].text = std::to_string(m.OfukCount);
+    v["EditToolOfukTime"].text = GeneralNumber(m.OfukTime);
+}
+
+void FormToToolOuts(ToolDialogState& s, int n) {
+    if (!Valid(n)) return;
+    ToolDialogView& v = s.view;
+    TMaterial& m = Rec(n).Material;
+    long double value = 0;
+    m.LaserUse = v.Checked("ChBoxToolLaser");
+    if (TakeShown(v, "EditToolLaserTime", "LabToolLaserTime", value)) m.LaserTime = TruncFloat(value);
+    const int coolant = v["CboxToolCoolantType"].index;
+    if (coolant >= 0 && coolant <= 3) m.CoolantType = static_cast<uint8_t>(coolant);
+    if (TakeShown(v, "EditToolChlazTime", "LabToolChlazTime", value)) m.CoolantTime = TruncFloat(value);
+    m.CoolantRapid = v.Checked("ChBoxToolCoolCross");
+    m.OfukUse = v.Checked("ChBoxToolofukuse");
+    if (TakeShown(v, "EditToolofukCount", "LabToolofukCount", value))
+        m.OfukCount = static_cast<int32_t>(TruncFloat(value));
+    if (TakeShown(v, "EditToolOfukTime", "LabToolOfukTime", value)) m.OfukTime = TruncFloat(value);
+}
+
+void LayerToForm(ToolDialogState& s, int n, bool full) {
+    if (!Valid(n)) return;
+    const TRTool& t = Rec(n);
+    ToolDialogView& v = s.view;
+    GeoToForm(v, t);
+    if (full) {
+        LayerPageToForm(v, n, t);
+        v["PageControlTool"].index = 0;  // "Info/Geo"
+        s.plungeClass = 0;
+        v["TabControlToolPlunge"].index = 0;
+        PassesToGrid(n, v.grid);
+        ToolTechToForm(s, n);
+        ToolPlungeToForm(s, n, 0);
+        ToolOutsToForm(s, n);
+    }
+    // The type decides last: its presets stand over what the record held.
+    ShowToolPicture(v, t.ToolTypeIndex);
+}
+
+void FormToLayer(ToolDialogState& s, int n, bool full) {
+    if (!Valid(n)) return;
+    TRTool& t = Rec(n);
+    FormToGeo(s.view, t);
+    if (full) {
+        FormToLayerPage(s.view, t);
+        GridToPasses(n, s.view.grid);
+    }
+    FormToToolTech(s, n);
+    FormToToolPlunge(s, n, s.plungeClass);
+    FormToToolOuts(s, n);
+}
+
+bool TipAngle(long double dh, long double ds, long double radius, long double height, long double& angle) {
+    if (dh / 2 - ds / 2 - radius < -1e-6L) return false;
+    const long double pi = std::numbers::pi_v<long double>;
+    const long double a = (dh - ds) / 2, c = height - radius;
+    const long double l = std::sqrt(a * a + c * c);
+    long double d = 0;
+    if (std::fabs(a) > 1e-6L || std::fabs(c) > 1e-6L) {
+        d = std::atan2(c, a);
+        if (d < 0) d += 2 * pi;
+    }
+    // A corner radius beyond the flank's length has no tangent: no angle.
+    if (l * l - radius * radius < 0) return false;
+    const long double e = std::sqrt(l * l - radius * radius);
+    const long double f = e > 0 ? std::atan(radius / e) : pi / 2;
+    angle = std::nearbyint((pi / 2 - d - f) * 20 * 180 / pi) / 10;
+    return true;
+}
+
+void TipAngleFromHeight(ToolDialogState& s, int n) {
+    if (!Valid(n)) return;
+    FormToLayer(s, n, false);
+    const TRTool& t = Rec(n);
+    long double angle = 0;
+    if (TipAngle(t.HorniPrumer, t.SpodniPrumer, t.Radius, t.Vyska, angle)) s.view["EditToolU"].text = GeneralNumber(angle);
+}
+
+void ToggleApUnits(ToolDialogState& s) {
+    ToggleUnit(s.view, "EditToolAp", "LabToolApUnits", EditValueOr(s.view, "EditToolDSpodni", 0),
+               Rec(s.Layer()).Material.ApPercent);
+}
+
+void ToggleAeUnits(ToolDialogState& s) {
+    ToggleUnit(s.view, "EditToolAe", "LabToolAeUnits", EditValueOr(s.view, "EditToolDSpodni", 0),
+               Rec(s.Layer()).Material.Aepercent);
+}
+
+void ToggleSpiralRadUnits(ToolDialogState& s) {
+    TRTool& t = Rec(s.Layer());
+    const int cls = s.plungeClass;
+    if (cls < 0 || cls >= PlungeClassCount) return;
+    if (ToggleUnit(s.view, "EditToolSpiralRad", "LabToolSpiralRadUnits", t.SpodniPrumer,
+                   t.Material.Plunges[static_cast<size_t>(cls)].SpiralRadPercent))
+        UpdateHoleDiameter(s.view);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,472 @@
+#include "cam/forms/ToolDialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/forms/QtOperator.h"
+#include "cam/CutConditions.h"
+#include "cam/ToolDialog.h"
+#include "cam/ToolPages.h"
+#include "cam/ToolPlungePage.h"
+#include "config/Glob.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/forms/FormPlace.h"
+#include "lang/ColourSet.h"
+#include "lang/forms/ButtonImage.h"
+#include "lang/forms/FormStyle.h"
+#include "lang/forms/StyleAppliers.h"
+
+namespace tolvex {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int w = 80) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(x, y, w, 24);
+    return e;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const char* caption, int x, int y, int w = 150) {
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(name);
+    l->setGeometry(x, y, w, 24);
+    return l;
+}
+
+// A labelled edit: the label to the left.
+QLineEdit* Field(QWidget* parent, const char* label, const char* caption, const char* edit, int x, int y,
+                 int labelWidth = 150) {
+    Label(parent, label, caption, x, y, labelWidth);
+    return Edit(parent, edit, x + labelWidth + 4, y);
+}
+
+template <class Button>
+Button* Choice(QWidget* parent, const char* name, const char* caption, int x, int y, int w = 200) {
+    auto* b = new Button(QString::fromUtf8(caption), parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, 24);
+    return b;
+}
+
+// A unit that toggles when clicked.
+QPushButton* UnitButton(QWidget* parent, const char* name, int x, int y) {
+    auto* b = new QPushButton("(mm)", parent);
+    b->setObjectName(name);
+    b->setFlat(true);
+    b->setGeometry(x, y, 50, 24);
+    return b;
+}
+
+QLabel* Picture(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(x, y, w, h);
+    l->setScaledContents(true);
+    return l;
+}
+
+int32_t Colour(CsField field) { return CsValue(Glob.ColourSet, field); }
+
+constexpr const char* kCalcEdits[8] = {"EditToolMaxSpindleSpeed", "EditToolN", "EditToolVC", "EditToolFz",
+                                       "EditToolFn", "EditToolVf", "EditToolAp", "EditToolAe"};
+constexpr const char* kGeoEdits[7] = {"EditToolDSpodni", "EditToolR", "EditToolU", "EditToolV",
+                                      "EditToolDHorni", "EditToolBrit", "EditToolPocetBritu"};
+
+}  // namespace
+
+TToolDialog::TToolDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("ToolDialog");
+    setWindowTitle("Parametry obrábění");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(960, 730);
+
+    TabControl = new QTabBar(this);
+    TabControl->setObjectName("TabControl");
+    TabControl->setGeometry(8, 4, 944, 28);
+    TabControl->setUsesScrollButtons(true);
+    for (int n = 1; n <= ToolLayerCount; ++n) TabControl->addTab("T" + QString::number(n));
+    connect(TabControl, &QTabBar::currentChanged, this, [this](int tab) {
+        if (pushing_ || tab == state.tab) return;
+        Run([this, tab] { ToolDialogTabChange(state, tab); });
+    });
+
+    auto* layer = new QWidget(this);
+    layer->setGeometry(0, 34, 960, 330);
+    BuildLayerPage(layer);
+
+    PageControlTool = new QTabWidget(this);
+    PageControlTool->setObjectName("PageControlTool");
+    PageControlTool->setGeometry(8, 368, 944, 310);
+    const char* pages[4] = {"Info/Geo", "RezPod", "Zápich", "Výstupy"};
+    const char* pageNames[4] = {"TabInfoGeo", "TabRezPod", "TabZapich", "TabVystupy"};
+    for (int i = 0; i < 4; ++i) {
+        auto* page = new QWidget;
+        page->setObjectName(pageNames[i]);
+        PageControlTool->addTab(page, QString::fromUtf8(pages[i]));
+        if (i == 0) BuildGeoPage(page);
+        if (i == 1) BuildTechPage(page);
+        if (i == 2) BuildPlungePage(page);
+        if (i == 3) BuildOutsPage(page);
+    }
+    connect(PageControlTool, &QTabWidget::currentChanged, this, [this](int page) {
+        // The RezPod page shows what the geometry now gives.
+        if (!pushing_ && page == 1) Run([this] { RecalcCutConditions(state.view); });
+    });
+
+    BtnUlozitSet = new TPictureButton("BtnUlozitSet", "Uložit *.SET", this);
+    BtnUlozitSet->setGeometry(8, 686, 120, 35);
+    BtnOtevritSet = new TPictureButton("BtnOtevritSet", "Otevřít *.SET", this);
+    BtnOtevritSet->setGeometry(136, 686, 120, 35);
+    BtnSpolParam = new TPictureButton("BtnSpolParam", "Společné parametry", this);
+    BtnSpolParam->setGeometry(264, 686, 160, 35);
+    SbtnOk = new TPictureButton("SbtnOk", "OK", this);
+    SbtnOk->NameParts("ImgOk", "LabOk");
+    SbtnOk->setGeometry(754, 686, 90, 35);
+    SbtnCancel = new TPictureButton("SbtnCancel", "Cancel", this);
+    SbtnCancel->NameParts("ImgCancel", "LabCancel");
+    SbtnCancel->setGeometry(852, 686, 90, 35);
+    connect(BtnUlozitSet, &TPictureButton::clicked, this, [this] {
+        const QString file = ChooseFile(true, SetFileFilter());
+        Run([this, file] { ToolDialogSaveSet(state, file.toStdString()); });
+    });
+    connect(BtnOtevritSet, &TPictureButton::clicked, this, [this] {
+        const QString file = ChooseFile(false, SetFileFilter());
+        Run([this, file] { ToolDialogOpenSet(state, file.toStdString()); });
+    });
+    connect(BtnSpolParam, &TPictureButton::clicked, this, [] { ToolDialogGeneralParams(); });
+    connect(SbtnOk, &TPictureButton::clicked, this, [this] {
+        bool close = false;
+        Run([this, &close] { close = ToolDialogOk(state); });
+        if (close) {
+            ToolDialogClose();
+            done(MrOk);
+        }
+    });
+    connect(SbtnCancel, &TPictureButton::clicked, this, [this] { reject(); });
+
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
+    GuiOperator().RegisterAsk(ToolDialogName, [this](const Question& q) { return Ask(q); });
+    ApplyStyle(this);
+}
+
+TToolDialog::~TToolDialog() { GuiOperator().RegisterAsk(ToolDialogName, nullptr); }
+
+void TToolDialog::BuildLayerPage(QWidget* page) {
+    StrGridLayParam = new QTableWidget(ToolPassCount, PassGridColumns, page);
+    StrGridLayParam->setObjectName("StrGridLayParam");
+    StrGridLayParam->setGeometry(8, 0, 430, 290);
+    StrGridLayParam->setHorizontalHeaderLabels({"", "Hloubka", QString::fromUtf8("Zápich"), "Posuv",
+                                                QString::fromUtf8("Otáčky")});
+    StrGridLayParam->verticalHeader()->hide();
+    StrGridLayParam->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StrGridLayParam->setColumnWidth(0, 50);
+    connect(StrGridLayParam, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { Run([this, row, column] { ToolDialogGridClick(state, row, column); }); });
+    Label(page, "LabLayPlungeUnit", "(mm/s)", 150, 292, 80);
+    Label(page, "LabLayFeedUnit", "(mm/s)", 250, 292, 80);
+    BtnKonstPrirustek = new TPictureButton("BtnKonstPrirustek", QString::fromUtf8("Konst. přírustek hl."), page);
+    BtnKonstPrirustek->setGeometry(8, 294, 140, 30);
+    BtnDelTab = new TPictureButton("BtnDelTab", "Smazat", page);
+    BtnDelTab->setGeometry(340, 294, 98, 30);
+    connect(BtnKonstPrirustek, &TPictureButton::clicked, this, [this] { Run([this] { ToolDialogConstantIncrement(state); }); });
+    connect(BtnDelTab, &TPictureButton::clicked, this, [this] { Run([this] { ToolDialogClearGrid(state); }); });
+
+    auto* order = new QButtonGroup(page);
+    int y = 0;
+    for (auto [name, caption] : {std::pair{"RBtnLayObject", "Objekt po objektu"},
+                                 std::pair{"RBtnLayPassage", "Všechny objekty jedním průchodem, pak další průchod"},
+                                 std::pair{"RBtnPotvrzeni", "Všechny objekty jedním průchodem, pak další průchod + "
+                                                            "potvrdit poslední"}}) {
+        auto* b = Choice<QRadioButton>(page, name, caption, 450, y, 500);
+        order->addButton(b);
+        connect(b, &QRadioButton::clicked, this, [this] { Run([this] { MachiningOrderChanged(state.view); }); });
+        y += 24;
+    }
+    Choice<QCheckBox>(page, "ChBoxLayNoRetreat", "Uzavřené bez výjezdu", 470, y, 300);
+    auto* cool = new QButtonGroup(page);
+    const char* coolNames[4] = {"RBtnLayCoolOff", "RBtnLayCoolAir", "RBtnLayCoolAerosol", "RBtnLayCoolLiquid"};
+    const char* coolCaptions[4] = {"Bez chlazení", "Vzduch", "Mlha", "Kapalina"};
+    for (int i = 0; i < 4; ++i) cool->addButton(Choice<QRadioButton>(page, coolNames[i], coolCaptions[i], 450 + 110 * i, 104, 105));
+    Field(page, "LabLayChlazTime", "Čas chlazení (s)", "EditLayChlazTime", 450, 130, 130);
+    Choice<QCheckBox>(page, "ChBoxLayCoolCross", "Chlazení při přejezdu", 680, 130, 250);
+    Choice<QCheckBox>(page, "ChBoxLayLaserUse", "Laser", 450, 158, 100);
+    Field(page, "LabLayLaserTime", "Čas laseru (s)", "EditLayLaserTime", 560, 158, 120);
+    Choice<QCheckBox>(page, "ChBoxLayAirClearingUse", "Ofuk", 450, 186, 100);
+    Field(page, "LabLayOfukTime", "Čas ofuku (s)", "EditLayOfukTime", 560, 186, 120);
+    Field(page, "LabLayOfukCount", "Počet", "EditLayOfukCount", 770, 186, 60);
+    auto* exit = new QButtonGroup(page);
+    exit->addButton(Choice<QRadioButton>(page, "RBtnLayRapidFeedRate", "Výjezd rychloposuvem", 450, 214, 220));
+    exit->addButton(Choice<QRadioButton>(page, "RBtnLayPlungeRate", "Výjezd zápichem", 680, 214, 220));
+    Field(page, "LabLayVretTime", "Doběh vřetena (s)", "EditLayVretTime", 450, 242, 130);
+    Field(page, "LabLayHloubkaRychloposuvem", "Hl. rychloposuvem", "EditLayHloubkaRychloposuvem", 680, 242, 130);
+    Field(page, "LabLayAngleA", "Úhel A", "EditLayAngleA", 450, 270, 130);
+    auto* color = new QFrame(page);
+    color->setObjectName("ShLayColor");
+    color->setGeometry(680, 270, 40, 24);
+    color->setAutoFillBackground(true);
+    auto* memo = new QPlainTextEdit(page);
+    memo->setObjectName("MemoLayPozn");
+    memo->setGeometry(730, 262, 222, 64);
+}
+
+void TToolDialog::BuildGeoPage(QWidget* page) {
+    Field(page, "LabJmNastroje", "Název", "EditJmNastroje", 8, 8, 90)->setFixedWidth(220);
+    Field(page, "LabMatNastroje", "Materiál", "EditMatNastroje", 8, 36, 90)->setFixedWidth(220);
+    Field(page, "LabToolTNum", "Nástroj T", "EditToolTNum", 8, 64, 90);
+    const char* labels[7] = {"LabToolDSpodni", "LabToolR", "LabToolU", "LabToolV", "LabToolDhorni", "LabToolBrit",
+                             "LabToolPocetBritu"};
+    const char* captions[7] = {"Ds - Spodní průměr", "R - Rádius", "U - Úhel špičky", "V - Výška",
+                               "Dh - Horní průměr", "B - Délka břitu", "Počet břitů"};
+    for (int i = 0; i < 7; ++i) Field(page, labels[i], captions[i], kGeoEdits[i], 340, 8 + 28 * i, 150);
+    BtnSpoctiU = new TPictureButton("BtnSpoctiU", "Doplnit z V", page);
+    BtnSpoctiU->setGeometry(590, 64, 100, 30);
+    ButtonTest = new TPictureButton("ButtonTest", "Test", page);
+    ButtonTest->setGeometry(590, 100, 100, 30);
+    BtnOtevritNastroj = new TPictureButton("BtnOtevritNastroj", "Otevřít", page);
+    BtnOtevritNastroj->setGeometry(8, 200, 100, 30);
+    BtnUlozitNastroj = new TPictureButton("BtnUlozitNastroj", "Uložit", page);
+    BtnUlozitNastroj->setGeometry(116, 200, 100, 30);
+    Label(page, "LabToolTType", "", 720, 8, 200);
+    Picture(page, "ImgToolNastroj", 720, 36, 180, 200);
+    connect(BtnSpoctiU, &TPictureButton::clicked, this, [this] { Run([this] { TipAngleFromHeight(state, state.Layer()); }); });
+    connect(ButtonTest, &TPictureButton::clicked, this, [this] { Run([this] { ToolDialogTest(state); }); });
+    connect(BtnOtevritNastroj, &TPictureButton::clicked, this, [this] {
+        const QString file = ChooseFile(false, GeoFileFilter());
+        Run([this, file] { ToolDialogOpenGeo(state, file.toStdString()); });
+    });
+    connect(BtnUlozitNastroj, &TPictureButton::clicked, this, [this] {
+        const QString file = ChooseFile(true, GeoFileFilter());
+        Run([this, file] { ToolDialogSaveGeo(state, file.toStdString()); });
+    });
+}
+
+void TToolDialog::BuildTechPage(QWidget* page) {
+    Picture(page, "ImgToolTech", 600, 8, 320, 240);
+    const char* labels[9] = {"LabToolMaxSpindlePower", "LabToolMaxSpindleSpeed", "LabToolN", "LabToolVc", "LabToolFz",
+                             "LabToolFn", "LabToolVf", "LabToolAp", "LabToolAe"};
+    const char* captions[9] = {"Max. výkon (W)", "Max. otáčky (1/min)", "n - Otáčky (1/min)", "Vc (m/min)",
+                               "Fz (mm)", "Fn (mm)", "Vf (mm/s)", "Ap", "Ae"};
+    const char* edits[9] = {"EditToolMaxSpindlePower", "EditToolMaxSpindleSpeed", "EditToolN", "EditToolVC",
+                            "EditToolFz", "EditToolFn", "EditToolVf", "EditToolAp", "EditToolAe"};
+    for (int i = 0; i < 9; ++i) Field(page, labels[i], captions[i], edits[i], 8, 8 + 28 * i, 160);
+    connect(UnitButton(page, "LabToolApUnits", 260, 8 + 28 * 7), &QPushButton::clicked, this,
+            [this] { Run([this] { ToggleApUnits(state); }); });
+    connect(UnitButton(page, "LabToolAeUnits", 260, 8 + 28 * 8), &QPushButton::clicked, this,
+            [this] { Run([this] { ToggleAeUnits(state); }); });
+    auto* method = new QButtonGroup(page);
+    method->addButton(Choice<QRadioButton>(page, "RbtnToolBothMill", "Obousměrně", 340, 8));
+    method->addButton(Choice<QRadioButton>(page, "RbtnToolClimbMill", "Sousledně", 340, 36));
+    method->addButton(Choice<QRadioButton>(page, "RbtnToolConvMill", "Nesousledně", 340, 64));
+}
+
+void TToolDialog::BuildPlungePage(QWidget* page) {
+    TabControlToolPlunge = new QTabBar(page);
+    TabControlToolPlunge->setObjectName("TabControlToolPlunge");
+    TabControlToolPlunge->setGeometry(8, 4, 600, 26);
+    for (const char* tab : {"Body ", "Otevřené ", "Kontury ", "Kapsa hrub ", "Kapsa fin ", "Povrch "})
+        TabControlToolPlunge->addTab(QString::fromUtf8(tab));
+    connect(TabControlToolPlunge, &QTabBar::currentChanged, this, [this](int cls) {
+        if (!pushing_) Run([this, cls] { PlungeClassChanged(state, cls); });
+    });
+    auto* methods = new QButtonGroup(page);
+    const char* names[4] = {"RbtnToolVert", "RbtnToolTang", "RbtnToolRamp", "RbtnToolSpiral"};
+    const char* captions[4] = {"Kolmo", "Tangenciálně", "Rampou", "Šroubovicí"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = Choice<QRadioButton>(page, names[i], captions[i], 8, 36 + 26 * i, 140);
+        methods->addButton(b);
+        connect(b, &QRadioButton::clicked, this, [this, i] { Run([this, i] { SetPlunge(state, i); }); });
+    }
+    auto* feed = new QButtonGroup(page);
+    feed->addButton(Choice<QRadioButton>(page, "RbtnToolFeedpercent", "Posuv (%)", 8, 150, 120));
+    feed->addButton(Choice<QRadioButton>(page, "RbtnToolFeedTime", "Posuv (mm/s)", 8, 176, 120));
+    Edit(page, "EditToolPlungeFeed", 132, 162);
+
+    auto group = [page](const char* name, const char* caption) {
+        auto* g = new QGroupBox(QString::fromUtf8(caption), page);
+        g->setObjectName(name);
+        g->setGeometry(230, 34, 380, 236);
+        return g;
+    };
+    group("GrBoxToolVert", "Kolmo");
+    QGroupBox* tang = group("GrBoxToolTang", "Tangenciálně");
+    Field(tang, "LabTangRad", "Rádius", "EditTangRad", 8, 24, 100);
+    Field(tang, "LabTangAngle", "Úhel", "EditTangAngle", 8, 52, 100);
+    Choice<QCheckBox>(tang, "ChBoxTgIn", "Vstup", 8, 80, 150);
+    Choice<QCheckBox>(tang, "ChBoxTgOut", "Výstup", 8, 104, 150);
+    Choice<QCheckBox>(tang, "ChBoxFromCenter", "Ze středu", 8, 128, 150);
+    QGroupBox* ramp = group("GrBoxToolRamp", "Rampou");
+    Field(ramp, "LabToolRampAngle", "Úhel rampy", "EditToolRampAngle", 8, 24, 120);
+    Field(ramp, "LabToolRampLength", "Délka rampy", "EditToolRampLength", 8, 52, 120);
+    QGroupBox* spiral = group("GrBoxToolSpiral", "Šroubovicí");
+    Field(spiral, "LabToolSpiralRad", "D1", "EditToolSpiralRad", 8, 24, 100);
+    UnitButton(spiral, "LabToolSpiralRadUnits", 200, 24);
+    connect(spiral->findChild<QPushButton*>("LabToolSpiralRadUnits"), &QPushButton::clicked, this,
+            [this] { Run([this] { ToggleSpiralRadUnits(state); }); });
+    Field(spiral, "LabToolHoleRad", "D2", "EditToolHoleRad", 8, 52, 100);
+    Field(spiral, "LabToolSpiralPitch", "Stoupání", "EditToolSpiralPitch", 8, 80, 100);
+    Field(spiral, "LabToolSpiralAngle", "Úhel", "EditToolSpiralAngle", 8, 108, 100);
+    Choice<QCheckBox>(spiral, "ChBoxToolSpiralUpward", "Ze zdola nahoru", 8, 136, 200);
+    Choice<QCheckBox>(spiral, "ChBoxToolSpiralLeft", "Levotočivě", 8, 160, 200);
+    Picture(page, "ImgToolPlunge", 620, 34, 300, 236);
+}
+
+void TToolDialog::BuildOutsPage(QWidget* page) {
+    Choice<QCheckBox>(page, "ChBoxToolLaser", "Laser", 8, 8, 120);
+    Field(page, "LabToolLaserTime", "Čas laseru (s)", "EditToolLaserTime", 140, 8, 130);
+    Label(page, "LabToolCoolantType", "Chlazení", 8, 40, 120);
+    auto* coolant = new QComboBox(page);
+    coolant->setObjectName("CboxToolCoolantType");
+    coolant->setGeometry(140, 40, 160, 24);
+    Field(page, "LabToolChlazTime", "Čas chlazení (s)", "EditToolChlazTime", 320, 40, 130);
+    Choice<QCheckBox>(page, "ChBoxToolCoolCross", "Chlazení při přejezdu", 140, 68, 250);
+    Choice<QCheckBox>(page, "ChBoxToolofukuse", "Ofuk", 8, 100, 120);
+    Field(page, "LabToolofukCount", "Počet ofuků", "EditToolofukCount", 140, 100, 130);
+    Field(page, "LabToolOfukTime", "Čas ofuku (s)", "EditToolOfukTime", 400, 100, 130);
+}
+
+QWidget* TToolDialog::Control(const std::string& name) const {
+    return findChild<QWidget*>(Q(name));
+}
+
+QString TToolDialog::ChooseFile(bool save, const std::string& filter) {
+    QFileDialog dialog(this);
+    dialog.setObjectName(save ? "SaveDialog" : "OpenDialog");
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The dialog's filter is "name (*.x)|*.x"; the toolkit wants its first half.
+    dialog.setNameFilter(Q(filter.substr(0, filter.find('|'))));
+    dialog.setDirectory(Q(ToolFolder()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+void TToolDialog::Pull() {
+    ToolDialogView& v = state.view;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const std::string name = w->objectName().toStdString();
+        // A picture button's own picture and caption are the button's.
+        if (name.empty() || qobject_cast<TPictureButton*>(w->parentWidget())) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            v[name].text = e->text().toStdString();
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            v[name].text = m->toPlainText().toStdString();
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            v[name].index = c->currentIndex();
+        } else if (auto* tb = qobject_cast<QTabBar*>(w)) {
+            v[name].index = tb->currentIndex();
+        } else if (auto* tw = qobject_cast<QTabWidget*>(w)) {
+            v[name].index = tw->currentIndex();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+            v[name].checked = b->isChecked();
+        } else if ((qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)) && !v.controls.count(name)) {
+            // Captions come from the form (and the language file) once; the
+            // routines change some of them afterwards.
+            auto* l = qobject_cast<QLabel*>(w);
+            v[name].text = (l ? l->text() : qobject_cast<QPushButton*>(w)->text()).toStdString();
+        }
+    }
+    for (int r = 0; r < ToolPassCount; ++r)
+        for (int c = 0; c < PassGridColumns; ++c) {
+            const QTableWidgetItem* item = StrGridLayParam->item(r, c);
+            v.grid[static_cast<size_t>(r)][static_cast<size_t>(c)] = item ? item->text().toStdString() : "";
+        }
+}
+
+void TToolDialog::Push() {
+    pushing_ = true;
+    ToolDialogView& v = state.view;
+    for (auto& [name, c] : v.controls) {
+        QWidget* w = Control(name);
+        if (!w) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (e->text() != Q(c.text)) e->setText(Q(c.text));
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            if (m->toPlainText() != Q(c.text)) m->setPlainText(Q(c.text));
+        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            if (!c.items.empty() && cb->count() != static_cast<int>(c.items.size())) {
+                cb->clear();
+                for (const std::string& item : c.items) cb->addItem(Q(item));
+            }
+            cb->setCurrentIndex(c.index);
+        } else if (auto* tb = qobject_cast<QTabBar*>(w)) {
+            tb->setCurrentIndex(c.index);
+        } else if (auto* tw = qobject_cast<QTabWidget*>(w)) {
+            tw->setCurrentIndex(c.index);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+            // A group of choices unchecks the others itself.
+            if (c.checked || !qobject_cast<QRadioButton*>(w)) b->setChecked(c.checked);
+        } else if (auto* pb = qobject_cast<QPushButton*>(w)) {
+            pb->setText(Q(c.text));
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (!c.picture.empty()) {
+                if (l->property("picture").toString() != Q(c.picture)) {
+                    LoadDisplayImage(l, c.picture);
+                    l->setProperty("picture", Q(c.picture));
+                }
+            } else if (l->text() != Q(c.text)) {
+                l->setText(Q(c.text));
+            }
+        } else if (name == "ShLayColor") {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, QtColour(c.index));
+            w->setPalette(p);
+        }
+        w->setEnabled(c.enabled);
+        if (!qobject_cast<QTabWidget*>(w) && !qobject_cast<QTabBar*>(w)) w->setVisible(c.visible);
+        if (c.paint == Paint::Desc) SetFontColour(w, Colour(CsField::LabDescCol));
+        if (c.paint == Paint::Err) SetFontColour(w, Colour(CsField::LabErrTextCol));
+        if (c.paint == Paint::EditText) SetFontColour(w, Colour(CsField::EditTextCol));
+    }
+    for (int r = 0; r < ToolPassCount; ++r)
+        for (int c = 0; c < PassGridColumns; ++c) {
+            const QString text = Q(v.grid[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+            QTableWidgetItem* item = StrGridLayParam->item(r, c);
+            if (!item)
+                StrGridLayParam->setItem(r, c, new QTableWidgetItem(text));
+            else if (item->text() != text)
+                item->setText(text);
+        }
+    if (!v.caption.empty()) setWindowTitle(Q(v.caption));
+    pushing_ = false;
+}
+
+bool TToolDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const std::string name = watched->objectName().toStdString();
+        for (int i = 0; i < 8; ++i)
+            if (name == kCalcEdits[i]) Run([this, i] { CalcCutConditions(state.view, i); });
+        for (const char* geo : kGeoEdits)
+            if (name == geo) Run([this] { RecalcCutConditions(state.view); });
+        if (name == "EditToolSpiralRad") Run([this] { UpdateHoleDiameter(state.view); });
+        if (name == "EditToolHoleRad") Run([this] { HoleDiameterTyped(state.view); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+Answer TToolDialog::Ask(const Question&) { return Answer{exec(), {}}; }
+
+void TToolDialog::showEvent(QShowEvent* event) {
+    Run([this] { ToolDialogShow(state); });
+    CentreOnWindow(this, MainWindowOf(this));
+    QDialog::showEvent(event);
+}
+
+void TToolDialog::reject() {
+    ToolDialogCancel(state);
+    ToolDialogClose();
+    QDialog::done(MrCancel);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,332 @@
+#include "cam/ToolDialog.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Log.h"
+#include "base/MsgTable.h"
+#include "base/Operator.h"
+#include "cam/ToolLayers.h"
+#include "cam/ToolPages.h"
+#include "cam/ToolPlungePage.h"
+#include "cam/ToolTypes.h"
+#include "cam/files/MillSetFile.h"
+#include "config/Glob.h"
+#include "dialogs/EntryDialogs.h"
+#include "platform/Folders.h"
+#include "support/LogLines.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
+
+namespace tolvex {
+namespace {
+
+class ToolDialogFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitTool();
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(100);
+        s.view["LabToolVf"].text = "Vf (mm/s)";
+        s.view["LabToolN"].text = "n";
+        s.view["LabToolLaserTime"].text = "Čas laseru";
+        Glob.GuiStyle = "Modra";
+    }
+    TRTool& T(int n) { return Glob.RTool[static_cast<size_t>(n)]; }
+
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+    ToolDialogState s;
+};
+
+TEST_F(ToolDialogFixture, LeavingALayerWhosePassesOutgrowTheEdgeIsRefused) {
+    op.Then(MrOk, {}, MsgDialogName);
+    ToolDialogShow(s);
+    s.view.grid[0][1] = "0.5";
+    s.view.grid[1] = {"2.", "1.0", "1", "1", "1000"};
+    s.view.grid[2] = {"3.", "3.0", "1", "1", "1000"};
+    s.view["EditToolBrit"].text = "1.5";
+    EXPECT_FALSE(ToolDialogTabChange(s, 4));
+    EXPECT_EQ(s.tab, 0);
+    EXPECT_EQ(s.view["TabControl"].index, 0);
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, Msg(14));
+    EXPECT_TRUE(test::LoggedWith("Err:Short tool Edge"));
+    EXPECT_FALSE(test::LoggedWith("Usr:Layer tab="));
+    // A longer edge lets the operator go.
+    s.view["EditToolBrit"].text = "2";
+    EXPECT_TRUE(ToolDialogTabChange(s, 4));
+    EXPECT_EQ(s.Layer(), 5);
+    EXPECT_TRUE(test::Logged("Usr:Layer tab=4"));
+    EXPECT_EQ(T(1).Passes[3].Hloubka, 3);
+    EXPECT_TRUE(op.Done());
+}
+
+TEST_F(ToolDialogFixture, CancelLeavesEveryLayerAsItWasBeforeTheDialogOpened) {
+    const TRTool one = T(1), two = T(2);
+    ToolDialogShow(s);
+    s.view["EditToolDSpodni"].text = "8";
+    s.view["MemoLayPozn"].text = "první";
+    s.view.grid[0][1] = "0.1";
+    ASSERT_TRUE(ToolDialogTabChange(s, 1));
+    s.view["EditJmNastroje"].text = "Fréza 3";
+    s.view["LabToolApUnits"].text = "(mm)";
+    s.view["EditToolAp"].text = "3";
+    s.view["EditToolDSpodni"].text = "6";
+    ToggleApUnits(s);  // stored in the record at once
+    ASSERT_TRUE(ToolDialogTabChange(s, 0));
+    ASSERT_EQ(T(1).SpodniPrumer, 8);  // the tab change stored it
+    ASSERT_EQ(T(2).JmNastroje, "Fréza 3");
+    ToolDialogCancel(s);
+    EXPECT_EQ(T(1).SpodniPrumer, one.SpodniPrumer);
+    EXPECT_EQ(T(1).Poznamka, one.Poznamka);
+    EXPECT_EQ(T(1).Passes[1].Hloubka, one.Passes[1].Hloubka);
+    EXPECT_EQ(T(2).JmNastroje, two.JmNastroje);
+    EXPECT_EQ(T(2).Material.ApPercent, two.Material.ApPercent);
+    EXPECT_TRUE(test::Logged("Usr:Cancel"));
+}
+
+TEST_F(ToolDialogFixture, OkStoresWhatItConfirms) {
+    ToolDialogShow(s);
+    s.view["RBtnLayObject"].checked = false;
+    s.view["RBtnLayPassage"].checked = false;
+    s.view["RBtnPotvrzeni"].checked = true;
+    s.view["EditLayOfukCount"].text = "2.6";
+    s.view["EditToolR"].text = "-0.5";
+    s.view["EditToolTNum"].text = "nic";  // does not read: kept
+    EXPECT_TRUE(ToolDialogOk(s));
+    EXPECT_EQ(T(1).Obrob, 2);
+    EXPECT_EQ(T(1).OfukCount, 3);
+    EXPECT_EQ(T(1).Radius, -0.5L);
+    EXPECT_EQ(T(1).CisloNastroje, 0);
+    // Shown again, the confirmation order is chosen again.
+    ToolDialogState again;
+    ToolDialogShow(again);
+    EXPECT_TRUE(again.view.Checked("RBtnPotvrzeni"));
+    EXPECT_FALSE(again.view.Checked("RBtnLayObject"));
+    EXPECT_FALSE(again.view["ChBoxLayNoRetreat"].enabled);
+}
+
+TEST_F(ToolDialogFixture, ShowingUsesTheOperatorsFeedUnit) {
+    Glob.FeedUnitmmpm = 1;
+    T(1).Passes[1].Zapich = 2;
+    T(1).Material.Vf = 10;
+    T(1).Material.N = 0;  // the calculator leaves Vf alone without a speed
+    ToolDialogShow(s);
+    EXPECT_EQ(s.view.Text("LabToolVf"), "Vf (mm/min)");
+    EXPECT_EQ(s.view.Text("LabLayPlungeUnit"), "(mm/min)");
+    EXPECT_EQ(s.view.grid[0][2], "120");
+    EXPECT_EQ(s.view.Text("EditToolVf"), "600");
+    EXPECT_EQ(s.view["CboxToolCoolantType"].items.size(), 4u);
+    ASSERT_TRUE(ToolDialogOk(s));
+    EXPECT_EQ(T(1).Passes[1].Zapich, 2);
+    EXPECT_EQ(T(1).Material.Vf, 10);
+    EXPECT_TRUE(test::Logged("Sys:ToolDg Open"));
+}
+
+TEST_F(ToolDialogFixture, ABadCuttingConditionIsShownWithItsLabelAndKept) {
+    op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+    T(1).Material.N = 9000;
+    T(1).Material.LaserTime = 4;
+    ToolDialogShow(s);
+    s.view["EditToolN"].text = "-5";
+    s.view["EditToolLaserTime"].text = "x";
+    s.view["EditToolVC"].enabled = false;
+    s.view["EditToolVC"].text = "";  // disabled: not read, no message
+    ASSERT_TRUE(ToolDialogOk(s));
+    EXPECT_EQ(T(1).Material.N, 9000);
+    EXPECT_EQ(T(1).Material.LaserTime, 4);
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[0].text, Msg(74) + "n");
+    EXPECT_EQ(op.questions[1].text, Msg(74) + "Čas laseru");
+}
+
+TEST_F(ToolDialogFixture, TestButtonShowsTheToolDistance) {
+    op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+    T(1).SpodniPrumer = 0;
+    T(1).HorniPrumer = 10;
+    T(1).UhelSpicky = 90;
+    T(1).Radius = 0;
+    ToolDialogShow(s);
+    for (auto& row : s.view.grid) row[1] = row[2] = row[3] = row[4] = "";
+    s.view.grid[0] = {"1.", "2", "1", "1", "1"};
+    s.view["EditToolBrit"].text = "10";
+    ToolDialogTest(s);
+    s.view.grid[0][1] = "";  // no pass in use
+    ToolDialogTest(s);
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[0].text, Msg(15) + "\n\r" + Msg(16) + " 2");
+    EXPECT_EQ(op.questions[0].kind, MkInfo);
+    EXPECT_EQ(op.questions[1].text, Msg(17));
+    EXPECT_EQ(op.questions[1].kind, MkError);
+}
+
+TEST_F(ToolDialogFixture, TipAngleFromTheHeight) {
+    struct Case {
+        long double dh, ds, r, v;
+        bool computed;
+        long double angle;
+    };
+    const Case cases[] = {
+        {10, 0, 0, 5, true, 90},     // 45° flanks
+        {10, 2, 0, 4, true, 90},     // flat tip of 2
+        {10, 0, 0, 0, true, 180},    // no height: flat
+        {4, 0, 3, 5, false, 0},      // corner radius wider than the flank's room
+    };
+    for (const Case& c : cases) {
+        long double angle = -1;
+        EXPECT_EQ(TipAngle(c.dh, c.ds, c.r, c.v, angle), c.computed);
+        if (c.computed) EXPECT_NEAR(static_cast<double>(angle), static_cast<double>(c.angle), 1e-9);
+    }
+    ToolDialogShow(s);
+    s.view["EditToolDHorni"].text = "10";
+    s.view["EditToolDSpodni"].text = "0";
+    s.view["EditToolR"].text = "0";
+    s.view["EditToolV"].text = "5";
+    TipAngleFromHeight(s, 1);
+    EXPECT_EQ(s.view.Text("EditToolU"), "90");
+}
+
+TEST_F(ToolDialogFixture, PlungePageOffersTheClassesMethods) {
+    T(1).Material.Plunges[2].Method = 1;  // tangential, set up by a file
+    T(1).Material.Plunges[3].Method = 3;
+    ToolDialogShow(s);
+    EXPECT_TRUE(s.view["RbtnToolVert"].enabled);
+    EXPECT_FALSE(s.view["RbtnToolRamp"].enabled);  // points have no ramp
+    EXPECT_FALSE(s.view["RbtnToolTang"].enabled);
+    // Closed contours with a stored tangential strategy: it stays chosen.
+    PlungeClassChanged(s, 2);
+    EXPECT_TRUE(s.view.Checked("RbtnToolTang"));
+    SetPlunge(s, 2);
+    EXPECT_TRUE(s.view.Checked("RbtnToolTang"));
+    EXPECT_FALSE(s.view.Checked("RbtnToolRamp"));
+    // Pocket roughing with a helix: D1 and the angle, no pitch.
+    PlungeClassChanged(s, 3);
+    EXPECT_TRUE(s.view["GrBoxToolSpiral"].visible);
+    EXPECT_FALSE(s.view["GrBoxToolVert"].visible);
+    EXPECT_TRUE(s.view["EditToolSpiralRad"].visible);
+    EXPECT_TRUE(s.view["EditToolSpiralAngle"].visible);
+    EXPECT_FALSE(s.view["EditToolSpiralPitch"].visible);
+    EXPECT_NE(s.view["ImgToolPlunge"].picture.find("ImgPlungeHelixPock.bmp"), std::string::npos);
+    SetPlunge(s, 2);
+    EXPECT_TRUE(s.view.Checked("RbtnToolRamp"));
+    EXPECT_TRUE(s.view["GrBoxToolRamp"].visible);
+    EXPECT_FALSE(s.view["GrBoxToolSpiral"].visible);
+    s.view["EditToolRampAngle"].text = "5";
+    PlungeClassChanged(s, 0);
+    EXPECT_EQ(T(1).Material.Plunges[3].Method, 2);
+    EXPECT_EQ(T(1).Material.Plunges[3].RampAngle, 5);
+}
+
+TEST_F(ToolDialogFixture, HelixForOpenContoursKeepsThePictureAndControls) {
+    ToolDialogView v;
+    v["ImgToolPlunge"].picture = "before.bmp";
+    v["EditToolSpiralPitch"].visible = false;
+    ShowPlungePicture(v, 1, 3);
+    EXPECT_EQ(v["ImgToolPlunge"].picture, "before.bmp");
+    EXPECT_FALSE(v["EditToolSpiralPitch"].visible);
+    v["ChBoxToolSpiralUpward"].checked = true;
+    ShowPlungePicture(v, 0, 3);
+    EXPECT_NE(v["ImgToolPlunge"].picture.find("ImgPlungeHelixUpPoint.bmp"), std::string::npos);
+    EXPECT_TRUE(v["EditToolSpiralPitch"].visible);
+    EXPECT_FALSE(v["EditToolSpiralAngle"].visible);
+}
+
+TEST_F(ToolDialogFixture, UnitTogglesAndTheMachinedDiameter) {
+    T(1).Material.ApPercent = 0;
+    T(1).Material.Aepercent = 0;
+    T(1).Material.Plunges[0].SpiralRadPercent = 0;
+    ToolDialogShow(s);
+    s.view["EditToolDSpodni"].text = "8";
+    s.view["EditToolAp"].text = "2";
+    ToggleApUnits(s);
+    EXPECT_EQ(s.view.Text("EditToolAp"), "25");
+    EXPECT_EQ(s.view.Text("LabToolApUnits"), "(%)");
+    EXPECT_EQ(T(1).Material.ApPercent, 1);
+    ToggleApUnits(s);
+    EXPECT_EQ(s.view.Text("EditToolAp"), "2");
+    EXPECT_EQ(T(1).Material.ApPercent, 0);
+    s.view["EditToolAe"].text = "viel";
+    ToggleAeUnits(s);
+    EXPECT_EQ(s.view.Text("LabToolAeUnits"), "(mm)");  // not a number: nothing changes
+
+    s.view["EditToolSpiralRad"].text = "2";
+    UpdateHoleDiameter(s.view);
+    EXPECT_EQ(s.view.Text("EditToolHoleRad"), "10");
+    s.view["EditToolHoleRad"].text = "11.5";
+    HoleDiameterTyped(s.view);
+    EXPECT_EQ(s.view.Text("EditToolSpiralRad"), "3.5");
+    s.view["EditToolHoleRad"].text = "5";  // narrower than the tool
+    HoleDiameterTyped(s.view);
+    EXPECT_EQ(s.view["LabToolHoleRad"].paint, Paint::Err);
+}
+
+TEST_F(ToolDialogFixture, ToolTypePresetsAndEnables) {
+    TToolType& probe = ToolTypes[6];
+    probe.GeoEna[2] = 0;
+    probe.GeoVal[0] = 3.5L;
+    probe.TechVal[1] = 12000.7L;
+    probe.GeoVal[1] = -2;
+    T(1).ToolTypeIndex = 6;
+    ToolDialogShow(s);
+    EXPECT_FALSE(s.view["EditToolU"].enabled);
+    EXPECT_FALSE(s.view["LabToolU"].enabled);
+    EXPECT_EQ(s.view.Text("EditToolDSpodni"), "3.5");
+    EXPECT_EQ(s.view.Text("EditToolMaxSpindleSpeed"), "12000");
+    EXPECT_EQ(s.view.Text("EditToolR"), "---");
+    EXPECT_EQ(s.view.Text("LabToolBrit"), "B - Max.hloubka");
+    EXPECT_EQ(s.view.Text("LabToolTType"), ToolTypes[6].TypeName);
+    EXPECT_NE(s.view["ImgToolNastroj"].picture.find("ImgTool6.bmp"), std::string::npos);
+}
+
+TEST_F(ToolDialogFixture, SetAndGeometryFilesThroughTheDialog) {
+    test::TempProgDir dir;
+    CreateFolder(dir.File("TOOL"));
+    ToolDialogShow(s);
+    s.view["EditToolDSpodni"].text = "4.5";
+    ToolDialogSaveSet(s, dir.File("TOOL/muj"));
+    ASSERT_TRUE(dir.Exists("TOOL/muj.set"));
+    const std::string first = dir.Read("TOOL/muj.set");
+    EXPECT_EQ(s.view.caption, "Parametry obrábění: " + dir.File("TOOL/muj.set"));
+    // Saved again over itself: asked, and the file holds one section.
+    op.Then(MrYes, {}, ConfirmDialogName);
+    ToolDialogSaveSet(s, dir.File("TOOL/muj.set"));
+    EXPECT_EQ(dir.Read("TOOL/muj.set"), first);  // the old file went first: not appended to
+    EXPECT_TRUE(test::Logged("Usr:Overwrite=Yes"));
+    InitTool();
+    ToolDialogOpenSet(s, dir.File("TOOL/muj.set"));
+    EXPECT_EQ(T(1).SpodniPrumer, 4.5L);
+    EXPECT_EQ(s.view.Text("EditToolDSpodni"), "4.5");
+
+    s.view["EditJmNastroje"].text = "Kulová 2";
+    ToolDialogSaveGeo(s, dir.File("TOOL/kulova.txt"));
+    ASSERT_TRUE(dir.Exists("TOOL/kulova.geo"));
+    ASSERT_TRUE(ToolDialogTabChange(s, 9));
+    ToolDialogOpenGeo(s, dir.File("TOOL/kulova.geo"));
+    EXPECT_EQ(T(10).JmNastroje, "Kulová 2");
+    EXPECT_EQ(s.view.Text("EditJmNastroje"), "Kulová 2");
+    op.Then(MrNo, {}, ConfirmDialogName);
+    ToolDialogSaveGeo(s, dir.File("TOOL/kulova"));
+    EXPECT_TRUE(test::Logged("Usr:Overwrite=No"));
+    EXPECT_TRUE(op.Done());
+}
+
+TEST(ToolDialogFileNames, SaveButtonsNameTheirFiles) {
+    EXPECT_EQ(SetFileNameFor("/a/b"), "/a/b.set");
+    EXPECT_EQ(SetFileNameFor("/a/b.SET"), "/a/b.SET");
+    EXPECT_EQ(GeoFileNameFor("/a/b.txt"), "/a/b.geo");
+    EXPECT_EQ(GeoFileNameFor("/a.d/b"), "/a.d/b.geo");
+    EXPECT_EQ(GeoFileNameFor("/a/b.c.d"), "/a/b.c.geo");
+}
+
+TEST(ToolDialogOpen, AskedThroughItsWrapper) {
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(MrOk, {}, ToolDialogName).Then(MrCancel, {}, ToolDialogName);
+    EXPECT_TRUE(OpenToolDialog());
+    EXPECT_FALSE(OpenToolDialog());
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[0].safeResult, MrCancel);
+}
+
+}  // namespace
+}  // namespace tolvex

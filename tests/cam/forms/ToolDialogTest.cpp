@@ -1,0 +1,106 @@
+#include "cam/forms/ToolDialog.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/forms/QtOperator.h"
+#include "cam/ToolDialog.h"
+#include "cam/ToolLayers.h"
+#include "cam/ToolPlungePage.h"
+#include "config/Glob.h"
+#include "dialogs/EntryDialogs.h"
+#include "support/FormTest.h"
+
+namespace tolvex {
+namespace {
+
+class ToolDialogForm : public testing::Test {
+protected:
+    ToolDialogForm() : scope_(GuiOperator()) {
+        InitTool();
+        Glob.FeedUnitmmpm = 1;
+        Glob.GuiStyle = "Modra";
+    }
+
+    QLineEdit* Edit(const char* name) { return dialog.findChild<QLineEdit*>(name); }
+    void Retype(const char* name, const QString& text) {
+        QLineEdit* e = Edit(name);
+        ASSERT_NE(e, nullptr) << name;
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    TRTool& T(int n) { return Glob.RTool[static_cast<size_t>(n)]; }
+
+    test::FormTestState formState;
+    TToolDialog dialog;
+
+private:
+    OperatorScope scope_;
+};
+
+TEST_F(ToolDialogForm, EveryControlTheRoutinesNameIsOnTheForm) {
+    test::WhenModal([this] {
+        // The helix of points names the helix controls; the calculator its labels.
+        ShowPlungePicture(dialog.state.view, 0, 3);
+        for (const auto& [name, control] : dialog.state.view.controls)
+            EXPECT_NE(dialog.Control(name), nullptr) << name;
+        QTest::mouseClick(dialog.SbtnCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(OpenToolDialog());
+    EXPECT_TRUE(test::Logged("Sys:ToolDg Open"));
+    EXPECT_TRUE(test::Logged("Sys:ToolDg Close"));
+}
+
+TEST_F(ToolDialogForm, CancelAfterEditingTwoLayersLeavesBoth) {
+    const TRTool one = T(1), two = T(2);
+    test::WhenModal([this] {
+        Retype("EditToolDSpodni", "9");
+        dialog.TabControl->setCurrentIndex(1);
+        EXPECT_EQ(T(1).SpodniPrumer, 9);  // stored on leaving the tab
+        Edit("EditJmNastroje")->setText("Jiná");
+        dialog.TabControl->setCurrentIndex(0);
+        EXPECT_EQ(Edit("EditToolDSpodni")->text(), "9");
+        QTest::mouseClick(dialog.SbtnCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(OpenToolDialog());
+    EXPECT_EQ(T(1).SpodniPrumer, one.SpodniPrumer);
+    EXPECT_EQ(T(2).JmNastroje, two.JmNastroje);
+}
+
+TEST_F(ToolDialogForm, OkStoresAndTheCalculatorFollowsTheKeys) {
+    T(1).SpodniPrumer = 6;
+    T(1).PocetBritu = 2;
+    T(1).Material.Fz = 0.05L;
+    T(1).Material.MaxN = 24000;
+    test::WhenModal([this] {
+        dialog.PageControlTool->setCurrentIndex(1);
+        Retype("EditToolN", "10000");
+        EXPECT_EQ(Edit("EditToolVC")->text(), "188.496");
+        EXPECT_EQ(Edit("EditToolVf")->text(), "1000");
+        Retype("EditLayAngleA", "-30");
+        QTest::mouseClick(dialog.SbtnOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(OpenToolDialog());
+    EXPECT_EQ(T(1).Material.N, 10000);
+    EXPECT_EQ(T(1).Material.Vf, 1000.0L / 60);
+    EXPECT_EQ(T(1).Angle, -30);
+    EXPECT_TRUE(test::Logged("Usr:Ok"));
+}
+
+TEST_F(ToolDialogForm, PlungeClassesKeepTheirOwnStrategies) {
+    T(1).Material.Plunges[3].Method = 3;
+    test::WhenModal([this] {
+        dialog.PageControlTool->setCurrentIndex(2);
+        dialog.TabControlToolPlunge->setCurrentIndex(3);
+        EXPECT_TRUE(dialog.Control("GrBoxToolSpiral")->isVisibleTo(&dialog));
+        EXPECT_FALSE(dialog.Control("GrBoxToolVert")->isVisibleTo(&dialog));
+        EXPECT_FALSE(dialog.Control("EditToolSpiralPitch")->isVisibleTo(&dialog));
+        QTest::mouseClick(dialog.SbtnOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(OpenToolDialog());
+    EXPECT_EQ(T(1).Material.Plunges[3].Method, 3);
+}
+
+}  // namespace
+}  // namespace tolvex
