@@ -13,6 +13,9 @@ inline constexpr size_t kMainTextCapacity = 255;
 extern std::array<std::string, kMainTextCount> MainTexts;
 // The YLP screen's folder label ("YLPStrDir").
 inline constexpr size_t YlpStrDirText = 65;
+// "Měření výšky: ANO" / "NE" ("YLPStrMeaYes", "YLPStrMeaNo").
+inline constexpr size_t YlpStrMeaYesText = 68;
+inline constexpr size_t YlpStrMeaNoText = 69;
 
 // Puts the built-in Czech texts into MainTexts.
 void InitMainTexts();

@@ -1,0 +1,143 @@
+#include "ui/main/ServiceMenus.h"
+
+#include <string>
+#include <utility>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/Transports.h"
+#include "config/Glob.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/SmallDialogs.h"
+#include "job/view/ViewMenuChecks.h"
+#include "lang/NamedTexts.h"
+#include "machine/io/GuardedPlcEvent.h"
+#include "ui/main/MainTexts.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/ViewCommands.h"
+#include "ui/main/cycle/CycleCounter.h"
+#include "ui/main/panel/MachineButtonSet.h"
+#include "ui/main/panel/MainPanelView.h"
+#include "ui/main/supervision/MachineLock.h"
+
+namespace tolvex {
+namespace {
+
+TServiceDialogs& Dialogs() {
+    static TServiceDialogs dialogs;
+    return dialogs;
+}
+
+int AskByName(const char* dialog) {
+    Question q{dialog};
+    q.safeResult = MrClosed;
+    return Op().Ask(q).result;
+}
+
+int Open(const std::function<int()>& dialog, const char* name) { return dialog ? dialog() : AskByName(name); }
+
+// A settings dialog between PLC events, as both service menus open theirs.
+struct ServiceMenu {
+    const char* word;  // "Usr:MachineParam"
+    int before, afterOk, afterOther;
+    std::function<bool()> condition;  // the extra condition, checked after the key
+    std::function<int()> dialog;
+    std::function<void()> finish;     // after the closing event, before " End"
+    std::function<void()> failed;     // after " End (err)"
+};
+
+void RunServiceMenu(const ServiceMenu& m) {
+    const std::string word = m.word;
+    Log.AddSysLog(word + " Start");
+    const auto fail = [&] {
+        Log.AddSysLog(word + " End (err)");
+        if (m.failed) m.failed();
+    };
+    if (!PovoleniKlicem() || !m.condition()) return fail();
+    if (RunGuardedPlcEvent(m.before, StrOutIntNotesDg) == GuardedEnd::Halt) return fail();
+    CtrlBtnSave();
+    CtrlBtnDisab();
+    const int mode = UiMode;
+    const int result = m.dialog();
+    UiMode = mode;
+    CtrlBtnRestore();
+    if (RunGuardedPlcEvent(result == MrYes ? m.afterOk : m.afterOther, StrOutIntNotesDg) == GuardedEnd::Halt)
+        return fail();
+    if (m.finish) m.finish();
+    Log.AddSysLog(word + " End");
+}
+
+}  // namespace
+
+void InstallServiceDialogs(TServiceDialogs dialogs) { Dialogs() = std::move(dialogs); }
+
+void VolbaStrojeClick() {
+    RunServiceMenu({"Usr:MachineParam", 214, 215, 216,
+                    [] {
+                        // The configuration dialog covers the viewer; the
+                        // supervision must not read units meanwhile.
+                        WindowStep(LogViewerHideTarget);
+                        WindowStep(IntTimerTarget, "0");
+                        return true;
+                    },
+                    [] { return Open(Dialogs().machineSettings, "TYarvilConfigDialog"); },
+                    [] {
+                        ComRedraw();
+                        Op().Show(RefBodViewTarget, "");
+                        Op().Show(MinMaxViewTarget, "1");
+                        LinkOpen = true;
+                        LinkOpen = PingController();
+                        WindowStep(YlpMeasureTarget, Glob.DirMeas ? MainTexts[YlpStrMeaYesText] : MainTexts[YlpStrMeaNoText]);
+                        WindowStep(YlpGridViewTarget);
+                        WindowStep(IntTimerTarget, "1");
+                    },
+                    [] { WindowStep(IntTimerTarget, "1"); }});
+}
+
+void CorrectionMNUClick() {
+    RunServiceMenu({"Usr:Corrections", 211, 212, 213,
+                    [] {
+                        if (Glob.InputTClamp) return true;
+                        Log.AddSysLog("Err:No TClamp Btn", 6045);
+                        return false;
+                    },
+                    [] { return Open(Dialogs().corrections, CorrectionDialogName); }, {}, {}});
+}
+
+void RefoffsetsMNUClick() {
+    Log.AddSysLog("Usr:RefOffsets Start");
+    if (PovoleniKlicem()) {
+        if (Glob.RefoffsetsUse) {
+            const int mode = UiMode;
+            Open(Dialogs().refOffsets, RefOffsetsDialogName);
+            UiMode = mode;
+            CtrlBtnRestore();
+        } else {
+            Log.AddSysLog("Err:RefOffsets prohibit", 6064);
+        }
+    }
+    Log.AddSysLog("Usr:RefOffsets End");
+}
+
+void ExitMnuClick() {
+    Log.AddSysLog("Usr:Tolvex Exit");
+    WindowStep(MainCloseTarget);
+}
+
+void SbtnResetCycleCounterClick() {
+    const int32_t count = GetCycleCounter(Glob.JobFileName);
+    if (count <= 0) return;
+    Log.AddSysLog("Usr:Cycle counter reset (" + std::to_string(count) + ")");
+    SetCycleCounter(0);
+}
+
+void TCPosMNUClick() { ViewMenuChecks.TCPosMNU = !ViewMenuChecks.TCPosMNU; }
+
+void ToolCam3dMnuClick(bool ylpVisible) {
+    if (ylpVisible) return WindowStep(YlpGridKeyTarget, "117");
+    FbtnMouseDown(ViewButton::ToolView);
+}
+
+}  // namespace tolvex

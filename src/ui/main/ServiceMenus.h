@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+
+namespace tolvex {
+
+// The main window's service menus: machine settings and corrections open
+// their dialog between PLC events under the service key; the work offsets
+// under the key when the configuration uses them; exit; the cycle
+// counter's reset; the two view toggles of the menu. The tool magazine's
+// menu is ToolMagMenuClick (ui/main/ToolMagMenu.h).
+
+// The dialogs the menus open, each answering its modal result (MrYes after
+// OK). The wiring installs the configuration dialog; a member left empty
+// asks its form through the seam (safe answer Cancel).
+struct TServiceDialogs {
+    std::function<int()> machineSettings;  // "TYarvilConfigDialog"
+    std::function<int()> corrections;      // "TCorrectionDialog"
+    std::function<int()> refOffsets;       // "TRefOffsetsDialog"
+};
+void InstallServiceDialogs(TServiceDialogs dialogs);
+
+constexpr const char* CorrectionDialogName = "TCorrectionDialog";
+constexpr const char* RefOffsetsDialogName = "TRefOffsetsDialog";
+
+// "Usr:MachineParam": the log viewer closed and the supervision timer off,
+// events 214 / 215 after OK / 216 otherwise, then the window's displays
+// refreshed, the link pinged and the timer on again.
+void VolbaStrojeClick();
+// "Usr:Corrections": only with a tool-release input ("Err:No TClamp Btn",
+// 6045, otherwise), events 211 / 212 / 213.
+void CorrectionMNUClick();
+// "Usr:RefOffsets": under the service key, only when work offsets are used
+// ("Err:RefOffsets prohibit", 6064, otherwise).
+void RefoffsetsMNUClick();
+// "Usr:Tolvex Exit" and the main window closes (the shut-down follows).
+void ExitMnuClick();
+// A count above 0 of the loaded job is logged and set to 0.
+void SbtnResetCycleCounterClick();
+// The tool-change positions' tick toggled.
+void TCPosMNUClick();
+// The camera following the tool: on the YLP screen the key F6 goes to its
+// grid instead; otherwise the button picture follows and the tick toggles.
+void ToolCam3dMnuClick(bool ylpVisible);
+
+}  // namespace tolvex
