@@ -12,6 +12,8 @@
 
 namespace tolvex {
 
+TStatsDialogView StatsDialogView;
+
 const std::array<const char*, kStatsPageCount> StatsPageCaptions = {
     "Systém", "Výstupy", "Osy", "Reference", "Vřeteno", "Nastroje", "Nezav. osa Z", "Sonda", "Chyby"};
 

@@ -15,6 +15,15 @@ constexpr const char* StatsDialogName = "TStatsDialog";
 void ShowStatsDialog();
 
 constexpr int kStatsPageCount = 9;
+
+// What the dialog keeps between its showings.
+struct TStatsDialogView {
+    long double RefGraphFilter = 10;  // mm: larger homing travels do not widen the scale
+    int IndepZoomDivisor = 5;
+    long double ProbeZoomOffset = 0;  // mm, back to 0 at every showing
+    int ActivePage = 0;
+};
+extern TStatsDialogView StatsDialogView;
 extern const std::array<const char*, kStatsPageCount> StatsPageCaptions;
 
 // An accumulated time as a time of day: the fraction of a day of its
