@@ -282,7 +282,8 @@ ProbePlotLabels DrawProbeCharPlot(GraphCanvas& c, const TRstatistic& r, const st
 
 long double ProbeZoomStep(const TRstatistic& r, const std::vector<int>& checked, long double offset, bool zoomIn) {
     const long double next = offset + (zoomIn ? -kZoomStep : kZoomStep);
-    if (zoomIn && DeviationsOf(r, checked).Full() + next <= 0) return offset;
+    // At least one step of range is left, so the plot keeps a usable scale.
+    if (zoomIn && DeviationsOf(r, checked).Full() + next < kZoomStep / 2) return offset;
     return next;
 }
 
