@@ -6,6 +6,7 @@
 
 #include "base/AppState.h"
 #include "base/DelphiDate.h"
+#include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
@@ -73,6 +74,14 @@ void ShowStatsDialog() {
     Op().Ask(q);
     UiMode = before;
 }
+
+void StatsDialogShown() {
+    Log.AddSysLog("Sys:MachineStatsDg Open", 0);
+    UiMode = UiStatsDialog;
+    StatsDialogView.ProbeZoomOffset = 0;
+}
+
+void StatsDialogClosed() { Log.AddSysLog("Sys:StatsDg Close", 0); }
 
 std::string StatsTimeText(double days) {
     long double mag = std::fabs(static_cast<long double>(days));

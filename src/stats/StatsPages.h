@@ -14,6 +14,10 @@ constexpr const char* StatsDialogName = "TStatsDialog";
 // Shows the dialog; the activity mode is the one before afterwards.
 void ShowStatsDialog();
 
+// The showing (log, activity mode, the probe zoom back to 0) and the closing.
+void StatsDialogShown();
+void StatsDialogClosed();
+
 constexpr int kStatsPageCount = 9;
 
 // What the dialog keeps between its showings.
