@@ -137,7 +137,6 @@ TStatsDialog::TStatsDialog(QWidget* owner) : QDialog(owner) {
             if (on) DrawRefHistoryGraphs();
         });
     }
-    ShowAxis[0]->setChecked(true);
     ImgGraphRef = Image(pages[3], "ImgGraphRef", 515, 145);
     refGrid->addWidget(ImgGraphRef, 3, 0, 1, 6);
     EditFilter = new QLineEdit("10", pages[3]);
@@ -261,6 +260,10 @@ TStatsDialog::TStatsDialog(QWidget* owner) : QDialog(owner) {
         Log.AddSysLog("Usr:OK", 0);
         done(QDialog::Accepted);
     });
+    {
+        const QSignalBlocker block(ShowAxis[0]);
+        ShowAxis[0]->setChecked(true);
+    }
     resize(651, 528);
     GuiOperator().RegisterAsk(StatsDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
