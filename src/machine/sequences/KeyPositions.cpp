@@ -15,6 +15,7 @@
 #include "machine/Positions.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/sequences/HandWheelMode.h"
+#include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
 
 namespace tolvex {
@@ -74,8 +75,7 @@ void ShowRow(int row, const AxisPos4& p) {
 }
 
 long double Clamped(long double v, int axis) {
-    const long double lim = Glob.Limit[0][static_cast<size_t>(axis)];
-    return std::clamp(v, std::min<long double>(0, lim), std::max<long double>(0, lim));
+    return std::clamp(v, TravelEnd(0, axis, -1), TravelEnd(0, axis, 1));
 }
 
 void Warn(const std::string& text) { ShowMsg(text, MkWarning, MbOk); }

@@ -18,6 +18,7 @@
 #include "machine/Positions.h"
 #include "machine/io/InputWords.h"
 #include "machine/moves/PositionReadback.h"
+#include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/sequences/ServiceMoves.h"
@@ -52,11 +53,9 @@ std::string StepLog(int panel, int button) {
     }
 }
 
-// Within the travel of interpolator `ip`: between 0 and its limit, on
-// whichever side of 0 the limit lies.
+// Within the travel of interpolator `ip`, as the jog moves see it.
 bool InTravel(int ip, int axis, long double v) {
-    const long double lim = Glob.Limit[static_cast<size_t>(ip)][static_cast<size_t>(axis)];
-    return std::isfinite(v) && v >= std::min<long double>(0, lim) && v <= std::max<long double>(0, lim);
+    return std::isfinite(v) && v >= TravelEnd(ip, axis, -1) && v <= TravelEnd(ip, axis, 1);
 }
 
 // Where a capture item stores, and the travel its values must lie in (-1: any).
