@@ -128,7 +128,6 @@ TEST_F(ServiceDialogTest, ARefreshTickDuringAServiceMoveSendsNothing) {
 
 TEST_F(ServiceDialogTest, ACaptureStoresTheTickedAxesOnly) {
     Glob.RefBodGlob = {1, 2, -3, 4};
-    op.Then(MrOk);  // nothing but the shown labels
     EXPECT_EQ(ServiceCapture(0, 4, {true, false, true, false}, {"100", "7", "-20", "9"}), CaptureResult::Stored);
     EXPECT_EQ(Glob.RefBodGlob.X, 100);
     EXPECT_EQ(Glob.RefBodGlob.Y, 2);
