@@ -40,6 +40,10 @@
 #include "plc/PlcRecord.h"
 #include "machine/states/MachineModes.h"
 #include "stats/StateLine.h"
+#include "stats/StatsPages.h"
+#include "machine/sequences/KeyPositions.h"
+#include "machine/sequences/ServiceDialog.h"
+#include "machine/sequences/ServiceIo.h"
 
 namespace tolvex {
 namespace {
@@ -141,6 +145,10 @@ void ResetRunState() {
     InterruptBox = TInterruptBox{};
     ProbeDialogView = TProbeDialogView{};
     RefDialogView = TRefDialogView{};
+    ResetServiceDialogState();
+    ResetServiceIo();
+    ResetKeyPositions();
+    StatsDialogView = TStatsDialogView{};
 }
 
 }  // namespace tolvex

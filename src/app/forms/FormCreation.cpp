@@ -28,6 +28,9 @@
 #include "ui/main/forms/InputLedCfgDialog.h"
 #include "tools/forms/AtcRetryDialog.h"
 #include "machine/forms/OutRetryDialog.h"
+#include "machine/forms/FormPosition.h"
+#include "machine/forms/UsePosDialog.h"
+#include "stats/forms/StatsDialog.h"
 #include "tools/forms/NewToolDialog.h"
 #include "tools/forms/ToolMagDialog.h"
 #include "tools/forms/ToolMeaDialog.h"
@@ -98,7 +101,7 @@ const FormSlot kForms[kFormCount] = {
     {"TEditGcodeDialog", Make<TEditGcodeDialog>},
     {"TFormIgnore", Make<TFormIgnore>},
     {"TJogDialog", nullptr},
-    {"TFormPosition", nullptr},
+    {"TFormPosition", Make<TFormPosition>},
     {"TComStatDialog", Make<TComStatDialog>},
     {"TDrillDialog", nullptr},
     {"TDrillParamDialog", nullptr},
@@ -111,7 +114,7 @@ const FormSlot kForms[kFormCount] = {
     {"TProbePosDialog", nullptr},
     {"TNewToolDialog", Make<TNewToolDialog>},
     {"TProbe3ParamDialog", Make<TProbe3ParamDialog>},
-    {"TUsePosDialog", nullptr},
+    {"TUsePosDialog", Make<TUsePosDialog>},
     {"TProbe4ParamDialog", Make<TProbe4ParamDialog>},
     {"TAtcRetryDialog", Make<TAtcRetryDialog>},
     {"TNotesDialog", nullptr},
@@ -119,7 +122,7 @@ const FormSlot kForms[kFormCount] = {
     {"TPlcEventPropDialog", Make<TPlcEventPropDialog>},
     {"TSpindleCheckDialog", Make<TSpindleCheckDialog>},
     {"TCtrlInputCheckDialog", Make<TCtrlInputCheckDialog>},
-    {"TStatsDialog", nullptr},
+    {"TStatsDialog", Make<TStatsDialog>},
     {"TJobListdialog", nullptr},
     {"TNewJobDialog", nullptr},
     {"TTolvUsrPanelDialog", nullptr},

@@ -13,6 +13,7 @@
 #include "machine/indepz/IndepZCutHeight.h"
 #include "machine/indepz/IndepZStart.h"
 #include "machine/interrupt/InterruptSteps.h"
+#include "machine/sequences/KeyPositions.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/Kinematics.h"
@@ -143,9 +144,7 @@ bool NewGlobalZSteps(const AxisPos4& before) {
     AutoRunActive = false;
     RefBodStartPos = CurPosMm;
     if (OnYlpScreen()) {
-        Question q{"TFormPosition"};
-        q.safeResult = MrClosed;
-        Op().Ask(q);
+        AskKeyPositions(RefBodStartPos);
     } else {
         Question q{"TRefBodDialog"};
         q.safeResult = MrClosed;

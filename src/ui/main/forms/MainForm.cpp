@@ -40,6 +40,9 @@
 #include "ui/main/panel/MainPanelView.h"
 #include "ui/main/forms/View2DWidget.h"
 #include "ui/main/forms/PlasmaSetDialog.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/sequences/ServiceDialog.h"
+#include <QShortcut>
 #include "ui/main/plasma/PlasmaPanel.h"
 #include "ui/main/supervision/IndepZTick.h"
 #include "ui/main/supervision/SupervisionTick.h"
@@ -302,6 +305,11 @@ void TMainForm::CreateMillPanel() {
     connect(&ObrabMnu, &QAction::triggered, this, [] { ObrabMnuClick(); });
     connect(&ReferenceMnu, &QAction::triggered, this, [] { ReferenceMnuClick(); });
     connect(PanelSet->buttons[SbtnCycleStart], &TPictureButton::clicked, this, [] { ObrabMnuClick(); });
+    // Shift+P: the service dialog (the YLP screen's panel keeps its own keys).
+    auto* service = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_P), this);
+    connect(service, &QShortcut::activated, this, [] {
+        if (!OnYlpScreen()) OpenServiceDialog();
+    });
     QtOperator& op = GuiOperator();
     op.RegisterShow(PanelMillTarget, [this](const std::string& on) {
         panelMillDock_->setVisible(on == "1");

@@ -1,0 +1,388 @@
+#include "machine/forms/UsePosDialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "app/forms/FormCreation.h"
+#include "app/forms/QtOperator.h"
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "config/Glob.h"
+#include "config/StylePaths.h"
+#include "dialogs/forms/FormPlace.h"
+#include "lang/ColourSet.h"
+#include "lang/forms/ButtonImage.h"
+#include "lang/forms/FormStyle.h"
+#include "lang/forms/StyleAppliers.h"
+#include "machine/sequences/ServiceDialog.h"
+#include "machine/sequences/ServiceIo.h"
+#include "machine/sequences/ServiceMoves.h"
+
+namespace tolvex {
+namespace {
+
+const char* const kIp[3] = {"Ip1", "Ip2", "Ip3"};
+const char* const kAxes[4] = {"X", "Y", "Z", "A"};
+const char* const kStepNames[6] = {"LbElemkrok", "LbSetina", "LbDesetina", "Lb1mm", "Lb10mm", "Lbkont"};
+const char* const kStepCaptions[6] = {"1 krok", "0.01 mm", "0.1 mm", "1 mm", "10 mm", "Kont."};
+const char* const kJogNames[8] = {"LbXPlus", "LbXminus", "LbYPlus", "LbYminus",
+                                  "LbZplus", "LbZminus", "LbAplus", "LbAminus"};
+const char* const kJogCaptions[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
+const char* const kPosLabels[4] = {"LabXpos", "LabYPos", "LabZPos", "LabAPos"};
+const char* const kInGrids[6] = {"strGridInIp1", "strGridInIp2", "strGridInIp3",
+                                 "StrGridInDIO1", "strGridInDIO2", "strGridInDIO3"};
+const char* const kOutGrids[6] = {"StrGridOutIp1", "StrGridOutIp2", "StrGridOutIp3",
+                                  "StrGridOutDIO1", "StrGridOutDIO2", "StrGridOutDIO3"};
+const char* const kIoTitles[6] = {"LabIoIp1", "LabIoIp2", "LabIoIp3", "LabIoDio1", "LabIoDio2", "LabIoDio3"};
+const char* const kVersionBoxes[6] = {"EditVerIP", "EditVerIp2", "EditVerIp3",
+                                      "EditVerDIO1", "EditVerDIO2", "EditVerDIO3"};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QTableWidget* Grid(QWidget* parent, const char* name, int columns) {
+    auto* g = new QTableWidget(16, columns, parent);
+    g->setObjectName(name);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(16);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < columns; ++c) g->setItem(r, c, new QTableWidgetItem);
+    return g;
+}
+
+QColor CellColour(IoCellColour c, const QWidget* w) {
+    switch (c) {
+        case IoCellColour::Red: return QColor(0xFF, 0, 0);
+        case IoCellColour::Yellow: return QColor(0xFF, 0xFF, 0);
+        case IoCellColour::Green: return QColor(0, 0x80, 0);
+        case IoCellColour::Maroon: return QColor(0x80, 0, 0);
+        case IoCellColour::ButtonFace: return w->palette().color(QPalette::Button);
+        case IoCellColour::Plain: break;
+    }
+    return w->palette().color(QPalette::Base);
+}
+
+// The version a unit's box of the configuration dialog shows.
+std::string VersionText(int unit) {
+    QWidget* cfg = FormByName("TYarvilConfigDialog");
+    auto* box = cfg ? cfg->findChild<QLineEdit*>(kVersionBoxes[unit]) : nullptr;
+    return box ? box->text().toStdString() : std::string();
+}
+
+}  // namespace
+
+TUsePosDialog::TUsePosDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("UsePosDialog");
+    setWindowTitle("Použít akt. polohu");
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* root = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    root->addWidget(PageControl1);
+
+    auto* jogPage = new QWidget;
+    jogPage->setObjectName("TabJogPos");
+    auto* jogRow = new QHBoxLayout(jogPage);
+    for (int p = 0; p < 3; ++p) jogRow->addWidget(MakePanel(p));
+    PageControl1->addTab(jogPage, "JOG/POS");
+
+    auto* ioPage = new QWidget;
+    ioPage->setObjectName("TabDioAio");
+    auto* ioGrid = new QGridLayout(ioPage);
+    for (int u = 0; u < 6; ++u) {
+        LabIo[u] = new QLabel(ioPage);
+        LabIo[u]->setObjectName(kIoTitles[u]);
+        StrGridIn[u] = Grid(ioPage, kInGrids[u], 3);
+        StrGridIn[u]->setColumnWidth(0, 15);
+        StrGridIn[u]->setColumnWidth(1, 30);
+        StrGridIn[u]->setColumnWidth(2, 65);
+        StrGridOut[u] = Grid(ioPage, kOutGrids[u], 2);
+        StrGridOut[u]->setColumnWidth(0, 15);
+        StrGridOut[u]->setColumnWidth(1, 95);
+        connect(StrGridOut[u], &QTableWidget::cellPressed, this, [this, u](int row, int) { OutputMouseDown(u, row); });
+        const int col = (u % 3) * 2, row = (u / 3) * 2;
+        ioGrid->addWidget(LabIo[u], row, col, 1, 2);
+        ioGrid->addWidget(StrGridIn[u], row + 1, col);
+        ioGrid->addWidget(StrGridOut[u], row + 1, col + 1);
+    }
+    PageControl1->addTab(ioPage, "DIO/AIO");
+
+    auto* buttons = new QHBoxLayout;
+    SbtnOk = new TPictureButton("SbtnOk", "OK", this);
+    SbtnOk->NameParts("ImgOk", "LabOk");
+    SbtnOk->setFixedSize(90, 35);
+    SbtnCancel = new TPictureButton("SbtnCancel", "Cancel", this);
+    SbtnCancel->NameParts("ImgCancel", "LabCancel");
+    SbtnCancel->setFixedSize(90, 35);
+    buttons->addStretch();
+    buttons->addWidget(SbtnOk);
+    buttons->addWidget(SbtnCancel);
+    root->addLayout(buttons);
+    connect(SbtnOk, &TPictureButton::clicked, this, [this] {
+        Log.AddSysLog("Usr:Ok", 0);
+        done(QDialog::Accepted);
+    });
+    connect(SbtnCancel, &TPictureButton::clicked, this, [this] {
+        Log.AddSysLog("Usr:Cancel", 0);
+        done(QDialog::Rejected);
+    });
+
+    IoTimer = new QTimer(this);
+    IoTimer->setObjectName("IoTimer");
+    connect(IoTimer, &QTimer::timeout, this, &TUsePosDialog::IoTimerTimer);
+
+    GuiOperator().RegisterAsk(ServiceDialogName, [this](const Question& q) { return Ask(q); });
+    GuiOperator().RegisterShow(ServiceDialogRefreshTarget, [this](const std::string&) { PosAktualize(); });
+    GuiOperator().RegisterShow("ViewPosIp2", [this](const std::string& t) { ShowLivePosition(1, t); });
+    GuiOperator().RegisterShow("ViewPosIp3", [this](const std::string& t) { ShowLivePosition(2, t); });
+    ApplyStyle(this);
+}
+
+TUsePosDialog::~TUsePosDialog() {
+    GuiOperator().RegisterAsk(ServiceDialogName, nullptr);
+    GuiOperator().RegisterShow(ServiceDialogRefreshTarget, nullptr);
+    GuiOperator().RegisterShow("ViewPosIp2", nullptr);
+    GuiOperator().RegisterShow("ViewPosIp3", nullptr);
+}
+
+QWidget* TUsePosDialog::MakePanel(int p) {
+    Panel& P = Panels[p];
+    const QString ip = kIp[p];
+    P.PanelJog = new QWidget(this);
+    P.PanelJog->setObjectName("PanelJog" + ip);
+    auto* g = new QGridLayout(P.PanelJog);
+    P.LabJogPos = new QLabel(P.PanelJog);
+    P.LabJogPos->setObjectName("LabJogPos" + ip);
+    g->addWidget(P.LabJogPos, 0, 0, 1, 4);
+    auto* axisPos = new QLabel("Akt. poloha (MCS)", P.PanelJog);
+    axisPos->setObjectName("LabAxisPos" + ip);
+    g->addWidget(axisPos, 1, 0, 1, 4);
+    for (int a = 0; a < 4; ++a) {
+        P.LabPos[a] = new QLabel(P.PanelJog);
+        P.LabPos[a]->setObjectName(kPosLabels[a] + ip);
+        g->addWidget(P.LabPos[a], 2, a);
+    }
+    P.LabSpeed = new QLabel(P.PanelJog);
+    P.LabSpeed->setObjectName("LabSpeed" + ip);
+    g->addWidget(P.LabSpeed, 3, 0, 1, 2);
+    P.TrBarSpeed = new QSlider(Qt::Horizontal, P.PanelJog);
+    P.TrBarSpeed->setObjectName("TrBarSpeed" + ip);
+    P.TrBarSpeed->setRange(1, 100);
+    g->addWidget(P.TrBarSpeed, 3, 2, 1, 2);
+    connect(P.TrBarSpeed, &QSlider::valueChanged, this, [this, p](int v) {
+        ServiceSetSpeed(p, v);
+        SpeedAktualize();
+    });
+    for (int s = 0; s < 6; ++s) {
+        auto* b = new TPictureButton(QString("Pn") + kStepNames[s] + ip, kStepCaptions[s], P.PanelJog);
+        b->NameParts(QString("Img") + kStepNames[s] + ip, kStepNames[s] + ip);
+        b->setFixedSize(62, 28);
+        P.Steps[s] = b;
+        g->addWidget(b, 4 + s / 3, s % 3);
+        connect(b, &TPictureButton::clicked, this, [this, p, s] { StepClick(p, s); });
+    }
+    for (int j = 0; j < 8; ++j) {
+        auto* b = new TPictureButton(QString("Pn") + kJogNames[j] + ip, kJogCaptions[j], P.PanelJog);
+        b->NameParts(QString("Img") + kJogNames[j] + ip, kJogNames[j] + ip);
+        b->setFixedSize(62, 28);
+        b->setProperty("jogDir", j);
+        b->setProperty("jogPanel", p);
+        b->installEventFilter(this);
+        P.Jog[j] = b;
+        g->addWidget(b, 6 + j / 4, j % 4);
+    }
+    for (int a = 0; a < 4; ++a) {
+        P.ChBoxLim[a] = new QCheckBox(QString("SW lim ") + kAxes[a], P.PanelJog);
+        P.ChBoxLim[a]->setObjectName(QString("ChBoxLim") + kAxes[a] + ip);
+        g->addWidget(P.ChBoxLim[a], 8, a);
+        connect(P.ChBoxLim[a], &QCheckBox::toggled, this, [this, p, a](bool on) {
+            ServiceDialogState.Panels[static_cast<size_t>(p)].SoftLimit[static_cast<size_t>(a)] = on;
+            const QColor c = QtColour(CsValue(Glob.ColourSet, on ? CsField::LabOkTextCol : CsField::LabErrTextCol));
+            Panels[p].ChBoxLim[a]->setStyleSheet(QString("color: %1").arg(c.name()));
+        });
+    }
+    auto* useFor = new QLabel("Použít do:", P.PanelJog);
+    useFor->setObjectName("LabUseFor" + ip);
+    g->addWidget(useFor, 9, 0);
+    P.CBoxUseFor = new QComboBox(P.PanelJog);
+    P.CBoxUseFor->setObjectName("CBoxUseFor" + ip);
+    g->addWidget(P.CBoxUseFor, 9, 1, 1, 3);
+    auto* useAxis = new QLabel("Použít osu", P.PanelJog);
+    useAxis->setObjectName("LabUseAxis" + ip);
+    g->addWidget(useAxis, 10, 0, 1, 4);
+    for (int a = 0; a < 4; ++a) {
+        P.ChBoxUse[a] = new QCheckBox(kAxes[a], P.PanelJog);
+        P.ChBoxUse[a]->setObjectName(QString("ChBoxUse") + kAxes[a] + ip);
+        g->addWidget(P.ChBoxUse[a], 11, a);
+        P.EditPos[a] = new QLineEdit(P.PanelJog);
+        P.EditPos[a]->setObjectName(QString("EditPos") + kAxes[a] + ip);
+        g->addWidget(P.EditPos[a], 12, a);
+        connect(P.ChBoxUse[a], &QCheckBox::toggled, P.EditPos[a], &QLineEdit::setEnabled);
+    }
+    P.LabUsePos = new TPictureButton("PnUsePos" + ip, "Použít", P.PanelJog);
+    P.LabUsePos->NameParts("ImgUsePos" + ip, "LabUsePos" + ip);
+    P.LabUsePos->setFixedSize(90, 30);
+    g->addWidget(P.LabUsePos, 13, 0, 1, 2);
+    connect(P.LabUsePos, &TPictureButton::clicked, this, [this, p] { CaptureClick(p); });
+    P.Timer = new QTimer(this);
+    P.Timer->setObjectName("Timer" + ip);
+    P.Timer->setSingleShot(true);
+    P.Timer->setInterval(10);
+    connect(P.Timer, &QTimer::timeout, this, [this, p] { JogTimerTimer(p); });
+    return P.PanelJog;
+}
+
+Answer TUsePosDialog::Ask(const Question&) {
+    CentreOnWindow(this, FormByName("TMainForm"));
+    return Answer{exec(), {}};
+}
+
+void TUsePosDialog::showEvent(QShowEvent* event) {
+    ServiceDialogOpen();
+    for (int p = 0; p < 3; ++p) ShowStepPictures(p, 3);
+    PosAktualize();
+    SpeedAktualize();
+    const auto items = ServiceTargetItems();
+    for (int p = 0; p < 3; ++p) {
+        Panel& P = Panels[p];
+        P.TrBarSpeed->setValue(
+            static_cast<int>(TruncFloat(ServiceDialogState.Panels[static_cast<size_t>(p)].SpeedFactor * 100)));
+        const auto edits = ServiceStoredPositionEdits(p);
+        P.CBoxUseFor->clear();
+        for (const std::string& item : items) P.CBoxUseFor->addItem(Q(item));
+        P.CBoxUseFor->setCurrentIndex(0);
+        for (int a = 0; a < 4; ++a) {
+            P.EditPos[a]->setText(Q(edits[static_cast<size_t>(a)]));
+            P.ChBoxUse[a]->setChecked(false);
+            P.EditPos[a]->setEnabled(false);
+            P.ChBoxLim[a]->setChecked(false);
+            P.ChBoxLim[a]->setChecked(true);
+        }
+    }
+    for (int u = 0; u < 6; ++u) {
+        LabIo[u]->setText(Q(ServiceUnitTitle(u, VersionText(u))));
+        if (u < 3) {
+            Panels[u].LabJogPos->setText(LabIo[u]->text());
+            Panels[u].PanelJog->setEnabled(ServiceUnitPresent(u));
+        }
+    }
+    AktualizeIoTable();
+    ServiceIoOpen();
+    ShowIoCells();
+    IoTimer->setInterval(ServiceIoPeriod());
+    IoTimer->start();
+    QDialog::showEvent(event);
+}
+
+void TUsePosDialog::done(int result) {
+    IoTimer->stop();
+    ServiceDialogClose();
+    QDialog::done(result);
+}
+
+void TUsePosDialog::PosAktualize() {
+    bool refreshed = false;
+    const auto texts = ServicePositions(refreshed);
+    if (!refreshed) return;
+    for (int p = 0; p < 3; ++p) {
+        const ServicePositionTexts& t = texts[static_cast<size_t>(p)];
+        for (int a = 0; a < 4; ++a) {
+            Panels[p].LabPos[a]->setText(Q(t.labels[static_cast<size_t>(a)]));
+            if (t.present) Panels[p].EditPos[a]->setText(Q(t.edits[static_cast<size_t>(a)]));
+        }
+    }
+}
+
+void TUsePosDialog::ShowLivePosition(int panel, const std::string& text) {
+    const QStringList parts = Q(text).split(';');
+    for (int a = 0; a < 4 && a < parts.size(); ++a)
+        Panels[panel].LabPos[a]->setText(QString(kAxes[a]) + Q(FormatFixed3(parts[a].toDouble())));
+}
+
+void TUsePosDialog::SpeedAktualize() {
+    for (int p = 0; p < 3; ++p) Panels[p].LabSpeed->setText(Q(ServiceSpeedText(p)));
+}
+
+void TUsePosDialog::AktualizeIoTable() {
+    for (int u = 0; u < 6; ++u) {
+        const auto numbers = ServiceInputNumbers(u);
+        const auto names = ServiceInputNames(u);
+        const auto outs = ServiceOutputNames(u);
+        for (int r = 0; r < 16; ++r) {
+            StrGridIn[u]->item(r, 1)->setText(Q(numbers[static_cast<size_t>(r)]));
+            StrGridIn[u]->item(r, 2)->setText(Q(names[static_cast<size_t>(r)]));
+            StrGridOut[u]->item(r, 1)->setText(Q(outs[static_cast<size_t>(r)]));
+        }
+    }
+}
+
+void TUsePosDialog::ShowIoCells() {
+    for (int u = 0; u < 6; ++u) {
+        const TServiceIoUnit& v = ServiceIo.Units[static_cast<size_t>(u)];
+        for (int r = 0; r < 16; ++r) {
+            QTableWidgetItem* in = StrGridIn[u]->item(r, 0);
+            in->setText(Q(v.InCol0[static_cast<size_t>(r)]));
+            in->setBackground(CellColour(ServiceInputColour(u, r), this));
+            QTableWidgetItem* out = StrGridOut[u]->item(r, 0);
+            out->setText(Q(v.OutCol0[static_cast<size_t>(r)]));
+            out->setBackground(CellColour(ServiceOutputColour(u, r), this));
+        }
+    }
+}
+
+void TUsePosDialog::IoTimerTimer() {
+    if (ServiceIoTick()) ShowIoCells();
+}
+
+void TUsePosDialog::StepClick(int panel, int button) {
+    ServiceSelectStep(panel, button);
+    ShowStepPictures(panel, button);
+}
+
+void TUsePosDialog::ShowStepPictures(int panel, int button) {
+    for (int s = 0; s < 6; ++s)
+        LoadButtonImage(Panels[panel].Steps[s], StylePicturePath(s == button ? "Btn_down62x28.bmp" : "Btn62x28.bmp"));
+}
+
+void TUsePosDialog::JogTimerTimer(int panel) {
+    Panels[panel].Timer->stop();
+    ServiceJogTick(panel);
+}
+
+void TUsePosDialog::CaptureClick(int panel) {
+    Panel& P = Panels[panel];
+    std::array<bool, 4> use{};
+    std::array<std::string, 4> edits;
+    for (int a = 0; a < 4; ++a) {
+        use[static_cast<size_t>(a)] = P.ChBoxUse[a]->isChecked();
+        edits[static_cast<size_t>(a)] = P.EditPos[a]->text().toStdString();
+    }
+    // A text typed into the list that names no item selects no target.
+    int item = P.CBoxUseFor->currentIndex();
+    if (P.CBoxUseFor->currentText() != P.CBoxUseFor->itemText(item)) item = -1;
+    ServiceCapture(panel, item, use, edits);
+}
+
+void TUsePosDialog::OutputMouseDown(int unit, int row) { ServiceOutputToggle(unit, row); }
+
+bool TUsePosDialog::eventFilter(QObject* watched, QEvent* event) {
+    const QVariant dir = watched->property("jogDir");
+    if (dir.isValid() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const int panel = watched->property("jogPanel").toInt();
+        if (event->type() == QEvent::MouseButtonPress) {
+            ServiceJogPress(dir.toInt());
+            Panels[panel].Timer->start();
+        } else {
+            ServiceJogRelease(panel);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,437 @@
+#include "stats/forms/StatsDialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/forms/FormCreation.h"
+#include "app/forms/QtOperator.h"
+#include "base/DelphiDate.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
+#include "config/Glob.h"
+#include "config/StylePaths.h"
+#include "dialogs/forms/FormPlace.h"
+#include "lang/forms/ButtonImage.h"
+#include "lang/forms/FormStyle.h"
+#include "stats/StatsGraphs.h"
+
+namespace tolvex {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QColor Colour(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+Qt::PenStyle PenOf(PenStyle s) {
+    switch (s) {
+        case PenStyle::Dot: return Qt::DotLine;
+        case PenStyle::DashDot: return Qt::DashDotLine;
+        case PenStyle::Solid: break;
+    }
+    return Qt::SolidLine;
+}
+
+QPixmap Paint(const GraphCanvas& c) {
+    QPixmap pm(std::max(c.W, 1), std::max(c.H, 1));
+    pm.fill(Qt::black);
+    QPainter p(&pm);
+    for (const GraphOp& op : c.ops) {
+        p.setPen(QPen(Colour(op.colour), op.width, PenOf(op.style)));
+        p.setBrush(Qt::NoBrush);
+        switch (op.kind) {
+            case GraphOp::Fill: p.fillRect(0, 0, c.W, c.H, Colour(op.colour)); break;
+            case GraphOp::Line: p.drawLine(op.x1, op.y1, op.x2, op.y2); break;
+            case GraphOp::Box: p.fillRect(QRect(QPoint(op.x1, op.y1), QPoint(op.x2, op.y2)), Colour(op.colour)); break;
+            case GraphOp::Text: p.drawText(QRect(op.x1, op.y1, 200, 14), Qt::AlignLeft | Qt::AlignTop, Q(op.text)); break;
+            case GraphOp::Ellipse: p.drawEllipse(QRect(QPoint(op.x1, op.y1), QPoint(op.x2, op.y2))); break;
+            case GraphOp::Polyline: {
+                QPolygon poly;
+                for (const auto& [x, y] : op.points) poly << QPoint(x, y);
+                p.drawPolyline(poly);
+                break;
+            }
+        }
+    }
+    return pm;
+}
+
+QLabel* Image(QWidget* parent, const char* name, int w, int h) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFixedSize(w, h);
+    return l;
+}
+
+const char* const kShowNames[12] = {"ShowX",  "ShowY",  "ShowZ",  "ShowA",  "ShowX2", "ShowY2",
+                                    "ShowZ2", "ShowA2", "ShowX3", "ShowY3", "ShowZ3", "ShowA3"};
+const char* const kIndepZNames[kIndepZImages] = {"ImgindepZTorch", "ImgIndepZCont", "ImgIndepZCal", "ImgIndepZUpDn",
+                                                 "ImgIndepZSpdPos"};
+const char* const kSortCaptions[4] = {"Podle č.nástroje", "Podle výměn", "Podle pozice", "Podle měření"};
+const char* const kSortNames[4] = {"SbtnSortTnum", "SbtnSortTc", "SbtnSortMag", "SbtnSortMea"};
+
+}  // namespace
+
+TStatsDialog::TStatsDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("StatsDialog");
+    setWindowTitle("Statistiky");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    auto* root = new QHBoxLayout(this);
+    LBoxTabs = new QListWidget(this);
+    LBoxTabs->setObjectName("LBoxTabs");
+    LBoxTabs->setFixedWidth(105);
+    root->addWidget(LBoxTabs);
+    auto* right = new QVBoxLayout;
+    root->addLayout(right);
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName("PageControl");
+    PageControl->tabBar()->hide();
+    right->addWidget(PageControl);
+    std::array<QWidget*, kStatsPageCount> pages{};
+    std::array<QGridLayout*, kStatsPageCount> grids{};
+    for (int i = 0; i < kStatsPageCount; ++i) {
+        pages[i] = new QWidget;
+        grids[i] = new QGridLayout(pages[i]);
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(pages[i]);
+        scroll->setWidgetResizable(true);
+        PageControl->addTab(scroll, StatsPageCaptions[i]);
+    }
+    connect(LBoxTabs, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) PageControl->setCurrentIndex(row);
+    });
+
+    // Systém
+    const std::pair<const char*, const char*> system[] = {
+        {"Statistika od", "LbStatsStart"}, {"Starty programu", "LbTolvStart"}, {"Doba běhu", "LbTolvTime"},
+        {"Tento běh", "LbTolvTimeAkt"},    {"Ruční výměny", "LbMtcCnt"},       {"Automatické výměny", "LbAtcCnt"},
+        {"Reference", "LbRefCnt"},          {"Cykly", "LbCyclesStart"},         {"Sensor 1", "LbSens1Start"},
+        {"Sensor 2", "LbSens2Start"},       {"Sonda", "LbProbeStart"},          {"PLC", "LbPlcStart"}};
+    int row = 0;
+    for (const auto& [caption, name] : system) AddValue(pages[0], grids[0], row++, 0, caption, name);
+    // Výstupy
+    row = 0;
+    for (const StatsOutputRow& r : StatsOutputRows()) {
+        AddValue(pages[1], grids[1], row, 0, Q(r.caption), r.startLabel);
+        AddValue(pages[1], grids[1], row++, 2, {}, r.timeLabel);
+    }
+    // Osy and the homing travels of Reference
+    for (int i = 0; i < 12; ++i) {
+        const std::string axis = std::string(1, "XYZA"[i % 4]) + (i < 4 ? "" : std::to_string(i / 4 + 1));
+        AddValue(pages[2], grids[2], i, 0, Q(axis + " (mm)"), "LbDist" + axis);
+        AddValue(pages[2], grids[2], i, 2, "m", "LbDist" + axis + "m");
+        AddValue(pages[2], grids[2], i, 4, "km", "LbDist" + axis + "km");
+    }
+    // Reference
+    auto* refGrid = grids[3];
+    for (int i = 0; i < 12; ++i) {
+        ShowAxis[i] = new QRadioButton(Q(std::string(kShowNames[i]).substr(4)), pages[3]);
+        ShowAxis[i]->setObjectName(kShowNames[i]);
+        refGrid->addWidget(ShowAxis[i], i / 4, i % 4);
+        connect(ShowAxis[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on) DrawRefHistoryGraphs();
+        });
+    }
+    ImgGraphRef = Image(pages[3], "ImgGraphRef", 515, 145);
+    refGrid->addWidget(ImgGraphRef, 3, 0, 1, 6);
+    EditFilter = new QLineEdit("10", pages[3]);
+    EditFilter->setObjectName("EditFilter");
+    refGrid->addWidget(EditFilter, 4, 0);
+    connect(EditFilter, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (RefFilterFromText(t.toStdString(), StatsDialogView.RefGraphFilter)) DrawRefHistoryGraphs();
+    });
+    row = 5;
+    for (const char* name : {"LabRefgrafFrom", "LabRefGrafTo", "LbRefDataRange", "LbRefCnt2", "LbmaxDist", "LbMinDist",
+                             "LbmaxSum", "LbMinSum"})
+        AddValue(pages[3], refGrid, row++, 0, Q(name + 2), name);
+    for (int i = 0; i < 12; ++i) {
+        const std::string axis = std::string(1, "XYZA"[i % 4]) + (i < 4 ? "" : std::to_string(i / 4 + 1));
+        AddValue(pages[3], refGrid, 5 + i, 2, Q(axis), "LbRefDist" + axis);
+        AddValue(pages[3], refGrid, 5 + i, 4, {}, "LbRefErr" + axis);
+    }
+    // Vřeteno
+    ImgSpinGraph = Image(pages[4], "ImgSpinGraph", 515, 145);
+    grids[4]->addWidget(ImgSpinGraph, 0, 0, 1, 4);
+    row = 1;
+    for (const char* name : {"LbSpindleTime2", "LbTCcnt", "LbMtcCnt2", "LbAtcCnt2", "LbSPindleStart2", "LbSpinDataRange",
+                             "LbSpinStartCw", "LbSpinStartCCW", "LbMaxSpinSpd", "LbMinSPinSpd"})
+        AddValue(pages[4], grids[4], row++, 0, Q(name + 2), name);
+    // Nastroje
+    for (int i = 0; i < 4; ++i) {
+        SortButtons[i] = new TPictureButton(kSortNames[i], kSortCaptions[i], pages[5]);
+        SortButtons[i]->setFixedSize(120, 35);
+        grids[5]->addWidget(SortButtons[i], 0, i);
+        connect(SortButtons[i], &TPictureButton::clicked, this, [this, i] { FillToolGrid(static_cast<ToolOrder>(i)); });
+    }
+    StrGridToolsUse = new QTableWidget(65, 4, pages[5]);
+    StrGridToolsUse->setObjectName("StrGridToolsUse");
+    StrGridToolsUse->horizontalHeader()->hide();
+    StrGridToolsUse->verticalHeader()->hide();
+    StrGridToolsUse->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < 4; ++c) StrGridToolsUse->setColumnWidth(c, 122);
+    grids[5]->addWidget(StrGridToolsUse, 1, 0, 1, 4);
+    // Nezav. osa Z
+    LabIndepZOff = new QLabel("Statistika není zapnuta", pages[6]);
+    LabIndepZOff->setObjectName("LabIndepZOff");
+    grids[6]->addWidget(LabIndepZOff, 0, 0, 1, 2);
+    SbtnIndepZoomIn = new TPictureButton("SbtnIndepZoomIn", "+", pages[6]);
+    SpeedButton1 = new TPictureButton("SpeedButton1", "-", pages[6]);
+    SbtnIndepZoomIn->setFixedSize(30, 25);
+    SpeedButton1->setFixedSize(30, 25);
+    grids[6]->addWidget(SbtnIndepZoomIn, 1, 0);
+    grids[6]->addWidget(SpeedButton1, 1, 1);
+    connect(SbtnIndepZoomIn, &TPictureButton::clicked, this, [this] { IndepZoom(true); });
+    connect(SpeedButton1, &TPictureButton::clicked, this, [this] { IndepZoom(false); });
+    auto* traces = new QWidget;
+    auto* tracesLayout = new QVBoxLayout(traces);
+    for (int i = 0; i < kIndepZImages; ++i) {
+        ImgIndepZ[i] = Image(traces, kIndepZNames[i], 500, i == 4 ? kIndepZSpeedHeight : kIndepZLevelHeight);
+        tracesLayout->addWidget(ImgIndepZ[i]);
+    }
+    auto* shape = new QScrollArea(pages[6]);
+    shape->setWidget(traces);
+    grids[6]->addWidget(shape, 2, 0, 1, 4);
+    row = 3;
+    for (const char* name : {"LbPos0", "LbPosLim", "LbSpdSetMax", "LbSpdSetMin", "LbSpdCalcmax", "LbSpdCalcMin"})
+        AddValue(pages[6], grids[6], row++, 0, Q(name + 2), name);
+    // Sonda
+    ChListPChars = new QListWidget(pages[7]);
+    ChListPChars->setObjectName("ChListPChars");
+    grids[7]->addWidget(ChListPChars, 0, 0, 6, 1);
+    connect(ChListPChars, &QListWidget::itemChanged, this, [this] { DrawProbeCharPlot(); });
+    connect(ChListPChars, &QListWidget::currentRowChanged, this, [this](int r) {
+        DrawProbeCharPlot();
+        if (r < 0 || r >= static_cast<int>(probeItems_.size())) return;
+        const TRProbeChar& p = Rstatistic.ProbeChars[static_cast<size_t>(probeItems_[static_cast<size_t>(r)].entry)];
+        ShowLabels({{"LabPcharDateVal", StatsDateText(p.Date)},
+                    {"LabPcharTimeVal", StatsClockText(p.Date)},
+                    {"LabPCharDVal", Trim(FormatFixed4(p.CalD)) + " mm"},
+                    {"LabPcharPtCntVal", std::to_string(p.PtCount)}});
+    });
+    ImgProbeGraph = Image(pages[7], "ImgProbeGraph", kProbePlotSize, kProbePlotSize);
+    grids[7]->addWidget(ImgProbeGraph, 0, 1, 6, 3);
+    LabDelGraph = new TPictureButton("SbtnDelGraph", "Smazat", pages[7]);
+    LabDelGraph->NameParts("ImgDelGraph", "LabDelGraph");
+    grids[7]->addWidget(LabDelGraph, 6, 0);
+    connect(LabDelGraph, &TPictureButton::clicked, this, [this] {
+        const int r = ChListPChars->currentRow();
+        if (r < 0 || r >= static_cast<int>(probeItems_.size())) return;
+        DeleteProbeChar(Rstatistic, probeItems_[static_cast<size_t>(r)].entry);
+        FillProbeList();
+        DrawProbeCharPlot();
+    });
+    ImgProbeZoomIn = new TPictureButton("ImgProbeZoomIn", "+", pages[7]);
+    ImgProbeZoomOut = new TPictureButton("ImgProbeZoomOut", "-", pages[7]);
+    for (TPictureButton* b : {ImgProbeZoomIn, ImgProbeZoomOut}) {
+        b->setFixedSize(30, 25);
+        b->installEventFilter(this);
+    }
+    grids[7]->addWidget(ImgProbeZoomIn, 6, 1);
+    grids[7]->addWidget(ImgProbeZoomOut, 6, 2);
+    row = 7;
+    for (const char* name : {"LbPCharMinErr", "LbPCharMaxErr", "LbPcharScale", "LabPcharDateVal", "LabPcharTimeVal",
+                             "LabPCharDVal", "LabPcharPtCntVal"})
+        AddValue(pages[7], grids[7], row++, 0, {}, name);
+    GraphzoomTimer = new QTimer(this);
+    GraphzoomTimer->setObjectName("GraphzoomTimer");
+    GraphzoomTimer->setInterval(100);
+    connect(GraphzoomTimer, &QTimer::timeout, this, &TStatsDialog::GraphzoomTimerTimer);
+    // Chyby
+    StrGridErrList = new QTableWidget(500, 3, pages[8]);
+    StrGridErrList->setObjectName("StrGridErrList");
+    StrGridErrList->verticalHeader()->hide();
+    StrGridErrList->setHorizontalHeaderLabels({"Datum/Čas", "Číslo", "Záznam"});
+    StrGridErrList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StrGridErrList->setColumnWidth(0, 130);
+    StrGridErrList->setColumnWidth(1, 40);
+    StrGridErrList->setColumnWidth(2, 380);
+    grids[8]->addWidget(StrGridErrList, 0, 0);
+
+    SbtnOk = new TPictureButton("SbtnOk", "OK", this);
+    SbtnOk->NameParts("ImgOk", "LabOk");
+    SbtnOk->setFixedSize(90, 35);
+    right->addWidget(SbtnOk, 0, Qt::AlignRight);
+    connect(SbtnOk, &TPictureButton::clicked, this, [this] {
+        Log.AddSysLog("Usr:OK", 0);
+        done(QDialog::Accepted);
+    });
+    {
+        const QSignalBlocker block(ShowAxis[0]);
+        ShowAxis[0]->setChecked(true);
+    }
+    resize(651, 528);
+    GuiOperator().RegisterAsk(StatsDialogName, [this](const Question& q) { return Ask(q); });
+    ApplyStyle(this);
+}
+
+TStatsDialog::~TStatsDialog() { GuiOperator().RegisterAsk(StatsDialogName, nullptr); }
+
+QLabel* TStatsDialog::AddValue(QWidget* page, QGridLayout* grid, int row, int col, const QString& caption,
+                               const std::string& name) {
+    if (!caption.isEmpty()) grid->addWidget(new QLabel(caption, page), row, col);
+    auto* value = new QLabel(page);
+    value->setObjectName(Q(name));
+    grid->addWidget(value, row, col + 1);
+    labels_[name] = value;
+    return value;
+}
+
+QLabel* TStatsDialog::Label(const std::string& name) const {
+    const auto it = labels_.find(name);
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+void TStatsDialog::ShowLabels(const std::map<std::string, std::string>& labels) {
+    for (const auto& [name, text] : labels)
+        if (QLabel* l = Label(name)) l->setText(Q(text));
+}
+
+Answer TStatsDialog::Ask(const Question&) {
+    CentreOnWindow(this, FormByName("TMainForm"));
+    return Answer{exec(), {}};
+}
+
+void TStatsDialog::showEvent(QShowEvent* event) {
+    StatsDialogShown();
+    LBoxTabs->clear();
+    for (const char* caption : StatsPageCaptions) LBoxTabs->addItem(caption);
+    PageControl->setCurrentIndex(StatsDialogView.ActivePage);
+    LBoxTabs->setCurrentRow(StatsDialogView.ActivePage);
+    ShowLabels(StatsPageLabels(Rstatistic, NowStamp()));
+    DrawRefHistoryGraphs();
+    DrawSpindleGraph();
+    FillToolGrid(ToolOrder::Number);
+    DrawIndepZGraphs();
+    ShowLabels({{"LabPcharDateVal", "----"}, {"LabPcharTimeVal", "----"}, {"LabPCharDVal", "----"},
+                {"LabPcharPtCntVal", "----"}});
+    FillProbeList();
+    DrawProbeCharPlot();
+    FillErrList();
+    QDialog::showEvent(event);
+}
+
+void TStatsDialog::done(int result) {
+    GraphzoomTimer->stop();
+    StatsDialogView.ActivePage = PageControl->currentIndex();
+    StatsDialogClosed();
+    QDialog::done(result);
+}
+
+void TStatsDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        SbtnOk->Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TStatsDialog::DrawRefHistoryGraphs() {
+    int shown = 0;
+    for (int i = 0; i < 12; ++i)
+        if (ShowAxis[i]->isChecked()) shown = i;
+    GraphCanvas c(ImgGraphRef->width(), ImgGraphRef->height());
+    const HomingGraphLabels l = DrawAxisHistory(c, Rstatistic, Rstatistic.RefStats[static_cast<size_t>(shown / 4)],
+                                                shown % 4, StatsDialogView.RefGraphFilter);
+    ImgGraphRef->setPixmap(Paint(c));
+    ShowLabels({{"LbRefDataRange", l.DataRange}, {"LbRefCnt2", l.RefCnt}, {"LbmaxDist", l.MaxDist},
+                {"LbMinDist", l.MinDist}, {"LbmaxSum", l.MaxSum}, {"LbMinSum", l.MinSum}});
+}
+
+void TStatsDialog::DrawSpindleGraph() {
+    GraphCanvas c(ImgSpinGraph->width(), ImgSpinGraph->height());
+    const SpindleGraphLabels l = tolvex::DrawSpindleGraph(c, Rstatistic);
+    ImgSpinGraph->setPixmap(Paint(c));
+    ShowLabels({{"LbSpinDataRange", l.DataRange}, {"LbSpinStartCw", l.StartCw}, {"LbSpinStartCCW", l.StartCcw},
+                {"LbMaxSpinSpd", l.MaxSpeed}, {"LbMinSPinSpd", l.MinSpeed}});
+}
+
+void TStatsDialog::DrawIndepZGraphs() {
+    const TGlob& g = Glob;
+    const IndepZGraphs z = tolvex::DrawIndepZGraphs(
+        Rstatistic, {g.IndepZInPeriod, g.IndepZLimit, g.IndepZRegMax, g.IndepZRegStart},
+        StatsDialogView.IndepZoomDivisor, ImgIndepZ[0]->width());
+    LabIndepZOff->setVisible(z.statsOff);
+    for (int i = 0; i < kIndepZImages; ++i) {
+        if (z.width > 0) ImgIndepZ[i]->setFixedWidth(z.width);
+        ImgIndepZ[i]->setPixmap(Paint(z.images[static_cast<size_t>(i)]));
+    }
+    if (ImgIndepZ[0]->parentWidget()) ImgIndepZ[0]->parentWidget()->adjustSize();
+    ShowLabels({{"LbPos0", z.Pos0}, {"LbPosLim", z.PosLim}, {"LbSpdSetMax", z.SpdSetMax}, {"LbSpdSetMin", z.SpdSetMin},
+                {"LbSpdCalcmax", z.SpdCalcMax}, {"LbSpdCalcMin", z.SpdCalcMin}});
+    SbtnIndepZoomIn->setEnabled(IndepZoomInEnabled(StatsDialogView.IndepZoomDivisor));
+}
+
+void TStatsDialog::IndepZoom(bool in) {
+    int& d = StatsDialogView.IndepZoomDivisor;
+    d = in ? IndepZoomIn(d) : IndepZoomOut(d);
+    DrawIndepZGraphs();
+}
+
+std::vector<int> TStatsDialog::CheckedEntries() const {
+    std::vector<int> out;
+    for (int i = 0; i < ChListPChars->count() && i < static_cast<int>(probeItems_.size()); ++i)
+        if (ChListPChars->item(i)->checkState() == Qt::Checked) out.push_back(probeItems_[static_cast<size_t>(i)].entry);
+    return out;
+}
+
+void TStatsDialog::FillProbeList() {
+    const QSignalBlocker block(ChListPChars);
+    ChListPChars->clear();
+    probeItems_ = ProbeListItems(Rstatistic);
+    for (const ProbeListItem& item : probeItems_) {
+        auto* w = new QListWidgetItem(Q(item.text), ChListPChars);
+        w->setFlags(w->flags() | Qt::ItemIsUserCheckable);
+        w->setCheckState(Qt::Unchecked);
+        w->setForeground(Colour(StoredColourToRgb(Rstatistic.ProbeChars[static_cast<size_t>(item.entry)].Color)));
+    }
+}
+
+void TStatsDialog::DrawProbeCharPlot() {
+    GraphCanvas c(kProbePlotSize, kProbePlotSize);
+    const ProbePlotLabels l = tolvex::DrawProbeCharPlot(c, Rstatistic, CheckedEntries(), StatsDialogView.ProbeZoomOffset);
+    ImgProbeGraph->setPixmap(Paint(c));
+    ShowLabels({{"LbPCharMinErr", l.MinErr}, {"LbPCharMaxErr", l.MaxErr}, {"LbPcharScale", l.Scale}});
+}
+
+void TStatsDialog::GraphzoomTimerTimer() {
+    StatsDialogView.ProbeZoomOffset = ProbeZoomStep(Rstatistic, CheckedEntries(), StatsDialogView.ProbeZoomOffset, zoomIn_);
+    DrawProbeCharPlot();
+}
+
+bool TStatsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ImgProbeZoomIn || watched == ImgProbeZoomOut) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            zoomIn_ = watched == ImgProbeZoomIn;
+            GraphzoomTimer->start();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            GraphzoomTimer->stop();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TStatsDialog::FillToolGrid(ToolOrder order) {
+    const char* headers[4] = {"Číslo nástroje", "Výměn", "Přidání", "Měření"};
+    for (int c = 0; c < 4; ++c) StrGridToolsUse->setItem(0, c, new QTableWidgetItem(headers[c]));
+    const auto rows = ToolUseRows(Rstatistic, order);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 4; ++c)
+            StrGridToolsUse->setItem(static_cast<int>(r) + 1, c, new QTableWidgetItem(Q(rows[r][static_cast<size_t>(c)])));
+    for (int i = 0; i < 4; ++i)
+        LoadButtonImage(SortButtons[i], StylePicturePath(i == static_cast<int>(order) ? "Btn_down118x33.bmp" : "Btn118x33.bmp"));
+}
+
+void TStatsDialog::FillErrList() {
+    StrGridErrList->clearContents();
+    const auto rows = ErrorListRows(Rstatistic);
+    for (size_t r = 0; r < rows.size() && r < 499; ++r)
+        for (int c = 0; c < 3; ++c)
+            StrGridErrList->setItem(static_cast<int>(r), c, new QTableWidgetItem(Q(rows[r][static_cast<size_t>(c)])));
+}
+
+}  // namespace tolvex
