@@ -27,12 +27,15 @@ void BuildAutomaticsPage(const TWidgetMap& pages, TWidgetMap& controls) {
                      {W::Edit, "EditMaxCorrErrPlus", "Max. prodloužení (mm)", 70},
                      {W::Edit, "EditDynCheckSafe", "Výška nad sensorem (mm)", 70},
                      {W::Check, "ChBoxAtcDynamicCheck", "Kontrola po použití"}});
-    corr.Next(290, 170);
-    corr.RadioGroup("RGrAtcDynToolPos", "Pozice nástroje", 2, 290);
+    const int below = corr.Y();
+    corr.Next(300, 200);
+    corr.Skip(2);
     BuildRows(corr, {{W::Edit, "EditTnumRef", "Referenční nástroj", 60},
                      {W::Edit, "EditWear", "Přednastavené opotřebení (mm)", 60},
                      {W::Check, "ChBoxAtcRefTNumProbe", "Ref. nástroj / sonda neobrábí"},
                      {W::Check, "ChBoxAtcRetryATC", "Opakovat neúspěšnou výměnu"}});
+    Column place(page, controls, 8, 190, below + 4);
+    place.RadioGroup("RGrAtcDynToolPos", "Pozice nástroje", 2, 560);
 }
 
 }  // namespace tolvex

@@ -45,7 +45,7 @@ void BuildSensorsPage(const TWidgetMap& pages, TWidgetMap& controls) {
     // The lock disables the group with its buttons.
     auto* use = new QGroupBox(QString::fromUtf8("Použití sensorů"), page);
     use->setObjectName("GrBoxSensUse");
-    use->setGeometry(8, fixed.Y() + 4, 560, 62);
+    use->setGeometry(8, fixed.Y() + 4, 560, 72);
     controls["GrBoxSensUse"] = use;
     Column buttons(use, controls, 8, 130, 18);
     buttons.Radio("RBtnNoSensor", "Bez sensoru");
