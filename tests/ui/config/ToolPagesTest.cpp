@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "base/AxisHelpers.h"
+#include "base/ErrorSink.h"
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "comm/HwLink.h"
 #include "comm/units/DeviceDetect.h"
 #include "config/Glob.h"
@@ -18,6 +20,13 @@
 
 namespace tolvex {
 namespace {
+
+struct ErrorsSeen : ErrorSink {
+    void AddErrorToStats(int code, const std::string& text) override {
+        lines.push_back(std::to_string(code) + " " + text);
+    }
+    std::vector<std::string> lines;
+};
 
 // The dialog over a machine with travel 500 × 400 × -100 (A 360) whose
 // magazine table and tool queries are the tool area's own.
@@ -253,9 +262,12 @@ TEST_F(ToolPages, TheReferenceToolMustBeInTheMagazineOfAnAutomaticChanger) {
 
     Glob.ReferenceToolNum = 3;
     c["ChBoxAutomatChange"].checked = true;
+    ErrorsSeen errors;
+    InstallErrorSink(&errors);
     EXPECT_TRUE(TakeBack({MrOk}).empty());
+    InstallErrorSink(nullptr);
     EXPECT_EQ(Glob.ReferenceToolNum, 3);
-    EXPECT_EQ(test::SysLines().back(), "Err:T7 not in tool mag");
+    EXPECT_EQ(errors.lines, std::vector<std::string>{"6002 Err:T7 not in tool mag"});
     EXPECT_EQ(texts, std::vector<std::string>{"Nástroj T7 není v zásobníku nástrojů"});
 
     for (const char* accepted : {"4", "-2"}) {
@@ -325,6 +337,31 @@ TEST_F(ToolPagesOnTheUnit, AUnitWithoutTheSensorRegistersGetsNoWrite) {
     EXPECT_FALSE(AccessoryDetectFeature);
     EXPECT_EQ(Register5(), 0);
     for (const std::string& line : link.sim.Received()) EXPECT_EQ(line.find("#W"), std::string::npos) << line;
+}
+
+// The operator confirmed the removal but left the clamp released and then
+// closed the reminder: the clamp is closed on the unit, the spindle empty.
+TEST_F(ToolPagesOnTheUnit, AReleasedClampIsClosedWhenTheOperatorLeavesTheReminder) {
+    Glob.RVymenaNastroje.AutomatickaVymena = 1;
+    Glob.AktTool = 5;
+    OutputStates.ToolReleased[0] = 1;
+    MagazineTools magazine;
+    ToolQueriesScope tools(magazine);
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName).Then(MrClosed, {}, MsgDialogName);
+    TConfigControls c;
+    FillPageItems(c);
+    ParamToEdit(c);
+    EXPECT_TRUE(EditToParam(c).empty());
+    EXPECT_TRUE(op.Done());
+    const std::vector<std::string> texts = op.TextsOf(MsgDialogName);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1], Msg(123));
+    EXPECT_EQ(texts[2], Msg(123));
+    EXPECT_EQ(OutputStates.ToolReleased[0], 0);
+    EXPECT_EQ(Glob.AktTool, 0);
+    EXPECT_EQ(Glob.LastTool, 5);
 }
 
 }  // namespace
