@@ -44,4 +44,9 @@ std::string FormatMachinePart();
 // calls it after the last line.
 void DeriveSpeedScales();
 
+// The independent Z unit's interrupt and level masks from its up, down, OK
+// and reference inputs (an input above 15 sets no bit); the reader calls it
+// after the file, the configuration dialog after its pages.
+void RebuildIndepZMasks();
+
 }  // namespace tolvex

@@ -109,18 +109,6 @@ void SetInputBits(int num, uint8_t pol, uint16_t& enable, uint16_t& level) {
     if (pol == 1) level = static_cast<uint16_t>(level | (1u << num));
 }
 
-// The unit's interrupt masks follow its up, down, OK and reference inputs;
-// the calibration input is read on demand and raises no interrupt.
-void RebuildIndepZMasks() {
-    uint16_t enable = 0, level = 0;
-    SetInputBits(Glob.IndepZInUpNum, Glob.IndepZInUpPol, enable, level);
-    SetInputBits(Glob.IndepZInDnNum, Glob.IndepZInDnPol, enable, level);
-    SetInputBits(Glob.IndepZInOkNum, Glob.IndepZInOkPol, enable, level);
-    SetInputBits(Glob.IndepZInRefNum, Glob.IndepZInRefPol, enable, level);
-    Glob.IndepZIntrEnableMask = enable;
-    Glob.IndepZInputLevelMask = level;
-}
-
 CfgSection IndepZ() {
     CfgSection s{"[INDEPAXISZ]"};
     auto& k = s.keys;
@@ -192,6 +180,18 @@ long double MinOf(const Axis4& v, int count) { return *std::min_element(v.begin(
 long double Divided(long double value, long double by) { return by > 0 ? value / by : 0; }
 
 }  // namespace
+
+// The unit's interrupt masks follow its up, down, OK and reference inputs;
+// the calibration input is read on demand and raises no interrupt.
+void RebuildIndepZMasks() {
+    uint16_t enable = 0, level = 0;
+    SetInputBits(Glob.IndepZInUpNum, Glob.IndepZInUpPol, enable, level);
+    SetInputBits(Glob.IndepZInDnNum, Glob.IndepZInDnPol, enable, level);
+    SetInputBits(Glob.IndepZInOkNum, Glob.IndepZInOkPol, enable, level);
+    SetInputBits(Glob.IndepZInRefNum, Glob.IndepZInRefPol, enable, level);
+    Glob.IndepZIntrEnableMask = enable;
+    Glob.IndepZInputLevelMask = level;
+}
 
 void DeriveSpeedScales() {
     Glob.SpeedScaleIp1 = MinOf(Glob.StepsPerMmIp1, 3);

@@ -95,6 +95,9 @@ const std::set<Direction> kAllowed = {
     // speed limits, control inputs and drivers, and saves the configuration,
     // G-code settings, style and PLC files (asking before it overwrites one).
     {"ui/config", "comm"}, {"ui/config", "machine"}, {"ui/config", "job"}, {"ui/config", "platform"},
+    // Its tool pages check tool numbers against the magazine and clear the
+    // tools' corrections through the tool area's start-up seam.
+    {"ui/config", "tools"},
     // The probe cycles run probing moves on the machine core and its link, read the
     // probe's settings and the PLC's use, count touches, ask their dialogs and
     // measure with the job's geometry; the wiring installs the probing move.

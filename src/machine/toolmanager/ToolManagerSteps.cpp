@@ -36,10 +36,6 @@ constexpr uint8_t kDisableOnTClamp = 5;
 constexpr int kToolInBox = 1;
 constexpr int kToolOutBox = 2;
 
-void CloseClamp() {
-    if (OutputStates.ToolReleased[0] && OutputSettings.AxisDisableAlter != kDisableOnTClamp) SetTClampOff();
-}
-
 size_t At(int tool) { return static_cast<size_t>(std::abs(tool)); }
 
 bool InTable(int tool) { return std::abs(tool) >= 1 && std::abs(tool) <= MagazineSize; }
@@ -67,6 +63,10 @@ bool GoToWorkPoint(bool hold) {
 }
 
 void WorkPointMissed() { ShowMsg(Msg(164), MkError, MbOk); }
+
+void CloseClamp() {
+    if (OutputStates.ToolReleased[0] && OutputSettings.AxisDisableAlter != kDisableOnTClamp) SetTClampOff();
+}
 
 void ToolRelease(bool on) {
     Op().Show(ToolReleaseTimerTarget, on ? "1" : "0");

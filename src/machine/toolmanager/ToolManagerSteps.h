@@ -23,6 +23,9 @@ void WorkPointMissed();
 
 // The main window's tool-release timer and the tool-clamp button together.
 void ToolRelease(bool on);
+// The tool clamp closed when it is open, unless the drives' disable signal
+// sits on its output.
+void CloseClamp();
 
 // The operator takes the tool (Glob.AktTool) out of the spindle at the work
 // point until the spindle checks empty. False when the prompt was not

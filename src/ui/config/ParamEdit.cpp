@@ -7,6 +7,7 @@
 #include "lang/NamedTexts.h"
 #include "ui/config/SettingPages.h"
 #include "ui/config/SettingPagesMachine.h"
+#include "ui/config/SettingPagesTools.h"
 #include "ui/config/UnitPollView.h"
 
 namespace tolvex {
@@ -59,6 +60,7 @@ void FillPageItems(TConfigControls& controls) {
         if (c.items != items) c.items = items, c.index = -1;
     }
     FillMachinePageItems(controls);
+    FillToolPageItems(controls);
 }
 
 void ParamToEdit(TConfigControls& controls) {
@@ -95,6 +97,9 @@ void ParamToEdit(TConfigControls& controls) {
     for (int unit = 0; unit < 3; ++unit) FillRows(MechanicsRows(unit), controls);
     FillJerk(controls);
     FillRows(AxisARows(), controls);
+    // 8. The independent Z axis, the precision, the tool change, the
+    //    sensors, the probe and the automatics.
+    FillToolPages(controls);
     // 11. The log sizes and the autodetection, last of all.
     FillRows(LogRows(), controls);
     FillRows(DetectRows(), controls);
@@ -136,6 +141,9 @@ std::vector<std::string> TakeBack(const TConfigControls& controls, bool dry) {
     if (!dry) DeriveMechanics();
     TakeRows(AxisARows(), controls, refused, dry);
     if (!dry) DeriveAxisA(controls);
+    // 6. The independent Z axis, the precision, the tool change, the
+    //    sensors, the probe and the automatics, with what they set off.
+    TakeToolPages(controls, refused, dry);
     // 8. The log sizes, the autodetection and the note, the last value.
     TakeRows(LogRows(), controls, refused, dry);
     TakeRows(DetectRows(), controls, refused, dry);

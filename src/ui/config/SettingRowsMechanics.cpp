@@ -78,6 +78,11 @@ TSettingRows MakeMechanicsRows(int unit) {
     rows.push_back(Row("EditMezniUhel" + k, "MezniUhel" + k, Shown::F).Message());
     rows.push_back(Row("EditShortVector" + k, "ShortVector" + k, Shown::F).Message());
     rows.push_back(Row("EditDelay" + k, "Delay" + k, Shown::I).Message());
+    if (unit == 0) {
+        // Ip1's squareness corrections stand on the page "Přesnost".
+        rows.push_back(Row("EditRAngleError", "KompenzaceZkoseniXY_mm/m", Shown::F).Message().Sign(AnySign));
+        rows.push_back(Row("EditRAngleError2", "KompenzaceZkoseniYX_mm/m", Shown::F).Message().Sign(AnySign));
+    }
     return rows;
 }
 

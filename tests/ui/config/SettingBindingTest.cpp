@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/Log.h"
+#include "base/SplashRows.h"
 #include "config/Glob.h"
 #include "config/SettingDisplays.h"
 #include "dialogs/MessageBox.h"
@@ -205,17 +206,22 @@ TEST(EditToParamSideEffects, TimersAndTheStatisticsLabelFollowParsedEntriesOnly)
     c["EditGLFrameInterval"].text = "0";
     test::ScriptedOperator op;
     OperatorScope scope(op);
+    // The displays the pass sets, not the log's lines on the splash.
+    auto displays = [&op] {
+        std::vector<std::string> shown;
+        for (const auto& s : op.shown)
+            if (s.target != SplashLineTarget) shown.push_back(s.target + "=" + s.text);
+        return shown;
+    };
     EXPECT_TRUE(EditToParam(c).empty());
-    std::vector<std::string> shown;
-    for (const auto& s : op.shown) shown.push_back(s.target + "=" + s.text);
-    EXPECT_EQ(shown, (std::vector<std::string>{std::string(GLScreenTimerIntervalTarget) + "=120",
-                                               std::string(IntTimerIntervalTarget) + "=20",
-                                               std::string(IntTimerLabelTarget) + "=20"}));
+    EXPECT_EQ(displays(), (std::vector<std::string>{std::string(GLScreenTimerIntervalTarget) + "=120",
+                                                    std::string(IntTimerIntervalTarget) + "=20",
+                                                    std::string(IntTimerLabelTarget) + "=20"}));
     c["EditIntTimerBtn"].text = "x";
     c["EditGLFrameInterval"].text = "y";
     op.shown.clear();
     EXPECT_EQ(EditToParam(c), (std::vector<std::string>{"EditGLFrameInterval", "EditIntTimerBtn"}));
-    EXPECT_TRUE(op.shown.empty());
+    EXPECT_TRUE(displays().empty());
     EXPECT_EQ(Glob.IntTimerBtn, 20);
 }
 

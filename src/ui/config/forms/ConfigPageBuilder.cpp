@@ -60,6 +60,24 @@ QSlider* Column::Track(const char* name, const char* caption) {
     return Place(s, name, 120);
 }
 
+QGroupBox* Column::RadioGroup(const char* name, const char* caption, int rows, int width) {
+    auto* g = new QGroupBox(QString::fromUtf8(caption), page_);
+    g->setObjectName(name);
+    g->setProperty("radioGroup", true);
+    const int height = 22 + rows * (ConfigRowHeight - 4);
+    g->setGeometry(x_, y_, width, height);
+    reg_[name] = g;
+    y_ += height + 4;
+    return g;
+}
+
+QLabel* Column::Label(const char* name, int width) {
+    auto* l = new QLabel(page_);
+    PlaceAt(l, name, 0, width);
+    y_ += ConfigRowHeight;
+    return l;
+}
+
 QFrame* Column::Shape(const char* name, QWidget* beside) {
     auto* f = new QFrame(page_);
     f->setObjectName(name);
@@ -107,8 +125,48 @@ void BuildRows(Column& column, const TWidgetRows& rows, const std::string& suffi
             case W::Combo: column.Combo(name.c_str(), r.caption, r.width); break;
             case W::Radio: column.Radio(name.c_str(), r.caption); break;
             case W::Skip: column.Skip(); break;
+            case W::Group: column.RadioGroup(name.c_str(), r.caption, r.width); break;
+            case W::Label: column.Label(name.c_str()); break;
         }
     }
+}
+
+bool IsRadioGroup(const QWidget* w) { return w->property("radioGroup").toBool(); }
+
+std::vector<std::string> RadioGroupItems(const QGroupBox* group) {
+    std::vector<std::string> items;
+    for (const QRadioButton* b : group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        items.push_back(b->text().toStdString());
+    return items;
+}
+
+int RadioGroupIndex(const QGroupBox* group) {
+    const auto buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked()) return i;
+    return -1;
+}
+
+void SetRadioGroup(QGroupBox* group, const std::vector<std::string>& items, int index) {
+    if (RadioGroupItems(group) != items) {
+        for (QRadioButton* b : group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) delete b;
+        auto* exclusive = group->findChild<QButtonGroup*>();
+        if (!exclusive) exclusive = new QButtonGroup(group);
+        int y = 18;
+        for (const std::string& item : items) {
+            auto* b = new QRadioButton(QString::fromStdString(item), group);
+            b->setGeometry(8, y, group->width() - 16, ConfigRowHeight - 6);
+            b->show();
+            exclusive->addButton(b);
+            y += ConfigRowHeight - 4;
+        }
+    }
+    auto* exclusive = group->findChild<QButtonGroup*>();
+    const auto buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    // An exclusive group cannot uncheck its last button by itself.
+    if (exclusive) exclusive->setExclusive(false);
+    for (int i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(i == index);
+    if (exclusive) exclusive->setExclusive(true);
 }
 
 QTableWidget* MakeGrid(QWidget* page, const std::string& name, const TGridShape& shape, int x, int y,

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -37,6 +38,11 @@ public:
     QComboBox* Combo(const char* name, const char* caption, int width = 120);
     QFrame* Swatch(const char* name, const char* caption);
     QSlider* Track(const char* name, const char* caption);
+    // A radio group: one setting, its buttons the group's items (written
+    // with the items); `rows` the buttons it has room for.
+    QGroupBox* RadioGroup(const char* name, const char* caption, int rows, int width = 330);
+    // A label the core writes (a value shown only).
+    QLabel* Label(const char* name, int width = 250);
     // A unit's state shape beside the last control.
     QFrame* Shape(const char* name, QWidget* beside);
 
@@ -67,18 +73,25 @@ private:
 };
 
 // One row of a page's table.
-enum class W : uint8_t { Heading, Edit, Check, Combo, Radio, Skip };
+enum class W : uint8_t { Heading, Edit, Check, Combo, Radio, Skip, Group, Label };
 struct TWidgetRow {
     W kind;
     const char* name = nullptr;     // without the unit's suffix
     const char* caption = nullptr;
-    int width = 90;                 // of an edit or a list
+    int width = 90;                 // of an edit or a list; the rows of a group
 };
 using TWidgetRows = std::vector<TWidgetRow>;
 
 // Builds the rows into the column; `suffix` goes on every control's name
 // (an auxiliary unit's sub-page: "2", "3").
 void BuildRows(Column& column, const TWidgetRows& rows, const std::string& suffix = {});
+
+// The radio group's items and chosen item as the core sees them.
+bool IsRadioGroup(const QWidget* w);
+std::vector<std::string> RadioGroupItems(const QGroupBox* group);
+int RadioGroupIndex(const QGroupBox* group);
+// New items replace the buttons; -1 checks none.
+void SetRadioGroup(QGroupBox* group, const std::vector<std::string>& items, int index);
 
 // A string grid: no headers of its own (its first rows and columns hold
 // them as cells, which cannot be typed into); `typing` lets the operator

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QButtonGroup>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSlider>
@@ -25,6 +27,7 @@
 #include "ui/config/ParamEdit.h"
 #include "ui/config/SettingPages.h"
 #include "ui/config/forms/ConfigPageBuilder.h"
+#include "ui/config/forms/ToolPagesForm.h"
 
 namespace tolvex {
 namespace {
@@ -157,6 +160,7 @@ void TYarvilConfigDialog::BuildPages() {
     BuildGeneralPages();
     BuildCommPages();
     BuildMachinePages();
+    BuildToolPages(pages_, controls_);
     BuildOtherPages();
 }
 
@@ -331,7 +335,10 @@ TConfigControls TYarvilConfigDialog::ReadControls() const {
             for (int i = 0; i < cb->count(); ++i) c.items.push_back(cb->itemText(i).toStdString());
             c.index = cb->currentIndex();
         } else if (auto* s = qobject_cast<QSlider*>(w)) c.position = s->value();
-        else if (auto* g = qobject_cast<QTableWidget*>(w)) {
+        else if (auto* l = qobject_cast<QLabel*>(w)) c.text = l->text().toStdString();
+        else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            if (IsRadioGroup(group)) c.items = RadioGroupItems(group), c.index = RadioGroupIndex(group);
+        } else if (auto* g = qobject_cast<QTableWidget*>(w)) {
             c.cells.assign(static_cast<size_t>(g->rowCount()), std::vector<std::string>(static_cast<size_t>(g->columnCount())));
             for (int r = 0; r < g->rowCount(); ++r)
                 for (int col = 0; col < g->columnCount(); ++col)
@@ -361,8 +368,17 @@ void TYarvilConfigDialog::WriteControls(const TConfigControls& controls) {
         w->setEnabled(c.enabled);
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(Q(c.text));
         else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(c.checked);
-        else if (auto* r = qobject_cast<QRadioButton*>(w)) r->setChecked(c.checked);
-        else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            // A setting another value checks none of its buttons: the
+            // exclusive group would keep the last one checked.
+            QButtonGroup* group = r->group();
+            if (group && !c.checked) group->setExclusive(false);
+            r->setChecked(c.checked);
+            if (group) group->setExclusive(true);
+        } else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(Q(c.text));
+        else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            if (IsRadioGroup(group)) SetRadioGroup(group, c.items, c.index);
+        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
             QStringList items;
             for (const std::string& i : c.items) items << Q(i);
             QStringList now;

@@ -1,5 +1,7 @@
 #include "ui/config/forms/YarvilConfigDialog.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTableWidget>
@@ -197,6 +199,54 @@ TEST_F(ConfigDialogForm, TheMachinePagesGridsAndRadioPairsReachTheRecords) {
     EXPECT_EQ(Glob.MpgOffType, 1);
     EXPECT_EQ(Glob.MpgCtrlType, 1);
     EXPECT_EQ(Glob.IntrEnableMaskIp2, 0x8000);
+}
+
+// The tool pages: radio groups show their item, a value no button stands
+// for checks none, the grids and the sensors' reports are shown, and what
+// the operator changes goes back through OK with its rules.
+TEST_F(ConfigDialogForm, TheToolPagesShowTheRecordsAndTakeThemBack) {
+    Glob.SettingsLocked = 0;
+    Glob.IndepZMulCmd = 1;
+    Glob.IndepZCalType = 2;
+    Glob.PathMode = 1;
+    Glob.DynamicToolPos = 2;
+    Glob.MaxToolPos = 3;
+    Glob.RVymenaNastroje.ToolsInMag[1] = 3;
+    Glob.RVymenaNastroje.ToolsInMag[3] = 7;
+    Glob.RSens[SensMovable].SensProdDate = "01.02.2025";
+    Glob.Limit[0] = {500, 400, -100, 360};
+    dialog.FormShow();
+    auto group = [this](const char* name) { return qobject_cast<QGroupBox*>(dialog.Control(name)); };
+    auto buttons = [&](const char* name) { return group(name)->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly); };
+    ASSERT_EQ(buttons("RGrIndepZMulCmd").size(), 2);
+    EXPECT_TRUE(buttons("RGrIndepZMulCmd")[1]->isChecked());
+    EXPECT_TRUE(buttons("RGrAtcDynToolPos")[1]->isChecked());
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(dialog.Control("RbtnCalOnStart"))->isChecked());
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(dialog.Control("RbtnCalOnTouch"))->isChecked());
+    auto* tools = qobject_cast<QTableWidget*>(dialog.Control("StrGRidToolNumPos"));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->item(1, 1)->text(), "3");
+    EXPECT_EQ(tools->item(1, 2)->text(), "N");
+    EXPECT_EQ(tools->item(1, 4)->text(), "");
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.Control("LabSens1Date"))->text(),
+              QString::fromUtf8("Datum výroby:01.02.2025"));
+    EXPECT_EQ(Combo("CboxMaxToolPos")->currentText(), "3");
+    EXPECT_NE(dialog.Control("GrBoxSensUse"), nullptr);
+
+    buttons("RGrPathMode")[0]->click();
+    auto* positions = qobject_cast<QTableWidget*>(dialog.Control("StrGridChange"));
+    ASSERT_NE(positions, nullptr);
+    EXPECT_EQ(positions->item(65, 0)->text(), "Pos.64");
+    positions->item(2, 1)->setText("600");
+    Edit("EditIndepZLimity")->setText("-12.6");
+    dialog.SbtnOk->Click();
+    EXPECT_EQ(dialog.result(), MrYes);
+    EXPECT_EQ(Glob.PathMode, 0);
+    EXPECT_EQ(Glob.DynamicToolPos, 1);
+    EXPECT_EQ(Glob.IndepZMulCmd, 1);
+    EXPECT_EQ(Glob.IndepZLimit, 13);
+    EXPECT_EQ(Glob.RVymenaNastroje.PosTool[1].X, 500);
+    EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[3], 7);
 }
 
 // Without a link every unit is unknown, and Ip1's shape stays red.

@@ -1,0 +1,28 @@
+// The page "Výměna": the changer's switches and the positions grid.
+#include "ui/config/SettingPagesTools.h"
+#include "ui/config/forms/ConfigPageBuilder.h"
+#include "ui/config/forms/ToolPagesForm.h"
+
+namespace tolvex {
+
+void BuildToolChangePage(const TWidgetMap& pages, TWidgetMap& controls) {
+    QWidget* page = pages.at("TabSheetChange");
+    Column c(page, controls, 8, 200);
+    BuildRows(c, {{W::Check, "ChBoxAutomatChange", "Automatická výměna nástroje"},
+                  {W::Check, "ChBoxAllowManTools", "Povolit nástroje mimo zásobník"},
+                  {W::Check, "ChBoxShowSpinState", "Zobrazit stav vřetena"},
+                  {W::Check, "ChBoxRetractToZero", "Po výměně najet na Z0"},
+                  {W::Heading, nullptr, "Použít osy parkovací polohy"}});
+    const char* axes[4] = {"X", "Y", "Z", "A"};
+    for (int a = 0; a < 4; ++a) c.CheckAt((std::string("ChBoxUsePark") + axes[a]).c_str(), axes[a], a * 45, 40);
+    c.NextLine();
+    c.Heading("Použít osy polohy výměny");
+    for (int a = 0; a < 4; ++a) c.CheckAt((std::string("ChBoxuseTCPos") + axes[a]).c_str(), axes[a], a * 45, 40);
+    c.NextLine();
+
+    QTableWidget* grid = MakeGrid(page, ChangeGrid, {ChangeGridRows, {65, 60, 60, 60, 60}, 1, 1, true}, 250, 8, controls);
+    // 66 rows do not fit the page: the grid scrolls.
+    grid->resize(grid->width() + 20, 420);
+}
+
+}  // namespace tolvex
