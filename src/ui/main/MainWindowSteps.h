@@ -25,9 +25,6 @@ constexpr const char* YlpDirectoryTarget = "TMainForm.YlpLblDirectory";      // 
 constexpr const char* FormResizeTarget = "TMainForm.FormResize";
 constexpr const char* YlpInitTarget = "TMainForm.Ylpinit";            // with the YLP panel's sizes and its reference button
 constexpr const char* LogViewerHideTarget = "TErrLogDialog.Hide";
-constexpr const char* Load3DTarget = "TMainForm.Load3DMnuClick";      // path of an NC program
-constexpr const char* Load2DTarget = "TMainForm.Load2DMNUClick";      // path of a drawing
-constexpr const char* Save2DTarget = "TMainForm.Save2DMnuClick";
 
 void WindowStep(const char* target, const std::string& text = {});
 

@@ -8,6 +8,7 @@
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 #include "ui/main/MainWindowSteps.h"
+#include "ui/main/jobfiles/JobLoads.h"
 #include "ui/main/panel/InputLeds.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
@@ -51,6 +52,18 @@ void ResetMainPanelState() {
     ResetPlasmaPanel();
     ResetPlasmaConfigKeep();
     ClearPresetBuffer();
+    ResetJobFileDialogs();
+}
+
+void SetPanelButton(PanelButton button, bool enabled) {
+    TMainPanelView& v = MainPanelView;
+    (v.buttonsOff ? v.remembered : v.buttons)[button] = enabled;
+    Show(PanelPartButtons);
+}
+
+void SetNotesMenu(bool enabled) {
+    MainPanelView.notesMenu = enabled;
+    Show(PanelPartMenus);
 }
 
 void MenuOff() {
