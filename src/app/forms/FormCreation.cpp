@@ -36,6 +36,7 @@
 #include "probe/forms/ProbeDialog.h"
 #include "probe/forms/ProbeIntrDialog.h"
 #include "ui/main/forms/MainForm.h"
+#include "ui/main/forms/NotesDialog.h"
 #include "ui/main/forms/PlasmaSetDialog.h"
 #include "ui/main/forms/PresetSelectDialog.h"
 
@@ -110,7 +111,7 @@ const FormSlot kForms[kFormCount] = {
     {"TUsePosDialog", nullptr},
     {"TProbe4ParamDialog", Make<TProbe4ParamDialog>},
     {"TAtcRetryDialog", Make<TAtcRetryDialog>},
-    {"TNotesDialog", nullptr},
+    {"TNotesDialog", Make<TNotesDialog>},
     {"TOutRetryDialog", Make<TOutRetryDialog>},
     {"TPlcEventPropDialog", Make<TPlcEventPropDialog>},
     {"TSpindleCheckDialog", nullptr},

@@ -25,6 +25,7 @@ constexpr const char* YlpDirectoryTarget = "TMainForm.YlpLblDirectory";      // 
 constexpr const char* FormResizeTarget = "TMainForm.FormResize";
 constexpr const char* YlpInitTarget = "TMainForm.Ylpinit";            // with the YLP panel's sizes and its reference button
 constexpr const char* LogViewerHideTarget = "TErrLogDialog.Hide";
+constexpr const char* TimerWinMaxTarget = "TMainForm.TimerWinMax";   // arms the one tick that maximizes
 
 void WindowStep(const char* target, const std::string& text = {});
 
