@@ -18,6 +18,7 @@
 #include "job/generator/GcodeGenerator.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Geometry4.h"
+#include "job/geometry/PlineBuilder.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/NcProgram.h"
 #include "job/program/ProgramFileLoad.h"
@@ -127,6 +128,7 @@ bool ReadDrawing(const std::string& file, const std::string& ext, bool sender) {
     ShowLoadWindow(file, 45);
     Log.AddSysLog("Sys:Mem. clear  Time=" + Ms(clear) + " ms");
     const uint64_t start = GetTickCount64ms();
+    const PlineAreaScope area;
     AxisPos4 min, max;
     switch (format) {
         case DrawingFormat::Ydf:
@@ -303,7 +305,11 @@ void Reload3D(const std::string& fileName) {
     if (ChooseProgramReader(file, fc16) != ProgramReader::None) {
         ShowLoadWindow(file, 45);
         NcRunList.Clear();
-        const ProgramReadResult read = ReadProgramFile(fileName, fc16);
+        ProgramReadResult read;
+        {
+            const PlineAreaScope area;
+            read = ReadProgramFile(fileName, fc16);
+        }
         Glob.DrawingLoaded = 0;
         Log.AddSysLog("Sys:LoadTime=" + Ms(start));
         if (read.Load.Tool > 0) {
