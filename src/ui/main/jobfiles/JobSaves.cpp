@@ -34,13 +34,16 @@ struct SaveKind {
     int wrongExtCode;
 };
 
-void WriteProgram(const std::string& file) {
+bool WriteProgram(const std::string& file) {
     if (DrawingList.Head) {
         NcLineList.Clear();
         if (Glob.UseGL) GlClearPaths();
         GenerateGcode(ViewList.Head);
     }
-    if (NcLineList.Empty()) return Log.AddSysLog("Sys:no data to save");
+    if (NcLineList.Empty()) {
+        Log.AddSysLog("Sys:no data to save");
+        return false;
+    }
     Log.AddSysLog("Sys:Data3D Save=" + file);
     std::string content;
     for (std::string_view text : NcLineList) {
@@ -50,10 +53,14 @@ void WriteProgram(const std::string& file) {
     if (int err = ReplaceFileContent(file, content, true); err != 0) {
         Log.AddSysLog("Err:NC write FAILED (" + file + ") ErCode:" + SystemErrorText(err), 5145);
         ShowMsg(Msg(351) + file, MkError, MbOk);
+        return false;
     }
+    return true;
 }
 
-void SaveAs(const SaveKind& kind, const std::function<void(const std::string&)>& write) {
+// The job takes the written file's name only when the file holds it, so a
+// failed save leaves the cycle counter and the notes with the loaded file.
+void SaveAs(const SaveKind& kind, const std::function<bool(const std::string&)>& write) {
     const std::string prefix = std::string("Usr:Save ") + kind.name;
     Log.AddSysLog(prefix + " Start");
     if (!PovoleniKlicem()) return Log.AddSysLog(prefix + " End");
@@ -71,8 +78,7 @@ void SaveAs(const SaveKind& kind, const std::function<void(const std::string&)>&
             Log.AddSysLog("Usr:Overwrite=No");
         } else {
             if (FileExists(file)) Log.AddSysLog("Usr:Overwrite=Yes");
-            Glob.JobFileName = file;
-            write(file);
+            if (write(file)) Glob.JobFileName = file;
         }
     }
     UiMode = mode;
@@ -96,7 +102,7 @@ void Save2DMnuClick() {
             "Err:Data2D Save ext", 6059},
            [](const std::string& file) {
                Log.AddSysLog("Sys:Data2D Save=" + file);
-               SaveYDF(file, DrawingList.Head ? DrawingList.Head : ViewList.Head);
+               return SaveYDF(file, DrawingList.Head ? DrawingList.Head : ViewList.Head);
            });
 }
 

@@ -5,9 +5,9 @@ namespace tolvex {
 
 // Writing the job out: the drawing as YDF, the program as G-code. Each asks
 // the save dialog, adds the default extension to a name without one,
-// refuses any other extension, and asks before overwriting. Afterwards
-// JobFileName holds the written file's full path, so the cycle counter and
-// the notes find the job under the name it now has.
+// refuses any other extension, and asks before overwriting. A written file
+// becomes JobFileName with its full path, so the cycle counter and the notes
+// find the job under the name it now has.
 
 // The menu's "Uložit 2D", the panel's "Uložit" and the shut-down's save.
 void Save2DMnuClick();

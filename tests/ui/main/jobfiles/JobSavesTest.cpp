@@ -97,17 +97,21 @@ TEST_F(JobSaves, TheProgramSaveWritesTheGeneratedProgram) {
     Save3DMnuClick();
     EXPECT_FALSE(dir.Exists("empty.nc"));
     EXPECT_TRUE(test::Logged("Sys:no data to save"));
+    EXPECT_EQ(Glob.JobFileName, dir.File("out.nc"));
 }
 
 // A program file that cannot be written is reported and leaves no file.
 TEST_F(JobSaves, AnUnwritableProgramIsReported) {
     DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
     NcLineList.Append("G0 X1");
+    Glob.JobFileName = dir.File("loaded.nc");
     Choose(dir.File("missing/out.nc"));
     op.Then(MrOk, {}, MsgDialogName);
     Save3DMnuClick();
     EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{Msg(351) + dir.File("missing/out.nc")});
     EXPECT_TRUE(test::LoggedWith("Err:NC write FAILED (" + dir.File("missing/out.nc") + ") ErCode:"));
+    // The job keeps the file it was loaded from.
+    EXPECT_EQ(Glob.JobFileName, dir.File("loaded.nc"));
 }
 
 }  // namespace
