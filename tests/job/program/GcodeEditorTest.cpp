@@ -43,7 +43,10 @@ protected:
         Log.SetSysLogSize(100);
         UiMode = UiIdle;
         Glob.JobFileName = dir.File("part.nc");
-        InstallReload3D([this](const std::string& path) { reloads.push_back(path); });
+        InstallReload3D([this](const std::string& path) {
+            op.modes.push_back(UiMode);
+            reloads.push_back(path);
+        });
     }
     ~GcodeEditor() override {
         UiMode = UiIdle;
