@@ -1,7 +1,8 @@
 #include "app/MainWindowOptions.h"
 
+#include "app/CfgChooser.h"
+
 #include <cerrno>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,6 @@
 #include "config/CfgText.h"
 #include "base/MsgTable.h"
 #include "platform/FileOps.h"
-
-namespace fs = std::filesystem;
 
 namespace tolvex {
 namespace {
@@ -48,18 +47,9 @@ bool OfferChooser() {
 }  // namespace
 
 int CountMachineConfigs(const std::string& folder) {
-    std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? "." : folder, ec);
-    if (ec) return -1;
-    int count = 0;
-    for (const auto& entry : it) {
-        if (!entry.is_regular_file(ec)) continue;
-        if (UpperCaseStr(entry.path().extension().string()) != ".CFG") continue;
-        std::vector<std::string> lines;
-        if (ReadFileLines(entry.path().string(), lines) != 0 || lines.empty()) continue;
-        if (lines[0].find("MACHINE") != std::string::npos || lines[0].find("CFGNOTE") != std::string::npos) ++count;
-    }
-    return count;
+    bool readable = false;
+    const size_t count = ListMachineConfigs(folder, false, &readable).size();
+    return readable ? static_cast<int>(count) : -1;
 }
 
 void ReadMainWindowOptions() {

@@ -14,8 +14,8 @@ void ReadMainWindowOptions();
 // The chooser's question; no form answering it keeps the current file.
 constexpr const char* CfgManDialogName = "TCfgManDialog";
 
-// Configuration files in `folder` whose first line names a machine
-// configuration ("MACHINE" or "CFGNOTE"); -1 when the folder cannot be read.
+// The configuration files the chooser lists (app/CfgChooser.h); -1 when
+// the folder cannot be read.
 int CountMachineConfigs(const std::string& folder);
 
 }  // namespace tolvex

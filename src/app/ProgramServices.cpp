@@ -21,6 +21,7 @@
 #include "config/StyleStep.h"
 #include "comm/units/HwReports.h"
 #include "comm/units/UnitCaptions.h"
+#include "job/program/GcodeEditor.h"
 #include "machine/homing/HomingIndepZ.h"
 #include "machine/indepz/IndepZCalibrate.h"
 #include "machine/indepz/IndepZControl.h"
@@ -77,6 +78,7 @@
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/StartupSequence.h"
 #include "ui/main/ViewCamera.h"
+#include "ui/main/jobfiles/JobLoads.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/ProgramJobWindow.h"
 #include "ui/main/panel/MachineButtonSet.h"
@@ -318,6 +320,8 @@ void InstallStyles() {
 //                                            as the start-up found it (RunUseGL), and the
 //                                            window steps InitTolvUsrPanel, CorrectionMNU,
 //                                            YlpLblDirectory and FormResize
+//   G-code editor's reload                 the main window's Reload3D
+//     (job/program/GcodeEditor.h)            (ui/main/jobfiles/JobLoads.h)
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
@@ -348,6 +352,7 @@ void InstallProgramServices(Operator& op) {
     InstallLanguage();
     InstallStyles();
     InstallConfigDialog();
+    InstallReload3D(Reload3D);
 }
 
 void ResetProgramServices() {
@@ -385,6 +390,7 @@ void ResetProgramServices() {
     ClearLanguageSections();
     StyleHooks() = {};
     InstallConfigWindowSteps({});
+    InstallReload3D({});
 }
 
 }  // namespace tolvex

@@ -81,7 +81,8 @@ const std::set<Direction> kAllowed = {
     // message box; the built-in tool types take their names from the texts.
     {"cam", "dialogs"}, {"cam", "lang"},
     // The program's entry and wiring sit on top and plug every service into its seam.
-    {"app", "cam"}, {"app", "comm"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"}, {"app", "tools"},
+    {"app", "cam"}, {"app", "comm"}, {"app", "job"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"},
+    {"app", "tools"},
     {"app", "ui/main"}, {"app", "ui/config"},
     // The configuration dialog shows and takes back the settings that the key
     // table names, reports refused entries through the message box with their

@@ -41,6 +41,7 @@
 #include "probe/forms/ProbeDialog.h"
 #include "probe/forms/ProbeIntrDialog.h"
 #include "ui/main/forms/MainForm.h"
+#include "ui/main/forms/NotesDialog.h"
 #include "ui/main/forms/PlasmaSetDialog.h"
 #include "ui/main/forms/PresetSelectDialog.h"
 #include "ui/main/forms/SpindleCheckDialog.h"
@@ -117,7 +118,7 @@ const FormSlot kForms[kFormCount] = {
     {"TUsePosDialog", Make<TUsePosDialog>},
     {"TProbe4ParamDialog", Make<TProbe4ParamDialog>},
     {"TAtcRetryDialog", Make<TAtcRetryDialog>},
-    {"TNotesDialog", nullptr},
+    {"TNotesDialog", Make<TNotesDialog>},
     {"TOutRetryDialog", Make<TOutRetryDialog>},
     {"TPlcEventPropDialog", Make<TPlcEventPropDialog>},
     {"TSpindleCheckDialog", Make<TSpindleCheckDialog>},

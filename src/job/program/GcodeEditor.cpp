@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/Operator.h"
+#include "base/StandIn.h"
 #include "base/Utf8Text.h"
 #include "config/Glob.h"
 #include "base/MsgTable.h"
@@ -18,6 +19,8 @@ namespace tolvex {
 std::string StrEditGcodeDialog = "Editace G-kódu:";
 
 namespace {
+
+Reload3DFn TheReload3D;
 
 std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
@@ -43,6 +46,11 @@ int WriteWithBackup(const std::string& path, const std::string& content) {
 }
 
 }  // namespace
+
+void InstallReload3D(Reload3DFn reload) {
+    TheReload3D = std::move(reload);
+    FillStandIn(TheReload3D, "Reload3D");
+}
 
 std::string FileTextToMemo(const std::string& content, std::string& lineEnd) {
     const size_t lf = content.find('\n');
@@ -110,7 +118,8 @@ bool GcodeEditorSave(const GcodeEditorText& shown, const std::string& memoText) 
         return false;
     }
     Log.AddSysLog("Sys:EditGcodeDg Close");
-    Op().Show(Reload3DTarget, shown.path);
+    if (!TheReload3D) InstallReload3D({});
+    TheReload3D(shown.path);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace tolvex {
@@ -8,8 +9,11 @@ namespace tolvex {
 // then reloaded through the main window.
 
 constexpr const char* EditGcodeDialogName = "TEditGcodeDialog";
-// The main window's reload of the program (its text: the file's path).
-constexpr const char* Reload3DTarget = "Reload3D";
+// The main window's reload of the program file, filled by the program's
+// wiring (the main window's Reload3D); empty, it is a stand-in that logs the
+// call, so the edited file is saved but not reloaded.
+using Reload3DFn = std::function<void(const std::string& fileName)>;
+void InstallReload3D(Reload3DFn reload);
 
 // Caption prefix; the language file may replace it.
 extern std::string StrEditGcodeDialog;

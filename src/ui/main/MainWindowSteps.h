@@ -28,9 +28,7 @@ constexpr const char* YlpGridViewTarget = "TMainForm.YlpStrGridPositionView";
 constexpr const char* YlpGridKeyTarget = "TMainForm.YlpStrGridPositionKeyDown";  // the key's code
 constexpr const char* YlpInitTarget = "TMainForm.Ylpinit";            // with the YLP panel's sizes and its reference button
 constexpr const char* LogViewerHideTarget = "TErrLogDialog.Hide";
-constexpr const char* Load3DTarget = "TMainForm.Load3DMnuClick";      // path of an NC program
-constexpr const char* Load2DTarget = "TMainForm.Load2DMNUClick";      // path of a drawing
-constexpr const char* Save2DTarget = "TMainForm.Save2DMnuClick";
+constexpr const char* TimerWinMaxTarget = "TMainForm.TimerWinMax";   // arms the one tick that maximizes
 
 void WindowStep(const char* target, const std::string& text = {});
 

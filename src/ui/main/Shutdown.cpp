@@ -34,6 +34,7 @@
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/StartupSequence.h"
+#include "ui/main/jobfiles/JobSaves.h"
 #include "ui/main/plasma/PlasmaConfigKeep.h"
 #include "ui/main/supervision/ToolReleaseTick.h"
 
@@ -81,7 +82,7 @@ bool MainFormClose() {
     if (DrawingList.Head) {
         const int answer = AskSaveOnExit();
         if (answer == EndBack) return false;
-        if (answer == EndSave) WindowStep(Save2DTarget);
+        if (answer == EndSave) Save2DMnuClick();
     }
     MainClosing = true;
     StopTimers();

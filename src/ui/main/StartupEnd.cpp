@@ -17,6 +17,7 @@
 #include "machine/Positions.h"
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/StartupSequence.h"
+#include "ui/main/jobfiles/JobLoads.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
 #include "ui/main/supervision/MachineLock.h"
@@ -58,10 +59,10 @@ void LoadCommandLineFiles() {
     const std::string ext = dot == std::string::npos ? std::string() : UpperCaseStr(v.JobName.substr(dot));
     if (ext == ".NC") {
         Log.AddSysLog("Sys:Data3D Load=" + path);
-        WindowStep(Load3DTarget, path);
+        Load3DMnuClick(path);
     } else {
         Log.AddSysLog("Sys:Data2D Load=" + path);
-        WindowStep(Load2DTarget, path);
+        Load2DMNUClick(path);
     }
 }
 

@@ -23,9 +23,9 @@ protected:
     EditGcodeForm() : scope_(GuiOperator()) {
         Glob.JobFileName = dir.File("part.nc");
         dir.Write("part.nc", "G0 X1\r\nM30\r\n");
-        GuiOperator().RegisterShow(Reload3DTarget, [this](const std::string& path) { reloads.push_back(path); });
+        InstallReload3D([this](const std::string& path) { reloads.push_back(path); });
     }
-    ~EditGcodeForm() override { GuiOperator().RegisterShow(Reload3DTarget, nullptr); }
+    ~EditGcodeForm() override { InstallReload3D({}); }
 
     // A line typed at the top of the memo.
     void TypeLine(const QString& text) {

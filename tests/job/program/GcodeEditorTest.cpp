@@ -43,8 +43,15 @@ protected:
         Log.SetSysLogSize(100);
         UiMode = UiIdle;
         Glob.JobFileName = dir.File("part.nc");
+        InstallReload3D([this](const std::string& path) {
+            op.modes.push_back(UiMode);
+            reloads.push_back(path);
+        });
     }
-    ~GcodeEditor() override { UiMode = UiIdle; }
+    ~GcodeEditor() override {
+        UiMode = UiIdle;
+        InstallReload3D({});
+    }
 
     bool Logged(const std::string& text) const {
         for (const auto& line : Log.SysRing().lines)
@@ -53,10 +60,12 @@ protected:
         return false;
     }
     bool Reloaded() const {
-        for (const auto& s : op.script.shown)
-            if (s.target == Reload3DTarget && s.text == Glob.JobFileName) return true;
+        for (const auto& path : reloads)
+            if (path == Glob.JobFileName) return true;
         return false;
     }
+
+    std::vector<std::string> reloads;
 
     test::TempProgDir dir;
     ModeRecorder op;
@@ -189,7 +198,7 @@ TEST_F(GcodeEditor, AFailedWriteLeavesTheProgramAndSaysSo) {
         EXPECT_TRUE(Logged("Err:NC write FAILED (" + Glob.JobFileName + ") ErCode:" +
                            (c.readOnlyFolder ? "Permission denied" : "Is a directory")))
             << c.name;
-        for (const auto& s : local.script.shown) EXPECT_NE(s.target, Reload3DTarget) << c.name;
+        EXPECT_TRUE(reloads.empty()) << c.name;
         EXPECT_EQ(UiMode, UiIdle) << c.name;
     }
 }

@@ -177,7 +177,7 @@ TEST_F(ShutdownTest, BackInTheEndDialogCancelsTheClose) {
     op.Then(EndDiscard, {}, EndDialogName);
     EXPECT_TRUE(MainFormClose());
     EXPECT_EQ(DrawingList.Head, nullptr);
-    for (const auto& s : op.shown) EXPECT_NE(s.target, Save2DTarget);
+    EXPECT_FALSE(test::Logged("Usr:Save 2D Start"));
 }
 
 // A failing PLC event 1 is offered again; it never stops the shut-down.

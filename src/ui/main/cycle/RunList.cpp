@@ -51,10 +51,12 @@ bool HasToolWord(const NcLines& source) {
     return false;
 }
 
-bool WriteNcListFile(const std::string& fileName, const NcLines& list) {
+bool WriteNcListFile(const std::string& fileName, const NcLines& list, bool numbered) {
     Log.AddSysLog("Sys:Control file write Start");
     std::string content;
+    size_t index = 0;
     for (std::string_view text : list) {
+        if (numbered) content += "N" + std::to_string(index++) + " ";
         content.append(text);
         content += "\r\n";
     }

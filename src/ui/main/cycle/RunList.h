@@ -17,8 +17,10 @@ void BuildNcRunList(const NcLines& source, NcLines& run);
 // Some line of the program names a tool 1..64 by its T word.
 bool HasToolWord(const NcLines& source);
 
-// Writes every line of `list` to `fileName`, one line each, to the disk.
-// A failure logs 5144 and shows message 351 with the file's name; false then.
-bool WriteNcListFile(const std::string& fileName, const NcLines& list);
+// Writes every line of `list` to `fileName`, one line each, to the disk;
+// `numbered` puts "N" + the line's index from 0 + " " before each (the
+// check copy Control.nc). A failure logs 5144 and shows message 351 with
+// the file's name; false then.
+bool WriteNcListFile(const std::string& fileName, const NcLines& list, bool numbered = false);
 
 }  // namespace tolvex

@@ -1,51 +1,88 @@
 #include "ui/main/forms/CfgManDialog.h"
 
-#include <QDir>
 #include <QHBoxLayout>
-#include <QListWidget>
-#include <QPushButton>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "app/MainWindowOptions.h"
 #include "app/forms/QtOperator.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/forms/FormKeys.h"
 
 namespace tolvex {
 
-TCfgManDialog::TCfgManDialog(const QString& folder, const QString& current, QWidget* parent)
-    : QDialog(parent), folder_(folder), list_(new QListWidget(this)) {
+TCfgManDialog::TCfgManDialog(const QString& folder, QWidget* parent) : QDialog(parent) {
     setObjectName("CfgManDialog");
-    setWindowTitle("Konfigurace");
-    list_->setObjectName("LBoxCfg");
-    const QStringList files = QDir(folder).entryList({"*.cfg", "*.CFG", "*.Cfg"}, QDir::Files, QDir::Name);
-    for (const QString& f : files) {
-        list_->addItem(f);
-        if (folder + f == current) list_->setCurrentRow(list_->count() - 1);
+    setWindowTitle("Tolvex Cfg Manager");
+    rows_ = CfgManDialogShow(folder.toStdString());
+    StrGridCfgList = new QTableWidget(CfgGridRowCount(rows_.size()), 3, this);
+    StrGridCfgList->setObjectName("StrGridCfgList");
+    StrGridCfgList->horizontalHeader()->hide();
+    StrGridCfgList->verticalHeader()->hide();
+    StrGridCfgList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StrGridCfgList->setSelectionMode(QAbstractItemView::SingleSelection);
+    StrGridCfgList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StrGridCfgList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (int c = 0; c < 3; ++c) {
+        StrGridCfgList->setColumnWidth(c, CfgGridWidths[c]);
+        StrGridCfgList->setItem(0, c, new QTableWidgetItem(QString::fromUtf8(CfgGridHeaders[c])));
     }
-    auto* use = new QPushButton("Použít", this);
-    use->setObjectName("BtnUseSelected");
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("BtnCancel");
-    connect(use, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        const CfgListRow& row = rows_[r];
+        const int gridRow = static_cast<int>(r) + 1;
+        StrGridCfgList->setItem(gridRow, 0, new QTableWidgetItem(QString::fromStdString(row.file)));
+        StrGridCfgList->setItem(gridRow, 1, new QTableWidgetItem(QString::fromStdString(row.plc)));
+        StrGridCfgList->setItem(gridRow, 2, new QTableWidgetItem(QString::fromStdString(row.note)));
+    }
+    StrGridCfgList->selectRow(rows_.empty() ? 0 : 1);
+    connect(StrGridCfgList, &QTableWidget::cellDoubleClicked, this, [this] { UseSelected(); });
+    BtnOk = new QPushButton("OK", this);
+    BtnOk->setObjectName("BtnOk");
+    BtnDefault = new QPushButton("Default", this);
+    BtnDefault->setObjectName("BtnDefault");
+    connect(BtnOk, &QPushButton::clicked, this, [this] { UseSelected(); });
+    connect(BtnDefault, &QPushButton::clicked, this, [this] { UseDefault(); });
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(use);
-    buttons->addWidget(cancel);
+    buttons->addWidget(BtnOk);
+    buttons->addWidget(BtnDefault);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(list_);
+    layout->addWidget(StrGridCfgList);
     layout->addLayout(buttons);
+    resize(470, 260);
 }
 
-QString TCfgManDialog::Chosen() const {
-    auto* item = list_->currentItem();
-    return item ? folder_ + item->text() : QString();
+TCfgManDialog::~TCfgManDialog() { CfgManDialogClose(); }
+
+void TCfgManDialog::UseSelected() {
+    const std::string file = CfgManUseSelected(rows_, StrGridCfgList->currentRow());
+    if (file.empty()) return;
+    chosen_ = QString::fromStdString(file);
+    accept();
+}
+
+void TCfgManDialog::UseDefault() {
+    chosen_ = QString::fromStdString(CfgManUseDefault());
+    accept();
+}
+
+void TCfgManDialog::keyPressEvent(QKeyEvent* event) {
+    const int key = CoreKey(event);
+    if (key == KeyEscape)
+        UseDefault();
+    else if (key == KeyEnter)
+        UseSelected();
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void TCfgManDialog::Register() { GuiOperator().RegisterAsk(CfgManDialogName, &TCfgManDialog::Ask); }
 
 Answer TCfgManDialog::Ask(const Question& question) {
-    TCfgManDialog dialog(QString::fromStdString(question.value), QString::fromStdString(question.text));
-    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty()) return Answer{2, {}};
-    return Answer{1, dialog.Chosen().toStdString()};
+    const QString folder = QString::fromStdString(question.value);
+    TCfgManDialog dialog(folder);
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty()) return Answer{MrCancel, {}, {}};
+    return Answer{1, (folder + dialog.Chosen()).toStdString(), {}};
 }
 
 }  // namespace tolvex

@@ -1,30 +1,44 @@
 #pragma once
 #include <QDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <vector>
 
+#include "app/CfgChooser.h"
 #include "base/Operator.h"
-
-class QListWidget;
 
 namespace tolvex {
 
-// The configuration chooser: lists the machine configurations of a folder
-// and answers the core's "TCfgManDialog" question with the chosen file's
-// full path (result 1), or cancel (2). A plain list until the chooser with
-// its notes and file actions is built.
+// The configuration chooser ("Tolvex Cfg Manager"): the machine
+// configurations of the folder with their PLC configuration and note.
+// Answers the core's "TCfgManDialog" with result 1 and the chosen file's
+// full path ("Default.cfg" of the folder after Default or Esc).
 class TCfgManDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TCfgManDialog(const QString& folder, const QString& current, QWidget* parent = nullptr);
+    explicit TCfgManDialog(const QString& folder, QWidget* parent = nullptr);
+    ~TCfgManDialog() override;
 
-    QString Chosen() const;
+    // The chosen file's name; empty until OK or Default closed the window.
+    QString Chosen() const { return chosen_; }
 
     // Registers the question; the dialog itself is made only when asked.
     static void Register();
     static Answer Ask(const Question& question);
 
+    QTableWidget* StrGridCfgList;
+    QPushButton* BtnOk;
+    QPushButton* BtnDefault;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
-    QString folder_;
-    QListWidget* list_;
+    void UseSelected();
+    void UseDefault();
+
+    std::vector<CfgListRow> rows_;
+    QString chosen_;
 };
 
 }  // namespace tolvex

@@ -31,6 +31,7 @@
 #include "ui/main/View2D.h"
 #include "ui/main/ViewCommands.h"
 #include "lang/forms/ButtonImage.h"
+#include "ui/main/forms/JobFileDialog.h"
 #include "ui/main/forms/JobGlView.h"
 #include "ui/main/forms/PanelMill.h"
 #include "ui/main/forms/PanelSet.h"
@@ -73,6 +74,7 @@ void TMainForm::FormCreate() {
     GuiOperator().RegisterShow(MinMaxViewTarget, [this](const std::string& text) { PanelSet->ShowMinMax(text == "1"); });
     GuiOperator().RegisterShow(MainPanelTarget, [this](const std::string& part) { ShowPanelPart(part); });
     CreateMillPanel();
+    CreateFileMenu();
     CreateTimers();
     CreateStateLine();
     CreateInterruptBox();
@@ -280,6 +282,7 @@ void TMainForm::CreateMenusAndPanels() {
 void TMainForm::ShowPanelPart(const std::string& part) {
     if (part == PanelPartMenus) {
         for (QMenu* m : {SouborMnu, NastrojeMnu, StrojMnu, LayerMnu}) m->menuAction()->setEnabled(MainPanelView.menus);
+        ShowFileMenuState();
     } else if (part == PanelPartLeds) {
         PanelInputLed->ApplyLeds();
     } else if (part == PanelPartViewButtons) {
@@ -345,6 +348,8 @@ TMainForm::~TMainForm() {
     GuiOperator().RegisterShow(MachineStateColoursTarget, nullptr);
     for (const char* step : kSteps) GuiOperator().RegisterShow(step, nullptr);
     GuiOperator().RegisterShow(IntTimerIntervalTarget, nullptr);
+    GuiOperator().RegisterShow(TimerWinMaxTarget, nullptr);
+    UnregisterJobFileDialogs();
 }
 
 void TMainForm::CreateViewMenu() {

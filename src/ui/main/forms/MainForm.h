@@ -38,6 +38,24 @@ public:
     QAction SymbolsMNU{"Symboly"};
     // The tools menu's tool manager, shown only with the automatic changer.
     QAction ToolMagMNU{"Správce nástrojů"};
+    // The file menu and the job's commands (MainFileMenu.cpp).
+    QAction Load2DMNU{QString::fromUtf8("Otevřít 2D")};
+    QAction Load3DMnu{QString::fromUtf8("Načíst 3D")};
+    QAction Save2DMnu{QString::fromUtf8("Uložit 2D")};
+    QAction Save3DMnu{QString::fromUtf8("Uložit 3D")};
+    QAction NotesMNU{QString::fromUtf8("Poznámky")};
+    QAction Edit3DMNU{QString::fromUtf8("Editace 3D")};
+    QAction SkutecnyCasMnu{QString::fromUtf8("Skutečný čas")};
+    QAction OdhadCasuMnu{QString::fromUtf8("Odhad času")};
+    QAction StatsMNU{QString::fromUtf8("Statistiky")};
+    QAction ToolParamMnu{QString::fromUtf8("Parametry obrábění")};
+    QAction AllOneToolMnu{QString::fromUtf8("Vše jedním nástrojem")};
+    QAction CycleTcheckFirstMNU{QString::fromUtf8("Výchozí měření")};
+    QAction SingleBlockMNU{QString::fromUtf8("Po blocích")};
+    QAction MachineSettingsMnu{QString::fromUtf8("Nastavení stroje")};
+    // One tick maximizes the window (armed by the start-up).
+    QTimer TimerWinMax;
+    void TimerWinMaxTimer();
 
     // The main menus the activities switch off and on (MenuOff, MenuOn).
     QMenu* SouborMnu = nullptr;
@@ -89,6 +107,8 @@ private:
     void PlacePlasmaPanel();
     class QDockWidget* plasmaDock_ = nullptr;
     void CreateMillPanel();
+    void CreateFileMenu();
+    void ShowFileMenuState();
     class QDockWidget* panelSetDock_ = nullptr;
     class QDockWidget* panelMillDock_ = nullptr;
     void CreateTimers();

@@ -9,6 +9,7 @@
 #include "stats/StateTags.h"
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/interrupt/IntrDialogActions.h"
+#include "ui/main/jobfiles/JobLoads.h"
 #include "ui/main/panel/InputLeds.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
@@ -53,6 +54,18 @@ void ResetMainPanelState() {
     ResetPlasmaConfigKeep();
     ClearPresetBuffer();
     IntrDialogCreate();
+    ResetJobFileDialogs();
+}
+
+void SetPanelButton(PanelButton button, bool enabled) {
+    TMainPanelView& v = MainPanelView;
+    (v.buttonsOff ? v.remembered : v.buttons)[button] = enabled;
+    Show(PanelPartButtons);
+}
+
+void SetNotesMenu(bool enabled) {
+    MainPanelView.notesMenu = enabled;
+    Show(PanelPartMenus);
 }
 
 void MenuOff() {

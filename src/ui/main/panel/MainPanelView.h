@@ -29,6 +29,7 @@ enum class ViewButton { Top, Left, Front, Objects, Limits, ToolView, Other };
 
 struct TMainPanelView {
     bool menus = true;  // SouborMnu, NastrojeMnu, StrojMnu, LayerMnu
+    bool notesMenu = false;  // NotesMNU, on once a job was loaded
     std::array<bool, PanelButtonCount> buttons{true, true, true, true, true, true, false};
     std::array<bool, PanelButtonCount> remembered{};
     bool buttonsOff = false;  // PanelSetOff has remembered the states
@@ -54,6 +55,10 @@ void MenuOn();
 // the cycle-start picture follows SbtnCycleStart.
 void PanelSetOff();
 void PanelSetOn();
+// One panel button on or off (the file loads); while the panel is off the
+// state waits in the remembered ones, so the switch-on shows it.
+void SetPanelButton(PanelButton button, bool enabled);
+void SetNotesMenu(bool enabled);
 // The cycle start's own enable (the extents check, the start-up).
 void SetCycleStartEnabled(bool enabled);
 

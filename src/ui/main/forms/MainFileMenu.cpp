@@ -1,0 +1,94 @@
+#include <QMenu>
+
+#include "app/forms/QtOperator.h"
+#include "job/readers/DrawingFileState.h"
+#include "config/Glob.h"
+#include "lang/forms/ButtonImage.h"
+#include "ui/config/ConfigDialogFrame.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/forms/JobFileDialog.h"
+#include "ui/main/forms/MainForm.h"
+#include "ui/main/forms/PanelSet.h"
+#include "ui/main/jobfiles/JobLoads.h"
+#include "ui/main/jobfiles/JobNotes.h"
+#include "ui/main/jobfiles/JobSaves.h"
+#include "ui/main/jobfiles/MainMenuCommands.h"
+#include "ui/main/panel/MainPanelView.h"
+
+namespace tolvex {
+
+// The job's commands: the file menu, the layers menu, the tools' and the
+// machine's job items and the settings panel's file buttons. Each calls one
+// routine of the core; the window only shows the checks and enables.
+void TMainForm::CreateFileMenu() {
+    struct Item {
+        QAction& action;
+        const char* name;
+        QMenu* menu;
+        void (*run)();
+    };
+    const Item items[] = {
+        {Load2DMNU, "Load2DMNU", SouborMnu, [] { Load2DMNUClick(); }},
+        {Load3DMnu, "Load3DMnu", SouborMnu, [] { Load3DMnuClick(); }},
+        {Save2DMnu, "Save2DMnu", SouborMnu, Save2DMnuClick},
+        {Save3DMnu, "Save3DMnu", SouborMnu, Save3DMnuClick},
+        {NotesMNU, "NotesMNU", SouborMnu, NotesMNUClick},
+        {Edit3DMNU, "Edit3DMNU", SouborMnu, Edit3DMNUClick},
+        {SkutecnyCasMnu, "SkutecnyCasMnu", SouborMnu, SkutecnyCasMnuClick},
+        {OdhadCasuMnu, "OdhadCasuMnu", SouborMnu, OdhadCasuMnuClick},
+        {StatsMNU, "StatsMNU", SouborMnu, StatsMNUClick},
+        {ToolParamMnu, "ToolParamMnu", LayerMnu, ToolParamMnuClick},
+        {AllOneToolMnu, "AllOneToolMnu", LayerMnu, AllOneToolMnuClick},
+        {CycleTcheckFirstMNU, "CycleTcheckFirstMNU", NastrojeMnu, CycleTcheckFirstMNUClick},
+        {MachineSettingsMnu, "MachineSettingsMnu", StrojMnu, [] { OpenMachineSettings(); }},
+    };
+    for (const Item& item : items) {
+        item.action.setObjectName(item.name);
+        item.menu->addAction(&item.action);
+        void (*run)() = item.run;
+        connect(&item.action, &QAction::triggered, this, [this, run] {
+            run();
+            ShowFileMenuState();
+        });
+    }
+    AllOneToolMnu.setCheckable(true);
+    NotesMNU.setEnabled(false);
+    // A drawing file sets the one-tool switch too.
+    connect(LayerMnu, &QMenu::aboutToShow, this, [this] { ShowFileMenuState(); });
+
+    SingleBlockMNU.setObjectName("SingleBlockMNU");
+    SingleBlockMNU.setCheckable(true);
+    StrojMnu->addAction(&SingleBlockMNU);
+    connect(&SingleBlockMNU, &QAction::triggered, this, [this] {
+        SingleBlockMNUClick();
+        ShowFileMenuState();
+    });
+
+    const std::pair<PanelButton, void (*)()> buttons[] = {
+        {SBtnPanelOpen2D, [] { Load2DMNUClick(); }},
+        {SbtnPanelOpen3D, [] { Load3DMnuClick(); }},
+        {SbtnPanelSave2D, Save2DMnuClick},
+        {SbtnpanelEdit, Edit3DMNUClick},
+    };
+    for (const auto& [button, run] : buttons) connect(PanelSet->buttons[button], &TPictureButton::clicked, this, run);
+
+    TimerWinMax.setObjectName("TimerWinMax");
+    TimerWinMax.setSingleShot(true);
+    TimerWinMax.setInterval(200);
+    connect(&TimerWinMax, &QTimer::timeout, this, &TMainForm::TimerWinMaxTimer);
+    GuiOperator().RegisterShow(TimerWinMaxTarget, [this](const std::string&) { TimerWinMax.start(); });
+    RegisterJobFileDialogs();
+}
+
+void TMainForm::ShowFileMenuState() {
+    NotesMNU.setEnabled(MainPanelView.notesMenu);
+    AllOneToolMnu.setChecked(AllOneToolMnuChecked);
+    SingleBlockMNU.setChecked(Glob.GcodeStep != 0);
+}
+
+void TMainForm::TimerWinMaxTimer() {
+    TimerWinMax.stop();
+    showMaximized();
+}
+
+}  // namespace tolvex

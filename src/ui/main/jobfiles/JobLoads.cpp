@@ -1,0 +1,358 @@
+#include "ui/main/jobfiles/JobLoads.h"
+
+#include <array>
+#include <exception>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/MsgTable.h"
+#include "base/Operator.h"
+#include "base/StartVars.h"
+#include "base/TextHelpers.h"
+#include "cam/CamFileSections.h"
+#include "cam/CamStartSeam.h"
+#include "config/Glob.h"
+#include "config/records/HpglImportSettings.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/SmallDialogs.h"
+#include "job/generator/GcodeGenerator.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/geometry/Geometry4.h"
+#include "job/geometry/PlineBuilder.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/NcProgram.h"
+#include "job/program/ProgramFileLoad.h"
+#include "job/readers/DrawingFormats.h"
+#include "job/readers/DrawingLoadOptions.h"
+#include "job/readers/DrillReader.h"
+#include "job/readers/HpglImportDialog.h"
+#include "job/readers/HpglReader.h"
+#include "job/readers/YdfReader.h"
+#include "job/view/PathBuffers.h"
+#include "job/view/ViewPaths.h"
+#include "lang/NamedTexts.h"
+#include "machine/MachineStartSeam.h"
+#include "machine/io/GuardedPlcEvent.h"
+#include "platform/Clock.h"
+#include "platform/FileOps.h"
+#include "tools/JobTools.h"
+#include "ui/main/MainFormInit.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/View2D.h"
+#include "ui/main/ViewCommands.h"
+#include "ui/main/cycle/CycleCounter.h"
+#include "ui/main/cycle/MachiningCycle.h"
+#include "ui/main/cycle/RunList.h"
+#include "ui/main/jobfiles/JobFileDialogs.h"
+#include "ui/main/jobfiles/JobNotes.h"
+#include "ui/main/panel/MachineButtonSet.h"
+#include "ui/main/panel/MainPanelView.h"
+#include "ui/main/supervision/MachineLock.h"
+
+namespace tolvex {
+namespace {
+
+constexpr int kBeforeLoad2D = 190;
+constexpr int kFc16Filter = 2;
+
+int lastOpen2DFilter = 0;  // 0: not opened yet, the configured default counts
+int lastOpen3DFilter = 0;
+
+std::string Ms(uint64_t start) { return std::to_string(GetTickCount64ms() - start); }
+
+// The extension in lower case with its point; empty without one.
+std::string ExtensionOf(const std::string& file) {
+    const size_t slash = file.find_last_of('/');
+    const size_t dot = file.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return LowerCaseStr(file.substr(dot));
+}
+
+// A drawing without extension is read as the open dialog's file type says.
+std::string DrawingExtension(const std::string& file, int filter) {
+    std::string ext = ExtensionOf(file);
+    if (!ext.empty()) return ext;
+    if (filter == 3) return ".plt";
+    if (filter == 4) return ".drl";
+    return ".ydf";
+}
+
+void ShowLoadWindow(const std::string& file, int height) {
+    MessageWindowSetup box;
+    box.caption = "Načítám soubor";
+    box.memoVisible = false;
+    box.okVisible = false;
+    box.progressVisible = true;
+    box.height = height;
+    OpenMessageWindow(box);
+    WindowStep(MainCaptionTarget, MainCaption() + " - " + file);
+}
+
+void SetLayerFlagsAfterLoad() {
+    for (int n = 1; n <= LayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Show = 1;
+    for (int n = 1; n <= ToolLayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Run = Glob.OnLoadOn;
+}
+
+void ClearMeasuredZIfXYOnly() {
+    if (Glob.XYOnlyMachine) MachineStartServices().ClearMeasuredZ();
+}
+
+// The view list from the drawing: exploded, then sorted by layer.
+void BuildViewList(bool reregister) {
+    Log.AddSysLog("Sys:Explode 2d objects to view list");
+    ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, true);
+    Log.AddSysLog("Sys:Sorting view list");
+    SortListByLayer(ViewList.Head, ViewList.Tail, reregister);
+}
+
+void TakeDrawingExtents(const AxisPos4& min, const AxisPos4& max) {
+    Glob.ExtentsMcsMin = min;
+    Glob.ExtentsMcsMax = max;
+    Glob.ExtentsWcsMin = min;
+    Glob.ExtentsWcsMax = max;
+    SpocitejMinimaMaxima();
+    Op().Show(RefBodViewTarget, "");
+}
+
+// One drawing reader with what follows it; false when nothing was read
+// (an unknown extension, or the plot import's options refused).
+bool ReadDrawing(const std::string& file, const std::string& ext, bool sender) {
+    const DrawingFormat format = DrawingFormatOf("f" + ext);
+    if (format == DrawingFormat::None) return false;
+    if (format == DrawingFormat::Hpgl && sender && !AskHpglImportOptions()) return false;
+    const uint64_t clear = GetTickCount64ms();
+    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    NcLineList.Clear();
+    NcRunList.Clear();
+    ShowLoadWindow(file, 45);
+    Log.AddSysLog("Sys:Mem. clear  Time=" + Ms(clear) + " ms");
+    const uint64_t start = GetTickCount64ms();
+    const PlineAreaScope area;
+    AxisPos4 min, max;
+    switch (format) {
+        case DrawingFormat::Ydf:
+            LoadYDF(file, min, max);
+            PlaceLoadedDrawing(sender, min, max);
+            ClearMeasuredZIfXYOnly();
+            TakeDrawingExtents(min, max);
+            BuildViewList(true);
+            ComZoomLimits();
+            Log.AddSysLog("Sys:Finalization Time=" + Ms(start) + " ms");
+            break;
+        case DrawingFormat::Hpgl:
+            LoadHPGL(file, min, max);
+            if (HpglImportSettings.InHpglBottomLeft) MoveDrawingToBottomLeft(DrawingList, min, max);
+            ClearMeasuredZIfXYOnly();
+            SpocitejMinimaMaxima();
+            BuildViewList(false);
+            ComZoomLimits();
+            Log.AddSysLog("Sys:Finalization Time=" + Ms(start) + " ms");
+            break;
+        default:
+            LoadDRL(file, min, max);
+            PlaceLoadedDrawing(sender, min, max);
+            ClearMeasuredZIfXYOnly();
+            TakeDrawingExtents(min, max);
+            BuildViewList(false);
+            ComZoomLimits();
+            Log.AddSysLog("Sys:Finalization Time=" + Ms(start));
+            break;
+    }
+    return true;
+}
+
+void GenerateDrawingProgram() {
+    NcLineList.Clear();
+    if (Glob.UseGL) GlClearPaths();
+    GenerateGcode(ViewList.Head);
+    if (Glob.UseGL) GlResetView(0);
+}
+
+// Steps 5 to 12 of a drawing load, from the chosen file on.
+void LoadDrawingFile(const std::string& file, int filter, bool sender, bool keepSetTools) {
+    const uint64_t start = GetTickCount64ms();
+    Glob.JobFileName = file;
+    ComRedraw();
+    Log.AddSysLog("Sys:Data2D Open=" + file);
+    const std::string ext = DrawingExtension(file, filter);
+    // A milling set named on the command line keeps its tools for the
+    // drawing the start-up loads after it.
+    const ToolLayerTable setTools = Glob.RTool;
+    CamStartServices().InitTool();
+    CamSections().InitOps();
+    CamStartServices().InitToolType();
+    if (keepSetTools) Glob.RTool = setTools;
+    SetLayerFlagsAfterLoad();
+    if (Glob.UseGL) GlClearDonePath();
+    const bool read = ReadDrawing(file, ext, sender);
+    Glob.DrawingLoaded = DrawingList.Head != nullptr;
+    SetNotesMenu(true);
+    SetPanelButton(SbtnPanelSave2D, true);
+    SetPanelButton(SbtnpanelEdit, false);
+    if (read) {
+        GenerateDrawingProgram();
+        if (Glob.SaveControlNC) WriteControlNC(NcLineList);
+        CloseMessageWindow();
+    }
+    Log.AddSysLog("Sys:Load Total  Time=" + Ms(start) + " ms");
+    ShowNotesAfterLoad();
+    ActivePlane = DrawingPlane;
+    SetCycleCounter(GetCycleCounter(Glob.JobFileName));
+    WindowStep(InitJobListTarget);
+}
+
+void Load2D(bool sender, const std::string& given) {
+    const int mode = UiMode;
+    Log.AddSysLog("Usr:Load 2D Start");
+    if (!PovoleniKlicem()) return Log.AddSysLog("Usr:Load 2D End");
+    if (RunGuardedPlcEvent(kBeforeLoad2D, StrOutIntNotesDg) == GuardedEnd::Halt)
+        return Log.AddSysLog("Usr:Load 2D End (err)");
+    CtrlBtnSave();
+    CtrlBtnDisab();
+    UiMode = UiLoad2D;
+    ActivePlane = 1;
+    const bool keepSetTools = !sender && !StartVars.SetName.empty();
+    if (!keepSetTools)
+        for (int n = 1; n <= ToolLayerCount; ++n) Glob.RTool[static_cast<size_t>(n)].JmNastroje = "???";
+    std::string file = given;
+    int filter = LastOpen2DFilter();
+    bool go = true;
+    if (sender) {
+        const FileDialogChoice choice = AskOpenFile(
+            {"Otevřít 2D soubor", DataFolder(Glob.DataDir2D), Glob.JobFileName, Open2DFilter(), filter});
+        go = choice.chosen;
+        file = choice.file;
+        filter = lastOpen2DFilter = choice.filterIndex;
+    }
+    if (go) {
+        try {
+            LoadDrawingFile(file, filter, sender, keepSetTools);
+        } catch (const std::exception& e) {
+            CloseMessageWindow();
+            Log.AddSysLog(std::string("Err:Load2DMNU FAILED ErCode:") + e.what(), 5235);
+            ShowMsg(Msg(303), MkError, MbOk);
+        }
+    }
+    UiMode = mode;
+    CtrlBtnRestore();
+    Log.AddSysLog("Usr:Load 2D End");
+}
+
+void Load3D(bool sender, const std::string& given) {
+    Log.AddSysLog("Usr:Load 3D Start");
+    if (!PovoleniKlicem()) return Log.AddSysLog("Usr:Load 3D End");
+    CtrlBtnSave();
+    CtrlBtnDisab();
+    const int mode = UiMode;
+    UiMode = UiLoad3D;
+    ActivePlane = 1;
+    for (int n = 1; n <= ToolLayerCount; ++n) Glob.RTool[static_cast<size_t>(n)].JmNastroje = "???";
+    std::string file = given;
+    bool go = true;
+    if (sender) {
+        const FileDialogChoice choice =
+            AskOpenFile({"Otevřít 3D soubor", DataFolder(Glob.DataDir3D), Glob.JobFileName,
+                         Open3DFilter(GcodeCfg.Extenze), LastOpen3DFilter()});
+        go = choice.chosen;
+        file = choice.file;
+        lastOpen3DFilter = choice.filterIndex;
+    }
+    if (go) {
+        Glob.JobFileName = file;
+        Log.AddSysLog("Sys:Data3D Open=" + file);
+        if (!FileExists(file)) {
+            ShowMsg(Glob.JobFileName + "  " + Msg(10), MkError, MbOk);
+        } else {
+            if (Glob.UseGL) GlClearDonePath();
+            Reload3D(file);
+            SetNotesMenu(true);
+            ActivePlane = 1;
+            WindowStep(InitJobListTarget);
+            SetCycleCounter(GetCycleCounter(Glob.JobFileName));
+            BuildManualToolList();
+        }
+    }
+    SetLayerFlagsAfterLoad();
+    UiMode = mode;
+    CtrlBtnRestore();
+    Log.AddSysLog("Usr:Load 3D End");
+}
+
+}  // namespace
+
+int LastOpen2DFilter() { return lastOpen2DFilter > 0 ? lastOpen2DFilter : Glob.DefaultFileType2D + 1; }
+int LastOpen3DFilter() { return lastOpen3DFilter > 0 ? lastOpen3DFilter : Glob.DefaultFileType3D + 1; }
+
+void ResetJobFileDialogs() {
+    lastOpen2DFilter = 0;
+    lastOpen3DFilter = 0;
+}
+
+void Load2DMNUClick() { Load2D(true, {}); }
+void Load2DMNUClick(const std::string& fileName) { Load2D(false, fileName); }
+void Load3DMnuClick() { Load3D(true, {}); }
+void Load3DMnuClick(const std::string& fileName) { Load3D(false, fileName); }
+
+void Reload3D(const std::string& fileName) {
+    Log.AddSysLog("Sys:Parse NC Start");
+    ComRedraw();
+    const uint64_t start = GetTickCount64ms();
+    std::string file = fileName;
+    const bool fc16 = LastOpen3DFilter() == kFc16Filter;
+    std::array<LayerRecord, LayerCount + 1> layers{};
+    bool layersAside = false;
+    if (ChooseProgramReader(file, fc16) != ProgramReader::None) {
+        ShowLoadWindow(file, 45);
+        NcRunList.Clear();
+        ProgramReadResult read;
+        {
+            const PlineAreaScope area;
+            read = ReadProgramFile(fileName, fc16);
+        }
+        Glob.DrawingLoaded = 0;
+        Log.AddSysLog("Sys:LoadTime=" + Ms(start));
+        if (read.Load.Tool > 0) {
+            const std::string t = std::to_string(read.Load.Tool);
+            Log.AddSysLog("Err:Data3d FirstMove T" + t, 6168);
+            ShowMsg(Msg(1) + t + "\r\n" + Msg(2) + "\r\n" + Msg(3), MkWarning, MbOk);
+            UiMode = UiIdle;
+        }
+        // The editor's reload keeps the layers the operator had set.
+        if (UiMode == UiGcodeEditorSave) {
+            layers = Glob.Layer;
+            layersAside = true;
+        }
+        CloseMessageWindow();
+        ClearMeasuredZIfXYOnly();
+        SpocitejMinimaMaxima();
+        BuildNcRunList(NcLineList, NcRunList);
+        ComRedraw();
+        ComZoomLimits();
+    }
+    SetPanelButton(SbtnPanelSave2D, false);
+    SetPanelButton(SbtnpanelEdit, true);
+    if (Glob.SaveControlNC) WriteControlNC(NcLineList);
+    Log.AddSysLog("Sys:Parse NC End, Time=" + Ms(start) + " ms");
+    ShowNotesAfterLoad();
+    if (layersAside) {
+        Glob.Layer = layers;
+        UiMode = UiIdle;
+    }
+}
+
+void WriteControlNC(const NcLines& list) {
+    const uint64_t start = GetTickCount64ms();
+    MessageWindowSetup box;
+    box.caption = "Vytvářím kontrolní soubor";
+    box.memoVisible = false;
+    box.okVisible = false;
+    box.height = 45;
+    OpenMessageWindow(box);
+    Log.AddSysLog("Sys:ControlNC Start");
+    WriteNcListFile(Glob.ProgDir + "Control.nc", list, true);
+    CloseMessageWindow();
+    Log.AddSysLog("Sys:ControlNC End, Time=" + Ms(start) + " ms");
+}
+
+}  // namespace tolvex

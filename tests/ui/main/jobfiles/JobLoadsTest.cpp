@@ -1,0 +1,269 @@
+#include "ui/main/jobfiles/JobLoads.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/MsgTable.h"
+#include "config/Glob.h"
+#include "config/records/HpglImportSettings.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/SmallDialogs.h"
+#include "job/CorpusGolden.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/GcodeEditor.h"
+#include "job/program/NcProgram.h"
+#include "job/readers/HpglImportDialog.h"
+#include "job/readers/HpglReader.h"
+#include "job/view/PathBuffers.h"
+#include "job/view/ViewPaths.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+#include "support/LogLines.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
+#include "ui/main/JobViewPaths.h"
+#include "ui/main/cycle/RunList.h"
+#include "ui/main/jobfiles/JobFileDialogs.h"
+#include "ui/main/panel/MainPanelView.h"
+
+namespace tolvex {
+namespace {
+
+constexpr const char* kProgram = "T1\nG0 X1 Y2 Z5\nG1 X10 Y2 Z-1 F100\n";
+constexpr const char* kPlot = "IN;SP1;PU0,0;PD400,0,400,400,0,400,0,0;PU;";
+
+// A program folder of the test's own, the PLC events recorded.
+class JobLoads : public testing::Test {
+protected:
+    void SetUp() override {
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(400);
+        UiMode = UiIdle;
+        dir.Write("Int/.keep", "");
+        dir.Write("Logs/.keep", "");
+        SaveGcodeCfg();
+        FreeJob();
+        HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 40;
+        InstallPlcEventRunner([this](int e) {
+            events.push_back(e);
+            return true;
+        });
+    }
+    void TearDown() override {
+        InstallPlcEventRunner({});
+        InstallReload3D({});
+        FreeJob();
+    }
+
+    static void FreeJob() {
+        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        NcLineList.Clear();
+        NcRunList.Clear();
+    }
+
+    // The open dialog's answer: the file and the file type it was chosen with.
+    void Choose(const std::string& file, int filter) {
+        op.Then(Answer{MrOk, file, {std::to_string(filter)}}, OpenDialogName);
+    }
+
+    test::TempProgDir dir;
+    std::vector<int> events;
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+};
+
+// The start-up's command-line job comes without a sender: no dialog, the
+// file as given, and the job's paths and extents after it.
+TEST_F(JobLoads, TheCommandLineJobLoadsWithoutADialog) {
+    dir.Write("part.nc", kProgram);
+    Load3DMnuClick(dir.File("part.nc"));
+    EXPECT_TRUE(op.questions.empty());
+    EXPECT_EQ(Glob.JobFileName, dir.File("part.nc"));
+    const size_t lines = NcLineList.Count();
+    EXPECT_GE(lines, 3u);
+    EXPECT_EQ(NcRunList.Count(), lines);
+    EXPECT_TRUE(MainPanelView.notesMenu);
+    EXPECT_FALSE(MainPanelView.buttons[SbtnPanelSave2D]);
+    EXPECT_TRUE(MainPanelView.buttons[SbtnpanelEdit]);
+    EXPECT_TRUE(test::Logged("Usr:Load 3D End"));
+    EXPECT_EQ(UiMode, UiIdle);
+
+    dir.Write("plate.plt", kPlot);
+    Load2DMNUClick(dir.File("plate.plt"));
+    EXPECT_TRUE(op.questions.empty());
+    EXPECT_NE(DrawingList.Head, nullptr);
+    EXPECT_FALSE(NcLineList.Empty());  // the drawing's program
+    EXPECT_EQ(Glob.DrawingLoaded, 1);
+    EXPECT_TRUE(MainPanelView.buttons[SbtnPanelSave2D]);
+    EXPECT_FALSE(MainPanelView.buttons[SbtnpanelEdit]);
+    EXPECT_TRUE(test::Logged("Usr:Load 2D End"));
+}
+
+// An NC file whose extension the settings' mask leaves out is not read, yet
+// the load ends as usual; the program loaded before stays.
+TEST_F(JobLoads, AnExtensionOutsideTheMaskLoadsNothingButEnds) {
+    dir.Write("part.nc", kProgram);
+    dir.Write("other.ncp", "whatever\n");
+    Load3DMnuClick(dir.File("part.nc"));
+    const size_t lines = NcLineList.Count();
+    ASSERT_GE(lines, 3u);
+    Choose(dir.File("other.ncp"), 3);
+    Load3DMnuClick();
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(NcLineList.Count(), lines);
+    EXPECT_EQ(Glob.JobFileName, dir.File("other.ncp"));
+    EXPECT_TRUE(test::Logged("Sys:Data3D Open=" + dir.File("other.ncp")));
+    EXPECT_EQ(test::SysLinesWith("Sys:Parse NC End").size(), 2u);
+    EXPECT_TRUE(test::Logged("Usr:Load 3D End"));
+}
+
+// The open dialogs' questions carry the titles and filters; a cancel ends the
+// load without touching the job.
+TEST_F(JobLoads, CancelledDialogsLeaveTheJob) {
+    Glob.DataDir3D = "/data/nc/";
+    Glob.DefaultFileType3D = 1;
+    op.Then(MrCancel, {}, OpenDialogName).Then(MrCancel, {}, OpenDialogName);
+    Load3DMnuClick();
+    Load2DMNUClick();
+    ASSERT_EQ(op.questions.size(), 2u);
+    const Question& q3 = op.questions[0];
+    EXPECT_EQ(q3.text, "Otevřít 3D soubor");
+    EXPECT_EQ(q3.items, (std::vector<std::string>{"/data/nc/",
+                                                  "Iso G-kódy (*.nc)|*.nc|FC16 G-kódy (*.nc)|*.nc|Isy CAM (*.NCP)|*.ncp",
+                                                  "2"}));
+    const Question& q2 = op.questions[1];
+    EXPECT_EQ(q2.text, "Otevřít 2D soubor");
+    EXPECT_EQ(q2.items[0], dir.Path());
+    EXPECT_EQ(q2.items[1], "Všechny použitelné soubory|*.ydf;*.plt|Yarvil Data Format (*.YDF)|*.ydf|"
+                           "HPGL (*.PLT)|*.plt|Excellon drill (*.DRL)|*.drl|");
+    EXPECT_TRUE(Glob.JobFileName.empty());
+    EXPECT_TRUE(test::Logged("Usr:Load 2D End"));
+    EXPECT_EQ(events, std::vector<int>{190});
+}
+
+// A name without extension is read as the chosen file type says: the plot
+// filter reads it as a plot.
+TEST_F(JobLoads, ANameWithoutExtensionThroughThePlotFilterReadsAsAPlot) {
+    dir.Write("plate", kPlot);
+    Choose(dir.File("plate"), 3);
+    op.Then(MrYes, {}, "THPInputDialog");
+    Load2DMNUClick();
+    EXPECT_TRUE(op.Done());
+    ASSERT_NE(DrawingList.Head, nullptr);
+    EXPECT_NE(ViewList.Head, nullptr);
+    EXPECT_NEAR(static_cast<double>(Glob.ExtentsWcsMax.X - Glob.ExtentsWcsMin.X), 10.0, 1e-9);
+    EXPECT_EQ(Glob.JobFileName, dir.File("plate"));
+}
+
+// The plot import's options refused: nothing is read, the job stays.
+TEST_F(JobLoads, RefusedPlotOptionsReadNothing) {
+    dir.Write("plate.plt", kPlot);
+    Choose(dir.File("plate.plt"), 1);
+    op.Then(MrCancel, {}, "THPInputDialog");
+    Load2DMNUClick();
+    EXPECT_EQ(DrawingList.Head, nullptr);
+    EXPECT_TRUE(test::Logged("Usr:Load 2D End"));
+}
+
+// A refused PLC event 190 ends the drawing load before any dialog.
+TEST_F(JobLoads, AHaltingEventEndsTheDrawingLoad) {
+    RPlc.PlcErrStopMach = 1;
+    InstallPlcEventRunner([](int) { return false; });
+    Load2DMNUClick();
+    EXPECT_TRUE(op.questions.empty());
+    EXPECT_TRUE(test::Logged("Usr:Load 2D End (err)"));
+}
+
+// A missing program file is named with message 10.
+TEST_F(JobLoads, AMissingProgramIsShown) {
+    Choose(dir.File("gone.nc"), 1);
+    op.Then(MrOk, {}, MsgDialogName);
+    Load3DMnuClick();
+    ASSERT_EQ(op.TextsOf(MsgDialogName).size(), 1u);
+    EXPECT_EQ(op.TextsOf(MsgDialogName)[0], dir.File("gone.nc") + "  " + Msg(10));
+    EXPECT_TRUE(NcLineList.Empty());
+}
+
+// The check copy numbers the lines from 0; the setting writes it after a load.
+TEST_F(JobLoads, ControlNcNumbersTheLinesFromZero) {
+    Glob.SaveControlNC = 1;
+    dir.Write("part.nc", kProgram);
+    Load3DMnuClick(dir.File("part.nc"));
+    std::vector<std::string> lines;
+    SplitLines(dir.Read("Control.nc"), lines);
+    ASSERT_EQ(lines.size(), NcLineList.Count());
+    ASSERT_GE(lines.size(), 3u);
+    size_t i = 0;
+    for (std::string_view text : NcLineList) {
+        EXPECT_EQ(lines[i], "N" + std::to_string(i) + " " + std::string(text));
+        ++i;
+    }
+    EXPECT_TRUE(test::Logged("Sys:ControlNC Start"));
+    EXPECT_TRUE(test::LoggedWith("Sys:ControlNC End, Time="));
+}
+
+// The G-code editor's save reloads the program through the wiring's Reload3D.
+TEST_F(JobLoads, TheEditorsSaveReloadsTheProgram) {
+    InstallReload3D(Reload3D);
+    dir.Write("part.nc", kProgram);
+    Load3DMnuClick(dir.File("part.nc"));
+    op.Then(MrYes, {}, ConfirmDialogName);
+    ASSERT_TRUE(GcodeEditorSave(GcodeEditorLoad(), "T2\nG0 X7 Y7 Z5\nG1 X8 F50\n"));
+    EXPECT_NE(NcLineList.Head().Text().find("T2"), std::string_view::npos);
+    EXPECT_EQ(test::SysLinesWith("Sys:Parse NC Start").size(), 2u);
+    EXPECT_EQ(Glob.ExtentsWcsMin.X, 7);
+    EXPECT_EQ(UiMode, UiIdle);
+}
+
+// A real program opened from the menu as a new user would: its paths reach
+// the view and its extents the panel.
+TEST_F(JobLoads, ACorpusProgramFromTheMenuShowsItsPathsAndExtents) {
+    const auto files = test::CorpusFiles("gcode");
+    if (files.empty()) GTEST_SKIP() << "no corpus";
+    std::string file;
+    for (const auto& f : files)
+        if (f.filename() == "straightcoding_circles_with_R.nc") file = f.string();
+    ASSERT_FALSE(file.empty());
+    Glob.UseGL = 1;
+    Glob.GLVBlockSize = 600000;  // the shipped configuration's
+    ViewPathSinkScope sink(JobViewPaths());
+    Choose(file, 1);
+    Load3DMnuClick();
+    EXPECT_FALSE(NcLineList.Empty());
+    EXPECT_FALSE(JobPaths.UsedLayers.empty());
+    int feeds = 0;
+    for (int layer : JobPaths.UsedLayers) feeds += JobPaths.Layers[static_cast<size_t>(layer)].Feed.Count;
+    EXPECT_GT(feeds, 0);
+    EXPECT_GT(Glob.ExtentsWcsMax.X, Glob.ExtentsWcsMin.X);
+    bool extentsShown = false;
+    for (const auto& s : op.shown) extentsShown |= s.target == MinMaxViewTarget;
+    EXPECT_TRUE(extentsShown);
+}
+
+// A real plot opened from the menu lands in the 2D view with its program.
+TEST_F(JobLoads, ACorpusPlotFromTheMenuOpensIntoTheView) {
+    const auto files = test::CorpusFiles("hpgl");
+    if (files.empty()) GTEST_SKIP() << "no corpus";
+    std::string file;
+    for (const auto& f : files)
+        if (f.extension() == ".plt" && file.empty()) file = f.string();
+    ASSERT_FALSE(file.empty());
+    Choose(file, 1);
+    op.Then(MrYes, {}, "THPInputDialog");
+    Load2DMNUClick();
+    EXPECT_NE(DrawingList.Head, nullptr);
+    EXPECT_NE(ViewList.Head, nullptr);
+    EXPECT_FALSE(NcLineList.Empty());
+    EXPECT_GT(Glob.ExtentsWcsMax.X, Glob.ExtentsWcsMin.X);
+    EXPECT_TRUE(test::Logged("Usr:Load 2D End"));
+}
+
+}  // namespace
+}  // namespace tolvex
