@@ -22,6 +22,7 @@
 #include "machine/Positions.h"
 #include "machine/io/SpindleSeam.h"
 #include "machine/moves/UnitSetup.h"
+#include "machine/sequences/RefDialogPositions.h"
 #include "machine/states/MachineModes.h"
 #include "stats/StateLine.h"
 
@@ -147,9 +148,7 @@ bool NewGlobalZSteps(const AxisPos4& before) {
         q.safeResult = MrClosed;
         Op().Ask(q);
     } else {
-        Question q{"TRefBodDialog"};
-        q.safeResult = MrClosed;
-        Op().Ask(q);
+        AskRefBodDialog();
     }
     DelayWithMessages(100);
     if (!IntrCntSend("MU")) return false;
