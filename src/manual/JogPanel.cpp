@@ -27,6 +27,7 @@
 #include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
+#include "manual/ManualMoveScope.h"
 #include "manual/RefAxis.h"
 #include "manual/RefPointDialog.h"
 #include "stats/StateTags.h"
@@ -114,7 +115,13 @@ void MoveDir(int dir, const char* how, AxisPos4& vector, int& code) {
     if (!lineAfter) Log.AddSysLog(line);
     if (ProbeActive()) {
         ProbeVector(dir, vector, code);
-    } else if ((dir == 4 || dir == 5) && Glob.IndepZUse) {
+        if (lineAfter) Log.AddSysLog(line);
+        return;
+    }
+    // One move at a time: a key pressed while another move runs starts nothing.
+    if (MoveRunning) return;
+    const ManualMoveScope messages;
+    if ((dir == 4 || dir == 5) && Glob.IndepZUse) {
         (dir == 4 ? JogStepIndepZPlus : JogStepIndepZMinus)(JogPanel.JogStepMm, JogPanel.JogFeed);
     } else {
         kSteps[dir](JogPanel.JogStepMm, JogPanel.JogFeed);
@@ -442,7 +449,7 @@ void JogGoTo(int axis) {
     if (axis < 0 || axis > 3) return;
     const std::string edit = std::string("Edit") + kLetters[axis];
     Log.AddSysLog("Usr:JogPos " + edit + " Start");
-    if (axis == 3 && !AxisA()) return;
+    if ((axis == 3 && !AxisA()) || MoveRunning) return;
     const Answer a = AskNumber(std::string("POLOHA ") + kLetters[axis], JogView.positions[static_cast<size_t>(axis)]);
     long double typed = 0;
     // Only a finite number becomes a target; the travel holds it.
@@ -461,7 +468,10 @@ void JogGoTo(int axis) {
     const std::string line = std::string("Sys:MoveTo ") + kLetters[axis] + "=" + Trim(FormatFixed3(m)) +
                              " Feed=" + Trim(FormatFixed3(JogPanel.JogFeed));
     if (axis != 1) Log.AddSysLog(line);
-    RunJogMove(target, JogPanel.JogFeed);
+    {
+        const ManualMoveScope messages;
+        RunJogMove(target, JogPanel.JogFeed);
+    }
     if (axis == 1) Log.AddSysLog(line);
     // The measuring column holds Z less the tool's correction, as every writer does.
     const long double shown = axis == 2 ? m - Glob.ToolLengthCorr : m;

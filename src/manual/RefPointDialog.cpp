@@ -32,6 +32,7 @@
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/states/ActivityStates.h"
 #include "manual/JogPanel.h"
+#include "manual/ManualMoveScope.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolQueries.h"
 
@@ -307,8 +308,9 @@ void RefDialogFeedSlider(int position) {
 
 void RefDialogJog(int dir) {
     TRefPointDialog& d = RefDlg;
-    if (dir < 0 || dir > 7 || !(dir < 6 ? d.jogKeysXyz : d.jogKeysA)) return;
+    if (dir < 0 || dir > 7 || !(dir < 6 ? d.jogKeysXyz : d.jogKeysA) || MoveRunning) return;
     const int axis = dir / 2;
+    const ManualMoveScope messages;
     if (axis == 2 && Glob.IndepZUse) {
         (dir == 4 ? JogStepIndepZPlus : JogStepIndepZMinus)(d.RefDlgStep, d.RefDlgFeed);
         return;
@@ -564,10 +566,13 @@ void MoveToSelectedPoint() {
     target.Z = std::max(std::min<long double>(target.Z + Glob.ToolLengthCorr, 0), std::min(AxisLimit(2), 0.0L));
     for (int a : {0, 1, 3}) AxisOf(target, a) = HeldInAxis(a, AxisOf(target, a));
     Log.AddSysLog("Sys:RefPtTool=" + std::to_string(Glob.RefTool) + " AktLength=" + Trim(FormatFixed3(Glob.ToolLengthCorr)));
-    MoveToPoint(target);
-    if (PmonActive) {
-        ScaleTarget = target;
-        ScaleCorrection();
+    {
+        const ManualMoveScope messages;
+        MoveToPoint(target);
+        if (PmonActive) {
+            ScaleTarget = target;
+            ScaleCorrection();
+        }
     }
     RefreshRefDialogButtons();
     for (int a = 0; a < 4; ++a) {
