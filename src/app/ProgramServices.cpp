@@ -40,7 +40,11 @@
 #include "machine/io/SpindleControl.h"
 #include "machine/io/SpindleSeam.h"
 #include "plc/PlcDebugHooks.h"
+#include "manual/JogPanel.h"
+#include "manual/RefPointDialog.h"
 #include "probe/ProbeMove.h"
+#include "probe/ProbePanel.h"
+#include "probe/ProbeTouch.h"
 #include "plc/PlcDebugView.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
@@ -304,6 +308,9 @@ void InstallStyles() {
 //                                            as the start-up found it (RunUseGL), and the
 //                                            window steps InitTolvUsrPanel, CorrectionMNU,
 //                                            YlpLblDirectory and FormResize
+//   manual panels' probe (manual/JogPanel.h,  ProbeTouch (probe/ProbeTouch.h) for the jog
+//     manual/RefPointDialog.h)              panel's simple probing, ShowProbeDialog
+//                                            (probe/ProbePanel.h) for the measurement
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
@@ -333,6 +340,8 @@ void InstallProgramServices(Operator& op) {
     InstallLanguage();
     InstallStyles();
     InstallConfigDialog();
+    InstallJogProbeTouch(ProbeTouch);
+    InstallRefDialogProbe(ShowProbeDialog);
 }
 
 void ResetProgramServices() {
@@ -367,6 +376,8 @@ void ResetProgramServices() {
     ClearLanguageSections();
     StyleHooks() = {};
     InstallConfigWindowSteps({});
+    InstallJogProbeTouch(nullptr);
+    InstallRefDialogProbe(nullptr);
 }
 
 }  // namespace tolvex

@@ -325,6 +325,12 @@ void RefDialogJogUp() {
     if (RefDlg.RefDlgStep == kWholeTravel && MoveRunning) HaltRequest = true;
 }
 
+void RefDialogStopDown() {
+    if (!MoveRunning) return;
+    HaltRequest = true;
+    Log.AddSysLog("Sys:Flag HALT");
+}
+
 void RefDialogTimer() {
     const int action = RefDlg.RefDlgAction;
     if (action >= 0 && action <= 7) {

@@ -64,6 +64,8 @@ void RefDialogTimer();
 void RefDialogJog(int dir);
 // Mouse-up on a jog key: a continuous step halts.
 void RefDialogJogUp();
+// The stop button while a move runs.
+void RefDialogStopDown();
 
 enum RefKey : int {
     RefKeyF1 = 1, RefKeyF2, RefKeyF3, RefKeyF4, RefKeyF5, RefKeyF8, RefKeyF10,

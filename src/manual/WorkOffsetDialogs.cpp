@@ -93,4 +93,8 @@ int RefQuestKey(char key) {
     return 0;
 }
 
+void RefQuestOpen() { Log.AddSysLog("Sys:RefQuest Open"); }
+
+void RefQuestClose() { Log.AddSysLog("Sys:RefQuest Close"); }
+
 }  // namespace tolvex

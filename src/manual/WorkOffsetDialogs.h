@@ -33,5 +33,8 @@ void RefOffsetsCommand(bool (*serviceKey)());
 
 // The homing question's keys: Enter is Yes, Esc is No; 0 for any other key.
 int RefQuestKey(char key);
+// Its FormShow and FormClose.
+void RefQuestOpen();
+void RefQuestClose();
 
 }  // namespace tolvex

@@ -82,7 +82,7 @@ const std::set<Direction> kAllowed = {
     {"cam", "dialogs"}, {"cam", "lang"},
     // The program's entry and wiring sit on top and plug every service into its seam.
     {"app", "cam"}, {"app", "comm"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"}, {"app", "tools"},
-    {"app", "ui/main"}, {"app", "ui/config"},
+    {"app", "ui/main"}, {"app", "ui/config"}, {"app", "manual"},
     // The configuration dialog shows and takes back the settings that the key
     // table names, reports refused entries through the message box with their
     // numbered texts and its named texts, keeps its page and timer in the
