@@ -33,6 +33,7 @@
 #include "machine/states/ActivityStates.h"
 #include "manual/JogPanel.h"
 #include "manual/ManualMoveScope.h"
+#include "manual/RefAxisDialog.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolQueries.h"
 
@@ -180,6 +181,14 @@ void EndSequence() {
 }  // namespace
 
 void InstallRefDialogProbe(void (*showProbeDialog)()) { installedProbeDialog = showProbeDialog; }
+
+void ResetManualPanels() {
+    RefDlg = TRefPointDialog{};
+    JogPanel = TJogPanel{};
+    JogView = TJogView{};
+    RefAxisDlg = TRefAxisDialog{};
+    ManualSpindleRpm = 0;
+}
 
 void RefDialogOpen() {
     TRefPointDialog& d = RefDlg;

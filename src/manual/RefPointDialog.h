@@ -91,6 +91,10 @@ void MoveToSelectedPoint();
 void MeasureToolOrProbe();
 void OpenJogPanel();
 
+// The manual panels' state (this dialog, the jog panel, the reference-axis
+// dialog, the manual spindle speed) as at the program's start.
+void ResetManualPanels();
+
 // The probe dialog, which the probe area owns; the wiring installs
 // ShowProbeDialog. Without it the measurement's probe branch shows nothing.
 void InstallRefDialogProbe(void (*showProbeDialog)());
