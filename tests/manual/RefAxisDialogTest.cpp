@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
@@ -16,6 +17,8 @@ namespace {
 class RefAxisDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(100);
         Glob.Limit[0] = {300, 200, -150, 360};
         RefAxisDlg = TRefAxisDialog{};
         RefDialogView = TRefDialogView{};

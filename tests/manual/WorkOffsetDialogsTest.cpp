@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/AppState.h"
+#include "base/Log.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "support/LogLines.h"
@@ -10,6 +11,12 @@
 
 namespace tolvex {
 namespace {
+
+// The system log afresh, so that its lines can be checked.
+void FreshLog() {
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
+}
 
 TEST(WorkOffsetDialogs, RowsOfTheTwoModes) {
     Glob.RefBodG[25].Pos = {1.5L, 2, -3, 0};
@@ -46,6 +53,7 @@ TEST(WorkOffsetDialogs, OkTakesTheRowsBack) {
 
 // Mode 0 refuses the table with 6064; otherwise it opens and the mode comes back.
 TEST(WorkOffsetDialogs, MenuCommand) {
+    FreshLog();
     test::ScriptedOperator op;
     OperatorScope scope(op);
     UiMode = UiIdle;
@@ -64,6 +72,7 @@ TEST(WorkOffsetDialogs, MenuCommand) {
 }
 
 TEST(WorkOffsetDialogs, HomingQuestionKeys) {
+    FreshLog();
     EXPECT_EQ(RefQuestKey('\r'), MrYes);
     EXPECT_EQ(RefQuestKey(27), MrNo);
     EXPECT_EQ(RefQuestKey('x'), 0);
