@@ -45,7 +45,11 @@
 #include "machine/io/SpindleControl.h"
 #include "machine/io/SpindleSeam.h"
 #include "plc/PlcDebugHooks.h"
+#include "manual/JogPanel.h"
+#include "manual/RefPointDialog.h"
 #include "probe/ProbeMove.h"
+#include "probe/ProbePanel.h"
+#include "probe/ProbeTouch.h"
 #include "plc/PlcDebugView.h"
 #include "plc/PlcRuntime.h"
 #include "plc/PlcSeam.h"
@@ -322,6 +326,9 @@ void InstallStyles() {
 //                                            YlpLblDirectory and FormResize
 //   G-code editor's reload                 the main window's Reload3D
 //     (job/program/GcodeEditor.h)            (ui/main/jobfiles/JobLoads.h)
+//   manual panels' probe (manual/JogPanel.h,  ProbeTouch (probe/ProbeTouch.h) for the jog
+//     manual/RefPointDialog.h)              panel's simple probing, ShowProbeDialog
+//                                            (probe/ProbePanel.h) for the measurement
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
@@ -353,6 +360,8 @@ void InstallProgramServices(Operator& op) {
     InstallStyles();
     InstallConfigDialog();
     InstallReload3D(Reload3D);
+    InstallJogProbeTouch(ProbeTouch);
+    InstallRefDialogProbe(ShowProbeDialog);
 }
 
 void ResetProgramServices() {
@@ -391,6 +400,8 @@ void ResetProgramServices() {
     StyleHooks() = {};
     InstallConfigWindowSteps({});
     InstallReload3D({});
+    InstallJogProbeTouch(nullptr);
+    InstallRefDialogProbe(nullptr);
 }
 
 }  // namespace tolvex

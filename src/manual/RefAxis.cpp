@@ -8,6 +8,7 @@
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
 #include "config/StylePaths.h"
+#include "machine/sequences/RefDialogPositions.h"
 
 namespace tolvex {
 
@@ -32,9 +33,16 @@ void SetRefAxis(int axis, const AxisPos4& position, bool ask, uint8_t mode) {
         Log.AddSysLog("Sys:SetRef" + letter + " End", 0);
         return;
     }
-    const std::string text = FormatFixed4(coordinate[index]);
-    Op().Show("LbRef" + letter, text);
-    Log.AddSysLog("Sys:SetRef" + letter + "=" + Trim(text));
+    WriteRefColumnAxis(index, coordinate[index]);
+    Log.AddSysLog("Sys:SetRef" + letter + "=" + Trim(RefDialogView.refLabels[static_cast<size_t>(index)]));
+}
+
+void WriteRefColumnAxis(int index, long double value) {
+    if (index < 0 || index > 3) return;
+    static const char* const kLabels[] = {"LbRefX", "LbRefY", "LbRefZ", "LbRefA"};
+    std::string& label = RefDialogView.refLabels[static_cast<size_t>(index)];
+    label = FormatFixed4(value);
+    Op().Show(kLabels[index], label);
     if (UiMode == UiJog || UiMode == UiHandWheel || UiMode == UiDrillingPanel) {
         static const char* const kPictures[] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
         Op().Show(kPictures[index], StylePicturePath("RefBtn_down63x63.bmp"));

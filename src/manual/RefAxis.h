@@ -20,4 +20,9 @@ int AskMpgRefBodSet(int axis, long double coordinate, uint8_t mode);
 // ImgRefA) takes the pressed look (its path as the display's text).
 void SetRefAxis(int axis, const AxisPos4& position, bool ask, uint8_t mode);
 
+// Writes one axis (0 X .. 3 A) of the reference-point dialog's reference
+// column (RefDialogView and its label) with four decimals and, in jog,
+// hand-wheel or drilling mode, presses that axis's reference picture.
+void WriteRefColumnAxis(int index, long double value);
+
 }  // namespace tolvex

@@ -59,7 +59,7 @@ const std::set<Direction> kAllowed = {
     // program and changes tools through the tool interface.
     {"machine", "comm"}, {"machine", "stats"}, {"machine", "job"}, {"machine", "tools"},
     // Job readers use tool queries, CAM values and coordinate conversions.
-    {"job", "tools"}, {"job", "cam"}, {"job", "manual"},
+    {"job", "tools"}, {"job", "cam"},
     // The software PLC runs its events on the units and the machine core and
     // shows its state on the state line.
     {"plc", "comm"}, {"plc", "machine"}, {"plc", "stats"},
@@ -83,7 +83,7 @@ const std::set<Direction> kAllowed = {
     // The program's entry and wiring sit on top and plug every service into its seam.
     {"app", "cam"}, {"app", "comm"}, {"app", "job"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"},
     {"app", "tools"},
-    {"app", "ui/main"}, {"app", "ui/config"},
+    {"app", "ui/main"}, {"app", "ui/config"}, {"app", "manual"},
     // The configuration dialog shows and takes back the settings that the key
     // table names, reports refused entries through the message box with their
     // numbered texts and its named texts, keeps its page and timer in the
@@ -107,6 +107,13 @@ const std::set<Direction> kAllowed = {
     // The probe dialog sets a reference axis from a touch; the characteristic
     // rewrites its monitor file.
     {"probe", "manual"}, {"probe", "platform"},
+    // The manual panels (the reference-point dialog, the jog panel, the
+    // reference-axis dialog) jog and park the machine, switch its outputs
+    // and run the PLC events around the panels through the machine core,
+    // show the state line's tags, check the tool numbers and recompute the
+    // corrections, ask the keypad and the message box; the probe area's
+    // touch and dialog reach them through the wiring.
+    {"manual", "machine"}, {"manual", "stats"}, {"manual", "tools"}, {"manual", "dialogs"},
 };
 
 // Directions against the layers that the code still needs, each with the

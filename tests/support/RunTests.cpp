@@ -8,6 +8,7 @@
 #include "machine/RunState.h"
 #include "support/ScriptedOperator.h"
 #include "ui/main/panel/MainPanelView.h"
+#include "manual/RefPointDialog.h"
 
 namespace tolvex::test {
 namespace {
@@ -24,6 +25,7 @@ class FreshStatePerTest final : public testing::EmptyTestEventListener {
         ResetConfigRecords();
         ResetRunState();
         ResetMainPanelState();
+        ResetManualPanels();
         ForgetUnansweredDialogs();
         QuietLogPolicies();
     }

@@ -40,6 +40,11 @@
 #include "probe/forms/Probe4ParamDialog.h"
 #include "probe/forms/ProbeDialog.h"
 #include "probe/forms/ProbeIntrDialog.h"
+#include "manual/forms/JogDialog.h"
+#include "manual/forms/MpgRefBodSet.h"
+#include "manual/forms/RefBodDialog.h"
+#include "manual/forms/RefOffsetsDialog.h"
+#include "manual/forms/RefQuestDialog.h"
 #include "ui/main/forms/MainForm.h"
 #include "ui/main/forms/NotesDialog.h"
 #include "ui/main/forms/PlasmaSetDialog.h"
@@ -70,13 +75,13 @@ const FormSlot kForms[kFormCount] = {
     {"TPlasmaSetDialog", Make<TPlasmaSetDialog>},
     {"TPresetSelectDialog", Make<TPresetSelectDialog>},
     // after the screen and configuration checks
-    {"TRefOffsetsDialog", nullptr},
+    {"TRefOffsetsDialog", Make<TRefOffsetsDialog>},
     {"TRefBodSelDialog", nullptr},
     {"TProbeIntrDialog", Make<TProbeIntrDialog>},
     {"TToolMeaDialog", Make<TToolMeaDialog>},
     {"TPlcDebugDialog", Make<TPlcDebugDialog>},
     {"TDrillSetPosDialog", nullptr},
-    {"TRefQuestDialog", nullptr},
+    {"TRefQuestDialog", Make<TRefQuestDialog>},
     {"TCalProbeDialog", Make<TCalProbeDialog>},
     {"TSetTextDialog", Make<TSetTextDialog>},
     {"TAutoDetectDialog", Make<TAutoDetectDialog>},
@@ -87,7 +92,7 @@ const FormSlot kForms[kFormCount] = {
     {"TToolDialog", Make<TToolDialog>},
     {"TConfirmDialog", Make<TConfirmDialog>},
     {"TLocalDialog", Make<TLocalDialog>},
-    {"TRefBodDialog", nullptr},
+    {"TRefBodDialog", Make<TRefBodDialog>},
     {"TYarvilIntrDialog", Make<TYarvilIntrDialog>},
     {"TYarvilConfigDialog", Make<TYarvilConfigDialog>},
     {"TMessageDialog", Make<TMessageDialog>},
@@ -98,10 +103,10 @@ const FormSlot kForms[kFormCount] = {
     {"THPInputDialog", Make<THPInputDialog>},
     {"TDxfInputDialog", Make<TDxfInputDialog>},
     {"TMpg", nullptr},
-    {"TMpgRefBodSet", nullptr},
+    {"TMpgRefBodSet", Make<TMpgRefBodSet>},
     {"TEditGcodeDialog", Make<TEditGcodeDialog>},
     {"TFormIgnore", Make<TFormIgnore>},
-    {"TJogDialog", nullptr},
+    {"TJogDialog", Make<TJogDialog>},
     {"TFormPosition", Make<TFormPosition>},
     {"TComStatDialog", Make<TComStatDialog>},
     {"TDrillDialog", nullptr},

@@ -23,6 +23,7 @@
 #include "machine/Positions.h"
 #include "machine/io/SpindleSeam.h"
 #include "machine/moves/UnitSetup.h"
+#include "machine/sequences/RefDialogPositions.h"
 #include "machine/states/MachineModes.h"
 #include "stats/StateLine.h"
 
@@ -146,9 +147,7 @@ bool NewGlobalZSteps(const AxisPos4& before) {
     if (OnYlpScreen()) {
         AskKeyPositions(RefBodStartPos);
     } else {
-        Question q{"TRefBodDialog"};
-        q.safeResult = MrClosed;
-        Op().Ask(q);
+        AskRefBodDialog();
     }
     DelayWithMessages(100);
     if (!IntrCntSend("MU")) return false;

@@ -5,6 +5,7 @@
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
+#include "dialogs/MessageBox.h"
 #include "job/geometry/Geometry4.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/Positions.h"
@@ -12,6 +13,15 @@
 namespace tolvex {
 
 TRefDialogView RefDialogView;
+
+int AskRefBodDialog() {
+    Question q{RefBodDialogName, ""};
+    q.safeResult = MrClosed;
+    const int mode = UiMode;
+    const int result = Op().Ask(q).result;
+    UiMode = mode;
+    return result;
+}
 
 void ShowPosInRefDialog() {
     static const char* const kRef[4] = {"LbRefX", "LbRefY", "LbRefZ", "LbRefA"};

@@ -17,6 +17,11 @@ struct TRefDialogView {
 };
 extern TRefDialogView RefDialogView;
 
+// The dialog itself, shown modally; the caller's UiMode comes back
+// afterwards. Its modal result, closed when no form shows it.
+constexpr const char* RefBodDialogName = "TRefBodDialog";
+int AskRefBodDialog();
+
 // The dialog's jog keys; "0" disables them.
 constexpr const char* RefDialogJogKeysTarget = "TRefBodDialog.JogKeysEnab";
 

@@ -106,21 +106,6 @@ void CorrectionMNUClick() {
                     [] { return Open(Dialogs().corrections, CorrectionDialogName); }, {}, {}});
 }
 
-void RefoffsetsMNUClick() {
-    Log.AddSysLog("Usr:RefOffsets Start");
-    if (PovoleniKlicem()) {
-        if (Glob.RefoffsetsUse) {
-            const int mode = UiMode;
-            Open(Dialogs().refOffsets, RefOffsetsDialogName);
-            UiMode = mode;
-            CtrlBtnRestore();
-        } else {
-            Log.AddSysLog("Err:RefOffsets prohibit", 6064);
-        }
-    }
-    Log.AddSysLog("Usr:RefOffsets End");
-}
-
 void ExitMnuClick() {
     Log.AddSysLog("Usr:Tolvex Exit");
     WindowStep(MainCloseTarget);

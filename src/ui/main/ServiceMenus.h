@@ -4,10 +4,10 @@
 namespace tolvex {
 
 // The main window's service menus: machine settings and corrections open
-// their dialog between PLC events under the service key; the work offsets
-// under the key when the configuration uses them; exit; the cycle
+// their dialog between PLC events under the service key; exit; the cycle
 // counter's reset; the two view toggles of the menu. The tool magazine's
-// menu is ToolMagMenuClick (ui/main/ToolMagMenu.h).
+// menu is ToolMagMenuClick (ui/main/ToolMagMenu.h), the work offsets'
+// RefoffsetsMNUClick (ui/main/panel/RefPointCommands.h).
 
 // The dialogs the menus open, each answering its modal result (MrYes after
 // OK). The wiring installs the configuration dialog; a member left empty
@@ -15,12 +15,10 @@ namespace tolvex {
 struct TServiceDialogs {
     std::function<int()> machineSettings;  // "TYarvilConfigDialog"
     std::function<int()> corrections;      // "TCorrectionDialog"
-    std::function<int()> refOffsets;       // "TRefOffsetsDialog"
 };
 void InstallServiceDialogs(TServiceDialogs dialogs);
 
 constexpr const char* CorrectionDialogName = "TCorrectionDialog";
-constexpr const char* RefOffsetsDialogName = "TRefOffsetsDialog";
 
 // "Usr:MachineParam": the log viewer closed and the supervision timer off,
 // events 214 / 215 after OK / 216 otherwise, then the window's displays
@@ -29,9 +27,6 @@ void VolbaStrojeClick();
 // "Usr:Corrections": only with a tool-release input ("Err:No TClamp Btn",
 // 6045, otherwise), events 211 / 212 / 213.
 void CorrectionMNUClick();
-// "Usr:RefOffsets": under the service key, only when work offsets are used
-// ("Err:RefOffsets prohibit", 6064, otherwise).
-void RefoffsetsMNUClick();
 // "Usr:Tolvex Exit" and the main window closes (the shut-down follows).
 void ExitMnuClick();
 // A count above 0 of the loaded job is logged and set to 0.

@@ -26,6 +26,8 @@
 #include "unitsim/IoCommands.h"
 #include "machine/IntrSettings.h"
 #include "machine/MoveLink.h"
+#include "machine/sequences/RefDialogPositions.h"
+#include "manual/RefPointDialog.h"
 
 namespace tolvex {
 namespace {
@@ -422,6 +424,40 @@ TEST_F(InterruptHandlerTest, NewGlobalZShiftsTheZRecords) {
     JobEnd();
     EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{c.X, c.Y, c.Z + 400, c.A}));
     EXPECT_TRUE(op.Done());
+}
+
+// The reference-point dialog itself answers New global Z: the Z its OK
+// stores is the new global Z the manual tool change gets.
+TEST_F(InterruptHandlerTest, NewGlobalZFromTheReferencePointDialog) {
+    Glob.NewGlobZAvailable = 1;
+    Glob.Limit[0] = {100, 100, -50, 360};
+    Glob.RVymenaNastroje.UsePark = {};
+    test::FormOperator form(op);
+    OperatorScope scope(form);
+    form.onAsk = [](const Question& q) {
+        if (q.dialog != RefBodDialogName) return;
+        RefDialogOpen();
+        RefDialogCellClick(1, 3);
+        for (char c : std::string("-10\r")) RefDialogKeyPress(c);
+        EXPECT_TRUE(RefDialogOk());
+    };
+    op.Then(IntrNewGlobZ, "", IntrDialogName).Then(MrOk, "", RefBodDialogName).Then(IntrStop, "", IntrDialogName);
+    ASSERT_EQ(SendCommand("0V1000"), 0);
+    InterruptAfter(500);
+    DestSteps = LineTargetSteps = AxisSteps4{10000, 0, -2000, 0};
+    SendMoveIp1('L');
+    DestSteps = LineTargetSteps = AxisSteps4{15000, 3000, -2000, 0};
+    SendMoveIp1('L');
+    ASSERT_TRUE(IntrPending);
+    const int mode = UiMode;
+    HandleInterrupt();
+    EXPECT_EQ(UiMode, mode);
+    EXPECT_TRUE(NewGlobZPending);
+    EXPECT_EQ(NewGlobZValue, -10);
+    EXPECT_EQ(Glob.RefBodGlob.Z, -10);
+    EXPECT_TRUE(op.Done());
+    RefDlg = TRefPointDialog{};
+    RefDialogView = TRefDialogView{};
 }
 
 // A new Z that puts the job above machine zero or below the Z travel is

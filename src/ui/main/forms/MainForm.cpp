@@ -36,6 +36,7 @@
 #include "ui/main/forms/PanelMill.h"
 #include "ui/main/forms/PanelSet.h"
 #include "ui/main/MachineReference.h"
+#include "ui/main/panel/RefPointCommands.h"
 #include "ui/main/cycle/MachiningCycle.h"
 #include "ui/main/panel/InputLeds.h"
 #include "ui/main/panel/MainPanelView.h"
@@ -307,6 +308,10 @@ void TMainForm::CreateMillPanel() {
     StrojMnu->addAction(&ReferenceMnu);
     connect(&ObrabMnu, &QAction::triggered, this, [] { ObrabMnuClick(); });
     connect(&ReferenceMnu, &QAction::triggered, this, [] { ReferenceMnuClick(); });
+    RefoffsetsMNU.setObjectName("RefoffsetsMNU");
+    StrojMnu->addAction(&RefoffsetsMNU);
+    connect(&RefoffsetsMNU, &QAction::triggered, this, [] { RefoffsetsMNUClick(); });
+    connect(PanelSet->buttons[SbtnChangeGlob], &TPictureButton::clicked, this, [] { SbtnChangeGlobClick(); });
     connect(PanelSet->buttons[SbtnCycleStart], &TPictureButton::clicked, this, [] { ObrabMnuClick(); });
     // Shift+P: the service dialog (the YLP screen's panel keeps its own keys).
     auto* service = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_P), this);

@@ -70,6 +70,7 @@ public:
     // The machine menu's cycle start and homing.
     QAction ObrabMnu{QString::fromUtf8("Obrábění")};
     QAction ReferenceMnu{QString::fromUtf8("Nalezení počátku a zaparkování")};
+    QAction RefoffsetsMNU{QString::fromUtf8("Referenční body")};
     class TPanelInputLed* PanelInputLed = nullptr;
     // SbtnViewTop, SbtnViewLeft, SbtnViewFront, SbtnViewobjects,
     // SbtnViewlimits, SbtnViewToolView.

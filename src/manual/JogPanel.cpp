@@ -1,0 +1,502 @@
+#include "manual/JogPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "base/AppState.h"
+#include "base/AxisHelpers.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "base/TextHelpers.h"
+#include "config/AxisAType.h"
+#include "config/CoordConversions.h"
+#include "config/Glob.h"
+#include "config/records/OutputSettings.h"
+#include "dialogs/EntryDialogs.h"
+#include "machine/MachineFlags.h"
+#include "machine/Positions.h"
+#include "machine/io/IpOutputs.h"
+#include "machine/io/OutputStates.h"
+#include "machine/io/SpindleSeam.h"
+#include "machine/monitors/MonitorHooks.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/sequences/HandWheelPanel.h"
+#include "machine/sequences/JogSteps.h"
+#include "machine/sequences/JogTravel.h"
+#include "machine/sequences/MotionSequences.h"
+#include "machine/sequences/RefDialogPositions.h"
+#include "manual/ManualMoveScope.h"
+#include "manual/RefAxis.h"
+#include "manual/RefPointDialog.h"
+#include "stats/StateTags.h"
+
+namespace tolvex {
+
+int32_t ManualSpindleRpm = 0;
+TJogPanel JogPanel;
+TJogView JogView;
+
+namespace {
+
+JogProbeTouch installedTouch = nullptr;
+
+constexpr const char* kDirNames[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
+constexpr char kLetters[4] = {'X', 'Y', 'Z', 'A'};
+constexpr const char* kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
+constexpr int kDisableLaser = 1, kDisableCoolant = 2, kDisableAirblow = 3;
+
+using StepFn = void (*)(long double, long double);
+constexpr StepFn kSteps[8] = {JogStepXPlus, JogStepXMinus, JogStepYPlus, JogStepYMinus,
+                              JogStepZPlus, JogStepZMinus, JogStepAPlus, JogStepAMinus};
+
+bool AxisA() { return Glob.AxisAType != AxisANone; }
+int DisableAlter() { return OutputSettings.AxisDisableAlter; }
+bool ProbeSwitchAllowed() {
+    return Glob.ProbeUse != 0 && std::abs(Glob.AktTool) == Glob.ReferenceToolNum;
+}
+bool ProbeActive() { return JogPanel.JogProbeMode && JogView.probeEnabled; }
+
+// The reference point as the reference-point dialog's labels show it.
+AxisPos4 LabelledReference() {
+    AxisPos4 ref = Glob.RefBodGlob;
+    for (int a = 0; a < 4; ++a) {
+        long double v = 0;
+        if (ParseNumber(Trim(RefDialogView.refLabels[static_cast<size_t>(a)]), v, 0, false) == 1) AxisOf(ref, a) = v;
+    }
+    return ref;
+}
+
+void ShowPositions() {
+    const AxisPos4 measured = Glob.Pmon.Use ? ScalePosMm : CurPosMm;
+    const AxisPos4 shown = ShowMachineCoords ? measured : PointToWork(measured, LabelledReference());
+    for (int a = 0; a < 4; ++a) {
+        long double v = AxisOf(shown, a);
+        if (a == 2) v -= Glob.ToolLengthCorr;
+        JogView.positions[static_cast<size_t>(a)] = FormatFixed3(v);
+    }
+    JogView.workColours = !ShowMachineCoords;
+}
+
+void ShowFeed() {
+    if (Glob.FeedUnitmmpm) {
+        JogView.feedText = std::to_string(TruncFloat(JogPanel.JogFeed * 60));
+        JogView.feedUnit = "mm/min";
+    } else {
+        JogView.feedText = Trim(FormatFixed3(JogPanel.JogFeed));
+        JogView.feedUnit = "mm/s";
+    }
+}
+
+void ShowSpindle() {
+    JogView.spindleText = std::to_string(ManualSpindleRpm);
+    JogView.spindleLetterActive = ManualSpindleRpm != 0;
+}
+
+// The direction's probe vector and touch code (1 +X .. 8 -A).
+void ProbeVector(int dir, AxisPos4& vector, int& code) {
+    const int axis = dir / 2;
+    const int sign = dir % 2 == 0 ? 1 : -1;
+    vector = {};
+    AxisOf(vector, axis) = StepDelta(sign, JogPanel.JogStepMm, Glob.StepsPerMmIp1[static_cast<size_t>(axis)]);
+    code = axis + 1 + (sign < 0 ? 4 : 0);
+}
+
+void Touch(const AxisPos4& vector, int code) {
+    AxisPos4 contact;
+    if (installedTouch && installedTouch(vector, contact)) SetRefAxis(code, contact, Glob.UseRefBodSetJog != 0, 1);
+}
+
+// One move of direction `dir`; in probe mode only the vector is built.
+void MoveDir(int dir, const char* how, AxisPos4& vector, int& code) {
+    const std::string line = std::string("Usr:") + kDirNames[dir] + " (" + how + ")";
+    const bool lineAfter = dir == 3 && std::string(how) == "btn";
+    if (!lineAfter) Log.AddSysLog(line);
+    if (ProbeActive()) {
+        ProbeVector(dir, vector, code);
+        if (lineAfter) Log.AddSysLog(line);
+        return;
+    }
+    // One move at a time: a key pressed while another move runs starts nothing.
+    if (MoveRunning) return;
+    const ManualMoveScope messages;
+    if ((dir == 4 || dir == 5) && Glob.IndepZUse) {
+        (dir == 4 ? JogStepIndepZPlus : JogStepIndepZMinus)(JogPanel.JogStepMm, JogPanel.JogFeed);
+    } else {
+        kSteps[dir](JogPanel.JogStepMm, JogPanel.JogFeed);
+    }
+    if (lineAfter) Log.AddSysLog(line);
+}
+
+bool DirEnabled(int dir) { return dir >= 0 && dir < 8 && (dir < 6 || AxisA()); }
+
+void SetFeedSlider(int position) {
+    position = std::clamp(position, 1, 10000);
+    if (position != JogPanel.feedSlider) JogFeedSliderChange(position);
+}
+
+void SetSpindleSlider(int position) {
+    position = std::clamp(position, 0, 10000);
+    if (position != JogPanel.spindleSlider) JogSpindleSliderChange(position);
+}
+
+}  // namespace
+
+void InstallJogProbeTouch(JogProbeTouch touch) { installedTouch = touch; }
+
+void AskJogDialog() {
+    Question q{JogDialogName, ""};
+    q.safeResult = MrCancel;
+    Op().Ask(q);
+}
+
+bool JogSpindleOn() { return OutputStates.SpindleOn != 0; }
+bool JogCoolantOn() { return OutputStates.CoolantOn[0] != 0; }
+bool JogAirblowOn() { return OutputStates.AirblowOn[0] != 0; }
+bool JogLaserOn() { return OutputStates.LaserOn[0] != 0; }
+
+void JogPanelOpen() {
+    Log.AddSysLog("Sys:JogDg Open");
+    Log.AddComLog(" [Main] ;=== JOG ===");
+    TJogPanel& p = JogPanel;
+    TJogView& v = JogView;
+    p.JogKeyHeld = false;
+    v.outputShown = {DisableAlter() != kDisableCoolant, DisableAlter() != kDisableAirblow,
+                     DisableAlter() != kDisableLaser};
+    v.refPressed = {};
+    p.JogFeed = RefDlg.RefDlgFeed;
+    v.probeEnabled = ProbeSwitchAllowed();
+    v.spindleEnabled = !(Glob.ProbeUse != 0 && (std::abs(Glob.AktTool) == Glob.ReferenceToolNum ||
+                                                Glob.ReferenceToolNum <= 0 || Glob.ProbeProhibitSpindleStart != 0));
+    // The switch's picture, the mode and the probe type agree from the start:
+    // a switch that may not be used is off.
+    if (!v.probeEnabled) p.JogProbeMode = false;
+    Glob.ProbeType = p.JogProbeMode ? 0 : -1;
+    ShowFeed();
+    SetFeedSlider(10 * RefDlg.feedSlider);
+    ShowSpindle();
+    ShowMachineCoords = true;
+    v.coordCaption = "MCS";
+    JogSelectStep(-1);
+    if (Glob.Pmon.Use) ReadScales(ScalePosMm);
+    ShowPositions();
+    v.axisA = AxisA();
+}
+
+void JogPanelClose() {
+    if (JogCoolantOn() && DisableAlter() != kDisableCoolant) {
+        SetCoolantOff();
+        ClearStateCoolant();
+    }
+    if (JogAirblowOn() && DisableAlter() != kDisableAirblow) {
+        SetAirblowOff();
+        ClearStateAirBlow();
+    }
+    if (JogLaserOn() && DisableAlter() != kDisableLaser) {
+        SetLaserOff();
+        ClearStateLaser();
+    }
+    if (JogSpindleOn()) SpindleControl(SpindleOff, 0);
+    Glob.ProbeType = 0;
+    RefDlg.feedText = JogView.feedText;
+    RefDlg.feedUnit = JogView.feedUnit;
+    RefDlg.feedSlider = std::max(1, JogPanel.feedSlider / 10);
+    RefDlg.RefDlgFeed = JogPanel.JogFeed;
+    Log.AddComLog(" [Main] ;=== END JOG ===");
+    Log.AddSysLog("Usr:JogDg close");
+}
+
+void JogSelectStep(int button) {
+    struct StepRow {
+        long double step;
+        const char* line;
+    };
+    static constexpr StepRow kRows[6] = {{0, "Usr:Step pulse"}, {0.01L, "Usr:Step 0,01"}, {0.1L, "Usr:Step 0.1"},
+                                         {1, "Usr:Step 1"},     {10, "Usr:Step 10"},     {kWholeTravel, "Usr:Step cont"}};
+    const bool own = button < 0 || button > 5;
+    const long double step = own ? 1 : kRows[button].step;
+    Log.AddSysLog(own ? "Sys:Step 1" : kRows[button].line);
+    JogPanel.JogStepMm = step;
+    JogView.pressedStep = step;
+    // Choosing a step stops a running move; the next move clears the request.
+    HaltRequest = true;
+}
+
+void JogButtonDown(int dir) {
+    if (dir >= 0 && dir < 8) JogPanel.JogDir = dir;
+}
+
+void JogButtonTimer() {
+    const bool machine = ShowMachineCoords;
+    const int dir = JogPanel.JogDir;
+    if (!DirEnabled(dir)) return;
+    AxisPos4 vector;
+    int code = 0;
+    MoveDir(dir, "btn", vector, code);
+    if (ProbeActive()) Touch(vector, code);
+    if (ShowMachineCoords != machine) {
+        ShowMachineCoords = machine;
+        SwitchJogCoordDisplay();
+    }
+    PollPositionIp1();
+    ShowPositions();
+}
+
+void JogButtonUp() {
+    if (Glob.ProbeContact) return;
+    if (MoveRunning && JogPanel.JogStepMm == kWholeTravel) {
+        Log.AddSysLog("Usr:JOG Stop");
+        HaltRequest = true;
+    }
+}
+
+void JogStopDown() {
+    if (!MoveRunning) return;
+    HaltRequest = true;
+    Log.AddSysLog("Usr:JOG Halt");
+}
+
+bool JogKeyDown(int key, bool shift, bool ctrl) {
+    if (UiMode != UiJog) return false;
+    const int letterAxis = key == JogKeyX ? 0 : key == JogKeyY ? 1 : key == JogKeyZ ? 2 : key == JogKeyA ? 3 : -1;
+    if (shift) {
+        switch (key) {
+            case JogKeyRight: JogFeedSliderStep(1); return false;
+            case JogKeyLeft: JogFeedSliderStep(-1); return false;
+            case JogKeyArrowUp: JogSpindleSliderStep(1); return false;
+            case JogKeyArrowDown: JogSpindleSliderStep(-1); return false;
+            case JogKeyF: JogFeedKeypad(); return false;
+            case JogKeyS: JogSpindleKeypad(); return false;
+            case JogKeyPeriod: case JogKeyComma: break;
+            default:
+                if (letterAxis >= 0) JogSetRefBod(letterAxis, true);
+                return false;
+        }
+    }
+    if (ctrl && letterAxis >= 0) JogGoTo(letterAxis);
+    int dir = -1;
+    switch (key) {
+        case JogKeyF1: JogSelectStep(1); return false;
+        case JogKeyF2: JogSelectStep(2); return false;
+        case JogKeyF3: JogSelectStep(3); return false;
+        case JogKeyF4: JogSelectStep(4); return false;
+        case JogKeyF5: JogSelectStep(5); return false;
+        case JogKeyRight: dir = 0; break;
+        case JogKeyLeft: dir = 1; break;
+        case JogKeyArrowUp: dir = 2; break;
+        case JogKeyArrowDown: dir = 3; break;
+        case JogKeyPageUp: dir = 4; break;
+        case JogKeyPageDown: dir = 5; break;
+        case JogKeyPeriod: dir = shift ? 6 : -1; break;
+        case JogKeyComma: dir = shift ? 7 : -1; break;
+        case JogKeyEscape: return !MoveRunning;
+        case JogKeySpace:
+            if (MoveRunning) {
+                HaltRequest = true;
+                Log.AddSysLog("Sys:Flag HALT");
+            }
+            return false;
+        case JogKeyC:
+            if (!ctrl) SwitchJogCoordDisplay();
+            return false;
+        default: return false;
+    }
+    if (!DirEnabled(dir) || JogPanel.JogKeyHeld) return false;
+    JogPanel.JogKeyHeld = true;
+    AxisPos4 vector;
+    int code = 0;
+    MoveDir(dir, "key", vector, code);
+    if (ProbeActive() && !MoveRunning) Touch(vector, code);
+    ShowPositions();
+    return false;
+}
+
+void JogKeyUp() {
+    if (Glob.ProbeContact) return;
+    if (JogPanel.JogStepMm == kWholeTravel) HaltRequest = true;
+    JogPanel.JogKeyHeld = false;
+}
+
+void JogProbeSwitch() {
+    if (!JogView.probeEnabled) return;
+    if (Glob.ProbeType == 0) {
+        Glob.ProbeType = -1;
+        Log.AddSysLog("Usr:Probe disable");
+    } else if (Glob.ProbeType == -1) {
+        Glob.ProbeType = 0;
+        Log.AddSysLog("Usr:Probe enable");
+    }
+    JogPanel.JogProbeMode = Glob.ProbeType == 0;
+}
+
+namespace {
+
+void ToggleOutput(bool on, const char* name, bool (*setOn)(bool), bool (*setOff)()) {
+    const std::string base = std::string("Usr:") + name;
+    if (on) {
+        Log.AddSysLog(base + " OFF Start");
+        setOff();
+        Log.AddSysLog(base + " OFF End");
+    } else {
+        Log.AddSysLog(base + " ON Start");
+        setOn(false);
+        Log.AddSysLog(base + " ON End");
+    }
+}
+
+}  // namespace
+
+void JogToggleCoolant() {
+    if (DisableAlter() == kDisableCoolant) return;
+    ToggleOutput(JogCoolantOn(), "Coolant", SetCoolantOn, SetCoolantOff);
+}
+
+void JogToggleAirblow() {
+    if (DisableAlter() == kDisableAirblow) return;
+    ToggleOutput(JogAirblowOn(), "Airblow", SetAirblowOn, SetAirblowOff);
+}
+
+void JogToggleLaser() {
+    if (DisableAlter() == kDisableLaser) return;
+    ToggleOutput(JogLaserOn(), "Laser", SetLaserOn, SetLaserOff);
+}
+
+void ToggleJogSpindle() {
+    if (!JogView.spindleEnabled) return;
+    if (JogSpindleOn()) {
+        Log.AddSysLog("Usr:Spindle OFF Start");
+        SpindleControl(SpindleOff, 0);
+        Log.AddSysLog("Usr:Spindle OFF End");
+        return;
+    }
+    Log.AddSysLog("Usr:Spindle ON Start");
+    if (ManualSpindleRpm == 0) {
+        Log.AddSysLog("Err:RPM=0", 6017);
+        return;
+    }
+    ProgSpindleSpeed = ManualSpindleRpm;
+    SpindleControl(SpindleCW, 0);
+    Log.AddSysLog("Usr:Spindle ON End");
+}
+
+void JogSpindleSliderChange(int position) {
+    const long double lo = Glob.RVreteno[0].MinOtacky;
+    const long double hi = Glob.RVreteno[0].MaxOtacky;
+    JogPanel.spindleSlider = std::clamp(position, 0, 10000);
+    ManualSpindleRpm = static_cast<int32_t>(std::nearbyint(lo + (hi - lo) * JogPanel.spindleSlider / 10000));
+    ShowSpindle();
+    if (ManualSpindleRpm == 0 && JogSpindleOn()) {
+        ToggleJogSpindle();
+        return;
+    }
+    ProgSpindleSpeed = ManualSpindleRpm;
+    if (JogSpindleOn()) SpindleControl(SpindleCW, 0);
+}
+
+void JogSpindleKeypad() {
+    Log.AddSysLog("Usr:SetSpindle RPM Start");
+    const Answer a = AskNumber("OTÁČKY", std::to_string(ManualSpindleRpm));
+    long double v = 0;
+    if (a.result == MrOk && ParseNumber(Trim(a.text), v, 1, true) == 1 && std::isfinite(v)) {
+        const long double lo = Glob.RVreteno[0].MinOtacky;
+        const long double hi = Glob.RVreteno[0].MaxOtacky;
+        const int32_t rpm = static_cast<int32_t>(std::min<long double>(std::nearbyint(v), hi));
+        if (hi > lo) SetSpindleSlider(static_cast<int>(TruncFloat((rpm - lo) / (hi - lo) * 10000)));
+        ManualSpindleRpm = rpm;
+        ShowSpindle();
+        if (rpm == 0 && JogSpindleOn()) {
+            ToggleJogSpindle();
+        } else {
+            ProgSpindleSpeed = rpm;
+            if (JogSpindleOn()) SpindleControl(SpindleCW, 0);
+        }
+        Log.AddSysLog("Sys:SetRpm" + std::to_string(rpm));
+    }
+    Log.AddSysLog("Usr:SetSpindle RPM End");
+}
+
+void JogFeedSliderChange(int position) {
+    JogPanel.feedSlider = std::clamp(position, 1, 10000);
+    JogPanel.JogFeed = Glob.DefaultRychloposuv / 10000 * JogPanel.feedSlider;
+    ShowFeed();
+}
+
+void JogFeedKeypad() {
+    Log.AddSysLog("Usr:SetFeed Start");
+    ShowFeed();
+    const Answer a = AskNumber("POSUV", JogView.feedText);
+    long double v = 0;
+    if (a.result == MrOk && ParseNumber(Trim(a.text), v, 1, true) == 1 && std::isfinite(v)) {
+        JogPanel.JogFeed = std::min(Glob.FeedUnitmmpm ? v / 60 : v, Glob.DefaultRychloposuv);
+        if (Glob.DefaultRychloposuv > 0)
+            SetFeedSlider(static_cast<int>(TruncFloat(JogPanel.JogFeed / Glob.DefaultRychloposuv * 10000)));
+        ShowFeed();
+        Log.AddSysLog("Sys:SetFeed=" + JogView.feedText);
+    }
+    Log.AddSysLog("Usr:SetFeed End");
+}
+
+void JogFeedSliderStep(int sign) {
+    SetFeedSlider(JogPanel.feedSlider + sign * static_cast<int>(std::nearbyint(Glob.ZmenaPosuvu)));
+}
+
+void JogSpindleSliderStep(int sign) {
+    SetSpindleSlider(JogPanel.spindleSlider + sign * static_cast<int>(std::nearbyint(Glob.ZmenaOtacek)));
+}
+
+void JogGoTo(int axis) {
+    if (axis < 0 || axis > 3) return;
+    const std::string edit = std::string("Edit") + kLetters[axis];
+    Log.AddSysLog("Usr:JogPos " + edit + " Start");
+    if ((axis == 3 && !AxisA()) || MoveRunning) return;
+    const Answer a = AskNumber(std::string("POLOHA ") + kLetters[axis], JogView.positions[static_cast<size_t>(axis)]);
+    long double typed = 0;
+    // Only a finite number becomes a target; the travel holds it.
+    if (a.result != MrOk || ParseNumber(Trim(a.text), typed, 0, true) != 1 || !std::isfinite(typed)) {
+        Log.AddSysLog("Usr:JogPos " + edit + " End");
+        return;
+    }
+    if (axis == 2) typed += Glob.ToolLengthCorr;
+    long double m = ShowMachineCoords ? typed
+                                      : ToMachine(AxisOf(Glob.RefBodLoc, axis), AxisOf(LabelledReference(), axis), typed);
+    const long double limit = Glob.Limit[0][static_cast<size_t>(axis)];
+    if (axis == 2) m = std::clamp(m, std::min(limit, 0.0L), 0.0L);
+    else m = std::clamp(m, 0.0L, std::max(limit, 0.0L));
+    AxisPos4 target = CurPosMm;
+    AxisOf(target, axis) = m;
+    const std::string line = std::string("Sys:MoveTo ") + kLetters[axis] + "=" + Trim(FormatFixed3(m)) +
+                             " Feed=" + Trim(FormatFixed3(JogPanel.JogFeed));
+    if (axis != 1) Log.AddSysLog(line);
+    {
+        const ManualMoveScope messages;
+        RunJogMove(target, JogPanel.JogFeed);
+    }
+    if (axis == 1) Log.AddSysLog(line);
+    // The measuring column holds Z less the tool's correction, as every writer does.
+    const long double shown = axis == 2 ? m - Glob.ToolLengthCorr : m;
+    RefDialogView.merLabels[static_cast<size_t>(axis)] = FormatFixed4(shown);
+    Op().Show(kMerLabels[axis], RefDialogView.merLabels[static_cast<size_t>(axis)]);
+    ShowPositions();
+    Log.AddSysLog("Usr:JogPos " + edit + " End");
+}
+
+void JogSetRefBod(int axis, bool shift) {
+    if (axis < 0 || axis > 3 || (axis == 3 && !AxisA()) || ProbeActive()) return;
+    if (MoveRunning) {
+        HaltRequest = true;
+        Log.AddSysLog("Sys:Flag HALT");
+    }
+    SetRefAxis(axis + 1, CurPosMm, Glob.UseRefBodSetJog != 0 || shift, 0);
+    PollPositionIp1();
+    ShowPositions();
+}
+
+void SwitchJogCoordDisplay() {
+    ShowMachineCoords = !ShowMachineCoords;
+    JogView.coordCaption = ShowMachineCoords ? "MCS" : "WCS";
+    ShowPositions();
+    Log.AddSysLog(ShowMachineCoords ? "Usr:SwitchToMCS" : "Usr:SwitchToWCS");
+}
+
+}  // namespace tolvex

@@ -1,0 +1,322 @@
+#include "manual/forms/JogDialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "app/forms/FormCreation.h"
+#include "app/forms/QtOperator.h"
+#include "config/Glob.h"
+#include "config/StylePaths.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/forms/FormPlace.h"
+#include "lang/ColourSet.h"
+#include "lang/forms/ButtonImage.h"
+#include "lang/forms/FormStyle.h"
+#include "lang/forms/StyleAppliers.h"
+#include "manual/JogPanel.h"
+
+namespace tolvex {
+namespace {
+
+constexpr const char* kJogPanels[8] = {"SBtnXplus", "SBtnXminus", "SBtnYplus", "SBtnYminus",
+                                       "SBtnZplus", "SBtnZminus", "SBtnAplus", "SBtnAminus"};
+constexpr const char* kJogLabels[8] = {"LabXplus", "LabXminus", "LabYplus", "LabYminus",
+                                       "LabZplus", "LabZminus", "LabAplus", "LabAminus"};
+constexpr const char* kJogCaptions[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
+constexpr const char* kStepLabels[6] = {"LabStep1", "LabStep2", "LabStep3", "LabStep4", "LabStep5", "labStep6"};
+constexpr const char* kStepCaptions[6] = {"krok", "0.01", "0.1", "1", "10", "kont"};
+constexpr long double kSteps[6] = {0, 0.01L, 0.1L, 1, 10, 9999};
+constexpr const char* kPosNames[4] = {"JogPosX", "JogPosY", "JogPosZ", "JogPosA"};
+constexpr const char* kRefNames[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+int JogKeyOf(const QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Right: return JogKeyRight;
+        case Qt::Key_Left: return JogKeyLeft;
+        case Qt::Key_Up: return JogKeyArrowUp;
+        case Qt::Key_Down: return JogKeyArrowDown;
+        case Qt::Key_PageUp: return JogKeyPageUp;
+        case Qt::Key_PageDown: return JogKeyPageDown;
+        case Qt::Key_Period: case Qt::Key_Greater: return JogKeyPeriod;
+        case Qt::Key_Comma: case Qt::Key_Less: return JogKeyComma;
+        case Qt::Key_F1: return JogKeyF1;
+        case Qt::Key_F2: return JogKeyF2;
+        case Qt::Key_F3: return JogKeyF3;
+        case Qt::Key_F4: return JogKeyF4;
+        case Qt::Key_F5: return JogKeyF5;
+        case Qt::Key_Escape: return JogKeyEscape;
+        case Qt::Key_Space: return JogKeySpace;
+        case Qt::Key_C: return JogKeyC;
+        case Qt::Key_X: return JogKeyX;
+        case Qt::Key_Y: return JogKeyY;
+        case Qt::Key_Z: return JogKeyZ;
+        case Qt::Key_A: return JogKeyA;
+        case Qt::Key_F: return JogKeyF;
+        case Qt::Key_S: return JogKeyS;
+        default: return 0;
+    }
+}
+
+TPictureButton* Switch(QWidget* parent, const char* name, const char* label, int x, int y) {
+    auto* b = new TPictureButton(name, "OFF", parent);
+    b->NameParts(QString(name) + "Img", label);
+    b->setGeometry(x, y, 63, 63);
+    return b;
+}
+
+}  // namespace
+
+TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("JogDialog");
+    setWindowTitle("JOG");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFixedSize(802, 478);
+
+    const int jogX[8] = {150, 12, 81, 81, 230, 230, 300, 300};
+    const int jogY[8] = {90, 90, 24, 156, 24, 156, 24, 156};
+    for (int d = 0; d < 8; ++d) {
+        auto* b = new TPictureButton(kJogPanels[d], kJogCaptions[d], this);
+        b->NameParts(QString(kJogPanels[d]) + "Img", kJogLabels[d]);
+        b->setGeometry(jogX[d], jogY[d], 63, 63);
+        b->CaptionLabel()->installEventFilter(this);
+        b->installEventFilter(this);
+        jogButtons[static_cast<size_t>(d)] = b;
+    }
+    ImgStop = new TPictureButton("ImgStop", "STOP", this);
+    ImgStop->setGeometry(81, 90, 63, 63);
+    ImgStop->installEventFilter(this);
+    ImgStop->CaptionLabel()->installEventFilter(this);
+    for (int s = 0; s < 6; ++s) {
+        auto* b = new TPictureButton(QString("SbtnStep%1").arg(s + 1), kStepCaptions[s], this);
+        b->NameParts(QString("ImgStep%1").arg(s + 1), kStepLabels[s]);
+        b->setGeometry(12 + 68 * s, 240, 63, 63);
+        connect(b, &TPictureButton::clicked, this, [this, s] {
+            JogSelectStep(s);
+            Refresh();
+        });
+        stepButtons[static_cast<size_t>(s)] = b;
+    }
+
+    outputHeadings = {Label(this, "LabChlazHead", "CHLAZENÍ", 12, 320, 80, 20),
+                      Label(this, "LabBlowHead", "OFUK", 90, 320, 70, 20),
+                      Label(this, "LabLaserHead", "LASER", 168, 320, 70, 20)};
+    SbtnChlaz = Switch(this, "SbtnChlaz", "LabChlaz", 12, 342);
+    SbtnBlow = Switch(this, "SbtnBlow", "LabBlow", 90, 342);
+    Sbtnlaser = Switch(this, "Sbtnlaser", "Lablaser", 168, 342);
+    Label(this, "LabProbeHead", "SONDA", 246, 320, 70, 20);
+    ImgProbe = new TPictureButton("ImgProbe", {}, this);
+    ImgProbe->setGeometry(246, 342, 63, 63);
+    connect(SbtnChlaz, &TPictureButton::clicked, this, [this] { JogToggleCoolant(); Refresh(); });
+    connect(SbtnBlow, &TPictureButton::clicked, this, [this] { JogToggleAirblow(); Refresh(); });
+    connect(Sbtnlaser, &TPictureButton::clicked, this, [this] { JogToggleLaser(); Refresh(); });
+    connect(ImgProbe, &TPictureButton::clicked, this, [this] { JogProbeSwitch(); Refresh(); });
+
+    Label(this, "LabFeedHead", "POSUV", 440, 12, 100, 20);
+    LabJogFeedSpd = Label(this, "LabJogFeedSpd", "", 440, 34, 100, 26);
+    LabJogFeedUnits = Label(this, "LabJogFeedUnits", "mm/s", 544, 34, 60, 26);
+    TrbFeedOver = new QSlider(Qt::Horizontal, this);
+    TrbFeedOver->setObjectName("TrbFeedOver");
+    TrbFeedOver->setRange(1, 10000);
+    TrbFeedOver->setToolTip("Shift+Kurzor doprava / Shift+Kurzor doleva");
+    TrbFeedOver->setGeometry(440, 64, 240, 28);
+    TrbFeedOver->setFocusPolicy(Qt::NoFocus);  // the arrow keys belong to the key map
+    LabJogFeedSet = new TPictureButton("SbtnJogFeedSet", "NASTAVIT", this);
+    LabJogFeedSet->NameParts("ImgJogFeedSet", "LabJogFeedSet");
+    LabJogFeedSet->setGeometry(690, 40, 100, 48);
+    connect(TrbFeedOver, &QSlider::valueChanged, this, [this](int v) {
+        if (v != JogPanel.feedSlider) JogFeedSliderChange(v);
+        Refresh();
+    });
+    connect(LabJogFeedSet, &TPictureButton::clicked, this, [this] { JogFeedKeypad(); Refresh(); });
+
+    Label(this, "LabSpinHead", "OTÁČKY", 440, 110, 100, 20);
+    LabJogSpindleLetter = Label(this, "LabJogSpindleLetter", "S", 420, 132, 16, 26);
+    LabJogSpindleSpd = Label(this, "LabJogSpindleSpd", "0", 440, 132, 100, 26);
+    Label(this, "LabJogSpindleUnits", "RPM", 544, 132, 60, 26);
+    TrbSpindleOver = new QSlider(Qt::Horizontal, this);
+    TrbSpindleOver->setObjectName("TrbSpindleOver");
+    TrbSpindleOver->setRange(0, 10000);
+    TrbSpindleOver->setToolTip("Shift+Kurzor nahoru / Shift+Kurzor dolu");
+    TrbSpindleOver->setGeometry(440, 162, 240, 28);
+    TrbSpindleOver->setFocusPolicy(Qt::NoFocus);
+    LabJogSpindleSet = new TPictureButton("SbtnJogSpindleSet", "NASTAVIT", this);
+    LabJogSpindleSet->NameParts("ImgJogSpindleSet", "LabJogSpindleSet");
+    LabJogSpindleSet->setGeometry(690, 136, 100, 48);
+    SbtnSpin = Switch(this, "SbtnSpin", "LabSpin", 690, 190);
+    connect(TrbSpindleOver, &QSlider::valueChanged, this, [this](int v) {
+        if (v != JogPanel.spindleSlider) JogSpindleSliderChange(v);
+        Refresh();
+    });
+    connect(LabJogSpindleSet, &TPictureButton::clicked, this, [this] { JogSpindleKeypad(); Refresh(); });
+    connect(SbtnSpin, &TPictureButton::clicked, this, [this] { ToggleJogSpindle(); Refresh(); });
+
+    Label(this, "LabPosHead", "POLOHA", 440, 260, 100, 20);
+    Label(this, "LabRefHead", "Ref. Bod", 700, 260, 90, 20);
+    for (int a = 0; a < 4; ++a) {
+        Label(this, (std::string("LabPosLetter") + "XYZA"[a]).c_str(), QString("XYZA"[a]), 440, 284 + 46 * a, 20, 26);
+        positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 462, 284 + 46 * a, 120, 26);
+        positions[static_cast<size_t>(a)]->installEventFilter(this);
+        Label(this, (std::string("LabPosUnit") + "XYZA"[a]).c_str(), a == 3 ? "°" : "mm", 586, 284 + 46 * a, 30, 26);
+        auto* ref = new TPictureButton(kRefNames[a], {}, this);
+        ref->setGeometry(720, 280 + 46 * a, 40, 40);
+        connect(ref, &TPictureButton::clicked, this, [this, a] {
+            JogSetRefBod(a, (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
+            Refresh();
+        });
+        refButtons[static_cast<size_t>(a)] = ref;
+    }
+    LabJogCoordSet = Label(this, "LabJogCoordSet", "MCS", 620, 260, 60, 26);
+    LabJogCoordSet->installEventFilter(this);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName("Timer");
+    Timer->setInterval(10);
+    Timer->setSingleShot(true);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+    QtOperator& op = GuiOperator();
+    op.RegisterAsk(JogDialogName, [this](const Question& q) { return Ask(q); });
+    for (int a = 0; a < 4; ++a)
+        op.RegisterShow(kRefNames[a], [this, a](const std::string& file) {
+            LoadButtonImage(refButtons[static_cast<size_t>(a)], file);
+        });
+    ApplyStyle(this);
+}
+
+TJogDialog::~TJogDialog() {
+    QtOperator& op = GuiOperator();
+    op.RegisterAsk(JogDialogName, nullptr);
+    for (const char* t : kRefNames) op.RegisterShow(t, nullptr);
+}
+
+Answer TJogDialog::Ask(const Question&) { return Answer{exec() == MrOk ? MrOk : MrCancel, {}}; }
+
+void TJogDialog::showEvent(QShowEvent* event) {
+    JogPanelOpen();
+    for (TPictureButton* ref : refButtons) LoadButtonImage(ref, StylePicturePath("RefBtn63x63.bmp"));
+    Refresh();
+    CentreOnWindow(this, FormByName("TMainForm"));
+    QDialog::showEvent(event);
+}
+
+void TJogDialog::done(int result) {
+    Timer->stop();
+    JogPanelClose();
+    QDialog::done(result);
+}
+
+void TJogDialog::Picture(TPictureButton* button, bool down, const char* normal, const char* pressed) {
+    const QVariant was = button->property("jogDown");
+    if (was.isValid() && was.toBool() == down) return;
+    button->setProperty("jogDown", down);
+    LoadButtonImage(button, StylePicturePath(down ? pressed : normal));
+}
+
+void TJogDialog::Refresh() {
+    const TJogView& v = JogView;
+    for (size_t s = 0; s < 6; ++s)
+        Picture(stepButtons[s], v.pressedStep == kSteps[s], "Btn63x63.bmp", "Btn_down63x63.bmp");
+    const std::array<std::pair<TPictureButton*, bool>, 4> outputs{
+        {{SbtnChlaz, JogCoolantOn()}, {SbtnBlow, JogAirblowOn()}, {Sbtnlaser, JogLaserOn()}, {SbtnSpin, JogSpindleOn()}}};
+    for (const auto& [button, on] : outputs) {
+        button->SetCaption(on ? "ON" : "OFF");
+        Picture(button, on, "Btn63x63.bmp", "Btn_down63x63.bmp");
+    }
+    const std::array<TPictureButton*, 3> shown{SbtnChlaz, SbtnBlow, Sbtnlaser};
+    for (size_t i = 0; i < 3; ++i) {
+        shown[i]->setVisible(v.outputShown[i]);
+        outputHeadings[i]->setVisible(v.outputShown[i]);
+    }
+    const bool probe = JogPanel.JogProbeMode && v.probeEnabled;
+    ImgProbe->setEnabled(v.probeEnabled);
+    Picture(ImgProbe, probe, "ProbeBtn63x63.bmp", "ProbeBtn_down63x63.bmp");
+    for (QWidget* w : std::initializer_list<QWidget*>{TrbFeedOver, LabJogFeedSet, LabJogFeedSpd, LabJogFeedUnits})
+        w->setEnabled(!probe);
+    for (size_t a = 0; a < 4; ++a) refButtons[a]->setEnabled(!probe && (a < 3 || v.axisA));
+    for (QWidget* w : std::initializer_list<QWidget*>{SbtnSpin, LabJogSpindleSet, LabJogSpindleSpd, TrbSpindleOver})
+        w->setEnabled(v.spindleEnabled);
+    LabJogFeedSpd->setText(QString::fromStdString(v.feedText));
+    LabJogFeedUnits->setText(QString::fromStdString(v.feedUnit));
+    LabJogSpindleSpd->setText(QString::fromStdString(v.spindleText));
+    LabJogSpindleLetter->setEnabled(v.spindleLetterActive);
+    {
+        const QSignalBlocker feed(TrbFeedOver), spindle(TrbSpindleOver);
+        TrbFeedOver->setValue(JogPanel.feedSlider);
+        TrbSpindleOver->setValue(JogPanel.spindleSlider);
+    }
+    LabJogCoordSet->setText(QString::fromStdString(v.coordCaption));
+    for (size_t a = 0; a < 4; ++a) {
+        positions[a]->setText(QString::fromStdString(v.positions[a]));
+        const CsField colour = a == 3 && !v.axisA ? CsField::TextInactiveCol
+                               : v.workColours      ? CsField::AxisValText1LocCol
+                                                    : CsField::AxisValText1GlobCol;
+        SetFontColour(positions[a], CsValue(Glob.ColourSet, colour));
+    }
+    for (size_t d = 6; d < 8; ++d) jogButtons[d]->setEnabled(v.axisA);
+}
+
+void TJogDialog::TimerTimer() {
+    Timer->stop();
+    JogButtonTimer();
+    Refresh();
+}
+
+void TJogDialog::keyPressEvent(QKeyEvent* event) {
+    const int key = JogKeyOf(event);
+    if (key == 0) return;
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const bool close = JogKeyDown(key, (m & Qt::ShiftModifier) != 0, (m & Qt::ControlModifier) != 0);
+    Refresh();
+    if (close) done(MrCancel);
+}
+
+void TJogDialog::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    JogKeyUp();
+}
+
+bool TJogDialog::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return QDialog::eventFilter(watched, event);
+    const bool press = type == QEvent::MouseButtonPress;
+    for (size_t d = 0; d < 8; ++d) {
+        TPictureButton* b = jogButtons[d];
+        if (watched != b && watched != b->CaptionLabel()) continue;
+        if (!b->isEnabled()) return true;
+        if (press) {
+            JogButtonDown(static_cast<int>(d));
+            Timer->start();
+        } else {
+            JogButtonUp();
+        }
+        return true;
+    }
+    if (watched == ImgStop || watched == ImgStop->CaptionLabel()) {
+        if (press) JogStopDown();
+        return true;
+    }
+    if (!press) return QDialog::eventFilter(watched, event);
+    for (size_t a = 0; a < 4; ++a)
+        if (watched == positions[a]) {
+            JogGoTo(static_cast<int>(a));
+            Refresh();
+            return true;
+        }
+    if (watched == LabJogCoordSet) {
+        SwitchJogCoordDisplay();
+        Refresh();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,176 @@
+#include "manual/RefPointDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/TextHelpers.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/moves/Overrides.h"
+#include "manual/ManualLink.h"
+#include "platform/FileOps.h"
+#include "support/LogLines.h"
+
+namespace tolvex {
+namespace {
+
+// The reference-point dialog open with the machine at X 10, Y 20, Z -1
+// and the reference point at X 5, Y 6, Z -2.
+class RefPointDialogTest : public test::ManualLinkTest {
+protected:
+    void SetUp() override {
+        ManualLinkTest::SetUp();
+        Glob.DefaultRychloposuv = 50;
+        Glob.RefBodGlob = {5, 6, -2, 0};
+        StartAt({1000, 2000, -200, 0});
+        RefDialogOpen();
+    }
+    void TearDown() override {
+        JobInProgress = false;
+        RunEnabled = false;
+        ManualLinkTest::TearDown();
+    }
+    static void Type(const std::string& keys) {
+        for (char c : keys) RefDialogKeyPress(c);
+    }
+    static std::string Ref(int a) { return Trim(RefDialogView.refLabels[static_cast<size_t>(a)]); }
+    static std::string Mea(int a) { return Trim(RefDialogView.merLabels[static_cast<size_t>(a)]); }
+};
+
+TEST_F(RefPointDialogTest, OpeningFillsBothColumns) {
+    EXPECT_EQ(UiMode, UiRefPointDialog);
+    EXPECT_EQ(Ref(0), "5.0000");
+    EXPECT_EQ(Ref(2), "-2.0000");
+    EXPECT_EQ(Mea(0), "10.0000");
+    EXPECT_EQ(Mea(2), "-1.0000");
+    EXPECT_EQ(RefDlg.SelColumn, 2);
+    EXPECT_EQ(RefDlg.RefDlgFeed, 50);
+    EXPECT_TRUE(RefDlg.jog);  // the machine stands at the measuring point
+    EXPECT_TRUE(test::Logged("Sys:RefBodGlobDg Open (X5.0 Y6.0 Z-2.0 A0.0)"));
+}
+
+struct TypedCase {
+    const char* keys;
+    const char* stored;
+};
+
+// Typed into the reference Z: not above 0, not below the Z travel; a tenth
+// character is not taken.
+const TypedCase kTyped[] = {
+    {"12.5", "0.0000"},
+    {"-900", "-30.0000"},
+    {"-1.2345678", "-1.2346"},
+    {"-1.23456789", "-1.2346"},
+};
+
+TEST_F(RefPointDialogTest, TypedCellsStayInTheTravel) {
+    for (const TypedCase& c : kTyped) {
+        SCOPED_TRACE(c.keys);
+        RefDialogCellClick(1, 3);
+        Type(c.keys);
+        EXPECT_EQ(RefDlg.EditBuffer.size(), std::min<size_t>(std::string(c.keys).size(), 9));
+        EXPECT_EQ(RefDialogKeyPress('\r'), 0);
+        EXPECT_EQ(Ref(2), c.stored);
+    }
+    EXPECT_TRUE(test::Logged("Usr:Edit RefZ (0.0000) End (ok)"));
+}
+
+// Esc while typing restores and keeps the dialog; a second Esc cancels.
+TEST_F(RefPointDialogTest, EscRestoresThenCancels) {
+    RefDialogCellClick(1, 1);
+    Type("33");
+    EXPECT_EQ(Ref(0), "33");
+    EXPECT_EQ(RefDialogKeyPress(27), 0);
+    EXPECT_EQ(Ref(0), "5.0000");
+    EXPECT_EQ(RefDialogKeyPress(27), MrCancel);
+    EXPECT_EQ(UiMode, UiIdle);
+    EXPECT_EQ(Glob.RefBodGlob.X, 5);
+}
+
+// Tab walks reference X .. tool, measuring X .. A, one place with no cell,
+// then reference X again.
+TEST_F(RefPointDialogTest, TabCycle) {
+    RefDlg.SelColumn = 2;
+    RefDlg.SelCell = 4;
+    RefDialogKeyUp(RefKeyTab, false);
+    EXPECT_EQ(RefDlg.SelColumn, 2);
+    EXPECT_EQ(RefDlg.SelCell, 5);
+    RefDialogKeyUp(RefKeyTab, false);
+    EXPECT_EQ(RefDlg.SelColumn, 1);
+    EXPECT_EQ(RefDlg.SelCell, 1);
+}
+
+// A jog of the dialog writes the selected column; OK without a paused job
+// stores the reference point, parks (nothing to park here) and saves the
+// move log under the controller's identity.
+TEST_F(RefPointDialogTest, JogIntoTheReferenceColumnAndOk) {
+    Glob.ControllerId = "AB/12";
+    std::filesystem::create_directories(Glob.ProgDir + "Logs");
+    RefDialogCellClick(1, 1);
+    RefBodAktive();
+    RefDlg.jogKeysXyz = true;
+    RefDialogKeyDown(RefKeyRight, false);
+    EXPECT_EQ(SimPosition().X, 1100);
+    EXPECT_EQ(Ref(0), "11.0000");
+    EXPECT_TRUE(RefDialogOk());
+    EXPECT_EQ(Glob.RefBodGlob.X, 11);
+    EXPECT_EQ(UiMode, UiIdle);
+    EXPECT_TRUE(FileExists(Glob.ProgDir + "Logs/Pojezdy-AB_12.log"));
+}
+
+// OK during a paused job goes to the program tool's change position on the
+// axes that use it only; Cancel during a paused job before any OK sends no move.
+TEST_F(RefPointDialogTest, PausedJobEndMoves) {
+    JobInProgress = true;
+    RunEnabled = false;
+    Glob.RVymenaNastroje.NewTool = 3;
+    Glob.RVymenaNastroje.PosTool[3] = {30, 35, -4, 0};
+    Glob.RVymenaNastroje.UseTCPos = {1, 0, 0, 0};
+    EXPECT_TRUE(RefDialogCancel());
+    EXPECT_EQ(test::Arr(SimPosition()), test::Arr(AxisSteps4{1000, 2000, -200, 0}));
+    EXPECT_TRUE(Blocks().empty());
+    RefDialogOpen();
+    EXPECT_TRUE(RefDialogOk());
+    EXPECT_EQ(test::Arr(SimPosition()), test::Arr(AxisSteps4{3000, 2000, -200, 0}));
+}
+
+// The jog panel opens only from the measuring column at its point; from
+// there it runs between PLC events 219 and 220 in jog mode.
+TEST_F(RefPointDialogTest, JogPanelFromTheMeasuringColumnOnly) {
+    RefBodAktive();
+    OpenJogPanel();
+    EXPECT_TRUE(test::Logged("Err:JOG panel FAILED"));
+    MereniAktive();
+    int modeShown = -1;
+    op.onAsk = [&modeShown](const Question& q) {
+        if (q.dialog == JogDialogName) modeShown = UiMode;
+    };
+    op.Then(MrCancel, "", JogDialogName);
+    OpenJogPanel();
+    EXPECT_EQ(modeShown, UiJog);
+    EXPECT_EQ(UiMode, UiRefPointDialog);
+    EXPECT_TRUE(test::Logged("Usr:Jog panel End"));
+    EXPECT_TRUE(op.Done());
+}
+
+// With a probe and the reference tool in the spindle the measurement is
+// the probe dialog, in probe mode.
+TEST_F(RefPointDialogTest, MeasurementOpensTheProbeDialog) {
+    Glob.ProbeUse = 1;
+    Glob.ReferenceToolNum = 1;
+    Glob.AktTool = 1;
+    RefDialogOpen();
+    static int modeInDialog = -1;
+    modeInDialog = -1;
+    InstallRefDialogProbe([] { modeInDialog = UiMode; });
+    ASSERT_TRUE(RefDlg.mereni);
+    MeasureToolOrProbe();
+    EXPECT_EQ(modeInDialog, UiProbeDialog);
+    EXPECT_EQ(UiMode, UiRefPointDialog);
+    EXPECT_TRUE(test::Logged("Usr:Probe End"));
+}
+
+}  // namespace
+}  // namespace tolvex
