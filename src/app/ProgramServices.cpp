@@ -93,6 +93,7 @@
 #include "ui/main/supervision/MachineLock.h"
 #include "ui/main/supervision/SpindleCheck.h"
 #include "ui/main/interrupt/IntrDialogActions.h"
+#include "ui/main/ServiceMenus.h"
 
 namespace tolvex {
 namespace {
@@ -207,6 +208,7 @@ void InstallCam() {
 // What the configuration dialog's OK refreshes on the main window: the
 // panels' layouts, and the steps the window itself takes.
 void InstallConfigDialog() {
+    InstallServiceDialogs({.machineSettings = [] { return AskConfigDialog(); }});
     InstallIntrSettingsVisit(
         [](int page, const std::vector<std::string>& disabled) { AskConfigDialog(page, disabled); });
     InstallConfigWindowSteps(
@@ -381,6 +383,7 @@ void ResetProgramServices() {
     InstallLogViewer(nullptr);
     TheLogViewer().Reset();
     InstallIntrSettingsVisit(nullptr);
+    InstallServiceDialogs({});
     InstallWorkFeedEnd({});
     InstallMainWindowControls(nullptr);
     InstallStartButtonChecks({});

@@ -16,6 +16,8 @@
 #include "machine/io/GuardedPlcEvent.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/MainWindowSteps.h"
+#include "ui/main/View2D.h"
+#include "ui/main/ViewCamera.h"
 #include "ui/main/ViewCommands.h"
 #include "ui/main/cycle/CycleCounter.h"
 #include "ui/main/panel/MachineButtonSet.h"
@@ -119,6 +121,32 @@ void SbtnResetCycleCounterClick() {
 }
 
 void TCPosMNUClick() { ViewMenuChecks.TCPosMNU = !ViewMenuChecks.TCPosMNU; }
+
+namespace {
+int zoomDirection = 0;  // 1 in, -1 out, 0 released
+}  // namespace
+
+void ViewButtonClick(ViewButton button) {
+    FbtnMouseDown(button);
+    switch (button) {
+        case ViewButton::Top: GlViewTop(); break;
+        case ViewButton::Left: GlViewLeft(); break;
+        case ViewButton::Front: GlViewFront(); break;
+        case ViewButton::Objects: ComZoomObject(); break;
+        case ViewButton::Limits: ComZoomLimits(); break;
+        case ViewButton::ToolView:
+        case ViewButton::Other: break;
+    }
+}
+
+void ZoomPanelDown(bool in) { zoomDirection = in ? 1 : -1; }
+void ZoomPanelUp() { zoomDirection = 0; }
+bool ZoomPanelHeld() { return zoomDirection != 0; }
+
+void GLZoomTimerTimer() {
+    if (zoomDirection > 0) GlZoomIn();
+    if (zoomDirection < 0) GlZoomOut();
+}
 
 void ToolCam3dMnuClick(bool ylpVisible) {
     if (ylpVisible) return WindowStep(YlpGridKeyTarget, "117");

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "ui/main/panel/MainPanelView.h"
+
 namespace tolvex {
 
 // The main window's service menus: machine settings and corrections open
@@ -33,6 +35,18 @@ void ExitMnuClick();
 void SbtnResetCycleCounterClick();
 // The tool-change positions' tick toggled.
 void TCPosMNUClick();
+// A view button of the job view: its picture, then the view it stands for
+// (top, left, front; fit to the objects or to the limits, in the 2D view
+// too); the tool-view button toggles the camera following the tool.
+void ViewButtonClick(ViewButton button);
+
+// The zoom panels: held down, the view zooms in (or out) every 20 ms until
+// released (GLZoomTimer); the tick zooms once in the held direction.
+void ZoomPanelDown(bool in);
+void ZoomPanelUp();
+bool ZoomPanelHeld();
+void GLZoomTimerTimer();
+
 // The camera following the tool: on the YLP screen the key F6 goes to its
 // grid instead; otherwise the button picture follows and the tick toggles.
 void ToolCam3dMnuClick(bool ylpVisible);

@@ -4,7 +4,6 @@
 #include "job/readers/DrawingFileState.h"
 #include "config/Glob.h"
 #include "lang/forms/ButtonImage.h"
-#include "ui/config/ConfigDialogFrame.h"
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/forms/JobFileDialog.h"
 #include "ui/main/forms/MainForm.h"
@@ -40,7 +39,6 @@ void TMainForm::CreateFileMenu() {
         {ToolParamMnu, "ToolParamMnu", LayerMnu, ToolParamMnuClick},
         {AllOneToolMnu, "AllOneToolMnu", LayerMnu, AllOneToolMnuClick},
         {CycleTcheckFirstMNU, "CycleTcheckFirstMNU", NastrojeMnu, CycleTcheckFirstMNUClick},
-        {MachineSettingsMnu, "MachineSettingsMnu", StrojMnu, [] { OpenMachineSettings(); }},
     };
     for (const Item& item : items) {
         item.action.setObjectName(item.name);

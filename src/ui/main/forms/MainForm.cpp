@@ -22,6 +22,7 @@
 #include "lang/forms/FormStyle.h"
 #include "stats/StateLine.h"
 #include "ui/main/MainFormInit.h"
+#include "ui/main/ServiceMenus.h"
 #include "ui/main/ToolMagMenu.h"
 #include "ui/main/MinMaxView.h"
 #include "ui/main/HardwareButtons.h"
@@ -76,6 +77,7 @@ void TMainForm::FormCreate() {
     GuiOperator().RegisterShow(MainPanelTarget, [this](const std::string& part) { ShowPanelPart(part); });
     CreateMillPanel();
     CreateFileMenu();
+    CreateServiceMenu();
     CreateTimers();
     CreateStateLine();
     CreateInterruptBox();
@@ -167,8 +169,14 @@ void TMainForm::CreateTimers() {
     op.RegisterShow(MainCaptionTarget, [this](const std::string& text) { setWindowTitle(QString::fromStdString(text)); });
     op.RegisterShow(SplashHideTarget, [](const std::string&) { TSplashScreen::Release(); });
     op.RegisterShow(InitViewTarget, [this](const std::string&) { InitView(); });
-    // The first flag: the magazine's menu; the other menus are not the window's yet.
-    op.RegisterShow(MenusTarget, [this](const std::string& flags) { ToolMagMNU.setVisible(flags.rfind("1", 0) == 0); });
+    // "magazine;refoffsets;corrections", each 0/1: which service menus the machine has.
+    op.RegisterShow(MenusTarget, [this](const std::string& flags) {
+        const auto on = [&flags](size_t i) { return flags.size() > 2 * i && flags[2 * i] == '1'; };
+        ToolMagMNU.setVisible(on(0));
+        RefoffsetsMNU.setVisible(on(1));
+        CorrectionMNU.setVisible(on(2));
+    });
+    op.RegisterShow(CorrectionMenuTarget, [this](const std::string& on) { CorrectionMNU.setEnabled(on == "1"); });
 }
 
 void TMainForm::IntTimerTimer() { tolvex::IntTimerTimer(isActiveWindow()); }
@@ -273,10 +281,11 @@ void TMainForm::CreateMenusAndPanels() {
         bar2->addWidget(viewButtons[i]);
         const ViewButton kind = kinds[i];
         connect(viewButtons[i], &TPictureButton::clicked, this, [this, kind] {
-            FbtnMouseDown(kind);
+            ViewButtonClick(kind);
             ShowViewChange();
         });
     }
+    AddZoomPanels(bar2);
     addToolBar(Qt::TopToolBarArea, bar2);
 }
 
@@ -353,6 +362,7 @@ TMainForm::~TMainForm() {
     GuiOperator().RegisterShow(MachineStateColoursTarget, nullptr);
     for (const char* step : kSteps) GuiOperator().RegisterShow(step, nullptr);
     GuiOperator().RegisterShow(IntTimerIntervalTarget, nullptr);
+    GuiOperator().RegisterShow(CorrectionMenuTarget, nullptr);
     GuiOperator().RegisterShow(TimerWinMaxTarget, nullptr);
     UnregisterJobFileDialogs();
 }

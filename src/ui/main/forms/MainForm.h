@@ -52,7 +52,12 @@ public:
     QAction AllOneToolMnu{QString::fromUtf8("Vše jedním nástrojem")};
     QAction CycleTcheckFirstMNU{QString::fromUtf8("Výchozí měření")};
     QAction SingleBlockMNU{QString::fromUtf8("Po blocích")};
-    QAction MachineSettingsMnu{QString::fromUtf8("Nastavení stroje")};
+    QAction VolbaStroje{QString::fromUtf8("Nastavení stroje")};
+    // The service menus and the view toggles (MainServiceMenu.cpp).
+    QAction CorrectionMNU{QString::fromUtf8("Korekce")};
+    QAction ExitMnu{QString::fromUtf8("Konec")};
+    QAction TCPosMNU{QString::fromUtf8("Polohy výměny")};
+    QAction ToolCam3dMnu{QString::fromUtf8("Nástroj (3D)")};
     // One tick maximizes the window (armed by the start-up).
     QTimer TimerWinMax;
     void TimerWinMaxTimer();
@@ -110,6 +115,9 @@ private:
     void CreateMillPanel();
     void CreateFileMenu();
     void ShowFileMenuState();
+    void CreateServiceMenu();
+    void AddZoomPanels(class QToolBar* bar);
+    QTimer GLZoomTimer;
     class QDockWidget* panelSetDock_ = nullptr;
     class QDockWidget* panelMillDock_ = nullptr;
     void CreateTimers();

@@ -13,6 +13,7 @@
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/StyleAppliers.h"
 #include "ui/main/MinMaxView.h"
+#include "ui/main/ServiceMenus.h"
 #include "ui/main/cycle/CycleCounter.h"
 #include "ui/main/panel/InputLeds.h"
 
@@ -98,6 +99,10 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
     }
     LbCycleCounterIdle = AddLabel(boxes[GrBoxCycleCounterIdle], "LbCycleCounterIdle", 8, 20, 120);
     LbCycleCounterIdle->setText("0 0 0 0");
+    SbtnResetCycleCounter = new TPictureButton("SbtnResetCycleCounter", "0", boxes[GrBoxCycleCounterIdle]);
+    SbtnResetCycleCounter->NameParts("ImgResetCycleCounter", "LbResetCycleCounter");
+    SbtnResetCycleCounter->setGeometry(140, 14, 30, 26);
+    connect(SbtnResetCycleCounter, &TPictureButton::clicked, this, [] { SbtnResetCycleCounterClick(); });
     LabIntr = AddLabel(boxes[GrBoxIntrs], "LabIntr", 8, 24, 200);
 
     struct Place {

@@ -42,6 +42,7 @@ public:
     QProgressBar* PrgbarIdleFOver;
     QProgressBar* PrgBarIdleSover;
     QLabel* LbCycleCounterIdle;
+    TPictureButton* SbtnResetCycleCounter;
 
     // Redraws a part of the panel named by the core (PanelPartMenus ..).
     void Apply(const std::string& part);

@@ -19,6 +19,7 @@
 #include "lang/NamedTexts.h"
 #include "machine/io/GuardedPlcEvent.h"
 #include "machine/toolchange/CycleToolCheck.h"
+#include "stats/StatsPages.h"
 #include "ui/main/ViewCommands.h"
 #include "ui/main/cycle/MachiningCycle.h"
 #include "ui/main/cycle/RunList.h"
@@ -76,7 +77,6 @@ void RebuildJobProgram() {
 int AskViewDialog() { return AskWindow(ViewDialogName, MrCancel); }
 void ShowTimeDialog() { AskWindow(TimeDialogName, MrOk); }
 void ShowLengthDialog() { AskWindow(LengthDialogName, MrOk); }
-void ShowStatsDialog() { AskWindow(StatsDialogName, MrOk); }
 
 void ToolParamMnuClick() {
     const int mode = UiMode;

@@ -9,7 +9,6 @@ namespace tolvex {
 // yet gets its safe answer (closed without a change).
 constexpr const char* ViewDialogName = "TViewDialog";      // layers and machining parameters
 constexpr const char* LengthDialogName = "TLengthDialog";  // the path-length and time estimate
-constexpr const char* StatsDialogName = "TStatsDialog";    // the statistics window
 // The YLP screen's label of the one-tool switch.
 constexpr const char* YlpLblSpojeniTarget = "YlpLblSpojeni";
 
@@ -36,6 +35,6 @@ std::string SingleBlockMNUClick();
 int AskViewDialog();
 void ShowTimeDialog();
 void ShowLengthDialog();
-void ShowStatsDialog();
+// The statistics window is the statistics area's (ShowStatsDialog, stats/StatsPages.h).
 
 }  // namespace tolvex

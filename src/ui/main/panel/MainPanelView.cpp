@@ -8,6 +8,7 @@
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 #include "ui/main/MainWindowSteps.h"
+#include "ui/main/ServiceMenus.h"
 #include "ui/main/interrupt/IntrDialogActions.h"
 #include "ui/main/jobfiles/JobLoads.h"
 #include "ui/main/panel/InputLeds.h"
@@ -54,6 +55,7 @@ void ResetMainPanelState() {
     ResetPlasmaConfigKeep();
     ClearPresetBuffer();
     IntrDialogCreate();
+    ZoomPanelUp();
     ResetJobFileDialogs();
 }
 

@@ -17,6 +17,7 @@
 #include "job/readers/DrawingFileState.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
+#include "stats/StatsPages.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"

@@ -1,0 +1,180 @@
+#include "ui/main/ServiceMenus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "config/Glob.h"
+#include "dialogs/MessageBox.h"
+#include "job/view/ViewMenuChecks.h"
+#include "machine/io/OutRetryDialog.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+#include "support/LogLines.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/cycle/CycleCounter.h"
+
+namespace tolvex {
+namespace {
+
+// No service key wired (the key allows), the PLC events recorded and
+// failing on demand, the dialogs installed by the test.
+class ServiceMenusTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_.Write("Logs/.keep", "");
+        dir_.Write("Int/.keep", "");
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(200);
+        InstallPlcEventRunner([this](int e) {
+            events.push_back(e);
+            return e != failing;
+        });
+    }
+    void TearDown() override {
+        InstallPlcEventRunner({});
+        InstallServiceDialogs({});
+    }
+    std::vector<std::string> Steps(const char* target) const {
+        std::vector<std::string> out;
+        for (const auto& s : op.shown)
+            if (s.target == target) out.push_back(s.text);
+        return out;
+    }
+
+    test::TempProgDir dir_;
+    std::vector<int> events;
+    int failing = 0;
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+};
+
+TEST_F(ServiceMenusTest, MachineSettingsRunTheirEventsByTheDialogsResult) {
+    struct Case {
+        int result;
+        std::vector<int> events;
+    };
+    const Case cases[] = {{MrYes, {214, 215}}, {MrClosed, {214, 216}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        events.clear();
+        op.shown.clear();
+        UiMode = UiIdle;
+        int dialogMode = -1;
+        InstallServiceDialogs({.machineSettings = [&] {
+            dialogMode = UiMode;
+            UiMode = 7;
+            return c.result;
+        }});
+        VolbaStrojeClick();
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(UiMode, UiIdle) << "the mode the dialog set is put back";
+        EXPECT_EQ(Steps(IntTimerTarget), (std::vector<std::string>{"0", "1"}));
+        EXPECT_EQ(Steps(LogViewerHideTarget).size(), 1u);
+        EXPECT_TRUE(test::Logged("Usr:MachineParam End"));
+    }
+}
+
+TEST_F(ServiceMenusTest, AFailedEventEndsWithErrAndOpensNothing) {
+    RPlc.PlcErrStopMach = 1;
+    RPlc.PlcCfgName = "Stroj.plc";
+    PlcCfgOk = 1;
+    RPlc.EventProps.resize(220);
+    RPlc.EventNames.resize(220);
+    RPlc.EventProps[214].Retry = 1;
+    failing = 214;
+    bool opened = false;
+    InstallServiceDialogs({.machineSettings = [&] {
+        opened = true;
+        return MrYes;
+    }});
+    op.Then(static_cast<int>(OutRetryChoice::End), {}, OutRetryDialogName);
+    VolbaStrojeClick();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(test::Logged("Usr:MachineParam End (err)"));
+    EXPECT_EQ(Steps(IntTimerTarget).back(), "1") << "the supervision runs again";
+    EXPECT_TRUE(op.Done());
+}
+
+TEST_F(ServiceMenusTest, CorrectionsNeedAToolReleaseInput) {
+    bool opened = false;
+    InstallServiceDialogs({.corrections = [&] {
+        opened = true;
+        return MrYes;
+    }});
+    Glob.InputTClamp = 0;
+    CorrectionMNUClick();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(test::Logged("Err:No TClamp Btn"));
+    EXPECT_TRUE(test::Logged("Usr:Corrections End (err)"));
+
+    Glob.InputTClamp = 1;
+    CorrectionMNUClick();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(events.front(), 211);
+    EXPECT_EQ(events.back(), 212);
+    EXPECT_TRUE(test::Logged("Usr:Corrections End"));
+}
+
+TEST_F(ServiceMenusTest, ExitClosesTheWindowAndTheCounterResetSkipsAZeroCount) {
+    ExitMnuClick();
+    EXPECT_TRUE(test::Logged("Usr:Tolvex Exit"));
+    EXPECT_EQ(Steps(MainCloseTarget).size(), 1u);
+
+    Glob.JobFileName = dir_.File("job.nc");
+    SbtnResetCycleCounterClick();  // no count stored
+    EXPECT_FALSE(test::LoggedWith("Cycle counter reset"));
+    SetCycleCounter(12);
+    SbtnResetCycleCounterClick();
+    EXPECT_TRUE(test::Logged("Usr:Cycle counter reset (12)"));
+    EXPECT_EQ(GetCycleCounter(Glob.JobFileName), 0);
+
+    const bool before = ViewMenuChecks.TCPosMNU;
+    TCPosMNUClick();
+    EXPECT_NE(ViewMenuChecks.TCPosMNU, before);
+}
+
+}  // namespace
+}  // namespace tolvex
+
+namespace tolvex {
+namespace {
+
+// A held zoom panel zooms at every tick until it is released; the view
+// buttons set the view they stand for.
+TEST(ServiceViewButtons, ZoomWhileHeldAndPresetViews) {
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    Glob.CamDist = -100;
+    Glob.ZoomInRatio = 2;
+    GLZoomTimerTimer();
+    EXPECT_EQ(Glob.CamDist, -100) << "nothing held";
+    ZoomPanelDown(true);
+    GLZoomTimerTimer();
+    const auto afterOne = Glob.CamDist;
+    EXPECT_GT(afterOne, -100) << "zoomed in: the camera came nearer";
+    GLZoomTimerTimer();
+    EXPECT_GT(Glob.CamDist, afterOne);
+    ZoomPanelUp();
+    const auto released = Glob.CamDist;
+    GLZoomTimerTimer();
+    EXPECT_EQ(Glob.CamDist, released);
+    ZoomPanelDown(false);
+    GLZoomTimerTimer();
+    EXPECT_LT(Glob.CamDist, released);
+    ZoomPanelUp();
+
+    ViewButtonClick(ViewButton::Left);
+    EXPECT_EQ(Glob.ViewMode, 2);
+    ViewButtonClick(ViewButton::Front);
+    EXPECT_EQ(Glob.ViewMode, 3);
+}
+
+}  // namespace
+}  // namespace tolvex
