@@ -77,6 +77,9 @@
 #include "ui/main/ViewCamera.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/ProgramJobWindow.h"
+#include "ui/main/window/MainFormKeys.h"
+#include "ui/main/window/OneToolIndicator.h"
+#include "job/readers/DrawingFileState.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
 #include "ui/main/panel/MainPanelView.h"
@@ -193,6 +196,7 @@ void InstallCam() {
                              .BtnOtevritSetClick = BtnOtevritSetClick});
     InstallCamSections(&TheCamSections());
     InstallJobWindow(&TheProgramJobWindow());
+    InstallByOneTool(ShowOneToolIndicator);
     InstallPlcToolData(&TheProgramPlcToolData());
 }
 
@@ -209,7 +213,7 @@ void InstallConfigDialog() {
          .YlpDirectory = [](const std::string& folder) { WindowStep(YlpDirectoryTarget, MainTexts[YlpStrDirText] + folder); },
          .ViewOnAtStart = [] { return RunUseGL; },
          .GlApplyColours = GlApplyColours,
-         .FormResize = [] { WindowStep(FormResizeTarget); }});
+         .FormResize = FormResize});
 }
 
 }  // namespace
@@ -243,8 +247,11 @@ void InstallStyles() {
 //     (machine/executor/JobWindow.h)          ui/main/ProgramJobWindow.h): the panels after the
 //                                            run, the tool label and notes, the loaded milling
 //                                            set's name, the plasma panel's CheckPlasmaSetPar
-//                                            and PresetToLayer; the strip and the YLP grid pass
+//                                            and PresetToLayer, the program-text strip
+//                                            (ui/main/window/GcodeStrip.h); the YLP grid passes
 //                                            to the logging stand-in
+//   the one-tool indicator (ByOneTool,    ShowOneToolIndicator (ui/main/window/OneToolIndicator.h)
+//     job/readers/DrawingFileState.h)
 //   hot-plug reports (comm/units/HwReports.h)    the analog units' set-up (InitAio,
 //                                            machine/io/AioSetup.h) and the main panel's
 //                                            layout (InitMainPanel, ui/main/panel/MainPanelLayout.h)
@@ -313,8 +320,8 @@ void InstallStyles() {
 //   what its OK refreshes on the main      InitMainPanel, InitRefPtPanel (ui/main/panel/),
 //     window (ui/config/ConfigApply.h)       GlApplyColours (ui/main/ViewCamera.h), the view
 //                                            as the start-up found it (RunUseGL), and the
-//                                            window steps InitTolvUsrPanel, CorrectionMNU,
-//                                            YlpLblDirectory and FormResize
+//                                            window steps InitTolvUsrPanel, CorrectionMNU and
+//                                            YlpLblDirectory, and FormResize (ui/main/window/)
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
     InstallOperator(&op);
@@ -373,6 +380,7 @@ void ResetProgramServices() {
     InstallCamStartServices({});
     InstallCamSections(nullptr);
     InstallJobWindow(nullptr);
+    InstallByOneTool(nullptr);
     InstallPlcToolData(nullptr);
     InstallLanguageServices({});
     ClearLanguageSections();

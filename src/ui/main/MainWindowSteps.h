@@ -22,7 +22,6 @@ constexpr const char* ColSetToEditTarget = "TYarvilConfigDialog.ColSetToEdit";
 constexpr const char* InitTolvUsrPanelTarget = "TMainForm.InitTolvUsrPanel";
 constexpr const char* CorrectionMenuTarget = "TMainForm.CorrectionMNU";      // "1" enabled, "0" disabled
 constexpr const char* YlpDirectoryTarget = "TMainForm.YlpLblDirectory";      // the label's caption
-constexpr const char* FormResizeTarget = "TMainForm.FormResize";
 constexpr const char* YlpInitTarget = "TMainForm.Ylpinit";            // with the YLP panel's sizes and its reference button
 constexpr const char* LogViewerHideTarget = "TErrLogDialog.Hide";
 constexpr const char* Load3DTarget = "TMainForm.Load3DMnuClick";      // path of an NC program

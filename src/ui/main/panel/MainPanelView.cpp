@@ -17,6 +17,7 @@
 #include "ui/main/plasma/PlasmaPresets.h"
 #include "ui/main/supervision/IndepZTick.h"
 #include "ui/main/supervision/SupervisionTick.h"
+#include "ui/main/window/MainFormKeys.h"
 
 namespace tolvex {
 
@@ -53,6 +54,7 @@ void ResetMainPanelState() {
     ResetPlasmaConfigKeep();
     ClearPresetBuffer();
     IntrDialogCreate();
+    ResetMainWindowHandlers();
 }
 
 void MenuOff() {
