@@ -1,6 +1,8 @@
 #include "ui/main/forms/MainForm.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QToolBar>
@@ -39,6 +41,8 @@
 #include "ui/main/panel/InputLeds.h"
 #include "ui/main/panel/MainPanelView.h"
 #include "ui/main/forms/View2DWidget.h"
+#include "ui/main/forms/PositionBar.h"
+#include "ui/main/window/MainFormKeys.h"
 #include "ui/main/forms/PlasmaSetDialog.h"
 #include "ui/main/plasma/PlasmaPanel.h"
 #include "ui/main/supervision/IndepZTick.h"
@@ -53,6 +57,8 @@ namespace tolvex {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
+    // The keys reach the window whenever no control of it takes them.
+    setFocusPolicy(Qt::StrongFocus);
     FormCreate();
     ApplyStyle(this);
 }
@@ -97,6 +103,7 @@ void TMainForm::CreateStateLine() {
     LabMachineState.setAutoFillBackground(true);
     statusBar()->setObjectName("StatbarState");
     statusBar()->addWidget(&LabMachineState, 1);
+    PositionBar = new TPositionBar(statusBar(), [this] { return qobject_cast<TView2DWidget*>(view_); });
     QtOperator& op = GuiOperator();
     op.RegisterShow(MachineStateTarget,
                     [this](const std::string& text) { LabMachineState.setText(QString::fromStdString(text)); });
@@ -161,6 +168,10 @@ void TMainForm::CreateTimers() {
     op.RegisterShow(MainCaptionTarget, [this](const std::string& text) { setWindowTitle(QString::fromStdString(text)); });
     op.RegisterShow(SplashHideTarget, [](const std::string&) { TSplashScreen::Release(); });
     op.RegisterShow(InitViewTarget, [this](const std::string&) { InitView(); });
+    op.RegisterShow(MainSizeTarget, [this](const std::string& size) {
+        const size_t split = size.find(';');
+        if (split != std::string::npos) resize(std::atoi(size.c_str()), std::atoi(size.c_str() + split + 1));
+    });
     // The first flag: the magazine's menu; the other menus are not the window's yet.
     op.RegisterShow(MenusTarget, [this](const std::string& flags) { ToolMagMNU.setVisible(flags.rfind("1", 0) == 0); });
 }
@@ -337,6 +348,7 @@ TMainForm::~TMainForm() {
     GuiOperator().RegisterShow(MachineStateColoursTarget, nullptr);
     for (const char* step : kSteps) GuiOperator().RegisterShow(step, nullptr);
     GuiOperator().RegisterShow(IntTimerIntervalTarget, nullptr);
+    GuiOperator().RegisterShow(MainSizeTarget, nullptr);
 }
 
 void TMainForm::CreateViewMenu() {
@@ -407,8 +419,51 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        MainShown = true;
         FirstShow();
     }
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+    KeyShift shift;
+    shift.shift = event->modifiers() & Qt::ShiftModifier;
+    shift.ctrl = event->modifiers() & Qt::ControlModifier;
+    shift.alt = event->modifiers() & Qt::AltModifier;
+    const int key = event->key();
+    switch (key) {
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: return;
+        case Qt::Key_Left: FormKeyDown(KeyArrowLeft, shift); break;
+        case Qt::Key_Right: FormKeyDown(KeyArrowRight, shift); break;
+        case Qt::Key_Up: FormKeyDown(KeyArrowUp, shift); break;
+        case Qt::Key_Down: FormKeyDown(KeyArrowDown, shift); break;
+        default:
+            if (key >= Qt::Key_A && key <= Qt::Key_Z) FormKeyDown(key, shift);
+            break;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F)
+        FormKeyPress(static_cast<char>(text[0].unicode()));
+    ShowViewChange();
+}
+
+void TMainForm::wheelEvent(QWheelEvent* event) {
+    if (FormMouseWheel(event->angleDelta().y())) {
+        event->accept();
+        ShowViewChange();
+    } else {
+        event->ignore();
+        if (view_) view_->update();
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // A hidden milling panel will take the height the view has now.
+    const int millHeight = PanelMill->isVisible() ? PanelMill->height()
+                           : centralWidget()        ? centralWidget()->height()
+                                                    : height();
+    MainWindowGeometry = {width(), height(), millHeight, TPanelMill::StripTop};
+    FormResize();
 }
 
 void TMainForm::FirstShow() {
