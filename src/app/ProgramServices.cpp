@@ -79,7 +79,6 @@
 #include "ui/main/ProgramJobWindow.h"
 #include "ui/main/window/MainFormKeys.h"
 #include "ui/main/window/OneToolIndicator.h"
-#include "job/readers/DrawingFileState.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
 #include "ui/main/panel/MainPanelView.h"
@@ -196,7 +195,7 @@ void InstallCam() {
                              .BtnOtevritSetClick = BtnOtevritSetClick});
     InstallCamSections(&TheCamSections());
     InstallJobWindow(&TheProgramJobWindow());
-    InstallByOneTool(ShowOneToolIndicator);
+    InstallOneToolIndicator(true);
     InstallPlcToolData(&TheProgramPlcToolData());
 }
 
@@ -380,7 +379,7 @@ void ResetProgramServices() {
     InstallCamStartServices({});
     InstallCamSections(nullptr);
     InstallJobWindow(nullptr);
-    InstallByOneTool(nullptr);
+    InstallOneToolIndicator(false);
     InstallPlcToolData(nullptr);
     InstallLanguageServices({});
     ClearLanguageSections();

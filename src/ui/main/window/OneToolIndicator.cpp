@@ -4,6 +4,7 @@
 
 #include "base/Operator.h"
 #include "config/Glob.h"
+#include "job/readers/DrawingFileState.h"
 #include "lang/ColourSet.h"
 #include "ui/main/MainTexts.h"
 
@@ -24,5 +25,7 @@ void ShowOneToolIndicator(bool on) {
               std::to_string(CsValue(set, text)) + ";" + std::to_string(CsValue(set, back)));
     Op().Show(StatbarOneToolTarget, MainTexts[on ? kOneToolOnText : kOneToolOffText]);
 }
+
+void InstallOneToolIndicator(bool installed) { InstallByOneTool(installed ? ShowOneToolIndicator : nullptr); }
 
 }  // namespace tolvex

@@ -10,5 +10,7 @@ constexpr const char* StatbarOneToolTarget = "StatbarOneTool";
 constexpr const char* StatbarOneToolColoursTarget = "StatbarOneTool.Colours";
 
 void ShowOneToolIndicator(bool on);
+// Installs it as ByOneTool (job/readers/DrawingFileState.h); false takes it away.
+void InstallOneToolIndicator(bool installed);
 
 }  // namespace tolvex
