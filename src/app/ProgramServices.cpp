@@ -85,6 +85,8 @@
 #include "ui/main/jobfiles/JobLoads.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/ProgramJobWindow.h"
+#include "ui/main/window/MainFormKeys.h"
+#include "ui/main/window/OneToolIndicator.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelLayout.h"
 #include "ui/main/panel/MainPanelView.h"
@@ -202,6 +204,7 @@ void InstallCam() {
                              .BtnOtevritSetClick = BtnOtevritSetClick});
     InstallCamSections(&TheCamSections());
     InstallJobWindow(&TheProgramJobWindow());
+    InstallOneToolIndicator(true);
     InstallPlcToolData(&TheProgramPlcToolData());
 }
 
@@ -219,7 +222,7 @@ void InstallConfigDialog() {
          .YlpDirectory = [](const std::string& folder) { WindowStep(YlpDirectoryTarget, MainTexts[YlpStrDirText] + folder); },
          .ViewOnAtStart = [] { return RunUseGL; },
          .GlApplyColours = GlApplyColours,
-         .FormResize = [] { WindowStep(FormResizeTarget); }});
+         .FormResize = FormResize});
 }
 
 }  // namespace
@@ -253,8 +256,11 @@ void InstallStyles() {
 //     (machine/executor/JobWindow.h)          ui/main/ProgramJobWindow.h): the panels after the
 //                                            run, the tool label and notes, the loaded milling
 //                                            set's name, the plasma panel's CheckPlasmaSetPar
-//                                            and PresetToLayer; the strip and the YLP grid pass
+//                                            and PresetToLayer, the program-text strip
+//                                            (ui/main/window/GcodeStrip.h); the YLP grid passes
 //                                            to the logging stand-in
+//   the one-tool indicator (ByOneTool,    ShowOneToolIndicator (ui/main/window/OneToolIndicator.h)
+//     job/readers/DrawingFileState.h)
 //   hot-plug reports (comm/units/HwReports.h)    the analog units' set-up (InitAio,
 //                                            machine/io/AioSetup.h) and the main panel's
 //                                            layout (InitMainPanel, ui/main/panel/MainPanelLayout.h)
@@ -324,8 +330,8 @@ void InstallStyles() {
 //   what its OK refreshes on the main      InitMainPanel, InitRefPtPanel (ui/main/panel/),
 //     window (ui/config/ConfigApply.h)       GlApplyColours (ui/main/ViewCamera.h), the view
 //                                            as the start-up found it (RunUseGL), and the
-//                                            window steps InitTolvUsrPanel, CorrectionMNU,
-//                                            YlpLblDirectory and FormResize
+//                                            window steps InitTolvUsrPanel, CorrectionMNU and
+//                                            YlpLblDirectory, and FormResize (ui/main/window/)
 //   G-code editor's reload                 the main window's Reload3D
 //     (job/program/GcodeEditor.h)            (ui/main/jobfiles/JobLoads.h)
 //   manual panels' probe (manual/JogPanel.h,  ProbeTouch (probe/ProbeTouch.h) for the jog
@@ -397,6 +403,7 @@ void ResetProgramServices() {
     InstallCamStartServices({});
     InstallCamSections(nullptr);
     InstallJobWindow(nullptr);
+    InstallOneToolIndicator(false);
     InstallPlcToolData(nullptr);
     InstallLanguageServices({});
     ClearLanguageSections();

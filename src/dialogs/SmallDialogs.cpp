@@ -161,6 +161,12 @@ int LocalDialogCancel() {
     return MrCancel;
 }
 
+int AskLocalDialog() {
+    Question q{LocalDialogName};
+    q.safeResult = MrCancel;
+    return Op().Ask(q).result;
+}
+
 void LocalDialogClose(const TGlob& g) { Log.AddSysLog("Sys:RefBodLocDg Close " + PointText(g)); }
 
 // ---- TTimeDialog -------------------------------------------------------

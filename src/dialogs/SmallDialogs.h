@@ -78,6 +78,8 @@ int LocalDialogOk(const LocalCells& cells, TGlob& g);
 void LocalDialogNull(LocalCells& cells, TGlob& g);
 int LocalDialogCancel();
 void LocalDialogClose(const TGlob& g);
+// Opens the dialog modally; its result (Cancel when no form answers).
+int AskLocalDialog();
 
 // ---- TTimeDialog -------------------------------------------------------
 

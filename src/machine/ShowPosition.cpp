@@ -5,6 +5,7 @@
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
+#include "job/view/PathBuffers.h"
 #include "machine/indepz/IndepZState.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/io/OutputStates.h"
@@ -43,6 +44,8 @@ void ShowPosition() {
         pos.Z = IndepZPosMm;
     }
     Op().Show("ViewPos", PositionText(pos));
+    // The executed path is drawn where the tool tip was, as the job's own path is.
+    if (g.GLDrawPathDone) GlAddDonePoint(pos.X, pos.Y, pos.Z - g.ToolLengthCorr);
 }
 
 void ShowPositionIp2() {

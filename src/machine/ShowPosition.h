@@ -14,7 +14,9 @@ namespace tolvex {
 std::string PositionText(const AxisPos4& pos);
 
 // Shows the Ip1 position (the scales' while the position monitor runs, the
-// independent Z unit's Z while it is in use) and the torch heights.
+// independent Z unit's Z while it is in use) and the torch heights; with
+// "GLDrawPathDone" the point, less the tool's correction, joins the view's
+// executed path.
 void ShowPosition();
 // Only while the service dialog is open (UiMode 24).
 void ShowPositionIp2();

@@ -8,6 +8,7 @@
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/io/OutputStates.h"
 #include "machine/Positions.h"
+#include "job/view/PathBuffers.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {
@@ -91,6 +92,23 @@ TEST_F(ShowPositionTest, AuxiliaryPositionsOnlyInTheServiceDialog) {
     UiMode = 24;
     ShowPositionIp2();
     EXPECT_EQ(Seen(), (Shown{{"ViewPosIp2", "1.000;2.000;3.000;4.000"}}));
+}
+
+// The executed path takes the tool tip (the correction off Z), and only
+// with the setting on.
+TEST_F(ShowPositionTest, ExecutedPathTakesTheToolTipWhenDrawn) {
+    Glob.ToolLengthCorr = 30;
+    ShowPosition();
+    EXPECT_EQ(JobPaths.Done.Count, 0);
+    Glob.GLDrawPathDone = 1;
+    ShowPosition();
+    CurPosMm = {4, 5, -10, 0};
+    ShowPosition();
+    ASSERT_EQ(JobPaths.Done.Count, 2);
+    const TVertex& last = JobPaths.Done.Vtx[1];
+    EXPECT_FLOAT_EQ(last.x, 4);
+    EXPECT_FLOAT_EQ(last.y, 5);
+    EXPECT_FLOAT_EQ(last.z, -40);
 }
 
 }  // namespace

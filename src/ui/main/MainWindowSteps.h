@@ -22,7 +22,6 @@ constexpr const char* ColSetToEditTarget = "TYarvilConfigDialog.ColSetToEdit";
 constexpr const char* InitTolvUsrPanelTarget = "TMainForm.InitTolvUsrPanel";
 constexpr const char* CorrectionMenuTarget = "TMainForm.CorrectionMNU";      // "1" enabled, "0" disabled
 constexpr const char* YlpDirectoryTarget = "TMainForm.YlpLblDirectory";      // the label's caption
-constexpr const char* FormResizeTarget = "TMainForm.FormResize";
 constexpr const char* YlpMeasureTarget = "TMainForm.YlpLblMereni";         // the label's caption
 constexpr const char* YlpGridViewTarget = "TMainForm.YlpStrGridPositionView";
 constexpr const char* YlpGridKeyTarget = "TMainForm.YlpStrGridPositionKeyDown";  // the key's code

@@ -6,9 +6,13 @@
 #include "ui/main/cycle/MachiningCycle.h"
 #include "ui/main/panel/MainPanelView.h"
 #include "ui/main/plasma/PlasmaGrid.h"
+#include "ui/main/window/GcodeStrip.h"
 
 namespace tolvex {
 
+void ProgramJobWindow::StripClear() { GcodeViewClear(); }
+void ProgramJobWindow::StripNewLine() { GcodeViewNewLine(); }
+void ProgramJobWindow::StripWrite(const std::string& text) { GcodeViewWrite(text); }
 void ProgramJobWindow::SetNotes(const std::string& text) { Op().Show(NotesTarget, text); }
 void ProgramJobWindow::ShowTool(const std::string& text) { Op().Show(ToolLabelTarget, text); }
 

@@ -3,16 +3,16 @@
 
 namespace tolvex {
 
-// The main window's side of a job run, as far as it is built: the panels
-// after the run, the notes memo and tool label of the milling panel, the
+// The main window's side of a job run, as far as it is built: the
+// program-text strip (ui/main/window/GcodeStrip.h), the panels after the run, the notes memo and tool label of the milling panel, the
 // milling set loaded last (cam/files/MillSetFile.h) and the plasma panel's
 // check and preset (ui/main/plasma/PlasmaGrid.h). The other calls still go
 // to the stand-in of machine/executor/JobWindow.h.
 class ProgramJobWindow final : public JobWindow {
 public:
-    void StripClear() override { JobWindowStandIn().StripClear(); }
-    void StripNewLine() override { JobWindowStandIn().StripNewLine(); }
-    void StripWrite(const std::string& text) override { JobWindowStandIn().StripWrite(text); }
+    void StripClear() override;
+    void StripNewLine() override;
+    void StripWrite(const std::string& text) override;
     void SetNotes(const std::string& text) override;
     void ShowTool(const std::string& text) override;
     void SetYlpCell(int column, int row, const std::string& text) override {

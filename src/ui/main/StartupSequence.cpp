@@ -59,6 +59,7 @@
 #include "base/DelphiDate.h"
 #include "ui/main/MainFormInit.h"
 #include "ui/main/MainWindowSteps.h"
+#include "ui/main/window/MainFormKeys.h"
 #include "ui/main/Shutdown.h"
 #include "ui/main/supervision/VersionCheck.h"
 
@@ -266,7 +267,7 @@ void ControlInputsAndSpindle() {
 void HandOver() {
     UsrBtnBusy = false;
     WindowStep(TimerWarningTarget, "500");
-    WindowStep(FormResizeTarget);
+    FormResize();
     StatsServices().UpdateToolInSpindleTag();
     UiMode = UiIdle;
     WindowStep(SplashHideTarget);

@@ -98,18 +98,22 @@ void DrawGrid(Canvas2D& canvas) {
 
 }  // namespace
 
-void ComZoomIn() {
+bool View2DZoomIn(long double ratio, long double smallest) {
     TGlob& g = Glob;
     const long double w = g.View2DMax.X - g.View2DMin.X, h = g.View2DMax.Y - g.View2DMin.Y;
-    if (w < 0.05L || h < 0.05L || g.View2DHistoryCount >= kHistoryTop || !(g.ZoomInRatio > 0)) return;
+    if (w < smallest || h < smallest || g.View2DHistoryCount >= kHistoryTop || !(ratio > 0)) return false;
     g.View2DHistoryCount += 4;
     StoreWindow(g.View2DHistoryCount);
-    const long double nw = w / g.ZoomInRatio, nh = h / g.ZoomInRatio;
+    const long double nw = w / ratio, nh = h / ratio;
     g.View2DMin.X = g.MouseMmX - nw / 2, g.View2DMax.X = g.MouseMmX + nw / 2;
     g.View2DMin.Y = g.MouseMmY - nh / 2, g.View2DMax.Y = g.MouseMmY + nh / 2;
-    g.View2DScale = g.View2DWidthPx * g.ZoomInRatio / w;
+    g.View2DScale = g.View2DWidthPx * ratio / w;
     g.View2DDirty = 1;
-    if (g.UseGL) GlZoomIn();
+    return true;
+}
+
+void ComZoomIn() {
+    if (View2DZoomIn(Glob.ZoomInRatio, 0.05L) && Glob.UseGL) GlZoomIn();
 }
 
 void ComZoomPreview() {

@@ -21,6 +21,9 @@ void ComZoomIn();
 void ComZoomPreview();
 void ComZoomObject();
 void ComZoomLimits();
+// The window `ratio` times closer around the mouse position, unless it is
+// already below `smallest` mm or the history is full (false then).
+bool View2DZoomIn(long double ratio, long double smallest);
 
 // Draws the view afresh on the canvas when View2DDirty is set (returns
 // true), then clears it: the fills inside and outside the travel box, the

@@ -20,6 +20,7 @@
 #include "machine/executor/LineWords.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/JobLink.h"
+#include "job/view/PathBuffers.h"
 #include "support/TempProgDir.h"
 #include "platform/WallClock.h"
 #include "support/AcceptingOperator.h"
@@ -79,6 +80,17 @@ protected:
 
 // Paused from the start, every single step runs exactly one line, with "MD"
 // before each wait and "MU" after it.
+// The positions read while the job runs are the view's executed path; the
+// last one is where the unit stopped.
+TEST_F(JobRunTest, ASimulatedJobLeavesItsExecutedPath) {
+    Glob.GLDrawPathDone = 1;
+    ASSERT_TRUE(Run({"G1 X1.0 F600", "G1 X2.0 Y1.0"}));
+    ASSERT_GT(JobPaths.Done.Count, 0);
+    const TVertex& last = JobPaths.Done.Vtx[static_cast<size_t>(JobPaths.Done.Count - 1)];
+    EXPECT_FLOAT_EQ(last.x, 2);
+    EXPECT_FLOAT_EQ(last.y, 1);
+}
+
 TEST_F(JobRunTest, SingleStepsRunOneLineEach) {
     RunEnabled = false;
     op.onProcessMessages = [] { StepRequest = true; };

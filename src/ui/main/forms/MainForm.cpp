@@ -1,6 +1,8 @@
 #include "ui/main/forms/MainForm.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QToolBar>
@@ -42,10 +44,11 @@
 #include "ui/main/panel/InputLeds.h"
 #include "ui/main/panel/MainPanelView.h"
 #include "ui/main/forms/View2DWidget.h"
+#include "ui/main/forms/PositionBar.h"
+#include "ui/main/window/MainFormKeys.h"
+#include "ui/main/window/RefPointCommands.h"
 #include "ui/main/forms/PlasmaSetDialog.h"
 #include "machine/executor/ProgramState.h"
-#include "machine/sequences/ServiceDialog.h"
-#include <QShortcut>
 #include "ui/main/plasma/PlasmaPanel.h"
 #include "ui/main/supervision/IndepZTick.h"
 #include "ui/main/supervision/SupervisionTick.h"
@@ -59,6 +62,8 @@ namespace tolvex {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
+    // The keys reach the window whenever no control of it takes them.
+    setFocusPolicy(Qt::StrongFocus);
     FormCreate();
     ApplyStyle(this);
 }
@@ -105,6 +110,7 @@ void TMainForm::CreateStateLine() {
     LabMachineState.setAutoFillBackground(true);
     statusBar()->setObjectName("StatbarState");
     statusBar()->addWidget(&LabMachineState, 1);
+    PositionBar = new TPositionBar(statusBar(), [this] { return qobject_cast<TView2DWidget*>(view_); });
     QtOperator& op = GuiOperator();
     op.RegisterShow(MachineStateTarget,
                     [this](const std::string& text) { LabMachineState.setText(QString::fromStdString(text)); });
@@ -169,6 +175,10 @@ void TMainForm::CreateTimers() {
     op.RegisterShow(MainCaptionTarget, [this](const std::string& text) { setWindowTitle(QString::fromStdString(text)); });
     op.RegisterShow(SplashHideTarget, [](const std::string&) { TSplashScreen::Release(); });
     op.RegisterShow(InitViewTarget, [this](const std::string&) { InitView(); });
+    op.RegisterShow(MainSizeTarget, [this](const std::string& size) {
+        const size_t split = size.find(';');
+        if (split != std::string::npos) resize(std::atoi(size.c_str()), std::atoi(size.c_str() + split + 1));
+    });
     // "magazine;refoffsets;corrections", each 0/1: which service menus the machine has.
     op.RegisterShow(MenusTarget, [this](const std::string& flags) {
         const auto on = [&flags](size_t i) { return flags.size() > 2 * i && flags[2 * i] == '1'; };
@@ -320,13 +330,9 @@ void TMainForm::CreateMillPanel() {
     RefoffsetsMNU.setObjectName("RefoffsetsMNU");
     StrojMnu->addAction(&RefoffsetsMNU);
     connect(&RefoffsetsMNU, &QAction::triggered, this, [] { RefoffsetsMNUClick(); });
-    connect(PanelSet->buttons[SbtnChangeGlob], &TPictureButton::clicked, this, [] { SbtnChangeGlobClick(); });
+    connect(PanelSet->buttons[SbtnChangeGlob], &TPictureButton::clicked, this, [] { SBtnChangeGlobClick(); });
+    connect(PanelSet->buttons[SbtnChangeLoc], &TPictureButton::clicked, this, [] { SBtnChangeLocClick(); });
     connect(PanelSet->buttons[SbtnCycleStart], &TPictureButton::clicked, this, [] { ObrabMnuClick(); });
-    // Shift+P: the service dialog (the YLP screen's panel keeps its own keys).
-    auto* service = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_P), this);
-    connect(service, &QShortcut::activated, this, [] {
-        if (!OnYlpScreen()) OpenServiceDialog();
-    });
     QtOperator& op = GuiOperator();
     op.RegisterShow(PanelMillTarget, [this](const std::string& on) {
         panelMillDock_->setVisible(on == "1");
@@ -365,6 +371,7 @@ TMainForm::~TMainForm() {
     GuiOperator().RegisterShow(CorrectionMenuTarget, nullptr);
     GuiOperator().RegisterShow(TimerWinMaxTarget, nullptr);
     UnregisterJobFileDialogs();
+    GuiOperator().RegisterShow(MainSizeTarget, nullptr);
 }
 
 void TMainForm::CreateViewMenu() {
@@ -435,8 +442,51 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        MainShown = true;
         FirstShow();
     }
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+    KeyShift shift;
+    shift.shift = event->modifiers() & Qt::ShiftModifier;
+    shift.ctrl = event->modifiers() & Qt::ControlModifier;
+    shift.alt = event->modifiers() & Qt::AltModifier;
+    const int key = event->key();
+    switch (key) {
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: return;
+        case Qt::Key_Left: FormKeyDown(KeyArrowLeft, shift); break;
+        case Qt::Key_Right: FormKeyDown(KeyArrowRight, shift); break;
+        case Qt::Key_Up: FormKeyDown(KeyArrowUp, shift); break;
+        case Qt::Key_Down: FormKeyDown(KeyArrowDown, shift); break;
+        default:
+            if (key >= Qt::Key_A && key <= Qt::Key_Z) FormKeyDown(key, shift);
+            break;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F)
+        FormKeyPress(static_cast<char>(text[0].unicode()));
+    ShowViewChange();
+}
+
+void TMainForm::wheelEvent(QWheelEvent* event) {
+    if (FormMouseWheel(event->angleDelta().y())) {
+        event->accept();
+        ShowViewChange();
+    } else {
+        event->ignore();
+        if (view_) view_->update();
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // A hidden milling panel will take the height the view has now.
+    const int millHeight = PanelMill->isVisible() ? PanelMill->height()
+                           : centralWidget()        ? centralWidget()->height()
+                                                    : height();
+    MainWindowGeometry = {width(), height(), millHeight, TPanelMill::StripTop};
+    FormResize();
 }
 
 void TMainForm::FirstShow() {

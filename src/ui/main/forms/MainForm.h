@@ -97,8 +97,16 @@ public:
     // The cause box's warning shape.
     QFrame* ShIntrWarn = nullptr;
 
+    // The status bar's position, angle and one-tool fields.
+    class TPositionBar* PositionBar = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // The keyboard, the wheel and the resize go to the core's handlers
+    // (ui/main/window/MainFormKeys.h).
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The shut-down; an operator who goes back keeps the window open.
     void closeEvent(QCloseEvent* event) override;
 

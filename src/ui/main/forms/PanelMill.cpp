@@ -6,6 +6,7 @@
 #include "app/forms/QtOperator.h"
 #include "machine/monitors/FeedMonitor.h"
 #include "ui/main/cycle/MachiningCycle.h"
+#include "ui/main/forms/GcodeStripView.h"
 
 namespace tolvex {
 namespace {
@@ -74,6 +75,8 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
     MemoPozn->setObjectName("MemoPozn");
     MemoPozn->setReadOnly(true);
     MemoPozn->setGeometry(8, 288, 234, 120);
+    ImgGcode = new TGcodeStripView(this);
+    ImgGcode->setGeometry(8, StripTop, 234, 0);
 
     connect(SbtnStartStop, &TPictureButton::clicked, this, [] { SBtnStartStopClick(); });
     connect(Sbtn1krok, &TPictureButton::clicked, this, [] { SBtn1KrokClick(); });

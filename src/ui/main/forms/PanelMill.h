@@ -43,6 +43,10 @@ public:
     QPlainTextEdit* MemoPozn;
     QProgressBar* PrgbarRunFOver;
     QProgressBar* PrgBarRunSover;
+    // The program-text strip below the notes; what lies above it stands for
+    // the on-line box in the strip's height (StripTop).
+    class TGcodeStripView* ImgGcode;
+    static constexpr int StripTop = 416;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

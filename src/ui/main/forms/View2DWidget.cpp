@@ -35,7 +35,24 @@ void TView2DWidget::paintEvent(QPaintEvent*) {
         PainterCanvas canvas(bitmap);
         Draw2DView(canvas);
     }
-    QPainter(this).drawPixmap(0, 0, View2DBitmap);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, View2DBitmap);
+    if (!dotShown_) return;
+    const int32_t c = Glob.GLPosColor;
+    const QColor colour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    painter.setPen(colour);
+    painter.setBrush(colour);
+    painter.drawEllipse(dot_.adjusted(0, 0, -1, -1));
+}
+
+void TView2DWidget::ShowDot(const DotMove& move) {
+    auto rect = [](const DotSquare& s) { return QRect(s.left, s.top, s.right - s.left, s.bottom - s.top); };
+    update(rect(move.restore));
+    if (dotShown_) update(dot_);
+    dotShown_ = move.draw;
+    if (!move.draw) return;
+    dot_ = rect(move.square);
+    update(dot_);
 }
 
 void TView2DWidget::mouseMoveEvent(QMouseEvent* event) {

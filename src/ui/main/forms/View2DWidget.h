@@ -2,6 +2,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "ui/main/window/ViewPos.h"
+
 namespace tolvex {
 
 // The 2D view of the main window when the GL view is off: the picture is
@@ -13,11 +15,18 @@ public:
     ~TView2DWidget() override;
 
     QPixmap View2DBitmap;
+    // The position dot: its old square comes back from the bitmap, the new
+    // one is drawn when the move says so.
+    void ShowDot(const DotMove& move);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    bool dotShown_ = false;
+    QRect dot_;
 };
 
 }  // namespace tolvex

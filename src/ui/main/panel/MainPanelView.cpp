@@ -19,6 +19,7 @@
 #include "ui/main/plasma/PlasmaPresets.h"
 #include "ui/main/supervision/IndepZTick.h"
 #include "ui/main/supervision/SupervisionTick.h"
+#include "ui/main/window/MainFormKeys.h"
 
 namespace tolvex {
 
@@ -57,6 +58,7 @@ void ResetMainPanelState() {
     IntrDialogCreate();
     ZoomPanelUp();
     ResetJobFileDialogs();
+    ResetMainWindowHandlers();
 }
 
 void SetPanelButton(PanelButton button, bool enabled) {

@@ -2,12 +2,9 @@
 
 namespace tolvex {
 
-// The main window's two commands of the reference points.
+// The main window's menu command of the work offsets (the reference-point
+// buttons are ui/main/window/RefPointCommands.h).
 
-// SbtnChangeGlob: the reference-point dialog after the service key and the
-// machine lock, with the JOG tag on the state line and the menus off
-// while it is open.
-void SbtnChangeGlobClick();
 // The menu item "Referenční body": the work-offset table.
 void RefoffsetsMNUClick();
 

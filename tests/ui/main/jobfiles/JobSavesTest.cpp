@@ -26,7 +26,13 @@ protected:
         Log.SetSysLogSize(0);
         Log.SetSysLogSize(200);
         UiMode = UiIdle;
+        NcLineList.Clear();
         TEnPoint::CreatePoint({1, 2}, 1, DrawingList.Head, DrawingList.Tail);
+    }
+    // No drawing or program is left for the next test.
+    void TearDown() override {
+        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        NcLineList.Clear();
     }
     void Choose(const std::string& file) { op.Then(MrOk, file, SaveDialogName); }
 

@@ -13,6 +13,7 @@
 #include "dialogs/SmallDialogs.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeEditor.h"
+#include "job/geometry/DrawingLists.h"
 #include "job/program/NcProgram.h"
 #include "job/readers/DrawingFileState.h"
 #include "plc/PlcRecord.h"
@@ -50,6 +51,11 @@ protected:
         InstallPlcEventRunner({});
         InstallByOneTool(nullptr);
         AllOneToolMnuChecked = false;
+        // No drawing or program is left for the next test.
+        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        NcLineList.Clear();
+        NcRunList.Clear();
     }
 
     test::TempProgDir dir;

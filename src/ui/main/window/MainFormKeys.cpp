@@ -1,0 +1,167 @@
+#include "ui/main/window/MainFormKeys.h"
+
+#include <cctype>
+#include <string>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/Operator.h"
+#include "comm/checks/ComStatView.h"
+#include "config/Glob.h"
+#include "dialogs/MessageBox.h"
+#include "machine/MachineFlags.h"
+#include "machine/sequences/ServiceDialog.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/sequences/SequenceScope.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/View2D.h"
+#include "ui/main/ViewCamera.h"
+#include "ui/main/ViewCommands.h"
+#include "ui/main/cycle/MachiningCycle.h"
+#include "ui/main/panel/MainPanelLayout.h"
+#include "ui/main/panel/MainPanelView.h"
+#include "ui/main/window/GcodeStrip.h"
+#include "ui/main/window/RefPointCommands.h"
+#include "ui/main/window/ViewPos.h"
+
+namespace tolvex {
+
+TMainWindowGeometry MainWindowGeometry;
+bool MainShown = false;
+
+namespace {
+
+// A zoom step of the wheel may go ten times closer than the menu's.
+constexpr long double kWheelSmallestWindow = 0.005L;
+
+bool OverrideKey(int key) {
+    switch (key) {
+        case KeyArrowLeft: Log.AddSysLog("Usr:Feed dn (key)"); FeedDownRequest = true; return true;
+        case KeyArrowRight: Log.AddSysLog("Usr:Feed up (key)"); FeedUpRequest = true; return true;
+        case KeyArrowUp: Log.AddSysLog("Usr:Spindle up (key)"); SpindleUpRequest = true; return true;
+        case KeyArrowDown: Log.AddSysLog("Usr:Spindle dn (key)"); SpindleDownRequest = true; return true;
+        default: return false;
+    }
+}
+
+// The 2D window moves by "PanRatio" of its own width or height.
+void Pan2D(int key) {
+    TGlob& g = Glob;
+    const long double dx = g.PanRatio * (g.View2DMax.X - g.View2DMin.X);
+    const long double dy = g.PanRatio * (g.View2DMax.Y - g.View2DMin.Y);
+    switch (key) {
+        case KeyArrowLeft: g.View2DMin.X -= dx, g.View2DMax.X -= dx; break;
+        case KeyArrowRight: g.View2DMin.X += dx, g.View2DMax.X += dx; break;
+        case KeyArrowUp: g.View2DMin.Y += dy, g.View2DMax.Y += dy; break;
+        case KeyArrowDown: g.View2DMin.Y -= dy, g.View2DMax.Y -= dy; break;
+        default: return;
+    }
+    g.View2DDirty = 1;
+    ComRedraw();
+}
+
+void PanKey(int key) {
+    if (!Glob.UseGL) {
+        Pan2D(key);
+        return;
+    }
+    switch (key) {
+        case KeyArrowLeft: GlPanLeft(); break;
+        case KeyArrowRight: GlPanRight(); break;
+        case KeyArrowUp: GlPanUp(); break;
+        case KeyArrowDown: GlPanDown(); break;
+        default: return;
+    }
+    ComRedraw();
+}
+
+bool resizing = false;
+
+}  // namespace
+
+void FormKeyDown(int key, KeyShift shift) {
+    if (MotionActive && shift.OnlyShift()) {
+        OverrideKey(key);
+        return;
+    }
+    if (key == KeyArrowLeft || key == KeyArrowRight || key == KeyArrowUp || key == KeyArrowDown) PanKey(key);
+    if (key == 'C' && shift.OnlyShift()) Op().Show(ComStatDialogName, "1");
+    if (key == 'E' && shift.OnlyShift()) Op().Show(LogViewerShowTarget, "0");
+    if (key == 'P' && shift.shift && !MotionActive) OpenServiceDialog();
+    if (key == 'C') SBtnLocGlobClick();
+}
+
+void FormKeyPress(char key) {
+    const char k = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    if (MotionActive) {
+        switch (k) {
+            case ' ': Log.AddSysLog("Usr:Halt (key)"); HaltRequest = true; break;
+            case 'B': SBtnStartStopClick(); break;
+            case 'E': SBtnKonecClick(); break;
+            case 'S': SBtn1KrokClick(); break;
+            default: break;
+        }
+        return;
+    }
+    if (k == 'G') SBtnChangeGlobClick();
+    if (k == 'L') SBtnChangeLocClick();
+}
+
+bool FormMouseWheel(int wheelDelta) {
+    const bool in = (wheelDelta > 0) != (Glob.CheckBoxWheel != 0);
+    if (Glob.UseGL) {
+        if (in)
+            GlZoomIn();
+        else
+            GlZoomOut();
+        ComRedraw();
+        return false;
+    }
+    if (in) {
+        if (!View2DZoomIn(Glob.WheelRatio, kWheelSmallestWindow)) return false;
+    } else {
+        ComZoomPreview();
+    }
+    ComRedraw();
+    return true;
+}
+
+int StripHeightFor(int millPanelHeight, int onLineBoxHeight) { return millPanelHeight - (onLineBoxHeight + 10); }
+
+void FormResize() {
+    // Letting messages through below may bring the next resize of the same
+    // drag: it waits for this one.
+    if (MainClosing || resizing) return;
+    resizing = true;
+    WindowStep(IntTimerTarget, "0");
+    TMainWindowGeometry& w = MainWindowGeometry;
+    const int64_t width = w.width < Glob.MinScreenSizeX ? Glob.MinScreenSizeX : w.width;
+    const int64_t height = w.height < Glob.MinScreenSizeY ? Glob.MinScreenSizeY : w.height;
+    if (width != w.width || height != w.height) {
+        w.width = width, w.height = height;
+        WindowStep(MainSizeTarget, std::to_string(width) + ";" + std::to_string(height));
+    }
+    GcodeStrip.availableHeight = StripHeightFor(w.millPanelHeight, w.onLineBoxHeight);
+    GcodeViewSetHeight(GcodeStrip.availableHeight);
+    ProcessMessages();
+    ComZoomLimits();
+    WindowStep(InterruptBoxTarget, "0");
+    if (MainShown) {
+        InitMainPanel();
+        if (StartupDone) WindowStep(IntTimerTarget, "1");
+    } else {
+        SetCycleStartEnabled(false);
+    }
+    resizing = false;
+}
+
+void ResetMainWindowHandlers() {
+    MainWindowGeometry = TMainWindowGeometry{};
+    MainShown = false;
+    resizing = false;
+    MinMaxGlobal = false;
+    ResetGcodeStrip();
+    ResetViewPos();
+}
+
+}  // namespace tolvex

@@ -1,0 +1,168 @@
+#include "ui/main/window/RefPointCommands.h"
+
+#include <string>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "base/MsgTable.h"
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
+#include "machine/sequences/RefDialogPositions.h"
+#include "config/Glob.h"
+#include "config/records/StaticCorrections.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/SmallDialogs.h"
+#include "job/program/NcProgram.h"
+#include "machine/MachineFlags.h"
+#include "machine/io/MachineButtons.h"
+#include "machine/io/OutputStates.h"
+#include "machine/sequences/ToolMeasure.h"
+#include "machine/states/ActivityStates.h"
+#include "machine/toolchange/ToolChange.h"
+#include "machine/toolchange/ToolChangeSteps.h"
+#include "tools/ToolCorrections.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/ViewCommands.h"
+#include "ui/main/cycle/MachiningCycle.h"
+#include "ui/main/panel/MachineButtonSet.h"
+#include "ui/main/panel/MainPanelView.h"
+#include "ui/main/supervision/MachineLock.h"
+
+namespace tolvex {
+
+bool MinMaxGlobal = false;
+
+namespace {
+
+// After a reference point changed: the extents, both views and the picture.
+void RefreshAfterRefChange() {
+    if (NcLineList.Count() > 0 || Glob.DrawingLoaded) SpocitejMinimaMaxima();
+    Op().Show(RefBodViewTarget, "");
+    Op().Show(MinMaxViewTarget, MinMaxGlobal ? "1" : "0");
+    Glob.View2DDirty = 1;
+    ComRedraw();
+}
+
+// Without a changer the operator changes to the reference tool by hand; a
+// tool in the spindle is measured first when corrections are checked on
+// the fixed sensor. False ends the command.
+bool ManualChangeToReferenceTool() {
+    TGlob& g = Glob;
+    bool measure = g.AktTool != 0 && g.CorrectionUsage && g.DynamicCorrectionCheck && g.RSens[SensFixed].Use;
+    if (measure) {
+        ShowMsg(Msg(275), MkQuestion, MbYes | MbNo);
+        measure = MsgResult == MrYes;
+    }
+    if (measure) {
+        const int tool = g.AktTool < 0 ? -g.AktTool : g.AktTool;
+        AxisPos4 result;
+        bool measured = MeasureToolCorrection(result);
+        for (int tries = 1; !measured && !MoveStopped && tries < g.RSens[SensFixed].TryCnt; ++tries)
+            measured = MeasureToolCorrection(result);
+        if (!measured) return false;
+        if (tool <= 64 && !CheckCorrectionDiff(DynamicCorrections[static_cast<size_t>(tool)].Length - result.Z))
+            return false;
+    }
+    WindowStep(ToolReleaseTimerTarget, "1");
+    TClampBtnEnab();
+    ShowMsg(Msg(271) + "\r\n" + Msg(272) + std::to_string(g.AktTool) + "\r\n" + Msg(273) +
+                std::to_string(g.ReferenceToolNum) + "\r\n\r\n" + Msg(274),
+            MkInfo, MbOk);
+    // The operator cannot leave while the tool is still released.
+    while (OutputStates.ToolReleased[0] && !Halted) ShowMsg(Msg(123), MkError, MbOk);
+    TClampBtnDisab();
+    WindowStep(ToolReleaseTimerTarget, "0");
+    g.LastTool = g.AktTool;
+    g.AktTool = g.ReferenceToolNum;
+    SetToolLengthCorr();
+    return true;
+}
+
+// The reference tool into the spindle when the machine has a clamp button
+// and a reference tool other than the one in it. False ends the command.
+bool BringReferenceTool() {
+    TGlob& g = Glob;
+    const int refTool = g.ReferenceToolNum;
+    const int inSpindle = g.AktTool < 0 ? -g.AktTool : g.AktTool;
+    if (!g.InputTClamp || refTool < 1 || refTool == inSpindle) return true;
+    if (!AskConfirm(Msg(120) + "\r\n\r\n" + Msg(126) + "\r\n" + Msg(127))) {
+        UiMode = UiIdle;
+        return false;
+    }
+    Log.AddSysLog("Sys:RefBodGlob TC-RefTool");
+    PanelSetOff();
+    MenuOff();
+    if (g.RVymenaNastroje.AutomatickaVymena) {
+        if (!AutomaticToolChange(refTool)) {
+            UiMode = UiIdle;
+            PanelSetOn();
+            MenuOn();
+            return false;
+        }
+    } else if (!ManualChangeToReferenceTool()) {
+        UiMode = UiIdle;
+        PanelSetOn();
+        MenuOn();
+        return false;
+    }
+    PanelSetOn();
+    return true;
+}
+
+void ChangeGlob() {
+    if (!PovoleniKlicem() || !MachineLock()) return;
+    if (IntrPending) SendCommand(std::string(1, Glob.CntAdr) + "D");
+    UiMode = UiRefPointDialog;
+    if (!BringReferenceTool()) return;
+    const bool stopOn = ButtonState(MachineButton::Stop) != 0;
+    const bool refOn = ButtonState(MachineButton::Reference) != 0;
+    const bool clampOn = ButtonState(MachineButton::ToolClamp) != 0;
+    StartBtnDisab();
+    StopBtnEnab();
+    RefBtnDisab();
+    TClampBtnDisab();
+    for (int n = 1; n <= UserPlcButtons; ++n) UsrPlcBtnDisab(n);
+    MenuOff();
+    SetStateJog();
+    AskRefBodDialog();
+    RefreshAfterRefChange();
+    StartBtnEnab();
+    if (refOn) RefBtnEnab();
+    if (clampOn) TClampBtnEnab();
+    if (stopOn)
+        StopBtnEnab();
+    else
+        StopBtnDisab();
+}
+
+}  // namespace
+
+void SBtnLocGlobClick() {
+    MinMaxGlobal = !MinMaxGlobal;
+    Op().Show(MinMaxViewTarget, MinMaxGlobal ? "1" : "0");
+    Log.AddSysLog(MinMaxGlobal ? "Usr:MinMax:=Glob" : "Usr:MinMax=Loc");
+}
+
+void SBtnChangeLocClick() {
+    Log.AddSysLog("Usr:Change loc. ref. point Start");
+    if (PovoleniKlicem()) {
+        const int mode = UiMode;
+        CtrlBtnSave();
+        CtrlBtnDisab();
+        AskLocalDialog();
+        RefreshAfterRefChange();
+        UiMode = mode;
+        CtrlBtnRestore();
+    }
+    Log.AddSysLog("Usr:Change loc. ref. point End");
+}
+
+void SBtnChangeGlobClick() {
+    Log.AddSysLog("Usr:Change glob. ref. point Start");
+    ChangeGlob();
+    Log.AddSysLog("Usr:Change glob. ref. point End");
+}
+
+}  // namespace tolvex

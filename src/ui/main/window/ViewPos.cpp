@@ -1,0 +1,134 @@
+#include "ui/main/window/ViewPos.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "base/AppState.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "base/TextHelpers.h"
+#include "config/CoordConversions.h"
+#include "config/Glob.h"
+#include "machine/sequences/HandWheelPanel.h"
+#include "machine/sequences/RefDialogPositions.h"
+
+namespace tolvex {
+namespace {
+
+constexpr std::array<const char*, 4> kJogLabels = {"JogPosX", "JogPosY", "JogPosZ", "JogPosA"};
+constexpr std::array<const char*, 4> kDrillLabels = {"DrillPosX", "DrillPosY", "DrillPosZ", "DrillPosA"};
+constexpr std::array<const char*, 4> kProbeLabels = {"ProbePosX", "ProbePosY", "ProbePosZ", "ProbePosA"};
+constexpr std::array<const char*, 4> kIp1Labels = {"LabXposIp1", "LabYPosIp1", "LabZPosIp1", "LabAPosIp1"};
+
+bool ToolInSpindle() { return Glob.AktTool != 0; }
+
+const std::array<const char*, 4>* DialogLabels(int mode) {
+    switch (mode) {
+        case UiJog: return &kJogLabels;
+        case UiDrillingPanel: return &kDrillLabels;
+        case UiProbeDialog: return &kProbeLabels;
+        default: return nullptr;
+    }
+}
+
+// The manual dialog's labels: machine coordinates while the hand-wheel panel
+// asks for them (the tool's correction always off Z, as the panels take it
+// back), else work coordinates against the reference point the
+// reference-point dialog shows.
+void ShowDialogLabels(const std::array<const char*, 4>& names, const AxisPos4& p) {
+    const TGlob& g = Glob;
+    AxisPos4 shown;
+    if (ShowMachineCoords) {
+        shown = {p.X, p.Y, p.Z - g.ToolLengthCorr, p.A};
+    } else {
+        AxisPos4 ref;
+        long double* fields[4] = {&ref.X, &ref.Y, &ref.Z, &ref.A};
+        for (size_t a = 0; a < 4; ++a) ParseNumber(Trim(RefDialogView.refLabels[a]), *fields[a], 0, false);
+        shown = PointToWork(p, ref);
+        if (ToolInSpindle()) shown.Z -= g.ToolLengthCorr;
+    }
+    const long double v[4] = {shown.X, shown.Y, shown.Z, shown.A};
+    for (size_t a = 0; a < 4; ++a) Op().Show(names[a], FormatFixed3(v[a]));
+}
+
+// Delphi's Round: to nearest, a tie to the even one.
+int RoundPx(long double v) { return static_cast<int>(std::nearbyint(v)); }
+
+TViewPos* instance = nullptr;
+
+}  // namespace
+
+std::string AngleText(long double a) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%5.3Lf", a);
+    std::string text = buf;
+    if (text.size() < 10) text.insert(0, 10 - text.size(), ' ');
+    return text;
+}
+
+DotSquare DotSquareOf(const AxisPos4& q) {
+    const TGlob& g = Glob;
+    const int size = static_cast<int>(std::trunc(g.GLPosPointSize));
+    const int half = size / 2;
+    DotSquare s;
+    s.left = RoundPx((q.X - g.View2DMin.X) * g.View2DScale) - half;
+    s.top = RoundPx(g.View2DHeightPx - (q.Y - g.View2DMin.Y) * g.View2DScale) - half;
+    s.right = s.left + size;
+    s.bottom = s.top + size;
+    return s;
+}
+
+void TViewPos::ShowPos(const AxisPos4& p) {
+    const long double mcs[3] = {p.X, p.Y, p.Z};
+    for (size_t a = 0; a < 3; ++a) Op().Show(StatbarMcsTargets[a], FormatFixed3(mcs[a]));
+    Op().Show(StatbarMcsTargets[3], AngleText(p.A));
+    const AxisPos4 w = GlobToLoc(p);
+    const long double wcs[3] = {w.X, w.Y, ToolInSpindle() ? w.Z - Glob.ToolLengthCorr : w.Z};
+    for (size_t a = 0; a < 3; ++a) Op().Show(StatbarWcsTargets[a], FormatFixed3(wcs[a]));
+    Op().Show(StatbarWcsTargets[3], AngleText(w.A));
+    if (const auto* names = DialogLabels(UiMode)) {
+        ShowDialogLabels(*names, p);
+    } else if (UiMode == UiServiceDialog) {
+        const long double v[4] = {p.X, p.Y, p.Z, p.A};
+        for (size_t a = 0; a < 4; ++a) Op().Show(kIp1Labels[a], std::string(1, "XYZA"[a]) + FormatFixed3(v[a]));
+    }
+}
+
+DotMove TViewPos::MoveDot(const AxisPos4& p, int clientWidth, int clientHeight) {
+    DotMove m;
+    m.restore = DotSquareOf(dot_);
+    m.square = DotSquareOf(p);
+    const DotSquare& s = m.square;
+    m.draw = s.right > 0 && s.left < clientWidth && s.bottom > 0 && s.top < clientHeight;
+    if (m.draw) dot_ = p;
+    return m;
+}
+
+TViewPos& ViewPos() {
+    if (!instance) instance = new TViewPos();
+    return *instance;
+}
+
+void ResetViewPos() {
+    delete instance;
+    instance = nullptr;
+}
+
+bool ParsePositionText(const std::string& text, AxisPos4& p) {
+    long double* fields[4] = {&p.X, &p.Y, &p.Z, &p.A};
+    size_t at = 0;
+    for (size_t a = 0; a < 4; ++a) {
+        const size_t end = a < 3 ? text.find(';', at) : text.size();
+        if (end == std::string::npos) return false;
+        const std::string part = Trim(text.substr(at, end - at));
+        double v = 0;
+        const auto r = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (r.ec != std::errc() || r.ptr != part.data() + part.size()) return false;
+        *fields[a] = v;
+        at = end + 1;
+    }
+    return true;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,162 @@
+#include "ui/main/window/MainFormKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/AppState.h"
+#include "base/Log.h"
+#include "comm/checks/ComStatView.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/sequences/ServiceDialog.h"
+#include "support/LogLines.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
+#include "ui/main/View2D.h"
+#include "ui/main/window/GcodeStrip.h"
+#include "ui/main/window/RefPointCommands.h"
+
+namespace tolvex {
+namespace {
+
+using test::Logged;
+using test::LoggedWith;
+
+class MainFormKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_.Write("Logs/.keep", "");
+        Log.SetSysLogSize(200);
+        saved_ = Glob;
+        Glob.UseGL = 0;
+        Glob.PanRatio = 0.1L;
+        Glob.View2DMin = {0, 0, 0, 0};
+        Glob.View2DMax = {100, 50, 0, 0};
+    }
+    void TearDown() override {
+        Glob = saved_;
+        MotionActive = false;
+    }
+    bool Shown(const std::string& target, const std::string& text) const {
+        for (const auto& s : op.shown)
+            if (s.target == target && s.text == text) return true;
+        return false;
+    }
+    int Requests() const { return FeedUpRequest + FeedDownRequest + SpindleUpRequest + SpindleDownRequest; }
+
+    test::TempProgDir dir_;
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+
+private:
+    TGlob saved_;
+};
+
+// During a move exactly Shift with an arrow asks for one override step and
+// nothing else; the arrow alone pans.
+TEST_F(MainFormKeysTest, ShiftArrowsDuringAMoveAreOverrideSteps) {
+    struct Case {
+        int key;
+        bool* request;
+        const char* line;
+    };
+    const Case cases[] = {{KeyArrowRight, &FeedUpRequest, "Usr:Feed up (key)"},
+                          {KeyArrowLeft, &FeedDownRequest, "Usr:Feed dn (key)"},
+                          {KeyArrowUp, &SpindleUpRequest, "Usr:Spindle up (key)"},
+                          {KeyArrowDown, &SpindleDownRequest, "Usr:Spindle dn (key)"}};
+    MotionActive = true;
+    for (const Case& c : cases) {
+        FeedUpRequest = FeedDownRequest = SpindleUpRequest = SpindleDownRequest = false;
+        FormKeyDown(c.key, {.shift = true});
+        EXPECT_TRUE(*c.request) << c.line;
+        EXPECT_EQ(Requests(), 1) << c.line;
+        EXPECT_TRUE(Logged(c.line));
+        EXPECT_EQ(Glob.View2DMin.X, 0);
+        EXPECT_EQ(Glob.View2DMin.Y, 0);
+    }
+    FeedUpRequest = FeedDownRequest = SpindleUpRequest = SpindleDownRequest = false;
+    FormKeyDown(KeyArrowRight, {});
+    EXPECT_EQ(Requests(), 0);
+    EXPECT_EQ(Glob.View2DMin.X, 10);
+    EXPECT_EQ(Glob.View2DMax.X, 110);
+    // Ctrl with Shift is not "exactly Shift": the view pans.
+    FormKeyDown(KeyArrowUp, {.shift = true, .ctrl = true});
+    EXPECT_EQ(Requests(), 0);
+    EXPECT_EQ(Glob.View2DMin.Y, 5);
+}
+
+TEST_F(MainFormKeysTest, KeyPressDuringAMoveOnlyControlsTheRun) {
+    MotionActive = true;
+    FormKeyPress('g');
+    FormKeyPress('l');
+    EXPECT_FALSE(LoggedWith("ref. point"));
+    FormKeyPress(' ');
+    EXPECT_TRUE(HaltRequest);
+    EXPECT_TRUE(Logged("Usr:Halt (key)"));
+}
+
+TEST_F(MainFormKeysTest, ShiftCShowsTheStatisticsAndSwitchesTheExtents) {
+    FormKeyDown('C', {.shift = true});
+    EXPECT_TRUE(Shown(ComStatDialogName, "1"));
+    EXPECT_TRUE(MinMaxGlobal);
+    EXPECT_TRUE(Logged("Usr:MinMax:=Glob"));
+    FormKeyDown('C', {});
+    EXPECT_FALSE(MinMaxGlobal);
+    EXPECT_TRUE(Logged("Usr:MinMax=Loc"));
+}
+
+// Shift+P opens the service dialog only while nothing moves; the mode it
+// had comes back.
+TEST_F(MainFormKeysTest, ShiftPOpensTheServiceDialogWhenIdle) {
+    UiMode = UiIdle;
+    op.Then(1, {}, ServiceDialogName);
+    op.onAsk = [](const Question&) { UiMode = UiServiceDialog; };
+    FormKeyDown('P', {.shift = true});
+    EXPECT_EQ(UiMode, UiIdle);
+    MotionActive = true;
+    FormKeyDown('P', {.shift = true});
+    EXPECT_EQ(op.questions.size(), 1u);
+}
+
+TEST_F(MainFormKeysTest, TheWheelZoomsTheWayTheSettingSays) {
+    Glob.WheelRatio = 2;
+    Glob.View2DWidthPx = 100;
+    Glob.MouseMmX = 50, Glob.MouseMmY = 25;
+    EXPECT_TRUE(FormMouseWheel(120));
+    EXPECT_EQ(Glob.View2DHistoryCount, 4);
+    EXPECT_EQ(Glob.View2DMax.X - Glob.View2DMin.X, 50);
+    // Inverted: forward goes back out to the window before.
+    Glob.CheckBoxWheel = 1;
+    EXPECT_TRUE(FormMouseWheel(120));
+    EXPECT_EQ(Glob.View2DHistoryCount, 0);
+    EXPECT_EQ(Glob.View2DMax.X, 100);
+    // Inverted backward zooms in, down to a window of 0.005 mm.
+    Glob.View2DMin = {0, 0, 0, 0};
+    Glob.View2DMax = {0.004L, 0.004L, 0, 0};
+    EXPECT_FALSE(FormMouseWheel(-120));
+    EXPECT_EQ(Glob.View2DHistoryCount, 0);
+}
+
+TEST_F(MainFormKeysTest, TheWindowKeepsItsMinimumSizeAndTheStripItsRows) {
+    Glob.MinScreenSizeX = 800;
+    Glob.MinScreenSizeY = 600;
+    MainWindowGeometry = {640, 480, 426 + 60, 416};
+    FormResize();
+    EXPECT_EQ(MainWindowGeometry.width, 800);
+    EXPECT_EQ(MainWindowGeometry.height, 600);
+    EXPECT_TRUE(Shown(MainSizeTarget, "800;600"));
+    EXPECT_EQ(GcodeStrip.height, 60);
+    EXPECT_EQ(GcodeStrip.lastRow, 3);
+    // The poll timer stays off until the window was shown and the start-up ended.
+    EXPECT_TRUE(Shown("TMainForm.IntTimer", "0"));
+    EXPECT_FALSE(Shown("TMainForm.IntTimer", "1"));
+    op.shown.clear();
+    MainWindowGeometry = {1024, 768, 500, 416};
+    FormResize();
+    EXPECT_FALSE(Shown(MainSizeTarget, "1024;768"));
+}
+
+}  // namespace
+}  // namespace tolvex
