@@ -5,68 +5,29 @@
 namespace tolvex {
 
 void GraphCanvas::FillAll(uint32_t colour) {
-    GraphOp op;
-    op.kind = GraphOp::Fill;
-    op.x2 = W;
-    op.y2 = H;
-    op.colour = colour;
-    ops.push_back(op);
+    ops.push_back({.kind = GraphOp::Fill, .x2 = W, .y2 = H, .colour = colour});
 }
 
 void GraphCanvas::Line(int x1, int y1, int x2, int y2, uint32_t colour, PenStyle style, int width) {
-    GraphOp op;
-    op.kind = GraphOp::Line;
-    op.x1 = x1;
-    op.y1 = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.colour = colour;
-    op.style = style;
-    op.width = width;
-    ops.push_back(op);
+    ops.push_back({.kind = GraphOp::Line, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .colour = colour, .width = width,
+                   .style = style});
 }
 
 void GraphCanvas::Box(int x1, int y1, int x2, int y2, uint32_t colour) {
-    GraphOp op;
-    op.kind = GraphOp::Box;
-    op.x1 = x1;
-    op.y1 = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.colour = colour;
-    ops.push_back(op);
+    ops.push_back({.kind = GraphOp::Box, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .colour = colour});
 }
 
 void GraphCanvas::Text(int x, int y, const std::string& text, uint32_t colour) {
-    GraphOp op;
-    op.kind = GraphOp::Text;
-    op.x1 = x;
-    op.y1 = y;
-    op.text = text;
-    op.colour = colour;
-    ops.push_back(op);
+    ops.push_back({.kind = GraphOp::Text, .x1 = x, .y1 = y, .colour = colour, .text = text});
 }
 
 void GraphCanvas::Ellipse(int x1, int y1, int x2, int y2, uint32_t colour, PenStyle style, int width) {
-    GraphOp op;
-    op.kind = GraphOp::Ellipse;
-    op.x1 = x1;
-    op.y1 = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.colour = colour;
-    op.style = style;
-    op.width = width;
-    ops.push_back(op);
+    ops.push_back({.kind = GraphOp::Ellipse, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .colour = colour, .width = width,
+                   .style = style});
 }
 
 void GraphCanvas::Polyline(std::vector<std::pair<int, int>> points, uint32_t colour, int width) {
-    GraphOp op;
-    op.kind = GraphOp::Polyline;
-    op.points = std::move(points);
-    op.colour = colour;
-    op.width = width;
-    ops.push_back(op);
+    ops.push_back({.kind = GraphOp::Polyline, .colour = colour, .width = width, .points = std::move(points)});
 }
 
 int PixelOf(long double value) {

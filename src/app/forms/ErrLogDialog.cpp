@@ -45,7 +45,8 @@ TErrLogDialog::TErrLogDialog(QWidget* owner) : QDialog(owner) {
     SbtnOdsaz = MakeButton(this, "SbtnOdsaz", "Odsazení", 412, 80);
     SbtnExpandPlcMacro = MakeButton(this, "SbtnExpandPlcMacro", "↕", 496, 30);
     BitBtnOk = MakeButton(this, "BitBtnOk", "OK", 530, 60);
-    auto* logs = new QButtonGroup(this);
+    logs_ = new QButtonGroup(this);
+    QButtonGroup* logs = logs_;
     int id = LogViewSys;
     for (QPushButton* b : {SbtnSysLog, SbtnErrLog, SbtnComLog, SBtnPlcLog}) {
         b->setCheckable(true);
@@ -120,7 +121,7 @@ void TErrLogDialog::Place() {
 
 void TErrLogDialog::Refill() {
     const ProgramLogViewer& v = TheLogViewer();
-    if (QAbstractButton* b = findChild<QButtonGroup*>()->button(v.PressedLog())) b->setChecked(true);
+    if (QAbstractButton* b = logs_->button(v.PressedLog())) b->setChecked(true);
     REditLog->setUpdatesEnabled(false);
     REditLog->clear();
     QTextCursor cursor(REditLog->document());

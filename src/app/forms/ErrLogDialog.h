@@ -36,6 +36,7 @@ private:
     void Place();
     void FocusMainWindow();
     bool tall_ = false;
+    class QButtonGroup* logs_ = nullptr;
 };
 
 }  // namespace tolvex

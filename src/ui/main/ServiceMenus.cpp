@@ -89,6 +89,9 @@ void VolbaStrojeClick() {
                         ComRedraw();
                         Op().Show(RefBodViewTarget, "");
                         Op().Show(MinMaxViewTarget, "1");
+                        // The settings may have changed the link: it is tried
+                        // again (a closed link sends nothing) and kept only when
+                        // the controller answers.
                         LinkOpen = true;
                         LinkOpen = PingController();
                         WindowStep(YlpMeasureTarget, Glob.DirMeas ? MainTexts[YlpStrMeaYesText] : MainTexts[YlpStrMeaNoText]);
