@@ -21,6 +21,8 @@ extern TRefDialogView RefDialogView;
 // afterwards. Its modal result, closed when no form shows it.
 constexpr const char* RefBodDialogName = "TRefBodDialog";
 int AskRefBodDialog();
+// The shown dialog brought forward over the main window.
+constexpr const char* RefBodDialogRaiseTarget = "TRefBodDialog.Show";
 
 // The dialog's jog keys; "0" disables them.
 constexpr const char* RefDialogJogKeysTarget = "TRefBodDialog.JogKeysEnab";

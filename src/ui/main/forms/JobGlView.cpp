@@ -109,7 +109,9 @@ void TJobGlView::mouseMoveEvent(QMouseEvent* event) {
     update();
 }
 
-void TJobGlView::mouseReleaseEvent(QMouseEvent*) { DragActive = false; }
+void TJobGlView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) DragActive = false;
+}
 
 void TJobGlView::resizeGL(int w, int h) {
     if (gl_) SetViewProjection(*gl_, w, h);

@@ -47,6 +47,7 @@
 #include "ui/main/forms/PositionBar.h"
 #include "ui/main/window/MainFormKeys.h"
 #include "ui/main/window/RefPointCommands.h"
+#include "ui/main/window/MainFormPointer.h"
 #include "ui/main/forms/PlasmaSetDialog.h"
 #include "machine/executor/ProgramState.h"
 #include "ui/main/plasma/PlasmaPanel.h"
@@ -303,6 +304,8 @@ void TMainForm::ShowPanelPart(const std::string& part) {
     if (part == PanelPartMenus) {
         for (QMenu* m : {SouborMnu, NastrojeMnu, StrojMnu, LayerMnu}) m->menuAction()->setEnabled(MainPanelView.menus);
         ShowFileMenuState();
+        if (auto* gl = qobject_cast<TJobGlView*>(view_); gl && MainMenuChange(gl->GLScreenTimer.isActive(), Glob.GlActive))
+            gl->GLScreenTimer.start();
     } else if (part == PanelPartLeds) {
         PanelInputLed->ApplyLeds();
     } else if (part == PanelPartViewButtons) {
@@ -455,6 +458,11 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     switch (key) {
         case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: return;
+        case Qt::Key_F10: {
+            const auto* grid = findChild<QWidget*>("YlpStrGridPosition");
+            if (FormShortCut(KeyF10, grid && grid->isEnabled())) return;
+            break;
+        }
         case Qt::Key_Left: FormKeyDown(KeyArrowLeft, shift); break;
         case Qt::Key_Right: FormKeyDown(KeyArrowRight, shift); break;
         case Qt::Key_Up: FormKeyDown(KeyArrowUp, shift); break;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStyle>
+#include <QTest>
 
 #include "base/AppState.h"
 #include "base/StartVars.h"
@@ -142,6 +143,30 @@ TEST(TMainForm, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {
     EXPECT_FALSE(ViewMenuChecks.SymbolsMNU);
     form.ZoomLimitsMnu.trigger();
     EXPECT_EQ(Glob.View2DHistoryCount, 0);
+    UiMode = -1;
+}
+
+// A Ctrl-click on the 2D view during a manual activity is a pick for the
+// reference-point dialog; a plain click picks nothing.
+TEST(TMainForm, CtrlClickOnThe2DViewPicksAPoint) {
+    StartUpScope startUp;
+    UiMode = -1;
+    TMainForm form;
+    form.show();
+    form.TimerWarning.stop();
+    QWidget* view = form.View();
+    ASSERT_NE(view, nullptr);
+    std::string picked;
+    GuiOperator().RegisterShow("LbMerX", [&picked](const std::string& text) { picked = text; });
+    Glob.View2DScale = 2;
+    Glob.View2DMin = {10, 20, 0, 0};
+    Glob.View2DMax = {110, 70, 0, 0};
+    UiMode = UiJog;
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 40));
+    EXPECT_EQ(picked, "");
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 40));
+    EXPECT_EQ(picked, "  20.000");
+    GuiOperator().RegisterShow("LbMerX", nullptr);
     UiMode = -1;
 }
 
