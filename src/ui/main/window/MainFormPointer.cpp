@@ -22,12 +22,11 @@ bool FormMouseDownPick(int x, int y) {
     // The reference column's button is down while the measuring column is not
     // the active one.
     const bool toRef = !RefDlg.MeasuringActive;
-    static const char* const kRef[2] = {"LbRefX", "LbRefY"};
-    static const char* const kMer[2] = {"LbMerX", "LbMerY"};
     std::array<std::string, 4>& labels = toRef ? RefDialogView.refLabels : RefDialogView.merLabels;
-    for (int a = 0; a < 2; ++a) {
+    const auto& names = toRef ? RefLabelNames : MerLabelNames;
+    for (size_t a = 0; a < 2; ++a) {
         labels[a] = FormatFixed3(mm[a]);
-        Op().Show(toRef ? kRef[a] : kMer[a], labels[a]);
+        Op().Show(names[a], labels[a]);
     }
     if (UiMode == UiRefPointDialog) Op().Show(RefBodDialogRaiseTarget, "");
     return true;
