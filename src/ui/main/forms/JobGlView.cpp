@@ -41,14 +41,10 @@ TJobGlView::TJobGlView(QWidget* parent) : QOpenGLWidget(parent) {
         if (Glob.GUItype != 1) GLScreenTimer.start();
         update();
     });
-    GuiOperator().RegisterShow(GLScreenTimerIntervalTarget, [this](const std::string& ms) {
-        if (const int v = std::atoi(ms.c_str()); v > 0) GLScreenTimer.setInterval(v);
-    });
 }
 
 TJobGlView::~TJobGlView() {
     GuiOperator().RegisterShow(GlViewTarget, nullptr);
-    GuiOperator().RegisterShow(GLScreenTimerIntervalTarget, nullptr);
     if (Glob.GlActive) CloseGL();
 }
 

@@ -131,7 +131,8 @@ void TMainForm::CreateStateLine() {
 // others are logged by the operator until the window has them.
 const char* const TMainForm::kSteps[] = {TimerWarningTarget, IntTimerTarget, MainCloseTarget, MainCaptionTarget,
                                          SplashHideTarget, InitViewTarget, ToolReleaseTimerTarget, MenusTarget,
-                                         InterruptBoxTarget, InterruptLabelTarget, InterruptWarnTarget};
+                                         InterruptBoxTarget, InterruptLabelTarget, InterruptWarnTarget,
+                                         GLScreenTimerIntervalTarget};
 
 void TMainForm::CreateTimers() {
     TimerWarning.setObjectName("TimerWarning");
@@ -188,6 +189,12 @@ void TMainForm::CreateTimers() {
         CorrectionMNU.setVisible(on(2));
     });
     op.RegisterShow(CorrectionMenuTarget, [this](const std::string& on) { CorrectionMNU.setEnabled(on == "1"); });
+    // The configuration tells the frame time before the view exists; a view
+    // made later reads it from Glob.
+    op.RegisterShow(GLScreenTimerIntervalTarget, [this](const std::string& ms) {
+        auto* gl = qobject_cast<TJobGlView*>(view_);
+        if (const int v = std::atoi(ms.c_str()); gl && v > 0) gl->GLScreenTimer.setInterval(v);
+    });
 }
 
 void TMainForm::IntTimerTimer() { tolvex::IntTimerTimer(isActiveWindow()); }

@@ -16,6 +16,7 @@
 #include "job/view/ViewMenuChecks.h"
 #include "ui/main/forms/MainForm.h"
 #include "ui/main/forms/View2DWidget.h"
+#include "ui/main/forms/PanelMill.h"
 #include "ui/main/forms/PanelSet.h"
 #include "ui/main/panel/InputLeds.h"
 #include "ui/main/panel/MainPanelLayout.h"
@@ -167,6 +168,38 @@ TEST(TMainForm, CtrlClickOnThe2DViewPicksAPoint) {
     QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 40));
     EXPECT_EQ(picked, "  20.000");
     GuiOperator().RegisterShow("LbMerX", nullptr);
+    UiMode = -1;
+}
+
+// An analog override swaps its buttons for its bar, both bars take the
+// input's range, and the speed-mode shape takes its colour.
+TEST(TMainForm, OverrideDisplaysAndTheSpeedModeShape) {
+    StartUpScope startUp;
+    UiMode = -1;
+    TMainForm form;
+    form.show();
+    form.TimerWarning.stop();
+    QtOperator& op = GuiOperator();
+    op.Show("SBtnPosuvMinus", "0");
+    op.Show("PrgbarRunFOver", "1");
+    EXPECT_TRUE(form.PanelMill->ImgPosuvMinus->isHidden());
+    EXPECT_FALSE(form.PanelMill->ImgOtackyMinus->isHidden());
+    EXPECT_FALSE(form.PanelMill->PrgbarRunFOver->isHidden());
+    op.Show("PrgbarRunFOverRange", "12..187");
+    op.Show("PrgbarIdleFOverRange", "12..187");
+    EXPECT_EQ(form.PanelMill->PrgbarRunFOver->minimum(), 12);
+    EXPECT_EQ(form.PanelMill->PrgbarRunFOver->maximum(), 187);
+    EXPECT_EQ(form.PanelSet->PrgbarIdleFOver->maximum(), 187);
+    for (const char* bad : {"12..", "..5", "a..9", "9..3", "12..187x"}) {
+        op.Show("PrgbarRunFOverRange", bad);
+        EXPECT_EQ(form.PanelMill->PrgbarRunFOver->maximum(), 187) << bad;
+    }
+    auto* shape = form.findChild<QFrame*>("ShVkor");
+    ASSERT_NE(shape, nullptr);
+    op.Show("ShVkor", "lime");
+    EXPECT_EQ(shape->palette().color(QPalette::Window), QColor("lime"));
+    op.Show("ShVkor", "red");
+    EXPECT_EQ(shape->palette().color(QPalette::Window), QColor("red"));
     UiMode = -1;
 }
 
