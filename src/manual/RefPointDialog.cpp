@@ -32,7 +32,7 @@
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/states/ActivityStates.h"
 #include "manual/JogPanel.h"
-#include "manual/ManualMoveScope.h"
+#include "machine/moves/ManualMoveScope.h"
 #include "manual/RefAxisDialog.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolQueries.h"
