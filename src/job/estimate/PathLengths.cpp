@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "base/AppState.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
@@ -334,6 +335,15 @@ void LengthFormFill() {
     }
     Log.AddSysLog("Sys:Path length Time=" + HhNnSs(GetTickCount64ms() - start));
 }
+
+void LengthDialogShow() {
+    Log.AddSysLog("Sys:TimeAproxDg Open");
+    LengthFormFill();
+    UiMode = UiLengthDialog;
+}
+
+void LengthDialogOk() { Log.AddSysLog("Usr:Ok"); }
+void LengthDialogClose() { Log.AddSysLog("Sys:TimeAproxDg Close"); }
 
 std::string ToolEstimateText(int tool) {
     if (tool < 1 || tool > 64) return "";

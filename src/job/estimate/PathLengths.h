@@ -45,6 +45,14 @@ std::string FormatLengthCell(long double value);
 // logs 3003 and shows message 308; the cells written stay.
 void LengthFormFill();
 
+// The time-estimate window, TLengthDialog: its showing computes the
+// estimate (activity mode 11), OK and closing are logged.
+constexpr const char* LengthDialogTitle = "Délky drah, předpokládané časy obrobení";
+constexpr int UiLengthDialog = 11;
+void LengthDialogShow();
+void LengthDialogOk();
+void LengthDialogClose();
+
 // The running-job display's reading: a tool's estimate and the job's, in
 // minutes, trimmed ("" when the cell is empty).
 std::string ToolEstimateText(int tool);

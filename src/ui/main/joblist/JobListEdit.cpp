@@ -17,6 +17,7 @@
 #include "ui/main/jobfiles/JobFileDialogs.h"
 #include "ui/main/jobfiles/JobSaves.h"
 #include "ui/main/joblist/JobListFile.h"
+#include "ui/main/panel/MachineButtonSet.h"
 
 namespace tolvex {
 
@@ -58,7 +59,7 @@ JobDialogSetup CommonSetup() {
         for (int i = 0; i < RPlc.EventCount; ++i) s.events.push_back(PlcEventLabel(i));
         s.eventsEnabled = true;
     }
-    s.toolBoxesEnabled = !Glob.AutomatickaVymena;
+    s.toolBoxesEnabled = !Glob.RVymenaNastroje.AutomatickaVymena;
     return s;
 }
 
@@ -96,10 +97,15 @@ std::vector<JobGridRow> JobGridRows() {
 
 void JoblistMNUClick() {
     Log.AddSysLog("Usr:JobList Start");
+    const int mode = UiMode;
+    CtrlBtnSave();
+    CtrlBtnDisab();
     Question q;
     q.dialog = JobListDialogName;
     q.safeResult = MrCancel;
     Op().Ask(q);
+    UiMode = mode;
+    CtrlBtnRestore();
     CheckJobList();
     BuildJobListTexts();
     Log.AddSysLog("Usr:JobList End");
@@ -204,6 +210,33 @@ std::string CycleKeypadText(const std::string& keypadText) {
     long double v = 0;
     ParseNumber(keypadText, v, 0, true);
     return std::to_string(static_cast<long long>(v));
+}
+
+JobDialogSetup JobDialogShown;
+
+namespace {
+
+void AskJobDialog(const JobDialogSetup& setup, bool add) {
+    JobDialogShown = setup;
+    Question q;
+    q.dialog = NewJobDialogName;
+    q.safeResult = MrCancel;
+    const Answer a = Op().Ask(q);
+    EndJobDialog(add, a.result == MrOk);
+}
+
+}  // namespace
+
+void AddJobCommand() {
+    JobDialogSetup setup;
+    if (AddJobSetup(setup)) AskJobDialog(setup, true);
+}
+
+void EditJobCommand(int row, bool doubleClick) {
+    if (row < 1 || row > JobListSize) return;
+    if (doubleClick && Slot(row).Empty()) return AddJobCommand();
+    JobDialogSetup setup;
+    if (EditJobSetup(row, setup)) AskJobDialog(setup, false);
 }
 
 void DeleteJob(int row) {

@@ -70,6 +70,13 @@ bool TakeJobValues(const JobDialogInput& input);
 void EndJobDialog(bool add, bool ok);
 // The cycle-count edit's keypad on a touch panel: the text it gives back.
 std::string CycleKeypadText(const std::string& keypadText);
+// What the job dialog opens with, while it is asked.
+extern JobDialogSetup JobDialogShown;
+// The dialog's Add and Edit (button, or a double click: on an empty row it
+// adds): the job dialog is asked, and its OK takes the values
+// (TakeJobValues) before it closes.
+void AddJobCommand();
+void EditJobCommand(int row, bool doubleClick = false);
 // Delete of grid row `row`: later jobs move up.
 void DeleteJob(int row);
 // Load and Save of the dialog (open and save dialogs asked through the seam).
