@@ -3,6 +3,7 @@
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
+#include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "job/geometry/DrawingLists.h"
@@ -30,6 +31,20 @@ std::string StrJobListNo = "NE";
 std::string StrJobListUnused = "Nepoužito";
 std::string StrJobListEmptyPlcEvent = "Prazdná událost !!!";
 std::string StrJobListNoPlc = "PLC není funkční !!!";
+
+void ApplyJobListTextLine(const std::string& key, const std::string& value) {
+    const std::pair<const char*, std::string*> texts[] = {
+        {"StrJobListJobname", &StrJobListJobname},     {"StrJobListCycles", &StrJobListCycles},
+        {"StrJobListFirstTc1", &StrJobListFirstTc1},   {"StrJobListByOneTool1", &StrJobListByOneTool1},
+        {"StrJobListFile", &StrJobListFile},           {"StrJobListPlc", &StrJobListPlc},
+        {"StrJobListFiles", &StrJobListFiles},         {"StrJobListYes", &StrJobListYes},
+        {"StrJobListNo", &StrJobListNo},               {"StrJobListUnused", &StrJobListUnused},
+        {"StrJobListEmptyPlcEvent", &StrJobListEmptyPlcEvent}, {"StrJobListNoPlc", &StrJobListNoPlc},
+    };
+    const std::string wanted = UpperCaseStr(key);
+    for (const auto& [name, text] : texts)
+        if (UpperCaseStr(name) == wanted) *text = value;
+}
 
 JobSlots EmptyJobSlots() { return JobSlots(JobListSize + 1); }
 

@@ -23,6 +23,11 @@ namespace tolvex {
 
 TJobListEdit JobListEdit;
 
+void ResetJobList() {
+    RJobList = TJobList{};
+    JobListEdit = TJobListEdit{};
+}
+
 namespace {
 
 std::string FileNameOnly(const std::string& path) {
