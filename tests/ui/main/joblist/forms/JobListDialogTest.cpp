@@ -21,6 +21,8 @@ TEST(JobListDialogForm, AddsAJobAndTakesItOnOk) {
     QWidget main;
     TJobListdialog form(&main);
     TNewJobDialog job(&main);
+    // The list dialog's Add asks the job dialog through the seam.
+    OperatorScope scope(GuiOperator());
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok);
         test::WhenModal([&] {
