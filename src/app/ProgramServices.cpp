@@ -96,6 +96,7 @@
 #include "ui/main/supervision/SpindleCheck.h"
 #include "ui/main/interrupt/IntrDialogActions.h"
 #include "ui/main/ServiceMenus.h"
+#include "ui/main/joblist/JobList.h"
 
 namespace tolvex {
 namespace {
@@ -158,6 +159,7 @@ void InstallLanguage() {
     RegisterLanguageSection("[MainForm]", ApplyMainTextLine);
     RegisterLanguageSection("[YarvilConfigDg]", ApplyAddressCaptionLine);
     RegisterLanguageSection("[OutRetryDg]", ApplyOutRetryTextLine);
+    RegisterLanguageSection("[JoblistDg]", ApplyJobListTextLine);
 }
 
 // The tool area: its queries over the magazine record with the machine's

@@ -10,6 +10,7 @@
 #include "comm/units/HwList.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
+#include "job/estimate/PathLengths.h"
 #include "job/readers/DrawingLoadOptions.h"
 #include "job/geometry/Geometry4.h"
 #include "job/view/PathBuffers.h"
@@ -118,6 +119,7 @@ void ResetSpindle() {
 
 void ResetRunState() {
     ResetMachineFlags();
+    LengthGrids = TLengthGrids{};
     ResetStartState();
     ResetLinkState();
     ResetPositions();

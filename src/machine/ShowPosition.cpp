@@ -5,7 +5,10 @@
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
+#include "job/estimate/PathLengths.h"
 #include "job/view/PathBuffers.h"
+#include "machine/moves/Overrides.h"
+#include "machine/executor/ProgramState.h"
 #include "machine/indepz/IndepZState.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/io/OutputStates.h"
@@ -15,6 +18,17 @@ namespace tolvex {
 namespace {
 
 std::string HeightText(long double h) { return FormatFixed3(h) + " (mm)"; }
+
+// The run times against the estimate: the current tool's time since its
+// start, then the job's, each beside its estimate (minutes).
+void ShowRunTimes() {
+    if (!JobInProgress || !RunEnabled || ProgTool == 0) return;
+    long double done = 0;
+    for (size_t t = 1; t <= 64; ++t) done += ToolWorkTime[t];
+    const long double tool = NowSeconds() - ToolStartTime;
+    Op().Show(RunTimeTarget, FormatFixed3(tool / 60) + "minut " + "(z " + ToolEstimateText(ProgTool) + "minut) " +
+                                 FormatFixed3((tool + done) / 60) + "minut " + "(z " + TotalEstimateText() + "minut) ");
+}
 
 }  // namespace
 
@@ -44,6 +58,7 @@ void ShowPosition() {
         pos.Z = IndepZPosMm;
     }
     Op().Show("ViewPos", PositionText(pos));
+    ShowRunTimes();
     // The executed path is drawn where the tool tip was, as the job's own path is.
     if (g.GLDrawPathDone) GlAddDonePoint(pos.X, pos.Y, pos.Z - g.ToolLengthCorr);
 }

@@ -22,6 +22,7 @@
 #include "job/forms/DxfInputDialog.h"
 #include "job/forms/EditGcodeDialog.h"
 #include "job/forms/HPInputDialog.h"
+#include "job/forms/LengthDialog.h"
 #include "plc/forms/PlcDebugDialog.h"
 #include "plc/forms/PlcEventPropDialog.h"
 #include "ui/config/forms/YarvilConfigDialog.h"
@@ -51,6 +52,7 @@
 #include "ui/main/forms/PresetSelectDialog.h"
 #include "ui/main/forms/SpindleCheckDialog.h"
 #include "ui/main/forms/YarvilIntrDialog.h"
+#include "ui/main/joblist/forms/JobListDialog.h"
 
 namespace tolvex {
 namespace {
@@ -98,7 +100,7 @@ const FormSlot kForms[kFormCount] = {
     {"TMessageDialog", Make<TMessageDialog>},
     {"TFormHeslo", Make<TFormHeslo>},
     {"TTimeDialog", Make<TTimeDialog>},
-    {"TLengthDialog", nullptr},
+    {"TLengthDialog", Make<TLengthDialog>},
     {"TEndDialog", Make<TEndDialog>},
     {"THPInputDialog", Make<THPInputDialog>},
     {"TDxfInputDialog", Make<TDxfInputDialog>},
@@ -129,8 +131,8 @@ const FormSlot kForms[kFormCount] = {
     {"TSpindleCheckDialog", Make<TSpindleCheckDialog>},
     {"TCtrlInputCheckDialog", Make<TCtrlInputCheckDialog>},
     {"TStatsDialog", Make<TStatsDialog>},
-    {"TJobListdialog", nullptr},
-    {"TNewJobDialog", nullptr},
+    {"TJobListdialog", Make<TJobListdialog>},
+    {"TNewJobDialog", Make<TNewJobDialog>},
     {"TTolvUsrPanelDialog", nullptr},
     {"TTolvUsrPanelLineDialog", nullptr},
     {"TTolvUsrPanelBtnCfgDialog", nullptr},

@@ -17,7 +17,6 @@ constexpr const char* SplashHideTarget = "TSplashScreen.Hide";
 constexpr const char* InitViewTarget = "TMainForm.InitGL";            // the view is made and drawn once
 constexpr const char* CloseViewTarget = "TMainForm.CloseGL";
 constexpr const char* MenusTarget = "TMainForm.Menus";                // "magazine;refoffsets;corrections", each 0/1
-constexpr const char* InitJobListTarget = "TMainForm.InitJobList";
 constexpr const char* ColSetToEditTarget = "TYarvilConfigDialog.ColSetToEdit";
 constexpr const char* InitTolvUsrPanelTarget = "TMainForm.InitTolvUsrPanel";
 constexpr const char* CorrectionMenuTarget = "TMainForm.CorrectionMNU";      // "1" enabled, "0" disabled

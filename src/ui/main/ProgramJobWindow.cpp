@@ -4,6 +4,7 @@
 #include "cam/files/MillSetFile.h"
 #include "dialogs/SmallDialogs.h"
 #include "ui/main/cycle/MachiningCycle.h"
+#include "ui/main/joblist/JobList.h"
 #include "ui/main/panel/MainPanelView.h"
 #include "ui/main/plasma/PlasmaGrid.h"
 #include "ui/main/window/GcodeStrip.h"
@@ -27,6 +28,13 @@ void ProgramJobWindow::RestoreAfterRun() {
 std::string ProgramJobWindow::MillingSetName() { return SetFileName; }
 bool ProgramJobWindow::CheckPlasmaSetPar(int tool) { return tolvex::CheckPlasmaSetPar(tool); }
 void ProgramJobWindow::PresetToLayer(int tool) { tolvex::PresetToLayer(tool); }
+
+bool ProgramJobWindow::JobListRunning() { return RJobList.Active; }
+
+bool ProgramJobWindow::JobListFirstToolChange() {
+    const int k = RJobList.CurrentJob;
+    return k >= 1 && k <= JobListSize && RJobList.Jobs[static_cast<size_t>(k)].FirstTc;
+}
 
 ProgramJobWindow& TheProgramJobWindow() {
     static ProgramJobWindow window;

@@ -6,7 +6,8 @@ namespace tolvex {
 // The main window's side of a job run, as far as it is built: the
 // program-text strip (ui/main/window/GcodeStrip.h), the panels after the run, the notes memo and tool label of the milling panel, the
 // milling set loaded last (cam/files/MillSetFile.h) and the plasma panel's
-// check and preset (ui/main/plasma/PlasmaGrid.h). The other calls still go
+// check and preset (ui/main/plasma/PlasmaGrid.h), the job list's state
+// (ui/main/joblist/JobList.h). The other calls still go
 // to the stand-in of machine/executor/JobWindow.h.
 class ProgramJobWindow final : public JobWindow {
 public:
@@ -20,8 +21,8 @@ public:
     }
     void SetYlpToolColour(int32_t colour) override { JobWindowStandIn().SetYlpToolColour(colour); }
     void RestoreAfterRun() override;
-    bool JobListRunning() override { return JobWindowStandIn().JobListRunning(); }
-    bool JobListFirstToolChange() override { return JobWindowStandIn().JobListFirstToolChange(); }
+    bool JobListRunning() override;
+    bool JobListFirstToolChange() override;
     bool CheckPlasmaSetPar(int tool) override;
     void PresetToLayer(int tool) override;
     std::string MillingSetName() override;

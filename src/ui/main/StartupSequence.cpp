@@ -7,6 +7,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
 #include "ui/main/MsgUserButtons.h"
+#include "ui/main/joblist/JobList.h"
 #include "ui/main/panel/MainPanelLayout.h"
 #include "base/Operator.h"
 #include "base/StartVars.h"
@@ -85,7 +86,7 @@ void Preparation() {
     CamStartServices().InitTool();
     CamStartServices().InitToolType();
     CamSections().InitOps();
-    WindowStep(InitJobListTarget);
+    InitJobList();
     InitHwList();
     InitParam();
     StatsServices().InitStatistic();

@@ -14,6 +14,7 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/SmallDialogs.h"
 #include "job/geometry/Entities.h"
+#include "job/readers/DrawingFileState.h"
 #include "job/view/PathBuffers.h"
 #include "lang/NamedTexts.h"
 #include "machine/MachineFlags.h"
@@ -34,6 +35,7 @@
 #include "machine/states/ActivityStates.h"
 #include "machine/states/MachineModes.h"
 #include "base/DelphiDate.h"
+#include "platform/FileOps.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "stats/StateLine.h"
@@ -41,6 +43,9 @@
 #include "stats/StatsSeam.h"
 #include "ui/main/StartupSequence.h"
 #include "ui/main/cycle/CycleCounter.h"
+#include "ui/main/jobfiles/JobLoads.h"
+#include "ui/main/jobfiles/MainMenuCommands.h"
+#include "ui/main/joblist/JobList.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/supervision/MachineLock.h"
 
@@ -141,6 +146,74 @@ void CountCycle(bool ran) {
     if (ran || !Glob.CountFullCycles) SetCycleCounter(GetCycleCounter(Glob.JobFileName) + 1);
 }
 
+std::string FileNameOnly(const std::string& path) {
+    const size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void AbortJobList() {
+    Log.AddSysLog("Usr:Joblist EndCycle (err)");
+    Log.AddSysLog("Err:Joblist processing", 6171);
+}
+
+// One job's file: loaded (a drawing job runs what is in memory), named as
+// the loaded job with its counter, and the one-tool mode set as the job
+// asks. False when the file is gone.
+bool PrepareJobFile(const RJobListItem& job) {
+    if (!EndsWith(job.FileName, ".ydf")) {
+        if (!FileExists(job.FileName)) {
+            Log.AddSysLog("Err:Joblist file do not exist (" + job.FileName + ")", 5008);
+            return false;
+        }
+        Reload3D(job.FileName);
+    }
+    Glob.JobFileName = job.FileName;
+    SetCycleCounter(GetCycleCounter(Glob.JobFileName));
+    if (job.ByOneTool != AllOneToolMnuChecked) AllOneToolMnuClick();
+    return true;
+}
+
+// Every job of the list in order: its cycles, then its PLC event. A failed
+// cycle ends the list.
+void RunJobList() {
+    for (int k = 1; k <= RJobList.JobCount; ++k) RJobList.Jobs[static_cast<size_t>(k)].JobState = JobPending;
+    for (int k = 1; k <= RJobList.JobCount; ++k) {
+        RJobList.CurrentJob = k;
+        RJobListItem& job = RJobList.Jobs[static_cast<size_t>(k)];
+        bool failed = false;
+        if (!job.FileName.empty()) {
+            if (!PrepareJobFile(job)) return AbortJobList();
+            for (int c = 1; c <= job.Cycles; ++c) {
+                Log.AddSysLog("Sys:Joblist StartCycle " + std::to_string(c) + "/" + std::to_string(job.Cycles) +
+                              " File=" + FileNameOnly(job.FileName));
+                ++Rstatistic.CyclesStart;
+                const bool ran = RunCycle();
+                CountCycle(ran);
+                if (!ran) {
+                    failed = true;
+                    break;
+                }
+                Log.AddSysLog("Sys:Joblist EndCycle");
+            }
+        }
+        if (failed) {
+            job.JobState = JobFailed;
+            return AbortJobList();
+        }
+        if (!job.FileName.empty()) job.JobState = JobDone;
+        if (job.PlcEvent < 0) continue;
+        Log.AddSysLog("Sys:Joblist Start PLC=" + PlcEventLabel(job.PlcEvent));
+        const EventOutcome outcome = RunEventWithRetry(job.PlcEvent, "Chyba testu klíče seřizovače");
+        if (outcome == EventOutcome::Ended || outcome == EventOutcome::NoDialog)
+            return Log.AddSysLog("Usr:CycleStart End (err)");
+    }
+    Log.AddSysLog("Usr:CycleStart End");
+}
+
 }  // namespace
 
 void ObrabMnuClick() {
@@ -155,8 +228,7 @@ void ObrabMnuClick() {
             MainJobWindow().PresetToLayer(layer);
         }
     }
-    // The job list runs its own loop (its jobs, files and events) once it
-    // exists; until then a start is one cycle of the loaded job.
+    if (RJobList.Active) return RunJobList();
     ++Rstatistic.CyclesStart;
     CountCycle(RunCycle());
     Log.AddSysLog("Usr:CycleStart End");

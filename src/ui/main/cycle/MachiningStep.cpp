@@ -9,6 +9,7 @@
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SmallDialogs.h"
+#include "job/estimate/PathLengths.h"
 #include "job/generator/GcodeGenerator.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/program/NcProgram.h"
@@ -99,6 +100,7 @@ bool MachiningSteps() {
         work = ProgramHasWork();
     }
     if (!work) return Refuse("Err:All layers off", 6061, 8);
+    if (Glob.CalcPathLength) LengthFormFill();
     if (NcLineList.Empty()) return Refuse("Err:No data", 6062, 9);
     ShowMillPanel();
     if (drawing) return RunJob(NcLineList.Head());

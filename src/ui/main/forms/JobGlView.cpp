@@ -12,6 +12,7 @@
 #include "base/MsgTable.h"
 #include "ui/main/GlVersion.h"
 #include "ui/main/SceneRender.h"
+#include "ui/main/joblist/JobListOverlay.h"
 #include "ui/main/ViewCamera.h"
 #include "ui/main/forms/QtGlCalls.h"
 
@@ -120,6 +121,7 @@ void TJobGlView::paintGL() {
     GLScreenTimer.stop();
     QtGlCalls calls(*gl_);
     RenderScene(calls, height());
+    DrawJobListOverlay(calls, width(), height());
     if (ticking) GLScreenTimer.start();
 }
 

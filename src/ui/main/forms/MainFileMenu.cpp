@@ -12,6 +12,7 @@
 #include "ui/main/jobfiles/JobNotes.h"
 #include "ui/main/jobfiles/JobSaves.h"
 #include "ui/main/jobfiles/MainMenuCommands.h"
+#include "ui/main/joblist/JobListEdit.h"
 #include "ui/main/panel/MainPanelView.h"
 
 namespace tolvex {
@@ -35,6 +36,7 @@ void TMainForm::CreateFileMenu() {
         {Edit3DMNU, "Edit3DMNU", SouborMnu, Edit3DMNUClick},
         {SkutecnyCasMnu, "SkutecnyCasMnu", SouborMnu, SkutecnyCasMnuClick},
         {OdhadCasuMnu, "OdhadCasuMnu", SouborMnu, OdhadCasuMnuClick},
+        {JoblistMNU, "JoblistMNU", SouborMnu, JoblistMNUClick},
         {StatsMNU, "StatsMNU", SouborMnu, StatsMNUClick},
         {ToolParamMnu, "ToolParamMnu", LayerMnu, ToolParamMnuClick},
         {AllOneToolMnu, "AllOneToolMnu", LayerMnu, AllOneToolMnuClick},

@@ -47,6 +47,7 @@ public:
     QAction Edit3DMNU{QString::fromUtf8("Editace 3D")};
     QAction SkutecnyCasMnu{QString::fromUtf8("Skutečný čas")};
     QAction OdhadCasuMnu{QString::fromUtf8("Odhad času")};
+    QAction JoblistMNU{QString::fromUtf8("Job list")};
     QAction StatsMNU{QString::fromUtf8("Statistiky")};
     QAction ToolParamMnu{QString::fromUtf8("Parametry obrábění")};
     QAction AllOneToolMnu{QString::fromUtf8("Vše jedním nástrojem")};

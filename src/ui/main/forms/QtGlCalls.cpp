@@ -54,7 +54,15 @@ void QtGlCalls::DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int
         f_.glDrawArrays(Mode(prim), 0, count);
 }
 
+// The bitmaps' rows are byte-aligned, least significant bit first. Set at
+// each use: the frame's set-up state does not hold over Qt's own painting.
+void QtGlCalls::BitmapLayout() {
+    f_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    f_.glPixelStorei(GL_UNPACK_LSB_FIRST, GL_TRUE);
+}
+
 void QtGlCalls::Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) {
+    BitmapLayout();
     f_.glRasterPos3f(x, y, z);
     f_.glBitmap(w, h, ox, oy, 0, 0, bits);
 }
@@ -75,6 +83,7 @@ void QtGlCalls::BeginOverlay(int width, int height) {
     f_.glMatrixMode(GL_MODELVIEW);
     f_.glPushMatrix();
     f_.glLoadIdentity();
+    BitmapLayout();
 }
 
 void QtGlCalls::EndOverlay() {

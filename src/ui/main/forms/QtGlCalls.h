@@ -26,6 +26,7 @@ public:
     void OverlayBitmap(float x, float y, int w, int h, float ox, float oy, const uint8_t* bits) override;
 
 private:
+    void BitmapLayout();
     QOpenGLFunctions_1_1& f_;
     bool saved_[4] = {};  // lighting, depth test, texturing, blending before the overlay
 };

@@ -15,6 +15,7 @@
 #include "config/records/HpglImportSettings.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SmallDialogs.h"
+#include "job/estimate/PathLengths.h"
 #include "job/generator/GcodeGenerator.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Geometry4.h"
@@ -45,6 +46,7 @@
 #include "ui/main/cycle/RunList.h"
 #include "ui/main/jobfiles/JobFileDialogs.h"
 #include "ui/main/jobfiles/JobNotes.h"
+#include "ui/main/joblist/JobList.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelView.h"
 #include "ui/main/supervision/MachineLock.h"
@@ -193,13 +195,14 @@ void LoadDrawingFile(const std::string& file, int filter, bool sender, bool keep
     if (read) {
         GenerateDrawingProgram();
         if (Glob.SaveControlNC) WriteControlNC(NcLineList);
+        if (Glob.CalcPathLength) LengthFormFill();
         CloseMessageWindow();
     }
     Log.AddSysLog("Sys:Load Total  Time=" + Ms(start) + " ms");
     ShowNotesAfterLoad();
     ActivePlane = DrawingPlane;
     SetCycleCounter(GetCycleCounter(Glob.JobFileName));
-    WindowStep(InitJobListTarget);
+    InitJobList();
 }
 
 void Load2D(bool sender, const std::string& given) {
@@ -268,7 +271,7 @@ void Load3D(bool sender, const std::string& given) {
             Reload3D(file);
             SetNotesMenu(true);
             ActivePlane = 1;
-            WindowStep(InitJobListTarget);
+            InitJobList();
             SetCycleCounter(GetCycleCounter(Glob.JobFileName));
             BuildManualToolList();
         }
@@ -329,6 +332,17 @@ void Reload3D(const std::string& fileName) {
         BuildNcRunList(NcLineList, NcRunList);
         ComRedraw();
         ComZoomLimits();
+        if (Glob.CalcPathLength) {
+            MessageWindowSetup box;
+            box.caption = "Počítám délky strojních drah";
+            box.memoVisible = false;
+            box.okVisible = false;
+            box.progressVisible = true;
+            box.height = 45;
+            OpenMessageWindow(box);
+            LengthFormFill();
+            CloseMessageWindow();
+        }
     }
     SetPanelButton(SbtnPanelSave2D, false);
     SetPanelButton(SbtnpanelEdit, true);

@@ -20,6 +20,7 @@
 #include "ui/main/supervision/IndepZTick.h"
 #include "ui/main/supervision/SupervisionTick.h"
 #include "ui/main/window/MainFormKeys.h"
+#include "ui/main/joblist/JobList.h"
 
 namespace tolvex {
 
@@ -55,6 +56,7 @@ void ResetMainPanelState() {
     ResetPlasmaPanel();
     ResetPlasmaConfigKeep();
     ClearPresetBuffer();
+    ResetJobList();
     IntrDialogCreate();
     ZoomPanelUp();
     ResetJobFileDialogs();

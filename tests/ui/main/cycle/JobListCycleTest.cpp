@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "base/AppState.h"
+#include "comm/link/LinkState.h"
+#include "config/Glob.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/NcProgram.h"
+#include "job/program/GcodeCfg.h"
+#include "machine/JobLink.h"
+#include "machine/executor/JobWindow.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+#include "support/LogLines.h"
+#include "support/TempProgDir.h"
+#include "tools/JobTools.h"
+#include "ui/main/ProgramJobWindow.h"
+#include "ui/main/cycle/CycleCounter.h"
+#include "ui/main/cycle/MachiningCycle.h"
+#include "ui/main/joblist/JobList.h"
+
+namespace tolvex {
+namespace {
+
+// The cycle start with a job list in force, on the simulated router with
+// every readiness condition met; the PLC events that run are recorded.
+class JobListCycleTest : public test::JobLinkTest {
+protected:
+    void SetUp() override {
+        JobLinkTest::SetUp();
+        std::filesystem::create_directories(dir.File("Logs"));
+        std::filesystem::create_directories(dir.File("Int"));
+        savedPlc_ = RPlc;
+        LinkOpen = true;
+        MachineHomed = true;
+        IpolIdOk = true;
+        Glob.RVymenaNastroje.MagStatusOk = 1;
+        DynCorrOk = InputStabOk = DiskOk = RamOk = true;
+        JobToolsAvailable = LayerToolsOk = ClampsOk = JobListOk = true;
+        Glob.MinMaxOk = 1;
+        Glob.Limit[0] = {500, 500, -200, 0};
+        Glob.ControllerId = "YKC31";
+        for (int layer = 1; layer <= 64; ++layer) Glob.Layer[static_cast<size_t>(layer)].Run = 1;
+        Glob.Layer[1].Use = 1;
+        SaveGcodeCfg();
+        RPlc.EventProps.assign(20, TPlcEventProps{});
+        InstallPlcEventRunner([this](int event) {
+            events.push_back(event);
+            if (failing[event] > 0) {
+                --failing[event];
+                return false;
+            }
+            return true;
+        });
+        InstallJobWindow(&TheProgramJobWindow());
+        InitJobList();
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(2000);
+    }
+    void TearDown() override {
+        InstallJobWindow(nullptr);
+        InstallPlcEventRunner(nullptr);
+        RPlc = savedPlc_;
+        InitJobList();
+        RJobList.CurrentJob = 0;
+        NcLineList.Clear();
+        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        GcodeCfg = RGcodeCfg{};
+        JobLinkTest::TearDown();
+    }
+    RJobListItem& Job(int i) { return RJobList.Jobs[static_cast<size_t>(i)]; }
+    void Activate(int count) {
+        RJobList.Active = true;
+        RJobList.JobCount = count;
+    }
+    std::vector<int> Events(int from, int to) const {
+        std::vector<int> out;
+        for (int e : events)
+            if (e >= from && e <= to) out.push_back(e);
+        return out;
+    }
+
+    test::TempProgDir dir;
+    std::vector<int> events;
+    std::map<int, int> failing;
+
+private:
+    TRPlc savedPlc_;
+};
+
+// A file job is loaded and run its cycles, counted on its counter; a ".ydf"
+// job runs what is in memory without a load; a PLC job only runs its event.
+TEST_F(JobListCycleTest, EachJobRunsItsCyclesThenItsEvent) {
+    dir.Write("a.nc", "T1\r\nG0 X0 Y0 Z0\r\nG1 X1 Y0 Z0 F10\r\n");
+    Job(1).FileName = dir.File("a.nc");
+    Job(1).Cycles = 2;
+    Job(2).PlcEvent = 11;
+    Job(3).FileName = dir.File("drawing.ydf");  // never on the disk: machined from memory
+    Job(3).PlcEvent = 12;
+    Activate(3);
+    ObrabMnuClick();
+    EXPECT_EQ(Events(2, 3), (std::vector<int>{2, 3, 2, 3, 2, 3}));
+    EXPECT_EQ(Events(11, 12), (std::vector<int>{11, 12}));
+    EXPECT_EQ(Job(1).JobState, JobDone);
+    EXPECT_EQ(Job(3).JobState, JobDone);
+    EXPECT_EQ(GetCycleCounter(dir.File("a.nc")), 2);
+    EXPECT_EQ(Glob.JobFileName, dir.File("drawing.ydf"));
+    EXPECT_TRUE(test::Logged("Sys:Joblist StartCycle 2/2 File=a.nc"));
+    EXPECT_TRUE(test::Logged("Sys:Joblist Start PLC=11) " + PlcEventName(11)));
+    EXPECT_FALSE(test::LoggedWith("Err:Joblist file do not exist"));
+    EXPECT_TRUE(test::Logged("Usr:CycleStart End"));
+}
+
+TEST_F(JobListCycleTest, AJobOfNoCyclesIsDoneAndRunsItsEvent) {
+    dir.Write("a.nc", "T1\r\nG0 X0 Y0 Z0\r\nG1 X1 Y0 Z0 F10\r\n");
+    Job(1).FileName = dir.File("a.nc");
+    Job(1).Cycles = 0;
+    Job(1).PlcEvent = 11;
+    Activate(1);
+    ObrabMnuClick();
+    EXPECT_TRUE(Events(2, 3).empty());
+    EXPECT_EQ(Events(11, 11), (std::vector<int>{11}));
+    EXPECT_EQ(Job(1).JobState, JobDone);
+}
+
+// A failed cycle ends the list: the job is marked failed and later jobs
+// stay pending.
+TEST_F(JobListCycleTest, AFailedCycleEndsTheList) {
+    dir.Write("a.nc", "T1\r\nG0 X0 Y0 Z0\r\nG1 X1 Y0 Z0 F10\r\n");
+    RPlc.PlcErrStopMach = 1;
+    RPlc.EventProps[2].Quit = 1;
+    failing[2] = 1;
+    Job(1).FileName = dir.File("a.nc");
+    Job(1).Cycles = 3;
+    Job(2).PlcEvent = 11;
+    Activate(2);
+    ObrabMnuClick();
+    EXPECT_EQ(Job(1).JobState, JobFailed);
+    EXPECT_EQ(Job(2).JobState, JobPending);
+    EXPECT_TRUE(Events(11, 11).empty());
+    EXPECT_TRUE(test::Logged("Usr:Joblist EndCycle (err)"));
+    EXPECT_TRUE(test::Logged("Err:Joblist processing"));
+    EXPECT_FALSE(test::Logged("Usr:CycleStart End"));
+}
+
+TEST_F(JobListCycleTest, AMissingFileAbortsTheList) {
+    Job(1).FileName = dir.File("gone.nc");
+    Activate(1);
+    ObrabMnuClick();
+    EXPECT_TRUE(Events(2, 3).empty());
+    EXPECT_TRUE(test::Logged("Err:Joblist file do not exist (" + dir.File("gone.nc") + ")"));
+    EXPECT_TRUE(test::Logged("Err:Joblist processing"));
+}
+
+// The executor's T word asks the list while it runs.
+TEST_F(JobListCycleTest, TheJobWindowAnswersFromTheList) {
+    EXPECT_FALSE(MainJobWindow().JobListRunning());
+    Job(1).PlcEvent = 1;
+    Job(1).FirstTc = false;
+    Job(2).PlcEvent = 1;
+    Activate(2);
+    RJobList.CurrentJob = 1;
+    EXPECT_TRUE(MainJobWindow().JobListRunning());
+    EXPECT_FALSE(MainJobWindow().JobListFirstToolChange());
+    RJobList.CurrentJob = 2;
+    EXPECT_TRUE(MainJobWindow().JobListFirstToolChange());
+}
+
+}  // namespace
+}  // namespace tolvex
