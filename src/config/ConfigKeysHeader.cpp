@@ -110,6 +110,7 @@ CfgSection PanelMain() {
     k.push_back(Bool("MainPanelPlasmaSet", Glob.MainPanelPlasmaSet).Def(0, G));
     k.push_back(Bool("MainPanelOverFRO", Glob.MainPanelOverFRO).Def(0, G));
     k.push_back(Bool("MainPanelOverSRO", Glob.MainPanelOverSRO).Def(0, G));
+    k.push_back(Bool("MainPanelTolvUsrPanel", Glob.MainPanelTolvUsrPanel).Def(0, G));
     return s;
 }
 

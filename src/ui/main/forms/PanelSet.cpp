@@ -16,6 +16,7 @@
 #include "ui/main/ServiceMenus.h"
 #include "ui/main/cycle/CycleCounter.h"
 #include "ui/main/panel/InputLeds.h"
+#include "ui/main/userpanel/UsrPanel.h"
 
 namespace tolvex {
 namespace {
@@ -104,6 +105,7 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
     SbtnResetCycleCounter->setGeometry(140, 14, 30, 26);
     connect(SbtnResetCycleCounter, &TPictureButton::clicked, this, [] { SbtnResetCycleCounterClick(); });
     LabIntr = AddLabel(boxes[GrBoxIntrs], "LabIntr", 8, 24, 200);
+    GrBoxTolvUsrPanel = new TUsrPanelBox(this, [this] { return UsrPanelRoom(MainPanelLayout, kBoxHeights, height()); });
 
     struct Place {
         QWidget* box;
@@ -198,6 +200,7 @@ void TPanelSet::PlaceBoxes() {
     // The interrupt lamp lies over the cycle start.
     boxes[GrBoxIntrs]->raise();
     LbIdleFeedUnit->setText(QString::fromStdString(l.feedUnit));
+    GrBoxTolvUsrPanel->Place();
 }
 
 void TPanelSet::ShowMinMax(bool showMachine) {

@@ -20,6 +20,7 @@
 #include "ui/main/supervision/IndepZTick.h"
 #include "ui/main/supervision/SupervisionTick.h"
 #include "ui/main/window/MainFormKeys.h"
+#include "ui/main/userpanel/UsrPanel.h"
 
 namespace tolvex {
 
@@ -53,6 +54,7 @@ void ResetMainPanelState() {
     ResetSupervision();
     ResetIndepZTick();
     ResetPlasmaPanel();
+    ResetUsrPanels();
     ResetPlasmaConfigKeep();
     ClearPresetBuffer();
     IntrDialogCreate();

@@ -1,0 +1,57 @@
+#pragma once
+#include <QGroupBox>
+#include <QScrollArea>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "config/Glob.h"
+#include "dialogs/forms/PictureButton.h"
+
+namespace tolvex {
+
+// A user panel's button: a picture button that also reports the mouse
+// going down and up on it (the Btn functions hold an output while pressed).
+class TUsrPanelButton : public TPictureButton {
+    Q_OBJECT
+public:
+    TUsrPanelButton(const QString& name, const QString& caption, QWidget* parent) : TPictureButton(name, caption, parent) {}
+    int tag = 0;
+
+signals:
+    void down();
+    void up();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The panel's buttons built on `box` (BuildUsrButtons): the previous ones
+// freed first (FreeUsrButtons), then one per button of every line, placed by
+// the core, with its caption and its icon when the file exists.
+void FreeUsrButtons(std::vector<TUsrPanelButton*>& list);
+void BuildUsrButtons(QWidget* box, int boxWidth, const TRTolvUsrPanel& settings, std::vector<TUsrPanelButton*>& list);
+
+// The idle panel on the settings panel: GrBoxTolvUsrPanel with its scroll
+// box ScrBoxTolvUsrpanelIdle, shown by the display "TMainForm.GrBoxTolvUsrPanel".
+// `room` gives the bottom of the boxes stacked from the top and the top of
+// those stacked from the bottom.
+class TUsrPanelBox : public QGroupBox {
+    Q_OBJECT
+public:
+    TUsrPanelBox(QWidget* parent, std::function<std::pair<int, int>()> room);
+    ~TUsrPanelBox() override;
+
+    QScrollArea* ScrBoxTolvUsrpanelIdle;
+    std::vector<TUsrPanelButton*> buttons;
+
+    // Placed in the room and its buttons built again.
+    void Place();
+
+private:
+    QWidget* content_;
+    std::function<std::pair<int, int>()> room_;
+};
+
+}  // namespace tolvex
