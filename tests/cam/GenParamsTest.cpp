@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "cam/JobSetValues.h"
 #include "config/Glob.h"
 #include "support/LogLines.h"
@@ -14,6 +15,8 @@ GenParamTexts Shown() { return GenParamShow(); }
 // A rapid feed above the planar speed of X and Y is held to it; a negative
 // or unreadable number leaves its value; the texts are cut to 255.
 TEST(GenParams, OkStoresNumbersThatReadAndHoldsTheRapidFeed) {
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(20);
     Glob.AxisMaxSpeedIp1 = {100, 100, 20, 10};
     SetValues.Rychloposuv = 50;
     SetValues.PrejezdNadMat = 2;

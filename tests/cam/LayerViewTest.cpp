@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/AppState.h"
+#include "base/Log.h"
 #include "support/LogLines.h"
 
 namespace tolvex {
@@ -19,6 +20,8 @@ Present Layers(std::initializer_list<int> used) {
 // Layers without objects have their boxes and names disabled and are stored
 // as not machined; the filling itself never turns a show box on.
 TEST(LayerView, LayersWithoutObjectsAreDisabled) {
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(20);
     for (int n = 1; n <= 4; ++n) {
         Glob.Layer[static_cast<size_t>(n)].Show = 0;
         Glob.Layer[static_cast<size_t>(n)].Run = 1;

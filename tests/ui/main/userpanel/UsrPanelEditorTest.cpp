@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/AppState.h"
+#include "base/Log.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "support/LogLines.h"
@@ -135,6 +136,8 @@ TEST_F(UsrPanelEditorTest, ClickDuringTheConfigurationOpensTheButtonDialog) {
 
 // The line dialog's log lines.
 TEST_F(UsrPanelEditorTest, LineDialogLogLines) {
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(20);
     UsrLineDialogShow();
     UsrLineDialogClose(false);
     EXPECT_TRUE(test::Logged("Sys:UsrLineCfgDg Open"));

@@ -90,6 +90,7 @@ TEST_F(UsrPanelFunctionsTest, ToolClampNotSwitchedWhileItCarriesTheDriveDisable)
 // M10/M11 run the clamp's M-code routines on system output 10.
 TEST_F(UsrPanelFunctionsTest, M10RunsItsRoutine) {
     DioUnits[2].Outputs[6] = 10;
+    OutputSettings.ClampOnIdleOpen = 1;
     InitDio();
     link.sim.ClearLog();
     RunUsrFunction(kM10On, UsrAction::Click, "");
