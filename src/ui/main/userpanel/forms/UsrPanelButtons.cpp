@@ -61,14 +61,15 @@ TUsrPanelBox::TUsrPanelBox(QWidget* parent, std::function<std::pair<int, int>()>
     content_ = new QWidget;
     ScrBoxTolvUsrpanelIdle->setWidget(content_);
     hide();
-    GuiOperator().RegisterShow(UsrPanelTarget, [this](const std::string&) { Place(); });
+    GuiOperator().RegisterShow(UsrPanelTarget, [this](const std::string&) { Place(true); });
 }
 
 TUsrPanelBox::~TUsrPanelBox() { GuiOperator().RegisterShow(UsrPanelTarget, nullptr); }
 
-void TUsrPanelBox::Place() {
+void TUsrPanelBox::Place(bool rebuild) {
     if (!UsrPanelBox.visible) {
         FreeUsrButtons(buttons);
+        builtWidth_ = -1;
         hide();
         return;
     }
@@ -76,7 +77,12 @@ void TUsrPanelBox::Place() {
     PlaceUsrPanelBox(topEnd, bottomStart);
     setGeometry(4, UsrPanelBox.top, parentWidget()->width() - 8, UsrPanelBox.height);
     ScrBoxTolvUsrpanelIdle->setGeometry(2, 16, width() - 4, std::max(0, height() - 18));
-    BuildUsrButtons(content_, ScrBoxTolvUsrpanelIdle->viewport()->width(), Glob.UsrPanelIdle, buttons);
+    show();
+    raise();
+    const int boxWidth = ScrBoxTolvUsrpanelIdle->viewport()->width();
+    if (!rebuild && boxWidth == builtWidth_) return;
+    builtWidth_ = boxWidth;
+    BuildUsrButtons(content_, boxWidth, Glob.UsrPanelIdle, buttons);
     for (TUsrPanelButton* b : buttons) {
         const int tag = b->tag;
         connect(b, &TPictureButton::clicked, this, [button = QPointer<TUsrPanelButton>(b), tag] {
@@ -89,8 +95,6 @@ void TUsrPanelBox::Place() {
         connect(b, &TUsrPanelButton::down, this, [tag] { TolvUsrPanSbtnMouseDown(tag); });
         connect(b, &TUsrPanelButton::up, this, [tag] { TolvUsrPanSbtnMouseUp(tag); });
     }
-    show();
-    raise();
 }
 
 }  // namespace tolvex

@@ -46,11 +46,14 @@ public:
     QScrollArea* ScrBoxTolvUsrpanelIdle;
     std::vector<TUsrPanelButton*> buttons;
 
-    // Placed in the room and its buttons built again.
-    void Place();
+    // Placed in the room; the buttons are built again when asked or when
+    // the box's width changed, so that a layout pass does not drop a button
+    // held down (its release switches its output off).
+    void Place(bool rebuild = false);
 
 private:
     QWidget* content_;
+    int builtWidth_ = -1;
     std::function<std::pair<int, int>()> room_;
 };
 
