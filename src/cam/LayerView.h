@@ -14,6 +14,8 @@ namespace tolvex {
 // reaches Glob.Layer before OK.
 
 constexpr int ViewElementCount = 4;
+// The activity mode (UiMode) while the dialog is open.
+constexpr int UiLayerDialog = 9;
 
 struct TLayerRow {
     bool show = false;     // CheckBox(2n-1)

@@ -208,11 +208,6 @@ struct TRWorkOffset {
 };
 
 // A user button panel: up to 10 lines of up to 6 buttons.
-constexpr std::array<int32_t, UsrPanelLines + 1> FilledLines(int32_t value) {
-    std::array<int32_t, UsrPanelLines + 1> a{};
-    for (auto& v : a) v = value;
-    return a;
-}
 struct TRUsrButton {
     std::string Capt;
     std::string Ico;
@@ -222,10 +217,6 @@ struct TRUsrButton {
 struct TRTolvUsrPanel {
     int32_t Lines = 0;
     std::array<int32_t, UsrPanelLines + 1> BtnCount{};    // 1..10
-    // No key carries a line's button height and spacing: a line read from
-    // the file takes those of a new line, so that its buttons can be seen.
-    std::array<int32_t, UsrPanelLines + 1> Height = FilledLines(25);
-    std::array<int32_t, UsrPanelLines + 1> Spacing = FilledLines(3);
     std::array<std::array<TRUsrButton, UsrPanelButtons + 1>, UsrPanelLines + 1> Btn{};   // [1..10][1..6]
 };
 
@@ -650,7 +641,6 @@ struct TGlob {
     std::array<PlasmaPreset, PlasmaPresetCount> PlasmaPresets{};
     uint8_t MainPanelOverFRO = 0;
     uint8_t MainPanelOverSRO = 0;
-    uint8_t MainPanelTolvUsrPanel = 0;  // the idle user panel on the settings panel
     uint8_t RefPtPanelCoords = 0;
     uint8_t RefPtPanelStepSelect = 0;
     uint8_t RefPtPanelJogKeys = 0;

@@ -15,6 +15,7 @@ void ResetUsrPanels() {
 }
 
 TRTolvUsrPanel& UsrPanelSettings(int panel) { return panel == UsrPanelRunNo ? Glob.UsrPanelRun : Glob.UsrPanelIdle; }
+TUsrLineSizes& UsrPanelSizes(int panel) { return UsrPanelShape.Sizes[panel == UsrPanelRunNo ? 1 : 0]; }
 
 namespace {
 
@@ -42,14 +43,14 @@ TUsrButtonRef FindUsrButton(int tag) {
     return {panel, line, button};
 }
 
-std::vector<TUsrButtonPlace> UsrButtonPlaces(const TRTolvUsrPanel& p, int boxWidth) {
+std::vector<TUsrButtonPlace> UsrButtonPlaces(const TRTolvUsrPanel& p, const TUsrLineSizes& sizes, int boxWidth) {
     std::vector<TUsrButtonPlace> places;
     int top = 4;
     for (int l = 1; l <= LineCount(p); ++l) {
         const size_t li = static_cast<size_t>(l);
-        if (l > 1) top += p.Height[li - 1] + 2;
+        if (l > 1) top += sizes.Height[li - 1] + 2;
         const int count = ButtonCount(p, l);
-        const int spacing = p.Spacing[li];
+        const int spacing = sizes.Spacing[li];
         const int width = count < 2 ? boxWidth - 8 : (boxWidth - 8) / count - spacing;
         for (int b = 1; b <= count; ++b) {
             TUsrButtonPlace place;
@@ -60,7 +61,7 @@ std::vector<TUsrButtonPlace> UsrButtonPlaces(const TRTolvUsrPanel& p, int boxWid
             place.left = b == 1 ? 4 : (spacing + width + 4) * (b - 1);
             place.top = top;
             place.width = width;
-            place.height = p.Height[li];
+            place.height = sizes.Height[li];
             const TRUsrButton& btn = p.Btn[li][static_cast<size_t>(b)];
             place.caption = btn.Capt;
             place.icon = btn.Ico;
@@ -88,7 +89,7 @@ std::pair<int, int> UsrPanelRoom(const TMainPanelLayout& l, const std::array<int
 }
 
 void InitTolvUsrPanel() {
-    UsrPanelBox.visible = Glob.UsrPanelIdle.Lines > 0 && Glob.MainPanelTolvUsrPanel != 0;
+    UsrPanelBox.visible = Glob.UsrPanelIdle.Lines > 0 && UsrPanelShape.MainPanelTolvUsrPanel != 0;
     UsrPanels[UsrPanelIdleNo].Index.clear();
     UsrPanels[UsrPanelRunNo].Index.clear();
     if (UsrPanelBox.visible) BuildUsrButtonIndex(Glob.UsrPanelIdle, UsrPanels[UsrPanelIdleNo]);

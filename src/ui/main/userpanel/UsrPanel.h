@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/Glob.h"
+#include "config/records/UsrPanelShape.h"
 #include "ui/main/panel/MainPanelLayout.h"
 
 namespace tolvex {
@@ -26,6 +27,7 @@ extern std::array<TUsrPanelRuntime, 2> UsrPanels;
 void ResetUsrPanels();
 
 TRTolvUsrPanel& UsrPanelSettings(int panel);
+TUsrLineSizes& UsrPanelSizes(int panel);
 
 // The index from the line and button counts (counts held to the panel's size).
 void BuildUsrButtonIndex(const TRTolvUsrPanel& settings, TUsrPanelRuntime& runtime);
@@ -48,7 +50,8 @@ struct TUsrButtonPlace {
     std::string caption, icon;
 };
 // The buttons of every line inside a scroll box `boxWidth` wide.
-std::vector<TUsrButtonPlace> UsrButtonPlaces(const TRTolvUsrPanel& settings, int boxWidth);
+std::vector<TUsrButtonPlace> UsrButtonPlaces(const TRTolvUsrPanel& settings, const TUsrLineSizes& sizes,
+                                             int boxWidth);
 
 // The group box GrBoxTolvUsrPanel: shown when the idle panel has lines and
 // the settings panel is to show it; it lies directly below the boxes

@@ -59,11 +59,12 @@ bool AskUsrPanelBtnCfg(TRTolvUsrPanel& settings, int line, int button) {
 void UsrPanelDialogShow(int panel) {
     UsrPanelEdit.panel = panel;
     UsrPanelEdit.copy = UsrPanelSettings(panel);
+    UsrPanelEdit.sizes = UsrPanelSizes(panel);
     BuildUsrButtonIndex(UsrPanelEdit.copy, UsrPanelEdit.runtime);
 }
 
-bool UsrPanelAppendLine(TRTolvUsrPanel& p, const std::string& height, const std::string& count,
-                        const std::string& spacing) {
+bool UsrPanelAppendLine(TRTolvUsrPanel& p, TUsrLineSizes& sizes, const std::string& height,
+                        const std::string& count, const std::string& spacing) {
     long double h = 0, c = 0, s = 0;
     if (!TakeNumber(height, kLineLabels[0], h) || !TakeNumber(count, kLineLabels[1], c) ||
         !TakeNumber(spacing, kLineLabels[2], s))
@@ -76,9 +77,9 @@ bool UsrPanelAppendLine(TRTolvUsrPanel& p, const std::string& height, const std:
     }
     if (p.Lines >= UsrPanelLines) return false;
     const size_t l = static_cast<size_t>(++p.Lines);
-    p.Height[l] = static_cast<int32_t>(std::min<int64_t>(TruncFloat(h), 10000));
+    sizes.Height[l] = static_cast<int32_t>(std::min<int64_t>(TruncFloat(h), 10000));
     p.BtnCount[l] = static_cast<int32_t>(TruncFloat(c));
-    p.Spacing[l] = static_cast<int32_t>(std::min<int64_t>(TruncFloat(s), 10000));
+    sizes.Spacing[l] = static_cast<int32_t>(std::min<int64_t>(TruncFloat(s), 10000));
     p.Btn[l].fill(TRUsrButton{});
     return true;
 }
@@ -87,17 +88,17 @@ bool UsrPanelAddLine() {
     if (UsrPanelEdit.copy.Lines >= UsrPanelLines) return false;
     std::string height, count, spacing;
     if (!AskUsrPanelLine(height, count, spacing)) return false;
-    if (!UsrPanelAppendLine(UsrPanelEdit.copy, height, count, spacing)) return false;
+    if (!UsrPanelAppendLine(UsrPanelEdit.copy, UsrPanelEdit.sizes, height, count, spacing)) return false;
     BuildUsrButtonIndex(UsrPanelEdit.copy, UsrPanelEdit.runtime);
     return true;
 }
 
-bool UsrPanelDeleteLine(TRTolvUsrPanel& p) {
+bool UsrPanelDeleteLine(TRTolvUsrPanel& p, TUsrLineSizes& sizes) {
     if (p.Lines <= 0) return false;
     const size_t l = static_cast<size_t>(std::min(p.Lines, UsrPanelLines));
     p.BtnCount[l] = 0;
-    p.Height[l] = 25;
-    p.Spacing[l] = 3;
+    sizes.Height[l] = 25;
+    sizes.Spacing[l] = 3;
     p.Btn[l].fill(TRUsrButton{});
     --p.Lines;
     if (&p == &UsrPanelEdit.copy) BuildUsrButtonIndex(p, UsrPanelEdit.runtime);
@@ -111,7 +112,10 @@ void UsrPanelDialogButtonClick(int tag) {
                       index[static_cast<size_t>(tag)].second);
 }
 
-void UsrPanelDialogOk() { UsrPanelSettings(UsrPanelEdit.panel) = UsrPanelEdit.copy; }
+void UsrPanelDialogOk() {
+    UsrPanelSettings(UsrPanelEdit.panel) = UsrPanelEdit.copy;
+    UsrPanelSizes(UsrPanelEdit.panel) = UsrPanelEdit.sizes;
+}
 
 TUsrBtnCfg UsrBtnCfgShow(const TRTolvUsrPanel& settings, int line, int button) {
     const TRUsrButton& b = settings.Btn[static_cast<size_t>(line)][static_cast<size_t>(button)];

@@ -22,6 +22,7 @@ constexpr const char* UsrPanelBtnCfgDialogName = "TTolvUsrPanelBtnCfgDialog";
 struct TUsrPanelEdit {
     int panel = UsrPanelIdleNo;
     TRTolvUsrPanel copy{};
+    TUsrLineSizes sizes{};
     TUsrPanelRuntime runtime{};
 };
 extern TUsrPanelEdit UsrPanelEdit;
@@ -42,10 +43,10 @@ void UsrPanelDialogShow(int panel);
 // lines; the line is appended with six empty buttons. True when added.
 bool UsrPanelAddLine();
 // The three texts of the line dialog checked and appended (no dialog).
-bool UsrPanelAppendLine(TRTolvUsrPanel& p, const std::string& height, const std::string& count,
-                        const std::string& spacing);
+bool UsrPanelAppendLine(TRTolvUsrPanel& p, TUsrLineSizes& sizes, const std::string& height,
+                        const std::string& count, const std::string& spacing);
 // "Smazat": the last line emptied and dropped; nothing without lines.
-bool UsrPanelDeleteLine(TRTolvUsrPanel& p);
+bool UsrPanelDeleteLine(TRTolvUsrPanel& p, TUsrLineSizes& sizes);
 // A built button of the dialog clicked: its button dialog.
 void UsrPanelDialogButtonClick(int tag);
 void UsrPanelDialogOk();

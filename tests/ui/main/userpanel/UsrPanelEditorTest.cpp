@@ -26,12 +26,13 @@ private:
 // eleventh line adds nothing.
 TEST_F(UsrPanelEditorTest, AppendedLinesAndRefusedOnes) {
     TRTolvUsrPanel p;
+    TUsrLineSizes sizes;
     p.Btn[1][1].Capt = "old";
-    ASSERT_TRUE(UsrPanelAppendLine(p, "30.7", "3", "2,5"));
+    ASSERT_TRUE(UsrPanelAppendLine(p, sizes, "30.7", "3", "2,5"));
     EXPECT_EQ(p.Lines, 1);
-    EXPECT_EQ(p.Height[1], 30);
+    EXPECT_EQ(sizes.Height[1], 30);
     EXPECT_EQ(p.BtnCount[1], 3);
-    EXPECT_EQ(p.Spacing[1], 2);
+    EXPECT_EQ(sizes.Spacing[1], 2);
     EXPECT_EQ(p.Btn[1][1].Capt, "");
     EXPECT_EQ(p.Btn[1][1].Func, 0);
 
@@ -46,12 +47,12 @@ TEST_F(UsrPanelEditorTest, AppendedLinesAndRefusedOnes) {
     for (const Case& c : refused) {
         SCOPED_TRACE(c.label);
         op.Then(MrOk, {}, MsgDialogName);
-        EXPECT_FALSE(UsrPanelAppendLine(p, c.height, c.count, c.spacing));
+        EXPECT_FALSE(UsrPanelAppendLine(p, sizes, c.height, c.count, c.spacing));
         EXPECT_EQ(op.questions.back().text, std::string("Špatné číslo: ") + c.label);
     }
     EXPECT_EQ(p.Lines, 1);
-    for (int l = 2; l <= UsrPanelLines; ++l) ASSERT_TRUE(UsrPanelAppendLine(p, "25", "6", "3"));
-    EXPECT_FALSE(UsrPanelAppendLine(p, "25", "1", "3"));
+    for (int l = 2; l <= UsrPanelLines; ++l) ASSERT_TRUE(UsrPanelAppendLine(p, sizes, "25", "6", "3"));
+    EXPECT_FALSE(UsrPanelAppendLine(p, sizes, "25", "1", "3"));
     EXPECT_EQ(p.Lines, UsrPanelLines);
     EXPECT_TRUE(op.Done());
 }
@@ -72,8 +73,8 @@ TEST_F(UsrPanelEditorTest, AddDeleteAndOkOnTheWorkingCopy) {
     op.Then(MrCancel, {}, UsrPanelLineDialogName);
     EXPECT_FALSE(UsrPanelAddLine());
 
-    EXPECT_TRUE(UsrPanelDeleteLine(UsrPanelEdit.copy));
-    EXPECT_TRUE(UsrPanelDeleteLine(UsrPanelEdit.copy));
+    EXPECT_TRUE(UsrPanelDeleteLine(UsrPanelEdit.copy, UsrPanelEdit.sizes));
+    EXPECT_TRUE(UsrPanelDeleteLine(UsrPanelEdit.copy, UsrPanelEdit.sizes));
     EXPECT_EQ(UsrPanelEdit.copy.Lines, 1);
     EXPECT_EQ(UsrPanelEdit.copy.BtnCount[2], 0);
     EXPECT_EQ(UsrPanelEdit.runtime.Index.size(), 1u);
@@ -81,10 +82,12 @@ TEST_F(UsrPanelEditorTest, AddDeleteAndOkOnTheWorkingCopy) {
     UsrPanelDialogOk();
     EXPECT_EQ(Glob.UsrPanelRun.Lines, 1);
     EXPECT_EQ(Glob.UsrPanelRun.Btn[1][1].Capt, "first");
+    EXPECT_EQ(UsrPanelShape.Sizes[UsrPanelRunNo].Height[3], 25) << "the deleted line's sizes back to a new line's";
     EXPECT_EQ(Glob.UsrPanelIdle.Lines, 0);
 
     TRTolvUsrPanel empty;
-    EXPECT_FALSE(UsrPanelDeleteLine(empty));
+    TUsrLineSizes sizes;
+    EXPECT_FALSE(UsrPanelDeleteLine(empty, sizes));
     EXPECT_TRUE(op.Done());
 }
 
@@ -113,7 +116,7 @@ TEST_F(UsrPanelEditorTest, ButtonSettingsShownAndStored) {
 TEST_F(UsrPanelEditorTest, ClickDuringTheConfigurationOpensTheButtonDialog) {
     Glob.UsrPanelIdle.Lines = 1;
     Glob.UsrPanelIdle.BtnCount[1] = 1;
-    Glob.MainPanelTolvUsrPanel = 1;
+    UsrPanelShape.MainPanelTolvUsrPanel = 1;
     InitTolvUsrPanel();
     op.shown.clear();
     UiMode = UiConfigDialog;

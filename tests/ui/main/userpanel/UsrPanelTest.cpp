@@ -17,7 +17,7 @@ TRTolvUsrPanel PanelOf(std::initializer_list<int> counts) {
 TEST(UsrPanel, ButtonsArePlacedLineByLine) {
     TRTolvUsrPanel p = PanelOf({3, 1, 2});
     p.Btn[1][2].Capt = "Chlazení";
-    const std::vector<TUsrButtonPlace> places = UsrButtonPlaces(p, 300);
+    const std::vector<TUsrButtonPlace> places = UsrButtonPlaces(p, TUsrLineSizes{}, 300);
     struct Expected {
         int line, button, left, top, width;
     } const expected[] = {
@@ -44,9 +44,10 @@ TEST(UsrPanel, ButtonsArePlacedLineByLine) {
 // size are held to it.
 TEST(UsrPanel, LineHeightsAndCountsBeyondThePanel) {
     TRTolvUsrPanel p = PanelOf({1, 9});
-    p.Height[1] = 40;
+    TUsrLineSizes sizes;
+    sizes.Height[1] = 40;
     p.Lines = 12;
-    const std::vector<TUsrButtonPlace> places = UsrButtonPlaces(p, 300);
+    const std::vector<TUsrButtonPlace> places = UsrButtonPlaces(p, sizes, 300);
     ASSERT_EQ(places.size(), 1u + UsrPanelButtons);
     EXPECT_EQ(places[1].top, 46);
     TUsrPanelRuntime r;
@@ -85,7 +86,7 @@ TEST(UsrPanel, InitShowsTheIdlePanelWithLinesAndTheSwitch) {
     EXPECT_FALSE(UsrPanelBox.visible);
     EXPECT_TRUE(UsrPanels[UsrPanelIdleNo].Index.empty());
     EXPECT_EQ(UsrPanels[UsrPanelRunNo].Index.size(), 2u);
-    Glob.MainPanelTolvUsrPanel = 1;
+    UsrPanelShape.MainPanelTolvUsrPanel = 1;
     InitTolvUsrPanel();
     EXPECT_TRUE(UsrPanelBox.visible);
     EXPECT_EQ(UsrPanels[UsrPanelIdleNo].Index.size(), 2u);

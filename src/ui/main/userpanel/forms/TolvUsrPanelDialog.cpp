@@ -48,7 +48,7 @@ TTolvUsrPanelDialog::TTolvUsrPanelDialog(QWidget* owner) : QDialog(owner) {
         if (UsrPanelAddLine()) Rebuild();
     });
     connect(SbtnDelLine, &TPictureButton::clicked, this, [this] {
-        if (UsrPanelDeleteLine(UsrPanelEdit.copy)) Rebuild();
+        if (UsrPanelDeleteLine(UsrPanelEdit.copy, UsrPanelEdit.sizes)) Rebuild();
     });
     connect(SbtnOk, &TPictureButton::clicked, this, [this] {
         UsrPanelDialogOk();
@@ -69,7 +69,7 @@ Answer TTolvUsrPanelDialog::Ask(const Question& q) {
 }
 
 void TTolvUsrPanelDialog::Rebuild() {
-    BuildUsrButtons(content_, ScrBoxTolvUsrPanel->viewport()->width(), UsrPanelEdit.copy, buttons);
+    BuildUsrButtons(content_, ScrBoxTolvUsrPanel->viewport()->width(), UsrPanelEdit.copy, UsrPanelEdit.sizes, buttons);
     for (TUsrPanelButton* b : buttons) {
         const int tag = b->tag;
         connect(b, &TPictureButton::clicked, this, [this, tag] {

@@ -31,10 +31,11 @@ void FreeUsrButtons(std::vector<TUsrPanelButton*>& list) {
     list.clear();
 }
 
-void BuildUsrButtons(QWidget* box, int boxWidth, const TRTolvUsrPanel& settings, std::vector<TUsrPanelButton*>& list) {
+void BuildUsrButtons(QWidget* box, int boxWidth, const TRTolvUsrPanel& settings, const TUsrLineSizes& sizes,
+                     std::vector<TUsrPanelButton*>& list) {
     FreeUsrButtons(list);
     int bottom = 0;
-    for (const TUsrButtonPlace& p : UsrButtonPlaces(settings, boxWidth)) {
+    for (const TUsrButtonPlace& p : UsrButtonPlaces(settings, sizes, boxWidth)) {
         auto* b = new TUsrPanelButton(QString::fromStdString(p.name), QString::fromStdString(p.caption), box);
         b->setGeometry(p.left, p.top, std::max(0, p.width), std::max(0, p.height));
         const QString icon = QString::fromStdString(p.icon);
@@ -82,7 +83,7 @@ void TUsrPanelBox::Place(bool rebuild) {
     const int boxWidth = ScrBoxTolvUsrpanelIdle->viewport()->width();
     if (!rebuild && boxWidth == builtWidth_) return;
     builtWidth_ = boxWidth;
-    BuildUsrButtons(content_, boxWidth, Glob.UsrPanelIdle, buttons);
+    BuildUsrButtons(content_, boxWidth, Glob.UsrPanelIdle, UsrPanelSizes(UsrPanelIdleNo), buttons);
     for (TUsrPanelButton* b : buttons) {
         const int tag = b->tag;
         connect(b, &TPictureButton::clicked, this, [button = QPointer<TUsrPanelButton>(b), tag] {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/Glob.h"
+#include "config/records/UsrPanelShape.h"
 #include "dialogs/forms/PictureButton.h"
 
 namespace tolvex {
@@ -31,7 +32,8 @@ protected:
 // freed first (FreeUsrButtons), then one per button of every line, placed by
 // the core, with its caption and its icon when the file exists.
 void FreeUsrButtons(std::vector<TUsrPanelButton*>& list);
-void BuildUsrButtons(QWidget* box, int boxWidth, const TRTolvUsrPanel& settings, std::vector<TUsrPanelButton*>& list);
+void BuildUsrButtons(QWidget* box, int boxWidth, const TRTolvUsrPanel& settings, const TUsrLineSizes& sizes,
+                     std::vector<TUsrPanelButton*>& list);
 
 // The idle panel on the settings panel: GrBoxTolvUsrPanel with its scroll
 // box ScrBoxTolvUsrpanelIdle, shown by the display "TMainForm.GrBoxTolvUsrPanel".

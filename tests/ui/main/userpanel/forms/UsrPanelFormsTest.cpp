@@ -41,7 +41,7 @@ TEST_F(UsrPanelForms, IdlePanelBuildsItsButtonsAndRunsThem) {
     Glob.UsrPanelIdle.Btn[1][2] = {"Upnout", "", 257, ""};  // function 258: PLC event 229
     InitTolvUsrPanel();
     EXPECT_FALSE(box.isVisibleTo(&panel)) << "the settings panel does not show it";
-    Glob.MainPanelTolvUsrPanel = 1;
+    UsrPanelShape.MainPanelTolvUsrPanel = 1;
     InitTolvUsrPanel();
     ASSERT_TRUE(box.isVisibleTo(&panel));
     EXPECT_EQ(box.geometry().top(), 100);
