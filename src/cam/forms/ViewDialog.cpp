@@ -108,7 +108,6 @@ TViewDialog::TViewDialog(QWidget* owner) : QDialog(owner) {
     MemoViewDg->setReadOnly(true);
     MemoViewDg->setPlainText(QString::fromUtf8("Skrytou hladinu nelze obrábět: zrušení zobrazení zruší obrábění, "
                                                "zapnutí obrábění zapne zobrazení."));
-    MemoViewDg->setFixedHeight(48);
     SbtnOk = new TPictureButton("SbtnOk", "OK", this);
     SbtnOk->NameParts("ImgOk", "LabOk");
     SbtnCancel = new TPictureButton("SbtnCancel", QString::fromUtf8("Zrušit"), this);
@@ -121,9 +120,9 @@ TViewDialog::TViewDialog(QWidget* owner) : QDialog(owner) {
     auto* below = new QWidget(this);
     below->setObjectName("PanelViewElements");
     below->setLayout(views);
-    below->setGeometry(8, 0, 300, 70);
-    below->move(8, height() - 176);
-    MemoViewDg->setGeometry(8, height() - 126, 500, 42);
+    views->setContentsMargins(0, 0, 0, 0);
+    views->setVerticalSpacing(2);
+    below->setGeometry(8, 0, 320, 60);
     GuiOperator().RegisterAsk(ViewDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
 }
@@ -217,8 +216,9 @@ void TViewDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     const int h = height();
     ScrollBox->setGeometry(8, 8, width() - 16, std::max(40, LayerScrollHeight(h)));
-    if (QWidget* below = findChild<QWidget*>("PanelViewElements")) below->move(8, LayerScrollHeight(h) + 12);
-    MemoViewDg->setGeometry(8, LayerScrollHeight(h) + 84, width() - 16, 42);
+    // Between the rows and the buttons: the view elements, then the memo.
+    if (QWidget* below = findChild<QWidget*>("PanelViewElements")) below->move(8, LayerScrollHeight(h) + 8);
+    MemoViewDg->setGeometry(8, LayerScrollHeight(h) + 70, width() - 16, 36);
     const int top = LayerButtonsTop(h);
     SbtnOk->setGeometry(8, top, 88, 33);
     SbtnCancel->setGeometry(104, top, 88, 33);
