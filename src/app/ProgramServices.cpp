@@ -97,6 +97,7 @@
 #include "ui/main/interrupt/IntrDialogActions.h"
 #include "ui/main/ServiceMenus.h"
 #include "ui/main/joblist/JobList.h"
+#include "ui/main/userpanel/UsrPanel.h"
 
 namespace tolvex {
 namespace {
@@ -219,7 +220,7 @@ void InstallConfigDialog() {
     InstallConfigWindowSteps(
         {.InitMainPanel = InitMainPanel,
          .InitRefPtPanel = InitRefPtPanel,
-         .InitTolvUsrPanel = [] { WindowStep(InitTolvUsrPanelTarget); },
+         .InitTolvUsrPanel = InitTolvUsrPanel,
          .CorrectionMenu = [](bool on) { WindowStep(CorrectionMenuTarget, on ? "1" : "0"); },
          .YlpDirectory = [](const std::string& folder) { WindowStep(YlpDirectoryTarget, MainTexts[YlpStrDirText] + folder); },
          .ViewOnAtStart = [] { return RunUseGL; },
@@ -330,9 +331,10 @@ void InstallStyles() {
 //                                            (config/SettingDisplays.h) are taken by the main
 //                                            window, the job view and TComStatDialog
 //   what its OK refreshes on the main      InitMainPanel, InitRefPtPanel (ui/main/panel/),
-//     window (ui/config/ConfigApply.h)       GlApplyColours (ui/main/ViewCamera.h), the view
+//     window (ui/config/ConfigApply.h)       InitTolvUsrPanel (ui/main/userpanel/),
+//                                            GlApplyColours (ui/main/ViewCamera.h), the view
 //                                            as the start-up found it (RunUseGL), and the
-//                                            window steps InitTolvUsrPanel, CorrectionMNU and
+//                                            window steps CorrectionMNU and
 //                                            YlpLblDirectory, and FormResize (ui/main/window/)
 //   G-code editor's reload                 the main window's Reload3D
 //     (job/program/GcodeEditor.h)            (ui/main/jobfiles/JobLoads.h)

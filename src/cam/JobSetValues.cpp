@@ -1,4 +1,5 @@
 #include "cam/JobSetValues.h"
+#include "cam/LayerView.h"
 
 #include "cam/CamOps.h"
 #include "cam/ToolTypes.h"
@@ -12,6 +13,7 @@ void ResetCamState() {
     SetValues = TJobSetValues{};
     TOpList = CamOpTable{};
     SetFileName.clear();
+    ResetLayerView();
     // Every run of the program has the built-in catalogue from its start-up on.
     ToolTypes.clear();
     SetBuiltInToolTypes();

@@ -7,6 +7,7 @@
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
 #include "cam/CutConditions.h"
+#include "cam/GenParams.h"
 #include "cam/ToolDistance.h"
 #include "cam/ToolPages.h"
 #include "cam/ToolPassGrid.h"
@@ -54,8 +55,9 @@ bool MayOverwrite(const std::string& file) {
 
 }  // namespace
 
-bool OpenToolDialog() {
+bool OpenToolDialog(int tab) {
     Question q{ToolDialogName};
+    if (tab >= 0 && tab < ToolLayerCount) q.value = std::to_string(tab);
     q.safeResult = MrCancel;
     return Op().Ask(q).result == MrOk;
 }
@@ -137,9 +139,7 @@ void ToolDialogGridClick(ToolDialogState& s, int row, int column) {
 
 void ToolDialogGeneralParams() {
     Log.AddSysLog("Usr:General param Start");
-    Question q{GenParamDialogName, "Společné parametry"};
-    q.safeResult = MrCancel;
-    Op().Ask(q);
+    AskGenParamDialog();
     Log.AddSysLog("Usr:General param End");
 }
 

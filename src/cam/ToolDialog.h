@@ -10,12 +10,11 @@ namespace tolvex {
 // routines from its handlers.
 
 constexpr const char* ToolDialogName = "TToolDialog";
-// The general machining parameters, opened from the dialog.
-constexpr const char* GenParamDialogName = "TGenParamDialog";
 
 // Opens the dialog modally on the layer it showed last (the main window's
-// "Parametry obrábění"); true when it closed with OK.
-bool OpenToolDialog();
+// "Parametry obrábění"), or on layer tab `tab` (0..63; the layer dialog's
+// names); true when it closed with OK.
+bool OpenToolDialog(int tab = -1);
 
 // Showing: remembers the layers for Cancel and shows the current layer.
 void ToolDialogShow(ToolDialogState& s);
@@ -34,7 +33,7 @@ void ToolDialogClearGrid(ToolDialogState& s);
 void ToolDialogTest(ToolDialogState& s);
 // A grid cell clicked.
 void ToolDialogGridClick(ToolDialogState& s, int row, int column);
-// "Společné parametry".
+// "Společné parametry": the general parameters (cam/GenParams.h).
 void ToolDialogGeneralParams();
 
 // Set and geometry files with the name the file dialog gave ("" when the

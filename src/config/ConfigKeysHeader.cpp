@@ -8,6 +8,7 @@
 #include "config/Glob.h"
 #include "config/SettingDisplays.h"
 #include "config/UnitAddress.h"
+#include "config/records/UsrPanelShape.h"
 #include "config/ValueForms.h"
 
 namespace tolvex {
@@ -110,6 +111,7 @@ CfgSection PanelMain() {
     k.push_back(Bool("MainPanelPlasmaSet", Glob.MainPanelPlasmaSet).Def(0, G));
     k.push_back(Bool("MainPanelOverFRO", Glob.MainPanelOverFRO).Def(0, G));
     k.push_back(Bool("MainPanelOverSRO", Glob.MainPanelOverSRO).Def(0, G));
+    k.push_back(Bool("MainPanelTolvUsrPanel", UsrPanelShape.MainPanelTolvUsrPanel).Def(0, G));
     return s;
 }
 

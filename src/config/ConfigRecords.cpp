@@ -9,6 +9,7 @@
 #include "plc/PlcRecord.h"
 #include "stats/StatsRecord.h"
 #include "config/records/StaticCorrections.h"
+#include "config/records/UsrPanelShape.h"
 #include "machine/io/AioUnits.h"
 
 namespace tolvex {
@@ -25,6 +26,7 @@ void ResetConfigRecords() {
     Rstatistic = TRstatistic{};
     HwDetectFlags = THwDetectFlags{};
     HpglImportSettings = THpglImportSettings{};
+    UsrPanelShape = TUsrPanelShape{};
 }
 
 }  // namespace tolvex

@@ -15,7 +15,9 @@
 #include "dialogs/forms/SetDialog.h"
 #include "dialogs/forms/SetTextDialog.h"
 #include "dialogs/forms/TimeDialog.h"
+#include "cam/forms/GenParamDialog.h"
 #include "cam/forms/ToolDialog.h"
+#include "cam/forms/ViewDialog.h"
 #include "comm/forms/AutoDetectDialog.h"
 #include "comm/forms/ComStatDialog.h"
 #include "comm/forms/CtrlInputCheckDialog.h"
@@ -53,6 +55,9 @@
 #include "ui/main/forms/SpindleCheckDialog.h"
 #include "ui/main/forms/YarvilIntrDialog.h"
 #include "ui/main/joblist/forms/JobListDialog.h"
+#include "ui/main/userpanel/forms/TolvUsrPanelBtnCfgDialog.h"
+#include "ui/main/userpanel/forms/TolvUsrPanelDialog.h"
+#include "ui/main/userpanel/forms/TolvUsrPanelLineDialog.h"
 
 namespace tolvex {
 namespace {
@@ -89,8 +94,8 @@ const FormSlot kForms[kFormCount] = {
     {"TAutoDetectDialog", Make<TAutoDetectDialog>},
     {"TInputLedCfgDialog", Make<TInputLedCfgDialog>},
     // after the main-window options
-    {"TViewDialog", nullptr},
-    {"TGenParamDialog", nullptr},
+    {"TViewDialog", Make<TViewDialog>},
+    {"TGenParamDialog", Make<TGenParamDialog>},
     {"TToolDialog", Make<TToolDialog>},
     {"TConfirmDialog", Make<TConfirmDialog>},
     {"TLocalDialog", Make<TLocalDialog>},
@@ -133,9 +138,9 @@ const FormSlot kForms[kFormCount] = {
     {"TStatsDialog", Make<TStatsDialog>},
     {"TJobListdialog", Make<TJobListdialog>},
     {"TNewJobDialog", Make<TNewJobDialog>},
-    {"TTolvUsrPanelDialog", nullptr},
-    {"TTolvUsrPanelLineDialog", nullptr},
-    {"TTolvUsrPanelBtnCfgDialog", nullptr},
+    {"TTolvUsrPanelDialog", Make<TTolvUsrPanelDialog>},
+    {"TTolvUsrPanelLineDialog", Make<TTolvUsrPanelLineDialog>},
+    {"TTolvUsrPanelBtnCfgDialog", Make<TTolvUsrPanelBtnCfgDialog>},
     {"TAnaInCfgDialog", nullptr},
     {"TAnaInLinDialog", nullptr},
 };

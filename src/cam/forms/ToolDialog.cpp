@@ -1,5 +1,6 @@
 #include "cam/forms/ToolDialog.h"
 
+#include <cstdlib>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -455,7 +456,10 @@ bool TToolDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-Answer TToolDialog::Ask(const Question&) { return Answer{exec(), {}}; }
+Answer TToolDialog::Ask(const Question& q) {
+    if (!q.value.empty()) state.tab = std::atoi(q.value.c_str());
+    return Answer{exec(), {}};
+}
 
 void TToolDialog::showEvent(QShowEvent* event) {
     Run([this] { ToolDialogShow(state); });

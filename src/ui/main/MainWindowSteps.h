@@ -18,7 +18,6 @@ constexpr const char* InitViewTarget = "TMainForm.InitGL";            // the vie
 constexpr const char* CloseViewTarget = "TMainForm.CloseGL";
 constexpr const char* MenusTarget = "TMainForm.Menus";                // "magazine;refoffsets;corrections", each 0/1
 constexpr const char* ColSetToEditTarget = "TYarvilConfigDialog.ColSetToEdit";
-constexpr const char* InitTolvUsrPanelTarget = "TMainForm.InitTolvUsrPanel";
 constexpr const char* CorrectionMenuTarget = "TMainForm.CorrectionMNU";      // "1" enabled, "0" disabled
 constexpr const char* YlpDirectoryTarget = "TMainForm.YlpLblDirectory";      // the label's caption
 constexpr const char* YlpMeasureTarget = "TMainForm.YlpLblMereni";         // the label's caption

@@ -63,6 +63,7 @@
 #include "ui/main/window/MainFormKeys.h"
 #include "ui/main/Shutdown.h"
 #include "ui/main/supervision/VersionCheck.h"
+#include "ui/main/userpanel/UsrPanel.h"
 
 namespace tolvex {
 
@@ -154,7 +155,7 @@ void Connect() {
     CamStartServices().FileToPresets();
     StatsServices().ReadStatistic(StatisticsFile());
     LoadGcodeCfg();
-    WindowStep(InitTolvUsrPanelTarget);
+    InitTolvUsrPanel();
     if (Glob.XYOnlyMachine) MachineStartServices().ClearMeasuredZ();
     if (!LinkOpen) Log.AddSysLog("Err:Init COM", 1216);
     Log.AddSysLog("Sys:Init COM End");

@@ -17,6 +17,7 @@
 #include "ui/main/cycle/CycleCounter.h"
 #include "ui/main/forms/PanelMill.h"
 #include "ui/main/panel/InputLeds.h"
+#include "ui/main/userpanel/UsrPanel.h"
 
 namespace tolvex {
 namespace {
@@ -105,6 +106,7 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
     SbtnResetCycleCounter->setGeometry(140, 14, 30, 26);
     connect(SbtnResetCycleCounter, &TPictureButton::clicked, this, [] { SbtnResetCycleCounterClick(); });
     LabIntr = AddLabel(boxes[GrBoxIntrs], "LabIntr", 8, 24, 200);
+    GrBoxTolvUsrPanel = new TUsrPanelBox(this, [this] { return UsrPanelRoom(MainPanelLayout, kBoxHeights, height()); });
 
     struct Place {
         QWidget* box;
@@ -204,6 +206,7 @@ void TPanelSet::PlaceBoxes() {
     // The interrupt lamp lies over the cycle start.
     boxes[GrBoxIntrs]->raise();
     LbIdleFeedUnit->setText(QString::fromStdString(l.feedUnit));
+    GrBoxTolvUsrPanel->Place();
 }
 
 void TPanelSet::ShowMinMax(bool showMachine) {

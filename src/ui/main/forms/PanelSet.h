@@ -11,6 +11,7 @@
 #include "dialogs/forms/PictureButton.h"
 #include "ui/main/panel/MainPanelLayout.h"
 #include "ui/main/panel/MainPanelView.h"
+#include "ui/main/userpanel/forms/UsrPanelButtons.h"
 
 namespace tolvex {
 
@@ -43,6 +44,8 @@ public:
     QProgressBar* PrgBarIdleSover;
     QLabel* LbCycleCounterIdle;
     TPictureButton* SbtnResetCycleCounter;
+    // The idle user panel, in the room between the top and the bottom boxes.
+    TUsrPanelBox* GrBoxTolvUsrPanel;
 
     // Redraws a part of the panel named by the core (PanelPartMenus ..).
     void Apply(const std::string& part);

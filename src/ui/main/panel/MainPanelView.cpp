@@ -21,6 +21,7 @@
 #include "ui/main/supervision/SupervisionTick.h"
 #include "ui/main/window/MainFormKeys.h"
 #include "ui/main/joblist/JobList.h"
+#include "ui/main/userpanel/UsrPanel.h"
 
 namespace tolvex {
 
@@ -54,6 +55,7 @@ void ResetMainPanelState() {
     ResetSupervision();
     ResetIndepZTick();
     ResetPlasmaPanel();
+    ResetUsrPanels();
     ResetPlasmaConfigKeep();
     ClearPresetBuffer();
     ResetJobList();

@@ -1,0 +1,96 @@
+#include "cam/forms/GenParamDialog.h"
+
+#include <QGridLayout>
+
+#include "app/forms/QtOperator.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/forms/FormPlace.h"
+#include "lang/forms/FormStyle.h"
+
+namespace tolvex {
+namespace {
+
+struct Row {
+    GenParamEdit edit;
+    const char* labelName;
+    const char* caption;
+};
+// In the order the form shows them.
+constexpr Row kRows[] = {
+    {EditRychloposuv, "LabRapid", "Max. rychloposuv (mm/s)"},
+    {EditVyskaMat, "LabRapidHeight", "V. přejezdu nad materálem (mm)"},
+    {EditVyskaUpin, "LabClampHeight", "V. přejezdu nad upínkami/mezi nástroji (mm)"},
+    {EditPocatekXY, "LabOriginNote", "Počátek X,Y na polotovaru (v přípravku a pod.)"},
+    {EditRozmerPolotovaru, "LabStockNote", "Rozměr polotovaru (mm)"},
+    {EditMatPolotovaru, "LabMatNote", "Materiál polotovaru"},
+    {EditPoznamka, "LabGeneralNote", "Poznámka"},
+    {EditDefaultPosuv, "LabDefSpeed", "Defaultní posuv (mm/s)"},
+    {EditDefaultOtacky, "LabDefSpindleRpm", "Defaultní otáčky (ot/min)"},
+    {EditDefSpinDelay, "LabSpindleDelay", "Prodleva roztočení vřetene po přerušení (s)"},
+    {EditAproachDist, "LabApproachDist", "Vzdálenost přiblížení (mm)"},
+};
+
+}  // namespace
+
+TGenParamDialog::TGenParamDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("GenParamDialog");
+    setWindowTitle(QString::fromUtf8("Společné parametry obrábění"));
+    auto* outer = new QGridLayout(this);
+    auto* panel = new QWidget(this);
+    panel->setObjectName("PanelSpolpar");
+    outer->addWidget(panel, 0, 0, 1, 2);
+    auto* grid = new QGridLayout(panel);
+    int r = 0;
+    for (const Row& row : kRows) {
+        auto* label = new QLabel(QString::fromUtf8(row.caption), panel);
+        label->setObjectName(row.labelName);
+        auto* edit = new QLineEdit(panel);
+        edit->setObjectName(GenParamEditNames[row.edit]);
+        // Texts are short strings of the set files.
+        edit->setMaxLength(255);
+        edits[row.edit] = edit;
+        grid->addWidget(label, r, 0);
+        grid->addWidget(edit, r, 1);
+        ++r;
+        if (row.edit == EditDefaultPosuv) {
+            auto* note = new QLabel(QString::fromUtf8("(Uplatní se pro G-kódy s neurčenou rychlostí)"), panel);
+            note->setObjectName("LabDefSpeedNote");
+            grid->addWidget(note, r++, 0, 1, 2);
+        }
+    }
+    SbtnOk = new TPictureButton("SbtnOk", "OK", this);
+    SbtnOk->NameParts("ImgOk", "LabOk");
+    SbtnCancel = new TPictureButton("SbtnCancel", QString::fromUtf8("Zrušit"), this);
+    SbtnCancel->NameParts("ImgCancel", "LabCancel");
+    SbtnOk->setMinimumSize(88, 33);
+    SbtnCancel->setMinimumSize(88, 33);
+    outer->addWidget(SbtnOk, 1, 0);
+    outer->addWidget(SbtnCancel, 1, 1);
+    connect(SbtnOk, &TPictureButton::clicked, this, [this] {
+        GenParamTexts texts;
+        for (int i = 0; i < GenParamEditCount; ++i) texts[static_cast<size_t>(i)] = edits[static_cast<size_t>(i)]->text().toStdString();
+        GenParamOk(texts);
+        done(MrYes);
+    });
+    connect(SbtnCancel, &TPictureButton::clicked, this, [this] { reject(); });
+    GuiOperator().RegisterAsk(GenParamDialogName, [this](const Question& q) { return Ask(q); });
+    ApplyStyle(this);
+}
+
+void TGenParamDialog::reject() {
+    GenParamCancel();
+    done(MrClosed);
+}
+
+TGenParamDialog::~TGenParamDialog() { GuiOperator().RegisterAsk(GenParamDialogName, nullptr); }
+
+Answer TGenParamDialog::Ask(const Question&) {
+    const GenParamTexts texts = GenParamShow();
+    for (int i = 0; i < GenParamEditCount; ++i) edits[static_cast<size_t>(i)]->setText(QString::fromStdString(texts[static_cast<size_t>(i)]));
+    CentreOnScreen(this);
+    const int result = exec();
+    GenParamClose();
+    return Answer{result, {}};
+}
+
+}  // namespace tolvex

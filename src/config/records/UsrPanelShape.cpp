@@ -1,0 +1,7 @@
+#include "config/records/UsrPanelShape.h"
+
+namespace tolvex {
+
+TUsrPanelShape UsrPanelShape;
+
+}  // namespace tolvex

@@ -1,0 +1,84 @@
+#include "cam/forms/ViewDialog.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/forms/QtOperator.h"
+#include "cam/JobSetValues.h"
+#include "cam/forms/GenParamDialog.h"
+#include "config/Glob.h"
+#include "dialogs/MessageBox.h"
+#include "support/FormTest.h"
+#include "support/LogLines.h"
+#include "ui/main/jobfiles/MainMenuCommands.h"
+
+namespace tolvex {
+namespace {
+
+class ViewDialogForm : public testing::Test {
+protected:
+    ViewDialogForm() : scope_(GuiOperator()) {}
+
+    test::FormTestState state;
+    TViewDialog view;
+    TGenParamDialog general;
+
+private:
+    OperatorScope scope_;
+};
+
+// Without a drawing only the program's layers can be switched and no name
+// can be clicked; unchecking show of T3 clears its machine box, checking
+// machine of T5 sets its show box; OK stores them.
+TEST_F(ViewDialogForm, BoxesFollowTheJobAndEachOther) {
+    for (int n : {3, 5}) Glob.Layer[static_cast<size_t>(n)].Use = 1;
+    Glob.Layer[3].Show = Glob.Layer[3].Run = 1;
+    Glob.Layer[1].Show = Glob.Layer[1].Run = 1;
+    test::WhenModal([&] {
+        EXPECT_FALSE(view.boxes[1]->isEnabled());
+        EXPECT_FALSE(view.boxes[2]->isChecked()) << "T1 is not in the job";
+        EXPECT_TRUE(view.boxes[5]->isEnabled());
+        EXPECT_TRUE(view.boxes[6]->isChecked());
+        EXPECT_FALSE(view.descs[3]->isEnabled());
+        EXPECT_EQ(view.labels[3]->text(), "T3");
+        view.boxes[5]->setChecked(false);
+        EXPECT_FALSE(view.boxes[6]->isChecked());
+        view.boxes[10]->setChecked(true);
+        EXPECT_TRUE(view.boxes[9]->isChecked());
+        QTest::mouseClick(view.SbtnOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(AskViewDialog(), MrYes);
+    EXPECT_EQ(Glob.Layer[3].Show, 0);
+    EXPECT_EQ(Glob.Layer[3].Run, 0);
+    EXPECT_EQ(Glob.Layer[5].Show, 1);
+    EXPECT_EQ(Glob.Layer[5].Run, 1);
+    EXPECT_EQ(Glob.Layer[1].Run, 0);
+    EXPECT_TRUE(test::Logged("Sys:ToolParDg Close"));
+}
+
+// Esc cancels: nothing changes. "Společné parametry" opens the general
+// parameters, whose OK holds the rapid feed to the X-Y speed.
+TEST_F(ViewDialogForm, EscCancelsAndTheGeneralParametersStore) {
+    Glob.Layer[2].Use = 1;
+    Glob.AxisMaxSpeedIp1 = {100, 100, 20, 10};
+    test::WhenModal([&] {
+        view.boxes[4]->setChecked(true);
+        test::WhenModal([&] {
+            EXPECT_EQ(general.edits[EditRychloposuv]->objectName(), "EditRychloposuv");
+            general.edits[EditRychloposuv]->setText("200");
+            general.edits[EditVyskaMat]->setText("-1");
+            QTest::mouseClick(general.SbtnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(view.SbtnSpolpar, Qt::LeftButton);
+        QTest::keyClick(&view, Qt::Key_Escape);
+    });
+    EXPECT_EQ(AskViewDialog(), MrClosed);
+    EXPECT_EQ(Glob.Layer[2].Run, 0);
+    EXPECT_NEAR(static_cast<double>(SetValues.Rychloposuv), 141.42, 0.005);
+    EXPECT_EQ(SetValues.PrejezdNadMat, 0);
+    EXPECT_TRUE(test::Logged("Usr:General param End"));
+    EXPECT_TRUE(test::Logged("Usr:Cancel"));
+}
+
+}  // namespace
+}  // namespace tolvex

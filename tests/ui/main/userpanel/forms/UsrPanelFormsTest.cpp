@@ -1,0 +1,113 @@
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/forms/QtOperator.h"
+#include "config/Glob.h"
+#include "plc/PlcRecord.h"
+#include "plc/PlcSeam.h"
+#include "support/FormTest.h"
+#include "ui/main/userpanel/UsrPanel.h"
+#include "ui/main/userpanel/UsrPanelEditor.h"
+#include "ui/main/userpanel/forms/TolvUsrPanelBtnCfgDialog.h"
+#include "ui/main/userpanel/forms/TolvUsrPanelDialog.h"
+#include "ui/main/userpanel/forms/TolvUsrPanelLineDialog.h"
+#include "ui/main/userpanel/forms/UsrPanelButtons.h"
+
+namespace tolvex {
+namespace {
+
+class UsrPanelForms : public testing::Test {
+protected:
+    UsrPanelForms() : scope_(GuiOperator()) {}
+    ~UsrPanelForms() override { InstallPlcEventRunner({}); }
+
+    test::FormTestState state;
+    TTolvUsrPanelDialog panelDialog;
+    TTolvUsrPanelLineDialog lineDialog;
+    TTolvUsrPanelBtnCfgDialog btnDialog;
+
+private:
+    OperatorScope scope_;
+};
+
+// The idle panel on the settings panel: its buttons as the core places
+// them; a PLC function's button is dark while its event runs.
+TEST_F(UsrPanelForms, IdlePanelBuildsItsButtonsAndRunsThem) {
+    QWidget panel;
+    panel.resize(250, 600);
+    TUsrPanelBox box(&panel, [] { return std::pair<int, int>{100, 400}; });
+    Glob.UsrPanelIdle.Lines = 2;
+    Glob.UsrPanelIdle.BtnCount = {0, 3, 1};
+    Glob.UsrPanelIdle.Btn[1][2] = {"Upnout", "", 257, ""};  // function 258: PLC event 229
+    InitTolvUsrPanel();
+    EXPECT_FALSE(box.isVisibleTo(&panel)) << "the settings panel does not show it";
+    UsrPanelShape.MainPanelTolvUsrPanel = 1;
+    InitTolvUsrPanel();
+    ASSERT_TRUE(box.isVisibleTo(&panel));
+    EXPECT_EQ(box.geometry().top(), 100);
+    EXPECT_EQ(box.height(), 300);
+    ASSERT_EQ(box.buttons.size(), 4u);
+    TUsrPanelButton* plc = box.buttons[1];
+    EXPECT_EQ(plc->objectName(), "UsrSbtn2");
+    EXPECT_EQ(plc->Caption(), "Upnout");
+    EXPECT_EQ(box.buttons[3]->y(), 31);
+
+    std::vector<int> events;
+    bool darkWhileRunning = false;
+    InstallPlcEventRunner([&](int event) {
+        events.push_back(event);
+        darkWhileRunning = !plc->isEnabled();
+        return true;
+    });
+    QTest::mouseClick(plc, Qt::LeftButton);
+    EXPECT_EQ(events, std::vector<int>{229});
+    EXPECT_TRUE(darkWhileRunning);
+    EXPECT_TRUE(plc->isEnabled());
+}
+
+// "Přidat" asks for a line, the buttons are built again, OK stores the panel.
+TEST_F(UsrPanelForms, EditorAddsALineAndOkStoresIt) {
+    test::WhenModal([&] {
+        EXPECT_TRUE(panelDialog.buttons.empty());
+        test::WhenModal([&] {
+            EXPECT_EQ(lineDialog.EditLineHeight->text(), "25");
+            lineDialog.EditBtnCnt->setText("2");
+            QTest::mouseClick(lineDialog.SbtnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(panelDialog.SbtnAddLine, Qt::LeftButton);
+        EXPECT_EQ(panelDialog.buttons.size(), 2u);
+        test::WhenModal([&] {
+            EXPECT_EQ(btnDialog.LBoxUsrFunc->count(), 257);
+            EXPECT_EQ(btnDialog.LBoxUsrFunc->currentRow(), 0);
+            btnDialog.EditBtnCapt->setText("Chlazení");
+            btnDialog.LBoxUsrFunc->setCurrentRow(8);
+            QTest::mouseClick(btnDialog.SbtnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(panelDialog.buttons[1], Qt::LeftButton);
+        EXPECT_EQ(panelDialog.buttons[1]->Caption(), "Chlazení");
+        QTest::mouseClick(panelDialog.SbtnOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(AskUsrPanelDialog(UsrPanelRunNo));
+    EXPECT_EQ(Glob.UsrPanelRun.Lines, 1);
+    EXPECT_EQ(Glob.UsrPanelRun.BtnCount[1], 2);
+    EXPECT_EQ(Glob.UsrPanelRun.Btn[1][2].Capt, "Chlazení");
+    EXPECT_EQ(Glob.UsrPanelRun.Btn[1][2].Func, 8);
+    EXPECT_EQ(Glob.UsrPanelIdle.Lines, 0);
+}
+
+// Cancel drops the working copy.
+TEST_F(UsrPanelForms, EditorCancelKeepsThePanel) {
+    Glob.UsrPanelIdle.Lines = 1;
+    Glob.UsrPanelIdle.BtnCount[1] = 1;
+    test::WhenModal([&] {
+        EXPECT_EQ(panelDialog.buttons.size(), 1u);
+        QTest::mouseClick(panelDialog.SbtnDelLine, Qt::LeftButton);
+        EXPECT_TRUE(panelDialog.buttons.empty());
+        QTest::mouseClick(panelDialog.SbtnCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(AskUsrPanelDialog(UsrPanelIdleNo));
+    EXPECT_EQ(Glob.UsrPanelIdle.Lines, 1);
+}
+
+}  // namespace
+}  // namespace tolvex
