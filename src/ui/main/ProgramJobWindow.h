@@ -6,7 +6,8 @@ namespace tolvex {
 // The main window's side of a job run, as far as it is built: the
 // program-text strip (ui/main/window/GcodeStrip.h), the panels after the run, the notes memo and tool label of the milling panel, the
 // milling set loaded last (cam/files/MillSetFile.h) and the plasma panel's
-// check and preset (ui/main/plasma/PlasmaGrid.h). The other calls still go
+// check and preset (ui/main/plasma/PlasmaGrid.h), the YLP screen's layer
+// strip, tool shape and layer rows (ui/main/ylp/YlpScreen.h). The other calls still go
 // to the stand-in of machine/executor/JobWindow.h.
 class ProgramJobWindow final : public JobWindow {
 public:
@@ -15,17 +16,15 @@ public:
     void StripWrite(const std::string& text) override;
     void SetNotes(const std::string& text) override;
     void ShowTool(const std::string& text) override;
-    void SetYlpCell(int column, int row, const std::string& text) override {
-        JobWindowStandIn().SetYlpCell(column, row, text);
-    }
-    void SetYlpToolColour(int32_t colour) override { JobWindowStandIn().SetYlpToolColour(colour); }
+    void SetYlpCell(int column, int row, const std::string& text) override;
+    void SetYlpToolColour(int32_t colour) override;
     void RestoreAfterRun() override;
     bool JobListRunning() override { return JobWindowStandIn().JobListRunning(); }
     bool JobListFirstToolChange() override { return JobWindowStandIn().JobListFirstToolChange(); }
     bool CheckPlasmaSetPar(int tool) override;
     void PresetToLayer(int tool) override;
     std::string MillingSetName() override;
-    YlpLayerRow YlpLayer(int layer) override { return JobWindowStandIn().YlpLayer(layer); }
+    YlpLayerRow YlpLayer(int layer) override;
 };
 
 // The program's one instance, which the wiring installs.

@@ -37,6 +37,7 @@
 #include "ui/main/forms/JobFileDialog.h"
 #include "ui/main/forms/JobGlView.h"
 #include "ui/main/forms/PanelMill.h"
+#include "ui/main/ylp/forms/PanelYlp.h"
 #include "ui/main/forms/PanelSet.h"
 #include "ui/main/MachineReference.h"
 #include "ui/main/panel/RefPointCommands.h"
@@ -86,6 +87,7 @@ void TMainForm::FormCreate() {
     CreateTimers();
     CreateStateLine();
     CreateInterruptBox();
+    PanelYlp = new TPanelYlp(this, PanelMill);
 }
 
 namespace {
@@ -448,6 +450,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
+    if (PanelYlp && PanelYlp->MainFormKey(event)) return;
     KeyShift shift;
     shift.shift = event->modifiers() & Qt::ShiftModifier;
     shift.ctrl = event->modifiers() & Qt::ControlModifier;
@@ -487,6 +490,7 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
                                                     : height();
     MainWindowGeometry = {width(), height(), millHeight, TPanelMill::StripTop};
     FormResize();
+    if (PanelYlp && PanelYlp->isVisible()) PanelYlp->PlaceOnWindow();
 }
 
 void TMainForm::FirstShow() {

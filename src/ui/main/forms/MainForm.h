@@ -77,6 +77,8 @@ public:
     QAction ReferenceMnu{QString::fromUtf8("Nalezení počátku a zaparkování")};
     QAction RefoffsetsMNU{QString::fromUtf8("Referenční body")};
     class TPanelInputLed* PanelInputLed = nullptr;
+    // The YLP operator screen over the client area (GUItype 1).
+    class TPanelYlp* PanelYlp = nullptr;
     // SbtnViewTop, SbtnViewLeft, SbtnViewFront, SbtnViewobjects,
     // SbtnViewlimits, SbtnViewToolView.
     std::array<TPictureButton*, 6> viewButtons{};

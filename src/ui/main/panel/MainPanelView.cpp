@@ -20,6 +20,7 @@
 #include "ui/main/supervision/IndepZTick.h"
 #include "ui/main/supervision/SupervisionTick.h"
 #include "ui/main/window/MainFormKeys.h"
+#include "ui/main/ylp/YlpScreen.h"
 
 namespace tolvex {
 
@@ -59,6 +60,7 @@ void ResetMainPanelState() {
     ZoomPanelUp();
     ResetJobFileDialogs();
     ResetMainWindowHandlers();
+    ResetYlpScreen();
 }
 
 void SetPanelButton(PanelButton button, bool enabled) {
