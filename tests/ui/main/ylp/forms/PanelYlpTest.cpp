@@ -1,0 +1,120 @@
+#include "ui/main/ylp/forms/PanelYlp.h"
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QTest>
+#include <vector>
+
+#include "app/forms/QtOperator.h"
+#include "cam/JobSetValues.h"
+#include "config/Glob.h"
+#include "machine/moves/PointMoveSeam.h"
+#include "support/FormTest.h"
+#include "support/TempProgDir.h"
+#include "ui/main/MainTexts.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/ylp/YlpScreen.h"
+
+namespace tolvex {
+namespace {
+
+// The screen as the start-up's step sets it up on a window of its own.
+struct Screen {
+    test::FormTestState state;
+    test::TempProgDir dir;
+    QMainWindow window;
+    TPanelYlp* panel;
+    OperatorScope scope{GuiOperator()};
+    Screen() {
+        InitMainTexts();
+        Glob.GUItype = 1;
+        window.resize(1200, 900);
+        panel = new TPanelYlp(&window, nullptr);
+        window.show();
+        GuiOperator().Show(YlpInitTarget, "");
+    }
+    ~Screen() {
+        SetValues = TJobSetValues{};
+        ResetYlpScreen();
+    }
+};
+
+TEST(PanelYlpForm, ArrowsSelectAndEnterRunsTheAction) {
+    Screen s;
+    EXPECT_TRUE(s.panel->isVisible());
+    EXPECT_TRUE(s.panel->Buttons[0]->IsDown());
+    QTest::keyClick(s.panel, Qt::Key_Up);
+    EXPECT_EQ(Ylp.Selection, YlpSave);
+    EXPECT_TRUE(s.panel->Buttons[11]->IsDown());
+    EXPECT_FALSE(s.panel->Buttons[0]->IsDown());
+    // A click selects too.
+    s.panel->Buttons[YlpRychloposuv - 1]->Click();
+    EXPECT_EQ(Ylp.Selection, YlpRychloposuv);
+    QTest::keyClick(s.panel, Qt::Key_Return);
+    ASSERT_TRUE(s.panel->YlpEdit->isVisible());
+    EXPECT_EQ(s.panel->YlpLblPopis->text(), QString::fromUtf8("Výška přejezdu (mm)"));
+    QTest::keyClicks(s.panel->YlpEdit, "12,5");
+    QTest::keyClick(s.panel->YlpEdit, Qt::Key_Return);
+    EXPECT_FALSE(s.panel->YlpEdit->isVisible());
+    EXPECT_EQ(SetValues.PrejezdNadMat, 12.5L);
+    EXPECT_EQ(s.panel->YlpLblVyskaPrejezdu->text(), QString::fromUtf8("Výška přejezdů:   12.500"));
+}
+
+// The position table: entered with action 4, "+" steps the selected cell
+// and moves the machine, F3 picks the step, Esc parks and leaves.
+TEST(PanelYlpForm, PositionTableStepsAndLeaves) {
+    Screen s;
+    Glob.Limit[0] = {50, 40, -30, 360};
+    Glob.RefBodGlob = {5, 6, -7, 0};
+    std::vector<AxisPos4> moves;
+    InstallPointMove([&](const AxisPos4& p) {
+        moves.push_back(p);
+        return true;
+    });
+    Ylp.Selection = YlpPolohy;
+    QTest::keyClick(s.panel, Qt::Key_Return);
+    ASSERT_TRUE(s.panel->YlpStrGridPosition->isEnabled());
+    EXPECT_FALSE(s.panel->YlpStrGridParam->isEnabled());
+    EXPECT_TRUE(s.panel->YlpLblStepKey->isVisible());
+    QTest::keyClick(s.panel->YlpStrGridPosition, Qt::Key_F4);
+    EXPECT_EQ(s.panel->YlpStrGridPosition->item(0, 0)->text(), "Krok: 10mm   ");
+    s.panel->YlpStrGridPosition->setCurrentCell(YlpRowWorkZero, 1);
+    QTest::keyClick(s.panel->YlpStrGridPosition, Qt::Key_Plus, Qt::NoModifier);
+    EXPECT_EQ(Glob.RefBodGlob.X, 15);
+    EXPECT_EQ(s.panel->YlpStrGridPosition->item(YlpRowWorkZero, 1)->text(), "15.000");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].X, 15);
+    // The main window's F10 (its code 121) reaches the table.
+    GuiOperator().Show(YlpGridKeyTarget, "121");
+    EXPECT_EQ(moves.size(), 1u) << "F10 does not drive to the work zero";
+    s.panel->YlpStrGridPosition->setCurrentCell(YlpRowToolChange, 1);
+    GuiOperator().Show(YlpGridKeyTarget, "121");
+    EXPECT_EQ(moves.size(), 2u);
+    QTest::keyClick(s.panel->YlpStrGridPosition, Qt::Key_Escape);
+    EXPECT_FALSE(s.panel->YlpStrGridPosition->isEnabled());
+    EXPECT_TRUE(s.panel->YlpStrGridParam->isEnabled());
+    EXPECT_FALSE(s.panel->YlpLblStepKey->isVisible());
+    InstallPointMove(nullptr);
+}
+
+// The machining cycle hides the panel and shows the layer strip; the end
+// of the run shows the panel again.
+TEST(PanelYlpForm, TheCycleSwitchesThePanelAndTheStrip) {
+    Screen s;
+    GuiOperator().Show(PanelYlpTarget, "");
+    EXPECT_FALSE(s.panel->isVisible());
+    EXPECT_EQ(s.panel->YLPStrGridLayer->item(2, 0)->text(), "3");
+    GuiOperator().Show(PanelYlpTarget, "1");
+    EXPECT_TRUE(s.panel->isVisible());
+    // A hidden panel comes back with Esc on the main window.
+    Ylp.Selection = YlpView;
+    QTest::keyClick(s.panel, Qt::Key_Return);
+    EXPECT_FALSE(s.panel->isVisible());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(s.panel->MainFormKey(&esc));
+    EXPECT_TRUE(s.panel->isVisible());
+}
+
+}  // namespace
+}  // namespace tolvex
