@@ -15,6 +15,7 @@
 #include "dialogs/SmallDialogs.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Entities.h"
+#include "job/geometry/PlineBuilder.h"
 #include "job/program/NcProgram.h"
 #include "job/readers/DrawingLoadOptions.h"
 #include "job/readers/PositionsFile.h"
@@ -97,7 +98,10 @@ void OpenDrawing(const std::string& typed) {
     NcLineList.Clear();
     NcRunList.Clear();
     AxisPos4 min, max;
-    LoadYDF(path, min, max);
+    {
+        const PlineAreaScope area;  // the reader's polyline builder
+        LoadYDF(path, min, max);
+    }
     PlaceLoadedDrawing(true, min, max, true);
     Glob.DrawingLoaded = DrawingList.Head != nullptr;
     Glob.ExtentsMcsMin = Glob.ExtentsWcsMin = min;

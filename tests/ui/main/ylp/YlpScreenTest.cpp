@@ -166,6 +166,43 @@ TEST(YlpFiles, PositionsGoToTheProgramFolderAndComeBack) {
     EXPECT_EQ(Glob.RefBodGlob.X, 12);
 }
 
+// Opening a drawing by name: from the data folder, ".ydf" added; the tool
+// table then shows the layers the drawing uses.
+TEST(YlpFiles, OpenReadsTheDrawingAndFillsTheTables) {
+    InitMainTexts();
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    Glob.TwoDFilesWorkZero = 1;
+    Glob.OnLoadOn = 1;
+    for (int n = 1; n <= 64; ++n) Glob.Layer[static_cast<size_t>(n)].Name = "T" + std::to_string(n);
+    dir.Write("deska.ydf",
+              "OBJECTS\r\n  PLINE\r\n    Layer=T1\r\n    Start x=10 y=10\r\n    LineTo x=110 y=10\r\n"
+              "  ENDPLINE\r\n  PLINE\r\n    Layer=T3\r\n    Start x=20 y=20\r\n    LineTo x=90 y=40\r\n"
+              "  ENDPLINE\r\nENDOBJECTS\r\nEOF\r\n");
+    Ylp.Selection = YlpOpen;
+    YlpRunSelection();
+    ASSERT_EQ(Ylp.Files.size(), 1u);
+    YlpEditKeyPress("deska");
+    EXPECT_EQ(Glob.JobFileName, dir.File("deska.ydf"));
+    EXPECT_TRUE(Glob.DrawingLoaded);
+    EXPECT_TRUE(Ylp.UsedLayers[1]);
+    EXPECT_TRUE(Ylp.UsedLayers[3]);
+    EXPECT_FALSE(Ylp.UsedLayers[2]);
+    EXPECT_EQ(Ylp.Param[4][11], "A") << "layer 3 runs as loading sets it";
+    EXPECT_EQ(Ylp.Param[3][11], "-");
+    EXPECT_EQ(Ylp.LblFile, "Soubor: " + dir.File("deska.ydf"));
+    // A name that is not there: the path and "Neexistuje", nothing loaded.
+    op.Then(MrOk, {}, "TTolvMsgDialog");
+    YlpRunSelection();
+    YlpEditKeyPress("jina");
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, dir.File("jina.ydf") + "  Neexistuje");
+    EXPECT_EQ(Glob.JobFileName, dir.File("deska.ydf"));
+    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+}
+
 // The job's report by layer lists the layers the screen marks to run.
 TEST(YlpJobWindow, ALayerMarkedToRunIsReported) {
     InitMainTexts();

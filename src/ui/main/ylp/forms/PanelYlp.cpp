@@ -75,6 +75,14 @@ QTableWidget* Grid(QWidget* parent, const char* name, int rows, int cols, int ro
 int FunctionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F11 ? key - Qt::Key_F1 + 1 : 0; }
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// A key the open cell editor did not take comes on to its grid: the editor
+// commits it itself.
+bool Editing(QTableWidget* g) {
+    for (QWidget* w : g->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && qobject_cast<QLineEdit*>(w)) return true;
+    return false;
+}
+
 }  // namespace
 
 TPanelYlp::TPanelYlp(QWidget* mainForm, QWidget* millPanel) : QFrame(mainForm), mainForm_(mainForm) {
@@ -121,6 +129,25 @@ TPanelYlp::TPanelYlp(QWidget* mainForm, QWidget* millPanel) : QFrame(mainForm), 
         g->installEventFilter(this);
         g->setEnabled(false);
     }
+    for (int r = 0; r < kYlpParamRows; ++r)
+        for (int c = 0; c < kYlpParamCols; ++c) {
+            QTableWidgetItem* item = YlpStrGridParam->item(r, c);
+            const bool fixed = r < 2 || c < 3;
+            item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+            item->setTextAlignment((c == 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom);
+        }
+    for (int r = 0; r < kYlpPosRows; ++r)
+        for (int c = 0; c < kYlpPosCols; ++c) {
+            QTableWidgetItem* item = YlpStrGridPosition->item(r, c);
+            const bool fixed = r < 2 || c == 0;
+            item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+            item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom);
+            if (r == 1) item->setForeground(QColor(0x80, 0x80, 0x80));
+            if (r == 0 && c == 0) {
+                item->setForeground(QColor(0xFF, 0xFF, 0));
+                item->setBackground(QColor(0x80, 0, 0));
+            }
+        }
     YLPStrGridLayer = Grid(millPanel ? millPanel : this, "YLPStrGridLayer", kYlpLayerRows, kYlpLayerCols, 20);
     YLPStrGridLayer->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const int layerWidths[kYlpLayerCols] = {24, 24, 100, 30};
@@ -265,26 +292,14 @@ void TPanelYlp::FromCore() {
     fill(YlpStrGridParam, Ylp.Param);
     fill(YlpStrGridPosition, Ylp.Position);
     fill(YLPStrGridLayer, Ylp.Layer);
-    for (int r = 0; r < kYlpParamRows; ++r)
-        for (int c = 0; c < kYlpParamCols; ++c) {
-            QTableWidgetItem* item = YlpStrGridParam->item(r, c);
-            const bool fixed = r < 2 || c < 3;
-            item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-            item->setTextAlignment((c == 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom);
-            if (c == 1 && r >= 2) item->setIcon(Circle(LayerColour(r - 1), true));
+    for (int r = 2; r < kYlpParamRows; ++r) {
+        const QColor colour = LayerColour(r - 1);
+        QTableWidgetItem* item = YlpStrGridParam->item(r, 1);
+        if (item->data(Qt::UserRole).value<QColor>() != colour) {
+            item->setData(Qt::UserRole, colour);
+            item->setIcon(Circle(colour, true));
         }
-    for (int r = 0; r < kYlpPosRows; ++r)
-        for (int c = 0; c < kYlpPosCols; ++c) {
-            QTableWidgetItem* item = YlpStrGridPosition->item(r, c);
-            const bool fixed = r < 2 || c == 0;
-            item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-            item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom);
-            if (r == 1) item->setForeground(QColor(0x80, 0x80, 0x80));
-            if (r == 0 && c == 0) {
-                item->setForeground(QColor(0xFF, 0xFF, 0));
-                item->setBackground(QColor(0x80, 0, 0));
-            }
-        }
+    }
     for (int n = 1; n <= kYlpLayerRows; ++n) {
         const bool used = Ylp.UsedLayers[static_cast<size_t>(n)];
         YLPStrGridLayer->item(n - 1, 1)->setIcon(
@@ -450,8 +465,8 @@ bool TPanelYlp::eventFilter(QObject* watched, QEvent* event) {
         FocusActive();
         return true;
     }
-    if (watched == YlpStrGridParam) return ParamKey(k, false);
-    if (watched == YlpStrGridPosition) return PositionKey(k, false);
+    if (watched == YlpStrGridParam) return !Editing(YlpStrGridParam) && ParamKey(k, false);
+    if (watched == YlpStrGridPosition) return !Editing(YlpStrGridPosition) && PositionKey(k, false);
     // A cell editor: its grid is the one that has it.
     auto* editor = qobject_cast<QWidget*>(watched);
     sender_ = watched;

@@ -15,6 +15,10 @@
 #include "ui/main/MainTexts.h"
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/ylp/YlpScreen.h"
+#include "ui/main/ylp/YlpTables.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/geometry/Entities.h"
+#include <QLineEdit>
 
 namespace tolvex {
 namespace {
@@ -59,6 +63,51 @@ TEST(PanelYlpForm, ArrowsSelectAndEnterRunsTheAction) {
     EXPECT_FALSE(s.panel->YlpEdit->isVisible());
     EXPECT_EQ(SetValues.PrejezdNadMat, 12.5L);
     EXPECT_EQ(s.panel->YlpLblVyskaPrejezdu->text(), QString::fromUtf8("Výška přejezdů:   12.500"));
+}
+
+// The tool table: entered with action 5, a typed cell is stored with Enter,
+// Esc leaves it.
+TEST(PanelYlpForm, ToolTableTakesTypedCells) {
+    Screen s;
+    Glob.MinFeedIp1 = 0.01L;
+    Glob.AxisMaxSpeedIp1 = {100, 100, 50, 360};
+    Glob.SpeedScaleIp1 = 100;
+    Glob.MaxSpeedValue = 100000;
+    Glob.MinSpeedValue = 1;
+    Glob.DrawingLoaded = 1;
+    auto* p = new PointEntity;
+    p->Kind = EkPoint;
+    p->Size = PointRecordSize;
+    p->Layer = 1;
+    ViewList.Head = ViewList.Tail = p;
+    Ylp.Selection = YlpParams;
+    QTest::keyClick(s.panel, Qt::Key_Return);
+    QTableWidget* g = s.panel->YlpStrGridParam;
+    ASSERT_TRUE(g->isEnabled());
+    EXPECT_TRUE(s.panel->YLPLblSetKey->isVisible());
+    g->setCurrentCell(2, 7);
+    QTest::keyClicks(g, "3");
+    auto* editor = g->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "a typed digit opens the cell's editor";
+    EXPECT_EQ(editor->text(), "3");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor commits after its own key
+    EXPECT_EQ(FindLastPass(1).number, 3);
+    EXPECT_EQ(g->item(2, 7)->text(), "3");
+    g->setCurrentCell(2, 5);
+    QTest::keyClicks(g, "1");
+    editor = nullptr;
+    for (auto* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "2,5");
+    EXPECT_EQ(editor->text(), "12,5");
+    QTest::keyClick(editor, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Glob.RTool[1].Passes[3].Posuv, 12.5L) << "Down confirms the cell first";
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_FALSE(g->isEnabled());
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
 }
 
 // The position table: entered with action 4, "+" steps the selected cell
