@@ -22,6 +22,7 @@
 #include "machine/sequences/HandWheelMode.h"
 #include "machine/sequences/MotionSequences.h"
 #include "ui/main/MainTexts.h"
+#include "ui/main/cycle/MachiningCycle.h"
 #include "ui/main/ylp/YlpEntry.h"
 #include "ui/main/ylp/YlpScreen.h"
 
@@ -229,6 +230,11 @@ void YlpParamLeave() {
     Ylp.SetKeyVisible = false;
     Ylp.ParamEnabled = false;
     YlpStrGridParamView();
+    // The job's depths and the layers' tool check follow the table.
+    if (Glob.DrawingLoaded) {
+        SpocitejMinimaMaxima();
+        Op().Show(MinMaxViewTarget, "1");
+    }
 }
 
 void YlpStrGridPositionView() {

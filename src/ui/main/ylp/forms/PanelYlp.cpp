@@ -1,13 +1,14 @@
 #include "ui/main/ylp/forms/PanelYlp.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
@@ -113,22 +114,26 @@ TPanelYlp::TPanelYlp(QWidget* mainForm, QWidget* millPanel) : QFrame(mainForm), 
         g->setEditTriggers(QAbstractItemView::AnyKeyPressed);
         auto* delegate = new KeyDelegate(this, g);
         g->setItemDelegate(delegate);
-        // Enter in the editor closes it with its text kept: the grid's Enter.
-        connect(delegate, &QAbstractItemDelegate::closeEditor, this,
-                [this, g](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                    if (hint != QAbstractItemDelegate::SubmitModelCache) return;
-                    if (g == YlpStrGridParam) {
-                        YlpParamCellEnter(g->currentColumn(), g->currentRow(),
-                                          g->currentItem() ? g->currentItem()->text().toStdString() : "");
-                    } else {
-                        PositionToCore();
-                        YlpPositionKeyPress(YlpPosKey::Enter);
-                    }
-                    FromCore();
-                });
+        // A cell's editor commits its text (Enter, an arrow, a click away;
+        // not Esc): the core takes the cell as typed.
+        connect(g, &QTableWidget::itemChanged, this, [this, g](QTableWidgetItem* item) {
+            const int row = item->row(), column = item->column();
+            const std::string text = item->text().toStdString();
+            if (g == YlpStrGridParam) {
+                YlpParamCellEnter(column, row, text);
+            } else {
+                PositionToCore();
+                Ylp.PosRow = row;
+                Ylp.PosCol = column;
+                Ylp.Position[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
+                YlpPositionKeyPress(YlpPosKey::Enter);
+            }
+            FromCore();
+        });
         g->installEventFilter(this);
         g->setEnabled(false);
     }
+    const QSignalBlocker paramQuiet(YlpStrGridParam), positionQuiet(YlpStrGridPosition);
     for (int r = 0; r < kYlpParamRows; ++r)
         for (int c = 0; c < kYlpParamCols; ++c) {
             QTableWidgetItem* item = YlpStrGridParam->item(r, c);
@@ -271,6 +276,7 @@ void TPanelYlp::PositionToCore() {
 }
 
 void TPanelYlp::FromCore() {
+    const QSignalBlocker paramQuiet(YlpStrGridParam), positionQuiet(YlpStrGridPosition);
     if (Ylp.Initialised) {
         setVisible(Ylp.PanelVisible);
         if (Ylp.PanelVisible) raise();
@@ -367,6 +373,16 @@ bool TPanelYlp::MainFormKey(QKeyEvent* event) {
 // The action column: Up and Down select, Enter runs.
 void TPanelYlp::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    // While a table or the entry is active its keys are its own: one that
+    // comes on to the panel (a cell editor's Enter) only gives the focus back.
+    if (Ylp.EntryOpen || Ylp.ParamEnabled || Ylp.PositionEnabled) {
+        QWidget* active = Ylp.EntryOpen ? static_cast<QWidget*>(YlpEdit)
+                          : Ylp.PositionEnabled ? static_cast<QWidget*>(YlpStrGridPosition)
+                                                : static_cast<QWidget*>(YlpStrGridParam);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != active && !(focus && active->isAncestorOf(focus))) FocusActive();
+        return;
+    }
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         YlpMoveSelection(key == Qt::Key_Up ? -1 : 1);
         FromCore();
@@ -374,9 +390,6 @@ void TPanelYlp::keyPressEvent(QKeyEvent* event) {
         YlpRunSelection();
         FromCore();
         FocusActive();
-    } else if (const int f = FunctionKey(key); f && (Ylp.PositionEnabled || Ylp.ParamEnabled)) {
-        YlpStrGridPositionKeyDown(f);
-        FromCore();
     }
 }
 
@@ -394,14 +407,8 @@ bool TPanelYlp::ParamKey(QKeyEvent* k, bool inEditor) {
         if (IsEnter(key) || key == Qt::Key_Escape || key == Qt::Key_Backspace || key == Qt::Key_Delete ||
             key == Qt::Key_Left || key == Qt::Key_Right)
             return false;
-        // Up and Down confirm the cell first, then move.
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            if (auto* edit = qobject_cast<QLineEdit*>(sender_)) {
-                YlpParamCellEnter(column, YlpStrGridParam->currentRow(), edit->text().toStdString());
-                QTimer::singleShot(0, this, [this] { FromCore(); });
-            }
-            return false;
-        }
+        // Up and Down move on; the editor's close takes the cell first.
+        if (key == Qt::Key_Up || key == Qt::Key_Down) return false;
         const QString t = k->text();
         return !(t.size() == 1 && YlpParamKeyAllowed(column, static_cast<char>(t[0].unicode())));
     }
@@ -469,7 +476,6 @@ bool TPanelYlp::eventFilter(QObject* watched, QEvent* event) {
     if (watched == YlpStrGridPosition) return !Editing(YlpStrGridPosition) && PositionKey(k, false);
     // A cell editor: its grid is the one that has it.
     auto* editor = qobject_cast<QWidget*>(watched);
-    sender_ = watched;
     if (editor && YlpStrGridParam->isAncestorOf(editor)) return ParamKey(k, true);
     if (editor && YlpStrGridPosition->isAncestorOf(editor)) return PositionKey(k, true);
     return QFrame::eventFilter(watched, event);

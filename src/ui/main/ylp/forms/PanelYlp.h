@@ -61,7 +61,6 @@ private:
     bool PositionKey(QKeyEvent* key, bool inEditor);
     void FocusActive();
     QWidget* mainForm_;
-    QObject* sender_ = nullptr;  // the cell editor whose key is being filtered
 };
 
 }  // namespace tolvex

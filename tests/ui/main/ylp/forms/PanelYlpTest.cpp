@@ -74,6 +74,7 @@ TEST(PanelYlpForm, ToolTableTakesTypedCells) {
     Glob.SpeedScaleIp1 = 100;
     Glob.MaxSpeedValue = 100000;
     Glob.MinSpeedValue = 1;
+    Glob.Limit[0] = {500, 400, -60, 0};
     Glob.DrawingLoaded = 1;
     auto* p = new PointEntity;
     p->Kind = EkPoint;
@@ -87,13 +88,25 @@ TEST(PanelYlpForm, ToolTableTakesTypedCells) {
     EXPECT_TRUE(s.panel->YLPLblSetKey->isVisible());
     g->setCurrentCell(2, 7);
     QTest::keyClicks(g, "3");
-    auto* editor = g->viewport()->findChild<QLineEdit*>();
+    QLineEdit* editor = g->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "a typed digit opens the cell's editor";
     EXPECT_EQ(editor->text(), "3");
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();  // the editor commits after its own key
     EXPECT_EQ(FindLastPass(1).number, 3);
     EXPECT_EQ(g->item(2, 7)->text(), "3");
+    // The next cell, reached with the arrows, takes its own typing.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(g, Qt::Key_Left);
+    EXPECT_EQ(g->currentColumn(), 4);
+    QTest::keyClicks(g, "2");
+    editor = nullptr;
+    for (auto* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FindLastPass(1).pass.Hloubka, 2);
+    EXPECT_EQ(g->item(2, 4)->text(), "2.000");
     g->setCurrentCell(2, 5);
     QTest::keyClicks(g, "1");
     editor = nullptr;
@@ -104,6 +117,8 @@ TEST(PanelYlpForm, ToolTableTakesTypedCells) {
     EXPECT_EQ(editor->text(), "12,5");
     QTest::keyClick(editor, Qt::Key_Down);
     QCoreApplication::processEvents();
+    EXPECT_EQ(g->currentRow(), 3);
+    EXPECT_EQ(g->item(2, 5)->text(), "12.5");
     EXPECT_EQ(Glob.RTool[1].Passes[3].Posuv, 12.5L) << "Down confirms the cell first";
     QTest::keyClick(g, Qt::Key_Escape);
     EXPECT_FALSE(g->isEnabled());
