@@ -335,6 +335,7 @@ void TMainForm::CreateMillPanel() {
     connect(PanelSet->buttons[SbtnChangeGlob], &TPictureButton::clicked, this, [] { SBtnChangeGlobClick(); });
     connect(PanelSet->buttons[SbtnChangeLoc], &TPictureButton::clicked, this, [] { SBtnChangeLocClick(); });
     connect(PanelSet->buttons[SbtnCycleStart], &TPictureButton::clicked, this, [] { ObrabMnuClick(); });
+    AddHeldZoomIn(PanelSet->buttons[SbtnCycleStart]);
     QtOperator& op = GuiOperator();
     op.RegisterShow(PanelMillTarget, [this](const std::string& on) {
         panelMillDock_->setVisible(on == "1");

@@ -127,6 +127,8 @@ private:
     void ShowFileMenuState();
     void CreateServiceMenu();
     void AddZoomPanels(class QToolBar* bar);
+    // A press on the panel outside its picture zooms in while held.
+    void AddHeldZoomIn(TPictureButton* panel);
     QTimer GLZoomTimer;
     class QDockWidget* panelSetDock_ = nullptr;
     class QDockWidget* panelMillDock_ = nullptr;

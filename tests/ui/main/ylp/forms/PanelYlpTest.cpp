@@ -15,6 +15,10 @@
 #include "ui/main/MainTexts.h"
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/ylp/YlpScreen.h"
+#include "ui/main/ServiceMenus.h"
+#include "ui/main/forms/MainForm.h"
+#include "ui/main/forms/PanelSet.h"
+#include "ui/main/panel/MainPanelView.h"
 #include "ui/main/ylp/YlpTables.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Entities.h"
@@ -178,6 +182,33 @@ TEST(PanelYlpForm, TheCycleSwitchesThePanelAndTheStrip) {
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_TRUE(s.panel->MainFormKey(&esc));
     EXPECT_TRUE(s.panel->isVisible());
+}
+
+// The cycle-start panel pressed beside its picture zooms in while held and
+// starts nothing; on its picture it is the start button.
+TEST(MainFormCycleStartPanel, PressedBesideItsPictureZoomsInWhileHeld) {
+    test::FormTestState state;
+    OperatorScope scope(GuiOperator());
+    TMainForm form;
+    TPictureButton* start = form.PanelSet->buttons[SbtnCycleStart];
+    start->resize(60, 60);
+    QPixmap picture(40, 40);
+    picture.fill(Qt::green);
+    start->SetPictures(picture, picture);
+    start->PictureLabel()->setGeometry(10, 10, 40, 40);
+    int clicks = 0;
+    QObject::connect(start, &TPictureButton::clicked, [&] { ++clicks; });
+    QTest::mousePress(start, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(ZoomPanelHeld());
+    QTest::mouseRelease(start, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(ZoomPanelHeld());
+    EXPECT_EQ(clicks, 0);
+    // On the picture the panel is the start button as before (pressed down).
+    start->setEnabled(true);
+    QTest::mousePress(start, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_FALSE(ZoomPanelHeld());
+    EXPECT_TRUE(start->IsDown());
+    start->SetDown(false);
 }
 
 }  // namespace
