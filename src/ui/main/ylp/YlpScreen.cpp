@@ -10,6 +10,7 @@
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Entities.h"
 #include "job/readers/DrawingFileState.h"
+#include "job/view/ViewMenuChecks.h"
 #include "ui/main/MachineReference.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/ViewCommands.h"
@@ -65,6 +66,8 @@ void YlpShowMeasureLine(const std::string& text) {
 
 void Ylpinit() {
     Ylp.Selection = YlpRefer;
+    // The operator screen draws no directions, traverses or symbols.
+    ViewMenuChecks.DirectionMnu = ViewMenuChecks.PrejezdyMNU = ViewMenuChecks.SymbolsMNU = false;
     Ylp.Initialised = true;
     Ylp.PanelVisible = true;
     YlpStrGridParamView();

@@ -10,10 +10,15 @@
 #include "dialogs/MessageBox.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Entities.h"
+#include "job/view/ViewMenuChecks.h"
 #include "machine/executor/JobWindow.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/executor/WorkTime.h"
 #include "machine/io/SpindleSeam.h"
+#include "base/AppState.h"
+#include "comm/link/LinkState.h"
+#include "config/UnitIdentity.h"
+#include "machine/MachineFlags.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "ui/main/MainTexts.h"
@@ -52,6 +57,7 @@ TEST(YlpActions, SetUpFillsTheStateLinesAndSelectsReference) {
     EXPECT_TRUE(Ylp.Initialised);
     EXPECT_TRUE(Ylp.PanelVisible);
     EXPECT_EQ(Ylp.Selection, YlpRefer);
+    EXPECT_FALSE(ViewMenuChecks.SymbolsMNU);
     EXPECT_EQ(Ylp.LblDirectory, "Adresář: " + Glob.ProgDir);
     EXPECT_EQ(Ylp.LblMeasure, "Měření výšky: ANO");
     EXPECT_EQ(Ylp.LblRapid, "Výška přejezdů:    5.000");
@@ -98,8 +104,7 @@ TEST(YlpActions, SpindleTestAsksAndKeepsTheRange) {
     }});
     test::ScriptedOperator op;
     OperatorScope scope(op);
-    // The machine lock passes on a machine with nothing to lock it? Not here:
-    // no link, so the lock refuses and the spindle stays off.
+    // No link: the lock refuses and the spindle stays off.
     Ylp.Selection = YlpSpindle;
     op.Then(MrOk).Then(MrOk).Then(MrOk);
     YlpEditKeyPress("20000");
@@ -107,6 +112,21 @@ TEST(YlpActions, SpindleTestAsksAndKeepsTheRange) {
     YlpEditKeyPress("500");
     ASSERT_EQ(states.size(), 1u) << "below the minimum switches the spindle off";
     EXPECT_EQ(states[0], SpindleOff);
+    // A machine that may start: a No starts nothing, a Yes starts it
+    // clockwise at the highest speed the spindle has.
+    LinkOpen = MachineHomed = IpolIdOk = true;
+    Glob.RVymenaNastroje.MagStatusOk = 1;
+    DynCorrOk = InputStabOk = DiskOk = RamOk = JobListOk = true;
+    Glob.MinMaxOk = 1;
+    const size_t asked = op.questions.size();
+    op.Then(MrNo).Then(MrYes);
+    YlpEditKeyPress("20000");
+    EXPECT_EQ(states.size(), 1u);
+    YlpEditKeyPress("20000");
+    EXPECT_EQ(op.questions.size(), asked + 2);
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[1], SpindleCW);
+    EXPECT_EQ(ProgSpindleSpeed, 18000);
     InstallSpindleService({});
 }
 
