@@ -109,6 +109,7 @@ TEST(YlpActions, SpindleTestAsksAndKeepsTheRange) {
     op.Then(MrOk).Then(MrOk).Then(MrOk);
     YlpEditKeyPress("20000");
     EXPECT_TRUE(states.empty()) << "a locked machine starts no spindle";
+    EXPECT_FALSE(op.questions.empty()) << "the lock says why";
     YlpEditKeyPress("500");
     ASSERT_EQ(states.size(), 1u) << "below the minimum switches the spindle off";
     EXPECT_EQ(states[0], SpindleOff);
@@ -118,12 +119,14 @@ TEST(YlpActions, SpindleTestAsksAndKeepsTheRange) {
     Glob.RVymenaNastroje.MagStatusOk = 1;
     DynCorrOk = InputStabOk = DiskOk = RamOk = JobListOk = true;
     Glob.MinMaxOk = 1;
-    const size_t asked = op.questions.size();
-    op.Then(MrNo).Then(MrYes);
+    test::ScriptedOperator confirm;
+    OperatorScope confirmScope(confirm);
+    confirm.Then(MrNo).Then(MrYes);
     YlpEditKeyPress("20000");
     EXPECT_EQ(states.size(), 1u);
     YlpEditKeyPress("20000");
-    EXPECT_EQ(op.questions.size(), asked + 2);
+    ASSERT_EQ(confirm.questions.size(), 2u);
+    EXPECT_NE(confirm.questions[1].text.find("18000"), std::string::npos);
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[1], SpindleCW);
     EXPECT_EQ(ProgSpindleSpeed, 18000);

@@ -358,7 +358,8 @@ void TPanelYlp::FocusActive() {
 }
 
 bool TPanelYlp::MainFormKey(QKeyEvent* event) {
-    if (Glob.GUItype != 1 || !Ylp.Initialised) return false;
+    // F10 is the window's own shortcut, which reaches the table by its step.
+    if (Glob.GUItype != 1 || !Ylp.Initialised || event->key() == Qt::Key_F10) return false;
     if (event->key() == Qt::Key_Escape && !Ylp.PanelVisible) {
         YlpEscape();
         FromCore();
