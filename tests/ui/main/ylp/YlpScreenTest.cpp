@@ -102,6 +102,10 @@ TEST(YlpActions, SpindleTestAsksAndKeepsTheRange) {
         states.push_back(state);
         return true;
     }});
+    // The stand-ins come back however the test ends.
+    struct Restore {
+        ~Restore() { InstallSpindleService({}); }
+    } restore;
     test::ScriptedOperator op;
     OperatorScope scope(op);
     // No link: the lock refuses and the spindle stays off.
