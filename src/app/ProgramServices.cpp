@@ -98,6 +98,7 @@
 #include "ui/main/ServiceMenus.h"
 #include "ui/main/joblist/JobList.h"
 #include "ui/main/userpanel/UsrPanel.h"
+#include "ui/main/ylp/YlpServices.h"
 
 namespace tolvex {
 namespace {
@@ -215,6 +216,7 @@ void InstallCam() {
 // panels' layouts, and the steps the window itself takes.
 void InstallConfigDialog() {
     InstallServiceDialogs({.machineSettings = [] { return AskConfigDialog(); }});
+    InstallYlpServices({.Diagnostics = [] { OpenCommunicationSettings(); }});
     InstallIntrSettingsVisit(
         [](int page, const std::vector<std::string>& disabled) { AskConfigDialog(page, disabled); });
     InstallConfigWindowSteps(
@@ -260,8 +262,9 @@ void InstallStyles() {
 //                                            run, the tool label and notes, the loaded milling
 //                                            set's name, the plasma panel's CheckPlasmaSetPar
 //                                            and PresetToLayer, the program-text strip
-//                                            (ui/main/window/GcodeStrip.h); the YLP grid passes
-//                                            to the logging stand-in
+//                                            (ui/main/window/GcodeStrip.h), the YLP screen's
+//                                            layer strip, tool shape and layer rows
+//                                            (ui/main/ylp/YlpScreen.h)
 //   the one-tool indicator (ByOneTool,    ShowOneToolIndicator (ui/main/window/OneToolIndicator.h)
 //     job/readers/DrawingFileState.h)
 //   hot-plug reports (comm/units/HwReports.h)    the analog units' set-up (InitAio,
@@ -336,6 +339,8 @@ void InstallStyles() {
 //                                            as the start-up found it (RunUseGL), and the
 //                                            window steps CorrectionMNU and
 //                                            YlpLblDirectory, and FormResize (ui/main/window/)
+//   the YLP screen's diagnostics           the configuration dialog's communication page
+//     (ui/main/ylp/YlpServices.h)            (OpenCommunicationSettings, ui/config/)
 //   G-code editor's reload                 the main window's Reload3D
 //     (job/program/GcodeEditor.h)            (ui/main/jobfiles/JobLoads.h)
 //   manual panels' probe (manual/JogPanel.h,  ProbeTouch (probe/ProbeTouch.h) for the jog
@@ -394,6 +399,7 @@ void ResetProgramServices() {
     TheLogViewer().Reset();
     InstallIntrSettingsVisit(nullptr);
     InstallServiceDialogs({});
+    InstallYlpServices({});
     InstallWorkFeedEnd({});
     InstallMainWindowControls(nullptr);
     InstallStartButtonChecks({});

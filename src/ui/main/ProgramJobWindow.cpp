@@ -1,6 +1,7 @@
 #include "ui/main/ProgramJobWindow.h"
 
 #include "base/Operator.h"
+#include "config/Glob.h"
 #include "cam/files/MillSetFile.h"
 #include "dialogs/SmallDialogs.h"
 #include "ui/main/cycle/MachiningCycle.h"
@@ -8,6 +9,8 @@
 #include "ui/main/panel/MainPanelView.h"
 #include "ui/main/plasma/PlasmaGrid.h"
 #include "ui/main/window/GcodeStrip.h"
+#include "ui/main/ylp/YlpScreen.h"
+#include "ui/main/ylp/YlpTables.h"
 
 namespace tolvex {
 
@@ -26,6 +29,21 @@ void ProgramJobWindow::RestoreAfterRun() {
 }
 
 std::string ProgramJobWindow::MillingSetName() { return SetFileName; }
+
+void ProgramJobWindow::SetYlpCell(int column, int row, const std::string& text) { YlpSetLayerCell(column, row, text); }
+void ProgramJobWindow::SetYlpToolColour(int32_t colour) { YlpSetToolColour(colour); }
+
+// A layer runs from the screen when the drawing uses it and its run flag is
+// set, as the tool table's last column shows it.
+YlpLayerRow ProgramJobWindow::YlpLayer(int layer) {
+    if (layer < 1 || layer > ToolLayerCount) return {};
+    if (layer == 1) MarkUsedLayers();
+    const auto n = static_cast<size_t>(layer);
+    const LastPass last = FindLastPass(layer);
+    const RToolPass& first = Glob.RTool[n].Passes[1];
+    return {Ylp.UsedLayers[n] && Glob.Layer[n].Run != 0, last.pass.Hloubka, first.Posuv, first.Zapich, last.number,
+            first.Otacky};
+}
 bool ProgramJobWindow::CheckPlasmaSetPar(int tool) { return tolvex::CheckPlasmaSetPar(tool); }
 void ProgramJobWindow::PresetToLayer(int tool) { tolvex::PresetToLayer(tool); }
 

@@ -3,12 +3,13 @@
 
 namespace tolvex {
 
-// The main window's side of a job run, as far as it is built: the
-// program-text strip (ui/main/window/GcodeStrip.h), the panels after the run, the notes memo and tool label of the milling panel, the
-// milling set loaded last (cam/files/MillSetFile.h) and the plasma panel's
-// check and preset (ui/main/plasma/PlasmaGrid.h), the job list's state
-// (ui/main/joblist/JobList.h). The other calls still go
-// to the stand-in of machine/executor/JobWindow.h.
+// The main window's side of a job run: the program-text strip
+// (ui/main/window/GcodeStrip.h), the panels after the run, the notes memo and
+// tool label of the milling panel, the milling set loaded last
+// (cam/files/MillSetFile.h), the plasma panel's check and preset
+// (ui/main/plasma/PlasmaGrid.h), the job list's state
+// (ui/main/joblist/JobList.h), the YLP screen's layer strip, tool shape and
+// layer rows (ui/main/ylp/YlpScreen.h).
 class ProgramJobWindow final : public JobWindow {
 public:
     void StripClear() override;
@@ -16,17 +17,15 @@ public:
     void StripWrite(const std::string& text) override;
     void SetNotes(const std::string& text) override;
     void ShowTool(const std::string& text) override;
-    void SetYlpCell(int column, int row, const std::string& text) override {
-        JobWindowStandIn().SetYlpCell(column, row, text);
-    }
-    void SetYlpToolColour(int32_t colour) override { JobWindowStandIn().SetYlpToolColour(colour); }
+    void SetYlpCell(int column, int row, const std::string& text) override;
+    void SetYlpToolColour(int32_t colour) override;
     void RestoreAfterRun() override;
     bool JobListRunning() override;
     bool JobListFirstToolChange() override;
     bool CheckPlasmaSetPar(int tool) override;
     void PresetToLayer(int tool) override;
     std::string MillingSetName() override;
-    YlpLayerRow YlpLayer(int layer) override { return JobWindowStandIn().YlpLayer(layer); }
+    YlpLayerRow YlpLayer(int layer) override;
 };
 
 // The program's one instance, which the wiring installs.

@@ -1,4 +1,5 @@
 #include "ui/main/ProgramJobWindow.h"
+#include "ui/main/ylp/YlpScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,9 @@ TEST(ProgramJobWindow, NamesTheLoadedSetAndPassesTheRestOn) {
     InstallJobWindow(nullptr);
     EXPECT_EQ(MainJobWindow().MillingSetName(), "");
     EXPECT_FALSE(test::Logged("Dbg:Main window stand-in: tool T3"));
-    EXPECT_TRUE(test::Logged("Dbg:Main window stand-in: YLP cell 1,2 A"));
+    // The YLP screen's cell is the window's own now.
+    EXPECT_FALSE(test::Logged("Dbg:Main window stand-in: YLP cell 1,2 A"));
+    EXPECT_EQ(Ylp.Layer[2][1], "A");
 }
 
 // After the run the milling panel goes, the settings panel, the views and

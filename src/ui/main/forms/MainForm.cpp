@@ -37,6 +37,7 @@
 #include "ui/main/forms/JobFileDialog.h"
 #include "ui/main/forms/JobGlView.h"
 #include "ui/main/forms/PanelMill.h"
+#include "ui/main/ylp/forms/PanelYlp.h"
 #include "ui/main/forms/PanelSet.h"
 #include "ui/main/MachineReference.h"
 #include "ui/main/panel/RefPointCommands.h"
@@ -87,6 +88,7 @@ void TMainForm::FormCreate() {
     CreateTimers();
     CreateStateLine();
     CreateInterruptBox();
+    PanelYlp = new TPanelYlp(this, PanelMill);
 }
 
 namespace {
@@ -343,6 +345,7 @@ void TMainForm::CreateMillPanel() {
     connect(PanelSet->buttons[SbtnChangeGlob], &TPictureButton::clicked, this, [] { SBtnChangeGlobClick(); });
     connect(PanelSet->buttons[SbtnChangeLoc], &TPictureButton::clicked, this, [] { SBtnChangeLocClick(); });
     connect(PanelSet->buttons[SbtnCycleStart], &TPictureButton::clicked, this, [] { ObrabMnuClick(); });
+    AddHeldZoomIn(PanelSet->buttons[SbtnCycleStart]);
     QtOperator& op = GuiOperator();
     op.RegisterShow(PanelMillTarget, [this](const std::string& on) {
         panelMillDock_->setVisible(on == "1");
@@ -458,6 +461,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
+    if (PanelYlp && PanelYlp->MainFormKey(event)) return;
     KeyShift shift;
     shift.shift = event->modifiers() & Qt::ShiftModifier;
     shift.ctrl = event->modifiers() & Qt::ControlModifier;
@@ -502,6 +506,7 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
                                                     : height();
     MainWindowGeometry = {width(), height(), millHeight, TPanelMill::StripTop};
     FormResize();
+    if (PanelYlp && PanelYlp->isVisible()) PanelYlp->PlaceOnWindow();
 }
 
 void TMainForm::FirstShow() {

@@ -78,6 +78,8 @@ public:
     QAction ReferenceMnu{QString::fromUtf8("Nalezení počátku a zaparkování")};
     QAction RefoffsetsMNU{QString::fromUtf8("Referenční body")};
     class TPanelInputLed* PanelInputLed = nullptr;
+    // The YLP operator screen over the client area (GUItype 1).
+    class TPanelYlp* PanelYlp = nullptr;
     // SbtnViewTop, SbtnViewLeft, SbtnViewFront, SbtnViewobjects,
     // SbtnViewlimits, SbtnViewToolView.
     std::array<TPictureButton*, 6> viewButtons{};
@@ -126,6 +128,8 @@ private:
     void ShowFileMenuState();
     void CreateServiceMenu();
     void AddZoomPanels(class QToolBar* bar);
+    // A press on the panel outside its picture zooms in while held.
+    void AddHeldZoomIn(TPictureButton* panel);
     QTimer GLZoomTimer;
     class QDockWidget* panelSetDock_ = nullptr;
     class QDockWidget* panelMillDock_ = nullptr;

@@ -1,4 +1,5 @@
 #include <QEvent>
+#include <QMouseEvent>
 #include <QToolBar>
 
 #include "dialogs/forms/PictureButton.h"
@@ -10,24 +11,37 @@
 namespace tolvex {
 namespace {
 
-// The zoom panels act while held, not on a click.
+// The zoom panels act while held, not on a click. With `picture`, only a
+// press on the panel outside its picture zooms (and is the filter's alone);
+// a panel without a picture stays a plain button.
 class HoldFilter final : public QObject {
 public:
-    HoldFilter(QObject* parent, bool in, QTimer& timer) : QObject(parent), in_(in), timer_(timer) {}
+    HoldFilter(QObject* parent, bool in, QTimer& timer, TPictureButton* picture = nullptr)
+        : QObject(parent), in_(in), timer_(timer), picture_(picture) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (picture_ && (press || event->type() == QEvent::MouseButtonRelease)) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (press) held_ = picture_->HasPicture() && !picture_->PictureLabel()->geometry().contains(at);
+            if (!held_) return QObject::eventFilter(watched, event);
+        }
+        if (press) {
             ZoomPanelDown(in_);
             timer_.start();
         } else if (event->type() == QEvent::MouseButtonRelease) {
             ZoomPanelUp();
             timer_.stop();
+            held_ = false;
+            return picture_ != nullptr;
         }
-        return QObject::eventFilter(watched, event);
+        return picture_ != nullptr && press;
     }
 
 private:
     bool in_;
     QTimer& timer_;
+    TPictureButton* picture_;
+    bool held_ = false;
 };
 
 }  // namespace
@@ -51,6 +65,10 @@ void TMainForm::AddZoomPanels(QToolBar* bar) {
                               static_cast<QObject*>(b->CaptionLabel())})
             part->installEventFilter(new HoldFilter(b, p.in, GLZoomTimer));
     }
+}
+
+void TMainForm::AddHeldZoomIn(TPictureButton* panel) {
+    if (panel) panel->installEventFilter(new HoldFilter(panel, true, GLZoomTimer, panel));
 }
 
 // The service menus (machine settings, corrections, exit) and the view

@@ -22,6 +22,7 @@
 #include "ui/main/window/MainFormKeys.h"
 #include "ui/main/joblist/JobList.h"
 #include "ui/main/userpanel/UsrPanel.h"
+#include "ui/main/ylp/YlpScreen.h"
 
 namespace tolvex {
 
@@ -63,6 +64,7 @@ void ResetMainPanelState() {
     ZoomPanelUp();
     ResetJobFileDialogs();
     ResetMainWindowHandlers();
+    ResetYlpScreen();
 }
 
 void SetPanelButton(PanelButton button, bool enabled) {

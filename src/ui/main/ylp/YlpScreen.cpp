@@ -1,0 +1,168 @@
+#include "ui/main/ylp/YlpScreen.h"
+
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "cam/JobSetValues.h"
+#include "cam/files/MillSetFile.h"
+#include "config/Glob.h"
+#include "dialogs/SmallDialogs.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/geometry/Entities.h"
+#include "job/readers/DrawingFileState.h"
+#include "job/view/ViewMenuChecks.h"
+#include "ui/main/MachineReference.h"
+#include "ui/main/MainTexts.h"
+#include "ui/main/ViewCommands.h"
+#include "ui/main/cycle/MachiningCycle.h"
+#include "ui/main/jobfiles/MainMenuCommands.h"
+#include "ui/main/ylp/YlpEntry.h"
+#include "ui/main/ylp/YlpServices.h"
+#include "ui/main/ylp/YlpTables.h"
+
+namespace tolvex {
+
+TYlpScreen Ylp;
+
+const std::array<const char*, kYlpActionCount> YlpActionCaptions = {
+    "Reference", "Otevřít soubor", "Zobrazit dráhy", "Polohy", "Parametry obráb.", "Přejezdy",
+    "Spojení hladin", "Měření výšky", "Start obrábění", "Test vřetene", "Diagnostika", "Uložit soubor"};
+
+namespace {
+
+// The screen's named texts in MainTexts.
+constexpr size_t kFileText = 61, kFileNameText = 62, kPositionsText = 63, kJoinYesText = 66,
+                 kJoinNoText = 67, kRapidText = 70, kRapidSetText = 71, kSpindleSetText = 78;
+
+std::string DataDirShown() { return Glob.DataDir2D.empty() ? Glob.ProgDir : Glob.DataDir2D; }
+
+}  // namespace
+
+void ResetYlpScreen() { Ylp = TYlpScreen{}; }
+
+void YlpRefresh() { Op().Show(YlpRefreshTarget, ""); }
+
+void MarkUsedLayers() {
+    Ylp.UsedLayers.fill(false);
+    if (!Glob.DrawingLoaded) return;
+    for (const EntityRecord* e = ViewList.Head; e; e = e->Next)
+        if (e->Kind != EkGroup && e->Layer >= 1 && e->Layer <= ToolLayerCount) Ylp.UsedLayers[e->Layer] = true;
+}
+
+void YlpShowStateLines() {
+    Ylp.LblDirectory = MainTexts[YlpStrDirText] + DataDirShown();
+    Ylp.LblFile = MainTexts[kFileText] + Glob.JobFileName;
+    Ylp.LblPositions = MainTexts[kPositionsText] + Ylp.PositionsFile;
+    Ylp.LblSet = "Set: " + SetFileName;
+    Ylp.LblJoin = MainTexts[AllOneToolMnuChecked ? kJoinYesText : kJoinNoText];
+    Ylp.LblMeasure = MainTexts[Glob.DirMeas ? YlpStrMeaYesText : YlpStrMeaNoText];
+    Ylp.LblRapid = MainTexts[kRapidText] + FormatFixed3(SetValues.PrejezdNadMat);
+}
+
+void YlpShowMeasureLine(const std::string& text) {
+    Ylp.LblMeasure = text;
+    YlpRefresh();
+}
+
+void Ylpinit() {
+    Ylp.Selection = YlpRefer;
+    // The operator screen draws no directions, traverses or symbols.
+    ViewMenuChecks.DirectionMnu = ViewMenuChecks.PrejezdyMNU = ViewMenuChecks.SymbolsMNU = false;
+    Ylp.Initialised = true;
+    Ylp.PanelVisible = true;
+    YlpStrGridParamView();
+    YlpStrGridPositionView();
+    Ylp.StepKeyVisible = Ylp.KeyInfoVisible = Ylp.SetKeyVisible = false;
+    YlpShowStateLines();
+    YlpRefresh();
+}
+
+void YlpMoveSelection(int delta) {
+    int s = Ylp.Selection;
+    if (s < 1 || s > kYlpActionCount) s = YlpRefer;  // a pending entry: from the first action
+    s += delta;
+    if (s < 1) s = kYlpActionCount;
+    if (s > kYlpActionCount) s = 1;
+    Ylp.Selection = s;
+}
+
+void YlpSelect(int action) {
+    if (action >= 1 && action <= kYlpActionCount) Ylp.Selection = action;
+}
+
+void YlpEscape() {
+    if (Ylp.PanelVisible) return;
+    Ylp.PanelVisible = true;
+    YlpRefresh();
+}
+
+void YlpStrGridLayerView() {
+    MarkUsedLayers();
+    for (int n = 1; n <= kYlpLayerRows; ++n) {
+        auto& row = Ylp.Layer[static_cast<size_t>(n - 1)];
+        row = {std::to_string(n), "", Ylp.UsedLayers[static_cast<size_t>(n)] ? Glob.RTool[static_cast<size_t>(n)].JmNastroje : "", ""};
+    }
+}
+
+void YlpSetLayerCell(int column, int row, const std::string& text) {
+    if (column < 0 || column >= kYlpLayerCols || row < 0 || row >= kYlpLayerRows) return;
+    Ylp.Layer[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
+    YlpRefresh();
+}
+
+void YlpSetToolColour(int32_t colour) {
+    Ylp.ToolColour = colour;
+    YlpRefresh();
+}
+
+void YlpRunSelection() {
+    switch (Ylp.Selection) {
+        case YlpRefer: ReferenceMnuClick(); break;
+        case YlpOpen: YlpOpenEntry(MainTexts[kFileNameText], YlpDrawingFolder(), ".ydf"); break;
+        case YlpView:
+            Ylp.PanelVisible = false;
+            ComRedraw();
+            break;
+        case YlpPolohy:
+            Ylp.ParamEnabled = false;
+            Ylp.PositionEnabled = true;
+            YlpStrGridPositionView();
+            Ylp.Step = 1;
+            Ylp.Position[0][0] = "Krok: 1mm    ";
+            Ylp.StepKeyVisible = Ylp.KeyInfoVisible = true;
+            Op().Show(RefBodViewTarget, "");
+            Op().Show(MinMaxViewTarget, "1");
+            ComRedraw();
+            break;
+        case YlpParams:
+            Ylp.SetKeyVisible = true;
+            Ylp.ParamEnabled = true;
+            YlpStrGridParamView();
+            break;
+        case YlpRychloposuv: YlpOpenNumberEntry(MainTexts[kRapidSetText]); break;
+        case YlpJoin:
+            AllOneToolMnuClick();
+            YlpShowStateLines();
+            break;
+        case YlpMeasure:
+            Glob.DirMeas = Glob.DirMeas ? 0 : 1;
+            YlpShowStateLines();
+            break;
+        case YlpStart:
+            // The cycle hides the panel and fills the layer strip itself
+            // (PanelYlpTarget) and shows the panel again at its end.
+            YlpRefresh();
+            ObrabMnuClick();
+            break;
+        case YlpSpindle: YlpOpenNumberEntry(MainTexts[kSpindleSetText]); break;
+        case YlpDiag: YlpServices().Diagnostics(); break;
+        case YlpSave:
+            YlpStrGridParamView();
+            YlpOpenEntry(MainTexts[kFileNameText], YlpDrawingFolder(), ".ydf");
+            break;
+        default: break;
+    }
+    YlpRefresh();
+}
+
+}  // namespace tolvex

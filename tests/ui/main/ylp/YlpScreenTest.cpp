@@ -1,0 +1,272 @@
+#include "ui/main/ylp/YlpScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Log.h"
+#include "base/Operator.h"
+#include "cam/JobSetValues.h"
+#include "config/Glob.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/geometry/Entities.h"
+#include "job/view/ViewMenuChecks.h"
+#include "machine/executor/JobWindow.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/executor/WorkTime.h"
+#include "machine/io/SpindleSeam.h"
+#include "base/AppState.h"
+#include "comm/link/LinkState.h"
+#include "config/UnitIdentity.h"
+#include "machine/MachineFlags.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
+#include "ui/main/MainTexts.h"
+#include "ui/main/ProgramJobWindow.h"
+#include "ui/main/ylp/YlpEntry.h"
+#include "ui/main/ylp/YlpTables.h"
+
+namespace tolvex {
+namespace {
+
+TEST(YlpActions, UpAndDownWrapThroughTheTwelveActions) {
+    Ylp.Selection = YlpRefer;
+    YlpMoveSelection(-1);
+    EXPECT_EQ(Ylp.Selection, YlpSave);
+    YlpMoveSelection(+1);
+    EXPECT_EQ(Ylp.Selection, YlpRefer);
+    YlpMoveSelection(+1);
+    EXPECT_EQ(Ylp.Selection, YlpOpen);
+    // A pending entry (F6 in a table) counts from the first action.
+    Ylp.Selection = YlpLoadSet;
+    YlpMoveSelection(+1);
+    EXPECT_EQ(Ylp.Selection, YlpOpen);
+    YlpSelect(YlpStart);
+    EXPECT_EQ(Ylp.Selection, YlpStart);
+    YlpSelect(13);
+    EXPECT_EQ(Ylp.Selection, YlpStart) << "a click selects only one of the twelve";
+    EXPECT_STREQ(YlpActionCaptions[YlpSave - 1], "Uložit soubor");
+}
+
+TEST(YlpActions, SetUpFillsTheStateLinesAndSelectsReference) {
+    InitMainTexts();
+    test::TempProgDir dir;
+    Glob.DirMeas = 1;
+    SetValues.PrejezdNadMat = 5;
+    Ylpinit();
+    EXPECT_TRUE(Ylp.Initialised);
+    EXPECT_TRUE(Ylp.PanelVisible);
+    EXPECT_EQ(Ylp.Selection, YlpRefer);
+    EXPECT_FALSE(ViewMenuChecks.SymbolsMNU);
+    EXPECT_EQ(Ylp.LblDirectory, "Adresář: " + Glob.ProgDir);
+    EXPECT_EQ(Ylp.LblMeasure, "Měření výšky: ANO");
+    EXPECT_EQ(Ylp.LblRapid, "Výška přejezdů:    5.000");
+    EXPECT_EQ(Ylp.Position[YlpRowLimits][0], "Limity stolu");
+    // Height measurement toggles the setting and its line.
+    Ylp.Selection = YlpMeasure;
+    YlpRunSelection();
+    EXPECT_EQ(Glob.DirMeas, 0);
+    EXPECT_EQ(Ylp.LblMeasure, "Měření výšky: NE");
+    // View hides the panel; Esc brings it back.
+    Ylp.Selection = YlpView;
+    YlpRunSelection();
+    EXPECT_FALSE(Ylp.PanelVisible);
+    YlpEscape();
+    EXPECT_TRUE(Ylp.PanelVisible);
+    SetValues = TJobSetValues{};
+}
+
+TEST(YlpActions, TraverseHeightTakesACommaNumber) {
+    InitMainTexts();
+    Ylp.Selection = YlpRychloposuv;
+    YlpRunSelection();
+    EXPECT_TRUE(Ylp.EntryOpen);
+    EXPECT_EQ(Ylp.Prompt, "Výška přejezdu (mm)");
+    YlpEditKeyPress("7,5");
+    EXPECT_FALSE(Ylp.EntryOpen);
+    EXPECT_EQ(SetValues.PrejezdNadMat, 7.5L);
+    YlpRunSelection();
+    YlpEditKeyPress("abc");
+    EXPECT_EQ(SetValues.PrejezdNadMat, 7.5L) << "no number, no change";
+    SetValues = TJobSetValues{};
+}
+
+// The spindle test asks first and starts only after a yes, clockwise at the
+// speed typed, held within the spindle's range.
+TEST(YlpActions, SpindleTestAsksAndKeepsTheRange) {
+    InitMainTexts();
+    Glob.RVreteno[0].MinOtacky = 1000;
+    Glob.RVreteno[0].MaxOtacky = 18000;
+    std::vector<uint8_t> states;
+    InstallSpindleService({.control = [&](uint8_t state, uint8_t) {
+        states.push_back(state);
+        return true;
+    }});
+    // The stand-ins come back however the test ends.
+    struct Restore {
+        ~Restore() { InstallSpindleService({}); }
+    } restore;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    // No link: the lock refuses and the spindle stays off.
+    Ylp.Selection = YlpSpindle;
+    op.Then(MrOk).Then(MrOk).Then(MrOk);
+    YlpEditKeyPress("20000");
+    EXPECT_TRUE(states.empty()) << "a locked machine starts no spindle";
+    EXPECT_FALSE(op.questions.empty()) << "the lock says why";
+    YlpEditKeyPress("500");
+    ASSERT_EQ(states.size(), 1u) << "below the minimum switches the spindle off";
+    EXPECT_EQ(states[0], SpindleOff);
+    // A machine that may start: a No starts nothing, a Yes starts it
+    // clockwise at the highest speed the spindle has.
+    LinkOpen = MachineHomed = IpolIdOk = true;
+    Glob.RVymenaNastroje.MagStatusOk = 1;
+    DynCorrOk = InputStabOk = DiskOk = RamOk = JobListOk = true;
+    Glob.MinMaxOk = 1;
+    test::ScriptedOperator confirm;
+    OperatorScope confirmScope(confirm);
+    confirm.Then(MrNo).Then(MrYes);
+    YlpEditKeyPress("20000");
+    EXPECT_EQ(states.size(), 1u);
+    YlpEditKeyPress("20000");
+    ASSERT_EQ(confirm.questions.size(), 2u);
+    EXPECT_NE(confirm.questions[1].text.find("18000"), std::string::npos);
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[1], SpindleCW);
+    EXPECT_EQ(ProgSpindleSpeed, 18000);
+    InstallSpindleService({});
+}
+
+TEST(YlpNames, TypedNamesStayInTheirFolder) {
+    EXPECT_TRUE(YlpNameConfined("deska"));
+    EXPECT_TRUE(YlpNameConfined("deska.v2.ydf"));
+    EXPECT_FALSE(YlpNameConfined("../x"));
+    EXPECT_FALSE(YlpNameConfined("/etc/passwd"));
+    EXPECT_FALSE(YlpNameConfined("sub\\x.pos"));
+    EXPECT_FALSE(YlpNameConfined("C:x"));
+    EXPECT_EQ(YlpWithExtension("deska", ".ydf"), "deska.ydf");
+    EXPECT_EQ(YlpWithExtension("deska.YDF", ".ydf"), "deska.YDF");
+}
+
+TEST(YlpFiles, ARefusedNameLoadsAndWritesNothing) {
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    dir.Write("x.pos", "");
+    op.Then(MrOk, {}, "TTolvMsgDialog").Then(MrOk, {}, "TTolvMsgDialog");
+    Ylp.Selection = YlpSavePositions;
+    YlpEditKeyPress("../x");
+    EXPECT_EQ(Ylp.Selection, YlpPolohy) << "back to the position table";
+    Ylp.Selection = YlpSaveSet;
+    YlpEditKeyPress("../../y.set");
+    EXPECT_EQ(op.questions.size(), 2u);
+    EXPECT_FALSE(dir.Exists("../x.pos"));
+}
+
+TEST(YlpFiles, PositionsGoToTheProgramFolderAndComeBack) {
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    Glob.RefBodGlob = {12, 34, -5, 0};
+    YLPUlozitPolohy();
+    EXPECT_EQ(Ylp.Selection, YlpSavePositions);
+    YlpEditKeyPress("stul");
+    ASSERT_TRUE(dir.Exists("stul.pos"));
+    Glob.RefBodGlob = {};
+    // The list shows the file whatever its extension's case.
+    YLPNacistPolohy();
+    ASSERT_EQ(Ylp.Files.size(), 1u);
+    EXPECT_EQ(Ylp.Files[0], "stul.pos");
+    YlpEditKeyPress("stul");
+    EXPECT_EQ(Glob.RefBodGlob.X, 12);
+    EXPECT_EQ(Glob.RefBodGlob.Y, 34);
+    EXPECT_EQ(Ylp.Selection, YlpPolohy);
+    EXPECT_NE(Ylp.LblPositions.find("stul.pos"), std::string::npos);
+    // Saving again over it asks; No keeps the file.
+    Glob.RefBodGlob = {1, 1, 0, 0};
+    op.Then(MrNo, {}, "TTolvMsgDialog");
+    YLPUlozitPolohy();
+    YlpEditKeyPress("");  // the file used last
+    EXPECT_EQ(op.questions.size(), 1u);
+    YLPNacistPolohy();
+    YlpEditKeyPress("stul.pos");
+    EXPECT_EQ(Glob.RefBodGlob.X, 12);
+}
+
+// Opening a drawing by name: from the data folder, ".ydf" added; the tool
+// table then shows the layers the drawing uses.
+TEST(YlpFiles, OpenReadsTheDrawingAndFillsTheTables) {
+    InitMainTexts();
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    Glob.TwoDFilesWorkZero = 1;
+    Glob.OnLoadOn = 1;
+    for (int n = 1; n <= 64; ++n) Glob.Layer[static_cast<size_t>(n)].Name = "T" + std::to_string(n);
+    dir.Write("deska.ydf",
+              "OBJECTS\r\n  PLINE\r\n    Layer=T1\r\n    Start x=10 y=10\r\n    LineTo x=110 y=10\r\n"
+              "  ENDPLINE\r\n  PLINE\r\n    Layer=T3\r\n    Start x=20 y=20\r\n    LineTo x=90 y=40\r\n"
+              "  ENDPLINE\r\nENDOBJECTS\r\nEOF\r\n");
+    Ylp.Selection = YlpOpen;
+    YlpRunSelection();
+    ASSERT_EQ(Ylp.Files.size(), 1u);
+    YlpEditKeyPress("deska");
+    EXPECT_EQ(Glob.JobFileName, dir.File("deska.ydf"));
+    EXPECT_TRUE(Glob.DrawingLoaded);
+    EXPECT_TRUE(Ylp.UsedLayers[1]);
+    EXPECT_TRUE(Ylp.UsedLayers[3]);
+    EXPECT_FALSE(Ylp.UsedLayers[2]);
+    EXPECT_EQ(Ylp.Param[4][11], "A") << "layer 3 runs as loading sets it";
+    EXPECT_EQ(Ylp.Param[3][11], "-");
+    EXPECT_EQ(Ylp.LblFile, "Soubor: " + dir.File("deska.ydf"));
+    // A name that is not there: the path and "Neexistuje", nothing loaded.
+    op.Then(MrOk, {}, "TTolvMsgDialog");
+    YlpRunSelection();
+    YlpEditKeyPress("jina");
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, dir.File("jina.ydf") + "  Neexistuje");
+    EXPECT_EQ(Glob.JobFileName, dir.File("deska.ydf"));
+    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+}
+
+// The job's report by layer lists the layers the screen marks to run.
+TEST(YlpJobWindow, ALayerMarkedToRunIsReported) {
+    InitMainTexts();
+    test::TempProgDir dir;
+    Glob.GUItype = 1;
+    Glob.JobFileName = "/jobs/deska.ydf";
+    Glob.DrawingLoaded = 1;
+    for (int layer : {2, 5}) {
+        auto* p = new PointEntity;
+        p->Kind = EkPoint;
+        p->Size = PointRecordSize;
+        p->Layer = static_cast<uint8_t>(layer);
+        p->Prev = ViewList.Tail;
+        (ViewList.Tail ? ViewList.Tail->Next : ViewList.Head) = p;
+        ViewList.Tail = p;
+    }
+    Glob.RTool[2].Passes[1] = {0, 5, 20, 12000};
+    SpreadPasses(2, 4, 3.5L);
+    Glob.RTool[5].Passes[1] = {0, 5, 20, 12000};
+    SpreadPasses(5, 1, 2);
+    YlpStrGridParamView();
+    YlpParamCellEnter(11, 3, "A");  // T2 runs
+    YlpParamCellEnter(11, 6, "n");  // T5 does not
+    InstallJobWindow(&TheProgramJobWindow());
+    ToolWorkTime[2] = 120;
+    ToolWorkTime[5] = 60;
+    WriteWorkTimeByLayer();
+    const std::string report = dir.Read("WORKTIME.TXT");
+    EXPECT_NE(report.find("T2      3.50   20.00   5.00     4    12000     2.000 minut"), std::string::npos) << report;
+    EXPECT_EQ(report.find("T5 "), std::string::npos);
+    // The run's cells reach the layer strip.
+    MainJobWindow().SetYlpCell(2, 1, "Čas:1Minut");
+    EXPECT_EQ(Ylp.Layer[1][2], "Čas:1Minut");
+    InstallJobWindow(nullptr);
+    ResetProgramState();
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+}
+
+}  // namespace
+}  // namespace tolvex
