@@ -17,7 +17,11 @@ const char* const kDisableAxes[12] = {"X", "Y", "Z", "A", "X2", "Y2", "Z2", "A2"
 void BuildDioPages(const TSystemWidgets& pages, TSystemWidgets& controls) {
     for (int unit = 1; unit <= 3; ++unit) {
         QWidget* sheet = pages.at(kUnitSheets[unit - 1]);
-        MakeGrid(sheet, DioGridName(unit), kDioGrid, 4, 4, controls);
+        QTableWidget* grid = MakeGrid(sheet, DioGridName(unit), kDioGrid, 4, 4, controls);
+        // All 17 rows and 7 columns in sight: no scroll bars to eat the frame.
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->resize(grid->width() + 2 * grid->frameWidth(), grid->height() + 2 * grid->frameWidth());
         Column outputs(sheet, controls, 390, 24);
         outputs.Heading("Výstupy - použití");
         for (int o = 0; o < 8; ++o)
@@ -39,7 +43,7 @@ void BuildDioPages(const TSystemWidgets& pages, TSystemWidgets& controls) {
                   {W::Combo, "CBoxDioDisabAlter", "Výstup odpojení", 140}});
 
     // One line per axis: disabled in the idle state, delay, slave reference input.
-    Column axes(cfg, controls, 340, 60);
+    Column axes(cfg, controls, 340, 100);
     axes.Heading("Odpojení motorů  Zpožd.  Ref.vstup");
     for (const char* a : kDisableAxes) {
         const std::string axis = a;

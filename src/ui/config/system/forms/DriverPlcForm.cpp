@@ -6,8 +6,9 @@
 namespace tolvex {
 
 void BuildDriverPage(const TSystemWidgets& pages, TSystemWidgets& controls) {
-    Column c(pages.at("TabSheetYkc33"), controls, 8, 40);
-    c.Heading("Osa   Mikrokrok     Proud běh     Proud klid       Reverz");
+    // The heading spans the line; the lists stand by their own offsets.
+    Column c(pages.at("TabSheetYkc33"), controls, 8, 300);
+    c.Heading("Osa   Mikrokrok           Proud běh            Proud klid           Reverz");
     for (const char* a : {"X", "Y", "Z", "A"}) {
         const std::string axis = a;
         c.ComboAt(("CboxYkc33Microstep" + axis).c_str(), 40, 90);
@@ -22,9 +23,9 @@ void BuildPlcSettings(QWidget* plcSettings, TSystemWidgets& controls) {
     // The file's name is the PLC page's own edit; the binding reads it too.
     if (QWidget* file = plcSettings->findChild<QWidget*>("EditPlcCfgFile")) controls["EditPlcCfgFile"] = file;
     // Beside the statistics: the move tolerances.
-    Column tol(plcSettings, controls, 492, 45, 48);
+    Column tol(plcSettings, controls, 490, 36, 48);
     for (const char* a : {"X", "Y", "Z", "A"})
-        tol.Edit((std::string("EditPlcMoveTol") + a).c_str(), (std::string("Tol. ") + a).c_str(), 50);
+        tol.Edit((std::string("EditPlcMoveTol") + a).c_str(), (std::string("Tol. ") + a).c_str(), 42);
     // Below the statistics, two switches a line.
     Column c(plcSettings, controls, 8, 200, 256);
     const std::pair<const char*, const char*> checks[] = {

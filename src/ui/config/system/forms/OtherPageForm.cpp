@@ -80,7 +80,7 @@ void BuildOtherPage(const TSystemWidgets& pages, TSystemWidgets& controls) {
                    {W::Combo, "CboxImedSysLogSave", "Ukládat syst. log", 130},
                    {W::Combo, "CBoxImedPlcLogFlush", "Zapsat PLC log", 130},
                    {W::Combo, "CboxImedSysLogFlush", "Zapsat syst. log", 130},
-                   {W::Edit, "EditMagStatusRdWrDwell", "Stav zásobníku: pauza", 60},
+                   {W::Edit, "EditMagStatusRdWrDwell", "Zásobník: pauza", 60},
                    {W::Edit, "EditMagStatusReadTry", "Pokusů čtení", 60},
                    {W::Edit, "EditMagStatusRdWrTry", "Pokusů zápisu", 60},
                    {W::Edit, "EditStatRecCntSens1", "Statistika: sensor 1", 60},
