@@ -224,6 +224,7 @@ void InstallConfigDialog() {
          .InitRefPtPanel = InitRefPtPanel,
          .InitTolvUsrPanel = InitTolvUsrPanel,
          .CorrectionMenu = [](bool on) { WindowStep(CorrectionMenuTarget, on ? "1" : "0"); },
+         .Menus = [](const std::string& flags) { WindowStep(MenusTarget, flags); },
          .YlpDirectory = [](const std::string& folder) { WindowStep(YlpDirectoryTarget, MainTexts[YlpStrDirText] + folder); },
          .ViewOnAtStart = [] { return RunUseGL; },
          .GlApplyColours = GlApplyColours,

@@ -130,9 +130,11 @@ const std::map<Direction, std::string> kKnownWrong = {
     {{"config", "dialogs"},
      "reading the configuration file shows its failures with ShowMsg; no issue yet: as base -> dialogs"},
     {{"config", "machine"},
-     "the configuration fills the DIO units' set-up (DioUnits) and resets the output states; "
-     "issue 81 (the digital I/O units' page) moves DioUnits to config"},
-    {{"config", "plc"}, "the configuration fills the PLC's settings in RPlc; issue 81 (the PLC page)"},
+     "the configuration fills the DIO and AIO units' set-up (DioUnits, AioUnits) and resets the output states; "
+     "no issue yet: the units' set-up records move to config and the output states' reset joins the run state"},
+    {{"config", "plc"},
+     "the configuration fills the PLC's settings in RPlc; "
+     "no issue yet: the PLC's settings become a record of config that the PLC reads"},
     {{"job", "machine"},
      "the view's paths start from the machine's measured position (CurPosMm); "
      "no issue yet: the measured position moves below the job area"},

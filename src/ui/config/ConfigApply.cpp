@@ -114,6 +114,7 @@ void InstallConfigWindowSteps(TConfigWindowSteps steps) {
     FillStandIn(steps.InitRefPtPanel, "InitRefPtPanel");
     FillStandIn(steps.InitTolvUsrPanel, "InitTolvUsrPanel");
     FillStandIn(steps.CorrectionMenu, "CorrectionMNU");
+    FillStandIn(steps.Menus, "Menus");
     FillStandIn(steps.YlpDirectory, "YlpLblDirectory");
     if (!steps.ViewOnAtStart) steps.ViewOnAtStart = [] { return Glob.UseGL != 0; };
     FillStandIn(steps.GlApplyColours, "GlApplyColours");

@@ -19,6 +19,7 @@ struct TConfigWindowSteps {
     std::function<void()> InitRefPtPanel;
     std::function<void()> InitTolvUsrPanel;
     std::function<void(bool enabled)> CorrectionMenu;            // CorrectionMNU
+    std::function<void(const std::string& flags)> Menus;         // "magazine;refoffsets;corrections", each 0/1
     std::function<void(const std::string& folder)> YlpDirectory; // the YLP screen's folder label
     std::function<bool()> ViewOnAtStart;                         // UseGL as the program started
     std::function<void(bool keepCamera)> GlApplyColours;

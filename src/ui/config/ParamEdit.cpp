@@ -9,6 +9,7 @@
 #include "ui/config/SettingPagesMachine.h"
 #include "ui/config/SettingPagesTools.h"
 #include "ui/config/UnitPollView.h"
+#include "ui/config/system/SystemPages.h"
 
 namespace tolvex {
 namespace {
@@ -61,6 +62,7 @@ void FillPageItems(TConfigControls& controls) {
     }
     FillMachinePageItems(controls);
     FillToolPageItems(controls);
+    FillSystemPageItems(controls);
 }
 
 void ParamToEdit(TConfigControls& controls) {
@@ -70,6 +72,7 @@ void ParamToEdit(TConfigControls& controls) {
     FillRows(ViewColourRows(), controls);
     FillRows(GeneralRows(), controls);
     FillCheckWithClick(View3DRows(), "ChBoxUseGL", NeedRestart, controls);
+    FillRows(OtherEarlyRows(), controls);
     FillPosType(controls);
     FillRows(PanelRows(), controls);
     // 2. The link and the unit addresses with their shapes.
@@ -97,10 +100,16 @@ void ParamToEdit(TConfigControls& controls) {
     for (int unit = 0; unit < 3; ++unit) FillRows(MechanicsRows(unit), controls);
     FillJerk(controls);
     FillRows(AxisARows(), controls);
+    FillRows(MachineKindRows(), controls);
     // 8. The independent Z axis, the precision, the tool change, the
     //    sensors, the probe and the automatics.
     FillToolPages(controls);
-    // 11. The log sizes and the autodetection, last of all.
+    FillRows(OtherToolRows(), controls);
+    // 9., 10. The digital I/O units, then set up again once the start-up is done.
+    FillDioPages(controls);
+    // 11. The drivers, the PLC settings, "Ostatní", the log sizes and the
+    //     autodetection, last of all.
+    FillLaterPages(controls);
     FillRows(LogRows(), controls);
     FillRows(DetectRows(), controls);
 }
@@ -114,6 +123,7 @@ std::vector<std::string> TakeBack(const TConfigControls& controls, bool dry) {
     TakeRows(ViewColourRows(), controls, refused, dry);
     TakeRows(GeneralRows(), controls, refused, dry);
     TakeRows(View3DRows(), controls, refused, dry);
+    TakeRows(OtherEarlyRows(), controls, refused, dry);
     if (!dry) TakePosType(controls);
     TakeRows(PanelRows(), controls, refused, dry);
     // 2. The link, the unit addresses, the speed values and the packets,
@@ -139,13 +149,19 @@ std::vector<std::string> TakeBack(const TConfigControls& controls, bool dry) {
     //    link's speed values of step 2 among the inputs), then the A axis.
     for (int unit = 0; unit < 3; ++unit) TakeRows(MechanicsRows(unit), controls, refused, dry);
     if (!dry) DeriveMechanics();
+    TakeRows(MachineKindRows(), controls, refused, dry);
     TakeRows(AxisARows(), controls, refused, dry);
     if (!dry) DeriveAxisA(controls);
     // 6. The independent Z axis, the precision, the tool change, the
     //    sensors, the probe and the automatics, with what they set off.
     TakeToolPages(controls, refused, dry);
-    // 8. The log sizes, the autodetection and the note, the last value.
+    TakeRows(OtherToolRows(), controls, refused, dry);
+    // 7. The digital I/O units (set up again from what came back), the
+    //    drivers, the PLC settings and the main window's menus.
+    TakeDioDriverPlcPages(controls, refused, dry);
+    // 8. The rest of "Ostatní", the autodetection and the note, the last value.
     TakeRows(LogRows(), controls, refused, dry);
+    TakeRows(OtherRows(), controls, refused, dry);
     TakeRows(DetectRows(), controls, refused, dry);
     TakeRows(NoteRows(), controls, refused, dry);
     return refused;

@@ -206,11 +206,14 @@ TEST(EditToParamSideEffects, TimersAndTheStatisticsLabelFollowParsedEntriesOnly)
     c["EditGLFrameInterval"].text = "0";
     test::ScriptedOperator op;
     OperatorScope scope(op);
-    // The displays the pass sets, not the log's lines on the splash.
+    // The timers' displays the pass sets (the units' set-up it runs shows
+    // the override buttons of its own).
     auto displays = [&op] {
         std::vector<std::string> shown;
         for (const auto& s : op.shown)
-            if (s.target != SplashLineTarget) shown.push_back(s.target + "=" + s.text);
+            if (s.target == GLScreenTimerIntervalTarget || s.target == IntTimerIntervalTarget ||
+                s.target == IntTimerLabelTarget)
+                shown.push_back(s.target + "=" + s.text);
         return shown;
     };
     EXPECT_TRUE(EditToParam(c).empty());

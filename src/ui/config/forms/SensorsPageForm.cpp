@@ -1,4 +1,6 @@
 // The page "Sensory": the movable and the fixed sensor and which are used.
+#include <algorithm>
+
 #include "ui/config/forms/ConfigPageBuilder.h"
 #include "ui/config/forms/ToolPagesForm.h"
 
@@ -28,7 +30,8 @@ void BuildSensorsPage(const TWidgetMap& pages, TWidgetMap& controls) {
                         {W::Check, "ChBoxPohybTlac", "Použít tlačítko"},
                         {W::Check, "ChBoxPohybAutoPos", "Najet na pozici automaticky"},
                         {W::Label, "LabSens1MeaCnt"},
-                        {W::Label, "LabSens1Date"}});
+                        {W::Label, "LabSens1Date"},
+                        {W::Check, "ChBoxDoNotSaveSens1Pos", "Neukládat změny polohy sensoru"}});
 
     Column fixed(page, controls, 300, 150);
     fixed.Heading("Pevný sensor");
@@ -45,7 +48,7 @@ void BuildSensorsPage(const TWidgetMap& pages, TWidgetMap& controls) {
     // The lock disables the group with its buttons.
     auto* use = new QGroupBox(QString::fromUtf8("Použití sensorů"), page);
     use->setObjectName("GrBoxSensUse");
-    use->setGeometry(8, fixed.Y() + 4, 560, 72);
+    use->setGeometry(8, std::max(movable.Y(), fixed.Y()) + 4, 560, 72);
     controls["GrBoxSensUse"] = use;
     Column buttons(use, controls, 8, 130, 18);
     buttons.Radio("RBtnNoSensor", "Bez sensoru");

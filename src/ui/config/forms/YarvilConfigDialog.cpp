@@ -28,6 +28,7 @@
 #include "ui/config/SettingPages.h"
 #include "ui/config/forms/ConfigPageBuilder.h"
 #include "ui/config/forms/ToolPagesForm.h"
+#include "ui/config/system/forms/SystemPagesForm.h"
 
 namespace tolvex {
 namespace {
@@ -162,6 +163,7 @@ void TYarvilConfigDialog::BuildPages() {
     BuildMachinePages();
     BuildToolPages(pages_, controls_);
     BuildOtherPages();
+    BuildSystemPages(pages_, controls_, PlcPage->TabPlcCfg);
 }
 
 void TYarvilConfigDialog::BuildGeneralPages() {
