@@ -131,7 +131,7 @@ void ResetRunState() {
     ResetIndepZState();
     ResetProgramState();
     ResetStateLine();
-    MpgPendingOutput.clear();
+    MpgPendingCommands.clear();
     FeedOverrideInput = SpindleOverrideInput = RapidFeedOverrideInput = TOverrideInput{};
     AioHasComparators = {};
     ResetMachineModes();
