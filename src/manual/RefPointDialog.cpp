@@ -248,7 +248,7 @@ bool StrojNaPoloze() {
     const int column = RefDlg.SelColumn == 1 ? 1 : 2;
     AxisPos4 p;
     if (!ParseColumn(column, p, false)) return false;
-    p.Z += Glob.ToolLengthCorr;
+    // The cells hold Z less the tool's correction, which IsAtPoint adds back.
     return IsAtPoint(p);
 }
 
