@@ -17,7 +17,7 @@
 #include "lang/forms/StyleAppliers.h"
 #include "manual/DrillCycles.h"
 #include "manual/DrillPanel.h"
-#include "manual/forms/JogPadKeys.h"
+#include "manual/forms/JogPadInput.h"
 
 namespace tolvex {
 namespace {
@@ -275,26 +275,8 @@ void TDrillDialog::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool TDrillDialog::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return QDialog::eventFilter(watched, event);
-    const bool press = type == QEvent::MouseButtonPress;
-    for (size_t d = 0; d < 8; ++d) {
-        TPictureButton* b = jogButtons[d];
-        if (watched != b && watched != b->CaptionLabel()) continue;
-        if (!b->isEnabled()) return true;
-        if (press) {
-            DrillButtonDown(static_cast<int>(d));
-            Timer->start();
-        } else {
-            DrillButtonUp();
-        }
-        return true;
-    }
-    if (watched == ImgStop || watched == ImgStop->CaptionLabel()) {
-        if (press) DrillStopDown();
-        return true;
-    }
-    if (!press) return QDialog::eventFilter(watched, event);
+    if (JogPadMouse(watched, event, jogButtons, ImgStop, Timer, {DrillButtonDown, DrillButtonUp, DrillStopDown})) return true;
+    if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
     for (size_t a = 0; a < 4; ++a)
         if (watched == positions[a]) {
             DrillGoTo(static_cast<int>(a));

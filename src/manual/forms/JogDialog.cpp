@@ -16,7 +16,7 @@
 #include "lang/forms/FormStyle.h"
 #include "lang/forms/StyleAppliers.h"
 #include "manual/JogPanel.h"
-#include "manual/forms/JogPadKeys.h"
+#include "manual/forms/JogPadInput.h"
 
 namespace tolvex {
 namespace {
@@ -260,26 +260,8 @@ void TJogDialog::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool TJogDialog::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return QDialog::eventFilter(watched, event);
-    const bool press = type == QEvent::MouseButtonPress;
-    for (size_t d = 0; d < 8; ++d) {
-        TPictureButton* b = jogButtons[d];
-        if (watched != b && watched != b->CaptionLabel()) continue;
-        if (!b->isEnabled()) return true;
-        if (press) {
-            JogButtonDown(static_cast<int>(d));
-            Timer->start();
-        } else {
-            JogButtonUp();
-        }
-        return true;
-    }
-    if (watched == ImgStop || watched == ImgStop->CaptionLabel()) {
-        if (press) JogStopDown();
-        return true;
-    }
-    if (!press) return QDialog::eventFilter(watched, event);
+    if (JogPadMouse(watched, event, jogButtons, ImgStop, Timer, {JogButtonDown, JogButtonUp, JogStopDown})) return true;
+    if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
     for (size_t a = 0; a < 4; ++a)
         if (watched == positions[a]) {
             JogGoTo(static_cast<int>(a));

@@ -17,7 +17,7 @@
 #include "machine/sequences/HandWheelPanel.h"
 #include "manual/MpgPanel.h"
 #include "manual/RefPointDialog.h"
-#include "manual/forms/JogPadKeys.h"
+#include "manual/forms/JogPadInput.h"
 
 namespace tolvex {
 namespace {

@@ -1,6 +1,10 @@
-#include "manual/forms/JogPadKeys.h"
+#include "manual/forms/JogPadInput.h"
 
+#include <QEvent>
 #include <QKeyEvent>
+#include <QTimer>
+
+#include "dialogs/forms/PictureButton.h"
 
 #include "manual/JogPad.h"
 
@@ -32,6 +36,28 @@ int JogKeyOf(const QKeyEvent* e) {
         case Qt::Key_S: return JogKeyS;
         default: return 0;
     }
+}
+
+bool JogPadMouse(const QObject* watched, const QEvent* event, const std::array<TPictureButton*, 8>& buttons,
+                 const TPictureButton* stopPicture, QTimer* timer, const JogPadActions& actions) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
+    const bool press = type == QEvent::MouseButtonPress;
+    for (size_t d = 0; d < buttons.size(); ++d) {
+        const TPictureButton* b = buttons[d];
+        if (watched != b && watched != b->CaptionLabel()) continue;
+        if (!b->isEnabled()) return true;
+        if (press) {
+            actions.down(static_cast<int>(d));
+            timer->start();
+        } else {
+            actions.up();
+        }
+        return true;
+    }
+    if (watched != stopPicture && watched != stopPicture->CaptionLabel()) return false;
+    if (press) actions.stop();
+    return true;
 }
 
 }  // namespace tolvex
