@@ -32,6 +32,7 @@
 #include "manual/JogPad.h"
 #include "manual/JogPanel.h"
 #include "manual/ManualMoveScope.h"
+#include "manual/PanelSliders.h"
 #include "manual/RefAxis.h"
 #include "manual/RefPointDialog.h"
 
@@ -73,15 +74,13 @@ void ShowSpindle() {
     DrillView.spinCaption = OutputStates.SpindleOn ? "ON" : "OFF";
 }
 
-void SetFeedSlider(int position) {
-    position = std::clamp(position, 1, 10000);
-    if (position != DrillPanel.feedSlider) DrillFeedSliderChange(position);
+void ShowSliders() {
+    ShowFeed();
+    ShowSpindle();
 }
 
-void SetSpindleSlider(int position) {
-    position = std::clamp(position, 0, 10000);
-    if (position != DrillPanel.spindleSlider) DrillSpindleSliderChange(position);
-}
+const TPanelSliders kSliders{&DrillPanel.feedSlider, &DrillPanel.DrillMoveSpeed, &DrillPanel.spindleSlider,
+                             ShowSliders, ToggleDrillSpindle};
 
 void ClearDrillSelection() {
     DrillParams.CycleType = 0;
@@ -167,7 +166,7 @@ void DrillPanelOpen() {
     UiMode = UiDrillingPanel;
     SetDrillType(0);
     ShowFeed();
-    SetFeedSlider(10 * RefDlg.feedSlider);
+    SetPanelFeedSlider(kSliders, 10 * RefDlg.feedSlider);
     ShowSpindle();
     ShowMachineCoords = true;
     v.coordCaption = "MCS";
@@ -232,10 +231,10 @@ bool DrillKeyDown(int key, bool shift) {
     if (UiMode != UiDrillingPanel) return false;
     if (shift) {
         switch (key) {
-            case JogKeyRight: SetFeedSlider(DrillPanel.feedSlider + static_cast<int>(std::nearbyint(Glob.ZmenaPosuvu))); return false;
-            case JogKeyLeft: SetFeedSlider(DrillPanel.feedSlider - static_cast<int>(std::nearbyint(Glob.ZmenaPosuvu))); return false;
-            case JogKeyArrowUp: SetSpindleSlider(DrillPanel.spindleSlider + static_cast<int>(std::nearbyint(Glob.ZmenaOtacek))); return false;
-            case JogKeyArrowDown: SetSpindleSlider(DrillPanel.spindleSlider - static_cast<int>(std::nearbyint(Glob.ZmenaOtacek))); return false;
+            case JogKeyRight: PanelFeedStep(kSliders, 1); return false;
+            case JogKeyLeft: PanelFeedStep(kSliders, -1); return false;
+            case JogKeyArrowUp: PanelSpindleStep(kSliders, 1); return false;
+            case JogKeyArrowDown: PanelSpindleStep(kSliders, -1); return false;
             case JogKeyPeriod: case JogKeyComma: break;
             default:
                 if (JogKeyAxis(key) >= 0) DrillKeyboardGoTo(JogKeyAxis(key));
@@ -274,62 +273,10 @@ void ToggleDrillSpindle() {
     ShowSpindle();
 }
 
-void DrillSpindleSliderChange(int position) {
-    const long double lo = Glob.RVreteno[0].MinOtacky;
-    const long double hi = Glob.RVreteno[0].MaxOtacky;
-    DrillPanel.spindleSlider = std::clamp(position, 0, 10000);
-    ManualSpindleRpm = static_cast<int32_t>(std::nearbyint(lo + (hi - lo) * DrillPanel.spindleSlider / 10000));
-    if (ManualSpindleRpm == 0 && OutputStates.SpindleOn) {
-        ToggleDrillSpindle();
-        return;
-    }
-    ProgSpindleSpeed = ManualSpindleRpm;
-    if (OutputStates.SpindleOn) SpindleControl(SpindleCW, 0);
-    ShowSpindle();
-}
-
-void DrillSpindleKeypad() {
-    Log.AddSysLog("Usr:SetSpindle RPM Start");
-    const Answer a = AskNumber("OTÁČKY", std::to_string(ManualSpindleRpm));
-    long double v = 0;
-    if (a.result == MrOk && ParseNumber(Trim(a.text), v, 1, true) == 1 && std::isfinite(v)) {
-        const long double lo = Glob.RVreteno[0].MinOtacky;
-        const long double hi = Glob.RVreteno[0].MaxOtacky;
-        const int32_t rpm = static_cast<int32_t>(std::min<long double>(std::nearbyint(v), hi));
-        if (hi > lo) SetSpindleSlider(static_cast<int>(TruncFloat((rpm - lo) / (hi - lo) * 10000)));
-        ManualSpindleRpm = rpm;
-        if (rpm == 0 && OutputStates.SpindleOn) {
-            ToggleDrillSpindle();
-        } else {
-            ProgSpindleSpeed = rpm;
-            if (OutputStates.SpindleOn) SpindleControl(SpindleCW, 0);
-        }
-        Log.AddSysLog("Sys:SetRpm" + std::to_string(rpm));
-    }
-    ShowSpindle();
-    Log.AddSysLog("Usr:SetSpindle RPM End");
-}
-
-void DrillFeedSliderChange(int position) {
-    DrillPanel.feedSlider = std::clamp(position, 1, 10000);
-    DrillPanel.DrillMoveSpeed = Glob.DefaultRychloposuv / 10000 * DrillPanel.feedSlider;
-    ShowFeed();
-}
-
-void DrillFeedKeypad() {
-    Log.AddSysLog("Usr:SetFeed Start");
-    ShowFeed();
-    const Answer a = AskNumber("POSUV", DrillView.feedText);
-    long double v = 0;
-    if (a.result == MrOk && ParseNumber(Trim(a.text), v, 1, true) == 1 && std::isfinite(v)) {
-        DrillPanel.DrillMoveSpeed = std::min(Glob.FeedUnitmmpm ? v / 60 : v, Glob.DefaultRychloposuv);
-        if (Glob.DefaultRychloposuv > 0)
-            SetFeedSlider(static_cast<int>(TruncFloat(DrillPanel.DrillMoveSpeed / Glob.DefaultRychloposuv * 10000)));
-        ShowFeed();
-        Log.AddSysLog("Sys:SetFeed=" + DrillView.feedText);
-    }
-    Log.AddSysLog("Usr:SetFeed End");
-}
+void DrillSpindleSliderChange(int position) { PanelSpindleSlider(kSliders, position); }
+void DrillSpindleKeypad() { PanelSpindleKeypad(kSliders); }
+void DrillFeedSliderChange(int position) { PanelFeedSlider(kSliders, position); }
+void DrillFeedKeypad() { PanelFeedKeypad(kSliders); }
 
 void DrillGoTo(int axis) {
     if (axis < 0 || axis > 3) return;

@@ -28,6 +28,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/ManualMoveScope.h"
+#include "manual/PanelSliders.h"
 #include "manual/RefAxis.h"
 #include "manual/RefPointDialog.h"
 #include "stats/StateTags.h"
@@ -112,15 +113,13 @@ void MoveDir(int dir, const char* how, AxisPos4& vector, int& code) {
 
 bool DirEnabled(int dir) { return dir >= 0 && dir < 8 && (dir < 6 || AxisA()); }
 
-void SetFeedSlider(int position) {
-    position = std::clamp(position, 1, 10000);
-    if (position != JogPanel.feedSlider) JogFeedSliderChange(position);
+void ShowSliders() {
+    ShowFeed();
+    ShowSpindle();
 }
 
-void SetSpindleSlider(int position) {
-    position = std::clamp(position, 0, 10000);
-    if (position != JogPanel.spindleSlider) JogSpindleSliderChange(position);
-}
+const TPanelSliders kSliders{&JogPanel.feedSlider, &JogPanel.JogFeed, &JogPanel.spindleSlider, ShowSliders,
+                             ToggleJogSpindle};
 
 }  // namespace
 
@@ -178,7 +177,7 @@ void JogPanelOpen() {
     if (!v.probeEnabled) p.JogProbeMode = false;
     Glob.ProbeType = p.JogProbeMode ? 0 : -1;
     ShowFeed();
-    SetFeedSlider(10 * RefDlg.feedSlider);
+    SetPanelFeedSlider(kSliders, 10 * RefDlg.feedSlider);
     ShowSpindle();
     ShowMachineCoords = true;
     v.coordCaption = "MCS";
@@ -373,70 +372,12 @@ void ToggleManualSpindle() {
     Log.AddSysLog("Usr:Spindle ON End");
 }
 
-void JogSpindleSliderChange(int position) {
-    const long double lo = Glob.RVreteno[0].MinOtacky;
-    const long double hi = Glob.RVreteno[0].MaxOtacky;
-    JogPanel.spindleSlider = std::clamp(position, 0, 10000);
-    ManualSpindleRpm = static_cast<int32_t>(std::nearbyint(lo + (hi - lo) * JogPanel.spindleSlider / 10000));
-    ShowSpindle();
-    if (ManualSpindleRpm == 0 && JogSpindleOn()) {
-        ToggleJogSpindle();
-        return;
-    }
-    ProgSpindleSpeed = ManualSpindleRpm;
-    if (JogSpindleOn()) SpindleControl(SpindleCW, 0);
-}
-
-void JogSpindleKeypad() {
-    Log.AddSysLog("Usr:SetSpindle RPM Start");
-    const Answer a = AskNumber("OTÁČKY", std::to_string(ManualSpindleRpm));
-    long double v = 0;
-    if (a.result == MrOk && ParseNumber(Trim(a.text), v, 1, true) == 1 && std::isfinite(v)) {
-        const long double lo = Glob.RVreteno[0].MinOtacky;
-        const long double hi = Glob.RVreteno[0].MaxOtacky;
-        const int32_t rpm = static_cast<int32_t>(std::min<long double>(std::nearbyint(v), hi));
-        if (hi > lo) SetSpindleSlider(static_cast<int>(TruncFloat((rpm - lo) / (hi - lo) * 10000)));
-        ManualSpindleRpm = rpm;
-        ShowSpindle();
-        if (rpm == 0 && JogSpindleOn()) {
-            ToggleJogSpindle();
-        } else {
-            ProgSpindleSpeed = rpm;
-            if (JogSpindleOn()) SpindleControl(SpindleCW, 0);
-        }
-        Log.AddSysLog("Sys:SetRpm" + std::to_string(rpm));
-    }
-    Log.AddSysLog("Usr:SetSpindle RPM End");
-}
-
-void JogFeedSliderChange(int position) {
-    JogPanel.feedSlider = std::clamp(position, 1, 10000);
-    JogPanel.JogFeed = Glob.DefaultRychloposuv / 10000 * JogPanel.feedSlider;
-    ShowFeed();
-}
-
-void JogFeedKeypad() {
-    Log.AddSysLog("Usr:SetFeed Start");
-    ShowFeed();
-    const Answer a = AskNumber("POSUV", JogView.feedText);
-    long double v = 0;
-    if (a.result == MrOk && ParseNumber(Trim(a.text), v, 1, true) == 1 && std::isfinite(v)) {
-        JogPanel.JogFeed = std::min(Glob.FeedUnitmmpm ? v / 60 : v, Glob.DefaultRychloposuv);
-        if (Glob.DefaultRychloposuv > 0)
-            SetFeedSlider(static_cast<int>(TruncFloat(JogPanel.JogFeed / Glob.DefaultRychloposuv * 10000)));
-        ShowFeed();
-        Log.AddSysLog("Sys:SetFeed=" + JogView.feedText);
-    }
-    Log.AddSysLog("Usr:SetFeed End");
-}
-
-void JogFeedSliderStep(int sign) {
-    SetFeedSlider(JogPanel.feedSlider + sign * static_cast<int>(std::nearbyint(Glob.ZmenaPosuvu)));
-}
-
-void JogSpindleSliderStep(int sign) {
-    SetSpindleSlider(JogPanel.spindleSlider + sign * static_cast<int>(std::nearbyint(Glob.ZmenaOtacek)));
-}
+void JogSpindleSliderChange(int position) { PanelSpindleSlider(kSliders, position); }
+void JogSpindleKeypad() { PanelSpindleKeypad(kSliders); }
+void JogFeedSliderChange(int position) { PanelFeedSlider(kSliders, position); }
+void JogFeedKeypad() { PanelFeedKeypad(kSliders); }
+void JogFeedSliderStep(int sign) { PanelFeedStep(kSliders, sign); }
+void JogSpindleSliderStep(int sign) { PanelSpindleStep(kSliders, sign); }
 
 void JogGoTo(int axis) {
     if (axis < 0 || axis > 3) return;
