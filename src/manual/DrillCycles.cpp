@@ -84,6 +84,9 @@ Start CommonStart(DrillRun& r) {
     Log.AddSysLog("Sys:DrillCycle" + n + " Start", 0);
     ShowSpindle("ON");
     MoveStopped = false;
+    // A request left from before Start (a step choice sets one) is no halt
+    // of this run: it would end the spindle's run-up at once.
+    HaltRequest = false;
     AxisPos4 ref = Glob.RefBodGlob;
     bool valid[4] = {};
     ReadRefPointLabels(ref, valid);

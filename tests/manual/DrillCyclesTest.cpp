@@ -198,6 +198,18 @@ TEST_F(DrillCyclesTest, TargetsStayInTheTravel) {
     ExpectStops(ZStops(), {0, -30, 0});
 }
 
+// The panel's step choice leaves a halt request behind; Start is a new
+// action, and the spindle's run-up is not cut short by it.
+TEST_F(DrillCyclesTest, LeftoverHaltRequestDoesNotStopTheRunUp) {
+    Glob.RVreteno[0].SpindleStartDwell = 0.05L;
+    DrillParams.CycleType = 1;
+    DrillParams.FinalDepth = 3;
+    HaltRequest = true;
+    EXPECT_TRUE(RunSelectedDrillCycle());
+    EXPECT_FALSE(test::Logged("Usr:Dwell interupt"));
+    ExpectStops(ZStops(), {-3, -8, -3, -1});
+}
+
 // What Start refuses: no increment for the pecks, no readable reference Z.
 TEST_F(DrillCyclesTest, StartRefusesWhatCannotBeDrilled) {
     DrillParams.CycleType = 3;

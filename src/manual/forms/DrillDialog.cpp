@@ -180,6 +180,13 @@ void TDrillDialog::TakeTargets(bool take) {
             LoadButtonImage(refButtons[static_cast<size_t>(a)], file);
         })
                                            : QtOperator::ShowHandler());
+    // The main window's position display writes the panel's values.
+    for (int a = 0; a < 4; ++a)
+        op.RegisterShow(kPosNames[a], take ? QtOperator::ShowHandler([this, a](const std::string& text) {
+            DrillView.positions[static_cast<size_t>(a)] = text;
+            positions[static_cast<size_t>(a)]->setText(QString::fromStdString(text));
+        })
+                                           : QtOperator::ShowHandler());
     op.RegisterShow("LabSpin", take ? QtOperator::ShowHandler([this](const std::string& caption) {
         SbtnSpin->SetCaption(QString::fromStdString(caption));
         Picture(SbtnSpin, caption == "ON", "Btn63x63.bmp", "Btn_down63x63.bmp");

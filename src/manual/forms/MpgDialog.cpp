@@ -154,6 +154,12 @@ void TMpg::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+void TMpg::reject() {
+    MpgPanelClose();
+    Timer1->stop();
+    QDialog::reject();
+}
+
 void TMpg::Picture(TPictureButton* button, bool down) {
     const QVariant was = button->property("mpgDown");
     if (was.isValid() && was.toBool() == down) return;

@@ -34,6 +34,8 @@ public:
     QTimer* Timer1;
 
     void Refresh();
+    // Esc closes the panel as its close box does: the mode ends.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
