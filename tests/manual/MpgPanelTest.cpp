@@ -160,14 +160,17 @@ TEST_F(MpgPanelTest, HubRunsTheModeAndTakesThePosition) {
     EXPECT_FALSE(Logged("Usr:MPG panel Start"));
     Glob.UseMpg = 1;
     int phase = 0;
+    std::string zWhileRunning;
     op.onProcessMessages = Driver([&](const Wheel&) {
         if (phase == 0) {
             sim::TurnWheel(link.sim, '0', 'X', 4000);
             phase = 1;
         }
+        zWhileRunning = Trim(RefDialogView.merLabels[2]);
         return MpgView.positions[0] == "10.000";
     });
     OpenMpgPanel();
+    EXPECT_EQ(zWhileRunning, "-2.0000") << "the mode writes Z less the correction too";
     EXPECT_TRUE(Logged("Usr:MPG panel Start")) << ::testing::PrintToString(test::SysLines());
     EXPECT_TRUE(Logged("Usr:MPG panel End"));
     EXPECT_TRUE(Logged("Sys:MpgDg Open"));
