@@ -15,6 +15,7 @@
 #include "lang/forms/FormStyle.h"
 #include "lang/forms/StyleAppliers.h"
 #include "machine/sequences/HandWheelPanel.h"
+#include "manual/JogPad.h"
 #include "manual/MpgPanel.h"
 #include "manual/RefPointDialog.h"
 #include "manual/forms/JogPadInput.h"
@@ -202,8 +203,12 @@ void TMpg::Refresh() {
 
 void TMpg::keyPressEvent(QKeyEvent* event) {
     const int key = JogKeyOf(event);
-    if (key != 0) MpgKeyDown(key, (event->modifiers() & Qt::ShiftModifier) != 0);
-    Refresh();
+    if (key != 0 && key != JogKeyEscape) {
+        MpgKeyDown(key, (event->modifiers() & Qt::ShiftModifier) != 0);
+        Refresh();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TMpg::eventFilter(QObject* watched, QEvent* event) {

@@ -154,6 +154,13 @@ TEST(ManualForms, HandWheelPanelShowsTheStopAlarm) {
     EXPECT_TRUE(form.SbtnSpin->isEnabled());
     Op().Show(MpgPanelVisibleTarget, "0");
     EXPECT_FALSE(form.isVisible());
+    // Esc ends the mode as the close box does.
+    Op().Show(MpgPanelVisibleTarget, "1");
+    UiMode = UiHandWheel;
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(UiMode, UiRefPointDialog);
+    EXPECT_TRUE(test::Logged("Sys:MpgDg Close"));
+    Op().Show(MpgPanelVisibleTarget, "0");
     MpgPendingCommands.clear();
     MpgPanelTimerRunning = false;
     MpgView = TMpgView{};
