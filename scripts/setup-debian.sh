@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the project builds, tests and runs with.
 # Safe to run again: apt-get skips what is already installed.
 set -eu
-PKGS="build-essential cmake ninja-build pkg-config
+PKGS="build-essential cmake ninja-build pkg-config lld
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libjpeg-dev libftdi1-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev

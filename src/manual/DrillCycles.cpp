@@ -20,7 +20,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/DrillPanel.h"
-#include "manual/ManualMoveScope.h"
+#include "machine/moves/ManualMoveScope.h"
 
 namespace tolvex {
 

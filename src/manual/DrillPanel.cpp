@@ -31,7 +31,7 @@
 #include "manual/DrillCycles.h"
 #include "manual/JogPad.h"
 #include "manual/JogPanel.h"
-#include "manual/ManualMoveScope.h"
+#include "machine/moves/ManualMoveScope.h"
 #include "manual/PanelSliders.h"
 #include "manual/RefAxis.h"
 #include "manual/RefPointDialog.h"

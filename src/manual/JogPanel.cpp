@@ -27,7 +27,7 @@
 #include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
-#include "manual/ManualMoveScope.h"
+#include "machine/moves/ManualMoveScope.h"
 #include "manual/PanelSliders.h"
 #include "manual/RefAxis.h"
 #include "manual/RefPointDialog.h"

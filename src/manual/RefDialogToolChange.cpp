@@ -24,7 +24,7 @@
 #include "machine/toolchange/ToolChange.h"
 #include "machine/toolchange/ToolChangeEvents.h"
 #include "machine/toolchange/ToolChangeSteps.h"
-#include "manual/ManualMoveScope.h"
+#include "machine/moves/ManualMoveScope.h"
 #include "manual/RefPointDialog.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolQueries.h"

@@ -36,7 +36,7 @@
 #include "manual/DrillPanel.h"
 #include "manual/JogPanel.h"
 #include "manual/MpgPanel.h"
-#include "manual/ManualMoveScope.h"
+#include "machine/moves/ManualMoveScope.h"
 #include "manual/RefAxisDialog.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolQueries.h"

@@ -7,6 +7,7 @@
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "job/geometry/Geometry4.h"
+#include "machine/moves/ManualMoveScope.h"
 #include "machine/sequences/MotionSequences.h"
 
 namespace tolvex {
@@ -21,6 +22,9 @@ constexpr long double kShortFirstReturn = 0.3L;
 bool ProbeTouch(const AxisPos4& vector, AxisPos4& point) {
     // Reached again from a timer while a move waits: nothing may start.
     if (MoveRunning) return false;
+    // Space, the stop button and a key's release end a search from the
+    // dialog; the window must see them while the probe moves.
+    const ManualMoveScope messages;
     const TGlob& g = Glob;
     long double firstReturn = 4 * BrakingDistance(g.ProbeVSearch, g.AkceleraceG0[0]);
     if (firstReturn < kMinFirstReturn) firstReturn = kShortFirstReturn;

@@ -236,9 +236,10 @@ TEST_F(ProbeCentreCyclesTest, BossAroundWithoutTheSecondAxisRisesBeforeCrossing)
 
     EXPECT_EQ(Touches(), (std::vector<std::string>{"+X", "-X", "-Z"}));
     EXPECT_NEAR(ProbeRun.ResultPoint.Z, -10, 1.0L / kZ + 1e-9);
-    // Never inside the boss's circle below its top.
+    // Never inside the boss's circle at the measuring depth (Z -15); the
+    // touch on its top stops within a step of the top.
     for (const AxisPos4& p : positions)
-        EXPECT_FALSE(std::hypot(p.X - 70, p.Y - 30) < 11 && p.Z < -10 + 1e-9) << p.X << " " << p.Y << " " << p.Z;
+        EXPECT_FALSE(std::hypot(p.X - 70, p.Y - 30) < 11 && p.Z < -11) << p.X << " " << p.Y << " " << p.Z;
     EXPECT_TRUE(At(54, 30, -15));
 }
 

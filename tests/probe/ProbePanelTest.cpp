@@ -13,6 +13,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/HandWheelPanel.h"
+#include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "probe/ProbeDialogs.h"
@@ -106,6 +107,30 @@ TEST_F(ProbePanelTest, ArrowKeyTouchSetsTheReferenceAxis) {
     EXPECT_TRUE(refX().empty());
     EXPECT_NEAR(SimMm().X, 98.5, 1e-9);
     EXPECT_TRUE(test::Logged("Usr:+X (key)"));
+}
+
+// A search over the whole travel finds nothing on its way; Space, handled
+// by the window while the probe moves, ends it where it is.
+TEST_F(ProbePanelTest, SpaceEndsAWholeTravelSearch) {
+    StandAt(50, 150, -12);
+    SetProbeStep(kWholeTravel);
+    bool pressed = false;
+    op.onProcessMessages = [this, &pressed] {
+        if (pressed || sim::MovesOf(link.sim, '0').buffer.empty()) return;
+        pressed = true;
+        ProbeFormKeyDown(ProbeKeySpace, false);
+    };
+    ProbeFormKeyDown(ProbeKeyArrowLeft, false);
+    op.onProcessMessages = nullptr;
+    ProbeFormKeyUp();
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(test::Logged("Sys:Flag HALT"));
+    EXPECT_GT(SimMm().X, 0);
+    EXPECT_LT(SimMm().X, 50);
+    EXPECT_FALSE(MoveRunning);
+    EXPECT_FALSE(AutoRunActive);
+    for (const auto& s : op.shown) EXPECT_NE(s.target, "LbRefX");
+    HaltRequest = Halted = false;
 }
 
 // A button touch of one motor step ("krok") along +Y moves 1 / steps per mm.

@@ -127,7 +127,10 @@ TEST_F(ProbeTouchTest, WirelessProbeOutOfRangeWaitsAndMovesNothing) {
     probe->outOfRange = true;
     StandAt(95, 150, -20);
     int polls = 0;
+    // Switched on after the window has waited a while; the sends before it
+    // let messages through too and do not count.
     op.onProcessMessages = [&] {
+        if (ShownOn(MessageWindowTarget).empty()) return;
         if (++polls == 3) probe->outOfRange = false;
     };
     AxisPos4 p{3, 3, 3, 3};

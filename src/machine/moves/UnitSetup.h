@@ -25,6 +25,7 @@ bool InitInterruptMasksIndepZ();
 // refused (logged, false) rather than cut.
 bool SetSpeedModeIp1();
 // The main window's speed-mode shape: lime for "VK", red for "VN".
+constexpr const char* SpeedModeTarget = "ShVkor";  // "lime" or "red"
 void ShowSpeedMode(bool vk);
 // "VN" whatever it answers, then "A" with the rapid acceleration and "$".
 bool SetSpeedModeVNIp1();

@@ -24,11 +24,9 @@ int AskRefBodDialog() {
 }
 
 void ShowPosInRefDialog() {
-    static const char* const kRef[4] = {"LbRefX", "LbRefY", "LbRefZ", "LbRefA"};
-    static const char* const kMer[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
     TRefDialogView& v = RefDialogView;
     std::array<std::string, 4>& labels = v.refMode ? v.refLabels : v.merLabels;
-    const char* const* names = v.refMode ? kRef : kMer;
+    const auto& names = v.refMode ? RefLabelNames : MerLabelNames;
     if (v.continuous || UiMode > 0) {
         const long double shown[4] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - Glob.ToolLengthCorr, CurPosMm.A};
         for (int a = 0; a < 4; ++a) {

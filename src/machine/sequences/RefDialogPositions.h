@@ -9,6 +9,9 @@ namespace tolvex {
 // position labels (reference point "LbRefX".."LbRefA", measuring point
 // "LbMerX".."LbMerA"). The dialog keeps this record in step with its
 // controls; the sequences write the labels through it and the seam.
+constexpr std::array<const char*, 4> RefLabelNames = {"LbRefX", "LbRefY", "LbRefZ", "LbRefA"};
+constexpr std::array<const char*, 4> MerLabelNames = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
+
 struct TRefDialogView {
     bool continuous = false;  // SBtnKont pressed
     bool refMode = true;      // picking the reference point, not the measuring point
@@ -21,6 +24,8 @@ extern TRefDialogView RefDialogView;
 // afterwards. Its modal result, closed when no form shows it.
 constexpr const char* RefBodDialogName = "TRefBodDialog";
 int AskRefBodDialog();
+// The shown dialog brought forward over the main window.
+constexpr const char* RefBodDialogRaiseTarget = "TRefBodDialog.Show";
 
 // The dialog's jog keys; "0" disables them.
 constexpr const char* RefDialogJogKeysTarget = "TRefBodDialog.JogKeysEnab";

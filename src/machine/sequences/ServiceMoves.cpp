@@ -12,6 +12,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/moves/AxesAtRest.h"
+#include "machine/moves/ManualMoveScope.h"
 #include "machine/interrupt/InterruptCause.h"
 #include "machine/sequences/JogSteps.h"
 #include "machine/sequences/JogTravel.h"
@@ -159,6 +160,9 @@ void ServiceMove(int unit, const AxisPos4& target, long double speed) {
         JogMoveBusy = false;
         return;
     }
+    // The release of a continuous move and the stop button are handled by
+    // the window while this waits; without them the move ran to its end.
+    const ManualMoveScope messages;
     // Ip1's move is one of its motion sequences; the title is the caller's.
     std::optional<SequenceScope> scope;
     if (unit == 0) scope.emplace(nullptr, false);

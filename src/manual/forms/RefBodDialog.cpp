@@ -179,6 +179,11 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
         RefDlg.jogKeysXyz = RefDlg.jogKeysA = on != "0";
         Refresh();
     });
+    op.RegisterShow(RefBodDialogRaiseTarget, [this](const std::string&) {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+    });
     ApplyStyle(this);
 }
 
@@ -188,6 +193,7 @@ TRefBodDialog::~TRefBodDialog() {
     for (const auto& column : kCellNames)
         for (const char* name : column) op.RegisterShow(name, nullptr);
     op.RegisterShow(RefDialogJogKeysTarget, nullptr);
+    op.RegisterShow(RefBodDialogRaiseTarget, nullptr);
 }
 
 Answer TRefBodDialog::Ask(const Question&) { return Answer{exec() == MrOk ? MrOk : MrCancel, {}}; }

@@ -167,11 +167,17 @@ bool Draw2DView(Canvas2D& canvas) {
     return true;
 }
 
+bool View2DPoint(int x, int y, long double& mmX, long double& mmY) {
+    const TGlob& g = Glob;
+    if (!(g.View2DScale > 0)) return false;
+    mmX = std::clamp(x / g.View2DScale + g.View2DMin.X, g.View2DMin.X, g.View2DMax.X);
+    mmY = std::clamp((g.View2DHeightPx - y) / g.View2DScale + g.View2DMin.Y, g.View2DMin.Y, g.View2DMax.Y);
+    return true;
+}
+
 void View2DMouseMove(int x, int y) {
     TGlob& g = Glob;
-    if (!(g.View2DScale > 0)) return;
-    g.MouseMmX = std::clamp(x / g.View2DScale + g.View2DMin.X, g.View2DMin.X, g.View2DMax.X);
-    g.MouseMmY = std::clamp((g.View2DHeightPx - y) / g.View2DScale + g.View2DMin.Y, g.View2DMin.Y, g.View2DMax.Y);
+    if (!View2DPoint(x, y, g.MouseMmX, g.MouseMmY)) return;
     Op().Show(MouseXTarget, FormatFixed3(g.MouseMmX - g.RefBodGlob.X + g.RefBodLoc.X));
     Op().Show(MouseYTarget, FormatFixed3(g.MouseMmY - g.RefBodGlob.Y + g.RefBodLoc.Y));
 }

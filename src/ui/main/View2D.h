@@ -30,6 +30,9 @@ bool View2DZoomIn(long double ratio, long double smallest);
 // grid, the view list with its travel lines from the park position.
 bool Draw2DView(Canvas2D& canvas);
 
+// The drawing point (machine mm) under pixel (x, y) of the 2D view, clamped
+// to its window; false while the view has no scale yet.
+bool View2DPoint(int x, int y, long double& mmX, long double& mmY);
 // The mouse over the 2D view at pixel (x, y): MouseMmX/Y clamped to the
 // window; the status-bar fields show it in work coordinates.
 void View2DMouseMove(int x, int y);

@@ -13,6 +13,7 @@
 #include "machine/io/SystemOutputs.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/JogSteps.h"
+#include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/sequences/ServiceIo.h"
 #include "machine/sequences/ServiceMoves.h"
@@ -107,10 +108,33 @@ TEST_F(ServiceDialogTest, TheTimerMovesThePanelsUnit) {
     HaltRequest = false;
 }
 
+// The window sees the release while the unit runs the move, so a
+// continuous move ends there and not at the far end of the travel.
+TEST_F(ServiceDialogTest, ReleasingAContinuousMoveHaltsItOnTheWay) {
+    ServiceDialogOpen();
+    ServiceSelectStep(0, 5);
+    HaltRequest = false;
+    ServiceJogPress(0);
+    bool released = false;
+    op.onProcessMessages = [this, &released] {
+        if (released || sim::MovesOf(link.sim, '0').buffer.empty()) return;
+        released = true;
+        ServiceJogRelease(0);
+    };
+    ServiceJogTick(0);
+    op.onProcessMessages = nullptr;
+    EXPECT_TRUE(released);
+    const int64_t x = sim::StateOf(link.sim, '0').counts[0];
+    EXPECT_GT(x, 0);
+    EXPECT_LT(x, 5000);  // the clamp's end is X 50 mm
+    EXPECT_FALSE(MoveRunning);
+    EXPECT_FALSE(JogMoveBusy);
+    EXPECT_FALSE(AutoRunActive);
+    HaltRequest = Halted = false;
+}
+
 TEST_F(ServiceDialogTest, ARefreshTickDuringAServiceMoveSendsNothing) {
     ServiceIoOpen();
-    // The move lets the window's timers run while it waits for the unit.
-    AutoRunActive = true;
     int ticks = 0, skipped = 0;
     op.onProcessMessages = [&] {
         const size_t before = link.sim.Received().size();
@@ -120,7 +144,7 @@ TEST_F(ServiceDialogTest, ARefreshTickDuringAServiceMoveSendsNothing) {
     };
     ServiceMoveXPlus(0, true, 10, 20);
     op.onProcessMessages = nullptr;
-    AutoRunActive = false;
+    EXPECT_FALSE(AutoRunActive);
     EXPECT_GT(ticks, 0);
     EXPECT_EQ(skipped, ticks);
     EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 1000);

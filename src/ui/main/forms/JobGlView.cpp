@@ -41,14 +41,10 @@ TJobGlView::TJobGlView(QWidget* parent) : QOpenGLWidget(parent) {
         if (Glob.GUItype != 1) GLScreenTimer.start();
         update();
     });
-    GuiOperator().RegisterShow(GLScreenTimerIntervalTarget, [this](const std::string& ms) {
-        if (const int v = std::atoi(ms.c_str()); v > 0) GLScreenTimer.setInterval(v);
-    });
 }
 
 TJobGlView::~TJobGlView() {
     GuiOperator().RegisterShow(GlViewTarget, nullptr);
-    GuiOperator().RegisterShow(GLScreenTimerIntervalTarget, nullptr);
     if (Glob.GlActive) CloseGL();
 }
 
@@ -109,7 +105,9 @@ void TJobGlView::mouseMoveEvent(QMouseEvent* event) {
     update();
 }
 
-void TJobGlView::mouseReleaseEvent(QMouseEvent*) { DragActive = false; }
+void TJobGlView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) DragActive = false;
+}
 
 void TJobGlView::resizeGL(int w, int h) {
     if (gl_) SetViewProjection(*gl_, w, h);

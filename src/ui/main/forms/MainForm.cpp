@@ -47,6 +47,7 @@
 #include "ui/main/forms/PositionBar.h"
 #include "ui/main/window/MainFormKeys.h"
 #include "ui/main/window/RefPointCommands.h"
+#include "ui/main/window/MainFormPointer.h"
 #include "ui/main/forms/PlasmaSetDialog.h"
 #include "machine/executor/ProgramState.h"
 #include "ui/main/plasma/PlasmaPanel.h"
@@ -130,7 +131,8 @@ void TMainForm::CreateStateLine() {
 // others are logged by the operator until the window has them.
 const char* const TMainForm::kSteps[] = {TimerWarningTarget, IntTimerTarget, MainCloseTarget, MainCaptionTarget,
                                          SplashHideTarget, InitViewTarget, ToolReleaseTimerTarget, MenusTarget,
-                                         InterruptBoxTarget, InterruptLabelTarget, InterruptWarnTarget};
+                                         InterruptBoxTarget, InterruptLabelTarget, InterruptWarnTarget,
+                                         GLScreenTimerIntervalTarget};
 
 void TMainForm::CreateTimers() {
     TimerWarning.setObjectName("TimerWarning");
@@ -187,6 +189,12 @@ void TMainForm::CreateTimers() {
         CorrectionMNU.setVisible(on(2));
     });
     op.RegisterShow(CorrectionMenuTarget, [this](const std::string& on) { CorrectionMNU.setEnabled(on == "1"); });
+    // The configuration tells the frame time before the view exists; a view
+    // made later reads it from Glob.
+    op.RegisterShow(GLScreenTimerIntervalTarget, [this](const std::string& ms) {
+        auto* gl = qobject_cast<TJobGlView*>(view_);
+        if (const int v = std::atoi(ms.c_str()); gl && v > 0) gl->GLScreenTimer.setInterval(v);
+    });
 }
 
 void TMainForm::IntTimerTimer() { tolvex::IntTimerTimer(isActiveWindow()); }
@@ -303,6 +311,8 @@ void TMainForm::ShowPanelPart(const std::string& part) {
     if (part == PanelPartMenus) {
         for (QMenu* m : {SouborMnu, NastrojeMnu, StrojMnu, LayerMnu}) m->menuAction()->setEnabled(MainPanelView.menus);
         ShowFileMenuState();
+        if (auto* gl = qobject_cast<TJobGlView*>(view_); gl && MainMenuChange(gl->GLScreenTimer.isActive(), Glob.GlActive))
+            gl->GLScreenTimer.start();
     } else if (part == PanelPartLeds) {
         PanelInputLed->ApplyLeds();
     } else if (part == PanelPartViewButtons) {
@@ -455,6 +465,11 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     switch (key) {
         case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: return;
+        case Qt::Key_F10: {
+            const auto* grid = findChild<QWidget*>("YlpStrGridPosition");
+            if (FormShortCut(KeyF10, grid && grid->isEnabled())) return;
+            break;
+        }
         case Qt::Key_Left: FormKeyDown(KeyArrowLeft, shift); break;
         case Qt::Key_Right: FormKeyDown(KeyArrowRight, shift); break;
         case Qt::Key_Up: FormKeyDown(KeyArrowUp, shift); break;

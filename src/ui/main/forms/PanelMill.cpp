@@ -94,6 +94,16 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
         LbRunAktPosuv->setStyleSheet("color: " + QString::fromStdString(c) + ";");
     });
     Show(FeedLabelVisibleTarget, [this](const std::string& on) { LbRunAktPosuv->setVisible(on == "1"); });
+    // An analog override has its knob: its buttons give way to its bar.
+    auto visible = [](QWidget* w) { return [w](const std::string& on) { w->setVisible(on == "1"); }; };
+    Show("SBtnPosuvMinus", visible(ImgPosuvMinus));
+    Show("SBtnPosuvPlus", visible(ImgPosuvPlus));
+    Show("SbtnOtackyMinus", visible(ImgOtackyMinus));
+    Show("SbtnOtackyPlus", visible(ImgOtackyPlus));
+    Show("PrgbarRunFOver", visible(PrgbarRunFOver));
+    Show("PrgBarRunSover", visible(PrgBarRunSover));
+    Show("PrgbarRunFOverRange", [this](const std::string& r) { ShowBarRange(PrgbarRunFOver, r); });
+    Show("PrgBarRunSoverRange", [this](const std::string& r) { ShowBarRange(PrgBarRunSover, r); });
     Show("RunFeedOverrideBar", [this](const std::string& v) { PrgbarRunFOver->setValue(std::atoi(v.c_str())); });
     Show("RunSpindleOverrideBar", [this](const std::string& v) { PrgBarRunSover->setValue(std::atoi(v.c_str())); });
     Show(NotesTarget, [this](const std::string& t) { MemoPozn->setPlainText(QString::fromStdString(t)); });
@@ -133,6 +143,18 @@ void TPanelMill::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QFrame::mousePressEvent(event);
+}
+
+void ShowBarRange(QProgressBar* bar, const std::string& text) {
+    const size_t dots = text.find("..");
+    if (dots == std::string::npos || dots == 0) return;
+    char* end = nullptr;
+    const long lo = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + dots) return;
+    const char* hiText = text.c_str() + dots + 2;
+    const long hi = std::strtol(hiText, &end, 10);
+    if (end == hiText || *end != '\0' || lo > hi) return;
+    bar->setRange(static_cast<int>(lo), static_cast<int>(hi));
 }
 
 }  // namespace tolvex

@@ -57,4 +57,8 @@ private:
     std::vector<std::string> targets_;
 };
 
+// An override bar's range from its display ("lo..hi", the analog input's
+// table ends); a text that does not read leaves the bar as it is.
+void ShowBarRange(QProgressBar* bar, const std::string& text);
+
 }  // namespace tolvex

@@ -15,6 +15,7 @@
 #include "ui/main/MinMaxView.h"
 #include "ui/main/ServiceMenus.h"
 #include "ui/main/cycle/CycleCounter.h"
+#include "ui/main/forms/PanelMill.h"
 #include "ui/main/panel/InputLeds.h"
 
 namespace tolvex {
@@ -147,6 +148,11 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
     text(CycleCounterTarget, LbCycleCounterIdle);
     bar("FeedOverrideBar", PrgbarIdleFOver);
     bar("SpindleOverrideBar", PrgBarIdleSover);
+    for (QProgressBar* b : {PrgbarIdleFOver, PrgBarIdleSover}) {
+        const std::string target = b->objectName().toStdString() + "Range";
+        op.RegisterShow(target, [b](const std::string& r) { ShowBarRange(b, r); });
+        shown_.push_back(target);
+    }
     ApplyButtons();
 }
 

@@ -1,10 +1,12 @@
 #include "ui/main/forms/PositionBar.h"
 
+#include <QFrame>
 #include <QStatusBar>
 #include <cstdlib>
 
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
+#include "machine/moves/UnitSetup.h"
 #include "ui/main/View2D.h"
 #include "ui/main/forms/View2DWidget.h"
 #include "ui/main/window/OneToolIndicator.h"
@@ -51,6 +53,20 @@ TPositionBar::TPositionBar(QStatusBar* bar, std::function<TView2DWidget*()> view
         if (fore >= 0) palette.setColor(QPalette::WindowText, StyleColour(fore));
         if (back >= 0) palette.setColor(QPalette::Window, StyleColour(back));
         oneTool->setPalette(palette);
+    });
+    // The unit's speed mode: lime with the rotary feed apart ("VK"), red
+    // with it in the path feed ("VN").
+    auto* speedMode = new QFrame(bar);
+    speedMode->setObjectName(SpeedModeTarget);
+    speedMode->setFixedSize(14, 14);
+    speedMode->setFrameShape(QFrame::Box);
+    speedMode->setAutoFillBackground(true);
+    bar->addPermanentWidget(speedMode);
+    targets_.push_back(SpeedModeTarget);
+    op.RegisterShow(SpeedModeTarget, [speedMode](const std::string& colour) {
+        QPalette palette = speedMode->palette();
+        palette.setColor(QPalette::Window, QColor(QString::fromStdString(colour)));
+        speedMode->setPalette(palette);
     });
     targets_.push_back(kViewPosTarget);
     op.RegisterShow(kViewPosTarget, [this](const std::string& text) {

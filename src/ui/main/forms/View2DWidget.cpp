@@ -8,6 +8,7 @@
 #include "ui/main/View2D.h"
 #include "ui/main/ViewCommands.h"
 #include "ui/main/forms/PainterCanvas.h"
+#include "ui/main/window/MainFormPointer.h"
 
 namespace tolvex {
 
@@ -53,6 +54,11 @@ void TView2DWidget::ShowDot(const DotMove& move) {
     if (!move.draw) return;
     dot_ = rect(move.square);
     update(dot_);
+}
+
+void TView2DWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->modifiers() & Qt::ControlModifier) FormMouseDownPick(p.x(), p.y());
 }
 
 void TView2DWidget::mouseMoveEvent(QMouseEvent* event) {

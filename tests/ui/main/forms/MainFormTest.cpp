@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStyle>
+#include <QTest>
 
 #include "base/AppState.h"
 #include "base/StartVars.h"
@@ -15,6 +16,7 @@
 #include "job/view/ViewMenuChecks.h"
 #include "ui/main/forms/MainForm.h"
 #include "ui/main/forms/View2DWidget.h"
+#include "ui/main/forms/PanelMill.h"
 #include "ui/main/forms/PanelSet.h"
 #include "ui/main/panel/InputLeds.h"
 #include "ui/main/panel/MainPanelLayout.h"
@@ -142,6 +144,62 @@ TEST(TMainForm, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {
     EXPECT_FALSE(ViewMenuChecks.SymbolsMNU);
     form.ZoomLimitsMnu.trigger();
     EXPECT_EQ(Glob.View2DHistoryCount, 0);
+    UiMode = -1;
+}
+
+// A Ctrl-click on the 2D view during a manual activity is a pick for the
+// reference-point dialog; a plain click picks nothing.
+TEST(TMainForm, CtrlClickOnThe2DViewPicksAPoint) {
+    StartUpScope startUp;
+    UiMode = -1;
+    TMainForm form;
+    form.show();
+    form.TimerWarning.stop();
+    QWidget* view = form.View();
+    ASSERT_NE(view, nullptr);
+    std::string picked;
+    GuiOperator().RegisterShow("LbMerX", [&picked](const std::string& text) { picked = text; });
+    Glob.View2DScale = 2;
+    Glob.View2DMin = {10, 20, 0, 0};
+    Glob.View2DMax = {110, 70, 0, 0};
+    UiMode = UiJog;
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 40));
+    EXPECT_EQ(picked, "");
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 40));
+    EXPECT_EQ(picked, "  20.000");
+    GuiOperator().RegisterShow("LbMerX", nullptr);
+    UiMode = -1;
+}
+
+// An analog override swaps its buttons for its bar, both bars take the
+// input's range, and the speed-mode shape takes its colour.
+TEST(TMainForm, OverrideDisplaysAndTheSpeedModeShape) {
+    StartUpScope startUp;
+    UiMode = -1;
+    TMainForm form;
+    form.show();
+    form.TimerWarning.stop();
+    QtOperator& op = GuiOperator();
+    op.Show("SBtnPosuvMinus", "0");
+    op.Show("PrgbarRunFOver", "1");
+    EXPECT_TRUE(form.PanelMill->ImgPosuvMinus->isHidden());
+    EXPECT_FALSE(form.PanelMill->ImgOtackyMinus->isHidden());
+    EXPECT_FALSE(form.PanelMill->PrgbarRunFOver->isHidden());
+    op.Show("PrgbarRunFOverRange", "12..187");
+    op.Show("PrgbarIdleFOverRange", "12..187");
+    EXPECT_EQ(form.PanelMill->PrgbarRunFOver->minimum(), 12);
+    EXPECT_EQ(form.PanelMill->PrgbarRunFOver->maximum(), 187);
+    EXPECT_EQ(form.PanelSet->PrgbarIdleFOver->maximum(), 187);
+    for (const char* bad : {"12..", "..5", "a..9", "9..3", "12..187x"}) {
+        op.Show("PrgbarRunFOverRange", bad);
+        EXPECT_EQ(form.PanelMill->PrgbarRunFOver->maximum(), 187) << bad;
+    }
+    auto* shape = form.findChild<QFrame*>("ShVkor");
+    ASSERT_NE(shape, nullptr);
+    op.Show("ShVkor", "lime");
+    EXPECT_EQ(shape->palette().color(QPalette::Window), QColor("lime"));
+    op.Show("ShVkor", "red");
+    EXPECT_EQ(shape->palette().color(QPalette::Window), QColor("red"));
     UiMode = -1;
 }
 
