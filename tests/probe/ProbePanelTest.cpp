@@ -118,9 +118,9 @@ TEST_F(ProbePanelTest, SpaceEndsAWholeTravelSearch) {
     op.onProcessMessages = [this, &pressed] {
         if (pressed || sim::MovesOf(link.sim, '0').buffer.empty()) return;
         pressed = true;
-        ProbeFormKeyDown(ProbeKeySpace, false);
+        ProbeFormKeyDown(JogKeySpace, false);
     };
-    ProbeFormKeyDown(ProbeKeyArrowLeft, false);
+    ProbeFormKeyDown(JogKeyLeft, false);
     op.onProcessMessages = nullptr;
     ProbeFormKeyUp();
     EXPECT_TRUE(pressed);
