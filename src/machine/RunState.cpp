@@ -133,7 +133,7 @@ void ResetRunState() {
     ResetIndepZState();
     ResetProgramState();
     ResetStateLine();
-    MpgPendingOutput.clear();
+    MpgPendingCommands.clear();
     FeedOverrideInput = SpindleOverrideInput = RapidFeedOverrideInput = TOverrideInput{};
     AioHasComparators = {};
     ResetMachineModes();

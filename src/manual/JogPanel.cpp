@@ -28,6 +28,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/moves/ManualMoveScope.h"
+#include "manual/PanelSliders.h"
 #include "manual/RefAxis.h"
 #include "manual/RefPointDialog.h"
 #include "stats/StateTags.h"
@@ -42,7 +43,6 @@ namespace {
 
 JogProbeTouch installedTouch = nullptr;
 
-constexpr const char* kDirNames[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
 constexpr char kLetters[4] = {'X', 'Y', 'Z', 'A'};
 constexpr const char* kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
 constexpr int kDisableLaser = 1, kDisableCoolant = 2, kDisableAirblow = 3;
@@ -58,19 +58,9 @@ bool ProbeSwitchAllowed() {
 }
 bool ProbeActive() { return JogPanel.JogProbeMode && JogView.probeEnabled; }
 
-// The reference point as the reference-point dialog's labels show it.
-AxisPos4 LabelledReference() {
-    AxisPos4 ref = Glob.RefBodGlob;
-    for (int a = 0; a < 4; ++a) {
-        long double v = 0;
-        if (ParseNumber(Trim(RefDialogView.refLabels[static_cast<size_t>(a)]), v, 0, false) == 1) AxisOf(ref, a) = v;
-    }
-    return ref;
-}
-
 void ShowPositions() {
     const AxisPos4 measured = Glob.Pmon.Use ? ScalePosMm : CurPosMm;
-    const AxisPos4 shown = ShowMachineCoords ? measured : PointToWork(measured, LabelledReference());
+    const AxisPos4 shown = ShowMachineCoords ? measured : PointToWork(measured, RefColumnPoint());
     for (int a = 0; a < 4; ++a) {
         long double v = AxisOf(shown, a);
         if (a == 2) v -= Glob.ToolLengthCorr;
@@ -79,15 +69,7 @@ void ShowPositions() {
     JogView.workColours = !ShowMachineCoords;
 }
 
-void ShowFeed() {
-    if (Glob.FeedUnitmmpm) {
-        JogView.feedText = std::to_string(TruncFloat(JogPanel.JogFeed * 60));
-        JogView.feedUnit = "mm/min";
-    } else {
-        JogView.feedText = Trim(FormatFixed3(JogPanel.JogFeed));
-        JogView.feedUnit = "mm/s";
-    }
-}
+void ShowFeed() { ShowPanelFeed(JogPanel.JogFeed, JogView.feedText, JogView.feedUnit); }
 
 void ShowSpindle() {
     JogView.spindleText = std::to_string(ManualSpindleRpm);
@@ -110,7 +92,7 @@ void Touch(const AxisPos4& vector, int code) {
 
 // One move of direction `dir`; in probe mode only the vector is built.
 void MoveDir(int dir, const char* how, AxisPos4& vector, int& code) {
-    const std::string line = std::string("Usr:") + kDirNames[dir] + " (" + how + ")";
+    const std::string line = std::string("Usr:") + JogDirNames[dir] + " (" + how + ")";
     const bool lineAfter = dir == 3 && std::string(how) == "btn";
     if (!lineAfter) Log.AddSysLog(line);
     if (ProbeActive()) {
@@ -131,19 +113,41 @@ void MoveDir(int dir, const char* how, AxisPos4& vector, int& code) {
 
 bool DirEnabled(int dir) { return dir >= 0 && dir < 8 && (dir < 6 || AxisA()); }
 
-void SetFeedSlider(int position) {
-    position = std::clamp(position, 1, 10000);
-    if (position != JogPanel.feedSlider) JogFeedSliderChange(position);
+void ShowSliders() {
+    ShowFeed();
+    ShowSpindle();
 }
 
-void SetSpindleSlider(int position) {
-    position = std::clamp(position, 0, 10000);
-    if (position != JogPanel.spindleSlider) JogSpindleSliderChange(position);
-}
+const TPanelSliders kSliders{&JogPanel.feedSlider, &JogPanel.JogFeed, &JogPanel.spindleSlider, ShowSliders,
+                             ToggleJogSpindle};
 
 }  // namespace
 
 void InstallJogProbeTouch(JogProbeTouch touch) { installedTouch = touch; }
+
+AxisPos4 RefColumnPoint() {
+    AxisPos4 ref = Glob.RefBodGlob;
+    for (int a = 0; a < 4; ++a) {
+        long double v = 0;
+        if (ParseNumber(Trim(RefDialogView.refLabels[static_cast<size_t>(a)]), v, 0, false) == 1) AxisOf(ref, a) = v;
+    }
+    return ref;
+}
+
+bool ManualSpindleAllowed() {
+    return !(Glob.ProbeUse != 0 && (std::abs(Glob.AktTool) == Glob.ReferenceToolNum || Glob.ReferenceToolNum <= 0 ||
+                                    Glob.ProbeProhibitSpindleStart != 0));
+}
+
+void ShowPanelFeed(long double feed, std::string& text, std::string& unit) {
+    if (Glob.FeedUnitmmpm) {
+        text = std::to_string(TruncFloat(feed * 60));
+        unit = "mm/min";
+    } else {
+        text = Trim(FormatFixed3(feed));
+        unit = "mm/s";
+    }
+}
 
 void AskJogDialog() {
     Question q{JogDialogName, ""};
@@ -167,14 +171,13 @@ void JogPanelOpen() {
     v.refPressed = {};
     p.JogFeed = RefDlg.RefDlgFeed;
     v.probeEnabled = ProbeSwitchAllowed();
-    v.spindleEnabled = !(Glob.ProbeUse != 0 && (std::abs(Glob.AktTool) == Glob.ReferenceToolNum ||
-                                                Glob.ReferenceToolNum <= 0 || Glob.ProbeProhibitSpindleStart != 0));
+    v.spindleEnabled = ManualSpindleAllowed();
     // The switch's picture, the mode and the probe type agree from the start:
     // a switch that may not be used is off.
     if (!v.probeEnabled) p.JogProbeMode = false;
     Glob.ProbeType = p.JogProbeMode ? 0 : -1;
     ShowFeed();
-    SetFeedSlider(10 * RefDlg.feedSlider);
+    SetPanelFeedSlider(kSliders, 10 * RefDlg.feedSlider);
     ShowSpindle();
     ShowMachineCoords = true;
     v.coordCaption = "MCS";
@@ -259,7 +262,7 @@ void JogStopDown() {
 
 bool JogKeyDown(int key, bool shift, bool ctrl) {
     if (UiMode != UiJog) return false;
-    const int letterAxis = key == JogKeyX ? 0 : key == JogKeyY ? 1 : key == JogKeyZ ? 2 : key == JogKeyA ? 3 : -1;
+    const int letterAxis = JogKeyAxis(key);
     if (shift) {
         switch (key) {
             case JogKeyRight: JogFeedSliderStep(1); return false;
@@ -275,33 +278,19 @@ bool JogKeyDown(int key, bool shift, bool ctrl) {
         }
     }
     if (ctrl && letterAxis >= 0) JogGoTo(letterAxis);
-    int dir = -1;
+    if (const int step = JogKeyStepButton(key); step >= 0) {
+        JogSelectStep(step);
+        return false;
+    }
     switch (key) {
-        case JogKeyF1: JogSelectStep(1); return false;
-        case JogKeyF2: JogSelectStep(2); return false;
-        case JogKeyF3: JogSelectStep(3); return false;
-        case JogKeyF4: JogSelectStep(4); return false;
-        case JogKeyF5: JogSelectStep(5); return false;
-        case JogKeyRight: dir = 0; break;
-        case JogKeyLeft: dir = 1; break;
-        case JogKeyArrowUp: dir = 2; break;
-        case JogKeyArrowDown: dir = 3; break;
-        case JogKeyPageUp: dir = 4; break;
-        case JogKeyPageDown: dir = 5; break;
-        case JogKeyPeriod: dir = shift ? 6 : -1; break;
-        case JogKeyComma: dir = shift ? 7 : -1; break;
         case JogKeyEscape: return !MoveRunning;
-        case JogKeySpace:
-            if (MoveRunning) {
-                HaltRequest = true;
-                Log.AddSysLog("Sys:Flag HALT");
-            }
-            return false;
+        case JogKeySpace: JogSpaceHalt(false); return false;
         case JogKeyC:
             if (!ctrl) SwitchJogCoordDisplay();
             return false;
-        default: return false;
+        default: break;
     }
+    const int dir = JogKeyDirection(key, shift);
     if (!DirEnabled(dir) || JogPanel.JogKeyHeld) return false;
     JogPanel.JogKeyHeld = true;
     AxisPos4 vector;
@@ -363,7 +352,10 @@ void JogToggleLaser() {
 }
 
 void ToggleJogSpindle() {
-    if (!JogView.spindleEnabled) return;
+    if (JogView.spindleEnabled) ToggleManualSpindle();
+}
+
+void ToggleManualSpindle() {
     if (JogSpindleOn()) {
         Log.AddSysLog("Usr:Spindle OFF Start");
         SpindleControl(SpindleOff, 0);
@@ -380,105 +372,52 @@ void ToggleJogSpindle() {
     Log.AddSysLog("Usr:Spindle ON End");
 }
 
-void JogSpindleSliderChange(int position) {
-    const long double lo = Glob.RVreteno[0].MinOtacky;
-    const long double hi = Glob.RVreteno[0].MaxOtacky;
-    JogPanel.spindleSlider = std::clamp(position, 0, 10000);
-    ManualSpindleRpm = static_cast<int32_t>(std::nearbyint(lo + (hi - lo) * JogPanel.spindleSlider / 10000));
-    ShowSpindle();
-    if (ManualSpindleRpm == 0 && JogSpindleOn()) {
-        ToggleJogSpindle();
-        return;
-    }
-    ProgSpindleSpeed = ManualSpindleRpm;
-    if (JogSpindleOn()) SpindleControl(SpindleCW, 0);
-}
-
-void JogSpindleKeypad() {
-    Log.AddSysLog("Usr:SetSpindle RPM Start");
-    const Answer a = AskNumber("OTÁČKY", std::to_string(ManualSpindleRpm));
-    long double v = 0;
-    if (a.result == MrOk && ParseNumber(Trim(a.text), v, 1, true) == 1 && std::isfinite(v)) {
-        const long double lo = Glob.RVreteno[0].MinOtacky;
-        const long double hi = Glob.RVreteno[0].MaxOtacky;
-        const int32_t rpm = static_cast<int32_t>(std::min<long double>(std::nearbyint(v), hi));
-        if (hi > lo) SetSpindleSlider(static_cast<int>(TruncFloat((rpm - lo) / (hi - lo) * 10000)));
-        ManualSpindleRpm = rpm;
-        ShowSpindle();
-        if (rpm == 0 && JogSpindleOn()) {
-            ToggleJogSpindle();
-        } else {
-            ProgSpindleSpeed = rpm;
-            if (JogSpindleOn()) SpindleControl(SpindleCW, 0);
-        }
-        Log.AddSysLog("Sys:SetRpm" + std::to_string(rpm));
-    }
-    Log.AddSysLog("Usr:SetSpindle RPM End");
-}
-
-void JogFeedSliderChange(int position) {
-    JogPanel.feedSlider = std::clamp(position, 1, 10000);
-    JogPanel.JogFeed = Glob.DefaultRychloposuv / 10000 * JogPanel.feedSlider;
-    ShowFeed();
-}
-
-void JogFeedKeypad() {
-    Log.AddSysLog("Usr:SetFeed Start");
-    ShowFeed();
-    const Answer a = AskNumber("POSUV", JogView.feedText);
-    long double v = 0;
-    if (a.result == MrOk && ParseNumber(Trim(a.text), v, 1, true) == 1 && std::isfinite(v)) {
-        JogPanel.JogFeed = std::min(Glob.FeedUnitmmpm ? v / 60 : v, Glob.DefaultRychloposuv);
-        if (Glob.DefaultRychloposuv > 0)
-            SetFeedSlider(static_cast<int>(TruncFloat(JogPanel.JogFeed / Glob.DefaultRychloposuv * 10000)));
-        ShowFeed();
-        Log.AddSysLog("Sys:SetFeed=" + JogView.feedText);
-    }
-    Log.AddSysLog("Usr:SetFeed End");
-}
-
-void JogFeedSliderStep(int sign) {
-    SetFeedSlider(JogPanel.feedSlider + sign * static_cast<int>(std::nearbyint(Glob.ZmenaPosuvu)));
-}
-
-void JogSpindleSliderStep(int sign) {
-    SetSpindleSlider(JogPanel.spindleSlider + sign * static_cast<int>(std::nearbyint(Glob.ZmenaOtacek)));
-}
+void JogSpindleSliderChange(int position) { PanelSpindleSlider(kSliders, position); }
+void JogSpindleKeypad() { PanelSpindleKeypad(kSliders); }
+void JogFeedSliderChange(int position) { PanelFeedSlider(kSliders, position); }
+void JogFeedKeypad() { PanelFeedKeypad(kSliders); }
+void JogFeedSliderStep(int sign) { PanelFeedStep(kSliders, sign); }
+void JogSpindleSliderStep(int sign) { PanelSpindleStep(kSliders, sign); }
 
 void JogGoTo(int axis) {
     if (axis < 0 || axis > 3) return;
+    PanelGoTo(axis, JogPanel.JogFeed, JogView.positions[static_cast<size_t>(axis)], "Usr:JogPos ");
+    ShowPositions();
+}
+
+void PanelGoTo(int axis, long double feed, const std::string& shown, const std::string& logHead) {
+    if (axis < 0 || axis > 3) return;
     const std::string edit = std::string("Edit") + kLetters[axis];
-    Log.AddSysLog("Usr:JogPos " + edit + " Start");
+    Log.AddSysLog(logHead + edit + " Start");
     if ((axis == 3 && !AxisA()) || MoveRunning) return;
-    const Answer a = AskNumber(std::string("POLOHA ") + kLetters[axis], JogView.positions[static_cast<size_t>(axis)]);
+    const Answer a = AskNumber(std::string("POLOHA ") + kLetters[axis], shown);
     long double typed = 0;
     // Only a finite number becomes a target; the travel holds it.
     if (a.result != MrOk || ParseNumber(Trim(a.text), typed, 0, true) != 1 || !std::isfinite(typed)) {
-        Log.AddSysLog("Usr:JogPos " + edit + " End");
+        Log.AddSysLog(logHead + edit + " End");
         return;
     }
     if (axis == 2) typed += Glob.ToolLengthCorr;
     long double m = ShowMachineCoords ? typed
-                                      : ToMachine(AxisOf(Glob.RefBodLoc, axis), AxisOf(LabelledReference(), axis), typed);
+                                      : ToMachine(AxisOf(Glob.RefBodLoc, axis), AxisOf(RefColumnPoint(), axis), typed);
     const long double limit = Glob.Limit[0][static_cast<size_t>(axis)];
     if (axis == 2) m = std::clamp(m, std::min(limit, 0.0L), 0.0L);
     else m = std::clamp(m, 0.0L, std::max(limit, 0.0L));
     AxisPos4 target = CurPosMm;
     AxisOf(target, axis) = m;
     const std::string line = std::string("Sys:MoveTo ") + kLetters[axis] + "=" + Trim(FormatFixed3(m)) +
-                             " Feed=" + Trim(FormatFixed3(JogPanel.JogFeed));
+                             " Feed=" + Trim(FormatFixed3(feed));
     if (axis != 1) Log.AddSysLog(line);
     {
         const ManualMoveScope messages;
-        RunJogMove(target, JogPanel.JogFeed);
+        RunJogMove(target, feed);
     }
     if (axis == 1) Log.AddSysLog(line);
     // The measuring column holds Z less the tool's correction, as every writer does.
-    const long double shown = axis == 2 ? m - Glob.ToolLengthCorr : m;
-    RefDialogView.merLabels[static_cast<size_t>(axis)] = FormatFixed4(shown);
+    const long double reached = axis == 2 ? m - Glob.ToolLengthCorr : m;
+    RefDialogView.merLabels[static_cast<size_t>(axis)] = FormatFixed4(reached);
     Op().Show(kMerLabels[axis], RefDialogView.merLabels[static_cast<size_t>(axis)]);
-    ShowPositions();
-    Log.AddSysLog("Usr:JogPos " + edit + " End");
+    Log.AddSysLog(logHead + edit + " End");
 }
 
 void JogSetRefBod(int axis, bool shift) {

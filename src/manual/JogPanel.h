@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/AxisTypes.h"
+#include "manual/JogPad.h"
 
 namespace tolvex {
 
@@ -72,12 +73,7 @@ void JogButtonTimer();
 void JogButtonUp();
 void JogStopDown();
 
-enum JogKey : int {
-    JogKeyRight = 1, JogKeyLeft, JogKeyArrowUp, JogKeyArrowDown, JogKeyPageUp, JogKeyPageDown, JogKeyPeriod, JogKeyComma,
-    JogKeyF1, JogKeyF2, JogKeyF3, JogKeyF4, JogKeyF5, JogKeyEscape, JogKeySpace,
-    JogKeyC, JogKeyX, JogKeyY, JogKeyZ, JogKeyA, JogKeyF, JogKeyS
-};
-// FormKeyDown; true when the panel is to close (Esc without a move).
+// FormKeyDown with a key of the jog pads' set (manual/JogPad.h); true when the panel is to close (Esc without a move).
 bool JogKeyDown(int key, bool shift, bool ctrl);
 void JogKeyUp();
 
@@ -96,6 +92,21 @@ void JogSpindleSliderStep(int sign);
 
 // The go-to of one axis (0 X .. 3 A) through the keypad.
 void JogGoTo(int axis);
+
+// What the manual panels share with the jog panel.
+// The reference point as the reference-point dialog's reference column shows it.
+AxisPos4 RefColumnPoint();
+// The spindle switch may be used (no probe in the spindle that forbids it).
+bool ManualSpindleAllowed();
+// The spindle on at ManualSpindleRpm (refused at 0: "Err:RPM=0") or off.
+void ToggleManualSpindle();
+// The feed shown in mm/s or, with FeedUnitmmpm, whole mm/min.
+void ShowPanelFeed(long double feed, std::string& text, std::string& unit);
+// The go-to of one axis through the keypad at `feed`, the keypad starting
+// from `shown`; the typed value (Z with the tool's correction added, WCS
+// through the reference column) held in the travel; the measuring column
+// takes the reached value. Logged `logHead` + "EditX Start" / "End".
+void PanelGoTo(int axis, long double feed, const std::string& shown, const std::string& logHead);
 // The reference of one axis (0 X .. 3 A) from the current position; `shift`
 // the Shift key held down.
 void JogSetRefBod(int axis, bool shift);

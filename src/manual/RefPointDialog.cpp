@@ -26,12 +26,16 @@
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/moves/Overrides.h"
 #include "machine/moves/PointMoveSeam.h"
+#include "machine/sequences/HandWheelMode.h"
 #include "machine/sequences/JogSteps.h"
 #include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/states/ActivityStates.h"
+#include "manual/DrillCycles.h"
+#include "manual/DrillPanel.h"
 #include "manual/JogPanel.h"
+#include "manual/MpgPanel.h"
 #include "machine/moves/ManualMoveScope.h"
 #include "manual/RefAxisDialog.h"
 #include "tools/ToolCorrections.h"
@@ -187,6 +191,11 @@ void ResetManualPanels() {
     JogPanel = TJogPanel{};
     JogView = TJogView{};
     RefAxisDlg = TRefAxisDialog{};
+    DrillPanel = TDrillPanel{};
+    DrillView = TDrillView{};
+    DrillParamView = TDrillParamView{};
+    DrillParams = RDrillParam{};
+    MpgView = TMpgView{};
     ManualSpindleRpm = 0;
 }
 
@@ -239,7 +248,7 @@ bool StrojNaPoloze() {
     const int column = RefDlg.SelColumn == 1 ? 1 : 2;
     AxisPos4 p;
     if (!ParseColumn(column, p, false)) return false;
-    p.Z += Glob.ToolLengthCorr;
+    // The cells hold Z less the tool's correction, which IsAtPoint adds back.
     return IsAtPoint(p);
 }
 
@@ -249,10 +258,9 @@ void RefreshRefDialogButtons() {
     const bool sensorOrProbe = Sensor().Use != 0 || Glob.ProbeUse != 0;
     SetJogKeys(at);
     d.jog = at;
-    d.mpg = false;    // the hand-wheel panel is not part of this program yet
-    d.drill = false;  // nor is the drilling panel
+    d.mpg = at && HandWheel();
+    d.drill = at;
     d.mereni = at ? d.MeasuringActive && sensorOrProbe : Sensor().Auto != 0 && Sensor().Use != 0;
-    (void)HandWheel;
 }
 
 void RefBodAktive() {
@@ -293,7 +301,8 @@ void LockRefDialog(bool enable) {
     d.mpg = d.saved[2];
     d.jog = d.saved[3];
     d.drill = d.saved[6];
-    d.vymenit = false;  // the dialog's own tool change is not part of this program yet
+    // Only a tool other than the one in the spindle is there to change to.
+    d.vymenit = d.naPolohu && Glob.ReferenceToolNum <= 0 && std::atoi(d.toolCell.c_str()) != Glob.AktTool;
 }
 
 void RefDialogSelectStep(int button) {
@@ -349,8 +358,14 @@ void RefDialogTimer() {
         MoveToSelectedPoint();
     } else if (action == 9) {
         MeasureToolOrProbe();
+    } else if (action == 10) {
+        OpenMpgPanel();
     } else if (action == 11) {
         OpenJogPanel();
+    } else if (action == 12) {
+        OpenDrillPanel();
+    } else if (action == 13) {
+        ChangeToolFromRefDialog();
     }
 }
 
@@ -401,6 +416,10 @@ int RefDialogKeyPress(char key) {
     if (UiMode == UiHandWheel || key == '>' || key == '<' || key == ':' || key == '?') return 0;
     if (!d.TypingActive && (key == 'J' || key == 'j')) {
         OpenJogPanel();
+        return 0;
+    }
+    if (!d.TypingActive && (key == 'T' || key == 't')) {
+        OpenMpgPanel();
         return 0;
     }
     std::string& text = SelectedText();
@@ -643,6 +662,46 @@ void OpenJogPanel() {
     UiMode = UiJog;
     const GuardedEnd end = RunGuardedPlcSequence(219, 220, [] { AskJogDialog(); }, StrOutIntNotesDg);
     Log.AddSysLog(end == GuardedEnd::Halt ? "Usr:Jog panel End (err)" : "Usr:Jog panel End");
+    UiMode = UiRefPointDialog;
+    LockRefDialog(true);
+    RefreshRefDialogButtons();
+}
+
+void OpenMpgPanel() {
+    TRefPointDialog& d = RefDlg;
+    if (MoveRunning || !HandWheel() || !d.MeasuringActive || !StrojNaPoloze()) {
+        Log.AddSysLog("Err:MPG panel FAILED", 6166);
+        return;
+    }
+    Log.AddSysLog("Usr:MPG panel Start");
+    LockRefDialog(false);
+    UiMode = UiHandWheel;
+    MpgPanelOpen();
+    Op().Show(MpgPanelVisibleTarget, "1");
+    MpgMode();
+    Op().Show(MpgPanelVisibleTarget, "0");
+    UiMode = UiRefPointDialog;
+    LockRefDialog(true);
+    // Z as every other writer puts it: machine Z less the tool's correction.
+    const int column = d.SelColumn == 1 ? 1 : 2;
+    WriteCell(column, 0, FormatFixed4(CurPosMm.X));
+    WriteCell(column, 1, FormatFixed4(CurPosMm.Y));
+    WriteCell(column, 2, FormatFixed4(CurPosMm.Z - Glob.ToolLengthCorr));
+    RefreshRefDialogButtons();
+    Log.AddSysLog("Usr:MPG panel End");
+}
+
+void OpenDrillPanel() {
+    TRefPointDialog& d = RefDlg;
+    if (MoveRunning || !d.drill || !StrojNaPoloze()) {
+        Log.AddSysLog("Err:Drill panel FAILED", 6166);
+        return;
+    }
+    Log.AddSysLog("Usr:Drill panel Start");
+    LockRefDialog(false);
+    UiMode = UiDrillingPanel;
+    const GuardedEnd end = RunGuardedPlcSequence(227, 228, [] { AskDrillDialog(); }, StrOutIntNotesDg);
+    Log.AddSysLog(end == GuardedEnd::Halt ? "Usr:Drill panel End (err)" : "Usr:Drill panel End");
     UiMode = UiRefPointDialog;
     LockRefDialog(true);
     RefreshRefDialogButtons();

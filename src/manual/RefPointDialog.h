@@ -57,7 +57,8 @@ void RefDialogSelectStep(int button);
 void RefDialogFeedSlider(int position);
 
 // The timer's action (RefDlgAction): 0..7 a jog, 8 the go-to, 9 the
-// measurement or the probe dialog, 11 the jog panel.
+// measurement or the probe dialog, 10 the hand wheel, 11 the jog panel,
+// 12 the drilling panel, 13 the tool change.
 void RefDialogTimer();
 // A jog of the dialog in direction 0 +X .. 7 -A by its step and feed; the
 // new axis value goes into the selected column.
@@ -90,6 +91,14 @@ bool RefDialogCancel();
 void MoveToSelectedPoint();
 void MeasureToolOrProbe();
 void OpenJogPanel();
+// The hand-wheel mode with its panel, shown while the mode runs: the form
+// shows TMpg on "1" and hides it on "0".
+constexpr const char* MpgPanelVisibleTarget = "TMpg.Visible";
+void OpenMpgPanel();
+// The drilling panel between PLC events 227 and 228.
+void OpenDrillPanel();
+// "Vyměnit": the change to the tool number of the tool cell.
+void ChangeToolFromRefDialog();
 
 // The manual panels' state (this dialog, the jog panel, the reference-axis
 // dialog, the manual spindle speed) as at the program's start.

@@ -26,6 +26,7 @@
 #include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
+#include "manual/JogPad.h"
 #include "manual/RefAxis.h"
 #include "probe/ProbeCharacteristic.h"
 #include "probe/ProbeCycles.h"
@@ -39,7 +40,6 @@
 namespace tolvex {
 namespace {
 
-constexpr const char* kDirNames[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
 constexpr char kLetters[4] = {'X', 'Y', 'Z', 'A'};
 constexpr const char* kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
 
@@ -203,38 +203,25 @@ void SetProbeStep(long double step) {
 bool ProbeFormKeyDown(int key, bool shift) {
     if (UiMode != UiProbeDialog) return false;
     MoveStopped = false;
-    int dir = -1;
-    switch (key) {
-        case ProbeKeyF1: SetProbeStep(0.01L); return false;
-        case ProbeKeyF2: SetProbeStep(0.1L); return false;
-        case ProbeKeyF3: SetProbeStep(1); return false;
-        case ProbeKeyF4: SetProbeStep(10); return false;
-        case ProbeKeyF5: SetProbeStep(kWholeTravel); return false;
-        case ProbeKeyArrowRight: dir = 0; break;
-        case ProbeKeyArrowLeft: dir = 1; break;
-        case ProbeKeyArrowUp: dir = 2; break;
-        case ProbeKeyArrowDown: dir = 3; break;
-        case ProbeKeyPageUp: dir = 4; break;
-        case ProbeKeyPageDown: dir = 5; break;
-        case ProbeKeyPeriod: dir = shift ? 6 : -1; break;
-        case ProbeKeyComma: dir = shift ? 7 : -1; break;
-        case ProbeKeyEscape: return !MoveRunning;
-        case ProbeKeySpace:
-            if (MoveRunning) {
-                HaltRequest = true;
-                Log.AddSysLog("Sys:Flag HALT");
-            }
-            return false;
-        case ProbeKeyC: SwitchProbeCoordDisplay(); return false;
-        default: return false;
+    static constexpr long double kStepOfButton[6] = {0, 0.01L, 0.1L, 1, 10, kWholeTravel};
+    if (const int step = JogKeyStepButton(key); step >= 0) {
+        SetProbeStep(kStepOfButton[step]);
+        return false;
     }
+    switch (key) {
+        case JogKeyEscape: return !MoveRunning;
+        case JogKeySpace: JogSpaceHalt(false); return false;
+        case JogKeyC: SwitchProbeCoordDisplay(); return false;
+        default: break;
+    }
+    const int dir = JogKeyDirection(key, shift);
     AxisPos4 vector;
     int code = 0;
     // A key whose button is disabled sets up nothing, and nothing moves.
     if (dir < 0 || (dir >= 6 && !ProbeAxisA())) return false;
     if (ProbeRun.ProbeKeyHeld) return false;
     ProbeRun.ProbeKeyHeld = true;
-    Log.AddSysLog(std::string("Usr:") + kDirNames[dir] + " (key)");
+    Log.AddSysLog(std::string("Usr:") + JogDirNames[dir] + " (key)");
     JogVector(dir, vector, code);
     if (MoveRunning) return false;
     TouchAndSetAxis(vector, code);
@@ -259,7 +246,7 @@ void ProbeButtonTouch() {
     int code = 0;
     const int dir = ProbeRun.ProbeJogDir;
     if (!JogVector(dir, vector, code)) return;
-    Log.AddSysLog(std::string("Usr:") + kDirNames[dir] + " (btn)");
+    Log.AddSysLog(std::string("Usr:") + JogDirNames[dir] + " (btn)");
     TouchAndSetAxis(vector, code);
     if (ShowMachineCoords != machine) {
         ShowMachineCoords = !ShowMachineCoords;

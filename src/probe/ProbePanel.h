@@ -5,6 +5,7 @@
 
 #include "base/AxisTypes.h"
 #include "base/ProbeRunState.h"
+#include "manual/JogPad.h"
 
 namespace tolvex {
 
@@ -44,12 +45,7 @@ void SetProbeStep(long double step);
 // The jog directions 0 +X, 1 -X, 2 +Y, 3 -Y, 4 +Z, 5 -Z, 6 +A, 7 -A.
 // A touch from a key (FormKeyDown's jog keys) and from a button (the 10 ms
 // timer after ProbeMove set the direction).
-enum ProbeKey : int {
-    ProbeKeyF1 = 1, ProbeKeyF2, ProbeKeyF3, ProbeKeyF4, ProbeKeyF5,
-    ProbeKeyArrowRight, ProbeKeyArrowLeft, ProbeKeyArrowUp, ProbeKeyArrowDown, ProbeKeyPageUp, ProbeKeyPageDown,
-    ProbeKeyPeriod, ProbeKeyComma, ProbeKeyEscape, ProbeKeySpace, ProbeKeyC
-};
-// FormKeyDown; true when the dialog is to close (Esc without a move).
+// FormKeyDown with a key of the jog pads' set (manual/JogPad.h); true when the dialog is to close (Esc without a move).
 bool ProbeFormKeyDown(int key, bool shift);
 void ProbeFormKeyUp();
 // Mouse-down on a jog label: the direction for the timer's touch.

@@ -9,6 +9,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/moves/Overrides.h"
+#include "manual/DrillPanel.h"
 #include "manual/ManualLink.h"
 #include "platform/FileOps.h"
 #include "support/LogLines.h"
@@ -170,6 +171,50 @@ TEST_F(RefPointDialogTest, MeasurementOpensTheProbeDialog) {
     EXPECT_EQ(modeInDialog, UiProbeDialog);
     EXPECT_EQ(UiMode, UiRefPointDialog);
     EXPECT_TRUE(test::Logged("Usr:Probe End"));
+}
+
+// The drilling panel opens at the column's point, in drilling mode; away
+// from it nothing opens.
+TEST_F(RefPointDialogTest, DrillingPanelAtThePointOnly) {
+    int modeShown = -1;
+    op.onAsk = [&modeShown](const Question& q) {
+        if (q.dialog == DrillDialogName) modeShown = UiMode;
+    };
+    op.Then(MrCancel, "", DrillDialogName);
+    OpenDrillPanel();
+    EXPECT_EQ(modeShown, UiDrillingPanel);
+    EXPECT_EQ(UiMode, UiRefPointDialog);
+    EXPECT_TRUE(test::Logged("Usr:Drill panel End"));
+    RefDialogView.merLabels[0] = "30.0000";
+    RefreshRefDialogButtons();
+    OpenDrillPanel();
+    EXPECT_TRUE(test::Logged("Err:Drill panel FAILED"));
+    EXPECT_TRUE(op.Done());
+}
+
+// The go-to adds the tool's correction and holds Z at the top: a cell of
+// -1 with a correction of 3 goes to Z 0; the cell then shows Z less it.
+TEST_F(RefPointDialogTest, GoToHoldsZAtTheTop) {
+    Glob.ToolLengthCorr = 3;
+    RefDialogView.merLabels = {"12.0000", "20.0000", "-1.0000", "0.0000"};
+    MoveToSelectedPoint();
+    EXPECT_EQ(SimPosition().X, 1200);
+    EXPECT_EQ(SimPosition().Z, 0);
+    EXPECT_EQ(Mea(2), "-3.0000");
+    EXPECT_TRUE(StrojNaPoloze()) << "the cells, less the correction, name where it stands";
+}
+
+// The change question answered otherwise leaves the old tool in the spindle.
+TEST_F(RefPointDialogTest, RefusedManualChangeKeepsTheTool) {
+    Glob.AktTool = 2;
+    RefDlg.toolCell = "5";
+    op.Then(MrNo, "", MsgDialogName).Then(MrOk, "", MsgDialogName);
+    ChangeToolFromRefDialog();
+    EXPECT_EQ(Glob.AktTool, 2);
+    EXPECT_TRUE(test::Logged("Usr:T5 manual unload canceled by user"));
+    EXPECT_TRUE(test::Logged("Sys:ToolChange End (err)"));
+    EXPECT_TRUE(test::Logged("Sys:ToolChange End"));
+    EXPECT_TRUE(op.Done());
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(ProbePanelTest, OpensInSimpleProbingWithMachineCoordinates) {
 // contact; the key's repeats start nothing until it is released.
 TEST_F(ProbePanelTest, ArrowKeyTouchSetsTheReferenceAxis) {
     StandAt(98.5, 150, -12);  // half a millimetre from the side
-    EXPECT_FALSE(ProbeFormKeyDown(ProbeKeyArrowRight, false));
+    EXPECT_FALSE(ProbeFormKeyDown(JogKeyRight, false));
     EXPECT_EQ(Rstatistic.ProbeTouches, 1);
     const auto refX = [this] {
         std::string text;
@@ -96,14 +96,14 @@ TEST_F(ProbePanelTest, ArrowKeyTouchSetsTheReferenceAxis) {
     ASSERT_EQ(ParseNumber(Trim(refX()), x, 0, false), 1);
     EXPECT_NEAR(x, 100, 0.01 + 1e-9);
     EXPECT_TRUE(ProbeRun.ProbeKeyHeld);
-    ProbeFormKeyDown(ProbeKeyArrowRight, false);
+    ProbeFormKeyDown(JogKeyRight, false);
     EXPECT_EQ(Rstatistic.ProbeTouches, 1);
     ProbeFormKeyUp();
     EXPECT_FALSE(ProbeRun.ProbeKeyHeld);
     // 1 mm away: the step ends before the side, nothing is set.
     StandAt(97.5, 150, -12);
     op.shown.clear();
-    ProbeFormKeyDown(ProbeKeyArrowRight, false);
+    ProbeFormKeyDown(JogKeyRight, false);
     EXPECT_TRUE(refX().empty());
     EXPECT_NEAR(SimMm().X, 98.5, 1e-9);
     EXPECT_TRUE(test::Logged("Usr:+X (key)"));
@@ -118,9 +118,9 @@ TEST_F(ProbePanelTest, SpaceEndsAWholeTravelSearch) {
     op.onProcessMessages = [this, &pressed] {
         if (pressed || sim::MovesOf(link.sim, '0').buffer.empty()) return;
         pressed = true;
-        ProbeFormKeyDown(ProbeKeySpace, false);
+        ProbeFormKeyDown(JogKeySpace, false);
     };
-    ProbeFormKeyDown(ProbeKeyArrowLeft, false);
+    ProbeFormKeyDown(JogKeyLeft, false);
     op.onProcessMessages = nullptr;
     ProbeFormKeyUp();
     EXPECT_TRUE(pressed);

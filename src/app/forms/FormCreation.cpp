@@ -43,7 +43,10 @@
 #include "probe/forms/Probe4ParamDialog.h"
 #include "probe/forms/ProbeDialog.h"
 #include "probe/forms/ProbeIntrDialog.h"
+#include "manual/forms/DrillDialog.h"
+#include "manual/forms/DrillParamDialog.h"
 #include "manual/forms/JogDialog.h"
+#include "manual/forms/MpgDialog.h"
 #include "manual/forms/MpgRefBodSet.h"
 #include "manual/forms/RefBodDialog.h"
 #include "manual/forms/RefOffsetsDialog.h"
@@ -109,15 +112,15 @@ const FormSlot kForms[kFormCount] = {
     {"TEndDialog", Make<TEndDialog>},
     {"THPInputDialog", Make<THPInputDialog>},
     {"TDxfInputDialog", Make<TDxfInputDialog>},
-    {"TMpg", nullptr},
+    {"TMpg", Make<TMpg>},
     {"TMpgRefBodSet", Make<TMpgRefBodSet>},
     {"TEditGcodeDialog", Make<TEditGcodeDialog>},
     {"TFormIgnore", Make<TFormIgnore>},
     {"TJogDialog", Make<TJogDialog>},
     {"TFormPosition", Make<TFormPosition>},
     {"TComStatDialog", Make<TComStatDialog>},
-    {"TDrillDialog", nullptr},
-    {"TDrillParamDialog", nullptr},
+    {"TDrillDialog", Make<TDrillDialog>},
+    {"TDrillParamDialog", Make<TDrillParamDialog>},
     {"TSetDialog", Make<TSetDialog>},
     {"TErrLogDialog", Make<TErrLogDialog>},
     {"TCorrectionDialog", nullptr},

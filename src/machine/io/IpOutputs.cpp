@@ -23,7 +23,9 @@
 
 namespace tolvex {
 
-std::string MpgPendingOutput;
+std::deque<std::string> MpgPendingCommands;
+
+void QueueMpgCommand(const std::string& command) { MpgPendingCommands.push_back(command); }
 
 namespace {
 
@@ -89,7 +91,7 @@ SwitchResult SwitchBit(int unit, uint8_t bit, bool on) {
     image = on ? static_cast<uint8_t>(image & ~bit) : static_cast<uint8_t>(image | bit);
     const std::string command = std::string(1, AddressOf(unit)) + "O0," + ByteToHex(image);
     if (unit == 0 && UiMode == UiHandWheel) {
-        MpgPendingOutput = command;
+        QueueMpgCommand(command);
         return SwitchResult::Stored;
     }
     uint8_t (*send)(const std::string&) = unit == 0 ? SendCommand : unit == 1 ? SendCommandIp2 : SendCommandIp3;

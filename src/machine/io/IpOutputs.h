@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <string>
 
 namespace tolvex {
@@ -13,9 +14,12 @@ namespace tolvex {
 // unit refused is a failure: nothing is booked and the image keeps the
 // unit's state.
 
-// An Ip1 output command held back while the hand wheel runs (UiMode 3); the
-// hand-wheel loop sends and clears it.
-extern std::string MpgPendingOutput;
+// Command lines held back while the hand wheel runs (UiMode 3): the loop
+// owns the link and sends them, in the order queued, with the next report
+// line. One action may queue more than one (a speed stop, then the output
+// word), and none of them may be lost.
+extern std::deque<std::string> MpgPendingCommands;
+void QueueMpgCommand(const std::string& command);
 
 // `wait`: the start delay may run here.
 bool SetLaserOn(bool wait);

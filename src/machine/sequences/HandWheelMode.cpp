@@ -135,7 +135,8 @@ void ShowInRefDialog() {
     static const char* const kMer[3] = {"LbMerX", "LbMerY", "LbMerZ"};
     TRefDialogView& v = RefDialogView;
     std::array<std::string, 4>& labels = v.refMode ? v.refLabels : v.merLabels;
-    const long double shown[3] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z + Glob.ToolLengthCorr};
+    // Both columns hold Z less the tool's correction, as every other writer puts it.
+    const long double shown[3] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - Glob.ToolLengthCorr};
     for (size_t a = 0; a < 3; ++a) {
         labels[a] = FormatFixed4(shown[a]);
         Op().Show((v.refMode ? kRef : kMer)[a], labels[a]);
@@ -223,9 +224,10 @@ void LoopMpg(MpgRun& run) {
             SleepMs(5);
         } else {
             SleepMs(1);
-            if (!MpgPendingOutput.empty()) {
-                SendCommand(MpgPendingOutput);
-                MpgPendingOutput.clear();
+            while (!MpgPendingCommands.empty()) {
+                const std::string command = MpgPendingCommands.front();
+                MpgPendingCommands.pop_front();
+                SendCommand(command);
             }
             if (!MpgPanelTimerRunning) Op().Show(MpgOutputButtonsTarget, "1");
             TakeLine(run, line);
@@ -258,7 +260,7 @@ void EndMpg(const MpgRun& run) {
     }
     if (!left) Log.AddSysLog("Err:Mpg Y- FAILED", 0);
     if (IntrPending) SendCommand(Ip("D"));
-    MpgPendingOutput.clear();
+    MpgPendingCommands.clear();
     Op().Show("ImgSpin", kButtonPicture);
     Op().Show("LabSpin", "OFF");
     ClearStateSpindleCW();

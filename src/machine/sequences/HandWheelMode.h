@@ -8,7 +8,7 @@ namespace tolvex {
 // sets UiMode to UiHandWheel and shows the panel; closing the panel changes
 // UiMode, which ends the mode, and so does the wheel reporting "OFF" for
 // longer than MpgOffTime. Output commands the panel queued meanwhile
-// (MpgPendingOutput) go out with the next report line. Every way out leaves
+// (MpgPendingCommands) go out with the next report line. Every way out leaves
 // the unit out of hand-wheel mode with the spindle, coolant, laser and air
 // blow off (an output serving as the axis-disable output excepted).
 void MpgMode();

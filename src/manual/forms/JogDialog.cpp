@@ -16,6 +16,7 @@
 #include "lang/forms/FormStyle.h"
 #include "lang/forms/StyleAppliers.h"
 #include "manual/JogPanel.h"
+#include "manual/forms/JogPadInput.h"
 
 namespace tolvex {
 namespace {
@@ -36,34 +37,6 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int
     l->setObjectName(name);
     l->setGeometry(x, y, w, h);
     return l;
-}
-
-int JogKeyOf(const QKeyEvent* e) {
-    switch (e->key()) {
-        case Qt::Key_Right: return JogKeyRight;
-        case Qt::Key_Left: return JogKeyLeft;
-        case Qt::Key_Up: return JogKeyArrowUp;
-        case Qt::Key_Down: return JogKeyArrowDown;
-        case Qt::Key_PageUp: return JogKeyPageUp;
-        case Qt::Key_PageDown: return JogKeyPageDown;
-        case Qt::Key_Period: case Qt::Key_Greater: return JogKeyPeriod;
-        case Qt::Key_Comma: case Qt::Key_Less: return JogKeyComma;
-        case Qt::Key_F1: return JogKeyF1;
-        case Qt::Key_F2: return JogKeyF2;
-        case Qt::Key_F3: return JogKeyF3;
-        case Qt::Key_F4: return JogKeyF4;
-        case Qt::Key_F5: return JogKeyF5;
-        case Qt::Key_Escape: return JogKeyEscape;
-        case Qt::Key_Space: return JogKeySpace;
-        case Qt::Key_C: return JogKeyC;
-        case Qt::Key_X: return JogKeyX;
-        case Qt::Key_Y: return JogKeyY;
-        case Qt::Key_Z: return JogKeyZ;
-        case Qt::Key_A: return JogKeyA;
-        case Qt::Key_F: return JogKeyF;
-        case Qt::Key_S: return JogKeyS;
-        default: return 0;
-    }
 }
 
 TPictureButton* Switch(QWidget* parent, const char* name, const char* label, int x, int y) {
@@ -183,24 +156,25 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     Timer->setSingleShot(true);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
 
-    QtOperator& op = GuiOperator();
-    op.RegisterAsk(JogDialogName, [this](const Question& q) { return Ask(q); });
-    for (int a = 0; a < 4; ++a)
-        op.RegisterShow(kRefNames[a], [this, a](const std::string& file) {
-            LoadButtonImage(refButtons[static_cast<size_t>(a)], file);
-        });
+    GuiOperator().RegisterAsk(JogDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
 }
 
 TJogDialog::~TJogDialog() {
     QtOperator& op = GuiOperator();
     op.RegisterAsk(JogDialogName, nullptr);
-    for (const char* t : kRefNames) op.RegisterShow(t, nullptr);
 }
 
 Answer TJogDialog::Ask(const Question&) { return Answer{exec() == MrOk ? MrOk : MrCancel, {}}; }
 
 void TJogDialog::showEvent(QShowEvent* event) {
+    // The set-reference pictures are named alike on every manual panel: the
+    // one shown takes them.
+    QtOperator& op = GuiOperator();
+    for (int a = 0; a < 4; ++a)
+        op.RegisterShow(kRefNames[a], [this, a](const std::string& file) {
+            LoadButtonImage(refButtons[static_cast<size_t>(a)], file);
+        });
     JogPanelOpen();
     for (TPictureButton* ref : refButtons) LoadButtonImage(ref, StylePicturePath("RefBtn63x63.bmp"));
     Refresh();
@@ -211,6 +185,7 @@ void TJogDialog::showEvent(QShowEvent* event) {
 void TJogDialog::done(int result) {
     Timer->stop();
     JogPanelClose();
+    for (const char* t : kRefNames) GuiOperator().RegisterShow(t, nullptr);
     QDialog::done(result);
 }
 
@@ -285,26 +260,8 @@ void TJogDialog::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool TJogDialog::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return QDialog::eventFilter(watched, event);
-    const bool press = type == QEvent::MouseButtonPress;
-    for (size_t d = 0; d < 8; ++d) {
-        TPictureButton* b = jogButtons[d];
-        if (watched != b && watched != b->CaptionLabel()) continue;
-        if (!b->isEnabled()) return true;
-        if (press) {
-            JogButtonDown(static_cast<int>(d));
-            Timer->start();
-        } else {
-            JogButtonUp();
-        }
-        return true;
-    }
-    if (watched == ImgStop || watched == ImgStop->CaptionLabel()) {
-        if (press) JogStopDown();
-        return true;
-    }
-    if (!press) return QDialog::eventFilter(watched, event);
+    if (JogPadMouse(watched, event, jogButtons, ImgStop, Timer, {JogButtonDown, JogButtonUp, JogStopDown})) return true;
+    if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
     for (size_t a = 0; a < 4; ++a)
         if (watched == positions[a]) {
             JogGoTo(static_cast<int>(a));

@@ -143,6 +143,15 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     connect(SBtnNaPolohu, &TPictureButton::clicked, this, [this] { Start(8); });
     connect(SBtnMereni, &TPictureButton::clicked, this, [this] { Start(9); });
     connect(SBtnJog, &TPictureButton::clicked, this, [this] { Start(11); });
+    SBtnTerminal = new TPictureButton("SBtnTerminal", "Mpg", this);
+    SBtnTerminal->setGeometry(420, 328, 120, 40);
+    SbtnCoordDrill = new TPictureButton("SbtnCoordDrill", "Souřadnicové vrtání", this);
+    SbtnCoordDrill->setGeometry(420, 374, 120, 40);
+    SbtnAtCControl = new TPictureButton("SbtnAtCControl", "Vyměnit", this);
+    SbtnAtCControl->setGeometry(440, 90, 100, 26);
+    connect(SBtnTerminal, &TPictureButton::clicked, this, [this] { Start(10); });
+    connect(SbtnCoordDrill, &TPictureButton::clicked, this, [this] { Start(12); });
+    connect(SbtnAtCControl, &TPictureButton::clicked, this, [this] { Start(13); });
     SBtnOK = new TPictureButton("SBtnOK", "OK", this);
     SBtnOK->setGeometry(300, 462, 110, 48);
     SBtnCancel = new TPictureButton("SBtnCancel", "Cancel", this);
@@ -257,6 +266,9 @@ void TRefBodDialog::Refresh() {
     SBtnNaPolohu->setEnabled(d.naPolohu);
     SBtnMereni->setEnabled(d.mereni);
     SBtnJog->setEnabled(d.jog);
+    SBtnTerminal->setEnabled(d.mpg);
+    SbtnCoordDrill->setEnabled(d.drill);
+    SbtnAtCControl->setEnabled(d.vymenit);
     SBtnOK->setEnabled(d.ok);
     SBtnCancel->setEnabled(d.cancel);
     SBtnRefBodAktive->setEnabled(d.columns);
@@ -269,6 +281,9 @@ void TRefBodDialog::Refresh() {
     SBtnNaPolohu->setVisible(Glob.RefPtPanelToPosMea != 0);
     SBtnMereni->setVisible(Glob.RefPtPanelToPosMea != 0);
     SBtnJog->setVisible(Glob.RefPtPanelMpgJog != 0);
+    SBtnTerminal->setVisible(Glob.RefPtPanelMpgJog != 0);
+    SbtnCoordDrill->setVisible(Glob.RefPtPanelCoordDrill != 0);
+    SbtnAtCControl->setVisible(Glob.RefPtPanelToolChange != 0);
     LbTnum->setVisible(Glob.RefPtPanelToolChange != 0);
     LabTStatus->setVisible(Glob.RefPtPanelToolChange != 0);
 }

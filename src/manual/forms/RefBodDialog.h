@@ -38,6 +38,9 @@ public:
     TPictureButton* SBtnNaPolohu;
     TPictureButton* SBtnMereni;
     TPictureButton* SBtnJog;
+    TPictureButton* SBtnTerminal;     // "Mpg"
+    TPictureButton* SbtnCoordDrill;   // "Souřadnicové vrtání"
+    TPictureButton* SbtnAtCControl;   // "Vyměnit"
     TPictureButton* SBtnOK;
     TPictureButton* SBtnCancel;
     QTimer* Timer;

@@ -16,6 +16,7 @@
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
 #include "lang/forms/StyleAppliers.h"
+#include "manual/forms/JogPadInput.h"
 #include "probe/ProbePanel.h"
 #include "probe/ProbeParams.h"
 
@@ -46,27 +47,6 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int
     return l;
 }
 
-int ProbeKeyOf(const QKeyEvent* e) {
-    switch (e->key()) {
-        case Qt::Key_F1: return ProbeKeyF1;
-        case Qt::Key_F2: return ProbeKeyF2;
-        case Qt::Key_F3: return ProbeKeyF3;
-        case Qt::Key_F4: return ProbeKeyF4;
-        case Qt::Key_F5: return ProbeKeyF5;
-        case Qt::Key_Right: return ProbeKeyArrowRight;
-        case Qt::Key_Left: return ProbeKeyArrowLeft;
-        case Qt::Key_Up: return ProbeKeyArrowUp;
-        case Qt::Key_Down: return ProbeKeyArrowDown;
-        case Qt::Key_PageUp: return ProbeKeyPageUp;
-        case Qt::Key_PageDown: return ProbeKeyPageDown;
-        case Qt::Key_Period: case Qt::Key_Greater: return ProbeKeyPeriod;
-        case Qt::Key_Comma: case Qt::Key_Less: return ProbeKeyComma;
-        case Qt::Key_Escape: return ProbeKeyEscape;
-        case Qt::Key_Space: return ProbeKeySpace;
-        case Qt::Key_C: return ProbeKeyC;
-        default: return 0;
-    }
-}
 
 }  // namespace
 
@@ -267,7 +247,7 @@ void TProbeDialog::ProbeStateTimerTimer() {
 }
 
 void TProbeDialog::keyPressEvent(QKeyEvent* event) {
-    const int key = ProbeKeyOf(event);
+    const int key = JogKeyOf(event);
     if (key == 0) return QDialog::keyPressEvent(event);
     if (event->isAutoRepeat() && ProbeRun.ProbeKeyHeld) return;
     const bool close = ProbeFormKeyDown(key, (event->modifiers() & Qt::ShiftModifier) != 0);
@@ -282,26 +262,8 @@ void TProbeDialog::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool TProbeDialog::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return QDialog::eventFilter(watched, event);
-    const bool press = type == QEvent::MouseButtonPress;
-    for (size_t d = 0; d < 8; ++d) {
-        TPictureButton* b = jogButtons[d];
-        if (watched != b && watched != b->CaptionLabel()) continue;
-        if (!b->isEnabled()) return true;
-        if (press) {
-            ProbeMoveDown(static_cast<int>(d));
-            Timer->start();
-        } else {
-            ProbeStopDown();
-        }
-        return true;
-    }
-    if (watched == ImgStop || watched == ImgStop->CaptionLabel()) {
-        if (press) ProbeStopDown();
-        return true;
-    }
-    if (!press) return QDialog::eventFilter(watched, event);
+    if (JogPadMouse(watched, event, jogButtons, ImgStop, Timer, {ProbeMoveDown, ProbeStopDown, ProbeStopDown})) return true;
+    if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
     for (size_t a = 0; a < 4; ++a)
         if (watched == positions[a]) {
             ProbeGoTo(static_cast<int>(a));

@@ -47,7 +47,7 @@ TEST_F(IpOutputsTest, HandWheelModeHoldsTheCommand) {
     UiMode = UiHandWheel;
     EXPECT_TRUE(SetCoolantOn(false));
     EXPECT_TRUE(Took().empty());
-    EXPECT_EQ(MpgPendingOutput, "0O0,FB");
+    EXPECT_EQ(MpgPendingCommands, (std::deque<std::string>{"0O0,FB"}));
     EXPECT_EQ(OutputStates.CoolantOn[0], 1);
     EXPECT_EQ(events, (Ints{20, 21}));
 }

@@ -221,11 +221,11 @@ TEST_F(HandWheelModeTest, CoolantFromThePanelGoesOutWithTheNextReportAndOffAtThe
         RunMode([&](const Wheel&) {
             if (phase == 0) {
                 EXPECT_TRUE(SetCoolantOn(false));
-                EXPECT_EQ(MpgPendingOutput, "0O0,FB");
+                EXPECT_EQ(MpgPendingCommands, (std::deque<std::string>{"0O0,FB"}));
                 sim::TurnWheel(link.sim, '0', 'X', 40);
                 phase = 1;
             }
-            return MpgPendingOutput.empty() && Sent("!0O0,FB") == 1;
+            return MpgPendingCommands.empty() && Sent("!0O0,FB") == 1;
         });
         EXPECT_EQ(Sent("!0O0,FB"), c.axisDisable == 2 ? 2 : 1);
         ExpectClosed(c.endByte);

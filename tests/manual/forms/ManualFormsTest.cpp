@@ -9,10 +9,18 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "machine/sequences/RefDialogPositions.h"
+#include "machine/io/IpOutputs.h"
+#include "machine/sequences/HandWheelPanel.h"
+#include "manual/DrillPanel.h"
 #include "manual/JogPanel.h"
+#include "manual/MpgPanel.h"
+#include "manual/RefPointDialog.h"
 #include "manual/RefAxis.h"
 #include "manual/WorkOffsetDialogs.h"
+#include "manual/forms/DrillDialog.h"
+#include "manual/forms/DrillParamDialog.h"
 #include "manual/forms/JogDialog.h"
+#include "manual/forms/MpgDialog.h"
 #include "manual/forms/MpgRefBodSet.h"
 #include "manual/forms/RefOffsetsDialog.h"
 #include "manual/forms/RefQuestDialog.h"
@@ -90,6 +98,72 @@ TEST(ManualForms, JogPanelOpensAndCloses) {
     EXPECT_EQ(JogPanel.JogStepMm, 10);
     EXPECT_TRUE(test::Logged("Usr:Step 10"));
     EXPECT_TRUE(test::Logged("Usr:JogDg close"));
+}
+
+// The parameter dialog: typed values reach the panel's view, Enter is OK;
+// the drilling panel opens with no cycle and Start disabled, Esc closes it.
+TEST(ManualForms, DrillingPanelAndParameterDialog) {
+    test::FormTestState state;
+    TDrillDialog panel;
+    TDrillParamDialog params;
+    OperatorScope scope(GuiOperator());
+    UiMode = UiRefPointDialog;
+    bool startEnabled = true;
+    int mode = -1;
+    test::WhenModal([&] {
+        startEnabled = panel.ImgDrillStart->isEnabled();
+        mode = UiMode;
+        QTest::keyClick(&panel, Qt::Key_Escape);
+    });
+    AskDrillDialog();
+    EXPECT_FALSE(startEnabled);
+    EXPECT_EQ(mode, UiDrillingPanel);
+    EXPECT_TRUE(test::Logged("Sys:DrillDg Close"));
+    DrillParamView.cycle = 1;
+    test::WhenModal([&] {
+        params.edits[DrillEditDepth]->clear();
+        QTest::keyClicks(params.edits[DrillEditDepth], "12");
+        QTest::keyClick(&params, Qt::Key_Return);
+    });
+    const Answer a = Op().Ask(Question{DrillParamDialogName, ""});
+    EXPECT_EQ(a.result, MrOk);
+    EXPECT_EQ(DrillParamView.edits[DrillEditDepth], "12");
+    EXPECT_TRUE(DrillParamView.changed[DrillEditDepth]);
+    EXPECT_TRUE(test::Logged("Usr:Ok"));
+    DrillParamView = TDrillParamView{};
+    DrillView = TDrillView{};
+}
+
+// The hand-wheel panel is shown while the mode runs and blinks red while
+// the wheel's STOP key is held.
+TEST(ManualForms, HandWheelPanelShowsTheStopAlarm) {
+    test::FormTestState state;
+    TMpg form;
+    OperatorScope scope(GuiOperator());
+    MpgPanelOpen();
+    Op().Show(MpgPanelVisibleTarget, "1");
+    EXPECT_TRUE(form.isVisible());
+    Op().Show("MpgPosX", "12.500");
+    EXPECT_EQ(form.positions[0]->text(), "12.500");
+    Op().Show(MpgStopKeyTarget, "1");
+    EXPECT_TRUE(form.StopLed->isVisible());
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_FALSE(form.SbtnSpin->isEnabled());
+    Op().Show(MpgStopKeyTarget, "0");
+    EXPECT_FALSE(form.StopLed->isVisible());
+    EXPECT_TRUE(form.SbtnSpin->isEnabled());
+    Op().Show(MpgPanelVisibleTarget, "0");
+    EXPECT_FALSE(form.isVisible());
+    // Esc ends the mode as the close box does.
+    Op().Show(MpgPanelVisibleTarget, "1");
+    UiMode = UiHandWheel;
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(UiMode, UiRefPointDialog);
+    EXPECT_TRUE(test::Logged("Sys:MpgDg Close"));
+    Op().Show(MpgPanelVisibleTarget, "0");
+    MpgPendingCommands.clear();
+    MpgPanelTimerRunning = false;
+    MpgView = TMpgView{};
 }
 
 }  // namespace

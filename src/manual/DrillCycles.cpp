@@ -1,0 +1,266 @@
+#include "manual/DrillCycles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "base/AxisHelpers.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Operator.h"
+#include "base/TextHelpers.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
+#include "machine/Positions.h"
+#include "machine/io/SpindleSeam.h"
+#include "machine/monitors/PositionMonitor.h"
+#include "machine/moves/Dwell.h"
+#include "machine/moves/PointMoveSeam.h"
+#include "machine/sequences/MotionSequences.h"
+#include "machine/sequences/RefDialogPositions.h"
+#include "manual/DrillPanel.h"
+#include "machine/moves/ManualMoveScope.h"
+
+namespace tolvex {
+
+RDrillParam DrillParams;
+
+namespace {
+
+constexpr const char* kStop = "Err:Drill cycle HALTed (";
+
+// One run of a cycle: the start position, the Z targets and the last target.
+struct DrillRun {
+    int cycle = 0;
+    AxisPos4 target;          // X, Y, A of the start; Z of the last move
+    long double zref = 0, corr = 0, speed = 0;
+};
+
+// Zref + offset + L, held in Z's travel: a parameter never takes the tool
+// above the top or below the travel's end.
+long double ZAt(const DrillRun& r, long double offset) {
+    const long double limit = std::min<long double>(Glob.Limit[0][2], 0);
+    return std::clamp(r.zref + offset + r.corr, limit, 0.0L);
+}
+
+void Report(const std::string& what, int32_t code) { Log.AddSysLog(kStop + what + ")", code); }
+
+std::string OfN(int i, int n) { return ":" + std::to_string(i) + "/" + std::to_string(n); }
+
+// A move that did not arrive counts as stopped: a halt, an interrupt or a
+// unit that failed the sequence.
+bool Rapid(DrillRun& r, long double z) {
+    r.target.Z = z;
+    const bool arrived = MoveToPoint(r.target);
+    return arrived && !MoveStopped && !Halted;
+}
+
+bool AtFeed(DrillRun& r, long double z) {
+    r.target.Z = z;
+    const bool arrived = RunJogMove(r.target, r.speed);
+    return arrived && !MoveStopped && !Halted;
+}
+
+// The dwell at the final depth; a halt ends it and the drilling with it.
+bool DwellAtDepth() {
+    if (DrillParams.Dwell <= 0) return true;
+    const long double ms = std::min<long double>(DrillParams.Dwell * 1000, std::numeric_limits<int32_t>::max());
+    return Dwell(static_cast<int32_t>(TruncFloat(ms)), true);
+}
+
+void ShowSpindle(const char* caption) {
+    DrillView.spinCaption = caption;
+    Op().Show("LabSpin", caption);
+}
+
+// The common start; false when the cycle goes straight to its end lines
+// (spindle refused) or to the common end (first move stopped).
+enum class Start { Moved, SpindleFailed, Stopped };
+
+Start CommonStart(DrillRun& r) {
+    const std::string n = std::to_string(r.cycle);
+    Log.AddComLog(" [MAIN] ;=== Zacatek DrillCycle " + n + " ===");
+    Log.AddSysLog("Sys:DrillCycle" + n + " Start", 0);
+    ShowSpindle("ON");
+    MoveStopped = false;
+    // A request left from before Start (a step choice sets one) is no halt
+    // of this run: it would end the spindle's run-up at once.
+    HaltRequest = false;
+    AxisPos4 ref = Glob.RefBodGlob;
+    bool valid[4] = {};
+    ReadRefPointLabels(ref, valid);
+    r.zref = ref.Z;
+    r.corr = Glob.ToolLengthCorr;
+    r.target = CurPosMm;
+    r.target.Z = ZAt(r, DrillParams.TraverseHeight);
+    ProcessMessages();
+    ProgSpindleSpeed = DrillParams.SpindleSpeed;
+    if (!SpindleControl(SpindleCW, 1)) {
+        SpindleControl(SpindleOff, 0);
+        ShowSpindle("OFF");
+        return Start::SpindleFailed;
+    }
+    if (!Rapid(r, ZAt(r, DrillParams.TraverseHeight))) {
+        Report(r.cycle == 1 ? "First move" : "first move", 6066);
+        return Start::Stopped;
+    }
+    r.speed = DrillFeedSpeed(DrillParams);
+    DrillPanel.DrillMoveSpeed = r.speed;
+    return Start::Moved;
+}
+
+void EndLines(const DrillRun& r) {
+    const std::string n = std::to_string(r.cycle);
+    Log.AddComLog(" [MAIN] ;=== Konec DrillCycle " + n + " ===");
+    Log.AddSysLog("Sys:DrillCycle" + n + " End", 0);
+}
+
+void CommonEnd(DrillRun& r) {
+    // The stop was served by the move that saw it; the way up must run.
+    MoveStopped = false;
+    HaltRequest = false;
+    if (!Rapid(r, ZAt(r, DrillParams.TraverseHeight))) Report("move to safe Z", 6070);
+    SpindleControl(SpindleOff, 0);
+    ShowSpindle("OFF");
+    if (DrillParams.EndAtRetract) {
+        MoveStopped = false;
+        HaltRequest = false;
+        Rapid(r, ZAt(r, DrillParams.RetractHeight));
+    }
+    ScaleTarget.Z = r.target.Z;
+    EndLines(r);
+}
+
+void SinglePass(DrillRun& r, bool retractAtFeed) {
+    if (!AtFeed(r, ZAt(r, -DrillParams.FinalDepth))) {
+        Report("drilling", 6067);
+        return;
+    }
+    if (!DwellAtDepth()) return;
+    if (retractAtFeed && !AtFeed(r, ZAt(r, DrillParams.TraverseHeight))) Report("retract from depth", 6068);
+}
+
+void Pecks(DrillRun& r, bool fullRetract) {
+    const RDrillParam& p = DrillParams;
+    const long double ad = Glob.VzdalenostPriblizeni;
+    if (p.FirstDepth != 0) {
+        if (!AtFeed(r, ZAt(r, -p.FirstDepth))) {
+            Report("drilling first depth", 6067);
+            return;
+        }
+        if (!Rapid(r, ZAt(r, p.TraverseHeight)) || !Rapid(r, ZAt(r, -p.FirstDepth + ad))) {
+            Report("retract from first depth", 6068);
+            return;
+        }
+    }
+    int32_t n = 0;
+    if (!DrillPeckCount(p, n) || n <= 0) return;
+    const long double zf = r.zref - p.FinalDepth + r.corr;
+    bool last = false;
+    for (int32_t i = 1; i <= n; ++i) {
+        if (MoveStopped) break;
+        const long double depth = p.FirstDepth + static_cast<long double>(i) * p.DepthIncrement;
+        long double z = r.zref - depth + r.corr;
+        if (z <= zf) {
+            z = zf;
+            last = true;
+        }
+        if (!AtFeed(r, std::clamp(z, std::min<long double>(Glob.Limit[0][2], 0), 0.0L))) {
+            Report(fullRetract ? "drilling" : "drilling depth" + OfN(i, n), fullRetract ? 6067 : 6069);
+            break;
+        }
+        if (last) {
+            DwellAtDepth();
+            break;
+        }
+        if (fullRetract && !Rapid(r, ZAt(r, p.TraverseHeight))) {
+            Report("retract from depth" + OfN(i, n), 6068);
+            break;
+        }
+        if (i < n && !Rapid(r, ZAt(r, -depth + ad))) {
+            Report((fullRetract ? "rapid to depth" : "retract from depth") + OfN(i, n), 6068);
+            break;
+        }
+    }
+}
+
+void RunCycle(int cycle) {
+    DrillRun r;
+    r.cycle = cycle;
+    const long double saved = DrillPanel.DrillMoveSpeed;
+    const ManualMoveScope messages;
+    switch (CommonStart(r)) {
+        case Start::SpindleFailed:
+            EndLines(r);
+            return;
+        case Start::Stopped: break;
+        case Start::Moved:
+            if (cycle == 1 || cycle == 2) SinglePass(r, cycle == 2);
+            else Pecks(r, cycle == 3);
+            break;
+    }
+    CommonEnd(r);
+    DrillPanel.DrillMoveSpeed = saved;
+}
+
+}  // namespace
+
+RDrillParam DefaultDrillParams() {
+    RDrillParam p;
+    p.SpindleSpeed = Glob.DefaultRPM;
+    p.RetractHeight = Glob.DefaultPrejezdNadUpin;
+    p.TraverseHeight = Glob.DefaultPrejezdNadMat;
+    p.Feed = Glob.DefaultPosuv;
+    p.EndAtRetract = true;
+    p.FeedPerSecond = true;
+    return p;
+}
+
+long double DrillFeedSpeed(const RDrillParam& p) { return p.FeedPerSecond ? p.Feed : p.Feed * p.SpindleSpeed / 60; }
+
+bool DrillPeckCount(const RDrillParam& p, int32_t& pecks) {
+    pecks = 0;
+    if (!(p.DepthIncrement > 0)) return false;
+    const long double q = std::nearbyint((p.FinalDepth - p.FirstDepth) / p.DepthIncrement);
+    if (!std::isfinite(q) || q + 1 > std::numeric_limits<int32_t>::max() || q + 1 < std::numeric_limits<int32_t>::min())
+        return false;
+    pecks = static_cast<int32_t>(q) + 1;
+    return true;
+}
+
+void ReadRefPointLabels(AxisPos4& point, bool valid[4]) {
+    for (int a = 0; a < 4; ++a) {
+        long double v = 0;
+        valid[a] = ParseNumber(Trim(RefDialogView.refLabels[static_cast<size_t>(a)]), v, a == 2 ? -1 : 1, false) == 1 &&
+                   std::isfinite(v);
+        if (valid[a]) AxisOf(point, a) = v;
+    }
+}
+
+void DrillCycle1() { RunCycle(1); }
+void DrillCycle2() { RunCycle(2); }
+void DrillCycle3() { RunCycle(3); }
+void DrillCycle4() { RunCycle(4); }
+
+bool RunSelectedDrillCycle() {
+    const int cycle = DrillParams.CycleType;
+    if (cycle < 1 || cycle > 4) return false;
+    AxisPos4 ref;
+    bool valid[4] = {};
+    ReadRefPointLabels(ref, valid);
+    if (!valid[2]) {
+        Log.AddSysLog("Err:Drill cycle refused (reference Z)", 6066);
+        return false;
+    }
+    int32_t pecks = 0;
+    if (cycle >= 3 && !DrillPeckCount(DrillParams, pecks)) {
+        Log.AddSysLog("Err:Drill cycle refused (depth increment)", 6066);
+        return false;
+    }
+    static void (*const kCycles[4])() = {DrillCycle1, DrillCycle2, DrillCycle3, DrillCycle4};
+    kCycles[cycle - 1]();
+    return true;
+}
+
+}  // namespace tolvex

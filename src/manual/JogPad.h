@@ -1,0 +1,27 @@
+#pragma once
+
+namespace tolvex {
+
+// What the manual panels' jog pads share: the keys the forms hand over, the
+// direction and step each key stands for, and the halt by Space. Direction
+// codes are 0 +X, 1 -X, 2 +Y, 3 -Y, 4 +Z, 5 -Z, 6 +A, 7 -A.
+enum JogKey : int {
+    JogKeyRight = 1, JogKeyLeft, JogKeyArrowUp, JogKeyArrowDown, JogKeyPageUp, JogKeyPageDown, JogKeyPeriod, JogKeyComma,
+    JogKeyF1, JogKeyF2, JogKeyF3, JogKeyF4, JogKeyF5, JogKeyEscape, JogKeySpace,
+    JogKeyC, JogKeyX, JogKeyY, JogKeyZ, JogKeyA, JogKeyF, JogKeyS
+};
+
+constexpr const char* JogDirNames[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
+
+// The direction of a jog key: the arrows X and Y, Page Up / Page Down Z,
+// "." / "," A with Shift held; -1 for any other key.
+int JogKeyDirection(int key, bool shift);
+// F1 .. F5: the step buttons 1 .. 5 (0.01, 0.1, 1, 10, continuous); -1 else.
+int JogKeyStepButton(int key);
+// The letter keys X, Y, Z, A: axis 0 .. 3; -1 else.
+int JogKeyAxis(int key);
+// Space: a running move gets the halt request ("Sys:Flag HALT");
+// `stopped` marks the move as stopped as well.
+void JogSpaceHalt(bool stopped);
+
+}  // namespace tolvex

@@ -1,0 +1,301 @@
+#include "manual/forms/DrillDialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "app/forms/FormCreation.h"
+#include "app/forms/QtOperator.h"
+#include "config/Glob.h"
+#include "config/StylePaths.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/forms/FormPlace.h"
+#include "lang/ColourSet.h"
+#include "lang/forms/ButtonImage.h"
+#include "lang/forms/FormStyle.h"
+#include "lang/forms/StyleAppliers.h"
+#include "manual/DrillCycles.h"
+#include "manual/DrillPanel.h"
+#include "manual/forms/JogPadInput.h"
+
+namespace tolvex {
+namespace {
+
+constexpr const char* kJogPanels[8] = {"SBtnDrillXPlus", "SBtnDrillXminus", "SBtnDrillYPlus", "SBtnDrillYminus",
+                                       "SBtnDrillZPlus", "SBtnDrillZminus", "SBtnDrillAPlus", "SBtnDrillAminus"};
+constexpr const char* kJogLabels[8] = {"LabXplus", "LabXminus", "LabYplus", "LabYminus",
+                                       "LabZplus", "LabZminus", "LabAplus", "LabAminus"};
+constexpr const char* kJogCaptions[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
+constexpr const char* kStepLabels[6] = {"LabStep1", "LabStep2", "LabStep3", "LabStep4", "LabStep5", "labStep6"};
+constexpr const char* kStepCaptions[6] = {"krok", "0.01", "0.1", "1", "10", "kont"};
+constexpr long double kSteps[6] = {0, 0.01L, 0.1L, 1, 10, 9999};
+constexpr const char* kPosNames[4] = {"DrillPosX", "DrillPosY", "DrillPosZ", "DrillPosA"};
+constexpr const char* kLetterNames[4] = {"LabDrillXChar", "LabDrillYChar", "LabDrillZChar", "LabDrillAChar"};
+constexpr const char* kRefNames[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
+constexpr const char* kCyclePanels[4] = {"SbtnDrill1", "SBtnDrill2", "SBtnDrill3", "SbtnDrill4"};
+constexpr const char* kStatusNames[4] = {"LabStatbarDrillType", "LabStatbarDrillFeed", "LabStatbarDrillDepth",
+                                         "LabStatbarDrillEndHeight"};
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+}  // namespace
+
+TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("DrillDialog");
+    setWindowTitle("Souřadnicové vrtání");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFixedSize(801, 566);
+
+    const int jogX[8] = {150, 12, 81, 81, 230, 230, 300, 300};
+    const int jogY[8] = {90, 90, 24, 156, 24, 156, 24, 156};
+    for (int d = 0; d < 8; ++d) {
+        auto* b = new TPictureButton(kJogPanels[d], kJogCaptions[d], this);
+        b->NameParts(QString(kJogPanels[d]) + "Img", kJogLabels[d]);
+        b->setGeometry(jogX[d], jogY[d], 63, 63);
+        b->CaptionLabel()->installEventFilter(this);
+        b->installEventFilter(this);
+        jogButtons[static_cast<size_t>(d)] = b;
+    }
+    ImgStop = new TPictureButton("ImgStop", "STOP", this);
+    ImgStop->setGeometry(81, 90, 63, 63);
+    ImgStop->installEventFilter(this);
+    ImgStop->CaptionLabel()->installEventFilter(this);
+    for (int s = 0; s < 6; ++s) {
+        auto* b = new TPictureButton(QString("SbtnStep%1").arg(s + 1), kStepCaptions[s], this);
+        b->NameParts(QString("ImgStep%1").arg(s + 1), kStepLabels[s]);
+        b->setGeometry(12 + 68 * s, 240, 63, 63);
+        connect(b, &TPictureButton::clicked, this, [this, s] {
+            DrillSelectStep(s);
+            Refresh();
+        });
+        stepButtons[static_cast<size_t>(s)] = b;
+    }
+    for (int c = 0; c < 4; ++c) {
+        auto* b = new TPictureButton(kCyclePanels[c], {}, this);
+        b->NameParts(QString("ImgDrill%1").arg(c + 1), QString("LabDrill%1").arg(c + 1));
+        b->setGeometry(12 + 68 * c, 330, 63, 63);
+        connect(b, &TPictureButton::clicked, this, [this, c] {
+            ChooseDrillCycle(c + 1);
+            Refresh();
+        });
+        cycleButtons[static_cast<size_t>(c)] = b;
+    }
+    ImgDrillStart = new TPictureButton("SbtnDrillStart", "START", this);
+    ImgDrillStart->NameParts("ImgDrillStart", "LabDrillStart");
+    ImgDrillStart->setGeometry(300, 330, 100, 63);
+    connect(ImgDrillStart, &TPictureButton::clicked, this, [this] {
+        DrillStart();
+        Refresh();
+    });
+
+    Label(this, "LabFeedHead", "POSUV", 440, 12, 100, 20);
+    LabDrillFeedSpd = Label(this, "LabDrillFeedSpd", "", 440, 34, 100, 26);
+    LabDrillFeedUnits = Label(this, "LabDrillFeedUnits", "mm/s", 544, 34, 60, 26);
+    TrbFeedOver = new QSlider(Qt::Horizontal, this);
+    TrbFeedOver->setObjectName("TrbFeedOver");
+    TrbFeedOver->setRange(1, 10000);
+    TrbFeedOver->setGeometry(440, 64, 240, 28);
+    TrbFeedOver->setFocusPolicy(Qt::NoFocus);  // the arrow keys belong to the key map
+    LabDrillFeedSet = new TPictureButton("SbtnDrillFeedSet", "NASTAVIT", this);
+    LabDrillFeedSet->NameParts("ImgDrillFeedSet", "LabDrillFeedSet");
+    LabDrillFeedSet->setGeometry(690, 40, 100, 48);
+    connect(TrbFeedOver, &QSlider::valueChanged, this, [this](int v) {
+        if (v != DrillPanel.feedSlider) DrillFeedSliderChange(v);
+        Refresh();
+    });
+    connect(LabDrillFeedSet, &TPictureButton::clicked, this, [this] { DrillFeedKeypad(); Refresh(); });
+
+    Label(this, "LabSpinHead", "OTÁČKY", 440, 110, 100, 20);
+    LabDrillSpindleLetter = Label(this, "LabDrillSpindleLetter", "S", 420, 132, 16, 26);
+    LabDrillSpindleSpd = Label(this, "LabDrillSpindleSpd", "0", 440, 132, 100, 26);
+    Label(this, "LabDrillSpindleUnits", "RPM", 544, 132, 60, 26);
+    TrbSpindleOver = new QSlider(Qt::Horizontal, this);
+    TrbSpindleOver->setObjectName("TrbSpindleOver");
+    TrbSpindleOver->setRange(0, 10000);
+    TrbSpindleOver->setGeometry(440, 162, 240, 28);
+    TrbSpindleOver->setFocusPolicy(Qt::NoFocus);
+    LabDrillSpindleSet = new TPictureButton("SbtnDrillSpindleSet", "NASTAVIT", this);
+    LabDrillSpindleSet->NameParts("ImgDrillSpindleSet", "LabDrillSpindleSet");
+    LabDrillSpindleSet->setGeometry(690, 136, 100, 48);
+    SbtnSpin = new TPictureButton("SbtnSpin", "OFF", this);
+    SbtnSpin->NameParts("SbtnSpinImg", "LabSpin");
+    SbtnSpin->setGeometry(690, 190, 63, 63);
+    connect(TrbSpindleOver, &QSlider::valueChanged, this, [this](int v) {
+        if (v != DrillPanel.spindleSlider) DrillSpindleSliderChange(v);
+        Refresh();
+    });
+    connect(LabDrillSpindleSet, &TPictureButton::clicked, this, [this] { DrillSpindleKeypad(); Refresh(); });
+    connect(SbtnSpin, &TPictureButton::clicked, this, [this] { ToggleDrillSpindle(); Refresh(); });
+
+    Label(this, "LabPosHead", "POLOHA", 440, 260, 100, 20);
+    Label(this, "LabRefHead", "Ref. Bod", 700, 260, 90, 20);
+    for (int a = 0; a < 4; ++a) {
+        letters[static_cast<size_t>(a)] = Label(this, kLetterNames[a], QString("XYZA"[a]), 440, 284 + 46 * a, 20, 26);
+        positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 462, 284 + 46 * a, 120, 26);
+        positions[static_cast<size_t>(a)]->installEventFilter(this);
+        Label(this, (std::string("LabDrillPosUnit") + "XYZA"[a]).c_str(), a == 3 ? "°" : "mm", 586, 284 + 46 * a, 30, 26);
+        auto* ref = new TPictureButton(kRefNames[a], {}, this);
+        ref->setGeometry(720, 280 + 46 * a, 40, 40);
+        connect(ref, &TPictureButton::clicked, this, [this, a] {
+            DrillSetRefBod(a, (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
+            Refresh();
+        });
+        refButtons[static_cast<size_t>(a)] = ref;
+    }
+    LabDrillCoordSet = Label(this, "LabDrillCoordSet", "MCS", 620, 260, 60, 26);
+    LabDrillCoordSet->installEventFilter(this);
+    for (int i = 0; i < 4; ++i)
+        statusLabels[static_cast<size_t>(i)] = Label(this, kStatusNames[i], "----", 12 + 196 * i, 530, 190, 26);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName("Timer");
+    Timer->setInterval(10);
+    Timer->setSingleShot(true);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+    GuiOperator().RegisterAsk(DrillDialogName, [this](const Question& q) { return Ask(q); });
+    ApplyStyle(this);
+}
+
+TDrillDialog::~TDrillDialog() {
+    TakeTargets(false);
+    GuiOperator().RegisterAsk(DrillDialogName, nullptr);
+}
+
+Answer TDrillDialog::Ask(const Question&) { return Answer{exec() == MrOk ? MrOk : MrCancel, {}}; }
+
+// The set-reference pictures and the spindle caption are named alike on
+// every manual panel: the one shown takes them.
+void TDrillDialog::TakeTargets(bool take) {
+    QtOperator& op = GuiOperator();
+    for (int a = 0; a < 4; ++a)
+        op.RegisterShow(kRefNames[a], take ? QtOperator::ShowHandler([this, a](const std::string& file) {
+            DrillView.refPressed[static_cast<size_t>(a)] = true;
+            LoadButtonImage(refButtons[static_cast<size_t>(a)], file);
+        })
+                                           : QtOperator::ShowHandler());
+    // The main window's position display writes the panel's values.
+    for (int a = 0; a < 4; ++a)
+        op.RegisterShow(kPosNames[a], take ? QtOperator::ShowHandler([this, a](const std::string& text) {
+            DrillView.positions[static_cast<size_t>(a)] = text;
+            positions[static_cast<size_t>(a)]->setText(QString::fromStdString(text));
+        })
+                                           : QtOperator::ShowHandler());
+    op.RegisterShow("LabSpin", take ? QtOperator::ShowHandler([this](const std::string& caption) {
+        SbtnSpin->SetCaption(QString::fromStdString(caption));
+        Picture(SbtnSpin, caption == "ON", "Btn63x63.bmp", "Btn_down63x63.bmp");
+        SbtnSpin->repaint();
+    })
+                                    : QtOperator::ShowHandler());
+}
+
+void TDrillDialog::showEvent(QShowEvent* event) {
+    TakeTargets(true);
+    DrillPanelOpen();
+    for (TPictureButton* ref : refButtons) LoadButtonImage(ref, StylePicturePath("RefBtn63x63.bmp"));
+    Refresh();
+    CentreOnWindow(this, FormByName("TMainForm"));
+    QDialog::showEvent(event);
+}
+
+void TDrillDialog::done(int result) {
+    Timer->stop();
+    DrillPanelClose();
+    TakeTargets(false);
+    QDialog::done(result);
+}
+
+void TDrillDialog::Picture(TPictureButton* button, bool down, const QString& normal, const QString& pressed) {
+    const QVariant was = button->property("drillDown");
+    if (was.isValid() && was.toBool() == down) return;
+    button->setProperty("drillDown", down);
+    LoadButtonImage(button, StylePicturePath((down ? pressed : normal).toStdString()));
+}
+
+void TDrillDialog::Refresh() {
+    const TDrillView& v = DrillView;
+    for (size_t s = 0; s < 6; ++s) {
+        Picture(stepButtons[s], v.pressedStep == kSteps[s], "Btn63x63.bmp", "Btn_down63x63.bmp");
+        stepButtons[s]->setEnabled(v.controlsEnabled);
+    }
+    for (size_t c = 0; c < 4; ++c) {
+        const QString n = QString::number(c + 1);
+        Picture(cycleButtons[c], v.pressedCycle == static_cast<int>(c) + 1, "Drill" + n + "Btn63x63.bmp",
+                "Drill" + n + "Btn_down63x63.bmp");
+        cycleButtons[c]->setEnabled(v.controlsEnabled);
+    }
+    for (size_t d = 0; d < 8; ++d) jogButtons[d]->setEnabled(v.controlsEnabled && (d < 6 || v.axisA));
+    ImgDrillStart->setEnabled(v.startEnabled);
+    SbtnSpin->SetCaption(QString::fromStdString(v.spinCaption));
+    Picture(SbtnSpin, v.spinCaption == "ON", "Btn63x63.bmp", "Btn_down63x63.bmp");
+    for (QWidget* w : std::initializer_list<QWidget*>{SbtnSpin, LabDrillSpindleSet, LabDrillSpindleSpd, TrbSpindleOver})
+        w->setEnabled(v.spindleEnabled);
+    LabDrillFeedSpd->setText(QString::fromStdString(v.feedText));
+    LabDrillFeedUnits->setText(QString::fromStdString(v.feedUnit));
+    LabDrillSpindleSpd->setText(QString::fromStdString(v.spindleText));
+    SetFontColour(LabDrillSpindleLetter, v.spindleLetterActive ? 0x00FF00 : 0x0000FF);
+    {
+        const QSignalBlocker feed(TrbFeedOver), spindle(TrbSpindleOver);
+        TrbFeedOver->setValue(DrillPanel.feedSlider);
+        TrbSpindleOver->setValue(DrillPanel.spindleSlider);
+    }
+    LabDrillCoordSet->setText(QString::fromStdString(v.coordCaption));
+    for (size_t a = 0; a < 4; ++a) {
+        positions[a]->setText(QString::fromStdString(v.positions[a]));
+        const CsField colour = a == 3 && !v.axisA ? CsField::TextInactiveCol
+                               : v.workColours      ? CsField::AxisValText1LocCol
+                                                    : CsField::AxisValText1GlobCol;
+        SetFontColour(positions[a], CsValue(Glob.ColourSet, colour));
+        // Colour values are BGR: lime after a keyboard go-to, red after a run.
+        const int32_t letter = v.letterColour[a] == 1   ? 0x00FF00
+                               : v.letterColour[a] == 2 ? 0x0000FF
+                                                        : CsValue(Glob.ColourSet, colour);
+        SetFontColour(letters[a], a == 3 && !v.axisA ? CsValue(Glob.ColourSet, CsField::TextInactiveCol) : letter);
+        refButtons[a]->setEnabled(a < 3 || v.axisA);
+    }
+    for (size_t i = 0; i < 4; ++i) statusLabels[i]->setText(QString::fromStdString(v.statusLine[i]));
+}
+
+void TDrillDialog::TimerTimer() {
+    Timer->stop();
+    DrillButtonTimer();
+    Refresh();
+}
+
+void TDrillDialog::keyPressEvent(QKeyEvent* event) {
+    const int key = JogKeyOf(event);
+    if (key == 0) return;
+    const bool close = DrillKeyDown(key, (event->modifiers() & Qt::ShiftModifier) != 0);
+    Refresh();
+    if (close) done(MrCancel);
+}
+
+void TDrillDialog::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    DrillKeyUp();
+}
+
+bool TDrillDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (JogPadMouse(watched, event, jogButtons, ImgStop, Timer, {DrillButtonDown, DrillButtonUp, DrillStopDown})) return true;
+    if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
+    for (size_t a = 0; a < 4; ++a)
+        if (watched == positions[a]) {
+            DrillGoTo(static_cast<int>(a));
+            Refresh();
+            return true;
+        }
+    if (watched == LabDrillCoordSet) {
+        SwitchDrillCoordDisplay();
+        Refresh();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tolvex

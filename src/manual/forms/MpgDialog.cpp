@@ -1,0 +1,223 @@
+#include "manual/forms/MpgDialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "app/forms/FormCreation.h"
+#include "app/forms/QtOperator.h"
+#include "config/Glob.h"
+#include "config/StylePaths.h"
+#include "dialogs/forms/FormPlace.h"
+#include "lang/ColourSet.h"
+#include "lang/forms/ButtonImage.h"
+#include "lang/forms/FormStyle.h"
+#include "lang/forms/StyleAppliers.h"
+#include "machine/sequences/HandWheelPanel.h"
+#include "manual/JogPad.h"
+#include "manual/MpgPanel.h"
+#include "manual/RefPointDialog.h"
+#include "manual/forms/JogPadInput.h"
+
+namespace tolvex {
+namespace {
+
+constexpr const char* kPosNames[4] = {"MpgPosX", "MpgPosY", "MpgPosZ", "MpgPosA"};
+constexpr const char* kRefNames[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
+// What the hand-wheel mode and the reference axis show on the panel.
+constexpr const char* kTargets[] = {"MpgPosX", "MpgPosY", "MpgPosZ", "MpgPosA", "MpgSpinSpd", "StepSwitch",
+                                    "AxisSwitch", "LabSpin", "LabChlaz", "Lablaser", "LabBlow",
+                                    MpgOutputButtonsTarget, MpgStopKeyTarget,
+                                    "ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+TPictureButton* Switch(QWidget* parent, const char* name, const char* label, int x, int y) {
+    auto* b = new TPictureButton(name, "OFF", parent);
+    b->NameParts(QString(name) + "Img", label);
+    b->setGeometry(x, y, 63, 63);
+    return b;
+}
+
+}  // namespace
+
+TMpg::TMpg(QWidget* owner) : QDialog(owner) {
+    setObjectName("Mpg");
+    setWindowTitle("MPG");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFixedSize(432, 520);
+
+    Label(this, "LabPosHead", "POLOHA", 12, 12, 100, 20);
+    Label(this, "LabRefHead", "Ref. Bod", 330, 12, 90, 20);
+    for (int a = 0; a < 4; ++a) {
+        Label(this, (std::string("LabMpgLetter") + "XYZA"[a]).c_str(), QString("XYZA"[a]), 12, 40 + 48 * a, 20, 26);
+        positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 36, 40 + 48 * a, 130, 26);
+        Label(this, (std::string("LabMpgUnit") + "XYZA"[a]).c_str(), a == 3 ? "°" : "mm", 170, 40 + 48 * a, 30, 26);
+        auto* ref = new TPictureButton(kRefNames[a], {}, this);
+        ref->setGeometry(340, 34 + 48 * a, 40, 40);
+        connect(ref, &TPictureButton::clicked, this, [this, a] {
+            MpgSetRefBod(a, (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
+            Refresh();
+        });
+        refButtons[static_cast<size_t>(a)] = ref;
+    }
+    LabMpgCoordSet = Label(this, "LabMpgCoordSet", "MCS", 230, 12, 60, 26);
+    LabMpgCoordSet->installEventFilter(this);
+
+    Label(this, "LabSpinHead", "OTÁČKY", 12, 240, 100, 20);
+    MpgSpinSpd = Label(this, "MpgSpinSpd", "0", 12, 262, 100, 26);
+    Label(this, "LabMpgSpinUnit", "RPM", 116, 262, 50, 26);
+    SbtnSpin = Switch(this, "SbtnSpin", "LabSpin", 180, 244);
+    Label(this, "LabAxisHead", "OSA", 260, 240, 60, 20);
+    AxisSwitch = Label(this, "AxisSwitch", "S", 260, 262, 60, 26);
+    Label(this, "LabStepHead", "KROK", 330, 240, 80, 20);
+    StepSwitch = Label(this, "StepSwitch", "0.001", 330, 262, 80, 26);
+
+    outputHeadings = {Label(this, "LabChlazHead", "CHLAZENÍ", 12, 330, 90, 20),
+                      Label(this, "LabBlowHead", "OFUK", 120, 330, 70, 20),
+                      Label(this, "LabLaserHead", "LASER", 228, 330, 70, 20)};
+    SbtnChlaz = Switch(this, "SbtnChlaz", "LabChlaz", 12, 352);
+    SbtnBlow = Switch(this, "SbtnBlow", "LabBlow", 120, 352);
+    Sbtnlaser = Switch(this, "Sbtnlaser", "Lablaser", 228, 352);
+    connect(SbtnSpin, &TPictureButton::clicked, this, [this] { MpgSpindleSwitch(); Refresh(); });
+    connect(SbtnChlaz, &TPictureButton::clicked, this, [this] { MpgToggleCoolant(); Refresh(); });
+    connect(SbtnBlow, &TPictureButton::clicked, this, [this] { MpgToggleAirblow(); Refresh(); });
+    connect(Sbtnlaser, &TPictureButton::clicked, this, [this] { MpgToggleLaser(); Refresh(); });
+
+    StopLed = new QWidget(this);
+    StopLed->setObjectName("StopLed");
+    StopLed->setGeometry(0, 0, 432, 520);
+    StopLed->setAttribute(Qt::WA_TransparentForMouseEvents);
+    StopLed->setAutoFillBackground(true);
+    StopLed->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        MpgAlarmBlink();
+        Refresh();
+    });
+
+    QtOperator& op = GuiOperator();
+    op.RegisterShow(MpgPanelVisibleTarget, [this](const std::string& on) {
+        if (on == "1") {
+            TakeTargets(true);
+            show();
+            CentreOnWindow(this, FormByName("TMainForm"));
+            Refresh();
+        } else {
+            Timer1->stop();
+            TakeTargets(false);
+            hide();
+        }
+    });
+    ApplyStyle(this);
+}
+
+TMpg::~TMpg() {
+    TakeTargets(false);
+    GuiOperator().RegisterShow(MpgPanelVisibleTarget, nullptr);
+}
+
+// The targets are the panel's while it is shown; the other manual panels
+// use some of the same names.
+void TMpg::TakeTargets(bool take) {
+    QtOperator& op = GuiOperator();
+    for (const char* t : kTargets) {
+        if (!take) {
+            op.RegisterShow(t, nullptr);
+            continue;
+        }
+        const std::string target = t;
+        op.RegisterShow(t, [this, target](const std::string& text) {
+            MpgPanelShow(target, text);
+            Refresh();
+        });
+    }
+}
+
+void TMpg::showEvent(QShowEvent* event) {
+    for (TPictureButton* ref : refButtons) LoadButtonImage(ref, StylePicturePath("RefBtn63x63.bmp"));
+    QDialog::showEvent(event);
+}
+
+void TMpg::closeEvent(QCloseEvent* event) {
+    // The close box ends the mode: the loop sees UiMode change.
+    MpgPanelClose();
+    Timer1->stop();
+    QDialog::closeEvent(event);
+}
+
+void TMpg::reject() {
+    MpgPanelClose();
+    Timer1->stop();
+    QDialog::reject();
+}
+
+void TMpg::Picture(TPictureButton* button, bool down) {
+    const QVariant was = button->property("mpgDown");
+    if (was.isValid() && was.toBool() == down) return;
+    button->setProperty("mpgDown", down);
+    LoadButtonImage(button, StylePicturePath(down ? "Btn_down63x63.bmp" : "Btn63x63.bmp"));
+}
+
+void TMpg::Refresh() {
+    const TMpgView& v = MpgView;
+    for (size_t a = 0; a < 4; ++a) {
+        positions[a]->setText(QString::fromStdString(v.positions[a]));
+        SetFontColour(positions[a], CsValue(Glob.ColourSet, v.workColours ? CsField::AxisValText1LocCol
+                                                                           : CsField::AxisValText1GlobCol));
+        if (v.refPressed[a]) LoadButtonImage(refButtons[a], StylePicturePath("RefBtn_down63x63.bmp"));
+    }
+    LabMpgCoordSet->setText(QString::fromStdString(v.coordCaption));
+    MpgSpinSpd->setText(QString::fromStdString(v.spindleSpeed));
+    AxisSwitch->setText(QString::fromStdString(v.axis));
+    StepSwitch->setText(QString::fromStdString(v.step));
+    const std::array<std::pair<TPictureButton*, bool>, 4> outputs{
+        {{SbtnSpin, v.spindleOn}, {SbtnChlaz, v.coolantOn}, {SbtnBlow, v.airblowOn}, {Sbtnlaser, v.laserOn}}};
+    for (const auto& [button, on] : outputs) {
+        button->SetCaption(on ? "ON" : "OFF");
+        Picture(button, on);
+        button->setEnabled(v.switchesEnabled);
+    }
+    const std::array<TPictureButton*, 3> shown{SbtnChlaz, SbtnBlow, Sbtnlaser};
+    for (size_t i = 0; i < 3; ++i) {
+        shown[i]->setVisible(v.outputShown[i]);
+        outputHeadings[i]->setVisible(v.outputShown[i]);
+    }
+    if (v.stopLed && !Timer1->isActive()) Timer1->start();
+    if (!v.stopLed) Timer1->stop();
+    QPalette p = StopLed->palette();
+    p.setColor(QPalette::Window, v.ledBright ? QColor(0xFF, 0, 0) : QColor(0x80, 0, 0));
+    StopLed->setPalette(p);
+    StopLed->setVisible(v.stopLed);
+    if (v.stopLed) StopLed->raise();
+}
+
+void TMpg::keyPressEvent(QKeyEvent* event) {
+    const int key = JogKeyOf(event);
+    if (key != 0 && key != JogKeyEscape) {
+        MpgKeyDown(key, (event->modifiers() & Qt::ShiftModifier) != 0);
+        Refresh();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TMpg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LabMpgCoordSet && event->type() == QEvent::MouseButtonPress) {
+        SwitchMpgCoordDisplay();
+        Refresh();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tolvex

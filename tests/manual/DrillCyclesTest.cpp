@@ -1,0 +1,232 @@
+#include "manual/DrillCycles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "base/TextHelpers.h"
+#include "job/GcodeTestSupport.h"
+#include "machine/SpindleLink.h"
+#include "machine/io/OutputStates.h"
+#include "manual/DrillPanel.h"
+#include "manual/ManualLink.h"
+#include "support/LogLines.h"
+#include "unitsim/MoveCommands.h"
+
+namespace tolvex {
+namespace {
+
+// The drilling panel's cycles on Ip1 with the wired spindle: the machine at
+// X 10, Y 20, Z -1, the reference Z -5 in the dialog's reference column,
+// traverse 2 and retract 4 mm above it, an approach distance of 0.5 mm.
+class DrillCyclesTest : public test::ManualLinkTest {
+protected:
+    void SetUp() override {
+        ManualLinkTest::SetUp();
+        test::WireSpindle(link.sim);
+        InstallPlcEventRunner([](int) { return true; });
+        Glob.VzdalenostPriblizeni = 0.5L;
+        RefDialogView.refLabels = {"5.0000", "6.0000", "-5.0000", "0.0000"};
+        DrillParams = RDrillParam{};
+        DrillParams.TraverseHeight = 2;
+        DrillParams.RetractHeight = 4;
+        DrillParams.SpindleSpeed = 6000;
+        DrillParams.Feed = 20;
+        DrillParams.FeedPerSecond = true;
+        DrillParams.EndAtRetract = true;
+        DrillPanel = TDrillPanel{};
+        DrillPanel.DrillMoveSpeed = 33;
+        StartAt({1000, 2000, -200, 0});
+        startZ_ = -1;
+    }
+    void TearDown() override {
+        op.onProcessMessages = nullptr;
+        InstallPlcEventRunner({});
+        InstallSpindleService({});
+        DrillParams = RDrillParam{};
+        ManualLinkTest::TearDown();
+    }
+    // The Z each block that moved Z went to (mm, program direction): the
+    // cycle's stops in order, as long as no move was cut short.
+    std::vector<long double> ZStops() {
+        std::vector<long double> stops;
+        long double z = startZ_;
+        for (const std::string& block : Blocks()) {
+            std::stringstream fields(block.substr(1));
+            std::string part;
+            long long counts[3] = {};
+            for (int i = 0; i < 3 && std::getline(fields, part, ','); ++i) counts[i] = std::atoll(part.c_str());
+            const long double before = z;
+            z -= static_cast<long double>(counts[2]) / 200;
+            if (std::fabs(before - z) > 1e-9) stops.push_back(z);
+        }
+        return stops;
+    }
+    static void ExpectStops(const std::vector<long double>& got, const std::vector<long double>& want) {
+        ASSERT_EQ(got.size(), want.size()) << ::testing::PrintToString(got);
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-6) << "stop " << i;
+    }
+    // The error went to the statistics with its code.
+    bool Filed(const std::string& text, int code) const {
+        for (size_t i = 0; i < errors.codes.size(); ++i)
+            if (errors.codes[i] == code && errors.texts[i] == text) return true;
+        return false;
+    }
+    bool SpindleRuns() { return (sim::IoOf(link.sim, '0').outputs & 0x01) == 0; }
+    long double startZ_ = 0;
+    test::ErrorCodes errors;
+};
+
+// Peck counts: to the nearest integer, a half to the even one, plus 1; an
+// increment of 0 or a count beyond 32 bits is no count.
+TEST_F(DrillCyclesTest, PeckCount) {
+    struct Case {
+        long double final, first, increment;
+        bool ok;
+        int32_t pecks;
+    };
+    for (const Case c : {Case{10, 2, 3, true, 4}, Case{10, 0, 4, true, 3}, Case{2, 10, 3, true, -2},
+                         Case{10, 0, 0, false, 0}, Case{10, 0, -1, false, 0}, Case{1e30L, 0, 1e-9L, false, 0}}) {
+        RDrillParam p;
+        p.FinalDepth = c.final;
+        p.FirstDepth = c.first;
+        p.DepthIncrement = c.increment;
+        int32_t n = -99;
+        EXPECT_EQ(DrillPeckCount(p, n), c.ok) << c.final << " " << c.first << " " << c.increment;
+        if (c.ok) EXPECT_EQ(n, c.pecks);
+    }
+    RDrillParam perRev;
+    perRev.FeedPerSecond = false;
+    perRev.Feed = 0.1L;
+    perRev.SpindleSpeed = 6000;
+    EXPECT_NEAR(DrillFeedSpeed(perRev), 10, 1e-12);
+}
+
+// Cycle 4: first depth 2, pecks to 5 and 8 with short retracts, then 11
+// held at the final 10 with the dwell; up to the traverse and the retract
+// height with the spindle off. The panel's speed is given back.
+TEST_F(DrillCyclesTest, ChipBreakingPecksEndAtTheFinalDepth) {
+    DrillParams.CycleType = 4;
+    DrillParams.FinalDepth = 10;
+    DrillParams.FirstDepth = 2;
+    DrillParams.DepthIncrement = 3;
+    DrillParams.Dwell = 0.001L;
+    EXPECT_TRUE(RunSelectedDrillCycle());
+    ExpectStops(ZStops(), {-3, -7, -3, -6.5L, -10, -9.5L, -13, -12.5L, -15, -3, -1});
+    EXPECT_TRUE(test::Logged("Sys:DrillCycle4 Start"));
+    EXPECT_TRUE(test::Logged("Sys:Dwell (0.001 S)"));
+    EXPECT_TRUE(test::Logged("Sys:DrillCycle4 End"));
+    EXPECT_FALSE(SpindleRuns());
+    EXPECT_EQ(DrillPanel.DrillMoveSpeed, 33);
+    EXPECT_EQ(DrillView.spinCaption, "OFF");
+}
+
+// Cycle 3 without a first depth: three pecks of 4 with full retracts, the
+// last held at 10; ending at the traverse height when asked to.
+TEST_F(DrillCyclesTest, PecksWithFullRetracts) {
+    DrillParams.CycleType = 3;
+    DrillParams.FinalDepth = 10;
+    DrillParams.DepthIncrement = 4;
+    DrillParams.EndAtRetract = false;
+    EXPECT_TRUE(RunSelectedDrillCycle());
+    ExpectStops(ZStops(), {-3, -9, -3, -8.5L, -13, -3, -12.5L, -15, -3});
+    EXPECT_FALSE(test::Logged("Sys:Dwell"));
+    EXPECT_FALSE(SpindleRuns());
+}
+
+// A halt during the plunge of cycle 2: its line, no dwell, no retract at
+// feed; the axes stood before the rapid to the safe Z, the spindle off,
+// the end height.
+TEST_F(DrillCyclesTest, HaltDuringThePlungeEndsAtTheSafeHeight) {
+    DrillParams.CycleType = 2;
+    DrillParams.FinalDepth = 20;
+    DrillParams.Dwell = 1;
+    bool halted = false;
+    int64_t deepest = 0;
+    op.onProcessMessages = [this, &halted, &deepest] {
+        deepest = std::min(deepest, SimPosition().Z);
+        // Once the plunge runs (the spindle is on and Z went below the traverse).
+        if (halted || !SpindleRuns() || SimPosition().Z > -3 * 200 - 20) return;
+        halted = true;
+        HaltRequest = true;
+    };
+    EXPECT_TRUE(RunSelectedDrillCycle());
+    EXPECT_TRUE(halted);
+    EXPECT_TRUE(test::Logged("Err:Drill cycle HALTed (drilling)"));
+    EXPECT_TRUE(Filed("Err:Drill cycle HALTed (drilling)", 6067));
+    EXPECT_FALSE(test::Logged("Sys:Dwell"));
+    EXPECT_FALSE(test::Logged("retract from depth"));
+    EXPECT_GT(deepest, -25 * 200) << "the plunge stopped short of the final depth";
+    EXPECT_EQ(SimPosition().Z, -200) << "at the end height";
+    EXPECT_TRUE(test::Logged("Sys:DrillCycle2 End"));
+    EXPECT_FALSE(SpindleRuns());
+    EXPECT_FALSE(MoveRunning);
+    EXPECT_TRUE(sim::MovesOf(link.sim, '0').buffer.empty());
+}
+
+// An interrupt input during a peck stops the axes; the spindle goes off
+// whatever the way up does.
+TEST_F(DrillCyclesTest, InterruptDuringAPeckSwitchesTheSpindleOff) {
+    DrillParams.CycleType = 3;
+    DrillParams.FinalDepth = 20;
+    DrillParams.DepthIncrement = 10;
+    bool raised = false;
+    op.onProcessMessages = [this, &raised] {
+        if (raised || !SpindleRuns() || SimPosition().Z > -3 * 200 - 20) return;
+        raised = true;
+        link.sim.SetInterrupt('0', true);
+    };
+    EXPECT_TRUE(RunSelectedDrillCycle());
+    EXPECT_TRUE(raised);
+    EXPECT_TRUE(test::Logged("Err:Drill cycle HALTed (drilling)"));
+    EXPECT_TRUE(Filed("Err:Drill cycle HALTed (drilling)", 6067));
+    EXPECT_FALSE(SpindleRuns());
+    EXPECT_FALSE(MoveRunning);
+    EXPECT_TRUE(sim::MovesOf(link.sim, '0').buffer.empty());
+    EXPECT_TRUE(test::Logged("Sys:DrillCycle3 End"));
+}
+
+// A depth beyond the travel stops at its end; a height above the top at 0.
+TEST_F(DrillCyclesTest, TargetsStayInTheTravel) {
+    DrillParams.CycleType = 1;
+    DrillParams.FinalDepth = 100;
+    DrillParams.TraverseHeight = 9;
+    DrillParams.RetractHeight = 9;
+    EXPECT_TRUE(RunSelectedDrillCycle());
+    ExpectStops(ZStops(), {0, -30, 0});
+}
+
+// The panel's step choice leaves a halt request behind; Start is a new
+// action, and the spindle's run-up is not cut short by it.
+TEST_F(DrillCyclesTest, LeftoverHaltRequestDoesNotStopTheRunUp) {
+    Glob.RVreteno[0].SpindleStartDwell = 0.05L;
+    DrillParams.CycleType = 1;
+    DrillParams.FinalDepth = 3;
+    HaltRequest = true;
+    EXPECT_TRUE(RunSelectedDrillCycle());
+    EXPECT_FALSE(test::Logged("Usr:Dwell interupt"));
+    ExpectStops(ZStops(), {-3, -8, -3, -1});
+}
+
+// What Start refuses: no increment for the pecks, no readable reference Z.
+TEST_F(DrillCyclesTest, StartRefusesWhatCannotBeDrilled) {
+    DrillParams.CycleType = 3;
+    DrillParams.FinalDepth = 10;
+    DrillParams.DepthIncrement = 0;
+    EXPECT_FALSE(RunSelectedDrillCycle());
+    EXPECT_TRUE(test::Logged("Err:Drill cycle refused (depth increment)"));
+    DrillParams.DepthIncrement = 2;
+    RefDialogView.refLabels[2] = "abc";
+    EXPECT_FALSE(RunSelectedDrillCycle());
+    EXPECT_TRUE(test::Logged("Err:Drill cycle refused (reference Z)"));
+    DrillParams.CycleType = 0;
+    EXPECT_FALSE(RunSelectedDrillCycle());
+    EXPECT_TRUE(Blocks().empty());
+    EXPECT_FALSE(SpindleRuns());
+    EXPECT_FALSE(test::Logged("Sys:DrillCycle"));
+}
+
+}  // namespace
+}  // namespace tolvex

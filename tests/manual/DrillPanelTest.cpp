@@ -1,0 +1,157 @@
+#include "manual/DrillPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "base/TextHelpers.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "manual/DrillCycles.h"
+#include "manual/JogPad.h"
+#include "manual/ManualLink.h"
+#include "support/LogLines.h"
+
+namespace tolvex {
+namespace {
+
+// The drilling panel opened from the hub with the machine at X 10, Y 20, Z -1.
+class DrillPanelTest : public test::ManualLinkTest {
+protected:
+    void SetUp() override {
+        ManualLinkTest::SetUp();
+        Glob.DefaultRPM = 6000;
+        Glob.DefaultPosuv = 2.5L;
+        Glob.DefaultPrejezdNadMat = 2;
+        Glob.DefaultPrejezdNadUpin = 5;
+        StartAt({1000, 2000, -200, 0});
+        DrillPanelOpen();
+    }
+    void TearDown() override {
+        DrillPanel = TDrillPanel{};
+        DrillView = TDrillView{};
+        DrillParamView = TDrillParamView{};
+        DrillParams = RDrillParam{};
+        ManualLinkTest::TearDown();
+    }
+    // The parameter dialog answers `result` after the operator typed `edits`
+    // (in the dialog's edit order; empty entries keep what the dialog shows).
+    void Dialog(int result, std::array<std::string, DrillEditCount> edits = {}) {
+        op.onAsk = [edits, result](const Question& q) {
+            if (q.dialog != DrillParamDialogName) return;
+            DrillParamOpen();
+            for (size_t i = 0; i < edits.size(); ++i)
+                if (!edits[i].empty()) DrillParamView.edits[i] = edits[i];
+            if (result == MrOk) DrillParamOk();
+            else DrillParamCancel();
+        };
+        op.Then(result, "", DrillParamDialogName);
+    }
+};
+
+// Cycle 1 with every field valid: chosen, Start enabled, the status line.
+TEST_F(DrillPanelTest, ValidChoiceSelectsTheCycle) {
+    Dialog(MrOk, {"", "", "", "", "12"});
+    ChooseDrillCycle(1);
+    EXPECT_EQ(DrillParams.CycleType, 1);
+    EXPECT_TRUE(DrillView.startEnabled);
+    EXPECT_TRUE(DrillPanel.DrillReady);
+    EXPECT_EQ(DrillView.pressedCycle, 1);
+    EXPECT_EQ(DrillView.statusLine, (std::array<std::string, 4>{"Otáčky: 6000(ot/min)", "Posuv:2.5(mm/s)",
+                                                                "Hloubka: 12.0(mm)", "Skončit na: Výška výjezdu"}));
+    EXPECT_TRUE(test::Logged("Usr:Sel. Type1"));
+    EXPECT_TRUE(test::Logged("Usr:Set drill1 End"));
+    EXPECT_TRUE(op.Done());
+}
+
+// A field that does not read, or an increment of 0 for the pecks: the
+// error box, no cycle, Start disabled, DrillReady cleared, and the values
+// entered before stay for the next opening.
+TEST_F(DrillPanelTest, RefusedChoiceLeavesNoCycle) {
+    Dialog(MrOk, {"", "", "", "", "12"});
+    ChooseDrillCycle(1);
+    struct Case {
+        const char* name;
+        std::array<std::string, DrillEditCount> edits;
+    };
+    for (const Case& c : {Case{"depth", {"", "", "1", "2", "abc"}}, Case{"increment", {"", "", "1", "0", "10"}},
+                          Case{"negative", {"", "-3", "1", "2", "10"}}}) {
+        SCOPED_TRACE(c.name);
+        Dialog(MrOk, c.edits);
+        op.Then(MrOk, "", MsgDialogName);
+        ChooseDrillCycle(3);
+        EXPECT_EQ(DrillParams.CycleType, 0);
+        EXPECT_FALSE(DrillView.startEnabled);
+        EXPECT_FALSE(DrillPanel.DrillReady);
+        EXPECT_EQ(DrillView.statusLine[0], "----");
+        EXPECT_EQ(DrillParams.FinalDepth, 12);
+        EnableDrillPanel();
+        EXPECT_FALSE(DrillView.startEnabled);
+        EXPECT_TRUE(op.Done());
+    }
+    DrillParamOpen();
+    EXPECT_EQ(DrillParamView.edits[DrillEditDepth], "12.000");
+}
+
+// Cycle 2 after cycle 3 takes no first depth and increment; Cancel leaves
+// no cycle.
+TEST_F(DrillPanelTest, SinglePassDropsThePecksAndCancelClears) {
+    Dialog(MrOk, {"", "", "1", "2", "10"});
+    ChooseDrillCycle(3);
+    EXPECT_EQ(DrillParams.DepthIncrement, 2);
+    Dialog(MrOk);
+    ChooseDrillCycle(2);
+    EXPECT_EQ(DrillParams.CycleType, 2);
+    EXPECT_EQ(DrillParams.FirstDepth, 0);
+    EXPECT_EQ(DrillParams.DepthIncrement, 0);
+    Dialog(MrCancel);
+    ChooseDrillCycle(2);
+    EXPECT_EQ(DrillParams.CycleType, 0);
+    EXPECT_FALSE(DrillView.startEnabled);
+    EXPECT_FALSE(DrillPanel.DrillReady);
+}
+
+// Shift+Z: -3 goes there at rapid, 5 stops at the top, a word moves nothing
+// and leaves the panel enabled; the letter turns lime.
+TEST_F(DrillPanelTest, KeyboardGoToStaysInTheTravel) {
+    op.Then(MrOk, "-3", SetDialogName).Then(MrOk, "5", SetDialogName).Then(MrOk, "abc", SetDialogName);
+    DrillKeyDown(JogKeyZ, true);
+    EXPECT_EQ(SimPosition().Z, -600);
+    EXPECT_TRUE(test::Logged("Usr:SetPosZ=-3.0"));
+    EXPECT_EQ(DrillView.letterColour[2], 1);
+    DrillKeyDown(JogKeyZ, true);
+    EXPECT_EQ(SimPosition().Z, 0);
+    DrillKeyDown(JogKeyZ, true);
+    EXPECT_EQ(SimPosition().Z, 0);
+    EXPECT_EQ(test::SysLinesWith("Usr:SetPosZ=").size(), 2u);
+    EXPECT_TRUE(DrillView.controlsEnabled);
+    EXPECT_TRUE(op.Done());
+}
+
+// One move per key press; Space while nothing moves does nothing.
+TEST_F(DrillPanelTest, HeldKeyMovesOnce) {
+    DrillKeyDown(JogKeyRight, false);
+    DrillKeyDown(JogKeyRight, false);
+    EXPECT_EQ(SimPosition().X, 1100);
+    DrillKeyUp();
+    DrillKeyDown(JogKeyRight, false);
+    EXPECT_EQ(SimPosition().X, 1200);
+    EXPECT_TRUE(test::Logged("Usr:+X (key)"));
+    DrillKeyDown(JogKeySpace, false);
+    EXPECT_FALSE(MoveStopped);
+}
+
+// Start with no cycle runs nothing and enables the panel again; the axis
+// letters turn red.
+TEST_F(DrillPanelTest, StartWithoutACycle) {
+    DrillView.startEnabled = true;
+    DrillStart();
+    EXPECT_TRUE(Blocks().empty());
+    EXPECT_TRUE(DrillView.controlsEnabled);
+    EXPECT_FALSE(DrillView.startEnabled);
+    EXPECT_EQ(DrillView.letterColour, (std::array<int, 4>{2, 2, 2, 2}));
+    EXPECT_TRUE(test::Logged("Usr:Drill Start"));
+    EXPECT_TRUE(test::Logged("Usr:Drill End"));
+    EXPECT_FALSE(test::LoggedWith("DrillCycle"));
+}
+
+}  // namespace
+}  // namespace tolvex
