@@ -301,7 +301,9 @@ bool CopyStyle(const std::string& target) {
     // The style list, the configuration and the pictures know only plain
     // names in Img/: a copy anywhere else could never be chosen, and its
     // picture folder would be made outside Img/.
-    const bool inImg = path.parent_path().lexically_normal() == fs::path(ImgFolder()).lexically_normal().parent_path();
+    std::error_code e1, e2;
+    const bool inImg = fs::weakly_canonical(path.parent_path(), e1) ==
+                       fs::weakly_canonical(fs::path(ImgFolder()).parent_path(), e2);
     if (!inImg || !UsableStyleName(name) || !UsableStyleName(source)) {
         Log.AddSysLog("Err:Style name refused:" + target, 5142);
         ShowMsg(Msg(349) + target, MkError, MbOk);
