@@ -14,6 +14,7 @@
 #include "lang/forms/StyleAppliers.h"
 #include "platform/FileOps.h"
 #include "ui/config/ConfigApply.h"
+#include "ui/config/TouchEdits.h"
 #include "ui/config/style/StylePage.h"
 #include "ui/main/MainWindowSteps.h"
 
@@ -113,6 +114,7 @@ void TStylePageForm::BuildColours(QWidget* sheet) {
                 auto* edit = new QLineEdit(group);
                 edit->setObjectName(r.control);
                 edit->setGeometry(150, gy, 50, 20);
+                edit->installEventFilter(this);
                 controls_[r.control] = edit;
             }
         }
@@ -169,6 +171,8 @@ void TStylePageForm::FillList() {
         item->setForeground(QtColour(CsValue(active, CsField::VertMnuItemsCol)));
     }
     QPalette p = ListBoxStyles->palette();
+    // The menu's own background, which its item colours are made for.
+    p.setColor(QPalette::Base, QtColour(CsValue(active, CsField::VertMnuBckCol)));
     p.setColor(QPalette::Highlight, QtColour(CsValue(active, CsField::VertMnuSelBckCol)));
     p.setColor(QPalette::HighlightedText, QtColour(CsValue(active, CsField::VertMnuSelCol)));
     ListBoxStyles->setPalette(p);
@@ -227,11 +231,17 @@ void TStylePageForm::SetColorDialog(QFrame* swatch) {
 }
 
 bool TStylePageForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress)
-        if (auto* swatch = qobject_cast<QFrame*>(watched)) {
-            SetColorDialog(swatch);
-            return true;
-        }
+    if (event->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);
+    // With a touch panel a width is entered on the keypad (whole pixels).
+    if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+        std::string text = edit->text().toStdString();
+        if (TouchEditInt(text)) edit->setText(Q(text));
+        return false;
+    }
+    if (auto* swatch = qobject_cast<QFrame*>(watched)) {
+        SetColorDialog(swatch);
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 
