@@ -86,7 +86,8 @@ void Apply(QWidget* form, const FormText& t) {
 void ShowFormText(const std::string& encoded) {
     FormText t;
     if (!DecodeFormText(encoded, t)) return;
-    for (QWidget* w : QApplication::allWidgets())
+    // Every form is a window of its own.
+    for (QWidget* w : QApplication::topLevelWidgets())
         if (FormClassName(w) == t.form) Apply(w, t);
 }
 

@@ -266,10 +266,9 @@ void ChooseStyle(int index, TConfigControls& page) {
     ShowListed(index, page);
 }
 
-void StyleForOk(const TConfigControls& page) {
-    EditToColSet(page, ConfigStyleEdit.set);
-    StylePageState.previewed = false;
-}
+// A refused entry keeps the dialog open: leaving it then without OK still
+// gives the configured style back.
+void StyleForOk(const TConfigControls& page) { EditToColSet(page, ConfigStyleEdit.set); }
 
 void StylePageCancelled() {
     if (!StylePageState.previewed) return;
@@ -367,6 +366,7 @@ void DeleteStyle(int index, TConfigControls& page) {
         ConfigStyleEdit.name.clear();
         Glob.GuiStyle.clear();
         StylePageState.selected = -1;
+        StylePageState.previewed = true;  // Cancel names the configured style again
         return;
     }
     const int opened = FindStyle(StylePageState.openedName);

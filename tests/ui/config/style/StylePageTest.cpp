@@ -119,8 +119,8 @@ TEST_F(StylePage, WidthsAndValuesThePageDoesNotShow) {
 }
 
 // Choosing saves the shown style only when the page changed it, then shows,
-// previews and configures the chosen one; Cancel gives the configured style
-// back to the forms.
+// previews and configures the chosen one; Cancel, also after an OK that a
+// refused entry stopped, gives the configured style back to the forms.
 TEST_F(StylePage, ChoosingSavesOnlyAnEditedStyle) {
     const std::string before = dir.Read("Img/Modra.ysf");
     ChooseStyle(Index("Zelena"), page);
@@ -138,6 +138,7 @@ TEST_F(StylePage, ChoosingSavesOnlyAnEditedStyle) {
     EXPECT_EQ(page["ShFormCol"].color, 1u);
 
     ChooseStyle(Index("Zelena"), page);
+    StyleForOk(page);  // an OK that a refused entry stopped
     StylePageCancelled();
     EXPECT_EQ(Glob.GuiStyle, "Modra");
     EXPECT_EQ(CsValue(walks.back(), CsField::FormCol), 1) << "the forms take the configured style again";
