@@ -12,6 +12,17 @@
 #include "ui/main/MsgUserButtons.h"
 #include "base/Operator.h"
 #include "cam/CamFileSections.h"
+#include "cam/CamLanguageKeys.h"
+#include "comm/checks/CommLanguageKeys.h"
+#include "dialogs/DialogLanguageKeys.h"
+#include "job/program/JobLanguageKeys.h"
+#include "machine/MachineLanguageKeys.h"
+#include "manual/ManualLanguageKeys.h"
+#include "plc/PlcLanguageKeys.h"
+#include "stats/StatsLanguageKeys.h"
+#include "tools/ToolsLanguageKeys.h"
+#include "ui/config/style/ConfigDialogLanguageKeys.h"
+#include "ui/main/window/MainLanguageKeys.h"
 #include "cam/CamStartSeam.h"
 #include "cam/ToolLayers.h"
 #include "cam/ToolTypes.h"
@@ -30,6 +41,7 @@
 #include "machine/io/OutputStates.h"
 #include "machine/LastState.h"
 #include "lang/CzechLanguage.h"
+#include "lang/FormKeys.h"
 #include "lang/LanguageSeam.h"
 #include "lang/LanguageSections.h"
 #include "lang/OutRetryTexts.h"
@@ -162,6 +174,19 @@ void InstallLanguage() {
     RegisterLanguageSection("[YarvilConfigDg]", ApplyAddressCaptionLine);
     RegisterLanguageSection("[OutRetryDg]", ApplyOutRetryTextLine);
     RegisterLanguageSection("[JoblistDg]", ApplyJobListTextLine);
+    // The forms' sections: each area's key tables and the named texts it owns.
+    ClearNamedTexts();
+    RegisterDialogLanguageKeys();
+    RegisterCommLanguageKeys();
+    RegisterCamLanguageKeys();
+    RegisterJobLanguageKeys();
+    RegisterMachineLanguageKeys();
+    RegisterPlcLanguageKeys();
+    RegisterManualLanguageKeys();
+    RegisterToolsLanguageKeys();
+    RegisterStatsLanguageKeys();
+    RegisterMainLanguageKeys();
+    RegisterConfigDialogLanguageKeys();
 }
 
 // The tool area: its queries over the magazine record with the machine's
@@ -310,7 +335,12 @@ void InstallStyles() {
 //     (lang/LanguageSeam.h)                  LoadLanguage (app/LanguageLoad.h); the sections
 //                                            "[MainForm]" (ui/main/MainTexts.h) and
 //                                            "[YarvilConfigDg]" (comm/units/UnitCaptions.h)
-//                                            registered (lang/LanguageSections.h)
+//                                            registered (lang/LanguageSections.h); every
+//                                            area's form key tables and named texts
+//                                            (lang/FormKeys.h: dialogs, comm, cam, job,
+//                                            machine, plc, manual, tools, stats, ui/main,
+//                                            ui/config), shown on FormTextTarget, which the
+//                                            forms register (lang/forms/FormTexts.h)
 //   start-up and shut-down seams:          stand-ins that log each call, until their areas:
 //     machine start (machine/MachineStartSeam.h)  the real last state, MU/MD, position monitor
 //                                            and ClearMeasuredZ (tools/MeasuredZ.h)
@@ -418,6 +448,7 @@ void ResetProgramServices() {
     InstallPlcToolData(nullptr);
     InstallLanguageServices({});
     ClearLanguageSections();
+    ClearNamedTexts();
     StyleHooks() = {};
     InstallConfigWindowSteps({});
     InstallReload3D({});

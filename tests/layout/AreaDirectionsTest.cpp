@@ -258,6 +258,7 @@ TEST(AreaDirections, AreaOfAFile) {
         {"machine/homing/Homing.h", "machine"},
         {"ui/main/ViewPaths.h", "ui/main"},
         {"ui/config/forms/X.cpp", "ui/config"},
+        {"ui/config/style/forms/X.cpp", "ui/config"},
         {"app/forms/QtOperator.h", "app"},
         {"dialogs/forms/SetDialog.h", "dialogs"},
     };

@@ -17,6 +17,7 @@
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "lang/StyleEntries.h"
+#include "lang/forms/FormTexts.h"
 #include "lang/forms/StyleAppliers.h"
 
 namespace tolvex {
@@ -226,6 +227,8 @@ void RegisterStyleWalk() {
     if (registered) return;
     registered = true;
     GuiOperator().RegisterShow(StyleWalkTarget, ShowStyleWalk);
+    // Every form joins here, and the language file's captions find them the same way.
+    RegisterFormTexts();
 }
 
 void StyleFormByEntry(QWidget* form, const FormEntry& entry, const TColourSet& set) {

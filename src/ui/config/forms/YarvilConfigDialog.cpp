@@ -29,6 +29,7 @@
 #include "ui/config/forms/ConfigPageBuilder.h"
 #include "ui/config/forms/ToolPagesForm.h"
 #include "ui/config/system/forms/SystemPagesForm.h"
+#include "ui/config/style/forms/StylePageForm.h"
 
 namespace tolvex {
 namespace {
@@ -158,6 +159,7 @@ void TYarvilConfigDialog::BuildPages() {
     Page("TabHW")->findChild<QTabWidget*>("PageControlYkcSelect")->setTabText(0, "YKC33/43");
     PlcPage = new TPlcEditorPage(Page("TabSheetPlc"));
     PlcPage->setGeometry(0, 0, 600, 465);
+    StylePage = new TStylePageForm(SubPage("TabStyleSelect"), SubPage("TabStyleCfg"), SaveDialog);
     BuildGeneralPages();
     BuildCommPages();
     BuildMachinePages();
@@ -458,6 +460,7 @@ void TYarvilConfigDialog::FormShow() {
     ParamToEdit(controls);
     WriteControls(controls);
     PlcPage->ShowPage();
+    StylePage->Opens();
     ApplyHeldDisabled();
     ConfigDialogOpened();
     FollowTimer();
@@ -484,6 +487,7 @@ void TYarvilConfigDialog::LabCancelClick() { done(ConfigDialogCancel()); }
 void TYarvilConfigDialog::SbtnOkClick() {
     Tim->stop();
     PlcPage->StoreEdits();
+    StylePage->TakeForOk();
     std::vector<std::string> refused;
     const int result = ConfigDialogOk(ReadControls(), refused);
     if (result == MrYes) {
@@ -525,6 +529,7 @@ void TYarvilConfigDialog::BtnCteniCfgClick() {
     LoadConfigIntoDialog(OpenDialog->selectedFiles().front().toStdString(), controls);
     WriteControls(controls);
     PlcPage->ShowPage();
+    StylePage->AfterLoad();
 }
 
 // The first refused entry is shown to the operator on its page.
@@ -550,6 +555,7 @@ void TYarvilConfigDialog::ShowRefused(const std::vector<std::string>& refused) {
 void TYarvilConfigDialog::TimTimer() {}
 
 void TYarvilConfigDialog::done(int result) {
+    if (result != MrYes) StylePage->Cancelled();
     ConfigDialogCloses();
     Tim->stop();
     if (PlcPage->ChBoxPlcDryTest) PlcPage->ChBoxPlcDryTest->setChecked(false);

@@ -19,6 +19,7 @@
 namespace tolvex {
 
 class TPlcEditorPage;
+class TStylePageForm;
 
 // The machine configuration dialog: the side list of its 25 pages, the
 // pages' controls bound to the settings by the core's tables, the note, the
@@ -63,6 +64,7 @@ public:
     QFileDialog* OpenDialog;
     QFileDialog* SaveDialog;
     TPlcEditorPage* PlcPage;
+    TStylePageForm* StylePage;
 
 protected:
     void showEvent(QShowEvent* event) override;

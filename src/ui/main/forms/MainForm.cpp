@@ -132,7 +132,8 @@ void TMainForm::CreateStateLine() {
 // The steps of the start-up and the shut-down that this window takes; the
 // others are logged by the operator until the window has them.
 const char* const TMainForm::kSteps[] = {TimerWarningTarget, IntTimerTarget, MainCloseTarget, MainCaptionTarget,
-                                         SplashHideTarget, InitViewTarget, ToolReleaseTimerTarget, MenusTarget,
+                                         SplashHideTarget, InitViewTarget, CloseViewTarget, ToolReleaseTimerTarget,
+                                         MenusTarget,
                                          InterruptBoxTarget, InterruptLabelTarget, InterruptWarnTarget,
                                          GLScreenTimerIntervalTarget};
 
@@ -179,6 +180,12 @@ void TMainForm::CreateTimers() {
     op.RegisterShow(MainCaptionTarget, [this](const std::string& text) { setWindowTitle(QString::fromStdString(text)); });
     op.RegisterShow(SplashHideTarget, [](const std::string&) { TSplashScreen::Release(); });
     op.RegisterShow(InitViewTarget, [this](const std::string&) { InitView(); });
+    // The shut-down's end of the view: no more frames; the widget goes with
+    // the window, and the 2D view is not put in its place.
+    op.RegisterShow(CloseViewTarget, [this](const std::string&) {
+        if (auto* gl = qobject_cast<TJobGlView*>(view_)) gl->GLScreenTimer.stop();
+        Glob.GlActive = 0;
+    });
     op.RegisterShow(MainSizeTarget, [this](const std::string& size) {
         const size_t split = size.find(';');
         if (split != std::string::npos) resize(std::atoi(size.c_str()), std::atoi(size.c_str() + split + 1));

@@ -1,0 +1,13 @@
+#pragma once
+#include <vector>
+
+#include "lang/FormKeys.h"
+
+namespace tolvex {
+
+// The language file's sections of the manual panels: "[JogDg]",
+// "[MpgRefBodSetDg]", "[RefBodDg]".
+const std::vector<const FormKeyTable*>& ManualLanguageKeys();
+void RegisterManualLanguageKeys();
+
+}  // namespace tolvex

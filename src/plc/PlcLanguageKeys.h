@@ -1,0 +1,12 @@
+#pragma once
+#include <vector>
+
+#include "lang/FormKeys.h"
+
+namespace tolvex {
+
+// The language file's section of the PLC event's properties, "[PlcEventPropDg]".
+const std::vector<const FormKeyTable*>& PlcLanguageKeys();
+void RegisterPlcLanguageKeys();
+
+}  // namespace tolvex

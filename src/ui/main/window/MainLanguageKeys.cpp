@@ -1,0 +1,81 @@
+#include "ui/main/window/MainLanguageKeys.h"
+
+#include "lang/FormKeyRows.h"
+#include "ui/main/MainTexts.h"
+#include "ui/main/jobfiles/JobFileDialogs.h"
+
+namespace tolvex {
+
+using namespace keyrows;
+
+namespace {
+
+FormKeyTable MainFormTable() {
+    FormKeyTable t{"[MainForm]", "TMainForm", {}, true};
+    AddAll(t.keys, Menu,
+           {"SouborMnu",  "NotesMNU",       "Load2DMnu",     "Save2DMnu",     "Load3DMnu",     "Save3DMnu",
+            "ExitMnu",    "Zobrazen1",      "DirectionMnu",  "PrejezdyMNU",   "GridOnMnu",     "SymbolsMNU",
+            "TCPosMNU",   "LayerMnu",       "ZoomInMnu",     "ZoomPreviewMnu", "ZoomObjectMnu", "ZoomLimitsMnu",
+            "ToolCam3dMnu", "NastrojeMnu",  "ToolParamMnu",  "AllOneToolMnu", "CorrectionMnu", "OdhadCasuMnu",
+            "SkutecnyCasMnu", "StrojMnu",   "ReferenceMnu",  "ObrabMnu",      "ToolMagMNU",    "StatsMNU",
+            "VolbaStroje"});
+    AddAll(t.keys, HintRow,
+           {"HintSBtnChangeLoc", "HintSBtnChangeGlob", "HintSBtnLocGlob", "HintSBtnPosuvPlus", "HintSBtnPosuvMinus",
+            "HintSBtnOtackyPlus", "HintSBtnOtackyMinus", "HintSBtnStartStop", "HintSBtn1Krok", "HintSBtnKonec",
+            "HintShpStop"});
+    t.keys.insert(t.keys.end(),
+                  {Hint("HintSBtnPanelCycleStart", {"SbtnCycleStart"}), Hint("HintSbTnPanelTop", {"SbtnViewTop"}),
+                   Hint("HintSbTnPanelLeft", {"SbtnViewLeft"}), Hint("HintSbTnPanelFront", {"SbtnViewFront"}),
+                   Hint("HintSbTnPanelObjects", {"SbtnViewobjects"}), Hint("HintSBtnPanelLimits", {"SbtnViewlimits"}),
+                   Hint("HintSBTnPanelZoomIn", {"SbtnViewZoomIn"}), Hint("HintSBtnPanelZoomOut", {"SbtnViewZoomout"}),
+                   Hint("HintSbTnPanelToolView", {"SbtnViewToolView"}),
+                   Cap("SBtnChangeLoc", {"LabChangeLoc"}), Cap("SBtnChangeGlob", {"LabChangeGlob"}),
+                   Cap("SBtnLocGlob", {"LabLocGlob"}), Cap("SBtnPanelOpen2D", {"LabPanelOpen2D"}),
+                   Cap("SBtnPanelOpen3D", {"LabPanelOpen3D"}), Cap("SBtnPanelSave2D", {"LabpanelSave2D"}),
+                   Cap("SBtnPanelEdit", {"LabPanelEdit"}), Cap("LabFeed", {"LabRunFeed"}),
+                   Cap("LabSpindle", {"LabRunSpindle"}),
+                   Cap("LbSpindleUnits", {"LbRunSpindleUnits", "LbIdleSpindleUnits"})});
+    // The file filters' names are shared with the configuration dialog's
+    // section; the rest of the section's named texts are MainTexts'.
+    AddAll(t.keys, Named,
+           {"StrIsoGcodeFiles", "Str2DGcodeFiles", "StrFC16GcodeFiles", "StrIselFiles", "StrAll2DFiles", "StrYDFFiles",
+            "StrPLTFiles"});
+    return t;
+}
+
+}  // namespace
+
+const std::vector<const FormKeyTable*>& MainLanguageKeys() {
+    static const FormKeyTable main = MainFormTable();
+    static const FormKeyTable intr{"[YarvilIntrDg]",
+                                   "TYarvilIntrDialog",
+                                   {Form("YarvilIntrDialog"), Cap("BtnExit"), Cap("BtnPark"), Cap("BtnReference"),
+                                    Cap("BtnCont"), Cap("BtnDiag"), Cap("BtnNewGlobZ"), Cap("BtnMerPevnySens"),
+                                    Cap("LabInfo"), Cap("LabSensMob"), Cap("LabSensStat")}};
+    static const FormKeyTable notes{"[NotesDg]", "TNotesDialog", {Form("NotesDialog"), Cap("BitBtnOk", {"SbtnOk"})}};
+    static const FormKeyTable cfgMan{"[CfgManDg]",
+                                     "TCfgManDialog",
+                                     {Form("CfgManDialog"), Named("StrMCfg"), Named("StrPCfg"), Named("StrNote")}};
+    static const std::vector<const FormKeyTable*> tables = {&main, &intr, &notes, &cfgMan};
+    return tables;
+}
+
+void RegisterMainLanguageKeys() {
+    for (const FormKeyTable* t : MainLanguageKeys()) RegisterFormKeys(*t);
+    // MainTexts holds them by index (ui/main/MainTexts.cpp); the file
+    // dialogs keep copies of their own.
+    const struct {
+        const char* key;
+        int index;
+        std::string* copy;
+    } filters[] = {{"StrIsoGcodeFiles", 0, &StrIsoGcodes}, {"Str2DGcodeFiles", 1, &StrNcDataFiles},
+                   {"StrFC16GcodeFiles", 2, &StrFc16Gcodes}, {"StrIselFiles", 3, &StrNcpFiles},
+                   {"StrAll2DFiles", 4, &StrAllUsableFiles}, {"StrYDFFiles", 5, &StrYdfFiles},
+                   {"StrPLTFiles", 6, &StrHpglFiles}};
+    for (const auto& f : filters) {
+        RegisterNamedText(f.key, &MainTexts[static_cast<size_t>(f.index)]);
+        RegisterNamedText(f.key, f.copy);
+    }
+}
+
+}  // namespace tolvex

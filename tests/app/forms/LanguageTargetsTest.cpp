@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <set>
+#include <QMenu>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "app/forms/FormCreation.h"
+#include "app/ProgramServices.h"
+#include "app/forms/QtOperator.h"
+#include "dialogs/forms/ConfirmDialog.h"
+#include "lang/LanguageSections.h"
+#include "ui/config/forms/YarvilConfigDialog.h"
+#include "cam/CamLanguageKeys.h"
+#include "comm/checks/CommLanguageKeys.h"
+#include "dialogs/DialogLanguageKeys.h"
+#include "job/program/JobLanguageKeys.h"
+#include "machine/MachineLanguageKeys.h"
+#include "manual/ManualLanguageKeys.h"
+#include "plc/PlcLanguageKeys.h"
+#include "stats/StatsLanguageKeys.h"
+#include "support/TempProgDir.h"
+#include "tools/ToolsLanguageKeys.h"
+#include "ui/config/style/ConfigDialogLanguageKeys.h"
+#include "ui/main/window/MainLanguageKeys.h"
+
+namespace tolvex {
+namespace {
+
+std::vector<const FormKeyTable*> AllTables() {
+    std::vector<const FormKeyTable*> all;
+    for (const auto* list : {&DialogLanguageKeys(), &CommLanguageKeys(), &CamLanguageKeys(), &JobLanguageKeys(),
+                             &MachineLanguageKeys(), &PlcLanguageKeys(), &ManualLanguageKeys(), &ToolsLanguageKeys(),
+                             &StatsLanguageKeys(), &MainLanguageKeys(), &ConfigDialogLanguageKeys()})
+        all.insert(all.end(), list->begin(), list->end());
+    return all;
+}
+
+bool HasControl(QWidget* form, const QString& name) {
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0) return true;
+    for (QMenu* m : form->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->objectName().compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// Forms whose controls do not all carry the names the language file uses
+// yet; their keys reach the controls that do.
+const std::set<std::string> kWaiting = {"THPInputDialog", "TMpgRefBodSet", "TRefBodDialog",  "TAtcRetryDialog",
+                                        "TNewToolDialog", "TToolMagDialog", "TMainForm",      "TJogDialog",
+                                        "TToolDialog",    "TYarvilConfigDialog"};
+
+std::vector<std::string> MissingTargets(QWidget* form, const FormKeyTable& t) {
+    std::vector<std::string> missing;
+    for (const FormKey& k : t.keys) {
+        if (k.kind == FormKeyKind::FormCaption || k.kind == FormKeyKind::Named) continue;
+        std::vector<std::string> targets(k.targets.begin(), k.targets.end());
+        if (targets.empty()) {
+            std::string n = k.key;
+            if (k.kind == FormKeyKind::Hint && n.rfind("Hint", 0) == 0) n = n.substr(4);
+            targets.push_back(n);
+        }
+        for (const std::string& n : targets)
+            if (!HasControl(form, QString::fromStdString(n))) missing.push_back(std::string(k.key) + " -> " + n);
+    }
+    return missing;
+}
+
+class LanguageTargets : public testing::Test {
+protected:
+    void SetUp() override { CreateForms(1, 64); }
+    void TearDown() override { DestroyForms(); }
+    test::TempProgDir dir;
+    OperatorScope scope{GuiOperator()};
+};
+
+// Every key of a built form finds its control; a form on the waiting list
+// still misses one (else it leaves the list).
+TEST_F(LanguageTargets, EveryKeyOfABuiltFormFindsItsControl) {
+    for (const FormKeyTable* t : AllTables()) {
+        QWidget* form = FormByName(t->form);
+        if (!form) continue;
+        const std::vector<std::string> missing = MissingTargets(form, *t);
+        if (kWaiting.count(t->form)) {
+            EXPECT_FALSE(missing.empty()) << t->form << " has every control now: take it off the waiting list";
+            continue;
+        }
+        for (const std::string& m : missing) ADD_FAILURE() << t->section << " " << m;
+    }
+}
+
+// A language line through the program's wiring reaches the form's widgets:
+// a caption on a picture button's label, the window caption, a caption by
+// rule, and a tab sheet named apart (the dialog's side list takes it at the
+// next opening).
+TEST_F(LanguageTargets, LinesReachTheWidgets) {
+    InstallProgramServices(GuiOperator());
+    auto* confirm = qobject_cast<TConfirmDialog*>(FormByName("TConfirmDialog"));
+    auto* config = qobject_cast<TYarvilConfigDialog*>(FormByName("TYarvilConfigDialog"));
+    ASSERT_TRUE(confirm && config);
+
+    ApplySectionLine("[ConfirmDg]", "BITBTNYES", "Yes");
+    ApplySectionLine("[ConfirmDg]", "LABOK", "No!");
+    ApplySectionLine("[ConfirmDg]", "CONFIRMDIALOG", "Question");
+    ApplySectionLine("[YarvilConfigDg]", "CHBOXUSEGL", "3D view");
+    ApplySectionLine("[YarvilConfigDg]", "TABSHEETEXIO", "Digital I/O units");
+    ApplySectionLine("[YarvilConfigDg]", "BITBTNOK", "Fine");
+    ResetProgramServices();
+
+    EXPECT_EQ(confirm->SbtnOk->Caption(), "Yes");
+    EXPECT_EQ(confirm->windowTitle(), "Question");
+    auto* useGl = config->findChild<QCheckBox*>("ChBoxUseGL");
+    ASSERT_NE(useGl, nullptr);
+    EXPECT_EQ(useGl->text(), "3D view");
+    EXPECT_EQ(config->SbtnOk->Caption(), "Fine");
+    const int extIo = config->PageControl->indexOf(config->findChild<QWidget*>("TabSheetExtIO"));
+    EXPECT_EQ(config->PageControl->tabText(extIo), "Digital I/O units");
+}
+
+}  // namespace
+}  // namespace tolvex
