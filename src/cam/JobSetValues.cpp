@@ -4,10 +4,18 @@
 #include "cam/CamOps.h"
 #include "cam/ToolTypes.h"
 #include "cam/files/MillSetFile.h"
+#include "config/Glob.h"
 
 namespace tolvex {
 
 TJobSetValues SetValues;
+
+void SetValuesFromConfiguration() {
+    SetValues.Rychloposuv = Glob.DefaultRychloposuv;
+    SetValues.PrejezdNadMat = Glob.DefaultPrejezdNadMat;
+    SetValues.PrejezdNadUpin = Glob.DefaultPrejezdNadUpin;
+    SetValues.VyskaZapichRez = Glob.VzdalenostPriblizeni;
+}
 
 void ResetCamState() {
     SetValues = TJobSetValues{};

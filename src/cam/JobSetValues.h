@@ -24,6 +24,11 @@ struct TJobSetValues {
 
 extern TJobSetValues SetValues;
 
+// The configuration's general parameters ("[GENERALPAR]": the rapid feed, the
+// two traverse heights, the approach distance) as the set values a job
+// starts from; a set or drawing file read later sets its own.
+void SetValuesFromConfiguration();
+
 // The set values, the operation table, the set file's name, the tool-type
 // catalogue (the built-in one) and the layer dialog's view boxes back to
 // their state after the program's start-up (for the tests, which run in any

@@ -14,6 +14,7 @@
 #include "base/TextHelpers.h"
 #include "cam/CamFileSections.h"
 #include "cam/CamStartSeam.h"
+#include "cam/JobSetValues.h"
 #include "comm/link/ComStats.h"
 #include "comm/checks/ComTimingTest.h"
 #include "comm/checks/CtrlInputCheck.h"
@@ -124,6 +125,9 @@ void ReadConfiguration(const TCfgText& text) {
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
     Log.AddSysLog("Sys:Load MachineCfg=" + file);
     FileToParam(file, text);
+    // Until a set or drawing file brings its own, a job travels at the
+    // configured heights, never at 0 over the material.
+    SetValuesFromConfiguration();
     // A machine without Z neither homes Z nor travels on it.
     if (Glob.XYOnlyMachine) ApplyXYOnlyMachine();
     WindowStep(MainCaptionTarget, MainCaption());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cam/JobSetValues.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -327,6 +329,24 @@ TEST_F(StartupSequenceTest, XYOnlyMachineLeavesZOut) {
     EXPECT_EQ(Glob.Limit[0][2], 0);
     EXPECT_EQ(Glob.RefBodGlob.Z, 0);
     EXPECT_EQ(Glob.UseRefer[0][0], 1) << "X still homes";
+}
+
+// A job without a set file travels at the configured heights: the set
+// values start from the configuration's general parameters.
+TEST_F(StartupSequenceTest, SetValuesStartFromTheGeneralParameters) {
+    ServeMachine(link);
+    WriteConfig({{"DefaultPrejezdNadMat=1", "DefaultPrejezdNadMat=7.5"},
+                 {"VzdalenostPriblizeni=0.5", "VzdalenostPriblizeni=2"}});
+    SetValues = TJobSetValues{};
+    op.Then(1, {}, "TTolvMsgDialog");  // the fresh program folder has no visual styles
+
+    MainFormShow();
+
+    EXPECT_EQ(SetValues.PrejezdNadMat, 7.5L);
+    EXPECT_EQ(SetValues.VyskaZapichRez, 2);
+    EXPECT_EQ(SetValues.PrejezdNadUpin, Glob.DefaultPrejezdNadUpin);
+    EXPECT_EQ(SetValues.Rychloposuv, Glob.DefaultRychloposuv);
+    EXPECT_GT(SetValues.Rychloposuv, 0);
 }
 
 // No unit answers: "Err:Init COM", the possible causes, no controller checks;

@@ -9,14 +9,38 @@
 
 namespace tolvex {
 
-std::string StrAllUsableFiles = "Všechny použitelné soubory";
-std::string StrYdfFiles = "Yarvil Data Format";
-std::string StrHpglFiles = "HPGL";
-std::string StrDrillFiles = "Excellon drill";
-std::string StrIsoGcodes = "Iso G-kódy";
-std::string StrFc16Gcodes = "FC16 G-kódy";
-std::string StrNcpFiles = "Isy CAM";
-std::string StrNcDataFiles = "NC data (G-code)";
+namespace {
+
+constexpr const char* kAllUsableFiles = "Všechny použitelné soubory";
+constexpr const char* kYdfFiles = "Yarvil Data Format";
+constexpr const char* kHpglFiles = "HPGL";
+constexpr const char* kDrillFiles = "Excellon drill";
+constexpr const char* kIsoGcodes = "Iso G-kódy";
+constexpr const char* kFc16Gcodes = "FC16 G-kódy";
+constexpr const char* kNcpFiles = "Isy CAM";
+constexpr const char* kNcDataFiles = "NC data (G-code)";
+
+}  // namespace
+
+std::string StrAllUsableFiles = kAllUsableFiles;
+std::string StrYdfFiles = kYdfFiles;
+std::string StrHpglFiles = kHpglFiles;
+std::string StrDrillFiles = kDrillFiles;
+std::string StrIsoGcodes = kIsoGcodes;
+std::string StrFc16Gcodes = kFc16Gcodes;
+std::string StrNcpFiles = kNcpFiles;
+std::string StrNcDataFiles = kNcDataFiles;
+
+void ResetFileFilterTexts() {
+    StrAllUsableFiles = kAllUsableFiles;
+    StrYdfFiles = kYdfFiles;
+    StrHpglFiles = kHpglFiles;
+    StrDrillFiles = kDrillFiles;
+    StrIsoGcodes = kIsoGcodes;
+    StrFc16Gcodes = kFc16Gcodes;
+    StrNcpFiles = kNcpFiles;
+    StrNcDataFiles = kNcDataFiles;
+}
 
 namespace {
 

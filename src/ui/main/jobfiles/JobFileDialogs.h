@@ -38,6 +38,8 @@ extern std::string StrIsoGcodes;        // "Iso G-kódy"
 extern std::string StrFc16Gcodes;       // "FC16 G-kódy"
 extern std::string StrNcpFiles;         // "Isy CAM"
 extern std::string StrNcDataFiles;      // "NC data (G-code)"
+// The captions back to the program's own (tests).
+void ResetFileFilterTexts();
 
 // The filters of the four dialogs; `mask` is the G-code settings' extension mask.
 std::string Open2DFilter();

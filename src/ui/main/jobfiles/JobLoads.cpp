@@ -290,6 +290,7 @@ int LastOpen3DFilter() { return lastOpen3DFilter > 0 ? lastOpen3DFilter : Glob.D
 void ResetJobFileDialogs() {
     lastOpen2DFilter = 0;
     lastOpen3DFilter = 0;
+    ResetFileFilterTexts();
 }
 
 void Load2DMNUClick() { Load2D(true, {}); }
