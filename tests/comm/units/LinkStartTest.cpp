@@ -3,6 +3,7 @@
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "base/StartVars.h"
+#include "comm/AnsweredLinesClock.h"
 #include "comm/link/ComSlots.h"
 #include "config/records/HwDetectFlags.h"
 #include "comm/units/HwList.h"
@@ -61,6 +62,9 @@ TEST(LinkStart, WithoutAnAnswerOnTheConfiguredPortThePortSearchFindsTheControlle
     const std::string path = link.server.OpenPty();
     link.server.Start();
     link.dir.Write("ComPorts.ini", "COM1=" + link.dir.Path() + "none\nCOM2=" + path + "\n");
+    // The search's time-outs run only while the simulator has answered every
+    // line: a busy machine slow to carry the answer does not lose it.
+    test::AnsweredLinesClock clock{link.server};
     Glob.ComTransport = 1;
     Glob.ComPort = "COM1";
     Glob.PortDetect = 1;
