@@ -185,19 +185,9 @@ void DrillPanelClose() {
 }
 
 void DrillSelectStep(int button) {
-    struct StepRow {
-        long double step;
-        const char* line;
-    };
-    static constexpr StepRow kRows[6] = {{0, "Usr:Step pulse"}, {0.01L, "Usr:Step 0,01"}, {0.1L, "Usr:Step 0.1"},
-                                         {1, "Usr:Step 1"},     {10, "Usr:Step 10"},     {kWholeTravel, "Usr:Step cont"}};
-    const bool own = button < 0 || button > 5;
-    const long double step = own ? 1 : kRows[button].step;
-    Log.AddSysLog(own ? "Sys:Step 1" : kRows[button].line);
+    const long double step = JogPadSelectStep(button);
     DrillPanel.DrillStepMm = step;
     DrillView.pressedStep = step;
-    // Choosing a step stops a running move; the next move clears the request.
-    HaltRequest = true;
 }
 
 void DrillButtonDown(int dir) {

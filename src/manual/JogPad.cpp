@@ -2,9 +2,24 @@
 
 #include "base/Log.h"
 #include "machine/MachineFlags.h"
+#include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
 
 namespace tolvex {
+
+long double JogPadSelectStep(int button) {
+    struct StepRow {
+        long double step;
+        const char* line;
+    };
+    static constexpr StepRow kRows[6] = {{0, "Usr:Step pulse"}, {0.01L, "Usr:Step 0,01"}, {0.1L, "Usr:Step 0.1"},
+                                         {1, "Usr:Step 1"},     {10, "Usr:Step 10"},     {kWholeTravel, "Usr:Step cont"}};
+    const bool own = button < 0 || button > 5;
+    Log.AddSysLog(own ? "Sys:Step 1" : kRows[button].line);
+    // Choosing a step stops a running move; the next move clears the request.
+    HaltRequest = true;
+    return own ? 1 : kRows[button].step;
+}
 
 int JogKeyDirection(int key, bool shift) {
     switch (key) {

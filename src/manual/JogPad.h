@@ -20,6 +20,11 @@ int JogKeyDirection(int key, bool shift);
 int JogKeyStepButton(int key);
 // The letter keys X, Y, Z, A: axis 0 .. 3; -1 else.
 int JogKeyAxis(int key);
+// The step button 0 .. 5 (motor step, 0.01, 0.1, 1, 10 mm, continuous)
+// chosen: its "Usr:Step …" line is logged (another button: the opening's
+// 1 mm, "Sys:Step 1") and a running move gets the halt request; the step in
+// mm comes back.
+long double JogPadSelectStep(int button);
 // Space: a running move gets the halt request ("Sys:Flag HALT");
 // `stopped` marks the move as stopped as well.
 void JogSpaceHalt(bool stopped);

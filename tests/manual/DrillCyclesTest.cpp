@@ -95,7 +95,9 @@ TEST_F(DrillCyclesTest, PeckCount) {
         p.DepthIncrement = c.increment;
         int32_t n = -99;
         EXPECT_EQ(DrillPeckCount(p, n), c.ok) << c.final << " " << c.first << " " << c.increment;
-        if (c.ok) EXPECT_EQ(n, c.pecks);
+        if (c.ok) {
+            EXPECT_EQ(n, c.pecks);
+        }
     }
     RDrillParam perRev;
     perRev.FeedPerSecond = false;
