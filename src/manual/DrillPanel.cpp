@@ -48,23 +48,11 @@ namespace {
 constexpr char kLetters[4] = {'X', 'Y', 'Z', 'A'};
 constexpr const char* kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
 
-using StepFn = void (*)(long double, long double);
-constexpr StepFn kSteps[8] = {JogStepXPlus, JogStepXMinus, JogStepYPlus, JogStepYMinus,
-                              JogStepZPlus, JogStepZMinus, JogStepAPlus, JogStepAMinus};
 
 bool AxisA() { return Glob.AxisAType != AxisANone; }
 bool DirEnabled(int dir) { return dir >= 0 && dir < 8 && DrillView.controlsEnabled && (dir < 6 || DrillView.axisA); }
 
-void ShowPositions() {
-    const AxisPos4 measured = Glob.Pmon.Use ? ScalePosMm : CurPosMm;
-    const AxisPos4 shown = ShowMachineCoords ? measured : PointToWork(measured, RefColumnPoint());
-    for (int a = 0; a < 4; ++a) {
-        long double v = AxisOf(shown, a);
-        if (a == 2) v -= Glob.ToolLengthCorr;
-        DrillView.positions[static_cast<size_t>(a)] = FormatFixed3(v);
-    }
-    DrillView.workColours = !ShowMachineCoords;
-}
+void ShowPositions() { JogPadPositions(DrillView.positions, DrillView.workColours); }
 
 void ShowFeed() { ShowPanelFeed(DrillPanel.DrillMoveSpeed, DrillView.feedText, DrillView.feedUnit); }
 
@@ -199,7 +187,7 @@ void DrillButtonTimer() {
     if (!DirEnabled(dir) || MoveRunning) return;
     {
         const ManualMoveScope messages;
-        kSteps[dir](DrillPanel.DrillStepMm, DrillPanel.DrillMoveSpeed);
+        JogPadStep(dir, DrillPanel.DrillStepMm, DrillPanel.DrillMoveSpeed);
     }
     ShowPositions();
 }
@@ -247,7 +235,7 @@ bool DrillKeyDown(int key, bool shift) {
     Log.AddSysLog(std::string("Usr:") + JogDirNames[dir] + " (key)");
     {
         const ManualMoveScope messages;
-        kSteps[dir](DrillPanel.DrillStepMm, DrillPanel.DrillMoveSpeed);
+        JogPadStep(dir, DrillPanel.DrillStepMm, DrillPanel.DrillMoveSpeed);
     }
     ShowPositions();
     return false;

@@ -1,9 +1,18 @@
 #include "manual/JogPad.h"
 
+#include "base/AxisHelpers.h"
 #include "base/Log.h"
+#include "base/Numbers.h"
+#include "config/CoordConversions.h"
+#include "config/Glob.h"
 #include "machine/MachineFlags.h"
+#include "machine/Positions.h"
+#include "machine/monitors/MonitorHooks.h"
+#include "machine/sequences/HandWheelPanel.h"
+#include "machine/sequences/JogSteps.h"
 #include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
+#include "manual/JogPanel.h"
 
 namespace tolvex {
 
@@ -19,6 +28,24 @@ long double JogPadSelectStep(int button) {
     // Choosing a step stops a running move; the next move clears the request.
     HaltRequest = true;
     return own ? 1 : kRows[button].step;
+}
+
+void JogPadStep(int dir, long double step, long double speed) {
+    using StepFn = void (*)(long double, long double);
+    static constexpr StepFn kSteps[8] = {JogStepXPlus, JogStepXMinus, JogStepYPlus, JogStepYMinus,
+                                         JogStepZPlus, JogStepZMinus, JogStepAPlus, JogStepAMinus};
+    if (dir >= 0 && dir < 8) kSteps[dir](step, speed);
+}
+
+void JogPadPositions(std::array<std::string, 4>& texts, bool& workColours) {
+    const AxisPos4 measured = Glob.Pmon.Use ? ScalePosMm : CurPosMm;
+    const AxisPos4 shown = ShowMachineCoords ? measured : PointToWork(measured, RefColumnPoint());
+    for (int a = 0; a < 4; ++a) {
+        long double v = AxisOf(shown, a);
+        if (a == 2) v -= Glob.ToolLengthCorr;
+        texts[static_cast<size_t>(a)] = FormatFixed3(v);
+    }
+    workColours = !ShowMachineCoords;
 }
 
 int JogKeyDirection(int key, bool shift) {

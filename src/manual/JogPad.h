@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <string>
 
 namespace tolvex {
 
@@ -25,6 +27,13 @@ int JogKeyAxis(int key);
 // 1 mm, "Sys:Step 1") and a running move gets the halt request; the step in
 // mm comes back.
 long double JogPadSelectStep(int button);
+// One jog step of the reference point's axes in direction 0 .. 7 by `step`
+// mm (continuous: the travel's end) at `speed` mm/s.
+void JogPadStep(int dir, long double step, long double speed);
+// The panels' position texts: machine or work coordinates as the switch
+// says, the scales' reading when the position monitor is on, Z less the
+// tool's length correction; `workColours` follows the switch.
+void JogPadPositions(std::array<std::string, 4>& texts, bool& workColours);
 // Space: a running move gets the halt request ("Sys:Flag HALT");
 // `stopped` marks the move as stopped as well.
 void JogSpaceHalt(bool stopped);

@@ -48,9 +48,6 @@ constexpr char kLetters[4] = {'X', 'Y', 'Z', 'A'};
 constexpr const char* kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
 constexpr int kDisableLaser = 1, kDisableCoolant = 2, kDisableAirblow = 3;
 
-using StepFn = void (*)(long double, long double);
-constexpr StepFn kSteps[8] = {JogStepXPlus, JogStepXMinus, JogStepYPlus, JogStepYMinus,
-                              JogStepZPlus, JogStepZMinus, JogStepAPlus, JogStepAMinus};
 
 bool AxisA() { return Glob.AxisAType != AxisANone; }
 int DisableAlter() { return OutputSettings.AxisDisableAlter; }
@@ -59,16 +56,7 @@ bool ProbeSwitchAllowed() {
 }
 bool ProbeActive() { return JogPanel.JogProbeMode && JogView.probeEnabled; }
 
-void ShowPositions() {
-    const AxisPos4 measured = Glob.Pmon.Use ? ScalePosMm : CurPosMm;
-    const AxisPos4 shown = ShowMachineCoords ? measured : PointToWork(measured, RefColumnPoint());
-    for (int a = 0; a < 4; ++a) {
-        long double v = AxisOf(shown, a);
-        if (a == 2) v -= Glob.ToolLengthCorr;
-        JogView.positions[static_cast<size_t>(a)] = FormatFixed3(v);
-    }
-    JogView.workColours = !ShowMachineCoords;
-}
+void ShowPositions() { JogPadPositions(JogView.positions, JogView.workColours); }
 
 void ShowFeed() { ShowPanelFeed(JogPanel.JogFeed, JogView.feedText, JogView.feedUnit); }
 
@@ -107,7 +95,7 @@ void MoveDir(int dir, const char* how, AxisPos4& vector, int& code) {
     if ((dir == 4 || dir == 5) && Glob.IndepZUse) {
         (dir == 4 ? JogStepIndepZPlus : JogStepIndepZMinus)(JogPanel.JogStepMm, JogPanel.JogFeed);
     } else {
-        kSteps[dir](JogPanel.JogStepMm, JogPanel.JogFeed);
+        JogPadStep(dir, JogPanel.JogStepMm, JogPanel.JogFeed);
     }
     if (lineAfter) Log.AddSysLog(line);
 }

@@ -32,6 +32,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/states/ActivityStates.h"
+#include "manual/JogPad.h"
 #include "manual/DrillCycles.h"
 #include "manual/DrillPanel.h"
 #include "manual/JogPanel.h"
@@ -49,15 +50,11 @@ namespace {
 
 void (*installedProbeDialog)() = nullptr;
 
-constexpr const char* kDirNames[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
 constexpr const char* kCellNames[2][5] = {{"RefX", "RefY", "RefZ", "RefA", "Tnum"},
                                           {"MeaX", "MeaY", "MeaZ", "MeaA", ""}};
 constexpr const char* kLabelNames[2][4] = {{"LbRefX", "LbRefY", "LbRefZ", "LbRefA"},
                                            {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"}};
 
-using StepFn = void (*)(long double, long double);
-constexpr StepFn kSteps[8] = {JogStepXPlus, JogStepXMinus, JogStepYPlus, JogStepYMinus,
-                              JogStepZPlus, JogStepZMinus, JogStepAPlus, JogStepAMinus};
 
 bool AxisACopied() { return AxisAFollowsAnother(Glob.AxisAType); }
 const TRSens& Sensor() { return Glob.RSens[SensMovable]; }
@@ -333,7 +330,7 @@ void RefDialogJog(int dir) {
         (dir == 4 ? JogStepIndepZPlus : JogStepIndepZMinus)(d.RefDlgStep, d.RefDlgFeed);
         return;
     }
-    kSteps[dir](d.RefDlgStep, d.RefDlgFeed);
+    JogPadStep(dir, d.RefDlgStep, d.RefDlgFeed);
     long double v = AxisOf(PmonActive ? ScaleTarget : CurPosMm, axis);
     if (axis == 2) v -= Glob.ToolLengthCorr;
     WriteCell(d.SelColumn == 1 ? 1 : 2, axis, FormatFixed4(v));
@@ -352,7 +349,7 @@ void RefDialogStopDown() {
 void RefDialogTimer() {
     const int action = RefDlg.RefDlgAction;
     if (action >= 0 && action <= 7) {
-        Log.AddSysLog(std::string("Usr:") + kDirNames[action] + " (btn)");
+        Log.AddSysLog(std::string("Usr:") + JogDirNames[action] + " (btn)");
         RefDialogJog(action);
     } else if (action == 8) {
         MoveToSelectedPoint();
@@ -393,7 +390,7 @@ void RefDialogKeyDown(int key, bool shift) {
     TRefPointDialog& d = RefDlg;
     if (dir < 0 || d.keyLatch || d.TypingActive || !(dir < 6 ? d.jogKeysXyz : d.jogKeysA)) return;
     d.keyLatch = true;
-    Log.AddSysLog(std::string("Usr:") + kDirNames[dir] + " (key)");
+    Log.AddSysLog(std::string("Usr:") + JogDirNames[dir] + " (key)");
     RefDialogJog(dir);
 }
 
