@@ -24,11 +24,6 @@ namespace {
 
 constexpr const char* kJogPanels[8] = {"SBtnDrillXPlus", "SBtnDrillXminus", "SBtnDrillYPlus", "SBtnDrillYminus",
                                        "SBtnDrillZPlus", "SBtnDrillZminus", "SBtnDrillAPlus", "SBtnDrillAminus"};
-constexpr const char* kJogLabels[8] = {"LabXplus", "LabXminus", "LabYplus", "LabYminus",
-                                       "LabZplus", "LabZminus", "LabAplus", "LabAminus"};
-constexpr const char* kJogCaptions[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
-constexpr const char* kStepLabels[6] = {"LabStep1", "LabStep2", "LabStep3", "LabStep4", "LabStep5", "labStep6"};
-constexpr const char* kStepCaptions[6] = {"krok", "0.01", "0.1", "1", "10", "kont"};
 constexpr long double kSteps[6] = {0, 0.01L, 0.1L, 1, 10, 9999};
 constexpr const char* kPosNames[4] = {"DrillPosX", "DrillPosY", "DrillPosZ", "DrillPosA"};
 constexpr const char* kLetterNames[4] = {"LabDrillXChar", "LabDrillYChar", "LabDrillZChar", "LabDrillAChar"};
@@ -52,30 +47,13 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(801, 566);
 
-    const int jogX[8] = {150, 12, 81, 81, 230, 230, 300, 300};
-    const int jogY[8] = {90, 90, 24, 156, 24, 156, 24, 156};
-    for (int d = 0; d < 8; ++d) {
-        auto* b = new TPictureButton(kJogPanels[d], kJogCaptions[d], this);
-        b->NameParts(QString(kJogPanels[d]) + "Img", kJogLabels[d]);
-        b->setGeometry(jogX[d], jogY[d], 63, 63);
-        b->CaptionLabel()->installEventFilter(this);
-        b->installEventFilter(this);
-        jogButtons[static_cast<size_t>(d)] = b;
-    }
-    ImgStop = new TPictureButton("ImgStop", "STOP", this);
-    ImgStop->setGeometry(81, 90, 63, 63);
-    ImgStop->installEventFilter(this);
-    ImgStop->CaptionLabel()->installEventFilter(this);
-    for (int s = 0; s < 6; ++s) {
-        auto* b = new TPictureButton(QString("SbtnStep%1").arg(s + 1), kStepCaptions[s], this);
-        b->NameParts(QString("ImgStep%1").arg(s + 1), kStepLabels[s]);
-        b->setGeometry(12 + 68 * s, 240, 63, 63);
-        connect(b, &TPictureButton::clicked, this, [this, s] {
-            DrillSelectStep(s);
-            Refresh();
-        });
-        stepButtons[static_cast<size_t>(s)] = b;
-    }
+    const JogPadWidgets pad = BuildJogPad(this, this, kJogPanels, [this](int s) {
+        DrillSelectStep(s);
+        Refresh();
+    });
+    jogButtons = pad.jog;
+    ImgStop = pad.stop;
+    stepButtons = pad.steps;
     for (int c = 0; c < 4; ++c) {
         auto* b = new TPictureButton(kCyclePanels[c], {}, this);
         b->NameParts(QString("ImgDrill%1").arg(c + 1), QString("LabDrill%1").arg(c + 1));

@@ -23,11 +23,6 @@ namespace {
 
 constexpr const char* kJogPanels[8] = {"SBtnXplus", "SBtnXminus", "SBtnYplus", "SBtnYminus",
                                        "SBtnZplus", "SBtnZminus", "SBtnAplus", "SBtnAminus"};
-constexpr const char* kJogLabels[8] = {"LabXplus", "LabXminus", "LabYplus", "LabYminus",
-                                       "LabZplus", "LabZminus", "LabAplus", "LabAminus"};
-constexpr const char* kJogCaptions[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
-constexpr const char* kStepLabels[6] = {"LabStep1", "LabStep2", "LabStep3", "LabStep4", "LabStep5", "labStep6"};
-constexpr const char* kStepCaptions[6] = {"krok", "0.01", "0.1", "1", "10", "kont"};
 constexpr long double kSteps[6] = {0, 0.01L, 0.1L, 1, 10, 9999};
 constexpr const char* kPosNames[4] = {"JogPosX", "JogPosY", "JogPosZ", "JogPosA"};
 constexpr const char* kRefNames[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
@@ -54,30 +49,13 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(802, 478);
 
-    const int jogX[8] = {150, 12, 81, 81, 230, 230, 300, 300};
-    const int jogY[8] = {90, 90, 24, 156, 24, 156, 24, 156};
-    for (int d = 0; d < 8; ++d) {
-        auto* b = new TPictureButton(kJogPanels[d], kJogCaptions[d], this);
-        b->NameParts(QString(kJogPanels[d]) + "Img", kJogLabels[d]);
-        b->setGeometry(jogX[d], jogY[d], 63, 63);
-        b->CaptionLabel()->installEventFilter(this);
-        b->installEventFilter(this);
-        jogButtons[static_cast<size_t>(d)] = b;
-    }
-    ImgStop = new TPictureButton("ImgStop", "STOP", this);
-    ImgStop->setGeometry(81, 90, 63, 63);
-    ImgStop->installEventFilter(this);
-    ImgStop->CaptionLabel()->installEventFilter(this);
-    for (int s = 0; s < 6; ++s) {
-        auto* b = new TPictureButton(QString("SbtnStep%1").arg(s + 1), kStepCaptions[s], this);
-        b->NameParts(QString("ImgStep%1").arg(s + 1), kStepLabels[s]);
-        b->setGeometry(12 + 68 * s, 240, 63, 63);
-        connect(b, &TPictureButton::clicked, this, [this, s] {
-            JogSelectStep(s);
-            Refresh();
-        });
-        stepButtons[static_cast<size_t>(s)] = b;
-    }
+    const JogPadWidgets pad = BuildJogPad(this, this, kJogPanels, [this](int s) {
+        JogSelectStep(s);
+        Refresh();
+    });
+    jogButtons = pad.jog;
+    ImgStop = pad.stop;
+    stepButtons = pad.steps;
 
     outputHeadings = {Label(this, "LabChlazHead", "CHLAZENÍ", 12, 320, 80, 20),
                       Label(this, "LabBlowHead", "OFUK", 90, 320, 70, 20),

@@ -60,4 +60,36 @@ bool JogPadMouse(const QObject* watched, const QEvent* event, const std::array<T
     return true;
 }
 
+JogPadWidgets BuildJogPad(QWidget* owner, QObject* filter, const char* const (&jogNames)[8],
+                          const std::function<void(int step)>& onStep) {
+    static constexpr const char* kJogLabels[8] = {"LabXplus", "LabXminus", "LabYplus", "LabYminus",
+                                                  "LabZplus", "LabZminus", "LabAplus", "LabAminus"};
+    static constexpr const char* kStepLabels[6] = {"LabStep1", "LabStep2", "LabStep3",
+                                                   "LabStep4", "LabStep5", "labStep6"};
+    static constexpr const char* kStepCaptions[6] = {"krok", "0.01", "0.1", "1", "10", "kont"};
+    static constexpr int kJogX[8] = {150, 12, 81, 81, 230, 230, 300, 300};
+    static constexpr int kJogY[8] = {90, 90, 24, 156, 24, 156, 24, 156};
+    JogPadWidgets pad;
+    for (int d = 0; d < 8; ++d) {
+        auto* b = new TPictureButton(jogNames[d], JogDirNames[d], owner);
+        b->NameParts(QString(jogNames[d]) + "Img", kJogLabels[d]);
+        b->setGeometry(kJogX[d], kJogY[d], 63, 63);
+        b->CaptionLabel()->installEventFilter(filter);
+        b->installEventFilter(filter);
+        pad.jog[static_cast<size_t>(d)] = b;
+    }
+    pad.stop = new TPictureButton("ImgStop", "STOP", owner);
+    pad.stop->setGeometry(81, 90, 63, 63);
+    pad.stop->installEventFilter(filter);
+    pad.stop->CaptionLabel()->installEventFilter(filter);
+    for (int s = 0; s < 6; ++s) {
+        auto* b = new TPictureButton(QString("SbtnStep%1").arg(s + 1), kStepCaptions[s], owner);
+        b->NameParts(QString("ImgStep%1").arg(s + 1), kStepLabels[s]);
+        b->setGeometry(12 + 68 * s, 240, 63, 63);
+        QObject::connect(b, &TPictureButton::clicked, owner, [onStep, s] { onStep(s); });
+        pad.steps[static_cast<size_t>(s)] = b;
+    }
+    return pad;
+}
+
 }  // namespace tolvex

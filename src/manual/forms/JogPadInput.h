@@ -6,6 +6,7 @@ class QEvent;
 class QKeyEvent;
 class QObject;
 class QTimer;
+class QWidget;
 
 namespace tolvex {
 
@@ -27,6 +28,18 @@ struct JogPadActions {
     std::function<void()> up;
     std::function<void()> stop;
 };
+// The pad's widgets on `owner` at the panels' common places: the eight
+// direction buttons named `jogNames` (+X .. -A), the stop picture and the
+// six step buttons. `filter` watches the direction buttons and the stop
+// picture; a step button's click calls `onStep` with its index 0 .. 5.
+struct JogPadWidgets {
+    std::array<TPictureButton*, 8> jog{};
+    TPictureButton* stop = nullptr;
+    std::array<TPictureButton*, 6> steps{};
+};
+JogPadWidgets BuildJogPad(QWidget* owner, QObject* filter, const char* const (&jogNames)[8],
+                          const std::function<void(int step)>& onStep);
+
 bool JogPadMouse(const QObject* watched, const QEvent* event, const std::array<TPictureButton*, 8>& buttons,
                  const TPictureButton* stopPicture, QTimer* timer, const JogPadActions& actions);
 
