@@ -26,9 +26,11 @@ struct PathSums {
 // time (times in minutes); the sum row holds the job's totals.
 constexpr int LengthGridRows = 66;
 constexpr int LengthGridCols = 7;
+// Members left without braces: clang 14 with the sanitizers overflows its
+// stack on a braced initializer of this many strings.
 struct TLengthGrids {
-    std::array<std::array<std::string, LengthGridCols>, LengthGridRows> StrGrid{};
-    std::array<std::string, LengthGridCols> StrGridSum{};
+    std::array<std::array<std::string, LengthGridCols>, LengthGridRows> StrGrid;
+    std::array<std::string, LengthGridCols> StrGridSum;
 };
 extern TLengthGrids LengthGrids;
 
