@@ -42,7 +42,8 @@ public:
     QLabel* LbIdleOtacky;
     QProgressBar* PrgbarIdleFOver;
     QProgressBar* PrgBarIdleSover;
-    QLabel* LbCycleCounterIdle;
+    QLabel* LabCycleCounter;
+    QFrame* ShCycleCounter;
     TPictureButton* SbtnResetCycleCounter;
     // The idle user panel, in the room between the top and the bottom boxes.
     TUsrPanelBox* GrBoxTolvUsrPanel;
