@@ -109,6 +109,9 @@ FormEntry MainWorkPanelsEntry() {
         Styled(A::Button, {Btn("SbtnResetCycleCounter", "ImgResetCycleCounter", "LbResetCycleCounter")},
                "Btn58x28.bmp"),
         Styled(A::Button, {Btn("SbtnCycleStart", "ImgBtnCycleStart")}, "CycleStartBtn48x48.bmp"),
+        Styled(A::Button, {Btn("SbtnSingleBlock", "ImgSingleBlock")}, "SingleBlockBtn48x48.bmp"),
+        // right after it: the picture of the mode in force
+        Step(EntryStep::SingleBlock, {Ctl("ImgSingleBlock")}),
         Styled(A::Button, {Btn("SBtnPosuvPlus", "ImgPosuvPlus"), Btn("SbtnOtackyPlus", "ImgOtackyPlus")},
                "PlusBtn33x33.bmp"),
         Styled(A::Button, {Btn("SBtnPosuvMinus", "ImgPosuvMinus"), Btn("SbtnOtackyMinus", "ImgOtackyMinus")},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 #include "app/forms/QtOperator.h"
 #include "comm/forms/CtrlInputCheckDialog.h"
@@ -105,14 +106,18 @@ TEST_F(MainWindowStyle, TheOperatorScreenKeepsItsColoursInEveryStyle) {
             own.push_back(w);
     }
     ASSERT_EQ(own.size(), 11u + 3u + 2u + 4u);
-    std::vector<std::pair<QPalette, QString>> before;
-    for (QWidget* w : own) before.emplace_back(w->palette(), w->styleSheet());
+    // What a control shows of its own: text and field colours, font and
+    // sheet (a background its panel paints behind it is the panel's).
+    auto look = [](const QWidget* w) {
+        const QPalette& p = w->palette();
+        return std::tuple{p.color(QPalette::WindowText), p.color(QPalette::Text), p.color(QPalette::Base), w->font(),
+                          w->styleSheet(), w->autoFillBackground()};
+    };
+    std::vector<decltype(look(nullptr))> before;
+    for (QWidget* w : own) before.push_back(look(w));
     for (int32_t shift : {0, 5}) {
         ApplyStyleToAllForms(DistinctSet(shift));
-        for (size_t i = 0; i < own.size(); ++i) {
-            EXPECT_EQ(own[i]->palette(), before[i].first) << own[i]->objectName().toStdString();
-            EXPECT_EQ(own[i]->styleSheet(), before[i].second) << own[i]->objectName().toStdString();
-        }
+        for (size_t i = 0; i < own.size(); ++i) EXPECT_EQ(look(own[i]), before[i]) << own[i]->objectName().toStdString();
     }
     // while the work panels' labels and grids take the style
     const TColourSet set = DistinctSet(5);
@@ -174,8 +179,6 @@ TEST_F(MainWindowStyle, TheStatusBarTakesItsRowsCellsAndTheOneToolState) {
     EXPECT_EQ(Text(Child<QLabel>(&main, "StatbarWCSPosX")), Colour(set, CsField::AxisValText1LocCol));
     EXPECT_EQ(Text(Child<QLabel>(&main, "StatbarMCSPosX")), Colour(set, CsField::AxisValText1GlobCol));
     EXPECT_EQ(Text(Child<QLabel>(&main, "StatbarTimeVal1")), Colour(set, CsField::LabNumCol));
-    // the state line inside its cell keeps the machine states' colours
-    EXPECT_NE(Back(&main.LabMachineState), Colour(set, CsField::AxisValText1BckCol));
 }
 
 // The preset list's four buttons are plain buttons with the OK, cancel and

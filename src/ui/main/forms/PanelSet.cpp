@@ -147,6 +147,11 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
         {"ImgPanelOpen3D", "LabPanelOpen3D"}, {"ImgpanelSave2D", "LabpanelSave2D"}, {"ImgPanelEdit", "LabPanelEdit"},
         {"ImgBtnCycleStart", "LabCycleStart"}};
     for (int b = 0; b < PanelButtonCount; ++b) buttons[b]->NameParts(parts[b][0], parts[b][1]);
+    // Single-block mode beside the cycle start; its picture shows the mode.
+    SbtnSingleBlock = new TPictureButton("SbtnSingleBlock", {}, boxes[GrBoxCycleStart]);
+    SbtnSingleBlock->NameParts("ImgSingleBlock", "LabSingleBlock");
+    SbtnSingleBlock->setToolTip(QString::fromUtf8("Po blocích"));
+    SbtnSingleBlock->setGeometry(62, 16, 48, 48);
 
     QtOperator& op = GuiOperator();
     for (int i = 0; i < 4; ++i) {

@@ -45,6 +45,7 @@ public:
     QLabel* LabCycleCounter;
     QFrame* ShCycleCounter;
     TPictureButton* SbtnResetCycleCounter;
+    TPictureButton* SbtnSingleBlock;
     // The idle user panel, in the room between the top and the bottom boxes.
     TUsrPanelBox* GrBoxTolvUsrPanel;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class QHBoxLayout;
 class QStatusBar;
 
 namespace tolvex {
@@ -29,8 +30,8 @@ public:
     QLabel* Field(const std::string& name) const;
 
 private:
-    QLabel* AddField(QWidget* cell, class QHBoxLayout* layout, const char* name, int width);
-    QLabel* AddCell(class QHBoxLayout* row, const char* cell, const char* caption, const char* captionText,
+    QLabel* AddField(QWidget* cell, QHBoxLayout* layout, const char* name, int width);
+    QLabel* AddCell(QHBoxLayout* row, const char* cell, const char* caption, const char* captionText,
                     const char* value, int width);
     std::vector<QLabel*> fields_;
     std::vector<std::string> targets_;
