@@ -65,7 +65,8 @@ TPositionBar::TPositionBar(QStatusBar* bar, QLabel* stateLine, std::function<TVi
     : QObject(bar), view2D_(std::move(view2D)) {
     // Two rows: the work coordinates with the run time, the view's first
     // coordinate and the one-tool cell above; the machine coordinates with
-    // the estimate, the second coordinate and the state line below.
+    // a second time cell, the view's second coordinate and the state line
+    // below.
     auto* rows = new QWidget(bar);
     rows->setObjectName("StatbarRows");
     auto* column = new QVBoxLayout(rows);
