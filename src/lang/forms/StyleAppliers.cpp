@@ -255,7 +255,11 @@ bool IsControlOfKind(const QWidget* w, Applier applier) {
                w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     case Applier::FlatGroupBox:
         return qobject_cast<const QGroupBox*>(w);
-    case Applier::DescLabel: {
+    case Applier::DescLabel:
+    case Applier::NumLabel:  // a form's rule may give labels of a name another role
+    case Applier::AxisLabel:
+    case Applier::OkLabel:
+    case Applier::ErrLabel: {
         auto* label = qobject_cast<const QLabel*>(w);
         return label && !IsPictureHolder(label);
     }

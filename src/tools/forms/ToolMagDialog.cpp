@@ -107,7 +107,8 @@ TToolMagDialog::TToolMagDialog(QWidget* owner) : QDialog(owner) {
     for (const Button& b : buttons) {
         b.button = new TPictureButton(QString("SBtn") + b.name, {}, this);
         b.button->NameParts(QString("Img") + b.name, QString("Lab") + b.name);
-        // the one whose panel and picture are named apart from its caption
+        // the ones whose panel or picture are spelled apart from the others
+        if (b.button == SBtnNewTool) b.button->setObjectName("SbtnNewTool");
         if (b.button == SBtnMeaToolAkt) {
             b.button->setObjectName("SBtnMeaAktTool");
             b.button->NameParts("ImgMeaTool", "LabMeaToolAkt");
@@ -241,7 +242,8 @@ void TToolMagDialog::FillToolGrid() {
 void TToolMagDialog::SetControls(bool enabled) {
     for (QWidget* w : {static_cast<QWidget*>(StrGRidToolNumPos), static_cast<QWidget*>(SBtnNewTool),
                        static_cast<QWidget*>(SBtnMeaToolAll), static_cast<QWidget*>(SBtnDelTool),
-                       static_cast<QWidget*>(SBtnChangeTool), static_cast<QWidget*>(SBtnOK), GroupWorkPoint})
+                       static_cast<QWidget*>(SBtnChangeTool), static_cast<QWidget*>(SBtnOK),
+                       static_cast<QWidget*>(GroupWorkPoint)})
         w->setEnabled(enabled);
     SBtnMeaToolAkt->setEnabled(enabled && Glob.AktTool != 0);
 }

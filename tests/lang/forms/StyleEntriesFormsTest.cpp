@@ -1,9 +1,12 @@
 #include <QCheckBox>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -99,6 +102,7 @@ protected:
         SetCsValue(set, CsField::VertMnuBckCol, 0x400040);
         SetCsValue(set, CsField::VertMnuItemsCol, 0x80FF80);
         SetCsValue(set, CsField::TabEditCol, 0x102030);
+        SetCsValue(set, CsField::BtnImg, 1);
         Glob.ColourSet = set;
     }
     void TearDown() override { ForgetAppliedStyle(); }
@@ -154,11 +158,11 @@ TEST_F(StyleEntriesForms, TheMessageBoxShowsCancelOnNoAndOkOnYesAndOk) {
 TEST_F(StyleEntriesForms, StatisticsLabelsOfLbTakeTheNumberStyleButTheGraphScales) {
     TStatsDialog stats;
     const char* scales[] = {"LbPos0", "LbPosLim", "LbSpdSetMax", "LbSpdSetMin", "LbSpdCalcMin", "LbSpdCalcmax"};
-    std::map<std::string, QPalette> own;
+    std::map<std::string, QColor> own;
     for (const char* n : scales) {
         auto* label = stats.findChild<QLabel*>(n);
         ASSERT_TRUE(label) << n;
-        own[n] = label->palette();
+        own[n] = Text(label);
     }
     Walk(&stats, "TStatsDialog");
     int numbers = 0;
@@ -166,17 +170,19 @@ TEST_F(StyleEntriesForms, StatisticsLabelsOfLbTakeTheNumberStyleButTheGraphScale
         const std::string name = label->objectName().toStdString();
         if (name.rfind("Lb", 0) != 0) continue;
         if (own.count(name)) {
-            EXPECT_EQ(label->palette(), own[name]) << name;
+            EXPECT_EQ(Text(label), own[name]) << name;
+            EXPECT_FALSE(label->autoFillBackground()) << name;
             continue;
         }
         ++numbers;
         EXPECT_EQ(Text(label), QColor(0, 0xFF, 0)) << name;
         EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0x80, 0, 0)) << name;
     }
-    EXPECT_GT(numbers, 20);
-    auto* caption = stats.findChild<QLabel*>("Label1");
-    ASSERT_TRUE(caption);
-    EXPECT_NE(Text(caption), QColor(0xFF, 0xFF, 0));
+    EXPECT_GT(numbers, 50);
+    // a caption beside the values describes them
+    for (QLabel* label : stats.findChildren<QLabel*>())
+        if (label->text() == "Statistika od") EXPECT_EQ(Text(label), QColor(0xFF, 0xFF, 0));
+    EXPECT_EQ(Text(stats.findChild<QLabel*>("LabPcharDateVal")), QColor(0, 0xFF, 0));
 }
 
 TEST_F(StyleEntriesForms, TheConfigurationDialogStylesByKindAndKeepsItsExceptions) {
@@ -189,29 +195,35 @@ TEST_F(StyleEntriesForms, TheConfigurationDialogStylesByKindAndKeepsItsException
         "ChBoxIoLubOnIdleOn",     "ChBoxIoLubOnWaitOn",      "ChBoxIoLubOnRunOn",        "ChBoxIoRotAxisLockOnIdleOpen",
         "ChBoxIoSPindleCCWOnIdleOpen"};
     TYarvilConfigDialog dialog;
-    std::map<std::string, QPalette> own;
+    std::map<std::string, std::pair<QColor, bool>> own;
     for (const char* n : excepted)
-        if (auto* box = dialog.findChild<QCheckBox*>(n)) own[n] = box->palette();
+        if (auto* box = dialog.findChild<QCheckBox*>(n)) own[n] = {Text(box), box->font().bold()};
     EXPECT_GE(own.size(), 5u);
     QWidget* page = dialog.findChild<QWidget*>("TabSheetMisc");
     ASSERT_TRUE(page);
-    const QPalette pageOwn = page->palette();
+    auto* swatch = dialog.findChild<QFrame*>("ShapeGridColor");
+    ASSERT_TRUE(swatch);
+    // the colour its page gives it from the settings
+    QPalette swatchPalette = swatch->palette();
+    swatchPalette.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+    swatch->setPalette(swatchPalette);
 
     Walk(&dialog, "TYarvilConfigDialog");
     int described = 0;
     for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
         const std::string name = box->objectName().toStdString();
         if (own.count(name))
-            EXPECT_EQ(box->palette(), own[name]) << name;
+            EXPECT_EQ(std::make_pair(Text(box), box->font().bold()), own[name]) << name;
         else if (box->window() == &dialog && Text(box) == QColor(0xFF, 0xFF, 0))
             ++described;
     }
     EXPECT_GT(described, 50);
     EXPECT_EQ(Text(dialog.findChild<QCheckBox*>("ChBoxTouchPanel")), QColor(0xFF, 0xFF, 0));
-    // the pages stay pages, the side list takes the menu's colours
-    EXPECT_EQ(page->palette(), pageOwn);
+    // pages stay pages and swatches keep their colours; the side list takes the menu's colours
+    EXPECT_FALSE(PaintedFrameOf(page).present);
+    EXPECT_EQ(swatch->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(dialog.LboxTabs->palette().color(QPalette::Base), QColor(0x40, 0, 0x40));
-    EXPECT_EQ(Text(dialog.LboxTabs), QColor(0x80, 0xFF, 0x80));
+    EXPECT_EQ(dialog.LboxTabs->palette().color(QPalette::Text), QColor(0x80, 0xFF, 0x80));
     EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(0x20, 0x20, 0x20));
     EXPECT_TRUE(test::SysLinesWith("Err:Style entry").empty());
 }
