@@ -115,6 +115,7 @@ TToolDialog::TToolDialog(QWidget* owner) : QDialog(owner) {
     for (int i = 0; i < 4; ++i) {
         auto* page = new QWidget;
         page->setObjectName(pageNames[i]);
+        page->setAutoFillBackground(true);  // the dialog's colour, not the page control's white
         PageControlTool->addTab(page, QString::fromUtf8(pages[i]));
         if (i == 0) BuildGeoPage(page);
         if (i == 1) BuildTechPage(page);
