@@ -102,6 +102,8 @@ protected:
         SetCsValue(set, CsField::VertMnuBckCol, 0x400040);
         SetCsValue(set, CsField::VertMnuItemsCol, 0x80FF80);
         SetCsValue(set, CsField::TabEditCol, 0x102030);
+        SetCsValue(set, CsField::LabAxisCol, 0xFF00FF);
+        SetCsValue(set, CsField::LabAxisBold, 1);
         SetCsValue(set, CsField::BtnImg, 1);
         Glob.ColourSet = set;
     }
@@ -219,6 +221,11 @@ TEST_F(StyleEntriesForms, TheConfigurationDialogStylesByKindAndKeepsItsException
     }
     EXPECT_GT(described, 50);
     EXPECT_EQ(Text(dialog.findChild<QCheckBox*>("ChBoxTouchPanel")), QColor(0xFF, 0xFF, 0));
+    // one the entry names under another role takes that role alone
+    auto* axis = dialog.findChild<QCheckBox*>("ChBoxProbe1MeaX");
+    ASSERT_TRUE(axis);
+    EXPECT_EQ(Text(axis), QColor(0xFF, 0, 0xFF));
+    EXPECT_TRUE(axis->font().bold());
     // pages stay pages and swatches keep their colours; the side list takes the menu's colours
     EXPECT_FALSE(PaintedFrameOf(page).present);
     EXPECT_EQ(swatch->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
