@@ -25,8 +25,8 @@ FormEntry PlcEventPropDialogEntry() {
     return {"TPlcEventPropDialog", 1, FormColour::Form,
             {Styled(A::FlatPanel, {Ctl("PlcEventproppanel")}), Styled(A::FlatGroupBox, {Ctl("RGrQuit")}),
              Styled(A::DescLabel, Ctls({"LabEventProp", "LabAlwaysRun"})),
-             Styled(A::DescCheckBox, Ctls({"ChBoxRetry", "ChBoxIgnore", "ChBoxCtrlRepeat", "ChBoxAlwaysRun"})), OkLine(),
-             CancelLine()}};
+             Styled(A::DescCheckBox, Ctls({"ChBoxRetry", "ChBoxIgnore", "ChBoxCtrlRepeat", "ChBoxAlwaysRun"})),
+             OkLine(), CancelLine()}};
 }
 
 FormEntry MessageDialogEntry() {
@@ -48,7 +48,8 @@ FormEntry LocalDialogEntry() {
 FormEntry EndDialogEntry() {
     return {"TEndDialog", 1, FormColour::Form,
             {Styled(A::DescLabel, {Ctl("LabInfo")}),
-             Styled(A::Button, {Btn("SbtnReturn", "ImgReturn", "LabReturn")}, "RepeatBtn138x33.bmp"), OkLine(), CancelLine()}};
+             Styled(A::Button, {Btn("SbtnReturn", "ImgReturn", "LabReturn")}, "RepeatBtn138x33.bmp"), OkLine(),
+             CancelLine()}};
 }
 
 FormEntry SetDialogEntry() {
@@ -86,8 +87,9 @@ FormEntry HPInputDialogEntry() {
     return {"THPInputDialog", 1, FormColour::Form,
             {Styled(A::DescLabel, Ctls({"LabScale", "Lab00"})),
              Styled(A::DescRadioButton, Ctls({"ZachovatPolohu", "BottomLeft"})),
-             Styled(A::Edit, Ctls({"EditXscale", "EditYscale"})), Styled(A::AxisLabel, Ctls({"LabScaleX", "LabScaleY"})),
-             OkLine(), CancelLine(), DirectOf(DirectProp::Colour, F::PanelCol, Ctls({"HPinPanelGear", "HPinPanelWCS"}))}};
+             Styled(A::Edit, Ctls({"EditXscale", "EditYscale"})),
+             Styled(A::AxisLabel, Ctls({"LabScaleX", "LabScaleY"})), OkLine(), CancelLine(),
+             DirectOf(DirectProp::Colour, F::PanelCol, Ctls({"HPinPanelGear", "HPinPanelWCS"}))}};
 }
 
 FormEntry FormIgnoreEntry() {

@@ -95,7 +95,8 @@ private:
         QWidget* w = form_->objectName() == n ? form_ : form_->findChild<QWidget*>(n);
         // Entries name the form's controls; one that is missing is an entry's
         // fault, told in the log so that it shows in the tests.
-        if (!w && mustExist && !entry_.namedMayBeAbsent) Log.AddSysLog("Err:Style entry of " + class_ + ": no control " + name);
+        if (!w && mustExist && !entry_.namedMayBeAbsent)
+            Log.AddSysLog("Err:Style entry of " + class_ + ": no control " + name);
         return w;
     }
 
