@@ -24,14 +24,31 @@ const std::vector<WalkStep>& StyleWalkOrder() {
     return order;
 }
 
+namespace {
+
+const FormEntry* EntryIn(const std::vector<FormEntry>& entries, const std::string& form, int piece) {
+    for (const FormEntry& e : entries)
+        if (e.form == form && e.piece == piece) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
 const FormEntry* FindFormEntry(const std::string& form, int piece) {
-    for (const std::vector<FormEntry>* entries : {&SmallDialogEntries(), &MainWindowEntries()})
-        for (const FormEntry& e : *entries)
-            if (e.form == form && e.piece == piece) return &e;
+    if (const FormEntry* e = EntryIn(SmallDialogEntries(), form, piece)) return e;
+    if (const FormEntry* e = EntryIn(MainWindowEntries(), form, piece)) return e;
+    if (const FormEntry* e = EntryIn(ConfigDialogEntries(), form, piece)) return e;
+    if (const FormEntry* e = EntryIn(ToolDialogEntries(), form, piece)) return e;
     return nullptr;
 }
 
 StyledControl Ctl(const std::string& name) { return {name, {}, {}}; }
+
+std::vector<StyledControl> Ctls(std::initializer_list<const char*> names) {
+    std::vector<StyledControl> controls;
+    for (const char* n : names) controls.push_back(Ctl(n));
+    return controls;
+}
 
 StyledControl Btn(const std::string& panel, const std::string& picture, const std::string& caption) {
     return {panel, picture, caption};
@@ -51,6 +68,13 @@ EntryLine EveryOf(Applier applier, std::vector<StyledControl> except) {
     return l;
 }
 
+EntryLine EveryNamed(Applier applier, const std::string& prefix, bool without, std::vector<StyledControl> except) {
+    EntryLine l = EveryOf(applier, std::move(except));
+    l.prefix = prefix;
+    l.withoutPrefix = without;
+    return l;
+}
+
 EntryLine DirectOf(DirectProp prop, CsField key, std::vector<StyledControl> controls) {
     EntryLine l;
     l.step = EntryStep::Direct;
@@ -58,6 +82,15 @@ EntryLine DirectOf(DirectProp prop, CsField key, std::vector<StyledControl> cont
     l.key = key;
     l.controls = std::move(controls);
     return l;
+}
+
+EntryLine OkLine() { return Styled(Applier::OkButton, {Btn("SbtnOk", "ImgOk", "LabOk")}); }
+
+EntryLine CancelLine() { return Styled(Applier::CancelButton, {Btn("SbtnCancel", "ImgCancel", "LabCancel")}); }
+
+FormEntry Growing(FormEntry entry) {
+    entry.namedMayBeAbsent = true;
+    return entry;
 }
 
 }  // namespace tolvex

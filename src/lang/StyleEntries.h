@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ struct EntryLine {
     int kind = 0;
     DirectProp prop = DirectProp::Colour;
     CsField key = CsField::FormCol;
+    // EveryOfKind: only the controls whose name begins with `prefix`, or
+    // with `withoutPrefix` those whose name does not (empty: every name).
+    std::string prefix;
+    bool withoutPrefix = false;
 };
 
 enum class FormColour : uint8_t { None, Form, Panel };
@@ -52,6 +57,10 @@ struct FormEntry {
     int piece = 1;     // the main window is styled in two pieces
     FormColour colour = FormColour::Form;
     std::vector<EntryLine> lines;
+    // A form whose pages are still being built: a control it names but does
+    // not have yet is skipped without a log line (its kind's rule covers
+    // the controls it has).
+    bool namedMayBeAbsent = false;
 };
 
 // The display target through which the core has every form restyled: the
@@ -71,14 +80,28 @@ const FormEntry* FindFormEntry(const std::string& form, int piece);
 
 // Entry builders, so the tables read like the entries.
 StyledControl Ctl(const std::string& name);
+std::vector<StyledControl> Ctls(std::initializer_list<const char*> names);
 StyledControl Btn(const std::string& panel, const std::string& picture, const std::string& caption = {});
 EntryLine Styled(Applier applier, std::vector<StyledControl> controls, const std::string& picture = {});
 EntryLine EveryOf(Applier applier, std::vector<StyledControl> except = {});
+// Every control of the kind whose name begins (or, with `without`, does not
+// begin) with `prefix`.
+EntryLine EveryNamed(Applier applier, const std::string& prefix, bool without, std::vector<StyledControl> except = {});
 EntryLine DirectOf(DirectProp prop, CsField key, std::vector<StyledControl> controls);
+// The OK and Cancel buttons most dialogs have: SbtnOk (ImgOk, LabOk), SbtnCancel (ImgCancel, LabCancel).
+EntryLine OkLine();
+EntryLine CancelLine();
+// The entry of a form still short of controls it names (they come with the
+// form's own issue): the walk styles what the form has.
+FormEntry Growing(FormEntry entry);
 
 // The entries of the message box, the entry dialogs and the small dialogs.
 const std::vector<FormEntry>& SmallDialogEntries();
 // The entries of the main window, its panels and the dialogs shown with it.
 const std::vector<FormEntry>& MainWindowEntries();
+// The configuration dialog's entry.
+const std::vector<FormEntry>& ConfigDialogEntries();
+// The entries of the tool, magazine, CAM and statistics dialogs.
+const std::vector<FormEntry>& ToolDialogEntries();
 
 }  // namespace tolvex

@@ -115,6 +115,7 @@ TToolDialog::TToolDialog(QWidget* owner) : QDialog(owner) {
     for (int i = 0; i < 4; ++i) {
         auto* page = new QWidget;
         page->setObjectName(pageNames[i]);
+        page->setAutoFillBackground(true);  // the dialog's colour, not the page control's white
         PageControlTool->addTab(page, QString::fromUtf8(pages[i]));
         if (i == 0) BuildGeoPage(page);
         if (i == 1) BuildTechPage(page);
@@ -126,11 +127,14 @@ TToolDialog::TToolDialog(QWidget* owner) : QDialog(owner) {
         if (!pushing_ && page == 1) Run([this] { RecalcCutConditions(state.view); });
     });
 
-    BtnUlozitSet = new TPictureButton("BtnUlozitSet", "Uložit *.SET", this);
+    BtnUlozitSet = new TPictureButton("SbtnSaveset", "Uložit *.SET", this);
+    BtnUlozitSet->NameParts("ImgSaveSet", "LabSaveSet");
     BtnUlozitSet->setGeometry(8, 686, 120, 35);
-    BtnOtevritSet = new TPictureButton("BtnOtevritSet", "Otevřít *.SET", this);
+    BtnOtevritSet = new TPictureButton("SbtnOpenSet", "Otevřít *.SET", this);
+    BtnOtevritSet->NameParts("ImgOpenSet", "LabOpenSet");
     BtnOtevritSet->setGeometry(136, 686, 120, 35);
-    BtnSpolParam = new TPictureButton("BtnSpolParam", "Společné parametry", this);
+    BtnSpolParam = new TPictureButton("SbtnSpolpar", "Společné parametry", this);
+    BtnSpolParam->NameParts("ImgSpolpar", "LabSpolpar");
     BtnSpolParam->setGeometry(264, 686, 160, 35);
     SbtnOk = new TPictureButton("SbtnOk", "OK", this);
     SbtnOk->NameParts("ImgOk", "LabOk");
@@ -178,8 +182,10 @@ void TToolDialog::BuildLayerPage(QWidget* page) {
     Label(page, "LabLayPlungeUnit", "(mm/s)", 150, 292, 80);
     Label(page, "LabLayFeedUnit", "(mm/s)", 250, 292, 80);
     BtnKonstPrirustek = new TPictureButton("BtnKonstPrirustek", QString::fromUtf8("Konst. přírustek hl."), page);
+    BtnKonstPrirustek->NameParts("ImgKonstPrirustek", "LabKonstPrirustek");
     BtnKonstPrirustek->setGeometry(8, 294, 140, 30);
     BtnDelTab = new TPictureButton("BtnDelTab", "Smazat", page);
+    BtnDelTab->NameParts("ImgDelTab", "LabDeltab");
     BtnDelTab->setGeometry(340, 294, 98, 30);
     connect(BtnKonstPrirustek, &TPictureButton::clicked, this, [this] { Run([this] { ToolDialogConstantIncrement(state); }); });
     connect(BtnDelTab, &TPictureButton::clicked, this, [this] { Run([this] { ToolDialogClearGrid(state); }); });
@@ -235,9 +241,11 @@ void TToolDialog::BuildGeoPage(QWidget* page) {
     BtnSpoctiU->setGeometry(590, 64, 100, 30);
     ButtonTest = new TPictureButton("ButtonTest", "Test", page);
     ButtonTest->setGeometry(590, 100, 100, 30);
-    BtnOtevritNastroj = new TPictureButton("BtnOtevritNastroj", "Otevřít", page);
+    BtnOtevritNastroj = new TPictureButton("BtnOtevriNastroj", "Otevřít", page);
+    BtnOtevritNastroj->NameParts("ImgOtevriNastroj", "LabOtevriNastroj");
     BtnOtevritNastroj->setGeometry(8, 200, 100, 30);
-    BtnUlozitNastroj = new TPictureButton("BtnUlozitNastroj", "Uložit", page);
+    BtnUlozitNastroj = new TPictureButton("BtnUlozNastroj", "Uložit", page);
+    BtnUlozitNastroj->NameParts("ImgUlozNastroj", "LabUlozNastroj");
     BtnUlozitNastroj->setGeometry(116, 200, 100, 30);
     Label(page, "LabToolTType", "", 720, 8, 200);
     Picture(page, "ImgToolNastroj", 720, 36, 180, 200);

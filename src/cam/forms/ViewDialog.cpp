@@ -59,7 +59,8 @@ TViewDialog::TViewDialog(QWidget* owner) : QDialog(owner) {
         auto* label = new QLabel("T" + k, rows);
         label->setObjectName("Label" + k);
         auto* shape = new TColourShape("Shape" + k, rows);
-        auto* desc = new TPictureButton("BtnT" + k, {}, rows);
+        // the row's panel, carrying its picture and description
+        auto* desc = new TPictureButton("Panel" + k, {}, rows);
         desc->NameParts("Image" + k, "Desc" + k);
         desc->setFixedSize(245, 23);
         auto* show = new QCheckBox(rows);

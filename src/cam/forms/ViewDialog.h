@@ -42,7 +42,7 @@ public:
     QScrollArea* ScrollBox;
     std::array<QLabel*, ToolLayerCount + 1> labels{};          // Label1..64
     std::array<TColourShape*, ToolLayerCount + 1> shapes{};    // Shape1..64
-    std::array<TPictureButton*, ToolLayerCount + 1> descs{};   // BtnT1..64 with Image1.., Desc1..
+    std::array<TPictureButton*, ToolLayerCount + 1> descs{};   // Panel1..64 with Image1.., Desc1..
     std::array<QCheckBox*, 2 * ToolLayerCount + 1> boxes{};    // CheckBox1..128
     std::array<TColourShape*, ViewElementCount> viewShapes{};  // ShColorMat, ShColorUpin, ShColorKoty, ShColorOrig
     std::array<QCheckBox*, ViewElementCount> viewBoxes{};      // ChBoxShowMat ..

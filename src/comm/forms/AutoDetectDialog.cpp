@@ -14,7 +14,7 @@ TAutoDetectDialog::TAutoDetectDialog(QWidget* owner) : QDialog(owner) {
     setModal(false);
     resize(220, 110);
     Panel = new QFrame(this);
-    Panel->setObjectName("PanelDetect");
+    Panel->setObjectName("PanelAutoDetect");
     Panel->setFrameShape(QFrame::StyledPanel);
     Panel->setGeometry(4, 4, 212, 102);
     LabAutodetect = new QLabel("AUTODETEKCE", Panel);

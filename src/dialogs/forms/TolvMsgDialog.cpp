@@ -28,7 +28,7 @@ TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
     setModal(true);
 
     auto* top = new QWidget(this);
-    top->setObjectName("PanTop");
+    top->setObjectName("PanelMsg");
     top->setGeometry(0, 0, 376, 160);
     msgImg_ = new QLabel(top);
     msgImg_->setObjectName("MsgImg");
@@ -60,7 +60,7 @@ TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
     labMsgWarn_->hide();
 
     auto* labCnt = new QLabel("Zpráv:", this);
-    labCnt->setObjectName("LabMsgCntText");
+    labCnt->setObjectName("LabMsg");
     labCnt->setGeometry(8, 190, 44, 20);
     labMsgCnt_ = new QLabel(this);
     labMsgCnt_->setObjectName("LabMsgCnt");
@@ -69,6 +69,9 @@ TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
     sbtnYes_ = new TPictureButton("SbtnYes", "Ano", this);
     sbtnNo_ = new TPictureButton("SbtnNo", "Ne", this);
     sbtnOk_ = new TPictureButton("SbtnOk", "Ok", this);
+    sbtnYes_->NameParts("ImgYes", "LabYes");
+    sbtnNo_->NameParts("ImgNo", "LabNo");
+    sbtnOk_->NameParts("ImgOk", "LabOk");
     sbtnYes_->setGeometry(96, 168, 86, 56);
     sbtnNo_->setGeometry(188, 168, 86, 56);
     sbtnOk_->setGeometry(280, 168, 86, 56);

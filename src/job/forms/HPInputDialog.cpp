@@ -11,31 +11,38 @@ THPInputDialog::THPInputDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Vstup HPGL");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    GroupZero = new QGroupBox("Lokální 0,0 je:", this);
-    GroupZero->setObjectName("GroupZero");
-    GroupZero->setGeometry(8, 8, 224, 72);
-    ZachovatPolohu = new QRadioButton("0,0 HPGL souřadnic", GroupZero);
+    // Two panels, each headed by its caption label.
+    HPinPanelWCS = new QWidget(this);
+    HPinPanelWCS->setObjectName("HPinPanelWCS");
+    HPinPanelWCS->setGeometry(8, 8, 224, 72);
+    Lab00 = new QLabel("Lokální 0,0 je:", HPinPanelWCS);
+    Lab00->setObjectName("Lab00");
+    Lab00->setGeometry(8, 2, 208, 18);
+    ZachovatPolohu = new QRadioButton("0,0 HPGL souřadnic", HPinPanelWCS);
     ZachovatPolohu->setObjectName("ZachovatPolohu");
-    ZachovatPolohu->setGeometry(12, 20, 200, 20);
-    BottomLeft = new QRadioButton("Levý,spodní roh", GroupZero);
+    ZachovatPolohu->setGeometry(12, 22, 200, 20);
+    BottomLeft = new QRadioButton("Levý,spodní roh", HPinPanelWCS);
     BottomLeft->setObjectName("BottomLeft");
-    BottomLeft->setGeometry(12, 44, 200, 20);
+    BottomLeft->setGeometry(12, 46, 200, 20);
 
-    GroupScale = new QGroupBox("Měřítko (kroků / mm)", this);
-    GroupScale->setObjectName("GroupScale");
-    GroupScale->setGeometry(8, 88, 224, 76);
-    // One axis's scale: its caption and its field, `y` down the group.
+    HPinPanelGear = new QWidget(this);
+    HPinPanelGear->setObjectName("HPinPanelGear");
+    HPinPanelGear->setGeometry(8, 88, 224, 76);
+    LabScale = new QLabel("Měřítko (kroků / mm)", HPinPanelGear);
+    LabScale->setObjectName("LabScale");
+    LabScale->setGeometry(8, 2, 208, 18);
+    // One axis's scale: its caption and its field, `y` down the panel.
     auto scaleRow = [this](QChar axis, int y) {
-        auto* label = new QLabel(QString("osa ") + axis, GroupScale);
-        label->setObjectName(QString("Lab") + axis + "scale");
+        auto* label = new QLabel(QString("osa ") + axis, HPinPanelGear);
+        label->setObjectName(QString("LabScale") + axis);
         label->setGeometry(12, y + 2, 60, 20);
-        auto* edit = new QLineEdit(GroupScale);
+        auto* edit = new QLineEdit(HPinPanelGear);
         edit->setObjectName(QString("Edit") + axis + "scale");
         edit->setGeometry(80, y, 130, 22);
         return edit;
     };
-    EditXscale = scaleRow('X', 20);
-    EditYscale = scaleRow('Y', 46);
+    EditXscale = scaleRow('X', 22);
+    EditYscale = scaleRow('Y', 48);
 
     SbtnOk = new TPictureButton("SbtnOk", "OK", this);
     SbtnOk->NameParts("ImgOk", "LabOk");

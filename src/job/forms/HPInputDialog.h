@@ -1,6 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -21,10 +20,12 @@ public:
 
     Answer Ask(const Question& question);
 
-    QGroupBox* GroupZero;
+    QWidget* HPinPanelWCS;
+    QLabel* Lab00;
     QRadioButton* ZachovatPolohu;
     QRadioButton* BottomLeft;
-    QGroupBox* GroupScale;
+    QWidget* HPinPanelGear;
+    QLabel* LabScale;
     QLineEdit* EditXscale;
     QLineEdit* EditYscale;
     TPictureButton* SbtnOk;

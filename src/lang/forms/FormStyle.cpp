@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <QAbstractItemView>
@@ -45,8 +46,16 @@ void Prune() {
 
 class EntryRun {
 public:
-    EntryRun(QWidget* form, const std::string& className, const TColourSet& set)
-        : form_(form), class_(className), set_(set) {}
+    EntryRun(QWidget* form, const FormEntry& entry, const TColourSet& set)
+        : form_(form), entry_(entry), class_(entry.form), set_(set) {
+        // A rule over a kind leaves out the controls that the entry names
+        // under another line: those take the look of their own line alone.
+        for (const EntryLine& line : entry.lines)
+            if (line.step != EntryStep::EveryOfKind)
+                for (const StyledControl& c : line.controls)
+                    for (const std::string* n : {&c.name, &c.picture, &c.caption})
+                        if (!n->empty()) named_.insert(*n);
+    }
 
     void Line(const EntryLine& line) {
         switch (line.step) {
@@ -93,7 +102,8 @@ private:
         QWidget* w = form_->objectName() == n ? form_ : form_->findChild<QWidget*>(n);
         // Entries name the form's controls; one that is missing is an entry's
         // fault, told in the log so that it shows in the tests.
-        if (!w && mustExist) Log.AddSysLog("Err:Style entry of " + class_ + ": no control " + name);
+        if (!w && mustExist && !entry_.namedMayBeAbsent)
+            Log.AddSysLog("Err:Style entry of " + class_ + ": no control " + name);
         return w;
     }
 
@@ -133,9 +143,12 @@ private:
 
     void EveryOfKind(const EntryLine& line) {
         for (QWidget* w : form_->findChildren<QWidget*>()) {
-            if (!IsControlOfKind(w, *line.applier)) continue;
+            // a dialog the form owns (a file dialog, a popup) is a form of its own
+            if (w->window() != form_->window() || !IsControlOfKind(w, *line.applier)) continue;
             const std::string name = w->objectName().toStdString();
-            const bool excepted = std::any_of(line.controls.begin(), line.controls.end(),
+            if (!line.prefix.empty() && (name.rfind(line.prefix, 0) == 0) == line.withoutPrefix) continue;
+            const bool excepted = named_.count(name) > 0 ||
+                                  std::any_of(line.controls.begin(), line.controls.end(),
                                               [&](const StyledControl& c) { return c.name == name; });
             if (!excepted) ApplyLook(w, *line.applier, set_);
         }
@@ -212,7 +225,9 @@ private:
     }
 
     QWidget* form_;
+    const FormEntry& entry_;
     std::string class_;
+    std::set<std::string> named_;
     const TColourSet& set_;
 };
 
@@ -241,7 +256,7 @@ void RegisterStyleWalk() {
 void StyleFormByEntry(QWidget* form, const FormEntry& entry, const TColourSet& set) {
     if (entry.colour == FormColour::Form) SetBackground(form, CsValue(set, CsField::FormCol));
     if (entry.colour == FormColour::Panel) SetBackground(form, CsValue(set, CsField::PanelCol));
-    EntryRun run(form, entry.form, set);
+    EntryRun run(form, entry, set);
     for (const EntryLine& line : entry.lines) run.Line(line);
 }
 

@@ -1,6 +1,7 @@
 #include "lang/forms/StyleAppliers.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -247,10 +249,17 @@ PaintedFrame PaintedFrameOf(const QWidget* panel) {
 bool IsControlOfKind(const QWidget* w, Applier applier) {
     switch (applier) {
     case Applier::FlatPanel:
-        return IsPlainContainer(w);
+        // A page of a page control is no panel, and a plain frame without
+        // controls on it is a shape (a swatch, a unit's state).
+        return IsPlainContainer(w) && !qobject_cast<const QStackedWidget*>(w->parentWidget()) &&
+               w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     case Applier::FlatGroupBox:
         return qobject_cast<const QGroupBox*>(w);
-    case Applier::DescLabel: {
+    case Applier::DescLabel:
+    case Applier::NumLabel:  // a form's rule may give labels of a name another role
+    case Applier::AxisLabel:
+    case Applier::OkLabel:
+    case Applier::ErrLabel: {
         auto* label = qobject_cast<const QLabel*>(w);
         return label && !IsPictureHolder(label);
     }
@@ -260,13 +269,15 @@ bool IsControlOfKind(const QWidget* w, Applier applier) {
         return qobject_cast<const QRadioButton*>(w);
     case Applier::Edit:
         // the edit inside a combo box belongs to the combo box
-        return qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w->parentWidget());
+        return qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w->parentWidget()) &&
+               !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
     case Applier::ComboBox:
         return qobject_cast<const QComboBox*>(w);
     case Applier::HelpMemo:
         return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
     case Applier::Grid:
-        return qobject_cast<const QAbstractItemView*>(w);
+        // a string grid; list boxes and a grid's headers are views of other kinds
+        return qobject_cast<const QTableView*>(w);
     case Applier::ProgressBar:
         return qobject_cast<const QProgressBar*>(w);
     default:

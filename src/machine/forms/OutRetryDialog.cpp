@@ -39,7 +39,7 @@ TOutRetryDialog::TOutRetryDialog(QWidget* owner) : QDialog(owner) {
     SbtnOutRetry->NameParts("ImgOutRetry", "LaboutRetry");
     SbtnOutRetry->setGeometry(12, 95, kWidth - 24, 42);
     SbtnOutIgnore = new TPictureButton("SbtnOutIgnore", "Ignorovat", this);
-    SbtnOutIgnore->NameParts("ImgOutIgnore", "Laboutignore");
+    SbtnOutIgnore->NameParts("ImgoutIgnore", "Laboutignore");
     SbtnOutIgnore->setGeometry(12, 145, kWidth - 24, 42);
     SbtnoutEnd = new TPictureButton("SbtnoutEnd", QString::fromUtf8("Ukončit, nehýbat"), this);
     SbtnoutEnd->NameParts("ImgOutEnd", "LabOutEnd");

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "app/forms/FormCreation.h"
 #include "app/forms/QtOperator.h"
@@ -96,10 +97,16 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
     ChBoxPlcDryTest = new QCheckBox("Test nasucho", TabPlcEvents);
     ChBoxPlcDryTest->setObjectName("ChBoxPlcDryTest");
     ChBoxPlcDryTest->setGeometry(0, 400, 120, 24);
-    LabPlcEventExport = Button("LabPlcEventExport", "Export", TabPlcEvents);
-    LabPlcEventImport = Button("LabPlcEventImport", "Import", TabPlcEvents);
-    LabPlcEventProp = Button("LabPlcEventProp", "Vlastnosti", TabPlcEvents);
-    LabPlcTestEvent = Button("LabPlcTestEvent", "Spustit", TabPlcEvents);
+    LabPlcEventExport = Button("SBtnPlcEventExport", "Export", TabPlcEvents);
+    LabPlcEventImport = Button("SBtnPlcEventImport", "Import", TabPlcEvents);
+    LabPlcEventProp = Button("SbtnPlcEventProp", "Vlastnosti", TabPlcEvents);
+    LabPlcTestEvent = Button("SbtnPlcTestEvent", "Spustit", TabPlcEvents);
+    // the captions carry the names the members have
+    for (auto [b, picture, caption] : {std::tuple{LabPlcEventExport, "ImgPlcEventExport", "LabPlcEventExport"},
+                                       {LabPlcEventImport, "ImgPlcEventImport", "LabPlcEventImport"},
+                                       {LabPlcEventProp, "ImgPlcEventProp", "LabPlcEventProp"},
+                                       {LabPlcTestEvent, "ImgPlcTestEvent", "LabPlcTestEvent"}})
+        b->NameParts(picture, caption);
     SbtnExpandPlcMacro = Button("SbtnExpandPlcMacro", "<>", TabPlcEvents);
     SbtnGenEventlist = Button("SbtnGenEventlist", "GenEventList", TabPlcEvents);
     int x = 124;

@@ -32,12 +32,20 @@ TPlcEventPropDialog::TPlcEventPropDialog(QWidget* owner) : QDialog(owner) {
     ChBoxAlwaysRun->setObjectName("ChBoxAlwaysRun");
     LabAlwaysRun = new QLabel("(i když je výstup v žádaném stavu)", this);
     LabAlwaysRun->setObjectName("LabAlwaysRun");
-    LabOk = new TPictureButton("LabOk", "OK", this);
-    LabCancel = new TPictureButton("LabCancel", "Cancel", this);
+    LabOk = new TPictureButton("SbtnOk", "OK", this);
+    LabOk->NameParts("ImgOk", "LabOk");
+    LabCancel = new TPictureButton("SbtnCancel", "Cancel", this);
+    LabCancel->NameParts("ImgCancel", "LabCancel");
     connect(LabOk, &TPictureButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(LabCancel, &TPictureButton::clicked, this, [this] { done(QDialog::Rejected); });
 
-    auto* layout = new QVBoxLayout(this);
+    // The controls sit on one panel, which carries the style's panel colour.
+    auto* panel = new QWidget(this);
+    panel->setObjectName("PlcEventproppanel");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
+    auto* layout = new QVBoxLayout(panel);
     for (QWidget* w : {static_cast<QWidget*>(LabEventProp), static_cast<QWidget*>(ChBoxRetry),
                        static_cast<QWidget*>(ChBoxIgnore), static_cast<QWidget*>(RGrQuit),
                        static_cast<QWidget*>(ChBoxCtrlRepeat), static_cast<QWidget*>(ChBoxAlwaysRun),

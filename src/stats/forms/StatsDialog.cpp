@@ -73,7 +73,10 @@ const char* const kShowNames[12] = {"ShowX",  "ShowY",  "ShowZ",  "ShowA",  "Sho
 const char* const kIndepZNames[kIndepZImages] = {"ImgindepZTorch", "ImgIndepZCont", "ImgIndepZCal", "ImgIndepZUpDn",
                                                  "ImgIndepZSpdPos"};
 const char* const kSortCaptions[4] = {"Podle č.nástroje", "Podle výměn", "Podle pozice", "Podle měření"};
-const char* const kSortNames[4] = {"SbtnSortTnum", "SbtnSortTc", "SbtnSortMag", "SbtnSortMea"};
+const char* const kSortNames[4][3] = {{"SbtnSortTnum", "ImgSortTnum", "LabSortTNum"},
+                                      {"SbtnSortTc", "ImgSortTc", "LabSortTc"},
+                                      {"SbtnSortmag", "ImgSortMag", "LabSortMag"},
+                                      {"SbtnSortMea", "ImgSortMea", "LabSortMea"}};
 
 }  // namespace
 
@@ -163,7 +166,8 @@ TStatsDialog::TStatsDialog(QWidget* owner) : QDialog(owner) {
         AddValue(pages[4], grids[4], row++, 0, Q(name + 2), name);
     // Nastroje
     for (int i = 0; i < 4; ++i) {
-        SortButtons[i] = new TPictureButton(kSortNames[i], kSortCaptions[i], pages[5]);
+        SortButtons[i] = new TPictureButton(kSortNames[i][0], kSortCaptions[i], pages[5]);
+        SortButtons[i]->NameParts(kSortNames[i][1], kSortNames[i][2]);
         SortButtons[i]->setFixedSize(120, 35);
         grids[5]->addWidget(SortButtons[i], 0, i);
         connect(SortButtons[i], &TPictureButton::clicked, this, [this, i] { FillToolGrid(static_cast<ToolOrder>(i)); });
@@ -225,8 +229,10 @@ TStatsDialog::TStatsDialog(QWidget* owner) : QDialog(owner) {
         FillProbeList();
         DrawProbeCharPlot();
     });
-    ImgProbeZoomIn = new TPictureButton("ImgProbeZoomIn", "+", pages[7]);
-    ImgProbeZoomOut = new TPictureButton("ImgProbeZoomOut", "-", pages[7]);
+    ImgProbeZoomIn = new TPictureButton("SbtnProbeZoomIn", "+", pages[7]);
+    ImgProbeZoomIn->NameParts("ImgProbeZoomIn", "LabProbeZoomIn");
+    ImgProbeZoomOut = new TPictureButton("SbtnProbeZoomout", "-", pages[7]);
+    ImgProbeZoomOut->NameParts("ImgProbeZoomOut", "LabProbeZoomOut");
     for (TPictureButton* b : {ImgProbeZoomIn, ImgProbeZoomOut}) {
         b->setFixedSize(30, 25);
         b->installEventFilter(this);

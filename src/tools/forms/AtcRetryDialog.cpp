@@ -12,6 +12,8 @@ constexpr int kWidth = 209;
 constexpr int kHeight = 293;
 constexpr const char* kRowCaptions[AtcPhaseCount] = {"Kontrola nástroje", "Začátek výměny", "Vrácení T",
                                                      "Vyzvednutí T",      "Měření korekce", "Konec výměny"};
+constexpr const char* kRowNames[AtcPhaseCount] = {"LabTCheckInfo",  "LabTCStartInfo", "LabAtcUnloadInfo",
+                                                  "LabAtcLoadInfo", "LabLenMeaInfo",  "labAtcEndInfo"};
 
 }  // namespace
 
@@ -23,6 +25,7 @@ TAtcRetryDialog::TAtcRetryDialog(QWidget* owner) : QDialog(owner) {
     for (int i = 0; i < AtcPhaseCount; ++i) {
         const int y = 10 + i * 30;
         PhaseLabels[static_cast<size_t>(i)] = new QLabel(kRowCaptions[i], this);
+        PhaseLabels[static_cast<size_t>(i)]->setObjectName(kRowNames[i]);
         PhaseLabels[static_cast<size_t>(i)]->setGeometry(10, y, 100, 25);
         PhaseShapes[static_cast<size_t>(i)] = new QFrame(this);
         PhaseShapes[static_cast<size_t>(i)]->setObjectName("ShPhase" + QString::number(i));
@@ -34,15 +37,16 @@ TAtcRetryDialog::TAtcRetryDialog(QWidget* owner) : QDialog(owner) {
     }
     // The unload and load rows name their tools.
     LabAtcUnloadInfo = PhaseLabels[AtcPhUnload];
-    LabAtcUnloadInfo->setObjectName("LabAtcUnloadInfo");
     LabAtcLoadInfo = PhaseLabels[AtcPhLoad];
-    LabAtcLoadInfo->setObjectName("LabAtcLoadInfo");
 
     BitBtnAtcRetry = new TPictureButton("BitBtnAtcRetry", "Opakovat", this);
+    BitBtnAtcRetry->NameParts("ImgAtcRetry", "LabAtcRetry");
     BitBtnAtcRetry->setGeometry(10, 190, 189, 30);
     BitBtnAtcEnd = new TPictureButton("BitBtnAtcEnd", "Ukončit (s PLC)", this);
+    BitBtnAtcEnd->NameParts("ImgAtcEnd", "LabAtcEnd");
     BitBtnAtcEnd->setGeometry(10, 223, 189, 30);
     BitBtnAtcExit = new TPictureButton("BitBtnAtcExit", "Ukončit (bez PLC)", this);
+    BitBtnAtcExit->NameParts("ImgAtcExit", "LabAtcExit");
     BitBtnAtcExit->setGeometry(10, 256, 189, 30);
     connect(BitBtnAtcRetry, &TPictureButton::clicked, this, [this] { Click(AtcRetryRetryClick); });
     connect(BitBtnAtcEnd, &TPictureButton::clicked, this, [this] { Click(AtcRetryEndClick); });

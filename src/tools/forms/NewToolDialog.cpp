@@ -19,8 +19,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QLineEdit* Edit(QWidget* parent, const char* name, const char* caption, int y) {
+QLineEdit* Edit(QWidget* parent, const char* name, const char* labelName, const char* caption, int y) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(labelName);
     label->setGeometry(10, y, 150, 24);
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -46,6 +47,7 @@ TNewToolDialog::TNewToolDialog(QWidget* owner) : QDialog(owner) {
     connect(SBtnToolManual, &TPictureButton::clicked, this, [this] { ToolPlaceSet(ToolPlacement::Manual); });
 
     auto* posLabel = new QLabel(QString::fromUtf8("Pozice v zásobníku"), this);
+    posLabel->setObjectName("LabMagPos");
     posLabel->setGeometry(220, 10, 150, 18);
     CboxToolmagPos = new QComboBox(this);
     CboxToolmagPos->setObjectName("CboxToolmagPos");
@@ -67,18 +69,19 @@ TNewToolDialog::TNewToolDialog(QWidget* owner) : QDialog(owner) {
         Show();
     });
 
-    EditToolMaxLive = Edit(this, "EditToolMaxLive", "Max. životnost", 125);
+    EditToolMaxLive = Edit(this, "EditToolMaxLive", "LabMaxLive", "Max. životnost", 125);
     LbMaxLiveUnit = new QLabel(QString::fromUtf8("(m v řezu)"), this);
-    LbMaxLiveUnit->setObjectName("LbMaxLiveUnit");
+    LbMaxLiveUnit->setObjectName("LabToolLiveUnit");
     LbMaxLiveUnit->setGeometry(262, 125, 110, 24);
-    EditToolWarnlive = Edit(this, "EditToolWarnlive", "Upozornení", 155);
+    EditToolWarnlive = Edit(this, "EditToolWarnlive", "LabWarn", "Upozornení", 155);
     LbWarnLiveUnit = new QLabel(QString::fromUtf8("(%) ze životnosti"), this);
-    LbWarnLiveUnit->setObjectName("LbWarnLiveUnit");
+    LbWarnLiveUnit->setObjectName("LabWarnUnit");
     LbWarnLiveUnit->setGeometry(262, 155, 110, 24);
-    EditFeedOver = Edit(this, "EditFeedOver", "Posuv z NC (%)", 195);
-    EditSpindleOver = Edit(this, "EditSpindleOver", "Otáčky z NC (%)", 225);
-    EditWear = Edit(this, "EditWear", "Opotřebení (mm)", 265);
+    EditFeedOver = Edit(this, "EditFeedOver", "LabFeedOver", "Posuv z NC (%)", 195);
+    EditSpindleOver = Edit(this, "EditSpindleOver", "LabSpindleOver", "Otáčky z NC (%)", 225);
+    EditWear = Edit(this, "EditWear", "LabWear", "Opotřebení (mm)", 265);
     auto* noteLabel = new QLabel(QString::fromUtf8("Poznámka"), this);
+    noteLabel->setObjectName("labother");
     noteLabel->setGeometry(10, 305, 100, 24);
     EditToolOther = new QLineEdit(this);
     EditToolOther->setObjectName("EditToolOther");

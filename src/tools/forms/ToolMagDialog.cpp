@@ -1,5 +1,6 @@
 #include "tools/forms/ToolMagDialog.h"
 
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -106,19 +107,25 @@ TToolMagDialog::TToolMagDialog(QWidget* owner) : QDialog(owner) {
     for (const Button& b : buttons) {
         b.button = new TPictureButton(QString("SBtn") + b.name, {}, this);
         b.button->NameParts(QString("Img") + b.name, QString("Lab") + b.name);
+        // the ones whose panel or picture are spelled apart from the others
+        if (b.button == SBtnNewTool) b.button->setObjectName("SbtnNewTool");
+        if (b.button == SBtnMeaToolAkt) {
+            b.button->setObjectName("SBtnMeaAktTool");
+            b.button->NameParts("ImgMeaTool", "LabMeaToolAkt");
+        }
         b.button->setGeometry(745, y, 165, 55);
         y += 62;
         const int action = b.action;
         if (action >= 0) connect(b.button, &TPictureButton::clicked, this, [this, action] { Queue(action); });
     }
     SBtnChangeTool->SetCaption(Q(StrToolPlace));
-    SBtnOK = new TPictureButton("SBtnOK", "OK", this);
+    SBtnOK = new TPictureButton("SbtnOk", "OK", this);
     SBtnOK->NameParts("ImgOk", "LabOk");
     SBtnOK->setGeometry(745, 490, 165, 55);
     connect(SBtnOK, &TPictureButton::clicked, this, &TToolMagDialog::SBtnOKClick);
 
-    GroupWorkPoint = new QWidget(this);
-    GroupWorkPoint->setObjectName("GroupWorkPoint");
+    GroupWorkPoint = new QGroupBox(this);
+    GroupWorkPoint->setObjectName("GRBoxWorkPoint");
     GroupWorkPoint->setGeometry(10, 450, 420, 100);
     const char* axes[3] = {"X", "Y", "Z"};
     for (size_t i = 0; i < 3; ++i) {
@@ -235,7 +242,8 @@ void TToolMagDialog::FillToolGrid() {
 void TToolMagDialog::SetControls(bool enabled) {
     for (QWidget* w : {static_cast<QWidget*>(StrGRidToolNumPos), static_cast<QWidget*>(SBtnNewTool),
                        static_cast<QWidget*>(SBtnMeaToolAll), static_cast<QWidget*>(SBtnDelTool),
-                       static_cast<QWidget*>(SBtnChangeTool), static_cast<QWidget*>(SBtnOK), GroupWorkPoint})
+                       static_cast<QWidget*>(SBtnChangeTool), static_cast<QWidget*>(SBtnOK),
+                       static_cast<QWidget*>(GroupWorkPoint)})
         w->setEnabled(enabled);
     SBtnMeaToolAkt->setEnabled(enabled && Glob.AktTool != 0);
 }

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTimer>
@@ -31,7 +32,7 @@ public:
     TPictureButton* SBtnMeaToolAkt;
     TPictureButton* SBtnChangeTool;
     TPictureButton* SBtnOK;
-    QWidget* GroupWorkPoint;
+    QGroupBox* GroupWorkPoint;
     std::array<QLabel*, 3> LbWorkPt{};  // LbWorkPtX .. Z
     std::array<QCheckBox*, 3> ChBoxWorkPtUse{};
     QLabel* LbToolmagStatus;

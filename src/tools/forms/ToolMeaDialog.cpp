@@ -31,6 +31,11 @@ TToolMeaDialog::TToolMeaDialog(QWidget* owner) : QDialog(owner) {
     for (const Button& b : buttons) {
         b.button = new TPictureButton(QString("Sbtn") + b.name, QString::fromUtf8(b.caption), this);
         b.button->NameParts(QString("Img") + b.name, QString("Lab") + b.name);
+        // the manual one's panel and picture are spelled apart from its caption
+        if (b.button == SbtnManTool) {
+            b.button->setObjectName("SbtnmanTool");
+            b.button->NameParts("ImgmanTool", "LabManTool");
+        }
         b.button->setGeometry(10, y, 210, 45);
         y += 52;
         const int choice = b.choice;

@@ -185,6 +185,29 @@ TEST_F(StyleEntryRun, EveryControlOfAKindButTheExceptionsAndTheAAxisByItsType) {
     EXPECT_TRUE(test::SysLines().empty());
 }
 
+// A rule over a kind passes over the controls the entry names elsewhere: a
+// label that only gets a font colour keeps its bold; a rule by a name's
+// prefix takes only those names.
+TEST_F(StyleEntryRun, ARuleOverAKindLeavesTheNamedAndTheOtherNames) {
+    QFont bold = form.findChild<QLabel*>("LabA")->font();
+    bold.setBold(true);
+    form.findChild<QLabel*>("LabA")->setFont(bold);
+    const FormEntry entry{"TTest", 1, FormColour::None,
+                          {EveryNamed(Applier::DescLabel, "Lab", false),
+                           DirectOf(DirectProp::FontColour, CsField::LabNumCol, {Ctl("LabA")})}};
+    StyleFormByEntry(&form, entry, set);
+    EXPECT_TRUE(form.findChild<QLabel*>("LabA")->font().bold());
+    EXPECT_EQ(Text("LabA"), QColor(Qt::green));
+    EXPECT_EQ(Text("LabB"), QColor(Qt::yellow));
+    EXPECT_FALSE(form.findChild<QLabel*>("LabB")->font().bold());
+    EXPECT_NE(Text("RefStatX"), QColor(Qt::yellow));
+}
+
+TEST_F(StyleEntryRun, AGrowingFormsMissingControlIsNotLogged) {
+    StyleFormByEntry(&form, Growing({"TTest", 1, FormColour::Form, {Styled(Applier::NumLabel, {Ctl("LabZ")})}}), set);
+    EXPECT_TRUE(test::SysLinesWith("Err:Style entry").empty());
+}
+
 TEST_F(StyleEntryRun, AControlAnEntryNamesButTheFormLacksIsLogged) {
     StyleFormByEntry(&form, FormEntry{"TTest", 1, FormColour::Form, {Styled(Applier::NumLabel, {Ctl("LabZ")})}},
                      set);

@@ -138,6 +138,9 @@ void TYarvilConfigDialog::BuildPages() {
     for (const TConfigPage& p : ConfigPages()) {
         auto* page = new QWidget;
         page->setObjectName(p.name);
+        // A page shows the dialog's colour, as the style gives it, rather
+        // than the page control's white.
+        page->setAutoFillBackground(true);
         PageControl->addTab(page, QString::fromUtf8(p.caption));
         pages_[p.name] = page;
         // The PLC page brings its own inner pages.
@@ -149,6 +152,7 @@ void TYarvilConfigDialog::BuildPages() {
         for (size_t i = 0; i < p.subPages.size(); ++i) {
             auto* sub = new QWidget;
             sub->setObjectName(p.subPages[i]);
+            sub->setAutoFillBackground(true);
             inner->addTab(sub, i < captions.size() ? Q(captions[i]) : QString(p.subPages[i]));
             pages_[p.subPages[i]] = sub;
         }

@@ -33,9 +33,10 @@ TSpindleCheckDialog::TSpindleCheckDialog(QWidget* owner) : QDialog(owner) {
     SbtnSetSpindleEmpty = MakeButton(this, "SbtnSetSpindleEmpty", "LabSetSpindleEmpty", "Nastavit vřeteno prázdné", 1);
     SbtnSetToolInSpindle =
         MakeButton(this, "SbtnSetToolInSpindle", "LabSetToolinSpindle", "Nastavit číslo T ve vřeteni", 2);
+    SbtnSetToolInSpindle->NameParts("ImgSetToolinSpindle", "LabSetToolinSpindle");
     SbtnMagControl = MakeButton(this, "SbtnMagControl", "LabMagControl", "Otevřít zásobník", 3);
     SbtnIgnoreSpinCheckErr = MakeButton(this, "SbtnIgnoreSpinCheckErr", "LabIgnoreSpinCheckErr", "Ignorovat", 4);
-    BitBtnOk = MakeButton(this, "BitBtnOk", "LabOk", "OK", 5);
+    BitBtnOk = MakeButton(this, "SbtnOk", "LabOk", "OK", 5);
 
     connect(SbtnToolFree, &TPictureButton::clicked, this, [this] { Act(SbtnToolFreeClick); });
     connect(SbtnSetSpindleEmpty, &TPictureButton::clicked, this, [this] { Act(SbtnSetSpindleEmptyClick); });
