@@ -133,7 +133,7 @@ void TAnaInCfgDialog::BuildLinearize() {
     LbValMin = Label(g, "LbValMin", "", 204, 248, 110);
     LbValmax = Label(g, "LbValmax", "", 316, 248, 110);
     LbValmax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label(g, "LabAnaInVoltage", "Napětí (V)", 166, 272, 100);
+    Label(g, "LabAnaInVoltage", "U (V)", 166, 122, 36);
     Label(g, "LabAnainValue", "Hodnota", 316, 272, 110)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     Label(g, "LabVoltage", "Napětí", 166, 330, 70);
@@ -253,16 +253,20 @@ void TAnaInCfgDialog::ShowLinPointList() {
         LBoxLinPoints->clear();
         QFont font = LBoxLinPoints->font();
         font.setBold(false);
+        // Before any style is read the set is all zeros: black on black.
+        const bool styled = CsValue(set, CsField::VertMnuItemsCol) != CsValue(set, CsField::VertMnuBckCol);
         for (const std::string& text : LinPointRows(points)) {
             auto* item = new QListWidgetItem(Q(text), LBoxLinPoints);
             item->setFont(font);
-            item->setForeground(QtColour(CsValue(set, CsField::VertMnuItemsCol)));
+            if (styled) item->setForeground(QtColour(CsValue(set, CsField::VertMnuItemsCol)));
         }
-        QPalette p = LBoxLinPoints->palette();
-        p.setColor(QPalette::Base, QtColour(CsValue(set, CsField::VertMnuBckCol)));
-        p.setColor(QPalette::Highlight, QtColour(CsValue(set, CsField::VertMnuSelBckCol)));
-        p.setColor(QPalette::HighlightedText, QtColour(CsValue(set, CsField::VertMnuSelCol)));
-        LBoxLinPoints->setPalette(p);
+        if (styled) {
+            QPalette p = LBoxLinPoints->palette();
+            p.setColor(QPalette::Base, QtColour(CsValue(set, CsField::VertMnuBckCol)));
+            p.setColor(QPalette::Highlight, QtColour(CsValue(set, CsField::VertMnuSelBckCol)));
+            p.setColor(QPalette::HighlightedText, QtColour(CsValue(set, CsField::VertMnuSelCol)));
+            LBoxLinPoints->setPalette(p);
+        }
         if (row >= 0 && row < LBoxLinPoints->count()) LBoxLinPoints->setCurrentRow(row);
     }
     LBoxLinPointsClick();
