@@ -1,7 +1,6 @@
 #include "ui/config/analog/AnaInSetup.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/Log.h"
 #include "base/Numbers.h"
@@ -24,12 +23,6 @@ namespace {
 
 constexpr size_t kTextMax = 20;
 constexpr int kNoThreshOut = 4;
-
-std::string Fixed(long double value, const char* format) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, value);
-    return buf;
-}
 
 // A text that is a number of at least 0.
 bool NotNegative(const std::string& text, long double& value) {
@@ -162,8 +155,8 @@ void AnaInCfgTimerTick() {
 TAnaInLiveTexts AnaInLiveTexts(const std::string& unitsText) {
     const int raw = EditedRaw();
     TAnaInLiveTexts t;
-    t.voltage = Fixed(raw / 100.0L, "%8.3Lf");
-    t.value = Fixed(EditedInput().LinTab[static_cast<size_t>(raw)], "%8.3Lf");
+    t.voltage = FormatFixed3(raw / 100.0L);
+    t.value = FormatFixed3(EditedInput().LinTab[static_cast<size_t>(raw)]);
     t.voltageUnits = "(V)";
     t.valueUnits = "(" + unitsText + ")";
     return t;

@@ -1,8 +1,8 @@
 #include "ui/config/analog/LinPointEdits.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "base/FileNames.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
@@ -23,12 +23,6 @@ namespace {
 constexpr int kLast = LinTableSize - 1;
 
 bool IsSet(long double v) { return v > LinNoPoint; }
-
-std::string Trimmed(long double value, const char* format) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, value);
-    return TrimLeft(buf);
-}
 
 void Refresh() {
     TAioInput& in = EditedInput();
@@ -54,24 +48,6 @@ bool PointValue(const std::string& text, long double& value) {
     return false;
 }
 
-std::string Extension(const std::string& file) {
-    const size_t slash = file.find_last_of("/\\");
-    const size_t dot = file.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return file.substr(dot);
-}
-
-std::string NameOnly(const std::string& file) {
-    const size_t slash = file.find_last_of("/\\");
-    return slash == std::string::npos ? file : file.substr(slash + 1);
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 }  // namespace
 
 long double MaxSetPointValue(const TLinPoints& points) {
@@ -83,11 +59,11 @@ long double MaxSetPointValue(const TLinPoints& points) {
 
 std::vector<std::string> LinPointRows(const TLinPoints& points) {
     std::vector<std::string> rows;
-    rows.push_back(" 0.00 (V)=" + Trimmed(points[0], "%.3Lf"));
+    rows.push_back(" 0.00 (V)=" + TrimLeft(FormatFixed3(points[0])));
     for (int k = 1; k < kLast; ++k)
         if (IsSet(points[k]))
-            rows.push_back(" " + Trimmed(k / 100.0L, "%.2Lf") + " (V)=" + Trimmed(points[k], "%.3Lf"));
-    rows.push_back("10.00 (V)=" + Trimmed(points[kLast], "%.3Lf"));
+            rows.push_back(" " + TrimLeft(FormatFixed2(k / 100.0L)) + " (V)=" + TrimLeft(FormatFixed3(points[k])));
+    rows.push_back("10.00 (V)=" + TrimLeft(FormatFixed3(points[kLast])));
     return rows;
 }
 
@@ -177,17 +153,15 @@ void LinTableSaveStart() { Log.AddSysLog("Usr:AnaIn lin tab save Start"); }
 
 bool ExportLinTable(const std::string& chosen) {
     if (chosen.empty()) return false;
-    std::string file = chosen;
-    const std::string ext = Lower(Extension(file));
-    if (ext.empty()) {
-        file += ".ylt";
-    } else if (ext != ".ylt") {
+    const std::string file = SaveFileName(chosen, ".ylt");
+    if (file.empty()) {
+        const std::string ext = LowerCaseStr(chosen.substr(chosen.find_last_of('.')));
         Log.AddSysLog("Err:Save AnaIn lin. table ext (" + ext + ")", 6015);
         ShowMsg(Msg(4), MkError, MbOk);
         return false;
     }
     Log.AddSysLog("Sys:Ana In lin. table Save=" + file);
-    if (FileExists(file) && !AskConfirm(Msg(11) + ":" + NameOnly(file) + "\r\n\r\n" + Msg(12))) return false;
+    if (FileExists(file) && !AskConfirm(Msg(11) + ":" + FileNameOnly(file) + "\r\n\r\n" + Msg(12))) return false;
     const bool saved = SaveLinTable(file, EditedInput().LinPoints);
     Log.AddSysLog("Usr:AnaIn lin tab save End");
     return saved;
