@@ -4,6 +4,7 @@
 
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
+#include "machine/io/AioSetup.h"
 #include "machine/io/AioUnits.h"
 
 namespace tolvex {
@@ -58,6 +59,8 @@ void SetInput(int slot, int input, OverrideUnitModel model, bool connected) {
 void ApplyAnalogOverrideUnit(int slot, OverrideUnitModel model, char address, bool connected) {
     if (slot < 1 || slot > 3) return;
     SlotAddress(slot) = connected ? address : NotUsedMarker();
+    // The accessory has two inputs and no threshold outputs.
+    if (connected) AioTopInput[slot] = 1, AioHasComparators[slot] = 0;
     SetInput(slot, 0, model, connected);
     SetInput(slot, 1, model, connected);
     Glob.MainPanelOverFRO = connected ? 1 : 0;

@@ -27,6 +27,8 @@
 #include "job/forms/LengthDialog.h"
 #include "plc/forms/PlcDebugDialog.h"
 #include "plc/forms/PlcEventPropDialog.h"
+#include "ui/config/analog/forms/AnaInCfgDialog.h"
+#include "ui/config/analog/forms/AnaInLinDialog.h"
 #include "ui/config/forms/YarvilConfigDialog.h"
 #include "ui/main/forms/InputLedCfgDialog.h"
 #include "tools/forms/AtcRetryDialog.h"
@@ -144,8 +146,8 @@ const FormSlot kForms[kFormCount] = {
     {"TTolvUsrPanelDialog", Make<TTolvUsrPanelDialog>},
     {"TTolvUsrPanelLineDialog", Make<TTolvUsrPanelLineDialog>},
     {"TTolvUsrPanelBtnCfgDialog", Make<TTolvUsrPanelBtnCfgDialog>},
-    {"TAnaInCfgDialog", nullptr},
-    {"TAnaInLinDialog", nullptr},
+    {"TAnaInCfgDialog", Make<TAnaInCfgDialog>},
+    {"TAnaInLinDialog", Make<TAnaInLinDialog>},
 };
 
 QWidget* made[kFormCount] = {};

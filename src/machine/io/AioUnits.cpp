@@ -3,13 +3,17 @@
 namespace tolvex {
 
 TAioUnits AioUnits;
+std::array<int32_t, 4> AioTopInput{0, AioInputCount - 1, AioInputCount - 1, AioInputCount - 1};
 
 void AnaInLinPointsToTab(int unit, int input) {
     if (unit < 1 || unit > 3 || input < 0 || input >= AioInputCount) return;
-    TAioInput& in = AioUnits[unit][input];
+    LinPointsToTab(AioUnits[unit][input]);
+}
+
+void LinPointsToTab(TAioInput& in) {
     int previous = -1;
     for (int k = 0; k < LinTableSize; ++k) {
-        if (in.LinPoints[k] <= LinNoPoint) continue;
+        if (!(in.LinPoints[k] > LinNoPoint)) continue;  // NaN is no set point either
         in.LinTab[k] = in.LinPoints[k];
         if (previous >= 0) {
             const long double from = in.LinPoints[previous];

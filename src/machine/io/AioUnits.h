@@ -22,6 +22,7 @@ struct TAioInput {
     uint8_t ThOut = 0;                                  // output switched by the threshold
     uint8_t ThSel = 0;                                  // what the threshold is used for
     uint8_t Test = 0;                                   // part of the stability test
+    uint8_t InputNo = 0;                                // the input's own number, kept by its set-up
     std::array<long double, LinTableSize> LinPoints{};  // the set points
     std::array<long double, LinTableSize> LinTab{};     // the table rebuilt from them
 };
@@ -30,9 +31,16 @@ struct TAioInput {
 using TAioUnits = std::array<std::array<TAioInput, AioInputCount>, 4>;
 extern TAioUnits AioUnits;
 
+// The highest input number each unit has (index 1..3): 7 for the eight-input
+// unit, 1 for the two-input accessory; set by the identification poll and
+// the accessory's hot-plug.
+extern std::array<int32_t, 4> AioTopInput;
+
 // Rebuilds the linearisation table of one input (unit 1..3, input 0..7) by
 // straight lines between its set points; entries before the first and after
 // the last set point keep their values. Out-of-range arguments do nothing.
 void AnaInLinPointsToTab(int unit, int input);
+// The same on any input record (a working copy).
+void LinPointsToTab(TAioInput& in);
 
 }  // namespace tolvex

@@ -18,7 +18,7 @@ TEST(FormCreation, CreatesExistingFormsOnceInTheirRuns) {
     EXPECT_NE(FormByName("TMainForm"), nullptr);
     EXPECT_EQ(FormByName("TTolvMsgDialog"), box);  // not made twice
     EXPECT_NE(FormByName("TPlasmaSetDialog"), nullptr);
-    EXPECT_EQ(FormByName("TAnaInLinDialog"), nullptr);  // not built yet
+    EXPECT_NE(FormByName("TAnaInLinDialog"), nullptr);  // the last of the order
     DestroyForms();
     EXPECT_EQ(FormByName("TMainForm"), nullptr);
 }

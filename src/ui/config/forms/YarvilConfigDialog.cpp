@@ -26,6 +26,7 @@
 #include "ui/config/ConfigLock.h"
 #include "ui/config/ParamEdit.h"
 #include "ui/config/SettingPages.h"
+#include "ui/config/analog/forms/AnaInSetupButtons.h"
 #include "ui/config/forms/ConfigPageBuilder.h"
 #include "ui/config/forms/ToolPagesForm.h"
 #include "ui/config/system/forms/SystemPagesForm.h"
@@ -463,6 +464,7 @@ void TYarvilConfigDialog::FormShow() {
     LboxTabs->setCurrentRow(ConfigDialogState.ActivePage);
     ParamToEdit(controls);
     WriteControls(controls);
+    BindAnaInSetupButtons(this);
     PlcPage->ShowPage();
     StylePage->Opens();
     ApplyHeldDisabled();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/FileNames.h"
 #include "base/Log.h"
 #include "base/MainWindowControls.h"
 #include "base/MsgTable.h"
@@ -144,11 +145,6 @@ void SaveCycleStatistics() {
 
 void CountCycle(bool ran) {
     if (ran || !Glob.CountFullCycles) SetCycleCounter(GetCycleCounter(Glob.JobFileName) + 1);
-}
-
-std::string FileNameOnly(const std::string& path) {
-    const size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {

@@ -88,13 +88,6 @@ void SaveAs(const SaveKind& kind, const std::function<bool(const std::string&)>&
 
 }  // namespace
 
-std::string SaveFileName(const std::string& chosen, const std::string& extension) {
-    const size_t slash = chosen.find_last_of('/');
-    const size_t dot = chosen.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return chosen + extension;
-    return LowerCaseStr(chosen.substr(dot)) == extension ? chosen : std::string();
-}
-
 std::string OverwriteText(const std::string& file) { return Msg(11) + ":\r\n" + file + "\r\n\r\n" + Msg(12); }
 
 void Save2DMnuClick() {

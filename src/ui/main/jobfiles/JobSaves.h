@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "base/FileNames.h"  // SaveFileName, which the saves share
+
 namespace tolvex {
 
 // Writing the job out: the drawing as YDF, the program as G-code. Each asks
@@ -14,9 +16,6 @@ void Save2DMnuClick();
 // The menu's "Uložit 3D": a drawing's program is generated anew first.
 void Save3DMnuClick();
 
-// The name the save writes: `chosen` with `extension` when it has none;
-// empty when it has another one.
-std::string SaveFileName(const std::string& chosen, const std::string& extension);
 // The overwrite question's text.
 std::string OverwriteText(const std::string& file);
 

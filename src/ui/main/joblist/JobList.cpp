@@ -1,6 +1,7 @@
 #include "ui/main/joblist/JobList.h"
 
 #include "base/AppState.h"
+#include "base/FileNames.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/TextHelpers.h"
@@ -107,15 +108,6 @@ void CheckJobList() {
     RJobList.Active = RJobList.JobCount > 0;
     if (RJobList.Active) DropLoadedJob();
 }
-
-namespace {
-
-std::string FileNameOnly(const std::string& path) {
-    const size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-}  // namespace
 
 void BuildJobListTexts() {
     bool plcWarned = false;

@@ -1,6 +1,7 @@
 #include "ui/main/joblist/JobListEdit.h"
 
 #include "base/AppState.h"
+#include "base/FileNames.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
@@ -29,11 +30,6 @@ void ResetJobList() {
 }
 
 namespace {
-
-std::string FileNameOnly(const std::string& path) {
-    const size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
 
 std::string YesNo(bool on) { return on ? StrJobListYes : StrJobListNo; }
 

@@ -1,0 +1,65 @@
+#include "ui/config/analog/forms/AnaInSetupButtons.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <string>
+
+#include "dialogs/forms/PictureButton.h"
+#include "ui/config/ParamEdit.h"
+#include "ui/config/analog/AnaInSetup.h"
+#include "ui/config/forms/YarvilConfigDialog.h"
+
+namespace tolvex {
+namespace {
+
+constexpr const char* kBound = "anaInSetupBound";
+
+// A plain label takes the click through this filter; a picture button has
+// its own signal.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(TYarvilConfigDialog* dialog, int unit, int input, QObject* parent)
+        : QObject(parent), dialog_(dialog), unit_(unit), input_(input) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::MouseButtonRelease && w && w->isEnabled() &&
+            w->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            SbtnCfgAIO1In0Click(dialog_, unit_, input_);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    TYarvilConfigDialog* dialog_;
+    int unit_, input_;
+};
+
+}  // namespace
+
+void SbtnCfgAIO1In0Click(TYarvilConfigDialog* dialog, int unit, int input) {
+    OpenAnaInSetup(unit, input);
+    // Whatever the result: the dialog shows the records again.
+    TConfigControls controls = dialog->ReadControls();
+    ParamToEdit(controls);
+    dialog->WriteControls(controls);
+}
+
+void BindAnaInSetupButtons(TYarvilConfigDialog* dialog) {
+    for (int unit = 1; unit <= 3; ++unit)
+        for (int input = 0; input < AioInputCount; ++input) {
+            const QString name = QString("LabCfgAIO%1In%2").arg(unit).arg(input);
+            QWidget* w = dialog->findChild<QWidget*>(name);
+            if (!w || w->property(kBound).toBool()) continue;
+            w->setProperty(kBound, true);
+            if (auto* button = qobject_cast<TPictureButton*>(w))
+                QObject::connect(button, &TPictureButton::clicked, dialog,
+                                 [dialog, unit, input] { SbtnCfgAIO1In0Click(dialog, unit, input); });
+            else
+                w->installEventFilter(new ClickFilter(dialog, unit, input, w));
+        }
+}
+
+}  // namespace tolvex
