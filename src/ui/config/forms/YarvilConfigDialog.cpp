@@ -26,6 +26,7 @@
 #include "ui/config/ConfigLock.h"
 #include "ui/config/ParamEdit.h"
 #include "ui/config/SettingPages.h"
+#include "ui/config/forms/ConfigDialogActions.h"
 #include "ui/config/forms/ConfigPageBuilder.h"
 #include "ui/config/forms/ToolPagesForm.h"
 #include "ui/config/system/forms/SystemPagesForm.h"
@@ -114,6 +115,7 @@ TYarvilConfigDialog::TYarvilConfigDialog(QWidget* owner) : QDialog(owner) {
     connect(Tim, &QTimer::timeout, this, &TYarvilConfigDialog::TimTimer);
 
     BuildPages();
+    InstallConfigDialogActions(this);
     WriteControls([] {
         TConfigControls c;
         FillPageItems(c);
@@ -461,6 +463,7 @@ void TYarvilConfigDialog::FormShow() {
     WriteControls(controls);
     PlcPage->ShowPage();
     StylePage->Opens();
+    ConfigDialogActionsOpened(this);
     ApplyHeldDisabled();
     ConfigDialogOpened();
     FollowTimer();
