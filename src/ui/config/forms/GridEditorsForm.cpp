@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 
 #include "lang/ConfigPageTexts.h"
-#include "ui/config/EditTouchKinds.h"
-#include "ui/config/GridEditors.h"
+#include "ui/config/actions/EditTouchKinds.h"
+#include "ui/config/actions/GridEditors.h"
 #include "ui/config/TouchEdits.h"
 #include "ui/config/forms/ConfigDialogActions.h"
 #include "ui/config/forms/YarvilConfigDialog.h"

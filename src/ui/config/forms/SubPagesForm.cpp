@@ -4,7 +4,7 @@
 #include <QEvent>
 
 #include "lang/forms/StyleAppliers.h"
-#include "ui/config/SubPageRules.h"
+#include "ui/config/actions/SubPageRules.h"
 #include "ui/config/forms/ConfigDialogActions.h"
 #include "ui/config/forms/YarvilConfigDialog.h"
 

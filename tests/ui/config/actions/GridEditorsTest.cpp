@@ -1,4 +1,4 @@
-#include "ui/config/GridEditors.h"
+#include "ui/config/actions/GridEditors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/config/PageActions.h"
+#include "ui/config/actions/PageActions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/config/PageEnablingRules.h"
+#include "ui/config/actions/PageEnablingRules.h"
 
 #include <gtest/gtest.h>
 

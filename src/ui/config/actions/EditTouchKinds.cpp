@@ -1,4 +1,4 @@
-#include "ui/config/EditTouchKinds.h"
+#include "ui/config/actions/EditTouchKinds.h"
 
 #include <map>
 #include <variant>

@@ -1,4 +1,4 @@
-#include "ui/config/SubPageRules.h"
+#include "ui/config/actions/SubPageRules.h"
 
 #include <gtest/gtest.h>
 
