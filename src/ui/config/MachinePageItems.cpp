@@ -1,6 +1,7 @@
 // The lists and grid headings of the machine's pages that the dialog's
 // opening writes.
 #include "config/Glob.h"
+#include "lang/ConfigPageTexts.h"
 #include "lang/NamedTexts.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
@@ -22,20 +23,23 @@ void SetRow(TControlValue& grid, int row, int firstCol, const std::vector<std::s
 }
 
 void InputGridHeadings(TControlValue& grid) {
-    SetRow(grid, 0, 0, {"č.", "Stav", "Jméno", "Polar.", "Pěruš.", "Krit.", "Test"});
+    SetRow(grid, 0, 0, {StrInputsNum, StrInputsState, StrInputsName, StrInputsPolarity, StrInputsEnabled, "Krit.", "Test"});
     for (int i = 0; i < InputsPerUnit; ++i) SetCell(grid, i + 1, 0, std::to_string(i));
 }
 
 void MechGridHeadings(TControlValue& grid, bool main, int axes) {
-    SetRow(grid, 0, 1, {"Převod", main ? "Limit" : "Ref.Lim", "Vref", "Ref", "Odjezd", "Vs-s", "Vmax", "Poloha Ref"});
-    SetRow(grid, 1, 1, {"kr/mm", "mm", "mm/s", "A/N", "mm", "mm/s", "mm/s", "spínače"});
+    SetRow(grid, 0, 1, {StrMechGear, main ? StrMechLimit : StrMechRefLim, StrMechVRef, StrMechRefUse, StrMechRefDep, StrMechVss,
+                        StrMechVmax, StrMechRefOrigin});
+    SetRow(grid, 1, 1, {StrMechGearUnits1, StrMechDistUnits1, StrMechVelUnits1, StrMechRefUseUnits, "mm", "mm/s", "mm/s",
+                        StrMechRefOrigUnits});
     const char* letters[4] = {"X", "Y", "Z", "A"};
     for (int a = 0; a < axes; ++a) SetCell(grid, a + 2, 0, letters[a]);
 }
 
 void AxisAGridHeadings(TControlValue& grid) {
-    SetRow(grid, 0, 1, {"Převod", "Limit", "Vref", "Ref", "Dref", "Odjezd", "Vs-s", "Vmax"});
-    SetRow(grid, 1, 1, {"kr/stupeň", "stupňů", "stupňů/s", "A/N", "stupňů", "stupňů", "stupňů/s", "stupňů/s"});
+    SetRow(grid, 0, 1, {"Převod", "Limit", "Vref", "Ref", StrMechRefDist, "Odjezd", "Vs-s", "Vmax"});
+    SetRow(grid, 1, 1, {StrMechGearUnits2, StrMechDistUnits2, StrMechVelUnits2, "A/N", "stupňů", "stupňů", "stupňů/s",
+                        "stupňů/s"});
     SetCell(grid, 2, 0, "A");
 }
 

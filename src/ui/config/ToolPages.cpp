@@ -2,6 +2,7 @@
 // sensors, the probe, the tool change and the automatics, and what the
 // opening writes into their lists and grids.
 #include "config/Glob.h"
+#include "lang/ConfigPageTexts.h"
 #include "machine/toolchange/ToolChange.h"
 #include "ui/config/SettingPagesTools.h"
 
@@ -46,12 +47,12 @@ void IndepZItems(TConfigControls& controls) {
     SetItems(controls["CboxIndepZOkAdr"], {"Ipol 1", "Ipol 2", "Ipol 3", "DIO 1", "DIO 2", "DIO 3", "IndepZ ", "není"});
     SetItems(controls["CboxIndepZCalAdr"], {"Ipol 1", "Ipol 2", "Ipol 3", "DIO 1", "DIO 2", "DIO 3", "IndepZ", "není"});
     TControlValue& grid = controls[IndepZGrid];
-    SetRow(grid, 0, 0, {"Stav", "Funkce", "Č.V.", "Polar.", "Adresa"});
-    const char* inputs[] = {"Kal.OK", "Pokrač.", "Ref.", "Nahoru", "Dolu"};
-    for (int r = 1; r <= 5; ++r) SetCell(grid, r, 1, inputs[r - 1]);
+    SetRow(grid, 0, 0, {StrIndepZState, StrIndepZFunc, StrIndepZInNum, StrInputsPolarity, StrIndepZUnit});
+    const std::string* inputs[] = {&StrIndepZCalOk, &StrIndepZCont, &StrIndepZRef, &StrIndepZAxisUp, &StrIndepZAxisDn};
+    for (int r = 1; r <= 5; ++r) SetCell(grid, r, 1, *inputs[r - 1]);
     for (int r = 1; r <= 3; ++r) SetCell(grid, r, 0, "1");
     // The reference, up and down inputs are the unit's own.
-    for (int r = 3; r <= 5; ++r) SetCell(grid, r, 4, "IndepZ");
+    for (int r = 3; r <= 5; ++r) SetCell(grid, r, 4, StrIndepZDesc);
 }
 
 void ProbeItems(TConfigControls& controls) {
@@ -68,15 +69,15 @@ void ProbeItems(TConfigControls& controls) {
 
 void ChangeItems(TConfigControls& controls) {
     TControlValue& grid = controls[ChangeGrid];
-    SetRow(grid, 0, 1, {"  X", "  Y", "  Z", "  A"});
-    SetCell(grid, 1, 0, "Park.");
+    SetRow(grid, 0, 1, {StrToolPosX, StrToolPosY, StrToolPosZ, StrToolPosA});
+    SetCell(grid, 1, 0, StrToolPosPark);
     for (int p = 1; p <= MagazineSize; ++p) SetCell(grid, p + 1, 0, "Pos." + std::to_string(p));
     std::vector<std::string> sizes;
     for (int n = 0; n <= MagazineSize; ++n) sizes.push_back(std::to_string(n));
     SetItems(controls["CboxMaxToolPos"], sizes);
     TControlValue& tools = controls[ToolNumGrid];
-    SetCell(tools, 0, 0, "Pozice nástroje");
-    SetCell(tools, 1, 0, "Číslo nástroje T");
+    SetCell(tools, 0, 0, StrAtcToolNumPos1);
+    SetCell(tools, 1, 0, StrAtcToolNumPos2);
     for (int p = 1; p <= MagazineSize; ++p) SetCell(tools, 0, p, std::to_string(p));
     SetItems(controls["RGrAtcDynToolPos"], {"Statické, nástroj vracen na původní pozici",
                                             "Dynamické, nástroj vracen na pozici nového nástroje"});

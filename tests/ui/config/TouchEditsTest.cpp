@@ -6,6 +6,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "support/ScriptedOperator.h"
+#include "ui/config/actions/EditTouchKinds.h"
 
 namespace tolvex {
 namespace {
@@ -47,6 +48,19 @@ TEST_F(TouchEditsTest, NothingChangesWithoutAReadableEntry) {
     Glob.TouchPanel = 0;
     EXPECT_FALSE(TouchEditText(text));
     EXPECT_EQ(op.questions.size(), 3u);
+}
+
+// The entry an edit of the dialog opens goes by its setting's field; shown
+// values and text settings outside the nine text edits open nothing.
+TEST(EditTouchKinds, ByTheSettingsField) {
+    const struct {
+        const char* edit;
+        TouchKind kind;
+    } cases[] = {{"EditZoomRatio", TouchKind::Float}, {"EditErrAtempts", TouchKind::Int},
+                 {"EditDataDir2D", TouchKind::Text},  {"EditCfgNote", TouchKind::Text},
+                 {"EditVerIP", TouchKind::None},      {"EditIpID", TouchKind::None},
+                 {"EditMinPulsu", TouchKind::Int},    {"EditR", TouchKind::Float}};
+    for (const auto& c : cases) EXPECT_EQ(EditTouchKind(c.edit), c.kind) << c.edit;
 }
 
 }  // namespace

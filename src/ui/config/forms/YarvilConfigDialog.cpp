@@ -27,6 +27,7 @@
 #include "ui/config/ParamEdit.h"
 #include "ui/config/SettingPages.h"
 #include "ui/config/analog/forms/AnaInSetupButtons.h"
+#include "ui/config/forms/ConfigDialogActions.h"
 #include "ui/config/forms/ConfigPageBuilder.h"
 #include "ui/config/forms/ToolPagesForm.h"
 #include "ui/config/system/forms/SystemPagesForm.h"
@@ -115,6 +116,7 @@ TYarvilConfigDialog::TYarvilConfigDialog(QWidget* owner) : QDialog(owner) {
     connect(Tim, &QTimer::timeout, this, &TYarvilConfigDialog::TimTimer);
 
     BuildPages();
+    InstallConfigDialogActions(this);
     WriteControls([] {
         TConfigControls c;
         FillPageItems(c);
@@ -467,6 +469,7 @@ void TYarvilConfigDialog::FormShow() {
     BindAnaInSetupButtons(this);
     PlcPage->ShowPage();
     StylePage->Opens();
+    ConfigDialogActionsOpened(this);
     ApplyHeldDisabled();
     ConfigDialogOpened();
     FollowTimer();

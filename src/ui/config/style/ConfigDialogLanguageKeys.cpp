@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "lang/ConfigPageTexts.h"
 #include "lang/FormKeyRows.h"
 #include "lang/NamedTexts.h"
 
@@ -68,6 +69,7 @@ void RegisterConfigDialogLanguageKeys() {
         {"StrPlcMacroFiles", &StrPlcMacroFilter},
     };
     for (const auto& [key, text] : named) RegisterNamedText(key, text);
+    RegisterConfigPageTexts();
 }
 
 }  // namespace tolvex

@@ -5,6 +5,7 @@
 #include "base/AppState.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
+#include "lang/ConfigPageTexts.h"
 #include "lang/DioFuncNames.h"
 #include "machine/io/AioSetup.h"
 #include "machine/io/DioSetup.h"
@@ -24,7 +25,7 @@ void SetItems(TControlValue& c, const std::vector<std::string>& items) {
 }
 
 void DioGridHeadings(TControlValue& grid) {
-    const char* titles[] = {"č.", "Stav", "Jméno", "Polar.", "Alm1", "Alm2", "Test"};
+    const std::string titles[] = {StrIONum, StrIOState, StrIOName, StrIOPolarity, StrIOAlrm1, StrIOAlrm2, "Test"};
     for (int col = 0; col < DioGridCols; ++col) SetCell(grid, 0, col, titles[col]);
     for (int i = 0; i < DioGridRows - 1; ++i) SetCell(grid, i + 1, 0, std::to_string(i));
 }

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+namespace tolvex {
+
+// Named texts of the configuration dialog's grids (headings, units, row
+// labels) and of its folder pickers, which the language file may replace.
+// The dialog's opening writes the grids from them, so a replaced text shows
+// at the next opening.
+
+// The interpolators' input grids.
+extern std::string StrInputsNum, StrInputsState, StrInputsName, StrInputsPolarity, StrInputsEnabled;
+// The digital I/O units' input grids.
+extern std::string StrIONum, StrIOState, StrIOName, StrIOPolarity, StrIOAlrm1, StrIOAlrm2;
+// The mechanics grids and the A axis's grid: headings, then units.
+extern std::string StrMechGear, StrMechLimit, StrMechRefLim, StrMechVRef, StrMechRefUse, StrMechRefDist, StrMechRefDep,
+    StrMechVss, StrMechVmax, StrMechRefOrigin;
+extern std::string StrMechGearUnits1, StrMechGearUnits2, StrMechDistUnits1, StrMechDistUnits2, StrMechVelUnits1,
+    StrMechVelUnits2, StrMechRefUseUnits, StrMechRefOrigUnits;
+// The park and magazine positions' grid (the axis headings keep two leading blanks).
+extern std::string StrToolPosX, StrToolPosY, StrToolPosZ, StrToolPosA, StrToolPosPark;
+// The magazine's tool numbers.
+extern std::string StrAtcToolNumPos1, StrAtcToolNumPos2;
+// The PLC variables.
+extern std::string StrPlcParam, StrPlcValue, StrPlcNote;
+// The independent Z axis's input grid.
+extern std::string StrIndepZState, StrIndepZFunc, StrIndepZInNum, StrIndepZUnit, StrIndepZCalOk, StrIndepZCont,
+    StrIndepZRef, StrIndepZAxisUp, StrIndepZAxisDn, StrIndepZDesc;
+// The folder pickers' captions of the page "Různé".
+extern std::string StrDirSelect2D, StrDirSelect3D;
+
+// Registers the texts above under their language keys.
+void RegisterConfigPageTexts();
+
+}  // namespace tolvex

@@ -1,0 +1,122 @@
+#include "ui/config/actions/PageActions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/AxisHelpers.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "config/Glob.h"
+#include "dialogs/EntryDialogs.h"
+#include "machine/executor/ParkPosition.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/sequences/MotionSequences.h"
+#include "platform/FileNoCase.h"
+#include "platform/FileOps.h"
+#include "plc/PlcRecord.h"
+#include "ui/config/SettingPagesTools.h"
+
+namespace tolvex {
+namespace {
+
+constexpr int ParkRow = 1;
+constexpr int AxisZ = 2;
+const char* const ReparkQuestion = "Najet na parkovací polohu?";
+
+// A park cell into its setting as the take-back stores it: the sign rule of
+// the axis, then held to Ip1's travel. False when the cell was refused.
+bool TakeParkCell(const TControlValue& grid, int axis) {
+    long double v = 0;
+    const int sign = axis == AxisZ ? -1 : 1;
+    if (ParseNumber(CellText(grid, ParkRow, axis + 1), v, sign, true) != 1) return false;
+    const long double limit = Glob.Limit[0][static_cast<size_t>(axis)];
+    AxisOf(Glob.RVymenaNastroje.Park, axis) = axis == AxisZ ? std::max(v, limit) : std::min(v, limit);
+    return true;
+}
+
+}  // namespace
+
+bool BtnNewParkClick(const TControlValue& changeGrid) {
+    bool allTaken = true;
+    for (int axis = 0; axis < 4; ++axis) allTaken = TakeParkCell(changeGrid, axis) && allTaken;
+    // A refused cell leaves a park position the operator did not mean: no move.
+    if (!allTaken) return false;
+    if (IsAtParkPosition()) return false;
+    if (!AskConfirm(ReparkQuestion)) return false;
+    // The axes that do not park stay where the machine stands now, not where
+    // it last stood on the screen.
+    PollPositionIp1();
+    if (IsAtParkPosition()) return false;
+    SendMU();
+    MoveToParkPosition();
+    SendMD();
+    return true;
+}
+
+void BtnAllParkClick(TControlValue& changeGrid) {
+    for (int p = 1; p <= MagazineSize; ++p)
+        for (int col = 1; col < ChangeGridCols; ++col) SetCell(changeGrid, p + 1, col, CellText(changeGrid, ParkRow, col));
+}
+
+int CboxMaxToolPosChange(TConfigControls& controls) {
+    const int n = std::clamp(controls["CboxMaxToolPos"].index, 0, MagazineSize);
+    TControlValue& grid = controls[ToolNumGrid];
+    for (int p = 1; p <= n; ++p) {
+        SetCell(grid, 0, p, std::to_string(p));
+        if (Glob.RVymenaNastroje.ToolsInMag[static_cast<size_t>(p)] == 0) SetCell(grid, 1, p, "n");
+    }
+    return n;
+}
+
+std::string ChordDeviation(const std::string& radius, const std::string& segments) {
+    long double r = 0;
+    long double n = 0;
+    if (ParseNumber(radius, r, 1, false) != 1 || ParseNumber(segments, n, 1, false) != 1) return "???";
+    // No chord at all has no deviation to show.
+    if (n == 0) return "???";
+    return FloatToTrimStr(r * (1 - std::cos(static_cast<long double>(M_PI) / n)));
+}
+
+void StoreDataDir(bool threeD, const std::string& folder) {
+    (threeD ? Glob.DataDir3D : Glob.DataDir2D) = folder;
+}
+
+void ChBoxPlcDebugClick(const TConfigControls& controls) {
+    const auto box = controls.find("ChBoxPlcDebug");
+    if (box != controls.end()) RPlc.PlcDebug = box->second.checked ? 1 : 0;
+}
+
+const std::vector<THelpMemo>& HelpMemos() {
+    static const std::vector<THelpMemo> memos = {
+        {"HelpView.txt", "MemoHelpView"},           {"HelpStyles.txt", "MemoHelpStyle"},
+        {"HelpMainPanel.txt", "MemoHelpMainPanel"}, {"HelpRefPtPanel.txt", "MemoHelpRefPtpanel"},
+        {"HelpKomunikace.txt", "MemoHelpKomunikace"}, {"HelpVstupy.txt", "MemoHelpVstupy"},
+        {"HelpOvladani.txt", "MemoHelpControl"},     {"HelpMpg.txt", "MemoHelpMpg"},
+        {"HelpVystupy.txt", "MemoHelpVystupy"},      {"HelpSpindle.txt", "MemoHelpSpindle"},
+        {"HelpMechanika.txt", "MemoHelpMechanika"},  {"HelpOsaA.txt", "MemoHelpOsaA"},
+        {"HelpZobrazeni.txt", "MemoHelpZobrazeni"},  {"HelpPresnost.txt", "MemoHelpPresnost"},
+        {"HelpSensory.txt", "MemoHelpSensory"},      {"HelpSonda.txt", "MemoHelpSonda"},
+        {"HelpVymena.txt", "MemoHelpVymena"},        {"HelpATC.txt", "MemoHelpAutomatika"},
+        {"HelpExtIO.txt", "MemoHelpExtDIO"},         {"HelpPLC.txt", "MemoHelpPlc"},
+        {"HelpNezavOsaZ.txt", "MemoHelpNezavOsaZ"},  {"HelpScale.txt", "MemoHelpScale"},
+        {"HelpGcodes.txt", "MemoHelpGcodes"},        {"HelpYkcDetect.txt", "MemoHelpYkcDetect"},
+    };
+    return memos;
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> ReadHelpMemos() {
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    for (const THelpMemo& h : HelpMemos()) {
+        const std::string path = FindPathNoCase(Glob.ProgDir + "HelpFile/" + h.file);
+        if (path.empty()) continue;
+        std::vector<std::string> lines;
+        if (ReadTextLines(path, lines) != 0) {
+            Log.AddSysLog(std::string("Err:Help file not readable ") + h.file);
+            break;
+        }
+        out.emplace_back(h.memo, std::move(lines));
+    }
+    return out;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,166 @@
+#include "ui/config/actions/PageActions.h"
+
+#include <gtest/gtest.h>
+
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "machine/MoveLink.h"
+#include "machine/moves/PointMoveSeam.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/sequences/MotionSequences.h"
+#include "plc/PlcRecord.h"
+#include "support/TempProgDir.h"
+#include "ui/config/SettingPagesTools.h"
+
+namespace tolvex {
+namespace {
+
+using test::Arr;
+
+TEST(ChordDeviation, ShowsTheDeviationOrQuestionMarks) {
+    const struct {
+        const char *r, *n, *shown;
+    } cases[] = {{"1", "10", "0.048943483705"}, {"100", "36", "0.380530190825"}, {"abc", "10", "???"},
+                 {"1", "-4", "???"},            {"1", "0", "???"},              {"2,5", "2", "2.5"}};
+    for (const auto& c : cases) EXPECT_EQ(ChordDeviation(c.r, c.n), c.shown) << c.r << " / " << c.n;
+}
+
+TEST(ParkGrid, AllPositionsTakeTheParkRowsTexts) {
+    TControlValue g;
+    const char* park[] = {"Park.", "10", "20", "-5", "0"};
+    for (int c = 0; c < 5; ++c) SetCell(g, 1, c, park[c]);
+    SetCell(g, 3, 0, "Pos.2");
+    BtnAllParkClick(g);
+    for (int row : {2, 3, 65}) EXPECT_EQ(g.cells.at(static_cast<size_t>(row)), (std::vector<std::string>{row == 3 ? "Pos.2" : "", "10", "20", "-5", "0"}));
+    EXPECT_EQ(CellText(g, 1, 0), "Park.");
+}
+
+class MagazineSizeTest : public ::testing::Test {
+protected:
+    void TearDown() override { Glob.RVymenaNastroje.ToolsInMag.fill(0); }
+};
+
+// New positions show "n" where no tool is stored, others keep their text.
+TEST_F(MagazineSizeTest, RaisingTheSizeMarksFreePositions) {
+    TConfigControls c;
+    Glob.RVymenaNastroje.ToolsInMag.fill(0);
+    Glob.RVymenaNastroje.ToolsInMag[2] = 7;
+    SetCell(c[ToolNumGrid], 1, 1, "5");
+    c["CboxMaxToolPos"].index = 3;
+    EXPECT_EQ(CboxMaxToolPosChange(c), 3);
+    const TControlValue& g = c[ToolNumGrid];
+    EXPECT_EQ(CellText(g, 0, 3), "3");
+    EXPECT_EQ(CellText(g, 1, 1), "n");
+    EXPECT_EQ(CellText(g, 1, 2), "") << "a stored tool keeps the cell's text";
+    EXPECT_EQ(CellText(g, 1, 4), "");
+    c["CboxMaxToolPos"].index = 0;
+    EXPECT_EQ(CboxMaxToolPosChange(c), 0);
+}
+
+TEST(PlcDebugSwitch, FollowsTheDebugBoxAtOnce) {
+    TConfigControls c;
+    c["ChBoxPlcDebug"].checked = true;
+    ChBoxPlcDebugClick(c);
+    EXPECT_EQ(RPlc.PlcDebug, 1);
+    c["ChBoxPlcDebug"].checked = false;
+    ChBoxPlcDebugClick(c);
+    EXPECT_EQ(RPlc.PlcDebug, 0);
+}
+
+TEST(DataFolders, APickedFolderIsStoredAtOnce) {
+    const std::string saved = Glob.DataDir3D;
+    StoreDataDir(true, "/data/3d");
+    EXPECT_EQ(Glob.DataDir3D, "/data/3d");
+    Glob.DataDir3D = saved;
+}
+
+// Existing help files are read in the table's order, a missing one is
+// skipped, and one that cannot be read ends the loading.
+TEST(HelpMemos, ReadFromTheHelpFolder) {
+    test::TempProgDir dir;
+    dir.Write("HelpFile/HelpView.txt", "Zobrazení\r\ndruhý řádek\r\n");
+    dir.Write("HelpFile/helpmpg.TXT", "MPG");
+    dir.Write("HelpFile/HelpSonda.txt", "sonda");
+    auto memos = ReadHelpMemos();
+    ASSERT_EQ(memos.size(), 3u);
+    EXPECT_EQ(memos[0].first, "MemoHelpView");
+    EXPECT_EQ(memos[0].second, (std::vector<std::string>{"Zobrazení", "druhý řádek"}));
+    EXPECT_EQ(memos[1].first, "MemoHelpMpg");
+    std::filesystem::create_directories(dir.File("HelpFile/HelpVystupy.txt"));  // exists, cannot be read
+    memos = ReadHelpMemos();
+    ASSERT_EQ(memos.size(), 2u);
+    EXPECT_EQ(memos[1].first, "MemoHelpMpg");
+}
+
+// Re-park over Ip1 at '0' (100 steps/mm on X and Y, 200 on Z), parking X and Y.
+class ReparkTest : public test::MoveLinkTest {
+protected:
+    void SetUp() override {
+        MoveLinkTest::SetUp();
+        Glob.Limit[0] = {50, 40, -30, 360};
+        TRVymenaNastroje& t = Glob.RVymenaNastroje;
+        t.Park = {1, 2, -3, 4};
+        t.UsePark = {1, 1, 0, 0};
+        InstallPointMove(PointMoveSequence);
+        ReadPositionIp1();
+        link.sim.ClearLog();
+    }
+    void TearDown() override {
+        InstallPointMove(nullptr);
+        MoveLinkTest::TearDown();
+    }
+    static TControlValue Grid(const std::vector<std::string>& park) {
+        TControlValue g;
+        SetCell(g, 1, 0, "Park.");
+        for (size_t i = 0; i < park.size(); ++i) SetCell(g, 1, static_cast<int>(i) + 1, park[i]);
+        return g;
+    }
+};
+
+TEST_F(ReparkTest, AYesMovesToTheNewParkPosition) {
+    op.Then(MrYes, "", ConfirmDialogName);
+    EXPECT_TRUE(BtnNewParkClick(Grid({"10", "100", "-2", "0"})));
+    const AxisPos4& park = Glob.RVymenaNastroje.Park;
+    EXPECT_EQ(park.X, 10);
+    EXPECT_EQ(park.Y, 40) << "held to the travel";
+    EXPECT_EQ(park.Z, -2);
+    // The position is read after the yes, then the move goes between MU and MD.
+    const std::vector<std::string> sent = link.sim.Received();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(sent[0], "!0P4");
+    EXPECT_EQ(sent[1], "!0MU");
+    EXPECT_EQ(sent.back(), "!0MD");
+    EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{1000, 4000, 0, 0}));
+}
+
+TEST_F(ReparkTest, ANoSendsNothing) {
+    op.Then(MrNo, "", ConfirmDialogName);
+    EXPECT_FALSE(BtnNewParkClick(Grid({"10", "20", "-2", "0"})));
+    EXPECT_EQ(Glob.RVymenaNastroje.Park.X, 10) << "the values are stored all the same";
+    EXPECT_TRUE(link.sim.Received().empty());
+}
+
+// A park Z of 5 is refused with message 74 and keeps ParkZ; the other cells
+// are stored, and the machine does not move to a position the operator did
+// not mean.
+TEST_F(ReparkTest, ARefusedCellKeepsItsSettingAndNothingMoves) {
+    op.Then(MrOk);
+    EXPECT_FALSE(BtnNewParkClick(Grid({"10", "20", "5", "7"})));
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_NE(op.questions[0].text.find("Špatné číslo: 5"), std::string::npos) << op.questions[0].text;
+    const AxisPos4& park = Glob.RVymenaNastroje.Park;
+    EXPECT_EQ(park.X, 10);
+    EXPECT_EQ(park.Y, 20);
+    EXPECT_EQ(park.Z, -3);
+    EXPECT_EQ(park.A, 7);
+    EXPECT_TRUE(link.sim.Received().empty());
+}
+
+TEST_F(ReparkTest, AtTheParkPositionNothingIsAsked) {
+    EXPECT_FALSE(BtnNewParkClick(Grid({"0", "0", "0", "0"})));
+    EXPECT_TRUE(op.questions.empty());
+    EXPECT_TRUE(link.sim.Received().empty());
+}
+
+}  // namespace
+}  // namespace tolvex

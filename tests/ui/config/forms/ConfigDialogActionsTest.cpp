@@ -1,0 +1,113 @@
+#include "ui/config/forms/ConfigDialogActions.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/ConfigDialogState.h"
+#include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/forms/PictureButton.h"
+#include "lang/NamedTexts.h"
+#include "support/FormTest.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
+#include "ui/config/forms/YarvilConfigDialog.h"
+
+namespace tolvex {
+namespace {
+
+class ConfigDialogActionsForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Write("HelpFile/HelpMpg.txt", "Ruční kolečko");
+        dialog = std::make_unique<TYarvilConfigDialog>();
+        dialog->FormShow();
+    }
+    void TearDown() override { dialog.reset(); }
+
+    template <class W>
+    W* Find(const char* name) {
+        return dialog->findChild<W*>(name);
+    }
+    // A click in the middle of a cell (row and column as the grid counts them).
+    void ClickCell(QTableWidget* grid, int row, int col) {
+        const QRect r = grid->visualRect(grid->model()->index(row, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    test::FormTestState state;
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+    std::unique_ptr<TYarvilConfigDialog> dialog;
+};
+
+// A click on an input row opens the line editor and the answer lands in the
+// row; a click on the heading opens nothing.
+TEST_F(ConfigDialogActionsForm, GridClicksOpenTheirEditors) {
+    auto* grid = Find<QTableWidget>("StrGridVstupy");
+    ASSERT_NE(grid, nullptr);
+    ClickCell(grid, 0, 3);
+    EXPECT_TRUE(op.questions.empty());
+    op.Then(Answer{MrOk, "Kryt", {"1", "0", "0", "0", "0", "1"}}, SetTextDialogName);
+    ClickCell(grid, 3, 0);
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(grid->item(3, 2)->text(), "Kryt");
+    EXPECT_EQ(grid->item(3, 3)->text(), "1");
+    EXPECT_EQ(grid->item(3, 6)->text(), "1");
+
+    // The PLC variables have a heading bar of their own: its first row is p1.
+    auto* plc = Find<QTableWidget>("StrGridPlcPar");
+    ASSERT_NE(plc, nullptr);
+    EXPECT_EQ(plc->horizontalHeaderItem(0)->text(), QString::fromUtf8("Proměnná"));
+    op.Then(MrOk, "rychlost", SetTextDialogName);
+    ClickCell(plc, 0, 2);
+    EXPECT_EQ(op.questions.back().text, "p1 Poznámka ()");
+    EXPECT_EQ(plc->item(0, 2)->text(), "rychlost");
+}
+
+// Showing a sub-page of an absent unit greys its controls; the not-used
+// entry of the second interpolator is such a unit.
+TEST_F(ConfigDialogActionsForm, SubPagesOfAnAbsentUnitAreGreyed) {
+    Glob.Ip2Adr = 'N';
+    dialog->FormShow();
+    dialog->show();
+    auto* inner = Find<QTabWidget>("PageControlMech");
+    dialog->PageControl->setCurrentWidget(Find<QWidget>("TabSheetMechanika"));
+    inner->setCurrentWidget(Find<QWidget>("TabSheetMechAux1"));
+    EXPECT_FALSE(dialog->Control("EditAkcelerace2")->isEnabled());
+    EXPECT_FALSE(dialog->Control("StrGridMech2")->isEnabled());
+    dialog->hide();
+}
+
+TEST_F(ConfigDialogActionsForm, ChordCalculatorAndHelpMemo) {
+    Find<QLineEdit>("EditR")->setText("100");
+    Find<QLineEdit>("EditN")->setText("36");
+    Find<TPictureButton>("BtnTest")->Click();
+    EXPECT_EQ(Find<QLineEdit>("EditOS")->text(), "0.380530190825");
+    auto* memo = Find<QPlainTextEdit>("MemoHelpMpg");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Ruční kolečko"));
+    EXPECT_FALSE(memo->isHidden());
+    EXPECT_TRUE(Find<QPlainTextEdit>("MemoHelpOsaA")->isHidden()) << "no file, no text";
+}
+
+// With the touch panel on a click into a number edit opens the keypad.
+TEST_F(ConfigDialogActionsForm, TouchEntryOfANumberEdit) {
+    Glob.TouchPanel = 1;
+    auto* edit = Find<QLineEdit>("EditR");
+    op.Then(MrOk, "2,5", SetDialogName);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_EQ(edit->text(), "2.500");
+    Glob.TouchPanel = 0;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_EQ(op.questions.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tolvex
