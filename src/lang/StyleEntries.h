@@ -77,5 +77,7 @@ EntryLine DirectOf(DirectProp prop, CsField key, std::vector<StyledControl> cont
 
 // The entries of the message box, the entry dialogs and the small dialogs.
 const std::vector<FormEntry>& SmallDialogEntries();
+// The entries of the manual-operation and probing dialogs.
+const std::vector<FormEntry>& ManualDialogEntries();
 
 }  // namespace tolvex
