@@ -6,6 +6,7 @@
 #include "app/forms/QtOperator.h"
 #include "base/AppState.h"
 #include "base/Numbers.h"
+#include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
@@ -14,6 +15,7 @@
 #include "dialogs/forms/StyledParts.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
+#include "lang/forms/StyleAppliers.h"
 #include "manual/RefAxis.h"
 #include "manual/RefAxisDialog.h"
 
@@ -50,7 +52,10 @@ TMpgRefBodSet::TMpgRefBodSet(QWidget* owner) : QDialog(owner) {
     AktRefBod = Label(positions, "AktRefBod", "", 130, 90, 110, 24);
     Label(positions, "LabNewRefBod", " Nový ref. Bod", 8, 130, 120, 24);
     NewRefBod = Label(positions, "NewRefBod", "", 130, 130, 110, 24);
-    for (int i = 0; i < 3; ++i) Label(positions, QString("LabUnit%1").arg(i + 1).toUtf8(), "mm", 246, 50 + 40 * i, 40, 24);
+    positionValues = {MpgSetRefBodAxis, MpgPos, AktRefBod, NewRefBod};
+    for (int i = 0; i < 3; ++i)
+        positionValues.push_back(
+            Label(positions, QString("LabUnit%1").arg(i + 1).toUtf8(), "mm", 246, 50 + 40 * i, 40, 24));
     DisplayBack(positions, "refbodsetpanelAktpos", "ImgAktPos", {126, 46, 160, 32});
     DisplayBack(positions, "MpgpanelposY", "ImgRefBod", {126, 86, 160, 32});
     DisplayBack(positions, "RefBodSetpanelnew", "ImgNewRef", {126, 126, 160, 32});
@@ -158,9 +163,15 @@ void TMpgRefBodSet::Refresh() {
         LoadButtonImage(sides[i], StylePicturePath(d.side == kSideOf[i] ? "PointSelBtn_down33x33.bmp" : "PointSelBtn33x33.bmp"));
     for (size_t i = 0; i < 4; ++i) workpieces[i]->setVisible(d.side == kSideOf[i]);
     LabPosErrorXY->setVisible(d.posError);
+    // The values on the display panels in the style's machine-coordinate
+    // colour, the two entries in its edit colours while they are idle.
+    for (QLabel* value : positionValues) SetFontColour(value, CsValue(Glob.ColourSet, CsField::AxisValText1GlobCol));
+    const QString idle = QString("color: %1; background: %2;")
+                             .arg(QtColour(CsValue(Glob.ColourSet, CsField::EditTextCol)).name(),
+                                  QtColour(CsValue(Glob.ColourSet, CsField::EditBckCol)).name());
     for (QLabel* value : {ToolDia, ToolHeight}) {
         value->setText(QString::fromStdString(value == ToolDia ? d.toolDia : d.toolHeight));
-        const char* style = d.editing ? "color: red; background: yellow;" : d.armed ? "background: yellow;" : "";
+        const QString style = d.editing ? "color: red; background: yellow;" : d.armed ? "background: yellow;" : idle;
         value->setStyleSheet(style);
     }
     SbtnOk->setEnabled(!d.editing);

@@ -90,9 +90,9 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     setFixedSize(560, 520);
     Label(this, "Labinfo", "Všechny souřadnice jsou v MCS!", 12, 4, 300, 20);
     SBtnRefBodAktive = Button(this, "SBtnRefBodAktive", "ImgRefbodAktive", "SBtnRefBodAktiveLab", {}, {40, 28, 28, 28});
-    Label(this, "LabRefBod", "Ref. bod", 72, 30, 100, 24);
+    Label(this, "LabRefBod", "Ref. bod", 84, 30, 100, 24);
     SbtnmereniAktive = Button(this, "SbtnmereniAktive", "ImgMereniAktive", "SbtnmereniAktiveLab", {}, {190, 28, 28, 28});
-    Label(this, "LabMereni", "Měření", 222, 30, 100, 24);
+    Label(this, "LabMereni", "Měření", 234, 30, 100, 24);
     connect(SBtnRefBodAktive, &TPictureButton::clicked, this, [this] {
         RefDialogCellClick(1, RefDlg.SelCell >= 1 && RefDlg.SelCell <= 4 ? RefDlg.SelCell : 1);
         Refresh();

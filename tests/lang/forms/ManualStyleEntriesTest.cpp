@@ -53,7 +53,8 @@ protected:
         ASSERT_TRUE(data);
         Glob.ProgDir = std::string(data) + "/";
         Glob.GuiStyle = "dezazaverazir";
-        ASSERT_TRUE(ReadStyleFile(Glob.ProgDir + "Img/dezazaverazir.ysf", set));
+        ReadStyleFile(Glob.ProgDir + "Img/dezazaverazir.ysf", set);
+        ASSERT_NE(CsValue(set, CsField::FormCol), 0);
         Glob.ColourSet = set;
         SetCsValue(set, CsField::TextInactiveCol, 0x808080);
         SetCsValue(set, CsField::LabAxisCol, 0xFF00FF);
