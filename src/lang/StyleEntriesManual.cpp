@@ -35,6 +35,28 @@ EntryLine AxisA(DirectProp prop, Applier applier, std::vector<StyledControl> con
     return l;
 }
 
+// The big jog pad of the jog, probing and drilling panels: its panels carry
+// the panel's word ("SBtnJogXPlus" .. "SBtnJogAminus", "SbtnJogStop"); the
+// pictures and captions are the same on all three.
+std::vector<EntryLine> BigJogPad(const std::string& word) {
+    static const char* const kDirs[8][4] = {{"XPlus", "ImgXplus", "LabXplus", "JogBtnXplus63x63.bmp"},
+                                            {"XMinus", "ImgXminus", "LabXminus", "JogBtnXminus63x63.bmp"},
+                                            {"YPlus", "ImgYplus", "LabYplus", "JogBtnYplus63x63.bmp"},
+                                            {"YMinus", "ImgYminus", "LabYminus", "JogBtnYminus63x63.bmp"},
+                                            {"ZPlus", "ImgZplus", "LabZplus", "JogBtnZplus63x63.bmp"},
+                                            {"ZMinus", "ImgZMinus", "LabZminus", "JogBtnZminus63x63.bmp"},
+                                            {"APlus", "ImgAplus", "LabAplus", "JogBtnAplus63x63.bmp"},
+                                            {"Aminus", "ImgAminus", "LabAminus", "JogBtnAminus63x63.bmp"}};
+    std::vector<EntryLine> lines;
+    for (const auto& d : kDirs) lines.push_back(Styled(A::JogButton, {Btn("SBtn" + word + d[0], d[1], d[2])}, d[3]));
+    lines.push_back(Styled(A::JogButton, {Btn("Sbtn" + word + "Stop", "ImgStop")}, "JogBtnStop63x63.bmp"));
+    return lines;
+}
+
+void AddLines(FormEntry& entry, std::vector<EntryLine> lines) {
+    for (EntryLine& l : lines) entry.lines.push_back(std::move(l));
+}
+
 FormEntry CalProbeDialogEntry() {
     return {"TCalProbeDialog",
             1,
@@ -49,7 +71,7 @@ FormEntry CalProbeDialogEntry() {
 }
 
 FormEntry JogDialogEntry() {
-    return {
+    FormEntry e = {
         "TJogDialog",
         1,
         FormColour::Form,
@@ -62,15 +84,6 @@ FormEntry JogDialogEntry() {
                                    Ctl("LabJogPosZUnit"), Ctl("JogPosX"), Ctl("JogPosY"), Ctl("JogPosZ")}),
          Styled(A::AxisLabel, {Ctl("LabJogFeedChar"), Ctl("LabJogSpindleChar"), Ctl("LabJogXChar"), Ctl("LabJogYChar"),
                                Ctl("LabJogZChar"), Ctl("LabJogAChar")}),
-         Styled(A::JogButton, {Btn("SBtnJogXPlus", "ImgXplus", "LabXplus")}, "JogBtnXplus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnJogXMinus", "ImgXminus", "LabXminus")}, "JogBtnXminus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnJogYPlus", "ImgYplus", "LabYplus")}, "JogBtnYplus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnJogYMinus", "ImgYminus", "LabYminus")}, "JogBtnYminus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnJogZPlus", "ImgZplus", "LabZplus")}, "JogBtnZplus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnJogZMinus", "ImgZMinus", "LabZminus")}, "JogBtnZminus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnJogAPlus", "ImgAplus", "LabAplus")}, "JogBtnAplus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnJogAminus", "ImgAminus", "LabAminus")}, "JogBtnAminus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SbtnJogStop", "ImgStop")}, "JogBtnStop63x63.bmp"),
          Styled(A::Button,
                 {Btn("SbtnjogStep1", "ImgStep1", "LabStep1"), Btn("SbtnJogStep2", "ImgStep2", "LabStep2"),
                  Btn("SbtnjogStep3", "ImgStep3", "LabStep3"), Btn("SbtnjogStep4", "ImgStep4", "LabStep4"),
@@ -96,51 +109,47 @@ FormEntry JogDialogEntry() {
                   {Ctl("JogValSpindleBck"), Ctl("JogPanelPosX"), Ctl("JogPanelPosY"), Ctl("JogPanelposZ")}),
          AxisA(DirectProp::Colour, CsField::AxisValText1BckCol, {Ctl("JogpanelposA")}),
          AxisA(DirectProp::FontColour, A::AxisValueLabel, {Ctl("LabJogPosAUnit"), Ctl("JogPosA")}, 1)}};
+    AddLines(e, BigJogPad("Jog"));
+    return e;
 }
 
 FormEntry ProbeDialogEntry() {
-    return {"TProbeDialog",
-            1,
-            FormColour::Form,
-            {Styled(A::FlatPanel,
-                    {Ctl("ProbePanelKeys"), Ctl("ProbepanelFunc"), Ctl("ProbePanelPos"), Ctl("ProbeStatepanel")}),
-             Styled(A::DescLabel, {Ctl("LabProbePos"), Ctl("LabIrState"), Ctl("LabProbeState"),
-                                   Ctl("LabStatbarProbeType"), Ctl("labStatbarProbeState")}),
-             Styled(A::Grid, {Ctl("StrGridprobePos")}),
-             Styled(A::AxisLabel,
-                    {Ctl("LabProbeXChar"), Ctl("LabProbeYChar"), Ctl("LabProbeZChar"), Ctl("LabStatBarProbeOrder")}),
-             Styled(A::Button, {Btn("SbtnProbeStart", "ImgProbeStart")}, "CycleStartBtn48x48.bmp"),
-             Styled(A::JogButton, {Btn("SBtnProbeXPlus", "ImgXplus", "LabXplus")}, "JogBtnXplus63x63.bmp"),
-             Styled(A::JogButton, {Btn("SBtnProbeXMinus", "ImgXminus", "LabXminus")}, "JogBtnXminus63x63.bmp"),
-             Styled(A::JogButton, {Btn("SBtnProbeYPlus", "ImgYplus", "LabYplus")}, "JogBtnYplus63x63.bmp"),
-             Styled(A::JogButton, {Btn("SBtnProbeYMinus", "ImgYminus", "LabYminus")}, "JogBtnYminus63x63.bmp"),
-             Styled(A::JogButton, {Btn("SBtnProbeZPlus", "ImgZplus", "LabZplus")}, "JogBtnZplus63x63.bmp"),
-             Styled(A::JogButton, {Btn("SBtnProbeZMinus", "ImgZMinus", "LabZminus")}, "JogBtnZminus63x63.bmp"),
-             Styled(A::JogButton, {Btn("SBtnProbeAPlus", "ImgAplus", "LabAplus")}, "JogBtnAplus63x63.bmp"),
-             Styled(A::JogButton, {Btn("SBtnProbeAminus", "ImgAminus", "LabAminus")}, "JogBtnAminus63x63.bmp"),
-             Styled(A::JogButton, {Btn("SbtnProbeStop", "ImgStop")}, "JogBtnStop63x63.bmp"),
-             Styled(A::Button,
-                    {Btn("SBtnProbeStep1", "ImgStep1", "LabStep1"), Btn("SBtnProbeStep2", "ImgStep2", "LabStep2"),
-                     Btn("SBtnProbeStep3", "ImgStep3", "LabStep3"), Btn("SBtnProbeStep4", "ImgStep4", "LabStep4"),
-                     Btn("SBtnProbeStep5", "ImgStep5", "LabStep5"), Btn("SBtnProbeStep6", "ImgStep6", "labStep6")},
-                    "Btn63x63.bmp"),
-             Styled(A::Button, {Btn("SbtnProbe1", "ImgProbe1")}, "Probe1Btn63x63.bmp"),
-             Styled(A::Button, {Btn("SBtnProbe3", "ImgProbe3")}, "Probe3Btn63x63.bmp"),
-             Styled(A::Button, {Btn("SBtnProbe4", "ImgProbe4")}, "Probe4Btn63x63.bmp"),
-             Styled(A::Button, {Btn("SbtnProbe0", "ImgProbe")}, "ProbeBtn63x63.bmp"),
-             Styled(A::DisplayPanel,
-                    {Btn("ProbePanelPosX", "ImgX"), Btn("ProbePanelPosY", "ImgY"), Btn("ProbePanelPosZ", "ImgZ"),
-                     Btn("ProbePanelPosA", "ImgA")},
-                    "Display327x55.bmp"),
-             Styled(A::Button, {Btn("SBtnProbeCoordSet", "ImgProbeCoordSet", "LabProbeCoordSet")}, "Btn88x28.bmp"),
-             DirectOf(DirectProp::FontColour, CsField::AxisValText1GlobCol,
-                      {Ctl("LabProbePosXUnit"), Ctl("LabProbePosYUnit"), Ctl("LabProbePosZUnit"), Ctl("ProbePosX"),
-                       Ctl("ProbePosY"), Ctl("ProbePosZ")}),
-             DirectOf(DirectProp::Colour, CsField::StatbarCol, {Ctl("StBarProbeParam")}),
-             DirectOf(DirectProp::Colour, CsField::AxisValText1BckCol,
-                      {Ctl("StatbarprobeType"), Ctl("StatbarprobeOrder"), Ctl("StatBarProbeState")}),
-             AxisA(DirectProp::FontColour, A::AxisLabel, {Ctl("LabProbeAChar")}),
-             AxisA(DirectProp::FontColour, CsField::AxisValText1GlobCol, {Ctl("LabProbePosAUnit"), Ctl("ProbePosA")})}};
+    FormEntry e = {
+        "TProbeDialog",
+        1,
+        FormColour::Form,
+        {Styled(A::FlatPanel,
+                {Ctl("ProbePanelKeys"), Ctl("ProbepanelFunc"), Ctl("ProbePanelPos"), Ctl("ProbeStatepanel")}),
+         Styled(A::DescLabel, {Ctl("LabProbePos"), Ctl("LabIrState"), Ctl("LabProbeState"), Ctl("LabStatbarProbeType"),
+                               Ctl("labStatbarProbeState")}),
+         Styled(A::Grid, {Ctl("StrGridprobePos")}),
+         Styled(A::AxisLabel,
+                {Ctl("LabProbeXChar"), Ctl("LabProbeYChar"), Ctl("LabProbeZChar"), Ctl("LabStatBarProbeOrder")}),
+         Styled(A::Button, {Btn("SbtnProbeStart", "ImgProbeStart")}, "CycleStartBtn48x48.bmp"),
+         Styled(A::Button,
+                {Btn("SBtnProbeStep1", "ImgStep1", "LabStep1"), Btn("SBtnProbeStep2", "ImgStep2", "LabStep2"),
+                 Btn("SBtnProbeStep3", "ImgStep3", "LabStep3"), Btn("SBtnProbeStep4", "ImgStep4", "LabStep4"),
+                 Btn("SBtnProbeStep5", "ImgStep5", "LabStep5"), Btn("SBtnProbeStep6", "ImgStep6", "labStep6")},
+                "Btn63x63.bmp"),
+         Styled(A::Button, {Btn("SbtnProbe1", "ImgProbe1")}, "Probe1Btn63x63.bmp"),
+         Styled(A::Button, {Btn("SBtnProbe3", "ImgProbe3")}, "Probe3Btn63x63.bmp"),
+         Styled(A::Button, {Btn("SBtnProbe4", "ImgProbe4")}, "Probe4Btn63x63.bmp"),
+         Styled(A::Button, {Btn("SbtnProbe0", "ImgProbe")}, "ProbeBtn63x63.bmp"),
+         Styled(A::DisplayPanel,
+                {Btn("ProbePanelPosX", "ImgX"), Btn("ProbePanelPosY", "ImgY"), Btn("ProbePanelPosZ", "ImgZ"),
+                 Btn("ProbePanelPosA", "ImgA")},
+                "Display327x55.bmp"),
+         Styled(A::Button, {Btn("SBtnProbeCoordSet", "ImgProbeCoordSet", "LabProbeCoordSet")}, "Btn88x28.bmp"),
+         DirectOf(DirectProp::FontColour, CsField::AxisValText1GlobCol,
+                  {Ctl("LabProbePosXUnit"), Ctl("LabProbePosYUnit"), Ctl("LabProbePosZUnit"), Ctl("ProbePosX"),
+                   Ctl("ProbePosY"), Ctl("ProbePosZ")}),
+         DirectOf(DirectProp::Colour, CsField::StatbarCol, {Ctl("StBarProbeParam")}),
+         DirectOf(DirectProp::Colour, CsField::AxisValText1BckCol,
+                  {Ctl("StatbarprobeType"), Ctl("StatbarprobeOrder"), Ctl("StatBarProbeState")}),
+         AxisA(DirectProp::FontColour, A::AxisLabel, {Ctl("LabProbeAChar")}),
+         AxisA(DirectProp::FontColour, CsField::AxisValText1GlobCol, {Ctl("LabProbePosAUnit"), Ctl("ProbePosA")})}};
+    AddLines(e, BigJogPad("Probe"));
+    return e;
 }
 
 FormEntry Probe1ParamDialogEntry() {
@@ -215,7 +224,7 @@ FormEntry Probe4ParamDialogEntry() {
 }
 
 FormEntry DrillDialogEntry() {
-    return {
+    FormEntry e = {
         "TDrillDialog",
         1,
         FormColour::Form,
@@ -231,15 +240,6 @@ FormEntry DrillDialogEntry() {
                 Ctl("DrillPosY"), Ctl("DrillPosZ"), Ctl("DrillPosA"), Ctl("LabDrillSpindleSpd"),
                 Ctl("LabDrillSpindleUnits"), Ctl("LabDrillFeedSpd"), Ctl("LabDrillFeedUnits")}),
          Styled(A::Button, {Btn("SbtnDrillStart", "ImgDrillStart")}, "CycleStartBtn48x48.bmp"),
-         Styled(A::JogButton, {Btn("SBtnDrillXPlus", "ImgXplus", "LabXplus")}, "JogBtnXplus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnDrillXMinus", "ImgXminus", "LabXminus")}, "JogBtnXminus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnDrillYPlus", "ImgYplus", "LabYplus")}, "JogBtnYplus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnDrillYMinus", "ImgYminus", "LabYminus")}, "JogBtnYminus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnDrillZPlus", "ImgZplus", "LabZplus")}, "JogBtnZplus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnDrillZMinus", "ImgZMinus", "LabZminus")}, "JogBtnZminus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnDrillAPlus", "ImgAplus", "LabAplus")}, "JogBtnAplus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SBtnDrillAminus", "ImgAminus", "LabAminus")}, "JogBtnAminus63x63.bmp"),
-         Styled(A::JogButton, {Btn("SbtnDrillStop", "ImgStop")}, "JogBtnStop63x63.bmp"),
          Styled(A::DisplayPanel,
                 {Btn("DrillPanelPosX", "ImgX"), Btn("DrillPanelPosY", "ImgY"), Btn("DrillPanelposZ", "ImgZ"),
                  Btn("DrillPanelPosA", "ImgA"), Btn("DrillValSpindleBck", "ImgS"), Btn("DrillFeedValBck", "ImgF")},
@@ -271,6 +271,8 @@ FormEntry DrillDialogEntry() {
          AxisA(DirectProp::FontColour, A::AxisLabel, {Ctl("LabDrillAChar")}),
          AxisA(DirectProp::Colour, CsField::AxisValText1BckCol, {Ctl("DrillPanelPosA")}),
          AxisA(DirectProp::FontColour, CsField::AxisValText1GlobCol, {Ctl("LabDrillPosAUnit")})}};
+    AddLines(e, BigJogPad("Drill"));
+    return e;
 }
 
 FormEntry DrillParamDialogEntry() {
