@@ -37,6 +37,7 @@ const FormEntry* EntryIn(const std::vector<FormEntry>& entries, const std::strin
 const FormEntry* FindFormEntry(const std::string& form, int piece) {
     if (const FormEntry* e = EntryIn(SmallDialogEntries(), form, piece)) return e;
     if (const FormEntry* e = EntryIn(MainWindowEntries(), form, piece)) return e;
+    if (const FormEntry* e = EntryIn(ManualDialogEntries(), form, piece)) return e;
     if (const FormEntry* e = EntryIn(ConfigDialogEntries(), form, piece)) return e;
     if (const FormEntry* e = EntryIn(ToolDialogEntries(), form, piece)) return e;
     return nullptr;

@@ -103,5 +103,7 @@ const std::vector<FormEntry>& MainWindowEntries();
 const std::vector<FormEntry>& ConfigDialogEntries();
 // The entries of the tool, magazine, CAM and statistics dialogs.
 const std::vector<FormEntry>& ToolDialogEntries();
+// The entries of the manual-operation and probing dialogs.
+const std::vector<FormEntry>& ManualDialogEntries();
 
 }  // namespace tolvex

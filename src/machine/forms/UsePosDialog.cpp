@@ -27,10 +27,38 @@ namespace {
 
 const char* const kIp[3] = {"Ip1", "Ip2", "Ip3"};
 const char* const kAxes[4] = {"X", "Y", "Z", "A"};
-const char* const kStepNames[6] = {"LbElemkrok", "LbSetina", "LbDesetina", "Lb1mm", "Lb10mm", "Lbkont"};
+// The step and jog buttons of each interpolator's panel: panel, picture and
+// caption names, which differ in letter case from panel to panel.
+struct ButtonNames {
+    const char* panel;
+    const char* picture;
+    const char* caption;
+};
+const ButtonNames kStepButtons[3][6] = {
+    {{"SBtnElemKrokIp1", "ImgElemKrokIp1", "LbElemkrokIp1"}, {"SBtnSetinaIp1", "ImgSetinaIp1", "LbSetinaIp1"},
+     {"SBtnDesetinaIp1", "ImgDesetinaIp1", "LbDesetinaIp1"}, {"SBtn1mmIp1", "Img1mmIp1", "Lb1mmIp1"},
+     {"SBtn10mmIp1", "Img10mmIp1", "Lb10mmIp1"}, {"SBtnKontIp1", "ImgkontIp1", "LbkontIp1"}},
+    {{"SbtnElemkrokIp2", "ImgElemkrokIp2", "LbElemkrokIp2"}, {"SbtnSetinaIp2", "ImgSetinaIp2", "LbSetinaIp2"},
+     {"SbtnDesetinaIp2", "ImgDesetinaIp2", "LbDesetinaIp2"}, {"Sbtn1mmIp2", "Img1mmIp2", "Lb1mmIp2"},
+     {"Sbtn10mmIp2", "Img10mmIp2", "Lb10mmIp2"}, {"SbtnKontIp2", "ImgKontIp2", "LbkontIp2"}},
+    {{"SbtnElemKrokIp3", "ImgElemKrokIp3", "LbElemkrokIp3"}, {"SbtnSetinaIp3", "ImgSetinaIp3", "LbSetinaIp3"},
+     {"SbtnDesetinaIp3", "ImgDesetinaIp3", "LbDesetinaIp3"}, {"Sbtn1mmIp3", "Img1mmIp3", "Lb1mmIp3"},
+     {"Sbtn10mmIp3", "Img10mmIp3", "Lb10mmIp3"}, {"SbtnKontIp3", "ImgKontIp3", "LbkontIp3"}}};
+const ButtonNames kJogButtons[3][8] = {
+    {{"SbtnXPlusIp1", "ImgXplusIp1", "LbXPlusIp1"}, {"SbtnXminusIp1", "ImgXminusIp1", "LbXminusIp1"},
+     {"SbtnYPlusIp1", "ImgYplusIp1", "LbYPlusIp1"}, {"SbtnYMinusIp1", "ImgYminusIp1", "LbYminusIp1"},
+     {"SbtnZplusIp1", "ImgZplusIp1", "LbZplusIp1"}, {"SbtnZminusIp1", "ImgZminusIp1", "LbZminusIp1"},
+     {"SbtnAplusIp1", "ImgAplusIp1", "LbAplusIp1"}, {"SbtnAminusIp1", "ImgAminusIp1", "LbAminusIp1"}},
+    {{"SbtnXplusIp2", "ImgXplusIp2", "LbXPlusIp2"}, {"SbtnXminusIp2", "ImgXminusIp2", "LbXminusIp2"},
+     {"SbtnYplusIp2", "ImgYPlusIp2", "LbYPlusIp2"}, {"SbtnYminusIp2", "ImgYMinusIp2", "LbYminusIp2"},
+     {"SbtnZplusIp2", "ImgZplusIp2", "LbZplusIp2"}, {"SbtnZminusIp2", "ImgZminusIp2", "LbZminusIp2"},
+     {"SbtnAplusIp2", "ImgAplusIp2", "LbAplusIp2"}, {"SbtnAminusIp2", "ImgAminusIp2", "LbAminusIp2"}},
+    {{"SbtnXplusIp3", "ImgXplusIp3", "LbXPlusIp3"}, {"SbtnXminusIp3", "ImgXminusIp3", "LbXminusIp3"},
+     {"SbtnYplusIp3", "ImgYPlusIp3", "LbYPlusIp3"}, {"SbtnYminusIp3", "ImgYMinusIp3", "LbYminusIp3"},
+     {"SbtnZplusIp3", "ImgZplusIp3", "LbZplusIp3"}, {"SbtnZminusIp3", "ImgZMinusIp3", "LbZminusIp3"},
+     {"SbtnAplusIp3", "ImgAplusIp3", "LbAplusIp3"}, {"SbtnAminusIp3", "ImgAminusIp3", "LbAminusIp3"}}};
+const char* const kIoPanels[6] = {"PanelIoIp1", "PanelIoIp2", "PanelIoIp3", "PanelIoDio1", "PanelIoDio2", "PanelIoDio3"};
 const char* const kStepCaptions[6] = {"1 krok", "0.01 mm", "0.1 mm", "1 mm", "10 mm", "Kont."};
-const char* const kJogNames[8] = {"LbXPlus", "LbXminus", "LbYPlus", "LbYminus",
-                                  "LbZplus", "LbZminus", "LbAplus", "LbAminus"};
 const char* const kJogCaptions[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
 const char* const kPosLabels[4] = {"LabXpos", "LabYPos", "LabZPos", "LabAPos"};
 const char* const kInGrids[6] = {"strGridInIp1", "strGridInIp2", "strGridInIp3",
@@ -96,20 +124,23 @@ TUsePosDialog::TUsePosDialog(QWidget* owner) : QDialog(owner) {
     ioPage->setObjectName("TabDioAio");
     auto* ioGrid = new QGridLayout(ioPage);
     for (int u = 0; u < 6; ++u) {
-        LabIo[u] = new QLabel(ioPage);
+        auto* unit = new QWidget(ioPage);
+        unit->setObjectName(kIoPanels[u]);
+        auto* unitGrid = new QGridLayout(unit);
+        LabIo[u] = new QLabel(unit);
         LabIo[u]->setObjectName(kIoTitles[u]);
-        StrGridIn[u] = Grid(ioPage, kInGrids[u], 3);
+        StrGridIn[u] = Grid(unit, kInGrids[u], 3);
         StrGridIn[u]->setColumnWidth(0, 15);
         StrGridIn[u]->setColumnWidth(1, 30);
         StrGridIn[u]->setColumnWidth(2, 65);
-        StrGridOut[u] = Grid(ioPage, kOutGrids[u], 2);
+        StrGridOut[u] = Grid(unit, kOutGrids[u], 2);
         StrGridOut[u]->setColumnWidth(0, 15);
         StrGridOut[u]->setColumnWidth(1, 95);
         connect(StrGridOut[u], &QTableWidget::cellPressed, this, [this, u](int row, int) { OutputMouseDown(u, row); });
-        const int col = (u % 3) * 2, row = (u / 3) * 2;
-        ioGrid->addWidget(LabIo[u], row, col, 1, 2);
-        ioGrid->addWidget(StrGridIn[u], row + 1, col);
-        ioGrid->addWidget(StrGridOut[u], row + 1, col + 1);
+        unitGrid->addWidget(LabIo[u], 0, 0, 1, 2);
+        unitGrid->addWidget(StrGridIn[u], 1, 0);
+        unitGrid->addWidget(StrGridOut[u], 1, 1);
+        ioGrid->addWidget(unit, u / 3, u % 3);
     }
     PageControl1->addTab(ioPage, "DIO/AIO");
 
@@ -179,23 +210,33 @@ QWidget* TUsePosDialog::MakePanel(int p) {
         ServiceSetSpeed(p, v);
         SpeedAktualize();
     });
+    auto* steps = new QWidget(P.PanelJog);
+    steps->setObjectName("PanelStep" + ip);
+    auto* stepGrid = new QGridLayout(steps);
+    g->addWidget(steps, 4, 0, 2, 4);
     for (int s = 0; s < 6; ++s) {
-        auto* b = new TPictureButton(QString("Pn") + kStepNames[s] + ip, kStepCaptions[s], P.PanelJog);
-        b->NameParts(QString("Img") + kStepNames[s] + ip, kStepNames[s] + ip);
+        const ButtonNames& n = kStepButtons[p][s];
+        auto* b = new TPictureButton(n.panel, kStepCaptions[s], steps);
+        b->NameParts(n.picture, n.caption);
         b->setFixedSize(62, 28);
         P.Steps[s] = b;
-        g->addWidget(b, 4 + s / 3, s % 3);
+        stepGrid->addWidget(b, s / 3, s % 3);
         connect(b, &TPictureButton::clicked, this, [this, p, s] { StepClick(p, s); });
     }
+    auto* moves = new QWidget(P.PanelJog);
+    moves->setObjectName("PanelMove" + ip);
+    auto* moveGrid = new QGridLayout(moves);
+    g->addWidget(moves, 6, 0, 2, 4);
     for (int j = 0; j < 8; ++j) {
-        auto* b = new TPictureButton(QString("Pn") + kJogNames[j] + ip, kJogCaptions[j], P.PanelJog);
-        b->NameParts(QString("Img") + kJogNames[j] + ip, kJogNames[j] + ip);
+        const ButtonNames& n = kJogButtons[p][j];
+        auto* b = new TPictureButton(n.panel, kJogCaptions[j], moves);
+        b->NameParts(n.picture, n.caption);
         b->setFixedSize(62, 28);
         b->setProperty("jogDir", j);
         b->setProperty("jogPanel", p);
         b->installEventFilter(this);
         P.Jog[j] = b;
-        g->addWidget(b, 6 + j / 4, j % 4);
+        moveGrid->addWidget(b, j / 4, j % 4);
     }
     for (int a = 0; a < 4; ++a) {
         P.ChBoxLim[a] = new QCheckBox(QString("SW lim ") + kAxes[a], P.PanelJog);
@@ -225,7 +266,7 @@ QWidget* TUsePosDialog::MakePanel(int p) {
         g->addWidget(P.EditPos[a], 12, a);
         connect(P.ChBoxUse[a], &QCheckBox::toggled, P.EditPos[a], &QLineEdit::setEnabled);
     }
-    P.LabUsePos = new TPictureButton("PnUsePos" + ip, "Použít", P.PanelJog);
+    P.LabUsePos = new TPictureButton("SbtnUsePos" + ip, "Použít", P.PanelJog);
     P.LabUsePos->NameParts("ImgUsePos" + ip, "LabUsePos" + ip);
     P.LabUsePos->setFixedSize(90, 30);
     g->addWidget(P.LabUsePos, 13, 0, 1, 2);

@@ -11,6 +11,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/forms/FormPlace.h"
+#include "dialogs/forms/StyledParts.h"
 #include "lang/ColourSet.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
@@ -22,12 +23,19 @@
 namespace tolvex {
 namespace {
 
-constexpr const char* kJogPanels[8] = {"SBtnDrillXPlus", "SBtnDrillXminus", "SBtnDrillYPlus", "SBtnDrillYminus",
-                                       "SBtnDrillZPlus", "SBtnDrillZminus", "SBtnDrillAPlus", "SBtnDrillAminus"};
+const JogPadNames kPad = {{"SBtnDrillXPlus", "SBtnDrillXMinus", "SBtnDrillYPlus", "SBtnDrillYMinus", "SBtnDrillZPlus",
+                          "SBtnDrillZMinus", "SBtnDrillAPlus", "SBtnDrillAminus"},
+                         "SbtnDrillStop",
+                         {"SbtnDrillStep1", "SbtnDrillStep2", "SbtnDrillStep3", "SbtnDrillStep4", "SbtnDrillStep5",
+                          "SbtnDrillStep6"}};
 constexpr long double kSteps[6] = {0, 0.01L, 0.1L, 1, 10, 9999};
 constexpr const char* kPosNames[4] = {"DrillPosX", "DrillPosY", "DrillPosZ", "DrillPosA"};
 constexpr const char* kLetterNames[4] = {"LabDrillXChar", "LabDrillYChar", "LabDrillZChar", "LabDrillAChar"};
 constexpr const char* kRefNames[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
+constexpr const char* kRefPanels[4] = {"SBtnDrillSetRefBodX", "SBtnDrillSetRefBodY", "SBtnDrillSetRefBodZ",
+                                       "SBtnDrillSetRefBodA"};
+constexpr const char* kStatusCells[4] = {"StatbarDrillType", "StatbarDrillFeed", "StatBarDrillDepth",
+                                         "StatBarDrillEndHeight"};
 constexpr const char* kCyclePanels[4] = {"SbtnDrill1", "SBtnDrill2", "SBtnDrill3", "SbtnDrill4"};
 constexpr const char* kStatusNames[4] = {"LabStatbarDrillType", "LabStatbarDrillFeed", "LabStatbarDrillDepth",
                                          "LabStatbarDrillEndHeight"};
@@ -47,7 +55,7 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(801, 566);
 
-    const JogPadWidgets pad = BuildJogPad(this, this, kJogPanels, [this](int s) {
+    const JogPadWidgets pad = BuildJogPad(this, this, kPad, [this](int s) {
         DrillSelectStep(s);
         Refresh();
     });
@@ -72,7 +80,8 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
         Refresh();
     });
 
-    Label(this, "LabFeedHead", "POSUV", 440, 12, 100, 20);
+    Label(this, "LabDrillFeed", "POSUV", 440, 12, 100, 20);
+    Label(this, "LabDrillFeedChar", "F", 420, 34, 16, 26);
     LabDrillFeedSpd = Label(this, "LabDrillFeedSpd", "", 440, 34, 100, 26);
     LabDrillFeedUnits = Label(this, "LabDrillFeedUnits", "mm/s", 544, 34, 60, 26);
     TrbFeedOver = new QSlider(Qt::Horizontal, this);
@@ -80,7 +89,7 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     TrbFeedOver->setRange(1, 10000);
     TrbFeedOver->setGeometry(440, 64, 240, 28);
     TrbFeedOver->setFocusPolicy(Qt::NoFocus);  // the arrow keys belong to the key map
-    LabDrillFeedSet = new TPictureButton("SbtnDrillFeedSet", "NASTAVIT", this);
+    LabDrillFeedSet = new TPictureButton("SbtnFeedSet", "NASTAVIT", this);
     LabDrillFeedSet->NameParts("ImgDrillFeedSet", "LabDrillFeedSet");
     LabDrillFeedSet->setGeometry(690, 40, 100, 48);
     connect(TrbFeedOver, &QSlider::valueChanged, this, [this](int v) {
@@ -89,8 +98,8 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     });
     connect(LabDrillFeedSet, &TPictureButton::clicked, this, [this] { DrillFeedKeypad(); Refresh(); });
 
-    Label(this, "LabSpinHead", "OTÁČKY", 440, 110, 100, 20);
-    LabDrillSpindleLetter = Label(this, "LabDrillSpindleLetter", "S", 420, 132, 16, 26);
+    Label(this, "LabDrillSpindleSpeed", "OTÁČKY", 440, 110, 100, 20);
+    LabDrillSpindleLetter = Label(this, "LabDrillSpindleChar", "S", 420, 132, 16, 26);
     LabDrillSpindleSpd = Label(this, "LabDrillSpindleSpd", "0", 440, 132, 100, 26);
     Label(this, "LabDrillSpindleUnits", "RPM", 544, 132, 60, 26);
     TrbSpindleOver = new QSlider(Qt::Horizontal, this);
@@ -102,7 +111,7 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     LabDrillSpindleSet->NameParts("ImgDrillSpindleSet", "LabDrillSpindleSet");
     LabDrillSpindleSet->setGeometry(690, 136, 100, 48);
     SbtnSpin = new TPictureButton("SbtnSpin", "OFF", this);
-    SbtnSpin->NameParts("SbtnSpinImg", "LabSpin");
+    SbtnSpin->NameParts("ImgSpin", "LabSpin");
     SbtnSpin->setGeometry(690, 190, 63, 63);
     connect(TrbSpindleOver, &QSlider::valueChanged, this, [this](int v) {
         if (v != DrillPanel.spindleSlider) DrillSpindleSliderChange(v);
@@ -111,14 +120,16 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     connect(LabDrillSpindleSet, &TPictureButton::clicked, this, [this] { DrillSpindleKeypad(); Refresh(); });
     connect(SbtnSpin, &TPictureButton::clicked, this, [this] { ToggleDrillSpindle(); Refresh(); });
 
-    Label(this, "LabPosHead", "POLOHA", 440, 260, 100, 20);
-    Label(this, "LabRefHead", "Ref. Bod", 700, 260, 90, 20);
+    Label(this, "LabDrillPos", "POLOHA", 440, 260, 100, 20);
+    Label(this, "LabDrillRefBodSet", "Ref. Bod", 700, 260, 90, 20);
     for (int a = 0; a < 4; ++a) {
         letters[static_cast<size_t>(a)] = Label(this, kLetterNames[a], QString("XYZA"[a]), 440, 284 + 46 * a, 20, 26);
         positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 462, 284 + 46 * a, 120, 26);
         positions[static_cast<size_t>(a)]->installEventFilter(this);
-        Label(this, (std::string("LabDrillPosUnit") + "XYZA"[a]).c_str(), a == 3 ? "°" : "mm", 586, 284 + 46 * a, 30, 26);
-        auto* ref = new TPictureButton(kRefNames[a], {}, this);
+        Label(this, (std::string("LabDrillPos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 586,
+              284 + 46 * a, 30, 26);
+        auto* ref = new TPictureButton(kRefPanels[a], {}, this);
+        ref->NameParts(kRefNames[a], QString(kRefPanels[a]) + "Lab");
         ref->setGeometry(720, 280 + 46 * a, 40, 40);
         connect(ref, &TPictureButton::clicked, this, [this, a] {
             DrillSetRefBod(a, (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
@@ -126,10 +137,27 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
         });
         refButtons[static_cast<size_t>(a)] = ref;
     }
-    LabDrillCoordSet = Label(this, "LabDrillCoordSet", "MCS", 620, 260, 60, 26);
-    LabDrillCoordSet->installEventFilter(this);
+    SbtnDrillCoordSet = new TPictureButton("SbtnDrillCoordSet", "MCS", this);
+    SbtnDrillCoordSet->NameParts("ImgDrillCoordSet", "LabDrillCoordSet");
+    SbtnDrillCoordSet->setGeometry(610, 256, 80, 28);
+    connect(SbtnDrillCoordSet, &TPictureButton::clicked, this, [this] { SwitchDrillCoordDisplay(); Refresh(); });
     for (int i = 0; i < 4; ++i)
         statusLabels[static_cast<size_t>(i)] = Label(this, kStatusNames[i], "----", 12 + 196 * i, 530, 190, 26);
+
+    // Behind the values, then behind every group: what only the style paints.
+    DisplayBack(this, "DrillFeedValBck", "ImgF", {436, 30, 170, 34});
+    DisplayBack(this, "DrillValSpindleBck", "ImgS", {436, 128, 170, 34});
+    for (int a = 0; a < 4; ++a) {
+        const std::string panel = std::string(a == 2 ? "DrillPanelpos" : "DrillPanelPos") + "XYZA"[a];
+        DisplayBack(this, panel.c_str(), (std::string("Img") + "XYZA"[a]).c_str(), {436, 280 + 46 * a, 184, 34});
+    }
+    for (int i = 0; i < 4; ++i) BackPanel(this, kStatusCells[i], {10 + 196 * i, 528, 194, 30});
+    BackPanel(this, "StBarDrillParam", {4, 524, 793, 38});
+    BackPanel(this, "DrillPanelKeys", {4, 4, 424, 308});
+    BackPanel(this, "DrillPanelFunc", {4, 318, 424, 86});
+    BackPanel(this, "DrillpanelFeed", {432, 4, 366, 96});
+    BackPanel(this, "DrillPanelSpindle", {432, 104, 366, 152});
+    BackPanel(this, "Drillpanelpos", {432, 258, 366, 262});
 
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
@@ -223,7 +251,7 @@ void TDrillDialog::Refresh() {
         TrbFeedOver->setValue(DrillPanel.feedSlider);
         TrbSpindleOver->setValue(DrillPanel.spindleSlider);
     }
-    LabDrillCoordSet->setText(QString::fromStdString(v.coordCaption));
+    SbtnDrillCoordSet->SetCaption(QString::fromStdString(v.coordCaption));
     for (size_t a = 0; a < 4; ++a) {
         positions[a]->setText(QString::fromStdString(v.positions[a]));
         const CsField colour = a == 3 && !v.axisA ? CsField::TextInactiveCol
@@ -268,11 +296,6 @@ bool TDrillDialog::eventFilter(QObject* watched, QEvent* event) {
             Refresh();
             return true;
         }
-    if (watched == LabDrillCoordSet) {
-        SwitchDrillCoordDisplay();
-        Refresh();
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

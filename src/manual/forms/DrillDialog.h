@@ -39,8 +39,8 @@ public:
     TPictureButton* LabDrillSpindleSet;
     std::array<QLabel*, 4> positions{};            // DrillPosX .. DrillPosA
     std::array<QLabel*, 4> letters{};              // LabDrillXChar .. LabDrillAChar
-    std::array<TPictureButton*, 4> refButtons{};   // ImgRefX, ImgRefY, ImgrefZ, ImgRefA
-    QLabel* LabDrillCoordSet;
+    std::array<TPictureButton*, 4> refButtons{};   // SBtnDrillSetRefBodX ..
+    TPictureButton* SbtnDrillCoordSet;  // LabDrillCoordSet
     std::array<QLabel*, 4> statusLabels{};         // LabStatbarDrillType .. LabStatbarDrillEndHeight
     QTimer* Timer;
 

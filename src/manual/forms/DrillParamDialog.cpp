@@ -8,6 +8,7 @@
 #include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
+#include "dialogs/forms/StyledParts.h"
 #include "lang/ColourSet.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
@@ -26,9 +27,10 @@ constexpr const char* kLabelNames[8] = {"LabTraverseZ", "LabSafeZ",        "LabF
 constexpr const char* kCaptions[8] = {"Výška výjezdu",   "Výška přejezdu",  "První hloubka", "Přírůstek hloubky",
                                       "Koncová hloubka", "Otáčky (ot/min)", "Posuv",         "Prodleva (s)"};
 
-TPictureButton* Choice(QWidget* parent, const char* name, const char* picture, const char* caption, int x, int y) {
+TPictureButton* Choice(QWidget* parent, const char* name, const char* picture, const char* label, const char* caption,
+                       int x, int y) {
     auto* b = new TPictureButton(name, caption, parent);
-    b->NameParts(picture, name);
+    b->NameParts(picture, label);
     b->setGeometry(x, y, 118, 33);
     return b;
 }
@@ -61,13 +63,16 @@ TDrillParamDialog::TDrillParamDialog(QWidget* owner) : QDialog(owner) {
     auto* endAt = new QLabel("Skončit na", this);
     endAt->setObjectName("GrpEndAt");
     endAt->setGeometry(300, 220, 240, 20);
-    LabEndRetract = Choice(this, "LabEndRetract", "ImgEndRetract", "Výjezdu", 300, 242);
-    LabEndTraverse = Choice(this, "LabEndTraverse", "ImgEndtraverse", "Přejezdu", 422, 242);
+    LabEndRetract = Choice(this, "SbtnEndRetract", "ImgEndRetract", "LabEndRetract", "Výjezdu", 300, 242);
+    LabEndTraverse = Choice(this, "SbtnEndtraverse", "ImgEndtraverse", "LabEndTraverse", "Přejezdu", 422, 242);
     auto* units = new QLabel("Jednotky", this);
     units->setObjectName("GrpUnits");
     units->setGeometry(300, 284, 240, 20);
-    LabMms = Choice(this, "LabMms", "ImgMmS", "(mm/s)", 300, 306);
-    LabMmOt = Choice(this, "LabMmOt", "ImgMmOt", "(mm/ot)", 422, 306);
+    LabMms = Choice(this, "SbtnMmS", "ImgMmS", "LabMms", "(mm/s)", 300, 306);
+    LabMmOt = Choice(this, "SbtnMmOt", "ImgMmOt", "LabMmOt", "(mm/ot)", 422, 306);
+    BackPanel(this, "DrillParPanel1", {4, 4, 284, 330});
+    BackPanel(this, "DrillParPanel2", {292, 4, 264, 212});
+    BackPanel(this, "DrillParPanel3", {292, 216, 264, 130});
     connect(LabEndRetract, &TPictureButton::clicked, this, [this] { DrillParamEndAt(true); Refresh(); });
     connect(LabEndTraverse, &TPictureButton::clicked, this, [this] { DrillParamEndAt(false); Refresh(); });
     connect(LabMms, &TPictureButton::clicked, this, [this] { DrillParamFeedUnits(true); Refresh(); });

@@ -11,6 +11,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/forms/FormPlace.h"
+#include "dialogs/forms/StyledParts.h"
 #include "lang/ColourSet.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
@@ -21,11 +22,15 @@
 namespace tolvex {
 namespace {
 
-constexpr const char* kJogPanels[8] = {"SBtnXplus", "SBtnXminus", "SBtnYplus", "SBtnYminus",
-                                       "SBtnZplus", "SBtnZminus", "SBtnAplus", "SBtnAminus"};
+const JogPadNames kPad = {{"SBtnJogXPlus", "SBtnJogXMinus", "SBtnJogYPlus", "SBtnJogYMinus", "SBtnJogZPlus",
+                          "SBtnJogZMinus", "SBtnJogAPlus", "SBtnJogAminus"},
+                         "SbtnJogStop",
+                         {"SbtnjogStep1", "SbtnJogStep2", "SbtnjogStep3", "SbtnjogStep4", "SbtnjogStep5", "SbtnjogStep6"}};
 constexpr long double kSteps[6] = {0, 0.01L, 0.1L, 1, 10, 9999};
 constexpr const char* kPosNames[4] = {"JogPosX", "JogPosY", "JogPosZ", "JogPosA"};
 constexpr const char* kRefNames[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
+constexpr const char* kRefPanels[4] = {"SBtnJogSetRefBodX", "SBtnJogSetRefBodY", "SBtnJogSetRefBodZ",
+                                       "SBtnJogSetRefBodA"};
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
     auto* l = new QLabel(text, parent);
@@ -34,9 +39,9 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int
     return l;
 }
 
-TPictureButton* Switch(QWidget* parent, const char* name, const char* label, int x, int y) {
+TPictureButton* Switch(QWidget* parent, const char* name, const char* picture, const char* label, int x, int y) {
     auto* b = new TPictureButton(name, "OFF", parent);
-    b->NameParts(QString(name) + "Img", label);
+    b->NameParts(picture, label);
     b->setGeometry(x, y, 63, 63);
     return b;
 }
@@ -49,7 +54,7 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(802, 478);
 
-    const JogPadWidgets pad = BuildJogPad(this, this, kJogPanels, [this](int s) {
+    const JogPadWidgets pad = BuildJogPad(this, this, kPad, [this](int s) {
         JogSelectStep(s);
         Refresh();
     });
@@ -57,21 +62,23 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     ImgStop = pad.stop;
     stepButtons = pad.steps;
 
-    outputHeadings = {Label(this, "LabChlazHead", "CHLAZENÍ", 12, 320, 80, 20),
-                      Label(this, "LabBlowHead", "OFUK", 90, 320, 70, 20),
-                      Label(this, "LabLaserHead", "LASER", 168, 320, 70, 20)};
-    SbtnChlaz = Switch(this, "SbtnChlaz", "LabChlaz", 12, 342);
-    SbtnBlow = Switch(this, "SbtnBlow", "LabBlow", 90, 342);
-    Sbtnlaser = Switch(this, "Sbtnlaser", "Lablaser", 168, 342);
-    Label(this, "LabProbeHead", "SONDA", 246, 320, 70, 20);
-    ImgProbe = new TPictureButton("ImgProbe", {}, this);
-    ImgProbe->setGeometry(246, 342, 63, 63);
+    outputHeadings = {Label(this, "LabJogCool", "CHLAZENÍ", 12, 320, 80, 20),
+                      Label(this, "LabJogBlow", "OFUK", 90, 320, 70, 20),
+                      Label(this, "LabJogLaser", "LASER", 168, 320, 70, 20)};
+    SbtnChlaz = Switch(this, "SbtnChlaz", "ImgChlaz", "LabChlaz", 12, 342);
+    SbtnBlow = Switch(this, "SbtnBlow", "ImgBlow", "LabBlow", 90, 342);
+    SbtnLaser = Switch(this, "SbtnLaser", "ImgLaser", "Lablaser", 168, 342);
+    Label(this, "labjogprobe", "SONDA", 246, 320, 70, 20);
+    SbtnProbe = new TPictureButton("SbtnProbe", {}, this);
+    SbtnProbe->NameParts("ImgProbe", "SbtnProbeLab");
+    SbtnProbe->setGeometry(246, 342, 63, 63);
     connect(SbtnChlaz, &TPictureButton::clicked, this, [this] { JogToggleCoolant(); Refresh(); });
     connect(SbtnBlow, &TPictureButton::clicked, this, [this] { JogToggleAirblow(); Refresh(); });
-    connect(Sbtnlaser, &TPictureButton::clicked, this, [this] { JogToggleLaser(); Refresh(); });
-    connect(ImgProbe, &TPictureButton::clicked, this, [this] { JogProbeSwitch(); Refresh(); });
+    connect(SbtnLaser, &TPictureButton::clicked, this, [this] { JogToggleLaser(); Refresh(); });
+    connect(SbtnProbe, &TPictureButton::clicked, this, [this] { JogProbeSwitch(); Refresh(); });
 
-    Label(this, "LabFeedHead", "POSUV", 440, 12, 100, 20);
+    Label(this, "LabJogFeed", "POSUV", 440, 12, 100, 20);
+    Label(this, "LabJogFeedChar", "F", 420, 34, 16, 26);
     LabJogFeedSpd = Label(this, "LabJogFeedSpd", "", 440, 34, 100, 26);
     LabJogFeedUnits = Label(this, "LabJogFeedUnits", "mm/s", 544, 34, 60, 26);
     TrbFeedOver = new QSlider(Qt::Horizontal, this);
@@ -80,7 +87,7 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     TrbFeedOver->setToolTip("Shift+Kurzor doprava / Shift+Kurzor doleva");
     TrbFeedOver->setGeometry(440, 64, 240, 28);
     TrbFeedOver->setFocusPolicy(Qt::NoFocus);  // the arrow keys belong to the key map
-    LabJogFeedSet = new TPictureButton("SbtnJogFeedSet", "NASTAVIT", this);
+    LabJogFeedSet = new TPictureButton("SbtnFeedSet", "NASTAVIT", this);
     LabJogFeedSet->NameParts("ImgJogFeedSet", "LabJogFeedSet");
     LabJogFeedSet->setGeometry(690, 40, 100, 48);
     connect(TrbFeedOver, &QSlider::valueChanged, this, [this](int v) {
@@ -89,8 +96,8 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     });
     connect(LabJogFeedSet, &TPictureButton::clicked, this, [this] { JogFeedKeypad(); Refresh(); });
 
-    Label(this, "LabSpinHead", "OTÁČKY", 440, 110, 100, 20);
-    LabJogSpindleLetter = Label(this, "LabJogSpindleLetter", "S", 420, 132, 16, 26);
+    Label(this, "LabJogSpindleSpeed", "OTÁČKY", 440, 110, 100, 20);
+    LabJogSpindleLetter = Label(this, "LabJogSpindleChar", "S", 420, 132, 16, 26);
     LabJogSpindleSpd = Label(this, "LabJogSpindleSpd", "0", 440, 132, 100, 26);
     Label(this, "LabJogSpindleUnits", "RPM", 544, 132, 60, 26);
     TrbSpindleOver = new QSlider(Qt::Horizontal, this);
@@ -99,10 +106,10 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     TrbSpindleOver->setToolTip("Shift+Kurzor nahoru / Shift+Kurzor dolu");
     TrbSpindleOver->setGeometry(440, 162, 240, 28);
     TrbSpindleOver->setFocusPolicy(Qt::NoFocus);
-    LabJogSpindleSet = new TPictureButton("SbtnJogSpindleSet", "NASTAVIT", this);
-    LabJogSpindleSet->NameParts("ImgJogSpindleSet", "LabJogSpindleSet");
+    LabJogSpindleSet = new TPictureButton("SbtnjogSpindleSet", "NASTAVIT", this);
+    LabJogSpindleSet->NameParts("ImgjogSpindleSet", "LabJogSpindleSet");
     LabJogSpindleSet->setGeometry(690, 136, 100, 48);
-    SbtnSpin = Switch(this, "SbtnSpin", "LabSpin", 690, 190);
+    SbtnSpin = Switch(this, "SbtnSpin", "ImgSpin", "LabSpin", 690, 190);
     connect(TrbSpindleOver, &QSlider::valueChanged, this, [this](int v) {
         if (v != JogPanel.spindleSlider) JogSpindleSliderChange(v);
         Refresh();
@@ -110,14 +117,16 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     connect(LabJogSpindleSet, &TPictureButton::clicked, this, [this] { JogSpindleKeypad(); Refresh(); });
     connect(SbtnSpin, &TPictureButton::clicked, this, [this] { ToggleJogSpindle(); Refresh(); });
 
-    Label(this, "LabPosHead", "POLOHA", 440, 260, 100, 20);
-    Label(this, "LabRefHead", "Ref. Bod", 700, 260, 90, 20);
+    Label(this, "LabJogPos", "POLOHA", 440, 260, 100, 20);
+    Label(this, "LabJogRefBodSet", "Ref. Bod", 700, 260, 90, 20);
     for (int a = 0; a < 4; ++a) {
-        Label(this, (std::string("LabPosLetter") + "XYZA"[a]).c_str(), QString("XYZA"[a]), 440, 284 + 46 * a, 20, 26);
+        Label(this, (std::string("LabJog") + "XYZA"[a] + "Char").c_str(), QString("XYZA"[a]), 440, 284 + 46 * a, 20, 26);
         positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 462, 284 + 46 * a, 120, 26);
         positions[static_cast<size_t>(a)]->installEventFilter(this);
-        Label(this, (std::string("LabPosUnit") + "XYZA"[a]).c_str(), a == 3 ? "°" : "mm", 586, 284 + 46 * a, 30, 26);
-        auto* ref = new TPictureButton(kRefNames[a], {}, this);
+        Label(this, (std::string("LabJogPos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 586, 284 + 46 * a,
+              30, 26);
+        auto* ref = new TPictureButton(kRefPanels[a], {}, this);
+        ref->NameParts(kRefNames[a], QString(kRefPanels[a]) + "Lab");
         ref->setGeometry(720, 280 + 46 * a, 40, 40);
         connect(ref, &TPictureButton::clicked, this, [this, a] {
             JogSetRefBod(a, (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
@@ -125,8 +134,23 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
         });
         refButtons[static_cast<size_t>(a)] = ref;
     }
-    LabJogCoordSet = Label(this, "LabJogCoordSet", "MCS", 620, 260, 60, 26);
-    LabJogCoordSet->installEventFilter(this);
+    SbtnJogCoordSet = new TPictureButton("SbtnJogCoordSet", "MCS", this);
+    SbtnJogCoordSet->NameParts("ImgJogCoordSet", "LabJogCoordSet");
+    SbtnJogCoordSet->setGeometry(610, 256, 80, 28);
+    connect(SbtnJogCoordSet, &TPictureButton::clicked, this, [this] { SwitchJogCoordDisplay(); Refresh(); });
+
+    // Behind the values, then behind every group: what only the style paints.
+    DisplayBack(this, "JogFeedValBck", "ImgF", {436, 30, 170, 34});
+    DisplayBack(this, "JogValSpindleBck", "ImgS", {436, 128, 170, 34});
+    for (int a = 0; a < 4; ++a) {
+        const std::string panel = std::string(a == 2 ? "JogPanelpos" : a == 3 ? "Jogpanelpos" : "JogPanelPos") + "XYZA"[a];
+        DisplayBack(this, panel.c_str(), (std::string("Img") + "XYZA"[a]).c_str(), {436, 280 + 46 * a, 184, 34});
+    }
+    BackPanel(this, "JogPanelKeys", {4, 4, 424, 308});
+    BackPanel(this, "Jogpanelout", {4, 314, 424, 100});
+    BackPanel(this, "JogpanelFeed", {432, 4, 366, 96});
+    BackPanel(this, "jogPanelSpindle", {432, 104, 366, 152});
+    BackPanel(this, "Jogpanelpos", {432, 258, 366, 214});
 
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
@@ -179,19 +203,19 @@ void TJogDialog::Refresh() {
     for (size_t s = 0; s < 6; ++s)
         Picture(stepButtons[s], v.pressedStep == kSteps[s], "Btn63x63.bmp", "Btn_down63x63.bmp");
     const std::array<std::pair<TPictureButton*, bool>, 4> outputs{
-        {{SbtnChlaz, JogCoolantOn()}, {SbtnBlow, JogAirblowOn()}, {Sbtnlaser, JogLaserOn()}, {SbtnSpin, JogSpindleOn()}}};
+        {{SbtnChlaz, JogCoolantOn()}, {SbtnBlow, JogAirblowOn()}, {SbtnLaser, JogLaserOn()}, {SbtnSpin, JogSpindleOn()}}};
     for (const auto& [button, on] : outputs) {
         button->SetCaption(on ? "ON" : "OFF");
         Picture(button, on, "Btn63x63.bmp", "Btn_down63x63.bmp");
     }
-    const std::array<TPictureButton*, 3> shown{SbtnChlaz, SbtnBlow, Sbtnlaser};
+    const std::array<TPictureButton*, 3> shown{SbtnChlaz, SbtnBlow, SbtnLaser};
     for (size_t i = 0; i < 3; ++i) {
         shown[i]->setVisible(v.outputShown[i]);
         outputHeadings[i]->setVisible(v.outputShown[i]);
     }
     const bool probe = JogPanel.JogProbeMode && v.probeEnabled;
-    ImgProbe->setEnabled(v.probeEnabled);
-    Picture(ImgProbe, probe, "ProbeBtn63x63.bmp", "ProbeBtn_down63x63.bmp");
+    SbtnProbe->setEnabled(v.probeEnabled);
+    Picture(SbtnProbe, probe, "ProbeBtn63x63.bmp", "ProbeBtn_down63x63.bmp");
     for (QWidget* w : std::initializer_list<QWidget*>{TrbFeedOver, LabJogFeedSet, LabJogFeedSpd, LabJogFeedUnits})
         w->setEnabled(!probe);
     for (size_t a = 0; a < 4; ++a) refButtons[a]->setEnabled(!probe && (a < 3 || v.axisA));
@@ -206,7 +230,7 @@ void TJogDialog::Refresh() {
         TrbFeedOver->setValue(JogPanel.feedSlider);
         TrbSpindleOver->setValue(JogPanel.spindleSlider);
     }
-    LabJogCoordSet->setText(QString::fromStdString(v.coordCaption));
+    SbtnJogCoordSet->SetCaption(QString::fromStdString(v.coordCaption));
     for (size_t a = 0; a < 4; ++a) {
         positions[a]->setText(QString::fromStdString(v.positions[a]));
         const CsField colour = a == 3 && !v.axisA ? CsField::TextInactiveCol
@@ -246,11 +270,6 @@ bool TJogDialog::eventFilter(QObject* watched, QEvent* event) {
             Refresh();
             return true;
         }
-    if (watched == LabJogCoordSet) {
-        SwitchJogCoordDisplay();
-        Refresh();
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

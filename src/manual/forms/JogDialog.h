@@ -29,9 +29,9 @@ public:
     std::array<TPictureButton*, 6> stepButtons{};
     TPictureButton* SbtnChlaz;  // LabChlaz
     TPictureButton* SbtnBlow;   // LabBlow
-    TPictureButton* Sbtnlaser;  // Lablaser
+    TPictureButton* SbtnLaser;  // Lablaser
     TPictureButton* SbtnSpin;   // LabSpin
-    TPictureButton* ImgProbe;
+    TPictureButton* SbtnProbe;
     QSlider* TrbFeedOver;
     QSlider* TrbSpindleOver;
     QLabel* LabJogFeedSpd;
@@ -41,8 +41,8 @@ public:
     QLabel* LabJogSpindleLetter;
     TPictureButton* LabJogSpindleSet;
     std::array<QLabel*, 4> positions{};          // JogPosX .. JogPosA
-    std::array<TPictureButton*, 4> refButtons{};  // ImgRefX, ImgRefY, ImgrefZ, ImgRefA
-    QLabel* LabJogCoordSet;
+    std::array<TPictureButton*, 4> refButtons{};  // SBtnJogSetRefBodX ..
+    TPictureButton* SbtnJogCoordSet;  // LabJogCoordSet
     std::array<QWidget*, 3> outputHeadings{};     // CHLAZENÍ, OFUK, LASER
     QTimer* Timer;
 

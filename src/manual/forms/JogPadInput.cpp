@@ -60,8 +60,10 @@ bool JogPadMouse(const QObject* watched, const QEvent* event, const std::array<T
     return true;
 }
 
-JogPadWidgets BuildJogPad(QWidget* owner, QObject* filter, const char* const (&jogNames)[8],
+JogPadWidgets BuildJogPad(QWidget* owner, QObject* filter, const JogPadNames& names,
                           const std::function<void(int step)>& onStep) {
+    static constexpr const char* kJogPictures[8] = {"ImgXplus", "ImgXminus", "ImgYplus", "ImgYminus",
+                                                    "ImgZplus", "ImgZMinus", "ImgAplus", "ImgAminus"};
     static constexpr const char* kJogLabels[8] = {"LabXplus", "LabXminus", "LabYplus", "LabYminus",
                                                   "LabZplus", "LabZminus", "LabAplus", "LabAminus"};
     static constexpr const char* kStepLabels[6] = {"LabStep1", "LabStep2", "LabStep3",
@@ -71,19 +73,20 @@ JogPadWidgets BuildJogPad(QWidget* owner, QObject* filter, const char* const (&j
     static constexpr int kJogY[8] = {90, 90, 24, 156, 24, 156, 24, 156};
     JogPadWidgets pad;
     for (int d = 0; d < 8; ++d) {
-        auto* b = new TPictureButton(jogNames[d], JogDirNames[d], owner);
-        b->NameParts(QString(jogNames[d]) + "Img", kJogLabels[d]);
+        auto* b = new TPictureButton(names.jog[static_cast<size_t>(d)], JogDirNames[d], owner);
+        b->NameParts(kJogPictures[d], kJogLabels[d]);
         b->setGeometry(kJogX[d], kJogY[d], 63, 63);
         b->CaptionLabel()->installEventFilter(filter);
         b->installEventFilter(filter);
         pad.jog[static_cast<size_t>(d)] = b;
     }
-    pad.stop = new TPictureButton("ImgStop", "STOP", owner);
+    pad.stop = new TPictureButton(names.stop, "STOP", owner);
+    pad.stop->NameParts("ImgStop", QString(names.stop) + "Lab");
     pad.stop->setGeometry(81, 90, 63, 63);
     pad.stop->installEventFilter(filter);
     pad.stop->CaptionLabel()->installEventFilter(filter);
     for (int s = 0; s < 6; ++s) {
-        auto* b = new TPictureButton(QString("SbtnStep%1").arg(s + 1), kStepCaptions[s], owner);
+        auto* b = new TPictureButton(names.steps[static_cast<size_t>(s)], kStepCaptions[s], owner);
         b->NameParts(QString("ImgStep%1").arg(s + 1), kStepLabels[s]);
         b->setGeometry(12 + 68 * s, 240, 63, 63);
         QObject::connect(b, &TPictureButton::clicked, owner, [onStep, s] { onStep(s); });

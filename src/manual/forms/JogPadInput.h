@@ -29,15 +29,22 @@ struct JogPadActions {
     std::function<void()> stop;
 };
 // The pad's widgets on `owner` at the panels' common places: the eight
-// direction buttons named `jogNames` (+X .. -A), the stop picture and the
-// six step buttons. `filter` watches the direction buttons and the stop
-// picture; a step button's click calls `onStep` with its index 0 .. 5.
+// direction buttons named `names.jog` (+X .. -A), the stop button and the six
+// step buttons, with the pictures and captions the pads share ("ImgXplus",
+// "LabXplus", "ImgStop", "ImgStep1", "LabStep1" ...). `filter` watches the
+// direction buttons and the stop button; a step button's click calls
+// `onStep` with its index 0 .. 5.
 struct JogPadWidgets {
     std::array<TPictureButton*, 8> jog{};
     TPictureButton* stop = nullptr;
     std::array<TPictureButton*, 6> steps{};
 };
-JogPadWidgets BuildJogPad(QWidget* owner, QObject* filter, const char* const (&jogNames)[8],
+struct JogPadNames {
+    std::array<const char*, 8> jog;
+    const char* stop;
+    std::array<const char*, 6> steps;
+};
+JogPadWidgets BuildJogPad(QWidget* owner, QObject* filter, const JogPadNames& names,
                           const std::function<void(int step)>& onStep);
 
 bool JogPadMouse(const QObject* watched, const QEvent* event, const std::array<TPictureButton*, 8>& buttons,

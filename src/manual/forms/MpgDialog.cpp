@@ -10,6 +10,7 @@
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "dialogs/forms/FormPlace.h"
+#include "dialogs/forms/StyledParts.h"
 #include "lang/ColourSet.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
@@ -25,6 +26,9 @@ namespace {
 
 constexpr const char* kPosNames[4] = {"MpgPosX", "MpgPosY", "MpgPosZ", "MpgPosA"};
 constexpr const char* kRefNames[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
+constexpr const char* kRefPanels[4] = {"SBtnMpgSetRefBodX", "SBtnMpgSetRefBodY", "SBtnMpgSetRefBodZ",
+                                       "SBtnMpgSetRefBodA"};
+constexpr const char* kPosPanels[4] = {"MpgPanelPosX", "MpgpanelposY", "MpgPanelposZ", "MpgpanelposA"};
 // What the hand-wheel mode and the reference axis show on the panel.
 constexpr const char* kTargets[] = {"MpgPosX", "MpgPosY", "MpgPosZ", "MpgPosA", "MpgSpinSpd", "StepSwitch",
                                     "AxisSwitch", "LabSpin", "LabChlaz", "Lablaser", "LabBlow",
@@ -38,9 +42,9 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int
     return l;
 }
 
-TPictureButton* Switch(QWidget* parent, const char* name, const char* label, int x, int y) {
+TPictureButton* Switch(QWidget* parent, const char* name, const char* picture, const char* label, int x, int y) {
     auto* b = new TPictureButton(name, "OFF", parent);
-    b->NameParts(QString(name) + "Img", label);
+    b->NameParts(picture, label);
     b->setGeometry(x, y, 63, 63);
     return b;
 }
@@ -53,13 +57,16 @@ TMpg::TMpg(QWidget* owner) : QDialog(owner) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(432, 520);
 
-    Label(this, "LabPosHead", "POLOHA", 12, 12, 100, 20);
-    Label(this, "LabRefHead", "Ref. Bod", 330, 12, 90, 20);
+    Label(this, "LabMpgPos", "POLOHA", 12, 12, 100, 20);
+    Label(this, "LabMpgRefBodSet", "Ref. Bod", 330, 12, 90, 20);
     for (int a = 0; a < 4; ++a) {
-        Label(this, (std::string("LabMpgLetter") + "XYZA"[a]).c_str(), QString("XYZA"[a]), 12, 40 + 48 * a, 20, 26);
+        Label(this, (std::string("LabMpg") + "XYZA"[a] + "char").c_str(), QString("XYZA"[a]), 12, 40 + 48 * a, 20, 26);
         positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 36, 40 + 48 * a, 130, 26);
-        Label(this, (std::string("LabMpgUnit") + "XYZA"[a]).c_str(), a == 3 ? "°" : "mm", 170, 40 + 48 * a, 30, 26);
-        auto* ref = new TPictureButton(kRefNames[a], {}, this);
+        Label(this, (std::string("LabMpgPos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 170, 40 + 48 * a,
+              30, 26);
+        DisplayBack(this, kPosPanels[a], (std::string("Img") + "XYZA"[a]).c_str(), {8, 36 + 48 * a, 196, 34});
+        auto* ref = new TPictureButton(kRefPanels[a], {}, this);
+        ref->NameParts(kRefNames[a], QString(kRefPanels[a]) + "Lab");
         ref->setGeometry(340, 34 + 48 * a, 40, 40);
         connect(ref, &TPictureButton::clicked, this, [this, a] {
             MpgSetRefBod(a, (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
@@ -67,24 +74,33 @@ TMpg::TMpg(QWidget* owner) : QDialog(owner) {
         });
         refButtons[static_cast<size_t>(a)] = ref;
     }
-    LabMpgCoordSet = Label(this, "LabMpgCoordSet", "MCS", 230, 12, 60, 26);
-    LabMpgCoordSet->installEventFilter(this);
+    SbtnMpgCoordSet = new TPictureButton("SbtnMpgCoordSet", "MCS", this);
+    SbtnMpgCoordSet->NameParts("ImgMpgCoordSet", "LabMpgCoordSet");
+    SbtnMpgCoordSet->setGeometry(220, 8, 88, 28);
+    connect(SbtnMpgCoordSet, &TPictureButton::clicked, this, [this] { SwitchMpgCoordDisplay(); Refresh(); });
 
-    Label(this, "LabSpinHead", "OTÁČKY", 12, 240, 100, 20);
-    MpgSpinSpd = Label(this, "MpgSpinSpd", "0", 12, 262, 100, 26);
-    Label(this, "LabMpgSpinUnit", "RPM", 116, 262, 50, 26);
-    SbtnSpin = Switch(this, "SbtnSpin", "LabSpin", 180, 244);
-    Label(this, "LabAxisHead", "OSA", 260, 240, 60, 20);
+    Label(this, "LabMpgSpindle", "OTÁČKY", 12, 240, 100, 20);
+    Label(this, "LabMpgSpindleChar", "S", 12, 262, 16, 26);
+    MpgSpinSpd = Label(this, "MpgSpinSpd", "0", 30, 262, 84, 26);
+    Label(this, "LabMpgSpindleUnits", "RPM", 116, 262, 50, 26);
+    DisplayBack(this, "MpgValSpindleBck", "ImgS", {8, 258, 164, 34});
+    SbtnSpin = Switch(this, "SbtnSpin", "ImgSpin", "LabSpin", 180, 244);
+    Label(this, "LabMpgAxis", "OSA", 260, 240, 60, 20);
     AxisSwitch = Label(this, "AxisSwitch", "S", 260, 262, 60, 26);
-    Label(this, "LabStepHead", "KROK", 330, 240, 80, 20);
+    DisplayBack(this, "MpgValAxis", "ImgAxis", {256, 258, 40, 34});
+    Label(this, "labMpgStep", "KROK", 330, 240, 80, 20);
     StepSwitch = Label(this, "StepSwitch", "0.001", 330, 262, 80, 26);
+    DisplayBack(this, "MpgValStep", "ImgStep", {326, 258, 90, 34});
 
-    outputHeadings = {Label(this, "LabChlazHead", "CHLAZENÍ", 12, 330, 90, 20),
-                      Label(this, "LabBlowHead", "OFUK", 120, 330, 70, 20),
-                      Label(this, "LabLaserHead", "LASER", 228, 330, 70, 20)};
-    SbtnChlaz = Switch(this, "SbtnChlaz", "LabChlaz", 12, 352);
-    SbtnBlow = Switch(this, "SbtnBlow", "LabBlow", 120, 352);
-    Sbtnlaser = Switch(this, "Sbtnlaser", "Lablaser", 228, 352);
+    outputHeadings = {Label(this, "LabMpgCoolant", "CHLAZENÍ", 12, 330, 90, 20),
+                      Label(this, "LabMpgblow", "OFUK", 120, 330, 70, 20),
+                      Label(this, "LabMpgLaser", "LASER", 228, 330, 70, 20)};
+    SbtnChlaz = Switch(this, "SBtnChlaz", "ImgChlaz", "LabChlaz", 12, 352);
+    SbtnBlow = Switch(this, "SbtnBlow", "ImgBlow", "LabBlow", 120, 352);
+    Sbtnlaser = Switch(this, "Sbtnlaser", "ImgLaser", "Lablaser", 228, 352);
+    BackPanel(this, "MpgPanelpos", {4, 4, 424, 228});
+    BackPanel(this, "MpgPanelSpindle", {4, 234, 424, 90});
+    BackPanel(this, "Mpgpanelouts", {4, 326, 424, 100});
     connect(SbtnSpin, &TPictureButton::clicked, this, [this] { MpgSpindleSwitch(); Refresh(); });
     connect(SbtnChlaz, &TPictureButton::clicked, this, [this] { MpgToggleCoolant(); Refresh(); });
     connect(SbtnBlow, &TPictureButton::clicked, this, [this] { MpgToggleAirblow(); Refresh(); });
@@ -176,7 +192,7 @@ void TMpg::Refresh() {
                                                                            : CsField::AxisValText1GlobCol));
         if (v.refPressed[a]) LoadButtonImage(refButtons[a], StylePicturePath("RefBtn_down63x63.bmp"));
     }
-    LabMpgCoordSet->setText(QString::fromStdString(v.coordCaption));
+    SbtnMpgCoordSet->SetCaption(QString::fromStdString(v.coordCaption));
     MpgSpinSpd->setText(QString::fromStdString(v.spindleSpeed));
     AxisSwitch->setText(QString::fromStdString(v.axis));
     StepSwitch->setText(QString::fromStdString(v.step));
@@ -209,15 +225,6 @@ void TMpg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool TMpg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == LabMpgCoordSet && event->type() == QEvent::MouseButtonPress) {
-        SwitchMpgCoordDisplay();
-        Refresh();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace tolvex

@@ -21,7 +21,7 @@ public:
 
     std::array<QLabel*, 4> positions{};           // MpgPosX .. MpgPosA
     std::array<TPictureButton*, 4> refButtons{};  // ImgRefX, ImgRefY, ImgrefZ, ImgRefA
-    QLabel* LabMpgCoordSet;
+    TPictureButton* SbtnMpgCoordSet;  // LabMpgCoordSet
     QLabel* MpgSpinSpd;
     QLabel* AxisSwitch;
     QLabel* StepSwitch;
@@ -41,7 +41,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Picture(TPictureButton* button, bool down);

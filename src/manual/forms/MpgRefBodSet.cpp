@@ -6,13 +6,16 @@
 #include "app/forms/QtOperator.h"
 #include "base/AppState.h"
 #include "base/Numbers.h"
+#include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/forms/FormKeys.h"
 #include "dialogs/forms/FormPlace.h"
+#include "dialogs/forms/StyledParts.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
+#include "lang/forms/StyleAppliers.h"
 #include "manual/RefAxis.h"
 #include "manual/RefAxisDialog.h"
 
@@ -21,7 +24,7 @@ namespace tolvex {
 namespace {
 
 constexpr int kSideOf[5] = {SideLeft, SideRight, SideUp, SideDown, SideCentre};
-constexpr const char* kSideNames[5] = {"SbtnLeft", "SbtnRight", "SbtnUp", "SbtnDown", "SbtnCenter"};
+constexpr const char* kSideNames[5] = {"SbtnLt", "SbtnRt", "SbtnUp", "SbtnDn", "SbtnCen"};
 constexpr const char* kWorkpieces[4] = {"ImgWpLt", "ImgWpRt", "ImgWpUp", "ImgWpDn"};
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
@@ -39,23 +42,35 @@ TMpgRefBodSet::TMpgRefBodSet(QWidget* owner) : QDialog(owner) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(603, 337);
     auto* positions = new QWidget(this);
-    positions->setObjectName("PanelPositions");
+    positions->setObjectName("RefbodSetPanelpos");
     positions->setGeometry(2, 2, 300, 270);
-    Label(positions, "LabPolohy", "POLOHY", 8, 4, 120, 22);
+    Label(positions, "LabRefbodSetPos", "POLOHY", 8, 4, 120, 22);
     MpgSetRefBodAxis = Label(positions, "MpgSetRefBodAxis", "X", 240, 4, 40, 30);
-    Label(positions, "LabMpgPos", " Akt. poloha", 8, 50, 120, 24);
+    Label(positions, "LabAktPos", " Akt. poloha", 8, 50, 120, 24);
     MpgPos = Label(positions, "MpgPos", "", 130, 50, 110, 24);
-    Label(positions, "LabAktRefBod", " Akt. ref. Bod", 8, 90, 120, 24);
+    Label(positions, "RefBodsetpanelAkt", " Akt. ref. Bod", 8, 90, 120, 24);
     AktRefBod = Label(positions, "AktRefBod", "", 130, 90, 110, 24);
     Label(positions, "LabNewRefBod", " Nový ref. Bod", 8, 130, 120, 24);
     NewRefBod = Label(positions, "NewRefBod", "", 130, 130, 110, 24);
-    for (int i = 0; i < 3; ++i) Label(positions, QString("LabUnit%1").arg(i + 1).toUtf8(), "mm", 246, 50 + 40 * i, 40, 24);
+    positionValues = {MpgSetRefBodAxis, MpgPos, AktRefBod, NewRefBod};
+    for (int i = 0; i < 3; ++i)
+        positionValues.push_back(
+            Label(positions, QString("LabUnit%1").arg(i + 1).toUtf8(), "mm", 246, 50 + 40 * i, 40, 24));
+    DisplayBack(positions, "refbodsetpanelAktpos", "ImgAktPos", {126, 46, 160, 32});
+    DisplayBack(positions, "MpgpanelposY", "ImgRefBod", {126, 86, 160, 32});
+    DisplayBack(positions, "RefBodSetpanelnew", "ImgNewRef", {126, 126, 160, 32});
+    // Always machine coordinates here: the display switch stays hidden.
+    auto* coordSet = new TPictureButton("SbtnMpgCoordSet", "MCS", positions);
+    coordSet->NameParts("ImgMpgCoordSet", "LabMpgCoordSet");
+    coordSet->setGeometry(8, 180, 88, 28);
+    coordSet->hide();
 
     PanelXY = new QWidget(this);
-    PanelXY->setObjectName("PanelXY");
+    PanelXY->setObjectName("RefBodSetpanelXYCorr");
     PanelXY->setGeometry(306, 2, 295, 270);
-    Label(PanelXY, "LabKorekce", "Korekce na nástroj", 8, 4, 200, 22);
-    Label(PanelXY, "LabPrNastroje", "Pr. nástroje", 8, 30, 100, 22);
+    Label(PanelXY, "LabToolCorrXY", "Korekce na nástroj", 8, 4, 200, 22);
+    Label(PanelXY, "LabToolDia", "Pr. nástroje", 8, 30, 100, 22);
+    Label(PanelXY, "ImgEndMillXY", {}, 214, 4, 72, 54)->setScaledContents(true);
     ToolDia = Label(PanelXY, "ToolDia", "0.000", 110, 30, 80, 22);
     ToolDia->setToolTip("Průměr nástroje na který se provede korekce");
     ToolDia->setAutoFillBackground(true);
@@ -63,6 +78,7 @@ TMpgRefBodSet::TMpgRefBodSet(QWidget* owner) : QDialog(owner) {
     const int sx[5] = {20, 200, 110, 110, 110}, sy[5] = {130, 130, 62, 200, 130};
     for (int i = 0; i < 5; ++i) {
         auto* b = new TPictureButton(kSideNames[i], {}, PanelXY);
+        b->NameParts(QString(kSideNames[i]).replace("Sbtn", "Img"), QString(kSideNames[i]) + "Lab");
         b->setGeometry(sx[i], sy[i], 33, 33);
         connect(b, &TPictureButton::clicked, this, [this, i] {
             RefAxisSetSide(kSideOf[i]);
@@ -71,16 +87,19 @@ TMpgRefBodSet::TMpgRefBodSet(QWidget* owner) : QDialog(owner) {
         sides[static_cast<size_t>(i)] = b;
     }
     const int wx[4] = {60, 150, 100, 100}, wy[4] = {110, 110, 100, 170};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         workpieces[static_cast<size_t>(i)] = Label(PanelXY, kWorkpieces[i], "▮", wx[i], wy[i], 30, 30);
+        workpieces[static_cast<size_t>(i)]->setScaledContents(true);
+    }
     LabPosErrorXY = Label(PanelXY, "LabPosErrorXY", "Mimo limity, nepoužito", 8, 240, 280, 22);
     LabPosErrorXY->hide();
 
     PanelZ = new QWidget(this);
-    PanelZ->setObjectName("PanelZ");
+    PanelZ->setObjectName("RefBodSetpanelZCorr");
     PanelZ->setGeometry(306, 2, 295, 270);
-    Label(PanelZ, "LabKorekceZ", "Korekce na podložku", 8, 4, 200, 22);
-    Label(PanelZ, "LabVyska", "Výška (mm)", 8, 30, 100, 22);
+    Label(PanelZ, "LabToolCorrZ", "Korekce na podložku", 8, 4, 200, 22);
+    Label(PanelZ, "LabToolHeight", "Výška (mm)", 8, 30, 100, 22);
+    Label(PanelZ, "ImgEndMillZ", {}, 68, 70, 160, 120)->setScaledContents(true);
     ToolHeight = Label(PanelZ, "ToolHeight", "0.000", 110, 30, 80, 22);
     ToolHeight->setToolTip("Výška  podložky na kterou se provede korekce");
     ToolHeight->setAutoFillBackground(true);
@@ -144,9 +163,15 @@ void TMpgRefBodSet::Refresh() {
         LoadButtonImage(sides[i], StylePicturePath(d.side == kSideOf[i] ? "PointSelBtn_down33x33.bmp" : "PointSelBtn33x33.bmp"));
     for (size_t i = 0; i < 4; ++i) workpieces[i]->setVisible(d.side == kSideOf[i]);
     LabPosErrorXY->setVisible(d.posError);
+    // The values on the display panels in the style's machine-coordinate
+    // colour, the two entries in its edit colours while they are idle.
+    for (QLabel* value : positionValues) SetFontColour(value, CsValue(Glob.ColourSet, CsField::AxisValText1GlobCol));
+    const QString idle = QString("color: %1; background: %2;")
+                             .arg(QtColour(CsValue(Glob.ColourSet, CsField::EditTextCol)).name(),
+                                  QtColour(CsValue(Glob.ColourSet, CsField::EditBckCol)).name());
     for (QLabel* value : {ToolDia, ToolHeight}) {
         value->setText(QString::fromStdString(value == ToolDia ? d.toolDia : d.toolHeight));
-        const char* style = d.editing ? "color: red; background: yellow;" : d.armed ? "background: yellow;" : "";
+        const QString style = d.editing ? "color: red; background: yellow;" : d.armed ? "background: yellow;" : idle;
         value->setStyleSheet(style);
     }
     SbtnOk->setEnabled(!d.editing);

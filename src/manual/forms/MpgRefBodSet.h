@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include <QDialog>
 #include <QLabel>
@@ -24,6 +25,8 @@ public:
     QLabel* MpgPos;
     QLabel* AktRefBod;
     QLabel* NewRefBod;
+    // The axis letter, the three values and their units on the display panels.
+    std::vector<QLabel*> positionValues;
     QWidget* PanelXY;
     QWidget* PanelZ;
     QLabel* ToolDia;

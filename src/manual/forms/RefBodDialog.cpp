@@ -9,6 +9,7 @@
 #include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
+#include "dialogs/forms/StyledParts.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
 #include "machine/sequences/RefDialogPositions.h"
@@ -19,10 +20,16 @@ namespace {
 
 constexpr const char* kCellNames[2][4] = {{"LbRefX", "LbRefY", "LbRefZ", "LbRefA"},
                                           {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"}};
-constexpr const char* kJogLabels[8] = {"SBtnXplus", "SBtnXminus", "SBtnYplus", "SBtnYminus",
-                                       "SBtnZplus", "SBtnZminus", "SBtnAplus", "SBtnAminus"};
+constexpr const char* kJogPanels[8] = {"SbtnXplus", "SbtnXMinus", "SbtnYplus", "SbtnYminus",
+                                       "SbtnZPlus", "SbtnZMinus", "SbtnAplus", "SbtnAminus"};
+constexpr const char* kJogPictures[8] = {"ImgXplus", "ImgXMinus", "ImgYplus", "ImgYMinus",
+                                         "ImgZPlus", "ImgZminus", "ImgAplus", "ImgAminus"};
+constexpr const char* kJogLabels[8] = {"LbXplus", "LbXminus", "LbYPlus", "LbYminus",
+                                       "LbZplus", "LbZminus", "LbAplus", "LbAminus"};
 constexpr const char* kJogCaptions[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
-constexpr const char* kStepNames[6] = {"SBtnElemKrok", "SBtn001mm", "SBtn01mm", "SBtn1mm", "SBtn10mm", "SBtnKont"};
+constexpr const char* kStepNames[6] = {"SBtnElemKrok", "SBtnSetina", "SBtnDesetina", "SBtn1mm", "SBtn10mm", "SBtnKont"};
+constexpr const char* kStepPictures[6] = {"ImgElemKrok", "ImgSetina", "ImgDesetina", "Img1mm", "Img10mm", "Imgkont"};
+constexpr const char* kStepLabels[6] = {"LbElemkrok", "LbSetina", "LbDesetina", "Lb1mm", "Lb10mm", "Lbkont"};
 constexpr const char* kStepCaptions[6] = {"1 krok", "0.01 mm", "0.1 mm", "1 mm", "10 mm", "Kont."};
 constexpr long double kSteps[6] = {0, 0.01L, 0.1L, 1, 10, 9999};
 
@@ -31,6 +38,14 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int
     l->setObjectName(name);
     l->setGeometry(x, y, w, h);
     return l;
+}
+
+TPictureButton* Button(QWidget* parent, const char* name, const char* picture, const char* label, const QString& text,
+                       const QRect& r) {
+    auto* b = new TPictureButton(name, text, parent);
+    b->NameParts(picture, label);
+    b->setGeometry(r);
+    return b;
 }
 
 int RefKeyOf(const QKeyEvent* e) {
@@ -73,11 +88,11 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     setObjectName("RefBodDialog");
     setWindowTitle("Poloha referenčního bodu ");
     setFixedSize(560, 520);
-    Label(this, "LabMcs", "Všechny souřadnice jsou v MCS!", 12, 4, 300, 20);
-    SBtnRefBodAktive = new TPictureButton("SBtnRefBodAktive", "Ref. bod", this);
-    SBtnRefBodAktive->setGeometry(40, 26, 140, 30);
-    SbtnmereniAktive = new TPictureButton("SbtnmereniAktive", "Měření", this);
-    SbtnmereniAktive->setGeometry(190, 26, 140, 30);
+    Label(this, "Labinfo", "Všechny souřadnice jsou v MCS!", 12, 4, 300, 20);
+    SBtnRefBodAktive = Button(this, "SBtnRefBodAktive", "ImgRefbodAktive", "SBtnRefBodAktiveLab", {}, {40, 28, 28, 28});
+    Label(this, "LabRefBod", "Ref. bod", 84, 30, 100, 24);
+    SbtnmereniAktive = Button(this, "SbtnmereniAktive", "ImgMereniAktive", "SbtnmereniAktiveLab", {}, {190, 28, 28, 28});
+    Label(this, "LabMereni", "Měření", 234, 30, 100, 24);
     connect(SBtnRefBodAktive, &TPictureButton::clicked, this, [this] {
         RefDialogCellClick(1, RefDlg.SelCell >= 1 && RefDlg.SelCell <= 4 ? RefDlg.SelCell : 1);
         Refresh();
@@ -96,26 +111,28 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
             cells[static_cast<size_t>(c)][static_cast<size_t>(a)] = cell;
         }
     LabTStatus = Label(this, "LabTStatus", "", 350, 60, 190, 26);
-    LbTnum = Label(this, "LbTnum", "", 350, 90, 80, 26);
+    auto* toolFrame = new QFrame(this);
+    toolFrame->setObjectName("ShTnum");
+    toolFrame->setGeometry(348, 88, 84, 30);
+    LbTnum = Label(this, "LabTnum", "", 350, 90, 80, 26);
     LbTnum->setAutoFillBackground(true);
     LbTnum->installEventFilter(this);
 
     const int jogX[8] = {150, 12, 81, 81, 230, 230, 300, 300};
     const int jogY[8] = {250, 250, 190, 310, 190, 310, 190, 310};
     for (int d = 0; d < 8; ++d) {
-        auto* b = new TPictureButton(kJogLabels[d], kJogCaptions[d], this);
-        b->setGeometry(jogX[d], jogY[d], 58, 56);
+        TPictureButton* b = Button(this, kJogPanels[d], kJogPictures[d], kJogLabels[d], kJogCaptions[d],
+                                   {jogX[d], jogY[d], 58, 56});
         b->installEventFilter(this);
         b->CaptionLabel()->installEventFilter(this);
         jogButtons[static_cast<size_t>(d)] = b;
     }
-    ImgStop = new TPictureButton("ImgStop", "STOP", this);
-    ImgStop->setGeometry(81, 250, 58, 56);
+    ImgStop = Button(this, "SbtnStop", "ImgStop", "SbtnStopLab", "STOP", {81, 250, 58, 56});
     ImgStop->installEventFilter(this);
     ImgStop->CaptionLabel()->installEventFilter(this);
     for (int s = 0; s < 6; ++s) {
-        auto* b = new TPictureButton(kStepNames[s], kStepCaptions[s], this);
-        b->setGeometry(12 + 68 * s, 380, 62, 28);
+        TPictureButton* b = Button(this, kStepNames[s], kStepPictures[s], kStepLabels[s], kStepCaptions[s],
+                                   {12 + 68 * s, 380, 62, 28});
         connect(b, &TPictureButton::clicked, this, [this, s] {
             RefDialogSelectStep(s);
             Refresh();
@@ -127,35 +144,42 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     TrBFeedOver->setRange(1, 1000);
     TrBFeedOver->setFocusPolicy(Qt::NoFocus);  // the arrow keys belong to the jog keys
     TrBFeedOver->setGeometry(12, 420, 260, 28);
-    LabFeed = Label(this, "LabFeed", "", 280, 420, 80, 26);
-    LabFeedUnits = Label(this, "LabFeedUnits", "mm/s", 364, 420, 60, 26);
+    Label(this, "LbFeed", "F", 280, 420, 16, 26);
+    LabFeed = Label(this, "LabRefBodFeedSpd", "", 298, 420, 62, 26);
+    LabFeedUnits = Label(this, "LabRefBodFeedUnit", "mm/s", 364, 420, 60, 26);
     connect(TrBFeedOver, &QSlider::valueChanged, this, [this](int v) {
         RefDialogFeedSlider(v);
         Refresh();
     });
 
-    SBtnNaPolohu = new TPictureButton("SBtnNaPolohu", "Na polohu", this);
-    SBtnNaPolohu->setGeometry(420, 190, 120, 40);
-    SBtnMereni = new TPictureButton("SBtnMereni", "Měření", this);
-    SBtnMereni->setGeometry(420, 236, 120, 40);
-    SBtnJog = new TPictureButton("SBtnJog", "Jog", this);
-    SBtnJog->setGeometry(420, 282, 120, 40);
+    SBtnNaPolohu = Button(this, "SbtnNaPolohu", "ImgNaPolohu", "LbNaPolohu", "Na polohu", {420, 190, 120, 40});
+    SBtnMereni = Button(this, "SbtnMereni", "ImgMereni", "LbMereni", "Měření", {420, 236, 120, 40});
+    SBtnJog = Button(this, "SbtnJog", "ImgJog", "Lbjog", "Jog", {420, 282, 120, 40});
     connect(SBtnNaPolohu, &TPictureButton::clicked, this, [this] { Start(8); });
     connect(SBtnMereni, &TPictureButton::clicked, this, [this] { Start(9); });
     connect(SBtnJog, &TPictureButton::clicked, this, [this] { Start(11); });
-    SBtnTerminal = new TPictureButton("SBtnTerminal", "Mpg", this);
-    SBtnTerminal->setGeometry(420, 328, 120, 40);
-    SbtnCoordDrill = new TPictureButton("SbtnCoordDrill", "Souřadnicové vrtání", this);
-    SbtnCoordDrill->setGeometry(420, 374, 120, 40);
-    SbtnAtCControl = new TPictureButton("SbtnAtCControl", "Vyměnit", this);
-    SbtnAtCControl->setGeometry(440, 90, 100, 26);
+    SBtnTerminal = Button(this, "SbtnMpg", "ImgMpg", "LbMpg", "Mpg", {420, 328, 120, 40});
+    SbtnCoordDrill = Button(this, "SbtnCoordDrill", "ImgCoorddRILL", "LbCoordDrill", "Souřadnicové vrtání",
+                            {420, 374, 120, 40});
+    SbtnAtCControl = Button(this, "SbtnAtcControl", "ImgAtcControl", "LbAtcControl", "Vyměnit", {440, 90, 100, 26});
     connect(SBtnTerminal, &TPictureButton::clicked, this, [this] { Start(10); });
     connect(SbtnCoordDrill, &TPictureButton::clicked, this, [this] { Start(12); });
     connect(SbtnAtCControl, &TPictureButton::clicked, this, [this] { Start(13); });
-    SBtnOK = new TPictureButton("SBtnOK", "OK", this);
-    SBtnOK->setGeometry(300, 462, 110, 48);
-    SBtnCancel = new TPictureButton("SBtnCancel", "Cancel", this);
-    SBtnCancel->setGeometry(430, 462, 110, 48);
+    SBtnOK = Button(this, "SbtnOk", "ImgOk", "LabOk", "OK", {300, 462, 110, 48});
+    SBtnCancel = Button(this, "SbtnCancel", "ImgCancel", "LabCancel", "Cancel", {430, 462, 110, 48});
+    // Behind every group: what only the style paints, and the tool table's sketch.
+    BackPanel(this, "PanelRefBodCoords", {4, 24, 338, 160});
+    BackPanel(this, "PanelRefBodAtc", {344, 56, 212, 66});
+    auto* toolSketch = new QLabel(this);
+    toolSketch->setObjectName("ImgRefTab");
+    toolSketch->setGeometry(348, 124, 120, 60);
+    toolSketch->setScaledContents(true);
+    BackPanel(this, "PanelRefBodKeys", {4, 186, 406, 186});
+    BackPanel(this, "PanelRefBodSetStep", {4, 374, 412, 38});
+    BackPanel(this, "PanelRefBodFeed", {4, 414, 424, 40});
+    BackPanel(this, "PanelRefBodToPosMea", {416, 186, 140, 94});
+    BackPanel(this, "PanelRefBodMpgJog", {416, 280, 140, 92});
+    BackPanel(this, "PanelRefBodCoordDrill", {416, 372, 140, 46});
     connect(SBtnOK, &TPictureButton::clicked, this, [this] {
         if (RefDialogOk()) done(MrOk);
         else Refresh();
@@ -286,6 +310,15 @@ void TRefBodDialog::Refresh() {
     SbtnAtCControl->setVisible(Glob.RefPtPanelToolChange != 0);
     LbTnum->setVisible(Glob.RefPtPanelToolChange != 0);
     LabTStatus->setVisible(Glob.RefPtPanelToolChange != 0);
+    // The groups' panels come and go with what they hold.
+    const std::pair<const char*, uint8_t> panels[] = {
+        {"PanelRefBodAtc", Glob.RefPtPanelToolChange},  {"ImgRefTab", Glob.RefPtPanelToolChange},
+        {"ShTnum", Glob.RefPtPanelToolChange},
+        {"PanelRefBodKeys", Glob.RefPtPanelJogKeys},     {"PanelRefBodSetStep", Glob.RefPtPanelStepSelect},
+        {"PanelRefBodFeed", Glob.RefPtPanelFeedSet},     {"PanelRefBodToPosMea", Glob.RefPtPanelToPosMea},
+        {"PanelRefBodMpgJog", Glob.RefPtPanelMpgJog},    {"PanelRefBodCoordDrill", Glob.RefPtPanelCoordDrill}};
+    for (const auto& [name, on] : panels)
+        if (QWidget* panel = findChild<QWidget*>(name)) panel->setVisible(on != 0);
 }
 
 void TRefBodDialog::keyPressEvent(QKeyEvent* event) {

@@ -7,6 +7,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/forms/FormPlace.h"
+#include "dialogs/forms/StyledParts.h"
 #include "lang/forms/FormStyle.h"
 #include "probe/ProbeDialogs.h"
 #include "ui/config/TouchEdits.h"
@@ -20,8 +21,9 @@ unsigned FromQColor(const QColor& c) {
     return static_cast<unsigned>(c.red()) | static_cast<unsigned>(c.green()) << 8 | static_cast<unsigned>(c.blue()) << 16;
 }
 
-QLineEdit* Edit(QWidget* parent, const char* name, const char* caption, int y) {
+QLineEdit* Edit(QWidget* parent, const char* name, const char* labelName, const char* caption, int y) {
     auto* label = new QLabel(caption, parent);
+    label->setObjectName(labelName);
     label->setGeometry(12, y, 170, 24);
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -43,10 +45,11 @@ TCalProbeDialog::TCalProbeDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Měření/kalibrace");
     setFixedSize(320, 330);
 
-    EditName = Edit(this, "EditName", "Jméno měření", 12);
-    EditPtNum = Edit(this, "EditPtNum", "Počet bodů", 44);
-    EditCalD = Edit(this, "EditCalD", "Průměr etalonu (mm)", 76);
+    EditName = Edit(this, "EditName", "LabProbeCalName", "Jméno měření", 12);
+    EditPtNum = Edit(this, "EditPtNum", "LabProbeCalPtCnt", "Počet bodů", 44);
+    EditCalD = Edit(this, "EditCalD", "LabProbeCalDia", "Průměr etalonu (mm)", 76);
     auto* colourLabel = new QLabel("Barva grafu", this);
+    colourLabel->setObjectName("LabProbeCalColor");
     colourLabel->setGeometry(12, 108, 170, 24);
     ShGraphColor = new QFrame(this);
     ShGraphColor->setObjectName("ShGraphColor");
@@ -54,10 +57,12 @@ TCalProbeDialog::TCalProbeDialog(QWidget* owner) : QDialog(owner) {
     ChBoxSpread = new QCheckBox("Měřit rozptyl hodnot", this);
     ChBoxSpread->setObjectName("ChBoxSpread");
     ChBoxSpread->setGeometry(12, 140, 290, 24);
-    EditSpreadCnt = Edit(this, "EditSpreadCnt", "Počet měření rozptylu", 172);
+    EditSpreadCnt = Edit(this, "EditSpreadCnt", "LabSpreadPassCnt", "Počet měření rozptylu", 172);
     ImgPchar = new QLabel(this);
     ImgPchar->setObjectName("ImgPchar");
     ImgPchar->setGeometry(12, 204, 120, 70);
+    BackPanel(this, "CalProbeImgPanel", {8, 200, 128, 78});
+    BackPanel(this, "CalProbePanel", {4, 4, 312, 196});
 
     LabOk = new TPictureButton("SbtnOk", "OK", this);
     LabOk->NameParts("ImgOk", "LabOk");

@@ -5,6 +5,7 @@ namespace tolvex {
 
 // The parameter dialog of the hole-centre cycle.
 class TProbe3ParamDialog : public TProbeParamForm {
+    Q_OBJECT
 public:
     explicit TProbe3ParamDialog(QWidget* owner = nullptr) : TProbeParamForm(3, owner) {}
 };

@@ -12,6 +12,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/forms/FormPlace.h"
+#include "dialogs/forms/StyledParts.h"
 #include "lang/ColourSet.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr const char* kJogPanels[8] = {"SBtnProbeXPlus", "SBtnProbeXMinus", "SBtnProbeYPlus", "SBtnProbeYMinus",
                                        "SBtnProbeZPlus", "SBtnProbeZMinus", "SBtnProbeAPlus", "SBtnProbeAminus"};
+constexpr const char* kJogPictures[8] = {"ImgXplus", "ImgXminus", "ImgYplus", "ImgYminus",
+                                         "ImgZplus", "ImgZMinus", "ImgAplus", "ImgAminus"};
 constexpr const char* kJogLabels[8] = {"LabXplus", "LabXminus", "LabYplus", "LabYminus",
                                        "LabZplus", "LabZminus", "LabAplus", "LabAminus"};
 constexpr const char* kJogCaptions[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A", "-A"};
@@ -82,18 +85,19 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
     const int jogY[8] = {280, 280, 214, 346, 214, 346, 214, 346};
     for (int d = 0; d < 8; ++d) {
         auto* b = new TPictureButton(kJogPanels[d], kJogCaptions[d], this);
-        b->NameParts(QString(kJogPanels[d]) + "Img", kJogLabels[d]);
+        b->NameParts(kJogPictures[d], kJogLabels[d]);
         b->setGeometry(jogX[d], jogY[d], 63, 63);
         b->CaptionLabel()->installEventFilter(this);
         b->installEventFilter(this);
         jogButtons[static_cast<size_t>(d)] = b;
     }
-    ImgStop = new TPictureButton("ImgStop", "STOP", this);
+    ImgStop = new TPictureButton("SbtnProbeStop", "STOP", this);
+    ImgStop->NameParts("ImgStop", "SbtnProbeStopLab");
     ImgStop->setGeometry(81, 280, 63, 63);
     ImgStop->installEventFilter(this);
     ImgStop->CaptionLabel()->installEventFilter(this);
     for (int s = 0; s < 6; ++s) {
-        auto* b = new TPictureButton(QString("SbtnStep%1").arg(s + 1), kStepCaptions[s], this);
+        auto* b = new TPictureButton(QString("SBtnProbeStep%1").arg(s + 1), kStepCaptions[s], this);
         b->NameParts(QString("ImgStep%1").arg(s + 1), kStepLabels[s]);
         b->setGeometry(12 + 68 * s, 420, 63, 63);
         connect(b, &TPictureButton::clicked, this, [this, s] {
@@ -103,27 +107,33 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
         stepButtons[static_cast<size_t>(s)] = b;
     }
 
-    Label(this, "LabPosHeading", "POLOHA", 440, 184, 120, 22);
+    Label(this, "LabProbePos", "POLOHA", 440, 184, 120, 22);
     for (int a = 0; a < 4; ++a) {
-        Label(this, (std::string("LabPosLetter") + "XYZA"[a]).c_str(), QString("XYZA"[a]), 440, 212 + 34 * a, 20, 26);
+        Label(this, (std::string("LabProbe") + "XYZA"[a] + "Char").c_str(), QString("XYZA"[a]), 440, 212 + 34 * a, 20,
+              26);
         positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 462, 212 + 34 * a, 110, 26);
         positions[static_cast<size_t>(a)]->installEventFilter(this);
-        Label(this, (std::string("LabPosUnit") + "XYZA"[a]).c_str(), a == 3 ? "°" : "mm", 576, 212 + 34 * a, 30, 26);
+        Label(this, (std::string("LabProbePos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 576, 212 + 34 * a,
+              30, 26);
     }
-    LabProbeCoordSet = Label(this, "LabProbeCoordSet", "MCS", 620, 212, 60, 26);
-    LabProbeCoordSet->installEventFilter(this);
+    SBtnProbeCoordSet = new TPictureButton("SBtnProbeCoordSet", "MCS", this);
+    SBtnProbeCoordSet->NameParts("ImgProbeCoordSet", "LabProbeCoordSet");
+    SBtnProbeCoordSet->setGeometry(614, 212, 80, 28);
+    connect(SBtnProbeCoordSet, &TPictureButton::clicked, this, [this] { SwitchProbeCoordDisplay(); Refresh(); });
     Shape1 = new QFrame(this);
     Shape1->setObjectName("Shape1");
     Shape1->setGeometry(700, 184, 14, 14);
     Shape1->installEventFilter(this);
 
-    ImgProbe = new TPictureButton("ImgProbe", {}, this);
-    ImgProbe1 = new TPictureButton("ImgProbe1", {}, this);
-    ImgProbe3 = new TPictureButton("ImgProbe3", {}, this);
-    ImgProbe4 = new TPictureButton("ImgProbe4", {}, this);
+    ImgProbe = new TPictureButton("SbtnProbe0", {}, this);
+    ImgProbe1 = new TPictureButton("SbtnProbe1", {}, this);
+    ImgProbe3 = new TPictureButton("SBtnProbe3", {}, this);
+    ImgProbe4 = new TPictureButton("SBtnProbe4", {}, this);
     const std::array<TPictureButton*, 4> types{ImgProbe, ImgProbe1, ImgProbe3, ImgProbe4};
     const int typeOf[4] = {0, 1, 3, 4};
     for (int i = 0; i < 4; ++i) {
+        types[static_cast<size_t>(i)]->NameParts(i == 0 ? QString("ImgProbe") : QString("ImgProbe%1").arg(typeOf[i]),
+                                                 types[static_cast<size_t>(i)]->objectName() + "Lab");
         types[static_cast<size_t>(i)]->setGeometry(440 + 68 * i, 360, 63, 63);
         connect(types[static_cast<size_t>(i)], &TPictureButton::clicked, this, [this, t = typeOf[i]] {
             ProbeTypeButton(t);
@@ -142,6 +152,19 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
     LabStatBarProbeOrder = Label(this, "LabStatBarProbeOrder", "", 220, 530, 100, 22);
     labStatbarProbeState = Label(this, "labStatbarProbeState", "", 460, 530, 288, 22);
     labStatbarProbeState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Behind the values, then behind every group: what only the style paints.
+    for (int a = 0; a < 4; ++a)
+        DisplayBack(this, (std::string("ProbePanelPos") + "XYZA"[a]).c_str(), (std::string("Img") + "XYZA"[a]).c_str(),
+                    {436, 208 + 34 * a, 174, 34});
+    BackPanel(this, "StatbarprobeType", {10, 528, 204, 26});
+    BackPanel(this, "StatbarprobeOrder", {218, 528, 104, 26});
+    BackPanel(this, "StatBarProbeState", {458, 528, 292, 26});
+    BackPanel(this, "StBarProbeParam", {4, 524, 752, 34});
+    BackPanel(this, "ProbeStatepanel", {4, 178, 424, 32});
+    BackPanel(this, "ProbePanelKeys", {4, 210, 424, 280});
+    BackPanel(this, "ProbePanelPos", {432, 178, 324, 176});
+    BackPanel(this, "ProbepanelFunc", {432, 356, 324, 132});
 
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
@@ -220,7 +243,7 @@ void TProbeDialog::Refresh() {
     }
     SbtnProbeStart->setEnabled(v.startEnabled);
     for (size_t s = 0; s < 6; ++s) Picture(stepButtons[s], v.pressedStep == kSteps[s], "Btn63x63.bmp", "Btn_down63x63.bmp");
-    LabProbeCoordSet->setText(QString::fromStdString(v.coordCaption));
+    SBtnProbeCoordSet->SetCaption(QString::fromStdString(v.coordCaption));
     for (size_t a = 0; a < 4; ++a) {
         positions[a]->setText(QString::fromStdString(v.positions[a]));
         const CsField colour = a == 3 && !v.axisA ? CsField::TextInactiveCol
@@ -270,11 +293,6 @@ bool TProbeDialog::eventFilter(QObject* watched, QEvent* event) {
             Refresh();
             return true;
         }
-    if (watched == LabProbeCoordSet) {
-        SwitchProbeCoordDisplay();
-        Refresh();
-        return true;
-    }
     if (watched == Shape1) {
         ProbeCharacteristicButton();
         return true;

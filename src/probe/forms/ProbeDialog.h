@@ -35,7 +35,7 @@ public:
     // krok, 0.01, 0.1, 1, 10, kont (LabStep1 .. labStep6).
     std::array<TPictureButton*, 6> stepButtons{};
     std::array<QLabel*, 4> positions{};  // ProbePosX .. ProbePosA
-    QLabel* LabProbeCoordSet;
+    TPictureButton* SBtnProbeCoordSet;  // LabProbeCoordSet
     QFrame* Shape1;
     TPictureButton* ImgProbe;
     TPictureButton* ImgProbe1;

@@ -10,6 +10,7 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/forms/FormKeys.h"
 #include "dialogs/forms/FormPlace.h"
+#include "dialogs/forms/StyledParts.h"
 #include "lang/ColourSet.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
@@ -21,8 +22,18 @@ namespace {
 constexpr const char* kEditNames[4] = {"EditEdge", "EditDepth", "EditDia", "EditTravHeight"};
 constexpr const char* kEditLabelNames[4] = {"LabEdge", "LabDepth", "LabDia", "LabTravHeight"};
 constexpr const char* kEditCaptions[4] = {"K hraně (mm)", "Hloubka (mm)", "Průměr (mm)", "V. přesunu (mm)"};
-constexpr const char* kCornerNames[4] = {"ImgCornerLeftDown", "ImgCornerRightDown", "ImgCornerRightUp", "ImgCornerLeftUp"};
-constexpr const char* kOriginNames[5] = {"ImgOriginCenter", "ImgOriginLeft", "ImgOriginDown", "ImgOriginRight", "ImgOriginUp"};
+// Corners 1..4 (left bottom, right bottom, right top, left top) and start
+// positions 1..5 (centre, left, bottom, right, top).
+constexpr const char* kCornerNames[4] = {"SbtnLtBt", "SbtnRtBt", "SbtnRtTp", "SbtnLtTp"};
+constexpr const char* kOriginNames[5] = {"SbtnCen", "SbtnLt", "SbtnBot", "SbtnRt", "SbtnTop"};
+
+QLabel* Sketch(QWidget* parent, const char* name, const QRect& r) {
+    auto* holder = new QLabel(parent);
+    holder->setObjectName(name);
+    holder->setGeometry(r);
+    holder->setScaledContents(true);
+    return holder;
+}
 
 int32_t Colour(CsField field) { return CsValue(Glob.ColourSet, field); }
 
@@ -58,7 +69,7 @@ TProbeParamForm::TProbeParamForm(int type, QWidget* owner) : QDialog(owner), mod
     const char* meaNames[3] = {"LabMeaX", "LabMeaY", "LabMeaZ"};
     const char* meaCaptions[3] = {"V ose X", "V ose Y", "V ose Z"};
     for (int a = 0; a < 3; ++a) {
-        auto* b = new TPictureButton(meaNames[a], meaCaptions[a], GrBoxMeaAxis);
+        auto* b = new TPictureButton(QString("SbtnMea") + "XYZ"[a], meaCaptions[a], GrBoxMeaAxis);
         b->NameParts(QString("ImgMea") + "XYZ"[a], meaNames[a]);
         b->setGeometry(16, 24 + 40 * a, 118, 33);
         connect(b, &TPictureButton::clicked, this, [this, a] {
@@ -71,10 +82,10 @@ TProbeParamForm::TProbeParamForm(int type, QWidget* owner) : QDialog(owner), mod
     GrBoxTransfer = new QGroupBox("Přesun", this);
     GrBoxTransfer->setObjectName("GrBoxTransfer");
     GrBoxTransfer->setGeometry(260, 164, 150, 110);
-    LabSafeTransfer = new TPictureButton("LabSafeTransfer", "Bezpečně", GrBoxTransfer);
+    LabSafeTransfer = new TPictureButton("SbtnSafeTransfer", "Bezpečně", GrBoxTransfer);
     LabSafeTransfer->NameParts("ImgSafeTransfer", "LabSafeTransfer");
     LabSafeTransfer->setGeometry(16, 24, 118, 33);
-    LabRapidTransfer = new TPictureButton("LabRapidTransfer", "Rychloposuvem", GrBoxTransfer);
+    LabRapidTransfer = new TPictureButton("SbtnRapidTransfer", "Rychloposuvem", GrBoxTransfer);
     LabRapidTransfer->NameParts("ImgRapidTransfer", "LabRapidTransfer");
     LabRapidTransfer->setGeometry(16, 64, 118, 33);
     connect(LabSafeTransfer, &TPictureButton::clicked, this, [this] {
@@ -90,6 +101,7 @@ TProbeParamForm::TProbeParamForm(int type, QWidget* owner) : QDialog(owner), mod
     for (int p = 0; p < positions; ++p) {
         const char* name = corner ? kCornerNames[p] : kOriginNames[p];
         auto* b = new TPictureButton(name, {}, this);
+        b->NameParts(QString(name).replace("Sbtn", "Img"), QString(name) + "Lab");
         b->setGeometry(12 + 40 * p, 160, 33, 33);
         connect(b, &TPictureButton::clicked, this, [this, p, corner] {
             if (corner) model.SetCorner(p + 1);
@@ -103,9 +115,11 @@ TProbeParamForm::TProbeParamForm(int type, QWidget* owner) : QDialog(owner), mod
     positionLabel->setGeometry(12, 200, 240, 24);
 
     if (corner) {
-        const char* names[3] = {"ImgXfirst", "ImgYfirst", "ImgZFirst"};
+        const char* names[3] = {"SbtnXFirst", "SbtnYFirst", "SbtnZFirst"};
+        const char* pictures[3] = {"ImgXfirst", "ImgYfirst", "ImgZFirst"};
         for (int a = 0; a < 3; ++a) {
             auto* b = new TPictureButton(names[a], QString("XYZ"[a]), this);
+            b->NameParts(pictures[a], QString(names[a]) + "Lab");
             b->setGeometry(12 + 40 * a, 236, 33, 33);
             connect(b, &TPictureButton::clicked, this, [this, a] {
                 model.SetFirstAxis(a + 1);
@@ -116,6 +130,21 @@ TProbeParamForm::TProbeParamForm(int type, QWidget* owner) : QDialog(owner), mod
         LabFirstAxis = new QLabel("Výchozí osa není vybrána", this);
         LabFirstAxis->setObjectName("LabFirstAxis");
         LabFirstAxis->setGeometry(12, 276, 240, 24);
+    }
+
+    // The sketches of what is measured, and the panels behind the groups.
+    if (corner) {
+        Sketch(this, "ImgProbeCorner", {12, 306, 100, 75});
+        Sketch(this, "ImgProbe", {120, 306, 100, 75});
+        BackPanel(this, "Probe1PanelAxis", {4, 230, 248, 156});
+        BackPanel(this, "Probe1PanelCorner", {4, 154, 248, 74});
+        BackPanel(this, "Probe1panelPar", {4, 4, 248, 148});
+    } else {
+        Sketch(this, "ImgProbe", {12, 232, 160, 120});
+        BackPanel(this, "Probepanelstart", {4, 154, 248, 74});
+        const int editsBottom = 12 + 34 * count;
+        BackPanel(this, model.Type() == 3 ? "Probe3PanelPar" : "Probe4PanelPar", {4, 4, 248, editsBottom});
+        if (model.Type() == 3) BackPanel(this, "Probe3panelopt", {254, 4, 162, 276});
     }
 
     SbtnOk = new TPictureButton("SbtnOk", "OK", this);

@@ -50,8 +50,8 @@ bool HasControl(QWidget* form, const QString& name) {
 
 // Forms whose controls do not all carry the names the language file uses
 // yet; their keys reach the controls that do.
-const std::set<std::string> kWaiting = {"TMpgRefBodSet",  "TRefBodDialog", "TNewToolDialog", "TToolMagDialog",
-                                        "TMainForm",      "TJogDialog",    "TToolDialog",    "TYarvilConfigDialog"};
+const std::set<std::string> kWaiting = {"TMpgRefBodSet", "TNewToolDialog", "TToolMagDialog",
+                                        "TMainForm",     "TToolDialog",    "TYarvilConfigDialog"};
 
 std::vector<std::string> MissingTargets(QWidget* form, const FormKeyTable& t) {
     std::vector<std::string> missing;

@@ -89,7 +89,7 @@ TEST(ManualForms, JogPanelOpensAndCloses) {
     UiMode = UiJog;
     QString caption;
     test::WhenModal([&] {
-        caption = form.LabJogCoordSet->text();
+        caption = form.SbtnJogCoordSet->Caption();
         QTest::mouseClick(form.stepButtons[4], Qt::LeftButton);
         QTest::keyClick(&form, Qt::Key_Escape);
     });

@@ -33,7 +33,7 @@ TEST(ProbeDialogForm, OpensSelectsAndCloses) {
     bool start = true;
     test::WhenModal([&] {
         mode = UiMode;
-        caption = form.LabProbeCoordSet->text();
+        caption = form.SBtnProbeCoordSet->Caption();
         type = form.LabStatbarProbeType->text();
         test::WhenModal([&] { QTest::keyClick(&corner, Qt::Key_Escape); });
         QTest::mouseClick(form.ImgProbe1, Qt::LeftButton);
