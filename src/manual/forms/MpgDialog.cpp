@@ -24,7 +24,9 @@ namespace tolvex {
 namespace {
 
 constexpr const char* kPosNames[4] = {"MpgPosX", "MpgPosY", "MpgPosZ", "MpgPosA"};
-constexpr const char* kRefNames[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
+constexpr const char* kRefNames[4] = {"SBtnMpgSetRefBodX", "SBtnMpgSetRefBodY", "SBtnMpgSetRefBodZ",
+                                      "SBtnMpgSetRefBodA"};
+constexpr const char* kRefPictures[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
 // What the hand-wheel mode and the reference axis show on the panel.
 constexpr const char* kTargets[] = {"MpgPosX", "MpgPosY", "MpgPosZ", "MpgPosA", "MpgSpinSpd", "StepSwitch",
                                     "AxisSwitch", "LabSpin", "LabChlaz", "Lablaser", "LabBlow",
@@ -53,13 +55,14 @@ TMpg::TMpg(QWidget* owner) : QDialog(owner) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(432, 520);
 
-    Label(this, "LabPosHead", "POLOHA", 12, 12, 100, 20);
-    Label(this, "LabRefHead", "Ref. Bod", 330, 12, 90, 20);
+    Label(this, "LabMpgPos", "POLOHA", 12, 12, 100, 20);
+    Label(this, "LabMpgRefBodSet", "Ref. Bod", 330, 12, 90, 20);
     for (int a = 0; a < 4; ++a) {
         Label(this, (std::string("LabMpgLetter") + "XYZA"[a]).c_str(), QString("XYZA"[a]), 12, 40 + 48 * a, 20, 26);
         positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 36, 40 + 48 * a, 130, 26);
         Label(this, (std::string("LabMpgUnit") + "XYZA"[a]).c_str(), a == 3 ? "°" : "mm", 170, 40 + 48 * a, 30, 26);
         auto* ref = new TPictureButton(kRefNames[a], {}, this);
+        ref->PictureLabel()->setObjectName(kRefPictures[a]);
         ref->setGeometry(340, 34 + 48 * a, 40, 40);
         connect(ref, &TPictureButton::clicked, this, [this, a] {
             MpgSetRefBod(a, (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
@@ -70,18 +73,18 @@ TMpg::TMpg(QWidget* owner) : QDialog(owner) {
     LabMpgCoordSet = Label(this, "LabMpgCoordSet", "MCS", 230, 12, 60, 26);
     LabMpgCoordSet->installEventFilter(this);
 
-    Label(this, "LabSpinHead", "OTÁČKY", 12, 240, 100, 20);
+    Label(this, "LabMpgSpindle", "OTÁČKY", 12, 240, 100, 20);
     MpgSpinSpd = Label(this, "MpgSpinSpd", "0", 12, 262, 100, 26);
     Label(this, "LabMpgSpinUnit", "RPM", 116, 262, 50, 26);
     SbtnSpin = Switch(this, "SbtnSpin", "LabSpin", 180, 244);
-    Label(this, "LabAxisHead", "OSA", 260, 240, 60, 20);
+    Label(this, "LabMpgAxis", "OSA", 260, 240, 60, 20);
     AxisSwitch = Label(this, "AxisSwitch", "S", 260, 262, 60, 26);
-    Label(this, "LabStepHead", "KROK", 330, 240, 80, 20);
+    Label(this, "labMpgStep", "KROK", 330, 240, 80, 20);
     StepSwitch = Label(this, "StepSwitch", "0.001", 330, 262, 80, 26);
 
-    outputHeadings = {Label(this, "LabChlazHead", "CHLAZENÍ", 12, 330, 90, 20),
-                      Label(this, "LabBlowHead", "OFUK", 120, 330, 70, 20),
-                      Label(this, "LabLaserHead", "LASER", 228, 330, 70, 20)};
+    outputHeadings = {Label(this, "LabMpgCoolant", "CHLAZENÍ", 12, 330, 90, 20),
+                      Label(this, "LabMpgblow", "OFUK", 120, 330, 70, 20),
+                      Label(this, "LabMpgLaser", "LASER", 228, 330, 70, 20)};
     SbtnChlaz = Switch(this, "SbtnChlaz", "LabChlaz", 12, 352);
     SbtnBlow = Switch(this, "SbtnBlow", "LabBlow", 120, 352);
     Sbtnlaser = Switch(this, "Sbtnlaser", "Lablaser", 228, 352);
@@ -183,7 +186,7 @@ void TMpg::Refresh() {
     const std::array<std::pair<TPictureButton*, bool>, 4> outputs{
         {{SbtnSpin, v.spindleOn}, {SbtnChlaz, v.coolantOn}, {SbtnBlow, v.airblowOn}, {Sbtnlaser, v.laserOn}}};
     for (const auto& [button, on] : outputs) {
-        button->SetCaption(on ? "ON" : "OFF");
+        button->SetCaption(QString::fromStdString(on ? MpgTexts.StrBtnOn : MpgTexts.StrBtnOff));
         Picture(button, on);
         button->setEnabled(v.switchesEnabled);
     }

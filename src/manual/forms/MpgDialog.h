@@ -20,7 +20,7 @@ public:
     ~TMpg() override;
 
     std::array<QLabel*, 4> positions{};           // MpgPosX .. MpgPosA
-    std::array<TPictureButton*, 4> refButtons{};  // ImgRefX, ImgRefY, ImgrefZ, ImgRefA
+    std::array<TPictureButton*, 4> refButtons{};  // SBtnMpgSetRefBodX .. SBtnMpgSetRefBodA
     QLabel* LabMpgCoordSet;
     QLabel* MpgSpinSpd;
     QLabel* AxisSwitch;

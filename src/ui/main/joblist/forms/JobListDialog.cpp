@@ -28,6 +28,12 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
     return b;
 }
 
+QLabel* Label(QWidget* parent, const char* name, const char* caption) {
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(name);
+    return l;
+}
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -47,52 +53,52 @@ TJobListdialog::TJobListdialog(QWidget* owner) : QDialog(owner) {
         EditJobCommand(row + 1, true);
         FillGrid();
     });
-    CBoxFullPath = new QCheckBox("Zobrazovat celou cestu k souborům", this);
-    CBoxFullPath->setObjectName("CBoxFullPath");
-    connect(CBoxFullPath, &QCheckBox::toggled, this, [this](bool on) {
+    ChBoxFullPath = new QCheckBox("Zobrazovat celou cestu k souborům", this);
+    ChBoxFullPath->setObjectName("ChBoxFullPath");
+    connect(ChBoxFullPath, &QCheckBox::toggled, this, [this](bool on) {
         JobListEdit.FullPath = on;
         FillGrid();
     });
-    BtnAdd = Button(this, "BtnAdd", "Přidat");
-    BtnEdit = Button(this, "BtnEdit", "Upravit");
-    BtnDelete = Button(this, "BtnDelete", "Smazat");
-    BtnLoad = Button(this, "BtnLoad", "Načíst");
-    BtnSave = Button(this, "BtnSave", "Uložit");
-    BtnOk = Button(this, "BtnOk", "OK");
-    BtnCancel = Button(this, "BtnCancel", "Zrušit");
-    connect(BtnAdd, &QPushButton::clicked, this, [this] {
+    SbtnAddjob = Button(this, "SbtnAddjob", "Přidat");
+    SbtnEditJob = Button(this, "SbtnEditJob", "Upravit");
+    SbtnDelJob = Button(this, "SbtnDelJob", "Smazat");
+    SbtnLoadJob = Button(this, "SbtnLoadJob", "Načíst");
+    SbtnSavejob = Button(this, "SbtnSavejob", "Uložit");
+    SbtnOk = Button(this, "SbtnOk", "OK");
+    SbtnCancel = Button(this, "SbtnCancel", "Zrušit");
+    connect(SbtnAddjob, &QPushButton::clicked, this, [this] {
         AddJobCommand();
         FillGrid();
     });
-    connect(BtnEdit, &QPushButton::clicked, this, [this] {
+    connect(SbtnEditJob, &QPushButton::clicked, this, [this] {
         EditJobCommand(StrGridJobs->currentRow() + 1);
         FillGrid();
     });
-    connect(BtnDelete, &QPushButton::clicked, this, [this] {
+    connect(SbtnDelJob, &QPushButton::clicked, this, [this] {
         DeleteJob(StrGridJobs->currentRow() + 1);
         FillGrid();
     });
-    connect(BtnLoad, &QPushButton::clicked, this, [this] {
+    connect(SbtnLoadJob, &QPushButton::clicked, this, [this] {
         LoadJobListCommand();
         FillGrid();
     });
-    connect(BtnSave, &QPushButton::clicked, this, [] { SaveJobListCommand(); });
-    connect(BtnOk, &QPushButton::clicked, this, [this] {
+    connect(SbtnSavejob, &QPushButton::clicked, this, [] { SaveJobListCommand(); });
+    connect(SbtnOk, &QPushButton::clicked, this, [this] {
         JobListDialogOk();
         done(MrOk);
     });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] {
+    connect(SbtnCancel, &QPushButton::clicked, this, [this] {
         JobListDialogCancel();
         done(MrCancel);
     });
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {BtnAdd, BtnEdit, BtnDelete, BtnLoad, BtnSave}) buttons->addWidget(b);
+    for (QPushButton* b : {SbtnAddjob, SbtnEditJob, SbtnDelJob, SbtnLoadJob, SbtnSavejob}) buttons->addWidget(b);
     buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(SbtnOk);
+    buttons->addWidget(SbtnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(StrGridJobs);
-    layout->addWidget(CBoxFullPath);
+    layout->addWidget(ChBoxFullPath);
     layout->addLayout(buttons);
     resize(760, 560);
     GuiOperator().RegisterAsk(JobListDialogName, [this](const Question& q) { return Ask(q); });
@@ -106,7 +112,7 @@ Answer TJobListdialog::Ask(const Question&) {
     QStringList headers;
     for (const std::string& h : JobGridHeader()) headers << Q(h);
     StrGridJobs->setHorizontalHeaderLabels(headers);
-    CBoxFullPath->setChecked(JobListEdit.FullPath);
+    ChBoxFullPath->setChecked(JobListEdit.FullPath);
     FillGrid();
     CentreOnWindow(this, MainWindowOf(this));
     return Answer{exec(), {}, {}};
@@ -132,9 +138,9 @@ void TJobListdialog::done(int result) {
 void TJobListdialog::keyPressEvent(QKeyEvent* event) {
     const int key = CoreKey(event);
     if (key == KeyEnter)
-        BtnOk->click();
+        SbtnOk->click();
     else if (key == KeyEscape)
-        BtnCancel->click();
+        SbtnCancel->click();
     else
         QDialog::keyPressEvent(event);
 }
@@ -160,38 +166,38 @@ TNewJobDialog::TNewJobDialog(QWidget* owner) : QDialog(owner) {
     CBoxPlcEvent->setObjectName("CBoxPlcEvent");
     EditCycles = new QLineEdit(this);
     EditCycles->setObjectName("EditCycles");
-    CBoxFirstTc = new QCheckBox("Provést první výměnu", this);
-    CBoxFirstTc->setObjectName("CBoxFirstTc");
-    CBoxByOneTool = new QCheckBox("Vše jedním nástrojem", this);
-    CBoxByOneTool->setObjectName("CBoxByOneTool");
-    CBoxShowNotes = new QCheckBox("Zobrazovat pozn. souboru (pokud jsou)", this);
-    CBoxShowNotes->setObjectName("CBoxShowNotes");
-    BtnOk = Button(this, "BtnOk", "OK");
-    BtnCancel = Button(this, "BtnCancel", "Zrušit");
+    ChBoxFirstTc = new QCheckBox("Provést první výměnu", this);
+    ChBoxFirstTc->setObjectName("ChBoxFirstTc");
+    ChBoxByOneTool = new QCheckBox("Vše jedním nástrojem", this);
+    ChBoxByOneTool->setObjectName("ChBoxByOneTool");
+    ChBoxShowNotes = new QCheckBox("Zobrazovat pozn. souboru (pokud jsou)", this);
+    ChBoxShowNotes->setObjectName("ChBoxShowNotes");
+    SbtnOk = Button(this, "SbtnOk", "OK");
+    SbtnCancel = Button(this, "SbtnCancel", "Zrušit");
     connect(BtnFile, &QPushButton::clicked, this, [this] {
         const std::string file = PickJobFile(EditFile->text().toStdString());
         if (!file.empty()) EditFile->setText(Q(file));
     });
     connect(CBoxPlcEvent, &QComboBox::currentIndexChanged, this,
             [this](int index) { EditFile->setEnabled(index <= 0); });
-    connect(BtnOk, &QPushButton::clicked, this, [this] { TakeOk(); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { done(MrCancel); });
+    connect(SbtnOk, &QPushButton::clicked, this, [this] { TakeOk(); });
+    connect(SbtnCancel, &QPushButton::clicked, this, [this] { done(MrCancel); });
     EditCycles->installEventFilter(this);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Soubor", this), 0, 0);
+    grid->addWidget(Label(this, "LabNewjobFile", "Soubor"), 0, 0);
     grid->addWidget(EditFile, 0, 1);
     grid->addWidget(BtnFile, 0, 2);
-    grid->addWidget(new QLabel("PLC událost", this), 1, 0);
+    grid->addWidget(Label(this, "LabNewJobPlc", "PLC událost"), 1, 0);
     grid->addWidget(CBoxPlcEvent, 1, 1, 1, 2);
-    grid->addWidget(new QLabel("Počet provedení", this), 2, 0);
+    grid->addWidget(Label(this, "LabCyclesCount", "Počet provedení"), 2, 0);
     grid->addWidget(EditCycles, 2, 1);
-    grid->addWidget(CBoxFirstTc, 3, 1);
-    grid->addWidget(CBoxByOneTool, 4, 1);
-    grid->addWidget(CBoxShowNotes, 5, 1);
+    grid->addWidget(ChBoxFirstTc, 3, 1);
+    grid->addWidget(ChBoxByOneTool, 4, 1);
+    grid->addWidget(ChBoxShowNotes, 5, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(SbtnOk);
+    buttons->addWidget(SbtnCancel);
     grid->addLayout(buttons, 6, 0, 1, 3);
     resize(560, 260);
     GuiOperator().RegisterAsk(NewJobDialogName, [this](const Question& q) { return Ask(q); });
@@ -211,11 +217,11 @@ Answer TNewJobDialog::Ask(const Question&) {
     CBoxPlcEvent->setEnabled(s.eventsEnabled);
     EditFile->setEnabled(s.fileEnabled);
     EditCycles->setText(Q(s.cycles));
-    CBoxFirstTc->setChecked(s.firstTc);
-    CBoxByOneTool->setChecked(s.byOneTool);
-    CBoxShowNotes->setChecked(s.showNotes);
-    CBoxFirstTc->setEnabled(s.toolBoxesEnabled);
-    CBoxByOneTool->setEnabled(s.toolBoxesEnabled);
+    ChBoxFirstTc->setChecked(s.firstTc);
+    ChBoxByOneTool->setChecked(s.byOneTool);
+    ChBoxShowNotes->setChecked(s.showNotes);
+    ChBoxFirstTc->setEnabled(s.toolBoxesEnabled);
+    ChBoxByOneTool->setEnabled(s.toolBoxesEnabled);
     CentreOnWindow(this, MainWindowOf(this));
     return Answer{exec(), {}, {}};
 }
@@ -225,9 +231,9 @@ void TNewJobDialog::TakeOk() {
     in.file = EditFile->text().toStdString();
     in.eventIndex = CBoxPlcEvent->currentIndex();
     in.cycles = EditCycles->text().toStdString();
-    in.firstTc = CBoxFirstTc->isChecked();
-    in.byOneTool = CBoxByOneTool->isChecked();
-    in.showNotes = CBoxShowNotes->isChecked();
+    in.firstTc = ChBoxFirstTc->isChecked();
+    in.byOneTool = ChBoxByOneTool->isChecked();
+    in.showNotes = ChBoxShowNotes->isChecked();
     // A refused value keeps the dialog open for a correction.
     if (TakeJobValues(in)) done(MrOk);
 }

@@ -20,8 +20,8 @@ public:
     Answer Ask(const Question& question);
 
     QTableWidget* StrGridJobs;
-    QCheckBox* CBoxFullPath;
-    QPushButton *BtnAdd, *BtnEdit, *BtnDelete, *BtnLoad, *BtnSave, *BtnOk, *BtnCancel;
+    QCheckBox* ChBoxFullPath;
+    QPushButton *SbtnAddjob, *SbtnEditJob, *SbtnDelJob, *SbtnLoadJob, *SbtnSavejob, *SbtnOk, *SbtnCancel;
 
     void FillGrid();
     void done(int result) override;
@@ -44,8 +44,8 @@ public:
     QPushButton* BtnFile;
     QComboBox* CBoxPlcEvent;
     QLineEdit* EditCycles;
-    QCheckBox *CBoxFirstTc, *CBoxByOneTool, *CBoxShowNotes;
-    QPushButton *BtnOk, *BtnCancel;
+    QCheckBox *ChBoxFirstTc, *ChBoxByOneTool, *ChBoxShowNotes;
+    QPushButton *SbtnOk, *SbtnCancel;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

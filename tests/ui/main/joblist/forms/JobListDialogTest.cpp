@@ -32,7 +32,7 @@ TEST(JobListDialogForm, AddsAJobAndTakesItOnOk) {
                 job.EditFile->setText(QString::fromStdString(dir.File("a.nc")));
                 QTest::keyClick(job.EditCycles, Qt::Key_Return);
             });
-            form.BtnAdd->click();
+            form.SbtnAddjob->click();
             EXPECT_EQ(form.StrGridJobs->item(0, 0)->text(), "Soubor:\"a.nc\"");
             EXPECT_EQ(form.StrGridJobs->item(0, 1)->text(), "2x");
             QTest::keyClick(form.StrGridJobs, ok ? Qt::Key_Return : Qt::Key_Escape);
