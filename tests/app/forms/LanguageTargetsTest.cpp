@@ -59,6 +59,9 @@ const std::set<std::string> kWaiting = {"THPInputDialog", "TMpgRefBodSet", "TRef
                                         "TNewToolDialog", "TToolMagDialog", "TMainForm",      "TJogDialog",
                                         "TToolDialog",    "TYarvilConfigDialog"};
 
+// Forms whose tables wait for the form itself.
+const std::set<std::string> kNotBuilt = {"TCfgManDialog"};
+
 std::vector<std::string> MissingTargets(QWidget* form, const FormKeyTable& t) {
     std::vector<std::string> missing;
     for (const FormKey& k : t.keys) {
@@ -83,13 +86,15 @@ protected:
     OperatorScope scope{GuiOperator()};
 };
 
-// Every table's form is built and every key finds its control; a form on
-// the waiting list still misses one (else it leaves the list).
+// Every table's form is built (but those listed as not built yet) and every
+// key finds its control; a form on the waiting list still misses one (else
+// it leaves the list).
 TEST_F(LanguageTargets, EveryKeyOfABuiltFormFindsItsControl) {
     for (const FormKeyTable* t : AllTables()) {
         QWidget* form = FormByName(t->form);
-        if (!form) {
-            ADD_FAILURE() << t->section << ": no form " << t->form;
+        if (!form || kNotBuilt.count(t->form)) {
+            EXPECT_TRUE(!form && kNotBuilt.count(t->form)) << t->section << " " << t->form
+                                                           << (form ? " is built now: take it off the list" : " is not built");
             continue;
         }
         const std::vector<std::string> missing = MissingTargets(form, *t);
