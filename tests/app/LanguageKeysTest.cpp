@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "app/ProgramServices.h"
+#include "cam/CamLanguageKeys.h"
+#include "job/program/JobLanguageKeys.h"
+#include "manual/ManualLanguageKeys.h"
+#include "ui/main/window/MainLanguageKeys.h"
 #include "lang/FormKeys.h"
 #include "lang/LanguageSections.h"
 #include "job/estimate/PathLengths.h"
@@ -127,6 +131,26 @@ TEST_F(LanguageKeys, NamedTextsFollowTheirOwnSections) {
     ApplySectionLine("[YarvilConfigDg]", "STRISOGCODEFILES", "ISO later");
     EXPECT_EQ(MainTexts[0], "ISO later");
     EXPECT_EQ(StrIsoGcodes, "ISO later");
+}
+
+// As many keys per section as translators write against: a key left out or
+// written twice shows here.
+TEST(LanguageKeyTables, SectionsHoldTheirKeys) {
+    const struct {
+        const char* section;
+        size_t keys;
+    } cases[] = {{"[DrillDg]", 6},  {"[DrillParamDg]", 33}, {"[MpgDg]", 19},   {"[ViewDg]", 11},
+                 {"[GenParDg]", 15}, {"[LengthDg]", 11},   {"[NewJobDg]", 6}, {"[JoblistDg]", 21}};
+    std::vector<const FormKeyTable*> all;
+    for (const auto* list : {&ManualLanguageKeys(), &CamLanguageKeys(), &JobLanguageKeys(), &MainLanguageKeys()})
+        all.insert(all.end(), list->begin(), list->end());
+    for (const auto& c : cases) {
+        const FormKeyTable* table = nullptr;
+        for (const FormKeyTable* t : all)
+            if (std::string(t->section) == c.section) table = t;
+        ASSERT_NE(table, nullptr) << c.section;
+        EXPECT_EQ(table->keys.size(), c.keys) << c.section;
+    }
 }
 
 }  // namespace
