@@ -108,7 +108,6 @@
 #include "ui/main/supervision/SpindleCheck.h"
 #include "ui/main/interrupt/IntrDialogActions.h"
 #include "ui/main/ServiceMenus.h"
-#include "ui/main/joblist/JobList.h"
 #include "ui/main/userpanel/UsrPanel.h"
 #include "ui/main/ylp/YlpServices.h"
 
@@ -173,7 +172,6 @@ void InstallLanguage() {
     RegisterLanguageSection("[MainForm]", ApplyMainTextLine);
     RegisterLanguageSection("[YarvilConfigDg]", ApplyAddressCaptionLine);
     RegisterLanguageSection("[OutRetryDg]", ApplyOutRetryTextLine);
-    RegisterLanguageSection("[JoblistDg]", ApplyJobListTextLine);
     // The forms' sections: each area's key tables and the named texts it owns.
     ClearNamedTexts();
     RegisterDialogLanguageKeys();

@@ -21,7 +21,20 @@ const std::vector<const FormKeyTable*>& CamLanguageKeys() {
                                      Named("StrToolDialog"), Named("StrToolGeomFiles"), Named("StrMachParamFiles")});
         return t;
     }();
-    static const std::vector<const FormKeyTable*> tables = {&tool};
+    static const FormKeyTable view{"[ViewDg]",
+                                   "TViewDialog",
+                                   {Form("ViewDialog"), Cap("LabColor"), Cap("LabShow"), Cap("LabUse"), Cap("LabMat"),
+                                    Cap("LabClamp"), Cap("LabDim"), Cap("LabOrig"), Cap("BtnSpolParam", {"SbtnSpolpar"}),
+                                    Cap("BitBtnOK", {"SbtnOk"}), Cap("BitBtnCancel", {"SbtnCancel"})}};
+    static const FormKeyTable genPar = [] {
+        FormKeyTable t{"[GenParDg]", "TGenParamDialog", {Form("GenParDialog")}};
+        AddAll(t.keys, CapRow,
+               {"LabRapid", "LabDefSpeed", "LabDefSpeedNote", "LabDefSpindleRpm", "LabRapidHeight", "LabClampHeight",
+                "LabSpindleDelay", "LabApproachDist", "LabOriginNote", "LabStockNote", "LabMatNote", "LabGeneralNote"});
+        t.keys.insert(t.keys.end(), {Cap("BitBtnOK", {"SbtnOk"}), Cap("BitBtnCancel", {"SbtnCancel"})});
+        return t;
+    }();
+    static const std::vector<const FormKeyTable*> tables = {&tool, &view, &genPar};
     return tables;
 }
 

@@ -5,7 +5,8 @@
 
 namespace tolvex {
 
-// The language file's section of the machining-parameters dialog, "[ToolDg]".
+// The language file's sections of the machining-parameters dialog, the
+// layer view and the general parameters: "[ToolDg]", "[ViewDg]", "[GenParDg]".
 const std::vector<const FormKeyTable*>& CamLanguageKeys();
 void RegisterCamLanguageKeys();
 

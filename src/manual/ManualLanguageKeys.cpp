@@ -1,6 +1,8 @@
 #include "manual/ManualLanguageKeys.h"
 
 #include "lang/FormKeyRows.h"
+#include "manual/DrillPanel.h"
+#include "manual/MpgPanel.h"
 
 namespace tolvex {
 
@@ -60,18 +62,69 @@ FormKeyTable RefBodTable() {
     return t;
 }
 
+FormKeyTable DrillTable() {
+    FormKeyTable t{"[DrillDg]", "TDrillDialog", {Form("DrillDialog")}};
+    AddAll(t.keys, CapRow, {"SbtnDrillStep1", "SbtnDrillStep2", "SbtnDrillStep3", "SbtnDrillStep4", "SbtnDrillStep5"});
+    return t;
+}
+
+// The drilling parameters' named texts, in the order of their keys.
+const std::pair<const char*, std::string TDrillTexts::*> kDrillTexts[] = {
+    {"StrFeedUnits1", &TDrillTexts::StrFeedUnits1},         {"StrFeedUnits2", &TDrillTexts::StrFeedUnits2},
+    {"StrSpindleUnits1", &TDrillTexts::StrSpindleUnits1},   {"StrDistUnits1", &TDrillTexts::StrDistUnits1},
+    {"StrHeightTraverse", &TDrillTexts::StrHeightTraverse}, {"StrHeightSafeZ", &TDrillTexts::StrHeightSafeZ},
+    {"StrEndAt", &TDrillTexts::StrEndAt},                   {"StrDepth", &TDrillTexts::StrDepth},
+    {"StrFeed", &TDrillTexts::StrFeed},                     {"StrSpindleSpd", &TDrillTexts::StrSpindleSpd}};
+
+FormKeyTable DrillParamTable() {
+    FormKeyTable t{"[DrillParamDg]", "TDrillParamDialog", {Form("DrillParamDialog")}};
+    AddAll(t.keys, CapRow,
+           {"LabTraverseZ", "LabSafeZ", "LabFirstDepth", "Labincrement", "LabDepth", "LabSpindleSpeed", "LabFeed",
+            "LabDwell", "GrBoxEndHeight", "GrbFeedUnit"});
+    t.keys.insert(t.keys.end(),
+                  {Hint("HintTraverseZ", {"EditDrillTraverseZ"}), Hint("HintSafeZ", {"EditDrillSafeZ"}),
+                   Hint("HintFirstDepth", {"EditDrillFirstDepth"}), Hint("HintIncrement", {"EditDrillIncrement"}),
+                   Hint("HintDepth", {"EditDrillDepth"}), Hint("HintSpindleSpeed", {"EditDrillSpindleSpeed"}),
+                   Hint("HintFeed", {"EditDrillFeed"}), Hint("HintDwell", {"EditDrillDwell"}), Hint("HintSbtnOk"),
+                   Hint("HintSbtnCancel")});
+    for (const auto& text : kDrillTexts) t.keys.push_back(Named(text.first));
+    AddAll(t.keys, CapRow, {"SbtnOK", "SbtnCancel"});
+    return t;
+}
+
+FormKeyTable MpgTable() {
+    FormKeyTable t{"[MpgDg]",
+                   "TMpg",
+                   {Form("MpgDialog"), Cap("LabMpgPos"), Cap("LabMpgSpindle"), Cap("LabMpgAxis"), Cap("LabMpgStep"),
+                    Cap("LabMpgCoolant"), Cap("LabMpgAirblow", {"LabMpgblow"}), Cap("LabMpgLaser")}};
+    AddAll(t.keys, CapRow, {"SBtnMpgSetRefBodX", "SBtnMpgSetRefBodY", "SBtnMpgSetRefBodZ"});
+    AddAll(t.keys, HintRow, {"HintSBtnMpgSetRefBodX", "HintSBtnMpgSetRefBodY", "HintSBtnMpgSetRefBodZ"});
+    t.keys.push_back(Hint("HintSbtnMpgCoordSysSwitch", {"LabMpgCoordSet"}));
+    AddAll(t.keys, Named, {"StrBtnOn", "StrBtnOff", "StrMCS", "StrWCS"});
+    return t;
+}
+
 }  // namespace
 
 const std::vector<const FormKeyTable*>& ManualLanguageKeys() {
     static const FormKeyTable jog = JogTable();
     static const FormKeyTable mpgRefBodSet = MpgRefBodSetTable();
     static const FormKeyTable refBod = RefBodTable();
-    static const std::vector<const FormKeyTable*> tables = {&jog, &mpgRefBodSet, &refBod};
+    static const FormKeyTable drill = DrillTable();
+    static const FormKeyTable drillParam = DrillParamTable();
+    static const FormKeyTable mpg = MpgTable();
+    static const std::vector<const FormKeyTable*> tables = {&jog, &mpgRefBodSet, &refBod, &drill, &drillParam, &mpg};
     return tables;
 }
 
 void RegisterManualLanguageKeys() {
     for (const FormKeyTable* t : ManualLanguageKeys()) RegisterFormKeys(*t);
+    for (const auto& [key, text] : kDrillTexts) RegisterNamedText(key, &(DrillTexts.*text));
+    // "[NewToolDg]" reaches StrBtnOn as well: one text, the panel's.
+    RegisterNamedText("StrBtnOn", &MpgTexts.StrBtnOn);
+    RegisterNamedText("StrBtnOff", &MpgTexts.StrBtnOff);
+    RegisterNamedText("StrMCS", &MpgTexts.StrMCS);
+    RegisterNamedText("StrWCS", &MpgTexts.StrWCS);
 }
 
 }  // namespace tolvex

@@ -6,7 +6,7 @@
 namespace tolvex {
 
 // The language file's sections of the manual panels: "[JogDg]",
-// "[MpgRefBodSetDg]", "[RefBodDg]".
+// "[MpgRefBodSetDg]", "[RefBodDg]", "[DrillDg]", "[DrillParamDg]", "[MpgDg]".
 const std::vector<const FormKeyTable*>& ManualLanguageKeys();
 void RegisterManualLanguageKeys();
 

@@ -26,6 +26,7 @@
 namespace tolvex {
 
 TMpgView MpgView;
+TMpgTexts MpgTexts;
 
 namespace {
 
@@ -75,7 +76,7 @@ void MpgPanelOpen() {
     MpgView.stopLed = false;
     ShowOutputs();
     ShowMachineCoords = true;
-    MpgView.coordCaption = "MCS";
+    MpgView.coordCaption = MpgTexts.StrMCS;
     MpgView.workColours = false;
     Log.AddSysLog("Sys:MpgDg Open");
 }
@@ -200,7 +201,7 @@ void MpgSetRefBod(int axis, bool shift) {
 
 void SwitchMpgCoordDisplay() {
     ShowMachineCoords = !ShowMachineCoords;
-    MpgView.coordCaption = ShowMachineCoords ? "MCS" : "WCS";
+    MpgView.coordCaption = ShowMachineCoords ? MpgTexts.StrMCS : MpgTexts.StrWCS;
     ShowPositions();
     Log.AddSysLog(ShowMachineCoords ? "Usr:SwitchToMCS" : "Usr:SwitchToWCS");
 }

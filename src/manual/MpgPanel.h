@@ -31,6 +31,13 @@ struct TMpgView {
 };
 extern TMpgView MpgView;
 
+// The panel's own words, which the language file may replace; the mode's
+// reports on the switch targets keep "ON" and "OFF".
+struct TMpgTexts {
+    std::string StrBtnOn = "ON", StrBtnOff = "OFF", StrMCS = "MCS", StrWCS = "WCS";
+};
+extern TMpgTexts MpgTexts;
+
 // FormShow, FormClose (the mode ends when it sees UiMode change).
 void MpgPanelOpen();
 void MpgPanelClose();

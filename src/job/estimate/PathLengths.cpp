@@ -23,6 +23,7 @@
 namespace tolvex {
 
 TLengthGrids LengthGrids;
+TLengthTexts LengthTexts;
 
 namespace {
 
@@ -301,8 +302,11 @@ void Fill() {
     TLengthGrids& grids = LengthGrids;
     for (auto& row : grids.StrGrid) row.fill("");
     grids.StrGridSum.fill("");
-    grids.StrGrid[0] = {"", "Délky", "Zápichy", "Posuvy", "Rychloposuvy", "Prodlevy", "Součet"};
-    grids.StrGrid[1] = {"Hladina", " (mm)", " (min)", " (min)", " (min)", " (min)", " (min)"};
+    const TLengthTexts& texts = LengthTexts;
+    const std::string& minutes = texts.StrTimeUnits;
+    grids.StrGrid[0] = {"", texts.StrLengths, texts.StrEngages, texts.StrWorkFeeds, texts.StrRapidFeeds, texts.StrDwells,
+                        texts.StrSum};
+    grids.StrGrid[1] = {texts.StrLayers, texts.StrLengthUnits, minutes, minutes, minutes, minutes, minutes};
     for (int l = 1; l <= 64; ++l) grids.StrGrid[static_cast<size_t>(l + 1)][0] = Glob.Layer[static_cast<size_t>(l)].Name;
     PathSums total;
     if (DrawingList.Head != nullptr) {
@@ -318,7 +322,7 @@ void Fill() {
             Add(total, sums[static_cast<size_t>(t)]);
         }
     }
-    grids.StrGridSum[0] = "Součet";
+    grids.StrGridSum[0] = texts.StrSum;
     WriteRow(grids.StrGridSum, total, true);
 }
 

@@ -34,6 +34,14 @@ struct TLengthGrids {
 };
 extern TLengthGrids LengthGrids;
 
+// The grids' headings, which the language file may replace.
+struct TLengthTexts {
+    std::string StrLayers = "Hladina", StrLengths = "Délky", StrEngages = "Zápichy", StrWorkFeeds = "Posuvy",
+                StrRapidFeeds = "Rychloposuvy", StrDwells = "Prodlevy", StrSum = "Součet", StrLengthUnits = " (mm)",
+                StrTimeUnits = " (min)";
+};
+extern TLengthTexts LengthTexts;
+
 // One layer of the drawing's view list (exploded, sorted by layer).
 PathSums SumDrawingLayer(int layer, const EntityRecord* head);
 // Tools 0..64 of an NC program; tool 0 holds the moves before the first T word.

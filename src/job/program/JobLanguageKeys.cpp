@@ -1,11 +1,23 @@
 #include "job/program/JobLanguageKeys.h"
 
+#include "job/estimate/PathLengths.h"
 #include "job/program/GcodeEditor.h"
 #include "lang/FormKeyRows.h"
 
 namespace tolvex {
 
 using namespace keyrows;
+
+namespace {
+
+const std::pair<const char*, std::string TLengthTexts::*> kLengthTexts[] = {
+    {"StrLayers", &TLengthTexts::StrLayers},         {"StrLengths", &TLengthTexts::StrLengths},
+    {"StrEngages", &TLengthTexts::StrEngages},       {"StrWorkFeeds", &TLengthTexts::StrWorkFeeds},
+    {"StrRapidFeeds", &TLengthTexts::StrRapidFeeds}, {"StrDwells", &TLengthTexts::StrDwells},
+    {"StrSum", &TLengthTexts::StrSum},               {"StrLengthUnits", &TLengthTexts::StrLengthUnits},
+    {"StrTimeUnits", &TLengthTexts::StrTimeUnits}};
+
+}  // namespace
 
 const std::vector<const FormKeyTable*>& JobLanguageKeys() {
     static const FormKeyTable dxf{"[DxfInDg]",
@@ -23,13 +35,19 @@ const std::vector<const FormKeyTable*>& JobLanguageKeys() {
                                  {Form("HPInputDialog"), Cap("LabScale"), Cap("LabScaleX"), Cap("LabScaleY"), Cap("Lab00"),
                                   Cap("ZachovatPolohu"), Cap("BottomLeft"), Cap("BitBtnOK", {"LabOk"}),
                                   Cap("BitBtnCancel", {"LabCancel"})}};
-    static const std::vector<const FormKeyTable*> tables = {&dxf, &edit, &hp};
+    static const FormKeyTable length = [] {
+        FormKeyTable t{"[LengthDg]", "TLengthDialog", {Form("LengthDialog"), Cap("BitBtnOK", {"SbtnOk"})}};
+        for (const auto& text : kLengthTexts) t.keys.push_back(Named(text.first));
+        return t;
+    }();
+    static const std::vector<const FormKeyTable*> tables = {&dxf, &edit, &hp, &length};
     return tables;
 }
 
 void RegisterJobLanguageKeys() {
     for (const FormKeyTable* t : JobLanguageKeys()) RegisterFormKeys(*t);
     RegisterNamedText("StrEditGcodeDialog", &StrEditGcodeDialog);
+    for (const auto& [key, text] : kLengthTexts) RegisterNamedText(key, &(LengthTexts.*text));
 }
 
 }  // namespace tolvex

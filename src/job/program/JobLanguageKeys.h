@@ -5,8 +5,9 @@
 
 namespace tolvex {
 
-// The language file's sections of the job readers' dialogs and the G-code
-// editor: "[DxfInDg]", "[EditGcodeDg]", "[HPInputDg]".
+// The language file's sections of the job readers' dialogs, the G-code
+// editor and the path lengths: "[DxfInDg]", "[EditGcodeDg]", "[HPInputDg]",
+// "[LengthDg]".
 const std::vector<const FormKeyTable*>& JobLanguageKeys();
 void RegisterJobLanguageKeys();
 

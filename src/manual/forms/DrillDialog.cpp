@@ -62,6 +62,8 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     jogButtons = pad.jog;
     ImgStop = pad.stop;
     stepButtons = pad.steps;
+    for (size_t s = 0; s < stepButtons.size(); ++s)
+        stepButtons[s]->setObjectName(QString("SbtnDrillStep%1").arg(s + 1));
     for (int c = 0; c < 4; ++c) {
         auto* b = new TPictureButton(kCyclePanels[c], {}, this);
         b->NameParts(QString("ImgDrill%1").arg(c + 1), QString("LabDrill%1").arg(c + 1));

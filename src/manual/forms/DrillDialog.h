@@ -25,7 +25,7 @@ public:
 
     std::array<TPictureButton*, 8> jogButtons{};   // LabXplus .. LabAminus
     TPictureButton* ImgStop;
-    std::array<TPictureButton*, 6> stepButtons{};  // LabStep1 .. labStep6
+    std::array<TPictureButton*, 6> stepButtons{};  // SbtnDrillStep1 .. SbtnDrillStep6
     std::array<TPictureButton*, 4> cycleButtons{}; // ImgDrill1 .. ImgDrill4
     TPictureButton* ImgDrillStart;
     TPictureButton* SbtnSpin;                      // LabSpin

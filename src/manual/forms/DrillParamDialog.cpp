@@ -61,12 +61,12 @@ TDrillParamDialog::TDrillParamDialog(QWidget* owner) : QDialog(owner) {
     ImgDrill->setObjectName("ImgDrill");
     ImgDrill->setGeometry(300, 12, 240, 200);
     auto* endAt = new QLabel("Skončit na", this);
-    endAt->setObjectName("GrpEndAt");
+    endAt->setObjectName("GrBoxEndHeight");
     endAt->setGeometry(300, 220, 240, 20);
     LabEndRetract = Choice(this, "SbtnEndRetract", "ImgEndRetract", "LabEndRetract", "Výjezdu", 300, 242);
     LabEndTraverse = Choice(this, "SbtnEndtraverse", "ImgEndtraverse", "LabEndTraverse", "Přejezdu", 422, 242);
     auto* units = new QLabel("Jednotky", this);
-    units->setObjectName("GrpUnits");
+    units->setObjectName("GrbFeedUnit");
     units->setGeometry(300, 284, 240, 20);
     LabMms = Choice(this, "SbtnMmS", "ImgMmS", "LabMms", "(mm/s)", 300, 306);
     LabMmOt = Choice(this, "SbtnMmOt", "ImgMmOt", "LabMmOt", "(mm/ot)", 422, 306);

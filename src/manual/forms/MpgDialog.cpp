@@ -199,7 +199,7 @@ void TMpg::Refresh() {
     const std::array<std::pair<TPictureButton*, bool>, 4> outputs{
         {{SbtnSpin, v.spindleOn}, {SbtnChlaz, v.coolantOn}, {SbtnBlow, v.airblowOn}, {Sbtnlaser, v.laserOn}}};
     for (const auto& [button, on] : outputs) {
-        button->SetCaption(on ? "ON" : "OFF");
+        button->SetCaption(QString::fromStdString(on ? MpgTexts.StrBtnOn : MpgTexts.StrBtnOff));
         Picture(button, on);
         button->setEnabled(v.switchesEnabled);
     }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <set>
 #include <QMenu>
 #include <QWidget>
@@ -13,6 +14,10 @@
 #include "app/forms/QtOperator.h"
 #include "dialogs/forms/ConfirmDialog.h"
 #include "lang/LanguageSections.h"
+#include "manual/MpgPanel.h"
+#include "manual/forms/DrillDialog.h"
+#include "manual/forms/MpgDialog.h"
+#include "ui/main/joblist/forms/JobListDialog.h"
 #include "ui/config/forms/YarvilConfigDialog.h"
 #include "cam/CamLanguageKeys.h"
 #include "comm/checks/CommLanguageKeys.h"
@@ -53,6 +58,9 @@ bool HasControl(QWidget* form, const QString& name) {
 const std::set<std::string> kWaiting = {"TMpgRefBodSet", "TNewToolDialog", "TToolMagDialog",
                                         "TMainForm",     "TToolDialog",    "TYarvilConfigDialog"};
 
+// Forms whose tables wait for the form itself.
+const std::set<std::string> kNotBuilt = {"TCfgManDialog"};
+
 std::vector<std::string> MissingTargets(QWidget* form, const FormKeyTable& t) {
     std::vector<std::string> missing;
     for (const FormKey& k : t.keys) {
@@ -77,12 +85,17 @@ protected:
     OperatorScope scope{GuiOperator()};
 };
 
-// Every key of a built form finds its control; a form on the waiting list
-// still misses one (else it leaves the list).
+// Every table's form is built (but those listed as not built yet) and every
+// key finds its control; a form on the waiting list still misses one (else
+// it leaves the list).
 TEST_F(LanguageTargets, EveryKeyOfABuiltFormFindsItsControl) {
     for (const FormKeyTable* t : AllTables()) {
         QWidget* form = FormByName(t->form);
-        if (!form) continue;
+        if (!form || kNotBuilt.count(t->form)) {
+            EXPECT_TRUE(!form && kNotBuilt.count(t->form)) << t->section << " " << t->form
+                                                           << (form ? " is built now: take it off the list" : " is not built");
+            continue;
+        }
         const std::vector<std::string> missing = MissingTargets(form, *t);
         if (kWaiting.count(t->form)) {
             EXPECT_FALSE(missing.empty()) << t->form << " has every control now: take it off the waiting list";
@@ -118,6 +131,36 @@ TEST_F(LanguageTargets, LinesReachTheWidgets) {
     EXPECT_EQ(config->SbtnOk->Caption(), "Fine");
     const int extIo = config->PageControl->indexOf(config->findChild<QWidget*>("TabSheetExtIO"));
     EXPECT_EQ(config->PageControl->tabText(extIo), "Digital I/O units");
+}
+
+// The sections of the manual panels and the job list: a caption on a
+// heading, on a step button and on a check box, and a named text that the
+// hand-wheel panel shows at its next refresh.
+TEST_F(LanguageTargets, PanelAndListLinesReachTheWidgets) {
+    InstallProgramServices(GuiOperator());
+    auto* mpg = qobject_cast<TMpg*>(FormByName("TMpg"));
+    auto* drill = qobject_cast<TDrillDialog*>(FormByName("TDrillDialog"));
+    auto* jobs = qobject_cast<TJobListdialog*>(FormByName("TJobListdialog"));
+    auto* newJob = qobject_cast<TNewJobDialog*>(FormByName("TNewJobDialog"));
+    ASSERT_TRUE(mpg && drill && jobs && newJob);
+    const TMpgTexts saved = MpgTexts;
+
+    ApplySectionLine("[MpgDg]", "LABMPGAIRBLOW", "Air");
+    ApplySectionLine("[MpgDg]", "STRBTNOFF", "AUS");
+    ApplySectionLine("[DrillDg]", "SBTNDRILLSTEP5", "10 mm");
+    ApplySectionLine("[JoblistDg]", "CHBOXFULLPATH", "Whole paths");
+    ApplySectionLine("[NewJobDg]", "CHBOXFIRSTTC", "First change");
+    ResetProgramServices();
+
+    auto* blow = mpg->findChild<QLabel*>("LabMpgblow");
+    ASSERT_NE(blow, nullptr);
+    EXPECT_EQ(blow->text(), "Air");
+    mpg->Refresh();
+    EXPECT_EQ(mpg->SbtnSpin->Caption(), "AUS");
+    EXPECT_EQ(drill->stepButtons[4]->Caption(), "10 mm");
+    EXPECT_EQ(jobs->ChBoxFullPath->text(), "Whole paths");
+    EXPECT_EQ(newJob->ChBoxFirstTc->text(), "First change");
+    MpgTexts = saved;
 }
 
 }  // namespace

@@ -33,20 +33,6 @@ std::string StrJobListUnused = "Nepoužito";
 std::string StrJobListEmptyPlcEvent = "Prazdná událost !!!";
 std::string StrJobListNoPlc = "PLC není funkční !!!";
 
-void ApplyJobListTextLine(const std::string& key, const std::string& value) {
-    const std::pair<const char*, std::string*> texts[] = {
-        {"StrJobListJobname", &StrJobListJobname},     {"StrJobListCycles", &StrJobListCycles},
-        {"StrJobListFirstTc1", &StrJobListFirstTc1},   {"StrJobListByOneTool1", &StrJobListByOneTool1},
-        {"StrJobListFile", &StrJobListFile},           {"StrJobListPlc", &StrJobListPlc},
-        {"StrJobListFiles", &StrJobListFiles},         {"StrJobListYes", &StrJobListYes},
-        {"StrJobListNo", &StrJobListNo},               {"StrJobListUnused", &StrJobListUnused},
-        {"StrJobListEmptyPlcEvent", &StrJobListEmptyPlcEvent}, {"StrJobListNoPlc", &StrJobListNoPlc},
-    };
-    const std::string wanted = UpperCaseStr(key);
-    for (const auto& [name, text] : texts)
-        if (UpperCaseStr(name) == wanted) *text = value;
-}
-
 JobSlots EmptyJobSlots() { return JobSlots(JobListSize + 1); }
 
 bool PlcLoaded() { return PlcCfgOk != 0 && !RPlc.PlcCfgName.empty(); }

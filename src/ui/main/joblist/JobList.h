@@ -63,8 +63,6 @@ bool PlcEventHasBody(int event);
 extern std::string StrJobListJobname, StrJobListCycles, StrJobListFirstTc1, StrJobListByOneTool1, StrJobListNotes;
 extern std::string StrJobListFile, StrJobListPlc, StrJobListFiles, StrJobListYes, StrJobListNo;
 extern std::string StrJobListUnused, StrJobListEmptyPlcEvent, StrJobListNoPlc;
-// A line of the language file's section: the text of that key replaced.
-void ApplyJobListTextLine(const std::string& key, const std::string& value);
 
 // The list and the dialog's working copy back to their state before the
 // program ran (test isolation).

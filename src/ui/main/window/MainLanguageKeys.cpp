@@ -3,6 +3,7 @@
 #include "lang/FormKeyRows.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/jobfiles/JobFileDialogs.h"
+#include "ui/main/joblist/JobList.h"
 
 namespace tolvex {
 
@@ -43,6 +44,24 @@ FormKeyTable MainFormTable() {
     return t;
 }
 
+// The job-list dialog's named texts (its grid's fifth header has no key).
+const std::pair<const char*, std::string*> kJobListTexts[] = {
+    {"StrJobListJobname", &StrJobListJobname},     {"StrJobListFirstTc1", &StrJobListFirstTc1},
+    {"StrJobListByOneTool1", &StrJobListByOneTool1}, {"StrJobListFile", &StrJobListFile},
+    {"StrJobListPlc", &StrJobListPlc},             {"StrJobListFiles", &StrJobListFiles},
+    {"StrJobListCycles", &StrJobListCycles},       {"StrJobListYes", &StrJobListYes},
+    {"StrJobListNo", &StrJobListNo},               {"StrJobListUnused", &StrJobListUnused},
+    {"StrJobListEmptyPlcEvent", &StrJobListEmptyPlcEvent}, {"StrJobListNoPlc", &StrJobListNoPlc}};
+
+FormKeyTable JobListTable() {
+    FormKeyTable t{"[JoblistDg]", "TJobListdialog", {Form("JobListDialog")}};
+    AddAll(t.keys, CapRow,
+           {"SbtnAddJob", "SbtnDelJob", "SbtnEditJob", "SbtnLoadJob", "SbtnSaveJob", "SbtnCancel", "SbtnOk",
+            "ChBoxFullPath"});
+    for (const auto& text : kJobListTexts) t.keys.push_back(Named(text.first));
+    return t;
+}
+
 }  // namespace
 
 const std::vector<const FormKeyTable*>& MainLanguageKeys() {
@@ -56,12 +75,18 @@ const std::vector<const FormKeyTable*>& MainLanguageKeys() {
     static const FormKeyTable cfgMan{"[CfgManDg]",
                                      "TCfgManDialog",
                                      {Form("CfgManDialog"), Named("StrMCfg"), Named("StrPCfg"), Named("StrNote")}};
-    static const std::vector<const FormKeyTable*> tables = {&main, &intr, &notes, &cfgMan};
+    static const FormKeyTable jobList = JobListTable();
+    static const FormKeyTable newJob{"[NewJobDg]",
+                                     "TNewJobDialog",
+                                     {Form("NewJobDialog"), Cap("LabNewjobFile"), Cap("LabNewJobPlc"),
+                                      Cap("LabCyclesCount"), Cap("ChBoxFirstTc"), Cap("ChBoxByOneTool")}};
+    static const std::vector<const FormKeyTable*> tables = {&main, &intr, &notes, &cfgMan, &jobList, &newJob};
     return tables;
 }
 
 void RegisterMainLanguageKeys() {
     for (const FormKeyTable* t : MainLanguageKeys()) RegisterFormKeys(*t);
+    for (const auto& [key, text] : kJobListTexts) RegisterNamedText(key, text);
     // MainTexts holds them by index (ui/main/MainTexts.cpp); the file
     // dialogs keep copies of their own.
     const struct {
