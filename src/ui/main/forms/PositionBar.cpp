@@ -6,6 +6,7 @@
 
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
+#include "machine/ShowPosition.h"
 #include "machine/moves/UnitSetup.h"
 #include "ui/main/View2D.h"
 #include "ui/main/forms/View2DWidget.h"
@@ -28,6 +29,7 @@ TPositionBar::TPositionBar(QStatusBar* bar, std::function<TView2DWidget*()> view
     std::vector<const char*> names = {StatbarOneToolTarget};
     for (const char* n : StatbarMcsTargets) names.push_back(n);
     for (const char* n : StatbarWcsTargets) names.push_back(n);
+    names.push_back(RunTimeTarget);
     names.push_back(MouseXTarget);
     names.push_back(MouseYTarget);
     QtOperator& op = GuiOperator();

@@ -13,8 +13,8 @@ class TView2DWidget;
 
 // The main window's status-bar fields beside the machine-state line: the
 // one-tool indicator (StatbarOneTool), the machine and work positions
-// (StatbarMCSPosX .. StatbarWCSPosA), the 2D view's mouse position or the
-// 3D view's angles (StatbarAnglePosVal1, StatBarAnglePosVal2). It answers
+// (StatbarMCSPosX .. StatbarWCSPosA), the run times (StatbarTimeVal1), the
+// 2D view's mouse position or the 3D view's angles (StatbarAnglePosVal1, StatBarAnglePosVal2). It answers
 // the display "ViewPos" with the position display of the core (TViewPos),
 // and moves the 2D view's dot through `view2D`.
 class TPositionBar : public QObject {
