@@ -248,7 +248,8 @@ void TYarvilConfigDialog::BuildGeneralPages() {
         auto* button = new TPictureButton(name, QString::fromUtf8(caption), mainPanel.Page());
         button->setGeometry(8, usrTop, 150, 28);
         usrTop += 34;
-        connect(button, &TPictureButton::clicked, this, [panel] { UsrPanelCfgClick(panel); });
+        const int edited = panel;
+        connect(button, &TPictureButton::clicked, this, [edited] { UsrPanelCfgClick(edited); });
     }
     Column refPanel(SubPage("TabPanelRefPt"), controls_);
     for (const auto& [name, caption] :

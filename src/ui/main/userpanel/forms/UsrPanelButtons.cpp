@@ -125,22 +125,22 @@ TUsrRunPanelBox::TUsrRunPanelBox(QWidget* parent, int width, std::function<void(
 TUsrRunPanelBox::~TUsrRunPanelBox() { GuiOperator().RegisterShow(UsrRunPanelTarget, nullptr); }
 
 void TUsrRunPanelBox::Place() {
-    const int height = UsrRunPanelBoxHeight(Glob.UsrPanelRun, UsrPanelSizes(UsrPanelRunNo));
-    if (height == 0) {
+    const int boxHeight = UsrRunPanelBoxHeight(Glob.UsrPanelRun, UsrPanelSizes(UsrPanelRunNo));
+    if (boxHeight == 0) {
         FreeUsrButtons(buttons);
         hide();
     } else {
-        resize(width(), height);
-        ScrBoxTolvUsrpanelRun->setGeometry(2, 16, width() - 4, height - 18);
+        resize(width(), boxHeight);
+        ScrBoxTolvUsrpanelRun->setGeometry(2, 16, width() - 4, boxHeight - 18);
         // A panel higher than the box scrolls: its buttons leave the scroll bar room.
-        const int bar = height == UsrRunPanelMaxHeight ? ScrBoxTolvUsrpanelRun->verticalScrollBar()->sizeHint().width() : 0;
-        const int boxWidth = width() - 4 - bar;
-        BuildUsrButtons(content_, boxWidth, Glob.UsrPanelRun, UsrPanelSizes(UsrPanelRunNo), buttons,
+        const int bar =
+            boxHeight == UsrRunPanelMaxHeight ? ScrBoxTolvUsrpanelRun->verticalScrollBar()->sizeHint().width() : 0;
+        BuildUsrButtons(content_, width() - 4 - bar, Glob.UsrPanelRun, UsrPanelSizes(UsrPanelRunNo), buttons,
                         UsrRunPanelFirstTag());
         ConnectUsrButtons(this, buttons);
         show();
     }
-    if (placed_) placed_(height);
+    if (placed_) placed_(boxHeight);
 }
 
 }  // namespace tolvex
