@@ -121,6 +121,7 @@ TEST(UsrPanel, RunPanelBoxIsAsHighAsItsLines) {
         EXPECT_EQ(UsrRunPanelBoxHeight(PanelOf(c.counts), sizes), c.height);
     }
     BuildUsrButtonIndex(PanelOf({2, 1}), UsrPanels[UsrPanelIdleNo]);
+    BuildUsrButtonIndex(PanelOf({1}), UsrPanels[UsrPanelRunNo]);
     EXPECT_EQ(UsrRunPanelFirstTag(), 3);
     EXPECT_EQ(FindUsrButton(UsrRunPanelFirstTag()).panel, UsrPanelRunNo);
 }
