@@ -16,13 +16,28 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz.sh: clang++ is needed for the fuzz targets" >&2
   exit 2
 fi
-if [ ! -f "$dir/build.ninja" ]; then
-  # Line tables are all a crash report needs; full debug information and -O2
-  # cost build time that the test command pays on every CI run.
-  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
-    -DTOLVEX_BUILD_TESTS=OFF -DTOLVEX_BUILD_BENCH=OFF >/dev/null
+# The core's files the targets reach, from the link maps of the test build's
+# seed programs (fuzz/CMakeLists.txt): the rest of the core need not be
+# compiled a second time. Without a test build, all of it is.
+mkdir -p "$dir"
+members=""
+if [ -f build-test/build.ninja ] && cmake --build build-test --target fuzz_seed_programs -j"$(nproc)" >/dev/null; then
+  sed -n 's/.*libtolvex_core\.a(\([^)]*\)\.o).*/\1/p' build-test/fuzz/*_seeds.map | sort -u >"$dir/core-members.new"
+  if [ -s "$dir/core-members.new" ]; then
+    # Rewritten only when it changed, so that an unchanged list costs no new configuration.
+    cmp -s "$dir/core-members.new" "$dir/core-members.txt" || cp "$dir/core-members.new" "$dir/core-members.txt"
+    members="$PWD/$dir/core-members.txt"
+  fi
+  rm -f "$dir/core-members.new"
 fi
+if [ -z "$members" ]; then
+  echo "fuzz.sh: no seed programs in build-test/, the whole core is compiled for the fuzz targets"
+fi
+# Line tables are all a crash report needs; full debug information and -O2
+# cost build time that the test command pays on every CI run.
+CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+  -DTOLVEX_BUILD_TESTS=OFF -DTOLVEX_BUILD_BENCH=OFF "-DTOLVEX_FUZZ_CORE_MEMBERS=$members" >/dev/null
 cmake --build "$dir" --target fuzz_targets -j"$(nproc)"
 
 if [ $# -eq 0 ]; then

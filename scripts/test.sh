@@ -5,9 +5,10 @@
 # virtual display from xvfb-run. Each test in a process of its own
 # (`ctest -LE whole` in build-test/) ran every test a third time and made
 # the command too long for a two-core CI machine; it stays for a developer
-# chasing one test. With clang present, every fuzz
-# target then runs for TOLVEX_FUZZ_SECONDS (default 10; scripts/fuzz.sh takes
-# the long runs).
+# chasing one test. The fuzz targets' seeds run with the tests; with clang
+# present, every fuzz target then runs for TOLVEX_FUZZ_SECONDS (default 10;
+# scripts/fuzz.sh takes the long runs), built from only the core's files the
+# test build's seed programs link.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh

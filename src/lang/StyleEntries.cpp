@@ -25,8 +25,9 @@ const std::vector<WalkStep>& StyleWalkOrder() {
 }
 
 const FormEntry* FindFormEntry(const std::string& form, int piece) {
-    for (const FormEntry& e : SmallDialogEntries())
-        if (e.form == form && e.piece == piece) return &e;
+    for (const std::vector<FormEntry>* entries : {&SmallDialogEntries(), &MainWindowEntries()})
+        for (const FormEntry& e : *entries)
+            if (e.form == form && e.piece == piece) return &e;
     return nullptr;
 }
 

@@ -32,6 +32,7 @@ enum class EntryStep : uint8_t {
     SingleBlock,  // the single-block picture by the GcodeStep setting
     ViewRows,     // the 64 layer rows of the layer view
     Picture,      // `picture` straight into each holder, no switch, no check
+    OneTool,      // the one-tool cell by the state of its menu item (ByOneTool)
 };
 
 struct EntryLine {
@@ -77,5 +78,7 @@ EntryLine DirectOf(DirectProp prop, CsField key, std::vector<StyledControl> cont
 
 // The entries of the message box, the entry dialogs and the small dialogs.
 const std::vector<FormEntry>& SmallDialogEntries();
+// The entries of the main window, its panels and the dialogs shown with it.
+const std::vector<FormEntry>& MainWindowEntries();
 
 }  // namespace tolvex

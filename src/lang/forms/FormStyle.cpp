@@ -16,6 +16,7 @@
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
+#include "job/readers/DrawingFileState.h"
 #include "lang/StyleEntries.h"
 #include "lang/forms/FormTexts.h"
 #include "lang/forms/StyleAppliers.h"
@@ -75,6 +76,12 @@ public:
             break;
         case EntryStep::Picture:
             for (const StyledControl& c : line.controls) Straight(Find(c.name), line.picture);
+            break;
+        case EntryStep::OneTool:
+            // Its colours come from the configuration's set, whatever set the
+            // walk was given: the operation is the job's, not the walk's.
+            for (const StyledControl& c : line.controls)
+                if (Find(c.name)) ByOneTool(AllOneToolMnuChecked);
             break;
         }
     }

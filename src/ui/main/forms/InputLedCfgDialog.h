@@ -20,9 +20,9 @@ public:
 
     Answer Ask(const Question& question);
 
-    QComboBox* CBoxLedCount;
-    QLineEdit* EditLedHeight;
-    QLineEdit* EditLedWidth;
+    QComboBox* CboxInputCnt;
+    QLineEdit* EditInputledHeight;
+    QLineEdit* EditInputledWidth;
     std::array<QComboBox*, 32> ComboBoxes{};  // "ComboBox1" .. "ComboBox32"
     TPictureButton* SbtnOk;
     TPictureButton* SbtnCancel;

@@ -59,10 +59,15 @@ void TMainForm::CreateFileMenu() {
     SingleBlockMNU.setObjectName("SingleBlockMNU");
     SingleBlockMNU.setCheckable(true);
     StrojMnu->addAction(&SingleBlockMNU);
-    connect(&SingleBlockMNU, &QAction::triggered, this, [this] {
-        SingleBlockMNUClick();
+    // The menu item and the panel's button switch the mode alike; the
+    // button's picture shows it.
+    auto singleBlock = [this] {
+        LoadButtonImage(PanelSet->SbtnSingleBlock, SingleBlockMNUClick());
         ShowFileMenuState();
-    });
+    };
+    connect(&SingleBlockMNU, &QAction::triggered, this, singleBlock);
+    connect(PanelSet->SbtnSingleBlock, &TPictureButton::clicked, this, singleBlock);
+    AddHeldZoomIn(PanelSet->SbtnSingleBlock);
 
     const std::pair<PanelButton, void (*)()> buttons[] = {
         {SBtnPanelOpen2D, [] { Load2DMNUClick(); }},

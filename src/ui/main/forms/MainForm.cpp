@@ -112,9 +112,7 @@ void TMainForm::CreateStateLine() {
     font.setPixelSize(15);
     LabMachineState.setFont(font);
     LabMachineState.setAutoFillBackground(true);
-    statusBar()->setObjectName("StatbarState");
-    statusBar()->addWidget(&LabMachineState, 1);
-    PositionBar = new TPositionBar(statusBar(), [this] { return qobject_cast<TView2DWidget*>(view_); });
+    PositionBar = new TPositionBar(statusBar(), &LabMachineState, [this] { return qobject_cast<TView2DWidget*>(view_); });
     QtOperator& op = GuiOperator();
     op.RegisterShow(MachineStateTarget,
                     [this](const std::string& text) { LabMachineState.setText(QString::fromStdString(text)); });
@@ -301,10 +299,13 @@ void TMainForm::CreateMenusAndPanels() {
     bar2->setMovable(false);
     const char* const names[6] = {"SbtnViewTop", "SbtnViewLeft", "SbtnViewFront", "SbtnViewobjects",
                                   "SbtnViewlimits", "SbtnViewToolView"};
+    const char* const pictures[6] = {"ImgBtnTop", "imgbtnleft", "ImgBtnFront", "ImgBtnObjects", "ImgbtnLimits",
+                                     "ImgBtnToolView"};
     const ViewButton kinds[6] = {ViewButton::Top, ViewButton::Left, ViewButton::Front,
                                  ViewButton::Objects, ViewButton::Limits, ViewButton::ToolView};
     for (size_t i = 0; i < viewButtons.size(); ++i) {
         viewButtons[i] = new TPictureButton(names[i], {}, bar2);
+        viewButtons[i]->NameParts(pictures[i], QString(names[i]) + "Lab");
         viewButtons[i]->setFixedSize(46, 46);
         bar2->addWidget(viewButtons[i]);
         const ViewButton kind = kinds[i];

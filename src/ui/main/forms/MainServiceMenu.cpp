@@ -54,11 +54,13 @@ void TMainForm::AddZoomPanels(QToolBar* bar) {
     });
     const struct {
         const char* name;
+        const char* picture;
         const char* caption;
         bool in;
-    } panels[] = {{"SbtnViewZoomIn", "+", true}, {"SbtnViewZoomout", "-", false}};
+    } panels[] = {{"SbtnViewZoomIn", "ImgBtnZoomIn", "+", true}, {"SbtnViewZoomout", "ImgBtnZoomOut", "-", false}};
     for (const auto& p : panels) {
         auto* b = new TPictureButton(p.name, p.caption, bar);
+        b->NameParts(p.picture, QString(p.name) + "Lab");
         b->setFixedSize(46, 46);
         bar->addWidget(b);
         for (QObject* part : {static_cast<QObject*>(b), static_cast<QObject*>(b->PictureLabel()),

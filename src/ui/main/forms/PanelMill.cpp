@@ -43,14 +43,21 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
     LabStopBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
     ShpStop->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    ImgPosuvPlus = new TPictureButton("ImgPosuvPlus", "F+", this);
-    ImgPosuvPlus->setGeometry(8, 116, 46, 46);
-    ImgPosuvMinus = new TPictureButton("ImgPosuvMinus", "F-", this);
-    ImgPosuvMinus->setGeometry(60, 116, 46, 46);
-    ImgOtackyPlus = new TPictureButton("ImgOtackyPlus", "S+", this);
-    ImgOtackyPlus->setGeometry(136, 116, 46, 46);
-    ImgOtackyMinus = new TPictureButton("ImgOtackyMinus", "S-", this);
-    ImgOtackyMinus->setGeometry(188, 116, 46, 46);
+    const struct {
+        TPictureButton*& button;
+        const char* panel;
+        const char* part;
+        const char* caption;
+        int x;
+    } overrides[] = {{SBtnPosuvPlus, "SBtnPosuvPlus", "PosuvPlus", "F+", 8},
+                     {SBtnPosuvMinus, "SBtnPosuvMinus", "PosuvMinus", "F-", 60},
+                     {SbtnOtackyPlus, "SbtnOtackyPlus", "OtackyPlus", "S+", 136},
+                     {SbtnOtackyMinus, "SbtnOtackyMinus", "OtackyMinus", "S-", 188}};
+    for (const auto& o : overrides) {
+        o.button = new TPictureButton(o.panel, o.caption, this);
+        o.button->NameParts(QString("Img") + o.part, QString("Lab") + o.part);
+        o.button->setGeometry(o.x, 116, 46, 46);
+    }
 
     LbRunPosuv = AddLabel("LbRunPosuv", 8, 170);
     LbRunPosuvProc = AddLabel("LbRunPosuvProc", 8, 188);
@@ -89,10 +96,10 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
     connect(SbtnStartStop, &TPictureButton::clicked, this, [] { SBtnStartStopClick(); });
     connect(Sbtn1krok, &TPictureButton::clicked, this, [] { SBtn1KrokClick(); });
     connect(SBtnKonec, &TPictureButton::clicked, this, [] { SBtnKonecClick(); });
-    connect(ImgPosuvPlus, &TPictureButton::clicked, this, [] { SBtnPosuvPlusClick(); });
-    connect(ImgPosuvMinus, &TPictureButton::clicked, this, [] { SBtnPosuvMinusClick(); });
-    connect(ImgOtackyPlus, &TPictureButton::clicked, this, [] { SBtnOtackyPlusClick(); });
-    connect(ImgOtackyMinus, &TPictureButton::clicked, this, [] { SBtnOtackyMinusClick(); });
+    connect(SBtnPosuvPlus, &TPictureButton::clicked, this, [] { SBtnPosuvPlusClick(); });
+    connect(SBtnPosuvMinus, &TPictureButton::clicked, this, [] { SBtnPosuvMinusClick(); });
+    connect(SbtnOtackyPlus, &TPictureButton::clicked, this, [] { SBtnOtackyPlusClick(); });
+    connect(SbtnOtackyMinus, &TPictureButton::clicked, this, [] { SBtnOtackyMinusClick(); });
 
     auto text = [](QLabel* l) { return [l](const std::string& t) { l->setText(QString::fromStdString(t)); }; };
     for (QLabel* l : {LbRunPosuv, LbRunPosuvProc, LbRunOtacky, LbRunOtackyProc, LabFeed, LabFeedUnit, LabFeedPercent,
@@ -104,10 +111,10 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
     Show(FeedLabelVisibleTarget, [this](const std::string& on) { LbRunAktPosuv->setVisible(on == "1"); });
     // An analog override has its knob: its buttons give way to its bar.
     auto visible = [](QWidget* w) { return [w](const std::string& on) { w->setVisible(on == "1"); }; };
-    Show("SBtnPosuvMinus", visible(ImgPosuvMinus));
-    Show("SBtnPosuvPlus", visible(ImgPosuvPlus));
-    Show("SbtnOtackyMinus", visible(ImgOtackyMinus));
-    Show("SbtnOtackyPlus", visible(ImgOtackyPlus));
+    Show("SBtnPosuvMinus", visible(SBtnPosuvMinus));
+    Show("SBtnPosuvPlus", visible(SBtnPosuvPlus));
+    Show("SbtnOtackyMinus", visible(SbtnOtackyMinus));
+    Show("SbtnOtackyPlus", visible(SbtnOtackyPlus));
     Show("PrgbarRunFOver", visible(PrgbarRunFOver));
     Show("PrgBarRunSover", visible(PrgBarRunSover));
     Show("PrgbarRunFOverRange", [this](const std::string& r) { ShowBarRange(PrgbarRunFOver, r); });

@@ -27,10 +27,10 @@ public:
     TPictureButton* SBtnKonec;
     QFrame* ShpStop;
     QLabel* LabStopBtn;
-    TPictureButton* ImgPosuvPlus;
-    TPictureButton* ImgPosuvMinus;
-    TPictureButton* ImgOtackyPlus;
-    TPictureButton* ImgOtackyMinus;
+    TPictureButton* SBtnPosuvPlus;
+    TPictureButton* SBtnPosuvMinus;
+    TPictureButton* SbtnOtackyPlus;
+    TPictureButton* SbtnOtackyMinus;
     QLabel* LbRunPosuv;
     QLabel* LbRunPosuvProc;
     QLabel* LbRunOtacky;

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QProgressBar>
 #include <cstdlib>
+#include <tuple>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -66,28 +67,41 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
         boxes[b]->setGeometry(4, 0, kPanelWidth - 8, kBoxHeights[b]);
         boxes[b]->hide();
     }
+    // The reference point's columns under their coordinate systems' names.
+    AddLabel(boxes[GrBoxRefBod], "LabLoc", 22, 16, 64)->setText("WCS");
+    AddLabel(boxes[GrBoxRefBod], "LabGlob", 90, 16, 64)->setText("MCS");
     for (int i = 0; i < 4; ++i) {
-        refBodLabels[i] = AddLabel(boxes[GrBoxRefBod], nullptr, 8, 18 + 18 * i);
+        // Each row begins with its axis letter.
+        for (const auto& [box, prefix, y] : {std::tuple{GrBoxRefBod, "LabRefPt", 34}, std::tuple{GRBoxMinMax, "LabMinmax", 34},
+                                             std::tuple{GrBoxMachRefState, "LabRefStat", 18}}) {
+            QLabel* letter = AddLabel(boxes[box], nullptr, 8, y + 18 * i, 12);
+            letter->setObjectName(Axis(prefix, i));
+            letter->setText(QString(kAxes[i]));
+        }
+        refBodLabels[i] = AddLabel(boxes[GrBoxRefBod], nullptr, 22, 34 + 18 * i, 64);
         refBodLabels[i]->setObjectName(Axis("LbRefBodLoc", i));
-        refBodLabels[4 + i] = AddLabel(boxes[GrBoxRefBod], nullptr, 84, 18 + 18 * i);
+        refBodLabels[4 + i] = AddLabel(boxes[GrBoxRefBod], nullptr, 90, 34 + 18 * i, 64);
         refBodLabels[4 + i]->setObjectName(Axis("LbRefBodGlob", i));
-        minLabels[i] = AddLabel(boxes[GRBoxMinMax], nullptr, 8, 34 + 18 * i);
+        minLabels[i] = AddLabel(boxes[GRBoxMinMax], nullptr, 22, 34 + 18 * i);
         minLabels[i]->setObjectName(Axis("LbMin", i));
-        maxLabels[i] = AddLabel(boxes[GRBoxMinMax], nullptr, 84, 34 + 18 * i);
+        maxLabels[i] = AddLabel(boxes[GRBoxMinMax], nullptr, 98, 34 + 18 * i);
         maxLabels[i]->setObjectName(Axis("LbMax", i));
-        refStat[i] = AddLabel(boxes[GrBoxMachRefState], nullptr, 8, 18 + 18 * i);
+        refStat[i] = AddLabel(boxes[GrBoxMachRefState], nullptr, 22, 18 + 18 * i);
         refStat[i]->setObjectName(Axis("RefStat", i));
         refDist[i] = AddLabel(boxes[GrBoxMachRefState], nullptr, 120, 18 + 18 * i);
         refDist[i]->setObjectName(Axis("RefDist", i));
     }
     LbLocGlob = AddLabel(boxes[GRBoxMinMax], "LbLocGlob", 8, 16);
     LbIdleFeedUnit = AddLabel(boxes[GrBoxTolvFro], "LbIdleFeedUnit", 120, 24);
-    LbIdlePosuvProc = AddLabel(boxes[GrBoxTolvFro], "LbIdlePosuvProc", 8, 24, 40);
+    LbIdlePosuvProc = AddLabel(boxes[GrBoxTolvFro], "LbIdlePosuvProc", 8, 24, 30);
     LbIdlePosuvProc->setText("100");
+    AddLabel(boxes[GrBoxTolvFro], "LbIdleFeedPct", 38, 24, 12)->setText("%");
     LbIdlePosuv = AddLabel(boxes[GrBoxTolvFro], "LbIdlePosuv", 50, 24, 60);
-    LbIdleOtackyProc = AddLabel(boxes[GrBoxTolvSro], "LbIdleOtackyProc", 8, 24, 40);
+    LbIdleOtackyProc = AddLabel(boxes[GrBoxTolvSro], "LbIdleOtackyProc", 8, 24, 30);
     LbIdleOtackyProc->setText("100");
+    AddLabel(boxes[GrBoxTolvSro], "LbIdleSpindlePct", 38, 24, 12)->setText("%");
     LbIdleOtacky = AddLabel(boxes[GrBoxTolvSro], "LbIdleOtacky", 50, 24, 60);
+    AddLabel(boxes[GrBoxTolvSro], "LbIdleSpindleUnits", 120, 24)->setText("(ot/min)");
     PrgbarIdleFOver = new QProgressBar(boxes[GrBoxTolvFro]);
     PrgbarIdleFOver->setObjectName("PrgbarIdleFOver");
     PrgbarIdleFOver->setGeometry(8, 42, 220, 12);
@@ -99,8 +113,13 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
         bar->setValue(100);
         bar->setTextVisible(false);
     }
-    LbCycleCounterIdle = AddLabel(boxes[GrBoxCycleCounterIdle], "LbCycleCounterIdle", 8, 20, 120);
-    LbCycleCounterIdle->setText("0 0 0 0");
+    // The counter in its frame.
+    ShCycleCounter = new QFrame(boxes[GrBoxCycleCounterIdle]);
+    ShCycleCounter->setObjectName("ShCycleCounter");
+    ShCycleCounter->setFrameShape(QFrame::Box);
+    ShCycleCounter->setGeometry(6, 18, 124, 20);
+    LabCycleCounter = AddLabel(boxes[GrBoxCycleCounterIdle], "LabCycleCounter", 8, 20, 120);
+    LabCycleCounter->setText("0 0 0 0");
     SbtnResetCycleCounter = new TPictureButton("SbtnResetCycleCounter", "0", boxes[GrBoxCycleCounterIdle]);
     SbtnResetCycleCounter->NameParts("ImgResetCycleCounter", "LbResetCycleCounter");
     SbtnResetCycleCounter->setGeometry(140, 14, 30, 26);
@@ -122,7 +141,17 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
         buttons[b] = new TPictureButton(PanelButtonNames[b], QString::fromUtf8(places[b].caption), places[b].box);
         buttons[b]->setGeometry(places[b].x, places[b].y, b == SbtnCycleStart ? 48 : 50, b == SbtnCycleStart ? 48 : 46);
     }
-    buttons[SbtnCycleStart]->NameParts("ImgBtnCycleStart", "LabCycleStart");
+    // The pictures and captions by the names the styles and the language file use.
+    const char* const parts[PanelButtonCount][2] = {
+        {"ImgChangeLoc", "LabChangeLoc"},     {"ImgChangeGlob", "LabChangeGlob"}, {"ImgPanelOpen2D", "LabPanelOpen2D"},
+        {"ImgPanelOpen3D", "LabPanelOpen3D"}, {"ImgpanelSave2D", "LabpanelSave2D"}, {"ImgPanelEdit", "LabPanelEdit"},
+        {"ImgBtnCycleStart", "LabCycleStart"}};
+    for (int b = 0; b < PanelButtonCount; ++b) buttons[b]->NameParts(parts[b][0], parts[b][1]);
+    // Single-block mode beside the cycle start; its picture shows the mode.
+    SbtnSingleBlock = new TPictureButton("SbtnSingleBlock", {}, boxes[GrBoxCycleStart]);
+    SbtnSingleBlock->NameParts("ImgSingleBlock", "LabSingleBlock");
+    SbtnSingleBlock->setToolTip(QString::fromUtf8("Po blocích"));
+    SbtnSingleBlock->setGeometry(62, 16, 48, 48);
 
     QtOperator& op = GuiOperator();
     for (int i = 0; i < 4; ++i) {
@@ -147,7 +176,7 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
     text("LbIdleOtacky", LbIdleOtacky);
     text("FeedOverrideLabel", LbIdlePosuvProc);
     text("SpindleOverrideLabel", LbIdleOtackyProc);
-    text(CycleCounterTarget, LbCycleCounterIdle);
+    text(CycleCounterTarget, LabCycleCounter);
     bar("FeedOverrideBar", PrgbarIdleFOver);
     bar("SpindleOverrideBar", PrgBarIdleSover);
     for (QProgressBar* b : {PrgbarIdleFOver, PrgBarIdleSover}) {

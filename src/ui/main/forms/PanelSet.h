@@ -42,8 +42,10 @@ public:
     QLabel* LbIdleOtacky;
     QProgressBar* PrgbarIdleFOver;
     QProgressBar* PrgBarIdleSover;
-    QLabel* LbCycleCounterIdle;
+    QLabel* LabCycleCounter;
+    QFrame* ShCycleCounter;
     TPictureButton* SbtnResetCycleCounter;
+    TPictureButton* SbtnSingleBlock;
     // The idle user panel, in the room between the top and the bottom boxes.
     TUsrPanelBox* GrBoxTolvUsrPanel;
 

@@ -56,6 +56,12 @@ TPlasmaSetDialog::TPlasmaSetDialog(QWidget* parent) : QFrame(parent) {
     row->addWidget(GrBoxPlasmaState);
     GrBoxPlasmaGraph = new QGroupBox(this);
     GrBoxPlasmaGraph->setObjectName("GrBoxPlasmaGraph");
+    // The height-control graph's frame fills its box.
+    auto* graph = new QVBoxLayout(GrBoxPlasmaGraph);
+    ShThcGraph = new QFrame(GrBoxPlasmaGraph);
+    ShThcGraph->setObjectName("ShThcGraph");
+    ShThcGraph->setFrameShape(QFrame::Box);
+    graph->addWidget(ShThcGraph);
     row->addWidget(GrBoxPlasmaGraph, 1);
 
     connect(StrGridPlasmaSet, &QTableWidget::cellClicked, this, [this](int r, int c) {

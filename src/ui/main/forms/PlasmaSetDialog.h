@@ -19,6 +19,7 @@ public:
     QTableWidget* StrGridPlasmaSet;
     QGroupBox* GrBoxPlasmaState;
     QGroupBox* GrBoxPlasmaGraph;
+    QFrame* ShThcGraph;
     QLabel* LbTorchState;
     QLabel* LbThcVel;
     QLabel* LbThcheight;

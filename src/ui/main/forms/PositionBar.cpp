@@ -1,6 +1,8 @@
 #include "ui/main/forms/PositionBar.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QStatusBar>
 #include <cstdlib>
 
@@ -22,28 +24,87 @@ QColor StyleColour(long value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
+QLabel* NewLabel(QWidget* parent, const char* name, const char* text = "") {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QHBoxLayout* RowLayout(QWidget* row) {
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->setSpacing(2);
+    return layout;
+}
+
 }  // namespace
 
-TPositionBar::TPositionBar(QStatusBar* bar, std::function<TView2DWidget*()> view2D)
+QLabel* TPositionBar::AddField(QWidget* cell, QHBoxLayout* layout, const char* name, int width) {
+    auto* label = NewLabel(cell, name);
+    label->setMinimumWidth(width);
+    label->setAutoFillBackground(true);
+    layout->addWidget(label, 1);
+    fields_.push_back(label);
+    targets_.push_back(name);
+    GuiOperator().RegisterShow(name, [label](const std::string& text) { label->setText(QString::fromStdString(text)); });
+    return label;
+}
+
+// A cell of a row: a frame around its caption (when it has one) and its value.
+QLabel* TPositionBar::AddCell(QHBoxLayout* row, const char* cell, const char* caption, const char* captionText,
+                              const char* value, int width) {
+    auto* frame = new QFrame(row->parentWidget());
+    frame->setObjectName(cell);
+    auto* layout = RowLayout(frame);
+    if (caption) layout->addWidget(NewLabel(frame, caption, captionText));
+    row->addWidget(frame);
+    return AddField(frame, layout, value, width);
+}
+
+TPositionBar::TPositionBar(QStatusBar* bar, QLabel* stateLine, std::function<TView2DWidget*()> view2D)
     : QObject(bar), view2D_(std::move(view2D)) {
-    std::vector<const char*> names = {StatbarOneToolTarget};
-    for (const char* n : StatbarMcsTargets) names.push_back(n);
-    for (const char* n : StatbarWcsTargets) names.push_back(n);
-    names.push_back(RunTimeTarget);
-    names.push_back(MouseXTarget);
-    names.push_back(MouseYTarget);
-    QtOperator& op = GuiOperator();
-    for (const char* name : names) {
-        auto* label = new QLabel(bar);
-        label->setObjectName(name);
-        label->setMinimumWidth(name == std::string(StatbarOneToolTarget) ? 140 : 80);
-        label->setAutoFillBackground(true);
-        bar->addPermanentWidget(label);
-        fields_.push_back(label);
-        targets_.push_back(name);
-        op.RegisterShow(name, [label](const std::string& text) { label->setText(QString::fromStdString(text)); });
+    // Two rows: the work coordinates with the run time, the view's first
+    // coordinate and the one-tool cell above; the machine coordinates with
+    // a second time cell, the view's second coordinate and the state line
+    // below.
+    auto* rows = new QWidget(bar);
+    rows->setObjectName("StatbarRows");
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* hi = new QFrame(rows);
+    hi->setObjectName("StatbarHi");
+    auto* lo = new QFrame(rows);
+    lo->setObjectName("StatBarLo");
+    column->addWidget(hi);
+    column->addWidget(lo);
+    QHBoxLayout* hiRow = RowLayout(hi);
+    QHBoxLayout* loRow = RowLayout(lo);
+    hiRow->addWidget(NewLabel(hi, "LabStatWCS", "WCS"));
+    loRow->addWidget(NewLabel(lo, "LabStatMCS", "MCS"));
+    static const char* const axes[4] = {"X", "Y", "Z", "A"};
+    static const char* const wcsCells[4] = {"StatbarWcsX", "StatbarWcsY", "StatbarWcsZ", "StatbarWcsA"};
+    static const char* const mcsCells[4] = {"StatbarMcsX", "StatbarMcsY", "StatbarMcsZ", "StatbarMcsA"};
+    static const char* const wcsChars[4] = {"StatbarWCSCharX", "StatbarWCSCharY", "StatbarWCSCharZ", "StatbarWCSCharA"};
+    static const char* const mcsChars[4] = {"StatbarMCSCharX", "StatbarMCSCharY", "StatbarMCSCharZ", "StatbarMCSCharA"};
+    for (size_t i = 0; i < 4; ++i) {
+        AddCell(hiRow, wcsCells[i], wcsChars[i], axes[i], StatbarWcsTargets[i], 80);
+        AddCell(loRow, mcsCells[i], mcsChars[i], axes[i], StatbarMcsTargets[i], 80);
     }
-    QLabel* oneTool = fields_.front();
+    AddCell(hiRow, "StatbarTime1", nullptr, nullptr, RunTimeTarget, 120);
+    AddCell(loRow, "StatbarTime2", nullptr, nullptr, "StatbarTimeVal2", 120);
+    AddCell(hiRow, "StatbarAnglePos1", nullptr, nullptr, MouseXTarget, 80);
+    AddCell(loRow, "StatBarAnglepos2", nullptr, nullptr, MouseYTarget, 80);
+    // The one-tool indicator is a cell of its own, coloured by ByOneTool.
+    QLabel* oneTool = AddField(hi, hiRow, StatbarOneToolTarget, 140);
+    auto* state = new QFrame(lo);
+    state->setObjectName("StatbarState");
+    auto* stateLayout = RowLayout(state);
+    stateLine->setParent(state);
+    stateLayout->addWidget(stateLine, 1);
+    loRow->addWidget(state, 1);
+    bar->addWidget(rows, 1);
+    QtOperator& op = GuiOperator();
     targets_.push_back(StatbarOneToolColoursTarget);
     op.RegisterShow(StatbarOneToolColoursTarget, [oneTool](const std::string& text) {
         const size_t split = text.find(';');
@@ -63,7 +124,7 @@ TPositionBar::TPositionBar(QStatusBar* bar, std::function<TView2DWidget*()> view
     speedMode->setFixedSize(14, 14);
     speedMode->setFrameShape(QFrame::Box);
     speedMode->setAutoFillBackground(true);
-    bar->addPermanentWidget(speedMode);
+    loRow->addWidget(speedMode);
     targets_.push_back(SpeedModeTarget);
     op.RegisterShow(SpeedModeTarget, [speedMode](const std::string& colour) {
         QPalette palette = speedMode->palette();

@@ -19,16 +19,19 @@ TPresetSelectDialog::TPresetSelectDialog(QWidget* owner) : QDialog(owner) {
     LboxPresets = new QListWidget(this);
     LboxPresets->setObjectName("LboxPresets");
     grid->addWidget(LboxPresets, 0, 0, 1, 4);
-    SbtnLoad = new TPictureButton("SbtnLoad", QString::fromUtf8("Načíst"), this);
+    // The preset is taken ("Načíst") by the OK button.
+    SbtnOk = new TPictureButton("SbtnOk", QString::fromUtf8("Načíst"), this);
     SbtnSave = new TPictureButton("SbtnSave", QString::fromUtf8("Uložit"), this);
     SbtnDelete = new TPictureButton("SbtnDelete", "Smazat", this);
     SbtnCancel = new TPictureButton("SbtnCancel", QString::fromUtf8("Zrušit"), this);
     int col = 0;
-    for (TPictureButton* b : {SbtnLoad, SbtnSave, SbtnDelete, SbtnCancel}) {
+    for (TPictureButton* b : {SbtnOk, SbtnSave, SbtnDelete, SbtnCancel}) {
+        const QString part = b->objectName().mid(4);
+        b->NameParts("Img" + part, "Lab" + part);
         b->setMinimumSize(88, 33);
         grid->addWidget(b, 1, col++);
     }
-    connect(SbtnLoad, &TPictureButton::clicked, this, [this] {
+    connect(SbtnOk, &TPictureButton::clicked, this, [this] {
         if (PresetSelectLoad(LboxPresets->currentRow())) done(MrOk);
     });
     connect(SbtnSave, &TPictureButton::clicked, this, [this] {

@@ -19,7 +19,7 @@ public:
     Answer Ask(const Question& question);
 
     QListWidget* LboxPresets;
-    TPictureButton* SbtnLoad;
+    TPictureButton* SbtnOk;
     TPictureButton* SbtnSave;
     TPictureButton* SbtnDelete;
     TPictureButton* SbtnCancel;

@@ -56,6 +56,10 @@ TYarvilIntrDialog::TYarvilIntrDialog(QWidget* owner) : QDialog(owner) {
     setFixedSize(kWidth, kHeight);
     setFocusPolicy(Qt::StrongFocus);
 
+    // The panel behind the sensors, the note and the buttons.
+    auto* panel = new QFrame(this);
+    panel->setObjectName("IntrPanel");
+    panel->setGeometry(6, 34, kWidth - 12, kHeight - 40);
     LbPricina = MakeLabel(this, "LbPricina", {}, 12, 10, kWidth - 24);
     LbPricina->setAlignment(Qt::AlignCenter);
     LbPricina->setStyleSheet("color: red; font-weight: bold;");
@@ -64,10 +68,11 @@ TYarvilIntrDialog::TYarvilIntrDialog(QWidget* owner) : QDialog(owner) {
     LabSensMob = MakeLabel(this, "LabSensMob", QString::fromUtf8("Pohyblivý"), 40, 62, 80);
     LabSensStat = MakeLabel(this, "LabSensStat", QString::fromUtf8("Pevný"), 125, 62, 80);
     const char* axes[3] = {"X", "Y", "Z"};
+    const char* axisNames[3] = {"labInfoX", "LabInfoY", "LabInfoZ"};
     const char* movable[3] = {"LbPohybSensX", "LbPohybSensY", "LbPohybSensZ"};
     const char* fixed[3] = {"LbPevnySensX", "LbPevnySensY", "LbPevnySensZ"};
     for (int i = 0; i < 3; ++i) {
-        MakeLabel(this, "", axes[i], 16, 84 + i * 22, 20);
+        MakeLabel(this, axisNames[i], axes[i], 16, 84 + i * 22, 20);
         LbPohybSens[static_cast<size_t>(i)] = MakeLabel(this, movable[i], {}, 40, 84 + i * 22, 80);
         LbPevnySens[static_cast<size_t>(i)] = MakeLabel(this, fixed[i], {}, 125, 84 + i * 22, 80);
         LbPohybSens[static_cast<size_t>(i)]->setStyleSheet("font-family: monospace;");

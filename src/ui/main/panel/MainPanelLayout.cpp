@@ -14,8 +14,8 @@
 namespace tolvex {
 
 const char* const MainPanelBoxNames[MainPanelBoxCount] = {
-    "GrBoxRefBod",  "GRBoxMinMax",  "GrBoxMachRefState", "GrBoxFileOpen", "GrBoxCycleCounterIdle",
-    "GrBoxTolvFro", "GrBoxTolvSro", "GrBoxCycleStart",   "GrBoxIntrs"};
+    "GrBoxRefBod",  "GrBoxMinMax",  "GrBoxMachRefState", "GrBoxFileOpen", "GrBoxCycleCounterIdle",
+    "GrBoxTolvFRO", "GrBoxTolvSRO", "GrBoxCycleStart",   "GrBoxIntrs"};
 
 const char* const RefPtPanelNames[8] = {"PanelRefBodCoords", "PanelRefBodSetStep",  "PanelRefBodKeys",
                                         "PanelRefBodFeed",   "PanelRefBodAtc",      "PanelRefBodToPosMea",

@@ -212,8 +212,8 @@ TEST(TMainForm, OverrideDisplaysAndTheSpeedModeShape) {
     QtOperator& op = GuiOperator();
     op.Show("SBtnPosuvMinus", "0");
     op.Show("PrgbarRunFOver", "1");
-    EXPECT_TRUE(form.PanelMill->ImgPosuvMinus->isHidden());
-    EXPECT_FALSE(form.PanelMill->ImgOtackyMinus->isHidden());
+    EXPECT_TRUE(form.PanelMill->SBtnPosuvMinus->isHidden());
+    EXPECT_FALSE(form.PanelMill->SbtnOtackyMinus->isHidden());
     EXPECT_FALSE(form.PanelMill->PrgbarRunFOver->isHidden());
     op.Show("PrgbarRunFOverRange", "12..187");
     op.Show("PrgbarIdleFOverRange", "12..187");

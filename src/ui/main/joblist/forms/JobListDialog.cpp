@@ -21,10 +21,22 @@ namespace {
 constexpr int kGridRows = 64;
 constexpr int kWidths[JobGridColumns] = {370, 45, 110, 105, 75};
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+// A button with its picture and caption named after it ("SbtnOk": "ImgOk",
+// "LabOk").
+TPictureButton* Button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new TPictureButton(name, QString::fromUtf8(caption), parent);
+    const QString part = QString(name).mid(4);
+    b->NameParts("Img" + part, "Lab" + part);
+    b->setFixedSize(88, 33);
+    return b;
+}
+
+// The list's small buttons show their pictures; their words are hints.
+TPictureButton* IconButton(QWidget* parent, const char* name, const char* picture, const char* hint) {
+    auto* b = new TPictureButton(name, {}, parent);
+    b->NameParts(picture, QString(name) + "Lab");
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setFixedSize(33, 33);
     return b;
 }
 
@@ -35,64 +47,72 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 TJobListdialog::TJobListdialog(QWidget* owner) : QDialog(owner) {
     setObjectName("JobListdialog");
     setWindowTitle("Job list");
-    StrGridJobs = new QTableWidget(kGridRows - 1, JobGridColumns, this);
-    StrGridJobs->setObjectName("StrGridJobs");
-    StrGridJobs->verticalHeader()->hide();
-    StrGridJobs->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StrGridJobs->setSelectionMode(QAbstractItemView::SingleSelection);
-    StrGridJobs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < JobGridColumns; ++c) StrGridJobs->setColumnWidth(c, kWidths[c]);
-    StrGridJobs->installEventFilter(this);
-    connect(StrGridJobs, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    StrGridJobList = new QTableWidget(kGridRows - 1, JobGridColumns, this);
+    StrGridJobList->setObjectName("StrGridJobList");
+    StrGridJobList->verticalHeader()->hide();
+    StrGridJobList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StrGridJobList->setSelectionMode(QAbstractItemView::SingleSelection);
+    StrGridJobList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < JobGridColumns; ++c) StrGridJobList->setColumnWidth(c, kWidths[c]);
+    StrGridJobList->installEventFilter(this);
+    connect(StrGridJobList, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         EditJobCommand(row + 1, true);
         FillGrid();
     });
-    CBoxFullPath = new QCheckBox("Zobrazovat celou cestu k souborům", this);
-    CBoxFullPath->setObjectName("CBoxFullPath");
-    connect(CBoxFullPath, &QCheckBox::toggled, this, [this](bool on) {
+    ChBoxFullPath = new QCheckBox("Zobrazovat celou cestu k souborům", this);
+    ChBoxFullPath->setObjectName("ChBoxFullPath");
+    connect(ChBoxFullPath, &QCheckBox::toggled, this, [this](bool on) {
         JobListEdit.FullPath = on;
         FillGrid();
     });
-    BtnAdd = Button(this, "BtnAdd", "Přidat");
-    BtnEdit = Button(this, "BtnEdit", "Upravit");
-    BtnDelete = Button(this, "BtnDelete", "Smazat");
-    BtnLoad = Button(this, "BtnLoad", "Načíst");
-    BtnSave = Button(this, "BtnSave", "Uložit");
-    BtnOk = Button(this, "BtnOk", "OK");
-    BtnCancel = Button(this, "BtnCancel", "Zrušit");
-    connect(BtnAdd, &QPushButton::clicked, this, [this] {
+    SbtnAddjob = IconButton(this, "SbtnAddjob", "ImgAddjob", "Přidat");
+    SbtnEditJob = IconButton(this, "SbtnEditJob", "ImgEditJob", "Upravit");
+    SbtnDelJob = IconButton(this, "SbtnDelJob", "ImgDelJob", "Smazat");
+    SbtnLoadJob = IconButton(this, "SbtnLoadJob", "ImgLoadJob", "Načíst");
+    SbtnSavejob = IconButton(this, "SbtnSavejob", "ImgSaveJob", "Uložit");
+    SbtnOk = Button(this, "SbtnOk", "OK");
+    SbtnCancel = Button(this, "SbtnCancel", "Zrušit");
+    connect(SbtnAddjob, &TPictureButton::clicked, this, [this] {
         AddJobCommand();
         FillGrid();
     });
-    connect(BtnEdit, &QPushButton::clicked, this, [this] {
-        EditJobCommand(StrGridJobs->currentRow() + 1);
+    connect(SbtnEditJob, &TPictureButton::clicked, this, [this] {
+        EditJobCommand(StrGridJobList->currentRow() + 1);
         FillGrid();
     });
-    connect(BtnDelete, &QPushButton::clicked, this, [this] {
-        DeleteJob(StrGridJobs->currentRow() + 1);
+    connect(SbtnDelJob, &TPictureButton::clicked, this, [this] {
+        DeleteJob(StrGridJobList->currentRow() + 1);
         FillGrid();
     });
-    connect(BtnLoad, &QPushButton::clicked, this, [this] {
+    connect(SbtnLoadJob, &TPictureButton::clicked, this, [this] {
         LoadJobListCommand();
         FillGrid();
     });
-    connect(BtnSave, &QPushButton::clicked, this, [] { SaveJobListCommand(); });
-    connect(BtnOk, &QPushButton::clicked, this, [this] {
+    connect(SbtnSavejob, &TPictureButton::clicked, this, [] { SaveJobListCommand(); });
+    connect(SbtnOk, &TPictureButton::clicked, this, [this] {
         JobListDialogOk();
         done(MrOk);
     });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] {
+    connect(SbtnCancel, &TPictureButton::clicked, this, [this] {
         JobListDialogCancel();
         done(MrCancel);
     });
+    // The list with its commands on the panel, OK and Cancel below it.
+    auto* panel = new QWidget(this);
+    panel->setObjectName("PanelJobList");
+    auto* commands = new QHBoxLayout;
+    for (TPictureButton* b : {SbtnAddjob, SbtnEditJob, SbtnDelJob, SbtnLoadJob, SbtnSavejob}) commands->addWidget(b);
+    commands->addStretch();
+    commands->addWidget(ChBoxFullPath);
+    auto* inside = new QVBoxLayout(panel);
+    inside->addWidget(StrGridJobList);
+    inside->addLayout(commands);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {BtnAdd, BtnEdit, BtnDelete, BtnLoad, BtnSave}) buttons->addWidget(b);
     buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(SbtnOk);
+    buttons->addWidget(SbtnCancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(StrGridJobs);
-    layout->addWidget(CBoxFullPath);
+    layout->addWidget(panel);
     layout->addLayout(buttons);
     resize(760, 560);
     GuiOperator().RegisterAsk(JobListDialogName, [this](const Question& q) { return Ask(q); });
@@ -105,8 +125,8 @@ Answer TJobListdialog::Ask(const Question&) {
     JobListDialogShow();
     QStringList headers;
     for (const std::string& h : JobGridHeader()) headers << Q(h);
-    StrGridJobs->setHorizontalHeaderLabels(headers);
-    CBoxFullPath->setChecked(JobListEdit.FullPath);
+    StrGridJobList->setHorizontalHeaderLabels(headers);
+    ChBoxFullPath->setChecked(JobListEdit.FullPath);
     FillGrid();
     CentreOnWindow(this, MainWindowOf(this));
     return Answer{exec(), {}, {}};
@@ -115,11 +135,11 @@ Answer TJobListdialog::Ask(const Question&) {
 void TJobListdialog::FillGrid() {
     const std::vector<JobGridRow> rows = JobGridRows();
     // More jobs than the grid's rows get rows of their own.
-    StrGridJobs->setRowCount(std::max(kGridRows - 1, static_cast<int>(rows.size())));
-    for (int r = 0; r < StrGridJobs->rowCount(); ++r)
+    StrGridJobList->setRowCount(std::max(kGridRows - 1, static_cast<int>(rows.size())));
+    for (int r = 0; r < StrGridJobList->rowCount(); ++r)
         for (int c = 0; c < JobGridColumns; ++c) {
             const QString text = r < static_cast<int>(rows.size()) ? Q(rows[static_cast<size_t>(r)][c]) : QString();
-            StrGridJobs->setItem(r, c, new QTableWidgetItem(text));
+            StrGridJobList->setItem(r, c, new QTableWidgetItem(text));
         }
 }
 
@@ -132,9 +152,9 @@ void TJobListdialog::done(int result) {
 void TJobListdialog::keyPressEvent(QKeyEvent* event) {
     const int key = CoreKey(event);
     if (key == KeyEnter)
-        BtnOk->click();
+        SbtnOk->Click();
     else if (key == KeyEscape)
-        BtnCancel->click();
+        SbtnCancel->Click();
     else
         QDialog::keyPressEvent(event);
 }
@@ -153,46 +173,55 @@ bool TJobListdialog::eventFilter(QObject* watched, QEvent* event) {
 TNewJobDialog::TNewJobDialog(QWidget* owner) : QDialog(owner) {
     setObjectName("NewJobDialog");
     setWindowTitle("Nastavení jobu");
-    EditFile = new QLineEdit(this);
-    EditFile->setObjectName("EditFile");
-    BtnFile = Button(this, "BtnFile", "...");
-    CBoxPlcEvent = new QComboBox(this);
-    CBoxPlcEvent->setObjectName("CBoxPlcEvent");
-    EditCycles = new QLineEdit(this);
-    EditCycles->setObjectName("EditCycles");
-    CBoxFirstTc = new QCheckBox("Provést první výměnu", this);
-    CBoxFirstTc->setObjectName("CBoxFirstTc");
-    CBoxByOneTool = new QCheckBox("Vše jedním nástrojem", this);
-    CBoxByOneTool->setObjectName("CBoxByOneTool");
-    CBoxShowNotes = new QCheckBox("Zobrazovat pozn. souboru (pokud jsou)", this);
-    CBoxShowNotes->setObjectName("CBoxShowNotes");
-    BtnOk = Button(this, "BtnOk", "OK");
-    BtnCancel = Button(this, "BtnCancel", "Zrušit");
-    connect(BtnFile, &QPushButton::clicked, this, [this] {
-        const std::string file = PickJobFile(EditFile->text().toStdString());
-        if (!file.empty()) EditFile->setText(Q(file));
+    EditJobFile = new QLineEdit(this);
+    EditJobFile->setObjectName("EditJobFile");
+    SbtnPickFile = IconButton(this, "SbtnPickFile", "ImgPickFile", "...");
+    CboxJobPlc = new QComboBox(this);
+    CboxJobPlc->setObjectName("CboxJobPlc");
+    EditJobCycles = new QLineEdit(this);
+    EditJobCycles->setObjectName("EditJobCycles");
+    ChBoxFirstTc = new QCheckBox("Provést první výměnu", this);
+    ChBoxFirstTc->setObjectName("ChBoxFirstTc");
+    ChBoxByOneTool = new QCheckBox("Vše jedním nástrojem", this);
+    ChBoxByOneTool->setObjectName("ChBoxByOneTool");
+    ChBoxShowNotes = new QCheckBox("Zobrazovat pozn. souboru (pokud jsou)", this);
+    ChBoxShowNotes->setObjectName("ChBoxShowNotes");
+    SbtnOk = Button(this, "SbtnOk", "OK");
+    SbtnCancel = Button(this, "SbtnCancel", "Zrušit");
+    connect(SbtnPickFile, &TPictureButton::clicked, this, [this] {
+        const std::string file = PickJobFile(EditJobFile->text().toStdString());
+        if (!file.empty()) EditJobFile->setText(Q(file));
     });
-    connect(CBoxPlcEvent, &QComboBox::currentIndexChanged, this,
-            [this](int index) { EditFile->setEnabled(index <= 0); });
-    connect(BtnOk, &QPushButton::clicked, this, [this] { TakeOk(); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { done(MrCancel); });
-    EditCycles->installEventFilter(this);
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Soubor", this), 0, 0);
-    grid->addWidget(EditFile, 0, 1);
-    grid->addWidget(BtnFile, 0, 2);
-    grid->addWidget(new QLabel("PLC událost", this), 1, 0);
-    grid->addWidget(CBoxPlcEvent, 1, 1, 1, 2);
-    grid->addWidget(new QLabel("Počet provedení", this), 2, 0);
-    grid->addWidget(EditCycles, 2, 1);
-    grid->addWidget(CBoxFirstTc, 3, 1);
-    grid->addWidget(CBoxByOneTool, 4, 1);
-    grid->addWidget(CBoxShowNotes, 5, 1);
+    connect(CboxJobPlc, &QComboBox::currentIndexChanged, this,
+            [this](int index) { EditJobFile->setEnabled(index <= 0); });
+    connect(SbtnOk, &TPictureButton::clicked, this, [this] { TakeOk(); });
+    connect(SbtnCancel, &TPictureButton::clicked, this, [this] { done(MrCancel); });
+    EditJobCycles->installEventFilter(this);
+    auto* panel = new QWidget(this);
+    panel->setObjectName("panelNewjob");
+    auto* grid = new QGridLayout(panel);
+    auto label = [panel](const char* name, const char* caption) {
+        auto* l = new QLabel(QString::fromUtf8(caption), panel);
+        l->setObjectName(name);
+        return l;
+    };
+    grid->addWidget(label("LabNewjobFile", "Soubor"), 0, 0);
+    grid->addWidget(EditJobFile, 0, 1);
+    grid->addWidget(SbtnPickFile, 0, 2);
+    grid->addWidget(label("LabNewJobPlc", "PLC událost"), 1, 0);
+    grid->addWidget(CboxJobPlc, 1, 1, 1, 2);
+    grid->addWidget(label("LabCyclesCount", "Počet provedení"), 2, 0);
+    grid->addWidget(EditJobCycles, 2, 1);
+    grid->addWidget(ChBoxFirstTc, 3, 1);
+    grid->addWidget(ChBoxByOneTool, 4, 1);
+    grid->addWidget(ChBoxShowNotes, 5, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
-    grid->addLayout(buttons, 6, 0, 1, 3);
+    buttons->addWidget(SbtnOk);
+    buttons->addWidget(SbtnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    layout->addLayout(buttons);
     resize(560, 260);
     GuiOperator().RegisterAsk(NewJobDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
@@ -202,32 +231,32 @@ TNewJobDialog::~TNewJobDialog() { GuiOperator().RegisterAsk(NewJobDialogName, nu
 
 Answer TNewJobDialog::Ask(const Question&) {
     const JobDialogSetup& s = JobDialogShown;
-    EditFile->setText(Q(s.file));
-    CBoxPlcEvent->blockSignals(true);
-    CBoxPlcEvent->clear();
-    for (const std::string& e : s.events) CBoxPlcEvent->addItem(Q(e));
-    CBoxPlcEvent->setCurrentIndex(s.eventIndex);
-    CBoxPlcEvent->blockSignals(false);
-    CBoxPlcEvent->setEnabled(s.eventsEnabled);
-    EditFile->setEnabled(s.fileEnabled);
-    EditCycles->setText(Q(s.cycles));
-    CBoxFirstTc->setChecked(s.firstTc);
-    CBoxByOneTool->setChecked(s.byOneTool);
-    CBoxShowNotes->setChecked(s.showNotes);
-    CBoxFirstTc->setEnabled(s.toolBoxesEnabled);
-    CBoxByOneTool->setEnabled(s.toolBoxesEnabled);
+    EditJobFile->setText(Q(s.file));
+    CboxJobPlc->blockSignals(true);
+    CboxJobPlc->clear();
+    for (const std::string& e : s.events) CboxJobPlc->addItem(Q(e));
+    CboxJobPlc->setCurrentIndex(s.eventIndex);
+    CboxJobPlc->blockSignals(false);
+    CboxJobPlc->setEnabled(s.eventsEnabled);
+    EditJobFile->setEnabled(s.fileEnabled);
+    EditJobCycles->setText(Q(s.cycles));
+    ChBoxFirstTc->setChecked(s.firstTc);
+    ChBoxByOneTool->setChecked(s.byOneTool);
+    ChBoxShowNotes->setChecked(s.showNotes);
+    ChBoxFirstTc->setEnabled(s.toolBoxesEnabled);
+    ChBoxByOneTool->setEnabled(s.toolBoxesEnabled);
     CentreOnWindow(this, MainWindowOf(this));
     return Answer{exec(), {}, {}};
 }
 
 void TNewJobDialog::TakeOk() {
     JobDialogInput in;
-    in.file = EditFile->text().toStdString();
-    in.eventIndex = CBoxPlcEvent->currentIndex();
-    in.cycles = EditCycles->text().toStdString();
-    in.firstTc = CBoxFirstTc->isChecked();
-    in.byOneTool = CBoxByOneTool->isChecked();
-    in.showNotes = CBoxShowNotes->isChecked();
+    in.file = EditJobFile->text().toStdString();
+    in.eventIndex = CboxJobPlc->currentIndex();
+    in.cycles = EditJobCycles->text().toStdString();
+    in.firstTc = ChBoxFirstTc->isChecked();
+    in.byOneTool = ChBoxByOneTool->isChecked();
+    in.showNotes = ChBoxShowNotes->isChecked();
     // A refused value keeps the dialog open for a correction.
     if (TakeJobValues(in)) done(MrOk);
 }
@@ -243,9 +272,9 @@ void TNewJobDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TNewJobDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EditCycles && event->type() == QEvent::MouseButtonPress && Glob.TouchPanel) {
-        const Answer a = AskNumber("Počet provedení", EditCycles->text().toStdString());
-        if (a.result == MrOk) EditCycles->setText(Q(CycleKeypadText(a.text)));
+    if (watched == EditJobCycles && event->type() == QEvent::MouseButtonPress && Glob.TouchPanel) {
+        const Answer a = AskNumber("Počet provedení", EditJobCycles->text().toStdString());
+        if (a.result == MrOk) EditJobCycles->setText(Q(CycleKeypadText(a.text)));
         return true;
     }
     return QDialog::eventFilter(watched, event);

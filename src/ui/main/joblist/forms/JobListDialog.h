@@ -3,10 +3,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
 
 #include "base/Operator.h"
+#include "dialogs/forms/PictureButton.h"
 
 namespace tolvex {
 
@@ -19,9 +19,9 @@ public:
 
     Answer Ask(const Question& question);
 
-    QTableWidget* StrGridJobs;
-    QCheckBox* CBoxFullPath;
-    QPushButton *BtnAdd, *BtnEdit, *BtnDelete, *BtnLoad, *BtnSave, *BtnOk, *BtnCancel;
+    QTableWidget* StrGridJobList;
+    QCheckBox* ChBoxFullPath;
+    TPictureButton *SbtnAddjob, *SbtnEditJob, *SbtnDelJob, *SbtnLoadJob, *SbtnSavejob, *SbtnOk, *SbtnCancel;
 
     void FillGrid();
     void done(int result) override;
@@ -40,12 +40,12 @@ public:
 
     Answer Ask(const Question& question);
 
-    QLineEdit* EditFile;
-    QPushButton* BtnFile;
-    QComboBox* CBoxPlcEvent;
-    QLineEdit* EditCycles;
-    QCheckBox *CBoxFirstTc, *CBoxByOneTool, *CBoxShowNotes;
-    QPushButton *BtnOk, *BtnCancel;
+    QLineEdit* EditJobFile;
+    TPictureButton* SbtnPickFile;
+    QComboBox* CboxJobPlc;
+    QLineEdit* EditJobCycles;
+    QCheckBox *ChBoxFirstTc, *ChBoxByOneTool, *ChBoxShowNotes;
+    TPictureButton *SbtnOk, *SbtnCancel;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -27,15 +27,15 @@ TEST(JobListDialogForm, AddsAJobAndTakesItOnOk) {
         SCOPED_TRACE(ok);
         test::WhenModal([&] {
             test::WhenModal([&] {
-                EXPECT_EQ(job.EditCycles->text(), "2");
-                EXPECT_FALSE(job.CBoxPlcEvent->isEnabled()) << "no PLC loaded";
-                job.EditFile->setText(QString::fromStdString(dir.File("a.nc")));
-                QTest::keyClick(job.EditCycles, Qt::Key_Return);
+                EXPECT_EQ(job.EditJobCycles->text(), "2");
+                EXPECT_FALSE(job.CboxJobPlc->isEnabled()) << "no PLC loaded";
+                job.EditJobFile->setText(QString::fromStdString(dir.File("a.nc")));
+                QTest::keyClick(job.EditJobCycles, Qt::Key_Return);
             });
-            form.BtnAdd->click();
-            EXPECT_EQ(form.StrGridJobs->item(0, 0)->text(), "Soubor:\"a.nc\"");
-            EXPECT_EQ(form.StrGridJobs->item(0, 1)->text(), "2x");
-            QTest::keyClick(form.StrGridJobs, ok ? Qt::Key_Return : Qt::Key_Escape);
+            form.SbtnAddjob->Click();
+            EXPECT_EQ(form.StrGridJobList->item(0, 0)->text(), "Soubor:\"a.nc\"");
+            EXPECT_EQ(form.StrGridJobList->item(0, 1)->text(), "2x");
+            QTest::keyClick(form.StrGridJobList, ok ? Qt::Key_Return : Qt::Key_Escape);
         });
         GuiOperator().Ask(Question{JobListDialogName});
         EXPECT_EQ(RJobList.Jobs[1].FileName.empty(), !ok);
