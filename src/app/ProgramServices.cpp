@@ -109,6 +109,7 @@
 #include "ui/main/interrupt/IntrDialogActions.h"
 #include "ui/main/ServiceMenus.h"
 #include "ui/main/userpanel/UsrPanel.h"
+#include "ui/main/userpanel/UsrPanelEditor.h"
 #include "ui/main/ylp/YlpServices.h"
 
 namespace tolvex {
@@ -251,7 +252,8 @@ void InstallConfigDialog() {
          .YlpDirectory = [](const std::string& folder) { WindowStep(YlpDirectoryTarget, MainTexts[YlpStrDirText] + folder); },
          .ViewOnAtStart = [] { return RunUseGL; },
          .GlApplyColours = GlApplyColours,
-         .FormResize = FormResize});
+         .FormResize = FormResize,
+         .EditUsrPanel = EditUsrPanel});
 }
 
 }  // namespace
@@ -367,7 +369,9 @@ void InstallStyles() {
 //                                            GlApplyColours (ui/main/ViewCamera.h), the view
 //                                            as the start-up found it (RunUseGL), and the
 //                                            window steps CorrectionMNU and
-//                                            YlpLblDirectory, and FormResize (ui/main/window/)
+//                                            YlpLblDirectory, and FormResize (ui/main/window/);
+//                                            its panel page's user-panel editor EditUsrPanel
+//                                            (ui/main/userpanel/UsrPanelEditor.h)
 //   the YLP screen's diagnostics           the configuration dialog's communication page
 //     (ui/main/ylp/YlpServices.h)            (OpenCommunicationSettings, ui/config/)
 //   G-code editor's reload                 the main window's Reload3D

@@ -28,6 +28,7 @@
 #include "machine/toolchange/AtcRetryDialog.h"
 #include "machine/toolchange/CycleToolCheck.h"
 #include "machine/io/IpOutputs.h"
+#include "machine/moves/MoveLoopSteps.h"
 #include "machine/moves/MovePollStamps.h"
 #include "machine/moves/Overrides.h"
 #include "machine/io/MachineButtons.h"
@@ -52,6 +53,7 @@ namespace {
 void ResetMachineFlags() {
     Halted = HaltRequest = MoveStopped = AutoRunActive = CycleRunning = false;
     SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;
+    ClearQueuedOperatorActions();
     ABrakeWired = ClampWired = LubeWired = false;
     FeedOverrideHold = 0;
     IntrDepth = LastOutputCode = 0;

@@ -4,7 +4,11 @@
 
 #include "base/AppState.h"
 #include "config/Glob.h"
+#include "job/estimate/PathLengths.h"
+#include "machine/executor/ProgramState.h"
 #include "machine/indepz/IndepZState.h"
+#include "machine/moves/Overrides.h"
+#include "platform/WallClock.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/io/OutputStates.h"
 #include "machine/Positions.h"
@@ -109,6 +113,46 @@ TEST_F(ShowPositionTest, ExecutedPathTakesTheToolTipWhenDrawn) {
     EXPECT_FLOAT_EQ(last.x, 4);
     EXPECT_FLOAT_EQ(last.y, 5);
     EXPECT_FLOAT_EQ(last.z, -40);
+}
+
+LocalDateTime FixedNow() { return {2026, 3, 7, 9, 5, 4, 0}; }
+
+// While a job runs unpaused with a tool in the spindle, the status bar's
+// run-time label gets the tool's minutes and the job's beside their
+// estimates; paused, without a tool or without a job it keeps its text.
+TEST_F(ShowPositionTest, RunTimesBesideTheEstimateWhileTheJobRuns) {
+    SetLocalNowSource(&FixedNow);
+    LengthGrids.StrGrid[4][6] = "    2.500";  // tool 3
+    LengthGrids.StrGridSum[6] = "   10.000";
+    ToolWorkTime[1] = 60;
+    ToolWorkTime[3] = 30;
+    ToolStartTime = NowSeconds() - 90;
+    struct Case {
+        bool job, running;
+        int tool;
+        bool shown;
+    } const cases[] = {{true, true, 3, true}, {true, false, 3, false}, {true, true, 0, false}, {false, true, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        JobInProgress = c.job;
+        RunEnabled = c.running;
+        ProgTool = c.tool;
+        op.shown.clear();
+        ShowPosition();
+        Shown times;
+        for (const auto& seen : Seen())
+            if (seen.first == RunTimeTarget) times.push_back(seen);
+        if (c.shown)
+            EXPECT_EQ(times, (Shown{{"StatbarTimeVal1", "   1.500minut (z 2.500minut)    3.000minut (z 10.000minut) "}}));
+        else
+            EXPECT_TRUE(times.empty());
+    }
+    SetLocalNowSource(nullptr);
+    JobInProgress = RunEnabled = false;
+    ProgTool = 0;
+    ToolWorkTime = {};
+    ToolStartTime = 0;
+    LengthGrids = {};
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "machine/executor/JobWindow.h"
 #include "machine/executor/LineSteps.h"
 #include "machine/MachineFlags.h"
+#include "machine/moves/MoveLoopSteps.h"
 #include "machine/moves/Overrides.h"
 #include "machine/executor/ParkPosition.h"
 #include "machine/moves/PositionReadback.h"
@@ -100,6 +101,8 @@ bool EndOfProgram() {
 void FinalCleanUp(bool completed) {
     PacketsActive = false;
     PacketPos = 0;
+    // A button pressed during the last send would switch after the outputs go off.
+    ClearQueuedOperatorActions();
     SpindleControl(SpindleOff, 0);
     OutputsOffExceptDisable();
     // Height control ends with the job on every way out: the next job's

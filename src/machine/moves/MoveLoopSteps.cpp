@@ -1,6 +1,8 @@
 #include "machine/moves/MoveLoopSteps.h"
 
 #include <cmath>
+#include <deque>
+#include <utility>
 
 #include "base/Log.h"
 #include "config/Glob.h"
@@ -11,6 +13,8 @@
 
 namespace tolvex {
 namespace {
+
+std::deque<std::function<void()>> queuedActions;
 
 bool Serve(bool& request, bool logged, const char* line, void (*serve)()) {
     if (!request) return true;
@@ -34,8 +38,23 @@ bool ServeOperatorRequests(bool logged) {
     return Serve(SpindleUpRequest, logged, "Flag:Spindle up Active", SpindleOverrideUp) &&
            Serve(SpindleDownRequest, logged, "Flag:Spindle dn Active", SpindleOverrideDown) &&
            Serve(FeedUpRequest, logged, "Flag:Feed up Active", FeedOverrideUp) &&
-           Serve(FeedDownRequest, logged, "Flag:Feed dn Active", FeedOverrideDown);
+           Serve(FeedDownRequest, logged, "Flag:Feed dn Active", FeedOverrideDown) && RunQueuedOperatorActions();
 }
+
+void QueueOperatorAction(std::function<void()> action) { queuedActions.push_back(std::move(action)); }
+
+bool RunQueuedOperatorActions() {
+    // An action may wait in a move loop of its own, which serves this queue
+    // again: each action leaves the queue before it runs.
+    while (!queuedActions.empty() && !Halted) {
+        std::function<void()> action = std::move(queuedActions.front());
+        queuedActions.pop_front();
+        action();
+    }
+    return !Halted;
+}
+
+void ClearQueuedOperatorActions() { queuedActions.clear(); }
 
 void BusyAfterHalt::HaltAccepted() {
     // A second halt in the same wait does not extend it.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "machine/moves/SettleTime.h"
 
@@ -21,6 +22,16 @@ int64_t BlockMm(int64_t steps, long double stepsPerMm);
 // is cleared and served, logged first when `logged`. False when serving one
 // left Halted set.
 bool ServeOperatorRequests(bool logged);
+
+// Operator actions that talk to the units, asked for while a send let
+// window messages through (a user button pressed while a job runs): a send
+// cannot start there, so the move loop runs them after the override steps,
+// in the order asked. The job's end drops what is left (its clean-up has
+// switched the outputs off).
+void QueueOperatorAction(std::function<void()> action);
+// False when one left Halted set; the rest wait for the next round.
+bool RunQueuedOperatorActions();
+void ClearQueuedOperatorActions();
 
 // Busy answers after the unit accepted "H": the axes decelerate before the
 // unit raises its interrupt, and that takes time, not a number of answers.

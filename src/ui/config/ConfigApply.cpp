@@ -119,7 +119,16 @@ void InstallConfigWindowSteps(TConfigWindowSteps steps) {
     if (!steps.ViewOnAtStart) steps.ViewOnAtStart = [] { return Glob.UseGL != 0; };
     FillStandIn(steps.GlApplyColours, "GlApplyColours");
     FillStandIn(steps.FormResize, "FormResize");
+    if (!steps.EditUsrPanel) steps.EditUsrPanel = [](int) {
+        LogStandIn("TTolvUsrPanelDialog");
+        return false;
+    };
     Steps() = std::move(steps);
+}
+
+void UsrPanelCfgClick(int panel) {
+    Log.AddSysLog(panel == 1 ? "Usr:UsrPanelCfg Run" : "Usr:UsrPanelCfg Idle");
+    ConfigWindowSteps().EditUsrPanel(panel == 1 ? 1 : 0);
 }
 
 const TConfigWindowSteps& ConfigWindowSteps() {

@@ -24,9 +24,17 @@ struct TConfigWindowSteps {
     std::function<bool()> ViewOnAtStart;                         // UseGL as the program started
     std::function<void(bool keepCamera)> GlApplyColours;
     std::function<void()> FormResize;
+    // The user panel's editor on panel 0 (idle) or 1 (run); true when its
+    // OK stored the panel (the main window then shows it at once).
+    std::function<bool(int panel)> EditUsrPanel;
 };
 void InstallConfigWindowSteps(TConfigWindowSteps steps);
 const TConfigWindowSteps& ConfigWindowSteps();
+
+// The panel page's user-panel buttons: the editor of the idle (0) or the
+// run (1) panel. Like the input LEDs' settings, the panel is stored at the
+// editor's OK, whatever closes the dialog.
+void UsrPanelCfgClick(int panel);
 
 // The style page's working colour set and style name: the opening takes
 // them from the records, a load takes the loaded colours, OK puts them back.

@@ -125,6 +125,7 @@ const TSettingRows& PanelRows() {
         {"ChBoxPlasmaSet", "MainPanelPlasmaSet"},
         {"ChBoxOverFro", "MainPanelOverFRO"},
         {"ChBoxOverSro", "MainPanelOverSRO"},
+        {"ChBoxTolvUsrPanel", "MainPanelTolvUsrPanel"},
         {"ChBoxRefPanelCoords", "RefPtPanelCoords"},
         {"ChBoxRefpanelStepSelect", "RefPtPanelStepSelect"},
         {"ChBoxRefpanelJogKeys", "RefPtPanelJogKeys"},

@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QTabBar>
+#include <tuple>
 
 #include "app/forms/FormCreation.h"
 #include "app/forms/QtOperator.h"
@@ -243,8 +244,20 @@ void TYarvilConfigDialog::BuildGeneralPages() {
                                                           {"ChBoxInputLed", "Vstupy"},
                                                           {"ChBoxPlasmaSet", "Plazma"},
                                                           {"ChBoxOverFro", "Override posuvu"},
-                                                          {"ChBoxOverSro", "Override otáček"}})
+                                                          {"ChBoxOverSro", "Override otáček"},
+                                                          {"ChBoxTolvUsrPanel", "Uživatelský panel"}})
         mainPanel.Check(name, caption);
+    // The user panels' editor, the idle panel's and the run panel's.
+    mainPanel.Skip();
+    int usrTop = mainPanel.Y();
+    for (const auto& [name, caption, panel] : {std::tuple{"SbtnUsrPanelIdle", "Uživ. panel - klid", 0},
+                                              std::tuple{"SbtnUsrPanelRun", "Uživ. panel - běh", 1}}) {
+        auto* button = new TPictureButton(name, QString::fromUtf8(caption), mainPanel.Page());
+        button->setGeometry(8, usrTop, 150, 28);
+        usrTop += 34;
+        const int edited = panel;
+        connect(button, &TPictureButton::clicked, this, [edited] { UsrPanelCfgClick(edited); });
+    }
     Column refPanel(SubPage("TabPanelRefPt"), controls_);
     for (const auto& [name, caption] :
          std::vector<std::pair<const char*, const char*>>{{"ChBoxRefPanelCoords", "Souřadnice"},

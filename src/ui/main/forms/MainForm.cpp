@@ -36,6 +36,7 @@
 #include "lang/forms/ButtonImage.h"
 #include "ui/main/forms/JobFileDialog.h"
 #include "ui/main/forms/JobGlView.h"
+#include "ui/main/forms/GcodeStripView.h"
 #include "ui/main/forms/PanelMill.h"
 #include "ui/main/ylp/forms/PanelYlp.h"
 #include "ui/main/forms/PanelSet.h"
@@ -512,7 +513,7 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     const int millHeight = PanelMill->isVisible() ? PanelMill->height()
                            : centralWidget()        ? centralWidget()->height()
                                                     : height();
-    MainWindowGeometry = {width(), height(), millHeight, TPanelMill::StripTop};
+    MainWindowGeometry = {width(), height(), millHeight, PanelMill->ImgGcode->y()};
     FormResize();
     if (PanelYlp && PanelYlp->isVisible()) PanelYlp->PlaceOnWindow();
 }

@@ -7,6 +7,8 @@
 #include "machine/monitors/FeedMonitor.h"
 #include "ui/main/cycle/MachiningCycle.h"
 #include "ui/main/forms/GcodeStripView.h"
+#include "ui/main/userpanel/forms/UsrPanelButtons.h"
+#include "ui/main/window/MainFormKeys.h"
 
 namespace tolvex {
 namespace {
@@ -84,6 +86,12 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
     MemoPozn->setGeometry(8, 288, 234, 120);
     ImgGcode = new TGcodeStripView(this);
     ImgGcode->setGeometry(8, StripTop, 234, 0);
+    GrBoxTolvUsrPanelRun = new TUsrRunPanelBox(this, 234, [this](int height) {
+        GrBoxTolvUsrPanelRun->move(8, StripTop);
+        ImgGcode->move(8, height > 0 ? StripTop + height + 4 : StripTop);
+        MainWindowGeometry.onLineBoxHeight = ImgGcode->y();
+        PlaceGcodeStrip();
+    });
 
     connect(SbtnStartStop, &TPictureButton::clicked, this, [] { SBtnStartStopClick(); });
     connect(Sbtn1krok, &TPictureButton::clicked, this, [] { SBtn1KrokClick(); });

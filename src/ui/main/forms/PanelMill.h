@@ -43,8 +43,11 @@ public:
     QPlainTextEdit* MemoPozn;
     QProgressBar* PrgbarRunFOver;
     QProgressBar* PrgBarRunSover;
-    // The program-text strip below the notes; what lies above it stands for
-    // the on-line box in the strip's height (StripTop).
+    // The run's user panel below the notes (GrBoxTolvUsrPanelRun, hidden
+    // without lines), then the program-text strip; what lies above the strip
+    // stands for the on-line box in the strip's height (StripTop without
+    // the user panel, ImgGcode's top with it).
+    class TUsrRunPanelBox* GrBoxTolvUsrPanelRun;
     class TGcodeStripView* ImgGcode;
     static constexpr int StripTop = 416;
 

@@ -88,6 +88,18 @@ std::pair<int, int> UsrPanelRoom(const TMainPanelLayout& l, const std::array<int
     return {topEnd, bottomStart};
 }
 
+int UsrRunPanelBoxHeight(const TRTolvUsrPanel& p, const TUsrLineSizes& sizes) {
+    const int lines = LineCount(p);
+    if (lines == 0) return 0;
+    int top = 4;
+    for (int l = 2; l <= lines; ++l) top += sizes.Height[static_cast<size_t>(l - 1)] + 2;
+    // Below the last line the buttons' margin, above the first the box's caption.
+    const int content = top + sizes.Height[static_cast<size_t>(lines)] + 4;
+    return std::min(content + 18, UsrRunPanelMaxHeight);
+}
+
+int UsrRunPanelFirstTag() { return static_cast<int>(UsrPanels[UsrPanelIdleNo].Index.size()); }
+
 void InitTolvUsrPanel() {
     UsrPanelBox.visible = Glob.UsrPanelIdle.Lines > 0 && UsrPanelShape.MainPanelTolvUsrPanel != 0;
     UsrPanels[UsrPanelIdleNo].Index.clear();
@@ -95,6 +107,7 @@ void InitTolvUsrPanel() {
     if (UsrPanelBox.visible) BuildUsrButtonIndex(Glob.UsrPanelIdle, UsrPanels[UsrPanelIdleNo]);
     if (Glob.UsrPanelRun.Lines > 0) BuildUsrButtonIndex(Glob.UsrPanelRun, UsrPanels[UsrPanelRunNo]);
     Op().Show(UsrPanelTarget, UsrPanelBox.visible ? "1" : "0");
+    Op().Show(UsrRunPanelTarget, Glob.UsrPanelRun.Lines > 0 ? "1" : "0");
 }
 
 }  // namespace tolvex

@@ -73,8 +73,20 @@ void PlaceUsrPanelBox(int topEnd, int bottomStart);
 std::pair<int, int> UsrPanelRoom(const TMainPanelLayout& layout, const std::array<int, MainPanelBoxCount>& heights,
                                  int panelHeight);
 
+// The run panel on the milling panel, shown with it while a job runs: the
+// box GrBoxTolvUsrPanelRun with its scroll box, shown when the run panel
+// has lines. It is as high as its lines, the box's caption and frame
+// included, up to UsrRunPanelMaxHeight (the program-text strip below it
+// keeps its room; more lines scroll); 0 without lines.
+constexpr const char* UsrRunPanelTarget = "TMainForm.GrBoxTolvUsrPanelRun";  // "1" shown, "0" hidden
+constexpr int UsrRunPanelMaxHeight = 200;
+int UsrRunPanelBoxHeight(const TRTolvUsrPanel& settings, const TUsrLineSizes& sizes);
+// The tag of the run panel's first button: its buttons follow the idle
+// panel's (FindUsrButton).
+int UsrRunPanelFirstTag();
+
 // Start-up and the configuration's OK: the idle panel's box shown or
-// hidden, the indexes of both panels built, the window told.
+// hidden, the indexes of both panels built, both boxes told.
 void InitTolvUsrPanel();
 
 }  // namespace tolvex

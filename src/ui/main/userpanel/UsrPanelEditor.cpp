@@ -6,8 +6,12 @@
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
+#include "comm/link/LinkGuard.h"
+#include "comm/link/LinkState.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
+#include "machine/moves/MoveLoopSteps.h"
+#include "machine/moves/Overrides.h"
 #include "ui/main/userpanel/UsrPanelFunctions.h"
 
 namespace tolvex {
@@ -54,6 +58,12 @@ bool AskUsrPanelBtnCfg(TRTolvUsrPanel& settings, int line, int button) {
     const bool ok = Op().Ask(q).result == MrOk;
     UsrBtnCfgTarget = {};
     return ok;
+}
+
+bool EditUsrPanel(int panel) {
+    if (!AskUsrPanelDialog(panel)) return false;
+    InitTolvUsrPanel();
+    return true;
 }
 
 void UsrPanelDialogShow(int panel) {
@@ -146,6 +156,20 @@ const TRUsrButton* ButtonOf(const TUsrButtonRef& ref) {
     return &UsrPanelSettings(ref.panel).Btn[static_cast<size_t>(ref.line)][static_cast<size_t>(ref.button)];
 }
 
+// A send that lets window messages through cannot be joined by another (the
+// run panel's buttons are pressed while the job's sends wait): while a job
+// runs the function waits for the move loop; otherwise it is not run.
+void RunOrQueue(const TRUsrButton& b, UsrAction action) {
+    const int function = b.Func + 1;
+    if (LinkWaitDepth == 0 && !LinkBusy()) {
+        RunUsrFunction(function, action, b.Value);
+    } else if (JobInProgress) {
+        QueueOperatorAction([function, action, value = b.Value] { RunUsrFunction(function, action, value); });
+    } else {
+        Log.AddSysLog("Err:Link busy, user button function " + std::to_string(function) + " not run");
+    }
+}
+
 }  // namespace
 
 int UsrButtonFunction(int tag) {
@@ -161,17 +185,17 @@ void TolvUsrPanSbtnClick(int tag) {
         if (AskUsrPanelBtnCfg(UsrPanelSettings(ref.panel), ref.line, ref.button)) InitTolvUsrPanel();
         return;
     }
-    RunUsrFunction(b->Func + 1, UsrAction::Click, b->Value);
+    RunOrQueue(*b, UsrAction::Click);
 }
 
 void TolvUsrPanSbtnMouseDown(int tag) {
     const TRUsrButton* b = ButtonOf(FindUsrButton(tag));
-    if (b && UiMode != UiConfigDialog) RunUsrFunction(b->Func + 1, UsrAction::Down, b->Value);
+    if (b && UiMode != UiConfigDialog) RunOrQueue(*b, UsrAction::Down);
 }
 
 void TolvUsrPanSbtnMouseUp(int tag) {
     const TRUsrButton* b = ButtonOf(FindUsrButton(tag));
-    if (b && UiMode != UiConfigDialog) RunUsrFunction(b->Func + 1, UsrAction::Up, b->Value);
+    if (b && UiMode != UiConfigDialog) RunOrQueue(*b, UsrAction::Up);
 }
 
 }  // namespace tolvex

@@ -36,6 +36,10 @@ bool AskUsrPanelLine(std::string& height, std::string& count, std::string& spaci
 // The button dialog on a button of `settings`; true on OK (stored).
 bool AskUsrPanelBtnCfg(TRTolvUsrPanel& settings, int line, int button);
 
+// The configuration dialog's user-panel buttons: the panel dialog on panel
+// 0 or 1; after its OK the main window shows the stored panels at once.
+bool EditUsrPanel(int panel);
+
 // The panel dialog's side.
 void UsrPanelDialogShow(int panel);
 // "Přidat": the line dialog, then each text must be a number of 0 or more
@@ -75,6 +79,8 @@ void UsrLineDialogClose(bool ok);
 // The main window's buttons (TMainForm.TolvUsrPanSbtnClick, ..MouseDown,
 // ..MouseUp) by the button's tag. While the configuration dialog runs a
 // click opens the button's dialog instead, and the panel is built again.
+// Pressed while a send waits (a job runs), the function waits for the
+// move loop (QueueOperatorAction); outside a job it is not run.
 void TolvUsrPanSbtnClick(int tag);
 void TolvUsrPanSbtnMouseDown(int tag);
 void TolvUsrPanSbtnMouseUp(int tag);

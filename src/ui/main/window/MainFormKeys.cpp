@@ -128,6 +128,12 @@ bool FormMouseWheel(int wheelDelta) {
 
 int StripHeightFor(int millPanelHeight, int onLineBoxHeight) { return millPanelHeight - (onLineBoxHeight + 10); }
 
+void PlaceGcodeStrip() {
+    const TMainWindowGeometry& w = MainWindowGeometry;
+    GcodeStrip.availableHeight = StripHeightFor(w.millPanelHeight, w.onLineBoxHeight);
+    GcodeViewSetHeight(GcodeStrip.availableHeight);
+}
+
 void FormResize() {
     // Letting messages through below may bring the next resize of the same
     // drag: it waits for this one.
@@ -141,8 +147,7 @@ void FormResize() {
         w.width = width, w.height = height;
         WindowStep(MainSizeTarget, std::to_string(width) + ";" + std::to_string(height));
     }
-    GcodeStrip.availableHeight = StripHeightFor(w.millPanelHeight, w.onLineBoxHeight);
-    GcodeViewSetHeight(GcodeStrip.availableHeight);
+    PlaceGcodeStrip();
     ProcessMessages();
     ComZoomLimits();
     WindowStep(InterruptBoxTarget, "0");

@@ -44,6 +44,9 @@ extern bool MainShown;
 constexpr const char* MainSizeTarget = "TMainForm.Size";
 // The strip's height for the milling panel's client height.
 int StripHeightFor(int millPanelHeight, int onLineBoxHeight);
+// The strip takes the milling panel's height below what lies above it
+// (MainWindowGeometry); the resize and a change of the run's user panel.
+void PlaceGcodeStrip();
 void FormResize();
 
 // The window's handlers' state back to the start: geometry, MainShown, the

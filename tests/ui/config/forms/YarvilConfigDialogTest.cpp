@@ -26,7 +26,9 @@
 #include "plc/forms/PlcEditorPage.h"
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
+#include "ui/config/ConfigApply.h"
 #include "ui/config/ConfigDialogFrame.h"
+#include "config/records/UsrPanelShape.h"
 
 namespace tolvex {
 namespace {
@@ -307,6 +309,27 @@ TEST_F(ConfigDialogForm, TheProgramOpensItAndOkSavesTheCurrentFile) {
     EXPECT_NE(dir.Read("Mill.cfg").find("ZoomInRatio=7\r\n"), std::string::npos);
     EXPECT_TRUE(dir.Exists("Logs/Setup-" + Glob.UnitID + ".log"));
     EXPECT_FALSE(test::LoggedWith("InitMainPanel not available"));
+}
+
+// The panel page: the user panel's switch shows and takes its setting; its
+// two buttons open the editor on the idle and on the run panel.
+TEST_F(ConfigDialogForm, ThePanelPageSwitchesTheUserPanelAndOpensItsEditor) {
+    UsrPanelShape.MainPanelTolvUsrPanel = 1;
+    dialog.FormShow();
+    EXPECT_TRUE(Check("ChBoxTolvUsrPanel")->isChecked());
+    std::vector<int> edited;
+    InstallConfigWindowSteps({.EditUsrPanel = [&](int panel) {
+        edited.push_back(panel);
+        return true;
+    }});
+    for (const char* name : {"SbtnUsrPanelRun", "SbtnUsrPanelIdle"}) {
+        auto* button = dialog.findChild<TPictureButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->parentWidget()->objectName(), "TabPanelMain");
+        button->Click();
+    }
+    EXPECT_EQ(edited, (std::vector<int>{1, 0}));
+    InstallConfigWindowSteps({});
 }
 
 }  // namespace

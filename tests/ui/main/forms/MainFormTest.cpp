@@ -2,11 +2,18 @@
 
 #include <QCoreApplication>
 #include <QStyle>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
 #include "base/AppState.h"
 #include "base/StartVars.h"
 #include "machine/RunState.h"
+#include "job/estimate/PathLengths.h"
+#include "machine/ShowPosition.h"
+#include "machine/executor/ProgramState.h"
+#include "machine/moves/Overrides.h"
+#include "platform/WallClock.h"
 #include "stats/StateLine.h"
 #include "stats/StateTags.h"
 #include "support/LogLines.h"
@@ -124,6 +131,29 @@ TEST(TMainForm, StateLineShowsOnItsLabelWithTheModesColours) {
     ClearMachineStateColours();
     EXPECT_EQ(form.LabMachineState.palette().color(QPalette::Window),
               form.LabMachineState.style()->standardPalette().color(QPalette::Window));
+}
+
+LocalDateTime FixedNow() { return {2026, 3, 7, 9, 5, 4, 0}; }
+
+// The run times that the position display sends while a job runs reach the
+// status bar's label StatbarTimeVal1.
+TEST(TMainForm, RunTimesShowOnTheStatusBar) {
+    OperatorScope scope(GuiOperator());
+    TMainForm form;
+    auto* label = form.statusBar()->findChild<QLabel*>("StatbarTimeVal1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().isEmpty());
+    SetLocalNowSource(&FixedNow);
+    LengthGrids.StrGrid[3][6] = "    1.000";
+    LengthGrids.StrGridSum[6] = "    4.000";
+    JobInProgress = RunEnabled = true;
+    ProgTool = 2;
+    ToolStartTime = NowSeconds() - 30;
+    ShowPosition();
+    EXPECT_EQ(label->text(), "   0.500minut (z 1.000minut)    0.500minut (z 4.000minut) ");
+    SetLocalNowSource(nullptr);
+    JobInProgress = false;
+    ResetRunState();
 }
 
 TEST(TMainForm, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {

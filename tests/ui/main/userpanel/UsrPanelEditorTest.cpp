@@ -6,6 +6,10 @@
 #include "base/Log.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
+#include "comm/link/LinkState.h"
+#include "machine/moves/MoveLoopSteps.h"
+#include "machine/moves/Overrides.h"
+#include "plc/PlcSeam.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 
@@ -123,8 +127,9 @@ TEST_F(UsrPanelEditorTest, ClickDuringTheConfigurationOpensTheButtonDialog) {
     op.Then(MrOk, {}, UsrPanelBtnCfgDialogName);
     TolvUsrPanSbtnClick(0);
     EXPECT_EQ(op.questions.size(), 1u);
-    ASSERT_EQ(op.shown.size(), 1u) << "the panel built again";
+    ASSERT_EQ(op.shown.size(), 2u) << "the panels built again";
     EXPECT_EQ(op.shown[0].target, UsrPanelTarget);
+    EXPECT_EQ(op.shown[1].target, UsrRunPanelTarget);
     TolvUsrPanSbtnMouseDown(0);
     TolvUsrPanSbtnMouseUp(0);
     UiMode = UiIdle;
@@ -135,6 +140,60 @@ TEST_F(UsrPanelEditorTest, ClickDuringTheConfigurationOpensTheButtonDialog) {
     EXPECT_EQ(UsrButtonFunction(0), 1);
     EXPECT_EQ(UsrButtonFunction(7), 0);
     EXPECT_TRUE(op.Done());
+}
+
+// The configuration dialog's editor: OK shows the stored panels at once,
+// Cancel leaves the window as it is.
+TEST_F(UsrPanelEditorTest, EditorFromTheConfigurationShowsThePanelsAfterOk) {
+    op.Then(MrCancel, {}, UsrPanelDialogName);
+    EXPECT_FALSE(EditUsrPanel(1));
+    EXPECT_TRUE(op.shown.empty());
+    op.Then(MrOk, {}, UsrPanelDialogName);
+    EXPECT_TRUE(EditUsrPanel(1));
+    EXPECT_EQ(op.questions.back().value, "1");
+    ASSERT_EQ(op.shown.size(), 2u);
+    EXPECT_EQ(op.shown[1].target, UsrRunPanelTarget);
+    EXPECT_TRUE(op.Done());
+}
+
+// A run panel's button pressed while the job's send lets messages through
+// cannot send there: its function waits for the move loop, in the order
+// pressed; outside a job such a press runs nothing.
+TEST_F(UsrPanelEditorTest, PressDuringASendWaitsForTheMoveLoop) {
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(20);
+    Glob.UsrPanelRun.Lines = 1;
+    Glob.UsrPanelRun.BtnCount[1] = 2;
+    Glob.UsrPanelRun.Btn[1][1].Func = 257;  // PLC event 229
+    Glob.UsrPanelRun.Btn[1][2].Func = 258;  // PLC event 230
+    InitTolvUsrPanel();
+    op.shown.clear();
+    std::vector<int> events;
+    InstallPlcEventRunner([&](int event) {
+        events.push_back(event);
+        return true;
+    });
+    JobInProgress = true;
+    LinkWaitDepth = 1;
+    TolvUsrPanSbtnClick(1);
+    TolvUsrPanSbtnClick(0);
+    EXPECT_TRUE(events.empty());
+    LinkWaitDepth = 0;
+    EXPECT_TRUE(ServeOperatorRequests(false));
+    EXPECT_EQ(events, (std::vector<int>{230, 229}));
+    EXPECT_TRUE(ServeOperatorRequests(false));
+    EXPECT_EQ(events.size(), 2u) << "each press runs once";
+    // Paused, the link is free: the press runs at once.
+    TolvUsrPanSbtnClick(0);
+    EXPECT_EQ(events.size(), 3u);
+    JobInProgress = false;
+    LinkWaitDepth = 1;
+    TolvUsrPanSbtnClick(0);
+    LinkWaitDepth = 0;
+    ServeOperatorRequests(false);
+    EXPECT_EQ(events.size(), 3u);
+    EXPECT_TRUE(test::Logged("Err:Link busy, user button function 258 not run"));
+    InstallPlcEventRunner({});
 }
 
 // The line dialog's log lines.

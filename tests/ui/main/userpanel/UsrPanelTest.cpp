@@ -93,10 +93,37 @@ TEST(UsrPanel, InitShowsTheIdlePanelWithLinesAndTheSwitch) {
     Glob.UsrPanelIdle.Lines = 0;
     InitTolvUsrPanel();
     EXPECT_FALSE(UsrPanelBox.visible);
-    ASSERT_EQ(op.shown.size(), 3u);
-    EXPECT_EQ(op.shown[0].target, UsrPanelTarget);
-    EXPECT_EQ(op.shown[0].text, "0");
-    EXPECT_EQ(op.shown[1].text, "1");
+    Glob.UsrPanelRun.Lines = 0;
+    InitTolvUsrPanel();
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const auto& s : op.shown) shown.emplace_back(s.target, s.text);
+    const std::string idle = UsrPanelTarget, run = UsrRunPanelTarget;
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
+                         {idle, "0"}, {run, "1"}, {idle, "1"}, {run, "1"}, {idle, "0"}, {run, "1"}, {idle, "0"}, {run, "0"}}));
+}
+
+// The run panel's box on the milling panel: its lines, the buttons' margin
+// and the caption, up to its largest height; its tags follow the idle panel's.
+TEST(UsrPanel, RunPanelBoxIsAsHighAsItsLines) {
+    TUsrLineSizes sizes;
+    sizes.Height[2] = 40;
+    struct Case {
+        std::initializer_list<int> counts;
+        int height;
+    } const cases[] = {
+        {{}, 0},
+        {{2}, 4 + 25 + 4 + 18},
+        {{2, 1, 3}, 4 + 27 + 42 + 25 + 4 + 18},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, UsrRunPanelMaxHeight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        EXPECT_EQ(UsrRunPanelBoxHeight(PanelOf(c.counts), sizes), c.height);
+    }
+    BuildUsrButtonIndex(PanelOf({2, 1}), UsrPanels[UsrPanelIdleNo]);
+    BuildUsrButtonIndex(PanelOf({1}), UsrPanels[UsrPanelRunNo]);
+    EXPECT_EQ(UsrRunPanelFirstTag(), 3);
+    EXPECT_EQ(FindUsrButton(UsrRunPanelFirstTag()).panel, UsrPanelRunNo);
 }
 
 // The box lies below the top boxes and reaches the bottom boxes; without

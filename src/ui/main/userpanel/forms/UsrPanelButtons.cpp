@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
 
 #include "app/forms/QtOperator.h"
 #include "ui/main/userpanel/UsrPanel.h"
@@ -11,6 +12,22 @@
 #include "ui/main/userpanel/UsrPanelFunctions.h"
 
 namespace tolvex {
+
+namespace {
+
+// A panel's scroll box: it scrolls down only, over `content`, which holds the buttons.
+QScrollArea* MakeScrollBox(QGroupBox* box, const char* name, QWidget*& content) {
+    auto* scroll = new QScrollArea(box);
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    content = new QWidget;
+    scroll->setWidget(content);
+    return scroll;
+}
+
+}  // namespace
 
 void TUsrPanelButton::mousePressEvent(QMouseEvent* event) {
     TPictureButton::mousePressEvent(event);
@@ -32,7 +49,7 @@ void FreeUsrButtons(std::vector<TUsrPanelButton*>& list) {
 }
 
 void BuildUsrButtons(QWidget* box, int boxWidth, const TRTolvUsrPanel& settings, const TUsrLineSizes& sizes,
-                     std::vector<TUsrPanelButton*>& list) {
+                     std::vector<TUsrPanelButton*>& list, int firstTag) {
     FreeUsrButtons(list);
     int bottom = 0;
     for (const TUsrButtonPlace& p : UsrButtonPlaces(settings, sizes, boxWidth)) {
@@ -43,7 +60,7 @@ void BuildUsrButtons(QWidget* box, int boxWidth, const TRTolvUsrPanel& settings,
             QPixmap picture(icon);
             if (!picture.isNull()) b->SetPicture(picture);
         }
-        b->tag = p.tag;
+        b->tag = firstTag + p.tag;
         b->show();
         list.push_back(b);
         bottom = std::max(bottom, p.top + p.height + 4);
@@ -51,16 +68,25 @@ void BuildUsrButtons(QWidget* box, int boxWidth, const TRTolvUsrPanel& settings,
     box->setMinimumHeight(bottom);
 }
 
+void ConnectUsrButtons(QObject* context, const std::vector<TUsrPanelButton*>& list) {
+    for (TUsrPanelButton* b : list) {
+        const int tag = b->tag;
+        QObject::connect(b, &TPictureButton::clicked, context, [button = QPointer<TUsrPanelButton>(b), tag] {
+            // A PLC function keeps its button dark while its event runs.
+            const bool plc = IsUsrPlcFunction(UsrButtonFunction(tag));
+            if (plc) button->setEnabled(false);
+            TolvUsrPanSbtnClick(tag);
+            if (plc && button) button->setEnabled(true);
+        });
+        QObject::connect(b, &TUsrPanelButton::down, context, [tag] { TolvUsrPanSbtnMouseDown(tag); });
+        QObject::connect(b, &TUsrPanelButton::up, context, [tag] { TolvUsrPanSbtnMouseUp(tag); });
+    }
+}
+
 TUsrPanelBox::TUsrPanelBox(QWidget* parent, std::function<std::pair<int, int>()> room)
     : QGroupBox(QString::fromUtf8("Uživatelské"), parent), room_(std::move(room)) {
     setObjectName("GrBoxTolvUsrPanel");
-    ScrBoxTolvUsrpanelIdle = new QScrollArea(this);
-    ScrBoxTolvUsrpanelIdle->setObjectName("ScrBoxTolvUsrpanelIdle");
-    ScrBoxTolvUsrpanelIdle->setFrameShape(QFrame::NoFrame);
-    ScrBoxTolvUsrpanelIdle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrBoxTolvUsrpanelIdle->setWidgetResizable(true);
-    content_ = new QWidget;
-    ScrBoxTolvUsrpanelIdle->setWidget(content_);
+    ScrBoxTolvUsrpanelIdle = MakeScrollBox(this, "ScrBoxTolvUsrpanelIdle", content_);
     hide();
     GuiOperator().RegisterShow(UsrPanelTarget, [this](const std::string&) { Place(true); });
 }
@@ -84,18 +110,37 @@ void TUsrPanelBox::Place(bool rebuild) {
     if (!rebuild && boxWidth == builtWidth_) return;
     builtWidth_ = boxWidth;
     BuildUsrButtons(content_, boxWidth, Glob.UsrPanelIdle, UsrPanelSizes(UsrPanelIdleNo), buttons);
-    for (TUsrPanelButton* b : buttons) {
-        const int tag = b->tag;
-        connect(b, &TPictureButton::clicked, this, [button = QPointer<TUsrPanelButton>(b), tag] {
-            // A PLC function keeps its button dark while its event runs.
-            const bool plc = IsUsrPlcFunction(UsrButtonFunction(tag));
-            if (plc) button->setEnabled(false);
-            TolvUsrPanSbtnClick(tag);
-            if (plc && button) button->setEnabled(true);
-        });
-        connect(b, &TUsrPanelButton::down, this, [tag] { TolvUsrPanSbtnMouseDown(tag); });
-        connect(b, &TUsrPanelButton::up, this, [tag] { TolvUsrPanSbtnMouseUp(tag); });
+    ConnectUsrButtons(this, buttons);
+}
+
+TUsrRunPanelBox::TUsrRunPanelBox(QWidget* parent, int width, std::function<void(int)> placed)
+    : QGroupBox(QString::fromUtf8("Uživatelské"), parent), placed_(std::move(placed)) {
+    setObjectName("GrBoxTolvUsrPanelRun");
+    resize(width, 0);
+    ScrBoxTolvUsrpanelRun = MakeScrollBox(this, "ScrBoxTolvUsrpanelRun", content_);
+    hide();
+    GuiOperator().RegisterShow(UsrRunPanelTarget, [this](const std::string&) { Place(); });
+}
+
+TUsrRunPanelBox::~TUsrRunPanelBox() { GuiOperator().RegisterShow(UsrRunPanelTarget, nullptr); }
+
+void TUsrRunPanelBox::Place() {
+    const int boxHeight = UsrRunPanelBoxHeight(Glob.UsrPanelRun, UsrPanelSizes(UsrPanelRunNo));
+    if (boxHeight == 0) {
+        FreeUsrButtons(buttons);
+        hide();
+    } else {
+        resize(width(), boxHeight);
+        ScrBoxTolvUsrpanelRun->setGeometry(2, 16, width() - 4, boxHeight - 18);
+        // A panel higher than the box scrolls: its buttons leave the scroll bar room.
+        const int bar =
+            boxHeight == UsrRunPanelMaxHeight ? ScrBoxTolvUsrpanelRun->verticalScrollBar()->sizeHint().width() : 0;
+        BuildUsrButtons(content_, width() - 4 - bar, Glob.UsrPanelRun, UsrPanelSizes(UsrPanelRunNo), buttons,
+                        UsrRunPanelFirstTag());
+        ConnectUsrButtons(this, buttons);
+        show();
     }
+    if (placed_) placed_(boxHeight);
 }
 
 }  // namespace tolvex

@@ -30,10 +30,14 @@ protected:
 
 // The panel's buttons built on `box` (BuildUsrButtons): the previous ones
 // freed first (FreeUsrButtons), then one per button of every line, placed by
-// the core, with its caption and its icon when the file exists.
+// the core, with its caption and its icon when the file exists; their tags
+// count from `firstTag`.
 void FreeUsrButtons(std::vector<TUsrPanelButton*>& list);
 void BuildUsrButtons(QWidget* box, int boxWidth, const TRTolvUsrPanel& settings, const TUsrLineSizes& sizes,
-                     std::vector<TUsrPanelButton*>& list);
+                     std::vector<TUsrPanelButton*>& list, int firstTag = 0);
+// The main window's handlers on the built buttons (TolvUsrPanSbtnClick,
+// ..MouseDown, ..MouseUp); a PLC function's button is dark while it runs.
+void ConnectUsrButtons(QObject* context, const std::vector<TUsrPanelButton*>& list);
 
 // The idle panel on the settings panel: GrBoxTolvUsrPanel with its scroll
 // box ScrBoxTolvUsrpanelIdle, shown by the display "TMainForm.GrBoxTolvUsrPanel".
@@ -57,6 +61,26 @@ private:
     QWidget* content_;
     int builtWidth_ = -1;
     std::function<std::pair<int, int>()> room_;
+};
+
+// The run panel on the milling panel: GrBoxTolvUsrPanelRun with its scroll
+// box ScrBoxTolvUsrpanelRun, built by the display
+// "TMainForm.GrBoxTolvUsrPanelRun" as high as the core says; `placed` gets
+// the new height (0 hidden) so that the milling panel moves what lies below.
+class TUsrRunPanelBox : public QGroupBox {
+    Q_OBJECT
+public:
+    TUsrRunPanelBox(QWidget* parent, int width, std::function<void(int height)> placed);
+    ~TUsrRunPanelBox() override;
+
+    QScrollArea* ScrBoxTolvUsrpanelRun;
+    std::vector<TUsrPanelButton*> buttons;
+
+    void Place();
+
+private:
+    QWidget* content_;
+    std::function<void(int)> placed_;
 };
 
 }  // namespace tolvex

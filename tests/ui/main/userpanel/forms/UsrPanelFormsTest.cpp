@@ -6,7 +6,11 @@
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "support/FormTest.h"
+#include "ui/main/forms/GcodeStripView.h"
+#include "ui/main/forms/PanelMill.h"
 #include "ui/main/userpanel/UsrPanel.h"
+#include "ui/main/window/GcodeStrip.h"
+#include "ui/main/window/MainFormKeys.h"
 #include "ui/main/userpanel/UsrPanelEditor.h"
 #include "ui/main/userpanel/forms/TolvUsrPanelBtnCfgDialog.h"
 #include "ui/main/userpanel/forms/TolvUsrPanelDialog.h"
@@ -63,6 +67,47 @@ TEST_F(UsrPanelForms, IdlePanelBuildsItsButtonsAndRunsThem) {
     EXPECT_EQ(events, std::vector<int>{229});
     EXPECT_TRUE(darkWhileRunning);
     EXPECT_TRUE(plc->isEnabled());
+}
+
+// The run panel on the milling panel, below the notes: as high as its
+// lines, its buttons tagged after the idle panel's; the program-text strip
+// starts below it and keeps the rest of the panel. Without lines the strip
+// takes its room back.
+TEST_F(UsrPanelForms, RunPanelStandsOnTheMillingPanelAboveTheStrip) {
+    TPanelMill mill;
+    mill.resize(250, 800);
+    MainWindowGeometry.millPanelHeight = 800;
+    Glob.UsrPanelIdle.Lines = 1;
+    Glob.UsrPanelIdle.BtnCount[1] = 2;
+    UsrPanelShape.MainPanelTolvUsrPanel = 1;
+    Glob.UsrPanelRun.Lines = 2;
+    Glob.UsrPanelRun.BtnCount = {0, 2, 1};
+    Glob.UsrPanelRun.Btn[2][1] = {"Událost", "", 257, ""};  // function 258: PLC event 229
+    InitTolvUsrPanel();
+    TUsrRunPanelBox* box = mill.GrBoxTolvUsrPanelRun;
+    ASSERT_TRUE(box->isVisibleTo(&mill));
+    const int height = 4 + 27 + 25 + 4 + 18;
+    EXPECT_EQ(box->geometry(), QRect(8, TPanelMill::StripTop, 234, height));
+    EXPECT_EQ(mill.ImgGcode->y(), TPanelMill::StripTop + height + 4);
+    EXPECT_EQ(GcodeStrip.availableHeight, 800 - (TPanelMill::StripTop + height + 4 + 10));
+    ASSERT_EQ(box->buttons.size(), 3u);
+    EXPECT_EQ(box->buttons[2]->Caption(), QString::fromUtf8("Událost"));
+    EXPECT_EQ(box->buttons[2]->tag, 4) << "after the idle panel's two";
+
+    std::vector<int> events;
+    InstallPlcEventRunner([&](int event) {
+        events.push_back(event);
+        return true;
+    });
+    QTest::mouseClick(box->buttons[2], Qt::LeftButton);
+    EXPECT_EQ(events, std::vector<int>{229});
+
+    Glob.UsrPanelRun.Lines = 0;
+    InitTolvUsrPanel();
+    EXPECT_FALSE(box->isVisibleTo(&mill));
+    EXPECT_TRUE(box->buttons.empty());
+    EXPECT_EQ(mill.ImgGcode->y(), TPanelMill::StripTop);
+    EXPECT_EQ(GcodeStrip.availableHeight, 800 - (TPanelMill::StripTop + 10));
 }
 
 // "Přidat" asks for a line, the buttons are built again, OK stores the panel.
