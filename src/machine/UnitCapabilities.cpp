@@ -360,8 +360,8 @@ TUnitPollResult PollUnitIdentities() {
         r.aio[k] = Version(SendCommand, aio[k], line);
         // The eight-input unit has the threshold outputs, the two-input
         // accessory none; the accessory's answer wins when both match.
-        if (r.aio[k].answered && Has(line, "Ana27")) AioHasComparators[k + 1] = 1;
-        if (r.aio[k].answered && Has(line, "AnaIn")) AioHasComparators[k + 1] = 0;
+        if (r.aio[k].answered && Has(line, "Ana27")) AioHasComparators[k + 1] = 1, AioTopInput[k + 1] = 7;
+        if (r.aio[k].answered && Has(line, "AnaIn")) AioHasComparators[k + 1] = 0, AioTopInput[k + 1] = 1;
         LogUnit(r.aio[k], "AIO" + std::to_string(k + 1) + "Adr", "  ", 1011 + static_cast<int>(k));
     }
 
