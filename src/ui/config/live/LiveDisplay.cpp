@@ -123,10 +123,6 @@ void DioPage(TLivePaints& out, const std::string& sub, const TConfigControls& c)
     PaintInputs(out, 3 + unit, word, grid, Control(c, grid), {4, 5}, "ShIo" + std::to_string(unit + 1) + "In", "");
 }
 
-std::string Padded(const std::string& text, size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 void AioPage(TLivePaints& out, const std::string& sub) {
     const int unit = SheetIndex(kAioSheets, sub) + 1;
     if (unit < 1 || !Addressed(AioAddress(unit))) return;
@@ -140,9 +136,9 @@ void AioPage(TLivePaints& out, const std::string& sub) {
         bar.name = AioName("PrBarAIO", unit, i);
         bar.value = r;
         out.push_back(bar);
-        Text(out, AioName("LbVoltAIO", unit, i), Padded(FormatFixed2(raw[static_cast<size_t>(i)] / 100.0L), 6));
+        Text(out, AioName("LbVoltAIO", unit, i), FormatFixed2(raw[static_cast<size_t>(i)] / 100.0L));
         const long double value = AioUnits[static_cast<size_t>(unit)][static_cast<size_t>(i)].LinTab[static_cast<size_t>(r)];
-        Text(out, AioName("LbValAIO", unit, i), Padded(FormatFixed3(value), 8));
+        Text(out, AioName("LbValAIO", unit, i), FormatFixed3(value));
     }
 }
 

@@ -95,5 +95,14 @@ TEST_F(TestSwitchesTest, ClosingSwitchesOffWhatTheTestsLeftOn) {
     EXPECT_TRUE(ConfigDialogState.TestsLeftOn.empty());
 }
 
+// Without the independent Z axis in use its test does nothing at all.
+TEST_F(TestSwitchesTest, IndepZTestNeedsTheAxis) {
+    Glob.IndepZUse = 0;
+    EXPECT_TRUE(IndepZTestClick(0));
+    EXPECT_EQ(Glob.IndepZTestActive, 0);
+    EXPECT_TRUE(link.sim.Received().empty());
+    EXPECT_TRUE(op.questions.empty());
+}
+
 }  // namespace
 }  // namespace tolvex::test

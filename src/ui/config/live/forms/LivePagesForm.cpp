@@ -297,7 +297,7 @@ void TYarvilConfigDialog::IndepZTestClicked() {
 void TYarvilConfigDialog::TabAIO1Show() {
     TConfigControls reads;
     for (int unit = 1; unit <= 3; ++unit)
-        for (const std::string name : {"CBoxAIO" + std::to_string(unit) + "Adr", "EditVerAIO" + std::to_string(unit)})
+        for (const std::string& name : {"CBoxAIO" + std::to_string(unit) + "Adr", "EditVerAIO" + std::to_string(unit)})
             if (const QWidget* w = Control(name)) reads[name] = ReadControl(w);
     const TAioRowsView view = AioRowsView(reads);
     for (const auto& [name, enabled] : view.enabled)

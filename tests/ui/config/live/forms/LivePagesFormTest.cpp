@@ -42,9 +42,13 @@ protected:
 // A general output switched by its test shows on its switch and lamp, and
 // the closing switches it off again.
 TEST_F(LivePagesForm, TestOutputShowsAndGoesOffWithTheDialog) {
+    // The digital-I/O page is one the settings lock guards.
+    Glob.SettingsLocked = 0;
+    dialog.FormShow();
     QCheckBox* out5 = Check("ChBoxIoDIOOutTest5");
     ASSERT_NE(out5, nullptr);
-    QTest::mouseClick(out5, Qt::LeftButton, {}, QPoint(5, out5->height() / 2));
+    ASSERT_TRUE(out5->isEnabled());
+    out5->click();
     EXPECT_TRUE(out5->isChecked());
     EXPECT_EQ(DioOutputs.OutState[20], 1);
     EXPECT_EQ(Lamp("ShledDIOOut5"), LampRed);
