@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <set>
+#include <string>
 
 namespace tolvex {
 
@@ -18,6 +20,9 @@ struct TConfigDialogState {
     bool Open = false;
     // Wrong entries of the settings password in this run.
     int WrongPasswords = 0;
+    // The test switches whose outputs a test switched on and left on: the
+    // dialog's closing switches them off again.
+    std::set<std::string> TestsLeftOn;
 };
 
 constexpr uint16_t NoInputWordShown = 9999;

@@ -145,6 +145,9 @@ void ResetRunState() {
     ResetDrawingLoadOptions();
     ResetCamState();
     ConfigDialogState = TConfigDialogState{};
+    // The dialog's independent-Z test runs only while the run lasts.
+    Glob.IndepZTestActive = 0;
+    AioTopInput = {7, 7, 7, 7};
     ProbeRun = TProbeRunState{};
     InterruptBox = TInterruptBox{};
     ProbeDialogView = TProbeDialogView{};

@@ -9,7 +9,7 @@ namespace tolvex {
 // poll stamps of the move loop, the outputs, the PLC's run flags (its record
 // is a configuration record), the drawing load's plane and last placement
 // answer, the CAM area's set values and operation table, the
-// configuration dialog's page and timer, and the probe cycle's path and step. State that a new area keeps between
+// configuration dialog's page, timer, test outputs left on and independent-Z test, and the probe cycle's path and step. State that a new area keeps between
 // operations (the executor's) joins this routine.
 void ResetRunState();
 

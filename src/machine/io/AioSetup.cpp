@@ -16,6 +16,7 @@
 namespace tolvex {
 
 std::array<uint8_t, 4> AioHasComparators{};
+std::array<int32_t, 4> AioTopInput = {7, 7, 7, 7};
 
 namespace {
 

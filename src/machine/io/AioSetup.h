@@ -7,6 +7,9 @@ namespace tolvex {
 // The analog units (AIO1..AIO3) that have comparators, as their
 // identification tells (index 1..3; taken by the configuration dialog).
 extern std::array<uint8_t, 4> AioHasComparators;
+// The highest analog input of each unit (index 1..3): 7, or 1 for the
+// two-input accessory, as its identification tells.
+extern std::array<int32_t, 4> AioTopInput;
 
 // The raw comparator threshold of a value: with `inTable` the middle of
 // where the input's table crosses it (the first entry above it from the

@@ -3,7 +3,6 @@
 namespace tolvex {
 
 TAioUnits AioUnits;
-std::array<int32_t, 4> AioTopInput{0, AioInputCount - 1, AioInputCount - 1, AioInputCount - 1};
 
 void AnaInLinPointsToTab(int unit, int input) {
     if (unit < 1 || unit > 3 || input < 0 || input >= AioInputCount) return;

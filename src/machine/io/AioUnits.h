@@ -31,10 +31,6 @@ struct TAioInput {
 using TAioUnits = std::array<std::array<TAioInput, AioInputCount>, 4>;
 extern TAioUnits AioUnits;
 
-// The highest input number each unit has (index 1..3): 7 for the eight-input
-// unit, 1 for the two-input accessory; set by the identification poll and
-// the accessory's hot-plug.
-extern std::array<int32_t, 4> AioTopInput;
 
 // Rebuilds the linearisation table of one input (unit 1..3, input 0..7) by
 // straight lines between its set points; entries before the first and after

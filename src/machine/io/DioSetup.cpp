@@ -9,6 +9,7 @@
 #include "machine/io/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "machine/MachineFlags.h"
+#include "machine/states/LubricationCycle.h"
 
 namespace tolvex {
 
@@ -68,8 +69,7 @@ bool InitDio() {
             return false;
         }
     }
-    // The lubrication cycle's timers belong to the configuration dialog
-    // (LubricationOn/LubricationOff, machine/states/MachineModes.h).
+    SetUpLubricationTimers();
     for (int axis = 1; axis <= 12; ++axis) SetAxisDisable(axis, false);
     return true;
 }

@@ -38,7 +38,7 @@ const std::vector<TConfigPage>& ConfigPages() {
         {"TabSheetPresnost", "Přesnost", nullptr, {}, false, false},
         {"TabSheetSensory", "Sensory", nullptr, {}, false, false},
         {"TabSheetProbe", "Sonda", "PageControlProbe", {"TabProbeSetting", "TabProbeParamSetting"}, false, false},
-        {"TabSheetExtIO", "Digital I/O", "PageControlDIO", {"TabDIO1", "TabDIO2", "TabDIO3", "TabDIOCfg", "TabDIOHelp"}, true, true},
+        {"TabSheetExtIO", "Digital I/O", "PageControlDIO", {"TabDIO1", "TabDIO2", "TabDIO3", "TabDIOCfg", "TabDIOHelp", "TabDIOTest"}, true, true},
         {"TabSheetAnalogIO", "Analog. I/O", "PageControlAIO", {"TabAIO1", "TabAIO2", "TabAIO3"}, true, false},
         {"TabSheetChange", "Výměna", nullptr, {}, false, false},
         {"TabSheetAutomatika", "Automatika", nullptr, {}, false, false},
@@ -63,7 +63,7 @@ std::vector<std::string> SubPageCaptions(const std::string& pc) {
         texts = {"Hlavní", "Pomocná 1", "Pomocná 2"};
     else if (pc == "PageControlIndepZ") texts = {"Základní", "Rychlosti a logika"};
     else if (pc == "PageControlProbe") texts = {"Nastavení", "Polohy"};
-    else if (pc == "PageControlDIO") texts = {"DIO 1", "DIO 2", "DIO 3", "Nastavení", "Help"};
+    else if (pc == "PageControlDIO") texts = {"DIO 1", "DIO 2", "DIO 3", "Nastavení", "Help", "Test"};
     else if (pc == "PageControlAIO") texts = {"AIO 1", "AIO 2", "AIO 3"};
     else if (pc == "PageControlPlc") texts = {"Nastavení", "Události", "Proměnné", "Help"};
     else if (pc == "PageControlOther") texts = {"Uživatelské", "Systémové 1", "Systémové 2", "Blokování stroje"};

@@ -31,14 +31,15 @@ TEST(ConfigPagesTable, TwentyFivePagesInListOrderWithTheirTimerAndLockMarks) {
         subPages += static_cast<int>(pages[i].subPages.size());
         pageControls += pages[i].pageControl != nullptr;
     }
-    // With the frame's own page control: 13 page controls, 62 pages.
+    // With the frame's own page control: 13 page controls, 63 pages (the
+    // digital-I/O test switches have a sub-page of their own).
     EXPECT_EQ(pageControls + 1, 13);
-    EXPECT_EQ(subPages + ConfigPageCount, 62);
+    EXPECT_EQ(subPages + ConfigPageCount, 63);
 }
 
 TEST(ConfigPagesTable, SubPageCaptionsArePaddedAndTheStylePagesKeepTheirs) {
     EXPECT_EQ(SubPageCaptions("PageControlDIO"),
-              (std::vector<std::string>{" DIO 1  ", " DIO 2  ", " DIO 3  ", " Nastavení  ", " Help  "}));
+              (std::vector<std::string>{" DIO 1  ", " DIO 2  ", " DIO 3  ", " Nastavení  ", " Help  ", " Test  "}));
     EXPECT_EQ(SubPageCaptions("PageControlOther")[2], " Systémové 2  ");
     EXPECT_TRUE(SubPageCaptions("PageControlStyles").empty());
 }

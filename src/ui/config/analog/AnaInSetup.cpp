@@ -11,6 +11,7 @@
 #include "config/ValueForms.h"
 #include "dialogs/EntryDialogs.h"
 #include "lang/AnaInFuncNames.h"
+#include "machine/io/AioSetup.h"
 #include "machine/io/InputWords.h"
 #include "ui/config/analog/LinPointEdits.h"
 

@@ -33,6 +33,9 @@
 #include "ui/config/forms/ToolPagesForm.h"
 #include "ui/config/system/forms/SystemPagesForm.h"
 #include "ui/config/style/forms/StylePageForm.h"
+#include "machine/states/LubricationCycle.h"
+#include "ui/config/live/TestSwitches.h"
+#include "ui/config/live/forms/LivePagesForm.h"
 
 namespace tolvex {
 namespace {
@@ -115,6 +118,12 @@ TYarvilConfigDialog::TYarvilConfigDialog(QWidget* owner) : QDialog(owner) {
     Tim->setObjectName("Tim");
     Tim->setInterval(100);
     connect(Tim, &QTimer::timeout, this, &TYarvilConfigDialog::TimTimer);
+    DioLubMainTimer = new QTimer(this);
+    DioLubMainTimer->setObjectName("DioLubMainTimer");
+    connect(DioLubMainTimer, &QTimer::timeout, this, [] { tolvex::DioLubMainTimerTimer(); });
+    DIoLubTimer = new QTimer(this);
+    DIoLubTimer->setObjectName("DIoLubTimer");
+    connect(DIoLubTimer, &QTimer::timeout, this, [] { tolvex::DIoLubTimerTimer(); });
 
     BuildPages();
     InstallConfigDialogActions(this);
@@ -124,10 +133,14 @@ TYarvilConfigDialog::TYarvilConfigDialog(QWidget* owner) : QDialog(owner) {
         return c;
     }());
     GuiOperator().RegisterAsk(ConfigDialogName, [this](const Question& q) { return Ask(q); });
+    RegisterLiveTargets();
     ApplyStyle(this);
 }
 
-TYarvilConfigDialog::~TYarvilConfigDialog() { GuiOperator().RegisterAsk(ConfigDialogName, nullptr); }
+TYarvilConfigDialog::~TYarvilConfigDialog() {
+    GuiOperator().RegisterAsk(ConfigDialogName, nullptr);
+    for (const char* t : LiveTargets()) GuiOperator().RegisterShow(t, nullptr);
+}
 
 QWidget* TYarvilConfigDialog::Page(const char* name) const { return pages_.at(name); }
 
@@ -174,6 +187,7 @@ void TYarvilConfigDialog::BuildPages() {
     BuildToolPages(pages_, controls_);
     BuildOtherPages();
     BuildSystemPages(pages_, controls_, PlcPage->TabPlcCfg);
+    BuildLivePages();
 }
 
 void TYarvilConfigDialog::BuildGeneralPages() {
@@ -346,30 +360,33 @@ void TYarvilConfigDialog::BuildOtherPages() {
 
 // --- reading and writing the widgets ---------------------------------------
 
+TControlValue TYarvilConfigDialog::ReadControl(const QWidget* w) {
+    TControlValue c;
+    // The control's own state, not the one a disabled page lends it.
+    c.enabled = !w->testAttribute(Qt::WA_ForceDisabled);
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) c.text = e->text().toStdString();
+    else if (auto* b = qobject_cast<const QCheckBox*>(w)) c.checked = b->isChecked();
+    else if (auto* r = qobject_cast<const QRadioButton*>(w)) c.checked = r->isChecked();
+    else if (auto* cb = qobject_cast<const QComboBox*>(w)) {
+        for (int i = 0; i < cb->count(); ++i) c.items.push_back(cb->itemText(i).toStdString());
+        c.index = cb->currentIndex();
+    } else if (auto* s = qobject_cast<const QSlider*>(w)) c.position = s->value();
+    else if (auto* l = qobject_cast<const QLabel*>(w)) c.text = l->text().toStdString();
+    else if (auto* group = qobject_cast<const QGroupBox*>(w)) {
+        if (IsRadioGroup(group)) c.items = RadioGroupItems(group), c.index = RadioGroupIndex(group);
+    } else if (auto* g = qobject_cast<const QTableWidget*>(w)) {
+        c.cells.assign(static_cast<size_t>(g->rowCount()), std::vector<std::string>(static_cast<size_t>(g->columnCount())));
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int col = 0; col < g->columnCount(); ++col)
+                if (const QTableWidgetItem* item = g->item(r, col))
+                    c.cells[static_cast<size_t>(r)][static_cast<size_t>(col)] = item->text().toStdString();
+    } else c.color = w->property("color").toUInt();
+    return c;
+}
+
 TConfigControls TYarvilConfigDialog::ReadControls() const {
     TConfigControls out;
-    for (const auto& [name, w] : controls_) {
-        TControlValue& c = out[name];
-        // The control's own state, not the one a disabled page lends it.
-        c.enabled = !w->testAttribute(Qt::WA_ForceDisabled);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) c.text = e->text().toStdString();
-        else if (auto* b = qobject_cast<QCheckBox*>(w)) c.checked = b->isChecked();
-        else if (auto* r = qobject_cast<QRadioButton*>(w)) c.checked = r->isChecked();
-        else if (auto* cb = qobject_cast<QComboBox*>(w)) {
-            for (int i = 0; i < cb->count(); ++i) c.items.push_back(cb->itemText(i).toStdString());
-            c.index = cb->currentIndex();
-        } else if (auto* s = qobject_cast<QSlider*>(w)) c.position = s->value();
-        else if (auto* l = qobject_cast<QLabel*>(w)) c.text = l->text().toStdString();
-        else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-            if (IsRadioGroup(group)) c.items = RadioGroupItems(group), c.index = RadioGroupIndex(group);
-        } else if (auto* g = qobject_cast<QTableWidget*>(w)) {
-            c.cells.assign(static_cast<size_t>(g->rowCount()), std::vector<std::string>(static_cast<size_t>(g->columnCount())));
-            for (int r = 0; r < g->rowCount(); ++r)
-                for (int col = 0; col < g->columnCount(); ++col)
-                    if (const QTableWidgetItem* item = g->item(r, col))
-                        c.cells[static_cast<size_t>(r)][static_cast<size_t>(col)] = item->text().toStdString();
-        } else c.color = w->property("color").toUInt();
-    }
+    for (const auto& [name, w] : controls_) out[name] = ReadControl(w);
     return out;
 }
 
@@ -484,6 +501,8 @@ void TYarvilConfigDialog::FormShow() {
     StylePage->Opens();
     ConfigDialogActionsOpened(this);
     ApplyHeldDisabled();
+    ShowTestSwitches();
+    TabAIO1Show();
     ConfigDialogOpened();
     FollowTimer();
 }
@@ -501,6 +520,7 @@ void TYarvilConfigDialog::LboxTabsClick() {
     PageControl->setCurrentIndex(index);
     shownPage_ = index;
     ChoosePage(index);
+    if (index == PageAnalogIo) TabAIO1Show();
     FollowTimer();
 }
 
@@ -572,14 +592,13 @@ void TYarvilConfigDialog::ShowRefused(const std::vector<std::string>& refused) {
     }
 }
 
-// The live display of the inputs and outputs is not built: the timer only
-// keeps its rule.
-void TYarvilConfigDialog::TimTimer() {}
 
 void TYarvilConfigDialog::done(int result) {
     if (result != MrYes) StylePage->Cancelled();
-    ConfigDialogCloses();
     Tim->stop();
+    ConfigDialogCloses();
+    SwitchOffTestOutputs();
+    ShowTestSwitches();
     if (PlcPage->ChBoxPlcDryTest) PlcPage->ChBoxPlcDryTest->setChecked(false);
     QDialog::done(result);
 }

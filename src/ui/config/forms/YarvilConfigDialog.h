@@ -19,6 +19,7 @@
 namespace tolvex {
 
 class TPlcEditorPage;
+struct TLivePaint;
 class TStylePageForm;
 
 // The machine configuration dialog: the side list of its 25 pages, the
@@ -45,11 +46,20 @@ public:
     void BtnZapisCfgClick();
     void BtnCteniCfgClick();
     void TimTimer();
+    // The test switches and the independent-Z test (live/forms/LivePagesForm.cpp).
+    void TestSwitchClicked(const std::string& name);
+    void IndepZTestClicked();
+    // The check marks and lamps of the test switches as the outputs are.
+    void ShowTestSwitches();
+    // The analog page's rows (TabAIO1Show).
+    void TabAIO1Show();
 
     // The widgets' state as the core sees it, and back.
     TConfigControls ReadControls() const;
     void WriteControls(const TConfigControls& controls);
     QWidget* Control(const std::string& name) const;
+    // One control's state as the core sees it.
+    static TControlValue ReadControl(const QWidget* w);
 
     QListWidget* LboxTabs;
     QTabWidget* PageControl;
@@ -61,6 +71,9 @@ public:
     TPictureButton* SbtnCancel;
     TPictureButton* SbtnOk;
     QTimer* Tim;
+    // The lubrication cycle's timers, which run whatever the dialog shows.
+    QTimer* DioLubMainTimer;
+    QTimer* DIoLubTimer;
     QFileDialog* OpenDialog;
     QFileDialog* SaveDialog;
     TPlcEditorPage* PlcPage;
@@ -78,6 +91,11 @@ private:
     // the A axis (MachinePagesForm.cpp).
     void BuildMachinePages();
     void BuildOtherPages();
+    // The live display's lamps, bars and labels and the test switches.
+    void BuildLivePages();
+    void RegisterLiveTargets();
+    void ApplyLive(const std::vector<TLivePaint>& paints);
+    std::string SubPageInFront(int page) const;
     QWidget* Page(const char* name) const;
     QWidget* SubPage(const char* name) const;
     void FollowTimer();
@@ -86,6 +104,8 @@ private:
 
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, QWidget*> pages_;
+    // What the live display paints, by name (lamps, bars, labels, pictures).
+    std::map<std::string, QWidget*> live_;
     int shownPage_ = -1;
     // Pages and controls a caller keeps disabled while the dialog is open
     // (the interruption dialog's diagnostic visit).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "comm/HwLink.h"
+#include "machine/io/AioSetup.h"
 #include "machine/io/AioUnits.h"
 #include "ui/config/analog/AnaInSetup.h"
 #include "unitsim/Machine.h"

@@ -1,0 +1,84 @@
+#include "machine/states/LubricationCycle.h"
+
+#include <gtest/gtest.h>
+
+#include "config/records/OutputSettings.h"
+#include "machine/io/DioSetup.h"
+#include "machine/states/MachineModes.h"
+#include "machine/states/ModesLink.h"
+
+namespace tolvex::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The lubrication on slot 3 of the DIO unit '4' (ModesLink).
+class LubricationCycleTest : public ModesLinkTest {
+protected:
+    void SetUp() override {
+        ModesLinkTest::SetUp();
+        saved_ = OutputSettings;
+        OutputSettings.LubricationInterval = 600;
+        OutputSettings.LubricationDuration = 5;
+        LubeWired = true;
+    }
+    void TearDown() override {
+        OutputSettings = saved_;
+        ModesLinkTest::TearDown();
+    }
+    Strings Timer(const char* target) { return ShownOn(target); }
+
+private:
+    TOutputSettings saved_;
+};
+
+// Lubrication enabled for Wait only: a tick in Ready or Busy does nothing;
+// in Wait it switches output 6 on and arms the end timer, whose tick
+// switches it off and stops itself.
+TEST_F(LubricationCycleTest, MainTickLubricatesOnlyInTheModesThatAllowIt) {
+    OutputSettings.LubricationOnWait = 1;
+    const struct {
+        void (*mode)();
+        bool lubricates;
+    } cases[] = {{SetMachineReady, false}, {SetMachineBusy, false}, {SetMachineWait, true}};
+    for (const auto& c : cases) {
+        c.mode();
+        link.sim.ClearLog();
+        op.shown.clear();
+        DioLubMainTimerTimer();
+        EXPECT_EQ(LubricationActive, c.lubricates);
+        EXPECT_EQ((DioOutputs4() & 0x08) == 0, c.lubricates);
+        EXPECT_EQ(Timer(LubEndTimerTarget), c.lubricates ? Strings{"5000"} : Strings{});
+    }
+    op.shown.clear();
+    DIoLubTimerTimer();
+    EXPECT_FALSE(LubricationActive);
+    EXPECT_NE(DioOutputs4() & 0x08, 0);
+    EXPECT_EQ(Timer(LubEndTimerTarget), Strings{"0"});
+}
+
+// Without a duration the end timer could never stop it: nothing starts.
+TEST_F(LubricationCycleTest, NoDurationNoLubrication) {
+    OutputSettings.LubricationOnIdle = 1;
+    OutputSettings.LubricationDuration = 0;
+    SetMachineReady();
+    DioLubMainTimerTimer();
+    EXPECT_FALSE(LubricationActive);
+}
+
+// The set-up runs the main timer at the interval while an output is wired,
+// else stops both and ends a cycle under way.
+TEST_F(LubricationCycleTest, SetUpFollowsTheWiring) {
+    SetUpLubricationTimers();
+    EXPECT_EQ(Timer(LubMainTimerTarget), Strings{"600000"});
+    LubricationOn();
+    LubeWired = false;
+    op.shown.clear();
+    SetUpLubricationTimers();
+    EXPECT_EQ(Timer(LubMainTimerTarget), Strings{"0"});
+    EXPECT_EQ(Timer(LubEndTimerTarget), Strings{"0"});
+    EXPECT_FALSE(LubricationActive);
+}
+
+}  // namespace
+}  // namespace tolvex::test

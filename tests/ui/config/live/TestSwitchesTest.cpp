@@ -1,0 +1,108 @@
+#include "ui/config/live/TestSwitches.h"
+
+#include <gtest/gtest.h>
+
+#include "base/ConfigDialogState.h"
+#include "config/records/OutputSettings.h"
+#include "dialogs/MessageBox.h"
+#include "machine/OutputLink.h"
+#include "machine/io/DioUnits.h"
+#include "machine/io/IpOutputs.h"
+#include "machine/io/OutputStates.h"
+#include "machine/io/SpindleSeam.h"
+#include "machine/io/SystemOutputs.h"
+
+namespace tolvex::test {
+namespace {
+
+// The output test switches against the simulated units: Ip1 at '0', the
+// DIO units '4' and '5' (their bytes already sent once).
+class TestSwitchesTest : public OutputLinkTest {
+protected:
+    void SetUp() override {
+        OutputLinkTest::SetUp();
+        DioOutputs.LastDioOutput[1] = DioOutputs.LastDioOutput[2] = "FF";
+        link.sim.ClearLog();
+    }
+    uint8_t OutputsOf(char unit) { return sim::IoOf(link.sim, unit).outputs; }
+};
+
+// "DIO OUT 5" is system output 20: on, then off again, on the slot wired to it.
+TEST_F(TestSwitchesTest, DioOut5SwitchesSystemOutput20) {
+    DioUnits[1].Outputs[2] = 20;
+    EXPECT_TRUE(TestSwitchClick("ChBoxIoDIOOutTest5", true));
+    EXPECT_EQ(Took(), std::vector<std::string>{"4O0,FB"});
+    EXPECT_EQ(DioOutputs.OutState[20], 1);
+    EXPECT_FALSE(TestSwitchClick("ChBoxIoDIOOutTest5", false));
+    EXPECT_EQ(Took(), std::vector<std::string>{"4O0,FF"});
+    // "Disable Z2" is axis 7: system output 46.
+    DioUnits[2].Outputs[0] = 46;
+    EXPECT_TRUE(TestSwitchClick("ChBoxIoDisabZ2", true));
+    EXPECT_EQ(Took(), std::vector<std::string>{"5O0,FE"});
+}
+
+// No to the laser question: the switch shows off and the unit's byte is
+// what it was; Yes switches the laser on.
+TEST_F(TestSwitchesTest, LaserAsksFirst) {
+    const uint8_t before = OutputsOf('0');
+    op.Then(MrNo, {}, MsgDialogName);
+    EXPECT_FALSE(TestSwitchClick("ChBoxLaser", true));
+    EXPECT_EQ(OutputsOf('0'), before);
+    EXPECT_EQ(OutputStates.LaserOn[0], 0);
+    ASSERT_EQ(op.TextsOf(MsgDialogName).size(), 1u);
+    EXPECT_NE(op.TextsOf(MsgDialogName)[0].find("Opravdu chcete laser zapnout?"), std::string::npos);
+    op.Then(MrYes, {}, MsgDialogName);
+    EXPECT_TRUE(TestSwitchClick("ChBoxLaser", true));
+    EXPECT_EQ(OutputsOf('0') & 0x02, 0);
+}
+
+// A spindle speed of 0 or an unreadable one stops the spindle without a
+// question; the auxiliary spindles' switches act on nothing.
+TEST_F(TestSwitchesTest, SpindleSpeedZeroStops) {
+    std::vector<uint8_t> states;
+    InstallSpindleService({.control = [&states](uint8_t state, uint8_t) {
+        states.push_back(state);
+        return true;
+    }});
+    EXPECT_FALSE(TestSwitchClick("ChBoxVreteno", true, "0"));
+    op.Then(MrOk, {}, MsgDialogName);  // the number reader's box
+    EXPECT_FALSE(TestSwitchClick("ChBoxVreteno", true, "abc"));
+    EXPECT_EQ(states, (std::vector<uint8_t>{SpindleOff, SpindleOff}));
+    EXPECT_FALSE(TestSwitchUsable("ChBoxVreteno2"));
+    EXPECT_FALSE(TestSwitchClick("ChBoxVreteno2", true, "1000"));
+    EXPECT_EQ(states.size(), 2u);
+    op.Then(MrYes, {}, MsgDialogName);
+    TestSwitchClick("ChBoxVreteno", true, "1500");
+    EXPECT_EQ(ProgSpindleSpeed, 1500);
+    EXPECT_EQ(states.back(), SpindleCW);
+    InstallSpindleService({});
+}
+
+// Closing the dialog switches off what the tests left on, and only that.
+TEST_F(TestSwitchesTest, ClosingSwitchesOffWhatTheTestsLeftOn) {
+    DioUnits[1].Outputs[0] = 16;
+    DioUnits[1].Outputs[1] = 40;
+    TestSwitchClick("ChBoxChlazeni", true);
+    TestSwitchClick("ChBoxIoDIOOutTest1", true);
+    TestSwitchClick("ChBoxIoDisabX", true);
+    ASSERT_TRUE(SetAirblowOn(false));  // not a test's
+    EXPECT_EQ(OutputsOf('4'), 0xFC);
+    SwitchOffTestOutputs();
+    EXPECT_EQ(OutputStates.CoolantOn[0], 0);
+    EXPECT_EQ(OutputsOf('0') & 0x04, 0x04);
+    EXPECT_EQ(OutputsOf('4'), 0xFF);
+    EXPECT_EQ(OutputStates.AirblowOn[0], 1);
+    EXPECT_TRUE(ConfigDialogState.TestsLeftOn.empty());
+}
+
+// Without the independent Z axis in use its test does nothing at all.
+TEST_F(TestSwitchesTest, IndepZTestNeedsTheAxis) {
+    Glob.IndepZUse = 0;
+    EXPECT_TRUE(IndepZTestClick(0));
+    EXPECT_EQ(Glob.IndepZTestActive, 0);
+    EXPECT_TRUE(link.sim.Received().empty());
+    EXPECT_TRUE(op.questions.empty());
+}
+
+}  // namespace
+}  // namespace tolvex::test

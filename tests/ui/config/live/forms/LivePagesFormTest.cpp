@@ -1,0 +1,93 @@
+#include "ui/config/live/forms/LivePagesForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/forms/QtOperator.h"
+#include "base/ConfigDialogState.h"
+#include "dialogs/MessageBox.h"
+#include "machine/io/SystemOutputs.h"
+#include "machine/states/LubricationCycle.h"
+#include "support/FormTest.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
+#include "ui/config/ConfigDialogFrame.h"
+#include "ui/config/forms/YarvilConfigDialog.h"
+#include "ui/config/live/LiveDisplay.h"
+
+namespace tolvex {
+namespace {
+
+class LivePagesForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.File("Logs"));
+        dialog.FormShow();
+    }
+    QCheckBox* Check(const char* name) { return qobject_cast<QCheckBox*>(dialog.Control(name)); }
+    uint32_t Lamp(const char* name) { return dialog.findChild<TLampShape*>(name)->Colour(); }
+
+    test::FormTestState state;
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+    TYarvilConfigDialog dialog;
+};
+
+// A general output switched by its test shows on its switch and lamp, and
+// the closing switches it off again.
+TEST_F(LivePagesForm, TestOutputShowsAndGoesOffWithTheDialog) {
+    // The digital-I/O page is one the settings lock guards.
+    Glob.SettingsLocked = 0;
+    dialog.FormShow();
+    QCheckBox* out5 = Check("ChBoxIoDIOOutTest5");
+    ASSERT_NE(out5, nullptr);
+    ASSERT_TRUE(out5->isEnabled());
+    out5->click();
+    EXPECT_TRUE(out5->isChecked());
+    EXPECT_EQ(DioOutputs.OutState[20], 1);
+    EXPECT_EQ(Lamp("ShledDIOOut5"), LampRed);
+    dialog.LabCancelClick();
+    EXPECT_EQ(DioOutputs.OutState[20], 0);
+    EXPECT_FALSE(out5->isChecked());
+    EXPECT_EQ(Lamp("ShledDIOOut5"), LampMaroon);
+}
+
+// The auxiliary spindles' switches stay disabled; the tick of the digital
+// I/O test page shows the outputs.
+TEST_F(LivePagesForm, AuxiliarySpindlesAndTheTick) {
+    EXPECT_FALSE(Check("ChBoxVreteno2")->isEnabled());
+    EXPECT_FALSE(Check("ChBoxVreteno3")->isEnabled());
+    EXPECT_TRUE(Check("ChBoxVreteno")->isEnabled());
+    dialog.PageControl->setCurrentIndex(LiveDio);
+    auto* dio = dialog.findChild<QTabWidget*>("PageControlDIO");
+    dio->setCurrentWidget(dialog.findChild<QWidget*>("TabDIOTest"));
+    DioOutputs.OutState[16] = 1;
+    dialog.TimTimer();
+    EXPECT_EQ(Lamp("ShledDIOOut1"), LampRed);
+}
+
+// The machine core's displays reach the dialog: the pictures, the position
+// line and the lubrication timers.
+TEST_F(LivePagesForm, ShowsTheCoresTargets) {
+    QtOperator& gui = GuiOperator();
+    gui.Show("ImgIndepZUp", "1");
+    gui.Show("ImgIndepZOk", "");
+    EXPECT_FALSE(dialog.findChild<QLabel*>("ImgIndepZUp")->isHidden());
+    EXPECT_TRUE(dialog.findChild<QLabel*>("ImgIndepZOk")->isHidden());
+    gui.Show(IndepZPosTarget, "1.500 mm");
+    EXPECT_EQ(dialog.findChild<QLabel*>("LbIndepZPos")->text(), "1.500 mm");
+    gui.Show(LubMainTimerTarget, "600000");
+    EXPECT_TRUE(dialog.DioLubMainTimer->isActive());
+    EXPECT_EQ(dialog.DioLubMainTimer->interval(), 600000);
+    gui.Show(LubMainTimerTarget, "0");
+    EXPECT_FALSE(dialog.DioLubMainTimer->isActive());
+}
+
+}  // namespace
+}  // namespace tolvex
