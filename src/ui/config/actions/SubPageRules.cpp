@@ -27,7 +27,9 @@ Names WithSuffix(const Names& names, const std::string& suffix) {
 }
 
 // A spindle of its own unit: the main one leaves its dwell group, test speed
-// and rpm caption alone, the two others switch theirs.
+// and rpm caption alone, the two others switch theirs. Their test switches
+// and test speeds are not among them: the machine has no routine for the
+// auxiliary spindles, so those stay disabled whether the unit is there or not.
 Names AuxSpindleControls(const std::string& k) {
     return {"GrBoxSpinAux" + k,         "EditMinOtacky" + k,         "EditMaxOtacky" + k,
             "LabMinSpindleRpm" + k,     "LabMaxSpindleRpm" + k,      "ChBoxInvertRpm" + k,
@@ -36,8 +38,7 @@ Names AuxSpindleControls(const std::string& k) {
             "CboxSpinStopDwellType" + k, "ChboxSpinStartDwellAdapt" + k, "ChboxSpinStopDwellAdapt" + k,
             "LabSpindleStart" + k,      "LabDefSpinStartDwell" + k,  "LabSpinStartDwellType" + k,
             "LabSpindleStop" + k,       "LabDefSpinStopDwell" + k,   "LabSpinStopDwellType" + k,
-            "GrBoxSpinTest" + k,        "EditTestOtacky" + k,        "LabRpm" + k,
-            "ChBoxVreteno" + k};
+            "GrBoxSpinTest" + k,        "LabRpm" + k};
 }
 
 const Names& OutputControls() {

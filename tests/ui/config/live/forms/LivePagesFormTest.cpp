@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -63,7 +64,19 @@ TEST_F(LivePagesForm, TestOutputShowsAndGoesOffWithTheDialog) {
 TEST_F(LivePagesForm, AuxiliarySpindlesAndTheTick) {
     EXPECT_FALSE(Check("ChBoxVreteno2")->isEnabled());
     EXPECT_FALSE(Check("ChBoxVreteno3")->isEnabled());
-    EXPECT_TRUE(Check("ChBoxVreteno")->isEnabled());
+    // Not even when the sub-page of a unit that is there enables the rest.
+    Glob.Frekv2Adr = '2';
+    dialog.FormShow();
+    dialog.show();
+    qobject_cast<QLineEdit*>(dialog.Control("EditVerFrekv2"))->setText("YKC Frekv v1");
+    dialog.PageControl->setCurrentWidget(dialog.findChild<QWidget*>("TabSheetSpindle"));
+    auto* spindles = dialog.findChild<QTabWidget*>("pageControlSpindle");
+    spindles->setCurrentWidget(dialog.findChild<QWidget*>("TabSheetSpinAux2"));
+    spindles->setCurrentWidget(dialog.findChild<QWidget*>("TabSheetSpinAux1"));
+    EXPECT_TRUE(dialog.Control("EditMinOtacky2")->isEnabled());
+    EXPECT_FALSE(Check("ChBoxVreteno2")->isEnabled());
+    EXPECT_FALSE(dialog.Control("EditTestOtacky2")->isEnabled());
+    dialog.hide();
     dialog.PageControl->setCurrentIndex(LiveDio);
     auto* dio = dialog.findChild<QTabWidget*>("PageControlDIO");
     dio->setCurrentWidget(dialog.findChild<QWidget*>("TabDIOTest"));
