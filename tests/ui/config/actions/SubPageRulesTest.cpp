@@ -99,8 +99,11 @@ TEST_F(SubPageRulesTest, SpindleSubPages) {
     EXPECT_FALSE(EnabledOf(main, "EditSpinStartDefDwell", on));
     EXPECT_FALSE(EnabledOf(main, "EditTestOtacky", on));
     const TSubPageView aux = Show("TabSheetSpinAux1");
-    EXPECT_EQ(aux.enabled.size(), 25u);
+    EXPECT_EQ(aux.enabled.size(), 23u);
     EXPECT_TRUE(EnabledOf(aux, "EditSpinStartDefDwell2", on) && !on);
+    // Its test switch and speed stay as they are: no routine drives that spindle.
+    EXPECT_FALSE(EnabledOf(aux, "ChBoxVreteno2", on));
+    EXPECT_FALSE(EnabledOf(aux, "EditTestOtacky2", on));
 }
 
 TEST_F(SubPageRulesTest, CheckBoxPages) {
