@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/forms/QtOperator.h"
+#include "dialogs/forms/PictureButton.h"
 #include "base/ConfigDialogState.h"
 #include "dialogs/MessageBox.h"
 #include "machine/io/SystemOutputs.h"
@@ -19,6 +20,7 @@
 #include "support/TempProgDir.h"
 #include "ui/config/ConfigDialogFrame.h"
 #include "ui/config/forms/YarvilConfigDialog.h"
+#include "ui/config/analog/AnaInSetup.h"
 #include "ui/config/live/LiveDisplay.h"
 
 namespace tolvex {
@@ -100,6 +102,24 @@ TEST_F(LivePagesForm, ShowsTheCoresTargets) {
     EXPECT_EQ(dialog.DioLubMainTimer->interval(), 600000);
     gui.Show(LubMainTimerTarget, "0");
     EXPECT_FALSE(dialog.DioLubMainTimer->isActive());
+}
+
+// The analog page's set-up buttons open the set-up of their own input.
+TEST_F(LivePagesForm, AnalogSetUpButtonsOpenTheirInput) {
+    // A unit that answered the poll.
+    Glob.AIo2Adr = '2';
+    dialog.FormShow();
+    qobject_cast<QLineEdit*>(dialog.Control("EditVerAIO2"))->setText("YKC Ana27 v1");
+    dialog.TabAIO1Show();
+    op.Then(2, {}, AnaInCfgDialogName);  // Cancel
+    auto* button = dialog.findChild<TPictureButton*>("LabCfgAIO2In3");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    button->Click();
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].dialog, AnaInCfgDialogName);
+    EXPECT_EQ(AnaInCfg.AioCfgUnit, 2);
+    EXPECT_EQ(AnaInCfg.AioCfgInput, 3);
 }
 
 }  // namespace
