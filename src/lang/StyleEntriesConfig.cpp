@@ -108,10 +108,44 @@ FormEntry ConfigDialogEntry() {
     return Growing(e);
 }
 
+// The analog-input set-up and its point dialog, opened from the dialog's
+// analog page.
+FormEntry AnaInCfgDialogEntry() {
+    return {"TAnaInCfgDialog", 1, FormColour::Form,
+            {Styled(A::FlatPanel, {Ctl("AnaInCfgpanel")}),
+             Styled(A::FlatGroupBox, Ctls({"GrBoxAnaInbasic", "GrBoxLinearize", "GrBoxAnaInTreshold"})),
+             Styled(A::DescLabel,
+                    Ctls({"LabAnaInName", "LabAnaInUnits", "LabAnainThrsOut", "LabAnaInThrsSel", "LabThresholdHi",
+                          "LabThresholdLo", "LabAnaInthrsWinin", "LabAnaIn10V", "LabAnaIn0V", "LabAnaInVoltage",
+                          "LbValMin", "LbValmax", "LabAnainValue", "LabVoltage", "LabValue", "LbVoltage", "LbValue",
+                          "LabVoltageUnits", "LabValueUnits", "LabAnaInHyst", "LabAnaInMaxChange"})),
+             Styled(A::DescCheckBox, {Ctl("ChBoxTest")}),
+             Styled(A::Edit, Ctls({"EditAnaInName", "EditAnaInValueUnits", "EditAnaInThreshHi", "EditAnaInThreshLo",
+                                   "EditAnaInHyst", "EditAnaInMaxChange"})),
+             Styled(A::ComboBox, Ctls({"CBoxThreshOut", "CboxThreshSel", "CboxThreshWinIn", "CboxAInFunc"})),
+             Styled(A::ValueFrame, {Ctl("ShAnaInGrFrame")}), OkLine(), CancelLine(),
+             Styled(A::Button,
+                    {Btn("SbtnSavepoints", "ImgSavepoints", "labSavePoints"),
+                     Btn("SbtnLoadPoints", "ImgLoadpoints", "LabLoadPoints")},
+                    "Btn73x33.bmp"),
+             Styled(A::Button, {Btn("SbtnAddPt", "ImgAddPt")}, "PlusBtn33x33.bmp"),
+             Styled(A::Button, {Btn("SbtnDelPt", "ImgDelPt")}, "MinusBtn33x33.bmp"),
+             Styled(A::Button, {Btn("SbtnEditpt", "ImgEditPt")}, "CfgBtn33x33.bmp"),
+             DirectOf(DirectProp::Colour, F::VertMnuBckCol, {Ctl("LBoxLinPoints")})}};
+}
+
+FormEntry AnaInLinDialogEntry() {
+    return {"TAnaInLinDialog", 1, FormColour::Form,
+            {Styled(A::FlatPanel, {Ctl("AnaInLinPanel")}),
+             Styled(A::DescLabel, Ctls({"LabAnaInVoltage", "LabAnaInValue", "LabAnaInVunits", "LabAnaInOutUnits"})),
+             Styled(A::Edit, Ctls({"EditAnaInVoltage", "EditAnainValue"})), OkLine(), CancelLine()}};
+}
+
 }  // namespace
 
 const std::vector<FormEntry>& ConfigDialogEntries() {
-    static const std::vector<FormEntry> entries = {ConfigDialogEntry()};
+    static const std::vector<FormEntry> entries = {ConfigDialogEntry(), Growing(AnaInCfgDialogEntry()),
+                                                   Growing(AnaInLinDialogEntry())};
     return entries;
 }
 
