@@ -33,8 +33,8 @@ EntryLine Step(EntryStep step, std::vector<StyledControl> controls) {
     return l;
 }
 
-EntryLine Ok() { return Styled(A::OkButton, {Btn("SbtnOk", "ImgOk", "LabOk")}); }
-EntryLine Cancel() { return Styled(A::CancelButton, {Btn("SbtnCancel", "ImgCancel", "LabCancel")}); }
+EntryLine Ok() { return OkLine(); }
+EntryLine Cancel() { return CancelLine(); }
 
 FormEntry InputLedCfgEntry() {
     return {"TInputLedCfgDialog", 1, FormColour::Form,

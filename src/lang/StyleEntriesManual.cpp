@@ -13,6 +13,15 @@ EntryLine Kind1(Applier applier, std::vector<StyledControl> controls) {
 }
 
 // A picture put straight into its holder, without the button-picture switch.
+// The axis and transfer buttons every probe parameter dialog has.
+EntryLine ProbeMoveButtons() {
+    return Styled(A::Button,
+                  {Btn("SbtnMeaX", "ImgMeaX", "LabMeaX"), Btn("SbtnMeaY", "ImgMeaY", "LabMeaY"),
+                   Btn("SbtnMeaZ", "ImgMeaZ", "LabMeaZ"), Btn("SbtnSafeTransfer", "ImgSafeTransfer", "LabSafeTransfer"),
+                   Btn("SbtnRapidTransfer", "ImgRapidTransfer", "LabRapidTransfer")},
+                  "Btn118x33.bmp");
+}
+
 EntryLine Straight(const std::string& picture, std::vector<StyledControl> holders) {
     EntryLine l = Styled(A::Button, std::move(holders), picture);
     l.applier.reset();
@@ -66,8 +75,8 @@ FormEntry CalProbeDialogEntry() {
                                    Ctl("LabProbeCalDia"), Ctl("LabSpreadPassCnt")}),
              Styled(A::DescCheckBox, {Ctl("ChBoxSpread")}),
              Styled(A::Edit, {Ctl("EditName"), Ctl("EditPtNum"), Ctl("EditCalD"), Ctl("EditSpreadCnt")}),
-             Styled(A::OkButton, {Btn("SbtnOk", "ImgOk", "LabOk")}),
-             Styled(A::CancelButton, {Btn("SbtnCancel", "ImgCancel", "LabCancel")})}};
+             OkLine(),
+             CancelLine()}};
 }
 
 FormEntry JogDialogEntry() {
@@ -163,18 +172,14 @@ FormEntry Probe1ParamDialogEntry() {
          Styled(A::FlatGroupBox, {Ctl("GrBoxTransfer"), Ctl("GrBoxMeaAxis")}),
          Styled(A::DescLabel, {Ctl("LabFirstAxis"), Ctl("LabCorner"), Ctl("LabEdge"), Ctl("LabDepth")}),
          Styled(A::Edit, {Ctl("EditEdgeDist"), Ctl("EditDepth")}),
-         Styled(A::Button,
-                {Btn("SbtnMeaX", "ImgMeaX", "LabMeaX"), Btn("SbtnMeaY", "ImgMeaY", "LabMeaY"),
-                 Btn("SbtnMeaZ", "ImgMeaZ", "LabMeaZ"), Btn("SbtnSafeTransfer", "ImgSafeTransfer", "LabSafeTransfer"),
-                 Btn("SbtnRapidTransfer", "ImgRapidTransfer", "LabRapidTransfer")},
-                "Btn118x33.bmp"),
+         ProbeMoveButtons(),
          Styled(A::Button,
                 {Btn("SbtnZFirst", "ImgZFirst"), Btn("SbtnYFirst", "ImgYfirst"), Btn("SbtnXFirst", "ImgXfirst"),
                  Btn("SbtnLtTp", "ImgLtTp"), Btn("SbtnRtTp", "ImgRtTp"), Btn("SbtnRtBt", "ImgRtBt"),
                  Btn("SbtnLtBt", "ImgLtBt")},
                 "ProbeSelBtn33x33.bmp"),
-         Styled(A::OkButton, {Btn("SbtnOk", "ImgOk", "LabOk")}),
-         Styled(A::CancelButton, {Btn("SbtnCancel", "ImgCancel", "LabCancel")})}};
+         OkLine(),
+         CancelLine()}};
 }
 
 FormEntry Probe3ParamDialogEntry() {
@@ -186,18 +191,13 @@ FormEntry Probe3ParamDialogEntry() {
              Styled(A::FlatGroupBox, {Ctl("GrBoxMeaAxis"), Ctl("GrBoxTransfer")}),
              Styled(A::DescLabel, {Ctl("LabOriginPoint"), Ctl("LabDepth"), Ctl("LabDia"), Ctl("LabEdge")}),
              Styled(A::Edit, {Ctl("EditDepth"), Ctl("EditDia"), Ctl("EditEdge")}),
-             Styled(A::Button,
-                    {Btn("SbtnMeaX", "ImgMeaX", "LabMeaX"), Btn("SbtnMeaY", "ImgMeaY", "LabMeaY"),
-                     Btn("SbtnMeaZ", "ImgMeaZ", "LabMeaZ"),
-                     Btn("SbtnRapidTransfer", "ImgRapidTransfer", "LabRapidTransfer"),
-                     Btn("SbtnSafeTransfer", "ImgSafeTransfer", "LabSafeTransfer")},
-                    "Btn118x33.bmp"),
+             ProbeMoveButtons(),
              Styled(A::Button,
                     {Btn("SbtnTop", "ImgTop"), Btn("SbtnLt", "ImgLt"), Btn("SbtnRt", "ImgRt"), Btn("SbtnCen", "ImgCen"),
                      Btn("SbtnBot", "ImgBot")},
                     "ProbeSelBtn33x33.bmp"),
-             Styled(A::OkButton, {Btn("SbtnOk", "ImgOk", "LabOk")}),
-             Styled(A::CancelButton, {Btn("SbtnCancel", "ImgCancel", "LabCancel")})}};
+             OkLine(),
+             CancelLine()}};
 }
 
 FormEntry Probe4ParamDialogEntry() {
@@ -208,18 +208,13 @@ FormEntry Probe4ParamDialogEntry() {
              Styled(A::FlatGroupBox, {Ctl("GrBoxMeaAxis"), Ctl("GrBoxTransfer")}),
              Styled(A::DescLabel, {Ctl("LabOriginPoint"), Ctl("LabDepth"), Ctl("LabDia"), Ctl("LabEdge")}),
              Styled(A::Edit, {Ctl("EditDepth"), Ctl("EditDia"), Ctl("EditEdge"), Ctl("EditTravHeight")}),
-             Styled(A::Button,
-                    {Btn("SbtnMeaX", "ImgMeaX", "LabMeaX"), Btn("SbtnMeaY", "ImgMeaY", "LabMeaY"),
-                     Btn("SbtnMeaZ", "ImgMeaZ", "LabMeaZ"),
-                     Btn("SbtnRapidTransfer", "ImgRapidTransfer", "LabRapidTransfer"),
-                     Btn("SbtnSafeTransfer", "ImgSafeTransfer", "LabSafeTransfer")},
-                    "Btn118x33.bmp"),
+             ProbeMoveButtons(),
              Styled(A::Button,
                     {Btn("SbtnTop", "ImgTop"), Btn("SbtnLt", "ImgLt"), Btn("SbtnRt", "ImgRt"), Btn("SbtnCen", "ImgCen"),
                      Btn("SbtnBot", "ImgBot")},
                     "ProbeSelBtn33x33.bmp"),
-             Styled(A::OkButton, {Btn("SbtnOk", "ImgOk", "LabOk")}),
-             Styled(A::CancelButton, {Btn("SbtnCancel", "ImgCancel", "LabCancel")}),
+             OkLine(),
+             CancelLine(),
              DirectOf(DirectProp::Colour, CsField::PanelCol, {Ctl("Probepanelstart"), Ctl("Probe4PanelPar")})}};
 }
 
@@ -288,8 +283,8 @@ FormEntry DrillParamDialogEntry() {
                      Btn("SbtnEndtraverse", "ImgEndtraverse", "LabEndTraverse"), Btn("SbtnMmS", "ImgMmS", "LabMms"),
                      Btn("SbtnMmOt", "ImgMmOt", "LabMmOt")},
                     "Btn118x33.bmp"),
-             Styled(A::OkButton, {Btn("SbtnOk", "ImgOk", "LabOk")}),
-             Styled(A::CancelButton, {Btn("SbtnCancel", "ImgCancel", "LabCancel")})}};
+             OkLine(),
+             CancelLine()}};
 }
 
 FormEntry MpgRefBodSetEntry() {
@@ -309,8 +304,8 @@ FormEntry MpgRefBodSetEntry() {
                     {Btn("SbtnUp", "ImgUp"), Btn("SbtnDn", "ImgDn"), Btn("SbtnLt", "ImgLt"), Btn("SbtnRt", "ImgRt"),
                      Btn("SbtnCen", "ImgCen")},
                     "PointSelBtn33x33.bmp"),
-             Styled(A::OkButton, {Btn("SbtnOk", "ImgOk", "LabOk")}),
-             Styled(A::CancelButton, {Btn("SbtnCancel", "ImgCancel", "LabCancel")}),
+             OkLine(),
+             CancelLine(),
              Styled(A::Button, {Btn("", "ImgEndMillXY")}, "ImgRefBodsetXY.bmp"),
              Styled(A::Button, {Btn("", "ImgEndMillZ")}, "ImgRefBodsetZ.bmp"),
              Styled(A::Button, {Btn("", "ImgWpRt"), Btn("", "ImgWpLt")}, "ImgWpRtLt.bmp"),
@@ -382,8 +377,8 @@ FormEntry RefBodDialogEntry() {
                      Btn("SbtnMpg", "ImgMpg", "LbMpg"), Btn("SbtnJog", "ImgJog", "Lbjog")},
                     "Btn88x33.bmp"),
              Styled(A::Button, {Btn("SbtnCoordDrill", "ImgCoorddRILL", "LbCoordDrill")}, "Btn186x33.bmp"),
-             Styled(A::OkButton, {Btn("SbtnOk", "ImgOk", "LabOk")}),
-             Styled(A::CancelButton, {Btn("SbtnCancel", "ImgCancel", "LabCancel")}),
+             OkLine(),
+             CancelLine(),
              DirectOf(DirectProp::Colour, CsField::LabInfoWarnBckCol, {Ctl("Labinfo")}),
              DirectOf(DirectProp::FontColour, CsField::LabInfoWarnTextCol, {Ctl("Labinfo")}),
              DirectOf(DirectProp::FontColour, CsField::EditTextCol, {Ctl("LabTnum")}),
@@ -397,8 +392,8 @@ FormEntry RefQuestDialogEntry() {
             FormColour::Panel,
             {Styled(A::DescLabel, {Ctl("Lb1"), Ctl("Lb2"), Ctl("Lb4"), Ctl("Lb5")}),
              Styled(A::NumLabel, {Ctl("Lb3"), Ctl("Lb6"), Ctl("Lb7"), Ctl("Lb8"), Ctl("Lb9")}),
-             Styled(A::OkButton, {Btn("SbtnOk", "ImgOk", "LabOk")}),
-             Styled(A::CancelButton, {Btn("SbtnCancel", "ImgCancel", "LabCancel")})}};
+             OkLine(),
+             CancelLine()}};
 }
 
 FormEntry UsePosDialogEntry() {
@@ -467,8 +462,8 @@ FormEntry UsePosDialogEntry() {
               Btn("SbtnAplusIp3", "ImgAplusIp3", "LbAplusIp3"),    Btn("SbtnAminusIp1", "ImgAminusIp1", "LbAminusIp1"),
               Btn("SbtnAminusIp2", "ImgAminusIp2", "LbAminusIp2"), Btn("SbtnAminusIp3", "ImgAminusIp3", "LbAminusIp3")},
              "Btn33x33.bmp"),
-         Styled(A::OkButton, {Btn("SbtnOk", "ImgOk", "LabOk")}),
-         Styled(A::CancelButton, {Btn("SbtnCancel", "ImgCancel", "LabCancel")})}};
+         OkLine(),
+         CancelLine()}};
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "dialogs/forms/FormPlace.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -24,6 +25,13 @@ void CentreOnWindow(QWidget* form, const QWidget* owner) {
 
 QWidget* MainWindowOf(const QWidget* form) {
     return form->parentWidget() ? form->parentWidget() : FormByName("TMainForm");
+}
+
+QLabel* PlacedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(x, y, w, h);
+    return l;
 }
 
 }  // namespace tolvex

@@ -1,5 +1,7 @@
 #pragma once
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace tolvex {
@@ -10,5 +12,8 @@ void CentreOnScreen(QWidget* form);
 void CentreOnWindow(QWidget* form, const QWidget* owner);
 // The window a form is placed against: its owner, else the main window.
 QWidget* MainWindowOf(const QWidget* form);
+// A label named `name` with `text` at a fixed place on `parent`, as the
+// panels laid out by coordinates make theirs.
+QLabel* PlacedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h);
 
 }  // namespace tolvex

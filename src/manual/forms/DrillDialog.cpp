@@ -40,13 +40,6 @@ constexpr const char* kCyclePanels[4] = {"SbtnDrill1", "SBtnDrill2", "SBtnDrill3
 constexpr const char* kStatusNames[4] = {"LabStatbarDrillType", "LabStatbarDrillFeed", "LabStatbarDrillDepth",
                                          "LabStatbarDrillEndHeight"};
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
 }  // namespace
 
 TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
@@ -82,10 +75,10 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
         Refresh();
     });
 
-    Label(this, "LabDrillFeed", "POSUV", 440, 12, 100, 20);
-    Label(this, "LabDrillFeedChar", "F", 420, 34, 16, 26);
-    LabDrillFeedSpd = Label(this, "LabDrillFeedSpd", "", 440, 34, 100, 26);
-    LabDrillFeedUnits = Label(this, "LabDrillFeedUnits", "mm/s", 544, 34, 60, 26);
+    PlacedLabel(this, "LabDrillFeed", "POSUV", 440, 12, 100, 20);
+    PlacedLabel(this, "LabDrillFeedChar", "F", 420, 34, 16, 26);
+    LabDrillFeedSpd = PlacedLabel(this, "LabDrillFeedSpd", "", 440, 34, 100, 26);
+    LabDrillFeedUnits = PlacedLabel(this, "LabDrillFeedUnits", "mm/s", 544, 34, 60, 26);
     TrbFeedOver = new QSlider(Qt::Horizontal, this);
     TrbFeedOver->setObjectName("TrbFeedOver");
     TrbFeedOver->setRange(1, 10000);
@@ -100,10 +93,10 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     });
     connect(LabDrillFeedSet, &TPictureButton::clicked, this, [this] { DrillFeedKeypad(); Refresh(); });
 
-    Label(this, "LabDrillSpindleSpeed", "OTÁČKY", 440, 110, 100, 20);
-    LabDrillSpindleLetter = Label(this, "LabDrillSpindleChar", "S", 420, 132, 16, 26);
-    LabDrillSpindleSpd = Label(this, "LabDrillSpindleSpd", "0", 440, 132, 100, 26);
-    Label(this, "LabDrillSpindleUnits", "RPM", 544, 132, 60, 26);
+    PlacedLabel(this, "LabDrillSpindleSpeed", "OTÁČKY", 440, 110, 100, 20);
+    LabDrillSpindleLetter = PlacedLabel(this, "LabDrillSpindleChar", "S", 420, 132, 16, 26);
+    LabDrillSpindleSpd = PlacedLabel(this, "LabDrillSpindleSpd", "0", 440, 132, 100, 26);
+    PlacedLabel(this, "LabDrillSpindleUnits", "RPM", 544, 132, 60, 26);
     TrbSpindleOver = new QSlider(Qt::Horizontal, this);
     TrbSpindleOver->setObjectName("TrbSpindleOver");
     TrbSpindleOver->setRange(0, 10000);
@@ -122,13 +115,13 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     connect(LabDrillSpindleSet, &TPictureButton::clicked, this, [this] { DrillSpindleKeypad(); Refresh(); });
     connect(SbtnSpin, &TPictureButton::clicked, this, [this] { ToggleDrillSpindle(); Refresh(); });
 
-    Label(this, "LabDrillPos", "POLOHA", 440, 260, 100, 20);
-    Label(this, "LabDrillRefBodSet", "Ref. Bod", 700, 260, 90, 20);
+    PlacedLabel(this, "LabDrillPos", "POLOHA", 440, 260, 100, 20);
+    PlacedLabel(this, "LabDrillRefBodSet", "Ref. Bod", 700, 260, 90, 20);
     for (int a = 0; a < 4; ++a) {
-        letters[static_cast<size_t>(a)] = Label(this, kLetterNames[a], QString("XYZA"[a]), 440, 284 + 46 * a, 20, 26);
-        positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 462, 284 + 46 * a, 120, 26);
+        letters[static_cast<size_t>(a)] = PlacedLabel(this, kLetterNames[a], QString("XYZA"[a]), 440, 284 + 46 * a, 20, 26);
+        positions[static_cast<size_t>(a)] = PlacedLabel(this, kPosNames[a], "", 462, 284 + 46 * a, 120, 26);
         positions[static_cast<size_t>(a)]->installEventFilter(this);
-        Label(this, (std::string("LabDrillPos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 586,
+        PlacedLabel(this, (std::string("LabDrillPos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 586,
               284 + 46 * a, 30, 26);
         auto* ref = new TPictureButton(kRefPanels[a], {}, this);
         ref->NameParts(kRefNames[a], QString(kRefPanels[a]) + "Lab");
@@ -144,7 +137,7 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     SbtnDrillCoordSet->setGeometry(610, 256, 80, 28);
     connect(SbtnDrillCoordSet, &TPictureButton::clicked, this, [this] { SwitchDrillCoordDisplay(); Refresh(); });
     for (int i = 0; i < 4; ++i)
-        statusLabels[static_cast<size_t>(i)] = Label(this, kStatusNames[i], "----", 12 + 196 * i, 530, 190, 26);
+        statusLabels[static_cast<size_t>(i)] = PlacedLabel(this, kStatusNames[i], "----", 12 + 196 * i, 530, 190, 26);
 
     // Behind the values, then behind every group: what only the style paints.
     DisplayBack(this, "DrillFeedValBck", "ImgF", {436, 30, 170, 34});

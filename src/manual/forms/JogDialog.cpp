@@ -32,20 +32,6 @@ constexpr const char* kRefNames[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"
 constexpr const char* kRefPanels[4] = {"SBtnJogSetRefBodX", "SBtnJogSetRefBodY", "SBtnJogSetRefBodZ",
                                        "SBtnJogSetRefBodA"};
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-TPictureButton* Switch(QWidget* parent, const char* name, const char* picture, const char* label, int x, int y) {
-    auto* b = new TPictureButton(name, "OFF", parent);
-    b->NameParts(picture, label);
-    b->setGeometry(x, y, 63, 63);
-    return b;
-}
-
 }  // namespace
 
 TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
@@ -62,13 +48,13 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     ImgStop = pad.stop;
     stepButtons = pad.steps;
 
-    outputHeadings = {Label(this, "LabJogCool", "CHLAZENÍ", 12, 320, 80, 20),
-                      Label(this, "LabJogBlow", "OFUK", 90, 320, 70, 20),
-                      Label(this, "LabJogLaser", "LASER", 168, 320, 70, 20)};
-    SbtnChlaz = Switch(this, "SbtnChlaz", "ImgChlaz", "LabChlaz", 12, 342);
-    SbtnBlow = Switch(this, "SbtnBlow", "ImgBlow", "LabBlow", 90, 342);
-    SbtnLaser = Switch(this, "SbtnLaser", "ImgLaser", "Lablaser", 168, 342);
-    Label(this, "labjogprobe", "SONDA", 246, 320, 70, 20);
+    outputHeadings = {PlacedLabel(this, "LabJogCool", "CHLAZENÍ", 12, 320, 80, 20),
+                      PlacedLabel(this, "LabJogBlow", "OFUK", 90, 320, 70, 20),
+                      PlacedLabel(this, "LabJogLaser", "LASER", 168, 320, 70, 20)};
+    SbtnChlaz = OutputSwitch(this, "SbtnChlaz", "ImgChlaz", "LabChlaz", 12, 342);
+    SbtnBlow = OutputSwitch(this, "SbtnBlow", "ImgBlow", "LabBlow", 90, 342);
+    SbtnLaser = OutputSwitch(this, "SbtnLaser", "ImgLaser", "Lablaser", 168, 342);
+    PlacedLabel(this, "labjogprobe", "SONDA", 246, 320, 70, 20);
     SbtnProbe = new TPictureButton("SbtnProbe", {}, this);
     SbtnProbe->NameParts("ImgProbe", "SbtnProbeLab");
     SbtnProbe->setGeometry(246, 342, 63, 63);
@@ -77,10 +63,10 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     connect(SbtnLaser, &TPictureButton::clicked, this, [this] { JogToggleLaser(); Refresh(); });
     connect(SbtnProbe, &TPictureButton::clicked, this, [this] { JogProbeSwitch(); Refresh(); });
 
-    Label(this, "LabJogFeed", "POSUV", 440, 12, 100, 20);
-    Label(this, "LabJogFeedChar", "F", 420, 34, 16, 26);
-    LabJogFeedSpd = Label(this, "LabJogFeedSpd", "", 440, 34, 100, 26);
-    LabJogFeedUnits = Label(this, "LabJogFeedUnits", "mm/s", 544, 34, 60, 26);
+    PlacedLabel(this, "LabJogFeed", "POSUV", 440, 12, 100, 20);
+    PlacedLabel(this, "LabJogFeedChar", "F", 420, 34, 16, 26);
+    LabJogFeedSpd = PlacedLabel(this, "LabJogFeedSpd", "", 440, 34, 100, 26);
+    LabJogFeedUnits = PlacedLabel(this, "LabJogFeedUnits", "mm/s", 544, 34, 60, 26);
     TrbFeedOver = new QSlider(Qt::Horizontal, this);
     TrbFeedOver->setObjectName("TrbFeedOver");
     TrbFeedOver->setRange(1, 10000);
@@ -96,10 +82,10 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     });
     connect(LabJogFeedSet, &TPictureButton::clicked, this, [this] { JogFeedKeypad(); Refresh(); });
 
-    Label(this, "LabJogSpindleSpeed", "OTÁČKY", 440, 110, 100, 20);
-    LabJogSpindleLetter = Label(this, "LabJogSpindleChar", "S", 420, 132, 16, 26);
-    LabJogSpindleSpd = Label(this, "LabJogSpindleSpd", "0", 440, 132, 100, 26);
-    Label(this, "LabJogSpindleUnits", "RPM", 544, 132, 60, 26);
+    PlacedLabel(this, "LabJogSpindleSpeed", "OTÁČKY", 440, 110, 100, 20);
+    LabJogSpindleLetter = PlacedLabel(this, "LabJogSpindleChar", "S", 420, 132, 16, 26);
+    LabJogSpindleSpd = PlacedLabel(this, "LabJogSpindleSpd", "0", 440, 132, 100, 26);
+    PlacedLabel(this, "LabJogSpindleUnits", "RPM", 544, 132, 60, 26);
     TrbSpindleOver = new QSlider(Qt::Horizontal, this);
     TrbSpindleOver->setObjectName("TrbSpindleOver");
     TrbSpindleOver->setRange(0, 10000);
@@ -109,7 +95,7 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     LabJogSpindleSet = new TPictureButton("SbtnjogSpindleSet", "NASTAVIT", this);
     LabJogSpindleSet->NameParts("ImgjogSpindleSet", "LabJogSpindleSet");
     LabJogSpindleSet->setGeometry(690, 136, 100, 48);
-    SbtnSpin = Switch(this, "SbtnSpin", "ImgSpin", "LabSpin", 690, 190);
+    SbtnSpin = OutputSwitch(this, "SbtnSpin", "ImgSpin", "LabSpin", 690, 190);
     connect(TrbSpindleOver, &QSlider::valueChanged, this, [this](int v) {
         if (v != JogPanel.spindleSlider) JogSpindleSliderChange(v);
         Refresh();
@@ -117,13 +103,13 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     connect(LabJogSpindleSet, &TPictureButton::clicked, this, [this] { JogSpindleKeypad(); Refresh(); });
     connect(SbtnSpin, &TPictureButton::clicked, this, [this] { ToggleJogSpindle(); Refresh(); });
 
-    Label(this, "LabJogPos", "POLOHA", 440, 260, 100, 20);
-    Label(this, "LabJogRefBodSet", "Ref. Bod", 700, 260, 90, 20);
+    PlacedLabel(this, "LabJogPos", "POLOHA", 440, 260, 100, 20);
+    PlacedLabel(this, "LabJogRefBodSet", "Ref. Bod", 700, 260, 90, 20);
     for (int a = 0; a < 4; ++a) {
-        Label(this, (std::string("LabJog") + "XYZA"[a] + "Char").c_str(), QString("XYZA"[a]), 440, 284 + 46 * a, 20, 26);
-        positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 462, 284 + 46 * a, 120, 26);
+        PlacedLabel(this, (std::string("LabJog") + "XYZA"[a] + "Char").c_str(), QString("XYZA"[a]), 440, 284 + 46 * a, 20, 26);
+        positions[static_cast<size_t>(a)] = PlacedLabel(this, kPosNames[a], "", 462, 284 + 46 * a, 120, 26);
         positions[static_cast<size_t>(a)]->installEventFilter(this);
-        Label(this, (std::string("LabJogPos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 586, 284 + 46 * a,
+        PlacedLabel(this, (std::string("LabJogPos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 586, 284 + 46 * a,
               30, 26);
         auto* ref = new TPictureButton(kRefPanels[a], {}, this);
         ref->NameParts(kRefNames[a], QString(kRefPanels[a]) + "Lab");

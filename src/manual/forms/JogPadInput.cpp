@@ -95,4 +95,11 @@ JogPadWidgets BuildJogPad(QWidget* owner, QObject* filter, const JogPadNames& na
     return pad;
 }
 
+TPictureButton* OutputSwitch(QWidget* parent, const char* name, const char* picture, const char* label, int x, int y) {
+    auto* b = new TPictureButton(name, "OFF", parent);
+    b->NameParts(picture, label);
+    b->setGeometry(x, y, 63, 63);
+    return b;
+}
+
 }  // namespace tolvex

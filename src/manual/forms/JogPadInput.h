@@ -50,4 +50,8 @@ JogPadWidgets BuildJogPad(QWidget* owner, QObject* filter, const JogPadNames& na
 bool JogPadMouse(const QObject* watched, const QEvent* event, const std::array<TPictureButton*, 8>& buttons,
                  const TPictureButton* stopPicture, QTimer* timer, const JogPadActions& actions);
 
+// An output's on/off switch of the manual panels: a 63-pixel picture button
+// showing "OFF" until the panel's refresh says otherwise.
+TPictureButton* OutputSwitch(QWidget* parent, const char* name, const char* picture, const char* label, int x, int y);
+
 }  // namespace tolvex

@@ -35,20 +35,6 @@ constexpr const char* kTargets[] = {"MpgPosX", "MpgPosY", "MpgPosZ", "MpgPosA", 
                                     MpgOutputButtonsTarget, MpgStopKeyTarget,
                                     "ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-TPictureButton* Switch(QWidget* parent, const char* name, const char* picture, const char* label, int x, int y) {
-    auto* b = new TPictureButton(name, "OFF", parent);
-    b->NameParts(picture, label);
-    b->setGeometry(x, y, 63, 63);
-    return b;
-}
-
 }  // namespace
 
 TMpg::TMpg(QWidget* owner) : QDialog(owner) {
@@ -57,12 +43,12 @@ TMpg::TMpg(QWidget* owner) : QDialog(owner) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(432, 520);
 
-    Label(this, "LabMpgPos", "POLOHA", 12, 12, 100, 20);
-    Label(this, "LabMpgRefBodSet", "Ref. Bod", 330, 12, 90, 20);
+    PlacedLabel(this, "LabMpgPos", "POLOHA", 12, 12, 100, 20);
+    PlacedLabel(this, "LabMpgRefBodSet", "Ref. Bod", 330, 12, 90, 20);
     for (int a = 0; a < 4; ++a) {
-        Label(this, (std::string("LabMpg") + "XYZA"[a] + "char").c_str(), QString("XYZA"[a]), 12, 40 + 48 * a, 20, 26);
-        positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 36, 40 + 48 * a, 130, 26);
-        Label(this, (std::string("LabMpgPos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 170, 40 + 48 * a,
+        PlacedLabel(this, (std::string("LabMpg") + "XYZA"[a] + "char").c_str(), QString("XYZA"[a]), 12, 40 + 48 * a, 20, 26);
+        positions[static_cast<size_t>(a)] = PlacedLabel(this, kPosNames[a], "", 36, 40 + 48 * a, 130, 26);
+        PlacedLabel(this, (std::string("LabMpgPos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 170, 40 + 48 * a,
               30, 26);
         DisplayBack(this, kPosPanels[a], (std::string("Img") + "XYZA"[a]).c_str(), {8, 36 + 48 * a, 196, 34});
         auto* ref = new TPictureButton(kRefPanels[a], {}, this);
@@ -79,25 +65,25 @@ TMpg::TMpg(QWidget* owner) : QDialog(owner) {
     SbtnMpgCoordSet->setGeometry(220, 8, 88, 28);
     connect(SbtnMpgCoordSet, &TPictureButton::clicked, this, [this] { SwitchMpgCoordDisplay(); Refresh(); });
 
-    Label(this, "LabMpgSpindle", "OTÁČKY", 12, 240, 100, 20);
-    Label(this, "LabMpgSpindleChar", "S", 12, 262, 16, 26);
-    MpgSpinSpd = Label(this, "MpgSpinSpd", "0", 30, 262, 84, 26);
-    Label(this, "LabMpgSpindleUnits", "RPM", 116, 262, 50, 26);
+    PlacedLabel(this, "LabMpgSpindle", "OTÁČKY", 12, 240, 100, 20);
+    PlacedLabel(this, "LabMpgSpindleChar", "S", 12, 262, 16, 26);
+    MpgSpinSpd = PlacedLabel(this, "MpgSpinSpd", "0", 30, 262, 84, 26);
+    PlacedLabel(this, "LabMpgSpindleUnits", "RPM", 116, 262, 50, 26);
     DisplayBack(this, "MpgValSpindleBck", "ImgS", {8, 258, 164, 34});
-    SbtnSpin = Switch(this, "SbtnSpin", "ImgSpin", "LabSpin", 180, 244);
-    Label(this, "LabMpgAxis", "OSA", 260, 240, 60, 20);
-    AxisSwitch = Label(this, "AxisSwitch", "S", 260, 262, 60, 26);
+    SbtnSpin = OutputSwitch(this, "SbtnSpin", "ImgSpin", "LabSpin", 180, 244);
+    PlacedLabel(this, "LabMpgAxis", "OSA", 260, 240, 60, 20);
+    AxisSwitch = PlacedLabel(this, "AxisSwitch", "S", 260, 262, 60, 26);
     DisplayBack(this, "MpgValAxis", "ImgAxis", {256, 258, 40, 34});
-    Label(this, "labMpgStep", "KROK", 330, 240, 80, 20);
-    StepSwitch = Label(this, "StepSwitch", "0.001", 330, 262, 80, 26);
+    PlacedLabel(this, "labMpgStep", "KROK", 330, 240, 80, 20);
+    StepSwitch = PlacedLabel(this, "StepSwitch", "0.001", 330, 262, 80, 26);
     DisplayBack(this, "MpgValStep", "ImgStep", {326, 258, 90, 34});
 
-    outputHeadings = {Label(this, "LabMpgCoolant", "CHLAZENÍ", 12, 330, 90, 20),
-                      Label(this, "LabMpgblow", "OFUK", 120, 330, 70, 20),
-                      Label(this, "LabMpgLaser", "LASER", 228, 330, 70, 20)};
-    SbtnChlaz = Switch(this, "SBtnChlaz", "ImgChlaz", "LabChlaz", 12, 352);
-    SbtnBlow = Switch(this, "SbtnBlow", "ImgBlow", "LabBlow", 120, 352);
-    Sbtnlaser = Switch(this, "Sbtnlaser", "ImgLaser", "Lablaser", 228, 352);
+    outputHeadings = {PlacedLabel(this, "LabMpgCoolant", "CHLAZENÍ", 12, 330, 90, 20),
+                      PlacedLabel(this, "LabMpgblow", "OFUK", 120, 330, 70, 20),
+                      PlacedLabel(this, "LabMpgLaser", "LASER", 228, 330, 70, 20)};
+    SbtnChlaz = OutputSwitch(this, "SBtnChlaz", "ImgChlaz", "LabChlaz", 12, 352);
+    SbtnBlow = OutputSwitch(this, "SbtnBlow", "ImgBlow", "LabBlow", 120, 352);
+    Sbtnlaser = OutputSwitch(this, "Sbtnlaser", "ImgLaser", "Lablaser", 228, 352);
     BackPanel(this, "MpgPanelpos", {4, 4, 424, 228});
     BackPanel(this, "MpgPanelSpindle", {4, 234, 424, 90});
     BackPanel(this, "Mpgpanelouts", {4, 326, 424, 100});

@@ -27,13 +27,6 @@ constexpr int kSideOf[5] = {SideLeft, SideRight, SideUp, SideDown, SideCentre};
 constexpr const char* kSideNames[5] = {"SbtnLt", "SbtnRt", "SbtnUp", "SbtnDn", "SbtnCen"};
 constexpr const char* kWorkpieces[4] = {"ImgWpLt", "ImgWpRt", "ImgWpUp", "ImgWpDn"};
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
 }  // namespace
 
 TMpgRefBodSet::TMpgRefBodSet(QWidget* owner) : QDialog(owner) {
@@ -44,18 +37,18 @@ TMpgRefBodSet::TMpgRefBodSet(QWidget* owner) : QDialog(owner) {
     auto* positions = new QWidget(this);
     positions->setObjectName("RefbodSetPanelpos");
     positions->setGeometry(2, 2, 300, 270);
-    Label(positions, "LabRefbodSetPos", "POLOHY", 8, 4, 120, 22);
-    MpgSetRefBodAxis = Label(positions, "MpgSetRefBodAxis", "X", 240, 4, 40, 30);
-    Label(positions, "LabAktPos", " Akt. poloha", 8, 50, 120, 24);
-    MpgPos = Label(positions, "MpgPos", "", 130, 50, 110, 24);
-    Label(positions, "RefBodsetpanelAkt", " Akt. ref. Bod", 8, 90, 120, 24);
-    AktRefBod = Label(positions, "AktRefBod", "", 130, 90, 110, 24);
-    Label(positions, "LabNewRefBod", " Nový ref. Bod", 8, 130, 120, 24);
-    NewRefBod = Label(positions, "NewRefBod", "", 130, 130, 110, 24);
+    PlacedLabel(positions, "LabRefbodSetPos", "POLOHY", 8, 4, 120, 22);
+    MpgSetRefBodAxis = PlacedLabel(positions, "MpgSetRefBodAxis", "X", 240, 4, 40, 30);
+    PlacedLabel(positions, "LabAktPos", " Akt. poloha", 8, 50, 120, 24);
+    MpgPos = PlacedLabel(positions, "MpgPos", "", 130, 50, 110, 24);
+    PlacedLabel(positions, "RefBodsetpanelAkt", " Akt. ref. Bod", 8, 90, 120, 24);
+    AktRefBod = PlacedLabel(positions, "AktRefBod", "", 130, 90, 110, 24);
+    PlacedLabel(positions, "LabNewRefBod", " Nový ref. Bod", 8, 130, 120, 24);
+    NewRefBod = PlacedLabel(positions, "NewRefBod", "", 130, 130, 110, 24);
     positionValues = {MpgSetRefBodAxis, MpgPos, AktRefBod, NewRefBod};
     for (int i = 0; i < 3; ++i)
         positionValues.push_back(
-            Label(positions, QString("LabUnit%1").arg(i + 1).toUtf8(), "mm", 246, 50 + 40 * i, 40, 24));
+            PlacedLabel(positions, QString("LabUnit%1").arg(i + 1).toUtf8(), "mm", 246, 50 + 40 * i, 40, 24));
     DisplayBack(positions, "refbodsetpanelAktpos", "ImgAktPos", {126, 46, 160, 32});
     DisplayBack(positions, "MpgpanelposY", "ImgRefBod", {126, 86, 160, 32});
     DisplayBack(positions, "RefBodSetpanelnew", "ImgNewRef", {126, 126, 160, 32});
@@ -68,10 +61,10 @@ TMpgRefBodSet::TMpgRefBodSet(QWidget* owner) : QDialog(owner) {
     PanelXY = new QWidget(this);
     PanelXY->setObjectName("RefBodSetpanelXYCorr");
     PanelXY->setGeometry(306, 2, 295, 270);
-    Label(PanelXY, "LabToolCorrXY", "Korekce na nástroj", 8, 4, 200, 22);
-    Label(PanelXY, "LabToolDia", "Pr. nástroje", 8, 30, 100, 22);
-    Label(PanelXY, "ImgEndMillXY", {}, 214, 4, 72, 54)->setScaledContents(true);
-    ToolDia = Label(PanelXY, "ToolDia", "0.000", 110, 30, 80, 22);
+    PlacedLabel(PanelXY, "LabToolCorrXY", "Korekce na nástroj", 8, 4, 200, 22);
+    PlacedLabel(PanelXY, "LabToolDia", "Pr. nástroje", 8, 30, 100, 22);
+    PlacedLabel(PanelXY, "ImgEndMillXY", {}, 214, 4, 72, 54)->setScaledContents(true);
+    ToolDia = PlacedLabel(PanelXY, "ToolDia", "0.000", 110, 30, 80, 22);
     ToolDia->setToolTip("Průměr nástroje na který se provede korekce");
     ToolDia->setAutoFillBackground(true);
     ToolDia->installEventFilter(this);
@@ -88,19 +81,19 @@ TMpgRefBodSet::TMpgRefBodSet(QWidget* owner) : QDialog(owner) {
     }
     const int wx[4] = {60, 150, 100, 100}, wy[4] = {110, 110, 100, 170};
     for (int i = 0; i < 4; ++i) {
-        workpieces[static_cast<size_t>(i)] = Label(PanelXY, kWorkpieces[i], "▮", wx[i], wy[i], 30, 30);
+        workpieces[static_cast<size_t>(i)] = PlacedLabel(PanelXY, kWorkpieces[i], "▮", wx[i], wy[i], 30, 30);
         workpieces[static_cast<size_t>(i)]->setScaledContents(true);
     }
-    LabPosErrorXY = Label(PanelXY, "LabPosErrorXY", "Mimo limity, nepoužito", 8, 240, 280, 22);
+    LabPosErrorXY = PlacedLabel(PanelXY, "LabPosErrorXY", "Mimo limity, nepoužito", 8, 240, 280, 22);
     LabPosErrorXY->hide();
 
     PanelZ = new QWidget(this);
     PanelZ->setObjectName("RefBodSetpanelZCorr");
     PanelZ->setGeometry(306, 2, 295, 270);
-    Label(PanelZ, "LabToolCorrZ", "Korekce na podložku", 8, 4, 200, 22);
-    Label(PanelZ, "LabToolHeight", "Výška (mm)", 8, 30, 100, 22);
-    Label(PanelZ, "ImgEndMillZ", {}, 68, 70, 160, 120)->setScaledContents(true);
-    ToolHeight = Label(PanelZ, "ToolHeight", "0.000", 110, 30, 80, 22);
+    PlacedLabel(PanelZ, "LabToolCorrZ", "Korekce na podložku", 8, 4, 200, 22);
+    PlacedLabel(PanelZ, "LabToolHeight", "Výška (mm)", 8, 30, 100, 22);
+    PlacedLabel(PanelZ, "ImgEndMillZ", {}, 68, 70, 160, 120)->setScaledContents(true);
+    ToolHeight = PlacedLabel(PanelZ, "ToolHeight", "0.000", 110, 30, 80, 22);
     ToolHeight->setToolTip("Výška  podložky na kterou se provede korekce");
     ToolHeight->setAutoFillBackground(true);
     ToolHeight->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
+#include "dialogs/forms/FormPlace.h"
 #include "dialogs/forms/StyledParts.h"
 #include "lang/forms/ButtonImage.h"
 #include "lang/forms/FormStyle.h"
@@ -32,13 +33,6 @@ constexpr const char* kStepPictures[6] = {"ImgElemKrok", "ImgSetina", "ImgDeseti
 constexpr const char* kStepLabels[6] = {"LbElemkrok", "LbSetina", "LbDesetina", "Lb1mm", "Lb10mm", "Lbkont"};
 constexpr const char* kStepCaptions[6] = {"1 krok", "0.01 mm", "0.1 mm", "1 mm", "10 mm", "Kont."};
 constexpr long double kSteps[6] = {0, 0.01L, 0.1L, 1, 10, 9999};
-
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
 
 TPictureButton* Button(QWidget* parent, const char* name, const char* picture, const char* label, const QString& text,
                        const QRect& r) {
@@ -88,11 +82,11 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     setObjectName("RefBodDialog");
     setWindowTitle("Poloha referenčního bodu ");
     setFixedSize(560, 520);
-    Label(this, "Labinfo", "Všechny souřadnice jsou v MCS!", 12, 4, 300, 20);
+    PlacedLabel(this, "Labinfo", "Všechny souřadnice jsou v MCS!", 12, 4, 300, 20);
     SBtnRefBodAktive = Button(this, "SBtnRefBodAktive", "ImgRefbodAktive", "SBtnRefBodAktiveLab", {}, {40, 28, 28, 28});
-    Label(this, "LabRefBod", "Ref. bod", 84, 30, 100, 24);
+    PlacedLabel(this, "LabRefBod", "Ref. bod", 84, 30, 100, 24);
     SbtnmereniAktive = Button(this, "SbtnmereniAktive", "ImgMereniAktive", "SbtnmereniAktiveLab", {}, {190, 28, 28, 28});
-    Label(this, "LabMereni", "Měření", 234, 30, 100, 24);
+    PlacedLabel(this, "LabMereni", "Měření", 234, 30, 100, 24);
     connect(SBtnRefBodAktive, &TPictureButton::clicked, this, [this] {
         RefDialogCellClick(1, RefDlg.SelCell >= 1 && RefDlg.SelCell <= 4 ? RefDlg.SelCell : 1);
         Refresh();
@@ -103,18 +97,18 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     });
     for (int c = 0; c < 2; ++c)
         for (int a = 0; a < 4; ++a) {
-            if (c == 0) Label(this, (std::string("Lab") + "XYZA"[a]).c_str(), QString("XYZA"[a]), 16, 60 + 30 * a, 20, 26);
-            QLabel* cell = Label(this, kCellNames[c][a], "", 40 + 150 * c, 60 + 30 * a, 140, 26);
+            if (c == 0) PlacedLabel(this, (std::string("Lab") + "XYZA"[a]).c_str(), QString("XYZA"[a]), 16, 60 + 30 * a, 20, 26);
+            QLabel* cell = PlacedLabel(this, kCellNames[c][a], "", 40 + 150 * c, 60 + 30 * a, 140, 26);
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             cell->setAutoFillBackground(true);
             cell->installEventFilter(this);
             cells[static_cast<size_t>(c)][static_cast<size_t>(a)] = cell;
         }
-    LabTStatus = Label(this, "LabTStatus", "", 350, 60, 190, 26);
+    LabTStatus = PlacedLabel(this, "LabTStatus", "", 350, 60, 190, 26);
     auto* toolFrame = new QFrame(this);
     toolFrame->setObjectName("ShTnum");
     toolFrame->setGeometry(348, 88, 84, 30);
-    LbTnum = Label(this, "LabTnum", "", 350, 90, 80, 26);
+    LbTnum = PlacedLabel(this, "LabTnum", "", 350, 90, 80, 26);
     LbTnum->setAutoFillBackground(true);
     LbTnum->installEventFilter(this);
 
@@ -144,9 +138,9 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     TrBFeedOver->setRange(1, 1000);
     TrBFeedOver->setFocusPolicy(Qt::NoFocus);  // the arrow keys belong to the jog keys
     TrBFeedOver->setGeometry(12, 420, 260, 28);
-    Label(this, "LbFeed", "F", 280, 420, 16, 26);
-    LabFeed = Label(this, "LabRefBodFeedSpd", "", 298, 420, 62, 26);
-    LabFeedUnits = Label(this, "LabRefBodFeedUnit", "mm/s", 364, 420, 60, 26);
+    PlacedLabel(this, "LbFeed", "F", 280, 420, 16, 26);
+    LabFeed = PlacedLabel(this, "LabRefBodFeedSpd", "", 298, 420, 62, 26);
+    LabFeedUnits = PlacedLabel(this, "LabRefBodFeedUnit", "mm/s", 364, 420, 60, 26);
     connect(TrBFeedOver, &QSlider::valueChanged, this, [this](int v) {
         RefDialogFeedSlider(v);
         Refresh();

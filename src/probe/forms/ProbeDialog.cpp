@@ -43,13 +43,6 @@ void Led(QFrame* led, LampColour c) {
     led->setStyleSheet(QString("QFrame { background: %1; border: 1px solid black; border-radius: 9px; }").arg(fill));
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
 
 }  // namespace
 
@@ -75,11 +68,11 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
     ShLedProbe = new QFrame(this);
     ShLedProbe->setObjectName("ShLedProbe");
     ShLedProbe->setGeometry(12, 186, 18, 18);
-    LabProbeState = Label(this, "LabProbeState", "Sonda", 36, 184, 60, 22);
+    LabProbeState = PlacedLabel(this, "LabProbeState", "Sonda", 36, 184, 60, 22);
     ShLedIR = new QFrame(this);
     ShLedIR->setObjectName("ShLedIR");
     ShLedIR->setGeometry(110, 186, 18, 18);
-    LabIrState = Label(this, "LabIrState", "IR ", 134, 184, 40, 22);
+    LabIrState = PlacedLabel(this, "LabIrState", "IR ", 134, 184, 40, 22);
 
     const int jogX[8] = {150, 12, 81, 81, 230, 230, 300, 300};
     const int jogY[8] = {280, 280, 214, 346, 214, 346, 214, 346};
@@ -107,13 +100,13 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
         stepButtons[static_cast<size_t>(s)] = b;
     }
 
-    Label(this, "LabProbePos", "POLOHA", 440, 184, 120, 22);
+    PlacedLabel(this, "LabProbePos", "POLOHA", 440, 184, 120, 22);
     for (int a = 0; a < 4; ++a) {
-        Label(this, (std::string("LabProbe") + "XYZA"[a] + "Char").c_str(), QString("XYZA"[a]), 440, 212 + 34 * a, 20,
+        PlacedLabel(this, (std::string("LabProbe") + "XYZA"[a] + "Char").c_str(), QString("XYZA"[a]), 440, 212 + 34 * a, 20,
               26);
-        positions[static_cast<size_t>(a)] = Label(this, kPosNames[a], "", 462, 212 + 34 * a, 110, 26);
+        positions[static_cast<size_t>(a)] = PlacedLabel(this, kPosNames[a], "", 462, 212 + 34 * a, 110, 26);
         positions[static_cast<size_t>(a)]->installEventFilter(this);
-        Label(this, (std::string("LabProbePos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 576, 212 + 34 * a,
+        PlacedLabel(this, (std::string("LabProbePos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 576, 212 + 34 * a,
               30, 26);
     }
     SBtnProbeCoordSet = new TPictureButton("SBtnProbeCoordSet", "MCS", this);
@@ -148,9 +141,9 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
         Refresh();
     });
 
-    LabStatbarProbeType = Label(this, "LabStatbarProbeType", "", 12, 530, 200, 22);
-    LabStatBarProbeOrder = Label(this, "LabStatBarProbeOrder", "", 220, 530, 100, 22);
-    labStatbarProbeState = Label(this, "labStatbarProbeState", "", 460, 530, 288, 22);
+    LabStatbarProbeType = PlacedLabel(this, "LabStatbarProbeType", "", 12, 530, 200, 22);
+    LabStatBarProbeOrder = PlacedLabel(this, "LabStatBarProbeOrder", "", 220, 530, 100, 22);
+    labStatbarProbeState = PlacedLabel(this, "labStatbarProbeState", "", 460, 530, 288, 22);
     labStatbarProbeState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // Behind the values, then behind every group: what only the style paints.
