@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "config/Glob.h"
+#include "machine/IndepZLink.h"
+#include "machine/indepz/IndepZState.h"
+#include "ui/config/live/TestSwitches.h"
+#include "unitsim/IndepZHead.h"
+
+namespace tolvex::test {
+namespace {
+
+// The configuration dialog's test of a plasma head on '4' in emulation mode
+// 1: material 20 mm below the top, pierce height 15 mm, cut height 5 mm.
+class IndepZTestClickTest : public IndepZLinkTest {
+protected:
+    void SetUp() override {
+        IndepZLinkTest::SetUp();
+        sim::PlaceIndepZSurface(link.sim, '4', -8000, 3, true);
+        Glob.IndepZControl = 1;
+        Glob.IndepZCalType = 1;
+        Glob.IndepZInCalAdr = 6;
+        Glob.IndepZInCalNum = 3;
+        Glob.IndepZInCalPol = 1;
+        Glob.IndepZCalRetract = 15;
+        Glob.IndepZCutHeightEmul = 5;
+        Glob.MaxSpeedValue = 100000;
+        ResetIndepZState();
+    }
+    int64_t HeadSteps() { return sim::StateOf(link.sim, '4').counts[2]; }
+};
+
+// A head the test lowered to the pierce height but could not take to the cut
+// height goes up again: the closing ends only a test that runs.
+TEST_F(IndepZTestClickTest, AFailedLoweringRaisesTheHeadAgain) {
+    for (int i = 0; i < 2 * Glob.ErrorMaxAtempts + 2; ++i) {
+        link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4L-"});
+        link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4>"});
+    }
+    op.Then(1).Then(1);  // the lowering's notice, the failure
+    EXPECT_FALSE(IndepZTestClick(1));
+    EXPECT_EQ(Glob.IndepZTestActive, 0);
+    EXPECT_GT(HeadSteps(), -2000) << "not left down at the pierce height";
+}
+
+TEST_F(IndepZTestClickTest, ASucceededTestRunsUntilClickedAgain) {
+    op.Then(1).Then(1);  // the lowering's notice, the test running
+    ASSERT_TRUE(IndepZTestClick(1));
+    EXPECT_EQ(Glob.IndepZTestActive, 1);
+    const int64_t down = HeadSteps();
+    EXPECT_TRUE(IndepZTestClick(1));
+    EXPECT_EQ(Glob.IndepZTestActive, 0);
+    EXPECT_GT(HeadSteps(), down);
+}
+
+}  // namespace
+}  // namespace tolvex::test
