@@ -1,7 +1,7 @@
 // The shipped data/Default.cfg is what the writer makes of the defaults, with
 // the link pointed at the simulated units on this machine (LAN, port 5100,
-// the port the README's run command starts them on) and the machine
-// builder's settings-lock password.
+// the port the README's run command starts them on), the machine builder's
+// settings-lock password, a default feed and the layers switched on at a load.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,6 +25,10 @@ void ApplyShippedSettings() {
     Glob.LanPort = 5100;
     // The value every file gets once read (held within 4..64).
     Glob.PackLen = 4;
+    // A job runs as shipped: a loaded job's layers run, and a program without
+    // feed words moves at 10 mm/s (the unit refuses the default 0).
+    Glob.OnLoadOn = 1;
+    Glob.DefaultPosuv = 10;
 }
 
 std::string ShippedPath() {
