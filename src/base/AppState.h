@@ -15,7 +15,6 @@ enum UiModeValue : int {
     UiProbeDialog = 5,
     UiGcodeEditorSave = 6,
     UiConfigDialog = 7,
-    UiCorrectionDialog = 10,
     UiTimeDialog = 12,
     UiHomingIp1 = 17,
     UiParking = 18,

@@ -10,6 +10,8 @@ namespace tolvex {
 // the length (a), the wear (b).
 
 constexpr const char* CorrectionDialogName = "TCorrectionDialog";
+// The activity mode while the table is open.
+constexpr int UiCorrectionDialog = 10;
 
 // The column titles and the reference tool's marker; the language file's
 // section "[CorrectionDg]" replaces them.
