@@ -121,6 +121,7 @@ TEST_F(ToolDialogFixture, WhatTheFileCannotKeepIsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
         InitTool();
+        T(1).Passes[1] = {2, 1, 10, 12000};  // the rapid depth stays above it
         ToolDialogState d;
         ToolDialogShow(d);
         d.view[c.label].text = "Popis";

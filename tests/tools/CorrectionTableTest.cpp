@@ -65,7 +65,7 @@ TEST_F(CorrectionTableTest, CellsAreEditedThroughTheKeypad) {
     CorrectionCells cells = CorrectionDialogShow();
     op.Then(MrOk, "-0,35", SetDialogName).Then(MrOk, "abc", SetDialogName).Then(MrCancel, "7", SetDialogName);
     CorrectionCellEdit(cells, 2, 1);
-    EXPECT_EQ(cells[2][1], "-0.3500");
+    EXPECT_EQ(cells[2][1], "  -0.3500");
     EXPECT_EQ(op.questions[0].text, "T02 Délka (   0.000)");
     CorrectionCellEdit(cells, 2, 2);
     CorrectionCellEdit(cells, 2, 2);

@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
+#include "base/TextHelpers.h"
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
@@ -134,7 +135,7 @@ enum class Measured { Failed, Done, Continue, NoReference };
 // difference to an old or never measured trigger height would shift it by a
 // guess. The operator sets it by hand.
 Measured RefuseWithoutReference(long double triggerZ) {
-    Log.AddSysLog("Err:Mtc reference Z not measured in this job (" + FormatFixed4(triggerZ) + ")", 6180);
+    Log.AddSysLog("Err:Mtc reference Z not measured in this job (" + Trim(FormatFixed4(triggerZ)) + ")", 6180);
     ShowMsg("Referenční nástroj nebyl v této úloze změřen, globální Z se nezměnilo.\r\n"
             "Nastavte novou globální polohu Z.",
             MkError, MbOk);

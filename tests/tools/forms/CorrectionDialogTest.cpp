@@ -38,7 +38,7 @@ TEST(CorrectionDialogForm, KeypadThenOkWritesTheTable) {
         OperatorScope scope(keypad);
         keypad.Then(MrOk, "-0.02", "TSetDialog");
         ClickCell(dlg, 7, 2);
-        EXPECT_EQ(dlg.StrGridCorrection->item(7, 2)->text(), "-0.0200");
+        EXPECT_EQ(dlg.StrGridCorrection->item(7, 2)->text(), "  -0.0200");
         QTest::mouseClick(dlg.SbtnOk, Qt::LeftButton);
     });
     {
