@@ -74,6 +74,21 @@ bool TakeShown(ToolDialogView& v, const char* edit, const char* label, long doub
     return false;
 }
 
+// A field that the drawing's file keeps only at 0 or more: a negative number
+// would be written and read back as something else, so it is refused with
+// the field's caption and the field keeps its value. Other text stays silent
+// as on the rest of the page.
+void TakeNonNegative(ToolDialogView& v, const char* edit, const char* label, long double& field) {
+    long double value = 0;
+    const std::string& text = v.Text(edit);
+    if (text.empty() || ParseNumber(text, value, 0, false) != 1) return;
+    if (value < 0) {
+        ShowMsg(Msg(74) + v.Text(label), MkError, MbOk);
+        return;
+    }
+    field = value;
+}
+
 std::string Whole(long double value) { return std::to_string(TruncFloat(value)); }
 
 long double FeedScale() { return Glob.FeedUnitmmpm == 1 ? 60 : 1; }
@@ -127,7 +142,7 @@ void FormToLayerPage(ToolDialogView& v, TRTool& t) {
     t.VyjezdZapichem = static_cast<uint8_t>(Chosen(v, kVyjezd, 2, t.VyjezdZapichem));
     t.UzavreneBezVyjezdu = v.Checked("ChBoxLayNoRetreat");
     t.Poznamka = Cut255(v.Text("MemoLayPozn"));
-    TakeSilent(v, "EditLayHloubkaRychloposuvem", 0, t.HloubkaRychloposuvem, false);
+    TakeNonNegative(v, "EditLayHloubkaRychloposuvem", "LabLayHloubkaRychloposuvem", t.HloubkaRychloposuvem);
     TakeSilent(v, "EditLayAngleA", 0, t.Angle, false);
 }
 
@@ -136,7 +151,7 @@ void FormToGeo(ToolDialogView& v, TRTool& t) {
     t.MatNastroje = Cut255(v.Text("EditMatNastroje"));
     TakeSilent(v, "EditToolTNum", 1, t.CisloNastroje, true);
     TakeSilent(v, "EditToolDSpodni", 1, t.SpodniPrumer, false);
-    TakeSilent(v, "EditToolR", 0, t.Radius, false);
+    TakeNonNegative(v, "EditToolR", "LabToolR", t.Radius);
     TakeSilent(v, "EditToolU", 1, t.UhelSpicky, false);
     TakeSilent(v, "EditToolV", 1, t.Vyska, false);
     TakeSilent(v, "EditToolDHorni", 1, t.HorniPrumer, false);

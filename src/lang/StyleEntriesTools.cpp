@@ -187,6 +187,11 @@ FormEntry StatsDialogEntry() {
              DirectOf(DirectProp::Colour, F::VertMnuBckCol, {Ctl("ChListPChars")})}};
 }
 
+FormEntry CorrectionDialogEntry() {
+    return {"TCorrectionDialog", 1, FormColour::Form,
+            {Styled(A::Grid, {Ctl("StrGridCorrection")}), OkLine(), CancelLine()}};
+}
+
 FormEntry LengthDialogEntry() {
     return {"TLengthDialog", 1, FormColour::Form, {Styled(A::Grid, Ctls({"StrGrid", "StrGridSum"})), OkLine()}};
 }
@@ -198,7 +203,7 @@ const std::vector<FormEntry>& ToolDialogEntries() {
         Growing(ToolDialogEntry()),         Growing(NewToolDialogEntry()), Growing(ToolMagDialogEntry()),
         ToolMeaDialogEntry(),               Growing(SpindleCheckDialogEntry()), ViewDialogEntry(),
         GenParamDialogEntry(),              OutRetryDialogEntry(),         AtcRetryDialogEntry(),
-        Growing(StatsDialogEntry()),        LengthDialogEntry()};
+        Growing(StatsDialogEntry()),        LengthDialogEntry(),           CorrectionDialogEntry()};
     return entries;
 }
 

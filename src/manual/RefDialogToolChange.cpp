@@ -142,6 +142,7 @@ void ChangeToolFromRefDialog() {
     bool ok = false;
     {
         const ManualMoveScope messages;
+        StopForToolChange();
         if (Glob.RVymenaNastroje.AutomatickaVymena) ok = Tools().AutomaticToolChange(n);
         else ok = ManualChange(n, eventRan);
         if (ok) ok = SaveToolChangeState();

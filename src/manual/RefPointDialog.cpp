@@ -181,6 +181,17 @@ void EndSequence() {
 
 }  // namespace
 
+AxisPos4 RefMarkerPoint() {
+    AxisPos4 p;
+    const std::array<std::string, 4>& cells = Column(RefDlg.SelColumn == 1 ? 1 : 2);
+    for (int a = 0; a < 3; ++a) {
+        long double v = 0;
+        if (ParseNumber(Trim(cells[static_cast<size_t>(a)]), v, 0, false) != 1 || !std::isfinite(v)) v = 0;
+        AxisOf(p, a) = a == 2 ? std::min(v, 0.0L) : std::max(v, 0.0L);
+    }
+    return p;
+}
+
 void InstallRefDialogProbe(void (*showProbeDialog)()) { installedProbeDialog = showProbeDialog; }
 
 void ResetManualPanels() {

@@ -40,6 +40,11 @@ struct TRefPointDialog {
 };
 extern TRefPointDialog RefDlg;
 
+// The point the dialog is editing, which the job view marks while the
+// dialog is open: X, Y, Z of the selected column (X, Y not negative, Z not
+// positive; a cell that does not read as a number counts 0).
+AxisPos4 RefMarkerPoint();
+
 // FormShow and FormClose.
 void RefDialogOpen();
 void RefDialogClose();

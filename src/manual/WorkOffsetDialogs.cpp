@@ -13,14 +13,10 @@
 
 namespace tolvex {
 
-namespace {
-
-std::string Code(int entry) {
+std::string WorkOffsetCode(int entry) {
     const std::string group = "G5" + std::to_string(4 + entry / 10);
     return entry % 10 == 0 ? group : group + "." + std::to_string(entry % 10);
 }
-
-}  // namespace
 
 int WorkOffsetEntry(int mode, int row) {
     const int entry = mode == 1 ? 10 * (row - 1) : row - 1;
@@ -33,7 +29,7 @@ std::vector<OffsetRow> WorkOffsetRows(int mode) {
     for (int r = 1; r <= count; ++r) {
         const int k = WorkOffsetEntry(mode, r);
         const TRWorkOffset& w = Glob.RefBodG[static_cast<size_t>(k)];
-        rows.push_back({Code(k), Trim(FormatFixed4(w.Pos.X)), Trim(FormatFixed4(w.Pos.Y)), Trim(FormatFixed4(w.Pos.Z)),
+        rows.push_back({WorkOffsetCode(k), Trim(FormatFixed4(w.Pos.X)), Trim(FormatFixed4(w.Pos.Y)), Trim(FormatFixed4(w.Pos.Z)),
                         Trim(FormatFixed4(w.Pos.A)), w.Note});
     }
     return rows;

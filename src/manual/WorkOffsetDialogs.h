@@ -10,6 +10,10 @@ namespace tolvex {
 // give back what the operator typed or chose.
 constexpr const char* RefOffsetsDialogName = "TRefOffsetsDialog";
 
+// The code of table entry k: "G54" .. "G59" for k = 0, 10 .. 50, "G54.1" ..
+// "G59.9" between them.
+std::string WorkOffsetCode(int entry);
+
 // One row of the grid: the code, X, Y, Z, A with four decimals, the note.
 using OffsetRow = std::array<std::string, 6>;
 // The rows of the mode (RefoffsetsUse 1: G54..G59, 2: all sixty); the header

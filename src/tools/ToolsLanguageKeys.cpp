@@ -4,6 +4,7 @@
 
 #include "lang/FormKeyRows.h"
 #include "lang/NamedTexts.h"
+#include "tools/CorrectionTable.h"
 #include "tools/NewToolDialog.h"
 #include "tools/ToolManagerGrid.h"
 
@@ -19,6 +20,13 @@ FormKeyTable AtcRetryTable() {
                     Cap("LabLenMeaInfo"), Cap("LabAtcEndInfo"), Cap("BitBtnAtcRetry"), Cap("BitBtnAtcEnd"),
                     Cap("BitBtnAtcExit")}};
     AddAll(t.keys, Named, {"StrPhaseOk", "StrPhaseErr", "StrPhaseSkip", "StrPhaseWait", "StrATCUnload", "StrATCLoad"});
+    return t;
+}
+
+FormKeyTable CorrectionTable() {
+    FormKeyTable t{"[CorrectionDg]", "TCorrectionDialog",
+                   {Form("CorrectionDialog"), Cap("BitBtnOK", {"LabOk"}), Cap("BitBtnCancel", {"LabCancel"})}};
+    AddAll(t.keys, Named, {"StrCorrection", "StrLength", "StrLengthWear", "StrRefTnum"});
     return t;
 }
 
@@ -50,9 +58,10 @@ FormKeyTable ToolMagTable() {
 
 const std::vector<const FormKeyTable*>& ToolsLanguageKeys() {
     static const FormKeyTable atcRetry = AtcRetryTable();
+    static const FormKeyTable correction = CorrectionTable();
     static const FormKeyTable newTool = NewToolTable();
     static const FormKeyTable toolMag = ToolMagTable();
-    static const std::vector<const FormKeyTable*> tables = {&atcRetry, &newTool, &toolMag};
+    static const std::vector<const FormKeyTable*> tables = {&atcRetry, &correction, &newTool, &toolMag};
     return tables;
 }
 
@@ -65,6 +74,10 @@ void RegisterToolsLanguageKeys() {
         {"StrPhaseWait", &StrPhaseWait},
         {"StrATCUnload", &StrATCUnload},
         {"StrATCLoad", &StrATCLoad},
+        {"StrCorrection", &StrCorrection},
+        {"StrLength", &StrLength},
+        {"StrLengthWear", &StrLengthWear},
+        {"StrRefTnum", &StrRefTnum},
         {"StrToolMan1", &StrToolMan1},
         {"StrToolMan2", &StrToolMan2},
         {"StrToolAuto1", &StrToolAuto1},

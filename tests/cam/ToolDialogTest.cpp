@@ -10,8 +10,10 @@
 #include "cam/ToolPlungePage.h"
 #include "cam/ToolTypes.h"
 #include "cam/files/MillSetFile.h"
+#include "cam/files/ToolsSection.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
+#include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
@@ -91,12 +93,12 @@ TEST_F(ToolDialogFixture, OkStoresWhatItConfirms) {
     s.view["RBtnLayPassage"].checked = false;
     s.view["RBtnPotvrzeni"].checked = true;
     s.view["EditLayOfukCount"].text = "2.6";
-    s.view["EditToolR"].text = "-0.5";
+    s.view["EditToolR"].text = "0.5";
     s.view["EditToolTNum"].text = "nic";  // does not read: kept
     EXPECT_TRUE(ToolDialogOk(s));
     EXPECT_EQ(T(1).Obrob, 2);
     EXPECT_EQ(T(1).OfukCount, 3);
-    EXPECT_EQ(T(1).Radius, -0.5L);
+    EXPECT_EQ(T(1).Radius, 0.5L);
     EXPECT_EQ(T(1).CisloNastroje, 0);
     // Shown again, the confirmation order is chosen again.
     ToolDialogState again;
@@ -104,6 +106,44 @@ TEST_F(ToolDialogFixture, OkStoresWhatItConfirms) {
     EXPECT_TRUE(again.view.Checked("RBtnPotvrzeni"));
     EXPECT_FALSE(again.view.Checked("RBtnLayObject"));
     EXPECT_FALSE(again.view["ChBoxLayNoRetreat"].enabled);
+}
+
+// The drawing's file keeps the corner radius and the rapid depth only at 0
+// or more: what the dialog takes comes back from the file unchanged, and a
+// negative number is refused with the field's caption, the value kept.
+TEST_F(ToolDialogFixture, WhatTheFileCannotKeepIsRefused) {
+    struct Case {
+        const char* edit;
+        const char* label;
+        long double TRTool::*field;
+    } cases[] = {{"EditToolR", "LabToolR", &TRTool::Radius},
+                 {"EditLayHloubkaRychloposuvem", "LabLayHloubkaRychloposuvem", &TRTool::HloubkaRychloposuvem}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        InitTool();
+        T(1).Passes[1] = {2, 1, 10, 12000};  // the rapid depth stays above it
+        ToolDialogState d;
+        ToolDialogShow(d);
+        d.view[c.label].text = "Popis";
+        d.view[c.edit].text = "0,75";
+        ASSERT_TRUE(ToolDialogOk(d));
+        ToolDialogShow(d);
+        d.view[c.label].text = "Popis";
+        d.view[c.edit].text = "-0.5";
+        op.Then(MrOk, {}, MsgDialogName);
+        ASSERT_TRUE(ToolDialogOk(d));
+        EXPECT_EQ(op.TextsOf(MsgDialogName).back(), Msg(74) + "Popis");
+        EXPECT_EQ(T(1).*c.field, 0.75L);
+        // Through the drawing's TOOLS section and back.
+        std::string text;
+        WriteToolsSection(text);
+        std::vector<std::string> lines;
+        SplitLines(text, lines);
+        T(1).*c.field = 9;
+        ReadToolsSection(lines);
+        EXPECT_EQ(T(1).*c.field, 0.75L);
+        EXPECT_TRUE(op.Done());
+    }
 }
 
 TEST_F(ToolDialogFixture, ShowingUsesTheOperatorsFeedUnit) {

@@ -4,10 +4,13 @@
 
 #include <filesystem>
 
+#include "base/MsgTable.h"
 #include "base/TextHelpers.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
+#include "machine/SpindleLink.h"
 #include "machine/executor/ProgramState.h"
+#include "machine/io/IpOutputs.h"
 #include "machine/moves/Overrides.h"
 #include "manual/DrillPanel.h"
 #include "manual/ManualLink.h"
@@ -215,6 +218,37 @@ TEST_F(RefPointDialogTest, RefusedManualChangeKeepsTheTool) {
     EXPECT_TRUE(test::Logged("Sys:ToolChange End (err)"));
     EXPECT_TRUE(test::Logged("Sys:ToolChange End"));
     EXPECT_TRUE(op.Done());
+}
+
+// A change from the dialog stops the spindle and switches the coolant off
+// before the operator reaches into the machine, as a job's change does,
+// whether the operator then takes the new tool or not.
+TEST_F(RefPointDialogTest, ChangeStopsTheSpindleAndTheOutputsFirst) {
+    test::WireSpindle(link.sim);
+    ProgSpindleSpeed = 12000;
+    for (const int answer : {MrOk, MrNo}) {
+        SCOPED_TRACE(answer == MrOk ? "taken" : "refused");
+        ASSERT_TRUE(SpindleControl(SpindleCW, 0));
+        ASSERT_TRUE(SetCoolantOn(false));
+        ASSERT_NE(sim::IoOf(link.sim, '0').outputs, 0xFF);
+        Glob.AktTool = 2;
+        RefDlg.toolCell = "5";
+        bool stoppedBeforeAsked = false;
+        op.onAsk = [&](const Question& q) {
+            if (q.dialog == MsgDialogName && q.text.find(Msg(119)) == 0)
+                stoppedBeforeAsked = sim::IoOf(link.sim, '0').outputs == 0xFF &&
+                                     sim::SetupOf(link.sim, '3').speedValue == 0;
+        };
+        op.Then(answer, "", MsgDialogName);
+        if (answer != MrOk) op.Then(MrOk, "", MsgDialogName);
+        ChangeToolFromRefDialog();
+        EXPECT_TRUE(stoppedBeforeAsked);
+        EXPECT_EQ(Glob.AktTool, answer == MrOk ? 5 : 2);
+        EXPECT_EQ(SpindleState, SpindleOff);
+        EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFF);
+        EXPECT_TRUE(op.Done());
+    }
+    InstallSpindleService({});
 }
 
 }  // namespace

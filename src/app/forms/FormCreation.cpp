@@ -32,6 +32,7 @@
 #include "ui/config/forms/YarvilConfigDialog.h"
 #include "ui/main/forms/InputLedCfgDialog.h"
 #include "tools/forms/AtcRetryDialog.h"
+#include "tools/forms/CorrectionDialog.h"
 #include "machine/forms/OutRetryDialog.h"
 #include "machine/forms/FormPosition.h"
 #include "machine/forms/UsePosDialog.h"
@@ -125,7 +126,7 @@ const FormSlot kForms[kFormCount] = {
     {"TDrillParamDialog", Make<TDrillParamDialog>},
     {"TSetDialog", Make<TSetDialog>},
     {"TErrLogDialog", Make<TErrLogDialog>},
-    {"TCorrectionDialog", nullptr},
+    {"TCorrectionDialog", Make<TCorrectionDialog>},
     {"TToolMagDialog", Make<TToolMagDialog>},
     {"TProbeDialog", Make<TProbeDialog>},
     {"TProbe1ParamDialog", Make<TProbe1ParamDialog>},

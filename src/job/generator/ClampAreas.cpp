@@ -1,5 +1,8 @@
 #include "job/generator/ClampAreas.h"
 
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
 #include "cam/JobSetValues.h"
 #include "cam/ToolDistance.h"
 #include "job/geometry/Geometry4.h"
@@ -17,23 +20,35 @@ void ClearClampAreas() { DeleteObjectList(ClampAreas.Head, ClampAreas.Tail, 5); 
 
 }  // namespace
 
-bool PrepareClampAreas(int layer) {
+bool PrepareClampAreas(int layer, std::vector<std::string>* unoffset) {
     ClearClampAreas();
     long double distance = 0;
     if (!ToolDist(layer, distance)) return false;
+    bool all = true;
+    int number = 0;
+    // Every clamp is tried, so that the operator learns of all that need
+    // mending at once, not one per run.
     for (EntityRecord* r = DrawingList.Head; r; r = r->Next) {
         if (r->Kind != EkPline || r->Layer != ClampLayer) continue;
-        EntityList offset = TEnPline::OffsetClosedPline(*static_cast<PlineEntity*>(r), false, distance);
+        ++number;
+        auto& clamp = *static_cast<PlineEntity*>(r);
+        EntityList offset = TEnPline::OffsetClosedPline(clamp, false, distance);
         if (!offset.Head) {
-            ClearClampAreas();
-            return false;
+            const AxisPos4 at = PlineStartPoint(clamp);
+            const std::string name = "upínka " + std::to_string(number) + " (X" + Trim(FormatFixed3(at.X)) + " Y" +
+                                     Trim(FormatFixed3(at.Y)) + ")";
+            Log.AddSysLog("Err:Clamp offset FAILED T" + std::to_string(layer) + " " + name, 6010);
+            if (unoffset) unoffset->push_back(name);
+            all = false;
+            continue;
         }
         while (EntityRecord* o = offset.Head) {
             Unlink(o, offset.Head, offset.Tail);
             ListAppend(o, ClampAreas.Head, ClampAreas.Tail);
         }
     }
-    return true;
+    if (!all) ClearClampAreas();
+    return all;
 }
 
 void ClampHop(GenContext& g, const AxisPos4& from, const AxisPos4& to) {

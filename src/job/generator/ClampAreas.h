@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "base/AxisTypes.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/generator/GcodeEmitters.h"
@@ -13,8 +16,10 @@ extern EntityList ClampAreas;
 
 // Rebuilds ClampAreas for the layer: false (and the list empty) when the
 // layer's tool distance cannot be told or a clamp outline cannot be offset.
-// A drawing without clamps gives an empty list and true.
-bool PrepareClampAreas(int layer);
+// A drawing without clamps gives an empty list and true. Every clamp that
+// could not be offset is logged and named in `unoffset` ("upínka 2 (X10.000
+// Y5.000)": its place among the clamps and its start).
+bool PrepareClampAreas(int layer, std::vector<std::string>* unoffset = nullptr);
 // Before an approach: lifts the tool to the traverse height above the clamps
 // when the straight way from `from` to `to` crosses a clamp area (not for the
 // first object of a layer, which comes from the traverse height).

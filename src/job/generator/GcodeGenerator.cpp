@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "base/AppState.h"
 #include "base/DelphiDate.h"
@@ -47,10 +48,13 @@ void Header(GenContext& g) {
     EmitNcLine(g, ";Pouzite nastroje");
 }
 
-// A layer whose tool or clamps cannot be used keeps the job locked.
-void BadToolOrClamp(int layer, const char* what) {
+// A layer whose tool or clamps cannot be used keeps the job locked; the
+// clamps that could not be offset are named below the message.
+void BadToolOrClamp(int layer, const char* what, const std::vector<std::string>& clamps = {}) {
     Log.AddSysLog(what, 6010);
-    ShowMsg(Msg(29) + std::to_string(layer) + Msg(30), MkError, MbOk);
+    std::string text = Msg(29) + std::to_string(layer) + Msg(30);
+    for (const std::string& c : clamps) text += "\r\n" + c;
+    ShowMsg(text, MkError, MbOk);
     JobToolsOk = false;
     ToolCheckLayer = layer;
 }
@@ -72,8 +76,8 @@ bool MachineLayer(GenContext& g, EntityRecord* head, int layer) {
     g.ToolWord = "T" + std::to_string(ToolNumber(t, layer));
     g.FirstMove = true;
     g.Layer = layer;
-    if (!PrepareClampAreas(layer)) {
-        BadToolOrClamp(layer, "Err:Tool or clamp def bad");
+    if (std::vector<std::string> clamps; !PrepareClampAreas(layer, &clamps)) {
+        BadToolOrClamp(layer, "Err:Tool or clamp def bad", clamps);
         return false;
     }
     // The dialog and the files give 0 and 1 (2 stops before the last pass);

@@ -308,8 +308,10 @@ void ContourSpiral(GenContext& g, const PlineEntity& pline, int cls, int pass, l
     const int count = pline.SegmentCount();
     if (cls == 3) {
         const AxisPos4 start = At(PlineStartPoint(pline), 0);
-        EmitHelix(g, true, true, start, PlungeOf(g, 3).SpiralPitch, g.PassLevel, g.PrevPassLevel);
+        // The helix is the plunge: its feed comes first, or it would run at
+        // whatever feed the previous pass's contour left.
         EmitFeed(g, true, PlungeFeed(g, 3, pass));
+        EmitHelix(g, true, true, start, PlungeOf(g, 3).SpiralPitch, g.PassLevel, g.PrevPassLevel);
         // The contour after the helix is cut at the pass level, its straight
         // segments as its arcs.
         EmitMoveZ(g, false, g.PassLevel);

@@ -95,7 +95,7 @@ void SetCornerSpeed() {
 }
 
 bool FindNextMove(NcLine from, const AxisPos4& base, AxisSteps4& next) {
-    const int tool = std::abs(Glob.AktTool);
+    const int tool = CorrectedTool();
     std::string raw, text;
     for (NcLine line = from; line; line = line.Next()) {
         raw.assign(line.Text());

@@ -1,5 +1,7 @@
 #include "machine/executor/LineSteps.h"
 
+#include <cstdlib>
+
 #include "base/Log.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
@@ -63,6 +65,8 @@ bool SendMoveSpeedIp1(bool rapid, long double feed) {
 bool SendProgFeedIp1() { return SendSpeedIp1(static_cast<int32_t>(RoundHalfEven(ProgFeedWord * Glob.SpeedScaleIp1))); }
 
 void ComTitle(const std::string& title) { Log.AddComLog(" [MAIN] ;=== " + title + " ==="); }
+
+int CorrectedTool() { return std::abs(Glob.AktTool); }
 
 void OutputsOffExceptDisable() {
     const uint8_t alter = OutputSettings.AxisDisableAlter;

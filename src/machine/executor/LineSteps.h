@@ -57,6 +57,11 @@ bool SendProgFeedIp1();
 // The title lines of the communication log (" [MAIN] ;=== <title> ===").
 void ComTitle(const std::string& title);
 
+// The tool whose length correction every Z word of the program gets: the
+// tool in the spindle, also when its number is kept negative, so that
+// rapid moves, feed moves, arcs and the corner lookahead land on one Z.
+int CorrectedTool();
+
 // Laser, coolant and air blow off, except the output that carries the
 // drive-disable signal.
 void OutputsOffExceptDisable();

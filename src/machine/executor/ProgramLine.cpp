@@ -82,7 +82,7 @@ bool PresetA(std::string_view command) {
 bool ArcWord(std::string_view command, NcLine line) {
     OutputJustOn = false;
     AxisPos4 end = ProgPoint, centre = ProgPoint;
-    if (!ReadArcWords(command, std::abs(Glob.AktTool), end, centre)) return true;
+    if (!ReadArcWords(command, CorrectedTool(), end, centre)) return true;
     const bool g2 = HasWord(command, "G2");
     if (!ArcMove(ProgPoint, centre, end, line.Next(), g2)) return false;
     PathPoint = ProgPoint = end;

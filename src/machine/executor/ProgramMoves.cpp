@@ -136,7 +136,7 @@ char PlanMoveEnd(NcLine next, const AxisPos4& end) {
 bool WorkMove(std::string_view command, NcLine line) {
     OutputJustOn = false;
     AxisPos4 target = ProgPoint;
-    if (!ParsePointLine(command, std::abs(Glob.AktTool), target)) return false;
+    if (!ParsePointLine(command, CorrectedTool(), target)) return false;
     ProgPoint = target;
     AddToolWear(Distance3D(PathPoint, target));
     PathPoint = target;
@@ -180,7 +180,7 @@ bool RapidLine(std::string_view command) {
     }
     PathPoint = ProgPoint;
     AxisPos4 target = ProgPoint;
-    if (!ParsePointLine(command, Glob.AktTool, target)) return false;
+    if (!ParsePointLine(command, CorrectedTool(), target)) return false;
     ProgPoint = PathPoint = target;
     AxisSteps4 dest = LocalMmToStepsIp1(target);
     if (Glob.XYOnlyMachine) dest.Z = CurSteps.Z;

@@ -10,7 +10,6 @@
 #include "job/readers/DrawingFileState.h"
 #include "job/program/NcNumbers.h"
 #include "base/MsgTable.h"
-#include "machine/indepz/IndepZControl.h"
 #include "machine/executor/JobWindow.h"
 #include "machine/executor/LineSteps.h"
 #include "machine/executor/LineWords.h"
@@ -18,9 +17,8 @@
 #include "machine/moves/Overrides.h"
 #include "machine/executor/ProgramLine.h"
 #include "machine/executor/ProgramState.h"
-#include "machine/io/SpindleSeam.h"
+#include "machine/toolchange/ToolChange.h"
 #include "machine/executor/WorkTime.h"
-#include "stats/StateTags.h"
 #include "tools/ToolQueries.h"
 
 namespace tolvex {
@@ -39,15 +37,6 @@ int ToolNumber(std::string_view command) {
         return n >= 1 && n <= 64 && static_cast<long double>(n) == v ? static_cast<int>(n) : 0;
     }
     return 0;
-}
-
-// The spindle, the outputs and height control stop before another tool comes.
-void StopForChange() {
-    SpindleControl(SpindleOff, 1);
-    ClearStateSpindleCW();
-    ClearStateSpindleCCW();
-    OutputsOffExceptDisable();
-    if (Glob.IndepZUse) IndepZStop(false);
 }
 
 void AutomaticChange(int n) {
@@ -93,7 +82,7 @@ bool ToolWord(std::string_view command, const std::string& comment) {
         ToolStartTime = NowSeconds();
         return false;
     }
-    if (Glob.AktTool != n) StopForChange();
+    if (Glob.AktTool != n) StopForToolChange();
     if (automatic) AutomaticChange(n);
     else ManualChange(n);
     if (Halted) return false;

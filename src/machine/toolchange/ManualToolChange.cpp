@@ -3,6 +3,8 @@
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
@@ -127,10 +129,22 @@ void ToolTooLong(int first, int second, int third) {
     ShowMsg(Msg(first) + "\r\n" + Msg(second) + "\r\n" + Msg(third), MkError, MbOk);
 }
 
-enum class Measured { Failed, Done, Continue };
+enum class Measured { Failed, Done, Continue, NoReference };
+
+// A measurement without a reference of this job cannot give the work Z: the
+// difference to an old or never measured trigger height would shift it by a
+// guess. The operator sets it by hand.
+Measured RefuseWithoutReference(long double triggerZ) {
+    Log.AddSysLog("Err:Mtc reference Z not measured in this job (" + Trim(FormatFixed4(triggerZ)) + ")", 6180);
+    ShowMsg("Referenční nástroj nebyl v této úloze změřen, globální Z se nezměnilo.\r\n"
+            "Nastavte novou globální polohu Z.",
+            MkError, MbOk);
+    return Measured::NoReference;
+}
 
 // Measure on the fixed sensor: the reference's trigger Z taken, or the
-// global Z following the tool's length.
+// global Z following the tool's length against the reference measured in
+// this job.
 Measured MeasureOnFixedSensor() {
     TRVymenaNastroje& r = Glob.RVymenaNastroje;
     if (IntrPending) SendIp1("D");
@@ -140,6 +154,9 @@ Measured MeasureOnFixedSensor() {
     if (r.MtcTakeRef) {
         r.MtcRefZ = result.Z;
         r.MtcRefDone = 1;
+    } else if (!r.MtcRefDone) {
+        if (!MoveZToZero()) return Measured::Failed;
+        return RefuseWithoutReference(result.Z);
     } else {
         Glob.RefBodGlob.Z = r.MtcBaseGlobZ + result.Z - r.MtcRefZ;
     }
@@ -191,7 +208,7 @@ bool DialogLoop(int tool) {
                 Log.AddSysLog("Usr:MtcDg Mea2");
                 const Measured m = MeasureOnFixedSensor();
                 if (Halted) return true;
-                if (m == Measured::Failed) continue;
+                if (m == Measured::Failed || m == Measured::NoReference) continue;
                 measured = true;
                 if (m == Measured::Continue) {
                     Log.AddSysLog("Usr:MtcDg Cont");
@@ -213,7 +230,7 @@ bool DialogLoop(int tool) {
                     autoMeasured = true;
                     const Measured m = MeasureOnFixedSensor();
                     if (Halted) return true;
-                    if (m == Measured::Failed) continue;
+                    if (m == Measured::Failed || m == Measured::NoReference) continue;
                 }
                 ContinueWithTool(tool);
                 return false;

@@ -20,6 +20,10 @@ bool AutomaticToolChange(int tool);
 // True unless Halted.
 bool ManualToolChange(int tool);
 
+// The spindle, laser, coolant, air blow and the height control stop before
+// another tool comes in, whoever asked for the change.
+void StopForToolChange();
+
 // A job starts or resumes: the next measurement on the fixed sensor becomes
 // the reference, and the global reference Z at this time is its base.
 void ResetLengthMeasurement(long double referenceZ);

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "base/AppState.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "job/view/ViewMenuChecks.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/Positions.h"
+#include "manual/RefPointDialog.h"
 #include "ui/main/OverlayFont.h"
 #include "ui/main/ViewCamera.h"
 #include "ui/main/ViewSymbols.h"
@@ -93,26 +96,63 @@ void Paths(GlCalls& gl, float ppm) {
 
 TVertex V(const AxisPos4& p) { return {F(p.X), F(p.Y), F(p.Z)}; }
 
-void Symbols(GlCalls& gl) {
+void Put(GlCalls& gl, const TVertex& at, const SymbolBitmap& s, float originX, float originY) {
+    gl.Bitmap(at.x, at.y, at.z, s.width, s.height, originX, originY, s.bits.data());
+}
+void Put(GlCalls& gl, const TVertex& at, const SymbolBitmap& s) { Put(gl, at, s, s.originX, s.originY); }
+
+// No command of the program picks another work offset than the table's
+// first, so G54 is the one in force and drawn opaque.
+constexpr int kActiveWorkOffset = 0;
+
+// The reference point alone, or every work offset of the mode that is set.
+void WorkOffsets(GlCalls& gl) {
     const TGlob& g = Glob;
+    const GlRgb& c = GlColours.Symb;
+    if (g.RefoffsetsUse == 0) {
+        gl.Color(c[0], c[1], c[2], 1);
+        Put(gl, V(g.RefBodGlob), ReferencePointSymbol());
+        return;
+    }
+    const bool all = g.RefoffsetsUse == 2;
+    for (int k = 0; k < WorkOffsetCount; k += all ? 1 : 10) {
+        const AxisPos4& p = g.RefBodG[static_cast<size_t>(k)].Pos;
+        if (p.X == 0 && p.Y == 0 && p.Z == 0) continue;
+        gl.Color(c[0], c[1], c[2], k == kActiveWorkOffset ? 1 : 0.5f);
+        Put(gl, V(p), WorkOffsetSymbol(k, all));
+    }
+}
+
+// Each magazine place's change position with the number of its tool.
+void ToolChangePositions(GlCalls& gl) {
+    const TGlob& g = Glob;
+    const GlRgb& c = GlColours.TcPos;
+    gl.Color(c[0], c[1], c[2], 1);
+    for (int p = 1; p <= g.MaxToolPos && p <= MagazineSize; ++p) {
+        const TVertex t = V(g.RVymenaNastroje.PosTool[static_cast<size_t>(p)]);
+        Put(gl, t, ToolChangeSymbol());
+        const int tool = std::abs(g.RVymenaNastroje.ToolsInMag[static_cast<size_t>(p)]) % 100;
+        if (tool > 9) {
+            Put(gl, t, DigitSymbol(tool / 10), -16, 4);
+            Put(gl, t, DigitSymbol(tool % 10), -24, 4);
+        } else {
+            Put(gl, t, DigitSymbol(tool), -16, 4);
+        }
+    }
+}
+
+void Symbols(GlCalls& gl) {
     if (ViewMenuChecks.SymbolsMNU) {
         const GlRgb& c = GlColours.Symb;
         gl.Color(c[0], c[1], c[2], 1);
-        const SymbolBitmap& origin = MachineOriginSymbol();
-        gl.Bitmap(0, 0, 0, origin.width, origin.height, origin.originX, origin.originY, origin.bits.data());
-        const SymbolBitmap& ref = ReferencePointSymbol();
-        const TVertex r = V(g.RefBodGlob);
-        gl.Bitmap(r.x, r.y, r.z, ref.width, ref.height, ref.originX, ref.originY, ref.bits.data());
-    }
-    if (ViewMenuChecks.TCPosMNU) {
-        const GlRgb& c = GlColours.TcPos;
-        gl.Color(c[0], c[1], c[2], 1);
-        const SymbolBitmap& tc = ToolChangeSymbol();
-        for (int p = 1; p <= g.MaxToolPos && p <= MagazineSize; ++p) {
-            const TVertex t = V(g.RVymenaNastroje.PosTool[static_cast<size_t>(p)]);
-            gl.Bitmap(t.x, t.y, t.z, tc.width, tc.height, tc.originX, tc.originY, tc.bits.data());
+        Put(gl, {0, 0, 0}, MachineOriginSymbol());
+        WorkOffsets(gl);
+        if (UiMode == UiRefPointDialog) {
+            gl.Color(c[0], c[1], c[2], 1);
+            Put(gl, V(RefMarkerPoint()), MeasuringPointSymbol());
         }
     }
+    if (ViewMenuChecks.TCPosMNU) ToolChangePositions(gl);
 }
 
 void ToolMarker(GlCalls& gl) {
@@ -125,6 +165,13 @@ void ToolMarker(GlCalls& gl) {
     const TVertex tip{F(CurPosMm.X), F(CurPosMm.Y), F(CurPosMm.Z) - corr};
     if (g.GLPosType == 0) {
         gl.Draw(GlPrim::Points, &tip, 1);
+        if (g.AxisAType == AxisAKnife) {
+            // The knife's blade: where the fourth axis turns it.
+            const long double a = CurPosMm.A * std::numbers::pi_v<long double> / 180;
+            gl.LineWidth(F(g.GLPosPointSize / 2));
+            const TVertex blade[2] = {tip, {F(CurPosMm.X + 5 * std::cos(a)), F(CurPosMm.Y + 5 * std::sin(a)), tip.z}};
+            gl.Draw(GlPrim::Lines, blade, 2);
+        }
     } else if (g.GLPosType == 1) {
         const TVertex m = g.AktTool != 0 ? tip : V(CurPosMm);
         const TVertex cross[6] = {{m.x - 5, m.y, m.z}, {m.x + 5, m.y, m.z}, {m.x, m.y - 5, m.z},

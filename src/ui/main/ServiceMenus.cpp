@@ -19,7 +19,9 @@
 #include "ui/main/View2D.h"
 #include "ui/main/ViewCamera.h"
 #include "ui/main/ViewCommands.h"
+#include "tools/ToolCorrections.h"
 #include "ui/main/cycle/CycleCounter.h"
+#include "ui/main/cycle/MachiningCycle.h"
 #include "ui/main/panel/MachineButtonSet.h"
 #include "ui/main/panel/MainPanelView.h"
 #include "ui/main/supervision/MachineLock.h"
@@ -108,7 +110,17 @@ void CorrectionMNUClick() {
                         Log.AddSysLog("Err:No TClamp Btn", 6045);
                         return false;
                     },
-                    [] { return Open(Dialogs().corrections, CorrectionDialogName); }, {}, {}});
+                    [] {
+                        const int result = Open(Dialogs().corrections, CorrectionDialogName);
+                        if (result == MrYes) {
+                            // The moves read the table at once; the extents
+                            // and the panels' Z must not lag behind it.
+                            SpocitejMinimaMaxima();
+                            SetToolLengthCorr();
+                        }
+                        return result;
+                    },
+                    {}, {}});
 }
 
 void ExitMnuClick() {

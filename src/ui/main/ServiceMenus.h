@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "tools/CorrectionTable.h"
 #include "ui/main/panel/MainPanelView.h"
 
 namespace tolvex {
@@ -20,14 +21,13 @@ struct TServiceDialogs {
 };
 void InstallServiceDialogs(TServiceDialogs dialogs);
 
-constexpr const char* CorrectionDialogName = "TCorrectionDialog";
-
 // "Usr:MachineParam": the log viewer closed and the supervision timer off,
 // events 214 / 215 after OK / 216 otherwise, then the window's displays
 // refreshed, the link pinged and the timer on again.
 void VolbaStrojeClick();
 // "Usr:Corrections": only with a tool-release input ("Err:No TClamp Btn",
-// 6045, otherwise), events 211 / 212 / 213.
+// 6045, otherwise), events 211 / 212 / 213. After OK the job's extents and
+// the spindle tool's correction follow the edited table.
 void CorrectionMNUClick();
 // "Usr:Tolvex Exit" and the main window closes (the shut-down follows).
 void ExitMnuClick();

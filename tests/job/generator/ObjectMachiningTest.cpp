@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/AppState.h"
+#include "base/MsgTable.h"
 #include "cam/CamOps.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
@@ -177,13 +178,23 @@ TEST_F(ObjectMachining, TheWayAcrossAClampLiftsToTheClampHeight) {
     EXPECT_EQ(Count(body, "G0 Z10.0"), 1);
 }
 
+// Every clamp that cannot be offset is named, not only the first: here
+// the first and the third of three, open lines that enclose nothing.
 TEST_F(ObjectMachining, AClampThatCannotBeOffsetEndsTheRun) {
-    GeneratorFixture::Pline({30, 30}, {{0, 40, 30}}, 66, DrawingList);  // open: no clamp area
+    GeneratorFixture::Pline({30, 30}, {{0, 40, 30}}, 66, DrawingList);
+    GeneratorFixture::Square(10, -5, 5, 66, DrawingList);
+    GeneratorFixture::Pline({-20, 7.5L}, {{0, -20, 30}}, 66, DrawingList);
     GeneratorFixture::Point(0, 0, 1);
     fx.op.Then(MrOk, {}, MsgDialogName);
     const auto body = fx.Body();
     EXPECT_TRUE(body.empty());
     EXPECT_TRUE(test::Logged("Err:Tool or clamp def bad"));
+    EXPECT_TRUE(test::Logged("Err:Clamp offset FAILED T1 upínka 1 (X30.000 Y30.000)"));
+    EXPECT_TRUE(test::Logged("Err:Clamp offset FAILED T1 upínka 3 (X-20.000 Y7.500)"));
+    EXPECT_EQ(fx.op.TextsOf(MsgDialogName),
+              std::vector<std::string>{Msg(29) + "1" + Msg(30) + "\r\nupínka 1 (X30.000 Y30.000)" +
+                                       "\r\nupínka 3 (X-20.000 Y7.500)"});
+    EXPECT_EQ(ClampAreas.Head, nullptr);
     EXPECT_FALSE(JobToolsOk);
     EXPECT_EQ(ToolCheckLayer, 1);
 }

@@ -192,8 +192,40 @@ TEST_F(PlungeStrategies, PocketRoughingHelixThenTheContourAtThePassLevel) {
     const auto body = fx.Body();
     DeleteOpChild(square, 0);
     InitOps();
-    EXPECT_TRUE(Contains(body, {"G1 X0.0 Y0.0", "F2.0 ;zapich", "G1 Z-1.0", "F10.0 ;posuv", "G1 X10.0 Y0.0",
-                                "G1 X10.0 Y10.0", "G1 X0.0 Y10.0", "G1 X0.0 Y0.0"}));
+    EXPECT_TRUE(Contains(body, {"G1 X0.0 Y0.0", "G1 Z-1.0", "F10.0 ;posuv", "G1 X10.0 Y0.0", "G1 X10.0 Y10.0",
+                                "G1 X0.0 Y10.0", "G1 X0.0 Y0.0"}));
+}
+
+// The helix is the pocket's plunge: in every pass each of its arcs runs at
+// the pass's plunge feed, not at the contour feed the pass before left.
+TEST_F(PlungeStrategies, PocketRoughingHelixRunsAtThePlungeFeedInEveryPass) {
+    PlineEntity* square = GeneratorFixture::Square(0, 0, 10, 1);
+    TRTool& t = fx.Tool(1);
+    t.Passes[2] = {2, 3, 15, 12000};
+    t.Material.Plunges[0].SpiralRad = 2;
+    t.Material.Plunges[0].SpiralDownStep = 1;
+    t.Material.Plunges[3].Method = 3;
+    t.Material.Plunges[3].SpiralPitch = 1;
+    InitOps();
+    TOpList.Count = 1;
+    TOpList.Ops[0].OpType = 3;
+    AddOpChild(square, 0);
+    const auto body = fx.Body();
+    DeleteOpChild(square, 0);
+    InitOps();
+    int helixArcs = 0;
+    std::string feed = "none";
+    std::vector<std::string> feeds;
+    for (const std::string& line : body) {
+        if (line.rfind("F", 0) == 0) feed = line;
+        const bool arc = line.rfind("G2 ", 0) == 0 || line.rfind("G3 ", 0) == 0;
+        if (arc && !std::isnan(static_cast<double>(Word(line, 'Z')))) {
+            ++helixArcs;
+            if (feeds.empty() || feeds.back() != feed) feeds.push_back(feed);
+        }
+    }
+    EXPECT_GE(helixArcs, 8) << "a helix of at least a turn in each pass";
+    EXPECT_EQ(feeds, (std::vector<std::string>{"F2.0 ;zapich", "F3.0 ;zapich"}));
 }
 
 }  // namespace

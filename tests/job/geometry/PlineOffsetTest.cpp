@@ -336,19 +336,66 @@ TEST_F(PlineOffset, AnOffsetThatWouldCutIntoTheOutlineIsBuiltAgain) {
     EXPECT_EQ(r.Pline().Flags, outline->Flags);
 }
 
+// How many separate regions of the outline's inside lie farther than
+// `clear` from it, counted on a grid of `step` mm: what the inward offset
+// must find, told without anything of how the offset is built.
+int RegionsFartherThan(PlineEntity& outline, long double clear, long double step) {
+    AxisPos4 min, max;
+    TEnPline::GetPlineBounds(outline, min, max);
+    const int nx = static_cast<int>((max.X - min.X) / step) + 1;
+    const int ny = static_cast<int>((max.Y - min.Y) / step) + 1;
+    const Clearance toOutline(outline);
+    std::vector<char> free(static_cast<size_t>(nx * ny));
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const AxisPos4 p = P(min.X + i * step, min.Y + j * step);
+            free[static_cast<size_t>(j * nx + i)] = toOutline(p) > clear && TEnPline::PointInPline(outline, p);
+        }
+    int regions = 0;
+    std::vector<int> stack;
+    for (int start = 0; start < nx * ny; ++start) {
+        if (!free[static_cast<size_t>(start)]) continue;
+        ++regions;
+        free[static_cast<size_t>(start)] = 0;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const int c = stack.back();
+            stack.pop_back();
+            const int i = c % nx, j = c / nx;
+            for (const auto [di, dj] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int a = i + di, b = j + dj;
+                if (a < 0 || b < 0 || a >= nx || b >= ny || !free[static_cast<size_t>(b * nx + a)]) continue;
+                free[static_cast<size_t>(b * nx + a)] = 0;
+                stack.push_back(b * nx + a);
+            }
+        }
+    }
+    return regions;
+}
+
+// Outward there is always one loop. Inward there is one exactly when the
+// part leaves one region farther from its outline than the distance; an
+// outline that leaves none or several has no offset. A grid of 0.1 mm tells
+// them where the answer does not hang on a hair: one region both a little
+// nearer and a little farther than the distance.
 TEST_F(PlineOffset, RandomOutlinesGiveSoundOffsetsBothWays) {
     constexpr long double kDistance = 3.1L;
+    constexpr long double kMargin = 0.05L;
     RandomOutlines outlines;
-    int inwardEmpty = 0;
+    int inwardEmpty = 0, missed = 0;
     for (int n = 0; n < 3000; ++n) {
         auto outline = outlines.Next();
         for (bool inward : {false, true}) {
             Result r(TEnPline::OffsetClosedPline(*outline, inward, kDistance));
             if (r.Count() == 0) {
-                // Outward there is always a loop; inward the part may be too
-                // narrow or fall apart into more than one region.
                 ASSERT_TRUE(inward) << "outline " << n << ": no outward offset" << Dump(*outline);
                 ++inwardEmpty;
+                const int clearly = RegionsFartherThan(*outline, kDistance + kMargin, 0.1L);
+                const int joined = RegionsFartherThan(*outline, kDistance - kMargin, 0.1L);
+                if (clearly == 1 && joined == 1) {
+                    ++missed;
+                    ADD_FAILURE() << "outline " << n << ": one region inside, no inward offset" << Dump(*outline);
+                }
                 continue;
             }
             ASSERT_EQ(r.Count(), 1);
@@ -356,6 +403,7 @@ TEST_F(PlineOffset, RandomOutlinesGiveSoundOffsetsBothWays) {
             ASSERT_EQ(fault, "") << "outline " << n << (inward ? " inward" : " outward") << Dump(*outline);
         }
     }
+    EXPECT_EQ(missed, 0);
     EXPECT_LT(inwardEmpty, 3000);
 }
 

@@ -198,5 +198,25 @@ TEST_F(ProgramLineTest, PresetOfAAndLocalOffset) {
     EXPECT_EQ(SimPosition().A, 100);
 }
 
+// A tool number kept negative still names the tool in the spindle: a rapid
+// move, a feed move and a helical arc to the same programmed Z all end
+// where they end with the positive number, 3 mm (600 steps) higher for its
+// correction.
+TEST_F(ProgramLineTest, EveryMoveKindCorrectsTheSameTool) {
+    tools.corrections[2] = {2.5L, 0.5L};
+    const char* moves[] = {"G0 X1.0 Z-5.0", "G1 X1.0 Z-5.0", "G2 X2.0 Y0.0 Z-5.0 I0.5 J0.0"};
+    for (const char* move : moves) {
+        for (const int tool : {2, -2}) {
+            SCOPED_TRACE(std::string(move) + " with T" + std::to_string(tool));
+            ResetProgramState();
+            ResetIp1();
+            RunEnabled = true;
+            Glob.AktTool = tool;
+            ASSERT_TRUE(Run({move}));
+            EXPECT_EQ(SimPosition().Z, -400);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tolvex

@@ -7,6 +7,9 @@
 #include "dialogs/MessageBox.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/executor/ProgramState.h"
+#include "machine/sequences/SequenceServices.h"
+#include "machine/sequences/ToolMeasure.h"
+#include "unitsim/IndepZHead.h"
 
 namespace tolvex::test {
 namespace {
@@ -88,6 +91,79 @@ TEST_F(ManualToolChangeTest, NewGlobalZAboveTheTravelReturnsToTheDialog) {
     EXPECT_EQ(op.TextsOf(MsgDialogName).front(), Msg(51) + "\r\n" + Msg(52) + "\r\n" + Msg(53));
     EXPECT_FALSE(op.questions.back().items.empty());
     EXPECT_EQ(Glob.AktTool, 1);
+}
+
+// The fixed sensor under the simulated Ip1's Z (1000 steps per mm, counted
+// downwards) on input 15; each measurement touches it at the next depth.
+class MeasuringToolChangeTest : public ManualToolChangeTest {
+protected:
+    void SetUp() override {
+        ManualToolChangeTest::SetUp();
+        TGlob& g = Glob;
+        g.StepsPerMmIp1 = {100, 100, 1000, 10};
+        g.Akcelerace[0] = 500;
+        g.IntrEnableMaskIp1 = g.InputLevelMaskIp1 = 0;
+        TRSens& s = g.RSens[SensFixed];
+        s = TRSens{};
+        s.Use = 1;
+        s.Tlac = 0;
+        s.Start = {10, 20, -5, 0};
+        s.UseAxis = {1, 1, 1, 0};
+        s.Vsens = 10;
+        s.MeaCnt = 1;
+        InstallSequenceServices({.measureToolLength = ToolLengthMeasurement});
+        link.sim.Edit([](sim::UnitSim& u) { u.Main().moves.stopMs = 0; });
+        ResetIp1();
+    }
+    void TearDown() override {
+        InstallSequenceServices({});
+        ManualToolChangeTest::TearDown();
+    }
+};
+
+// In a job whose reference tool was measured, the next tool's measurement
+// moves the work Z by the difference of the two trigger heights.
+TEST_F(MeasuringToolChangeTest, TheJobsReferenceGivesTheWorkZ) {
+    sim::PlaceIp1ZSensor(link.sim, '0', {10001, 12001}, 15);
+    ResetLengthMeasurement(Glob.RefBodGlob.Z);  // the job starts
+    op.Then(IntrMeasureFixed, {}, IntrDialogName).Then(IntrContinue, {}, IntrDialogName);
+    ASSERT_TRUE(ManualToolChange(3));
+    EXPECT_TRUE(Glob.RVymenaNastroje.MtcRefDone);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Glob.RefBodGlob.Z), -20);
+
+    op.Then(IntrMeasureFixed, {}, IntrDialogName).Then(IntrContinue, {}, IntrDialogName);
+    EXPECT_TRUE(ManualToolChange(2));
+    // 2 mm deeper than the reference: the tool is 2 mm shorter.
+    EXPECT_NEAR(static_cast<double>(Glob.RefBodGlob.Z), -22, 1e-9);
+    EXPECT_EQ(Glob.AktTool, 2);
+    EXPECT_TRUE(op.Done());
+}
+
+// A job whose first change set the work Z by hand never measured its
+// reference: a later measurement (and one outside any job) leaves the work
+// Z alone, says so, and Continue waits for the operator's Z.
+TEST_F(MeasuringToolChangeTest, NoReferenceOfThisJobLeavesTheWorkZ) {
+    sim::PlaceIp1ZSensor(link.sim, '0', {12001}, 15);
+    Glob.RVymenaNastroje.MtcRefZ = -3;  // left from another job
+    ResetLengthMeasurement(Glob.RefBodGlob.Z);
+    op.Then(IntrNewGlobZ, {}, IntrDialogName).Then(MrClosed, {}, "TRefBodDialog").Then(IntrContinue, {}, IntrDialogName);
+    ASSERT_TRUE(ManualToolChange(3));
+    EXPECT_FALSE(Glob.RVymenaNastroje.MtcRefDone);
+
+    for (bool inJob : {true, false}) {
+        SCOPED_TRACE(inJob ? "later change of the job" : "outside a job");
+        if (!inJob) Glob.RVymenaNastroje.MtcTakeRef = Glob.RVymenaNastroje.MtcRefDone = 0;
+        Log.SysRing().Clear();
+        op.Then(IntrMeasureFixed, {}, IntrDialogName).Then(MrOk, {}, MsgDialogName).Then(IntrStop, {}, IntrDialogName);
+        EXPECT_FALSE(ManualToolChange(2));
+        EXPECT_DOUBLE_EQ(static_cast<double>(Glob.RefBodGlob.Z), -20);
+        EXPECT_TRUE(Logged("Err:Mtc reference Z not measured in this job (-12.0000)"));
+        EXPECT_FALSE(IntrDialogView.contEnabled);
+        EXPECT_EQ(Glob.AktTool, 3);
+        EXPECT_EQ(SimPosition().Z, 0);  // the head back up
+        EXPECT_TRUE(AxesStand());
+        EXPECT_TRUE(op.Done());
+    }
 }
 
 }  // namespace

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "base/AppState.h"
+#include "config/AxisAType.h"
 #include "config/Glob.h"
+#include "machine/Positions.h"
+#include "machine/sequences/RefDialogPositions.h"
+#include "manual/RefPointDialog.h"
+#include "ui/main/ViewSymbols.h"
 #include "job/view/ViewMenuChecks.h"
 #include "ui/main/ViewCamera.h"
 
@@ -30,11 +38,17 @@ public:
     void LineWidth(float w) override { width_ = w; }
     void PointSize(float s) override { point_ = s; }
     void LineStipple(int factor, uint16_t) override { stipple_ = factor != 0; }
-    void Draw(GlPrim, const TVertex*, int) override { ++immediate; }
+    void Draw(GlPrim prim, const TVertex* v, int count) override {
+        ++immediate;
+        if (prim == GlPrim::Lines) lines.push_back({std::vector<TVertex>(v, v + count), width_});
+    }
     void DrawArray(GlPrim prim, const TVertex*, const int32_t*, int count) override {
         arrays.push_back({prim, count, width_, point_, alpha_, stipple_});
     }
-    void Bitmap(float, float, float, int, int, float, float, const uint8_t*) override { ++bitmaps; }
+    void Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) override {
+        ++bitmaps;
+        placed.push_back({{x, y, z}, w, h, ox, oy, alpha_, bits});
+    }
     void BeginOverlay(int w, int h) override { overlay.push_back("begin " + std::to_string(w) + "x" + std::to_string(h)); }
     void EndOverlay() override { overlay.push_back("end"); }
     void OverlayBitmap(float x, float y, int, int, float, float, const uint8_t*) override {
@@ -42,7 +56,19 @@ public:
     }
     std::vector<std::string> overlay;
 
+    struct Placed {
+        TVertex at;
+        int width, height;
+        float originX, originY, alpha;
+        const uint8_t* bits;
+    };
+    struct DrawnLines {
+        std::vector<TVertex> v;
+        float width;
+    };
     std::vector<DrawnArray> arrays;
+    std::vector<Placed> placed;
+    std::vector<DrawnLines> lines;
     int immediate = 0, bitmaps = 0;
 
 private:
@@ -140,6 +166,127 @@ TEST_F(SceneRender, ExecutedPathIsOneStrip) {
     RenderScene(gl, 600);
     EXPECT_EQ(gl.arrays.back().prim, GlPrim::LineStrip);
     EXPECT_EQ(gl.arrays.back().count, 3);
+}
+
+bool At(const RecordingGl::Placed& p, float x, float y, float z) {
+    return p.at.x == x && p.at.y == y && p.at.z == z;
+}
+
+// The work offsets that are set, each labelled with its code: G54, the one
+// in force, opaque, the others half transparent; six in mode 1 (G54.3 is
+// not among them), sixty in mode 2; an offset at 0, 0, 0 is not set.
+TEST_F(SceneRender, WorkOffsetsAreMarkedByTheirMode) {
+    ViewMenuChecks.SymbolsMNU = true;
+    Glob.RefBodGlob = {7, 8, -9, 0};
+    Glob.RefBodG[0].Pos = {10, 20, -1, 0};   // G54
+    Glob.RefBodG[3].Pos = {11, 21, -2, 0};   // G54.3
+    Glob.RefBodG[10].Pos = {12, 22, -3, 0};  // G55
+    Glob.RefBodG[20].Pos = {0, 0, 0, 5};     // G56: nothing but A
+    struct Case {
+        int mode;
+        std::vector<std::array<float, 4>> marks;  // x, y, z, alpha
+        int width;
+    } cases[] = {{0, {{7, 8, -9, 1}}, 25},
+                 {1, {{10, 20, -1, 1}, {12, 22, -3, 0.5f}}, 54},
+                 {2, {{10, 20, -1, 1}, {11, 21, -2, 0.5f}, {12, 22, -3, 0.5f}}, 68}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Glob.RefoffsetsUse = static_cast<uint8_t>(c.mode);
+        RecordingGl gl;
+        RenderScene(gl, 600);
+        ASSERT_EQ(gl.placed.size(), c.marks.size() + 1) << "the machine origin first";
+        EXPECT_TRUE(At(gl.placed[0], 0, 0, 0));
+        for (size_t i = 0; i < c.marks.size(); ++i) {
+            const RecordingGl::Placed& p = gl.placed[i + 1];
+            EXPECT_TRUE(At(p, c.marks[i][0], c.marks[i][1], c.marks[i][2])) << i;
+            EXPECT_FLOAT_EQ(p.alpha, c.marks[i][3]) << i;
+            EXPECT_EQ(p.width, c.width);
+            EXPECT_EQ(p.originX, 12);
+        }
+    }
+    // Every label reads differently, over the same reference-point symbol.
+    for (const bool all : {false, true}) {
+        std::vector<std::vector<uint8_t>> seen;
+        for (int k = 0; k < 60; k += all ? 1 : 10) {
+            const SymbolBitmap& s = WorkOffsetSymbol(k, all);
+            for (int y = 0; y < 25; ++y)
+                for (int x = 0; x < 25; ++x) ASSERT_EQ(s.At(x, y), ReferencePointSymbol().At(x, y)) << k;
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), s.bits), 0) << k;
+            seen.push_back(s.bits);
+        }
+    }
+}
+
+// While the reference-point dialog is open, the point it edits is marked.
+TEST_F(SceneRender, TheDialogsPointIsMarkedWhileItIsOpen) {
+    ViewMenuChecks.SymbolsMNU = true;
+    RefDlg.SelColumn = 2;
+    RefDialogView.merLabels = {"  30.0000", "  40.5000", "  -6.0000", "0"};
+    for (const int mode : {UiIdle, UiRefPointDialog}) {
+        UiMode = mode;
+        RecordingGl gl;
+        RenderScene(gl, 600);
+        const bool marked = std::any_of(gl.placed.begin(), gl.placed.end(), [](const auto& p) {
+            return At(p, 30, 40.5f, -6) && p.bits == MeasuringPointSymbol().bits.data();
+        });
+        EXPECT_EQ(marked, mode == UiRefPointDialog);
+    }
+    UiMode = UiIdle;
+    RefDialogView = {};
+    RefDlg = {};
+}
+
+// Each magazine place's change position carries its tool's number: one
+// digit 16 pixels right, or tens at 16 and units at 24.
+TEST_F(SceneRender, ToolChangePositionsCarryTheirToolNumbers) {
+    ViewMenuChecks.TCPosMNU = true;
+    Glob.MaxToolPos = 2;
+    Glob.RVymenaNastroje.PosTool[1] = {100, 10, -5, 0};
+    Glob.RVymenaNastroje.PosTool[2] = {120, 10, -5, 0};
+    Glob.RVymenaNastroje.ToolsInMag[1] = 7;
+    Glob.RVymenaNastroje.ToolsInMag[2] = 12;
+    RecordingGl gl;
+    RenderScene(gl, 600);
+    std::vector<std::string> digits;
+    for (const auto& p : gl.placed) {
+        if (p.width != 8) continue;
+        for (int d = 0; d < 10; ++d)
+            if (p.bits == DigitSymbol(d).bits.data())
+                digits.push_back(std::to_string(static_cast<int>(p.at.x)) + ":" + std::to_string(d) + "@" +
+                                 std::to_string(static_cast<int>(p.originX)));
+    }
+    EXPECT_EQ(digits, (std::vector<std::string>{"100:7@-16", "120:1@-16", "120:2@-24"}));
+    // The digits are ten different pictures.
+    for (int a = 0; a < 10; ++a)
+        for (int b = a + 1; b < 10; ++b) EXPECT_NE(DigitSymbol(a).bits, DigitSymbol(b).bits) << a << b;
+}
+
+// A tangential knife's blade points where A turns it: 5 mm from the tool's
+// point at half the marker's width.
+TEST_F(SceneRender, TheKnifesBladeShowsItsTurn) {
+    Glob.GLPosType = 0;
+    Glob.GLPosPointSize = 6;
+    Glob.ToolLengthCorr = 1;
+    CurPosMm = {10, 20, -3, 90};
+    for (const uint8_t type : {uint8_t{0}, uint8_t{AxisAKnife}}) {
+        Glob.AxisAType = type;
+        RecordingGl gl;
+        RenderScene(gl, 600);
+        if (type != AxisAKnife) {
+            EXPECT_TRUE(gl.lines.empty());
+            continue;
+        }
+        ASSERT_EQ(gl.lines.size(), 1u);
+        const std::vector<TVertex>& v = gl.lines[0].v;
+        ASSERT_EQ(v.size(), 2u);
+        EXPECT_FLOAT_EQ(v[0].x, 10);
+        EXPECT_FLOAT_EQ(v[0].z, -4);
+        EXPECT_NEAR(v[1].x, 10, 1e-5);
+        EXPECT_NEAR(v[1].y, 25, 1e-5);
+        EXPECT_FLOAT_EQ(v[1].z, -4);
+        EXPECT_FLOAT_EQ(gl.lines[0].width, 3);
+    }
+    CurPosMm = {};
 }
 
 TEST(OverlayText, EachCharacterAdvancesThirteenPixelsInsideItsOverlay) {

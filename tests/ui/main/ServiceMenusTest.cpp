@@ -8,6 +8,7 @@
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "config/Glob.h"
+#include "config/records/StaticCorrections.h"
 #include "dialogs/MessageBox.h"
 #include "job/view/ViewMenuChecks.h"
 #include "machine/io/OutRetryDialog.h"
@@ -120,6 +121,24 @@ TEST_F(ServiceMenusTest, CorrectionsNeedAToolReleaseInput) {
     EXPECT_EQ(events.front(), 211);
     EXPECT_EQ(events.back(), 212);
     EXPECT_TRUE(test::Logged("Usr:Corrections End"));
+}
+
+// The table edited and confirmed: the spindle tool's correction, which the
+// panels and the view use, follows it; a cancelled dialog changes nothing.
+TEST_F(ServiceMenusTest, ConfirmedCorrectionsReachTheToolInTheSpindle) {
+    Glob.InputTClamp = 1;
+    Glob.AktTool = -3;
+    for (const int result : {MrNo, MrYes}) {
+        SCOPED_TRACE(result);
+        Glob.ToolLengthCorr = 1;
+        InstallServiceDialogs({.corrections = [&] {
+            StaticCorrections[3] = {2.5L, -0.25L};
+            return result;
+        }});
+        CorrectionMNUClick();
+        EXPECT_EQ(Glob.ToolLengthCorr, result == MrYes ? 2.25L : 1);
+    }
+    StaticCorrections = {};
 }
 
 TEST_F(ServiceMenusTest, ExitClosesTheWindowAndTheCounterResetSkipsAZeroCount) {

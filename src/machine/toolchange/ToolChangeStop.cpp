@@ -1,0 +1,18 @@
+#include "config/Glob.h"
+#include "machine/executor/LineSteps.h"
+#include "machine/indepz/IndepZControl.h"
+#include "machine/io/SpindleSeam.h"
+#include "machine/toolchange/ToolChange.h"
+#include "stats/StateTags.h"
+
+namespace tolvex {
+
+void StopForToolChange() {
+    SpindleControl(SpindleOff, 1);
+    ClearStateSpindleCW();
+    ClearStateSpindleCCW();
+    OutputsOffExceptDisable();
+    if (Glob.IndepZUse) IndepZStop(false);
+}
+
+}  // namespace tolvex
