@@ -410,7 +410,7 @@ void InstallProgramServices(Operator& op) {
     InstallStyles();
     InstallConfigDialog();
     InstallReload3D(Reload3D);
-    InstallJogProbeTouch(ProbeTouch);
+    InstallJogProbeTouch(ProbeTouchTellingNoContact);
     InstallRefDialogProbe(ShowProbeDialog);
 }
 
