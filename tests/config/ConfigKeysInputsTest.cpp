@@ -90,8 +90,7 @@ TEST_F(InputKeys, InputNamesSurviveASaveAsTyped) {
     DioUnits[2].Names[5] = "Tlak vzduchu ok";
     const std::string text = FormatMachinePart();
     test::ResetToDefaults(dir.Path());
-    dir.Write("Back.cfg", text);
-    FileToParam(dir.File("Back.cfg"));
+    FileToParam(test::WriteCfg(dir, text));
     test::QuietLog();
     EXPECT_EQ(Glob.InputNamesIp1[0], "Intr0");
     EXPECT_EQ(Glob.InputNamesIp1[3], "Limit X");

@@ -55,8 +55,7 @@ TEST_F(MechanicsKeys, TheExtrudersForwardLengthSurvivesASave) {
     EXPECT_LT(section, line);
     EXPECT_LT(line, text.find("\r\n\r\n", section));
     test::ResetToDefaults(dir.Path());
-    dir.Write("Back.cfg", text);
-    FileToParam(dir.File("Back.cfg"));
+    FileToParam(test::WriteCfg(dir, text));
     test::QuietLog();
     EXPECT_EQ(Glob.ExtruderPullForwardDist, 3.5L);
 }
