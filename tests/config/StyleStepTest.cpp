@@ -127,9 +127,9 @@ TEST_F(StyleStep, TheFoundStyleReplacesTheSetFromZeroAndRestylesTheForms) {
 
 // A style file that cannot be read whole, or that leaves a colour unset,
 // would paint the windows black on black: it is refused with the file and
-// the cause in the log and in the message, and the colours and the forms
-// stay as they were.
-TEST_F(StyleStep, ADamagedStyleIsRefusedAndTheColoursStay) {
+// the cause in the log and in the message. Neither such a file nor a
+// missing one changes the colours or the forms.
+TEST_F(StyleStep, ADamagedOrMissingStyleLeavesTheSetAndTheFormsAsTheyWere) {
     int applied = 0;
     StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { return ReadStyleFile(file, set); };
     StyleHooks().applyToAllForms = [&](const TColourSet&) { ++applied; };
@@ -138,51 +138,41 @@ TEST_F(StyleStep, ADamagedStyleIsRefusedAndTheColoursStay) {
     const std::string full = StyleFileText(EveryField());
     std::string damagedLine = full;
     damagedLine.insert(damagedLine.find("\r\n") + 2, " =5\r\n");
+    const std::string file = dir.File("Img/Modra.ysf");
+    const auto refused = [&file](const std::string& cause) {
+        return std::pair{"Err:Visual style load FAILED, file:" + file + " (" + cause, Msg(325) + " " + file + " (" + cause};
+    };
     struct Case {
         const char* name;
+        const char* style;
         std::string text;
-        std::string cause;
+        std::pair<std::string, std::string> logAndMessage;  // their starts
     };
     const Case cases[] = {
-        {"3000 random bytes", random, ""},
-        {"only the header", "[Yarvil Tolvex ColorSet file]\r\n", "no colour for FormCol, "},
-        {"a damaged line", damagedLine, "damaged line 2"},
-        {"one colour missing", FileWithout(EveryField(), [](CsField f) { return f == CsField::PanelHlCol; }),
-         "no colour for PanelHlCol"},
+        {"3000 random bytes", "Modra", random, refused("")},
+        {"only the header", "Modra", "[Yarvil Tolvex ColorSet file]\r\n", refused("no colour for FormCol, ")},
+        {"a damaged line", "Modra", damagedLine, refused("damaged line 2")},
+        {"one colour missing", "Modra",
+         FileWithout(EveryField(), [](CsField f) { return f == CsField::PanelHlCol; }),
+         refused("no colour for PanelHlCol")},
+        {"missing", "Zelena", "", {"Err:Visual style load FAILED, file:Zelena.ysfnot found", Msg(373) + "Zelena.ysf"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dir.Write("Img/Modra.ysf", c.text);
         Glob.ColourSet.fill(7);
-        Glob.GuiStyle = "Modra";
+        Glob.GuiStyle = c.style;
         op.Then(1);
         EXPECT_FALSE(LoadStyleStep());
         TColourSet sevens;
         sevens.fill(7);
         EXPECT_EQ(Glob.ColourSet, sevens);
         EXPECT_EQ(applied, 0);
-        const std::string file = dir.File("Img/Modra.ysf");
-        EXPECT_TRUE(test::LoggedWith("Err:Visual style load FAILED, file:" + file + " (" + c.cause));
+        EXPECT_TRUE(test::LoggedWith(c.logAndMessage.first));
         ASSERT_FALSE(op.questions.empty());
-        EXPECT_EQ(op.questions.back().text.rfind(Msg(325) + " " + file + " (" + c.cause, 0), 0u)
-            << op.questions.back().text;
+        EXPECT_EQ(op.questions.back().text.rfind(c.logAndMessage.second, 0), 0u) << op.questions.back().text;
         EXPECT_EQ(op.questions.back().kind, MkError);
     }
-    EXPECT_TRUE(op.Done());
-}
-
-TEST_F(StyleStep, AMissingStyleLeavesTheSetAndTheFormsAsTheyWere) {
-    int applied = 0;
-    StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { return ReadStyleFile(file, set); };
-    StyleHooks().applyToAllForms = [&](const TColourSet&) { ++applied; };
-    Glob.ColourSet.fill(7);
-    Glob.GuiStyle = "Zelena";
-    op.Then(1);
-    EXPECT_FALSE(LoadStyleStep());
-    TColourSet sevens;
-    sevens.fill(7);
-    EXPECT_EQ(Glob.ColourSet, sevens);
-    EXPECT_EQ(applied, 0);
     EXPECT_TRUE(op.Done());
 }
 

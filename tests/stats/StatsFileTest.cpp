@@ -234,7 +234,7 @@ TEST_F(StatsFile, ADamagedFileIsKeptAsideAndTheBackupHeld) {
         std::string logged;  // the cause in the log line
         std::string shown;   // the start of the one message
     } cases[] = {
-        {"cut to 40 %", text.substr(0, text.size() * 4 / 10), "Err:Load Statistic FAILED ([OUTPUTS] without its end line)", Msg(321)},
+        {"cut to 40 %", text.substr(0, text.size() * 4 / 10), "] without its end line), kept as ", Msg(321)},
         {"garbage", garbage, "Err:Load Statistic FAILED (no statistics section)", Msg(321)},
         {"bad error line", badErrorLine, "Err:Load Statistic FAILED (bad error time (garbage", Msg(376) + "(garbage"},
     };
