@@ -9,10 +9,12 @@
 namespace tolvex {
 
 void LoadLanguage() {
-    const LanguageFileResult file = LoadLanguageFile(Glob.ProgDir);
+    std::string failure;
+    const LanguageFileResult file = LoadLanguageFile(Glob.ProgDir, &failure);
     // Without a language file the memos keep the texts of HelpFile/.
     if (file == LanguageFileResult::Missing) return;
-    if (file == LanguageFileResult::Failed) ShowMsg(Msg(342), MkError, MbOk);
+    // The operator sees which file and why, not only that it failed.
+    if (file == LanguageFileResult::Failed) ShowMsg(Msg(342) + " " + failure, MkError, MbOk);
     if (!LoadLanguageHelpTexts(Glob.ProgDir)) ShowMsg(Msg(343), MkError, MbOk);
 }
 

@@ -261,7 +261,7 @@ void InstallConfigDialog() {
 // The configured style: the style file's reader, and the walk over every
 // form, which the forms show as a display target (they register it).
 void InstallStyles() {
-    StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { ReadStyleFile(file, set); };
+    StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { return ReadStyleFile(file, set); };
     StyleHooks().applyToAllForms = [](const TColourSet& set) { Op().Show(StyleWalkTarget, ColourSetToText(set)); };
 }
 
@@ -410,7 +410,7 @@ void InstallProgramServices(Operator& op) {
     InstallStyles();
     InstallConfigDialog();
     InstallReload3D(Reload3D);
-    InstallJogProbeTouch(ProbeTouch);
+    InstallJogProbeTouch(ProbeTouchTellingNoContact);
     InstallRefDialogProbe(ShowProbeDialog);
 }
 

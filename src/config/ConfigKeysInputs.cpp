@@ -38,9 +38,11 @@ IpWords WordsOf(int ip) {
 }
 
 
-// The word past its first `skip` characters, cut to an input name.
-std::string NameFrom(const std::string& word, size_t skip) {
-    return CutShort(TailFromChar(word, skip + 1), InputNameMax);
+// The value past its first `skip` characters, cut to an input name. Taken
+// from the value as written, not from the upper-cased word: the name the
+// operator typed ("Limit X") must come back from a save as it was.
+std::string NameFrom(const std::string& raw, size_t skip) {
+    return CutShort(TailFromChar(raw, skip + 1), InputNameMax);
 }
 
 // "e,l,name": a '1' first sets the enable bit, a '1' third the level bit.
@@ -51,7 +53,7 @@ CfgKey IntrKey(const std::string& key, int ip, int n) {
             IpWords w = WordsOf(ip);
             if (CharIsOne(line.word, 1)) SetMaskBit(*w.enable, n);
             if (CharIsOne(line.word, 3)) SetMaskBit(*w.level, n);
-            (*w.names)[n] = NameFrom(line.word, 4);
+            (*w.names)[n] = NameFrom(line.raw, 4);
             return ReadStatus::Taken;
         },
         [ip, n] {

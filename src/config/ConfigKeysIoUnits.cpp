@@ -29,7 +29,8 @@ CfgKey DioIntrKey(int u, int i) {
             if (CharIsOne(line.word, 1)) SetMaskBit(d.LevelMask, i);
             if (CharIsOne(line.word, 3)) SetMaskBit(d.IntrEnableMask, i);
             if (CharIsOne(line.word, 5)) SetMaskBit(d.SetupMask, i);
-            d.Names[i] = CutShort(TailFromChar(line.word, 7), TextMax);
+            // As written, like the interpolators' input names.
+            d.Names[i] = CutShort(TailFromChar(line.raw, 7), TextMax);
             return ReadStatus::Taken;
         },
         [u, i] {

@@ -98,7 +98,10 @@ CfgSection AxisA() {
     k.push_back(Bool("RefSlaveAfterMasterAxis", Glob.RefSlaveAfterMasterAxis).Def(0, P));
     k.push_back(Bool("XYOnlyMachine", Glob.XYOnlyMachine).Def(0, P));
     k.push_back(Bool("AssistGasMode", Glob.AssistGasMode).Def(0, P));
-    k.push_back(Real("ExtruderPullForwardDist", Glob.ExtruderPullForwardDist).NonNegative().NotWritten());
+    // Written last of the section: the executor pushes the extruder forward by
+    // it and the dialog edits it, so it must survive a save; older files
+    // without it still read (it keeps its value).
+    k.push_back(Real("ExtruderPullForwardDist", Glob.ExtruderPullForwardDist).NonNegative());
     s.afterRead = [] { Glob.AxisASlaved = AxisAFollowsAnother(Glob.AxisAType); };
     return s;
 }

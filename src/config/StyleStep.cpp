@@ -28,7 +28,13 @@ bool LoadStyleStep() {
     // file over whatever style came before.
     TColourSet colours{};
     if (!StyleHooks().readStyleFile) return true;
-    StyleHooks().readStyleFile(found, colours);
+    // A damaged file read from zero would leave the windows black on black:
+    // the program keeps the colours it has, the built-in ones at start.
+    if (const std::string fault = StyleHooks().readStyleFile(found, colours); !fault.empty()) {
+        Log.AddSysLog("Err:Visual style load FAILED, file:" + found + " (" + fault + ")", 5119);
+        ShowMsg(Msg(325) + " " + found + " (" + fault + ")", MkError, MbOk);
+        return false;
+    }
     Glob.ColourSet = colours;
     if (StyleHooks().applyToAllForms) StyleHooks().applyToAllForms(Glob.ColourSet);
     return true;

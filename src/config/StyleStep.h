@@ -12,7 +12,8 @@ namespace tolvex {
 // them). Without a reader a found style file leaves the colour set and the
 // forms as they are.
 struct StyleHandlers {
-    std::function<void(const std::string& file, TColourSet& colours)> readStyleFile;
+    // Returns what makes the file unfit as a style (empty when it is whole).
+    std::function<std::string(const std::string& file, TColourSet& colours)> readStyleFile;
     std::function<void(const TColourSet& colours)> applyToAllForms;
 };
 StyleHandlers& StyleHooks();
@@ -21,8 +22,10 @@ StyleHandlers& StyleHooks();
 // (found whatever its case; GuiStyle then takes the file's spelling). A
 // missing file, or a style name that is not a plain file name, logs 5116 and
 // shows message 373. A found file is read into a zeroed set, which replaces
-// the active one, and every form is restyled. Returns true when the style
-// was found.
+// the active one, and every form is restyled. A file that cannot be read
+// whole or leaves a colour unset is refused: logged (5119) and shown with
+// message 325, the file and the cause; the colours stay as they were.
+// Returns true when the style was found and taken.
 bool LoadStyleStep();
 
 }  // namespace tolvex

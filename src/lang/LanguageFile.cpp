@@ -29,7 +29,11 @@ LanguageApplyResult ApplyLanguageLines(const std::vector<std::string>& lines) {
     return result;
 }
 
-LanguageFileResult LoadLanguageFile(const std::string& progDir) {
+LanguageFileResult LoadLanguageFile(const std::string& progDir, std::string* failure) {
+    const auto failed = [failure](const std::string& path, const std::string& cause) {
+        if (failure) *failure = path + " (" + cause + ")";
+        return LanguageFileResult::Failed;
+    };
     const std::string path = FindPathNoCase(progDir + LanguageFileName);
     if (path.empty()) {
         Log.AddSysLog("Sys:No ext. language file", 0);
@@ -39,14 +43,14 @@ LanguageFileResult LoadLanguageFile(const std::string& progDir) {
     std::vector<std::string> lines;
     if (const int error = ReadTextLines(path, lines); error != 0) {
         Log.AddSysLog("Err:Language read FAILED ErCode:" + SystemErrorText(error), 5136);
-        return LanguageFileResult::Failed;
+        return failed(path, SystemErrorText(error));
     }
     const LanguageApplyResult applied = ApplyLanguageLines(lines);
     if (!applied.failure.empty()) {
         Log.AddSysLog("Err:Language read FAILED ErCode:" + applied.failure + " (" + std::to_string(applied.applied) +
                           " lines applied)",
                       5136);
-        return LanguageFileResult::Failed;
+        return failed(path, applied.failure);
     }
     return LanguageFileResult::Loaded;
 }

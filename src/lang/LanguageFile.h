@@ -21,7 +21,8 @@ enum class LanguageFileResult { Missing, Loaded, Failed };
 
 // Reads the program folder's language file (UTF-8, else Windows-1250) into
 // the text tables and the registered sections, logging "Sys:No ext. language
-// file" or "Sys:Load ext. language file", and a failure with 5136.
-LanguageFileResult LoadLanguageFile(const std::string& progDir);
+// file" or "Sys:Load ext. language file", and a failure with 5136. A
+// failure also puts the file and its cause into `failure`, for the operator.
+LanguageFileResult LoadLanguageFile(const std::string& progDir, std::string* failure = nullptr);
 
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "base/Log.h"
@@ -55,16 +56,46 @@ std::optional<int32_t> ParseStyleNumber(const std::string& value) {
     return static_cast<int32_t>(negative ? 0u - bits : bits);
 }
 
-void ApplyStyleLine(const std::string& key, const std::string& value, TColourSet& set) {
+// Returns the colour field the line gave a usable number, if it did.
+std::optional<CsField> ApplyStyleLine(const std::string& key, const std::string& value, TColourSet& set) {
     const std::optional<int32_t> number = ParseStyleNumber(value);
     for (const StyleKey& k : StyleKeys()) {
         if (UpperCaseStr(k.key) != key) continue;
-        if (KindOf(k.field) == CsKind::Flag)
+        if (KindOf(k.field) == CsKind::Flag) {
             SetCsValue(set, k.field, value == "TRUE" ? 1 : 0);
-        else if (number)
+        } else if (number) {
             SetCsValue(set, k.field, *number);
-        return;
+            if (KindOf(k.field) == CsKind::Colour) return k.field;
+        }
+        return std::nullopt;
     }
+    return std::nullopt;
+}
+
+// The lines applied in turn; the number of the damaged line (from 1), else 0.
+size_t ApplyStyleLines(const std::string& text, TColourSet& set, std::set<CsField>& coloured) {
+    std::vector<std::string> lines;
+    SplitLines(text, lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string key, value;
+        if (!ReadStyleLine(lines[i], key, value)) continue;
+        if (key.empty()) return i + 1;
+        if (const auto field = ApplyStyleLine(key, value, set)) coloured.insert(*field);
+    }
+    return 0;
+}
+
+// The colour keys no line gave a value: a set read from zero would show
+// them black.
+std::string UnsetColours(const std::set<CsField>& coloured) {
+    std::string names;
+    int count = 0;
+    for (const StyleKey& k : StyleKeys()) {
+        if (KindOf(k.field) != CsKind::Colour || coloured.contains(k.field)) continue;
+        if (++count <= 3) names += (names.empty() ? "" : ", ") + std::string(k.key);
+    }
+    if (count > 3) names += " and " + std::to_string(count - 3) + " more";
+    return count == 0 ? std::string() : "no colour for " + names;
 }
 
 void LogReadFailure(const std::string& file, const std::string& error) {
@@ -98,26 +129,24 @@ bool ReadStyleLine(const std::string& line, std::string& key, std::string& value
 }
 
 bool ReadStyleText(const std::string& text, TColourSet& set) {
-    std::vector<std::string> lines;
-    SplitLines(text, lines);
-    for (const std::string& line : lines) {
-        std::string key, value;
-        if (!ReadStyleLine(line, key, value)) continue;
-        if (key.empty()) return false;
-        ApplyStyleLine(key, value, set);
-    }
-    return true;
+    std::set<CsField> coloured;
+    return ApplyStyleLines(text, set, coloured) == 0;
 }
 
-void ReadStyleFile(const std::string& file, TColourSet& set) {
-    if (!FileExists(file)) return;
+std::string ReadStyleFile(const std::string& file, TColourSet& set) {
+    if (!FileExists(file)) return {};
     std::string text;
     const int error = ReadFileContent(file, text);
     if (error != 0) {
         LogReadFailure(file, SystemErrorText(error));
-        return;
+        return SystemErrorText(error);
     }
-    if (!ReadStyleText(text, set)) LogReadFailure(file, kDamagedLine);
+    std::set<CsField> coloured;
+    if (const size_t line = ApplyStyleLines(text, set, coloured); line != 0) {
+        LogReadFailure(file, kDamagedLine);
+        return std::string(kDamagedLine) + " " + std::to_string(line);
+    }
+    return UnsetColours(coloured);
 }
 
 }  // namespace tolvex

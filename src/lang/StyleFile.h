@@ -24,7 +24,10 @@ bool ReadStyleLine(const std::string& line, std::string& key, std::string& value
 // any case, later lines win. A missing file changes nothing, silently. A read
 // failure, or a damaged line (empty key), stops there with "Err:ViewStyle
 // load FAILED (<file>) ErCode:..." (5119); the lines above it stay applied.
-void ReadStyleFile(const std::string& file, TColourSet& set);
+// Returns what makes the file unfit to stand as a style of its own: the read
+// failure, the damaged line, or the colour keys no line gave a usable value
+// ("no colour for FormCol, ..."); empty for a whole file (and a missing one).
+std::string ReadStyleFile(const std::string& file, TColourSet& set);
 // The same over the file's text; false at a damaged line (nothing logged).
 bool ReadStyleText(const std::string& text, TColourSet& set);
 

@@ -122,6 +122,18 @@ int KeepBackup(const std::string& path, const std::string& backup) {
     return ReplaceFileContent(backup, data, true);
 }
 
+int KeepAside(const std::string& path, std::string& kept) {
+    // A bound only against a folder full of old copies; each one is kept.
+    for (int n = 1; n <= 9999; ++n) {
+        const std::string name = path + ".damaged" + (n > 1 ? std::to_string(n) : "");
+        if (FileExists(name)) continue;
+        if (int err = RenameFile(path, name); err != 0) return err;
+        kept = name;
+        return 0;
+    }
+    return EEXIST;
+}
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;

@@ -36,6 +36,11 @@ int AppendFileContent(const std::string& path, const std::string& content, bool 
 // replaced too); nothing happens when the file does not exist.
 int KeepBackup(const std::string& path, const std::string& backup);
 
+// Moves a file the program could not read out of the way of the next save:
+// renamed to the first free name of "<path>.damaged", "<path>.damaged2" ...,
+// so an earlier one kept aside is never replaced. `kept` is the new name.
+int KeepAside(const std::string& path, std::string& kept);
+
 // Something of that name exists (a folder too: reading it then fails and is
 // reported as a read failure, not as a missing file).
 bool FileExists(const std::string& path);

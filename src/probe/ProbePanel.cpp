@@ -73,7 +73,7 @@ bool JogVector(int dir, AxisPos4& vector, int& code) {
 
 void TouchAndSetAxis(const AxisPos4& vector, int code) {
     AxisPos4 contact;
-    if (ProbeTouch(vector, contact)) SetRefAxis(code, contact, Glob.UseRefBodSetProbe != 0, 1);
+    if (ProbeTouchTellingNoContact(vector, contact)) SetRefAxis(code, contact, Glob.UseRefBodSetProbe != 0, 1);
 }
 
 const char* TypeName(int type) { return type == 1 ? "corner" : type == 3 ? "hole" : "boss"; }
@@ -338,8 +338,25 @@ int FindFreeProbeCharEntry() {
     const auto& chars = Rstatistic.ProbeChars;
     for (size_t i = 0; i < chars.size(); ++i)
         if (chars[i].Name.empty()) return static_cast<int>(i);
-    return 0;
+    return -1;
 }
+
+namespace {
+
+// A measurement never replaces one the operator keeps: every entry the
+// series writes must be there and free.
+bool EntriesFree(int first, int64_t count) {
+    const auto& chars = Rstatistic.ProbeChars;
+    if (first < 0 || first + count > static_cast<int64_t>(chars.size())) return false;
+    for (int64_t k = 0; k < count; ++k)
+        if (!chars[static_cast<size_t>(first + k)].Name.empty()) return false;
+    return true;
+}
+
+constexpr const char* kNoFreeEntry = "Err:Cal probe no free entry";
+constexpr int kNoFreeEntryCode = 6205;
+
+}  // namespace
 
 bool ProbeCharacteristicButton() {
     if (AskCalProbe() != MrYes) return true;
@@ -357,7 +374,8 @@ bool ProbeCharacteristicButton() {
     const int entry = FindFreeProbeCharEntry();
     auto& chars = Rstatistic.ProbeChars;
     if (!f.spread) {
-        if (static_cast<size_t>(entry) < chars.size()) chars[static_cast<size_t>(entry)].SpreadCnt = 0;
+        if (!EntriesFree(entry, 1)) return Fail(kNoFreeEntry, kNoFreeEntryCode);
+        chars[static_cast<size_t>(entry)].SpreadCnt = 0;
         return MeasureProbeCharacteristic(entry, name, centre, n, dia, colour) || Fail(nullptr, 0);
     }
     long double spread = 0;
@@ -365,8 +383,9 @@ bool ProbeCharacteristicButton() {
         return Fail("Err:Cal probe mea spread count not set", 6203);
     const int64_t count = TruncFloat(spread);
     if (count < 2) return Fail("Err:Cal probe spread count lower then 2", 6204);
+    if (!EntriesFree(entry, count)) return Fail(kNoFreeEntry, kNoFreeEntryCode);
     for (int64_t k = 0; k < count; ++k) {
-        if (static_cast<size_t>(entry) < chars.size()) chars[static_cast<size_t>(entry)].SpreadCnt = static_cast<int32_t>(count);
+        chars[static_cast<size_t>(entry)].SpreadCnt = static_cast<int32_t>(count);
         const std::string nameK = name + " /S" + std::to_string(k);
         if (!MeasureProbeCharacteristic(entry + static_cast<int>(k), nameK, centre, n, dia, colour)) return Fail(nullptr, 0);
     }

@@ -66,9 +66,11 @@ void SwitchProbeCoordDisplay();
 void ProbeLampTick();
 
 // The probe characteristic through TCalProbeDialog; false on a failure
-// (logged, message 380); Cancel is none.
+// (logged, message 380); Cancel is none. A measurement (or a spread series)
+// that would need an entry in use is refused: "Err:Cal probe no free entry"
+// (6205) and message 380, nothing measured, no entry changed.
 bool ProbeCharacteristicButton();
-// The first free entry of the statistics' characteristics (0 when none is free).
+// The first free entry of the statistics' characteristics (-1 when none is free).
 int FindFreeProbeCharEntry();
 
 }  // namespace tolvex

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "base/AxisHelpers.h"
+#include "base/Log.h"
 #include "base/MsgTable.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "job/geometry/Geometry4.h"
+#include "machine/MachineFlags.h"
 #include "machine/moves/ManualMoveScope.h"
 #include "machine/sequences/MotionSequences.h"
 
@@ -48,6 +50,16 @@ bool ProbeTouch(const AxisPos4& vector, AxisPos4& point) {
     }
     point = p;
     return true;
+}
+
+bool ProbeTouchTellingNoContact(const AxisPos4& vector, AxisPos4& point) {
+    if (MoveRunning) return false;
+    if (ProbeTouch(vector, point)) return true;
+    if (!MoveStopped && !Halted) {
+        Log.AddSysLog("Err:Probe no touch", 6065);
+        ShowMsg(Msg(167), MkError, MbOk);
+    }
+    return false;
 }
 
 }  // namespace tolvex

@@ -14,4 +14,11 @@ namespace tolvex {
 // then not written.
 bool ProbeTouch(const AxisPos4& vector, AxisPos4& point);
 
+// A touch the operator asked for (the probe dialog's simple probing, the jog
+// panel's probe mode): ProbeTouch, and when the probe met nothing within the
+// vector the operator is told, as the cycles tell it: "Err:Probe no touch"
+// (6065) and message 167. A stop by the operator and a failure (Halted,
+// already reported) say nothing more.
+bool ProbeTouchTellingNoContact(const AxisPos4& vector, AxisPos4& point);
+
 }  // namespace tolvex

@@ -19,11 +19,24 @@ bool SaveStatistic(const TRstatistic& r, const std::string& fileName);
 
 // Reads the file into the record; first brings the arrays to the capacities
 // in force. A missing file is logged (5005) and leaves the record as it is.
-// A damaged number keeps its field; a damaged error section and a file that
-// cannot be read or holds an unreadable date are logged and shown (the line
-// and its cause in the log); what was read before stays.
+// A damaged number keeps its field. A file that cannot be read, holds no
+// section, ends inside one, or has a damaged error section or an unreadable
+// date is logged and shown once (the line and its cause in the log); what
+// was read before stays, the file is kept aside (KeepAside) and the saves of
+// this run leave its ".bak" alone.
 void ReadStatistic(TRstatistic& r, const std::string& fileName);
-// The reading itself, on the file's lines.
-void ReadStatisticLines(TRstatistic& r, const std::vector<std::string>& lines);
+
+struct TStatsReadResult {
+    bool damaged = false;
+    bool shown = false;  // a message about it went to the operator already
+    std::string cause;   // the first damage found
+};
+// The reading itself, on the file's lines: logs and shows the damaged error
+// section and the unreadable date; reports every damage it met.
+TStatsReadResult ReadStatisticLines(TRstatistic& r, const std::vector<std::string>& lines);
+
+// After a damaged read: the saves of this run write the file without
+// replacing its ".bak", which holds the last good copy.
+void HoldStatisticBackup(const std::string& fileName);
 
 }  // namespace tolvex

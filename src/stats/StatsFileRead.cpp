@@ -110,13 +110,17 @@ class StatsReader {
 public:
     explicit StatsReader(TRstatistic& r) : r_(r) {}
 
-    void Read(const std::vector<std::string>& lines) {
+    TStatsReadResult Read(const std::vector<std::string>& lines) {
         for (size_t i = 0; i < lines.size() && !failed_; ++i) {
             lineNo_ = i + 1;
             Line(lines[i]);
         }
         // A file ending inside its error section ends it as a bad time would.
         if (!failed_ && inSection_ && section_ == StatsSection::Errors) BadTime("");
+        // A file cut short ends inside a section; garbage holds none at all.
+        if (!failed_ && inSection_) Damaged("[" + std::string(StatsSectionName(section_)) + "] without its end line");
+        if (!anySection_) Damaged("no statistics section");
+        return result_;
     }
 
 private:
@@ -135,6 +139,7 @@ private:
             } else if (isHeader) {
                 // The error section lost its end line: the next section is still read.
                 BadTime("");
+                Damaged("[ERRORS] without its end line");
                 Begin(header);
             } else {
                 ErrorLine(line);
@@ -147,6 +152,7 @@ private:
             inSection_ = false;
         } else if (isHeader) {
             // A section without its end line does not swallow the next one.
+            Damaged("[" + std::string(StatsSectionName(section_)) + "] without its end line");
             Begin(header);
         } else {
             KeyLine(upperKey, upperValue);
@@ -154,6 +160,7 @@ private:
     }
 
     void Begin(StatsSection s) {
+        anySection_ = true;
         section_ = s;
         inSection_ = s != StatsSection::IndepZ || r_.UseIndepZStat;
         numbers_.clear();
@@ -303,7 +310,7 @@ private:
     void ErrorLine(const std::string& line) {
         if (errorCount_ >= kErrorRingSize) {
             Log.AddSysLog("Err:ErrStats corrupted, bad number of records", 5240);
-            ShowMsg(Msg(375), MkError, MbOk);
+            Shown(Msg(375), "bad number of error records");
             inSection_ = false;
             return;
         }
@@ -319,7 +326,7 @@ private:
         int64_t code = 0;
         if (!ReadInteger(codeText, 1, 0, kMax32, code)) {
             Log.AddSysLog("Err:ErrStats corrupted, bad Err num (" + codeText + ")", 5239);
-            ShowMsg(Msg(374) + "(" + codeText + ")", MkError, MbOk);
+            Shown(Msg(374) + "(" + codeText + ")", "bad error number (" + codeText + ")");
             inSection_ = false;
             return;
         }
@@ -329,19 +336,35 @@ private:
 
     void BadTime(const std::string& piece) {
         Log.AddSysLog("Err:ErrStats corrupted, bad time (" + piece + ")", 5241);
-        ShowMsg(Msg(376) + "(" + piece + ")", MkError, MbOk);
+        Shown(Msg(376) + "(" + piece + ")", "bad error time (" + piece + ")");
         inSection_ = false;
     }
 
     void Fail(const std::string& cause) {
         Log.AddSysLog("Err:Load Statistic FAILED ErCode:line " + std::to_string(lineNo_) + ": " + cause, 5105);
-        ShowMsg(Msg(321), MkError, MbOk);
+        Shown(Msg(321), cause);
         failed_ = true;
+    }
+
+    // The first damage found is the one reported; the operator sees one
+    // message for the whole file.
+    void Damaged(const std::string& cause) {
+        if (!result_.damaged) result_.cause = cause;
+        result_.damaged = true;
+    }
+
+    void Shown(const std::string& text, const std::string& cause) {
+        Damaged(cause);
+        if (result_.shown) return;
+        ShowMsg(text, MkError, MbOk);
+        result_.shown = true;
     }
 
     TRstatistic& r_;
     bool inSection_ = false;
     bool failed_ = false;
+    bool anySection_ = false;
+    TStatsReadResult result_;
     StatsSection section_ = StatsSection::System;
     size_t lineNo_ = 0;
     int errorCount_ = 0;
@@ -351,7 +374,24 @@ private:
 
 }  // namespace
 
-void ReadStatisticLines(TRstatistic& r, const std::vector<std::string>& lines) { StatsReader(r).Read(lines); }
+TStatsReadResult ReadStatisticLines(TRstatistic& r, const std::vector<std::string>& lines) {
+    return StatsReader(r).Read(lines);
+}
+
+namespace {
+
+// What could not be read leaves the way of the next save, and the saves of
+// this run keep the backup, the last good copy, as it is.
+void KeepDamaged(const std::string& fileName, const TStatsReadResult& read) {
+    HoldStatisticBackup(fileName);
+    std::string kept;
+    const int err = KeepAside(fileName, kept);
+    const std::string where = err == 0 ? "kept as " + kept : "not kept aside: " + SystemErrorText(err);
+    Log.AddSysLog("Err:Load Statistic FAILED (" + read.cause + "), " + where, 5105);
+    if (!read.shown) ShowMsg(Msg(321) + " " + fileName + ": " + read.cause + ", " + where, MkError, MbOk);
+}
+
+}  // namespace
 
 void ReadStatistic(TRstatistic& r, const std::string& fileName) {
     if (!SizeStatisticArrays(r)) {
@@ -366,10 +406,10 @@ void ReadStatistic(TRstatistic& r, const std::string& fileName) {
     std::vector<std::string> lines;
     if (int err = ReadTextLines(fileName, lines); err != 0) {
         Log.AddSysLog("Err:Load Statistic FAILED ErCode:" + SystemErrorText(err), 5105);
-        ShowMsg(Msg(321), MkError, MbOk);
+        KeepDamaged(fileName, {.damaged = true, .shown = false, .cause = SystemErrorText(err)});
         return;
     }
-    ReadStatisticLines(r, lines);
+    if (const TStatsReadResult read = ReadStatisticLines(r, lines); read.damaged) KeepDamaged(fileName, read);
 }
 
 }  // namespace tolvex

@@ -8,6 +8,7 @@
 
 #include "base/MsgTable.h"
 #include "dialogs/MessageBox.h"
+#include "platform/FileOps.h"
 #include "lang/CzechLanguage.h"
 #include "lang/HelpTexts.h"
 #include "support/ScriptedOperator.h"
@@ -55,7 +56,9 @@ TEST_F(LanguageLoad, FailuresAreShownAndLoadingGoesOn) {
     op.Then(MrOk, {}, MsgDialogName);
     LoadLanguage();
     ASSERT_EQ(op.questions.size(), 1u);
-    EXPECT_EQ(op.questions[0].text, Msg(342));
+    // The file and the system's cause, as the log has it.
+    EXPECT_EQ(op.questions[0].text,
+              Msg(342) + " " + dir.File("Language/LangTolvMill.ini") + " (" + SystemErrorText(EISDIR) + ")");
     EXPECT_EQ(op.questions[0].kind, MkError);
     EXPECT_EQ(op.questions[0].buttons, MbOk);
     EXPECT_EQ(HelpText("MemoHelpView"), Lines{"translated"});

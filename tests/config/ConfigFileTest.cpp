@@ -244,13 +244,13 @@ TEST_F(ConfigFile, CzechTextsSurviveSavesWhereverAValueIsCut) {
     std::string zz;
     for (int n = 0; n < 300; ++n) zz += "ž";
     const LineCase cases[] = {
-        {"DIo1Intr10=0,0ŽŽname\r\n", [] { return DioUnits[1].Names[10] == "AME" && DioUnits[1].SetupMask == 0; }},
+        {"DIo1Intr10=0,0ŽŽname\r\n", [] { return DioUnits[1].Names[10] == "ame" && DioUnits[1].SetupMask == 0; }},
         {"DIo2Intr4=1,Ž1,1,Koncák\r\n",
          [] {
              const TDioUnit& d = DioUnits[2];
-             return d.Names[4] == ",KONCáK" && d.LevelMask == 0x10 && d.IntrEnableMask == 0 && d.SetupMask == 0;
+             return d.Names[4] == ",Koncák" && d.LevelMask == 0x10 && d.IntrEnableMask == 0 && d.SetupMask == 0;
          }},
-        {"Intr3=0,0Žname\r\n", [] { return Glob.InputNamesIp1[3] == "NAME"; }},
+        {"Intr3=0,0Žname\r\n", [] { return Glob.InputNamesIp1[3] == "name"; }},
         {"AtcTnumAdr=AŽŽ\r\n", [] { return Glob.AtcTnumAdr == "AŽŽ"; }},
         {"IpAdr=Ž\r\n", [] { return Glob.IpAdr == '0'; }},
     };

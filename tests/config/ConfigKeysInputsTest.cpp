@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ReadLines.h"
+#include "machine/io/DioUnits.h"
 
 namespace tolvex {
 namespace {
@@ -13,14 +14,16 @@ protected:
 
 TEST_F(InputKeys, ReaderRulesOnSingleLines) {
     const test::LineCase cases[] = {
+        // Names keep their case and blanks (a saved name comes back as typed),
+        // cut to 20 characters.
         {"Intr3=1,1,Limit X\r\n",
          [] {
-             return Glob.IntrEnableMaskIp1 == 0x8 && Glob.InputLevelMaskIp1 == 0x8 && Glob.InputNamesIp1[3] == "LIMIT";
+             return Glob.IntrEnableMaskIp1 == 0x8 && Glob.InputLevelMaskIp1 == 0x8 && Glob.InputNamesIp1[3] == "Limit X";
          }},
         {"Intr15=0,1,Konec_dojezdu_osy_X_nahore\r\n",
          [] {
              return Glob.IntrEnableMaskIp1 == 0 && Glob.InputLevelMaskIp1 == 0x8000 &&
-                    Glob.InputNamesIp1[15] == "KONEC_DOJEZDU_OSY_X_";
+                    Glob.InputNamesIp1[15] == "Konec_dojezdu_osy_X_";
          }},
         {"Intr16=1,1,X\r\nIntrCrit16=1\r\n", [] { return Glob.IntrEnableMaskIp1 == 0 && Glob.IntrCritMaskIp1 == 0; }},
         {"Intr2=1\r\n", [] { return Glob.IntrEnableMaskIp1 == 0x4 && Glob.InputNamesIp1[2].empty(); }},
@@ -30,7 +33,7 @@ TEST_F(InputKeys, ReaderRulesOnSingleLines) {
          [] { return Glob.IntrCritMaskIp1 == 0x10 && Glob.IntrTestMaskIp1 == 0x201; }},
         {"Ip2Intr1=1,1,Dvere\r\nIp3Crit5=1\r\nIp3Test2=1\r\n",
          [] {
-             return Glob.IntrEnableMaskIp2 == 0x2 && Glob.InputNamesIp2[1] == "DVERE" && Glob.IntrCritMaskIp3 == 0x20 &&
+             return Glob.IntrEnableMaskIp2 == 0x2 && Glob.InputNamesIp2[1] == "Dvere" && Glob.IntrCritMaskIp3 == 0x20 &&
                     Glob.IntrTestMaskIp3 == 0x4 && Glob.IntrEnableMaskIp1 == 0;
          }},
         {"IntrAproachDist=-1\r\nIntrRetractWcs=12,5\r\n",
@@ -76,6 +79,23 @@ TEST_F(InputKeys, WriterFormsOfBitsNamesAndHandWheelReals) {
     // The four keys of a user button stand together.
     EXPECT_NE(text.find("  InputUsrPlc2=FALSE\r\n  InUsrPlcNum2=1\r\n  InUsrPlcAdr2=0\r\n  InUsrPlcEvent2=1\r\n"),
               std::string::npos);
+}
+
+// A configuration saved and read again gives every input name back as it
+// was: its case, its blanks and its Czech letters.
+TEST_F(InputKeys, InputNamesSurviveASaveAsTyped) {
+    Glob.InputNamesIp1[0] = "Intr0";
+    Glob.InputNamesIp1[3] = "Limit X";
+    Glob.InputNamesIp2[7] = "Dveře zadní";
+    DioUnits[2].Names[5] = "Tlak vzduchu ok";
+    const std::string text = FormatMachinePart();
+    test::ResetToDefaults(dir.Path());
+    FileToParam(test::WriteCfg(dir, text));
+    test::QuietLog();
+    EXPECT_EQ(Glob.InputNamesIp1[0], "Intr0");
+    EXPECT_EQ(Glob.InputNamesIp1[3], "Limit X");
+    EXPECT_EQ(Glob.InputNamesIp2[7], "Dveře zadní");
+    EXPECT_EQ(DioUnits[2].Names[5], "Tlak vzduchu ok");
 }
 
 }  // namespace

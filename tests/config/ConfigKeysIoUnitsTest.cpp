@@ -23,12 +23,12 @@ TEST_F(IoUnitKeys, ReaderRulesOnSingleLines) {
         {"DIo2Intr5=1,0,1,Limit\r\n",
          [] {
              const TDioUnit& d = DioUnits[2];
-             return d.LevelMask == 0x20 && d.SetupMask == 0x20 && d.IntrEnableMask == 0 && d.Names[5] == "LIMIT" &&
+             return d.LevelMask == 0x20 && d.SetupMask == 0x20 && d.IntrEnableMask == 0 && d.Names[5] == "Limit" &&
                     DioUnits[1].LevelMask == 0;
          }},
         {"DIo1Intr0=0,1,0,Dvere zadni\r\nDIo3IntrTest15=1\r\n",
          [] {
-             return DioUnits[1].IntrEnableMask == 1 && DioUnits[1].Names[0] == "DVERE" &&
+             return DioUnits[1].IntrEnableMask == 1 && DioUnits[1].Names[0] == "Dvere zadni" &&
                     DioUnits[3].TestMask == 0x8000;
          }},
         {"DIo1Output7=41\r\nDIo1Output8=42\r\n",

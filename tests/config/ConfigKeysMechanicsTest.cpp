@@ -44,6 +44,22 @@ TEST_F(MechanicsKeys, ReaderRulesAndDerivedValues) {
     }
 }
 
+// The extruder's forward length, which the executor uses and the dialog
+// edits, survives a save: written in its section and read back.
+TEST_F(MechanicsKeys, TheExtrudersForwardLengthSurvivesASave) {
+    Glob.ExtruderPullForwardDist = 3.5L;
+    const std::string text = FormatMachinePart();
+    const size_t section = text.find("[AXISA]");
+    const size_t line = text.find("  ExtruderPullForwardDist=3.5\r\n");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_LT(section, line);
+    EXPECT_LT(line, text.find("\r\n\r\n", section));
+    test::ResetToDefaults(dir.Path());
+    FileToParam(test::WriteCfg(dir, text));
+    test::QuietLog();
+    EXPECT_EQ(Glob.ExtruderPullForwardDist, 3.5L);
+}
+
 TEST_F(MechanicsKeys, DefaultsOfTheAuxiliaryInterpolatorsDiffer) {
     EXPECT_EQ(Glob.AxisMaxSpeedIp1[3], 10);
     EXPECT_EQ(Glob.AxisMaxSpeedIp2[3], 20);

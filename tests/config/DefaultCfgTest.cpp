@@ -99,12 +99,8 @@ TEST(DefaultCfg, ReadingTheShippedFileGivesTheDefaultRecord) {
     const auto read = test::RowValues(true, true);
     for (const auto& [key, value] : expected) {
         if (key == "CfgHeslo" || key.rfind("Imed", 0) == 0) continue;
-        // Input names come back upper-cased ("Intr0" is read as "INTR0").
-        if (key.find("Intr") != std::string::npos && value.find(',') != std::string::npos) {
-            EXPECT_EQ(read.at(key), UpperCaseStr(value)) << key;
-        } else {
-            EXPECT_EQ(read.at(key), value) << key;
-        }
+        // Input names too come back as written ("Intr0", not "INTR0").
+        EXPECT_EQ(read.at(key), value) << key;
     }
     EXPECT_EQ(Glob.ComTransport, 3);
     EXPECT_EQ(Glob.DataDir2D, dir.Path());

@@ -10,6 +10,7 @@
 #include "support/TempProgDir.h"
 #include "config/StylePaths.h"
 #include "lang/StyleFile.h"
+#include "platform/FileOps.h"
 
 namespace tolvex {
 namespace {
@@ -69,20 +70,46 @@ TEST_F(StyleStep, ANameThatIsNoPlainFileNameIsRefused) {
     EXPECT_TRUE(op.Done());
 }
 
-// The style is the file: keys it lacks become 0 or off, whatever the set
-// held before, and every form is restyled with the result.
+// A set with every field given: colours and widths distinct, flags on.
+TColourSet EveryField() {
+    TColourSet set{};
+    int32_t n = 100;
+    for (const StyleKey& k : StyleKeys()) SetCsValue(set, k.field, KindOf(k.field) == CsKind::Flag ? 1 : n++);
+    return set;
+}
+
+// The style file of `set` without the lines of the fields `drop` names.
+std::string FileWithout(const TColourSet& set, bool (*drop)(CsField)) {
+    std::string text;
+    std::vector<std::string> lines;
+    SplitLines(StyleFileText(set), lines);
+    for (const std::string& line : lines) {
+        bool dropped = false;
+        for (const StyleKey& k : StyleKeys())
+            if (line.rfind(std::string(" ") + k.key + "=", 0) == 0 && drop(k.field)) dropped = true;
+        if (!dropped) text += line + "\r\n";
+    }
+    return text;
+}
+
+// The style is the file: flags and widths it lacks become 0 or off, whatever
+// the set held before, and every form is restyled with the result.
 TEST_F(StyleStep, TheFoundStyleReplacesTheSetFromZeroAndRestylesTheForms) {
     std::vector<TColourSet> applied;
-    StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { ReadStyleFile(file, set); };
+    StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { return ReadStyleFile(file, set); };
     StyleHooks().applyToAllForms = [&](const TColourSet& set) { applied.push_back(set); };
+    const TColourSet full = EveryField();
+    TColourSet coloursOnly{};
+    for (const StyleKey& k : StyleKeys())
+        if (KindOf(k.field) == CsKind::Colour) SetCsValue(coloursOnly, k.field, CsValue(full, k.field));
     struct Case {
         const char* name;
         std::string text;
-        int32_t formCol;
+        TColourSet expected;
     };
     const Case cases[] = {
-        {"a colour", "[Yarvil Tolvex ColorSet file]\r\n FormCol=255\r\n", 255},
-        {"only the header", "[Yarvil Tolvex ColorSet file]\r\n", 0},
+        {"every key", StyleFileText(full), full},
+        {"the colours only", FileWithout(full, [](CsField f) { return KindOf(f) != CsKind::Colour; }), coloursOnly},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,26 +118,61 @@ TEST_F(StyleStep, TheFoundStyleReplacesTheSetFromZeroAndRestylesTheForms) {
         Glob.GuiStyle = "Modra";
         applied.clear();
         EXPECT_TRUE(LoadStyleStep());
-        TColourSet expected{};
-        SetCsValue(expected, CsField::FormCol, c.formCol);
-        EXPECT_EQ(Glob.ColourSet, expected);
+        EXPECT_EQ(Glob.ColourSet, c.expected);
         ASSERT_EQ(applied.size(), 1u);
-        EXPECT_EQ(applied[0], expected);
+        EXPECT_EQ(applied[0], c.expected);
     }
+    EXPECT_TRUE(op.questions.empty());
 }
 
-TEST_F(StyleStep, AMissingStyleLeavesTheSetAndTheFormsAsTheyWere) {
+// A style file that cannot be read whole, or that leaves a colour unset,
+// would paint the windows black on black: it is refused with the file and
+// the cause in the log and in the message. Neither such a file nor a
+// missing one changes the colours or the forms.
+TEST_F(StyleStep, ADamagedOrMissingStyleLeavesTheSetAndTheFormsAsTheyWere) {
     int applied = 0;
-    StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { ReadStyleFile(file, set); };
+    StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { return ReadStyleFile(file, set); };
     StyleHooks().applyToAllForms = [&](const TColourSet&) { ++applied; };
-    Glob.ColourSet.fill(7);
-    Glob.GuiStyle = "Zelena";
-    op.Then(1);
-    EXPECT_FALSE(LoadStyleStep());
-    TColourSet sevens;
-    sevens.fill(7);
-    EXPECT_EQ(Glob.ColourSet, sevens);
-    EXPECT_EQ(applied, 0);
+    std::string random;
+    for (int i = 0; i < 3000; ++i) random += static_cast<char>((i * 7919 + 13) % 256);
+    const std::string full = StyleFileText(EveryField());
+    std::string damagedLine = full;
+    damagedLine.insert(damagedLine.find("\r\n") + 2, " =5\r\n");
+    const std::string file = dir.File("Img/Modra.ysf");
+    const auto refused = [&file](const std::string& cause) {
+        return std::pair{"Err:Visual style load FAILED, file:" + file + " (" + cause, Msg(325) + " " + file + " (" + cause};
+    };
+    struct Case {
+        const char* name;
+        const char* style;
+        std::string text;
+        std::pair<std::string, std::string> logAndMessage;  // their starts
+    };
+    const Case cases[] = {
+        {"3000 random bytes", "Modra", random, refused("")},
+        {"only the header", "Modra", "[Yarvil Tolvex ColorSet file]\r\n", refused("no colour for FormCol, ")},
+        {"a damaged line", "Modra", damagedLine, refused("damaged line 2")},
+        {"one colour missing", "Modra",
+         FileWithout(EveryField(), [](CsField f) { return f == CsField::PanelHlCol; }),
+         refused("no colour for PanelHlCol")},
+        {"missing", "Zelena", "", {"Err:Visual style load FAILED, file:Zelena.ysfnot found", Msg(373) + "Zelena.ysf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("Img/Modra.ysf", c.text);
+        Glob.ColourSet.fill(7);
+        Glob.GuiStyle = c.style;
+        op.Then(1);
+        EXPECT_FALSE(LoadStyleStep());
+        TColourSet sevens;
+        sevens.fill(7);
+        EXPECT_EQ(Glob.ColourSet, sevens);
+        EXPECT_EQ(applied, 0);
+        EXPECT_TRUE(test::LoggedWith(c.logAndMessage.first));
+        ASSERT_FALSE(op.questions.empty());
+        EXPECT_EQ(op.questions.back().text.rfind(c.logAndMessage.second, 0), 0u) << op.questions.back().text;
+        EXPECT_EQ(op.questions.back().kind, MkError);
+    }
     EXPECT_TRUE(op.Done());
 }
 

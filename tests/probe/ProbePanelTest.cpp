@@ -16,6 +16,9 @@
 #include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
+#include "manual/JogPanel.h"
+#include "manual/RefPointDialog.h"
+#include "probe/ProbeTouch.h"
 #include "probe/ProbeDialogs.h"
 #include "probe/ProbeLink.h"
 #include "probe/ProbeParamDialogs.h"
@@ -100,13 +103,20 @@ TEST_F(ProbePanelTest, ArrowKeyTouchSetsTheReferenceAxis) {
     EXPECT_EQ(Rstatistic.ProbeTouches, 1);
     ProbeFormKeyUp();
     EXPECT_FALSE(ProbeRun.ProbeKeyHeld);
-    // 1 mm away: the step ends before the side, nothing is set.
+    // 1 mm away: the step ends before the side, nothing is set, and the
+    // operator is told that the probe met nothing.
     StandAt(97.5, 150, -12);
     op.shown.clear();
+    op.Then(MrOk, {}, MsgDialogName);
     ProbeFormKeyDown(JogKeyRight, false);
     EXPECT_TRUE(refX().empty());
     EXPECT_NEAR(SimMm().X, 98.5, 1e-9);
     EXPECT_TRUE(test::Logged("Usr:+X (key)"));
+    EXPECT_TRUE(test::Logged("Err:Probe no touch"));
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, Msg(167));
+    EXPECT_EQ(op.questions[0].kind, MkError);
+    EXPECT_TRUE(op.Done());
 }
 
 // A search over the whole travel finds nothing on its way; Space, handled
@@ -133,11 +143,49 @@ TEST_F(ProbePanelTest, SpaceEndsAWholeTravelSearch) {
     HaltRequest = Halted = false;
 }
 
+// The jog panel's probe mode with the program's touch: a 1 mm step that
+// meets nothing tells the operator so; one that meets the block says nothing.
+TEST_F(ProbePanelTest, AJogProbeStepThatMeetsNothingSaysSo) {
+    ProbeDialogClose();
+    InstallJogProbeTouch(ProbeTouchTellingNoContact);
+    Glob.ProbeUse = 1;
+    Glob.ReferenceToolNum = 1;
+    Glob.AktTool = 1;
+    JogPanel = TJogPanel{};
+    JogView = TJogView{};
+    RefDlg.RefDlgFeed = 20;
+    UiMode = UiJog;
+    JogPanelOpen();
+    JogProbeSwitch();
+    ASSERT_TRUE(JogPanel.JogProbeMode);
+    JogPanel.JogStepMm = 1;
+
+    StandAt(97.5, 150, -12);
+    op.Then(MrOk, {}, MsgDialogName);
+    JogKeyDown(JogKeyRight, false, false);
+    JogKeyUp();
+    EXPECT_NEAR(SimMm().X, 98.5, 1e-9);
+    EXPECT_TRUE(test::Logged("Err:Probe no touch"));
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, Msg(167));
+
+    StandAt(98.5, 150, -12);
+    JogKeyDown(JogKeyRight, false, false);
+    JogKeyUp();
+    EXPECT_EQ(Rstatistic.ProbeTouches, 1);
+    EXPECT_EQ(op.questions.size(), 1u);
+    EXPECT_TRUE(op.Done());
+    JogPanelClose();
+    InstallJogProbeTouch(nullptr);
+}
+
 // A button touch of one motor step ("krok") along +Y moves 1 / steps per mm.
 TEST_F(ProbePanelTest, MotorStepButtonTouch) {
     SetProbeStep(0);
     ProbeMoveDown(2);
+    op.Then(MrOk, {}, MsgDialogName);  // one step meets nothing
     ProbeButtonTouch();
+    EXPECT_TRUE(op.Done());
     EXPECT_NEAR(SimMm().Y, 150.01, 1e-9);
     EXPECT_TRUE(test::Logged("Usr:Step pulse"));
     EXPECT_TRUE(test::Logged("Usr:+Y (btn)"));
@@ -254,6 +302,50 @@ TEST_F(ProbePanelTest, CharacteristicWithSpread) {
     EXPECT_EQ(Rstatistic.ProbeChars[3].Name, "Kruh /S2");
     EXPECT_EQ(Rstatistic.ProbeChars[1].SpreadCnt, 3);
     EXPECT_EQ(Rstatistic.ProbeTouches, 12);
+}
+
+// Every entry in use, or a spread series running into one: refused before a
+// touch, with the cause in the log and message 380, and the entries kept
+// (entry 0 above all, which a full table used to lose).
+TEST_F(ProbePanelTest, ACharacteristicWithoutAFreeEntryIsRefused) {
+    test::TempProgDir dir;
+    std::filesystem::create_directories(dir.Path() + "Int");
+    RefDialogView.refLabels = {"50.0000", "50.0000", "-5.0000", "0.0000"};
+    StandAt(50, 50, -5);
+    const struct {
+        const char* name;
+        std::vector<std::string> names;  // the entries before, "" free
+        bool spread;
+    } cases[] = {
+        {"all in use", {"A", "B", "C"}, false},
+        {"series of three from entry 1", {"A", "", "", "D"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rstatistic.ProbeChars.assign(c.names.size(), {});
+        for (size_t i = 0; i < c.names.size(); ++i) {
+            Rstatistic.ProbeChars[i].Name = c.names[i];
+            Rstatistic.ProbeChars[i].PtCount = 7;
+        }
+        CalProbeFields = {};
+        CalProbeFields.name = "Kruh";
+        CalProbeFields.points = "4";
+        CalProbeFields.diameter = "20";
+        CalProbeFields.spread = c.spread;
+        CalProbeFields.spreadCount = "3";
+        Log.SysRing().Clear();
+        op.questions.clear();
+        op.Then(MrYes, "", CalProbeDialogName).Then(MrOk);
+        EXPECT_FALSE(ProbeCharacteristicButton());
+        EXPECT_TRUE(test::Logged("Err:Cal probe no free entry"));
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Strings{Msg(380)}));
+        EXPECT_EQ(Rstatistic.ProbeTouches, 0);
+        for (size_t i = 0; i < c.names.size(); ++i) {
+            EXPECT_EQ(Rstatistic.ProbeChars[i].Name, c.names[i]) << i;
+            EXPECT_EQ(Rstatistic.ProbeChars[i].PtCount, 7) << i;
+        }
+    }
+    EXPECT_TRUE(op.Done());
 }
 
 }  // namespace

@@ -213,5 +213,74 @@ TEST_F(StatsFile, SaveAndReadThroughTheDisk) {
     EXPECT_EQ(op.questions.at(0).text, Msg(322));
 }
 
+// A file the reader cannot take whole: one message, one log line with the
+// cause, the file kept aside under a name of its own, and the saves after it
+// leave the ".bak" of the last good file alone. A second damaged file does
+// not replace the first one kept aside.
+TEST_F(StatsFile, ADamagedFileIsKeptAsideAndTheBackupHeld) {
+    TRstatistic good = Small();
+    good.MtcCnt = 5;
+    good.Tools[2].UnloadCnt = 8;
+    good.Errors[0] = {45000.5, 12, "first"};
+    good.Errors[1] = {45001.5, 13, "second"};
+    const std::string text = StatisticText(good);
+    std::string badErrorLine = text;
+    badErrorLine.replace(badErrorLine.find("45001.5;13"), 7, "garbage");
+    std::string garbage;
+    for (int i = 0; i < 3000; ++i) garbage += static_cast<char>((i * 7919 + 13) % 251 + 1);
+    const struct {
+        const char* name;
+        std::string content;
+        std::string logged;  // the cause in the log line
+        std::string shown;   // the start of the one message
+    } cases[] = {
+        {"cut to 40 %", text.substr(0, text.size() * 4 / 10), "] without its end line), kept as ", Msg(321)},
+        {"garbage", garbage, "Err:Load Statistic FAILED (no statistics section)", Msg(321)},
+        {"bad error line", badErrorLine, "Err:Load Statistic FAILED (bad error time (garbage", Msg(376) + "(garbage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgDir dir;
+        const std::string file = dir.File("Int/Stats-F1");
+        ASSERT_TRUE(SaveStatistic(good, file));
+        ASSERT_TRUE(SaveStatistic(good, file));
+        dir.Write("Int/Stats-F1", c.content);
+        ScriptedOperator op;
+        op.Then(1, {}, "TTolvMsgDialog").Then(1, {}, "TTolvMsgDialog");
+        OperatorScope scope(op);
+        TRstatistic r = Small();
+        ReadStatistic(r, file);
+        ASSERT_EQ(op.questions.size(), 1u);
+        EXPECT_EQ(op.questions[0].text.rfind(c.shown, 0), 0u) << op.questions[0].text;
+        EXPECT_TRUE(LoggedWith(c.logged));
+        EXPECT_TRUE(LoggedWith("kept as " + file + ".damaged"));
+        EXPECT_EQ(dir.Read("Int/Stats-F1.damaged"), c.content);
+
+        EXPECT_TRUE(SaveStatistic(r, file));
+        EXPECT_TRUE(SaveStatistic(r, file));
+        EXPECT_EQ(dir.Read("Int/Stats-F1.bak"), text) << "the last good copy";
+        EXPECT_EQ(dir.Read("Int/Stats-F1.damaged"), c.content);
+
+        dir.Write("Int/Stats-F1", "[SYSTEM]\r\n  MtcCnt=1\r\n");
+        ReadStatistic(r, file);
+        EXPECT_EQ(dir.Read("Int/Stats-F1.damaged"), c.content);
+        EXPECT_EQ(dir.Read("Int/Stats-F1.damaged2"), "[SYSTEM]\r\n  MtcCnt=1\r\n");
+    }
+}
+
+// A whole file read back raises nothing and moves nothing.
+TEST_F(StatsFile, AWholeFileIsNotKeptAside) {
+    TempProgDir dir;
+    const std::string file = dir.File("Int/Stats-F1");
+    ASSERT_TRUE(SaveStatistic(Small(), file));
+    ScriptedOperator op;
+    OperatorScope scope(op);
+    TRstatistic r = Small();
+    ReadStatistic(r, file);
+    EXPECT_TRUE(op.questions.empty());
+    EXPECT_TRUE(dir.Exists("Int/Stats-F1"));
+    EXPECT_FALSE(dir.Exists("Int/Stats-F1.damaged"));
+}
+
 }  // namespace
 }  // namespace tolvex::test

@@ -30,6 +30,15 @@ std::string OutputDigits(const std::array<uint8_t, 8>& slots) {
 
 }  // namespace
 
+bool SystemOutputCarried(int32_t output) {
+    for (int u = 1; u <= 3; ++u) {
+        if (!DioFitted(u)) continue;
+        for (const auto wired : DioUnits[static_cast<size_t>(u)].Outputs)
+            if (wired == output) return true;
+    }
+    return false;
+}
+
 bool SetSystemOutput(int32_t output, uint8_t value) {
     bool taken = true;
     for (int u = 1; u <= 3; ++u) {
@@ -53,7 +62,8 @@ bool SetSystemOutput(int32_t output, uint8_t value) {
             taken = false;
         }
     }
-    if (taken && output >= kFirstGeneralOutput && output <= kLastGeneralOutput) {
+    // An output no unit carries switched nothing: it must not read as on.
+    if (taken && output >= kFirstGeneralOutput && output <= kLastGeneralOutput && SystemOutputCarried(output)) {
         DioOutputs.OutState[static_cast<size_t>(output)] = value;
         const std::string key = "DioOut" + std::to_string(output);
         if (value) BookOutputOn(Rstatistic, key, static_cast<double>(NowStamp()));

@@ -23,7 +23,11 @@ extern TDioOutputs DioOutputs;
 // False when a unit did not take its byte: that byte is not the unit's, so
 // it goes out again with the next change. An output wired to no slot
 // changes nothing. The general outputs 16..39 keep their state and
-// statistics ("DioOut" + number).
+// statistics ("DioOut" + number) when a present unit carries them; one that
+// no unit carries stays off.
 bool SetSystemOutput(int32_t output, uint8_t value);
+
+// Some present DIO unit wires a slot to system output `output`.
+bool SystemOutputCarried(int32_t output);
 
 }  // namespace tolvex

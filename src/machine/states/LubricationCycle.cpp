@@ -37,7 +37,10 @@ void SetUpLubricationTimers() {
 }
 
 void DioLubMainTimerTimer() {
-    if (!ModeLubricates()) return;
+    // A pulse under way keeps the end its start set: re-arming the end timer
+    // at every tick would never let it come when the duration is not shorter
+    // than the interval.
+    if (LubricationActive || !ModeLubricates()) return;
     LubricationOn();
     Op().Show(LubEndTimerTarget, Interval(OutputSettings.LubricationDuration));
 }

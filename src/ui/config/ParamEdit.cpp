@@ -80,7 +80,7 @@ void ParamToEdit(TConfigControls& controls) {
     FillUnitShapes(controls);
     // 3. The units' identities and versions; Ip1's speed values as its
     //    model may have capped them.
-    PollAndShowUnits(controls);
+    const bool ip1Answered = PollAndShowUnits(controls);
     FillRows(SpeedValueRows(), controls);
     // 4. The link's timing and the position monitor.
     FillRows(TimingRows(), controls);
@@ -98,7 +98,7 @@ void ParamToEdit(TConfigControls& controls) {
     for (int unit = 0; unit < 3; ++unit) FillRows(OutputRows(unit), controls);
     FillRows(OverrideRows(), controls);
     for (int unit = 0; unit < 3; ++unit) FillRows(MechanicsRows(unit), controls);
-    FillJerk(controls);
+    FillJerk(controls, ip1Answered);
     FillRows(AxisARows(), controls);
     FillRows(MachineKindRows(), controls);
     // 8. The independent Z axis, the precision, the tool change, the

@@ -10,8 +10,7 @@ namespace tolvex {
 
 // Fills the controls from the records, page by page in the order of work.
 // It polls every configured unit (UnitPollView.h), which writes what the
-// units tell (versions, speed caps, feature flags); the only other record
-// it writes is UseJerk of a unit that cannot use it (FillJerk); once the
+// units tell (versions, speed caps, feature flags); once the
 // start-up is done it sets the DIO and AIO units up again from their
 // records. A check box it turns over runs its click handler as the
 // operator's click would (the 3D view's and the restart switches: the

@@ -179,6 +179,20 @@ void FillValue(const TSettingRow& row, TControlValue& c) {
     FillByForm(row, f, c);
 }
 
+// A value that must stay under another entry's (a pulse under its period):
+// judged against what that control holds now, so the dry pass judges as OK
+// does. A bound that is no positive number sets no limit.
+bool BelowItsBound(const TSettingRow& row, FieldRef f, const std::string& entry, const TConfigControls& controls) {
+    if (row.below.empty()) return true;
+    const auto other = controls.find(row.below);
+    long double bound = 0;
+    if (other == controls.end() || ParseNumber(other->second.text, bound, AnySign, false) != 1 || bound <= 0)
+        return true;
+    if (FieldNumber(f) < bound) return true;
+    if (row.message) ShowMsg(Msg(74) + entry, MkError, MbOk);
+    return false;
+}
+
 }  // namespace
 
 void FillRow(const TSettingRow& row, TConfigControls& controls) {
@@ -247,6 +261,10 @@ Taken TakeRow(const TSettingRow& row, const TConfigControls& controls, std::vect
     Taken t = Taken::Kept;
     if (row.take) t = row.take(c);
     else if (!std::holds_alternative<std::monostate>(f)) t = TakeByForm(row, f, c);
+    if (t == Taken::Stored && !BelowItsBound(row, f, c.text, controls)) {
+        PutBack(f, before);
+        t = Taken::Refused;
+    }
     if (dry) PutBack(f, before);
     if (t == Taken::Refused) {
         refused.push_back(row.control);

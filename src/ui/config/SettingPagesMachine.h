@@ -48,10 +48,12 @@ const TSettingRows& MechanicsRows(int unit);
 constexpr int AxisAGridRows = 3;
 const TSettingRows& AxisARows();
 
-// The jerk controls: only a main unit that takes jerk keeps UseJerk and has
-// its jerk edit; the check box is never the operator's. Clears UseJerk of
-// every unit that cannot use it.
-void FillJerk(TConfigControls& controls);
+// The jerk controls: only a main unit that answered and takes jerk has its
+// jerk edit; the check box is never the operator's. A unit that cannot use
+// jerk shows its box unchecked, so OK clears its UseJerk; while Ip1 is silent
+// its jerk is not available and the box shows the record, which OK keeps.
+// Writes no record: Cancel leaves every UseJerk as it was.
+void FillJerk(TConfigControls& controls, bool ip1Answered);
 
 // The values the take-back derives from the mechanics pages: the speed
 // scales and lowest feeds (the file reader's rule), each Vmax held to what

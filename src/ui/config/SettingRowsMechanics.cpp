@@ -148,18 +148,16 @@ const TSettingRows& AxisARows() {
     return rows;
 }
 
-void FillJerk(TConfigControls& controls) {
+void FillJerk(TConfigControls& controls, bool ip1Answered) {
     for (int unit = 0; unit < 3; ++unit) {
         const std::string k = UnitSuffix(unit);
         TControlValue& use = controls["ChBoxUseJerk" + k];
         use.enabled = false;
-        const bool capable = unit == 0 && Glob.JerkAvailable != 0;
-        if (!capable) {
-            Glob.UseJerk[static_cast<size_t>(unit)] = 0;
-            use.checked = false;
-        } else {
-            use.checked = Glob.UseJerk[0] != 0;
-        }
+        // A silent unit tells nothing of its model: what the record holds
+        // stands until it answers again.
+        const bool unknown = unit == 0 && !ip1Answered;
+        const bool capable = unit == 0 && ip1Answered && Glob.JerkAvailable != 0;
+        use.checked = (capable || unknown) && Glob.UseJerk[static_cast<size_t>(unit)] != 0;
         controls["EditJerk" + k].enabled = capable;
     }
 }

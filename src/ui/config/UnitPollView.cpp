@@ -52,6 +52,10 @@ void ShowUnitPoll(const TUnitPollResult& poll, TConfigControls& controls) {
     ShowModel(poll.controls, controls);
 }
 
-void PollAndShowUnits(TConfigControls& controls) { ShowUnitPoll(PollUnitIdentities(), controls); }
+bool PollAndShowUnits(TConfigControls& controls) {
+    const TUnitPollResult poll = PollUnitIdentities();
+    ShowUnitPoll(poll, controls);
+    return poll.ip1.answered;
+}
 
 }  // namespace tolvex

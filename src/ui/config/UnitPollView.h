@@ -12,8 +12,8 @@ namespace tolvex {
 void ShowUnitPoll(const TUnitPollResult& poll, TConfigControls& controls);
 
 // The poll of the units and its showing: what ParamToEdit does between the
-// unit addresses and Ip1's speed values.
-void PollAndShowUnits(TConfigControls& controls);
+// unit addresses and Ip1's speed values. True when Ip1 answered its version.
+bool PollAndShowUnits(TConfigControls& controls);
 
 // The version box of Ip1, whose text names the main unit's model for the
 // driver programming of OK.

@@ -57,6 +57,32 @@ TEST_F(LubricationCycleTest, MainTickLubricatesOnlyInTheModesThatAllowIt) {
     EXPECT_EQ(Timer(LubEndTimerTarget), Strings{"0"});
 }
 
+// A duration not shorter than the interval: the main timer ticks again while
+// the pulse is on. The tick leaves the pulse and its end timer alone, so the
+// end comes after the duration and output 6 goes off.
+TEST_F(LubricationCycleTest, AMainTickDuringAPulseDoesNotPostponeItsEnd) {
+    OutputSettings.LubricationOnIdle = 1;
+    OutputSettings.LubricationInterval = 5;
+    OutputSettings.LubricationDuration = 8;
+    SetMachineReady();
+    DioLubMainTimerTimer();
+    ASSERT_TRUE(LubricationActive);
+    ASSERT_EQ(Timer(LubEndTimerTarget), Strings{"8000"});
+    link.sim.ClearLog();
+    op.shown.clear();
+    DioLubMainTimerTimer();
+    EXPECT_EQ(Timer(LubEndTimerTarget), Strings{});
+    EXPECT_TRUE(link.sim.Log().empty());
+    DIoLubTimerTimer();
+    EXPECT_FALSE(LubricationActive);
+    EXPECT_NE(DioOutputs4() & 0x08, 0);
+    // The next tick starts the next pulse.
+    op.shown.clear();
+    DioLubMainTimerTimer();
+    EXPECT_TRUE(LubricationActive);
+    EXPECT_EQ(Timer(LubEndTimerTarget), Strings{"8000"});
+}
+
 // Without a duration the end timer could never stop it: nothing starts.
 TEST_F(LubricationCycleTest, NoDurationNoLubrication) {
     OutputSettings.LubricationOnIdle = 1;

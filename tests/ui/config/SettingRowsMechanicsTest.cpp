@@ -185,26 +185,28 @@ TEST_F(MechanicsPage, ZeroStepsPerMmKeepVmaxAndLogIt) {
     EXPECT_FALSE(test::LoggedWith("VmaxZ"));
 }
 
-// Only a main unit that takes jerk keeps UseJerk; the auxiliary units never
-// do, so a mere opening clears theirs. The check boxes are never editable.
-TEST_F(MechanicsPage, TheJerkControlsFollowTheMainUnitsModel) {
+// Without a link the main unit is silent: its jerk is not available, its box
+// shows the record and OK keeps it, whatever an earlier answer told; the
+// auxiliary units never take jerk, so OK clears theirs. The opening itself
+// writes no UseJerk (Cancel changes nothing). The boxes are never editable.
+TEST_F(MechanicsPage, TheJerkControlsOfASilentMainUnit) {
     for (const uint8_t capable : {0, 1}) {
-        Glob.JerkAvailable = capable;
-        Glob.UseJerk = {1, 1, 1};
-        c.clear();
-        Fill();
-        EXPECT_EQ(Glob.UseJerk[0], capable);
-        EXPECT_EQ(Glob.UseJerk[1], 0);
-        EXPECT_EQ(Glob.UseJerk[2], 0);
-        EXPECT_EQ(c["ChBoxUseJerk"].checked, capable != 0);
-        EXPECT_EQ(c["EditJerk"].enabled, capable != 0);
-        for (const char* box : {"ChBoxUseJerk", "ChBoxUseJerk2", "ChBoxUseJerk3"}) {
-            EXPECT_FALSE(c[box].enabled) << box;
+        for (const uint8_t used : {0, 1}) {
+            SCOPED_TRACE(std::to_string(capable) + "/" + std::to_string(used));
+            Glob.JerkAvailable = capable;
+            Glob.UseJerk = {used, 1, 1};
+            c.clear();
+            Fill();
+            EXPECT_EQ(Glob.UseJerk, (std::array<uint8_t, 3>{used, 1, 1}));
+            EXPECT_EQ(c["ChBoxUseJerk"].checked, used != 0);
+            for (const char* edit : {"EditJerk", "EditJerk2", "EditJerk3"}) EXPECT_FALSE(c[edit].enabled) << edit;
+            for (const char* box : {"ChBoxUseJerk", "ChBoxUseJerk2", "ChBoxUseJerk3"}) {
+                EXPECT_FALSE(c[box].enabled) << box;
+            }
+            EXPECT_FALSE(c["ChBoxUseJerk3"].checked);
+            EXPECT_TRUE(TakeBack().empty());
+            EXPECT_EQ(Glob.UseJerk, (std::array<uint8_t, 3>{used, 0, 0}));
         }
-        EXPECT_FALSE(c["ChBoxUseJerk3"].checked);
-        EXPECT_FALSE(c["EditJerk2"].enabled);
-        EXPECT_TRUE(TakeBack().empty());
-        EXPECT_EQ(Glob.UseJerk[0], capable);
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include "base/AppState.h"
 #include "comm/HwLink.h"
+#include "config/ConfigFile.h"
+#include "dialogs/MessageBox.h"
+#include "support/ScriptedOperator.h"
 #include "lang/NamedTexts.h"
 #include "machine/io/AioSetup.h"
 #include "ui/config/ParamEdit.h"
@@ -72,6 +75,49 @@ TEST_F(UnitPollViewTest, ASilentIp1IsUnknownAndRed) {
         EXPECT_EQ(controls["EditMaxPulsu"].text, "123456");
         EXPECT_EQ(test::Logged("Err:IpAdr=0 not responding"), !afterStartup);
         EXPECT_EQ(test::SysLines().empty(), afterStartup);
+    }
+}
+
+// The jerk as the main unit's answer decides it, through the opening (which
+// Cancel leaves at that) and OK. A model that takes jerk keeps the record
+// and enables the edit; a model without jerk clears it; a silent unit shows
+// the jerk as not available and leaves the record, also to OK and to the
+// configuration file written after it, whatever an earlier answer told.
+TEST_F(UnitPollViewTest, TheJerkFollowsTheAnswerAndASilentUnitKeepsTheRecord) {
+    Glob.TimeoutCmd = 20;
+    Glob.ErrorMaxAtempts = 1;
+    const struct {
+        const char* name;
+        const char* version;  // nullptr: Ip1 silent
+        uint8_t keptAtOpening;
+        bool editEnabled;
+    } cases[] = {
+        {"IP52", "IP52 v10", 1, true},
+        {"IP171", "IP171/500 v3", 0, false},
+        {"silent", nullptr, 1, false},  // last: the dropped answers stay queued
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        link.sim.Edit([&](sim::UnitSim& s) { s.Main().version = k.version ? k.version : "IP52 v10"; });
+        if (!k.version) link.sim.Inject(sim::Fault::Drop, 1000);
+        Glob.JerkAvailable = 1;  // as an earlier answer left it
+        Glob.UseJerk = {1, 1, 1};
+        controls.clear();
+        FillPageItems(controls);
+
+        ParamToEdit(controls);
+        EXPECT_EQ(Glob.UseJerk, (std::array<uint8_t, 3>{k.keptAtOpening, 1, 1})) << "the opening, then Cancel";
+        EXPECT_EQ(controls["ChBoxUseJerk"].checked, k.keptAtOpening != 0);
+        EXPECT_FALSE(controls["ChBoxUseJerk"].enabled);
+        EXPECT_EQ(controls["EditJerk"].enabled, k.editEnabled);
+
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        EXPECT_TRUE(EditToParam(controls).empty());
+        EXPECT_TRUE(op.questions.empty());
+        EXPECT_EQ(Glob.UseJerk, (std::array<uint8_t, 3>{k.keptAtOpening, 0, 0})) << "OK";
+        const std::string written = FormatMachinePart();
+        EXPECT_NE(written.find(k.keptAtOpening ? "UseJerk=TRUE" : "UseJerk=FALSE"), std::string::npos);
     }
 }
 

@@ -80,7 +80,7 @@ void Text(TLivePaints& out, const std::string& name, const std::string& text) {
 // The lamps of the page's test switches (`unit` -1: all of the page).
 void SwitchLamps(TLivePaints& out, int page, int unit) {
     for (const TTestSwitch& s : TestSwitches())
-        if (s.page == page && (unit < 0 || s.unit == unit)) Lamp(out, s.lamp, OutputLampColour(s.isOn()));
+        if (s.page == page && (unit < 0 || s.unit == unit)) Lamp(out, s.lamp, TestLampColour(s));
 }
 
 // Repaints one input grid and its lamps for a changed word. `alarmCols` are

@@ -167,6 +167,7 @@ std::vector<TTestSwitch> MakeSwitches() {
         s.caption = "DIO OUT " + std::to_string(k);
         const int output = 15 + k;
         s.isOn = [output] { return DioOutputs.OutState[static_cast<size_t>(output)] != 0; };
+        s.present = [output] { return SystemOutputCarried(output); };
         s.on = [output] { SetSystemOutput(output, 1); };
         s.off = [output] { SetSystemOutput(output, 0); };
         Add(t, s);
@@ -231,9 +232,14 @@ int TestSpindleSpeed(const std::string& text) {
     return static_cast<int>(std::min<int64_t>(RoundHalfEven(v), INT32_MAX));
 }
 
+bool TestSwitchAbsent(const TTestSwitch& s) { return s.present && !s.present(); }
+
+uint32_t TestLampColour(const TTestSwitch& s) { return TestSwitchAbsent(s) ? LampSilver : OutputLampColour(s.isOn()); }
+
 bool TestSwitchClick(const std::string& name, bool checked, const std::string& speedText) {
     const TTestSwitch* s = FindTestSwitch(name);
     if (!s || !s->on) return false;
+    if (TestSwitchAbsent(*s)) return false;
     if (!checked) {
         s->off();
     } else if (s->confirm == TestConfirm::Spindle) {

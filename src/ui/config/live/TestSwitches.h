@@ -23,6 +23,7 @@ struct TTestSwitch {
     int unit = 0;           // the interpolator or spindle (0..2) of its group
     std::string caption;
     std::function<bool()> isOn;  // the output's real state
+    std::function<bool()> present;  // a unit carries the output (empty: always)
     std::function<void()> on;
     std::function<void()> off;
     TestConfirm confirm = TestConfirm::None;
@@ -39,6 +40,11 @@ const TTestSwitch* FindTestSwitch(const std::string& name);
 // nothing and stay disabled.
 bool TestSwitchUsable(const std::string& name);
 
+// The switch's output is carried by no unit: it switches nothing and shows so.
+bool TestSwitchAbsent(const TTestSwitch& s);
+// The switch's lamp: silver for an absent output, else the output's state.
+uint32_t TestLampColour(const TTestSwitch& s);
+
 // The main spindle's switches: the speed text read as a whole rpm of 0 or
 // more (an invalid text shows the number reader's box and counts as 0).
 int TestSpindleSpeed(const std::string& text);
@@ -46,7 +52,8 @@ int TestSpindleSpeed(const std::string& text);
 // The switch was clicked to `checked`: asks first where the output is
 // dangerous (laser, tool release, spindle start), then runs the output's
 // routine. Returns the check mark to show: the output's real state after
-// the action (a No, a refused output, a spindle speed of 0 leave it off).
+// the action (a No, a refused output, a spindle speed of 0, an absent output
+// leave it off).
 // `speedText` is the spindle switch's speed edit.
 bool TestSwitchClick(const std::string& name, bool checked, const std::string& speedText = {});
 

@@ -101,7 +101,8 @@ const TSettingRows& DioSettingRows() {
             // Shown and taken back alike: an unchanged box keeps the setting.
             Row("ChBoxIoClampOnIdleOpen", "ClampOnIdleOpen", Shown::B),
             Row("EditIoLubInterval", "LubricationInterval", Shown::I).Message(),
-            Row("EditIoLubDuration", "LubricationDuration", Shown::I).Message(),
+            // The pulse ends before the next one is due.
+            Row("EditIoLubDuration", "LubricationDuration", Shown::I).Message().Below("EditIoLubInterval"),
             Row("ChBoxIoLubOnIdleOn", "LubricationOnIdle", Shown::B),
             Row("ChBoxIoLubOnWaitOn", "LubricationOnWait", Shown::B),
             Row("ChBoxIoLubOnRunOn", "LubricationOnRun", Shown::B),

@@ -102,17 +102,21 @@ TEST_F(LiveDisplayTest, InputGridRepaintsOnAChangedWord) {
 }
 
 // A digital input in the second alarm group lights red when active; the
-// output sheet's lamps show the outputs every tick.
+// output sheet's lamps show the outputs every tick, silver for a general
+// output no unit carries.
 TEST_F(LiveDisplayTest, DioInputsAndOutputs) {
     sim::SetInputs(link.sim, '4', 0x0002);
     TConfigControls c{{DioGridName(1), Grid(2, 5)}};
     const TLivePaints p = LiveDisplayTick(LiveDio, "TabDIO1", c);
     EXPECT_EQ(LampOf(p, "ShIo1In1"), LampRed);
     EXPECT_EQ(LampOf(p, "ShIo1In0"), LampGreen);
+    DioUnits[1].Outputs[2] = 20;
+    DioUnits[1].Outputs[3] = 19;
     DioOutputs.OutState[20] = 1;
     const TLivePaints outs = LiveDisplayTick(LiveDio, "TabDIOTest", {});
     EXPECT_EQ(LampOf(outs, "ShledDIOOut5"), LampRed);
     EXPECT_EQ(LampOf(outs, "ShledDIOOut4"), LampMaroon);
+    EXPECT_EQ(LampOf(outs, "ShledDIOOut6"), LampSilver);
     EXPECT_EQ(LampOf(outs, "ShLedDisabA3"), LampMaroon);
 }
 

@@ -11,6 +11,7 @@
 #include "machine/io/OutputStates.h"
 #include "machine/io/SpindleSeam.h"
 #include "machine/io/SystemOutputs.h"
+#include "ui/config/live/LiveDisplay.h"
 
 namespace tolvex::test {
 namespace {
@@ -39,6 +40,29 @@ TEST_F(TestSwitchesTest, DioOut5SwitchesSystemOutput20) {
     DioUnits[2].Outputs[0] = 46;
     EXPECT_TRUE(TestSwitchClick("ChBoxIoDisabZ2", true));
     EXPECT_EQ(Took(), std::vector<std::string>{"5O0,FE"});
+}
+
+// "DIO OUT 6" (system output 21) that no unit carries: a click switches
+// nothing and the switch shows no check mark; its lamp shows the output as
+// absent, not as off or on. Wired to a slot of unit '5' it works.
+TEST_F(TestSwitchesTest, AnOutputNoUnitCarriesStaysOffAndShowsAbsent) {
+    const TTestSwitch* s = FindTestSwitch("ChBoxIoDIOOutTest6");
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(TestSwitchClick("ChBoxIoDIOOutTest6", true));
+    EXPECT_TRUE(Took().empty());
+    EXPECT_EQ(DioOutputs.OutState[21], 0);
+    EXPECT_FALSE(s->isOn());
+    EXPECT_EQ(TestLampColour(*s), LampSilver);
+    EXPECT_EQ(OutputsOf('4'), 0xFF);
+    EXPECT_EQ(OutputsOf('5'), 0xFF);
+
+    DioUnits[2].Outputs[4] = 21;
+    EXPECT_EQ(TestLampColour(*s), OutputLampColour(false));
+    EXPECT_TRUE(TestSwitchClick("ChBoxIoDIOOutTest6", true));
+    EXPECT_EQ(Took(), std::vector<std::string>{"5O0,EF"});
+    EXPECT_EQ(OutputsOf('5'), 0xEF);
+    EXPECT_EQ(TestLampColour(*s), OutputLampColour(true));
+    EXPECT_FALSE(TestSwitchClick("ChBoxIoDIOOutTest6", false));
 }
 
 // No to the laser question: the switch shows off and the unit's byte is

@@ -224,6 +224,35 @@ TEST(SystemPages, RefusedEntriesKeepTheirSettings) {
     EXPECT_EQ(RPlc.PlcMoveTolX, 0.5L);
 }
 
+// A lubrication pulse as long as its period would never end before the next
+// one is due: refused, with the message, by the dry pass as by OK. Without an
+// interval (no periodic lubrication) any duration goes in.
+TEST(SystemPages, ALubricationNotShorterThanItsIntervalIsRefused) {
+    const struct {
+        const char* interval;
+        const char* duration;
+        bool refused;
+    } cases[] = {{"10", "10", true}, {"10", "25", true}, {"10", "9", false}, {"0", "25", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.interval) + "/" + k.duration);
+        OutputSettings.LubricationInterval = 600;
+        OutputSettings.LubricationDuration = 5;
+        TConfigControls c = Filled();
+        c["EditIoLubInterval"].text = k.interval;
+        c["EditIoLubDuration"].text = k.duration;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        if (k.refused) op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+        const std::vector<std::string> expected =
+            k.refused ? std::vector<std::string>{"EditIoLubDuration"} : std::vector<std::string>{};
+        EXPECT_EQ(RefusedEntries(c), expected);
+        EXPECT_EQ(OutputSettings.LubricationDuration, 5);
+        EXPECT_EQ(EditToParam(c), expected);
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(OutputSettings.LubricationDuration, k.refused ? 5 : std::stoi(k.duration));
+    }
+}
+
 // --- the main window's menus ----------------------------------------------------
 
 TEST(SystemPages, TheMenusFollowTheChangerAndTheWorkOffsetsAtOnce) {

@@ -263,7 +263,7 @@ void TYarvilConfigDialog::TestSwitchClicked(const std::string& name) {
     std::string speed;
     if (auto* edit = qobject_cast<QLineEdit*>(Control(s->speedEdit))) speed = edit->text().toStdString();
     box->setChecked(TestSwitchClick(name, box->isChecked(), speed));
-    if (auto* lamp = dynamic_cast<TLampShape*>(live_[s->lamp])) lamp->SetColour(OutputLampColour(s->isOn()));
+    if (auto* lamp = dynamic_cast<TLampShape*>(live_[s->lamp])) lamp->SetColour(TestLampColour(*s));
     if (s->pausesTimer) FollowTimer();
 }
 
@@ -275,7 +275,7 @@ void TYarvilConfigDialog::ShowTestSwitches() {
         }
         if (!TestSwitchUsable(s.name))
             if (QWidget* edit = Control(s.speedEdit)) edit->setEnabled(false);
-        if (auto* lamp = dynamic_cast<TLampShape*>(live_[s.lamp])) lamp->SetColour(OutputLampColour(s.isOn()));
+        if (auto* lamp = dynamic_cast<TLampShape*>(live_[s.lamp])) lamp->SetColour(TestLampColour(s));
     }
     if (auto* lamp = dynamic_cast<TLampShape*>(live_["ShIndepZLed"])) lamp->SetColour(IndepZTestLamp());
 }

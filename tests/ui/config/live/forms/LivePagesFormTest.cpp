@@ -42,9 +42,11 @@ protected:
     TYarvilConfigDialog dialog;
 };
 
-// A general output switched by its test shows on its switch and lamp, and
-// the closing switches it off again.
-TEST_F(LivePagesForm, TestOutputShowsAndGoesOffWithTheDialog) {
+// A general output that no unit carries (no DIO unit here): its test switch
+// switches nothing, shows no check mark and its lamp shows the output absent,
+// before and after the closing. (A carried output on the simulated units:
+// TestSwitchesTest, LiveDisplayTest.)
+TEST_F(LivePagesForm, AnAbsentTestOutputStaysOffAndShowsAbsent) {
     // The digital-I/O page is one the settings lock guards.
     Glob.SettingsLocked = 0;
     dialog.FormShow();
@@ -52,17 +54,18 @@ TEST_F(LivePagesForm, TestOutputShowsAndGoesOffWithTheDialog) {
     ASSERT_NE(out5, nullptr);
     ASSERT_TRUE(out5->isEnabled());
     out5->click();
-    EXPECT_TRUE(out5->isChecked());
-    EXPECT_EQ(DioOutputs.OutState[20], 1);
-    EXPECT_EQ(Lamp("ShledDIOOut5"), LampRed);
+    EXPECT_FALSE(out5->isChecked());
+    EXPECT_EQ(DioOutputs.OutState[20], 0);
+    EXPECT_EQ(Lamp("ShledDIOOut5"), LampSilver);
     dialog.LabCancelClick();
     EXPECT_EQ(DioOutputs.OutState[20], 0);
     EXPECT_FALSE(out5->isChecked());
-    EXPECT_EQ(Lamp("ShledDIOOut5"), LampMaroon);
+    EXPECT_EQ(Lamp("ShledDIOOut5"), LampSilver);
 }
 
 // The auxiliary spindles' switches stay disabled; the tick of the digital
-// I/O test page shows the outputs.
+// I/O test page shows the outputs (here absent: no unit carries them, even
+// when their state says on).
 TEST_F(LivePagesForm, AuxiliarySpindlesAndTheTick) {
     EXPECT_FALSE(Check("ChBoxVreteno2")->isEnabled());
     EXPECT_FALSE(Check("ChBoxVreteno3")->isEnabled());
@@ -84,7 +87,8 @@ TEST_F(LivePagesForm, AuxiliarySpindlesAndTheTick) {
     dio->setCurrentWidget(dialog.findChild<QWidget*>("TabDIOTest"));
     DioOutputs.OutState[16] = 1;
     dialog.TimTimer();
-    EXPECT_EQ(Lamp("ShledDIOOut1"), LampRed);
+    EXPECT_EQ(Lamp("ShledDIOOut1"), LampSilver);
+    DioOutputs.OutState[16] = 0;
 }
 
 // The machine core's displays reach the dialog: the pictures, the position
