@@ -109,7 +109,24 @@ int ReadFileLines(const std::string& path, std::vector<std::string>& lines) {
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     std::string data;
     if (int err = ReadFileContent(path, data); err != 0) return err;
-    SplitLines(DecodeTextFile(data), lines);
+    if (!IsValidUtf8(data)) data = DecodeTextFile(data);
+    // The last line takes the text itself, so that a file of one huge line
+    // is held once, not twice.
+    size_t start = 0;
+    while (start < data.size()) {
+        size_t end = data.find('\n', start);
+        if (end == std::string::npos) end = data.size();
+        size_t len = end - start;
+        if (len > 0 && data[start + len - 1] == '\r') --len;
+        if (end >= data.size()) {
+            data.resize(start + len);
+            data.erase(0, start);
+            lines.push_back(std::move(data));
+            break;
+        }
+        lines.push_back(data.substr(start, len));
+        start = end + 1;
+    }
     return 0;
 }
 

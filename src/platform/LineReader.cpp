@@ -25,13 +25,16 @@ int LineReader::Open(const std::string& path) {
     error_ = fd_ < 0 ? errno : 0;
     eof_ = fd_ < 0;
     begin_ = end_ = 0;
+    fileSize_ = bytesRead_ = 0;
     if (fd_ < 0) return error_;
     // One byte beyond the size, so that the read which finds the end needs no
     // larger buffer.
     struct stat st {};
     size_t want = kUnknownSizeChunk;
-    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
-        want = std::min(kChunk, static_cast<size_t>(st.st_size) + 1);
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+        fileSize_ = static_cast<size_t>(st.st_size);
+        want = std::min(kChunk, fileSize_ + 1);
+    }
     if (want > capacity_) Grow(want);
     return error_;
 }
@@ -53,7 +56,14 @@ bool LineReader::Fill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == capacity_) Grow(std::max<size_t>(capacity_ * 2, 16));
+    if (end_ == capacity_) {
+        // Doubling, but no further than the rest of a file of known size
+        // needs: a line as long as the file is then held once, not in a
+        // buffer of up to twice its size.
+        size_t grown = std::max<size_t>(capacity_ * 2, 16);
+        if (fileSize_ > 0) grown = std::max(capacity_ + 1, std::min(grown, end_ + Remaining() + 1));
+        Grow(grown);
+    }
     for (;;) {
         const ssize_t n = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
         if (n < 0) {
@@ -67,6 +77,7 @@ bool LineReader::Fill() {
             return false;
         }
         end_ += static_cast<size_t>(n);
+        bytesRead_ += static_cast<size_t>(n);
         return true;
     }
 }
@@ -99,6 +110,45 @@ bool LineReader::Next(std::string_view& line) {
             begin_ = end_;
             return true;
         }
+    }
+}
+
+bool LineReader::Next(std::string& line) {
+    line.clear();
+    if (!buffer_) return false;
+    bool took = false;
+    for (;;) {
+        const char* from = buffer_.get() + begin_;
+        const size_t avail = end_ - begin_;
+        const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
+        const size_t scan = lf ? static_cast<size_t>(lf - from) : avail;
+        const char* cr = static_cast<const char*>(std::memchr(from, '\r', scan));
+        if (cr) {
+            const size_t len = static_cast<size_t>(cr - from);
+            line.append(from, len);
+            begin_ += len;
+            // A CR as the last byte read may be the first half of a CR LF:
+            // it stays in the buffer until the next byte is read.
+            if (len + 1 == avail && !eof_ && Fill()) {
+                took = true;
+                continue;
+            }
+            ++begin_;
+            if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+            return true;
+        }
+        if (lf) {
+            line.append(from, scan);
+            begin_ += scan + 1;
+            return true;
+        }
+        if (avail > 0) {
+            if (!took && fileSize_ > 0) line.reserve(avail + Remaining());
+            line.append(from, avail);
+            begin_ = end_;
+            took = true;
+        }
+        if (!Fill()) return error_ == 0 && took;
     }
 }
 

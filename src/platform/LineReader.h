@@ -24,6 +24,11 @@ public:
     // The next line (valid until the next call); false at the end or on a
     // read error (Error() tells which).
     bool Next(std::string_view& line);
+    // The same into the caller's string, which the caller may change: a line
+    // longer than the buffer goes straight into it (sized once by what the
+    // file has left), and the buffer does not grow, so a file of one huge
+    // line is held once. Not to be mixed with the other form on one file.
+    bool Next(std::string& line);
     int Error() const { return error_; }
 
 private:
@@ -32,6 +37,11 @@ private:
     int fd_ = -1;
     int error_ = 0;
     bool eof_ = false;
+    // The file's size when it is a regular file (0: not known), and the bytes
+    // read so far: a line longer than the buffer needs room for at most the rest.
+    size_t fileSize_ = 0;
+    size_t bytesRead_ = 0;
+    size_t Remaining() const { return fileSize_ > bytesRead_ ? fileSize_ - bytesRead_ : 0; }
     std::unique_ptr<char[]> buffer_;
     size_t capacity_ = 0;
     size_t begin_ = 0;

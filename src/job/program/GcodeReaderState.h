@@ -38,6 +38,8 @@ struct GcodeReaderState {
     long double UnitScale = 1;
     // Why the load stopped, for the log line that names the line.
     std::string FailCause;
+    // The file's line being read (from 1), for the messages that name it.
+    long long LineNumber = 0;
 
     // Tool numbers already in the job-tool list, so that it holds each tool once.
     std::bitset<256> JobToolListed;
