@@ -127,7 +127,8 @@ void Measure(benchmark::State& state, Reader reader, const std::string& file) {
         state.SkipWithError("the load's child did not report");
     } else if (ratio > kTarget) {
         workloadFailed = true;
-        state.SkipWithError("the load held more than twice the file's size");
+        const std::string text = "the load held " + std::to_string(ratio) + " times the file's size, over 2";
+        state.SkipWithError(text.c_str());
     }
 }
 

@@ -29,9 +29,21 @@ public:
     // file has left), and the buffer does not grow, so a file of one huge
     // line is held once. Not to be mixed with the other form on one file.
     bool Next(std::string& line);
+    // The next line appended to `line`, or passed over when it is null.
+    bool Take(std::string* line);
     int Error() const { return error_; }
 
 private:
+    // Where the line that starts at the read position ends in what was
+    // read: its length and the character that ends it ('\n', '\r', or 0
+    // when no end was read yet).
+    struct LineEnd {
+        size_t len;
+        char mark;
+    };
+    LineEnd FindEnd() const;
+    bool CrWaitsForNextByte(const LineEnd& e) const;
+    void PassEnd(const LineEnd& e);
     bool Fill();
     void Grow(size_t capacity);
     int fd_ = -1;

@@ -35,7 +35,7 @@ TEST(FileOps, ReadSplitsAtLfAndCrLf) {
         ASSERT_FALSE(split.empty());
         EXPECT_EQ(split.front(), "kept");
         EXPECT_EQ(std::vector<std::string>(split.begin() + 1, split.end()), c.lines) << c.content;
-        // And as text lines, whose last line takes the text itself.
+        // And as text lines.
         std::vector<std::string> text;
         EXPECT_EQ(ReadTextLines(dir.File("f.txt"), text), 0);
         EXPECT_EQ(text, c.lines) << c.content;
@@ -45,6 +45,12 @@ TEST(FileOps, ReadSplitsAtLfAndCrLf) {
     std::vector<std::string> text;
     EXPECT_EQ(ReadTextLines(dir.File("w.txt"), text), 0);
     EXPECT_EQ(text, (std::vector<std::string>{"poznámka", "žluťoučký"}));
+    // A line long enough to take the text itself keeps its place among the others.
+    const std::string big(3 << 20, 'b');
+    dir.Write("big.txt", "a\r\n" + big + "\r\nc\n");
+    text.clear();
+    EXPECT_EQ(ReadTextLines(dir.File("big.txt"), text), 0);
+    EXPECT_EQ(text, (std::vector<std::string>{"a", big, "c"}));
     std::vector<std::string> none;
     EXPECT_EQ(ReadFileLines(dir.File("missing.txt"), none), ENOENT);
 }
