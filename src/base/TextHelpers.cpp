@@ -1,4 +1,5 @@
 #include "base/TextHelpers.h"
+#include "base/TextInPlace.h"
 
 #include <filesystem>
 
@@ -28,6 +29,20 @@ std::string TrimRight(const std::string& text) {
 
 std::string Trim(const std::string& text) { return TrimRight(TrimLeft(text)); }
 
+void TrimInPlace(std::string& text) {
+    size_t e = text.size();
+    while (e > 0 && IsBlankOrControl(text[e - 1])) --e;
+    text.resize(e);
+    size_t b = 0;
+    while (b < text.size() && IsBlankOrControl(text[b])) ++b;
+    text.erase(0, b);
+}
+
+void UpperCaseInPlace(std::string& text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
 std::string FileNamePart(const std::string& part) {
     std::string out = part;
     for (char& ch : out) {
@@ -55,8 +70,7 @@ void UpperCaseStr(const std::string& text, std::string& out) { out = UpperCaseSt
 
 std::string UpperCaseStr(const std::string& text) {
     std::string s = text;
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    UpperCaseInPlace(s);
     return s;
 }
 

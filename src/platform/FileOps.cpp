@@ -40,13 +40,23 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
+namespace {
+// The line of `data` that starts at `start`: its length without its CR LF
+// or LF, and where its end stands (the text's size for the last line).
+size_t LineSpan(const std::string& data, size_t start, size_t& len) {
+    size_t end = data.find('\n', start);
+    if (end == std::string::npos) end = data.size();
+    len = end - start;
+    if (len > 0 && data[start + len - 1] == '\r') --len;
+    return end;
+}
+}  // namespace
+
 void SplitLines(const std::string& data, std::vector<std::string>& lines) {
     size_t start = 0;
     while (start < data.size()) {
-        size_t end = data.find('\n', start);
-        if (end == std::string::npos) end = data.size();
-        size_t len = end - start;
-        if (len > 0 && data[start + len - 1] == '\r') --len;
+        size_t len = 0;
+        const size_t end = LineSpan(data, start, len);
         lines.push_back(data.substr(start, len));
         start = end + 1;
     }
@@ -109,7 +119,35 @@ int ReadFileLines(const std::string& path, std::vector<std::string>& lines) {
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     std::string data;
     if (int err = ReadFileContent(path, data); err != 0) return err;
-    SplitLines(DecodeTextFile(data), lines);
+    if (!IsValidUtf8(data)) data = DecodeTextFile(data);
+    // The longest line, when it is long, takes the text itself instead of a
+    // copy, so that a file of one huge line is held once, not twice.
+    constexpr size_t kTakeFrom = 1 << 20;
+    size_t longStart = 0, longLen = 0;
+    for (size_t start = 0; start < data.size();) {
+        size_t len = 0;
+        const size_t end = LineSpan(data, start, len);
+        if (len > longLen) longStart = start, longLen = len;
+        start = end + 1;
+    }
+    const bool take = longLen >= kTakeFrom;
+    size_t takenIndex = 0;
+    for (size_t start = 0; start < data.size();) {
+        size_t len = 0;
+        const size_t end = LineSpan(data, start, len);
+        if (take && start == longStart) {
+            takenIndex = lines.size();
+            lines.emplace_back();
+        } else {
+            lines.push_back(data.substr(start, len));
+        }
+        start = end + 1;
+    }
+    if (take) {
+        data.resize(longStart + longLen);
+        data.erase(0, longStart);
+        lines[takenIndex] = std::move(data);
+    }
     return 0;
 }
 

@@ -25,13 +25,16 @@ int LineReader::Open(const std::string& path) {
     error_ = fd_ < 0 ? errno : 0;
     eof_ = fd_ < 0;
     begin_ = end_ = 0;
+    fileSize_ = bytesRead_ = 0;
     if (fd_ < 0) return error_;
     // One byte beyond the size, so that the read which finds the end needs no
     // larger buffer.
     struct stat st {};
     size_t want = kUnknownSizeChunk;
-    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
-        want = std::min(kChunk, static_cast<size_t>(st.st_size) + 1);
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+        fileSize_ = static_cast<size_t>(st.st_size);
+        want = std::min(kChunk, fileSize_ + 1);
+    }
     if (want > capacity_) Grow(want);
     return error_;
 }
@@ -53,7 +56,14 @@ bool LineReader::Fill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == capacity_) Grow(std::max<size_t>(capacity_ * 2, 16));
+    if (end_ == capacity_) {
+        // Doubling, but no further than the rest of a file of known size
+        // needs: a line as long as the file is then held once, not in a
+        // buffer of up to twice its size.
+        size_t grown = std::max<size_t>(capacity_ * 2, 16);
+        if (fileSize_ > 0) grown = std::max(capacity_ + 1, std::min(grown, end_ + Remaining() + 1));
+        Grow(grown);
+    }
     for (;;) {
         const ssize_t n = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
         if (n < 0) {
@@ -67,30 +77,39 @@ bool LineReader::Fill() {
             return false;
         }
         end_ += static_cast<size_t>(n);
+        bytesRead_ += static_cast<size_t>(n);
         return true;
     }
+}
+
+LineReader::LineEnd LineReader::FindEnd() const {
+    const char* from = buffer_.get() + begin_;
+    const size_t avail = end_ - begin_;
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
+    const size_t scan = lf ? static_cast<size_t>(lf - from) : avail;
+    const char* cr = static_cast<const char*>(std::memchr(from, '\r', scan));
+    if (cr) return {static_cast<size_t>(cr - from), '\r'};
+    return {scan, lf ? '\n' : '\0'};
+}
+
+// A CR as the last byte read may be the first half of a CR LF.
+bool LineReader::CrWaitsForNextByte(const LineEnd& e) const {
+    return e.mark == '\r' && begin_ + e.len + 1 == end_ && !eof_;
+}
+
+void LineReader::PassEnd(const LineEnd& e) {
+    begin_ += e.len + 1;
+    if (e.mark == '\r' && begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
 }
 
 bool LineReader::Next(std::string_view& line) {
     if (!buffer_) return false;
     for (;;) {
-        const char* from = buffer_.get() + begin_;
-        const size_t avail = end_ - begin_;
-        const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
-        const size_t scan = lf ? static_cast<size_t>(lf - from) : avail;
-        const char* cr = static_cast<const char*>(std::memchr(from, '\r', scan));
-        if (cr) {
-            const size_t len = static_cast<size_t>(cr - from);
-            // A CR as the last byte read may be the first half of a CR LF.
-            if (len + 1 == avail && !eof_ && Fill()) continue;
-            line = std::string_view(buffer_.get() + begin_, len);
-            begin_ += len + 1;
-            if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
-            return true;
-        }
-        if (lf) {
-            line = std::string_view(from, scan);
-            begin_ += scan + 1;
+        const LineEnd e = FindEnd();
+        if (e.mark) {
+            if (CrWaitsForNextByte(e) && Fill()) continue;
+            line = std::string_view(buffer_.get() + begin_, e.len);
+            PassEnd(e);
             return true;
         }
         if (!Fill()) {
@@ -102,13 +121,52 @@ bool LineReader::Next(std::string_view& line) {
     }
 }
 
+bool LineReader::Next(std::string& line) {
+    line.clear();
+    return Take(&line);
+}
+
+// A few bytes beyond the line: a reader that appends an end mark to it
+// does not move the whole line for that.
+constexpr size_t kAppendRoom = 16;
+
+bool LineReader::Take(std::string* line) {
+    if (!buffer_) return false;
+    bool took = false;
+    for (;;) {
+        const LineEnd e = FindEnd();
+        const char* from = buffer_.get() + begin_;
+        if (e.mark && CrWaitsForNextByte(e)) {
+            // The CR stays in the buffer until the next byte is read.
+            if (line) line->append(from, e.len);
+            begin_ += e.len;
+            took = true;
+            if (Fill()) continue;
+            PassEnd({0, '\r'});
+            return true;
+        }
+        if (e.mark) {
+            if (line) line->append(from, e.len);
+            PassEnd(e);
+            return true;
+        }
+        if (e.len > 0) {
+            if (line && !took && fileSize_ > 0) line->reserve(e.len + Remaining() + kAppendRoom);
+            if (line) line->append(from, e.len);
+            begin_ = end_;
+            took = true;
+        }
+        if (!Fill()) return error_ == 0 && took;
+    }
+}
+
 long long CountTextLines(const std::string& path, int& error) {
     LineReader reader;
     error = reader.Open(path);
     if (error != 0) return -1;
+    // Lines are passed over, not held: the buffer does not grow for a long one.
     long long lines = 0;
-    std::string_view line;
-    while (reader.Next(line)) ++lines;
+    while (reader.Take(nullptr)) ++lines;
     error = reader.Error();
     return error != 0 ? -1 : lines;
 }

@@ -24,14 +24,36 @@ public:
     // The next line (valid until the next call); false at the end or on a
     // read error (Error() tells which).
     bool Next(std::string_view& line);
+    // The same into the caller's string, which the caller may change: a line
+    // longer than the buffer goes straight into it (sized once by what the
+    // file has left), and the buffer does not grow, so a file of one huge
+    // line is held once. Not to be mixed with the other form on one file.
+    bool Next(std::string& line);
+    // The next line appended to `line`, or passed over when it is null.
+    bool Take(std::string* line);
     int Error() const { return error_; }
 
 private:
+    // Where the line that starts at the read position ends in what was
+    // read: its length and the character that ends it ('\n', '\r', or 0
+    // when no end was read yet).
+    struct LineEnd {
+        size_t len;
+        char mark;
+    };
+    LineEnd FindEnd() const;
+    bool CrWaitsForNextByte(const LineEnd& e) const;
+    void PassEnd(const LineEnd& e);
     bool Fill();
     void Grow(size_t capacity);
     int fd_ = -1;
     int error_ = 0;
     bool eof_ = false;
+    // The file's size when it is a regular file (0: not known), and the bytes
+    // read so far: a line longer than the buffer needs room for at most the rest.
+    size_t fileSize_ = 0;
+    size_t bytesRead_ = 0;
+    size_t Remaining() const { return fileSize_ > bytesRead_ ? fileSize_ - bytesRead_ : 0; }
     std::unique_ptr<char[]> buffer_;
     size_t capacity_ = 0;
     size_t begin_ = 0;

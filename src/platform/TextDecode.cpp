@@ -44,22 +44,30 @@ std::string DecodeTextFile(const std::string& bytes) {
     if (IsValidUtf8(bytes)) return bytes;
     iconv_t cd = iconv_open("UTF-8", "WINDOWS-1250");
     if (cd == reinterpret_cast<iconv_t>(-1)) return bytes;
+    // A byte of the code page takes at most three bytes in UTF-8, and only
+    // bytes from 0x80 up take more than one: the text is sized once, and
+    // only what is written is touched.
+    size_t high = 0;
+    for (char c : bytes) high += static_cast<unsigned char>(c) >= 0x80;
     std::string out;
-    out.resize(bytes.size() * 3 + 4);
+    out.reserve(bytes.size() + 2 * high);
+    char chunk[65536];
     char* in = const_cast<char*>(bytes.data());
     size_t inLeft = bytes.size();
-    char* dst = out.data();
-    size_t outLeft = out.size();
     while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<size_t>(-1)) break;
-        if (errno != EILSEQ && errno != EINVAL) break;
+        char* dst = chunk;
+        size_t outLeft = sizeof chunk;
+        const bool done = iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<size_t>(-1);
+        const int error = errno;
+        out.append(chunk, static_cast<size_t>(dst - chunk));
+        if (done) break;
+        if (error == E2BIG) continue;
+        if (error != EILSEQ && error != EINVAL) break;
         // The few bytes the code page leaves undefined become "?".
         ++in, --inLeft;
-        if (outLeft == 0) break;
-        *dst++ = '?', --outLeft;
+        out += '?';
     }
     iconv_close(cd);
-    out.resize(out.size() - outLeft);
     return out;
 }
 

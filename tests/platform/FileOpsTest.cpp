@@ -35,7 +35,22 @@ TEST(FileOps, ReadSplitsAtLfAndCrLf) {
         ASSERT_FALSE(split.empty());
         EXPECT_EQ(split.front(), "kept");
         EXPECT_EQ(std::vector<std::string>(split.begin() + 1, split.end()), c.lines) << c.content;
+        // And as text lines.
+        std::vector<std::string> text;
+        EXPECT_EQ(ReadTextLines(dir.File("f.txt"), text), 0);
+        EXPECT_EQ(text, c.lines) << c.content;
     }
+    // Windows-1250 text is converted, the lines as before.
+    dir.Write("w.txt", "pozn\xE1mka\r\n\x9Elu\x9Dou\xE8k\xFD");
+    std::vector<std::string> text;
+    EXPECT_EQ(ReadTextLines(dir.File("w.txt"), text), 0);
+    EXPECT_EQ(text, (std::vector<std::string>{"poznámka", "žluťoučký"}));
+    // A line long enough to take the text itself keeps its place among the others.
+    const std::string big(3 << 20, 'b');
+    dir.Write("big.txt", "a\r\n" + big + "\r\nc\n");
+    text.clear();
+    EXPECT_EQ(ReadTextLines(dir.File("big.txt"), text), 0);
+    EXPECT_EQ(text, (std::vector<std::string>{"a", big, "c"}));
     std::vector<std::string> none;
     EXPECT_EQ(ReadFileLines(dir.File("missing.txt"), none), ENOENT);
 }

@@ -21,6 +21,17 @@ std::vector<std::string> ReadAll(const std::string& path) {
     return lines;
 }
 
+// The same through the form that reads into the caller's string.
+std::vector<std::string> ReadAllIntoStrings(const std::string& path) {
+    LineReader reader;
+    EXPECT_EQ(reader.Open(path), 0);
+    std::vector<std::string> lines;
+    std::string line = "left over";
+    while (reader.Next(line)) lines.push_back(line);
+    EXPECT_EQ(reader.Error(), 0);
+    return lines;
+}
+
 // The buffer is sized by the file and grows for a longer line: line ends at
 // its edges and lines longer than the first buffer must come out whole.
 TEST(LineReader, LineEndsAndLongLinesWhateverTheBufferSize) {
@@ -39,11 +50,14 @@ TEST(LineReader, LineEndsAndLongLinesWhateverTheBufferSize) {
         {"one MiB line then more", mib + "\r\nb\n", {mib, "b"}},
         {"CR at the first buffer's end", std::string((1 << 20) - 1, 'y') + "\r\nz", {std::string((1 << 20) - 1, 'y'), "z"}},
         {"two MiB line", mib + mib, {mib + mib}},
+        {"CR at the end of a long line's piece", mib + "\r\n" + mib + "\r", {mib, mib}},
+        {"long line between short ones", "a\n" + mib + mib + "x\nb", {"a", mib + mib + "x", "b"}},
     };
     test::TempProgDir dir;
     for (const auto& c : cases) {
         dir.Write("p.nc", c.content);
         EXPECT_EQ(ReadAll(dir.File("p.nc")), c.lines) << c.name;
+        EXPECT_EQ(ReadAllIntoStrings(dir.File("p.nc")), c.lines) << c.name;
         int error = -1;
         EXPECT_EQ(CountTextLines(dir.File("p.nc"), error), static_cast<long long>(c.lines.size())) << c.name;
         EXPECT_EQ(error, 0);

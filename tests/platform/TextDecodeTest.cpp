@@ -21,6 +21,19 @@ TEST(DecodeTextFile, Utf8StaysAndWindows1250IsConverted) {
     for (const auto& c : cases) EXPECT_EQ(DecodeTextFile(c.bytes), c.text) << c.bytes;
 }
 
+// A text longer than the converter's pieces, with signs of three UTF-8 bytes
+// at the pieces' edges, comes out whole.
+TEST(DecodeTextFile, ALongTextIsConvertedWhole) {
+    std::string bytes, text;
+    for (int i = 0; i < 50000; ++i) {
+        bytes += "\x80\x9E-";
+        text += "€ž-";
+    }
+    bytes += "\x98";
+    text += "?";
+    EXPECT_EQ(DecodeTextFile(bytes), text);
+}
+
 TEST(IsValidUtf8, RejectsBrokenSequences) {
     EXPECT_TRUE(IsValidUtf8("žluť"));
     EXPECT_FALSE(IsValidUtf8("\xC5"));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
@@ -44,9 +45,23 @@ std::string ExistingPathNoCase(const std::string& fileName) {
 }
 
 size_t SectionStart(const std::vector<std::string>& lines, const std::string& name, bool upper) {
+    // The key is compared where it stands: a drawing file may hold a line of
+    // any length, which copies would hold several times over.
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string key = SplitSectionLine(lines[i]).key;
-        if ((upper ? UpperCaseStr(key) : key) == name) return i + 1;
+        std::string_view key = lines[i];
+        const size_t eq = key.find('=');
+        if (eq != std::string_view::npos) key = key.substr(0, eq);
+        while (!key.empty() && static_cast<unsigned char>(key.front()) <= ' ') key.remove_prefix(1);
+        if (eq == std::string_view::npos)
+            while (!key.empty() && static_cast<unsigned char>(key.back()) <= ' ') key.remove_suffix(1);
+        if (key.size() != name.size()) continue;
+        bool same = true;
+        for (size_t k = 0; k < key.size() && same; ++k) {
+            char c = key[k];
+            if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            same = c == name[k];
+        }
+        if (same) return i + 1;
     }
     return lines.size();
 }

@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <cmath>
 
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/TextHelpers.h"
 #include "config/Glob.h"
+#include "dialogs/MessageBox.h"
 #include "job/geometry/ArcDirection.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeReaderState.h"
@@ -14,6 +19,40 @@ namespace {
 // radii written with three or four decimals (inch programs scaled to
 // millimetres too) fall short of a half circle's chord by a rounding step.
 constexpr long double kRadiusSlack = 0.005L;
+
+// How far the centre's distances to the start and to the end may differ
+// before the end counts as off the arc's circle: the larger of 0.05 mm and
+// 0.1 % of the radius. Centres and ends rounded to three decimals (or inch
+// programs to four) stay far inside; a program read with the wrong centre
+// mode (relative centres taken as absolute) misses by whole millimetres.
+constexpr long double kArcRadiusTolerance = 0.05L;
+constexpr long double kArcRadiusShare = 0.001L;
+
+// An arc whose end is not on the circle through its start, or that has no
+// centre at all, is no arc the machine can cut: the load stops, naming the
+// line and both radii. False then.
+std::string Mm(long double v) { return TrimLeft(FormatFixed3(v)); }
+
+bool ArcOnItsCircle(GcodeReaderState& st, bool centreGiven) {
+    const long double rStart = PlaneDistance(st.ArcCentre, st.ProgPos);
+    const long double rEnd = PlaneDistance(st.ArcCentre, st.ArcEnd);
+    const long double allowed = std::max(kArcRadiusTolerance, kArcRadiusShare * std::max(rStart, rEnd));
+    if (centreGiven && std::fabs(rStart - rEnd) <= allowed) return true;
+    const std::string line = std::to_string(st.LineNumber);
+    const std::string radii = Mm(rStart) + " mm, ke konci " + Mm(rEnd) + " mm";
+    const std::string numbers = Mm(rStart) + " at the start, " + Mm(rEnd) + " at the end";
+    if (!centreGiven) {
+        st.FailCause = "the arc has no centre words (radius " + numbers + ")";
+        ShowMsg("Oblouk na řádku " + line + " nemá střed (I, J, K ani R): poloměr k začátku " + radii, MkError, MbOk);
+    } else {
+        st.FailCause = "the arc's end is not on its circle (radius " + numbers +
+                       "); the program may use relative centres";
+        ShowMsg("Konec oblouku na řádku " + line + " neleží na jeho kružnici: poloměr k začátku " + radii +
+                    ". Program možná používá relativní středy (I, J, K).",
+                MkError, MbOk);
+    }
+    return false;
+}
 
 // Writes the two half circles of a full circle straight to the program. They
 // keep the program's own word: a line means in every plane what the same
@@ -108,8 +147,11 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
         AxisPos4 start = st.ProgPos;
         long double *su = nullptr, *sv = nullptr;
         PlaneAxisRefs(start, su, sv);
-        if (TakeReaderWord(st, uLetter, line, v)) *cu = v * mul + (relative ? *su : 0);
-        if (TakeReaderWord(st, vLetter, line, v)) *cv = v * mul + (relative ? *sv : 0);
+        const bool uGiven = TakeReaderWord(st, uLetter, line, v);
+        if (uGiven) *cu = v * mul + (relative ? *su : 0);
+        const bool vGiven = TakeReaderWord(st, vLetter, line, v);
+        if (vGiven) *cv = v * mul + (relative ? *sv : 0);
+        if (!ArcOnItsCircle(st, uGiven || vGiven)) return ArcLine::Failed;
     }
 
     if (PointsEqual(st.ArcEnd, st.ProgPos)) {

@@ -59,6 +59,26 @@ private:
     std::string carried_;
 };
 
+// What the expansion did not use stays in the line, so that the reader lists
+// it as ignored (a repeat count, polar coordinates ...): the cycle word
+// itself, R (the expansion returns to the start level) and G98 (which says
+// that) are used up. FC16 lists nothing and drops the rest.
+void LeaveUnusedWords(GcodeReaderState& st, std::string& line) {
+    if (st.Fc16 != nullptr) return line.clear();
+    for (const char* word : {"G81", "G82", "G83", "G85", "G89", "G98"}) {
+        for (size_t p = line.find(word); p != std::string::npos; p = line.find(word, p)) {
+            const char after = p + 3 < line.size() ? line[p + 3] : ' ';
+            if ((after >= '0' && after <= '9') || after == '.') {
+                ++p;
+                continue;
+            }
+            line.erase(p, 3);
+        }
+    }
+    long double r;
+    TakeReaderWord(st, 'R', line, r);
+}
+
 bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
     const long double mul = LengthMul(st);
     const long double dwellMul = GcodeCfg.NasobitelProdlev;
@@ -175,7 +195,7 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
     st.ProgPos.Y = st.Target.Y;
     st.ProgPos.A = st.Target.A;
     st.EmittedPos = st.ProgPos;
-    line.clear();
+    LeaveUnusedWords(st, line);
     st.ModalWord = CycleName(kind);
     st.Out.clear();
     st.PendingComment.clear();

@@ -5,6 +5,7 @@
 
 #include "dialogs/IgnoredLines.h"
 #include "dialogs/LoadMessage.h"
+#include "base/FileNames.h"
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "config/CoordConversions.h"
@@ -14,11 +15,14 @@
 #include "job/program/GcodeReaderState.h"
 #include "job/geometry/Geometry4.h"
 #include "job/view/LoadedProgramView.h"
+#include "job/program/NcLineClass.h"
 #include "job/program/NcLines.h"
 #include "job/program/NcProgram.h"
 #include "base/MsgTable.h"
 #include "platform/LineReader.h"
 #include "platform/FileOps.h"
+#include "base/TextHelpers.h"
+#include "base/TextInPlace.h"
 #include "tools/ToolQueries.h"
 
 namespace tolvex {
@@ -37,27 +41,52 @@ bool HasNonBlank(const std::string& s) { return s.find_first_not_of(' ') != std:
 // The unit word a raw line holds.
 enum class UnitWord { None, Inch, Metric };
 
-// Splits a raw line into its upper-case code part (with one blank appended)
-// and its comment (one blank and the comment as written). False when the line
-// is to be skipped whole. A G20 is taken out of the code part; `unit` tells
-// which unit word the line held.
-bool PrepareLine(std::string_view raw, std::string& code, std::string& comment, UnitWord& unit) {
+// What stands after the ")" that closes a comment: the dialect reads a
+// comment to the end of the line, so these words are not read. Further
+// bracketed comments are no words. A line's worth of them tells enough.
+std::string WordsAfterComment(std::string_view comment) {
+    std::string words;
+    int depth = 0;
+    bool closed = false;
+    for (char c : comment) {
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')' && depth > 0) {
+            --depth;
+            closed = true;
+        } else if (depth == 0 && closed && words.size() < NcLineMaxLength) {
+            words += c;
+        }
+    }
+    return Trim(words);
+}
+
+// Turns a raw line, in place, into its upper-case code part (with one blank
+// appended) and splits off its comment (one blank and the comment as
+// written). False when the line is to be skipped whole. A G20 is taken out
+// of the code part; `unit` tells which unit word the line held. `dropped`
+// gets the words that stand behind a bracketed comment. Done in place so
+// that a line of any length is held once.
+bool PrepareLine(std::string& code, std::string& comment, UnitWord& unit, std::string& dropped) {
     unit = UnitWord::None;
     comment.clear();
-    std::string_view rest = raw;
-    if (size_t semi = rest.find(';'); semi != std::string_view::npos) {
+    dropped.clear();
+    size_t codeEnd = code.size();
+    if (size_t semi = code.find(';'); semi != std::string::npos) {
         comment.assign(1, ' ');
-        comment.append(rest.substr(semi));
-        if (semi <= kMaxCodeCopy) rest = rest.substr(0, semi);
+        comment.append(ShortStringPrefix(std::string_view(code).substr(semi)));
+        if (semi <= kMaxCodeCopy) codeEnd = semi;
     }
-    if (size_t paren = rest.find('('); paren != std::string_view::npos) {
+    if (size_t paren = std::string_view(code).substr(0, codeEnd).find('('); paren != std::string::npos) {
         comment.assign(1, ' ');
-        comment.append(rest.substr(paren));
-        if (paren <= kMaxCodeCopy) rest = rest.substr(0, paren);
+        comment.append(ShortStringPrefix(std::string_view(code).substr(paren)));
+        if (paren <= kMaxCodeCopy) {
+            dropped = WordsAfterComment(std::string_view(code).substr(paren, codeEnd - paren));
+            codeEnd = paren;
+        }
     }
-    code.assign(rest);
-    for (char& c : code)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    code.resize(codeEnd);
+    UpperCaseInPlace(code);
     code += ' ';
     // Reference returns and probing are the machine's own business. A G21
     // line is skipped whole as well, after it has set millimetres; inch
@@ -103,6 +132,27 @@ GcodeLoadResult Stopped(const GcodeReaderState& st) {
     return {false, st.CurTool};
 }
 
+// What a line left unread, for the ignored-lines window: a line's worth
+// shows what it was; a huge line is not copied whole.
+constexpr size_t kMaxIgnoredText = 1024;
+std::string IgnoredText(const std::string& rest) {
+    if (rest.size() <= kMaxIgnoredText) return rest;
+    size_t cut = kMaxIgnoredText;
+    while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) --cut;
+    return rest.substr(0, cut) + "... (" + std::to_string(rest.size()) + " znaků)";
+}
+
+// A program of which no line became a move (every line in a form the
+// dialect does not read, say) would load as complete with nothing to cut.
+bool HoldsMotion(const NcLines& program) {
+    for (std::string_view text : program) {
+        const int kind = ClassifyNcLine(CodePart(text));
+        if (kind >= 0 && kind <= 3) return true;
+    }
+    return false;
+}
+constexpr const char* kNoMotionText = "Program neobsahuje žádný pohyb";
+
 }  // namespace
 
 GcodeLoadResult LoadGcode(const std::string& fileName) {
@@ -127,6 +177,8 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
     const long long lineCount = CountTextLines(fileName, err);
     LineReader reader;
     if (err == 0) err = reader.Open(fileName);
+    // The raw line's head, for the log line that names a stopped line.
+    std::string rawHead;
     if (err != 0) {
         Log.AddSysLog("Err:Gcode read FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 5107);
         ShowMsg(Msg(26), MkError, MbOk);
@@ -135,27 +187,30 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
     SetPathFlags(lineCount);
 
     LoadProgress progress(lineCount);
-    std::string line, comment;
+    std::string line, comment, dropped;
     line.reserve(512);
-    std::string_view raw;
     long long lineNumber = 0;
-    while (reader.Next(raw)) {
+    while (reader.Next(line)) {
         progress.Step();
         ++lineNumber;
         if (st.ProgramEnded) continue;
+        rawHead.assign(line, 0, kMaxLoggedLine + 1);
         UnitWord unit;
-        const bool use = PrepareLine(raw, line, comment, unit);
+        const bool use = PrepareLine(line, comment, unit, dropped);
         if (unit != UnitWord::None) st.UnitScale = unit == UnitWord::Inch ? kMmPerInch : 1;
         if (!use) continue;
+        // Words behind a comment are not read; the operator sees which.
+        if (!dropped.empty()) AddIgnoredLine("řádek " + std::to_string(lineNumber) + " za komentářem: " + dropped);
 
         st.PendingComment = comment;
         st.FailCause.clear();
         st.FailShown.clear();
+        st.LineNumber = lineNumber;
         if (!ParseRawLine(line, st)) {
-            ReportStoppedLine(lineNumber, raw, st.FailCause, st.FailShown);
+            ReportStoppedLine(lineNumber, rawHead, st.FailCause, st.FailShown);
             return Stopped(st);
         }
-        if (HasNonBlank(line)) AddIgnoredLine(line);
+        if (HasNonBlank(line)) AddIgnoredLine(IgnoredText(line));
     }
     if (reader.Error() != 0) {
         Log.AddSysLog("Err:Gcode read FAILED (" + fileName + ") ErCode:" + SystemErrorText(reader.Error()), 5107);
@@ -167,6 +222,10 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
     SmoothCorners();
     ShowLoadedProgram();
     if (!IgnoredLines().empty()) ShowIgnoredLines();
+    if (!HoldsMotion(NcLineList)) {
+        Log.AddSysLog("Sys:NC program holds no motion (" + fileName + ")");
+        ShowMsg(std::string(kNoMotionText) + ": " + FileNameOnly(fileName), MkWarning, MbOk);
+    }
     return {true, 0};
 }
 

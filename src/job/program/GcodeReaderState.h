@@ -40,6 +40,8 @@ struct GcodeReaderState {
     // the operator's words for the message that tells it.
     std::string FailCause;
     std::string FailShown;
+    // The file's line being read (from 1), for the messages that name it.
+    long long LineNumber = 0;
 
     // Tool numbers already in the job-tool list, so that it holds each tool once.
     std::bitset<256> JobToolListed;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <vector>
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/TextHelpers.h"
+#include "base/TextInPlace.h"
 #include "config/ValueForms.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/program/NcNumbers.h"
@@ -23,6 +25,7 @@ constexpr int kCodeReadFailed = 5138;
 constexpr int kCodeNoHits = 5138;
 constexpr const char* kNoHeaderText = "soubor nemá konec hlavičky (%)";
 constexpr const char* kNoHolesText = "soubor neobsahuje žádný otvor";
+constexpr const char* kNotTextPrefix = "soubor není textový (řádek ";
 constexpr long double kMmPerInch = 25.4L;
 // Beyond these a digit format is no format.
 constexpr int kMaxFormatDigits = 9;
@@ -92,6 +95,35 @@ bool DigitFormat(std::string_view text, DrillReadState& st) {
     return true;
 }
 
+// "; Format : 3.3 / Absolute / MM / Leading": digits before and after the
+// point, units, and which zeros are left out (the leading ones: the last
+// digits are the fraction; the trailing ones: the first digits are the
+// whole part). False when the comment is not of this form.
+bool ColonFormat(const std::string& line, DrillReadState& st) {
+    const size_t f = line.find("FORMAT");
+    if (f == std::string::npos) return false;
+    const size_t colon = line.find_first_not_of(' ', f + 6);
+    if (colon == std::string::npos || line[colon] != ':') return false;
+    std::vector<std::string> fields;
+    for (size_t b = colon + 1;;) {
+        const size_t slash = line.find('/', b);
+        fields.push_back(Trim(line.substr(b, slash == std::string::npos ? std::string::npos : slash - b)));
+        if (slash == std::string::npos) break;
+        b = slash + 1;
+    }
+    std::string digits = fields[0];
+    std::replace(digits.begin(), digits.end(), '.', ':');
+    if (!DigitFormat(digits, st)) return false;
+    for (size_t i = 1; i < fields.size(); ++i) {
+        const std::string& w = fields[i];
+        if (w == "MM" || w == "METRIC") st.metric = true;
+        if (w == "IN" || w == "INCH" || w == "INCHES") st.metric = false;
+        if (w == "LEADING") st.leadingZeros = false;
+        if (w == "TRAILING") st.leadingZeros = true;
+    }
+    return true;
+}
+
 // One header line: what it declares about units, zeros and the format.
 void ReadHeaderLine(const std::string& line, DrillReadState& st) {
     if (line.rfind("METRIC", 0) == 0 || line.rfind("INCH", 0) == 0) {
@@ -124,6 +156,7 @@ void ReadHeaderLine(const std::string& line, DrillReadState& st) {
         if (eq != std::string::npos) DigitFormat(std::string_view(line).substr(eq + 1), st);
         return;
     }
+    if (ColonFormat(line, st)) return;
     if (size_t f = line.find("FORMAT={"); f != std::string::npos) {
         const size_t end = line.find('}', f);
         const std::string inner = line.substr(f + 8, end == std::string::npos ? std::string::npos : end - f - 8);
@@ -136,6 +169,14 @@ void ReadHeaderLine(const std::string& line, DrillReadState& st) {
         if (inner.find("SUPPRESS LEADING") != std::string::npos) st.leadingZeros = false, st.declared = true;
         if (inner.find("DECIMAL") != std::string::npos) st.declared = true;
     }
+}
+
+// Tabs, form feeds and the DOS end-of-file mark are the only control bytes
+// a text file may hold.
+bool IsTextLine(std::string_view line) {
+    for (unsigned char c : line)
+        if (c < 0x20 && c != '\t' && c != '\f' && c != '\v' && c != 0x1a) return false;
+    return true;
 }
 
 uint8_t ToolLayer(const std::string& rest) {
@@ -157,9 +198,17 @@ void ReportReadFailure(const std::string& fileName, int error) {
 
 void ReadDrillLine(std::string_view raw, DrillReadState& st, AxisPos4& min, AxisPos4& max, EntityRecord*& head,
                    EntityRecord*& tail) {
+    std::string line(raw);
+    ReadDrillText(line, st, min, max, head, tail);
+}
+
+void ReadDrillText(std::string& line, DrillReadState& st, AxisPos4& min, AxisPos4& max, EntityRecord*& head,
+                   EntityRecord*& tail) {
     // The line is read whole: cut at 255 characters, a word standing further
-    // on would be lost and its hit land where the previous one left off.
-    const std::string line = UpperCaseStr(Trim(std::string(raw)));
+    // on would be lost and its hit land where the previous one left off. It
+    // is trimmed and upper-cased in place, so a huge line is held once.
+    TrimInPlace(line);
+    UpperCaseInPlace(line);
     if (!st.body) {
         st.body = line == "%";
         if (!st.body) ReadHeaderLine(line, st);
@@ -196,19 +245,34 @@ bool LoadDRL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         return false;
     }
     DrillReadState st;
-    std::string_view line;
-    while (reader.Next(line)) ReadDrillLine(line, st, min, max, DrawingList.Head, DrawingList.Tail);
+    std::string line;
+    long long number = 0;
+    while (reader.Next(line)) {
+        ++number;
+        // Control bytes are no drill file's text: a binary file read as one
+        // would drill wherever its bytes happened to spell coordinates.
+        if (!IsTextLine(line)) {
+            Log.AddSysLog("Err:DRL not a text file (" + fileName + ") line " + std::to_string(number), kCodeNoHits);
+            ShowMsg(Msg(344) + fileName + " - " + kNotTextPrefix + std::to_string(number) + ")", MkError, MbOk);
+            return false;
+        }
+        ReadDrillText(line, st, min, max, DrawingList.Head, DrawingList.Tail);
+    }
     if (reader.Error() != 0) {
         ReportReadFailure(fileName, reader.Error());
         return false;
     }
-    // An empty drawing with no word would look like a file that loaded.
+    // An empty drawing with no word would look like a file that loaded: the
+    // load is refused, and says so.
     if (!st.body) {
         Log.AddSysLog("Err:DRL no header end (%) in (" + fileName + ")", kCodeNoHits);
         ShowMsg(Msg(344) + fileName + " - " + kNoHeaderText, MkError, MbOk);
-    } else if (st.hits == 0) {
+        return false;
+    }
+    if (st.hits == 0) {
         Log.AddSysLog("Err:DRL no holes in (" + fileName + ")", kCodeNoHits);
         ShowMsg(Msg(344) + fileName + " - " + kNoHolesText, MkError, MbOk);
+        return false;
     }
     return true;
 }

@@ -13,8 +13,8 @@ namespace tolvex {
 // X and Y of `min` and `max` start at 9999 and −9999 and widen by every hit;
 // Z and A stay as passed. False when the file is missing or unreadable
 // (logged and shown); the hits read until then stay.
-// A file without the header's end or without any hit loads empty, with a
-// message.
+// A file that is not text, or that has no header end or no hit, is refused
+// too (false, with a message); what was read stays.
 bool LoadDRL(const std::string& fileName, AxisPos4& min, AxisPos4& max);
 
 // The reader's state from line to line, for the load and for the fuzzer.
@@ -37,6 +37,9 @@ struct DrillReadState {
 
 // One line of the file as read (without its end).
 void ReadDrillLine(std::string_view raw, DrillReadState& st, AxisPos4& min, AxisPos4& max, EntityRecord*& head,
+                   EntityRecord*& tail);
+// The same on a line the reader may change (trimmed and upper-cased in place).
+void ReadDrillText(std::string& line, DrillReadState& st, AxisPos4& min, AxisPos4& max, EntityRecord*& head,
                    EntityRecord*& tail);
 
 }  // namespace tolvex

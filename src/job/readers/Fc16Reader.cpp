@@ -60,10 +60,13 @@ public:
         long long handled = 0;
         size_t current = 0;
         while (current != kEndMark && current < source_.size()) {
+            st_.LineNumber = static_cast<long long>(current) + 1;
             if (++handled > limits_.MaxLinesHandled)
-                return Stop("Err:FC16 line limit exceeded (" + std::to_string(limits_.MaxLinesHandled) + ")");
+                return Stop("Err:FC16 line limit exceeded (" + std::to_string(limits_.MaxLinesHandled) + ")",
+                            "skok bez konce, přečteno více než " + std::to_string(limits_.MaxLinesHandled) + " řádků");
             if (static_cast<long long>(NcLineList.Count()) > limits_.MaxLinesWritten)
-                return Stop("Err:FC16 line limit exceeded (" + std::to_string(limits_.MaxLinesWritten) + ")");
+                return Stop("Err:FC16 line limit exceeded (" + std::to_string(limits_.MaxLinesWritten) + ")",
+                            "program by zapsal více než " + std::to_string(limits_.MaxLinesWritten) + " řádků");
             if (handled % kLinesBetweenMessages == 0) ProcessMessages();
             next_ = current + 1;
             switch (Handle(current)) {
@@ -71,8 +74,8 @@ public:
                 case Step::NotTaken:
                 case Step::Jump: break;
                 case Step::End: next_ = kEndMark; break;
-                case Step::Failed: return Stop("", st_.CurTool);
-                case Step::Stopped: return Stop(stopText_);
+                case Step::Failed: return Stop("", "", st_.CurTool);
+                case Step::Stopped: return Stop(stopText_, stopReason_);
             }
             current = next_;
         }
@@ -81,11 +84,14 @@ public:
 
 private:
     // The load stops: the reader's own cause (when there is one) and its
-    // error, and no program is left.
-    GcodeLoadResult Stop(const std::string& cause, uint8_t tool = 0) {
-        if (!cause.empty()) Log.AddSysLog(cause, 6167);
+    // error, and no program is left. The operator learns the line (of the
+    // file, from 1) where it stopped and, for the control flow's refusals,
+    // why: a loop or a call gives no other sign of where it went wrong.
+    GcodeLoadResult Stop(const std::string& cause, const std::string& reason, uint8_t tool = 0) {
+        const std::string line = std::to_string(st_.LineNumber);
+        if (!cause.empty()) Log.AddSysLog(cause + " at line " + line, 6167);
         Log.AddSysLog("Err:parse NC", 6167);
-        ShowMsg(Msg(26), MkError, MbOk);
+        ShowMsg(Msg(26) + ", řádek " + line + (reason.empty() ? "" : ": " + reason), MkError, MbOk);
         NcLineList.Clear();
         return {false, tool};
     }
@@ -141,6 +147,7 @@ private:
         words_.Evaluate(line.substr(eq + 1), value);
         if (words_.SetParameter(name, value)) return Step::Next;
         stopText_ = "Err:FC16 too many parameters (" + name + ")";
+        stopReason_ = "více než 100 parametrů (" + TrimRight(name) + ")";
         return Step::Stopped;
     }
 
@@ -191,6 +198,8 @@ private:
     }
     Step Overflow() {
         stopText_ = "Err:FC16 call stack overflow (" + std::to_string(limits_.MaxCallDepth) + ")";
+        stopReason_ = "volání a opakování vnořena hlouběji než " + std::to_string(limits_.MaxCallDepth) +
+                      " (rekurze nebo příliš velký počet opakování)";
         return Step::Stopped;
     }
     // RETURN or M17: back behind the call; outside any call the program ends.
@@ -210,6 +219,7 @@ private:
     GcodeReaderState st_;
     size_t next_ = 0;
     std::string stopText_;
+    std::string stopReason_;
 };
 
 }  // namespace
@@ -230,11 +240,14 @@ GcodeLoadResult LoadFC16(const std::string& fileName) {
         ShowMsg(Msg(340) + fileName, MkError, MbOk);
         return {};
     }
-    std::vector<std::string> source;
-    source.reserve(lines.size());
-    for (const std::string& line : lines)
-        if (!line.empty()) source.emplace_back(ShortStringPrefix(line));
-    return TranslateFc16(source);
+    // Empty lines stay (they write nothing) so that a line's place in the
+    // list is its number in the file, for the messages that name it.
+    for (std::string& line : lines)
+        if (line.size() > NcLineMaxLength) {
+            line.resize(ShortStringPrefix(line).size());
+            line.shrink_to_fit();
+        }
+    return TranslateFc16(lines);
 }
 
 }  // namespace tolvex

@@ -27,9 +27,11 @@ struct Fc16Limits {
 // stays alive through a long load.
 [[nodiscard]] GcodeLoadResult LoadFC16(const std::string& fileName);
 
-// The translation of the program's lines (each non-empty and at most 255
-// characters), with the G-code settings as they are; LoadFC16 after the file
-// and the settings were read.
+// The translation of the program's lines (each at most 255 characters; an
+// empty one writes nothing, so that a line's place is its number in the
+// file), with the G-code settings as they are; LoadFC16 after the file and
+// the settings were read. A stopped load's message names the line and,
+// when the control flow or the parameters stopped it, the cause.
 [[nodiscard]] GcodeLoadResult TranslateFc16(const std::vector<std::string>& source,
                                             const Fc16Limits& limits = {});
 

@@ -13,7 +13,8 @@ namespace tolvex {
 // HpglImportSettings' plotter steps per mm. The caller provides the polyline
 // builder's area. False when the read stopped (unreadable file, bad file, arcs
 // at unequal scales, no scale set): the failure is logged and shown, and what
-// was read until then stays in the drawing.
+// was read until then stays in the drawing. A plot without any stroke (labels
+// or fills only) is refused the same way.
 bool LoadHPGL(const std::string& fileName, AxisPos4& min, AxisPos4& max);
 
 // The same on the file's bytes, for the load and for the fuzzer.

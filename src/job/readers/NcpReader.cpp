@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/TextHelpers.h"
+#include "base/TextInPlace.h"
 #include "config/Glob.h"
 #include "job/program/GcodeReaderState.h"
 #include "job/program/GcodeWords.h"
@@ -174,13 +175,20 @@ void Settings(const std::string& line, std::string& out, std::string& comment) {
 }  // namespace
 
 void TranslateNcpLine(std::string_view raw, NcpReaderState& st) {
+    std::string line(raw);
+    TranslateNcpText(line, st);
+}
+
+void TranslateNcpText(std::string& line, NcpReaderState& st) {
+    // The written line holds at most 255 characters: a comment is never
+    // copied beyond that, and the code is upper-cased in place, so that a
+    // huge line is held once.
     std::string comment;
-    std::string_view code = raw;
-    if (const size_t semi = raw.find(';'); semi != std::string_view::npos) {
-        comment.assign(raw.substr(semi));
-        code = raw.substr(0, semi);
+    if (const size_t semi = line.find(';'); semi != std::string::npos) {
+        comment.assign(ShortStringPrefix(std::string_view(line).substr(semi)));
+        line.resize(semi);
     }
-    const std::string line = UpperCaseStr(std::string(code));
+    UpperCaseInPlace(line);
     std::string out;
 
     Flush(st, line);
@@ -191,7 +199,7 @@ void TranslateNcpLine(std::string_view raw, NcpReaderState& st) {
     if (Holds(line, "FASTABS")) RapidMove(st, line, false, out);
     if (Holds(line, "FASTREL")) RapidMove(st, line, true, out);
     Settings(line, out, comment);
-    if (Holds(line, "IMF_PBL") || Holds(line, "PROGEND")) comment = ";" + line;
+    if (Holds(line, "IMF_PBL") || Holds(line, "PROGEND")) comment = ";" + std::string(ShortStringPrefix(line));
 
     out += comment;
     if (!out.empty()) NcLineList.Append(out);
@@ -208,8 +216,8 @@ void LoadNCP(const std::string& fileName) {
         NcpReaderState st;
         NcLineList.Append("G90 ;absolutni polohovani");
         NcLineList.Append("G17 ;defaultne rovina XY");
-        std::string_view raw;
-        while (reader.Next(raw)) TranslateNcpLine(raw, st);
+        std::string line;
+        while (reader.Next(line)) TranslateNcpText(line, st);
         err = reader.Error();
     }
     if (err != 0) {

@@ -22,5 +22,7 @@ void LoadNCP(const std::string& fileName);
 
 // Appends the translation of one line of an NCP program to NcLineList.
 void TranslateNcpLine(std::string_view raw, NcpReaderState& st);
+// The same on a line the reader may change (cut and upper-cased in place).
+void TranslateNcpText(std::string& line, NcpReaderState& st);
 
 }  // namespace tolvex

@@ -132,6 +132,15 @@ void LogCutOff(const char* block) {
     Log.AddSysLog(std::string("Err:YDF ") + block + " cut off by the end of the file, not read", 5003);
 }
 
+// A coordinate or angle of a point or segment line. One that is written but
+// does not convert stops the objects pass at its line: read as 0 it would
+// put the point at the origin.
+long double Coordinate(YdfReadState& st, const std::string& line, char letter) {
+    long double v = 0;
+    if (!YdfLetterNumber(line, letter, v) && st.badNumberLine == 0) st.badNumberLine = LastLineNumber(st);
+    return v;
+}
+
 bool NextUpper(YdfReadState& st, std::string& line) {
     if (!ReadYdfLine(st, line)) return false;
     line = UpperUtf8(line);
@@ -181,16 +190,24 @@ bool ReadYdfLine(YdfReadState& st, std::string& line) {
     return true;
 }
 
-long double YdfLetterValue(const std::string& line, char letter) {
+bool YdfLetterNumber(const std::string& line, char letter, long double& value) {
+    value = 0;
     const char key[3] = {letter, '=', 0};
     const size_t at = line.find(key);
-    if (at == std::string::npos) return 0;
+    if (at == std::string::npos) return true;
     const size_t from = at + 2;
     size_t to = line.find(' ', from);
     if (to == std::string::npos) to = line.size();
     long double v = 0;
     const auto [end, ec] = std::from_chars(line.data() + from, line.data() + to, v, std::chars_format::fixed);
-    if (ec != std::errc() || end != line.data() + to || !std::isfinite(v)) return 0;
+    if (ec != std::errc() || end != line.data() + to || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+long double YdfLetterValue(const std::string& line, char letter) {
+    long double v = 0;
+    YdfLetterNumber(line, letter, v);
     return v;
 }
 
@@ -224,7 +241,7 @@ void ReadYdfPoint(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
     std::string line;
     while (NextUpper(st, line)) {
         if (line == "ENDPOINT") {
-            if (!started) return;
+            if (!started || st.badNumberLine != 0) return;
             TEnPoint::CreatePoint(p, atStart.layer, head, tail);
             Register(tail, atStart);
             GrowYdfExtents(st, p.x, p.y, atStart.layer);
@@ -232,7 +249,7 @@ void ReadYdfPoint(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
         }
         if (started || BlockLine(line, b)) continue;
         if (Contains(line, "START")) {
-            p = {YdfLetterValue(line, 'X'), YdfLetterValue(line, 'Y')};
+            p = {Coordinate(st, line, 'X'), Coordinate(st, line, 'Y')};
             atStart = b;
             started = true;
         }
@@ -248,6 +265,7 @@ void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
     while (NextUpper(st, line)) {
         if (line == "ENDPLINE") {
             if (!started) return;
+            if (st.badNumberLine != 0) return ResetPline();
             EntityRecord* const before = tail;
             EndPline(b.layer, head, tail);
             // Each part of a polyline longer than the builder's area takes
@@ -266,14 +284,18 @@ void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
             return;
         }
         if (BlockLine(line, b)) continue;
-        const AxisPos4 end{YdfLetterValue(line, 'X'), YdfLetterValue(line, 'Y'), 0, 0};
-        if (Contains(line, "START")) {
+        const bool start = Contains(line, "START");
+        const bool lineTo = !start && started && Contains(line, "LINETO");
+        const bool arcTo = !start && !lineTo && started && Contains(line, "ARCTO");
+        if (!start && !lineTo && !arcTo) continue;
+        const AxisPos4 end{Coordinate(st, line, 'X'), Coordinate(st, line, 'Y'), 0, 0};
+        if (start) {
             BeginPline({end.X, end.Y});
             started = PlineBuilder.Kind == EkPline;
-        } else if (started && Contains(line, "LINETO")) {
+        } else if (lineTo) {
             AddPlineSegment(end, 0, 1e-6L);
-        } else if (started && Contains(line, "ARCTO")) {
-            AddPlineSegment(end, YdfLetterValue(line, 'A') * kRadPerDeg, 1e-6L);
+        } else {
+            AddPlineSegment(end, Coordinate(st, line, 'A') * kRadPerDeg, 1e-6L);
         }
     }
     ResetPline();
@@ -288,6 +310,7 @@ void ReadYdfPline3D(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) 
     while (NextUpper(st, line)) {
         if (line == "ENDPLINE3D") {
             if (!started) return;
+            if (st.badNumberLine != 0) return ResetPline();
             EntityRecord* const before = tail;
             EndPline3D(b.layer, head, tail);
             int parts = 0;
@@ -299,14 +322,18 @@ void ReadYdfPline3D(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) 
             return;
         }
         if (BlockLine(line, b)) continue;
-        const AxisPos4 end{YdfLetterValue(line, 'X'), YdfLetterValue(line, 'Y'), YdfLetterValue(line, 'Z'), 0};
-        if (Contains(line, "START")) {
+        const bool start = Contains(line, "START");
+        const bool lineTo = !start && started && Contains(line, "LINETO");
+        const bool arcTo = !start && !lineTo && started && Contains(line, "ARCTO");
+        if (!start && !lineTo && !arcTo) continue;
+        const AxisPos4 end{Coordinate(st, line, 'X'), Coordinate(st, line, 'Y'), Coordinate(st, line, 'Z'), 0};
+        if (start) {
             BeginPline3D(end.X, end.Y, end.Z);
             started = PlineBuilder.Kind == EkPline3D;
-        } else if (started && Contains(line, "LINETO")) {
+        } else if (lineTo) {
             AddPline3DSegment(end, 0, 1e-6L);
-        } else if (started && Contains(line, "ARCTO")) {
-            AddPline3DSegment(end, YdfLetterValue(line, 'A') * kRadPerDeg, 1e-6L);
+        } else {
+            AddPline3DSegment(end, Coordinate(st, line, 'A') * kRadPerDeg, 1e-6L);
         }
     }
     ResetPline();
@@ -402,12 +429,13 @@ void ReadYdfGroup(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
             continue;
         }
         ReadMember(line, st, memberHead, memberTail, count);
+        if (st.badNumberLine != 0) break;
     }
     --st.groupDepth;
     if (!ended) {
         for (EntityRecord* m = memberHead; m; m = m->Next) Unregister(m);
         DeleteObjectList(memberHead, memberTail, 3);
-        LogCutOff("GROUP");
+        if (st.badNumberLine == 0) LogCutOff("GROUP");
         return;
     }
     GroupEntity* group = NewGroupEntity(kGroupLayer);
@@ -427,6 +455,7 @@ void ReadYdfObjects(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) 
     while (NextUpper(st, line)) {
         if (line == "ENDOBJECTS") return;
         ReadMember(line, st, head, tail, count);
+        if (st.badNumberLine != 0) return;
     }
 }
 

@@ -50,6 +50,21 @@ void MachineLine(const std::string& key, const std::string& value) {
     if (key == "ALLONETOOL") AllOneToolMnuChecked = value == "TRUE";
 }
 
+// No line of a drawing file means anything beyond its first few hundred
+// characters (a text's 255 at up to three bytes each, its key before them):
+// a longer one is cut as it is read, so that a file of one huge line is not
+// held again by every pass over it.
+constexpr size_t kMaxYdfLine = 4096;
+void CutLongLines(std::vector<std::string>& lines) {
+    for (std::string& line : lines) {
+        if (line.size() <= kMaxYdfLine) continue;
+        size_t cut = kMaxYdfLine;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        line.resize(cut);
+        line.shrink_to_fit();
+    }
+}
+
 void LoadCamSections(const std::string& fileName) {
     CamFileSections& cam = CamSections();
     cam.InitOps();
@@ -103,6 +118,7 @@ bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         ReportReadFailure(fileName, error);
         return false;
     }
+    CutLongLines(lines);
     ReadYdfSetup(lines);
     ReadYdfMachine(lines);
     LoadCamSections(fileName);
@@ -117,6 +133,7 @@ bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         ReportReadFailure(fileName, error);
         return false;
     }
+    CutLongLines(lines);
     st.lines = &lines;
     ReadYdfObjects(st, DrawingList.Head, DrawingList.Tail);
     min = st.min;
@@ -126,6 +143,12 @@ bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         ShowMsg(Msg(19) + "\r\n" + Msg(20), MkWarning, MbOk);
     }
     ReportDrawingObjectsLost(st.objectsLost);
+    if (st.badNumberLine != 0) {
+        const std::string line = std::to_string(st.badNumberLine);
+        Log.AddSysLog("Err:read YDF file (" + fileName + ") bad number at line " + line, 5003);
+        ShowMsg(Msg(306) + fileName + " - číslo, které nelze převést, řádek " + line, MkError, MbOk);
+        return false;
+    }
     return true;
 }
 

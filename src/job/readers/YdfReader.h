@@ -26,6 +26,9 @@ struct YdfReadState {
     // Objects not read or cut at a limit of the reader (groups nested too
     // deep, texts too long); the operator is told once at the end of the load.
     int objectsLost = 0;
+    // The first line whose coordinate does not convert ("nan", "1e308"):
+    // the objects pass stops there and the load is refused. 0: none.
+    size_t badNumberLine = 0;
 };
 
 // The passes over the file's lines, each from the first line.
@@ -40,6 +43,9 @@ bool ReadYdfLine(YdfReadState& st, std::string& line);
 // The number after the first "<letter>=" up to the next blank, as a plain
 // decimal number with a point; 0 when missing or not such a number.
 long double YdfLetterValue(const std::string& line, char letter);
+// The same; false (and 0) when the letter is there but its number does not
+// convert to a finite plain decimal number.
+bool YdfLetterNumber(const std::string& line, char letter, long double& value);
 // Key (upper case, before the first "=") and value (unchanged) of a line of
 // a text block; false for a line without "=".
 bool SplitYdfTextLine(const std::string& line, std::string& key, std::string& value);

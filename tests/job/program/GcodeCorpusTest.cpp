@@ -51,8 +51,11 @@ TEST(GcodeCorpus, EveryProgramLoadsOrFailsWithTheMessage) {
             if (stopped) EXPECT_TRUE(NcLineList.Empty());
             if (!stopped) {
                 ++loaded[check ? 1 : 0];
-                // A complete load shows the ignored lines when there are any, and nothing else.
-                for (const auto& q : op.asked) EXPECT_EQ(q.dialog, "TFormIgnore") << q.text;
+                // A complete load shows the ignored lines when there are any,
+                // that it holds no move when it holds none, and nothing else.
+                for (const auto& q : op.asked)
+                    EXPECT_TRUE(q.dialog == "TFormIgnore" || q.text.starts_with("Program neobsahuje žádný pohyb: "))
+                        << q.dialog << ": " << q.text;
                 AxisPos4 mn, mx;
                 ComputeProgramExtents(false, mn, mx);
             }

@@ -12,6 +12,7 @@
 #include "config/Glob.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/NcProgram.h"
+#include "base/TextHelpers.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {
@@ -211,8 +212,8 @@ TEST(GcodeReader, ToolChecks) {
          {"Nástroj T0 mimo povolený rozsah 1-64", StopMessage(1, "nástroj T0 mimo povolený rozsah 1-64")}},
         {"T3", false, StoppedAt(0), {6007, 5107},
          {"Nástroj T3 je použit jako sonda.", StopMessage(1, "nástroj T3 je sonda")}},
-        {"T9", true, kLoaded, {6002}, {"Nástroj T9 není v zásobníku nástrojů"}},
-        {"T70", true, kLoaded, {}, {}},
+        {"T9\nG0 X0 Y0 Z0", true, kLoaded, {6002}, {"Nástroj T9 není v zásobníku nástrojů"}},
+        {"T70\nG0 X0 Y0 Z0", true, kLoaded, {}, {}},
     };
     for (const Check& c : checks) {
         SCOPED_TRACE(c.program);
@@ -222,7 +223,7 @@ TEST(GcodeReader, ToolChecks) {
         OperatorScope scope(op);
         for (size_t i = 0; i < c.messages.size(); ++i) op.Then(1, "", "TTolvMsgDialog");
         // T70 with automatic change: beyond the stand-in's table, yet not refused.
-        if (std::string(c.program) == "T70") f.tools.magazineInUse = false;
+        if (std::string(c.program).starts_with("T70")) f.tools.magazineInUse = false;
         EXPECT_EQ(f.Load(c.program), c.result);
         EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), c.messages);
         EXPECT_EQ(f.errors.codes, c.codes);
@@ -233,13 +234,13 @@ TEST(GcodeReader, JobToolListHoldsEachToolOnceWithItsComment) {
     test::GcodeFixture f;
     GcodeCfg.KontrolaPoVymene = false;
     f.WriteCfg();
-    ASSERT_EQ(f.Load("T1 (drill 3mm)\nT2\nT1 ;again"), kLoaded);
+    ASSERT_EQ(f.Load("T1 (drill 3mm)\nT2\nT1 ;again\nG0 X0 Y0 Z0"), kLoaded);
     ASSERT_EQ(f.tools.jobToolCount, 2);
     EXPECT_EQ(f.tools.jobTools[1].tool, 1);
     EXPECT_EQ(f.tools.jobTools[1].name, " (drill 3mm)");
     EXPECT_EQ(f.tools.jobTools[2].tool, 2);
     EXPECT_EQ(f.tools.jobTools[2].name, "");
-    EXPECT_EQ(f.Lines(), (Lines{"T1 (drill 3mm)", "T2", "T1 ;again"}));
+    EXPECT_EQ(f.Lines(), (Lines{"T1 (drill 3mm)", "T2", "T1 ;again", "G0 X0.0 Y0.0 Z0.0 A0.0"}));
 }
 
 TEST(GcodeReader, FilterDropsShortMovesAndFlushesBeforeOtherLines) {
@@ -372,6 +373,142 @@ TEST(GcodeReader, RadiusTooShortForTheChordStopsTheLoad) {
     }
 }
 
+// An arc's end must lie on the circle through its start about its centre,
+// within the larger of 0.05 mm and 0.1 % of the radius; otherwise (a program
+// with relative centres read as absolute ones, centre words lost) the load
+// stops at the arc's line with both radii.
+TEST(GcodeReader, ArcWhoseEndIsOffItsCircleStopsTheLoad) {
+    struct Check {
+        const char* name;
+        std::string program;  // after the prefix: tool 1 and a move to X0 Y0 Z5
+        int stopLine;         // 0: loads
+        std::string message;
+        std::string cause;
+    };
+    const std::string relative = ". Program možná používá relativní středy (I, J, K).";
+    const std::vector<Check> checks = {
+        {"RelativeCentreReadAsAbsolute", "G1 Z-1 F100\nG1 X10 Y0 F300\nG3 X20 Y10 I0 J10", 5,
+         "Konec oblouku na řádku 5 neleží na jeho kružnici: poloměr k začátku 14.142 mm, ke konci 20.000 mm" + relative,
+         "the arc's end is not on its circle (radius 14.142 at the start, 20.000 at the end); the program may use "
+         "relative centres"},
+        {"NoCentreWords", "G2 X10 Y0", 3,
+         "Oblouk na řádku 3 nemá střed (I, J, K ani R): poloměr k začátku 0.000 mm, ke konci 10.000 mm",
+         "the arc has no centre words (radius 0.000 at the start, 10.000 at the end)"},
+        {"FullCircleWithoutCentre", "G2 X0 Y0", 3,
+         "Oblouk na řádku 3 nemá střed (I, J, K ani R): poloměr k začátku 0.000 mm, ke konci 0.000 mm",
+         "the arc has no centre words (radius 0.000 at the start, 0.000 at the end)"},
+        {"JustBeyondTheMillimetreTolerance", "G2 X10.06 Y0 I5 J0", 3,
+         "Konec oblouku na řádku 3 neleží na jeho kružnici: poloměr k začátku 5.000 mm, ke konci 5.060 mm" + relative,
+         "the arc's end is not on its circle (radius 5.000 at the start, 5.060 at the end); the program may use "
+         "relative centres"},
+        {"JustBeyondTheShareOfALargeRadius", "G2 X2001.1 Y0 I1000 J0", 3,
+         "Konec oblouku na řádku 3 neleží na jeho kružnici: poloměr k začátku 1000.000 mm, ke konci 1001.100 mm" +
+             relative,
+         "the arc's end is not on its circle (radius 1000.000 at the start, 1001.100 at the end); the program may "
+         "use relative centres"},
+        {"WithinTheMillimetreTolerance", "G2 X10.04 Y0 I5 J0", 0, "", ""},
+        {"WithinTheShareOfALargeRadius", "G2 X2000.9 Y0 I1000 J0", 0, "", ""},
+        {"OneCentreWordKeepsTheStartsOther", "G2 X10 Y0 I5", 0, "", ""},
+        {"HelixMeasuredInItsPlane", "G3 X10 Y0 Z-20 I5 J0", 0, "", ""},
+        {"IncrementalCentresAreRelative", "G91\nG3 X10 Y10 I0 J10", 0, "", ""},
+        {"CentreInXZ", "G18\nG2 X10 Z5 I5 K5", 0, "", ""},
+        {"OffCircleInYZ", "G19\nG2 Y10 Z5 J4 K5", 4,
+         "Konec oblouku na řádku 4 neleží na jeho kružnici: poloměr k začátku 4.000 mm, ke konci 6.000 mm" + relative,
+         ""},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.name);
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        if (c.stopLine == 0) {
+            EXPECT_EQ(f.Load(kPrefix + c.program), kLoaded);
+            EXPECT_TRUE(op.Done());
+            continue;
+        }
+        op.Then(1, "", "TTolvMsgDialog").Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load(kPrefix + c.program), StoppedAt(1));
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Lines{c.message, StopMessage(c.stopLine)}));
+        EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
+        if (!c.cause.empty()) {
+            ASSERT_EQ(f.errors.texts.size(), 1u);
+            EXPECT_NE(f.errors.texts[0].find("(" + c.cause + ")"), std::string::npos) << f.errors.texts[0];
+        }
+        EXPECT_TRUE(f.Lines().empty());
+    }
+}
+
+// 3D-printer G-code keeps its relative centres: its arcs are on their circles.
+TEST(GcodeReader, PrinterArcsWithRelativeCentresLoad) {
+    test::GcodeFixture f;
+    Glob.GC3Dprint = true;
+    ASSERT_EQ(f.Load(kPrefix + "G1 X10 Y0\nG3 X20 Y10 I0 J10"), kLoaded);
+    EXPECT_EQ(f.Lines().back(), "G3 X20.0 Y10.0 I10.0 J10.0");
+}
+
+// The dialect reads a comment to the end of its line; words standing after
+// the ")" are not read, and the operator sees them with their line.
+TEST(GcodeReader, WordsAfterABracketedCommentAreListedWithTheirLine) {
+    test::GcodeFixture f;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, "", "TFormIgnore");
+    ASSERT_EQ(f.Load(kPrefix + "G1 X5 (left) Y7 F200\nG1 X6 (a) (b) ; c\nG1 X8 (open"), kLoaded);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z5.0 A0.0", "G1 X5.0 (left) Y7 F200", "G1 X6.0 (a) (b) ; c",
+                                "G1 X8.0 (open"}));
+    EXPECT_EQ(IgnoredLines(), Lines{"řádek 3 za komentářem: Y7 F200"});
+    EXPECT_TRUE(op.Done());
+}
+
+// The arc loses its centre words to the comment: it is refused as an arc
+// without a centre, and the lost words are in the ignored lines.
+TEST(GcodeReader, ArcWhoseCentreStandsAfterACommentIsRefused) {
+    test::GcodeFixture f;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, "", "TTolvMsgDialog").Then(1, "", "TTolvMsgDialog");
+    EXPECT_EQ(f.Load(kPrefix + "G0 Z0\nG2 X10 Y0 (270 360) I5 J0"), StoppedAt(1));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+              (Lines{"Oblouk na řádku 4 nemá střed (I, J, K ani R): poloměr k začátku 0.000 mm, ke konci 10.000 mm",
+                     StopMessage(4)}));
+    EXPECT_EQ(IgnoredLines(), Lines{"řádek 4 za komentářem: I5 J0"});
+}
+
+// A canned cycle's words that its expansion does not use (a repeat count,
+// polar coordinates, a return to the R level) are listed; R itself and G98
+// are what the expansion does anyway.
+TEST(GcodeReader, CycleWordsTheExpansionDoesNotUseAreIgnored) {
+    test::GcodeFixture f;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, "", "TFormIgnore");
+    ASSERT_EQ(f.Load(kPrefix + "G98 G81 X10 Y10 Z-5 R2 L3 F200\nG99 G81 X20 Y10 Z-5 R2\nX30\nG81 X40 Y10 Z-5 R2 H5 @40"),
+              kLoaded);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z5.0 A0.0", "F200.0", "G0 X10.0 Y10.0 ;Cyklus G81", "G1 Z-5.0",
+                                "G0 Z5.0 ;Konec cyklu", "G0 X20.0 ;Cyklus G81", "G1 Z-5.0", "G0 Z5.0 ;Konec cyklu",
+                                "G0 X30.0 ;Cyklus G81", "G1 Z-5.0", "G0 Z5.0 ;Konec cyklu", "G0 X40.0 ;Cyklus G81",
+                                "G1 Z-5.0", "G0 Z5.0 ;Konec cyklu"}));
+    ASSERT_EQ(IgnoredLines().size(), 3u);
+    EXPECT_EQ(Trim(IgnoredLines()[0]), "L3");
+    EXPECT_EQ(Trim(IgnoredLines()[1]), "G99");
+    EXPECT_EQ(Trim(IgnoredLines()[2]), "H5 @40");
+}
+
+// A program none of whose lines became a move loads, and says that it holds
+// nothing to cut.
+TEST(GcodeReader, ProgramWithoutMotionSaysSo) {
+    test::GcodeFixture f;
+    GcodeCfg.KontrolaPoVymene = false;
+    f.WriteCfg();
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, "", "TFormIgnore").Then(1, "", "TTolvMsgDialog");
+    ASSERT_EQ(f.Load("M3 S1000\nG0 X[#1] Y[#2]\nG1 Z[#3+1]\nM5"), kLoaded);
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{"Program neobsahuje žádný pohyb: prog.nc"});
+    EXPECT_EQ(f.Lines(), (Lines{"S1000.0", "M3", "M5"}));
+    EXPECT_TRUE(op.Done());
+}
+
 TEST(GcodeReader, MultipliersApply) {
     test::GcodeFixture f;
     GcodeCfg.NasobitelSouradnic = 25.4L;
@@ -402,8 +539,8 @@ TEST(GcodeReader, StartsAtTheMachineZeroInProgramCoordinates) {
 
 TEST(GcodeReader, LongCommentIsCutToTheLineLimit) {
     test::GcodeFixture f;
-    ASSERT_EQ(f.Load("T1 ;" + std::string(300, 'c')), kLoaded);
-    ASSERT_EQ(f.Lines().size(), 1u);
+    ASSERT_EQ(f.Load("T1 ;" + std::string(300, 'c') + "\nG0 X0 Y0 Z0"), kLoaded);
+    ASSERT_EQ(f.Lines().size(), 2u);
     EXPECT_EQ(f.Lines()[0].size(), 255u);
 }
 

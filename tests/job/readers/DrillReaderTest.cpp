@@ -41,7 +41,7 @@ TEST(DrillReader, WithoutTheHeaderEndThereAreNoHits) {
     AxisPos4 mn{1, 1, 7, 8}, mx{2, 2, 9, 10};
     fx.op.Then(1, "Chyba při čtení DRL:" + fx.dir.File("in.drl") + " - soubor nemá konec hlavičky (%)",
                "TTolvMsgDialog");
-    EXPECT_TRUE(Load(fx, "M48\r\nT1C0.8\r\nM71\r\nX100Y200\r\n", mn, mx));
+    EXPECT_FALSE(Load(fx, "M48\r\nT1C0.8\r\nM71\r\nX100Y200\r\n", mn, mx));
     EXPECT_TRUE(fx.op.Done());
     EXPECT_TRUE(Hits().empty());
     EXPECT_EQ(mn.X, 9999);
@@ -53,8 +53,8 @@ TEST(DrillReader, WithoutTheHeaderEndThereAreNoHits) {
     EXPECT_EQ(mx.A, 10);
 }
 
-// A file that drills nothing says so instead of loading as a silent empty
-// drawing.
+// A file that drills nothing says so and reports the failed load, instead
+// of loading as a silent empty drawing.
 TEST(DrillReader, AFileWithoutHolesSaysSo) {
     for (const char* file : {"M48\r\nMETRIC\r\n%\r\nT1\r\nM30\r\n", "%\r\nG93X0Y0\r\n", ""}) {
         SCOPED_TRACE(file);
@@ -64,7 +64,7 @@ TEST(DrillReader, AFileWithoutHolesSaysSo) {
                           (header ? "soubor neobsahuje žádný otvor" : "soubor nemá konec hlavičky (%)"),
                    "TTolvMsgDialog");
         AxisPos4 mn, mx;
-        EXPECT_TRUE(Load(fx, file, mn, mx));
+        EXPECT_FALSE(Load(fx, file, mn, mx));
         EXPECT_TRUE(fx.op.Done());
         EXPECT_TRUE(Hits().empty());
         EXPECT_TRUE(test::LoggedWith(header ? "Err:DRL no holes in (" : "Err:DRL no header end (%) in ("));
@@ -93,6 +93,11 @@ TEST(DrillReader, TheHeaderDecidesHowCoordinatesRead) {
         {"DecimalPointsAreTheNumbers", "FMAT,2\r\nMETRIC", "X109.22Y-161.1", 109.22L, -161.1L},
         {"DecimalInchPoints", "INCH", "X2.0872Y+.5", 2.0872L * 25.4L, 12.7L},
         {"MetricAloneKeepsHundredths", "METRIC", "X12345Y-200", 123.45L, -2},
+        // The format comment of several board tools: leading zeros left out,
+        // so the last three digits are the fraction.
+        {"ColonFormatCommentLeading", "; Format : 3.3 / Absolute / MM / Leading", "X12345Y-200", 12.345L, -0.2L},
+        {"ColonFormatCommentTrailing", "; Format : 2.4 / Absolute / INCH / Trailing", "X01Y0015", 25.4L, 3.81L},
+        {"ColonFormatCommentAfterM71", ";Format: 3.3 / Absolute / MM / Leading\r\nM71", "X1000Y200000", 1, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +215,19 @@ TEST(DrillReader, LineEndsAndLetterCaseDoNotMatter) {
         EXPECT_EQ(h[2].y, 0.01L);
         EXPECT_EQ(h[2].layer, 1);
     }
+}
+
+// Bytes that no text holds: the file is refused at the first such line, and
+// the load reports the failure.
+TEST(DrillReader, ABinaryFileIsRefusedAndTheLoadFails) {
+    DrawingReadFixture fx;
+    fx.op.Then(1, "Chyba při čtení DRL:" + fx.dir.File("in.drl") + " - soubor není textový (řádek 2)",
+               "TTolvMsgDialog");
+    AxisPos4 mn, mx;
+    EXPECT_FALSE(Load(fx, std::string("M48\r\n\x7f" "ELF\x02\x01\x01\0\0%\r\n%\r\nX100Y100\r\n", 30), mn, mx));
+    EXPECT_TRUE(fx.op.Done());
+    EXPECT_TRUE(Hits().empty());
+    EXPECT_TRUE(test::LoggedWith("Err:DRL not a text file ("));
 }
 
 TEST(DrillReader, MissingFileSaysSo) {

@@ -137,15 +137,16 @@ TEST(Fc16Reader, StopsAtTheTranslationFailures) {
         std::vector<int> codes;
         Lines messages;
     };
-    const std::string parse = "Chyba při načítání G-kódu";
+    // The message names the line of the file, empty lines counted.
+    const std::string parse = "Chyba při načítání G-kódu, řádek ";
     const std::vector<Check> checks = {
-        {"T65", false, false, {false, 0}, {6006, 6167}, {"Nástroj T65 mimo povolený rozsah 1-64", parse}},
-        {"T3", false, false, {false, 0}, {6007, 6167}, {"Nástroj T3 je použit jako sonda.", parse}},
+        {"T65", false, false, {false, 0}, {6006, 6167}, {"Nástroj T65 mimo povolený rozsah 1-64", parse + "1"}},
+        {"T3", false, false, {false, 0}, {6007, 6167}, {"Nástroj T3 je použit jako sonda.", parse + "1"}},
         // With automatic change a tool outside the magazine stops the load,
         // and a manual tool does not count.
-        {"T2", true, false, {false, 0}, {6002, 6167}, {"Nástroj T2 není v zásobníku nástrojů", parse}},
-        {"T1\nG0 X1 Y2", false, true, {false, 1}, {6167}, {parse}},
-        {"T1\nG83 X1 Y2 Z-3", false, false, {false, 1}, {6167}, {parse}},
+        {"T2", true, false, {false, 0}, {6002, 6167}, {"Nástroj T2 není v zásobníku nástrojů", parse + "1"}},
+        {"T1\nG0 X1 Y2", false, true, {false, 1}, {6167}, {parse + "2"}},
+        {"T1\n\n\nG83 X1 Y2 Z-3", false, false, {false, 1}, {6167}, {parse + "4"}},
     };
     for (const Check& c : checks) {
         SCOPED_TRACE(c.program);
@@ -166,25 +167,35 @@ TEST(Fc16Reader, StopsAtTheTranslationFailures) {
 }
 
 // Control flow and parameters that cannot end well stop the load with the
-// reader's error and a log line that says why.
+// reader's error, a log line that says why, and a message that names the
+// line and the cause.
 TEST(Fc16Reader, EndlessOrTooDeepControlFlowStops) {
     struct Check {
         const char* name;
         std::string program;
         Fc16Limits limits;
         std::string cause;
+        std::string message;
     };
     std::string tooMany;
     for (int i = 1; i <= 101; ++i) tooMany += "P" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    const std::string stop = "Chyba při načítání G-kódu, řádek ";
+    const std::string deep = "volání a opakování vnořena hlouběji než ";
+    const std::string why = " (rekurze nebo příliš velký počet opakování)";
     const std::vector<Check> checks = {
-        {"JumpToItself", "G0 X1 Y1 Z1\nN1 G27 L1", {500, 500, 100}, "Err:FC16 line limit exceeded (500)"},
-        {"JumpAfterTheEndIsStillFollowed", "M30\nN7 G27 L7", {500, 500, 100}, "Err:FC16 line limit exceeded (500)"},
-        {"CallWithoutEnd", "CALL SUB\nG29 SUB\nCALL SUB", {100000, 100000, 50}, "Err:FC16 call stack overflow (50)"},
-        {"RepetitionBeyondTheStack", "G26 L5 H20000\nRETURN\nN5 RETURN", {}, "Err:FC16 call stack overflow (10000)"},
-        {"ParameterTableFull", tooMany, {}, "Err:FC16 too many parameters (P101)"},
+        {"JumpToItself", "G0 X1 Y1 Z1\n\nN1 G27 L1", {500, 500, 100}, "Err:FC16 line limit exceeded (500) at line 3",
+         stop + "3: skok bez konce, přečteno více než 500 řádků"},
+        {"JumpAfterTheEndIsStillFollowed", "M30\nN7 G27 L7", {500, 500, 100},
+         "Err:FC16 line limit exceeded (500) at line 2", stop + "2: skok bez konce, přečteno více než 500 řádků"},
+        {"CallWithoutEnd", "CALL SUB\nG29 SUB\nCALL SUB", {100000, 100000, 50},
+         "Err:FC16 call stack overflow (50) at line 3", stop + "3: " + deep + "50" + why},
+        {"RepetitionBeyondTheStack", "G26 L5 H20000\nRETURN\nN5 RETURN", {},
+         "Err:FC16 call stack overflow (10000) at line 1", stop + "1: " + deep + "10000" + why},
+        {"ParameterTableFull", tooMany, {}, "Err:FC16 too many parameters (P101) at line 101",
+         stop + "101: více než 100 parametrů (P101)"},
         // Lines written count too: a cycle of many pecks in a loop.
         {"WrittenLinesCount", "G0 X0 Y0 Z0\nN1 G83 X0 Y0 Z-100 Q0.01\nG27 L1", {1000000, 20000, 100},
-         "Err:FC16 line limit exceeded (20000)"},
+         "Err:FC16 line limit exceeded (20000) at line 3", stop + "3: program by zapsal více než 20000 řádků"},
     };
     for (const Check& c : checks) {
         SCOPED_TRACE(c.name);
@@ -197,10 +208,10 @@ TEST(Fc16Reader, EndlessOrTooDeepControlFlowStops) {
         for (size_t b = 0, e; b < c.program.size(); b = e + 1) {
             e = c.program.find('\n', b);
             if (e == std::string::npos) e = c.program.size();
-            if (e > b) source.push_back(c.program.substr(b, e - b));
+            source.push_back(c.program.substr(b, e - b));
         }
         EXPECT_EQ(TranslateFc16(source, c.limits), (GcodeLoadResult{false, 0}));
-        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{"Chyba při načítání G-kódu"});
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{c.message});
         EXPECT_EQ(f.errors.texts, (Lines{c.cause, "Err:parse NC"}));
         EXPECT_TRUE(f.Lines().empty());
         EXPECT_TRUE(op.Done());
@@ -219,7 +230,9 @@ TEST(Fc16Reader, ALongEndlessProgramStopsAtAFixedBudgetWithTheWindowAlive) {
     OperatorScope scope(op);
     op.Then(1, "", "TTolvMsgDialog");
     EXPECT_EQ(TranslateFc16(source, {1000000, 50000, 100}), (GcodeLoadResult{false, 0}));
-    EXPECT_EQ(f.errors.texts, (Lines{"Err:FC16 line limit exceeded (50000)", "Err:parse NC"}));
+    ASSERT_EQ(f.errors.texts.size(), 2u);
+    EXPECT_TRUE(f.errors.texts[0].starts_with("Err:FC16 line limit exceeded (50000) at line "));
+    EXPECT_EQ(f.errors.texts[1], "Err:parse NC");
     EXPECT_TRUE(f.Lines().empty());
     EXPECT_GE(op.processCount, 2) << "the window's messages while about 50,000 lines were read";
     EXPECT_TRUE(op.Done());

@@ -349,6 +349,23 @@ TEST(HpglReader, LoadsAFile) {
     EXPECT_EQ(mx.Y, 100);
 }
 
+// A plot of labels and fills only would load as an empty drawing: it is
+// refused with a message, and the load fails.
+TEST(HpglReader, APlotWithoutStrokesIsRefused) {
+    for (const char* plot : {"IN;SP1;PU10,10;LBlabel\x03;RA100,100;", "IN;PA0,0;", ""}) {
+        SCOPED_TRACE(plot);
+        DrawingReadFixture fx;
+        fx.dir.Write("a.plt", plot);
+        const std::string name = fx.dir.File("a.plt");
+        fx.op.Then(1, "Chyba při čtení HPGL:" + name + " - soubor neobsahuje žádný tah perem", "TTolvMsgDialog");
+        AxisPos4 mn, mx;
+        EXPECT_FALSE(LoadHPGL(name, mn, mx));
+        EXPECT_TRUE(fx.op.Done());
+        EXPECT_TRUE(fx.Drawing().empty());
+        EXPECT_TRUE(test::LoggedWith("Err:HPGL no strokes in (" + name + ")"));
+    }
+}
+
 // A stroke longer than the builder's area goes on as further polylines from
 // where the last one ended: every segment of the file is in the drawing.
 TEST(HpglReader, AStrokeLongerThanTheAreaGoesOnAsNewPolylines) {

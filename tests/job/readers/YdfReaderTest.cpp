@@ -391,6 +391,40 @@ TEST(YdfReader, ObjectsLostAtALimitAreToldOnceWithTheirCount) {
     EXPECT_EQ(static_cast<const TextEntity*>(d[1])->Text.View(), std::string(255, 'a'));
 }
 
+// A coordinate that does not convert would put its point at the origin:
+// the file is refused at that line, and nothing of the block is kept.
+TEST(YdfReader, ACoordinateThatDoesNotConvertRefusesTheFile) {
+    struct Case {
+        const char* name;
+        const char* block;
+        int line;
+    } const cases[] = {
+        {"PointNan", "  POINT\r\n    Start x=nan y=1\r\n  ENDPOINT\r\n", 6},
+        {"PolylineInfinity", "  PLINE\r\n    Start x=0 y=0\r\n    LineTo x=inf y=1\r\n  ENDPLINE\r\n", 7},
+        {"PolylineExponent", "  PLINE\r\n    Start x=0 y=0\r\n    LineTo x=1e308 y=1\r\n  ENDPLINE\r\n", 7},
+        {"ArcAngleBeyondRange", "  PLINE\r\n    Start x=0 y=0\r\n    ArcTo  x=1 y=1  a=1e4000\r\n  ENDPLINE\r\n", 7},
+        {"SpaceZ", "  PLINE3D\r\n    Start x=0 y=0 z=NaN\r\n  ENDPLINE3D\r\n", 6},
+        {"InAGroup", "  GROUP\r\n    POINT\r\n      Start x=1 y=-inf\r\n    ENDPOINT\r\n  ENDGROUP\r\n", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::YdfFixture fx;
+        fx.op.Then(1, "Chyba načtení YDF:" + fx.dir.File("in.ydf") + " - číslo, které nelze převést, řádek " +
+                          std::to_string(c.line),
+                   "TTolvMsgDialog");
+        AxisPos4 min, max;
+        EXPECT_FALSE(Load(fx,
+                          "OBJECTS\r\n  POINT\r\n    Start x=2 y=3\r\n  ENDPOINT\r\n" + std::string(c.block) +
+                              "  POINT\r\n    Start x=5 y=5\r\n  ENDPOINT\r\nENDOBJECTS\r\nEOF\r\n",
+                          min, max));
+        EXPECT_TRUE(fx.op.Done());
+        // The point before the bad line stays; nothing at or after it is read.
+        ASSERT_EQ(Drawing().size(), 1u);
+        EXPECT_EQ(max.X, 2);
+        EXPECT_TRUE(test::LoggedWith("bad number at line " + std::to_string(c.line)));
+    }
+}
+
 TEST(YdfReader, LetterValuesAreFixedDecimalsOrZero) {
     struct Case {
         const char* line;

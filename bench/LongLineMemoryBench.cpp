@@ -1,0 +1,194 @@
+// Every job reader against a file that is one huge line (200 MB by default;
+// TOLVEX_LONG_LINE_MB sets another size): the memory the load takes at its
+// peak, over the file's size, is to stay at most 2 (the line held once by
+// the reader and once more at most). Each load runs in a child process of
+// its own, whose peak resident size is reset before the load (Linux:
+// /proc/self/clear_refs), so the figure is what that load took and nothing
+// an earlier one left. A reader over the target, or a child that did not
+// report, makes the program exit non-zero.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "config/Glob.h"
+#include "config/records/HpglImportSettings.h"
+#include "job/geometry/PlineBuilder.h"
+#include "job/program/GcodeCfg.h"
+#include "job/program/ProgramFileLoad.h"
+#include "job/readers/DrillReader.h"
+#include "job/readers/HpglReader.h"
+#include "job/readers/YdfReader.h"
+#include "platform/FileOps.h"
+
+namespace {
+
+using namespace tolvex;
+
+bool workloadFailed = false;
+constexpr double kTarget = 2.0;
+
+size_t FileMegabytes() {
+    const char* mb = std::getenv("TOLVEX_LONG_LINE_MB");
+    const long v = mb ? std::atol(mb) : 0;
+    return v > 0 ? static_cast<size_t>(v) : 200;
+}
+
+const std::string& Folder() {
+    static const std::string dir = [] {
+        const std::string d =
+            (std::filesystem::temp_directory_path() / ("tolvex-long-line-" + std::to_string(getpid()))).string() + "/";
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// A file of `head`, then one line of `unit` repeated up to the size, then `tail`.
+std::string WriteFile(const std::string& name, const std::string& head, const std::string& unit,
+                      const std::string& tail) {
+    const std::string path = Folder() + name;
+    std::ofstream out(path, std::ios::binary);
+    const size_t size = FileMegabytes() << 20;
+    out << head;
+    std::string block;
+    while (block.size() < (1u << 20)) block += unit;
+    size_t written = head.size();
+    while (written + block.size() <= size) {
+        out << block;
+        written += block.size();
+    }
+    out << tail;
+    return path;
+}
+
+// "VmRSS:" or "VmHWM:" of this process, in bytes.
+size_t StatusBytes(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::stoull(line.substr(std::string(key).size())) * 1024;
+    return 0;
+}
+
+enum class Reader { Gcode, Fc16, Ncp, Drill, Plot, Drawing };
+
+void Load(Reader reader, const std::string& file) {
+    const PlineAreaScope area;
+    AxisPos4 mn, mx;
+    switch (reader) {
+        case Reader::Gcode: ReadProgramFile(file, false); break;
+        case Reader::Fc16: ReadProgramFile(file, true); break;
+        case Reader::Ncp: ReadProgramFile(file, false); break;
+        case Reader::Drill: LoadDRL(file, mn, mx); break;
+        case Reader::Plot: LoadHPGL(file, mn, mx); break;
+        case Reader::Drawing: LoadYDF(file, mn, mx); break;
+    }
+}
+
+// The peak the load took over the file's size, measured in a child.
+double PeakOverFileSize(Reader reader, const std::string& file) {
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFd[0]);
+        // Resets the peak to what the child holds now.
+        { std::ofstream("/proc/self/clear_refs") << "5"; }
+        const size_t before = StatusBytes("VmRSS:");
+        Load(reader, file);
+        const double taken = static_cast<double>(StatusBytes("VmHWM:")) - static_cast<double>(before);
+        const double ratio = taken / static_cast<double>(std::filesystem::file_size(file));
+        if (write(pipeFd[1], &ratio, sizeof ratio) != sizeof ratio) _exit(2);
+        _exit(0);
+    }
+    close(pipeFd[1]);
+    double ratio = -1;
+    if (read(pipeFd[0], &ratio, sizeof ratio) != sizeof ratio) ratio = -1;
+    close(pipeFd[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return ratio;
+}
+
+void Measure(benchmark::State& state, Reader reader, const std::string& file) {
+    double ratio = -1;
+    for (auto _ : state) ratio = PeakOverFileSize(reader, file);
+    std::filesystem::remove(file);
+    state.counters["peakOverFileSize"] = ratio;
+    state.counters["fileMB"] = static_cast<double>(FileMegabytes());
+    if (ratio < 0) {
+        workloadFailed = true;
+        state.SkipWithError("the load's child did not report");
+    } else if (ratio > kTarget) {
+        workloadFailed = true;
+        const std::string text = "the load held " + std::to_string(ratio) + " times the file's size, over 2";
+        state.SkipWithError(text.c_str());
+    }
+}
+
+void Setup() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Glob.ProgDir = Folder();
+    Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
+    GcodeCfg.Extenze = "*.nc;*.ncp";
+    SaveGcodeCfg();
+    HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 40;
+}
+
+// The line's words after a first move: numbers no letter claims, which the
+// reader lists as ignored.
+void BM_GcodeLine(benchmark::State& state) {
+    Setup();
+    Measure(state, Reader::Gcode, WriteFile("line.nc", "T1 G0 X0 Y0 Z0", " 12.5", ""));
+}
+void BM_Fc16Line(benchmark::State& state) {
+    Setup();
+    Measure(state, Reader::Fc16, WriteFile("fc16.nc", "T1\nG0 X0 Y0 Z0\nG1 X1", " 12.5", ""));
+}
+void BM_NcpLine(benchmark::State& state) {
+    Setup();
+    Measure(state, Reader::Ncp, WriteFile("line.ncp", "MOVEABS X1000 Y2000 Z0", " 12.5", ""));
+}
+// A body line: a hit, then words the reader passes over.
+void BM_DrillLine(benchmark::State& state) {
+    Setup();
+    Measure(state, Reader::Drill, WriteFile("line.drl", "M48\nMETRIC\n%\nT1\nX1000Y2000", " M71", ""));
+}
+// One stroke, then pen-up moves: the tokens alone, without a drawing to hold.
+void BM_PlotLine(benchmark::State& state) {
+    Setup();
+    Measure(state, Reader::Plot, WriteFile("line.plt", "IN;SP1;PU0,0;PD100,100;PU;", "PA1000,1000;", ""));
+}
+// A line no block knows, between two points.
+void BM_DrawingLine(benchmark::State& state) {
+    Setup();
+    Measure(state, Reader::Drawing,
+            WriteFile("line.ydf", "OBJECTS\n  POINT\n    Start x=1 y=1\n  ENDPOINT\n", "  LineTo x=1.0 y=2.0",
+                      "\n  POINT\n    Start x=2 y=2\n  ENDPOINT\nENDOBJECTS\nEOF\n"));
+}
+
+BENCHMARK(BM_GcodeLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fc16Line)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NcpLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrillLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(Folder());
+    return workloadFailed ? 1 : 0;
+}
