@@ -138,12 +138,19 @@ void MakePageScroll(QWidget* page) {
     if (page->layout()) return;
     auto* content = new QWidget;
     content->setAutoFillBackground(true);
-    const QRect used = page->childrenRect();
-    content->setMinimumSize(used.right() + 1 + 4, used.bottom() + 1 + 4);
+    // The room the shown controls take; a control hidden on purpose (a help
+    // memo without a text) stays hidden and takes none.
+    QRect used;
     for (QObject* child : page->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow()) continue;
-        // A control hidden on purpose (a help memo without a text) stays hidden.
+        if (!(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden)))
+            used |= w->geometry();
+    }
+    content->setMinimumSize(used.right() + 1, used.bottom() + 1);
+    for (QObject* child : page->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow()) continue;
         const bool hidden = w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
         const QRect place = w->geometry();
         w->setParent(content);
