@@ -85,7 +85,13 @@ TComStatDialog::TComStatDialog(QWidget* owner) : QDialog(owner) {
     y += kRow / 2;
     AddLabel(QString("Label%1").arg(n++), "Max Adetect Time", kCaptionX, y, kValueX - kCaptionX);
     AddLabel("LabAktAdetectTime", "0", kValueX, y, kValueWidth);
-    setFixedSize(kValueX + kValueWidth + 8, y + kRow + 8);
+    y += kRow + 8;
+    const int width = kValueX + kValueWidth + 8;
+    SbtnClose = new TPictureButton("SbtnClose", QString::fromUtf8("Zavřít"), this);
+    SbtnClose->NameParts("ImgClose", "LabClose");
+    SbtnClose->setGeometry(width - 98, y, 90, 30);
+    connect(SbtnClose, &TPictureButton::clicked, this, [this] { close(); });
+    setFixedSize(width, y + 30 + 8);
 
     ComStatTimer = new QTimer(this);
     ComStatTimer->setObjectName("ComStatTimer");

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "dialogs/forms/PictureButton.h"
+
 namespace tolvex {
 
 // The communication statistics window ("ComStat", always on top): the
@@ -20,6 +22,8 @@ public:
     // A label of the window by its object name (nullptr when there is none).
     QLabel* Label(const std::string& name) const;
     QTimer* ComStatTimer;
+    // Closes the window (as Esc does): a window manager's title bar may not be there.
+    TPictureButton* SbtnClose;
 
     void ComStatTimerTimer();
 

@@ -1,6 +1,7 @@
 #include "dialogs/forms/FormPlace.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
@@ -9,18 +10,41 @@
 #include "app/forms/FormCreation.h"
 
 namespace tolvex {
+namespace {
+
+// A form its layout sizes gets that size at its first showing; placed
+// before, it would be placed by a size it does not have.
+void TakeLaidOutSize(QWidget* form) {
+    if (form->layout() && !form->testAttribute(Qt::WA_Resized)) form->adjustSize();
+}
+
+// The form's top left corner, moved so that the whole form lies on the
+// screen's free area where it fits (its top left corner first where not).
+void MoveOnScreen(QWidget* form, int x, int y, const QScreen* s) {
+    if (s) {
+        const QRect free = s->availableGeometry();
+        x = std::max(std::min(x, free.right() + 1 - form->width()), free.left());
+        y = std::max(std::min(y, free.bottom() + 1 - form->height()), free.top());
+    }
+    form->move(x, y);
+}
+
+}  // namespace
 
 void CentreOnScreen(QWidget* form) {
     QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (!s) return;
+    TakeLaidOutSize(form);
     QRect r = s->geometry();
-    form->move(CentreOn(r.x(), r.width(), form->width()), CentreOn(r.y(), r.height(), form->height()));
+    MoveOnScreen(form, CentreOn(r.x(), r.width(), form->width()), CentreOn(r.y(), r.height(), form->height()), s);
 }
 
 void CentreOnWindow(QWidget* form, const QWidget* owner) {
     if (!owner) return;
+    TakeLaidOutSize(form);
     QRect r = owner->geometry();
-    form->move(CentreOn(r.x(), r.width(), form->width()), CentreOn(r.y(), r.height(), form->height()));
+    const QScreen* s = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    MoveOnScreen(form, CentreOn(r.x(), r.width(), form->width()), CentreOn(r.y(), r.height(), form->height()), s);
 }
 
 QWidget* MainWindowOf(const QWidget* form) {

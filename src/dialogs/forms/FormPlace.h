@@ -7,7 +7,9 @@ class QWidget;
 namespace tolvex {
 
 // Centres a form on the screen, or on another window (the main window),
-// with the halves truncated as the core's CentreOn does.
+// with the halves truncated as the core's CentreOn does, then keeps it on
+// the screen's free area; a form its layout sizes is placed by the size its
+// first showing gives it.
 void CentreOnScreen(QWidget* form);
 void CentreOnWindow(QWidget* form, const QWidget* owner);
 // The window a form is placed against: its owner, else the main window.

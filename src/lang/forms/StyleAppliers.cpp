@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -239,6 +240,17 @@ void SetFixedColour(QAbstractItemView* grid, int32_t colour) {
         p.setColor(QPalette::Window, QtColour(colour));
         header->setPalette(p);
     }
+    // A grid whose first rows or columns hold its headings as cells (marked
+    // "fixedRows", "fixedCols" where it is made) paints them in the fixed
+    // colour too, under the grid's own text colour.
+    auto* cells = qobject_cast<QTableWidget*>(grid);
+    const int rows = cells ? cells->property("fixedRows").toInt() : 0;
+    const int cols = cells ? cells->property("fixedCols").toInt() : 0;
+    if (rows <= 0 && cols <= 0) return;
+    for (int r = 0; r < cells->rowCount(); ++r)
+        for (int c = 0; c < cells->columnCount(); ++c)
+            if (r < rows || c < cols)
+                if (QTableWidgetItem* item = cells->item(r, c)) item->setBackground(QtColour(colour));
 }
 
 PaintedFrame PaintedFrameOf(const QWidget* panel) {

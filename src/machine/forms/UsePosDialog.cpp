@@ -84,6 +84,16 @@ QTableWidget* Grid(QWidget* parent, const char* name, int columns) {
     return g;
 }
 
+// A grid as large as its 16 rows and its columns, no larger: left to its
+// own wish, each of the twelve grids would make the dialog wider than the screen.
+void FitGrid(QTableWidget* g) {
+    int width = 2 * g->frameWidth();
+    for (int c = 0; c < g->columnCount(); ++c) width += g->columnWidth(c);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setFixedSize(width, 16 * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth());
+}
+
 QColor CellColour(IoCellColour c, const QWidget* w) {
     switch (c) {
         case IoCellColour::Red: return QColor(0xFF, 0, 0);
@@ -136,6 +146,8 @@ TUsePosDialog::TUsePosDialog(QWidget* owner) : QDialog(owner) {
         StrGridOut[u] = Grid(unit, kOutGrids[u], 2);
         StrGridOut[u]->setColumnWidth(0, 15);
         StrGridOut[u]->setColumnWidth(1, 95);
+        FitGrid(StrGridIn[u]);
+        FitGrid(StrGridOut[u]);
         connect(StrGridOut[u], &QTableWidget::cellPressed, this, [this, u](int row, int) { OutputMouseDown(u, row); });
         unitGrid->addWidget(LabIo[u], 0, 0, 1, 2);
         unitGrid->addWidget(StrGridIn[u], 1, 0);
@@ -164,12 +176,24 @@ TUsePosDialog::TUsePosDialog(QWidget* owner) : QDialog(owner) {
         done(QDialog::Rejected);
     });
 
+    // Tight rows and columns: three jog panels side by side, and the twelve
+    // I/O grids, fit a 1024 x 768 screen.
+    for (QLayout* l : findChildren<QLayout*>()) {
+        l->setContentsMargins(2, 2, 2, 2);
+        l->setSpacing(2);
+    }
+    root->setContentsMargins(6, 6, 6, 6);
+
     IoTimer = new QTimer(this);
     IoTimer->setObjectName("IoTimer");
     connect(IoTimer, &QTimer::timeout, this, &TUsePosDialog::IoTimerTimer);
 
     GuiOperator().RegisterAsk(ServiceDialogName, [this](const Question& q) { return Ask(q); });
     GuiOperator().RegisterShow(ServiceDialogRefreshTarget, [this](const std::string&) { PosAktualize(); });
+    // Ip1's live position comes label by label, already in its form.
+    for (int a = 0; a < 4; ++a)
+        GuiOperator().RegisterShow(std::string(kPosLabels[a]) + "Ip1",
+                                   [this, a](const std::string& t) { Panels[0].LabPos[a]->setText(Q(t)); });
     GuiOperator().RegisterShow("ViewPosIp2", [this](const std::string& t) { ShowLivePosition(1, t); });
     GuiOperator().RegisterShow("ViewPosIp3", [this](const std::string& t) { ShowLivePosition(2, t); });
     ApplyStyle(this);
@@ -180,6 +204,7 @@ TUsePosDialog::~TUsePosDialog() {
     GuiOperator().RegisterShow(ServiceDialogRefreshTarget, nullptr);
     GuiOperator().RegisterShow("ViewPosIp2", nullptr);
     GuiOperator().RegisterShow("ViewPosIp3", nullptr);
+    for (const char* label : kPosLabels) GuiOperator().RegisterShow(std::string(label) + "Ip1", nullptr);
 }
 
 QWidget* TUsePosDialog::MakePanel(int p) {
@@ -238,10 +263,14 @@ QWidget* TUsePosDialog::MakePanel(int p) {
         P.Jog[j] = b;
         moveGrid->addWidget(b, j / 4, j % 4);
     }
+    // The four travel clamps two by two: in one row they would widen the panel.
+    auto* limits = new QWidget(P.PanelJog);
+    auto* limitGrid = new QGridLayout(limits);
+    g->addWidget(limits, 8, 0, 1, 4);
     for (int a = 0; a < 4; ++a) {
         P.ChBoxLim[a] = new QCheckBox(QString("SW lim ") + kAxes[a], P.PanelJog);
         P.ChBoxLim[a]->setObjectName(QString("ChBoxLim") + kAxes[a] + ip);
-        g->addWidget(P.ChBoxLim[a], 8, a);
+        limitGrid->addWidget(P.ChBoxLim[a], a / 2, a % 2);
         connect(P.ChBoxLim[a], &QCheckBox::toggled, this, [this, p, a](bool on) {
             ServiceDialogState.Panels[static_cast<size_t>(p)].SoftLimit[static_cast<size_t>(a)] = on;
             const QColor c = QtColour(CsValue(Glob.ColourSet, on ? CsField::LabOkTextCol : CsField::LabErrTextCol));
@@ -253,6 +282,9 @@ QWidget* TUsePosDialog::MakePanel(int p) {
     g->addWidget(useFor, 9, 0);
     P.CBoxUseFor = new QComboBox(P.PanelJog);
     P.CBoxUseFor->setObjectName("CBoxUseFor" + ip);
+    // The longest target does not widen the panel; the open list shows it whole.
+    P.CBoxUseFor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    P.CBoxUseFor->setMinimumContentsLength(14);
     g->addWidget(P.CBoxUseFor, 9, 1, 1, 3);
     auto* useAxis = new QLabel("Použít osu", P.PanelJog);
     useAxis->setObjectName("LabUseAxis" + ip);
@@ -263,6 +295,7 @@ QWidget* TUsePosDialog::MakePanel(int p) {
         g->addWidget(P.ChBoxUse[a], 11, a);
         P.EditPos[a] = new QLineEdit(P.PanelJog);
         P.EditPos[a]->setObjectName(QString("EditPos") + kAxes[a] + ip);
+        P.EditPos[a]->setMaximumWidth(70);
         g->addWidget(P.EditPos[a], 12, a);
         connect(P.ChBoxUse[a], &QCheckBox::toggled, P.EditPos[a], &QLineEdit::setEnabled);
     }
@@ -280,6 +313,8 @@ QWidget* TUsePosDialog::MakePanel(int p) {
 }
 
 Answer TUsePosDialog::Ask(const Question&) {
+    // The size its rows and columns take, whatever was set before.
+    adjustSize();
     CentreOnWindow(this, FormByName("TMainForm"));
     return Answer{exec(), {}};
 }

@@ -29,6 +29,7 @@
 #include "plc/PlcRecord.h"
 #include "stats/StatsSeam.h"
 #include "ui/config/ConfigDialogFrame.h"
+#include "ui/config/GcodeSettingsPage.h"
 #include "ui/config/ParamEdit.h"
 #include "ui/config/UnitPollView.h"
 
@@ -180,6 +181,7 @@ int ConfigDialogOk(const TConfigControls& controls, std::vector<std::string>& re
     refused = RefusedEntries(controls);
     if (!refused.empty()) return 0;
     EditToParam(controls);
+    EditToGcodePage(controls);
     if (!ApplyConfiguration(controls)) return 0;
     Log.AddSysLog("Sys:MachineParamDg Close");
     return MrYes;

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 #include "base/Numbers.h"
 #include "app/forms/QtOperator.h"
@@ -80,6 +81,24 @@ TEST_F(ComStatDialogForm, OpensRefreshesAndCloses) {
     EXPECT_FALSE(form.ComStatTimer->isActive());
     EXPECT_EQ(ComStats.Enable, 0);
     EXPECT_TRUE(LoggedWith("Sys:ComStatDg Close"));
+}
+
+// Without a window manager's title bar the window still closes: by its own
+// button, which lies inside it, and by Esc.
+TEST_F(ComStatDialogForm, ItsButtonAndEscCloseIt) {
+    OperatorScope scope(GuiOperator());
+    Op().Show(ComStatDialogName, "1");
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.rect().contains(form.SbtnClose->geometry()));
+    EXPECT_TRUE(form.SbtnClose->isVisible());
+    QTest::mouseClick(form.SbtnClose, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.ComStatTimer->isActive());
+    Op().Show(ComStatDialogName, "1");
+    ASSERT_TRUE(form.isVisible());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.ComStatTimer->isActive());
 }
 
 }  // namespace

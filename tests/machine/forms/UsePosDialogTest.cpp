@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QTest>
 
 #include "app/forms/QtOperator.h"
@@ -52,6 +53,47 @@ TEST(UsePosDialogForm, OpensWithTheAbsentUnitDisabled) {
     EXPECT_EQ(UiMode, UiIdle);
     for (const char* line : {"Sys:ServisDg Open", "Usr:Cancel", "Sys:ServisDg Close"})
         EXPECT_TRUE(test::Logged(line)) << line;
+    ResetServiceDialogState();
+}
+
+// The dialog fits a 1024 x 768 screen with its OK and Cancel inside it, and
+// opens on the screen's free area; the live position of Ip1 that the main
+// window's position display writes reaches the Ip1 panel's labels.
+TEST(UsePosDialogForm, FitsTheScreenAndShowsIp1sLivePosition) {
+    test::FormTestState state;
+    Glob.IpAdr = '0';
+    Glob.Ip2Adr = 'N';
+    Glob.Ip3Adr = 'N';
+    QWidget main;
+    main.setGeometry(0, 0, 1024, 738);
+    TUsePosDialog form(&main);
+    OperatorScope scope(GuiOperator());
+    UiMode = UiIdle;
+    QRect placed, ok, cancel;
+    QString x, a;
+    test::WhenModal([&] {
+        placed = form.geometry();
+        ok = QRect(form.SbtnOk->mapTo(&form, QPoint(0, 0)), form.SbtnOk->size());
+        cancel = QRect(form.SbtnCancel->mapTo(&form, QPoint(0, 0)), form.SbtnCancel->size());
+        Op().Show("LabXposIp1", "X12.500");
+        Op().Show("LabAPosIp1", "A90.000");
+        x = form.Panels[0].LabPos[0]->text();
+        a = form.Panels[0].LabPos[3]->text();
+        QTest::mouseClick(form.SbtnOk, Qt::LeftButton);
+    });
+    OpenServiceDialog();
+    EXPECT_LE(placed.width(), 1024);
+    EXPECT_LE(placed.height(), 768 - 40) << "room for a title bar";
+    const QRect free = form.screen()->availableGeometry();
+    EXPECT_GE(placed.left(), free.left());
+    EXPECT_GE(placed.top(), free.top());
+    if (placed.width() <= free.width()) EXPECT_LE(placed.right(), free.right());
+    EXPECT_TRUE(QRect(QPoint(0, 0), placed.size()).contains(ok));
+    EXPECT_TRUE(QRect(QPoint(0, 0), placed.size()).contains(cancel));
+    EXPECT_EQ(x, "X12.500");
+    EXPECT_EQ(a, "A90.000");
+    EXPECT_FALSE(test::LoggedWith("No form shows"));
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Použít akt. polohu"));
     ResetServiceDialogState();
 }
 

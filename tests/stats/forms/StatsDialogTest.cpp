@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QTest>
 
 #include "app/forms/QtOperator.h"
@@ -52,6 +53,39 @@ TEST(StatsDialogForm, ShowsTheRecordAndZoomsTheTraces) {
     EXPECT_TRUE(test::Logged("Sys:MachineStatsDg Open"));
     EXPECT_TRUE(test::Logged("Usr:OK"));
     EXPECT_TRUE(test::Logged("Sys:StatsDg Close"));
+    StatsDialogView = TStatsDialogView{};
+    Rstatistic = TRstatistic{};
+}
+
+// The page list: a click on an item and the arrow keys show its page, and
+// the dialog reopens on the page it was left on.
+TEST(StatsDialogForm, ThePageListShowsEveryPageByClickAndByKeys) {
+    test::FormTestState state;
+    Rstatistic = TRstatistic{};
+    SizeStatisticArrays(Rstatistic);
+    TStatsDialog form;
+    OperatorScope scope(GuiOperator());
+    std::vector<int> byClick, byKeys;
+    test::WhenModal([&] {
+        QListWidget* list = form.LBoxTabs;
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect item = list->visualItemRect(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+            byClick.push_back(form.PageControl->currentIndex());
+        }
+        list->setFocus();
+        for (int row = list->count() - 1; row > 0; --row) {
+            QTest::keyClick(list, Qt::Key_Up);
+            byKeys.push_back(form.PageControl->currentIndex());
+        }
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::mouseClick(form.SbtnOk, Qt::LeftButton);
+    });
+    ShowStatsDialog();
+    ASSERT_EQ(byClick.size(), static_cast<size_t>(kStatsPageCount));
+    for (int row = 0; row < kStatsPageCount; ++row) EXPECT_EQ(byClick[static_cast<size_t>(row)], row);
+    for (size_t i = 0; i < byKeys.size(); ++i) EXPECT_EQ(byKeys[i], kStatsPageCount - 2 - static_cast<int>(i));
+    EXPECT_EQ(StatsDialogView.ActivePage, 1);
     StatsDialogView = TStatsDialogView{};
     Rstatistic = TRstatistic{};
 }

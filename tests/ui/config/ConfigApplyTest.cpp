@@ -17,10 +17,12 @@
 #include "config/RefPoints.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
+#include "job/program/GcodeCfg.h"
 #include "lang/StyleFile.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "ui/config/ConfigDialogFrame.h"
+#include "ui/config/GcodeSettingsPage.h"
 #include "ui/config/ParamEdit.h"
 #include "ui/config/UnitPollView.h"
 
@@ -101,6 +103,34 @@ TEST_F(ConfigApply, OkSavesWithTheBackupThenProgramsTheUnits) {
     EXPECT_TRUE(dir.Exists("Logs/Setup-20240042.log"));
     EXPECT_TRUE(test::Logged("Sys:MachineParam AutoSaveChange"));
     EXPECT_TRUE(test::Logged("Sys:MachineParamDg Close"));
+}
+
+// The G-code page goes back on OK with the configuration's pages and is
+// saved beside it: a multiplier typed with a comma is taken, a word the
+// file cannot hold is refused with its message and keeps its value.
+TEST_F(ConfigApply, OkTakesTheGcodePageBackAndSavesIt) {
+    const RGcodeCfg saved = GcodeCfg;
+    GcodeCfg = RGcodeCfg{};
+    Glob.AutoSaveCfgChange = 1;
+    TConfigControls c = Opened();
+    GcodePageToEdit(c);
+    ASSERT_EQ(c["EditGCCoordMul"].text, "1");
+    ASSERT_EQ(c["EditGCLaserOff"].text, "M71");
+    ASSERT_TRUE(c["ChBoxGCCheckFirstMove"].checked);
+    c["EditGCCoordMul"].text = "25,4";
+    c["EditGCLaserOff"].text = "M5'";
+    c["ChBoxGCCheckFirstMove"].checked = false;
+    op.Then(MrOk, {}, MsgDialogName);
+    EXPECT_EQ(Ok(c), MrYes);
+    EXPECT_TRUE(op.Done());
+    EXPECT_NEAR(static_cast<double>(GcodeCfg.NasobitelSouradnic), 25.4, 1e-12);
+    EXPECT_EQ(GcodeCfg.LaserOff, "M71");
+    EXPECT_FALSE(GcodeCfg.KontrolaPoVymene);
+    const std::string file = dir.Read("Gcode.gcfg");
+    EXPECT_NE(file.find("NasobitelSouradnic='25.4'"), std::string::npos);
+    EXPECT_NE(file.find("LaserOff='M71'"), std::string::npos);
+    EXPECT_NE(file.find("KontrolaPoVymene='FALSE'"), std::string::npos);
+    GcodeCfg = saved;
 }
 
 // A configuration that cannot be written keeps the dialog open with the

@@ -1,6 +1,8 @@
 #include "ui/config/forms/ConfigPageBuilder.h"
 
 #include <QHeaderView>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace tolvex {
 
@@ -131,6 +133,40 @@ void BuildRows(Column& column, const TWidgetRows& rows, const std::string& suffi
     }
 }
 
+void MakePageScroll(QWidget* page) {
+    // A page its own layout arranges fits itself.
+    if (page->layout()) return;
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
+    // The room the shown controls take; a control hidden on purpose (a help
+    // memo without a text) stays hidden and takes none.
+    QRect used;
+    for (QObject* child : page->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow()) continue;
+        if (!(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden)))
+            used |= w->geometry();
+    }
+    content->setMinimumSize(used.right() + 1, used.bottom() + 1);
+    for (QObject* child : page->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow()) continue;
+        const bool hidden = w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+        const QRect place = w->geometry();
+        w->setParent(content);
+        w->setGeometry(place);
+        if (!hidden) w->show();
+    }
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    auto* fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(scroll);
+}
+
 bool IsRadioGroup(const QWidget* w) { return w->property("radioGroup").toBool(); }
 
 std::vector<std::string> RadioGroupItems(const QGroupBox* group) {
@@ -197,6 +233,9 @@ QTableWidget* MakeGrid(QWidget* page, const std::string& name, const TGridShape&
         }
     }
     grid->setGeometry(x, y, width, shape.rows * rowHeight + 2);
+    // The style paints the heading cells in its fixed colour.
+    grid->setProperty("fixedRows", shape.fixedRows);
+    grid->setProperty("fixedCols", shape.fixedCols);
     reg[name] = grid;
     return grid;
 }

@@ -86,6 +86,11 @@ using TWidgetRows = std::vector<TWidgetRow>;
 // (an auxiliary unit's sub-page: "2", "3").
 void BuildRows(Column& column, const TWidgetRows& rows, const std::string& suffix = {});
 
+// A page laid out by coordinates, put into a scroll area that fills it: where
+// the page shows less than its controls take, it scrolls to the last of
+// them; where it shows more, it looks as before.
+void MakePageScroll(QWidget* page);
+
 // The radio group's items and chosen item as the core sees them.
 bool IsRadioGroup(const QWidget* w);
 std::vector<std::string> RadioGroupItems(const QGroupBox* group);

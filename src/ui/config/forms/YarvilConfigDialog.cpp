@@ -25,6 +25,7 @@
 #include "ui/config/ConfigApply.h"
 #include "ui/config/ConfigDialogFrame.h"
 #include "ui/config/ConfigLock.h"
+#include "ui/config/GcodeSettingsPage.h"
 #include "ui/config/ParamEdit.h"
 #include "ui/config/SettingPages.h"
 #include "ui/config/analog/forms/AnaInSetupButtons.h"
@@ -127,6 +128,13 @@ TYarvilConfigDialog::TYarvilConfigDialog(QWidget* owner) : QDialog(owner) {
 
     BuildPages();
     InstallConfigDialogActions(this);
+    // Every page that holds its controls itself scrolls to the last of them;
+    // a page that holds a page control (or the PLC page) shows it whole.
+    for (const TConfigPage& p : ConfigPages()) {
+        if (!p.pageControl) MakePageScroll(Page(p.name));
+        else if (p.name != std::string("TabSheetPlc"))
+            for (const char* sub : p.subPages) MakePageScroll(SubPage(sub));
+    }
     WriteControls([] {
         TConfigControls c;
         FillPageItems(c);
@@ -283,6 +291,25 @@ void TYarvilConfigDialog::BuildGeneralPages() {
                                                           {"ChBoxRefpanelMpgJogBtn", "MPG"},
                                                           {"ChBoxRefpanelCoordDrillBtn", "Vrtání podle souřadnic"}})
         refPanel.Check(name, caption);
+
+    // The G-code settings file's record: the foreign program's units, the
+    // M words of the laser and the air blow, the programs' file mask.
+    Column g(Page("TabSheetGcodes"), controls_, 8, 220);
+    BuildRows(g, {{W::Heading, nullptr, "Násobitelé"},
+                  {W::Edit, GcodePageControls[0], "Souřadnice (1 = milimetry)"},
+                  {W::Edit, GcodePageControls[1], "Posuv F (1 = mm/s)"},
+                  {W::Edit, GcodePageControls[2], "Otáčky S (1 = ot/min)"},
+                  {W::Edit, GcodePageControls[3], "Prodleva (1 = sekundy)"},
+                  {W::Skip},
+                  {W::Heading, nullptr, "M kódy"},
+                  {W::Edit, GcodePageControls[4], "Zapnutí laseru"},
+                  {W::Edit, GcodePageControls[5], "Vypnutí laseru"},
+                  {W::Edit, GcodePageControls[6], "Zapnutí ofuku"},
+                  {W::Edit, GcodePageControls[7], "Vypnutí ofuku"},
+                  {W::Skip},
+                  {W::Heading, nullptr, "Soubory"},
+                  {W::Edit, GcodePageControls[8], "Typy souborů s G-kódy", 200},
+                  {W::Check, GcodePageControls[9], "Kontrola prvního pohybu po výměně nástroje"}});
 }
 
 void TYarvilConfigDialog::BuildCommPages() {
@@ -330,7 +357,8 @@ void TYarvilConfigDialog::BuildCommPages() {
     p.Combo("CBoxScaleType", "Typ pravítek", 180);
     p.Edit("EditPmonCorrStep", "Krok korekce");
     p.Edit("EditPmonCorrVel", "Rychlost korekce");
-    p.Next(300, 130);
+    // Right of the widest lists, not over them.
+    p.Next(350, 130);
     for (const char* a : {"X", "Y", "Z", "A"}) {
         const std::string axis(a);
         p.Check(("ChBoxPmonUse" + axis).c_str(), ("Osa " + axis).c_str());
@@ -495,6 +523,7 @@ void TYarvilConfigDialog::FormShow() {
     FillPageItems(controls);
     LboxTabs->setCurrentRow(ConfigDialogState.ActivePage);
     ParamToEdit(controls);
+    GcodePageToEdit(controls);
     WriteControls(controls);
     BindAnaInSetupButtons(this);
     PlcPage->ShowPage();

@@ -1,6 +1,7 @@
 #include "ui/main/joblist/forms/JobListDialog.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -126,6 +127,12 @@ Answer TJobListdialog::Ask(const Question&) {
     QStringList headers;
     for (const std::string& h : JobGridHeader()) headers << Q(h);
     StrGridJobList->setHorizontalHeaderLabels(headers);
+    // Each heading whole, whatever the language file makes of it; the job's
+    // name takes what the others leave of the list's width.
+    QHeaderView* header = StrGridJobList->horizontalHeader();
+    for (int c = 1; c < JobGridColumns; ++c)
+        StrGridJobList->setColumnWidth(c, std::max(kWidths[c], header->sectionSizeHint(c)));
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
     ChBoxFullPath->setChecked(JobListEdit.FullPath);
     FillGrid();
     CentreOnWindow(this, MainWindowOf(this));

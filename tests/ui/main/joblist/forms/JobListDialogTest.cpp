@@ -1,11 +1,13 @@
 #include "ui/main/joblist/forms/JobListDialog.h"
 
+#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/forms/QtOperator.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
+#include "ui/main/joblist/JobList.h"
 #include "ui/main/joblist/JobListEdit.h"
 
 namespace tolvex {
@@ -40,6 +42,36 @@ TEST(JobListDialogForm, AddsAJobAndTakesItOnOk) {
         GuiOperator().Ask(Question{JobListDialogName});
         EXPECT_EQ(RJobList.Jobs[1].FileName.empty(), !ok);
     }
+    ResetJobList();
+}
+
+// Every column heading shows whole, also a longer one from a language
+// file, and the columns stay inside the list (nothing to scroll sideways).
+TEST(JobListDialogForm, ItsHeadingsShowWhole) {
+    test::FormTestState state;
+    const std::string saved = StrJobListFirstTc1;
+    StrJobListFirstTc1 = "Provést první výměnu nástroje";
+    QWidget main;
+    TJobListdialog form(&main);
+    OperatorScope scope(GuiOperator());
+    bool fits = false;
+    std::vector<std::pair<int, int>> sections;
+    test::WhenModal([&] {
+        QHeaderView* header = form.StrGridJobList->horizontalHeader();
+        int total = 0;
+        for (int c = 0; c < header->count(); ++c) {
+            sections.emplace_back(header->sectionSize(c), header->sectionSizeHint(c));
+            total += header->sectionSize(c);
+        }
+        fits = total <= form.StrGridJobList->viewport()->width();
+        QTest::keyClick(form.StrGridJobList, Qt::Key_Escape);
+    });
+    GuiOperator().Ask(Question{JobListDialogName});
+    StrJobListFirstTc1 = saved;
+    ASSERT_EQ(sections.size(), 5u);
+    for (size_t c = 0; c < sections.size(); ++c)
+        EXPECT_GE(sections[c].first, sections[c].second) << "column " << c;
+    EXPECT_TRUE(fits);
     ResetJobList();
 }
 

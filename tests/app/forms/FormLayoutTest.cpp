@@ -1,0 +1,192 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ProgramServices.h"
+#include "app/forms/FormCreation.h"
+#include "app/forms/QtOperator.h"
+#include "config/ConfigFile.h"
+#include "config/Glob.h"
+#include "config/StyleStep.h"
+#include "dialogs/forms/PictureButton.h"
+#include "support/FormTest.h"
+#include "support/TempProgDir.h"
+
+namespace tolvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every form of the program, made in the program's order, at the size it is
+// shipped with and in the shipped style, page by page of every page
+// control: a named control lies inside its parent (so inside its form, or
+// inside the area its page scrolls), and no control overlaps a named
+// sibling. The pictures of every page go to "form-shots" in the folder the
+// test runs in (the build folder under CTest), to be looked at, not kept.
+//
+// What FormLayoutKnown.txt lists is known wrong and waits for its mend; a
+// listed fault that no longer occurs fails too, so the list stays true.
+std::set<std::string> KnownFaults() {
+    const char* source = std::getenv("TOLVEX_TEST_SOURCE");
+    std::ifstream in(std::string(source ? source : "tests") + "/app/forms/FormLayoutKnown.txt");
+    std::set<std::string> known;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') known.insert(line);
+    return known;
+}
+
+std::string Name(const QWidget* w) {
+    const QString n = w->objectName();
+    return n.isEmpty() ? std::string("<") + w->metaObject()->className() + ">" : n.toStdString();
+}
+
+bool Named(const QWidget* w) { return !w->objectName().isEmpty() && !w->objectName().startsWith("qt_"); }
+
+// Controls whose insides are the control's own business (a button's
+// picture under its caption, a list's viewport).
+bool Leaf(const QWidget* w) {
+    return qobject_cast<const TPictureButton*>(w) || qobject_cast<const QLabel*>(w) ||
+           (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QScrollArea*>(w)) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QProgressBar*>(w);
+}
+
+class FormWalk {
+public:
+    FormWalk(QWidget* form, std::string shots) : form_(form), shots_(std::move(shots)) {}
+
+    void Run() {
+        Shot(Name(form_));
+        Walk(form_, Name(form_));
+    }
+    std::vector<std::string> faults;
+
+private:
+    void Shot(const std::string& page) {
+        const QPixmap picture = form_->grab();
+        if (!shots_.empty()) picture.save(QString::fromStdString(shots_ + "/" + page + ".png"));
+    }
+
+    std::vector<QWidget*> Shown(QWidget* parent) const {
+        std::vector<QWidget*> out;
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && w->isVisibleTo(form_) && w->width() > 0 && w->height() > 0) out.push_back(w);
+        }
+        return out;
+    }
+
+    void Walk(QWidget* parent, const std::string& where) {
+        const std::vector<QWidget*> kids = Shown(parent);
+        const QRect room = parent->rect();
+        for (size_t i = 0; i < kids.size(); ++i) {
+            QWidget* a = kids[i];
+            if (Named(a) && !room.contains(a->geometry()))
+                faults.push_back(where + ": " + Name(a) + " outside " + Name(parent));
+            for (size_t j = i + 1; j < kids.size(); ++j) {
+                QWidget* b = kids[j];
+                if (!Named(a) && !Named(b)) continue;
+                const QRect both = a->geometry().intersected(b->geometry());
+                if (both.width() > 1 && both.height() > 1)
+                    faults.push_back(where + ": " + Name(a) + " overlaps " + Name(b));
+            }
+        }
+        for (QWidget* w : kids) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+                const int was = tabs->currentIndex();
+                for (int t = 0; t < tabs->count(); ++t) {
+                    tabs->setCurrentIndex(t);
+                    const std::string page = where + "." + Name(tabs->widget(t));
+                    Shot(page);
+                    Walk(tabs->widget(t), page);
+                }
+                tabs->setCurrentIndex(was);
+            } else if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+                if (scroll->widget()) Walk(scroll->widget(), where);
+            } else if (!Leaf(w)) {
+                Walk(w, where);
+            }
+        }
+    }
+
+    QWidget* form_;
+    std::string shots_;
+};
+
+// Whatever the forms ask while they are made and styled gets the answer
+// that changes nothing.
+struct QuietOperator final : Operator {
+    Answer Ask(const Question& q) override { return {q.safeResult, {}}; }
+    void ProcessMessages() override {}
+    void Show(const std::string&, const std::string&) override {}
+};
+
+std::string ShippedData() {
+    const char* data = std::getenv("TOLVEX_TEST_DATA");
+    return std::string(data ? data : "data") + "/";
+}
+
+TEST(FormLayout, EveryNamedControlLiesInsideItsFormAndBesideItsSiblings) {
+    test::FormTestState state;
+    QuietOperator quiet;
+    OperatorScope scope(quiet);
+    // The shipped set-up: its configuration, and its style with its
+    // pictures in a program folder of the test's own.
+    test::TempProgDir dir;
+    fs::copy(ShippedData() + "Img", dir.File("Img"), fs::copy_options::recursive);
+    FileToParam(ShippedData() + "Default.cfg");
+    Glob.ProgDir = dir.Path();
+    // Offscreen there is no GL context: the job view draws in 2D.
+    Glob.UseGL = 0;
+    CreateForms(1, 64);
+    {
+        OperatorScope keep(GuiOperator());
+        InstallProgramServices(GuiOperator());
+        LoadStyleStep();
+        ResetProgramServices();
+    }
+    const std::string shots = (fs::current_path() / "form-shots").string();
+    fs::create_directories(shots);
+
+    // The program's forms are its own classes; Qt's own windows (menus,
+    // list pop-ups) are their owners' business.
+    std::vector<QWidget*> forms;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QString(w->metaObject()->className()).startsWith("tolvex::T")) forms.push_back(w);
+    std::sort(forms.begin(), forms.end(),
+              [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
+    EXPECT_GT(forms.size(), 50u);
+    std::set<std::string> found;
+    for (QWidget* w : forms) {
+        FormWalk walk(w, shots);
+        walk.Run();
+        found.insert(walk.faults.begin(), walk.faults.end());
+    }
+    DestroyForms();
+    const std::set<std::string> known = KnownFaults();
+    EXPECT_FALSE(known.empty()) << "the list of known faults was not read";
+    for (const std::string& f : found)
+        EXPECT_TRUE(known.count(f)) << f;
+    for (const std::string& k : known)
+        EXPECT_TRUE(found.count(k)) << "no longer occurs, take it off the list: " << k;
+}
+
+}  // namespace
+}  // namespace tolvex
