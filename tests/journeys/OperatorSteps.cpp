@@ -1,0 +1,226 @@
+#include "OperatorSteps.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "platform/Clock.h"
+
+namespace tolvex::test {
+namespace {
+
+QString Plain(QString caption) { return caption.remove('&'); }
+
+QMenu* MainMenu(QMainWindow& window, const QString& menu) {
+    for (QAction* a : window.menuBar()->actions())
+        if (a->menu() && Plain(a->text()) == menu) return a->menu();
+    return nullptr;
+}
+
+// One round of the event loop: what is due now, or the next event (a timer
+// of the window's own polls comes at least every few milliseconds).
+void ProcessOnce() {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(5);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+bool Usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+// How long an answer waits for its button to come on (program's clock).
+constexpr int32_t kButtonWaitMs = 10000;
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, int programMs) {
+    const uint32_t start = Clock().NowMs32();
+    while (!done()) {
+        if (static_cast<int32_t>(Clock().NowMs32() - start) > programMs) return done();
+        ProcessOnce();
+    }
+    return true;
+}
+
+QAction* MenuItem(QMainWindow& window, const QString& menu, const QString& item) {
+    QMenu* m = MainMenu(window, menu);
+    if (!m) return nullptr;
+    for (QAction* a : m->actions())
+        if (Plain(a->text()) == item) return a;
+    return nullptr;
+}
+
+bool MenuEnabled(QMainWindow& window, const QString& menu) {
+    QMenu* m = MainMenu(window, menu);
+    return m && m->menuAction()->isVisible() && m->menuAction()->isEnabled();
+}
+
+bool ChooseMenu(QMainWindow& window, const QString& menu, const QString& item) {
+    QMenu* m = MainMenu(window, menu);
+    QAction* a = MenuItem(window, menu, item);
+    if (!a || !MenuEnabled(window, menu) || !a->isVisible() || !a->isEnabled()) return false;
+    QMenuBar* bar = window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m->menuAction()).center());
+    if (!WaitUntil([m] { return m->isVisible(); }, 2000)) return false;
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+    return true;
+}
+
+QWidget* Control(QWidget* root, const char* name) {
+    for (QWidget* w : root->findChildren<QWidget*>(name))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+bool Press(QWidget* root, const char* name) {
+    QWidget* w = Control(root, name);
+    if (!Usable(w)) return false;
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    return true;
+}
+
+bool PressDown(QWidget* root, const char* name) {
+    QWidget* w = Control(root, name);
+    if (!Usable(w)) return false;
+    // The shape may let the mouse through to its panel, which then acts.
+    QWidget* target = w;
+    QPoint at = w->rect().center();
+    while (target->testAttribute(Qt::WA_TransparentForMouseEvents) && target->parentWidget()) {
+        at = target->mapToParent(at);
+        target = target->parentWidget();
+    }
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    return true;
+}
+
+QWidget* Showing(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->objectName() == name || std::strcmp(w->metaObject()->className(), name) == 0))
+            return w;
+    return nullptr;
+}
+
+Answers::Answers() : timer_(std::make_unique<QTimer>()) {
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] { Look(); });
+    timer_->start(10);
+}
+
+Answers::~Answers() = default;
+
+void Answers::When(const char* window, Step step) { armed_.push_back({window, std::move(step)}); }
+
+void Answers::Click(const char* window, const char* button) {
+    const std::string name = window;
+    auto since = std::make_shared<std::optional<uint32_t>>();
+    When(window, [this, name, button, since](QWidget* w) {
+        if (!Usable(Control(w, button))) {
+            // A button that never comes on would hold the journey in the
+            // window's loop: the window goes, the journey fails.
+            if (!*since) *since = Clock().NowMs32();
+            if (static_cast<int32_t>(Clock().NowMs32() - **since) < kButtonWaitMs) return false;
+            unexpected.push_back(name + ": " + button + " stayed off");
+            if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->reject();
+            else
+                w->close();
+            return true;
+        }
+        if (name == "TolvMsgDialog")
+            if (auto* text = w->findChild<QLabel*>("LabMsgText")) messages.push_back(text->text());
+        // Once the click has been given the answer counts even though the
+        // window's own loop returns only afterwards.
+        QTimer::singleShot(0, w, [w, button] { Press(w, button); });
+        return true;
+    });
+}
+
+void Answers::OpenFile(const std::string& path) {
+    When("QFileDialog", [path](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* box = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        if (!name || !box) return false;
+        name->clear();
+        QTest::keyClicks(name, QString::fromStdString(path));
+        QPushButton* open = box->button(QDialogButtonBox::Open);
+        if (!open || !open->isEnabled()) return false;
+        QTimer::singleShot(0, open, [open] { QTest::mouseClick(open, Qt::LeftButton); });
+        return true;
+    });
+}
+
+bool Answers::AllGiven() const {
+    return std::all_of(armed_.begin(), armed_.end(), [](const Armed& a) { return a.given; });
+}
+
+int Answers::Seen(const char* window) const {
+    return static_cast<int>(std::count(seen_.begin(), seen_.end(), std::string(window)));
+}
+
+void Answers::Look() {
+    QWidget* modal = QApplication::activeModalWidget();
+    for (Armed& a : armed_) {
+        if (a.given) continue;
+        QWidget* w = Showing(a.window.c_str());
+        if (!w) break;  // in order: a later answer waits for this one
+        if (!a.step(w)) return;
+        a.given = true;
+        seen_.push_back(a.window);
+        return;
+    }
+    // A modal window nobody answers would hold the journey for good.
+    if (!modal || !modal->isVisible()) return;
+    for (const Armed& a : armed_)
+        if (!a.given && modal->objectName().toStdString() == a.window) return;
+    QString text;
+    for (QLabel* l : modal->findChildren<QLabel*>())
+        if (!l->text().isEmpty() && l->isVisible()) text += l->text() + " ";
+    unexpected.push_back(modal->objectName().toStdString() + " (" + modal->windowTitle().toStdString() +
+                         "): " + text.toStdString());
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+QString StateLineText(QMainWindow& window) {
+    auto* label = window.findChild<QLabel*>("LabMachineState");
+    return label ? label->text() : QString();
+}
+
+bool StateLineReadable(QMainWindow& window) {
+    auto* label = window.findChild<QLabel*>("LabMachineState");
+    if (!label || !label->isVisible()) return false;
+    const QPalette p = label->palette();
+    return p.color(QPalette::WindowText) != p.color(QPalette::Window);
+}
+
+QString StatusField(QMainWindow& window, const char* name) {
+    auto* label = window.statusBar()->findChild<QLabel*>(name);
+    return label ? label->text() : QString();
+}
+
+}  // namespace tolvex::test
+
+namespace tolvex::test {
+
+QString LabelText(QWidget* root, const char* name) {
+    auto* label = qobject_cast<QLabel*>(Control(root, name));
+    return label ? label->text() : QString();
+}
+
+}  // namespace tolvex::test
