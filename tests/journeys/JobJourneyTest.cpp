@@ -27,7 +27,7 @@ using JobJourney = Journey;
 // nothing warns; Start runs it to its end: Ready again, one more cycle
 // counted and the axes at the program's last point.
 TEST_F(JobJourney, AGcodeProgramLoadsRunsAndEndsAtItsLastPoint) {
-    ASSERT_TRUE(StartToReady());
+    ASSERT_TRUE(StartToReady()) << Describe();
     TMainForm& window = Window();
     const std::string job = WriteJob("Rectangle.nc", kRectangle);
 
@@ -41,7 +41,7 @@ TEST_F(JobJourney, AGcodeProgramLoadsRunsAndEndsAtItsLastPoint) {
     const int cycles = CycleCount();
 
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
-    ASSERT_TRUE(WaitUntil([&] { return Ready(); })) << StateLineText(window).toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Ready(); })) << Describe();
     EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
     EXPECT_EQ(CycleCount(), cycles + 1);
     const auto at = UnitMm();

@@ -14,6 +14,7 @@
 #include "app/forms/QtOperator.h"
 #include "app/forms/SplashScreen.h"
 #include "base/Version.h"
+#include "support/LogLines.h"
 #include "ui/main/forms/CfgManDialog.h"
 #include "ui/main/forms/MainForm.h"
 #include "unitsim/IoCommands.h"
@@ -51,6 +52,9 @@ std::string AsTheRunCommandStartsIt(std::string cfg, int port) {
     std::istringstream in(cfg);
     std::string out, line;
     while (std::getline(in, line)) {
+        // The file keeps its line ends (CR LF as shipped).
+        const bool cr = !line.empty() && line.back() == '\r';
+        if (cr) line.pop_back();
         if (line == "  OnStartRefer=FALSE") line = "  OnStartRefer=TRUE";
         for (char input : {'0', '1', '2'}) {
             const std::string head = std::string("  Intr") + input + "=";
@@ -59,7 +63,7 @@ std::string AsTheRunCommandStartsIt(std::string cfg, int port) {
                 line.replace(head.size() + 2, 1, "1");
         }
         if (line.rfind("  LanPort=", 0) == 0) line = "  LanPort=" + std::to_string(port);
-        out += line + "\n";
+        out += line + (cr ? "\r\n" : "\n");
     }
     return out;
 }
@@ -158,7 +162,28 @@ bool Journey::Ready() {
     return StateLineText(Window()).contains(QString::fromUtf8("Připraven")) && AxesStand();
 }
 
-bool Journey::StartToReady() { return StartProgram() && WaitUntil([this] { return Ready(); }); }
+bool Journey::Homed() const {
+    // The settings panel's "Reference stroje" box: each homed axis "OK!".
+    for (const char* axis : {"RefStatX", "RefStatY", "RefStatZ"})
+        if (LabelText(&Window(), axis) != "OK!") return false;
+    return true;
+}
+
+std::string Journey::Describe() const {
+    std::string text;
+    if (FormByName("TMainForm")) {
+        text += "state line: " + StateLineText(Window()).toStdString() + "\nhoming:";
+        for (const char* axis : {"RefStatX", "RefStatY", "RefStatZ"}) text += " " + LabelText(&Window(), axis).toStdString();
+        text += "\ncause box: " + LabelText(&Window(), "LabIntr").toStdString() + "\n";
+    }
+    for (const std::string& u : answers->unexpected) text += "unexpected window: " + u + "\n";
+    const std::vector<std::string> lines = SysLines();
+    text += "log:\n";
+    for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) text += "  " + lines[i] + "\n";
+    return text;
+}
+
+bool Journey::StartToReady() { return StartProgram() && WaitUntil([this] { return Homed() && Ready(); }); }
 
 int Journey::CycleCount() const {
     QString text = LabelText(&Window(), "LabCycleCounter");

@@ -42,8 +42,12 @@ protected:
     TMainForm& Window() const;
     // The start, then the wait for the state line's Ready after homing.
     bool StartToReady();
+    // The panel shows every axis homed.
+    bool Homed() const;
     // Ready on the state line and the axes standing.
     bool Ready();
+    // What the screen shows and the log's last lines, for a failure's message.
+    std::string Describe() const;
     // The cycle counter of the settings panel as a number.
     int CycleCount() const;
     // Loads a job through the File menu's item `item` and the file dialog.

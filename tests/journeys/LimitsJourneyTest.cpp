@@ -21,7 +21,7 @@ using LimitsJourney = Journey;
 // Loaded, the job shows its extents with the warning; Start moves nothing;
 // the work-offset dialog, which could shift the job into the travel, opens.
 TEST_F(LimitsJourney, AJobOutsideTheTravelIsRefusedAndTheWorkOffsetStillOpens) {
-    ASSERT_TRUE(StartToReady());
+    ASSERT_TRUE(StartToReady()) << Describe();
     TMainForm& window = Window();
     ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("TooLong.nc", kTooLong)));
     ASSERT_TRUE(WaitUntil([&] { return !LabelText(window.PanelSet, "LbMaxX").isEmpty(); }));

@@ -11,5 +11,11 @@ Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/
 server=$!
 read -r number <"$fifo"
 rm -f "$fifo"
-trap 'kill $server 2>/dev/null || true' EXIT INT TERM
+# A desktop session has its own runtime folder; without one Qt warns.
+runtime=""
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime=$(mktemp -d "${TMPDIR:-/tmp}/onscreen-run.XXXXXX")
+  export XDG_RUNTIME_DIR="$runtime"
+fi
+trap 'kill $server 2>/dev/null || true; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT INT TERM
 DISPLAY=":$number" "$@"

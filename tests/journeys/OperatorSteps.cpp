@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <cstring>
@@ -41,6 +42,11 @@ void ProcessOnce() {
 }
 
 bool Usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+// A window by its name, or Qt's own dialogs by their class.
+bool Named(const QWidget* w, const char* name) {
+    return w->objectName() == name || std::strcmp(w->metaObject()->className(), name) == 0;
+}
 
 // How long an answer waits for its button to come on (program's clock).
 constexpr int32_t kButtonWaitMs = 10000;
@@ -93,6 +99,21 @@ bool Press(QWidget* root, const char* name) {
     return true;
 }
 
+bool ClickSoon(QWidget* root, const char* name) {
+    QWidget* w = *name ? Control(root, name) : nullptr;
+    if (!*name) {
+        // The file dialog's Open button has no name of its own.
+        auto* box = root->findChild<QDialogButtonBox*>("buttonBox");
+        w = box ? box->button(QDialogButtonBox::Open) : nullptr;
+    }
+    if (!Usable(w)) return false;
+    QPointer<QWidget> target = w;
+    QTimer::singleShot(0, w, [target] {
+        if (target) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    });
+    return true;
+}
+
 bool PressDown(QWidget* root, const char* name) {
     QWidget* w = Control(root, name);
     if (!Usable(w)) return false;
@@ -110,8 +131,7 @@ bool PressDown(QWidget* root, const char* name) {
 
 QWidget* Showing(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (w->objectName() == name || std::strcmp(w->metaObject()->className(), name) == 0))
-            return w;
+        if (w->isVisible() && Named(w, name)) return w;
     return nullptr;
 }
 
@@ -142,10 +162,7 @@ void Answers::Click(const char* window, const char* button) {
         }
         if (name == "TolvMsgDialog")
             if (auto* text = w->findChild<QLabel*>("LabMsgText")) messages.push_back(text->text());
-        // Once the click has been given the answer counts even though the
-        // window's own loop returns only afterwards.
-        QTimer::singleShot(0, w, [w, button] { Press(w, button); });
-        return true;
+        return ClickSoon(w, button);
     });
 }
 
@@ -154,12 +171,12 @@ void Answers::OpenFile(const std::string& path) {
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         auto* box = dialog->findChild<QDialogButtonBox*>("buttonBox");
         if (!name || !box) return false;
-        name->clear();
-        QTest::keyClicks(name, QString::fromStdString(path));
+        // Set as a whole: typing would open the name completer's list over
+        // the dialog.
+        name->setText(QString::fromStdString(path));
         QPushButton* open = box->button(QDialogButtonBox::Open);
         if (!open || !open->isEnabled()) return false;
-        QTimer::singleShot(0, open, [open] { QTest::mouseClick(open, Qt::LeftButton); });
-        return true;
+        return ClickSoon(dialog, "");
     });
 }
 
@@ -172,20 +189,26 @@ int Answers::Seen(const char* window) const {
 }
 
 void Answers::Look() {
-    QWidget* modal = QApplication::activeModalWidget();
+    // Steps only look and arm their clicks (ClickSoon): what a click does
+    // may run the program's own loops, in which this looks again.
+    if (looking_) return;
+    looking_ = true;
+    const Armed* next = nullptr;
     for (Armed& a : armed_) {
         if (a.given) continue;
-        QWidget* w = Showing(a.window.c_str());
-        if (!w) break;  // in order: a later answer waits for this one
-        if (!a.step(w)) return;
-        a.given = true;
-        seen_.push_back(a.window);
-        return;
+        if (QWidget* w = Showing(a.window.c_str()); w && a.step(w)) {
+            a.given = true;
+            seen_.push_back(a.window);
+            answered_ = w;
+        } else {
+            next = &a;
+        }
+        break;  // in order: a later answer waits for this one
     }
+    looking_ = false;
     // A modal window nobody answers would hold the journey for good.
-    if (!modal || !modal->isVisible()) return;
-    for (const Armed& a : armed_)
-        if (!a.given && modal->objectName().toStdString() == a.window) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || modal == answered_ || (next && Named(modal, next->window.c_str()))) return;
     QString text;
     for (QLabel* l : modal->findChildren<QLabel*>())
         if (!l->text().isEmpty() && l->isVisible()) text += l->text() + " ";

@@ -4,7 +4,9 @@
 // for what the screen or the units show. No step sleeps for a fixed time:
 // waits poll, processing events, up to a bound of the program's clock
 // (which stands while the simulated units have lines to deal with).
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +39,11 @@ QWidget* Control(QWidget* root, const char* name);
 // Clicks the control named `name` inside `root` (a button of any kind) at
 // its middle; false when it is missing, hidden or disabled.
 bool Press(QWidget* root, const char* name);
+// The same click a moment later, from the event loop: what an answer to a
+// window does (the click may run the program's own loops). False when the
+// control is not there to click now. An empty name is the file dialog's
+// Open button.
+bool ClickSoon(QWidget* root, const char* name);
 // Presses the mouse on the control (without releasing): the controls that
 // act on the press, as the STOP shape does.
 bool PressDown(QWidget* root, const char* name);
@@ -48,7 +55,7 @@ QWidget* Showing(const char* name);
 // Answers windows as they show: each armed answer waits for the window
 // named `window` to show (a modal dialog, a message box) and then runs its
 // step, which returns true once it has answered (it may wait for a button
-// to be enabled by returning false). Answers are taken in the order armed,
+// to be enabled by returning false); a step clicks with ClickSoon. Answers are taken in the order armed,
 // each once; they are watched while events are processed, also inside the
 // program's own modal loops.
 class Answers {
@@ -80,6 +87,8 @@ private:
     };
     void Look();
     std::vector<Armed> armed_;
+    bool looking_ = false;
+    QPointer<QWidget> answered_;  // the window last answered, on its way out
     std::vector<std::string> seen_;
     std::unique_ptr<QTimer> timer_;
 };

@@ -11,14 +11,14 @@ class RefPointJourney : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
-        ASSERT_TRUE(StartToReady());
+        ASSERT_TRUE(StartToReady()) << Describe();
     }
     // In the dialog: the 10 mm step, one press of +X, then the axes stand.
     void JogXBy10mm() {
-        answers->When("RefBodDialog", [](QWidget* dialog) { return Press(dialog, "SBtn10mm"); });
+        answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SBtn10mm"); });
         answers->When("RefBodDialog", [this](QWidget* dialog) {
             startX = UnitCounts()[0];
-            return Press(dialog, "SbtnXplus");
+            return ClickSoon(dialog, "SbtnXplus");
         });
         answers->When("RefBodDialog", [this](QWidget*) { return AxesStand() && UnitCounts()[0] != startX; });
     }
@@ -26,7 +26,7 @@ protected:
         TMainForm& window = Window();
         for (const char* menu : {"Soubor", "Hladiny", "Nástroje", "Stroj"})
             EXPECT_TRUE(MenuEnabled(window, QString::fromUtf8(menu))) << menu;
-        EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << StateLineText(window).toStdString();
+        EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
         EXPECT_TRUE(StateLineReadable(window));
     }
 

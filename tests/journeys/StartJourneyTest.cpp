@@ -20,15 +20,15 @@ TEST_F(StartJourney, HomesToReadyInsideTheScreenWithNothingLost) {
     ASSERT_TRUE(StartProgram());
     TMainForm& window = Window();
 
-    ASSERT_TRUE(WaitUntil([&] { return StateLineText(window).contains(QString::fromUtf8("Připraven")); }))
-        << StateLineText(window).toStdString();
-    EXPECT_TRUE(AxesStand());
+    ASSERT_TRUE(WaitUntil([&] { return Homed() && Ready(); })) << Describe();
     EXPECT_TRUE(StateLineReadable(window));
-    // Homed: the axes went down to their switches (100 steps below the
-    // power-on place) and the machine coordinates are counted from there.
-    EXPECT_FALSE(UnitBlocks().empty());
-    for (const char* field : {"StatbarMCSPosX", "StatbarMCSPosY", "StatbarMCSPosZ"})
-        EXPECT_FALSE(StatusField(window, field).isEmpty()) << field;
+    // The status bar's machine coordinates are where the units stand.
+    const char* const mcs[3] = {"StatbarMCSPosX", "StatbarMCSPosY", "StatbarMCSPosZ"};
+    const auto unit = UnitMm();
+    for (size_t a = 0; a < 3; ++a) {
+        ASSERT_FALSE(StatusField(window, mcs[a]).isEmpty()) << mcs[a];
+        EXPECT_NEAR(StatusField(window, mcs[a]).trimmed().toDouble(), unit[a], 0.001) << mcs[a];
+    }
     for (const char* menu : {"Soubor", "Zobrazení", "Hladiny", "Nástroje", "Stroj"})
         EXPECT_TRUE(MenuEnabled(window, QString::fromUtf8(menu))) << menu;
 

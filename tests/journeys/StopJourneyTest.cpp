@@ -25,7 +25,7 @@ protected:
     // Ready with the rectangle loaded.
     void SetUp() override {
         Journey::SetUp();
-        ASSERT_TRUE(StartToReady());
+        ASSERT_TRUE(StartToReady()) << Describe();
         ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("Rectangle.nc", kRectangle)));
         cycles = CycleCount();
     }
@@ -49,7 +49,7 @@ TEST_F(StopJourney, ContinueEndsTheJobAsWithoutTheStop) {
     StopOnTheFirstSide();
     answers->Click("YarvilIntrDialog", "BtnCont");
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
-    ASSERT_TRUE(WaitUntil([&] { return Ready(); })) << StateLineText(window).toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Ready(); })) << Describe();
 
     EXPECT_TRUE(answers->AllGiven());
     EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
@@ -70,10 +70,10 @@ TEST_F(StopJourney, EndLeavesTheAxesWhereTheyStoppedWithEveryOutputOff) {
     answers->When("YarvilIntrDialog", [&](QWidget* dialog) {
         if (!AxesStand()) return false;
         stoppedAt = UnitCounts();
-        return Press(dialog, "BtnExit");
+        return ClickSoon(dialog, "BtnExit");
     });
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
-    ASSERT_TRUE(WaitUntil([&] { return Ready(); })) << StateLineText(window).toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Ready(); })) << Describe();
 
     EXPECT_TRUE(answers->AllGiven());
     EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
