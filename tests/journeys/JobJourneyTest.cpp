@@ -32,6 +32,7 @@ TEST_F(JobJourney, AGcodeProgramLoadsRunsAndEndsAtItsLastPoint) {
     const std::string job = WriteJob("Rectangle.nc", kRectangle);
 
     ASSERT_TRUE(LoadJob("Načíst 3D", job));
+    ASSERT_TRUE(answers->unexpected.empty()) << Describe();
     ASSERT_TRUE(WaitUntil([&] { return !LabelText(window.PanelSet, "LbMaxX").isEmpty(); }));
     EXPECT_EQ(LabelText(window.PanelSet, "LbMinX").trimmed(), "10.000");
     EXPECT_EQ(LabelText(window.PanelSet, "LbMaxX").trimmed(), "40.000");

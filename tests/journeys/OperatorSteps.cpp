@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 #include "platform/Clock.h"
 
@@ -48,8 +47,9 @@ bool Named(const QWidget* w, const char* name) {
     return w->objectName() == name || std::strcmp(w->metaObject()->className(), name) == 0;
 }
 
-// How long an answer waits for its button to come on (program's clock).
-constexpr int32_t kButtonWaitMs = 10000;
+// How long an answer may wait for its window to let it be given (a button
+// to come on, the axes to stand), on the program's clock.
+constexpr int32_t kStepWaitMs = 20000;
 
 }  // namespace
 
@@ -146,21 +146,8 @@ void Answers::When(const char* window, Step step) { armed_.push_back({window, st
 
 void Answers::Click(const char* window, const char* button) {
     const std::string name = window;
-    auto since = std::make_shared<std::optional<uint32_t>>();
-    When(window, [this, name, button, since](QWidget* w) {
-        if (!Usable(Control(w, button))) {
-            // A button that never comes on would hold the journey in the
-            // window's loop: the window goes, the journey fails.
-            if (!*since) *since = Clock().NowMs32();
-            if (static_cast<int32_t>(Clock().NowMs32() - **since) < kButtonWaitMs) return false;
-            unexpected.push_back(name + ": " + button + " stayed off");
-            if (auto* dialog = qobject_cast<QDialog*>(w))
-                dialog->reject();
-            else
-                w->close();
-            return true;
-        }
-        if (name == "TolvMsgDialog")
+    When(window, [this, name, button](QWidget* w) {
+        if (name == "TolvMsgDialog" && Usable(Control(w, button)))
             if (auto* text = w->findChild<QLabel*>("LabMsgText")) messages.push_back(text->text());
         return ClickSoon(w, button);
     });
@@ -196,11 +183,19 @@ void Answers::Look() {
     const Armed* next = nullptr;
     for (Armed& a : armed_) {
         if (a.given) continue;
-        if (QWidget* w = Showing(a.window.c_str()); w && a.step(w)) {
+        QWidget* w = Showing(a.window.c_str());
+        if (w && a.step(w)) {
             a.given = true;
             seen_.push_back(a.window);
             answered_ = w;
+        } else if (w && a.since && static_cast<int32_t>(Clock().NowMs32() - *a.since) > kStepWaitMs) {
+            // A step that never gets done would hold the journey in the
+            // window's loop: a dialog goes, the journey fails.
+            a.given = true;
+            unexpected.push_back(a.window + ": the answer could not be given");
+            if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
         } else {
+            if (w && !a.since) a.since = Clock().NowMs32();
             next = &a;
         }
         break;  // in order: a later answer waits for this one

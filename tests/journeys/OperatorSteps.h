@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,11 @@ class QAction;
 class QMainWindow;
 class QTimer;
 class QWidget;
+
+#include <ostream>
+
+// Texts in a failure's message as the operator reads them.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace tolvex::test {
 
@@ -55,7 +62,9 @@ QWidget* Showing(const char* name);
 // Answers windows as they show: each armed answer waits for the window
 // named `window` to show (a modal dialog, a message box) and then runs its
 // step, which returns true once it has answered (it may wait for a button
-// to be enabled by returning false); a step clicks with ClickSoon. Answers are taken in the order armed,
+// to be enabled by returning false; a step not done within a bound of the
+// program's clock closes a dialog and is listed in `unexpected`); a step
+// clicks with ClickSoon. Answers are taken in the order armed,
 // each once; they are watched while events are processed, also inside the
 // program's own modal loops.
 class Answers {
@@ -84,6 +93,7 @@ private:
         std::string window;
         Step step;
         bool given = false;
+        std::optional<uint32_t> since;  // program's clock when first tried
     };
     void Look();
     std::vector<Armed> armed_;

@@ -20,7 +20,7 @@ protected:
             startX = UnitCounts()[0];
             return ClickSoon(dialog, "SbtnXplus");
         });
-        answers->When("RefBodDialog", [this](QWidget*) { return AxesStand() && UnitCounts()[0] != startX; });
+        answers->When("RefBodDialog", [this](QWidget*) { return AxesStand() && UnitCounts()[0] - startX == 10 * 80; });
     }
     void ExpectMenusAndReadyBack() {
         TMainForm& window = Window();
@@ -43,7 +43,6 @@ TEST_F(RefPointJourney, JogSetThePointOkAndTheWindowIsBack) {
     ASSERT_TRUE(Press(window.PanelSet, "SbtnChangeGlob"));
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven(); }));
     EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
-    EXPECT_EQ(UnitCounts()[0] - startX, 10 * 80);
     EXPECT_NE(LabelText(window.PanelSet, "LbRefBodGlobX"), before);
     ExpectMenusAndReadyBack();
 }
