@@ -1,7 +1,7 @@
 // The shipped data/Default.cfg is what the writer makes of the defaults, with
 // the link pointed at the simulated units on this machine (LAN, port 5100,
-// the port the README's run command starts them on) and the machine
-// builder's settings-lock password.
+// the port the README's run command starts them on), the work zero below
+// the top of Z's travel and the machine builder's settings-lock password.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,6 +25,9 @@ void ApplyShippedSettings() {
     Glob.LanPort = 5100;
     // The value every file gets once read (held within 4..64).
     Glob.PackLen = 4;
+    // The demo's work zero lies 20 mm below the top of Z's travel, so that a
+    // job's travel heights above the material stay inside it.
+    Glob.RefBodGlob.Z = -20;
 }
 
 std::string ShippedPath() {

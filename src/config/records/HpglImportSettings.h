@@ -13,4 +13,10 @@ struct THpglImportSettings {
 
 extern THpglImportSettings HpglImportSettings;
 
+// The plotters' own unit is 0.025 mm: a scale that was never set (0, the
+// configuration's default) reads plots at 40 steps per mm rather than
+// dividing every coordinate by zero.
+constexpr long double HpglPlotterStepsPerMm = 40;
+inline long double HpglStepsPerMm(long double setting) { return setting > 0 ? setting : HpglPlotterStepsPerMm; }
+
 }  // namespace tolvex

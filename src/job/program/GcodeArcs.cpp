@@ -96,6 +96,7 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
         // centre chosen for it would cut somewhere the program never said.
         if (!CentreFromRadius(st, v * mul)) {
             st.FailCause = "the arc's radius does not reach its end";
+            st.FailShown = "poloměr oblouku nedosáhne do jeho koncového bodu";
             return ArcLine::Failed;
         }
     } else if (knownPlane) {

@@ -76,6 +76,7 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
     if (TakeReaderWord(st, 'A', line, v)) st.Target.A = v * GcodeCfg.NasobitelSouradnic + (inc ? st.ProgPos.A : 0);
     if ((!hasX || !hasY) && st.ToolChangePending) {
         st.FailCause = std::string("the first ") + CycleName(kind) + " after a tool word lacks X or Y";
+        st.FailShown = std::string("prvnímu ") + CycleName(kind) + " po výběru nástroje chybí X nebo Y";
         return false;
     }
 
@@ -116,6 +117,7 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
             st.PeckStepSet = true;
         } else if (st.ToolChangePending || !st.PeckStepSet) {
             st.FailCause = "G83 without a peck depth (Q)";
+            st.FailShown = "G83 bez hloubky záběru (Q)";
             return false;
         }
         st.CycleDwell = TakeReaderWord(st, 'P', line, v) ? v * dwellMul : 0;

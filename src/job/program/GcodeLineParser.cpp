@@ -117,6 +117,7 @@ bool ToolWord(GcodeReaderState& st, long double value, std::string& out) {
         Log.AddSysLog((fc16 ? "Err:MaxToolNum exceeded " : "Err:Max Tool Num exceeded ") + num, 6006);
         ShowError(Msg(24) + num + Msg(25));
         st.FailCause = "tool T" + num + " out of range 1-64";
+        st.FailShown = "nástroj T" + num + Msg(25);
         return false;
     }
     if (!(fc16 && automatic) && Glob.ReferenceToolNum > 0 && Glob.ReferenceToolNum == n &&
@@ -124,6 +125,7 @@ bool ToolWord(GcodeReaderState& st, long double value, std::string& out) {
         Log.AddSysLog("Err:Tool T" + num + " is probe", 6007);
         ShowError(Msg(24) + num + " " + Msg(124));
         st.FailCause = "tool T" + num + " is the probe";
+        st.FailShown = "nástroj T" + num + " je sonda";
         return false;
     }
     st.ToolChangePending = true;
@@ -278,10 +280,12 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     // A program must select a tool before its first move.
     if (!st.ToolSeen && check) {
         st.FailCause = "a move before the first tool word";
+        st.FailShown = "pohyb před prvním výběrem nástroje (T)";
         return false;
     }
     if (st.ToolChangePending && check && !(has[0] && has[1] && has[2])) {
         st.FailCause = "the first move after a tool word lacks X, Y or Z";
+        st.FailShown = "prvnímu pohybu po výběru nástroje chybí X, Y nebo Z";
         return false;
     }
     const bool feed = word == "G1";
@@ -310,6 +314,7 @@ bool RedefineA(GcodeReaderState& st, std::string& line, std::string& out) {
         Log.AddSysLog("Err:G92 support only A axis", 6073);
         ShowError(Msg(381));
         st.FailCause = "G92 with X, Y or Z";
+        st.FailShown = Msg(381);
         return false;
     }
     long double v;
@@ -381,6 +386,7 @@ bool ParseRawLine(std::string& line, GcodeReaderState& st) {
     // travel at the depth the move was to leave.
     if (st.Fc16 == nullptr && HoldsG53Move(line, st.FourthAxisLetter)) {
         st.FailCause = "G53 (a move in machine coordinates) is not supported";
+        st.FailShown = "G53 (pohyb ve strojních souřadnicích) není podporován";
         return false;
     }
     for (;;) {

@@ -86,13 +86,13 @@ constexpr long double kMmPerInch = 25.4L;
 constexpr size_t kMaxLoggedLine = 120;
 
 // The operator learns where and why: the log names the line, its text and
-// the cause, the message the line number.
-void ReportStoppedLine(long long number, std::string_view raw, const std::string& cause) {
+// the cause, the message the line number and the cause.
+void ReportStoppedLine(long long number, std::string_view raw, const std::string& cause, const std::string& shown) {
     const std::string n = std::to_string(number);
     std::string text(raw.substr(0, kMaxLoggedLine));
     if (raw.size() > kMaxLoggedLine) text += "...";
     Log.AddSysLog("Err:parse NC line " + n + ": " + text + (cause.empty() ? "" : " (" + cause + ")"), 5107);
-    ShowMsg(Msg(26) + ", řádek " + n, MkError, MbOk);
+    ShowMsg(Msg(26) + ", řádek " + n + (shown.empty() ? "" : ": " + shown), MkError, MbOk);
 }
 
 // The load stopped: what was read so far is no program.
@@ -150,8 +150,9 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
 
         st.PendingComment = comment;
         st.FailCause.clear();
+        st.FailShown.clear();
         if (!ParseRawLine(line, st)) {
-            ReportStoppedLine(lineNumber, raw, st.FailCause);
+            ReportStoppedLine(lineNumber, raw, st.FailCause, st.FailShown);
             return Stopped(st);
         }
         if (HasNonBlank(line)) AddIgnoredLine(line);

@@ -36,8 +36,10 @@ struct GcodeReaderState {
     // Millimetres per program unit of the linear axes: 25.4 after G20, 1
     // after G21 and at the start.
     long double UnitScale = 1;
-    // Why the load stopped, for the log line that names the line.
+    // Why the load stopped: for the log line that names the line, and in
+    // the operator's words for the message that tells it.
     std::string FailCause;
+    std::string FailShown;
 
     // Tool numbers already in the job-tool list, so that it holds each tool once.
     std::bitset<256> JobToolListed;

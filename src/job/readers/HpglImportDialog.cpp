@@ -3,6 +3,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
+#include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "config/ValueForms.h"
@@ -11,11 +12,12 @@ namespace tolvex {
 namespace {
 
 // A scale of 0 steps per mm would divide every coordinate by zero: refused
-// like a text that is not a number.
+// like a text that is not a number, and the operator is told which entry.
 bool TakeScale(const std::string& text, long double& field, const char* log, int code) {
     long double v = 0;
     if (ParseNumber(text, v, 1, false) != 1 || v <= 0) {
         Log.AddSysLog(log, code);
+        ShowMsg(Msg(74) + text, MkError, MbOk);
         return false;
     }
     field = v;
@@ -27,7 +29,8 @@ bool TakeScale(const std::string& text, long double& field, const char* log, int
 HpInputFields HpInputDialogShow(const THpglImportSettings& settings) {
     Log.AddSysLog("Sys:HpglInDg Open");
     // The plain decimal form, so that OK without an edit reads the same value back.
-    return {settings.InHpglBottomLeft != 0, FormatCfgReal(settings.InHpglX), FormatCfgReal(settings.InHpglY)};
+    return {settings.InHpglBottomLeft != 0, FormatCfgReal(HpglStepsPerMm(settings.InHpglX)),
+            FormatCfgReal(HpglStepsPerMm(settings.InHpglY))};
 }
 
 int HpInputDialogOk(const HpInputFields& fields, THpglImportSettings& settings) {

@@ -118,7 +118,7 @@ public:
         max = {-1000000, -1000000, 1000000, 0};
         min_ = &min;
         max_ = &max;
-        if (!ScalesSet()) return false;
+        TakeScales();
         DefaultInputPoints();
         Initialize();
         char a, b;
@@ -130,22 +130,19 @@ public:
 private:
     using Number = HpglTokens::Number;
 
-    static bool ScaleSet(long double scale, const char* log, int code) {
-        if (scale > 0) return true;
-        Log.AddSysLog(log, code);
-        ShowMsg(Msg(74) + FormatCfgReal(scale), MkError, MbOk);
-        return false;
-    }
-    // Steps per mm of 0 would divide by zero on every point: nothing is read.
-    static bool ScalesSet() {
-        return ScaleSet(HpglImportSettings.InHpglX, "Error:Hpgl Xscale Bad Num", 6054) &&
-               ScaleSet(HpglImportSettings.InHpglY, "Error:Hpgl Yscale Bad Num", 6055);
+    // A scale never set reads at the plotters' unit; the log says so, as the
+    // drawing's size then rests on that assumption.
+    void TakeScales() {
+        stepsX_ = HpglStepsPerMm(HpglImportSettings.InHpglX);
+        stepsY_ = HpglStepsPerMm(HpglImportSettings.InHpglY);
+        if (HpglImportSettings.InHpglX <= 0 || HpglImportSettings.InHpglY <= 0)
+            Log.AddSysLog("Sys:Hpgl scale not set, " + FormatCfgReal(HpglPlotterStepsPerMm) + " steps/mm used");
     }
 
     void Initialize() {
         absolute_ = true;
-        mx_ = {1 / HpglImportSettings.InHpglX, 0, 0};
-        my_ = {1 / HpglImportSettings.InHpglY, 0, 0};
+        mx_ = {1 / stepsX_, 0, 0};
+        my_ = {1 / stepsY_, 0, 0};
     }
 
     void Execute(char a, char b) {
@@ -192,7 +189,7 @@ private:
     void Scale() {
         long double v[4];
         if (!ReadFour(v) || v[1] == v[0] || v[3] == v[2]) return Initialize();
-        const long double stepsX = HpglImportSettings.InHpglX, stepsY = HpglImportSettings.InHpglY;
+        const long double stepsX = stepsX_, stepsY = stepsY_;
         mx_ = {(p2x_ - p1x_) / (v[1] - v[0]) / stepsX, v[0], p1x_ / stepsX};
         my_ = {(p2y_ - p1y_) / (v[3] - v[2]) / stepsY, v[2], p1y_ / stepsY};
     }
@@ -338,6 +335,7 @@ private:
     size_t strokeAt_ = 0;  // where the stroke's PD was read
     bool absolute_ = true;
     AxisMap mx_, my_;
+    long double stepsX_ = HpglPlotterStepsPerMm, stepsY_ = HpglPlotterStepsPerMm;
     long double p1x_ = 0, p1y_ = 0, p2x_ = 0, p2y_ = 0;
     uint8_t layer_ = 64;
     char terminator_ = kEtx;

@@ -21,7 +21,10 @@ using Lines = std::vector<std::string>;
 
 const GcodeLoadResult kLoaded{true, 0};
 // The reader's message for a load stopped at a line.
-std::string StopMessage(int line) { return "Chyba při načítání G-kódu, řádek " + std::to_string(line); }
+// The stop's message names the line and, in the operator's words, the cause.
+std::string StopMessage(int line, const std::string& cause = {}) {
+    return "Chyba při načítání G-kódu, řádek " + std::to_string(line) + (cause.empty() ? "" : ": " + cause);
+}
 GcodeLoadResult StoppedAt(uint8_t tool) { return {false, tool}; }
 
 // Programs after a tool and a first fully defined move, line by line.
@@ -151,18 +154,23 @@ TEST(GcodeReader, FirstMoveCheck) {
         Lines written;
         int stopLine = 0;
         const char* logLine = "";
+        const char* shown = "";
     };
     // A stopped load leaves no program behind, whatever it had read. The log
-    // names the line, its text and the cause; the message the line.
+    // names the line, its text and the cause; the message the line and the
+    // cause.
     const std::vector<Check> checks = {
         {"T1\nG0 X10 Y10", true, StoppedAt(1), {}, 2,
-         "Err:parse NC line 2: G0 X10 Y10 (the first move after a tool word lacks X, Y or Z)"},
+         "Err:parse NC line 2: G0 X10 Y10 (the first move after a tool word lacks X, Y or Z)",
+         "prvnímu pohybu po výběru nástroje chybí X, Y nebo Z"},
         {"T1\nG0 X10 Y10 Z5", true, kLoaded, {"T1", "G0 X10.0 Y10.0 Z5.0 A0.0"}},
         {"(first)\n\ng0 x10 y10 z5 ; rapid", true, StoppedAt(0), {}, 3,
-         "Err:parse NC line 3: g0 x10 y10 z5 ; rapid (a move before the first tool word)"},
+         "Err:parse NC line 3: g0 x10 y10 z5 ; rapid (a move before the first tool word)",
+         "pohyb před prvním výběrem nástroje (T)"},
         {"G0 X10 Y10", false, kLoaded, {"G0 X10.0 Y10.0 Z0.0 A0.0"}},
         {"T2\nG2 X1 Y1 I1 J0\nG0 X5", true, StoppedAt(2), {}, 3,
-         "Err:parse NC line 3: G0 X5 (the first move after a tool word lacks X, Y or Z)"},
+         "Err:parse NC line 3: G0 X5 (the first move after a tool word lacks X, Y or Z)",
+         "prvnímu pohybu po výběru nástroje chybí X, Y nebo Z"},
         // A motion word alone is no move: neither checked nor written as a
         // move to program zero; the first real move still carries all axes.
         {"T1\nG0 S100\nG0 X1 Y1 Z1", true, kLoaded, {"T1", "S100.0", "G0 X1.0 Y1.0 Z1.0 A0.0"}},
@@ -180,7 +188,7 @@ TEST(GcodeReader, FirstMoveCheck) {
         EXPECT_EQ(f.Load(c.program), c.result);
         EXPECT_EQ(f.Lines(), c.written);
         if (fails) {
-            EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(c.stopLine)});
+            EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(c.stopLine, c.shown)});
             EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
             EXPECT_EQ(f.errors.texts, Lines{c.logLine});
         }
@@ -197,9 +205,12 @@ TEST(GcodeReader, ToolChecks) {
     };
     const std::vector<Check> checks = {
         // The tool of the last accepted T word: the refused one never became current.
-        {"T65", false, StoppedAt(0), {6006, 5107}, {"Nástroj T65 mimo povolený rozsah 1-64", StopMessage(1)}},
-        {"T0", false, StoppedAt(0), {6006, 5107}, {"Nástroj T0 mimo povolený rozsah 1-64", StopMessage(1)}},
-        {"T3", false, StoppedAt(0), {6007, 5107}, {"Nástroj T3 je použit jako sonda.", StopMessage(1)}},
+        {"T65", false, StoppedAt(0), {6006, 5107},
+         {"Nástroj T65 mimo povolený rozsah 1-64", StopMessage(1, "nástroj T65 mimo povolený rozsah 1-64")}},
+        {"T0", false, StoppedAt(0), {6006, 5107},
+         {"Nástroj T0 mimo povolený rozsah 1-64", StopMessage(1, "nástroj T0 mimo povolený rozsah 1-64")}},
+        {"T3", false, StoppedAt(0), {6007, 5107},
+         {"Nástroj T3 je použit jako sonda.", StopMessage(1, "nástroj T3 je sonda")}},
         {"T9", true, kLoaded, {6002}, {"Nástroj T9 není v zásobníku nástrojů"}},
         {"T70", true, kLoaded, {}, {}},
     };
@@ -290,19 +301,22 @@ TEST(GcodeReader, PeckCycleWithAZeroStepPecksOnce) {
 }
 
 TEST(GcodeReader, CycleFailures) {
-    const std::vector<std::tuple<const char*, int, const char*>> cases = {
-        {"T1\nG81 X1 Z-1", 2, "Err:parse NC line 2: G81 X1 Z-1 (the first G81 after a tool word lacks X or Y)"},
-        {"T1\nG83 X1 Y1 Z-1", 2, "Err:parse NC line 2: G83 X1 Y1 Z-1 (G83 without a peck depth (Q))"},
-        {"T1\nG0 X0 Y0 Z0\nG83 X1 Y1 Z-1", 3, "Err:parse NC line 3: G83 X1 Y1 Z-1 (G83 without a peck depth (Q))"},
+    const std::vector<std::tuple<const char*, int, const char*, const char*>> cases = {
+        {"T1\nG81 X1 Z-1", 2, "Err:parse NC line 2: G81 X1 Z-1 (the first G81 after a tool word lacks X or Y)",
+         "prvnímu G81 po výběru nástroje chybí X nebo Y"},
+        {"T1\nG83 X1 Y1 Z-1", 2, "Err:parse NC line 2: G83 X1 Y1 Z-1 (G83 without a peck depth (Q))",
+         "G83 bez hloubky záběru (Q)"},
+        {"T1\nG0 X0 Y0 Z0\nG83 X1 Y1 Z-1", 3, "Err:parse NC line 3: G83 X1 Y1 Z-1 (G83 without a peck depth (Q))",
+         "G83 bez hloubky záběru (Q)"},
     };
-    for (const auto& [program, stopLine, logLine] : cases) {
+    for (const auto& [program, stopLine, logLine, shown] : cases) {
         SCOPED_TRACE(program);
         test::GcodeFixture f;
         test::ScriptedOperator op;
         OperatorScope scope(op);
         op.Then(1, "", "TTolvMsgDialog");
         EXPECT_EQ(f.Load(program), StoppedAt(1));
-        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(stopLine)});
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(stopLine, shown)});
         EXPECT_EQ(f.errors.texts, Lines{logLine});
     }
 }
@@ -317,7 +331,8 @@ TEST(GcodeReader, MachineCoordinateMoveStopsTheLoad) {
         OperatorScope scope(op);
         op.Then(1, "", "TTolvMsgDialog");
         EXPECT_EQ(f.Load(std::string("T1\nG0 X0 Y0 Z-2\n") + move + "\nG0 X50 Y50"), StoppedAt(1));
-        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(3)});
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+                  Lines{StopMessage(3, "G53 (pohyb ve strojních souřadnicích) není podporován")});
         EXPECT_EQ(f.errors.texts,
                   Lines{"Err:parse NC line 3: " + std::string(move) +
                         " (G53 (a move in machine coordinates) is not supported)"});
@@ -332,7 +347,8 @@ TEST(GcodeReader, G92WithALinearAxisFails) {
     op.Then(1, "", "TTolvMsgDialog").Then(1, "", "TTolvMsgDialog");
     EXPECT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG92 X0\nG0 X5"), StoppedAt(1));
     EXPECT_EQ(f.errors.codes, (std::vector<int>{6073, 5107}));
-    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Lines{"Chyba: příkaz G92 podporuje pouze osu A", StopMessage(3)}));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Lines{"Chyba: příkaz G92 podporuje pouze osu A",
+                                                    StopMessage(3, "Chyba: příkaz G92 podporuje pouze osu A")}));
     EXPECT_TRUE(f.Lines().empty());
     EXPECT_EQ(f.tools.jobToolCount, 0);
 }
@@ -347,7 +363,8 @@ TEST(GcodeReader, RadiusTooShortForTheChordStopsTheLoad) {
         OperatorScope scope(op);
         op.Then(1, "", "TTolvMsgDialog");
         EXPECT_EQ(f.Load(std::string("T1\nG0 X0 Y0 Z0\n") + arc + "\nG0 X5"), StoppedAt(1));
-        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(3)});
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+                  Lines{StopMessage(3, "poloměr oblouku nedosáhne do jeho koncového bodu")});
         EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
         EXPECT_EQ(f.errors.texts, Lines{"Err:parse NC line 3: " + std::string(arc) +
                                         " (the arc's radius does not reach its end)"});

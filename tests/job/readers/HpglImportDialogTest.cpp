@@ -21,8 +21,19 @@ TEST(HpglImportDialog, ShowFillsTheFieldsFromTheSettings) {
     EXPECT_EQ(f.xScale, "40.25");
     EXPECT_EQ(f.yScale, "0.00001");  // reads back as it shows
     EXPECT_TRUE(test::LoggedWith("Sys:HpglInDg Open"));
+
+    // A scale never set offers the plotters' 40 steps per mm, which OK takes.
+    THpglImportSettings unset{0, 0, 0};
+    const HpInputFields g = HpInputDialogShow(unset);
+    EXPECT_EQ(g.xScale, "40");
+    EXPECT_EQ(g.yScale, "40");
+    EXPECT_EQ(HpInputDialogOk(g, unset), MrYes);
+    EXPECT_EQ(unset.InHpglX, 40);
+    EXPECT_EQ(unset.InHpglY, 40);
 }
 
+// A refused scale is told to the operator, naming what was typed; the
+// dialog stays open.
 TEST(HpglImportDialog, OkTakesScalesAboveZeroOnly) {
     struct Case {
         const char* x;
@@ -40,8 +51,15 @@ TEST(HpglImportDialog, OkTakesScalesAboveZeroOnly) {
     };
     for (const Case& c : cases) {
         DrawingReadFixture fx;
+        if (c.result == 0) fx.op.Then(MrOk, {}, MsgDialogName);
         THpglImportSettings s{1, 1, 0};
         EXPECT_EQ(HpInputDialogOk({true, c.x, c.y}, s), c.result) << c.x << " " << c.y;
+        if (c.result == 0) {
+            const std::string typed = std::string(c.log).find("Xscale") != std::string::npos ? c.x : c.y;
+            EXPECT_EQ(fx.op.TextsOf(MsgDialogName), std::vector<std::string>{"Špatné číslo: " + typed}) << c.x;
+        } else {
+            EXPECT_TRUE(fx.op.questions.empty());
+        }
         EXPECT_EQ(s.InHpglX, c.storedX) << c.x;
         EXPECT_EQ(s.InHpglY, c.storedY) << c.y;
         EXPECT_EQ(s.InHpglBottomLeft, 1);  // the choice is stored in any case

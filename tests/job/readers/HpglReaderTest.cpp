@@ -314,14 +314,19 @@ TEST(HpglReader, MovesTooShortToDrawStillWidenTheExtents) {
     EXPECT_EQ(mx.X, 0.0000027L);
 }
 
-TEST(HpglReader, WithoutAScaleNothingIsRead) {
+// A scale never set (0, the configuration's default) reads the plot at the
+// plotters' unit of 0.025 mm on that axis, and says so in the log.
+TEST(HpglReader, AnUnsetScaleReadsAtThePlottersUnit) {
     DrawingReadFixture fx;
     HpglImportSettings.InHpglX = 0;
-    fx.op.Then(1, {}, "TTolvMsgDialog");
+    HpglImportSettings.InHpglY = 20;
     AxisPos4 mn, mx;
-    EXPECT_FALSE(ReadHpgl("PD10,10;", mn, mx));
-    EXPECT_TRUE(fx.Drawing().empty());
-    EXPECT_TRUE(test::LoggedWith("Error:Hpgl Xscale Bad Num"));
+    EXPECT_TRUE(ReadHpgl("PU0,0;PD400,400;PU;", mn, mx));
+    EXPECT_TRUE(fx.op.questions.empty());
+    ASSERT_EQ(fx.Drawing().size(), 1u);
+    EXPECT_EQ(mx.X, 10);
+    EXPECT_EQ(mx.Y, 20);
+    EXPECT_TRUE(test::Logged("Sys:Hpgl scale not set, 40 steps/mm used"));
 }
 
 TEST(HpglReader, UnreadableFileIsReported) {

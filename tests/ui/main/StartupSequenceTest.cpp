@@ -5,6 +5,7 @@
 #include "cam/JobSetValues.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -274,6 +275,49 @@ TEST_F(StartupSequenceTest, MillingSetOfTheCommandLineIsLoaded) {
     EXPECT_EQ(Glob.RTool[5].Passes[1].Hloubka, 1.5L);
     EXPECT_EQ(MainJobWindow().MillingSetName(), link.dir.Path() + "TOOL/Deska.set");
     EXPECT_TRUE(op.Done());
+}
+
+// The shipped program folder as the build puts it next to the program, the
+// link pointed at the simulated units: the start-up, the program's wiring
+// included, finds every data file it reads; the tool types and plasma
+// presets are those of the shipped files.
+TEST_F(StartupSequenceTest, TheShippedFolderHoldsEveryFileTheStartReads) {
+    ServeMachine(link);
+    link.sim.SetIdentity("20240042");
+    const char* data = std::getenv("TOLVEX_TEST_DATA");
+    const std::filesystem::path root(data ? data : "data");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string rel = std::filesystem::relative(entry.path(), root).string();
+        if (entry.is_regular_file() && rel.rfind("Logs/", 0) != 0 && rel != "CMakeLists.txt")
+            link.dir.Write(rel, ShippedFile(rel));
+    }
+    WriteConfig();
+    struct Restore {
+        ~Restore() { ResetProgramServices(); }
+    } restore;
+    InstallProgramServices(op);
+
+    MainFormShow();
+    op.Then(MrNo, {}, RefQuestDialogName);
+    TimerWarningTimer();
+
+    EXPECT_TRUE(op.Done());
+    EXPECT_TRUE(test::Logged("Sys:Load tool types (" + link.dir.Path() + "Int/TTypeDef.ytf)"));
+    EXPECT_TRUE(test::Logged("Sys:Load Gcode.gcfg"));
+    ASSERT_EQ(ToolTypes.size(), 9u);
+    EXPECT_EQ(ToolTypes[7].TypeName, "Vrták");
+    EXPECT_EQ(Glob.PlasmaPresets[0].Name, "Ocel 2 mm");
+    // What the program writes itself for the unit it meets (its logs,
+    // hardware list, statistics and last state) is missing on the first
+    // start with that unit; every file it reads besides comes with the folder.
+    for (const std::string& line : test::SysLines()) {
+        if (line.find("20240042") != std::string::npos || line.find("Statistic") != std::string::npos ||
+            line.find("last state") != std::string::npos)
+            continue;
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("FAILED"), std::string::npos) << line;
+    }
+    ExpectInOrder({"Sys:System init End"});
 }
 
 // The start-up asks the units who they are: a main unit capped at 125,000

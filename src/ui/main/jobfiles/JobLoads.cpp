@@ -79,6 +79,17 @@ std::string DrawingExtension(const std::string& file, int filter) {
     return ".ydf";
 }
 
+// A program file the G-code settings' mask leaves out is told, not passed
+// over: a load that reads nothing must not look like one that read the file.
+bool ProgramFileTaken(const std::string& file) {
+    std::string name = file;
+    if (ChooseProgramReader(name, LastOpen3DFilter() == kFc16Filter) != ProgramReader::None) return true;
+    Log.AddSysLog("Err:Data3D not in the G-code mask " + GcodeCfg.Extenze + " (" + file + ")");
+    ShowMsg(file + "\r\nPřípona souboru není mezi typy souborů s G-kódy (" + GcodeCfg.Extenze + ").", MkError,
+            MbOk);
+    return false;
+}
+
 void ShowLoadWindow(const std::string& file, int height) {
     MessageWindowSetup box;
     box.caption = "Načítám soubor";
@@ -174,6 +185,7 @@ void GenerateDrawingProgram() {
 // Steps 5 to 12 of a drawing load, from the chosen file on.
 void LoadDrawingFile(const std::string& file, int filter, bool sender, bool keepSetTools) {
     const uint64_t start = GetTickCount64ms();
+    const std::string before = Glob.JobFileName;
     Glob.JobFileName = file;
     ComRedraw();
     Log.AddSysLog("Sys:Data2D Open=" + file);
@@ -197,6 +209,13 @@ void LoadDrawingFile(const std::string& file, int filter, bool sender, bool keep
         if (Glob.SaveControlNC) WriteControlNC(NcLineList);
         if (Glob.CalcPathLength) LengthFormFill();
         CloseMessageWindow();
+        // The caption names the new file from the read on: the view shows
+        // what the read left, also when the reader stopped with nothing.
+        ComRedraw();
+    } else {
+        // Nothing was read: the drawing in the view stays the job, under
+        // its own name.
+        Glob.JobFileName = before;
     }
     Log.AddSysLog("Sys:Load Total  Time=" + Ms(start) + " ms");
     ShowNotesAfterLoad();
@@ -262,11 +281,12 @@ void Load3D(bool sender, const std::string& given) {
         lastOpen3DFilter = choice.filterIndex;
     }
     if (go) {
-        Glob.JobFileName = file;
         Log.AddSysLog("Sys:Data3D Open=" + file);
         if (!FileExists(file)) {
+            Glob.JobFileName = file;
             ShowMsg(Glob.JobFileName + "  " + Msg(10), MkError, MbOk);
-        } else {
+        } else if (ProgramFileTaken(file)) {
+            Glob.JobFileName = file;
             if (Glob.UseGL) GlClearDonePath();
             Reload3D(file);
             SetNotesMenu(true);
@@ -306,6 +326,7 @@ void Reload3D(const std::string& fileName) {
     const bool fc16 = LastOpen3DFilter() == kFc16Filter;
     std::array<LayerRecord, LayerCount + 1> layers{};
     bool layersAside = false;
+    if (!ProgramFileTaken(file)) return Log.AddSysLog("Sys:Parse NC End, Time=" + Ms(start) + " ms");
     if (ChooseProgramReader(file, fc16) != ProgramReader::None) {
         ShowLoadWindow(file, 45);
         NcRunList.Clear();

@@ -28,6 +28,8 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "ui/main/JobViewPaths.h"
+#include "ui/main/MainWindowSteps.h"
+#include "ui/main/ViewCommands.h"
 #include "ui/main/cycle/RunList.h"
 #include "ui/main/jobfiles/JobFileDialogs.h"
 #include "ui/main/panel/MainPanelView.h"
@@ -56,6 +58,7 @@ protected:
         });
     }
     void TearDown() override {
+        GcodeCfg = RGcodeCfg{};
         InstallPlcEventRunner({});
         InstallReload3D({});
         FreeJob();
@@ -106,22 +109,35 @@ TEST_F(JobLoads, TheCommandLineJobLoadsWithoutADialog) {
     EXPECT_TRUE(test::Logged("Usr:Load 2D End"));
 }
 
-// An NC file whose extension the settings' mask leaves out is not read, yet
-// the load ends as usual; the program loaded before stays.
-TEST_F(JobLoads, AnExtensionOutsideTheMaskLoadsNothingButEnds) {
+// An NC file whose extension the settings' mask leaves out is not read: the
+// operator is told why, and the program loaded before stays the job, under
+// its own name.
+TEST_F(JobLoads, AnExtensionOutsideTheMaskIsToldAndKeepsTheJob) {
     dir.Write("part.nc", kProgram);
-    dir.Write("other.ncp", "whatever\n");
+    dir.Write("other.ngc", kProgram);
     Load3DMnuClick(dir.File("part.nc"));
     const size_t lines = NcLineList.Count();
     ASSERT_GE(lines, 3u);
-    Choose(dir.File("other.ncp"), 3);
+    Choose(dir.File("other.ngc"), 1);
+    op.Then(MrOk, {}, MsgDialogName);
     Load3DMnuClick();
     EXPECT_TRUE(op.Done());
+    ASSERT_EQ(op.TextsOf(MsgDialogName).size(), 1u);
+    EXPECT_EQ(op.TextsOf(MsgDialogName)[0],
+              dir.File("other.ngc") + "\r\nPřípona souboru není mezi typy souborů s G-kódy (*.nc).");
     EXPECT_EQ(NcLineList.Count(), lines);
-    EXPECT_EQ(Glob.JobFileName, dir.File("other.ncp"));
-    EXPECT_TRUE(test::Logged("Sys:Data3D Open=" + dir.File("other.ncp")));
-    EXPECT_EQ(test::SysLinesWith("Sys:Parse NC End").size(), 2u);
+    EXPECT_EQ(Glob.JobFileName, dir.File("part.nc"));
     EXPECT_TRUE(test::Logged("Usr:Load 3D End"));
+
+    // With the extension in the mask the same file loads.
+    GcodeCfg.Extenze = "*.nc;*.ngc;*.gcode;*.tap;*.cnc";
+    SaveGcodeCfg();
+    Choose(dir.File("other.ngc"), 1);
+    Load3DMnuClick();
+    EXPECT_EQ(op.TextsOf(MsgDialogName).size(), 1u);
+    EXPECT_EQ(Glob.JobFileName, dir.File("other.ngc"));
+    EXPECT_EQ(NcLineList.Count(), lines);
+    EXPECT_EQ(test::SysLinesWith("Sys:Parse NC Start").size(), 2u);
 }
 
 // The open dialogs' questions carry the titles and filters; a cancel ends the
@@ -162,7 +178,8 @@ TEST_F(JobLoads, ANameWithoutExtensionThroughThePlotFilterReadsAsAPlot) {
     EXPECT_EQ(Glob.JobFileName, dir.File("plate"));
 }
 
-// The plot import's options refused: nothing is read, the job stays.
+// The plot import's options refused: nothing is read, and the drawing in
+// the view stays the job under its own name.
 TEST_F(JobLoads, RefusedPlotOptionsReadNothing) {
     dir.Write("plate.plt", kPlot);
     Choose(dir.File("plate.plt"), 1);
@@ -170,6 +187,40 @@ TEST_F(JobLoads, RefusedPlotOptionsReadNothing) {
     Load2DMNUClick();
     EXPECT_EQ(DrawingList.Head, nullptr);
     EXPECT_TRUE(test::Logged("Usr:Load 2D End"));
+
+    dir.Write("first.plt", kPlot);
+    Load2DMNUClick(dir.File("first.plt"));
+    const EntityRecord* first = DrawingList.Head;
+    ASSERT_NE(first, nullptr);
+    Choose(dir.File("plate.plt"), 1);
+    op.Then(MrCancel, {}, "THPInputDialog");
+    Load2DMNUClick();
+    EXPECT_EQ(DrawingList.Head, first);
+    EXPECT_EQ(Glob.JobFileName, dir.File("first.plt"));
+    for (const auto& s : op.shown) EXPECT_EQ(s.text.find("plate.plt"), std::string::npos) << s.target;
+}
+
+// A read that stops leaves the view to show what it read, under the new
+// name the caption got: the view is drawn again after the caption changed.
+TEST_F(JobLoads, AStoppedReadRedrawsTheViewAfterTheCaption) {
+    Glob.UseGL = 0;
+    dir.Write("first.plt", kPlot);
+    Load2DMNUClick(dir.File("first.plt"));
+    ASSERT_NE(DrawingList.Head, nullptr);
+    dir.Write("bad.plt", "IN;SP1;PU0,0;PD400,x;");
+    op.Then(MrOk, {}, MsgDialogName);
+    op.shown.clear();
+    Load2DMNUClick(dir.File("bad.plt"));
+    EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{"Špatný HPGL soubor"});
+    EXPECT_EQ(Glob.JobFileName, dir.File("bad.plt"));
+    size_t caption = op.shown.size(), redraw = 0;
+    for (size_t i = 0; i < op.shown.size(); ++i) {
+        if (op.shown[i].target == MainCaptionTarget && op.shown[i].text.find("bad.plt") != std::string::npos)
+            caption = i;
+        if (op.shown[i].target == View2DTarget) redraw = i;
+    }
+    ASSERT_LT(caption, op.shown.size());
+    EXPECT_GT(redraw, caption);
 }
 
 // A refused PLC event 190 ends the drawing load before any dialog.
