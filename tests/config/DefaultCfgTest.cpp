@@ -1,7 +1,8 @@
 // The shipped data/Default.cfg is what the writer makes of the defaults, with
 // the link pointed at the simulated units on this machine (LAN, port 5100,
 // the port the README's run command starts them on), the work zero below
-// the top of Z's travel and the machine builder's settings-lock password.
+// the top of Z's travel, the machine builder's settings-lock password, a
+// default feed and the layers switched on at a load.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +29,10 @@ void ApplyShippedSettings() {
     // The demo's work zero lies 20 mm below the top of Z's travel, so that a
     // job's travel heights above the material stay inside it.
     Glob.RefBodGlob.Z = -20;
+    // A job runs as shipped: a loaded job's layers run, and a program without
+    // feed words moves at 10 mm/s (the unit refuses the default 0).
+    Glob.OnLoadOn = 1;
+    Glob.DefaultPosuv = 10;
 }
 
 std::string ShippedPath() {

@@ -137,6 +137,26 @@ TEST_F(SimMoves, EnabledInputRaisesTheInterruptAndStopsOverTheRamp) {
     EXPECT_EQ(Send("!0SR6"), "8,00") << "standing, no halt bit";
 }
 
+// The cause word names the inputs behind the last interrupt: after a switch's
+// interrupt, acknowledged with "D", a halt's interrupt has no input cause.
+TEST_F(SimMoves, AHaltsInterruptHasNoInputCause) {
+    SetStopRamp(sim, '0', 0);
+    Send("!0SW0,01");
+    Send("!0SW2,01");
+    ASSERT_EQ(Send("!0L100000"), "0");
+    PlanInputs(sim, '0', 1, 100);
+    now = 150;
+    EXPECT_EQ(Send("!0SR4"), "8,01");
+    Send("!0D");
+    Send("!0SW0,00");
+    ASSERT_EQ(Send("!0L100000"), "0");
+    now = 250;
+    EXPECT_EQ(Send("!0H"), "8") << "no ramp: the axes stand at once";
+    EXPECT_EQ(Send("!0SR6"), "8,10") << "the halt's interrupt";
+    EXPECT_EQ(Send("!0SR4"), "8,00");
+    EXPECT_EQ(Send("!0SR5"), "8,00");
+}
+
 // What a stop left undone is held: "K" acknowledges and puts it aside while
 // other blocks run, "R" takes it back, "G" runs it from where the axes then
 // stand; "D" drops it with the interrupt.

@@ -74,6 +74,9 @@ void AxesStand(Unit& u) {
     m.stopLeftMs = 0;
     if (m.interruptWhenStopped) {
         m.interruptWhenStopped = false;
+        // The cause register names the inputs behind the last interrupt:
+        // none for a stop in software, unless an input stopped the axes too.
+        if (!u.interruptPending) u.io.cause = 0;
         u.io.sr6 |= 0x10;
         u.interruptPending = true;
     }

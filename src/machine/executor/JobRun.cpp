@@ -1,5 +1,6 @@
 #include "machine/executor/JobRun.h"
 
+#include <cmath>
 #include <string>
 
 #include "base/AppState.h"
@@ -148,6 +149,14 @@ bool RunLines(NcLine first) {
 }
 
 }  // namespace
+
+bool DefaultFeedAccepted() {
+    // Rounded as the run rounds it, without a cast that a huge feed would overflow.
+    const long double value = std::nearbyint(Glob.DefaultPosuv * Glob.SpeedScaleIp1);
+    const long double low = Glob.MinSpeedValue > 1 ? Glob.MinSpeedValue : 1;
+    if (!(value >= low)) return false;
+    return Glob.MaxSpeedValue <= 0 || value <= Glob.MaxSpeedValue;
+}
 
 bool RunJob(NcLine first) {
     Log.AddSysLog("Sys:Cycle init Start");

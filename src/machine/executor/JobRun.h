@@ -14,6 +14,12 @@ namespace tolvex {
 // request); false when it halted or the set-up failed.
 bool RunJob(NcLine first);
 
+// The run starts at the default feed (DefaultPosuv): the speed value it
+// gives Ip1 must be one the unit takes (at least 1 and within
+// MinSpeedValue .. MaxSpeedValue), else the unit refuses the run's first
+// "V". False for such a feed; the cycle refuses to start then.
+bool DefaultFeedAccepted();
+
 // Parts of the run, for the run itself and its tests.
 // The end of the program up to parking; false when it halted.
 bool EndOfProgram();

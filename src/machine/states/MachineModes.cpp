@@ -5,6 +5,7 @@
 
 #include "base/DelphiDate.h"
 #include "config/Glob.h"
+#include "lang/ColourSet.h"
 #include "lang/NamedTexts.h"
 #include "machine/MachineFlags.h"
 #include "machine/io/GuardedPlcEvent.h"
@@ -20,24 +21,21 @@ bool LubricationActive = false;
 
 namespace {
 
-// Positions in the style's colour set (its fields counted from 0).
-constexpr size_t kAxisValText1BckCol = 81;
-
 struct ModeSpec {
     int firstEvent;
     int secondEvent;
     std::array<uint8_t, 3> lamps;  // system outputs 1, 2, 3
     const std::string* failureText;
     const char* statKey;
-    size_t colour;  // StateIdleCol, StateWaitCol, StateRunCol
-    size_t invert;  // StateIdleInv, StateWaitInv, StateRunInv
+    CsField colour;
+    CsField invert;
 };
 
 const ModeSpec& SpecOf(TMachineMode m) {
     static const ModeSpec specs[] = {
-        {44, 45, {1, 0, 0}, &StrOutIntReadyStateCtrl, "Ready", 41, 44},
-        {46, 47, {0, 1, 0}, &StrOutIntWaitStateCtrl, "Wait", 42, 45},
-        {48, 49, {0, 0, 1}, &StrOutIntBussyStateCtrl, "Bussy", 43, 46},
+        {44, 45, {1, 0, 0}, &StrOutIntReadyStateCtrl, "Ready", CsField::StateIdleCol, CsField::StateIdleInv},
+        {46, 47, {0, 1, 0}, &StrOutIntWaitStateCtrl, "Wait", CsField::StateWaitCol, CsField::StateWaitInv},
+        {48, 49, {0, 0, 1}, &StrOutIntBussyStateCtrl, "Bussy", CsField::StateRunCol, CsField::StateRunInv},
     };
     return specs[static_cast<int>(m) - 1];
 }
@@ -52,9 +50,10 @@ void ShowModeColours(TMachineMode m) {
         return;
     }
     const ModeSpec& s = SpecOf(m);
-    const int colour = Glob.ColourSet[s.colour];
-    const int other = Glob.ColourSet[kAxisValText1BckCol];
-    if (Glob.ColourSet[s.invert] & 0xFF)
+    // Through the set's own layout: the three inversion flags share a slot.
+    const int colour = CsValue(Glob.ColourSet, s.colour);
+    const int other = CsValue(Glob.ColourSet, CsField::AxisValText1BckCol);
+    if (CsFlag(Glob.ColourSet, s.invert))
         ShowMachineStateColours(other, colour);
     else
         ShowMachineStateColours(colour, other);

@@ -163,6 +163,13 @@ void TJogDialog::showEvent(QShowEvent* event) {
         op.RegisterShow(kRefNames[a], [this, a](const std::string& file) {
             LoadButtonImage(refButtons[static_cast<size_t>(a)], file);
         });
+    // The main window's position display writes the readout while the axes
+    // move: the panel's own refresh comes only between moves.
+    for (int a = 0; a < 4; ++a)
+        op.RegisterShow(kPosNames[a], [this, a](const std::string& text) {
+            JogView.positions[static_cast<size_t>(a)] = text;
+            positions[static_cast<size_t>(a)]->setText(QString::fromStdString(text));
+        });
     JogPanelOpen();
     for (TPictureButton* ref : refButtons) LoadButtonImage(ref, StylePicturePath("RefBtn63x63.bmp"));
     Refresh();
@@ -174,6 +181,7 @@ void TJogDialog::done(int result) {
     Timer->stop();
     JogPanelClose();
     for (const char* t : kRefNames) GuiOperator().RegisterShow(t, nullptr);
+    for (const char* t : kPosNames) GuiOperator().RegisterShow(t, nullptr);
     QDialog::done(result);
 }
 

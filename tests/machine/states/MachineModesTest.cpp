@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "lang/ColourSet.h"
+#include "lang/StyleFile.h"
+#include "platform/FileOps.h"
+
 #include "machine/MachineFlags.h"
 #include "machine/states/ModesLink.h"
 #include "stats/StateLine.h"
@@ -39,17 +45,44 @@ TEST_F(MachineModesTest, EachModeRunsItsEventsAroundItsLampsAndCounts) {
     EXPECT_EQ(Stat("Bussy").Time, 0);
 }
 
-TEST_F(MachineModesTest, ModeColoursFollowTheInversionFlag) {
-    Glob.ColourSet[41] = 0x00FF00;  // StateIdleCol
-    Glob.ColourSet[42] = 0x00FFFF;  // StateWaitCol
-    Glob.ColourSet[45] = 1;         // StateWaitInv
-    Glob.ColourSet[81] = 0x202020;  // AxisValText1BckCol
-    SetMachineReady();
-    SetMachineWait();
-    Strings colours;
-    for (const auto& s : op.shown)
-        if (s.target == MachineStateColoursTarget) colours.push_back(s.text);
-    EXPECT_EQ(colours, (Strings{"65280;2105376", "2105376;65535"}));
+// The shipped style read by the program's reader: each mode shows its own
+// colour on the axis values' background, as text or, inverted, as the
+// background (the style inverts Wait and Busy only), and the state line stays
+// readable in every mode.
+TEST_F(MachineModesTest, ModeColoursOfTheShippedStyle) {
+    const char* data = std::getenv("TOLVEX_TEST_DATA");
+    ASSERT_NE(data, nullptr);
+    const std::string style = std::string(data) + "/Img/dezazaverazir.ysf";
+    ASSERT_TRUE(FileExists(style)) << style;
+    Glob.ColourSet = TColourSet{};
+    ReadStyleFile(style, Glob.ColourSet);
+    const int back = CsValue(Glob.ColourSet, CsField::AxisValText1BckCol);
+    ASSERT_NE(back, 0);
+    struct Case {
+        void (*set)();
+        CsField colour;
+        CsField inverted;
+    } cases[] = {
+        {SetMachineReady, CsField::StateIdleCol, CsField::StateIdleInv},
+        {SetMachineWait, CsField::StateWaitCol, CsField::StateWaitInv},
+        {SetMachineBusy, CsField::StateRunCol, CsField::StateRunInv},
+    };
+    EXPECT_FALSE(CsFlag(Glob.ColourSet, CsField::StateIdleInv));
+    EXPECT_TRUE(CsFlag(Glob.ColourSet, CsField::StateWaitInv));
+    EXPECT_TRUE(CsFlag(Glob.ColourSet, CsField::StateRunInv));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(KeyName(c.colour));
+        op.shown.clear();
+        c.set();
+        std::string shown;
+        for (const auto& s : op.shown)
+            if (s.target == MachineStateColoursTarget) shown = s.text;
+        const int mode = CsValue(Glob.ColourSet, c.colour);
+        const bool inverted = CsFlag(Glob.ColourSet, c.inverted);
+        const int font = inverted ? back : mode, background = inverted ? mode : back;
+        EXPECT_EQ(shown, std::to_string(font) + ";" + std::to_string(background));
+        EXPECT_NE(font, background);
+    }
 }
 
 TEST_F(MachineModesTest, WaitDuringARunningCycleShowsTheAutomaticClamp) {

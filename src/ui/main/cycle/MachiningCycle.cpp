@@ -6,7 +6,9 @@
 #include "base/Log.h"
 #include "base/MainWindowControls.h"
 #include "base/MsgTable.h"
+#include "base/Numbers.h"
 #include "base/Operator.h"
+#include "base/TextHelpers.h"
 #include "comm/link/ComStats.h"
 #include "comm/link/SendCommand.h"
 #include "comm/link/Transports.h"
@@ -19,6 +21,7 @@
 #include "job/view/PathBuffers.h"
 #include "lang/NamedTexts.h"
 #include "machine/MachineFlags.h"
+#include "machine/executor/JobRun.h"
 #include "machine/executor/JobWindow.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/io/InputWords.h"
@@ -240,6 +243,16 @@ bool RunCycle() {
     if (InterruptBox.visible) {
         Log.AddSysLog("Err:Interupt active (" + InterruptBox.text + ")");
         ShowMsg("Chyba:nelze spustit, aktivní přerušení", MkError, MbOk);
+        return EndSteps(false);
+    }
+    // The run's first speed value comes from the default feed: one the unit
+    // refuses would fail the start halfway, so it is never sent.
+    if (!DefaultFeedAccepted()) {
+        const std::string feed = Trim(FormatFixed3(Glob.DefaultPosuv));
+        Log.AddSysLog("Err:Default feed out of the unit's range (DefaultPosuv=" + feed + ")");
+        ShowMsg("Chyba:nelze spustit, Defaultní posuv (mm/s) " + feed +
+                    " je mimo rozsah jednotky (Společné parametry obrábění, DefaultPosuv)",
+                MkError, MbOk);
         return EndSteps(false);
     }
     MainWindow().SetPollTimer(false);

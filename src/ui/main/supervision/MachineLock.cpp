@@ -95,7 +95,9 @@ bool PovoleniKlicem() {
     return false;
 }
 
-int MachineLockCause() {
+namespace {
+
+int CauseOf(bool countLimits) {
     const TGlob& g = Glob;
     if (!LinkOpen) return 1;
     if (!MachineHomed && g.RequireRefMoveOk) return 2;
@@ -110,7 +112,7 @@ int MachineLockCause() {
         if (!LayerToolsOk) return 12;
         if (!ClampsOk) return 13;
     }
-    if (!g.MinMaxOk && g.RequireMinMaxOk) return 10;
+    if (countLimits && !g.MinMaxOk && g.RequireMinMaxOk) return 10;
     if (!JobListOk) return 11;
     const TCycleToolCheckSettings& wear = CycleToolCheckSettings;
     if (wear.CycleTCheckUse && wear.CycleTCheckVal == 0) return 14;
@@ -120,9 +122,9 @@ int MachineLockCause() {
     return 0;
 }
 
-bool MachineLock() {
+bool LockOpen(bool countLimits) {
     if (!FirstLockTests()) return false;
-    const int cause = MachineLockCause();
+    const int cause = CauseOf(countLimits);
     if (cause == 0) return true;
     bool changes = true;
     const std::string text = LockCauseText(cause, changes);
@@ -130,6 +132,14 @@ bool MachineLock() {
     ShowLockBox(Msg(143) + "\r\n" + text);
     return false;
 }
+
+}  // namespace
+
+int MachineLockCause() { return CauseOf(true); }
+
+bool MachineLock() { return LockOpen(true); }
+
+bool MachineLockForWorkZero() { return LockOpen(false); }
 
 std::string LockCauseText(int cause, bool& changes) {
     changes = true;

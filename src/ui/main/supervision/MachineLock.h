@@ -31,6 +31,10 @@ int MachineLockCause();
 // cause's line and code (3101..3106 for those five, 3107 for the others)
 // and shows its error box.
 bool MachineLock();
+// The lock as the work zero's command sees it: the same, except that paths
+// beyond the limits (cause 10) do not close it, since moving the work zero
+// is how the operator brings such a job inside the travel.
+bool MachineLockForWorkZero();
 
 // The cause box's text for a cause (language texts of the main window); an
 // empty text for 0. Causes 6, 9, 12 and 13 name the tool (" T" + number);

@@ -112,7 +112,8 @@ bool BringReferenceTool() {
 }
 
 void ChangeGlob() {
-    if (!PovoleniKlicem() || !MachineLock()) return;
+    // A job beyond the limits does not lock its own remedy.
+    if (!PovoleniKlicem() || !MachineLockForWorkZero()) return;
     if (IntrPending) SendCommand(std::string(1, Glob.CntAdr) + "D");
     UiMode = UiRefPointDialog;
     if (!BringReferenceTool()) return;

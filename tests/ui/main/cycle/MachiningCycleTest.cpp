@@ -174,6 +174,47 @@ TEST_F(MachiningCycleTest, AFailedCycleCountsOnlyWithoutCountFullCycles) {
     EXPECT_EQ(Counter(), 2);
 }
 
+// The run starts at the default feed: one whose speed value the unit would
+// refuse (0, below its smallest or above its largest value; 100 steps per
+// mm here) stops the cycle with a message naming the setting, before
+// anything is sent; a usable one runs the job.
+TEST_F(MachiningCycleTest, ADefaultFeedTheUnitRefusesIsNeverSent) {
+    const struct {
+        long double feed;
+        int32_t minValue;
+        bool runs;
+    } cases[] = {
+        {0, 1, false}, {0.004L, 1, false}, {0.05L, 10, false}, {1001, 1, false}, {20, 1, true}, {0.1L, 10, true},
+    };
+    Load({"G1 X1.0"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.feed));
+        Glob.DefaultPosuv = c.feed;
+        Glob.MinSpeedValue = c.minValue;
+        StandAt({0, 0, 0, 0});
+        events.clear();
+        op.questions.clear();
+        if (!c.runs) op.Then(MrOk, {}, MsgDialogName);
+        EXPECT_EQ(RunCycle(), c.runs);
+        EXPECT_TRUE(op.Done());
+        if (c.runs) {
+            EXPECT_EQ(SimPosition().X, 100);
+            continue;
+        }
+        ASSERT_EQ(op.TextsOf(MsgDialogName).size(), 1u);
+        const std::string text = op.TextsOf(MsgDialogName).back();
+        EXPECT_NE(text.find("Defaultní posuv (mm/s)"), std::string::npos) << text;
+        EXPECT_NE(text.find("DefaultPosuv"), std::string::npos) << text;
+        // The end steps put the lamps back to Ready; nothing of the job went out.
+        for (std::string line : link.sim.Received()) {
+            if (!line.empty() && line[0] == '!') line.erase(0, 1);
+            for (const char* job : {"0V", "0D", "0L", "0T", "0MU"}) EXPECT_NE(line.rfind(job, 0), 0u) << line;
+        }
+        EXPECT_TRUE(CycleEvents().empty()) << "not even the cycle's start event ran";
+        EXPECT_FALSE(CycleRunning);
+    }
+}
+
 // A failed cycle-end event answered Retry runs event 3 again, not the program.
 TEST_F(MachiningCycleTest, RetryOfTheCycleEndRepeatsOnlyItsEvent) {
     RPlc.PlcErrStopMach = 1;

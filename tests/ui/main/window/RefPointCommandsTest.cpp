@@ -16,6 +16,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
+#include "ui/main/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {
@@ -101,6 +102,38 @@ TEST_F(RefPointCommandsTest, TheGlobalCommandOpensTheReferenceDialog) {
     EXPECT_TRUE(stopOn);
     EXPECT_EQ(mode, UiRefPointDialog);
     EXPECT_EQ(ButtonState(MachineButton::Stop), 0);
+}
+
+// A job beyond the travel locks the start, not the work zero that brings it
+// inside: the reference dialog opens then; any other lock cause still
+// refuses the command with the lock's box.
+TEST_F(RefPointCommandsTest, PathsBeyondTheLimitsLeaveTheWorkZeroReachable) {
+    const struct {
+        const char* name;
+        bool homed;
+        bool opens;
+    } cases[] = {{"limits", true, true}, {"limits and not homed", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        op.questions.clear();
+        Glob.JobFileName = "/jobs/part.nc";
+        Glob.RequireMinMaxOk = 1;
+        Glob.RequireRefMoveOk = 1;
+        Glob.MinMaxOk = 0;
+        MachineHomed = c.homed;
+        ASSERT_NE(MachineLockCause(), 0);
+        if (c.opens) {
+            EXPECT_EQ(MachineLockCause(), 10);
+            op.Then(MrOk, {}, RefBodDialogName);
+        } else {
+            op.Then(MrOk, {}, MsgDialogName);
+        }
+        SBtnChangeGlobClick();
+        EXPECT_TRUE(op.Done());
+        ASSERT_EQ(op.questions.size(), 1u);
+        EXPECT_EQ(op.questions[0].dialog, c.opens ? RefBodDialogName : MsgDialogName);
+        EXPECT_TRUE(Logged("Usr:Change glob. ref. point End"));
+    }
 }
 
 }  // namespace
