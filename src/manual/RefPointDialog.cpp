@@ -7,6 +7,7 @@
 #include "base/AppState.h"
 #include "base/AxisHelpers.h"
 #include "base/Log.h"
+#include "base/MainWindowControls.h"
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
@@ -173,8 +174,11 @@ void AcceptTyped() {
                   Trim(text) + ") End (ok)");
 }
 
+// Both ways out: the main window's menus come back with its Ready state,
+// which the command that opened the dialog took away.
 void EndSequence() {
     Log.SaveComLog(Glob.ProgDir + "Logs/Pojezdy-" + FileNamePart(Glob.ControllerId) + ".log");
+    MainWindow().SetMenus(true);
     UiMode = UiIdle;
     LockRefDialog(true);
 }

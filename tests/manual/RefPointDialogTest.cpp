@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "base/MainWindowControls.h"
 #include "base/TextHelpers.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
@@ -119,6 +120,24 @@ TEST_F(RefPointDialogTest, JogIntoTheReferenceColumnAndOk) {
     EXPECT_EQ(Glob.RefBodGlob.X, 11);
     EXPECT_EQ(UiMode, UiIdle);
     EXPECT_TRUE(FileExists(Glob.ProgDir + "Logs/Pojezdy-AB_12.log"));
+}
+
+// The command that opens the dialog darkens the main window's menus: both
+// ways out give them back, a Cancel that only halts a running move does not.
+TEST_F(RefPointDialogTest, BothWaysOutGiveTheMainWindowItsMenusBack) {
+    TMainWindowStandIn& window = MainWindowStandIn();
+    window.menus = false;
+    MoveRunning = true;
+    EXPECT_FALSE(RefDialogCancel());
+    EXPECT_FALSE(window.menus) << "the dialog stays open while the move halts";
+    MoveRunning = false;
+    EXPECT_TRUE(RefDialogCancel());
+    EXPECT_TRUE(window.menus) << "after Cancel";
+    window.menus = false;
+    RefDialogOpen();
+    EXPECT_TRUE(RefDialogOk());
+    EXPECT_TRUE(window.menus) << "after OK";
+    window = TMainWindowStandIn{};
 }
 
 // OK during a paused job goes to the program tool's change position on the

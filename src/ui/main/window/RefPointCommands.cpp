@@ -128,6 +128,9 @@ void ChangeGlob() {
     MenuOff();
     SetStateJog();
     AskRefBodDialog();
+    // The dialog leaves the machine idle, whichever way it closed; the
+    // question put back the mode this command opened it in.
+    UiMode = UiIdle;
     RefreshAfterRefChange();
     StartBtnEnab();
     if (refOn) RefBtnEnab();

@@ -13,7 +13,12 @@
 #include "comm/link/LinkState.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "plc/PlcRecord.h"
+#include "manual/ManualLink.h"
+#include "base/MainWindowControls.h"
+#include "stats/StateLine.h"
+#include "stats/StateTags.h"
 #include "support/LogLines.h"
+#include "ui/main/panel/MainPanelView.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "ui/main/supervision/MachineLock.h"
@@ -133,6 +138,62 @@ TEST_F(RefPointCommandsTest, PathsBeyondTheLimitsLeaveTheWorkZeroReachable) {
         ASSERT_EQ(op.questions.size(), 1u);
         EXPECT_EQ(op.questions[0].dialog, c.opens ? RefBodDialogName : MsgDialogName);
         EXPECT_TRUE(Logged("Usr:Change glob. ref. point End"));
+    }
+}
+
+// On the machine, with the main window's own switches: the reference-point
+// dialog ends by OK or by Cancel, and the menus and the Ready state the
+// command took away are back.
+class RefPointCommandOnTheMachine : public test::ManualLinkTest {
+protected:
+    void SetUp() override {
+        ManualLinkTest::SetUp();
+        MachineHomed = true;
+        PlcCfgOk = 1;
+        IpolIdOk = true;
+        Glob.RVymenaNastroje.MagStatusOk = 1;
+        DynCorrOk = InputStabOk = DiskOk = RamOk = true;
+        Glob.MinMaxOk = 1;
+        Glob.RefBodGlob = {5, 6, -2, 0};
+        StartAt({1000, 2000, -200, 0});
+        InstallMainWindowControls(&MainFormControls());
+    }
+    void TearDown() override {
+        InstallMainWindowControls(nullptr);
+        ManualLinkTest::TearDown();
+    }
+};
+
+TEST_F(RefPointCommandOnTheMachine, MenusAndReadyComeBackAfterOkAndAfterCancel) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        UiMode = UiIdle;
+        MenuOn();
+        ASSERT_EQ(StateLine.Text, "[Připraven]");
+        bool menusMeanwhile = true;
+        std::string stateMeanwhile;
+        test::ScriptedOperator op;
+        OperatorScope scope{op};
+        op.onAsk = [&](const Question& q) {
+            if (q.dialog != RefBodDialogName) return;
+            menusMeanwhile = MainPanelView.menus;
+            stateMeanwhile = StateLine.Text;
+            RefDialogOpen();
+            RefDialogCellClick(1, 1);
+            RefDialogKeyPress('7');
+            RefDialogKeyPress('\r');
+            ok ? RefDialogOk() : RefDialogCancel();
+        };
+        op.Then(ok ? MrOk : MrCancel, {}, RefBodDialogName);
+        SBtnChangeGlobClick();
+        EXPECT_TRUE(op.Done());
+        EXPECT_FALSE(menusMeanwhile);
+        EXPECT_EQ(stateMeanwhile.find("[Připraven]"), std::string::npos);
+        EXPECT_TRUE(MainPanelView.menus);
+        EXPECT_EQ(StateLine.Text, "[Připraven]");
+        EXPECT_EQ(UiMode, UiIdle);
+        EXPECT_EQ(Glob.RefBodGlob.X, ok ? 7 : 5);
+        Glob.RefBodGlob = {5, 6, -2, 0};
     }
 }
 
