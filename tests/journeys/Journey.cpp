@@ -96,6 +96,7 @@ void Journey::SetUp() {
     server.Start();
     clock = std::make_unique<AnsweredLinesClock>(server);
     answers = std::make_unique<Answers>();
+    AnswerToolChanges();
 
     CopyShippedSetUp();
     const std::string cfg = ReadAll(dir.File("Default.cfg"));
@@ -162,6 +163,23 @@ bool Journey::Ready() {
     return StateLineText(Window()).contains(QString::fromUtf8("Připraven")) && AxesStand();
 }
 
+void Journey::AnswerToolChanges() {
+    // Without a tool sensor the new tool's length is taken as it stands:
+    // "Nová glob. poloha Z", then the reference-point dialog's OK.
+    auto pending = std::make_shared<bool>(false);
+    answers->Always("YarvilIntrDialog", [pending](QWidget* dialog) {
+        if (!dialog->windowTitle().startsWith(QString::fromUtf8("Výměna nástroje"))) return false;
+        if (ClickSoon(dialog, "BtnCont")) return true;
+        *pending = ClickSoon(dialog, "BtnNewGlobZ");
+        return *pending;
+    });
+    answers->Always("RefBodDialog", [pending](QWidget* dialog) {
+        if (!*pending || !ClickSoon(dialog, "SbtnOk")) return false;
+        *pending = false;
+        return true;
+    });
+}
+
 bool Journey::Homed() const {
     // The settings panel's "Reference stroje" box: each homed axis "OK!".
     for (const char* axis : {"RefStatX", "RefStatY", "RefStatZ"})
@@ -190,8 +208,9 @@ int Journey::CycleCount() const {
     return text.remove(' ').toInt();
 }
 
-bool Journey::LoadJob(const char* item, const std::string& path) {
+bool Journey::LoadJob(const char* item, const std::string& path, const char* options, const char* optionsButton) {
     answers->OpenFile(path);
+    if (options) answers->Click(options, optionsButton);
     return ChooseMenu(Window(), "Soubor", QString::fromUtf8(item)) && answers->AllGiven();
 }
 
@@ -201,6 +220,7 @@ void Journey::CloseProgram() {
     if (auto* main = qobject_cast<TMainForm*>(FormByName("TMainForm")); main && main->isVisible()) {
         // A drawing job asks whether to save it: not now.
         answers = std::make_unique<Answers>();
+        AnswerToolChanges();
         answers->Click("EndDialog", "SbtnCancel");
         main->close();
         WaitUntil([main] { return !main->isVisible(); }, 5000);

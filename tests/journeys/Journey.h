@@ -50,8 +50,10 @@ protected:
     std::string Describe() const;
     // The cycle counter of the settings panel as a number.
     int CycleCount() const;
-    // Loads a job through the File menu's item `item` and the file dialog.
-    bool LoadJob(const char* item, const std::string& path);
+    // Loads a job through the File menu's item `item` and the file dialog,
+    // then the load's options window (when named) with its button.
+    bool LoadJob(const char* item, const std::string& path, const char* options = nullptr,
+                 const char* optionsButton = nullptr);
     // Closes the main window as the operator does (its close control) and
     // ends the program's services; every window is gone afterwards.
     void CloseProgram();
@@ -74,6 +76,9 @@ protected:
     // The move blocks Ip1 took so far, as received ("L80,0,0").
     std::vector<std::string> UnitBlocks();
 
+    // The operator changes the tool whenever the program asks for one (the
+    // tool-change window) and goes on.
+    void AnswerToolChanges();
     // Answers the program's windows as they show; a modal window with no
     // answer is closed and listed (answers.unexpected).
     std::unique_ptr<Answers> answers;

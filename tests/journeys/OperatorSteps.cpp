@@ -47,6 +47,16 @@ bool Named(const QWidget* w, const char* name) {
     return w->objectName() == name || std::strcmp(w->metaObject()->className(), name) == 0;
 }
 
+// The names of the buttons of a window that can be pressed.
+std::string EnabledButtons(QWidget* w) {
+    std::string names;
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (c->inherits("tolvex::TPictureButton") && c->isVisible() && c->isEnabled())
+            names += c->objectName().toStdString() + " ";
+    if (auto* cause = w->findChild<QLabel*>("LbPricina")) names += "; " + cause->text().toStdString();
+    return names;
+}
+
 // How long an answer may wait for its window to let it be given (a button
 // to come on, the axes to stand), on the program's clock.
 constexpr int32_t kStepWaitMs = 20000;
@@ -144,6 +154,12 @@ Answers::~Answers() = default;
 
 void Answers::When(const char* window, Step step) { armed_.push_back({window, std::move(step)}); }
 
+void Answers::Always(const char* window, Step step) {
+    Armed a{window, std::move(step)};
+    a.standing = true;
+    armed_.push_back(std::move(a));
+}
+
 void Answers::Click(const char* window, const char* button) {
     const std::string name = window;
     When(window, [this, name, button](QWidget* w) {
@@ -168,7 +184,7 @@ void Answers::OpenFile(const std::string& path) {
 }
 
 bool Answers::AllGiven() const {
-    return std::all_of(armed_.begin(), armed_.end(), [](const Armed& a) { return a.given; });
+    return std::all_of(armed_.begin(), armed_.end(), [](const Armed& a) { return a.given || a.standing; });
 }
 
 int Answers::Seen(const char* window) const {
@@ -182,7 +198,31 @@ void Answers::Look() {
     looking_ = true;
     const Armed* next = nullptr;
     for (Armed& a : armed_) {
-        if (a.given) continue;
+        if (!a.standing) continue;
+        QWidget* w = Showing(a.window.c_str());
+        // Once per showing: a modal window's loop runs again on the next exec.
+        if (!w) {
+            a.given = false;
+            a.since.reset();
+            continue;
+        }
+        if (QApplication::activeModalWidget() != w || a.given) continue;
+        if (a.step(w)) {
+            a.given = true;
+            a.since.reset();
+            seen_.push_back(a.window);
+            answered_ = w;
+        } else if (!a.since) {
+            a.since = Clock().NowMs32();
+        } else if (static_cast<int32_t>(Clock().NowMs32() - *a.since) > kStepWaitMs) {
+            a.given = true;
+            unexpected.push_back(a.window + " (" + w->windowTitle().toStdString() +
+                                 "): the answer could not be given; on: " + EnabledButtons(w));
+            if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+        }
+    }
+    for (Armed& a : armed_) {
+        if (a.given || a.standing) continue;
         QWidget* w = Showing(a.window.c_str());
         if (w && a.step(w)) {
             a.given = true;
@@ -204,6 +244,8 @@ void Answers::Look() {
     // A modal window nobody answers would hold the journey for good.
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || modal == answered_ || (next && Named(modal, next->window.c_str()))) return;
+    for (const Armed& a : armed_)
+        if (a.standing && Named(modal, a.window.c_str())) return;
     QString text;
     for (QLabel* l : modal->findChildren<QLabel*>())
         if (!l->text().isEmpty() && l->isVisible()) text += l->text() + " ";

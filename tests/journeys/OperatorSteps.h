@@ -73,6 +73,9 @@ public:
     ~Answers();
     using Step = std::function<bool(QWidget* window)>;
     void When(const char* window, Step step);
+    // A standing answer: given each time the window shows (before the
+    // answers armed with When), as long as this object lives.
+    void Always(const char* window, Step step);
     // A click on the button `button` of the window, once it is enabled.
     void Click(const char* window, const char* button);
     // The file dialog: the file's full path typed into its name field, then
@@ -94,6 +97,8 @@ private:
         Step step;
         bool given = false;
         std::optional<uint32_t> since;  // program's clock when first tried
+        bool standing = false;
+        QPointer<QWidget> last;  // the showing a standing answer last went to
     };
     void Look();
     std::vector<Armed> armed_;

@@ -13,9 +13,16 @@ protected:
         Journey::SetUp();
         ASSERT_TRUE(StartToReady()) << Describe();
     }
-    // In the dialog: the 10 mm step, one press of +X, then the axes stand.
+    // In the dialog: the reference column, "Na polohu" to stand on its
+    // point (the jog keys work there), the 10 mm step, one press of +X,
+    // then the axes stand 10 mm further.
     void JogXBy10mm() {
-        answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SBtn10mm"); });
+        answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SBtnRefBodAktive"); });
+        answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SbtnNaPolohu"); });
+        answers->When("RefBodDialog", [this](QWidget* dialog) {
+            return AxesStand() && Control(dialog, "SbtnXplus") && Control(dialog, "SbtnXplus")->isEnabled() &&
+                   ClickSoon(dialog, "SBtn10mm");
+        });
         answers->When("RefBodDialog", [this](QWidget* dialog) {
             startX = UnitCounts()[0];
             return ClickSoon(dialog, "SbtnXplus");
@@ -42,8 +49,8 @@ TEST_F(RefPointJourney, JogSetThePointOkAndTheWindowIsBack) {
     answers->Click("RefBodDialog", "SbtnOk");
     ASSERT_TRUE(Press(window.PanelSet, "SbtnChangeGlob"));
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven(); }));
-    EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
-    EXPECT_NE(LabelText(window.PanelSet, "LbRefBodGlobX"), before);
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodGlobX").trimmed().toDouble(), startX / 80.0 + 10) << Describe();
     ExpectMenusAndReadyBack();
 }
 
@@ -55,7 +62,7 @@ TEST_F(RefPointJourney, CancelLeavesEverythingAsBefore) {
     answers->Click("RefBodDialog", "SbtnCancel");
     ASSERT_TRUE(Press(window.PanelSet, "SbtnChangeGlob"));
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven(); }));
-    EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
     EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodGlobX"), before);
     ExpectMenusAndReadyBack();
 }
