@@ -1,5 +1,7 @@
 #include "ui/main/MainFormInit.h"
 
+#include <algorithm>
+
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "base/Version.h"
@@ -32,9 +34,11 @@ void MainFormCreateState() {
 
 std::string MainCaption() { return std::string(kProgVersion) + " (" + Glob.CfgNote + ")"; }
 
-MainGeometry InitialMainGeometry(int screenHeight) {
-    MainGeometry g;
-    g.top = screenHeight - g.height - 30;
+MainGeometry InitialMainGeometry(const MainGeometry& room) {
+    const MainGeometry least;
+    MainGeometry g = room;
+    g.width = std::max(room.width, least.width);
+    g.height = std::max(room.height, least.height);
     return g;
 }
 

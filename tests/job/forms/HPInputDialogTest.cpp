@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/forms/QtOperator.h"
+#include "dialogs/MessageBox.h"
 #include "job/readers/HpglImportDialog.h"
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
@@ -44,18 +45,30 @@ TEST(HPInputDialogForm, ShowsTheSettingsAndOkStoresThem) {
     EXPECT_TRUE(test::Logged("Sys:HpglInDg Close"));
 }
 
-TEST(HPInputDialogForm, ZeroScaleKeepsTheDialogOpen) {
+// A scale never set offers the plotters' 40 steps per mm, which OK takes; a
+// typed 0 is told and keeps the dialog open.
+TEST(HPInputDialogForm, AnUnsetScaleOffersThePlottersUnitAndATypedZeroIsTold) {
     test::FormTestState state;
     HpglSettingsScope settings;
     HpglImportSettings = {0, 0, 0};
     THPInputDialog dlg;
     dlg.show();
+    EXPECT_EQ(dlg.EditXscale->text(), "40");
+    EXPECT_EQ(dlg.EditYscale->text(), "40");
+    dlg.EditYscale->setText("0");
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(MrOk, {}, MsgDialogName);
     QTest::mouseClick(dlg.SbtnOk, Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_TRUE(test::Logged("Error:Hpgl Xscale Bad Num"));
-    QTest::mouseClick(dlg.SbtnCancel, Qt::LeftButton);
+    EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{"Špatné číslo: 0"});
+    EXPECT_TRUE(test::Logged("Error:Hpgl Yscale Bad Num"));
+    dlg.EditYscale->setText("40");
+    QTest::mouseClick(dlg.SbtnOk, Qt::LeftButton);
     EXPECT_FALSE(dlg.isVisible());
-    EXPECT_EQ(dlg.result(), 2);
+    EXPECT_EQ(dlg.result(), 6);
+    EXPECT_EQ(HpglImportSettings.InHpglX, 40);
+    EXPECT_EQ(HpglImportSettings.InHpglY, 40);
 }
 
 TEST(HPInputDialogForm, AnswersTheQuestionOfTheLoad) {

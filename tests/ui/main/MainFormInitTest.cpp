@@ -45,17 +45,32 @@ TEST(MainFormCreateState, PreparesTheWindowsData) {
     FreeFonts();
 }
 
-TEST(MainFormCreateState, CaptionAndGeometry) {
+TEST(MainFormCreateState, Caption) {
     Glob.CfgNote = "";
     EXPECT_EQ(MainCaption(), "Tolvex v2.634 ()");
     Glob.CfgNote = "Fréza 2";
     EXPECT_EQ(MainCaption(), "Tolvex v2.634 (Fréza 2)");
     Glob.CfgNote = "";
-    const MainGeometry g = InitialMainGeometry(1024);
-    EXPECT_EQ(g.left, 0);
-    EXPECT_EQ(g.top, 1024 - 738 - 30);
-    EXPECT_EQ(g.width, 1024);
-    EXPECT_EQ(g.height, 738);
+}
+
+// The window takes the room the screen leaves for windows; a room too small
+// for the panels still gets their least size.
+TEST(MainFormInit, TheWindowTakesTheScreensRoom) {
+    struct Case {
+        MainGeometry room, window;
+    } const cases[] = {
+        {{0, 0, 1280, 1024}, {0, 0, 1280, 1024}},
+        {{0, 0, 1024, 768}, {0, 0, 1024, 768}},
+        {{0, 30, 1280, 994}, {0, 30, 1280, 994}},  // a task bar at the top
+        {{0, 0, 800, 600}, {0, 0, 1024, 738}},
+    };
+    for (const Case& c : cases) {
+        const MainGeometry g = InitialMainGeometry(c.room);
+        EXPECT_EQ(g.left, c.window.left);
+        EXPECT_EQ(g.top, c.window.top);
+        EXPECT_EQ(g.width, c.window.width) << c.room.width;
+        EXPECT_EQ(g.height, c.window.height) << c.room.height;
+    }
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "support/LanguageFixture.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
+#include "support/ShippedData.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/supervision/MachineLock.h"
@@ -57,13 +58,7 @@ namespace {
 
 using Edits = std::vector<std::pair<std::string, std::string>>;
 
-std::string ShippedFile(const std::string& name) {
-    const char* data = std::getenv("TOLVEX_TEST_DATA");
-    std::ifstream in(std::string(data ? data : "data") + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ShippedFile;
 
 // The simulated machine over TCP, and the program folder with G-code settings.
 void ServeMachine(test::SimLink& l) {

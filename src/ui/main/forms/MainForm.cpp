@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QDockWidget>
+#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QGuiApplication>
@@ -75,8 +76,7 @@ void TMainForm::FormCreate() {
     MainFormCreateState();
     setWindowTitle(QString::fromStdString(MainCaption()));
     QScreen* screen = QGuiApplication::primaryScreen();
-    const MainGeometry g = InitialMainGeometry(screen ? screen->geometry().height() : 768);
-    setGeometry(g.left, g.top, g.width, g.height);
+    PlaceOnScreen(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
     CreateViewMenu();
     CreateMenusAndPanels();
     // Refreshes other windows ask for, shown on the settings panel.
@@ -219,6 +219,7 @@ void TMainForm::IndepZAxisTimerTimer() {
 // supervision shows, fills and blinks it.
 void TMainForm::CreateInterruptBox() {
     QGroupBox* box = PanelSet->boxes[GrBoxIntrs];
+    box->hide();  // until a cause is shown
     ShIntrWarn = new QFrame(box);
     ShIntrWarn->setObjectName("ShIntrWarn");
     ShIntrWarn->setGeometry(8, 8, 14, 14);
@@ -234,17 +235,27 @@ void TMainForm::CreateInterruptBox() {
     });
 }
 
+// A dock without title or handles: the panel is a part of the window. Its
+// empty title bar gets a layout, so that it asks for no room at all: a
+// plain widget's size hint is invalid (-1), which the dock would add to its
+// content's height and warn about as a negative size.
+QDockWidget* TMainForm::AddPanelDock(QWidget* content, Qt::DockWidgetArea area, const char* name) {
+    auto* d = new QDockWidget(this);
+    d->setObjectName(name);
+    auto* title = new QWidget(d);
+    auto* none = new QHBoxLayout(title);
+    none->setContentsMargins(0, 0, 0, 0);
+    d->setTitleBarWidget(title);
+    d->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    d->setWidget(content);
+    addDockWidget(area, d);
+    return d;
+}
+
 void TMainForm::PlacePlasmaPanel() {
     auto* panel = qobject_cast<TPlasmaSetDialog*>(FormByName("TPlasmaSetDialog"));
     if (!panel) return;
-    if (!plasmaDock_) {
-        plasmaDock_ = new QDockWidget(this);
-        plasmaDock_->setObjectName("DockPlasmaSet");
-        plasmaDock_->setTitleBarWidget(new QWidget(plasmaDock_));
-        plasmaDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
-        plasmaDock_->setWidget(panel);
-        addDockWidget(Qt::BottomDockWidgetArea, plasmaDock_);
-    }
+    if (!plasmaDock_) plasmaDock_ = AddPanelDock(panel, Qt::BottomDockWidgetArea, "DockPlasmaSet");
     plasmaDock_->setVisible(Glob.MainPanelPlasmaSet != 0);
     if (!Glob.MainPanelPlasmaSet) return;
     ThcAxisState = -2;
@@ -276,22 +287,12 @@ void TMainForm::CreateMenusAndPanels() {
     NastrojeMnu->addAction(&ToolMagMNU);
     connect(&ToolMagMNU, &QAction::triggered, this, [] { ToolMagMenuClick(); });
 
-    // Docks without title or handles: the panels are parts of the window.
-    auto dock = [this](QWidget* content, Qt::DockWidgetArea area, const char* name) {
-        auto* d = new QDockWidget(this);
-        d->setObjectName(name);
-        d->setTitleBarWidget(new QWidget(d));
-        d->setFeatures(QDockWidget::NoDockWidgetFeatures);
-        d->setWidget(content);
-        addDockWidget(area, d);
-        return d;
-    };
     PanelSet = new TPanelSet(this);
     PanelInputLed = new TPanelInputLed(this);
     PanelMill = new TPanelMill(this);
-    panelSetDock_ = dock(PanelSet, Qt::RightDockWidgetArea, "DockPanelSet");
-    dock(PanelInputLed, Qt::LeftDockWidgetArea, "DockPanelInputLed");
-    panelMillDock_ = dock(PanelMill, Qt::RightDockWidgetArea, "DockPanelMill");
+    panelSetDock_ = AddPanelDock(PanelSet, Qt::RightDockWidgetArea, "DockPanelSet");
+    AddPanelDock(PanelInputLed, Qt::LeftDockWidgetArea, "DockPanelInputLed");
+    panelMillDock_ = AddPanelDock(PanelMill, Qt::RightDockWidgetArea, "DockPanelMill");
     panelMillDock_->hide();
 
     auto* bar2 = new QToolBar(this);
@@ -518,7 +519,15 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     if (PanelYlp && PanelYlp->isVisible()) PanelYlp->PlaceOnWindow();
 }
 
+void TMainForm::PlaceOnScreen(const QRect& room) {
+    const MainGeometry g = InitialMainGeometry({room.x(), room.y(), room.width(), room.height()});
+    setGeometry(g.left, g.top, g.width, g.height);
+}
+
 void TMainForm::FirstShow() {
+    // A window manager's frame comes on top of the client area: maximizing
+    // fits both into the screen.
+    TimerWinMax.start();
     MainFormShow();
     // Without the GL view the start-up made no view: the 2D one takes its place.
     if (!view_) InitView();

@@ -21,6 +21,9 @@ public:
 
     // Applies Glob.MainOnTop (stays on top) and Glob.MainFullScreen (no border).
     void ApplyWindowOptions();
+    // Places the window in the room a screen leaves for windows (the screen
+    // it opens on at creation).
+    void PlaceOnScreen(const QRect& room);
 
     // The job view: the GL view when "UseGL" is set, else (or when the GL
     // view gives up) the 2D view. Called once by the start-up.
@@ -116,6 +119,7 @@ protected:
 private:
     void FormCreate();
     void FirstShow();
+    class QDockWidget* AddPanelDock(QWidget* content, Qt::DockWidgetArea area, const char* name);
     void CreateViewMenu();
     void CreateMenusAndPanels();
     void ShowPanelPart(const std::string& part);

@@ -230,6 +230,10 @@ void TPanelSet::PlaceBoxes() {
     PlaceMainPanelBoxes(l, kBoxHeights, height());
     for (int b = 0; b < MainPanelBoxCount; ++b) {
         boxes[b]->move(4, l.top[static_cast<size_t>(b)]);
+        // The interrupt box is the supervision's to show, on a cause: its
+        // flag only lets it be. Shown by the layout it would cover the cycle
+        // start with an empty alarm while the machine is idle.
+        if (b == GrBoxIntrs && l.visible[static_cast<size_t>(b)]) continue;
         boxes[b]->setVisible(l.visible[static_cast<size_t>(b)]);
     }
     // The interrupt lamp lies over the cycle start.

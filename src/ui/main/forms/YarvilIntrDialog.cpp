@@ -167,7 +167,7 @@ void TYarvilIntrDialog::ShowHighlight() {
     for (int i = 0; i < IntrButtonCount; ++i) {
         const bool down = i + 1 == IntrHighlighted;
         LoadButtonImage(Buttons[static_cast<size_t>(i)],
-                        StylePicturePath(down ? "Btn_Down186x33.bmp" : "Btn186x33.bmp"));
+                        StylePicturePath(down ? "Btn_down186x33.bmp" : "Btn186x33.bmp"));
     }
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 #include <QLabel>
 #include <QStatusBar>
@@ -13,6 +17,7 @@
 #include "machine/ShowPosition.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/moves/Overrides.h"
+#include "machine/sequences/SequenceScope.h"
 #include "platform/WallClock.h"
 #include "stats/StateLine.h"
 #include "stats/StateTags.h"
@@ -65,8 +70,9 @@ TEST(TMainForm, CreationSetsCaptionAndSizeAndFirstShowingEndsTheStartUp) {
     TMainForm form;
     EXPECT_EQ(form.objectName(), "MainForm");
     EXPECT_EQ(form.windowTitle(), "Tolvex v2.634 ()");
-    EXPECT_EQ(form.width(), 1024);
-    EXPECT_EQ(form.height(), 738);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form.width(), std::max(room.width(), 1024));
+    EXPECT_EQ(form.height(), std::max(room.height(), 738));
     EXPECT_EQ(Glob.ComErrReport, 1);
     EXPECT_EQ(UiMode, -1);
     form.show();
@@ -76,6 +82,62 @@ TEST(TMainForm, CreationSetsCaptionAndSizeAndFirstShowingEndsTheStartUp) {
     form.hide();
     form.show();
     EXPECT_EQ(UiMode, 5);  // only the first showing
+    UiMode = -1;
+}
+
+// Qt's warnings while an object lives.
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::Take); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static std::vector<std::string>& Texts() {
+        static std::vector<std::string> texts;
+        return texts;
+    }
+
+private:
+    static void Take(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg) Texts().push_back(text.toStdString());
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// On a screen of 1280 × 1024 and on one of 1024 × 768 the window takes the
+// screen's room, no more: its panel with the cycle start lies inside it, the
+// job view has room, and the docks lay out without Qt's warnings.
+TEST(TMainForm, TheWindowOpensInsideTheScreenWithItsPanels) {
+    StartUpScope startUp;
+    UiMode = -1;
+    QtWarnings warnings;
+    QtWarnings::Texts().clear();
+    TMainForm form;
+    form.show();
+    form.TimerWarning.stop();
+    form.TimerWinMax.stop();
+    for (const QRect screen : {QRect(0, 0, 1280, 1024), QRect(0, 0, 1024, 768)}) {
+        SCOPED_TRACE(screen.width());
+        form.PlaceOnScreen(screen);
+        QCoreApplication::processEvents();
+        StartupDone = true;
+        InitMainPanel();
+        StartupDone = false;
+        QCoreApplication::processEvents();
+        const QRect window = form.frameGeometry();
+        EXPECT_TRUE(screen.contains(window)) << window.x() << "," << window.y() << " " << window.width() << "x"
+                                             << window.height();
+        EXPECT_EQ(window.width(), screen.width());
+        EXPECT_EQ(window.height(), screen.height());
+        const QRect panel(form.PanelSet->mapTo(&form, QPoint(0, 0)), form.PanelSet->size());
+        EXPECT_TRUE(form.rect().contains(panel));
+        const QRect start(form.PanelSet->boxes[GrBoxCycleStart]->mapTo(&form, QPoint(0, 0)),
+                          form.PanelSet->boxes[GrBoxCycleStart]->size());
+        EXPECT_TRUE(form.rect().contains(start));
+        ASSERT_NE(form.View(), nullptr);
+        EXPECT_GT(form.View()->width(), 300);
+        EXPECT_GT(form.View()->height(), 300);
+    }
+    for (const std::string& w : QtWarnings::Texts()) EXPECT_EQ(w.find("Negative sizes"), std::string::npos) << w;
+    form.hide();
     UiMode = -1;
 }
 
@@ -261,10 +323,22 @@ TEST(TMainForm, ThePanelMenusAndLedsFollowTheCore) {
     QGroupBox* start = form.PanelSet->boxes[GrBoxCycleStart];
     QGroupBox* intr = form.PanelSet->boxes[GrBoxIntrs];
     EXPECT_TRUE(start->isVisible());
-    EXPECT_TRUE(intr->isVisible());
+    // Idle, the interrupt box is no alarm: only a cause shows it, over the
+    // cycle start, and a new layout leaves it shown.
+    EXPECT_FALSE(intr->isVisible());
     EXPECT_FALSE(form.PanelSet->boxes[GrBoxRefBod]->isVisible());
     EXPECT_EQ(start->y(), intr->y());
     EXPECT_EQ(start->y() + start->height(), form.PanelSet->height() - 5);
+    GuiOperator().Show(InterruptLabelTarget, "Intr: Stop");
+    GuiOperator().Show(InterruptBoxTarget, "1");
+    EXPECT_TRUE(intr->isVisible());
+    StartupDone = true;
+    InitMainPanel();
+    EXPECT_TRUE(intr->isVisible());
+    Glob.MainPanelIntrLed = 0;
+    InitMainPanel();
+    StartupDone = false;
+    EXPECT_FALSE(intr->isVisible());
 
     ASSERT_TRUE(form.PanelInputLed->isVisible());
     QTableWidget* grid = form.PanelInputLed->StrGridInputLed;

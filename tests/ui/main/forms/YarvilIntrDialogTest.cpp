@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "app/forms/QtOperator.h"
+#include "config/Glob.h"
+#include "lang/ColourSet.h"
+#include "support/LogLines.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "plc/PlcSeam.h"
 #include "support/FormTest.h"
@@ -78,6 +82,28 @@ TEST(YarvilIntrDialogForm, ButtonsKeysAndTheWindowAnswerTheHandler) {
     }
     EXPECT_TRUE(test::Logged("Sys:IntrDg Open"));
     InstallPlcEventRunner(nullptr);
+}
+
+// The buttons show the shipped style's pictures, the highlighted one its
+// pressed picture, as the style folder names it.
+TEST(YarvilIntrDialogForm, TheButtonsShowTheShippedStylesPictures) {
+    test::FormTestState state;
+    const char* data = std::getenv("TOLVEX_TEST_DATA");
+    Glob.ProgDir = std::string(data ? data : "data") + "/";
+    Glob.GuiStyle = "dezazaverazir";
+    SetCsValue(Glob.ColourSet, CsField::BtnImg, 1);
+    TYarvilIntrDialog form;
+    OperatorScope scope(GuiOperator());
+    IntrDialogView = TIntrDialogView{};
+    IntrDialogView.contEnabled = true;
+    IntrHighlighted = IntrBtnCont;
+    test::WhenModal([&] {
+        QTest::keyClick(&form, Qt::Key_Down);
+        form.close();
+    });
+    AskInterruptDialog();
+    EXPECT_TRUE(test::Logged("Sys:IntrDg Open"));
+    EXPECT_FALSE(test::LoggedWith("Err:Img btn not found")) << test::SysLinesWith("Err:Img btn not found")[0];
 }
 
 }  // namespace

@@ -4,10 +4,6 @@
 // loads whole, without a message, inside the demo machine's travel.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +18,7 @@
 #include "job/program/NcProgram.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
+#include "support/ShippedData.h"
 #include "support/TempProgDir.h"
 #include "ui/main/MinMaxView.h"
 #include "ui/main/cycle/RunList.h"
@@ -31,13 +28,7 @@
 namespace tolvex {
 namespace {
 
-std::string ShippedFile(const std::string& name) {
-    const char* data = std::getenv("TOLVEX_TEST_DATA");
-    std::ifstream in(std::string(data ? data : "data") + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ShippedFile;
 
 size_t Count(const std::vector<std::string>& lines, const std::string& start) {
     size_t n = 0;
