@@ -1,0 +1,255 @@
+#include "Journey.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "OperatorSteps.h"
+#include "app/MainBlock.h"
+#include "app/ProgramServices.h"
+#include "app/forms/FormCreation.h"
+#include "app/forms/QtOperator.h"
+#include "app/forms/SplashScreen.h"
+#include "base/Version.h"
+#include "support/LogLines.h"
+#include "ui/main/forms/CfgManDialog.h"
+#include "ui/main/forms/MainForm.h"
+#include "unitsim/IoCommands.h"
+#include "unitsim/Machine.h"
+#include "unitsim/MoveCommands.h"
+#include "unitsim/ReferenceSwitches.h"
+
+namespace fs = std::filesystem;
+
+namespace tolvex::test {
+namespace {
+
+// Steps per mm of the shipped machine's X, Y and Z ("KrNaMmX" ..).
+constexpr double kStepsPerMm = 80;
+
+std::vector<std::string>* qtMessages = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void KeepQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (qtMessages && type != QtDebugMsg && type != QtInfoMsg) qtMessages->push_back(text.toStdString());
+    if (previousHandler) previousHandler(type, context, text);
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The run command's edits of the shipped configuration (scripts/run.sh):
+// homing at the start without the question, the reference inputs 0..2 read
+// as active high; and the link's port is the one the units serve here.
+std::string AsTheRunCommandStartsIt(std::string cfg, int port) {
+    std::istringstream in(cfg);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        // The file keeps its line ends (CR LF as shipped).
+        const bool cr = !line.empty() && line.back() == '\r';
+        if (cr) line.pop_back();
+        if (line == "  OnStartRefer=FALSE") line = "  OnStartRefer=TRUE";
+        for (char input : {'0', '1', '2'}) {
+            const std::string head = std::string("  Intr") + input + "=";
+            if (line.rfind(head, 0) == 0 && line.size() > head.size() + 2 &&
+                (line[head.size()] == '0' || line[head.size()] == '1') && line.compare(head.size() + 1, 3, ",0,") == 0)
+                line.replace(head.size() + 2, 1, "1");
+        }
+        if (line.rfind("  LanPort=", 0) == 0) line = "  LanPort=" + std::to_string(port);
+        out += line + (cr ? "\r\n" : "\n");
+    }
+    return out;
+}
+
+}  // namespace
+
+Journey::Journey() = default;
+Journey::~Journey() = default;
+
+void Journey::SetUp() {
+    qtMessages = &qtWarnings;
+    previousHandler = qInstallMessageHandler(KeepQtMessage);
+    // The operator's file dialog is Qt's own on every desktop.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+
+    // The units as the run command starts them: Ip1 holding 16 blocks, the
+    // reference switches of X, Y and Z on inputs 0..2, closed 100 steps
+    // below where the axes stand at power-on.
+    sim::MachineSpec machine;
+    machine.bufferBlocks = 16;
+    for (const char* text : {"-:X:0:-100:-", "-:Y:1:-100:-", "-:Z:2:-100:-"}) {
+        sim::ReferenceSwitch r;
+        ASSERT_TRUE(sim::ParseReferenceSwitch(text, r)) << text;
+        machine.referenceSwitches.push_back(r);
+    }
+    ASSERT_TRUE(sim::BuildMachine(sim, machine));
+    sim.UseProgramClock();
+    const int port = server.ListenTcp(0);
+    ASSERT_GT(port, 0);
+    server.Start();
+    clock = std::make_unique<AnsweredLinesClock>(server);
+    answers = std::make_unique<Answers>();
+    AnswerToolChanges();
+
+    CopyShippedSetUp();
+    const std::string cfg = ReadAll(dir.File("Default.cfg"));
+    ASSERT_FALSE(cfg.empty());
+    dir.Write("Default.cfg", AsTheRunCommandStartsIt(cfg, port));
+}
+
+void Journey::TearDown() {
+    CloseProgram();
+    answers.reset();
+    qInstallMessageHandler(previousHandler);
+    qtMessages = nullptr;
+}
+
+void Journey::CopyShippedSetUp() const {
+    const char* data = std::getenv("TOLVEX_TEST_DATA");
+    const fs::path from = data ? data : "data";
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path relative = fs::relative(entry.path(), from);
+        if (relative == "CMakeLists.txt") continue;
+        const fs::path to = fs::path(dir.Path()) / relative;
+        if (entry.is_directory())
+            fs::create_directories(to);
+        else
+            fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
+    }
+}
+
+std::string Journey::WriteJob(const std::string& name, const std::string& text) const {
+    dir.Write(name, text);
+    return dir.File(name);
+}
+
+bool Journey::StartProgram() {
+    InstallProgramServices(GuiOperator());
+    TCfgManDialog::Register();
+    started_ = true;
+    MainBlockHooks hooks;
+    hooks.showSplash = [this] {
+        TSplashScreen::Open(dir.Path());
+        QApplication::setApplicationName(kProgTitle);
+    };
+    hooks.createForms = CreateForms;
+    hooks.screenSize = [](int64_t& w, int64_t& h) {
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            w = s->geometry().width();
+            h = s->geometry().height();
+        }
+    };
+    hooks.applyWindowOptions = [] {
+        if (auto* main = qobject_cast<TMainForm*>(FormByName("TMainForm"))) main->ApplyWindowOptions();
+    };
+    // The journey runs the message loop itself, step by step.
+    hooks.runLoop = [] {
+        if (QWidget* main = FormByName("TMainForm")) main->show();
+        return 0;
+    };
+    return RunMainBlock({}, dir.Path(), hooks) == 0 && FormByName("TMainForm");
+}
+
+TMainForm& Journey::Window() const { return *qobject_cast<TMainForm*>(FormByName("TMainForm")); }
+
+bool Journey::Ready() {
+    return StateLineText(Window()).contains(QString::fromUtf8("Připraven")) && AxesStand();
+}
+
+void Journey::AnswerToolChanges() {
+    // Without a tool sensor the new tool's length is taken as it stands:
+    // "Nová glob. poloha Z", then the reference-point dialog's OK.
+    auto pending = std::make_shared<bool>(false);
+    answers->Always("YarvilIntrDialog", [pending](QWidget* dialog) {
+        if (!dialog->windowTitle().startsWith(QString::fromUtf8("Výměna nástroje"))) return false;
+        if (ClickSoon(dialog, "BtnCont")) return true;
+        *pending = ClickSoon(dialog, "BtnNewGlobZ");
+        return *pending;
+    });
+    answers->Always("RefBodDialog", [pending](QWidget* dialog) {
+        if (!*pending || !ClickSoon(dialog, "SbtnOk")) return false;
+        *pending = false;
+        return true;
+    });
+}
+
+bool Journey::Homed() const {
+    // The settings panel's "Reference stroje" box: each homed axis "OK!".
+    for (const char* axis : {"RefStatX", "RefStatY", "RefStatZ"})
+        if (LabelText(&Window(), axis) != "OK!") return false;
+    return true;
+}
+
+std::string Journey::Describe() const {
+    std::string text;
+    if (FormByName("TMainForm")) {
+        text += "state line: " + StateLineText(Window()).toStdString() + "\nhoming:";
+        for (const char* axis : {"RefStatX", "RefStatY", "RefStatZ"}) text += " " + LabelText(&Window(), axis).toStdString();
+        text += "\ncause box: " + LabelText(&Window(), "LabIntr").toStdString() + "\n";
+    }
+    for (const std::string& u : answers->unexpected) text += "unexpected window: " + u + "\n";
+    const std::vector<std::string> lines = SysLines();
+    text += "log:\n";
+    for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) text += "  " + lines[i] + "\n";
+    return text;
+}
+
+bool Journey::StartToReady() { return StartProgram() && WaitUntil([this] { return Homed() && Ready(); }); }
+
+int Journey::CycleCount() const {
+    QString text = LabelText(&Window(), "LabCycleCounter");
+    return text.remove(' ').toInt();
+}
+
+bool Journey::LoadJob(const char* item, const std::string& path, const char* options, const char* optionsButton) {
+    answers->OpenFile(path);
+    if (options) answers->Click(options, optionsButton);
+    return ChooseMenu(Window(), "Soubor", QString::fromUtf8(item)) && answers->AllGiven();
+}
+
+void Journey::CloseProgram() {
+    if (!started_) return;
+    started_ = false;
+    if (auto* main = qobject_cast<TMainForm*>(FormByName("TMainForm")); main && main->isVisible()) {
+        // A drawing job asks whether to save it: not now.
+        answers = std::make_unique<Answers>();
+        AnswerToolChanges();
+        answers->Click("EndDialog", "SbtnCancel");
+        main->close();
+        WaitUntil([main] { return !main->isVisible(); }, 5000);
+    }
+    DestroyForms();
+    TSplashScreen::Release();
+    ResetProgramServices();
+}
+
+std::array<int64_t, 4> Journey::UnitCounts() {
+    std::array<int64_t, 4> counts{};
+    sim.Edit([&counts](sim::UnitSim& s) {
+        for (size_t i = 0; i < 4; ++i) counts[i] = s.Main().ip.counts[i];
+    });
+    return counts;
+}
+
+std::array<double, 3> Journey::UnitMm() {
+    const auto c = UnitCounts();
+    return {c[0] / kStepsPerMm, c[1] / kStepsPerMm, -c[2] / kStepsPerMm};
+}
+
+uint8_t Journey::UnitOutputs() { return sim::IoOf(sim, '0').outputs; }
+
+bool Journey::AxesStand() {
+    const sim::MoveState moves = sim::MovesOf(sim, '0');
+    return moves.buffer.empty() && !moves.stopping;
+}
+
+std::vector<std::string> Journey::UnitBlocks() { return sim::MovesOf(sim, '0').blocks; }
+
+}  // namespace tolvex::test

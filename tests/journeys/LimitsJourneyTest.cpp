@@ -1,0 +1,54 @@
+// A job that does not fit the machine's travel.
+#include "Journey.h"
+#include "OperatorSteps.h"
+#include "ui/main/forms/MainForm.h"
+#include "ui/main/forms/PanelSet.h"
+
+namespace tolvex::test {
+namespace {
+
+// A line to X 250 mm: 50 mm beyond the demo machine's X travel (200 mm).
+constexpr const char* kTooLong =
+    "G21 G90 G17\n"
+    "T1 M6\n"
+    "G0 X10 Y10 Z0\n"
+    "G1 Z-1 F600\n"
+    "G1 X250 F1200\n"
+    "G0 Z0\n"
+    "M30\n";
+
+using LimitsJourney = Journey;
+
+// Loaded, the job is refused with the warning; Start moves nothing; the
+// reference point (the work zero), which could shift the job into the
+// travel, still opens.
+TEST_F(LimitsJourney, AJobOutsideTheTravelIsRefusedAndTheWorkZeroStillOpens) {
+    ASSERT_TRUE(StartToReady()) << Describe();
+    TMainForm& window = Window();
+    ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("TooLong.nc", kTooLong), "TolvMsgDialog", "SbtnOk")) << Describe();
+    ASSERT_EQ(answers->messages.size(), 1u);
+    EXPECT_TRUE(answers->messages[0].contains(QString::fromUtf8("Dráhy mimo limity"))) << answers->messages[0].toStdString();
+    EXPECT_EQ(LabelText(window.PanelSet, "LbMaxX").trimmed(), "250.000");
+    const size_t blocks = UnitBlocks().size();
+
+    // Start: not offered.
+    EXPECT_FALSE(Press(window.PanelSet, "SbtnCycleStart"));
+    EXPECT_TRUE(WaitUntil([&] { return Ready(); })) << Describe();
+    EXPECT_EQ(UnitBlocks().size(), blocks);
+    EXPECT_EQ(CycleCount(), 0);
+
+    // The work zero: its dialog opens, and goes again with Cancel; the job
+    // is still beyond the travel, and the warning says so again.
+    answers->Click("RefBodDialog", "SbtnCancel");
+    answers->Click("TolvMsgDialog", "SbtnOk");
+    ASSERT_TRUE(Press(window.PanelSet, "SbtnChangeGlob"));
+    EXPECT_TRUE(WaitUntil([&] { return answers->AllGiven(); })) << Describe();
+    EXPECT_EQ(answers->Seen("RefBodDialog"), 1);
+    ASSERT_EQ(answers->messages.size(), 2u);
+    EXPECT_TRUE(answers->messages[1].contains(QString::fromUtf8("Dráhy mimo limity"))) << answers->messages[1].toStdString();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    EXPECT_TRUE(WaitUntil([&] { return Ready(); })) << Describe();
+}
+
+}  // namespace
+}  // namespace tolvex::test

@@ -1,0 +1,286 @@
+#include "OperatorSteps.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Clock.h"
+
+namespace tolvex::test {
+namespace {
+
+QString Plain(QString caption) { return caption.remove('&'); }
+
+QMenu* MainMenu(QMainWindow& window, const QString& menu) {
+    for (QAction* a : window.menuBar()->actions())
+        if (a->menu() && Plain(a->text()) == menu) return a->menu();
+    return nullptr;
+}
+
+// One round of the event loop: what is due now, or the next event (a timer
+// of the window's own polls comes at least every few milliseconds).
+void ProcessOnce() {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(5);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+bool Usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+// A window by its name, or Qt's own dialogs by their class.
+bool Named(const QWidget* w, const char* name) {
+    return w->objectName() == name || std::strcmp(w->metaObject()->className(), name) == 0;
+}
+
+// The names of the buttons of a window that can be pressed.
+std::string EnabledButtons(QWidget* w) {
+    std::string names;
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (c->inherits("tolvex::TPictureButton") && c->isVisible() && c->isEnabled())
+            names += c->objectName().toStdString() + " ";
+    if (auto* cause = w->findChild<QLabel*>("LbPricina")) names += "; " + cause->text().toStdString();
+    return names;
+}
+
+// How long an answer may wait for its window to let it be given (a button
+// to come on, the axes to stand), on the program's clock.
+constexpr int32_t kStepWaitMs = 20000;
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, int programMs) {
+    const uint32_t start = Clock().NowMs32();
+    while (!done()) {
+        if (static_cast<int32_t>(Clock().NowMs32() - start) > programMs) return done();
+        ProcessOnce();
+    }
+    return true;
+}
+
+QAction* MenuItem(QMainWindow& window, const QString& menu, const QString& item) {
+    QMenu* m = MainMenu(window, menu);
+    if (!m) return nullptr;
+    for (QAction* a : m->actions())
+        if (Plain(a->text()) == item) return a;
+    return nullptr;
+}
+
+bool MenuEnabled(QMainWindow& window, const QString& menu) {
+    QMenu* m = MainMenu(window, menu);
+    return m && m->menuAction()->isVisible() && m->menuAction()->isEnabled();
+}
+
+bool ChooseMenu(QMainWindow& window, const QString& menu, const QString& item) {
+    QMenu* m = MainMenu(window, menu);
+    QAction* a = MenuItem(window, menu, item);
+    if (!a || !MenuEnabled(window, menu) || !a->isVisible() || !a->isEnabled()) return false;
+    QMenuBar* bar = window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m->menuAction()).center());
+    if (!WaitUntil([m] { return m->isVisible(); }, 2000)) return false;
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+    return true;
+}
+
+QWidget* Control(QWidget* root, const char* name) {
+    for (QWidget* w : root->findChildren<QWidget*>(name))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+bool Press(QWidget* root, const char* name) {
+    QWidget* w = Control(root, name);
+    if (!Usable(w)) return false;
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    return true;
+}
+
+bool ClickSoon(QWidget* root, const char* name) {
+    QWidget* w = *name ? Control(root, name) : nullptr;
+    if (!*name) {
+        // The file dialog's Open button has no name of its own.
+        auto* box = root->findChild<QDialogButtonBox*>("buttonBox");
+        w = box ? box->button(QDialogButtonBox::Open) : nullptr;
+    }
+    if (!Usable(w)) return false;
+    QPointer<QWidget> target = w;
+    QTimer::singleShot(0, w, [target] {
+        if (target) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    });
+    return true;
+}
+
+bool PressDown(QWidget* root, const char* name) {
+    QWidget* w = Control(root, name);
+    if (!Usable(w)) return false;
+    // The shape may let the mouse through to its panel, which then acts.
+    QWidget* target = w;
+    QPoint at = w->rect().center();
+    while (target->testAttribute(Qt::WA_TransparentForMouseEvents) && target->parentWidget()) {
+        at = target->mapToParent(at);
+        target = target->parentWidget();
+    }
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    return true;
+}
+
+QWidget* Showing(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && Named(w, name)) return w;
+    return nullptr;
+}
+
+Answers::Answers() : timer_(std::make_unique<QTimer>()) {
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] { Look(); });
+    timer_->start(10);
+}
+
+Answers::~Answers() = default;
+
+void Answers::When(const char* window, Step step) { armed_.push_back({window, std::move(step)}); }
+
+void Answers::Always(const char* window, Step step) {
+    Armed a{window, std::move(step)};
+    a.standing = true;
+    armed_.push_back(std::move(a));
+}
+
+void Answers::Click(const char* window, const char* button) {
+    const std::string name = window;
+    When(window, [this, name, button](QWidget* w) {
+        if (name == "TolvMsgDialog" && Usable(Control(w, button)))
+            if (auto* text = w->findChild<QLabel*>("LabMsgText")) messages.push_back(text->text());
+        return ClickSoon(w, button);
+    });
+}
+
+void Answers::OpenFile(const std::string& path) {
+    When("QFileDialog", [path](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* box = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        if (!name || !box) return false;
+        // Set as a whole: typing would open the name completer's list over
+        // the dialog.
+        name->setText(QString::fromStdString(path));
+        QPushButton* open = box->button(QDialogButtonBox::Open);
+        if (!open || !open->isEnabled()) return false;
+        return ClickSoon(dialog, "");
+    });
+}
+
+bool Answers::AllGiven() const {
+    return std::all_of(armed_.begin(), armed_.end(), [](const Armed& a) { return a.given || a.standing; });
+}
+
+int Answers::Seen(const char* window) const {
+    return static_cast<int>(std::count(seen_.begin(), seen_.end(), std::string(window)));
+}
+
+void Answers::Look() {
+    // Steps only look and arm their clicks (ClickSoon): what a click does
+    // may run the program's own loops, in which this looks again.
+    if (looking_) return;
+    looking_ = true;
+    const Armed* next = nullptr;
+    for (Armed& a : armed_) {
+        if (!a.standing) continue;
+        QWidget* w = Showing(a.window.c_str());
+        // Once per showing: a modal window's loop runs again on the next exec.
+        if (!w) {
+            a.given = false;
+            a.since.reset();
+            continue;
+        }
+        if (QApplication::activeModalWidget() != w || a.given) continue;
+        if (a.step(w)) {
+            a.given = true;
+            a.since.reset();
+            seen_.push_back(a.window);
+            answered_ = w;
+        } else if (!a.since) {
+            a.since = Clock().NowMs32();
+        } else if (static_cast<int32_t>(Clock().NowMs32() - *a.since) > kStepWaitMs) {
+            a.given = true;
+            unexpected.push_back(a.window + " (" + w->windowTitle().toStdString() +
+                                 "): the answer could not be given; on: " + EnabledButtons(w));
+            if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+        }
+    }
+    for (Armed& a : armed_) {
+        if (a.given || a.standing) continue;
+        QWidget* w = Showing(a.window.c_str());
+        if (w && a.step(w)) {
+            a.given = true;
+            seen_.push_back(a.window);
+            answered_ = w;
+        } else if (w && a.since && static_cast<int32_t>(Clock().NowMs32() - *a.since) > kStepWaitMs) {
+            // A step that never gets done would hold the journey in the
+            // window's loop: a dialog goes, the journey fails.
+            a.given = true;
+            unexpected.push_back(a.window + ": the answer could not be given");
+            if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+        } else {
+            if (w && !a.since) a.since = Clock().NowMs32();
+            next = &a;
+        }
+        break;  // in order: a later answer waits for this one
+    }
+    looking_ = false;
+    // A modal window nobody answers would hold the journey for good.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || modal == answered_ || (next && Named(modal, next->window.c_str()))) return;
+    for (const Armed& a : armed_)
+        if (a.standing && Named(modal, a.window.c_str())) return;
+    QString text;
+    for (QLabel* l : modal->findChildren<QLabel*>())
+        if (!l->text().isEmpty() && l->isVisible()) text += l->text() + " ";
+    unexpected.push_back(modal->objectName().toStdString() + " (" + modal->windowTitle().toStdString() +
+                         "): " + text.toStdString());
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+QString StateLineText(QMainWindow& window) {
+    auto* label = window.findChild<QLabel*>("LabMachineState");
+    return label ? label->text() : QString();
+}
+
+bool StateLineReadable(QMainWindow& window) {
+    auto* label = window.findChild<QLabel*>("LabMachineState");
+    if (!label || !label->isVisible()) return false;
+    const QPalette p = label->palette();
+    return p.color(QPalette::WindowText) != p.color(QPalette::Window);
+}
+
+QString StatusField(QMainWindow& window, const char* name) {
+    auto* label = window.statusBar()->findChild<QLabel*>(name);
+    return label ? label->text() : QString();
+}
+
+}  // namespace tolvex::test
+
+namespace tolvex::test {
+
+QString LabelText(QWidget* root, const char* name) {
+    auto* label = qobject_cast<QLabel*>(Control(root, name));
+    return label ? label->text() : QString();
+}
+
+}  // namespace tolvex::test

@@ -1,0 +1,120 @@
+#pragma once
+// The operator's steps of a journey, short: a menu item by its caption, a
+// button by its name, a dialog answered by a click on its buttons, a wait
+// for what the screen or the units show. No step sleeps for a fixed time:
+// waits poll, processing events, up to a bound of the program's clock
+// (which stands while the simulated units have lines to deal with).
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMainWindow;
+class QTimer;
+class QWidget;
+
+#include <ostream>
+
+// Texts in a failure's message as the operator reads them.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace tolvex::test {
+
+// Processes events until `done` holds; false when the bound ran out first
+// (`programMs` of the program's clock).
+bool WaitUntil(const std::function<bool()>& done, int programMs = 30000);
+
+// The item `item` of the main menu `menu` (captions as the operator reads
+// them, without accelerators); nullptr when there is none.
+QAction* MenuItem(QMainWindow& window, const QString& menu, const QString& item);
+// Whether the main menu `menu` can be opened.
+bool MenuEnabled(QMainWindow& window, const QString& menu);
+// Opens the main menu by a click on the menu bar and clicks the item: what
+// the item does runs before this returns (its dialogs answered by the
+// answers armed before). False when the menu or the item is missing,
+// hidden or disabled.
+bool ChooseMenu(QMainWindow& window, const QString& menu, const QString& item);
+
+// The visible control named `name` inside `root` (any kind).
+QWidget* Control(QWidget* root, const char* name);
+// Clicks the control named `name` inside `root` (a button of any kind) at
+// its middle; false when it is missing, hidden or disabled.
+bool Press(QWidget* root, const char* name);
+// The same click a moment later, from the event loop: what an answer to a
+// window does (the click may run the program's own loops). False when the
+// control is not there to click now. An empty name is the file dialog's
+// Open button.
+bool ClickSoon(QWidget* root, const char* name);
+// Presses the mouse on the control (without releasing): the controls that
+// act on the press, as the STOP shape does.
+bool PressDown(QWidget* root, const char* name);
+
+// The top-level window named `name` (or of the class `name`, for Qt's own
+// dialogs) that is showing, or nullptr.
+QWidget* Showing(const char* name);
+
+// Answers windows as they show: each armed answer waits for the window
+// named `window` to show (a modal dialog, a message box) and then runs its
+// step, which returns true once it has answered (it may wait for a button
+// to be enabled by returning false; a step not done within a bound of the
+// program's clock closes a dialog and is listed in `unexpected`); a step
+// clicks with ClickSoon. Answers are taken in the order armed,
+// each once; they are watched while events are processed, also inside the
+// program's own modal loops.
+class Answers {
+public:
+    Answers();
+    ~Answers();
+    using Step = std::function<bool(QWidget* window)>;
+    void When(const char* window, Step step);
+    // A standing answer: given each time the window shows (before the
+    // answers armed with When), as long as this object lives.
+    void Always(const char* window, Step step);
+    // A click on the button `button` of the window, once it is enabled.
+    void Click(const char* window, const char* button);
+    // The file dialog: the file's full path typed into its name field, then
+    // its Open button.
+    void OpenFile(const std::string& path);
+    // Every armed answer was given.
+    bool AllGiven() const;
+    // How many answers went to windows named `window`.
+    int Seen(const char* window) const;
+    // The texts of the message boxes answered so far.
+    std::vector<QString> messages;
+    // Modal windows that showed with no answer armed for them ("name: text"):
+    // each was closed at once, so that the journey goes on and fails.
+    std::vector<std::string> unexpected;
+
+private:
+    struct Armed {
+        std::string window;
+        Step step;
+        bool given = false;
+        std::optional<uint32_t> since;  // program's clock when first tried
+        bool standing = false;
+        QPointer<QWidget> last;  // the showing a standing answer last went to
+    };
+    void Look();
+    std::vector<Armed> armed_;
+    bool looking_ = false;
+    QPointer<QWidget> answered_;  // the window last answered, on its way out
+    std::vector<std::string> seen_;
+    std::unique_ptr<QTimer> timer_;
+};
+
+// ---- what the operator sees ----
+QString StateLineText(QMainWindow& window);
+// The state line's text and background colours differ (it can be read).
+bool StateLineReadable(QMainWindow& window);
+// A label's text on the status bar (the target names of the position bar).
+QString StatusField(QMainWindow& window, const char* name);
+// The text of the visible label named `name` inside `root` ("" when none).
+QString LabelText(QWidget* root, const char* name);
+
+}  // namespace tolvex::test

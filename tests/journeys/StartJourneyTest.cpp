@@ -1,0 +1,47 @@
+// The program's start on the shipped set-up, as the run command starts it.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "Journey.h"
+#include "OperatorSteps.h"
+#include "support/LogLines.h"
+#include "ui/main/forms/MainForm.h"
+
+namespace tolvex::test {
+namespace {
+
+using StartJourney = Journey;
+
+// The machine homes by itself and the window says Ready, readable, with
+// every main menu open to the operator, inside the screen (the test command
+// runs this on a 1280x1024 and on a 1024x768 screen); nothing the start-up
+// shows is lost, and Qt has nothing to complain about.
+TEST_F(StartJourney, HomesToReadyInsideTheScreenWithNothingLost) {
+    ASSERT_TRUE(StartProgram());
+    TMainForm& window = Window();
+
+    ASSERT_TRUE(WaitUntil([&] { return Homed() && Ready(); })) << Describe();
+    EXPECT_TRUE(StateLineReadable(window));
+    // The status bar's machine coordinates are where the units stand.
+    const char* const mcs[3] = {"StatbarMCSPosX", "StatbarMCSPosY", "StatbarMCSPosZ"};
+    const auto unit = UnitMm();
+    for (size_t a = 0; a < 3; ++a) {
+        ASSERT_FALSE(StatusField(window, mcs[a]).isEmpty()) << mcs[a];
+        EXPECT_NEAR(StatusField(window, mcs[a]).trimmed().toDouble(), unit[a], 0.001) << mcs[a];
+    }
+    for (const char* menu : {"Soubor", "Zobrazení", "Hladiny", "Nástroje", "Stroj"})
+        EXPECT_TRUE(MenuEnabled(window, QString::fromUtf8(menu))) << menu;
+
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()))
+        << "screen " << screen.width() << "x" << screen.height() << ", window at " << window.frameGeometry().x()
+        << "," << window.frameGeometry().y() << " size " << window.frameGeometry().width() << "x"
+        << window.frameGeometry().height();
+
+    EXPECT_TRUE(SysLinesWith("No form shows").empty()) << SysLinesWith("No form shows").front();
+    EXPECT_TRUE(qtWarnings.empty()) << qtWarnings.front();
+    EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
+}
+
+}  // namespace
+}  // namespace tolvex::test
