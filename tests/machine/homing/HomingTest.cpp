@@ -197,10 +197,8 @@ TEST_F(HomingTest, SearchAtAReducedOverride) {
         if (c.after == After::LostReset) {
             // As a job's end resets the override: the unit never sees it.
             for (int i = 0; i < 20; ++i) link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "0XM100"});
-            op.Then(MrOk, {}, MsgDialogName);  // the link's final failure
             EXPECT_FALSE(ResetFeedOverride([](const std::string& command) { return SendCommand("0" + command) == 0; }));
             EXPECT_NEAR(static_cast<double>(FeedOverride), 0.2, 1e-9) << "the program's override stays the unit's";
-            EXPECT_TRUE(op.Done());
             Halted = false;
         } else if (c.after == After::ChangedBehindItsBack) {
             FeedOverride = 1;

@@ -74,6 +74,7 @@ protected:
         NcLineList.Clear();
         DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
         GcodeCfg = RGcodeCfg{};
+        Glob.Layer[1].Name.clear();
         JobLinkTest::TearDown();
     }
     RJobListItem& Job(int i) { return RJobList.Jobs[static_cast<size_t>(i)]; }
@@ -86,10 +87,12 @@ protected:
     std::string Drawing(const std::string& name) {
         dir.Write("square.plt", "IN;SP1;PU0,0;PD400,0,400,400,0,400,0,0;PU;");
         Glob.OnLoadOn = 1;
+        Glob.Layer[1].Name = "Obrys";  // the drawing keeps its layer by name
         HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 40;
         Load2DMNUClick(dir.File("square.plt"));
         EXPECT_NE(DrawingList.Head, nullptr);
         EXPECT_TRUE(SaveYDF(dir.File(name), DrawingList.Head));
+
         DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
         DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
         NcLineList.Clear();
