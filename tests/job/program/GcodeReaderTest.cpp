@@ -55,7 +55,7 @@ const std::vector<Case> kCases = {
     {"PathModeWordsBeforeTheMWord", "G64 M8", {"G64", "M8"}, {}},
     {"DwellInSeconds", "G4 X2", {"G4 X2.0"}, {}},
     {"DwellWrittenWithP", "G4 P2", {"G4 X2.0"}, {}},
-    {"DwellWithXAndPTakesX", "G4 X1 P2", {"G4 X1.0"}, {" P2 "}},
+    {"DwellWithXAndPTakesX", "G4 X1 P2", {"G4 X1.0"}, {"  P2 "}},
     {"CommentGoesWithTheFirstLine", "(only a comment)\nG0 X3 M5 ; hello", {"M5 ; hello", "G0 X3.0"}, {}},
     {"PlaneWord", "G18\nG17", {"G18", "G17"}, {}},
     {"RetractWordsCarryTheirComment", "G10\nG11", {"G10 ;retrakce", "G11 ;deretrakce"}, {}},
