@@ -27,6 +27,7 @@
 #include "plc/PlcText.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
+#include "machine/moves/Overrides.h"
 
 namespace tolvex {
 namespace {
@@ -100,7 +101,7 @@ bool RestoreAfterMoves(TPlcRun& run) {
     if (!run.ip1Moved) return true;
     if (!IntrPending && !SpindleCheckEvent(run.event) && SendCommand(Ip1() + "D") != 0)
         return PlcFail("Err:event end (buffer delete)");
-    if (SendCommand(Ip1() + "XM" + std::to_string(RoundHalfEven(FeedOverride * 100))) != 0)
+    if (!BookUnitFeedOverride(FeedOverride, SendCommand(Ip1() + "XM" + std::to_string(RoundHalfEven(FeedOverride * 100))) == 0))
         return PlcFail("Err:event end (VelMul restore)");
     if (SendCommand(Ip1() + "V" + std::to_string(LastSpeedValue)) != 0) return PlcFail("Err:event end (Vel restore)");
     run.ip1Moved = false;
@@ -215,7 +216,7 @@ bool ExecPlcEvent(int n) {
         run.result = false;
     } else {
         p.LevelStart[static_cast<size_t>(p.Depth)] = runStart;
-        if (SendCommand(Ip1() + "XM100") != 0) {
+        if (!BookUnitFeedOverride(1, SendCommand(Ip1() + "XM100") == 0)) {
             p.ErrorText = "Error:F-over reset";
             run.result = false;
         } else {

@@ -102,7 +102,7 @@ private:
         ReadPositionIp1();
         if (Halted) return Outcome::Error;
         ToIp("D");
-        if (!ToIp("XM100")) return Outcome::Error;
+        if (!BookUnitFeedOverride(1, ToIp("XM100"))) return Outcome::Error;
         if (!RunPlcEvent(102) && RPlc.Use) return Outcome::Error;
         CurSteps = LastReadSteps;
         Glob.ProbeContact = 0;
@@ -309,7 +309,7 @@ private:
     }
 
     void FeedOverrideBack() {
-        ToIp("XM" + std::to_string(Round(FeedOverride * 100)));
+        BookUnitFeedOverride(FeedOverride, ToIp("XM" + std::to_string(Round(FeedOverride * 100))));
         ReadPositionIp1();
     }
 

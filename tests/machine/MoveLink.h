@@ -6,6 +6,7 @@
 #include "base/AppState.h"
 #include "comm/link/LinkState.h"
 #include "machine/moves/MovePollStamps.h"
+#include "machine/moves/Overrides.h"
 #include "config/records/OutputSettings.h"
 #include "machine/io/OutputStates.h"
 #include "machine/io/SystemOutputs.h"
@@ -60,6 +61,7 @@ protected:
         AutoRunActive = false;
         SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;
         FeedOverride = 1;
+        UnitFeedOverride = 1;
         SpindleOverride = 1;
     }
 

@@ -153,19 +153,6 @@ bool HasGWord(std::string_view line, int number) {
     return false;
 }
 
-// The dwell of a G4 line: its P word, else the plain number after the word.
-bool DwellValue(std::string_view line, long double& value) {
-    if (GetWordValue('P', line, value)) return true;
-    const size_t g = line.find_first_of("Gg");
-    size_t at = g + 1;
-    while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
-    const std::string rest = Trim(std::string(line.substr(at)));
-    if (rest.empty()) return false;
-    char* end = nullptr;
-    value = std::strtold(rest.c_str(), &end);
-    return end != nullptr && *end == '\0';
-}
-
 // A T word of one or two characters of "-", "." and digits.
 bool ToolWord(std::string_view line, int& tool) {
     const size_t t = line.find_first_of("Tt");
@@ -246,9 +233,13 @@ std::array<PathSums, 65> SumNcProgram(const NcLines& program) {
                 rapidMode = false;
                 cut(plane == 1 ? ArcLength(cur, centre, end, HasGWord(line, 2)) : Distance3D(cur, end));
             }
+        } else if (HasGWord(line, 4)) {
+            // The reader and the generator write a dwell as "G4 X" with
+            // seconds: its X is no move target.
+            long double seconds = 0;
+            if (GetWordValue('X', line, seconds) && seconds > 0) sums[static_cast<size_t>(tool)].dwell += seconds;
+            continue;
         } else {
-            long double dwell = 0;
-            if (HasGWord(line, 4) && DwellValue(line, dwell)) sums[static_cast<size_t>(tool)].dwell += dwell / 1000;
             int t = 0;
             if (ToolWord(line, t)) tool = t;
             if (ParseArcLine(line, end, centre, 0)) {

@@ -560,8 +560,13 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
                 return;
             }
         } else if (word == "G4") {
+            // The dwell's time comes as X, or as P the way most programs
+            // write it; both carry the unit the dwell multiplier converts to
+            // seconds, as the drilling cycles' P does. With both, P stays on
+            // the ignored list.
             out = word;
-            if (TakeReaderWord(st, 'X', line, v)) AppendWord(out, 'X', v * GcodeCfg.NasobitelProdlev);
+            if (TakeReaderWord(st, 'X', line, v) || TakeReaderWord(st, 'P', line, v))
+                AppendWord(out, 'X', v * GcodeCfg.NasobitelProdlev);
         }
     }
 

@@ -95,7 +95,8 @@ bool AssistGas() {
 }
 
 bool SetFeedOnUnit() {
-    return SendIp1("XM" + std::to_string(RoundHalfEven(FeedOverride * 100))) && SetSpeedModeIp1() &&
+    return BookUnitFeedOverride(FeedOverride, SendIp1("XM" + std::to_string(RoundHalfEven(FeedOverride * 100)))) &&
+           SetSpeedModeIp1() &&
            SendProgFeedIp1();
 }
 

@@ -64,8 +64,9 @@ bool BeforeParking() {
         if (Halted) return false;
         DestSteps = ParkSteps(CurSteps);
         FeedOverrideAllowed = SpindleOverrideAllowed = false;
-        FeedOverride = 1;
-        if (SendIp1("XM100")) return true;
+        // The override stays the program's until the unit takes the reset: a
+        // lost "XM100" leaves the unit at the job's override.
+        if (ResetFeedOverride(SendIp1)) return true;
         if (Halted || restart + 1 >= kMaxEndRestarts) {
             Log.AddSysLog("Err:Cycle end FAILED, XM100 refused");
             Halted = true;

@@ -173,7 +173,7 @@ bool RapidLine(std::string_view command) {
     SetStateRapid();
     SetSpeedModeVNIp1();
     ComTitle("Rychloposuv");
-    if (!SendIp1("XM100")) return false;
+    if (!BookUnitFeedOverride(1, SendIp1("XM100"))) return false;
     if (Glob.AxisAType == AxisAExtruder && !ExtruderRetracted) {
         if (!ExtruderRetract()) return false;
         ExtruderRetracted = true;

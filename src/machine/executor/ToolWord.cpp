@@ -90,8 +90,7 @@ bool ToolWord(std::string_view command, const std::string& comment) {
     FirstToolPending = false;
 
     if (Glob.OverResetF) {
-        FeedOverride = 1;
-        if (!SendIp1("XM100")) return false;
+        if (!ResetFeedOverride(SendIp1)) return false;
         ShowFeed();
     }
     if (Glob.MainPanelPlasmaSet) {

@@ -10,6 +10,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "machine/MachineFlags.h"
+#include "machine/moves/Overrides.h"
 #include "machine/moves/SettleTime.h"
 #include "machine/moves/StatusRegister6.h"
 #include "platform/Clock.h"
@@ -18,13 +19,17 @@ namespace tolvex {
 
 namespace {
 
-// The override's lower end keeps the bound finite.
+// The lowest override the program sets (the unit refuses 0 %); it also
+// keeps the bound finite.
 constexpr long double kLowestOverride = 0.01L;
 
 }  // namespace
 
+// The search runs at the override the unit holds, which is not always the
+// program's: while it is unknown (a lost "XM") the bound allows the slowest.
 HomingWaitEnd WaitForSwitch(const std::string& ip, long double moveMs) {
-    return WaitForSwitchOn(ip, SendCommand, IntrPending, moveMs / std::max(FeedOverride, kLowestOverride));
+    const long double unit = UnitFeedOverride > 0 ? UnitFeedOverride : kLowestOverride;
+    return WaitForSwitchOn(ip, SendCommand, IntrPending, moveMs / std::max(unit, kLowestOverride));
 }
 
 bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending) {

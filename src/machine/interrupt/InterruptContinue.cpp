@@ -64,7 +64,8 @@ bool ReturnMove(TIntrFrame& f) {
     InitInterruptMasksIp1();
     if (Halted || !IntrMovePair()) return false;
     IntrOutputWaits(2);
-    if (!IntrIpAccepted("XM" + std::to_string(RoundHalfEven(FeedOverride * 100)))) return false;
+    if (!BookUnitFeedOverride(FeedOverride, IntrIpAccepted("XM" + std::to_string(RoundHalfEven(FeedOverride * 100)))))
+        return false;
     if (!RapidMoveActive) {
         if (!IntrSendSpeed(f, IntrFeedSpeed())) return false;
         DestSteps.Z = finalZ;
@@ -129,7 +130,9 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
     if (!TorchBack(f)) return IntrNext::End;
     // The handler's entry set 100 %; the job resumes at the operator's
     // override (the lifted return put it back already for its feed).
-    if (!lifted && !IntrIpAccepted("XM" + std::to_string(RoundHalfEven(FeedOverride * 100)))) return IntrNext::End;
+    if (!lifted &&
+        !BookUnitFeedOverride(FeedOverride, IntrIpAccepted("XM" + std::to_string(RoundHalfEven(FeedOverride * 100)))))
+        return IntrNext::End;
     LastBValue = f.blockEnd;
     if (!IntrIpSend("B" + std::to_string(LastBValue))) return IntrNext::End;
     // With assist gas the gas comes back only once the tool is at the point.

@@ -14,6 +14,7 @@
 #include "machine/Positions.h"
 #include "platform/Clock.h"
 #include "machine/states/ActivityStates.h"
+#include "machine/moves/Overrides.h"
 
 namespace tolvex {
 namespace {
@@ -60,7 +61,7 @@ void IntrBranchStop() {
 
 void IntrBranchPark() {
     Log.AddSysLog("Usr:IntrDg Park", 0);
-    if (!DropTheJob() || !IntrIpAccepted("XM100")) return;
+    if (!DropTheJob() || !BookUnitFeedOverride(1, IntrIpAccepted("XM100"))) return;
     CurSteps = LastReadSteps;
     if (!ReduceAxisA()) return;
     if (ParkAtSteps(ParkSteps(CurSteps))) EndOfJob();
@@ -68,7 +69,7 @@ void IntrBranchPark() {
 
 void IntrBranchReference() {
     Log.AddSysLog("Usr:IntrDg Ref", 0);
-    if (!DropTheJob() || !IntrIpSend("XM100")) return;
+    if (!DropTheJob() || !BookUnitFeedOverride(1, IntrIpSend("XM100"))) return;
     RefBtnDisab();
     if (Halted) return;
     MachineHomed = MachineReference();

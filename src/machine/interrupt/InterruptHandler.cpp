@@ -21,6 +21,7 @@
 #include "machine/moves/UnitSetup.h"
 #include "machine/states/ActivityStates.h"
 #include "machine/states/MachineModes.h"
+#include "machine/moves/Overrides.h"
 
 namespace tolvex {
 namespace {
@@ -54,7 +55,7 @@ bool MakeSafe(TIntrFrame& f) {
     if (!IntrReadPositionAtRest()) return false;
     SaveStateLabel();
     SetMachineWait();
-    if (!IntrIpAccepted("XM100")) return false;
+    if (!BookUnitFeedOverride(1, IntrIpAccepted("XM100"))) return false;
     ReadInterruptCauseIp1(true);
     if (Halted) return false;
     f.refBodGlob = Glob.RefBodGlob;

@@ -140,6 +140,15 @@ void ReadUnitInputsAndLevels(int selector, uint16_t& inputs, uint16_t& levels) {
     }
 }
 
+bool UnitInputActive(int selector, int input) {
+    if (selector < SelIp1 || selector > SelDio3 || input < 0 || input > 15) return false;
+    uint16_t inputs = 0, levels = 0;
+    ReadUnitInputsAndLevels(selector, inputs, levels);
+    if (Halted) return false;
+    const uint16_t mask = static_cast<uint16_t>(1u << input);
+    return (inputs & mask) == (levels & mask);
+}
+
 int32_t ReadAnalogInput(int aio, int input) {
     if (aio == 99 || aio < 1 || aio > 3 || !LinkOpen) return 0;
     const char address = AioAddress(aio);

@@ -25,6 +25,10 @@ enum UnitSelector { SelIp1 = 0, SelIp2, SelIp3, SelDio1, SelDio2, SelDio3, SelIn
 uint16_t ReadUnitInputs(int selector);
 // Inputs and the active-level mask of a unit (selectors 0..5); both 0 otherwise.
 void ReadUnitInputsAndLevels(int selector, uint16_t& inputs, uint16_t& levels);
+// Whether input `input` (0..15) of a unit (selectors 0..5) is at that unit's
+// own active level, read once. False for a unit or input without a level and
+// for a failed read (Halted set).
+bool UnitInputActive(int selector, int input);
 
 // One analog input (AIO unit 1..3; 99 = none): 0 for 99, an absent unit or a closed link.
 int32_t ReadAnalogInput(int aio, int input);

@@ -27,6 +27,18 @@ long double ProgFeedWord = 0;
 long double ProgFeed = 0;
 bool JobInProgress = false;
 bool RapidMoveActive = false;
+long double UnitFeedOverride = 1;
+
+bool BookUnitFeedOverride(long double f, bool accepted) {
+    UnitFeedOverride = accepted ? f : 0;
+    return accepted;
+}
+
+bool ResetFeedOverride(bool (*send)(const std::string&)) {
+    if (!BookUnitFeedOverride(1, send("XM100"))) return false;
+    FeedOverride = 1;
+    return true;
+}
 
 namespace {
 
@@ -35,7 +47,7 @@ bool AnalogFeedInUse() { return FeedOverrideInput.Use && FeedOverrideInput.Unit 
 // "XM" with the override in percent; true when accepted.
 bool SendFeedOverride() {
     const std::string command = std::string(1, Glob.IpAdr) + "XM" + std::to_string(RoundHalfEven(FeedOverride * 100));
-    return SendUntilTaken(SendCommand, command) == 0;
+    return BookUnitFeedOverride(FeedOverride, SendUntilTaken(SendCommand, command) == 0);
 }
 
 // The override the unit did not take is not the program's either: the

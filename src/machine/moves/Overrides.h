@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace tolvex {
 
@@ -18,6 +19,17 @@ extern long double ProgFeedWord;  // programmed feed of the running program, mm/
 extern long double ProgFeed;      // feed shown on the main window, mm/s
 extern bool JobInProgress;        // the analog feed override acts only while a job runs
 extern bool RapidMoveActive;      // override steps are shown but not sent
+
+// The feed override the main unit last accepted through "XM" (1 = 100 %,
+// as it powers up); 0 while it is unknown: an "XM" that was refused or got
+// no answer may or may not have reached it, until it accepts the next one.
+// Waits whose length depends on the unit's speed take their bound from it.
+extern long double UnitFeedOverride;
+// Books an "XM" for override f sent to the main unit; returns `accepted`.
+bool BookUnitFeedOverride(long double f, bool accepted);
+// Sends "XM100" to the main unit through `send` (true when accepted); only
+// when the unit takes it does the program's override become 100 % too.
+bool ResetFeedOverride(bool (*send)(const std::string&));
 
 // One operator step of the feed override, sent to Ip1 as "XM" (percent).
 void FeedOverrideUp();

@@ -80,7 +80,7 @@ public:
         values_.assign(static_cast<size_t>(count_), std::nullopt);
         ReadPositionIp1();
         bool ok = false;
-        if (!Halted && ToIp("XM100")) {
+        if (!Halted && BookUnitFeedOverride(1, ToIp("XM100"))) {
             kind_ = &s_ == &Glob.RSens[SensMovable] ? &kMovable : &kFixed;
             ok = Measure();
         }
@@ -275,7 +275,7 @@ private:
     }
 
     void FeedOverrideBack() {
-        ToIp("XM" + std::to_string(static_cast<long long>(std::nearbyint(FeedOverride * 100))));
+        BookUnitFeedOverride(FeedOverride, ToIp("XM" + std::to_string(static_cast<long long>(std::nearbyint(FeedOverride * 100)))));
         ReadPositionIp1();
     }
 

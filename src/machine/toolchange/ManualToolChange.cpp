@@ -37,6 +37,7 @@
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
 #include "tools/ToolCorrections.h"
+#include "machine/moves/Overrides.h"
 
 namespace tolvex {
 namespace {
@@ -64,8 +65,7 @@ bool MoveZToZero() {
 // machine cover on. False: the change ends.
 bool ToChangePosition(int tool) {
     if (!RunToolEvent(kChangeStart, StrOutIntMTCCtrl)) return false;
-    FeedOverride = 1;
-    if (!SendIp1("XM100") || !SendIp1("B100")) return false;
+    if (!ResetFeedOverride(SendIp1) || !SendIp1("B100")) return false;
     if (!WithInterruptService([] { SendMoveIp1('L'); }) || Halted) return false;
     ReadPositionIp1();
     if (Halted) return false;

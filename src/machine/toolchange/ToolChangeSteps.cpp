@@ -26,6 +26,7 @@
 #include "plc/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "tools/ToolQueries.h"
+#include "machine/moves/Overrides.h"
 
 namespace tolvex {
 namespace {
@@ -76,7 +77,7 @@ Phase Check(SpindleCheckKind kind, const StepKind& s, Phase next, Phase again, b
     const SpindleCheckResult r = CheckSpindle(kind, CheckedTool(kind, s));
     if (r.result == SpindleCheck::Skipped) skipped = true;
     if (r.result != SpindleCheck::Failed) return next;
-    if (!overrideBack.empty()) SendIp1(overrideBack);
+    if (!overrideBack.empty()) BookUnitFeedOverride(FeedOverride, SendIp1(overrideBack));
     switch (AfterFailedToolEvent(r.failedEvent, Heading(s))) {
         case FailedStep::Passed: return next;
         case FailedStep::Retry: return again;
@@ -107,7 +108,7 @@ bool MoveThere() {
 // The spindle at the work point, the operator asked to take the tool out or
 // put it in. False when the machine could not be brought there.
 bool BringToWorkPoint(bool skipped) {
-    if (!SendIp1("XM100") || !SendIp1("B100")) return false;
+    if (!BookUnitFeedOverride(1, SendIp1("XM100")) || !SendIp1("B100")) return false;
     LastBValue = 100;
     if (!WithInterruptService([] { SendMoveIp1('L'); })) return false;
     ReadPositionIp1();
@@ -140,7 +141,7 @@ Phase ManualAction(const StepKind& s, bool skipped, const std::string& overrideB
     }
     Log.AddSysLog("Usr:T" + std::to_string(Glob.AktTool) + (s.unload ? " manual unload" : " manual load") +
                   " canceled by user");
-    SendIp1(overrideBack);
+    BookUnitFeedOverride(FeedOverride, SendIp1(overrideBack));
     switch (AfterFailedToolEvent(s.unload ? kToolPresentEvent : kSpindleEmptyEvent, Heading(s))) {
         case FailedStep::Passed: return Phase::After;
         case FailedStep::Retry: return Phase::Before;

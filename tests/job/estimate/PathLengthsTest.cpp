@@ -11,6 +11,7 @@
 #include "job/program/ProgramFileLoad.h"
 #include "job/program/NcProgram.h"
 #include "job/program/GcodeCfg.h"
+#include "job/GcodeTestSupport.h"
 #include "support/AcceptingOperator.h"
 #include "support/LogLines.h"
 #include "support/TempProgDir.h"
@@ -116,7 +117,8 @@ TEST_F(PathLengthsTest, ProgramMovesCountPerTool) {
         {"modal feed moves", Program({"T3", "G1 X10", "X20"}), 3, 20, 4, 0, 0},
         {"G01 is no rapid", Program({"T4", "G01 X10"}), 4, 10, 2, 0, 0},
         {"rapid", Program({"T5", "G0 X100"}), 5, 0, 0, 2, 0},
-        {"dwell", Program({"T6", "G4 P1500"}), 6, 0, 0, 0, 1.5},
+        {"dwell in seconds", Program({"T6", "G4 X1.5"}), 6, 0, 0, 0, 1.5},
+        {"a dwell's X is no move", Program({"T6", "G1 X10", "G4 X2.0 ;Prodleva", "G1 X20"}), 6, 20, 4, 0, 2},
         {"comment cut", Program({"T7", "G1 X10 ;X90"}), 7, 10, 2, 0, 0},
         {"clockwise full circle", Program({"T8", "G1 X10", "G2 X10 Y0 I0 J0"}), 8, 10 + 20 * 3.14159265358979, 0, 0, 0},
     };
@@ -132,6 +134,18 @@ TEST_F(PathLengthsTest, ProgramMovesCountPerTool) {
     const auto none = SumNcProgram(Program({"G1 X10", "G1 X20"}));
     EXPECT_NEAR(static_cast<double>(none[0].length), 20, 1e-9) << "tool 0 holds the moves before a T word";
     for (int t = 1; t <= 64; ++t) EXPECT_EQ(none[static_cast<size_t>(t)].length, 0);
+}
+
+// A program as the reader leaves it: its dwells, written with X or with P,
+// count as time, and the position stays where the dwell stood.
+TEST_F(PathLengthsTest, DwellsReadFromAProgramAreTimeNotMoves) {
+    test::GcodeFixture f;
+    test::AcceptingOperator op;
+    OperatorScope scope(op);
+    ASSERT_TRUE(f.Load("T1\nG1 X10 Y0 Z0 F5\nG4 X2\nG1 X20\nG4 P1.5\nG1 X30\n").Loaded);
+    const PathSums s = SumNcProgram(NcLineList)[1];
+    EXPECT_NEAR(static_cast<double>(s.length), 30, 1e-9);
+    EXPECT_NEAR(static_cast<double>(s.dwell), 3.5, 1e-9);
 }
 
 // Real programs: the estimate runs through them and finds cutting length.

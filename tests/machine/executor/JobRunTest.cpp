@@ -323,6 +323,7 @@ TEST_F(JobRunTest, ARefusedOverrideResetEndsTheRunAsFailed) {
     EXPECT_TRUE(Logged("Err:Cycle end FAILED, XM100 refused"));
     EXPECT_EQ(RanCount("0XM100"), 1);
     EXPECT_EQ(SimPosition().X, 0);
+    EXPECT_EQ(UnitFeedOverride, 0) << "the unit's override is not known";
 }
 
 // A halt in the middle of the run ends it as failed, and the report is

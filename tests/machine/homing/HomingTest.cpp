@@ -10,6 +10,7 @@
 #include "comm/link/SendCommand.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/moves/MoveLoop.h"
+#include "machine/moves/Overrides.h"
 #include "machine/moves/UnitSetup.h"
 #include "stats/StatsInit.h"
 #include "config/records/OutputSettings.h"
@@ -163,29 +164,46 @@ TEST_F(HomingTest, FarEndReferenceSetsTheTravel) {
 }
 
 // The unit runs the search at its feed override. One the program set (20 %
-// through "XM20") stretches the wait's bound: X, 180 mm from its switch,
-// takes 45 s where the bound at full speed would give up after 31 s. One the
-// program does not know of makes the wait give up; the axis is then
-// stopped and stands before the masks of the job come back.
+// through its own override step) stretches the wait's bound: X, 180 mm from
+// its switch, takes 45 s where the bound at full speed would give up after
+// 31 s. After an "XM100" the unit never answered (a job end over a lost
+// link) the unit's override is unknown and the bound allows the slowest,
+// so the search still finds its switch. A change behind the program's back
+// makes the wait give up; the axis is then stopped and stands before the
+// masks of the job come back.
 TEST_F(HomingTest, SearchAtAReducedOverride) {
+    enum class After { Nothing, LostReset, ChangedBehindItsBack };
     struct Case {
         const char* name;
-        long double programOverride;
+        After after;
         bool homed;
     };
     const Case cases[] = {
-        {"override set by the program", 0.2L, true},
-        {"override the program does not know", 1, false},
+        {"override set by the program", After::Nothing, true},
+        {"override reset lost on the link", After::LostReset, true},
+        {"override changed behind the program's back", After::ChangedBehindItsBack, false},
     };
     Glob.UseRefer[0] = {1, 0, 0, 0};
+    Glob.ZmenaPosuvu = 80;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();
+        Reset();
         StandardSwitches();
         sim::SetCounts(link.sim, '0', {18000, 0, 0, 0});
         ASSERT_TRUE(InitInterruptMasksIp1());
-        ASSERT_EQ(SendCommand("0XM20"), 0);
-        FeedOverride = c.programOverride;
+        FeedOverrideDown();
+        ASSERT_EQ(sim::IoOf(link.sim, '0').feedOverride, 20);
+        if (c.after == After::LostReset) {
+            // As a job's end resets the override: the unit never sees it.
+            for (int i = 0; i < 20; ++i) link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "0XM100"});
+            EXPECT_FALSE(ResetFeedOverride([](const std::string& command) { return SendCommand("0" + command) == 0; }));
+            EXPECT_NEAR(static_cast<double>(FeedOverride), 0.2, 1e-9) << "the program's override stays the unit's";
+            Halted = false;
+        } else if (c.after == After::ChangedBehindItsBack) {
+            FeedOverride = 1;
+            UnitFeedOverride = 1;
+        }
         const auto masks = sim::StateOf(link.sim, '0').sw;
         EXPECT_EQ(RunMachineReference(0), c.homed);
         EXPECT_FALSE(MoveRunning);

@@ -59,12 +59,15 @@ namespace {
 // What a PLC event run with the retry choice came to.
 enum class EventOutcome { Passed, Ignored, Ended, NoDialog };
 
-EventOutcome RunEventWithRetry(int event, const std::string& heading) {
+// A failure without the dialog halts only where the caller asks for it:
+// the cycle start goes on or quits by the event's own property, and a halt
+// raised before the job would stop it at its first move.
+EventOutcome RunEventWithRetry(int event, const std::string& heading, bool haltWithoutDialog = true) {
     for (;;) {
         if (RunPlcEvent(event) || !RPlc.PlcErrStopMach) return EventOutcome::Passed;
         const TPlcEventProps props = PlcEventProps(event);
         if (!props.Retry) {
-            RaiseHalt(event);
+            if (haltWithoutDialog) RaiseHalt(event);
             return EventOutcome::NoDialog;
         }
         std::string cause;
@@ -81,24 +84,15 @@ EventOutcome RunEventWithRetry(int event, const std::string& heading) {
 // because the service key allows it.
 constexpr const char* kCoverOpenKeyTag = "Kryt otevřen (klíč)";
 
-// Whether an input of a unit is at its active level, read with that unit's
-// own level mask; false with Halted set by the read.
-bool InputActive(int unit, int input) {
-    uint16_t inputs = 0, levels = 0;
-    ReadUnitInputsAndLevels(unit, inputs, levels);
-    const uint16_t mask = static_cast<uint16_t>(1u << (input & 15));
-    return (inputs & mask) == (levels & mask);
-}
-
 enum class CoverCheck { Closed, KeyOverride, Open, Failed };
 
 CoverCheck CheckCover() {
     Halted = false;
-    const bool coverClosed = InputActive(Glob.InCoverAdr, Glob.InCoverNum);
+    const bool coverClosed = UnitInputActive(Glob.InCoverAdr, Glob.InCoverNum & 15);
     if (Halted) return CoverCheck::Failed;
     if (coverClosed) return CoverCheck::Closed;
     if (Glob.InputKey) {
-        const bool keyActive = InputActive(Glob.InKeyAdr, Glob.InKeyNum);
+        const bool keyActive = UnitInputActive(Glob.InKeyAdr, Glob.InKeyNum & 15);
         if (Halted) return CoverCheck::Failed;
         if (keyActive) return CoverCheck::KeyOverride;
     }
@@ -159,15 +153,19 @@ void AbortJobList() {
     Log.AddSysLog("Err:Joblist processing", 6171);
 }
 
-// One job's file: loaded (a drawing job runs what is in memory), named as
-// the loaded job with its counter, and the one-tool mode set as the job
-// asks. False when the file is gone.
+// One job's file: loaded (a drawing job as a drawing, its program
+// generated from it; the activated list dropped whatever was in memory, so
+// nothing there belongs to the job), named as the loaded job with its
+// counter, and the one-tool mode set as the job asks. False when the file
+// is gone or its drawing could not be read.
 bool PrepareJobFile(const RJobListItem& job) {
-    if (!EndsWith(job.FileName, ".ydf")) {
-        if (!FileExists(job.FileName)) {
-            Log.AddSysLog("Err:Joblist file do not exist (" + job.FileName + ")", 5008);
-            return false;
-        }
+    if (!FileExists(job.FileName)) {
+        Log.AddSysLog("Err:Joblist file do not exist (" + job.FileName + ")", 5008);
+        return false;
+    }
+    if (EndsWith(LowerCaseStr(job.FileName), ".ydf")) {
+        if (!LoadJobListDrawing(job.FileName)) return false;
+    } else {
         Reload3D(job.FileName);
     }
     Glob.JobFileName = job.FileName;
@@ -270,9 +268,12 @@ bool RunCycle() {
     FeedOverrideInput.LastIndex = -999;
     SpindleOverrideInput.LastIndex = -999;
 
-    const EventOutcome start = RunEventWithRetry(2, StrOutIntCycleStart);
+    const EventOutcome start = RunEventWithRetry(2, StrOutIntCycleStart, false);
     if (start == EventOutcome::Ended) return EndSteps(false);
-    if (start == EventOutcome::NoDialog && PlcEventProps(2).Quit) return EndSteps(false);
+    if (start == EventOutcome::NoDialog && PlcEventProps(2).Quit) {
+        RaiseHalt(2);
+        return EndSteps(false);
+    }
 
     if (Glob.GUItype == 1) Op().Show("PanelYlp", "");
     if (Glob.UseMpg) {
@@ -283,15 +284,17 @@ bool RunCycle() {
     if (ComReadLine(100, stale) && !stale.empty()) Log.AddSysLog("Sys:ComBuff" + stale);
     PrevSpindleSpeed = 0;
 
+    // From here on event 2 has run: every way out runs event 3 and the end
+    // steps, or the machine stays in Wait with the PLC's start half done.
     bool result = false;
     bool runJob = true;
+    bool coverOnDone = false;
     if (Glob.InputCover) {
         switch (CheckCover()) {
             case CoverCheck::Failed:
                 Log.AddSysLog("Err:Machine cover check FAILED, quit", 1218);
-                CycleRunning = false;
-                MainWindow().SetPollTimer(true);
-                return false;
+                runJob = false;
+                break;
             case CoverCheck::KeyOverride:
                 Log.AddSysLog("Sys:Cover open, service key active");
                 AddTag(kCoverOpenKeyTag);
@@ -299,16 +302,13 @@ bool RunCycle() {
             case CoverCheck::Open:
                 Log.AddSysLog("Err:Cover open", 6063);
                 ShowCoverOpen();
-                if (OutputSettings.AxisDisableAlter != 4) {
-                    if (!SetMCoverOn()) {
-                        Log.AddSysLog("Err:Machine cover start FAILED", 6170);
-                        runJob = false;
-                        break;
-                    }
-                }
-                CycleRunning = false;
-                MainWindow().SetPollTimer(true);
-                return false;
+                runJob = false;
+                if (OutputSettings.AxisDisableAlter == 4) break;
+                if (SetMCoverOn())
+                    coverOnDone = true;
+                else
+                    Log.AddSysLog("Err:Machine cover start FAILED", 6170);
+                break;
             case CoverCheck::Closed: break;
         }
     }
@@ -337,7 +337,7 @@ bool RunCycle() {
         WaitSpindleRunDown();
     }
     Glob.G52Offset = AxisPos4{};
-    if (OutputSettings.AxisDisableAlter != 4) SetMCoverOn();
+    if (OutputSettings.AxisDisableAlter != 4 && !coverOnDone) SetMCoverOn();
     SaveCycleStatistics();
     // Only Retry repeats the cycle-end event; the machining is not repeated.
     RunEventWithRetry(3, StrOutIntCycleEnd);

@@ -127,6 +127,11 @@ void TakeDrawingExtents(const AxisPos4& min, const AxisPos4& max) {
     Op().Show(RefBodViewTarget, "");
 }
 
+// The layers' tool names are unknown until the new job names them.
+void ForgetToolNames() {
+    for (int n = 1; n <= ToolLayerCount; ++n) Glob.RTool[static_cast<size_t>(n)].JmNastroje = "???";
+}
+
 // One drawing reader with what follows it; false when nothing was read
 // (an unknown extension, or the plot import's options refused).
 bool ReadDrawing(const std::string& file, const std::string& ext, bool sender) {
@@ -182,8 +187,9 @@ void GenerateDrawingProgram() {
     if (Glob.UseGL) GlResetView(0);
 }
 
-// Steps 5 to 12 of a drawing load, from the chosen file on.
-void LoadDrawingFile(const std::string& file, int filter, bool sender, bool keepSetTools) {
+// Steps 5 to 12 of a drawing load, from the chosen file on. The job list's
+// own loads keep the list: it is running them. False when nothing was read.
+bool LoadDrawingFile(const std::string& file, int filter, bool sender, bool keepSetTools, bool keepJobList) {
     const uint64_t start = GetTickCount64ms();
     const std::string before = Glob.JobFileName;
     Glob.JobFileName = file;
@@ -221,7 +227,20 @@ void LoadDrawingFile(const std::string& file, int filter, bool sender, bool keep
     ShowNotesAfterLoad();
     ActivePlane = DrawingPlane;
     SetCycleCounter(GetCycleCounter(Glob.JobFileName));
-    InitJobList();
+    if (!keepJobList) InitJobList();
+    return read;
+}
+
+// A reader's error ends the load with its message instead of the program.
+bool LoadDrawingCaught(const std::string& file, int filter, bool sender, bool keepSetTools, bool keepJobList) {
+    try {
+        return LoadDrawingFile(file, filter, sender, keepSetTools, keepJobList);
+    } catch (const std::exception& e) {
+        CloseMessageWindow();
+        Log.AddSysLog(std::string("Err:Load2DMNU FAILED ErCode:") + e.what(), 5235);
+        ShowMsg(Msg(303), MkError, MbOk);
+        return false;
+    }
 }
 
 void Load2D(bool sender, const std::string& given) {
@@ -235,8 +254,7 @@ void Load2D(bool sender, const std::string& given) {
     UiMode = UiLoad2D;
     ActivePlane = 1;
     const bool keepSetTools = !sender && !StartVars.SetName.empty();
-    if (!keepSetTools)
-        for (int n = 1; n <= ToolLayerCount; ++n) Glob.RTool[static_cast<size_t>(n)].JmNastroje = "???";
+    if (!keepSetTools) ForgetToolNames();
     std::string file = given;
     int filter = LastOpen2DFilter();
     bool go = true;
@@ -248,13 +266,7 @@ void Load2D(bool sender, const std::string& given) {
         filter = lastOpen2DFilter = choice.filterIndex;
     }
     if (go) {
-        try {
-            LoadDrawingFile(file, filter, sender, keepSetTools);
-        } catch (const std::exception& e) {
-            CloseMessageWindow();
-            Log.AddSysLog(std::string("Err:Load2DMNU FAILED ErCode:") + e.what(), 5235);
-            ShowMsg(Msg(303), MkError, MbOk);
-        }
+        LoadDrawingCaught(file, filter, sender, keepSetTools, false);
     }
     UiMode = mode;
     CtrlBtnRestore();
@@ -269,7 +281,7 @@ void Load3D(bool sender, const std::string& given) {
     const int mode = UiMode;
     UiMode = UiLoad3D;
     ActivePlane = 1;
-    for (int n = 1; n <= ToolLayerCount; ++n) Glob.RTool[static_cast<size_t>(n)].JmNastroje = "???";
+    ForgetToolNames();
     std::string file = given;
     bool go = true;
     if (sender) {
@@ -317,6 +329,12 @@ void Load2DMNUClick() { Load2D(true, {}); }
 void Load2DMNUClick(const std::string& fileName) { Load2D(false, fileName); }
 void Load3DMnuClick() { Load3D(true, {}); }
 void Load3DMnuClick(const std::string& fileName) { Load3D(false, fileName); }
+
+bool LoadJobListDrawing(const std::string& fileName) {
+    ActivePlane = 1;
+    ForgetToolNames();
+    return LoadDrawingCaught(fileName, LastOpen2DFilter(), false, false, true) && DrawingList.Head != nullptr;
+}
 
 void Reload3D(const std::string& fileName) {
     Log.AddSysLog("Sys:Parse NC Start");

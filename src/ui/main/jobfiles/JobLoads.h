@@ -26,6 +26,11 @@ void Load2DMNUClick(const std::string& fileName);
 void Load3DMnuClick();
 void Load3DMnuClick(const std::string& fileName);
 
+// A drawing job of the job list: loaded as the 2D command loads it without
+// a dialog (the load options' last answer counts), its program generated,
+// and the list left in force. False when no drawing came of it.
+bool LoadJobListDrawing(const std::string& fileName);
+
 // Loads an NC program file with the reader its extension and the last open
 // dialog's file type choose (nothing when the extension is not in the
 // G-code settings' mask), then extents, run list and view. Also the

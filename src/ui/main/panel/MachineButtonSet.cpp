@@ -2,8 +2,8 @@
 
 #include "base/StandIn.h"
 #include "config/Glob.h"
-#include "job/geometry/DrawingLists.h"
 #include "job/program/NcProgram.h"
+#include "ui/main/joblist/JobList.h"
 
 namespace tolvex {
 
@@ -41,8 +41,11 @@ void InstallStartButtonChecks(TStartButtonChecks checks) {
 
 bool StartBtnEnab() {
     if (ButtonState(MachineButton::Start)) return true;
-    const bool jobInMemory = ViewList.Head != nullptr && NcLineList.Count() > 0;
-    if (!jobInMemory || !startChecks.machineLockOpen() || !startChecks.keyAllows() || !Glob.MinMaxOk ||
+    // The lamp tells the operator a start would run: a program in memory
+    // (an NC program, or the one generated from a drawing) or a job list,
+    // which loads its own jobs.
+    const bool startPossible = NcLineList.Count() > 0 || RJobList.Active;
+    if (!startPossible || !startChecks.machineLockOpen() || !startChecks.keyAllows() || !Glob.MinMaxOk ||
         !Glob.RVymenaNastroje.MagStatusOk)
         return false;
     return EnableButton(MachineButton::Start);

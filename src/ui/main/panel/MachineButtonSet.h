@@ -19,8 +19,8 @@ struct TStartButtonChecks {
 // Empty members get their stand-ins.
 void InstallStartButtonChecks(TStartButtonChecks checks);
 
-// Enabled only with a job in memory (the view's entities and an NC program),
-// the lock open, the key allowing it, the extents inside the travel
+// Enabled only when a start could run (a program in memory, loaded or
+// generated from the drawing, or an active job list), the lock open, the key allowing it, the extents inside the travel
 // (MinMaxOk) and the magazine state agreeing (MagStatusOk); otherwise false
 // without touching the state or running an event.
 bool StartBtnEnab();

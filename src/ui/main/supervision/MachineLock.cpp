@@ -78,12 +78,13 @@ bool FirstLockTests() {
 
 bool PovoleniKlicem() {
     if (!Glob.InputKey) return true;
-    const uint16_t mask = static_cast<uint16_t>(1u << (Glob.InKeyNum & 15));
+    // The key is judged with its own unit's levels, as the cycle's cover
+    // check judges it: a key on a DIO unit follows that unit's wiring.
     MainWindow().SetPollTimer(false);
-    const uint16_t inputs = ReadUnitInputs(Glob.InKeyAdr);
+    const bool keyActive = UnitInputActive(Glob.InKeyAdr, Glob.InKeyNum & 15);
     MainWindow().SetPollTimer(true);
     if (Halted) return false;
-    if ((inputs & mask) == (Glob.InputLevelMaskIp1 & mask)) return true;
+    if (keyActive) return true;
     Log.AddSysLog("Err:Service key", 6058);
     MessageWindowSetup box;
     box.caption = Msg(95);

@@ -7,6 +7,7 @@
 #include "base/AppState.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
+#include "config/records/HpglImportSettings.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/NcProgram.h"
@@ -22,6 +23,8 @@
 #include "ui/main/cycle/CycleCounter.h"
 #include "ui/main/cycle/MachiningCycle.h"
 #include "ui/main/joblist/JobList.h"
+#include "ui/main/jobfiles/JobLoads.h"
+#include "job/readers/YdfWriter.h"
 
 namespace tolvex {
 namespace {
@@ -50,6 +53,7 @@ protected:
         RPlc.EventProps.assign(20, TPlcEventProps{});
         InstallPlcEventRunner([this](int event) {
             events.push_back(event);
+            if (event == 2) programAtStart.push_back(NcLineList.Count());
             if (failing[event] > 0) {
                 --failing[event];
                 return false;
@@ -70,12 +74,33 @@ protected:
         NcLineList.Clear();
         DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
         GcodeCfg = RGcodeCfg{};
+        Glob.Layer[1].Name.clear();
         JobLinkTest::TearDown();
     }
     RJobListItem& Job(int i) { return RJobList.Jobs[static_cast<size_t>(i)]; }
     void Activate(int count) {
         RJobList.Active = true;
         RJobList.JobCount = count;
+    }
+    // A drawing file: a 10 mm square plotted, loaded and stored as YDF;
+    // memory is left empty, as an activated list leaves it.
+    std::string Drawing(const std::string& name) {
+        dir.Write("square.plt", "IN;SP1;PU0,0;PD400,0,400,400,0,400,0,0;PU;");
+        Glob.OnLoadOn = 1;
+        Glob.Layer[1].Name = "Obrys";  // the drawing keeps its layer by name
+        HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 40;
+        Load2DMNUClick(dir.File("square.plt"));
+        EXPECT_NE(DrawingList.Head, nullptr);
+        EXPECT_TRUE(SaveYDF(dir.File(name), DrawingList.Head));
+
+        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        NcLineList.Clear();
+        Glob.DrawingLoaded = 0;
+        InitJobList();
+        Log.SysRing().Clear();
+        events.clear();
+        return dir.File(name);
     }
     std::vector<int> Events(int from, int to) const {
         std::vector<int> out;
@@ -86,6 +111,8 @@ protected:
 
     test::TempProgDir dir;
     std::vector<int> events;
+    // The length of the program in memory when each cycle's start event ran.
+    std::vector<size_t> programAtStart;
     std::map<int, int> failing;
 
 private:
@@ -93,13 +120,15 @@ private:
 };
 
 // A file job is loaded and run its cycles, counted on its counter; a ".ydf"
-// job runs what is in memory without a load; a PLC job only runs its event.
+// job loads its drawing and runs the program generated from it; a PLC job
+// only runs its event.
 TEST_F(JobListCycleTest, EachJobRunsItsCyclesThenItsEvent) {
+    const std::string drawing = Drawing("drawing.ydf");
     dir.Write("a.nc", "T1\r\nG0 X0 Y0 Z0\r\nG1 X1 Y0 Z0 F10\r\n");
     Job(1).FileName = dir.File("a.nc");
     Job(1).Cycles = 2;
     Job(2).PlcEvent = 11;
-    Job(3).FileName = dir.File("drawing.ydf");  // never on the disk: machined from memory
+    Job(3).FileName = drawing;
     Job(3).PlcEvent = 12;
     Activate(3);
     ObrabMnuClick();
@@ -108,11 +137,50 @@ TEST_F(JobListCycleTest, EachJobRunsItsCyclesThenItsEvent) {
     EXPECT_EQ(Job(1).JobState, JobDone);
     EXPECT_EQ(Job(3).JobState, JobDone);
     EXPECT_EQ(GetCycleCounter(dir.File("a.nc")), 2);
-    EXPECT_EQ(Glob.JobFileName, dir.File("drawing.ydf"));
+    EXPECT_EQ(GetCycleCounter(drawing), 1);
+    EXPECT_EQ(Glob.JobFileName, drawing);
+    EXPECT_TRUE(test::Logged("Sys:Data2D Open=" + drawing));
+    EXPECT_NE(DrawingList.Head, nullptr);
+    EXPECT_TRUE(RJobList.Active) << "the drawing's load keeps the list";
     EXPECT_TRUE(test::Logged("Sys:Joblist StartCycle 2/2 File=a.nc"));
     EXPECT_TRUE(test::Logged("Sys:Joblist Start PLC=11) " + PlcEventName(11)));
     EXPECT_FALSE(test::LoggedWith("Err:Joblist file do not exist"));
     EXPECT_TRUE(test::Logged("Usr:CycleStart End"));
+}
+
+// A drawing job runs its own drawing's program wherever it stands in the
+// list, not the program the job before it left in memory, and the list
+// goes on after it.
+TEST_F(JobListCycleTest, ADrawingJobRunsItsOwnProgram) {
+    const std::string drawing = Drawing("d.ydf");
+    dir.Write("a.nc", "T1\r\nG0 X0 Y0 Z0\r\nG1 X1 Y0 Z0 F10\r\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"program, then drawing", {dir.File("a.nc"), drawing}},
+        {"drawing, then program", {drawing, dir.File("a.nc")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(CycleCounterFile());
+        events.clear();
+        Log.SysRing().Clear();
+        ResetIp1();
+        for (int k = 1; k <= 2; ++k) Job(k).FileName = c.files[static_cast<size_t>(k - 1)];
+        Activate(2);
+        programAtStart.clear();
+        ObrabMnuClick();
+        EXPECT_FALSE(test::LoggedWith("Err:No data"));
+        EXPECT_EQ(Events(2, 3), (std::vector<int>{2, 3, 2, 3}));
+        EXPECT_EQ(Job(1).JobState, JobDone);
+        EXPECT_EQ(Job(2).JobState, JobDone);
+        EXPECT_EQ(GetCycleCounter(drawing), 1);
+        EXPECT_EQ(GetCycleCounter(dir.File("a.nc")), 1);
+        ASSERT_EQ(programAtStart.size(), 2u);
+        EXPECT_NE(programAtStart[0], programAtStart[1]) << "each job ran its own program";
+        EXPECT_TRUE(test::Logged("Usr:CycleStart End"));
+    }
 }
 
 TEST_F(JobListCycleTest, AJobOfNoCyclesIsDoneAndRunsItsEvent) {

@@ -21,7 +21,10 @@
 #include "job/program/NcProgram.h"
 #include "machine/JobLink.h"
 #include "machine/io/InputWords.h"
+#include "machine/io/DioUnits.h"
 #include "machine/io/OutRetryDialog.h"
+#include "machine/states/MachineModes.h"
+#include "config/records/OutputSettings.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "support/LogLines.h"
@@ -29,6 +32,7 @@
 #include "tools/JobTools.h"
 #include "ui/main/HardwareButtons.h"
 #include "ui/main/cycle/CycleCounter.h"
+#include "ui/main/supervision/MachineLock.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/NoisyInputs.h"
 
@@ -244,6 +248,96 @@ TEST_F(MachiningCycleTest, AStartEventWithoutTheDialogHaltsAtOnce) {
     EXPECT_EQ(CycleEvents(), std::vector<int>{2});
     EXPECT_EQ(test::Arr(SimPosition()), (std::array<int64_t, 4>{0, 0, 0, 0}));
     EXPECT_TRUE(test::Logged("Sys:Cycle End"));
+}
+
+// Without the quit property either, the failed start goes on: the job runs
+// to its end, never started only to be halted at its first move.
+TEST_F(MachiningCycleTest, AStartEventWithoutDialogOrQuitRunsTheWholeJob) {
+    RPlc.PlcErrStopMach = 1;
+    failing[2] = 1;
+    Load({"G1 X1.0", "G1 X2.0 Y1.0"});
+    EXPECT_TRUE(RunCycle());
+    EXPECT_TRUE(op.questions.empty());
+    EXPECT_FALSE(Halted);
+    EXPECT_FALSE(HaltRequest);
+    EXPECT_EQ(test::Arr(SimPosition()), (std::array<int64_t, 4>{200, 100, 0, 0}));
+    EXPECT_EQ(CycleEvents(), (std::vector<int>{2, 3}));
+    EXPECT_FALSE(test::LoggedWith("Sys:Flag HALT"));
+}
+
+// A cycle refused at the cover check has run its start event: the end
+// event, the mode back to Ready, the operator screen and the end line
+// follow, whether the cover was open or its input could not be read.
+TEST_F(MachiningCycleTest, ARefusalAtTheCoverEndsTheCycleItStarted) {
+    struct Case {
+        const char* name;
+        uint16_t inputs;
+        bool unreadable;
+        const char* line;
+    } cases[] = {
+        {"cover open", 0, false, "Err:Cover open"},
+        {"cover input unreadable", 1u << 2, true, "Err:Machine cover check FAILED, quit"},
+    };
+    Glob.InputCover = 1;
+    Glob.InCoverAdr = SelIp1;
+    Glob.InCoverNum = 2;
+    Glob.InputLevelMaskIp1 = 1u << 2;
+    Glob.GUItype = 1;
+    OutputSettings.AxisDisableAlter = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        events.clear();
+        op.shown.clear();
+        Log.SysRing().Clear();
+        Halted = false;
+        Load({"G1 X1.0"});
+        sim::SetInputs(link.sim, '0', c.inputs);
+        if (c.unreadable) link.sim.Inject(sim::Fault{sim::Fault::Raw, 0, "0,zz", "0I1"});
+        EXPECT_FALSE(RunCycle());
+        EXPECT_TRUE(test::Logged(c.line));
+        EXPECT_EQ(SimPosition().X, 0);
+        EXPECT_EQ(CycleEvents(), (std::vector<int>{2, 3}));
+        EXPECT_EQ(MachineMode, TMachineMode::Ready);
+        EXPECT_FALSE(CycleRunning);
+        EXPECT_TRUE(test::Logged("Sys:Cycle End"));
+        ASSERT_FALSE(op.shown.empty());
+        const auto ylp = std::find_if(op.shown.rbegin(), op.shown.rend(),
+                                      [](const auto& s) { return s.target == "PanelYlp"; });
+        ASSERT_NE(ylp, op.shown.rend());
+        EXPECT_EQ(ylp->text, "1") << "the operator screen is back";
+        EXPECT_TRUE(MainWindowStandIn().pollTimer);
+    }
+    Glob.GUItype = 0;
+    Halted = false;
+}
+
+// The service key on an active-low DIO input reads the same for the key
+// check of the commands and for the cycle's cover override: by the key
+// unit's own levels, not by Ip1's.
+TEST_F(MachiningCycleTest, TheServiceKeyReadsByItsOwnUnitsLevels) {
+    Glob.InputKey = 1;
+    Glob.InKeyAdr = SelDio1;
+    Glob.InKeyNum = 3;
+    Glob.InputLevelMaskIp1 = 1u << 3;  // Ip1's input 3 would be active high
+    DioUnits[1].LevelMask = 0;
+    sim::SetInputs(link.sim, '4', 0);  // low: the key is turned
+    EXPECT_TRUE(PovoleniKlicem());
+    EXPECT_FALSE(test::LoggedWith("Err:Service key"));
+
+    Glob.InputCover = 1;
+    Glob.InCoverAdr = SelIp1;
+    Glob.InCoverNum = 2;
+    Glob.InputLevelMaskIp1 |= 1u << 2;
+    OutputSettings.AxisDisableAlter = 4;
+    sim::SetInputs(link.sim, '0', 0);  // the cover is open
+    Load({"G1 X1.0"});
+    EXPECT_TRUE(RunCycle());
+    EXPECT_TRUE(test::Logged("Sys:Cover open, service key active"));
+
+    sim::SetInputs(link.sim, '4', 1u << 3);  // high: the key is off
+    EXPECT_FALSE(PovoleniKlicem());
+    EXPECT_TRUE(test::Logged("Err:Service key"));
 }
 
 // The cover input on a DIO unit whose inputs are active low is read with

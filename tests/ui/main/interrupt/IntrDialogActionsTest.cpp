@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SmallDialogs.h"
+#include "job/program/NcProgram.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
 #include "machine/interrupt/InterruptDialog.h"
@@ -245,6 +247,28 @@ TEST_F(IntrDialogMachineButtons, CycleStartAnswersContinueOnlyOnItsRelease) {
     IntrSwitchTimerOn = true;
     sim::NoisyInputs(link.sim, '0', {kStop, kStop, 0});
     EXPECT_EQ(IntrSwitchTick(), IntrBtnPark);
+}
+
+// An NC program was interrupted: Continue is offered, so the start lamp
+// lights with its PLC event although no drawing is loaded.
+TEST_F(IntrDialogMachineButtons, ContinueLightsTheStartLampForAnNcProgram) {
+    std::vector<int> events;
+    InstallPlcEventRunner([&events](int e) {
+        events.push_back(e);
+        return true;
+    });
+    NcLineList.Clear();
+    NcLineList.Append("G1 X1.0");
+    Glob.MinMaxOk = 1;
+    Glob.RVymenaNastroje.MagStatusOk = 1;
+    SetButtonState(MachineButton::Start, false);
+    sim::SetInputs(link.sim, '0', 0);
+    EXPECT_TRUE(IntrDialogFormShow(true, false));
+    EXPECT_EQ(ButtonState(MachineButton::Start), 1);
+    EXPECT_NE(std::find(events.begin(), events.end(), 122), events.end());
+    InstallPlcEventRunner(nullptr);
+    NcLineList.Clear();
+    SetButtonState(MachineButton::Start, false);
 }
 
 TEST_F(IntrDialogMachineButtons, AStuckStopButtonHoldsTheOpeningBehindAWarning) {

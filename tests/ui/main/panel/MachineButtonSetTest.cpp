@@ -8,6 +8,7 @@
 #include "job/geometry/DrawingLists.h"
 #include "job/program/NcProgram.h"
 #include "plc/PlcSeam.h"
+#include "ui/main/joblist/JobList.h"
 
 namespace tolvex {
 namespace {
@@ -52,7 +53,6 @@ TEST_F(MachineButtonSetTest, TheStartButtonNeedsAJobAndEveryCheckToAgree) {
         {"magazine state disagrees", [] { Glob.RVymenaNastroje.MagStatusOk = 0; }},
         {"extents outside the travel", [] { Glob.MinMaxOk = 0; }},
         {"no NC program", [] { NcLineList.Clear(); }},
-        {"no entities", [] { ViewList = {}; }},
         {"machine lock closed", [] { InstallStartButtonChecks({.machineLockOpen = [] { return false; }}); }},
         {"the key forbids it", [] { InstallStartButtonChecks({.keyAllows = [] { return false; }}); }},
     };
@@ -69,6 +69,27 @@ TEST_F(MachineButtonSetTest, TheStartButtonNeedsAJobAndEveryCheckToAgree) {
     EXPECT_TRUE(StartBtnEnab());
     EXPECT_TRUE(StartBtnEnab()) << "enabled already: no second event";
     EXPECT_EQ(events, std::vector<int>{122});
+}
+
+// A start is possible with an NC program and no drawing, and with an active
+// job list that has nothing loaded yet: the lamp and its event follow.
+TEST_F(MachineButtonSetTest, TheStartButtonLightsForAnNcProgramAndForAJobList) {
+    JobReady();
+    ViewList = {};
+    EXPECT_TRUE(StartBtnEnab()) << "an NC program";
+    EXPECT_EQ(events, std::vector<int>{122});
+    StartBtnDisab();
+    events.clear();
+
+    NcLineList.Clear();
+    EXPECT_FALSE(StartBtnEnab()) << "nothing to run";
+    RJobList.Active = true;
+    RJobList.JobCount = 1;
+    EXPECT_TRUE(StartBtnEnab()) << "a job list";
+    EXPECT_EQ(events, std::vector<int>{122});
+    RJobList.Active = false;
+    RJobList.JobCount = 0;
+    SetButtonState(MachineButton::Start, false);
 }
 
 // Disabling goes start, stop, reference, tool clamp, user buttons, cover,
