@@ -122,6 +122,7 @@ TEST_F(ToolDialogFixture, WhatTheFileCannotKeepIsRefused) {
         SCOPED_TRACE(c.edit);
         InitTool();
         T(1).Passes[1] = {2, 1, 10, 12000};  // the rapid depth stays above it
+        T(1).DelkaBritu = 5;                  // the pass fits the cutting edge
         ToolDialogState d;
         ToolDialogShow(d);
         d.view[c.label].text = "Popis";
