@@ -22,7 +22,7 @@ namespace tolvex {
 namespace {
 
 using test::Logged;
-using test::LoggedWith;
+using test::SysLinesWith;
 
 class MainFormKeysTest : public ::testing::Test {
 protected:
@@ -88,10 +88,12 @@ TEST_F(MainFormKeysTest, ShiftArrowsDuringAMoveAreOverrideSteps) {
 }
 
 TEST_F(MainFormKeysTest, KeyPressDuringAMoveOnlyControlsTheRun) {
+    // The ring may hold an earlier test's reference-point lines.
+    const size_t before = SysLinesWith("ref. point").size();
     MotionActive = true;
     FormKeyPress('g');
     FormKeyPress('l');
-    EXPECT_FALSE(LoggedWith("ref. point"));
+    EXPECT_EQ(SysLinesWith("ref. point").size(), before);
     FormKeyPress(' ');
     EXPECT_TRUE(HaltRequest);
     EXPECT_TRUE(Logged("Usr:Halt (key)"));
