@@ -73,25 +73,31 @@ TEST_P(DemoJobJourney, LoadsWithinTheTravelRunsAndEndsAtItsLastPoint) {
     EXPECT_TRUE(LabelText(window.PanelSet, "LabIntr").isEmpty()) << LabelText(window.PanelSet, "LabIntr").toStdString();
     EXPECT_TRUE(window.windowTitle().contains(QString::fromStdString(GetParam()))) << window.windowTitle().toStdString();
     const int cycles = CycleCount();
-
-    GTEST_SKIP() << "A manual tool change cannot go on on the demo set-up: Continue waits for a measured tool "
-                    "and New global Z ends in a software interruption";
+    const uint8_t idleOutputs = UnitOutputs();
+    const PathMark start = MarkPath();
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
     ASSERT_TRUE(WaitUntil([&] { return Ready(); }, 120000)) << Describe();
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
     EXPECT_EQ(CycleCount(), cycles + 1);
-    EXPECT_EQ(UnitOutputs(), 0xFF);
+    // Every output the job switched on is off again: as at Ready before the
+    // start (the set-up keeps the machine cover on while idle).
+    EXPECT_EQ(UnitOutputs(), idleOutputs);
 
-    // Where the program ends, in the work coordinates the status bar shows,
-    // and where the units stand, in its machine coordinates.
+    // The units reach the program's last point (its work coordinates through
+    // the offset the status bar shows), then the set-up parks them; every
+    // block they took ran to its end, and the status bar shows where they stand.
     const std::array<double, 3> last = LastPoint(IsProgram(job) ? job : ProgFile("Control.nc"));
-    const char* const wcs[3] = {"StatbarWCSPosX", "StatbarWCSPosY", "StatbarWCSPosZ"};
+    const auto path = PathSince(start);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), UnitCounts());
+    const auto lastCounts = WorkPointCounts(last);
+    const auto reached = std::find(path.begin(), path.end(), lastCounts);
+    EXPECT_NE(reached, path.end()) << "the program's last point, in counts: " << lastCounts[0] << ","
+                                   << lastCounts[1] << "," << lastCounts[2];
+    EXPECT_EQ(UnitCounts(), ParkCounts());
     const char* const mcs[3] = {"StatbarMCSPosX", "StatbarMCSPosY", "StatbarMCSPosZ"};
     const auto unit = UnitMm();
-    for (size_t a = 0; a < 3; ++a) {
-        EXPECT_NEAR(Number(StatusField(window, wcs[a])), last[a], 0.001) << wcs[a];
-        EXPECT_NEAR(Number(StatusField(window, mcs[a])), unit[a], 0.001) << mcs[a];
-    }
+    for (size_t a = 0; a < 3; ++a) EXPECT_NEAR(Number(StatusField(window, mcs[a])), unit[a], 0.001) << mcs[a];
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoJobJourney, testing::ValuesIn(DemoJobs()),

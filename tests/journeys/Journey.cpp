@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "app/forms/QtOperator.h"
 #include "app/forms/SplashScreen.h"
 #include "base/Version.h"
+#include "config/Glob.h"
 #include "support/LogLines.h"
 #include "ui/main/forms/CfgManDialog.h"
 #include "ui/main/forms/MainForm.h"
@@ -251,5 +253,46 @@ bool Journey::AxesStand() {
 }
 
 std::vector<std::string> Journey::UnitBlocks() { return sim::MovesOf(sim, '0').blocks; }
+
+Journey::PathMark Journey::MarkPath() { return {UnitCounts(), UnitBlocks().size()}; }
+
+std::vector<std::array<int64_t, 4>> Journey::PathSince(const PathMark& mark) {
+    std::vector<std::array<int64_t, 4>> path;
+    std::array<int64_t, 4> at = mark.counts;
+    const std::vector<std::string> blocks = UnitBlocks();
+    for (size_t b = mark.blocks; b < blocks.size(); ++b) {
+        // "L" or "C", then up to four deltas separated by commas.
+        std::stringstream deltas(blocks[b].substr(1));
+        std::string delta;
+        for (size_t axis = 0; axis < 4 && std::getline(deltas, delta, ','); ++axis)
+            at[axis] += delta.empty() ? 0 : std::stoll(delta);
+        path.push_back(at);
+    }
+    return path;
+}
+
+std::array<int64_t, 4> Journey::WorkPointCounts(const std::array<double, 3>& work) {
+    const char* const wcs[3] = {"StatbarWCSPosX", "StatbarWCSPosY", "StatbarWCSPosZ"};
+    const char* const mcs[3] = {"StatbarMCSPosX", "StatbarMCSPosY", "StatbarMCSPosZ"};
+    std::array<int64_t, 4> counts{};
+    for (size_t a = 0; a < 3; ++a) {
+        const double offset = StatusField(Window(), mcs[a]).trimmed().toDouble() -
+                              StatusField(Window(), wcs[a]).trimmed().toDouble();
+        const double mm = work[a] + offset;
+        counts[a] = std::llround((a == 2 ? -mm : mm) * kStepsPerMm);
+    }
+    counts[3] = UnitCounts()[3];
+    return counts;
+}
+
+std::array<int64_t, 4> Journey::ParkCounts() {
+    const TRVymenaNastroje& t = Glob.RVymenaNastroje;
+    std::array<int64_t, 4> counts = UnitCounts();
+    const uint8_t use[3] = {t.UsePark.X, t.UsePark.Y, t.UsePark.Z};
+    const long double park[3] = {t.Park.X, t.Park.Y, t.Park.Z};
+    for (size_t a = 0; a < 3; ++a)
+        if (use[a]) counts[a] = std::llround(static_cast<double>(a == 2 ? -park[a] : park[a]) * kStepsPerMm);
+    return counts;
+}
 
 }  // namespace tolvex::test

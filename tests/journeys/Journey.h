@@ -75,6 +75,20 @@ protected:
     bool AxesStand();
     // The move blocks Ip1 took so far, as received ("L80,0,0").
     std::vector<std::string> UnitBlocks();
+    // Where Ip1's axes stand and how many blocks it took: a path starts here.
+    struct PathMark {
+        std::array<int64_t, 4> counts{};
+        size_t blocks = 0;
+    };
+    PathMark MarkPath();
+    // The points Ip1's axes reach block by block since the mark, in counts.
+    std::vector<std::array<int64_t, 4>> PathSince(const PathMark& mark);
+    // A point of the work coordinates in Ip1's counts, through the offset the
+    // status bar shows between its machine and work positions.
+    std::array<int64_t, 4> WorkPointCounts(const std::array<double, 3>& work);
+    // The shipped set-up's park position in Ip1's counts, from where the
+    // axes stand now (axes without park keep their place).
+    std::array<int64_t, 4> ParkCounts();
 
     // The operator changes the tool whenever the program asks for one (the
     // tool-change window) and goes on.

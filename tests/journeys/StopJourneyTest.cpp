@@ -1,4 +1,6 @@
 // STOP in the middle of a job and the interruption dialog's ways out.
+#include <algorithm>
+
 #include "Journey.h"
 #include "OperatorSteps.h"
 #include "ui/main/forms/MainForm.h"
@@ -29,8 +31,6 @@ protected:
         ASSERT_TRUE(StartToReady()) << Describe();
         ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("Rectangle.nc", kRectangle)));
         cycles = CycleCount();
-        GTEST_SKIP() << "A manual tool change cannot go on on the demo set-up: Continue waits for a measured tool "
-                    "and New global Z ends in a software interruption";
     }
     // The operator presses STOP on the milling panel while the tool cuts the
     // rectangle's first side.
@@ -46,26 +46,40 @@ protected:
 };
 
 // Continue: the job goes on from where it stopped and ends as it would have
-// without the stop: at the last point, Ready, one cycle more.
+// without the stop: the rest of the rectangle cut, up at its first corner,
+// then parked as the set-up parks every job; Ready, one cycle more.
 TEST_F(StopJourney, ContinueEndsTheJobAsWithoutTheStop) {
     TMainForm& window = Window();
     StopOnTheFirstSide();
     answers->Click("YarvilIntrDialog", "BtnCont");
+    const uint8_t idleOutputs = UnitOutputs();
+    const PathMark start = MarkPath();
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
     ASSERT_TRUE(WaitUntil([&] { return Ready(); })) << Describe();
 
     EXPECT_TRUE(answers->AllGiven());
     EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
-    EXPECT_EQ(UnitCounts()[0], 10 * 80);
-    EXPECT_EQ(UnitCounts()[1], 10 * 80);
-    EXPECT_EQ(UnitCounts()[2], 0);
+    const auto path = PathSince(start);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), UnitCounts());
+    // The corners of the rectangle at Z -1, then up at the first corner, in
+    // this order.
+    const std::array<std::array<double, 3>, 5> corners{
+        {{40, 10, -1}, {40, 30, -1}, {10, 30, -1}, {10, 10, -1}, {10, 10, 0}}};
+    auto from = path.begin();
+    for (const auto& corner : corners) {
+        const auto counts = WorkPointCounts(corner);
+        from = std::find(from, path.end(), counts);
+        ASSERT_NE(from, path.end()) << "corner " << corner[0] << "," << corner[1] << "," << corner[2];
+    }
+    EXPECT_EQ(UnitCounts(), ParkCounts());
     EXPECT_EQ(CycleCount(), cycles + 1);
-    EXPECT_EQ(UnitOutputs(), 0xFF);
+    EXPECT_EQ(UnitOutputs(), idleOutputs);
     EXPECT_TRUE(StateLineReadable(window));
 }
 
-// End ("Ukončit, nehýbat"): the job ends where it stopped, every output off,
-// the axes standing there, Ready.
+// End ("Ukončit, nehýbat"): the job ends where it stopped, every output it
+// switched on off again, the axes standing there, Ready.
 TEST_F(StopJourney, EndLeavesTheAxesWhereTheyStoppedWithEveryOutputOff) {
     TMainForm& window = Window();
     StopOnTheFirstSide();
@@ -75,6 +89,7 @@ TEST_F(StopJourney, EndLeavesTheAxesWhereTheyStoppedWithEveryOutputOff) {
         stoppedAt = UnitCounts();
         return ClickSoon(dialog, "BtnExit");
     });
+    const uint8_t idleOutputs = UnitOutputs();
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
     ASSERT_TRUE(WaitUntil([&] { return Ready(); })) << Describe();
 
@@ -82,7 +97,7 @@ TEST_F(StopJourney, EndLeavesTheAxesWhereTheyStoppedWithEveryOutputOff) {
     EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
     EXPECT_EQ(UnitCounts(), stoppedAt);
     EXPECT_GT(UnitCounts()[0], 20 * 80);  // on the first side, not at the end
-    EXPECT_EQ(UnitOutputs(), 0xFF);
+    EXPECT_EQ(UnitOutputs(), idleOutputs);
     EXPECT_TRUE(StateLineReadable(window));
 }
 

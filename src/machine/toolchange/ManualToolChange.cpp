@@ -188,6 +188,11 @@ bool DialogLoop(int tool) {
     for (;;) {
         uint8_t choice = IntrNewGlobZ;
         if (!(first && Glob.DirMeas)) {
+            // As in the interrupt handler's loop: a halt asked for before
+            // the operator answers belonged to a move that has ended (the
+            // reference-point dialog's step buttons ask one with no move
+            // running); left set, it would stop the job's next move.
+            HaltRequest = false;
             ShowToolChangeDialog(tool, measured);
             choice = IntrDialogChoice;
         }

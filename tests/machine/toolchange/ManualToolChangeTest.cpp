@@ -7,8 +7,11 @@
 #include "dialogs/MessageBox.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/executor/ProgramState.h"
+#include "machine/moves/PointMoves.h"
+#include "machine/sequences/RefDialogPositions.h"
 #include "machine/sequences/SequenceServices.h"
 #include "machine/sequences/ToolMeasure.h"
+#include "manual/RefPointDialog.h"
 #include "unitsim/IndepZHead.h"
 
 namespace tolvex::test {
@@ -74,6 +77,37 @@ TEST_F(ManualToolChangeTest, ContinueBeforeMeasuringEndsTheJob) {
     EXPECT_TRUE(Halted);
     EXPECT_EQ(UnitOutputs(), 0xFF);  // the machine cover is off again
     EXPECT_TRUE(AxesStand());
+}
+
+// On a machine without a tool sensor the operator sets the new tool's Z
+// with New global Z and goes on. The reference-point dialog selects its jog
+// step as it opens, which asks a running move to halt; no move runs then,
+// and the job's next move after Continue must still reach its end.
+TEST_F(ManualToolChangeTest, NewGlobalZThenContinueLeavesTheNextMoveRunning) {
+    Glob.RVymenaNastroje.UsePark = {};
+    op.onAsk = [](const Question& q) {
+        if (q.dialog != RefBodDialogName) return;
+        RefDialogOpen();
+        EXPECT_TRUE(RefDialogOk());
+    };
+    op.Then(IntrNewGlobZ, {}, IntrDialogName).Then(MrOk, {}, RefBodDialogName).Then(IntrContinue, {}, IntrDialogName);
+
+    ASSERT_TRUE(ManualToolChange(3));
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(Glob.AktTool, 3);
+
+    // The job's next move: 20 mm along X from the change position.
+    DestSteps = CurSteps;
+    DestSteps.X += 2000;
+    MoveToTarget();
+    EXPECT_FALSE(Halted);
+    EXPECT_FALSE(MoveStopped);
+    EXPECT_FALSE(Logged("Flag:Halt Active"));
+    EXPECT_EQ(SimPosition().X, 12000);
+    EXPECT_TRUE(AxesStand());
+    op.onAsk = nullptr;
+    RefDlg = TRefPointDialog{};
+    RefDialogView = TRefDialogView{};
 }
 
 // A job whose top would rise above machine zero with the new global Z is
