@@ -1,6 +1,7 @@
 // The reference-point dialog opened from the settings panel's "MCS".
 #include "Journey.h"
 #include "OperatorSteps.h"
+#include "machine/sequences/MotionSequences.h"
 #include "ui/main/forms/MainForm.h"
 #include "ui/main/forms/PanelSet.h"
 
@@ -15,19 +16,23 @@ protected:
     }
     // In the dialog: the reference column, "Na polohu" to stand on its
     // point (the jog keys work there), the 10 mm step, one press of +X,
-    // then the axes stand 10 mm further.
+    // then the axes stand 10 mm further. The units standing is not enough:
+    // the dialog takes a jog press or OK as an operator's only once it has
+    // seen its move end (before, a press is dropped and OK halts the move).
     void JogXBy10mm() {
         answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SBtnRefBodAktive"); });
         answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SbtnNaPolohu"); });
         answers->When("RefBodDialog", [this](QWidget* dialog) {
-            return AxesStand() && Control(dialog, "SbtnXplus") && Control(dialog, "SbtnXplus")->isEnabled() &&
-                   ClickSoon(dialog, "SBtn10mm");
+            return AxesStand() && !MoveRunning && Control(dialog, "SbtnXplus") &&
+                   Control(dialog, "SbtnXplus")->isEnabled() && ClickSoon(dialog, "SBtn10mm");
         });
         answers->When("RefBodDialog", [this](QWidget* dialog) {
             startX = UnitCounts()[0];
             return ClickSoon(dialog, "SbtnXplus");
         });
-        answers->When("RefBodDialog", [this](QWidget*) { return AxesStand() && UnitCounts()[0] - startX == 10 * 80; });
+        answers->When("RefBodDialog", [this](QWidget*) {
+            return AxesStand() && !MoveRunning && UnitCounts()[0] - startX == 10 * 80;
+        });
     }
     void ExpectMenusAndReadyBack() {
         TMainForm& window = Window();
