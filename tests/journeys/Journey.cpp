@@ -1,7 +1,6 @@
 #include "Journey.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +11,9 @@
 #include "app/MainBlock.h"
 #include "app/ProgramServices.h"
 #include "app/forms/FormCreation.h"
+#include "app/forms/ProgramHooks.h"
 #include "app/forms/QtOperator.h"
 #include "app/forms/SplashScreen.h"
-#include "base/Version.h"
 #include "config/Glob.h"
 #include "support/LogLines.h"
 #include "ui/main/forms/CfgManDialog.h"
@@ -136,21 +135,7 @@ bool Journey::StartProgram() {
     InstallProgramServices(GuiOperator());
     TCfgManDialog::Register();
     started_ = true;
-    MainBlockHooks hooks;
-    hooks.showSplash = [this] {
-        TSplashScreen::Open(dir.Path());
-        QApplication::setApplicationName(kProgTitle);
-    };
-    hooks.createForms = CreateForms;
-    hooks.screenSize = [](int64_t& w, int64_t& h) {
-        if (QScreen* s = QGuiApplication::primaryScreen()) {
-            w = s->geometry().width();
-            h = s->geometry().height();
-        }
-    };
-    hooks.applyWindowOptions = [] {
-        if (auto* main = qobject_cast<TMainForm*>(FormByName("TMainForm"))) main->ApplyWindowOptions();
-    };
+    MainBlockHooks hooks = ProgramMainBlockHooks(dir.Path());
     // The journey runs the message loop itself, step by step.
     hooks.runLoop = [] {
         if (QWidget* main = FormByName("TMainForm")) main->show();
