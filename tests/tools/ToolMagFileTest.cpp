@@ -163,7 +163,8 @@ TEST_F(ToolMagFileTest, MarkersAreRemovedOnlyAfterText) {
 }
 
 // Damaged files: the file is refused, with the line and the cause where an
-// item could not be taken, and the Part's lines for what is incomplete.
+// item could not be taken, and the reader's "... missing" line for each
+// part left incomplete.
 TEST_F(ToolMagFileTest, DamagedFilesAreRefusedWithTheirCause) {
     std::string man63 = "ToolsMan=";
     for (int i = 0; i < 63; ++i) man63 += "0,";

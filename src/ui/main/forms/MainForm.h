@@ -30,7 +30,7 @@ public:
     void InitView();
     QWidget* View() const { return view_; }
 
-    // The view menu's items (Part of the window's menus).
+    // The items of the view menu (`Zobrazen1`, "Zobrazení" on the menu bar).
     QAction ZoomInMnu{"Zvětšit"};
     QAction ZoomPreviewMnu{"Zmenšit"};
     QAction ZoomObjectMnu{"Objekty"};
