@@ -1,11 +1,15 @@
 #pragma once
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "comm/link/LanLink.h"
 #include "comm/link/LinkState.h"
@@ -111,7 +115,33 @@ public:
         return got;
     }
 
+    // The terminal hands what the far end writes to the port some time
+    // later: these wait for it, bounded, so a test neither reads too early
+    // nor depends on how fast the machine delivers.
+    // True once the port has `count` bytes waiting to be read.
+    bool WaitDelivered(size_t count) const {
+        const auto until = std::chrono::steady_clock::now() + kDeliveryBound;
+        for (;;) {
+            int waiting = 0;
+            if (ioctl(slave_, FIONREAD, &waiting) == 0 && static_cast<size_t>(waiting) >= count) return true;
+            if (std::chrono::steady_clock::now() >= until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    // What the port wrote, once at least `count` bytes have come (or the bound passed).
+    std::string TakeAtLeast(size_t count) {
+        const auto until = std::chrono::steady_clock::now() + kDeliveryBound;
+        std::string got = Take();
+        while (got.size() < count && std::chrono::steady_clock::now() < until) {
+            pollfd p{master_, POLLIN, 0};
+            poll(&p, 1, 10);
+            got += Take();
+        }
+        return got;
+    }
+
 private:
+    static constexpr std::chrono::seconds kDeliveryBound{10};
     int master_ = -1;
     int slave_ = -1;
     std::string path_;

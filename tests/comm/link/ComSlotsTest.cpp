@@ -43,6 +43,7 @@ TEST(ComSlots, AnswerWaitingWholeIsTakenPastTheDeadline) {
     dir.Write("ComPorts.ini", "COM2=" + pty.Path() + "\n");
     ASSERT_TRUE(OpenComPort2("COM2", 9600, 'n', 1, 8));
     pty.Send("0,12345678\r");
+    ASSERT_TRUE(pty.WaitDelivered(11));
     std::string text;
     {
         test::FakeClock clock(1000, 1);
@@ -112,11 +113,10 @@ TEST(ComSlots, WritesDiscardStaleInputAndOnlyWhenOpen) {
     WriteComLine3("lost");  // not open: nothing goes out
     ASSERT_TRUE(OpenComPort3("COM3", 19200, 'n', 1, 8));
     pty.Send("stale\r");
-    usleep(20000);
+    ASSERT_TRUE(pty.WaitDelivered(6));
     WriteComHex3("0A1b");
     WriteComLine3("ok\r");
-    usleep(20000);
-    EXPECT_EQ(pty.Take(), "\x0A\x1Bok\r");
+    EXPECT_EQ(pty.TakeAtLeast(5), "\x0A\x1Bok\r");
     pty.Send("fresh\r");
     std::string text;
     ASSERT_TRUE(ReadComLine3(1000, text));
@@ -147,7 +147,7 @@ TEST(ComSlots, WriteDropsTheUnfinishedLineAndAllWaitingInput) {
     for (const Case& c : cases) {
         Log.ClearComLog();
         pty.Send(c.before);
-        usleep(20000);
+        ASSERT_TRUE(pty.WaitDelivered(c.before.size())) << c.name;
         std::string text;
         if (c.readFirst) {
             EXPECT_FALSE(ReadComLine(30, text)) << c.name;
