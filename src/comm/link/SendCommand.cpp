@@ -1,6 +1,7 @@
 #include "comm/link/SendCommand.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/BitHelpers.h"
 #include "base/Log.h"
@@ -92,149 +93,202 @@ uint8_t PacketFailure(int retrieved, uint8_t query, uint8_t packetAnswer) {
     return packetAnswer;
 }
 
+// The slower channels Ip2 and Ip3 get this pause after a packet answer that
+// is not a plain acceptance, before they are asked anything more.
+constexpr uint32_t kSlowChannelPauseMs = 50;
+
+void PauseAfterPacketAnswer(int ip, uint8_t answer) {
+    if (ip != 1 && answer != 0) SleepMs(kSlowChannelPauseMs);
+}
+
+// Queueing: a command joins the open packet, opens one, goes out on its own,
+// or closes the packet, which is then sent. Returns the call's result unless
+// a closed packet waits to be sent; closerPending tells whether the closing
+// command still has to follow it.
+std::optional<uint8_t> Queue(int ip, const std::string& command, bool& closerPending) {
+    closerPending = true;
+    if (PacketResendPending && command.empty()) {
+        PacketResendPending = false;
+        closerPending = false;
+        return std::nullopt;
+    }
+    const DirectFn direct = DirectOf(ip);
+    if (!PacketsActive || PacketResendPending) return direct(command);
+    // A packet that failed is not extended past its closing entry: the
+    // operation that sent it has ended, its commands go with it.
+    if (packetClosed) ClearPacket();
+    const char own = ChannelAddress(ip);
+    const char u = command.empty() ? '\0' : command[0];
+    const char letter = command.size() > 1 ? command[1] : '\0';
+    const bool packetCommand = u == own && (letter == 'C' || letter == 'B' || letter == 'V');
+    const int packLen = std::clamp<int>(Glob.PackLen, 4, 64);
+    if (u == own && letter == 'C' && PacketPos == 0) {
+        PacketBuffer[1] = std::string(1, own) + "*S";
+        PacketPos = 1;
+        Store(command);
+        return 0;
+    }
+    if (packetCommand && PacketPos > 0 && PacketPos < packLen) {
+        Store(command);
+        return 0;
+    }
+    if (PacketPos == 0) return direct(command);
+    if (packetCommand) {
+        Store(command);
+        closerPending = false;
+    }
+    ++PacketPos;
+    PacketBuffer[PacketPos] = std::string(1, own) + "*E" + std::to_string(PacketPos - 2);
+    packetClosed = true;
+    return std::nullopt;
+}
+
+// What follows a step of a closed packet's send.
+enum class Next { Finish, Resend, Retrieve, ActOnAnswer, Return };
+
+// Sending a closed packet (S) and, when its answer is in doubt, asking the
+// unit what it received (R). Attempts and the busy wait run across resends.
+class PacketSend {
+public:
+    PacketSend(int ip, char reportUnit)
+        : ip_(ip),
+          own_(ChannelAddress(ip)),
+          reportUnit_(reportUnit),
+          direct_(DirectOf(ip)),
+          maxAttempts_(std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254)) {}
+
+    // Finished: the packet went through (result 0 or a short packet's
+    // result); Return: the call ends with result, the packet as it stands.
+    Outcome Run(uint8_t& result) {
+        for (;;) {
+            if (PacketPos <= 6) return SendSingly(ip_, result);
+            const uint8_t savedIndex = CmdIndex;
+            uint8_t answer = SendPacket();
+            PauseAfterPacketAnswer(ip_, answer);
+            Next next = Next::ActOnAnswer;
+            while (next == Next::ActOnAnswer) {
+                next = ActOn(answer, savedIndex, result);
+                if (next == Next::Retrieve) next = Retrieve(answer, result);
+            }
+            if (next == Next::Finish) return Outcome::Finished;
+            if (next == Next::Return) return Outcome::Return;
+        }
+    }
+
+private:
+    // The packet's answer, or the status the retrieval found: 0 finishes,
+    // 1 (busy) sends it again unless an interrupt, a halt or the busy bound
+    // ends the call, anything else asks the unit what it got.
+    Next ActOn(uint8_t answer, uint8_t savedIndex, uint8_t& result) {
+        if (answer == 0) {
+            result = 0;
+            return Next::Finish;
+        }
+        if (answer != 1) return Next::Retrieve;
+        // The unit took none of it: its count of accepted commands stands.
+        if (ip_ == 1) CmdIndex = savedIndex;
+        if (ChannelInterruptFlag(ip_)) {
+            PacketResendPending = true;
+            result = 1;
+            return Next::Return;
+        }
+        PollPositionOf(ip_);
+        if (Halted) {
+            result = ComNoAnswer;
+            return Next::Return;
+        }
+        if (HaltRequest) {
+            result = 1;
+            return Next::Return;
+        }
+        if (busyWait_.StandingTooLong()) {
+            Log.AddComLog(" [MAIN] ; ===PacketBusy timeout=== ");
+            Halted = true;
+            result = ComNoAnswer;
+            return Next::Return;
+        }
+        return Next::Resend;
+    }
+
+    // Retrieval (R): did the unit get the whole packet? A status of 0 or 1
+    // it reports replaces the packet's answer; Ip1 sends the packet again
+    // while attempts last; the rest fails finally.
+    Next Retrieve(uint8_t& answer, uint8_t& result) {
+        const std::string& closing = PacketBuffer[PacketPos];
+        int retrieved = -1;
+        uint8_t q = ComNoAnswer;
+        bool again = true;
+        while (again) {
+            again = false;
+            ++attempts_;
+            SleepPositiveMs(Glob.ErrorSleep);
+            q = direct_(std::string(1, own_) + ">");
+            retrieved = -1;
+            const size_t eq = LastAnswer.find('=');
+            const std::string echo = LastAnswer.size() > 3 ? LastAnswer.substr(3, closing.size()) : std::string();
+            if (eq != std::string::npos && q == 0 && echo == closing) {
+                LastAnswer.erase(0, eq + 1);
+                retrieved = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
+                // Bit 3 is the interrupt flag, not part of the status: a
+                // packet accepted with an interrupt pending must not run twice.
+                if (retrieved >= 0 && (retrieved & ~8) <= 1) {
+                    RaiseFromRetrieved(ChannelInterruptFlag(ip_), retrieved);
+                    Log.AddComLog(" [MAIN] ; ===Opraveno=== ");
+                    ComStats.RprCnt += 1;
+                    answer = static_cast<uint8_t>(retrieved & ~8);
+                    return Next::ActOnAnswer;
+                }
+                if (ip_ == 1 && retrieved >= 0) {
+                    Log.AddComLog(" [MAIN] ---pack repeat (pack end)");
+                    if (attempts_ <= maxAttempts_) return Next::Resend;
+                }
+            } else if (eq != std::string::npos && q == 0 && LastQueryAnswerMayBeStale()) {
+                // An earlier query's answer, come late, tells nothing
+                // about the packet, which may have run: ask again.
+            } else if (ip_ == 1 && attempts_ < maxAttempts_) {
+                Log.AddComLog(" [MAIN] ; ===PacketSendError===");
+                Log.AddComLog(" [MAIN] ; ===    repeat     ===");
+                return Next::Resend;
+            }
+            again = attempts_ <= maxAttempts_;
+        }
+        // Final failure: the call ends with it, the closing command is not sent.
+        const uint8_t failure = PacketFailure(retrieved, q, answer);
+        Halted = true;
+        ShowCommError(failure, reportUnit_, Glob.ComPort, Glob.Baud);
+        ClearPacket();
+        result = failure;
+        return Next::Return;
+    }
+
+    const int ip_;
+    const char own_;
+    const char reportUnit_;
+    const DirectFn direct_;
+    const int maxAttempts_;
+    int attempts_ = 0;
+    BusyPacketWait busyWait_;
+};
+
 uint8_t Send(int ip, const std::string& command) {
     const LinkSendGuard guard(command);
     if (guard.Refused()) return ComNoAnswer;
-    const DirectFn direct = DirectOf(ip);
-    uint8_t result = ComNoAnswer;
-    int attempts = 0;
     Halted = false;
     LastAnswer.clear();
     if (!LinkOpen) return ComNoAnswer;
 
-    const char own = ChannelAddress(ip);
-    const char u = command.empty() ? '\0' : command[0];
-    const char letter = command.size() > 1 ? command[1] : '\0';
     // The command that closed the packet is sent after it unless it joined it.
     bool closerPending = true;
+    if (const std::optional<uint8_t> answered = Queue(ip, command, closerPending)) return *answered;
 
-    if (PacketResendPending && command.empty()) {
-        PacketResendPending = false;
-        closerPending = false;
-    } else {
-        if (!PacketsActive || PacketResendPending) return direct(command);
-        // A packet that failed is not extended past its closing entry: the
-        // operation that sent it has ended, its commands go with it.
-        if (packetClosed) ClearPacket();
-        const bool packetCommand = u == own && (letter == 'C' || letter == 'B' || letter == 'V');
-        const int packLen = std::clamp<int>(Glob.PackLen, 4, 64);
-        if (u == own && letter == 'C' && PacketPos == 0) {
-            PacketBuffer[1] = std::string(1, own) + "*S";
-            PacketPos = 1;
-            Store(command);
-            return 0;
-        }
-        if (packetCommand && PacketPos > 0 && PacketPos < packLen) {
-            Store(command);
-            return 0;
-        }
-        if (PacketPos == 0) return direct(command);
-        if (packetCommand) {
-            Store(command);
-            closerPending = false;
-        }
-        ++PacketPos;
-        PacketBuffer[PacketPos] = std::string(1, own) + "*E" + std::to_string(PacketPos - 2);
-        packetClosed = true;
-    }
-
-    const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
-    const char reportUnit = u ? u : own;
-    BusyPacketWait busyWait;
-    for (;;) {
-        // Sending (S).
-        if (PacketPos <= 6) {
-            if (SendSingly(ip, result) == Outcome::Return) return result;
-            break;
-        }
-        const uint8_t savedIndex = CmdIndex;
-        uint8_t r = SendPacket();
-        if (ip != 1 && r != 0) SleepMs(50);
-
-        bool resend = false;
-        while (!resend) {
-            if (r == 0) {
-                result = 0;
-                break;
-            }
-            if (r == 1) {
-                // The unit took none of it: its count of accepted commands stands.
-                if (ip == 1) CmdIndex = savedIndex;
-                if (ChannelInterruptFlag(ip)) {
-                    PacketResendPending = true;
-                    return 1;
-                }
-                PollPositionOf(ip);
-                if (Halted) return ComNoAnswer;
-                if (HaltRequest) return 1;
-                if (busyWait.StandingTooLong()) {
-                    Log.AddComLog(" [MAIN] ; ===PacketBusy timeout=== ");
-                    Halted = true;
-                    return ComNoAnswer;
-                }
-                resend = true;
-                break;
-            }
-
-            // Retrieval (R): did the unit get the whole packet?
-            const std::string& closing = PacketBuffer[PacketPos];
-            int retrieved = -1;
-            uint8_t q = ComNoAnswer;
-            bool again = true;
-            while (again) {
-                again = false;
-                ++attempts;
-                SleepPositiveMs(Glob.ErrorSleep);
-                q = direct(std::string(1, own) + ">");
-                retrieved = -1;
-                const size_t eq = LastAnswer.find('=');
-                const std::string echo = LastAnswer.size() > 3 ? LastAnswer.substr(3, closing.size()) : std::string();
-                if (eq != std::string::npos && q == 0 && echo == closing) {
-                    LastAnswer.erase(0, eq + 1);
-                    retrieved = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
-                    // Bit 3 is the interrupt flag, not part of the status: a
-                    // packet accepted with an interrupt pending must not run twice.
-                    if (retrieved >= 0 && (retrieved & ~8) <= 1) {
-                        RaiseFromRetrieved(ChannelInterruptFlag(ip), retrieved);
-                        Log.AddComLog(" [MAIN] ; ===Opraveno=== ");
-                        ComStats.RprCnt += 1;
-                        r = static_cast<uint8_t>(retrieved & ~8);
-                        break;
-                    }
-                    if (ip == 1 && retrieved >= 0) {
-                        Log.AddComLog(" [MAIN] ---pack repeat (pack end)");
-                        if (attempts <= maxAttempts) {
-                            resend = true;
-                            break;
-                        }
-                    }
-                } else if (eq != std::string::npos && q == 0 && LastQueryAnswerMayBeStale()) {
-                    // An earlier query's answer, come late, tells nothing
-                    // about the packet, which may have run: ask again.
-                } else if (ip == 1 && attempts < maxAttempts) {
-                    Log.AddComLog(" [MAIN] ; ===PacketSendError===");
-                    Log.AddComLog(" [MAIN] ; ===    repeat     ===");
-                    resend = true;
-                    break;
-                }
-                again = attempts <= maxAttempts;
-            }
-            if (resend) break;
-            if (retrieved >= 0 && (retrieved & ~8) <= 1 && q == 0) continue;  // act on the retrieved answer
-
-            // Final failure: the call ends with it, the closing command is not sent.
-            const uint8_t failure = PacketFailure(retrieved, q, r);
-            Halted = true;
-            ShowCommError(failure, reportUnit, Glob.ComPort, Glob.Baud);
-            ClearPacket();
-            return failure;
-        }
-        if (!resend) break;
-    }
+    const char u = command.empty() ? '\0' : command[0];
+    uint8_t result = ComNoAnswer;
+    PacketSend packet(ip, u ? u : ChannelAddress(ip));
+    if (packet.Run(result) == Outcome::Return) return result;
 
     // Finish (F).
     ClearPacket();
-    if (closerPending) result = direct(command);
+    if (closerPending) result = DirectOf(ip)(command);
     return result;
 }
 
