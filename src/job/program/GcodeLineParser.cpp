@@ -373,6 +373,169 @@ bool HoldsG53Move(const std::string& line, char fourth) {
     return g53 && (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z') || Holds(line, 'A') || Holds(line, fourth));
 }
 
+// What one step of a line's parse did.
+enum class LineStep {
+    NotHere,  // the line holds no word for this step: the next one looks
+    Taken,    // a word was taken: the tail writes what the step put in `Out`
+    Failed,   // the load must stop
+    Ends,     // the call ends without the tail
+};
+
+LineStep ToolStep(GcodeReaderState& st, std::string& line, const LineLetters& letters) {
+    long double v = 0;
+    if (!MayHold(letters, 'T') || !TakeReaderWord(st, 'T', line, v)) return LineStep::NotHere;
+    return ToolWord(st, v, st.Out) ? LineStep::Taken : LineStep::Failed;
+}
+
+// A feed equal to the last one is dropped; when the line holds more, this
+// call then leaves its S word alone (skipSpindle).
+LineStep FeedStep(GcodeReaderState& st, std::string& line, const LineLetters& letters, bool& skipSpindle) {
+    long double v = 0;
+    if (!MayHold(letters, 'F') || !TakeReaderWord(st, 'F', line, v)) return LineStep::NotHere;
+    // Inch feeds are compared and remembered in millimetres per minute.
+    v *= st.UnitScale;
+    if (st.LastFeedSet && v == st.LastFeed) {
+        if (OnlyBlanks(line)) return LineStep::Taken;
+        skipSpindle = true;
+        return LineStep::NotHere;
+    }
+    // FC16 always applies the tool's override and remembers the feed as read.
+    const bool fc16 = st.Fc16 != nullptr;
+    const long double ovr = Tools().ToolsFeedOvr(st.CurTool) / 100.0L;
+    long double f = v * GcodeCfg.NasobitelRychlosti;
+    if (Glob.RVymenaNastroje.AutomatickaVymena || fc16) f *= ovr;
+    st.Out.assign(1, 'F');
+    AppendTrimNumber(st.Out, f);
+    st.LastFeed = fc16 ? v : v * ovr;
+    st.LastFeedSet = true;
+    return LineStep::Taken;
+}
+
+LineStep SpindleStep(GcodeReaderState& st, std::string& line, const LineLetters& letters) {
+    long double v = 0;
+    if (!MayHold(letters, 'S') || !TakeReaderWord(st, 'S', line, v)) return LineStep::NotHere;
+    long double s = v * GcodeCfg.NasobitelOtacek;
+    if (Glob.RVymenaNastroje.AutomatickaVymena || st.Fc16 != nullptr) s *= Tools().ToolsSpinOvr(st.CurTool) / 100.0L;
+    st.Out.assign(1, 'S');
+    AppendTrimNumber(st.Out, s);
+    return LineStep::Taken;
+}
+
+// G10 and G11 (retraction, not in FC16) and the plane words G17..G19: the
+// first "G1" of the line decides.
+LineStep G1xStep(GcodeReaderState& st, std::string& line, const LineLetters& letters) {
+    const size_t g1 = MayHoldG(letters, 1) ? FindWord(line, "G1") : npos;
+    const char next = g1 == npos ? '\0' : At(line, g1 + 2);
+    if ((next == '0' || next == '1') && st.Fc16 == nullptr) {
+        st.Out = next == '0' ? "G10" : "G11";
+        st.PendingComment = next == '0' ? " ;retrakce" : " ;deretrakce";
+        line.erase(g1, 3);
+        return LineStep::Taken;
+    }
+    if (next == '7' || next == '8' || next == '9') {
+        line.erase(g1, 3);
+        ActivePlane = static_cast<uint8_t>(next - '6');
+        st.Out = std::string("G1") + next;
+        return LineStep::Taken;
+    }
+    return LineStep::NotHere;
+}
+
+// Only on a line without a chosen G word: a line of coordinates after a
+// cycle repeats the cycle there, and a cycle word runs its expander.
+LineStep CycleStep(GcodeReaderState& st, std::string& line) {
+    if (IsCycleWord(st.ModalWord) && !HoldsCycleWord(line) &&
+        (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z') || Holds(line, 'A')))
+        line.insert(0, st.ModalWord + " ");
+    bool ran = false;
+    if (!CannedCycle(st, line, ran)) return LineStep::Failed;
+    return ran ? LineStep::Taken : LineStep::NotHere;
+}
+
+// G52 (local offset) and G53 (machine coordinates) standing before the
+// chosen G word take the whole rest of the line. FC16 knows neither.
+LineStep OffsetStep(GcodeReaderState& st, std::string& line, const LineLetters& letters, size_t gWordPos) {
+    if (!MayHoldG(letters, 5) || st.Fc16 != nullptr) return LineStep::NotHere;
+    const size_t g52 = FindWord(line, "G52");
+    if (g52 != npos && g52 < gWordPos) {
+        TakeFourAxes(st, line);
+        st.Out = "G52";
+        AppendFourAxes(st.Out, st.Target);
+        line.clear();
+        return LineStep::Taken;
+    }
+    const size_t g53 = FindWord(line, "G53");
+    if (g53 == npos || g53 >= gWordPos) return LineStep::NotHere;
+    TakeFourAxes(st, line);
+    st.Out = "G53";
+    AppendFourAxes(st.Out, st.Target);
+    // Without an F word the line carries none: the executor takes the
+    // F of a G53 line as the feed, which must then stay as it is.
+    long double v = 0;
+    if (TakeWordValue('F', line, v)) {
+        const long double f = v * FeedMul(st);
+        if (!st.LastFeedSet || v != st.LastFeed) {
+            st.LastFeed = f;
+            st.LastFeedSet = true;
+        }
+        AppendWord(st.Out, 'F', f);
+    }
+    line.clear();
+    return LineStep::Taken;
+}
+
+// The chosen (or modal) G word and the words it carries.
+LineStep GWordStep(GcodeReaderState& st, std::string& line, const std::string& chosen, std::string& emitted,
+                   const LineLetters& letters) {
+    std::string word = chosen;
+    if (word.empty() &&
+        (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z') || Holds(line, st.FourthAxisLetter)))
+        word = st.ModalWord;
+    if (word.empty()) return st.PendingComment.empty() ? LineStep::Ends : LineStep::Taken;
+    if (word != "G0" && word.size() > 1 && word[1] == '0') word.erase(1, 1);
+
+    std::string& out = st.Out;
+    if (word == "G0" || word == "G1") return LinearMove(st, line, word, out, letters) ? LineStep::Taken : LineStep::Failed;
+    if (word == "G2" || word == "G3") {
+        switch (ParseArcWords(st, line, word)) {
+            case ArcLine::Failed: return LineStep::Failed;
+            case ArcLine::FullCircle: emitted = word; return LineStep::Ends;
+            case ArcLine::Written: return LineStep::Taken;
+        }
+    }
+    if (word == "G90" || word == "G91") {
+        out = word;
+        st.Incremental = word == "G91";
+    } else if (word == "G92") {
+        if (!RedefineA(st, line, out)) return LineStep::Failed;
+    } else if (word == "G4") {
+        // The dwell's time comes as X, or as P the way most programs
+        // write it; both carry the unit the dwell multiplier converts to
+        // seconds, as the drilling cycles' P does. With both, P stays on
+        // the ignored list.
+        out = word;
+        long double v = 0;
+        if (TakeReaderWord(st, 'X', line, v) || TakeReaderWord(st, 'P', line, v))
+            AppendWord(out, 'X', v * GcodeCfg.NasobitelProdlev);
+    }
+    return LineStep::Taken;
+}
+
+// The tail: the written line goes into the program with the pending comment
+// (a bare "G1" is not written but still returned, so the caller goes on),
+// and the line's N word is dropped.
+void LineTail(GcodeReaderState& st, std::string& line, const LineLetters& letters, std::string& emitted) {
+    std::string& out = st.Out;
+    if ((!out.empty() || !st.PendingComment.empty()) && out != "G1") {
+        out += st.PendingComment;
+        st.PendingComment.clear();
+        EmitLine(out);
+    }
+    long double v = 0;
+    if (MayHold(letters, 'N')) TakeReaderWord(st, 'N', line, v);
+    emitted = out;
+}
+
 }  // namespace
 
 void EmitLine(const std::string& text) { NcLineList.Append(text); }
@@ -421,163 +584,32 @@ void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxi
 void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, GcodeReaderState& st) {
     failed = false;
     emitted.clear();
-    std::string& out = st.Out;
-    out.clear();
-    long double v = 0;
+    st.Out.clear();
     const LineLetters letters = LetterMask(line);
-    const bool fc16 = st.Fc16 != nullptr;
-
     FlushFilteredMoves(st, line);
 
+    // The first step that finds its word in the line ends the call.
+    LineStep step = ToolStep(st, line, letters);
     bool skipSpindle = false;
-    if (MayHold(letters, 'T') && TakeReaderWord(st, 'T', line, v)) {
-        if (!ToolWord(st, v, out)) {
-            failed = true;
-            return;
-        }
-        goto tail;
-    }
-    if (MayHold(letters, 'F') && TakeReaderWord(st, 'F', line, v)) {
-        // Inch feeds are compared and remembered in millimetres per minute.
-        v *= st.UnitScale;
-        if (st.LastFeedSet && v == st.LastFeed) {
-            if (OnlyBlanks(line)) goto tail;
-            skipSpindle = true;
-        } else {
-            // FC16 always applies the tool's override and remembers the feed as read.
-            const long double ovr = Tools().ToolsFeedOvr(st.CurTool) / 100.0L;
-            long double f = v * GcodeCfg.NasobitelRychlosti;
-            if (Glob.RVymenaNastroje.AutomatickaVymena || fc16) f *= ovr;
-            out.assign(1, 'F');
-            AppendTrimNumber(out, f);
-            st.LastFeed = fc16 ? v : v * ovr;
-            st.LastFeedSet = true;
-            goto tail;
-        }
-    }
-    if (!skipSpindle && MayHold(letters, 'S') && TakeReaderWord(st, 'S', line, v)) {
-        long double s = v * GcodeCfg.NasobitelOtacek;
-        if (Glob.RVymenaNastroje.AutomatickaVymena || fc16) s *= Tools().ToolsSpinOvr(st.CurTool) / 100.0L;
-        out.assign(1, 'S');
-        AppendTrimNumber(out, s);
-        goto tail;
-    }
-    if ((MayHold(letters, 'M') || MayHoldG(letters, 6)) &&
-        MWord(st, line, out, MayHold(letters, 'M'), MayHoldG(letters, 6)))
-        goto tail;
-    {
-        const size_t g1 = MayHoldG(letters, 1) ? FindWord(line, "G1") : npos;
-        const char next = g1 == npos ? '\0' : At(line, g1 + 2);
-        if ((next == '0' || next == '1') && !fc16) {
-            out = next == '0' ? "G10" : "G11";
-            st.PendingComment = next == '0' ? " ;retrakce" : " ;deretrakce";
-            line.erase(g1, 3);
-            goto tail;
-        }
-        if (next == '7' || next == '8' || next == '9') {
-            line.erase(g1, 3);
-            ActivePlane = static_cast<uint8_t>(next - '6');
-            out = std::string("G1") + next;
-            goto tail;
-        }
-    }
-    {
+    if (step == LineStep::NotHere) step = FeedStep(st, line, letters, skipSpindle);
+    if (step == LineStep::NotHere && !skipSpindle) step = SpindleStep(st, line, letters);
+    if (step == LineStep::NotHere && (MayHold(letters, 'M') || MayHoldG(letters, 6)) &&
+        MWord(st, line, st.Out, MayHold(letters, 'M'), MayHoldG(letters, 6)))
+        step = LineStep::Taken;
+    if (step == LineStep::NotHere) step = G1xStep(st, line, letters);
+    if (step == LineStep::NotHere) {
         std::string word;
         size_t pos;
-        ChooseGWord(line, !fc16, word, pos);
-        const bool noG = word.empty();
-        if (noG) {
-            // A line of coordinates after a cycle repeats the cycle there.
-            if (IsCycleWord(st.ModalWord) && !HoldsCycleWord(line) &&
-                (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z') || Holds(line, 'A')))
-                line.insert(0, st.ModalWord + " ");
-            bool ran = false;
-            if (!CannedCycle(st, line, ran)) {
-                failed = true;
-                return;
-            }
-            if (ran) goto tail;
-        }
-        // FC16 has no local offset and no machine-coordinate move.
-        const bool mayHoldG5 = MayHoldG(letters, 5) && !fc16;
-        const size_t g52 = mayHoldG5 ? FindWord(line, "G52") : npos;
-        if (g52 != npos && (noG || g52 < pos)) {
-            TakeFourAxes(st, line);
-            out = "G52";
-            AppendFourAxes(out, st.Target);
-            line.clear();
-            goto tail;
-        }
-        const size_t g53 = mayHoldG5 ? FindWord(line, "G53") : npos;
-        if (g53 != npos && (noG || g53 < pos)) {
-            TakeFourAxes(st, line);
-            out = "G53";
-            AppendFourAxes(out, st.Target);
-            // Without an F word the line carries none: the executor takes the
-            // F of a G53 line as the feed, which must then stay as it is.
-            if (TakeWordValue('F', line, v)) {
-                const long double f = v * FeedMul(st);
-                if (!st.LastFeedSet || v != st.LastFeed) {
-                    st.LastFeed = f;
-                    st.LastFeedSet = true;
-                }
-                AppendWord(out, 'F', f);
-            }
-            line.clear();
-            goto tail;
-        }
-        if (!noG) {
-            line.erase(pos, word.size());
-        } else if (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z') || Holds(line, st.FourthAxisLetter)) {
-            word = st.ModalWord;
-        }
-        if (word.empty()) {
-            if (!st.PendingComment.empty()) goto tail;
-            return;
-        }
-        if (word != "G0" && word.size() > 1 && word[1] == '0') word.erase(1, 1);
-
-        if (word == "G0" || word == "G1") {
-            if (!LinearMove(st, line, word, out, letters)) {
-                failed = true;
-                return;
-            }
-        } else if (word == "G2" || word == "G3") {
-            switch (ParseArcWords(st, line, word)) {
-                case ArcLine::Failed: failed = true; return;
-                case ArcLine::FullCircle: emitted = word; return;
-                case ArcLine::Written: break;
-            }
-        } else if (word == "G90") {
-            out = word;
-            st.Incremental = false;
-        } else if (word == "G91") {
-            out = word;
-            st.Incremental = true;
-        } else if (word == "G92") {
-            if (!RedefineA(st, line, out)) {
-                failed = true;
-                return;
-            }
-        } else if (word == "G4") {
-            // The dwell's time comes as X, or as P the way most programs
-            // write it; both carry the unit the dwell multiplier converts to
-            // seconds, as the drilling cycles' P does. With both, P stays on
-            // the ignored list.
-            out = word;
-            if (TakeReaderWord(st, 'X', line, v) || TakeReaderWord(st, 'P', line, v))
-                AppendWord(out, 'X', v * GcodeCfg.NasobitelProdlev);
+        ChooseGWord(line, st.Fc16 == nullptr, word, pos);
+        if (word.empty()) step = CycleStep(st, line);
+        if (step == LineStep::NotHere) step = OffsetStep(st, line, letters, pos);
+        if (step == LineStep::NotHere) {
+            if (!word.empty()) line.erase(pos, word.size());
+            step = GWordStep(st, line, word, emitted, letters);
         }
     }
-
-tail:
-    if ((!out.empty() || !st.PendingComment.empty()) && out != "G1") {
-        out += st.PendingComment;
-        st.PendingComment.clear();
-        EmitLine(out);
-    }
-    if (MayHold(letters, 'N')) TakeReaderWord(st, 'N', line, v);
-    emitted = out;
+    if (step == LineStep::Failed) failed = true;
+    if (step == LineStep::Taken) LineTail(st, line, letters, emitted);
 }
 
 }  // namespace tolvex
