@@ -79,16 +79,12 @@ void LeaveUnusedWords(GcodeReaderState& st, std::string& line) {
     TakeReaderWord(st, 'R', line, r);
 }
 
-bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
+// The drilling position: X, Y and A of the cycle line into Target. False
+// when the first cycle after a tool word lacks X or Y.
+bool TakeCyclePosition(GcodeReaderState& st, std::string& line, Cycle kind) {
     const long double mul = LengthMul(st);
-    const long double dwellMul = GcodeCfg.NasobitelProdlev;
     const bool inc = st.Incremental;
     long double v;
-
-    st.CycleDepth = inc ? -st.LastZTravel : st.Target.Z;
-    st.Target = st.ProgPos;
-    const long double start = st.Target.Z;
-
     const bool hasX = TakeReaderWord(st, 'X', line, v);
     if (hasX) st.Target.X = v * mul + (inc ? st.ProgPos.X : 0);
     const bool hasY = TakeReaderWord(st, 'Y', line, v);
@@ -99,7 +95,12 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
         st.FailShown = std::string("prvnímu ") + CycleName(kind) + " po výběru nástroje chybí X nebo Y";
         return false;
     }
+    return true;
+}
 
+// The rapid to the drilling position, with the cycle's comment. Returns the
+// comment when no such line was written: the first Z move carries it.
+std::string WritePositioning(GcodeReaderState& st, Cycle kind) {
     std::string positioning = "G0";
     const long double* target[4] = {&st.Target.X, &st.Target.Y, &st.Target.Z, &st.Target.A};
     const long double* prog[4] = {&st.ProgPos.X, &st.ProgPos.Y, &st.ProgPos.Z, &st.ProgPos.A};
@@ -108,16 +109,22 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
         if (st.ToolChangePending || std::fabs(*target[i] - *prog[i]) > kSame)
             AppendWord(positioning, letters[i], *target[i]);
     const std::string comment = std::string(" ;Cyklus ") + CycleName(kind);
-    std::string carried;
     const bool always = st.Fc16 == nullptr && (kind == Cycle::G81 || kind == Cycle::G82 || kind == Cycle::G83);
+    std::string carried;
     if (always || positioning.size() > 2) {
         EmitLine(positioning + comment);
     } else {
         carried = comment;
     }
     if (kind != Cycle::G83) st.EmittedPos = st.Target;
+    return carried;
+}
 
-    long double depth = TakeReaderWord(st, 'Z', line, v) ? v * mul : st.CycleDepth;
+// The cycle's depth: the Z word, or the depth the last cycle line drilled to.
+long double TakeCycleDepth(GcodeReaderState& st, std::string& line, Cycle kind) {
+    const bool inc = st.Incremental;
+    long double v;
+    long double depth = TakeReaderWord(st, 'Z', line, v) ? v * LengthMul(st) : st.CycleDepth;
     if (inc) depth += st.ProgPos.Z;
     st.LastZTravel = std::fabs(st.EmittedPos.Z - depth);
     if (inc) {
@@ -127,10 +134,15 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
     }
     // The next cycle line without a Z drills to the same depth.
     st.Target.Z = depth;
+    return depth;
+}
 
-    // Q and P are read after the depth: in FC16 the depth may be an
-    // expression naming a parameter (Z P1), which a P read first would take
-    // for the dwell.
+// Q and P are read after the depth: in FC16 the depth may be an expression
+// naming a parameter (Z P1), which a P read first would take for the dwell.
+// False when G83 has no peck step to go by.
+bool TakePeckAndDwell(GcodeReaderState& st, std::string& line, Cycle kind) {
+    const long double dwellMul = GcodeCfg.NasobitelProdlev;
+    long double v;
     if (kind == Cycle::G83) {
         if (TakeReaderWord(st, 'Q', line, v)) {
             st.PeckStep = v * st.UnitScale;
@@ -144,7 +156,36 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
     } else if (kind == Cycle::G82 || kind == Cycle::G89) {
         if (TakeReaderWord(st, 'P', line, v)) st.CycleDwell = v * dwellMul;
     }
+    return true;
+}
 
+// G83: pecks of PeckStep, each back to the start level and down again to
+// just above the last one.
+void WritePecks(const GcodeReaderState& st, CycleWriter& w, long double start, long double depth) {
+    const long double step = st.PeckStep;
+    const long double dwell = st.CycleDwell;
+    long long n = 1;
+    if (step > 0 && std::isfinite(step)) {
+        // FC16 counts one peck more than the nearest whole number of
+        // steps; the pecks beyond the depth go to the depth again.
+        const long double count = st.Fc16 ? std::nearbyint(st.LastZTravel / step) + 1
+                                          : std::ceil(st.LastZTravel / step);
+        n = count < 1 ? 1 : count > kMaxPecks ? kMaxPecks + 1 : static_cast<long long>(count);
+    }
+    const bool limited = n > kMaxPecks;
+    if (limited) n = kMaxPecks;
+    for (long long i = 1; i <= n; ++i) {
+        long double z = start - static_cast<long double>(i) * step;
+        if (z < depth || (i == n && limited) || !(step > 0)) z = depth;
+        w.ZMove("G1", z, "", true);
+        if (dwell > 0) w.Dwell(dwell);
+        w.ZMove("G0", start);
+        if (i < n) w.ZMove("G0", z + SetValues.VyskaZapichRez);
+    }
+}
+
+void WriteZMoves(const GcodeReaderState& st, Cycle kind, long double start, long double depth,
+                 const std::string& carried) {
     CycleWriter w(st, start, carried);
     const long double dwell = st.CycleDwell;
     switch (kind) {
@@ -157,29 +198,10 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
             w.Dwell(dwell);
             w.ZMove("G0", start, " ;Konec cyklu");
             break;
-        case Cycle::G83: {
-            const long double step = st.PeckStep;
-            long long n = 1;
-            if (step > 0 && std::isfinite(step)) {
-                // FC16 counts one peck more than the nearest whole number of
-                // steps; the pecks beyond the depth go to the depth again.
-                const long double count = st.Fc16 ? std::nearbyint(st.LastZTravel / step) + 1
-                                                  : std::ceil(st.LastZTravel / step);
-                n = count < 1 ? 1 : count > kMaxPecks ? kMaxPecks + 1 : static_cast<long long>(count);
-            }
-            const bool limited = n > kMaxPecks;
-            if (limited) n = kMaxPecks;
-            for (long long i = 1; i <= n; ++i) {
-                long double z = start - static_cast<long double>(i) * step;
-                if (z < depth || (i == n && limited) || !(step > 0)) z = depth;
-                w.ZMove("G1", z, "", true);
-                if (dwell > 0) w.Dwell(dwell);
-                w.ZMove("G0", start);
-                if (i < n) w.ZMove("G0", z + SetValues.VyskaZapichRez);
-            }
+        case Cycle::G83:
+            WritePecks(st, w, start, depth);
             w.ZMove("G0", start, " ;Konec cyklu");
             break;
-        }
         case Cycle::G85:
             w.ZMove("G1", depth);
             w.ZMove("G1", start, " ;Konec cyklu");
@@ -190,7 +212,10 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
             w.ZMove("G1", start, " ;Konec cyklu");
             break;
     }
+}
 
+// The cycle stays modal; the tool stands over the hole at the start level.
+void EndCycle(GcodeReaderState& st, std::string& line, Cycle kind) {
     st.ProgPos.X = st.Target.X;
     st.ProgPos.Y = st.Target.Y;
     st.ProgPos.A = st.Target.A;
@@ -199,6 +224,18 @@ bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
     st.ModalWord = CycleName(kind);
     st.Out.clear();
     st.PendingComment.clear();
+}
+
+bool Expand(GcodeReaderState& st, std::string& line, Cycle kind) {
+    st.CycleDepth = st.Incremental ? -st.LastZTravel : st.Target.Z;
+    st.Target = st.ProgPos;
+    const long double start = st.Target.Z;
+    if (!TakeCyclePosition(st, line, kind)) return false;
+    const std::string carried = WritePositioning(st, kind);
+    const long double depth = TakeCycleDepth(st, line, kind);
+    if (!TakePeckAndDwell(st, line, kind)) return false;
+    WriteZMoves(st, kind, start, depth, carried);
+    EndCycle(st, line, kind);
     return true;
 }
 
