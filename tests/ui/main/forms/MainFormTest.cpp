@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -63,11 +64,37 @@ struct StartUpScope {
     }
 };
 
-TEST(TMainForm, CreationSetsCaptionAndSizeAndFirstShowingEndsTheStartUp) {
+// Each test makes its window in a start-up scope, with UiMode at -1 (no
+// activity yet) before it is made and again before it goes.
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { UiMode = -1; }
+    void TearDown() override {
+        UiMode = -1;
+        form_.reset();
+    }
+    TMainForm& Form() {
+        if (!form_) form_.emplace();
+        return *form_;
+    }
+    // After its first showing, with the end of the start-up (TimerWarning)
+    // held back.
+    TMainForm& ShownForm() {
+        TMainForm& form = Form();
+        form.show();
+        form.TimerWarning.stop();
+        return form;
+    }
+
     StartUpScope startUp;
-    UiMode = -1;
+
+private:
+    std::optional<TMainForm> form_;
+};
+
+TEST_F(MainFormTest, CreationSetsCaptionAndSizeAndFirstShowingEndsTheStartUp) {
     Glob.ComErrReport = 0;
-    TMainForm form;
+    TMainForm& form = Form();
     EXPECT_EQ(form.objectName(), "MainForm");
     EXPECT_EQ(form.windowTitle(), "Tolvex v2.634 ()");
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
@@ -82,7 +109,6 @@ TEST(TMainForm, CreationSetsCaptionAndSizeAndFirstShowingEndsTheStartUp) {
     form.hide();
     form.show();
     EXPECT_EQ(UiMode, 5);  // only the first showing
-    UiMode = -1;
 }
 
 // Qt's warnings while an object lives.
@@ -105,14 +131,10 @@ private:
 // On a screen of 1280 × 1024 and on one of 1024 × 768 the window takes the
 // screen's room, no more: its panel with the cycle start lies inside it, the
 // job view has room, and the docks lay out without Qt's warnings.
-TEST(TMainForm, TheWindowOpensInsideTheScreenWithItsPanels) {
-    StartUpScope startUp;
-    UiMode = -1;
+TEST_F(MainFormTest, TheWindowOpensInsideTheScreenWithItsPanels) {
     QtWarnings warnings;
     QtWarnings::Texts().clear();
-    TMainForm form;
-    form.show();
-    form.TimerWarning.stop();
+    TMainForm& form = ShownForm();
     form.TimerWinMax.stop();
     for (const QRect screen : {QRect(0, 0, 1280, 1024), QRect(0, 0, 1024, 768)}) {
         SCOPED_TRACE(screen.width());
@@ -138,15 +160,12 @@ TEST(TMainForm, TheWindowOpensInsideTheScreenWithItsPanels) {
     }
     for (const std::string& w : QtWarnings::Texts()) EXPECT_EQ(w.find("Negative sizes"), std::string::npos) << w;
     form.hide();
-    UiMode = -1;
 }
 
 // TimerWarning ends the start-up and starts the polling timer; closing the
 // window runs the shut-down once.
-TEST(TMainForm, TimerWarningEndsTheStartUpAndClosingShutsDown) {
-    StartUpScope startUp;
-    UiMode = -1;
-    TMainForm form;
+TEST_F(MainFormTest, TimerWarningEndsTheStartUpAndClosingShutsDown) {
+    TMainForm& form = Form();
     form.show();
     ASSERT_TRUE(form.TimerWarning.isActive());
     form.TimerWarning.start(0);
@@ -158,12 +177,10 @@ TEST(TMainForm, TimerWarningEndsTheStartUpAndClosingShutsDown) {
     EXPECT_TRUE(MainClosing);
     EXPECT_FALSE(form.IntTimer.isActive());
     EXPECT_TRUE(test::Logged("Sys:End Tolvex"));
-    UiMode = -1;
 }
 
-TEST(TMainForm, WindowOptions) {
-    OperatorScope scope(GuiOperator());
-    TMainForm form;
+TEST_F(MainFormTest, WindowOptions) {
+    TMainForm& form = Form();
     Glob.MainOnTop = 1;
     Glob.MainFullScreen = 0;
     form.ApplyWindowOptions();
@@ -179,9 +196,8 @@ TEST(TMainForm, WindowOptions) {
 
 // The state line and its mode colours reach the window's label through the
 // targets it registers.
-TEST(TMainForm, StateLineShowsOnItsLabelWithTheModesColours) {
-    OperatorScope scope(GuiOperator());
-    TMainForm form;
+TEST_F(MainFormTest, StateLineShowsOnItsLabelWithTheModesColours) {
+    TMainForm& form = Form();
     EXPECT_EQ(form.LabMachineState.objectName(), "LabMachineState");
     EXPECT_TRUE(form.LabMachineState.text().isEmpty());
     SetStateCoolant();
@@ -199,9 +215,8 @@ LocalDateTime FixedNow() { return {2026, 3, 7, 9, 5, 4, 0}; }
 
 // The run times that the position display sends while a job runs reach the
 // status bar's label StatbarTimeVal1.
-TEST(TMainForm, RunTimesShowOnTheStatusBar) {
-    OperatorScope scope(GuiOperator());
-    TMainForm form;
+TEST_F(MainFormTest, RunTimesShowOnTheStatusBar) {
+    TMainForm& form = Form();
     auto* label = form.statusBar()->findChild<QLabel*>("StatbarTimeVal1");
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->text().isEmpty());
@@ -218,10 +233,8 @@ TEST(TMainForm, RunTimesShowOnTheStatusBar) {
     ResetRunState();
 }
 
-TEST(TMainForm, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {
-    StartUpScope startUp;
-    UiMode = -1;
-    TMainForm form;
+TEST_F(MainFormTest, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {
+    TMainForm& form = Form();
     form.show();
     ASSERT_EQ(Glob.UseGL, 0);
     auto* view = qobject_cast<TView2DWidget*>(form.View());
@@ -236,17 +249,12 @@ TEST(TMainForm, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {
     EXPECT_FALSE(ViewMenuChecks.SymbolsMNU);
     form.ZoomLimitsMnu.trigger();
     EXPECT_EQ(Glob.View2DHistoryCount, 0);
-    UiMode = -1;
 }
 
 // A Ctrl-click on the 2D view during a manual activity is a pick for the
 // reference-point dialog; a plain click picks nothing.
-TEST(TMainForm, CtrlClickOnThe2DViewPicksAPoint) {
-    StartUpScope startUp;
-    UiMode = -1;
-    TMainForm form;
-    form.show();
-    form.TimerWarning.stop();
+TEST_F(MainFormTest, CtrlClickOnThe2DViewPicksAPoint) {
+    TMainForm& form = ShownForm();
     QWidget* view = form.View();
     ASSERT_NE(view, nullptr);
     std::string picked;
@@ -260,17 +268,12 @@ TEST(TMainForm, CtrlClickOnThe2DViewPicksAPoint) {
     QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 40));
     EXPECT_EQ(picked, "  20.000");
     GuiOperator().RegisterShow("LbMerX", nullptr);
-    UiMode = -1;
 }
 
 // An analog override swaps its buttons for its bar, both bars take the
 // input's range, and the speed-mode shape takes its colour.
-TEST(TMainForm, OverrideDisplaysAndTheSpeedModeShape) {
-    StartUpScope startUp;
-    UiMode = -1;
-    TMainForm form;
-    form.show();
-    form.TimerWarning.stop();
+TEST_F(MainFormTest, OverrideDisplaysAndTheSpeedModeShape) {
+    TMainForm& form = ShownForm();
     QtOperator& op = GuiOperator();
     op.Show("SBtnPosuvMinus", "0");
     op.Show("PrgbarRunFOver", "1");
@@ -292,18 +295,13 @@ TEST(TMainForm, OverrideDisplaysAndTheSpeedModeShape) {
     EXPECT_EQ(shape->palette().color(QPalette::Window), QColor("lime"));
     op.Show("ShVkor", "red");
     EXPECT_EQ(shape->palette().color(QPalette::Window), QColor("red"));
-    UiMode = -1;
 }
 
 // The panel the core lays out: with only the cycle start and the interrupt
 // lamp shown both lie at the bottom, one over the other; the menus follow
 // MenuOff and MenuOn; the LED grid shows its inputs' names and lamps.
-TEST(TMainForm, ThePanelMenusAndLedsFollowTheCore) {
-    StartUpScope startUp;
-    UiMode = -1;
-    TMainForm form;
-    form.show();
-    form.TimerWarning.stop();
+TEST_F(MainFormTest, ThePanelMenusAndLedsFollowTheCore) {
+    TMainForm& form = ShownForm();
     for (uint8_t* flag : {&Glob.MainPanelRefPt, &Glob.MainPanelMinMax, &Glob.MainPanelMachRefState,
                           &Glob.MainPanelFileOpen, &Glob.MainPanelCycleCounter, &Glob.MainPanelOverFRO,
                           &Glob.MainPanelOverSRO})
@@ -363,7 +361,6 @@ TEST(TMainForm, ThePanelMenusAndLedsFollowTheCore) {
     PanelSetOn();
     EXPECT_TRUE(form.PanelSet->buttons[SbtnCycleStart]->isEnabled());
     form.hide();
-    UiMode = -1;
 }
 
 }  // namespace
