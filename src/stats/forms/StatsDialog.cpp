@@ -109,154 +109,15 @@ TStatsDialog::TStatsDialog(QWidget* owner) : QDialog(owner) {
         if (row >= 0) PageControl->setCurrentIndex(row);
     });
 
-    // Systém
-    const std::pair<const char*, const char*> system[] = {
-        {"Statistika od", "LbStatsStart"}, {"Starty programu", "LbTolvStart"}, {"Doba běhu", "LbTolvTime"},
-        {"Tento běh", "LbTolvTimeAkt"},    {"Ruční výměny", "LbMtcCnt"},       {"Automatické výměny", "LbAtcCnt"},
-        {"Reference", "LbRefCnt"},          {"Cykly", "LbCyclesStart"},         {"Sensor 1", "LbSens1Start"},
-        {"Sensor 2", "LbSens2Start"},       {"Sonda", "LbProbeStart"},          {"PLC", "LbPlcStart"}};
-    int row = 0;
-    for (const auto& [caption, name] : system) AddValue(pages[0], grids[0], row++, 0, caption, name);
-    // Výstupy
-    row = 0;
-    for (const StatsOutputRow& r : StatsOutputRows()) {
-        AddValue(pages[1], grids[1], row, 0, Q(r.caption), r.startLabel);
-        AddValue(pages[1], grids[1], row++, 2, {}, r.timeLabel);
-    }
-    // Osy and the homing travels of Reference
-    for (int i = 0; i < 12; ++i) {
-        const std::string axis = std::string(1, "XYZA"[i % 4]) + (i < 4 ? "" : std::to_string(i / 4 + 1));
-        AddValue(pages[2], grids[2], i, 0, Q(axis + " (mm)"), "LbDist" + axis);
-        AddValue(pages[2], grids[2], i, 2, "m", "LbDist" + axis + "m");
-        AddValue(pages[2], grids[2], i, 4, "km", "LbDist" + axis + "km");
-    }
-    // Reference
-    auto* refGrid = grids[3];
-    for (int i = 0; i < 12; ++i) {
-        ShowAxis[i] = new QRadioButton(Q(std::string(kShowNames[i]).substr(4)), pages[3]);
-        ShowAxis[i]->setObjectName(kShowNames[i]);
-        refGrid->addWidget(ShowAxis[i], i / 4, i % 4);
-        connect(ShowAxis[i], &QRadioButton::toggled, this, [this](bool on) {
-            if (on) DrawRefHistoryGraphs();
-        });
-    }
-    ImgGraphRef = Image(pages[3], "ImgGraphRef", 515, 145);
-    refGrid->addWidget(ImgGraphRef, 3, 0, 1, 6);
-    EditFilter = new QLineEdit("10", pages[3]);
-    EditFilter->setObjectName("EditFilter");
-    refGrid->addWidget(EditFilter, 4, 0);
-    connect(EditFilter, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (RefFilterFromText(t.toStdString(), StatsDialogView.RefGraphFilter)) DrawRefHistoryGraphs();
-    });
-    row = 5;
-    for (const char* name : {"LabRefgrafFrom", "LabRefGrafTo", "LbRefDataRange", "LbRefCnt2", "LbmaxDist", "LbMinDist",
-                             "LbmaxSum", "LbMinSum"})
-        AddValue(pages[3], refGrid, row++, 0, Q(name + 2), name);
-    for (int i = 0; i < 12; ++i) {
-        const std::string axis = std::string(1, "XYZA"[i % 4]) + (i < 4 ? "" : std::to_string(i / 4 + 1));
-        AddValue(pages[3], refGrid, 5 + i, 2, Q(axis), "LbRefDist" + axis);
-        AddValue(pages[3], refGrid, 5 + i, 4, {}, "LbRefErr" + axis);
-    }
-    // Vřeteno
-    ImgSpinGraph = Image(pages[4], "ImgSpinGraph", 515, 145);
-    grids[4]->addWidget(ImgSpinGraph, 0, 0, 1, 4);
-    row = 1;
-    for (const char* name : {"LbSpindleTime2", "LbTCcnt", "LbMtcCnt2", "LbAtcCnt2", "LbSPindleStart2", "LbSpinDataRange",
-                             "LbSpinStartCw", "LbSpinStartCCW", "LbMaxSpinSpd", "LbMinSPinSpd"})
-        AddValue(pages[4], grids[4], row++, 0, Q(name + 2), name);
-    // Nastroje
-    for (int i = 0; i < 4; ++i) {
-        SortButtons[i] = new TPictureButton(kSortNames[i][0], kSortCaptions[i], pages[5]);
-        SortButtons[i]->NameParts(kSortNames[i][1], kSortNames[i][2]);
-        SortButtons[i]->setFixedSize(120, 35);
-        grids[5]->addWidget(SortButtons[i], 0, i);
-        connect(SortButtons[i], &TPictureButton::clicked, this, [this, i] { FillToolGrid(static_cast<ToolOrder>(i)); });
-    }
-    StrGridToolsUse = new QTableWidget(65, 4, pages[5]);
-    StrGridToolsUse->setObjectName("StrGridToolsUse");
-    StrGridToolsUse->horizontalHeader()->hide();
-    StrGridToolsUse->verticalHeader()->hide();
-    StrGridToolsUse->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < 4; ++c) StrGridToolsUse->setColumnWidth(c, 122);
-    grids[5]->addWidget(StrGridToolsUse, 1, 0, 1, 4);
-    // Nezav. osa Z
-    LabIndepZOff = new QLabel("Statistika není zapnuta", pages[6]);
-    LabIndepZOff->setObjectName("LabIndepZOff");
-    grids[6]->addWidget(LabIndepZOff, 0, 0, 1, 2);
-    SbtnIndepZoomIn = new TPictureButton("SbtnIndepZoomIn", "+", pages[6]);
-    SpeedButton1 = new TPictureButton("SpeedButton1", "-", pages[6]);
-    SbtnIndepZoomIn->setFixedSize(30, 25);
-    SpeedButton1->setFixedSize(30, 25);
-    grids[6]->addWidget(SbtnIndepZoomIn, 1, 0);
-    grids[6]->addWidget(SpeedButton1, 1, 1);
-    connect(SbtnIndepZoomIn, &TPictureButton::clicked, this, [this] { IndepZoom(true); });
-    connect(SpeedButton1, &TPictureButton::clicked, this, [this] { IndepZoom(false); });
-    auto* traces = new QWidget;
-    auto* tracesLayout = new QVBoxLayout(traces);
-    for (int i = 0; i < kIndepZImages; ++i) {
-        ImgIndepZ[i] = Image(traces, kIndepZNames[i], 500, i == 4 ? kIndepZSpeedHeight : kIndepZLevelHeight);
-        tracesLayout->addWidget(ImgIndepZ[i]);
-    }
-    auto* shape = new QScrollArea(pages[6]);
-    shape->setWidget(traces);
-    grids[6]->addWidget(shape, 2, 0, 1, 4);
-    row = 3;
-    for (const char* name : {"LbPos0", "LbPosLim", "LbSpdSetMax", "LbSpdSetMin", "LbSpdCalcmax", "LbSpdCalcMin"})
-        AddValue(pages[6], grids[6], row++, 0, Q(name + 2), name);
-    // Sonda
-    ChListPChars = new QListWidget(pages[7]);
-    ChListPChars->setObjectName("ChListPChars");
-    grids[7]->addWidget(ChListPChars, 0, 0, 6, 1);
-    connect(ChListPChars, &QListWidget::itemChanged, this, [this] { DrawProbeCharPlot(); });
-    connect(ChListPChars, &QListWidget::currentRowChanged, this, [this](int r) {
-        DrawProbeCharPlot();
-        if (r < 0 || r >= static_cast<int>(probeItems_.size())) return;
-        const TRProbeChar& p = Rstatistic.ProbeChars[static_cast<size_t>(probeItems_[static_cast<size_t>(r)].entry)];
-        ShowLabels({{"LabPcharDateVal", StatsDateText(p.Date)},
-                    {"LabPcharTimeVal", StatsClockText(p.Date)},
-                    {"LabPCharDVal", Trim(FormatFixed4(p.CalD)) + " mm"},
-                    {"LabPcharPtCntVal", std::to_string(p.PtCount)}});
-    });
-    ImgProbeGraph = Image(pages[7], "ImgProbeGraph", kProbePlotSize, kProbePlotSize);
-    grids[7]->addWidget(ImgProbeGraph, 0, 1, 6, 3);
-    LabDelGraph = new TPictureButton("SbtnDelGraph", "Smazat", pages[7]);
-    LabDelGraph->NameParts("ImgDelGraph", "LabDelGraph");
-    grids[7]->addWidget(LabDelGraph, 6, 0);
-    connect(LabDelGraph, &TPictureButton::clicked, this, [this] {
-        const int r = ChListPChars->currentRow();
-        if (r < 0 || r >= static_cast<int>(probeItems_.size())) return;
-        DeleteProbeChar(Rstatistic, probeItems_[static_cast<size_t>(r)].entry);
-        FillProbeList();
-        DrawProbeCharPlot();
-    });
-    ImgProbeZoomIn = new TPictureButton("SbtnProbeZoomIn", "+", pages[7]);
-    ImgProbeZoomIn->NameParts("ImgProbeZoomIn", "LabProbeZoomIn");
-    ImgProbeZoomOut = new TPictureButton("SbtnProbeZoomout", "-", pages[7]);
-    ImgProbeZoomOut->NameParts("ImgProbeZoomOut", "LabProbeZoomOut");
-    for (TPictureButton* b : {ImgProbeZoomIn, ImgProbeZoomOut}) {
-        b->setFixedSize(30, 25);
-        b->installEventFilter(this);
-    }
-    grids[7]->addWidget(ImgProbeZoomIn, 6, 1);
-    grids[7]->addWidget(ImgProbeZoomOut, 6, 2);
-    row = 7;
-    for (const char* name : {"LbPCharMinErr", "LbPCharMaxErr", "LbPcharScale", "LabPcharDateVal", "LabPcharTimeVal",
-                             "LabPCharDVal", "LabPcharPtCntVal"})
-        AddValue(pages[7], grids[7], row++, 0, {}, name);
-    GraphzoomTimer = new QTimer(this);
-    GraphzoomTimer->setObjectName("GraphzoomTimer");
-    GraphzoomTimer->setInterval(100);
-    connect(GraphzoomTimer, &QTimer::timeout, this, &TStatsDialog::GraphzoomTimerTimer);
-    // Chyby
-    StrGridErrList = new QTableWidget(500, 3, pages[8]);
-    StrGridErrList->setObjectName("StrGridErrList");
-    StrGridErrList->verticalHeader()->hide();
-    StrGridErrList->setHorizontalHeaderLabels({"Datum/Čas", "Číslo", "Záznam"});
-    StrGridErrList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StrGridErrList->setColumnWidth(0, 130);
-    StrGridErrList->setColumnWidth(1, 40);
-    StrGridErrList->setColumnWidth(2, 380);
-    grids[8]->addWidget(StrGridErrList, 0, 0);
+    BuildSystemPage(pages[0], grids[0]);
+    BuildOutputsPage(pages[1], grids[1]);
+    BuildAxesPage(pages[2], grids[2]);
+    BuildReferencePage(pages[3], grids[3]);
+    BuildSpindlePage(pages[4], grids[4]);
+    BuildToolsPage(pages[5], grids[5]);
+    BuildIndepZPage(pages[6], grids[6]);
+    BuildProbePage(pages[7], grids[7]);
+    BuildErrorsPage(pages[8], grids[8]);
 
     SbtnOk = new TPictureButton("SbtnOk", "OK", this);
     SbtnOk->NameParts("ImgOk", "LabOk");
@@ -273,6 +134,180 @@ TStatsDialog::TStatsDialog(QWidget* owner) : QDialog(owner) {
     resize(651, 528);
     GuiOperator().RegisterAsk(StatsDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
+}
+
+// Systém: the program's counts and times.
+void TStatsDialog::BuildSystemPage(QWidget* page, QGridLayout* grid) {
+    const std::pair<const char*, const char*> system[] = {
+        {"Statistika od", "LbStatsStart"}, {"Starty programu", "LbTolvStart"}, {"Doba běhu", "LbTolvTime"},
+        {"Tento běh", "LbTolvTimeAkt"},    {"Ruční výměny", "LbMtcCnt"},       {"Automatické výměny", "LbAtcCnt"},
+        {"Reference", "LbRefCnt"},          {"Cykly", "LbCyclesStart"},         {"Sensor 1", "LbSens1Start"},
+        {"Sensor 2", "LbSens2Start"},       {"Sonda", "LbProbeStart"},          {"PLC", "LbPlcStart"}};
+    int row = 0;
+    for (const auto& [caption, name] : system) AddValue(page, grid, row++, 0, caption, name);
+}
+
+// Výstupy: each output's starts and time on.
+void TStatsDialog::BuildOutputsPage(QWidget* page, QGridLayout* grid) {
+    int row = 0;
+    for (const StatsOutputRow& r : StatsOutputRows()) {
+        AddValue(page, grid, row, 0, Q(r.caption), r.startLabel);
+        AddValue(page, grid, row++, 2, {}, r.timeLabel);
+    }
+}
+
+// Osy: each axis's travel.
+void TStatsDialog::BuildAxesPage(QWidget* page, QGridLayout* grid) {
+    for (int i = 0; i < 12; ++i) {
+        const std::string axis = std::string(1, "XYZA"[i % 4]) + (i < 4 ? "" : std::to_string(i / 4 + 1));
+        AddValue(page, grid, i, 0, Q(axis + " (mm)"), "LbDist" + axis);
+        AddValue(page, grid, i, 2, "m", "LbDist" + axis + "m");
+        AddValue(page, grid, i, 4, "km", "LbDist" + axis + "km");
+    }
+}
+
+// Reference: the homing travels' history and its graph.
+void TStatsDialog::BuildReferencePage(QWidget* page, QGridLayout* grid) {
+    for (int i = 0; i < 12; ++i) {
+        ShowAxis[i] = new QRadioButton(Q(std::string(kShowNames[i]).substr(4)), page);
+        ShowAxis[i]->setObjectName(kShowNames[i]);
+        grid->addWidget(ShowAxis[i], i / 4, i % 4);
+        connect(ShowAxis[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on) DrawRefHistoryGraphs();
+        });
+    }
+    ImgGraphRef = Image(page, "ImgGraphRef", 515, 145);
+    grid->addWidget(ImgGraphRef, 3, 0, 1, 6);
+    EditFilter = new QLineEdit("10", page);
+    EditFilter->setObjectName("EditFilter");
+    grid->addWidget(EditFilter, 4, 0);
+    connect(EditFilter, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (RefFilterFromText(t.toStdString(), StatsDialogView.RefGraphFilter)) DrawRefHistoryGraphs();
+    });
+    int row = 5;
+    for (const char* name : {"LabRefgrafFrom", "LabRefGrafTo", "LbRefDataRange", "LbRefCnt2", "LbmaxDist", "LbMinDist",
+                             "LbmaxSum", "LbMinSum"})
+        AddValue(page, grid, row++, 0, Q(name + 2), name);
+    for (int i = 0; i < 12; ++i) {
+        const std::string axis = std::string(1, "XYZA"[i % 4]) + (i < 4 ? "" : std::to_string(i / 4 + 1));
+        AddValue(page, grid, 5 + i, 2, Q(axis), "LbRefDist" + axis);
+        AddValue(page, grid, 5 + i, 4, {}, "LbRefErr" + axis);
+    }
+}
+
+// Vřeteno: the spindle's graph and counts.
+void TStatsDialog::BuildSpindlePage(QWidget* page, QGridLayout* grid) {
+    ImgSpinGraph = Image(page, "ImgSpinGraph", 515, 145);
+    grid->addWidget(ImgSpinGraph, 0, 0, 1, 4);
+    int row = 1;
+    for (const char* name : {"LbSpindleTime2", "LbTCcnt", "LbMtcCnt2", "LbAtcCnt2", "LbSPindleStart2", "LbSpinDataRange",
+                             "LbSpinStartCw", "LbSpinStartCCW", "LbMaxSpinSpd", "LbMinSPinSpd"})
+        AddValue(page, grid, row++, 0, Q(name + 2), name);
+}
+
+// Nastroje: the tools' use, sorted by the buttons above it.
+void TStatsDialog::BuildToolsPage(QWidget* page, QGridLayout* grid) {
+    for (int i = 0; i < 4; ++i) {
+        SortButtons[i] = new TPictureButton(kSortNames[i][0], kSortCaptions[i], page);
+        SortButtons[i]->NameParts(kSortNames[i][1], kSortNames[i][2]);
+        SortButtons[i]->setFixedSize(120, 35);
+        grid->addWidget(SortButtons[i], 0, i);
+        connect(SortButtons[i], &TPictureButton::clicked, this, [this, i] { FillToolGrid(static_cast<ToolOrder>(i)); });
+    }
+    StrGridToolsUse = new QTableWidget(65, 4, page);
+    StrGridToolsUse->setObjectName("StrGridToolsUse");
+    StrGridToolsUse->horizontalHeader()->hide();
+    StrGridToolsUse->verticalHeader()->hide();
+    StrGridToolsUse->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < 4; ++c) StrGridToolsUse->setColumnWidth(c, 122);
+    grid->addWidget(StrGridToolsUse, 1, 0, 1, 4);
+}
+
+// Nezav. osa Z: the independent Z axis's traces.
+void TStatsDialog::BuildIndepZPage(QWidget* page, QGridLayout* grid) {
+    LabIndepZOff = new QLabel("Statistika není zapnuta", page);
+    LabIndepZOff->setObjectName("LabIndepZOff");
+    grid->addWidget(LabIndepZOff, 0, 0, 1, 2);
+    SbtnIndepZoomIn = new TPictureButton("SbtnIndepZoomIn", "+", page);
+    SpeedButton1 = new TPictureButton("SpeedButton1", "-", page);
+    SbtnIndepZoomIn->setFixedSize(30, 25);
+    SpeedButton1->setFixedSize(30, 25);
+    grid->addWidget(SbtnIndepZoomIn, 1, 0);
+    grid->addWidget(SpeedButton1, 1, 1);
+    connect(SbtnIndepZoomIn, &TPictureButton::clicked, this, [this] { IndepZoom(true); });
+    connect(SpeedButton1, &TPictureButton::clicked, this, [this] { IndepZoom(false); });
+    auto* traces = new QWidget;
+    auto* tracesLayout = new QVBoxLayout(traces);
+    for (int i = 0; i < kIndepZImages; ++i) {
+        ImgIndepZ[i] = Image(traces, kIndepZNames[i], 500, i == 4 ? kIndepZSpeedHeight : kIndepZLevelHeight);
+        tracesLayout->addWidget(ImgIndepZ[i]);
+    }
+    auto* shape = new QScrollArea(page);
+    shape->setWidget(traces);
+    grid->addWidget(shape, 2, 0, 1, 4);
+    int row = 3;
+    for (const char* name : {"LbPos0", "LbPosLim", "LbSpdSetMax", "LbSpdSetMin", "LbSpdCalcmax", "LbSpdCalcMin"})
+        AddValue(page, grid, row++, 0, Q(name + 2), name);
+}
+
+// Sonda: the probe characteristics, their plot and the zoom.
+void TStatsDialog::BuildProbePage(QWidget* page, QGridLayout* grid) {
+    ChListPChars = new QListWidget(page);
+    ChListPChars->setObjectName("ChListPChars");
+    grid->addWidget(ChListPChars, 0, 0, 6, 1);
+    connect(ChListPChars, &QListWidget::itemChanged, this, [this] { DrawProbeCharPlot(); });
+    connect(ChListPChars, &QListWidget::currentRowChanged, this, [this](int r) {
+        DrawProbeCharPlot();
+        if (r < 0 || r >= static_cast<int>(probeItems_.size())) return;
+        const TRProbeChar& p = Rstatistic.ProbeChars[static_cast<size_t>(probeItems_[static_cast<size_t>(r)].entry)];
+        ShowLabels({{"LabPcharDateVal", StatsDateText(p.Date)},
+                    {"LabPcharTimeVal", StatsClockText(p.Date)},
+                    {"LabPCharDVal", Trim(FormatFixed4(p.CalD)) + " mm"},
+                    {"LabPcharPtCntVal", std::to_string(p.PtCount)}});
+    });
+    ImgProbeGraph = Image(page, "ImgProbeGraph", kProbePlotSize, kProbePlotSize);
+    grid->addWidget(ImgProbeGraph, 0, 1, 6, 3);
+    LabDelGraph = new TPictureButton("SbtnDelGraph", "Smazat", page);
+    LabDelGraph->NameParts("ImgDelGraph", "LabDelGraph");
+    grid->addWidget(LabDelGraph, 6, 0);
+    connect(LabDelGraph, &TPictureButton::clicked, this, [this] {
+        const int r = ChListPChars->currentRow();
+        if (r < 0 || r >= static_cast<int>(probeItems_.size())) return;
+        DeleteProbeChar(Rstatistic, probeItems_[static_cast<size_t>(r)].entry);
+        FillProbeList();
+        DrawProbeCharPlot();
+    });
+    ImgProbeZoomIn = new TPictureButton("SbtnProbeZoomIn", "+", page);
+    ImgProbeZoomIn->NameParts("ImgProbeZoomIn", "LabProbeZoomIn");
+    ImgProbeZoomOut = new TPictureButton("SbtnProbeZoomout", "-", page);
+    ImgProbeZoomOut->NameParts("ImgProbeZoomOut", "LabProbeZoomOut");
+    for (TPictureButton* b : {ImgProbeZoomIn, ImgProbeZoomOut}) {
+        b->setFixedSize(30, 25);
+        b->installEventFilter(this);
+    }
+    grid->addWidget(ImgProbeZoomIn, 6, 1);
+    grid->addWidget(ImgProbeZoomOut, 6, 2);
+    int row = 7;
+    for (const char* name : {"LbPCharMinErr", "LbPCharMaxErr", "LbPcharScale", "LabPcharDateVal", "LabPcharTimeVal",
+                             "LabPCharDVal", "LabPcharPtCntVal"})
+        AddValue(page, grid, row++, 0, {}, name);
+    GraphzoomTimer = new QTimer(this);
+    GraphzoomTimer->setObjectName("GraphzoomTimer");
+    GraphzoomTimer->setInterval(100);
+    connect(GraphzoomTimer, &QTimer::timeout, this, &TStatsDialog::GraphzoomTimerTimer);
+}
+
+// Chyby: the error ring.
+void TStatsDialog::BuildErrorsPage(QWidget* page, QGridLayout* grid) {
+    StrGridErrList = new QTableWidget(500, 3, page);
+    StrGridErrList->setObjectName("StrGridErrList");
+    StrGridErrList->verticalHeader()->hide();
+    StrGridErrList->setHorizontalHeaderLabels({"Datum/Čas", "Číslo", "Záznam"});
+    StrGridErrList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StrGridErrList->setColumnWidth(0, 130);
+    StrGridErrList->setColumnWidth(1, 40);
+    StrGridErrList->setColumnWidth(2, 380);
+    grid->addWidget(StrGridErrList, 0, 0);
 }
 
 TStatsDialog::~TStatsDialog() { GuiOperator().RegisterAsk(StatsDialogName, nullptr); }

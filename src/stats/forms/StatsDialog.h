@@ -72,6 +72,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One per page, in the order of the list at the left.
+    void BuildSystemPage(QWidget* page, QGridLayout* grid);
+    void BuildOutputsPage(QWidget* page, QGridLayout* grid);
+    void BuildAxesPage(QWidget* page, QGridLayout* grid);
+    void BuildReferencePage(QWidget* page, QGridLayout* grid);
+    void BuildSpindlePage(QWidget* page, QGridLayout* grid);
+    void BuildToolsPage(QWidget* page, QGridLayout* grid);
+    void BuildIndepZPage(QWidget* page, QGridLayout* grid);
+    void BuildProbePage(QWidget* page, QGridLayout* grid);
+    void BuildErrorsPage(QWidget* page, QGridLayout* grid);
     QLabel* AddValue(QWidget* page, QGridLayout* grid, int row, int col, const QString& caption,
                      const std::string& name);
     void ShowLabels(const std::map<std::string, std::string>& labels);
