@@ -91,6 +91,19 @@ TPanelYlp::TPanelYlp(QWidget* mainForm, QWidget* millPanel) : QFrame(mainForm), 
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     hide();
+    BuildActionButtons();
+    BuildGrids();
+    // Setting the panel up is no typing into its grids.
+    const QSignalBlocker paramQuiet(YlpStrGridParam), positionQuiet(YlpStrGridPosition);
+    SetCellKinds();
+    BuildLayerGrid(millPanel ? millPanel : this);
+    BuildLabels();
+    RegisterDisplays();
+    ApplyStyle(this);
+}
+
+// The actions down the left edge.
+void TPanelYlp::BuildActionButtons() {
     for (int i = 0; i < kYlpActionCount; ++i) {
         auto* b = new TPictureButton(kButtonNames[i], QString::fromUtf8(YlpActionCaptions[static_cast<size_t>(i)]), this);
         b->setGeometry(4, 4 + i * kButtonH, kButtonW, kButtonH);
@@ -103,6 +116,11 @@ TPanelYlp::TPanelYlp(QWidget* mainForm, QWidget* millPanel) : QFrame(mainForm), 
         });
         Buttons[static_cast<size_t>(i)] = b;
     }
+}
+
+// The parameter grid below the actions and the position grid beside them;
+// the core takes what is typed into them cell by cell.
+void TPanelYlp::BuildGrids() {
     const int below = 4 + kYlpActionCount * kButtonH + 4;
     YlpStrGridParam = Grid(this, "YlpStrGridParam", kYlpParamRows, kYlpParamCols, 24);
     YlpStrGridParam->move(0, below);
@@ -133,7 +151,10 @@ TPanelYlp::TPanelYlp(QWidget* mainForm, QWidget* millPanel) : QFrame(mainForm), 
         g->installEventFilter(this);
         g->setEnabled(false);
     }
-    const QSignalBlocker paramQuiet(YlpStrGridParam), positionQuiet(YlpStrGridPosition);
+}
+
+// The headings and the first columns are fixed; the rest may be typed into.
+void TPanelYlp::SetCellKinds() {
     for (int r = 0; r < kYlpParamRows; ++r)
         for (int c = 0; c < kYlpParamCols; ++c) {
             QTableWidgetItem* item = YlpStrGridParam->item(r, c);
@@ -153,17 +174,25 @@ TPanelYlp::TPanelYlp(QWidget* mainForm, QWidget* millPanel) : QFrame(mainForm), 
                 item->setBackground(QColor(0x80, 0, 0));
             }
         }
-    YLPStrGridLayer = Grid(millPanel ? millPanel : this, "YLPStrGridLayer", kYlpLayerRows, kYlpLayerCols, 20);
+}
+
+// The tool layers' grid and the tool's shape sit on the mill panel.
+void TPanelYlp::BuildLayerGrid(QWidget* millPanel) {
+    YLPStrGridLayer = Grid(millPanel, "YLPStrGridLayer", kYlpLayerRows, kYlpLayerCols, 20);
     YLPStrGridLayer->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const int layerWidths[kYlpLayerCols] = {24, 24, 100, 30};
     for (int c = 0; c < kYlpLayerCols; ++c) YLPStrGridLayer->setColumnWidth(c, layerWidths[c]);
     YLPStrGridLayer->setStyleSheet("QTableWidget { background: palette(button); color: black; font-weight: bold; }");
     YLPStrGridLayer->hide();
-    YLPShpTool = new QFrame(millPanel ? millPanel : this);
+    YLPShpTool = new QFrame(millPanel);
     YLPShpTool->setObjectName("YLPShpTool");
     YLPShpTool->setFixedSize(24, 24);
     YLPShpTool->hide();
+}
 
+// The key lines above and below the position grid, the state lines, the
+// description and the edit below them.
+void TPanelYlp::BuildLabels() {
     auto label = [this](QLabel*& l, const char* name) {
         l = new QLabel(this);
         l->setObjectName(name);
@@ -205,7 +234,9 @@ TPanelYlp::TPanelYlp(QWidget* mainForm, QWidget* millPanel) : QFrame(mainForm), 
     YlpMemoFile->setObjectName("YlpMemoFile");
     YlpMemoFile->setReadOnly(true);
     YlpMemoFile->setFocusPolicy(Qt::NoFocus);
+}
 
+void TPanelYlp::RegisterDisplays() {
     QtOperator& op = GuiOperator();
     op.RegisterShow(YlpRefreshTarget, [this](const std::string&) { FromCore(); });
     op.RegisterShow(PanelYlpTarget, [this](const std::string& on) {
@@ -240,7 +271,6 @@ TPanelYlp::TPanelYlp(QWidget* mainForm, QWidget* millPanel) : QFrame(mainForm), 
         Ylp.LblJoin = text;
         FromCore();
     });
-    ApplyStyle(this);
 }
 
 TPanelYlp::~TPanelYlp() {

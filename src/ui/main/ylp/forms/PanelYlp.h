@@ -56,6 +56,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void BuildActionButtons();
+    void BuildGrids();
+    void SetCellKinds();
+    void BuildLayerGrid(QWidget* millPanel);
+    void BuildLabels();
+    void RegisterDisplays();
     void PositionToCore();
     bool ParamKey(QKeyEvent* key, bool inEditor);
     bool PositionKey(QKeyEvent* key, bool inEditor);
