@@ -282,18 +282,9 @@ void LogUnit(const TUnitAnswer& u, const std::string& name, const char* blanks, 
     else Log.AddSysLog("Sys:" + at + blanks + "Ver=" + u.version + tail, 0);
 }
 
-}  // namespace
-
-TUnitPollResult PollUnitIdentities() {
-    // A unit that does not answer is the poll's result, not an error to
-    // report in a box: its own line says it.
-    struct QuietErrors {
-        uint8_t saved = Glob.ComErrReport;
-        QuietErrors() { Glob.ComErrReport = 0; }
-        ~QuietErrors() { Glob.ComErrReport = saved; }
-    } quiet;
-    TUnitPollResult r;
-    // Ip1 and its counter address are always asked.
+// Ip1 and its counter address are always asked; Ip1's answers set the
+// controller's identity, version and speed limits.
+void PollIp1(TUnitPollResult& r) {
     const char ip = Configured(Glob.IpAdr) ? Glob.IpAdr : '0';
     r.ip1.address = ip;
     r.ip1.asked = true;
@@ -313,7 +304,10 @@ TUnitPollResult PollUnitIdentities() {
     const char cnt = Configured(Glob.CntAdr) ? Glob.CntAdr : ip;
     r.cnt = Version(SendCommand, cnt);
     LogUnit(r.cnt, "CntAdr", "   ", 1002);
+}
 
+// The interpolators on the channels Ip2 and Ip3, each over its own link.
+void PollOtherInterpolators(TUnitPollResult& r) {
     const struct {
         TUnitAnswer& unit;
         char address;
@@ -328,6 +322,7 @@ TUnitPollResult PollUnitIdentities() {
         {r.ip3, Glob.Ip3Adr, SendCommandIp3, Glob.Ip3Id, Glob.Ip3Ver, Glob.MinSpeedValueIp3, Glob.MaxSpeedValueIp3,
          "Ip3Adr", 1004},
     };
+    std::string line;
     for (const auto& i : ips) {
         i.unit.address = i.address;
         i.unit.asked = Configured(i.address);
@@ -342,7 +337,9 @@ TUnitPollResult PollUnitIdentities() {
         }
         LogUnit(i.unit, i.name, "   ", i.code, " ID=" + i.id);
     }
+}
 
+void PollSpindleUnits(TUnitPollResult& r) {
     const char freq[] = {Glob.FrekvAdr, Glob.Frekv2Adr, Glob.Frekv3Adr};
     const char* freqNames[] = {"FreqAdr", "Freq2Adr", "Freq3Adr"};
     const char* freqBlanks[] = {"  ", " ", " "};
@@ -350,13 +347,17 @@ TUnitPollResult PollUnitIdentities() {
         r.freq[k] = Version(SendCommand, freq[k]);
         LogUnit(r.freq[k], freqNames[k], freqBlanks[k], 1005 + static_cast<int>(k));
     }
+}
 
+// The digital and analog I/O units; an analog unit's answer tells its kind.
+void PollIoUnits(TUnitPollResult& r) {
     const char dio[] = {Glob.DIo1Adr, Glob.DIo2Adr, Glob.DIo3Adr};
     const char aio[] = {Glob.AIo1Adr, Glob.AIo2Adr, Glob.AIo3Adr};
     for (size_t k = 0; k < 3; ++k) {
         r.dio[k] = Version(SendCommand, dio[k]);
         LogUnit(r.dio[k], "DIO" + std::to_string(k + 1) + "Adr", "  ", 1008 + static_cast<int>(k));
     }
+    std::string line;
     for (size_t k = 0; k < 3; ++k) {
         r.aio[k] = Version(SendCommand, aio[k], line);
         // The eight-input unit has the threshold outputs, the two-input
@@ -365,7 +366,10 @@ TUnitPollResult PollUnitIdentities() {
         if (r.aio[k].answered && Has(line, "AnaIn")) AioHasComparators[k + 1] = 0, AioTopInput[k + 1] = 1;
         LogUnit(r.aio[k], "AIO" + std::to_string(k + 1) + "Adr", "  ", 1011 + static_cast<int>(k));
     }
+}
 
+// The independent Z unit's position and height addresses, on its own port.
+void PollIndepZUnits(TUnitPollResult& r) {
     if (Glob.IndepZPort > 0) IndepZOpenPort();
     const struct {
         TUnitAnswer& unit;
@@ -389,6 +393,24 @@ TUnitPollResult PollUnitIdentities() {
         }
         LogUnit(z.unit, z.name, " ", z.code);
     }
+}
+
+}  // namespace
+
+TUnitPollResult PollUnitIdentities() {
+    // A unit that does not answer is the poll's result, not an error to
+    // report in a box: its own line says it.
+    struct QuietErrors {
+        uint8_t saved = Glob.ComErrReport;
+        QuietErrors() { Glob.ComErrReport = 0; }
+        ~QuietErrors() { Glob.ComErrReport = saved; }
+    } quiet;
+    TUnitPollResult r;
+    PollIp1(r);
+    PollOtherInterpolators(r);
+    PollSpindleUnits(r);
+    PollIoUnits(r);
+    PollIndepZUnits(r);
     return r;
 }
 
