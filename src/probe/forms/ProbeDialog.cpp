@@ -51,7 +51,20 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Automatická sonda");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(760, 560);
+    BuildPointGrid();
+    BuildLamps();
+    BuildJogPad();
+    BuildPositionDisplay();
+    BuildCycleButtons();
+    BuildStatusBar();
+    BuildStyledPanels();
+    BuildTimers();
+    RegisterWithOperator();
+    ApplyStyle(this);
+}
 
+// The reference point and the points touched on each axis, shown only.
+void TProbeDialog::BuildPointGrid() {
     StrGridprobePos = new QTableWidget(5, 10, this);
     StrGridprobePos->setObjectName("StrGridprobePos");
     StrGridprobePos->setGeometry(12, 12, 736, 160);
@@ -64,7 +77,10 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
     bold.setBold(true);
     StrGridprobePos->setFont(bold);
     for (int c = 0; c < 10; ++c) StrGridprobePos->setColumnWidth(c, 72);
+}
 
+// The probe's and the infrared receiver's lamps.
+void TProbeDialog::BuildLamps() {
     ShLedProbe = new QFrame(this);
     ShLedProbe->setObjectName("ShLedProbe");
     ShLedProbe->setGeometry(12, 186, 18, 18);
@@ -73,7 +89,10 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
     ShLedIR->setObjectName("ShLedIR");
     ShLedIR->setGeometry(110, 186, 18, 18);
     LabIrState = PlacedLabel(this, "LabIrState", "IR ", 134, 184, 40, 22);
+}
 
+// The jog buttons round STOP, and the step buttons below them.
+void TProbeDialog::BuildJogPad() {
     const int jogX[8] = {150, 12, 81, 81, 230, 230, 300, 300};
     const int jogY[8] = {280, 280, 214, 346, 214, 346, 214, 346};
     for (int d = 0; d < 8; ++d) {
@@ -99,7 +118,11 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
         });
         stepButtons[static_cast<size_t>(s)] = b;
     }
+}
 
+// The position of each axis (a click goes there), the switch between
+// machine and work coordinates, and the spot that opens the characteristic.
+void TProbeDialog::BuildPositionDisplay() {
     PlacedLabel(this, "LabProbePos", "POLOHA", 440, 184, 120, 22);
     for (int a = 0; a < 4; ++a) {
         PlacedLabel(this, (std::string("LabProbe") + "XYZA"[a] + "Char").c_str(), QString("XYZA"[a]), 440, 212 + 34 * a, 20,
@@ -117,7 +140,10 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
     Shape1->setObjectName("Shape1");
     Shape1->setGeometry(700, 184, 14, 14);
     Shape1->installEventFilter(this);
+}
 
+// The probe cycle's type buttons and its start.
+void TProbeDialog::BuildCycleButtons() {
     ImgProbe = new TPictureButton("SbtnProbe0", {}, this);
     ImgProbe1 = new TPictureButton("SbtnProbe1", {}, this);
     ImgProbe3 = new TPictureButton("SBtnProbe3", {}, this);
@@ -140,13 +166,17 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
         ProbeStartCycle();
         Refresh();
     });
+}
 
+void TProbeDialog::BuildStatusBar() {
     LabStatbarProbeType = PlacedLabel(this, "LabStatbarProbeType", "", 12, 530, 200, 22);
     LabStatBarProbeOrder = PlacedLabel(this, "LabStatBarProbeOrder", "", 220, 530, 100, 22);
     labStatbarProbeState = PlacedLabel(this, "labStatbarProbeState", "", 460, 530, 288, 22);
     labStatbarProbeState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
 
-    // Behind the values, then behind every group: what only the style paints.
+// Behind the values, then behind every group: what only the style paints.
+void TProbeDialog::BuildStyledPanels() {
     for (int a = 0; a < 4; ++a)
         DisplayBack(this, (std::string("ProbePanelPos") + "XYZA"[a]).c_str(), (std::string("Img") + "XYZA"[a]).c_str(),
                     {436, 208 + 34 * a, 174, 34});
@@ -158,7 +188,9 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
     BackPanel(this, "ProbePanelKeys", {4, 210, 424, 280});
     BackPanel(this, "ProbePanelPos", {432, 178, 324, 176});
     BackPanel(this, "ProbepanelFunc", {432, 356, 324, 132});
+}
 
+void TProbeDialog::BuildTimers() {
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
     Timer->setInterval(10);
@@ -168,14 +200,15 @@ TProbeDialog::TProbeDialog(QWidget* owner) : QDialog(owner) {
     ProbeStateTimer->setObjectName("ProbeStateTimer");
     ProbeStateTimer->setInterval(150);
     connect(ProbeStateTimer, &QTimer::timeout, this, [this] { ProbeStateTimerTimer(); });
+}
 
+void TProbeDialog::RegisterWithOperator() {
     QtOperator& op = GuiOperator();
     op.RegisterAsk(ProbeDialogName, [this](const Question& q) { return Ask(q); });
     op.RegisterShow("LabStatbarProbeType", [this](const std::string& t) { LabStatbarProbeType->setText(QString::fromStdString(t)); });
     op.RegisterShow("LabStatBarProbeOrder", [this](const std::string& t) { LabStatBarProbeOrder->setText(QString::fromStdString(t)); });
     op.RegisterShow("labStatbarProbeState", [this](const std::string& t) { labStatbarProbeState->setText(QString::fromStdString(t)); });
     op.RegisterShow(ProbeGridTarget, [this](const std::string&) { RefreshGrid(); });
-    ApplyStyle(this);
 }
 
 TProbeDialog::~TProbeDialog() {

@@ -61,6 +61,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildPointGrid();
+    void BuildLamps();
+    void BuildJogPad();
+    void BuildPositionDisplay();
+    void BuildCycleButtons();
+    void BuildStatusBar();
+    void BuildStyledPanels();
+    void BuildTimers();
+    void RegisterWithOperator();
     void Refresh();
     void RefreshGrid();
     void Picture(TPictureButton* button, bool down, const std::string& normal, const std::string& pressed);
