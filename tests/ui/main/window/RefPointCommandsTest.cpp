@@ -9,6 +9,8 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/SmallDialogs.h"
 #include "machine/MachineFlags.h"
+#include "machine/Positions.h"
+#include "machine/ShowPosition.h"
 #include "machine/io/MachineButtons.h"
 #include "comm/link/LinkState.h"
 #include "machine/sequences/RefDialogPositions.h"
@@ -73,6 +75,21 @@ TEST_F(RefPointCommandsTest, TheLocalCommandAsksTheLocalDialog) {
     bool refreshed = false;
     for (const auto& s : op.shown) refreshed |= s.target == RefBodViewTarget;
     EXPECT_TRUE(refreshed);
+}
+
+// The axes stand while the dialog changes the point: the status bar's work
+// position is shown anew from where they stand, not left at the old offset.
+TEST_F(RefPointCommandsTest, TheLocalCommandShowsThePositionAgain) {
+    UiMode = UiIdle;
+    CurPosMm = AxisPos4{12.5L, 7, -3, 0};
+    op.onAsk = [](const Question&) { Glob.RefBodLoc.X = -5; };
+    op.Then(MrOk, {}, LocalDialogName);
+    SBtnChangeLocClick();
+    ASSERT_TRUE(op.Done());
+    bool shown = false;
+    for (const auto& s : op.shown) shown |= s.target == "ViewPos" && s.text == "12.500;7.000;-3.000;0.000";
+    EXPECT_TRUE(shown);
+    CurPosMm = AxisPos4{};
 }
 
 // A No to the reference tool's question ends the global command before the
