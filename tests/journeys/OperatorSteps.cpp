@@ -149,6 +149,13 @@ void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(focus && focus->window() == window ? focus : window, key, modifiers);
 }
 
+void KeySoon(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QPointer<QWidget> target = window;
+    QTimer::singleShot(0, window, [target, key, modifiers] {
+        if (target) PressKey(target, key, modifiers);
+    });
+}
+
 bool InsideScreen(const QWidget* window) {
     const QScreen* screen = window->screen();
     return screen && screen->availableGeometry().contains(window->frameGeometry());

@@ -62,6 +62,9 @@ bool TypeInto(QWidget* root, const char* name, const QString& text);
 // A key (with its modifiers) to the window that has the focus now, as the
 // keyboard gives it.
 void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The same key a moment later, from the event loop (as ClickSoon): a key
+// that closes a modal window.
+void KeySoon(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // The window lies inside the screen it shows on (its frame included).
 bool InsideScreen(const QWidget* window);
 
