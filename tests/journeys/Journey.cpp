@@ -126,6 +126,16 @@ void Journey::CopyShippedSetUp() const {
     }
 }
 
+void Journey::SetCfg(const std::string& key, const std::string& value) {
+    std::string cfg = ReadAll(dir.File("Default.cfg"));
+    const std::string head = "\n  " + key + "=";
+    const size_t at = cfg.find(head);
+    ASSERT_NE(at, std::string::npos) << key;
+    const size_t end = cfg.find_first_of("\r\n", at + head.size());
+    cfg.replace(at + head.size(), end - at - head.size(), value);
+    dir.Write("Default.cfg", cfg);
+}
+
 std::string Journey::WriteJob(const std::string& name, const std::string& text) const {
     dir.Write(name, text);
     return dir.File(name);

@@ -58,6 +58,9 @@ protected:
     // ends the program's services; every window is gone afterwards.
     void CloseProgram();
 
+    // Sets the key of the program folder's configuration before the start,
+    // as the configuration dialog would store it ("  Key=value").
+    void SetCfg(const std::string& key, const std::string& value);
     // A file of the shipped set-up, as copied to the program folder.
     std::string ProgFile(const std::string& relative) const { return dir.File(relative); }
     // Writes a job file into the program folder; its full path.

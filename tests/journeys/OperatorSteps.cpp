@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
 #include <algorithm>
 #include <cstring>
 
@@ -122,6 +124,41 @@ bool ClickSoon(QWidget* root, const char* name) {
         if (target) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     });
     return true;
+}
+
+bool ClickCellSoon(QTableWidget* grid, int row, int column) {
+    if (!Usable(grid) || !grid->item(row, column)) return false;
+    QPointer<QTableWidget> target = grid;
+    QTimer::singleShot(0, grid, [target, row, column] {
+        if (!target || !target->item(row, column)) return;
+        const QPoint at = target->visualItemRect(target->item(row, column)).center();
+        QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, at);
+    });
+    return true;
+}
+
+bool TypeInto(QWidget* root, const char* name, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(Control(root, name));
+    if (!Usable(edit)) return false;
+    QTest::keyClicks(edit, text);
+    return true;
+}
+
+void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window ? focus : window, key, modifiers);
+}
+
+void KeySoon(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QPointer<QWidget> target = window;
+    QTimer::singleShot(0, window, [target, key, modifiers] {
+        if (target) PressKey(target, key, modifiers);
+    });
+}
+
+bool InsideScreen(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    return screen && screen->availableGeometry().contains(window->frameGeometry());
 }
 
 bool PressDown(QWidget* root, const char* name) {

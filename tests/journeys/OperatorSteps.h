@@ -16,6 +16,7 @@
 
 class QAction;
 class QMainWindow;
+class QTableWidget;
 class QTimer;
 class QWidget;
 
@@ -51,6 +52,22 @@ bool Press(QWidget* root, const char* name);
 // control is not there to click now. An empty name is the file dialog's
 // Open button.
 bool ClickSoon(QWidget* root, const char* name);
+// A click on the cell (row, column) of the grid, a moment later (as
+// ClickSoon): a grid whose cells open a keypad. False when the cell is not
+// there to click now.
+bool ClickCellSoon(QTableWidget* grid, int row, int column);
+// Types `text` into the visible line edit named `name` inside `root`, as
+// the keyboard does (a selected text is replaced); false when it is missing.
+bool TypeInto(QWidget* root, const char* name, const QString& text);
+// A key (with its modifiers) to the window that has the focus now, as the
+// keyboard gives it.
+void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The same key a moment later, from the event loop (as ClickSoon): a key
+// that closes a modal window.
+void KeySoon(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The window lies inside the screen it shows on (its frame included).
+bool InsideScreen(const QWidget* window);
+
 // Presses the mouse on the control (without releasing): the controls that
 // act on the press, as the STOP shape does.
 bool PressDown(QWidget* root, const char* name);

@@ -1,4 +1,10 @@
-// The reference-point dialog opened from the settings panel's "MCS".
+// The reference-point dialogs opened from the settings panel's "MCS" and
+// "WCS".
+#include <QApplication>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+
 #include "Journey.h"
 #include "OperatorSteps.h"
 #include "machine/sequences/MotionSequences.h"
@@ -70,6 +76,90 @@ TEST_F(RefPointJourney, CancelLeavesEverythingAsBefore) {
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
     EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodGlobX"), before);
     ExpectMenusAndReadyBack();
+}
+
+// "WCS": the local reference point, the data coordinates of the point the
+// machine's reference point stands for. The operator clicks the X cell,
+// types on the keypad, OK, OK.
+class LocalPointJourney : public RefPointJourney {
+protected:
+    // The offset between the machine and the work coordinates the status bar
+    // shows, per axis (MCS less WCS), in mm.
+    std::array<double, 3> ShownOffset() {
+        const char* const wcs[3] = {"StatbarWCSPosX", "StatbarWCSPosY", "StatbarWCSPosZ"};
+        const char* const mcs[3] = {"StatbarMCSPosX", "StatbarMCSPosY", "StatbarMCSPosZ"};
+        std::array<double, 3> offset{};
+        for (size_t a = 0; a < 3; ++a)
+            offset[a] = StatusField(Window(), mcs[a]).trimmed().toDouble() -
+                        StatusField(Window(), wcs[a]).trimmed().toDouble();
+        return offset;
+    }
+    // The local dialog's X cell set to `x` on the keypad, then `button`.
+    void SetLocalX(const QString& x, const char* button) {
+        answers->When("LocalDialog", [](QWidget* dialog) {
+            return ClickCellSoon(dialog->findChild<QTableWidget*>("StrGrid"), 0, 1);
+        });
+        answers->When("SetDialog", [x](QWidget* keypad) {
+            return TypeInto(keypad, "EditSet", x) && ClickSoon(keypad, "SbtnOk");
+        });
+        answers->When("LocalDialog", [button](QWidget* dialog) {
+            return QApplication::activeModalWidget() == dialog && ClickSoon(dialog, button);
+        });
+    }
+    // A tiny job (the tool its layer needs, a rapid move and a cut) to the
+    // work points (2, 3) and (4, 3).
+    bool RunTinyJob() {
+        const std::string job = WriteJob("tiny.nc", "G90 G17\nT1 M6\nG0 X2 Y3 Z5\nG1 X4 F20\nM30\n");
+        if (!LoadJob("Načíst 3D", job)) return false;
+        mark = MarkPath();
+        return Press(Window().PanelSet, "SbtnCycleStart") && WaitUntil([this] { return Ready(); }, 60000);
+    }
+    PathMark mark;
+};
+
+// The X cell typed as -5, OK: the panel's local point and the status bar's
+// work X follow (the axes stand), and a job then runs 5 mm further in X on
+// the units than before.
+TEST_F(LocalPointJourney, TypeTheLocalXOkAndAJobRunsAtTheNewOffset) {
+    TMainForm& window = Window();
+    const std::array<double, 3> before = ShownOffset();
+    SetLocalX("-5", "SbtnOk");
+    ASSERT_TRUE(Press(window.PanelSet, "SbtnChangeLoc"));
+    ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("LocalDialog"); })) << Describe();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    ExpectMenusAndReadyBack();
+    EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodLocX").trimmed().toDouble(), -5);
+    const std::array<double, 3> after = ShownOffset();
+    EXPECT_NEAR(after[0], before[0] + 5, 0.001);
+    EXPECT_NEAR(after[1], before[1], 0.001);
+    EXPECT_NEAR(after[2], before[2], 0.001);
+
+    ASSERT_TRUE(RunTinyJob()) << Describe();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    // The job's points in the units' counts through the offset shown before
+    // the change, moved by the typed 5 mm: 80 steps per mm.
+    const auto path = PathSince(mark);
+    for (const double x : {2.0, 4.0}) {
+        const std::array<int64_t, 2> expected{std::llround((x + before[0] + 5) * 80), std::llround((3 + before[1]) * 80)};
+        EXPECT_TRUE(std::any_of(path.begin(), path.end(),
+                                [&](const auto& p) { return p[0] == expected[0] && p[1] == expected[1]; }))
+            << "no block ends at work X " << x << " Y 3, counts " << expected[0] << "," << expected[1];
+    }
+}
+
+// Cancel after typing: the point, the status bar and the window as before.
+TEST_F(LocalPointJourney, CancelLeavesEverythingAsBefore) {
+    TMainForm& window = Window();
+    const std::array<double, 3> before = ShownOffset();
+    const QString panelBefore = LabelText(window.PanelSet, "LbRefBodLocX");
+    SetLocalX("-5", "SbtnCancel");
+    ASSERT_TRUE(Press(window.PanelSet, "SbtnChangeLoc"));
+    ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("LocalDialog"); })) << Describe();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    ExpectMenusAndReadyBack();
+    EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodLocX"), panelBefore);
+    const std::array<double, 3> after = ShownOffset();
+    for (size_t a = 0; a < 3; ++a) EXPECT_NEAR(after[a], before[a], 0.001) << a;
 }
 
 }  // namespace

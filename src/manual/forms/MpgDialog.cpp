@@ -32,6 +32,9 @@ constexpr const char* kPosPanels[4] = {"MpgPanelPosX", "MpgpanelposY", "MpgPanel
 // What the hand-wheel mode and the reference axis show on the panel.
 constexpr const char* kTargets[] = {"MpgPosX", "MpgPosY", "MpgPosZ", "MpgPosA", "MpgSpinSpd", "StepSwitch",
                                     "AxisSwitch", "LabSpin", "LabChlaz", "Lablaser", "LabBlow",
+                                    // The mode's end puts the switches' pictures back; they
+                                    // follow the captions' states here.
+                                    "ImgSpin", "ImgChlaz", "ImgLaser", "ImgBlow",
                                     MpgOutputButtonsTarget, MpgStopKeyTarget,
                                     "ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
 

@@ -221,6 +221,13 @@ TProbeDialog::~TProbeDialog() {
 Answer TProbeDialog::Ask(const Question&) { return Answer{exec() == MrOk ? MrOk : MrCancel, {}}; }
 
 void TProbeDialog::showEvent(QShowEvent* event) {
+    // The main window's position display writes the readout while the
+    // probe moves: the dialog's own refresh comes only between moves.
+    for (int a = 0; a < 4; ++a)
+        GuiOperator().RegisterShow(kPosNames[a], [this, a](const std::string& text) {
+            ProbeDialogView.positions[static_cast<size_t>(a)] = text;
+            positions[static_cast<size_t>(a)]->setText(QString::fromStdString(text));
+        });
     ProbeDialogOpen();
     Refresh();
     if (ProbeDialogView.lampTimer) ProbeStateTimer->start();
@@ -232,6 +239,7 @@ void TProbeDialog::done(int result) {
     ProbeDialogClose();
     ProbeStateTimer->stop();
     Timer->stop();
+    for (const char* t : kPosNames) GuiOperator().RegisterShow(t, nullptr);
     QDialog::done(result);
 }
 

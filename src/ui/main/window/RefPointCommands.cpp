@@ -16,6 +16,7 @@
 #include "dialogs/SmallDialogs.h"
 #include "job/program/NcProgram.h"
 #include "machine/MachineFlags.h"
+#include "machine/ShowPosition.h"
 #include "machine/io/MachineButtons.h"
 #include "machine/io/OutputStates.h"
 #include "machine/sequences/ToolMeasure.h"
@@ -36,10 +37,13 @@ bool MinMaxGlobal = false;
 
 namespace {
 
-// After a reference point changed: the extents, both views and the picture.
+// After a reference point changed: the extents, both views, the picture and
+// the work position on the status bar (the axes may stand, so no position
+// read would bring it).
 void RefreshAfterRefChange() {
     if (NcLineList.Count() > 0 || Glob.DrawingLoaded) SpocitejMinimaMaxima();
     Op().Show(RefBodViewTarget, "");
+    ShowPosition();
     Op().Show(MinMaxViewTarget, MinMaxGlobal ? "1" : "0");
     Glob.View2DDirty = 1;
     ComRedraw();

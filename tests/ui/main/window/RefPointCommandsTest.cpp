@@ -9,6 +9,9 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/SmallDialogs.h"
 #include "machine/MachineFlags.h"
+#include "machine/Positions.h"
+#include "machine/ShowPosition.h"
+#include "machine/monitors/MonitorHooks.h"
 #include "machine/io/MachineButtons.h"
 #include "comm/link/LinkState.h"
 #include "machine/sequences/RefDialogPositions.h"
@@ -73,6 +76,25 @@ TEST_F(RefPointCommandsTest, TheLocalCommandAsksTheLocalDialog) {
     bool refreshed = false;
     for (const auto& s : op.shown) refreshed |= s.target == RefBodViewTarget;
     EXPECT_TRUE(refreshed);
+}
+
+// The axes stand while the dialog changes the point: the status bar's work
+// position is shown anew from where they stand, not left at the old offset.
+TEST_F(RefPointCommandsTest, TheLocalCommandShowsThePositionAgain) {
+    UiMode = UiIdle;
+    // The axes' own counters, no position monitor, no independent Z.
+    PmonActive = false;
+    Glob.IndepZUse = 0;
+    CurPosMm = AxisPos4{12.5L, 7, -3, 0};
+    op.onAsk = [](const Question&) { Glob.RefBodLoc.X = -5; };
+    op.Then(MrOk, {}, LocalDialogName);
+    SBtnChangeLocClick();
+    ASSERT_TRUE(op.Done());
+    std::string shown;
+    for (const auto& s : op.shown)
+        if (s.target == "ViewPos") shown = s.text;
+    EXPECT_EQ(shown, "12.500;7.000;-3.000;0.000");
+    CurPosMm = AxisPos4{};
 }
 
 // A No to the reference tool's question ends the global command before the

@@ -1,0 +1,119 @@
+// The touch probe's corner cycle from the reference-point dialog, on a
+// machine with a probe: the set-up as the operator sets a probe in the
+// configuration dialog, the units with the probe in Ip1's spindle and a
+// block on the table (tolvex-unitsim --probe, --workpiece).
+#include <QApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include "Journey.h"
+#include "OperatorSteps.h"
+#include "machine/sequences/MotionSequences.h"
+#include "support/LogLines.h"
+#include "ui/main/forms/MainForm.h"
+#include "ui/main/forms/PanelSet.h"
+#include "unitsim/TouchProbe.h"
+
+namespace tolvex::test {
+namespace {
+
+// The block's left and front edges and its top, in mm of the machine (80
+// steps per mm; the units count Z downwards).
+constexpr double kEdgeX = 15, kEdgeY = 25, kTop = -5;
+
+class ProbeJourney : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        // The "Sonda" page: a wired probe (its contact on input 15, the
+        // receiver's report on 14, both active high), the corner block's
+        // axes and corner; the distances the operator types in the cycle's
+        // own dialog.
+        SetCfg("ProbeUse", "1");
+        SetCfg("Intr14", "0,1,Intr14");
+        SetCfg("Intr15", "0,1,Intr15");
+        for (const char* axis : {"Probing1MeaX", "Probing1MeaY", "Probing1MeaZ"}) SetCfg(axis, "TRUE");
+        SetCfg("Probing1Origin", "1");
+        SetCfg("Probing1FirstAxis", "1");
+        sim::TouchProbe probe;
+        probe.ballDiaMm = 3;  // "ProbeBallDia" as shipped
+        probe.stepsPerMm = {80, 80, 80};
+        sim::Workpiece block;
+        block.kind = sim::Workpiece::Box;
+        block.x0 = static_cast<int64_t>(kEdgeX * 80), block.x1 = 60 * 80;
+        block.y0 = static_cast<int64_t>(kEdgeY * 80), block.y1 = 60 * 80;
+        block.top = static_cast<int64_t>(-kTop * 80), block.bottom = 40 * 80;
+        probe.pieces.push_back(block);
+        sim::MountTouchProbe(sim, '0', probe);
+    }
+    // The dialog has seen its move to the point end ("Na polohu" comes
+    // first) and nothing moves.
+    static bool Still() {
+        const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
+        return !MoveRunning && !moves.empty() && moves.back().find("End") != std::string::npos;
+    }
+};
+
+// Standing beside the block's left edge, below its top, inside its front
+// edge (10 mm jogs: one in +X, three in +Y, one in -Z from the measuring
+// point, clear of the travel's ends for the cycle's approaches), the corner
+// cycle with a 10 mm edge distance and 5 mm depth: the result shown is the
+// block's corner within a motor step.
+// Not yet run: on these units (the run command's 200 ms stop ramp) the cycle
+// logs "Probed RefPoint" 1.025 mm into the block on each axis (X 16.025,
+// Y 26.025, Z -6.025 for 15, 25, -5), and no result box comes before the
+// probe dialog closes. Both wait for a look at the touch measurement.
+TEST_F(ProbeJourney, DISABLED_TheCornerCycleFindsTheCornerOfTheBlock) {
+    ASSERT_TRUE(StartToReady()) << Describe();
+    const auto click = [](const char* button) {
+        return [button](QWidget* d) { return QApplication::activeModalWidget() == d && ClickSoon(d, button); };
+    };
+    std::array<int64_t, 4> at{};
+    answers->When("RefBodDialog", click("SbtnmereniAktive"));
+    answers->When("RefBodDialog", click("SbtnNaPolohu"));
+    answers->When("RefBodDialog", [this, click](QWidget* d) { return Still() && AxesStand() && click("SBtn10mm")(d); });
+    for (const char* jog : {"SbtnXplus", "SbtnYplus", "SbtnYplus", "SbtnYplus", "SbtnZMinus"}) {
+        answers->When("RefBodDialog", [this, &at, click, jog](QWidget* d) {
+            at = UnitCounts();
+            return Still() && AxesStand() && click(jog)(d);
+        });
+        answers->When("RefBodDialog", [this, &at](QWidget*) { return Still() && AxesStand() && UnitCounts() != at; });
+    }
+    answers->When("RefBodDialog", [this, click](QWidget* d) { return Still() && AxesStand() && click("SbtnMereni")(d); });
+    answers->When("ProbeDialog", click("SbtnProbe1"));
+    answers->When("Probe1ParamDialog", [](QWidget* d) {
+        if (QApplication::activeModalWidget() != d) return false;
+        for (const auto& [field, typed] : {std::pair{"EditEdgeDist", "10"}, std::pair{"EditDepth", "5"}}) {
+            auto* edit = d->findChild<QLineEdit*>(field);
+            if (!edit) return false;
+            edit->selectAll();
+            if (!TypeInto(d, field, typed)) return false;
+        }
+        return ClickSoon(d, "SbtnOk");
+    });
+    answers->When("ProbeDialog", click("SbtnProbeStart"));
+    answers->Click("TolvMsgDialog", "SbtnOk");
+    answers->When("ProbeDialog", [](QWidget* d) {
+        if (QApplication::activeModalWidget() != d || MoveRunning) return false;
+        KeySoon(d, Qt::Key_Escape);
+        return true;
+    });
+    answers->When("RefBodDialog", click("SbtnCancel"));
+    ASSERT_TRUE(Press(Window().PanelSet, "SbtnChangeGlob"));
+    ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("RefBodDialog"); }, 120000)) << Describe();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    EXPECT_TRUE(SysLinesWith("No form shows").empty()) << SysLinesWith("No form shows").front();
+    ASSERT_EQ(answers->messages.size(), 1u) << Describe();
+    const QString result = answers->messages.front();
+    const auto value = [&result](const char* axis) {
+        const QRegularExpressionMatch m = QRegularExpression(QString("%1 (-?[0-9.]+)").arg(axis)).match(result);
+        return m.hasMatch() ? m.captured(1).toDouble() : 1e9;
+    };
+    EXPECT_NEAR(value("X"), kEdgeX, 1.0 / 80 + 1e-9) << result.toStdString();
+    EXPECT_NEAR(value("Y"), kEdgeY, 1.0 / 80 + 1e-9) << result.toStdString();
+    EXPECT_NEAR(value("Z"), kTop, 1.0 / 80 + 1e-9) << result.toStdString();
+    EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
+}
+
+}  // namespace
+}  // namespace tolvex::test

@@ -1,0 +1,161 @@
+// The program's windows as the operator opens and closes them: each shows
+// inside the screen and goes by its own button and by Esc.
+#include <QApplication>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include "Journey.h"
+#include "OperatorSteps.h"
+#include "support/LogLines.h"
+#include "machine/sequences/MotionSequences.h"
+#include "ui/main/forms/MainForm.h"
+#include "ui/main/forms/PanelSet.h"
+
+namespace tolvex::test {
+namespace {
+
+class WindowsJourney : public Journey {
+protected:
+    // An answer for the window `name`: it is inside the screen (noted in
+    // `outside` when not), then `close` closes it. A modal window is
+    // answered once it has the input (not while a window of its own is up).
+    void CheckThenClose(const char* name, std::function<bool(QWidget*)> close) {
+        answers->When(name, [this, name, close](QWidget* w) {
+            if (w->isModal() && QApplication::activeModalWidget() != w) return false;
+            if (!InsideScreen(w)) outside.push_back(name);
+            return close(w);
+        });
+    }
+    static std::function<bool(QWidget*)> ByButton(const char* button) {
+        return [button](QWidget* w) { return ClickSoon(w, button); };
+    }
+    static bool ByEsc(QWidget* w) {
+        KeySoon(w, Qt::Key_Escape);
+        return true;
+    }
+    // Opens the window by the menu item twice: closed once by `button`, once by Esc.
+    void OpenFromMenuAndClose(const char* menu, const char* item, const char* window, const char* button) {
+        SCOPED_TRACE(window);
+        CheckThenClose(window, ByButton(button));
+        ASSERT_TRUE(ChooseMenu(Window(), QString::fromUtf8(menu), QString::fromUtf8(item)));
+        ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && !Showing(window); })) << Describe();
+        CheckThenClose(window, ByEsc);
+        ASSERT_TRUE(ChooseMenu(Window(), QString::fromUtf8(menu), QString::fromUtf8(item)));
+        ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && !Showing(window); })) << Describe();
+    }
+    void ExpectAllSound() {
+        EXPECT_TRUE(outside.empty()) << outside.front();
+        EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+        // Every text a window was to show found its control.
+        EXPECT_TRUE(SysLinesWith("No form shows").empty()) << SysLinesWith("No form shows").front();
+        EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
+        for (const char* menu : {"Soubor", "Hladiny", "Nástroje", "Stroj"})
+            EXPECT_TRUE(MenuEnabled(Window(), QString::fromUtf8(menu))) << menu;
+    }
+    std::vector<std::string> outside;
+};
+
+// The statistics: every page of the list by a click on its row and by the
+// arrow keys; then the job list. Both close by their button and by Esc.
+TEST_F(WindowsJourney, StatisticsEveryPageByClickAndByKeysThenTheJobList) {
+    ASSERT_TRUE(StartToReady()) << Describe();
+    std::vector<int> byClick, byKeys;
+    int rows = 0;
+    answers->When("StatsDialog", [&](QWidget* w) {
+        if (QApplication::activeModalWidget() != w) return false;
+        if (!InsideScreen(w)) outside.push_back("StatsDialog");
+        auto* list = w->findChild<QListWidget*>("LBoxTabs");
+        auto* pages = w->findChild<QTabWidget*>("PageControl");
+        if (!list || !pages) return ClickSoon(w, "SbtnOk") || (ByEsc(w), true);
+        rows = list->count();
+        for (int r = rows - 1; r >= 0; --r) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(r)).center());
+            byClick.push_back(pages->currentIndex());
+        }
+        // From the first row down with the arrow key.
+        for (int r = 1; r < rows; ++r) {
+            QTest::keyClick(list, Qt::Key_Down);
+            byKeys.push_back(pages->currentIndex());
+        }
+        return ByEsc(w);
+    });
+    ASSERT_TRUE(ChooseMenu(Window(), "Soubor", "Statistiky"));
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && !Showing("StatsDialog"); })) << Describe();
+    ASSERT_GT(rows, 1);
+    std::vector<int> clickWanted, keysWanted;
+    for (int r = rows - 1; r >= 0; --r) clickWanted.push_back(r);
+    for (int r = 1; r < rows; ++r) keysWanted.push_back(r);
+    EXPECT_EQ(byClick, clickWanted);
+    EXPECT_EQ(byKeys, keysWanted);
+    OpenFromMenuAndClose("Soubor", "Statistiky", "StatsDialog", "SbtnOk");
+
+    OpenFromMenuAndClose("Soubor", "Job list", "JobListdialog", "SbtnCancel");
+    ExpectAllSound();
+}
+
+// The keys of the main window: the service dialog (Shift+P), the
+// communication statistics (Shift+C) and the log viewer (Shift+E, not
+// modal: it stays beside the window until its OK).
+TEST_F(WindowsJourney, TheServiceDialogTheComStatsAndTheLogViewerByTheirKeys) {
+    ASSERT_TRUE(StartToReady()) << Describe();
+    for (const auto& [window, button] : {std::pair{"UsePosDialog", "SbtnCancel"}, std::pair{"ComStatDialog", "SbtnClose"}}) {
+        SCOPED_TRACE(window);
+        const Qt::Key key = std::string(window) == "UsePosDialog" ? Qt::Key_P : Qt::Key_C;
+        for (const bool esc : {false, true}) {
+            if (esc)
+                CheckThenClose(window, ByEsc);
+            else
+                CheckThenClose(window, ByButton(button));
+            Window().activateWindow();
+            PressKey(&Window(), key, Qt::ShiftModifier);
+            ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && !Showing(window); })) << Describe();
+        }
+    }
+    for (const bool esc : {false, true}) {
+        Window().activateWindow();
+        PressKey(&Window(), Qt::Key_E, Qt::ShiftModifier);
+        ASSERT_TRUE(WaitUntil([] { return Showing("ErrLogDialog") != nullptr; })) << Describe();
+        QWidget* viewer = Showing("ErrLogDialog");
+        EXPECT_TRUE(InsideScreen(viewer));
+        if (esc)
+            PressKey(viewer, Qt::Key_Escape);
+        else
+            ASSERT_TRUE(Press(viewer, "BitBtnOk"));
+        EXPECT_TRUE(WaitUntil([] { return !Showing("ErrLogDialog"); }, 5000)) << (esc ? "Esc" : "OK");
+    }
+    ExpectAllSound();
+}
+
+// From the reference-point dialog's measuring column, standing on its
+// point: the jog panel, the drilling panel and the hand wheel's panel, each
+// closed by Esc; then Cancel. The set-up has a hand wheel for this.
+TEST_F(WindowsJourney, TheJogDrillingAndHandWheelPanelsFromTheReferenceDialog) {
+    SetCfg("UseMpg", "TRUE");
+    ASSERT_TRUE(StartToReady()) << Describe();
+    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnmereniAktive"); });
+    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnNaPolohu"); });
+    // The panels open once the dialog has seen its move to the point end.
+    const auto moveEnded = [] {
+        const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
+        return !moves.empty() && moves.back().find("End") != std::string::npos;
+    };
+    for (const auto& [button, panel] :
+         {std::pair{"SbtnJog", "JogDialog"}, std::pair{"SbtnCoordDrill", "DrillDialog"}, std::pair{"SbtnMpg", "Mpg"}}) {
+        answers->When("RefBodDialog", [this, moveEnded, button = button](QWidget* d) {
+            return moveEnded() && AxesStand() && !MoveRunning && QApplication::activeModalWidget() == d &&
+                   ClickSoon(d, button);
+        });
+        CheckThenClose(panel, ByEsc);
+    }
+    answers->When("RefBodDialog", [this](QWidget* d) {
+        return !MoveRunning && QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnCancel");
+    });
+    ASSERT_TRUE(Press(Window().PanelSet, "SbtnChangeGlob"));
+    ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("RefBodDialog"); }, 60000)) << Describe();
+    for (const char* panel : {"JogDialog", "DrillDialog", "Mpg"}) EXPECT_EQ(answers->Seen(panel), 1) << panel;
+    ExpectAllSound();
+}
+
+}  // namespace
+}  // namespace tolvex::test
