@@ -328,13 +328,6 @@ TEST_F(ConfigDialogForm, EveryControlOfEveryPageCanBeBroughtIntoSight) {
                              qobject_cast<QComboBox*>(w) || qobject_cast<QTableWidget*>(w) ||
                              qobject_cast<QRadioButton*>(w) || qobject_cast<QSlider*>(w);
         if (!control || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
-        // Known still out of reach, each waiting for its mend: the last edit of
-        // "Systémové 1" and the style page's bevel edit end a few pixels below
-        // what their pages scroll to; the retry box of "Automatika" reaches past
-        // its page, which does not scroll.
-        if (w->objectName() == "EditAioRdSleep" || w->objectName() == "EditBtnbevel" ||
-            w->objectName() == "ChBoxAtcRetryATC")
-            continue;
         if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
         // Its page and sub-page in front.
         for (QWidget* p = w; p && p != dialog.PageControl; p = p->parentWidget())
@@ -344,7 +337,13 @@ TEST_F(ConfigDialogForm, EveryControlOfEveryPageCanBeBroughtIntoSight) {
         for (QWidget* p = w->parentWidget(); p && !scroll; p = p->parentWidget()) scroll = qobject_cast<QScrollArea*>(p);
         QCoreApplication::processEvents();
         if (!w->isVisibleTo(&dialog)) continue;  // a control its page hides
-        if (scroll) scroll->ensureWidgetVisible(w, 0, 0);
+        // The whole control, as the operator scrolls to it: a scroll area
+        // brings only an edit's cursor into sight of its own accord.
+        if (scroll) {
+            const QPoint at = w->mapTo(scroll->widget(), QPoint(0, 0));
+            scroll->ensureVisible(at.x() + w->width() / 2, at.y() + w->height() / 2, (w->width() + 1) / 2,
+                                  (w->height() + 1) / 2);
+        }
         QCoreApplication::processEvents();
         // What shows of the page: its scroll area's viewport, else the page control.
         const QWidget* shown = scroll ? scroll->viewport() : static_cast<QWidget*>(dialog.PageControl);
