@@ -221,10 +221,12 @@ QTableWidget* MakeGrid(QWidget* page, const std::string& name, const TGridShape&
     grid->setEditTriggers(shape.typing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                              QAbstractItemView::AnyKeyPressed
                                        : QAbstractItemView::NoEditTriggers);
-    // The style's frame around the cells: a grid one pixel short of its rows
-    // takes a scroll bar, which covers a row in turn.
-    const int frame = 2 * grid->frameWidth();
-    int width = frame;
+    // A column narrower than the header's own minimum (the axis letters'
+    // 20 pixels) would be widened behind the grid's back, and the grid, one
+    // column wider than itself, would take scroll bars over its last row.
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    int width = 2;
     for (int c = 0; c < cols; ++c) {
         grid->setColumnWidth(c, shape.widths[static_cast<size_t>(c)]);
         width += shape.widths[static_cast<size_t>(c)];
@@ -240,7 +242,7 @@ QTableWidget* MakeGrid(QWidget* page, const std::string& name, const TGridShape&
             grid->setItem(r, c, item);
         }
     }
-    grid->setGeometry(x, y, width, shape.rows * rowHeight + frame);
+    grid->setGeometry(x, y, width, shape.rows * rowHeight + 2);
     // The style paints the heading cells in its fixed colour.
     grid->setProperty("fixedRows", shape.fixedRows);
     grid->setProperty("fixedCols", shape.fixedCols);

@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QGroupBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
@@ -312,6 +313,27 @@ TEST_F(ConfigDialogForm, TheProgramOpensItAndOkSavesTheCurrentFile) {
     EXPECT_NE(dir.Read("Mill.cfg").find("ZoomInRatio=7\r\n"), std::string::npos);
     EXPECT_TRUE(dir.Exists("Logs/Setup-" + Glob.UnitID + ".log"));
     EXPECT_FALSE(test::LoggedWith("InitMainPanel not available"));
+}
+
+// The mechanics grids show every axis and every column whole, with no
+// scroll bar over the last row: the axis letters' narrow column must not be
+// widened past the grid's own width.
+TEST_F(ConfigDialogForm, TheMechanicsGridsShowEveryAxisWhole) {
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const char* name : {"StrGridMech", "StrGridMech2", "StrGridMech3"}) {
+        auto* grid = dialog.findChild<QTableWidget*>(name);
+        ASSERT_NE(grid, nullptr) << name;
+        for (QWidget* p = grid; p && p != dialog.PageControl; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                if (tabs->indexOf(p) >= 0) tabs->setCurrentWidget(p);
+        QCoreApplication::processEvents();
+        const QModelIndex last = grid->model()->index(grid->rowCount() - 1, grid->columnCount() - 1);
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(last)))
+            << name << ": the last axis' last column lies outside what the grid shows";
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << name;
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << name;
+    }
 }
 
 // Every control of every page and sub-page can be brought into sight inside
