@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -248,6 +249,12 @@ TEST(FormLayout, EveryNamedControlLiesInsideItsFormAndBesideItsSiblings) {
         FormWalk walk(w, shots);
         walk.Run();
         found.insert(walk.faults.begin(), walk.faults.end());
+        // Every window but the main one, which takes the screen it finds,
+        // opens whole on the smallest screen the program runs on.
+        if (!qobject_cast<QMainWindow*>(w)) {
+            EXPECT_LE(w->width(), 1024) << Name(w);
+            EXPECT_LE(w->height(), 768) << Name(w);
+        }
         w->hide();
     }
     DestroyForms();
