@@ -48,7 +48,7 @@ TDxfInputDialog::TDxfInputDialog(QWidget* owner) : QDialog(owner) {
     ChBoxGlobPlaneRapid->setObjectName("ChBoxGlobPlaneRapid");
     ChBoxGlobPlaneRapid->setGeometry(8, 168, 202, 20);
     ChBoxGlobPlaneRapid->setEnabled(false);
-    // The plane is not offered: both lay below the form's edge, out of
+    // The plane is not offered: both lie below the form's edge, out of
     // reach; they stay for the language file's captions.
     RGroupPlane->hide();
     ChBoxGlobPlaneRapid->hide();
