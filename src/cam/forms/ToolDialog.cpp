@@ -225,7 +225,7 @@ void TToolDialog::BuildLayerPage(QWidget* page) {
     color->setAutoFillBackground(true);
     auto* memo = new QPlainTextEdit(page);
     memo->setObjectName("MemoLayPozn");
-    memo->setGeometry(730, 262, 222, 64);
+    memo->setGeometry(730, 270, 222, 56);
 }
 
 void TToolDialog::BuildGeoPage(QWidget* page) {

@@ -48,6 +48,10 @@ TDxfInputDialog::TDxfInputDialog(QWidget* owner) : QDialog(owner) {
     ChBoxGlobPlaneRapid->setObjectName("ChBoxGlobPlaneRapid");
     ChBoxGlobPlaneRapid->setGeometry(8, 168, 202, 20);
     ChBoxGlobPlaneRapid->setEnabled(false);
+    // The plane is not offered: both lie below the form's edge, out of
+    // reach; they stay for the language file's captions.
+    RGroupPlane->hide();
+    ChBoxGlobPlaneRapid->hide();
 
     GuiOperator().RegisterAsk(DxfInputDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);

@@ -75,9 +75,9 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
         Refresh();
     });
 
-    PlacedLabel(this, "LabDrillFeed", "POSUV", 440, 12, 100, 20);
-    PlacedLabel(this, "LabDrillFeedChar", "F", 420, 34, 16, 26);
-    LabDrillFeedSpd = PlacedLabel(this, "LabDrillFeedSpd", "", 440, 34, 100, 26);
+    PlacedLabel(this, "LabDrillFeed", "POSUV", 440, 9, 100, 20);
+    PlacedLabel(this, "LabDrillFeedChar", "F", 440, 34, 16, 26);
+    LabDrillFeedSpd = PlacedLabel(this, "LabDrillFeedSpd", "", 458, 34, 82, 26);
     LabDrillFeedUnits = PlacedLabel(this, "LabDrillFeedUnits", "mm/s", 544, 34, 60, 26);
     TrbFeedOver = new QSlider(Qt::Horizontal, this);
     TrbFeedOver->setObjectName("TrbFeedOver");
@@ -93,9 +93,9 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     });
     connect(LabDrillFeedSet, &TPictureButton::clicked, this, [this] { DrillFeedKeypad(); Refresh(); });
 
-    PlacedLabel(this, "LabDrillSpindleSpeed", "OTÁČKY", 440, 110, 100, 20);
-    LabDrillSpindleLetter = PlacedLabel(this, "LabDrillSpindleChar", "S", 420, 132, 16, 26);
-    LabDrillSpindleSpd = PlacedLabel(this, "LabDrillSpindleSpd", "0", 440, 132, 100, 26);
+    PlacedLabel(this, "LabDrillSpindleSpeed", "OTÁČKY", 440, 107, 100, 20);
+    LabDrillSpindleLetter = PlacedLabel(this, "LabDrillSpindleChar", "S", 440, 132, 16, 26);
+    LabDrillSpindleSpd = PlacedLabel(this, "LabDrillSpindleSpd", "0", 458, 132, 82, 26);
     PlacedLabel(this, "LabDrillSpindleUnits", "RPM", 544, 132, 60, 26);
     TrbSpindleOver = new QSlider(Qt::Horizontal, this);
     TrbSpindleOver->setObjectName("TrbSpindleOver");
@@ -134,7 +134,7 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     }
     SbtnDrillCoordSet = new TPictureButton("SbtnDrillCoordSet", "MCS", this);
     SbtnDrillCoordSet->NameParts("ImgDrillCoordSet", "LabDrillCoordSet");
-    SbtnDrillCoordSet->setGeometry(610, 256, 80, 28);
+    SbtnDrillCoordSet->setGeometry(620, 262, 78, 30);
     connect(SbtnDrillCoordSet, &TPictureButton::clicked, this, [this] { SwitchDrillCoordDisplay(); Refresh(); });
     for (int i = 0; i < 4; ++i)
         statusLabels[static_cast<size_t>(i)] = PlacedLabel(this, kStatusNames[i], "----", 12 + 196 * i, 530, 190, 26);

@@ -48,7 +48,7 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     ImgStop = pad.stop;
     stepButtons = pad.steps;
 
-    outputHeadings = {PlacedLabel(this, "LabJogCool", "CHLAZENÍ", 12, 320, 80, 20),
+    outputHeadings = {PlacedLabel(this, "LabJogCool", "CHLAZENÍ", 12, 320, 78, 20),
                       PlacedLabel(this, "LabJogBlow", "OFUK", 90, 320, 70, 20),
                       PlacedLabel(this, "LabJogLaser", "LASER", 168, 320, 70, 20)};
     SbtnChlaz = OutputSwitch(this, "SbtnChlaz", "ImgChlaz", "LabChlaz", 12, 342);
@@ -63,9 +63,9 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     connect(SbtnLaser, &TPictureButton::clicked, this, [this] { JogToggleLaser(); Refresh(); });
     connect(SbtnProbe, &TPictureButton::clicked, this, [this] { JogProbeSwitch(); Refresh(); });
 
-    PlacedLabel(this, "LabJogFeed", "POSUV", 440, 12, 100, 20);
-    PlacedLabel(this, "LabJogFeedChar", "F", 420, 34, 16, 26);
-    LabJogFeedSpd = PlacedLabel(this, "LabJogFeedSpd", "", 440, 34, 100, 26);
+    PlacedLabel(this, "LabJogFeed", "POSUV", 440, 9, 100, 20);
+    PlacedLabel(this, "LabJogFeedChar", "F", 440, 34, 16, 26);
+    LabJogFeedSpd = PlacedLabel(this, "LabJogFeedSpd", "", 458, 34, 82, 26);
     LabJogFeedUnits = PlacedLabel(this, "LabJogFeedUnits", "mm/s", 544, 34, 60, 26);
     TrbFeedOver = new QSlider(Qt::Horizontal, this);
     TrbFeedOver->setObjectName("TrbFeedOver");
@@ -82,9 +82,9 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     });
     connect(LabJogFeedSet, &TPictureButton::clicked, this, [this] { JogFeedKeypad(); Refresh(); });
 
-    PlacedLabel(this, "LabJogSpindleSpeed", "OTÁČKY", 440, 110, 100, 20);
-    LabJogSpindleLetter = PlacedLabel(this, "LabJogSpindleChar", "S", 420, 132, 16, 26);
-    LabJogSpindleSpd = PlacedLabel(this, "LabJogSpindleSpd", "0", 440, 132, 100, 26);
+    PlacedLabel(this, "LabJogSpindleSpeed", "OTÁČKY", 440, 107, 100, 20);
+    LabJogSpindleLetter = PlacedLabel(this, "LabJogSpindleChar", "S", 440, 132, 16, 26);
+    LabJogSpindleSpd = PlacedLabel(this, "LabJogSpindleSpd", "0", 458, 132, 82, 26);
     PlacedLabel(this, "LabJogSpindleUnits", "RPM", 544, 132, 60, 26);
     TrbSpindleOver = new QSlider(Qt::Horizontal, this);
     TrbSpindleOver->setObjectName("TrbSpindleOver");
@@ -122,7 +122,7 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     }
     SbtnJogCoordSet = new TPictureButton("SbtnJogCoordSet", "MCS", this);
     SbtnJogCoordSet->NameParts("ImgJogCoordSet", "LabJogCoordSet");
-    SbtnJogCoordSet->setGeometry(610, 256, 80, 28);
+    SbtnJogCoordSet->setGeometry(620, 262, 78, 30);
     connect(SbtnJogCoordSet, &TPictureButton::clicked, this, [this] { SwitchJogCoordDisplay(); Refresh(); });
 
     // Behind the values, then behind every group: what only the style paints.

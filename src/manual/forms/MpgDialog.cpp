@@ -68,16 +68,16 @@ TMpg::TMpg(QWidget* owner) : QDialog(owner) {
     SbtnMpgCoordSet->setGeometry(220, 8, 88, 28);
     connect(SbtnMpgCoordSet, &TPictureButton::clicked, this, [this] { SwitchMpgCoordDisplay(); Refresh(); });
 
-    PlacedLabel(this, "LabMpgSpindle", "OTÁČKY", 12, 240, 100, 20);
+    PlacedLabel(this, "LabMpgSpindle", "OTÁČKY", 12, 237, 100, 20);
     PlacedLabel(this, "LabMpgSpindleChar", "S", 12, 262, 16, 26);
     MpgSpinSpd = PlacedLabel(this, "MpgSpinSpd", "0", 30, 262, 84, 26);
     PlacedLabel(this, "LabMpgSpindleUnits", "RPM", 116, 262, 50, 26);
     DisplayBack(this, "MpgValSpindleBck", "ImgS", {8, 258, 164, 34});
     SbtnSpin = OutputSwitch(this, "SbtnSpin", "ImgSpin", "LabSpin", 180, 244);
-    PlacedLabel(this, "LabMpgAxis", "OSA", 260, 240, 60, 20);
-    AxisSwitch = PlacedLabel(this, "AxisSwitch", "S", 260, 262, 60, 26);
+    PlacedLabel(this, "LabMpgAxis", "OSA", 260, 237, 60, 20);
+    AxisSwitch = PlacedLabel(this, "AxisSwitch", "S", 260, 262, 32, 26);
     DisplayBack(this, "MpgValAxis", "ImgAxis", {256, 258, 40, 34});
-    PlacedLabel(this, "labMpgStep", "KROK", 330, 240, 80, 20);
+    PlacedLabel(this, "labMpgStep", "KROK", 330, 237, 80, 20);
     StepSwitch = PlacedLabel(this, "StepSwitch", "0.001", 330, 262, 80, 26);
     DisplayBack(this, "MpgValStep", "ImgStep", {326, 258, 90, 34});
 

@@ -39,11 +39,11 @@ TMpgRefBodSet::TMpgRefBodSet(QWidget* owner) : QDialog(owner) {
     positions->setGeometry(2, 2, 300, 270);
     PlacedLabel(positions, "LabRefbodSetPos", "POLOHY", 8, 4, 120, 22);
     MpgSetRefBodAxis = PlacedLabel(positions, "MpgSetRefBodAxis", "X", 240, 4, 40, 30);
-    PlacedLabel(positions, "LabAktPos", " Akt. poloha", 8, 50, 120, 24);
+    PlacedLabel(positions, "LabAktPos", " Akt. poloha", 8, 50, 116, 24);
     MpgPos = PlacedLabel(positions, "MpgPos", "", 130, 50, 110, 24);
-    PlacedLabel(positions, "RefBodsetpanelAkt", " Akt. ref. Bod", 8, 90, 120, 24);
+    PlacedLabel(positions, "RefBodsetpanelAkt", " Akt. ref. Bod", 8, 90, 116, 24);
     AktRefBod = PlacedLabel(positions, "AktRefBod", "", 130, 90, 110, 24);
-    PlacedLabel(positions, "LabNewRefBod", " Nový ref. Bod", 8, 130, 120, 24);
+    PlacedLabel(positions, "LabNewRefBod", " Nový ref. Bod", 8, 130, 116, 24);
     NewRefBod = PlacedLabel(positions, "NewRefBod", "", 130, 130, 110, 24);
     positionValues = {MpgSetRefBodAxis, MpgPos, AktRefBod, NewRefBod};
     for (int i = 0; i < 3; ++i)

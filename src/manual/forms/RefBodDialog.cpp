@@ -173,7 +173,7 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     BackPanel(this, "PanelRefBodFeed", {4, 414, 424, 40});
     BackPanel(this, "PanelRefBodToPosMea", {416, 186, 140, 94});
     BackPanel(this, "PanelRefBodMpgJog", {416, 280, 140, 92});
-    BackPanel(this, "PanelRefBodCoordDrill", {416, 372, 140, 46});
+    BackPanel(this, "PanelRefBodCoordDrill", {416, 372, 140, 42});
     connect(SBtnOK, &TPictureButton::clicked, this, [this] {
         if (RefDialogOk()) done(MrOk);
         else Refresh();

@@ -88,7 +88,7 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
     LabEventList->setObjectName("LabEventList");
     LBoxEventList = new QListWidget(TabPlcEvents);
     LBoxEventList->setObjectName("LBoxEventList");
-    LBoxEventList->setGeometry(0, 20, 250, 356);
+    LBoxEventList->setGeometry(0, 20, 250, 352);
     LBoxEventList->setItemDelegate(new EventItemDelegate(ListStyle, LBoxEventList));
     LabMakro = new QLabel(TabPlcEvents);
     LabMakro->setObjectName("LabMakro");
@@ -96,7 +96,7 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
     MemoEventScript->setObjectName("MemoEventScript");
     ChBoxPlcDryTest = new QCheckBox("Test nasucho", TabPlcEvents);
     ChBoxPlcDryTest->setObjectName("ChBoxPlcDryTest");
-    ChBoxPlcDryTest->setGeometry(0, 400, 120, 24);
+    ChBoxPlcDryTest->setGeometry(0, 383, 120, 24);
     LabPlcEventExport = Button("SBtnPlcEventExport", "Export", TabPlcEvents);
     LabPlcEventImport = Button("SBtnPlcEventImport", "Import", TabPlcEvents);
     LabPlcEventProp = Button("SbtnPlcEventProp", "Vlastnosti", TabPlcEvents);
@@ -109,11 +109,12 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
         b->NameParts(picture, caption);
     SbtnExpandPlcMacro = Button("SbtnExpandPlcMacro", "<>", TabPlcEvents);
     SbtnGenEventlist = Button("SbtnGenEventlist", "GenEventList", TabPlcEvents);
+    // The row fits the page's 574 x 416 pixels; so does the script, expanded or not.
     int x = 124;
     for (TPictureButton* b : {LabPlcEventExport, LabPlcEventImport, LabPlcEventProp, LabPlcTestEvent,
                               SbtnExpandPlcMacro, SbtnGenEventlist}) {
-        b->setGeometry(x, 400, 76, 28);
-        x += 80;
+        b->setGeometry(x, 380, 72, 30);
+        x += 75;
     }
     PageControlPlc->addTab(TabPlcEvents, "Události");
 
@@ -307,11 +308,12 @@ void TPlcEditorPage::SbtnExpandPlcMacroClick() {
 void TPlcEditorPage::SbtnGenEventlistClick() { PlcGenEventList(); }
 
 void TPlcEditorPage::LayOut() {
-    LabMakro->setGeometry(expanded_ ? 0 : 256, 0, 329, 20);
+    LabMakro->setGeometry(expanded_ ? 0 : 256, 0, expanded_ ? 574 : 318, 20);
     LabEventList->setVisible(!expanded_);
     LabEventList->setGeometry(0, 0, 250, 20);
-    if (expanded_) MemoEventScript->setGeometry(0, 20, 585, 495);
-    else MemoEventScript->setGeometry(256, 20, 329, 376);
+    // Expanded, the script leaves the buttons below it free: "<>" takes it back.
+    if (expanded_) MemoEventScript->setGeometry(0, 20, 574, 352);
+    else MemoEventScript->setGeometry(256, 20, 318, 352);
     MemoEventScript->raise();
 }
 

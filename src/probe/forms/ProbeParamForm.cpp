@@ -149,10 +149,10 @@ TProbeParamForm::TProbeParamForm(int type, QWidget* owner) : QDialog(owner), mod
 
     SbtnOk = new TPictureButton("SbtnOk", "OK", this);
     SbtnOk->NameParts("ImgOk", "LabOk");
-    SbtnOk->setGeometry(230, 350, 85, 36);
+    SbtnOk->setGeometry(256, 350, 78, 36);
     SbtnCancel = new TPictureButton("SbtnCancel", "Cancel", this);
     SbtnCancel->NameParts("ImgCancel", "LabCancel");
-    SbtnCancel->setGeometry(325, 350, 85, 36);
+    SbtnCancel->setGeometry(338, 350, 78, 36);
     connect(SbtnOk, &TPictureButton::clicked, this, [this] { SbtnOkClick(); });
     connect(SbtnCancel, &TPictureButton::clicked, this, [this] { SBtnCancelClick(); });
 

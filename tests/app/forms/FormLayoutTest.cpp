@@ -3,10 +3,14 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <algorithm>
@@ -37,10 +41,11 @@ namespace fs = std::filesystem;
 // shipped with and in the shipped style, page by page of every page
 // control: a named control lies inside its parent (so inside its form, or
 // inside the area its page scrolls), and no control overlaps a named
-// sibling. The pictures of every page go to "form-shots" in the folder the
-// test runs in (the build folder under CTest), to be looked at, not kept.
+// sibling, but where a panel, lamp or ring shares room with it on purpose
+// (Deliberate). The pictures of every page go to "form-shots" in the folder
+// the test runs in (the build folder under CTest), to be looked at, not kept.
 //
-// What FormLayoutKnown.txt lists is known wrong and waits for its mend; a
+// What FormLayoutKnown.txt lists is known wrong, each with its reason; a
 // listed fault that no longer occurs fails too, so the list stays true.
 std::set<std::string> KnownFaults() {
     const char* source = std::getenv("TOLVEX_TEST_SOURCE");
@@ -66,6 +71,30 @@ bool Leaf(const QWidget* w) {
            qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
            qobject_cast<const QLineEdit*>(w) || qobject_cast<const QProgressBar*>(w);
+}
+
+// A panel or frame that other controls stand on (no control of its own, no
+// page control or scrolled area), or a label that holds only a picture.
+bool Backdrop(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text().isEmpty();
+    return !Leaf(w) && !qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QTabWidget*>(w);
+}
+
+// Two controls may share room on purpose: a panel or a lamp that lies under
+// a control it holds wholly (a bevel behind its keys, a picture behind its
+// value), or a frame that lets the mouse through and rings a control inside
+// its border (the blinking warning frame around a whole form).
+bool Deliberate(const QWidget* a, const QWidget* b) {
+    const QObjectList& order = a->parentWidget()->children();  // bottom to top
+    for (const auto& [under, over] : {std::pair{a, b}, std::pair{b, a}}) {
+        if (!under->geometry().contains(over->geometry()) || !Backdrop(under)) continue;
+        const auto* ring = qobject_cast<const QFrame*>(under);
+        if (ring && under->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+            ring->contentsRect().translated(under->pos()).contains(over->geometry()))
+            return true;
+        if (order.indexOf(under) < order.indexOf(over)) return true;
+    }
+    return false;
 }
 
 class FormWalk {
@@ -104,7 +133,7 @@ private:
                 QWidget* b = kids[j];
                 if (!Named(a) && !Named(b)) continue;
                 const QRect both = a->geometry().intersected(b->geometry());
-                if (both.width() > 1 && both.height() > 1)
+                if (both.width() > 1 && both.height() > 1 && !Deliberate(a, b))
                     faults.push_back(where + ": " + Name(a) + " overlaps " + Name(b));
             }
         }
@@ -143,6 +172,44 @@ std::string ShippedData() {
     return std::string(data ? data : "data") + "/";
 }
 
+QWidget* Put(QWidget* w, const char* name, QRect place) {
+    w->setObjectName(name);
+    w->setGeometry(place);
+    return w;
+}
+
+// What the check lets pass and what it finds, on a form of its own: a panel
+// under its keys and a ring over the whole form pass; a key the panel covers,
+// two keys that share a strip, a lamp above a label and a box past the form's
+// edge do not.
+TEST(FormLayout, TheCheckTellsPanelsAndRingsFromOverlaps) {
+    QWidget form;
+    form.setObjectName("Form");
+    form.resize(300, 200);
+    Put(new QFrame(&form), "Panel", {10, 10, 150, 100});
+    Put(new QPushButton("A", &form), "KeyA", {20, 20, 60, 30});
+    Put(new QPushButton("B", &form), "KeyB", {70, 20, 60, 30});
+    Put(new QLabel("Text", &form), "Caption", {20, 130, 80, 20});
+    Put(new QFrame(&form), "Lamp", {10, 120, 100, 40});
+    Put(new QCheckBox("Past", &form), "Past", {250, 180, 80, 20});
+    QWidget* covered = Put(new QPushButton("C", &form), "KeyC", {200, 20, 40, 30});
+    Put(new QFrame(&form), "Cover", {190, 10, 100, 60});
+    Put(new QPushButton("E", &form), "KeyE", {10, 70, 40, 30})->lower();  // under the panel
+    covered->raise();
+    covered->stackUnder(form.findChild<QWidget*>("Cover"));
+    auto* ring = static_cast<QFrame*>(Put(new QFrame(&form), "Ring", {0, 0, 300, 200}));
+    ring->setFrameStyle(QFrame::Box);
+    ring->setLineWidth(4);
+    ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FormWalk walk(&form, "");
+    walk.Run();
+    const std::set<std::string> found(walk.faults.begin(), walk.faults.end());
+    const std::set<std::string> expected{"Form: KeyA overlaps KeyB",  "Form: Caption overlaps Lamp",
+                                         "Form: Past outside Form",   "Form: Past overlaps Ring",
+                                         "Form: KeyC overlaps Cover", "Form: KeyE overlaps Panel"};
+    EXPECT_EQ(found, expected);
+}
+
 TEST(FormLayout, EveryNamedControlLiesInsideItsFormAndBesideItsSiblings) {
     test::FormTestState state;
     QuietOperator quiet;
@@ -175,9 +242,20 @@ TEST(FormLayout, EveryNamedControlLiesInsideItsFormAndBesideItsSiblings) {
     EXPECT_GT(forms.size(), 50u);
     std::set<std::string> found;
     for (QWidget* w : forms) {
+        // Shown as the program shows it: several forms place their controls
+        // for the question at hand when they open.
+        w->show();
+        QCoreApplication::processEvents();
         FormWalk walk(w, shots);
         walk.Run();
         found.insert(walk.faults.begin(), walk.faults.end());
+        // Every window but the main one, which takes the screen it finds,
+        // opens whole on the smallest screen the program runs on.
+        if (!qobject_cast<QMainWindow*>(w)) {
+            EXPECT_LE(w->width(), 1024) << Name(w);
+            EXPECT_LE(w->height(), 768) << Name(w);
+        }
+        w->hide();
     }
     DestroyForms();
     const std::set<std::string> known = KnownFaults();

@@ -107,11 +107,18 @@ TEST_F(PlcEditorPageForm, PropertiesCancelKeepsOkWrites) {
 TEST_F(PlcEditorPageForm, ExpandCoversTheListAndTheDialogsShowRestoresIt) {
     QTest::mouseClick(page.SbtnExpandPlcMacro, Qt::LeftButton);
     EXPECT_TRUE(page.Expanded());
-    EXPECT_EQ(page.MemoEventScript->geometry(), QRect(0, 20, 585, 495));
+    // Over the list's place, and clear of the key that takes it back and of
+    // the page's edge (574 x 416 on the configuration dialog).
+    const QRect expanded = page.MemoEventScript->geometry();
+    EXPECT_TRUE(expanded.contains(page.LBoxEventList->geometry().topLeft()));
+    EXPECT_FALSE(expanded.intersects(page.SbtnExpandPlcMacro->geometry()));
+    EXPECT_TRUE(QRect(0, 0, 574, 416).contains(expanded));
     EXPECT_TRUE(page.LabEventList->isHidden());
     page.ShowPage();
     EXPECT_FALSE(page.Expanded());
-    EXPECT_EQ(page.MemoEventScript->geometry(), QRect(256, 20, 329, 376));
+    const QRect beside = page.MemoEventScript->geometry();
+    EXPECT_FALSE(beside.intersects(page.LBoxEventList->geometry()));
+    EXPECT_TRUE(QRect(0, 0, 574, 416).contains(beside));
 }
 
 TEST_F(PlcEditorPageForm, ExportWithNoSelectionIsRefused) {

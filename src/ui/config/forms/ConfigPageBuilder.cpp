@@ -6,7 +6,7 @@
 
 namespace tolvex {
 
-void Column::Heading(const char* text) {
+QLabel* Column::Heading(const char* text) {
     auto* l = new QLabel(QString::fromUtf8(text), page_);
     QFont f = l->font();
     f.setBold(true);
@@ -14,6 +14,7 @@ void Column::Heading(const char* text) {
     l->setGeometry(x_, y_, captionWidth_ + 150, ConfigRowHeight - 4);
     y_ += ConfigRowHeight;
     radios_ = nullptr;
+    return l;
 }
 
 QLineEdit* Column::Edit(const char* name, const char* caption, int width) {
@@ -148,7 +149,11 @@ void MakePageScroll(QWidget* page) {
             used |= w->geometry();
     }
     content->setMinimumSize(used.right() + 1, used.bottom() + 1);
-    for (QObject* child : page->children()) {
+    // A copy: each move takes the control off the page's own list, and a
+    // button group among them would make a walk over that list skip the
+    // control after each moved one.
+    const QObjectList children = page->children();
+    for (QObject* child : children) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow()) continue;
         const bool hidden = w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
@@ -216,6 +221,11 @@ QTableWidget* MakeGrid(QWidget* page, const std::string& name, const TGridShape&
     grid->setEditTriggers(shape.typing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                              QAbstractItemView::AnyKeyPressed
                                        : QAbstractItemView::NoEditTriggers);
+    // A column narrower than the header's own minimum (the axis letters'
+    // 20 pixels) would be widened behind the grid's back, and the grid, one
+    // column wider than itself, would take scroll bars over its last row.
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
     int width = 2;
     for (int c = 0; c < cols; ++c) {
         grid->setColumnWidth(c, shape.widths[static_cast<size_t>(c)]);

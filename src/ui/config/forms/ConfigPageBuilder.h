@@ -30,7 +30,7 @@ public:
     void Next(int x, int captionWidth = 190) { x_ = x, y_ = top_, captionWidth_ = captionWidth; }
     void Skip(int rows = 1) { y_ += rows * ConfigRowHeight / 2; }
     // A heading also starts a new group of radio buttons.
-    void Heading(const char* text);
+    QLabel* Heading(const char* text);
 
     QLineEdit* Edit(const char* name, const char* caption, int width = 90);
     QCheckBox* Check(const char* name, const char* caption);

@@ -15,8 +15,9 @@ void BuildIndepZPage(const TWidgetMap& pages, TWidgetMap& controls) {
                      {W::Combo, "CboxIndepZControl", "Řízení", 150},
                      {W::Combo, "CboxindepZPort", "Port", 100},
                      {W::Check, "ChBoxIndepZRefAxis", "Referovat osu"},
-                     {W::Check, "ChBoxIndepZPark", "Parkovat osu"},
-                     {W::Group, "RGrIndepZMulCmd", "Tlačítka", 2}});
+                     {W::Check, "ChBoxIndepZPark", "Parkovat osu"}});
+    // Left of the input grid and the test group.
+    axis.RadioGroup("RGrIndepZMulCmd", "Tlačítka", 2, 270);
     QTableWidget* grid =
         MakeGrid(basic, IndepZGrid, {IndepZGridRows, {40, 65, 50, 70, 55}, 1, 2, true}, 292, 8, controls);
     // The units of the calibration and continue inputs (column 4 of the grid's first rows).

@@ -139,6 +139,9 @@ void BuildFolderPickers(TYarvilConfigDialog* dialog) {
         if (!edit) continue;
         const QRect e = edit->geometry();
         auto* b = Button(edit->parentWidget(), p.button, p.picture, p.label, "...", {e.right() + 4, e.y(), 26, e.height()});
+        // As high as its edit: a touch key's height would reach the next row.
+        b->setMinimumSize(26, e.height());
+        b->resize(26, e.height());
         const bool threeD = p.threeD;
         QObject::connect(b, &TPictureButton::clicked, dialog, [dialog, edit, threeD] {
             const QString folder = QFileDialog::getExistingDirectory(

@@ -7,16 +7,18 @@ namespace tolvex {
 
 void BuildToolChangePage(const TWidgetMap& pages, TWidgetMap& controls) {
     QWidget* page = pages.at("TabSheetChange");
-    Column c(page, controls, 8, 200);
+    // The column ends left of the positions grid.
+    constexpr int kColumnWidth = 236;
+    Column c(page, controls, 8, kColumnWidth - 100);
     BuildRows(c, {{W::Check, "ChBoxAutomatChange", "Automatická výměna nástroje"},
                   {W::Check, "ChBoxAllowManTools", "Povolit nástroje mimo zásobník"},
                   {W::Check, "ChBoxShowSpinState", "Zobrazit stav vřetena"},
-                  {W::Check, "ChBoxRetractToZero", "Po výměně najet na Z0"},
-                  {W::Heading, nullptr, "Použít osy parkovací polohy"}});
+                  {W::Check, "ChBoxRetractToZero", "Po výměně najet na Z0"}});
+    c.Heading("Použít osy parkovací polohy")->setFixedWidth(kColumnWidth);
     const char* axes[4] = {"X", "Y", "Z", "A"};
     for (int a = 0; a < 4; ++a) c.CheckAt((std::string("ChBoxUsePark") + axes[a]).c_str(), axes[a], a * 45, 40);
     c.NextLine();
-    c.Heading("Použít osy polohy výměny");
+    c.Heading("Použít osy polohy výměny")->setFixedWidth(kColumnWidth);
     for (int a = 0; a < 4; ++a) c.CheckAt((std::string("ChBoxuseTCPos") + axes[a]).c_str(), axes[a], a * 45, 40);
     c.NextLine();
 

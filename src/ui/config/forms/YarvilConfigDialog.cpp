@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <tuple>
 
 #include "app/forms/FormCreation.h"
@@ -76,7 +77,7 @@ TYarvilConfigDialog::TYarvilConfigDialog(QWidget* owner) : QDialog(owner) {
 
     LabCfgNote = new QLabel("Pozn.", this);
     LabCfgNote->setObjectName("LabCfgNote");
-    LabCfgNote->move(120, 480);
+    LabCfgNote->setGeometry(120, 477, 38, 21);
     EditCfgNote = new QLineEdit(this);
     EditCfgNote->setObjectName("EditCfgNote");
     EditCfgNote->setGeometry(160, 477, 209, 21);
@@ -187,7 +188,10 @@ void TYarvilConfigDialog::BuildPages() {
     for (int i = 0; i < 4; ++i) styles->setTabText(i, QString::fromUtf8(styleCaptions[i]));
     Page("TabHW")->findChild<QTabWidget*>("PageControlYkcSelect")->setTabText(0, "YKC33/43");
     PlcPage = new TPlcEditorPage(Page("TabSheetPlc"));
-    PlcPage->setGeometry(0, 0, 600, 465);
+    // The editor takes its page as the page control shows it.
+    auto* plcFill = new QVBoxLayout(Page("TabSheetPlc"));
+    plcFill->setContentsMargins(0, 0, 0, 0);
+    plcFill->addWidget(PlcPage);
     StylePage = new TStylePageForm(SubPage("TabStyleSelect"), SubPage("TabStyleCfg"), SaveDialog);
     BuildGeneralPages();
     BuildCommPages();

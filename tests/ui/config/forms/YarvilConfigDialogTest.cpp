@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QGroupBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
@@ -314,6 +315,27 @@ TEST_F(ConfigDialogForm, TheProgramOpensItAndOkSavesTheCurrentFile) {
     EXPECT_FALSE(test::LoggedWith("InitMainPanel not available"));
 }
 
+// The mechanics grids show every axis and every column whole, with no
+// scroll bar over the last row: the axis letters' narrow column must not be
+// widened past the grid's own width.
+TEST_F(ConfigDialogForm, TheMechanicsGridsShowEveryAxisWhole) {
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const char* name : {"StrGridMech", "StrGridMech2", "StrGridMech3"}) {
+        auto* grid = dialog.findChild<QTableWidget*>(name);
+        ASSERT_NE(grid, nullptr) << name;
+        for (QWidget* p = grid; p && p != dialog.PageControl; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                if (tabs->indexOf(p) >= 0) tabs->setCurrentWidget(p);
+        QCoreApplication::processEvents();
+        const QModelIndex last = grid->model()->index(grid->rowCount() - 1, grid->columnCount() - 1);
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(last)))
+            << name << ": the last axis' last column lies outside what the grid shows";
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << name;
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << name;
+    }
+}
+
 // Every control of every page and sub-page can be brought into sight inside
 // the dialog, which fits a 1024 x 768 screen: a page holding more than the
 // dialog shows scrolls to it.
@@ -328,13 +350,6 @@ TEST_F(ConfigDialogForm, EveryControlOfEveryPageCanBeBroughtIntoSight) {
                              qobject_cast<QComboBox*>(w) || qobject_cast<QTableWidget*>(w) ||
                              qobject_cast<QRadioButton*>(w) || qobject_cast<QSlider*>(w);
         if (!control || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
-        // Known still out of reach, each waiting for its mend: the last edit of
-        // "Systémové 1" and the style page's bevel edit end a few pixels below
-        // what their pages scroll to; the retry box of "Automatika" reaches past
-        // its page, which does not scroll.
-        if (w->objectName() == "EditAioRdSleep" || w->objectName() == "EditBtnbevel" ||
-            w->objectName() == "ChBoxAtcRetryATC")
-            continue;
         if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
         // Its page and sub-page in front.
         for (QWidget* p = w; p && p != dialog.PageControl; p = p->parentWidget())
@@ -344,7 +359,13 @@ TEST_F(ConfigDialogForm, EveryControlOfEveryPageCanBeBroughtIntoSight) {
         for (QWidget* p = w->parentWidget(); p && !scroll; p = p->parentWidget()) scroll = qobject_cast<QScrollArea*>(p);
         QCoreApplication::processEvents();
         if (!w->isVisibleTo(&dialog)) continue;  // a control its page hides
-        if (scroll) scroll->ensureWidgetVisible(w, 0, 0);
+        // The whole control, as the operator scrolls to it: a scroll area
+        // brings only an edit's cursor into sight of its own accord.
+        if (scroll) {
+            const QPoint at = w->mapTo(scroll->widget(), QPoint(0, 0));
+            scroll->ensureVisible(at.x() + w->width() / 2, at.y() + w->height() / 2, (w->width() + 1) / 2,
+                                  (w->height() + 1) / 2);
+        }
         QCoreApplication::processEvents();
         // What shows of the page: its scroll area's viewport, else the page control.
         const QWidget* shown = scroll ? scroll->viewport() : static_cast<QWidget*>(dialog.PageControl);

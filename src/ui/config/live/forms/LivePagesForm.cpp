@@ -196,6 +196,8 @@ void TYarvilConfigDialog::BuildLivePages() {
             Label(sheet, AioName("LbVoltAIO", unit, i), "", 410, y, 50, live_)->setAlignment(Qt::AlignRight);
             Label(sheet, AioName("LbValAIO", unit, i), "", 465, y, 60, live_)->setAlignment(Qt::AlignRight);
             auto* cfg = Named(new TPictureButton(Q(AioName("LabCfgAIO", unit, i)), "...", sheet), AioName("LabCfgAIO", unit, i), live_);
+            // Smaller than a touch key, to fit the rows' pitch.
+            cfg->setMinimumSize(40, 22);
             cfg->setGeometry(530, y - 2, 40, 22);
         }
     }
