@@ -181,6 +181,7 @@ std::vector<ProgramKey> ProgramKeys() {
     for (const auto& [key, index] : MainTextKeys())
         add({"[MainForm]", key, MainTexts[static_cast<size_t>(index)]});
     for (const auto& [key, text] : OutRetryHeadings()) add({"[OutRetryDg]", key, *text});
+    for (const auto& [key, caption] : AddressLabelCaptions()) add({"[YarvilConfigDg]", key, caption});
     for (int n = 1; n <= MStatCount; ++n) add({"[MStats]", "MStat" + std::to_string(n), MStatNames[n]});
     for (int n = 1; n <= MsgTableSize; ++n) add({"[Messages]", "Msg" + std::to_string(n), Msg(n), !Msg(n).empty()});
     for (int n = 0; n < DioFuncCount; ++n)
@@ -338,6 +339,11 @@ TEST_F(EnglishLanguage, SetsEveryKeyTheProgramReadsAndNoOther) {
                                                                      : 255;
         EXPECT_LE(static_cast<size_t>(QString::fromStdString(value).size()), capacity) << id << "=" << Print(value);
     }
+    // The stored configurations mark a unit that is not fitted by the first
+    // letter of this text: another letter would make them name a unit.
+    const auto unused = file.find(Id("[YarvilConfigDg]", "StrCBoxUnused"));
+    ASSERT_NE(unused, file.end());
+    EXPECT_EQ(unused->second.substr(0, 1), "N") << Print(unused->second);
     // A translated text is not the built-in one left in place.
     for (const ProgramKey& k : program) {
         const auto it = file.find(Id(k.section, k.key));
