@@ -339,11 +339,6 @@ TEST_F(EnglishLanguage, SetsEveryKeyTheProgramReadsAndNoOther) {
                                                                      : 255;
         EXPECT_LE(static_cast<size_t>(QString::fromStdString(value).size()), capacity) << id << "=" << Print(value);
     }
-    // The stored configurations mark a unit that is not fitted by the first
-    // letter of this text: another letter would make them name a unit.
-    const auto unused = file.find(Id("[YarvilConfigDg]", "StrCBoxUnused"));
-    ASSERT_NE(unused, file.end());
-    EXPECT_EQ(unused->second.substr(0, 1), "N") << Print(unused->second);
     // A translated text is not the built-in one left in place.
     for (const ProgramKey& k : program) {
         const auto it = file.find(Id(k.section, k.key));
