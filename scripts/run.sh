@@ -16,6 +16,29 @@ prog=build/prog
 # simulated machine can have.
 sed -i -e 's/^  OnStartRefer=FALSE/  OnStartRefer=TRUE/' \
     -e 's/^  Intr\([012]\)=\([01]\),0,/  Intr\1=\2,1,/' "$prog/Default.cfg"
+# TOLVEX_LANGUAGE=en puts the English texts in place of the built-in Czech
+# ones: the program reads Language/LangTolvMill.ini of its folder at start.
+# Without it, a copy an earlier run put there goes (a file of one's own,
+# different from every shipped one, stays).
+lang_file="$prog/Language/LangTolvMill.ini"
+if [ -n "${TOLVEX_LANGUAGE:-}" ]; then
+  case "$TOLVEX_LANGUAGE" in
+    *[!a-z]*) echo "TOLVEX_LANGUAGE: a language folder's name, such as en" >&2; exit 1 ;;
+  esac
+  shipped="$prog/languages/$TOLVEX_LANGUAGE/LangTolvMill.ini"
+  if [ ! -f "$shipped" ]; then
+    echo "No language file $shipped (languages: $(ls "$prog/languages"))" >&2
+    exit 1
+  fi
+  mkdir -p "$prog/Language"
+  cp "$shipped" "$lang_file"
+else
+  for shipped in "$prog"/languages/*/LangTolvMill.ini; do
+    if [ -f "$shipped" ] && [ -f "$lang_file" ] && cmp -s "$shipped" "$lang_file"; then
+      rm -f "$lang_file"
+    fi
+  done
+fi
 "$prog/tolvex-unitsim" --tcp 5100 --buffer 16 --log build/unitsim.log \
     --switch -:X:0:-100:- --switch -:Y:1:-100:- --switch -:Z:2:-100:- >build/unitsim.out 2>&1 &
 sim_pid=$!

@@ -1,14 +1,8 @@
 #include "config/UnitAddress.h"
 
-#include "lang/NamedTexts.h"
-
 namespace tolvex {
 
-char NotUsedMarker() {
-    if (StrCBoxUnused.empty()) return 'N';
-    char c = StrCBoxUnused[0];
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char NotUsedMarker() { return 'N'; }
 
 uint8_t TransportOf(const std::string& port) {
     if (port.rfind("COM", 0) == 0) return 1;

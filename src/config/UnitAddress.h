@@ -4,9 +4,9 @@
 
 namespace tolvex {
 
-// The address character of a unit that is not fitted: the first character of
-// the named text StrCBoxUnused ("N" with the built-in texts), upper-cased as
-// the configuration reader compares upper case.
+// The address character of a unit that is not fitted, as the configuration
+// files hold it: always "N", whatever language shows the not-used entry, so
+// that a translation never changes what is stored or sent.
 char NotUsedMarker();
 // A unit address that names no fitted unit: unset (0) or the not-used marker.
 bool UnitAbsent(char address);

@@ -100,6 +100,11 @@ void Journey::SetUp() {
     AnswerToolChanges();
 
     CopyShippedSetUp();
+    if (!JourneyLanguage().empty()) {
+        fs::create_directories(dir.File("Language"));
+        fs::copy_file(dir.File("languages/" + JourneyLanguage() + "/LangTolvMill.ini"),
+                      dir.File("Language/LangTolvMill.ini"), fs::copy_options::overwrite_existing);
+    }
     const std::string cfg = ReadAll(dir.File("Default.cfg"));
     ASSERT_FALSE(cfg.empty());
     dir.Write("Default.cfg", AsTheRunCommandStartsIt(cfg, port));
@@ -157,7 +162,7 @@ bool Journey::StartProgram() {
 TMainForm& Journey::Window() const { return *qobject_cast<TMainForm*>(FormByName("TMainForm")); }
 
 bool Journey::Ready() {
-    return StateLineText(Window()).contains(QString::fromUtf8("Připraven")) && AxesStand();
+    return StateLineText(Window()).contains(Said("[MStats]", "MStat10", "Připraven")) && AxesStand();
 }
 
 void Journey::AnswerToolChanges() {
@@ -180,7 +185,7 @@ void Journey::AnswerToolChanges() {
 bool Journey::Homed() const {
     // The settings panel's "Reference stroje" box: each homed axis "OK!".
     for (const char* axis : {"RefStatX", "RefStatY", "RefStatZ"})
-        if (LabelText(&Window(), axis) != "OK!") return false;
+        if (LabelText(&Window(), axis) != Said("[MainForm]", "StrRefOk", "OK!")) return false;
     return true;
 }
 

@@ -18,8 +18,14 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <utility>
 
+#include "base/TextHelpers.h"
+#include "lang/LanguageLines.h"
 #include "platform/Clock.h"
 
 namespace tolvex::test {
@@ -27,7 +33,68 @@ namespace {
 
 QString Plain(QString caption) { return caption.remove('&'); }
 
-QMenu* MainMenu(QMainWindow& window, const QString& menu) {
+// The journey's language file by section and key (upper case, as the
+// program's reader gives them), read once with that reader.
+const std::map<std::string, std::string>& LanguageTexts() {
+    static const std::map<std::string, std::string> texts = [] {
+        std::map<std::string, std::string> read;
+        if (JourneyLanguage().empty()) return read;
+        const char* data = std::getenv("TOLVEX_TEST_DATA");
+        std::ifstream in(std::string(data ? data : "data") + "/languages/" + JourneyLanguage() + "/LangTolvMill.ini");
+        std::string section;
+        for (std::string line; std::getline(in, line);) {
+            const LangLine l = ReadLangLine(line);
+            if (IsSectionKey(l.key)) section = UpperCaseStr(l.key);
+            else if (line.find('=') != std::string::npos) read[section + l.key] = l.value;
+        }
+        return read;
+    }();
+    return texts;
+}
+
+// The main menu's keys with their built-in captions.
+constexpr std::pair<const char*, const char*> kMenuKeys[] = {
+    {"SouborMnu", "Soubor"},
+    {"NotesMNU", "Poznámky"},
+    {"Load2DMnu", "Otevřít 2D"},
+    {"Save2DMnu", "Uložit 2D"},
+    {"Load3DMnu", "Načíst 3D"},
+    {"Save3DMnu", "Uložit 3D"},
+    {"ExitMnu", "Konec"},
+    {"Zobrazen1", "Zobrazení"},
+    {"DirectionMnu", "Směry(2D)"},
+    {"PrejezdyMNU", "Přejezdy"},
+    {"GridOnMnu", "Rastr(2D)"},
+    {"SymbolsMNU", "Symboly"},
+    {"TCPosMNU", "Polohy výměny"},
+    {"LayerMnu", "Hladiny"},
+    {"ZoomInMnu", "Zvětšit"},
+    {"ZoomPreviewMnu", "Zmenšit"},
+    {"ZoomObjectMnu", "Objekty"},
+    {"ZoomLimitsMnu", "Limity"},
+    {"ToolCam3dMnu", "Nástroj (3D)"},
+    {"NastrojeMnu", "Nástroje"},
+    {"ToolParamMnu", "Parametry obrábění"},
+    {"AllOneToolMnu", "Vše jedním nástrojem"},
+    {"CorrectionMnu", "Korekce"},
+    {"OdhadCasuMnu", "Odhad času"},
+    {"SkutecnyCasMnu", "Skutečný čas"},
+    {"StrojMnu", "Stroj"},
+    {"ReferenceMnu", "Nalezení počátku a zaparkování"},
+    {"ObrabMnu", "Obrábění"},
+    {"ToolMagMNU", "Správce nástrojů"},
+    {"StatsMNU", "Statistiky"},
+    {"VolbaStroje", "Nastavení stroje"},
+};
+
+QString MenuCaption(const QString& builtIn) {
+    for (const auto& [key, czech] : kMenuKeys)
+        if (builtIn == QString::fromUtf8(czech)) return Said("[MainForm]", key, czech);
+    return builtIn;
+}
+
+QMenu* MainMenu(QMainWindow& window, const QString& builtIn) {
+    const QString menu = MenuCaption(builtIn);
     for (QAction* a : window.menuBar()->actions())
         if (a->menu() && Plain(a->text()) == menu) return a->menu();
     return nullptr;
@@ -74,11 +141,21 @@ bool WaitUntil(const std::function<bool()>& done, int programMs) {
     return true;
 }
 
+std::string JourneyLanguage() {
+    const char* language = std::getenv("TOLVEX_JOURNEY_LANGUAGE");
+    return language ? language : "";
+}
+
+QString Said(const char* section, const char* key, const char* builtIn) {
+    const auto it = LanguageTexts().find(UpperCaseStr(section) + UpperCaseStr(key));
+    return QString::fromUtf8(it == LanguageTexts().end() ? builtIn : it->second.c_str());
+}
+
 QAction* MenuItem(QMainWindow& window, const QString& menu, const QString& item) {
     QMenu* m = MainMenu(window, menu);
     if (!m) return nullptr;
     for (QAction* a : m->actions())
-        if (Plain(a->text()) == item) return a;
+        if (Plain(a->text()) == MenuCaption(item)) return a;
     return nullptr;
 }
 

@@ -27,6 +27,17 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace tolvex::test {
 
+// The journeys run on the program's built-in texts, and once more with a
+// shipped language file (TOLVEX_JOURNEY_LANGUAGE names its folder under
+// data/languages/, "en"): the folder's name, empty for the built-in texts.
+std::string JourneyLanguage();
+// A text of the program by its key in the language file, as the operator
+// reads it in the journey's language: the file's text, or `builtIn` when
+// the journey runs on the built-in texts or the file leaves the key out.
+// The menu steps below take the main menu's built-in captions and look
+// them up so.
+QString Said(const char* section, const char* key, const char* builtIn);
+
 // Processes events until `done` holds; false when the bound ran out first
 // (`programMs` of the program's clock).
 bool WaitUntil(const std::function<bool()>& done, int programMs = 30000);

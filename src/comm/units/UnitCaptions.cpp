@@ -64,6 +64,12 @@ void ApplyAddressCaptionLine(const std::string& key, const std::string& value) {
         if (UpperCaseStr(l.label) == key) l.caption = value;
 }
 
+std::vector<std::pair<std::string, std::string>> AddressLabelCaptions() {
+    std::vector<std::pair<std::string, std::string>> captions;
+    for (const AddressLabel& l : Labels()) captions.emplace_back(l.label, l.caption);
+    return captions;
+}
+
 void ResetAddressLabelCaptions() {
     for (AddressLabel& l : Labels()) l.caption = l.builtIn;
 }

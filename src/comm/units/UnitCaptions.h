@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tolvex {
 
@@ -16,6 +18,8 @@ bool SetAddressLabelCaption(const std::string& label, const std::string& caption
 // A line of the language file's section "[YarvilConfigDg]": a key that names
 // one of the labels (any case of a..z) gives it the value as its caption.
 void ApplyAddressCaptionLine(const std::string& key, const std::string& value);
+// The labels' names (the section's keys) with their captions now.
+std::vector<std::pair<std::string, std::string>> AddressLabelCaptions();
 // Back to the built-in captions.
 void ResetAddressLabelCaptions();
 

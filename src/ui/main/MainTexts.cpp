@@ -141,6 +141,12 @@ void ApplyMainTextLine(const std::string& key, const std::string& value) {
     }
 }
 
+std::vector<std::pair<std::string, int>> MainTextKeys() {
+    std::vector<std::pair<std::string, int>> keys;
+    for (const auto& [name, index] : kKeys) keys.emplace_back(name, index);
+    return keys;
+}
+
 void InitMainTexts() {
     for (int i = 0; i < kMainTextCount; ++i) MainTexts[static_cast<size_t>(i)] = kBuiltIn[i];
 }

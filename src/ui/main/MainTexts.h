@@ -2,6 +2,8 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tolvex {
 
@@ -24,5 +26,7 @@ void InitMainTexts();
 // these texts (StrRefOk, YLPStrFile ...) replaces it with the value's first 255
 // characters; other keys change nothing.
 void ApplyMainTextLine(const std::string& key, const std::string& value);
+// Those keys, each with the index of the text it replaces.
+std::vector<std::pair<std::string, int>> MainTextKeys();
 
 }  // namespace tolvex

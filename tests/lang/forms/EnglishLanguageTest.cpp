@@ -1,0 +1,400 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ProgramServices.h"
+#include "app/forms/FormCreation.h"
+#include "app/forms/QtOperator.h"
+#include "base/MsgTable.h"
+#include "base/TextHelpers.h"
+#include "cam/CamLanguageKeys.h"
+#include "comm/checks/CommLanguageKeys.h"
+#include "comm/units/UnitCaptions.h"
+#include "config/ConfigFile.h"
+#include "config/Glob.h"
+#include "config/StyleStep.h"
+#include "dialogs/DialogLanguageKeys.h"
+#include "dialogs/forms/PictureButton.h"
+#include "job/program/JobLanguageKeys.h"
+#include "lang/CzechLanguage.h"
+#include "lang/DioFuncNames.h"
+#include "lang/LanguageFile.h"
+#include "lang/LanguageLines.h"
+#include "lang/LanguageSections.h"
+#include "lang/MStatNames.h"
+#include "lang/OutRetryTexts.h"
+#include "machine/MachineLanguageKeys.h"
+#include "manual/ManualLanguageKeys.h"
+#include "plc/PlcLanguageKeys.h"
+#include "stats/StatsLanguageKeys.h"
+#include "support/FormTest.h"
+#include "support/TempProgDir.h"
+#include "tools/ToolsLanguageKeys.h"
+#include "ui/config/style/ConfigDialogLanguageKeys.h"
+#include "ui/main/MainTexts.h"
+#include "ui/main/window/MainLanguageKeys.h"
+
+namespace tolvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped English language file against the program itself: it sets
+// every key the program reads (and no key the program does not know), and
+// every caption it sets fits its control in the shipped style at the shipped
+// size. A failure lists the missing keys with the built-in text they replace,
+// which is also how the list is drawn up for a translator.
+
+std::string ShippedData() {
+    const char* data = std::getenv("TOLVEX_TEST_DATA");
+    return std::string(data ? data : "data") + "/";
+}
+
+std::vector<const FormKeyTable*> AllTables() {
+    std::vector<const FormKeyTable*> all;
+    for (const auto* list : {&DialogLanguageKeys(), &CommLanguageKeys(), &CamLanguageKeys(), &JobLanguageKeys(),
+                             &MachineLanguageKeys(), &PlcLanguageKeys(), &ManualLanguageKeys(), &ToolsLanguageKeys(),
+                             &StatsLanguageKeys(), &MainLanguageKeys(), &ConfigDialogLanguageKeys()})
+        all.insert(all.end(), list->begin(), list->end());
+    return all;
+}
+
+QWidget* FormOf(const char* cls) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QString(w->metaObject()->className()) == QString("tolvex::") + cls) return w;
+    return nullptr;
+}
+
+std::vector<QWidget*> Named(QWidget* form, const std::string& name) {
+    std::vector<QWidget*> found;
+    if (!form) return found;
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (w->objectName().compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0) found.push_back(w);
+    return found;
+}
+
+QTabWidget* TabsOf(QWidget* page) {
+    auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
+}
+
+// The part of a picture button (its picture, its caption label) is the
+// button's business: the file names the button.
+bool PartOfButton(QWidget* w) { return qobject_cast<TPictureButton*>(w->parentWidget()) != nullptr; }
+
+bool ShowsCaption(QWidget* w) {
+    return !PartOfButton(w) && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                qobject_cast<QGroupBox*>(w) || qobject_cast<TPictureButton*>(w) || TabsOf(w));
+}
+
+QString CaptionOf(QWidget* w) {
+    if (auto* b = qobject_cast<TPictureButton*>(w)) return b->Caption();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+    if (QTabWidget* tabs = TabsOf(w)) return tabs->tabText(tabs->indexOf(w));
+    return {};
+}
+
+QString MenuText(QWidget* form, const std::string& name) {
+    for (QAction* a : form->findChildren<QAction*>())
+        if (a->objectName().compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0) return a->text();
+    for (QMenu* m : form->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->objectName().compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0) return a->text();
+    return {};
+}
+
+// A key the program reads: its section, the key as the file writes it and
+// the text it replaces (what the program shows without a language file).
+struct ProgramKey {
+    std::string section;
+    std::string key;
+    std::string builtIn;
+    bool required = true;  // an empty message may stay out of the file
+};
+
+std::string Id(const std::string& section, const std::string& key) {
+    return UpperCaseStr(section) + " " + UpperCaseStr(key);
+}
+
+std::string FirstText(QWidget* form, const FormKey& k) {
+    if (!form) return {};
+    if (k.kind == FormKeyKind::FormCaption) return form->windowTitle().toStdString();
+    if (k.kind == FormKeyKind::Menu) return MenuText(form, k.key).toStdString();
+    std::string target = k.targets.empty() ? k.key : k.targets.front();
+    if (k.kind == FormKeyKind::Hint && k.targets.empty() && target.rfind("Hint", 0) == 0) target = target.substr(4);
+    for (QWidget* w : Named(form, target))
+        return (k.kind == FormKeyKind::Hint ? w->toolTip() : CaptionOf(w)).toStdString();
+    return {};
+}
+
+// Every key of the program's tables, with the built-in texts of the forms
+// as they stand now (before the language file).
+std::vector<ProgramKey> ProgramKeys() {
+    std::vector<ProgramKey> keys;
+    std::set<std::string> seen;
+    auto add = [&](ProgramKey k) {
+        if (seen.insert(Id(k.section, k.key)).second) keys.push_back(std::move(k));
+    };
+    for (const FormKeyTable* t : AllTables()) {
+        QWidget* form = FormOf(t->form);
+        std::set<std::string> targets;
+        for (const FormKey& k : t->keys) {
+            add({t->section, k.key, FirstText(form, k)});
+            targets.insert(UpperCaseStr(k.key));
+            for (const char* target : k.targets) targets.insert(UpperCaseStr(target));
+        }
+        if (!t->captionsByRule || !form) continue;
+        // A caption by rule: every control of a captioned kind whose caption
+        // is a word (a number or a sign is the program's to fill in).
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            const std::string name = w->objectName().toStdString();
+            // A file dialog's labels are Qt's, in a window of their own.
+            if (name.empty() || w->objectName().startsWith("qt_") || w->window() != form || !ShowsCaption(w))
+                continue;
+            const QString caption = CaptionOf(w);
+            if (std::none_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); })) continue;
+            if (targets.count(UpperCaseStr(name))) continue;
+            add({t->section, name, caption.toStdString()});
+        }
+    }
+    for (const auto& [key, index] : MainTextKeys())
+        add({"[MainForm]", key, MainTexts[static_cast<size_t>(index)]});
+    for (const auto& [key, text] : OutRetryHeadings()) add({"[OutRetryDg]", key, *text});
+    for (const auto& [key, caption] : AddressLabelCaptions()) add({"[YarvilConfigDg]", key, caption});
+    for (int n = 1; n <= MStatCount; ++n) add({"[MStats]", "MStat" + std::to_string(n), MStatNames[n]});
+    for (int n = 1; n <= MsgTableSize; ++n) add({"[Messages]", "Msg" + std::to_string(n), Msg(n), !Msg(n).empty()});
+    for (int n = 0; n < DioFuncCount; ++n)
+        add({"[DIoFuncList]", "Func" + std::to_string(n), DioFuncNames[static_cast<size_t>(n)]});
+    return keys;
+}
+
+// The file's keys by the program's own line reader, with their sections.
+std::map<std::string, std::string> FileKeys(const std::string& path) {
+    std::ifstream in(path);
+    std::map<std::string, std::string> keys;
+    std::string section;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const LangLine l = ReadLangLine(line);
+        if (IsSectionKey(l.key)) {
+            section = l.key;
+            continue;
+        }
+        if (!l.key.empty() && line.find('=') != std::string::npos) keys[Id(section, l.key)] = l.value;
+    }
+    return keys;
+}
+
+// How wide a control's caption may be, and how wide it is, in pixels.
+struct Fit {
+    int needed = 0;
+    int room = 0;
+};
+
+Fit FitOf(QWidget* w) {
+    const QString text = CaptionOf(w);
+    if (auto* b = qobject_cast<TPictureButton*>(w)) {
+        QLabel* l = b->CaptionLabel();
+        return {l->fontMetrics().horizontalAdvance(text), l->contentsRect().width()};
+    }
+    const int advance = w->fontMetrics().horizontalAdvance(text);
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->wordWrap()) {
+            const QRect r = l->fontMetrics().boundingRect(l->contentsRect(), Qt::TextWordWrap, text);
+            return {r.height(), l->contentsRect().height()};
+        }
+        return {advance, l->contentsRect().width()};
+    }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        const bool radio = qobject_cast<QRadioButton*>(w);
+        const int mark = w->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                                                 nullptr, w);
+        const int gap = w->style()->pixelMetric(
+            radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+        return {mark + gap + advance, w->width()};
+    }
+    if (qobject_cast<QAbstractButton*>(w)) return {advance + 4, w->width()};
+    if (qobject_cast<QGroupBox*>(w)) return {advance + 8, w->width()};
+    // Tabs side by side: the whole bar fits. A dialog that hides its bar
+    // lists its pages itself.
+    if (QTabWidget* tabs = TabsOf(w))
+        return tabs->tabBar()->isHidden() ? Fit{} : Fit{tabs->tabBar()->sizeHint().width(), tabs->width()};
+    return {};
+}
+
+// Whatever the forms ask while they are made and styled gets the answer
+// that changes nothing.
+struct QuietOperator final : Operator {
+    Answer Ask(const Question& q) override { return {q.safeResult, {}}; }
+    void ProcessMessages() override {}
+    void Show(const std::string&, const std::string&) override {}
+};
+
+// Lays a form out as it shows, page by page of every page control (a page
+// gets its size only while it is the current one); what is laid out keeps
+// its geometry when its page is left.
+void LayOut(QWidget* form, QWidget* parent) {
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow()) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            const int was = tabs->currentIndex();
+            for (int t = 0; t < tabs->count(); ++t) {
+                tabs->setCurrentIndex(t);
+                form->grab();
+                LayOut(form, tabs->widget(t));
+            }
+            tabs->setCurrentIndex(was);
+        } else {
+            LayOut(form, w);
+        }
+    }
+}
+
+std::string Print(const std::string& s) { return "\"" + s + "\""; }
+
+class EnglishLanguage : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(ShippedData() + "Img", dir.File("Img"), fs::copy_options::recursive);
+        FileToParam(ShippedData() + "Default.cfg");
+        Glob.ProgDir = dir.Path();
+        Glob.UseGL = 0;  // offscreen there is no GL context
+        for (const auto& heading : OutRetryHeadings()) headings.push_back(*heading.second);
+        ResetTextTables();
+        CreateForms(1, 64);
+        OperatorScope keep(GuiOperator());
+        InstallProgramServices(GuiOperator());
+        LoadStyleStep();
+        ResetProgramServices();
+    }
+    // The other tests of the program read the built-in texts.
+    void TearDown() override {
+        DestroyForms();
+        ResetTextTables();
+        InitMainTexts();
+        ResetAddressLabelCaptions();
+        for (size_t i = 0; i < headings.size(); ++i) *OutRetryHeadings()[i].second = headings[i];
+    }
+
+    // Loads the file through the program's own start-up step.
+    LanguageFileResult Load() {
+        fs::create_directories(dir.File("Language"));
+        fs::copy_file(English(), dir.File(LanguageFileName), fs::copy_options::overwrite_existing);
+        OperatorScope keep(GuiOperator());
+        InstallProgramServices(GuiOperator());
+        const LanguageFileResult result = LoadLanguageFile(dir.Path());
+        ResetProgramServices();
+        return result;
+    }
+    static std::string English() { return ShippedData() + "languages/en/LangTolvMill.ini"; }
+
+    test::FormTestState state;
+    QuietOperator quiet;
+    OperatorScope scope{quiet};
+    test::TempProgDir dir;
+    std::vector<std::string> headings;
+};
+
+TEST_F(EnglishLanguage, SetsEveryKeyTheProgramReadsAndNoOther) {
+    const std::vector<ProgramKey> program = ProgramKeys();
+    ASSERT_GT(program.size(), 1000u);
+    const std::map<std::string, std::string> file = FileKeys(English());
+    ASSERT_FALSE(file.empty()) << English();
+
+    std::set<std::string> known;
+    for (const ProgramKey& k : program) {
+        known.insert(Id(k.section, k.key));
+        if (k.required && !file.count(Id(k.section, k.key)))
+            ADD_FAILURE() << "missing " << k.section << " " << k.key << "=" << k.builtIn;
+    }
+    for (const auto& [id, value] : file)
+        EXPECT_TRUE(known.count(id)) << "no table knows " << id << "=" << value;
+    // A text longer than its table's entries would lose its end on the screen.
+    for (const auto& [id, value] : file) {
+        const size_t capacity = id.rfind("[MSTATS] ", 0) == 0        ? MStatCapacity
+                                : id.rfind("[DIOFUNCLIST] ", 0) == 0 ? DioFuncCapacity
+                                : id.rfind("[MESSAGES] ", 0) == 0    ? MsgCapacity
+                                                                     : 255;
+        EXPECT_LE(static_cast<size_t>(QString::fromStdString(value).size()), capacity) << id << "=" << Print(value);
+    }
+    // A translated text is not the built-in one left in place.
+    for (const ProgramKey& k : program) {
+        const auto it = file.find(Id(k.section, k.key));
+        if (it == file.end() || k.builtIn.empty()) continue;
+        const bool czech = std::any_of(it->second.begin(), it->second.end(), [](char c) { return c & 0x80; });
+        EXPECT_FALSE(czech) << k.section << " " << k.key << "=" << Print(it->second);
+    }
+}
+
+TEST_F(EnglishLanguage, EveryCaptionFitsItsControl) {
+    ASSERT_EQ(Load(), LanguageFileResult::Loaded);
+    const std::map<std::string, std::string> file = FileKeys(English());
+    int checked = 0;
+    for (const FormKeyTable* t : AllTables()) {
+        QWidget* form = FormOf(t->form);
+        if (!form) continue;
+        form->grab();
+        LayOut(form, form);
+        std::vector<std::string> names;
+        std::set<std::string> taken;
+        for (const FormKey& k : t->keys) {
+            taken.insert(UpperCaseStr(k.key));
+            if (k.kind != FormKeyKind::Caption) continue;
+            if (k.targets.empty()) names.push_back(k.key);
+            for (const char* target : k.targets) names.push_back(target);
+        }
+        if (t->captionsByRule)
+            for (const auto& [id, value] : file) {
+                const std::string prefix = UpperCaseStr(t->section) + " ";
+                if (id.rfind(prefix, 0) == 0 && !taken.count(id.substr(prefix.size())))
+                    names.push_back(id.substr(prefix.size()));
+            }
+        for (const std::string& name : names)
+            for (QWidget* w : Named(form, name)) {
+                if (!ShowsCaption(w)) continue;
+                const Fit fit = FitOf(w);
+                ++checked;
+                EXPECT_LE(fit.needed, fit.room) << t->section << " " << name << " "
+                                                << Print(CaptionOf(w).toStdString());
+            }
+    }
+    EXPECT_GT(checked, 300);
+}
+
+// The file reaches the screen: a menu, a window caption, a state name and a
+// message read English once it is loaded, and the file loads without a fault.
+TEST_F(EnglishLanguage, ReachesTheScreen) {
+    ASSERT_EQ(Load(), LanguageFileResult::Loaded);
+    QWidget* main = FormOf("TMainForm");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(MenuText(main, "SouborMnu"), "File");
+    EXPECT_EQ(FormOf("TRefBodDialog")->windowTitle(), "Work zero position");
+    EXPECT_EQ(MStatNames[10], "Ready");
+    EXPECT_EQ(Msg(9), "Nothing to machine");
+    EXPECT_EQ(DioFuncNames[6], "Lubrication");
+}
+
+}  // namespace
+}  // namespace tolvex
