@@ -1,8 +1,9 @@
 // Loads job programs with the job view's path arrays and draws 20 frames of
 // the 3D view into an offscreen GL surface (run it under xvfb-run). For each
 // program the last line: segments=N frame_ms_median=T drawn_pixels=P
-// buffer_bytes_per_segment=B, where P counts the pixels of the read-back
-// frame that differ from the same frame with every layer hidden.
+// vertices_sent=V buffer_bytes_per_segment=B, where P counts the pixels of
+// the read-back frame that differ from the same frame with every layer
+// hidden (whose time is printed before), and V the vertices a frame sends.
 //   view_frame [--fc16] [FILE...]
 // Any program the program-file reader takes (G-code, FC16 with --fc16, NCP).
 // Without a file two generated programs of 1,000,000 lines: a pocket written
@@ -138,29 +139,37 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     GlResetView(false);
     QtGlCalls qt(gl);
     CountingCalls calls(qt);
-    // The same view without the path: what the path adds is what differs.
+    // The median time of kFrames frames, each drawn to its end.
+    auto medianFrameMs = [&] {
+        std::vector<double> ms;
+        for (int i = 0; i < kFrames; ++i) {
+            const auto f0 = std::chrono::steady_clock::now();
+            RenderScene(calls, kHeight, kWidth);
+            gl.glFinish();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+        }
+        std::sort(ms.begin(), ms.end());
+        return (ms[kFrames / 2 - 1] + ms[kFrames / 2]) / 2;
+    };
+    // The same view without the path: what the path adds is what differs,
+    // in pixels and in time.
     std::vector<int> shown;
     for (int l = 1; l <= LayerCount; ++l) shown.push_back(std::exchange(Glob.Layer[static_cast<size_t>(l)].Show, 0));
-    RenderScene(calls, kHeight, kWidth);
+    const double emptyMedian = medianFrameMs();
     const QImage empty = ReadFrame(gl, fbo);
     for (int l = 1; l <= LayerCount; ++l) Glob.Layer[static_cast<size_t>(l)].Show = shown[static_cast<size_t>(l - 1)];
-    std::vector<double> ms;
     calls.sent = 0;
-    for (int i = 0; i < kFrames; ++i) {
-        const auto f0 = std::chrono::steady_clock::now();
-        RenderScene(calls, kHeight, kWidth);
-        gl.glFinish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    const double median = (ms[kFrames / 2 - 1] + ms[kFrames / 2]) / 2;
+    const double median = medianFrameMs();
     const long long segments = Segments();
     const long long drawn = DrawnPixels(ReadFrame(gl, fbo), empty);
     std::printf("%s, %lld input lines, load with preview buffers %.1f ms, %s\n", file.c_str(), CountFileLines(file),
                 loadMs, reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER)));
     std::printf("path mode: %s\n", Glob.GLNoPath ? "none" : Glob.GLPathAsPoints ? "points" : "lines");
+    std::printf("without the path: frame_ms_median=%.2f\n", emptyMedian);
+    const double bytesPerSegment =
+        segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0;
     std::printf("segments=%lld frame_ms_median=%.2f drawn_pixels=%lld vertices_sent=%lld buffer_bytes_per_segment=%.1f\n",
-                segments, median, drawn, calls.sent / kFrames, segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0);
+                segments, median, drawn, calls.sent / kFrames, bytesPerSegment);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
     if (segments == 0 || drawn == 0) std::printf("%s draws nothing\n", file.c_str());
     return segments > 0 && drawn > 0;
