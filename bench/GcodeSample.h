@@ -2,6 +2,7 @@
 // zigzag passes at several depths, with arcs at the pass ends, a tool change
 // and feed changes, in the plain style of CAM post-processors.
 #pragma once
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -20,13 +21,18 @@ inline std::string SampleProgram(long long lines) {
         std::snprintf(buf, sizeof buf, "G0 Z5.000\nG0 X0.000 Y%.3f\nG1 Z%.3f F300\nF1200\n", y, z);
         text += buf;
         written += 4;
+        double x = 0;
         for (int i = 0; i < 200 && written < lines; ++i, ++written) {
-            const double x = (i % 2 ? 200.0 - i * 0.37 : i * 0.41) + (pass % 5) * 0.013;
             y += 0.0173;
             if (i % 40 == 39) {
-                std::snprintf(buf, sizeof buf, "G2 X%.3f Y%.3f I%.3f J%.3f\n", x, y + 1.5, 0.0, 0.75);
-                y += 1.5;
+                // A half circle up to the next row, its centre absolute as
+                // this dialect reads centres in G90, and written to the
+                // three decimals of the ends so that it lies on its circle.
+                const double y0 = std::round((y - 0.0173) * 1000) / 1000;
+                std::snprintf(buf, sizeof buf, "G2 X%.3f Y%.3f I%.3f J%.3f\n", x, y0 + 1.5, x, y0 + 0.75);
+                y = y0 + 1.5;
             } else {
+                x = (i % 2 ? 200.0 - i * 0.37 : i * 0.41) + (pass % 5) * 0.013;
                 std::snprintf(buf, sizeof buf, "G1 X%.3f Y%.3f Z%.3f\n", x, y, z);
             }
             text += buf;
@@ -45,8 +51,9 @@ inline std::string IncrementalSampleProgram(long long lines) {
     std::string text;
     text.reserve(static_cast<size_t>(lines) * 32);
     char buf[128];
-    text += "%\n(generated pocket, incremental)\nG21 G91 G17\nT1 M6 (end mill 3mm)\nS18000 M3\nG0 X0 Y0 Z5\nF1200\n";
-    long long written = 7;
+    // G91 on a line of its own: this dialect skips a G21 line whole.
+    text += "%\n(generated pocket, incremental)\nG21\nG91 G17\nT1 M6 (end mill 3mm)\nS18000 M3\nG0 X0 Y0 Z5\nF1200\n";
+    long long written = 8;
     int pass = 0;
     while (written < lines) {
         const double depth = 0.5 * (1 + pass % 8);

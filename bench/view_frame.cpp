@@ -1,7 +1,9 @@
 // Loads job programs with the job view's path arrays and draws 20 frames of
 // the 3D view into an offscreen GL surface (run it under xvfb-run). For each
-// program the last line: segments=N frame_ms_median=T
-// buffer_bytes_per_segment=B.
+// program the last line: segments=N frame_ms_median=T drawn_pixels=P
+// vertices_sent=V buffer_bytes_per_segment=B, where P counts the pixels of
+// the read-back frame that differ from the same frame with every layer
+// hidden (whose time is printed before), and V the vertices a frame sends.
 //   view_frame [--fc16] [FILE...]
 // Any program the program-file reader takes (G-code, FC16 with --fc16, NCP).
 // Without a file two generated programs of 1,000,000 lines: a pocket written
@@ -9,6 +11,7 @@
 // read relative to each arc's start. Exits non-zero when a load or GL fails
 // or a program draws nothing.
 #include <QGuiApplication>
+#include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -22,9 +25,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GcodeSample.h"
+#include "base/Log.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "config/GlobDefaults.h"
@@ -59,8 +64,61 @@ long long Segments() {
     return n;
 }
 
-// Loads one program and measures its frames; false when it fails.
-bool Workload(QOpenGLFunctions_1_1& gl, const std::string& file, bool fc16) {
+// The view's calls, counting the vertices each frame sends.
+class CountingCalls final : public GlCalls {
+public:
+    explicit CountingCalls(GlCalls& gl) : gl_(gl) {}
+    long long sent = 0;
+    void ClearColor(float r, float g, float b, float a) override { gl_.ClearColor(r, g, b, a); }
+    void Clear() override { gl_.Clear(); }
+    void LoadIdentity() override { gl_.LoadIdentity(); }
+    void Translate(float x, float y, float z) override { gl_.Translate(x, y, z); }
+    void Rotate(float d, float x, float y, float z) override { gl_.Rotate(d, x, y, z); }
+    void Color(float r, float g, float b, float a) override { gl_.Color(r, g, b, a); }
+    void LineWidth(float w) override { gl_.LineWidth(w); }
+    void PointSize(float s) override { gl_.PointSize(s); }
+    void LineStipple(int factor, uint16_t pattern) override { gl_.LineStipple(factor, pattern); }
+    void Draw(GlPrim prim, const TVertex* v, int count) override {
+        sent += count;
+        gl_.Draw(prim, v, count);
+    }
+    void DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) override {
+        sent += count;
+        gl_.DrawArray(prim, v, idx, count);
+    }
+    void Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) override {
+        gl_.Bitmap(x, y, z, w, h, ox, oy, bits);
+    }
+    void BeginOverlay(int width, int height) override { gl_.BeginOverlay(width, height); }
+    void EndOverlay() override { gl_.EndOverlay(); }
+    void OverlayBitmap(float x, float y, int w, int h, float ox, float oy, const uint8_t* bits) override {
+        gl_.OverlayBitmap(x, y, w, h, ox, oy, bits);
+    }
+
+private:
+    GlCalls& gl_;
+};
+
+// The frame as it stands in the framebuffer, once the GL is done with it.
+QImage ReadFrame(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo) {
+    gl.glFinish();
+    return fbo.toImage();
+}
+
+// Pixels of `frame` that differ from `empty`.
+long long DrawnPixels(const QImage& frame, const QImage& empty) {
+    long long n = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(empty.constScanLine(y));
+        for (int x = 0; x < frame.width(); ++x) n += a[x] != b[x];
+    }
+    return n;
+}
+
+// Loads one program and measures its frames; false when it fails or its
+// frame shows nothing of the path.
+bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std::string& file, bool fc16) {
     const auto t0 = std::chrono::steady_clock::now();
     ProgramReadResult result;
     {
@@ -74,29 +132,47 @@ bool Workload(QOpenGLFunctions_1_1& gl, const std::string& file, bool fc16) {
     }
     if (!result.Load.Loaded) {
         std::printf("the load of %s stopped\n", file.c_str());
+        for (const std::string& line : Log.SysRing().InOrder()) std::printf("  %s\n", line.c_str());
         return false;
     }
     ComputeJobExtents();
     GlResetView(false);
-    QtGlCalls calls(gl);
-    std::vector<double> ms;
-    for (int i = 0; i < kFrames; ++i) {
-        const auto f0 = std::chrono::steady_clock::now();
-        RenderScene(calls, kHeight);
-        gl.glFinish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    const double median = (ms[kFrames / 2 - 1] + ms[kFrames / 2]) / 2;
+    QtGlCalls qt(gl);
+    CountingCalls calls(qt);
+    // The median time of kFrames frames, each drawn to its end.
+    auto medianFrameMs = [&] {
+        std::vector<double> ms;
+        for (int i = 0; i < kFrames; ++i) {
+            const auto f0 = std::chrono::steady_clock::now();
+            RenderScene(calls, kHeight, kWidth);
+            gl.glFinish();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+        }
+        std::sort(ms.begin(), ms.end());
+        return (ms[kFrames / 2 - 1] + ms[kFrames / 2]) / 2;
+    };
+    // The same view without the path: what the path adds is what differs,
+    // in pixels and in time.
+    std::vector<int> shown;
+    for (int l = 1; l <= LayerCount; ++l) shown.push_back(std::exchange(Glob.Layer[static_cast<size_t>(l)].Show, 0));
+    const double emptyMedian = medianFrameMs();
+    const QImage empty = ReadFrame(gl, fbo);
+    for (int l = 1; l <= LayerCount; ++l) Glob.Layer[static_cast<size_t>(l)].Show = shown[static_cast<size_t>(l - 1)];
+    calls.sent = 0;
+    const double median = medianFrameMs();
     const long long segments = Segments();
+    const long long drawn = DrawnPixels(ReadFrame(gl, fbo), empty);
     std::printf("%s, %lld input lines, load with preview buffers %.1f ms, %s\n", file.c_str(), CountFileLines(file),
                 loadMs, reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER)));
     std::printf("path mode: %s\n", Glob.GLNoPath ? "none" : Glob.GLPathAsPoints ? "points" : "lines");
-    std::printf("segments=%lld frame_ms_median=%.2f buffer_bytes_per_segment=%.1f\n", segments, median,
-                segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0);
+    std::printf("without the path: frame_ms_median=%.2f\n", emptyMedian);
+    const double bytesPerSegment =
+        segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0;
+    std::printf("segments=%lld frame_ms_median=%.2f drawn_pixels=%lld vertices_sent=%lld buffer_bytes_per_segment=%.1f\n",
+                segments, median, drawn, calls.sent / kFrames, bytesPerSegment);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
-    if (segments == 0) std::printf("%s draws nothing\n", file.c_str());
-    return segments > 0;
+    if (segments == 0 || drawn == 0) std::printf("%s draws nothing\n", file.c_str());
+    return segments > 0 && drawn > 0;
 }
 
 }  // namespace
@@ -130,6 +206,7 @@ int main(int argc, char** argv) {
     GcodeCfg.Extenze = "*.nc;*.ngc;*.gcode;*.tap;*.cnc;*.ncp";
     SaveGcodeCfg();
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
+    Log.SetSysLogSize(1000);
     Glob.UseGL = 1;
     for (int l = 1; l <= LayerCount; ++l) Glob.Layer[static_cast<size_t>(l)].Show = 1;
     InstallViewPathSink(&JobViewPaths());
@@ -155,7 +232,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const std::string& file : files) {
         Glob.JobFileName = file;
-        ok = Workload(*gl, file, fc16) && ok;
+        ok = Workload(*gl, fbo, file, fc16) && ok;
     }
     std::filesystem::remove_all(folder);
     return ok ? 0 : 1;

@@ -80,12 +80,19 @@ void Append(TPathArray& a, const TVertex& v, const GrowFailure& failure, uint32_
     a.Vtx[at] = v;
     a.Idx[at] = a.Count;
     ++a.Count;
+    try {
+        AddToChunkBox(a.Boxes, at, v);
+    } catch (const std::bad_alloc&) {
+        // Without its boxes the array is drawn whole.
+        TChunkBoxes().swap(a.Boxes);
+    }
     if (levelId == 0 || a.LevelsLost) return;
     a.LevelPoints = point;
     try {
         AddToPathLevels(a, a.Count - 1, point, levelId);
     } catch (const std::bad_alloc&) {
         for (TVertexPointer& l : a.Levels) TVertexPointer().swap(l);
+        for (TChunkBoxes& b : a.LevelBoxes) TChunkBoxes().swap(b);
         a.LevelsLost = true;
     }
 }
@@ -94,6 +101,8 @@ void Free(TPathArray& a) {
     TVertexPointer().swap(a.Vtx);
     Tindices().swap(a.Idx);
     for (TVertexPointer& l : a.Levels) TVertexPointer().swap(l);
+    TChunkBoxes().swap(a.Boxes);
+    for (TChunkBoxes& b : a.LevelBoxes) TChunkBoxes().swap(b);
     a.LevelsLost = false;
     a.LevelPoints = false;
     a.Count = 0;
@@ -139,6 +148,17 @@ TVertex MachineInProgram() {
 bool SameXY(const TVertex& a, const TVertex& b) { return a.x == b.x && a.y == b.y; }
 
 }  // namespace
+
+void AddToChunkBox(TChunkBoxes& boxes, size_t at, const TVertex& v) {
+    const size_t chunk = at / PathChunkVertices;
+    if (chunk >= boxes.size()) {
+        boxes.push_back({v, v});
+        return;
+    }
+    TChunkBox& b = boxes[chunk];
+    b.lo = {std::min(b.lo.x, v.x), std::min(b.lo.y, v.y), std::min(b.lo.z, v.z)};
+    b.hi = {std::max(b.hi.x, v.x), std::max(b.hi.y, v.y), std::max(b.hi.z, v.z)};
+}
 
 void PathsClear() {
     for (int layer : JobPaths.UsedLayers) {
@@ -296,6 +316,8 @@ size_t PathBufferBytes() {
     auto add = [&](const TPathArray& a) {
         bytes += a.Vtx.capacity() * sizeof(TVertex) + a.Idx.capacity() * sizeof(int32_t);
         for (const TVertexPointer& l : a.Levels) bytes += l.capacity() * sizeof(TVertex);
+        bytes += a.Boxes.capacity() * sizeof(TChunkBox);
+        for (const TChunkBoxes& b : a.LevelBoxes) bytes += b.capacity() * sizeof(TChunkBox);
     };
     for (const TLayerPaths& l : JobPaths.Layers) add(l.Rapid), add(l.Feed);
     add(JobPaths.Done);

@@ -27,6 +27,19 @@ using Tindices = std::vector<int32_t>;
 constexpr int PathLevelCount = 3;
 constexpr float PathLevelCell[PathLevelCount] = {4.0f, 1.0f, 0.25f};
 
+// The box around each run of PathChunkVertices vertices of an array (and of
+// each level), so that a frame sends only the runs that reach into the
+// picture. Even, so that a segment's two ends share a run.
+constexpr int32_t PathChunkVertices = 4096;
+struct TChunkBox {
+    TVertex lo, hi;
+};
+using TChunkBoxes = std::vector<TChunkBox>;
+
+// Widens the box of the run that vertex `at` belongs to, begun by its first
+// vertex.
+void AddToChunkBox(TChunkBoxes& boxes, size_t at, const TVertex& v);
+
 struct TPathArray {
     TVertexPointer Vtx;
     Tindices Idx;
@@ -34,6 +47,8 @@ struct TPathArray {
     int32_t Blocks = 1;  // blocks the arrays' length reaches into
     // Copies of the kept vertices, so a level draws from its own small array.
     std::array<TVertexPointer, PathLevelCount> Levels{};
+    TChunkBoxes Boxes;                                 // of Vtx up to Count
+    std::array<TChunkBoxes, PathLevelCount> LevelBoxes{};
     bool LevelsLost = false;  // memory ran out for a level: draw the whole array
     bool LevelPoints = false; // the levels hold points, not segments (feeds in points mode)
 };

@@ -58,8 +58,13 @@ void AddToPathLevels(TPathArray& a, int32_t at, bool points, uint32_t arrayId) {
         }
         if (key == ~uint64_t{0} || !Fresh(k, key)) continue;
         TVertexPointer& kept = a.Levels[static_cast<size_t>(k)];
-        if (!points) kept.push_back(a.Vtx[static_cast<size_t>(at - 1)]);
+        TChunkBoxes& boxes = a.LevelBoxes[static_cast<size_t>(k)];
+        if (!points) {
+            kept.push_back(a.Vtx[static_cast<size_t>(at - 1)]);
+            AddToChunkBox(boxes, kept.size() - 1, kept.back());
+        }
         kept.push_back(a.Vtx[static_cast<size_t>(at)]);
+        AddToChunkBox(boxes, kept.size() - 1, kept.back());
     }
 }
 

@@ -50,21 +50,123 @@ void TravelBox(GlCalls& gl, float lx, float ly, float lz) {
 // Pixels per millimetre at the camera's target.
 float PixelsPerMm(int viewHeight) {
     const float distance = std::max(std::fabs(Glob.CamDist), 1.0f);
-    return static_cast<float>(viewHeight) / 2 / std::tan(static_cast<float>(std::numbers::pi) / 8) / distance;
+    return static_cast<float>(viewHeight) / 2 / static_cast<float>(std::tan(ViewFieldOfView / 2 * std::numbers::pi / 180)) /
+           distance;
 }
 
-void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, float pixelsPerMm, float size) {
-    const int level = a.LevelsLost ? PathLevelCount : PickPathLevel(pixelsPerMm, 0.5f * std::max(size, 1.0f));
-    if (level == PathLevelCount) {
+// The transform from the paths' coordinates to clip coordinates, built as
+// the frame's GL calls build it, for leaving out the runs of an array that
+// lie beyond the picture.
+struct Matrix {
+    double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    Matrix operator*(const Matrix& b) const {
+        Matrix r;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                r.m[i][j] = 0;
+                for (int k = 0; k < 4; ++k) r.m[i][j] += m[i][k] * b.m[k][j];
+            }
+        return r;
+    }
+};
+
+Matrix Translation(double x, double y, double z) {
+    Matrix t;
+    t.m[0][3] = x, t.m[1][3] = y, t.m[2][3] = z;
+    return t;
+}
+
+// A turn about the X axis (axis 0) or the Z axis (axis 2), as glRotate makes it.
+Matrix Rotation(double degrees, int axis) {
+    const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    const int u = axis == 0 ? 1 : 0, v = axis == 0 ? 2 : 1;
+    Matrix r;
+    r.m[u][u] = c, r.m[u][v] = -s, r.m[v][u] = s, r.m[v][v] = c;
+    return r;
+}
+
+Matrix Projection(int width, int height) {
+    const double top = ViewNear * std::tan(ViewFieldOfView / 2 * std::numbers::pi / 180);
+    const double right = top * width / std::max(height, 1);
+    Matrix p;
+    p.m[0][0] = ViewNear / right;
+    p.m[1][1] = ViewNear / top;
+    p.m[2][2] = -(ViewFar + ViewNear) / (ViewFar - ViewNear);
+    p.m[2][3] = -2 * ViewFar * ViewNear / (ViewFar - ViewNear);
+    p.m[3][2] = -1;
+    p.m[3][3] = 0;
+    return p;
+}
+
+struct PathView {
+    float pixelsPerMm = 0;
+    bool cull = false;  // with the clip transform below
+    Matrix clip;
+    int width = 0, height = 0;
+    PathRoute route = PathRoute::Culled;
+};
+
+// False when the box lies wholly beyond one side of the picture widened by
+// `margin` pixels, or behind the near plane.
+bool BoxInView(const PathView& view, const TChunkBox& b, float margin) {
+    const double mx = 1 + 2.0 * margin / view.width, my = 1 + 2.0 * margin / view.height;
+    int outside[5] = {};
+    for (int corner = 0; corner < 8; ++corner) {
+        const double p[4] = {corner & 1 ? b.hi.x : b.lo.x, corner & 2 ? b.hi.y : b.lo.y, corner & 4 ? b.hi.z : b.lo.z, 1};
+        double c[4];
+        for (int i = 0; i < 4; ++i)
+            c[i] = view.clip.m[i][0] * p[0] + view.clip.m[i][1] * p[1] + view.clip.m[i][2] * p[2] + view.clip.m[i][3];
+        outside[0] += c[0] > c[3] * mx;
+        outside[1] += -c[0] > c[3] * mx;
+        outside[2] += c[1] > c[3] * my;
+        outside[3] += -c[1] > c[3] * my;
+        outside[4] += c[3] < ViewNear;
+    }
+    return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+// Draws the first `count` vertices of an array (by `indices` when given) in
+// one call per stretch of runs in view.
+void DrawRuns(GlCalls& gl, GlPrim prim, const TVertex* vertices, const int32_t* indices, int32_t count,
+              const TChunkBoxes& boxes, const PathView& view, float size) {
+    const size_t runs = (static_cast<size_t>(count) + PathChunkVertices - 1) / PathChunkVertices;
+    if (!view.cull || boxes.size() != runs) {
+        gl.DrawArray(prim, vertices, indices, count);
+        return;
+    }
+    const float margin = size + 2;
+    size_t r = 0;
+    while (r < runs) {
+        while (r < runs && !BoxInView(view, boxes[r], margin)) ++r;
+        const size_t first = r;
+        while (r < runs && BoxInView(view, boxes[r], margin)) ++r;
+        if (first == r) break;
+        const int32_t from = static_cast<int32_t>(first) * PathChunkVertices;
+        const int32_t to = std::min<int32_t>(count, static_cast<int32_t>(r) * PathChunkVertices);
+        if (indices)
+            gl.DrawArray(prim, vertices, indices + from, to - from);
+        else
+            gl.DrawArray(prim, vertices + from, nullptr, to - from);
+    }
+}
+
+void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, const PathView& view, float size) {
+    if (view.route == PathRoute::Whole) {
         gl.DrawArray(prim, a.Vtx.data(), a.Idx.data(), a.Count);
+        return;
+    }
+    const int level = a.LevelsLost ? PathLevelCount : PickPathLevel(view.pixelsPerMm, 0.5f * std::max(size, 1.0f));
+    if (level == PathLevelCount) {
+        DrawRuns(gl, prim, a.Vtx.data(), a.Idx.data(), a.Count, a.Boxes, view, size);
         return;
     }
     // A level is drawn as what it holds, whatever mode the view is in now.
     const TVertexPointer& kept = a.Levels[static_cast<size_t>(level)];
-    gl.DrawArray(a.LevelPoints ? GlPrim::Points : GlPrim::Lines, kept.data(), nullptr, static_cast<int>(kept.size()));
+    DrawRuns(gl, a.LevelPoints ? GlPrim::Points : GlPrim::Lines, kept.data(), nullptr, static_cast<int32_t>(kept.size()),
+             a.LevelBoxes[static_cast<size_t>(level)], view, size);
 }
 
-void Paths(GlCalls& gl, float ppm) {
+void Paths(GlCalls& gl, const PathView& view) {
     const TGlob& g = Glob;
     if (ViewMenuChecks.PrejezdyMNU) {
         for (int layer : JobPaths.UsedLayers) {
@@ -74,7 +176,7 @@ void Paths(GlCalls& gl, float ppm) {
             gl.LineWidth(F(g.GLRapidFeedWidth));
             gl.LineStipple(3, 0x2B67);
             SetColour(gl, GlColour(rec.Color), g.GLRapidFeedAlpha);
-            DrawPath(gl, GlPrim::Lines, a, ppm, F(g.GLRapidFeedWidth));
+            DrawPath(gl, GlPrim::Lines, a, view, F(g.GLRapidFeedWidth));
             gl.LineStipple(0, 0);
         }
     }
@@ -88,9 +190,9 @@ void Paths(GlCalls& gl, float ppm) {
         SetColour(gl, GlColour(rec.Color), spindle ? g.GLAktToolAlpha : g.GLWorkFeedAlpha);
         gl.PointSize(F(3 * g.GLWorkFeedWidth));
         if (g.GLPathAsPoints)
-            DrawPath(gl, GlPrim::Points, a, ppm, F(3 * g.GLWorkFeedWidth));
+            DrawPath(gl, GlPrim::Points, a, view, F(3 * g.GLWorkFeedWidth));
         else
-            DrawPath(gl, GlPrim::Lines, a, ppm, F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
+            DrawPath(gl, GlPrim::Lines, a, view, F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
     }
 }
 
@@ -202,18 +304,28 @@ void GlDrawText(GlCalls& gl, bool setup, const std::string& text, float x, float
     if (setup) gl.EndOverlay();
 }
 
-void RenderScene(GlCalls& gl, int viewHeight) {
+void RenderScene(GlCalls& gl, int viewHeight, int viewWidth, PathRoute route) {
     const TGlob& g = Glob;
+    PathView view;
+    view.pixelsPerMm = PixelsPerMm(viewHeight);
+    view.route = route;
+    view.cull = viewWidth > 0 && viewHeight > 0;
+    view.width = viewWidth;
+    view.height = viewHeight;
+    Matrix model = Translation(0, 0, g.CamDist) * Rotation(-g.ViewRotB, 0) * Rotation(-g.ViewRotA, 2);
     gl.Clear();
     gl.LoadIdentity();
     gl.Translate(0, 0, g.CamDist);
     gl.Rotate(F(-g.ViewRotB), 1, 0, 0);
     gl.Rotate(F(-g.ViewRotA), 0, 0, 1);
-    if (ViewMenuChecks.ToolCam3dMnu)
-        gl.Translate(F(-CurPosMm.X), F(-CurPosMm.Y),
-                     F(-CurPosMm.Z + g.ToolLengthCorr));
-    else
+    if (ViewMenuChecks.ToolCam3dMnu) {
+        const TVertex at{F(-CurPosMm.X), F(-CurPosMm.Y), F(-CurPosMm.Z + g.ToolLengthCorr)};
+        gl.Translate(at.x, at.y, at.z);
+        model = model * Translation(at.x, at.y, at.z);
+    } else {
         gl.Translate(g.PanX, g.PanY, g.PanZ);
+        model = model * Translation(g.PanX, g.PanY, g.PanZ);
+    }
     // The rotation centre.
     gl.PointSize(10);
     gl.Color(1, 0, 1, 1);
@@ -226,7 +338,8 @@ void RenderScene(GlCalls& gl, int viewHeight) {
     const TVertex shift{F(g.RefBodGlob.X - g.RefBodLoc.X), F(g.RefBodGlob.Y - g.RefBodLoc.Y),
                         F(g.RefBodGlob.Z - g.RefBodLoc.Z)};
     gl.Translate(shift.x, shift.y, shift.z);
-    Paths(gl, PixelsPerMm(viewHeight));
+    if (view.cull) view.clip = Projection(viewWidth, viewHeight) * model * Translation(shift.x, shift.y, shift.z);
+    Paths(gl, view);
     if (g.GLDrawMinMax) {
         gl.LineWidth(F(g.GLMinMaxWidth));
         SetColour(gl, GlColours.MinMax, g.GLMinMaxAlpha);

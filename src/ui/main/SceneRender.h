@@ -46,10 +46,21 @@ public:
 void GlDrawText(GlCalls& gl, bool setup, const std::string& text, float x, float y, int width = 0,
                 int height = 0);
 
-// One frame on a viewport `viewHeight` pixels high: clear, camera, table,
-// travel box, paths per layer, extents, executed path, symbols, tool marker.
-// The paths are drawn from the coarsest level that keeps their look at the
-// frame's scale (within half a line width or point size).
-void RenderScene(GlCalls& gl, int viewHeight);
+// The view's projection: the vertical field of view in degrees and the near
+// and far planes.
+constexpr double ViewFieldOfView = 45;
+constexpr double ViewNear = 0.1;
+constexpr double ViewFar = 20000;
+
+// How a frame sends the path arrays: `Culled` draws the coarsest level that
+// keeps their look at the frame's scale (within half a line width or point
+// size) and only the runs of it that reach into the picture; `Whole` sends
+// every vertex, as a reference for the picture.
+enum class PathRoute : uint8_t { Culled, Whole };
+
+// One frame on a viewport of viewWidth x viewHeight pixels: clear, camera,
+// table, travel box, paths per layer, extents, executed path, symbols, tool
+// marker. Without a width no run is left out.
+void RenderScene(GlCalls& gl, int viewHeight, int viewWidth = 0, PathRoute route = PathRoute::Culled);
 
 }  // namespace tolvex

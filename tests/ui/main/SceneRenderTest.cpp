@@ -157,6 +157,38 @@ TEST_F(SceneRender, PointsModeStillDrawsRapidsAsSegments) {
     }
 }
 
+TEST_F(SceneRender, AZoomedInFrameSendsOnlyTheRunsItShows) {
+    // Rows 1 mm apart up the Y axis: each run of the array holds a few
+    // neighbouring rows, far from most others.
+    Glob.GLVBlockSize = 1 << 20;
+    PathsClear();
+    PathsBeginLayer(2);
+    for (int row = 0; row < 10000; ++row) PathsAddFeed({row % 2 ? 0.0L : 50.0L, static_cast<long double>(row), 0, 0});
+    const int32_t all = JobPaths.Layers[2].Feed.Count;
+    ASSERT_GT(all, 4 * PathChunkVertices);
+    Glob.ViewRotA = Glob.ViewRotB = 0;
+    ViewMenuChecks.ToolCam3dMnu = false;
+    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
+    // 100 mm above row 2000, so that only the rows near it show.
+    Glob.CamDist = -100;
+    Glob.PanX = -25, Glob.PanY = -2000, Glob.PanZ = 0;
+    auto sent = [&](int width, PathRoute route) {
+        RecordingGl gl;
+        RenderScene(gl, 600, width, route);
+        int n = 0;
+        for (const auto& a : gl.arrays) n += a.count;
+        return n;
+    };
+    EXPECT_EQ(sent(800, PathRoute::Whole), all);
+    EXPECT_EQ(sent(0, PathRoute::Culled), all) << "without its width the frame leaves nothing out";
+    const int culled = sent(800, PathRoute::Culled);
+    EXPECT_GT(culled, 0);
+    EXPECT_LE(culled, 2 * PathChunkVertices) << "the rows in view lie in one or two runs";
+    // Beside the rows nothing is sent.
+    Glob.PanX = 500;
+    EXPECT_EQ(sent(800, PathRoute::Culled), 0);
+}
+
 TEST_F(SceneRender, ExecutedPathIsOneStrip) {
     Glob.GLDrawPathDone = 1;
     GlAddDonePoint(0, 0, 0);

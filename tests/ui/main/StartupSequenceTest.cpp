@@ -99,6 +99,9 @@ protected:
         UiMode = UiStartup;
         InstallPlcEventRunner(nullptr);
         RPlc = TRPlc{};
+        // The start-up reads the folder's G-code settings (the shipped ones
+        // widen the program mask); the next test starts from the defaults.
+        GcodeCfg = RGcodeCfg{};
     }
 
     // The shipped configuration pointed at the simulator (no port search, no

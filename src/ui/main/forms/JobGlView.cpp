@@ -120,7 +120,7 @@ void TJobGlView::paintGL() {
     const bool ticking = GLScreenTimer.isActive();
     GLScreenTimer.stop();
     QtGlCalls calls(*gl_);
-    RenderScene(calls, height());
+    RenderScene(calls, height(), width());
     DrawJobListOverlay(calls, width(), height());
     if (ticking) GLScreenTimer.start();
 }

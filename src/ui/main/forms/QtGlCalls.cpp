@@ -102,8 +102,8 @@ void QtGlCalls::OverlayBitmap(float x, float y, int w, int h, float ox, float oy
 
 void SetViewProjection(QOpenGLFunctions_1_1& f, int w, int h) {
     const double aspect = static_cast<double>(w) / std::max(h, 1);
-    const double nearZ = 0.1, farZ = 20000;
-    const double top = nearZ * std::tan(22.5 * std::numbers::pi / 180), right = top * aspect;
+    const double nearZ = ViewNear, farZ = ViewFar;
+    const double top = nearZ * std::tan(ViewFieldOfView / 2 * std::numbers::pi / 180), right = top * aspect;
     f.glViewport(0, 0, w, h);
     f.glMatrixMode(GL_PROJECTION);
     f.glLoadIdentity();

@@ -72,6 +72,9 @@ protected:
         InitJobList();
         RJobList.CurrentJob = 0;
         NcLineList.Clear();
+        // A drawing job leaves its drawing loaded; the next test must not
+        // find it (closing the window would ask to save it).
+        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
         DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
         GcodeCfg = RGcodeCfg{};
         Glob.Layer[1].Name.clear();

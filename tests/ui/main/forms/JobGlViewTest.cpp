@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions_1_1>
+#include <QOpenGLVersionFunctionsFactory>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <numbers>
 
 #include "config/Glob.h"
@@ -23,7 +29,9 @@
 #include "support/FormTest.h"
 #include "ui/main/JobExtents.h"
 #include "ui/main/JobViewPaths.h"
+#include "ui/main/SceneRender.h"
 #include "ui/main/ViewCamera.h"
+#include "ui/main/forms/QtGlCalls.h"
 
 namespace tolvex {
 namespace {
@@ -123,6 +131,132 @@ TEST_F(JobGlViewTest, ACorpusProgramsPathLiesWhereItsExtentsPutIt) {
     EXPECT_NEAR(inked.y0, std::clamp(box.y0, 0.0, h), 6);
     EXPECT_NEAR(inked.y1, std::clamp(box.y1, 0.0, h), 6);
     EXPECT_LT(box.x1 - box.x0, w) << "the whole width is in view";
+}
+
+// Frames of the job view drawn into a framebuffer of their own, by either
+// route of the path arrays.
+class FrameRenderer {
+public:
+    FrameRenderer(int width, int height) : width_(width), height_(height) {
+        context_.setFormat(JobViewFormat());
+        surface_.setFormat(context_.format());
+        surface_.create();
+        if (!context_.create() || !context_.makeCurrent(&surface_)) return;
+        gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(&context_);
+        if (!gl_ || !gl_->initializeOpenGLFunctions()) return;
+        fbo_ = std::make_unique<QOpenGLFramebufferObject>(width, height);
+        fbo_->bind();
+        SetViewState(*gl_);
+        SetViewProjection(*gl_, width, height);
+    }
+    bool Ready() const { return fbo_ != nullptr; }
+    QImage Render(PathRoute route) {
+        QtGlCalls calls(*gl_);
+        RenderScene(calls, height_, width_, route);
+        gl_->glFinish();
+        return fbo_->toImage();
+    }
+
+private:
+    int width_, height_;
+    QOpenGLContext context_;
+    QOffscreenSurface surface_;
+    QOpenGLFunctions_1_1* gl_ = nullptr;
+    std::unique_ptr<QOpenGLFramebufferObject> fbo_;
+};
+
+bool Near(QRgb a, QRgb b) {
+    constexpr int kTolerance = 40;
+    return std::abs(qRed(a) - qRed(b)) <= kTolerance && std::abs(qGreen(a) - qGreen(b)) <= kTolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= kTolerance;
+}
+
+// Pixels of `a` that differ from `background` and have no pixel of nearly
+// their colour in `b` within one pixel: a coarser level may put a line a
+// pixel aside, a run left out that the picture shows leaves its pixels
+// unmatched.
+int Unmatched(const QImage& a, const QImage& b, const QImage& background) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb c = a.pixel(x, y);
+            if (c == background.pixel(x, y)) continue;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = b.valid(x + dx, y + dy) && Near(c, b.pixel(x + dx, y + dy));
+            n += !found;
+        }
+    return n;
+}
+
+int Drawn(const QImage& frame, const QImage& background) {
+    int n = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) n += frame.pixel(x, y) != background.pixel(x, y);
+    return n;
+}
+
+// A pocket of 500 rows, 0.2 mm apart, each of twenty 5 mm moves, and every
+// fifth row gone over twice: more runs of the arrays than one, and cells
+// that a coarse level keeps once.
+void BuildDensePocket() {
+    PathsClear();
+    PathsBeginLayer(1);
+    PathsAddRapid({0, 0, 1, 0});
+    for (int row = 0; row < 500; ++row) {
+        const long double y = row * 0.2L;
+        for (int repeat = 0; repeat < (row % 5 == 0 ? 2 : 1); ++repeat)
+            for (int k = 0; k <= 20; ++k) {
+                const long double x = row % 2 ? 100 - k * 5 : k * 5;
+                PathsAddFeed({x, y + (k % 2) * 0.05L, -1, 0});
+            }
+    }
+    PathsBuilt();
+}
+
+TEST_F(JobGlViewTest, TheLargePathRouteDrawsTheSamePictureAtEveryZoom) {
+    constexpr int kW = 320, kH = 240;
+    FrameRenderer frames(kW, kH);
+    ASSERT_TRUE(frames.Ready());
+    Glob.GLPathAsPoints = 0;
+    Glob.GLWorkFeedWidth = 2;
+    Glob.AktTool = 0;
+    Glob.ViewRotA = Glob.ViewRotB = 0;
+    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
+    ViewMenuChecks.ToolCam3dMnu = false;
+    struct Zoom {
+        const char* name;
+        float camDist, panX, panY;
+    };
+    // From the whole pocket in a few pixels down to a corner of it; the
+    // closer ones leave most runs beyond the picture.
+    const Zoom zooms[] = {{"far", -3000, -50, -50},     {"whole", -200, -50, -50}, {"closer", -90, -50, -50},
+                          {"corner", -30, -10, -90},    {"edge", -20, -100, -40},  {"beside", -40, 60, -50}};
+    for (bool points : {false, true}) {
+        Glob.GLPathAsPoints = points;
+        BuildDensePocket();
+        for (const Zoom& z : zooms) {
+            SCOPED_TRACE(std::string(z.name) + (points ? " points" : " lines"));
+            Glob.CamDist = z.camDist;
+            Glob.PanX = z.panX, Glob.PanY = z.panY, Glob.PanZ = 0;
+            Glob.Layer[1].Show = 0;
+            const QImage background = frames.Render(PathRoute::Whole);
+            Glob.Layer[1].Show = 1;
+            const QImage whole = frames.Render(PathRoute::Whole);
+            const QImage culled = frames.Render(PathRoute::Culled);
+            const int drawn = Drawn(whole, background);
+            if (std::string(z.name) == "beside") {
+                EXPECT_EQ(drawn, 0) << "the pocket lies beyond the picture";
+                EXPECT_EQ(Drawn(culled, background), 0);
+                continue;
+            }
+            ASSERT_GT(drawn, 100);
+            EXPECT_LE(Unmatched(whole, culled, background), drawn / 200);
+            EXPECT_LE(Unmatched(culled, whole, background), drawn / 200);
+        }
+    }
+    ResetJobPaths();
 }
 
 TEST_F(JobGlViewTest, TheScreenTimerRedrawsWhileTheViewIsActive) {
