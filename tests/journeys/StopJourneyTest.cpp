@@ -10,14 +10,16 @@
 namespace tolvex::test {
 namespace {
 
-// Down 1 mm, a rectangle 30 x 20 mm, up again at its first corner.
+// Down 1 mm, a rectangle 30 x 20 mm, up again at its first corner. The
+// first side is cut slowly: STOP must come while it is cut, and a loaded
+// machine's journey needs seconds to see the tool there and press.
 constexpr const char* kRectangle =
     "G21 G90 G17\n"
     "T1 M6\n"
     "G0 X10 Y10 Z0\n"
     "G1 Z-1 F600\n"
-    "G1 X40 F1200\n"
-    "G1 Y30\n"
+    "G1 X40 F300\n"
+    "G1 Y30 F1200\n"
     "G1 X10\n"
     "G1 Y10\n"
     "G0 Z0\n"
