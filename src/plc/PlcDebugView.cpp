@@ -11,7 +11,7 @@
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "lang/DioFuncNames.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/io/OutputStates.h"

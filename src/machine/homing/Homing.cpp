@@ -17,7 +17,7 @@
 #include "base/MsgTable.h"
 #include "lang/NamedTexts.h"
 #include "machine/io/DioOutputOps.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/homing/HomingAxis.h"
 #include "machine/homing/HomingIndepZ.h"
 #include "machine/homing/HomingLabels.h"

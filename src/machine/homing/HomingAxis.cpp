@@ -13,7 +13,7 @@
 #include "lang/NamedTexts.h"
 #include "machine/moves/AxesAtRest.h"
 #include "machine/io/DioOutputOps.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/homing/Homing.h"
 #include "machine/homing/HomingLabels.h"
 #include "machine/homing/HomingWait.h"

@@ -3,7 +3,7 @@
 #include "base/BitHelpers.h"
 #include "config/Glob.h"
 #include "machine/io/DioSetup.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "machine/moves/UnitSetup.h"
 #include "plc/commands/PlcCommands.h"

@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "ui/main/MsgUserButtons.h"
-#include "comm/checks/CtrlInputCheck.h"
+#include "machine/checks/CtrlInputCheck.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "base/MsgTable.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "machine/MoveLink.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "plc/PlcRecord.h"
 #include "plc/PlcSeam.h"
 #include "platform/WallClock.h"

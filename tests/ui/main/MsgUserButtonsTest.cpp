@@ -8,7 +8,7 @@
 #include "comm/link/Packets.h"
 #include "comm/SimLink.h"
 #include "config/Glob.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/io/MachineButtons.h"

@@ -10,7 +10,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/IoLink.h"
 #include "unitsim/SpindleUnitCommands.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "plc/PlcRecord.h"
 #include "stats/StatsRecord.h"
 #include "support/ScriptedOperator.h"

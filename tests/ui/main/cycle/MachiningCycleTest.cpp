@@ -21,7 +21,7 @@
 #include "job/program/NcProgram.h"
 #include "machine/JobLink.h"
 #include "machine/io/InputWords.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/OutRetryDialog.h"
 #include "machine/states/MachineModes.h"
 #include "config/records/OutputSettings.h"

@@ -13,7 +13,7 @@
 #include "config/records/OutputSettings.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "plc/PlcRecord.h"
 #include "plc/forms/PlcEditorPage.h"
 #include "stats/StatsRecord.h"
