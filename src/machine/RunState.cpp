@@ -119,6 +119,8 @@ void ResetSpindle() {
 
 }  // namespace
 
+void ResetOutputStates() { OutputStates = TOutputStates{}; }
+
 void ResetRunState() {
     ResetMachineFlags();
     LengthGrids = TLengthGrids{};
@@ -126,7 +128,7 @@ void ResetRunState() {
     ResetLinkState();
     ResetPositions();
     MovePollStamps = TMovePollStamps{};
-    OutputStates = TOutputStates{};
+    ResetOutputStates();
     MachineButtonStates = {};
     ResetJobPaths();
     ViewMenuChecks = TViewMenuChecks{};

@@ -1,15 +1,7 @@
-#include "machine/io/DioUnits.h"
-
-#include "config/UnitAddress.h"
-#include "machine/io/InputWords.h"
+#include "config/records/DioUnits.h"
 
 namespace tolvex {
 
 TDioUnits DioUnits;
-
-bool DioFitted(int unit) {
-    const char a = DioAddress(unit);
-    return a != '\0' && a != NotUsedMarker();
-}
 
 }  // namespace tolvex
