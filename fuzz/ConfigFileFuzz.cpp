@@ -17,7 +17,7 @@
 #include "config/records/OutputSettings.h"
 #include "platform/FileOps.h"
 #include "platform/TextDecode.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "stats/StatsRecord.h"
 #include "config/records/StaticCorrections.h"
 #include "config/records/AioUnits.h"

@@ -64,7 +64,7 @@
 #include "probe/ProbeTouch.h"
 #include "plc/PlcDebugView.h"
 #include "plc/PlcRuntime.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "plc/PlcToolData.h"
 #include "platform/Clock.h"
 #include "stats/ErrorRing.h"

@@ -6,7 +6,7 @@
 #include "config/records/CycleToolCheck.h"
 #include "config/records/DioUnits.h"
 #include "config/records/OutputSettings.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "stats/StatsRecord.h"
 #include "config/records/StaticCorrections.h"
 #include "config/records/UsrPanelShape.h"

@@ -39,7 +39,7 @@
 #include "machine/io/SpindleOutputs.h"
 #include "machine/io/SpindleSeam.h"
 #include "machine/io/SystemOutputs.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "machine/states/MachineModes.h"
 #include "stats/StateLine.h"
 #include "stats/StatsPages.h"

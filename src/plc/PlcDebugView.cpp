@@ -18,8 +18,8 @@
 #include "machine/Positions.h"
 #include "machine/io/SystemOutputs.h"
 #include "platform/FileOps.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 namespace {

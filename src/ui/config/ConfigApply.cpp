@@ -26,7 +26,7 @@
 #include "machine/moves/VelocityLimits.h"
 #include "platform/FileOps.h"
 #include "plc/PlcCfgFile.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "stats/StatsSeam.h"
 #include "ui/config/ConfigDialogFrame.h"
 #include "ui/config/GcodeSettingsPage.h"

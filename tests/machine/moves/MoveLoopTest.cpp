@@ -13,8 +13,8 @@
 #include "platform/Clock.h"
 #include "config/records/AioUnits.h"
 #include "machine/moves/UnitSetup.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "unitsim/IoCommands.h"
 #include "machine/MoveLink.h"
 

@@ -4,8 +4,8 @@
 
 #include "machine/MoveLink.h"
 #include "config/records/DioUnits.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "platform/WallClock.h"
 
 namespace tolvex::test {

@@ -11,7 +11,7 @@
 #include "machine/IoLink.h"
 #include "unitsim/SpindleUnitCommands.h"
 #include "config/records/DioUnits.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "stats/StatsRecord.h"
 #include "support/ScriptedOperator.h"
 #include "ui/config/ConfigApply.h"

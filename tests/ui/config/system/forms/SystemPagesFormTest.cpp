@@ -14,7 +14,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "config/records/DioUnits.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/forms/PlcEditorPage.h"
 #include "stats/StatsRecord.h"
 #include "support/FormTest.h"
