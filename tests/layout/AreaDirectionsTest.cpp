@@ -116,17 +116,10 @@ const std::set<Direction> kAllowed = {
     {"manual", "machine"}, {"manual", "stats"}, {"manual", "tools"}, {"manual", "dialogs"},
 };
 
-// Directions against the layers that the code still needs, each with the
-// reason and the issue whose work removes it. When one is gone, take it out
-// of this list.
-const std::map<Direction, std::string> kKnownWrong = {
-    {{"config", "plc"},
-     "the configuration fills the PLC's settings in RPlc; "
-     "no issue yet: the PLC's settings become a record of config that the PLC reads"},
-    {{"machine", "plc"},
-     "the machine core runs PLC events through plc/PlcSeam.h and reads their properties (RPlc); "
-     "no issue yet: the event seam and the properties move below the machine core"},
-};
+// Directions against the layers that the code still needs: none. A new one
+// is not kept here; the include moves to where it belongs, or a seam or a
+// record that moves down takes it (see NoDirectionIsKeptAsKnownWrong).
+const std::map<Direction, std::string> kKnownWrong = {};
 
 // A folder of more source files than this is no longer one room.
 constexpr int kMaxSourcesPerFolder = 25;
@@ -281,6 +274,11 @@ TEST(AreaDirections, CirclesAreFoundThroughHeadersAndSources) {
     const std::set<std::set<std::string>> expected = {{"base/Log", "base/Operator", "base/Text"}};
     EXPECT_EQ(CirclesIn("base", includes), expected);
     EXPECT_TRUE(CirclesIn("config", includes).empty());
+}
+
+// Every area stands on the floors below it without exceptions.
+TEST(AreaDirections, NoDirectionIsKeptAsKnownWrong) {
+    for (const auto& [d, remedy] : kKnownWrong) ADD_FAILURE() << d.first << " -> " << d.second << ": " << remedy;
 }
 
 // Platform is the bottom layer: it includes nothing of the areas above it.
