@@ -69,6 +69,23 @@ std::string Stamped(const std::string& stamp, const std::string& text, bool blan
 
 }  // namespace
 
+namespace {
+
+const TLogSettings& DefaultLogSettings() {
+    static const TLogSettings defaults;
+    return defaults;
+}
+
+// Constant-initialised: the configuration's installation before main finds
+// it in place whatever order the files' initialisers run in.
+LogSettingsSource logSettingsSource = nullptr;
+
+}  // namespace
+
+void InstallLogSettings(LogSettingsSource source) { logSettingsSource = source; }
+
+const TLogSettings& LogSettings() { return logSettingsSource ? logSettingsSource() : DefaultLogSettings(); }
+
 // The operator seam logs the questions no form answers here; the log in turn
 // shows its start-up lines through that seam, so it installs itself instead
 // of the seam including the log.

@@ -17,7 +17,8 @@ struct TLogSettings {
     bool debugMode = false;  // every communication line also goes to the diagnostics file
 };
 
-// Fills the record from wherever the settings are kept, at each call.
+// Fills the record from wherever the settings are kept, at each call (the
+// log, base/Log.cpp, keeps the installed source).
 using LogSettingsSource = const TLogSettings& (*)();
 // nullptr puts back the defaults.
 void InstallLogSettings(LogSettingsSource source);
