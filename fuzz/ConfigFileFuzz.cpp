@@ -13,14 +13,14 @@
 #include "config/SetupBlock.h"
 #include "config/records/HpglImportSettings.h"
 #include "config/records/CycleToolCheck.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "config/records/OutputSettings.h"
 #include "platform/FileOps.h"
 #include "platform/TextDecode.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "stats/StatsRecord.h"
 #include "config/records/StaticCorrections.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace {
 

@@ -64,7 +64,7 @@
 #include "probe/ProbeTouch.h"
 #include "plc/PlcDebugView.h"
 #include "plc/PlcRuntime.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "plc/PlcToolData.h"
 #include "platform/Clock.h"
 #include "stats/ErrorRing.h"
@@ -274,7 +274,7 @@ void InstallStyles() {
 //   message box user buttons               the main window's control buttons
 //     (ui/main/MsgUserButtons.h)                 (CtrlBtnSave with CtrlBtnDisab, CtrlBtnRestore,
 //                                            ui/main/panel/MachineButtonSet.h)
-//   PLC events (plc/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
+//   PLC events (machine/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
 //   PLC debugger (plc/PlcDebugHooks.h)     the debugger's core (ProgramPlcDebugger,
 //                                            plc/PlcDebugView.h); its window registers
 //                                            what it shows while it exists

@@ -7,12 +7,12 @@
 
 #include "base/AppState.h"
 #include "base/LogViewerHook.h"
-#include "dialogs/MessageBox.h"
+#include "base/MsgBoxSeam.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
 #include "base/SplashRows.h"
 #include "base/TextHelpers.h"
-#include "config/Glob.h"
+#include "base/LogSettings.h"
 #include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/WallClock.h"
@@ -38,16 +38,19 @@ private:
     bool& flag_;
 };
 
-bool KnownController() { return !Glob.ControllerId.empty() && Glob.ControllerId != "00000000"; }
+bool KnownController() {
+    const std::string& id = LogSettings().controllerId;
+    return !id.empty() && id != "00000000";
+}
 
 std::string ProgFolder() {
-    std::string dir = Glob.ProgDir;
+    std::string dir = LogSettings().progDir;
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
 }
 
 std::string ControllerFile(const std::string& prefix) {
-    return ProgFolder() + prefix + FileNamePart(Glob.ControllerId) + ".log";
+    return ProgFolder() + prefix + FileNamePart(LogSettings().controllerId) + ".log";
 }
 
 std::string ErrorText(const std::exception& e) { return e.what(); }
@@ -65,6 +68,29 @@ std::string Stamped(const std::string& stamp, const std::string& text, bool blan
 }
 
 }  // namespace
+
+namespace {
+
+const TLogSettings& DefaultLogSettings() {
+    static const TLogSettings defaults;
+    return defaults;
+}
+
+// Constant-initialised: the configuration's installation before main finds
+// it in place whatever order the files' initialisers run in.
+LogSettingsSource logSettingsSource = nullptr;
+
+}  // namespace
+
+void InstallLogSettings(LogSettingsSource source) { logSettingsSource = source; }
+
+const TLogSettings& LogSettings() { return logSettingsSource ? logSettingsSource() : DefaultLogSettings(); }
+
+// The operator seam logs the questions no form answers here; the log in turn
+// shows its start-up lines through that seam, so it installs itself instead
+// of the seam including the log.
+[[maybe_unused]] const bool kLogsUnanswered =
+    (InstallUnansweredLog([](const std::string& line) { Log.AddSysLog(line); }), true);
 
 void LogRing::Add(const std::string& line) {
     if (lines.empty()) return;
@@ -180,7 +206,7 @@ void TLog::AddSysLog(const std::string& text, int code) {
         if (Contains(text, "Save SysLog") || Contains(text, "Save PlcLog")) return;
         const bool cycle = Contains(text, "Joblist EndCycle") || Contains(text, "CycleStart End");
         const bool end = cycle || Contains(text, "ToolChange End");
-        LogSaveDecision d = DecideLogSave(Glob.ImedSysLogSave, Glob.ImedSysLogFlush, cycle, end);
+        LogSaveDecision d = DecideLogSave(LogSettings().sysSave, LogSettings().sysFlush, cycle, end);
         if (d.write && (sysJoined_ || !KnownController())) SaveSysLog(d.flush);
     } catch (const std::exception& e) {
         if (reportingSysAdd_) return;
@@ -199,7 +225,7 @@ void TLog::AddPlcLog(const std::string& text) {
         if (Contains(text, "Save SysLog") || Contains(text, "Save PlcLog")) return;
         const bool cycle = Contains(text, "EndEvent") || Contains(text, "EndPlcEvent");
         const bool end = cycle || Contains(text, "Error");
-        LogSaveDecision d = DecideLogSave(Glob.ImedPlcLogSave, Glob.ImedPlcLogFlush, cycle, end);
+        LogSaveDecision d = DecideLogSave(LogSettings().plcSave, LogSettings().plcFlush, cycle, end);
         if (d.write && (plcJoined_ || !KnownController())) SavePlcLog(d.flush);
     } catch (const std::exception& e) {
         if (reportingPlcAdd_) return;
@@ -213,7 +239,7 @@ void TLog::AddComLog(const std::string& text) {
     try {
         const std::string stamp = LogStamp();
         com_.Add(Stamped(stamp, text, false));
-        if (Glob.DebugMode) {
+        if (LogSettings().debugMode) {
             int err = AppendFileContent(DiagLogPath(), Stamped(stamp, text, true) + "\r\n");
             if (err != 0) failure = SystemErrorText(err);
         }

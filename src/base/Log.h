@@ -102,7 +102,7 @@ extern TLog Log;
 // "hh:nn:ss.zzz" of the local time now.
 std::string LogStamp();
 
-// The log files of the current controller (Glob.ControllerId) under ProgDir;
+// The log files of the current controller (LogSettings) under the program folder;
 // a character of the identity that a file name cannot hold becomes "_".
 std::string SysLogPath();
 std::string PlcLogPath();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "dialogs/MessageBox.h"
+#include "base/MsgBoxSeam.h"
 #include "base/MsgTable.h"
 
 namespace tolvex {

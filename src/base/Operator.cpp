@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "base/Log.h"
 #include "platform/Clock.h"
 
 namespace tolvex {
@@ -17,6 +16,9 @@ public:
 
 NullOperator nullOperator;
 Operator* installed = &nullOperator;
+
+// Constant-initialised: the log's installation before main finds it in place.
+UnansweredLog unansweredLog = nullptr;
 
 std::set<std::string>& LoggedDialogs() {
     static std::set<std::string> dialogs;
@@ -34,12 +36,14 @@ OperatorScope::OperatorScope(Operator& op) : previous_(installed) { installed = 
 OperatorScope::~OperatorScope() { installed = previous_; }
 
 Answer UnansweredQuestion(const Question& question) {
-    if (LoggedDialogs().insert(question.dialog).second)
-        Log.AddSysLog("Err:No form answers " + question.dialog + ", answer " + std::to_string(question.safeResult));
+    if (LoggedDialogs().insert(question.dialog).second && unansweredLog)
+        unansweredLog("Err:No form answers " + question.dialog + ", answer " + std::to_string(question.safeResult));
     return Answer{question.safeResult, {}};
 }
 
 void ForgetUnansweredDialogs() { LoggedDialogs().clear(); }
+
+void InstallUnansweredLog(UnansweredLog log) { unansweredLog = log; }
 
 void ProcessMessages() { installed->ProcessMessages(); }
 

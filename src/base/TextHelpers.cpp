@@ -1,14 +1,6 @@
 #include "base/TextHelpers.h"
 #include "base/TextInPlace.h"
 
-#include <filesystem>
-
-#include "base/Log.h"
-#include "dialogs/MessageBox.h"
-#include "base/MsgTable.h"
-#include "platform/FileOps.h"
-#include "platform/LineReader.h"
-
 namespace tolvex {
 
 namespace {
@@ -120,21 +112,6 @@ int FindArithOperator(const std::string& text) {
 void CopyBytesToString(const char* source, int count, std::string& out) {
     if (source == nullptr || count > 200) return;
     out.assign(source, count > 0 ? static_cast<size_t>(count) : 0);
-}
-
-int CountFileLines(const std::string& fileName) {
-    std::error_code ec;
-    if (!FileExists(fileName) || std::filesystem::is_directory(fileName, ec)) return 0;
-    Log.AddSysLog("Sys:Line count Start");
-    int error = 0;
-    const long long lines = CountTextLines(fileName, error);
-    if (lines < 0) {
-        Log.AddSysLog("Err:Line count End, FAILED (" + fileName + ") ErCode:" + SystemErrorText(error), 5118);
-        ShowMsg(Msg(324) + fileName, MkError, MbOk);
-        return 0;
-    }
-    Log.AddSysLog("Sys:Line count End");
-    return static_cast<int>(lines);
 }
 
 }  // namespace tolvex

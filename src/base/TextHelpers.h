@@ -45,9 +45,5 @@ int FindArithOperator(const std::string& text);
 // bytes, out is left as it was.
 void CopyBytesToString(const char* source, int count, std::string& out);
 
-// Lines in a text file; 0 when it does not exist. A read failure is logged
-// (code 5118), shown as message 324 with the file name, and gives 0.
-int CountFileLines(const std::string& fileName);
-
 
 }  // namespace tolvex

@@ -4,8 +4,7 @@
 
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
-#include "machine/io/AioSetup.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 namespace {

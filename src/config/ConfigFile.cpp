@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "dialogs/MessageBox.h"
+#include "base/MsgBoxSeam.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/KeySplit.h"

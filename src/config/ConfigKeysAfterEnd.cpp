@@ -8,7 +8,7 @@
 #include "config/Glob.h"
 #include "config/UnitIdentity.h"
 #include "config/records/CycleToolCheck.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "stats/StatsRecord.h"
 
 namespace tolvex {

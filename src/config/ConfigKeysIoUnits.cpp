@@ -8,10 +8,10 @@
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/ValueForms.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "config/records/OutputSettings.h"
 #include "config/records/StaticCorrections.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 namespace {

@@ -4,13 +4,13 @@
 #include "config/Glob.h"
 #include "config/records/HpglImportSettings.h"
 #include "config/records/CycleToolCheck.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "config/records/OutputSettings.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "stats/StatsRecord.h"
 #include "config/records/StaticCorrections.h"
 #include "config/records/UsrPanelShape.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 

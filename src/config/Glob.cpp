@@ -1,7 +1,30 @@
 #include "config/Glob.h"
 
+#include "base/LogSettings.h"
+
 namespace tolvex {
 
 TGlob Glob;
+
+namespace {
+
+// The log's settings as Glob holds them now; the log asks at each line.
+const TLogSettings& GlobLogSettings() {
+    static TLogSettings s;
+    s.progDir = Glob.ProgDir;
+    s.controllerId = Glob.ControllerId;
+    s.sysSave = Glob.ImedSysLogSave;
+    s.sysFlush = Glob.ImedSysLogFlush;
+    s.plcSave = Glob.ImedPlcLogSave;
+    s.plcFlush = Glob.ImedPlcLogFlush;
+    s.debugMode = Glob.DebugMode != 0;
+    return s;
+}
+
+// Whatever sets a setting links this file, so the log reads Glob from the
+// first line on.
+[[maybe_unused]] const bool kLogReadsGlob = (InstallLogSettings(&GlobLogSettings), true);
+
+}  // namespace
 
 }  // namespace tolvex

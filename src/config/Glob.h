@@ -215,6 +215,9 @@ struct TRUsrButton {
     std::string Value;
 };
 struct TRTolvUsrPanel {
+    // Not constexpr on purpose: clang 14 crashes when it tries to evaluate a
+    // namespace-scope panel (77 buttons of three texts) as a constant.
+    TRTolvUsrPanel() {}
     int32_t Lines = 0;
     std::array<int32_t, UsrPanelLines + 1> BtnCount{};    // 1..10
     std::array<std::array<TRUsrButton, UsrPanelButtons + 1>, UsrPanelLines + 1> Btn{};   // [1..10][1..6]

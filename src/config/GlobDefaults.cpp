@@ -6,7 +6,6 @@
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
-#include "machine/io/OutputStates.h"
 
 namespace tolvex {
 namespace {
@@ -41,7 +40,6 @@ void InitGlobalCfg() {
     ApplyDefaults(InitBy::GlobalCfg);
     Glob.GLPathAsPoints = 0;
     Glob.GLNoPath = 0;
-    OutputStates = TOutputStates{};
 }
 
 void InitParam() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "dialogs/MessageBox.h"
+#include "base/MsgBoxSeam.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"

@@ -1,7 +1,7 @@
 #include "config/StyleStep.h"
 
 #include "base/Log.h"
-#include "dialogs/MessageBox.h"
+#include "base/MsgBoxSeam.h"
 #include "base/MsgTable.h"
 #include "config/StylePaths.h"
 #include "platform/FileNoCase.h"

@@ -14,6 +14,10 @@ TMsgView MsgView;
 
 namespace {
 
+// The box is in place before main: anything that reads its answer links
+// this file, so no caller can read a MsgResult that no box set.
+[[maybe_unused]] const bool kInstalled = (InstallMsgBox(&ShowMsgBox), true);
+
 // What every close of the box does, whichever way it closed.
 void MsgClosed() {
     MsgView.open = false;
@@ -47,7 +51,7 @@ std::string MsgIconName(int kind, int subtype) {
     }
 }
 
-int ShowMsg(const std::string& text, int kind, int buttons, int subtype) {
+int ShowMsgBox(const std::string& text, int kind, int buttons, int subtype) {
     MsgHist.clicked = false;
     MsgView.hwPicture = FileExists(HwPicture) ? HwPicture : std::string();
     MsgView.text = PrepareMsgText(text);

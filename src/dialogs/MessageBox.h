@@ -1,13 +1,12 @@
 #pragma once
 #include <string>
 
+#include "base/MsgBoxSeam.h"
 #include "dialogs/MsgStack.h"
 
 namespace tolvex {
 
-// Message kinds and button bits of the program's message box.
-enum MsgKind : int { MkWarning = 0, MkError = 1, MkInfo = 2, MkQuestion = 3, MkConfirm = 4 };
-enum MsgButtons : int { MbYes = 1, MbNo = 2, MbOk = 4 };
+// The message kinds and button bits are the seam's (base/MsgBoxSeam.h).
 // Modal results of the box.
 enum MsgAnswer : int { MrOk = 1, MrClosed = 2, MrYes = 6, MrNo = 7 };
 
@@ -42,11 +41,10 @@ struct TMsgView {
 };
 extern TMsgView MsgView;
 
-// Shows a message: modally when the box is closed (the answer then goes to
-// MsgResult), else on top of the shown one, returning at once. Always 0.
-// `subtype` matters for kind 2 only (0 information, 1 tool to insert, 2 tool
-// to remove).
-int ShowMsg(const std::string& text, int kind, int buttons, int subtype = 0);
+// The box behind ShowMsg (base/MsgBoxSeam.h): shows a message modally when
+// the box is closed (the answer then goes to MsgResult), else on top of the
+// shown one, returning at once. Always 0.
+int ShowMsgBox(const std::string& text, int kind, int buttons, int subtype);
 // The extra warning line; call it before ShowMsg, it stays until the box closes.
 void ShowWarn(const std::string& text);
 

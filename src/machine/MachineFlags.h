@@ -1,18 +1,15 @@
 #pragma once
 #include <cstdint>
 
+#include "comm/link/LinkState.h"
+
 namespace tolvex {
 
-// Program-wide flags of the running machine operation.
-// The running operation must end (final link failure, aborting PLC event).
-extern bool Halted;
-// The operator asked for a halt; the move loop sends the halt command.
-extern bool HaltRequest;
+// Program-wide flags of the running machine operation. Halted, HaltRequest
+// and AutoRunActive, which the link reads too, are the link's
+// (comm/link/LinkState.h).
 // The last move ended on a halt or an interrupt.
 extern bool MoveStopped;
-// An automatic operation (job, homing, interrupt handling, service or PLC
-// moves) is running; each direct send then lets window messages through once.
-extern bool AutoRunActive;
 // A machining cycle runs and is not paused; set by the machining cycle.
 extern bool CycleRunning;
 // The motion sequences hold the operator's feed-override steps back (not
@@ -38,7 +35,8 @@ extern uint8_t IntrDepth;
 extern uint8_t LastOutputCode;
 
 // Output images of the three interpolators; the outputs are active low, so
-// 255 is everything off.
+// 255 is everything off. Each connect of the link sets them back, with the
+// override requests.
 extern uint8_t OutputByteIp1;
 extern uint8_t OutputByteIp2;
 extern uint8_t OutputByteIp3;

@@ -18,7 +18,6 @@ int32_t LastSpeedValue = 0;
 int32_t LastSpeedValueIp2 = 0;
 int32_t LastBValue = 0;
 AxisSteps4 LastReadSteps;
-AxisPos4 CurPosMm;
 AxisSteps4 LastReadStepsIp2;
 AxisSteps4 LastReadStepsIp3;
 AxisPos4 PosIp2Mm;

@@ -39,7 +39,7 @@
 #include "machine/io/SpindleOutputs.h"
 #include "machine/io/SpindleSeam.h"
 #include "machine/io/SystemOutputs.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "machine/states/MachineModes.h"
 #include "stats/StateLine.h"
 #include "stats/StatsPages.h"
@@ -119,6 +119,8 @@ void ResetSpindle() {
 
 }  // namespace
 
+void ResetOutputStates() { OutputStates = TOutputStates{}; }
+
 void ResetRunState() {
     ResetMachineFlags();
     LengthGrids = TLengthGrids{};
@@ -126,7 +128,7 @@ void ResetRunState() {
     ResetLinkState();
     ResetPositions();
     MovePollStamps = TMovePollStamps{};
-    OutputStates = TOutputStates{};
+    ResetOutputStates();
     MachineButtonStates = {};
     ResetJobPaths();
     ViewMenuChecks = TViewMenuChecks{};

@@ -12,5 +12,8 @@ namespace tolvex {
 // configuration dialog's page, timer, test outputs left on and independent-Z test, and the probe cycle's path and step. State that a new area keeps between
 // operations (the executor's) joins this routine.
 void ResetRunState();
+// The outputs' remembered states back to all off, as at program start (part
+// of ResetRunState; the start-up takes it alone).
+void ResetOutputStates();
 
 }  // namespace tolvex

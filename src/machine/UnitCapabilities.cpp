@@ -17,7 +17,7 @@
 #include "lang/NamedTexts.h"
 #include "machine/indepz/IndepZLink.h"
 #include "machine/io/AioSetup.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 #include "machine/monitors/MonitorHooks.h"
 
 namespace tolvex {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 
 namespace tolvex {
 

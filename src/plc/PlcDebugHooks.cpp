@@ -1,6 +1,6 @@
 #include "plc/PlcDebugHooks.h"
 
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 
 namespace tolvex {
 namespace {

@@ -11,15 +11,15 @@
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "lang/DioFuncNames.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/io/OutputStates.h"
 #include "machine/Positions.h"
 #include "machine/io/SystemOutputs.h"
 #include "platform/FileOps.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 namespace {

@@ -13,8 +13,8 @@
 #include "lang/WindowsColours.h"
 #include "platform/FileOps.h"
 #include "plc/PlcCfgFile.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "plc/PlcStatistics.h"
 
 namespace tolvex {

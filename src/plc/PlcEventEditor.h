@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lang/ColourSet.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 
 namespace tolvex {
 

@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcOperands.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 
 namespace tolvex {

@@ -6,7 +6,7 @@
 #include "comm/link/SendCommand.h"
 #include "machine/MachineFlags.h"
 #include "platform/Clock.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 
 namespace tolvex {

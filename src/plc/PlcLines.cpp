@@ -7,7 +7,7 @@
 #include "machine/MachineFlags.h"
 #include "plc/PlcDebugHooks.h"
 #include "plc/PlcKeywords.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 
 namespace tolvex {

@@ -13,7 +13,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
 #include "plc/commands/PlcCommands.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 #include "plc/PlcVariables.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calc/Calcul.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 
 namespace tolvex {
 

@@ -4,7 +4,7 @@ namespace tolvex {
 
 // The software PLC's event runner: runs event n to its end (nested calls
 // included) and answers true for success or nothing to run. Callers reach
-// it through RunPlcEvent (plc/PlcSeam.h) once it is installed.
+// it through RunPlcEvent (machine/PlcSeam.h) once it is installed.
 bool ExecPlcEvent(int event);
 
 // Registers the PLC's commands and makes RunPlcEvent run real events.

@@ -2,7 +2,7 @@
 
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 
 namespace tolvex {
 namespace {

@@ -8,7 +8,7 @@
 #include "base/AxisHelpers.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcToolData.h"
 
 namespace tolvex {

@@ -27,8 +27,8 @@
 #include "machine/moves/Overrides.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/moves/UnitSetup.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "probe/ProbeSound.h"
 #include "stats/StatsRecord.h"
 

@@ -26,7 +26,7 @@
 #include "stats/StatsRecord.h"
 #include "stats/StatsSeam.h"
 #include "support/TempProgDir.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "plc/PlcToolData.h"
 #include "cam/CamFileSections.h"
 #include "cam/CamOps.h"

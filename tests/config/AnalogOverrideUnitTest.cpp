@@ -2,7 +2,7 @@
 
 #include "config/AnalogOverrideUnit.h"
 #include "config/Glob.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 namespace {

@@ -11,11 +11,11 @@
 #include "config/CfgTestFiles.h"
 #include "config/DefaultRecord.h"
 #include "base/MsgTable.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "platform/TextDecode.h"
 #include "base/ErrorSink.h"
 #include "config/records/StaticCorrections.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {

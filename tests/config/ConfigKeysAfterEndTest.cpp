@@ -4,7 +4,7 @@
 #include "comm/link/LinkState.h"
 #include "config/ReadLines.h"
 #include "config/records/CycleToolCheck.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "stats/StatsRecord.h"
 
 namespace tolvex {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ReadLines.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 
 namespace tolvex {
 namespace {

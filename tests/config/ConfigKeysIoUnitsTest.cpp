@@ -2,12 +2,12 @@
 
 #include "config/ReadLines.h"
 #include "base/MsgTable.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "config/records/OutputSettings.h"
 #include "base/ErrorSink.h"
 #include "support/ScriptedOperator.h"
 #include "config/records/StaticCorrections.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 namespace {

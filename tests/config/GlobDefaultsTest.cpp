@@ -4,7 +4,6 @@
 
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
-#include "machine/io/OutputStates.h"
 #include "config/DefaultRecord.h"
 #include "support/TempProgDir.h"
 
@@ -14,8 +13,6 @@ namespace {
 class GlobDefaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        OutputStates.SpindleOn = 1;
-        OutputStates.ABrakeEngaged = 1;
         test::ResetToDefaults(dir.Path());
     }
     test::TempProgDir dir;
@@ -74,8 +71,6 @@ TEST_F(GlobDefaults, SetupValuesLayersAndUnkeyedFields) {
     EXPECT_EQ(Glob.Ip3Id, "00000000");
     EXPECT_EQ(Glob.MaxSpeedValueIp3, 500000);
     EXPECT_EQ(Glob.Ykc33[2].Byte4, 3);
-    EXPECT_EQ(OutputStates.SpindleOn, 0);
-    EXPECT_EQ(OutputStates.ABrakeEngaged, 0);
 }
 
 }  // namespace

@@ -116,32 +116,10 @@ const std::set<Direction> kAllowed = {
     {"manual", "machine"}, {"manual", "stats"}, {"manual", "tools"}, {"manual", "dialogs"},
 };
 
-// Directions against the layers that the code still needs, each with the
-// reason and the issue whose work removes it. When one is gone, take it out
-// of this list.
-const std::map<Direction, std::string> kKnownWrong = {
-    {{"comm", "machine"}, "comm: the link keeps its own failure flag instead of the machine's Halted"},
-    {{"base", "config"},
-     "the log takes its file policies, the controller's identity and the program folder from Glob; "
-     "no issue yet: the log's settings become a record of base that the configuration fills"},
-    {{"base", "dialogs"},
-     "the log, ParseNumber and the text-file reader show their failures with ShowMsg; "
-     "no issue yet: the message box's call becomes a seam of base"},
-    {{"config", "dialogs"},
-     "reading the configuration file shows its failures with ShowMsg; no issue yet: as base -> dialogs"},
-    {{"config", "machine"},
-     "the configuration fills the DIO and AIO units' set-up (DioUnits, AioUnits) and resets the output states; "
-     "no issue yet: the units' set-up records move to config and the output states' reset joins the run state"},
-    {{"config", "plc"},
-     "the configuration fills the PLC's settings in RPlc; "
-     "no issue yet: the PLC's settings become a record of config that the PLC reads"},
-    {{"job", "machine"},
-     "the view's paths start from the machine's measured position (CurPosMm); "
-     "no issue yet: the measured position moves below the job area"},
-    {{"machine", "plc"},
-     "the machine core runs PLC events through plc/PlcSeam.h and reads their properties (RPlc); "
-     "no issue yet: the event seam and the properties move below the machine core"},
-};
+// Directions against the layers that the code still needs: none. A new one
+// is not kept here; the include moves to where it belongs, or a seam or a
+// record that moves down takes it (see NoDirectionIsKeptAsKnownWrong).
+const std::map<Direction, std::string> kKnownWrong = {};
 
 // A folder of more source files than this is no longer one room.
 constexpr int kMaxSourcesPerFolder = 25;
@@ -178,6 +156,45 @@ std::vector<Include> ProjectIncludes(const fs::path& src) {
             if (std::regex_search(line, m, include)) found.push_back({relative, m[1].matched ? m[1].str() : "Qt/" + m[2].str()});
     }
     return found;
+}
+
+// A file's unit: its path without the extension, so that X.h and X.cpp are
+// one unit.
+std::string UnitOf(const std::string& relative) { return relative.substr(0, relative.rfind('.')); }
+
+// The circles between the units of one area: each set of two or more units
+// that all reach one another through their includes, members sorted.
+std::set<std::set<std::string>> CirclesIn(const std::string& area, const std::vector<Include>& includes) {
+    std::map<std::string, std::set<std::string>> next;
+    for (const Include& inc : includes) {
+        if (AreaOf(inc.file) != area || AreaOf(inc.target) != area) continue;
+        const std::string from = UnitOf(inc.file), to = UnitOf(inc.target);
+        if (from != to) next[from].insert(to);
+    }
+    std::map<std::string, std::set<std::string>> reach;
+    for (const auto& [unit, _] : next) {
+        std::vector<std::string> open{unit};
+        std::set<std::string>& seen = reach[unit];
+        while (!open.empty()) {
+            const std::string u = open.back();
+            open.pop_back();
+            auto it = next.find(u);
+            if (it == next.end()) continue;
+            for (const std::string& v : it->second)
+                if (seen.insert(v).second) open.push_back(v);
+        }
+    }
+    std::set<std::set<std::string>> circles;
+    for (const auto& [unit, reached] : reach) {
+        std::set<std::string> circle;
+        for (const std::string& other : reached)
+            if (auto back = reach.find(other); other != unit && back != reach.end() && back->second.count(unit))
+                circle.insert(other);
+        if (circle.empty()) continue;
+        circle.insert(unit);
+        circles.insert(circle);
+    }
+    return circles;
 }
 
 // The .cpp files of each folder under src (relative, "" for src itself),
@@ -233,6 +250,35 @@ TEST(AreaDirections, NoPairOfAreasIsAllowedBothWays) {
         EXPECT_FALSE(kAllowed.count(d)) << d.first << " -> " << d.second << " is both allowed and known";
         EXPECT_FALSE(remedy.empty()) << d.first << " -> " << d.second;
     }
+}
+
+// The two bottom floors hold no circle between their files: each of their
+// units can be read, and changed, on top of the ones it includes alone.
+TEST(AreaDirections, NoCircleBetweenTheFilesOfTheBottomFloors) {
+    const std::vector<Include> includes = ProjectIncludes(SourceRoot());
+    for (const char* area : {"platform", "base"})
+        for (const std::set<std::string>& circle : CirclesIn(area, includes)) {
+            std::string members;
+            for (const std::string& unit : circle) members += " " + unit;
+            ADD_FAILURE() << area << " has a circle:" << members;
+        }
+}
+
+TEST(AreaDirections, CirclesAreFoundThroughHeadersAndSources) {
+    const std::vector<Include> includes = {
+        {"base/Log.cpp", "base/Operator.h"},    {"base/Operator.cpp", "base/Text.h"},
+        {"base/Text.cpp", "base/Log.h"},        {"base/Log.cpp", "base/Log.h"},
+        {"base/Plain.cpp", "base/Log.h"},       {"base/Log.cpp", "base/Plain2.h"},
+        {"base/Other.cpp", "config/Glob.h"},    {"config/Glob.cpp", "base/Other.h"},
+    };
+    const std::set<std::set<std::string>> expected = {{"base/Log", "base/Operator", "base/Text"}};
+    EXPECT_EQ(CirclesIn("base", includes), expected);
+    EXPECT_TRUE(CirclesIn("config", includes).empty());
+}
+
+// Every area stands on the floors below it without exceptions.
+TEST(AreaDirections, NoDirectionIsKeptAsKnownWrong) {
+    for (const auto& [d, remedy] : kKnownWrong) ADD_FAILURE() << d.first << " -> " << d.second << ": " << remedy;
 }
 
 // Platform is the bottom layer: it includes nothing of the areas above it.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "MachineLink.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/MachineFlags.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "MoveLink.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex::test {
 

@@ -7,8 +7,8 @@
 #include "machine/io/SpindleControl.h"
 #include "machine/io/SpindleOutputs.h"
 #include "machine/io/SpindleSeam.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "unitsim/Machine.h"
 #include "unitsim/SpindleUnitCommands.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "config/Glob.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/OutputStates.h"
 #include "plc/PlcLink.h"
 #include "support/LogLines.h"

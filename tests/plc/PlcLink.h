@@ -9,10 +9,10 @@
 #include "machine/MoveLink.h"
 #include "plc/PlcCfgFile.h"
 #include "plc/PlcKeywords.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 #include "plc/PlcRuntime.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/MoveCommands.h"
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex::test {

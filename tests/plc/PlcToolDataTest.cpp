@@ -8,7 +8,7 @@
 #include "cam/ToolLayers.h"
 #include "config/Glob.h"
 #include "config/records/StaticCorrections.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcVariables.h"
 
 namespace tolvex {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/Glob.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcToolData.h"
 
 namespace tolvex::test {

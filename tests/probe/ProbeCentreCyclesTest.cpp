@@ -9,7 +9,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "probe/ProbeBossCycle.h"
 #include "probe/ProbeCentreSteps.h"
 #include "probe/ProbeCycles.h"

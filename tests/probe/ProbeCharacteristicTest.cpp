@@ -9,7 +9,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
 #include "platform/FileOps.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "probe/ProbeLink.h"
 #include "stats/StatsRecord.h"
 #include "support/LogLines.h"

@@ -8,7 +8,7 @@
 #include "machine/MoveLink.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/moves/PositionReadback.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/SequenceServices.h"
 #include "probe/ProbeMove.h"

@@ -6,7 +6,7 @@
 
 #include "app/forms/FormCreation.h"
 #include "app/forms/QtOperator.h"
-#include "comm/checks/ComStatView.h"
+#include "machine/checks/ComStatView.h"
 #include "config/SettingDisplays.h"
 #include "lang/forms/FormStyle.h"
 #include "platform/Clock.h"

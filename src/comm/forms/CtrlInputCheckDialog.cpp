@@ -5,7 +5,7 @@
 
 #include "dialogs/forms/FormPlace.h"
 #include "app/forms/QtOperator.h"
-#include "comm/checks/CtrlInputCheckView.h"
+#include "machine/checks/CtrlInputCheckView.h"
 #include "lang/forms/FormStyle.h"
 
 namespace tolvex {

@@ -15,7 +15,6 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/Transports.h"
 #include "config/Glob.h"
-#include "machine/MachineFlags.h"
 #include "platform/Clock.h"
 
 namespace tolvex {

@@ -14,6 +14,9 @@ bool IntrPendingIp2 = false;
 bool IntrPendingIp3 = false;
 int LinkSendDepth = 0;
 int LinkWaitDepth = 0;
+bool Halted = false;
+bool HaltRequest = false;
+bool AutoRunActive = false;
 
 char ChannelAddress(int ip) { return ip == 1 ? Glob.IpAdr : ip == 2 ? Glob.Ip2Adr : Glob.Ip3Adr; }
 

@@ -30,4 +30,17 @@ void RaiseFromRetrieved(bool& flag, int retrieved);
 extern int LinkSendDepth;
 extern int LinkWaitDepth;
 
+// The link's failure flag, which every operation on the units shares: a final
+// link failure (and an unreadable answer) raises it, and the running
+// operation must then end; the machine core raises it too (an aborting PLC
+// event) and clears it before a reading it wants. A read that finds it raised
+// after its first command gives up.
+extern bool Halted;
+// The operator asked for a halt: a send's busy wait ends on it, and the move
+// loop sends the halt command. Cleared at each connect.
+extern bool HaltRequest;
+// An automatic operation (job, homing, interrupt handling, service or PLC
+// moves) is running; each direct send then lets window messages through once.
+extern bool AutoRunActive;
+
 }  // namespace tolvex

@@ -14,7 +14,6 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "config/Glob.h"
-#include "machine/MachineFlags.h"
 #include "platform/Clock.h"
 
 namespace tolvex {

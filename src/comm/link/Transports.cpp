@@ -13,7 +13,6 @@
 #include "comm/link/UsbLink.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
-#include "machine/MachineFlags.h"
 #include "platform/Clock.h"
 
 namespace tolvex {
@@ -61,6 +60,9 @@ bool TakenOrBusyWithoutEcho(const std::string& line) {
     return status >= 0 && (status & 7) <= 1;
 }
 
+// Constant-initialised: the machine core's installation before main finds it.
+void (*connectReset)() = nullptr;
+
 }  // namespace
 
 bool ComReadAnswer(int timeoutMs, bool forQuery, std::string& text) {
@@ -100,6 +102,8 @@ bool SetUnitChecksumMode(char unit, bool on) {
     return answeredA && answeredB;
 }
 
+void InstallConnectReset(void (*reset)()) { connectReset = reset; }
+
 bool ComConnect() {
     ComStats.ErrCnt = 0;
     ComStats.RprCnt = 0;
@@ -107,14 +111,8 @@ bool ComConnect() {
     ComStats.CmdCnt = 0;
     ComStats.CharCnt = 0;
     ComStats.GcodeCnt = 0;
-    OutputByteIp1 = 255;
-    OutputByteIp2 = 255;
-    OutputByteIp3 = 255;
+    if (connectReset) connectReset();
     HaltRequest = false;
-    SpindleUpRequest = false;
-    SpindleDownRequest = false;
-    FeedUpRequest = false;
-    FeedDownRequest = false;
 
     switch (Glob.ComTransport) {
         case 1:

@@ -28,6 +28,10 @@ bool IsQueryAnswer(const std::string& line);
 // LinkOpen before and stores the result in it afterwards.
 bool ComConnect();
 void ComDisconnect();
+// What the machine core forgets at each ComConnect (its output images and
+// override requests). The machine core's flags install it before main runs
+// (machine/MachineFlags.cpp); nullptr: nothing.
+void InstallConnectReset(void (*reset)());
 // The main unit answers "?" with status 0.
 bool PingController();
 // Switches one unit's checksum mode; a unit marked not used is skipped (true).

@@ -9,7 +9,6 @@
 #include "comm/link/RawLines.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
-#include "machine/MachineFlags.h"
 
 namespace tolvex {
 namespace {

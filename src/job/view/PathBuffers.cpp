@@ -10,7 +10,7 @@
 #include "job/geometry/Geometry4.h"
 #include "job/view/PathLevels.h"
 #include "base/MsgTable.h"
-#include "machine/Positions.h"
+#include "base/MeasuredPosition.h"
 
 namespace tolvex {
 

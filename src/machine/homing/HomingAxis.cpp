@@ -13,7 +13,7 @@
 #include "lang/NamedTexts.h"
 #include "machine/moves/AxesAtRest.h"
 #include "machine/io/DioOutputOps.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/homing/Homing.h"
 #include "machine/homing/HomingLabels.h"
 #include "machine/homing/HomingWait.h"
@@ -25,8 +25,8 @@
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/moves/UnitSetup.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
 
 namespace tolvex {

@@ -20,8 +20,8 @@
 #include "machine/moves/StopButton.h"
 #include "machine/moves/UnitSetup.h"
 #include "platform/Clock.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "stats/IndepZSampling.h"
 
 namespace tolvex {

@@ -10,8 +10,8 @@
 #include "machine/io/OutputStates.h"
 #include "machine/io/SystemOutputs.h"
 #include "machine/moves/UnitSetup.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 namespace {

@@ -11,12 +11,9 @@
 #include "config/UnitAddress.h"
 #include "machine/io/InputWords.h"
 #include "machine/moves/Overrides.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
-
-std::array<uint8_t, 4> AioHasComparators{};
-std::array<int32_t, 4> AioTopInput = {7, 7, 7, 7};
 
 namespace {
 

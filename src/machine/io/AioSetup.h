@@ -2,14 +2,12 @@
 #include <array>
 #include <cstdint>
 
+#include "config/records/AioUnits.h"
+
 namespace tolvex {
 
-// The analog units (AIO1..AIO3) that have comparators, as their
-// identification tells (index 1..3; taken by the configuration dialog).
-extern std::array<uint8_t, 4> AioHasComparators;
-// The highest analog input of each unit (index 1..3): 7, or 1 for the
-// two-input accessory, as its identification tells.
-extern std::array<int32_t, 4> AioTopInput;
+// AioHasComparators and AioTopInput, what the units' identification tells,
+// are config/records/AioUnits.h's.
 
 // The raw comparator threshold of a value: with `inTable` the middle of
 // where the input's table crosses it (the first entry above it from the

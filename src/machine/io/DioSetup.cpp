@@ -6,7 +6,7 @@
 #include "base/Log.h"
 #include "comm/link/SendCommand.h"
 #include "machine/io/DioOutputOps.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/states/LubricationCycle.h"

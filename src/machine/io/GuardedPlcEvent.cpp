@@ -2,8 +2,8 @@
 
 #include "machine/io/OutRetryDialog.h"
 #include "machine/moves/UnitSetup.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 FailedEventReport ReportFailedPlcEvent(int event, const std::string& failureText) {

@@ -10,10 +10,10 @@
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"
 #include "base/MsgTable.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "platform/Clock.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 namespace {

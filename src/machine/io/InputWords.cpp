@@ -8,7 +8,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/MachineFlags.h"
 #include "platform/Clock.h"
 
@@ -69,6 +69,11 @@ char DioAddress(int dio) {
         case 3: return Glob.DIo3Adr;
         default: return NotUsedMarker();
     }
+}
+
+bool DioFitted(int unit) {
+    const char a = DioAddress(unit);
+    return a != '\0' && a != NotUsedMarker();
 }
 
 char AioAddress(int aio) {

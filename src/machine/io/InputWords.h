@@ -41,5 +41,7 @@ void ReadCheckedAnalogInputs(int aio, int last, std::array<int32_t, 8>& values, 
 // marker for anything else).
 char DioAddress(int dio);
 char AioAddress(int aio);
+// DIO unit 1..3 is fitted (its address is not the not-used marker).
+bool DioFitted(int unit);
 
 }  // namespace tolvex

@@ -6,8 +6,8 @@
 #include "lang/NamedTexts.h"
 #include "machine/io/OutRetryDialog.h"
 #include "machine/moves/UnitSetup.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 

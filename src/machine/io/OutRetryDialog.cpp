@@ -4,8 +4,8 @@
 #include "base/Operator.h"
 #include "config/Glob.h"
 #include "machine/moves/UnitSetup.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 

@@ -2,8 +2,8 @@
 
 #include "base/Log.h"
 #include "machine/io/OutRetryDialog.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 namespace {

@@ -5,7 +5,7 @@
 namespace tolvex {
 
 // The remembered states of the machine outputs, so that an output is switched
-// only when its state changes. All off at start-up (InitGlobalCfg).
+// only when its state changes. All off at start-up (ResetOutputStates, machine/RunState.h).
 struct TOutputStates {
     uint8_t SpindleOn = 0;  // main interpolator's spindle
     // The outputs of Ip1, Ip2 and Ip3 (index 0..2).

@@ -20,8 +20,8 @@
 #include "machine/io/SpindleSeam.h"
 #include "machine/io/SpindleWaits.h"
 #include "machine/moves/UnitSetup.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
 

@@ -5,7 +5,7 @@
 #include "base/DelphiDate.h"
 #include "comm/link/SendCommand.h"
 #include "machine/moves/BusyResend.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "stats/StatsRecord.h"
 

@@ -16,7 +16,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/io/SpindleSeam.h"
 #include "platform/Clock.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 

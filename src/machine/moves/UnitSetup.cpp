@@ -13,7 +13,7 @@
 #include "machine/moves/BusyResend.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 

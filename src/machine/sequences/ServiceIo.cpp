@@ -6,7 +6,7 @@
 #include "config/Glob.h"
 #include "lang/DioFuncNames.h"
 #include "machine/MachineFlags.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/io/OutputStates.h"

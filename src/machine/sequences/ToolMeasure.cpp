@@ -30,8 +30,8 @@
 #include "machine/moves/PointMoves.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/moves/UnitSetup.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
 

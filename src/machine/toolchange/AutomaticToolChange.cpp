@@ -21,7 +21,7 @@
 #include "machine/toolchange/ToolChange.h"
 #include "machine/toolchange/ToolChangeEvents.h"
 #include "machine/toolchange/ToolChangeSteps.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolQueries.h"

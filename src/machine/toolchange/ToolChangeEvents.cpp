@@ -5,8 +5,8 @@
 #include "dialogs/MessageBox.h"
 #include "machine/io/OutRetryDialog.h"
 #include "machine/moves/UnitSetup.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 namespace {

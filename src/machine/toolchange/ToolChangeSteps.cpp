@@ -23,7 +23,7 @@
 #include "machine/moves/PositionReadback.h"
 #include "machine/moves/UnitSetup.h"
 #include "machine/toolchange/ToolChangeEvents.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "tools/ToolQueries.h"
 #include "machine/moves/Overrides.h"

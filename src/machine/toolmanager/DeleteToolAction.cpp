@@ -18,7 +18,7 @@
 #include "machine/toolchange/ToolChangeSteps.h"
 #include "machine/toolmanager/ToolManagerActions.h"
 #include "machine/toolmanager/ToolManagerSteps.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "tools/JobTools.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolManagerGrid.h"

@@ -14,7 +14,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/toolchange/ToolChange.h"
 #include "machine/toolmanager/ToolManagerSteps.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolManagerGrid.h"
 

@@ -2,9 +2,9 @@
 #include "machine/io/OutRetryDialog.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcOperands.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "plc/PlcVariables.h"
 
 namespace tolvex {

@@ -8,7 +8,7 @@
 #include "plc/PlcInputWait.h"
 #include "plc/PlcKeywords.h"
 #include "plc/PlcOperands.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 
 namespace tolvex {

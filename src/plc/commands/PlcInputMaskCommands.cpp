@@ -3,12 +3,12 @@
 #include "base/BitHelpers.h"
 #include "config/Glob.h"
 #include "machine/io/DioSetup.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "machine/moves/UnitSetup.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcKeywords.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 
 namespace tolvex {

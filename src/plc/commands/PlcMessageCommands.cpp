@@ -3,7 +3,7 @@
 #include "dialogs/MessageBox.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcKeywords.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 
 namespace tolvex {

@@ -8,9 +8,9 @@
 #include "machine/io/MachineButtons.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcKeywords.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 

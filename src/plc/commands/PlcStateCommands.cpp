@@ -10,9 +10,9 @@
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcKeywords.h"
 #include "plc/PlcOperands.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "plc/PlcVariables.h"
 
 namespace tolvex {

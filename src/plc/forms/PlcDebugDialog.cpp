@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 
 namespace tolvex {
 namespace {

@@ -12,7 +12,7 @@
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
 #include "lang/forms/FormStyle.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcStatistics.h"
 #include "plc/forms/PlcEventPropDialog.h"
 

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "dialogs/forms/PictureButton.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 
 namespace tolvex {
 

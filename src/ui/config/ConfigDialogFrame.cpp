@@ -6,8 +6,8 @@
 #include "base/Operator.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "stats/StatsSeam.h"
 #include "ui/config/ConfigApply.h"
 

@@ -3,8 +3,8 @@
 #include "config/Glob.h"
 #include "lang/ConfigPageTexts.h"
 #include "lang/NamedTexts.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "ui/config/SettingPagesMachine.h"
 
 namespace tolvex {

@@ -8,8 +8,8 @@
 #include "machine/ButtonPress.h"
 #include "machine/io/MachineButtons.h"
 #include "machine/io/OutRetryDialog.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 

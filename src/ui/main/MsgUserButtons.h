@@ -13,7 +13,7 @@ constexpr int UserPlcEventBase = 228;
 // What the message box's timer needs of the main window: its control
 // buttons. The wiring installs CtrlBtnSave with CtrlBtnDisab, and
 // CtrlBtnRestore; until then the stand-ins do nothing. The buttons' units are read through the machine core
-// and their events run through the PLC seam (plc/PlcSeam.h).
+// and their events run through the PLC seam (machine/PlcSeam.h).
 struct TUserButtonServices {
     // The main window's control buttons: remember and disable, restore.
     std::function<void()> ctrlBtnSaveAndDisable;

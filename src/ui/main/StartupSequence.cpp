@@ -16,13 +16,13 @@
 #include "cam/CamStartSeam.h"
 #include "cam/JobSetValues.h"
 #include "comm/link/ComStats.h"
-#include "comm/checks/ComTimingTest.h"
-#include "comm/checks/CtrlInputCheck.h"
+#include "machine/checks/ComTimingTest.h"
+#include "machine/checks/CtrlInputCheck.h"
 #include "comm/units/HwList.h"
 #include "comm/checks/IpolIdCheck.h"
 #include "comm/units/LinkStart.h"
 #include "comm/link/LinkState.h"
-#include "comm/checks/MpgConfigCheck.h"
+#include "machine/checks/MpgConfigCheck.h"
 #include "comm/link/SendCommand.h"
 #include "config/CfgProbes.h"
 #include "config/CfgText.h"
@@ -45,6 +45,7 @@
 #include "config/records/OutputSettings.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/PositionView.h"
+#include "machine/RunState.h"
 #include "machine/Positions.h"
 #include "machine/io/SpindleOutputs.h"
 #include "machine/UnitCapabilities.h"
@@ -52,9 +53,9 @@
 #include "machine/moves/VelocityLimits.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRuntime.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"
@@ -85,6 +86,7 @@ void Preparation() {
     LanguageServices().InitCzechLanguage();
     LanguageServices().LoadLanguage();
     InitGlobalCfg();
+    ResetOutputStates();
     CamStartServices().InitTool();
     CamStartServices().InitToolType();
     CamSections().InitOps();

@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
+#include "base/FileLineCount.h"
 #include "base/TextHelpers.h"
 #include "base/MsgTable.h"
 #include "support/ScriptedOperator.h"

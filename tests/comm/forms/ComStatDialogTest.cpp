@@ -8,7 +8,7 @@
 
 #include "base/Numbers.h"
 #include "app/forms/QtOperator.h"
-#include "comm/checks/ComStatView.h"
+#include "machine/checks/ComStatView.h"
 #include "comm/link/ComStats.h"
 #include "comm/link/LinkState.h"
 #include "machine/IoLink.h"

@@ -4,7 +4,7 @@
 
 #include "dialogs/MessageBox.h"
 #include "app/forms/QtOperator.h"
-#include "comm/checks/CtrlInputCheck.h"
+#include "machine/checks/CtrlInputCheck.h"
 #include "machine/IoLink.h"
 #include "support/FormTest.h"
 #include "unitsim/IoCommands.h"

@@ -65,13 +65,18 @@ TEST(Transports, ConnectSwitchesEveryUnitToTheConfiguredChecksumModeAndPings) {
         Glob.CheckSum = c.checkSum;
         Glob.DIo1Adr = '3';
         OutputByteIp1 = 0;
+        OutputByteIp3 = 0;
         HaltRequest = true;
+        FeedDownRequest = true;
         LinkOpen = true;
         ASSERT_TRUE(ComConnect()) << c.checkSum << c.unitStartsWith;
         EXPECT_EQ(link.sim.Checksum('0'), c.checkSum);
         EXPECT_EQ(link.sim.Checksum('3'), c.checkSum);
+        // The machine core's images and requests are forgotten at a connect.
         EXPECT_EQ(OutputByteIp1, 255);
+        EXPECT_EQ(OutputByteIp3, 255);
         EXPECT_FALSE(HaltRequest);
+        EXPECT_FALSE(FeedDownRequest);
 
         const std::string s = c.checkSum ? "+" : "-";
         std::vector<std::string> expected;

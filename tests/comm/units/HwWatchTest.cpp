@@ -12,7 +12,7 @@
 #include "comm/link/LinkGuard.h"
 #include "comm/HwLink.h"
 #include "support/ScriptedOperator.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "machine/Kinematics.h"
 #include "machine/moves/PositionReadback.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "unitsim/IndepZCommands.h"
 #include "machine/MoveLink.h"
 

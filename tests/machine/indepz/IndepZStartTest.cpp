@@ -11,7 +11,7 @@
 #include "machine/indepz/IndepZControl.h"
 #include "machine/indepz/IndepZState.h"
 #include "machine/MachineFlags.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/IndepZHead.h"
 #include "stats/StateLine.h"

@@ -6,7 +6,7 @@
 #include "machine/interrupt/InterruptCause.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/MachineFlags.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 
 namespace tolvex {
 namespace {

@@ -5,8 +5,8 @@
 #include <deque>
 
 #include "machine/MachineFlags.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "machine/MoveLink.h"
 
 namespace tolvex {

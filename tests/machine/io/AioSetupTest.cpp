@@ -4,7 +4,7 @@
 
 #include "machine/MoveLink.h"
 #include "machine/moves/Overrides.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 #include "unitsim/SpindleUnitCommands.h"
 
 namespace tolvex::test {

@@ -6,8 +6,8 @@
 
 #include "base/Operator.h"
 #include "machine/MachineFlags.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {

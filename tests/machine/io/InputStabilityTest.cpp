@@ -6,7 +6,7 @@
 #include "machine/IoLink.h"
 #include "dialogs/MessageBox.h"
 #include "base/MsgTable.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 #include "unitsim/NoisyInputs.h"
 
 namespace tolvex {

@@ -8,8 +8,8 @@
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/io/OutRetryDialog.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/MoveLink.h"
 
 namespace tolvex {

@@ -6,15 +6,15 @@
 #include <functional>
 
 #include "comm/link/SendCommand.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/Overrides.h"
 #include "platform/Clock.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 #include "machine/moves/UnitSetup.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "unitsim/IoCommands.h"
 #include "machine/MoveLink.h"
 

@@ -7,7 +7,7 @@
 #include "machine/io/SpindleSeam.h"
 #include "machine/IoLink.h"
 #include "support/ScriptedOperator.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 namespace {

@@ -4,7 +4,7 @@
 #include "base/Log.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "base/ErrorSink.h"
 
 namespace tolvex::test {

@@ -9,7 +9,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MoveLink.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/SystemOutputs.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/JogSteps.h"

@@ -10,7 +10,7 @@
 #include "dialogs/SmallDialogs.h"
 #include "base/MsgTable.h"
 #include "machine/MoveLink.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "support/LogLines.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/IndepZHead.h"

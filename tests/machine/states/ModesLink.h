@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "machine/MoveLink.h"
-#include "machine/io/DioUnits.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/DioUnits.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "platform/WallClock.h"
 
 namespace tolvex::test {

@@ -1,5 +1,5 @@
 #include "plc/PlcLink.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "unitsim/InterpolatorCommands.h"
 
 namespace tolvex::test {

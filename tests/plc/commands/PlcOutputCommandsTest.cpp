@@ -1,4 +1,4 @@
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "config/records/OutputSettings.h"
 #include "machine/io/OutputStates.h"
 #include "machine/io/SpindleSeam.h"

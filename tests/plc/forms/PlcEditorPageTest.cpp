@@ -5,7 +5,7 @@
 
 #include "plc/PlcDebugHooks.h"
 #include "plc/PlcDebugView.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/forms/PlcDebugDialog.h"
 #include "plc/forms/PlcEventPropDialog.h"
 #include "support/FormTest.h"

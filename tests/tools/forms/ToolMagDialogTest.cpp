@@ -7,7 +7,7 @@
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
 #include "machine/toolmanager/ToolManagerActions.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
 #include "tools/forms/NewToolDialog.h"

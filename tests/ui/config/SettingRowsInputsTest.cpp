@@ -5,7 +5,7 @@
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "lang/NamedTexts.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "support/ScriptedOperator.h"
 #include "ui/config/ParamEdit.h"
 #include "ui/config/SettingPagesMachine.h"

@@ -13,7 +13,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/io/MachineButtons.h"
 #include "platform/Folders.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "ui/main/MainWindowSteps.h"

@@ -25,6 +25,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/executor/JobWindow.h"
 #include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutputStates.h"
 #include "machine/RunState.h"
 #include "machine/states/ActivityStates.h"
 #include "machine/states/MachineModes.h"
@@ -35,9 +36,9 @@
 #include "dialogs/MessageBox.h"
 #include "machine/io/SpindleOutputs.h"
 #include "plc/PlcCfgFile.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "plc/PlcRuntime.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "lang/CzechLanguage.h"
 #include "lang/MStatNames.h"
 #include "lang/NamedTexts.h"
@@ -157,9 +158,14 @@ TEST_F(StartupSequenceTest, NormalStartRunsEveryStageInOrder) {
     WriteConfig();
     Glob.LanPort = 0;  // only the file can tell the port
     op.Then(1, {}, "TTolvMsgDialog");  // the fresh program folder has no visual styles
+    // Left on by an earlier run: the start forgets them, every output is off.
+    OutputStates.SpindleOn = 1;
+    OutputStates.CoolantOn[0] = 1;
 
     MainFormShow();
 
+    EXPECT_EQ(OutputStates.SpindleOn, 0);
+    EXPECT_EQ(OutputStates.CoolantOn[0], 0);
     const std::string dir = link.dir.Path();
     ExpectInOrder({"Sys:Load MachineCfg=" + dir + "Default.cfg", "Sys:Init COM Start", "Sys:COM YKC test Start",
                    "Sys:COM YKC test End", "Sys:Load SysLog=" + dir + "Logs/Tolvex-20240042.log",

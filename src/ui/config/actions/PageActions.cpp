@@ -13,7 +13,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "platform/FileNoCase.h"
 #include "platform/FileOps.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "ui/config/SettingPagesTools.h"
 
 namespace tolvex {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 

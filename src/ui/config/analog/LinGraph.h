@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 

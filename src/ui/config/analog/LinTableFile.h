@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 

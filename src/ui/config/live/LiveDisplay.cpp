@@ -15,7 +15,7 @@
 #include "machine/Positions.h"
 #include "machine/indepz/IndepZPictures.h"
 #include "machine/io/AioSetup.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 #include "machine/io/InputWords.h"
 #include "machine/io/OutputStates.h"
 #include "ui/config/SettingPagesMachine.h"

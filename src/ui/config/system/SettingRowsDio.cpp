@@ -4,7 +4,7 @@
 
 #include "base/TextHelpers.h"
 #include "config/records/OutputSettings.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "ui/config/system/SystemPages.h"
 
 namespace tolvex {

@@ -19,8 +19,8 @@
 #include "machine/io/OutRetryDialog.h"
 #include "machine/io/SpindleControl.h"
 #include "machine/moves/UnitSetup.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "ui/main/panel/MachineButtonSet.h"
 
 namespace tolvex {

@@ -12,8 +12,8 @@
 #include "job/view/PathBuffers.h"
 #include "job/view/ViewPaths.h"
 #include "platform/FileOps.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 

@@ -10,7 +10,7 @@
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "dialogs/MessageBox.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "ui/main/panel/MainPanelView.h"
 

@@ -15,7 +15,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/homing/Homing.h"
 #include "machine/io/InputWords.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "tools/JobTools.h"
 #include "tools/ToolStartSeam.h"
 #include "ui/main/MainTexts.h"

@@ -11,7 +11,7 @@
 #include "config/UnitAddress.h"
 #include "machine/MachineFlags.h"
 #include "machine/interrupt/InterruptCause.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "machine/moves/Overrides.h"
 #include "machine/sequences/SequenceScope.h"

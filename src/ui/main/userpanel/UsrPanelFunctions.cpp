@@ -14,8 +14,8 @@
 #include "machine/io/SpindleSeam.h"
 #include "machine/io/SystemOutputs.h"
 #include "machine/states/MachineModes.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 
 namespace tolvex {
 namespace {

@@ -6,7 +6,7 @@
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "base/Operator.h"
-#include "comm/checks/ComStatView.h"
+#include "machine/checks/ComStatView.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"

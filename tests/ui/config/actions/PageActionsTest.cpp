@@ -8,7 +8,7 @@
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/MotionSequences.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "support/TempProgDir.h"
 #include "ui/config/SettingPagesTools.h"
 

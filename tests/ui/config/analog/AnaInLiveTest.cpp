@@ -2,7 +2,7 @@
 
 #include "comm/HwLink.h"
 #include "machine/io/AioSetup.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 #include "ui/config/analog/AnaInSetup.h"
 #include "unitsim/Machine.h"
 

@@ -7,7 +7,7 @@
 #include "comm/link/LinkGuard.h"
 #include "machine/IoLink.h"
 #include "machine/io/AioSetup.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 #include "machine/io/SystemOutputs.h"
 #include "ui/config/SettingPagesTools.h"
 #include "ui/config/system/SystemPages.h"

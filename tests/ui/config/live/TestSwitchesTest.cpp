@@ -6,7 +6,7 @@
 #include "config/records/OutputSettings.h"
 #include "dialogs/MessageBox.h"
 #include "machine/OutputLink.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/io/OutputStates.h"
 #include "machine/io/SpindleSeam.h"

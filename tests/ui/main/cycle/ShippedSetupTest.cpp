@@ -15,7 +15,7 @@
 #include "job/program/NcProgram.h"
 #include "machine/executor/JobRun.h"
 #include "platform/FileOps.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"

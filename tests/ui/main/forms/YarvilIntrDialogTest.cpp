@@ -12,7 +12,7 @@
 #include "lang/ColourSet.h"
 #include "support/LogLines.h"
 #include "machine/interrupt/InterruptDialog.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "support/FormTest.h"
 #include "ui/main/interrupt/IntrDialogActions.h"
 

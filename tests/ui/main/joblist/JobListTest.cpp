@@ -8,7 +8,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "job/program/NcProgram.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"

@@ -11,7 +11,7 @@
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "support/ScriptedOperator.h"
 #include "ui/main/panel/MainPanelView.h"

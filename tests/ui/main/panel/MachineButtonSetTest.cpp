@@ -7,7 +7,7 @@
 #include "config/Glob.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/program/NcProgram.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "ui/main/joblist/JobList.h"
 
 namespace tolvex {

@@ -10,7 +10,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/indepz/IndepZState.h"
 #include "machine/io/OutputStates.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "support/LogLines.h"
 #include "unitsim/IoCommands.h"
 

@@ -14,7 +14,7 @@
 #include "config/records/CycleToolCheck.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "tools/JobTools.h"

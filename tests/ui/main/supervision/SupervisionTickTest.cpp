@@ -15,7 +15,7 @@
 #include "machine/io/MachineButtons.h"
 #include "machine/sequences/SequenceScope.h"
 #include "platform/Clock.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/supervision/MachineLock.h"

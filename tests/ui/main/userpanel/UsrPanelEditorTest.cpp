@@ -9,7 +9,7 @@
 #include "comm/link/LinkState.h"
 #include "machine/moves/MoveLoopSteps.h"
 #include "machine/moves/Overrides.h"
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 

@@ -6,7 +6,7 @@
 
 #include "base/AppState.h"
 #include "base/Log.h"
-#include "comm/checks/ComStatView.h"
+#include "machine/checks/ComStatView.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/executor/ProgramState.h"

@@ -15,7 +15,7 @@
 #include "machine/io/MachineButtons.h"
 #include "comm/link/LinkState.h"
 #include "machine/sequences/RefDialogPositions.h"
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 #include "manual/ManualLink.h"
 #include "base/MainWindowControls.h"
 #include "stats/StateLine.h"

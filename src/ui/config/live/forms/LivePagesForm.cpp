@@ -17,7 +17,7 @@
 #include "app/forms/QtOperator.h"
 #include "base/ConfigDialogState.h"
 #include "config/Glob.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 #include "machine/states/LubricationCycle.h"
 #include "ui/config/ConfigDialogFrame.h"
 #include "ui/config/SettingPagesMachine.h"

@@ -8,7 +8,7 @@
 #include "base/Log.h"
 #include "dialogs/EntryDialogs.h"
 #include "machine/io/AioSetup.h"
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
 #include "ui/config/analog/AnaInSetup.h"

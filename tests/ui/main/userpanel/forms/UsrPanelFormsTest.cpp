@@ -3,8 +3,8 @@
 
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
-#include "plc/PlcRecord.h"
-#include "plc/PlcSeam.h"
+#include "config/records/PlcRecord.h"
+#include "machine/PlcSeam.h"
 #include "support/FormTest.h"
 #include "ui/main/forms/GcodeStripView.h"
 #include "ui/main/forms/PanelMill.h"

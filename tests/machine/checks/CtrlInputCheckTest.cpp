@@ -1,4 +1,4 @@
-#include "comm/checks/CtrlInputCheck.h"
+#include "machine/checks/CtrlInputCheck.h"
 
 #include <gtest/gtest.h>
 

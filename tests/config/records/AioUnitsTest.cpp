@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 
 namespace tolvex {
 

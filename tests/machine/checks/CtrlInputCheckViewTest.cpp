@@ -1,4 +1,4 @@
-#include "comm/checks/CtrlInputCheckView.h"
+#include "machine/checks/CtrlInputCheckView.h"
 
 #include <gtest/gtest.h>
 

@@ -31,6 +31,13 @@ struct TAioInput {
 using TAioUnits = std::array<std::array<TAioInput, AioInputCount>, 4>;
 extern TAioUnits AioUnits;
 
+// The analog units (AIO1..AIO3) that have comparators, as their
+// identification tells (index 1..3; taken by the configuration dialog).
+extern std::array<uint8_t, 4> AioHasComparators;
+// The highest analog input of each unit (index 1..3): 7, or 1 for the
+// two-input accessory, as its identification tells.
+extern std::array<int32_t, 4> AioTopInput;
+
 
 // Rebuilds the linearisation table of one input (unit 1..3, input 0..7) by
 // straight lines between its set points; entries before the first and after

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "plc/PlcRecord.h"
+#include "config/records/PlcRecord.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "comm/checks/MpgConfigCheck.h"
+#include "machine/checks/MpgConfigCheck.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "comm/checks/CtrlInputCheck.h"
+#include "machine/checks/CtrlInputCheck.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "comm/checks/ComTimingTest.h"
+#include "machine/checks/ComTimingTest.h"
 
 #include <exception>
 #include <string>

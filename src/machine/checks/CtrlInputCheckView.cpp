@@ -1,4 +1,4 @@
-#include "comm/checks/CtrlInputCheckView.h"
+#include "machine/checks/CtrlInputCheckView.h"
 
 #include "base/Log.h"
 #include "machine/io/InputWords.h"

@@ -1,4 +1,4 @@
-#include "comm/checks/ComStatView.h"
+#include "machine/checks/ComStatView.h"
 
 #include "base/Log.h"
 #include "base/Numbers.h"

@@ -1,8 +1,10 @@
-#include "machine/io/AioUnits.h"
+#include "config/records/AioUnits.h"
 
 namespace tolvex {
 
 TAioUnits AioUnits;
+std::array<uint8_t, 4> AioHasComparators{};
+std::array<int32_t, 4> AioTopInput = {7, 7, 7, 7};
 
 void AnaInLinPointsToTab(int unit, int input) {
     if (unit < 1 || unit > 3 || input < 0 || input >= AioInputCount) return;

@@ -1,4 +1,4 @@
-#include "plc/PlcSeam.h"
+#include "machine/PlcSeam.h"
 
 #include <utility>
 

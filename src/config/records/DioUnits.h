@@ -20,8 +20,4 @@ struct TDioUnit {
 using TDioUnits = std::array<TDioUnit, 4>;
 extern TDioUnits DioUnits;
 
-// DIO unit 1..3 is fitted (its address, DioAddress of machine/io/InputWords.h,
-// is not the not-used marker).
-bool DioFitted(int unit);
-
 }  // namespace tolvex

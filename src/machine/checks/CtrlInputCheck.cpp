@@ -1,4 +1,4 @@
-#include "comm/checks/CtrlInputCheck.h"
+#include "machine/checks/CtrlInputCheck.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "base/MsgTable.h"
-#include "machine/io/DioUnits.h"
+#include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 
 namespace tolvex {

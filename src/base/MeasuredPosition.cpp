@@ -1,0 +1,7 @@
+#include "base/MeasuredPosition.h"
+
+namespace tolvex {
+
+AxisPos4 CurPosMm;
+
+}  // namespace tolvex

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace tolvex {
+
+// The message box's call, for every area: the ground floor (the log, the
+// number and text-file readers) and the configuration report through it
+// without knowing the box. The box (dialogs/MessageBox.h) installs itself
+// before main runs, in every program that links it: whatever reads its
+// answer (MsgResult) links it. Without a box a message is dropped.
+
+// Message kinds and button bits of the program's message box.
+enum MsgKind : int { MkWarning = 0, MkError = 1, MkInfo = 2, MkQuestion = 3, MkConfirm = 4 };
+enum MsgButtons : int { MbYes = 1, MbNo = 2, MbOk = 4 };
+
+// Shows a message through the installed box (see dialogs/MessageBox.h for
+// what the box does with it). Always 0. `subtype` matters for kind 2 only
+// (0 information, 1 tool to insert, 2 tool to remove).
+int ShowMsg(const std::string& text, int kind, int buttons, int subtype = 0);
+
+using MsgBoxCall = int (*)(const std::string& text, int kind, int buttons, int subtype);
+// nullptr takes the box away (messages are dropped).
+void InstallMsgBox(MsgBoxCall call);
+
+}  // namespace tolvex

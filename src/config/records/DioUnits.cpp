@@ -1,0 +1,7 @@
+#include "config/records/DioUnits.h"
+
+namespace tolvex {
+
+TDioUnits DioUnits;
+
+}  // namespace tolvex
