@@ -53,9 +53,11 @@ int main(int argc, char** argv) {
     test::SimLink link;
     if (transport == "tcp") link.UseTcp();
     else link.UsePty();
-    // The program's sleeps cost nothing; its reads wait in real time, while
-    // the simulated units have dealt with what they were sent.
+    // The program's sleeps cost nothing, and so do its reads' waits for a
+    // late answer or a time-out, while the simulated units have dealt with
+    // what they were sent.
     test::SleepRecorder clock{[&link] { return link.server.Settled(); }};
+    link.PassIdleWaits(clock);
     LinkOpen = true;
     LinkOpen = ComConnect();
     if (!LinkOpen) {
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const sim::SoakResult r = sim::RunLinkSoak(link.sim, plan);
-    for (const std::string& fault : r.unlogged) std::printf("%s\n", fault.c_str());
+    for (const std::string& fault : r.findings) std::printf("%s\n", fault.c_str());
     std::printf("%s\n%s\n", r.Details().c_str(), r.Line().c_str());
     return r.Passed() ? 0 : 1;
 }

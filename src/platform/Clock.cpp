@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <poll.h>
+
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -27,6 +29,12 @@ uint32_t wrapCount = 0;
 
 }  // namespace
 
+int ClockSource::WaitForInput(int fd, int ms) {
+    pollfd p{fd, POLLIN, 0};
+    const int ready = poll(&p, 1, ms < 0 ? 0 : ms);
+    return ready <= 0 ? ready : p.revents;
+}
+
 void SetClockSource(ClockSource* source) { current = source ? source : &steadyClock; }
 
 ClockSource& Clock() { return *current; }
@@ -40,6 +48,8 @@ uint64_t GetTickCount64ms() {
 }
 
 void SleepMs(uint32_t ms) { current->SleepMs(ms); }
+
+int WaitForInput(int fd, int ms) { return current->WaitForInput(fd, ms); }
 
 void SleepPositiveMs(int32_t ms) {
     if (ms > 0) current->SleepMs(static_cast<uint32_t>(ms));

@@ -11,6 +11,10 @@ public:
     // A 32-bit millisecond reading that wraps like a system tick counter.
     virtual uint32_t NowMs32() = 0;
     virtual void SleepMs(uint32_t ms) = 0;
+    // Waits at most `ms` for `fd` to have something to read, as poll(2)
+    // does: its events, 0 when none came, -1 on an error (errno set). A
+    // test's clock may let a wait for what cannot come pass on its own time.
+    virtual int WaitForInput(int fd, int ms);
 };
 
 // nullptr puts the real clock back.
@@ -21,6 +25,8 @@ ClockSource& Clock();
 // long as it is read at least once per wrap period (about 49.7 days).
 uint64_t GetTickCount64ms();
 void SleepMs(uint32_t ms);
+// The reads of the links wait here for their devices (see ClockSource).
+int WaitForInput(int fd, int ms);
 // A sleep whose length is a setting: nothing for 0 or less.
 void SleepPositiveMs(int32_t ms);
 

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/Clock.h"
+
 namespace tolvex {
 namespace {
 
@@ -73,15 +75,14 @@ void SerialConfigure(int fd, const SerialSettings& s) {
 
 int SerialRead(int fd, char* buffer, int max, int waitMs) {
     if (fd < 0) return -1;
-    pollfd p{fd, POLLIN, 0};
-    int ready = poll(&p, 1, waitMs < 0 ? 0 : waitMs);
-    if (ready < 0) return errno == EINTR ? 0 : -1;
-    if (ready == 0) return 0;
+    const int events = WaitForInput(fd, waitMs);
+    if (events < 0) return errno == EINTR ? 0 : -1;
+    if (events == 0) return 0;
     ssize_t n = ::read(fd, buffer, static_cast<size_t>(max));
     if (n > 0) return static_cast<int>(n);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
     // The other end of a pseudo-terminal went away: nothing arrives any more.
-    if (p.revents & (POLLHUP | POLLERR)) return 0;
+    if (events & (POLLHUP | POLLERR)) return 0;
     return n == 0 ? 0 : -1;
 }
 

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+#include "platform/Clock.h"
+
 namespace tolvex {
 
 TcpClient::~TcpClient() { Deactivate(); }
@@ -97,8 +99,7 @@ bool TcpClient::SendText(const std::string& text) {
 std::string TcpClient::ReceiveText(int waitMs) {
     std::string text;
     if (!Active()) return text;
-    pollfd p{fd_, POLLIN, 0};
-    if (poll(&p, 1, waitMs < 0 ? 0 : waitMs) <= 0) return text;
+    if (WaitForInput(fd_, waitMs) <= 0) return text;
     char buffer[4096];
     for (;;) {
         ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);

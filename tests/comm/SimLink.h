@@ -16,6 +16,7 @@
 #include "comm/link/ComSlots.h"
 #include "comm/link/ComStats.h"
 #include "comm/link/UsbLink.h"
+#include "comm/SleepRecorder.h"
 #include "config/Glob.h"
 #include "support/TempProgDir.h"
 #include "unitsim/SimServer.h"
@@ -78,6 +79,14 @@ public:
         usb = std::make_unique<sim::SimUsbDevice>(sim, "CNC LINK");
         Glob.ComTransport = 2;
         return UsbOpen("CNC LINK");
+    }
+
+    // The units hold their late answers back on the program's clock, and
+    // the program's reads that can only wait for one, or for their time-out,
+    // pass on it at once (a long run over a faulty link).
+    void PassIdleWaits(SleepRecorder& clock) {
+        server.DelayOnUnitClock();
+        clock.PassIdleWaits([this] { return server.NextDueInMs(); }, [this] { server.Wake(); });
     }
 
     TempProgDir dir;

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <thread>
@@ -64,6 +65,41 @@ public:
         farEnds_.push_back(std::move(settled));
         standing_ = true;
     }
+    // A read that finds nothing to take while the far ends have dealt with
+    // every line can only end in its time-out, or when an answer they hold
+    // back comes due on their clock (this one): such a wait passes on this
+    // clock at once, up to that moment. `dueIn` tells the far end's ms until
+    // its next held-back answer (infinity: none), `wake` lets it send what
+    // came due. Real waits remain only while a line or answer is on its way.
+    void PassIdleWaits(std::function<double()> dueIn, std::function<void()> wake) {
+        dueIn_ = std::move(dueIn);
+        wake_ = std::move(wake);
+    }
+
+    int WaitForInput(int fd, int ms) override {
+        if (!dueIn_ || !standing_ || ms <= 0 || std::this_thread::get_id() != owner_)
+            return ClockSource::WaitForInput(fd, ms);
+        int left = ms;
+        for (;;) {
+            const int ready = ClockSource::WaitForInput(fd, 0);
+            if (ready != 0 || left <= 0) return ready;
+            const bool settled = FarEndsSettled();
+            const double due = settled ? dueIn_() : 0;
+            if (!settled || due <= 0) {
+                // On its way, or due and not yet sent: this clock stands meanwhile.
+                if (settled) wake_();
+                const int got = ClockSource::WaitForInput(fd, 1);
+                if (got != 0) return got;
+                continue;
+            }
+            const int step = std::isinf(due) ? left : std::min(left, static_cast<int>(std::ceil(due)));
+            left -= step;
+            slept_ += static_cast<uint64_t>(step);
+            NowMs32();
+            wake_();
+        }
+    }
+
     // Real time counts again whatever the far ends do: for a test whose
     // simulated machine must move while the program only exchanges lines
     // (it paces its busy waits by them), not by sleeps.
@@ -106,6 +142,8 @@ private:
     // Read by the simulator's thread too (its units run on this clock).
     std::atomic<uint64_t> slept_{0};
     std::vector<std::function<bool()>> farEnds_;
+    std::function<double()> dueIn_;
+    std::function<void()> wake_;
     std::atomic<bool> standing_{false};
     int64_t lastReal_ = 0;
     int64_t running_ = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
 #include "comm/SleepRecorder.h"
@@ -10,82 +13,108 @@
 namespace tolvex::sim {
 namespace {
 
-// A thousand move blocks through the program's move loop over TCP, with 1 %
-// of the answers each lost, garbled, given a wrong checksum, delayed past the
-// time-out and answered busy: every block runs exactly once, the unit ends
-// where the program believes it is, and the program's log shows every fault.
-TEST(LinkSoak, EveryBlockRunsOnceThroughAFaultyLink) {
-    test::SimLink link;
-    link.UseTcp();
-    test::SleepRecorder clock{[&link] { return link.server.Settled(); }};
-    LinkOpen = true;
-    LinkOpen = ComConnect();
-    ASSERT_TRUE(LinkOpen);
+// The program's main link to the simulated units over `transport`, with its
+// waits for late answers and time-outs passing at once on its clock.
+class SoakLink {
+public:
+    explicit SoakLink(const std::string& transport) {
+        if (transport == "pty") link.UsePty();
+        else link.UseTcp();
+        link.PassIdleWaits(clock);
+        LinkOpen = true;
+        LinkOpen = ComConnect();
+    }
 
-    SoakPlan plan;
-    plan.blocks = 1000;
-    plan.seed = 17;
-    const SoakResult r = RunLinkSoak(link.sim, plan);
-    SCOPED_TRACE(r.Line() + "\n" + r.Details());
-    for (Fault::Kind kind : {Fault::Drop, Fault::Garble, Fault::WrongChecksum, Fault::Delay, Fault::Busy})
-        EXPECT_GT(r.injectedByKind.count(kind) ? r.injectedByKind.at(kind) : 0, 0) << "fault kind " << kind;
+    test::SimLink link;
+    test::SleepRecorder clock{[this] { return link.server.Settled(); }};
+};
+
+// `byLine`: the program's log compares with the unit's line by line, which
+// a packet's lines, logged as one, do not.
+void ExpectClean(const SoakResult& r, bool byLine = true) {
     EXPECT_EQ(r.twice, 0);
     EXPECT_EQ(r.skipped, 0);
     EXPECT_TRUE(r.exact);
-    EXPECT_EQ(r.logged, r.injected);
     EXPECT_EQ(r.ghosts, 0);
-    EXPECT_EQ(r.misread, 0);
-}
-
-// A short run at 5 % per fault kind (a quarter of the answers faulty): late
-// answers meet late query answers, retrievals fail and blocks are given up
-// and resumed. Every block runs exactly once, the unit ends where the
-// program believes it is, and every fault is in the program's log.
-TEST(LinkSoak, EveryBlockRunsOnceThroughAHarshLink) {
-    test::SimLink link;
-    link.UseTcp();
-    test::SleepRecorder clock{[&link] { return link.server.Settled(); }};
-    LinkOpen = true;
-    LinkOpen = ComConnect();
-    ASSERT_TRUE(LinkOpen);
-
-    SoakPlan plan;
-    plan.blocks = 200;
-    plan.percent = 5;
-    plan.seed = 5;
-    const SoakResult r = RunLinkSoak(link.sim, plan);
-    SCOPED_TRACE(r.Line() + "\n" + r.Details());
-    EXPECT_GT(r.injected, 20);
-    EXPECT_EQ(r.twice, 0);
-    EXPECT_EQ(r.skipped, 0);
-    EXPECT_TRUE(r.exact);
+    if (!byLine) return;
     EXPECT_EQ(r.logged, r.injected);
     EXPECT_EQ(r.misread, 0);
     EXPECT_TRUE(r.Passed());
 }
 
-// The same through the program's packets: the blocks go as continuous
-// blocks, eight to a packet, whose closing answers meet the faults. Every
-// block runs exactly once and the unit ends where the program believes it is.
-TEST(LinkSoak, EveryBlockRunsOnceInPacketsThroughAFaultyLink) {
-    test::SimLink link;
-    link.UseTcp();
-    test::SleepRecorder clock{[&link] { return link.server.Settled(); }};
-    LinkOpen = true;
-    LinkOpen = ComConnect();
-    ASSERT_TRUE(LinkOpen);
+struct SoakCase {
+    const char* name;
+    const char* transport;
+    int blocks;
+    double percent;  // per fault kind
+    uint32_t seed;
+    int packLen;  // 0: no packets
+};
 
+// Move blocks through the program's move loop with a share of the answers
+// each lost, garbled, given a wrong checksum, delayed past the time-out and
+// answered busy. At 5 % (a quarter of the answers faulty) late answers meet
+// late query answers, retrievals fail and blocks are given up and resumed;
+// in packets the packets' closing answers meet the faults. Every block runs
+// exactly once, the unit ends where the program believes it is, and (without
+// packets) the program's log shows every fault it met.
+const SoakCase kSoaks[] = {
+    {"OnePercentTcp", "tcp", 1000, 1, 17, 0},
+    {"FivePercentTcp", "tcp", 200, 5, 5, 0},
+    {"FivePercentPty", "pty", 200, 5, 5, 0},
+    {"OnePercentInPacketsTcp", "tcp", 1000, 1, 17, 8},
+};
+
+class LinkSoakRun : public ::testing::TestWithParam<SoakCase> {};
+
+TEST_P(LinkSoakRun, EveryBlockRunsOnceThroughAFaultyLink) {
+    const SoakCase& c = GetParam();
+    SoakLink soak(c.transport);
+    ASSERT_TRUE(LinkOpen);
     SoakPlan plan;
-    plan.blocks = 1000;
-    plan.seed = 17;
-    plan.packLen = 8;
-    const SoakResult r = RunLinkSoak(link.sim, plan);
+    plan.blocks = c.blocks;
+    plan.percent = c.percent;
+    plan.seed = c.seed;
+    plan.packLen = c.packLen;
+    const SoakResult r = RunLinkSoak(soak.link.sim, plan);
     SCOPED_TRACE(r.Line() + "\n" + r.Details());
-    EXPECT_GT(r.injected, 0);
-    EXPECT_EQ(r.twice, 0);
-    EXPECT_EQ(r.skipped, 0);
-    EXPECT_TRUE(r.exact);
-    EXPECT_EQ(r.ghosts, 0);
+    for (Fault::Kind kind : {Fault::Drop, Fault::Garble, Fault::WrongChecksum, Fault::Delay, Fault::Busy})
+        EXPECT_GT(r.injectedByKind.count(kind) ? r.injectedByKind.at(kind) : 0, 0) << "fault kind " << kind;
+    ExpectClean(r, c.packLen == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Soaks, LinkSoakRun, ::testing::ValuesIn(kSoaks),
+                         [](const ::testing::TestParamInfo<SoakCase>& info) { return info.param.name; });
+
+Fault At(Fault::Kind kind, const std::string& match, int ms = 0) {
+    Fault f;
+    f.kind = kind;
+    f.match = match;
+    f.ms = ms;
+    return f;
+}
+
+// The first block's answer is lost; of the two repeat queries that find it
+// run, the first answers late, during the second, whose own answer is late
+// too and holds back the busy answer of the position read after the block
+// past the read's time-out. The program logs the time-out and drops the busy
+// answer when it comes: a fault logged like any other.
+TEST(LinkSoak, BusyAnswerHeldBackPastItsTimeOutIsLogged) {
+    for (const char* transport : {"tcp", "pty"}) {
+        SCOPED_TRACE(transport);
+        SoakLink soak(transport);
+        ASSERT_TRUE(LinkOpen);
+        SoakPlan plan;
+        plan.blocks = 3;
+        plan.percent = 0;
+        plan.faults = {At(Fault::Drop, "0L"), At(Fault::Delay, "0>", 700), At(Fault::Delay, "0>", 800),
+                       At(Fault::Busy, "0P")};
+        const SoakResult r = RunLinkSoak(soak.link.sim, plan);
+        SCOPED_TRACE(r.Line() + "\n" + r.Details());
+        for (const std::string& finding : r.findings) ADD_FAILURE() << finding;
+        EXPECT_EQ(r.injected, 4);
+        ExpectClean(r);
+    }
 }
 
 }  // namespace

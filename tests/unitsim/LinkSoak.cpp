@@ -53,6 +53,8 @@ struct Logged {
     std::string line;    // as written, without the "!"... CR
     std::string answer;  // as read
     bool error = false;  // an error entry follows it
+    // The lines the program dropped unread since the exchange before.
+    std::vector<std::string> droppedBefore;
 };
 
 // The program's communication log: its exchanges, and the lines it
@@ -60,6 +62,7 @@ struct Logged {
 struct ProgramLog {
     std::vector<Logged> exchanges;
     std::multiset<std::string> dropped;
+    std::vector<std::string> droppedSinceLast;
 };
 
 // Takes the program's communication log lines (time stamps first).
@@ -72,6 +75,7 @@ void TakeComLog(ProgramLog& log) {
         const std::string text = entry.substr(main + 8);
         if (text.rfind(droppedMark, 0) == 0) {
             log.dropped.insert(text.substr(droppedMark.size()));
+            log.droppedSinceLast.push_back(text.substr(droppedMark.size()));
             continue;
         }
         if (text.rfind("; ===Error", 0) == 0) {
@@ -82,7 +86,9 @@ void TakeComLog(ProgramLog& log) {
         const size_t ind = text.find(" (Ind=");
         if (ind == std::string::npos) continue;
         const size_t close = text.find(')', ind);
-        out.push_back({text.substr(0, ind), close == std::string::npos ? "" : text.substr(close + 1), false});
+        out.push_back({text.substr(0, ind), close == std::string::npos ? "" : text.substr(close + 1), false,
+                       std::move(log.droppedSinceLast)});
+        log.droppedSinceLast.clear();
     }
     Log.ClearComLog();
 }
@@ -119,6 +125,23 @@ bool Misread(const Logged& program, const Exchange& unit) {
     return !IsQuery(program) || program.answer.find('=') != std::string::npos;
 }
 
+// The exchanges around `at` as the unit (with the fault its answer met) and
+// the program (with what it dropped unread before) logged them.
+std::string Around(size_t at, const std::vector<Logged>& program, const std::vector<Exchange>& unit,
+                   const std::vector<Fault::Kind>& faultAt) {
+    std::string text;
+    for (size_t i = at > 3 ? at - 3 : 0; i < at + 3 && i < unit.size(); ++i) {
+        if (i < program.size())
+            for (const std::string& d : program[i].droppedBefore) text += "\n    program dropped " + d;
+        text += "\n  " + std::to_string(i) + (i == at ? "*" : " ") + " unit " + unit[i].line + " -> " +
+                unit[i].answer;
+        if (faultAt[i] != Fault::Pass) text += " (fault " + std::to_string(faultAt[i]) + ")";
+        if (i < program.size())
+            text += "  | program " + program[i].line + " -> " + program[i].answer + (program[i].error ? " [error]" : "");
+    }
+    return text;
+}
+
 // Matches the program's exchanges with the lines the unit received, one to
 // one in order, and tells which injected faults the program logged.
 void CompareLogs(const ProgramLog& log, const std::vector<Exchange>& unit,
@@ -132,7 +155,12 @@ void CompareLogs(const ProgramLog& log, const std::vector<Exchange>& unit,
         ++r.injectedByKind[f.kind];
         const bool aligned = f.exchange < program.size() && program[f.exchange].line == unit[f.exchange].line;
         const Logged* p = aligned ? &program[f.exchange] : nullptr;
-        const bool shown = p && (f.kind == Fault::Busy ? Busy(p->answer) : p->error);
+        // A busy answer held back behind a late one past its own exchange's
+        // time-out: the program met a time-out, its error entry, and dropped
+        // the busy answer when it came.
+        const bool shown = p && (f.kind == Fault::Busy ? Busy(p->answer) || (p->error && p->answer.empty() &&
+                                                                            Take(dropped, unit[f.exchange].answer))
+                                                       : p->error);
         // A delay shorter in effect than the time-out (the program's thread
         // came to its read late) brought the right answer in time: to the
         // program no fault happened, and there is nothing to log.
@@ -148,16 +176,9 @@ void CompareLogs(const ProgramLog& log, const std::vector<Exchange>& unit,
             ++r.logged;
         } else {
             ++r.unloggedByKind[f.kind];
-            if (r.unlogged.size() < 10) {
-                std::string text = "unlogged kind " + std::to_string(f.kind) + " at " + std::to_string(f.exchange) + ":";
-                for (size_t i = f.exchange > 2 ? f.exchange - 2 : 0; i < f.exchange + 3 && i < unit.size(); ++i) {
-                    text += "\n  unit " + unit[i].line + " -> " + unit[i].answer;
-                    if (i < program.size())
-                        text += "  | program " + program[i].line + " -> " + program[i].answer +
-                                (program[i].error ? " [error]" : "");
-                }
-                r.unlogged.push_back(text);
-            }
+            if (r.findings.size() < 10)
+                r.findings.push_back("unlogged kind " + std::to_string(f.kind) + " at " + std::to_string(f.exchange) +
+                                     ":" + Around(f.exchange, program, unit, faultAt));
         }
         r.delaysInTime += inTime;
     }
@@ -165,8 +186,11 @@ void CompareLogs(const ProgramLog& log, const std::vector<Exchange>& unit,
     for (size_t i = 0; i < n; ++i) {
         if (program[i].line != unit[i].line) ++r.unaligned;
         else if (faultAt[i] == Fault::Pass && Misread(program[i], unit[i]) &&
-                 !(IsQuery(program[i]) && LateAnswerOfEarlier(program, unit, i)))
+                 !(IsQuery(program[i]) && LateAnswerOfEarlier(program, unit, i))) {
             ++r.misread;
+            if (r.findings.size() < 10)
+                r.findings.push_back("misread at " + std::to_string(i) + ":" + Around(i, program, unit, faultAt));
+        }
     }
     r.unaligned += static_cast<int>(std::max(program.size(), unit.size()) - n);
 }
@@ -271,6 +295,7 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
     sim.ClearLog();
     Log.ClearComLog();
     sim.SetFaultRates(rates);
+    for (const Fault& fault : plan.faults) sim.Inject(fault);
 
     ProgramLog program;
     std::vector<std::string> accepted, givenUp;

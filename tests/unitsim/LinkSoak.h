@@ -24,6 +24,9 @@ struct SoakPlan {
     // more than a packet.
     int packLen = 0;
     // A delayed answer comes between one and three time-outs late, at random.
+    // Faults queued before the drawn ones, each for the next line its match
+    // fits (a Pass lets a line go): the same faults at the same lines again.
+    std::vector<Fault> faults;
 };
 
 struct SoakResult {
@@ -51,9 +54,9 @@ struct SoakResult {
     int unaligned = 0;  // exchanges the program logged that the unit did not receive as such
     std::map<Fault::Kind, int> injectedByKind;
     std::map<Fault::Kind, int> unloggedByKind;
-    // The first unlogged faults, each with the exchanges around it as the
-    // unit and the program logged them.
-    std::vector<std::string> unlogged;
+    // The first unlogged faults and misread exchanges, each with the
+    // exchanges around it as the unit and the program logged them.
+    std::vector<std::string> findings;
 
     // Nothing ran twice, nothing was skipped, the position is exact and
     // every fault the program met is in its log.

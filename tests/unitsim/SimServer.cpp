@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "unitsim/RawPty.h"
 
@@ -97,10 +98,7 @@ void SimServer::Start() {
 void SimServer::Stop() {
     if (!thread_.joinable()) return;
     stop_ = true;
-    if (wake_[1] >= 0) {
-        char c = 1;
-        (void)!write(wake_[1], &c, 1);
-    }
+    Wake();
     thread_.join();
 }
 
@@ -166,13 +164,17 @@ void SimServer::ReadFrom(Connection& c) {
         if (out.bytes.empty() && !out.close) continue;
         // Answers leave in order: a delayed one holds back those after it.
         Clock::time_point due = Clock::now() + std::chrono::milliseconds(out.delayMs);
-        if (!c.queue.empty()) due = std::max(due, c.queue.back().due);
-        c.queue.push_back({due, std::move(out)});
+        long double dueUnitMs = unitClock_ ? sim_.ClockMs() + out.delayMs : 0;
+        if (!c.queue.empty()) {
+            due = std::max(due, c.queue.back().due);
+            dueUnitMs = std::max(dueUnitMs, c.queue.back().dueUnitMs);
+        }
+        c.queue.push_back({due, dueUnitMs, std::move(out)});
     }
 }
 
 void SimServer::Flush(Connection& c) {
-    while (c.fd >= 0 && !c.queue.empty() && c.queue.front().due <= Clock::now()) {
+    while (c.fd >= 0 && !c.queue.empty() && Due(c.queue.front())) {
         Output out = std::move(c.queue.front().output);
         c.queue.pop_front();
         if (out.close) {
@@ -200,11 +202,40 @@ void SimServer::TakeReports() {
     if (bytes.empty()) return;
     // Reports share the line with the answers: they wait behind a delayed one.
     const Clock::time_point now = Clock::now();
+    const long double unitNow = unitClock_ ? sim_.ClockMs() : 0;
     for (auto& c : connections_) {
         if (c.fd < 0) continue;
         Clock::time_point due = c.queue.empty() ? now : std::max(now, c.queue.back().due);
-        c.queue.push_back({due, Output{bytes, 0, false}});
+        long double dueUnitMs = c.queue.empty() ? unitNow : std::max(unitNow, c.queue.back().dueUnitMs);
+        c.queue.push_back({due, dueUnitMs, Output{bytes, 0, false}});
     }
+}
+
+bool SimServer::Due(const Pending& p) {
+    return unitClock_ ? p.dueUnitMs <= sim_.ClockMs() : p.due <= Clock::now();
+}
+
+void SimServer::NoteNextDue() {
+    bool holding = false;
+    long double next = 0;
+    for (const auto& c : connections_) {
+        if (c.fd < 0 || c.queue.empty()) continue;
+        next = holding ? std::min(next, c.queue.front().dueUnitMs) : c.queue.front().dueUnitMs;
+        holding = true;
+    }
+    nextDueUnitMs_ = static_cast<double>(next);
+    holding_ = holding;
+}
+
+double SimServer::NextDueInMs() {
+    if (!holding_) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, nextDueUnitMs_ - static_cast<double>(sim_.ClockMs()));
+}
+
+void SimServer::Wake() {
+    if (wake_[1] < 0) return;
+    char c = 1;
+    (void)!write(wake_[1], &c, 1);
 }
 
 void SimServer::Serve(const std::atomic<bool>& stop) {
@@ -225,6 +256,9 @@ void SimServer::Serve(const std::atomic<bool>& stop) {
             if (!c.pty) setsockopt(c.fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
             if (!c.queue.empty()) {
                 auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(c.queue.front().due - now).count();
+                // The units' clock may be a test's, which moves on its own: a
+                // test wakes the server when it does (Wake).
+                if (unitClock_) wait = static_cast<long long>(c.queue.front().dueUnitMs - sim_.ClockMs());
                 timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(wait, 0)));
             }
         }
@@ -262,6 +296,7 @@ void SimServer::Serve(const std::atomic<bool>& stop) {
         connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
                                           [](const Connection& c) { return c.fd < 0; }),
                            connections_.end());
+        NoteNextDue();
         // Nobody holds the terminal's other side: poll would report it at once, again and again.
         if (hungUp) usleep(5000);
     }

@@ -44,10 +44,21 @@ public:
     // Serves in the calling thread until stop is set.
     void Run(const std::atomic<bool>& stop);
 
+    // Late answers come due on the units' clock rather than on the wall
+    // clock: a test whose clock lets the program's idle waits pass at once
+    // (SleepRecorder::PassIdleWaits) holds them back for as long in its time.
+    void DelayOnUnitClock() { unitClock_ = true; }
+    // The units' ms until the next answer held back comes due (0: due now),
+    // or infinity when none is held back. Any thread.
+    double NextDueInMs();
+    // Sends what has come due without waiting for the next look (any thread).
+    void Wake();
+
 private:
     using Clock = std::chrono::steady_clock;
     struct Pending {
         Clock::time_point due;
+        long double dueUnitMs = 0;  // with DelayOnUnitClock
         Output output;
     };
     struct Connection {
@@ -72,6 +83,8 @@ private:
     void CloseConnection(Connection& c);
     // Queues what the units sent on their own to every connection.
     void TakeReports();
+    bool Due(const Pending& p);
+    void NoteNextDue();
 
     UnitSim& sim_;
     int listenFd_ = -1;
@@ -88,6 +101,10 @@ private:
     // The descriptors Serve waits on.
     std::vector<Watched> watched_;
     bool reporting_ = false;  // some unit sends lines of its own
+    std::atomic<bool> unitClock_{false};
+    // The earliest due time on the units' clock of the answers held back.
+    std::atomic<double> nextDueUnitMs_{0};
+    std::atomic<bool> holding_{false};
     std::thread thread_;
 };
 

@@ -51,6 +51,11 @@ void UnitSim::SetClock(std::function<long double()> clock) {
     for (auto& u : units_) u->moves.clockStarted = false;
 }
 
+long double UnitSim::ClockMs() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return clock_();
+}
+
 void UnitSim::UseProgramClock() {
     // The program's clock is a 32-bit reading that a test may replace at any
     // time: only its steps forward count, so a fresh test clock neither

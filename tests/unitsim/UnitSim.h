@@ -176,6 +176,8 @@ public:
     void UseProgramClock();
     // The clock reading the units were last brought to (inside Edit: now).
     long double NowMs() const { return nowMs_; }
+    // The clock's reading now, the units left where they are (any thread).
+    long double ClockMs();
 
     // Brings the units to the clock and takes the lines they send on their
     // own, each with its CR, in the order they were sent. True while some
