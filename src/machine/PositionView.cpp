@@ -27,7 +27,7 @@ bool ReadPositionToView(AxisPos4& point) {
     steps.Z = -steps.Z;
     LastReadSteps = steps;
     point = StepsToMmIp1(steps);
-    Op().Show("ViewPos", PositionText(point));
+    Op().Show(Display::Position, PositionText(point));
     return true;
 }
 

@@ -71,7 +71,7 @@ bool DwellAtDepth() {
 
 void ShowSpindle(const char* caption) {
     DrillView.spinCaption = caption;
-    Op().Show("LabSpin", caption);
+    Op().Show(Display::SpindleSwitchCaption, caption);
 }
 
 // The common start; false when the cycle goes straight to its end lines

@@ -153,7 +153,7 @@ void CentreSteps::Push() {
 
 void CentreSteps::Report() const {
     ProbePanelView.stateLabel = "X=" + FormatFixed3(std::fabs(X1 - X2)) + "  Y=" + FormatFixed3(std::fabs(Y1 - Y2));
-    Op().Show("labStatbarProbeState", ProbePanelView.stateLabel);
+    Op().Show(Display::ProbeState, ProbePanelView.stateLabel);
 }
 
 }  // namespace tolvex

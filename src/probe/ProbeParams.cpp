@@ -19,9 +19,9 @@ constexpr const char* kNotPlanned = "---.---";
 constexpr const char* kReady = "Připraven";
 
 void ShowLabels() {
-    Op().Show("LabStatbarProbeType", ProbePanelView.typeLabel);
-    Op().Show("LabStatBarProbeOrder", ProbePanelView.orderLabel);
-    Op().Show("labStatbarProbeState", ProbePanelView.stateLabel);
+    Op().Show(Display::ProbeType, ProbePanelView.typeLabel);
+    Op().Show(Display::ProbeOrder, ProbePanelView.orderLabel);
+    Op().Show(Display::ProbeState, ProbePanelView.stateLabel);
 }
 
 bool Planned(long double c) { return c > -kSupplied && c < kSupplied; }

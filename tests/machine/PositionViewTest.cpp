@@ -16,7 +16,7 @@ TEST_F(PositionViewTest, ReadsShowsAndFailsOnAnUnreadableAnswer) {
     EXPECT_EQ(Arr(LastReadSteps), (std::array<int64_t, 4>{1000, 250, -400, 30}));
     EXPECT_DOUBLE_EQ(static_cast<double>(p.X), 10);
     EXPECT_DOUBLE_EQ(static_cast<double>(p.Z), -2);
-    EXPECT_EQ(ShownOn("ViewPos").back(), "10.000;2.500;-2.000;3.000");
+    EXPECT_EQ(ShownOn(Display::Position).back(), "10.000;2.500;-2.000;3.000");
 
     link.sim.Inject(sim::Fault{sim::Fault::Raw, 0, "0,12,x,3,4", "0P4"});
     AxisPos4 q{1, 1, 1, 1};

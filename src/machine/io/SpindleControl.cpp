@@ -110,8 +110,8 @@ bool ProbeInSpindle() {
 }
 
 void ShowSpeed() {
-    Op().Show("LbRunOtacky", std::to_string(SpindleSpeed));
-    Op().Show("LbRunOtackyProc", std::to_string(RoundHalfEven(SpindleOverride * 100)));
+    Op().Show(Display::RunSpindleSpeed, std::to_string(SpindleSpeed));
+    Op().Show(Display::RunSpindlePercent, std::to_string(RoundHalfEven(SpindleOverride * 100)));
 }
 
 // The commanded speed within the configured range; a PLC event may set any.

@@ -26,7 +26,7 @@ bool IndepZTestClick(int controlMode) {
         IndepZStop(true);
         Glob.IndepZTestActive = 0;
         PollPositionIp1();
-        if (UiMode == UiConfigDialog) Op().Show(IndepZPosTarget, FormatFixed3(CurPosMm.Z) + " mm");
+        if (UiMode == UiConfigDialog) Op().Show(Display::IndepZPosition, FormatFixed3(CurPosMm.Z) + " mm");
         return true;
     }
     HaltRequest = false;

@@ -121,7 +121,7 @@ bool EndSteps(bool result) {
     if (buttonsSaved) CtrlBtnRestore();
     buttonsSaved = false;
     MainWindow().SetPollTimer(true);
-    if (Glob.GUItype == 1) Op().Show("PanelYlp", "1");
+    if (Glob.GUItype == 1) Op().Show(Display::YlpPanel, "1");
     if (Glob.Vmon.Use && VmonActive) VmonStop();
     if (PmonActive) PmonStop();
     Log.AddSysLog("Sys:Com Errors=" + std::to_string(ComStats.ErrCnt));
@@ -275,7 +275,7 @@ bool RunCycle() {
         return EndSteps(false);
     }
 
-    if (Glob.GUItype == 1) Op().Show("PanelYlp", "");
+    if (Glob.GUItype == 1) Op().Show(Display::YlpPanel, "");
     if (Glob.UseMpg) {
         Log.AddSysLog("Sys:Mpg Y-");
         for (int i = 0; i < 3; ++i) SendCommand(std::string(1, Glob.IpAdr) + "Y-");

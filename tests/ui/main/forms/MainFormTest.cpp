@@ -45,6 +45,7 @@ public:
     Answer Ask(const Question& q) override { return {q.safeResult, {}, {}}; }
     void ProcessMessages() override { GuiOperator().ProcessMessages(); }
     void Show(const std::string& target, const std::string& text) override { GuiOperator().Show(target, text); }
+    void Show(Display what, const std::string& text) override { GuiOperator().Show(what, text); }
 };
 
 // The first showing runs the whole start-up: a program folder of its own, and

@@ -99,7 +99,7 @@ TEST_F(LivePagesForm, ShowsTheCoresTargets) {
     gui.Show("ImgIndepZOk", "");
     EXPECT_FALSE(dialog.findChild<QLabel*>("ImgIndepZUp")->isHidden());
     EXPECT_TRUE(dialog.findChild<QLabel*>("ImgIndepZOk")->isHidden());
-    gui.Show(IndepZPosTarget, "1.500 mm");
+    gui.Show(Display::IndepZPosition, "1.500 mm");
     EXPECT_EQ(dialog.findChild<QLabel*>("LbIndepZPos")->text(), "1.500 mm");
     gui.Show(LubMainTimerTarget, "600000");
     EXPECT_TRUE(dialog.DioLubMainTimer->isActive());
