@@ -13,6 +13,7 @@
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/io/OutputStates.h"
 #include "machine/Positions.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -60,7 +61,7 @@ void ShowPosition() {
     Op().Show(Display::Position, PositionText(pos));
     ShowRunTimes();
     // The executed path is drawn where the tool tip was, as the job's own path is.
-    if (g.GLDrawPathDone) GlAddDonePoint(pos.X, pos.Y, pos.Z - g.ToolLengthCorr);
+    if (g.GLDrawPathDone) GlAddDonePoint(pos.X, pos.Y, pos.Z - SpindleTool.ToolLengthCorr);
 }
 
 void ShowPositionIp2() {

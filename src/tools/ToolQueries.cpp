@@ -1,3 +1,4 @@
+#include "tools/SpindleTool.h"
 #include "tools/ToolQueries.h"
 
 #include "config/Glob.h"
@@ -57,7 +58,7 @@ bool TakeChange(StandInTools& t, int tool, int record) {
             t.failingChanges.erase(it);
             return false;
         }
-    Glob.AktTool = tool;
+    SpindleTool.AktTool = tool;
     return true;
 }
 

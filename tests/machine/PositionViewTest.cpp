@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MoveLink.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex::test {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(PositionViewTest, ReadsShowsAndFailsOnAnUnreadableAnswer) {
 // per mm on Z give a tolerance of 0.00275 mm.
 TEST_F(PositionViewTest, AtAPoint) {
     Glob.StepsPerMmIp1 = {100, 100, 400, 10};
-    Glob.ToolLengthCorr = 1.5L;
+    SpindleTool.ToolLengthCorr = 1.5L;
     sim::SetCounts(link.sim, '0', {1000, 500, 0, 0});
     struct Case {
         AxisPos4 point;

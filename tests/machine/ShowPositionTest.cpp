@@ -14,6 +14,7 @@
 #include "machine/Positions.h"
 #include "job/view/PathBuffers.h"
 #include "support/ScriptedOperator.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(ShowPositionTest, AuxiliaryPositionsOnlyInTheServiceDialog) {
 // The executed path takes the tool tip (the correction off Z), and only
 // with the setting on.
 TEST_F(ShowPositionTest, ExecutedPathTakesTheToolTipWhenDrawn) {
-    Glob.ToolLengthCorr = 30;
+    SpindleTool.ToolLengthCorr = 30;
     ShowPosition();
     EXPECT_EQ(JobPaths.Done.Count, 0);
     Glob.GLDrawPathDone = 1;

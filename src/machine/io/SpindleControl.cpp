@@ -24,6 +24,7 @@
 #include "plc/PlcSeam.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -106,7 +107,7 @@ bool Finish(uint8_t request, const char* endLine) {
 
 bool ProbeInSpindle() {
     const TGlob& g = Glob;
-    return g.ReferenceToolNum > 0 && std::abs(g.AktTool) == g.ReferenceToolNum && g.ProbeProhibitSpindleStart;
+    return g.ReferenceToolNum > 0 && std::abs(SpindleTool.AktTool) == g.ReferenceToolNum && g.ProbeProhibitSpindleStart;
 }
 
 void ShowSpeed() {

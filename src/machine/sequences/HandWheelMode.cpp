@@ -31,6 +31,7 @@
 #include "platform/Clock.h"
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -136,7 +137,7 @@ void ShowInRefDialog() {
     TRefDialogView& v = RefDialogView;
     std::array<std::string, 4>& labels = v.refMode ? v.refLabels : v.merLabels;
     // Both columns hold Z less the tool's correction, as every other writer puts it.
-    const long double shown[3] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - Glob.ToolLengthCorr};
+    const long double shown[3] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - SpindleTool.ToolLengthCorr};
     for (size_t a = 0; a < 3; ++a) {
         labels[a] = FormatFixed4(shown[a]);
         Op().Show((v.refMode ? kRef : kMer)[a], labels[a]);

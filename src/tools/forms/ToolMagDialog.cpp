@@ -1,3 +1,4 @@
+#include "tools/SpindleTool.h"
 #include "tools/forms/ToolMagDialog.h"
 
 #include <QGroupBox>
@@ -245,7 +246,7 @@ void TToolMagDialog::SetControls(bool enabled) {
                        static_cast<QWidget*>(SBtnChangeTool), static_cast<QWidget*>(SBtnOK),
                        static_cast<QWidget*>(GroupWorkPoint)})
         w->setEnabled(enabled);
-    SBtnMeaToolAkt->setEnabled(enabled && Glob.AktTool != 0);
+    SBtnMeaToolAkt->setEnabled(enabled && SpindleTool.AktTool != 0);
 }
 
 void TToolMagDialog::Status(const std::string& text) {

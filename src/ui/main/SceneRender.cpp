@@ -1,3 +1,4 @@
+#include "tools/SpindleTool.h"
 #include "ui/main/SceneRender.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ void Paths(GlCalls& gl, float ppm) {
             gl.LineStipple(0, 0);
         }
     }
-    const int spindleLayer = std::abs(g.AktTool);
+    const int spindleLayer = std::abs(SpindleTool.AktTool);
     for (int layer : JobPaths.UsedLayers) {
         const LayerRecord& rec = g.Layer[static_cast<size_t>(layer)];
         const TPathArray& a = JobPaths.Layers[static_cast<size_t>(layer)].Feed;
@@ -157,7 +158,7 @@ void Symbols(GlCalls& gl) {
 
 void ToolMarker(GlCalls& gl) {
     const TGlob& g = Glob;
-    const float corr = F(g.ToolLengthCorr);
+    const float corr = F(SpindleTool.ToolLengthCorr);
     const GlRgb& c = GlColours.Pos;
     gl.PointSize(F(g.GLPosPointSize));
     gl.LineWidth(F(g.GLPosPointSize));
@@ -173,7 +174,7 @@ void ToolMarker(GlCalls& gl) {
             gl.Draw(GlPrim::Lines, blade, 2);
         }
     } else if (g.GLPosType == 1) {
-        const TVertex m = g.AktTool != 0 ? tip : V(CurPosMm);
+        const TVertex m = SpindleTool.AktTool != 0 ? tip : V(CurPosMm);
         const TVertex cross[6] = {{m.x - 5, m.y, m.z}, {m.x + 5, m.y, m.z}, {m.x, m.y - 5, m.z},
                                   {m.x, m.y + 5, m.z}, {m.x, m.y, m.z - 5}, {m.x, m.y, m.z + 5}};
         gl.Draw(GlPrim::Lines, cross, 6);
@@ -211,7 +212,7 @@ void RenderScene(GlCalls& gl, int viewHeight) {
     gl.Rotate(F(-g.ViewRotA), 0, 0, 1);
     if (ViewMenuChecks.ToolCam3dMnu)
         gl.Translate(F(-CurPosMm.X), F(-CurPosMm.Y),
-                     F(-CurPosMm.Z + g.ToolLengthCorr));
+                     F(-CurPosMm.Z + SpindleTool.ToolLengthCorr));
     else
         gl.Translate(g.PanX, g.PanY, g.PanZ);
     // The rotation centre.

@@ -1,3 +1,4 @@
+#include "base/LocalOffset.h"
 #include "ui/main/cycle/MachiningCycle.h"
 
 #include <string>
@@ -330,13 +331,13 @@ bool RunCycle() {
         CycleRunning = RunEnabled;
         StepRequest = false;
         EndRequest = false;
-        Glob.G52Offset = AxisPos4{};
+        G52Offset = AxisPos4{};
         if (Glob.RVymenaNastroje.AutomatickaVymena && OutputSettings.AxisDisableAlter != 4) SetMCoverOff();
         if (Glob.UseGL) GlClearDonePath();
         result = Obrabeni();
         WaitSpindleRunDown();
     }
-    Glob.G52Offset = AxisPos4{};
+    G52Offset = AxisPos4{};
     if (OutputSettings.AxisDisableAlter != 4 && !coverOnDone) SetMCoverOn();
     SaveCycleStatistics();
     // Only Retry repeats the cycle-end event; the machining is not repeated.

@@ -1,3 +1,4 @@
+#include "base/ConfigDialogState.h"
 #include "ui/main/supervision/IndepZTick.h"
 
 #include <cmath>
@@ -228,10 +229,10 @@ void ReachedEvent(Reached r) {
     HaltRequest = true;
     Log.AddSysLog("Sys:Flag HALT");
     IndepZTick.busy = false;
-    if (!Glob.IndepZTestActive) return;
+    if (!ConfigDialogState.IndepZTestActive) return;
     IndepZTorchOn = false;
     IndepZStop(true);
-    Glob.IndepZTestActive = 0;
+    ConfigDialogState.IndepZTestActive = 0;
     if (passed) ShowMsg(Msg(187) + "\r\n" + Msg(188), MkError, MbOk);
 }
 

@@ -48,7 +48,7 @@ protected:
 // TestSwitchesTest, LiveDisplayTest.)
 TEST_F(LivePagesForm, AnAbsentTestOutputStaysOffAndShowsAbsent) {
     // The digital-I/O page is one the settings lock guards.
-    Glob.SettingsLocked = 0;
+    ConfigDialogState.SettingsLocked = 0;
     dialog.FormShow();
     QCheckBox* out5 = Check("ChBoxIoDIOOutTest5");
     ASSERT_NE(out5, nullptr);
