@@ -49,7 +49,7 @@ TEST(IndepZSampling, MeasuredSpeedShownOnThePlasmaPanel) {
         in.pos = -0.95L;
         RecordIndepZSample(r, in);
         EXPECT_EQ(op.TextsOn(Display::PlasmaSpeed),
-                  shown ? std::vector<std::string>{"100.0 (mm/s)"} : std::vector<std::string>{});
+                  shown ? std::vector<std::string>{" 100.0 (mm/s)"} : std::vector<std::string>{});
     }
 }
 
