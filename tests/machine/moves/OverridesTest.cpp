@@ -40,6 +40,12 @@ protected:
         FeedOverrideInput = SpindleOverrideInput = TOverrideInput{};
         IoLinkTest::TearDown();
     }
+    std::string Shown(const std::string& target) {
+        std::string text = "(none)";
+        for (const auto& s : op.shown)
+            if (s.target == target) text = s.text;
+        return text;
+    }
     std::string Shown(Display what) {
         const std::vector<std::string> texts = op.TextsOn(what);
         return texts.empty() ? "(none)" : texts.back();

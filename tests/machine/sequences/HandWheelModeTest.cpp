@@ -75,6 +75,11 @@ protected:
     }
 
     Wheel Pendant() { return sim::StateOf(link.sim, '0').wheel; }
+    bool WasShown(const std::string& target, const std::string& text) const {
+        for (const auto& s : op.shown)
+            if (s.target == target && s.text == text) return true;
+        return false;
+    }
     bool WasShown(Display what, const std::string& text) const {
         const std::vector<std::string> texts = op.TextsOn(what);
         return std::find(texts.begin(), texts.end(), text) != texts.end();
