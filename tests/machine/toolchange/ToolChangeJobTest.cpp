@@ -74,7 +74,7 @@ TEST_F(ToolChangeJobTest, CorpusProgramWithTwoToolChanges) {
         SaveGcodeCfg();
         ASSERT_TRUE(LoadGcode(file).Loaded);
     }
-    SpindleTool.AktTool = 0;
+    tolvex::SpindleTool.AktTool = 0;
     link.sim.Edit([this](sim::UnitSim&) { spindle->tool = 0; });
     magazine = {1, 2};
     link.sim.ClearLog();
@@ -83,8 +83,8 @@ TEST_F(ToolChangeJobTest, CorpusProgramWithTwoToolChanges) {
 
     EXPECT_TRUE(RunJob(NcLineList.Head()));
 
-    EXPECT_EQ(SpindleTool.AktTool, 2);
-    EXPECT_EQ(SpindleTool.LastTool, 1);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 2);
+    EXPECT_EQ(tolvex::SpindleTool.LastTool, 1);
     EXPECT_EQ(SpindleTool(), 2);
     EXPECT_EQ(sim::SpindleOf(link.sim, spindle).dropped, (std::vector<int>{1}));
     EXPECT_EQ(std::count(toolEvents.begin(), toolEvents.end(), 8), 2);

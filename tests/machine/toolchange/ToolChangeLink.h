@@ -44,8 +44,8 @@ protected:
         g.RVymenaNastroje.ToolsInMag[1] = 1;
         g.RVymenaNastroje.ToolsInMag[2] = 2;
         g.RVymenaNastroje.ToolsMan[1] = 7;
-        SpindleTool.AktTool = 1;
-        SpindleTool.LastTool = 0;
+        tolvex::SpindleTool.AktTool = 1;
+        tolvex::SpindleTool.LastTool = 0;
         StaticCorrections[1].Length = 1.5L;
         StaticCorrections[2].Length = 2.5L;
         SetToolLengthCorr();
