@@ -50,6 +50,7 @@ public:
     }
     void ProcessMessages() override {}
     void Show(const std::string&, const std::string&) override {}
+    void Show(Display, const std::string&) override {}
 };
 
 void PrintExtents(const AxisPos4& mn, const AxisPos4& mx, bool withZ) {

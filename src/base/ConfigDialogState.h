@@ -20,6 +20,11 @@ struct TConfigDialogState {
     bool Open = false;
     // Wrong entries of the settings password in this run.
     int WrongPasswords = 0;
+    // The settings lock is on: set at every program start (no file keeps
+    // it), cleared by the right password or the sentinel.
+    uint8_t SettingsLocked = 1;
+    // The dialog's test of the independent axis runs.
+    uint8_t IndepZTestActive = 0;
     // The test switches whose outputs a test switched on and left on: the
     // dialog's closing switches them off again.
     std::set<std::string> TestsLeftOn;

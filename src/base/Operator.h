@@ -36,6 +36,44 @@ struct Answer {
     std::vector<std::string> items;  // further choices read back (option lists)
 };
 
+// What the core shows on the screen, named for what it is; which control of
+// which form shows it is the forms' business (the Qt operator maps each one).
+enum class Display {
+    RunFeed,                // the running panel's feed
+    RunFeedPercent,         // and its override in per cent
+    IdleFeed,               // the idle panel's feed
+    IdleFeedPercent,
+    RunSpindleSpeed,        // the running panel's spindle speed
+    RunSpindlePercent,
+    IdleSpindleSpeed,
+    IdleSpindlePercent,
+    RunFeedOverrideBar,     // the running panel's override bars (whole per cent)
+    RunSpindleOverrideBar,
+    ProgramFeed,            // the programmed feed times the override
+    ProgramFeedUnit,        // "(mm/min)" or "(mm/s)"
+    ProgramFeedPercent,
+    Position,               // the main unit's position, "x;y;z;a"
+    PositionIp2,            // the second and third interpolators' (service dialog)
+    PositionIp3,
+    IndepZPosition,         // the independent Z axis's position (configuration dialog)
+    YlpPanel,               // the YLP operator screen's run panel: "1" shown, "" hidden
+    YlpPositionGrid,        // the YLP screen's position grid is drawn again
+    TorchHeight,            // the plasma panel's torch height and its extremes
+    TorchHeightMax,
+    TorchHeightMin,
+    TorchOn,                // the plasma torch's output: "1" on, "0" off
+    PlasmaSpeed,            // the plasma panel's measured speed
+    MpgAxis,                // the hand-wheel panel's axis switch
+    MpgStep,                // its step switch
+    MpgSpindleSpeed,        // its spindle speed dial
+    SpindleSwitchPicture,   // the manual panels' spindle switch: its picture
+    SpindleSwitchCaption,   // and its caption ("ON", "OFF")
+    ProbeType,              // the probe dialog's status bar
+    ProbeOrder,
+    ProbeState,
+    LogViewer,              // the log viewer opens on the given ring
+};
+
 class Operator {
 public:
     virtual ~Operator() = default;
@@ -45,6 +83,7 @@ public:
     // A non-modal display: `target` names the label or panel (its object name,
     // such as "LabRow0" or "StatusPosition"), `text` is what it now shows.
     virtual void Show(const std::string& target, const std::string& text) = 0;
+    virtual void Show(Display what, const std::string& text) = 0;
 };
 
 // The installed operator. Without one, every question gets its safe answer

@@ -22,6 +22,11 @@ struct TProbeRunState {
     std::array<AxisPos4, ProbePathSize> Path{};
     AxisPos4 ResultPoint;  // starts as the reference point, takes the measured axes
     AxisPos4 TouchPoint;   // the last touch's point
+    // The probe panels' and the cycles' working values.
+    int32_t ProbeType = 0;            // -1 off, 0 simple probing, 1 corner, 3 hole, 4 boss
+    uint8_t ProbeTransferMode = 0;    // cycles' transfers: 0 safe (probing), 1 rapid
+    uint8_t ProbeContact = 0;         // from a contact to the end of its probing move
+    std::array<uint8_t, 3> ProbeAxes{};  // a cycle's first..third axis: 1 X, 2 Y, 3 Z, 0 none
 };
 extern TProbeRunState ProbeRun;
 

@@ -1,5 +1,6 @@
 #include "config/CoordConversions.h"
 
+#include "base/LocalOffset.h"
 #include "config/Glob.h"
 
 namespace tolvex {
@@ -11,11 +12,11 @@ AxisPos4 Sub(const AxisPos4& a, const AxisPos4& b) { return {a.X - b.X, a.Y - b.
 }  // namespace
 
 AxisPos4 LocToGlob(const AxisPos4& local) {
-    return Add(Sub(Add(local, Glob.RefBodGlob), Glob.RefBodLoc), Glob.G52Offset);
+    return Add(Sub(Add(local, Glob.RefBodGlob), Glob.RefBodLoc), G52Offset);
 }
 
 AxisPos4 GlobToLoc(const AxisPos4& machine) {
-    return Sub(Add(Sub(machine, Glob.RefBodGlob), Glob.RefBodLoc), Glob.G52Offset);
+    return Sub(Add(Sub(machine, Glob.RefBodGlob), Glob.RefBodLoc), G52Offset);
 }
 
 AxisPos4 PointToWork(const AxisPos4& machine, const AxisPos4& reference) {

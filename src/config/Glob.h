@@ -405,15 +405,6 @@ struct TGlob {
     ToolLayerTable RTool;
 
     // ---- 11. tools and general values
-    int32_t AktTool = 0;
-    // Length correction of the tool in the spindle: the sum of its static
-    // correction's two values, set wherever AktTool changes.
-    long double ToolLengthCorr = 0;
-    int32_t LastTool = 0;
-    int32_t RefTool = 0;
-    // Real machining time of tools T1..T64 in seconds (entry 0 unused),
-    // accumulated by the job run.
-    std::array<long double, ToolLayerCount + 1> ToolWorkTime{};
     // Job defaults ([GENERALPAR]).
     long double DefaultRPM = 0;
     long double DefaultPosuv = 0;            // mm/s
@@ -435,8 +426,6 @@ struct TGlob {
     // was switched on: what a configuration write keeps (config/RefPoints.h).
     // None taken, none is put back.
     std::optional<AxisPos4> RefBodGlobSaved;
-    // The local offset of G52 lines: set by the executor, the extents and the preview.
-    AxisPos4 G52Offset;
     std::array<TRWorkOffset, WorkOffsetCount> RefBodG{};   // entry k: G(54 + k div 10).(k mod 10)
 
     // ---- 13. tool-length sensors and probe ([TOOLSENSORS], [PROBE])
@@ -459,11 +448,6 @@ struct TGlob {
     uint8_t ProbeIntrNoTouch = 0;
     uint8_t ProbeIntrCollision = 0;
     std::array<TRProbingSet, ProbingSetCount + 1> Probing{};   // 1..4
-    // Not stored in the file: the probe panels' and the cycles' working values.
-    int32_t ProbeType = 0;            // -1 off, 0 simple probing, 1 corner, 3 hole, 4 boss
-    uint8_t ProbeTransferMode = 0;    // cycles' transfers: 0 safe (probing), 1 rapid
-    uint8_t ProbeContact = 0;         // from a contact to the end of its probing move
-    std::array<uint8_t, 3> ProbeAxes{};  // a cycle's first..third axis: 1 X, 2 Y, 3 Z, 0 none
 
     // ---- 14. tool change ([TOOLCHANGE], [AUTOMATICS])
     TRVymenaNastroje RVymenaNastroje;
@@ -502,9 +486,6 @@ struct TGlob {
     // The settings-lock password: a password hash, "DUSK" (the lock opens
     // without a password) or empty (no password opens it). See CfgPassword.h.
     std::string CfgHeslo;
-    // The settings lock is on: set at every program start (no file keeps
-    // it), cleared by the right password or the sentinel.
-    uint8_t SettingsLocked = 1;
 
     // ---- 16. machine switches, timing and identities
     // Mechanics and homing of the three interpolators ([MECH.*], [REF.*]).
@@ -785,7 +766,6 @@ struct TGlob {
     // Rebuilt after reading from the up, down, OK and reference inputs.
     uint16_t IndepZIntrEnableMask = 0;
     uint16_t IndepZInputLevelMask = 0;
-    uint8_t IndepZTestActive = 0;  // the configuration dialog's test of the independent axis runs
 
     TRMonitor Vmon;               // speed monitor
     TRMonitor Pmon;               // position monitor with external scales

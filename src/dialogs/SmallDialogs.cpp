@@ -171,21 +171,21 @@ void LocalDialogClose(const TGlob& g) { Log.AddSysLog("Sys:RefBodLocDg Close " +
 
 // ---- TTimeDialog -------------------------------------------------------
 
-std::vector<TimeRow> TimeRows(const TGlob& g) {
+std::vector<TimeRow> TimeRows(const TGlob& g, const ToolTimes& seconds) {
     std::vector<TimeRow> rows{{StrToolLayer, StrTime}};
     for (int t = 1; t <= 64; ++t) {
         const std::string& layer = g.RTool[t].JmNastroje;
         std::string name = "T" + std::to_string(t);
         // "???" marks a layer no job or set has named; an empty name adds nothing either.
         if (!layer.empty() && layer != "???") name += " " + layer;
-        rows.push_back({name, FormatFixed3(g.ToolWorkTime[t] / 60)});
+        rows.push_back({name, FormatFixed3(seconds[static_cast<size_t>(t)] / 60)});
     }
     return rows;
 }
 
-TimeRow TimeSumRow(const TGlob& g) {
+TimeRow TimeSumRow(const ToolTimes& seconds) {
     long double sum = 0;
-    for (int t = 1; t <= ToolLayerCount; ++t) sum += g.ToolWorkTime[t];
+    for (size_t t = 1; t <= ToolLayerCount; ++t) sum += seconds[t];
     return {StrTotal, FormatFixed3(sum / 60)};
 }
 

@@ -86,9 +86,12 @@ int AskLocalDialog();
 constexpr const char* TimeDialogName = "TTimeDialog";
 
 using TimeRow = std::pair<std::string, std::string>;
+// Seconds of program time per tool 1..64 (entry 0 unused), as the job run
+// counts them (machine/executor/ProgramState.h).
+using ToolTimes = std::array<long double, ToolLayerCount + 1>;
 // Header row and rows T1..T64: tool (and layer name) and minutes.
-std::vector<TimeRow> TimeRows(const TGlob& g);
-TimeRow TimeSumRow(const TGlob& g);
+std::vector<TimeRow> TimeRows(const TGlob& g, const ToolTimes& seconds);
+TimeRow TimeSumRow(const ToolTimes& seconds);
 void TimeDialogShow();
 void TimeDialogOk();
 void TimeDialogClose();

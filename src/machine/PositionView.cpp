@@ -13,6 +13,7 @@
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/ShowPosition.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -27,7 +28,7 @@ bool ReadPositionToView(AxisPos4& point) {
     steps.Z = -steps.Z;
     LastReadSteps = steps;
     point = StepsToMmIp1(steps);
-    Op().Show("ViewPos", PositionText(point));
+    Op().Show(Display::Position, PositionText(point));
     return true;
 }
 
@@ -39,7 +40,7 @@ bool IsAtPoint(const AxisPos4& point) {
         return stepsPerMm > 0 && std::fabs(diff) <= 1.1L / stepsPerMm;
     };
     return within(read.X - point.X, spm[0]) && within(read.Y - point.Y, spm[1]) &&
-           within(read.Z - point.Z - Glob.ToolLengthCorr, spm[2]) && within(read.A - point.A, spm[3]);
+           within(read.Z - point.Z - SpindleTool.ToolLengthCorr, spm[2]) && within(read.A - point.A, spm[3]);
 }
 
 void ApplyXYOnlyMachine() {

@@ -4,10 +4,12 @@
 #include "base/AppState.h"
 #include "cam/JobSetValues.h"
 #include "base/ConfigDialogState.h"
+#include "base/LocalOffset.h"
 #include "base/ProbeRunState.h"
 #include "comm/link/ComStats.h"
 #include "config/Glob.h"
 #include "comm/units/HwList.h"
+#include "tools/SpindleTool.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "job/estimate/PathLengths.h"
@@ -147,8 +149,8 @@ void ResetRunState() {
     ResetDrawingLoadOptions();
     ResetCamState();
     ConfigDialogState = TConfigDialogState{};
-    // The dialog's independent-Z test runs only while the run lasts.
-    Glob.IndepZTestActive = 0;
+    SpindleTool = TSpindleTool{};
+    G52Offset = AxisPos4{};
     AioTopInput = {7, 7, 7, 7};
     ProbeRun = TProbeRunState{};
     InterruptBox = TInterruptBox{};

@@ -13,6 +13,7 @@
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/io/OutputStates.h"
 #include "machine/Positions.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -43,32 +44,32 @@ void ShowPosition() {
     if (g.IndepZUse) {
         if (g.MainPanelPlasmaSet) {
             const long double h = IndepZPosMm - IndepZCalPos;
-            Op().Show("LbThcheight", HeightText(h));
+            Op().Show(Display::TorchHeight, HeightText(h));
             if (OutputStates.IndepZOn) {
                 if (h > IndepZHeightMax) {
                     IndepZHeightMax = h;
-                    Op().Show("LbThcMax", HeightText(h));
+                    Op().Show(Display::TorchHeightMax, HeightText(h));
                 }
                 if (h < IndepZHeightMin) {
                     IndepZHeightMin = h;
-                    Op().Show("LbThcMin", HeightText(h));
+                    Op().Show(Display::TorchHeightMin, HeightText(h));
                 }
             }
         }
         pos.Z = IndepZPosMm;
     }
-    Op().Show("ViewPos", PositionText(pos));
+    Op().Show(Display::Position, PositionText(pos));
     ShowRunTimes();
     // The executed path is drawn where the tool tip was, as the job's own path is.
-    if (g.GLDrawPathDone) GlAddDonePoint(pos.X, pos.Y, pos.Z - g.ToolLengthCorr);
+    if (g.GLDrawPathDone) GlAddDonePoint(pos.X, pos.Y, pos.Z - SpindleTool.ToolLengthCorr);
 }
 
 void ShowPositionIp2() {
-    if (UiMode == UiServiceDialog) Op().Show("ViewPosIp2", PositionText(PosIp2Mm));
+    if (UiMode == UiServiceDialog) Op().Show(Display::PositionIp2, PositionText(PosIp2Mm));
 }
 
 void ShowPositionIp3() {
-    if (UiMode == UiServiceDialog) Op().Show("ViewPosIp3", PositionText(PosIp3Mm));
+    if (UiMode == UiServiceDialog) Op().Show(Display::PositionIp3, PositionText(PosIp3Mm));
 }
 
 }  // namespace tolvex

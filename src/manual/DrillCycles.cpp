@@ -21,6 +21,7 @@
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/DrillPanel.h"
 #include "machine/moves/ManualMoveScope.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -71,7 +72,7 @@ bool DwellAtDepth() {
 
 void ShowSpindle(const char* caption) {
     DrillView.spinCaption = caption;
-    Op().Show("LabSpin", caption);
+    Op().Show(Display::SpindleSwitchCaption, caption);
 }
 
 // The common start; false when the cycle goes straight to its end lines
@@ -91,7 +92,7 @@ Start CommonStart(DrillRun& r) {
     bool valid[4] = {};
     ReadRefPointLabels(ref, valid);
     r.zref = ref.Z;
-    r.corr = Glob.ToolLengthCorr;
+    r.corr = SpindleTool.ToolLengthCorr;
     r.target = CurPosMm;
     r.target.Z = ZAt(r, DrillParams.TraverseHeight);
     ProcessMessages();

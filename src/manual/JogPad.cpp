@@ -13,6 +13,7 @@
 #include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
 #include "manual/JogPanel.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -42,7 +43,7 @@ void JogPadPositions(std::array<std::string, 4>& texts, bool& workColours) {
     const AxisPos4 shown = ShowMachineCoords ? measured : PointToWork(measured, RefColumnPoint());
     for (int a = 0; a < 4; ++a) {
         long double v = AxisOf(shown, a);
-        if (a == 2) v -= Glob.ToolLengthCorr;
+        if (a == 2) v -= SpindleTool.ToolLengthCorr;
         texts[static_cast<size_t>(a)] = FormatFixed3(v);
     }
     workColours = !ShowMachineCoords;

@@ -1,4 +1,5 @@
 #include "manual/JogPanel.h"
+#include "base/ProbeRunState.h"
 #include "manual/JogPad.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "manual/RefAxis.h"
 #include "manual/RefPointDialog.h"
 #include "stats/StateTags.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -52,7 +54,7 @@ constexpr int kDisableLaser = 1, kDisableCoolant = 2, kDisableAirblow = 3;
 bool AxisA() { return Glob.AxisAType != AxisANone; }
 int DisableAlter() { return OutputSettings.AxisDisableAlter; }
 bool ProbeSwitchAllowed() {
-    return Glob.ProbeUse != 0 && std::abs(Glob.AktTool) == Glob.ReferenceToolNum;
+    return Glob.ProbeUse != 0 && std::abs(SpindleTool.AktTool) == Glob.ReferenceToolNum;
 }
 bool ProbeActive() { return JogPanel.JogProbeMode && JogView.probeEnabled; }
 
@@ -124,7 +126,7 @@ AxisPos4 RefColumnPoint() {
 }
 
 bool ManualSpindleAllowed() {
-    return !(Glob.ProbeUse != 0 && (std::abs(Glob.AktTool) == Glob.ReferenceToolNum || Glob.ReferenceToolNum <= 0 ||
+    return !(Glob.ProbeUse != 0 && (std::abs(SpindleTool.AktTool) == Glob.ReferenceToolNum || Glob.ReferenceToolNum <= 0 ||
                                     Glob.ProbeProhibitSpindleStart != 0));
 }
 
@@ -164,7 +166,7 @@ void JogPanelOpen() {
     // The switch's picture, the mode and the probe type agree from the start:
     // a switch that may not be used is off.
     if (!v.probeEnabled) p.JogProbeMode = false;
-    Glob.ProbeType = p.JogProbeMode ? 0 : -1;
+    ProbeRun.ProbeType = p.JogProbeMode ? 0 : -1;
     ShowFeed();
     SetPanelFeedSlider(kSliders, 10 * RefDlg.feedSlider);
     ShowSpindle();
@@ -190,7 +192,7 @@ void JogPanelClose() {
         ClearStateLaser();
     }
     if (JogSpindleOn()) SpindleControl(SpindleOff, 0);
-    Glob.ProbeType = 0;
+    ProbeRun.ProbeType = 0;
     RefDlg.feedText = JogView.feedText;
     RefDlg.feedUnit = JogView.feedUnit;
     RefDlg.feedSlider = std::max(1, JogPanel.feedSlider / 10);
@@ -226,7 +228,7 @@ void JogButtonTimer() {
 }
 
 void JogButtonUp() {
-    if (Glob.ProbeContact) return;
+    if (ProbeRun.ProbeContact) return;
     if (MoveRunning && JogPanel.JogStepMm == kWholeTravel) {
         Log.AddSysLog("Usr:JOG Stop");
         HaltRequest = true;
@@ -281,21 +283,21 @@ bool JogKeyDown(int key, bool shift, bool ctrl) {
 }
 
 void JogKeyUp() {
-    if (Glob.ProbeContact) return;
+    if (ProbeRun.ProbeContact) return;
     if (JogPanel.JogStepMm == kWholeTravel) HaltRequest = true;
     JogPanel.JogKeyHeld = false;
 }
 
 void JogProbeSwitch() {
     if (!JogView.probeEnabled) return;
-    if (Glob.ProbeType == 0) {
-        Glob.ProbeType = -1;
+    if (ProbeRun.ProbeType == 0) {
+        ProbeRun.ProbeType = -1;
         Log.AddSysLog("Usr:Probe disable");
-    } else if (Glob.ProbeType == -1) {
-        Glob.ProbeType = 0;
+    } else if (ProbeRun.ProbeType == -1) {
+        ProbeRun.ProbeType = 0;
         Log.AddSysLog("Usr:Probe enable");
     }
-    JogPanel.JogProbeMode = Glob.ProbeType == 0;
+    JogPanel.JogProbeMode = ProbeRun.ProbeType == 0;
 }
 
 namespace {
@@ -376,7 +378,7 @@ void PanelGoTo(int axis, long double feed, const std::string& shown, const std::
         Log.AddSysLog(logHead + edit + " End");
         return;
     }
-    if (axis == 2) typed += Glob.ToolLengthCorr;
+    if (axis == 2) typed += SpindleTool.ToolLengthCorr;
     long double m = ShowMachineCoords ? typed
                                       : ToMachine(AxisOf(Glob.RefBodLoc, axis), AxisOf(RefColumnPoint(), axis), typed);
     const long double limit = Glob.Limit[0][static_cast<size_t>(axis)];
@@ -393,7 +395,7 @@ void PanelGoTo(int axis, long double feed, const std::string& shown, const std::
     }
     if (axis == 1) Log.AddSysLog(line);
     // The measuring column holds Z less the tool's correction, as every writer does.
-    const long double reached = axis == 2 ? m - Glob.ToolLengthCorr : m;
+    const long double reached = axis == 2 ? m - SpindleTool.ToolLengthCorr : m;
     RefDialogView.merLabels[static_cast<size_t>(axis)] = FormatFixed4(reached);
     Op().Show(kMerLabels[axis], RefDialogView.merLabels[static_cast<size_t>(axis)]);
     Log.AddSysLog(logHead + edit + " End");

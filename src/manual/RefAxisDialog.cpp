@@ -11,6 +11,7 @@
 #include "machine/sequences/HandWheelPanel.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefAxis.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -67,7 +68,7 @@ bool Compute() {
 
 long double Stored() {
     const TRefAxisDialog& d = RefAxisDlg;
-    return d.base + d.correction - (IsZ() ? Glob.ToolLengthCorr : 0);
+    return d.base + d.correction - (IsZ() ? SpindleTool.ToolLengthCorr : 0);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "machine/toolchange/ToolChangeSteps.h"
 #include "machine/moves/ManualMoveScope.h"
 #include "manual/RefPointDialog.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolQueries.h"
 
@@ -73,21 +74,21 @@ bool CorrectionAccepted(int tool, long double measured) {
 bool ManualChange(int n, bool& eventRan) {
     TGlob& g = Glob;
     const bool fixed = g.RSens[SensFixed].Use != 0;
-    if (g.AktTool > 0 && g.CorrectionUsage && g.DynamicCorrectionCheck && fixed) {
+    if (SpindleTool.AktTool > 0 && g.CorrectionUsage && g.DynamicCorrectionCheck && fixed) {
         if (!RunToolEvent(kChangeStart, StrOutIntMTCCtrl)) return false;
         eventRan = true;
         long double measured = 0;
-        if (!MeasureOnFixedSensor(g.AktTool, measured) || !CorrectionAccepted(g.AktTool, measured)) return false;
+        if (!MeasureOnFixedSensor(SpindleTool.AktTool, measured) || !CorrectionAccepted(SpindleTool.AktTool, measured)) return false;
     }
     if (!eventRan) {
         if (!RunToolEvent(kChangeStart, StrOutIntMTCCtrl)) return false;
         eventRan = true;
     }
-    const int old = g.AktTool;
-    g.LastTool = old;
-    g.AktTool = n;
+    const int old = SpindleTool.AktTool;
+    SpindleTool.LastTool = old;
+    SpindleTool.AktTool = n;
     SetToolLengthCorr();
-    g.ToolLengthCorr += DynamicCorrections[static_cast<size_t>(std::clamp(n, 0, 64))].Length;
+    SpindleTool.ToolLengthCorr += DynamicCorrections[static_cast<size_t>(std::clamp(n, 0, 64))].Length;
     if (g.InputTClamp) {
         Op().Show(ToolReleaseTimerTarget, "1");
         TClampBtnEnab();
@@ -107,8 +108,8 @@ bool ManualChange(int n, bool& eventRan) {
         Op().Show(ToolReleaseTimerTarget, "0");
     }
     if (!confirmed) {
-        g.AktTool = old;
-        g.LastTool = old;
+        SpindleTool.AktTool = old;
+        SpindleTool.LastTool = old;
         SetToolLengthCorr();
         return false;
     }
@@ -135,8 +136,8 @@ void ChangeToolFromRefDialog() {
     d.vymenit = false;
     AxisPos4 back;
     if (!ReadPositionToView(back)) back = CurPosMm;
-    back.Z -= Glob.ToolLengthCorr;
-    Log.AddSysLog("Sys:ToolChange Start AktTool=" + std::to_string(Glob.AktTool) + " NewTool=" + std::to_string(n));
+    back.Z -= SpindleTool.ToolLengthCorr;
+    Log.AddSysLog("Sys:ToolChange Start AktTool=" + std::to_string(SpindleTool.AktTool) + " NewTool=" + std::to_string(n));
     LockRefDialog(false);
     bool eventRan = false;
     bool ok = false;
@@ -152,13 +153,13 @@ void ChangeToolFromRefDialog() {
         }
         if (eventRan) RunToolEvent(kChangeEnd, StrOutIntMTCCtrl);
         if (Glob.ReturnFromToolChange) {
-            back.Z = HeldZ(back.Z + Glob.ToolLengthCorr);
+            back.Z = HeldZ(back.Z + SpindleTool.ToolLengthCorr);
             MoveStopped = false;
             HaltRequest = false;
             MoveToPoint(back);
         }
     }
-    d.toolCell = std::to_string(Glob.AktTool);
+    d.toolCell = std::to_string(SpindleTool.AktTool);
     PollPositionIp1();
     LockRefDialog(true);
     RefreshRefDialogButtons();

@@ -40,6 +40,7 @@
 #include "manual/MpgPanel.h"
 #include "machine/moves/ManualMoveScope.h"
 #include "manual/RefAxisDialog.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolQueries.h"
 
@@ -113,12 +114,12 @@ void SetJogKeys(bool on) {
 
 void ShowToolStatus() {
     RefDlg.toolStatusCurrent = true;
-    RefDlg.toolStatus = Glob.InputTClamp ? "T" + std::to_string(Glob.AktTool) + " AKTUÁLNÍ" : "";
+    RefDlg.toolStatus = Glob.InputTClamp ? "T" + std::to_string(SpindleTool.AktTool) + " AKTUÁLNÍ" : "";
 }
 
 // The pending reference tool's status after the tool cell changed.
 void ShowToolCellStatus(int tool) {
-    if (tool != Glob.AktTool) {
+    if (tool != SpindleTool.AktTool) {
         RefDlg.toolStatusCurrent = false;
         RefDlg.toolStatus = " NEAKTUÁLNÍ";
     } else {
@@ -159,10 +160,10 @@ void AcceptTyped() {
         if (Glob.RVymenaNastroje.AutomatickaVymena && !Tools().IsToolInMagazine(n) && !Tools().IsManualTool(n)) {
             Log.AddSysLog("Err:T" + std::to_string(n) + " not in tool mag", 6002);
             ShowMsg(Msg(24) + std::to_string(n) + " " + Msg(112), MkError, MbOk);
-            n = Glob.AktTool;
+            n = SpindleTool.AktTool;
         }
         ShowToolCellStatus(n);
-        d.vymenit = n != Glob.AktTool;
+        d.vymenit = n != SpindleTool.AktTool;
         text = std::to_string(n);
         d.SelColumn = d.SavedColumn;
     } else {
@@ -218,7 +219,7 @@ void RefDialogOpen() {
                   FloatToTrimStr(g.Z) + " A" + FloatToTrimStr(g.A) + ")");
     d.SavedColumn = 0;
     d.keyLatch = false;
-    d.toolCell = std::to_string(Glob.AktTool);
+    d.toolCell = std::to_string(SpindleTool.AktTool);
     ShowToolStatus();
     d.vymenit = false;
     if (d.RefDlgFeedMemory < 0) d.RefDlgFeed = Glob.DefaultRychloposuv;
@@ -238,7 +239,7 @@ void RefDialogOpen() {
     for (int a = 0; a < 4; ++a) {
         RefDialogView.refLabels[static_cast<size_t>(a)] = FormatFixed4(AxisOf(Glob.RefBodGlob, a));
         long double m = use[a] ? AxisOf(sensor.Start, a) : AxisOf(CurPosMm, a);
-        if (a == 2) m -= Glob.ToolLengthCorr;
+        if (a == 2) m -= SpindleTool.ToolLengthCorr;
         RefDialogView.merLabels[static_cast<size_t>(a)] = FormatFixed4(m);
         ShowCell(1, a);
         ShowCell(2, a);
@@ -314,7 +315,7 @@ void LockRefDialog(bool enable) {
     d.jog = d.saved[3];
     d.drill = d.saved[6];
     // Only a tool other than the one in the spindle is there to change to.
-    d.vymenit = d.naPolohu && Glob.ReferenceToolNum <= 0 && std::atoi(d.toolCell.c_str()) != Glob.AktTool;
+    d.vymenit = d.naPolohu && Glob.ReferenceToolNum <= 0 && std::atoi(d.toolCell.c_str()) != SpindleTool.AktTool;
 }
 
 void RefDialogSelectStep(int button) {
@@ -347,7 +348,7 @@ void RefDialogJog(int dir) {
     }
     JogPadStep(dir, d.RefDlgStep, d.RefDlgFeed);
     long double v = AxisOf(PmonActive ? ScaleTarget : CurPosMm, axis);
-    if (axis == 2) v -= Glob.ToolLengthCorr;
+    if (axis == 2) v -= SpindleTool.ToolLengthCorr;
     WriteCell(d.SelColumn == 1 ? 1 : 2, axis, FormatFixed4(v));
 }
 
@@ -528,7 +529,7 @@ bool RefDialogOk() {
     // Whatever wrote the column, the stored point stays in the travel.
     for (int a = 0; a < 3; ++a) AxisOf(ref, a) = HeldInAxis(a, AxisOf(ref, a));
     if (ref.Z != Glob.RefBodGlob.Z) {
-        Glob.RefTool = std::abs(Glob.AktTool);
+        SpindleTool.RefTool = std::abs(SpindleTool.AktTool);
         if (Glob.CorrectionUsage) RecalcToolCorrections();
     }
     Glob.RefBodGlob = ref;
@@ -609,9 +610,9 @@ void MoveToSelectedPoint() {
     if (d.SelCell == 5) d.SelColumn = d.MeasuringActive ? 2 : 1;
     AxisPos4 target;
     if (!ParseColumn(d.SelColumn, target, true)) return;
-    target.Z = std::max(std::min<long double>(target.Z + Glob.ToolLengthCorr, 0), std::min(AxisLimit(2), 0.0L));
+    target.Z = std::max(std::min<long double>(target.Z + SpindleTool.ToolLengthCorr, 0), std::min(AxisLimit(2), 0.0L));
     for (int a : {0, 1, 3}) AxisOf(target, a) = HeldInAxis(a, AxisOf(target, a));
-    Log.AddSysLog("Sys:RefPtTool=" + std::to_string(Glob.RefTool) + " AktLength=" + Trim(FormatFixed3(Glob.ToolLengthCorr)));
+    Log.AddSysLog("Sys:RefPtTool=" + std::to_string(SpindleTool.RefTool) + " AktLength=" + Trim(FormatFixed3(SpindleTool.ToolLengthCorr)));
     {
         const ManualMoveScope messages;
         MoveToPoint(target);
@@ -623,12 +624,12 @@ void MoveToSelectedPoint() {
     RefreshRefDialogButtons();
     for (int a = 0; a < 4; ++a) {
         long double v = AxisOf(CurPosMm, a);
-        if (a == 2) v -= Glob.ToolLengthCorr;
+        if (a == 2) v -= SpindleTool.ToolLengthCorr;
         WriteCell(d.SelColumn, a, FormatFixed4(v));
     }
     Log.AddSysLog("Sys:MoveToPos X=" + Trim(FormatFixed3(target.X)) + " Y=" + Trim(FormatFixed3(target.Y)) +
                   " Z=" + Trim(FormatFixed3(target.Z)) + " A=" + Trim(FormatFixed3(target.A)) +
-                  " Tlen=" + Trim(FormatFixed3(Glob.ToolLengthCorr)) + " RefPtTool=" + std::to_string(Glob.RefTool));
+                  " Tlen=" + Trim(FormatFixed3(SpindleTool.ToolLengthCorr)) + " RefPtTool=" + std::to_string(SpindleTool.RefTool));
     Log.AddSysLog("Usr:MoveToPos End");
 }
 
@@ -642,14 +643,14 @@ void MeasureToolOrProbe() {
     if (Sensor().Auto && !StrojNaPoloze()) MoveToSelectedPoint();
     d.mereni = d.MeasuringActive && (Sensor().Use != 0 || Glob.ProbeUse != 0);
     LockRefDialog(false);
-    const bool otherTool = Glob.ReferenceToolNum > 0 && std::abs(Glob.AktTool) != Glob.ReferenceToolNum;
+    const bool otherTool = Glob.ReferenceToolNum > 0 && std::abs(SpindleTool.AktTool) != Glob.ReferenceToolNum;
     if (Glob.ProbeUse == 0 || otherTool) {
         Glob.RSens[SensMovable].Start = start;
         Log.AddSysLog("Usr:Tool mea1 Start");
         AxisPos4 measured;
         if (MeasureOnSensor(Glob.RSens[SensMovable], measured)) {
-            Glob.RefTool = std::abs(Glob.AktTool);
-            WriteCell(1, 2, FormatFixed3(measured.Z - Glob.ToolLengthCorr));
+            SpindleTool.RefTool = std::abs(SpindleTool.AktTool);
+            WriteCell(1, 2, FormatFixed3(measured.Z - SpindleTool.ToolLengthCorr));
         }
         Log.AddSysLog("Usr:Tool mea1 End");
     } else {
@@ -698,7 +699,7 @@ void OpenMpgPanel() {
     const int column = d.SelColumn == 1 ? 1 : 2;
     WriteCell(column, 0, FormatFixed4(CurPosMm.X));
     WriteCell(column, 1, FormatFixed4(CurPosMm.Y));
-    WriteCell(column, 2, FormatFixed4(CurPosMm.Z - Glob.ToolLengthCorr));
+    WriteCell(column, 2, FormatFixed4(CurPosMm.Z - SpindleTool.ToolLengthCorr));
     RefreshRefDialogButtons();
     Log.AddSysLog("Usr:MPG panel End");
 }

@@ -34,7 +34,7 @@ namespace {
 
 // The log viewer (TErrLogDialog) is shown through the seam; the text names
 // the ring to switch to ("3" the PLC log), empty keeps the one shown.
-void ShowLogViewer(const std::string& ring) { Op().Show("TErrLogDialog", ring); }
+void ShowLogViewer(const std::string& ring) { Op().Show(Display::LogViewer, ring); }
 
 std::string Ip1() { return std::string(1, Glob.IpAdr); }
 

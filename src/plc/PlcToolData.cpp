@@ -7,6 +7,7 @@
 #include "cam/JobSetValues.h"
 #include "config/Glob.h"
 #include "machine/io/SpindleControl.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 
 namespace tolvex {
@@ -42,16 +43,16 @@ void StandInPlcToolData::SetSpindleRpm(Rpm which, int32_t rpm) {
     (which == Rpm::Min ? minRpm : which == Rpm::Max ? maxRpm : aktRpm) = rpm;
 }
 
-int ProgramPlcToolData::AktTool() { return Glob.AktTool; }
+int ProgramPlcToolData::AktTool() { return SpindleTool.AktTool; }
 
 void ProgramPlcToolData::SetAktTool(int tool) {
-    Glob.AktTool = tool;
+    SpindleTool.AktTool = tool;
     SetToolLengthCorr();
 }
 
-int ProgramPlcToolData::LastTool() { return Glob.LastTool; }
-void ProgramPlcToolData::SetLastTool(int tool) { Glob.LastTool = tool; }
-void ProgramPlcToolData::SetRefTool(int tool) { Glob.RefTool = tool; }
+int ProgramPlcToolData::LastTool() { return SpindleTool.LastTool; }
+void ProgramPlcToolData::SetLastTool(int tool) { SpindleTool.LastTool = tool; }
+void ProgramPlcToolData::SetRefTool(int tool) { SpindleTool.RefTool = tool; }
 
 TPlcToolEntry ProgramPlcToolData::Tool(int tool) {
     if (tool < 1 || tool > ToolLayerCount) return {};

@@ -23,7 +23,7 @@ long double On(const AxisPos4& p, int axis) { return AxisOf(p, axis - 1); }
 // Origin 1: every leg by the transfer mode, the sides touched from above.
 int FromAbove(CentreSteps& s) {
     const TRProbingSet& b = Set();
-    const int a2 = Glob.ProbeAxes[1], a3 = Glob.ProbeAxes[2];
+    const int a2 = ProbeRun.ProbeAxes[1], a3 = ProbeRun.ProbeAxes[2];
     const long double H = b.Depth, Ht = b.Height, half = b.Dia / 2;
     TProbeRunState& run = ProbeRun;
     const AxisPos4& T = run.TouchPoint;
@@ -77,7 +77,7 @@ int FromAbove(CentreSteps& s) {
 // passed over or around between the touches.
 int FromBeside(CentreSteps& s, int origin) {
     const TRProbingSet& b = Set();
-    const int a1 = Glob.ProbeAxes[0], a2 = Glob.ProbeAxes[1], a3 = Glob.ProbeAxes[2];
+    const int a1 = ProbeRun.ProbeAxes[0], a2 = ProbeRun.ProbeAxes[1], a3 = ProbeRun.ProbeAxes[2];
     const int q = a1 == X ? Y : X;  // the other side axis
     const bool around = b.Around != 0;
     const long double D = b.Dist, H = b.Depth, Ht = b.Height, dia = b.Dia;
@@ -178,7 +178,7 @@ void PlanBossCycle() {
     } else if (origin == 3 || origin == 5) {
         a1 = Y, a2 = b.MeaX ? X : None, a3 = b.MeaZ ? Z : None;
     }
-    Glob.ProbeAxes = {static_cast<uint8_t>(a1), static_cast<uint8_t>(a2), static_cast<uint8_t>(a3)};
+    ProbeRun.ProbeAxes = {static_cast<uint8_t>(a1), static_cast<uint8_t>(a2), static_cast<uint8_t>(a3)};
     if (a1 == None) return;
     const AxisPos4 S = CurPosMm;
     const long double D = b.Dist, dia = b.Dia, r = Glob.ProbeBallDia / 2;
@@ -224,7 +224,7 @@ int ProbeBossCycle() {
     CentreSteps s(kType, false, true);
     const TRProbingSet& b = Set();
     const int origin = b.Origin;
-    const int a1 = Glob.ProbeAxes[0];
+    const int a1 = ProbeRun.ProbeAxes[0];
     // 2. The first touch: toward the boss from beside it, or down onto its top.
     long double length = -b.Dist;
     if (origin != 1) length = (origin == 2 || origin == 3 ? 1 : -1) * (b.Dia / 2 + b.Dist);

@@ -8,7 +8,7 @@ namespace tolvex {
 // passed over at the travel height (Depth + Height up) or, with Around, at
 // the measuring depth around it.
 
-// The axis order (Glob.ProbeAxes) and the planned points from CurPosMm.
+// The axis order (ProbeRun.ProbeAxes) and the planned points from CurPosMm.
 void PlanBossCycle();
 // False without a start position.
 bool BossCycleRunnable();

@@ -44,7 +44,7 @@ void CentreSteps::Store(int axis, int coordinate, int kind, long double value) {
     AxisPos4& p = kind == 2 ? P2(axis) : P1(axis);
     AxisOf(p, coordinate - 1) = value;
     // The grid shows the block of the type the panel selected.
-    if (Glob.ProbeType == type_) FillProbeGrid(static_cast<uint8_t>(type_));
+    if (ProbeRun.ProbeType == type_) FillProbeGrid(static_cast<uint8_t>(type_));
 }
 
 int CentreSteps::StopTest() {
@@ -110,7 +110,7 @@ int CentreSteps::SafeMove(const AxisPos4& vector) {
 }
 
 int CentreSteps::Transfer(int axis, long double to) {
-    if (Glob.ProbeTransferMode != 0) return PointMove({{axis, to}});
+    if (ProbeRun.ProbeTransferMode != 0) return PointMove({{axis, to}});
     if (std::fabs(to) >= kPlaceholder) return PointMove({{axis, to}});  // refused there
     AxisPos4 v;
     AxisOf(v, axis - 1) = to - Cur(axis);
@@ -120,13 +120,13 @@ int CentreSteps::Transfer(int axis, long double to) {
 int CentreSteps::TransferBy(int axis, long double delta) { return Transfer(axis, Cur(axis) + delta); }
 
 int CentreSteps::TransferXY(long double x, long double y) {
-    if (Glob.ProbeTransferMode != 0 || std::fabs(x) >= kPlaceholder || std::fabs(y) >= kPlaceholder)
+    if (ProbeRun.ProbeTransferMode != 0 || std::fabs(x) >= kPlaceholder || std::fabs(y) >= kPlaceholder)
         return PointMove({{1, x}, {2, y}});
     return SafeMove(AxisPos4{x - CurPosMm.X, y - CurPosMm.Y, 0, 0});
 }
 
 int CentreSteps::Held(int axis, long double to) {
-    if (Glob.ProbeTransferMode != 0) {
+    if (ProbeRun.ProbeTransferMode != 0) {
         if (int r = PointMove({{axis, to}})) return r;
         Push();
         return ProbeCycleDone;
@@ -138,7 +138,7 @@ int CentreSteps::Held(int axis, long double to) {
 }
 
 int CentreSteps::Around(int axis, long double to) {
-    if (!Glob.Probing[static_cast<size_t>(type_)].Around || Glob.ProbeTransferMode != 0) return PointMove({{axis, to}});
+    if (!Glob.Probing[static_cast<size_t>(type_)].Around || ProbeRun.ProbeTransferMode != 0) return PointMove({{axis, to}});
     if (std::fabs(to) >= kPlaceholder) return PointMove({{axis, to}});
     AxisPos4 v;
     AxisOf(v, axis - 1) = to - Cur(axis);
@@ -153,7 +153,7 @@ void CentreSteps::Push() {
 
 void CentreSteps::Report() const {
     ProbePanelView.stateLabel = "X=" + FormatFixed3(std::fabs(X1 - X2)) + "  Y=" + FormatFixed3(std::fabs(Y1 - Y2));
-    Op().Show("labStatbarProbeState", ProbePanelView.stateLabel);
+    Op().Show(Display::ProbeState, ProbePanelView.stateLabel);
 }
 
 }  // namespace tolvex

@@ -79,7 +79,7 @@ void PlanCornerCycle() {
         second = s.MeaX ? X : None;
         third = s.MeaY ? Y : None;
     }
-    Glob.ProbeAxes = {static_cast<uint8_t>(first), static_cast<uint8_t>(second), static_cast<uint8_t>(third)};
+    ProbeRun.ProbeAxes = {static_cast<uint8_t>(first), static_cast<uint8_t>(second), static_cast<uint8_t>(third)};
     const AxisPos4 S = CurPosMm;
     const long double reach = s.Dist + Glob.ProbeBallDia / 2;
     const bool left = Left(s.Origin), lower = Lower(s.Origin);
@@ -103,7 +103,7 @@ void PlanCornerCycle() {
 }
 
 int ProbeCornerCycle() {
-    const int first = Glob.ProbeAxes[0], second = Glob.ProbeAxes[1], third = Glob.ProbeAxes[2];
+    const int first = ProbeRun.ProbeAxes[0], second = ProbeRun.ProbeAxes[1], third = ProbeRun.ProbeAxes[2];
     ResetPath();
     PushPathPoint(true, true, true, true);
     if (first < X || first > Z) return ProbeCycleDone;

@@ -119,7 +119,7 @@ int CycleTransfer(int axis, long double to, const char* collisionLine) {
     AxisPos4 v;
     AxisOf(v, axis) = to - AxisOf(CurPosMm, axis);
     bool collided = false;
-    if (Glob.ProbeTransferMode == 0) {
+    if (ProbeRun.ProbeTransferMode == 0) {
         AxisPos4 contact;
         // No contact is what a safe transfer wants; a failed link is no arrival.
         collided = ProbeTouch(v, contact) || Halted;

@@ -4,7 +4,7 @@
 namespace tolvex {
 
 // The probe cycles' framework. A cycle type is one row of the table in
-// ProbeCycles.cpp: its planning step (the axis order in Glob.ProbeAxes and
+// ProbeCycles.cpp: its planning step (the axis order in ProbeRun.ProbeAxes and
 // the planned points in its Glob.Probing block, from CurPosMm), the cycle
 // itself and its name. A cycle works on ProbeRun (base/ProbeRunState.h):
 // it writes the measured coordinates into ResultPoint, records its return
@@ -40,7 +40,7 @@ void RunProbeCycle(uint8_t type);
 int CycleTouch(int axis, long double distance, const char* noTouchLine);
 
 // A transfer leg along `axis` to the machine coordinate `to`: with the safe
-// transfer (Glob.ProbeTransferMode 0) a probing move, so that a contact on
+// transfer (ProbeRun.ProbeTransferMode 0) a probing move, so that a contact on
 // the way stops it; with the rapid one a point move. ProbeCycleDone when it
 // arrived; ProbeCycleStopped for the operator's stop; ProbeCycleCollision,
 // logged with `collisionLine` and 6020, for a contact or a failed point move.

@@ -25,7 +25,7 @@ long double NearSign(int origin) { return origin == 2 || origin == 3 ? -1 : 1; }
 
 int Centre(CentreSteps& s) {
     const TRProbingSet& b = Set();
-    const int a1 = Glob.ProbeAxes[0], a2 = Glob.ProbeAxes[1], a3 = Glob.ProbeAxes[2];
+    const int a1 = ProbeRun.ProbeAxes[0], a2 = ProbeRun.ProbeAxes[1], a3 = ProbeRun.ProbeAxes[2];
     const long double D = b.Dist, H = b.Depth, dia = b.Dia;
     const long double r = Glob.ProbeBallDia / 2, sd = Glob.ProbeSafeDist;
     TProbeRunState& run = ProbeRun;
@@ -94,7 +94,7 @@ int Centre(CentreSteps& s) {
 
 int Side(CentreSteps& s, int origin) {
     const TRProbingSet& b = Set();
-    const int a2 = Glob.ProbeAxes[1], a3 = Glob.ProbeAxes[2];
+    const int a2 = ProbeRun.ProbeAxes[1], a3 = ProbeRun.ProbeAxes[2];
     const long double D = b.Dist, H = b.Depth;
     const long double r = Glob.ProbeBallDia / 2, sd = Glob.ProbeSafeDist;
     TProbeRunState& run = ProbeRun;
@@ -175,7 +175,7 @@ void PlanHoleCycle() {
     } else if (origin == 3 || origin == 5) {
         a1 = Z, a2 = b.MeaY ? Y : None, a3 = b.MeaX ? X : None;
     }
-    Glob.ProbeAxes = {static_cast<uint8_t>(a1), static_cast<uint8_t>(a2), static_cast<uint8_t>(a3)};
+    ProbeRun.ProbeAxes = {static_cast<uint8_t>(a1), static_cast<uint8_t>(a2), static_cast<uint8_t>(a3)};
     if (a1 == None) return;
     const AxisPos4 S = CurPosMm;
     const long double D = b.Dist, dia = b.Dia, r = Glob.ProbeBallDia / 2;
@@ -226,7 +226,7 @@ int ProbeHoleCycle() {
     if (!HoleCycleRunnable()) return ProbeCycleDone;
     CentreSteps s(kType, true);
     const TRProbingSet& b = Set();
-    const int a1 = Glob.ProbeAxes[0];
+    const int a1 = ProbeRun.ProbeAxes[0];
     // 2. The first touch.
     const long double first = a1 == Z ? b.Dist : b.Dia + b.Dist;
     if (int r = s.Touch(a1 == None ? Y : a1, -first)) return r;

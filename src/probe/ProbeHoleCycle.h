@@ -6,7 +6,7 @@ namespace tolvex {
 // measuring depth, 2 left, 3 down, 4 right, 5 up above the surface on the
 // hole's centre line through that side (Glob.Probing[3].Origin).
 
-// The axis order (Glob.ProbeAxes) and the planned points from CurPosMm.
+// The axis order (ProbeRun.ProbeAxes) and the planned points from CurPosMm.
 void PlanHoleCycle();
 // False for a block the cycle cannot run: no start position, or a side
 // start without its own axis measured (its far wall would be a placeholder).

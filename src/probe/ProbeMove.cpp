@@ -11,6 +11,7 @@
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
+#include "base/ProbeRunState.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
@@ -105,7 +106,7 @@ private:
         if (!BookUnitFeedOverride(1, ToIp("XM100"))) return Outcome::Error;
         if (!RunPlcEvent(102) && RPlc.Use) return Outcome::Error;
         CurSteps = LastReadSteps;
-        Glob.ProbeContact = 0;
+        ProbeRun.ProbeContact = 0;
         if (PmonActive) {
             // The approach's target is not known yet: the correction holds
             // the probe where it stands.
@@ -204,7 +205,7 @@ private:
         MoveStopped = false;
         Log.AddSysLog("Sys:Probe found");
         ++Rstatistic.ProbeTouches;
-        Glob.ProbeContact = 1;
+        ProbeRun.ProbeContact = 1;
         PlayProbeSound();
         return std::nullopt;
     }
@@ -292,7 +293,7 @@ private:
             MessageDialogOpen = 0;
             Log.AddComLog(" [MAIN] ;=== Error sonda ===");
         }
-        Glob.ProbeContact = 0;
+        ProbeRun.ProbeContact = 0;
         if (measured_ && o == Outcome::Done) {
             Log.AddSysLog("Sys:Probe OK");
             RunPlcEvent(108);

@@ -9,6 +9,7 @@
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
+#include "base/ProbeRunState.h"
 #include "base/TextHelpers.h"
 #include "comm/link/LinkGuard.h"
 #include "config/AxisAType.h"
@@ -36,6 +37,7 @@
 #include "probe/ProbePath.h"
 #include "probe/ProbeTouch.h"
 #include "stats/StatsRecord.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -102,7 +104,7 @@ void ProbeDialogOpen() {
     Log.AddComLog(" [Main] ;=== Sonda ===");
     Log.AddSysLog("Sys:ProbeDg Open");
     ProbeRun.ProbeKeyHeld = false;
-    Glob.ProbeType = 0;
+    ProbeRun.ProbeType = 0;
     TProbeDialogView& v = ProbeDialogView;
     SetProbeType(0);
     ShowProbeParams(0);
@@ -125,8 +127,8 @@ void ProbeDialogOpen() {
 }
 
 void ProbeDialogClose() {
-    Glob.ProbeType = 0;
-    const AxisPos4 at{CurPosMm.X, CurPosMm.Y, CurPosMm.Z - Glob.ToolLengthCorr, CurPosMm.A};
+    ProbeRun.ProbeType = 0;
+    const AxisPos4 at{CurPosMm.X, CurPosMm.Y, CurPosMm.Z - SpindleTool.ToolLengthCorr, CurPosMm.A};
     for (int a = 0; a < 4; ++a) {
         RefDialogView.merLabels[static_cast<size_t>(a)] = FormatFixed4(AxisOf(at, a));
         Op().Show(kMerLabels[a], RefDialogView.merLabels[static_cast<size_t>(a)]);
@@ -137,7 +139,7 @@ void ProbeDialogClose() {
 
 void SetProbeType(int type) {
     if (type != 1 && type != 3 && type != 4) type = 0;
-    Glob.ProbeType = type;
+    ProbeRun.ProbeType = type;
     ProbeDialogView.pressedType = type;
     ProbeDialogView.startEnabled = type > 0;
 }
@@ -171,7 +173,7 @@ void ProbeTypeButton(int type) {
 }
 
 void ProbeStartCycle() {
-    const int type = Glob.ProbeType;
+    const int type = ProbeRun.ProbeType;
     if (!ProbeDialogView.startEnabled || (type != 1 && type != 3 && type != 4)) return;
     // Planned again from where the probe now stands; a plan that left the
     // travel in the meantime does not run.
@@ -225,12 +227,12 @@ bool ProbeFormKeyDown(int key, bool shift) {
     JogVector(dir, vector, code);
     if (MoveRunning) return false;
     TouchAndSetAxis(vector, code);
-    ShowProbeParams(static_cast<uint8_t>(Glob.ProbeType));
+    ShowProbeParams(static_cast<uint8_t>(ProbeRun.ProbeType));
     return false;
 }
 
 void ProbeFormKeyUp() {
-    if (Glob.ProbeContact) return;
+    if (ProbeRun.ProbeContact) return;
     if (ProbeRun.ProbeStepMm == kWholeTravel) HaltRequest = true;
     ProbeRun.ProbeKeyHeld = false;
 }
@@ -253,11 +255,11 @@ void ProbeButtonTouch() {
         SwitchProbeCoordDisplay();
     }
     PollPositionIp1();
-    ShowProbeParams(static_cast<uint8_t>(Glob.ProbeType));
+    ShowProbeParams(static_cast<uint8_t>(ProbeRun.ProbeType));
 }
 
 void ProbeStopDown() {
-    if (Glob.ProbeContact) {
+    if (ProbeRun.ProbeContact) {
         MoveStopped = false;
         return;
     }
@@ -279,7 +281,7 @@ void ProbeGoTo(int axis) {
         Log.AddSysLog("Usr:ProbePos " + edit + " End");
         return;
     }
-    if (axis == 2) typed += Glob.ToolLengthCorr;
+    if (axis == 2) typed += SpindleTool.ToolLengthCorr;
     long double m = ShowMachineCoords ? typed : ToMachine(local, ref, typed);
     const long double limit = Glob.Limit[0][static_cast<size_t>(axis)];
     if (axis == 2) m = std::clamp(m, std::min(limit, 0.0L), 0.0L);

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
+#include "base/ProbeRunState.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
@@ -56,7 +57,7 @@ void ProbeParamModel::Open() {
     pending_.origin = b.Origin;
     const long double values[4] = {b.Dist, b.Depth, b.Dia, b.Height};
     for (size_t i = 0; i < editTexts.size(); ++i) editTexts[i] = Trim(FormatFixed3(values[i]));
-    SetTransfer(Glob.ProbeTransferMode);
+    SetTransfer(ProbeRun.ProbeTransferMode);
     if (type_ == 1) {
         // The values not yet confirmed in this opening; the measure, corner
         // and first-axis routines below give their own colours.
@@ -135,7 +136,7 @@ bool ProbeParamModel::SetMea(int axis, bool on) {
     if (axis < 0 || axis > 2) return false;
     if (type_ == 1) {
         // The first axis is always measured.
-        const int first = axis == 0 ? pending_.firstAxis : Glob.ProbeAxes[0];
+        const int first = axis == 0 ? pending_.firstAxis : ProbeRun.ProbeAxes[0];
         if (first == axis + 1) return false;
     }
     pending_.mea[static_cast<size_t>(axis)] = on;
@@ -196,7 +197,7 @@ int ProbeParamModel::Ok(const std::vector<std::string>& edits) {
     b.Origin = pending_.origin;
     if (type_ == 1) {
         b.FirstAxis = pending_.firstAxis;
-        Glob.ProbeAxes[0] = pending_.firstAxis;
+        ProbeRun.ProbeAxes[0] = pending_.firstAxis;
     } else {
         b.Dia = pending_.dia;
     }
@@ -204,7 +205,7 @@ int ProbeParamModel::Ok(const std::vector<std::string>& edits) {
         b.Height = pending_.height;
         b.Around = pending_.around;
     }
-    Glob.ProbeTransferMode = pending_.transfer;
+    ProbeRun.ProbeTransferMode = pending_.transfer;
     return MrOk;
 }
 

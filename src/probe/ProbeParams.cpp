@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
+#include "base/ProbeRunState.h"
 #include "config/Glob.h"
 #include "probe/ProbeCycles.h"
 
@@ -19,9 +20,9 @@ constexpr const char* kNotPlanned = "---.---";
 constexpr const char* kReady = "Připraven";
 
 void ShowLabels() {
-    Op().Show("LabStatbarProbeType", ProbePanelView.typeLabel);
-    Op().Show("LabStatBarProbeOrder", ProbePanelView.orderLabel);
-    Op().Show("labStatbarProbeState", ProbePanelView.stateLabel);
+    Op().Show(Display::ProbeType, ProbePanelView.typeLabel);
+    Op().Show(Display::ProbeOrder, ProbePanelView.orderLabel);
+    Op().Show(Display::ProbeState, ProbePanelView.stateLabel);
 }
 
 bool Planned(long double c) { return c > -kSupplied && c < kSupplied; }
@@ -41,7 +42,7 @@ bool WithinTravel(const TRProbingSet& set) {
 std::string AxisOrder() {
     static const char* const kLetters[] = {"", "X", "Y", "Z", "A"};
     std::string order;
-    for (uint8_t a : Glob.ProbeAxes) order += a <= 4 ? kLetters[a] : "";
+    for (uint8_t a : ProbeRun.ProbeAxes) order += a <= 4 ? kLetters[a] : "";
     return order;
 }
 
@@ -104,7 +105,7 @@ void FillProbeGrid(uint8_t type) {
 }
 
 void SetProbeGridPoint(int slot, int coordinate, int kind, long double value) {
-    const int type = Glob.ProbeType;
+    const int type = ProbeRun.ProbeType;
     if (slot < 1 || slot > 4 || type < 1 || type > ProbingSetCount) return;
     TRProbingSet& set = Glob.Probing[static_cast<size_t>(type)];
     AxisPos4& p = (kind == 2 ? set.SecondPoint : set.FirstPoint)[static_cast<size_t>(slot - 1)];

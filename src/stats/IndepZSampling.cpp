@@ -52,7 +52,7 @@ void RecordIndepZSample(TRstatistic& r, const TIndepZReading& in) {
     } else if (previous) {
         s.SpeedCalc = previous->SpeedCalc;
     }
-    if (in.plasmaPanelShown) Op().Show("PlasmaPanelSpeedText", FormatFixed1(s.SpeedCalc) + " (mm/s)");
+    if (in.plasmaPanelShown) Op().Show(Display::PlasmaSpeed, FormatFixed1(s.SpeedCalc) + " (mm/s)");
     r.IndepZIndex = static_cast<int32_t>(index + 1 == n ? 0 : index + 1);
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/MsgTable.h"
 #include "tools/JobTools.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -33,7 +34,7 @@ std::string GeneralText(long double v) {
 }
 
 void ShowDiff(int lengthMsg, long double allowed, long double measured) {
-    ShowMsg(Msg(24) + std::to_string(Glob.AktTool) + " " + Msg(lengthMsg) + "\r\n\r\n" + Msg(151) + GeneralText(allowed) +
+    ShowMsg(Msg(24) + std::to_string(SpindleTool.AktTool) + " " + Msg(lengthMsg) + "\r\n\r\n" + Msg(151) + GeneralText(allowed) +
                 " (mm)" + "\r\n" + Msg(152) + GeneralText(measured) + " (mm)",
             MkError, MbOk);
 }
@@ -41,9 +42,9 @@ void ShowDiff(int lengthMsg, long double allowed, long double measured) {
 }  // namespace
 
 void SetToolLengthCorr() {
-    const int tool = std::abs(Glob.AktTool);
+    const int tool = std::abs(SpindleTool.AktTool);
     const TStaticCorrection& e = StaticCorrections[static_cast<size_t>(InTable(tool) ? tool : 0)];
-    Glob.ToolLengthCorr = InTable(tool) ? e.Length + e.Second : 0;
+    SpindleTool.ToolLengthCorr = InTable(tool) ? e.Length + e.Second : 0;
 }
 
 void ClearToolCorrections() {
@@ -51,10 +52,10 @@ void ClearToolCorrections() {
 }
 
 void RecalcToolCorrections() {
-    if (Glob.ReferenceToolNum > 0) Glob.RefTool = Glob.ReferenceToolNum;
+    if (Glob.ReferenceToolNum > 0) SpindleTool.RefTool = Glob.ReferenceToolNum;
     // Another reference than 1..64 has no entry to measure against.
-    if (!InTable(Glob.RefTool)) return;
-    const size_t ref = static_cast<size_t>(Glob.RefTool);
+    if (!InTable(SpindleTool.RefTool)) return;
+    const size_t ref = static_cast<size_t>(SpindleTool.RefTool);
     for (int t = 1; t <= MagazineSize; ++t) {
         if (static_cast<size_t>(t) == ref) continue;
         TStaticCorrection& e = StaticCorrections[static_cast<size_t>(t)];
@@ -63,7 +64,7 @@ void RecalcToolCorrections() {
                        : 0;
     }
     StaticCorrections[ref].Length = 0;
-    Log.AddSysLog("Sys:RefPtTnum=" + std::to_string(Glob.RefTool) + " RefTnum=" + std::to_string(Glob.ReferenceToolNum));
+    Log.AddSysLog("Sys:RefPtTnum=" + std::to_string(SpindleTool.RefTool) + " RefTnum=" + std::to_string(Glob.ReferenceToolNum));
 }
 
 bool CheckDynCorrections(int& tool) {

@@ -6,7 +6,7 @@ namespace tolvex {
 // the reference tool, and wear) and the dynamic one (trigger heights on the
 // fixed sensor), config/records/StaticCorrections.h.
 
-// Glob.ToolLengthCorr from the static entry of the tool in the spindle (its
+// SpindleTool.ToolLengthCorr from the static entry of the tool in the spindle (its
 // number without the sign; 0 for an empty spindle or a number beyond 64).
 void SetToolLengthCorr();
 // Both tables of tools 1..64 to 0.

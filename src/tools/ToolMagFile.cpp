@@ -287,7 +287,8 @@ std::string CfgDir() { return StartVars.CfgPath.empty() ? Glob.ProgDir : StartVa
 
 void InitToolMagStatus(RToolMagStatus& r) { r = RToolMagStatus{}; }
 
-std::string ToolMagFileText(const TGlob& g, const TStaticCorrections& st, const TStaticCorrections& dyn) {
+std::string ToolMagFileText(const TGlob& g, const TSpindleTool& spindle, const TStaticCorrections& st,
+                            const TStaticCorrections& dyn) {
     const TRVymenaNastroje& v = g.RVymenaNastroje;
     const auto whole = [](const int32_t& x) { return std::to_string(x); };
     const auto real = [](const long double& x) { return NumberText(x); };
@@ -302,9 +303,9 @@ std::string ToolMagFileText(const TGlob& g, const TStaticCorrections& st, const 
     out += List<int32_t>("ToolsWarnLive=", v.ToolsWarnLive, "@", whole);
     out += List<int32_t>("ToolsFeedOvr=", v.ToolsFeedOvr, "@", whole);
     out += List<int32_t>("ToolsSpinOvr=", v.ToolsSpinOvr, "@", whole);
-    out += "AktTool=" + std::to_string(g.AktTool) + kCrLf;
-    out += "LastTool=" + std::to_string(g.LastTool) + kCrLf;
-    out += "RefTool=" + std::to_string(g.RefTool) + kCrLf;
+    out += "AktTool=" + std::to_string(spindle.AktTool) + kCrLf;
+    out += "LastTool=" + std::to_string(spindle.LastTool) + kCrLf;
+    out += "RefTool=" + std::to_string(spindle.RefTool) + kCrLf;
     out += Corrections("Static", st);
     out += Corrections("Dynamic", dyn);
     out += "WIndex=" + std::to_string(v.WIndex) + kCrLf;
@@ -312,7 +313,8 @@ std::string ToolMagFileText(const TGlob& g, const TStaticCorrections& st, const 
 }
 
 int WriteToolMagFile(const std::string& name) {
-    return ReplaceFileContent(CfgDir() + name, ToolMagFileText(Glob, StaticCorrections, DynamicCorrections), true);
+    return ReplaceFileContent(CfgDir() + name, ToolMagFileText(Glob, SpindleTool, StaticCorrections, DynamicCorrections),
+                              true);
 }
 
 bool ReadToolMagLines(const std::vector<std::string>& lines, const std::string& name, int maxToolPos,
@@ -372,9 +374,9 @@ bool ReadToolMagFiles(RToolMagStatus& f1, RToolMagStatus& f2, RToolMagStatus& f3
 void ApplyToolMagStatus(const RToolMagStatus& r) {
     TRVymenaNastroje& v = Glob.RVymenaNastroje;
     v.WIndex = r.WIndex;
-    Glob.AktTool = r.AktTool;
-    Glob.LastTool = r.LastTool;
-    Glob.RefTool = r.RefTool;
+    SpindleTool.AktTool = r.AktTool;
+    SpindleTool.LastTool = r.LastTool;
+    SpindleTool.RefTool = r.RefTool;
     for (size_t t = 1; t <= MagazineSize; ++t) {
         v.ToolsInMag[t] = r.ToolsUsed[t];
         v.ToolsMan[t] = r.ToolsMan[t];

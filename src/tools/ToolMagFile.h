@@ -6,6 +6,7 @@
 
 #include "config/Glob.h"
 #include "config/records/StaticCorrections.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -48,7 +49,8 @@ extern std::string ToolNoteRefMarker;    // "[Ref.nást.]"
 void InitToolMagStatus(RToolMagStatus& r);
 
 // The file's text for the running state (CR LF lines).
-std::string ToolMagFileText(const TGlob& g, const TStaticCorrections& st, const TStaticCorrections& dyn);
+std::string ToolMagFileText(const TGlob& g, const TSpindleTool& spindle, const TStaticCorrections& st,
+                            const TStaticCorrections& dyn);
 // Writes one state file in CfgDir through a temporary file; 0 or the
 // system's error number.
 int WriteToolMagFile(const std::string& name);

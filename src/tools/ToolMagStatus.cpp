@@ -12,6 +12,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/MsgTable.h"
 #include "platform/FileOps.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolMagFile.h"
 
 namespace tolvex {
@@ -54,10 +55,10 @@ bool WriteToolMagStatus(TToolHaltFlags flags) {
     const bool halted = flags.halted, haltRequest = flags.haltRequest;
     TRVymenaNastroje& v = Glob.RVymenaNastroje;
     v.WIndex = v.WIndex == 254 ? 1 : static_cast<uint8_t>(v.WIndex + 1);
-    Log.AddSysLog("Sys:WriteToolMagStatus(index=" + std::to_string(v.WIndex) + ") T-Akt=" + std::to_string(Glob.AktTool) +
-                  " T-Last=" + std::to_string(Glob.LastTool) + " T-Ref=" + std::to_string(Glob.RefTool));
+    Log.AddSysLog("Sys:WriteToolMagStatus(index=" + std::to_string(v.WIndex) + ") T-Akt=" + std::to_string(SpindleTool.AktTool) +
+                  " T-Last=" + std::to_string(SpindleTool.LastTool) + " T-Ref=" + std::to_string(SpindleTool.RefTool));
     bool eepromOk = true;
-    if (!WriteUnitByte(Glob.AtcTnumAdr, std::abs(Glob.AktTool) & 0xFF)) {
+    if (!WriteUnitByte(Glob.AtcTnumAdr, std::abs(SpindleTool.AktTool) & 0xFF)) {
         Log.AddSysLog("Err:Write Toolmag status (eprom) FAILED", 2002);
         eepromOk = false;
     }
@@ -124,7 +125,7 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
     }
     if (!ok && Glob.CorrectionUsage > 0)
         ShowMsg(Msg(128) + Glob.UnitVer + Msg(186) + kCrLf + Msg(185), MkError, MbOk);
-    int unitTool = std::abs(Glob.AktTool);
+    int unitTool = std::abs(SpindleTool.AktTool);
     if (!Glob.AtcTnumAdr.empty()) ReadUnitByte(Glob.AtcTnumAdr, unitTool);
     if (!ok) {
         Log.AddSysLog("Err:Check Toolmag status FAILED", 6156);
@@ -137,8 +138,8 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
         flags.halted = halted;
         flags.haltRequest = haltRequest;
     }
-    if (std::abs(Glob.AktTool) != unitTool) {
-        Log.AddSysLog("Err:Tool in spindle stored in file(" + std::to_string(Glob.AktTool) + ") and unit(" +
+    if (std::abs(SpindleTool.AktTool) != unitTool) {
+        Log.AddSysLog("Err:Tool in spindle stored in file(" + std::to_string(SpindleTool.AktTool) + ") and unit(" +
                           std::to_string(unitTool) + ") do not match",
                       6157);
         ShowMsg(Msg(205), MkError, MbOk);

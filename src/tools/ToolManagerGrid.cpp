@@ -6,6 +6,7 @@
 
 #include "config/Glob.h"
 #include "tools/JobTools.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -178,15 +179,15 @@ ToolManagerPanel ToolManagerPanelState() {
     s.meaAll = (mag > 0 || man > 0) && Glob.RSens[SensFixed].Use;
     s.changeTool = mag > 0;
     s.newTool = free > 0 || Rec().AllowManTools;
-    s.meaAkt = Glob.AktTool != 0;
-    s.aktToolLamp = Glob.AktTool > 0;
+    s.meaAkt = SpindleTool.AktTool != 0;
+    s.aktToolLamp = SpindleTool.AktTool > 0;
     s.freePosLamp = free > 0;
     s.usedToolsLamp = mag > 0;
     s.manToolsLamp = man > 0;
     s.aktCaption = StrToolAkt;
-    if (IsToolInMagazine(Glob.AktTool)) s.aktCaption += " (" + StrToolMagazine + ")";
-    else if (IsManualTool(Glob.AktTool)) s.aktCaption += " (" + StrToolManual + ")";
-    s.aktTool = "T" + std::to_string(Glob.AktTool);
+    if (IsToolInMagazine(SpindleTool.AktTool)) s.aktCaption += " (" + StrToolMagazine + ")";
+    else if (IsManualTool(SpindleTool.AktTool)) s.aktCaption += " (" + StrToolManual + ")";
+    s.aktTool = "T" + std::to_string(SpindleTool.AktTool);
     s.freePos = std::to_string(free);
     s.toolsUsed = std::to_string(mag);
     s.toolsMan = std::to_string(man);

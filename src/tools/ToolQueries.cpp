@@ -1,6 +1,7 @@
 #include "tools/ToolQueries.h"
 
 #include "config/Glob.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -57,7 +58,7 @@ bool TakeChange(StandInTools& t, int tool, int record) {
             t.failingChanges.erase(it);
             return false;
         }
-    Glob.AktTool = tool;
+    SpindleTool.AktTool = tool;
     return true;
 }
 

@@ -29,7 +29,7 @@ public:
     // values (0 for other numbers).
     virtual long double StaticCorrection(int tool) = 0;
 
-    // The tool changes of a running program; Glob.AktTool is the tool in the
+    // The tool changes of a running program; SpindleTool.AktTool is the tool in the
     // spindle afterwards. False when the change failed.
     virtual bool AutomaticToolChange(int tool) = 0;
     virtual bool ManualToolChange(int tool) = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/SpindleTool.h"
 #include "ui/main/MsgUserButtons.h"
 #include "comm/LinkFixture.h"
 #include "machine/Positions.h"
@@ -216,7 +217,7 @@ TEST_F(ProgramServicesTest, MachineOperationsSwitchTheMainWindowsMenusAndPanel) 
 // The start-up's state-line calls are the real ones: the line shows their
 // tags and the return to idle switches the machine to Ready.
 TEST_F(ProgramServicesTest, StartUpStateLineCallsReachTheLine) {
-    Glob.AktTool = 3;
+    SpindleTool.AktTool = 3;
     Glob.RVymenaNastroje.ShowSpinState = 1;
     LinkOpen = true;
     StatsServices().SetStateStartupError();
@@ -237,7 +238,7 @@ TEST_F(ProgramServicesTest, TheCamAreaAndThePlcsToolDataAreWired) {
     CamSections().InitOps();
     EXPECT_EQ(TOpList.Count, 0);
     EXPECT_EQ(TOpList.Ops[0].OpDepth, -1);
-    Glob.AktTool = 5;
+    SpindleTool.AktTool = 5;
     SetValues.Rychloposuv = 40;
     EXPECT_EQ(PlcToolDiaLow(), Glob.RTool[5].SpodniPrumer);
     EXPECT_EQ(PlcToolName(), "???");

@@ -1,3 +1,4 @@
+#include "base/LocalOffset.h"
 #include "config/CoordConversions.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ struct Frame {
     void Apply() const {
         Glob.RefBodGlob = glob;
         Glob.RefBodLoc = loc;
-        Glob.G52Offset = shift;
+        G52Offset = shift;
     }
 };
 

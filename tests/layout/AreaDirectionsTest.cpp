@@ -105,8 +105,9 @@ const std::set<Direction> kAllowed = {
     {"probe", "base"}, {"probe", "comm"}, {"probe", "config"}, {"probe", "dialogs"}, {"probe", "job"},
     {"probe", "machine"}, {"probe", "plc"}, {"probe", "stats"}, {"app", "probe"},
     // The probe dialog sets a reference axis from a touch; the characteristic
-    // rewrites its monitor file.
-    {"probe", "manual"}, {"probe", "platform"},
+    // rewrites its monitor file; its positions leave out the length of the
+    // tool in the spindle.
+    {"probe", "manual"}, {"probe", "platform"}, {"probe", "tools"},
     // The manual panels (the reference-point dialog, the jog panel, the
     // reference-axis dialog) jog and park the machine, switch its outputs
     // and run the PLC events around the panels through the machine core,

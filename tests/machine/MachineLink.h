@@ -76,6 +76,8 @@ protected:
         return texts;
     }
 
+    std::vector<std::string> ShownOn(Display what) const { return op.TextsOn(what); }
+
     ScriptedOperator op;
     OperatorScope scope{op};
 

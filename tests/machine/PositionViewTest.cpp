@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MoveLink.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex::test {
 namespace {
@@ -16,7 +17,7 @@ TEST_F(PositionViewTest, ReadsShowsAndFailsOnAnUnreadableAnswer) {
     EXPECT_EQ(Arr(LastReadSteps), (std::array<int64_t, 4>{1000, 250, -400, 30}));
     EXPECT_DOUBLE_EQ(static_cast<double>(p.X), 10);
     EXPECT_DOUBLE_EQ(static_cast<double>(p.Z), -2);
-    EXPECT_EQ(ShownOn("ViewPos").back(), "10.000;2.500;-2.000;3.000");
+    EXPECT_EQ(ShownOn(Display::Position).back(), "10.000;2.500;-2.000;3.000");
 
     link.sim.Inject(sim::Fault{sim::Fault::Raw, 0, "0,12,x,3,4", "0P4"});
     AxisPos4 q{1, 1, 1, 1};
@@ -30,7 +31,7 @@ TEST_F(PositionViewTest, ReadsShowsAndFailsOnAnUnreadableAnswer) {
 // per mm on Z give a tolerance of 0.00275 mm.
 TEST_F(PositionViewTest, AtAPoint) {
     Glob.StepsPerMmIp1 = {100, 100, 400, 10};
-    Glob.ToolLengthCorr = 1.5L;
+    SpindleTool.ToolLengthCorr = 1.5L;
     sim::SetCounts(link.sim, '0', {1000, 500, 0, 0});
     struct Case {
         AxisPos4 point;

@@ -14,11 +14,12 @@
 #include "machine/Positions.h"
 #include "job/view/PathBuffers.h"
 #include "support/ScriptedOperator.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
 
-using Shown = std::vector<std::pair<std::string, std::string>>;
+using Shown = std::vector<std::pair<Display, std::string>>;
 
 class ShowPositionTest : public ::testing::Test {
 protected:
@@ -38,7 +39,7 @@ protected:
     }
     Shown Seen() const {
         Shown s;
-        for (const auto& x : op.shown) s.emplace_back(x.target, x.text);
+        for (const auto& x : op.displayed) s.emplace_back(x.what, x.text);
         return s;
     }
     test::ScriptedOperator op;
@@ -54,7 +55,7 @@ TEST_F(ShowPositionTest, MeasuredOrScalePosition) {
     PmonActive = true;
     ScalePosMm = {10, 20, 30, 40};
     ShowPosition();
-    EXPECT_EQ(Seen(), (Shown{{"ViewPos", "1.500;-2.250;3.000;90.000"}, {"ViewPos", "10.000;20.000;30.000;40.000"}}));
+    EXPECT_EQ(Seen(), (Shown{{Display::Position, "1.500;-2.250;3.000;90.000"}, {Display::Position, "10.000;20.000;30.000;40.000"}}));
 }
 
 TEST_F(ShowPositionTest, TorchHeightAndItsExtremes) {
@@ -66,42 +67,42 @@ TEST_F(ShowPositionTest, TorchHeightAndItsExtremes) {
     // Torch off: the height only; Z shown is the independent unit's.
     IndepZPosMm = 8;
     ShowPosition();
-    EXPECT_EQ(Seen(), (Shown{{"LbThcheight", "   6.000 (mm)"}, {"ViewPos", "1.500;-2.250;8.000;90.000"}}));
+    EXPECT_EQ(Seen(), (Shown{{Display::TorchHeight, "   6.000 (mm)"}, {Display::Position, "1.500;-2.250;8.000;90.000"}}));
     // Torch on: a new maximum, then a new minimum.
     OutputStates.IndepZOn = 1;
-    op.shown.clear();
+    op.ClearShown();
     ShowPosition();
     IndepZPosMm = 5;
     ShowPosition();
-    EXPECT_EQ(Seen(), (Shown{{"LbThcheight", "   6.000 (mm)"},
-                             {"LbThcMax", "   6.000 (mm)"},
-                             {"ViewPos", "1.500;-2.250;8.000;90.000"},
-                             {"LbThcheight", "   3.000 (mm)"},
-                             {"LbThcMin", "   3.000 (mm)"},
-                             {"ViewPos", "1.500;-2.250;5.000;90.000"}}));
+    EXPECT_EQ(Seen(), (Shown{{Display::TorchHeight, "   6.000 (mm)"},
+                             {Display::TorchHeightMax, "   6.000 (mm)"},
+                             {Display::Position, "1.500;-2.250;8.000;90.000"},
+                             {Display::TorchHeight, "   3.000 (mm)"},
+                             {Display::TorchHeightMin, "   3.000 (mm)"},
+                             {Display::Position, "1.500;-2.250;5.000;90.000"}}));
     EXPECT_EQ(IndepZHeightMax, 6);
     EXPECT_EQ(IndepZHeightMin, 3);
     // Without the plasma panel no label changes, but Z is still the unit's.
     Glob.MainPanelPlasmaSet = 0;
-    op.shown.clear();
+    op.ClearShown();
     ShowPosition();
-    EXPECT_EQ(Seen(), (Shown{{"ViewPos", "1.500;-2.250;5.000;90.000"}}));
+    EXPECT_EQ(Seen(), (Shown{{Display::Position, "1.500;-2.250;5.000;90.000"}}));
 }
 
 TEST_F(ShowPositionTest, AuxiliaryPositionsOnlyInTheServiceDialog) {
     PosIp2Mm = {1, 2, 3, 4};
     UiMode = 0;
     ShowPositionIp2();
-    EXPECT_TRUE(op.shown.empty());
+    EXPECT_TRUE(op.displayed.empty());
     UiMode = 24;
     ShowPositionIp2();
-    EXPECT_EQ(Seen(), (Shown{{"ViewPosIp2", "1.000;2.000;3.000;4.000"}}));
+    EXPECT_EQ(Seen(), (Shown{{Display::PositionIp2, "1.000;2.000;3.000;4.000"}}));
 }
 
 // The executed path takes the tool tip (the correction off Z), and only
 // with the setting on.
 TEST_F(ShowPositionTest, ExecutedPathTakesTheToolTipWhenDrawn) {
-    Glob.ToolLengthCorr = 30;
+    SpindleTool.ToolLengthCorr = 30;
     ShowPosition();
     EXPECT_EQ(JobPaths.Done.Count, 0);
     Glob.GLDrawPathDone = 1;
@@ -137,13 +138,13 @@ TEST_F(ShowPositionTest, RunTimesBesideTheEstimateWhileTheJobRuns) {
         JobInProgress = c.job;
         RunEnabled = c.running;
         ProgTool = c.tool;
-        op.shown.clear();
+        op.ClearShown();
         ShowPosition();
-        Shown times;
-        for (const auto& seen : Seen())
-            if (seen.first == RunTimeTarget) times.push_back(seen);
+        std::vector<std::pair<std::string, std::string>> times;
+        for (const auto& seen : op.shown)
+            if (seen.target == RunTimeTarget) times.emplace_back(seen.target, seen.text);
         if (c.shown)
-            EXPECT_EQ(times, (Shown{{"StatbarTimeVal1", "   1.500minut (z 2.500minut)    3.000minut (z 10.000minut) "}}));
+            EXPECT_EQ(times, (std::vector<std::pair<std::string, std::string>>{{"StatbarTimeVal1", "   1.500minut (z 2.500minut)    3.000minut (z 10.000minut) "}}));
         else
             EXPECT_TRUE(times.empty());
     }

@@ -1,3 +1,4 @@
+#include "base/ProbeRunState.h"
 #include "manual/JogPanel.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/io/OutputStates.h"
 #include "manual/ManualLink.h"
+#include "tools/SpindleTool.h"
 #include "unitsim/MoveCommands.h"
 #include "support/LogLines.h"
 
@@ -112,7 +114,7 @@ TEST_F(JogPanelTest, ClosingGivesTheFeedBack) {
     JogPanelClose();
     EXPECT_EQ(RefDlg.RefDlgFeed, 10);
     EXPECT_EQ(RefDlg.feedSlider, 200);
-    EXPECT_EQ(Glob.ProbeType, 0);
+    EXPECT_EQ(ProbeRun.ProbeType, 0);
 }
 
 // The probe switch: with no probe (or another tool) jog keys never touch;
@@ -130,14 +132,14 @@ TEST_F(JogPanelTest, ProbeModeOnlyWithTheSwitch) {
     JogPanelOpen();
     EXPECT_FALSE(JogView.probeEnabled);
     EXPECT_FALSE(JogPanel.JogProbeMode);
-    EXPECT_EQ(Glob.ProbeType, -1);
+    EXPECT_EQ(ProbeRun.ProbeType, -1);
     JogKeyDown(JogKeyRight, false, false);
     JogKeyUp();
     EXPECT_EQ(touches, 0);
     EXPECT_EQ(SimPosition().X, 1100);
     Glob.ProbeUse = 1;
     Glob.ReferenceToolNum = 1;
-    Glob.AktTool = 1;
+    SpindleTool.AktTool = 1;
     JogPanelClose();
     JogPanelOpen();
     EXPECT_TRUE(JogView.probeEnabled);

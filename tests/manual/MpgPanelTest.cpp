@@ -24,6 +24,7 @@
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefPointDialog.h"
 #include "support/LogLines.h"
+#include "tools/SpindleTool.h"
 #include "unitsim/HandWheel.h"
 
 namespace tolvex::test {
@@ -148,7 +149,7 @@ TEST_F(MpgPanelTest, SpindleSwitchQueuesItsCommand) {
 // column takes X, Y and Z less the tool's correction. Without a hand
 // wheel, or away from the column's point, nothing opens.
 TEST_F(MpgPanelTest, HubRunsTheModeAndTakesThePosition) {
-    Glob.ToolLengthCorr = 2;
+    SpindleTool.ToolLengthCorr = 2;
     Glob.Limit[0] = {300, 300, -100, 360};
     ReadPositionIp1();
     RefDialogView.merLabels = {"0.0000", "0.0000", "-2.0000", "0.0000"};

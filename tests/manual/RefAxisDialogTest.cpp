@@ -10,6 +10,7 @@
 #include "machine/sequences/HandWheelPanel.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "support/LogLines.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(RefAxisDialogTest, ToolRadiusTowardsTheTouchedSide) {
 // Z at -20 on a 5 mm pad: -25 shown; with a tool correction of 3 the
 // column takes -28.
 TEST_F(RefAxisDialogTest, PadHeightAndToolCorrectionOnZ) {
-    Glob.ToolLengthCorr = 3;
+    SpindleTool.ToolLengthCorr = 3;
     RefAxisDlg.toolHeight = "5";
     RefAxisOpen(3, -20, 0);
     EXPECT_EQ(Trim(RefAxisDlg.newRefBod), "-25.000");
@@ -110,7 +111,7 @@ TEST_F(RefAxisDialogTest, TypingTheDiameter) {
 
 // A probe touch shows what OK stores: no pad, Z less the tool's correction.
 TEST_F(RefAxisDialogTest, TouchModeShowsWhatOkStores) {
-    Glob.ToolLengthCorr = 2;
+    SpindleTool.ToolLengthCorr = 2;
     RefAxisDlg.toolHeight = "5.000";
     ShowMachineCoords = false;
     RefAxisOpen(3, -12, 1);

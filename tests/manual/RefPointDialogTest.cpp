@@ -17,6 +17,7 @@
 #include "manual/ManualLink.h"
 #include "platform/FileOps.h"
 #include "support/LogLines.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -183,7 +184,7 @@ TEST_F(RefPointDialogTest, JogPanelFromTheMeasuringColumnOnly) {
 TEST_F(RefPointDialogTest, MeasurementOpensTheProbeDialog) {
     Glob.ProbeUse = 1;
     Glob.ReferenceToolNum = 1;
-    Glob.AktTool = 1;
+    SpindleTool.AktTool = 1;
     RefDialogOpen();
     static int modeInDialog = -1;
     modeInDialog = -1;
@@ -217,7 +218,7 @@ TEST_F(RefPointDialogTest, DrillingPanelAtThePointOnly) {
 // The go-to adds the tool's correction and holds Z at the top: a cell of
 // -1 with a correction of 3 goes to Z 0; the cell then shows Z less it.
 TEST_F(RefPointDialogTest, GoToHoldsZAtTheTop) {
-    Glob.ToolLengthCorr = 3;
+    SpindleTool.ToolLengthCorr = 3;
     RefDialogView.merLabels = {"12.0000", "20.0000", "-1.0000", "0.0000"};
     MoveToSelectedPoint();
     EXPECT_EQ(SimPosition().X, 1200);
@@ -228,11 +229,11 @@ TEST_F(RefPointDialogTest, GoToHoldsZAtTheTop) {
 
 // The change question answered otherwise leaves the old tool in the spindle.
 TEST_F(RefPointDialogTest, RefusedManualChangeKeepsTheTool) {
-    Glob.AktTool = 2;
+    SpindleTool.AktTool = 2;
     RefDlg.toolCell = "5";
     op.Then(MrNo, "", MsgDialogName).Then(MrOk, "", MsgDialogName);
     ChangeToolFromRefDialog();
-    EXPECT_EQ(Glob.AktTool, 2);
+    EXPECT_EQ(SpindleTool.AktTool, 2);
     EXPECT_TRUE(test::Logged("Usr:T5 manual unload canceled by user"));
     EXPECT_TRUE(test::Logged("Sys:ToolChange End (err)"));
     EXPECT_TRUE(test::Logged("Sys:ToolChange End"));
@@ -250,7 +251,7 @@ TEST_F(RefPointDialogTest, ChangeStopsTheSpindleAndTheOutputsFirst) {
         ASSERT_TRUE(SpindleControl(SpindleCW, 0));
         ASSERT_TRUE(SetCoolantOn(false));
         ASSERT_NE(sim::IoOf(link.sim, '0').outputs, 0xFF);
-        Glob.AktTool = 2;
+        SpindleTool.AktTool = 2;
         RefDlg.toolCell = "5";
         bool stoppedBeforeAsked = false;
         op.onAsk = [&](const Question& q) {
@@ -262,7 +263,7 @@ TEST_F(RefPointDialogTest, ChangeStopsTheSpindleAndTheOutputsFirst) {
         if (answer != MrOk) op.Then(MrOk, "", MsgDialogName);
         ChangeToolFromRefDialog();
         EXPECT_TRUE(stoppedBeforeAsked);
-        EXPECT_EQ(Glob.AktTool, answer == MrOk ? 5 : 2);
+        EXPECT_EQ(SpindleTool.AktTool, answer == MrOk ? 5 : 2);
         EXPECT_EQ(SpindleState, SpindleOff);
         EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFF);
         EXPECT_TRUE(op.Done());

@@ -108,7 +108,7 @@ TEST_F(PlcInstructionTest, TestModeTracesAndJudges) {
     EXPECT_TRUE(HasLine(plc, "Plc:=== EndEvent:90-Event90 (Depth=0, Time="));
     EXPECT_EQ(plc.back(), "Plc:[[[ TEST OK! ]]]");
     EXPECT_FALSE(HasLine(SysLines(), "StartPlcEvent"));
-    EXPECT_EQ(ShownOn("TErrLogDialog"), std::vector<std::string>{"3"});
+    EXPECT_EQ(ShownOn(Display::LogViewer), std::vector<std::string>{"3"});
 
     SetBody(90, "ADR=0\r\nBOGUS\r\n");
     EXPECT_FALSE(RunPlcEvent(90));

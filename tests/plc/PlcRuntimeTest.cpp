@@ -146,14 +146,14 @@ TEST_F(PlcRuntimeTest, ReactionsToAFailedEvent) {
     EXPECT_FALSE(RunPlcEvent(50));
     EXPECT_EQ(Sent("!0H"), 1);
     EXPECT_TRUE(HasLine(SysLines(), "Sys:Flag HALT"));
-    EXPECT_EQ(ShownOn("TErrLogDialog").size(), 1u);
+    EXPECT_EQ(ShownOn(Display::LogViewer).size(), 1u);
 
     link.sim.ClearLog();
-    op.shown.clear();
+    op.ClearShown();
     EXPECT_FALSE(RunPlcEvent(121));
     EXPECT_EQ(Sent("!0H"), 0);
     EXPECT_TRUE(RPlc.ErrorText.empty());
-    EXPECT_TRUE(ShownOn("TErrLogDialog").empty());
+    EXPECT_TRUE(ShownOn(Display::LogViewer).empty());
 }
 
 // A called event that ends with success leaves its caller nothing to take

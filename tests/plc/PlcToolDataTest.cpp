@@ -10,6 +10,7 @@
 #include "config/records/StaticCorrections.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcVariables.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(PlcToolDataTest, TheCurrentToolsValuesComeFromItsLayer) {
-    Glob.AktTool = 5;
+    SpindleTool.AktTool = 5;
     Glob.RTool[5].JmNastroje = "FREZA 1";
     Glob.RTool[5].HorniPrumer = 6;
     Glob.RTool[5].DelkaBritu = 12;
@@ -51,14 +52,14 @@ TEST_F(PlcToolDataTest, TheCurrentToolsValuesComeFromItsLayer) {
     };
     for (const auto& c : cases) EXPECT_EQ(Get(c.variable), c.value) << c.variable;
     // A manual tool reads the layer of its number without the sign.
-    Glob.AktTool = -5;
+    SpindleTool.AktTool = -5;
     EXPECT_EQ(Get("TOOL.DIALOW"), "1.0");
-    Glob.AktTool = 0;
+    SpindleTool.AktTool = 0;
     EXPECT_EQ(Get("TOOL.DIALOW"), "0.0");
 }
 
 TEST_F(PlcToolDataTest, WritesGoIntoTheLayerAndTheSetValues) {
-    Glob.AktTool = 7;
+    SpindleTool.AktTool = 7;
     Set("TOOL.NAME", "VRTAK 3");
     Set("TOOL.DIALOW", "3");
     Set("TOOL.EDGEANGLE", "118");
@@ -77,12 +78,12 @@ TEST_F(PlcToolDataTest, ANewCurrentToolTakesItsLengthCorrection) {
     StaticCorrections[4].Length = 2.5L;
     StaticCorrections[4].Second = 0.25L;
     Set("TOOL.AKTNUM", "4");
-    EXPECT_EQ(Glob.AktTool, 4);
-    EXPECT_EQ(Glob.ToolLengthCorr, 2.75L);
+    EXPECT_EQ(SpindleTool.AktTool, 4);
+    EXPECT_EQ(SpindleTool.ToolLengthCorr, 2.75L);
     Set("TOOL.LASTNUM", "9");
-    EXPECT_EQ(Glob.LastTool, 9);
+    EXPECT_EQ(SpindleTool.LastTool, 9);
     Set("TOOL.TREFNUM", "2");
-    EXPECT_EQ(Glob.RefTool, 2);
+    EXPECT_EQ(SpindleTool.RefTool, 2);
 }
 
 // The magazine's places and its current place are the configuration's and
@@ -90,7 +91,7 @@ TEST_F(PlcToolDataTest, ANewCurrentToolTakesItsLengthCorrection) {
 TEST_F(PlcToolDataTest, MagazineStepsCountTheConfiguredPlaces) {
     Glob.MaxToolPos = 8;
     Glob.RVymenaNastroje.ToolsInMag[2] = 5;
-    Glob.AktTool = 5;
+    SpindleTool.AktTool = 5;
     Set("TOOL.LASTPOS", "6");
     EXPECT_EQ(Glob.RVymenaNastroje.ToolLastPos, 6);
     EXPECT_EQ(MagazineStepsToTool(), 4);  // 2 + 8 − 6

@@ -65,7 +65,7 @@ protected:
         s.Origin = static_cast<uint8_t>(origin);
         s.MeaX = x, s.MeaY = y, s.MeaZ = z;
         s.Dist = 5, s.Depth = 5, s.Dia = 20, s.Height = 5;
-        Glob.ProbeType = type;
+        ProbeRun.ProbeType = type;
         return s;
     }
     void TearDown() override {
@@ -94,7 +94,7 @@ protected:
     void HaltThePointMoveAfter(int touches) {
         AutoRunActive = true;
         op.onProcessMessages = [this, touches] {
-            if (Rstatistic.ProbeTouches == touches && MoveRunning && !Glob.ProbeContact && !inProbeMove) HaltRequest = true;
+            if (Rstatistic.ProbeTouches == touches && MoveRunning && !ProbeRun.ProbeContact && !inProbeMove) HaltRequest = true;
         };
         InstallPlcEventRunner([this](int event) {
             if (event == 102) inProbeMove = true;
@@ -226,7 +226,7 @@ TEST_F(ProbeCentreCyclesTest, BossAroundWithoutTheSecondAxisRisesBeforeCrossing)
     Mount(BossOnPlate());
     StandAt(54, 30, -15);
     Block(4, 2, true, false, true).Around = 1;
-    Glob.ProbeTransferMode = 1;
+    ProbeRun.ProbeTransferMode = 1;
     ASSERT_TRUE(ShowProbeParams(4));
     std::vector<AxisPos4> positions;
     op.onProcessMessages = [&] { positions.push_back(SimMm()); };
@@ -262,7 +262,7 @@ TEST_F(ProbeCentreCyclesTest, BossFailedPointMoveWithTheStopPendingIsAStop) {
     Mount(BossOnPlate());
     StandAt(54, 30, -15);
     Block(4, 2, true, true, false);
-    Glob.ProbeTransferMode = 1;
+    ProbeRun.ProbeTransferMode = 1;
     ASSERT_TRUE(ShowProbeParams(4));
     HaltThePointMoveAfter(1);
     RunProbeCycle(4);

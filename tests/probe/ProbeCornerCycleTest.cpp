@@ -31,7 +31,7 @@ protected:
         s.MeaX = s.MeaY = s.MeaZ = 1;
         s.Dist = 10;
         s.Depth = 5;
-        Glob.ProbeType = 1;
+        ProbeRun.ProbeType = 1;
         Mount();
         StandAt(95, 105, -12);
     }

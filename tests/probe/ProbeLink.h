@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ProbeRunState.h"
 #include "config/Glob.h"
 #include "machine/MoveLink.h"
 #include "machine/moves/PointMoveSeam.h"
@@ -100,7 +101,7 @@ protected:
         EXPECT_EQ(sw[1], Glob.IntrEnableMaskIp1 >> 8);
         EXPECT_EQ(sw[2], Glob.InputLevelMaskIp1 & 0xFF);
         EXPECT_EQ(sw[3], Glob.InputLevelMaskIp1 >> 8);
-        EXPECT_EQ(Glob.ProbeContact, 0);
+        EXPECT_EQ(ProbeRun.ProbeContact, 0);
     }
 
 private:

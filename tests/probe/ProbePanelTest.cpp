@@ -1,3 +1,4 @@
+#include "base/ProbeRunState.h"
 #include "probe/ProbePanel.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "stats/StatsRecord.h"
 #include "support/LogLines.h"
 #include "support/TempProgDir.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -75,7 +77,7 @@ TEST_F(ProbePanelTest, OpensInSimpleProbingWithMachineCoordinates) {
     EXPECT_EQ(ProbeDialogView.pressedStep, 1);
     EXPECT_EQ(ProbeDialogView.pressedType, 0);
     EXPECT_FALSE(ProbeDialogView.startEnabled);
-    EXPECT_EQ(Glob.ProbeType, 0);
+    EXPECT_EQ(ProbeRun.ProbeType, 0);
     EXPECT_EQ(ProbePanelView.typeLabel, "Jednoduché");
     EXPECT_EQ(ProbePanelView.cells[1][0], "X");
     EXPECT_EQ(ProbePanelView.cells[1][2], "---.---");
@@ -150,7 +152,7 @@ TEST_F(ProbePanelTest, AJogProbeStepThatMeetsNothingSaysSo) {
     InstallJogProbeTouch(ProbeTouchTellingNoContact);
     Glob.ProbeUse = 1;
     Glob.ReferenceToolNum = 1;
-    Glob.AktTool = 1;
+    SpindleTool.AktTool = 1;
     JogPanel = TJogPanel{};
     JogView = TJogView{};
     RefDlg.RefDlgFeed = 20;
@@ -221,19 +223,19 @@ TEST_F(ProbePanelTest, TypeButtonsThroughTheirDialogs) {
     SetProbeType(3);
     op.Then(MrCancel, "", Probe1ParamDialogName);
     ProbeTypeButton(1);
-    EXPECT_EQ(Glob.ProbeType, 0);
+    EXPECT_EQ(ProbeRun.ProbeType, 0);
     EXPECT_FALSE(ProbeDialogView.startEnabled);
 
     TRProbingSet& b = Glob.Probing[1];
     b.Origin = 1, b.FirstAxis = 1, b.MeaY = 1;
-    Glob.ProbeAxes[0] = 1;
+    ProbeRun.ProbeAxes[0] = 1;
     StandAt(3, 3, -12);  // the Y point would lie below Y 0
     op.Then(MrOk, "5\n2", Probe1ParamDialogName);
     ProbeTypeButton(1);
     EXPECT_EQ(b.Dist, 5);
     EXPECT_EQ(b.Depth, 2);
     EXPECT_EQ(ProbePanelView.stateLabel, "Mimo limity");
-    EXPECT_EQ(Glob.ProbeType, 0);
+    EXPECT_EQ(ProbeRun.ProbeType, 0);
     EXPECT_FALSE(ProbeDialogView.startEnabled);
     EXPECT_TRUE(test::Logged("Usr:Probe corner End"));
 }
@@ -263,10 +265,10 @@ TEST_F(ProbePanelTest, LampsFromTheProbeInput) {
 // The closing hands the position to the reference-point dialog's measuring
 // column, Z without the tool's length correction.
 TEST_F(ProbePanelTest, ClosingWritesTheMeasuringColumn) {
-    Glob.ToolLengthCorr = 2;
-    Glob.ProbeType = 3;
+    SpindleTool.ToolLengthCorr = 2;
+    ProbeRun.ProbeType = 3;
     ProbeDialogClose();
-    EXPECT_EQ(Glob.ProbeType, 0);
+    EXPECT_EQ(ProbeRun.ProbeType, 0);
     EXPECT_EQ(RefDialogView.merLabels[0], FormatFixed4(97.5L));
     EXPECT_EQ(RefDialogView.merLabels[2], FormatFixed4(-14));
     EXPECT_FALSE(ProbeDialogView.lampTimer);

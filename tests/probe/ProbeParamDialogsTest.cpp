@@ -1,3 +1,4 @@
+#include "base/ProbeRunState.h"
 #include "probe/ProbeParamDialogs.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST_F(ProbeParamDialogsTest, CornerNeedsCornerAndFirstAxis) {
     const TRProbingSet& b = Glob.Probing[1];
     EXPECT_EQ(b.Origin, 3);
     EXPECT_EQ(b.FirstAxis, 2);
-    EXPECT_EQ(Glob.ProbeAxes[0], 2);
+    EXPECT_EQ(ProbeRun.ProbeAxes[0], 2);
     EXPECT_EQ(b.Dist, 4);
     EXPECT_EQ(b.Depth, 3);
     EXPECT_TRUE(test::Logged("Usr:Corner=Right-Up"));
@@ -96,7 +97,7 @@ TEST_F(ProbeParamDialogsTest, OkWritesTheBlockAndTheSharedTransfer) {
     EXPECT_EQ(b.Dist, 3);
     EXPECT_EQ(b.Depth, 7);
     EXPECT_EQ(b.Dia, 12.5L);
-    EXPECT_EQ(Glob.ProbeTransferMode, 1);
+    EXPECT_EQ(ProbeRun.ProbeTransferMode, 1);
     EXPECT_TRUE(test::Logged("Usr:Transfer=rapid"));
 }
 
@@ -111,7 +112,7 @@ TEST_F(ProbeParamDialogsTest, CancelWritesNothing) {
     EXPECT_EQ(m.Cancel(), MrCancel);
     m.Close();
     EXPECT_EQ(Glob.Probing[4].Origin, 2);
-    EXPECT_EQ(Glob.ProbeTransferMode, 0);
+    EXPECT_EQ(ProbeRun.ProbeTransferMode, 0);
     m.Open();
     EXPECT_EQ(m.Pending().origin, 2);
     EXPECT_EQ(m.editTexts[3], "4.000");

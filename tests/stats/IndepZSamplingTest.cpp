@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "stats/StatsInit.h"
+#include "support/ScriptedOperator.h"
 
 namespace tolvex::test {
 namespace {
@@ -28,6 +29,28 @@ TEST(IndepZSampling, RingWrapsAtItsLength) {
     EXPECT_EQ(r.IndepZSamples[1].Time, 1010);
     EXPECT_EQ(r.IndepZSamples[2].Time, 1020);
     EXPECT_EQ(r.IndepZIndex, 1);
+}
+
+// The measured speed reaches the plasma panel only while the main window
+// shows the panel.
+TEST(IndepZSampling, MeasuredSpeedShownOnThePlasmaPanel) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        ScriptedOperator op;
+        OperatorScope scope{op};
+        TRstatistic r = Ring(3);
+        TIndepZReading in;
+        in.vMax = 100;
+        in.plasmaPanelShown = shown;
+        in.nowMs = 1000;
+        RecordIndepZSample(r, in);
+        op.ClearShown();
+        in.nowMs = 1010;
+        in.pos = -0.95L;
+        RecordIndepZSample(r, in);
+        EXPECT_EQ(op.TextsOn(Display::PlasmaSpeed),
+                  shown ? std::vector<std::string>{" 100.0 (mm/s)"} : std::vector<std::string>{});
+    }
 }
 
 // The measured speed snaps to a configured one within 9 %;

@@ -17,6 +17,7 @@ public:
     }
     void ProcessMessages() override {}
     void Show(const std::string&, const std::string&) override {}
+    void Show(Display, const std::string&) override {}
     std::vector<Question> asked;
     std::vector<std::string> texts;
 };

@@ -36,4 +36,11 @@ std::vector<std::string> ScriptedOperator::TextsOf(const std::string& dialog) co
     return out;
 }
 
+std::vector<std::string> ScriptedOperator::TextsOn(Display what) const {
+    std::vector<std::string> out;
+    for (const auto& d : displayed)
+        if (d.what == what) out.push_back(d.text);
+    return out;
+}
+
 }  // namespace tolvex::test

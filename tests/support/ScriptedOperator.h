@@ -17,6 +17,11 @@ public:
         std::string target;
         std::string text;
     };
+    struct Displayed {
+        Display what;
+        std::string text;
+        bool operator==(const Displayed&) const = default;
+    };
 
     // Queues the answer to the next question (optionally checking which form asks).
     ScriptedOperator& Then(int result, std::string text = {}, std::string expectDialog = {});
@@ -29,6 +34,7 @@ public:
         if (onProcessMessages) onProcessMessages();
     }
     void Show(const std::string& target, const std::string& text) override { shown.push_back({target, text}); }
+    void Show(Display what, const std::string& text) override { displayed.push_back({what, text}); }
 
     // Every answer queued was used.
     bool Done() const { return answers_.empty(); }
@@ -37,6 +43,13 @@ public:
 
     std::vector<Question> questions;
     std::vector<Shown> shown;
+    std::vector<Displayed> displayed;
+    void ClearShown() {
+        shown.clear();
+        displayed.clear();
+    }
+    // The texts shown on one display, in order.
+    std::vector<std::string> TextsOn(Display what) const;
     int processCount = 0;
     // What the window's handlers do when messages are let through (a timer's
     // poll, a key that sets a request flag).

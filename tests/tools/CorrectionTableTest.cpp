@@ -10,6 +10,7 @@
 #include "dialogs/MessageBox.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(CorrectionTableTest, ShowingFillsTheGrid) {
     Glob.CorrectionUsage = 0;
     Glob.ReferenceToolNum = 0;
     Glob.RVymenaNastroje = {};
-    Glob.RefTool = 0;
+    SpindleTool.RefTool = 0;
 }
 
 // A cell takes a number of any sign from the keypad, four decimals;

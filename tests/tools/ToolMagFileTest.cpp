@@ -39,9 +39,9 @@ protected:
         v.ToolsWarnLive[3] = 80;
         v.ToolsFeedOvr[5] = 90;
         v.ToolsSpinOvr[6] = 110;
-        Glob.AktTool = -7;
-        Glob.LastTool = 3;
-        Glob.RefTool = 12;
+        SpindleTool.AktTool = -7;
+        SpindleTool.LastTool = 3;
+        SpindleTool.RefTool = 12;
         StaticCorrections[3] = {-1.25L, 0.05L};
         DynamicCorrections[12] = {-101.0625L, 0};
         v.WIndex = 17;
@@ -61,7 +61,7 @@ protected:
         SplitLines(text, lines);
         return lines;
     }
-    static Lines Text() { return LinesOf(ToolMagFileText(Glob, StaticCorrections, DynamicCorrections)); }
+    static Lines Text() { return LinesOf(ToolMagFileText(Glob, SpindleTool, StaticCorrections, DynamicCorrections)); }
     static bool Read(const Lines& lines, RToolMagStatus& r) { return ReadToolMagLines(lines, "ToolMag1.tmp", Glob.MaxToolPos, r); }
     static void Replace(Lines& lines, const std::string& key, const std::string& line) {
         for (std::string& l : lines)
@@ -81,7 +81,7 @@ TEST_F(ToolMagFileTest, WrittenStateReadsBackTheSame) {
     EXPECT_EQ(lines[11], "Correction=Static");
     EXPECT_EQ(lines[12 + 2], " T3=-1.25;0.05");
     EXPECT_EQ(lines.back(), "WIndex=17");
-    EXPECT_EQ(ToolMagFileText(Glob, StaticCorrections, DynamicCorrections).substr(0, 21), "ToolsUsed=3,0,0,12,\r\n");
+    EXPECT_EQ(ToolMagFileText(Glob, SpindleTool, StaticCorrections, DynamicCorrections).substr(0, 21), "ToolsUsed=3,0,0,12,\r\n");
 
     RToolMagStatus r;
     ASSERT_TRUE(Read(lines, r));
@@ -118,13 +118,13 @@ TEST_F(ToolMagFileTest, WrittenStateReadsBackTheSame) {
     // Applied, the record becomes the running state with the spindle tool's correction.
     Reset();
     ApplyToolMagStatus(r);
-    EXPECT_EQ(Glob.AktTool, -7);
+    EXPECT_EQ(SpindleTool.AktTool, -7);
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[4], 12);
     EXPECT_EQ(StaticCorrections[3].Second, 0.05L);
-    EXPECT_EQ(Glob.ToolLengthCorr, 0);  // tool 7 has no correction
+    EXPECT_EQ(SpindleTool.ToolLengthCorr, 0);  // tool 7 has no correction
     r.AktTool = 3;
     ApplyToolMagStatus(r);
-    EXPECT_EQ(Glob.ToolLengthCorr, -1.25L + 0.05L);
+    EXPECT_EQ(SpindleTool.ToolLengthCorr, -1.25L + 0.05L);
 }
 
 TEST_F(ToolMagFileTest, EmptyMagazineWritesAnEmptyListThatReadsValid) {

@@ -1,3 +1,4 @@
+#include "tools/SpindleTool.h"
 #include "tools/ToolMagStatus.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ protected:
         Glob.StatusRdWrDwell = 0;
         Glob.MaxToolPos = 8;
         Glob.RVymenaNastroje.ToolsInMag[2] = 5;
-        Glob.AktTool = 5;
+        SpindleTool.AktTool = 5;
         Glob.RVymenaNastroje.ToolsNotes[5] = "vrták";
         Halted = HaltRequest = false;
     }
@@ -90,7 +91,7 @@ TEST_F(ToolMagStatusTest, DamagedFileFailsTheCheck) {
     const size_t man = text.find("ToolsMan=");
     text.erase(man + 9, 2);  // one manual entry fewer
     dir_.Write("ToolMag2.tmp", text);
-    Glob.AktTool = 0;
+    SpindleTool.AktTool = 0;
     op.Then(MrOk).Then(MrOk);  // the check's message and the tool-in-spindle mismatch
 
     EXPECT_FALSE(CheckToolMagStatus(true, Flags()));
@@ -101,7 +102,7 @@ TEST_F(ToolMagStatusTest, DamagedFileFailsTheCheck) {
     EXPECT_TRUE(Logged("Err:Check Toolmag status FAILED"));
     EXPECT_TRUE(Logged("Err:Tool in spindle stored in file(0) and unit(5) do not match"));
     EXPECT_TRUE(Halted);
-    EXPECT_EQ(Glob.AktTool, 0);
+    EXPECT_EQ(SpindleTool.AktTool, 0);
     EXPECT_EQ(op.TextsOf("TTolvMsgDialog").front(), Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
 }
 
@@ -139,14 +140,14 @@ TEST_F(ToolMagStatusTest, WiredProgramTakesTheStoredState) {
     ASSERT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
 
     // The restart: the records start from their defaults.
-    Glob.AktTool = 0;
+    SpindleTool.AktTool = 0;
     Glob.RVymenaNastroje.ToolsInMag = {};
     Glob.RVymenaNastroje.ToolsNotes = {};
     Glob.RVymenaNastroje.WIndex = 0;
     Glob.RVymenaNastroje.MagStatusOk = 0;
     Glob.RVymenaNastroje.MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
     EXPECT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
-    EXPECT_EQ(Glob.AktTool, 5);
+    EXPECT_EQ(SpindleTool.AktTool, 5);
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 5);
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsNotes[5], "vrták");
     EXPECT_EQ(Glob.RVymenaNastroje.WIndex, 41);
@@ -234,7 +235,7 @@ TEST_F(ToolMagStatusTest, Corrections) {
     int tool = -1;
     EXPECT_TRUE(CheckDynCorrections(tool));
     EXPECT_EQ(tool, 0);
-    Glob.RefTool = 0;
+    SpindleTool.RefTool = 0;
     Glob.ReferenceToolNum = 0;
     Log.SysRing().Clear();
     RecalcToolCorrections();
@@ -246,9 +247,9 @@ TEST_F(ToolMagStatusTest, Corrections) {
     EXPECT_EQ(StaticCorrections[7].Second, 0.2L);
     EXPECT_EQ(StaticCorrections[9].Length, 0);
     EXPECT_TRUE(Logged("Sys:RefPtTnum=5 RefTnum=5"));
-    Glob.AktTool = -7;
+    SpindleTool.AktTool = -7;
     SetToolLengthCorr();
-    EXPECT_EQ(Glob.ToolLengthCorr, 1.7L);
+    EXPECT_EQ(SpindleTool.ToolLengthCorr, 1.7L);
     DynamicCorrections[7].Length = 0;
     EXPECT_FALSE(CheckDynCorrections(tool));
     EXPECT_EQ(tool, 7);

@@ -1,3 +1,4 @@
+#include "tools/SpindleTool.h"
 #include "tools/ToolManagerGrid.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST(ToolManagerGrid, RowsOfPlacesAndManualTools) {
     r.ToolsFeedOvr[5] = 80;
     Glob.ReferenceToolNum = 9;
     Glob.ReferenceToolIsProbe = 1;
-    Glob.AktTool = 9;
+    SpindleTool.AktTool = 9;
 
     const ToolGrid g = BuildToolGrid();
 

@@ -44,6 +44,47 @@ void QtOperator::Show(const std::string& target, const std::string& text) {
         Log.AddSysLog("Err:No form shows " + target);
 }
 
+void QtOperator::Show(Display what, const std::string& text) { Show(ControlOf(what), text); }
+
+const char* ControlOf(Display what) {
+    switch (what) {
+    case Display::RunFeed: return "LbRunPosuv";
+    case Display::RunFeedPercent: return "LbRunPosuvProc";
+    case Display::IdleFeed: return "LbIdlePosuv";
+    case Display::IdleFeedPercent: return "LbIdlePosuvProc";
+    case Display::RunSpindleSpeed: return "LbRunOtacky";
+    case Display::RunSpindlePercent: return "LbRunOtackyProc";
+    case Display::IdleSpindleSpeed: return "LbIdleOtacky";
+    case Display::IdleSpindlePercent: return "LbIdleOtackyProc";
+    case Display::RunFeedOverrideBar: return "RunFeedOverrideBar";
+    case Display::RunSpindleOverrideBar: return "RunSpindleOverrideBar";
+    case Display::ProgramFeed: return "LabFeed";
+    case Display::ProgramFeedUnit: return "LabFeedUnit";
+    case Display::ProgramFeedPercent: return "LabFeedPercent";
+    case Display::Position: return "ViewPos";
+    case Display::PositionIp2: return "ViewPosIp2";
+    case Display::PositionIp3: return "ViewPosIp3";
+    case Display::IndepZPosition: return "LbIndepZPos";
+    case Display::YlpPanel: return "PanelYlp";
+    case Display::YlpPositionGrid: return "TMainForm.YlpStrGridPositionView";
+    case Display::TorchHeight: return "LbThcheight";
+    case Display::TorchHeightMax: return "LbThcMax";
+    case Display::TorchHeightMin: return "LbThcMin";
+    case Display::TorchOn: return "PlasmaState";
+    case Display::PlasmaSpeed: return "LbThcVel";
+    case Display::MpgAxis: return "AxisSwitch";
+    case Display::MpgStep: return "StepSwitch";
+    case Display::MpgSpindleSpeed: return "MpgSpinSpd";
+    case Display::SpindleSwitchPicture: return "ImgSpin";
+    case Display::SpindleSwitchCaption: return "LabSpin";
+    case Display::ProbeType: return "LabStatbarProbeType";
+    case Display::ProbeOrder: return "LabStatBarProbeOrder";
+    case Display::ProbeState: return "labStatbarProbeState";
+    case Display::LogViewer: return "TErrLogDialog";
+    }
+    return "";
+}
+
 QtOperator& GuiOperator() {
     static QtOperator instance;
     return instance;

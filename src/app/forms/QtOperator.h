@@ -13,7 +13,9 @@ namespace tolvex {
 // pending events. The plain message box ("ShowMessage") is answered here. A
 // question that no form has registered shows its text in a plain box, so
 // nothing the core asks is lost, and gets the question's safe answer. A
-// display that no form shows is logged once per target.
+// display that no form shows is logged once per target. A typed display goes
+// to the control that shows it (ControlOf), under the name that control's
+// form registered.
 class QtOperator final : public Operator {
 public:
     using AskHandler = std::function<Answer(const Question&)>;
@@ -26,12 +28,16 @@ public:
     Answer Ask(const Question& question) override;
     void ProcessMessages() override;
     void Show(const std::string& target, const std::string& text) override;
+    void Show(Display what, const std::string& text) override;
 
 private:
     std::map<std::string, AskHandler> ask_;
     std::map<std::string, ShowHandler> show_;
     std::set<std::string> unknownTargets_;
 };
+
+// The object name of the control that shows a display.
+const char* ControlOf(Display what);
 
 // The program's one instance, installed into the seam by main().
 QtOperator& GuiOperator();

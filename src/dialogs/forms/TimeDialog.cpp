@@ -10,6 +10,7 @@
 #include "app/forms/QtOperator.h"
 #include "config/Glob.h"
 #include "lang/forms/FormStyle.h"
+#include "machine/executor/ProgramState.h"
 
 namespace tolvex {
 
@@ -62,12 +63,12 @@ Answer TTimeDialog::Ask(const Question&) { return Answer{exec(), {}}; }
 void TTimeDialog::showEvent(QShowEvent* event) {
     TimeDialogShow();
     CentreOnWindow(this, MainWindowOf(this));
-    auto rows = TimeRows(Glob);
+    auto rows = TimeRows(Glob, ToolWorkTime);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         StrGrid->item(r, 0)->setText(QString::fromStdString(rows[r].first));
         StrGrid->item(r, 1)->setText(QString::fromStdString(rows[r].second));
     }
-    TimeRow sum = TimeSumRow(Glob);
+    TimeRow sum = TimeSumRow(ToolWorkTime);
     StrGridSum->item(0, 0)->setText(QString::fromStdString(sum.first));
     StrGridSum->item(0, 1)->setText(QString::fromStdString(sum.second));
     QDialog::showEvent(event);

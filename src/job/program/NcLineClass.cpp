@@ -1,5 +1,6 @@
 #include "job/program/NcLineClass.h"
 
+#include "base/LocalOffset.h"
 #include "config/Glob.h"
 #include "job/program/GcodeWords.h"
 #include "job/geometry/Geometry4.h"
@@ -56,7 +57,7 @@ bool ApplyNcModeLine(int kind, std::string_view code) {
         case 17: ActivePlane = 1; return true;
         case 18: ActivePlane = 2; return true;
         case 19: ActivePlane = 3; return true;
-        case 52: ParsePointLine(code, 0, Glob.G52Offset); return true;
+        case 52: ParsePointLine(code, 0, G52Offset); return true;
         default: return false;
     }
 }

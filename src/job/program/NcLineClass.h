@@ -16,7 +16,7 @@ constexpr int NcNoCode = -1;
 int ClassifyNcLine(std::string_view code);
 
 // A plane line (17, 18, 19) sets ActivePlane, a local-offset line (52) sets
-// Glob.G52Offset from its axis words; false, and nothing changed, for any
+// G52Offset from its axis words; false, and nothing changed, for any
 // other kind.
 bool ApplyNcModeLine(int kind, std::string_view code);
 

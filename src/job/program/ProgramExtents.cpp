@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/LocalOffset.h"
 #include "dialogs/LoadMessage.h"
 #include "config/Glob.h"
 #include "job/geometry/ArcDirection.h"
@@ -78,7 +79,7 @@ bool ComputeProgramExtents(bool machineCoords, AxisPos4& minimum, AxisPos4& maxi
     AxisPos4 mx{-4000, -4000, -4000, -500};
     ActivePlane = 1;
     int tool = 0;
-    Glob.G52Offset = AxisPos4{};
+    G52Offset = AxisPos4{};
     LoadProgress progress(static_cast<long long>(NcLineList.Count()));
     for (NcLine line = NcLineList.Head(); line; line = line.Next()) {
         progress.Step();
@@ -94,7 +95,7 @@ bool ComputeProgramExtents(bool machineCoords, AxisPos4& minimum, AxisPos4& maxi
             !Glob.MinMaxVisible || tool < 1 || tool > LayerCount || Glob.Layer[static_cast<size_t>(tool)].Show;
         // Machine Z is where the tool tip goes: the programmed Z plus the length correction.
         const long double zCorrection = machineCoords ? ToolLengthCorrection(tool) : 0;
-        const AxisPos4& o = Glob.G52Offset;
+        const AxisPos4& o = G52Offset;
         switch (kind) {
             case 0:
             case 1: {
@@ -117,7 +118,7 @@ bool ComputeProgramExtents(bool machineCoords, AxisPos4& minimum, AxisPos4& maxi
             default: ApplyNcModeLine(kind, code); break;
         }
     }
-    Glob.G52Offset = AxisPos4{};
+    G52Offset = AxisPos4{};
     // Nothing measured (no motion, or only on hidden layers): a box with its
     // minimum above its maximum would read as limits.
     if (mn.X > mx.X) return false;

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <optional>
 
+#include "base/LocalOffset.h"
 #include "dialogs/LoadMessage.h"
 #include "base/Log.h"
 #include "config/Glob.h"
@@ -138,7 +139,7 @@ void BuildNcPreview() {
         Glob.Layer[static_cast<size_t>(i)].Use = 0;
         Glob.Layer[static_cast<size_t>(i)].Run = 0;
     }
-    Glob.G52Offset = AxisPos4{};
+    G52Offset = AxisPos4{};
     const AxisPos4& loc = Glob.RefBodLoc;
     const AxisPos4& glob = Glob.RefBodGlob;
     PreviewBuilder builder;
@@ -151,7 +152,7 @@ void BuildNcPreview() {
         builder.Line(text);
     }
     builder.Close();
-    Glob.G52Offset = AxisPos4{};
+    G52Offset = AxisPos4{};
 }
 
 }  // namespace tolvex

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/LocalOffset.h"
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "job/geometry/ArcDirection.h"
@@ -122,7 +123,7 @@ TLayerPaths& Current() {
 // The G52 shift is added where a vertex is stored, so the arrays hold where
 // the machine runs the program relative to the work origin.
 TVertex Shifted(const TVertex& p) {
-    const AxisPos4& o = Glob.G52Offset;
+    const AxisPos4& o = G52Offset;
     return {p.x + static_cast<float>(o.X), p.y + static_cast<float>(o.Y), p.z + static_cast<float>(o.Z)};
 }
 

@@ -15,6 +15,7 @@
 #include "machine/moves/Overrides.h"
 #include "machine/Positions.h"
 #include "comm/link/SendCommand.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -66,7 +67,7 @@ bool SendProgFeedIp1() { return SendSpeedIp1(static_cast<int32_t>(RoundHalfEven(
 
 void ComTitle(const std::string& title) { Log.AddComLog(" [MAIN] ;=== " + title + " ==="); }
 
-int CorrectedTool() { return std::abs(Glob.AktTool); }
+int CorrectedTool() { return std::abs(SpindleTool.AktTool); }
 
 void OutputsOffExceptDisable() {
     const uint8_t alter = OutputSettings.AxisDisableAlter;

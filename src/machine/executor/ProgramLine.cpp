@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/LocalOffset.h"
 #include "base/Numbers.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
@@ -52,9 +53,9 @@ bool StartsFeed(std::string_view command) {
 
 // G52: the local offset of the words present; true when any was.
 bool LocalOffset(std::string_view command) {
-    AxisPos4 offset = Glob.G52Offset;
+    AxisPos4 offset = G52Offset;
     if (!ParsePointLine(command, 0, offset)) return false;
-    Glob.G52Offset = offset;
+    G52Offset = offset;
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "machine/moves/UnitSetup.h"
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolQueries.h"
 
 namespace tolvex {
@@ -105,7 +106,7 @@ int64_t ExtruderAdvance(const AxisSteps4& from, const AxisSteps4& to) {
 }
 
 void AddToolWear(long double mm) {
-    const int tool = Glob.AktTool;
+    const int tool = SpindleTool.AktTool;
     if (!Glob.RVymenaNastroje.AutomatickaVymena || tool < 1 || tool > 64) return;
     if (Tools().ToolsMaxLive(tool) > 0) Tools().AddToolUsedLive(tool, mm);
 }

@@ -19,6 +19,7 @@
 #include "machine/executor/ProgramState.h"
 #include "machine/toolchange/ToolChange.h"
 #include "machine/executor/WorkTime.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolQueries.h"
 
 namespace tolvex {
@@ -48,7 +49,7 @@ void AutomaticChange(int n) {
         return;
     }
     ToolMeasureAllowed = true;
-    if (g.AktTool != n && !Tools().AutomaticToolChange(n)) Halted = true;
+    if (SpindleTool.AktTool != n && !Tools().AutomaticToolChange(n)) Halted = true;
 }
 
 void ManualChange(int n) {
@@ -59,7 +60,7 @@ void ManualChange(int n) {
         if (change && Glob.InputTClamp) ToolMeasureAllowed = true;
     } else if (Glob.InputTClamp) {
         ToolMeasureAllowed = true;
-        change = Glob.AktTool != n || FirstToolPending;
+        change = SpindleTool.AktTool != n || FirstToolPending;
     }
     if (change && !Tools().ManualToolChange(n)) Halted = true;
 }
@@ -82,7 +83,7 @@ bool ToolWord(std::string_view command, const std::string& comment) {
         ToolStartTime = NowSeconds();
         return false;
     }
-    if (Glob.AktTool != n) StopForToolChange();
+    if (SpindleTool.AktTool != n) StopForToolChange();
     if (automatic) AutomaticChange(n);
     else ManualChange(n);
     if (Halted) return false;
@@ -94,8 +95,8 @@ bool ToolWord(std::string_view command, const std::string& comment) {
         ShowFeed();
     }
     if (Glob.MainPanelPlasmaSet) {
-        if (!window.CheckPlasmaSetPar(Glob.AktTool)) Halted = true;
-        window.PresetToLayer(Glob.AktTool);
+        if (!window.CheckPlasmaSetPar(SpindleTool.AktTool)) Halted = true;
+        window.PresetToLayer(SpindleTool.AktTool);
     }
     return true;
 }

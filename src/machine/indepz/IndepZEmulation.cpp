@@ -172,7 +172,7 @@ bool WaitEmulMoveEnd(const std::string& phaseText, uint64_t boundMs) {
             lastPoll = now;
             PollPositionIp1();
             if (Halted) return false;
-            if (UiMode == UiConfigDialog) Op().Show("LbIndepZPos", FormatFixed3(CurPosMm.Z) + " mm");
+            if (UiMode == UiConfigDialog) Op().Show(Display::IndepZPosition, FormatFixed3(CurPosMm.Z) + " mm");
             RecordIndepZSample();
         }
         if (HaltRequest || StopButtonPressed()) {

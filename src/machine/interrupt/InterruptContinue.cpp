@@ -165,7 +165,7 @@ bool NewGlobalZSteps(const AxisPos4& before) {
         NewGlobZToolMeasured = false;
         NewGlobZValue = Glob.RefBodGlob.Z;
     }
-    if (OnYlpScreen()) Op().Show("TMainForm.YlpStrGridPositionView", "");
+    if (OnYlpScreen()) Op().Show(Display::YlpPositionGrid, "");
     return true;
 }
 

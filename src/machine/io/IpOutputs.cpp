@@ -116,7 +116,7 @@ void Book(Kind k, int unit, bool on) {
     }
     if (k == Kind::Laser) {
         if (!on) OutputStates.LaserDwell[static_cast<size_t>(unit)] = 0;
-        if (unit == 0) Op().Show("PlasmaState", on ? "1" : "0");
+        if (unit == 0) Op().Show(Display::TorchOn, on ? "1" : "0");
     } else if (k == Kind::Coolant) {
         if (!on) OutputStates.CoolantDwell[static_cast<size_t>(unit)] = 0;
         if (unit == 0) CoolantOnTime = on ? now : 0;

@@ -24,6 +24,7 @@
 #include "machine/PlcSeam.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -106,12 +107,12 @@ bool Finish(uint8_t request, const char* endLine) {
 
 bool ProbeInSpindle() {
     const TGlob& g = Glob;
-    return g.ReferenceToolNum > 0 && std::abs(g.AktTool) == g.ReferenceToolNum && g.ProbeProhibitSpindleStart;
+    return g.ReferenceToolNum > 0 && std::abs(SpindleTool.AktTool) == g.ReferenceToolNum && g.ProbeProhibitSpindleStart;
 }
 
 void ShowSpeed() {
-    Op().Show("LbRunOtacky", std::to_string(SpindleSpeed));
-    Op().Show("LbRunOtackyProc", std::to_string(RoundHalfEven(SpindleOverride * 100)));
+    Op().Show(Display::RunSpindleSpeed, std::to_string(SpindleSpeed));
+    Op().Show(Display::RunSpindlePercent, std::to_string(RoundHalfEven(SpindleOverride * 100)));
 }
 
 // The commanded speed within the configured range; a PLC event may set any.

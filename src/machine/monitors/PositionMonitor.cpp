@@ -106,7 +106,7 @@ bool ReadScalesNow(AxisPos4& pos) {
                           FloatToTrimStr(read.A) + "\r\n";
     if (error == 0) {
         pos = read;
-        Op().Show("ViewPos", PositionText(pos));
+        Op().Show(Display::Position, PositionText(pos));
         return true;
     }
     pos = ScalePosMm;

@@ -117,14 +117,14 @@ void ApplyAnalogOverrides() {
             return;
         }
         ShowFeed();
-        Op().Show("RunFeedOverrideBar", std::to_string(TruncFloat(x)));
+        Op().Show(Display::RunFeedOverrideBar, std::to_string(TruncFloat(x)));
     }
     // The move loop must see a failed read, not a spindle step after it.
     if (Halted) return;
     if (SpindleInUse && SpindleOverrideInput.Use && SpindleOverrideInput.Unit != 99 &&
         TakeReading(SpindleOverrideInput, x)) {
         SpindleOverride = x / 100;
-        Op().Show("RunSpindleOverrideBar", std::to_string(TruncFloat(x)));
+        Op().Show(Display::RunSpindleOverrideBar, std::to_string(TruncFloat(x)));
         if (RoundHalfEven((SpindleOverride - Glob.ZmenaOtacek / 100) * ProgSpindleSpeed) >= Glob.RVreteno[0].MinOtacky)
             SpindleControl(SpindleState, Glob.RVreteno[0].SpindleStartDwellAdapt);
     }
@@ -153,13 +153,13 @@ void ReadSpindleOverride() {
 
 void ShowFeed() {
     if (Glob.FeedUnitmmpm) {
-        Op().Show("LabFeedUnit", "(mm/min)");
-        Op().Show("LabFeed", Padded("%7.0f", ProgFeed * 60 * FeedOverride));
+        Op().Show(Display::ProgramFeedUnit, "(mm/min)");
+        Op().Show(Display::ProgramFeed, Padded("%7.0f", ProgFeed * 60 * FeedOverride));
     } else {
-        Op().Show("LabFeedUnit", "(mm/s)");
-        Op().Show("LabFeed", Padded("%5.2f", ProgFeed * FeedOverride));
+        Op().Show(Display::ProgramFeedUnit, "(mm/s)");
+        Op().Show(Display::ProgramFeed, Padded("%5.2f", ProgFeed * FeedOverride));
     }
-    Op().Show("LabFeedPercent", std::to_string(RoundHalfEven(FeedOverride * 100)));
+    Op().Show(Display::ProgramFeedPercent, std::to_string(RoundHalfEven(FeedOverride * 100)));
 }
 
 }  // namespace tolvex

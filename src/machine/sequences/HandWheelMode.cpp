@@ -31,6 +31,7 @@
 #include "platform/Clock.h"
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -80,7 +81,7 @@ void SelectAxis(MpgRun& run, char axis) {
     run.axis = axis;
     const bool spindle = axis == 's';
     const std::string shown = spindle ? "S" : std::string(1, static_cast<char>(axis - 'a' + 'A'));
-    Op().Show("AxisSwitch", shown);
+    Op().Show(Display::MpgAxis, shown);
     Log.AddSysLog("Usr:MpgAxis=" + (spindle ? std::string("4") : shown));
 }
 
@@ -136,7 +137,7 @@ void ShowInRefDialog() {
     TRefDialogView& v = RefDialogView;
     std::array<std::string, 4>& labels = v.refMode ? v.refLabels : v.merLabels;
     // Both columns hold Z less the tool's correction, as every other writer puts it.
-    const long double shown[3] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - Glob.ToolLengthCorr};
+    const long double shown[3] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - SpindleTool.ToolLengthCorr};
     for (size_t a = 0; a < 3; ++a) {
         labels[a] = FormatFixed4(shown[a]);
         Op().Show((v.refMode ? kRef : kMer)[a], labels[a]);
@@ -150,7 +151,7 @@ void TakeLine(MpgRun& run, std::string line) {
         if (d == '2') run.step = 0.1L;
         if (d == '3') run.step = 1.0L;
         const long double shown = run.step * Glob.MpgStepMul;
-        Op().Show("StepSwitch", UpToFourDecimals(shown));
+        Op().Show(Display::MpgStep, UpToFourDecimals(shown));
         Log.AddSysLog("Usr:MpgStep=" + Decimals(shown, 3));
         ReadLine(2, line);
     }
@@ -162,7 +163,7 @@ void TakeLine(MpgRun& run, std::string line) {
         SelectAxis(run, 's');
         int64_t value = 0;
         if (ParseCfgInt64(Trim(line.substr(4)), value))
-            Op().Show("MpgSpinSpd", std::to_string(static_cast<int64_t>(SpindleDialSpeed(value))));
+            Op().Show(Display::MpgSpindleSpeed, std::to_string(static_cast<int64_t>(SpindleDialSpeed(value))));
     }
     if (line.rfind("STOP", 0) == 0) {
         Op().Show(MpgStopKeyTarget, "1");
@@ -201,7 +202,7 @@ bool StartMpg(MpgRun& run) {
         Log.AddSysLog("Err:Mpg def.spindle speed value=" + stored, 2001);
         return false;
     }
-    Op().Show("MpgSpinSpd", std::to_string(static_cast<int64_t>(Glob.RVreteno[0].MaxOtacky) * n / 1000));
+    Op().Show(Display::MpgSpindleSpeed, std::to_string(static_cast<int64_t>(Glob.RVreteno[0].MaxOtacky) * n / 1000));
     Log.AddSysLog("Sys:Mpg Y+");
     if (!Accepted(Ip("Y+"))) return false;
     SleepMs(100);
@@ -261,8 +262,8 @@ void EndMpg(const MpgRun& run) {
     if (!left) Log.AddSysLog("Err:Mpg Y- FAILED", 0);
     if (IntrPending) SendCommand(Ip("D"));
     MpgPendingCommands.clear();
-    Op().Show("ImgSpin", kButtonPicture);
-    Op().Show("LabSpin", "OFF");
+    Op().Show(Display::SpindleSwitchPicture, kButtonPicture);
+    Op().Show(Display::SpindleSwitchCaption, "OFF");
     ClearStateSpindleCW();
     if (Glob.RVreteno[0].TwoRelaysSpindle) PulseSpindleStartStop(false);
     else OutputByteIp1 |= 0x01;

@@ -19,6 +19,7 @@
 #include "machine/Positions.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/ShowPosition.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -51,7 +52,7 @@ void JogStepIp1(int axis, int sign, long double step, long double speed) {
         ScaleCorrection();
         shown = AxisOf(ScaleTarget, axis);
     }
-    if (axis == 2) shown -= Glob.ToolLengthCorr;
+    if (axis == 2) shown -= SpindleTool.ToolLengthCorr;
     if (UiMode == UiRefPointDialog) return;
     RefDialogView.merLabels[static_cast<size_t>(axis)] = FormatFixed4(shown);
     Op().Show(kMerLabels[axis], RefDialogView.merLabels[static_cast<size_t>(axis)]);

@@ -9,6 +9,7 @@
 #include "job/geometry/Geometry4.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/Positions.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -28,7 +29,7 @@ void ShowPosInRefDialog() {
     std::array<std::string, 4>& labels = v.refMode ? v.refLabels : v.merLabels;
     const auto& names = v.refMode ? RefLabelNames : MerLabelNames;
     if (v.continuous || UiMode > 0) {
-        const long double shown[4] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - Glob.ToolLengthCorr, CurPosMm.A};
+        const long double shown[4] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - SpindleTool.ToolLengthCorr, CurPosMm.A};
         for (int a = 0; a < 4; ++a) {
             labels[a] = FormatFixed4(shown[a]);
             Op().Show(names[a], labels[a]);

@@ -34,6 +34,7 @@
 #include "machine/PlcSeam.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -370,7 +371,7 @@ bool MeasureToolCorrection(AxisPos4& result) {
     const bool opened = ToIp("D") && ToCnt("MU");
     bool ok = opened && ReadStatusIp1();
     if (ok && !MeasureToolLength(Glob.RSens[SensFixed], result, false)) {
-        Log.AddSysLog("Err:Dynamic correction measure of T" + std::to_string(Glob.AktTool) + " FAILED", 6126);
+        Log.AddSysLog("Err:Dynamic correction measure of T" + std::to_string(SpindleTool.AktTool) + " FAILED", 6126);
         ok = false;
     }
     if (ok) {

@@ -10,6 +10,7 @@
 #include "machine/states/MachineModes.h"
 #include "stats/StateLine.h"
 #include "stats/StateTags.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -101,6 +102,6 @@ void SetStateReady() {
     if (!StateTagShown(StReady) && LinkOpen) AddStateTag(StReady);
 }
 
-void UpdateToolInSpindleTag() { UpdateToolInSpindleTag(Glob.AktTool, Glob.LastTool, Glob.RVymenaNastroje.ShowSpinState != 0); }
+void UpdateToolInSpindleTag() { UpdateToolInSpindleTag(SpindleTool.AktTool, SpindleTool.LastTool, Glob.RVymenaNastroje.ShowSpinState != 0); }
 
 }  // namespace tolvex

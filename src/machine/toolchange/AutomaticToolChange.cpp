@@ -23,6 +23,7 @@
 #include "machine/toolchange/ToolChangeSteps.h"
 #include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolQueries.h"
 
@@ -85,7 +86,7 @@ Go CloseBetween(AtcRun& r, int point) {
 
 // The stored trigger height of the tool in the spindle against a new measurement.
 bool WithinCorrection(long double measured) {
-    return CheckCorrectionDiff(DynamicCorrections[ToolIndex(Glob.AktTool)].Length - measured);
+    return CheckCorrectionDiff(DynamicCorrections[ToolIndex(SpindleTool.AktTool)].Length - measured);
 }
 
 Go CheckBeforeUnloadStage(AtcRun& r) {
@@ -115,13 +116,13 @@ Go SavedAfterStep() {
 Go UnloadStage(AtcRun& r) {
     TGlob& g = Glob;
     r.retryPoint = 4;
-    r.oldTool = g.AktTool;
+    r.oldTool = SpindleTool.AktTool;
     r.oldFromMagazine = Tools().IsToolInMagazine(r.oldTool);
-    const int previousLast = g.LastTool;
-    g.LastTool = g.AktTool;
+    const int previousLast = SpindleTool.LastTool;
+    SpindleTool.LastTool = SpindleTool.AktTool;
     if (!(r.oldFromMagazine ? AtcUnload() : ManualUnload())) {
-        g.AktTool = g.LastTool;
-        g.LastTool = previousLast;
+        SpindleTool.AktTool = SpindleTool.LastTool;
+        SpindleTool.LastTool = previousLast;
         SetToolLengthCorr();
         r.lamps[AtcPhUnload] = LampError;
         return Go::Error;
@@ -129,28 +130,28 @@ Go UnloadStage(AtcRun& r) {
     // The tool is out: the fields and the saved state say so before anything
     // else may fail, so that an ended change leaves an empty spindle behind.
     r.lamps[AtcPhUnload] = LampOk;
-    g.AktTool = 0;
-    g.LastTool = r.oldTool;
-    g.ToolLengthCorr = 0;
+    SpindleTool.AktTool = 0;
+    SpindleTool.LastTool = r.oldTool;
+    SpindleTool.ToolLengthCorr = 0;
     return SavedAfterStep();
 }
 
 Go LoadStage(AtcRun& r) {
     TGlob& g = Glob;
     r.retryPoint = 6;
-    const int remembered = g.LastTool;
-    g.LastTool = g.AktTool;
-    g.AktTool = r.tool;
+    const int remembered = SpindleTool.LastTool;
+    SpindleTool.LastTool = SpindleTool.AktTool;
+    SpindleTool.AktTool = r.tool;
     SetToolLengthCorr();
     if (!(Tools().IsToolInMagazine(r.tool) ? AtcLoad() : ManualLoad())) {
-        g.AktTool = g.LastTool;
-        g.LastTool = remembered;
+        SpindleTool.AktTool = SpindleTool.LastTool;
+        SpindleTool.LastTool = remembered;
         SetToolLengthCorr();
         r.lamps[AtcPhLoad] = LampError;
         return Go::Error;
     }
     r.lamps[AtcPhLoad] = LampOk;
-    g.LastTool = remembered;
+    SpindleTool.LastTool = remembered;
     return SavedAfterStep();
 }
 
@@ -161,7 +162,7 @@ Go MeasureStage(AtcRun& r) {
         r.lamps[AtcPhMeasure] = LampError;
         return Go::Error;
     }
-    DynamicCorrections[ToolIndex(Glob.AktTool)].Length = result.Z;
+    DynamicCorrections[ToolIndex(SpindleTool.AktTool)].Length = result.Z;
     RecalcToolCorrections();
     SetToolLengthCorr();
     r.lamps[AtcPhMeasure] = LampOk;
@@ -172,14 +173,14 @@ Go MeasureStage(AtcRun& r) {
 
 Go RunStage(AtcRun& r, int point) {
     const TGlob& g = Glob;
-    const bool toolIn = g.AktTool != 0;
+    const bool toolIn = SpindleTool.AktTool != 0;
     switch (point) {
         case 1:
             if (!toolIn || !CheckBeforeUnload() || !Fixed().InToolMag || r.magazineOpen) return Go::On;
             return MagazineEvent(r, kChangeStart, 1) ? Go::On : Go::Error;
         case 2: return toolIn && CheckBeforeUnload() ? CheckBeforeUnloadStage(r) : Go::On;
         case 3:
-            if (!toolIn || r.magazineOpen || !Tools().IsToolInMagazine(g.AktTool)) return Go::On;
+            if (!toolIn || r.magazineOpen || !Tools().IsToolInMagazine(SpindleTool.AktTool)) return Go::On;
             return MagazineEvent(r, kChangeStart, 3) ? Go::On : Go::Error;
         case 4: return toolIn ? UnloadStage(r) : Go::On;
         case 11:
@@ -258,7 +259,7 @@ Next AskHowToGoOn(AtcRun& r) {
         next = Next::Ended;
     } else {
         for (;;) {
-            UpdateAtcRetryDialog(r.lamps, Glob.LastTool, r.tool);
+            UpdateAtcRetryDialog(r.lamps, SpindleTool.LastTool, r.tool);
             const uint8_t choice = AskAtcRetry();
             if (choice == AtcEndNoPlc) break;
             ClearForRetry();
@@ -285,12 +286,12 @@ bool AutomaticToolChange(int tool) {
     r.lamps[AtcPhStart] = r.lamps[AtcPhEnd] = LampWaiting;
     HaltRequest = false;
     MoveStopped = false;
-    Log.AddSysLog("Sys:Automatic ToolChange:AktTool=" + std::to_string(Glob.AktTool) +
+    Log.AddSysLog("Sys:Automatic ToolChange:AktTool=" + std::to_string(SpindleTool.AktTool) +
                   " NewTool=" + std::to_string(tool) + " Start");
     ++Rstatistic.AtcCnt;
     if (IntrPending && !RunEnabled) SendIp1("D");
 
-    int point = Glob.AktTool == 0 ? 5 : 1;
+    int point = SpindleTool.AktTool == 0 ? 5 : 1;
     for (;;) {
         ++r.attempts;
         const Go go = RunFrom(r, point);

@@ -36,6 +36,7 @@
 #include "machine/states/MachineModes.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "machine/moves/Overrides.h"
 
@@ -169,10 +170,10 @@ Measured MeasureOnFixedSensor() {
 // Continue: the new tool is in the spindle and the job goes on.
 void ContinueWithTool(int tool) {
     TGlob& g = Glob;
-    g.LastTool = g.AktTool;
-    g.AktTool = tool;
+    SpindleTool.LastTool = SpindleTool.AktTool;
+    SpindleTool.AktTool = tool;
     SetToolLengthCorr();
-    Log.AddSysLog("Sys:ToolChange:AktTool=" + std::to_string(g.LastTool) + " NewTool=" + std::to_string(g.AktTool));
+    Log.AddSysLog("Sys:ToolChange:AktTool=" + std::to_string(SpindleTool.LastTool) + " NewTool=" + std::to_string(SpindleTool.AktTool));
     SetMachineBusy();
     SendCnt("MU");
     if (OutputSettings.AxisDisableAlter != kDisableOnMCover) SetMCoverOff();

@@ -9,7 +9,7 @@ namespace tolvex {
 // tool checked and unloaded, the new one loaded and measured, between PLC
 // events 4 and 5, each phase a lamp of the ATC retry dialog, from which a
 // failed phase is tried again. True when the change completed. On every way
-// out Glob.AktTool, LastTool and ToolLengthCorr name what reached the
+// out SpindleTool.AktTool, LastTool and ToolLengthCorr name what reached the
 // spindle, and the magazine state saved after each unload and load stays
 // valid.
 bool AutomaticToolChange(int tool);

@@ -25,6 +25,7 @@
 #include "machine/toolchange/ToolChangeEvents.h"
 #include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolQueries.h"
 #include "machine/moves/Overrides.h"
 
@@ -44,7 +45,7 @@ struct StepKind {
     int failCode;
 };
 
-int StepTool(const StepKind& s) { return s.unload ? Glob.LastTool : Glob.AktTool; }
+int StepTool(const StepKind& s) { return s.unload ? SpindleTool.LastTool : SpindleTool.AktTool; }
 
 SpindleCheckKind CheckBefore(const StepKind& s) { return s.unload ? SpindleCheckKind::Loaded : SpindleCheckKind::Empty; }
 SpindleCheckKind CheckAfter(const StepKind& s) { return s.unload ? SpindleCheckKind::Empty : SpindleCheckKind::Loaded; }
@@ -52,7 +53,7 @@ SpindleCheckKind CheckAfter(const StepKind& s) { return s.unload ? SpindleCheckK
 // The EMPTY check names the tool that must be out, the LOADED check the
 // tool of the step.
 int CheckedTool(SpindleCheckKind kind, const StepKind& s) {
-    return kind == SpindleCheckKind::Empty ? Glob.LastTool : StepTool(s);
+    return kind == SpindleCheckKind::Empty ? SpindleTool.LastTool : StepTool(s);
 }
 
 const std::string& Heading(const StepKind& s) {
@@ -130,7 +131,7 @@ Phase ManualAction(const StepKind& s, bool skipped, const std::string& overrideB
     ShowPosition();
     Op().Show(ToolReleaseTimerTarget, "1");
     TClampBtnEnab();
-    if (Glob.DynamicCorrectionCheck && Tools().IsManualTool(Glob.AktTool)) ShowWarn(Msg(411));
+    if (Glob.DynamicCorrectionCheck && Tools().IsManualTool(SpindleTool.AktTool)) ShowWarn(Msg(411));
     const int tool = StepTool(s);
     ShowMsg(Msg(s.unload ? 119 : 114) + std::to_string(tool), MkInfo, MbOk, s.unload ? 2 : 1);
     Op().Show(ToolReleaseTimerTarget, "0");
@@ -139,7 +140,7 @@ Phase ManualAction(const StepKind& s, bool skipped, const std::string& overrideB
         if (OutputStates.ToolReleased[0]) SetTClampOff();
         return Phase::After;
     }
-    Log.AddSysLog("Usr:T" + std::to_string(Glob.AktTool) + (s.unload ? " manual unload" : " manual load") +
+    Log.AddSysLog("Usr:T" + std::to_string(SpindleTool.AktTool) + (s.unload ? " manual unload" : " manual load") +
                   " canceled by user");
     BookUnitFeedOverride(FeedOverride, SendIp1(overrideBack));
     switch (AfterFailedToolEvent(s.unload ? kToolPresentEvent : kSpindleEmptyEvent, Heading(s))) {
@@ -152,7 +153,7 @@ Phase ManualAction(const StepKind& s, bool skipped, const std::string& overrideB
 
 bool RunStep(const StepKind& s) {
     if (s.automatic && !ToolChangePlcActive()) return true;
-    if (s.unload && Glob.LastTool <= 0) return true;
+    if (s.unload && SpindleTool.LastTool <= 0) return true;
     const int tool = StepTool(s);
     Log.AddSysLog(std::string(s.start) + std::to_string(tool));
     // The manual steps give the operator's feed override back before each retry question.

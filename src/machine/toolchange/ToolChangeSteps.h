@@ -3,8 +3,8 @@
 
 namespace tolvex {
 
-// The four steps of a tool change. The unloads take Glob.LastTool out of the
-// spindle, the loads put Glob.AktTool in; each checks the spindle before and
+// The four steps of a tool change. The unloads take SpindleTool.LastTool out of the
+// spindle, the loads put SpindleTool.AktTool in; each checks the spindle before and
 // after (the spindle checks of machine/toolchange/ToolChangeEvents.h), logs
 // "Sys:Tool T<n> <kind> OK" or "Err:Tool T<n> <kind> FAILED" and is true on
 // success. The automatic ones run PLC event 9 (unload) or 8 (load) and do

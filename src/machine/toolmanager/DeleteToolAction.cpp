@@ -20,6 +20,7 @@
 #include "machine/toolmanager/ToolManagerSteps.h"
 #include "machine/PlcSeam.h"
 #include "tools/JobTools.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolManagerGrid.h"
 #include "tools/ToolQueries.h"
@@ -54,7 +55,7 @@ bool ValidTool(int tool) { return tool >= 1 && tool <= MagazineSize; }
 
 // The tool with which the work zero was set is gone: the zero is not valid.
 void RefToolGone() {
-    Glob.RefTool = FirstTool();
+    SpindleTool.RefTool = FirstTool();
     ShowMsg(Msg(276) + "\r\n" + Msg(277), MkError, MbOk);
 }
 
@@ -76,21 +77,21 @@ struct Deletion {
 
 bool UnloadToMagazine(Deletion& d) {
     Status(StrToolMagBussy);
-    const int remembered = Glob.LastTool;
-    Glob.LastTool = Glob.AktTool;
+    const int remembered = SpindleTool.LastTool;
+    SpindleTool.LastTool = SpindleTool.AktTool;
     if (!ChangerEvent(kChangeStart)) {
-        Glob.LastTool = remembered;
+        SpindleTool.LastTool = remembered;
         return false;
     }
     d.opened = true;
     if (!AtcUnload()) {
-        Glob.AktTool = Glob.LastTool;
-        Glob.LastTool = remembered;
+        SpindleTool.AktTool = SpindleTool.LastTool;
+        SpindleTool.LastTool = remembered;
         SetToolLengthCorr();
-        Status(StrToolReturnErr + T(Glob.AktTool));
+        Status(StrToolReturnErr + T(SpindleTool.AktTool));
         return false;
     }
-    Glob.AktTool = 0;
+    SpindleTool.AktTool = 0;
     SetToolLengthCorr();
     if (!SaveState()) return false;
     ShowChange();
@@ -98,12 +99,12 @@ bool UnloadToMagazine(Deletion& d) {
 }
 
 bool LoadFromMagazine(Deletion& d) {
-    const int remembered = Glob.AktTool;
+    const int remembered = SpindleTool.AktTool;
     SetSpindleTool(d.tool);
     Status(StrToolMagBussy);
     auto failed = [&](bool loadFailed) {
-        Glob.AktTool = remembered;
-        Glob.LastTool = Glob.AktTool;
+        SpindleTool.AktTool = remembered;
+        SpindleTool.LastTool = SpindleTool.AktTool;
         SetToolLengthCorr();
         if (loadFailed) Status(StrToolPickUpErr + T(d.tool));
         return false;
@@ -113,7 +114,7 @@ bool LoadFromMagazine(Deletion& d) {
         d.opened = true;
     }
     if (!AtcLoad()) return failed(true);
-    Glob.LastTool = 0;
+    SpindleTool.LastTool = 0;
     if (!SaveState()) return false;
     ShowChange();
     return true;
@@ -125,7 +126,7 @@ bool ReturnManualTool() {
         WorkPointMissed();
         return false;
     }
-    if (!HandRemovalPrompt("Usr:T" + T(Glob.AktTool) + " manual return canceled by user")) return false;
+    if (!HandRemovalPrompt("Usr:T" + T(SpindleTool.AktTool) + " manual return canceled by user")) return false;
     SetSpindleTool(0);
     Ready();
     if (!SaveState()) return false;
@@ -135,20 +136,20 @@ bool ReturnManualTool() {
 
 void DeleteToolInMagazine(Deletion& d) {
     SendMU();
-    const int akt = Glob.AktTool;
+    const int akt = SpindleTool.AktTool;
     if (akt > 0 && akt != d.tool && Tools().IsToolInMagazine(akt)) {
         if (!UnloadToMagazine(d)) {
-            Log.AddSysLog("Err:Tool T" + T(Glob.AktTool) + " (auto) return FAILED", 3010);
+            Log.AddSysLog("Err:Tool T" + T(SpindleTool.AktTool) + " (auto) return FAILED", 3010);
             return;
         }
     } else if (akt > 0 && akt != d.tool && Tools().IsManualTool(akt)) {
         if (!ReturnManualTool()) {
-            Log.AddSysLog("Err:Tool T" + T(Glob.AktTool) + " (man) return FAILED", 3011);
+            Log.AddSysLog("Err:Tool T" + T(SpindleTool.AktTool) + " (man) return FAILED", 3011);
             return;
         }
     }
-    if (Glob.AktTool == 0 && !LoadFromMagazine(d)) {
-        Log.AddSysLog("Err:Tool T" + T(Glob.AktTool) + " load FAILED", 3012);
+    if (SpindleTool.AktTool == 0 && !LoadFromMagazine(d)) {
+        Log.AddSysLog("Err:Tool T" + T(SpindleTool.AktTool) + " load FAILED", 3012);
         return;
     }
     if (d.opened) {
@@ -170,25 +171,25 @@ void DeleteToolInMagazine(Deletion& d) {
     // A cancelled removal does not stop the deletion: the operator took the
     // decision to delete the tool already.
     RemoveToolFromSpindle();
-    const int akt2 = Glob.AktTool;
+    const int akt2 = SpindleTool.AktTool;
     Log.AddSysLog("Sys:Del tool in mag T" + T(akt2) + " from pos=" + T(FindToolSlot(akt2, false)));
     if (const int p = FindToolSlot(akt2, false); p > 0) Glob.RVymenaNastroje.ToolsInMag[static_cast<size_t>(p)] = 0;
     if (ValidTool(akt2)) {
         ClearToolData(akt2);
         ClearToolCorrPairs(akt2);
     }
-    if (akt2 == Glob.RefTool) RefToolGone();
+    if (akt2 == SpindleTool.RefTool) RefToolGone();
     if (akt2 == Glob.ReferenceToolNum) ReferenceToolGone(true);
-    Glob.AktTool = 0;
-    Glob.LastTool = d.tool;
-    Glob.ToolLengthCorr = 0;
+    SpindleTool.AktTool = 0;
+    SpindleTool.LastTool = d.tool;
+    SpindleTool.ToolLengthCorr = 0;
     RecalcToolCorrections();
     SaveState();
 }
 
 void DeleteManualTool(const Deletion& d) {
     const int t = d.tool;
-    if (t == Glob.AktTool) {
+    if (t == SpindleTool.AktTool) {
         SendMU();
         if (!GoToWorkPoint(false)) {
             WorkPointMissed();
@@ -205,13 +206,13 @@ void DeleteManualTool(const Deletion& d) {
         r.ToolsMan[MagazineSize] = 0;
     }
     Log.AddSysLog("Sys:Del Tool in man T" + T(t) + " from pos=" + T(s));
-    if (t == Glob.RefTool) RefToolGone();
+    if (t == SpindleTool.RefTool) RefToolGone();
     ClearToolData(t);
     ClearToolCorrPairs(t);
-    if (t == Glob.AktTool) {
-        Glob.AktTool = 0;
-        Glob.LastTool = t;
-        Glob.ToolLengthCorr = 0;
+    if (t == SpindleTool.AktTool) {
+        SpindleTool.AktTool = 0;
+        SpindleTool.LastTool = t;
+        SpindleTool.ToolLengthCorr = 0;
     }
     RecalcToolCorrections();
     SaveState();
@@ -251,7 +252,7 @@ void DeleteToolSequence(const ToolManagerSelection& selection) {
     while (step == Step::Start) step = EventStep(kStartEvent, Step::Entry, Step::Start);
     if (step == Step::Failed) return EndErr();
     if (step == Step::Entry) {
-        const Answer a = AskNumber(StrToolRemove, T(selection.tool >= 1 ? selection.tool : Glob.AktTool));
+        const Answer a = AskNumber(StrToolRemove, T(selection.tool >= 1 ? selection.tool : SpindleTool.AktTool));
         long double v = 0;
         if (a.result == MrOk && ParseNumber(a.text, v, 1, true)) {
             d.tool = static_cast<int>(std::min<long double>(RoundHalfEven(v), 1e6L));

@@ -22,6 +22,7 @@
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "tools/NewToolDialog.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolManagerGrid.h"
 #include "tools/ToolQueries.h"
@@ -57,7 +58,7 @@ std::string Note(int tool) {
 }
 
 std::string WithTool(const std::string& text) {
-    return text + " T" + std::to_string(Glob.AktTool) + " - " + Note(Glob.AktTool);
+    return text + " T" + std::to_string(SpindleTool.AktTool) + " - " + Note(SpindleTool.AktTool);
 }
 
 void CheckCorrections() {
@@ -84,40 +85,40 @@ Go Close(Measuring& m) {
 // The spindle's tool taken out by `unload`; on failure the records name
 // the tool still in the spindle.
 Go Unload(const std::function<bool()>& unload) {
-    const int remembered = Glob.LastTool;
-    Glob.LastTool = Glob.AktTool;
+    const int remembered = SpindleTool.LastTool;
+    SpindleTool.LastTool = SpindleTool.AktTool;
     if (!unload()) {
-        Glob.AktTool = Glob.LastTool;
-        Glob.LastTool = remembered;
+        SpindleTool.AktTool = SpindleTool.LastTool;
+        SpindleTool.LastTool = remembered;
         SetToolLengthCorr();
         return Go::Finish;
     }
-    Glob.AktTool = 0;
-    Glob.ToolLengthCorr = 0;
+    SpindleTool.AktTool = 0;
+    SpindleTool.ToolLengthCorr = 0;
     return SaveState() ? Go::On : Go::End;
 }
 
 Go Load(Measuring& m, int tool, const std::function<bool()>& load) {
-    const int remembered = Glob.LastTool;
-    Glob.LastTool = Glob.AktTool;
-    Glob.AktTool = tool;
-    Glob.ToolLengthCorr = 0;
+    const int remembered = SpindleTool.LastTool;
+    SpindleTool.LastTool = SpindleTool.AktTool;
+    SpindleTool.AktTool = tool;
+    SpindleTool.ToolLengthCorr = 0;
     Go go = Open(m);
     if (go == Go::On && !load()) go = Go::Finish;
     if (go != Go::On) {
-        Glob.AktTool = Glob.LastTool;
-        Glob.LastTool = remembered;
+        SpindleTool.AktTool = SpindleTool.LastTool;
+        SpindleTool.LastTool = remembered;
         SetToolLengthCorr();
         return go;
     }
-    Glob.LastTool = 0;
+    SpindleTool.LastTool = 0;
     return SaveState() ? Go::On : Go::End;
 }
 
 // The measuring step of the spindle's tool.
 Go MeasureStep(Measuring& m) {
     m.measured = false;
-    const auto t = static_cast<size_t>(std::abs(Glob.AktTool));
+    const auto t = static_cast<size_t>(std::abs(SpindleTool.AktTool));
     if (t >= 1 && t <= MagazineSize) DynamicCorrections[t].Length = 0;
     RecalcToolCorrections();
     if (!SaveState()) return Go::End;
@@ -150,7 +151,7 @@ void Finish(Measuring& m) {
     SendMD();
     Ready();
     if (!m.measured) {
-        const int t = Glob.AktTool;
+        const int t = SpindleTool.AktTool;
         if (t != 0 && t < MagazineSize) {
             Log.AddSysLog("Err:Tool (auto) correction mea FAILED", 3008);
             ShowMsg(Msg(209) + std::to_string(t) + " (" + Note(t) + ")" + "\r\n" + Msg(210), MkError, MbOk);
@@ -179,19 +180,19 @@ Go StartEvent(int event) {
 // The spindle emptied of what does not belong to the run: a manual tool
 // handed out (magazine run) or a magazine tool put back (manual run).
 Go ClearSpindle(bool manualRun) {
-    if (!manualRun && Tools().IsManualTool(Glob.AktTool)) {
+    if (!manualRun && Tools().IsManualTool(SpindleTool.AktTool)) {
         if (!GoToWorkPoint(false)) {
             WorkPointMissed();
             return Go::Finish;
         }
-        if (!HandRemovalPrompt("Usr:T" + std::to_string(Glob.AktTool) + " manual unload canceled by user"))
+        if (!HandRemovalPrompt("Usr:T" + std::to_string(SpindleTool.AktTool) + " manual unload canceled by user"))
             return Go::StartFailed;
         SetSpindleTool(0);
         if (!SaveState()) return Go::End;
         ShowChange();
     }
-    const bool foreign = manualRun ? Glob.AktTool != 0 && Tools().IsToolInMagazine(Glob.AktTool)
-                                   : Glob.AktTool != 0 && Glob.AktTool != FirstMagazineTool();
+    const bool foreign = manualRun ? SpindleTool.AktTool != 0 && Tools().IsToolInMagazine(SpindleTool.AktTool)
+                                   : SpindleTool.AktTool != 0 && SpindleTool.AktTool != FirstMagazineTool();
     if (foreign) {
         const Go go = Unload(AtcUnload);
         if (go != Go::On) return go;
@@ -209,10 +210,10 @@ std::vector<int> RunTools(bool manualRun) {
             list.push_back(Glob.RVymenaNastroje.ToolsInMag[static_cast<size_t>(NthMagazinePos(k))]);
         return list;
     }
-    if (Glob.AktTool != 0) list.push_back(Glob.AktTool);
+    if (SpindleTool.AktTool != 0) list.push_back(SpindleTool.AktTool);
     for (int s = 1; s <= MagazineSize; ++s) {
         const int t = Glob.RVymenaNastroje.ToolsMan[static_cast<size_t>(s)];
-        if (t != 0 && t != Glob.AktTool) list.push_back(t);
+        if (t != 0 && t != SpindleTool.AktTool) list.push_back(t);
     }
     return list;
 }
@@ -229,7 +230,7 @@ Go MeasureEach(Measuring& m, bool manualRun, const std::string& text) {
     for (int k = 1; k <= n; ++k) {
         const std::string count = text + " " + std::to_string(k) + "/" + std::to_string(n);
         Status(count);
-        if (Glob.AktTool == 0) {
+        if (SpindleTool.AktTool == 0) {
             if (const Go go = Load(m, tools[static_cast<size_t>(k - 1)], load); go != Go::On) return go;
             RefreshToolTag();
             Status(WithTool(count));
@@ -309,7 +310,7 @@ void MeasureToolsDispatch() {
 
 void MeasureSpindleTool() {
     Measuring m{"Usr:Mea Akt tool End"};
-    if (Glob.AktTool == 0) {
+    if (SpindleTool.AktTool == 0) {
         Log.AddSysLog("Err:Spindle empty, no tool to mea", 6026);
         ShowMsg(Msg(194), MkError, MbOk);
         Log.AddSysLog(m.endLine);
@@ -318,7 +319,7 @@ void MeasureSpindleTool() {
     if (StartEvent(kSpindleStart) != Go::On) return EndLine(m);
     DisableControls();
     MoveStopped = false;
-    Status(WithTool(Tools().IsToolInMagazine(Glob.AktTool) ? StrToolMagMea : std::string(StrToolManMea)));
+    Status(WithTool(Tools().IsToolInMagazine(SpindleTool.AktTool) ? StrToolMagMea : std::string(StrToolManMea)));
     SendMU();
     Go go = SensorInMagazine() ? Open(m) : Go::On;
     if (go == Go::On) go = MeasureStep(m);

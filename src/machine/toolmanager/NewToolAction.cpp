@@ -24,6 +24,7 @@
 #include "stats/StatsRecord.h"
 #include "tools/JobTools.h"
 #include "tools/NewToolDialog.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolManagerGrid.h"
 #include "tools/ToolQueries.h"
@@ -72,7 +73,7 @@ bool AbortNoPlace() {
 bool Prepare(NewTool& a) {
     const int sel = a.sel.tool;
     const bool selKnown = Tools().IsToolInMagazine(sel) || Tools().IsManualTool(sel);
-    const Answer entry = AskNumber(StrToolInsert, std::to_string(selKnown ? Glob.AktTool : sel));
+    const Answer entry = AskNumber(StrToolInsert, std::to_string(selKnown ? SpindleTool.AktTool : sel));
     if (entry.result != MrOk) return false;
     long double v = 0;
     if (!ParseNumber(entry.text, v, 1, true)) return false;
@@ -138,7 +139,7 @@ Next HandOutManualTool() {
         WorkPointMissed();
         return Next::Finish;
     }
-    if (!HandRemovalPrompt("Usr:T" + std::to_string(Glob.AktTool) + " manual unload canceled by user"))
+    if (!HandRemovalPrompt("Usr:T" + std::to_string(SpindleTool.AktTool) + " manual unload canceled by user"))
         return Next::StartEventFailed;
     SetSpindleTool(0);
     if (!SaveState()) return Next::Fail;
@@ -149,15 +150,15 @@ Next HandOutManualTool() {
 // Step 17: a magazine tool in the spindle goes back to its place.
 Next UnloadMagazineTool(NewTool& a) {
     Status(StrToolMagBussy);
-    const int remembered = Glob.LastTool;
-    Glob.LastTool = Glob.AktTool;
+    const int remembered = SpindleTool.LastTool;
+    SpindleTool.LastTool = SpindleTool.AktTool;
     if (!ChangerEvent(kChangeStart)) return Next::Finish;
     a.opened = true;
     if (!AtcUnload()) {
-        Glob.AktTool = Glob.LastTool;
-        Glob.LastTool = remembered;
+        SpindleTool.AktTool = SpindleTool.LastTool;
+        SpindleTool.LastTool = remembered;
         SetToolLengthCorr();
-        Status(StrToolReturnErr + std::to_string(Glob.AktTool));
+        Status(StrToolReturnErr + std::to_string(SpindleTool.AktTool));
         return Next::Finish;
     }
     SetSpindleTool(0);
@@ -168,11 +169,11 @@ Next UnloadMagazineTool(NewTool& a) {
 
 // Steps 15 to 27; Entry here means "went through".
 Next Act(NewTool& a) {
-    if (Tools().IsManualTool(Glob.AktTool)) {
+    if (Tools().IsManualTool(SpindleTool.AktTool)) {
         if (const Next n = HandOutManualTool(); n != Next::Entry) return n;
     }
     SendMU();
-    if (Tools().IsToolInMagazine(Glob.AktTool)) {
+    if (Tools().IsToolInMagazine(SpindleTool.AktTool)) {
         if (const Next n = UnloadMagazineTool(a); n != Next::Entry) return n;
     }
     if (a.opened) {

@@ -22,6 +22,7 @@
 #include "machine/toolmanager/ToolManagerActions.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolManagerGrid.h"
 #include "tools/ToolQueries.h"
@@ -78,8 +79,8 @@ bool HandRemovalPrompt(const std::string& cancelLog) {
     for (;;) {
         ToolRelease(true);
         Log.AddSysLog("Sys:remove tool");
-        if (Glob.DynamicCorrectionCheck && Tools().IsManualTool(Glob.AktTool)) ShowWarn(Msg(411));
-        ShowMsg(Msg(119) + std::to_string(Glob.AktTool), MkInfo, MbOk, kToolOutBox);
+        if (Glob.DynamicCorrectionCheck && Tools().IsManualTool(SpindleTool.AktTool)) ShowWarn(Msg(411));
+        ShowMsg(Msg(119) + std::to_string(SpindleTool.AktTool), MkInfo, MbOk, kToolOutBox);
         const bool confirmed = MsgResult == MrOk;
         // Neither the release button nor an open clamp is left behind a
         // cancelled prompt.
@@ -89,15 +90,15 @@ bool HandRemovalPrompt(const std::string& cancelLog) {
             Log.AddSysLog(cancelLog);
             return false;
         }
-        if (CheckSpindle(SpindleCheckKind::Empty, Glob.AktTool).result != SpindleCheck::Failed) return true;
+        if (CheckSpindle(SpindleCheckKind::Empty, SpindleTool.AktTool).result != SpindleCheck::Failed) return true;
     }
 }
 
 void RemoveToolFromSpindle() {
-    if (!HandRemovalPrompt("Usr:T" + std::to_string(Glob.AktTool) + " manual unload canceled by user")) return;
+    if (!HandRemovalPrompt("Usr:T" + std::to_string(SpindleTool.AktTool) + " manual unload canceled by user")) return;
     if (Glob.CorrectionUsage == 1) {
-        Glob.ToolLengthCorr = 0;
-        if (InTable(Glob.AktTool)) StaticCorrections[At(Glob.AktTool)].Length = 0;
+        SpindleTool.ToolLengthCorr = 0;
+        if (InTable(SpindleTool.AktTool)) StaticCorrections[At(SpindleTool.AktTool)].Length = 0;
     }
     Ready();
 }
@@ -144,16 +145,16 @@ bool MeasureSpindleToolLength(long double& z) {
         if (MeasureToolCorrection(result)) {
             measured = true;
             z = result.Z;
-        } else if (InTable(Glob.AktTool)) {
-            DynamicCorrections[At(Glob.AktTool)].Length = 0;
+        } else if (InTable(SpindleTool.AktTool)) {
+            DynamicCorrections[At(SpindleTool.AktTool)].Length = 0;
         }
     } while (tries < Glob.RSens[SensFixed].TryCnt && !measured && !MoveStopped);
     return measured;
 }
 
 void SetSpindleTool(int tool) {
-    Glob.LastTool = Glob.AktTool;
-    Glob.AktTool = tool;
+    SpindleTool.LastTool = SpindleTool.AktTool;
+    SpindleTool.AktTool = tool;
     SetToolLengthCorr();
 }
 

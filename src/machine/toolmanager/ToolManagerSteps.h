@@ -27,7 +27,7 @@ void ToolRelease(bool on);
 // sits on its output.
 void CloseClamp();
 
-// The operator takes the tool (Glob.AktTool) out of the spindle at the work
+// The operator takes the tool (SpindleTool.AktTool) out of the spindle at the work
 // point until the spindle checks empty. False when the prompt was not
 // confirmed; `cancelLog` is then logged. The release timer is off again on
 // every way out.
@@ -54,7 +54,7 @@ long double CorrectionSum(int tool);
 // with the measured Z.
 bool MeasureSpindleToolLength(long double& z);
 
-// Sets Glob.AktTool (LastTool takes the old one) with its length correction.
+// Sets SpindleTool.AktTool (LastTool takes the old one) with its length correction.
 void SetSpindleTool(int tool);
 
 }  // namespace tolvex::toolman

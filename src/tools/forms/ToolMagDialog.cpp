@@ -15,6 +15,7 @@
 #include "lang/forms/FormStyle.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/toolmanager/ToolManagerActions.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolManagerGrid.h"
 #include "ui/main/JobExtents.h"
 #include "ui/main/supervision/MachineLock.h"
@@ -245,7 +246,7 @@ void TToolMagDialog::SetControls(bool enabled) {
                        static_cast<QWidget*>(SBtnChangeTool), static_cast<QWidget*>(SBtnOK),
                        static_cast<QWidget*>(GroupWorkPoint)})
         w->setEnabled(enabled);
-    SBtnMeaToolAkt->setEnabled(enabled && Glob.AktTool != 0);
+    SBtnMeaToolAkt->setEnabled(enabled && SpindleTool.AktTool != 0);
 }
 
 void TToolMagDialog::Status(const std::string& text) {

@@ -190,7 +190,7 @@ int ConfigDialogOk(const TConfigControls& controls, std::vector<std::string>& re
 bool SaveConfigAs(const std::string& fileName, const TConfigControls& controls, std::vector<std::string>& refused) {
     refused.clear();
     // The whole path is searched: a folder of that name is refused too.
-    if (Glob.SettingsLocked && NamesDefaultCfg(fileName)) {
+    if (ConfigDialogState.SettingsLocked && NamesDefaultCfg(fileName)) {
         Log.AddSysLog("Err:CfgLock", 6003);
         ShowMsg(Msg(61), MkError, MbOk);
         return false;

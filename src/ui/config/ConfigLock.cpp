@@ -32,8 +32,8 @@ const std::vector<std::string>& GuardedControls() {
 }
 
 TLockView ConfigLockAtOpening(TConfigControls& controls) {
-    if (CfgLockOpen(Glob.CfgHeslo)) Glob.SettingsLocked = 0;
-    const bool locked = Glob.SettingsLocked != 0;
+    if (CfgLockOpen(Glob.CfgHeslo)) ConfigDialogState.SettingsLocked = 0;
+    const bool locked = ConfigDialogState.SettingsLocked != 0;
     GuardSet(locked, controls);
     LogState(locked);
     return {Caption(locked), {}};
@@ -46,21 +46,21 @@ TLockView ConfigLock(bool locked, TConfigControls& controls) {
 }
 
 TLockView BtnLockClick(TConfigControls& controls) {
-    if (!Glob.SettingsLocked) {
-        Glob.SettingsLocked = 1;
+    if (!ConfigDialogState.SettingsLocked) {
+        ConfigDialogState.SettingsLocked = 1;
     } else if (CfgLockOpen(Glob.CfgHeslo)) {
-        Glob.SettingsLocked = 0;
+        ConfigDialogState.SettingsLocked = 0;
     } else {
         // However the box closes, what was typed is judged.
         const Answer entry = AskPassword();
         if (CfgPasswordMatches(Glob.CfgHeslo, entry.text)) {
-            Glob.SettingsLocked = 0;
+            ConfigDialogState.SettingsLocked = 0;
         } else if (!entry.text.empty()) {
             ++ConfigDialogState.WrongPasswords;
             Log.AddSysLog("Err:CfgLock wrong password (" + std::to_string(ConfigDialogState.WrongPasswords) + ")");
         }
     }
-    return ConfigLock(Glob.SettingsLocked != 0, controls);
+    return ConfigLock(ConfigDialogState.SettingsLocked != 0, controls);
 }
 
 }  // namespace tolvex

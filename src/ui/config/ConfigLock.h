@@ -9,7 +9,7 @@ namespace tolvex {
 // The settings lock of the configuration dialog: while it is on, the pages
 // and controls that define the machine (link, inputs, control panel,
 // mechanics, A axis, digital I/O and a few spindle, sensor, hand-wheel and
-// precision settings) are disabled. Glob.SettingsLocked holds it.
+// precision settings) are disabled. ConfigDialogState.SettingsLocked holds it.
 
 // The guarded pages and controls, in the order the lock works through them.
 const std::vector<std::string>& GuardedControls();

@@ -10,6 +10,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/io/OutputStates.h"
 #include "machine/toolmanager/ToolManagerSteps.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolQueries.h"
 #include "ui/config/SettingPagesTools.h"
 
@@ -93,13 +94,13 @@ bool TakeMagazineTable(const TConfigControls& controls, int shownPositions) {
 }
 
 bool EmptySpindleOfLostTool() {
-    const int tool = Glob.AktTool;
+    const int tool = SpindleTool.AktTool;
     if (tool <= 0 || !Glob.RVymenaNastroje.AutomatickaVymena) return false;
     if (Tools().IsToolInMagazine(tool) || Tools().IsManualTool(tool)) return false;
     if (!OperatorRemovesTool(tool)) return false;
-    Glob.LastTool = tool;
-    Glob.AktTool = 0;
-    Glob.ToolLengthCorr = 0;
+    SpindleTool.LastTool = tool;
+    SpindleTool.AktTool = 0;
+    SpindleTool.ToolLengthCorr = 0;
     return true;
 }
 

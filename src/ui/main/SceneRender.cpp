@@ -12,6 +12,7 @@
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/Positions.h"
 #include "manual/RefPointDialog.h"
+#include "tools/SpindleTool.h"
 #include "ui/main/OverlayFont.h"
 #include "ui/main/ViewCamera.h"
 #include "ui/main/ViewSymbols.h"
@@ -180,7 +181,7 @@ void Paths(GlCalls& gl, const PathView& view) {
             gl.LineStipple(0, 0);
         }
     }
-    const int spindleLayer = std::abs(g.AktTool);
+    const int spindleLayer = std::abs(SpindleTool.AktTool);
     for (int layer : JobPaths.UsedLayers) {
         const LayerRecord& rec = g.Layer[static_cast<size_t>(layer)];
         const TPathArray& a = JobPaths.Layers[static_cast<size_t>(layer)].Feed;
@@ -259,7 +260,7 @@ void Symbols(GlCalls& gl) {
 
 void ToolMarker(GlCalls& gl) {
     const TGlob& g = Glob;
-    const float corr = F(g.ToolLengthCorr);
+    const float corr = F(SpindleTool.ToolLengthCorr);
     const GlRgb& c = GlColours.Pos;
     gl.PointSize(F(g.GLPosPointSize));
     gl.LineWidth(F(g.GLPosPointSize));
@@ -275,7 +276,7 @@ void ToolMarker(GlCalls& gl) {
             gl.Draw(GlPrim::Lines, blade, 2);
         }
     } else if (g.GLPosType == 1) {
-        const TVertex m = g.AktTool != 0 ? tip : V(CurPosMm);
+        const TVertex m = SpindleTool.AktTool != 0 ? tip : V(CurPosMm);
         const TVertex cross[6] = {{m.x - 5, m.y, m.z}, {m.x + 5, m.y, m.z}, {m.x, m.y - 5, m.z},
                                   {m.x, m.y + 5, m.z}, {m.x, m.y, m.z - 5}, {m.x, m.y, m.z + 5}};
         gl.Draw(GlPrim::Lines, cross, 6);
@@ -319,7 +320,7 @@ void RenderScene(GlCalls& gl, int viewHeight, int viewWidth, PathRoute route) {
     gl.Rotate(F(-g.ViewRotB), 1, 0, 0);
     gl.Rotate(F(-g.ViewRotA), 0, 0, 1);
     if (ViewMenuChecks.ToolCam3dMnu) {
-        const TVertex at{F(-CurPosMm.X), F(-CurPosMm.Y), F(-CurPosMm.Z + g.ToolLengthCorr)};
+        const TVertex at{F(-CurPosMm.X), F(-CurPosMm.Y), F(-CurPosMm.Z + SpindleTool.ToolLengthCorr)};
         gl.Translate(at.x, at.y, at.z);
         model = model * Translation(at.x, at.y, at.z);
     } else {

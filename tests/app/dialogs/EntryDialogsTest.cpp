@@ -203,6 +203,7 @@ public:
     }
     void ProcessMessages() override {}
     void Show(const std::string&, const std::string&) override {}
+    void Show(Display, const std::string&) override {}
 };
 
 TEST_F(EntryDialogs, AskTextCarriesModeAndOptions) {

@@ -37,6 +37,7 @@ public:
     void Show(const std::string& target, const std::string& text) override {
         if (target == "TTolvMsgDialog") refreshed.push_back(text);
     }
+    void Show(Display, const std::string&) override {}
 };
 
 class MessageBoxTest : public testing::Test {

@@ -125,16 +125,17 @@ TEST_F(SmallDialogs, LocalCellTakesOnlyAValidNumberFromTheKeypad) {
 TEST_F(SmallDialogs, TimeRowsInMinutes) {
     g.RTool[3].JmNastroje = "Kontura";
     g.RTool[5].JmNastroje = "???";
-    g.ToolWorkTime[3] = 90;
-    g.ToolWorkTime[64] = 30;
-    auto rows = TimeRows(g);
+    ToolTimes seconds{};
+    seconds[3] = 90;
+    seconds[64] = 30;
+    auto rows = TimeRows(g, seconds);
     ASSERT_EQ(rows.size(), 65u);
     EXPECT_EQ(rows[0], (TimeRow{"Nástroj/Hladina", "Čas [minut]"}));
     EXPECT_EQ(rows[1], (TimeRow{"T1", "   0.000"}));
     EXPECT_EQ(rows[3], (TimeRow{"T3 Kontura", "   1.500"}));
     EXPECT_EQ(rows[5], (TimeRow{"T5", "   0.000"}));
     EXPECT_EQ(rows[64], (TimeRow{"T64", "   0.500"}));
-    EXPECT_EQ(TimeSumRow(g), (TimeRow{"Součet", "   2.000"}));
+    EXPECT_EQ(TimeSumRow(seconds), (TimeRow{"Součet", "   2.000"}));
 }
 
 TEST_F(SmallDialogs, TimeDialogLogsAndLayout) {

@@ -32,6 +32,10 @@ public:
         modes.push_back(UiMode);
         script.Show(target, text);
     }
+    void Show(Display what, const std::string& text) override {
+        modes.push_back(UiMode);
+        script.Show(what, text);
+    }
     test::ScriptedOperator script;
     std::vector<int> modes;
 };

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/LocalOffset.h"
 #include "job/GcodeTestSupport.h"
 #include "dialogs/IgnoredLines.h"
 #include "base/Log.h"
@@ -533,7 +534,7 @@ TEST(GcodeReader, StartsAtTheMachineZeroInProgramCoordinates) {
     f.WriteCfg();
     Glob.RefBodGlob = {10, 20, 30, 0};
     Glob.RefBodLoc = {1, 2, 3, 4};
-    Glob.G52Offset = {0, 0, 1, 0};
+    G52Offset = {0, 0, 1, 0};
     ASSERT_EQ(f.Load("G0 X5\nG91\nG1 Y1"), kLoaded);
     EXPECT_EQ(f.Lines(), (Lines{"G0 X5.0 Y-18.0 Z-28.0 A4.0", "G91", "G1 Y-17.0"}));
 }

@@ -1,3 +1,4 @@
+#include "base/LocalOffset.h"
 #include "job/program/NcLineClass.h"
 
 #include <gtest/gtest.h>
@@ -50,17 +51,17 @@ TEST(NcLineClass, ModeLinesSetThePlaneAndTheLocalOffset) {
         {"G52 X100.0 Y0.0 Z0.0 A0.0", true, 0, 100},
         {"G1 X5.0", false, 0, 0},
     };
-    const AxisPos4 savedOffset = Glob.G52Offset;
+    const AxisPos4 savedOffset = G52Offset;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         ActivePlane = 0;
-        Glob.G52Offset = AxisPos4{};
+        G52Offset = AxisPos4{};
         EXPECT_EQ(ApplyNcModeLine(ClassifyNcLine(c.code), c.code), c.applied);
         EXPECT_EQ(ActivePlane, c.plane);
-        EXPECT_EQ(Glob.G52Offset.X, c.offsetX);
+        EXPECT_EQ(G52Offset.X, c.offsetX);
     }
     ActivePlane = 1;
-    Glob.G52Offset = savedOffset;
+    G52Offset = savedOffset;
 }
 
 }  // namespace

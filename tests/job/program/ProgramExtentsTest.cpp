@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LocalOffset.h"
 #include "config/Glob.h"
 #include "job/program/NcProgram.h"
 #include "job/program/ProgramExtents.h"
@@ -70,7 +71,7 @@ TEST_P(ProgramExtentsTest, Measures) {
         EXPECT_NEAR(static_cast<double>(mx.X), static_cast<double>(c.max.X), 1e-9);
         EXPECT_NEAR(static_cast<double>(mx.Y), static_cast<double>(c.max.Y), 1e-9);
         EXPECT_NEAR(static_cast<double>(mx.Z), static_cast<double>(c.max.Z), 1e-9);
-        EXPECT_EQ(Glob.G52Offset.X, 0);
+        EXPECT_EQ(G52Offset.X, 0);
     }
     NcLineList.Clear();
 }

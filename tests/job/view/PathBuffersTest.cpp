@@ -1,3 +1,4 @@
+#include "base/LocalOffset.h"
 #include "job/view/PathBuffers.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST_F(PathBuffers, FeedsAreSegmentsOrEndPointsInPointsMode) {
 }
 
 TEST_F(PathBuffers, G52OffsetShiftsTheStoredVertices) {
-    Glob.G52Offset = {1, 2, 3, 0};
+    G52Offset = {1, 2, 3, 0};
     PathsBeginLayer(1);
     PathsAddRapid({0, 0, 0, 0});
     PathsAddFeed({1, 0, 0, 0});

@@ -1,3 +1,4 @@
+#include "base/LocalOffset.h"
 #include "machine/executor/JobRun.h"
 
 #include <gtest/gtest.h>
@@ -218,7 +219,7 @@ TEST_F(JobRunTest, TheJobRunsWhereTheReferencePointsAndItsG52PlaceIt) {
         RunEnabled = true;
         Glob.RefBodGlob = c.glob;
         Glob.RefBodLoc = c.loc;
-        Glob.G52Offset = {};
+        G52Offset = {};
         StandAt({0, 0, 0, 0});
         ASSERT_TRUE(Run(c.lines));
         EXPECT_EQ(Arr(SimPosition()), c.at);

@@ -1,3 +1,4 @@
+#include "base/LocalOffset.h"
 #include "machine/executor/ProgramLine.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "machine/io/OutputStates.h"
 #include "machine/Positions.h"
 #include "machine/executor/ProgramState.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -186,7 +188,7 @@ TEST_F(ProgramLineTest, KnifeTurnsTowardsTheCut) {
 TEST_F(ProgramLineTest, ToolWordsTakeTwoDigitsAtMost) {
     ASSERT_TRUE(Run({"T0", "T65", "T", "T123", "T3"}));
     EXPECT_EQ(tools.changes, (std::vector<int>{-12, -3}));
-    EXPECT_EQ(Glob.AktTool, 3);
+    EXPECT_EQ(SpindleTool.AktTool, 3);
 }
 
 // G92 sets A where the axis stands, on the unit's counter too; G52 keeps
@@ -194,7 +196,7 @@ TEST_F(ProgramLineTest, ToolWordsTakeTwoDigitsAtMost) {
 TEST_F(ProgramLineTest, PresetOfAAndLocalOffset) {
     ASSERT_TRUE(Run({"G52 X5.0 Y0.0 Z0.0 A0.0", "G92 A10.0", "G1 X1.0"}));
     EXPECT_EQ(RanOf({"0NA"}), Strings{"0NA100"});
-    EXPECT_EQ(Glob.G52Offset.X, 5);
+    EXPECT_EQ(G52Offset.X, 5);
     EXPECT_EQ(SimPosition().A, 100);
 }
 
@@ -211,7 +213,7 @@ TEST_F(ProgramLineTest, EveryMoveKindCorrectsTheSameTool) {
             ResetProgramState();
             ResetIp1();
             RunEnabled = true;
-            Glob.AktTool = tool;
+            SpindleTool.AktTool = tool;
             ASSERT_TRUE(Run({move}));
             EXPECT_EQ(SimPosition().Z, -400);
         }

@@ -70,7 +70,7 @@ void ExpectReachesTarget(sim::UnitSim& unit, const std::function<int(const std::
 TEST_F(IndepZMovesTest, MoveReachesItsTargetOverTheMainLink) {
     ExpectReachesTarget(link.sim, [this](const std::string& line) { return Sent(line); });
     EXPECT_GT(op.processCount, 1) << "window messages each pass";
-    EXPECT_FALSE(ShownOn("ViewPos").empty());
+    EXPECT_FALSE(ShownOn(Display::Position).empty());
 }
 
 // The unit on its own serial port (slot 4), alone there, on the program's clock.

@@ -6,6 +6,7 @@
 #include "dialogs/MessageBox.h"
 #include "stats/StatsInit.h"
 #include "stats/StatsRecord.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex::test {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(SpindleControlTest, SpeedZero) {
 
 TEST_F(SpindleControlTest, ProbeInTheSpindleForbidsAStart) {
     Glob.ReferenceToolNum = 5;
-    Glob.AktTool = -5;
+    SpindleTool.AktTool = -5;
     Glob.ProbeProhibitSpindleStart = 1;
     op.Then(MrOk, {}, MsgDialogName);
     EXPECT_FALSE(SpindleControl(SpindleCW, 0));

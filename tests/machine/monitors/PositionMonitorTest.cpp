@@ -59,7 +59,7 @@ TEST_F(PositionMonitorTest, ReadsEachDeviceType) {
         AxisPos4 pos;
         ASSERT_TRUE(ReadScalesNow(pos));
         for (int a = 0; a < 4; ++a) EXPECT_NEAR(static_cast<double>(Arr4(pos)[a]), static_cast<double>(c.expected[a]), 1e-9);
-        EXPECT_EQ(ShownOn("ViewPos").back(), PositionText(pos));
+        EXPECT_EQ(ShownOn(Display::Position).back(), PositionText(pos));
         PmonStop();
         EXPECT_FALSE(ReadScalesNow(pos));
     }

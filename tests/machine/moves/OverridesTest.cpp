@@ -46,6 +46,10 @@ protected:
             if (s.target == target) text = s.text;
         return text;
     }
+    std::string Shown(Display what) {
+        const std::vector<std::string> texts = op.TextsOn(what);
+        return texts.empty() ? "(none)" : texts.back();
+    }
 
 private:
     TAioUnits savedAio_;
@@ -74,13 +78,13 @@ TEST_F(OverridesTest, OperatorSteps) {
         Glob.ZmenaPosuvu = c.step;
         ProgFeedWord = c.progFeed;
         RapidMoveActive = c.rapid;
-        op.shown.clear();
+        op.ClearShown();
         link.sim.ClearLog();
         c.up ? FeedOverrideUp() : FeedOverrideDown();
         EXPECT_NEAR(static_cast<double>(FeedOverride), static_cast<double>(c.to), 1e-9);
         EXPECT_EQ(Ran(), c.sent);
         const bool changed = c.from != c.to;
-        EXPECT_EQ(Shown("LabFeedPercent"), changed ? std::to_string(RoundHalfEven(c.to * 100)) : "(none)");
+        EXPECT_EQ(Shown(Display::ProgramFeedPercent), changed ? std::to_string(RoundHalfEven(c.to * 100)) : "(none)");
     }
 }
 
@@ -162,13 +166,13 @@ TEST_F(OverridesTest, OverrideTheUnitDidNotTakeIsNotKept) {
     FeedOverrideUp();
     EXPECT_EQ(Ran(), Strings{"0XM110"});
     EXPECT_NEAR(static_cast<double>(FeedOverride), 1.1, 1e-9);
-    EXPECT_EQ(Shown("LabFeedPercent"), "110");
+    EXPECT_EQ(Shown(Display::ProgramFeedPercent), "110");
 
     link.sim.Edit([](sim::UnitSim& s) { s.Main().On("XM", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); }); });
-    op.shown.clear();
+    op.ClearShown();
     FeedOverrideUp();
     EXPECT_NEAR(static_cast<double>(FeedOverride), 1.1, 1e-9);
-    EXPECT_EQ(Shown("LabFeedPercent"), "(none)");
+    EXPECT_EQ(Shown(Display::ProgramFeedPercent), "(none)");
     EXPECT_TRUE(Halted);
 
     FeedOverrideInput = {1, 1, 2, 100};
@@ -186,13 +190,13 @@ TEST_F(OverridesTest, FeedDisplay) {
     FeedOverride = 0.8L;
     Glob.FeedUnitmmpm = 1;
     ShowFeed();
-    EXPECT_EQ(Shown("LabFeedUnit"), "(mm/min)");
-    EXPECT_EQ(Shown("LabFeed"), "    600");
-    EXPECT_EQ(Shown("LabFeedPercent"), "80");
+    EXPECT_EQ(Shown(Display::ProgramFeedUnit), "(mm/min)");
+    EXPECT_EQ(Shown(Display::ProgramFeed), "    600");
+    EXPECT_EQ(Shown(Display::ProgramFeedPercent), "80");
     Glob.FeedUnitmmpm = 0;
     ShowFeed();
-    EXPECT_EQ(Shown("LabFeedUnit"), "(mm/s)");
-    EXPECT_EQ(Shown("LabFeed"), "10.00");
+    EXPECT_EQ(Shown(Display::ProgramFeedUnit), "(mm/s)");
+    EXPECT_EQ(Shown(Display::ProgramFeed), "10.00");
 }
 
 TEST_F(OverridesTest, IdleDisplayLeavesTheFactor) {

@@ -73,7 +73,7 @@ TEST_F(PositionReadbackTest, StandingStillCostsTwoReadsAndNegatesZ) {
     // 12 / 100, -5 / 100, -30 / 200 mm.
     EXPECT_EQ(CurPosMm.X, 12.0L / 100);
     EXPECT_EQ(CurPosMm.Z, -30.0L / 200);
-    EXPECT_EQ(ShownOn("ViewPos").back(), "0.120;-0.050;-0.150;0.000");
+    EXPECT_EQ(ShownOn(Display::Position).back(), "0.120;-0.050;-0.150;0.000");
 }
 
 TEST_F(PositionReadbackTest, AnswersThatDisagreeAreReadAgain) {
@@ -110,7 +110,7 @@ TEST_F(PositionReadbackTest, AnswersThatChangeAreReadUntilTheMachineMustHaveStop
             });
         });
         link.sim.ClearLog();
-        op.shown.clear();
+        op.ClearShown();
         LastReadSteps = {1, 2, 3, 4};
         const uint64_t start = GetTickCount64ms();
         ReadPositionIp1();
@@ -118,7 +118,7 @@ TEST_F(PositionReadbackTest, AnswersThatChangeAreReadUntilTheMachineMustHaveStop
         if (c.halted) {
             EXPECT_GE(GetTickCount64ms() - start, SettleBoundMs());
             EXPECT_EQ(Arr(LastReadSteps), (Steps{1, 2, 3, 4}));
-            EXPECT_TRUE(ShownOn("ViewPos").empty());
+            EXPECT_TRUE(ShownOn(Display::Position).empty());
         } else {
             EXPECT_EQ(Sent("!0P4"), 51);
             EXPECT_EQ(Arr(LastReadSteps), (Steps{50, 0, 0, 0}));
@@ -163,7 +163,7 @@ TEST_F(PositionReadbackTest, SilentUnitEndsEveryRead) {
     EXPECT_TRUE(Halted);
     EXPECT_EQ(Arr(LastReadSteps), (Steps{1, 2, 3, 4}));
     EXPECT_EQ(Arr(probe), (Steps{5, 6, 7, 8}));
-    EXPECT_TRUE(ShownOn("ViewPos").empty());
+    EXPECT_TRUE(ShownOn(Display::Position).empty());
 }
 
 TEST_F(PositionReadbackTest, HandWheelModeReadsNothing) {
@@ -186,7 +186,7 @@ TEST_F(PositionReadbackTest, PollTakesTheFirstAnswer) {
     EXPECT_FALSE(Halted);
     EXPECT_EQ(Arr(LastReadSteps), (Steps{5, 5, -5, 5}));
     EXPECT_EQ(Sent("!0P4"), 1);
-    EXPECT_EQ(ShownOn("ViewPos").size(), 1u);
+    EXPECT_EQ(ShownOn(Display::Position).size(), 1u);
 
     // An answer without its commas is asked again at once, without a pause.
     link.sim.ClearLog();
@@ -213,15 +213,16 @@ TEST_F(PositionReadbackTest, AuxiliaryInterpolatorsKeepTheirZ) {
     EXPECT_EQ(PosIp3Mm.Z, -3);
     EXPECT_EQ(Sent("!1P4"), 2);
     EXPECT_TRUE(op.shown.empty());
+    EXPECT_TRUE(op.displayed.empty());
 
     // The polls show their positions only in the service dialog.
     PollPositionIp2();
-    EXPECT_TRUE(ShownOn("ViewPosIp2").empty());
+    EXPECT_TRUE(ShownOn(Display::PositionIp2).empty());
     UiMode = 24;
     PollPositionIp2();
     PollPositionIp3();
-    EXPECT_EQ(ShownOn("ViewPosIp2"), (std::vector<std::string>{"2.000;4.000;6.000;-8.000"}));
-    EXPECT_EQ(ShownOn("ViewPosIp3"), (std::vector<std::string>{"1.000;2.000;-3.000;0.100"}));
+    EXPECT_EQ(ShownOn(Display::PositionIp2), (std::vector<std::string>{"2.000;4.000;6.000;-8.000"}));
+    EXPECT_EQ(ShownOn(Display::PositionIp3), (std::vector<std::string>{"1.000;2.000;-3.000;0.100"}));
 }
 
 TEST_F(PositionReadbackTest, MonitorsAndIndependentZ) {
@@ -242,7 +243,7 @@ TEST_F(PositionReadbackTest, MonitorsAndIndependentZ) {
     EXPECT_EQ(IndepZPosMm, -2);
     EXPECT_EQ(Sent("!4P"), 1);
     // The scales' position, with the independent unit's Z.
-    EXPECT_EQ(ShownOn("ViewPos").back(), "1.000;2.000;-2.000;4.000");
+    EXPECT_EQ(ShownOn(Display::Position).back(), "1.000;2.000;-2.000;4.000");
 
     // The poll leaves the independent unit alone.
     PollPositionIp1();

@@ -80,6 +80,10 @@ protected:
             if (s.target == target && s.text == text) return true;
         return false;
     }
+    bool WasShown(Display what, const std::string& text) const {
+        const std::vector<std::string> texts = op.TextsOn(what);
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
     std::string LastOutputByte() {
         std::string last;
         for (const std::string& line : link.sim.Received())
@@ -107,18 +111,18 @@ TEST_F(HandWheelModeTest, ReportLinesShowPositionsStepAndSpindleDial) {
             sim::TurnSpindleDial(link.sim, '0', 250);
             phase = 1;
         }
-        return w.waiting.empty() && WasShown("MpgSpinSpd", "6000");
+        return w.waiting.empty() && WasShown(Display::MpgSpindleSpeed, "6000");
     });
-    EXPECT_TRUE(WasShown("MpgSpinSpd", "12000"));  // the stored default 500 at the start
-    EXPECT_TRUE(WasShown("StepSwitch", "0.1"));
+    EXPECT_TRUE(WasShown(Display::MpgSpindleSpeed, "12000"));  // the stored default 500 at the start
+    EXPECT_TRUE(WasShown(Display::MpgStep, "0.1"));
     EXPECT_TRUE(Logged("Usr:MpgStep=0.100"));
     EXPECT_TRUE(WasShown("MpgPosX", "10.000"));
     EXPECT_TRUE(WasShown("MpgPosX", "11.000"));
     EXPECT_TRUE(WasShown("MpgPosZ", "-2.000"));
     EXPECT_TRUE(WasShown("LbRefX", "  11.0000"));
     EXPECT_EQ(RefDialogView.refLabels[2], "  -2.0000");
-    EXPECT_TRUE(WasShown("AxisSwitch", "X"));
-    EXPECT_TRUE(WasShown("AxisSwitch", "S"));
+    EXPECT_TRUE(WasShown(Display::MpgAxis, "X"));
+    EXPECT_TRUE(WasShown(Display::MpgAxis, "S"));
     EXPECT_TRUE(WasShown(MpgStopKeyTarget, "1"));
     EXPECT_EQ(SysLinesWith("Usr:MpgAxis=X").size(), 1u);  // only when the axis changes
     EXPECT_TRUE(Logged("Usr:MpgAxis=Z"));
@@ -155,14 +159,14 @@ TEST_F(HandWheelModeTest, SpindleDialByTheSignalsSense) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         Glob.RVreteno[0].InvertRpmSignal = c.inverted;
-        op.shown.clear();
+        op.ClearShown();
         bool turned = false;
         RunMode([&](const Wheel&) {
             if (!turned) sim::TurnSpindleDial(link.sim, '0', c.dial);
             turned = true;
-            return WasShown("MpgSpinSpd", c.shown);
+            return WasShown(Display::MpgSpindleSpeed, c.shown);
         });
-        EXPECT_TRUE(WasShown("MpgSpinSpd", c.shown));
+        EXPECT_TRUE(WasShown(Display::MpgSpindleSpeed, c.shown));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/Positions.h"
 #include "machine/MachineLink.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -18,12 +19,12 @@ protected:
     void SetUp() override {
         MachineLinkTest::SetUp();
         RefDialogView = TRefDialogView{};
-        Glob.ToolLengthCorr = 0;
+        SpindleTool.ToolLengthCorr = 0;
         ActivePlane = 1;
     }
     void TearDown() override {
         RefDialogView = TRefDialogView{};
-        Glob.ToolLengthCorr = 0;
+        SpindleTool.ToolLengthCorr = 0;
         MachineLinkTest::TearDown();
     }
 };
@@ -33,7 +34,7 @@ protected:
 TEST_F(RefDialogPositionsTest, WritesTheLabelsOfItsMode) {
     UiMode = UiRefPointDialog;
     CurPosMm = {12.5L, -3.25L, -40, 90};
-    Glob.ToolLengthCorr = 10;
+    SpindleTool.ToolLengthCorr = 10;
     RefDialogView.refMode = false;
     ShowPosInRefDialog();
     EXPECT_EQ(ShownOn("LbMerX"), Strings{"  12.5000"});

@@ -11,6 +11,7 @@
 #include "machine/io/OutRetryDialog.h"
 #include "machine/toolchange/AtcRetryDialog.h"
 #include "support/LogLines.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex::test {
 namespace {
@@ -24,7 +25,7 @@ using AutomaticToolChangeTest = ToolChangeLinkTest;
 // An empty spindle: no check and no unload, straight to the magazine's
 // opening, the load between the two spindle checks and the closing.
 TEST_F(AutomaticToolChangeTest, EmptySpindleGoesStraightToTheLoad) {
-    Glob.AktTool = 0;
+    tolvex::SpindleTool.AktTool = 0;
     link.sim.Edit([this](sim::UnitSim&) { spindle->tool = 0; });
     magazine = {2};
 
@@ -34,9 +35,9 @@ TEST_F(AutomaticToolChangeTest, EmptySpindleGoesStraightToTheLoad) {
     EXPECT_FALSE(Logged("Sys:Atc Unload"));
     EXPECT_TRUE(Logged("Sys:Tool T2 load (auto) OK"));
     EXPECT_TRUE(Logged("Sys:Automatic ToolChange End"));
-    EXPECT_EQ(Glob.AktTool, 2);
-    EXPECT_EQ(Glob.LastTool, 0);
-    EXPECT_EQ(Glob.ToolLengthCorr, 2.5L);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 2);
+    EXPECT_EQ(tolvex::SpindleTool.LastTool, 0);
+    EXPECT_EQ(tolvex::SpindleTool.ToolLengthCorr, 2.5L);
     EXPECT_EQ(SpindleTool(), 2);
     EXPECT_EQ(SavedTool(), 2);
     EXPECT_EQ(UnitOutputs(), 0xFF);  // clamp closed, magazine closed
@@ -59,8 +60,8 @@ TEST_F(AutomaticToolChangeTest, MagazineToolToManualTool) {
 
     EXPECT_EQ(toolEvents, (Events{4, 120, 121, 9, 121, 120, 5, 121, 120, 120, 121}));
     EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{Msg(114) + "7"});
-    EXPECT_EQ(Glob.AktTool, 7);
-    EXPECT_EQ(Glob.LastTool, 1);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 7);
+    EXPECT_EQ(tolvex::SpindleTool.LastTool, 1);
     EXPECT_EQ(SpindleTool(), 7);
     EXPECT_EQ(sim::SpindleOf(link.sim, spindle).dropped, (std::vector<int>{1}));
     EXPECT_EQ(Rstatistic.Tools[1].UnloadCnt, 1);
@@ -86,7 +87,7 @@ TEST_F(AutomaticToolChangeTest, RetryOfAFailedUnloadEvent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         toolEvents.clear();
-        Glob.AktTool = 1;
+        tolvex::SpindleTool.AktTool = 1;
         magazine = {2};
         link.sim.Edit([this](sim::UnitSim&) {
             spindle->tool = 1;
@@ -107,7 +108,7 @@ TEST_F(AutomaticToolChangeTest, RetryOfAFailedUnloadEvent) {
         EXPECT_EQ(toolEvents, c.events);
         ASSERT_FALSE(op.TextsOf(MsgDialogName).empty());
         EXPECT_EQ(op.TextsOf(MsgDialogName).back(), Msg(24) + "1 " + Msg(115));
-        EXPECT_EQ(Glob.AktTool, 2);
+        EXPECT_EQ(tolvex::SpindleTool.AktTool, 2);
         EXPECT_EQ(SpindleTool(), 2);
         EXPECT_EQ(UnitOutputs(), 0xFF);
         op.onAsk = nullptr;
@@ -124,9 +125,9 @@ TEST_F(AutomaticToolChangeTest, FailedLoadLeavesAnEmptySpindle) {
 
     EXPECT_FALSE(AutomaticToolChange(2));
 
-    EXPECT_EQ(Glob.AktTool, 0);
-    EXPECT_EQ(Glob.LastTool, 1);
-    EXPECT_EQ(Glob.ToolLengthCorr, 0);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 0);
+    EXPECT_EQ(tolvex::SpindleTool.LastTool, 1);
+    EXPECT_EQ(tolvex::SpindleTool.ToolLengthCorr, 0);
     EXPECT_EQ(SavedTool(), 0);
     EXPECT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
     EXPECT_EQ(SpindleTool(), 0);
@@ -151,9 +152,9 @@ TEST_F(AutomaticToolChangeTest, RefusedAnswerMidChange) {
 
     EXPECT_FALSE(AutomaticToolChange(2));
 
-    EXPECT_EQ(Glob.AktTool, 1);
-    EXPECT_EQ(Glob.LastTool, 0);
-    EXPECT_EQ(Glob.ToolLengthCorr, 1.5L);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 1);
+    EXPECT_EQ(tolvex::SpindleTool.LastTool, 0);
+    EXPECT_EQ(tolvex::SpindleTool.ToolLengthCorr, 1.5L);
     EXPECT_EQ(SavedTool(), 1);
     EXPECT_TRUE(Logged("Err:Tool T1 unload (auto) FAILED"));
     EXPECT_TRUE(Logged("Sys:Automatic ToolChange End (err2)"));
@@ -181,8 +182,8 @@ TEST_F(AutomaticToolChangeTest, AtcRetryResumesAtTheLoad) {
     EXPECT_EQ(AtcRetryView.brush[AtcPhLoad], "red");
     EXPECT_EQ(AtcRetryView.unloadInfo, "Vrácení T1");
     EXPECT_EQ(AtcRetryView.loadInfo, "Vyzvednutí T2");
-    EXPECT_EQ(Glob.AktTool, 2);
-    EXPECT_EQ(Glob.LastTool, 1);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 2);
+    EXPECT_EQ(tolvex::SpindleTool.LastTool, 1);
     EXPECT_EQ(SpindleTool(), 2);
     EXPECT_EQ(SavedTool(), 2);
     // The retry ran the load only: one unload, the magazine opened again.
@@ -200,7 +201,7 @@ TEST_F(AutomaticToolChangeTest, AtcEndWithoutPlc) {
     EXPECT_FALSE(AutomaticToolChange(2));
 
     EXPECT_TRUE(Logged("Sys:Automatic ToolChange End (err2)"));
-    EXPECT_EQ(Glob.AktTool, 0);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 0);
     EXPECT_EQ(UnitOutputs(), 0xFF);
 }
 

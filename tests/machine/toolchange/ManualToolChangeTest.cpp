@@ -12,6 +12,7 @@
 #include "machine/sequences/SequenceServices.h"
 #include "machine/sequences/ToolMeasure.h"
 #include "manual/RefPointDialog.h"
+#include "tools/SpindleTool.h"
 #include "unitsim/IndepZHead.h"
 
 namespace tolvex::test {
@@ -49,8 +50,8 @@ TEST_F(ManualToolChangeTest, DirMeasTakesNewGlobalZFirst) {
     EXPECT_TRUE(IntrDialogView.toolChange);
     EXPECT_TRUE(IntrDialogView.contEnabled);
     EXPECT_EQ(IntrDialogView.note, "Kontura\r\nfréza 6 mm");
-    EXPECT_EQ(Glob.AktTool, 3);
-    EXPECT_EQ(Glob.LastTool, 1);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 3);
+    EXPECT_EQ(tolvex::SpindleTool.LastTool, 1);
     EXPECT_TRUE(Logged("Usr:MtcDg NewGlobZ"));
     EXPECT_TRUE(Logged("Sys:ToolChange:AktTool=1 NewTool=3"));
     EXPECT_TRUE(Logged("Sys:ManualTooChange End"));
@@ -73,7 +74,7 @@ TEST_F(ManualToolChangeTest, ContinueBeforeMeasuringEndsTheJob) {
 
     EXPECT_FALSE(IntrDialogView.contEnabled);
     EXPECT_TRUE(Logged("Usr:MtcDg stop"));
-    EXPECT_EQ(Glob.AktTool, 1);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 1);
     EXPECT_TRUE(Halted);
     EXPECT_EQ(UnitOutputs(), 0xFF);  // the machine cover is off again
     EXPECT_TRUE(AxesStand());
@@ -94,7 +95,7 @@ TEST_F(ManualToolChangeTest, NewGlobalZThenContinueLeavesTheNextMoveRunning) {
 
     ASSERT_TRUE(ManualToolChange(3));
     EXPECT_TRUE(op.Done());
-    EXPECT_EQ(Glob.AktTool, 3);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 3);
 
     // The job's next move: 20 mm along X from the change position.
     DestSteps = CurSteps;
@@ -124,7 +125,7 @@ TEST_F(ManualToolChangeTest, NewGlobalZAboveTheTravelReturnsToTheDialog) {
     EXPECT_TRUE(Logged("Err:ToolTooLong"));
     EXPECT_EQ(op.TextsOf(MsgDialogName).front(), Msg(51) + "\r\n" + Msg(52) + "\r\n" + Msg(53));
     EXPECT_FALSE(op.questions.back().items.empty());
-    EXPECT_EQ(Glob.AktTool, 1);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 1);
 }
 
 // The fixed sensor under the simulated Ip1's Z (1000 steps per mm, counted
@@ -169,7 +170,7 @@ TEST_F(MeasuringToolChangeTest, TheJobsReferenceGivesTheWorkZ) {
     EXPECT_TRUE(ManualToolChange(2));
     // 2 mm deeper than the reference: the tool is 2 mm shorter.
     EXPECT_NEAR(static_cast<double>(Glob.RefBodGlob.Z), -22, 1e-9);
-    EXPECT_EQ(Glob.AktTool, 2);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 2);
     EXPECT_TRUE(op.Done());
 }
 
@@ -193,7 +194,7 @@ TEST_F(MeasuringToolChangeTest, NoReferenceOfThisJobLeavesTheWorkZ) {
         EXPECT_DOUBLE_EQ(static_cast<double>(Glob.RefBodGlob.Z), -20);
         EXPECT_TRUE(Logged("Err:Mtc reference Z not measured in this job (-12.0000)"));
         EXPECT_FALSE(IntrDialogView.contEnabled);
-        EXPECT_EQ(Glob.AktTool, 3);
+        EXPECT_EQ(tolvex::SpindleTool.AktTool, 3);
         EXPECT_EQ(SimPosition().Z, 0);  // the head back up
         EXPECT_TRUE(AxesStand());
         EXPECT_TRUE(op.Done());

@@ -14,6 +14,7 @@
 #include "machine/executor/ProgramState.h"
 #include "machine/toolchange/CycleToolCheck.h"
 #include "machine/toolchange/ToolChange.h"
+#include "tools/SpindleTool.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "support/AcceptingOperator.h"
 
@@ -73,7 +74,7 @@ TEST_F(ToolChangeJobTest, CorpusProgramWithTwoToolChanges) {
         SaveGcodeCfg();
         ASSERT_TRUE(LoadGcode(file).Loaded);
     }
-    Glob.AktTool = 0;
+    tolvex::SpindleTool.AktTool = 0;
     link.sim.Edit([this](sim::UnitSim&) { spindle->tool = 0; });
     magazine = {1, 2};
     link.sim.ClearLog();
@@ -82,8 +83,8 @@ TEST_F(ToolChangeJobTest, CorpusProgramWithTwoToolChanges) {
 
     EXPECT_TRUE(RunJob(NcLineList.Head()));
 
-    EXPECT_EQ(Glob.AktTool, 2);
-    EXPECT_EQ(Glob.LastTool, 1);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 2);
+    EXPECT_EQ(tolvex::SpindleTool.LastTool, 1);
     EXPECT_EQ(SpindleTool(), 2);
     EXPECT_EQ(sim::SpindleOf(link.sim, spindle).dropped, (std::vector<int>{1}));
     EXPECT_EQ(std::count(toolEvents.begin(), toolEvents.end(), 8), 2);

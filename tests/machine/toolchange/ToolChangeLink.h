@@ -7,6 +7,7 @@
 #include "config/records/StaticCorrections.h"
 #include "plc/PlcLink.h"
 #include "tools/MagazineTools.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"
@@ -43,8 +44,8 @@ protected:
         g.RVymenaNastroje.ToolsInMag[1] = 1;
         g.RVymenaNastroje.ToolsInMag[2] = 2;
         g.RVymenaNastroje.ToolsMan[1] = 7;
-        g.AktTool = 1;
-        g.LastTool = 0;
+        tolvex::SpindleTool.AktTool = 1;
+        tolvex::SpindleTool.LastTool = 0;
         StaticCorrections[1].Length = 1.5L;
         StaticCorrections[2].Length = 2.5L;
         SetToolLengthCorr();

@@ -1,3 +1,4 @@
+#include "base/ProbeRunState.h"
 #include "probe/forms/ProbeDialog.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(ProbeDialogForm, OpensSelectsAndCloses) {
     EXPECT_EQ(caption, "MCS");
     EXPECT_EQ(type, "Jednoduché");
     EXPECT_FALSE(start);
-    EXPECT_EQ(Glob.ProbeType, 0);
+    EXPECT_EQ(ProbeRun.ProbeType, 0);
     EXPECT_FALSE(RefDialogView.merLabels[0].empty());
     EXPECT_TRUE(test::Logged("Usr:Probe corner End"));
     EXPECT_TRUE(test::Logged("Sys:ProbeDg Close"));

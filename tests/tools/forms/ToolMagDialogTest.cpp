@@ -1,3 +1,4 @@
+#include "tools/SpindleTool.h"
 #include "tools/forms/ToolMagDialog.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST(ToolMagDialogForm, ShowsTheMagazineAndEditsTheWorkPoint) {
     Glob.MaxToolPos = 3;
     Glob.RVymenaNastroje.AutomatickaVymena = 1;
     Glob.RVymenaNastroje.ToolsInMag[2] = 5;
-    Glob.AktTool = 5;
+    SpindleTool.AktTool = 5;
     Glob.WorkPoint = {50, 20, -10, 0};
     Glob.Limit[0] = {300, 300, -100, 360};
     QString tool, aktTool, status;

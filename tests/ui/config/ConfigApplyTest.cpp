@@ -1,3 +1,4 @@
+#include "base/ConfigDialogState.h"
 #include "ui/config/ConfigApply.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +216,7 @@ TEST_F(ConfigApply, SaveAsRefusesDefaultCfgWhileLocked) {
         EXPECT_FALSE(dir.Exists(name));
     }
 
-    Glob.SettingsLocked = 0;
+    ConfigDialogState.SettingsLocked = 0;
     EXPECT_TRUE(SaveConfigAs(dir.File("MyDefault.cfg"), c, refused));
     EXPECT_TRUE(test::Logged("Sys:MachineParam Save=" + dir.File("MyDefault.cfg")));
     EXPECT_FALSE(dir.Exists("MyDefault.bak")) << "nothing to keep";

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(ConfigLockTest, EveryRunStartsLockedAndTheOpeningKeepsItWithAPassword) {
-    ASSERT_EQ(Glob.SettingsLocked, 1);
+    ASSERT_EQ(ConfigDialogState.SettingsLocked, 1);
     const TLockView view = ConfigLockAtOpening(controls);
     EXPECT_EQ(view.caption, StrYarvilConfigDialogLock);
     EXPECT_TRUE(view.picture.empty()) << "the button keeps the style's picture";
@@ -45,7 +45,7 @@ TEST_F(ConfigLockTest, EveryRunStartsLockedAndTheOpeningKeepsItWithAPassword) {
 TEST_F(ConfigLockTest, TheSentinelOpensAtTheOpening) {
     Glob.CfgHeslo = CfgPasswordForFile("dusk");
     const TLockView view = ConfigLockAtOpening(controls);
-    EXPECT_EQ(Glob.SettingsLocked, 0);
+    EXPECT_EQ(ConfigDialogState.SettingsLocked, 0);
     EXPECT_EQ(view.caption, StrYarvilConfigDialogUnlock);
     EXPECT_TRUE(AllGuarded(controls, true));
     EXPECT_TRUE(test::Logged("Sys:MachineParam UnLocked"));
@@ -61,10 +61,10 @@ TEST_F(ConfigLockTest, TheButtonAsksThePasswordAndCountsWrongEntries) {
     } cases[] = {{"frezka8", HesloOkResult, false}, {"", MrCancel, false}, {"frezka7", MrCancel, true}};
     int wrong = 0;
     for (const auto& c : cases) {
-        Glob.SettingsLocked = 1;
+        ConfigDialogState.SettingsLocked = 1;
         op.Then(c.result, c.entry, PasswordDialogName);
         const TLockView view = BtnLockClick(controls);
-        EXPECT_EQ(Glob.SettingsLocked == 0, c.opens) << c.entry;
+        EXPECT_EQ(ConfigDialogState.SettingsLocked == 0, c.opens) << c.entry;
         EXPECT_EQ(view.picture, c.opens ? LockOpenPicture : LockClosedPicture) << c.entry;
         EXPECT_TRUE(AllGuarded(controls, c.opens)) << c.entry;
         wrong += !c.opens && *c.entry;
@@ -77,12 +77,12 @@ TEST_F(ConfigLockTest, TheButtonAsksThePasswordAndCountsWrongEntries) {
 // Open, the button closes the lock without asking; with the sentinel it
 // opens without asking.
 TEST_F(ConfigLockTest, TheButtonClosesAndTheSentinelOpensWithoutAsking) {
-    Glob.SettingsLocked = 0;
+    ConfigDialogState.SettingsLocked = 0;
     EXPECT_EQ(BtnLockClick(controls).caption, StrYarvilConfigDialogLock);
-    EXPECT_EQ(Glob.SettingsLocked, 1);
+    EXPECT_EQ(ConfigDialogState.SettingsLocked, 1);
     Glob.CfgHeslo = CfgLockSentinel;
     EXPECT_EQ(BtnLockClick(controls).caption, StrYarvilConfigDialogUnlock);
-    EXPECT_EQ(Glob.SettingsLocked, 0);
+    EXPECT_EQ(ConfigDialogState.SettingsLocked, 0);
     EXPECT_TRUE(op.questions.empty());
 }
 

@@ -14,6 +14,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "tools/MagazineTools.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolStartSeam.h"
 #include "ui/config/ParamEdit.h"
 #include "ui/config/SettingPagesTools.h"
@@ -283,21 +284,21 @@ TEST_F(ToolPages, ASpindleToolWithoutAPlaceIsTakenOutByTheOperator) {
     Glob.RVymenaNastroje.AutomatickaVymena = 1;
     Glob.MaxToolPos = 2;
     Magazine({3, 5});
-    Glob.AktTool = 5;
-    Glob.ToolLengthCorr = 1.5L;
+    SpindleTool.AktTool = 5;
+    SpindleTool.ToolLengthCorr = 1.5L;
     Fill();
     SetCell(ToolNumbers(), 1, 2, "N");
     TakeBack({MrClosed});
-    EXPECT_EQ(Glob.AktTool, 5);
+    EXPECT_EQ(SpindleTool.AktTool, 5);
     EXPECT_TRUE(test::Logged("Usr:T5 manual unload canceled by user"));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find("T5 "), std::string::npos);
 
     // Nothing else changed: the tool still has no place, so it is asked again.
     TakeBack({MrOk});
-    EXPECT_EQ(Glob.AktTool, 0);
-    EXPECT_EQ(Glob.LastTool, 5);
-    EXPECT_EQ(Glob.ToolLengthCorr, 0);
+    EXPECT_EQ(SpindleTool.AktTool, 0);
+    EXPECT_EQ(SpindleTool.LastTool, 5);
+    EXPECT_EQ(SpindleTool.ToolLengthCorr, 0);
     TakeBack();  // an empty spindle asks nothing
 }
 
@@ -343,7 +344,7 @@ TEST_F(ToolPagesOnTheUnit, AUnitWithoutTheSensorRegistersGetsNoWrite) {
 // closed the reminder: the clamp is closed on the unit, the spindle empty.
 TEST_F(ToolPagesOnTheUnit, AReleasedClampIsClosedWhenTheOperatorLeavesTheReminder) {
     Glob.RVymenaNastroje.AutomatickaVymena = 1;
-    Glob.AktTool = 5;
+    SpindleTool.AktTool = 5;
     OutputStates.ToolReleased[0] = 1;
     MagazineTools magazine;
     ToolQueriesScope tools(magazine);
@@ -360,8 +361,8 @@ TEST_F(ToolPagesOnTheUnit, AReleasedClampIsClosedWhenTheOperatorLeavesTheReminde
     EXPECT_EQ(texts[1], Msg(123));
     EXPECT_EQ(texts[2], Msg(123));
     EXPECT_EQ(OutputStates.ToolReleased[0], 0);
-    EXPECT_EQ(Glob.AktTool, 0);
-    EXPECT_EQ(Glob.LastTool, 5);
+    EXPECT_EQ(SpindleTool.AktTool, 0);
+    EXPECT_EQ(SpindleTool.LastTool, 5);
 }
 
 }  // namespace

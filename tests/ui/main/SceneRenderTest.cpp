@@ -1,3 +1,4 @@
+#include "tools/SpindleTool.h"
 #include "ui/main/SceneRender.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ protected:
 };
 
 TEST_F(SceneRender, TheSpindleToolsLayerHasItsOwnWidthAndAlpha) {
-    Glob.AktTool = -3;  // sign ignored
+    SpindleTool.AktTool = -3;  // sign ignored
     RecordingGl gl;
     RenderScene(gl, 600);
     ASSERT_EQ(gl.arrays.size(), 2u) << "rapids hidden without the menu check";
@@ -298,7 +299,7 @@ TEST_F(SceneRender, ToolChangePositionsCarryTheirToolNumbers) {
 TEST_F(SceneRender, TheKnifesBladeShowsItsTurn) {
     Glob.GLPosType = 0;
     Glob.GLPosPointSize = 6;
-    Glob.ToolLengthCorr = 1;
+    SpindleTool.ToolLengthCorr = 1;
     CurPosMm = {10, 20, -3, 90};
     for (const uint8_t type : {uint8_t{0}, uint8_t{AxisAKnife}}) {
         Glob.AxisAType = type;

@@ -1,3 +1,4 @@
+#include "tools/SpindleTool.h"
 #include "ui/main/ServiceMenus.h"
 
 #include <gtest/gtest.h>
@@ -127,16 +128,16 @@ TEST_F(ServiceMenusTest, CorrectionsNeedAToolReleaseInput) {
 // panels and the view use, follows it; a cancelled dialog changes nothing.
 TEST_F(ServiceMenusTest, ConfirmedCorrectionsReachTheToolInTheSpindle) {
     Glob.InputTClamp = 1;
-    Glob.AktTool = -3;
+    SpindleTool.AktTool = -3;
     for (const int result : {MrNo, MrYes}) {
         SCOPED_TRACE(result);
-        Glob.ToolLengthCorr = 1;
+        SpindleTool.ToolLengthCorr = 1;
         InstallServiceDialogs({.corrections = [&] {
             StaticCorrections[3] = {2.5L, -0.25L};
             return result;
         }});
         CorrectionMNUClick();
-        EXPECT_EQ(Glob.ToolLengthCorr, result == MrYes ? 2.25L : 1);
+        EXPECT_EQ(SpindleTool.ToolLengthCorr, result == MrYes ? 2.25L : 1);
     }
     StaticCorrections = {};
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/AppState.h"
+#include "base/ConfigDialogState.h"
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
@@ -22,11 +23,11 @@ namespace tolvex {
 // so the operator can always end what the first click started.
 bool IndepZTestClick(int controlMode) {
     if (!Glob.IndepZUse) return true;
-    if (Glob.IndepZTestActive) {
+    if (ConfigDialogState.IndepZTestActive) {
         IndepZStop(true);
-        Glob.IndepZTestActive = 0;
+        ConfigDialogState.IndepZTestActive = 0;
         PollPositionIp1();
-        if (UiMode == UiConfigDialog) Op().Show(IndepZPosTarget, FormatFixed3(CurPosMm.Z) + " mm");
+        if (UiMode == UiConfigDialog) Op().Show(Display::IndepZPosition, FormatFixed3(CurPosMm.Z) + " mm");
         return true;
     }
     HaltRequest = false;
@@ -35,12 +36,12 @@ bool IndepZTestClick(int controlMode) {
         ShowMsg(Msg(293) + "\r\n" + Msg(294) + "\r\n\r\n" + Msg(295), MkInfo, MbOk);
         ok = IndepZLowerToCutHeight();
     }
-    if (ok) Glob.IndepZTestActive = 1;
+    if (ok) ConfigDialogState.IndepZTestActive = 1;
     if (ok) ShowMsg(Msg(296), MkInfo, MbOk);
     else ShowMsg(Msg(297), MkError, MbOk);
     return ok;
 }
 
-uint32_t IndepZTestLamp() { return Glob.IndepZTestActive ? LampRed : LampGreen; }
+uint32_t IndepZTestLamp() { return ConfigDialogState.IndepZTestActive ? LampRed : LampGreen; }
 
 }  // namespace tolvex

@@ -190,7 +190,7 @@ void IndepZPage(TLivePaints& out, const TConfigControls& c) {
         if (red[1] == 1) ShowIndepZDown();
     }
     const long double z = mode == 0 || mode == 1 ? CurPosMm.Z : IndepZPosMm;
-    Op().Show(IndepZPosTarget, FormatFixed3(z) + " mm");
+    Op().Show(Display::IndepZPosition, FormatFixed3(z) + " mm");
 }
 
 }  // namespace

@@ -268,9 +268,9 @@ void SwitchOffTestOutputs() {
     }
     ConfigDialogState.TestsLeftOn.clear();
     // A height control the test engaged ends with the dialog, like the outputs.
-    if (Glob.IndepZTestActive) {
+    if (ConfigDialogState.IndepZTestActive) {
         IndepZStop(true);
-        Glob.IndepZTestActive = 0;
+        ConfigDialogState.IndepZTestActive = 0;
     }
 }
 

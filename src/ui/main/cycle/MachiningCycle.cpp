@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/FileNames.h"
+#include "base/LocalOffset.h"
 #include "base/Log.h"
 #include "base/MainWindowControls.h"
 #include "base/MsgTable.h"
@@ -121,7 +122,7 @@ bool EndSteps(bool result) {
     if (buttonsSaved) CtrlBtnRestore();
     buttonsSaved = false;
     MainWindow().SetPollTimer(true);
-    if (Glob.GUItype == 1) Op().Show("PanelYlp", "1");
+    if (Glob.GUItype == 1) Op().Show(Display::YlpPanel, "1");
     if (Glob.Vmon.Use && VmonActive) VmonStop();
     if (PmonActive) PmonStop();
     Log.AddSysLog("Sys:Com Errors=" + std::to_string(ComStats.ErrCnt));
@@ -275,7 +276,7 @@ bool RunCycle() {
         return EndSteps(false);
     }
 
-    if (Glob.GUItype == 1) Op().Show("PanelYlp", "");
+    if (Glob.GUItype == 1) Op().Show(Display::YlpPanel, "");
     if (Glob.UseMpg) {
         Log.AddSysLog("Sys:Mpg Y-");
         for (int i = 0; i < 3; ++i) SendCommand(std::string(1, Glob.IpAdr) + "Y-");
@@ -330,13 +331,13 @@ bool RunCycle() {
         CycleRunning = RunEnabled;
         StepRequest = false;
         EndRequest = false;
-        Glob.G52Offset = AxisPos4{};
+        G52Offset = AxisPos4{};
         if (Glob.RVymenaNastroje.AutomatickaVymena && OutputSettings.AxisDisableAlter != 4) SetMCoverOff();
         if (Glob.UseGL) GlClearDonePath();
         result = Obrabeni();
         WaitSpindleRunDown();
     }
-    Glob.G52Offset = AxisPos4{};
+    G52Offset = AxisPos4{};
     if (OutputSettings.AxisDisableAlter != 4 && !coverOnDone) SetMCoverOn();
     SaveCycleStatistics();
     // Only Retry repeats the cycle-end event; the machining is not repeated.

@@ -63,16 +63,16 @@ void ShowMillPanel() {
     Op().Show(PanelMillTarget, "1");
     Log.ClearComLog();
     if (FeedOverrideInput.Unit == 99 || !FeedOverrideInput.Use) {
-        Op().Show("LbRunPosuvProc", "100");
-        Op().Show("LbIdlePosuvProc", "100");
-        Op().Show("LbRunPosuv", "?");
-        Op().Show("LbIdlePosuv", "?");
+        Op().Show(Display::RunFeedPercent, "100");
+        Op().Show(Display::IdleFeedPercent, "100");
+        Op().Show(Display::RunFeed, "?");
+        Op().Show(Display::IdleFeed, "?");
     }
     if (SpindleOverrideInput.Unit == 99 || !SpindleOverrideInput.Use) {
-        Op().Show("LbRunOtackyProc", "100");
-        Op().Show("LbIdleOtackyProc", "100");
-        Op().Show("LbRunOtacky", "?");
-        Op().Show("LbIdleOtacky", "?");
+        Op().Show(Display::RunSpindlePercent, "100");
+        Op().Show(Display::IdleSpindlePercent, "100");
+        Op().Show(Display::RunSpindleSpeed, "?");
+        Op().Show(Display::IdleSpindleSpeed, "?");
     }
 }
 

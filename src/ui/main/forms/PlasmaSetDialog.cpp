@@ -13,7 +13,7 @@
 namespace tolvex {
 namespace {
 
-constexpr const char* kHeightTargets[3] = {"LbThcheight", "LbThcMax", "LbThcMin"};
+constexpr const char* kMeasuredTargets[4] = {"LbThcheight", "LbThcMax", "LbThcMin", "LbThcVel"};
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -74,7 +74,7 @@ TPlasmaSetDialog::TPlasmaSetDialog(QWidget* parent) : QFrame(parent) {
     op.RegisterShow(PlasmaStateTarget, [this](const std::string& on) {
         LbTorchState->setText(QString::fromStdString(TorchStateText(on == "1")));
     });
-    for (const char* target : kHeightTargets) {
+    for (const char* target : kMeasuredTargets) {
         QLabel* label = findChild<QLabel*>(target);
         op.RegisterShow(target, [label](const std::string& text) { label->setText(QString::fromStdString(text)); });
     }
@@ -85,7 +85,7 @@ TPlasmaSetDialog::TPlasmaSetDialog(QWidget* parent) : QFrame(parent) {
 TPlasmaSetDialog::~TPlasmaSetDialog() {
     QtOperator& op = GuiOperator();
     for (const char* target : {PlasmaGridTarget, PlasmaAxisTarget, PlasmaStateTarget}) op.RegisterShow(target, nullptr);
-    for (const char* target : kHeightTargets) op.RegisterShow(target, nullptr);
+    for (const char* target : kMeasuredTargets) op.RegisterShow(target, nullptr);
 }
 
 void TPlasmaSetDialog::FormShow() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/ConfigDialogState.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "config/Glob.h"
@@ -228,10 +229,10 @@ void ReachedEvent(Reached r) {
     HaltRequest = true;
     Log.AddSysLog("Sys:Flag HALT");
     IndepZTick.busy = false;
-    if (!Glob.IndepZTestActive) return;
+    if (!ConfigDialogState.IndepZTestActive) return;
     IndepZTorchOn = false;
     IndepZStop(true);
-    Glob.IndepZTestActive = 0;
+    ConfigDialogState.IndepZTestActive = 0;
     if (passed) ShowMsg(Msg(187) + "\r\n" + Msg(188), MkError, MbOk);
 }
 

@@ -18,6 +18,7 @@
 #include "machine/toolchange/ToolChangeSteps.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolManagerGrid.h"
 #include "tools/ToolQueries.h"
 #include "tools/ToolStartSeam.h"
@@ -82,12 +83,12 @@ bool RemoveByHand() {
     for (;;) {
         Op().Show(ToolReleaseTimerTarget, "1");
         TClampBtnEnab();
-        ShowMsg(Msg(119) + T(Glob.AktTool), MkInfo, MbOk, 2);
+        ShowMsg(Msg(119) + T(SpindleTool.AktTool), MkInfo, MbOk, 2);
         const bool done = MsgResult == MrOk;
         Op().Show(ToolReleaseTimerTarget, "0");
         TClampBtnDisab();
         if (!done) {
-            Log.AddSysLog("Usr:T" + T(Glob.AktTool) + " manual unload canceled by user");
+            Log.AddSysLog("Usr:T" + T(SpindleTool.AktTool) + " manual unload canceled by user");
             return false;
         }
         if (OutputStates.ToolReleased[0] && OutputSettings.AxisDisableAlter != kClampLocked) SetTClampOff();
@@ -119,7 +120,7 @@ bool CheckSpindleStatus() {
     if (RPlc.EventBodies.empty() || !BothBodies() || !named) return true;
     for (;;) {
         int answer = 0;
-        if (Glob.AktTool == 0) {
+        if (SpindleTool.AktTool == 0) {
             Log.AddSysLog("Sys:Spindle Status Check spindle empty");
             if (!RunPlcEvent(kSpindleEmptyEvent)) {
                 Log.AddSysLog("Err:Spindle loaded, expected empty. (EmptyCheck)", 3018);
@@ -203,8 +204,8 @@ bool SbtnSetSpindleEmptyClick() {
     Log.AddSysLog("Usr:Set to empty");
     if (!Confirmed(Msg(221) + "\r\n" + Msg(222) + "\r\n\r\n" + Msg(223) + "\r\n" + Msg(224))) return false;
     Log.AddSysLog("Sys:SpindleCheck=Set to empty");
-    Glob.AktTool = 0;
-    Glob.ToolLengthCorr = 0;
+    SpindleTool.AktTool = 0;
+    SpindleTool.ToolLengthCorr = 0;
     SaveMagState();
     CloseLine();
     return true;
@@ -231,9 +232,9 @@ bool SbtnSetToolInSpindleClick() {
         break;
     }
     Log.AddSysLog("Sys:SpindleCheck=Tool in spindle set to T" + T(tool));
-    Glob.AktTool = tool;
+    SpindleTool.AktTool = tool;
     const TStaticCorrection& c = StaticCorrections[static_cast<size_t>(tool >= 1 && tool <= MagazineSize ? tool : 0)];
-    Glob.ToolLengthCorr = c.Length + c.Second;
+    SpindleTool.ToolLengthCorr = c.Length + c.Second;
     SaveMagState();
     CloseLine();
     return true;

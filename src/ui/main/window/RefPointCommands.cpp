@@ -23,6 +23,7 @@
 #include "machine/states/ActivityStates.h"
 #include "machine/toolchange/ToolChange.h"
 #include "machine/toolchange/ToolChangeSteps.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "ui/main/MainWindowSteps.h"
 #include "ui/main/ViewCommands.h"
@@ -54,13 +55,13 @@ void RefreshAfterRefChange() {
 // the fixed sensor. False ends the command.
 bool ManualChangeToReferenceTool() {
     TGlob& g = Glob;
-    bool measure = g.AktTool != 0 && g.CorrectionUsage && g.DynamicCorrectionCheck && g.RSens[SensFixed].Use;
+    bool measure = SpindleTool.AktTool != 0 && g.CorrectionUsage && g.DynamicCorrectionCheck && g.RSens[SensFixed].Use;
     if (measure) {
         ShowMsg(Msg(275), MkQuestion, MbYes | MbNo);
         measure = MsgResult == MrYes;
     }
     if (measure) {
-        const int tool = g.AktTool < 0 ? -g.AktTool : g.AktTool;
+        const int tool = SpindleTool.AktTool < 0 ? -SpindleTool.AktTool : SpindleTool.AktTool;
         AxisPos4 result;
         bool measured = MeasureToolCorrection(result);
         for (int tries = 1; !measured && !MoveStopped && tries < g.RSens[SensFixed].TryCnt; ++tries)
@@ -71,15 +72,15 @@ bool ManualChangeToReferenceTool() {
     }
     WindowStep(ToolReleaseTimerTarget, "1");
     TClampBtnEnab();
-    ShowMsg(Msg(271) + "\r\n" + Msg(272) + std::to_string(g.AktTool) + "\r\n" + Msg(273) +
+    ShowMsg(Msg(271) + "\r\n" + Msg(272) + std::to_string(SpindleTool.AktTool) + "\r\n" + Msg(273) +
                 std::to_string(g.ReferenceToolNum) + "\r\n\r\n" + Msg(274),
             MkInfo, MbOk);
     // The operator cannot leave while the tool is still released.
     while (OutputStates.ToolReleased[0] && !Halted) ShowMsg(Msg(123), MkError, MbOk);
     TClampBtnDisab();
     WindowStep(ToolReleaseTimerTarget, "0");
-    g.LastTool = g.AktTool;
-    g.AktTool = g.ReferenceToolNum;
+    SpindleTool.LastTool = SpindleTool.AktTool;
+    SpindleTool.AktTool = g.ReferenceToolNum;
     SetToolLengthCorr();
     return true;
 }
@@ -89,7 +90,7 @@ bool ManualChangeToReferenceTool() {
 bool BringReferenceTool() {
     TGlob& g = Glob;
     const int refTool = g.ReferenceToolNum;
-    const int inSpindle = g.AktTool < 0 ? -g.AktTool : g.AktTool;
+    const int inSpindle = SpindleTool.AktTool < 0 ? -SpindleTool.AktTool : SpindleTool.AktTool;
     if (!g.InputTClamp || refTool < 1 || refTool == inSpindle) return true;
     if (!AskConfirm(Msg(120) + "\r\n\r\n" + Msg(126) + "\r\n" + Msg(127))) {
         UiMode = UiIdle;

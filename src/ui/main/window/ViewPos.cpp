@@ -12,6 +12,7 @@
 #include "config/Glob.h"
 #include "machine/sequences/HandWheelPanel.h"
 #include "machine/sequences/RefDialogPositions.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -21,7 +22,7 @@ constexpr std::array<const char*, 4> kDrillLabels = {"DrillPosX", "DrillPosY", "
 constexpr std::array<const char*, 4> kProbeLabels = {"ProbePosX", "ProbePosY", "ProbePosZ", "ProbePosA"};
 constexpr std::array<const char*, 4> kIp1Labels = {"LabXposIp1", "LabYPosIp1", "LabZPosIp1", "LabAPosIp1"};
 
-bool ToolInSpindle() { return Glob.AktTool != 0; }
+bool ToolInSpindle() { return SpindleTool.AktTool != 0; }
 
 const std::array<const char*, 4>* DialogLabels(int mode) {
     switch (mode) {
@@ -40,13 +41,13 @@ void ShowDialogLabels(const std::array<const char*, 4>& names, const AxisPos4& p
     const TGlob& g = Glob;
     AxisPos4 shown;
     if (ShowMachineCoords) {
-        shown = {p.X, p.Y, p.Z - g.ToolLengthCorr, p.A};
+        shown = {p.X, p.Y, p.Z - SpindleTool.ToolLengthCorr, p.A};
     } else {
         AxisPos4 ref;
         long double* fields[4] = {&ref.X, &ref.Y, &ref.Z, &ref.A};
         for (size_t a = 0; a < 4; ++a) ParseNumber(Trim(RefDialogView.refLabels[a]), *fields[a], 0, false);
         shown = PointToWork(p, ref);
-        if (ToolInSpindle()) shown.Z -= g.ToolLengthCorr;
+        if (ToolInSpindle()) shown.Z -= SpindleTool.ToolLengthCorr;
     }
     const long double v[4] = {shown.X, shown.Y, shown.Z, shown.A};
     for (size_t a = 0; a < 4; ++a) Op().Show(names[a], FormatFixed3(v[a]));
@@ -84,7 +85,7 @@ void TViewPos::ShowPos(const AxisPos4& p) {
     for (size_t a = 0; a < 3; ++a) Op().Show(StatbarMcsTargets[a], FormatFixed3(mcs[a]));
     Op().Show(StatbarMcsTargets[3], AngleText(p.A));
     const AxisPos4 w = GlobToLoc(p);
-    const long double wcs[3] = {w.X, w.Y, ToolInSpindle() ? w.Z - Glob.ToolLengthCorr : w.Z};
+    const long double wcs[3] = {w.X, w.Y, ToolInSpindle() ? w.Z - SpindleTool.ToolLengthCorr : w.Z};
     for (size_t a = 0; a < 3; ++a) Op().Show(StatbarWcsTargets[a], FormatFixed3(wcs[a]));
     Op().Show(StatbarWcsTargets[3], AngleText(w.A));
     if (const auto* names = DialogLabels(UiMode)) {

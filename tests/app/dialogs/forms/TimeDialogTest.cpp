@@ -5,6 +5,7 @@
 
 #include "support/FormTest.h"
 #include "app/forms/QtOperator.h"
+#include "machine/executor/ProgramState.h"
 
 namespace tolvex {
 namespace {
@@ -12,8 +13,9 @@ namespace {
 TEST(TimeDialogForm, ShowsMinutesPerToolAndTheSum) {
     test::FormTestState state;
     Glob.RTool[3].JmNastroje = "Kontura";
-    Glob.ToolWorkTime[3] = 90;
-    Glob.ToolWorkTime[10] = 30;
+    // The times the job run counted.
+    ToolWorkTime[3] = 90;
+    ToolWorkTime[10] = 30;
     QWidget main;
     main.setGeometry(0, 0, 1024, 738);
     TTimeDialog form(&main);

@@ -173,7 +173,7 @@ TEST_F(ConfigDialogForm, TheLockGreysTheGuardedPagesUntilThePasswordOpensIt) {
 // The machine pages' grids show the records as cells; a value typed into a
 // mechanics cell goes back on OK, and each radio pair keeps to itself.
 TEST_F(ConfigDialogForm, TheMachinePagesGridsAndRadioPairsReachTheRecords) {
-    Glob.SettingsLocked = 0;
+    ConfigDialogState.SettingsLocked = 0;
     Glob.IntrEnableMaskIp2 = 0x8000;
     Glob.MpgOffType = 1;
     Glob.StepsPerMmIp1 = {80, 80, 80, 10};
@@ -211,7 +211,7 @@ TEST_F(ConfigDialogForm, TheMachinePagesGridsAndRadioPairsReachTheRecords) {
 // for checks none, the grids and the sensors' reports are shown, and what
 // the operator changes goes back through OK with its rules.
 TEST_F(ConfigDialogForm, TheToolPagesShowTheRecordsAndTakeThemBack) {
-    Glob.SettingsLocked = 0;
+    ConfigDialogState.SettingsLocked = 0;
     Glob.IndepZMulCmd = 1;
     Glob.IndepZCalType = 2;
     Glob.PathMode = 1;
@@ -265,7 +265,7 @@ TEST_F(ConfigDialogForm, TheCommunicationPageShowsThePoll) {
 // The file buttons: a save under a chosen name writes that file and leaves
 // the dialog open; a load shows the file's values at once.
 TEST_F(ConfigDialogForm, TheFileButtonsSaveAndLoadThroughTheirDialogs) {
-    Glob.SettingsLocked = 0;
+    ConfigDialogState.SettingsLocked = 0;
     Edit("EditZoomRatio")->setText("6");
     test::WhenModal([this] {
         dialog.SaveDialog->selectFile(QString::fromStdString(dir.File("Other.cfg")));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/ConfigDialogState.h"
 #include "config/Glob.h"
 #include "machine/IndepZLink.h"
 #include "machine/indepz/IndepZState.h"
@@ -38,17 +39,17 @@ TEST_F(IndepZTestClickTest, AFailedLoweringRaisesTheHeadAgain) {
     }
     op.Then(1).Then(1);  // the lowering's notice, the failure
     EXPECT_FALSE(IndepZTestClick(1));
-    EXPECT_EQ(Glob.IndepZTestActive, 0);
+    EXPECT_EQ(ConfigDialogState.IndepZTestActive, 0);
     EXPECT_GT(HeadSteps(), -2000) << "not left down at the pierce height";
 }
 
 TEST_F(IndepZTestClickTest, ASucceededTestRunsUntilClickedAgain) {
     op.Then(1).Then(1);  // the lowering's notice, the test running
     ASSERT_TRUE(IndepZTestClick(1));
-    EXPECT_EQ(Glob.IndepZTestActive, 1);
+    EXPECT_EQ(ConfigDialogState.IndepZTestActive, 1);
     const int64_t down = HeadSteps();
     EXPECT_TRUE(IndepZTestClick(1));
-    EXPECT_EQ(Glob.IndepZTestActive, 0);
+    EXPECT_EQ(ConfigDialogState.IndepZTestActive, 0);
     EXPECT_GT(HeadSteps(), down);
 }
 

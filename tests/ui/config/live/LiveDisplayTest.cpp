@@ -157,7 +157,7 @@ TEST_F(LiveDisplayTest, IndepZRows) {
     const TLivePaints p = LiveDisplayTick(LiveIndepZ, "", c);
     EXPECT_EQ(LampOf(p, "ShLedIndepCal"), LampRed);
     EXPECT_EQ(Find(p, "ShLedIndepOk"), nullptr);
-    EXPECT_EQ(ShownOn(IndepZPosTarget), std::vector<std::string>{"   0.000 mm"});
+    EXPECT_EQ(ShownOn(Display::IndepZPosition), std::vector<std::string>{"   0.000 mm"});
     // A control mode with a unit, but none addressed: nothing more.
     mode.index = 2;
     c["CboxIndepZControl"] = mode;

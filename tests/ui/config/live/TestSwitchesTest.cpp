@@ -123,7 +123,7 @@ TEST_F(TestSwitchesTest, ClosingSwitchesOffWhatTheTestsLeftOn) {
 TEST_F(TestSwitchesTest, IndepZTestNeedsTheAxis) {
     Glob.IndepZUse = 0;
     EXPECT_TRUE(IndepZTestClick(0));
-    EXPECT_EQ(Glob.IndepZTestActive, 0);
+    EXPECT_EQ(ConfigDialogState.IndepZTestActive, 0);
     EXPECT_TRUE(link.sim.Received().empty());
     EXPECT_TRUE(op.questions.empty());
 }

@@ -288,7 +288,7 @@ TEST_F(MachiningCycleTest, ARefusalAtTheCoverEndsTheCycleItStarted) {
         SCOPED_TRACE(c.name);
         ResetIp1();
         events.clear();
-        op.shown.clear();
+        op.ClearShown();
         Log.SysRing().Clear();
         Halted = false;
         Load({"G1 X1.0"});
@@ -301,11 +301,9 @@ TEST_F(MachiningCycleTest, ARefusalAtTheCoverEndsTheCycleItStarted) {
         EXPECT_EQ(MachineMode, TMachineMode::Ready);
         EXPECT_FALSE(CycleRunning);
         EXPECT_TRUE(test::Logged("Sys:Cycle End"));
-        ASSERT_FALSE(op.shown.empty());
-        const auto ylp = std::find_if(op.shown.rbegin(), op.shown.rend(),
-                                      [](const auto& s) { return s.target == "PanelYlp"; });
-        ASSERT_NE(ylp, op.shown.rend());
-        EXPECT_EQ(ylp->text, "1") << "the operator screen is back";
+        const std::vector<std::string> ylp = op.TextsOn(Display::YlpPanel);
+        ASSERT_FALSE(ylp.empty());
+        EXPECT_EQ(ylp.back(), "1") << "the operator screen is back";
         EXPECT_TRUE(MainWindowStandIn().pollTimer);
     }
     Glob.GUItype = 0;

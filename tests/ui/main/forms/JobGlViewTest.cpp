@@ -26,6 +26,7 @@
 #include "job/program/GcodeCfg.h"
 #include "job/program/NcProgram.h"
 #include "support/TempProgDir.h"
+#include "tools/SpindleTool.h"
 #include "support/FormTest.h"
 #include "ui/main/JobExtents.h"
 #include "ui/main/JobViewPaths.h"
@@ -221,7 +222,7 @@ TEST_F(JobGlViewTest, TheLargePathRouteDrawsTheSamePictureAtEveryZoom) {
     ASSERT_TRUE(frames.Ready());
     Glob.GLPathAsPoints = 0;
     Glob.GLWorkFeedWidth = 2;
-    Glob.AktTool = 0;
+    SpindleTool.AktTool = 0;
     Glob.ViewRotA = Glob.ViewRotB = 0;
     Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
     ViewMenuChecks.ToolCam3dMnu = false;

@@ -26,6 +26,7 @@ public:
     Answer Ask(const Question& q) override { return GuiOperator().Ask(q); }
     void ProcessMessages() override { GuiOperator().ProcessMessages(); }
     void Show(const std::string& target, const std::string& text) override { GuiOperator().Show(target, text); }
+    void Show(Display what, const std::string& text) override { GuiOperator().Show(what, text); }
 };
 
 // A new user opens a real G-code program from the file menu: the program is

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QLabel>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -46,6 +47,7 @@ public:
     Answer Ask(const Question& q) override { return {q.safeResult, {}, {}}; }
     void ProcessMessages() override { GuiOperator().ProcessMessages(); }
     void Show(const std::string& target, const std::string& text) override { GuiOperator().Show(target, text); }
+    void Show(Display what, const std::string& text) override { GuiOperator().Show(what, text); }
 };
 
 // The first showing runs the whole start-up: a program folder of its own, and
@@ -295,6 +297,34 @@ TEST_F(MainFormTest, OverrideDisplaysAndTheSpeedModeShape) {
     EXPECT_EQ(shape->palette().color(QPalette::Window), QColor("lime"));
     op.Show("ShVkor", "red");
     EXPECT_EQ(shape->palette().color(QPalette::Window), QColor("red"));
+}
+
+// The feeds, speeds and overrides the core shows reach the running and the
+// idle panel's labels.
+TEST(TMainForm, TypedDisplaysReachThePanelsLabels) {
+    StartUpScope startUp;
+    UiMode = -1;
+    TMainForm form;
+    form.show();
+    form.TimerWarning.stop();
+    const TPanelMill& run = *form.PanelMill;
+    const TPanelSet& idle = *form.PanelSet;
+    const std::pair<Display, QLabel*> cases[] = {
+        {Display::RunFeed, run.LbRunPosuv},           {Display::RunFeedPercent, run.LbRunPosuvProc},
+        {Display::RunSpindleSpeed, run.LbRunOtacky},  {Display::RunSpindlePercent, run.LbRunOtackyProc},
+        {Display::ProgramFeed, run.LabFeed},          {Display::ProgramFeedUnit, run.LabFeedUnit},
+        {Display::ProgramFeedPercent, run.LabFeedPercent}, {Display::IdleFeed, idle.LbIdlePosuv},
+        {Display::IdleFeedPercent, idle.LbIdlePosuvProc},  {Display::IdleSpindleSpeed, idle.LbIdleOtacky},
+        {Display::IdleSpindlePercent, idle.LbIdleOtackyProc},
+    };
+    int n = 0;
+    for (const auto& [what, label] : cases) {
+        const std::string text = std::to_string(1000 + ++n);
+        GuiOperator().Show(what, text);
+        EXPECT_EQ(label->text().toStdString(), text) << label->objectName().toStdString();
+    }
+    GuiOperator().Show(Display::RunFeedOverrideBar, "57");
+    EXPECT_EQ(run.PrgbarRunFOver->value(), 57);
 }
 
 // The panel the core lays out: with only the cycle start and the interrupt

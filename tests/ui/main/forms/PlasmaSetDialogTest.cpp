@@ -68,11 +68,15 @@ TEST(TPlasmaSetDialog, TheStateShowsTheArrowTheTorchAndTheHeights) {
         EXPECT_EQ(d.ImgIndepZOk->isVisible(), c.ok) << c.state;
     }
     EXPECT_EQ(d.LbTorchState->text().toStdString(), TorchStateText(false));
-    GuiOperator().Show(PlasmaStateTarget, "1");
+    GuiOperator().Show(Display::TorchOn, "1");
     EXPECT_EQ(d.LbTorchState->text().toStdString(), TorchStateText(true));
     EXPECT_EQ(d.LbThcMax->text(), ThcHeightInitial);
-    GuiOperator().Show("LbThcMax", "4.250 (mm)");
+    GuiOperator().Show(Display::TorchHeightMax, "4.250 (mm)");
     EXPECT_EQ(d.LbThcMax->text(), "4.250 (mm)");
+    // The measured speed that the independent Z unit's samples give.
+    EXPECT_EQ(d.LbThcVel->text(), ThcVelInitial);
+    GuiOperator().Show(Display::PlasmaSpeed, "12.5 (mm/s)");
+    EXPECT_EQ(d.LbThcVel->text(), "12.5 (mm/s)");
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ TEST_F(InputLedsTest, TheDialogsAnswerGoesIntoTheSettingsOnYesOnly) {
         Answer Ask(const Question& q) override { return {q.dialog == InputLedCfgDialogName ? MrYes : 0, {}, items}; }
         void ProcessMessages() override {}
         void Show(const std::string&, const std::string&) override {}
+        void Show(Display, const std::string&) override {}
     } chooser;
     chooser.items = items;
     OperatorScope scope(chooser);

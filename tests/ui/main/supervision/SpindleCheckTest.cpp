@@ -1,3 +1,4 @@
+#include "tools/SpindleTool.h"
 #include "ui/main/supervision/SpindleCheck.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST_F(SpindleCheck, TheDecisionTableRunsTheRightEventFirstAndStopsAtTheFirstMis
         SCOPED_TRACE(testing::Message() << "T" << c.tool << " empty " << c.empty << " present " << c.present);
         Log.SysRing().Clear();
         events.clear();
-        Glob.AktTool = c.tool;
+        SpindleTool.AktTool = c.tool;
         spindleEmpty = c.empty;
         toolPresent = c.present;
         const bool mismatch = *c.logged != 0;
@@ -130,8 +131,8 @@ TEST_F(SpindleCheck, GuardsLetStartUpGoOnAndLockWhereTheCheckIsRequired) {
 }
 
 TEST_F(SpindleCheck, OkBringsTheSameCaseBackUntilTheSpindleIsSetEmpty) {
-    Glob.AktTool = 7;
-    Glob.ToolLengthCorr = 12.5L;
+    SpindleTool.AktTool = 7;
+    SpindleTool.ToolLengthCorr = 12.5L;
     toolPresent = false;  // both events say "empty"
     spindleEmpty = true;
     int dialogs = 0;
@@ -147,8 +148,8 @@ TEST_F(SpindleCheck, OkBringsTheSameCaseBackUntilTheSpindleIsSetEmpty) {
         .Then(MrYes, {}, ConfirmDialogName);
     EXPECT_TRUE(CheckSpindleStatus());
     EXPECT_EQ(dialogs, 2);
-    EXPECT_EQ(Glob.AktTool, 0);
-    EXPECT_EQ(Glob.ToolLengthCorr, 0);
+    EXPECT_EQ(SpindleTool.AktTool, 0);
+    EXPECT_EQ(SpindleTool.ToolLengthCorr, 0);
     EXPECT_EQ(saves, 1);
     EXPECT_TRUE(test::Logged("Sys:SpindleCheck=Set to empty"));
     EXPECT_TRUE(op.Done());
@@ -184,7 +185,7 @@ TEST_F(SpindleCheck, RemovingATakesTheToolOffTheListsOnlyWhenItsNumberIsKnown) {
         r.ToolsMan[1] = 4;
         r.ToolsMan[2] = 9;
         r.ToolsMan[3] = 11;
-        Glob.AktTool = 0;
+        SpindleTool.AktTool = 0;
         saves = 0;
         events.clear();
         op.Then(MrYes, {}, ConfirmDialogName);
@@ -214,8 +215,8 @@ TEST_F(SpindleCheck, SettingTheToolAsksAgainForABadNumberAndTakesItsCorrection) 
         .Then(Answer{MrOk, "7"}, SetDialogName)
         .Then(MrNo, {}, MsgDialogName);  // not in the lists: take it as it is
     EXPECT_TRUE(SbtnSetToolInSpindleClick());
-    EXPECT_EQ(Glob.AktTool, 7);
-    EXPECT_EQ(Glob.ToolLengthCorr, 0.75L);
+    EXPECT_EQ(SpindleTool.AktTool, 7);
+    EXPECT_EQ(SpindleTool.ToolLengthCorr, 0.75L);
     EXPECT_TRUE(test::Logged("Sys:SpindleCheck=Bad T num"));
     EXPECT_TRUE(test::Logged("Sys:SpindleCheck:Tool num T7 not in mag or man tools"));
     EXPECT_TRUE(test::Logged("Sys:SpindleCheck=Tool in spindle set to T7"));
@@ -224,7 +225,7 @@ TEST_F(SpindleCheck, SettingTheToolAsksAgainForABadNumberAndTakesItsCorrection) 
     // Refused confirmation: nothing changes, the dialog stays.
     op.Then(MrNo, {}, ConfirmDialogName);
     EXPECT_FALSE(SbtnSetToolInSpindleClick());
-    EXPECT_EQ(Glob.AktTool, 7);
+    EXPECT_EQ(SpindleTool.AktTool, 7);
     EXPECT_TRUE(op.Done());
 }
 

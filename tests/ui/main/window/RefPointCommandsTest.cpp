@@ -1,3 +1,4 @@
+#include "tools/SpindleTool.h"
 #include "ui/main/window/RefPointCommands.h"
 
 #include <gtest/gtest.h>
@@ -102,13 +103,13 @@ TEST_F(RefPointCommandsTest, TheLocalCommandShowsThePositionAgain) {
 TEST_F(RefPointCommandsTest, RefusingTheReferenceToolEndsTheGlobalCommand) {
     Glob.InputTClamp = 1;
     Glob.ReferenceToolNum = 2;
-    Glob.AktTool = 5;
+    SpindleTool.AktTool = 5;
     op.Then(MrNo, {}, ConfirmDialogName);
     SBtnChangeGlobClick();
     EXPECT_TRUE(op.Done());
     EXPECT_EQ(UiMode, UiIdle);
     EXPECT_TRUE(Logged("Usr:Change glob. ref. point End"));
-    EXPECT_EQ(Glob.AktTool, 5);
+    EXPECT_EQ(SpindleTool.AktTool, 5);
 }
 
 // With the reference tool in the spindle the reference dialog opens at once
@@ -116,7 +117,7 @@ TEST_F(RefPointCommandsTest, RefusingTheReferenceToolEndsTheGlobalCommand) {
 TEST_F(RefPointCommandsTest, TheGlobalCommandOpensTheReferenceDialog) {
     Glob.InputTClamp = 1;
     Glob.ReferenceToolNum = 2;
-    Glob.AktTool = -2;
+    SpindleTool.AktTool = -2;
     bool stopOn = false;
     int mode = 0;
     op.onAsk = [&](const Question&) {

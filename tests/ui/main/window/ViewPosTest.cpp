@@ -1,3 +1,4 @@
+#include "tools/SpindleTool.h"
 #include "ui/main/window/ViewPos.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,8 @@ TEST_F(ViewPosTest, WorkZTakesTheCorrectionOfTheToolInTheSpindle) {
         const char* wcsZ;
     };
     for (const Case c : {Case{3, "-40.000"}, Case{-3, "-40.000"}, Case{0, "-10.000"}}) {
-        Glob.AktTool = c.tool;
-        Glob.ToolLengthCorr = c.tool ? 30 : 0;
+        SpindleTool.AktTool = c.tool;
+        SpindleTool.ToolLengthCorr = c.tool ? 30 : 0;
         ViewPos().ShowPos({1, 2, -10, 0});
         EXPECT_EQ(Last()["StatbarWCSPosZ"], c.wcsZ) << c.tool;
         EXPECT_EQ(Last()["StatbarMCSPosZ"], "-10.000");
@@ -70,8 +71,8 @@ TEST_F(ViewPosTest, WorkCoordinatesFollowTheReferencePoints) {
 // The manual dialog's labels: against the reference point the reference
 // dialog shows, or in machine coordinates while the hand-wheel panel asks.
 TEST_F(ViewPosTest, TheActiveDialogsLabels) {
-    Glob.AktTool = 1;
-    Glob.ToolLengthCorr = 5;
+    SpindleTool.AktTool = 1;
+    SpindleTool.ToolLengthCorr = 5;
     RefDialogView.refLabels = {"  100.0000", "   50.0000", "    0.0000", "    0.0000"};
     UiMode = UiJog;
     ViewPos().ShowPos({110, 40, -20, 0});

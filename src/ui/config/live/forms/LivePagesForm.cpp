@@ -285,7 +285,7 @@ void TYarvilConfigDialog::ShowTestSwitches() {
 void TYarvilConfigDialog::IndepZTestClicked() {
     auto* lamp = dynamic_cast<TLampShape*>(live_.at("ShIndepZLed"));
     const auto* control = qobject_cast<QComboBox*>(Control("CboxIndepZControl"));
-    const bool starting = Glob.IndepZUse && !Glob.IndepZTestActive;
+    const bool starting = Glob.IndepZUse && !ConfigDialogState.IndepZTestActive;
     if (starting) {
         Tim->stop();
         lamp->SetColour(LampRed);

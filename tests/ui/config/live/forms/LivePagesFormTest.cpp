@@ -48,7 +48,7 @@ protected:
 // TestSwitchesTest, LiveDisplayTest.)
 TEST_F(LivePagesForm, AnAbsentTestOutputStaysOffAndShowsAbsent) {
     // The digital-I/O page is one the settings lock guards.
-    Glob.SettingsLocked = 0;
+    ConfigDialogState.SettingsLocked = 0;
     dialog.FormShow();
     QCheckBox* out5 = Check("ChBoxIoDIOOutTest5");
     ASSERT_NE(out5, nullptr);
@@ -99,7 +99,7 @@ TEST_F(LivePagesForm, ShowsTheCoresTargets) {
     gui.Show("ImgIndepZOk", "");
     EXPECT_FALSE(dialog.findChild<QLabel*>("ImgIndepZUp")->isHidden());
     EXPECT_TRUE(dialog.findChild<QLabel*>("ImgIndepZOk")->isHidden());
-    gui.Show(IndepZPosTarget, "1.500 mm");
+    gui.Show(Display::IndepZPosition, "1.500 mm");
     EXPECT_EQ(dialog.findChild<QLabel*>("LbIndepZPos")->text(), "1.500 mm");
     gui.Show(LubMainTimerTarget, "600000");
     EXPECT_TRUE(dialog.DioLubMainTimer->isActive());

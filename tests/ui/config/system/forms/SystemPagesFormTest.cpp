@@ -1,3 +1,4 @@
+#include "base/ConfigDialogState.h"
 #include "ui/config/forms/YarvilConfigDialog.h"
 
 #include <QCheckBox>
@@ -29,7 +30,7 @@ class SystemPagesForm : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir.File("Logs"));
-        Glob.SettingsLocked = 0;
+        ConfigDialogState.SettingsLocked = 0;
     }
 
     template <class T>

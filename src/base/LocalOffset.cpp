@@ -1,0 +1,7 @@
+#include "base/LocalOffset.h"
+
+namespace tolvex {
+
+AxisPos4 G52Offset;
+
+}  // namespace tolvex

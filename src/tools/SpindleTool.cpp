@@ -1,0 +1,7 @@
+#include "tools/SpindleTool.h"
+
+namespace tolvex {
+
+TSpindleTool SpindleTool;
+
+}  // namespace tolvex
