@@ -42,12 +42,12 @@
 #include "job/geometry/PlineBuilder.h"
 #include "platform/FileOps.h"
 #include "platform/LineReader.h"
-#include "ui/main/JobExtents.h"
-#include "ui/main/JobViewPaths.h"
-#include "ui/main/SceneRender.h"
-#include "ui/main/ViewCamera.h"
-#include "ui/main/forms/JobGlView.h"
-#include "ui/main/forms/QtGlCalls.h"
+#include "mainwindow/view/JobExtents.h"
+#include "mainwindow/view/JobViewPaths.h"
+#include "mainwindow/view/SceneRender.h"
+#include "mainwindow/view/ViewCamera.h"
+#include "gui/mainwindow/JobGlView.h"
+#include "gui/mainwindow/QtGlCalls.h"
 
 using namespace tolvex;
 

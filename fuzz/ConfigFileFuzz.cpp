@@ -12,7 +12,7 @@
 #include "config/Glob.h"
 #include "config/SetupBlock.h"
 #include "config/records/HpglImportSettings.h"
-#include "config/records/CycleToolCheck.h"
+#include "config/records/CycleToolCheckSettings.h"
 #include "config/records/DioUnits.h"
 #include "config/records/OutputSettings.h"
 #include "platform/FileOps.h"

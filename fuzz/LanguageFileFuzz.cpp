@@ -22,7 +22,7 @@
 #include "lang/MStatNames.h"
 #include "platform/FileOps.h"
 #include "platform/TextDecode.h"
-#include "ui/main/MainTexts.h"
+#include "mainwindow/MainTexts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "ui/config/analog/LinTableFile.h"
+#include "settings/analog/LinTableFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using tolvex::LinNoPoint;

@@ -6,12 +6,12 @@
 
 #include "app/MainBlock.h"
 #include "app/ProgramServices.h"
-#include "app/forms/FormCreation.h"
-#include "app/forms/ProgramHooks.h"
-#include "app/forms/QtOperator.h"
-#include "app/forms/SplashScreen.h"
+#include "gui/app/FormCreation.h"
+#include "gui/app/ProgramHooks.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/SplashScreen.h"
 #include "platform/SystemInfo.h"
-#include "ui/main/forms/CfgManDialog.h"
+#include "gui/mainwindow/CfgManDialog.h"
 
 using namespace tolvex;
 

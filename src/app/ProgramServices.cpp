@@ -9,7 +9,7 @@
 #include "app/LanguageLoad.h"
 #include "base/LogViewerHook.h"
 #include "base/MainWindowControls.h"
-#include "ui/main/MsgUserButtons.h"
+#include "mainwindow/MsgUserButtons.h"
 #include "base/Operator.h"
 #include "cam/CamFileSections.h"
 #include "cam/CamLanguageKeys.h"
@@ -21,8 +21,8 @@
 #include "plc/PlcLanguageKeys.h"
 #include "stats/StatsLanguageKeys.h"
 #include "tools/ToolsLanguageKeys.h"
-#include "ui/config/style/ConfigDialogLanguageKeys.h"
-#include "ui/main/window/MainLanguageKeys.h"
+#include "settings/style/ConfigDialogLanguageKeys.h"
+#include "mainwindow/window/MainLanguageKeys.h"
 #include "cam/CamStartSeam.h"
 #include "cam/ToolLayers.h"
 #include "cam/ToolTypes.h"
@@ -41,7 +41,7 @@
 #include "machine/io/OutputStates.h"
 #include "machine/LastState.h"
 #include "lang/CzechLanguage.h"
-#include "lang/FormKeys.h"
+#include "lang/FormTextKeys.h"
 #include "lang/LanguageSeam.h"
 #include "lang/LanguageSections.h"
 #include "lang/OutRetryTexts.h"
@@ -88,29 +88,29 @@
 #include "tools/ToolMagStatus.h"
 #include "tools/ToolQueries.h"
 #include "tools/ToolStartSeam.h"
-#include "ui/config/ConfigApply.h"
-#include "ui/config/ConfigDialogFrame.h"
-#include "ui/main/JobViewPaths.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/StartupSequence.h"
-#include "ui/main/ViewCamera.h"
-#include "ui/main/jobfiles/JobLoads.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/ProgramJobWindow.h"
-#include "ui/main/window/MainFormKeys.h"
-#include "ui/main/window/OneToolIndicator.h"
-#include "ui/main/panel/MachineButtonSet.h"
-#include "ui/main/panel/MainPanelLayout.h"
-#include "ui/main/panel/MainPanelView.h"
-#include "ui/main/plasma/PlasmaPresets.h"
-#include "ui/main/supervision/IndepZTick.h"
-#include "ui/main/supervision/MachineLock.h"
-#include "ui/main/supervision/SpindleCheck.h"
-#include "ui/main/interrupt/IntrDialogActions.h"
-#include "ui/main/ServiceMenus.h"
-#include "ui/main/userpanel/UsrPanel.h"
-#include "ui/main/userpanel/UsrPanelEditor.h"
-#include "ui/main/ylp/YlpServices.h"
+#include "settings/ConfigApply.h"
+#include "settings/ConfigDialogFrame.h"
+#include "mainwindow/view/JobViewPaths.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/StartupSequence.h"
+#include "mainwindow/view/ViewCamera.h"
+#include "mainwindow/jobfiles/JobLoads.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/ProgramJobWindow.h"
+#include "mainwindow/window/MainFormKeys.h"
+#include "mainwindow/window/OneToolIndicator.h"
+#include "mainwindow/panel/MachineButtonSet.h"
+#include "mainwindow/panel/MainPanelLayout.h"
+#include "mainwindow/panel/MainPanelView.h"
+#include "mainwindow/plasma/PlasmaPresets.h"
+#include "mainwindow/supervision/IndepZTick.h"
+#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/supervision/SpindleCheck.h"
+#include "mainwindow/interrupt/IntrDialogActions.h"
+#include "mainwindow/ServiceMenus.h"
+#include "mainwindow/userpanel/UsrPanel.h"
+#include "mainwindow/userpanel/UsrPanelEditor.h"
+#include "mainwindow/ylp/YlpServices.h"
 
 namespace tolvex {
 namespace {
@@ -272,8 +272,8 @@ void InstallStyles() {
 //   operator (base/Operator.h)              the caller's: the Qt forms in the program
 //   packet busy polls (comm/link/Packets.h)     PollPositionIp1..3 of the machine core
 //   message box user buttons               the main window's control buttons
-//     (ui/main/MsgUserButtons.h)                 (CtrlBtnSave with CtrlBtnDisab, CtrlBtnRestore,
-//                                            ui/main/panel/MachineButtonSet.h)
+//     (mainwindow/MsgUserButtons.h)                 (CtrlBtnSave with CtrlBtnDisab, CtrlBtnRestore,
+//                                            mainwindow/panel/MachineButtonSet.h)
 //   PLC events (machine/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
 //   PLC debugger (plc/PlcDebugHooks.h)     the debugger's core (ProgramPlcDebugger,
 //                                            plc/PlcDebugView.h); its window registers
@@ -284,18 +284,18 @@ void InstallStyles() {
 //     calibration (machine/homing/HomingIndepZ.h)
 //   monitors (machine/monitors/MonitorHooks.h)      stand-ins until the speed and position monitors
 //   a job's main-window calls             the main window's job side (ProgramJobWindow,
-//     (machine/executor/JobWindow.h)          ui/main/ProgramJobWindow.h): the panels after the
+//     (machine/executor/JobWindow.h)          mainwindow/ProgramJobWindow.h): the panels after the
 //                                            run, the tool label and notes, the loaded milling
 //                                            set's name, the plasma panel's CheckPlasmaSetPar
 //                                            and PresetToLayer, the program-text strip
-//                                            (ui/main/window/GcodeStrip.h), the YLP screen's
+//                                            (mainwindow/window/GcodeStrip.h), the YLP screen's
 //                                            layer strip, tool shape and layer rows
-//                                            (ui/main/ylp/YlpScreen.h)
-//   the one-tool indicator (ByOneTool,    ShowOneToolIndicator (ui/main/window/OneToolIndicator.h)
+//                                            (mainwindow/ylp/YlpScreen.h)
+//   the one-tool indicator (ByOneTool,    ShowOneToolIndicator (mainwindow/window/OneToolIndicator.h)
 //     job/readers/DrawingFileState.h)
 //   hot-plug reports (comm/units/HwReports.h)    the analog units' set-up (InitAio,
 //                                            machine/io/AioSetup.h) and the main panel's
-//                                            layout (InitMainPanel, ui/main/panel/MainPanelLayout.h)
+//                                            layout (InitMainPanel, mainwindow/panel/MainPanelLayout.h)
 //   tool queries (tools/ToolQueries.h)     the magazine record (tools/MagazineTools.h) with the
 //                                            tool changes and the cyclic check of the machine
 //                                            core (machine/toolchange/, InstallToolChanges)
@@ -317,13 +317,13 @@ void InstallStyles() {
 //   end of a job's work feed               EndHeightControlAfterFeed of the height control
 //     (stats/StateTags.h)                    (machine/indepz/IndepZControl.h)
 //   main window switches                   the main window's core (MainFormControls,
-//     (base/MainWindowControls.h)            ui/main/panel/MainPanelView.h): the poll timer,
+//     (base/MainWindowControls.h)            mainwindow/panel/MainPanelView.h): the poll timer,
 //                                            MenuOn/MenuOff, PanelSetOn/PanelSetOff, the labels
 //   start button's lock and key checks     MachineLock and PovoleniKlicem of the supervision
-//     (ui/main/panel/MachineButtonSet.h)     (ui/main/supervision/MachineLock.h)
+//     (mainwindow/panel/MachineButtonSet.h)     (mainwindow/supervision/MachineLock.h)
 //   log viewer (base/LogViewerHook.h)       the program's viewer (TheLogViewer,
 //                                            app/LogViewerText.h), which TErrLogDialog shows
-//   view paths (job/view/ViewPaths.h)           the job view's path arrays (ui/main/JobViewPaths.h)
+//   view paths (job/view/ViewPaths.h)           the job view's path arrays (mainwindow/view/JobViewPaths.h)
 //   text layout (job/geometry/Entities.h, ExplodeTextHandler)  the stroke fonts, set by the font
 //                                            step of the main window's creation
 //   statistics file and the start-up's    InitStatistic, ReadStatistic, SaveStatistic on
@@ -333,49 +333,49 @@ void InstallStyles() {
 //                                            (machine/states/ActivityStates.h)
 //   built-in texts, language file          InitCzechLanguage (lang/CzechLanguage.h) and
 //     (lang/LanguageSeam.h)                  LoadLanguage (app/LanguageLoad.h); the sections
-//                                            "[MainForm]" (ui/main/MainTexts.h) and
+//                                            "[MainForm]" (mainwindow/MainTexts.h) and
 //                                            "[YarvilConfigDg]" (comm/units/UnitCaptions.h)
 //                                            registered (lang/LanguageSections.h); every
 //                                            area's form key tables and named texts
-//                                            (lang/FormKeys.h: dialogs, comm, cam, job,
-//                                            machine, plc, manual, tools, stats, ui/main,
-//                                            ui/config), shown on FormTextTarget, which the
-//                                            forms register (lang/forms/FormTexts.h)
+//                                            (lang/FormTextKeys.h: dialogs, comm, cam, job,
+//                                            machine, plc, manual, tools, stats, mainwindow,
+//                                            settings), shown on FormTextTarget, which the
+//                                            forms register (gui/kit/FormTexts.h)
 //   start-up and shut-down seams:          stand-ins that log each call, until their areas:
 //     machine start (machine/MachineStartSeam.h)  the real last state, MU/MD, position monitor
 //                                            and ClearMeasuredZ (tools/MeasuredZ.h)
 //     corrections, spindle check, magazine   tools/ToolStartSeam.h: the tool area's; the
 //                                            spindle check the main window's
-//                                            (ui/main/supervision/SpindleCheck.h)
+//                                            (mainwindow/supervision/SpindleCheck.h)
 //     tool types, presets, sets             cam/CamStartSeam.h: InitTool (cam/ToolLayers.h),
 //                                            InitToolType (cam/ToolTypes.h), FileToToolType
 //                                            (cam/files/ToolTypeFile.h), BtnOtevritSetClick
 //                                            (cam/files/MillSetFile.h); InitPresets,
 //                                            FileToPresets and PresetsToFile the plasma
-//                                            panel's (ui/main/plasma/PlasmaPresets.h)
+//                                            panel's (mainwindow/plasma/PlasmaPresets.h)
 //   style hooks (config/StyleStep.h)      ReadStyleFile (lang/StyleFile.h); the walk over
 //                                            every form shown on StyleWalkTarget
 //                                            (lang/StyleEntries.h), which the forms register
-//                                            (ApplyStyleToAllForms, lang/forms/FormStyle.h)
+//                                            (ApplyStyleToAllForms, gui/kit/FormStyle.h)
 //   configuration dialog                   its form answers "TYarvilConfigDialog"
-//     (ui/config/ConfigDialogFrame.h)        (AskConfigDialog, OpenMachineSettings, and the
+//     (settings/ConfigDialogFrame.h)        (AskConfigDialog, OpenMachineSettings, and the
 //                                            interruption dialog's diagnostic visit,
-//                                            ui/main/interrupt/IntrDialogActions.h); the
+//                                            mainwindow/interrupt/IntrDialogActions.h); the
 //                                            intervals and label a stored setting sets off
 //                                            (config/SettingDisplays.h) are taken by the main
 //                                            window, the job view and TComStatDialog
-//   what its OK refreshes on the main      InitMainPanel, InitRefPtPanel (ui/main/panel/),
-//     window (ui/config/ConfigApply.h)       InitTolvUsrPanel (ui/main/userpanel/),
-//                                            GlApplyColours (ui/main/ViewCamera.h), the view
+//   what its OK refreshes on the main      InitMainPanel, InitRefPtPanel (mainwindow/panel/),
+//     window (settings/ConfigApply.h)       InitTolvUsrPanel (mainwindow/userpanel/),
+//                                            GlApplyColours (mainwindow/view/ViewCamera.h), the view
 //                                            as the start-up found it (RunUseGL), and the
 //                                            window steps CorrectionMNU and
-//                                            YlpLblDirectory, and FormResize (ui/main/window/);
+//                                            YlpLblDirectory, and FormResize (mainwindow/window/);
 //                                            its panel page's user-panel editor EditUsrPanel
-//                                            (ui/main/userpanel/UsrPanelEditor.h)
+//                                            (mainwindow/userpanel/UsrPanelEditor.h)
 //   the YLP screen's diagnostics           the configuration dialog's communication page
-//     (ui/main/ylp/YlpServices.h)            (OpenCommunicationSettings, ui/config/)
+//     (mainwindow/ylp/YlpServices.h)            (OpenCommunicationSettings, settings/)
 //   G-code editor's reload                 the main window's Reload3D
-//     (job/program/GcodeEditor.h)            (ui/main/jobfiles/JobLoads.h)
+//     (job/program/GcodeEditor.h)            (mainwindow/jobfiles/JobLoads.h)
 //   manual panels' probe (manual/JogPanel.h,  ProbeTouch (probe/ProbeTouch.h) for the jog
 //     manual/RefPointDialog.h)              panel's simple probing, ShowProbeDialog
 //                                            (probe/ProbePanel.h) for the measurement

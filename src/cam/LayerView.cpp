@@ -5,7 +5,7 @@
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "cam/GenParams.h"
-#include "cam/ToolDialog.h"
+#include "cam/ToolDialogLogic.h"
 
 namespace tolvex {
 

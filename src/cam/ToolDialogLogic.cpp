@@ -1,4 +1,4 @@
-#include "cam/ToolDialog.h"
+#include "cam/ToolDialogLogic.h"
 
 #include <cmath>
 

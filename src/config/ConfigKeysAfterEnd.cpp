@@ -7,7 +7,7 @@
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/UnitIdentity.h"
-#include "config/records/CycleToolCheck.h"
+#include "config/records/CycleToolCheckSettings.h"
 #include "config/records/PlcRecord.h"
 #include "stats/StatsRecord.h"
 

@@ -3,7 +3,7 @@
 #include "config/records/HwDetectFlags.h"
 #include "config/Glob.h"
 #include "config/records/HpglImportSettings.h"
-#include "config/records/CycleToolCheck.h"
+#include "config/records/CycleToolCheckSettings.h"
 #include "config/records/DioUnits.h"
 #include "config/records/OutputSettings.h"
 #include "config/records/PlcRecord.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "lang/FormKeys.h"
+#include "lang/FormTextKeys.h"
 
 namespace tolvex {
 

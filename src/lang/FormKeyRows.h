@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "lang/FormKeys.h"
+#include "lang/FormTextKeys.h"
 
 namespace tolvex::keyrows {
 

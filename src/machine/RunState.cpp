@@ -27,7 +27,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
-#include "machine/toolchange/AtcRetryDialog.h"
+#include "machine/toolchange/AtcRetryDialogLogic.h"
 #include "machine/toolchange/CycleToolCheck.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/moves/MoveLoopSteps.h"

@@ -1,10 +1,10 @@
-#include "ui/main/HardwareButtons.h"
+#include "mainwindow/HardwareButtons.h"
 
 #include <string>
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
-#include "ui/main/MsgUserButtons.h"
+#include "mainwindow/MsgUserButtons.h"
 #include "machine/checks/CtrlInputCheck.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
@@ -13,14 +13,14 @@
 #include "machine/ButtonPress.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "machine/executor/ParkPosition.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
-#include "ui/main/MachineReference.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/panel/MachineButtonSet.h"
+#include "mainwindow/MachineReference.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/panel/MachineButtonSet.h"
 
 namespace tolvex {
 namespace {

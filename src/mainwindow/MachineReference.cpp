@@ -1,11 +1,11 @@
-#include "ui/main/MachineReference.h"
+#include "mainwindow/MachineReference.h"
 
 #include "base/Log.h"
 #include "machine/MachineFlags.h"
 #include "machine/executor/ParkPosition.h"
 #include "machine/io/MachineButtons.h"
 #include "machine/sequences/MotionSequences.h"
-#include "ui/main/panel/MachineButtonSet.h"
+#include "mainwindow/panel/MachineButtonSet.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/main/MainFormInit.h"
+#include "mainwindow/MainFormInit.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "base/Version.h"
 #include "config/Glob.h"
 #include "job/text/FontSlots.h"
-#include "ui/main/MainTexts.h"
+#include "mainwindow/MainTexts.h"
 
 namespace tolvex {
 

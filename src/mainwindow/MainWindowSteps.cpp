@@ -1,4 +1,4 @@
-#include "ui/main/MainWindowSteps.h"
+#include "mainwindow/MainWindowSteps.h"
 
 #include "base/Operator.h"
 

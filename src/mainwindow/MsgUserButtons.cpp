@@ -1,4 +1,4 @@
-#include "ui/main/MsgUserButtons.h"
+#include "mainwindow/MsgUserButtons.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "lang/NamedTexts.h"
 #include "machine/ButtonPress.h"
 #include "machine/io/MachineButtons.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 

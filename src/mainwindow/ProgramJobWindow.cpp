@@ -1,16 +1,16 @@
-#include "ui/main/ProgramJobWindow.h"
+#include "mainwindow/ProgramJobWindow.h"
 
 #include "base/Operator.h"
 #include "config/Glob.h"
 #include "cam/files/MillSetFile.h"
 #include "dialogs/SmallDialogs.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/joblist/JobList.h"
-#include "ui/main/panel/MainPanelView.h"
-#include "ui/main/plasma/PlasmaGrid.h"
-#include "ui/main/window/GcodeStrip.h"
-#include "ui/main/ylp/YlpScreen.h"
-#include "ui/main/ylp/YlpTables.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/joblist/JobList.h"
+#include "mainwindow/panel/MainPanelView.h"
+#include "mainwindow/plasma/PlasmaGrid.h"
+#include "mainwindow/window/GcodeStrip.h"
+#include "mainwindow/ylp/YlpScreen.h"
+#include "mainwindow/ylp/YlpTables.h"
 
 namespace tolvex {
 

@@ -4,12 +4,12 @@
 namespace tolvex {
 
 // The main window's side of a job run: the program-text strip
-// (ui/main/window/GcodeStrip.h), the panels after the run, the notes memo and
+// (mainwindow/window/GcodeStrip.h), the panels after the run, the notes memo and
 // tool label of the milling panel, the milling set loaded last
 // (cam/files/MillSetFile.h), the plasma panel's check and preset
-// (ui/main/plasma/PlasmaGrid.h), the job list's state
-// (ui/main/joblist/JobList.h), the YLP screen's layer strip, tool shape and
-// layer rows (ui/main/ylp/YlpScreen.h).
+// (mainwindow/plasma/PlasmaGrid.h), the job list's state
+// (mainwindow/joblist/JobList.h), the YLP screen's layer strip, tool shape and
+// layer rows (mainwindow/ylp/YlpScreen.h).
 class ProgramJobWindow final : public JobWindow {
 public:
     void StripClear() override;

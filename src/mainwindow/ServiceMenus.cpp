@@ -1,4 +1,4 @@
-#include "ui/main/ServiceMenus.h"
+#include "mainwindow/ServiceMenus.h"
 
 #include <string>
 #include <utility>
@@ -14,17 +14,17 @@
 #include "job/view/ViewMenuChecks.h"
 #include "lang/NamedTexts.h"
 #include "machine/io/GuardedPlcEvent.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/View2D.h"
-#include "ui/main/ViewCamera.h"
-#include "ui/main/ViewCommands.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/view/View2D.h"
+#include "mainwindow/view/ViewCamera.h"
+#include "mainwindow/view/ViewCommands.h"
 #include "tools/ToolCorrections.h"
-#include "ui/main/cycle/CycleCounter.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/panel/MachineButtonSet.h"
-#include "ui/main/panel/MainPanelView.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/cycle/CycleCounter.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/panel/MachineButtonSet.h"
+#include "mainwindow/panel/MainPanelView.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {

@@ -2,15 +2,15 @@
 #include <functional>
 
 #include "tools/CorrectionTable.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/panel/MainPanelView.h"
 
 namespace tolvex {
 
 // The main window's service menus: machine settings and corrections open
 // their dialog between PLC events under the service key; exit; the cycle
 // counter's reset; the two view toggles of the menu. The tool magazine's
-// menu is ToolMagMenuClick (ui/main/ToolMagMenu.h), the work offsets'
-// RefoffsetsMNUClick (ui/main/panel/RefPointCommands.h).
+// menu is ToolMagMenuClick (mainwindow/ToolMagMenu.h), the work offsets'
+// RefoffsetsMNUClick (mainwindow/panel/WorkOffsetMenu.h).
 
 // The dialogs the menus open, each answering its modal result (MrYes after
 // OK). The wiring installs the configuration dialog; a member left empty

@@ -1,4 +1,4 @@
-#include "ui/main/Shutdown.h"
+#include "mainwindow/Shutdown.h"
 
 #include <string>
 
@@ -23,7 +23,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/MachineStartSeam.h"
 #include "lang/NamedTexts.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "machine/io/OutputStates.h"
 #include "platform/FileOps.h"
 #include "config/records/PlcRecord.h"
@@ -31,12 +31,12 @@
 #include "stats/StatsRecord.h"
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/panel/MachineButtonSet.h"
-#include "ui/main/StartupSequence.h"
-#include "ui/main/jobfiles/JobSaves.h"
-#include "ui/main/plasma/PlasmaConfigKeep.h"
-#include "ui/main/supervision/ToolReleaseTick.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/panel/MachineButtonSet.h"
+#include "mainwindow/StartupSequence.h"
+#include "mainwindow/jobfiles/JobSaves.h"
+#include "mainwindow/plasma/PlasmaConfigKeep.h"
+#include "mainwindow/supervision/ToolReleaseTick.h"
 
 namespace tolvex {
 namespace {

@@ -15,12 +15,12 @@
 #include "machine/executor/ParkPosition.h"
 #include "machine/PositionView.h"
 #include "machine/Positions.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/StartupSequence.h"
-#include "ui/main/jobfiles/JobLoads.h"
-#include "ui/main/panel/MachineButtonSet.h"
-#include "ui/main/panel/MainPanelLayout.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/StartupSequence.h"
+#include "mainwindow/jobfiles/JobLoads.h"
+#include "mainwindow/panel/MachineButtonSet.h"
+#include "mainwindow/panel/MainPanelLayout.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/StartupSequence.h"
+#include "mainwindow/StartupSequence.h"
 
 #include <string>
 
@@ -6,9 +6,9 @@
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
-#include "ui/main/MsgUserButtons.h"
-#include "ui/main/joblist/JobList.h"
-#include "ui/main/panel/MainPanelLayout.h"
+#include "mainwindow/MsgUserButtons.h"
+#include "mainwindow/joblist/JobList.h"
+#include "mainwindow/panel/MainPanelLayout.h"
 #include "base/Operator.h"
 #include "base/StartVars.h"
 #include "base/TextHelpers.h"
@@ -41,7 +41,7 @@
 #include "machine/io/IpOutputs.h"
 #include "machine/MachineStartSeam.h"
 #include "lang/NamedTexts.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "config/records/OutputSettings.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/PositionView.h"
@@ -60,12 +60,12 @@
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"
 #include "base/DelphiDate.h"
-#include "ui/main/MainFormInit.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/window/MainFormKeys.h"
-#include "ui/main/Shutdown.h"
-#include "ui/main/supervision/VersionCheck.h"
-#include "ui/main/userpanel/UsrPanel.h"
+#include "mainwindow/MainFormInit.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/window/MainFormKeys.h"
+#include "mainwindow/Shutdown.h"
+#include "mainwindow/supervision/VersionCheck.h"
+#include "mainwindow/userpanel/UsrPanel.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/main/ToolMagMenu.h"
+#include "mainwindow/ToolMagMenu.h"
 
 #include "base/AppState.h"
 #include "base/Log.h"
@@ -10,9 +10,9 @@
 #include "machine/states/ActivityStates.h"
 #include "machine/toolmanager/ToolManagerActions.h"
 #include "stats/StateTags.h"
-#include "ui/main/panel/MachineButtonSet.h"
-#include "ui/main/panel/MainPanelView.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/panel/MachineButtonSet.h"
+#include "mainwindow/panel/MainPanelView.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {

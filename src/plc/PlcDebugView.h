@@ -31,7 +31,7 @@ struct PlcDebugDisplay {
 // The PLC debugger without its widgets: what each grid and label shows,
 // filled by the runtime's hooks and by the window's 100 ms refresh. The
 // program's one instance (ProgramPlcDebugger) is installed by the wiring for
-// the program's life; the window (plc/forms/PlcDebugDialog) registers its
+// the program's life; the window (gui/plc/PlcDebugDialog) registers its
 // display with it while it exists, draws it and passes the operator's clicks
 // in. Without a registered display nobody can step a line, so the core never
 // becomes visible, never waits and reads nothing from the units.

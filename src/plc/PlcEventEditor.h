@@ -13,7 +13,7 @@ namespace tolvex {
 // The PLC page of the configuration dialog without its widgets: the event
 // list, the editor memo bound to RPlc.SelectedEvent, one event's text in and
 // out of a file, the parameter grid, a test run and the event properties.
-// The page widget (plc/forms/PlcEditorPage) only shows what this returns and
+// The page widget (gui/settings/PlcEditorPage) only shows what this returns and
 // passes the operator's choices in.
 
 // The load and save buttons. The runtime reads the PLC file from the

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "lang/FormKeys.h"
+#include "lang/FormTextKeys.h"
 
 namespace tolvex {
 

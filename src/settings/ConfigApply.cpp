@@ -1,4 +1,4 @@
-#include "ui/config/ConfigApply.h"
+#include "settings/ConfigApply.h"
 
 #include <filesystem>
 
@@ -28,10 +28,10 @@
 #include "plc/PlcCfgFile.h"
 #include "config/records/PlcRecord.h"
 #include "stats/StatsSeam.h"
-#include "ui/config/ConfigDialogFrame.h"
-#include "ui/config/GcodeSettingsPage.h"
-#include "ui/config/ParamEdit.h"
-#include "ui/config/UnitPollView.h"
+#include "settings/ConfigDialogFrame.h"
+#include "settings/GcodeSettingsPage.h"
+#include "settings/ParamEdit.h"
+#include "settings/UnitPollView.h"
 
 namespace tolvex {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "lang/ColourSet.h"
-#include "ui/config/ConfigControls.h"
+#include "settings/ConfigControls.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/config/ConfigControls.h"
+#include "settings/ConfigControls.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/config/ConfigDialogFrame.h"
+#include "settings/ConfigDialogFrame.h"
 
 #include "base/AppState.h"
 #include "base/ConfigDialogState.h"
@@ -9,7 +9,7 @@
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "stats/StatsSeam.h"
-#include "ui/config/ConfigApply.h"
+#include "settings/ConfigApply.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/config/ConfigLock.h"
+#include "settings/ConfigLock.h"
 
 #include "base/ConfigDialogState.h"
 #include "base/Log.h"

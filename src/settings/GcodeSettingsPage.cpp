@@ -1,4 +1,4 @@
-#include "ui/config/GcodeSettingsPage.h"
+#include "settings/GcodeSettingsPage.h"
 
 #include "job/program/GcodeCfgPage.h"
 

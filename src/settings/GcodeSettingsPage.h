@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "ui/config/ConfigControls.h"
+#include "settings/ConfigControls.h"
 
 namespace tolvex {
 

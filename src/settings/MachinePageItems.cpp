@@ -5,7 +5,7 @@
 #include "lang/NamedTexts.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
-#include "ui/config/SettingPagesMachine.h"
+#include "settings/SettingPagesMachine.h"
 
 namespace tolvex {
 namespace {

@@ -1,15 +1,15 @@
-#include "ui/config/ParamEdit.h"
+#include "settings/ParamEdit.h"
 
 #include "base/AppState.h"
 #include "base/MsgTable.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "lang/NamedTexts.h"
-#include "ui/config/SettingPages.h"
-#include "ui/config/SettingPagesMachine.h"
-#include "ui/config/SettingPagesTools.h"
-#include "ui/config/UnitPollView.h"
-#include "ui/config/system/SystemPages.h"
+#include "settings/SettingPages.h"
+#include "settings/SettingPagesMachine.h"
+#include "settings/SettingPagesTools.h"
+#include "settings/UnitPollView.h"
+#include "settings/system/SystemPages.h"
 
 namespace tolvex {
 namespace {

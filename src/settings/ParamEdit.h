@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/config/ConfigControls.h"
+#include "settings/ConfigControls.h"
 
 namespace tolvex {
 

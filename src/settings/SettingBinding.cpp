@@ -1,4 +1,4 @@
-#include "ui/config/SettingBinding.h"
+#include "settings/SettingBinding.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "ui/config/SettingBinding.h"
+#include "settings/SettingBinding.h"
 
 namespace tolvex {
 

@@ -4,7 +4,7 @@
 #include "config/Glob.h"
 #include "lang/ConfigPageTexts.h"
 #include "machine/toolchange/ToolChange.h"
-#include "ui/config/SettingPagesTools.h"
+#include "settings/SettingPagesTools.h"
 
 namespace tolvex {
 namespace {

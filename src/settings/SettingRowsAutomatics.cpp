@@ -12,7 +12,7 @@
 #include "machine/toolmanager/ToolManagerSteps.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolQueries.h"
-#include "ui/config/SettingPagesTools.h"
+#include "settings/SettingPagesTools.h"
 
 namespace tolvex {
 namespace {

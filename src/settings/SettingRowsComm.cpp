@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
-#include "ui/config/SettingPages.h"
+#include "settings/SettingPages.h"
 
 namespace tolvex {
 namespace {

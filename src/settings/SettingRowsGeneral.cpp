@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "config/Glob.h"
-#include "ui/config/SettingPages.h"
+#include "settings/SettingPages.h"
 
 namespace tolvex {
 namespace {

@@ -7,7 +7,7 @@
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineStartSeam.h"
-#include "ui/config/SettingPagesTools.h"
+#include "settings/SettingPagesTools.h"
 
 namespace tolvex {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
-#include "ui/config/SettingPagesMachine.h"
+#include "settings/SettingPagesMachine.h"
 
 namespace tolvex {
 namespace {

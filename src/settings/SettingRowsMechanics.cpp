@@ -9,8 +9,8 @@
 #include "config/AxisAType.h"
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
-#include "ui/config/SettingPagesMachine.h"
-#include "ui/config/UnitPollView.h"
+#include "settings/SettingPagesMachine.h"
+#include "settings/UnitPollView.h"
 
 namespace tolvex {
 namespace {

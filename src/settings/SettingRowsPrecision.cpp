@@ -1,6 +1,6 @@
 // Rows of the page "Přesnost" (its two squareness edits are the mechanics'
 // rows: they are filled and taken back with Ip1's mechanics).
-#include "ui/config/SettingPagesTools.h"
+#include "settings/SettingPagesTools.h"
 
 namespace tolvex {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "config/Glob.h"
-#include "ui/config/SettingPagesTools.h"
+#include "settings/SettingPagesTools.h"
 
 namespace tolvex {
 namespace {

@@ -7,7 +7,7 @@
 #include "comm/units/UnitRegisters.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
-#include "ui/config/SettingPagesTools.h"
+#include "settings/SettingPagesTools.h"
 
 namespace tolvex {
 namespace {

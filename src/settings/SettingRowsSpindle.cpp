@@ -1,7 +1,7 @@
 // Rows of the pages "Vřeteno" and "Výstupy", one table per unit's sub-page.
 #include <array>
 
-#include "ui/config/SettingPagesMachine.h"
+#include "settings/SettingPagesMachine.h"
 
 namespace tolvex {
 namespace {

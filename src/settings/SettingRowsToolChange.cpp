@@ -5,7 +5,7 @@
 #include "base/AxisHelpers.h"
 #include "config/Glob.h"
 #include "tools/ToolStartSeam.h"
-#include "ui/config/SettingPagesTools.h"
+#include "settings/SettingPagesTools.h"
 
 namespace tolvex {
 namespace {

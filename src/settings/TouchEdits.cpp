@@ -1,4 +1,4 @@
-#include "ui/config/TouchEdits.h"
+#include "settings/TouchEdits.h"
 
 #include <cmath>
 

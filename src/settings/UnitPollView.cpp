@@ -1,6 +1,6 @@
-#include "ui/config/UnitPollView.h"
+#include "settings/UnitPollView.h"
 
-#include "ui/config/SettingPages.h"
+#include "settings/SettingPages.h"
 
 namespace tolvex {
 namespace {

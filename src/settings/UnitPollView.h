@@ -1,6 +1,6 @@
 #pragma once
 #include "machine/UnitCapabilities.h"
-#include "ui/config/ConfigControls.h"
+#include "settings/ConfigControls.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "tools/NewToolDialog.h"
+#include "tools/NewToolDialogLogic.h"
 
 #include <cstdlib>
 

@@ -5,7 +5,7 @@
 #include "lang/FormKeyRows.h"
 #include "lang/NamedTexts.h"
 #include "tools/CorrectionTable.h"
-#include "tools/NewToolDialog.h"
+#include "tools/NewToolDialogLogic.h"
 #include "tools/ToolManagerGrid.h"
 
 namespace tolvex {

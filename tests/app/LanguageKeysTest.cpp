@@ -7,17 +7,17 @@
 #include "cam/CamLanguageKeys.h"
 #include "job/program/JobLanguageKeys.h"
 #include "manual/ManualLanguageKeys.h"
-#include "ui/main/window/MainLanguageKeys.h"
-#include "lang/FormKeys.h"
+#include "mainwindow/window/MainLanguageKeys.h"
+#include "lang/FormTextKeys.h"
 #include "lang/LanguageSections.h"
 #include "job/estimate/PathLengths.h"
 #include "lang/NamedTexts.h"
 #include "manual/DrillPanel.h"
 #include "manual/MpgPanel.h"
 #include "support/ScriptedOperator.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/jobfiles/JobFileDialogs.h"
-#include "ui/main/joblist/JobList.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/jobfiles/JobFileDialogs.h"
+#include "mainwindow/joblist/JobList.h"
 
 namespace tolvex {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/SpindleTool.h"
-#include "ui/main/MsgUserButtons.h"
+#include "mainwindow/MsgUserButtons.h"
 #include "comm/LinkFixture.h"
 #include "machine/Positions.h"
 #include "base/AppState.h"
@@ -14,8 +14,8 @@
 #include "comm/units/HwReports.h"
 #include "dialogs/MessageBox.h"
 #include "support/LogLines.h"
-#include "ui/main/panel/MainPanelLayout.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/panel/MainPanelLayout.h"
+#include "mainwindow/panel/MainPanelView.h"
 #include "machine/io/MachineButtons.h"
 #include "platform/FileOps.h"
 #include "plc/PlcDebugHooks.h"

@@ -3,7 +3,7 @@
 #include "config/records/HwDetectFlags.h"
 #include "comm/link/LinkState.h"
 #include "config/ReadLines.h"
-#include "config/records/CycleToolCheck.h"
+#include "config/records/CycleToolCheckSettings.h"
 #include "config/records/PlcRecord.h"
 #include "stats/StatsRecord.h"
 

@@ -23,7 +23,7 @@
 #include "config/Glob.h"
 #include "job/program/GcodeCfg.h"
 #include "support/LogLines.h"
-#include "ui/main/forms/MainForm.h"
+#include "gui/mainwindow/MainForm.h"
 
 namespace tolvex::test {
 namespace {

@@ -1,8 +1,8 @@
 // A job that does not fit the machine's travel.
 #include "Journey.h"
 #include "OperatorSteps.h"
-#include "ui/main/forms/MainForm.h"
-#include "ui/main/forms/PanelSet.h"
+#include "gui/mainwindow/MainForm.h"
+#include "gui/mainwindow/PanelSet.h"
 
 namespace tolvex::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "OperatorSteps.h"
 #include "machine/sequences/MotionSequences.h"
 #include "support/LogLines.h"
-#include "ui/main/forms/MainForm.h"
-#include "ui/main/forms/PanelSet.h"
+#include "gui/mainwindow/MainForm.h"
+#include "gui/mainwindow/PanelSet.h"
 #include "unitsim/TouchProbe.h"
 
 namespace tolvex::test {

@@ -8,8 +8,8 @@
 #include "Journey.h"
 #include "OperatorSteps.h"
 #include "machine/sequences/MotionSequences.h"
-#include "ui/main/forms/MainForm.h"
-#include "ui/main/forms/PanelSet.h"
+#include "gui/mainwindow/MainForm.h"
+#include "gui/mainwindow/PanelSet.h"
 
 namespace tolvex::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "Journey.h"
 #include "OperatorSteps.h"
 #include "support/LogLines.h"
-#include "ui/main/forms/MainForm.h"
+#include "gui/mainwindow/MainForm.h"
 
 namespace tolvex::test {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "Journey.h"
 #include "OperatorSteps.h"
-#include "ui/main/forms/MainForm.h"
-#include "ui/main/forms/PanelMill.h"
-#include "ui/main/forms/PanelSet.h"
+#include "gui/mainwindow/MainForm.h"
+#include "gui/mainwindow/PanelMill.h"
+#include "gui/mainwindow/PanelSet.h"
 
 namespace tolvex::test {
 namespace {

@@ -9,8 +9,8 @@
 #include "OperatorSteps.h"
 #include "support/LogLines.h"
 #include "machine/sequences/MotionSequences.h"
-#include "ui/main/forms/MainForm.h"
-#include "ui/main/forms/PanelSet.h"
+#include "gui/mainwindow/MainForm.h"
+#include "gui/mainwindow/PanelSet.h"
 
 namespace tolvex::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "lang/FormKeys.h"
+#include "lang/FormTextKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -303,11 +303,11 @@ TEST(AreaDirections, AreaOfAFile) {
         {"main.cpp", "main"},
         {"comm/link/Packets.cpp", "comm"},
         {"machine/homing/Homing.h", "machine"},
-        {"ui/main/ViewPaths.h", "ui/main"},
-        {"ui/config/forms/X.cpp", "ui/config"},
-        {"ui/config/style/forms/X.cpp", "ui/config"},
-        {"app/forms/QtOperator.h", "app"},
-        {"dialogs/forms/SetDialog.h", "dialogs"},
+        {"mainwindow/ViewPaths.h", "ui/main"},
+        {"settings/forms/X.cpp", "ui/config"},
+        {"settings/style/forms/X.cpp", "ui/config"},
+        {"gui/kit/QtOperator.h", "app"},
+        {"gui/dialogs/SetDialog.h", "dialogs"},
     };
     for (const auto& [file, area] : cases) EXPECT_EQ(AreaOf(file), area) << file;
 }

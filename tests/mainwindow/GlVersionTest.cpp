@@ -1,4 +1,4 @@
-#include "ui/main/GlVersion.h"
+#include "mainwindow/view/GlVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/main/HardwareButtons.h"
+#include "mainwindow/HardwareButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogs/MessageBox.h"
-#include "ui/main/MsgUserButtons.h"
+#include "mainwindow/MsgUserButtons.h"
 #include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
 #include "base/MsgTable.h"
@@ -16,7 +16,7 @@
 #include "machine/PlcSeam.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
-#include "ui/main/MainWindowSteps.h"
+#include "mainwindow/MainWindowSteps.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
 #include "unitsim/NoisyInputs.h"

@@ -6,8 +6,8 @@
 #include "base/Log.h"
 #include "config/Glob.h"
 #include "job/text/FontSlots.h"
-#include "ui/main/MainFormInit.h"
-#include "ui/main/MainTexts.h"
+#include "mainwindow/MainFormInit.h"
+#include "mainwindow/MainTexts.h"
 #include "support/LogLines.h"
 
 namespace tolvex {

@@ -1,4 +1,4 @@
-#include "ui/main/MainTexts.h"
+#include "mainwindow/MainTexts.h"
 
 #include <gtest/gtest.h>
 

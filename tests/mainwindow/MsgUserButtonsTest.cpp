@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/main/MsgUserButtons.h"
+#include "mainwindow/MsgUserButtons.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "comm/SimLink.h"
@@ -12,7 +12,7 @@
 #include "machine/io/InputWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/io/MachineButtons.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "support/ScriptedOperator.h"

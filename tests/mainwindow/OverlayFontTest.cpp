@@ -1,4 +1,4 @@
-#include "ui/main/OverlayFont.h"
+#include "mainwindow/view/OverlayFont.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ui/main/ProgramJobWindow.h"
-#include "ui/main/ylp/YlpScreen.h"
+#include "mainwindow/ProgramJobWindow.h"
+#include "mainwindow/ylp/YlpScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "dialogs/MessageBox.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/panel/MainPanelView.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 #include "tools/SpindleTool.h"
-#include "ui/main/SceneRender.h"
+#include "mainwindow/view/SceneRender.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "machine/Positions.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefPointDialog.h"
-#include "ui/main/ViewSymbols.h"
+#include "mainwindow/view/ViewSymbols.h"
 #include "job/view/ViewMenuChecks.h"
-#include "ui/main/ViewCamera.h"
+#include "mainwindow/view/ViewCamera.h"
 
 namespace tolvex {
 namespace {

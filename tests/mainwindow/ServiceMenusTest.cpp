@@ -1,5 +1,5 @@
 #include "tools/SpindleTool.h"
-#include "ui/main/ServiceMenus.h"
+#include "mainwindow/ServiceMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@
 #include "config/records/StaticCorrections.h"
 #include "dialogs/MessageBox.h"
 #include "job/view/ViewMenuChecks.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/cycle/CycleCounter.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/cycle/CycleCounter.h"
 
 namespace tolvex {
 namespace {

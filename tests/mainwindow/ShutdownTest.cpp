@@ -1,4 +1,4 @@
-#include "ui/main/Shutdown.h"
+#include "mainwindow/Shutdown.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,15 +15,15 @@
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Entities.h"
 #include "machine/MachineStartSeam.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "platform/Folders.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "stats/StatsSeam.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/StartupSequence.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/StartupSequence.h"
 #include "unitsim/Machine.h"
 
 namespace tolvex {

@@ -1,4 +1,4 @@
-#include "ui/main/StartupSequence.h"
+#include "mainwindow/StartupSequence.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@
 #include "base/MsgTable.h"
 #include "machine/MachineFlags.h"
 #include "machine/executor/JobWindow.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "machine/io/OutputStates.h"
 #include "machine/RunState.h"
 #include "machine/states/ActivityStates.h"
@@ -46,9 +46,9 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/ShippedData.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/supervision/MachineLock.h"
 #include "machine/MachineFlags.h"
 #include "base/AppState.h"
 #include "unitsim/Machine.h"

@@ -1,4 +1,4 @@
-#include "ui/main/ToolMagMenu.h"
+#include "mainwindow/ToolMagMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/panel/MainPanelView.h"
 
 namespace tolvex {
 namespace {

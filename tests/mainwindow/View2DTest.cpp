@@ -1,4 +1,4 @@
-#include "ui/main/View2D.h"
+#include "mainwindow/view/View2D.h"
 
 #include <gtest/gtest.h>
 

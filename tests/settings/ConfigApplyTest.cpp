@@ -1,5 +1,5 @@
 #include "base/ConfigDialogState.h"
-#include "ui/config/ConfigApply.h"
+#include "settings/ConfigApply.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@
 #include "lang/StyleFile.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/config/ConfigDialogFrame.h"
-#include "ui/config/GcodeSettingsPage.h"
-#include "ui/config/ParamEdit.h"
-#include "ui/config/UnitPollView.h"
+#include "settings/ConfigDialogFrame.h"
+#include "settings/GcodeSettingsPage.h"
+#include "settings/ParamEdit.h"
+#include "settings/UnitPollView.h"
 
 namespace tolvex {
 namespace {

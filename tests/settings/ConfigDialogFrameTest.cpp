@@ -1,4 +1,4 @@
-#include "ui/config/ConfigDialogFrame.h"
+#include "settings/ConfigDialogFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/config/ParamEdit.h"
+#include "settings/ParamEdit.h"
 
 namespace tolvex {
 namespace {

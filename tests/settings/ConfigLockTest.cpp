@@ -1,4 +1,4 @@
-#include "ui/config/ConfigLock.h"
+#include "settings/ConfigLock.h"
 
 #include <gtest/gtest.h>
 

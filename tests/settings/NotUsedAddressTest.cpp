@@ -11,16 +11,16 @@
 #include "config/ConfigFile.h"
 #include "config/GlobDefaults.h"
 #include "lang/CzechLanguage.h"
-#include "lang/FormKeys.h"
+#include "lang/FormTextKeys.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageSections.h"
 #include "lang/NamedTexts.h"
 #include "support/ScriptedOperator.h"
 #include "support/ShippedData.h"
 #include "support/TempProgDir.h"
-#include "ui/config/ParamEdit.h"
-#include "ui/config/SettingPages.h"
-#include "ui/config/style/ConfigDialogLanguageKeys.h"
+#include "settings/ParamEdit.h"
+#include "settings/SettingPages.h"
+#include "settings/style/ConfigDialogLanguageKeys.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/config/ParamEdit.h"
+#include "settings/ParamEdit.h"
 
 #include <gtest/gtest.h>
 

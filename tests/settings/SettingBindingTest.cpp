@@ -1,4 +1,4 @@
-#include "ui/config/SettingBinding.h"
+#include "settings/SettingBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "config/SettingDisplays.h"
 #include "dialogs/MessageBox.h"
 #include "support/ScriptedOperator.h"
-#include "ui/config/ParamEdit.h"
-#include "ui/config/SettingPages.h"
+#include "settings/ParamEdit.h"
+#include "settings/SettingPages.h"
 
 namespace tolvex {
 namespace {

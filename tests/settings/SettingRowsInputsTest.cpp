@@ -7,8 +7,8 @@
 #include "lang/NamedTexts.h"
 #include "config/records/PlcRecord.h"
 #include "support/ScriptedOperator.h"
-#include "ui/config/ParamEdit.h"
-#include "ui/config/SettingPagesMachine.h"
+#include "settings/ParamEdit.h"
+#include "settings/SettingPagesMachine.h"
 
 namespace tolvex {
 namespace {

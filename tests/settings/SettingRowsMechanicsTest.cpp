@@ -9,9 +9,9 @@
 #include "lang/NamedTexts.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
-#include "ui/config/ParamEdit.h"
-#include "ui/config/SettingPagesMachine.h"
-#include "ui/config/UnitPollView.h"
+#include "settings/ParamEdit.h"
+#include "settings/SettingPagesMachine.h"
+#include "settings/UnitPollView.h"
 
 namespace tolvex {
 namespace {

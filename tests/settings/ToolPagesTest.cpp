@@ -16,8 +16,8 @@
 #include "tools/MagazineTools.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolStartSeam.h"
-#include "ui/config/ParamEdit.h"
-#include "ui/config/SettingPagesTools.h"
+#include "settings/ParamEdit.h"
+#include "settings/SettingPagesTools.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/config/TouchEdits.h"
+#include "settings/TouchEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "support/ScriptedOperator.h"
-#include "ui/config/actions/EditTouchKinds.h"
+#include "settings/actions/EditTouchKinds.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/config/UnitPollView.h"
+#include "settings/UnitPollView.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "support/ScriptedOperator.h"
 #include "lang/NamedTexts.h"
 #include "machine/io/AioSetup.h"
-#include "ui/config/ParamEdit.h"
-#include "ui/config/SettingPages.h"
+#include "settings/ParamEdit.h"
+#include "settings/SettingPages.h"
 
 namespace tolvex {
 namespace {

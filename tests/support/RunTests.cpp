@@ -7,7 +7,7 @@
 #include "config/Glob.h"
 #include "machine/RunState.h"
 #include "support/ScriptedOperator.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/panel/MainPanelView.h"
 #include "manual/RefPointDialog.h"
 
 namespace tolvex::test {

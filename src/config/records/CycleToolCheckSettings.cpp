@@ -1,4 +1,4 @@
-#include "config/records/CycleToolCheck.h"
+#include "config/records/CycleToolCheckSettings.h"
 
 namespace tolvex {
 

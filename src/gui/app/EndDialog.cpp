@@ -1,13 +1,13 @@
-#include "app/forms/EndDialog.h"
+#include "gui/app/EndDialog.h"
 
 #include <QKeyEvent>
 
 #include "dialogs/SmallDialogs.h"
-#include "dialogs/forms/FormKeys.h"
-#include "dialogs/forms/FormPlace.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/FormPlace.h"
 #include "dialogs/EntryDialogs.h"
-#include "app/forms/QtOperator.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "app/forms/ErrLogDialog.h"
+#include "gui/app/ErrLogDialog.h"
 
 #include <QButtonGroup>
 #include <QColor>
@@ -8,11 +8,11 @@
 #include <QTextCursor>
 
 #include "app/LogViewerText.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
 #include "config/Glob.h"
-#include "dialogs/forms/FormPlace.h"
-#include "ui/main/MainWindowSteps.h"
+#include "gui/kit/FormPlace.h"
+#include "mainwindow/MainWindowSteps.h"
 
 namespace tolvex {
 namespace {

@@ -1,13 +1,13 @@
-#include "app/forms/ProgramHooks.h"
+#include "gui/app/ProgramHooks.h"
 
 #include <QApplication>
 #include <QScreen>
 
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
-#include "app/forms/SplashScreen.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/SplashScreen.h"
 #include "base/Version.h"
-#include "ui/main/forms/MainForm.h"
+#include "gui/mainwindow/MainForm.h"
 
 namespace tolvex {
 

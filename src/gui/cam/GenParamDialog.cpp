@@ -1,11 +1,11 @@
-#include "cam/forms/GenParamDialog.h"
+#include "gui/cam/GenParamDialog.h"
 
 #include <QGridLayout>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 namespace {

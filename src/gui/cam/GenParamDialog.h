@@ -6,7 +6,7 @@
 
 #include "base/Operator.h"
 #include "cam/GenParams.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "cam/forms/ToolDialog.h"
+#include "gui/cam/ToolDialog.h"
 
 #include <cstdlib>
 #include <QButtonGroup>
@@ -14,18 +14,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "cam/CutConditions.h"
-#include "cam/ToolDialog.h"
+#include "cam/ToolDialogLogic.h"
 #include "cam/ToolPages.h"
 #include "cam/ToolPlungePage.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/FormPlace.h"
+#include "gui/kit/FormPlace.h"
 #include "lang/ColourSet.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/FormStyle.h"
-#include "lang/forms/StyleAppliers.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/FormStyle.h"
+#include "gui/kit/StyleAppliers.h"
 
 namespace tolvex {
 namespace {

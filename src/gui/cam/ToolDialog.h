@@ -7,7 +7,7 @@
 
 #include "base/Operator.h"
 #include "cam/ToolDialogView.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

@@ -1,17 +1,17 @@
-#include "cam/forms/ViewDialog.h"
+#include "gui/cam/ViewDialog.h"
 
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
+#include "gui/kit/FormPlace.h"
 #include "job/view/LayersInUse.h"
-#include "lang/forms/FormStyle.h"
-#include "ui/main/jobfiles/MainMenuCommands.h"
+#include "gui/kit/FormStyle.h"
+#include "mainwindow/jobfiles/MainMenuCommands.h"
 
 namespace tolvex {
 

@@ -9,7 +9,7 @@
 
 #include "base/Operator.h"
 #include "cam/LayerView.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

@@ -1,9 +1,9 @@
-#include "comm/forms/AutoDetectDialog.h"
+#include "gui/comm/AutoDetectDialog.h"
 
-#include "dialogs/forms/FormPlace.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/QtOperator.h"
 #include "comm/units/PortSearch.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

@@ -1,14 +1,14 @@
-#include "comm/forms/ComStatDialog.h"
+#include "gui/comm/ComStatDialog.h"
 
 #include <QHideEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "machine/checks/ComStatView.h"
 #include "config/SettingDisplays.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormStyle.h"
 #include "platform/Clock.h"
 
 namespace tolvex {

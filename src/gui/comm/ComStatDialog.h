@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

@@ -1,12 +1,12 @@
-#include "comm/forms/CtrlInputCheckDialog.h"
+#include "gui/comm/CtrlInputCheckDialog.h"
 
 #include <QHeaderView>
 #include <cstdlib>
 
-#include "dialogs/forms/FormPlace.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/QtOperator.h"
 #include "machine/checks/CtrlInputCheckView.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 namespace {

@@ -1,12 +1,12 @@
-#include "dialogs/forms/ConfirmDialog.h"
+#include "gui/dialogs/ConfirmDialog.h"
 
 #include <QKeyEvent>
 
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/FormKeys.h"
-#include "dialogs/forms/FormPlace.h"
-#include "app/forms/QtOperator.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

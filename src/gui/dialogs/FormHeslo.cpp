@@ -1,8 +1,8 @@
-#include "dialogs/forms/FormHeslo.h"
+#include "gui/dialogs/FormHeslo.h"
 
 #include "dialogs/EntryDialogs.h"
-#include "app/forms/QtOperator.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

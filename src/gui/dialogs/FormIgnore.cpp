@@ -1,10 +1,10 @@
-#include "dialogs/forms/FormIgnore.h"
+#include "gui/dialogs/FormIgnore.h"
 
 #include "dialogs/SmallDialogs.h"
-#include "dialogs/forms/FormPlace.h"
+#include "gui/kit/FormPlace.h"
 #include "dialogs/EntryDialogs.h"
-#include "app/forms/QtOperator.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

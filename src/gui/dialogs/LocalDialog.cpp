@@ -1,13 +1,13 @@
-#include "dialogs/forms/LocalDialog.h"
+#include "gui/dialogs/LocalDialog.h"
 
 #include <QHeaderView>
 #include <QWidget>
 
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/FormPlace.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

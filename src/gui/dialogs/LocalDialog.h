@@ -5,7 +5,7 @@
 
 #include "base/Operator.h"
 #include "dialogs/SmallDialogs.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

@@ -1,9 +1,9 @@
-#include "dialogs/forms/MessageDialog.h"
+#include "gui/dialogs/MessageDialog.h"
 
-#include "dialogs/forms/FormPlace.h"
+#include "gui/kit/FormPlace.h"
 #include "dialogs/LoadMessage.h"
-#include "app/forms/QtOperator.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

@@ -4,7 +4,7 @@
 #include <QProgressBar>
 
 #include "dialogs/SmallDialogs.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

@@ -1,12 +1,12 @@
-#include "dialogs/forms/SetDialog.h"
+#include "gui/dialogs/SetDialog.h"
 
 #include <QKeyEvent>
 
-#include "dialogs/forms/FormKeys.h"
-#include "dialogs/forms/FormPlace.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

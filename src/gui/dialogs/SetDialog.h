@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

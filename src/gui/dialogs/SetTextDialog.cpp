@@ -1,13 +1,13 @@
-#include "dialogs/forms/SetTextDialog.h"
+#include "gui/dialogs/SetTextDialog.h"
 
 #include <QKeyEvent>
 
-#include "dialogs/forms/FormKeys.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

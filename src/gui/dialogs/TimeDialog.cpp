@@ -1,15 +1,15 @@
-#include "dialogs/forms/TimeDialog.h"
+#include "gui/dialogs/TimeDialog.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/SmallDialogs.h"
-#include "dialogs/forms/FormKeys.h"
-#include "dialogs/forms/FormPlace.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormStyle.h"
 #include "machine/executor/ProgramState.h"
 
 namespace tolvex {

@@ -1,4 +1,4 @@
-#include "dialogs/forms/TolvMsgDialog.h"
+#include "gui/dialogs/TolvMsgDialog.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,11 +9,11 @@
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
-#include "ui/main/MsgUserButtons.h"
-#include "dialogs/forms/PictureButton.h"
-#include "app/forms/QtOperator.h"
+#include "mainwindow/MsgUserButtons.h"
+#include "gui/kit/PictureButton.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

@@ -1,14 +1,14 @@
-#include "job/forms/DxfInputDialog.h"
+#include "gui/job/DxfInputDialog.h"
 
 #include <QKeyEvent>
 
-#include "dialogs/forms/FormKeys.h"
-#include "dialogs/forms/FormPlace.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/QtOperator.h"
 #include "job/readers/DrawingLoadOptions.h"
 #include "config/StylePaths.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

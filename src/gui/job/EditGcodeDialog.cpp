@@ -1,9 +1,9 @@
-#include "job/forms/EditGcodeDialog.h"
+#include "gui/job/EditGcodeDialog.h"
 
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/FormPlace.h"
-#include "app/forms/QtOperator.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

@@ -1,8 +1,8 @@
-#include "job/forms/HPInputDialog.h"
+#include "gui/job/HPInputDialog.h"
 
-#include "dialogs/forms/FormPlace.h"
-#include "app/forms/QtOperator.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 

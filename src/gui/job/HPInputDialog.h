@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "job/readers/HpglImportDialog.h"
 
 namespace tolvex {

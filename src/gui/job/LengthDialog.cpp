@@ -1,15 +1,15 @@
-#include "job/forms/LengthDialog.h"
+#include "gui/job/LengthDialog.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/FormKeys.h"
-#include "dialogs/forms/FormPlace.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/FormPlace.h"
 #include "job/estimate/PathLengths.h"
-#include "lang/forms/FormStyle.h"
-#include "ui/main/jobfiles/MainMenuCommands.h"
+#include "gui/kit/FormStyle.h"
+#include "mainwindow/jobfiles/MainMenuCommands.h"
 
 namespace tolvex {
 namespace {

@@ -1,11 +1,11 @@
-#include "lang/forms/ButtonImage.h"
+#include "gui/kit/ButtonImage.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 
 #include "base/Log.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "config/StylePaths.h"
 
 namespace tolvex {

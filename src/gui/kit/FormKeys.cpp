@@ -1,9 +1,9 @@
-#include "dialogs/forms/FormKeys.h"
+#include "gui/kit/FormKeys.h"
 
 #include <QKeyEvent>
 
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

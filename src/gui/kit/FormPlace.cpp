@@ -1,4 +1,4 @@
-#include "dialogs/forms/FormPlace.h"
+#include "gui/kit/FormPlace.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "dialogs/SmallDialogs.h"
-#include "app/forms/FormCreation.h"
+#include "gui/app/FormCreation.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormStyle.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,15 +12,15 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/Log.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "job/readers/DrawingFileState.h"
 #include "lang/StyleEntries.h"
-#include "lang/forms/FormTexts.h"
-#include "lang/forms/StyleAppliers.h"
+#include "gui/kit/FormTexts.h"
+#include "gui/kit/StyleAppliers.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "lang/forms/FormTexts.h"
+#include "gui/kit/FormTexts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -10,10 +10,10 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "app/forms/QtOperator.h"
-#include "dialogs/forms/PictureButton.h"
-#include "lang/FormKeys.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/PictureButton.h"
+#include "lang/FormTextKeys.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 namespace {

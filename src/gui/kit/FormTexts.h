@@ -5,7 +5,7 @@ namespace tolvex {
 
 // The forms' side of the language file's form sections: the core tells a
 // caption, hint or menu caption through the display target FormTextTarget
-// (lang/FormKeys.h); every form of the named class that exists takes it.
+// (lang/FormTextKeys.h); every form of the named class that exists takes it.
 // Controls are found by name in any case of a..z, as the file writes them.
 void ShowFormText(const std::string& encoded);
 

@@ -1,10 +1,10 @@
-#include "manual/forms/JogPadInput.h"
+#include "gui/kit/JogPadInput.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 #include "manual/JogPad.h"
 

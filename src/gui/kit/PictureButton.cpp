@@ -1,4 +1,4 @@
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 #include <QEvent>
 #include <QMouseEvent>

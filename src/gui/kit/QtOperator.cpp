@@ -1,4 +1,4 @@
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "app/forms/SplashScreen.h"
+#include "gui/kit/SplashScreen.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "base/Version.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "platform/JpegImage.h"
 
 namespace tolvex {

@@ -1,4 +1,4 @@
-#include "lang/forms/StyleAppliers.h"
+#include "gui/kit/StyleAppliers.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -21,9 +21,9 @@
 #include <QTextEdit>
 
 #include "config/StylePaths.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "lang/WindowsColours.h"
-#include "lang/forms/ButtonImage.h"
+#include "gui/kit/ButtonImage.h"
 
 namespace tolvex {
 namespace {

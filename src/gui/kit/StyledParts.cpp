@@ -1,4 +1,4 @@
-#include "dialogs/forms/StyledParts.h"
+#include "gui/kit/StyledParts.h"
 
 #include <QLabel>
 #include <QWidget>

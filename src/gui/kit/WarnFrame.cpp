@@ -1,4 +1,4 @@
-#include "dialogs/forms/WarnFrame.h"
+#include "gui/kit/WarnFrame.h"
 
 namespace tolvex {
 

@@ -1,12 +1,12 @@
-#include "machine/forms/FormPosition.h"
+#include "gui/machine/FormPosition.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "app/forms/QtOperator.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/FormStyle.h"
 #include "machine/sequences/HandWheelPanel.h"
 #include "machine/sequences/KeyPositions.h"
 

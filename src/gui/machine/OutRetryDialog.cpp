@@ -1,14 +1,14 @@
-#include "machine/forms/OutRetryDialog.h"
+#include "gui/machine/OutRetryDialog.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
-#include "machine/io/OutRetryDialog.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
+#include "machine/io/OutRetryDialogLogic.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "machine/forms/UsePosDialog.h"
+#include "gui/machine/UsePosDialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,18 +6,18 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
-#include "dialogs/forms/FormPlace.h"
+#include "gui/kit/FormPlace.h"
 #include "lang/ColourSet.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/FormStyle.h"
-#include "lang/forms/StyleAppliers.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/FormStyle.h"
+#include "gui/kit/StyleAppliers.h"
 #include "machine/sequences/ServiceDialog.h"
 #include "machine/sequences/ServiceIo.h"
 #include "machine/sequences/ServiceMoves.h"

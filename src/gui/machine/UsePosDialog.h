@@ -11,7 +11,7 @@
 #include <array>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

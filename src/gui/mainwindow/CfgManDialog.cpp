@@ -1,4 +1,4 @@
-#include "ui/main/forms/CfgManDialog.h"
+#include "gui/mainwindow/CfgManDialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "app/MainWindowOptions.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/FormKeys.h"
+#include "gui/kit/FormKeys.h"
 
 namespace tolvex {
 

@@ -1,11 +1,11 @@
-#include "ui/main/forms/GcodeStripView.h"
+#include "gui/mainwindow/GcodeStripView.h"
 
 #include <QPainter>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "lang/ColourSet.h"
-#include "ui/main/window/GcodeStrip.h"
+#include "mainwindow/window/GcodeStrip.h"
 
 namespace tolvex {
 namespace {

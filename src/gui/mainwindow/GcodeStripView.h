@@ -4,7 +4,7 @@
 namespace tolvex {
 
 // The program-text strip's picture (ImgGcode) on the milling panel: it draws
-// the rows of the core's strip (ui/main/window/GcodeStrip.h) each time the
+// the rows of the core's strip (mainwindow/window/GcodeStrip.h) each time the
 // core says they changed.
 class TGcodeStripView : public QWidget {
     Q_OBJECT

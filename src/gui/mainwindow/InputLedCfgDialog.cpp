@@ -1,14 +1,14 @@
-#include "ui/main/forms/InputLedCfgDialog.h"
+#include "gui/mainwindow/InputLedCfgDialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <cstdlib>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
-#include "ui/main/panel/InputLeds.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
+#include "mainwindow/panel/InputLeds.h"
 
 namespace tolvex {
 

@@ -5,13 +5,13 @@
 #include <array>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 
 // The input LEDs' settings: how many lamps, their size and the input of
 // each. It answers the seam's question "TInputLedCfgDialog" (AskInputLedCfg,
-// ui/main/panel/InputLeds.h) with Yes and the chosen settings, or Cancel.
+// mainwindow/panel/InputLeds.h) with Yes and the chosen settings, or Cancel.
 class TInputLedCfgDialog : public QDialog {
     Q_OBJECT
 public:

@@ -1,13 +1,13 @@
-#include "ui/main/forms/JobFileDialog.h"
+#include "gui/mainwindow/JobFileDialog.h"
 
 #include <QFileDialog>
 #include <QStringList>
 #include <cstdlib>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "ui/main/jobfiles/JobFileDialogs.h"
+#include "mainwindow/jobfiles/JobFileDialogs.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/forms/JobGlView.h"
+#include "gui/mainwindow/JobGlView.h"
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -6,15 +6,15 @@
 #include <QOpenGLVersionFunctionsFactory>
 
 #include "dialogs/MessageBox.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "config/SettingDisplays.h"
 #include "base/MsgTable.h"
-#include "ui/main/GlVersion.h"
-#include "ui/main/SceneRender.h"
-#include "ui/main/joblist/JobListOverlay.h"
-#include "ui/main/ViewCamera.h"
-#include "ui/main/forms/QtGlCalls.h"
+#include "mainwindow/view/GlVersion.h"
+#include "mainwindow/view/SceneRender.h"
+#include "mainwindow/joblist/JobListOverlay.h"
+#include "mainwindow/view/ViewCamera.h"
+#include "gui/mainwindow/QtGlCalls.h"
 
 namespace tolvex {
 

@@ -1,19 +1,19 @@
 #include <QMenu>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "job/readers/DrawingFileState.h"
 #include "config/Glob.h"
-#include "lang/forms/ButtonImage.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/forms/JobFileDialog.h"
-#include "ui/main/forms/MainForm.h"
-#include "ui/main/forms/PanelSet.h"
-#include "ui/main/jobfiles/JobLoads.h"
-#include "ui/main/jobfiles/JobNotes.h"
-#include "ui/main/jobfiles/JobSaves.h"
-#include "ui/main/jobfiles/MainMenuCommands.h"
-#include "ui/main/joblist/JobListEdit.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "gui/kit/ButtonImage.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "gui/mainwindow/JobFileDialog.h"
+#include "gui/mainwindow/MainForm.h"
+#include "gui/mainwindow/PanelSet.h"
+#include "mainwindow/jobfiles/JobLoads.h"
+#include "mainwindow/jobfiles/JobNotes.h"
+#include "mainwindow/jobfiles/JobSaves.h"
+#include "mainwindow/jobfiles/MainMenuCommands.h"
+#include "mainwindow/joblist/JobListEdit.h"
+#include "mainwindow/panel/MainPanelView.h"
 
 namespace tolvex {
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <array>
 
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 
@@ -109,7 +109,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     // The keyboard, the wheel and the resize go to the core's handlers
-    // (ui/main/window/MainFormKeys.h).
+    // (mainwindow/window/MainFormKeys.h).
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

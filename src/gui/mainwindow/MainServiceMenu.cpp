@@ -2,11 +2,11 @@
 #include <QMouseEvent>
 #include <QToolBar>
 
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "job/view/ViewMenuChecks.h"
 #include "machine/executor/ProgramState.h"
-#include "ui/main/ServiceMenus.h"
-#include "ui/main/forms/MainForm.h"
+#include "mainwindow/ServiceMenus.h"
+#include "gui/mainwindow/MainForm.h"
 
 namespace tolvex {
 namespace {

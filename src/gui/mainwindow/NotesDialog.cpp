@@ -1,15 +1,15 @@
-#include "ui/main/forms/NotesDialog.h"
+#include "gui/mainwindow/NotesDialog.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormKeys.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
-#include "ui/main/jobfiles/JobNotes.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
+#include "mainwindow/jobfiles/JobNotes.h"
 
 namespace tolvex {
 

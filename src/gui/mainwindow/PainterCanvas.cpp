@@ -1,4 +1,4 @@
-#include "ui/main/forms/PainterCanvas.h"
+#include "gui/mainwindow/PainterCanvas.h"
 
 #include <QPen>
 

@@ -1,14 +1,14 @@
-#include "ui/main/forms/PanelMill.h"
+#include "gui/mainwindow/PanelMill.h"
 
 #include <QMouseEvent>
 #include <cstdlib>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "machine/monitors/FeedMonitor.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/forms/GcodeStripView.h"
-#include "ui/main/userpanel/forms/UsrPanelButtons.h"
-#include "ui/main/window/MainFormKeys.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "gui/mainwindow/GcodeStripView.h"
+#include "gui/mainwindow/userpanel/UsrPanelButtons.h"
+#include "mainwindow/window/MainFormKeys.h"
 
 namespace tolvex {
 namespace {

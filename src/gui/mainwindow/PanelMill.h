@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

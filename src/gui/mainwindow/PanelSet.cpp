@@ -1,4 +1,4 @@
-#include "ui/main/forms/PanelSet.h"
+#include "gui/mainwindow/PanelSet.h"
 
 #include <QHeaderView>
 #include <QProgressBar>
@@ -7,18 +7,18 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "dialogs/SmallDialogs.h"
 #include "job/program/NcProgram.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/StyleAppliers.h"
-#include "ui/main/MinMaxView.h"
-#include "ui/main/ServiceMenus.h"
-#include "ui/main/cycle/CycleCounter.h"
-#include "ui/main/forms/PanelMill.h"
-#include "ui/main/panel/InputLeds.h"
-#include "ui/main/userpanel/UsrPanel.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/StyleAppliers.h"
+#include "mainwindow/view/MinMaxView.h"
+#include "mainwindow/ServiceMenus.h"
+#include "mainwindow/cycle/CycleCounter.h"
+#include "gui/mainwindow/PanelMill.h"
+#include "mainwindow/panel/InputLeds.h"
+#include "mainwindow/userpanel/UsrPanel.h"
 
 namespace tolvex {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/forms/PictureButton.h"
-#include "ui/main/panel/MainPanelLayout.h"
-#include "ui/main/panel/MainPanelView.h"
-#include "ui/main/userpanel/forms/UsrPanelButtons.h"
+#include "gui/kit/PictureButton.h"
+#include "mainwindow/panel/MainPanelLayout.h"
+#include "mainwindow/panel/MainPanelView.h"
+#include "gui/mainwindow/userpanel/UsrPanelButtons.h"
 
 namespace tolvex {
 

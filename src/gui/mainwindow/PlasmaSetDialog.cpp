@@ -1,14 +1,14 @@
-#include "ui/main/forms/PlasmaSetDialog.h"
+#include "gui/mainwindow/PlasmaSetDialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "app/forms/QtOperator.h"
-#include "lang/forms/FormStyle.h"
-#include "ui/main/plasma/PlasmaGrid.h"
-#include "ui/main/plasma/PlasmaPanel.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/FormStyle.h"
+#include "mainwindow/plasma/PlasmaGrid.h"
+#include "mainwindow/plasma/PlasmaPanel.h"
 
 namespace tolvex {
 namespace {

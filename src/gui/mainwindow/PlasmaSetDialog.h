@@ -8,7 +8,7 @@ namespace tolvex {
 
 // The plasma panel: the layers' plasma parameters in StrGridPlasmaSet and
 // the torch and height-control state ("Stav"). The grid's texts are the
-// core's (ui/main/plasma/PlasmaPanel.h); a click goes to the core's mouse
+// core's (mainwindow/plasma/PlasmaPanel.h); a click goes to the core's mouse
 // handler. The main window docks it at its bottom with MainPanelPlasmaSet.
 class TPlasmaSetDialog : public QFrame {
     Q_OBJECT

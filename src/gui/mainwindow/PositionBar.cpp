@@ -1,4 +1,4 @@
-#include "ui/main/forms/PositionBar.h"
+#include "gui/mainwindow/PositionBar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -6,14 +6,14 @@
 #include <QStatusBar>
 #include <cstdlib>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "machine/ShowPosition.h"
 #include "machine/moves/UnitSetup.h"
-#include "ui/main/View2D.h"
-#include "ui/main/forms/View2DWidget.h"
-#include "ui/main/window/OneToolIndicator.h"
-#include "ui/main/window/ViewPos.h"
+#include "mainwindow/view/View2D.h"
+#include "gui/mainwindow/View2DWidget.h"
+#include "mainwindow/window/OneToolIndicator.h"
+#include "mainwindow/window/ViewPos.h"
 
 namespace tolvex {
 namespace {

@@ -1,14 +1,14 @@
-#include "ui/main/forms/PresetSelectDialog.h"
+#include "gui/mainwindow/PresetSelectDialog.h"
 
 #include <QGridLayout>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
-#include "ui/main/plasma/PlasmaGrid.h"
-#include "ui/main/plasma/PlasmaPanel.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
+#include "mainwindow/plasma/PlasmaGrid.h"
+#include "mainwindow/plasma/PlasmaPanel.h"
 
 namespace tolvex {
 

@@ -3,12 +3,12 @@
 #include <QListWidget>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 
 // The plasma presets' list: load, save, delete or cancel. It answers the
-// question "TPresetSelectDialog" (AskPresetSelect, ui/main/plasma/PlasmaGrid.h)
+// question "TPresetSelectDialog" (AskPresetSelect, mainwindow/plasma/PlasmaGrid.h)
 // with its result and the selected slot.
 class TPresetSelectDialog : public QDialog {
     Q_OBJECT

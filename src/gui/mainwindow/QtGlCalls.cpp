@@ -1,4 +1,4 @@
-#include "ui/main/forms/QtGlCalls.h"
+#include "gui/mainwindow/QtGlCalls.h"
 
 #include <QOpenGLFunctions_1_1>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/main/SceneRender.h"
+#include "mainwindow/view/SceneRender.h"
 
 class QOpenGLFunctions_1_1;
 

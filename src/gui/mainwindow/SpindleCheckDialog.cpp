@@ -1,11 +1,11 @@
-#include "ui/main/forms/SpindleCheckDialog.h"
+#include "gui/mainwindow/SpindleCheckDialog.h"
 
 #include <string>
 
-#include "app/forms/QtOperator.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
-#include "ui/main/supervision/SpindleCheck.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
+#include "mainwindow/supervision/SpindleCheck.h"
 
 namespace tolvex {
 namespace {

@@ -1,14 +1,14 @@
-#include "ui/main/forms/View2DWidget.h"
+#include "gui/mainwindow/View2DWidget.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
-#include "ui/main/View2D.h"
-#include "ui/main/ViewCommands.h"
-#include "ui/main/forms/PainterCanvas.h"
-#include "ui/main/window/MainFormPointer.h"
+#include "mainwindow/view/View2D.h"
+#include "mainwindow/view/ViewCommands.h"
+#include "gui/mainwindow/PainterCanvas.h"
+#include "mainwindow/window/MainFormPointer.h"
 
 namespace tolvex {
 

@@ -2,7 +2,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "ui/main/window/ViewPos.h"
+#include "mainwindow/window/ViewPos.h"
 
 namespace tolvex {
 

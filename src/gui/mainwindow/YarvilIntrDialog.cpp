@@ -1,15 +1,15 @@
-#include "ui/main/forms/YarvilIntrDialog.h"
+#include "gui/mainwindow/YarvilIntrDialog.h"
 
 #include <QKeyEvent>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/FormStyle.h"
 #include "machine/interrupt/InterruptDialog.h"
-#include "ui/main/interrupt/IntrDialogActions.h"
+#include "mainwindow/interrupt/IntrDialogActions.h"
 
 namespace tolvex {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
-#include "dialogs/forms/WarnFrame.h"
+#include "gui/kit/PictureButton.h"
+#include "gui/kit/WarnFrame.h"
 
 namespace tolvex {
 

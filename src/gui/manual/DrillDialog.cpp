@@ -1,24 +1,24 @@
-#include "manual/forms/DrillDialog.h"
+#include "gui/manual/DrillDialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "dialogs/forms/StyledParts.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/StyledParts.h"
 #include "lang/ColourSet.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/FormStyle.h"
-#include "lang/forms/StyleAppliers.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/FormStyle.h"
+#include "gui/kit/StyleAppliers.h"
 #include "manual/DrillCycles.h"
 #include "manual/DrillPanel.h"
-#include "manual/forms/JogPadInput.h"
+#include "gui/kit/JogPadInput.h"
 
 namespace tolvex {
 namespace {

@@ -1,18 +1,18 @@
-#include "manual/forms/DrillParamDialog.h"
+#include "gui/manual/DrillParamDialog.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/StyledParts.h"
+#include "gui/kit/StyledParts.h"
 #include "lang/ColourSet.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/FormStyle.h"
-#include "lang/forms/StyleAppliers.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/FormStyle.h"
+#include "gui/kit/StyleAppliers.h"
 #include "base/Log.h"
 #include "manual/DrillPanel.h"
 

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

@@ -1,18 +1,18 @@
-#include "manual/forms/RefBodDialog.h"
+#include "gui/manual/RefBodDialog.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "dialogs/forms/StyledParts.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/StyledParts.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/FormStyle.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefPointDialog.h"
 

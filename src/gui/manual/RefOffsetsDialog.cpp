@@ -1,14 +1,14 @@
-#include "manual/forms/RefOffsetsDialog.h"
+#include "gui/manual/RefOffsetsDialog.h"
 
 #include <QHeaderView>
 
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
 #include "manual/WorkOffsetDialogs.h"
 
 namespace tolvex {

@@ -1,16 +1,16 @@
-#include "manual/forms/RefQuestDialog.h"
+#include "gui/manual/RefQuestDialog.h"
 
 #include <QKeyEvent>
 
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormKeys.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
 #include "manual/WorkOffsetDialogs.h"
-#include "ui/main/StartupSequence.h"
+#include "mainwindow/StartupSequence.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "plc/forms/PlcDebugDialog.h"
+#include "gui/plc/PlcDebugDialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "plc/PlcDebugView.h"
 
 namespace tolvex {

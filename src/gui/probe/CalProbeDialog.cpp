@@ -1,16 +1,16 @@
-#include "probe/forms/CalProbeDialog.h"
+#include "gui/probe/CalProbeDialog.h"
 
 #include <QColorDialog>
 #include <QEvent>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "dialogs/forms/StyledParts.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/StyledParts.h"
+#include "gui/kit/FormStyle.h"
 #include "probe/ProbeDialogs.h"
-#include "ui/config/TouchEdits.h"
+#include "settings/TouchEdits.h"
 
 namespace tolvex {
 namespace {

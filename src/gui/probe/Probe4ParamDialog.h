@@ -1,5 +1,5 @@
 #pragma once
-#include "probe/forms/ProbeParamForm.h"
+#include "gui/probe/ProbeParamForm.h"
 
 namespace tolvex {
 

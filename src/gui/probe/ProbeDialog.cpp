@@ -1,23 +1,23 @@
-#include "probe/forms/ProbeDialog.h"
+#include "gui/probe/ProbeDialog.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "base/Log.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "dialogs/forms/StyledParts.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/StyledParts.h"
 #include "lang/ColourSet.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/FormStyle.h"
-#include "lang/forms/StyleAppliers.h"
-#include "manual/forms/JogPadInput.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/FormStyle.h"
+#include "gui/kit/StyleAppliers.h"
+#include "gui/kit/JogPadInput.h"
 #include "probe/ProbePanel.h"
 #include "probe/ProbeParams.h"
 

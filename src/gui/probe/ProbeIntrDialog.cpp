@@ -1,9 +1,9 @@
-#include "probe/forms/ProbeIntrDialog.h"
+#include "gui/probe/ProbeIntrDialog.h"
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
 #include "probe/ProbeDialogs.h"
 
 namespace tolvex {

@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
-#include "dialogs/forms/WarnFrame.h"
+#include "gui/kit/PictureButton.h"
+#include "gui/kit/WarnFrame.h"
 
 namespace tolvex {
 

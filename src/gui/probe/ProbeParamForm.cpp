@@ -1,20 +1,20 @@
-#include "probe/forms/ProbeParamForm.h"
+#include "gui/probe/ProbeParamForm.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormKeys.h"
-#include "dialogs/forms/FormPlace.h"
-#include "dialogs/forms/StyledParts.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/StyledParts.h"
 #include "lang/ColourSet.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/FormStyle.h"
-#include "lang/forms/StyleAppliers.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/FormStyle.h"
+#include "gui/kit/StyleAppliers.h"
 
 namespace tolvex {
 namespace {

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "probe/ProbeParamDialogs.h"
 
 namespace tolvex {

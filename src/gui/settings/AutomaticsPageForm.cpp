@@ -1,8 +1,8 @@
 // The page "Automatika": the magazine's tool numbers, the corrections and
 // the reference tool.
-#include "ui/config/SettingPagesTools.h"
-#include "ui/config/forms/ConfigPageBuilder.h"
-#include "ui/config/forms/ToolPagesForm.h"
+#include "settings/SettingPagesTools.h"
+#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/ToolPagesForm.h"
 
 namespace tolvex {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/config/ConfigControls.h"
+#include "settings/ConfigControls.h"
 
 namespace tolvex {
 

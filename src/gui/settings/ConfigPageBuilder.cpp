@@ -1,4 +1,4 @@
-#include "ui/config/forms/ConfigPageBuilder.h"
+#include "gui/settings/ConfigPageBuilder.h"
 
 #include <QHeaderView>
 #include <QScrollArea>

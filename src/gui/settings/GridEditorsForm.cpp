@@ -7,11 +7,11 @@
 #include <QMouseEvent>
 
 #include "lang/ConfigPageTexts.h"
-#include "ui/config/actions/EditTouchKinds.h"
-#include "ui/config/actions/GridEditors.h"
-#include "ui/config/TouchEdits.h"
-#include "ui/config/forms/ConfigDialogActions.h"
-#include "ui/config/forms/YarvilConfigDialog.h"
+#include "settings/actions/EditTouchKinds.h"
+#include "settings/actions/GridEditors.h"
+#include "settings/TouchEdits.h"
+#include "gui/settings/ConfigDialogActions.h"
+#include "gui/settings/YarvilConfigDialog.h"
 
 namespace tolvex {
 namespace {

@@ -1,10 +1,10 @@
 // The configuration dialog's machine pages: "Vstupy", "Ovládání", "MPG",
 // "Vřeteno", "Výstupy", "Mechanika" and "Osa A". The settings each control
-// shows are the core's tables (ui/config/SettingPagesMachine.h); this is
+// shows are the core's tables (settings/SettingPagesMachine.h); this is
 // only where the controls stand.
-#include "ui/config/SettingPagesMachine.h"
-#include "ui/config/forms/ConfigPageBuilder.h"
-#include "ui/config/forms/YarvilConfigDialog.h"
+#include "settings/SettingPagesMachine.h"
+#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/YarvilConfigDialog.h"
 
 namespace tolvex {
 namespace {

@@ -12,14 +12,14 @@
 
 #include "base/Log.h"
 #include "config/Glob.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "lang/ConfigPageTexts.h"
-#include "ui/config/actions/PageActions.h"
-#include "ui/config/actions/PageEnablingRules.h"
-#include "ui/config/SettingPagesTools.h"
-#include "ui/config/forms/ConfigDialogActions.h"
-#include "ui/config/forms/YarvilConfigDialog.h"
-#include "ui/main/panel/InputLeds.h"
+#include "settings/actions/PageActions.h"
+#include "settings/actions/PageEnablingRules.h"
+#include "settings/SettingPagesTools.h"
+#include "gui/settings/ConfigDialogActions.h"
+#include "gui/settings/YarvilConfigDialog.h"
+#include "mainwindow/panel/InputLeds.h"
 
 namespace tolvex {
 namespace {

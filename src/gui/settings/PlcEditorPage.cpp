@@ -1,4 +1,4 @@
-#include "plc/forms/PlcEditorPage.h"
+#include "gui/settings/PlcEditorPage.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
@@ -7,14 +7,14 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormStyle.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcStatistics.h"
-#include "plc/forms/PlcEventPropDialog.h"
+#include "gui/settings/PlcEventPropDialog.h"
 
 namespace tolvex {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/forms/PictureButton.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/PictureButton.h"
+#include "gui/kit/FormStyle.h"
 #include "plc/PlcEventEditor.h"
 
 namespace tolvex {

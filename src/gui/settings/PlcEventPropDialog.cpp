@@ -1,8 +1,8 @@
-#include "plc/forms/PlcEventPropDialog.h"
+#include "gui/settings/PlcEventPropDialog.h"
 
 #include <QVBoxLayout>
 
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormStyle.h"
 #include "plc/PlcEventEditor.h"
 
 namespace tolvex {

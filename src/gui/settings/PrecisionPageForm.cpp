@@ -1,6 +1,6 @@
 // The page "Přesnost".
-#include "ui/config/forms/ConfigPageBuilder.h"
-#include "ui/config/forms/ToolPagesForm.h"
+#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/ToolPagesForm.h"
 
 namespace tolvex {
 

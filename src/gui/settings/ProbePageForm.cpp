@@ -1,6 +1,6 @@
 // The page "Sonda": the probe's settings and the probing cycles' defaults.
-#include "ui/config/forms/ConfigPageBuilder.h"
-#include "ui/config/forms/ToolPagesForm.h"
+#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/ToolPagesForm.h"
 
 namespace tolvex {
 namespace {

@@ -1,8 +1,8 @@
 // The page "Sensory": the movable and the fixed sensor and which are used.
 #include <algorithm>
 
-#include "ui/config/forms/ConfigPageBuilder.h"
-#include "ui/config/forms/ToolPagesForm.h"
+#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/ToolPagesForm.h"
 
 namespace tolvex {
 namespace {

@@ -3,10 +3,10 @@
 #include <QAbstractButton>
 #include <QEvent>
 
-#include "lang/forms/StyleAppliers.h"
-#include "ui/config/actions/SubPageRules.h"
-#include "ui/config/forms/ConfigDialogActions.h"
-#include "ui/config/forms/YarvilConfigDialog.h"
+#include "gui/kit/StyleAppliers.h"
+#include "settings/actions/SubPageRules.h"
+#include "gui/settings/ConfigDialogActions.h"
+#include "gui/settings/YarvilConfigDialog.h"
 
 namespace tolvex {
 namespace {

@@ -1,7 +1,7 @@
 // The page "Výměna": the changer's switches and the positions grid.
-#include "ui/config/SettingPagesTools.h"
-#include "ui/config/forms/ConfigPageBuilder.h"
-#include "ui/config/forms/ToolPagesForm.h"
+#include "settings/SettingPagesTools.h"
+#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/ToolPagesForm.h"
 
 namespace tolvex {
 

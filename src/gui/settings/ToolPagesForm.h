@@ -8,7 +8,7 @@ namespace tolvex {
 // The configuration dialog's pages of the independent Z axis, the
 // precision, the sensors, the probe, the tool change and the automatics,
 // one file each. The settings their controls show are the core's tables
-// (ui/config/SettingPagesTools.h); these only place the controls. `pages`
+// (settings/SettingPagesTools.h); these only place the controls. `pages`
 // are the dialog's pages and sub-pages by name, `controls` the register of
 // its bound controls.
 using TWidgetMap = std::map<std::string, QWidget*>;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
-#include "ui/config/ConfigControls.h"
+#include "gui/kit/PictureButton.h"
+#include "settings/ConfigControls.h"
 
 namespace tolvex {
 
@@ -46,7 +46,7 @@ public:
     void BtnZapisCfgClick();
     void BtnCteniCfgClick();
     void TimTimer();
-    // The test switches and the independent-Z test (live/forms/LivePagesForm.cpp).
+    // The test switches and the independent-Z test (gui/settings/live/LivePagesForm.cpp).
     void TestSwitchClicked(const std::string& name);
     void IndepZTestClicked();
     // The check marks and lamps of the test switches as the outputs are.

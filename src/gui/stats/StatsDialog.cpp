@@ -1,4 +1,4 @@
-#include "stats/forms/StatsDialog.h"
+#include "gui/stats/StatsDialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,17 +8,17 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "base/DelphiDate.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/FormStyle.h"
 #include "stats/StatsGraphs.h"
 
 namespace tolvex {

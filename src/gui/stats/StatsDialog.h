@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "stats/GraphCanvas.h"
 #include "stats/StatsPages.h"
 #include "stats/StatsPlots.h"

@@ -1,9 +1,9 @@
-#include "tools/forms/AtcRetryDialog.h"
+#include "gui/tools/AtcRetryDialog.h"
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 namespace {

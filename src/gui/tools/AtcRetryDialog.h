@@ -6,9 +6,9 @@
 #include <array>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
-#include "dialogs/forms/WarnFrame.h"
-#include "machine/toolchange/AtcRetryDialog.h"
+#include "gui/kit/PictureButton.h"
+#include "gui/kit/WarnFrame.h"
+#include "machine/toolchange/AtcRetryDialogLogic.h"
 
 namespace tolvex {
 

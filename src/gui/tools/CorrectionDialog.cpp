@@ -1,12 +1,12 @@
-#include "tools/forms/CorrectionDialog.h"
+#include "gui/tools/CorrectionDialog.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "app/forms/QtOperator.h"
-#include "dialogs/forms/FormKeys.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 namespace {

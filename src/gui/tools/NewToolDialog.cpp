@@ -1,18 +1,18 @@
-#include "tools/forms/NewToolDialog.h"
+#include "gui/tools/NewToolDialog.h"
 
 #include <QEvent>
 #include <QSignalBlocker>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/ButtonImage.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/ButtonImage.h"
+#include "gui/kit/FormStyle.h"
 
 namespace tolvex {
 namespace {

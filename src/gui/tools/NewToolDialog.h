@@ -6,8 +6,8 @@
 #include <QLineEdit>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
-#include "tools/NewToolDialog.h"
+#include "gui/kit/PictureButton.h"
+#include "tools/NewToolDialogLogic.h"
 
 namespace tolvex {
 

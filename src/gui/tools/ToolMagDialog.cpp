@@ -1,4 +1,4 @@
-#include "tools/forms/ToolMagDialog.h"
+#include "gui/tools/ToolMagDialog.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -6,19 +6,19 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/Log.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/FormKeys.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/toolmanager/ToolManagerActions.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolManagerGrid.h"
-#include "ui/main/JobExtents.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/view/JobExtents.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {

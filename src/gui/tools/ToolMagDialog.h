@@ -9,7 +9,7 @@
 #include <array>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "tools/WorkPointEdit.h"
 
 namespace tolvex {

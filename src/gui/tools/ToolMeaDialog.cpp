@@ -1,10 +1,10 @@
-#include "tools/forms/ToolMeaDialog.h"
+#include "gui/tools/ToolMeaDialog.h"
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/Log.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
-#include "tools/NewToolDialog.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
+#include "tools/NewToolDialogLogic.h"
 
 namespace tolvex {
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

@@ -23,7 +23,7 @@
 #include "machine/homing/HomingLabels.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/moves/UnitSetup.h"

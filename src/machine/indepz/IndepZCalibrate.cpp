@@ -13,7 +13,7 @@
 #include "machine/indepz/IndepZState.h"
 #include "machine/io/InputWords.h"
 #include "machine/MachineFlags.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/moves/StatusRegister6.h"

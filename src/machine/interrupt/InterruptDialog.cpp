@@ -6,7 +6,7 @@
 #include "machine/interrupt/InterruptCause.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/MachineFlags.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "machine/moves/UnitSetup.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"

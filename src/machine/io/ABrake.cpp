@@ -5,7 +5,7 @@
 #include "lang/NamedTexts.h"
 #include "machine/moves/Dwell.h"
 #include "machine/MachineFlags.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "config/records/OutputSettings.h"
 #include "machine/io/OutputStates.h"
 #include "machine/io/SystemOutputs.h"

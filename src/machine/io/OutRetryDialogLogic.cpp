@@ -1,4 +1,4 @@
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 
 #include "base/Log.h"
 #include "base/Operator.h"

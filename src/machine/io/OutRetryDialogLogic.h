@@ -29,7 +29,7 @@ OutRetryChoice ChoiceAfterFailedEvent(int event, const std::string& heading);
 // (RaiseHalt) themselves when the answer is End.
 OutRetryChoice OutputEventFailed(int event, const std::string& heading);
 
-// The form's side (machine/forms/OutRetryDialog.h): its result, set to
+// The form's side (gui/machine/OutRetryDialog.h): its result, set to
 // Retry at every opening so that a close by the window repeats the event.
 extern OutRetryChoice OutRetryResult;
 // Opening: "Sys:OutRetryDg Open", the result Retry.

@@ -14,7 +14,7 @@
 #include "machine/moves/Dwell.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "machine/io/OutputStates.h"
 #include "machine/io/SpindleOutputs.h"
 #include "machine/io/SpindleSeam.h"

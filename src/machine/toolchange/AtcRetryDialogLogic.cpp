@@ -1,4 +1,4 @@
-#include "machine/toolchange/AtcRetryDialog.h"
+#include "machine/toolchange/AtcRetryDialogLogic.h"
 
 #include "base/Log.h"
 #include "base/Operator.h"

@@ -17,7 +17,7 @@
 #include "machine/moves/AxesAtRest.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/ToolMeasure.h"
-#include "machine/toolchange/AtcRetryDialog.h"
+#include "machine/toolchange/AtcRetryDialogLogic.h"
 #include "machine/toolchange/ToolChange.h"
 #include "machine/toolchange/ToolChangeEvents.h"
 #include "machine/toolchange/ToolChangeSteps.h"

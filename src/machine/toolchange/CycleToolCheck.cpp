@@ -8,7 +8,7 @@
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
-#include "config/records/CycleToolCheck.h"
+#include "config/records/CycleToolCheckSettings.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"

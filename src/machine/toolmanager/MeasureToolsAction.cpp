@@ -21,7 +21,7 @@
 #include "machine/toolmanager/ToolManagerSteps.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
-#include "tools/NewToolDialog.h"
+#include "tools/NewToolDialogLogic.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolManagerGrid.h"

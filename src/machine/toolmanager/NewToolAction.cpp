@@ -23,7 +23,7 @@
 #include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "tools/JobTools.h"
-#include "tools/NewToolDialog.h"
+#include "tools/NewToolDialogLogic.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolManagerGrid.h"

@@ -1,4 +1,4 @@
-#include "ui/main/cycle/MachiningCycle.h"
+#include "mainwindow/cycle/MachiningCycle.h"
 
 #include <string>
 
@@ -28,7 +28,7 @@
 #include "machine/io/InputWords.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/io/MachineButtons.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "machine/io/SpindleControl.h"
 #include "machine/io/SpindleWaits.h"
 #include "machine/monitors/FeedMonitor.h"
@@ -46,13 +46,13 @@
 #include "stats/StateLine.h"
 #include "stats/StatsRecord.h"
 #include "stats/StatsSeam.h"
-#include "ui/main/StartupSequence.h"
-#include "ui/main/cycle/CycleCounter.h"
-#include "ui/main/jobfiles/JobLoads.h"
-#include "ui/main/jobfiles/MainMenuCommands.h"
-#include "ui/main/joblist/JobList.h"
-#include "ui/main/panel/MachineButtonSet.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/StartupSequence.h"
+#include "mainwindow/cycle/CycleCounter.h"
+#include "mainwindow/jobfiles/JobLoads.h"
+#include "mainwindow/jobfiles/MainMenuCommands.h"
+#include "mainwindow/joblist/JobList.h"
+#include "mainwindow/panel/MachineButtonSet.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {

@@ -19,13 +19,13 @@
 #include "machine/executor/ProgramState.h"
 #include "machine/moves/Overrides.h"
 #include "platform/Clock.h"
-#include "ui/main/DrawingExtents.h"
-#include "ui/main/JobExtents.h"
-#include "ui/main/ViewCommands.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/cycle/RunList.h"
-#include "ui/main/panel/MainPanelView.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/view/DrawingExtents.h"
+#include "mainwindow/view/JobExtents.h"
+#include "mainwindow/view/ViewCommands.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/cycle/RunList.h"
+#include "mainwindow/panel/MainPanelView.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {

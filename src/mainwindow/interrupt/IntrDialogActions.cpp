@@ -1,4 +1,4 @@
-#include "ui/main/interrupt/IntrDialogActions.h"
+#include "mainwindow/interrupt/IntrDialogActions.h"
 
 #include <cstdio>
 #include <utility>
@@ -16,12 +16,12 @@
 #include "machine/Positions.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/io/MachineButtons.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "machine/io/SpindleControl.h"
 #include "machine/moves/UnitSetup.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
-#include "ui/main/panel/MachineButtonSet.h"
+#include "mainwindow/panel/MachineButtonSet.h"
 
 namespace tolvex {
 

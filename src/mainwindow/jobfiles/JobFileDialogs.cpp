@@ -1,4 +1,4 @@
-#include "ui/main/jobfiles/JobFileDialogs.h"
+#include "mainwindow/jobfiles/JobFileDialogs.h"
 
 #include <cstdlib>
 

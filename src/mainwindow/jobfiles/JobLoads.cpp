@@ -1,4 +1,4 @@
-#include "ui/main/jobfiles/JobLoads.h"
+#include "mainwindow/jobfiles/JobLoads.h"
 
 #include <array>
 #include <exception>
@@ -37,19 +37,19 @@
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "tools/JobTools.h"
-#include "ui/main/MainFormInit.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/View2D.h"
-#include "ui/main/ViewCommands.h"
-#include "ui/main/cycle/CycleCounter.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/cycle/RunList.h"
-#include "ui/main/jobfiles/JobFileDialogs.h"
-#include "ui/main/jobfiles/JobNotes.h"
-#include "ui/main/joblist/JobList.h"
-#include "ui/main/panel/MachineButtonSet.h"
-#include "ui/main/panel/MainPanelView.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/MainFormInit.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/view/View2D.h"
+#include "mainwindow/view/ViewCommands.h"
+#include "mainwindow/cycle/CycleCounter.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/cycle/RunList.h"
+#include "mainwindow/jobfiles/JobFileDialogs.h"
+#include "mainwindow/jobfiles/JobNotes.h"
+#include "mainwindow/joblist/JobList.h"
+#include "mainwindow/panel/MachineButtonSet.h"
+#include "mainwindow/panel/MainPanelView.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {

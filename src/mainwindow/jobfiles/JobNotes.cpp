@@ -1,4 +1,4 @@
-#include "ui/main/jobfiles/JobNotes.h"
+#include "mainwindow/jobfiles/JobNotes.h"
 
 #include <vector>
 

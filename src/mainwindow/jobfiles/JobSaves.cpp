@@ -1,4 +1,4 @@
-#include "ui/main/jobfiles/JobSaves.h"
+#include "mainwindow/jobfiles/JobSaves.h"
 
 #include <functional>
 
@@ -15,10 +15,10 @@
 #include "job/readers/YdfWriter.h"
 #include "job/view/ViewPaths.h"
 #include "platform/FileOps.h"
-#include "ui/main/jobfiles/JobFileDialogs.h"
-#include "ui/main/jobfiles/JobLoads.h"
-#include "ui/main/panel/MachineButtonSet.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/jobfiles/JobFileDialogs.h"
+#include "mainwindow/jobfiles/JobLoads.h"
+#include "mainwindow/panel/MachineButtonSet.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {

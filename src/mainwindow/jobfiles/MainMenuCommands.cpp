@@ -1,4 +1,4 @@
-#include "ui/main/jobfiles/MainMenuCommands.h"
+#include "mainwindow/jobfiles/MainMenuCommands.h"
 
 #include <array>
 
@@ -20,12 +20,12 @@
 #include "machine/io/GuardedPlcEvent.h"
 #include "machine/toolchange/CycleToolCheck.h"
 #include "stats/StatsPages.h"
-#include "ui/main/ViewCommands.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/cycle/RunList.h"
-#include "ui/main/jobfiles/JobLoads.h"
-#include "ui/main/panel/MachineButtonSet.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/view/ViewCommands.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/cycle/RunList.h"
+#include "mainwindow/jobfiles/JobLoads.h"
+#include "mainwindow/panel/MachineButtonSet.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {

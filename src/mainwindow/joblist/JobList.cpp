@@ -1,4 +1,4 @@
-#include "ui/main/joblist/JobList.h"
+#include "mainwindow/joblist/JobList.h"
 
 #include "base/AppState.h"
 #include "base/FileNames.h"

@@ -1,4 +1,4 @@
-#include "ui/main/joblist/JobListEdit.h"
+#include "mainwindow/joblist/JobListEdit.h"
 
 #include "base/AppState.h"
 #include "base/FileNames.h"
@@ -15,10 +15,10 @@
 #include "platform/FileOps.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
-#include "ui/main/jobfiles/JobFileDialogs.h"
-#include "ui/main/jobfiles/JobSaves.h"
-#include "ui/main/joblist/JobListFile.h"
-#include "ui/main/panel/MachineButtonSet.h"
+#include "mainwindow/jobfiles/JobFileDialogs.h"
+#include "mainwindow/jobfiles/JobSaves.h"
+#include "mainwindow/joblist/JobListFile.h"
+#include "mainwindow/panel/MachineButtonSet.h"
 
 namespace tolvex {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/main/joblist/JobList.h"
+#include "mainwindow/joblist/JobList.h"
 
 namespace tolvex {
 

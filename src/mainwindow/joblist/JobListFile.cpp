@@ -1,4 +1,4 @@
-#include "ui/main/joblist/JobListFile.h"
+#include "mainwindow/joblist/JobListFile.h"
 
 #include <cctype>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "ui/main/joblist/JobList.h"
+#include "mainwindow/joblist/JobList.h"
 
 namespace tolvex {
 

@@ -1,7 +1,7 @@
-#include "ui/main/joblist/JobListOverlay.h"
+#include "mainwindow/joblist/JobListOverlay.h"
 
-#include "ui/main/SceneRender.h"
-#include "ui/main/joblist/JobList.h"
+#include "mainwindow/view/SceneRender.h"
+#include "mainwindow/joblist/JobList.h"
 
 namespace tolvex {
 

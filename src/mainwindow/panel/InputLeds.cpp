@@ -1,4 +1,4 @@
-#include "ui/main/panel/InputLeds.h"
+#include "mainwindow/panel/InputLeds.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "dialogs/MessageBox.h"
 #include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/panel/MainPanelView.h"
 
 namespace tolvex {
 

@@ -1,9 +1,9 @@
-#include "ui/main/panel/MachineButtonSet.h"
+#include "mainwindow/panel/MachineButtonSet.h"
 
 #include "base/StandIn.h"
 #include "config/Glob.h"
 #include "job/program/NcProgram.h"
-#include "ui/main/joblist/JobList.h"
+#include "mainwindow/joblist/JobList.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/main/panel/MainPanelLayout.h"
+#include "mainwindow/panel/MainPanelLayout.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "base/Operator.h"
 #include "config/Glob.h"
 #include "dialogs/SmallDialogs.h"
-#include "ui/main/View2D.h"
-#include "ui/main/panel/InputLeds.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/view/View2D.h"
+#include "mainwindow/panel/InputLeds.h"
+#include "mainwindow/panel/MainPanelView.h"
 
 namespace tolvex {
 

@@ -1,7 +1,7 @@
-#include "ui/main/panel/RefPointCommands.h"
+#include "mainwindow/panel/WorkOffsetMenu.h"
 
 #include "manual/WorkOffsetDialogs.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 

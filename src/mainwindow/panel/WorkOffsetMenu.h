@@ -3,7 +3,7 @@
 namespace tolvex {
 
 // The main window's menu command of the work offsets (the reference-point
-// buttons are ui/main/window/RefPointCommands.h).
+// buttons are mainwindow/window/RefPointCommands.h).
 
 // The menu item "Referenční body": the work-offset table.
 void RefoffsetsMNUClick();

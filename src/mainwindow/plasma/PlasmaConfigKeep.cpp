@@ -1,4 +1,4 @@
-#include "ui/main/plasma/PlasmaConfigKeep.h"
+#include "mainwindow/plasma/PlasmaConfigKeep.h"
 
 #include <cstdint>
 

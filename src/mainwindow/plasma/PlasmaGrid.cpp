@@ -1,4 +1,4 @@
-#include "ui/main/plasma/PlasmaGrid.h"
+#include "mainwindow/plasma/PlasmaGrid.h"
 
 #include <cstdint>
 #include <string>
@@ -13,9 +13,9 @@
 #include "dialogs/MessageBox.h"
 #include "machine/Kinematics.h"
 #include "machine/indepz/IndepZState.h"
-#include "ui/main/plasma/PlasmaConfigKeep.h"
-#include "ui/main/plasma/PlasmaPanel.h"
-#include "ui/main/plasma/PlasmaPresets.h"
+#include "mainwindow/plasma/PlasmaConfigKeep.h"
+#include "mainwindow/plasma/PlasmaPanel.h"
+#include "mainwindow/plasma/PlasmaPresets.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/plasma/PlasmaPanel.h"
+#include "mainwindow/plasma/PlasmaPanel.h"
 
 #include "base/Operator.h"
 #include "config/Glob.h"

@@ -1,4 +1,4 @@
-#include "ui/main/supervision/IndepZTick.h"
+#include "mainwindow/supervision/IndepZTick.h"
 
 #include <cmath>
 #include <string>
@@ -21,7 +21,7 @@
 #include "machine/moves/PositionReadback.h"
 #include "machine/moves/StatusRegister6.h"
 #include "stats/IndepZSampling.h"
-#include "ui/main/plasma/PlasmaPanel.h"
+#include "mainwindow/plasma/PlasmaPanel.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
-#include "config/records/CycleToolCheck.h"
+#include "config/records/CycleToolCheckSettings.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SmallDialogs.h"
 #include "machine/MachineFlags.h"
@@ -18,7 +18,7 @@
 #include "config/records/PlcRecord.h"
 #include "tools/JobTools.h"
 #include "tools/ToolStartSeam.h"
-#include "ui/main/MainTexts.h"
+#include "mainwindow/MainTexts.h"
 
 namespace tolvex {
 

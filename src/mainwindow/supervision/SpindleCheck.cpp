@@ -1,4 +1,4 @@
-#include "ui/main/supervision/SpindleCheck.h"
+#include "mainwindow/supervision/SpindleCheck.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/main/supervision/SupervisionTick.h"
+#include "mainwindow/supervision/SupervisionTick.h"
 
 #include <array>
 
@@ -16,11 +16,11 @@
 #include "machine/moves/Overrides.h"
 #include "machine/sequences/SequenceScope.h"
 #include "platform/Clock.h"
-#include "ui/main/HardwareButtons.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/panel/InputLeds.h"
-#include "ui/main/panel/MainPanelView.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/HardwareButtons.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/panel/InputLeds.h"
+#include "mainwindow/panel/MainPanelView.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/main/supervision/ToolReleaseTick.h"
+#include "mainwindow/supervision/ToolReleaseTick.h"
 
 #include "base/Operator.h"
 #include "config/Glob.h"

@@ -1,4 +1,4 @@
-#include "ui/main/supervision/VersionCheck.h"
+#include "mainwindow/supervision/VersionCheck.h"
 
 #include <cstdio>
 #include <string>

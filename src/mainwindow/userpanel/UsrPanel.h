@@ -6,7 +6,7 @@
 
 #include "config/Glob.h"
 #include "config/records/UsrPanelShape.h"
-#include "ui/main/panel/MainPanelLayout.h"
+#include "mainwindow/panel/MainPanelLayout.h"
 
 namespace tolvex {
 

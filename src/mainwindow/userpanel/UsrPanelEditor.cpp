@@ -1,4 +1,4 @@
-#include "ui/main/userpanel/UsrPanelEditor.h"
+#include "mainwindow/userpanel/UsrPanelEditor.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/moves/MoveLoopSteps.h"
 #include "machine/moves/Overrides.h"
-#include "ui/main/userpanel/UsrPanelFunctions.h"
+#include "mainwindow/userpanel/UsrPanelFunctions.h"
 
 namespace tolvex {
 

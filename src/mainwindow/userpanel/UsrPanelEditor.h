@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "config/Glob.h"
-#include "ui/main/userpanel/UsrPanel.h"
+#include "mainwindow/userpanel/UsrPanel.h"
 
 namespace tolvex {
 

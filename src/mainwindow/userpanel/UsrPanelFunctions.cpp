@@ -1,4 +1,4 @@
-#include "ui/main/userpanel/UsrPanelFunctions.h"
+#include "mainwindow/userpanel/UsrPanelFunctions.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "ui/main/DrawingExtents.h"
+#include "mainwindow/view/DrawingExtents.h"
 
 #include <algorithm>
 #include <array>

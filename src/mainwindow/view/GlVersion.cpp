@@ -1,11 +1,11 @@
-#include "ui/main/GlVersion.h"
+#include "mainwindow/view/GlVersion.h"
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
 #include "base/MsgTable.h"
-#include "ui/main/View2D.h"
+#include "mainwindow/view/View2D.h"
 
 namespace tolvex {
 

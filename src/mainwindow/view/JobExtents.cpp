@@ -1,4 +1,4 @@
-#include "ui/main/JobExtents.h"
+#include "mainwindow/view/JobExtents.h"
 
 #include "config/Glob.h"
 #include "job/program/ProgramExtents.h"

@@ -1,7 +1,7 @@
-#include "ui/main/JobViewPaths.h"
+#include "mainwindow/view/JobViewPaths.h"
 
 #include "job/view/PathBuffers.h"
-#include "ui/main/ViewCamera.h"
+#include "mainwindow/view/ViewCamera.h"
 
 namespace tolvex {
 namespace {

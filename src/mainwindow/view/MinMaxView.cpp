@@ -1,4 +1,4 @@
-#include "ui/main/MinMaxView.h"
+#include "mainwindow/view/MinMaxView.h"
 
 #include <cmath>
 

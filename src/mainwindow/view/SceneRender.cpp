@@ -1,4 +1,4 @@
-#include "ui/main/SceneRender.h"
+#include "mainwindow/view/SceneRender.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +13,9 @@
 #include "machine/Positions.h"
 #include "manual/RefPointDialog.h"
 #include "tools/SpindleTool.h"
-#include "ui/main/OverlayFont.h"
-#include "ui/main/ViewCamera.h"
-#include "ui/main/ViewSymbols.h"
+#include "mainwindow/view/OverlayFont.h"
+#include "mainwindow/view/ViewCamera.h"
+#include "mainwindow/view/ViewSymbols.h"
 
 namespace tolvex {
 namespace {

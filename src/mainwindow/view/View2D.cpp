@@ -1,4 +1,4 @@
-#include "ui/main/View2D.h"
+#include "mainwindow/view/View2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "job/geometry/EntityDrawing.h"
 #include "job/geometry/GroupGeometry.h"
 #include "job/view/ViewMenuChecks.h"
-#include "ui/main/ViewCamera.h"
+#include "mainwindow/view/ViewCamera.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/main/ViewCamera.h"
+#include "mainwindow/view/ViewCamera.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/main/ViewCommands.h"
+#include "mainwindow/view/ViewCommands.h"
 
 #include "base/Operator.h"
 #include "config/Glob.h"

@@ -1,4 +1,4 @@
-#include "ui/main/ViewSymbols.h"
+#include "mainwindow/view/ViewSymbols.h"
 
 #include <algorithm>
 #include <array>

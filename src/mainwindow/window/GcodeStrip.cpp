@@ -1,4 +1,4 @@
-#include "ui/main/window/GcodeStrip.h"
+#include "mainwindow/window/GcodeStrip.h"
 
 #include "base/Operator.h"
 #include "comm/link/ComStats.h"

@@ -1,4 +1,4 @@
-#include "ui/main/window/MainFormKeys.h"
+#include "mainwindow/window/MainFormKeys.h"
 
 #include <cctype>
 #include <string>
@@ -13,16 +13,16 @@
 #include "machine/sequences/ServiceDialog.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/sequences/SequenceScope.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/View2D.h"
-#include "ui/main/ViewCamera.h"
-#include "ui/main/ViewCommands.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/panel/MainPanelLayout.h"
-#include "ui/main/panel/MainPanelView.h"
-#include "ui/main/window/GcodeStrip.h"
-#include "ui/main/window/RefPointCommands.h"
-#include "ui/main/window/ViewPos.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/view/View2D.h"
+#include "mainwindow/view/ViewCamera.h"
+#include "mainwindow/view/ViewCommands.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/panel/MainPanelLayout.h"
+#include "mainwindow/panel/MainPanelView.h"
+#include "mainwindow/window/GcodeStrip.h"
+#include "mainwindow/window/RefPointCommands.h"
+#include "mainwindow/window/ViewPos.h"
 
 namespace tolvex {
 

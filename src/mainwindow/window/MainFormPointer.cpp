@@ -1,4 +1,4 @@
-#include "ui/main/window/MainFormPointer.h"
+#include "mainwindow/window/MainFormPointer.h"
 
 #include <array>
 #include <string>
@@ -10,8 +10,8 @@
 #include "machine/executor/ProgramState.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefPointDialog.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/View2D.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/view/View2D.h"
 
 namespace tolvex {
 

@@ -4,7 +4,7 @@ namespace tolvex {
 
 // The main window's pointer, short-cut and menu-change handlers
 // (TMainForm.FormMouseDown, FormShortCut, MainMenuChange). The 3D view's
-// drag rotation is the view's own (GlDragRotate, ui/main/ViewCamera.h).
+// drag rotation is the view's own (GlDragRotate, mainwindow/view/ViewCamera.h).
 
 // Ctrl-click at pixel (x, y) of the 2D view while a manual activity is up
 // (UiMode above 0): the drawing point, clamped to the view's window, goes to

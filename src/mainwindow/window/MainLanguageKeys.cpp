@@ -1,9 +1,9 @@
-#include "ui/main/window/MainLanguageKeys.h"
+#include "mainwindow/window/MainLanguageKeys.h"
 
 #include "lang/FormKeyRows.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/jobfiles/JobFileDialogs.h"
-#include "ui/main/joblist/JobList.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/jobfiles/JobFileDialogs.h"
+#include "mainwindow/joblist/JobList.h"
 
 namespace tolvex {
 
@@ -87,7 +87,7 @@ const std::vector<const FormKeyTable*>& MainLanguageKeys() {
 void RegisterMainLanguageKeys() {
     for (const FormKeyTable* t : MainLanguageKeys()) RegisterFormKeys(*t);
     for (const auto& [key, text] : kJobListTexts) RegisterNamedText(key, text);
-    // MainTexts holds them by index (ui/main/MainTexts.cpp); the file
+    // MainTexts holds them by index (mainwindow/MainTexts.cpp); the file
     // dialogs keep copies of their own.
     const struct {
         const char* key;

@@ -1,4 +1,4 @@
-#include "ui/main/window/RefPointCommands.h"
+#include "mainwindow/window/RefPointCommands.h"
 
 #include <string>
 
@@ -25,12 +25,12 @@
 #include "machine/toolchange/ToolChangeSteps.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/ViewCommands.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/panel/MachineButtonSet.h"
-#include "ui/main/panel/MainPanelView.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/view/ViewCommands.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/panel/MachineButtonSet.h"
+#include "mainwindow/panel/MainPanelView.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 

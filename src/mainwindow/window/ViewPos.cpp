@@ -1,4 +1,4 @@
-#include "ui/main/window/ViewPos.h"
+#include "mainwindow/window/ViewPos.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/main/ylp/YlpEntry.h"
+#include "mainwindow/ylp/YlpEntry.h"
 
 #include <algorithm>
 
@@ -24,17 +24,17 @@
 #include "machine/io/SpindleSeam.h"
 #include "platform/FileOps.h"
 #include "platform/FolderList.h"
-#include "ui/main/MainFormInit.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/View2D.h"
-#include "ui/main/ViewCommands.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/cycle/RunList.h"
-#include "ui/main/jobfiles/JobFileDialogs.h"
-#include "ui/main/supervision/MachineLock.h"
-#include "ui/main/ylp/YlpScreen.h"
-#include "ui/main/ylp/YlpTables.h"
+#include "mainwindow/MainFormInit.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/view/View2D.h"
+#include "mainwindow/view/ViewCommands.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/cycle/RunList.h"
+#include "mainwindow/jobfiles/JobFileDialogs.h"
+#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/ylp/YlpScreen.h"
+#include "mainwindow/ylp/YlpTables.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/ylp/YlpScreen.h"
+#include "mainwindow/ylp/YlpScreen.h"
 
 #include "base/Log.h"
 #include "base/Numbers.h"
@@ -11,14 +11,14 @@
 #include "job/geometry/Entities.h"
 #include "job/readers/DrawingFileState.h"
 #include "job/view/ViewMenuChecks.h"
-#include "ui/main/MachineReference.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/ViewCommands.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/jobfiles/MainMenuCommands.h"
-#include "ui/main/ylp/YlpEntry.h"
-#include "ui/main/ylp/YlpServices.h"
-#include "ui/main/ylp/YlpTables.h"
+#include "mainwindow/MachineReference.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/view/ViewCommands.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/jobfiles/MainMenuCommands.h"
+#include "mainwindow/ylp/YlpEntry.h"
+#include "mainwindow/ylp/YlpServices.h"
+#include "mainwindow/ylp/YlpTables.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/main/ylp/YlpServices.h"
+#include "mainwindow/ylp/YlpServices.h"
 
 #include "base/StandIn.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main/ylp/YlpTables.h"
+#include "mainwindow/ylp/YlpTables.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,10 +21,10 @@
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/sequences/HandWheelMode.h"
 #include "machine/sequences/MotionSequences.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/ylp/YlpEntry.h"
-#include "ui/main/ylp/YlpScreen.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/ylp/YlpEntry.h"
+#include "mainwindow/ylp/YlpScreen.h"
 
 namespace tolvex {
 namespace {

@@ -7,7 +7,7 @@
 
 namespace tolvex {
 
-// The YLP screen's two tables over Ylp (ui/main/ylp/YlpScreen.h).
+// The YLP screen's two tables over Ylp (mainwindow/ylp/YlpScreen.h).
 
 // ---- Tool table (YlpStrGridParam): row t+1 is tool Tt ----
 

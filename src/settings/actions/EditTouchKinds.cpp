@@ -1,12 +1,12 @@
-#include "ui/config/actions/EditTouchKinds.h"
+#include "settings/actions/EditTouchKinds.h"
 
 #include <map>
 #include <variant>
 
-#include "ui/config/SettingPages.h"
-#include "ui/config/SettingPagesMachine.h"
-#include "ui/config/SettingPagesTools.h"
-#include "ui/config/system/SystemPages.h"
+#include "settings/SettingPages.h"
+#include "settings/SettingPagesMachine.h"
+#include "settings/SettingPagesTools.h"
+#include "settings/system/SystemPages.h"
 
 namespace tolvex {
 namespace {

@@ -1,12 +1,12 @@
-#include "ui/config/actions/GridEditors.h"
+#include "settings/actions/GridEditors.h"
 
 #include "base/ConfigDialogState.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "dialogs/EntryDialogs.h"
-#include "ui/config/SettingPagesMachine.h"
-#include "ui/config/SettingPagesTools.h"
-#include "ui/config/system/SystemPages.h"
+#include "settings/SettingPagesMachine.h"
+#include "settings/SettingPagesTools.h"
+#include "settings/system/SystemPages.h"
 
 namespace tolvex {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "ui/config/ConfigControls.h"
+#include "settings/ConfigControls.h"
 
 namespace tolvex {
 

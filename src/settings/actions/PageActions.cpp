@@ -1,4 +1,4 @@
-#include "ui/config/actions/PageActions.h"
+#include "settings/actions/PageActions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "platform/FileNoCase.h"
 #include "platform/FileOps.h"
 #include "config/records/PlcRecord.h"
-#include "ui/config/SettingPagesTools.h"
+#include "settings/SettingPagesTools.h"
 
 namespace tolvex {
 namespace {

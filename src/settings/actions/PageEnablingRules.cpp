@@ -1,8 +1,8 @@
-#include "ui/config/actions/PageEnablingRules.h"
+#include "settings/actions/PageEnablingRules.h"
 
 #include <initializer_list>
 
-#include "ui/config/ParamEdit.h"
+#include "settings/ParamEdit.h"
 
 namespace tolvex {
 namespace {

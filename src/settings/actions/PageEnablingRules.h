@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/config/ConfigControls.h"
+#include "settings/ConfigControls.h"
 
 namespace tolvex {
 

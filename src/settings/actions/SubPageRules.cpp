@@ -1,11 +1,11 @@
-#include "ui/config/actions/SubPageRules.h"
+#include "settings/actions/SubPageRules.h"
 
 #include <functional>
 #include <map>
 
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
-#include "ui/config/SettingPages.h"
+#include "settings/SettingPages.h"
 
 namespace tolvex {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/config/ConfigControls.h"
+#include "settings/ConfigControls.h"
 
 namespace tolvex {
 

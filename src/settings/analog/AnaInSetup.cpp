@@ -1,4 +1,4 @@
-#include "ui/config/analog/AnaInSetup.h"
+#include "settings/analog/AnaInSetup.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 #include "lang/AnaInFuncNames.h"
 #include "machine/io/AioSetup.h"
 #include "machine/io/InputWords.h"
-#include "ui/config/analog/LinPointEdits.h"
+#include "settings/analog/LinPointEdits.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/config/analog/LinPointEdits.h"
+#include "settings/analog/LinPointEdits.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "config/ValueForms.h"
 #include "platform/FileOps.h"
-#include "ui/config/analog/AnaInSetup.h"
+#include "settings/analog/AnaInSetup.h"
 
 namespace tolvex {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/config/analog/LinTableFile.h"
+#include "settings/analog/LinTableFile.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/config/analog/LinTableFile.h"
+#include "settings/analog/LinTableFile.h"
 
 #include <cmath>
 

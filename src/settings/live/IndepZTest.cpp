@@ -14,8 +14,8 @@
 #include "machine/indepz/IndepZCutHeight.h"
 #include "machine/indepz/IndepZStart.h"
 #include "machine/moves/PositionReadback.h"
-#include "ui/config/live/LiveDisplay.h"
-#include "ui/config/live/TestSwitches.h"
+#include "settings/live/LiveDisplay.h"
+#include "settings/live/TestSwitches.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/config/live/LiveDisplay.h"
+#include "settings/live/LiveDisplay.h"
 
 #include <algorithm>
 #include <array>
@@ -18,10 +18,10 @@
 #include "config/records/AioUnits.h"
 #include "machine/io/InputWords.h"
 #include "machine/io/OutputStates.h"
-#include "ui/config/SettingPagesMachine.h"
-#include "ui/config/SettingPagesTools.h"
-#include "ui/config/live/TestSwitches.h"
-#include "ui/config/system/SystemPages.h"
+#include "settings/SettingPagesMachine.h"
+#include "settings/SettingPagesTools.h"
+#include "settings/live/TestSwitches.h"
+#include "settings/system/SystemPages.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/config/live/TestSwitches.h"
+#include "settings/live/TestSwitches.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +22,7 @@
 #include "machine/io/SystemOutputs.h"
 #include "machine/Kinematics.h"
 #include "machine/states/MachineModes.h"
-#include "ui/config/live/LiveDisplay.h"
+#include "settings/live/LiveDisplay.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/config/style/ConfigDialogLanguageKeys.h"
+#include "settings/style/ConfigDialogLanguageKeys.h"
 
 #include <utility>
 

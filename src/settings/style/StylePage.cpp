@@ -1,4 +1,4 @@
-#include "ui/config/style/StylePage.h"
+#include "settings/style/StylePage.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -16,7 +16,7 @@
 #include "platform/FileOps.h"
 #include "platform/FolderList.h"
 #include "platform/Folders.h"
-#include "ui/config/ConfigApply.h"
+#include "settings/ConfigApply.h"
 
 namespace tolvex {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "lang/ColourSet.h"
-#include "ui/config/ConfigControls.h"
+#include "settings/ConfigControls.h"
 
 namespace tolvex {
 

@@ -5,7 +5,7 @@
 #include "base/TextHelpers.h"
 #include "config/records/OutputSettings.h"
 #include "config/records/DioUnits.h"
-#include "ui/config/system/SystemPages.h"
+#include "settings/system/SystemPages.h"
 
 namespace tolvex {
 namespace {

@@ -2,7 +2,7 @@
 // of the PLC's sub-page "Nastavení".
 #include <string>
 
-#include "ui/config/system/SystemPages.h"
+#include "settings/system/SystemPages.h"
 
 namespace tolvex {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
-#include "ui/config/system/SystemPages.h"
+#include "settings/system/SystemPages.h"
 
 namespace tolvex {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/config/SettingBinding.h"
+#include "settings/SettingBinding.h"
 
 namespace tolvex {
 

@@ -9,9 +9,9 @@
 #include "lang/DioFuncNames.h"
 #include "machine/io/AioSetup.h"
 #include "machine/io/DioSetup.h"
-#include "ui/config/ConfigApply.h"
-#include "ui/config/ParamEdit.h"
-#include "ui/config/system/SystemPages.h"
+#include "settings/ConfigApply.h"
+#include "settings/ParamEdit.h"
+#include "settings/system/SystemPages.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/forms/EndDialog.h"
+#include "gui/app/EndDialog.h"
 
 #include <QTest>
 #include <functional>
@@ -6,7 +6,7 @@
 
 #include "support/FormTest.h"
 #include "dialogs/SmallDialogs.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 
 namespace tolvex {
 namespace {

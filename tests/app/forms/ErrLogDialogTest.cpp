@@ -1,15 +1,15 @@
-#include "app/forms/ErrLogDialog.h"
+#include "gui/app/ErrLogDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include "app/LogViewerText.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/Log.h"
 #include "base/LogViewerHook.h"
 #include "support/FormTest.h"
-#include "ui/main/MainWindowSteps.h"
+#include "mainwindow/MainWindowSteps.h"
 
 namespace tolvex {
 namespace {

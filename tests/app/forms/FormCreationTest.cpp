@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex {

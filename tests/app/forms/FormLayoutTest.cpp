@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "app/ProgramServices.h"
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
 #include "config/StyleStep.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
 

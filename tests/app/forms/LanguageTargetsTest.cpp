@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "app/forms/FormCreation.h"
+#include "gui/app/FormCreation.h"
 #include "app/ProgramServices.h"
-#include "app/forms/QtOperator.h"
-#include "dialogs/forms/ConfirmDialog.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/dialogs/ConfirmDialog.h"
 #include "lang/LanguageSections.h"
 #include "manual/MpgPanel.h"
-#include "manual/forms/DrillDialog.h"
-#include "manual/forms/MpgDialog.h"
-#include "ui/main/joblist/forms/JobListDialog.h"
-#include "ui/config/forms/YarvilConfigDialog.h"
+#include "gui/manual/DrillDialog.h"
+#include "gui/manual/MpgDialog.h"
+#include "gui/mainwindow/joblist/JobListDialog.h"
+#include "gui/settings/YarvilConfigDialog.h"
 #include "cam/CamLanguageKeys.h"
 #include "comm/checks/CommLanguageKeys.h"
 #include "dialogs/DialogLanguageKeys.h"
@@ -29,8 +29,8 @@
 #include "stats/StatsLanguageKeys.h"
 #include "support/TempProgDir.h"
 #include "tools/ToolsLanguageKeys.h"
-#include "ui/config/style/ConfigDialogLanguageKeys.h"
-#include "ui/main/window/MainLanguageKeys.h"
+#include "settings/style/ConfigDialogLanguageKeys.h"
+#include "mainwindow/window/MainLanguageKeys.h"
 
 namespace tolvex {
 namespace {

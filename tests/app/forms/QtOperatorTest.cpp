@@ -1,4 +1,4 @@
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "support/FormTest.h"
 
 namespace tolvex {

@@ -7,8 +7,8 @@
 
 #include "base/AppState.h"
 #include "base/Log.h"
-#include "app/forms/QtOperator.h"
-#include "app/forms/SplashScreen.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/SplashScreen.h"
 
 namespace tolvex {
 namespace {

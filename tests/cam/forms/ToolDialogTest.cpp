@@ -1,11 +1,11 @@
-#include "cam/forms/ToolDialog.h"
+#include "gui/cam/ToolDialog.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/forms/QtOperator.h"
-#include "cam/ToolDialog.h"
+#include "gui/kit/QtOperator.h"
+#include "cam/ToolDialogLogic.h"
 #include "cam/ToolLayers.h"
 #include "cam/ToolPlungePage.h"
 #include "config/Glob.h"

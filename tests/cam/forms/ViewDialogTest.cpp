@@ -1,16 +1,16 @@
-#include "cam/forms/ViewDialog.h"
+#include "gui/cam/ViewDialog.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "cam/JobSetValues.h"
-#include "cam/forms/GenParamDialog.h"
+#include "gui/cam/GenParamDialog.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
-#include "ui/main/jobfiles/MainMenuCommands.h"
+#include "mainwindow/jobfiles/MainMenuCommands.h"
 
 namespace tolvex {
 namespace {

@@ -1,10 +1,10 @@
-#include "comm/forms/AutoDetectDialog.h"
+#include "gui/comm/AutoDetectDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "comm/link/ComSlots.h"
 #include "comm/units/PortSearch.h"
 #include "config/Glob.h"

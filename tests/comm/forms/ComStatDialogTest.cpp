@@ -1,4 +1,4 @@
-#include "comm/forms/ComStatDialog.h"
+#include "gui/comm/ComStatDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "base/Numbers.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "machine/checks/ComStatView.h"
 #include "comm/link/ComStats.h"
 #include "comm/link/LinkState.h"

@@ -1,9 +1,9 @@
-#include "comm/forms/CtrlInputCheckDialog.h"
+#include "gui/comm/CtrlInputCheckDialog.h"
 
 #include <gtest/gtest.h>
 
 #include "dialogs/MessageBox.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "machine/checks/CtrlInputCheck.h"
 #include "machine/IoLink.h"
 #include "support/FormTest.h"

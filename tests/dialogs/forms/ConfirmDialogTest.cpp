@@ -1,10 +1,10 @@
-#include "dialogs/forms/ConfirmDialog.h"
+#include "gui/dialogs/ConfirmDialog.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/FormTest.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 
 namespace tolvex {
 namespace {

@@ -1,10 +1,10 @@
-#include "dialogs/forms/FormHeslo.h"
+#include "gui/dialogs/FormHeslo.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/FormTest.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 
 namespace tolvex {
 namespace {

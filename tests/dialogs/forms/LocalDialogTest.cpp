@@ -1,11 +1,11 @@
-#include "dialogs/forms/LocalDialog.h"
+#include "gui/dialogs/LocalDialog.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/FormTest.h"
 #include "base/AppState.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/MsgTable.h"
 #include "support/ScriptedOperator.h"
 

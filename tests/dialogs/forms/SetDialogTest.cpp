@@ -1,9 +1,9 @@
-#include "dialogs/forms/SetDialog.h"
+#include "gui/dialogs/SetDialog.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "support/FormTest.h"
 
 namespace tolvex {

@@ -1,11 +1,11 @@
-#include "dialogs/forms/SetTextDialog.h"
+#include "gui/dialogs/SetTextDialog.h"
 
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/FormTest.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/StylePaths.h"
 #include "support/TempProgDir.h"
 

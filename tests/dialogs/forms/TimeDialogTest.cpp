@@ -1,10 +1,10 @@
-#include "dialogs/forms/TimeDialog.h"
+#include "gui/dialogs/TimeDialog.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/FormTest.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "machine/executor/ProgramState.h"
 
 namespace tolvex {

@@ -10,9 +10,9 @@
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/PictureButton.h"
-#include "app/forms/QtOperator.h"
-#include "dialogs/forms/TolvMsgDialog.h"
+#include "gui/kit/PictureButton.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/dialogs/TolvMsgDialog.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex {

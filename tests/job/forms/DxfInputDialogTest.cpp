@@ -1,4 +1,4 @@
-#include "job/forms/DxfInputDialog.h"
+#include "gui/job/DxfInputDialog.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/MessageBox.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/readers/DrawingLoadOptions.h"
 #include "job/geometry/Geometry4.h"

@@ -1,4 +1,4 @@
-#include "job/forms/EditGcodeDialog.h"
+#include "gui/job/EditGcodeDialog.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/ConfirmDialog.h"
-#include "app/forms/QtOperator.h"
+#include "gui/dialogs/ConfirmDialog.h"
+#include "gui/kit/QtOperator.h"
 #include "job/program/GcodeEditor.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"

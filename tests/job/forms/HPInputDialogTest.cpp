@@ -1,9 +1,9 @@
-#include "job/forms/HPInputDialog.h"
+#include "gui/job/HPInputDialog.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/MessageBox.h"
 #include "job/readers/HpglImportDialog.h"
 #include "support/FormTest.h"

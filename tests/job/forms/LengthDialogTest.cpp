@@ -1,9 +1,9 @@
-#include "job/forms/LengthDialog.h"
+#include "gui/job/LengthDialog.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "cam/JobSetValues.h"
 #include "config/Glob.h"
 #include "job/program/NcProgram.h"

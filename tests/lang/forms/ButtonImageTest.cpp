@@ -1,11 +1,11 @@
-#include "lang/forms/ButtonImage.h"
+#include "gui/kit/ButtonImage.h"
 
 #include <QImage>
 #include <QLabel>
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "support/TempProgDir.h"

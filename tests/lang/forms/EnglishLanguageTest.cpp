@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/ProgramServices.h"
-#include "app/forms/FormCreation.h"
-#include "app/forms/QtOperator.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/QtOperator.h"
 #include "base/MsgTable.h"
 #include "base/TextHelpers.h"
 #include "cam/CamLanguageKeys.h"
@@ -32,7 +32,7 @@
 #include "config/Glob.h"
 #include "config/StyleStep.h"
 #include "dialogs/DialogLanguageKeys.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "job/program/JobLanguageKeys.h"
 #include "lang/CzechLanguage.h"
 #include "lang/DioFuncNames.h"
@@ -48,9 +48,9 @@
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
 #include "tools/ToolsLanguageKeys.h"
-#include "ui/config/style/ConfigDialogLanguageKeys.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/window/MainLanguageKeys.h"
+#include "settings/style/ConfigDialogLanguageKeys.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/window/MainLanguageKeys.h"
 
 namespace tolvex {
 namespace {

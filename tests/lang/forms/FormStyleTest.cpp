@@ -1,4 +1,4 @@
-#include "lang/forms/FormStyle.h"
+#include "gui/kit/FormStyle.h"
 
 #include <QImage>
 #include <QLabel>
@@ -8,18 +8,18 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramServices.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "config/StyleStep.h"
-#include "dialogs/forms/ConfirmDialog.h"
-#include "dialogs/forms/FormHeslo.h"
-#include "dialogs/forms/SetDialog.h"
+#include "gui/dialogs/ConfirmDialog.h"
+#include "gui/dialogs/FormHeslo.h"
+#include "gui/dialogs/SetDialog.h"
 #include "lang/StyleEntries.h"
 #include "lang/StyleFile.h"
-#include "lang/forms/StyleAppliers.h"
-#include "plc/forms/PlcEditorPage.h"
+#include "gui/kit/StyleAppliers.h"
+#include "gui/settings/PlcEditorPage.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
 

@@ -1,4 +1,4 @@
-#include "lang/forms/StyleAppliers.h"
+#include "gui/kit/StyleAppliers.h"
 
 #include <QApplication>
 #include <QImage>
@@ -9,7 +9,7 @@
 
 #include "config/Glob.h"
 #include "config/StylePaths.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
 

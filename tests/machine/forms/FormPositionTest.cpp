@@ -1,11 +1,11 @@
-#include "machine/forms/FormPosition.h"
+#include "gui/machine/FormPosition.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <vector>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/sequences/KeyPositions.h"

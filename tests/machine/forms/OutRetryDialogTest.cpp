@@ -1,12 +1,12 @@
-#include "machine/forms/OutRetryDialog.h"
+#include "gui/machine/OutRetryDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <functional>
 
-#include "app/forms/QtOperator.h"
-#include "machine/io/OutRetryDialog.h"
+#include "gui/kit/QtOperator.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
 

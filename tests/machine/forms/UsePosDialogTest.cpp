@@ -1,11 +1,11 @@
-#include "machine/forms/UsePosDialog.h"
+#include "gui/machine/UsePosDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QScreen>
 #include <QTest>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
 #include "config/Glob.h"
 #include "machine/sequences/ServiceDialog.h"

@@ -1,4 +1,4 @@
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "machine/toolchange/AtcRetryDialog.h"
+#include "machine/toolchange/AtcRetryDialogLogic.h"
 
 #include <gtest/gtest.h>
 
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "machine/OutputLink.h"
 
 namespace tolvex::test {

@@ -8,8 +8,8 @@
 #include "base/MsgTable.h"
 #include "dialogs/MessageBox.h"
 #include "machine/io/IpOutputs.h"
-#include "machine/io/OutRetryDialog.h"
-#include "machine/toolchange/AtcRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/toolchange/AtcRetryDialogLogic.h"
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"
 

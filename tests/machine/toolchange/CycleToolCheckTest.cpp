@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/MsgTable.h"
-#include "config/records/CycleToolCheck.h"
+#include "config/records/CycleToolCheckSettings.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MoveLink.h"
 #include "machine/sequences/SequenceServices.h"

@@ -1,4 +1,4 @@
-#include "ui/main/cycle/CycleCounter.h"
+#include "mainwindow/cycle/CycleCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -19,11 +19,11 @@
 #include "support/LogLines.h"
 #include "support/TempProgDir.h"
 #include "tools/JobTools.h"
-#include "ui/main/ProgramJobWindow.h"
-#include "ui/main/cycle/CycleCounter.h"
-#include "ui/main/cycle/MachiningCycle.h"
-#include "ui/main/joblist/JobList.h"
-#include "ui/main/jobfiles/JobLoads.h"
+#include "mainwindow/ProgramJobWindow.h"
+#include "mainwindow/cycle/CycleCounter.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/joblist/JobList.h"
+#include "mainwindow/jobfiles/JobLoads.h"
 #include "job/readers/YdfWriter.h"
 
 namespace tolvex {

@@ -1,4 +1,4 @@
-#include "ui/main/cycle/MachiningCycle.h"
+#include "mainwindow/cycle/MachiningCycle.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "machine/JobLink.h"
 #include "machine/io/InputWords.h"
 #include "config/records/DioUnits.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "machine/states/MachineModes.h"
 #include "config/records/OutputSettings.h"
 #include "config/records/PlcRecord.h"
@@ -30,9 +30,9 @@
 #include "support/LogLines.h"
 #include "support/TempProgDir.h"
 #include "tools/JobTools.h"
-#include "ui/main/HardwareButtons.h"
-#include "ui/main/cycle/CycleCounter.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/HardwareButtons.h"
+#include "mainwindow/cycle/CycleCounter.h"
+#include "mainwindow/supervision/MachineLock.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/NoisyInputs.h"
 

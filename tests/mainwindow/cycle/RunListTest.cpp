@@ -1,4 +1,4 @@
-#include "ui/main/cycle/RunList.h"
+#include "mainwindow/cycle/RunList.h"
 
 #include <gtest/gtest.h>
 

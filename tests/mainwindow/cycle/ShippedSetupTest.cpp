@@ -19,8 +19,8 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/main/cycle/RunList.h"
-#include "ui/main/jobfiles/JobLoads.h"
+#include "mainwindow/cycle/RunList.h"
+#include "mainwindow/jobfiles/JobLoads.h"
 
 namespace tolvex {
 namespace {

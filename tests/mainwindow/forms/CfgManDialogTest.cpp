@@ -1,4 +1,4 @@
-#include "ui/main/forms/CfgManDialog.h"
+#include "gui/mainwindow/CfgManDialog.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

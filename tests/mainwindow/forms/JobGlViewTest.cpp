@@ -1,4 +1,4 @@
-#include "ui/main/forms/JobGlView.h"
+#include "gui/mainwindow/JobGlView.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,11 @@
 #include "support/TempProgDir.h"
 #include "tools/SpindleTool.h"
 #include "support/FormTest.h"
-#include "ui/main/JobExtents.h"
-#include "ui/main/JobViewPaths.h"
-#include "ui/main/SceneRender.h"
-#include "ui/main/ViewCamera.h"
-#include "ui/main/forms/QtGlCalls.h"
+#include "mainwindow/view/JobExtents.h"
+#include "mainwindow/view/JobViewPaths.h"
+#include "mainwindow/view/SceneRender.h"
+#include "mainwindow/view/ViewCamera.h"
+#include "gui/mainwindow/QtGlCalls.h"
 
 namespace tolvex {
 namespace {

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
 #include "base/StartVars.h"
 #include "config/Glob.h"
@@ -12,9 +12,9 @@
 #include "job/program/NcProgram.h"
 #include "machine/RunState.h"
 #include "support/TempProgDir.h"
-#include "ui/main/forms/MainForm.h"
-#include "ui/main/forms/PanelSet.h"
-#include "ui/main/jobfiles/JobFileDialogs.h"
+#include "gui/mainwindow/MainForm.h"
+#include "gui/mainwindow/PanelSet.h"
+#include "mainwindow/jobfiles/JobFileDialogs.h"
 
 namespace tolvex {
 namespace {

@@ -1,13 +1,13 @@
-#include "ui/main/forms/NotesDialog.h"
+#include "gui/mainwindow/NotesDialog.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
-#include "ui/main/jobfiles/JobNotes.h"
+#include "mainwindow/jobfiles/JobNotes.h"
 
 namespace tolvex {
 namespace {

@@ -1,12 +1,12 @@
-#include "ui/main/forms/PlasmaSetDialog.h"
+#include "gui/mainwindow/PlasmaSetDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "app/forms/QtOperator.h"
-#include "ui/main/plasma/PlasmaConfigKeep.h"
-#include "ui/main/plasma/PlasmaPanel.h"
+#include "gui/kit/QtOperator.h"
+#include "mainwindow/plasma/PlasmaConfigKeep.h"
+#include "mainwindow/plasma/PlasmaPanel.h"
 
 namespace tolvex {
 namespace {

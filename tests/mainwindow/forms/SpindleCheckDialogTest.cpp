@@ -1,13 +1,13 @@
-#include "ui/main/forms/SpindleCheckDialog.h"
+#include "gui/mainwindow/SpindleCheckDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <functional>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "support/FormTest.h"
-#include "ui/main/supervision/SpindleCheck.h"
+#include "mainwindow/supervision/SpindleCheck.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/forms/YarvilIntrDialog.h"
+#include "gui/mainwindow/YarvilIntrDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <functional>
 #include <vector>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "lang/ColourSet.h"
 #include "support/LogLines.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/PlcSeam.h"
 #include "support/FormTest.h"
-#include "ui/main/interrupt/IntrDialogActions.h"
+#include "mainwindow/interrupt/IntrDialogActions.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/interrupt/IntrDialogActions.h"
+#include "mainwindow/interrupt/IntrDialogActions.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "machine/Positions.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/io/MachineButtons.h"
-#include "machine/io/OutRetryDialog.h"
+#include "machine/io/OutRetryDialogLogic.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "support/LogLines.h"

@@ -1,4 +1,4 @@
-#include "ui/main/jobfiles/JobLoads.h"
+#include "mainwindow/jobfiles/JobLoads.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,12 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/main/JobViewPaths.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/ViewCommands.h"
-#include "ui/main/cycle/RunList.h"
-#include "ui/main/jobfiles/JobFileDialogs.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/view/JobViewPaths.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/view/ViewCommands.h"
+#include "mainwindow/cycle/RunList.h"
+#include "mainwindow/jobfiles/JobFileDialogs.h"
+#include "mainwindow/panel/MainPanelView.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/jobfiles/JobSaves.h"
+#include "mainwindow/jobfiles/JobSaves.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/main/jobfiles/JobFileDialogs.h"
+#include "mainwindow/jobfiles/JobFileDialogs.h"
 
 namespace tolvex {
 namespace {

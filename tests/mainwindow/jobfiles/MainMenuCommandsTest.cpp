@@ -1,4 +1,4 @@
-#include "ui/main/jobfiles/MainMenuCommands.h"
+#include "mainwindow/jobfiles/MainMenuCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/main/cycle/RunList.h"
-#include "ui/main/jobfiles/JobLoads.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/cycle/RunList.h"
+#include "mainwindow/jobfiles/JobLoads.h"
+#include "mainwindow/panel/MainPanelView.h"
 
 namespace tolvex {
 namespace {

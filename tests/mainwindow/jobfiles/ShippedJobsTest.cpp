@@ -20,10 +20,10 @@
 #include "support/ScriptedOperator.h"
 #include "support/ShippedData.h"
 #include "support/TempProgDir.h"
-#include "ui/main/MinMaxView.h"
-#include "ui/main/cycle/RunList.h"
-#include "ui/main/jobfiles/JobFileDialogs.h"
-#include "ui/main/jobfiles/JobLoads.h"
+#include "mainwindow/view/MinMaxView.h"
+#include "mainwindow/cycle/RunList.h"
+#include "mainwindow/jobfiles/JobFileDialogs.h"
+#include "mainwindow/jobfiles/JobLoads.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/joblist/JobList.h"
+#include "mainwindow/joblist/JobList.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/main/SceneRender.h"
-#include "ui/main/joblist/JobListEdit.h"
-#include "ui/main/joblist/JobListOverlay.h"
+#include "mainwindow/view/SceneRender.h"
+#include "mainwindow/joblist/JobListEdit.h"
+#include "mainwindow/joblist/JobListOverlay.h"
 
 namespace tolvex {
 namespace {

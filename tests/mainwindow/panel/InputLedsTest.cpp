@@ -1,4 +1,4 @@
-#include "ui/main/panel/InputLeds.h"
+#include "mainwindow/panel/InputLeds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "config/records/DioUnits.h"
 #include "machine/io/InputWords.h"
 #include "support/ScriptedOperator.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/panel/MainPanelView.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
 

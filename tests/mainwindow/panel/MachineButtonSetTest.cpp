@@ -1,4 +1,4 @@
-#include "ui/main/panel/MachineButtonSet.h"
+#include "mainwindow/panel/MachineButtonSet.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "job/geometry/DrawingLists.h"
 #include "job/program/NcProgram.h"
 #include "machine/PlcSeam.h"
-#include "ui/main/joblist/JobList.h"
+#include "mainwindow/joblist/JobList.h"
 
 namespace tolvex {
 namespace {

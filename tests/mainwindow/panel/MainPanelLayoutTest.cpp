@@ -1,4 +1,4 @@
-#include "ui/main/panel/MainPanelLayout.h"
+#include "mainwindow/panel/MainPanelLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "config/Glob.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
-#include "ui/main/panel/InputLeds.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/panel/InputLeds.h"
+#include "mainwindow/panel/MainPanelView.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/panel/MainPanelView.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "stats/StateLine.h"
 #include "stats/StateTags.h"
 #include "support/ScriptedOperator.h"
-#include "ui/main/MainWindowSteps.h"
+#include "mainwindow/MainWindowSteps.h"
 
 namespace tolvex {
 namespace {

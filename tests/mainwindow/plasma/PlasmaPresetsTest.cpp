@@ -1,4 +1,4 @@
-#include "ui/main/plasma/PlasmaPresets.h"
+#include "mainwindow/plasma/PlasmaPresets.h"
 
 #include <gtest/gtest.h>
 

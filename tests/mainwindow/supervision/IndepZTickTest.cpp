@@ -1,4 +1,4 @@
-#include "ui/main/supervision/IndepZTick.h"
+#include "mainwindow/supervision/IndepZTick.h"
 
 #include <gtest/gtest.h>
 

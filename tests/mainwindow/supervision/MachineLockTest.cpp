@@ -1,4 +1,4 @@
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "base/MsgTable.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
-#include "config/records/CycleToolCheck.h"
+#include "config/records/CycleToolCheckSettings.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
 #include "config/records/PlcRecord.h"
@@ -19,7 +19,7 @@
 #include "support/ScriptedOperator.h"
 #include "tools/JobTools.h"
 #include "tools/ToolStartSeam.h"
-#include "ui/main/MainTexts.h"
+#include "mainwindow/MainTexts.h"
 
 namespace tolvex {
 namespace {

@@ -1,5 +1,5 @@
 #include "tools/SpindleTool.h"
-#include "ui/main/supervision/SpindleCheck.h"
+#include "mainwindow/supervision/SpindleCheck.h"
 
 #include <gtest/gtest.h>
 

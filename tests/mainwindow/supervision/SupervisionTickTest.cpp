@@ -1,4 +1,4 @@
-#include "ui/main/supervision/SupervisionTick.h"
+#include "mainwindow/supervision/SupervisionTick.h"
 
 #include "support/LogLines.h"
 
@@ -16,9 +16,9 @@
 #include "machine/sequences/SequenceScope.h"
 #include "platform/Clock.h"
 #include "config/records/PlcRecord.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/supervision/MachineLock.h"
 #include "unitsim/IoCommands.h"
 
 namespace tolvex::test {

@@ -1,4 +1,4 @@
-#include "ui/main/userpanel/UsrPanelEditor.h"
+#include "mainwindow/userpanel/UsrPanelEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/main/userpanel/UsrPanel.h"
+#include "mainwindow/userpanel/UsrPanel.h"
 
 #include <gtest/gtest.h>
 

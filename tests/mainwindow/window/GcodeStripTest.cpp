@@ -1,4 +1,4 @@
-#include "ui/main/window/GcodeStrip.h"
+#include "mainwindow/window/GcodeStrip.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "comm/link/ComStats.h"
 #include "machine/executor/JobWindow.h"
-#include "ui/main/ProgramJobWindow.h"
+#include "mainwindow/ProgramJobWindow.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/window/MainFormKeys.h"
+#include "mainwindow/window/MainFormKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/main/View2D.h"
-#include "ui/main/window/GcodeStrip.h"
-#include "ui/main/window/RefPointCommands.h"
+#include "mainwindow/view/View2D.h"
+#include "mainwindow/window/GcodeStrip.h"
+#include "mainwindow/window/RefPointCommands.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/window/MainFormPointer.h"
+#include "mainwindow/window/MainFormPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefPointDialog.h"
 #include "support/ScriptedOperator.h"
-#include "ui/main/MainWindowSteps.h"
+#include "mainwindow/MainWindowSteps.h"
 
 namespace tolvex {
 namespace {

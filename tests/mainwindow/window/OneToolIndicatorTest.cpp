@@ -1,4 +1,4 @@
-#include "ui/main/window/OneToolIndicator.h"
+#include "mainwindow/window/OneToolIndicator.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "job/readers/DrawingFileState.h"
 #include "lang/ColourSet.h"
 #include "support/ScriptedOperator.h"
-#include "ui/main/MainTexts.h"
+#include "mainwindow/MainTexts.h"
 
 namespace tolvex {
 namespace {

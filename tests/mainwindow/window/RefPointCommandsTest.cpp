@@ -1,5 +1,5 @@
 #include "tools/SpindleTool.h"
-#include "ui/main/window/RefPointCommands.h"
+#include "mainwindow/window/RefPointCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@
 #include "stats/StateLine.h"
 #include "stats/StateTags.h"
 #include "support/LogLines.h"
-#include "ui/main/panel/MainPanelView.h"
+#include "mainwindow/panel/MainPanelView.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/main/supervision/MachineLock.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {

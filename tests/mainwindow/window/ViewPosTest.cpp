@@ -1,5 +1,5 @@
 #include "tools/SpindleTool.h"
-#include "ui/main/window/ViewPos.h"
+#include "mainwindow/window/ViewPos.h"
 
 #include <gtest/gtest.h>
 

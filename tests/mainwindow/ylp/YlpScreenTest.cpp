@@ -1,4 +1,4 @@
-#include "ui/main/ylp/YlpScreen.h"
+#include "mainwindow/ylp/YlpScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@
 #include "machine/MachineFlags.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/ProgramJobWindow.h"
-#include "ui/main/ylp/YlpEntry.h"
-#include "ui/main/ylp/YlpTables.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/ProgramJobWindow.h"
+#include "mainwindow/ylp/YlpEntry.h"
+#include "mainwindow/ylp/YlpTables.h"
 
 namespace tolvex {
 namespace {

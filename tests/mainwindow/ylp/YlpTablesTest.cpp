@@ -1,4 +1,4 @@
-#include "ui/main/ylp/YlpTables.h"
+#include "mainwindow/ylp/YlpTables.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/MotionSequences.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/ylp/YlpScreen.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/ylp/YlpScreen.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/MoveCommands.h"
 

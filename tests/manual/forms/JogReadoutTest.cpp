@@ -8,16 +8,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "machine/MachineFlags.h"
 #include "manual/JogPanel.h"
 #include "manual/ManualLink.h"
-#include "manual/forms/JogDialog.h"
+#include "gui/manual/JogDialog.h"
 #include "support/FormTest.h"
-#include "ui/main/forms/PositionBar.h"
+#include "gui/mainwindow/PositionBar.h"
 
 namespace tolvex {
 namespace {

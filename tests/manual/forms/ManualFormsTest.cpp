@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
@@ -17,16 +17,16 @@
 #include "manual/RefPointDialog.h"
 #include "manual/RefAxis.h"
 #include "manual/WorkOffsetDialogs.h"
-#include "manual/forms/DrillDialog.h"
-#include "manual/forms/DrillParamDialog.h"
-#include "manual/forms/JogDialog.h"
-#include "manual/forms/MpgDialog.h"
-#include "manual/forms/MpgRefBodSet.h"
-#include "manual/forms/RefOffsetsDialog.h"
-#include "manual/forms/RefQuestDialog.h"
+#include "gui/manual/DrillDialog.h"
+#include "gui/manual/DrillParamDialog.h"
+#include "gui/manual/JogDialog.h"
+#include "gui/manual/MpgDialog.h"
+#include "gui/manual/MpgRefBodSet.h"
+#include "gui/manual/RefOffsetsDialog.h"
+#include "gui/manual/RefQuestDialog.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
-#include "ui/main/StartupSequence.h"
+#include "mainwindow/StartupSequence.h"
 
 namespace tolvex {
 namespace {

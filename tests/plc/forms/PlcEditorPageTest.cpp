@@ -1,4 +1,4 @@
-#include "plc/forms/PlcEditorPage.h"
+#include "gui/settings/PlcEditorPage.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -6,8 +6,8 @@
 #include "plc/PlcDebugHooks.h"
 #include "plc/PlcDebugView.h"
 #include "config/records/PlcRecord.h"
-#include "plc/forms/PlcDebugDialog.h"
-#include "plc/forms/PlcEventPropDialog.h"
+#include "gui/plc/PlcDebugDialog.h"
+#include "gui/settings/PlcEventPropDialog.h"
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
 

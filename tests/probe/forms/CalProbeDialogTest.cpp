@@ -1,10 +1,10 @@
-#include "probe/forms/CalProbeDialog.h"
+#include "gui/probe/CalProbeDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/Log.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"

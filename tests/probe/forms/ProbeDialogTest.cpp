@@ -1,11 +1,11 @@
 #include "base/ProbeRunState.h"
-#include "probe/forms/ProbeDialog.h"
+#include "gui/probe/ProbeDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
@@ -13,7 +13,7 @@
 #include "machine/sequences/RefDialogPositions.h"
 #include "probe/ProbePanel.h"
 #include "probe/ProbeParamDialogs.h"
-#include "probe/forms/Probe1ParamDialog.h"
+#include "gui/probe/Probe1ParamDialog.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
 

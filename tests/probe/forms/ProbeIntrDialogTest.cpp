@@ -1,11 +1,11 @@
-#include "probe/forms/ProbeIntrDialog.h"
+#include "gui/probe/ProbeIntrDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <functional>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/MessageBox.h"
 #include "probe/ProbeDialogs.h"
 #include "support/FormTest.h"

@@ -1,17 +1,17 @@
-#include "probe/forms/ProbeParamForm.h"
+#include "gui/probe/ProbeParamForm.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "probe/ProbeParamDialogs.h"
-#include "probe/forms/Probe1ParamDialog.h"
-#include "probe/forms/Probe3ParamDialog.h"
-#include "probe/forms/Probe4ParamDialog.h"
+#include "gui/probe/Probe1ParamDialog.h"
+#include "gui/probe/Probe3ParamDialog.h"
+#include "gui/probe/Probe4ParamDialog.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
 

@@ -1,4 +1,4 @@
-#include "ui/config/actions/GridEditors.h"
+#include "settings/actions/GridEditors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/config/actions/PageActions.h"
+#include "settings/actions/PageActions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "config/records/PlcRecord.h"
 #include "support/TempProgDir.h"
-#include "ui/config/SettingPagesTools.h"
+#include "settings/SettingPagesTools.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/config/actions/PageEnablingRules.h"
+#include "settings/actions/PageEnablingRules.h"
 
 #include <gtest/gtest.h>
 

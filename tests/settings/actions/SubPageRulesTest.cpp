@@ -1,4 +1,4 @@
-#include "ui/config/actions/SubPageRules.h"
+#include "settings/actions/SubPageRules.h"
 
 #include <gtest/gtest.h>
 

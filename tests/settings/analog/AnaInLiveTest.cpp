@@ -3,7 +3,7 @@
 #include "comm/HwLink.h"
 #include "machine/io/AioSetup.h"
 #include "config/records/AioUnits.h"
-#include "ui/config/analog/AnaInSetup.h"
+#include "settings/analog/AnaInSetup.h"
 #include "unitsim/Machine.h"
 
 namespace tolvex {

@@ -1,4 +1,4 @@
-#include "ui/config/analog/AnaInSetup.h"
+#include "settings/analog/AnaInSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/config/analog/LinPointEdits.h"
+#include "settings/analog/LinPointEdits.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/config/analog/LinGraph.h"
+#include "settings/analog/LinGraph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/config/forms/ConfigDialogActions.h"
+#include "gui/settings/ConfigDialogActions.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,12 +11,12 @@
 #include "base/ConfigDialogState.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "lang/NamedTexts.h"
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/config/forms/YarvilConfigDialog.h"
+#include "gui/settings/YarvilConfigDialog.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/config/forms/YarvilConfigDialog.h"
+#include "gui/settings/YarvilConfigDialog.h"
 
 #include <QAbstractSpinBox>
 #include <QGroupBox>
@@ -14,12 +14,12 @@
 #include <filesystem>
 
 #include "app/ProgramServices.h"
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/StartVars.h"
 #include "config/CfgPassword.h"
 #include "lang/NamedTexts.h"
 #include "support/TempProgDir.h"
-#include "ui/config/ConfigLock.h"
+#include "settings/ConfigLock.h"
 
 #include "base/ConfigDialogState.h"
 #include "config/ConfigFile.h"
@@ -27,11 +27,11 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "job/program/GcodeCfg.h"
-#include "plc/forms/PlcEditorPage.h"
+#include "gui/settings/PlcEditorPage.h"
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
-#include "ui/config/ConfigApply.h"
-#include "ui/config/ConfigDialogFrame.h"
+#include "settings/ConfigApply.h"
+#include "settings/ConfigDialogFrame.h"
 #include "config/records/UsrPanelShape.h"
 
 namespace tolvex {

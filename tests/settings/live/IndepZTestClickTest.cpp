@@ -4,7 +4,7 @@
 #include "config/Glob.h"
 #include "machine/IndepZLink.h"
 #include "machine/indepz/IndepZState.h"
-#include "ui/config/live/TestSwitches.h"
+#include "settings/live/TestSwitches.h"
 #include "unitsim/IndepZHead.h"
 
 namespace tolvex::test {

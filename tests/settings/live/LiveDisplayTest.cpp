@@ -1,4 +1,4 @@
-#include "ui/config/live/LiveDisplay.h"
+#include "settings/live/LiveDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "machine/io/AioSetup.h"
 #include "config/records/AioUnits.h"
 #include "machine/io/SystemOutputs.h"
-#include "ui/config/SettingPagesTools.h"
-#include "ui/config/system/SystemPages.h"
+#include "settings/SettingPagesTools.h"
+#include "settings/system/SystemPages.h"
 
 namespace tolvex::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/config/live/TestSwitches.h"
+#include "settings/live/TestSwitches.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "machine/io/OutputStates.h"
 #include "machine/io/SpindleSeam.h"
 #include "machine/io/SystemOutputs.h"
-#include "ui/config/live/LiveDisplay.h"
+#include "settings/live/LiveDisplay.h"
 
 namespace tolvex::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/config/style/StylePage.h"
+#include "settings/style/StylePage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/config/ConfigApply.h"
-#include "ui/config/ConfigDialogFrame.h"
-#include "ui/config/ParamEdit.h"
+#include "settings/ConfigApply.h"
+#include "settings/ConfigDialogFrame.h"
+#include "settings/ParamEdit.h"
 
 namespace tolvex {
 namespace {

@@ -1,11 +1,11 @@
-#include "ui/config/system/SystemPages.h"
+#include "settings/system/SystemPages.h"
 
 #include <gtest/gtest.h>
 
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "config/Glob.h"
-#include "config/records/CycleToolCheck.h"
+#include "config/records/CycleToolCheckSettings.h"
 #include "config/records/OutputSettings.h"
 #include "dialogs/MessageBox.h"
 #include "machine/IoLink.h"
@@ -14,8 +14,8 @@
 #include "config/records/PlcRecord.h"
 #include "stats/StatsRecord.h"
 #include "support/ScriptedOperator.h"
-#include "ui/config/ConfigApply.h"
-#include "ui/config/ParamEdit.h"
+#include "settings/ConfigApply.h"
+#include "settings/ParamEdit.h"
 
 namespace tolvex {
 namespace {

@@ -1,11 +1,11 @@
-#include "stats/forms/StatsDialog.h"
+#include "gui/stats/StatsDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QListWidget>
 #include <QTest>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
 #include "stats/StatsInit.h"
 #include "stats/StatsPages.h"

@@ -1,11 +1,11 @@
-#include "tools/forms/AtcRetryDialog.h"
+#include "gui/tools/AtcRetryDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <functional>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
 

@@ -1,10 +1,10 @@
-#include "tools/forms/CorrectionDialog.h"
+#include "gui/tools/CorrectionDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/records/StaticCorrections.h"
 #include "dialogs/MessageBox.h"
 #include "support/FormTest.h"

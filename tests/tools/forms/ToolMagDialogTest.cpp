@@ -1,18 +1,18 @@
 #include "tools/SpindleTool.h"
-#include "tools/forms/ToolMagDialog.h"
+#include "gui/tools/ToolMagDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "machine/toolmanager/ToolManagerActions.h"
 #include "config/records/PlcRecord.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
-#include "tools/forms/NewToolDialog.h"
-#include "tools/forms/ToolMeaDialog.h"
+#include "gui/tools/NewToolDialog.h"
+#include "gui/tools/ToolMeaDialog.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/joblist/forms/JobListDialog.h"
+#include "gui/mainwindow/joblist/JobListDialog.h"
 
 #include <QGridLayout>
 #include <algorithm>
@@ -8,13 +8,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/FormKeys.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
-#include "ui/main/joblist/JobListEdit.h"
+#include "gui/kit/FormKeys.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
+#include "mainwindow/joblist/JobListEdit.h"
 
 namespace tolvex {
 namespace {

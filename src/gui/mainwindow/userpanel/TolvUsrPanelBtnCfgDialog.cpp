@@ -1,16 +1,16 @@
-#include "ui/main/userpanel/forms/TolvUsrPanelBtnCfgDialog.h"
+#include "gui/mainwindow/userpanel/TolvUsrPanelBtnCfgDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QPixmap>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
-#include "ui/main/userpanel/UsrPanelEditor.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
+#include "mainwindow/userpanel/UsrPanelEditor.h"
 
 namespace tolvex {
 

@@ -1,13 +1,13 @@
-#include "ui/main/userpanel/forms/TolvUsrPanelDialog.h"
+#include "gui/mainwindow/userpanel/TolvUsrPanelDialog.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cstdlib>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "ui/main/userpanel/UsrPanelEditor.h"
+#include "gui/kit/FormPlace.h"
+#include "mainwindow/userpanel/UsrPanelEditor.h"
 
 namespace tolvex {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
-#include "ui/main/userpanel/forms/UsrPanelButtons.h"
+#include "gui/kit/PictureButton.h"
+#include "gui/mainwindow/userpanel/UsrPanelButtons.h"
 
 namespace tolvex {
 

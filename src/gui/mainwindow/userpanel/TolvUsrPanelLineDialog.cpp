@@ -1,12 +1,12 @@
-#include "ui/main/userpanel/forms/TolvUsrPanelLineDialog.h"
+#include "gui/mainwindow/userpanel/TolvUsrPanelLineDialog.h"
 
 #include <QGridLayout>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
-#include "ui/main/userpanel/UsrPanelEditor.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
+#include "mainwindow/userpanel/UsrPanelEditor.h"
 
 namespace tolvex {
 

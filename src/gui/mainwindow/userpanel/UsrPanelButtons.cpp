@@ -1,4 +1,4 @@
-#include "ui/main/userpanel/forms/UsrPanelButtons.h"
+#include "gui/mainwindow/userpanel/UsrPanelButtons.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -6,10 +6,10 @@
 #include <QPointer>
 #include <QScrollBar>
 
-#include "app/forms/QtOperator.h"
-#include "ui/main/userpanel/UsrPanel.h"
-#include "ui/main/userpanel/UsrPanelEditor.h"
-#include "ui/main/userpanel/UsrPanelFunctions.h"
+#include "gui/kit/QtOperator.h"
+#include "mainwindow/userpanel/UsrPanel.h"
+#include "mainwindow/userpanel/UsrPanelEditor.h"
+#include "mainwindow/userpanel/UsrPanelFunctions.h"
 
 namespace tolvex {
 

@@ -7,7 +7,7 @@
 
 #include "config/Glob.h"
 #include "config/records/UsrPanelShape.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

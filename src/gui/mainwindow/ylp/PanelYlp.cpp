@@ -1,4 +1,4 @@
-#include "ui/main/ylp/forms/PanelYlp.h"
+#include "gui/mainwindow/ylp/PanelYlp.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -10,14 +10,14 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
-#include "lang/forms/FormStyle.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/jobfiles/MainMenuCommands.h"
-#include "ui/main/ylp/YlpEntry.h"
-#include "ui/main/ylp/YlpScreen.h"
-#include "ui/main/ylp/YlpTables.h"
+#include "gui/kit/FormStyle.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/jobfiles/MainMenuCommands.h"
+#include "mainwindow/ylp/YlpEntry.h"
+#include "mainwindow/ylp/YlpScreen.h"
+#include "mainwindow/ylp/YlpTables.h"
 
 namespace tolvex {
 namespace {

@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <array>
 
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 class QKeyEvent;
 
@@ -16,7 +16,7 @@ namespace tolvex {
 // buttons, the tool table, the key-positions table, the entry with its file
 // list and the state lines, laid over the window's client area; and the
 // layer strip on the milling panel during a run. It draws the core's `Ylp`
-// (ui/main/ylp/YlpScreen.h) and hands its keys to the core.
+// (mainwindow/ylp/YlpScreen.h) and hands its keys to the core.
 class TPanelYlp : public QFrame {
     Q_OBJECT
 public:

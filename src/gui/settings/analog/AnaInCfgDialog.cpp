@@ -1,4 +1,4 @@
-#include "ui/config/analog/forms/AnaInCfgDialog.h"
+#include "gui/settings/analog/AnaInCfgDialog.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -6,19 +6,19 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/FormPlace.h"
+#include "gui/kit/FormPlace.h"
 #include "lang/AnaInFuncNames.h"
-#include "lang/forms/FormStyle.h"
-#include "lang/forms/StyleAppliers.h"
+#include "gui/kit/FormStyle.h"
+#include "gui/kit/StyleAppliers.h"
 #include "config/ValueForms.h"
 #include "machine/io/AioSetup.h"
-#include "ui/config/TouchEdits.h"
-#include "ui/config/analog/AnaInSetup.h"
-#include "ui/config/analog/LinGraph.h"
-#include "ui/config/analog/LinPointEdits.h"
+#include "settings/TouchEdits.h"
+#include "settings/analog/AnaInSetup.h"
+#include "settings/analog/LinGraph.h"
+#include "settings/analog/LinPointEdits.h"
 
 namespace tolvex {
 namespace {

@@ -1,14 +1,14 @@
-#include "ui/config/analog/forms/AnaInLinDialog.h"
+#include "gui/settings/analog/AnaInLinDialog.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/forms/FormPlace.h"
-#include "lang/forms/FormStyle.h"
-#include "ui/config/TouchEdits.h"
-#include "ui/config/analog/LinPointEdits.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
+#include "settings/TouchEdits.h"
+#include "settings/analog/LinPointEdits.h"
 
 namespace tolvex {
 namespace {

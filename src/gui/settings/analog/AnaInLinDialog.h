@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "base/Operator.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 
 namespace tolvex {
 

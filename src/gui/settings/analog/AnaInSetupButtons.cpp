@@ -1,13 +1,13 @@
-#include "ui/config/analog/forms/AnaInSetupButtons.h"
+#include "gui/settings/analog/AnaInSetupButtons.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <string>
 
-#include "dialogs/forms/PictureButton.h"
-#include "ui/config/ParamEdit.h"
-#include "ui/config/analog/AnaInSetup.h"
-#include "ui/config/forms/YarvilConfigDialog.h"
+#include "gui/kit/PictureButton.h"
+#include "settings/ParamEdit.h"
+#include "settings/analog/AnaInSetup.h"
+#include "gui/settings/YarvilConfigDialog.h"
 
 namespace tolvex {
 namespace {

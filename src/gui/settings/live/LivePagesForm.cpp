@@ -2,8 +2,8 @@
 // beside the input grids, the test groups of the spindle, output and
 // digital-I/O pages, the independent-Z rows, pictures and test, and the
 // analog page's rows. The core decides every colour and value
-// (ui/config/live/); this is where they stand and how they are painted.
-#include "ui/config/live/forms/LivePagesForm.h"
+// (settings/live/); this is where they stand and how they are painted.
+#include "gui/settings/live/LivePagesForm.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,18 +14,18 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/ConfigDialogState.h"
 #include "config/Glob.h"
 #include "config/records/AioUnits.h"
 #include "machine/states/LubricationCycle.h"
-#include "ui/config/ConfigDialogFrame.h"
-#include "ui/config/SettingPagesMachine.h"
-#include "ui/config/SettingPagesTools.h"
-#include "ui/config/forms/YarvilConfigDialog.h"
-#include "ui/config/live/LiveDisplay.h"
-#include "ui/config/live/TestSwitches.h"
-#include "ui/config/system/SystemPages.h"
+#include "settings/ConfigDialogFrame.h"
+#include "settings/SettingPagesMachine.h"
+#include "settings/SettingPagesTools.h"
+#include "gui/settings/YarvilConfigDialog.h"
+#include "settings/live/LiveDisplay.h"
+#include "settings/live/TestSwitches.h"
+#include "settings/system/SystemPages.h"
 
 namespace tolvex {
 namespace {

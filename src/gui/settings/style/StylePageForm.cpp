@@ -1,4 +1,4 @@
-#include "ui/config/style/forms/StylePageForm.h"
+#include "gui/settings/style/StylePageForm.h"
 
 #include <algorithm>
 
@@ -9,14 +9,14 @@
 #include <QLineEdit>
 #include <QScrollArea>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
-#include "lang/forms/StyleAppliers.h"
+#include "gui/kit/StyleAppliers.h"
 #include "platform/FileOps.h"
-#include "ui/config/ConfigApply.h"
-#include "ui/config/TouchEdits.h"
-#include "ui/config/style/StylePage.h"
-#include "ui/main/MainWindowSteps.h"
+#include "settings/ConfigApply.h"
+#include "settings/TouchEdits.h"
+#include "settings/style/StylePage.h"
+#include "mainwindow/MainWindowSteps.h"
 
 namespace tolvex {
 namespace {

@@ -9,16 +9,16 @@
 #include <map>
 #include <string>
 
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/PictureButton.h"
 #include "lang/ColourSet.h"
-#include "ui/config/ConfigControls.h"
+#include "settings/ConfigControls.h"
 
 namespace tolvex {
 
 // The configuration dialog's page "Vzhled": the style list with copy and
 // delete on "Výběr stylu", the swatches, flags and widths on "Nastavení
 // barev". Built into the dialog's two sheets; the core decides everything
-// (ui/config/style/StylePage.h).
+// (settings/style/StylePage.h).
 class TStylePageForm : public QObject {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 // The page "Digital I/O": each unit's input grid and output uses, and the
 // sub-page "Nastavení".
-#include "ui/config/forms/ConfigPageBuilder.h"
-#include "ui/config/system/SystemPages.h"
-#include "ui/config/system/forms/SystemPagesForm.h"
+#include "gui/settings/ConfigPageBuilder.h"
+#include "settings/system/SystemPages.h"
+#include "gui/settings/system/SystemPagesForm.h"
 
 namespace tolvex {
 namespace {

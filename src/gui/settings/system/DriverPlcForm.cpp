@@ -1,7 +1,7 @@
 // The page "YKC" (the main unit's stepper drivers) and the settings of the
 // PLC page's "Nastavení".
-#include "ui/config/forms/ConfigPageBuilder.h"
-#include "ui/config/system/forms/SystemPagesForm.h"
+#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/system/SystemPagesForm.h"
 
 namespace tolvex {
 

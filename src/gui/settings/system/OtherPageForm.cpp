@@ -1,8 +1,8 @@
 // The page "Ostatní" beside its link-timing and log-size columns, which the
 // dialog places itself: the user's switches, the system settings, the
 // statistics counts and the machine lock's conditions.
-#include "ui/config/forms/ConfigPageBuilder.h"
-#include "ui/config/system/forms/SystemPagesForm.h"
+#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/system/SystemPagesForm.h"
 
 namespace tolvex {
 

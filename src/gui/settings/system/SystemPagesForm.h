@@ -7,7 +7,7 @@ namespace tolvex {
 
 // The configuration dialog's pages "Digital I/O", "YKC", the PLC's
 // "Nastavení" and "Ostatní". The settings their controls show are the
-// core's tables (ui/config/system/SystemPages.h); these only place the
+// core's tables (settings/system/SystemPages.h); these only place the
 // controls. `pages` are the dialog's pages and sub-pages by name,
 // `controls` the register of its bound controls; `plcSettings` is the PLC
 // page's own "Nastavení" sheet.

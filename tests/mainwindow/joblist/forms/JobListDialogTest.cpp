@@ -1,14 +1,14 @@
-#include "ui/main/joblist/forms/JobListDialog.h"
+#include "gui/mainwindow/joblist/JobListDialog.h"
 
 #include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
-#include "ui/main/joblist/JobList.h"
-#include "ui/main/joblist/JobListEdit.h"
+#include "mainwindow/joblist/JobList.h"
+#include "mainwindow/joblist/JobListEdit.h"
 
 namespace tolvex {
 namespace {

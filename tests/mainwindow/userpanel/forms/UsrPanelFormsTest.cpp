@@ -1,21 +1,21 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "support/FormTest.h"
-#include "ui/main/forms/GcodeStripView.h"
-#include "ui/main/forms/PanelMill.h"
-#include "ui/main/userpanel/UsrPanel.h"
-#include "ui/main/window/GcodeStrip.h"
-#include "ui/main/window/MainFormKeys.h"
-#include "ui/main/userpanel/UsrPanelEditor.h"
-#include "ui/main/userpanel/forms/TolvUsrPanelBtnCfgDialog.h"
-#include "ui/main/userpanel/forms/TolvUsrPanelDialog.h"
-#include "ui/main/userpanel/forms/TolvUsrPanelLineDialog.h"
-#include "ui/main/userpanel/forms/UsrPanelButtons.h"
+#include "gui/mainwindow/GcodeStripView.h"
+#include "gui/mainwindow/PanelMill.h"
+#include "mainwindow/userpanel/UsrPanel.h"
+#include "mainwindow/window/GcodeStrip.h"
+#include "mainwindow/window/MainFormKeys.h"
+#include "mainwindow/userpanel/UsrPanelEditor.h"
+#include "gui/mainwindow/userpanel/TolvUsrPanelBtnCfgDialog.h"
+#include "gui/mainwindow/userpanel/TolvUsrPanelDialog.h"
+#include "gui/mainwindow/userpanel/TolvUsrPanelLineDialog.h"
+#include "gui/mainwindow/userpanel/UsrPanelButtons.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/ylp/forms/PanelYlp.h"
+#include "gui/mainwindow/ylp/PanelYlp.h"
 
 #include <gtest/gtest.h>
 
@@ -6,20 +6,20 @@
 #include <QTest>
 #include <vector>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "cam/JobSetValues.h"
 #include "config/Glob.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
-#include "ui/main/MainTexts.h"
-#include "ui/main/MainWindowSteps.h"
-#include "ui/main/ylp/YlpScreen.h"
-#include "ui/main/ServiceMenus.h"
-#include "ui/main/forms/MainForm.h"
-#include "ui/main/forms/PanelSet.h"
-#include "ui/main/panel/MainPanelView.h"
-#include "ui/main/ylp/YlpTables.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/ylp/YlpScreen.h"
+#include "mainwindow/ServiceMenus.h"
+#include "gui/mainwindow/MainForm.h"
+#include "gui/mainwindow/PanelSet.h"
+#include "mainwindow/panel/MainPanelView.h"
+#include "mainwindow/ylp/YlpTables.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Entities.h"
 #include <QLineEdit>

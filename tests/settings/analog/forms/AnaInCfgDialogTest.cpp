@@ -1,18 +1,18 @@
-#include "ui/config/analog/forms/AnaInCfgDialog.h"
+#include "gui/settings/analog/AnaInCfgDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "base/Log.h"
 #include "dialogs/EntryDialogs.h"
 #include "machine/io/AioSetup.h"
 #include "config/records/AioUnits.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
-#include "ui/config/analog/AnaInSetup.h"
-#include "ui/config/analog/forms/AnaInLinDialog.h"
+#include "settings/analog/AnaInSetup.h"
+#include "gui/settings/analog/AnaInLinDialog.h"
 
 namespace tolvex {
 namespace {

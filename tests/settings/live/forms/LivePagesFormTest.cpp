@@ -1,4 +1,4 @@
-#include "ui/config/live/forms/LivePagesForm.h"
+#include "gui/settings/live/LivePagesForm.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-#include "app/forms/QtOperator.h"
-#include "dialogs/forms/PictureButton.h"
+#include "gui/kit/QtOperator.h"
+#include "gui/kit/PictureButton.h"
 #include "base/ConfigDialogState.h"
 #include "dialogs/MessageBox.h"
 #include "machine/io/SystemOutputs.h"
@@ -18,10 +18,10 @@
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/config/ConfigDialogFrame.h"
-#include "ui/config/forms/YarvilConfigDialog.h"
-#include "ui/config/analog/AnaInSetup.h"
-#include "ui/config/live/LiveDisplay.h"
+#include "settings/ConfigDialogFrame.h"
+#include "gui/settings/YarvilConfigDialog.h"
+#include "settings/analog/AnaInSetup.h"
+#include "settings/live/LiveDisplay.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/config/style/forms/StylePageForm.h"
+#include "gui/settings/style/StylePageForm.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -6,15 +6,15 @@
 
 #include <filesystem>
 
-#include "app/forms/QtOperator.h"
+#include "gui/kit/QtOperator.h"
 #include "config/StyleStep.h"
 #include "dialogs/MessageBox.h"
 #include "lang/StyleFile.h"
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/config/forms/YarvilConfigDialog.h"
-#include "ui/main/MainWindowSteps.h"
+#include "gui/settings/YarvilConfigDialog.h"
+#include "mainwindow/MainWindowSteps.h"
 
 namespace tolvex {
 namespace {

@@ -1,5 +1,5 @@
 #include "base/ConfigDialogState.h"
-#include "ui/config/forms/YarvilConfigDialog.h"
+#include "gui/settings/YarvilConfigDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,12 +16,12 @@
 #include "dialogs/MessageBox.h"
 #include "config/records/DioUnits.h"
 #include "config/records/PlcRecord.h"
-#include "plc/forms/PlcEditorPage.h"
+#include "gui/settings/PlcEditorPage.h"
 #include "stats/StatsRecord.h"
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "ui/config/ConfigDialogFrame.h"
+#include "settings/ConfigDialogFrame.h"
 
 namespace tolvex {
 namespace {
