@@ -1,6 +1,6 @@
 # Sources are collected by folder, so that adding a file needs no edit here:
-# everything under a `forms/` folder is a Qt form and goes to the GUI library,
-# everything else under src/ (but main.cpp) is headless core.
+# everything under src/gui/ is a Qt form or a form helper and goes to the GUI
+# library, everything else under src/ (but main.cpp) is headless core.
 function(tolvex_collect_sources root out_core out_gui)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS "${root}/*.cpp" "${root}/*.h")
   set(core "")
@@ -9,7 +9,7 @@ function(tolvex_collect_sources root out_core out_gui)
     file(RELATIVE_PATH rel "${root}" "${f}")
     if(rel STREQUAL "main.cpp")
       continue()
-    elseif(rel MATCHES "(^|/)forms/")
+    elseif(rel MATCHES "^gui/")
       # Form headers are listed too, so that moc sees their Q_OBJECT classes.
       list(APPEND gui "${f}")
     elseif(rel MATCHES "\\.cpp$")
