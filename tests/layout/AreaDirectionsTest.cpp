@@ -16,10 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Which area of the core may include which. An area is the first folder under
-// src/ ("ui/main" and "ui/config" count as areas of their own); its sub-folders
-// (machine/homing ...) are rooms of the same area. The forms (every forms/
-// folder) and main.cpp sit above the whole core and may include any of it; the
-// core includes no form and no Qt header. No pair of areas is allowed both
+// src/; its sub-folders (machine/homing ...) are rooms of the same area. The
+// forms (src/gui) and main.cpp sit above the whole core and may include any of
+// it; the core includes no form and no Qt header. No pair of areas is allowed both
 // ways. A new direction must be added here on purpose, with the reason, or the
 // include moved to where it belongs.
 using Direction = std::pair<std::string, std::string>;
@@ -31,26 +30,26 @@ const std::set<Direction> kAllowed = {
     // date helpers and the axis records serve every area above.
     {"app", "base"}, {"calc", "base"}, {"cam", "base"}, {"comm", "base"}, {"config", "base"},
     {"dialogs", "base"}, {"job", "base"}, {"lang", "base"}, {"machine", "base"}, {"manual", "base"},
-    {"plc", "base"}, {"stats", "base"}, {"tools", "base"}, {"ui/main", "base"},
+    {"plc", "base"}, {"stats", "base"}, {"tools", "base"}, {"mainwindow", "base"},
     // Our layers over the operating system.
     {"app", "platform"}, {"calc", "platform"}, {"comm", "platform"}, {"config", "platform"},
     {"dialogs", "platform"}, {"job", "platform"}, {"lang", "platform"}, {"machine", "platform"},
-    {"plc", "platform"}, {"ui/main", "platform"},
+    {"plc", "platform"}, {"mainwindow", "platform"},
     // The statistics file is written and read through the file layer.
     {"stats", "platform"},
     // Texts of the message table and the language file.
     {"app", "lang"}, {"comm", "lang"}, {"config", "lang"}, {"dialogs", "lang"}, {"job", "lang"},
-    {"machine", "lang"}, {"manual", "lang"}, {"plc", "lang"}, {"ui/main", "lang"},
+    {"machine", "lang"}, {"manual", "lang"}, {"plc", "lang"}, {"mainwindow", "lang"},
     // The statistics' failures show their numbered texts.
     {"stats", "lang"},
     // Settings are read in place.
     {"app", "config"}, {"comm", "config"}, {"dialogs", "config"}, {"job", "config"}, {"machine", "config"},
-    {"manual", "config"}, {"plc", "config"}, {"tools", "config"}, {"ui/main", "config"},
+    {"manual", "config"}, {"plc", "config"}, {"tools", "config"}, {"mainwindow", "config"},
     // The configuration fills the statistics record.
     {"config", "stats"},
     // The message box and the common dialogs.
     {"app", "dialogs"}, {"comm", "dialogs"}, {"job", "dialogs"}, {"machine", "dialogs"}, {"plc", "dialogs"},
-    {"ui/main", "dialogs"},
+    {"mainwindow", "dialogs"},
     // The statistics file's failures go to the operator through the message box.
     {"stats", "dialogs"},
     // The PLC and the FC16 reader evaluate formulas.
@@ -66,8 +65,8 @@ const std::set<Direction> kAllowed = {
     // The main window's core drives the start-up: configuration, link, machine,
     // PLC; it loads jobs and reaches the statistics, tools, CAM and reference
     // points through their seams.
-    {"ui/main", "comm"}, {"ui/main", "machine"}, {"ui/main", "plc"}, {"ui/main", "job"},
-    {"ui/main", "stats"}, {"ui/main", "tools"}, {"ui/main", "cam"}, {"ui/main", "manual"},
+    {"mainwindow", "comm"}, {"mainwindow", "machine"}, {"mainwindow", "plc"}, {"mainwindow", "job"},
+    {"mainwindow", "stats"}, {"mainwindow", "tools"}, {"mainwindow", "cam"}, {"mainwindow", "manual"},
     // The magazine's state is written to the main unit's EEPROM and to files
     // beside the configuration; its failures and the correction checks go to
     // the operator through the message box with their numbered texts.
@@ -83,22 +82,22 @@ const std::set<Direction> kAllowed = {
     // The program's entry and wiring sit on top and plug every service into its seam.
     {"app", "cam"}, {"app", "comm"}, {"app", "job"}, {"app", "machine"}, {"app", "plc"}, {"app", "stats"},
     {"app", "tools"},
-    {"app", "ui/main"}, {"app", "ui/config"}, {"app", "manual"},
+    {"app", "mainwindow"}, {"app", "settings"}, {"app", "manual"},
     // The configuration dialog shows and takes back the settings that the key
     // table names, reports refused entries through the message box with their
     // numbered texts and its named texts, keeps its page and timer in the
     // application state, clears the PLC page's selection, runs the PLC events
     // around its opening and refreshes the state line's tool tag at its close.
-    {"ui/config", "base"}, {"ui/config", "config"}, {"ui/config", "dialogs"}, {"ui/config", "lang"},
-    {"ui/config", "plc"}, {"ui/config", "stats"},
+    {"settings", "base"}, {"settings", "config"}, {"settings", "dialogs"}, {"settings", "lang"},
+    {"settings", "plc"}, {"settings", "stats"},
     // Its showing polls the units for their identities (the machine core's
     // poll); its OK sets the units' checksum mode, hand wheel, I/O units,
     // speed limits, control inputs and drivers, and saves the configuration,
     // G-code settings, style and PLC files (asking before it overwrites one).
-    {"ui/config", "comm"}, {"ui/config", "machine"}, {"ui/config", "job"}, {"ui/config", "platform"},
+    {"settings", "comm"}, {"settings", "machine"}, {"settings", "job"}, {"settings", "platform"},
     // Its tool pages check tool numbers against the magazine and clear the
     // tools' corrections through the tool area's start-up seam.
-    {"ui/config", "tools"},
+    {"settings", "tools"},
     // The probe cycles run probing moves on the machine core and its link, read the
     // probe's settings and the PLC's use, count touches, ask their dialogs and
     // measure with the job's geometry; the wiring installs the probing move.
@@ -125,18 +124,17 @@ const std::map<Direction, std::string> kKnownWrong = {};
 // A folder of more source files than this is no longer one room.
 constexpr int kMaxSourcesPerFolder = 25;
 
+// The forms' stack: an area of src/gui is its first folder there ("gui/kit").
 std::string AreaOf(const std::string& relative) {
     if (relative.find('/') == std::string::npos) return "main";
     const size_t first = relative.find('/');
     const std::string top = relative.substr(0, first);
-    if (top != "ui") return top;
+    if (top != "gui") return top;
     const size_t second = relative.find('/', first + 1);
     return second == std::string::npos ? top : relative.substr(0, second);
 }
 
-bool InForms(const std::string& relative) {
-    return relative.rfind("forms/", 0) == 0 || relative.find("/forms/") != std::string::npos;
-}
+bool InForms(const std::string& relative) { return relative.rfind("gui/", 0) == 0; }
 
 struct Include {
     std::string file;  // relative to src/
@@ -199,13 +197,13 @@ std::set<std::set<std::string>> CirclesIn(const std::string& area, const std::ve
 }
 
 // The .cpp files of each folder under src (relative, "" for src itself),
-// forms/ folders left out.
+// the forms' folders left out.
 std::map<std::string, int> SourcesPerFolder(const fs::path& src) {
     std::map<std::string, int> count;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
         const std::string folder = fs::relative(entry.path().parent_path(), src).generic_string();
-        if (folder == "forms" || InForms(folder + "/")) continue;
+        if (InForms(folder + "/")) continue;
         ++count[folder == "." ? "" : folder];
     }
     return count;
@@ -288,6 +286,22 @@ TEST(AreaDirections, PlatformIncludesOnlyItself) {
         if (AreaOf(inc.file) == "platform") EXPECT_EQ(AreaOf(inc.target), "platform") << inc.file << " includes " << inc.target;
 }
 
+// The forms stand in one stack over the core: the kit of shared form helpers
+// includes only itself and the core, an area's forms the kit and the core,
+// and only the application's forms (and main.cpp) may include any form.
+TEST(AreaDirections, TheFormsStandOnTheKitAndTheCore) {
+    size_t forms = 0;
+    for (const Include& inc : ProjectIncludes(SourceRoot())) {
+        const std::string from = AreaOf(inc.file), to = AreaOf(inc.target);
+        if (!InForms(inc.file) || !InForms(inc.target)) continue;
+        ++forms;
+        if (from == "gui/app" || from == to || to == "gui/kit") continue;
+        ADD_FAILURE() << inc.file << " includes " << inc.target << " (" << from << " -> " << to
+                      << "): a form reaches another area's form only through the forms' registry or the kit";
+    }
+    EXPECT_GT(forms, 100u);
+}
+
 // Every folder stays one room: at most kMaxSourcesPerFolder source files,
 // forms excepted.
 TEST(AreaDirections, NoFolderHoldsMoreThanARoomsWorth) {
@@ -303,11 +317,11 @@ TEST(AreaDirections, AreaOfAFile) {
         {"main.cpp", "main"},
         {"comm/link/Packets.cpp", "comm"},
         {"machine/homing/Homing.h", "machine"},
-        {"mainwindow/ViewPaths.h", "ui/main"},
-        {"settings/forms/X.cpp", "ui/config"},
-        {"settings/style/forms/X.cpp", "ui/config"},
-        {"gui/kit/QtOperator.h", "app"},
-        {"gui/dialogs/SetDialog.h", "dialogs"},
+        {"mainwindow/view/View2D.h", "mainwindow"},
+        {"settings/style/StylePage.h", "settings"},
+        {"gui/settings/style/StylePageForm.cpp", "gui/settings"},
+        {"gui/kit/QtOperator.h", "gui/kit"},
+        {"gui/dialogs/SetDialog.h", "gui/dialogs"},
     };
     for (const auto& [file, area] : cases) EXPECT_EQ(AreaOf(file), area) << file;
 }

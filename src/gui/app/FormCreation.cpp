@@ -1,8 +1,5 @@
 #include "gui/app/FormCreation.h"
 
-#include <cstring>
-#include <vector>
-
 #include "app/MainBlock.h"
 #include "gui/dialogs/TolvMsgDialog.h"
 #include "gui/dialogs/ConfirmDialog.h"
@@ -151,32 +148,14 @@ const FormSlot kForms[kFormCount] = {
     {"TAnaInLinDialog", Make<TAnaInLinDialog>},
 };
 
-QWidget* made[kFormCount] = {};
-std::vector<int> order;
-
 }  // namespace
 
 void CreateForms(int first, int last) {
     for (int n = first; n <= last && n <= kFormCount; ++n) {
         const int i = n - 1;
-        if (i < 0 || made[i] || !kForms[i].create) continue;
-        made[i] = kForms[i].create();
-        order.push_back(i);
+        if (i < 0 || !kForms[i].create || FormByName(kForms[i].className)) continue;
+        RememberForm(kForms[i].className, kForms[i].create());
     }
-}
-
-QWidget* FormByName(const char* className) {
-    for (int i = 0; i < kFormCount; ++i)
-        if (std::strcmp(kForms[i].className, className) == 0) return made[i];
-    return nullptr;
-}
-
-void DestroyForms() {
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        delete made[*it];
-        made[*it] = nullptr;
-    }
-    order.clear();
 }
 
 }  // namespace tolvex

@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "gui/kit/FormRegistry.h"
 
 namespace tolvex {
 
@@ -7,11 +7,8 @@ namespace tolvex {
 // FormCreation.cpp (1 = the main window .. 64) and kept until the program
 // ends. A form that does not exist yet has an empty slot in the table.
 
-// Creates forms first..last (1-based, inclusive) that exist and are not made yet.
+// Creates forms first..last (1-based, inclusive) that exist and are not made
+// yet; the forms' registry (gui/kit/FormRegistry.h) keeps them.
 void CreateForms(int first, int last);
-// A created form by its class name ("TMainForm"); nullptr when not made.
-QWidget* FormByName(const char* className);
-// Destroys every created form, the last created first.
-void DestroyForms();
 
 }  // namespace tolvex

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "gui/app/FormCreation.h"
+#include "gui/kit/FormRegistry.h"
 #include "gui/kit/QtOperator.h"
 #include "dialogs/MessageBox.h"
 #include "gui/kit/FormPlace.h"

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "dialogs/SmallDialogs.h"
-#include "gui/app/FormCreation.h"
+#include "gui/kit/FormRegistry.h"
 
 namespace tolvex {
 namespace {

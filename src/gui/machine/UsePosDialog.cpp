@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "gui/app/FormCreation.h"
+#include "gui/kit/FormRegistry.h"
 #include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
 #include "base/Log.h"

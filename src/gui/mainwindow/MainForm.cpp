@@ -57,7 +57,7 @@
 #include "mainwindow/supervision/IndepZTick.h"
 #include "mainwindow/supervision/SupervisionTick.h"
 #include "mainwindow/supervision/ToolReleaseTick.h"
-#include "gui/app/FormCreation.h"
+#include "gui/kit/FormRegistry.h"
 #include "machine/indepz/IndepZState.h"
 #include "machine/sequences/SequenceScope.h"
 #include "machine/toolchange/ToolChangeSteps.h"

@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 
-#include "gui/app/FormCreation.h"
+#include "gui/kit/FormRegistry.h"
 #include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"

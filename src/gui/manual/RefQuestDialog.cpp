@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "gui/app/FormCreation.h"
+#include "gui/kit/FormRegistry.h"
 #include "gui/kit/QtOperator.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "gui/app/FormCreation.h"
+#include "gui/kit/FormRegistry.h"
 #include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"

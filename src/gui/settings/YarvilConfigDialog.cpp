@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "gui/app/FormCreation.h"
+#include "gui/kit/FormRegistry.h"
 #include "gui/kit/QtOperator.h"
 #include "base/ConfigDialogState.h"
 #include "base/StartVars.h"

@@ -8,7 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "gui/app/FormCreation.h"
+#include "gui/kit/FormRegistry.h"
 #include "gui/kit/QtOperator.h"
 #include "base/DelphiDate.h"
 #include "base/Log.h"
