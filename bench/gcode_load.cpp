@@ -12,6 +12,7 @@
 
 #include "GcodeSample.h"
 #include "GcodeWordsFloor.h"
+#include "base/FileLineCount.h"
 #include "base/Log.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"

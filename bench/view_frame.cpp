@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "GcodeSample.h"
+#include "base/FileLineCount.h"
 #include "base/Log.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"

@@ -101,7 +101,7 @@ TEST_F(ToolManagerActionsTest, NewMagazineToolAfterUnloadingTheSpindleTool) {
     EXPECT_EQ(r.ToolsSpinOvr[5], 110);
     EXPECT_EQ(r.ToolsNotes[5], "fréza 6");
     EXPECT_EQ(StaticCorrections[5].Second, 0.1L);
-    EXPECT_EQ(SpindleTool.AktTool, 5);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 5);
     EXPECT_EQ(SpindleTool(), 5);
     EXPECT_EQ(sim::SpindleOf(link.sim, spindle).dropped, (std::vector<int>{1}));
     EXPECT_EQ(SavedTool(), 5);
@@ -120,12 +120,12 @@ TEST_F(ToolManagerActionsTest, NewMagazineToolAfterUnloadingTheSpindleTool) {
     Glob.RVymenaNastroje.ToolsInMag = {};
     Glob.RVymenaNastroje.ToolsNotes = {};
     Glob.RVymenaNastroje.ToolsMaxLive = {};
-    SpindleTool.AktTool = 0;
+    tolvex::SpindleTool.AktTool = 0;
     ASSERT_TRUE(CheckToolMagStatus(true, {Halted, HaltRequest}));
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag, saved.ToolsInMag);
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsNotes, saved.ToolsNotes);
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsMaxLive, saved.ToolsMaxLive);
-    EXPECT_EQ(SpindleTool.AktTool, 5);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 5);
 }
 
 // Without the automatic changer every number counts as a magazine tool:
@@ -143,7 +143,7 @@ TEST_F(ToolManagerActionsTest, WithoutTheChangerEveryNumberAlreadyExists) {
         EXPECT_TRUE(Logged(std::string("Err:Tool T") + number + " already exist"));
         EXPECT_EQ(Boxes(), (Texts{Msg(24) + number + " " + Msg(117)}));
         EXPECT_EQ(toolEvents, (Events{201, 202}));
-        EXPECT_EQ(SpindleTool.AktTool, 1);
+        EXPECT_EQ(tolvex::SpindleTool.AktTool, 1);
         EXPECT_EQ(SpindleTool(), 1);
     }
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[3], 0);
@@ -166,8 +166,8 @@ TEST_F(ToolManagerActionsTest, CancelledInsertionLeavesTheSpindleEmpty) {
 
     EXPECT_TRUE(op.Done());
     EXPECT_TRUE(Logged("Usr:T5 manual load canceled by user"));
-    EXPECT_EQ(SpindleTool.AktTool, 0);
-    EXPECT_EQ(SpindleTool.LastTool, 1);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 0);
+    EXPECT_EQ(tolvex::SpindleTool.LastTool, 1);
     EXPECT_EQ(SpindleTool(), 0);
     EXPECT_EQ(SavedTool(), 0);
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[3], 0);
@@ -192,7 +192,7 @@ TEST_F(ToolManagerActionsTest, DeletingAManualToolCompactsTheSlots) {
               (std::vector<int>{7, 11, 13, 14, 0, 0}));
     EXPECT_TRUE(Logged("Sys:Del Tool in man T12 from pos=3"));
     EXPECT_EQ(toolEvents, (Events{203, 204}));
-    EXPECT_EQ(SpindleTool.AktTool, 1);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 1);
     EXPECT_TRUE(Logged("Usr:Del Tool End"));
 }
 
@@ -200,7 +200,7 @@ TEST_F(ToolManagerActionsTest, DeletingAManualToolCompactsTheSlots) {
 // magazine, T2 is fetched and handed out at the work point, and the first
 // remaining tool becomes the zero tool, with the warning.
 TEST_F(ToolManagerActionsTest, DeletingTheZeroToolMakesTheFirstToolTheZeroTool) {
-    SpindleTool.RefTool = 2;
+    tolvex::SpindleTool.RefTool = 2;
     magazine = {2};
     op.Then(MrOk, "2", SetDialogName)
         .Then(MrOk, {}, MsgDialogName)   // take T2 out
@@ -209,11 +209,11 @@ TEST_F(ToolManagerActionsTest, DeletingTheZeroToolMakesTheFirstToolTheZeroTool) 
     DeleteToolSequence({2, 2, ""});
 
     EXPECT_EQ(Boxes(), (Texts{Msg(119) + "2", Msg(276) + "\r\n" + Msg(277)}));
-    EXPECT_EQ(SpindleTool.RefTool, 1);
+    EXPECT_EQ(tolvex::SpindleTool.RefTool, 1);
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 0);
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[1], 1);
-    EXPECT_EQ(SpindleTool.AktTool, 0);
-    EXPECT_EQ(SpindleTool.LastTool, 2);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 0);
+    EXPECT_EQ(tolvex::SpindleTool.LastTool, 2);
     EXPECT_EQ(SpindleTool(), 0);
     EXPECT_EQ(sim::SpindleOf(link.sim, spindle).dropped, (std::vector<int>{1, 2}));
     EXPECT_EQ(SavedTool(), 0);
@@ -256,7 +256,7 @@ TEST_F(ToolManagerActionsTest, MeasuringStopsAtTheFirstFailedTool) {
     EXPECT_NEAR(static_cast<double>(DynamicCorrections[1].Length), -10.0, 1e-9);
     EXPECT_EQ(DynamicCorrections[2].Length, 0);
     EXPECT_EQ(DynamicCorrections[3].Length, -7);
-    EXPECT_EQ(SpindleTool.AktTool, 2);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 2);
     EXPECT_EQ(SpindleTool(), 2);
     EXPECT_EQ(Boxes(), (Texts{Msg(209) + "2 (vrták)\r\n" + Msg(210)}));
     EXPECT_TRUE(Logged("Err:Tool (auto) correction mea FAILED"));
@@ -270,7 +270,7 @@ TEST_F(ToolManagerActionsTest, MeasuringStopsAtTheFirstFailedTool) {
 
 // Measuring the spindle's tool with an empty spindle is refused at once.
 TEST_F(ToolManagerActionsTest, EmptySpindleHasNothingToMeasure) {
-    SpindleTool.AktTool = 0;
+    tolvex::SpindleTool.AktTool = 0;
     op.Then(MrOk, {}, MsgDialogName);
 
     MeasureSpindleTool();
