@@ -249,6 +249,7 @@ struct QuietOperator final : Operator {
     Answer Ask(const Question& q) override { return {q.safeResult, {}}; }
     void ProcessMessages() override {}
     void Show(const std::string&, const std::string&) override {}
+    void Show(Display, const std::string&) override {}
 };
 
 // Lays a form out as it shows, page by page of every page control (a page
