@@ -321,11 +321,18 @@ void Answers::Look() {
             continue;
         }
         if (QApplication::activeModalWidget() != w || a.given) continue;
+        const bool journeyAnswers = std::any_of(armed_.begin(), armed_.end(), [&a](const Armed& o) {
+            return !o.standing && !o.given && o.window == a.window;
+        });
         if (a.step(w)) {
             a.given = true;
             a.since.reset();
             seen_.push_back(a.window);
             answered_ = w;
+        } else if (journeyAnswers) {
+            // Not its turn: the journey's own answers for this window go on
+            // (and have their own bound), however long the window stays.
+            a.since.reset();
         } else if (!a.since) {
             a.since = Clock().NowMs32();
         } else if (static_cast<int32_t>(Clock().NowMs32() - *a.since) > kStepWaitMs) {

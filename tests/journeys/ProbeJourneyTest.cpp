@@ -12,6 +12,7 @@
 #include "support/LogLines.h"
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"
+#include "unitsim/MoveCommands.h"
 #include "unitsim/TouchProbe.h"
 
 namespace tolvex::test {
@@ -35,16 +36,29 @@ protected:
         for (const char* axis : {"Probing1MeaX", "Probing1MeaY", "Probing1MeaZ"}) SetCfg(axis, "TRUE");
         SetCfg("Probing1Origin", "1");
         SetCfg("Probing1FirstAxis", "1");
+    }
+    // The probe in Ip1's spindle and the block on the table, once homing has
+    // set the counters: the block stands where the machine's coordinates
+    // put it, and the units place it where the axes physically are.
+    void MountProbeAndBlock() {
+        std::array<int64_t, 3> shift{};
+        sim.Edit([&shift](sim::UnitSim& s) {
+            for (size_t a = 0; a < 3; ++a) shift[a] = s.Main().ip.counterShift[a];
+        });
         sim::TouchProbe probe;
         probe.ballDiaMm = 3;  // "ProbeBallDia" as shipped
         probe.stepsPerMm = {80, 80, 80};
         sim::Workpiece block;
         block.kind = sim::Workpiece::Box;
-        block.x0 = static_cast<int64_t>(kEdgeX * 80), block.x1 = 60 * 80;
-        block.y0 = static_cast<int64_t>(kEdgeY * 80), block.y1 = 60 * 80;
-        block.top = static_cast<int64_t>(-kTop * 80), block.bottom = 40 * 80;
+        block.x0 = static_cast<int64_t>(kEdgeX * 80) - shift[0], block.x1 = 60 * 80 - shift[0];
+        block.y0 = static_cast<int64_t>(kEdgeY * 80) - shift[1], block.y1 = 60 * 80 - shift[1];
+        block.top = static_cast<int64_t>(-kTop * 80) - shift[2], block.bottom = 40 * 80 - shift[2];
         probe.pieces.push_back(block);
         sim::MountTouchProbe(sim, '0', probe);
+        // The axes stop as fast as the shipped acceleration (200 mm/s²)
+        // allows at the measuring speed (1 mm/s), not over the run
+        // command's 200 ms, which would carry them 0.1 mm past the release.
+        sim::SetStopRamp(sim, '0', 5);
     }
     // The dialog has seen its move to the point end ("Na polohu" comes
     // first) and nothing moves.
@@ -58,13 +72,10 @@ protected:
 // edge (10 mm jogs: one in +X, three in +Y, one in -Z from the measuring
 // point, clear of the travel's ends for the cycle's approaches), the corner
 // cycle with a 10 mm edge distance and 5 mm depth: the result shown is the
-// block's corner within a motor step.
-// Not yet run: on these units (the run command's 200 ms stop ramp) the cycle
-// logs "Probed RefPoint" 1.025 mm into the block on each axis (X 16.025,
-// Y 26.025, Z -6.025 for 15, 25, -5), and no result box comes before the
-// probe dialog closes. Both wait for a look at the touch measurement.
-TEST_F(ProbeJourney, DISABLED_TheCornerCycleFindsTheCornerOfTheBlock) {
+// block's corner within a motor step (and the box's three decimals).
+TEST_F(ProbeJourney, TheCornerCycleFindsTheCornerOfTheBlock) {
     ASSERT_TRUE(StartToReady()) << Describe();
+    MountProbeAndBlock();
     const auto click = [](const char* button) {
         return [button](QWidget* d) { return QApplication::activeModalWidget() == d && ClickSoon(d, button); };
     };
@@ -105,13 +116,14 @@ TEST_F(ProbeJourney, DISABLED_TheCornerCycleFindsTheCornerOfTheBlock) {
     EXPECT_TRUE(SysLinesWith("No form shows").empty()) << SysLinesWith("No form shows").front();
     ASSERT_EQ(answers->messages.size(), 1u) << Describe();
     const QString result = answers->messages.front();
+    constexpr double kStep = 1.0 / 80 + 0.0005 + 1e-9;
     const auto value = [&result](const char* axis) {
-        const QRegularExpressionMatch m = QRegularExpression(QString("%1 (-?[0-9.]+)").arg(axis)).match(result);
+        const QRegularExpressionMatch m = QRegularExpression(QString("%1 +(-?[0-9.]+)").arg(axis)).match(result);
         return m.hasMatch() ? m.captured(1).toDouble() : 1e9;
     };
-    EXPECT_NEAR(value("X"), kEdgeX, 1.0 / 80 + 1e-9) << result.toStdString();
-    EXPECT_NEAR(value("Y"), kEdgeY, 1.0 / 80 + 1e-9) << result.toStdString();
-    EXPECT_NEAR(value("Z"), kTop, 1.0 / 80 + 1e-9) << result.toStdString();
+    EXPECT_NEAR(value("X"), kEdgeX, kStep) << result.toStdString();
+    EXPECT_NEAR(value("Y"), kEdgeY, kStep) << result.toStdString();
+    EXPECT_NEAR(value("Z"), kTop, kStep) << result.toStdString();
     EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
 }
 

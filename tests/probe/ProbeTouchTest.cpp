@@ -10,6 +10,7 @@
 #include "probe/ProbeMove.h"
 #include "stats/StatsRecord.h"
 #include "support/LogLines.h"
+#include "unitsim/UnitSim.h"
 
 namespace tolvex {
 namespace {
@@ -62,6 +63,26 @@ TEST_F(ProbeTouchTest, TouchFindsTheSurfaceAtEitherActiveLevel) {
         ExpectRestored();
         EXPECT_FALSE(MoveRunning);
     }
+}
+
+// Homing sets the counters anew; the block stays where it stands on the
+// table, so the touch finds its side shifted by what homing added to X.
+TEST_F(ProbeTouchTest, CounterSetAnewLeavesTheBlockWhereItStands) {
+    Mount();
+    StandAt(95, 150, -20);
+    link.sim.Edit([](sim::UnitSim& s) {
+        sim::Unit& u = s.Main();
+        u.ip.counts[0] += 300;
+        u.ip.counterShift[0] += 300;
+    });
+    ReadPositionIp1();
+    CurSteps = DestSteps = LastReadSteps;
+    ASSERT_NEAR(CurPosMm.X, 98, 1e-9);
+    AxisPos4 p{-1, -1, -1, -1};
+
+    ASSERT_TRUE(ProbeTouch({10, 0, 0, 0}, p));
+
+    EXPECT_NEAR(p.X, 103, 0.01 + 1e-9);
 }
 
 // A probe already in contact: message 182, no block, false.

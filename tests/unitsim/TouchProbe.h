@@ -9,9 +9,11 @@ namespace tolvex::sim {
 
 class UnitSim;
 
-// A workpiece on the table, placed in Ip1's step counts: X and Y as the
-// unit counts them, heights as its Z counts them (downwards: the top at a
-// smaller count than the bottom).
+// A workpiece on the table, placed in Ip1's step counts at power-on: X and Y
+// as the unit counts them, heights as its Z counts them (downwards: the top
+// at a smaller count than the bottom). It stands where the axes physically
+// are (InterpolatorState::Place): a counter set anew, as homing does, moves
+// the machine's coordinates of the workpiece, not the workpiece.
 struct Workpiece {
     enum Kind { Box, Hole, Boss } kind = Box;
     // Box and Hole: the block; Boss: the X, Y extents are unused.
