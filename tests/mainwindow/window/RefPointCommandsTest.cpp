@@ -91,10 +91,9 @@ TEST_F(RefPointCommandsTest, TheLocalCommandShowsThePositionAgain) {
     op.Then(MrOk, {}, LocalDialogName);
     SBtnChangeLocClick();
     ASSERT_TRUE(op.Done());
-    std::string shown;
-    for (const auto& s : op.shown)
-        if (s.target == "ViewPos") shown = s.text;
-    EXPECT_EQ(shown, "12.500;7.000;-3.000;0.000");
+    const std::vector<std::string> shown = op.TextsOn(Display::Position);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "12.500;7.000;-3.000;0.000");
     CurPosMm = AxisPos4{};
 }
 
