@@ -1,6 +1,6 @@
 #include "config/CoordConversions.h"
 
-#include "base/LocalOffset.h"
+#include "base/runstate/LocalOffset.h"
 #include "config/Glob.h"
 
 namespace tolvex {

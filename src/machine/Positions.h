@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "base/AxisTypes.h"
-#include "base/MeasuredPosition.h"
+#include "base/runstate/MeasuredPosition.h"
 
 namespace tolvex {
 
@@ -28,7 +28,7 @@ extern int32_t LastSpeedValue;
 extern int32_t LastSpeedValueIp2;  // the last "V" Ip2 accepted
 extern int32_t LastBValue;
 extern AxisSteps4 LastReadSteps;   // last accepted position answer of Ip1
-// CurPosMm, StepsToMmIp1(LastReadSteps), is base/MeasuredPosition.h's.
+// CurPosMm, StepsToMmIp1(LastReadSteps), is base/runstate/MeasuredPosition.h's.
 extern AxisSteps4 LastReadStepsIp2;  // answers of Ip2 and Ip3 as they come
 extern AxisSteps4 LastReadStepsIp3;
 extern AxisPos4 PosIp2Mm;

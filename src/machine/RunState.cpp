@@ -3,9 +3,9 @@
 
 #include "base/AppState.h"
 #include "cam/JobSetValues.h"
-#include "base/ConfigDialogState.h"
-#include "base/LocalOffset.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ConfigDialogState.h"
+#include "base/runstate/LocalOffset.h"
+#include "base/runstate/ProbeRunState.h"
 #include "comm/link/ComStats.h"
 #include "config/Glob.h"
 #include "comm/units/HwList.h"

@@ -1,5 +1,5 @@
 #include "manual/JogPanel.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "manual/JogPad.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "probe/ProbeBossCycle.h"
 
 #include "base/AxisHelpers.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "config/Glob.h"
 #include "machine/Positions.h"
 #include "probe/ProbeCentreSteps.h"

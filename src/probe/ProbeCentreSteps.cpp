@@ -6,7 +6,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/AxisHelpers.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "config/Glob.h"
 #include "machine/Positions.h"
 #include "probe/ProbeCycles.h"

@@ -8,7 +8,7 @@
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"

@@ -6,7 +6,7 @@ namespace tolvex {
 // The probe cycles' framework. A cycle type is one row of the table in
 // ProbeCycles.cpp: its planning step (the axis order in ProbeRun.ProbeAxes and
 // the planned points in its Glob.Probing block, from CurPosMm), the cycle
-// itself and its name. A cycle works on ProbeRun (base/ProbeRunState.h):
+// itself and its name. A cycle works on ProbeRun (base/runstate/ProbeRunState.h):
 // it writes the measured coordinates into ResultPoint, records its return
 // path (probe/ProbePath.h) and returns one of the results below. The steps
 // every cycle is made of are CycleTouch and CycleTransfer.

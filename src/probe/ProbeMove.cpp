@@ -11,7 +11,7 @@
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"

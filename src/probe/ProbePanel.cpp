@@ -9,7 +9,7 @@
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "base/TextHelpers.h"
 #include "comm/link/LinkGuard.h"
 #include "config/AxisAType.h"

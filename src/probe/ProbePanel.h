@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/AxisTypes.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "manual/JogPad.h"
 
 namespace tolvex {
@@ -15,7 +15,7 @@ namespace tolvex {
 // lamps and the characteristic's measurement. The form shows
 // ProbeDialogView and the panel's status bar and grid (ProbePanelView); its
 // handlers call the routines below. The dialog's step, pending button
-// direction and key-held flag are ProbeRun's (base/ProbeRunState.h).
+// direction and key-held flag are ProbeRun's (base/runstate/ProbeRunState.h).
 constexpr const char* ProbeDialogName = "TProbeDialog";
 
 // Opens the dialog modally (UiMode UiProbeDialog while it is open, the

@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"

@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "config/Glob.h"
 #include "probe/ProbeCycles.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Operator.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "machine/Positions.h"
 #include "machine/moves/PointMoveSeam.h"
 

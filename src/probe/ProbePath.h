@@ -3,7 +3,7 @@
 
 namespace tolvex {
 
-// The return path of a probe cycle (ProbeRun.Path, base/ProbeRunState.h):
+// The return path of a probe cycle (ProbeRun.Path, base/runstate/ProbeRunState.h):
 // the points the cycle passed, walked back from the last to the first when
 // the cycle ends. The first point is the start and always stays.
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/StandIn.h"

@@ -1,7 +1,7 @@
 #include "settings/ConfigDialogFrame.h"
 
 #include "base/AppState.h"
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "base/Log.h"
 #include "base/Operator.h"
 #include "dialogs/EntryDialogs.h"

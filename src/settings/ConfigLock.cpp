@@ -1,6 +1,6 @@
 #include "settings/ConfigLock.h"
 
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "base/Log.h"
 #include "config/CfgPassword.h"
 #include "config/Glob.h"

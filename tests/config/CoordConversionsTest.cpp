@@ -1,4 +1,4 @@
-#include "base/LocalOffset.h"
+#include "base/runstate/LocalOffset.h"
 #include "config/CoordConversions.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "manual/JogPanel.h"
 
 #include <gtest/gtest.h>

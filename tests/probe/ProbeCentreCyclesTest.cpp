@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Numbers.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"

@@ -4,7 +4,7 @@
 
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "dialogs/MessageBox.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "probe/ProbeCycles.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "config/Glob.h"
 #include "machine/MoveLink.h"
 #include "machine/moves/PointMoveSeam.h"

@@ -1,4 +1,4 @@
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "probe/ProbePanel.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "base/ProbeRunState.h"
+#include "base/runstate/ProbeRunState.h"
 #include "probe/ProbeParamDialogs.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "base/AppState.h"
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "config/CfgPassword.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"

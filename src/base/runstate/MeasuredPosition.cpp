@@ -1,4 +1,4 @@
-#include "base/MeasuredPosition.h"
+#include "base/runstate/MeasuredPosition.h"
 
 namespace tolvex {
 

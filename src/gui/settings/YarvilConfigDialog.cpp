@@ -13,7 +13,7 @@
 
 #include "gui/kit/FormRegistry.h"
 #include "gui/kit/QtOperator.h"
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "base/StartVars.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"

@@ -1,6 +1,6 @@
 #include "job/program/NcLineClass.h"
 
-#include "base/LocalOffset.h"
+#include "base/runstate/LocalOffset.h"
 #include "config/Glob.h"
 #include "job/program/GcodeWords.h"
 #include "job/geometry/Geometry4.h"

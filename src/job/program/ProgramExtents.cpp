@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/LocalOffset.h"
+#include "base/runstate/LocalOffset.h"
 #include "dialogs/LoadMessage.h"
 #include "config/Glob.h"
 #include "job/geometry/ArcDirection.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <optional>
 
-#include "base/LocalOffset.h"
+#include "base/runstate/LocalOffset.h"
 #include "dialogs/LoadMessage.h"
 #include "base/Log.h"
 #include "config/Glob.h"

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <new>
 
-#include "base/LocalOffset.h"
+#include "base/runstate/LocalOffset.h"
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "job/geometry/ArcDirection.h"
 #include "job/geometry/Geometry4.h"
 #include "job/view/PathLevels.h"
 #include "base/MsgTable.h"
-#include "base/MeasuredPosition.h"
+#include "base/runstate/MeasuredPosition.h"
 
 namespace tolvex {
 

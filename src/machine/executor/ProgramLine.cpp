@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "base/LocalOffset.h"
+#include "base/runstate/LocalOffset.h"
 #include "base/Numbers.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"

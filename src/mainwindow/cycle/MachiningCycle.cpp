@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/FileNames.h"
-#include "base/LocalOffset.h"
+#include "base/runstate/LocalOffset.h"
 #include "base/Log.h"
 #include "base/MainWindowControls.h"
 #include "base/MsgTable.h"

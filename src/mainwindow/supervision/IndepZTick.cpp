@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "config/Glob.h"

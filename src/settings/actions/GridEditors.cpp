@@ -1,6 +1,6 @@
 #include "settings/actions/GridEditors.h"
 
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "dialogs/EntryDialogs.h"

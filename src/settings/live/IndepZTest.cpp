@@ -2,7 +2,7 @@
 #include <string>
 
 #include "base/AppState.h"
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"

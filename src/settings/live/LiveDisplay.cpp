@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "base/AppState.h"
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "comm/link/LinkGuard.h"

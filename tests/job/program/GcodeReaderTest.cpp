@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "base/LocalOffset.h"
+#include "base/runstate/LocalOffset.h"
 #include "job/GcodeTestSupport.h"
 #include "dialogs/IgnoredLines.h"
 #include "base/Log.h"

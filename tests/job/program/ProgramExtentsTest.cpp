@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/LocalOffset.h"
+#include "base/runstate/LocalOffset.h"
 #include "config/Glob.h"
 #include "job/program/NcProgram.h"
 #include "job/program/ProgramExtents.h"

@@ -1,4 +1,4 @@
-#include "base/LocalOffset.h"
+#include "base/runstate/LocalOffset.h"
 #include "job/view/PathBuffers.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "base/LocalOffset.h"
+#include "base/runstate/LocalOffset.h"
 #include "machine/executor/ProgramLine.h"
 
 #include <gtest/gtest.h>

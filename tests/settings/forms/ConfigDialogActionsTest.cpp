@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "gui/kit/PictureButton.h"

@@ -21,7 +21,7 @@
 #include "support/TempProgDir.h"
 #include "settings/ConfigLock.h"
 
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "config/ConfigFile.h"
 #include "config/SetupBlock.h"
 #include "dialogs/EntryDialogs.h"

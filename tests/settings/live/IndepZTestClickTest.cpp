@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "config/Glob.h"
 #include "machine/IndepZLink.h"
 #include "machine/indepz/IndepZState.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/AppState.h"
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "comm/link/LinkGuard.h"
 #include "machine/IoLink.h"
 #include "machine/io/AioSetup.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "config/records/OutputSettings.h"
 #include "dialogs/MessageBox.h"
 #include "machine/OutputLink.h"

@@ -15,7 +15,7 @@
 #include <QTableWidget>
 
 #include "gui/kit/QtOperator.h"
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "config/Glob.h"
 #include "config/records/AioUnits.h"
 #include "machine/states/LubricationCycle.h"

@@ -11,7 +11,7 @@
 
 #include "gui/kit/QtOperator.h"
 #include "gui/kit/PictureButton.h"
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "dialogs/MessageBox.h"
 #include "machine/io/SystemOutputs.h"
 #include "machine/states/LubricationCycle.h"

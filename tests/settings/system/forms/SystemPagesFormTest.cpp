@@ -1,4 +1,4 @@
-#include "base/ConfigDialogState.h"
+#include "base/runstate/ConfigDialogState.h"
 #include "gui/settings/YarvilConfigDialog.h"
 
 #include <QCheckBox>
