@@ -4,6 +4,13 @@
 
 namespace tolvex {
 
+TGlob::TGlob() = default;
+TGlob::TGlob(const TGlob&) = default;
+TGlob::TGlob(TGlob&&) = default;
+TGlob& TGlob::operator=(const TGlob&) = default;
+TGlob& TGlob::operator=(TGlob&&) = default;
+TGlob::~TGlob() = default;
+
 TGlob Glob;
 
 namespace {

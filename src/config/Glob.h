@@ -224,6 +224,17 @@ struct TRTolvUsrPanel {
 };
 
 struct TGlob {
+    // Defined out of line: the record has hundreds of fields, and the
+    // implicit members were compiled (and, in the sanitized build,
+    // instrumented) again in every file that saves and restores it, a
+    // megabyte of object code each.
+    TGlob();
+    TGlob(const TGlob&);
+    TGlob(TGlob&&);
+    TGlob& operator=(const TGlob&);
+    TGlob& operator=(TGlob&&);
+    ~TGlob();
+
     // ---- 1. colour set of the visual style (from the style file, no keys)
     TColourSet ColourSet{};
 
