@@ -22,7 +22,7 @@ fi
 mkdir -p "$dir"
 members=""
 if [ -f build-test/build.ninja ] && cmake --build build-test --target fuzz_seed_programs -j"$(nproc)" >/dev/null; then
-  sed -n 's/.*libtolvex_core\.a(\([^)]*\)\.o).*/\1/p' build-test/fuzz/*_seeds.map | sort -u >"$dir/core-members.new"
+  sed -n 's/.*libtolvex_core\(_archive\)\{0,1\}\.a(\([^)]*\)\.o).*/\2/p' build-test/fuzz/*_seeds.map | sort -u >"$dir/core-members.new"
   if [ -s "$dir/core-members.new" ]; then
     # Rewritten only when it changed, so that an unchanged list costs no new configuration.
     cmp -s "$dir/core-members.new" "$dir/core-members.txt" || cp "$dir/core-members.new" "$dir/core-members.txt"
