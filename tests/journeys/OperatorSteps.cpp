@@ -126,10 +126,6 @@ std::string EnabledButtons(QWidget* w) {
     return names;
 }
 
-// How long an answer may wait for its window to let it be given (a button
-// to come on, the axes to stand), on the program's clock.
-constexpr int32_t kStepWaitMs = 20000;
-
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& done, int programMs) {
@@ -266,7 +262,11 @@ Answers::Answers() : timer_(std::make_unique<QTimer>()) {
 
 Answers::~Answers() = default;
 
-void Answers::When(const char* window, Step step) { armed_.push_back({window, std::move(step)}); }
+void Answers::When(const char* window, Step step, int32_t waitMs) {
+    Armed a{window, std::move(step)};
+    a.waitMs = waitMs;
+    armed_.push_back(std::move(a));
+}
 
 void Answers::Always(const char* window, Step step) {
     Armed a{window, std::move(step)};
@@ -335,7 +335,7 @@ void Answers::Look() {
             a.since.reset();
         } else if (!a.since) {
             a.since = Clock().NowMs32();
-        } else if (static_cast<int32_t>(Clock().NowMs32() - *a.since) > kStepWaitMs) {
+        } else if (static_cast<int32_t>(Clock().NowMs32() - *a.since) > a.waitMs) {
             a.given = true;
             unexpected.push_back(a.window + " (" + w->windowTitle().toStdString() +
                                  "): the answer could not be given; on: " + EnabledButtons(w));
@@ -349,7 +349,7 @@ void Answers::Look() {
             a.given = true;
             seen_.push_back(a.window);
             answered_ = w;
-        } else if (w && a.since && static_cast<int32_t>(Clock().NowMs32() - *a.since) > kStepWaitMs) {
+        } else if (w && a.since && static_cast<int32_t>(Clock().NowMs32() - *a.since) > a.waitMs) {
             // A step that never gets done would hold the journey in the
             // window's loop: a dialog goes, the journey fails.
             a.given = true;

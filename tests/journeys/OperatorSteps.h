@@ -100,7 +100,12 @@ public:
     Answers();
     ~Answers();
     using Step = std::function<bool(QWidget* window)>;
-    void When(const char* window, Step step);
+    // How long an answer may wait for its window to let it be given (a
+    // button to come on, the axes to stand), on the program's clock.
+    static constexpr int32_t kStepWaitMs = 20000;
+    // A step that waits on the machine (a position, a job's progress) gives
+    // its own bound: the machine takes its own time, a loaded one longer.
+    void When(const char* window, Step step, int32_t waitMs = kStepWaitMs);
     // A standing answer: given each time the window shows (before the
     // answers armed with When), as long as this object lives.
     void Always(const char* window, Step step);
@@ -125,6 +130,7 @@ private:
         Step step;
         bool given = false;
         std::optional<uint32_t> since;  // program's clock when first tried
+        int32_t waitMs = kStepWaitMs;
         bool standing = false;
         QPointer<QWidget> last;  // the showing a standing answer last went to
     };

@@ -34,6 +34,9 @@ protected:
         ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("Rectangle.nc", kRectangle)));
         cycles = CycleCount();
     }
+    // From Start to the first side: the tool change, the rapid to the
+    // start and the plunge, on a machine that may be loaded.
+    static constexpr int32_t kJobWaitMs = 120000;
     // The operator presses STOP on the milling panel while the tool cuts the
     // rectangle's first side.
     void StopOnTheFirstSide() {
@@ -41,7 +44,7 @@ protected:
             const auto at = UnitMm();
             if (at[0] < 20 || at[2] > -0.5) return false;
             return PressDown(window, "ShpStop");
-        });
+        }, kJobWaitMs);
     }
 
     int cycles = 0;
