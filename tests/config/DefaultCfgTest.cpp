@@ -2,7 +2,8 @@
 // the link pointed at the simulated units on this machine (LAN, port 5100,
 // the port the README's run command starts them on), the work zero below
 // the top of Z's travel, the machine builder's settings-lock password, a
-// default feed and the layers switched on at a load.
+// default feed, rapids at the axes' speed and the layers switched on at a
+// load.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +31,8 @@ void ApplyShippedSettings() {
     // feed words moves at 10 mm/s (the unit refuses the default 0).
     Glob.OnLoadOn = 1;
     Glob.DefaultPosuv = 10;
+    // Rapids at the axes' own speed (VmaxX..Z), not slower than the cut.
+    Glob.DefaultRychloposuv = 20;
     // The demo's work zero lies 20 mm below the top of Z's travel, so that a
     // job's travel heights above the material stay inside it.
     Glob.RefBodGlob.Z = -20;
