@@ -20,7 +20,10 @@ cd "$(dirname "$0")/.."
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build-test && xvfb-run -a ctest -L whole --output-on-failure -j"$(nproc)" --timeout 600)
+# Twice as many test programs as processors: the journeys and the link's
+# tests spend most of their time waiting on the simulated machine's motion
+# and the link's time-outs, not on a processor.
+(cd build-test && xvfb-run -a ctest -L whole --output-on-failure -j"$(( $(nproc) * 2 ))" --timeout 600)
 if command -v clang++ >/dev/null; then
   ./scripts/fuzz.sh "${TOLVEX_FUZZ_SECONDS:-10}"
 else
