@@ -117,5 +117,31 @@ TEST(LinkSoak, BusyAnswerHeldBackPastItsTimeOutIsLogged) {
     }
 }
 
+// The first block's answer leaves in two pieces, the first only its status
+// digit; the rest is held up on its way (a segment sent again, a unit's
+// interrupted sending) until the block has been given up, its four repeat
+// queries unanswered, and the program reads the position (at about 2.8 s on
+// the units' clock, its answer due by 3.1 s). The status digit, dropped
+// unfinished when the first query was written, is no whole answer: its rest
+// must not be read as the position's answer.
+TEST(LinkSoak, RestOfASplitAnswerIsNotTakenForALaterLinesAnswer) {
+    for (const char* transport : {"tcp", "pty"}) {
+        SCOPED_TRACE(transport);
+        SoakLink soak(transport);
+        ASSERT_TRUE(LinkOpen);
+        SoakPlan plan;
+        plan.blocks = 3;
+        plan.percent = 0;
+        Fault split = At(Fault::Split, "0L", 2950);
+        split.at = 1;
+        plan.faults = {split};
+        const SoakResult r = RunLinkSoak(soak.link.sim, plan);
+        SCOPED_TRACE(r.Line() + "\n" + r.Details());
+        for (const std::string& finding : r.findings) ADD_FAILURE() << finding;
+        EXPECT_EQ(r.injected, 1);
+        ExpectClean(r);
+    }
+}
+
 }  // namespace
 }  // namespace tolvex::sim

@@ -169,7 +169,14 @@ void SimServer::ReadFrom(Connection& c) {
             due = std::max(due, c.queue.back().due);
             dueUnitMs = std::max(dueUnitMs, c.queue.back().dueUnitMs);
         }
+        std::string rest = std::move(out.rest);
+        const int restDelayMs = out.restDelayMs;
         c.queue.push_back({due, dueUnitMs, std::move(out)});
+        // The rest of a split answer holds back what follows, as the rest of
+        // a line still being sent does.
+        if (!rest.empty())
+            c.queue.push_back({due + std::chrono::milliseconds(restDelayMs), dueUnitMs + restDelayMs,
+                               Output{std::move(rest), 0, false}});
     }
 }
 
