@@ -92,6 +92,7 @@ std::string SimServer::OpenPty() {
 void SimServer::Start() {
     if (thread_.joinable()) return;
     stop_ = false;
+    watching_ = false;
     thread_ = std::thread([this] { Serve(stop_); });
 }
 
@@ -107,7 +108,7 @@ void SimServer::Run(const std::atomic<bool>& stop) { Serve(stop); }
 bool SimServer::Settled() {
     // Read before and after the descriptors: a line the server takes out in
     // between is seen in its hands or already answered.
-    if (inHand_) return false;
+    if (inHand_ || !watching_) return false;
     {
         std::lock_guard<std::mutex> guard(watchedLock_);
         for (const Watched& w : watched_) {
@@ -276,6 +277,7 @@ void SimServer::Serve(const std::atomic<bool>& stop) {
             for (const auto& c : connections_)
                 if (c.fd >= 0) watched_.push_back({c.fd, !c.pty, c.peer});
         }
+        watching_ = true;
         // An answer held back on purpose is not in hand: its wait is the unit's.
         inHand_ = false;
         int ready = poll(fds.data(), fds.size(), timeout);
