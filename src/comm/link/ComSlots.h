@@ -58,8 +58,8 @@ bool ReadComByte(int timeoutMs, char& ch);
 // Writes after throwing away what is waiting in the port and the characters
 // of an unfinished line in the ring, with that line's rest once it comes
 // (they answered an earlier line; slot 1, the main link, logs them as
-// dropped). Slots 1 and 3 write
-// only when open; slot 4 writes whatever its open flag says.
+// dropped). Slots 1 and 3 write only when open; slot 4 writes whatever its
+// open flag says.
 void WriteComLine(const std::string& text);
 void WriteComLine3(const std::string& text);
 void WriteComLine4(const std::string& text);
