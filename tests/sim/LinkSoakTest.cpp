@@ -117,5 +117,55 @@ TEST(LinkSoak, BusyAnswerHeldBackPastItsTimeOutIsLogged) {
     }
 }
 
+// The first block's answer leaves in two pieces, the first only its status
+// digit; the rest is held up on its way (a segment sent again, a unit's
+// interrupted sending) until the block has been given up, its four repeat
+// queries unanswered, and the program reads the position (at about 2.8 s on
+// the units' clock, its answer due by 3.1 s). The status digit, dropped
+// unfinished when the first query was written, is no whole answer: its rest
+// must not be read as the position's answer.
+TEST(LinkSoak, RestOfASplitAnswerIsNotTakenForALaterLinesAnswer) {
+    for (const char* transport : {"tcp", "pty"}) {
+        SCOPED_TRACE(transport);
+        SoakLink soak(transport);
+        ASSERT_TRUE(LinkOpen);
+        SoakPlan plan;
+        plan.blocks = 3;
+        plan.percent = 0;
+        Fault split = At(Fault::Split, "0L", 2950);
+        split.at = 1;
+        plan.faults = {split};
+        const SoakResult r = RunLinkSoak(soak.link.sim, plan);
+        SCOPED_TRACE(r.Line() + "\n" + r.Details());
+        for (const std::string& finding : r.findings) ADD_FAILURE() << finding;
+        EXPECT_EQ(r.injected, 1);
+        ExpectClean(r);
+    }
+}
+
+// The first block's answer comes so late that the block is given up, its
+// four repeat queries unanswered, and the position read after it takes it
+// instead of its own. The program, which still owes that answer, does not
+// take it for the position: it asks the unit's repeat query, whose answer
+// may be one of the block's queries', come late, and asks again until the
+// unit tells. An exchange in doubt that read an earlier line's late answer
+// and asked the unit is no misreading.
+TEST(LinkSoak, LateAnswerReadInDoubtIsNoMisreading) {
+    for (const char* transport : {"tcp", "pty"}) {
+        SCOPED_TRACE(transport);
+        SoakLink soak(transport);
+        ASSERT_TRUE(LinkOpen);
+        SoakPlan plan;
+        plan.blocks = 3;
+        plan.percent = 0;
+        plan.faults = {At(Fault::Delay, "0L", 2950)};
+        const SoakResult r = RunLinkSoak(soak.link.sim, plan);
+        SCOPED_TRACE(r.Line() + "\n" + r.Details());
+        for (const std::string& finding : r.findings) ADD_FAILURE() << finding;
+        EXPECT_EQ(r.injected, 1);
+        ExpectClean(r);
+    }
+}
+
 }  // namespace
 }  // namespace tolvex::sim

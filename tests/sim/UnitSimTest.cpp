@@ -106,6 +106,27 @@ TEST(UnitSim, FaultsChangeTheAnswersOfMatchingLinesInOrder) {
     EXPECT_EQ(log[6].answer, "");
 }
 
+// A split answer: its first characters now, the rest later; the unit's log
+// shows the whole answer it gave.
+TEST(UnitSim, SplitAnswerLeavesInTwoPieces) {
+    struct Case {
+        int at;
+        std::string first, rest;
+    };
+    const Case cases[] = {{2, "0,", "SIM 1.0\r"}, {0, "0,SIM", " 1.0\r"}, {40, "0,SIM 1.0", "\r"}};
+    for (const Case& c : cases) {
+        UnitSim sim;
+        Fault f{Fault::Split, 300};
+        f.at = c.at;
+        sim.Inject(f);
+        const Output out = sim.HandleLine("!0?");
+        EXPECT_EQ(out.bytes, c.first) << c.at;
+        EXPECT_EQ(out.rest, c.rest) << c.at;
+        EXPECT_EQ(out.restDelayMs, 300) << c.at;
+        EXPECT_EQ(sim.Log().back().answer, "0,SIM 1.0") << c.at;
+    }
+}
+
 TEST(UnitSim, UnitsAnswerOnlyToTheirAddress) {
     UnitSim sim;
     sim.Edit([](UnitSim& s) { s.AddUnit('3').version = "DIO"; });

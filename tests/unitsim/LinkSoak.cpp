@@ -94,10 +94,12 @@ void TakeComLog(ProgramLog& log) {
 }
 
 // The program's answer of exchange i is the answer the unit gave one of the
-// few exchanges before it, whose own wait the program gave up.
+// few exchanges before it, which did not read it: its wait was given up, or
+// it read a still earlier one's late answer.
 bool LateAnswerOfEarlier(const std::vector<Logged>& program, const std::vector<Exchange>& unit, size_t i) {
     for (size_t j = i; j-- > 0 && i - j <= 8;)
-        if (j < program.size() && program[j].answer.empty() && unit[j].answer == program[i].answer) return true;
+        if (j < program.size() && program[j].answer != unit[j].answer && unit[j].answer == program[i].answer)
+            return true;
     return false;
 }
 
@@ -117,12 +119,20 @@ bool Busy(const std::string& answer) { return !answer.empty() && (answer[0] == '
 // A late answer that arrives while a repeat query waits is read by it, as
 // on any stream, but it cannot pass for the query's answer, which echoes
 // the command before an "="; an earlier query's late answer can, and the
-// program knows it may be one (that is no misreading, see CompareLogs).
+// program knows it may be one (that is no misreading, see LateAnswerNotTaken).
 bool IsQuery(const Logged& program) { return program.line.size() > 2 && program.line[2] == '>'; }
 
 bool Misread(const Logged& program, const Exchange& unit) {
     if (program.answer.empty() || program.answer == unit.answer) return false;
     return !IsQuery(program) || program.answer.find('=') != std::string::npos;
+}
+
+// Exchange i read an earlier line's late answer and the program did not take
+// it: a query (the program knows that an earlier query's answer may come
+// late), or a line in doubt, which asked the unit's repeat query next.
+bool LateAnswerNotTaken(const std::vector<Logged>& program, const std::vector<Exchange>& unit, size_t i) {
+    if (!LateAnswerOfEarlier(program, unit, i)) return false;
+    return IsQuery(program[i]) || (i + 1 < program.size() && IsQuery(program[i + 1]));
 }
 
 // The exchanges around `at` as the unit (with the fault its answer met) and
@@ -185,8 +195,7 @@ void CompareLogs(const ProgramLog& log, const std::vector<Exchange>& unit,
     const size_t n = std::min(program.size(), unit.size());
     for (size_t i = 0; i < n; ++i) {
         if (program[i].line != unit[i].line) ++r.unaligned;
-        else if (faultAt[i] == Fault::Pass && Misread(program[i], unit[i]) &&
-                 !(IsQuery(program[i]) && LateAnswerOfEarlier(program, unit, i))) {
+        else if (faultAt[i] == Fault::Pass && Misread(program[i], unit[i]) && !LateAnswerNotTaken(program, unit, i)) {
             ++r.misread;
             if (r.findings.size() < 10)
                 r.findings.push_back("misread at " + std::to_string(i) + ":" + Around(i, program, unit, faultAt));

@@ -92,6 +92,7 @@ std::string SimServer::OpenPty() {
 void SimServer::Start() {
     if (thread_.joinable()) return;
     stop_ = false;
+    watching_ = false;
     thread_ = std::thread([this] { Serve(stop_); });
 }
 
@@ -107,7 +108,7 @@ void SimServer::Run(const std::atomic<bool>& stop) { Serve(stop); }
 bool SimServer::Settled() {
     // Read before and after the descriptors: a line the server takes out in
     // between is seen in its hands or already answered.
-    if (inHand_) return false;
+    if (inHand_ || !watching_) return false;
     {
         std::lock_guard<std::mutex> guard(watchedLock_);
         for (const Watched& w : watched_) {
@@ -169,7 +170,14 @@ void SimServer::ReadFrom(Connection& c) {
             due = std::max(due, c.queue.back().due);
             dueUnitMs = std::max(dueUnitMs, c.queue.back().dueUnitMs);
         }
+        std::string rest = std::move(out.rest);
+        const int restDelayMs = out.restDelayMs;
         c.queue.push_back({due, dueUnitMs, std::move(out)});
+        // The rest of a split answer holds back what follows, as the rest of
+        // a line still being sent does.
+        if (!rest.empty())
+            c.queue.push_back({due + std::chrono::milliseconds(restDelayMs), dueUnitMs + restDelayMs,
+                               Output{std::move(rest), 0, false}});
     }
 }
 
@@ -269,6 +277,7 @@ void SimServer::Serve(const std::atomic<bool>& stop) {
             for (const auto& c : connections_)
                 if (c.fd >= 0) watched_.push_back({c.fd, !c.pty, c.peer});
         }
+        watching_ = true;
         // An answer held back on purpose is not in hand: its wait is the unit's.
         inHand_ = false;
         int ready = poll(fds.data(), fds.size(), timeout);

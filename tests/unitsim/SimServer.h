@@ -97,6 +97,9 @@ private:
     // answer that is due, so that a line taken out of its connection is
     // never in nobody's hands.
     std::atomic<bool> inHand_{false};
+    // Clear from Start until the server's thread watches its descriptors:
+    // before, a line the program writes is in nobody's hands.
+    std::atomic<bool> watching_{true};
     std::mutex watchedLock_;
     // The descriptors Serve waits on.
     std::vector<Watched> watched_;

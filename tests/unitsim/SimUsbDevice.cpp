@@ -61,7 +61,9 @@ FtStatus SimUsbDevice::Write(FtHandle h, const void* data, uint32_t size, uint32
             incoming_.clear();
             break;
         }
-        if (!out.bytes.empty()) incoming_.push_back({GetTickCount64ms() + out.delayMs, out.bytes});
+        const uint64_t due = GetTickCount64ms() + out.delayMs;
+        if (!out.bytes.empty()) incoming_.push_back({due, out.bytes});
+        if (!out.rest.empty()) incoming_.push_back({due + out.restDelayMs, out.rest});
     }
     return FtOk;
 }

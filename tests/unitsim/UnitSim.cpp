@@ -1,5 +1,6 @@
 #include "unitsim/UnitSim.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/Clock.h"
@@ -141,7 +142,7 @@ Output UnitSim::HandleLine(const std::string& received) {
     std::lock_guard<std::mutex> lock(mutex_);
     Tick();
     Output out = Answer(received);
-    std::string shown = out.bytes;
+    std::string shown = out.bytes + out.rest;
     if (!shown.empty() && shown.back() == '\r') shown.pop_back();
     log_.push_back({received, shown});
     if (logFile_.is_open()) {
@@ -243,6 +244,12 @@ Output UnitSim::Answer(const std::string& received) {
     }
     if (unit->leadingLf) wire = "\n" + wire;
     out.bytes = wire + "\r";
+    if (fault.kind == Fault::Split) {
+        const size_t at = fault.at > 0 ? std::min<size_t>(fault.at, out.bytes.size() - 1) : out.bytes.size() / 2;
+        out.rest = out.bytes.substr(at);
+        out.bytes.erase(at);
+        out.restDelayMs = fault.ms;
+    }
     return out;
 }
 

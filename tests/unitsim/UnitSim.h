@@ -93,11 +93,16 @@ struct Fault {
         Busy,           // answer busy without executing
         Close,          // close the connection instead of answering
         Lose,           // the line is lost on the way: the unit never sees it
+        // The answer leaves in two pieces, its first `at` characters (half
+        // when 0) and the rest `ms` later, as a network's segments or a
+        // unit's interrupted sending may deliver it.
+        Split,
     };
     Kind kind = Pass;
     int ms = 0;
     std::string text;
     std::string match;
+    int at = 0;
 };
 
 // The rate mode of the fault plan: each answered line meets one of these
@@ -129,6 +134,9 @@ struct Output {
     std::string bytes;  // empty: nothing
     int delayMs = 0;
     bool close = false;
+    // The answer's rest, sent restDelayMs after `bytes` (a split answer).
+    std::string rest;
+    int restDelayMs = 0;
 };
 
 // One entry of the received-line log.

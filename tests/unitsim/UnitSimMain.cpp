@@ -106,7 +106,8 @@ const char kHelp[] =
     "                       'G'), raw:TEXT (TEXT instead of the answer), badsum\n"
     "                       (wrong answer checksum), busy:N (N busy answers, not\n"
     "                       executed), close (connection closed), lose (the line\n"
-    "                       never arrives)\n"
+    "                       never arrives), split:MS (the answer's second half MS\n"
+    "                       after its first)\n"
     "  --fault-rate KIND:PERCENT\n"
     "                       random faults on PERCENT of the answered lines: drop,\n"
     "                       garble, badsum, delay, busy, lose\n"
@@ -144,6 +145,7 @@ bool ParseFault(std::string spec, tolvex::sim::UnitSim& sim) {
     else if (spec == "busy") f.kind = Fault::Busy, count = value.empty() ? 1 : std::atoi(value.c_str());
     else if (spec == "close") f.kind = Fault::Close;
     else if (spec == "lose") f.kind = Fault::Lose;
+    else if (spec == "split") f.kind = Fault::Split, f.ms = std::atoi(value.c_str());
     else return false;
     for (int i = 0; i < count; ++i) sim.Inject(f);
     return true;

@@ -27,9 +27,16 @@ int WaitSlice(uint64_t deadline) {
     return static_cast<int>(std::min<uint64_t>(deadline - now, kPollSliceMs));
 }
 
+// A port opened or closed owes nothing of a line begun before.
+void ForgetLine(ComSlot& s) {
+    s.readIndex = s.writeIndex;
+    s.drops.Clear();
+}
+
 bool OpenSlot(int n, const std::string& name, int baud, char parity, double stopBits, int dataBits) {
     ComSlot& s = Slot(n);
     s.open = false;
+    ForgetLine(s);
     if (n == 1) ForgetOwedAnswers();
     if (s.fd >= 0) SerialClose(s.fd);
     s.fd = SerialOpen(ResolveComDevice(name));
@@ -42,6 +49,7 @@ bool OpenSlot(int n, const std::string& name, int baud, char parity, double stop
 void CloseSlot(int n) {
     ComSlot& s = Slot(n);
     s.open = false;
+    ForgetLine(s);
     if (n == 1) ForgetOwedAnswers();
     SerialClose(s.fd);
     s.fd = -1;
@@ -59,21 +67,28 @@ bool ReadSlotLine(int n, int timeoutMs, std::string& text) {
         char c;
         const bool pastDeadline = GetTickCount64ms() > deadline;
         if (SerialRead(s.fd, &c, 1, pastDeadline ? 0 : WaitSlice(deadline)) == 1) {
-            if (c == '\r') break;
+            if (c == '\r') {
+                std::string line, whole;
+                while (s.readIndex != s.writeIndex) line.push_back(static_cast<char>(s.ring[s.readIndex++]));
+                if (!s.drops.IsRest(line, whole)) {
+                    text = line;
+                    return true;
+                }
+                if (n == 1) LogDroppedInput(whole);
+                continue;
+            }
             s.ring[s.writeIndex++] = static_cast<uint8_t>(c);
             if (pastDeadline && ++late >= sizeof s.ring) return false;
         } else if (pastDeadline) {
             return false;
         }
     }
-    text.clear();
-    while (s.readIndex != s.writeIndex) text.push_back(static_cast<char>(s.ring[s.readIndex++]));
-    return true;
 }
 
 // What is waiting, thrown away, and the start of a line that timed out with
-// it: stale answers must not be taken for the answer to the line about to be
-// written, nor begin it. Returns what was thrown away.
+// it, whose rest is thrown away when it comes: stale answers must not be
+// taken for the answer to the line about to be written, nor begin it, nor
+// the rest of one pass for a line. Returns the whole lines thrown away.
 std::string DiscardInput(ComSlot& s) {
     std::string stale;
     while (s.readIndex != s.writeIndex) stale.push_back(static_cast<char>(s.ring[s.readIndex++]));
@@ -84,7 +99,7 @@ std::string DiscardInput(ComSlot& s) {
         if (n <= 0) break;
         stale.append(junk, static_cast<size_t>(n));
     }
-    return stale;
+    return s.drops.Drop(stale);
 }
 
 // The main link's unread answers are logged; the other slots' are not

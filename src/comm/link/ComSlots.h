@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/link/LineFramer.h"
+
 namespace tolvex {
 
 // One serial port slot: the device, whether it is open, and the receive ring
@@ -14,6 +16,8 @@ struct ComSlot {
     uint8_t ring[256] = {};
     uint8_t writeIndex = 0;
     uint8_t readIndex = 0;
+    // An unfinished line a write threw away, waiting for its rest.
+    DroppedLines drops;
 };
 
 // Slot 1 the main link and the port search, 2 the speed monitor, 3 the
@@ -52,9 +56,10 @@ bool ReadComHex(int timeoutMs, int32_t& value);
 bool ReadComByte(int timeoutMs, char& ch);
 
 // Writes after throwing away what is waiting in the port and the characters
-// of an unfinished line in the ring (they answered an earlier line; slot 1,
-// the main link, logs them as dropped). Slots 1 and 3 write
-// only when open; slot 4 writes whatever its open flag says.
+// of an unfinished line in the ring, with that line's rest once it comes
+// (they answered an earlier line; slot 1, the main link, logs them as
+// dropped). Slots 1 and 3 write only when open; slot 4 writes whatever its
+// open flag says.
 void WriteComLine(const std::string& text);
 void WriteComLine3(const std::string& text);
 void WriteComLine4(const std::string& text);

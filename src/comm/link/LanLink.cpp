@@ -42,14 +42,14 @@ void LanClose() {
 bool LanWrite(const std::string& text) {
     if (!ClientSocket.Active()) return false;
     // Whatever waits now answered an earlier line (a unit that answered after
-    // the program's time-out): it must not be taken for this line's answer.
-    std::string stale = lanLines.TakeAll();
+    // the program's time-out): it must not be taken for this line's answer,
+    // nor the rest of an unfinished one when it comes.
     for (int i = 0; i < kMaxDiscardReads; ++i) {
         const std::string got = ClientSocket.ReceiveText(0);
         if (got.empty()) break;
-        stale += got;
+        lanLines.Feed(got);
     }
-    LogDroppedInput(stale);
+    LogDroppedInput(lanLines.DropArrived());
     ClientSocket.SendText(text);
     return true;
 }

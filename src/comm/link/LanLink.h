@@ -12,7 +12,8 @@ extern TcpClient ClientSocket;
 bool LanOpen(const std::string& host, int port);
 void LanClose();
 // Throws away what has arrived and not been read (answers to earlier lines;
-// logged as dropped), then sends the text.
+// logged as dropped; an unfinished line with its rest, once that comes),
+// then sends the text.
 bool LanWrite(const std::string& text);
 // One line ending in CR within timeoutMs, without the CR; lines that arrive
 // together are read one by one. On a time-out the text is empty and what

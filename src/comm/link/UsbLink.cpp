@@ -71,11 +71,11 @@ void UsbClose() {
 
 bool UsbWrite(const std::string& text) {
     // Whatever waits now answered an earlier line (a unit that answered after
-    // the program's time-out): it must not be taken for this line's answer.
-    std::string stale = usbLines.TakeAll();
+    // the program's time-out): it must not be taken for this line's answer,
+    // nor the rest of an unfinished one when it comes.
     std::string got;
-    for (int i = 0; i < kMaxDiscardReads && FetchUsb(got) && !got.empty(); ++i) stale += got;
-    LogDroppedInput(stale);
+    for (int i = 0; i < kMaxDiscardReads && FetchUsb(got) && !got.empty(); ++i) usbLines.Feed(got);
+    LogDroppedInput(usbLines.DropArrived());
     uint32_t written = 0;
     FtStatus status = FT_Write(UsbHandle, text.data(), static_cast<uint32_t>(text.size()), &written);
     return status == FtOk && written == text.size();

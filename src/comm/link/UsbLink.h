@@ -13,7 +13,8 @@ extern FtHandle UsbHandle;
 bool UsbOpen(const std::string& description);
 void UsbClose();
 // Throws away what the converter received and was not read (answers to
-// earlier lines; logged as dropped), then writes the text.
+// earlier lines; logged as dropped; an unfinished line with its rest, once
+// that comes), then writes the text.
 bool UsbWrite(const std::string& text);
 // One line ending in CR within timeoutMs, without the CR; lines that arrive
 // together are read one by one. On a time-out or a failing call the text is

@@ -125,18 +125,24 @@ TEST(ComSlots, WritesDiscardStaleInputAndOnlyWhenOpen) {
 }
 
 // A write starts a new exchange: neither the start of a line that timed out
-// nor any amount of waiting input may become part of the next answer. What
-// the main link throws away is logged, line by line.
-TEST(ComSlots, WriteDropsTheUnfinishedLineAndAllWaitingInput) {
+// nor any amount of waiting input may become part of the next answer, nor
+// may the rest of that line, which comes after the write, pass for a line of
+// its own. What the main link throws away is logged, line by line, a line
+// in pieces once it is whole.
+TEST(ComSlots, WriteDropsTheUnfinishedLineWithItsRestAndAllWaitingInput) {
     struct Case {
         const char* name;
         std::string before;  // arrives before the write
         bool readFirst;      // a read times out on it first
+        std::string after;   // arrives after the write, before the answer
         std::vector<std::string> dropped;
     } cases[] = {
-        {"start of a late answer in the ring", "0,!0V1", true, {"0,!0V1"}},
-        {"two late answers waiting", "5\r0,!0V100=5\r", false, {"5", "0,!0V100=5"}},
-        {"more than one read can take", std::string(700, '7') + "\r", false, {std::string(700, '7')}},
+        {"start of a late answer in the ring", "0,!0V1", true, "00=5\r", {"0,!0V100=5"}},
+        {"start of a late answer in the port", "0,!0V1", false, "00=5\r", {"0,!0V100=5"}},
+        {"two late answers waiting", "5\r0,!0V100=5\r", false, "", {"5", "0,!0V100=5"}},
+        {"more than one read can take", std::string(700, '7') + "\r", false, "", {std::string(700, '7')}},
+        // Units may send an LF before their answer: alone it begins no line.
+        {"an LF alone", "\n", false, "", {}},
     };
     test::TempProgDir dir;
     test::RawPty pty;
@@ -153,7 +159,7 @@ TEST(ComSlots, WriteDropsTheUnfinishedLineAndAllWaitingInput) {
             EXPECT_FALSE(ReadComLine(30, text)) << c.name;
         }
         WriteComLine("!0?\r");
-        pty.Send("0\r");
+        pty.Send(c.after + "0\r");
         ASSERT_TRUE(ReadComLine(1000, text)) << c.name;
         EXPECT_EQ(text, "0") << c.name;
         pty.Take();

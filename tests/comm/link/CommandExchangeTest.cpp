@@ -601,6 +601,66 @@ TEST_F(LinkTest, OwedAnswersAreSettledAndLaterFaultsLogged) {
     ForgetOwedAnswers();
 }
 
+// A command's answer leaves in two pieces and its rest is held up on its way
+// (a segment sent again, a unit's interrupted sending) past the command's
+// time-out and every repeat query, whose answers wait behind it: the send
+// gives up. The start, thrown away unfinished when the first query was
+// written, is no whole answer; its rest, which without checksums (the
+// shipped set-up) looks like an answer of its own, comes while the position
+// read that follows waits and must not be taken for the position. On the
+// units' clock the first send gives up at about 2.8 s, the position is
+// awaited until about 3.8 s and the rest comes at 3.3 s.
+class SplitAnswerTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(link.OpenOver(GetParam()));
+        clock.StandOn([this] { return link.server.Settled(); });
+        link.PassIdleWaits(clock);
+        LinkOpen = true;
+        Glob.TimeoutCmd = Glob.TimeoutExchange = Glob.TimeoutHalt = 300;
+        Glob.TimeoutPosition = 1000;
+        Glob.PositionSleep = 0;
+        Glob.ErrorSleep = 40;
+        Glob.ErrorMaxAtempts = 3;
+        Glob.ComErrReport = 0;
+        Glob.LogComErrors = 1;
+        Glob.CheckSum = 0;
+        Glob.ControllerId = "10000001";
+        link.dir.Write("Logs/.keep", "");
+        link.sim.Edit([](sim::UnitSim& s) {
+            // Each register answers "0," and its own number: an answer shows whose it is.
+            s.Main().On("SR", [](sim::Unit&, const std::string& reg) { return sim::Reply::Ok("0," + reg); });
+            s.Main().On("P", [](sim::Unit&, const std::string&) { return sim::Reply::Ok("1200,-35,800,0"); });
+        });
+        ForgetOwedAnswers();
+        Log.SetComLogSize(2000);
+        Log.ClearComLog();
+    }
+    void TearDown() override {
+        Halted = false;
+        ForgetOwedAnswers();
+        Log.ClearComLog();
+    }
+
+    test::SimLink link;
+    test::SleepRecorder clock;
+};
+
+TEST_P(SplitAnswerTest, RestOfAnAnswerGivenUpIsNotTheNextCommandsAnswer) {
+    Fault split{Fault::Split, 3300, {}, "0SR7"};
+    split.at = 2;  // "0," now, "0,7" later
+    link.sim.Inject(split);
+    EXPECT_NE(SendCommandDirect("0SR7"), 0);
+    EXPECT_TRUE(Halted);
+    EXPECT_EQ(SendCommandDirect("0P"), 0);
+    EXPECT_EQ(LastAnswer, "0,1200,-35,800,0");
+    EXPECT_FALSE(Halted);
+    EXPECT_EQ(link.sim.ExecutionCount("0SR7"), 1);
+    EXPECT_EQ(test::CountComLines(" [MAIN] ; ===Dropped=== 0,0,7"), 1) << "the split answer, logged whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SplitAnswerTest, ::testing::Values("tcp", "pty", "usb"));
+
 INSTANTIATE_TEST_SUITE_P(Transports, LateAnswerTest,
                          ::testing::Values(LateCase{"tcp", false, false}, LateCase{"tcp", true, true},
                                            LateCase{"pty", false, false}, LateCase{"pty", true, true},
