@@ -72,13 +72,18 @@ protected:
         for (auto it = tabs.rbegin(); it != tabs.rend(); ++it)
             QTest::mouseClick(it->first->tabBar(), Qt::LeftButton, {}, it->first->tabBar()->tabRect(it->second).center());
     }
-    // The field on its page, brought into sight as the operator scrolls.
+    // The control's page shown and the control brought into sight as the
+    // operator scrolls.
+    static void BringIntoSight(QWidget* control) {
+        ClickTabsTo(control);
+        for (QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) scroll->ensureWidgetVisible(control);
+    }
+    // The field on its page, in sight.
     static QLineEdit* Field(QWidget* dialog, const char* name) {
         auto* edit = dialog->findChild<QLineEdit*>(name);
         if (!edit) return nullptr;
-        ClickTabsTo(edit);
-        for (QWidget* p = edit->parentWidget(); p; p = p->parentWidget())
-            if (auto* scroll = qobject_cast<QScrollArea*>(p)) scroll->ensureWidgetVisible(edit);
+        BringIntoSight(edit);
         return edit->isVisible() ? edit : nullptr;
     }
     static QTableWidget* MechGrid(QWidget* d) { return d->findChild<QTableWidget*>("StrGridMech"); }
@@ -112,9 +117,7 @@ protected:
     static bool Tick(QWidget* d, const char* name) {
         auto* box = d->findChild<QAbstractButton*>(name);
         if (!box) return false;
-        ClickTabsTo(box);
-        for (QWidget* p = box->parentWidget(); p; p = p->parentWidget())
-            if (auto* scroll = qobject_cast<QScrollArea*>(p)) scroll->ensureWidgetVisible(box);
+        BringIntoSight(box);
         if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         return box->isChecked();
     }
@@ -147,7 +150,7 @@ protected:
     static bool ClickLimitX(QWidget* d) {
         QTableWidget* grid = MechGrid(d);
         if (!grid) return false;
-        ClickTabsTo(grid);
+        BringIntoSight(grid);
         return ClickCellSoon(grid, kRowX, kColLimit);
     }
     // What a visit of every page found wrong ("page: what").
@@ -267,14 +270,14 @@ TEST_F(ConfigJourney, UnlockedEveryPageChangesOkTheToolManagerAndTheValuesAfterA
         Type(d);
         EXPECT_TRUE(Tick(d, "ChBoxAutomatChange"));
         auto* places = d->findChild<QComboBox*>("CboxMaxToolPos");
-        if (places) ClickTabsTo(places);
+        if (places) BringIntoSight(places);
         EXPECT_TRUE(Choose(places, kMagazinePlaces));
         return ClickLimitX(d);
     });
     TypeLimitX([](QWidget* d) {
         auto* magazine = d->findChild<QTableWidget*>("StrGRidToolNumPos");
         if (!magazine) return false;
-        ClickTabsTo(magazine);
+        BringIntoSight(magazine);
         return ClickCellSoon(magazine, 1, 1);
     });
     answers->When("SetTextDialog", [](QWidget* keyboard) {
