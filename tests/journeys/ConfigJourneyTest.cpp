@@ -128,6 +128,7 @@ protected:
             return QApplication::activeModalWidget() == d && ClickSoon(d, "BtnLock");
         });
         answers->When("FormHeslo", [](QWidget* box) {
+            EXPECT_TRUE(InsideScreen(box));
             return TypeInto(box, "Edit", kBuildersPassword) && ClickSoon(box, "BitBtnOK");
         });
         // The lock opens once the password box's loop has ended.
@@ -137,8 +138,7 @@ protected:
     // X's limit on the mechanics grid: a click on its cell opens the keypad.
     void TypeLimitX(std::function<bool(QWidget*)> then) {
         answers->When("SetDialog", [](QWidget* keypad) {
-            auto* edit = keypad->findChild<QLineEdit*>("EditSet");
-            if (edit) edit->selectAll();
+            EXPECT_TRUE(InsideScreen(keypad));
             return TypeInto(keypad, "EditSet", kLimitX) && ClickSoon(keypad, "SbtnOk");
         });
         answers->When("YarvilConfigDialog", [then](QWidget* d) {
@@ -281,6 +281,7 @@ TEST_F(ConfigJourney, UnlockedEveryPageChangesOkTheToolManagerAndTheValuesAfterA
         return ClickCellSoon(magazine, 1, 1);
     });
     answers->When("SetTextDialog", [](QWidget* keyboard) {
+        EXPECT_TRUE(InsideScreen(keyboard));
         auto* edit = keyboard->findChild<QLineEdit*>("EditSet");
         if (edit) edit->selectAll();
         return TypeInto(keyboard, "EditSet", "1") && ClickSoon(keyboard, "SbtnOk");
