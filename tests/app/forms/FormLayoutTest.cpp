@@ -100,10 +100,13 @@ bool Deliberate(const QWidget* a, const QWidget* b) {
     return false;
 }
 
-// Controls the operator must be able to read on their ground: a caption's
+// Controls ("form/control") the operator must be able to read on their ground: a caption's
 // colour against the ground it stands on, a button's frame against the
 // ground around it (a caption alone on the page would not look pressable).
-const std::set<std::string> kReadChecked = {"LabEventList", "ChBoxPlcDryTest", "BtnSpoctiU", "ButtonTest"};
+const std::set<std::string> kReadChecked = {
+    "YarvilConfigDialog/LabEventList",       "YarvilConfigDialog/ChBoxPlcDryTest",
+    "YarvilConfigDialog/SbtnExpandPlcMacro", "YarvilConfigDialog/SbtnGenEventlist",
+    "ToolDialog/BtnSpoctiU",                 "ToolDialog/ButtonTest"};
 
 double Luminance(QColor c) {
     const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
@@ -165,7 +168,7 @@ private:
             QWidget* a = kids[i];
             if (Named(a) && !room.contains(a->geometry()))
                 faults.push_back(where + ": " + Name(a) + " outside " + Name(parent));
-            if (kReadChecked.count(Name(a))) Read(a, where);
+            if (kReadChecked.count(Name(form_) + "/" + Name(a))) Read(a, where);
             for (size_t j = i + 1; j < kids.size(); ++j) {
                 QWidget* b = kids[j];
                 if (!Named(a) && !Named(b)) continue;
