@@ -1,11 +1,14 @@
-// The configuration dialog as the operator uses it: every page and
-// sub-page visited by a click on its tab, two settings changed on two
-// pages, OK, and the program started again from the saved files.
+// The configuration dialog as the operator uses it: the mechanics pages
+// unlocked with the machine builder's password, every page and sub-page
+// visited by a click on its tab, settings changed on the general, G-code,
+// mechanics and tool-change pages, OK, the tool manager the change brings,
+// and the program started again from the saved files.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,9 +23,6 @@
 
 #include "Journey.h"
 #include "OperatorSteps.h"
-#include "config/Glob.h"
-#include "job/program/GcodeCfg.h"
-#include "support/LogLines.h"
 #include "gui/mainwindow/MainForm.h"
 
 namespace tolvex::test {
@@ -33,9 +33,17 @@ struct Change {
     const char* field;
     QString typed;
 };
-// One on the general page, one on "G kódy". The mechanics pages are the
-// machine builder's: the shipped set-up keeps them locked.
+// One on the general page, one on "G kódy".
 const Change kChanges[] = {{"EditZoomRatio", "3"}, {"EditGCLaserOn", "M71"}};
+// The mechanics pages are the machine builder's: the shipped set-up keeps
+// them locked, and his password (as he tells it) opens them.
+const char* const kBuildersPassword = "tolvex";
+// On "Mechanika": X's travel limit (shipped 200 mm; the demo jobs reach
+// X 110), in the axis grid's row of X and its column "Limit".
+constexpr int kRowX = 2, kColLimit = 2;
+const char* const kLimitX = "190";
+// On "Automatika": four magazine positions, tool 1 in the first.
+constexpr int kMagazinePlaces = 4;
 
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -64,14 +72,86 @@ protected:
         for (auto it = tabs.rbegin(); it != tabs.rend(); ++it)
             QTest::mouseClick(it->first->tabBar(), Qt::LeftButton, {}, it->first->tabBar()->tabRect(it->second).center());
     }
-    // The field on its page, brought into sight as the operator scrolls.
+    // The control's page shown and the control brought into sight as the
+    // operator scrolls.
+    static void BringIntoSight(QWidget* control) {
+        ClickTabsTo(control);
+        for (QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) scroll->ensureWidgetVisible(control);
+    }
+    // The field on its page, in sight.
     static QLineEdit* Field(QWidget* dialog, const char* name) {
         auto* edit = dialog->findChild<QLineEdit*>(name);
         if (!edit) return nullptr;
-        ClickTabsTo(edit);
-        for (QWidget* p = edit->parentWidget(); p; p = p->parentWidget())
-            if (auto* scroll = qobject_cast<QScrollArea*>(p)) scroll->ensureWidgetVisible(edit);
+        BringIntoSight(edit);
         return edit->isVisible() ? edit : nullptr;
+    }
+    static QTableWidget* MechGrid(QWidget* d) { return d->findChild<QTableWidget*>("StrGridMech"); }
+    static QString CellText(QTableWidget* grid, int row, int col) {
+        const QTableWidgetItem* item = grid ? grid->item(row, col) : nullptr;
+        return item ? item->text().trimmed() : QString("(missing)");
+    }
+    // X's limit as a number ("190" and "190.0" alike).
+    static QString LimitXShown(QWidget* d) {
+        bool number = false;
+        const double limit = CellText(MechGrid(d), kRowX, kColLimit).toDouble(&number);
+        return number ? QString::number(limit) : CellText(MechGrid(d), kRowX, kColLimit);
+    }
+    // The mechanics page can be changed (its page and sub-pages enabled).
+    static bool MechanicsUnlocked(QWidget* d) {
+        QWidget* page = d->findChild<QWidget*>("TabSheetMechanika");
+        return page && page->isEnabled();
+    }
+    // Picks the list's item as the operator does: a click opens the list,
+    // the arrow keys go down to the item and Enter takes it.
+    static bool Choose(QComboBox* box, int index) {
+        if (!box || index < box->currentIndex() || index >= box->count()) return false;
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QAbstractItemView* list = box->view();
+        if (!WaitUntil([list] { return list->isVisible(); }, 2000)) return false;
+        for (int i = box->currentIndex(); i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        return WaitUntil([list] { return !list->isVisible(); }, 2000) && box->currentIndex() == index;
+    }
+    // A check box ticked by a click on it, on its page brought into sight.
+    static bool Tick(QWidget* d, const char* name) {
+        auto* box = d->findChild<QAbstractButton*>(name);
+        if (!box) return false;
+        BringIntoSight(box);
+        if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        return box->isChecked();
+    }
+    // The lock button, then its password box answered with the builder's
+    // password; `then` runs in the dialog once the box has gone.
+    void UnlockThen(std::function<bool(QWidget*)> then) {
+        answers->When("YarvilConfigDialog", [](QWidget* d) {
+            return QApplication::activeModalWidget() == d && ClickSoon(d, "BtnLock");
+        });
+        answers->When("FormHeslo", [](QWidget* box) {
+            EXPECT_TRUE(InsideScreen(box));
+            return TypeInto(box, "Edit", kBuildersPassword) && ClickSoon(box, "BitBtnOK");
+        });
+        // The lock opens once the password box's loop has ended.
+        answers->When("YarvilConfigDialog",
+                      [then](QWidget* d) { return QApplication::activeModalWidget() == d && MechanicsUnlocked(d) && then(d); });
+    }
+    // X's limit on the mechanics grid: a click on its cell opens the keypad.
+    void TypeLimitX(std::function<bool(QWidget*)> then) {
+        answers->When("SetDialog", [](QWidget* keypad) {
+            EXPECT_TRUE(InsideScreen(keypad));
+            return TypeInto(keypad, "EditSet", kLimitX) && ClickSoon(keypad, "SbtnOk");
+        });
+        answers->When("YarvilConfigDialog", [then](QWidget* d) {
+            if (QApplication::activeModalWidget() != d) return false;
+            // The keypad's value reaches the cell once its window's loop has ended.
+            return LimitXShown(d) == kLimitX && then(d);
+        });
+    }
+    static bool ClickLimitX(QWidget* d) {
+        QTableWidget* grid = MechGrid(d);
+        if (!grid) return false;
+        BringIntoSight(grid);
+        return ClickCellSoon(grid, kRowX, kColLimit);
     }
     // What a visit of every page found wrong ("page: what").
     std::vector<std::string> VisitEveryPage(QWidget* dialog) {
@@ -113,10 +193,19 @@ protected:
                 // "YKC": the built-in drivers' settings show for a main unit
                 // with drivers only; the simulated one has none.
                 if (inner->widget(j)->objectName() == "TabSheetYkc33") continue;
+                // The page shows the machine builder's help file, and the
+                // shipped set-up has none.
+                if (inner->widget(j)->objectName() == "TabDIOHelp") continue;
                 look(inner->widget(j), pages->tabText(i) + " / " + inner->tabText(j));
             }
         }
         return faults;
+    }
+    // Opens the dialog from the machine menu and waits for the answers armed.
+    void OpenTheDialog() {
+        ASSERT_TRUE(ChooseMenu(Window(), "Stroj", QString::fromUtf8("Nastavení stroje")));
+        ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("YarvilConfigDialog"); })) << Describe();
+        EXPECT_TRUE(answers->unexpected.empty()) << Describe();
     }
     // Opens the dialog from the machine menu; `step` runs in it, then `button`.
     void InTheDialog(std::function<void(QWidget*)> step, const char* button) {
@@ -125,11 +214,10 @@ protected:
             step(d);
             return ClickSoon(d, button);
         });
-        ASSERT_TRUE(ChooseMenu(Window(), "Stroj", QString::fromUtf8("Nastavení stroje")));
-        ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("YarvilConfigDialog"); })) << Describe();
-        EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+        OpenTheDialog();
     }
-    // The fields' texts as the dialog shows them.
+    // The settings as the dialog shows them: the fields, X's limit and
+    // automatic tool change.
     std::vector<QString> Shown() {
         std::vector<QString> texts;
         InTheDialog(
@@ -138,22 +226,17 @@ protected:
                     QLineEdit* edit = Field(d, c.field);
                     texts.push_back(edit ? edit->text().trimmed() : QString("(missing)"));
                 }
+                texts.push_back(LimitXShown(d));
+                auto* atc = d->findChild<QAbstractButton*>("ChBoxAutomatChange");
+                texts.push_back(!atc ? "(missing)" : atc->isChecked() ? "ATC on" : "ATC off");
             },
             "SbtnCancel");
         return texts;
     }
-    // The three fields typed over; the shipped set-up keeps changes for the
-    // run only, so the operator also ticks their saving on OK.
+    // The fields typed over; the shipped set-up keeps changes for the run
+    // only, so the operator also ticks their saving on OK.
     void Type(QWidget* d) {
-        if (auto* save = d->findChild<QAbstractButton*>("ChBoxAutoSaveCFGChange")) {
-            ClickTabsTo(save);
-            for (QWidget* p = save->parentWidget(); p; p = p->parentWidget())
-                if (auto* scroll = qobject_cast<QScrollArea*>(p)) scroll->ensureWidgetVisible(save);
-            if (!save->isChecked()) QTest::mouseClick(save, Qt::LeftButton, {}, QPoint(8, save->height() / 2));
-            EXPECT_TRUE(save->isChecked());
-        } else {
-            ADD_FAILURE() << "no check box for saving on OK";
-        }
+        EXPECT_TRUE(Tick(d, "ChBoxAutoSaveCFGChange")) << "the check box for saving on OK";
         for (const Change& c : kChanges) {
             QLineEdit* edit = Field(d, c.field);
             if (!edit) {
@@ -166,41 +249,108 @@ protected:
     }
 };
 
-TEST_F(ConfigJourney, EveryPageThenTwoChangesOkAndTheyAreReadAgainAfterARestart) {
+// Unlocked, every page visited, a value changed on the general, G-code and
+// mechanics pages and automatic tool change switched on with a magazine of
+// four places (tool 1 in the first), OK: the tool manager's menu item is
+// there and the manager shows the magazine; the files keep the values, and
+// the program started again shows them in the dialog.
+TEST_F(ConfigJourney, UnlockedEveryPageChangesOkTheToolManagerAndTheValuesAfterARestart) {
     ASSERT_TRUE(StartToReady()) << Describe();
+    ASSERT_FALSE(MenuItem(Window(), QString::fromUtf8("Nástroje"), QString::fromUtf8("Správce nástrojů"))->isVisible());
     std::vector<std::string> faults;
-    bool inside = false;
-    InTheDialog(
-        [&](QWidget* d) {
-            inside = InsideScreen(d);
-            faults = VisitEveryPage(d);
-            Type(d);
-        },
-        "SbtnOk");
+    bool inside = false, lockedAtFirst = false;
+    answers->When("YarvilConfigDialog", [&](QWidget* d) {
+        if (QApplication::activeModalWidget() != d) return false;
+        inside = InsideScreen(d);
+        lockedAtFirst = !MechanicsUnlocked(d);
+        return true;
+    });
+    UnlockThen([&](QWidget* d) {
+        faults = VisitEveryPage(d);
+        Type(d);
+        EXPECT_TRUE(Tick(d, "ChBoxAutomatChange"));
+        auto* places = d->findChild<QComboBox*>("CboxMaxToolPos");
+        if (places) BringIntoSight(places);
+        EXPECT_TRUE(Choose(places, kMagazinePlaces));
+        return ClickLimitX(d);
+    });
+    TypeLimitX([](QWidget* d) {
+        auto* magazine = d->findChild<QTableWidget*>("StrGRidToolNumPos");
+        if (!magazine) return false;
+        BringIntoSight(magazine);
+        return ClickCellSoon(magazine, 1, 1);
+    });
+    answers->When("SetTextDialog", [](QWidget* keyboard) {
+        EXPECT_TRUE(InsideScreen(keyboard));
+        auto* edit = keyboard->findChild<QLineEdit*>("EditSet");
+        if (edit) edit->selectAll();
+        return TypeInto(keyboard, "EditSet", "1") && ClickSoon(keyboard, "SbtnOk");
+    });
+    answers->When("YarvilConfigDialog", [](QWidget* d) {
+        return QApplication::activeModalWidget() == d &&
+               CellText(d->findChild<QTableWidget*>("StrGRidToolNumPos"), 1, 1) == "1" && ClickSoon(d, "SbtnOk");
+    });
+    OpenTheDialog();
     EXPECT_TRUE(inside);
+    EXPECT_TRUE(lockedAtFirst);
     for (const std::string& f : faults) ADD_FAILURE() << f;
     // What the files keep, as another program would read them.
     const std::string cfg = FileText(ProgFile("Default.cfg"));
-    EXPECT_NE(cfg.find("\n  ZoomInRatio=3"), std::string::npos);
+    for (const char* line : {"\n  ZoomInRatio=3", "\n  LimitX=190", "\n  AutomatickaVymena=TRUE", "\n  MaxToolPos=4"})
+        EXPECT_NE(cfg.find(line), std::string::npos) << line;
     EXPECT_NE(FileText(ProgFile("Gcode.gcfg")).find("LaserOn='M71'"), std::string::npos);
     EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
 
-    // The program started again in the same folder reads them back. (A
-    // second start in one process does not get past the start-up's panels
-    // to homing, so the values are read where the start-up put them.)
-    CloseProgram();
-    ASSERT_TRUE(StartProgram()) << Describe();
-    ASSERT_TRUE(WaitUntil([] { return LoggedWith("Sys:Init Panels"); })) << Describe();
-    EXPECT_EQ(static_cast<double>(Glob.ZoomInRatio), 3.0);
-    EXPECT_EQ(GcodeCfg.LaserOn, "M71");
+    // The tool manager, from its menu item, closed by its button and by Esc.
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "OK");
+        std::vector<QString> rows;
+        bool managerInside = false;
+        answers->When("ToolMagDialog", [&](QWidget* w) {
+            if (QApplication::activeModalWidget() != w) return false;
+            managerInside = InsideScreen(w);
+            auto* grid = w->findChild<QTableWidget*>("StrGRidToolNumPos");
+            for (int r = 0; grid && r < grid->rowCount(); ++r)
+                rows.push_back(CellText(grid, r, 0) + " " + CellText(grid, r, 1));
+            if (esc) {
+                KeySoon(w, Qt::Key_Escape);
+                return true;
+            }
+            return ClickSoon(w, "SbtnOk");
+        });
+        ASSERT_TRUE(ChooseMenu(Window(), QString::fromUtf8("Nástroje"), QString::fromUtf8("Správce nástrojů")));
+        ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("ToolMagDialog"); })) << Describe();
+        EXPECT_TRUE(managerInside);
+        // Place 1 holds T1, places 2..4 are free ("Volná").
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[0], "1 T1");
+        for (size_t p = 1; p < rows.size(); ++p) EXPECT_TRUE(rows[p].startsWith(QString::number(p + 1) + " ")) << rows[p].toStdString();
+        EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 10000)) << Describe();
+        EXPECT_TRUE(MenuEnabled(Window(), QString::fromUtf8("Nástroje")));
+    }
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+
+    // The program started again in the same folder, as a new process starts
+    // it, shows them in the dialog.
+    ASSERT_TRUE(StartAgainToReady()) << Describe();
+    EXPECT_EQ(Shown(), (std::vector<QString>{"3", "M71", kLimitX, "ATC on"}));
+    EXPECT_TRUE(MenuItem(Window(), QString::fromUtf8("Nástroje"), QString::fromUtf8("Správce nástrojů"))->isVisible());
 }
 
+// Cancel after changes on every kind of page, the mechanics unlocked: the
+// files stay as they were and the dialog shows what it showed before.
 TEST_F(ConfigJourney, CancelChangesNothing) {
     ASSERT_TRUE(StartToReady()) << Describe();
     const std::vector<QString> before = Shown();
     const std::string cfg = FileText(ProgFile("Default.cfg"));
     const std::string gcodes = FileText(ProgFile("Gcode.gcfg"));
-    InTheDialog([this](QWidget* d) { Type(d); }, "SbtnCancel");
+    UnlockThen([this](QWidget* d) {
+        Type(d);
+        EXPECT_TRUE(Tick(d, "ChBoxAutomatChange"));
+        return ClickLimitX(d);
+    });
+    TypeLimitX([](QWidget* d) { return ClickSoon(d, "SbtnCancel"); });
+    OpenTheDialog();
     EXPECT_EQ(FileText(ProgFile("Default.cfg")), cfg);
     EXPECT_EQ(FileText(ProgFile("Gcode.gcfg")), gcodes);
     EXPECT_EQ(Shown(), before);

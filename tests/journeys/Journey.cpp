@@ -16,6 +16,7 @@
 #include "gui/kit/SplashScreen.h"
 #include "config/Glob.h"
 #include "support/LogLines.h"
+#include "support/RunTests.h"
 #include "gui/mainwindow/CfgManDialog.h"
 #include "gui/mainwindow/MainForm.h"
 #include "unitsim/IoCommands.h"
@@ -230,6 +231,15 @@ void Journey::CloseProgram() {
     DestroyForms();
     TSplashScreen::Release();
     ResetProgramServices();
+}
+
+bool Journey::StartAgainToReady() {
+    CloseProgram();
+    ResetToProgramStart();
+    // The answers armed for the closing are not the new run's.
+    answers = std::make_unique<Answers>();
+    AnswerToolChanges();
+    return StartToReady();
 }
 
 std::array<int64_t, 4> Journey::UnitCounts() {

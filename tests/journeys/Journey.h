@@ -57,6 +57,10 @@ protected:
     // Closes the main window as the operator does (its close control) and
     // ends the program's services; every window is gone afterwards.
     void CloseProgram();
+    // The program closed and started again in the same folder from the
+    // state a new process starts from (only the files carry over), then
+    // the wait for Ready after homing.
+    bool StartAgainToReady();
 
     // Sets the key of the program folder's configuration before the start,
     // as the configuration dialog would store it ("  Key=value").

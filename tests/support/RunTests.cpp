@@ -21,17 +21,19 @@ void QuietLogPolicies() {
 // Every test starts from the program's state at start-up, whatever ran
 // before it, so that test programs pass in any order.
 class FreshStatePerTest final : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override {
-        ResetConfigRecords();
-        ResetRunState();
-        ResetMainPanelState();
-        ResetManualPanels();
-        ForgetUnansweredDialogs();
-        QuietLogPolicies();
-    }
+    void OnTestStart(const testing::TestInfo&) override { ResetToProgramStart(); }
 };
 
 }  // namespace
+
+void ResetToProgramStart() {
+    ResetConfigRecords();
+    ResetRunState();
+    ResetMainPanelState();
+    ResetManualPanels();
+    ForgetUnansweredDialogs();
+    QuietLogPolicies();
+}
 
 int RunAllTests(int& argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

@@ -12,4 +12,9 @@ namespace tolvex::test {
 // A test that expects questions installs its own with OperatorScope.
 int RunAllTests(int& argc, char** argv);
 
+// The state the program has when its process starts, as each test starts
+// from it; a journey that starts the program a second time in the same
+// process starts it from here too.
+void ResetToProgramStart();
+
 }  // namespace tolvex::test

@@ -237,9 +237,11 @@ void TToolDialog::BuildGeoPage(QWidget* page) {
     const char* captions[7] = {"Ds - Spodní průměr", "R - Rádius", "U - Úhel špičky", "V - Výška",
                                "Dh - Horní průměr", "B - Délka břitu", "Počet břitů"};
     for (int i = 0; i < 7; ++i) Field(page, labels[i], captions[i], kGeoEdits[i], 340, 8 + 28 * i, 150);
-    BtnSpoctiU = new TPictureButton("BtnSpoctiU", "Doplnit z V", page);
+    BtnSpoctiU = new QPushButton("Doplnit z V", page);
+    BtnSpoctiU->setObjectName("BtnSpoctiU");
     BtnSpoctiU->setGeometry(590, 64, 100, 30);
-    ButtonTest = new TPictureButton("ButtonTest", "Test", page);
+    ButtonTest = new QPushButton("Test", page);
+    ButtonTest->setObjectName("ButtonTest");
     ButtonTest->setGeometry(590, 100, 100, 30);
     BtnOtevritNastroj = new TPictureButton("BtnOtevriNastroj", "Otevřít", page);
     BtnOtevritNastroj->NameParts("ImgOtevriNastroj", "LabOtevriNastroj");
@@ -249,8 +251,8 @@ void TToolDialog::BuildGeoPage(QWidget* page) {
     BtnUlozitNastroj->setGeometry(116, 200, 100, 30);
     Label(page, "LabToolTType", "", 720, 8, 200);
     Picture(page, "ImgToolNastroj", 720, 36, 180, 200);
-    connect(BtnSpoctiU, &TPictureButton::clicked, this, [this] { Run([this] { TipAngleFromHeight(state, state.Layer()); }); });
-    connect(ButtonTest, &TPictureButton::clicked, this, [this] { Run([this] { ToolDialogTest(state); }); });
+    connect(BtnSpoctiU, &QPushButton::clicked, this, [this] { Run([this] { TipAngleFromHeight(state, state.Layer()); }); });
+    connect(ButtonTest, &QPushButton::clicked, this, [this] { Run([this] { ToolDialogTest(state); }); });
     connect(BtnOtevritNastroj, &TPictureButton::clicked, this, [this] {
         const QString file = ChooseFile(false, GeoFileFilter());
         Run([this, file] { ToolDialogOpenGeo(state, file.toStdString()); });

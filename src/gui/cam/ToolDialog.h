@@ -9,6 +9,8 @@
 #include "cam/ToolDialogView.h"
 #include "gui/kit/PictureButton.h"
 
+class QPushButton;
+
 namespace tolvex {
 
 // The machining-parameters dialog, asked as "TToolDialog". Its controls
@@ -34,8 +36,9 @@ public:
     TPictureButton* SbtnCancel;
     TPictureButton* BtnKonstPrirustek;
     TPictureButton* BtnDelTab;
-    TPictureButton* BtnSpoctiU;
-    TPictureButton* ButtonTest;
+    // Plain buttons: the style walk gives them no picture.
+    QPushButton* BtnSpoctiU;
+    QPushButton* ButtonTest;
     TPictureButton* BtnUlozitSet;
     TPictureButton* BtnOtevritSet;
     TPictureButton* BtnOtevritNastroj;

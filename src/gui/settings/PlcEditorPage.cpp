@@ -107,12 +107,14 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
                                        {LabPlcEventProp, "ImgPlcEventProp", "LabPlcEventProp"},
                                        {LabPlcTestEvent, "ImgPlcTestEvent", "LabPlcTestEvent"}})
         b->NameParts(picture, caption);
-    SbtnExpandPlcMacro = Button("SbtnExpandPlcMacro", "<>", TabPlcEvents);
-    SbtnGenEventlist = Button("SbtnGenEventlist", "GenEventList", TabPlcEvents);
+    SbtnExpandPlcMacro = new QPushButton("<>", TabPlcEvents);
+    SbtnExpandPlcMacro->setObjectName("SbtnExpandPlcMacro");
+    SbtnGenEventlist = new QPushButton("GenEventList", TabPlcEvents);
+    SbtnGenEventlist->setObjectName("SbtnGenEventlist");
     // The row fits the page's 574 x 416 pixels; so does the script, expanded or not.
     int x = 124;
-    for (TPictureButton* b : {LabPlcEventExport, LabPlcEventImport, LabPlcEventProp, LabPlcTestEvent,
-                              SbtnExpandPlcMacro, SbtnGenEventlist}) {
+    for (QWidget* b : std::initializer_list<QWidget*>{LabPlcEventExport, LabPlcEventImport, LabPlcEventProp,
+                                                      LabPlcTestEvent, SbtnExpandPlcMacro, SbtnGenEventlist}) {
         b->setGeometry(x, 380, 72, 30);
         x += 75;
     }
@@ -157,8 +159,8 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
     connect(LabPlcEventExport, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcEventExportClick);
     connect(LabPlcTestEvent, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcTestEventClick);
     connect(LabPlcEventProp, &TPictureButton::clicked, this, &TPlcEditorPage::SbtnPlcEventPropClick);
-    connect(SbtnExpandPlcMacro, &TPictureButton::clicked, this, &TPlcEditorPage::SbtnExpandPlcMacroClick);
-    connect(SbtnGenEventlist, &TPictureButton::clicked, this, &TPlcEditorPage::SbtnGenEventlistClick);
+    connect(SbtnExpandPlcMacro, &QPushButton::clicked, this, &TPlcEditorPage::SbtnExpandPlcMacroClick);
+    connect(SbtnGenEventlist, &QPushButton::clicked, this, &TPlcEditorPage::SbtnGenEventlistClick);
     LayOut();
     ApplyStyle(this);
 }

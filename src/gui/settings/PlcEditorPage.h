@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
@@ -82,8 +83,9 @@ public:
     TPictureButton* LabPlcEventImport;
     TPictureButton* LabPlcEventProp;
     TPictureButton* LabPlcTestEvent;
-    TPictureButton* SbtnExpandPlcMacro;
-    TPictureButton* SbtnGenEventlist;
+    // Plain buttons: the style walk gives them no picture.
+    QPushButton* SbtnExpandPlcMacro;
+    QPushButton* SbtnGenEventlist;
     QTableWidget* StrGridPlcPar;
     QPlainTextEdit* MemoPlcHelp;
     TPlcEventPropDialog* PropDialog;

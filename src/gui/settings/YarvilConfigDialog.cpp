@@ -135,6 +135,11 @@ TYarvilConfigDialog::TYarvilConfigDialog(QWidget* owner) : QDialog(owner) {
         if (!p.pageControl) MakePageScroll(Page(p.name));
         else if (p.name != std::string("TabSheetPlc"))
             for (const char* sub : p.subPages) MakePageScroll(SubPage(sub));
+        else
+            // Unscrolled, the PLC pages still stand on the form's colour, the
+            // ground their description labels are styled for.
+            for (const char* sub : p.subPages)
+                if (auto* page = findChild<QWidget*>(sub)) page->setAutoFillBackground(true);
     }
     WriteControls([] {
         TConfigControls c;

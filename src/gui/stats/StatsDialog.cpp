@@ -184,10 +184,13 @@ void TStatsDialog::BuildReferencePage(QWidget* page, QGridLayout* grid) {
     connect(EditFilter, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (RefFilterFromText(t.toStdString(), StatsDialogView.RefGraphFilter)) DrawRefHistoryGraphs();
     });
+    const std::pair<const char*, const char*> values[] = {
+        {"Od", "LabRefgrafFrom"},           {"Do", "LabRefGrafTo"},
+        {"Zobrazeno referencí", "LbRefDataRange"}, {"Počet referencí", "LbRefCnt2"},
+        {"Max. rozdíl", "LbmaxDist"},       {"Min. rozdíl", "LbMinDist"},
+        {"Max. součet", "LbmaxSum"},        {"Min. součet", "LbMinSum"}};
     int row = 5;
-    for (const char* name : {"LabRefgrafFrom", "LabRefGrafTo", "LbRefDataRange", "LbRefCnt2", "LbmaxDist", "LbMinDist",
-                             "LbmaxSum", "LbMinSum"})
-        AddValue(page, grid, row++, 0, Q(name + 2), name);
+    for (const auto& [caption, name] : values) AddValue(page, grid, row++, 0, caption, name);
     for (int i = 0; i < 12; ++i) {
         const std::string axis = std::string(1, "XYZA"[i % 4]) + (i < 4 ? "" : std::to_string(i / 4 + 1));
         AddValue(page, grid, 5 + i, 2, Q(axis), "LbRefDist" + axis);
@@ -199,10 +202,14 @@ void TStatsDialog::BuildReferencePage(QWidget* page, QGridLayout* grid) {
 void TStatsDialog::BuildSpindlePage(QWidget* page, QGridLayout* grid) {
     ImgSpinGraph = Image(page, "ImgSpinGraph", 515, 145);
     grid->addWidget(ImgSpinGraph, 0, 0, 1, 4);
+    const std::pair<const char*, const char*> values[] = {
+        {"Doba běhu vřetena", "LbSpindleTime2"}, {"Výměny nástroje", "LbTCcnt"},
+        {"Ruční výměny", "LbMtcCnt2"},           {"Automatické výměny", "LbAtcCnt2"},
+        {"Starty vřetena", "LbSPindleStart2"},   {"Zobrazeno startů", "LbSpinDataRange"},
+        {"Starty CW", "LbSpinStartCw"},          {"Starty CCW", "LbSpinStartCCW"},
+        {"Max. otáčky", "LbMaxSpinSpd"},         {"Min. otáčky", "LbMinSPinSpd"}};
     int row = 1;
-    for (const char* name : {"LbSpindleTime2", "LbTCcnt", "LbMtcCnt2", "LbAtcCnt2", "LbSPindleStart2", "LbSpinDataRange",
-                             "LbSpinStartCw", "LbSpinStartCCW", "LbMaxSpinSpd", "LbMinSPinSpd"})
-        AddValue(page, grid, row++, 0, Q(name + 2), name);
+    for (const auto& [caption, name] : values) AddValue(page, grid, row++, 0, caption, name);
 }
 
 // Nastroje: the tools' use, sorted by the buttons above it.
@@ -245,9 +252,13 @@ void TStatsDialog::BuildIndepZPage(QWidget* page, QGridLayout* grid) {
     auto* shape = new QScrollArea(page);
     shape->setWidget(traces);
     grid->addWidget(shape, 2, 0, 1, 4);
+    // The scale of the position and speed traces.
+    const std::pair<const char*, const char*> values[] = {
+        {"Poloha dole", "LbPos0"},                {"Poloha nahoře", "LbPosLim"},
+        {"Zadaná rychlost max.", "LbSpdSetMax"},  {"Zadaná rychlost min.", "LbSpdSetMin"},
+        {"Vypočtená rychlost max.", "LbSpdCalcmax"}, {"Vypočtená rychlost min.", "LbSpdCalcMin"}};
     int row = 3;
-    for (const char* name : {"LbPos0", "LbPosLim", "LbSpdSetMax", "LbSpdSetMin", "LbSpdCalcmax", "LbSpdCalcMin"})
-        AddValue(page, grid, row++, 0, Q(name + 2), name);
+    for (const auto& [caption, name] : values) AddValue(page, grid, row++, 0, caption, name);
 }
 
 // Sonda: the probe characteristics, their plot and the zoom.

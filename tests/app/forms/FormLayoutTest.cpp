@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +44,8 @@ namespace fs = std::filesystem;
 // control: a named control lies inside its parent (so inside its form, or
 // inside the area its page scrolls), and no control overlaps a named
 // sibling, but where a panel, lamp or ring shares room with it on purpose
-// (Deliberate). The pictures of every page go to "form-shots" in the folder
+// (Deliberate); the controls of kReadChecked can be read on their ground.
+// The pictures of every page go to "form-shots" in the folder
 // the test runs in (the build folder under CTest), to be looked at, not kept.
 //
 // What FormLayoutKnown.txt lists is known wrong, each with its reason; a
@@ -97,6 +100,24 @@ bool Deliberate(const QWidget* a, const QWidget* b) {
     return false;
 }
 
+// Controls ("form/control") the operator must be able to read on their ground: a caption's
+// colour against the ground it stands on, a button's frame against the
+// ground around it (a caption alone on the page would not look pressable).
+const std::set<std::string> kReadChecked = {
+    "YarvilConfigDialog/LabEventList",       "YarvilConfigDialog/ChBoxPlcDryTest",
+    "YarvilConfigDialog/SbtnExpandPlcMacro", "YarvilConfigDialog/SbtnGenEventlist",
+    "ToolDialog/BtnSpoctiU",                 "ToolDialog/ButtonTest"};
+
+double Luminance(QColor c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 class FormWalk {
 public:
     FormWalk(QWidget* form, std::string shots) : form_(form), shots_(std::move(shots)) {}
@@ -110,8 +131,26 @@ public:
 private:
     void Shot(const std::string& page) {
         const QPixmap picture = form_->grab();
+        picture_ = picture.toImage();
         if (!shots_.empty()) picture.save(QString::fromStdString(shots_ + "/" + page + ".png"));
     }
+
+    // What the picture of the page shows of a control of kReadChecked.
+    void Read(const QWidget* w, const std::string& where) {
+        const QRect at(w->mapTo(form_, QPoint(0, 0)), w->size());
+        if (qobject_cast<const QPushButton*>(w) || qobject_cast<const TPictureButton*>(w)) {
+            const QColor ground = picture_.pixelColor(at.left() - 2, at.center().y());
+            int framed = 0;
+            for (int y = at.top() + 2; y < at.bottom() - 1; ++y)
+                if (Contrast(picture_.pixelColor(at.left() + 1, y), ground) > 1.2) ++framed;
+            if (framed < (at.height() - 4) / 2) faults.push_back(where + ": " + Name(w) + " has no frame");
+            return;
+        }
+        const QColor ground = picture_.pixelColor(at.right() - 1, at.top() + 1);
+        if (Contrast(w->palette().color(w->foregroundRole()), ground) < 3.0)
+            faults.push_back(where + ": " + Name(w) + " unreadable on its ground");
+    }
+    QImage picture_;
 
     std::vector<QWidget*> Shown(QWidget* parent) const {
         std::vector<QWidget*> out;
@@ -129,6 +168,7 @@ private:
             QWidget* a = kids[i];
             if (Named(a) && !room.contains(a->geometry()))
                 faults.push_back(where + ": " + Name(a) + " outside " + Name(parent));
+            if (kReadChecked.count(Name(form_) + "/" + Name(a))) Read(a, where);
             for (size_t j = i + 1; j < kids.size(); ++j) {
                 QWidget* b = kids[j];
                 if (!Named(a) && !Named(b)) continue;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <map>
 #include <QTest>
 
 #include "gui/kit/QtOperator.h"
@@ -88,6 +91,33 @@ TEST(StatsDialogForm, ThePageListShowsEveryPageByClickAndByKeys) {
     EXPECT_EQ(StatsDialogView.ActivePage, 1);
     StatsDialogView = TStatsDialogView{};
     Rstatistic = TRstatistic{};
+}
+
+// Each value shows beside its caption, a word the operator reads, not a
+// piece of the value's own name ("bRefgrafFrom", "RefDataRange").
+TEST(StatsDialogForm, EveryValueHasAReadableCaption) {
+    test::FormTestState state;
+    TStatsDialog form;
+    std::map<QString, QString> captions;
+    for (QLabel* value : form.findChildren<QLabel*>()) {
+        auto* grid = value->parentWidget() ? qobject_cast<QGridLayout*>(value->parentWidget()->layout()) : nullptr;
+        const int at = grid ? grid->indexOf(value) : -1;
+        if (value->objectName().isEmpty() || at < 0) continue;
+        int row = 0, col = 0, rows = 0, cols = 0;
+        grid->getItemPosition(at, &row, &col, &rows, &cols);
+        QLayoutItem* left = col > 0 ? grid->itemAtPosition(row, col - 1) : nullptr;
+        auto* caption = left ? qobject_cast<QLabel*>(left->widget()) : nullptr;
+        if (!caption || !caption->objectName().isEmpty()) continue;
+        captions[value->objectName()] = caption->text();
+        // An axis's letter ("X2") ends its value's name and is its caption too.
+        EXPECT_FALSE(caption->text().size() > 2 && value->objectName().endsWith(caption->text()))
+            << value->objectName().toStdString() << " shows \"" << caption->text().toStdString() << "\"";
+    }
+    const std::pair<const char*, const char*> shown[] = {
+        {"LabRefgrafFrom", "Od"},           {"LbRefCnt2", "Počet referencí"}, {"LbmaxDist", "Max. rozdíl"},
+        {"LbMinSum", "Min. součet"},        {"LbSpindleTime2", "Doba běhu vřetena"},
+        {"LbMaxSpinSpd", "Max. otáčky"},    {"LbPosLim", "Poloha nahoře"}};
+    for (const auto& [name, caption] : shown) EXPECT_EQ(captions[name], QString::fromUtf8(caption)) << name;
 }
 
 }  // namespace
