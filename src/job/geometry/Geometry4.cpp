@@ -183,6 +183,14 @@ AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double
     return p;
 }
 
+AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double cosAngle,
+                       long double sinAngle) {
+    AxisPos4 p = base;
+    long double cu, cv;
+    if (PlaneCoords(centre, cu, cv)) SetPlaneCoords(p, cu + radius * cosAngle, cv + radius * sinAngle);
+    return p;
+}
+
 long double StartRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle) {
     long double a = angle > 0 ? VectorAngle(start, end) - (angle + kPi) / 2 : VectorAngle(start, end) - (angle - kPi) / 2;
     NormalizeAngle(a);

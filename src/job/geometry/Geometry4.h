@@ -70,6 +70,10 @@ void ArcFromChord(const AxisPos4& start, const AxisPos4& end, long double angle,
 // The point at `angle` about the centre at `radius` in the active plane, its
 // other coordinates from `base`; `base` itself for an unknown plane.
 AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double angle);
+// The same from the angle's cosine and sine, for a caller that uses one angle
+// over and over.
+AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double cosAngle,
+                       long double sinAngle);
 // Directions from the arc's centre to its start and to its end, in [0, 2π).
 long double StartRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle);
 long double EndRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle);
