@@ -65,6 +65,8 @@ void ReadWords(std::string_view line, bool withCentre, LineWords& w) {
         seen[k] = true;
         size_t end;
         w.present[k] = WordNumber(line, i, w.value[k], end);
+        // The walk goes on after the number: blanks and a number run hold no letter.
+        i = end - 1;
     }
 }
 
