@@ -149,6 +149,14 @@ long double Distance3D(const AxisPos4& a, const AxisPos4& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// The rounded root of a sum of squares is never below the root of one of
+// them, and sqrt(x * x) is |x| exactly in binary floating point: an axis
+// farther apart than the limit decides as the full distance would.
+bool WithinDistance3D(const AxisPos4& a, const AxisPos4& b, long double limit) {
+    if (std::fabs(b.X - a.X) > limit || std::fabs(b.Y - a.Y) > limit || std::fabs(b.Z - a.Z) > limit) return false;
+    return Distance3D(a, b) <= limit;
+}
+
 AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z, a.A + b.A}; }
 
 long double CornerCosine(const AxisSteps4& prev, const AxisSteps4& corner, const AxisSteps4& next) {

@@ -54,6 +54,9 @@ void PlaneAngles(const AxisPos4& from, const AxisPos4& to, long double& xy, long
 bool PointsEqual(const AxisPos4& a, const AxisPos4& b);
 long double PlaneDistance(const AxisPos4& a, const AxisPos4& b);
 long double Distance3D(const AxisPos4& a, const AxisPos4& b);
+// Distance3D(a, b) <= limit, without the square root when one axis alone
+// already lies farther apart (as most moves do).
+bool WithinDistance3D(const AxisPos4& a, const AxisPos4& b, long double limit);
 AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b);
 
 // Cosine of the angle at the corner C between P and N (X, Y, Z only):

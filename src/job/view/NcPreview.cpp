@@ -64,7 +64,7 @@ public:
     }
 
     void Add(const AxisPos4& end, long double angle) {
-        if (!open_ || Distance3D(prev_, end) <= kVertexTolerance) return;
+        if (!open_ || WithinDistance3D(prev_, end, kVertexTolerance)) return;
         segments_.push_back({static_cast<double>(angle), static_cast<double>(end.X), static_cast<double>(end.Y),
                              static_cast<double>(end.Z)});
         prev_ = {end.X, end.Y, end.Z, 0};
