@@ -160,15 +160,65 @@ bool LineReader::Take(std::string* line) {
     }
 }
 
+namespace {
+
+// Line ends in a piece of the file: each LF, each CR, an LF right after a CR
+// (also across pieces) not again. `afterCr` carries over to the next piece.
+long long CountEnds(const char* p, size_t n, bool& afterCr) {
+    long long ends = 0;
+    if (!afterCr && std::memchr(p, '\r', n) == nullptr) {
+        // The usual file: LF only, one search per line.
+        const char* const end = p + n;
+        while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
+            ++ends;
+            ++p;
+        }
+        return ends;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] == '\n') {
+            if (!afterCr) ++ends;
+            afterCr = false;
+        } else if (p[i] == '\r') {
+            ++ends;
+            afterCr = true;
+        } else {
+            afterCr = false;
+        }
+    }
+    return ends;
+}
+
+}  // namespace
+
+// The count needs no lines cut out, only their ends: a bulk pass over the
+// file, which a load makes before its reading pass, costs a fraction of it.
 long long CountTextLines(const std::string& path, int& error) {
-    LineReader reader;
-    error = reader.Open(path);
-    if (error != 0) return -1;
-    // Lines are passed over, not held: the buffer does not grow for a long one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    error = 0;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
     long long lines = 0;
-    while (reader.Take(nullptr)) ++lines;
-    error = reader.Error();
-    return error != 0 ? -1 : lines;
+    bool afterCr = false;
+    char last = '\n';  // an empty file ends no line
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.get(), kChunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        if (n == 0) break;
+        lines += CountEnds(buffer.get(), static_cast<size_t>(n), afterCr);
+        last = buffer[static_cast<size_t>(n) - 1];
+    }
+    ::close(fd);
+    if (error != 0) return -1;
+    // A last line without its end still counts.
+    return last != '\n' && last != '\r' ? lines + 1 : lines;
 }
 
 }  // namespace tolvex

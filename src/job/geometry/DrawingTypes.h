@@ -26,4 +26,16 @@ struct Pline3DSegment {
     long double z = 0;
 };
 
+// A segment of a loaded program's preview path: a Pline3DSegment in doubles,
+// half its size, because a long program's preview holds one per line. The
+// preview is drawn, measured and at most saved as a drawing, never machined:
+// what runs is the program's own text. A double keeps some 15 significant
+// digits, far beyond the micrometres any view, box or saved drawing shows.
+struct PathSegment3D {
+    double angle = 0;
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
 }  // namespace tolvex

@@ -33,6 +33,9 @@ size_t RecordBytes(const EntityRecord* r) {
         case EkPline3D:
             return sizeof(Pline3DEntity) +
                    sizeof(Pline3DSegment) * static_cast<const Pline3DEntity*>(r)->SegmentCount();
+        case EkPath3D:
+            return sizeof(Path3DEntity) +
+                   sizeof(PathSegment3D) * static_cast<const Path3DEntity*>(r)->SegmentCount();
         default: return sizeof(EntityRecord);
     }
 }
@@ -85,12 +88,14 @@ private:
 };
 PolylineChunks polylineChunks;
 
+bool InChunks(uint8_t kind) { return kind == EkPline3D || kind == EkPath3D; }
+
 void* RecordMemory(uint8_t kind, size_t bytes) {
-    return kind == EkPline3D ? polylineChunks.Take(bytes) : ::operator new(bytes);
+    return InChunks(kind) ? polylineChunks.Take(bytes) : ::operator new(bytes);
 }
 
 void ReleaseRecordMemory(EntityRecord* record) {
-    if (record->Kind == EkPline3D) {
+    if (InChunks(record->Kind)) {
         polylineChunks.Release(record);
     } else {
         ::operator delete(record);
@@ -168,6 +173,11 @@ TextEntity* NewTextEntity(uint8_t layer) { return NewRecord<TextEntity>(EkText, 
 Pline3DEntity* NewPline3DEntity(int segments, uint8_t layer, const Pline3DSegment* from) {
     return NewRecord<Pline3DEntity, Pline3DSegment>(EkPline3D, Pline3DRecordBase + Pline3DSegmentSize * segments,
                                                     layer, segments, from);
+}
+
+Path3DEntity* NewPath3DEntity(int segments, uint8_t layer, const PathSegment3D* from) {
+    return NewRecord<Path3DEntity, PathSegment3D>(EkPath3D, Path3DRecordBase + Path3DSegmentSize * segments, layer,
+                                                  segments, from);
 }
 
 // Every record type and its segments are trivially destructible.
@@ -254,6 +264,7 @@ void ExplodeInto(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRecord
             case EkPoint:
             case EkPline:
             case EkPline3D:
+            case EkPath3D:
                 AppendCopy(r, destHead, destTail);
                 if (moveMemberships) MoveOpMemberships(r, destTail);
                 break;

@@ -21,6 +21,7 @@ enum EntityKind : uint8_t {
     EkGroup = 3,
     EkText = 4,
     EkPline3D = 5,
+    EkPath3D = 6,  // a loaded program's preview, only ever in the view list
 };
 
 constexpr int32_t PointRecordSize = 37;
@@ -30,6 +31,8 @@ constexpr int32_t GroupRecordSize = 28;
 constexpr int32_t TextRecordSize = 512;
 constexpr int32_t Pline3DRecordBase = 47;
 constexpr int32_t Pline3DSegmentSize = 40;
+constexpr int32_t Path3DRecordBase = 25;
+constexpr int32_t Path3DSegmentSize = 32;
 
 // Bits of a polyline's flags byte.
 constexpr uint8_t PlineClosed = 0x01;
@@ -107,6 +110,16 @@ struct Pline3DEntity : EntityRecord {
     const Pline3DSegment* Segments() const { return reinterpret_cast<const Pline3DSegment*>(this + 1); }
 };
 
+// A program's preview polyline: a Pline3DEntity in doubles (PathSegment3D).
+struct Path3DEntity : EntityRecord {
+    uint8_t Flags = 0;
+    double StartX = 0, StartY = 0, StartZ = 0;
+
+    int SegmentCount() const { return (Size - Path3DRecordBase) / Path3DSegmentSize; }
+    PathSegment3D* Segments() { return reinterpret_cast<PathSegment3D*>(this + 1); }
+    const PathSegment3D* Segments() const { return reinterpret_cast<const PathSegment3D*>(this + 1); }
+};
+
 // Allocation of records of a given logical size, header set (Status 1) and
 // links empty; FreeEntity releases any record.
 PointEntity* NewPointEntity(uint8_t layer);
@@ -115,6 +128,7 @@ GroupEntity* NewGroupEntity(uint8_t layer);
 TextEntity* NewTextEntity(uint8_t layer);
 // With `from`, the segments are copied from there instead of cleared.
 Pline3DEntity* NewPline3DEntity(int segments, uint8_t layer, const Pline3DSegment* from = nullptr);
+Path3DEntity* NewPath3DEntity(int segments, uint8_t layer, const PathSegment3D* from = nullptr);
 void FreeEntity(EntityRecord* record);
 
 // List operations. A list is a head and a tail, both null when empty; a

@@ -178,6 +178,9 @@ namespace TEnSpace {
 void DrawSpace(const Pline3DEntity& pline, Canvas2D& canvas) {
     DrawSegments(pline.Layer, AxisPos4{pline.StartX, pline.StartY, 0, 0}, pline.Segments(), pline.SegmentCount(), canvas);
 }
+void DrawSpace(const Path3DEntity& pline, Canvas2D& canvas) {
+    DrawSegments(pline.Layer, AxisPos4{pline.StartX, pline.StartY, 0, 0}, pline.Segments(), pline.SegmentCount(), canvas);
+}
 }  // namespace TEnSpace
 
 }  // namespace tolvex

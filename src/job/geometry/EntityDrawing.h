@@ -29,6 +29,7 @@ void DrawPline(const PlineEntity& pline, Canvas2D& canvas);
 }
 namespace TEnSpace {
 void DrawSpace(const Pline3DEntity& pline, Canvas2D& canvas);
+void DrawSpace(const Path3DEntity& pline, Canvas2D& canvas);
 }
 
 }  // namespace tolvex

@@ -149,6 +149,14 @@ long double Distance3D(const AxisPos4& a, const AxisPos4& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// The rounded root of a sum of squares is never below the root of one of
+// them, and sqrt(x * x) is |x| exactly in binary floating point: an axis
+// farther apart than the limit decides as the full distance would.
+bool WithinDistance3D(const AxisPos4& a, const AxisPos4& b, long double limit) {
+    if (std::fabs(b.X - a.X) > limit || std::fabs(b.Y - a.Y) > limit || std::fabs(b.Z - a.Z) > limit) return false;
+    return Distance3D(a, b) <= limit;
+}
+
 AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z, a.A + b.A}; }
 
 long double CornerCosine(const AxisSteps4& prev, const AxisSteps4& corner, const AxisSteps4& next) {
@@ -180,6 +188,14 @@ AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double
     AxisPos4 p = base;
     long double cu, cv;
     if (PlaneCoords(centre, cu, cv)) SetPlaneCoords(p, cu + radius * std::cos(angle), cv + radius * std::sin(angle));
+    return p;
+}
+
+AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double cosAngle,
+                       long double sinAngle) {
+    AxisPos4 p = base;
+    long double cu, cv;
+    if (PlaneCoords(centre, cu, cv)) SetPlaneCoords(p, cu + radius * cosAngle, cv + radius * sinAngle);
     return p;
 }
 

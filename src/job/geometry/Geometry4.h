@@ -54,6 +54,9 @@ void PlaneAngles(const AxisPos4& from, const AxisPos4& to, long double& xy, long
 bool PointsEqual(const AxisPos4& a, const AxisPos4& b);
 long double PlaneDistance(const AxisPos4& a, const AxisPos4& b);
 long double Distance3D(const AxisPos4& a, const AxisPos4& b);
+// Distance3D(a, b) <= limit, without the square root when one axis alone
+// already lies farther apart (as most moves do).
+bool WithinDistance3D(const AxisPos4& a, const AxisPos4& b, long double limit);
 AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b);
 
 // Cosine of the angle at the corner C between P and N (X, Y, Z only):
@@ -70,6 +73,10 @@ void ArcFromChord(const AxisPos4& start, const AxisPos4& end, long double angle,
 // The point at `angle` about the centre at `radius` in the active plane, its
 // other coordinates from `base`; `base` itself for an unknown plane.
 AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double angle);
+// The same from the angle's cosine and sine, for a caller that uses one angle
+// over and over.
+AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double cosAngle,
+                       long double sinAngle);
 // Directions from the arc's centre to its start and to its end, in [0, 2π).
 long double StartRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle);
 long double EndRadiusAngle(const AxisPos4& start, const AxisPos4& end, long double angle);

@@ -31,6 +31,7 @@ void MoveEntities(EntityRecord* head, const AxisPos4& offset) {
             case EkPoint: TEnPoint::MovePoint(*static_cast<PointEntity*>(r), offset); break;
             case EkPline: TEnPline::MovePline(*static_cast<PlineEntity*>(r), offset); break;
             case EkPline3D: TEnSpace::MoveSpace(*static_cast<Pline3DEntity*>(r), offset); break;
+            case EkPath3D: TEnSpace::MoveSpace(*static_cast<Path3DEntity*>(r), offset); break;
             case EkGroup: MoveGroup(*static_cast<GroupEntity*>(r), offset); break;
             case EkText: TEnText::MoveText(*static_cast<TextEntity*>(r), offset); break;
             default: break;
@@ -45,6 +46,7 @@ bool GetEntityBounds(const EntityRecord& r, AxisPos4& min, AxisPos4& max) {
         case EkPoint: min = max = XYToPoint(static_cast<const PointEntity&>(r).P); return true;
         case EkPline: TEnPline::GetPlineBounds(static_cast<const PlineEntity&>(r), min, max); return true;
         case EkPline3D: TEnSpace::GetSpaceBounds(static_cast<const Pline3DEntity&>(r), min, max); return true;
+        case EkPath3D: TEnSpace::GetSpaceBounds(static_cast<const Path3DEntity&>(r), min, max); return true;
         case EkText: TEnText::GetTextBounds(static_cast<const TextEntity&>(r), min, max); return true;
         case EkGroup:
             GetGroupBounds(static_cast<const GroupEntity&>(r), min, max);

@@ -223,10 +223,15 @@ bool PointInPline(PlineEntity& pline, const AxisPos4& p) {
 
 namespace TEnSpace {
 
-void MoveSpace(Pline3DEntity& pline, const AxisPos4& offset, Canvas2D* canvas) {
+namespace {
+
+// A drawing's space polyline and a program's preview differ only in the
+// width of their numbers.
+template <class Space>
+void MoveSpaceOf(Space& pline, const AxisPos4& offset, Canvas2D* canvas) {
     pline.StartX += offset.X;
     pline.StartY += offset.Y;
-    Pline3DSegment* seg = pline.Segments();
+    auto* seg = pline.Segments();
     for (int k = 0; k < pline.SegmentCount(); ++k) {
         seg[k].x += offset.X;
         seg[k].y += offset.Y;
@@ -234,10 +239,11 @@ void MoveSpace(Pline3DEntity& pline, const AxisPos4& offset, Canvas2D* canvas) {
     if (canvas) DrawSpace(pline, *canvas);
 }
 
-void GetSpaceBounds(const Pline3DEntity& pline, AxisPos4& min, AxisPos4& max) {
+template <class Space>
+void SpaceBoundsOf(const Space& pline, AxisPos4& min, AxisPos4& max) {
     min = max = {pline.StartX, pline.StartY, 0, 0};
     AxisPos4 s = min;
-    const Pline3DSegment* seg = pline.Segments();
+    const auto* seg = pline.Segments();
     for (int k = 0; k < pline.SegmentCount(); ++k) {
         const AxisPos4 e = {seg[k].x, seg[k].y, 0, 0};
         GrowBox(e, min, max);
@@ -250,6 +256,14 @@ void GetSpaceBounds(const Pline3DEntity& pline, AxisPos4& min, AxisPos4& max) {
         s = e;
     }
 }
+
+}  // namespace
+
+void MoveSpace(Pline3DEntity& pline, const AxisPos4& offset, Canvas2D* canvas) { MoveSpaceOf(pline, offset, canvas); }
+void MoveSpace(Path3DEntity& pline, const AxisPos4& offset, Canvas2D* canvas) { MoveSpaceOf(pline, offset, canvas); }
+
+void GetSpaceBounds(const Pline3DEntity& pline, AxisPos4& min, AxisPos4& max) { SpaceBoundsOf(pline, min, max); }
+void GetSpaceBounds(const Path3DEntity& pline, AxisPos4& min, AxisPos4& max) { SpaceBoundsOf(pline, min, max); }
 
 }  // namespace TEnSpace
 

@@ -50,8 +50,10 @@ namespace TEnSpace {
 // Start and segment ends move in X and Y; with a canvas the moved polyline
 // is drawn on it.
 void MoveSpace(Pline3DEntity& pline, const AxisPos4& offset, Canvas2D* canvas = nullptr);
+void MoveSpace(Path3DEntity& pline, const AxisPos4& offset, Canvas2D* canvas = nullptr);
 // The box of the polyline's XY projection.
 void GetSpaceBounds(const Pline3DEntity& pline, AxisPos4& min, AxisPos4& max);
+void GetSpaceBounds(const Path3DEntity& pline, AxisPos4& min, AxisPos4& max);
 }  // namespace TEnSpace
 
 }  // namespace tolvex

@@ -291,7 +291,7 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     const bool feed = word == "G1";
     if (feed && has[3]) Glob.JobWithoutRotaryFeed = 0;
 
-    if (feed && !st.ToolChangePending && Distance3D(st.EmittedPos, st.Target) <= Glob.InputFiltr &&
+    if (feed && !st.ToolChangePending && WithinDistance3D(st.EmittedPos, st.Target, Glob.InputFiltr) &&
         std::fabs(st.Target.A - st.EmittedPos.A) <= 1.0L / Glob.StepsPerMmIp1[3]) {
         // Too short to write: the flush brings the machine here before the
         // next line that is not a G1.
@@ -331,7 +331,7 @@ bool RedefineA(GcodeReaderState& st, std::string& line, std::string& out) {
 // that is not a further G1 first brings it there.
 void FlushFilteredMoves(GcodeReaderState& st, const std::string& line) {
     if (st.EmittedPos.X == st.ProgPos.X && st.EmittedPos.Y == st.ProgPos.Y && st.EmittedPos.Z == st.ProgPos.Z) return;
-    if (Distance3D(st.EmittedPos, st.ProgPos) <= kSame) return;
+    if (WithinDistance3D(st.EmittedPos, st.ProgPos, kSame)) return;
     if (Holds(line, "G1") || Holds(line, "G01")) return;
     const bool modalG1Line = st.ModalWord == "G1" && (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z'));
     // An arc starts from where the machine is, so it is flushed even when it

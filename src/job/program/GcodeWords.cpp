@@ -6,11 +6,14 @@
 namespace tolvex {
 namespace {
 
-// Start of the number run after the letter at `at`, and its end.
-void WordSpan(std::string_view line, size_t at, size_t& begin, size_t& end) {
-    begin = at + 1;
+// The number of the word whose letter is at `at`: false when it does not
+// convert; the end of its run.
+bool WordNumber(std::string_view line, size_t at, long double& value, size_t& end) {
+    size_t begin = at + 1;
     while (begin < line.size() && line[begin] == ' ') ++begin;
-    end = NumberRunEnd(line, begin);
+    bool ok;
+    end = ParseNumberRun(line, begin, value, ok);
+    return ok;
 }
 
 }  // namespace
@@ -18,9 +21,8 @@ void WordSpan(std::string_view line, size_t at, size_t& begin, size_t& end) {
 bool TakeWordValue(char letter, std::string& line, long double& value) {
     const size_t at = line.find(letter);
     if (at == std::string::npos) return false;
-    size_t begin, end;
-    WordSpan(line, at, begin, end);
-    const bool ok = ParseNcNumber(std::string_view(line).substr(begin, end - begin), value);
+    size_t end;
+    const bool ok = WordNumber(line, at, value, end);
     line.erase(at, end - at);
     return ok;
 }
@@ -28,9 +30,8 @@ bool TakeWordValue(char letter, std::string& line, long double& value) {
 bool GetWordValue(char letter, std::string_view line, long double& value) {
     const size_t at = line.find(letter);
     if (at == std::string_view::npos) return false;
-    size_t begin, end;
-    WordSpan(line, at, begin, end);
-    return ParseNcNumber(line.substr(begin, end - begin), value);
+    size_t end;
+    return WordNumber(line, at, value, end);
 }
 
 long double ToolLengthCorrection(int tool) { return Tools().StaticCorrection(tool); }
@@ -62,9 +63,10 @@ void ReadWords(std::string_view line, bool withCentre, LineWords& w) {
         }
         if (seen[k] || (k >= 4 && !withCentre)) continue;
         seen[k] = true;
-        size_t begin, end;
-        WordSpan(line, i, begin, end);
-        w.present[k] = ParseNcNumber(line.substr(begin, end - begin), w.value[k]);
+        size_t end;
+        w.present[k] = WordNumber(line, i, w.value[k], end);
+        // The walk goes on after the number: blanks and a number run hold no letter.
+        i = end - 1;
     }
 }
 

@@ -136,4 +136,34 @@ bool ParseNcNumber(std::string_view text, long double& value) {
     return true;
 }
 
+size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok) {
+    // The usual word: an optional "-", digits with at most one "." and
+    // nothing of a number after them, converted while the run is found.
+    const char* const s = text.data();
+    const size_t n = text.size();
+    size_t i = begin;
+    const bool negative = i < n && s[i] == '-';
+    if (negative) ++i;
+    uint64_t mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    for (; i < n && static_cast<unsigned>(s[i] - '0') < 10; ++i, ++digits)
+        mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
+    if (i < n && s[i] == '.') {
+        for (++i; i < n && static_cast<unsigned>(s[i] - '0') < 10; ++i, ++digits, ++fractionDigits)
+            mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
+    }
+    // Anything else (a "+", a run that goes on as "1.2.3" or "5-", no digit,
+    // more digits than the exact path takes) as the two steps decide it.
+    if ((i < n && IsNumberChar(s[i])) || digits == 0 || digits > 18) {
+        const size_t end = NumberRunEnd(text, begin);
+        ok = ParseNcNumber(text.substr(begin, end - begin), value);
+        return end;
+    }
+    const long double v = static_cast<long double>(static_cast<int64_t>(mantissa)) / Pow10()[fractionDigits];
+    value = negative ? -v : v;
+    ok = true;
+    return i;
+}
+
 }  // namespace tolvex

@@ -21,4 +21,8 @@ size_t NumberRunEnd(std::string_view text, size_t begin);
 // for anything else.
 bool ParseNcNumber(std::string_view text, long double& value);
 
+// NumberRunEnd and ParseNcNumber of that run in one pass over it: the end
+// of the run, `ok` and `value` as ParseNcNumber gives them.
+size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok);
+
 }  // namespace tolvex

@@ -29,17 +29,36 @@ void Widen(const AxisPos4& p, AxisPos4& mn, AxisPos4& mx) {
     Widen(p.A, mn.A, mx.A);
 }
 
+// The quadrant directions and their cosines and sines, worked out once
+// rather than for every arc of a long program. They are the library's own
+// values at run time (cos(π/2) is not exactly 0), so the box comes out to
+// the last bit as it did when every arc took them.
+struct Quadrants {
+    long double angle[4], cosine[4], sine[4];
+    Quadrants() {
+        for (int k = 0; k < 4; ++k) {
+            // Not folded by the compiler, whose rounding may differ.
+            volatile long double q = k * kPi / 2;
+            angle[k] = q;
+            cosine[k] = std::cos(angle[k]);
+            sine[k] = std::sin(angle[k]);
+        }
+    }
+};
+
 // One piece of at most half a turn: its ends and the quadrant points it passes.
 void PieceBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, long double r, long double a0,
               long double sweep, AxisPos4& mn, AxisPos4& mx) {
+    static const Quadrants quadrants;
     Widen(start, mn, mx);
     Widen(end, mn, mx);
     for (int k = 0; k < 4; ++k) {
-        const long double q = k * kPi / 2;
+        const long double q = quadrants.angle[k];
         long double d = sweep >= 0 ? q - a0 : a0 - q;
         d = std::fmod(d, 2 * kPi);
         if (d < 0) d += 2 * kPi;
-        if (d <= std::fabs(sweep)) Widen(PointOnCircle(start, centre, r, q), mn, mx);
+        if (d <= std::fabs(sweep))
+            Widen(PointOnCircle(start, centre, r, quadrants.cosine[k], quadrants.sine[k]), mn, mx);
     }
 }
 

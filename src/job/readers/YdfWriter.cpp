@@ -62,6 +62,7 @@ void WriteEntity(const EntityRecord* e, const std::string& indent, std::string& 
         case EkGroup: WriteYdfGroup(static_cast<const GroupEntity*>(e), indent, out); break;
         case EkText: WriteYdfText(static_cast<const TextEntity*>(e), indent, out); break;
         case EkPline3D: WriteYdfPline3D(static_cast<const Pline3DEntity*>(e), indent, out); break;
+        case EkPath3D: WriteYdfPline3D(static_cast<const Path3DEntity*>(e), indent, out); break;
         default: break;
     }
 }
@@ -125,12 +126,15 @@ void WriteYdfPline(const PlineEntity* pline, const std::string& indent, std::str
     Line(out, indent + "ENDPLINE");
 }
 
-void WriteYdfPline3D(const Pline3DEntity* pline, const std::string& indent, std::string& out) {
+namespace {
+
+template <class Space>
+void WriteSpace(const Space* pline, const std::string& indent, std::string& out) {
     Line(out, indent + "PLINE3D");
     WriteMemberships(pline, indent, out);
     Line(out, indent + "  Layer=" + LayerName(pline->Layer));
     Line(out, indent + "  Start x=" + F(pline->StartX) + " y=" + F(pline->StartY) + " z=" + F(pline->StartZ));
-    const Pline3DSegment* s = pline->Segments();
+    const auto* s = pline->Segments();
     for (int i = 0; i < pline->SegmentCount(); ++i) {
         const std::string end = "x=" + F(s[i].x) + " y=" + F(s[i].y) + " z=" + F(s[i].z);
         if (std::fabs(s[i].angle) < 1e-6L) {
@@ -140,6 +144,15 @@ void WriteYdfPline3D(const Pline3DEntity* pline, const std::string& indent, std:
         }
     }
     Line(out, indent + "ENDPLINE3D");
+}
+
+}  // namespace
+
+void WriteYdfPline3D(const Pline3DEntity* pline, const std::string& indent, std::string& out) {
+    WriteSpace(pline, indent, out);
+}
+void WriteYdfPline3D(const Path3DEntity* pline, const std::string& indent, std::string& out) {
+    WriteSpace(pline, indent, out);
 }
 
 void WriteYdfText(const TextEntity* text, const std::string& indent, std::string& out) {

@@ -16,6 +16,8 @@ bool SaveYDF(const std::string& fileName, const EntityRecord* first);
 void WriteYdfPoint(const PointEntity* point, const std::string& indent, std::string& out);
 void WriteYdfPline(const PlineEntity* pline, const std::string& indent, std::string& out);
 void WriteYdfPline3D(const Pline3DEntity* pline, const std::string& indent, std::string& out);
+// A program's preview saved as a drawing: written as the space polyline it shows.
+void WriteYdfPline3D(const Path3DEntity* pline, const std::string& indent, std::string& out);
 void WriteYdfText(const TextEntity* text, const std::string& indent, std::string& out);
 void WriteYdfGroup(const GroupEntity* group, const std::string& indent, std::string& out);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 #include "base/runstate/LocalOffset.h"
 #include "dialogs/LoadMessage.h"
@@ -16,7 +17,6 @@
 #include "job/program/NcLines.h"
 #include "job/program/NcNumbers.h"
 #include "job/program/NcProgram.h"
-#include "job/geometry/PlineBuilder.h"
 #include "base/MsgTable.h"
 #include "job/view/ViewPaths.h"
 
@@ -25,8 +25,10 @@ namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 constexpr long double kVertexTolerance = 0.000001L;
-// A polyline is closed and a new one begun before the scratch area fills up.
-constexpr int32_t kPolylineLimit = 999000;
+// A polyline is closed and a new one begun after this many segments, where
+// the drawing's scratch area (job/geometry/PlineBuilder.h) would near its end,
+// so that no record grows without bound.
+constexpr size_t kPolylineSegments = (999000 - Pline3DRecordBase) / Pline3DSegmentSize + 1;
 
 // The tool layer a T line selects: the one or two number characters after its
 // first T, forming a number from 1 to 64.
@@ -48,6 +50,46 @@ AxisPos4 ArcMidPoint(const AxisPos4& start, const AxisPos4& end, const AxisPos4&
     return PointOnCircle(halfWay, centre, PlaneDistance(centre, start), VectorAngle(centre, start) + sweep / 2);
 }
 
+// The preview's polyline under construction. The previous end is kept at the
+// program's own precision, so which segments are too short to keep does not
+// depend on how the kept ones are stored.
+class PathPolyline {
+public:
+    bool Open() const { return open_; }
+
+    void Begin(const AxisPos4& at) {
+        segments_.clear();
+        start_ = prev_ = at;
+        open_ = true;
+    }
+
+    void Add(const AxisPos4& end, long double angle) {
+        if (!open_ || WithinDistance3D(prev_, end, kVertexTolerance)) return;
+        segments_.push_back({static_cast<double>(angle), static_cast<double>(end.X), static_cast<double>(end.Y),
+                             static_cast<double>(end.Z)});
+        prev_ = {end.X, end.Y, end.Z, 0};
+    }
+
+    bool Full() const { return open_ && segments_.size() >= kPolylineSegments; }
+
+    // Appends the polyline (also one without a segment) to the view list.
+    void End(uint8_t layer) {
+        if (!open_) return;
+        Path3DEntity* pl = NewPath3DEntity(static_cast<int>(segments_.size()), layer, segments_.data());
+        pl->StartX = static_cast<double>(start_.X);
+        pl->StartY = static_cast<double>(start_.Y);
+        pl->StartZ = static_cast<double>(start_.Z);
+        ListAppend(pl, ViewList.Head, ViewList.Tail);
+        segments_.clear();
+        open_ = false;
+    }
+
+private:
+    std::vector<PathSegment3D> segments_;
+    AxisPos4 start_, prev_;
+    bool open_ = false;
+};
+
 class PreviewBuilder {
 public:
     PreviewBuilder() : drawPath_(Glob.UseGL && !Glob.GLNoPath) {}
@@ -67,7 +109,7 @@ public:
                 OpenIfNone();
                 AxisPos4 p = cur_;
                 if (ParsePointLine(code, 0, p)) {
-                    AddPline3DSegment(p, 0, kVertexTolerance);
+                    path_.Add(p, 0);
                     cur_ = p;
                     NcCurPos = cur_;
                     if (drawPath_) GlAddFeed();
@@ -91,15 +133,15 @@ public:
 
     void Start(const AxisPos4& at) { cur_ = at; }
 
-    void Close() { EndPline3D(static_cast<uint8_t>(layer_), ViewList.Head, ViewList.Tail); }
+    void Close() { path_.End(static_cast<uint8_t>(layer_)); }
 
 private:
     void OpenIfNone() {
-        if (PlineBuilder.Kind != EkPline3D) BeginPline3D(cur_.X, cur_.Y, cur_.Z);
+        if (!path_.Open()) path_.Begin({cur_.X, cur_.Y, cur_.Z, 0});
     }
 
     void Split() {
-        if (PlineBuilder.Kind == EkPline3D && PlineBuilder.Used > kPolylineLimit) {
+        if (path_.Full()) {
             Close();
             OpenIfNone();
         }
@@ -111,10 +153,10 @@ private:
         OpenIfNone();
         const long double sweep = ArcSweep(cur_, end, centre, clockwise);
         if (std::fabs(sweep) > kPi) {
-            AddPline3DSegment(ArcMidPoint(cur_, end, centre, sweep), sweep / 2, kVertexTolerance);
-            AddPline3DSegment(end, sweep / 2, kVertexTolerance);
+            path_.Add(ArcMidPoint(cur_, end, centre, sweep), sweep / 2);
+            path_.Add(end, sweep / 2);
         } else {
-            AddPline3DSegment(end, sweep, kVertexTolerance);
+            path_.Add(end, sweep);
         }
         if (drawPath_) GlAddArc(cur_, centre, end, clockwise);
         cur_ = end;
@@ -123,6 +165,7 @@ private:
     }
 
     bool drawPath_;
+    PathPolyline path_;
     AxisPos4 cur_;
     int layer_ = 1;
 };
@@ -131,10 +174,6 @@ private:
 
 void BuildNcPreview() {
     Log.AddSysLog("Sys:Load NC");
-    // The scratch area belongs to the load that calls this; a caller that did
-    // not allocate it still gets its preview.
-    std::optional<PlineAreaScope> area;
-    if (!PlineBuilder.Allocated) area.emplace();
     for (int i = 1; i <= ToolLayerCount; ++i) {
         Glob.Layer[static_cast<size_t>(i)].Use = 0;
         Glob.Layer[static_cast<size_t>(i)].Run = 0;

@@ -160,6 +160,7 @@ bool Draw2DView(Canvas2D& canvas) {
             case EkPoint: TEnPoint::DrawPoint(static_cast<const PointEntity&>(*r), canvas); break;
             case EkPline: TEnPline::DrawPline(static_cast<const PlineEntity&>(*r), canvas); break;
             case EkPline3D: TEnSpace::DrawSpace(static_cast<const Pline3DEntity&>(*r), canvas); break;
+            case EkPath3D: TEnSpace::DrawSpace(static_cast<const Path3DEntity&>(*r), canvas); break;
             default: break;
         }
     }

@@ -88,6 +88,36 @@ TEST_F(Geometry4, PlaneDistanceFollowsThePlane) {
     EXPECT_TRUE(PointsEqual(sum, P(11, 22, 33, 44)));
 }
 
+// The quick answer must be the full distance's, also at the limit itself,
+// one axis at a time and for moves short on every axis but long together.
+TEST_F(Geometry4, WithinDistanceDecidesAsTheFullDistance) {
+    const long double lim = 0.000001L;
+    struct Case {
+        const char* name;
+        AxisPos4 a, b;
+        bool within;
+    } const cases[] = {
+        {"on the limit along X", P(5, 5, 5), P(5 + lim, 5, 5), Distance3D(P(5, 5, 5), P(5 + lim, 5, 5)) <= lim},
+        {"exactly the limit from zero", P(0, 0, 0), P(0, 0, -lim), true},
+        {"just beyond along Z", P(0, 0, 0), P(0, 0, 1.0000001L * lim), false},
+        {"short on each axis, long together", P(1, 1, 1), P(1 + 0.8L * lim, 1 + 0.8L * lim, 1), false},
+        {"short on each axis and together", P(1, 1, 1), P(1 + 0.5L * lim, 1 - 0.5L * lim, 1), true},
+        {"the same point", P(7, 8, 9), P(7, 8, 9), true},
+        {"A does not count", P(0, 0, 0, 0), P(0, 0, 0, 90), true},
+        {"a far move", P(0, 0, 0), P(199.63L, 0.035L, -0.5L), false},
+        {"not a number", P(0, 0, 0), P(std::nanl(""), 0, 0), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithinDistance3D(c.a, c.b, lim), c.within) << c.name;
+    // Moves around the limit in every direction, as the program passes meet them.
+    for (int i = 0; i < 2000; ++i) {
+        const long double t = i * 0.001L - 1;
+        const AxisPos4 from = P(100 + t, -3 * t, t / 7);
+        const AxisPos4 to = P(from.X + lim * std::cos(t * 3), from.Y + lim * std::sin(t * 3) * (1 + t / 1000),
+                              from.Z + lim * t / 10);
+        ASSERT_EQ(WithinDistance3D(from, to, lim), Distance3D(from, to) <= lim) << i;
+    }
+}
+
 TEST_F(Geometry4, PlaneAnglesGiveTheThreeProjections) {
     struct Case {
         AxisPos4 to;

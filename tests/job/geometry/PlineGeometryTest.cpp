@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "job/PlineSamples.h"
+#include "job/geometry/GroupGeometry.h"
 
 namespace tolvex {
 namespace {
@@ -71,6 +72,17 @@ TEST_F(PlineGeometry, BoundsIncludeArcExtremes) {
     EXPECT_NEAR(static_cast<double>(min.X), 8, 1e-12);
     EXPECT_EQ(max.X, 10);
     FreeEntity(space);
+
+    // A program's preview, as the view's zoom to the object finds it.
+    Path3DEntity* preview = NewPath3DEntity(1, 1);
+    preview->StartX = 10, preview->StartY = 0, preview->StartZ = 5;
+    preview->Segments()[0] = {-std::numbers::pi, 10, 4, -5};
+    ASSERT_TRUE(GetEntityBounds(*preview, min, max));
+    EXPECT_NEAR(static_cast<double>(min.X), 8, 1e-12);
+    EXPECT_EQ(max.X, 10);
+    EXPECT_EQ(min.Y, 0);
+    EXPECT_EQ(max.Y, 4);
+    FreeEntity(preview);
 }
 
 TEST_F(PlineGeometry, ArcBoundsAddTheExtremePointsTheyPass) {
@@ -119,6 +131,14 @@ TEST_F(PlineGeometry, MovesShiftEveryPointInXAndY) {
     EXPECT_EQ(space->Segments()[0].x, 6);
     EXPECT_EQ(space->Segments()[0].z, 3) << "Z stays";
     FreeEntity(space);
+
+    Path3DEntity* preview = NewPath3DEntity(1, 1);
+    preview->Segments()[0] = {0, 5, 5, 3};
+    MoveEntities(preview, {1, -1, 1, 0});
+    EXPECT_EQ(preview->StartX, 1);
+    EXPECT_EQ(preview->Segments()[0].y, 4);
+    EXPECT_EQ(preview->Segments()[0].z, 3) << "Z stays";
+    FreeEntity(preview);
 }
 
 TEST_F(PlineGeometry, NearestSegmentPrefersTheFootOnTheSegment) {

@@ -192,8 +192,8 @@ std::string LoadSummary(const std::filesystem::path& file, bool check, bool full
     }
     std::map<int, LayerCounts> layers = paths.layers;
     for (EntityRecord* r = ViewList.Head; r; r = r->Next) {
-        if (r->Kind != EkPline3D) continue;
-        const auto* p = static_cast<const Pline3DEntity*>(r);
+        if (r->Kind != EkPath3D) continue;
+        const auto* p = static_cast<const Path3DEntity*>(r);
         LayerCounts& c = layers[p->Layer];
         ++c.polylines;
         for (int i = 0; i < p->SegmentCount(); ++i) ++(p->Segments()[i].angle == 0 ? c.straight : c.arcs);

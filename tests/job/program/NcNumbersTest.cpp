@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,6 +66,30 @@ TEST(NcNumbers, ConversionOfAWordsNumber) {
             EXPECT_EQ(v, exact);
         } else {
             EXPECT_EQ(v, 0);
+        }
+    }
+}
+
+// The one-pass conversion of a word's run must find the same end, the same
+// success and the same value, to the bit, as the run found first and then
+// converted, wherever the run stands and whatever follows it.
+TEST(NcNumbers, OnePassRunMatchesTheRunThenItsConversion) {
+    const char* const runs[] = {"10",     "-2.5",   ".5",    "5.",     "-0.001", "007",   "",      "-",
+                                ".",      "1.2.3",  "1-2",   "--1",    "+1.25",  "+.5",   "+",     "+-1",
+                                "-+1",    "++1",    "-0",    "199.63", "0.035",  "-.5",   "+5-",   "12e3",
+                                "123456789012345678", "1234567890123456789", "0.1234567890123456789012"};
+    const char* const after[] = {"", " Y1", "Y2", "E5", ";"};
+    for (const char* run : runs) {
+        for (const char* tail : after) {
+            const std::string line = std::string("X ") + run + tail;
+            SCOPED_TRACE(line);
+            long double expected = 99, got = 98;
+            const size_t end = NumberRunEnd(line, 2);
+            const bool expectedOk = ParseNcNumber(std::string_view(line).substr(2, end - 2), expected);
+            bool ok = !expectedOk;
+            EXPECT_EQ(ParseNumberRun(line, 2, got, ok), end);
+            EXPECT_EQ(ok, expectedOk);
+            EXPECT_EQ(std::memcmp(&got, &expected, 10), 0) << static_cast<double>(got) << " " << static_cast<double>(expected);
         }
     }
 }

@@ -65,6 +65,34 @@ TEST(YdfWriter, GroupMembersAreIndentedTwoDeeper) {
     DeleteObjectList(head, tail, 3);
 }
 
+// A program's preview saved as a drawing (no drawing loaded) reads back as
+// the space polylines a drawing of the same numbers would.
+TEST(YdfWriter, APreviewIsSavedAsTheSpacePolylinesItShows) {
+    test::YdfFixture fx;
+    Pline3DEntity* drawn = NewPline3DEntity(2, 4);
+    drawn->StartX = 1234.5678L, drawn->StartY = -0.001L, drawn->StartZ = 25;
+    drawn->Segments()[0] = {0, 1250.0125L, 987.654321L, -3.2L};
+    drawn->Segments()[1] = {-kPi / 2, 1260.0125L, 977.654321L, -3.2L};
+    GroupEntity* drawing = NewGroupEntity(16);
+    ListAppend(drawn, drawing->ChildHead, drawing->ChildTail);
+    Path3DEntity* preview = NewPath3DEntity(2, 4);
+    preview->StartX = 1234.5678, preview->StartY = -0.001, preview->StartZ = 25;
+    preview->Segments()[0] = {0, 1250.0125, 987.654321, -3.2};
+    preview->Segments()[1] = {-std::numbers::pi / 2, 1260.0125, 977.654321, -3.2};
+    GroupEntity* program = NewGroupEntity(16);
+    ListAppend(preview, program->ChildHead, program->ChildTail);
+    std::string fromDrawing, fromPreview;
+    WriteYdfGroup(drawing, "", fromDrawing);
+    WriteYdfGroup(program, "", fromPreview);
+    EXPECT_EQ(fromPreview, fromDrawing);
+    EXPECT_NE(fromPreview.find("LineTo x=1250.0125 y=987.654321 z=-3.2"), std::string::npos) << fromPreview;
+    for (EntityRecord* g : {static_cast<EntityRecord*>(drawing), static_cast<EntityRecord*>(program)}) {
+        EntityRecord* head = g;
+        EntityRecord* tail = g;
+        DeleteObjectList(head, tail, 3);
+    }
+}
+
 TEST(YdfWriter, ATextWithBitSevenWritesItsSpacingUnconverted) {
     test::YdfFixture fx;
     TextPar = TextParams{};

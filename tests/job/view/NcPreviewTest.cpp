@@ -59,10 +59,10 @@ protected:
         ViewPathSinkScope scope(paths);
         BuildNcPreview();
     }
-    std::vector<const Pline3DEntity*> Polylines() const {
-        std::vector<const Pline3DEntity*> out;
+    std::vector<const Path3DEntity*> Polylines() const {
+        std::vector<const Path3DEntity*> out;
         for (EntityRecord* r = ViewList.Head; r; r = r->Next)
-            if (r->Kind == EkPline3D) out.push_back(static_cast<const Pline3DEntity*>(r));
+            if (r->Kind == EkPath3D) out.push_back(static_cast<const Path3DEntity*>(r));
         return out;
     }
     RecordedPaths paths;
@@ -107,7 +107,7 @@ TEST_F(NcPreviewTest, FullHelixInXZIsSplitAtItsMiddle) {
     const auto pl = Polylines();
     ASSERT_EQ(pl.size(), 1u);
     ASSERT_EQ(pl[0]->SegmentCount(), 2);
-    const Pline3DSegment& mid = pl[0]->Segments()[0];
+    const PathSegment3D& mid = pl[0]->Segments()[0];
     EXPECT_NEAR(static_cast<double>(mid.x), 10, 1e-12);
     EXPECT_NEAR(static_cast<double>(mid.y), 2, 1e-12);
     EXPECT_NEAR(static_cast<double>(mid.z), 0, 1e-12);
@@ -140,6 +140,23 @@ TEST_F(NcPreviewTest, NoPathFlagKeepsTheViewEmpty) {
     Build({"T1", "G0 X0.0 Y0.0 Z0.0", "G1 X1.0", "G3 X2.0 Y1.0 I1.0 J1.0"});
     EXPECT_TRUE(paths.calls.empty());
     EXPECT_EQ(Polylines().size(), 1u);
+}
+
+// The preview holds its points in doubles: far from the origin they still
+// show the program's micrometres, and a move shorter than the vertex
+// tolerance there adds no vertex, as in the program's own numbers.
+TEST_F(NcPreviewTest, FarPointsKeepTheProgramsDigits) {
+    Build({"G0 X0.0 Y0.0 Z0.0", "G1 X98765.4321 Y-12345.6789 Z-0.0001", "G1 X98765.4321005",
+           "G3 X98775.4321 Y-12355.6789 I98775.4321 J-12345.6789"});
+    const auto pl = Polylines();
+    ASSERT_EQ(pl.size(), 1u);
+    ASSERT_EQ(pl[0]->SegmentCount(), 2);
+    const PathSegment3D& line = pl[0]->Segments()[0];
+    EXPECT_NEAR(line.x, 98765.4321, 1e-9);
+    EXPECT_NEAR(line.y, -12345.6789, 1e-9);
+    EXPECT_NEAR(line.z, -0.0001, 1e-12);
+    EXPECT_NEAR(pl[0]->Segments()[1].x, 98775.4321, 1e-9);
+    EXPECT_NEAR(pl[0]->Segments()[1].angle, std::numbers::pi / 2, 1e-9);
 }
 
 TEST_F(NcPreviewTest, LongFeedRunsAreSplit) {
