@@ -19,6 +19,7 @@
 #include "gui/mainwindow/PanelMill.h"
 #include "mainwindow/panel/InputLeds.h"
 #include "mainwindow/userpanel/UsrPanel.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -243,7 +244,7 @@ void TPanelSet::PlaceBoxes() {
 }
 
 void TPanelSet::ShowMinMax(bool showMachine) {
-    const TMinMaxDisplay d = MinMaxView(showMachine, NcLineList.Count() > 0 || Glob.DrawingLoaded, 0);
+    const TMinMaxDisplay d = MinMaxView(showMachine, NcLineList.Count() > 0 || LoadedJob.DrawingLoaded, 0);
     LbLocGlob->setText(QString::fromStdString(d.caption));
     for (size_t i = 0; i < 4; ++i) {
         minLabels[i]->setText(QString::fromStdString(d.min[i]));

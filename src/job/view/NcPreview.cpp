@@ -19,6 +19,7 @@
 #include "job/geometry/PlineBuilder.h"
 #include "base/MsgTable.h"
 #include "job/view/ViewPaths.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -50,7 +51,7 @@ AxisPos4 ArcMidPoint(const AxisPos4& start, const AxisPos4& end, const AxisPos4&
 
 class PreviewBuilder {
 public:
-    PreviewBuilder() : drawPath_(Glob.UseGL && !Glob.GLNoPath) {}
+    PreviewBuilder() : drawPath_(Glob.UseGL && !ViewState.GLNoPath) {}
 
     void Line(std::string_view text) {
         std::string_view commentText;

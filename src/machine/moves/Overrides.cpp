@@ -17,6 +17,7 @@
 #include "machine/io/SpindleSeam.h"
 #include "platform/Clock.h"
 #include "config/records/AioUnits.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 
@@ -138,7 +139,7 @@ void ReadIdleOverride(TOverrideInput& in, const char* bar, const char* label, co
     if (TakeReading(in, x)) {
         Op().Show(bar, std::to_string(TruncFloat(x)));
         Op().Show(label, std::to_string(RoundHalfEven(x)));
-        if (Glob.DebugMode) Log.AddComLog(logWord);
+        if (DebugMode) Log.AddComLog(logWord);
     }
     SleepMs(5);
 }

@@ -35,6 +35,8 @@
 #include "mainwindow/panel/InputLeds.h"
 #include "mainwindow/panel/MainPanelLayout.h"
 #include "mainwindow/panel/MainPanelView.h"
+#include "comm/link/LinkState.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -95,14 +97,14 @@ private:
 };
 
 TEST_F(MainFormTest, CreationSetsCaptionAndSizeAndFirstShowingEndsTheStartUp) {
-    Glob.ComErrReport = 0;
+    ComErrReport = 0;
     TMainForm& form = Form();
     EXPECT_EQ(form.objectName(), "MainForm");
     EXPECT_EQ(form.windowTitle(), "Tolvex v2.634 ()");
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(form.width(), std::max(room.width(), 1024));
     EXPECT_EQ(form.height(), std::max(room.height(), 738));
-    EXPECT_EQ(Glob.ComErrReport, 1);
+    EXPECT_EQ(ComErrReport, 1);
     EXPECT_EQ(UiMode, -1);
     form.show();
     EXPECT_EQ(UiMode, 0);
@@ -242,15 +244,15 @@ TEST_F(MainFormTest, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {
     auto* view = qobject_cast<TView2DWidget*>(form.View());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(form.centralWidget(), view);
-    Glob.View2DDirty = 0;
+    ViewState.View2DDirty = 0;
     form.PrejezdyMNU.trigger();
     EXPECT_TRUE(ViewMenuChecks.PrejezdyMNU);
     EXPECT_TRUE(form.PrejezdyMNU.isChecked());
-    EXPECT_EQ(Glob.View2DDirty, 1);
+    EXPECT_EQ(ViewState.View2DDirty, 1);
     form.SymbolsMNU.trigger();
     EXPECT_FALSE(ViewMenuChecks.SymbolsMNU);
     form.ZoomLimitsMnu.trigger();
-    EXPECT_EQ(Glob.View2DHistoryCount, 0);
+    EXPECT_EQ(ViewState.View2DHistoryCount, 0);
 }
 
 // A Ctrl-click on the 2D view during a manual activity is a pick for the
@@ -261,9 +263,9 @@ TEST_F(MainFormTest, CtrlClickOnThe2DViewPicksAPoint) {
     ASSERT_NE(view, nullptr);
     std::string picked;
     GuiOperator().RegisterShow("LbMerX", [&picked](const std::string& text) { picked = text; });
-    Glob.View2DScale = 2;
-    Glob.View2DMin = {10, 20, 0, 0};
-    Glob.View2DMax = {110, 70, 0, 0};
+    ViewState.View2DScale = 2;
+    ViewState.View2DMin = {10, 20, 0, 0};
+    ViewState.View2DMax = {110, 70, 0, 0};
     UiMode = UiJog;
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 40));
     EXPECT_EQ(picked, "");
