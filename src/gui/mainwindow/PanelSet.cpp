@@ -204,8 +204,6 @@ void TPanelSet::RegisterDisplays() {
     text("LbIdleOtackyProc", LbIdleOtackyProc);
     text("LbIdlePosuv", LbIdlePosuv);
     text("LbIdleOtacky", LbIdleOtacky);
-    text("FeedOverrideLabel", LbIdlePosuvProc);
-    text("SpindleOverrideLabel", LbIdleOtackyProc);
     text(CycleCounterTarget, LabCycleCounter);
     bar("FeedOverrideBar", PrgbarIdleFOver);
     bar("SpindleOverrideBar", PrgBarIdleSover);

@@ -133,7 +133,7 @@ void ApplyAnalogOverrides() {
 
 namespace {
 
-void ReadIdleOverride(TOverrideInput& in, const char* bar, const char* label, const char* logWord) {
+void ReadIdleOverride(TOverrideInput& in, Display bar, Display label, const char* logWord) {
     if (in.Unit == 99 || AioAddress(in.Unit) == 'N') return;
     long double x = 0;
     if (TakeReading(in, x)) {
@@ -146,10 +146,10 @@ void ReadIdleOverride(TOverrideInput& in, const char* bar, const char* label, co
 
 }  // namespace
 
-void ReadFeedOverride() { ReadIdleOverride(FeedOverrideInput, "FeedOverrideBar", "FeedOverrideLabel", "Fover"); }
+void ReadFeedOverride() { ReadIdleOverride(FeedOverrideInput, Display::IdleFeedOverrideBar, Display::IdleFeedPercent, "Fover"); }
 
 void ReadSpindleOverride() {
-    ReadIdleOverride(SpindleOverrideInput, "SpindleOverrideBar", "SpindleOverrideLabel", "Sover");
+    ReadIdleOverride(SpindleOverrideInput, Display::IdleSpindleOverrideBar, Display::IdleSpindlePercent, "Sover");
 }
 
 void ShowFeed() {

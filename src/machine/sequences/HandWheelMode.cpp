@@ -101,7 +101,7 @@ void ShowAxis(int i) {
     // Work coordinates from the reference point as it stands now: the
     // operator may set a new one while the wheel runs.
     const long double shown = ShowMachineCoords ? pos[i] : pos[i] - ref[i];
-    Op().Show(std::string("MpgPos") + kAxes[i], Trim(FormatFixed3(shown)));
+    Op().Show(ForAxis(Display::MpgPositionX, i), Trim(FormatFixed3(shown)));
     if (Glob.GUItype != 1 || i == 3) return;
     if (i == 2) {
         Op().Show(PositionGridCellTarget, "3;" + Trim(FormatFixed3(-CurPosMm.Z)));
