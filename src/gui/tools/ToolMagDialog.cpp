@@ -82,7 +82,7 @@ TToolMagDialog::TToolMagDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QString::fromUtf8("Správce nástrojů"));
     setFixedSize(920, 560);
 
-    BuildToolGrid();
+    BuildPlacesGrid();
     BuildButtons();
     BuildWorkPoint();
     BuildLegend();
@@ -102,7 +102,7 @@ TToolMagDialog::TToolMagDialog(QWidget* owner) : QDialog(owner) {
 }
 
 // The tools and their places, one row each.
-void TToolMagDialog::BuildToolGrid() {
+void TToolMagDialog::BuildPlacesGrid() {
     StrGRidToolNumPos = new QTableWidget(this);
     StrGRidToolNumPos->setObjectName("StrGRidToolNumPos");
     StrGRidToolNumPos->setGeometry(10, 10, 720, 430);

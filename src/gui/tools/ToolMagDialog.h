@@ -59,7 +59,7 @@ protected:
     void reject() override;
 
 private:
-    void BuildToolGrid();
+    void BuildPlacesGrid();
     void BuildButtons();
     void BuildWorkPoint();
     void BuildLegend();
