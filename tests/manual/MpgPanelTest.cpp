@@ -169,7 +169,8 @@ TEST_F(MpgPanelTest, HubRunsTheModeAndTakesThePosition) {
             phase = 1;
         }
         zWhileRunning = Trim(RefDialogView.merLabels[2]);
-        return MpgView.positions[0] == "10.000";
+        const std::vector<std::string> x = op.TextsOn(Display::MpgPositionX);
+        return !x.empty() && x.back() == "10.000";
     });
     OpenMpgPanel();
     EXPECT_EQ(zWhileRunning, "-2.0000") << "the mode writes Z less the correction too";

@@ -180,8 +180,10 @@ TEST_F(LinkTest, DirectSendRetriesAndRetrievesLostAnswers) {
         {"link not open", [] { LinkOpen = false; }, {}, "0V1", {}, 17, "", {}, false},
     };
     const TGlob saved = Glob;
+    const uint8_t savedLogComErrors = LogComErrors;
     for (const RetryCase& c : cases) {
         Glob = saved;
+        LogComErrors = savedLogComErrors;
         LinkOpen = true;
         if (c.setup) c.setup();
         link.dir.Write("Logs/.keep", "");
