@@ -63,7 +63,7 @@ void MachineSettings() {
     g.UnitID = "JOBRUN";
     g.ErrorMaxAtempts = 5;
     g.ErrorSleep = 0;
-    g.ComErrReport = 0;
+    ComErrReport = 0;
     g.TimeoutCmd = g.TimeoutPosition = g.TimeoutExchange = g.TimeoutHalt = 100;
     g.StepsPerMmIp1 = {100, 100, 200, 10};
     g.AxisMaxSpeedIp1 = {1000, 1000, 500, 3600};

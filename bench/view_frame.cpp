@@ -49,6 +49,8 @@
 #include "mainwindow/view/ViewCamera.h"
 #include "gui/mainwindow/JobGlView.h"
 #include "gui/mainwindow/QtGlCalls.h"
+#include "job/program/LoadedJob.h"
+#include "job/view/ViewState.h"
 
 using namespace tolvex;
 
@@ -60,7 +62,7 @@ long long Segments() {
     long long n = 0;
     for (int layer : JobPaths.UsedLayers) {
         const TLayerPaths& l = JobPaths.Layers[static_cast<size_t>(layer)];
-        n += l.Rapid.Count / 2 + (Glob.GLPathAsPoints ? l.Feed.Count : l.Feed.Count / 2);
+        n += l.Rapid.Count / 2 + (ViewState.GLPathAsPoints ? l.Feed.Count : l.Feed.Count / 2);
     }
     return n;
 }
@@ -165,7 +167,7 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     const long long drawn = DrawnPixels(ReadFrame(gl, fbo), empty);
     std::printf("%s, %lld input lines, load with preview buffers %.1f ms, %s\n", file.c_str(), CountFileLines(file),
                 loadMs, reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER)));
-    std::printf("path mode: %s\n", Glob.GLNoPath ? "none" : Glob.GLPathAsPoints ? "points" : "lines");
+    std::printf("path mode: %s\n", ViewState.GLNoPath ? "none" : ViewState.GLPathAsPoints ? "points" : "lines");
     std::printf("without the path: frame_ms_median=%.2f\n", emptyMedian);
     const double bytesPerSegment =
         segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0;
@@ -232,7 +234,7 @@ int main(int argc, char** argv) {
     SetViewProjection(*gl, kWidth, kHeight);
     bool ok = true;
     for (const std::string& file : files) {
-        Glob.JobFileName = file;
+        LoadedJob.JobFileName = file;
         ok = Workload(*gl, fbo, file, fc16) && ok;
     }
     std::filesystem::remove_all(folder);

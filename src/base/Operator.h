@@ -49,6 +49,20 @@ enum class Display {
     IdleSpindlePercent,
     RunFeedOverrideBar,     // the running panel's override bars (whole per cent)
     RunSpindleOverrideBar,
+    IdleFeedOverrideBar,    // the idle panel's
+    IdleSpindleOverrideBar,
+    // An analog override's knob: "0" hides the override's buttons, "1" shows
+    // its running bar; the bars' ranges are "lo..hi".
+    FeedOverrideMinusShown,
+    FeedOverridePlusShown,
+    SpindleOverrideMinusShown,
+    SpindleOverridePlusShown,
+    RunFeedOverrideBarShown,
+    RunSpindleOverrideBarShown,
+    RunFeedOverrideRange,
+    IdleFeedOverrideRange,
+    RunSpindleOverrideRange,
+    IdleSpindleOverrideRange,
     ProgramFeed,            // the programmed feed times the override
     ProgramFeedUnit,        // "(mm/min)" or "(mm/s)"
     ProgramFeedPercent,
@@ -72,7 +86,14 @@ enum class Display {
     ProbeOrder,
     ProbeState,
     LogViewer,              // the log viewer opens on the given ring
+    // One per axis, X, Y, Z, A in this order (ForAxis).
+    HomeStateX, HomeStateY, HomeStateZ, HomeStateA,              // the main panel's homing state
+    HomeDistanceX, HomeDistanceY, HomeDistanceZ, HomeDistanceA,  // and how far the homing moved
+    MpgPositionX, MpgPositionY, MpgPositionZ, MpgPositionA,      // the hand-wheel panel's position
 };
+
+// The display of axis 0 X .. 3 A of a display kept per axis, named by its X.
+constexpr Display ForAxis(Display x, int axis) { return static_cast<Display>(static_cast<int>(x) + (axis & 3)); }
 
 class Operator {
 public:

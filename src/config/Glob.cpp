@@ -1,6 +1,7 @@
 #include "config/Glob.h"
 
 #include "base/LogSettings.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 
@@ -24,7 +25,7 @@ const TLogSettings& GlobLogSettings() {
     s.sysFlush = Glob.ImedSysLogFlush;
     s.plcSave = Glob.ImedPlcLogSave;
     s.plcFlush = Glob.ImedPlcLogFlush;
-    s.debugMode = Glob.DebugMode != 0;
+    s.debugMode = DebugMode != 0;
     return s;
 }
 

@@ -13,8 +13,8 @@
 namespace tolvex {
 
 // The configuration record: every machine, unit, axis, input, output, spindle,
-// sensor, probe, tool, magazine and panel setting, the SETUP values and some
-// run-time state of the link. Read in place by every area; written by the
+// sensor, probe, tool, magazine and panel setting and the SETUP values. Read
+// in place by every area; written by the
 // configuration reader, the configuration dialog and the operations that
 // store captured positions.
 //
@@ -246,51 +246,9 @@ struct TGlob {
 
     // ---- 5. tool types and names
     std::string GuiStyle;         // name of the visual style (SETUP)
-    std::string JobFileName;      // the loaded job
     // Program folder with its trailing separator ("/"); every file of the
     // program is addressed relative to it.
     std::string ProgDir;
-
-    // ---- 6. main-window run-time data
-    // Set by the job readers from GLPointPathTreshold and GLNoPathTreshold:
-    // the job's path is drawn as points only, or not built at all.
-    uint8_t GLPathAsPoints = 0;
-    uint8_t GLNoPath = 0;
-    // Set by the G-code reader while no G1 line moves the A axis (the
-    // readers' NoFourthAxisFeed).
-    uint8_t JobWithoutRotaryFeed = 0;
-    // The 2D view's window, set by the zoom commands: the drawing area shown
-    // (X and Y of its corners, mm), the drawable size in pixels and the scale
-    // in pixels per mm.
-    AxisPos4 View2DMin;
-    AxisPos4 View2DMax;
-    long double View2DWidthPx = 0;
-    long double View2DHeightPx = 0;
-    long double View2DScale = 0;
-    // Up to 17 windows (min X, min Y, max X, max Y); the count is the first
-    // value's index of the current one (0, 4 .. 64).
-    std::array<long double, 68> View2DHistory{};
-    int32_t View2DHistoryCount = 0;
-    uint8_t View2DDirty = 1;              // the 2D picture is drawn again from the entities
-    long double MouseMmX = 0, MouseMmY = 0;  // last mouse position over the 2D view
-    // The job's extents in the program's own coordinates; the first pair
-    // with the tool's length correction in Z.
-    AxisPos4 ExtentsMcsMin, ExtentsMcsMax;
-    AxisPos4 ExtentsWcsMin, ExtentsWcsMax;
-    uint8_t MinMaxOk = 0;                 // the extents check passed (or is not required)
-    uint8_t LocalRefSet = 0;              // the local reference point is not zero
-    uint8_t DrawingLoaded = 0;            // a drawing is loaded (beside NcLineList)
-    // The 3D view's camera: angles in degrees, the drag's start angles, the
-    // distance (negative: away from the viewer), the pan, the pan factors
-    // (sine and cosine of ViewRotA, of 270 - ViewRotB), the preset view
-    // (1 top, 2 left, 3 front).
-    long double ViewRotA = 0, ViewRotB = 0;
-    long double ViewRotStartA = 0, ViewRotStartB = 0;
-    float CamDist = -100;
-    float PanX = 0, PanY = 0, PanZ = 0;
-    std::array<long double, 4> PanFactors{0, 1, -1, 0};
-    int32_t ViewMode = 1;
-    uint8_t GlActive = 0;                 // the GL context is ready
 
     // ---- 7. SETUP values
     int32_t BackColor = 0;
@@ -442,7 +400,6 @@ struct TGlob {
     // ---- 13. tool-length sensors and probe ([TOOLSENSORS], [PROBE])
     std::array<TRSens, 2> RSens{};   // SensMovable, SensFixed
     uint8_t ProbeUse = 0;            // 0 none, 1 manual and from file, 2 automatic
-    int32_t ProbeMeaCount = 0;       // the measurements a plugged-in probe counted
     uint8_t ProbeWireless = 0;
     uint8_t ProbeExact = 0;
     uint8_t ProbeProhibitSpindleStart = 0;
@@ -488,12 +445,6 @@ struct TGlob {
     uint8_t IndexCom = 0;
     uint8_t PortDetect = 0;
     uint8_t YkcDetect = 0;
-    // Report link failures to the operator; the start-up clears it while it
-    // searches the ports.
-    uint8_t ComErrReport = 0;
-    // A failed exchange with the main interpolator goes to its error log and a
-    // ">" answer is resent.
-    uint8_t LogComErrors = 0;
     // The settings-lock password: a password hash, "DUSK" (the lock opens
     // without a password) or empty (no password opens it). See CfgPassword.h.
     std::string CfgHeslo;
@@ -535,9 +486,6 @@ struct TGlob {
     // The A axis ([AXISA]).
     uint8_t AxisAType = 0;        // AxisAKind (config/AxisAType.h)
     uint8_t AxisASlaved = 0;      // A has no counter of its own (AxisAFollowsAnother, or the unit says so)
-    // Run-time features of the main unit, from its version text (machine/UnitCapabilities.h).
-    uint8_t JerkAvailable = 0;       // the unit takes jerk: its settings may be edited
-    uint8_t NewGlobZAvailable = 0;   // the job-interruption dialog offers its new-Z item
     int32_t AxisAAcc = 0;
     long double ExtruderPullBackDist = 0;
     long double ExtruderPullBackVel = 0;
@@ -593,14 +541,9 @@ struct TGlob {
     // empty while none answered. Ends the name of every per-controller file.
     std::string ControllerId = "00000000";
     std::string ControllerVer;
-    // The identity stored in the configuration (key UnitID) and the other two
-    // interpolators' identities, with their versions.
+    // The identity stored in the configuration (key UnitID).
     std::string UnitID = "00000000";
     std::string UnitVer;
-    std::string Ip2Id;
-    std::string Ip2Ver;
-    std::string Ip3Id;
-    std::string Ip3Ver;
 
     // Log save and flush policies (0..3) and ring sizes.
     uint8_t ImedSysLogSave = 3;
@@ -612,9 +555,6 @@ struct TGlob {
     int32_t MaxComLogCount = 100000;
     int32_t MaxShowLogCount = 0;
     int32_t MaxCycleLogCount = 0;
-
-    // Diagnostics: the communication log is also appended to "Test-<id>.log".
-    uint8_t DebugMode = 0;
 
     // ---- 17. user panels when idle and while running ([TolvUsrPanel*])
     TRTolvUsrPanel UsrPanelIdle;
@@ -668,9 +608,6 @@ struct TGlob {
     char Ip2Adr = 'N';
     char Ip3Adr = 'N';
     char FrekvAdr = 'N';
-    // The main unit has its own spindle speed output at FrekvAdr (set by the
-    // configuration dialog from the unit's identity; not in the file).
-    uint8_t SpindleFreqOutput = 0;
     char Frekv2Adr = 0;
     char Frekv3Adr = 0;
     char DIo1Adr = 'N';

@@ -38,8 +38,6 @@ void InitGlobalCfg() {
     Log.AddSysLog("Sys:Init GlobalCfg", 0);
     InitLayers();
     ApplyDefaults(InitBy::GlobalCfg);
-    Glob.GLPathAsPoints = 0;
-    Glob.GLNoPath = 0;
 }
 
 void InitParam() {
@@ -47,11 +45,9 @@ void InitParam() {
     Glob.ComTransport = TransportOf(Glob.ComPort);
     Glob.MinSpeedValueIp2 = Glob.MinSpeedValueIp3 = 10;
     Glob.MaxSpeedValueIp2 = Glob.MaxSpeedValueIp3 = 500000;
-    Glob.ControllerId = Glob.UnitID = Glob.Ip2Id = Glob.Ip3Id = "00000000";
+    Glob.ControllerId = Glob.UnitID = "00000000";
     Glob.ControllerVer.clear();
     Glob.UnitVer.clear();
-    Glob.Ip2Ver.clear();
-    Glob.Ip3Ver.clear();
     for (TYkc33Axis& a : Glob.Ykc33) a.Byte4 = 3;
 }
 

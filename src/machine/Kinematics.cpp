@@ -11,6 +11,7 @@
 #include "config/AxisAType.h"
 #include "config/CoordConversions.h"
 #include "config/Glob.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -159,7 +160,7 @@ int32_t MoveSpeedIp1(const AxisSteps4& from, const AxisSteps4& to, bool rapid, l
     if (xyzStill && dA == 0) return 1000;
 
     long double v = 0;
-    if (g.JobWithoutRotaryFeed || rapid || g.AxisAType != AxisAOwn) {
+    if (LoadedJob.JobWithoutRotaryFeed || rapid || g.AxisAType != AxisAOwn) {
         long double scale = 0;
         const long double n = LongestAxisDelta(from, to, g.StepsPerMmIp1, scale);
         v = static_cast<long double>(RoundHalfEven(feed * scale));

@@ -22,6 +22,7 @@
 #include "machine/PositionView.h"
 #include "machine/Positions.h"
 #include "platform/FileOps.h"
+#include "comm/units/UnitReports.h"
 
 namespace tolvex {
 namespace {
@@ -47,7 +48,7 @@ const std::array<UnitPlace, 3> kUnits = {{
 bool Fitted(int unit) {
     if (unit == 0) return true;
     const char address = unit == 1 ? Glob.Ip2Adr : Glob.Ip3Adr;
-    const std::string& id = unit == 1 ? Glob.Ip2Id : Glob.Ip3Id;
+    const std::string& id = unit == 1 ? UnitReports.Ip2Id : UnitReports.Ip3Id;
     return address != NotUsedMarker() && id != kNoController;
 }
 

@@ -4,11 +4,13 @@
 #include "base/AppState.h"
 #include "cam/JobSetValues.h"
 #include "base/runstate/ConfigDialogState.h"
+#include "base/runstate/Diagnostics.h"
 #include "base/runstate/LocalOffset.h"
 #include "base/runstate/ProbeRunState.h"
 #include "comm/link/ComStats.h"
 #include "config/Glob.h"
 #include "comm/units/HwList.h"
+#include "comm/units/UnitReports.h"
 #include "tools/SpindleTool.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
@@ -16,6 +18,8 @@
 #include "job/readers/DrawingLoadOptions.h"
 #include "job/geometry/Geometry4.h"
 #include "job/view/PathBuffers.h"
+#include "job/view/ViewState.h"
+#include "job/program/LoadedJob.h"
 #include "job/readers/PositionsFile.h"
 #include "job/view/ViewMenuChecks.h"
 #include "machine/io/AioSetup.h"
@@ -36,6 +40,7 @@
 #include "machine/io/MachineButtons.h"
 #include "machine/io/OutputStates.h"
 #include "machine/Positions.h"
+#include "machine/UnitCapabilities.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/io/SpindleControl.h"
 #include "machine/io/SpindleOutputs.h"
@@ -94,6 +99,8 @@ void ResetLinkState() {
     PacketPos = 0;
     PacketBuffer = {};
     ComStats = TComStats{};
+    ComErrReport = LogComErrors = 0;
+    UnitReports = TUnitReports{};
 }
 
 void ResetPositions() {
@@ -134,6 +141,8 @@ void ResetRunState() {
     MachineButtonStates = {};
     ResetJobPaths();
     ViewMenuChecks = TViewMenuChecks{};
+    ViewState = TViewState{};
+    LoadedJob = TLoadedJob{};
     DioOutputs = TDioOutputs{};
     ResetSpindle();
     ResetIndepZState();
@@ -149,6 +158,8 @@ void ResetRunState() {
     ResetDrawingLoadOptions();
     ResetCamState();
     ConfigDialogState = TConfigDialogState{};
+    UnitFeatures = TUnitFeatures{};
+    DebugMode = 0;
     SpindleTool = TSpindleTool{};
     G52Offset = AxisPos4{};
     AioTopInput = {7, 7, 7, 7};

@@ -19,8 +19,12 @@
 #include "machine/io/AioSetup.h"
 #include "config/records/AioUnits.h"
 #include "machine/monitors/MonitorHooks.h"
+#include "comm/units/UnitReports.h"
 
 namespace tolvex {
+
+TUnitFeatures UnitFeatures;
+
 namespace {
 
 using Controls = TUnitVersionControls;
@@ -41,7 +45,7 @@ bool HasSuffix(const std::string& reply, const std::string& suffix) {
 }
 
 void NewGlobZWhen(bool condition) {
-    if (condition) Glob.NewGlobZAvailable = 1;
+    if (condition) UnitFeatures.NewGlobZAvailable = 1;
 }
 
 void HandWheelFixedMultiplier(Controls& c) {
@@ -72,7 +76,7 @@ void HandWheelOff(Controls& c) {
 }
 
 void JerkNotAvailable(Controls& c) {
-    Glob.JerkAvailable = 0;
+    UnitFeatures.JerkAvailable = 0;
     Glob.UseJerk[0] = 0;
     c.jerkEditEnabled = false;
     c.useJerkEnabled = false;
@@ -88,7 +92,7 @@ void AxisATest() {
 }
 
 void DriverUnit(const std::string& reply, const char* bVariant, Controls& c) {
-    Glob.NewGlobZAvailable = 1;
+    UnitFeatures.NewGlobZAvailable = 1;
     c.driverPageVisible = true;
     HandWheelNotAllowed(c);
     c.driverAxisAEnabled = Has(reply, bVariant);
@@ -100,7 +104,7 @@ void NoJerkNoHandWheel(bool axisASlaved, Controls& c) {
     VmonActive = true;
     Glob.AxisASlaved = axisASlaved;
     JerkNotAvailable(c);
-    Glob.NewGlobZAvailable = 1;
+    UnitFeatures.NewGlobZAvailable = 1;
     HandWheelOff(c);
     AccessoryDetectFeature = false;
 }
@@ -152,7 +156,7 @@ const std::vector<ModelRow>& Models() {
              NewGlobZWhen(Has(r, "v10"));
              HandWheelFixedMultiplier(c);
              AxisATest();
-             Glob.JerkAvailable = 1;
+             UnitFeatures.JerkAvailable = 1;
              c.jerkEditEnabled = true;
              c.useJerkEnabled = true;
              VmonActive = true;
@@ -171,8 +175,8 @@ const std::vector<ModelRow>& Models() {
          [](const std::string&, Controls& c) {
              VmonActive = true;
              Glob.AxisASlaved = 0;
-             Glob.NewGlobZAvailable = 1;
-             Glob.JerkAvailable = 1;
+             UnitFeatures.NewGlobZAvailable = 1;
+             UnitFeatures.JerkAvailable = 1;
              c.jerkEditEnabled = true;
              c.useJerkEnabled = false;
              Glob.UseJerk[0] = 1;
@@ -186,7 +190,7 @@ const std::vector<ModelRow>& Models() {
              VmonActive = true;
              Glob.AxisASlaved = 0;
              JerkNotAvailable(c);
-             Glob.NewGlobZAvailable = 1;
+             UnitFeatures.NewGlobZAvailable = 1;
              HandWheelAllowed(c);
              if (Has(r, "x19")) AccessoryDetectFeature = true;
              AxisATest();
@@ -317,9 +321,9 @@ void PollOtherInterpolators(TUnitPollResult& r) {
         const char* name;
         int code;
     } ips[] = {
-        {r.ip2, Glob.Ip2Adr, SendCommandIp2, Glob.Ip2Id, Glob.Ip2Ver, Glob.MinSpeedValueIp2, Glob.MaxSpeedValueIp2,
+        {r.ip2, Glob.Ip2Adr, SendCommandIp2, UnitReports.Ip2Id, UnitReports.Ip2Ver, Glob.MinSpeedValueIp2, Glob.MaxSpeedValueIp2,
          "Ip2Adr", 1003},
-        {r.ip3, Glob.Ip3Adr, SendCommandIp3, Glob.Ip3Id, Glob.Ip3Ver, Glob.MinSpeedValueIp3, Glob.MaxSpeedValueIp3,
+        {r.ip3, Glob.Ip3Adr, SendCommandIp3, UnitReports.Ip3Id, UnitReports.Ip3Ver, Glob.MinSpeedValueIp3, Glob.MaxSpeedValueIp3,
          "Ip3Adr", 1004},
     };
     std::string line;
@@ -401,9 +405,9 @@ TUnitPollResult PollUnitIdentities() {
     // A unit that does not answer is the poll's result, not an error to
     // report in a box: its own line says it.
     struct QuietErrors {
-        uint8_t saved = Glob.ComErrReport;
-        QuietErrors() { Glob.ComErrReport = 0; }
-        ~QuietErrors() { Glob.ComErrReport = saved; }
+        uint8_t saved = ComErrReport;
+        QuietErrors() { ComErrReport = 0; }
+        ~QuietErrors() { ComErrReport = saved; }
     } quiet;
     TUnitPollResult r;
     PollIp1(r);

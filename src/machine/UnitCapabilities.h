@@ -10,6 +10,15 @@ namespace tolvex {
 // largest speed value it takes and, for the main unit, which optional
 // features the configuration may use.
 
+// The main unit's optional features, from its version text; no file keeps them.
+struct TUnitFeatures {
+    uint8_t JerkAvailable = 0;       // the unit takes jerk: its settings may be edited
+    uint8_t NewGlobZAvailable = 0;   // the job-interruption dialog offers its new-Z item
+    // The main unit has its own spindle speed output at FrekvAdr.
+    uint8_t SpindleFreqOutput = 0;
+};
+extern TUnitFeatures UnitFeatures;
+
 // The configuration dialog's controls that the reply decides; an empty
 // member leaves the control as it is. The dialog puts them in place.
 struct TUnitVersionControls {

@@ -8,6 +8,8 @@
 #include "config/Glob.h"
 #include "job/text/FontSlots.h"
 #include "mainwindow/MainTexts.h"
+#include "comm/link/LinkState.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 
@@ -20,14 +22,14 @@ void MainFormCreateState() {
     Glob.RefBodGlob = AxisPos4{};
     Glob.RefBodGlob.Z = -5.0L;
 
-    Glob.JobWithoutRotaryFeed = 1;
+    LoadedJob.JobWithoutRotaryFeed = 1;
     FeedOverride = 1.0L;
     SpindleOverride = 1.0L;
 
     InitStrokeFonts();
 
-    Glob.ComErrReport = 1;
-    Glob.LogComErrors = 1;
+    ComErrReport = 1;
+    LogComErrors = 1;
     StartupDone = false;
     InitEndDone = false;
 }

@@ -25,6 +25,7 @@
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "mainwindow/supervision/MachineLock.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -129,7 +130,7 @@ void ExitMnuClick() {
 }
 
 void SbtnResetCycleCounterClick() {
-    const int32_t count = GetCycleCounter(Glob.JobFileName);
+    const int32_t count = GetCycleCounter(LoadedJob.JobFileName);
     if (count <= 0) return;
     Log.AddSysLog("Usr:Cycle counter reset (" + std::to_string(count) + ")");
     SetCycleCounter(0);

@@ -66,6 +66,7 @@
 #include "mainwindow/Shutdown.h"
 #include "mainwindow/supervision/VersionCheck.h"
 #include "mainwindow/userpanel/UsrPanel.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 
@@ -82,7 +83,7 @@ std::string Flag(bool on) { return on ? "1" : "0"; }
 void Preparation() {
     CreateFolder(Glob.ProgDir + "Logs");
     CreateFolder(Glob.ProgDir + "Int");
-    Glob.DebugMode = 0;
+    DebugMode = 0;
     LanguageServices().InitCzechLanguage();
     LanguageServices().LoadLanguage();
     InitGlobalCfg();

@@ -22,6 +22,7 @@
 #include "manual/JogPanel.h"
 #include "manual/RefAxis.h"
 #include "stats/StateTags.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex {
 
@@ -110,7 +111,7 @@ void MpgSpindleSwitch() {
         MpgView.spindleOn = false;
         if (twoRelays) PulseSpindleStartStop(false);
         else OutputByteIp1 |= 0x01;
-        QueueMpgCommand(Glob.SpindleFreqOutput ? Frequency("V0") : Ip1Word());
+        QueueMpgCommand(UnitFeatures.SpindleFreqOutput ? Frequency("V0") : Ip1Word());
         ClearStateSpindleCW();
         OutputStates.SpindleOn = 0;
         Log.AddSysLog("Usr:MpgSpindle OFF");
@@ -119,7 +120,7 @@ void MpgSpindleSwitch() {
     MpgView.spindleOn = true;
     if (twoRelays) PulseSpindleStartStop(true);
     else OutputByteIp1 &= static_cast<uint8_t>(~0x01);
-    if (Glob.SpindleFreqOutput) {
+    if (UnitFeatures.SpindleFreqOutput) {
         long double shown = 0;
         const long double max = Glob.RVreteno[0].MaxOtacky;
         if (ParseNumber(Trim(MpgView.spindleSpeed), shown, 1, false) != 1 || !std::isfinite(shown)) shown = 0;
@@ -176,7 +177,7 @@ void MpgStopBtnStart() {
         ClearStateSpindleCW();
         if (Glob.RVreteno[0].TwoRelaysSpindle) PulseSpindleStartStop(false);
         else OutputByteIp1 |= 0x01;
-        if (Glob.SpindleFreqOutput) QueueMpgCommand(Frequency("V0"));
+        if (UnitFeatures.SpindleFreqOutput) QueueMpgCommand(Frequency("V0"));
     }
     QueueMpgCommand(Ip1Word());
     MpgView.switchesEnabled = false;

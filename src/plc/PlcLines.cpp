@@ -9,6 +9,7 @@
 #include "plc/PlcKeywords.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -129,7 +130,7 @@ void PlcErrorExit(TPlcRun& run) {
     }
     if (run.moveStateSaved) {
         FeedOverrideHold = run.savedFeedOverrideHold;
-        Glob.JobWithoutRotaryFeed = run.savedNoFourthAxisFeed;
+        LoadedJob.JobWithoutRotaryFeed = run.savedNoFourthAxisFeed;
         run.moveStateSaved = false;
     }
     if (IsEventEnd(p.ErrorText)) {

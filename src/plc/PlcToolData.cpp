@@ -9,6 +9,7 @@
 #include "machine/io/SpindleControl.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -84,10 +85,10 @@ void ProgramPlcToolData::SetSpindleRpm(Rpm which, int32_t rpm) {
 
 long double ProgramPlcToolData::RapidSpeed() { return SetValues.Rychloposuv; }
 void ProgramPlcToolData::SetRapidSpeed(long double speed) { SetValues.Rychloposuv = speed; }
-AxisPos4 ProgramPlcToolData::McsMin() { return Glob.ExtentsMcsMin; }
-AxisPos4 ProgramPlcToolData::McsMax() { return Glob.ExtentsMcsMax; }
-AxisPos4 ProgramPlcToolData::WcsMin() { return Glob.ExtentsWcsMin; }
-AxisPos4 ProgramPlcToolData::WcsMax() { return Glob.ExtentsWcsMax; }
+AxisPos4 ProgramPlcToolData::McsMin() { return LoadedJob.ExtentsMcsMin; }
+AxisPos4 ProgramPlcToolData::McsMax() { return LoadedJob.ExtentsMcsMax; }
+AxisPos4 ProgramPlcToolData::WcsMin() { return LoadedJob.ExtentsWcsMin; }
+AxisPos4 ProgramPlcToolData::WcsMax() { return LoadedJob.ExtentsWcsMax; }
 
 ProgramPlcToolData& TheProgramPlcToolData() {
     static ProgramPlcToolData data;

@@ -32,6 +32,7 @@
 #include "machine/PlcSeam.h"
 #include "probe/ProbeSound.h"
 #include "stats/StatsRecord.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 namespace {
@@ -171,7 +172,7 @@ private:
         if (!Speed(approach_, ProbePhase::Approach)) return Outcome::Error;
         const AxisPos4 target = ClampToTravel(AddPoints(CurPosMm, v_));
         DestSteps = MmToStepsIp1(target);
-        if (Glob.DebugMode) {
+        if (DebugMode) {
             Log.AddSysLog("Sys:Probe vektor X:" + FormatFixed3(v_.X) + " Y:" + FormatFixed3(v_.Y) +
                           " Z:" + FormatFixed3(v_.Z));
             Log.AddSysLog("Sys:Probe  EndPt X:" + FormatFixed3(target.X) + " Y:" + FormatFixed3(target.Y) +

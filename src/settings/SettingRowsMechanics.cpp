@@ -11,6 +11,7 @@
 #include "config/Glob.h"
 #include "settings/SettingPagesMachine.h"
 #include "settings/UnitPollView.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex {
 namespace {
@@ -156,7 +157,7 @@ void FillJerk(TConfigControls& controls, bool ip1Answered) {
         // A silent unit tells nothing of its model: what the record holds
         // stands until it answers again.
         const bool unknown = unit == 0 && !ip1Answered;
-        const bool capable = unit == 0 && ip1Answered && Glob.JerkAvailable != 0;
+        const bool capable = unit == 0 && ip1Answered && UnitFeatures.JerkAvailable != 0;
         use.checked = (capable || unknown) && Glob.UseJerk[static_cast<size_t>(unit)] != 0;
         controls["EditJerk" + k].enabled = capable;
     }

@@ -56,7 +56,7 @@ protected:
         InstallProgramServices(op);
         Glob.IpAdr = Glob.CntAdr = '0';
         Glob.ErrorMaxAtempts = 2;
-        Glob.ComErrReport = 0;
+        ComErrReport = 0;
         // The operator lets go of the button after a few reads of the low byte.
         link.sim.Edit([this](sim::UnitSim& s) {
             sim::AddInterpolatorIoCommands(s.Main());

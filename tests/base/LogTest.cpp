@@ -13,6 +13,7 @@
 #include "base/ErrorSink.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 namespace {
@@ -82,7 +83,7 @@ protected:
     LogTest() : savedGlob_(Glob), savedUiMode_(UiMode) {
         Glob.ControllerId = "00000000";
         Glob.ImedSysLogSave = Glob.ImedSysLogFlush = Glob.ImedPlcLogSave = Glob.ImedPlcLogFlush = 0;
-        Glob.DebugMode = 0;
+        DebugMode = 0;
         UiMode = 0;
         fs::create_directories(dir_.File("Logs"));
         log_.SetSysLogSize(100);
@@ -464,7 +465,7 @@ TEST_F(LogTest, DebugModeAppendsCommunicationToTheDiagnosticsFile) {
     Glob.ControllerId = "YKC0042";
     log_.AddComLog("quiet");
     EXPECT_FALSE(dir_.Exists("Test-YKC0042.log"));
-    Glob.DebugMode = 1;
+    DebugMode = 1;
     log_.AddComLog(" [MAIN] 1A");
     log_.AddComLog("x");
     EXPECT_EQ(Texts(FileLines(dir_.Read("Test-YKC0042.log"))), (std::vector<std::string>{" [MAIN] 1A", "x"}));
@@ -505,7 +506,7 @@ TEST_F(LogTest, FailuresAreLoggedWithCodeAndMessage) {
          },
          "Err:PlcLog load FAILED ErCode:", 5115, 315},
         {"com add", [](TLog& l, test::TempProgDir& d) {
-             Glob.DebugMode = 1;
+             DebugMode = 1;
              fs::create_directories(d.File("Test-00000000.log"));
              l.AddComLog("x");
          },
@@ -516,7 +517,7 @@ TEST_F(LogTest, FailuresAreLoggedWithCodeAndMessage) {
         test::TempProgDir dir;
         fs::create_directories(dir.File("Logs"));
         Glob.ControllerId = "00000000";
-        Glob.DebugMode = 0;
+        DebugMode = 0;
         TLog log;
         log.SetSysLogSize(20);
         log.SetPlcLogSize(20);

@@ -68,7 +68,6 @@ TEST_F(GlobDefaults, SetupValuesLayersAndUnkeyedFields) {
 
     EXPECT_EQ(Glob.ControllerId, "00000000");
     EXPECT_EQ(Glob.UnitID, "00000000");
-    EXPECT_EQ(Glob.Ip3Id, "00000000");
     EXPECT_EQ(Glob.MaxSpeedValueIp3, 500000);
     EXPECT_EQ(Glob.Ykc33[2].Byte4, 3);
 }

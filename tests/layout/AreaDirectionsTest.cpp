@@ -62,6 +62,9 @@ const std::set<Direction> kAllowed = {
     // The software PLC runs its events on the units and the machine core and
     // shows its state on the state line.
     {"plc", "comm"}, {"plc", "machine"}, {"plc", "stats"},
+    // Its tool data read the loaded job's extents, and its moves set the
+    // rotary axis's feed mode that the job's reader keeps, putting it back.
+    {"plc", "job"},
     // The main window's core drives the start-up: configuration, link, machine,
     // PLC; it loads jobs and reaches the statistics, tools, CAM and reference
     // points through their seams.

@@ -6,6 +6,7 @@
 
 #include "base/AppState.h"
 #include "config/Glob.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -34,7 +35,7 @@ protected:
         Glob.MinFeedIp3 = 0.25L;
         Glob.DefaultRychloposuv = 50;
         Glob.AxisAType = 0;
-        Glob.JobWithoutRotaryFeed = 1;
+        LoadedJob.JobWithoutRotaryFeed = 1;
         Glob.KompenzaceZkoseniXY = 0;
         Glob.KompenzaceZkoseniYX = 0;
         FeedOverride = 1;
@@ -110,12 +111,12 @@ TEST_F(KinematicsTest, RotaryFeedCountsTheTurnOfA) {
     // A turns 90° at radius 10 mm (Z = 10 mm = 2000 steps): the path is
     // 2π × 10 / 4 = 15.708 mm, 1.5708 s at 10 mm/s, for 900 A steps:
     // V = round(900 / 1.5708) = 573.
-    Glob.JobWithoutRotaryFeed = 0;
+    LoadedJob.JobWithoutRotaryFeed = 0;
     EXPECT_EQ(MoveSpeedIp1(S(0, 0, 2000, 0), S(0, 0, 2000, 900), false, 10), 573);
     EXPECT_EQ(RotaryMoveLength(S(0, 0, 2000, 0), S(0, 0, 2000, 900), 10), 573);
     // The same move while the job has no rotary feed runs A at the feed
     // itself: V = round(10 × 10) = 100.
-    Glob.JobWithoutRotaryFeed = 1;
+    LoadedJob.JobWithoutRotaryFeed = 1;
     EXPECT_EQ(MoveSpeedIp1(S(0, 0, 2000, 0), S(0, 0, 2000, 900), false, 10), 100);
 }
 

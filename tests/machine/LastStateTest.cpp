@@ -9,6 +9,7 @@
 #include "config/Glob.h"
 #include "machine/MachineLink.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "comm/units/UnitReports.h"
 
 namespace tolvex::test {
 namespace {
@@ -100,8 +101,8 @@ TEST_F(LastStateTest, SavedStateComesBackIntoTheCounters) {
 TEST_F(LastStateTest, AuxiliaryInterpolatorsKeepAndRestoreAllFourAxes) {
     Glob.Ip2Adr = '1';
     Glob.Ip3Adr = '2';
-    Glob.Ip2Id = "20000002";
-    Glob.Ip3Id = "30000003";
+    UnitReports.Ip2Id = "20000002";
+    UnitReports.Ip3Id = "30000003";
     PosIp2Mm = {1.5, 2, -3, 45};
     PosIp3Mm = {10, 20, 30, 40};
     SaveLastState();
@@ -122,7 +123,7 @@ TEST_F(LastStateTest, AuxiliaryInterpolatorsKeepAndRestoreAllFourAxes) {
 
 TEST_F(LastStateTest, UnidentifiedAuxiliaryUnitIsNeitherWrittenNorSet) {
     Glob.Ip2Adr = '1';
-    Glob.Ip2Id = "00000000";
+    UnitReports.Ip2Id = "00000000";
     SaveLastState();
     EXPECT_EQ(link.dir.Read("Int/LastState-10000001").find("Ip2"), std::string::npos);
     WriteFile(std::string(kIp1Lines) + "Ip2LastPhysPosX=1\r\n");

@@ -13,6 +13,7 @@
 #include "support/ScriptedOperator.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/Machine.h"
+#include "comm/link/LinkState.h"
 
 namespace tolvex::test {
 
@@ -33,7 +34,7 @@ protected:
         Glob.IndepZPosAdr = 'N';
         Glob.ErrorMaxAtempts = 2;
         Glob.ErrorSleep = 40;
-        Glob.ComErrReport = 0;
+        ComErrReport = 0;
         Glob.StepsPerMmIp1 = {100, 100, 200, 10};
         Glob.StepsPerMmIp2 = {50, 50, 50, 50};
         Glob.StepsPerMmIp3 = {40, 40, 40, 40};

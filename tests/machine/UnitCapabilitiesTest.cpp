@@ -20,8 +20,8 @@ protected:
         Glob.Ip2Adr = '1';
         Glob.AxisAType = 0;
         Glob.AxisASlaved = 0;
-        Glob.JerkAvailable = 0;
-        Glob.NewGlobZAvailable = 0;
+        UnitFeatures.JerkAvailable = 0;
+        UnitFeatures.NewGlobZAvailable = 0;
         Glob.UseJerk[0] = 0;
         Glob.UseMpg = 1;
         Glob.MpgStepMul = 4;
@@ -92,7 +92,7 @@ TEST_F(UnitCapabilities, SpeedLimitsByModelAndRateSuffix) {
         EXPECT_EQ(controls.driverPageVisible, false);
     }
     EXPECT_TRUE(link.sim.Executed().empty());
-    EXPECT_EQ(Glob.JerkAvailable, 0);
+    EXPECT_EQ(UnitFeatures.JerkAvailable, 0);
     EXPECT_EQ(Glob.UseMpg, 1);
 }
 
@@ -101,13 +101,13 @@ TEST_F(UnitCapabilities, Ip171BTakesItsOwnRowNotIp171s) {
     int32_t lo = 10, hi = 500000;
     const TUnitVersionControls c = ApplyUnitVersion('0', "0,IP171B v2 x19", lo, hi);
     EXPECT_EQ(hi, 100000);
-    EXPECT_EQ(Glob.JerkAvailable, 1);
+    EXPECT_EQ(UnitFeatures.JerkAvailable, 1);
     EXPECT_EQ(Glob.UseJerk[0], 1);
     EXPECT_EQ(c.jerkEditEnabled, true);
     EXPECT_EQ(c.useJerkEnabled, false);
     EXPECT_FALSE(AccessoryDetectFeature);  // an IP171 with "x19" would detect accessories
     EXPECT_TRUE(VmonActive);
-    EXPECT_EQ(Glob.NewGlobZAvailable, 1);
+    EXPECT_EQ(UnitFeatures.NewGlobZAvailable, 1);
     EXPECT_EQ(c.useMpgEnabled, true);
     EXPECT_EQ(c.mpgMulEnabled, true);
     EXPECT_EQ(Ran("0ER0C"), 1);
@@ -115,12 +115,12 @@ TEST_F(UnitCapabilities, Ip171BTakesItsOwnRowNotIp171s) {
 }
 
 TEST_F(UnitCapabilities, Ip171HasNoJerkAndDetectsAccessoriesWithX19) {
-    Glob.JerkAvailable = 1;
+    UnitFeatures.JerkAvailable = 1;
     Glob.UseJerk[0] = 1;
     AccessoryDetectFeature = false;
     int32_t lo = 10, hi = 500000;
     const TUnitVersionControls c = ApplyUnitVersion('0', "0,IP171 v3 x19", lo, hi);
-    EXPECT_EQ(Glob.JerkAvailable, 0);
+    EXPECT_EQ(UnitFeatures.JerkAvailable, 0);
     EXPECT_EQ(Glob.UseJerk[0], 0);
     EXPECT_EQ(c.jerkEditEnabled, false);
     EXPECT_TRUE(AccessoryDetectFeature);
@@ -142,7 +142,7 @@ TEST_F(UnitCapabilities, DriverUnitsShowTheDriverPage) {
         EXPECT_EQ(controls.driverAxisAEnabled, c.axisAGroup);
         EXPECT_EQ(controls.useMpgEnabled, false);
         EXPECT_EQ(Glob.UseMpg, 0);
-        EXPECT_EQ(Glob.NewGlobZAvailable, 1);
+        EXPECT_EQ(UnitFeatures.NewGlobZAvailable, 1);
         // A second interpolator shown after the main unit hides the page again.
         EXPECT_EQ(ApplyUnitVersion('1', "0,IP33B v1", lo, hi).driverPageVisible, false);
     }
@@ -152,7 +152,7 @@ TEST_F(UnitCapabilities, AnotherInterpolatorChangesNoFeature) {
     int32_t lo = 10, hi = 500000;
     ApplyUnitVersion('1', "0,IP52 v10", lo, hi);
     EXPECT_EQ(hi, 450000);
-    EXPECT_EQ(Glob.JerkAvailable, 0);
+    EXPECT_EQ(UnitFeatures.JerkAvailable, 0);
     EXPECT_EQ(Glob.MpgStepMul, 4);
     EXPECT_EQ(Ran("0ER0C"), 0);
 }
@@ -194,10 +194,10 @@ TEST_F(UnitCapabilities, NewZItemOnlyWithTheFirmwareMarkers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
-        Glob.NewGlobZAvailable = 0;
+        UnitFeatures.NewGlobZAvailable = 0;
         int32_t lo = 10, hi = 500000;
         ApplyUnitVersion('0', c.reply, lo, hi);
-        EXPECT_EQ(Glob.NewGlobZAvailable, c.newZ);
+        EXPECT_EQ(UnitFeatures.NewGlobZAvailable, c.newZ);
     }
 }
 

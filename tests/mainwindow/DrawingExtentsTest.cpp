@@ -6,6 +6,7 @@
 #include "config/Glob.h"
 #include "config/records/StaticCorrections.h"
 #include "job/geometry/DrawingLists.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(DrawingExtents, ZRunsFromTheDeepestPassToTheTraverseHeight) {
     Glob.RTool[1].Passes[2].Hloubka = 3;
     Glob.RTool[1].CisloNastroje = 7;
     StaticCorrections[7] = {0.5L, 0.25L};
-    Glob.DrawingLoaded = 1;
+    LoadedJob.DrawingLoaded = 1;
     long double mn = 0, mx = 0;
     Find2DMinMaxZ(false, mn, mx);
     EXPECT_EQ(mn, -3);
@@ -65,7 +66,7 @@ TEST_F(DrawingExtents, ALayerWithoutPassesLocksTheJob) {
     long double mn = 0, mx = 0;
     Find2DMinMaxZ(false, mn, mx);
     EXPECT_TRUE(LayerToolsOk) << "no drawing loaded";
-    Glob.DrawingLoaded = 1;
+    LoadedJob.DrawingLoaded = 1;
     Find2DMinMaxZ(false, mn, mx);
     EXPECT_EQ(mn, 9999);
     EXPECT_FALSE(LayerToolsOk);

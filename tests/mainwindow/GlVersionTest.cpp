@@ -8,6 +8,7 @@
 #include "base/MsgTable.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(GlVersion, ModernDriversPass) {
 TEST_F(GlVersion, AnOldDriverIsRefusedAndTheViewFallsBackTo2D) {
     op.Then(MrOk);
     Glob.UseGL = 1;
-    Glob.GlActive = 1;
+    ViewState.GlActive = 1;
     Glob.Limit[0] = {400, 300, -100, 0};
     ASSERT_FALSE(GlCheckVersion("1.1.0", "soft", "old"));
     GlViewClosed();
@@ -43,8 +44,8 @@ TEST_F(GlVersion, AnOldDriverIsRefusedAndTheViewFallsBackTo2D) {
     ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].text, Msg(69) + "1.1\r\n" + Msg(70));
     EXPECT_EQ(Glob.UseGL, 0);
-    EXPECT_EQ(Glob.GlActive, 0);
-    EXPECT_GT(Glob.View2DScale, 0) << "the 2D view is fitted to the limits";
+    EXPECT_EQ(ViewState.GlActive, 0);
+    EXPECT_GT(ViewState.View2DScale, 0) << "the 2D view is fitted to the limits";
 }
 
 }  // namespace

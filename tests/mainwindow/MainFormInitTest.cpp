@@ -9,6 +9,8 @@
 #include "mainwindow/MainFormInit.h"
 #include "mainwindow/MainTexts.h"
 #include "support/LogLines.h"
+#include "comm/link/LinkState.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -19,7 +21,7 @@ TEST(MainFormCreateState, PreparesTheWindowsData) {
     Glob.RefBodGlob.X = 12;
     Glob.RefBodLoc.A = 3;
     Glob.GLDrawBufferPos = 1;
-    Glob.ComErrReport = Glob.LogComErrors = 0;
+    ComErrReport = LogComErrors = 0;
     FeedOverride = 0.5L;
     StartupDone = true;
 
@@ -34,10 +36,10 @@ TEST(MainFormCreateState, PreparesTheWindowsData) {
     EXPECT_EQ(Glob.RefBodGlob.Z, -5.0L);
     EXPECT_EQ(Glob.RefBodLoc.A, 0);
     EXPECT_EQ(Glob.GLDrawBufferPos, 0);
-    EXPECT_EQ(Glob.JobWithoutRotaryFeed, 1);
+    EXPECT_EQ(LoadedJob.JobWithoutRotaryFeed, 1);
     EXPECT_EQ(FeedOverride, 1.0L);
-    EXPECT_EQ(Glob.ComErrReport, 1);
-    EXPECT_EQ(Glob.LogComErrors, 1);
+    EXPECT_EQ(ComErrReport, 1);
+    EXPECT_EQ(LogComErrors, 1);
     EXPECT_FALSE(StartupDone);
     EXPECT_TRUE(test::LoggedWith("Sys:Init Internal font"));
     EXPECT_TRUE(test::LoggedWith("Err:No ext.fonts"));

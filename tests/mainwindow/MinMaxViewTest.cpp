@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "config/Glob.h"
 #include "support/LogLines.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -19,8 +20,8 @@ protected:
         Glob.Limit[0] = {400, 300, -100, 0};
         Glob.RequireMinMaxOk = 1;
         Glob.GuiStyle = "dezazaverazir";  // the cycle-start pictures are the style's
-        Glob.ExtentsWcsMin = {0, 0, -10, 0};
-        Glob.ExtentsWcsMax = {100, 100, 0, 0};
+        LoadedJob.ExtentsWcsMin = {0, 0, -10, 0};
+        LoadedJob.ExtentsWcsMax = {100, 100, 0, 0};
     }
 };
 
@@ -49,10 +50,10 @@ void Set(AxisPos4& p, int axis, long double v) { (axis == 0 ? p.X : axis == 1 ? 
 TEST_F(MinMaxViewTest, LimitsOfEveryAxis) {
     for (const Case& c : kCases) {
         SetUp();
-        Set(c.max ? Glob.ExtentsWcsMax : Glob.ExtentsWcsMin, c.axis, c.value);
+        Set(c.max ? LoadedJob.ExtentsWcsMax : LoadedJob.ExtentsWcsMin, c.axis, c.value);
         const TMinMaxDisplay d = MinMaxView(false, true, 0);
         EXPECT_EQ(d.startEnabled, c.logged == nullptr) << c.name;
-        EXPECT_EQ(Glob.MinMaxOk, c.logged == nullptr ? 1 : 0) << c.name;
+        EXPECT_EQ(LoadedJob.MinMaxOk, c.logged == nullptr ? 1 : 0) << c.name;
         const ExtentsColour colour = (c.max ? d.maxColour : d.minColour)[static_cast<size_t>(c.axis)];
         EXPECT_EQ(colour == ExtentsColour::Error, c.logged != nullptr) << c.name;
         if (c.logged) {
@@ -63,7 +64,7 @@ TEST_F(MinMaxViewTest, LimitsOfEveryAxis) {
 }
 
 TEST_F(MinMaxViewTest, ATinyNegativeMinimumShowsAsZero) {
-    Glob.ExtentsWcsMin.X = -0.0000005L;
+    LoadedJob.ExtentsWcsMin.X = -0.0000005L;
     const TMinMaxDisplay d = MinMaxView(false, true, 0);
     EXPECT_EQ(d.min[0], "   0.000");
     EXPECT_EQ(d.caption, "WCS");
@@ -72,10 +73,10 @@ TEST_F(MinMaxViewTest, ATinyNegativeMinimumShowsAsZero) {
 
 TEST_F(MinMaxViewTest, WithoutTheRequirementAFailingJobMayStartWithRedLabels) {
     Glob.RequireMinMaxOk = 0;
-    Glob.ExtentsWcsMin.X = -0.01L;
+    LoadedJob.ExtentsWcsMin.X = -0.01L;
     const TMinMaxDisplay d = MinMaxView(false, true, 0);
     EXPECT_TRUE(d.startEnabled);
-    EXPECT_EQ(Glob.MinMaxOk, 1);
+    EXPECT_EQ(LoadedJob.MinMaxOk, 1);
     EXPECT_EQ(d.minColour[0], ExtentsColour::Error);
     EXPECT_TRUE(Logged("Err:Lim.MinX exceeded"));
     EXPECT_NE(d.startPicture.find("CycleStartBtn48x48.bmp"), std::string::npos);
@@ -84,14 +85,14 @@ TEST_F(MinMaxViewTest, WithoutTheRequirementAFailingJobMayStartWithRedLabels) {
 // The work origin at machine X 50: a program from -40 runs from machine 10.
 TEST_F(MinMaxViewTest, WorkExtentsAreCheckedAgainstLimitsInWorkCoordinates) {
     Glob.RefBodGlob = {50, 0, 0, 0};
-    Glob.ExtentsWcsMin.X = -40;
-    Glob.ExtentsWcsMax.X = 340;
+    LoadedJob.ExtentsWcsMin.X = -40;
+    LoadedJob.ExtentsWcsMax.X = 340;
     TMinMaxDisplay d = MinMaxView(true, true, 0);
     EXPECT_TRUE(d.startEnabled);
     EXPECT_EQ(d.caption, "MCS");
     EXPECT_EQ(d.min[0], "  10.000") << "shown in machine coordinates";
     EXPECT_EQ(d.minColour[0], ExtentsColour::Machine);
-    Glob.ExtentsWcsMax.X = 351;
+    LoadedJob.ExtentsWcsMax.X = 351;
     d = MinMaxView(false, true, 0);
     EXPECT_FALSE(d.startEnabled);
     EXPECT_EQ(d.max[0], " 351.000");
@@ -99,7 +100,7 @@ TEST_F(MinMaxViewTest, WorkExtentsAreCheckedAgainstLimitsInWorkCoordinates) {
 }
 
 TEST_F(MinMaxViewTest, NoJobOrAHigherLockCauseShowsDashesAndPasses) {
-    Glob.ExtentsWcsMin.X = -50;
+    LoadedJob.ExtentsWcsMin.X = -50;
     for (auto [loaded, cause] : {std::pair{false, 0}, std::pair{true, 12}}) {
         const TMinMaxDisplay d = MinMaxView(false, loaded, cause);
         EXPECT_TRUE(d.startEnabled);
@@ -115,10 +116,10 @@ TEST_F(MinMaxViewTest, ReferencePointLabels) {
     const auto labels = RefBodView();
     EXPECT_EQ(labels[2], "   1.500");
     EXPECT_EQ(labels[4], "  12.346");
-    EXPECT_EQ(Glob.LocalRefSet, 1);
+    EXPECT_EQ(LoadedJob.LocalRefSet, 1);
     Glob.RefBodLoc = {};
     RefBodView();
-    EXPECT_EQ(Glob.LocalRefSet, 0);
+    EXPECT_EQ(LoadedJob.LocalRefSet, 0);
 }
 
 }  // namespace

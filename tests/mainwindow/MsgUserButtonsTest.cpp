@@ -45,7 +45,7 @@ protected:
         Glob.ErrorSleep = 0;
         Glob.ErrorMaxAtempts = 2;
         Glob.TimeoutCmd = 200;
-        Glob.ComErrReport = 0;
+        ComErrReport = 0;
         for (int n = 1; n <= 16; ++n) {
             Glob.InputUsrPlc[n] = 0;
             Glob.InUsrPlcNum[n] = static_cast<uint8_t>(n - 1);

@@ -17,6 +17,7 @@
 #include "mainwindow/view/ViewSymbols.h"
 #include "job/view/ViewMenuChecks.h"
 #include "mainwindow/view/ViewCamera.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -81,7 +82,7 @@ class SceneRender : public testing::Test {
 protected:
     void SetUp() override {
         ViewMenuChecks.PrejezdyMNU = false;
-        Glob.GLPathAsPoints = 0;
+        ViewState.GLPathAsPoints = 0;
         Glob.GLVBlockSize = 16;
         Glob.GLWorkFeedWidth = 2;
         Glob.GLWorkFeedAlpha = 0.7L;
@@ -128,7 +129,7 @@ TEST_F(SceneRender, RapidsStippledWhenCheckedAndHiddenLayersSkipped) {
 }
 
 TEST_F(SceneRender, PointsModeDrawsPointsThreeTimesTheFeedWidth) {
-    Glob.GLPathAsPoints = 1;  // as a large program's reader sets it before building
+    ViewState.GLPathAsPoints = 1;  // as a large program's reader sets it before building
     Build();
     RecordingGl gl;
     RenderScene(gl, 600);
@@ -138,7 +139,7 @@ TEST_F(SceneRender, PointsModeDrawsPointsThreeTimesTheFeedWidth) {
 }
 
 TEST_F(SceneRender, PointsModeStillDrawsRapidsAsSegments) {
-    Glob.GLPathAsPoints = 1;
+    ViewState.GLPathAsPoints = 1;
     PathsClear();
     PathsBeginLayer(3);
     for (int i = 0; i < 9; ++i) {
@@ -167,12 +168,12 @@ TEST_F(SceneRender, AZoomedInFrameSendsOnlyTheRunsItShows) {
     for (int row = 0; row < 10000; ++row) PathsAddFeed({row % 2 ? 0.0L : 50.0L, static_cast<long double>(row), 0, 0});
     const int32_t all = JobPaths.Layers[2].Feed.Count;
     ASSERT_GT(all, 4 * PathChunkVertices);
-    Glob.ViewRotA = Glob.ViewRotB = 0;
+    ViewState.ViewRotA = ViewState.ViewRotB = 0;
     ViewMenuChecks.ToolCam3dMnu = false;
     Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
     // 100 mm above row 2000, so that only the rows near it show.
-    Glob.CamDist = -100;
-    Glob.PanX = -25, Glob.PanY = -2000, Glob.PanZ = 0;
+    ViewState.CamDist = -100;
+    ViewState.PanX = -25, ViewState.PanY = -2000, ViewState.PanZ = 0;
     auto sent = [&](int width, PathRoute route) {
         RecordingGl gl;
         RenderScene(gl, 600, width, route);
@@ -186,7 +187,7 @@ TEST_F(SceneRender, AZoomedInFrameSendsOnlyTheRunsItShows) {
     EXPECT_GT(culled, 0);
     EXPECT_LE(culled, 2 * PathChunkVertices) << "the rows in view lie in one or two runs";
     // Beside the rows nothing is sent.
-    Glob.PanX = 500;
+    ViewState.PanX = 500;
     EXPECT_EQ(sent(800, PathRoute::Culled), 0);
 }
 

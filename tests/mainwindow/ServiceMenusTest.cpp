@@ -20,6 +20,8 @@
 #include "support/TempProgDir.h"
 #include "mainwindow/MainWindowSteps.h"
 #include "mainwindow/cycle/CycleCounter.h"
+#include "job/program/LoadedJob.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -147,13 +149,13 @@ TEST_F(ServiceMenusTest, ExitClosesTheWindowAndTheCounterResetSkipsAZeroCount) {
     EXPECT_TRUE(test::Logged("Usr:Tolvex Exit"));
     EXPECT_EQ(Steps(MainCloseTarget).size(), 1u);
 
-    Glob.JobFileName = dir_.File("job.nc");
+    LoadedJob.JobFileName = dir_.File("job.nc");
     SbtnResetCycleCounterClick();  // no count stored
     EXPECT_FALSE(test::LoggedWith("Cycle counter reset"));
     SetCycleCounter(12);
     SbtnResetCycleCounterClick();
     EXPECT_TRUE(test::Logged("Usr:Cycle counter reset (12)"));
-    EXPECT_EQ(GetCycleCounter(Glob.JobFileName), 0);
+    EXPECT_EQ(GetCycleCounter(LoadedJob.JobFileName), 0);
 
     const bool before = ViewMenuChecks.TCPosMNU;
     TCPosMNUClick();
@@ -171,29 +173,29 @@ namespace {
 TEST(ServiceViewButtons, ZoomWhileHeldAndPresetViews) {
     test::ScriptedOperator op;
     OperatorScope scope(op);
-    Glob.CamDist = -100;
+    ViewState.CamDist = -100;
     Glob.ZoomInRatio = 2;
     GLZoomTimerTimer();
-    EXPECT_EQ(Glob.CamDist, -100) << "nothing held";
+    EXPECT_EQ(ViewState.CamDist, -100) << "nothing held";
     ZoomPanelDown(true);
     GLZoomTimerTimer();
-    const auto afterOne = Glob.CamDist;
+    const auto afterOne = ViewState.CamDist;
     EXPECT_GT(afterOne, -100) << "zoomed in: the camera came nearer";
     GLZoomTimerTimer();
-    EXPECT_GT(Glob.CamDist, afterOne);
+    EXPECT_GT(ViewState.CamDist, afterOne);
     ZoomPanelUp();
-    const auto released = Glob.CamDist;
+    const auto released = ViewState.CamDist;
     GLZoomTimerTimer();
-    EXPECT_EQ(Glob.CamDist, released);
+    EXPECT_EQ(ViewState.CamDist, released);
     ZoomPanelDown(false);
     GLZoomTimerTimer();
-    EXPECT_LT(Glob.CamDist, released);
+    EXPECT_LT(ViewState.CamDist, released);
     ZoomPanelUp();
 
     ViewButtonClick(ViewButton::Left);
-    EXPECT_EQ(Glob.ViewMode, 2);
+    EXPECT_EQ(ViewState.ViewMode, 2);
     ViewButtonClick(ViewButton::Front);
-    EXPECT_EQ(Glob.ViewMode, 3);
+    EXPECT_EQ(ViewState.ViewMode, 3);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@
 #include "base/AppState.h"
 #include "unitsim/Machine.h"
 #include "unitsim/SpindleUnitCommands.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex {
 namespace {
@@ -334,14 +335,14 @@ TEST_F(StartupSequenceTest, UnitVersionsAreAppliedAtTheStart) {
     WriteConfig();
     op.Then(1, {}, "TTolvMsgDialog");
 
-    ASSERT_EQ(Glob.NewGlobZAvailable, 0);
+    ASSERT_EQ(UnitFeatures.NewGlobZAvailable, 0);
 
     MainFormShow();
 
     EXPECT_EQ(Glob.MaxSpeedValue, 125000);
     EXPECT_EQ(Glob.ControllerVer, "IP171/125 v28");
     // The interruption dialog may offer the new global Z on this model.
-    EXPECT_EQ(Glob.NewGlobZAvailable, 1);
+    EXPECT_EQ(UnitFeatures.NewGlobZAvailable, 1);
     EXPECT_TRUE(test::Logged("Sys:IpAdr=0    Ver=IP171/125 v28 ID=" + Glob.UnitID));
     EXPECT_TRUE(test::LoggedWith("Sys:CntAdr=0   Ver="));
     ExpectInOrder({"Sys:COM YKC test Start", "Sys:IpAdr=0    Ver=IP171/125 v28 ID=" + Glob.UnitID,

@@ -18,6 +18,7 @@
 #include "support/TempProgDir.h"
 #include "mainwindow/MainTexts.h"
 #include "mainwindow/panel/MainPanelView.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -35,7 +36,7 @@ protected:
         IpolIdOk = true;
         Glob.RVymenaNastroje.MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
-        Glob.MinMaxOk = 1;
+        LoadedJob.MinMaxOk = 1;
         InstallPlcEventRunner([this](int e) {
             events.push_back(e);
             return true;

@@ -26,6 +26,7 @@
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"
 #include "unitsim/HandWheel.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex::test {
 namespace {
@@ -95,7 +96,7 @@ protected:
 TEST_F(MpgPanelTest, StopKeySendsTheSpeedStopThenTheOutputWord) {
     WireSpindle(link.sim);
     Glob.RVreteno[0].MaxOtacky = 24000;
-    Glob.SpindleFreqOutput = 1;
+    UnitFeatures.SpindleFreqOutput = 1;
     OutputStates.SpindleOn = 1;
     OutputStates.CoolantOn[0] = 1;
     OutputByteIp1 = 0xFA;  // spindle and coolant on
@@ -135,7 +136,7 @@ TEST_F(MpgPanelTest, SpindleSwitchQueuesItsCommand) {
     MpgSpindleSwitch();
     EXPECT_EQ(MpgPendingCommands.back(), "0O0,FF");
     MpgPendingCommands.clear();
-    Glob.SpindleFreqOutput = 1;
+    UnitFeatures.SpindleFreqOutput = 1;
     Glob.FrekvAdr = '4';
     MpgView.spindleSpeed = "6000";
     MpgSpindleSwitch();
@@ -168,7 +169,8 @@ TEST_F(MpgPanelTest, HubRunsTheModeAndTakesThePosition) {
             phase = 1;
         }
         zWhileRunning = Trim(RefDialogView.merLabels[2]);
-        return MpgView.positions[0] == "10.000";
+        const std::vector<std::string> x = op.TextsOn(Display::MpgPositionX);
+        return !x.empty() && x.back() == "10.000";
     });
     OpenMpgPanel();
     EXPECT_EQ(zWhileRunning, "-2.0000") << "the mode writes Z less the correction too";

@@ -11,6 +11,7 @@
 #include "config/records/PlcRecord.h"
 #include "plc/PlcVariables.h"
 #include "tools/SpindleTool.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -104,8 +105,8 @@ TEST_F(PlcToolDataTest, SpindleLimitsAndRangesAreTheProgramsOwn) {
     Set("SPIN1.MAXRPM", "24000");
     EXPECT_EQ(Glob.RVreteno[0].MinOtacky, 1000);
     EXPECT_EQ(Glob.RVreteno[0].MaxOtacky, 24000);
-    Glob.ExtentsMcsMin = {1, 2, -3, 0};
-    Glob.ExtentsWcsMax = {10, 20, 0, 0};
+    LoadedJob.ExtentsMcsMin = {1, 2, -3, 0};
+    LoadedJob.ExtentsWcsMax = {10, 20, 0, 0};
     EXPECT_EQ(Get("MCSMIN.Z"), "-3");
     EXPECT_EQ(Get("WCSMAX.Y"), "20");
 }

@@ -12,6 +12,7 @@
 #include "settings/ParamEdit.h"
 #include "settings/SettingPagesMachine.h"
 #include "settings/UnitPollView.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex {
 namespace {
@@ -193,7 +194,7 @@ TEST_F(MechanicsPage, TheJerkControlsOfASilentMainUnit) {
     for (const uint8_t capable : {0, 1}) {
         for (const uint8_t used : {0, 1}) {
             SCOPED_TRACE(std::to_string(capable) + "/" + std::to_string(used));
-            Glob.JerkAvailable = capable;
+            UnitFeatures.JerkAvailable = capable;
             Glob.UseJerk = {used, 1, 1};
             c.clear();
             Fill();

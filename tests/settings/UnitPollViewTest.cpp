@@ -11,6 +11,7 @@
 #include "machine/io/AioSetup.h"
 #include "settings/ParamEdit.h"
 #include "settings/SettingPages.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(UnitPollViewTest, TheJerkFollowsTheAnswerAndASilentUnitKeepsTheRecord) {
         SCOPED_TRACE(k.name);
         link.sim.Edit([&](sim::UnitSim& s) { s.Main().version = k.version ? k.version : "IP52 v10"; });
         if (!k.version) link.sim.Inject(sim::Fault::Drop, 1000);
-        Glob.JerkAvailable = 1;  // as an earlier answer left it
+        UnitFeatures.JerkAvailable = 1;  // as an earlier answer left it
         Glob.UseJerk = {1, 1, 1};
         controls.clear();
         FillPageItems(controls);

@@ -24,6 +24,8 @@ public:
         LinkOpen = true;
         LinkOpen = ComConnect();
     }
+    // The link's failure reports that a soak set go with its link.
+    ~SoakLink() { ComErrReport = LogComErrors = 0; }
 
     test::SimLink link;
     test::SleepRecorder clock{[this] { return link.server.Settled(); }};

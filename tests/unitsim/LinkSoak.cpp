@@ -212,8 +212,8 @@ void SetUpLink(UnitSim& sim, const SoakPlan& plan) {
     g.IpAdr = g.CntAdr = '0';
     g.CheckSum = 1;
     sim.SetChecksum('0', true);
-    g.LogComErrors = 1;
-    g.ComErrReport = 0;
+    LogComErrors = 1;
+    ComErrReport = 0;
     g.ErrorMaxAtempts = 3;
     g.ErrorSleep = 40;
     g.TimeoutCmd = g.TimeoutPosition = g.TimeoutExchange = plan.timeoutMs;

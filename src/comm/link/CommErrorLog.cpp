@@ -15,6 +15,7 @@
 #include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/WallClock.h"
+#include "comm/link/LinkState.h"
 
 namespace tolvex {
 namespace {
@@ -79,7 +80,7 @@ std::string CommErrorText(uint8_t code) {
 }
 
 void ShowCommError(uint8_t code, char unit, const std::string& port, int32_t baud) {
-    if (!Glob.ComErrReport) return;
+    if (!ComErrReport) return;
     // A unit address that is not a digit names no entry of the list; its
     // report falls back to the first one.
     int hw = unit >= '0' && unit <= '9' ? unit - '0' : 0;

@@ -153,7 +153,7 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
         }
     }
 
-    if (result > 1 && (ip != 1 || g.LogComErrors)) {
+    if (result > 1 && (ip != 1 || LogComErrors)) {
         Log.AddComLog(ErrorMarker(ip));
         ComStats.ErrCnt += 1;
         WriteExchangeErrorLog(ip, sendCommand, LastAnswer, result, sum);
@@ -241,7 +241,7 @@ uint8_t SendDirect(int ip, const std::string& command) {
                     if (RanOrBusy(ran)) return Repaired(ip, u, ran);
                 }
                 repaired = true;
-                if (ip != 1 || Glob.LogComErrors) continue;
+                if (ip != 1 || LogComErrors) continue;
             }
             if (r <= 1) return r;
             if (u != own) {

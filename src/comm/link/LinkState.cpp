@@ -17,6 +17,8 @@ int LinkWaitDepth = 0;
 bool Halted = false;
 bool HaltRequest = false;
 bool AutoRunActive = false;
+uint8_t ComErrReport = 0;
+uint8_t LogComErrors = 0;
 
 char ChannelAddress(int ip) { return ip == 1 ? Glob.IpAdr : ip == 2 ? Glob.Ip2Adr : Glob.Ip3Adr; }
 

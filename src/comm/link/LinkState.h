@@ -42,5 +42,11 @@ extern bool HaltRequest;
 // An automatic operation (job, homing, interrupt handling, service or PLC
 // moves) is running; each direct send then lets window messages through once.
 extern bool AutoRunActive;
+// Report link failures to the operator; the start-up clears it while it
+// searches the ports.
+extern uint8_t ComErrReport;
+// A failed exchange with the main interpolator goes to its error log and a
+// ">" answer is resent.
+extern uint8_t LogComErrors;
 
 }  // namespace tolvex

@@ -117,7 +117,7 @@ bool ComConnect() {
     switch (Glob.ComTransport) {
         case 1:
             if (!OpenComPort(Glob.ComPort, Glob.Baud, 'n', 1, 8)) {
-                if (Glob.ComErrReport) Log.AddSysLog("Err:COM open FAILED", 1105);
+                if (ComErrReport) Log.AddSysLog("Err:COM open FAILED", 1105);
                 return false;
             }
             ClearComDtr();

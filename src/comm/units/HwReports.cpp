@@ -12,6 +12,7 @@
 #include "config/UnitAddress.h"
 #include "base/MsgTable.h"
 #include "lang/NamedTexts.h"
+#include "comm/units/UnitReports.h"
 
 namespace tolvex {
 namespace {
@@ -142,13 +143,13 @@ void ShowProbeConnected(bool connected, const RDetectHWItem& item) {
            WithIdentity(connected ? 407 : 408, item), KindOf(connected));
     if (connected) {
         ReadRegister32(33);  // the probe's date: read as the unit expects, not kept
-        Glob.ProbeMeaCount = ReadRegister24(41);
+        UnitReports.ProbeMeaCount = ReadRegister24(41);
         // Taken in as a manual probe: a probe left at "none" would be
         // reported again at every pass of the watch.
         if (Glob.ProbeUse == 0) Glob.ProbeUse = 1;
     } else {
         Glob.ProbeUse = 0;
-        Glob.ProbeMeaCount = 0;
+        UnitReports.ProbeMeaCount = 0;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "platform/Clock.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 namespace {
@@ -80,7 +81,7 @@ bool ReportAccessory(bool connected, const RDetectHWItem& item) {
 }
 
 void LogStartStopTiming(uint64_t now) {
-    if (!Glob.DebugMode) return;
+    if (!DebugMode) return;
     const uint64_t start = HwDetectFlags.StartStopMissingSince;
     Log.AddSysLog("Dbg: now" + std::to_string(now - start) + " start" + std::to_string(start) + " max" +
                   std::to_string(kStartStopMissingMs));
@@ -172,7 +173,7 @@ void HwWatchPass() {
         PollHwDisconnected();
     }
     HwPollIndex = static_cast<uint8_t>((HwPollIndex + 1) % HwPosCount);
-    if (Glob.DebugMode) Log.AddSysLog("dbg:HWListIndex:" + std::to_string(HwPollIndex));
+    if (DebugMode) Log.AddSysLog("dbg:HWListIndex:" + std::to_string(HwPollIndex));
     lastPassMs = GetTickCount64ms();
     passRunning = false;
 }

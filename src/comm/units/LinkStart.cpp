@@ -15,7 +15,7 @@ bool StartLink() {
     LinkOpen = true;
     Log.AddSysLog("Sys:Init COM Start");
     // No link error reports while the port search may still find the unit.
-    if (Glob.PortDetect) Glob.ComErrReport = 0;
+    if (Glob.PortDetect) ComErrReport = 0;
     LinkOpen = ComConnect();
     if (!LinkOpen && Glob.PortDetect) {
         ComDisconnect();
@@ -26,7 +26,7 @@ bool StartLink() {
         LoadHwList();
         DetectDisconnectedHw();
     }
-    Glob.ComErrReport = 1;
+    ComErrReport = 1;
     return LinkOpen;
 }
 

@@ -8,6 +8,7 @@
 #include "comm/link/LinkGuard.h"
 #include "comm/link/RawLines.h"
 #include "config/Glob.h"
+#include "comm/link/LinkState.h"
 
 namespace tolvex {
 namespace {
@@ -26,7 +27,7 @@ bool Ask(const std::string& command, std::string& answer) {
 
 void Found(const std::string& logLine) {
     Log.AddSysLog(logLine);
-    Glob.ComErrReport = 1;
+    ComErrReport = 1;
     Glob.ComTransport = 1;
     Op().Show(AutoDetectDialogName, "");
     Log.AddSysLog("Sys:AutoDetect End");

@@ -58,6 +58,18 @@ const char* ControlOf(Display what) {
     case Display::IdleSpindlePercent: return "LbIdleOtackyProc";
     case Display::RunFeedOverrideBar: return "RunFeedOverrideBar";
     case Display::RunSpindleOverrideBar: return "RunSpindleOverrideBar";
+    case Display::IdleFeedOverrideBar: return "FeedOverrideBar";
+    case Display::IdleSpindleOverrideBar: return "SpindleOverrideBar";
+    case Display::FeedOverrideMinusShown: return "SBtnPosuvMinus";
+    case Display::FeedOverridePlusShown: return "SBtnPosuvPlus";
+    case Display::SpindleOverrideMinusShown: return "SbtnOtackyMinus";
+    case Display::SpindleOverridePlusShown: return "SbtnOtackyPlus";
+    case Display::RunFeedOverrideBarShown: return "PrgbarRunFOver";
+    case Display::RunSpindleOverrideBarShown: return "PrgBarRunSover";
+    case Display::RunFeedOverrideRange: return "PrgbarRunFOverRange";
+    case Display::IdleFeedOverrideRange: return "PrgbarIdleFOverRange";
+    case Display::RunSpindleOverrideRange: return "PrgBarRunSoverRange";
+    case Display::IdleSpindleOverrideRange: return "PrgBarIdleSoverRange";
     case Display::ProgramFeed: return "LabFeed";
     case Display::ProgramFeedUnit: return "LabFeedUnit";
     case Display::ProgramFeedPercent: return "LabFeedPercent";
@@ -81,6 +93,18 @@ const char* ControlOf(Display what) {
     case Display::ProbeOrder: return "LabStatBarProbeOrder";
     case Display::ProbeState: return "labStatbarProbeState";
     case Display::LogViewer: return "TErrLogDialog";
+    case Display::HomeStateX: return "RefStatX";
+    case Display::HomeStateY: return "RefStatY";
+    case Display::HomeStateZ: return "RefStatZ";
+    case Display::HomeStateA: return "RefStatA";
+    case Display::HomeDistanceX: return "RefDistX";
+    case Display::HomeDistanceY: return "RefDistY";
+    case Display::HomeDistanceZ: return "RefDistZ";
+    case Display::HomeDistanceA: return "RefDistA";
+    case Display::MpgPositionX: return "MpgPosX";
+    case Display::MpgPositionY: return "MpgPosY";
+    case Display::MpgPositionZ: return "MpgPosZ";
+    case Display::MpgPositionA: return "MpgPosA";
     }
     return "";
 }

@@ -15,6 +15,7 @@
 #include "mainwindow/joblist/JobListOverlay.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "gui/mainwindow/QtGlCalls.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 
@@ -38,7 +39,7 @@ TJobGlView::TJobGlView(QWidget* parent) : QOpenGLWidget(parent) {
     GLScreenTimer.setInterval(Glob.GLFrameInterval > 0 ? Glob.GLFrameInterval : 80);
     connect(&GLScreenTimer, &QTimer::timeout, this, &TJobGlView::GLScreenTimerTimer);
     GuiOperator().RegisterShow(GlViewTarget, [this](const std::string&) {
-        if (!Glob.GlActive) return;
+        if (!ViewState.GlActive) return;
         if (Glob.GUItype != 1) GLScreenTimer.start();
         update();
     });
@@ -46,7 +47,7 @@ TJobGlView::TJobGlView(QWidget* parent) : QOpenGLWidget(parent) {
 
 TJobGlView::~TJobGlView() {
     GuiOperator().RegisterShow(GlViewTarget, nullptr);
-    if (Glob.GlActive) CloseGL();
+    if (ViewState.GlActive) CloseGL();
 }
 
 void TJobGlView::initializeGL() {
@@ -77,7 +78,7 @@ bool TJobGlView::InitGL() {
     SetViewState(*gl_);
     GlApplyColours(false);
     GlUpdatePanFactors();
-    Glob.GlActive = 1;
+    ViewState.GlActive = 1;
     if (Glob.GUItype != 1) GLScreenTimer.start();
     return true;
 }
@@ -95,8 +96,8 @@ void TJobGlView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     DragActive = true;
     DragStart = event->position().toPoint();
-    Glob.ViewRotStartA = Glob.ViewRotA;
-    Glob.ViewRotStartB = Glob.ViewRotB;
+    ViewState.ViewRotStartA = ViewState.ViewRotA;
+    ViewState.ViewRotStartB = ViewState.ViewRotB;
 }
 
 void TJobGlView::mouseMoveEvent(QMouseEvent* event) {
@@ -115,7 +116,7 @@ void TJobGlView::resizeGL(int w, int h) {
 }
 
 void TJobGlView::paintGL() {
-    if (!gl_ || !Glob.GlActive) return;
+    if (!gl_ || !ViewState.GlActive) return;
     // A slow frame never overlaps the next tick.
     const bool ticking = GLScreenTimer.isActive();
     GLScreenTimer.stop();

@@ -61,6 +61,7 @@
 #include "machine/indepz/IndepZState.h"
 #include "machine/sequences/SequenceScope.h"
 #include "machine/toolchange/ToolChangeSteps.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 
@@ -183,7 +184,7 @@ void TMainForm::CreateTimers() {
     // the window, and the 2D view is not put in its place.
     op.RegisterShow(CloseViewTarget, [this](const std::string&) {
         if (auto* gl = qobject_cast<TJobGlView*>(view_)) gl->GLScreenTimer.stop();
-        Glob.GlActive = 0;
+        ViewState.GlActive = 0;
     });
     op.RegisterShow(MainSizeTarget, [this](const std::string& size) {
         const size_t split = size.find(';');
@@ -323,7 +324,7 @@ void TMainForm::ShowPanelPart(const std::string& part) {
     if (part == PanelPartMenus) {
         for (QMenu* m : {SouborMnu, NastrojeMnu, StrojMnu, LayerMnu}) m->menuAction()->setEnabled(MainPanelView.menus);
         ShowFileMenuState();
-        if (auto* gl = qobject_cast<TJobGlView*>(view_); gl && MainMenuChange(gl->GLScreenTimer.isActive(), Glob.GlActive))
+        if (auto* gl = qobject_cast<TJobGlView*>(view_); gl && MainMenuChange(gl->GLScreenTimer.isActive(), ViewState.GlActive))
             gl->GLScreenTimer.start();
     } else if (part == PanelPartLeds) {
         PanelInputLed->ApplyLeds();

@@ -21,6 +21,16 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
     setObjectName("PanelMill");
     setFixedWidth(kWidth);
 
+    BuildRunButtons();
+    BuildOverrideButtons();
+    BuildRunDisplays();
+    ConnectButtons();
+    RegisterDisplays();
+    hide();
+}
+
+// Start, one step, end and the STOP shape.
+void TPanelMill::BuildRunButtons() {
     SbtnStartStop = new TPictureButton("SbtnStartStop", QString::fromUtf8("Start/pokračovat"), this);
     SbtnStartStop->NameParts("ImgStartStop", "LabStartStop");
     SbtnStartStop->setGeometry(8, 8, 110, 46);
@@ -42,7 +52,10 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
     // The whole shape stops, its label included.
     LabStopBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
     ShpStop->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
+// The feed's and the spindle's override buttons.
+void TPanelMill::BuildOverrideButtons() {
     const struct {
         TPictureButton*& button;
         const char* panel;
@@ -58,7 +71,11 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
         o.button->NameParts(QString("Img") + o.part, QString("Lab") + o.part);
         o.button->setGeometry(o.x, 116, 46, 46);
     }
+}
 
+// The feed and the spindle with their overrides, the tool, the notes and
+// the G-code strip with the run's user panel.
+void TPanelMill::BuildRunDisplays() {
     LbRunPosuv = AddLabel("LbRunPosuv", 8, 170);
     LbRunPosuvProc = AddLabel("LbRunPosuvProc", 8, 188);
     LbRunOtacky = AddLabel("LbRunOtacky", 136, 170);
@@ -92,7 +109,9 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
         MainWindowGeometry.onLineBoxHeight = ImgGcode->y();
         PlaceGcodeStrip();
     });
+}
 
+void TPanelMill::ConnectButtons() {
     connect(SbtnStartStop, &TPictureButton::clicked, this, [] { SBtnStartStopClick(); });
     connect(Sbtn1krok, &TPictureButton::clicked, this, [] { SBtn1KrokClick(); });
     connect(SBtnKonec, &TPictureButton::clicked, this, [] { SBtnKonecClick(); });
@@ -100,7 +119,10 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
     connect(SBtnPosuvMinus, &TPictureButton::clicked, this, [] { SBtnPosuvMinusClick(); });
     connect(SbtnOtackyPlus, &TPictureButton::clicked, this, [] { SBtnOtackyPlusClick(); });
     connect(SbtnOtackyMinus, &TPictureButton::clicked, this, [] { SBtnOtackyMinusClick(); });
+}
 
+// The labels, bars and buttons the core writes by name.
+void TPanelMill::RegisterDisplays() {
     auto text = [](QLabel* l) { return [l](const std::string& t) { l->setText(QString::fromStdString(t)); }; };
     for (QLabel* l : {LbRunPosuv, LbRunPosuvProc, LbRunOtacky, LbRunOtackyProc, LabFeed, LabFeedUnit, LabFeedPercent,
                       LbRunAktPosuv, LbTool})
@@ -132,7 +154,6 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
         Sbtn1krok->setEnabled(on == "1");
         SBtnKonec->setEnabled(on == "1");
     });
-    hide();
 }
 
 TPanelMill::~TPanelMill() {

@@ -55,6 +55,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void BuildRunButtons();
+    void BuildOverrideButtons();
+    void BuildRunDisplays();
+    void ConnectButtons();
+    void RegisterDisplays();
     QLabel* AddLabel(const char* name, int x, int y, int w = 100);
     void Show(const std::string& target, std::function<void(const std::string&)> handler);
     std::vector<std::string> targets_;

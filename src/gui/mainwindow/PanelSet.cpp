@@ -19,6 +19,7 @@
 #include "gui/mainwindow/PanelMill.h"
 #include "mainwindow/panel/InputLeds.h"
 #include "mainwindow/userpanel/UsrPanel.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -59,6 +60,19 @@ public:
 TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
     setObjectName("PanelSet");
     setFixedWidth(kPanelWidth);
+    BuildBoxes();
+    BuildAxisRows();
+    BuildOverrides();
+    BuildCycleCounter();
+    LabIntr = AddLabel(boxes[GrBoxIntrs], "LabIntr", 8, 24, 200);
+    GrBoxTolvUsrPanel = new TUsrPanelBox(this, [this] { return UsrPanelRoom(MainPanelLayout, kBoxHeights, height()); });
+    BuildButtons();
+    RegisterDisplays();
+    ApplyButtons();
+}
+
+// The nine boxes, hidden until the layout places them.
+void TPanelSet::BuildBoxes() {
     static const char* const titles[MainPanelBoxCount] = {"Ref.bod", "Rozměry", "Reference stroje", "Soubor",
                                                           "Cykly", "Posuv", "Otáčky", "Start", "Přerušení"};
     for (int b = 0; b < MainPanelBoxCount; ++b) {
@@ -67,6 +81,11 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
         boxes[b]->setGeometry(4, 0, kPanelWidth - 8, kBoxHeights[b]);
         boxes[b]->hide();
     }
+}
+
+// The rows of X, Y, Z, A: the reference point's columns, the extents and the
+// machine's reference state.
+void TPanelSet::BuildAxisRows() {
     // The reference point's columns under their coordinate systems' names.
     AddLabel(boxes[GrBoxRefBod], "LabLoc", 22, 16, 64)->setText("WCS");
     AddLabel(boxes[GrBoxRefBod], "LabGlob", 90, 16, 64)->setText("MCS");
@@ -92,6 +111,10 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
         refDist[i]->setObjectName(Axis("RefDist", i));
     }
     LbLocGlob = AddLabel(boxes[GRBoxMinMax], "LbLocGlob", 8, 16);
+}
+
+// The feed's and the spindle's overrides while no job runs.
+void TPanelSet::BuildOverrides() {
     LbIdleFeedUnit = AddLabel(boxes[GrBoxTolvFro], "LbIdleFeedUnit", 120, 24);
     LbIdlePosuvProc = AddLabel(boxes[GrBoxTolvFro], "LbIdlePosuvProc", 8, 24, 30);
     LbIdlePosuvProc->setText("100");
@@ -113,7 +136,10 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
         bar->setValue(100);
         bar->setTextVisible(false);
     }
-    // The counter in its frame.
+}
+
+// The cycle counter in its frame, with its reset button.
+void TPanelSet::BuildCycleCounter() {
     ShCycleCounter = new QFrame(boxes[GrBoxCycleCounterIdle]);
     ShCycleCounter->setObjectName("ShCycleCounter");
     ShCycleCounter->setFrameShape(QFrame::Box);
@@ -124,9 +150,10 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
     SbtnResetCycleCounter->NameParts("ImgResetCycleCounter", "LbResetCycleCounter");
     SbtnResetCycleCounter->setGeometry(140, 14, 30, 26);
     connect(SbtnResetCycleCounter, &TPictureButton::clicked, this, [] { SbtnResetCycleCounterClick(); });
-    LabIntr = AddLabel(boxes[GrBoxIntrs], "LabIntr", 8, 24, 200);
-    GrBoxTolvUsrPanel = new TUsrPanelBox(this, [this] { return UsrPanelRoom(MainPanelLayout, kBoxHeights, height()); });
+}
 
+// The buttons of the reference point, the file and the cycle start.
+void TPanelSet::BuildButtons() {
     struct Place {
         QWidget* box;
         int x, y;
@@ -152,7 +179,10 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
     SbtnSingleBlock->NameParts("ImgSingleBlock", "LabSingleBlock");
     SbtnSingleBlock->setToolTip(QString::fromUtf8("Po blocích"));
     SbtnSingleBlock->setGeometry(62, 16, 48, 48);
+}
 
+// The labels and bars the core writes by name.
+void TPanelSet::RegisterDisplays() {
     QtOperator& op = GuiOperator();
     for (int i = 0; i < 4; ++i) {
         QLabel* stat = refStat[i];
@@ -174,8 +204,6 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
     text("LbIdleOtackyProc", LbIdleOtackyProc);
     text("LbIdlePosuv", LbIdlePosuv);
     text("LbIdleOtacky", LbIdleOtacky);
-    text("FeedOverrideLabel", LbIdlePosuvProc);
-    text("SpindleOverrideLabel", LbIdleOtackyProc);
     text(CycleCounterTarget, LabCycleCounter);
     bar("FeedOverrideBar", PrgbarIdleFOver);
     bar("SpindleOverrideBar", PrgBarIdleSover);
@@ -184,7 +212,6 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
         op.RegisterShow(target, [b](const std::string& r) { ShowBarRange(b, r); });
         shown_.push_back(target);
     }
-    ApplyButtons();
 }
 
 TPanelSet::~TPanelSet() {
@@ -243,7 +270,7 @@ void TPanelSet::PlaceBoxes() {
 }
 
 void TPanelSet::ShowMinMax(bool showMachine) {
-    const TMinMaxDisplay d = MinMaxView(showMachine, NcLineList.Count() > 0 || Glob.DrawingLoaded, 0);
+    const TMinMaxDisplay d = MinMaxView(showMachine, NcLineList.Count() > 0 || LoadedJob.DrawingLoaded, 0);
     LbLocGlob->setText(QString::fromStdString(d.caption));
     for (size_t i = 0; i < 4; ++i) {
         minLabels[i]->setText(QString::fromStdString(d.min[i]));

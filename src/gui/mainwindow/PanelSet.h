@@ -62,6 +62,12 @@ protected:
 
 private:
     QLabel* AddLabel(QWidget* box, const char* name, int x, int y, int w = 70);
+    void BuildBoxes();
+    void BuildAxisRows();
+    void BuildOverrides();
+    void BuildCycleCounter();
+    void BuildButtons();
+    void RegisterDisplays();
     void ApplyButtons();
     void ApplyLabels();
     std::vector<std::string> shown_;

@@ -9,6 +9,7 @@
 #include "mainwindow/view/ViewCommands.h"
 #include "gui/mainwindow/PainterCanvas.h"
 #include "mainwindow/window/MainFormPointer.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 
@@ -29,9 +30,9 @@ void TView2DWidget::resizeEvent(QResizeEvent* event) {
 void TView2DWidget::paintEvent(QPaintEvent*) {
     if (View2DBitmap.size() != size()) {
         View2DBitmap = QPixmap(size());
-        Glob.View2DDirty = 1;
+        ViewState.View2DDirty = 1;
     }
-    if (Glob.View2DDirty) {
+    if (ViewState.View2DDirty) {
         QPainter bitmap(&View2DBitmap);
         PainterCanvas canvas(bitmap);
         Draw2DView(canvas);

@@ -48,6 +48,24 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(801, 566);
 
+    BuildKeysAndCycles();
+    BuildFeed();
+    BuildSpindle();
+    BuildPositions();
+    BuildBackPanels();
+
+    Timer = new QTimer(this);
+    Timer->setObjectName("Timer");
+    Timer->setInterval(10);
+    Timer->setSingleShot(true);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+    GuiOperator().RegisterAsk(DrillDialogName, [this](const Question& q) { return Ask(q); });
+    ApplyStyle(this);
+}
+
+// The jog pad with its steps, the drilling cycles and their start.
+void TDrillDialog::BuildKeysAndCycles() {
     const JogPadWidgets pad = BuildJogPad(this, this, kPad, [this](int s) {
         DrillSelectStep(s);
         Refresh();
@@ -74,7 +92,10 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
         DrillStart();
         Refresh();
     });
+}
 
+// The feed's value, slider and entry.
+void TDrillDialog::BuildFeed() {
     PlacedLabel(this, "LabDrillFeed", "POSUV", 440, 9, 100, 20);
     PlacedLabel(this, "LabDrillFeedChar", "F", 440, 34, 16, 26);
     LabDrillFeedSpd = PlacedLabel(this, "LabDrillFeedSpd", "", 458, 34, 82, 26);
@@ -92,7 +113,10 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
         Refresh();
     });
     connect(LabDrillFeedSet, &TPictureButton::clicked, this, [this] { DrillFeedKeypad(); Refresh(); });
+}
 
+// The spindle's speed, slider, entry and switch.
+void TDrillDialog::BuildSpindle() {
     PlacedLabel(this, "LabDrillSpindleSpeed", "OTÁČKY", 440, 107, 100, 20);
     LabDrillSpindleLetter = PlacedLabel(this, "LabDrillSpindleChar", "S", 440, 132, 16, 26);
     LabDrillSpindleSpd = PlacedLabel(this, "LabDrillSpindleSpd", "0", 458, 132, 82, 26);
@@ -114,7 +138,11 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     });
     connect(LabDrillSpindleSet, &TPictureButton::clicked, this, [this] { DrillSpindleKeypad(); Refresh(); });
     connect(SbtnSpin, &TPictureButton::clicked, this, [this] { ToggleDrillSpindle(); Refresh(); });
+}
 
+// The position of each axis with its reference-point button, and the
+// status bar's cells.
+void TDrillDialog::BuildPositions() {
     PlacedLabel(this, "LabDrillPos", "POLOHA", 440, 260, 100, 20);
     PlacedLabel(this, "LabDrillRefBodSet", "Ref. Bod", 700, 260, 90, 20);
     for (int a = 0; a < 4; ++a) {
@@ -138,7 +166,9 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     connect(SbtnDrillCoordSet, &TPictureButton::clicked, this, [this] { SwitchDrillCoordDisplay(); Refresh(); });
     for (int i = 0; i < 4; ++i)
         statusLabels[static_cast<size_t>(i)] = PlacedLabel(this, kStatusNames[i], "----", 12 + 196 * i, 530, 190, 26);
+}
 
+void TDrillDialog::BuildBackPanels() {
     // Behind the values, then behind every group: what only the style paints.
     DisplayBack(this, "DrillFeedValBck", "ImgF", {436, 30, 170, 34});
     DisplayBack(this, "DrillValSpindleBck", "ImgS", {436, 128, 170, 34});
@@ -153,15 +183,6 @@ TDrillDialog::TDrillDialog(QWidget* owner) : QDialog(owner) {
     BackPanel(this, "DrillpanelFeed", {432, 4, 366, 96});
     BackPanel(this, "DrillPanelSpindle", {432, 104, 366, 152});
     BackPanel(this, "Drillpanelpos", {432, 258, 366, 262});
-
-    Timer = new QTimer(this);
-    Timer->setObjectName("Timer");
-    Timer->setInterval(10);
-    Timer->setSingleShot(true);
-    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-
-    GuiOperator().RegisterAsk(DrillDialogName, [this](const Question& q) { return Ask(q); });
-    ApplyStyle(this);
 }
 
 TDrillDialog::~TDrillDialog() {

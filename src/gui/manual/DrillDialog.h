@@ -55,6 +55,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildKeysAndCycles();
+    void BuildFeed();
+    void BuildSpindle();
+    void BuildPositions();
+    void BuildBackPanels();
     void Picture(TPictureButton* button, bool down, const QString& normal, const QString& pressed);
     void TakeTargets(bool take);
 };

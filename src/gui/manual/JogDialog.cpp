@@ -48,6 +48,24 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     ImgStop = pad.stop;
     stepButtons = pad.steps;
 
+    BuildOutputs();
+    BuildFeed();
+    BuildSpindle();
+    BuildPositions();
+    BuildBackPanels();
+
+    Timer = new QTimer(this);
+    Timer->setObjectName("Timer");
+    Timer->setInterval(10);
+    Timer->setSingleShot(true);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+    GuiOperator().RegisterAsk(JogDialogName, [this](const Question& q) { return Ask(q); });
+    ApplyStyle(this);
+}
+
+// The coolant, air-blow, laser and probe switches.
+void TJogDialog::BuildOutputs() {
     outputHeadings = {PlacedLabel(this, "LabJogCool", "CHLAZENÍ", 12, 320, 78, 20),
                       PlacedLabel(this, "LabJogBlow", "OFUK", 90, 320, 70, 20),
                       PlacedLabel(this, "LabJogLaser", "LASER", 168, 320, 70, 20)};
@@ -62,7 +80,10 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     connect(SbtnBlow, &TPictureButton::clicked, this, [this] { JogToggleAirblow(); Refresh(); });
     connect(SbtnLaser, &TPictureButton::clicked, this, [this] { JogToggleLaser(); Refresh(); });
     connect(SbtnProbe, &TPictureButton::clicked, this, [this] { JogProbeSwitch(); Refresh(); });
+}
 
+// The feed's value, slider and entry.
+void TJogDialog::BuildFeed() {
     PlacedLabel(this, "LabJogFeed", "POSUV", 440, 9, 100, 20);
     PlacedLabel(this, "LabJogFeedChar", "F", 440, 34, 16, 26);
     LabJogFeedSpd = PlacedLabel(this, "LabJogFeedSpd", "", 458, 34, 82, 26);
@@ -81,7 +102,10 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
         Refresh();
     });
     connect(LabJogFeedSet, &TPictureButton::clicked, this, [this] { JogFeedKeypad(); Refresh(); });
+}
 
+// The spindle's speed, slider, entry and switch.
+void TJogDialog::BuildSpindle() {
     PlacedLabel(this, "LabJogSpindleSpeed", "OTÁČKY", 440, 107, 100, 20);
     LabJogSpindleLetter = PlacedLabel(this, "LabJogSpindleChar", "S", 440, 132, 16, 26);
     LabJogSpindleSpd = PlacedLabel(this, "LabJogSpindleSpd", "0", 458, 132, 82, 26);
@@ -102,7 +126,10 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     });
     connect(LabJogSpindleSet, &TPictureButton::clicked, this, [this] { JogSpindleKeypad(); Refresh(); });
     connect(SbtnSpin, &TPictureButton::clicked, this, [this] { ToggleJogSpindle(); Refresh(); });
+}
 
+// The position of each axis with its reference-point button.
+void TJogDialog::BuildPositions() {
     PlacedLabel(this, "LabJogPos", "POLOHA", 440, 260, 100, 20);
     PlacedLabel(this, "LabJogRefBodSet", "Ref. Bod", 700, 260, 90, 20);
     for (int a = 0; a < 4; ++a) {
@@ -124,7 +151,9 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     SbtnJogCoordSet->NameParts("ImgJogCoordSet", "LabJogCoordSet");
     SbtnJogCoordSet->setGeometry(620, 262, 78, 30);
     connect(SbtnJogCoordSet, &TPictureButton::clicked, this, [this] { SwitchJogCoordDisplay(); Refresh(); });
+}
 
+void TJogDialog::BuildBackPanels() {
     // Behind the values, then behind every group: what only the style paints.
     DisplayBack(this, "JogFeedValBck", "ImgF", {436, 30, 170, 34});
     DisplayBack(this, "JogValSpindleBck", "ImgS", {436, 128, 170, 34});
@@ -137,15 +166,6 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     BackPanel(this, "JogpanelFeed", {432, 4, 366, 96});
     BackPanel(this, "jogPanelSpindle", {432, 104, 366, 152});
     BackPanel(this, "Jogpanelpos", {432, 258, 366, 214});
-
-    Timer = new QTimer(this);
-    Timer->setObjectName("Timer");
-    Timer->setInterval(10);
-    Timer->setSingleShot(true);
-    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-
-    GuiOperator().RegisterAsk(JogDialogName, [this](const Question& q) { return Ask(q); });
-    ApplyStyle(this);
 }
 
 TJogDialog::~TJogDialog() {

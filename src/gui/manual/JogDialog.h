@@ -58,6 +58,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildOutputs();
+    void BuildFeed();
+    void BuildSpindle();
+    void BuildPositions();
+    void BuildBackPanels();
     void Refresh();
     void Picture(TPictureButton* button, bool down, const char* normal, const char* pressed);
 };

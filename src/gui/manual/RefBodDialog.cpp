@@ -82,6 +82,31 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     setObjectName("RefBodDialog");
     setWindowTitle("Poloha referenčního bodu ");
     setFixedSize(560, 520);
+
+    BuildCoordinates();
+    BuildJogKeys();
+    BuildStepAndFeed();
+    BuildActionButtons();
+    BuildBackPanels();
+
+    connect(SBtnOK, &TPictureButton::clicked, this, [this] {
+        if (RefDialogOk()) done(MrOk);
+        else Refresh();
+    });
+    connect(SBtnCancel, &TPictureButton::clicked, this, [this] { reject(); });
+
+    Timer = new QTimer(this);
+    Timer->setObjectName("Timer");
+    Timer->setInterval(10);
+    Timer->setSingleShot(true);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    RegisterWithOperator();
+    ApplyStyle(this);
+}
+
+// The reference point's and the measurement's columns, the buttons that make
+// one of them active, and the tool in the spindle.
+void TRefBodDialog::BuildCoordinates() {
     PlacedLabel(this, "Labinfo", "Všechny souřadnice jsou v MCS!", 12, 4, 300, 20);
     SBtnRefBodAktive = Button(this, "SBtnRefBodAktive", "ImgRefbodAktive", "SBtnRefBodAktiveLab", {}, {40, 28, 28, 28});
     PlacedLabel(this, "LabRefBod", "Ref. bod", 84, 30, 100, 24);
@@ -111,7 +136,10 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     LbTnum = PlacedLabel(this, "LabTnum", "", 350, 90, 80, 26);
     LbTnum->setAutoFillBackground(true);
     LbTnum->installEventFilter(this);
+}
 
+// The jog keys around STOP.
+void TRefBodDialog::BuildJogKeys() {
     const int jogX[8] = {150, 12, 81, 81, 230, 230, 300, 300};
     const int jogY[8] = {250, 250, 190, 310, 190, 310, 190, 310};
     for (int d = 0; d < 8; ++d) {
@@ -124,6 +152,10 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     ImgStop = Button(this, "SbtnStop", "ImgStop", "SbtnStopLab", "STOP", {81, 250, 58, 56});
     ImgStop->installEventFilter(this);
     ImgStop->CaptionLabel()->installEventFilter(this);
+}
+
+// The step's buttons and the feed's slider.
+void TRefBodDialog::BuildStepAndFeed() {
     for (int s = 0; s < 6; ++s) {
         TPictureButton* b = Button(this, kStepNames[s], kStepPictures[s], kStepLabels[s], kStepCaptions[s],
                                    {12 + 68 * s, 380, 62, 28});
@@ -145,7 +177,10 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
         RefDialogFeedSlider(v);
         Refresh();
     });
+}
 
+// The actions beside the keys, OK and Cancel.
+void TRefBodDialog::BuildActionButtons() {
     SBtnNaPolohu = Button(this, "SbtnNaPolohu", "ImgNaPolohu", "LbNaPolohu", "Na polohu", {420, 190, 120, 40});
     SBtnMereni = Button(this, "SbtnMereni", "ImgMereni", "LbMereni", "Měření", {420, 236, 120, 40});
     SBtnJog = Button(this, "SbtnJog", "ImgJog", "Lbjog", "Jog", {420, 282, 120, 40});
@@ -161,6 +196,9 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     connect(SbtnAtCControl, &TPictureButton::clicked, this, [this] { Start(13); });
     SBtnOK = Button(this, "SbtnOk", "ImgOk", "LabOk", "OK", {300, 462, 110, 48});
     SBtnCancel = Button(this, "SbtnCancel", "ImgCancel", "LabCancel", "Cancel", {430, 462, 110, 48});
+}
+
+void TRefBodDialog::BuildBackPanels() {
     // Behind every group: what only the style paints, and the tool table's sketch.
     BackPanel(this, "PanelRefBodCoords", {4, 24, 338, 160});
     BackPanel(this, "PanelRefBodAtc", {344, 56, 212, 66});
@@ -174,18 +212,10 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     BackPanel(this, "PanelRefBodToPosMea", {416, 186, 140, 94});
     BackPanel(this, "PanelRefBodMpgJog", {416, 280, 140, 92});
     BackPanel(this, "PanelRefBodCoordDrill", {416, 372, 140, 42});
-    connect(SBtnOK, &TPictureButton::clicked, this, [this] {
-        if (RefDialogOk()) done(MrOk);
-        else Refresh();
-    });
-    connect(SBtnCancel, &TPictureButton::clicked, this, [this] { reject(); });
+}
 
-    Timer = new QTimer(this);
-    Timer->setObjectName("Timer");
-    Timer->setInterval(10);
-    Timer->setSingleShot(true);
-    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-
+// The question and the displays this dialog serves.
+void TRefBodDialog::RegisterWithOperator() {
     QtOperator& op = GuiOperator();
     op.RegisterAsk(RefBodDialogName, [this](const Question& q) { return Ask(q); });
     for (int c = 0; c < 2; ++c)
@@ -202,7 +232,6 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
         raise();
         activateWindow();
     });
-    ApplyStyle(this);
 }
 
 TRefBodDialog::~TRefBodDialog() {

@@ -59,6 +59,12 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void BuildCoordinates();
+    void BuildJogKeys();
+    void BuildStepAndFeed();
+    void BuildActionButtons();
+    void BuildBackPanels();
+    void RegisterWithOperator();
     void Refresh();
     void Start(int action);
 };

@@ -46,6 +46,27 @@ TProbeParamForm::TProbeParamForm(int type, QWidget* owner) : QDialog(owner), mod
     if (!corner) setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(420, 400);
 
+    BuildEdits();
+    BuildAxisAndTransfer();
+    BuildPositions();
+    BuildBackPanels();
+
+    SbtnOk = new TPictureButton("SbtnOk", "OK", this);
+    SbtnOk->NameParts("ImgOk", "LabOk");
+    SbtnOk->setGeometry(256, 350, 78, 36);
+    SbtnCancel = new TPictureButton("SbtnCancel", "Cancel", this);
+    SbtnCancel->NameParts("ImgCancel", "LabCancel");
+    SbtnCancel->setGeometry(338, 350, 78, 36);
+    connect(SbtnOk, &TPictureButton::clicked, this, [this] { SbtnOkClick(); });
+    connect(SbtnCancel, &TPictureButton::clicked, this, [this] { SBtnCancelClick(); });
+
+    GuiOperator().RegisterAsk(ProbeParamDialogName(model.Type()), [this](const Question& q) { return Ask(q); });
+    ApplyStyle(this);
+}
+
+// The parameters' edits under their captions.
+void TProbeParamForm::BuildEdits() {
+    const bool corner = model.Type() == 1;
     const int count = ProbeParamEditCount(model.Type());
     for (int i = 0; i < count; ++i) {
         auto* label = new QLabel(kEditCaptions[i], this);
@@ -62,7 +83,10 @@ TProbeParamForm::TProbeParamForm(int type, QWidget* owner) : QDialog(owner), mod
         editLabels.push_back(label);
         edits.push_back(edit);
     }
+}
 
+// The "Měřit v" and "Přesun" groups.
+void TProbeParamForm::BuildAxisAndTransfer() {
     GrBoxMeaAxis = new QGroupBox("Měřit v", this);
     GrBoxMeaAxis->setObjectName("GrBoxMeaAxis");
     GrBoxMeaAxis->setGeometry(260, 8, 150, 150);
@@ -96,7 +120,11 @@ TProbeParamForm::TProbeParamForm(int type, QWidget* owner) : QDialog(owner), mod
         model.SetTransfer(1);
         Refresh();
     });
+}
 
+// The corners or start positions and, in the corner dialog, the first axis.
+void TProbeParamForm::BuildPositions() {
+    const bool corner = model.Type() == 1;
     const int positions = corner ? 4 : 5;
     for (int p = 0; p < positions; ++p) {
         const char* name = corner ? kCornerNames[p] : kOriginNames[p];
@@ -131,7 +159,10 @@ TProbeParamForm::TProbeParamForm(int type, QWidget* owner) : QDialog(owner), mod
         LabFirstAxis->setObjectName("LabFirstAxis");
         LabFirstAxis->setGeometry(12, 276, 240, 24);
     }
+}
 
+void TProbeParamForm::BuildBackPanels() {
+    const bool corner = model.Type() == 1;
     // The sketches of what is measured, and the panels behind the groups.
     if (corner) {
         Sketch(this, "ImgProbeCorner", {12, 306, 100, 75});
@@ -142,22 +173,10 @@ TProbeParamForm::TProbeParamForm(int type, QWidget* owner) : QDialog(owner), mod
     } else {
         Sketch(this, "ImgProbe", {12, 232, 160, 120});
         BackPanel(this, "Probepanelstart", {4, 154, 248, 74});
-        const int editsBottom = 12 + 34 * count;
+        const int editsBottom = 12 + 34 * ProbeParamEditCount(model.Type());
         BackPanel(this, model.Type() == 3 ? "Probe3PanelPar" : "Probe4PanelPar", {4, 4, 248, editsBottom});
         if (model.Type() == 3) BackPanel(this, "Probe3panelopt", {254, 4, 162, 276});
     }
-
-    SbtnOk = new TPictureButton("SbtnOk", "OK", this);
-    SbtnOk->NameParts("ImgOk", "LabOk");
-    SbtnOk->setGeometry(256, 350, 78, 36);
-    SbtnCancel = new TPictureButton("SbtnCancel", "Cancel", this);
-    SbtnCancel->NameParts("ImgCancel", "LabCancel");
-    SbtnCancel->setGeometry(338, 350, 78, 36);
-    connect(SbtnOk, &TPictureButton::clicked, this, [this] { SbtnOkClick(); });
-    connect(SbtnCancel, &TPictureButton::clicked, this, [this] { SBtnCancelClick(); });
-
-    GuiOperator().RegisterAsk(ProbeParamDialogName(model.Type()), [this](const Question& q) { return Ask(q); });
-    ApplyStyle(this);
 }
 
 TProbeParamForm::~TProbeParamForm() { GuiOperator().RegisterAsk(ProbeParamDialogName(model.Type()), nullptr); }

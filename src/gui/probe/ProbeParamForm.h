@@ -59,6 +59,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildEdits();
+    void BuildAxisAndTransfer();
+    void BuildPositions();
+    void BuildBackPanels();
     void Refresh();
     void Picture(TPictureButton* button, bool down, const char* normal, const char* pressed);
     bool loading_ = false;

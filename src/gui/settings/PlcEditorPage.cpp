@@ -59,6 +59,34 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(PageControlPlc);
 
+    BuildSettingsPage();
+    BuildEventsPage();
+    BuildParamsPage();
+    BuildHelpPage();
+
+    // One properties dialog serves every event: the program's, when it was created.
+    PropDialog = qobject_cast<TPlcEventPropDialog*>(FormByName("TPlcEventPropDialog"));
+    if (!PropDialog) PropDialog = new TPlcEventPropDialog(this);
+    ChooseFile = [this](bool save, const std::string& filter, const std::string& folder, const std::string& name) {
+        return DefaultChooseFile(save, filter, folder, name);
+    };
+
+    connect(ImgPlcEventListLoad, &TPictureButton::clicked, this, &TPlcEditorPage::SbtnPlcEventListLoadClick);
+    connect(ImgPlcEventListSave, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcEventListSaveClick);
+    connect(LBoxEventList, &QListWidget::itemClicked, this, [this] { LBoxEventListClick(); });
+    connect(PageControlPlc, &QTabWidget::currentChanged, this, [this] { PageControlPlcChange(); });
+    connect(LabPlcEventImport, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcEventImportClick);
+    connect(LabPlcEventExport, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcEventExportClick);
+    connect(LabPlcTestEvent, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcTestEventClick);
+    connect(LabPlcEventProp, &TPictureButton::clicked, this, &TPlcEditorPage::SbtnPlcEventPropClick);
+    connect(SbtnExpandPlcMacro, &QPushButton::clicked, this, &TPlcEditorPage::SbtnExpandPlcMacroClick);
+    connect(SbtnGenEventlist, &QPushButton::clicked, this, &TPlcEditorPage::SbtnGenEventlistClick);
+    LayOut();
+    ApplyStyle(this);
+}
+
+// The PLC file and its statistics.
+void TPlcEditorPage::BuildSettingsPage() {
     TabPlcCfg = new QWidget;
     TabPlcCfg->setObjectName("TabPlcCfg");
     EditPlcCfgFile = new QLineEdit(TabPlcCfg);
@@ -81,7 +109,10 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
         GuiOperator().RegisterShow(label, [l](const std::string& text) { l->setText(Q(text)); });
     }
     PageControlPlc->addTab(TabPlcCfg, "Nastavení");
+}
 
+// The event list, the event's script and the buttons below them.
+void TPlcEditorPage::BuildEventsPage() {
     TabPlcEvents = new QWidget;
     TabPlcEvents->setObjectName("TabPlcEvents");
     LabEventList = new QLabel("Události", TabPlcEvents);
@@ -119,7 +150,10 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
         x += 75;
     }
     PageControlPlc->addTab(TabPlcEvents, "Události");
+}
 
+// The PLC's variables.
+void TPlcEditorPage::BuildParamsPage() {
     TabPlcParam = new QWidget;
     TabPlcParam->setObjectName("TabPlcParam");
     StrGridPlcPar = new QTableWidget(kPlcParams, 3, TabPlcParam);
@@ -135,7 +169,9 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
     }
     (new QVBoxLayout(TabPlcParam))->addWidget(StrGridPlcPar);
     PageControlPlc->addTab(TabPlcParam, "Proměnné PLC");
+}
 
+void TPlcEditorPage::BuildHelpPage() {
     TabPlcHelp = new QWidget;
     TabPlcHelp->setObjectName("TabPlcHelp");
     MemoPlcHelp = new QPlainTextEdit(TabPlcHelp);
@@ -143,26 +179,6 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
     MemoPlcHelp->setReadOnly(true);
     (new QVBoxLayout(TabPlcHelp))->addWidget(MemoPlcHelp);
     PageControlPlc->addTab(TabPlcHelp, "Help");
-
-    // One properties dialog serves every event: the program's, when it was created.
-    PropDialog = qobject_cast<TPlcEventPropDialog*>(FormByName("TPlcEventPropDialog"));
-    if (!PropDialog) PropDialog = new TPlcEventPropDialog(this);
-    ChooseFile = [this](bool save, const std::string& filter, const std::string& folder, const std::string& name) {
-        return DefaultChooseFile(save, filter, folder, name);
-    };
-
-    connect(ImgPlcEventListLoad, &TPictureButton::clicked, this, &TPlcEditorPage::SbtnPlcEventListLoadClick);
-    connect(ImgPlcEventListSave, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcEventListSaveClick);
-    connect(LBoxEventList, &QListWidget::itemClicked, this, [this] { LBoxEventListClick(); });
-    connect(PageControlPlc, &QTabWidget::currentChanged, this, [this] { PageControlPlcChange(); });
-    connect(LabPlcEventImport, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcEventImportClick);
-    connect(LabPlcEventExport, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcEventExportClick);
-    connect(LabPlcTestEvent, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcTestEventClick);
-    connect(LabPlcEventProp, &TPictureButton::clicked, this, &TPlcEditorPage::SbtnPlcEventPropClick);
-    connect(SbtnExpandPlcMacro, &QPushButton::clicked, this, &TPlcEditorPage::SbtnExpandPlcMacroClick);
-    connect(SbtnGenEventlist, &QPushButton::clicked, this, &TPlcEditorPage::SbtnGenEventlistClick);
-    LayOut();
-    ApplyStyle(this);
 }
 
 void TPlcEditorPage::FollowStyle(const TColourSet& set) {

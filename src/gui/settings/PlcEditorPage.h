@@ -91,6 +91,10 @@ public:
     TPlcEventPropDialog* PropDialog;
 
 private:
+    void BuildSettingsPage();
+    void BuildEventsPage();
+    void BuildParamsPage();
+    void BuildHelpPage();
     void LayOut();
     void RepaintList();
     std::string DefaultChooseFile(bool save, const std::string& filter, const std::string& folder,

@@ -82,6 +82,27 @@ TToolMagDialog::TToolMagDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QString::fromUtf8("Správce nástrojů"));
     setFixedSize(920, 560);
 
+    BuildPlacesGrid();
+    BuildButtons();
+    BuildWorkPoint();
+    BuildLegend();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, &TToolMagDialog::Timer1Timer);
+
+    QtOperator& op = GuiOperator();
+    op.RegisterAsk(ToolMagDialogName, [this](const Question& q) { return Ask(q); });
+    op.RegisterShow(ToolManGridTarget, [this](const std::string&) { FillToolGrid(); });
+    op.RegisterShow(ToolManControlsTarget, [this](const std::string& on) { SetControls(on == "1"); });
+    op.RegisterShow(ToolManStatusTarget, [this](const std::string& text) { Status(text); });
+    ApplyStyle(this);
+}
+
+// The tools and their places, one row each.
+void TToolMagDialog::BuildPlacesGrid() {
     StrGRidToolNumPos = new QTableWidget(this);
     StrGRidToolNumPos->setObjectName("StrGRidToolNumPos");
     StrGRidToolNumPos->setGeometry(10, 10, 720, 430);
@@ -93,7 +114,10 @@ TToolMagDialog::TToolMagDialog(QWidget* owner) : QDialog(owner) {
     StrGRidToolNumPos->setItemDelegate(new ToolGridDelegate(this, &missingRows));
     // The grid's own key handling does nothing; the keys go to the form.
     StrGRidToolNumPos->installEventFilter(this);
+}
 
+// The tool manager's actions down the right side, and OK.
+void TToolMagDialog::BuildButtons() {
     struct Button {
         TPictureButton*& button;
         const char* name;
@@ -124,7 +148,10 @@ TToolMagDialog::TToolMagDialog(QWidget* owner) : QDialog(owner) {
     SBtnOK->NameParts("ImgOk", "LabOk");
     SBtnOK->setGeometry(745, 490, 165, 55);
     connect(SBtnOK, &TPictureButton::clicked, this, &TToolMagDialog::SBtnOKClick);
+}
 
+// The work point's coordinates with their switches.
+void TToolMagDialog::BuildWorkPoint() {
     GroupWorkPoint = new QGroupBox(this);
     GroupWorkPoint->setObjectName("GRBoxWorkPoint");
     GroupWorkPoint->setGeometry(10, 450, 420, 100);
@@ -143,7 +170,10 @@ TToolMagDialog::TToolMagDialog(QWidget* owner) : QDialog(owner) {
             (i == 0 ? use.X : i == 1 ? use.Y : use.Z) = on ? 1 : 0;
         });
     }
+}
 
+// The tool in the spindle, the magazine's state and the grid colours' legend.
+void TToolMagDialog::BuildLegend() {
     auto label = [this](const char* name, int x, int yy, int w) {
         auto* l = new QLabel(this);
         l->setObjectName(name);
@@ -166,19 +196,6 @@ TToolMagDialog::TToolMagDialog(QWidget* owner) : QDialog(owner) {
     ShFreepos = shape("ShFreepos", 470, 500);
     ShUsedTools = shape("ShUsedTools", 550, 500);
     ShManTools = shape("ShManTools", 630, 500);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, &TToolMagDialog::Timer1Timer);
-
-    QtOperator& op = GuiOperator();
-    op.RegisterAsk(ToolMagDialogName, [this](const Question& q) { return Ask(q); });
-    op.RegisterShow(ToolManGridTarget, [this](const std::string&) { FillToolGrid(); });
-    op.RegisterShow(ToolManControlsTarget, [this](const std::string& on) { SetControls(on == "1"); });
-    op.RegisterShow(ToolManStatusTarget, [this](const std::string& text) { Status(text); });
-    ApplyStyle(this);
 }
 
 TToolMagDialog::~TToolMagDialog() {

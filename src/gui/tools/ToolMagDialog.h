@@ -59,6 +59,10 @@ protected:
     void reject() override;
 
 private:
+    void BuildPlacesGrid();
+    void BuildButtons();
+    void BuildWorkPoint();
+    void BuildLegend();
     void Queue(int action);
     void SetControls(bool enabled);
     void Status(const std::string& text);

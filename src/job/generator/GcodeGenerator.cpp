@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/WallClock.h"
 #include "tools/JobTools.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -38,7 +39,7 @@ void Header(GenContext& g) {
     EmitNcLine(g, std::string(";") + kProgVersion);
     EmitNcLine(g, ";Datum " + ShortDateText());
     EmitNcLine(g, ";Cas " + TimeText());
-    EmitNcLine(g, ";Zdrojovy soubor " + Glob.JobFileName);
+    EmitNcLine(g, ";Zdrojovy soubor " + LoadedJob.JobFileName);
     switch (DrawingPlane) {
         case 1: EmitNcLine(g, ";GlobalniRovina XY"); break;
         case 2: EmitNcLine(g, ";GlobalniRovina XZ"); break;

@@ -16,6 +16,7 @@
 #include "job/geometry/PlineGeometry.h"
 #include "job/view/ViewPaths.h"
 #include "platform/Clock.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 namespace {
@@ -26,7 +27,7 @@ const RToolPass& PassOf(const TRTool& t, int pass) {
     return t.Passes[static_cast<size_t>(std::clamp(pass, 1, ToolPassCount))];
 }
 
-bool Detailed() { return Glob.DebugMode != 0; }
+bool Detailed() { return DebugMode != 0; }
 
 bool SameXY(const AxisPos4& a, const AxisPos4& b) { return std::hypot(a.X - b.X, a.Y - b.Y) <= kTol; }
 

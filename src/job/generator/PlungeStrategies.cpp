@@ -13,6 +13,7 @@
 #include "job/geometry/SegmentGeometry.h"
 #include "job/view/ViewPaths.h"
 #include "platform/FileOps.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 namespace {
@@ -102,7 +103,7 @@ const RToolPass& PassOf(const GenContext& g, int pass) {
     return Tool(g).Passes[static_cast<size_t>(p)];
 }
 
-bool Detailed() { return Glob.DebugMode != 0; }
+bool Detailed() { return DebugMode != 0; }
 
 // The pieces of the contour from its start up to path length `length`, the
 // last one cut where that length ends.

@@ -13,6 +13,7 @@
 #include "config/Glob.h"
 #include "job/geometry/DrawingLists.h"
 #include "platform/BigBlocks.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 
@@ -294,7 +295,7 @@ void ExplodeEntities(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRe
 
 void DeleteObjectList(EntityRecord*& head, EntityRecord*& tail, int listKind) {
     if (!head) return;
-    if (Glob.DebugMode) Log.AddSysLog(std::string("Dbg:Del List Start (") + ListName(listKind) + ")");
+    if (DebugMode) Log.AddSysLog(std::string("Dbg:Del List Start (") + ListName(listKind) + ")");
     while (head) {
         EntityRecord* r = head;
         if (r->Kind == EkGroup) {
@@ -304,7 +305,7 @@ void DeleteObjectList(EntityRecord*& head, EntityRecord*& tail, int listKind) {
         ListDelete(r, head, tail);
     }
     tail = nullptr;
-    if (Glob.DebugMode) Log.AddSysLog(std::string("Dbg:Del List End (") + ListName(listKind) + ")");
+    if (DebugMode) Log.AddSysLog(std::string("Dbg:Del List End (") + ListName(listKind) + ")");
 }
 
 bool LayerInUse(int layer) {

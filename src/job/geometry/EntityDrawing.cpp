@@ -8,6 +8,7 @@
 #include "job/geometry/Geometry4.h"
 #include "job/geometry/SegmentGeometry.h"
 #include "job/view/ViewMenuChecks.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 
@@ -26,14 +27,14 @@ struct Pixel {
 };
 
 Pixel ToPixel(long double x, long double y) {
-    const TGlob& g = Glob;
-    return {static_cast<int>(std::nearbyint((x - g.View2DMin.X) * g.View2DScale)),
-            static_cast<int>(std::nearbyint(g.View2DHeightPx - (y - g.View2DMin.Y) * g.View2DScale))};
+    const TViewState& view = ViewState;
+    return {static_cast<int>(std::nearbyint((x - view.View2DMin.X) * view.View2DScale)),
+            static_cast<int>(std::nearbyint(view.View2DHeightPx - (y - view.View2DMin.Y) * view.View2DScale))};
 }
 
 bool InWindow(long double x, long double y) {
-    const TGlob& g = Glob;
-    return x >= g.View2DMin.X && x <= g.View2DMax.X && y >= g.View2DMin.Y && y <= g.View2DMax.Y;
+    const TViewState& view = ViewState;
+    return x >= view.View2DMin.X && x <= view.View2DMax.X && y >= view.View2DMin.Y && y <= view.View2DMax.Y;
 }
 
 void DrawArrow(const AxisPos4& from, const AxisPos4& to, Pixel tip, Canvas2D& canvas) {
@@ -104,11 +105,11 @@ void DrawLine(const AxisPos4& from, const AxisPos4& to, Canvas2D& canvas) {
         DrawPiece(from, to, true, canvas);
         return;
     }
-    const TGlob& g = Glob;
+    const TViewState& view = ViewState;
     const long double dx = to.X - from.X, dy = to.Y - from.Y;
     long double t0 = 0, t1 = 1;
-    if (!ClipEdge(dx, from.X - g.View2DMin.X, t0, t1) || !ClipEdge(-dx, g.View2DMax.X - from.X, t0, t1) ||
-        !ClipEdge(dy, from.Y - g.View2DMin.Y, t0, t1) || !ClipEdge(-dy, g.View2DMax.Y - from.Y, t0, t1))
+    if (!ClipEdge(dx, from.X - view.View2DMin.X, t0, t1) || !ClipEdge(-dx, view.View2DMax.X - from.X, t0, t1) ||
+        !ClipEdge(dy, from.Y - view.View2DMin.Y, t0, t1) || !ClipEdge(-dy, view.View2DMax.Y - from.Y, t0, t1))
         return;
     AxisPos4 u = from, v = to;
     u.X = from.X + t0 * dx, u.Y = from.Y + t0 * dy;
@@ -118,13 +119,13 @@ void DrawLine(const AxisPos4& from, const AxisPos4& to, Canvas2D& canvas) {
 
 void DrawArc(const AxisPos4& from, const AxisPos4& to, Canvas2D& canvas, long double angle) {
     XYPlaneScope xy;
-    const TGlob& g = Glob;
+    const TViewState& view = ViewState;
     AxisPos4 c = from;
     long double r = 0;
     ArcFromChord(from, to, angle, c, r);
-    if (c.X + r < g.View2DMin.X || c.X - r > g.View2DMax.X || c.Y + r < g.View2DMin.Y || c.Y - r > g.View2DMax.Y)
+    if (c.X + r < view.View2DMin.X || c.X - r > view.View2DMax.X || c.Y + r < view.View2DMin.Y || c.Y - r > view.View2DMax.Y)
         return;
-    const long double sagitta = 1 / (2 * g.View2DScale);
+    const long double sagitta = 1 / (2 * view.View2DScale);
     const long long n =
         r <= sagitta ? 1 : static_cast<long long>(std::fabs(angle) / (2 * std::acos((r - sagitta) / r))) + 1;
     const long double start = StartRadiusAngle(from, to, angle);

@@ -13,6 +13,7 @@
 #include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/TextDecode.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 
@@ -80,7 +81,7 @@ std::string MemoToFileText(const std::string& memoText, const std::string& lineE
 GcodeEditorText GcodeEditorLoad() {
     Log.AddSysLog("Sys:EditGcodeDg Open");
     GcodeEditorText t;
-    t.path = Glob.JobFileName;
+    t.path = LoadedJob.JobFileName;
     t.caption = StrEditGcodeDialog + NameOf(t.path);
     if (!FileExists(t.path)) return t;
     std::string content;

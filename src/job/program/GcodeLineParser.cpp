@@ -14,6 +14,7 @@
 #include "job/program/NcProgram.h"
 #include "base/MsgTable.h"
 #include "tools/ToolQueries.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -289,7 +290,7 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
         return false;
     }
     const bool feed = word == "G1";
-    if (feed && has[3]) Glob.JobWithoutRotaryFeed = 0;
+    if (feed && has[3]) LoadedJob.JobWithoutRotaryFeed = 0;
 
     if (feed && !st.ToolChangePending && WithinDistance3D(st.EmittedPos, st.Target, Glob.InputFiltr) &&
         std::fabs(st.Target.A - st.EmittedPos.A) <= 1.0L / Glob.StepsPerMmIp1[3]) {

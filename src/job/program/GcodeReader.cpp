@@ -24,6 +24,7 @@
 #include "base/TextHelpers.h"
 #include "base/TextInPlace.h"
 #include "tools/ToolQueries.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -158,7 +159,7 @@ constexpr const char* kNoMotionText = "Program neobsahuje žádný pohyb";
 GcodeLoadResult LoadGcode(const std::string& fileName) {
     const char fourth = Glob.GC3Dprint ? 'E' : 'A';
     ClearIgnoredLines();
-    Glob.JobWithoutRotaryFeed = 1;
+    LoadedJob.JobWithoutRotaryFeed = 1;
     if (!FileExists(fileName)) return {};
     LoadGcodeCfg();
     Tools().ClearJobTools();

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "config/Glob.h"
 #include "platform/BigBlocks.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 namespace {
@@ -91,9 +92,9 @@ size_t CountStrings(const NcLines& list) { return list.Count(); }
 void DeleteAllStrings(NcLines& list) {
     // Freeing blocks cannot fail here, so the failure report of the list
     // release has no path to take.
-    if (Glob.DebugMode) Log.AddSysLog("Dbg:Del All Strings Start");
+    if (DebugMode) Log.AddSysLog("Dbg:Del All Strings Start");
     list.Clear();
-    if (Glob.DebugMode) Log.AddSysLog("Dbg:Del All Strings End");
+    if (DebugMode) Log.AddSysLog("Dbg:Del All Strings End");
 }
 
 }  // namespace tolvex

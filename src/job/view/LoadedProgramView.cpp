@@ -3,12 +3,13 @@
 #include "config/Glob.h"
 #include "job/view/NcPreview.h"
 #include "job/view/ViewPaths.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 
 void SetPathFlags(long long lineCount) {
-    Glob.GLPathAsPoints = Glob.GLPointPathTreshold > 0 && Glob.GLPointPathTreshold < lineCount;
-    Glob.GLNoPath = Glob.GLNoPathTreshold > 0 && Glob.GLNoPathTreshold < lineCount;
+    ViewState.GLPathAsPoints = Glob.GLPointPathTreshold > 0 && Glob.GLPointPathTreshold < lineCount;
+    ViewState.GLNoPath = Glob.GLNoPathTreshold > 0 && Glob.GLNoPathTreshold < lineCount;
 }
 
 void ShowLoadedProgram() {

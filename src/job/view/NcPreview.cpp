@@ -19,6 +19,7 @@
 #include "job/program/NcProgram.h"
 #include "base/MsgTable.h"
 #include "job/view/ViewPaths.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -92,7 +93,7 @@ private:
 
 class PreviewBuilder {
 public:
-    PreviewBuilder() : drawPath_(Glob.UseGL && !Glob.GLNoPath) {}
+    PreviewBuilder() : drawPath_(Glob.UseGL && !ViewState.GLNoPath) {}
 
     void Line(std::string_view text) {
         std::string_view commentText;

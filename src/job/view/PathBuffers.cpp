@@ -12,6 +12,7 @@
 #include "job/view/PathLevels.h"
 #include "base/MsgTable.h"
 #include "base/runstate/MeasuredPosition.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 
@@ -135,7 +136,7 @@ void AppendRapid(const TVertex& p) {
 }
 void AppendFeed(const TVertex& p) {
     TLayerPaths& l = Current();
-    Append(l.Feed, Shifted(p), kFeedFailure, LevelId(1), Glob.GLPathAsPoints != 0);
+    Append(l.Feed, Shifted(p), kFeedFailure, LevelId(1), ViewState.GLPathAsPoints != 0);
 }
 
 // Where the machine stands now, in the program's coordinates: the first move
@@ -229,7 +230,7 @@ void PathsAddFeed(const AxisPos4& to) {
         s.PrevPoint = s.CurPoint;
     }
     s.LastWasRapid = false;
-    if (!Glob.GLPathAsPoints) AppendFeed(s.PrevPoint);
+    if (!ViewState.GLPathAsPoints) AppendFeed(s.PrevPoint);
     s.CurPoint = ToVertex(to);
     AppendFeed(s.CurPoint);
     s.PrevPoint = s.CurPoint;

@@ -122,7 +122,7 @@ int32_t TestDetectResponse() {
                           {Glob.FrekvAdr, " FreqAdr:"}, {Glob.Frekv2Adr, " Freq2Adr:"}, {Glob.Frekv3Adr, " Freq3Adr:"},
                           {Glob.DIo1Adr, " Dio1Adr:"},  {Glob.DIo2Adr, " Dio2Adr:"},   {Glob.DIo3Adr, " Dio3Adr:"},
                           {Glob.AIo1Adr, " Aio1Adr:"},  {Glob.AIo2Adr, " Aio2Adr:"},   {Glob.AIo3Adr, " Aio3Adr:"}};
-    Glob.ComErrReport = 0;
+    ComErrReport = 0;
     Log.AddComLog(" [MAIN] ;=== zacatek testu odezvy autodetekce ===");
     int64_t overall = -1;
     std::string perUnit;
@@ -142,7 +142,7 @@ int32_t TestDetectResponse() {
     }
     Log.AddSysLog("Sys:Max autodetect time:" + std::to_string(overall) + perUnit);
     Log.AddComLog(" [MAIN] ;=== konec testu odezvy autodetekce ===");
-    Glob.ComErrReport = 1;
+    ComErrReport = 1;
     return static_cast<int32_t>(overall);
 }
 

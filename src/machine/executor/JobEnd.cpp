@@ -27,6 +27,7 @@
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 #include "tools/ToolQueries.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex {
 namespace {
@@ -50,7 +51,7 @@ bool BeforeParking() {
     for (int restart = 0;; ++restart) {
         if (!Flush()) return false;
         if (FeedOverrideHold) ClearStateRapid();
-        Glob.NewGlobZAvailable = 0;
+        UnitFeatures.NewGlobZAvailable = 0;
         OutputsOffExceptDisable();
         SpindleControl(SpindleOff, 1);
         if (Glob.IndepZUse) IndepZStop(true);
@@ -80,10 +81,10 @@ bool BeforeParking() {
 bool EndOfProgram() {
     // No new global Z while the program ends; the unit's capability comes
     // back on every way out, so a halted end does not lose it.
-    const uint8_t newGlobZ = Glob.NewGlobZAvailable;
+    const uint8_t newGlobZ = UnitFeatures.NewGlobZAvailable;
     struct Restore {
         uint8_t value;
-        ~Restore() { Glob.NewGlobZAvailable = value; }
+        ~Restore() { UnitFeatures.NewGlobZAvailable = value; }
     } restore{newGlobZ};
     if (!BeforeParking()) return false;
     const AxisSteps4 park = DestSteps;

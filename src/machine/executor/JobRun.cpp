@@ -29,6 +29,7 @@
 #include "machine/moves/VelocityLimits.h"
 #include "platform/Clock.h"
 #include "tools/ToolQueries.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -65,7 +66,7 @@ bool PrepareUnit() {
     ComTitle("Obrabeni G code");
     if (!SendIp1("D") || !InitInterruptMasksIp1() || !SendCnt("MU") || !ReadStatusIp1()) return false;
     if (!SendIp1("T" + std::to_string(Glob.Delay[0]))) return false;
-    const bool vk = Glob.JobWithoutRotaryFeed != 0;
+    const bool vk = LoadedJob.JobWithoutRotaryFeed != 0;
     if (!SendIp1(vk ? "VK" : "VN")) return false;
     ShowSpeedMode(vk);
     if (!SetVelocityLimits() || !SetVelocityLimitsIp2() || !SetVelocityLimitsIp3()) return false;

@@ -29,6 +29,7 @@
 #include "stats/StateTags.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolQueries.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -113,7 +114,7 @@ void AddToolWear(long double mm) {
 
 bool SendWorkBlock(char letter) {
     return WithInterruptService([letter] {
-        if (!Glob.JobWithoutRotaryFeed && !SendMoveSpeedIp1(false, ProgFeedWord)) return false;
+        if (!LoadedJob.JobWithoutRotaryFeed && !SendMoveSpeedIp1(false, ProgFeedWord)) return false;
         SendMoveIp1(letter ? letter : CornerLetter(DestSteps, CurSteps, PrevSteps));
         return true;
     });

@@ -12,6 +12,7 @@
 #include "machine/executor/ProgramState.h"
 #include "platform/FileOps.h"
 #include "platform/WallClock.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -70,7 +71,7 @@ void WriteWorkTimeByTool() {
     if (total < kLeastMinutes) return;
     const LocalDateTime now = LocalNow();
     std::string text = kEol;
-    text += "File:   " + Glob.JobFileName + " Date: " + DateText(now) + " Time: " + TimeText(now) + kEol;
+    text += "File:   " + LoadedJob.JobFileName + " Date: " + DateText(now) + " Time: " + TimeText(now) + kEol;
     for (size_t t = 1; t <= 64; ++t) {
         if (ToolWorkTime[t] <= kLeastToolSeconds) continue;
         // One blank less after two digits keeps the minutes in one column.
@@ -85,7 +86,7 @@ void WriteWorkTimeByLayer() {
     if (total < kLeastMinutes) return;
     JobWindow& window = MainJobWindow();
     const LocalDateTime now = LocalNow();
-    std::string text = Glob.JobFileName + " " + window.MillingSetName() + " " + TimeText(now) + " " + DateText(now) + kEol;
+    std::string text = LoadedJob.JobFileName + " " + window.MillingSetName() + " " + TimeText(now) + " " + DateText(now) + kEol;
     text += std::string("Nastr. Hloubka Posuv  DoRezu Rozdel. Otacky  Cas") + kEol;
     for (int i = 1; i <= 64; ++i) {
         const YlpLayerRow row = window.YlpLayer(i);

@@ -9,7 +9,7 @@ std::string Name(const char* prefix, int axis) { return prefix + std::string(1, 
 
 }  // namespace
 
-void ShowRefState(int axis, const std::string& text) { Op().Show(Name("RefStat", axis), text); }
+void ShowRefState(int axis, const std::string& text) { Op().Show(ForAxis(Display::HomeStateX, axis), text); }
 
 void ShowRefState(int axis, const std::string& text, LabelColour colour) {
     MainWindow().SetLabelColour(Name("RefStat", axis), colour);
@@ -17,9 +17,8 @@ void ShowRefState(int axis, const std::string& text, LabelColour colour) {
 }
 
 void ShowRefDistance(int axis, const std::string& text, bool visible) {
-    const std::string label = Name("RefDist", axis);
-    Op().Show(label, text);
-    MainWindow().SetLabelVisible(label, visible);
+    Op().Show(ForAxis(Display::HomeDistanceX, axis), text);
+    MainWindow().SetLabelVisible(Name("RefDist", axis), visible);
 }
 
 }  // namespace tolvex

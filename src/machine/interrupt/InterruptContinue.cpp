@@ -26,6 +26,7 @@
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/states/MachineModes.h"
 #include "stats/StateLine.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -93,8 +94,8 @@ bool TorchBack(TIntrFrame& f) {
 // The job's highest and lowest points in machine coordinates must stay
 // within the Z travel for Continue to be offered again.
 void CheckJobInZTravel() {
-    const long double top = LocToGlob(Glob.ExtentsMcsMax).Z;
-    const long double bottom = LocToGlob(Glob.ExtentsWcsMin).Z;
+    const long double top = LocToGlob(LoadedJob.ExtentsMcsMax).Z;
+    const long double bottom = LocToGlob(LoadedJob.ExtentsWcsMin).Z;
     const char* err = nullptr;
     int code = 0, first = 0, second = 0;
     if (top > kZEpsilon) {

@@ -10,6 +10,7 @@
 #include "machine/moves/UnitSetup.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex {
 
@@ -53,7 +54,7 @@ void FillInterruptDialogView(TIntrDialogView& v) {
     v.contEnabled = JobContinuable && ToolMeasured;
     v.measureFixedEnabled = false;
     v.measureFixedWarnShown = false;
-    v.newGlobZEnabled = Glob.NewGlobZAvailable != 0;
+    v.newGlobZEnabled = UnitFeatures.NewGlobZAvailable != 0;
     std::string name;
     if (!IntrBySoftware) InputNameIp1(IntrCauseIp1, name);
     v.cause = StrIntrCause + " " + (IntrBySoftware ? StrIntrSoftware : name.empty() ? StrIntrUnknown : name);

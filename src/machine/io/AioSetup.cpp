@@ -83,21 +83,32 @@ void AssignOverrides(int unit) {
     }
 }
 
+// An override's buttons, its running bar and both bars' ranges.
+struct OverrideDisplays {
+    Display minus, plus, runBar, runRange, idleRange;
+};
+
+constexpr OverrideDisplays kFeedOverride{Display::FeedOverrideMinusShown, Display::FeedOverridePlusShown,
+                                         Display::RunFeedOverrideBarShown, Display::RunFeedOverrideRange,
+                                         Display::IdleFeedOverrideRange};
+constexpr OverrideDisplays kSpindleOverride{Display::SpindleOverrideMinusShown, Display::SpindleOverridePlusShown,
+                                            Display::RunSpindleOverrideBarShown, Display::RunSpindleOverrideRange,
+                                            Display::IdleSpindleOverrideRange};
+
 // The step buttons of an analog override are hidden, its bars shown, with
 // the range of the input's table.
-void ShowOverride(const TOverrideInput& in, const char* minus, const char* plus, const char* runBar,
-                  const char* idleBar, const char* logLine) {
+void ShowOverride(const TOverrideInput& in, const OverrideDisplays& shows, const char* logLine) {
     const bool analog = in.Use != 0;
-    Op().Show(minus, analog ? "0" : "1");
-    Op().Show(plus, analog ? "0" : "1");
-    Op().Show(runBar, analog ? "1" : "0");
+    Op().Show(shows.minus, analog ? "0" : "1");
+    Op().Show(shows.plus, analog ? "0" : "1");
+    Op().Show(shows.runBar, analog ? "1" : "0");
     if (!analog) return;
     Log.AddSysLog(logLine, 0);
     const auto& tab = AioUnits[static_cast<size_t>(in.Unit)][in.Input].LinTab;
     const int64_t a = TruncFloat(tab[1]), b = TruncFloat(tab[LinTableSize - 1]);
     const std::string range = std::to_string(std::min(a, b)) + ".." + std::to_string(std::max(a, b));
-    Op().Show(std::string(runBar) + "Range", range);
-    Op().Show(std::string(idleBar) + "Range", range);
+    Op().Show(shows.runRange, range);
+    Op().Show(shows.idleRange, range);
 }
 
 }  // namespace
@@ -133,10 +144,8 @@ bool InitAio() {
         }
         AssignOverrides(u);
     }
-    ShowOverride(FeedOverrideInput, "SBtnPosuvMinus", "SBtnPosuvPlus", "PrgbarRunFOver", "PrgbarIdleFOver",
-                 "Sys:Init Ext. feed override");
-    ShowOverride(SpindleOverrideInput, "SbtnOtackyMinus", "SbtnOtackyPlus", "PrgBarRunSover", "PrgBarIdleSover",
-                 "Sys:Init Ext. spindle override");
+    ShowOverride(FeedOverrideInput, kFeedOverride, "Sys:Init Ext. feed override");
+    ShowOverride(SpindleOverrideInput, kSpindleOverride, "Sys:Init Ext. spindle override");
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "machine/io/InputWords.h"
 #include "platform/Clock.h"
 #include "config/records/AioUnits.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 namespace {
@@ -117,7 +118,7 @@ bool CheckAllInputs(char address) {
         if (tested) failing = FirstDigitalChange(u, mask);
         if (failing >= 0) name = DigitalName(u, failing);
     }
-    if (Glob.DebugMode)
+    if (DebugMode)
         Log.AddSysLog(std::string("Dbg:Check ") + u.label + " inputs time:" + std::to_string(GetTickCount64ms() - started));
     if (!tested) return true;
     if (failing < 0) {

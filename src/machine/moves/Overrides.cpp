@@ -17,6 +17,7 @@
 #include "machine/io/SpindleSeam.h"
 #include "platform/Clock.h"
 #include "config/records/AioUnits.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 
@@ -132,23 +133,23 @@ void ApplyAnalogOverrides() {
 
 namespace {
 
-void ReadIdleOverride(TOverrideInput& in, const char* bar, const char* label, const char* logWord) {
+void ReadIdleOverride(TOverrideInput& in, Display bar, Display label, const char* logWord) {
     if (in.Unit == 99 || AioAddress(in.Unit) == 'N') return;
     long double x = 0;
     if (TakeReading(in, x)) {
         Op().Show(bar, std::to_string(TruncFloat(x)));
         Op().Show(label, std::to_string(RoundHalfEven(x)));
-        if (Glob.DebugMode) Log.AddComLog(logWord);
+        if (DebugMode) Log.AddComLog(logWord);
     }
     SleepMs(5);
 }
 
 }  // namespace
 
-void ReadFeedOverride() { ReadIdleOverride(FeedOverrideInput, "FeedOverrideBar", "FeedOverrideLabel", "Fover"); }
+void ReadFeedOverride() { ReadIdleOverride(FeedOverrideInput, Display::IdleFeedOverrideBar, Display::IdleFeedPercent, "Fover"); }
 
 void ReadSpindleOverride() {
-    ReadIdleOverride(SpindleOverrideInput, "SpindleOverrideBar", "SpindleOverrideLabel", "Sover");
+    ReadIdleOverride(SpindleOverrideInput, Display::IdleSpindleOverrideBar, Display::IdleSpindlePercent, "Sover");
 }
 
 void ShowFeed() {

@@ -14,6 +14,7 @@
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/PlcSeam.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 
@@ -103,7 +104,7 @@ bool InitInterruptMasksIndepZ() {
 
 bool SetSpeedModeIp1() {
     const TGlob& g = Glob;
-    const bool vk = g.JobWithoutRotaryFeed != 0;
+    const bool vk = LoadedJob.JobWithoutRotaryFeed != 0;
     if (SendIp1(Cmd(g.IpAdr, vk ? "VK" : "VN")) != 0) return false;
     ShowSpeedMode(vk);
     return SendAccelAndShortVector(g.IpAdr, SendIp1, g.Akcelerace[0], g.ShortVector[0], g.SpeedScaleIp1,

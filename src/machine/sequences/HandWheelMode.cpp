@@ -32,6 +32,7 @@
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 #include "tools/SpindleTool.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex {
 
@@ -100,7 +101,7 @@ void ShowAxis(int i) {
     // Work coordinates from the reference point as it stands now: the
     // operator may set a new one while the wheel runs.
     const long double shown = ShowMachineCoords ? pos[i] : pos[i] - ref[i];
-    Op().Show(std::string("MpgPos") + kAxes[i], Trim(FormatFixed3(shown)));
+    Op().Show(ForAxis(Display::MpgPositionX, i), Trim(FormatFixed3(shown)));
     if (Glob.GUItype != 1 || i == 3) return;
     if (i == 2) {
         Op().Show(PositionGridCellTarget, "3;" + Trim(FormatFixed3(-CurPosMm.Z)));
@@ -273,7 +274,7 @@ void EndMpg(const MpgRun& run) {
     if (disable != 1) OutputOff("ImgLaser", "Lablaser", ClearStateLaser, 0x02, OutputStates.LaserOn[0]);
     if (disable != 3) OutputOff("ImgBlow", "LabBlow", ClearStateAirBlow, 0x08, OutputStates.AirblowOn[0]);
     // A refused speed stop must not keep the outputs on: they go out all the same.
-    if (Glob.SpindleFreqOutput) SendCommand(std::string(1, Glob.FrekvAdr) + "V0");
+    if (UnitFeatures.SpindleFreqOutput) SendCommand(std::string(1, Glob.FrekvAdr) + "V0");
     const bool outputsOff = Accepted(Ip("O0," + ByteToHex(OutputByteIp1)));
     // The motion sequence is closed on every way out that opened it.
     const bool closed = run.opened && Accepted(Ip("MD"));

@@ -17,6 +17,7 @@
 #include "machine/sequences/SequenceScope.h"
 #include "machine/moves/UnitSetup.h"
 #include "platform/Clock.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 
@@ -109,10 +110,10 @@ bool PointMoveSequence(const AxisPos4& target) {
 }
 
 bool RunJogMove(const AxisPos4& target, long double speed) {
-    if (Glob.DebugMode) Log.AddSysLog("Dbg:Move procedure start");
+    if (DebugMode) Log.AddSysLog("Dbg:Move procedure start");
     bool closed = false;
     const bool result = RunIp1Move({" [MAIN] ;=== Jog pojezd ===", true}, target, speed, closed);
-    if (closed && Glob.DebugMode) Log.AddSysLog("Dbg:Move procedure end");
+    if (closed && DebugMode) Log.AddSysLog("Dbg:Move procedure end");
     return result;
 }
 

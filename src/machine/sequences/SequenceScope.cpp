@@ -5,6 +5,7 @@
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 
@@ -22,8 +23,8 @@ void ShowInterruptLabel(const std::string& text) {
 
 SequenceScope::SequenceScope(const char* title, bool ownFeedMode) : ownFeedMode_(ownFeedMode) {
     if (ownFeedMode_) {
-        savedNoFourthAxisFeed_ = Glob.JobWithoutRotaryFeed;
-        Glob.JobWithoutRotaryFeed = 0;
+        savedNoFourthAxisFeed_ = LoadedJob.JobWithoutRotaryFeed;
+        LoadedJob.JobWithoutRotaryFeed = 0;
         ShowInterruptBox(false);
     }
     Halted = false;
@@ -34,7 +35,7 @@ SequenceScope::SequenceScope(const char* title, bool ownFeedMode) : ownFeedMode_
 }
 
 SequenceScope::~SequenceScope() {
-    if (ownFeedMode_) Glob.JobWithoutRotaryFeed = savedNoFourthAxisFeed_;
+    if (ownFeedMode_) LoadedJob.JobWithoutRotaryFeed = savedNoFourthAxisFeed_;
     MoveRunning = false;
 }
 

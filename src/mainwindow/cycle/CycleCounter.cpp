@@ -11,6 +11,7 @@
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "platform/FileOps.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -61,7 +62,7 @@ std::string CycleCounterText(int32_t n) {
 }
 
 void SetCycleCounter(int32_t n) {
-    const std::string& job = Glob.JobFileName;
+    const std::string& job = LoadedJob.JobFileName;
     if (job.empty()) return;
     const std::string file = CycleCounterFile();
     std::vector<std::pair<std::string, int32_t>> entries;

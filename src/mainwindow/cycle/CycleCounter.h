@@ -1,4 +1,5 @@
 #pragma once
+#include "job/program/LoadedJob.h"
 #include <cstdint>
 #include <string>
 
@@ -15,7 +16,7 @@ std::string CycleCounterFile();
 // A file that cannot be read logs 5123 and shows message 329 with the name.
 int32_t GetCycleCounter(const std::string& name);
 
-// Stores n for the loaded job (Glob.JobFileName; nothing without one),
+// Stores n for the loaded job (LoadedJob.JobFileName; nothing without one),
 // shows it on LabCycleCounter and rewrites the file through a temporary
 // file. Names are compared exactly, as the file system names the job, so
 // one job keeps one line; every other line is kept as read.

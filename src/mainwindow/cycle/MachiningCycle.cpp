@@ -53,6 +53,7 @@
 #include "mainwindow/joblist/JobList.h"
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/supervision/MachineLock.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -142,7 +143,7 @@ void SaveCycleStatistics() {
 }
 
 void CountCycle(bool ran) {
-    if (ran || !Glob.CountFullCycles) SetCycleCounter(GetCycleCounter(Glob.JobFileName) + 1);
+    if (ran || !Glob.CountFullCycles) SetCycleCounter(GetCycleCounter(LoadedJob.JobFileName) + 1);
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
@@ -169,8 +170,8 @@ bool PrepareJobFile(const RJobListItem& job) {
     } else {
         Reload3D(job.FileName);
     }
-    Glob.JobFileName = job.FileName;
-    SetCycleCounter(GetCycleCounter(Glob.JobFileName));
+    LoadedJob.JobFileName = job.FileName;
+    SetCycleCounter(GetCycleCounter(LoadedJob.JobFileName));
     if (job.ByOneTool != AllOneToolMnuChecked) AllOneToolMnuClick();
     return true;
 }

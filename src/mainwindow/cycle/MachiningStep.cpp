@@ -26,6 +26,7 @@
 #include "mainwindow/cycle/RunList.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "mainwindow/supervision/MachineLock.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -34,8 +35,8 @@ constexpr long double kTolerance = 1e-6L;
 
 // The job inside the travel of Ip1 (Z of the travel counted downwards).
 bool InsideWorkArea() {
-    const AxisPos4 low = LocToGlob(Glob.ExtentsWcsMin);
-    const AxisPos4 high = LocToGlob(Glob.ExtentsMcsMax);
+    const AxisPos4 low = LocToGlob(LoadedJob.ExtentsWcsMin);
+    const AxisPos4 high = LocToGlob(LoadedJob.ExtentsMcsMax);
     const auto& limit = Glob.Limit[0];
     return low.X > -kTolerance && low.Y > -kTolerance && low.Z < kTolerance && high.X < limit[0] + kTolerance &&
            high.Y < limit[1] + kTolerance && high.Z > limit[2] - kTolerance;
@@ -118,7 +119,7 @@ bool Obrabeni() {
 }
 
 void SpocitejMinimaMaxima() {
-    if (Glob.JobFileName.empty()) return;
+    if (LoadedJob.JobFileName.empty()) return;
     Log.AddSysLog("Sys:Calc MinMax Start");
     const uint64_t start = GetTickCount64ms();
     MessageWindowSetup box;
@@ -135,19 +136,19 @@ void SpocitejMinimaMaxima() {
         long double minZ = 0, maxZ = 0, minZw = 0, maxZw = 0;
         Find2DMinMaxZ(false, minZ, maxZ);
         Find2DMinMaxZ(true, minZw, maxZw);
-        Glob.ExtentsMcsMin = Glob.ExtentsWcsMin = min;
-        Glob.ExtentsMcsMax = Glob.ExtentsWcsMax = max;
-        Glob.ExtentsMcsMin.Z = minZ;
-        Glob.ExtentsMcsMax.Z = maxZ;
-        Glob.ExtentsWcsMin.Z = minZw;
-        Glob.ExtentsWcsMax.Z = maxZw;
+        LoadedJob.ExtentsMcsMin = LoadedJob.ExtentsWcsMin = min;
+        LoadedJob.ExtentsMcsMax = LoadedJob.ExtentsWcsMax = max;
+        LoadedJob.ExtentsMcsMin.Z = minZ;
+        LoadedJob.ExtentsMcsMax.Z = maxZ;
+        LoadedJob.ExtentsWcsMin.Z = minZw;
+        LoadedJob.ExtentsWcsMax.Z = maxZw;
     }
     if (Glob.XYOnlyMachine)
-        Glob.ExtentsMcsMin.Z = Glob.ExtentsMcsMax.Z = Glob.ExtentsWcsMin.Z = Glob.ExtentsWcsMax.Z = 0;
+        LoadedJob.ExtentsMcsMin.Z = LoadedJob.ExtentsMcsMax.Z = LoadedJob.ExtentsWcsMin.Z = LoadedJob.ExtentsWcsMax.Z = 0;
     CloseMessageWindow();
     Log.AddSysLog("Sys:Calc MinMax End, Time=" + std::to_string(GetTickCount64ms() - start) + " ms");
-    const AxisPos4& lo = Glob.ExtentsWcsMin;
-    const AxisPos4& hi = Glob.ExtentsWcsMax;
+    const AxisPos4& lo = LoadedJob.ExtentsWcsMin;
+    const AxisPos4& hi = LoadedJob.ExtentsWcsMax;
     Log.AddSysLog("Sys:  Xmin=" + FormatFixed3(lo.X) + " Ymin=" + FormatFixed3(lo.Y) + " Zmin=" + FormatFixed3(lo.Z) +
                   " Amin=" + FormatFixed3(lo.A));
     Log.AddSysLog("Sys:  Xmax=" + FormatFixed3(hi.X) + " Ymax=" + FormatFixed3(hi.Y) + " Zmax=" + FormatFixed3(hi.Z) +

@@ -50,6 +50,7 @@
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "mainwindow/supervision/MachineLock.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -119,10 +120,10 @@ void BuildViewList(bool reregister) {
 }
 
 void TakeDrawingExtents(const AxisPos4& min, const AxisPos4& max) {
-    Glob.ExtentsMcsMin = min;
-    Glob.ExtentsMcsMax = max;
-    Glob.ExtentsWcsMin = min;
-    Glob.ExtentsWcsMax = max;
+    LoadedJob.ExtentsMcsMin = min;
+    LoadedJob.ExtentsMcsMax = max;
+    LoadedJob.ExtentsWcsMin = min;
+    LoadedJob.ExtentsWcsMax = max;
     SpocitejMinimaMaxima();
     Op().Show(RefBodViewTarget, "");
 }
@@ -191,8 +192,8 @@ void GenerateDrawingProgram() {
 // own loads keep the list: it is running them. False when nothing was read.
 bool LoadDrawingFile(const std::string& file, int filter, bool sender, bool keepSetTools, bool keepJobList) {
     const uint64_t start = GetTickCount64ms();
-    const std::string before = Glob.JobFileName;
-    Glob.JobFileName = file;
+    const std::string before = LoadedJob.JobFileName;
+    LoadedJob.JobFileName = file;
     ComRedraw();
     Log.AddSysLog("Sys:Data2D Open=" + file);
     const std::string ext = DrawingExtension(file, filter);
@@ -206,7 +207,7 @@ bool LoadDrawingFile(const std::string& file, int filter, bool sender, bool keep
     SetLayerFlagsAfterLoad();
     if (Glob.UseGL) GlClearDonePath();
     const bool read = ReadDrawing(file, ext, sender);
-    Glob.DrawingLoaded = DrawingList.Head != nullptr;
+    LoadedJob.DrawingLoaded = DrawingList.Head != nullptr;
     SetNotesMenu(true);
     SetPanelButton(SbtnPanelSave2D, true);
     SetPanelButton(SbtnpanelEdit, false);
@@ -221,12 +222,12 @@ bool LoadDrawingFile(const std::string& file, int filter, bool sender, bool keep
     } else {
         // Nothing was read: the drawing in the view stays the job, under
         // its own name.
-        Glob.JobFileName = before;
+        LoadedJob.JobFileName = before;
     }
     Log.AddSysLog("Sys:Load Total  Time=" + Ms(start) + " ms");
     ShowNotesAfterLoad();
     ActivePlane = DrawingPlane;
-    SetCycleCounter(GetCycleCounter(Glob.JobFileName));
+    SetCycleCounter(GetCycleCounter(LoadedJob.JobFileName));
     if (!keepJobList) InitJobList();
     return read;
 }
@@ -260,7 +261,7 @@ void Load2D(bool sender, const std::string& given) {
     bool go = true;
     if (sender) {
         const FileDialogChoice choice = AskOpenFile(
-            {"Otevřít 2D soubor", DataFolder(Glob.DataDir2D), Glob.JobFileName, Open2DFilter(), filter});
+            {"Otevřít 2D soubor", DataFolder(Glob.DataDir2D), LoadedJob.JobFileName, Open2DFilter(), filter});
         go = choice.chosen;
         file = choice.file;
         filter = lastOpen2DFilter = choice.filterIndex;
@@ -286,7 +287,7 @@ void Load3D(bool sender, const std::string& given) {
     bool go = true;
     if (sender) {
         const FileDialogChoice choice =
-            AskOpenFile({"Otevřít 3D soubor", DataFolder(Glob.DataDir3D), Glob.JobFileName,
+            AskOpenFile({"Otevřít 3D soubor", DataFolder(Glob.DataDir3D), LoadedJob.JobFileName,
                          Open3DFilter(GcodeCfg.Extenze), LastOpen3DFilter()});
         go = choice.chosen;
         file = choice.file;
@@ -295,16 +296,16 @@ void Load3D(bool sender, const std::string& given) {
     if (go) {
         Log.AddSysLog("Sys:Data3D Open=" + file);
         if (!FileExists(file)) {
-            Glob.JobFileName = file;
-            ShowMsg(Glob.JobFileName + "  " + Msg(10), MkError, MbOk);
+            LoadedJob.JobFileName = file;
+            ShowMsg(LoadedJob.JobFileName + "  " + Msg(10), MkError, MbOk);
         } else if (ProgramFileTaken(file)) {
-            Glob.JobFileName = file;
+            LoadedJob.JobFileName = file;
             if (Glob.UseGL) GlClearDonePath();
             Reload3D(file);
             SetNotesMenu(true);
             ActivePlane = 1;
             InitJobList();
-            SetCycleCounter(GetCycleCounter(Glob.JobFileName));
+            SetCycleCounter(GetCycleCounter(LoadedJob.JobFileName));
             BuildManualToolList();
         }
     }
@@ -353,7 +354,7 @@ void Reload3D(const std::string& fileName) {
             const PlineAreaScope area;
             read = ReadProgramFile(fileName, fc16);
         }
-        Glob.DrawingLoaded = 0;
+        LoadedJob.DrawingLoaded = 0;
         Log.AddSysLog("Sys:LoadTime=" + Ms(start));
         if (read.Load.Tool > 0) {
             const std::string t = std::to_string(read.Load.Tool);

@@ -11,6 +11,7 @@
 #include "lang/NamedTexts.h"
 #include "machine/io/GuardedPlcEvent.h"
 #include "platform/FileOps.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -62,7 +63,7 @@ void NotesMNUClick() {
     Log.AddSysLog("Usr:NotesDg Start");
     if (RunGuardedPlcEvent(kBeforeNotes, StrOutIntNotesDg) == GuardedEnd::Halt)
         return Log.AddSysLog("Usr:NotesDg End (err)");
-    const std::string& job = Glob.JobFileName;
+    const std::string& job = LoadedJob.JobFileName;
     const std::string general = Glob.ProgDir + GeneralNotesFile;
     std::string memo;
     if (job.empty()) {
@@ -83,7 +84,7 @@ void NotesMNUClick() {
 }
 
 void ShowNotesAfterLoad() {
-    if (Glob.ShowNotes && NotesFileExists(Glob.JobFileName)) NotesMNUClick();
+    if (Glob.ShowNotes && NotesFileExists(LoadedJob.JobFileName)) NotesMNUClick();
 }
 
 bool NotesDialogKeyCloses(int key, bool inMemo) {

@@ -19,6 +19,7 @@
 #include "mainwindow/jobfiles/JobLoads.h"
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/supervision/MachineLock.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -68,7 +69,7 @@ void SaveAs(const SaveKind& kind, const std::function<bool(const std::string&)>&
     CtrlBtnDisab();
     const int mode = UiMode;
     UiMode = kind.mode;
-    const FileDialogChoice choice = AskSaveFile({kind.title, kind.folder, Glob.JobFileName, kind.filter, 1});
+    const FileDialogChoice choice = AskSaveFile({kind.title, kind.folder, LoadedJob.JobFileName, kind.filter, 1});
     if (choice.chosen) {
         const std::string file = SaveFileName(choice.file, kind.extension);
         if (file.empty()) {
@@ -78,7 +79,7 @@ void SaveAs(const SaveKind& kind, const std::function<bool(const std::string&)>&
             Log.AddSysLog("Usr:Overwrite=No");
         } else {
             if (FileExists(file)) Log.AddSysLog("Usr:Overwrite=Yes");
-            if (write(file)) Glob.JobFileName = file;
+            if (write(file)) LoadedJob.JobFileName = file;
         }
     }
     UiMode = mode;

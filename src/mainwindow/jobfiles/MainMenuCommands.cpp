@@ -26,6 +26,7 @@
 #include "mainwindow/jobfiles/JobLoads.h"
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/supervision/MachineLock.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -58,7 +59,7 @@ void Bracketed(const char* start, const char* end, Show show) {
 
 // The loaded job's program after its layers changed.
 void RebuildJobProgram() {
-    if (Glob.JobFileName.empty()) return;
+    if (LoadedJob.JobFileName.empty()) return;
     if (DrawingList.Head) {
         NcLineList.Clear();
         if (Glob.UseGL) GlClearPaths();
@@ -66,7 +67,7 @@ void RebuildJobProgram() {
         return;
     }
     const auto layers = Glob.Layer;
-    Reload3D(Glob.JobFileName);
+    Reload3D(LoadedJob.JobFileName);
     Glob.Layer = layers;
     NcRunList.Clear();
     BuildNcRunList(NcLineList, NcRunList);

@@ -14,6 +14,7 @@
 #include "platform/FileOps.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 
@@ -66,7 +67,7 @@ void DropLoadedJob() {
     DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
     NcLineList.Clear();
-    Glob.DrawingLoaded = 0;
+    LoadedJob.DrawingLoaded = 0;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "config/Glob.h"
 #include "job/program/NcProgram.h"
 #include "mainwindow/joblist/JobList.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 
@@ -45,7 +46,7 @@ bool StartBtnEnab() {
     // (an NC program, or the one generated from a drawing) or a job list,
     // which loads its own jobs.
     const bool startPossible = NcLineList.Count() > 0 || RJobList.Active;
-    if (!startPossible || !startChecks.machineLockOpen() || !startChecks.keyAllows() || !Glob.MinMaxOk ||
+    if (!startPossible || !startChecks.machineLockOpen() || !startChecks.keyAllows() || !LoadedJob.MinMaxOk ||
         !Glob.RVymenaNastroje.MagStatusOk)
         return false;
     return EnableButton(MachineButton::Start);

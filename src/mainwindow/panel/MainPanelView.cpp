@@ -23,6 +23,7 @@
 #include "mainwindow/joblist/JobList.h"
 #include "mainwindow/userpanel/UsrPanel.h"
 #include "mainwindow/ylp/YlpScreen.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 
@@ -126,7 +127,7 @@ void FbtnMouseDown(ViewButton button) {
             p[0] = Picture("BtnTopView", button == ViewButton::Top);
             p[1] = Picture("BtnLeftView", button == ViewButton::Left);
             p[2] = Picture("BtnFrontView", button == ViewButton::Front);
-            Glob.ViewMode = button == ViewButton::Top ? 1 : button == ViewButton::Left ? 2 : 3;
+            ViewState.ViewMode = button == ViewButton::Top ? 1 : button == ViewButton::Left ? 2 : 3;
             break;
         case ViewButton::Objects:
         case ViewButton::Limits:

@@ -19,6 +19,7 @@
 #include "tools/JobTools.h"
 #include "tools/ToolStartSeam.h"
 #include "mainwindow/MainTexts.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 
@@ -29,7 +30,7 @@ namespace {
 // MainTexts index of each cause's text (0 unused).
 constexpr int kCauseText[18] = {40, 41, 42, 43, 45, 44, 46, 48, 47, 49, 53, 52, 50, 51, 54, 55, 56, 57};
 
-bool JobLoaded() { return !Glob.JobFileName.empty(); }
+bool JobLoaded() { return !LoadedJob.JobFileName.empty(); }
 
 int SpindleCheckCause() {
     switch (SpindleCheckFault()) {
@@ -113,7 +114,7 @@ int CauseOf(bool countLimits) {
         if (!LayerToolsOk) return 12;
         if (!ClampsOk) return 13;
     }
-    if (countLimits && !g.MinMaxOk && g.RequireMinMaxOk) return 10;
+    if (countLimits && !LoadedJob.MinMaxOk && g.RequireMinMaxOk) return 10;
     if (!JobListOk) return 11;
     const TCycleToolCheckSettings& wear = CycleToolCheckSettings;
     if (wear.CycleTCheckUse && wear.CycleTCheckVal == 0) return 14;

@@ -9,6 +9,7 @@
 #include "config/records/StaticCorrections.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/GroupGeometry.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -65,7 +66,7 @@ void Find2DMinMaxZ(bool withCorrections, long double& minZ, long double& maxZ) {
             minZ = std::min(minZ, -depth + correction);
         }
     }
-    if ((minZ == 9999 || maxZ == -9999) && Glob.DrawingLoaded) {
+    if ((minZ == 9999 || maxZ == -9999) && LoadedJob.DrawingLoaded) {
         LayerToolsOk = false;
         BadToolLayer = last;
     } else {

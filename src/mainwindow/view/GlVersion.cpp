@@ -6,6 +6,7 @@
 #include "config/Glob.h"
 #include "base/MsgTable.h"
 #include "mainwindow/view/View2D.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 
@@ -25,7 +26,7 @@ bool GlCheckVersion(const std::string& version, const std::string& renderer, con
 
 void GlViewClosed() {
     Glob.UseGL = 0;
-    Glob.GlActive = 0;
+    ViewState.GlActive = 0;
     ComZoomLimits();
 }
 

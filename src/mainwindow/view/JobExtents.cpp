@@ -2,14 +2,15 @@
 
 #include "config/Glob.h"
 #include "job/program/ProgramExtents.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 
 bool ComputeJobExtents() {
-    TGlob& g = Glob;
-    g.ExtentsMcsMin = g.ExtentsMcsMax = g.ExtentsWcsMin = g.ExtentsWcsMax = AxisPos4{};
-    if (!ComputeProgramExtents(true, g.ExtentsMcsMin, g.ExtentsMcsMax)) return false;
-    return ComputeProgramExtents(false, g.ExtentsWcsMin, g.ExtentsWcsMax);
+    TLoadedJob& job = LoadedJob;
+    job.ExtentsMcsMin = job.ExtentsMcsMax = job.ExtentsWcsMin = job.ExtentsWcsMax = AxisPos4{};
+    if (!ComputeProgramExtents(true, job.ExtentsMcsMin, job.ExtentsMcsMax)) return false;
+    return ComputeProgramExtents(false, job.ExtentsWcsMin, job.ExtentsWcsMax);
 }
 
 }  // namespace tolvex

@@ -8,6 +8,7 @@
 #include "config/CoordConversions.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -23,8 +24,8 @@ TMinMaxDisplay MinMaxView(bool showMachine, bool jobLoaded, int lockCause) {
     TGlob& g = Glob;
     TMinMaxDisplay d;
     bool ok = true;
-    const AxisPos4 mn = showMachine ? LocToGlob(g.ExtentsWcsMin) : g.ExtentsWcsMin;
-    const AxisPos4 mx = showMachine ? LocToGlob(g.ExtentsWcsMax) : g.ExtentsWcsMax;
+    const AxisPos4 mn = showMachine ? LocToGlob(LoadedJob.ExtentsWcsMin) : LoadedJob.ExtentsWcsMin;
+    const AxisPos4 mx = showMachine ? LocToGlob(LoadedJob.ExtentsWcsMax) : LoadedJob.ExtentsWcsMax;
     d.caption = showMachine ? "MCS" : "WCS";
     const ExtentsColour normal = showMachine ? ExtentsColour::Machine : ExtentsColour::Work;
     d.minColour.fill(normal);
@@ -45,7 +46,7 @@ TMinMaxDisplay MinMaxView(bool showMachine, bool jobLoaded, int lockCause) {
                                                  {"Err:Lim.MinZ exceeded", "Err:Lim.MaxZ exceeded"}};
         for (int i = 0; i < 3; ++i) {
             const long double low = AxisOf(lo, i), high = AxisOf(hi, i);
-            const long double vMin = AxisOf(g.ExtentsWcsMin, i), vMax = AxisOf(g.ExtentsWcsMax, i);
+            const long double vMin = AxisOf(LoadedJob.ExtentsWcsMin, i), vMax = AxisOf(LoadedJob.ExtentsWcsMax, i);
             // The tolerance lies on the side of the limit at the origin: X and Y
             // start at 0, Z ends at 0.
             const long double lowTol = i < 2 ? kTolerance : 0, highTol = i < 2 ? 0 : kTolerance;
@@ -71,13 +72,13 @@ TMinMaxDisplay MinMaxView(bool showMachine, bool jobLoaded, int lockCause) {
     }
     d.startEnabled = ok;
     d.startPicture = StylePicturePath(ok ? "CycleStartBtn48x48.bmp" : "CycleStartBtn_disab48x48.bmp");
-    g.MinMaxOk = ok ? 1 : 0;
+    LoadedJob.MinMaxOk = ok ? 1 : 0;
     return d;
 }
 
 std::array<std::string, 8> RefBodView() {
     const AxisPos4 &l = Glob.RefBodLoc, &g = Glob.RefBodGlob;
-    Glob.LocalRefSet = (l.X != 0 || l.Y != 0 || l.Z != 0) ? 1 : 0;
+    LoadedJob.LocalRefSet = (l.X != 0 || l.Y != 0 || l.Z != 0) ? 1 : 0;
     return {FormatFixed3(l.X), FormatFixed3(l.Y), FormatFixed3(l.Z), FormatFixed3(l.A),
             FormatFixed3(g.X), FormatFixed3(g.Y), FormatFixed3(g.Z), FormatFixed3(g.A)};
 }

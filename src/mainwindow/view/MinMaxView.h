@@ -1,11 +1,12 @@
 #pragma once
+#include "job/program/LoadedJob.h"
 #include <array>
 #include <string>
 
 namespace tolvex {
 
 // The job's extents as the main window shows them, and the check against
-// the travel limits that gates the cycle start (Glob.MinMaxOk).
+// the travel limits that gates the cycle start (LoadedJob.MinMaxOk).
 
 enum class ExtentsColour { Work, Machine, Error };
 

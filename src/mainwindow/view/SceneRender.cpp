@@ -16,6 +16,8 @@
 #include "mainwindow/view/OverlayFont.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "mainwindow/view/ViewSymbols.h"
+#include "job/program/LoadedJob.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -50,7 +52,7 @@ void TravelBox(GlCalls& gl, float lx, float ly, float lz) {
 
 // Pixels per millimetre at the camera's target.
 float PixelsPerMm(int viewHeight) {
-    const float distance = std::max(std::fabs(Glob.CamDist), 1.0f);
+    const float distance = std::max(std::fabs(ViewState.CamDist), 1.0f);
     return static_cast<float>(viewHeight) / 2 / static_cast<float>(std::tan(ViewFieldOfView / 2 * std::numbers::pi / 180)) /
            distance;
 }
@@ -190,7 +192,7 @@ void Paths(GlCalls& gl, const PathView& view) {
         gl.LineWidth(F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
         SetColour(gl, GlColour(rec.Color), spindle ? g.GLAktToolAlpha : g.GLWorkFeedAlpha);
         gl.PointSize(F(3 * g.GLWorkFeedWidth));
-        if (g.GLPathAsPoints)
+        if (ViewState.GLPathAsPoints)
             DrawPath(gl, GlPrim::Points, a, view, F(3 * g.GLWorkFeedWidth));
         else
             DrawPath(gl, GlPrim::Lines, a, view, F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
@@ -313,24 +315,24 @@ void RenderScene(GlCalls& gl, int viewHeight, int viewWidth, PathRoute route) {
     view.cull = viewWidth > 0 && viewHeight > 0;
     view.width = viewWidth;
     view.height = viewHeight;
-    Matrix model = Translation(0, 0, g.CamDist) * Rotation(-g.ViewRotB, 0) * Rotation(-g.ViewRotA, 2);
+    Matrix model = Translation(0, 0, ViewState.CamDist) * Rotation(-ViewState.ViewRotB, 0) * Rotation(-ViewState.ViewRotA, 2);
     gl.Clear();
     gl.LoadIdentity();
-    gl.Translate(0, 0, g.CamDist);
-    gl.Rotate(F(-g.ViewRotB), 1, 0, 0);
-    gl.Rotate(F(-g.ViewRotA), 0, 0, 1);
+    gl.Translate(0, 0, ViewState.CamDist);
+    gl.Rotate(F(-ViewState.ViewRotB), 1, 0, 0);
+    gl.Rotate(F(-ViewState.ViewRotA), 0, 0, 1);
     if (ViewMenuChecks.ToolCam3dMnu) {
         const TVertex at{F(-CurPosMm.X), F(-CurPosMm.Y), F(-CurPosMm.Z + SpindleTool.ToolLengthCorr)};
         gl.Translate(at.x, at.y, at.z);
         model = model * Translation(at.x, at.y, at.z);
     } else {
-        gl.Translate(g.PanX, g.PanY, g.PanZ);
-        model = model * Translation(g.PanX, g.PanY, g.PanZ);
+        gl.Translate(ViewState.PanX, ViewState.PanY, ViewState.PanZ);
+        model = model * Translation(ViewState.PanX, ViewState.PanY, ViewState.PanZ);
     }
     // The rotation centre.
     gl.PointSize(10);
     gl.Color(1, 0, 1, 1);
-    const TVertex centre{-g.PanX, -g.PanY, -g.PanZ};
+    const TVertex centre{-ViewState.PanX, -ViewState.PanY, -ViewState.PanZ};
     gl.Draw(GlPrim::Points, &centre, 1);
     gl.ClearColor(GlColours.OutLim[0], GlColours.OutLim[1], GlColours.OutLim[2], 0);
     TravelBox(gl, F(g.Limit[0][0]), F(g.Limit[0][1]), F(g.Limit[0][2]));
@@ -344,7 +346,7 @@ void RenderScene(GlCalls& gl, int viewHeight, int viewWidth, PathRoute route) {
     if (g.GLDrawMinMax) {
         gl.LineWidth(F(g.GLMinMaxWidth));
         SetColour(gl, GlColours.MinMax, g.GLMinMaxAlpha);
-        BoxFaces(gl, V(g.ExtentsMcsMin), V(g.ExtentsMcsMax), false);
+        BoxFaces(gl, V(LoadedJob.ExtentsMcsMin), V(LoadedJob.ExtentsMcsMax), false);
     }
     gl.Translate(-shift.x, -shift.y, -shift.z);
 
@@ -356,7 +358,7 @@ void RenderScene(GlCalls& gl, int viewHeight, int viewWidth, PathRoute route) {
     }
     Symbols(gl);
     ToolMarker(gl);
-    if (g.LocalRefSet) {
+    if (LoadedJob.LocalRefSet) {
         const GlRgb& c = GlColours.Symb;
         gl.Color(c[0], c[1], c[2], 1);
         const SymbolBitmap& w = WorkOriginSymbol();

@@ -12,6 +12,7 @@
 #include "job/geometry/GroupGeometry.h"
 #include "job/view/ViewMenuChecks.h"
 #include "mainwindow/view/ViewCamera.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 
@@ -22,19 +23,19 @@ namespace {
 constexpr int kHistoryTop = 64;  // the count of the 17th window
 
 void StoreWindow(int at) {
-    auto& h = Glob.View2DHistory;
-    h[static_cast<size_t>(at)] = Glob.View2DMin.X;
-    h[static_cast<size_t>(at) + 1] = Glob.View2DMin.Y;
-    h[static_cast<size_t>(at) + 2] = Glob.View2DMax.X;
-    h[static_cast<size_t>(at) + 3] = Glob.View2DMax.Y;
+    auto& h = ViewState.View2DHistory;
+    h[static_cast<size_t>(at)] = ViewState.View2DMin.X;
+    h[static_cast<size_t>(at) + 1] = ViewState.View2DMin.Y;
+    h[static_cast<size_t>(at) + 2] = ViewState.View2DMax.X;
+    h[static_cast<size_t>(at) + 3] = ViewState.View2DMax.Y;
 }
 
 void RestoreWindow(int at) {
-    const auto& h = Glob.View2DHistory;
-    Glob.View2DMin.X = h[static_cast<size_t>(at)];
-    Glob.View2DMin.Y = h[static_cast<size_t>(at) + 1];
-    Glob.View2DMax.X = h[static_cast<size_t>(at) + 2];
-    Glob.View2DMax.Y = h[static_cast<size_t>(at) + 3];
+    const auto& h = ViewState.View2DHistory;
+    ViewState.View2DMin.X = h[static_cast<size_t>(at)];
+    ViewState.View2DMin.Y = h[static_cast<size_t>(at) + 1];
+    ViewState.View2DMax.X = h[static_cast<size_t>(at) + 2];
+    ViewState.View2DMax.Y = h[static_cast<size_t>(at) + 3];
 }
 
 // The box widened by 1 % on each side, fitted to the drawable area with one
@@ -42,22 +43,22 @@ void RestoreWindow(int at) {
 void FitWindow(AxisPos4 mn, AxisPos4 mx) {
     const long double mX = (mx.X - mn.X) / 100, mY = (mx.Y - mn.Y) / 100;
     mn.X -= mX, mx.X += mX, mn.Y -= mY, mx.Y += mY;
-    TGlob& g = Glob;
-    g.View2DWidthPx = std::max(1, View2DClient.Width - View2DClient.PanelSetWidth - 1);
-    g.View2DHeightPx = std::max(1, View2DClient.Height - View2DClient.StatusBarsHeight - 1);
+    TViewState& view = ViewState;
+    view.View2DWidthPx = std::max(1, View2DClient.Width - View2DClient.PanelSetWidth - 1);
+    view.View2DHeightPx = std::max(1, View2DClient.Height - View2DClient.StatusBarsHeight - 1);
     const long double w = std::max(mx.X - mn.X, 1e-9L), h = std::max(mx.Y - mn.Y, 1e-9L);
-    if (w / h > g.View2DWidthPx / g.View2DHeightPx) {
-        g.View2DScale = g.View2DWidthPx / w;
-        mx.Y = mn.Y + g.View2DHeightPx / g.View2DScale;
+    if (w / h > view.View2DWidthPx / view.View2DHeightPx) {
+        view.View2DScale = view.View2DWidthPx / w;
+        mx.Y = mn.Y + view.View2DHeightPx / view.View2DScale;
     } else {
-        g.View2DScale = g.View2DHeightPx / h;
-        mx.X = mn.X + g.View2DWidthPx / g.View2DScale;
+        view.View2DScale = view.View2DHeightPx / h;
+        mx.X = mn.X + view.View2DWidthPx / view.View2DScale;
     }
-    g.View2DMin = mn;
-    g.View2DMax = mx;
-    g.View2DHistoryCount = 0;
+    view.View2DMin = mn;
+    view.View2DMax = mx;
+    view.View2DHistoryCount = 0;
     StoreWindow(0);
-    g.View2DDirty = 1;
+    view.View2DDirty = 1;
 }
 
 void Widen(AxisPos4& mn, AxisPos4& mx, const AxisPos4& a, const AxisPos4& b) {
@@ -70,9 +71,9 @@ void EntityBox(const EntityRecord& r, AxisPos4& mn, AxisPos4& mx) {
     if (GetEntityBounds(r, a, b)) Widen(mn, mx, a, b);
 }
 
-int Column(long double x) { return static_cast<int>(std::nearbyint((x - Glob.View2DMin.X) * Glob.View2DScale)); }
+int Column(long double x) { return static_cast<int>(std::nearbyint((x - ViewState.View2DMin.X) * ViewState.View2DScale)); }
 int Row(long double y) {
-    return static_cast<int>(std::nearbyint(Glob.View2DHeightPx - (y - Glob.View2DMin.Y) * Glob.View2DScale));
+    return static_cast<int>(std::nearbyint(ViewState.View2DHeightPx - (y - ViewState.View2DMin.Y) * ViewState.View2DScale));
 }
 
 // The parts of the window outside the travel box.
@@ -80,35 +81,35 @@ void FillOutside(Canvas2D& canvas, int w, int h) {
     const TGlob& g = Glob;
     const int32_t col = g.OutLimColor;
     const long double lx = g.Limit[0][0], ly = g.Limit[0][1];
-    if (g.View2DMin.X < 0) canvas.FillRect(0, 0, std::min(Column(0), w), h, col);
-    if (g.View2DMin.Y < 0) canvas.FillRect(0, std::max(Row(0), -1) + 1, w, h, col);
-    if (lx < g.View2DMax.X) canvas.FillRect(Column(lx) + 1, 0, w, h, col);
-    if (ly < g.View2DMax.Y) canvas.FillRect(0, 0, w, std::min(Row(ly), h + 1), col);
+    if (ViewState.View2DMin.X < 0) canvas.FillRect(0, 0, std::min(Column(0), w), h, col);
+    if (ViewState.View2DMin.Y < 0) canvas.FillRect(0, std::max(Row(0), -1) + 1, w, h, col);
+    if (lx < ViewState.View2DMax.X) canvas.FillRect(Column(lx) + 1, 0, w, h, col);
+    if (ly < ViewState.View2DMax.Y) canvas.FillRect(0, 0, w, std::min(Row(ly), h + 1), col);
 }
 
 void DrawGrid(Canvas2D& canvas) {
     const TGlob& g = Glob;
-    if (!ViewMenuChecks.GridOnMnu || !(g.GridDist > 0) || g.GridDist * g.View2DScale < 6) return;
+    if (!ViewMenuChecks.GridOnMnu || !(g.GridDist > 0) || g.GridDist * ViewState.View2DScale < 6) return;
     canvas.SetPen({g.GridColor, 1, PenMode::Copy, PenStyle::Solid});
-    const long double x0 = std::nearbyint(g.View2DMin.X / g.GridDist) * g.GridDist;
-    const long double y0 = std::nearbyint(g.View2DMin.Y / g.GridDist) * g.GridDist;
-    for (long double x = x0; x <= g.View2DMax.X; x += g.GridDist)
-        for (long double y = y0; y <= g.View2DMax.Y; y += g.GridDist) canvas.SetPixel(Column(x), Row(y));
+    const long double x0 = std::nearbyint(ViewState.View2DMin.X / g.GridDist) * g.GridDist;
+    const long double y0 = std::nearbyint(ViewState.View2DMin.Y / g.GridDist) * g.GridDist;
+    for (long double x = x0; x <= ViewState.View2DMax.X; x += g.GridDist)
+        for (long double y = y0; y <= ViewState.View2DMax.Y; y += g.GridDist) canvas.SetPixel(Column(x), Row(y));
 }
 
 }  // namespace
 
 bool View2DZoomIn(long double ratio, long double smallest) {
-    TGlob& g = Glob;
-    const long double w = g.View2DMax.X - g.View2DMin.X, h = g.View2DMax.Y - g.View2DMin.Y;
-    if (w < smallest || h < smallest || g.View2DHistoryCount >= kHistoryTop || !(ratio > 0)) return false;
-    g.View2DHistoryCount += 4;
-    StoreWindow(g.View2DHistoryCount);
+    TViewState& view = ViewState;
+    const long double w = view.View2DMax.X - view.View2DMin.X, h = view.View2DMax.Y - view.View2DMin.Y;
+    if (w < smallest || h < smallest || view.View2DHistoryCount >= kHistoryTop || !(ratio > 0)) return false;
+    view.View2DHistoryCount += 4;
+    StoreWindow(view.View2DHistoryCount);
     const long double nw = w / ratio, nh = h / ratio;
-    g.View2DMin.X = g.MouseMmX - nw / 2, g.View2DMax.X = g.MouseMmX + nw / 2;
-    g.View2DMin.Y = g.MouseMmY - nh / 2, g.View2DMax.Y = g.MouseMmY + nh / 2;
-    g.View2DScale = g.View2DWidthPx * ratio / w;
-    g.View2DDirty = 1;
+    view.View2DMin.X = view.MouseMmX - nw / 2, view.View2DMax.X = view.MouseMmX + nw / 2;
+    view.View2DMin.Y = view.MouseMmY - nh / 2, view.View2DMax.Y = view.MouseMmY + nh / 2;
+    view.View2DScale = view.View2DWidthPx * ratio / w;
+    view.View2DDirty = 1;
     return true;
 }
 
@@ -118,11 +119,11 @@ void ComZoomIn() {
 
 void ComZoomPreview() {
     TGlob& g = Glob;
-    if (g.View2DHistoryCount < 4) return;
-    RestoreWindow(g.View2DHistoryCount);
-    g.View2DHistoryCount -= 4;
-    g.View2DScale = g.View2DWidthPx / std::max(g.View2DMax.X - g.View2DMin.X, 1e-9L);
-    g.View2DDirty = 1;
+    if (ViewState.View2DHistoryCount < 4) return;
+    RestoreWindow(ViewState.View2DHistoryCount);
+    ViewState.View2DHistoryCount -= 4;
+    ViewState.View2DScale = ViewState.View2DWidthPx / std::max(ViewState.View2DMax.X - ViewState.View2DMin.X, 1e-9L);
+    ViewState.View2DDirty = 1;
     if (g.UseGL) GlZoomBack();
 }
 
@@ -146,7 +147,7 @@ void ComZoomLimits() {
 
 bool Draw2DView(Canvas2D& canvas) {
     TGlob& g = Glob;
-    if (!g.View2DDirty) return false;
+    if (!ViewState.View2DDirty) return false;
     const int w = View2DClient.Width, h = View2DClient.Height;
     canvas.FillRect(0, 0, w, h, g.BackColor);
     FillOutside(canvas, w, h);
@@ -164,23 +165,23 @@ bool Draw2DView(Canvas2D& canvas) {
             default: break;
         }
     }
-    g.View2DDirty = 0;
+    ViewState.View2DDirty = 0;
     return true;
 }
 
 bool View2DPoint(int x, int y, long double& mmX, long double& mmY) {
-    const TGlob& g = Glob;
-    if (!(g.View2DScale > 0)) return false;
-    mmX = std::clamp(x / g.View2DScale + g.View2DMin.X, g.View2DMin.X, g.View2DMax.X);
-    mmY = std::clamp((g.View2DHeightPx - y) / g.View2DScale + g.View2DMin.Y, g.View2DMin.Y, g.View2DMax.Y);
+    const TViewState& view = ViewState;
+    if (!(view.View2DScale > 0)) return false;
+    mmX = std::clamp(x / view.View2DScale + view.View2DMin.X, view.View2DMin.X, view.View2DMax.X);
+    mmY = std::clamp((view.View2DHeightPx - y) / view.View2DScale + view.View2DMin.Y, view.View2DMin.Y, view.View2DMax.Y);
     return true;
 }
 
 void View2DMouseMove(int x, int y) {
     TGlob& g = Glob;
-    if (!View2DPoint(x, y, g.MouseMmX, g.MouseMmY)) return;
-    Op().Show(MouseXTarget, FormatFixed3(g.MouseMmX - g.RefBodGlob.X + g.RefBodLoc.X));
-    Op().Show(MouseYTarget, FormatFixed3(g.MouseMmY - g.RefBodGlob.Y + g.RefBodLoc.Y));
+    if (!View2DPoint(x, y, ViewState.MouseMmX, ViewState.MouseMmY)) return;
+    Op().Show(MouseXTarget, FormatFixed3(ViewState.MouseMmX - g.RefBodGlob.X + g.RefBodLoc.X));
+    Op().Show(MouseYTarget, FormatFixed3(ViewState.MouseMmY - g.RefBodGlob.Y + g.RefBodLoc.Y));
 }
 
 }  // namespace tolvex

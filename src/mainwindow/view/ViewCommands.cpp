@@ -3,13 +3,14 @@
 #include "base/Operator.h"
 #include "config/Glob.h"
 #include "job/view/ViewMenuChecks.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
 
 void Toggle(bool& check) {
     check = !check;
-    Glob.View2DDirty = 1;
+    ViewState.View2DDirty = 1;
     ComRedraw();
 }
 

@@ -23,6 +23,7 @@
 #include "mainwindow/window/GcodeStrip.h"
 #include "mainwindow/window/RefPointCommands.h"
 #include "mainwindow/window/ViewPos.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 
@@ -47,16 +48,16 @@ bool OverrideKey(int key) {
 // The 2D window moves by "PanRatio" of its own width or height.
 void Pan2D(int key) {
     TGlob& g = Glob;
-    const long double dx = g.PanRatio * (g.View2DMax.X - g.View2DMin.X);
-    const long double dy = g.PanRatio * (g.View2DMax.Y - g.View2DMin.Y);
+    const long double dx = g.PanRatio * (ViewState.View2DMax.X - ViewState.View2DMin.X);
+    const long double dy = g.PanRatio * (ViewState.View2DMax.Y - ViewState.View2DMin.Y);
     switch (key) {
-        case KeyArrowLeft: g.View2DMin.X -= dx, g.View2DMax.X -= dx; break;
-        case KeyArrowRight: g.View2DMin.X += dx, g.View2DMax.X += dx; break;
-        case KeyArrowUp: g.View2DMin.Y += dy, g.View2DMax.Y += dy; break;
-        case KeyArrowDown: g.View2DMin.Y -= dy, g.View2DMax.Y -= dy; break;
+        case KeyArrowLeft: ViewState.View2DMin.X -= dx, ViewState.View2DMax.X -= dx; break;
+        case KeyArrowRight: ViewState.View2DMin.X += dx, ViewState.View2DMax.X += dx; break;
+        case KeyArrowUp: ViewState.View2DMin.Y += dy, ViewState.View2DMax.Y += dy; break;
+        case KeyArrowDown: ViewState.View2DMin.Y -= dy, ViewState.View2DMax.Y -= dy; break;
         default: return;
     }
-    g.View2DDirty = 1;
+    ViewState.View2DDirty = 1;
     ComRedraw();
 }
 

@@ -31,6 +31,8 @@
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "mainwindow/supervision/MachineLock.h"
+#include "job/program/LoadedJob.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 
@@ -42,11 +44,11 @@ namespace {
 // the work position on the status bar (the axes may stand, so no position
 // read would bring it).
 void RefreshAfterRefChange() {
-    if (NcLineList.Count() > 0 || Glob.DrawingLoaded) SpocitejMinimaMaxima();
+    if (NcLineList.Count() > 0 || LoadedJob.DrawingLoaded) SpocitejMinimaMaxima();
     Op().Show(RefBodViewTarget, "");
     ShowPosition();
     Op().Show(MinMaxViewTarget, MinMaxGlobal ? "1" : "0");
-    Glob.View2DDirty = 1;
+    ViewState.View2DDirty = 1;
     ComRedraw();
 }
 

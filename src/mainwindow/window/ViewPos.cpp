@@ -13,6 +13,7 @@
 #include "machine/sequences/HandWheelPanel.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "tools/SpindleTool.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -38,7 +39,6 @@ const std::array<const char*, 4>* DialogLabels(int mode) {
 // back), else work coordinates against the reference point the
 // reference-point dialog shows.
 void ShowDialogLabels(const std::array<const char*, 4>& names, const AxisPos4& p) {
-    const TGlob& g = Glob;
     AxisPos4 shown;
     if (ShowMachineCoords) {
         shown = {p.X, p.Y, p.Z - SpindleTool.ToolLengthCorr, p.A};
@@ -73,8 +73,8 @@ DotSquare DotSquareOf(const AxisPos4& q) {
     const int size = static_cast<int>(std::trunc(g.GLPosPointSize));
     const int half = size / 2;
     DotSquare s;
-    s.left = RoundPx((q.X - g.View2DMin.X) * g.View2DScale) - half;
-    s.top = RoundPx(g.View2DHeightPx - (q.Y - g.View2DMin.Y) * g.View2DScale) - half;
+    s.left = RoundPx((q.X - ViewState.View2DMin.X) * ViewState.View2DScale) - half;
+    s.top = RoundPx(ViewState.View2DHeightPx - (q.Y - ViewState.View2DMin.Y) * ViewState.View2DScale) - half;
     s.right = s.left + size;
     s.bottom = s.top + size;
     return s;

@@ -35,6 +35,7 @@
 #include "mainwindow/supervision/MachineLock.h"
 #include "mainwindow/ylp/YlpScreen.h"
 #include "mainwindow/ylp/YlpTables.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -91,7 +92,7 @@ void OpenDrawing(const std::string& typed) {
     if (LowerAscii(ExtensionOf(name)) != ".ydf") return;
     for (int n = 1; n <= LayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Show = 1;
     for (int n = 1; n <= ToolLayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Run = Glob.OnLoadOn;
-    Glob.JobFileName = path;
+    LoadedJob.JobFileName = path;
     WindowStep(MainCaptionTarget, MainCaption() + " - " + path);
     DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
@@ -103,9 +104,9 @@ void OpenDrawing(const std::string& typed) {
         LoadYDF(path, min, max);
     }
     PlaceLoadedDrawing(true, min, max, true);
-    Glob.DrawingLoaded = DrawingList.Head != nullptr;
-    Glob.ExtentsMcsMin = Glob.ExtentsWcsMin = min;
-    Glob.ExtentsMcsMax = Glob.ExtentsWcsMax = max;
+    LoadedJob.DrawingLoaded = DrawingList.Head != nullptr;
+    LoadedJob.ExtentsMcsMin = LoadedJob.ExtentsWcsMin = min;
+    LoadedJob.ExtentsMcsMax = LoadedJob.ExtentsWcsMax = max;
     SpocitejMinimaMaxima();
     Op().Show(RefBodViewTarget, "");
     Log.AddSysLog("Sys:Explode 2d objects to view list");
@@ -120,7 +121,7 @@ void OpenDrawing(const std::string& typed) {
 void SaveDrawing(const std::string& typed) {
     std::string path;
     if (Trim(typed).empty()) {
-        path = Glob.JobFileName;  // the loaded job's own full name
+        path = LoadedJob.JobFileName;  // the loaded job's own full name
         if (path.empty()) return;
         if (ExtensionOf(path).empty()) path += ".ydf";
     } else {
@@ -129,7 +130,7 @@ void SaveDrawing(const std::string& typed) {
         path = YlpDrawingFolder() + name;
     }
     if (!MayWrite(path)) return;
-    if (Glob.DrawingLoaded) SaveYDF(path, DrawingList.Head);
+    if (LoadedJob.DrawingLoaded) SaveYDF(path, DrawingList.Head);
 }
 
 // An empty name takes the file loaded or saved last; without one, nothing.
@@ -277,7 +278,7 @@ void YlpEditKeyPress(const std::string& text) {
         default: break;
     }
     YlpShowStateLines();
-    Ylp.LblFile = MainTexts[61] + Glob.JobFileName;
+    Ylp.LblFile = MainTexts[61] + LoadedJob.JobFileName;
     YlpRefresh();
 }
 

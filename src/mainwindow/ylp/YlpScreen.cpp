@@ -19,6 +19,7 @@
 #include "mainwindow/ylp/YlpEntry.h"
 #include "mainwindow/ylp/YlpServices.h"
 #include "mainwindow/ylp/YlpTables.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 
@@ -44,14 +45,14 @@ void YlpRefresh() { Op().Show(YlpRefreshTarget, ""); }
 
 void MarkUsedLayers() {
     Ylp.UsedLayers.fill(false);
-    if (!Glob.DrawingLoaded) return;
+    if (!LoadedJob.DrawingLoaded) return;
     for (const EntityRecord* e = ViewList.Head; e; e = e->Next)
         if (e->Kind != EkGroup && e->Layer >= 1 && e->Layer <= ToolLayerCount) Ylp.UsedLayers[e->Layer] = true;
 }
 
 void YlpShowStateLines() {
     Ylp.LblDirectory = MainTexts[YlpStrDirText] + DataDirShown();
-    Ylp.LblFile = MainTexts[kFileText] + Glob.JobFileName;
+    Ylp.LblFile = MainTexts[kFileText] + LoadedJob.JobFileName;
     Ylp.LblPositions = MainTexts[kPositionsText] + Ylp.PositionsFile;
     Ylp.LblSet = "Set: " + SetFileName;
     Ylp.LblJoin = MainTexts[AllOneToolMnuChecked ? kJoinYesText : kJoinNoText];

@@ -25,6 +25,7 @@
 #include "mainwindow/cycle/MachiningCycle.h"
 #include "mainwindow/ylp/YlpEntry.h"
 #include "mainwindow/ylp/YlpScreen.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -231,7 +232,7 @@ void YlpParamLeave() {
     Ylp.ParamEnabled = false;
     YlpStrGridParamView();
     // The job's depths and the layers' tool check follow the table.
-    if (Glob.DrawingLoaded) {
+    if (LoadedJob.DrawingLoaded) {
         SpocitejMinimaMaxima();
         Op().Show(MinMaxViewTarget, "1");
     }

@@ -25,6 +25,7 @@
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 #include "plc/PlcVariables.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -85,15 +86,15 @@ class HeldMoveFlags {
 public:
     explicit HeldMoveFlags(TPlcRun& run) : run_(run) {
         run.savedFeedOverrideHold = FeedOverrideHold != 0;
-        run.savedNoFourthAxisFeed = Glob.JobWithoutRotaryFeed;
+        run.savedNoFourthAxisFeed = LoadedJob.JobWithoutRotaryFeed;
         run.moveStateSaved = true;
         FeedOverrideHold = 1;
-        Glob.JobWithoutRotaryFeed = 0;
+        LoadedJob.JobWithoutRotaryFeed = 0;
     }
     ~HeldMoveFlags() {
         if (!run_.moveStateSaved) return;
         FeedOverrideHold = run_.savedFeedOverrideHold ? 1 : 0;
-        Glob.JobWithoutRotaryFeed = run_.savedNoFourthAxisFeed;
+        LoadedJob.JobWithoutRotaryFeed = run_.savedNoFourthAxisFeed;
         run_.moveStateSaved = false;
     }
     HeldMoveFlags(const HeldMoveFlags&) = delete;

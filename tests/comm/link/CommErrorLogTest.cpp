@@ -20,13 +20,13 @@ Fault At(Fault::Kind kind, const std::string& match) { return Fault{kind, 0, {},
 
 TEST_F(LinkTest, ErrorLogEntryNamesTheSentCommandTheAnswerTheResultAndTheSum) {
     link.dir.Write("Logs/.keep", "");
-    Glob.LogComErrors = 1;
+    LogComErrors = 1;
     Glob.CheckSum = true;
     link.sim.SetChecksum('0', true);
     link.sim.Inject(At(Fault::WrongChecksum, "0V1"));
     EXPECT_EQ(TransactIp1("0V1", "0V100"), 18);
     EXPECT_EQ(TransactIp1("0E", "0E"), 5);
-    Glob.LogComErrors = 0;
+    LogComErrors = 0;
     EXPECT_EQ(TransactIp1("0E", "0E"), 5);
 
     std::vector<std::string> lines;
@@ -61,7 +61,7 @@ TEST_F(LinkTest, ErrorLogFileFailureIsReportedAndTheExchangeGoesOn) {
         {2, "Err:Error log Ip2 write FAILED ErCode:", 5150, 357},
         {3, "Err:Error log Ip3 write FAILED ErCode:", 5151, 358},
     };
-    Glob.LogComErrors = 1;
+    LogComErrors = 1;
     Glob.Ip2Adr = '1';
     Glob.Ip3Adr = '2';
     Log.SetSysLogSize(100);
@@ -114,7 +114,7 @@ TEST_F(LinkTest, FinalFailureIsShownWithTheUnitAndTheLink) {
     };
     Glob.DIo1Adr = '3';
     Glob.AIo3Adr = '6';
-    Glob.ComErrReport = 1;
+    ComErrReport = 1;
     Glob.Baud = 115200;
     HwList[0].identity = "Ip21 test";
     HwList[3].identity = "Io24";

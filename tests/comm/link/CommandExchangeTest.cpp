@@ -156,12 +156,12 @@ TEST_F(LinkTest, DirectSendRetriesAndRetrievesLostAnswers) {
          "0", {"0V100"}, false},
         {"busy is returned at once", {}, {At(Fault::Busy, "0V1")}, "0V1", {"!0V1"}, 1, "1", {}, false},
         // The unit ran the command; only its answer came back damaged as "2".
-        {"incomplete answer of a command that ran", [] { Glob.LogComErrors = 1; }, {At(Fault::Raw, "0V1", "2")},
+        {"incomplete answer of a command that ran", [] { LogComErrors = 1; }, {At(Fault::Raw, "0V1", "2")},
          "0V1", {"!0V1", "!0>"}, 0, "0", {"0V1"}, false},
         // The unit itself refused it as incomplete: only then is it sent again.
         {"incomplete for the unit, then accepted",
          [this] {
-             Glob.LogComErrors = 1;
+             LogComErrors = 1;
              link.sim.Edit([](sim::UnitSim& s) {
                  s.Main().On("W", [n = 0](sim::Unit&, const std::string&) mutable {
                      return ++n == 1 ? sim::Reply::Error(2) : sim::Reply::Ok();
@@ -180,8 +180,10 @@ TEST_F(LinkTest, DirectSendRetriesAndRetrievesLostAnswers) {
         {"link not open", [] { LinkOpen = false; }, {}, "0V1", {}, 17, "", {}, false},
     };
     const TGlob saved = Glob;
+    const uint8_t savedLogComErrors = LogComErrors;
     for (const RetryCase& c : cases) {
         Glob = saved;
+        LogComErrors = savedLogComErrors;
         LinkOpen = true;
         if (c.setup) c.setup();
         link.dir.Write("Logs/.keep", "");
@@ -237,7 +239,7 @@ TEST_F(LinkTest, BusyCostsOneErrorSleepAndNoQuery) {
 }
 
 TEST_F(LinkTest, RefusalFromIp1EndsInTheReportedFailure) {
-    Glob.ComErrReport = 1;
+    ComErrReport = 1;
     test::ScriptedOperator op;
     op.Then(1, {}, "TTolvMsgDialog");
     OperatorScope scope(op);
@@ -324,7 +326,7 @@ TEST_F(LinkTest, LateCommandAnswerIsNotTakenForTheRepeatQuerysAnswer) {
     // Time-out, late-answer read and the query's own time-out each have
     // 200 ms around the late answer.
     Glob.TimeoutCmd = 400;
-    Glob.LogComErrors = 1;
+    LogComErrors = 1;
     Glob.CheckSum = 1;
     link.sim.SetChecksum('0', true);
     link.dir.Write("Logs/.keep", "");
@@ -421,8 +423,8 @@ protected:
         Glob.TimeoutCmd = Glob.TimeoutPosition = Glob.TimeoutExchange = Glob.TimeoutHalt = kTimeout;
         Glob.ErrorSleep = 10;
         Glob.ErrorMaxAtempts = 3;
-        Glob.ComErrReport = 0;
-        Glob.LogComErrors = GetParam().logComErrors;
+        ComErrReport = 0;
+        LogComErrors = GetParam().logComErrors;
         Glob.ControllerId = "10000001";
         Glob.CheckSum = GetParam().checkSum;
         link.dir.Write("Logs/.keep", "");
@@ -514,8 +516,8 @@ protected:
         Glob.TimeoutCmd = Glob.TimeoutPosition = Glob.TimeoutExchange = Glob.TimeoutHalt = kTimeout;
         Glob.ErrorSleep = 10;
         Glob.ErrorMaxAtempts = 3;
-        Glob.ComErrReport = 0;
-        Glob.LogComErrors = 1;
+        ComErrReport = 0;
+        LogComErrors = 1;
         Glob.CheckSum = 1;
         Glob.ControllerId = "10000001";
         link.dir.Write("Logs/.keep", "");
@@ -566,7 +568,7 @@ INSTANTIATE_TEST_SUITE_P(Transports, LateQueryAnswerTest, ::testing::Values("tcp
 // owed before it: the commands after it go without a repeat query each, and
 // a garbled answer among them is in the error log like any other.
 TEST_F(LinkTest, OwedAnswersAreSettledAndLaterFaultsLogged) {
-    Glob.LogComErrors = 1;
+    LogComErrors = 1;
     Glob.ErrorMaxAtempts = 3;
     Glob.CheckSum = 1;
     link.sim.SetChecksum('0', true);

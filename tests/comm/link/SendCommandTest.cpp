@@ -246,7 +246,7 @@ TEST_F(PacketTest, FinalFailureEndsTheCallAndTheFailedPacketIsNotExtended) {
         });
     });
     Glob.ErrorMaxAtempts = 1;
-    Glob.ComErrReport = 1;
+    ComErrReport = 1;
     test::ScriptedOperator op;
     op.Then(1, {}, "TTolvMsgDialog");
     OperatorScope scope(op);

@@ -176,7 +176,7 @@ TEST(Transports, MissingSerialDeviceFailsTheConnectAndIsLogged) {
         link.dir.Write("ComPorts.ini", "COM2=/dev/no-such-port\n");
         Glob.ComTransport = 1;
         Glob.ComPort = "COM2";
-        Glob.ComErrReport = c.report;
+        ComErrReport = c.report;
         Log.SetSysLogSize(20);
         Log.SysRing().lines.assign(20, "");
         LinkOpen = true;

@@ -13,6 +13,7 @@
 #include "comm/HwLink.h"
 #include "support/ScriptedOperator.h"
 #include "config/records/AioUnits.h"
+#include "comm/units/UnitReports.h"
 
 namespace tolvex {
 namespace {
@@ -185,7 +186,7 @@ TEST_F(HwWatch, AProbePluggedInIsReportedOnce) {
     EditMemory([](sim::HwMemory& m) { sim::PlugAccessory(m, sim::Accessory::Probe, {1, 2, 22, 77, 0}); });
     op.Then(1, {}, "TTolvMsgDialog");
     At(HwPosProbe, true);
-    EXPECT_EQ(Glob.ProbeMeaCount, 77);
+    EXPECT_EQ(UnitReports.ProbeMeaCount, 77);
     EXPECT_EQ(Glob.ProbeUse, 1);
     At(HwPosProbe, true);
     EXPECT_EQ(op.questions.size(), 1u);

@@ -12,6 +12,7 @@
 #include "comm/SimLink.h"
 #include "comm/SleepRecorder.h"
 #include "support/ScriptedOperator.h"
+#include "comm/link/LinkState.h"
 
 namespace tolvex {
 namespace {
@@ -31,7 +32,7 @@ TEST(LinkStart, ConnectsAndTakesTheMainUnitsIdentification) {
     EXPECT_TRUE(StartLink());
     EXPECT_TRUE(LinkOpen);
     EXPECT_EQ(Glob.ControllerId, "20240042");
-    EXPECT_EQ(Glob.ComErrReport, 1);
+    EXPECT_EQ(ComErrReport, 1);
     EXPECT_EQ(link.sim.Received().back(), "!0Q");
     EXPECT_EQ(SysLog().find("Err:Init COM"), std::string::npos);
     Log.SetSysLogSize(0);
@@ -53,7 +54,7 @@ TEST(LinkStart, NoUnitLeavesTheLinkClosedAndTheIdentityUnset) {
     // The outcome is logged by the start-up after its other link steps.
     EXPECT_NE(SysLog().find("Sys:Init COM Start"), std::string::npos);
     EXPECT_EQ(SysLog().find("Err:Init COM"), std::string::npos);
-    EXPECT_EQ(Glob.ComErrReport, 1);
+    EXPECT_EQ(ComErrReport, 1);
     Log.SetSysLogSize(0);
 }
 

@@ -67,7 +67,7 @@ TEST_F(UnitRegisters, AFailedSendStopsTheReadWithZero) {
     test::ScriptedOperator op;
     OperatorScope scope(op);
     op.Then(1, {}, "TTolvMsgDialog");
-    Glob.ComErrReport = 1;
+    ComErrReport = 1;
     SetRegisters(0x40, {0x10, 0x27, 0x00});
     link.sim.Inject(Fault::Drop, 10);
     Glob.ErrorMaxAtempts = 1;
@@ -106,7 +106,7 @@ TEST_F(UnitRegisters, TheEepromKeepsWhatWasWrittenAndRefusesABadAddress) {
     test::ScriptedOperator op;
     OperatorScope scope(op);
     op.Then(1, {}, "TTolvMsgDialog");
-    Glob.ComErrReport = 1;
+    ComErrReport = 1;
     Glob.ErrorMaxAtempts = 1;
     EXPECT_EQ(SendCommand("0ER100"), 5);
 }

@@ -12,6 +12,7 @@
 #include "job/program/GcodeEditor.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 class EditGcodeForm : public testing::Test {
 protected:
     EditGcodeForm() : scope_(GuiOperator()) {
-        Glob.JobFileName = dir.File("part.nc");
+        LoadedJob.JobFileName = dir.File("part.nc");
         dir.Write("part.nc", "G0 X1\r\nM30\r\n");
         InstallReload3D([this](const std::string& path) { reloads.push_back(path); });
     }
@@ -60,7 +61,7 @@ TEST_F(EditGcodeForm, OkWritesTheEditsKeepsTheBackupAndReloads) {
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(dir.Read("part.nc"), "G4 P1\r\nG0 X1\r\nM30\r\n");
     EXPECT_EQ(dir.Read("part.bak"), "G0 X1\r\nM30\r\n");
-    EXPECT_EQ(reloads, std::vector<std::string>{Glob.JobFileName});
+    EXPECT_EQ(reloads, std::vector<std::string>{LoadedJob.JobFileName});
     EXPECT_EQ(UiMode, 0);
 }
 

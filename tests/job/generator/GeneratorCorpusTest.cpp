@@ -19,6 +19,8 @@
 #include "job/readers/DrillReader.h"
 #include "job/readers/HpglReader.h"
 #include "support/AcceptingOperator.h"
+#include "job/program/LoadedJob.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -87,8 +89,8 @@ std::vector<std::string> LoadDrawing(const std::filesystem::path& file) {
 // reads back with the same path.
 std::string GenerateAndReadBack(test::GeneratorFixture& fx, const std::string& name) {
     Glob.UseGL = 1;
-    Glob.GLNoPath = 0;
-    Glob.JobFileName = name;
+    ViewState.GLNoPath = 0;
+    LoadedJob.JobFileName = name;
     AcceptingOperator op;
     OperatorScope scope(op);
     fx.Generate();

@@ -26,6 +26,7 @@
 #include "job/view/ViewPaths.h"
 #include "platform/WallClock.h"
 #include "support/ScriptedOperator.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex::test {
 
@@ -87,7 +88,7 @@ public:
         Glob.AxisMaxSpeedIp1 = {100, 100, 50, 20};
         Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
         Glob.RefBodGlob.Z = -100;  // machine Z 0 lies 100 above the work's zero
-        Glob.JobFileName = "vykres.ydf";
+        LoadedJob.JobFileName = "vykres.ydf";
         ActivePlane = 1;
         DrawingPlane = 1;
         NcCurPos = AxisPos4{};

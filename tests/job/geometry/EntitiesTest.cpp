@@ -11,6 +11,7 @@
 #include "platform/BigBlocks.h"
 #include "job/TextTestSupport.h"
 #include "support/TempProgDir.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 namespace {
@@ -293,7 +294,7 @@ TEST_F(Entities, DeleteObjectListFreesGroupsWithTheirMembers) {
 }
 
 TEST_F(Entities, DebugLinesNameEachListReleased) {
-    Glob.DebugMode = 1;
+    DebugMode = 1;
     Log.SetSysLogSize(50);
     Log.SysRing().Clear();
     EntityRecord* head = nullptr;
@@ -303,7 +304,7 @@ TEST_F(Entities, DebugLinesNameEachListReleased) {
     TEnPoint::CreatePoint({0, 0}, 1, group->ChildHead, group->ChildTail);
     ListAppend(group, head, tail);
     DeleteObjectList(head, tail, 1);
-    Glob.DebugMode = 0;
+    DebugMode = 0;
 
     std::vector<std::string> texts;
     for (const std::string& line : Log.SysRing().InOrder()) texts.push_back(line.substr(line.find("] ") + 2));

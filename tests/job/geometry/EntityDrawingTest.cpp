@@ -9,6 +9,7 @@
 #include "job/PlineSamples.h"
 #include "config/Glob.h"
 #include "job/view/ViewMenuChecks.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -54,11 +55,11 @@ protected:
         ActivePlane = 1;
         saved_ = Glob;
         savedChecks_ = ViewMenuChecks;
-        Glob.View2DMin = P(0, 0);
-        Glob.View2DMax = P(100, 100);
-        Glob.View2DScale = 2;
-        Glob.View2DHeightPx = 200;
-        Glob.View2DWidthPx = 200;
+        ViewState.View2DMin = P(0, 0);
+        ViewState.View2DMax = P(100, 100);
+        ViewState.View2DScale = 2;
+        ViewState.View2DHeightPx = 200;
+        ViewState.View2DWidthPx = 200;
         Glob.Layer[3].Show = 1;
         Glob.Layer[3].Color = 0x0000FF;
         Glob.Layer[4].Show = 0;

@@ -16,6 +16,7 @@
 #include "base/MsgTable.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -46,7 +47,7 @@ protected:
         Log.SetSysLogSize(0);
         Log.SetSysLogSize(100);
         UiMode = UiIdle;
-        Glob.JobFileName = dir.File("part.nc");
+        LoadedJob.JobFileName = dir.File("part.nc");
         InstallReload3D([this](const std::string& path) {
             op.modes.push_back(UiMode);
             reloads.push_back(path);
@@ -65,7 +66,7 @@ protected:
     }
     bool Reloaded() const {
         for (const auto& path : reloads)
-            if (path == Glob.JobFileName) return true;
+            if (path == LoadedJob.JobFileName) return true;
         return false;
     }
 
@@ -103,7 +104,7 @@ TEST(GcodeEditorText, MemoTextAndFileTextKeepTheFileLineEnds) {
 TEST_F(GcodeEditor, LoadingShowsTheFileAndRereadDiscardsTheEdits) {
     dir.Write("part.nc", "G0 X1\r\nM30\r\n");
     GcodeEditorText t = GcodeEditorLoad();
-    EXPECT_EQ(t.path, Glob.JobFileName);
+    EXPECT_EQ(t.path, LoadedJob.JobFileName);
     EXPECT_EQ(t.caption, "Editace G-kódu:part.nc");
     EXPECT_EQ(t.text, "G0 X1\nM30\n");
     EXPECT_TRUE(Logged("Sys:EditGcodeDg Open"));
@@ -113,7 +114,7 @@ TEST_F(GcodeEditor, LoadingShowsTheFileAndRereadDiscardsTheEdits) {
     EXPECT_EQ(t.text, "G0 X2\n");
     EXPECT_TRUE(Logged("Usr:Reread"));
 
-    Glob.JobFileName = dir.File("missing.nc");
+    LoadedJob.JobFileName = dir.File("missing.nc");
     t = GcodeEditorLoad();
     EXPECT_EQ(t.text, "");
     EXPECT_EQ(t.caption, "Editace G-kódu:missing.nc");
@@ -178,7 +179,7 @@ TEST_F(GcodeEditor, AFailedWriteLeavesTheProgramAndSaysSo) {
     } const cases[] = {{"the temporary file cannot be made", false}, {"read-only folder", true}};
     for (const Case& c : cases) {
         test::TempProgDir folder;
-        Glob.JobFileName = folder.File("part.nc");
+        LoadedJob.JobFileName = folder.File("part.nc");
         folder.Write("part.nc", "G0 X1\n");
         if (c.readOnlyFolder) {
             ::chmod(folder.Path().c_str(), 0555);
@@ -198,8 +199,8 @@ TEST_F(GcodeEditor, AFailedWriteLeavesTheProgramAndSaysSo) {
         EXPECT_EQ(folder.Read("part.nc"), "G0 X1\n") << c.name;
         EXPECT_TRUE(local.script.Done()) << c.name;
         ASSERT_EQ(local.script.TextsOf(MsgDialogName).size(), 1u) << c.name;
-        EXPECT_EQ(local.script.TextsOf(MsgDialogName)[0], Msg(351) + " " + Glob.JobFileName) << c.name;
-        EXPECT_TRUE(Logged("Err:NC write FAILED (" + Glob.JobFileName + ") ErCode:" +
+        EXPECT_EQ(local.script.TextsOf(MsgDialogName)[0], Msg(351) + " " + LoadedJob.JobFileName) << c.name;
+        EXPECT_TRUE(Logged("Err:NC write FAILED (" + LoadedJob.JobFileName + ") ErCode:" +
                            (c.readOnlyFolder ? "Permission denied" : "Is a directory")))
             << c.name;
         EXPECT_TRUE(reloads.empty()) << c.name;

@@ -15,6 +15,7 @@
 #include "job/program/NcProgram.h"
 #include "base/TextHelpers.h"
 #include "support/ScriptedOperator.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -283,7 +284,7 @@ TEST(GcodeReader, FourthAxisFeedFlag) {
         OperatorScope scope(op);
         if (c.ignored) op.Then(1, "", "TFormIgnore");
         ASSERT_EQ(f.Load(std::string("T1\nG0 X0 Y0 Z0\n") + c.moves), kLoaded);
-        EXPECT_EQ(Glob.JobWithoutRotaryFeed, c.flag);
+        EXPECT_EQ(LoadedJob.JobWithoutRotaryFeed, c.flag);
     }
 }
 

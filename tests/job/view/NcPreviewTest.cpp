@@ -11,6 +11,7 @@
 #include "job/program/NcProgram.h"
 #include "job/geometry/PlineBuilder.h"
 #include "job/view/ViewPaths.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -45,7 +46,7 @@ protected:
     void SetUp() override {
         saved_ = Glob;
         Glob.UseGL = 1;
-        Glob.GLNoPath = 0;
+        ViewState.GLNoPath = 0;
         NcLineList.Clear();
     }
     void TearDown() override {
@@ -136,7 +137,7 @@ TEST_F(NcPreviewTest, LayerOutOfRangeKeepsTheLayer) {
 }
 
 TEST_F(NcPreviewTest, NoPathFlagKeepsTheViewEmpty) {
-    Glob.GLNoPath = 1;
+    ViewState.GLNoPath = 1;
     Build({"T1", "G0 X0.0 Y0.0 Z0.0", "G1 X1.0", "G3 X2.0 Y1.0 I1.0 J1.0"});
     EXPECT_TRUE(paths.calls.empty());
     EXPECT_EQ(Polylines().size(), 1u);

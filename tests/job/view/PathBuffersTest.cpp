@@ -12,6 +12,7 @@
 #include "config/Glob.h"
 #include "job/geometry/Geometry4.h"
 #include "machine/Positions.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -37,7 +38,7 @@ protected:
     void SetUp() override {
         Glob.GLVBlockSize = 4;  // small blocks, so growing is exercised
         Glob.GLOSout = 0.01L;
-        Glob.GLPathAsPoints = 0;
+        ViewState.GLPathAsPoints = 0;
         ActivePlane = 1;
         PathsClear();
     }
@@ -90,7 +91,7 @@ TEST_F(PathBuffers, FeedsAreSegmentsOrEndPointsInPointsMode) {
     PathsAddFeed({1, 0, 0, 0});
     PathsAddFeed({1, 1, 0, 0});
     EXPECT_EQ(SegmentsOf(L(1).Feed), (Segments{"(0,0,0)-(1,0,0)", "(1,0,0)-(1,1,0)"}));
-    Glob.GLPathAsPoints = 1;
+    ViewState.GLPathAsPoints = 1;
     PathsAddFeed({2, 1, 0, 0});
     EXPECT_EQ(L(1).Feed.Count, 5);
     EXPECT_EQ(Text(L(1).Feed.Vtx[4]), "(2,1,0)");
@@ -298,7 +299,7 @@ TEST_F(PathLevels, DistinctMovesAreNeverDropped) {
 }
 
 TEST_F(PathLevels, PointsModeKeepsOnePointPerCell) {
-    Glob.GLPathAsPoints = 1;
+    ViewState.GLPathAsPoints = 1;
     PathsBeginLayer(2);
     PathsAddRapid({0, 0, 0, 0});
     for (int i = 0; i < 100; ++i) PathsAddFeed({i * 0.02L, 0, 0, 0});  // 2 mm of points
@@ -309,7 +310,7 @@ TEST_F(PathLevels, PointsModeKeepsOnePointPerCell) {
 }
 
 TEST_F(PathLevels, RapidLevelsHoldSegmentsInPointsMode) {
-    Glob.GLPathAsPoints = 1;
+    ViewState.GLPathAsPoints = 1;
     PathsBeginLayer(1);
     for (int i = 0; i < 20; ++i) {
         PathsAddRapid({i * 3.0L, (i % 2) * 7.0L, 5, 0});

@@ -7,6 +7,7 @@
 #include "machine/IoLink.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "comm/link/LinkState.h"
 
 namespace tolvex {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(ComTimingTestTest, FullRunKeepsTheCountersAndFillsTheStatistics) {
         EXPECT_NE(detect[0].find(tag), std::string::npos) << tag;
     for (const char* tag : {" Ip3Adr:", " FreqAdr:", " Dio3Adr:", " Aio2Adr:"})
         EXPECT_EQ(detect[0].find(tag), std::string::npos) << tag;
-    EXPECT_EQ(Glob.ComErrReport, 1);
+    EXPECT_EQ(ComErrReport, 1);
 }
 
 // A read refused in the middle: the counters still come back as they were.

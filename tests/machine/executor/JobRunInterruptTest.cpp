@@ -16,6 +16,7 @@
 #include "machine/executor/ProgramState.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex {
 namespace {
@@ -100,7 +101,7 @@ protected:
 // earlier job left; the unit's capability offers New global Z in the line.
 TEST_F(JobRunInterruptTest, ContinueEndsAtTheLastPointWithEveryBlockOnce) {
     JobContinuable = false;
-    Glob.NewGlobZAvailable = 1;
+    UnitFeatures.NewGlobZAvailable = 1;
     op.Then(IntrContinue, "", IntrDialogName);
     ASSERT_TRUE(RunInterruptedJob());
     EXPECT_TRUE(op.Done());
@@ -237,7 +238,7 @@ TEST_F(JobRunInterruptTest, InterruptDuringAWorkMovesSpeedRepeatsTheStep) {
 class NotingTools : public StandInTools {
 public:
     bool CycleToolCheck() override {
-        newGlobZ.push_back(Glob.NewGlobZAvailable);
+        newGlobZ.push_back(UnitFeatures.NewGlobZAvailable);
         return StandInTools::CycleToolCheck();
     }
     std::vector<uint8_t> newGlobZ;
@@ -248,10 +249,10 @@ public:
 TEST_F(JobRunInterruptTest, NoNewGlobalZWhileTheProgramEnds) {
     NotingTools noting;
     ToolQueriesScope scope{noting};
-    Glob.NewGlobZAvailable = 1;
+    UnitFeatures.NewGlobZAvailable = 1;
     ASSERT_TRUE(Run({"G1 X10.0"}));
     EXPECT_EQ(noting.newGlobZ, std::vector<uint8_t>{0});
-    EXPECT_EQ(Glob.NewGlobZAvailable, 1);
+    EXPECT_EQ(UnitFeatures.NewGlobZAvailable, 1);
 }
 
 }  // namespace

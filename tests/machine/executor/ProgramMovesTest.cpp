@@ -6,6 +6,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/moves/Overrides.h"
 #include "machine/Positions.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(ProgramMovesTest, WorkBlockSpeedAndRefusal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();
-        Glob.JobWithoutRotaryFeed = c.withoutRotaryFeed;
+        LoadedJob.JobWithoutRotaryFeed = c.withoutRotaryFeed;
         if (c.refuseSpeed) RefuseSpeeds();
         PlaceAt({0, 0, 0, 0});
         DestSteps = {500, 0, 0, 0};

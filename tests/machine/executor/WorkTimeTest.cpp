@@ -7,6 +7,7 @@
 #include "machine/executor/ProgramState.h"
 #include "platform/WallClock.h"
 #include "support/TempProgDir.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -40,7 +41,7 @@ class WorkTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetLocalNowSource(&FixedNow);
-        Glob.JobFileName = "/jobs/Part.nc";
+        LoadedJob.JobFileName = "/jobs/Part.nc";
     }
     void TearDown() override {
         SetLocalNowSource(nullptr);

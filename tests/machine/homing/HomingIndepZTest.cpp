@@ -68,7 +68,7 @@ TEST_F(HomingIndepZTest, FindsTheSwitchAndZeroesTheUnit) {
         link.sim.Edit([&](sim::UnitSim& s) { c = s.AddUnit('7').ip.counts; });
         EXPECT_LE(c[2], 0);
         EXPECT_GE(c[2], -3);
-        EXPECT_EQ(ShownOn("RefStatZ").back(), "OK!");
+        EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "OK!");
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(HomingIndepZTest, SwitchFoundWhenTheHeadStandsBeforeTheStatus) {
     sim::SetStopRamp(link.sim, '7', 1);
     sim::SetCounts(link.sim, '7', {0, 0, -1500, 0});
     ASSERT_TRUE(HomeIndepZIfUsed());
-    EXPECT_EQ(ShownOn("RefStatZ").back(), "OK!");
+    EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "OK!");
 }
 
 // A unit whose switch never closes ends the search with "Nenalezen".
@@ -87,7 +87,7 @@ TEST_F(HomingIndepZTest, MissingSwitchFails) {
     Glob.IndepZInputLevelMask = 0x0010;
     sim::SetCounts(link.sim, '7', {0, 0, -1500, 0});
     EXPECT_FALSE(HomeIndepZIfUsed());
-    EXPECT_EQ(ShownOn("RefStatZ").back(), "Nenalezen");
+    EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "Nenalezen");
     EXPECT_EQ(UnitCommands().back(), "7L4000");
 }
 
@@ -156,7 +156,7 @@ TEST_F(HomingIndepZEmulationTest, FindsTheSwitchOnIp1AndZeroesItsZ) {
     // Zeroed where the switch opened; the axis coasts a few steps further down.
     EXPECT_GE(CountsOf('0')[2], 0);
     EXPECT_LE(CountsOf('0')[2], 5);
-    EXPECT_EQ(ShownOn("RefStatZ").back(), "OK!");
+    EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "OK!");
 }
 
 TEST_F(HomingIndepZEmulationTest, MissingSwitchFailsNotFound) {
@@ -165,7 +165,7 @@ TEST_F(HomingIndepZEmulationTest, MissingSwitchFailsNotFound) {
     sim::SetCounts(link.sim, '0', {0, 0, 1500, 0});
     EXPECT_FALSE(HomeIndepZIfUsed());
     EXPECT_TRUE(Logged("Err:Ref.IndepZ NOT FOUND"));
-    EXPECT_EQ(ShownOn("RefStatZ").back(), "Nenalezen");
+    EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "Nenalezen");
     EXPECT_EQ(MainWindowStandIn().colours["RefStatZ"], LabelColour::Error);
 }
 

@@ -134,8 +134,8 @@ TEST_F(HomingTest, DocumentedSequenceForOneAxis) {
     EXPECT_EQ(commands, expected);
     EXPECT_EQ(UiMode, 0);
     EXPECT_EQ(CountComLines(" [MAIN] ;=== Konec referenci ==="), 1);
-    EXPECT_EQ(ShownOn("RefStatX").back(), "OK!");
-    EXPECT_EQ(ShownOn("RefStatY").back(), "N/A");
+    EXPECT_EQ(ShownOn(Display::HomeStateX).back(), "OK!");
+    EXPECT_EQ(ShownOn(Display::HomeStateY).back(), "N/A");
     EXPECT_EQ(MainWindowStandIn().colours["RefStatX"], LabelColour::Ok);
     EXPECT_EQ(MainWindowStandIn().colours["RefStatY"], LabelColour::Number);
     EXPECT_TRUE(MainWindowStandIn().visible["RefDistX"]);
@@ -231,7 +231,7 @@ TEST_F(HomingTest, HaltDuringTheSearchLeavesTheAxisStanding) {
     ASSERT_TRUE(InitInterruptMasksIp1());
     const auto masks = sim::StateOf(link.sim, '0').sw;
     op.onProcessMessages = [this]() {
-        if (!HaltRequest && !ShownOn("RefStatX").empty() && ShownOn("RefStatX").back() == "Hledám" &&
+        if (!HaltRequest && !ShownOn(Display::HomeStateX).empty() && ShownOn(Display::HomeStateX).back() == "Hledám" &&
             Counts()[0] < 15000)
             HaltRequest = true;
     };
@@ -239,7 +239,7 @@ TEST_F(HomingTest, HaltDuringTheSearchLeavesTheAxisStanding) {
     op.onProcessMessages = {};
     EXPECT_FALSE(MoveRunning);
     EXPECT_TRUE(Logged("Err:RefMove search HALTed"));
-    EXPECT_EQ(ShownOn("RefStatX").back(), "Přerušeno");
+    EXPECT_EQ(ShownOn(Display::HomeStateX).back(), "Přerušeno");
     EXPECT_EQ(Count("0H"), 1);
     ExpectStanding();
     EXPECT_GT(Counts()[0], 0);
@@ -258,7 +258,7 @@ TEST_F(HomingTest, SwitchNeverFoundTakesTheFailureExit) {
     EXPECT_FALSE(MachineReference());
     EXPECT_FALSE(HomingRunning);
     EXPECT_EQ(UiMode, 2);
-    const std::vector<std::string> labels = ShownOn("RefStatX");
+    const std::vector<std::string> labels = ShownOn(Display::HomeStateX);
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.back(), "Nenalezen");
     EXPECT_EQ(CurSteps, AxisSteps4{});

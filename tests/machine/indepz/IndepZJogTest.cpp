@@ -5,6 +5,7 @@
 #include "unitsim/InterpolatorCommands.h"
 #include "machine/IndepZLink.h"
 #include "machine/indepz/IndepZLink.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -23,13 +24,13 @@ protected:
 };
 
 TEST_F(IndepZJogTest, MovesTheUnitInsideItsSequence) {
-    Glob.JobWithoutRotaryFeed = 1;
+    LoadedJob.JobWithoutRotaryFeed = 1;
     IndepZJogMove(-5, 10);
     EXPECT_EQ(UnitCount(), -2000);
     // The unit's set-up inside the sequence empties its buffer too.
     EXPECT_EQ(Brackets(), (Strings{"4D", "4MU", "4D", "4D", "4MD"}));
     EXPECT_FALSE(MoveRunning);
-    EXPECT_EQ(Glob.JobWithoutRotaryFeed, 1);
+    EXPECT_EQ(LoadedJob.JobWithoutRotaryFeed, 1);
     EXPECT_EQ(test::CountComLines(" [MAIN] ;=== IndepZ Jog pojezd ==="), 1);
 }
 

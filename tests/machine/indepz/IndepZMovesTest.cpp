@@ -153,7 +153,7 @@ TEST_F(IndepZMovesTest, LostLinesOnTheOwnPortAreRecoveredWithoutRunningABlockTwi
 TEST_F(IndepZMovesTest, AnUnrecoverableLostAnswerOnTheOwnPortFailsTheMove) {
     OwnPortUnit z(link.dir);
     ASSERT_TRUE(z.open);
-    Glob.ComErrReport = 1;
+    ComErrReport = 1;
     op.Then(1, {}, "TTolvMsgDialog");
     z.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4L-2000"});
     for (int i = 0; i < Glob.ErrorMaxAtempts; ++i) z.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4>"});

@@ -7,6 +7,7 @@
 #include "machine/executor/ProgramState.h"
 #include "machine/MachineFlags.h"
 #include "config/records/PlcRecord.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(InterruptDialogTest, ItemsFollowTheJobAndTheUnit) {
     for (const Case& c : cases) {
         JobContinuable = c.continuable;
         ToolMeasured = c.measured;
-        Glob.NewGlobZAvailable = c.newZ;
+        UnitFeatures.NewGlobZAvailable = c.newZ;
         TIntrDialogView v;
         FillInterruptDialogView(v);
         EXPECT_EQ(v.EnabledItems(), c.items);

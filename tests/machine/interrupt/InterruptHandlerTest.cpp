@@ -28,6 +28,8 @@
 #include "machine/MoveLink.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefPointDialog.h"
+#include "job/program/LoadedJob.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex {
 namespace {
@@ -67,8 +69,8 @@ protected:
         MoveLinkTest::SetUp();
         sim::SetStopRamp(link.sim, '0', 40);
         test::UseRouterInterrupts();
-        Glob.ExtentsMcsMax = {100, 100, -1, 0};
-        Glob.ExtentsWcsMin = {0, 0, -10, 0};
+        LoadedJob.ExtentsMcsMax = {100, 100, -1, 0};
+        LoadedJob.ExtentsWcsMin = {0, 0, -10, 0};
         Glob.RVymenaNastroje.UsePark = {1, 1, 0, 0};
         Glob.RVymenaNastroje.Park = {10, 20, 0, 0};
         ProgFeed = 10;
@@ -392,7 +394,7 @@ TEST_F(InterruptHandlerTest, SwitchCausesOfferOnlyStopAndReference) {
 // (2 mm at 200 steps per mm) higher, X of the origin stays, and the job
 // ends 2 mm higher at its target.
 TEST_F(InterruptHandlerTest, NewGlobalZShiftsTheZRecords) {
-    Glob.NewGlobZAvailable = 1;
+    UnitFeatures.NewGlobZAvailable = 1;
     test::FormOperator form(op);
     OperatorScope scope(form);
     form.onAsk = [](const Question& q) {
@@ -430,7 +432,7 @@ TEST_F(InterruptHandlerTest, NewGlobalZShiftsTheZRecords) {
 // The reference-point dialog itself answers New global Z: the Z its OK
 // stores is the new global Z the manual tool change gets.
 TEST_F(InterruptHandlerTest, NewGlobalZFromTheReferencePointDialog) {
-    Glob.NewGlobZAvailable = 1;
+    UnitFeatures.NewGlobZAvailable = 1;
     Glob.Limit[0] = {100, 100, -50, 360};
     Glob.RVymenaNastroje.UsePark = {};
     test::FormOperator form(op);
@@ -475,15 +477,15 @@ TEST_F(InterruptHandlerTest, NewGlobalZOutsideTheTravelRefusesContinue) {
         {"tool too long", 12.5, -10, "Err:ToolTooLong", 51, 52},
         {"tool too short", -1, -40, "Err:ToolTooShort", 54, 55},
     };
-    Glob.NewGlobZAvailable = 1;
+    UnitFeatures.NewGlobZAvailable = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();
         Halted = false;
         op.questions.clear();
         ASSERT_TRUE(InitInterruptMasksIp1());
-        Glob.ExtentsMcsMax.Z = c.top;
-        Glob.ExtentsWcsMin.Z = c.bottom;
+        LoadedJob.ExtentsMcsMax.Z = c.top;
+        LoadedJob.ExtentsWcsMin.Z = c.bottom;
         op.Then(IntrNewGlobZ, "", IntrDialogName)
             .Then(MrClosed, "", "TRefBodDialog")
             .Then(MrOk, "", MsgDialogName)

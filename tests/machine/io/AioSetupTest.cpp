@@ -95,9 +95,9 @@ TEST_F(AioSetupTest, OverrideInputs) {
     EXPECT_EQ(RapidFeedOverrideInput.Input, 4);
     EXPECT_TRUE(Logged("Err:AIO func on multiple inputs (AIO:1 Ain:3 Func:Fover"));
     EXPECT_TRUE(Logged("Sys:Init Ext. feed override"));
-    EXPECT_EQ(ShownOn("SBtnPosuvMinus"), Strings{"0"});
-    EXPECT_EQ(ShownOn("PrgbarRunFOverRange"), Strings{"0..10"});
-    EXPECT_EQ(ShownOn("SbtnOtackyPlus"), Strings{"0"});
+    EXPECT_EQ(ShownOn(Display::FeedOverrideMinusShown), Strings{"0"});
+    EXPECT_EQ(ShownOn(Display::RunFeedOverrideRange), Strings{"0..10"});
+    EXPECT_EQ(ShownOn(Display::SpindleOverridePlusShown), Strings{"0"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/MsgTable.h"
 #include "config/records/AioUnits.h"
 #include "unitsim/NoisyInputs.h"
+#include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
 namespace {
@@ -22,7 +23,7 @@ protected:
         saved_ = Glob;
         savedAio_ = AioUnits[1];
         Glob.InputTestCount = 3;
-        Glob.DebugMode = 0;
+        DebugMode = 0;
         Glob.IntrTestMaskIp1 = Glob.IntrTestMaskIp2 = Glob.IntrTestMaskIp3 = 0;
         Glob.AioRdSleep = 0;
         Glob.IndepZPosAdr = '7';
@@ -57,7 +58,7 @@ TEST_F(InputStabilityTest, InputChangingInALaterReadingFails) {
 
 TEST_F(InputStabilityTest, StableTestedInputsPass) {
     Glob.IntrTestMaskIp2 = 0x0001;
-    Glob.DebugMode = 1;
+    DebugMode = 1;
     sim::NoisyInputs(link.sim, '1', {0x0001, 0x8001, 0x0001});
     EXPECT_TRUE(CheckAllInputs('1'));
     EXPECT_EQ(SysLinesWith("Sys:Check  Ip2 inputs OK").size(), 1u);

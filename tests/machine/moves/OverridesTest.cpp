@@ -204,8 +204,8 @@ TEST_F(OverridesTest, IdleDisplayLeavesTheFactor) {
     AioUnits[1][3].LinTab[400] = 75;
     sim::SetAnalog(link.sim, '6', 3, 400);
     ReadSpindleOverride();
-    EXPECT_EQ(Shown("SpindleOverrideBar"), "75");
-    EXPECT_EQ(Shown("SpindleOverrideLabel"), "75");
+    EXPECT_EQ(Shown(Display::IdleSpindleOverrideBar), "75");
+    EXPECT_EQ(Shown(Display::IdleSpindlePercent), "75");
     EXPECT_EQ(SpindleOverride, 1);
     EXPECT_EQ(clock.Count(5), 1);
     // No unit: nothing read.

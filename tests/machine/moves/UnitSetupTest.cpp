@@ -6,6 +6,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/PlcSeam.h"
 #include "base/ErrorSink.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex::test {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(UnitSetupTest, SpeedModeAndAccelerationLimits) {
         link.sim.ClearLog();
         op.shown.clear();
         Glob.Akcelerace = {c.accel, 0, 0};
-        Glob.JobWithoutRotaryFeed = c.withoutRotary;
+        LoadedJob.JobWithoutRotaryFeed = c.withoutRotary;
         EXPECT_TRUE(SetSpeedModeIp1()) << static_cast<double>(c.accel);
         EXPECT_EQ(Executed(), c.commands);
         EXPECT_EQ(LastAccelValue, c.lastAccel);
@@ -137,7 +138,7 @@ TEST_F(UnitSetupTest, SpeedModeAndAccelerationLimits) {
     }
     // The rapid form uses the second acceleration and ignores a refused "VN".
     Glob.AkceleraceG0 = {50000, 0, 0};
-    Glob.JobWithoutRotaryFeed = 1;
+    LoadedJob.JobWithoutRotaryFeed = 1;
     link.sim.Edit([](sim::UnitSim& s) {
         s.Main().On("VN", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
     });
@@ -146,7 +147,7 @@ TEST_F(UnitSetupTest, SpeedModeAndAccelerationLimits) {
     EXPECT_EQ(Executed(), (Lines{"0VN", "0A5000", "0$1250"}));
     EXPECT_EQ(LastAccelValue, 5000);
     // The plain form stops at the refused "VN".
-    Glob.JobWithoutRotaryFeed = 0;
+    LoadedJob.JobWithoutRotaryFeed = 0;
     link.sim.ClearLog();
     EXPECT_FALSE(SetSpeedModeIp1());
     EXPECT_EQ(Sent("!0A5000"), 0);

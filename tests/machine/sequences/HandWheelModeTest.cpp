@@ -116,9 +116,9 @@ TEST_F(HandWheelModeTest, ReportLinesShowPositionsStepAndSpindleDial) {
     EXPECT_TRUE(WasShown(Display::MpgSpindleSpeed, "12000"));  // the stored default 500 at the start
     EXPECT_TRUE(WasShown(Display::MpgStep, "0.1"));
     EXPECT_TRUE(Logged("Usr:MpgStep=0.100"));
-    EXPECT_TRUE(WasShown("MpgPosX", "10.000"));
-    EXPECT_TRUE(WasShown("MpgPosX", "11.000"));
-    EXPECT_TRUE(WasShown("MpgPosZ", "-2.000"));
+    EXPECT_TRUE(WasShown(Display::MpgPositionX, "10.000"));
+    EXPECT_TRUE(WasShown(Display::MpgPositionX, "11.000"));
+    EXPECT_TRUE(WasShown(Display::MpgPositionZ, "-2.000"));
     EXPECT_TRUE(WasShown("LbRefX", "  11.0000"));
     EXPECT_EQ(RefDialogView.refLabels[2], "  -2.0000");
     EXPECT_TRUE(WasShown(Display::MpgAxis, "X"));
@@ -142,9 +142,9 @@ TEST_F(HandWheelModeTest, WorkCoordinatesFollowTheReferencePoint) {
     bool turned = false;
     RunMode([&](const Wheel&) {
         if (!turned) turned = sim::TurnWheel(link.sim, '0', 'X', 4000);
-        return WasShown("MpgPosX", "6.000");
+        return WasShown(Display::MpgPositionX, "6.000");
     });
-    EXPECT_TRUE(WasShown("MpgPosX", "6.000"));
+    EXPECT_TRUE(WasShown(Display::MpgPositionX, "6.000"));
     EXPECT_TRUE(WasShown("LbMerX", "  10.0000"));
     EXPECT_TRUE(RefDialogView.refLabels[0].empty());
 }

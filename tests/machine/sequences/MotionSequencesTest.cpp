@@ -13,6 +13,8 @@
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
 #include "machine/MoveLink.h"
+#include "base/runstate/Diagnostics.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -28,8 +30,8 @@ protected:
         Glob.IntrEnableMaskIp1 = 1 << 1;
         Glob.InputLevelMaskIp1 = 1 << 1;
         Glob.InputNamesIp1[1] = "Limit X";
-        Glob.JobWithoutRotaryFeed = 1;
-        Glob.DebugMode = 0;
+        LoadedJob.JobWithoutRotaryFeed = 1;
+        DebugMode = 0;
         sim::SetStopRamp(link.sim, '0', 20);
         IntrBySoftware = false;
         IntrCauseIp1 = 0;
@@ -75,7 +77,7 @@ TEST_F(MotionSequencesTest, PointMoveToTheCurrentPosition) {
     EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{200, 300, 400, 0}));
     EXPECT_FALSE(MoveRunning);
     EXPECT_EQ(FeedOverrideHold, 1);
-    EXPECT_EQ(Glob.JobWithoutRotaryFeed, 1);
+    EXPECT_EQ(LoadedJob.JobWithoutRotaryFeed, 1);
     EXPECT_EQ(ShownOn("GrBoxIntrs"), Strings{""});
     EXPECT_EQ(test::CountComLines(" [MAIN] ;=== Pojezd rozkladem ==="), 1);
     EXPECT_EQ(test::CountComLines(" [MAIN] ;=== Konec pojezdu rozkladem ==="), 1);
@@ -84,7 +86,7 @@ TEST_F(MotionSequencesTest, PointMoveToTheCurrentPosition) {
 TEST_F(MotionSequencesTest, PointAndJogMovesArrive) {
     ASSERT_TRUE(MoveToPoint({10, 20, -1, 0}));
     EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{1000, 2000, -200, 0}));
-    Glob.DebugMode = 1;
+    DebugMode = 1;
     ASSERT_TRUE(RunJogMove({12, 20, -1, 0}, 5));
     EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{1200, 2000, -200, 0}));
     EXPECT_TRUE(test::Logged("Dbg:Move procedure start"));
@@ -131,7 +133,7 @@ TEST_F(MotionSequencesTest, InterruptShowsItsCause) {
         const Strings r = RanOf({"0D", "0MU", "0MD"});
         EXPECT_EQ(r, (Strings{"0D", "0MU", "0D", "0MD"}));
         EXPECT_FALSE(MoveRunning);
-        EXPECT_EQ(Glob.JobWithoutRotaryFeed, 1);
+        EXPECT_EQ(LoadedJob.JobWithoutRotaryFeed, 1);
         EXPECT_NE(Arr(SimPosition())[0], 15000);
         link.sim.SetInterrupt('0', false);
     }
@@ -164,7 +166,7 @@ TEST_F(MotionSequencesTest, FailureAfterMUClosesWithMD) {
         EXPECT_FALSE(MoveToPoint({10, 10, 0, 0}));
         EXPECT_TRUE(ClosedAfterOpening());
         EXPECT_FALSE(MoveRunning);
-        EXPECT_EQ(Glob.JobWithoutRotaryFeed, 1);
+        EXPECT_EQ(LoadedJob.JobWithoutRotaryFeed, 1);
         Halted = false;
     }
     // Refused before "MU": nothing to close.

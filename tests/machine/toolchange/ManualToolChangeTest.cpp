@@ -14,6 +14,7 @@
 #include "manual/RefPointDialog.h"
 #include "tools/SpindleTool.h"
 #include "unitsim/IndepZHead.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex::test {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(ManualToolChangeTest, NewGlobalZThenContinueLeavesTheNextMoveRunning) {
 // A job whose top would rise above machine zero with the new global Z is
 // refused with ToolTooLong, back to the dialog.
 TEST_F(ManualToolChangeTest, NewGlobalZAboveTheTravelReturnsToTheDialog) {
-    Glob.ExtentsMcsMax = {0, 0, 25, 0};
+    LoadedJob.ExtentsMcsMax = {0, 0, 25, 0};
     op.Then(IntrNewGlobZ, {}, IntrDialogName)
         .Then(MrClosed, {}, "TRefBodDialog")
         .Then(MrOk, {}, MsgDialogName)

@@ -10,6 +10,7 @@
 #include "config/Glob.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -30,15 +31,15 @@ protected:
 // name; a job's line is replaced, not added again, and names of any length
 // keep their lines.
 TEST_F(CycleCounterTest, OneLinePerJobAndEveryOtherLineKept) {
-    Glob.JobFileName = "/jobs/deska.nc";
+    LoadedJob.JobFileName = "/jobs/deska.nc";
     SetCycleCounter(4);
     SetCycleCounter(5);
     EXPECT_EQ(File(), "/jobs/deska.nc=5\r\n");
     EXPECT_EQ(CycleCounterFile(), dir.File("Int/CycleCounter-YKC_31_a"));
 
-    Glob.JobFileName = "a.n";
+    LoadedJob.JobFileName = "a.n";
     SetCycleCounter(GetCycleCounter("a.n") + 1);
-    Glob.JobFileName = "/jobs/deska.nc";
+    LoadedJob.JobFileName = "/jobs/deska.nc";
     SetCycleCounter(GetCycleCounter("/jobs/deska.nc") + 1);
     EXPECT_EQ(File(), "/jobs/deska.nc=6\r\na.n=1\r\n");
     EXPECT_EQ(GetCycleCounter("a.n"), 1);
@@ -54,14 +55,14 @@ TEST_F(CycleCounterTest, NamesAreComparedExactlyBothWays) {
     EXPECT_EQ(GetCycleCounter("/jobs/a.nc"), 0);
     EXPECT_EQ(GetCycleCounter("/JOBS/A.NC"), 7);
     EXPECT_EQ(GetCycleCounter("/jobs/a=b.nc"), 2) << "the count follows the last \"=\"";
-    Glob.JobFileName = "/jobs/a.nc";
+    LoadedJob.JobFileName = "/jobs/a.nc";
     SetCycleCounter(1);
     SetCycleCounter(2);
     EXPECT_EQ(File(), "/JOBS/A.NC=7\r\n/jobs/a=b.nc=2\r\n/jobs/a.nc=2\r\n");
 }
 
 TEST_F(CycleCounterTest, NothingWithoutALoadedJob) {
-    Glob.JobFileName.clear();
+    LoadedJob.JobFileName.clear();
     SetCycleCounter(3);
     EXPECT_FALSE(dir.Exists("Int/CycleCounter-YKC_31_a"));
     EXPECT_TRUE(op.shown.empty());

@@ -25,6 +25,7 @@
 #include "mainwindow/joblist/JobList.h"
 #include "mainwindow/jobfiles/JobLoads.h"
 #include "job/readers/YdfWriter.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -44,7 +45,7 @@ protected:
         Glob.RVymenaNastroje.MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
         JobToolsAvailable = LayerToolsOk = ClampsOk = JobListOk = true;
-        Glob.MinMaxOk = 1;
+        LoadedJob.MinMaxOk = 1;
         Glob.Limit[0] = {500, 500, -200, 0};
         Glob.ControllerId = "YKC31";
         for (int layer = 1; layer <= 64; ++layer) Glob.Layer[static_cast<size_t>(layer)].Run = 1;
@@ -99,7 +100,7 @@ protected:
         DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
         DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
         NcLineList.Clear();
-        Glob.DrawingLoaded = 0;
+        LoadedJob.DrawingLoaded = 0;
         InitJobList();
         Log.SysRing().Clear();
         events.clear();
@@ -141,7 +142,7 @@ TEST_F(JobListCycleTest, EachJobRunsItsCyclesThenItsEvent) {
     EXPECT_EQ(Job(3).JobState, JobDone);
     EXPECT_EQ(GetCycleCounter(dir.File("a.nc")), 2);
     EXPECT_EQ(GetCycleCounter(drawing), 1);
-    EXPECT_EQ(Glob.JobFileName, drawing);
+    EXPECT_EQ(LoadedJob.JobFileName, drawing);
     EXPECT_TRUE(test::Logged("Sys:Data2D Open=" + drawing));
     EXPECT_NE(DrawingList.Head, nullptr);
     EXPECT_TRUE(RJobList.Active) << "the drawing's load keeps the list";

@@ -35,6 +35,7 @@
 #include "mainwindow/supervision/MachineLock.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/NoisyInputs.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -55,10 +56,10 @@ protected:
         Glob.RVymenaNastroje.MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
         JobToolsAvailable = LayerToolsOk = ClampsOk = JobListOk = true;
-        Glob.MinMaxOk = 1;
+        LoadedJob.MinMaxOk = 1;
         Glob.Limit[0] = {500, 500, -200, 0};
         Glob.ControllerId = "YKC31";
-        Glob.JobFileName = "/jobs/deska.nc";
+        LoadedJob.JobFileName = "/jobs/deska.nc";
         for (int layer = 1; layer <= 64; ++layer) Glob.Layer[static_cast<size_t>(layer)].Run = 1;
         Glob.Layer[1].Use = 1;
         RunEnabled = false;
@@ -94,7 +95,7 @@ protected:
             if (e == 2 || e == 3) out.push_back(e);
         return out;
     }
-    int32_t Counter() { return GetCycleCounter(Glob.JobFileName); }
+    int32_t Counter() { return GetCycleCounter(LoadedJob.JobFileName); }
 
     test::TempProgDir dir;
     std::vector<int> events;
@@ -394,7 +395,7 @@ TEST_F(MachiningCycleTest, CorpusProgramFromTheHardwareButton) {
     NcLineList.Clear();
     ASSERT_TRUE(LoadGcode(file).Loaded);
     ClearIgnoredLines();
-    Glob.JobFileName = file;
+    LoadedJob.JobFileName = file;
     Glob.RefBodGlob = {50, 50, -60, 0};
     Glob.InputStart = 1;
     Glob.InStartAdr = SelIp1;

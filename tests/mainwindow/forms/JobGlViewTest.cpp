@@ -33,6 +33,8 @@
 #include "mainwindow/view/SceneRender.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "gui/mainwindow/QtGlCalls.h"
+#include "job/program/LoadedJob.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -48,8 +50,8 @@ PixelBox Projected(const AxisPos4& mn, const AxisPos4& mx, int w, int h) {
     for (long double x : {mn.X, mx.X})
         for (long double y : {mn.Y, mx.Y})
             for (long double z : {mn.Z, mx.Z}) {
-                const double ex = static_cast<double>(x) + Glob.PanX, ey = static_cast<double>(y) + Glob.PanY;
-                const double ez = static_cast<double>(z) + Glob.PanZ + Glob.CamDist;
+                const double ex = static_cast<double>(x) + ViewState.PanX, ey = static_cast<double>(y) + ViewState.PanY;
+                const double ez = static_cast<double>(z) + ViewState.PanZ + ViewState.CamDist;
                 const double px = (f / aspect * ex / -ez + 1) * w / 2, py = (1 - f * ey / -ez) * h / 2;
                 b = {std::min(b.x0, px), std::min(b.y0, py), std::max(b.x1, px), std::max(b.y1, py)};
             }
@@ -71,7 +73,7 @@ protected:
         Glob.GLWorkFeedWidth = 1;
         Glob.GLWorkFeedAlpha = 1;
         Glob.GLPosType = 2;
-        Glob.ViewMode = 1;
+        ViewState.ViewMode = 1;
         for (auto& l : Glob.Layer) l = LayerRecord{"", 1, 0x00FF00, 1};
         ViewMenuChecks.SymbolsMNU = false;
     }
@@ -99,7 +101,7 @@ TEST_F(JobGlViewTest, ACorpusProgramsPathLiesWhereItsExtentsPutIt) {
     ASSERT_TRUE(ComputeJobExtents());
     NcLineList.Clear();
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
-    Glob.JobFileName = "ugs_square.nc";
+    LoadedJob.JobFileName = "ugs_square.nc";
 
     TJobGlView view;
     view.resize(400, 300);
@@ -107,10 +109,10 @@ TEST_F(JobGlViewTest, ACorpusProgramsPathLiesWhereItsExtentsPutIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     const QImage frame = view.grabFramebuffer();
     ASSERT_FALSE(view.Failed());
-    ASSERT_EQ(Glob.GlActive, 1);
+    ASSERT_EQ(ViewState.GlActive, 1);
     ASSERT_EQ(frame.width(), 400);
 
-    const PixelBox box = Projected(Glob.ExtentsMcsMin, Glob.ExtentsMcsMax, frame.width(), frame.height());
+    const PixelBox box = Projected(LoadedJob.ExtentsMcsMin, LoadedJob.ExtentsMcsMax, frame.width(), frame.height());
     PixelBox inked{1e9, 1e9, -1e9, -1e9};
     int green = 0, outside = 0;
     for (int y = 0; y < frame.height(); ++y)
@@ -220,10 +222,10 @@ TEST_F(JobGlViewTest, TheLargePathRouteDrawsTheSamePictureAtEveryZoom) {
     constexpr int kW = 320, kH = 240;
     FrameRenderer frames(kW, kH);
     ASSERT_TRUE(frames.Ready());
-    Glob.GLPathAsPoints = 0;
+    ViewState.GLPathAsPoints = 0;
     Glob.GLWorkFeedWidth = 2;
     SpindleTool.AktTool = 0;
-    Glob.ViewRotA = Glob.ViewRotB = 0;
+    ViewState.ViewRotA = ViewState.ViewRotB = 0;
     Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
     ViewMenuChecks.ToolCam3dMnu = false;
     struct Zoom {
@@ -235,12 +237,12 @@ TEST_F(JobGlViewTest, TheLargePathRouteDrawsTheSamePictureAtEveryZoom) {
     const Zoom zooms[] = {{"far", -3000, -50, -50},     {"whole", -200, -50, -50}, {"closer", -90, -50, -50},
                           {"corner", -30, -10, -90},    {"edge", -20, -100, -40},  {"beside", -40, 60, -50}};
     for (bool points : {false, true}) {
-        Glob.GLPathAsPoints = points;
+        ViewState.GLPathAsPoints = points;
         BuildDensePocket();
         for (const Zoom& z : zooms) {
             SCOPED_TRACE(std::string(z.name) + (points ? " points" : " lines"));
-            Glob.CamDist = z.camDist;
-            Glob.PanX = z.panX, Glob.PanY = z.panY, Glob.PanZ = 0;
+            ViewState.CamDist = z.camDist;
+            ViewState.PanX = z.panX, ViewState.PanY = z.panY, ViewState.PanZ = 0;
             Glob.Layer[1].Show = 0;
             const QImage background = frames.Render(PathRoute::Whole);
             Glob.Layer[1].Show = 1;
@@ -271,7 +273,7 @@ TEST_F(JobGlViewTest, TheScreenTimerRedrawsWhileTheViewIsActive) {
     view.CloseGL();
     EXPECT_FALSE(view.GLScreenTimer.isActive());
     EXPECT_EQ(Glob.UseGL, 0);
-    EXPECT_EQ(Glob.GlActive, 0);
+    EXPECT_EQ(ViewState.GlActive, 0);
 }
 
 }  // namespace

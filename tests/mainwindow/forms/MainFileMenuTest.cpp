@@ -15,6 +15,7 @@
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -58,7 +59,7 @@ TEST(MainFileMenu, AProgramOpenedFromTheMenuReachesThePanel) {
         form.Load3DMnu.trigger();
         QCoreApplication::processEvents();
         EXPECT_FALSE(NcLineList.Empty());
-        EXPECT_EQ(Glob.JobFileName, file);
+        EXPECT_EQ(LoadedJob.JobFileName, file);
         EXPECT_TRUE(form.NotesMNU.isEnabled());
         EXPECT_FALSE(form.PanelSet->maxLabels[0]->text().isEmpty());
         EXPECT_NE(form.PanelSet->maxLabels[0]->text(), form.PanelSet->minLabels[0]->text());

@@ -35,6 +35,8 @@
 #include "mainwindow/panel/InputLeds.h"
 #include "mainwindow/panel/MainPanelLayout.h"
 #include "mainwindow/panel/MainPanelView.h"
+#include "comm/link/LinkState.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -95,14 +97,14 @@ private:
 };
 
 TEST_F(MainFormTest, CreationSetsCaptionAndSizeAndFirstShowingEndsTheStartUp) {
-    Glob.ComErrReport = 0;
+    ComErrReport = 0;
     TMainForm& form = Form();
     EXPECT_EQ(form.objectName(), "MainForm");
     EXPECT_EQ(form.windowTitle(), "Tolvex v2.634 ()");
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(form.width(), std::max(room.width(), 1024));
     EXPECT_EQ(form.height(), std::max(room.height(), 738));
-    EXPECT_EQ(Glob.ComErrReport, 1);
+    EXPECT_EQ(ComErrReport, 1);
     EXPECT_EQ(UiMode, -1);
     form.show();
     EXPECT_EQ(UiMode, 0);
@@ -242,15 +244,15 @@ TEST_F(MainFormTest, WithoutGLTheViewIsTheCanvasAndTheMenuTogglesIt) {
     auto* view = qobject_cast<TView2DWidget*>(form.View());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(form.centralWidget(), view);
-    Glob.View2DDirty = 0;
+    ViewState.View2DDirty = 0;
     form.PrejezdyMNU.trigger();
     EXPECT_TRUE(ViewMenuChecks.PrejezdyMNU);
     EXPECT_TRUE(form.PrejezdyMNU.isChecked());
-    EXPECT_EQ(Glob.View2DDirty, 1);
+    EXPECT_EQ(ViewState.View2DDirty, 1);
     form.SymbolsMNU.trigger();
     EXPECT_FALSE(ViewMenuChecks.SymbolsMNU);
     form.ZoomLimitsMnu.trigger();
-    EXPECT_EQ(Glob.View2DHistoryCount, 0);
+    EXPECT_EQ(ViewState.View2DHistoryCount, 0);
 }
 
 // A Ctrl-click on the 2D view during a manual activity is a pick for the
@@ -261,9 +263,9 @@ TEST_F(MainFormTest, CtrlClickOnThe2DViewPicksAPoint) {
     ASSERT_NE(view, nullptr);
     std::string picked;
     GuiOperator().RegisterShow("LbMerX", [&picked](const std::string& text) { picked = text; });
-    Glob.View2DScale = 2;
-    Glob.View2DMin = {10, 20, 0, 0};
-    Glob.View2DMax = {110, 70, 0, 0};
+    ViewState.View2DScale = 2;
+    ViewState.View2DMin = {10, 20, 0, 0};
+    ViewState.View2DMax = {110, 70, 0, 0};
     UiMode = UiJog;
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 40));
     EXPECT_EQ(picked, "");
@@ -277,18 +279,32 @@ TEST_F(MainFormTest, CtrlClickOnThe2DViewPicksAPoint) {
 TEST_F(MainFormTest, OverrideDisplaysAndTheSpeedModeShape) {
     TMainForm& form = ShownForm();
     QtOperator& op = GuiOperator();
-    op.Show("SBtnPosuvMinus", "0");
-    op.Show("PrgbarRunFOver", "1");
+    op.Show(Display::FeedOverrideMinusShown, "0");
+    op.Show(Display::RunFeedOverrideBarShown, "1");
     EXPECT_TRUE(form.PanelMill->SBtnPosuvMinus->isHidden());
+    EXPECT_FALSE(form.PanelMill->SBtnPosuvPlus->isHidden());
     EXPECT_FALSE(form.PanelMill->SbtnOtackyMinus->isHidden());
     EXPECT_FALSE(form.PanelMill->PrgbarRunFOver->isHidden());
-    op.Show("PrgbarRunFOverRange", "12..187");
-    op.Show("PrgbarIdleFOverRange", "12..187");
+    op.Show(Display::FeedOverridePlusShown, "0");
+    op.Show(Display::SpindleOverrideMinusShown, "0");
+    op.Show(Display::SpindleOverridePlusShown, "0");
+    op.Show(Display::RunSpindleOverrideBarShown, "1");
+    EXPECT_TRUE(form.PanelMill->SBtnPosuvPlus->isHidden());
+    EXPECT_TRUE(form.PanelMill->SbtnOtackyMinus->isHidden());
+    EXPECT_TRUE(form.PanelMill->SbtnOtackyPlus->isHidden());
+    EXPECT_FALSE(form.PanelMill->PrgBarRunSover->isHidden());
+    op.Show(Display::RunFeedOverrideRange, "12..187");
+    op.Show(Display::IdleFeedOverrideRange, "12..187");
+    op.Show(Display::RunSpindleOverrideRange, "3..150");
+    op.Show(Display::IdleSpindleOverrideRange, "4..160");
     EXPECT_EQ(form.PanelMill->PrgbarRunFOver->minimum(), 12);
     EXPECT_EQ(form.PanelMill->PrgbarRunFOver->maximum(), 187);
     EXPECT_EQ(form.PanelSet->PrgbarIdleFOver->maximum(), 187);
+    EXPECT_EQ(form.PanelMill->PrgBarRunSover->maximum(), 150);
+    EXPECT_EQ(form.PanelSet->PrgBarIdleSover->minimum(), 4);
+    EXPECT_EQ(form.PanelSet->PrgBarIdleSover->maximum(), 160);
     for (const char* bad : {"12..", "..5", "a..9", "9..3", "12..187x"}) {
-        op.Show("PrgbarRunFOverRange", bad);
+        op.Show(Display::RunFeedOverrideRange, bad);
         EXPECT_EQ(form.PanelMill->PrgbarRunFOver->maximum(), 187) << bad;
     }
     auto* shape = form.findChild<QFrame*>("ShVkor");
@@ -325,6 +341,21 @@ TEST(TMainForm, TypedDisplaysReachThePanelsLabels) {
     }
     GuiOperator().Show(Display::RunFeedOverrideBar, "57");
     EXPECT_EQ(run.PrgbarRunFOver->value(), 57);
+    GuiOperator().Show(Display::RunSpindleOverrideBar, "58");
+    EXPECT_EQ(run.PrgBarRunSover->value(), 58);
+    GuiOperator().Show(Display::IdleFeedOverrideBar, "59");
+    EXPECT_EQ(idle.PrgbarIdleFOver->value(), 59);
+    GuiOperator().Show(Display::IdleSpindleOverrideBar, "61");
+    EXPECT_EQ(idle.PrgBarIdleSover->value(), 61);
+    // Each axis's homing state and distance reach that axis's labels.
+    for (int axis = 0; axis < 4; ++axis) {
+        const std::string state = "state " + std::to_string(axis), distance = std::to_string(10 + axis) + " mm";
+        GuiOperator().Show(ForAxis(Display::HomeStateX, axis), state);
+        GuiOperator().Show(ForAxis(Display::HomeDistanceX, axis), distance);
+        EXPECT_EQ(idle.refStat[static_cast<size_t>(axis)]->text().toStdString(), state);
+        EXPECT_EQ(idle.refDist[static_cast<size_t>(axis)]->text().toStdString(), distance);
+    }
+    EXPECT_EQ(idle.refStat[3]->objectName(), "RefStatA");
 }
 
 // The panel the core lays out: with only the cycle start and the interrupt

@@ -8,6 +8,7 @@
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
 #include "mainwindow/jobfiles/JobNotes.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -18,7 +19,7 @@ protected:
     NotesForm() : scope_(GuiOperator()) {
         dir.Write("part.nc", "G0 X1\n");
         dir.Write("part.txt", "clamp left\r\n");
-        Glob.JobFileName = dir.File("part.nc");
+        LoadedJob.JobFileName = dir.File("part.nc");
     }
 
     test::FormTestState state;

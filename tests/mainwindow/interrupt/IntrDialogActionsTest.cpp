@@ -26,6 +26,7 @@
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
 #include "unitsim/NoisyInputs.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -259,7 +260,7 @@ TEST_F(IntrDialogMachineButtons, ContinueLightsTheStartLampForAnNcProgram) {
     });
     NcLineList.Clear();
     NcLineList.Append("G1 X1.0");
-    Glob.MinMaxOk = 1;
+    LoadedJob.MinMaxOk = 1;
     Glob.RVymenaNastroje.MagStatusOk = 1;
     SetButtonState(MachineButton::Start, false);
     sim::SetInputs(link.sim, '0', 0);

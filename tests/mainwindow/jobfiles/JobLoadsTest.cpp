@@ -33,6 +33,7 @@
 #include "mainwindow/cycle/RunList.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
 #include "mainwindow/panel/MainPanelView.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(JobLoads, TheCommandLineJobLoadsWithoutADialog) {
     dir.Write("part.nc", kProgram);
     Load3DMnuClick(dir.File("part.nc"));
     EXPECT_TRUE(op.questions.empty());
-    EXPECT_EQ(Glob.JobFileName, dir.File("part.nc"));
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("part.nc"));
     const size_t lines = NcLineList.Count();
     EXPECT_GE(lines, 3u);
     EXPECT_EQ(NcRunList.Count(), lines);
@@ -103,7 +104,7 @@ TEST_F(JobLoads, TheCommandLineJobLoadsWithoutADialog) {
     EXPECT_TRUE(op.questions.empty());
     EXPECT_NE(DrawingList.Head, nullptr);
     EXPECT_FALSE(NcLineList.Empty());  // the drawing's program
-    EXPECT_EQ(Glob.DrawingLoaded, 1);
+    EXPECT_EQ(LoadedJob.DrawingLoaded, 1);
     EXPECT_TRUE(MainPanelView.buttons[SbtnPanelSave2D]);
     EXPECT_FALSE(MainPanelView.buttons[SbtnpanelEdit]);
     EXPECT_TRUE(test::Logged("Usr:Load 2D End"));
@@ -126,7 +127,7 @@ TEST_F(JobLoads, AnExtensionOutsideTheMaskIsToldAndKeepsTheJob) {
     EXPECT_EQ(op.TextsOf(MsgDialogName)[0],
               dir.File("other.ngc") + "\r\nPřípona souboru není mezi typy souborů s G-kódy (*.nc).");
     EXPECT_EQ(NcLineList.Count(), lines);
-    EXPECT_EQ(Glob.JobFileName, dir.File("part.nc"));
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("part.nc"));
     EXPECT_TRUE(test::Logged("Usr:Load 3D End"));
 
     // With the extension in the mask the same file loads.
@@ -135,7 +136,7 @@ TEST_F(JobLoads, AnExtensionOutsideTheMaskIsToldAndKeepsTheJob) {
     Choose(dir.File("other.ngc"), 1);
     Load3DMnuClick();
     EXPECT_EQ(op.TextsOf(MsgDialogName).size(), 1u);
-    EXPECT_EQ(Glob.JobFileName, dir.File("other.ngc"));
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("other.ngc"));
     EXPECT_EQ(NcLineList.Count(), lines);
     EXPECT_EQ(test::SysLinesWith("Sys:Parse NC Start").size(), 2u);
 }
@@ -159,7 +160,7 @@ TEST_F(JobLoads, CancelledDialogsLeaveTheJob) {
     EXPECT_EQ(q2.items[0], dir.Path());
     EXPECT_EQ(q2.items[1], "Všechny použitelné soubory|*.ydf;*.plt|Yarvil Data Format (*.YDF)|*.ydf|"
                            "HPGL (*.PLT)|*.plt|Excellon drill (*.DRL)|*.drl|");
-    EXPECT_TRUE(Glob.JobFileName.empty());
+    EXPECT_TRUE(LoadedJob.JobFileName.empty());
     EXPECT_TRUE(test::Logged("Usr:Load 2D End"));
     EXPECT_EQ(events, std::vector<int>{190});
 }
@@ -174,8 +175,8 @@ TEST_F(JobLoads, ANameWithoutExtensionThroughThePlotFilterReadsAsAPlot) {
     EXPECT_TRUE(op.Done());
     ASSERT_NE(DrawingList.Head, nullptr);
     EXPECT_NE(ViewList.Head, nullptr);
-    EXPECT_NEAR(static_cast<double>(Glob.ExtentsWcsMax.X - Glob.ExtentsWcsMin.X), 10.0, 1e-9);
-    EXPECT_EQ(Glob.JobFileName, dir.File("plate"));
+    EXPECT_NEAR(static_cast<double>(LoadedJob.ExtentsWcsMax.X - LoadedJob.ExtentsWcsMin.X), 10.0, 1e-9);
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("plate"));
 }
 
 // The plot import's options refused: nothing is read, and the drawing in
@@ -196,7 +197,7 @@ TEST_F(JobLoads, RefusedPlotOptionsReadNothing) {
     op.Then(MrCancel, {}, "THPInputDialog");
     Load2DMNUClick();
     EXPECT_EQ(DrawingList.Head, first);
-    EXPECT_EQ(Glob.JobFileName, dir.File("first.plt"));
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("first.plt"));
     for (const auto& s : op.shown) EXPECT_EQ(s.text.find("plate.plt"), std::string::npos) << s.target;
 }
 
@@ -212,7 +213,7 @@ TEST_F(JobLoads, AStoppedReadRedrawsTheViewAfterTheCaption) {
     op.shown.clear();
     Load2DMNUClick(dir.File("bad.plt"));
     EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{"Špatný HPGL soubor"});
-    EXPECT_EQ(Glob.JobFileName, dir.File("bad.plt"));
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("bad.plt"));
     size_t caption = op.shown.size(), redraw = 0;
     for (size_t i = 0; i < op.shown.size(); ++i) {
         if (op.shown[i].target == MainCaptionTarget && op.shown[i].text.find("bad.plt") != std::string::npos)
@@ -269,7 +270,7 @@ TEST_F(JobLoads, TheEditorsSaveReloadsTheProgram) {
     ASSERT_TRUE(GcodeEditorSave(GcodeEditorLoad(), "T2\nG0 X7 Y7 Z5\nG1 X8 F50\n"));
     EXPECT_NE(NcLineList.Head().Text().find("T2"), std::string_view::npos);
     EXPECT_EQ(test::SysLinesWith("Sys:Parse NC Start").size(), 2u);
-    EXPECT_EQ(Glob.ExtentsWcsMin.X, 7);
+    EXPECT_EQ(LoadedJob.ExtentsWcsMin.X, 7);
     EXPECT_EQ(UiMode, UiIdle);
 }
 
@@ -292,7 +293,7 @@ TEST_F(JobLoads, ACorpusProgramFromTheMenuShowsItsPathsAndExtents) {
     int feeds = 0;
     for (int layer : JobPaths.UsedLayers) feeds += JobPaths.Layers[static_cast<size_t>(layer)].Feed.Count;
     EXPECT_GT(feeds, 0);
-    EXPECT_GT(Glob.ExtentsWcsMax.X, Glob.ExtentsWcsMin.X);
+    EXPECT_GT(LoadedJob.ExtentsWcsMax.X, LoadedJob.ExtentsWcsMin.X);
     bool extentsShown = false;
     for (const auto& s : op.shown) extentsShown |= s.target == MinMaxViewTarget;
     EXPECT_TRUE(extentsShown);
@@ -312,7 +313,7 @@ TEST_F(JobLoads, ACorpusPlotFromTheMenuOpensIntoTheView) {
     EXPECT_NE(DrawingList.Head, nullptr);
     EXPECT_NE(ViewList.Head, nullptr);
     EXPECT_FALSE(NcLineList.Empty());
-    EXPECT_GT(Glob.ExtentsWcsMax.X, Glob.ExtentsWcsMin.X);
+    EXPECT_GT(LoadedJob.ExtentsWcsMax.X, LoadedJob.ExtentsWcsMin.X);
     EXPECT_TRUE(test::Logged("Usr:Load 2D End"));
 }
 

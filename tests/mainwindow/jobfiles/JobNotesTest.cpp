@@ -14,6 +14,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -56,7 +57,7 @@ TEST(NotesDialogKeys, EnterClosesOutsideTheMemoOnly) {
 TEST_F(JobNotes, AJobsNotesAreShownAndWrittenBack) {
     dir.Write("part.nc", "G0 X1\n");
     dir.Write("part.txt", "clamp left\r\nuse T3\r\n");
-    Glob.JobFileName = dir.File("part.nc");
+    LoadedJob.JobFileName = dir.File("part.nc");
     op.Then(MrOk, "clamp right\nuse T3", NotesDialogName);
     NotesMNUClick();
     ASSERT_EQ(op.questions.size(), 1u);
@@ -77,7 +78,7 @@ TEST_F(JobNotes, AnEmptyMemoNeverOverwritesTheNotes) {
 
     dir.Write("part.nc", "G0 X1\n");
     dir.Write("part.txt", "job\r\n");
-    Glob.JobFileName = dir.File("part.nc");
+    LoadedJob.JobFileName = dir.File("part.nc");
     op.Then(MrOk, "  \n", NotesDialogName);
     NotesMNUClick();
     EXPECT_EQ(dir.Read("part.txt"), "job\r\n");
@@ -90,7 +91,7 @@ TEST_F(JobNotes, AnEmptyMemoNeverOverwritesTheNotes) {
 // A job without notes gets its notes file when the memo holds text.
 TEST_F(JobNotes, TextForAJobWithoutNotesMakesItsFile) {
     dir.Write("part.nc", "G0 X1\n");
-    Glob.JobFileName = dir.File("part.nc");
+    LoadedJob.JobFileName = dir.File("part.nc");
     op.Then(MrOk, "first note", NotesDialogName);
     NotesMNUClick();
     EXPECT_EQ(op.questions[0].text, "");
@@ -100,7 +101,7 @@ TEST_F(JobNotes, TextForAJobWithoutNotesMakesItsFile) {
 // After a load the notes open only with the setting and a notes file.
 TEST_F(JobNotes, AfterALoadOnlyWithTheSettingAndNotes) {
     dir.Write("part.nc", "G0 X1\n");
-    Glob.JobFileName = dir.File("part.nc");
+    LoadedJob.JobFileName = dir.File("part.nc");
     Glob.ShowNotes = 1;
     ShowNotesAfterLoad();
     EXPECT_TRUE(op.questions.empty());

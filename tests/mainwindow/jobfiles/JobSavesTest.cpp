@@ -16,6 +16,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(JobSaves, ANameWithoutExtensionIsWrittenAsYdfAndTheJobKeepsItsFolder) {
     Save2DMnuClick();
     EXPECT_TRUE(op.Done());
     EXPECT_TRUE(dir.Exists("part.ydf"));
-    EXPECT_EQ(Glob.JobFileName, dir.File("part.ydf"));
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("part.ydf"));
     EXPECT_EQ(op.questions[0].text, "Uložit 2D jako");
     EXPECT_EQ(op.questions[0].items[1], "Yarvil Data Format (*.ydf)|*.ydf");
     EXPECT_TRUE(test::Logged("Sys:Data2D Save=" + dir.File("part.ydf")));
@@ -69,13 +70,13 @@ TEST_F(JobSaves, ANameWithoutExtensionIsWrittenAsYdfAndTheJobKeepsItsFolder) {
 
 // Another extension is refused; an existing file is overwritten only on Yes.
 TEST_F(JobSaves, AWrongExtensionAndARefusedOverwriteSaveNothing) {
-    Glob.JobFileName = "kept";
+    LoadedJob.JobFileName = "kept";
     Choose(dir.File("part.dxf"));
     op.Then(MrOk, {}, MsgDialogName);
     Save2DMnuClick();
     EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{Msg(4)});
     EXPECT_TRUE(test::Logged("Err:Data2D Save ext"));
-    EXPECT_EQ(Glob.JobFileName, "kept");
+    EXPECT_EQ(LoadedJob.JobFileName, "kept");
 
     dir.Write("part.ydf", "old");
     Choose(dir.File("part.ydf"));
@@ -85,7 +86,7 @@ TEST_F(JobSaves, AWrongExtensionAndARefusedOverwriteSaveNothing) {
     EXPECT_TRUE(test::Logged("Usr:Overwrite=No"));
     ASSERT_EQ(op.TextsOf(ConfirmDialogName).size(), 1u);
     EXPECT_EQ(op.TextsOf(ConfirmDialogName)[0], Msg(11) + ":\r\n" + dir.File("part.ydf") + "\r\n\r\n" + Msg(12));
-    EXPECT_EQ(Glob.JobFileName, "kept");
+    EXPECT_EQ(LoadedJob.JobFileName, "kept");
 }
 
 // The program save writes the drawing's program made anew, line by line.
@@ -96,28 +97,28 @@ TEST_F(JobSaves, TheProgramSaveWritesTheGeneratedProgram) {
     Choose(dir.File("out"));
     Save3DMnuClick();
     EXPECT_EQ(dir.Read("out.nc"), "G0 X1\r\nM30\r\n");
-    EXPECT_EQ(Glob.JobFileName, dir.File("out.nc"));
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("out.nc"));
 
     NcLineList.Clear();
     Choose(dir.File("empty.nc"));
     Save3DMnuClick();
     EXPECT_FALSE(dir.Exists("empty.nc"));
     EXPECT_TRUE(test::Logged("Sys:no data to save"));
-    EXPECT_EQ(Glob.JobFileName, dir.File("out.nc"));
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("out.nc"));
 }
 
 // A program file that cannot be written is reported and leaves no file.
 TEST_F(JobSaves, AnUnwritableProgramIsReported) {
     DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
     NcLineList.Append("G0 X1");
-    Glob.JobFileName = dir.File("loaded.nc");
+    LoadedJob.JobFileName = dir.File("loaded.nc");
     Choose(dir.File("missing/out.nc"));
     op.Then(MrOk, {}, MsgDialogName);
     Save3DMnuClick();
     EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{Msg(351) + dir.File("missing/out.nc")});
     EXPECT_TRUE(test::LoggedWith("Err:NC write FAILED (" + dir.File("missing/out.nc") + ") ErCode:"));
     // The job keeps the file it was loaded from.
-    EXPECT_EQ(Glob.JobFileName, dir.File("loaded.nc"));
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("loaded.nc"));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "mainwindow/cycle/RunList.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
 #include "mainwindow/jobfiles/JobLoads.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -70,8 +71,8 @@ protected:
     void ExpectInsideTheTravel() {
         const AxisPos4 lo = GlobToLoc({0, 0, Glob.Limit[0][2], 0});
         const AxisPos4 hi = GlobToLoc({Glob.Limit[0][0], Glob.Limit[0][1], 0, 0});
-        const AxisPos4& mn = Glob.ExtentsWcsMin;
-        const AxisPos4& mx = Glob.ExtentsWcsMax;
+        const AxisPos4& mn = LoadedJob.ExtentsWcsMin;
+        const AxisPos4& mx = LoadedJob.ExtentsWcsMax;
         EXPECT_LE(mn.X, mx.X);
         EXPECT_LE(mn.Y, mx.Y);
         EXPECT_LE(mn.Z, mx.Z);
@@ -83,7 +84,7 @@ protected:
         EXPECT_LE(mx.Z, hi.Z);
         const TMinMaxDisplay d = MinMaxView(false, true, 0);
         EXPECT_TRUE(d.startEnabled);
-        EXPECT_EQ(Glob.MinMaxOk, 1);
+        EXPECT_EQ(LoadedJob.MinMaxOk, 1);
         EXPECT_FALSE(test::LoggedWith("Err:Lim."));
         EXPECT_FALSE(test::LoggedWith("Err:Toolpath out of limits"));
     }
@@ -116,7 +117,7 @@ TEST_F(ShippedJobs, TheProgramLoadsWholeInsideTheTravel) {
     Load3DMnuClick();
     EXPECT_TRUE(op.Done());
     EXPECT_TRUE(op.TextsOf(MsgDialogName).empty());
-    EXPECT_EQ(Glob.JobFileName, file);
+    EXPECT_EQ(LoadedJob.JobFileName, file);
     const std::vector<std::string> p = Program();
     EXPECT_EQ(Count(p, "T"), 2u);
     EXPECT_EQ(Count(p, "G2 "), 2u);  // the full circle as two halves
@@ -147,9 +148,9 @@ TEST_F(ShippedJobs, TheDrawingsLoadWholeInsideTheTravel) {
         const std::string file = Demo(j.file);
         Load2DMNUClick(file);
         EXPECT_TRUE(op.TextsOf(MsgDialogName).empty());
-        EXPECT_EQ(Glob.JobFileName, file);
+        EXPECT_EQ(LoadedJob.JobFileName, file);
         EXPECT_EQ(Entities(), j.entities);
-        EXPECT_EQ(Glob.DrawingLoaded, 1);
+        EXPECT_EQ(LoadedJob.DrawingLoaded, 1);
         ExpectInsideTheTravel();
     }
 }

@@ -9,6 +9,7 @@
 #include "job/program/NcProgram.h"
 #include "machine/PlcSeam.h"
 #include "mainwindow/joblist/JobList.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -35,7 +36,7 @@ protected:
     void JobReady() {
         ViewList.Head = ViewList.Tail = &entity_;
         NcLineList.Append("G0 X0");
-        Glob.MinMaxOk = 1;
+        LoadedJob.MinMaxOk = 1;
         Glob.RVymenaNastroje.MagStatusOk = 1;
     }
 
@@ -51,7 +52,7 @@ TEST_F(MachineButtonSetTest, TheStartButtonNeedsAJobAndEveryCheckToAgree) {
         void (*spoil)();
     } cases[] = {
         {"magazine state disagrees", [] { Glob.RVymenaNastroje.MagStatusOk = 0; }},
-        {"extents outside the travel", [] { Glob.MinMaxOk = 0; }},
+        {"extents outside the travel", [] { LoadedJob.MinMaxOk = 0; }},
         {"no NC program", [] { NcLineList.Clear(); }},
         {"machine lock closed", [] { InstallStartButtonChecks({.machineLockOpen = [] { return false; }}); }},
         {"the key forbids it", [] { InstallStartButtonChecks({.keyAllows = [] { return false; }}); }},

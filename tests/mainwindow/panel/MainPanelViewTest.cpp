@@ -17,6 +17,7 @@
 #include "stats/StateTags.h"
 #include "support/ScriptedOperator.h"
 #include "mainwindow/MainWindowSteps.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(MainPanelViewTest, ViewButtonsShowWhichOneIsDown) {
         FbtnMouseDown(c.button);
         for (size_t i = 0; i < c.pictures.size(); ++i)
             EXPECT_EQ(MainPanelView.viewPictures[c.first + i], StylePicturePath(c.pictures[i])) << c.pictures[i];
-        EXPECT_EQ(Glob.ViewMode, c.viewMode);
+        EXPECT_EQ(ViewState.ViewMode, c.viewMode);
     }
     ViewMenuChecks.ToolCam3dMnu = false;
     FbtnMouseDown(ViewButton::ToolView);

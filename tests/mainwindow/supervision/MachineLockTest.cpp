@@ -20,6 +20,7 @@
 #include "tools/JobTools.h"
 #include "tools/ToolStartSeam.h"
 #include "mainwindow/MainTexts.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -38,9 +39,9 @@ protected:
         IpolIdOk = true;
         Glob.RVymenaNastroje.MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
-        Glob.MinMaxOk = 1;
+        LoadedJob.MinMaxOk = 1;
         Glob.RequireRefMoveOk = Glob.RequirePlcOk = Glob.RequireInputStabOk = Glob.RequireMinMaxOk = 1;
-        Glob.JobFileName = "job.nc";
+        LoadedJob.JobFileName = "job.nc";
         InstallToolStartServices({.CheckDynCorrections = [](int& tool) {
             tool = 7;
             return false;
@@ -72,10 +73,10 @@ TEST_F(MachineLockTest, EachConditionGivesItsCauseAndText) {
         {"correction", [] { DynCorrOk = false; }, 6, "Chyba korekce T7"},
         {"inputs", [] { InputStabOk = false; }, 8, "Stabilita vstupu"},
         {"missing tool", [] { JobToolsAvailable = false; AddMissingTool(12, "vrták"); }, 9, "Chybí nástroj T12"},
-        {"missing tool, no job", [] { JobToolsAvailable = false; Glob.JobFileName.clear(); }, 0, ""},
+        {"missing tool, no job", [] { JobToolsAvailable = false; LoadedJob.JobFileName.clear(); }, 0, ""},
         {"layer tool", [] { LayerToolsOk = false; BadToolLayer = 3; }, 12, "Nastavení hladiny T3"},
         {"clamps", [] { ClampsOk = false; BadToolLayer = 5; }, 13, "Chyba upínek T5"},
-        {"limits", [] { Glob.MinMaxOk = 0; }, 10, "Dráhy mimo limity"},
+        {"limits", [] { LoadedJob.MinMaxOk = 0; }, 10, "Dráhy mimo limity"},
         {"job list", [] { JobListOk = false; }, 11, "JobList chyba"},
         {"wear reference", [] { CycleToolCheckSettings = {1, 5, 0.1L, 0}; }, 14, "Výchozí měření"},
         {"tool worn", [] { CycleToolCheckSettings = {1, 5, 0.1L, -10000}; }, 15, "Nástroj opotřeben"},

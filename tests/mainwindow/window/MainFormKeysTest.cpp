@@ -17,6 +17,7 @@
 #include "mainwindow/view/View2D.h"
 #include "mainwindow/window/GcodeStrip.h"
 #include "mainwindow/window/RefPointCommands.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -32,8 +33,8 @@ protected:
         saved_ = Glob;
         Glob.UseGL = 0;
         Glob.PanRatio = 0.1L;
-        Glob.View2DMin = {0, 0, 0, 0};
-        Glob.View2DMax = {100, 50, 0, 0};
+        ViewState.View2DMin = {0, 0, 0, 0};
+        ViewState.View2DMax = {100, 50, 0, 0};
     }
     void TearDown() override {
         Glob = saved_;
@@ -73,18 +74,18 @@ TEST_F(MainFormKeysTest, ShiftArrowsDuringAMoveAreOverrideSteps) {
         EXPECT_TRUE(*c.request) << c.line;
         EXPECT_EQ(Requests(), 1) << c.line;
         EXPECT_TRUE(Logged(c.line));
-        EXPECT_EQ(Glob.View2DMin.X, 0);
-        EXPECT_EQ(Glob.View2DMin.Y, 0);
+        EXPECT_EQ(ViewState.View2DMin.X, 0);
+        EXPECT_EQ(ViewState.View2DMin.Y, 0);
     }
     FeedUpRequest = FeedDownRequest = SpindleUpRequest = SpindleDownRequest = false;
     FormKeyDown(KeyArrowRight, {});
     EXPECT_EQ(Requests(), 0);
-    EXPECT_EQ(Glob.View2DMin.X, 10);
-    EXPECT_EQ(Glob.View2DMax.X, 110);
+    EXPECT_EQ(ViewState.View2DMin.X, 10);
+    EXPECT_EQ(ViewState.View2DMax.X, 110);
     // Ctrl with Shift is not "exactly Shift": the view pans.
     FormKeyDown(KeyArrowUp, {.shift = true, .ctrl = true});
     EXPECT_EQ(Requests(), 0);
-    EXPECT_EQ(Glob.View2DMin.Y, 5);
+    EXPECT_EQ(ViewState.View2DMin.Y, 5);
 }
 
 TEST_F(MainFormKeysTest, KeyPressDuringAMoveOnlyControlsTheRun) {
@@ -124,21 +125,21 @@ TEST_F(MainFormKeysTest, ShiftPOpensTheServiceDialogWhenIdle) {
 
 TEST_F(MainFormKeysTest, TheWheelZoomsTheWayTheSettingSays) {
     Glob.WheelRatio = 2;
-    Glob.View2DWidthPx = 100;
-    Glob.MouseMmX = 50, Glob.MouseMmY = 25;
+    ViewState.View2DWidthPx = 100;
+    ViewState.MouseMmX = 50, ViewState.MouseMmY = 25;
     EXPECT_TRUE(FormMouseWheel(120));
-    EXPECT_EQ(Glob.View2DHistoryCount, 4);
-    EXPECT_EQ(Glob.View2DMax.X - Glob.View2DMin.X, 50);
+    EXPECT_EQ(ViewState.View2DHistoryCount, 4);
+    EXPECT_EQ(ViewState.View2DMax.X - ViewState.View2DMin.X, 50);
     // Inverted: forward goes back out to the window before.
     Glob.CheckBoxWheel = 1;
     EXPECT_TRUE(FormMouseWheel(120));
-    EXPECT_EQ(Glob.View2DHistoryCount, 0);
-    EXPECT_EQ(Glob.View2DMax.X, 100);
+    EXPECT_EQ(ViewState.View2DHistoryCount, 0);
+    EXPECT_EQ(ViewState.View2DMax.X, 100);
     // Inverted backward zooms in, down to a window of 0.005 mm.
-    Glob.View2DMin = {0, 0, 0, 0};
-    Glob.View2DMax = {0.004L, 0.004L, 0, 0};
+    ViewState.View2DMin = {0, 0, 0, 0};
+    ViewState.View2DMax = {0.004L, 0.004L, 0, 0};
     EXPECT_FALSE(FormMouseWheel(-120));
-    EXPECT_EQ(Glob.View2DHistoryCount, 0);
+    EXPECT_EQ(ViewState.View2DHistoryCount, 0);
 }
 
 TEST_F(MainFormKeysTest, TheWindowKeepsItsMinimumSizeAndTheStripItsRows) {

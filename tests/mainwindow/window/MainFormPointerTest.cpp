@@ -11,6 +11,7 @@
 #include "manual/RefPointDialog.h"
 #include "support/ScriptedOperator.h"
 #include "mainwindow/MainWindowSteps.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -23,10 +24,10 @@ protected:
         savedView_ = RefDialogView;
         savedMode_ = UiMode;
         // 2 pixels per mm over X 10..110, Y 20..70, 100 pixels high.
-        Glob.View2DScale = 2;
-        Glob.View2DMin = {10, 20, 0, 0};
-        Glob.View2DMax = {110, 70, 0, 0};
-        Glob.View2DHeightPx = 100;
+        ViewState.View2DScale = 2;
+        ViewState.View2DMin = {10, 20, 0, 0};
+        ViewState.View2DMax = {110, 70, 0, 0};
+        ViewState.View2DHeightPx = 100;
         RefDialogView.refLabels = {"r1", "r2", "r3", "r4"};
         RefDialogView.merLabels = {"m1", "m2", "m3", "m4"};
     }
@@ -85,7 +86,7 @@ TEST_F(MainFormPointerTest, NoPickWhileIdleOrBeforeTheViewHasAScale) {
     UiMode = UiIdle;
     EXPECT_FALSE(FormMouseDownPick(20, 40));
     UiMode = UiJog;
-    Glob.View2DScale = 0;
+    ViewState.View2DScale = 0;
     EXPECT_FALSE(FormMouseDownPick(20, 40));
     EXPECT_TRUE(op.shown.empty());
     EXPECT_EQ(RefDialogView.merLabels[0], "m1");

@@ -26,6 +26,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "mainwindow/supervision/MachineLock.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -45,7 +46,7 @@ protected:
         IpolIdOk = true;
         Glob.RVymenaNastroje.MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
-        Glob.MinMaxOk = 1;
+        LoadedJob.MinMaxOk = 1;
     }
     void TearDown() override { Glob = saved_; }
     test::TempProgDir dir_;
@@ -143,10 +144,10 @@ TEST_F(RefPointCommandsTest, PathsBeyondTheLimitsLeaveTheWorkZeroReachable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         op.questions.clear();
-        Glob.JobFileName = "/jobs/part.nc";
+        LoadedJob.JobFileName = "/jobs/part.nc";
         Glob.RequireMinMaxOk = 1;
         Glob.RequireRefMoveOk = 1;
-        Glob.MinMaxOk = 0;
+        LoadedJob.MinMaxOk = 0;
         MachineHomed = c.homed;
         ASSERT_NE(MachineLockCause(), 0);
         if (c.opens) {
@@ -175,7 +176,7 @@ protected:
         IpolIdOk = true;
         Glob.RVymenaNastroje.MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
-        Glob.MinMaxOk = 1;
+        LoadedJob.MinMaxOk = 1;
         Glob.RefBodGlob = {5, 6, -2, 0};
         StartAt({1000, 2000, -200, 0});
         InstallMainWindowControls(&MainFormControls());

@@ -14,6 +14,7 @@
 #include "machine/sequences/HandWheelPanel.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "support/ScriptedOperator.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -98,9 +99,9 @@ TEST_F(ViewPosTest, TheActiveDialogsLabels) {
 // The dot's square; one outside the window erases the old dot, draws
 // nothing and is not remembered.
 TEST_F(ViewPosTest, TheDotOutsideTheWindowOnlyErasesTheOldOne) {
-    Glob.View2DMin = {0, 0, 0, 0};
-    Glob.View2DScale = 2;
-    Glob.View2DHeightPx = 200;
+    ViewState.View2DMin = {0, 0, 0, 0};
+    ViewState.View2DScale = 2;
+    ViewState.View2DHeightPx = 200;
     Glob.GLPosPointSize = 6.9L;
     TViewPos view;
     DotMove m = view.MoveDot({10, 10, 0, 0}, 300, 200);

@@ -25,6 +25,7 @@
 #include "mainwindow/ProgramJobWindow.h"
 #include "mainwindow/ylp/YlpEntry.h"
 #include "mainwindow/ylp/YlpTables.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -122,7 +123,7 @@ TEST(YlpActions, SpindleTestAsksAndKeepsTheRange) {
     LinkOpen = MachineHomed = IpolIdOk = true;
     Glob.RVymenaNastroje.MagStatusOk = 1;
     DynCorrOk = InputStabOk = DiskOk = RamOk = JobListOk = true;
-    Glob.MinMaxOk = 1;
+    LoadedJob.MinMaxOk = 1;
     test::ScriptedOperator confirm;
     OperatorScope confirmScope(confirm);
     confirm.Then(MrNo).Then(MrYes);
@@ -211,8 +212,8 @@ TEST(YlpFiles, OpenReadsTheDrawingAndFillsTheTables) {
     YlpRunSelection();
     ASSERT_EQ(Ylp.Files.size(), 1u);
     YlpEditKeyPress("deska");
-    EXPECT_EQ(Glob.JobFileName, dir.File("deska.ydf"));
-    EXPECT_TRUE(Glob.DrawingLoaded);
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("deska.ydf"));
+    EXPECT_TRUE(LoadedJob.DrawingLoaded);
     EXPECT_TRUE(Ylp.UsedLayers[1]);
     EXPECT_TRUE(Ylp.UsedLayers[3]);
     EXPECT_FALSE(Ylp.UsedLayers[2]);
@@ -225,7 +226,7 @@ TEST(YlpFiles, OpenReadsTheDrawingAndFillsTheTables) {
     YlpEditKeyPress("jina");
     ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].text, dir.File("jina.ydf") + "  Neexistuje");
-    EXPECT_EQ(Glob.JobFileName, dir.File("deska.ydf"));
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("deska.ydf"));
     DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
 }
@@ -235,8 +236,8 @@ TEST(YlpJobWindow, ALayerMarkedToRunIsReported) {
     InitMainTexts();
     test::TempProgDir dir;
     Glob.GUItype = 1;
-    Glob.JobFileName = "/jobs/deska.ydf";
-    Glob.DrawingLoaded = 1;
+    LoadedJob.JobFileName = "/jobs/deska.ydf";
+    LoadedJob.DrawingLoaded = 1;
     for (int layer : {2, 5}) {
         auto* p = new PointEntity;
         p->Kind = EkPoint;

@@ -17,6 +17,7 @@
 #include "mainwindow/ylp/YlpScreen.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/MoveCommands.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex {
 namespace {
@@ -44,7 +45,7 @@ protected:
     }
     void TearDown() override {
         DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
-        Glob.DrawingLoaded = 0;
+        LoadedJob.DrawingLoaded = 0;
     }
     void UseLayers(std::initializer_list<int> layers) {
         for (int layer : layers) {
@@ -56,7 +57,7 @@ protected:
             (ViewList.Tail ? ViewList.Tail->Next : ViewList.Head) = p;
             ViewList.Tail = p;
         }
-        Glob.DrawingLoaded = 1;
+        LoadedJob.DrawingLoaded = 1;
     }
     static std::string Cell(int column, int tool) { return Ylp.Param[static_cast<size_t>(tool + 1)][static_cast<size_t>(column)]; }
 };

@@ -143,8 +143,11 @@ TEST(ManualForms, HandWheelPanelShowsTheStopAlarm) {
     MpgPanelOpen();
     Op().Show(MpgPanelVisibleTarget, "1");
     EXPECT_TRUE(form.isVisible());
-    Op().Show("MpgPosX", "12.500");
-    EXPECT_EQ(form.positions[0]->text(), "12.500");
+    for (int axis = 0; axis < 4; ++axis) {
+        const std::string text = std::to_string(12 + axis) + ".500";
+        Op().Show(ForAxis(Display::MpgPositionX, axis), text);
+        EXPECT_EQ(form.positions[static_cast<size_t>(axis)]->text().toStdString(), text) << axis;
+    }
     Op().Show(MpgStopKeyTarget, "1");
     EXPECT_TRUE(form.StopLed->isVisible());
     EXPECT_TRUE(form.Timer1->isActive());

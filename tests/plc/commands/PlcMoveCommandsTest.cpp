@@ -6,6 +6,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
+#include "job/program/LoadedJob.h"
 
 namespace tolvex::test {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(PlcMoveCommandsTest, ATargetNotReachedIsSentFourTimes) {
     const std::string move = "ADR=0\r\nSPEED=20\r\nMOVEABS=X10\r\n";
     LoadEvents({{7, move + "IF ERROR\r\nSLEEP=0\r\nENDIF\r\n"}, {8, move + "SLEEP=0\r\n"}});
     FeedOverrideHold = 0;
-    Glob.JobWithoutRotaryFeed = 1;
+    LoadedJob.JobWithoutRotaryFeed = 1;
 
     ResetSleeps();
     EXPECT_TRUE(RunPlcEvent(7));
@@ -105,7 +106,7 @@ TEST_F(PlcMoveCommandsTest, ATargetNotReachedIsSentFourTimes) {
     EXPECT_EQ(SysCount("Err:Try again"), 3);
     EXPECT_EQ(SysCount("Err:YKC Status6="), 4);
     EXPECT_EQ(FeedOverrideHold, 0);
-    EXPECT_EQ(Glob.JobWithoutRotaryFeed, 1);
+    EXPECT_EQ(LoadedJob.JobWithoutRotaryFeed, 1);
 
     // Run from inside a motion sequence, the diagnostics say so.
     ResetIp1();
@@ -118,8 +119,8 @@ TEST_F(PlcMoveCommandsTest, ATargetNotReachedIsSentFourTimes) {
     EXPECT_TRUE(HasLine(SysLines(), "Line:4=MOVEABS position not reached"));
     EXPECT_EQ(SysCount("Err:MoveAbs HALT,Run=true INTA=false"), 4);
     EXPECT_EQ(FeedOverrideHold, 0);
-    EXPECT_EQ(Glob.JobWithoutRotaryFeed, 1);
-    Glob.JobWithoutRotaryFeed = 0;
+    EXPECT_EQ(LoadedJob.JobWithoutRotaryFeed, 1);
+    LoadedJob.JobWithoutRotaryFeed = 0;
 }
 
 // An interrupt that stops the move is the machine's own answer: the move is

@@ -22,6 +22,7 @@
 #include "mainwindow/ylp/YlpTables.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Entities.h"
+#include "job/program/LoadedJob.h"
 #include <QLineEdit>
 
 namespace tolvex {
@@ -79,7 +80,7 @@ TEST(PanelYlpForm, ToolTableTakesTypedCells) {
     Glob.MaxSpeedValue = 100000;
     Glob.MinSpeedValue = 1;
     Glob.Limit[0] = {500, 400, -60, 0};
-    Glob.DrawingLoaded = 1;
+    LoadedJob.DrawingLoaded = 1;
     auto* p = new PointEntity;
     p->Kind = EkPoint;
     p->Size = PointRecordSize;

@@ -1,0 +1,7 @@
+#include "comm/units/UnitReports.h"
+
+namespace tolvex {
+
+TUnitReports UnitReports;
+
+}  // namespace tolvex

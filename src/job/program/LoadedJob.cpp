@@ -1,0 +1,7 @@
+#include "job/program/LoadedJob.h"
+
+namespace tolvex {
+
+TLoadedJob LoadedJob;
+
+}  // namespace tolvex
