@@ -1,10 +1,15 @@
 // Loads job programs with the job view's path arrays and draws 20 frames of
-// the 3D view into an offscreen GL surface (run it under xvfb-run). For each
-// program the last line: segments=N frame_ms_median=T drawn_pixels=P
-// vertices_sent=V buffer_bytes_per_segment=B, where P counts the pixels of
-// the read-back frame that differ from the same frame with every layer
-// hidden (whose time is printed before), and V the vertices a frame sends.
-//   view_frame [--fc16] [FILE...]
+// the 3D view into an offscreen GL surface (run it under xvfb-run), keeping
+// the frame's underlay between frames as the view does. For each program:
+// the frames while the camera turns (each draws the path whole) and, last,
+// segments=N frame_ms_median=T drawn_pixels=P vertices_sent=V
+// buffer_bytes_per_segment=B for frames of a standing camera, where P counts
+// the pixels of the read-back frame that differ from the same frame with
+// every layer hidden (whose time is printed before), and V the vertices a
+// frame sends.
+//   view_frame [--fc16] [--no-keep] [FILE...]
+// --no-keep draws every frame whole, as the view did before it kept its
+// underlay.
 // Any program the program-file reader takes (G-code, FC16 with --fc16, NCP).
 // Without a file two generated programs of 1,000,000 lines: a pocket written
 // absolutely, and one written incrementally (G91), whose arc centres are
@@ -37,9 +42,11 @@
 #include "job/geometry/DrawingLists.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeReader.h"
+#include "job/program/LoadedJob.h"
 #include "job/program/ProgramFileLoad.h"
 #include "job/view/LoadedProgramView.h"
 #include "job/view/PathBuffers.h"
+#include "job/view/ViewState.h"
 #include "job/geometry/PlineBuilder.h"
 #include "platform/FileOps.h"
 #include "platform/LineReader.h"
@@ -49,8 +56,6 @@
 #include "mainwindow/view/ViewCamera.h"
 #include "gui/mainwindow/JobGlView.h"
 #include "gui/mainwindow/QtGlCalls.h"
-#include "job/program/LoadedJob.h"
-#include "job/view/ViewState.h"
 
 using namespace tolvex;
 
@@ -97,6 +102,8 @@ public:
     void OverlayBitmap(float x, float y, int w, int h, float ox, float oy, const uint8_t* bits) override {
         gl_.OverlayBitmap(x, y, w, h, ox, oy, bits);
     }
+    void KeepPicture(uint64_t key) override { gl_.KeepPicture(key); }
+    bool RestorePicture(uint64_t key) override { return gl_.RestorePicture(key); }
 
 private:
     GlCalls& gl_;
@@ -121,7 +128,8 @@ long long DrawnPixels(const QImage& frame, const QImage& empty) {
 
 // Loads one program and measures its frames; false when it fails or its
 // frame shows nothing of the path.
-bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std::string& file, bool fc16) {
+bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std::string& file, bool fc16,
+              bool keep) {
     const auto t0 = std::chrono::steady_clock::now();
     ProgramReadResult result;
     {
@@ -140,12 +148,15 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     }
     ComputeJobExtents();
     GlResetView(false);
-    QtGlCalls qt(gl);
+    GlKeptPicture kept;
+    QtGlCalls qt(gl, keep ? &kept : nullptr);
     CountingCalls calls(qt);
-    // The median time of kFrames frames, each drawn to its end.
-    auto medianFrameMs = [&] {
+    // The median time of kFrames frames, each drawn to its end; with
+    // `turning` the camera turns by a degree before each.
+    auto medianFrameMs = [&](bool turning = false) {
         std::vector<double> ms;
         for (int i = 0; i < kFrames; ++i) {
+            if (turning) ViewState.ViewRotA += 1;
             const auto f0 = std::chrono::steady_clock::now();
             RenderScene(calls, kHeight, kWidth);
             gl.glFinish();
@@ -161,19 +172,27 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     const double emptyMedian = medianFrameMs();
     const QImage empty = ReadFrame(gl, fbo);
     for (int l = 1; l <= LayerCount; ++l) Glob.Layer[static_cast<size_t>(l)].Show = shown[static_cast<size_t>(l - 1)];
+    const long double rotA = ViewState.ViewRotA;
+    calls.sent = 0;
+    const double turningMedian = medianFrameMs(true);
+    const long long turningSent = calls.sent / kFrames;
+    ViewState.ViewRotA = rotA;
     calls.sent = 0;
     const double median = medianFrameMs();
     const long long segments = Segments();
     const long long drawn = DrawnPixels(ReadFrame(gl, fbo), empty);
     std::printf("%s, %lld input lines, load with preview buffers %.1f ms, %s\n", file.c_str(), CountFileLines(file),
                 loadMs, reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER)));
-    std::printf("path mode: %s\n", ViewState.GLNoPath ? "none" : ViewState.GLPathAsPoints ? "points" : "lines");
+    std::printf("path mode: %s, %s\n", ViewState.GLNoPath ? "none" : ViewState.GLPathAsPoints ? "points" : "lines",
+                keep ? "underlay kept while the camera stands" : "every frame drawn whole");
     std::printf("without the path: frame_ms_median=%.2f\n", emptyMedian);
+    std::printf("camera turning: frame_ms_median=%.2f vertices_sent=%lld\n", turningMedian, turningSent);
     const double bytesPerSegment =
         segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0;
     std::printf("segments=%lld frame_ms_median=%.2f drawn_pixels=%lld vertices_sent=%lld buffer_bytes_per_segment=%.1f\n",
                 segments, median, drawn, calls.sent / kFrames, bytesPerSegment);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    kept.Release(gl);
     if (segments == 0 || drawn == 0) std::printf("%s draws nothing\n", file.c_str());
     return segments > 0 && drawn > 0;
 }
@@ -182,11 +201,13 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    bool fc16 = false;
+    bool fc16 = false, keep = true;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--fc16")
             fc16 = true;
+        else if (std::string(argv[i]) == "--no-keep")
+            keep = false;
         else
             files.push_back(argv[i]);
     }
@@ -235,7 +256,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const std::string& file : files) {
         LoadedJob.JobFileName = file;
-        ok = Workload(*gl, fbo, file, fc16) && ok;
+        ok = Workload(*gl, fbo, file, fc16, keep) && ok;
     }
     std::filesystem::remove_all(folder);
     return ok ? 0 : 1;

@@ -191,6 +191,75 @@ TEST_F(SceneRender, AZoomedInFrameSendsOnlyTheRunsItShows) {
     EXPECT_EQ(sent(800, PathRoute::Culled), 0);
 }
 
+// Keeps one picture as a view does: put back when asked for its key.
+class KeepingGl : public RecordingGl {
+public:
+    void KeepPicture(uint64_t key) override { kept_ = key, held_ = true, ++kept; }
+    bool RestorePicture(uint64_t key) override {
+        const bool hit = held_ && key == kept_;
+        restored += hit;
+        return hit;
+    }
+    int kept = 0, restored = 0;
+
+private:
+    uint64_t kept_ = 0;
+    bool held_ = false;
+};
+
+TEST_F(SceneRender, AKeptPictureStandsOnlyForTheFrameItWasDrawnFor) {
+    Glob.GLDrawPathDone = 1;
+    GlAddDonePoint(0, 0, 0);
+    GlAddDonePoint(1, 0, 0);
+    ViewMenuChecks.ToolCam3dMnu = false;
+    struct Change {
+        const char* name;
+        void (*apply)();
+    };
+    const Change changes[] = {
+        {"turned", [] { ViewState.ViewRotA += 0.5L; }},
+        {"tilted", [] { ViewState.ViewRotB += 0.5L; }},
+        {"panned", [] { ViewState.PanX += 1; }},
+        {"zoomed", [] { ViewState.CamDist -= 1; }},
+        {"layer hidden", [] { Glob.Layer[2].Show = 0; }},
+        {"layer's colour", [] { Glob.Layer[3].Color ^= 0xFF; }},
+        {"spindle's layer", [] { SpindleTool.AktTool = 3; }},
+        {"rapids shown", [] { ViewMenuChecks.PrejezdyMNU = !ViewMenuChecks.PrejezdyMNU; }},
+        {"path grew", [] { PathsAddFeed({7, 1, 0, 0}); }},
+        {"path rebuilt alike", [] { Build(); }},
+        {"work origin moved", [] { Glob.RefBodGlob.X += 1; }},
+        {"travel limits", [] { Glob.Limit[0][0] += 10; }},
+    };
+    KeepingGl gl;
+    auto pathArrays = [&] {
+        gl.arrays.clear();
+        RenderScene(gl, 600, 800);
+        // The executed path closes every frame; what is before it is the paths.
+        EXPECT_FALSE(gl.arrays.empty());
+        EXPECT_EQ(gl.arrays.back().prim, GlPrim::LineStrip) << "the executed path is drawn on every frame";
+        return gl.arrays.size() - 1;
+    };
+    ASSERT_GT(pathArrays(), 0u);
+    EXPECT_EQ(gl.kept, 1);
+    EXPECT_EQ(pathArrays(), 0u) << "a standing frame puts back the picture";
+    EXPECT_EQ(gl.restored, 1);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        const int restored = gl.restored;
+        gl.immediate = 0;
+        pathArrays();
+        EXPECT_EQ(gl.restored, restored) << "the picture kept before the change is not put back";
+        EXPECT_GT(gl.immediate, 0) << "the table and the rotation centre are drawn again";
+        pathArrays();
+        EXPECT_EQ(gl.restored, restored + 1) << "the new picture stands while nothing changes";
+    }
+    // Another viewport's picture is not the kept one, though no call differs.
+    const int restored = gl.restored;
+    RenderScene(gl, 600, 801);
+    EXPECT_EQ(gl.restored, restored);
+}
+
 TEST_F(SceneRender, ExecutedPathIsOneStrip) {
     Glob.GLDrawPathDone = 1;
     GlAddDonePoint(0, 0, 0);

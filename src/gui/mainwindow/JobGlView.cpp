@@ -51,6 +51,8 @@ TJobGlView::~TJobGlView() {
 }
 
 void TJobGlView::initializeGL() {
+    // A new context: the textures of the one before are gone with it.
+    kept_ = {};
     if (!InitGL()) failed_ = true;
 }
 
@@ -85,6 +87,11 @@ bool TJobGlView::InitGL() {
 
 bool TJobGlView::CloseGL() {
     GLScreenTimer.stop();
+    if (gl_ && kept_.texture != 0 && context()) {
+        makeCurrent();
+        kept_.Release(*gl_);
+        doneCurrent();
+    }
     gl_ = nullptr;
     hide();
     GlViewClosed();
@@ -120,7 +127,7 @@ void TJobGlView::paintGL() {
     // A slow frame never overlaps the next tick.
     const bool ticking = GLScreenTimer.isActive();
     GLScreenTimer.stop();
-    QtGlCalls calls(*gl_);
+    QtGlCalls calls(*gl_, &kept_);
     RenderScene(calls, height(), width());
     DrawJobListOverlay(calls, width(), height());
     if (ticking) GLScreenTimer.start();

@@ -2,6 +2,8 @@
 #include <QOpenGLWidget>
 #include <QTimer>
 
+#include "gui/mainwindow/QtGlCalls.h"
+
 class QOpenGLFunctions_1_1;
 
 namespace tolvex {
@@ -40,6 +42,7 @@ private:
     bool InitGL();
 
     QOpenGLFunctions_1_1* gl_ = nullptr;
+    GlKeptPicture kept_;  // the frame's underlay while camera, layers and path stand
     bool failed_ = false;
     bool DragActive = false;
     QPoint DragStart;

@@ -100,6 +100,67 @@ void QtGlCalls::OverlayBitmap(float x, float y, int w, int h, float ox, float oy
     f_.glBitmap(w, h, ox, oy, 0, 0, bits);
 }
 
+void GlKeptPicture::Release(QOpenGLFunctions_1_1& f) {
+    if (texture != 0) f.glDeleteTextures(1, &texture);
+    texture = 0;
+    held = false;
+}
+
+void QtGlCalls::KeepPicture(uint64_t key) {
+    if (!kept_) return;
+    GLint vp[4] = {};
+    f_.glGetIntegerv(GL_VIEWPORT, vp);
+    GlKeptPicture& k = *kept_;
+    k.held = false;
+    if (vp[2] <= 0 || vp[3] <= 0) return;
+    GLint bound = 0;
+    f_.glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (k.texture == 0) f_.glGenTextures(1, &k.texture);
+    f_.glBindTexture(GL_TEXTURE_2D, k.texture);
+    if (k.width != vp[2] || k.height != vp[3]) {
+        // Nearest texels: put back over the same viewport, each pixel takes
+        // its own texel, unblended.
+        f_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        f_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        f_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        f_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        f_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, vp[2], vp[3], 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        k.width = vp[2], k.height = vp[3];
+    }
+    f_.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, vp[0], vp[1], vp[2], vp[3]);
+    f_.glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    // A copy that failed (no texture memory) is not kept.
+    k.held = f_.glGetError() == GL_NO_ERROR;
+    k.key = key;
+}
+
+bool QtGlCalls::RestorePicture(uint64_t key) {
+    if (!kept_ || !kept_->held || kept_->key != key) return false;
+    GLint vp[4] = {};
+    f_.glGetIntegerv(GL_VIEWPORT, vp);
+    if (vp[2] != kept_->width || vp[3] != kept_->height) return false;
+    BeginOverlay(vp[2], vp[3]);
+    GLint bound = 0, env = 0;
+    f_.glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    f_.glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    f_.glEnable(GL_TEXTURE_2D);
+    f_.glBindTexture(GL_TEXTURE_2D, kept_->texture);
+    f_.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    // The overlay's y runs downwards; the picture's rows upwards.
+    const float w = static_cast<float>(vp[2]), h = static_cast<float>(vp[3]);
+    f_.glBegin(GL_QUADS);
+    f_.glTexCoord2f(0, 1), f_.glVertex2f(0, 0);
+    f_.glTexCoord2f(1, 1), f_.glVertex2f(w, 0);
+    f_.glTexCoord2f(1, 0), f_.glVertex2f(w, h);
+    f_.glTexCoord2f(0, 0), f_.glVertex2f(0, h);
+    f_.glEnd();
+    f_.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
+    f_.glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    f_.glDisable(GL_TEXTURE_2D);
+    EndOverlay();
+    return true;
+}
+
 void SetViewProjection(QOpenGLFunctions_1_1& f, int w, int h) {
     const double aspect = static_cast<double>(w) / std::max(h, 1);
     const double nearZ = ViewNear, farZ = ViewFar;

@@ -1,14 +1,28 @@
 #pragma once
+#include <cstdint>
+
 #include "mainwindow/view/SceneRender.h"
 
 class QOpenGLFunctions_1_1;
 
 namespace tolvex {
 
-// The job view's frame calls on a GL context's fixed-function entry points.
+// The picture a view keeps between its frames: a texture of the viewport's
+// size on the view's context, and the key it was drawn for.
+struct GlKeptPicture {
+    unsigned texture = 0;
+    int width = 0, height = 0;
+    uint64_t key = 0;
+    bool held = false;
+    // Frees the texture; the context it was made on must be current.
+    void Release(QOpenGLFunctions_1_1& f);
+};
+
+// The job view's frame calls on a GL context's fixed-function entry points;
+// with a kept picture they keep and put back the frame's underlay.
 class QtGlCalls final : public GlCalls {
 public:
-    explicit QtGlCalls(QOpenGLFunctions_1_1& f) : f_(f) {}
+    explicit QtGlCalls(QOpenGLFunctions_1_1& f, GlKeptPicture* kept = nullptr) : f_(f), kept_(kept) {}
     void ClearColor(float r, float g, float b, float a) override;
     void Clear() override;
     void LoadIdentity() override;
@@ -24,10 +38,13 @@ public:
     void BeginOverlay(int width, int height) override;
     void EndOverlay() override;
     void OverlayBitmap(float x, float y, int w, int h, float ox, float oy, const uint8_t* bits) override;
+    void KeepPicture(uint64_t key) override;
+    bool RestorePicture(uint64_t key) override;
 
 private:
     void BitmapLayout();
     QOpenGLFunctions_1_1& f_;
+    GlKeptPicture* kept_;
     bool saved_[4] = {};  // lighting, depth test, texturing, blending before the overlay
 };
 

@@ -20,6 +20,10 @@ TJobPaths JobPaths;
 
 namespace {
 
+// Bumped by every change of an array's contents, so that a picture of the
+// paths kept by the view is known to be stale.
+uint64_t Edition = 0;
+
 // An arc is never cut into more chords than this, whatever the tolerance.
 constexpr int kMaxArcChords = 100000;
 
@@ -77,6 +81,7 @@ bool Size(TPathArray& a, size_t length, const GrowFailure& failure) {
 // dropped and the arrays stay as they were. `levelId` above 0 offers the
 // vertex to the coarser levels, as a point or as the end of a segment.
 void Append(TPathArray& a, const TVertex& v, const GrowFailure& failure, uint32_t levelId = 0, bool point = false) {
+    ++Edition;
     const size_t at = static_cast<size_t>(a.Count);
     if (at >= a.Vtx.size() && !Size(a, NextLength(a.Vtx.size()), failure)) return;
     a.Vtx[at] = v;
@@ -100,6 +105,7 @@ void Append(TPathArray& a, const TVertex& v, const GrowFailure& failure, uint32_
 }
 
 void Free(TPathArray& a) {
+    ++Edition;
     TVertexPointer().swap(a.Vtx);
     Tindices().swap(a.Idx);
     for (TVertexPointer& l : a.Levels) TVertexPointer().swap(l);
@@ -325,6 +331,8 @@ size_t PathBufferBytes() {
     add(JobPaths.Done);
     return bytes;
 }
+
+uint64_t PathsEdition() { return Edition; }
 
 void PathsBuilt() { FreePathLevelTables(); }
 

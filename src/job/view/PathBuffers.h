@@ -107,6 +107,9 @@ void ResetJobPaths();
 // Bytes held by all path arrays (vertex and index storage, levels included).
 size_t PathBufferBytes();
 
+// Changes with every change of the arrays' contents (never goes back).
+uint64_t PathsEdition();
+
 // The building of a program ended: the memory that found repeated cells goes.
 void PathsBuilt();
 

@@ -8,7 +8,9 @@
 #include "base/AppState.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
+#include "job/program/LoadedJob.h"
 #include "job/view/ViewMenuChecks.h"
+#include "job/view/ViewState.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/Positions.h"
 #include "manual/RefPointDialog.h"
@@ -16,8 +18,6 @@
 #include "mainwindow/view/OverlayFont.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "mainwindow/view/ViewSymbols.h"
-#include "job/program/LoadedJob.h"
-#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -295,6 +295,100 @@ void ToolMarker(GlCalls& gl) {
     }
 }
 
+// The frame up to the paths: clear, camera, rotation centre, table and
+// travel box, and the paths in the program's place (the shift stays on).
+void Underlay(GlCalls& gl, const PathView& view, const TVertex& shift) {
+    const TGlob& g = Glob;
+    // Set before the clear, so that the picture does not depend on what the
+    // frame before left set: a frame kept from the context's first one
+    // would keep its clear colour.
+    gl.ClearColor(GlColours.OutLim[0], GlColours.OutLim[1], GlColours.OutLim[2], 0);
+    gl.Clear();
+    gl.LoadIdentity();
+    gl.Translate(0, 0, ViewState.CamDist);
+    gl.Rotate(F(-ViewState.ViewRotB), 1, 0, 0);
+    gl.Rotate(F(-ViewState.ViewRotA), 0, 0, 1);
+    if (ViewMenuChecks.ToolCam3dMnu)
+        gl.Translate(F(-CurPosMm.X), F(-CurPosMm.Y), F(-CurPosMm.Z + SpindleTool.ToolLengthCorr));
+    else
+        gl.Translate(ViewState.PanX, ViewState.PanY, ViewState.PanZ);
+    // The rotation centre.
+    gl.PointSize(10);
+    gl.Color(1, 0, 1, 1);
+    const TVertex centre{-ViewState.PanX, -ViewState.PanY, -ViewState.PanZ};
+    gl.Draw(GlPrim::Points, &centre, 1);
+    TravelBox(gl, F(g.Limit[0][0]), F(g.Limit[0][1]), F(g.Limit[0][2]));
+    gl.Translate(shift.x, shift.y, shift.z);
+    Paths(gl, view);
+}
+
+// A hash of every call and argument a frame's part makes: two frames with
+// the same key draw the same picture. Arrays count by their place and
+// length; what changes in them changes the paths' edition.
+class CallKey final : public GlCalls {
+public:
+    uint64_t value = 14695981039346656037ull;
+    template <class T>
+    void Mix(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) value = (value ^ b[i]) * 1099511628211ull;
+    }
+    void Tag(char c) { Mix(c); }
+    void ClearColor(float r, float g, float b, float a) override { Tag('c'), Mix(r), Mix(g), Mix(b), Mix(a); }
+    void Clear() override { Tag('C'); }
+    void LoadIdentity() override { Tag('I'); }
+    void Translate(float x, float y, float z) override { Tag('T'), Mix(x), Mix(y), Mix(z); }
+    void Rotate(float d, float x, float y, float z) override { Tag('R'), Mix(d), Mix(x), Mix(y), Mix(z); }
+    void Color(float r, float g, float b, float a) override { Tag('k'), Mix(r), Mix(g), Mix(b), Mix(a); }
+    void LineWidth(float w) override { Tag('w'), Mix(w); }
+    void PointSize(float s) override { Tag('p'), Mix(s); }
+    void LineStipple(int factor, uint16_t pattern) override { Tag('s'), Mix(factor), Mix(pattern); }
+    void Draw(GlPrim prim, const TVertex* v, int count) override {
+        Tag('D'), Mix(prim), Mix(count);
+        Bytes(v, sizeof(TVertex) * static_cast<size_t>(std::max(count, 0)));
+    }
+    void DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) override {
+        Tag('A'), Mix(prim), Mix(v), Mix(idx), Mix(count);
+    }
+    void Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) override {
+        Tag('B'), Mix(x), Mix(y), Mix(z), Mix(w), Mix(h), Mix(ox), Mix(oy), Mix(bits);
+    }
+    void BeginOverlay(int width, int height) override { Tag('O'), Mix(width), Mix(height); }
+    void EndOverlay() override { Tag('E'); }
+    void OverlayBitmap(float x, float y, int w, int h, float ox, float oy, const uint8_t* bits) override {
+        Tag('b'), Mix(x), Mix(y), Mix(w), Mix(h), Mix(ox), Mix(oy), Mix(bits);
+    }
+};
+
+// Passes on what sets the GL's state and nothing that draws: over a picture
+// put back, the rest of the frame finds the matrix and state it would have
+// found after drawing it.
+class StateOnly final : public GlCalls {
+public:
+    explicit StateOnly(GlCalls& gl) : gl_(gl) {}
+    void ClearColor(float r, float g, float b, float a) override { gl_.ClearColor(r, g, b, a); }
+    void Clear() override {}
+    void LoadIdentity() override { gl_.LoadIdentity(); }
+    void Translate(float x, float y, float z) override { gl_.Translate(x, y, z); }
+    void Rotate(float d, float x, float y, float z) override { gl_.Rotate(d, x, y, z); }
+    void Color(float r, float g, float b, float a) override { gl_.Color(r, g, b, a); }
+    void LineWidth(float w) override { gl_.LineWidth(w); }
+    void PointSize(float s) override { gl_.PointSize(s); }
+    void LineStipple(int factor, uint16_t pattern) override { gl_.LineStipple(factor, pattern); }
+    void Draw(GlPrim, const TVertex*, int) override {}
+    void DrawArray(GlPrim, const TVertex*, const int32_t*, int) override {}
+    void Bitmap(float, float, float, int, int, float, float, const uint8_t*) override {}
+    void BeginOverlay(int width, int height) override { gl_.BeginOverlay(width, height); }
+    void EndOverlay() override { gl_.EndOverlay(); }
+    void OverlayBitmap(float, float, int, int, float, float, const uint8_t*) override {}
+
+private:
+    GlCalls& gl_;
+};
+
 }  // namespace
 
 void GlDrawText(GlCalls& gl, bool setup, const std::string& text, float x, float y, int width, int height) {
@@ -316,33 +410,28 @@ void RenderScene(GlCalls& gl, int viewHeight, int viewWidth, PathRoute route) {
     view.width = viewWidth;
     view.height = viewHeight;
     Matrix model = Translation(0, 0, ViewState.CamDist) * Rotation(-ViewState.ViewRotB, 0) * Rotation(-ViewState.ViewRotA, 2);
-    gl.Clear();
-    gl.LoadIdentity();
-    gl.Translate(0, 0, ViewState.CamDist);
-    gl.Rotate(F(-ViewState.ViewRotB), 1, 0, 0);
-    gl.Rotate(F(-ViewState.ViewRotA), 0, 0, 1);
-    if (ViewMenuChecks.ToolCam3dMnu) {
-        const TVertex at{F(-CurPosMm.X), F(-CurPosMm.Y), F(-CurPosMm.Z + SpindleTool.ToolLengthCorr)};
-        gl.Translate(at.x, at.y, at.z);
-        model = model * Translation(at.x, at.y, at.z);
-    } else {
-        gl.Translate(ViewState.PanX, ViewState.PanY, ViewState.PanZ);
+    if (ViewMenuChecks.ToolCam3dMnu)
+        model = model * Translation(F(-CurPosMm.X), F(-CurPosMm.Y), F(-CurPosMm.Z + SpindleTool.ToolLengthCorr));
+    else
         model = model * Translation(ViewState.PanX, ViewState.PanY, ViewState.PanZ);
-    }
-    // The rotation centre.
-    gl.PointSize(10);
-    gl.Color(1, 0, 1, 1);
-    const TVertex centre{-ViewState.PanX, -ViewState.PanY, -ViewState.PanZ};
-    gl.Draw(GlPrim::Points, &centre, 1);
-    gl.ClearColor(GlColours.OutLim[0], GlColours.OutLim[1], GlColours.OutLim[2], 0);
-    TravelBox(gl, F(g.Limit[0][0]), F(g.Limit[0][1]), F(g.Limit[0][2]));
-
     // The program's coordinates are drawn where the machine runs them.
     const TVertex shift{F(g.RefBodGlob.X - g.RefBodLoc.X), F(g.RefBodGlob.Y - g.RefBodLoc.Y),
                         F(g.RefBodGlob.Z - g.RefBodLoc.Z)};
-    gl.Translate(shift.x, shift.y, shift.z);
     if (view.cull) view.clip = Projection(viewWidth, viewHeight) * model * Translation(shift.x, shift.y, shift.z);
-    Paths(gl, view);
+
+    // The key holds the viewport too: the projection and the copy's size
+    // follow it, though no call of the underlay names it.
+    CallKey key;
+    key.Mix(viewWidth), key.Mix(viewHeight), key.Mix(PathsEdition());
+    Underlay(key, view, shift);
+    if (gl.RestorePicture(key.value)) {
+        StateOnly state(gl);
+        Underlay(state, view, shift);
+    } else {
+        Underlay(gl, view, shift);
+        gl.KeepPicture(key.value);
+    }
+
     if (g.GLDrawMinMax) {
         gl.LineWidth(F(g.GLMinMaxWidth));
         SetColour(gl, GlColours.MinMax, g.GLMinMaxAlpha);

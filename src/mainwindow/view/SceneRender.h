@@ -39,6 +39,13 @@ public:
     // A bitmap at a pixel position of the overlay.
     virtual void OverlayBitmap(float x, float y, int width, int height, float originX, float originY,
                                const uint8_t* bits) = 0;
+    // A picture of the frame as drawn so far, kept under `key` for a later
+    // frame: KeepPicture keeps it (in place of any kept before),
+    // RestorePicture puts it back over the whole viewport when the one kept
+    // has that key and says whether it did. Calls that keep no pictures (the
+    // default) make every frame draw whole.
+    virtual void KeepPicture(uint64_t key) { (void)key; }
+    virtual bool RestorePicture(uint64_t key) { (void)key; return false; }
 };
 
 // Text in the overlay font from pixel (x, y) of the overlay; with `setup` the
@@ -60,7 +67,10 @@ enum class PathRoute : uint8_t { Culled, Whole };
 
 // One frame on a viewport of viewWidth x viewHeight pixels: clear, camera,
 // table, travel box, paths per layer, extents, executed path, symbols, tool
-// marker. Without a width no run is left out.
+// marker. Without a width no run is left out. The picture up to the paths
+// is kept (KeepPicture) under a key made of every call that draws it and
+// of the paths' edition, and put back instead of drawn while that key
+// stands: a standing camera over a large path costs a copy, not the path.
 void RenderScene(GlCalls& gl, int viewHeight, int viewWidth = 0, PathRoute route = PathRoute::Culled);
 
 }  // namespace tolvex

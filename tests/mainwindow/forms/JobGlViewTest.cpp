@@ -153,8 +153,13 @@ public:
         SetViewProjection(*gl_, width, height);
     }
     bool Ready() const { return fbo_ != nullptr; }
-    QImage Render(PathRoute route) {
-        QtGlCalls calls(*gl_);
+    ~FrameRenderer() {
+        if (gl_) kept_.Release(*gl_);
+    }
+    // With `keep` the frame keeps its underlay and puts back the one kept
+    // before, as the view's frames do.
+    QImage Render(PathRoute route, bool keep = false) {
+        QtGlCalls calls(*gl_, keep ? &kept_ : nullptr);
         RenderScene(calls, height_, width_, route);
         gl_->glFinish();
         return fbo_->toImage();
@@ -166,6 +171,7 @@ private:
     QOffscreenSurface surface_;
     QOpenGLFunctions_1_1* gl_ = nullptr;
     std::unique_ptr<QOpenGLFramebufferObject> fbo_;
+    GlKeptPicture kept_;
 };
 
 bool Near(QRgb a, QRgb b) {
@@ -260,6 +266,92 @@ TEST_F(JobGlViewTest, TheLargePathRouteDrawsTheSamePictureAtEveryZoom) {
         }
     }
     ResetJobPaths();
+}
+
+// Pixels whose stored values differ, the colour under a transparent alpha
+// included (the window shows it: the view's surface is not blended).
+int DifferentBits(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) n += p[x] != q[x];
+    }
+    return n;
+}
+
+// Frames that put back a kept picture show what frames drawn whole show,
+// and a camera, layer or path change is never shown over the picture kept
+// before it: each step's first frame after the change is compared too.
+TEST_F(JobGlViewTest, AKeptPictureShowsTheFrameItWasDrawnForAndNoOther) {
+    constexpr int kW = 320, kH = 240;
+    FrameRenderer frames(kW, kH);
+    ASSERT_TRUE(frames.Ready());
+    Glob.GLWorkFeedWidth = 2;
+    SpindleTool.AktTool = 0;
+    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
+    ViewMenuChecks.ToolCam3dMnu = false;
+    // The executed path and the extents' box are drawn over the kept part.
+    Glob.GLDrawPathDone = 1;
+    Glob.GLDrawMinMax = 1;
+    Glob.GLPathDoneWidth = 3;
+    Glob.GLPathDoneAlpha = 1;
+    GlClearDonePath();
+    GlAddDonePoint(0, 0, -1);
+    GlAddDonePoint(60, 40, -1);
+    LoadedJob.ExtentsMcsMin = {0, 0, -1, 0};
+    LoadedJob.ExtentsMcsMax = {100, 100, 0, 0};
+    struct Step {
+        const char* name;
+        float camDist, panX, panY, rotA, rotB;
+        int show;
+    };
+    const Step steps[] = {{"whole", -200, -50, -50, 0, 0, 1},    {"turned", -200, -50, -50, 30, 0, 1},
+                          {"tilted", -200, -50, -50, 30, 60, 1}, {"closer", -90, -50, -50, 30, 60, 1},
+                          {"corner", -30, -10, -90, 0, 0, 1},    {"hidden", -30, -10, -90, 0, 0, 0},
+                          {"far", -3000, -50, -50, 0, 0, 1}};
+    auto place = [](const Step& st) {
+        ViewState.CamDist = st.camDist;
+        ViewState.PanX = st.panX, ViewState.PanY = st.panY, ViewState.PanZ = 0;
+        ViewState.ViewRotA = st.rotA, ViewState.ViewRotB = st.rotB;
+    };
+    // The context's first frame kept and put back shows what a later frame
+    // drawn whole shows (nothing of it comes from before the first frame),
+    // beyond the limits too.
+    const auto colours = GlColours;
+    GlColours.OutLim = {0.29f, 0.29f, 0.22f};
+    BuildDensePocket();
+    place(steps[0]);
+    frames.Render(PathRoute::Culled, true);
+    const QImage firstAgain = frames.Render(PathRoute::Culled, true);
+    EXPECT_EQ(DifferentBits(firstAgain, frames.Render(PathRoute::Culled)), 0);
+    for (bool points : {false, true}) {
+        ViewState.GLPathAsPoints = points;
+        BuildDensePocket();
+        for (const Step& st : steps) {
+            SCOPED_TRACE(std::string(st.name) + (points ? " points" : " lines"));
+            place(st);
+            Glob.Layer[1].Show = 0;
+            const QImage background = frames.Render(PathRoute::Culled);
+            Glob.Layer[1].Show = st.show;
+            const QImage drawn = frames.Render(PathRoute::Culled);
+            const QImage first = frames.Render(PathRoute::Culled, true);
+            const QImage again = frames.Render(PathRoute::Culled, true);
+            const int inked = Drawn(drawn, background);
+            if (st.show)
+                ASSERT_GT(inked, 0);
+            else
+                EXPECT_EQ(inked, 0);
+            for (const QImage* kept : {&first, &again}) {
+                EXPECT_LE(Unmatched(drawn, *kept, background), inked / 200);
+                EXPECT_LE(Unmatched(*kept, drawn, background), inked / 200);
+                EXPECT_LE(DifferentBits(*kept, drawn), kW * kH / 1000);
+            }
+        }
+    }
+    GlClearDonePath();
+    ResetJobPaths();
+    GlColours = colours;
 }
 
 TEST_F(JobGlViewTest, TheScreenTimerRedrawsWhileTheViewIsActive) {
