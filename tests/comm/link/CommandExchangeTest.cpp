@@ -624,8 +624,8 @@ protected:
         Glob.PositionSleep = 0;
         Glob.ErrorSleep = 40;
         Glob.ErrorMaxAtempts = 3;
-        Glob.ComErrReport = 0;
-        Glob.LogComErrors = 1;
+        ComErrReport = 0;
+        LogComErrors = 1;
         Glob.CheckSum = 0;
         Glob.ControllerId = "10000001";
         link.dir.Write("Logs/.keep", "");
