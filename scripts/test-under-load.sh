@@ -14,7 +14,7 @@ case $runs in
   '' | *[!0-9]*) echo "usage: test-under-load.sh [N]" >&2; exit 2 ;;
 esac
 ./scripts/setup-debian.sh
-./scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DTOLVEX_SANITIZE=ON
+./scripts/build-test.sh
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

@@ -12,12 +12,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh
-# Line tables (-g1) are what the sanitizers' reports need; full debug
-# information tripled every test program's size (more than ten gigabytes in
-# all, which filled a CI machine's disk) and the time spent writing it.
-# A developer who wants a debugger's full view configures a build of their own.
-./scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DTOLVEX_SANITIZE=ON -DTOLVEX_SHARED_LIBS=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+./scripts/build-test.sh
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Twice as many test programs as processors: the journeys and the link's
