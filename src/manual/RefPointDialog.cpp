@@ -176,10 +176,12 @@ void AcceptTyped() {
 }
 
 // Both ways out: the main window's menus come back with its Ready state,
-// which the command that opened the dialog took away.
+// which the command that opened the dialog took away. Opened from a job's
+// interruption (a new Z at a tool change), the job goes on: its menus stay
+// off, or a file could be opened or the settings changed under the run.
 void EndSequence() {
     Log.SaveComLog(Glob.ProgDir + "Logs/Pojezdy-" + FileNamePart(Glob.ControllerId) + ".log");
-    MainWindow().SetMenus(true);
+    if (!RunEnabled) MainWindow().SetMenus(true);
     UiMode = UiIdle;
     LockRefDialog(true);
 }

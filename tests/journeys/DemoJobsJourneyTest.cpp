@@ -79,6 +79,7 @@ TEST_P(DemoJobJourney, LoadsWithinTheTravelRunsAndEndsAtItsLastPoint) {
     ASSERT_TRUE(WaitUntil([&] { return Ready(); }, 120000)) << Describe();
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
     EXPECT_EQ(CycleCount(), cycles + 1);
+    EXPECT_FALSE(menusOpenInAToolChange);
     // Every output the job switched on is off again: as at Ready before the
     // start (the set-up keeps the machine cover on while idle).
     EXPECT_EQ(UnitOutputs(), idleOutputs);

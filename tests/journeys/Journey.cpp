@@ -170,8 +170,12 @@ void Journey::AnswerToolChanges() {
     // Without a tool sensor the new tool's length is taken as it stands:
     // "Nová glob. poloha Z", then the reference-point dialog's OK.
     auto pending = std::make_shared<bool>(false);
-    answers->Always("YarvilIntrDialog", [pending](QWidget* dialog) {
+    answers->Always("YarvilIntrDialog", [this, pending](QWidget* dialog) {
         if (!dialog->windowTitle().startsWith(QString::fromUtf8("Výměna nástroje"))) return false;
+        // The job waits on the operator here, the new Z taken or not: nothing
+        // may be opened or changed under it.
+        for (const char* menu : {"Soubor", "Hladiny", "Nástroje", "Stroj"})
+            if (MenuEnabled(Window(), QString::fromUtf8(menu))) menusOpenInAToolChange = true;
         if (ClickSoon(dialog, "BtnCont")) return true;
         *pending = ClickSoon(dialog, "BtnNewGlobZ");
         return *pending;

@@ -100,6 +100,8 @@ protected:
     // The operator changes the tool whenever the program asks for one (the
     // tool-change window) and goes on.
     void AnswerToolChanges();
+    // A main menu was open to the operator while a tool change held the job.
+    bool menusOpenInAToolChange = false;
     // Answers the program's windows as they show; a modal window with no
     // answer is closed and listed (answers.unexpected).
     std::unique_ptr<Answers> answers;
