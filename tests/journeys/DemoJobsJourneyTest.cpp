@@ -69,6 +69,9 @@ TEST_P(DemoJobJourney, LoadsWithinTheTravelRunsAndEndsAtItsLastPoint) {
         ASSERT_TRUE(LoadJob("Otevřít 2D", job, plot ? "HPInputDialog" : "DxfInputDialog", plot ? "SbtnOk" : "Btn00"))
             << Describe();
     ASSERT_TRUE(WaitUntil([&] { return !LabelText(window.PanelSet, "LbMaxX").isEmpty(); }));
+    // The extents can be read on the panel's dark ground.
+    for (const char* extent : {"LbMinX", "LbMaxX", "LbMinY", "LbMaxY"})
+        EXPECT_TRUE(TextReadableOnScreen(window.PanelSet, extent)) << extent;
     EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
     EXPECT_TRUE(LabelText(window.PanelSet, "LabIntr").isEmpty()) << LabelText(window.PanelSet, "LabIntr").toStdString();
     EXPECT_TRUE(window.windowTitle().contains(QString::fromStdString(GetParam()))) << window.windowTitle().toStdString();

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -402,6 +403,44 @@ namespace tolvex::test {
 QString LabelText(QWidget* root, const char* name) {
     auto* label = qobject_cast<QLabel*>(Control(root, name));
     return label ? label->text() : QString();
+}
+
+namespace {
+
+double Luminance(QColor c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+bool TextReadableOnScreen(QWidget* root, const char* name) {
+    auto* label = qobject_cast<QLabel*>(Control(root, name));
+    if (!label || !label->isVisible() || label->text().trimmed().isEmpty()) return false;
+    const QImage picture = label->grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y)];
+    const QRgb ground =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    double best = 1;
+    for (const auto& [rgb, n] : counts) best = std::max(best, Contrast(QColor(rgb), QColor(ground)));
+    return best >= 3.0;
+}
+
+bool TextFits(QWidget* root, const char* name) {
+    QLabel* label = qobject_cast<QLabel*>(Control(root, name));
+    if (!label) return false;
+    const QRect room = label->contentsRect();
+    const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needs = label->fontMetrics().boundingRect(room, flags, label->text());
+    return needs.width() <= room.width() && needs.height() <= room.height();
 }
 
 }  // namespace tolvex::test

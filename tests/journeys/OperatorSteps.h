@@ -150,5 +150,11 @@ bool StateLineReadable(QMainWindow& window);
 QString StatusField(QMainWindow& window, const char* name);
 // The text of the visible label named `name` inside `root` ("" when none).
 QString LabelText(QWidget* root, const char* name);
+// The label's text, as the screen shows it, stands out from its ground: the
+// pixel furthest from the picture's commonest colour differs from it by a
+// contrast of at least 3 (text the operator reads at a glance).
+bool TextReadableOnScreen(QWidget* root, const char* name);
+// The label's whole text fits its room (on the lines it may wrap to).
+bool TextFits(QWidget* root, const char* name);
 
 }  // namespace tolvex::test

@@ -26,7 +26,12 @@ protected:
     // the dialog takes a jog press or OK as an operator's only once it has
     // seen its move end (before, a press is dropped and OK halts the move).
     void JogXBy10mm() {
-        answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SBtnRefBodAktive"); });
+        answers->When("RefBodDialog", [this](QWidget* dialog) {
+            // Every action's caption can be read whole.
+            for (const char* caption : {"LbNaPolohu", "LbMereni", "Lbjog", "LbMpg", "LbCoordDrill"})
+                if (!TextFits(dialog, caption)) clippedCaptions.push_back(caption);
+            return ClickSoon(dialog, "SBtnRefBodAktive");
+        });
         answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SbtnNaPolohu"); });
         answers->When("RefBodDialog", [this](QWidget* dialog) {
             return AxesStand() && !MoveRunning && Control(dialog, "SbtnXplus") &&
@@ -49,6 +54,7 @@ protected:
     }
 
     int64_t startX = 0;
+    std::vector<std::string> clippedCaptions;
 };
 
 // Jog X by 10 mm, take that place as the reference point, OK: the panel
@@ -62,6 +68,7 @@ TEST_F(RefPointJourney, JogSetThePointOkAndTheWindowIsBack) {
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven(); }));
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
     EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodGlobX").trimmed().toDouble(), startX / 80.0 + 10) << Describe();
+    EXPECT_TRUE(clippedCaptions.empty()) << clippedCaptions.front();
     ExpectMenusAndReadyBack();
 }
 

@@ -31,6 +31,11 @@ TEST_F(StartJourney, HomesToReadyInsideTheScreenWithNothingLost) {
     }
     for (const char* menu : {"Soubor", "Zobrazení", "Hladiny", "Nástroje", "Stroj"})
         EXPECT_TRUE(MenuEnabled(window, QString::fromUtf8(menu))) << menu;
+    // The homing's distances ("-1.137 mm") are shown whole.
+    for (const char* distance : {"RefDistX", "RefDistY", "RefDistZ"}) {
+        EXPECT_FALSE(LabelText(&window, distance).isEmpty()) << distance;
+        EXPECT_TRUE(TextFits(&window, distance)) << distance << ": " << LabelText(&window, distance).toStdString();
+    }
 
     const QRect screen = window.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window.frameGeometry()))

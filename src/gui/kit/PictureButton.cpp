@@ -13,6 +13,9 @@ TPictureButton::TPictureButton(const QString& name, const QString& caption, QWid
     picture_->setScaledContents(true);
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setTextFormat(Qt::PlainText);  // captions may come from the language file
+    // A caption longer than its key ("Souřadnicové vrtání", or a language
+    // file's) goes on two lines rather than losing its ends.
+    caption_->setWordWrap(true);
     caption_->setAttribute(Qt::WA_TranslucentBackground);
     // The widget itself takes the mouse: the picture and label are only looks,
     // so a click on either acts the same.

@@ -9,6 +9,7 @@
 
 #include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
+#include "lang/ColourSet.h"
 #include "dialogs/SmallDialogs.h"
 #include "job/program/NcProgram.h"
 #include "gui/kit/ButtonImage.h"
@@ -31,11 +32,13 @@ constexpr const char* kAxes = "XYZA";
 
 QString Axis(const char* prefix, int i) { return QString(prefix) + kAxes[i]; }
 
-QString ColourOf(ExtentsColour c) {
+// The style's colours for values in machine and work coordinates, and for
+// an error: fixed dark colours could not be read on the dark panels.
+int32_t ColourOf(ExtentsColour c) {
     switch (c) {
-        case ExtentsColour::Machine: return "navy";
-        case ExtentsColour::Error: return "red";
-        default: return "black";
+        case ExtentsColour::Machine: return CsValue(Glob.ColourSet, CsField::AxisValText1GlobCol);
+        case ExtentsColour::Error: return CsValue(Glob.ColourSet, CsField::LabErrTextCol);
+        default: return CsValue(Glob.ColourSet, CsField::AxisValText1LocCol);
     }
 }
 
@@ -107,7 +110,8 @@ void TPanelSet::BuildAxisRows() {
         maxLabels[i]->setObjectName(Axis("LbMax", i));
         refStat[i] = AddLabel(boxes[GrBoxMachRefState], nullptr, 22, 18 + 18 * i);
         refStat[i]->setObjectName(Axis("RefStat", i));
-        refDist[i] = AddLabel(boxes[GrBoxMachRefState], nullptr, 120, 18 + 18 * i);
+        // Six characters of the distance and its unit, in the style's bold.
+        refDist[i] = AddLabel(boxes[GrBoxMachRefState], nullptr, 120, 18 + 18 * i, 100);
         refDist[i]->setObjectName(Axis("RefDist", i));
     }
     LbLocGlob = AddLabel(boxes[GRBoxMinMax], "LbLocGlob", 8, 16);
@@ -275,8 +279,8 @@ void TPanelSet::ShowMinMax(bool showMachine) {
     for (size_t i = 0; i < 4; ++i) {
         minLabels[i]->setText(QString::fromStdString(d.min[i]));
         maxLabels[i]->setText(QString::fromStdString(d.max[i]));
-        minLabels[i]->setStyleSheet("color: " + ColourOf(d.minColour[i]));
-        maxLabels[i]->setStyleSheet("color: " + ColourOf(d.maxColour[i]));
+        SetFontColour(minLabels[i], ColourOf(d.minColour[i]));
+        SetFontColour(maxLabels[i], ColourOf(d.maxColour[i]));
     }
     SetCycleStartEnabled(d.startEnabled);
 }
