@@ -4,6 +4,7 @@
 #pragma once
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace tolvex::bench {
@@ -44,43 +45,77 @@ inline std::string SampleProgram(long long lines) {
     return text;
 }
 
-// The same kind of pocket written incrementally (G91), as many controllers'
-// CAM output is: every move and every arc centre relative to where the move
-// starts. The passes' ends are half circles, so the arcs are true ones.
+// The pocket of SampleProgram(lines) written incrementally (G91), as many
+// controllers' CAM output is: every move and every arc centre relative to
+// where the move starts, and a word only for an axis that moves (all three
+// in the first move, which the tool change asks to be whole). Line for line
+// the same moves, so both programs cut the same path and a view of either
+// draws the same picture; G91 alone takes a line of its own, as this
+// dialect skips a G21 line whole: one line more than the absolute program.
 inline std::string IncrementalSampleProgram(long long lines) {
+    const std::string absolute = SampleProgram(lines);
     std::string text;
-    text.reserve(static_cast<size_t>(lines) * 32);
-    char buf[128];
-    // G91 on a line of its own: this dialect skips a G21 line whole.
-    text += "%\n(generated pocket, incremental)\nG21\nG91 G17\nT1 M6 (end mill 3mm)\nS18000 M3\nG0 X0 Y0 Z5\nF1200\n";
-    long long written = 8;
-    int pass = 0;
-    while (written < lines) {
-        const double depth = 0.5 * (1 + pass % 8);
-        std::snprintf(buf, sizeof buf, "G1 Z%.3f F300\nF1200\n", -5 - depth);
+    text.reserve(absolute.size());
+    // Every number of SampleProgram has at most three decimals: positions
+    // in thousandths add up without drift. The machine starts at program
+    // zero in the benchmarks' set-up, as the absolute program's first move
+    // takes it to be.
+    long long at[3] = {0, 0, 0};
+    bool firstMove = true;
+    auto put = [&](char letter, long long v) {
+        char buf[40];
+        const long long a = v < 0 ? -v : v;
+        std::snprintf(buf, sizeof buf, " %c%s%lld.%03lld", letter, v < 0 ? "-" : "", a / 1000, a % 1000);
         text += buf;
-        written += 2;
-        double x = 0, y = 0;
-        for (int i = 0; i < 200 && written < lines; ++i, ++written) {
-            const double dx = (i % 2 ? -1 : 1) * (200.0 - (pass % 5) * 0.013);
-            if (i % 40 == 39) {
-                // A half circle up to the next pass, its centre 0.75 above.
-                text += i % 2 ? "G3 X0 Y1.5 I0 J0.75\n" : "G2 X0 Y1.5 I0 J0.75\n";
-                y += 1.5;
-                continue;
-            }
-            std::snprintf(buf, sizeof buf, "G1 X%.3f Y0.017\n", dx);
-            x += dx;
-            y += 0.017;
-            text += buf;
+    };
+    size_t from = 0;
+    while (from < absolute.size()) {
+        size_t to = absolute.find('\n', from);
+        if (to == std::string::npos) to = absolute.size();
+        const std::string line = absolute.substr(from, to - from);
+        from = to + 1;
+        if (line == "G21 G90 G17") {
+            text += "G21\nG91 G17\n";
+            continue;
         }
-        // Back up and to the pass's start.
-        std::snprintf(buf, sizeof buf, "G0 Z%.3f\nG0 X%.3f Y%.3f\n", 5 + depth, -x, -y);
-        text += buf;
-        written += 2;
-        ++pass;
+        if (line.size() < 3 || line[0] != 'G' || line[1] < '0' || line[1] > '3' || line[2] != ' ') {
+            text += line + '\n';
+            continue;
+        }
+        const long long start[3] = {at[0], at[1], at[2]};
+        std::string rest;  // words that are not coordinates, as they stand
+        long long centre[2];
+        bool hasCentre[2] = {false, false}, moves[3] = {false, false, false};
+        for (size_t w = 3; w < line.size();) {
+            size_t e = line.find(' ', w);
+            if (e == std::string::npos) e = line.size();
+            const char letter = line[w];
+            const long long v = std::llround(std::strtod(line.c_str() + w + 1, nullptr) * 1000);
+            if (letter >= 'X' && letter <= 'Z') {
+                at[letter - 'X'] = v;
+                moves[letter - 'X'] = true;
+            } else if (letter == 'I' || letter == 'J') {
+                centre[letter - 'I'] = v;
+                hasCentre[letter - 'I'] = true;
+            } else {
+                rest += ' ' + line.substr(w, e - w);
+            }
+            w = e + 1;
+        }
+        text += line.substr(0, 2);
+        bool written = false;
+        for (int i = 0; i < 3; ++i) {
+            if (!moves[i] || (at[i] == start[i] && !firstMove)) continue;
+            put(static_cast<char>('X' + i), at[i] - start[i]);
+            written = true;
+        }
+        // A move to where it stands keeps one word, so that it stays a move.
+        if (!written) put('X', 0);
+        for (int i = 0; i < 2; ++i)
+            if (hasCentre[i]) put(static_cast<char>('I' + i), centre[i] - start[i]);
+        text += rest + '\n';
+        firstMove = false;
     }
-    text += "G0 Z5\nM5\nM30\n";
     return text;
 }
 

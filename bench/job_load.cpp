@@ -5,8 +5,8 @@
 // for the open dialog's FC16 file type), and prints the result, the messages
 // the load showed, the line or entity counts and the extents. Plots are read
 // at 40 plotter steps per mm. Without a file it loads two generated programs
-// of 1,000,000 lines: a pocket written absolutely and one written
-// incrementally (G91, arc centres relative to each arc's start). Exits 1
+// of 1,000,000 lines: one pocket written absolutely and incrementally
+// (G91, arc centres relative to each arc's start). Exits 1
 // when a load failed, 2 when a file is not a job file.
 //   job_load [--fc16] [FILE]
 #include <unistd.h>
@@ -176,8 +176,8 @@ int main(int argc, char** argv) {
         files.push_back(argv[argc - 1]);
     } else {
         files = {Glob.ProgDir + "pocket.nc", Glob.ProgDir + "pocket_incremental.nc"};
-        ReplaceFileContent(files[0], bench::SampleProgram(1000000 - 3), false);
-        ReplaceFileContent(files[1], bench::IncrementalSampleProgram(1000000 - 8), false);
+        ReplaceFileContent(files[0], bench::SampleProgram(1000000 - 4), false);
+        ReplaceFileContent(files[1], bench::IncrementalSampleProgram(1000000 - 4), false);
     }
     int worst = 0;
     for (const std::string& file : files) worst = std::max(worst, LoadJob(file, fc16));

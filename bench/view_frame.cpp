@@ -11,10 +11,10 @@
 // --no-keep draws every frame whole, as the view did before it kept its
 // underlay.
 // Any program the program-file reader takes (G-code, FC16 with --fc16, NCP).
-// Without a file two generated programs of 1,000,000 lines: a pocket written
-// absolutely, and one written incrementally (G91), whose arc centres are
-// read relative to each arc's start. Exits non-zero when a load or GL fails
-// or a program draws nothing.
+// Without a file two generated programs of 1,000,000 lines: one pocket
+// written absolutely and incrementally (G91, arc centres relative to each
+// arc's start), which draw the same picture. Exits non-zero when a load or
+// GL fails or a program draws nothing.
 #include <QGuiApplication>
 #include <QImage>
 #include <QOffscreenSurface>
@@ -217,10 +217,10 @@ int main(int argc, char** argv) {
     const std::string dir = folder.string() + "/";
     if (files.empty()) {
         files = {dir + "pocket.nc", dir + "pocket_incremental.nc"};
-        // At most 1,000,000 lines each with the generators' head and tail
-        // (the incremental one may end a pass beyond its count).
-        ReplaceFileContent(files[0], bench::SampleProgram(1000000 - 3), false);
-        ReplaceFileContent(files[1], bench::IncrementalSampleProgram(1000000 - 8), false);
+        // The same pocket twice, at most 1,000,000 lines each (beyond that
+        // the view draws no path): the incremental one has a line more.
+        ReplaceFileContent(files[0], bench::SampleProgram(1000000 - 4), false);
+        ReplaceFileContent(files[1], bench::IncrementalSampleProgram(1000000 - 4), false);
     }
     InitGlobalCfg();
     InitParam();
