@@ -179,6 +179,16 @@ protected:
             if (pages->currentIndex() != i) faults.push_back(pages->tabText(i).toStdString() + ": the click did not show it");
             QWidget* page = pages->widget(i);
             auto* inner = page->findChild<QTabWidget*>();
+            // A page whose sub-pages are all hidden ("YKC" without built-in
+            // drivers) shows the form's ground, not an empty white pane.
+            if (inner && inner->parentWidget() == page) {
+                bool anyShown = false;
+                for (int j = 0; j < inner->count(); ++j) anyShown = anyShown || inner->isTabVisible(j);
+                const QColor centre = page->grab().toImage().pixelColor(page->width() / 2, page->height() / 2);
+                if (!anyShown && centre != dialog->palette().color(QPalette::Window))
+                    faults.push_back(pages->tabText(i).toStdString() + ": an empty pane, not the form's ground");
+                if (!anyShown) continue;
+            }
             // A locked page shows the sub-page in front only.
             if (!inner || inner->parentWidget() != page || !inner->isEnabled()) {
                 look(page, pages->tabText(i));

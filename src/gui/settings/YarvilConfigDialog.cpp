@@ -439,6 +439,12 @@ void TYarvilConfigDialog::WriteControls(const TConfigControls& controls) {
             for (QWidget* p = sheet->parentWidget(); p; p = p->parentWidget())
                 if (auto* tabs = qobject_cast<QTabWidget*>(p); tabs && tabs != PageControl && tabs->indexOf(sheet) >= 0) {
                     tabs->setTabVisible(tabs->indexOf(sheet), c.visible);
+                    // With none of its tabs shown ("YKC" without built-in
+                    // drivers) the page control's empty white pane would
+                    // stand on the page: the page shows its own ground.
+                    bool anyShown = false;
+                    for (int i = 0; i < tabs->count(); ++i) anyShown = anyShown || tabs->isTabVisible(i);
+                    tabs->setVisible(anyShown);
                     break;
                 }
             continue;
