@@ -256,6 +256,14 @@ void RegisterStyleWalk() {
 void StyleFormByEntry(QWidget* form, const FormEntry& entry, const TColourSet& set) {
     if (entry.colour == FormColour::Form) SetBackground(form, CsValue(set, CsField::FormCol));
     if (entry.colour == FormColour::Panel) SetBackground(form, CsValue(set, CsField::PanelCol));
+    if (entry.colour != FormColour::None) {
+        // A switched-off check box keeps the form's ground in its box: on a
+        // dark form a white box looks like one that takes a click, and the
+        // operator's click on it seems lost.
+        QPalette p = form->palette();
+        p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Window));
+        form->setPalette(p);
+    }
     EntryRun run(form, entry, set);
     for (const EntryLine& line : entry.lines) run.Line(line);
 }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <filesystem>
 #include <functional>
@@ -141,6 +143,29 @@ TEST_F(StyleEntriesForms, TheEntryDialogsShowTheirOwnDisplayBackgrounds) {
     EXPECT_EQ(Shown(number.findChild<QLabel*>("ImgDisp")), QColor(Qt::red));
     EXPECT_EQ(Shown(text.findChild<QLabel*>("ImgDisp")), QColor(Qt::blue));
     EXPECT_EQ(number.EditSet->palette().color(QPalette::Base), QtColour(CsValue(set, CsField::EditInputBckCol)));
+}
+
+// On the form's dark ground, a check box that takes no click must not show
+// the white box of one that does (the layers of a job that has no such tool).
+TEST_F(StyleEntriesForms, ASwitchedOffCheckBoxLooksSwitchedOff) {
+    TViewDialog dialog;
+    Walk(&dialog, "TViewDialog");
+    auto* on = dialog.findChild<QCheckBox*>("CheckBox2");
+    auto* off = dialog.findChild<QCheckBox*>("CheckBox4");
+    ASSERT_TRUE(on && off);
+    on->setEnabled(true);
+    off->setEnabled(false);
+    on->setChecked(false);
+    off->setChecked(false);
+    const auto boxCentre = [](QCheckBox* box) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        return box->grab().toImage().pixelColor(indicator.center());
+    };
+    const QColor takesAClick = boxCentre(on), takesNone = boxCentre(off);
+    EXPECT_GT(std::abs(takesAClick.lightness() - takesNone.lightness()), 60)
+        << takesAClick.name().toStdString() << " and " << takesNone.name().toStdString();
 }
 
 TEST_F(StyleEntriesForms, TheMessageBoxShowsCancelOnNoAndOkOnYesAndOk) {
