@@ -117,7 +117,7 @@ TEST_F(ToolDialogFixture, WhatTheFileCannotKeepIsRefused) {
         const char* label;
         long double TRTool::*field;
     } cases[] = {{"EditToolR", "LabToolR", &TRTool::Radius},
-                 {"EditLayHloubkaRychloposuvem", "LabLayHloubkaRychloposuvem", &TRTool::HloubkaRychloposuvem}};
+                 {"EditLayHloubkaRychloposuvem", "LabDepthByRapid", &TRTool::HloubkaRychloposuvem}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
         InitTool();
