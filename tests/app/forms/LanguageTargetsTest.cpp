@@ -67,17 +67,6 @@ const std::set<std::string> kWaiting = {
     "TMainForm: LbSpindleUnits -> LbRunSpindleUnits",
     // The Z side of the reference-point setting shows no limit warning.
     "TMpgRefBodSet: LabPosError -> LabPosErrorZ",
-    // The new-tool dialog's place and life fields stand without frames.
-    "TNewToolDialog: GrBoxToolLoc -> GrBoxToolLoc",
-    "TNewToolDialog: GrBoxToolLive -> GrBoxToolLive",
-    // The tool manager shows its counts and state without captions.
-    "TToolMagDialog: LabToolMagState -> LabToolMagState",
-    "TToolMagDialog: LabFreePos -> LabFreePos",
-    "TToolMagDialog: LabToolsUsed -> LabToolsUsed",
-    "TToolMagDialog: LabToolsMan -> LabToolsMan",
-    "TToolMagDialog: LabX -> LabX",
-    "TToolMagDialog: LabY -> LabY",
-    "TToolMagDialog: LabZ -> LabZ",
     // Nothing says what the machining-parameters dialog's two info
     // captions show, nor where.
     "TToolDialog: LabInfo1 -> LabInfo1",
