@@ -178,13 +178,12 @@ void TToolDialog::BuildLayerPage(QWidget* page) {
     StrGridLayParam->verticalHeader()->hide();
     StrGridLayParam->verticalHeader()->setDefaultSectionSize(24);
     StrGridLayParam->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const char* columnLabels[PassGridColumns] = {"LabPass", "LabDepth", "LabPlunge", "LabFeed", "LabSpinRpm"};
     const char* columnCaptions[PassGridColumns] = {"Průchod", "Hloubka", "Zápich", "Posuv", "Otáčky"};
     int x = 9;
     for (int c = 0; c < PassGridColumns; ++c) {
         const int w = c == 0 ? 60 : 86;
         StrGridLayParam->setColumnWidth(c, w);
-        Label(page, columnLabels[c], columnCaptions[c], x, 0, w)->setFixedHeight(18);
+        Label(page, PassGridLabels[c], columnCaptions[c], x, 0, w)->setFixedHeight(18);
         x += w;
     }
     connect(StrGridLayParam, &QTableWidget::cellClicked, this,
