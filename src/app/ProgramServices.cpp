@@ -206,7 +206,9 @@ void InstallTools() {
                               .CheckToolMagStatus = [](bool apply) {
                                   return CheckToolMagStatus(apply, {Halted, HaltRequest});
                               },
-                              .SaveToolMagStatus = [] { SaveToolMagStatus({Halted, HaltRequest}); }});
+                              .SaveToolMagStatus = [] { SaveToolMagStatus({Halted, HaltRequest}); },
+                              .KeepToolMagFiles = KeepToolMagFiles,
+                              .TakeToolMagFiles = TakeToolMagFiles});
     InstallSequenceServices({.measureToolLength = ToolLengthMeasurement, .probeUntilTouch = ProbeUntilTouch});
     InstallToolMagStateReader([](ToolMagState& state) {
         RToolMagStatus f1, f2, f3;

@@ -134,7 +134,9 @@ void ToolDialogTest(ToolDialogState& s) {
 }
 
 void ToolDialogGridClick(ToolDialogState& s, int row, int column) {
-    EditPassCell(s.view.grid, row, column, s.view.Text("LabLayPlungeUnit"), s.view.Text("LabLayFeedUnit"));
+    // The column's label, as the language file may have captioned it.
+    const std::string label = column >= 0 && column < PassGridColumns ? s.view.Text(PassGridLabels[column]) : std::string();
+    EditPassCell(s.view.grid, row, column, s.view.Text("LabLayPlungeUnit"), s.view.Text("LabLayFeedUnit"), label);
 }
 
 void ToolDialogGeneralParams() {

@@ -45,6 +45,8 @@ struct ControlState {
 };
 
 constexpr int PassGridColumns = 5;  // pass number, depth, plunge feed, feed, speed
+// The labels that caption the columns, by the names the language file uses.
+constexpr const char* PassGridLabels[PassGridColumns] = {"LabPass", "LabDepth", "LabPlunge", "LabFeed", "LabSpinRpm"};
 using PassGridRow = std::array<std::string, PassGridColumns>;
 using PassGrid = std::vector<PassGridRow>;
 

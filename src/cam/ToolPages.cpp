@@ -142,7 +142,7 @@ void FormToLayerPage(ToolDialogView& v, TRTool& t) {
     t.VyjezdZapichem = static_cast<uint8_t>(Chosen(v, kVyjezd, 2, t.VyjezdZapichem));
     t.UzavreneBezVyjezdu = v.Checked("ChBoxLayNoRetreat");
     t.Poznamka = Cut255(v.Text("MemoLayPozn"));
-    TakeNonNegative(v, "EditLayHloubkaRychloposuvem", "LabLayHloubkaRychloposuvem", t.HloubkaRychloposuvem);
+    TakeNonNegative(v, "EditLayHloubkaRychloposuvem", "LabDepthByRapid", t.HloubkaRychloposuvem);
     TakeSilent(v, "EditLayAngleA", 0, t.Angle, false);
 }
 

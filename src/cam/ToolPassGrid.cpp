@@ -152,11 +152,12 @@ bool ConstantDepthIncrement(int n, const PassGrid& grid) {
 }
 
 bool EditPassCell(PassGrid& grid, int row, int column, const std::string& plungeUnit,
-                  const std::string& feedUnit) {
+                  const std::string& feedUnit, const std::string& columnLabel) {
     if (row < 0 || static_cast<size_t>(row) >= grid.size() || column < 1 || column >= PassGridColumns) return false;
     const std::string units[PassGridColumns] = {"", "(mm)", plungeUnit, feedUnit, "(1/min)"};
     std::string& cell = grid[static_cast<size_t>(row)][static_cast<size_t>(column)];
-    const Answer a = AskNumber(std::string(kColumnLabels[column]) + " " + units[column], cell);
+    const std::string label = columnLabel.empty() ? kColumnLabels[column] : columnLabel;
+    const Answer a = AskNumber(label + " " + units[column], cell);
     long double value = 0;
     if (a.result != MrOk || a.text.empty() || ParseNumber(a.text, value, 0, false) != 1) return false;
     cell = FloatToTrimStr(value);

@@ -27,10 +27,11 @@ bool EdgeLengthFits(int n);
 // feeds and speed. Works on the record; false when there is nothing to do.
 bool ConstantDepthIncrement(int n, const PassGrid& grid);
 
-// A click in a cell of columns 1..4: asks the keypad with the cell's text;
-// an accepted number replaces the cell. False when nothing changed.
+// A click in a cell of columns 1..4: asks the keypad with the cell's text,
+// captioned by the column's label (the built-in one when none is given) and
+// its unit; an accepted number replaces the cell. False when nothing changed.
 bool EditPassCell(PassGrid& grid, int row, int column, const std::string& plungeUnit,
-                  const std::string& feedUnit);
+                  const std::string& feedUnit, const std::string& columnLabel = {});
 
 // The dialog's number forms: up to 15 significant digits, and at most three
 // decimals ("0.###").

@@ -89,6 +89,7 @@ bool MainFormClose() {
     WindowStep(IntTimerTarget, "0");
     FreeLists();
     if (Glob.InputTClamp && LinkOpen) ToolStartServices().SaveToolMagStatus();
+    else if (!Glob.InputTClamp && Glob.RVymenaNastroje.AutomatickaVymena) ToolStartServices().KeepToolMagFiles();
     if (ABrakeWired && OutputStates.ABrakeEngaged) ABrakeRelease();
     std::string rest;
     if (ComReadLine(100, rest)) Log.AddSysLog("Sys:ComBuff" + rest);

@@ -135,6 +135,9 @@ void ReadConfiguration(const TCfgText& text) {
     if (Glob.XYOnlyMachine) ApplyXYOnlyMachine();
     WindowStep(MainCaptionTarget, MainCaption());
     if (!Glob.RVymenaNastroje.AutomatickaVymena && !Glob.InputTClamp) ToolStartServices().ClearToolCorrections();
+    // Without a tool-release input the magazine's kept state is taken as it
+    // stands (with the input, the link's check takes it later).
+    if (Glob.RVymenaNastroje.AutomatickaVymena && !Glob.InputTClamp) ToolStartServices().TakeToolMagFiles();
     TakeRefPointSnapshotAtStart();
     WindowStep(MenusTarget, Flag(Glob.RVymenaNastroje.AutomatickaVymena) + ";" + Flag(Glob.RefoffsetsUse > 0) + ";" +
                                 Flag(Glob.InputTClamp));

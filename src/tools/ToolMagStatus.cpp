@@ -49,6 +49,30 @@ void DwellWithMessages(int ms) {
     if (ms > 0) DelayWithMessages(ms);
 }
 
+void LogStateTaken(const RToolMagStatus& r) {
+    Log.AddSysLog("Sys:Read ToolMag Status OK TAkt=" + std::to_string(r.AktTool) + " TLast=" +
+                  std::to_string(r.LastTool) + " TRef=" + std::to_string(r.RefTool) +
+                  " WIndex=" + std::to_string(r.WIndex));
+}
+
+// The three state files, each even after a failure of another; a failure
+// is logged and told.
+bool WriteToolMagFiles() {
+    bool filesOk = true;
+    for (const char* name : ToolMagFileNames)
+        if (const int err = WriteToolMagFile(name); err != 0) {
+            Log.AddSysLog(std::string("Err:ToolMagStatus file write FAILED (") + name + ") ErCode:" + SystemErrorText(err),
+                          5161);
+            ShowMsg(Msg(368) + name, MkError, MbOk);
+            filesOk = false;
+        }
+    if (!filesOk) {
+        Log.AddSysLog("Err:Write Toolmag status (file) FAILED", 5012);
+        ShowMsg(Msg(190), MkError, MbOk);
+    }
+    return filesOk;
+}
+
 }  // namespace
 
 bool WriteToolMagStatus(TToolHaltFlags flags) {
@@ -66,18 +90,7 @@ bool WriteToolMagStatus(TToolHaltFlags flags) {
         Log.AddSysLog("Err:Write Toolmag write index (eprom) FAILED", 2003);
         eepromOk = false;
     }
-    bool filesOk = true;
-    for (const char* name : ToolMagFileNames)
-        if (const int err = WriteToolMagFile(name); err != 0) {
-            Log.AddSysLog(std::string("Err:ToolMagStatus file write FAILED (") + name + ") ErCode:" + SystemErrorText(err),
-                          5161);
-            ShowMsg(Msg(368) + name, MkError, MbOk);
-            filesOk = false;
-        }
-    if (!filesOk) {
-        Log.AddSysLog("Err:Write Toolmag status (file) FAILED", 5012);
-        ShowMsg(Msg(190), MkError, MbOk);
-    }
+    const bool filesOk = WriteToolMagFiles();
     if (eepromOk && filesOk) {
         flags.halted = halted;
         flags.haltRequest = haltRequest;
@@ -132,9 +145,7 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
         ShowMsg(Msg(128) + Glob.UnitVer + Msg(186) + kCrLf + kCrLf + Msg(206), MkError, MbOk);
         flags.halted = true;
     } else {
-        Log.AddSysLog("Sys:Read ToolMag Status OK TAkt=" + std::to_string(f1.AktTool) + " TLast=" +
-                      std::to_string(f1.LastTool) + " TRef=" + std::to_string(f1.RefTool) +
-                      " WIndex=" + std::to_string(f1.WIndex));
+        LogStateTaken(f1);
         flags.halted = halted;
         flags.haltRequest = haltRequest;
     }
@@ -145,6 +156,23 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
         ShowMsg(Msg(205), MkError, MbOk);
     }
     return ok;
+}
+
+bool KeepToolMagFiles() {
+    Log.AddSysLog("Sys:Keep ToolMag files T-Akt=" + std::to_string(SpindleTool.AktTool) +
+                  " T-Last=" + std::to_string(SpindleTool.LastTool) + " T-Ref=" + std::to_string(SpindleTool.RefTool));
+    return WriteToolMagFiles();
+}
+
+bool TakeToolMagFiles() {
+    // A machine that never kept a state has nothing to take and nothing to
+    // report.
+    if (!FileExists(CfgDir() + ToolMagFileNames[0])) return false;
+    RToolMagStatus f1, f2, f3;
+    if (!ReadToolMagFiles(f1, f2, f3)) return false;
+    ApplyToolMagStatus(f1);
+    LogStateTaken(f1);
+    return true;
 }
 
 void SaveToolMagStatus(TToolHaltFlags flags) {

@@ -20,4 +20,13 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags);
 // Writes and verifies, with retries; MagStatusOk is the last check's result.
 void SaveToolMagStatus(TToolHaltFlags flags);
 
+// A magazine on a machine without a tool-release input: nothing checks its
+// state against the unit or holds the machine for it, but what the operator
+// put in the places must still outlive the run. Keep writes the three files
+// (no unit copy, no verification; a failure is told); Take, at the start,
+// makes a stored state whose three files agree the running one and leaves
+// the defaults without files or with damaged ones.
+bool KeepToolMagFiles();
+bool TakeToolMagFiles();
+
 }  // namespace tolvex

@@ -24,6 +24,15 @@ TToolStartServices WithStandIns(TToolStartServices s) {
             return false;
         };
     FillStandIn(s.SaveToolMagStatus, "SaveToolMagStatus");
+    const auto notKept = [](std::function<bool()>& f, const char* routine) {
+        if (!f)
+            f = [routine] {
+                LogStandIn(routine);
+                return false;
+            };
+    };
+    notKept(s.KeepToolMagFiles, "KeepToolMagFiles");
+    notKept(s.TakeToolMagFiles, "TakeToolMagFiles");
     return s;
 }
 

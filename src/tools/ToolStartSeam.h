@@ -15,6 +15,9 @@ struct TToolStartServices {
     std::function<bool()> CheckSpindleStatus;
     std::function<bool(bool apply)> CheckToolMagStatus;
     std::function<void()> SaveToolMagStatus;
+    // The magazine's files without a tool-release input (nothing verified).
+    std::function<bool()> KeepToolMagFiles;
+    std::function<bool()> TakeToolMagFiles;
 };
 TToolStartServices& ToolStartServices();
 // Members left empty get their stand-ins; an empty record puts all back.

@@ -108,6 +108,20 @@ TEST_F(ToolDialogFixture, OkStoresWhatItConfirms) {
     EXPECT_FALSE(again.view["ChBoxLayNoRetreat"].enabled);
 }
 
+// The keypad of a pass cell is captioned by its column's label as the form
+// shows it (a language file's caption), with the column's unit.
+TEST_F(ToolDialogFixture, APassCellsKeypadTakesItsColumnsCaption) {
+    ToolDialogShow(s);
+    s.view["LabDepth"].text = "Depth";
+    s.view["LabFeed"].text = "Feed";
+    op.Then(MrOk, "2", "TSetDialog").Then(MrOk, "3", "TSetDialog");
+    ToolDialogGridClick(s, 0, 1);
+    ToolDialogGridClick(s, 0, 3);
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[0].text, "Depth (mm)");
+    EXPECT_EQ(op.questions[1].text, "Feed " + s.view.Text("LabLayFeedUnit"));
+}
+
 // The drawing's file keeps the corner radius and the rapid depth only at 0
 // or more: what the dialog takes comes back from the file unchanged, and a
 // negative number is refused with the field's caption, the value kept.
@@ -117,7 +131,7 @@ TEST_F(ToolDialogFixture, WhatTheFileCannotKeepIsRefused) {
         const char* label;
         long double TRTool::*field;
     } cases[] = {{"EditToolR", "LabToolR", &TRTool::Radius},
-                 {"EditLayHloubkaRychloposuvem", "LabLayHloubkaRychloposuvem", &TRTool::HloubkaRychloposuvem}};
+                 {"EditLayHloubkaRychloposuvem", "LabDepthByRapid", &TRTool::HloubkaRychloposuvem}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
         InitTool();

@@ -239,6 +239,9 @@ protected:
                 texts.push_back(LimitXShown(d));
                 auto* atc = d->findChild<QAbstractButton*>("ChBoxAutomatChange");
                 texts.push_back(!atc ? "(missing)" : atc->isChecked() ? "ATC on" : "ATC off");
+                // The tool in the magazine's first place, which its own
+                // state files keep.
+                texts.push_back("place 1: " + CellText(d->findChild<QTableWidget*>("StrGRidToolNumPos"), 1, 1));
             },
             "SbtnCancel");
         return texts;
@@ -263,7 +266,8 @@ protected:
 // mechanics pages and automatic tool change switched on with a magazine of
 // four places (tool 1 in the first), OK: the tool manager's menu item is
 // there and the manager shows the magazine; the files keep the values, and
-// the program started again shows them in the dialog.
+// the program started again shows them in the dialog, tool 1 in the first
+// place too (the shipped set-up has no tool-release input).
 TEST_F(ConfigJourney, UnlockedEveryPageChangesOkTheToolManagerAndTheValuesAfterARestart) {
     ASSERT_TRUE(StartToReady()) << Describe();
     ASSERT_FALSE(MenuItem(Window(), QString::fromUtf8("Nástroje"), QString::fromUtf8("Správce nástrojů"))->isVisible());
@@ -343,7 +347,7 @@ TEST_F(ConfigJourney, UnlockedEveryPageChangesOkTheToolManagerAndTheValuesAfterA
     // The program started again in the same folder, as a new process starts
     // it, shows them in the dialog.
     ASSERT_TRUE(StartAgainToReady()) << Describe();
-    EXPECT_EQ(Shown(), (std::vector<QString>{"3", "M71", kLimitX, "ATC on"}));
+    EXPECT_EQ(Shown(), (std::vector<QString>{"3", "M71", kLimitX, "ATC on", "place 1: 1"}));
     EXPECT_TRUE(MenuItem(Window(), QString::fromUtf8("Nástroje"), QString::fromUtf8("Správce nástrojů"))->isVisible());
 }
 

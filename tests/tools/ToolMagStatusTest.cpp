@@ -11,6 +11,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/MsgTable.h"
 #include "machine/IoLink.h"
+#include "machine/toolchange/ToolChange.h"
 #include "support/LogLines.h"
 #include "support/TempProgDir.h"
 #include "tools/JobTools.h"
@@ -163,6 +164,47 @@ TEST_F(ToolMagStatusTest, WiredProgramTakesTheStoredState) {
     EXPECT_TRUE(IpolIdOk);
     EXPECT_EQ(Eeprom(0xA0), 5);
     EXPECT_EQ(Eeprom(0xA1), 41);
+
+    ResetProgramServices();
+    InstallOperator(strict);
+}
+
+// A magazine on a machine without a tool-release input: a change of the
+// places is kept in the three files (nothing sent to the unit, nothing
+// verified or halted) and the next start takes it back; without files, or
+// with files that do not agree, the start keeps the defaults and says nothing.
+TEST_F(ToolMagStatusTest, WithoutTheReleaseInputThePlacesOutliveARestart) {
+    Operator* strict = &Op();
+    InstallProgramServices(op);
+    Glob.InputTClamp = 0;
+    Glob.RVymenaNastroje.AutomatickaVymena = 1;
+    const int toolAtUnit = Eeprom(0xA0), indexAtUnit = Eeprom(0xA1);
+    auto restart = [] {
+        SpindleTool.AktTool = 0;
+        Glob.RVymenaNastroje.ToolsInMag = {};
+        Glob.RVymenaNastroje.ToolsNotes = {};
+    };
+
+    EXPECT_FALSE(ToolStartServices().TakeToolMagFiles());
+    EXPECT_FALSE(test::LoggedWith("Err:Read"));
+    EXPECT_TRUE(SaveToolChangeState());
+    EXPECT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+    EXPECT_EQ(Eeprom(0xA0), toolAtUnit);
+    EXPECT_EQ(Eeprom(0xA1), indexAtUnit);
+    restart();
+    EXPECT_TRUE(ToolStartServices().TakeToolMagFiles());
+    EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 5);
+    EXPECT_EQ(Glob.RVymenaNastroje.ToolsNotes[5], "vrták");
+    EXPECT_EQ(SpindleTool.AktTool, 5);
+
+    // Files that disagree are nobody's state.
+    dir_.Write("ToolMag3.tmp", dir_.Read("ToolMag3.tmp") + "AktTool=7\r\n");
+    restart();
+    EXPECT_FALSE(ToolStartServices().TakeToolMagFiles());
+    EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 0);
+    EXPECT_EQ(SpindleTool.AktTool, 0);
+    EXPECT_FALSE(Halted);
+    EXPECT_FALSE(HaltRequest);
 
     ResetProgramServices();
     InstallOperator(strict);

@@ -104,12 +104,12 @@ TToolDialog::TToolDialog(QWidget* owner) : QDialog(owner) {
     });
 
     auto* layer = new QWidget(this);
-    layer->setGeometry(0, 34, 960, 330);
+    layer->setGeometry(0, 32, 960, 346);
     BuildLayerPage(layer);
 
     PageControlTool = new QTabWidget(this);
     PageControlTool->setObjectName("PageControlTool");
-    PageControlTool->setGeometry(8, 368, 944, 310);
+    PageControlTool->setGeometry(8, 380, 944, 300);
     const char* pages[4] = {"Info/Geo", "RezPod", "Zápich", "Výstupy"};
     const char* pageNames[4] = {"TabInfoGeo", "TabRezPod", "TabZapich", "TabVystupy"};
     for (int i = 0; i < 4; ++i) {
@@ -169,69 +169,106 @@ TToolDialog::TToolDialog(QWidget* owner) : QDialog(owner) {
 TToolDialog::~TToolDialog() { GuiOperator().RegisterAsk(ToolDialogName, nullptr); }
 
 void TToolDialog::BuildLayerPage(QWidget* page) {
+    // The pass table's columns are captioned by labels of their own, which
+    // the language file names, not by the table's header.
     StrGridLayParam = new QTableWidget(ToolPassCount, PassGridColumns, page);
     StrGridLayParam->setObjectName("StrGridLayParam");
-    StrGridLayParam->setGeometry(8, 0, 430, 290);
-    StrGridLayParam->setHorizontalHeaderLabels({"", "Hloubka", QString::fromUtf8("Zápich"), "Posuv",
-                                                QString::fromUtf8("Otáčky")});
+    StrGridLayParam->setGeometry(8, 18, 430, 210);
+    StrGridLayParam->horizontalHeader()->hide();
     StrGridLayParam->verticalHeader()->hide();
+    StrGridLayParam->verticalHeader()->setDefaultSectionSize(24);
     StrGridLayParam->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StrGridLayParam->setColumnWidth(0, 50);
+    const char* columnCaptions[PassGridColumns] = {"Průchod", "Hloubka", "Zápich", "Posuv", "Otáčky"};
+    int x = 9;
+    for (int c = 0; c < PassGridColumns; ++c) {
+        const int w = c == 0 ? 60 : 86;
+        StrGridLayParam->setColumnWidth(c, w);
+        Label(page, PassGridLabels[c], columnCaptions[c], x, 0, w)->setFixedHeight(18);
+        x += w;
+    }
     connect(StrGridLayParam, &QTableWidget::cellClicked, this,
             [this](int row, int column) { Run([this, row, column] { ToolDialogGridClick(state, row, column); }); });
-    Label(page, "LabLayPlungeUnit", "(mm/s)", 150, 292, 80);
-    Label(page, "LabLayFeedUnit", "(mm/s)", 250, 292, 80);
     BtnKonstPrirustek = new TPictureButton("BtnKonstPrirustek", QString::fromUtf8("Konst. přírustek hl."), page);
     BtnKonstPrirustek->NameParts("ImgKonstPrirustek", "LabKonstPrirustek");
-    BtnKonstPrirustek->setGeometry(8, 294, 140, 30);
+    BtnKonstPrirustek->setGeometry(8, 232, 140, 28);
+    Label(page, "LabLayPlungeUnit", "(mm/s)", 152, 234, 80);
+    Label(page, "LabLayFeedUnit", "(mm/s)", 240, 234, 80);
     BtnDelTab = new TPictureButton("BtnDelTab", "Smazat", page);
     BtnDelTab->NameParts("ImgDelTab", "LabDeltab");
-    BtnDelTab->setGeometry(340, 294, 98, 30);
+    BtnDelTab->setGeometry(340, 232, 98, 28);
     connect(BtnKonstPrirustek, &TPictureButton::clicked, this, [this] { Run([this] { ToolDialogConstantIncrement(state); }); });
     connect(BtnDelTab, &TPictureButton::clicked, this, [this] { Run([this] { ToolDialogClearGrid(state); }); });
+    Label(page, "LabNote", "Poznámka", 8, 264, 100)->setFixedHeight(20);
+    auto* color = new QFrame(page);
+    color->setObjectName("ShLayColor");
+    color->setGeometry(112, 264, 40, 20);
+    color->setAutoFillBackground(true);
+    auto* memo = new QPlainTextEdit(page);
+    memo->setObjectName("MemoLayPozn");
+    memo->setGeometry(8, 288, 430, 56);
 
+    auto group = [page](const char* name, const char* caption, int x, int y, int w, int h) {
+        auto* g = new QGroupBox(QString::fromUtf8(caption), page);
+        g->setObjectName(name);
+        g->setGeometry(x, y, w, h);
+        return g;
+    };
+    QGroupBox* mode = group("GrBoxZpusobObrobeni", "Způsob obrábění", 446, 0, 506, 100);
     auto* order = new QButtonGroup(page);
-    int y = 0;
+    int y = 16;
     for (auto [name, caption] : {std::pair{"RBtnLayObject", "Objekt po objektu"},
                                  std::pair{"RBtnLayPassage", "Všechny objekty jedním průchodem, pak další průchod"},
                                  std::pair{"RBtnPotvrzeni", "Všechny objekty jedním průchodem, pak další průchod + "
                                                             "potvrdit poslední"}}) {
-        auto* b = Choice<QRadioButton>(page, name, caption, 450, y, 500);
+        auto* b = Choice<QRadioButton>(mode, name, caption, 8, y, 490);
+        b->setFixedHeight(20);
         order->addButton(b);
         connect(b, &QRadioButton::clicked, this, [this] { Run([this] { MachiningOrderChanged(state.view); }); });
-        y += 24;
+        y += 20;
     }
-    Choice<QCheckBox>(page, "ChBoxLayNoRetreat", "Uzavřené bez výjezdu", 470, y, 300);
+    Choice<QCheckBox>(mode, "ChBoxLayNoRetreat", "Uzavřené bez výjezdu", 28, y, 300)->setFixedHeight(20);
+
+    QGroupBox* coolant = group("GrBoxChazeni", "Chlazení", 446, 102, 250, 122);
     auto* cool = new QButtonGroup(page);
     const char* coolNames[4] = {"RBtnLayCoolOff", "RBtnLayCoolAir", "RBtnLayCoolAerosol", "RBtnLayCoolLiquid"};
     const char* coolCaptions[4] = {"Bez chlazení", "Vzduch", "Mlha", "Kapalina"};
-    for (int i = 0; i < 4; ++i) cool->addButton(Choice<QRadioButton>(page, coolNames[i], coolCaptions[i], 450 + 110 * i, 104, 105));
-    Field(page, "LabLayChlazTime", "Čas chlazení (s)", "EditLayChlazTime", 450, 130, 130);
-    Choice<QCheckBox>(page, "ChBoxLayCoolCross", "Chlazení při přejezdu", 680, 130, 250);
-    Choice<QCheckBox>(page, "ChBoxLayLaserUse", "Laser", 450, 158, 100);
-    Field(page, "LabLayLaserTime", "Čas laseru (s)", "EditLayLaserTime", 560, 158, 120);
-    Choice<QCheckBox>(page, "ChBoxLayAirClearingUse", "Ofuk", 450, 186, 100);
-    Field(page, "LabLayOfukTime", "Čas ofuku (s)", "EditLayOfukTime", 560, 186, 120);
-    Field(page, "LabLayOfukCount", "Počet", "EditLayOfukCount", 770, 186, 60);
+    for (int i = 0; i < 4; ++i) {
+        auto* b = Choice<QRadioButton>(coolant, coolNames[i], coolCaptions[i], 8 + 117 * (i % 2), 18 + 22 * (i / 2), 115);
+        b->setFixedHeight(20);
+        cool->addButton(b);
+    }
+    Field(coolant, "LabCoolantDwell", "Čas chlazení (s)", "EditLayChlazTime", 8, 66, 110);
+    Choice<QCheckBox>(coolant, "ChBoxLayCoolCross", "Chlazení při přejezdu", 8, 94, 236);
+
+    QGroupBox* retract = group("GrBoxVyjezd", "Výjezd", 446, 226, 250, 68);
     auto* exit = new QButtonGroup(page);
-    exit->addButton(Choice<QRadioButton>(page, "RBtnLayRapidFeedRate", "Výjezd rychloposuvem", 450, 214, 220));
-    exit->addButton(Choice<QRadioButton>(page, "RBtnLayPlungeRate", "Výjezd zápichem", 680, 214, 220));
-    Field(page, "LabLayVretTime", "Doběh vřetena (s)", "EditLayVretTime", 450, 242, 130);
-    Field(page, "LabLayHloubkaRychloposuvem", "Hl. rychloposuvem", "EditLayHloubkaRychloposuvem", 680, 242, 130);
-    Field(page, "LabLayAngleA", "Úhel A", "EditLayAngleA", 450, 270, 130);
-    auto* color = new QFrame(page);
-    color->setObjectName("ShLayColor");
-    color->setGeometry(680, 270, 40, 24);
-    color->setAutoFillBackground(true);
-    auto* memo = new QPlainTextEdit(page);
-    memo->setObjectName("MemoLayPozn");
-    memo->setGeometry(730, 270, 222, 56);
+    exit->addButton(Choice<QRadioButton>(retract, "RBtnLayRapidFeedRate", "Výjezd rychloposuvem", 8, 18, 236));
+    exit->addButton(Choice<QRadioButton>(retract, "RBtnLayPlungeRate", "Výjezd zápichem", 8, 42, 236));
+
+    QGroupBox* axisA = group("GrBoxOsaA", "Osa A", 446, 296, 250, 50);
+    Field(axisA, "LabRotAxIndex", "Úhel A", "EditLayAngleA", 8, 20, 110);
+
+    QGroupBox* laser = group("GrBoxLaser", "Laser", 700, 102, 252, 50);
+    Choice<QCheckBox>(laser, "ChBoxLayLaserUse", "Laser", 8, 20, 70);
+    Field(laser, "LabLaserDwell", "Čas (s)", "EditLayLaserTime", 80, 20, 80);
+
+    QGroupBox* blow = group("GrBoxOfuk", "Ofuk", 700, 154, 252, 78);
+    Choice<QCheckBox>(blow, "ChBoxLayAirClearingUse", "Ofuk", 8, 20, 70);
+    Field(blow, "LabAirBlowDur", "Čas (s)", "EditLayOfukTime", 80, 20, 80);
+    Field(blow, "LabAirBlowCount", "Počet", "EditLayOfukCount", 80, 48, 80);
+
+    QGroupBox* tech = group("GrBoxTechnologie", "Technologie", 700, 234, 252, 78);
+    Field(tech, "LabSpinDwell", "Doběh vřetena (s)", "EditLayVretTime", 8, 20, 130);
+    Field(tech, "LabDepthByRapid", "Hl. rychloposuvem", "EditLayHloubkaRychloposuvem", 8, 48, 130);
 }
 
 void TToolDialog::BuildGeoPage(QWidget* page) {
-    Field(page, "LabJmNastroje", "Název", "EditJmNastroje", 8, 8, 90)->setFixedWidth(220);
-    Field(page, "LabMatNastroje", "Materiál", "EditMatNastroje", 8, 36, 90)->setFixedWidth(220);
-    Field(page, "LabToolTNum", "Nástroj T", "EditToolTNum", 8, 64, 90);
+    auto* tool = new QGroupBox(QString::fromUtf8("Nástroj"), page);
+    tool->setObjectName("GrBoxNastroj");
+    tool->setGeometry(8, 4, 326, 104);
+    Field(tool, "LabTName", "Název", "EditJmNastroje", 8, 20, 90)->setFixedWidth(216);
+    Field(tool, "LabMatNastroje", "Materiál", "EditMatNastroje", 8, 48, 90)->setFixedWidth(216);
+    Field(tool, "LabToolTNum", "Nástroj T", "EditToolTNum", 8, 76, 90);
     const char* labels[7] = {"LabToolDSpodni", "LabToolR", "LabToolU", "LabToolV", "LabToolDhorni", "LabToolBrit",
                              "LabToolPocetBritu"};
     const char* captions[7] = {"Ds - Spodní průměr", "R - Rádius", "U - Úhel špičky", "V - Výška",
@@ -307,7 +344,7 @@ void TToolDialog::BuildPlungePage(QWidget* page) {
     auto group = [page](const char* name, const char* caption) {
         auto* g = new QGroupBox(QString::fromUtf8(caption), page);
         g->setObjectName(name);
-        g->setGeometry(230, 34, 380, 236);
+        g->setGeometry(230, 34, 380, 226);
         return g;
     };
     group("GrBoxToolVert", "Kolmo");
@@ -330,7 +367,7 @@ void TToolDialog::BuildPlungePage(QWidget* page) {
     Field(spiral, "LabToolSpiralAngle", "Úhel", "EditToolSpiralAngle", 8, 108, 100);
     Choice<QCheckBox>(spiral, "ChBoxToolSpiralUpward", "Ze zdola nahoru", 8, 136, 200);
     Choice<QCheckBox>(spiral, "ChBoxToolSpiralLeft", "Levotočivě", 8, 160, 200);
-    Picture(page, "ImgToolPlunge", 620, 34, 300, 236);
+    Picture(page, "ImgToolPlunge", 620, 34, 300, 226);
 }
 
 void TToolDialog::BuildOutsPage(QWidget* page) {

@@ -6,8 +6,12 @@
 
 namespace tolvex {
 
-QLabel* Column::Heading(const char* text) {
+QLabel* Column::Heading(const char* text, const char* name) {
     auto* l = new QLabel(QString::fromUtf8(text), page_);
+    if (name) {
+        l->setObjectName(name);
+        reg_[name] = l;
+    }
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -122,7 +126,7 @@ void BuildRows(Column& column, const TWidgetRows& rows, const std::string& suffi
     for (const TWidgetRow& r : rows) {
         const std::string name = r.name ? r.name + suffix : std::string();
         switch (r.kind) {
-            case W::Heading: column.Heading(r.caption); break;
+            case W::Heading: column.Heading(r.caption, r.name ? name.c_str() : nullptr); break;
             case W::Edit: column.Edit(name.c_str(), r.caption, r.width); break;
             case W::Check: column.Check(name.c_str(), r.caption); break;
             case W::Combo: column.Combo(name.c_str(), r.caption, r.width); break;

@@ -30,7 +30,9 @@ public:
     void Next(int x, int captionWidth = 190) { x_ = x, y_ = top_, captionWidth_ = captionWidth; }
     void Skip(int rows = 1) { y_ += rows * ConfigRowHeight / 2; }
     // A heading also starts a new group of radio buttons.
-    QLabel* Heading(const char* text);
+    // A named heading takes the caption of the group it heads (a language
+    // key and the page's rules name it).
+    QLabel* Heading(const char* text, const char* name = nullptr);
 
     QLineEdit* Edit(const char* name, const char* caption, int width = 90);
     QCheckBox* Check(const char* name, const char* caption);

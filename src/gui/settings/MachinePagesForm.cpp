@@ -66,10 +66,10 @@ const TWidgetRows& MechanicsWidgets() {
 const TWidgetRows& MpgWidgets() {
     static const TWidgetRows rows = {
         {W::Check, "ChBoxUseMpg", "Použít ruční kolečko (MPG)"},
-        {W::Heading, nullptr, "Vypnutí kolečka"},
+        {W::Heading, "GrBoxMpgUse", "Vypnutí kolečka"},
         {W::Radio, "RbtnMpgOff1", "Poloha OFF přepínače"},
         {W::Radio, "RbtnMpgoff2", "Povolovací tlačítko"},
-        {W::Heading, nullptr, "Přepínač os"},
+        {W::Heading, "GrBoxMpgType", "Přepínač os"},
         {W::Radio, "RbtnMpg6", "6 poloh"},
         {W::Radio, "RbtnMpg4", "4 polohy"},
         {W::Skip},

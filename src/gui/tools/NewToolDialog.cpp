@@ -1,6 +1,7 @@
 #include "gui/tools/NewToolDialog.h"
 
 #include <QEvent>
+#include <QGroupBox>
 #include <QSignalBlocker>
 
 #include "gui/kit/QtOperator.h"
@@ -19,14 +20,21 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QLineEdit* Edit(QWidget* parent, const char* name, const char* labelName, const char* caption, int y) {
+QLineEdit* Edit(QWidget* parent, const char* name, const char* labelName, const char* caption, int y, int x = 10) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->setObjectName(labelName);
-    label->setGeometry(10, y, 150, 24);
+    label->setGeometry(x, y, 150, 24);
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setGeometry(165, y, 90, 24);
+    e->setGeometry(x + 155, y, 90, 24);
     return e;
+}
+
+QGroupBox* Group(QWidget* parent, const char* name, const char* caption, QRect place) {
+    auto* g = new QGroupBox(QString::fromUtf8(caption), parent);
+    g->setObjectName(name);
+    g->setGeometry(place);
+    return g;
 }
 
 }  // namespace
@@ -37,27 +45,29 @@ TNewToolDialog::TNewToolDialog(QWidget* owner) : QDialog(owner) {
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setFixedSize(380, 470);
 
-    SBtnToolAuto = new TPictureButton("SBtnToolAuto", {}, this);
+    // Where the tool stays, and how long it lives, each in its frame.
+    QGroupBox* place = Group(this, "GrBoxToolLoc", "Umístění", {5, 2, 370, 88});
+    SBtnToolAuto = new TPictureButton("SBtnToolAuto", {}, place);
     SBtnToolAuto->NameParts("ImgToolAuto", "LabToolAuto");
-    SBtnToolAuto->setGeometry(10, 10, 95, 40);
-    SBtnToolManual = new TPictureButton("SBtnToolManual", {}, this);
+    SBtnToolAuto->setGeometry(5, 20, 95, 40);
+    SBtnToolManual = new TPictureButton("SBtnToolManual", {}, place);
     SBtnToolManual->NameParts("ImgToolManual", "LabToolManual");
-    SBtnToolManual->setGeometry(115, 10, 95, 40);
+    SBtnToolManual->setGeometry(110, 20, 95, 40);
     connect(SBtnToolAuto, &TPictureButton::clicked, this, [this] { ToolPlaceSet(ToolPlacement::Magazine); });
     connect(SBtnToolManual, &TPictureButton::clicked, this, [this] { ToolPlaceSet(ToolPlacement::Manual); });
 
-    auto* posLabel = new QLabel(QString::fromUtf8("Pozice v zásobníku"), this);
+    auto* posLabel = new QLabel(QString::fromUtf8("Pozice v zásobníku"), place);
     posLabel->setObjectName("LabMagPos");
-    posLabel->setGeometry(220, 10, 150, 18);
-    CboxToolmagPos = new QComboBox(this);
+    posLabel->setGeometry(215, 18, 150, 18);
+    CboxToolmagPos = new QComboBox(place);
     CboxToolmagPos->setObjectName("CboxToolmagPos");
-    CboxToolmagPos->setGeometry(220, 28, 150, 24);
+    CboxToolmagPos->setGeometry(215, 38, 150, 24);
     ChBoxRefTool = new QCheckBox(QString::fromUtf8("Referenční nástroj"), this);
     ChBoxRefTool->setObjectName("ChBoxRefTool");
-    ChBoxRefTool->setGeometry(10, 60, 360, 24);
+    ChBoxRefTool->setGeometry(10, 92, 360, 24);
     ChBoxToolIsProbe = new QCheckBox(QString::fromUtf8("Sonda (zakázat pro obrábění)"), this);
     ChBoxToolIsProbe->setObjectName("ChBoxToolIsProbe");
-    ChBoxToolIsProbe->setGeometry(10, 88, 360, 24);
+    ChBoxToolIsProbe->setGeometry(10, 116, 360, 24);
     connect(ChBoxRefTool, &QCheckBox::clicked, this, [this] {
         Take();
         NewToolRefToolClick(form_);
@@ -69,24 +79,25 @@ TNewToolDialog::TNewToolDialog(QWidget* owner) : QDialog(owner) {
         Show();
     });
 
-    EditToolMaxLive = Edit(this, "EditToolMaxLive", "LabMaxLive", "Max. životnost", 125);
-    LbMaxLiveUnit = new QLabel(QString::fromUtf8("(m v řezu)"), this);
+    QGroupBox* life = Group(this, "GrBoxToolLive", "Životnost", {5, 144, 370, 80});
+    EditToolMaxLive = Edit(life, "EditToolMaxLive", "LabMaxLive", "Max. životnost", 20, 5);
+    LbMaxLiveUnit = new QLabel(QString::fromUtf8("(m v řezu)"), life);
     LbMaxLiveUnit->setObjectName("LabToolLiveUnit");
-    LbMaxLiveUnit->setGeometry(262, 125, 110, 24);
-    EditToolWarnlive = Edit(this, "EditToolWarnlive", "LabWarn", "Upozornení", 155);
-    LbWarnLiveUnit = new QLabel(QString::fromUtf8("(%) ze životnosti"), this);
+    LbMaxLiveUnit->setGeometry(257, 20, 108, 24);
+    EditToolWarnlive = Edit(life, "EditToolWarnlive", "LabWarn", "Upozornení", 48, 5);
+    LbWarnLiveUnit = new QLabel(QString::fromUtf8("(%) ze životnosti"), life);
     LbWarnLiveUnit->setObjectName("LabWarnUnit");
-    LbWarnLiveUnit->setGeometry(262, 155, 110, 24);
-    EditFeedOver = Edit(this, "EditFeedOver", "LabFeedOver", "Posuv z NC (%)", 195);
-    EditSpindleOver = Edit(this, "EditSpindleOver", "LabSpindleOver", "Otáčky z NC (%)", 225);
-    EditWear = Edit(this, "EditWear", "LabWear", "Opotřebení (mm)", 265);
+    LbWarnLiveUnit->setGeometry(257, 48, 108, 24);
+    EditFeedOver = Edit(this, "EditFeedOver", "LabFeedOver", "Posuv z NC (%)", 230);
+    EditSpindleOver = Edit(this, "EditSpindleOver", "LabSpindleOver", "Otáčky z NC (%)", 258);
+    EditWear = Edit(this, "EditWear", "LabWear", "Opotřebení (mm)", 290);
     auto* noteLabel = new QLabel(QString::fromUtf8("Poznámka"), this);
     noteLabel->setObjectName("labother");
-    noteLabel->setGeometry(10, 305, 100, 24);
+    noteLabel->setGeometry(10, 318, 100, 24);
     EditToolOther = new QLineEdit(this);
     EditToolOther->setObjectName("EditToolOther");
     EditToolOther->setMaxLength(255);
-    EditToolOther->setGeometry(10, 330, 360, 24);
+    EditToolOther->setGeometry(10, 342, 360, 24);
     for (QLineEdit* e : {EditToolMaxLive, EditFeedOver, EditSpindleOver, EditToolWarnlive}) {
         connect(e, &QLineEdit::textEdited, this, [this, e] {
             Take();

@@ -157,9 +157,12 @@ void TToolMagDialog::BuildWorkPoint() {
     GroupWorkPoint->setGeometry(10, 450, 420, 100);
     const char* axes[3] = {"X", "Y", "Z"};
     for (size_t i = 0; i < 3; ++i) {
+        auto* axis = new QLabel(axes[i], GroupWorkPoint);
+        axis->setObjectName(QString("Lab") + axes[i]);
+        axis->setGeometry(static_cast<int>(i) * 140 + 4, 10, 16, 30);
         LbWorkPt[i] = new QLabel(GroupWorkPoint);
         LbWorkPt[i]->setObjectName(QString("LbWorkPt") + axes[i]);
-        LbWorkPt[i]->setGeometry(static_cast<int>(i) * 140, 10, 120, 30);
+        LbWorkPt[i]->setGeometry(static_cast<int>(i) * 140 + 22, 10, 110, 30);
         LbWorkPt[i]->setAutoFillBackground(true);
         LbWorkPt[i]->installEventFilter(this);
         ChBoxWorkPtUse[i] = new QCheckBox(axes[i], GroupWorkPoint);
@@ -180,22 +183,28 @@ void TToolMagDialog::BuildLegend() {
         l->setGeometry(x, yy, w, 22);
         return l;
     };
-    LabAktTool = label("LabAktTool", 440, 450, 220);
-    LbAktTool = label("LbAktTool", 665, 450, 60);
-    LbFreePos = label("LbFreePos", 470, 475, 40);
-    LbToolsUsed = label("LbToolsUsed", 550, 475, 40);
-    LbToolsman = label("LbToolsman", 630, 475, 40);
-    LbToolmagStatus = label("LbToolmagStatus", 440, 525, 290);
     auto shape = [this](const char* name, int x, int yy) {
         auto* f = new QFrame(this);
         f->setObjectName(name);
         f->setGeometry(x, yy, 16, 16);
         return f;
     };
-    ShAktTool = shape("ShAktTool", 440, 500);
-    ShFreepos = shape("ShFreepos", 470, 500);
-    ShUsedTools = shape("ShUsedTools", 550, 500);
-    ShManTools = shape("ShManTools", 630, 500);
+    ShAktTool = shape("ShAktTool", 440, 453);
+    LabAktTool = label("LabAktTool", 460, 450, 200);
+    LbAktTool = label("LbAktTool", 665, 450, 60);
+    // The legend of the grid's colours: each colour with its count and what
+    // it counts.
+    ShFreepos = shape("ShFreepos", 440, 477);
+    LbFreePos = label("LbFreePos", 460, 474, 40);
+    label("LabFreePos", 440, 496, 95)->setText(QString::fromUtf8("Volné"));
+    ShUsedTools = shape("ShUsedTools", 540, 477);
+    LbToolsUsed = label("LbToolsUsed", 560, 474, 40);
+    label("LabToolsUsed", 540, 496, 95)->setText(QString::fromUtf8("Zásobník"));
+    ShManTools = shape("ShManTools", 640, 477);
+    LbToolsman = label("LbToolsman", 660, 474, 40);
+    label("LabToolsMan", 640, 496, 95)->setText(QString::fromUtf8("Ručně"));
+    label("LabToolMagState", 440, 524, 110)->setText(QString::fromUtf8("Stav"));
+    LbToolmagStatus = label("LbToolmagStatus", 555, 524, 180);
 }
 
 TToolMagDialog::~TToolMagDialog() {

@@ -6,8 +6,14 @@
 namespace tolvex {
 
 bool SaveToolChangeState() {
-    if (Glob.InputTClamp) ToolStartServices().SaveToolMagStatus();
-    else Glob.RVymenaNastroje.MagStatusOk = 1;
+    if (Glob.InputTClamp) {
+        ToolStartServices().SaveToolMagStatus();
+    } else {
+        // Nothing verifies the state without the input, but the magazine's
+        // places the operator filled must survive a restart.
+        if (Glob.RVymenaNastroje.AutomatickaVymena) ToolStartServices().KeepToolMagFiles();
+        Glob.RVymenaNastroje.MagStatusOk = 1;
+    }
     return Glob.RVymenaNastroje.MagStatusOk != 0;
 }
 

@@ -106,7 +106,10 @@ bool Deliberate(const QWidget* a, const QWidget* b) {
 const std::set<std::string> kReadChecked = {
     "YarvilConfigDialog/LabEventList",       "YarvilConfigDialog/ChBoxPlcDryTest",
     "YarvilConfigDialog/SbtnExpandPlcMacro", "YarvilConfigDialog/SbtnGenEventlist",
-    "ToolDialog/BtnSpoctiU",                 "ToolDialog/ButtonTest"};
+    "ToolDialog/BtnSpoctiU",                 "ToolDialog/ButtonTest",
+    "ToolDialog/LabJmNastroje",              "ToolDialog/LabToolFz",
+    "ToolDialog/RbtnToolVert",               "ToolDialog/LabToolCoolantType",
+    "ErrLogDialog/SbtnExpandPlcMacro",       "ErrLogDialog/SbtnComLog"};
 
 double Luminance(QColor c) {
     const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
@@ -140,9 +143,13 @@ private:
         const QRect at(w->mapTo(form_, QPoint(0, 0)), w->size());
         if (qobject_cast<const QPushButton*>(w) || qobject_cast<const TPictureButton*>(w)) {
             const QColor ground = picture_.pixelColor(at.left() - 2, at.center().y());
+            // The frame's line is the button's first or second column,
+            // as the style draws it.
             int framed = 0;
             for (int y = at.top() + 2; y < at.bottom() - 1; ++y)
-                if (Contrast(picture_.pixelColor(at.left() + 1, y), ground) > 1.2) ++framed;
+                if (std::max(Contrast(picture_.pixelColor(at.left(), y), ground),
+                             Contrast(picture_.pixelColor(at.left() + 1, y), ground)) > 1.2)
+                    ++framed;
             if (framed < (at.height() - 4) / 2) faults.push_back(where + ": " + Name(w) + " has no frame");
             return;
         }

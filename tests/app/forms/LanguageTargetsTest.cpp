@@ -53,10 +53,27 @@ bool HasControl(QWidget* form, const QString& name) {
     return false;
 }
 
-// Forms whose controls do not all carry the names the language file uses
-// yet; their keys reach the controls that do.
-const std::set<std::string> kWaiting = {"TMpgRefBodSet", "TNewToolDialog", "TToolMagDialog",
-                                        "TMainForm",     "TToolDialog",    "TYarvilConfigDialog"};
+// Keys whose control a form does not have yet ("form: key -> control"),
+// each group under the reason it waits. A key of a file written for the
+// form changes nothing until the control is there; one that finds its
+// control now fails, so that it leaves the list.
+const std::set<std::string> kWaiting = {
+    // The main window has no extents switch button (key C switches) and
+    // its run panel keeps its feed and speed captions under older names.
+    "TMainForm: HintSBtnLocGlob -> SBtnLocGlob",
+    "TMainForm: SBtnLocGlob -> LabLocGlob",
+    "TMainForm: LabFeed -> LabRunFeed",
+    "TMainForm: LabSpindle -> LabRunSpindle",
+    "TMainForm: LbSpindleUnits -> LbRunSpindleUnits",
+    // The Z side of the reference-point setting shows no limit warning.
+    "TMpgRefBodSet: LabPosError -> LabPosErrorZ",
+    // Nothing says what the machining-parameters dialog's two info
+    // captions show, nor where.
+    "TToolDialog: LabInfo1 -> LabInfo1",
+    "TToolDialog: LabInfo2 -> LabInfo2",
+    // The communication page has no button that sets the unit's baud rate.
+    "TYarvilConfigDialog: CBtnSetBaud -> BtnSetBaud",
+};
 
 // Forms whose tables wait for the form itself.
 const std::set<std::string> kNotBuilt = {"TCfgManDialog"};
@@ -72,7 +89,8 @@ std::vector<std::string> MissingTargets(QWidget* form, const FormKeyTable& t) {
             targets.push_back(n);
         }
         for (const std::string& n : targets)
-            if (!HasControl(form, QString::fromStdString(n))) missing.push_back(std::string(k.key) + " -> " + n);
+            if (!HasControl(form, QString::fromStdString(n)))
+                missing.push_back(std::string(t.form) + ": " + k.key + " -> " + n);
     }
     return missing;
 }
@@ -86,9 +104,10 @@ protected:
 };
 
 // Every table's form is built (but those listed as not built yet) and every
-// key finds its control; a form on the waiting list still misses one (else
-// it leaves the list).
+// key finds its control, but those on the waiting list, which still miss
+// theirs.
 TEST_F(LanguageTargets, EveryKeyOfABuiltFormFindsItsControl) {
+    std::set<std::string> found;
     for (const FormKeyTable* t : AllTables()) {
         QWidget* form = FormByName(t->form);
         if (!form || kNotBuilt.count(t->form)) {
@@ -96,13 +115,12 @@ TEST_F(LanguageTargets, EveryKeyOfABuiltFormFindsItsControl) {
                                                            << (form ? " is built now: take it off the list" : " is not built");
             continue;
         }
-        const std::vector<std::string> missing = MissingTargets(form, *t);
-        if (kWaiting.count(t->form)) {
-            EXPECT_FALSE(missing.empty()) << t->form << " has every control now: take it off the waiting list";
-            continue;
+        for (const std::string& m : MissingTargets(form, *t)) {
+            EXPECT_TRUE(kWaiting.count(m)) << t->section << " " << m;
+            found.insert(m);
         }
-        for (const std::string& m : missing) ADD_FAILURE() << t->section << " " << m;
     }
+    for (const std::string& w : kWaiting) EXPECT_TRUE(found.count(w)) << "finds its control now, take it off the list: " << w;
 }
 
 // A language line through the program's wiring reaches the form's widgets:

@@ -384,14 +384,19 @@ TEST_F(EnglishLanguage, EveryCaptionFitsItsControl) {
     EXPECT_GT(checked, 300);
 }
 
-// The file reaches the screen: a menu, a window caption, a state name and a
-// message read English once it is loaded, and the file loads without a fault.
+// The file reaches the screen: a menu, a window caption, a caption, a state
+// name and a message read English once it is loaded, and the file loads
+// without a fault.
 TEST_F(EnglishLanguage, ReachesTheScreen) {
     ASSERT_EQ(Load(), LanguageFileResult::Loaded);
     QWidget* main = FormOf("TMainForm");
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(MenuText(main, "SouborMnu"), "File");
     EXPECT_EQ(FormOf("TRefBodDialog")->windowTitle(), "Work zero position");
+    // A label of the machining parameters, named as the file names it.
+    const std::vector<QWidget*> rapid = Named(FormOf("TToolDialog"), "LabDepthByRapid");
+    ASSERT_EQ(rapid.size(), 1u);
+    EXPECT_EQ(CaptionOf(rapid.front()), "Rapid down to");
     EXPECT_EQ(MStatNames[10], "Ready");
     EXPECT_EQ(Msg(9), "Nothing to machine");
     EXPECT_EQ(DioFuncNames[6], "Lubrication");
