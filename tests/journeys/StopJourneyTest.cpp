@@ -43,11 +43,17 @@ protected:
         answers->When("MainForm", [this](QWidget* window) {
             const auto at = UnitMm();
             if (at[0] < 20 || at[2] > -0.5) return false;
+            feedShown = LabelText(window, "LbRunPosuv").trimmed() + " " + LabelText(window, "LbRunFeedUnit");
+            for (const char* feed : {"LbRunPosuv", "LbRunFeedUnit", "LabRunFeed"})
+                if (!TextReadableOnScreen(window, feed)) unreadable.push_back(feed);
             return PressDown(window, "ShpStop");
         }, kJobWaitMs);
     }
 
     int cycles = 0;
+    // What the milling panel showed of the feed as the tool cut the first side.
+    QString feedShown;
+    std::vector<std::string> unreadable;
 };
 
 // Continue: the job goes on from where it stopped and ends as it would have
@@ -64,6 +70,12 @@ TEST_F(StopJourney, ContinueEndsTheJobAsWithoutTheStop) {
 
     EXPECT_TRUE(answers->AllGiven());
     EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
+    // A feed of the program (F600, F300, F1200 in mm/min) in the shipped
+    // set-up's mm/s: the one of the block last sent, which the unit's
+    // buffer may run later than the side being cut.
+    const std::vector<std::string> feeds = {"10.00 (mm/s)", "5.00 (mm/s)", "20.00 (mm/s)"};
+    EXPECT_NE(std::find(feeds.begin(), feeds.end(), feedShown.toStdString()), feeds.end()) << feedShown.toStdString();
+    EXPECT_TRUE(unreadable.empty()) << unreadable.front();
     const auto path = PathSince(start);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.back(), UnitCounts());

@@ -70,9 +70,10 @@ const char* ControlOf(Display what) {
     case Display::IdleFeedOverrideRange: return "PrgbarIdleFOverRange";
     case Display::RunSpindleOverrideRange: return "PrgBarRunSoverRange";
     case Display::IdleSpindleOverrideRange: return "PrgBarIdleSoverRange";
-    case Display::ProgramFeed: return "LabFeed";
-    case Display::ProgramFeedUnit: return "LabFeedUnit";
-    case Display::ProgramFeedPercent: return "LabFeedPercent";
+    // The job's feed fills the running panel's feed fields.
+    case Display::ProgramFeed: return "LbRunPosuv";
+    case Display::ProgramFeedUnit: return "LbRunFeedUnit";
+    case Display::ProgramFeedPercent: return "LbRunPosuvProc";
     case Display::Position: return "ViewPos";
     case Display::PositionIp2: return "ViewPosIp2";
     case Display::PositionIp3: return "ViewPosIp3";

@@ -76,24 +76,35 @@ void TPanelMill::BuildOverrideButtons() {
 // The feed and the spindle with their overrides, the tool, the notes and
 // the G-code strip with the run's user panel.
 void TPanelMill::BuildRunDisplays() {
-    LbRunPosuv = AddLabel("LbRunPosuv", 8, 170);
-    LbRunPosuvProc = AddLabel("LbRunPosuvProc", 8, 188);
-    LbRunOtacky = AddLabel("LbRunOtacky", 136, 170);
-    LbRunOtackyProc = AddLabel("LbRunOtackyProc", 136, 188);
+    // Each column: its caption; the value and its unit; the override and
+    // "%"; the override's bar. The job's feed goes into the feed's value
+    // as it changes (it shows "?" until the first move).
+    LabRunFeed = AddLabel("LabRunFeed", 8, 168, 110);
+    LabRunFeed->setText("Posuv");
+    LbRunPosuv = AddLabel("LbRunPosuv", 8, 186, 60);
+    LbRunFeedUnit = AddLabel("LbRunFeedUnit", 70, 186, 56);
+    LbRunPosuvProc = AddLabel("LbRunPosuvProc", 8, 204, 60);
+    LabRunFeedPct = AddLabel("LabRunFeedPct", 70, 204, 20);
+    LabRunFeedPct->setText("%");
+    LabRunSpindle = AddLabel("LabRunSpindle", 136, 168, 106);
+    LabRunSpindle->setText(QString::fromUtf8("Otáčky"));
+    LbRunOtacky = AddLabel("LbRunOtacky", 136, 186, 50);
+    LbRunSpindleUnits = AddLabel("LbRunSpindleUnits", 188, 186, 56);
+    LbRunSpindleUnits->setText("(ot/min)");
+    LbRunOtackyProc = AddLabel("LbRunOtackyProc", 136, 204, 50);
+    LabRunSpindlePct = AddLabel("LabRunSpindlePct", 188, 204, 20);
+    LabRunSpindlePct->setText("%");
     PrgbarRunFOver = new QProgressBar(this);
     PrgbarRunFOver->setObjectName("PrgbarRunFOver");
-    PrgbarRunFOver->setGeometry(8, 208, 110, 14);
+    PrgbarRunFOver->setGeometry(8, 224, 110, 14);
     PrgBarRunSover = new QProgressBar(this);
     PrgBarRunSover->setObjectName("PrgBarRunSover");
-    PrgBarRunSover->setGeometry(136, 208, 106, 14);
+    PrgBarRunSover->setGeometry(136, 224, 106, 14);
     for (QProgressBar* bar : {PrgbarRunFOver, PrgBarRunSover}) {
         bar->setRange(0, 200);
         bar->setValue(100);
         bar->setTextVisible(false);
     }
-    LabFeed = AddLabel("LabFeed", 8, 230, 70);
-    LabFeedUnit = AddLabel("LabFeedUnit", 80, 230, 70);
-    LabFeedPercent = AddLabel("LabFeedPercent", 160, 230, 60);
     LbRunAktPosuv = AddLabel("LbRunAktPosuv", 8, 248, 234);
     LbRunAktPosuv->hide();
     LbTool = AddLabel("LbTool", 8, 268, 234);
@@ -124,8 +135,7 @@ void TPanelMill::ConnectButtons() {
 // The labels, bars and buttons the core writes by name.
 void TPanelMill::RegisterDisplays() {
     auto text = [](QLabel* l) { return [l](const std::string& t) { l->setText(QString::fromStdString(t)); }; };
-    for (QLabel* l : {LbRunPosuv, LbRunPosuvProc, LbRunOtacky, LbRunOtackyProc, LabFeed, LabFeedUnit, LabFeedPercent,
-                      LbRunAktPosuv, LbTool})
+    for (QLabel* l : {LbRunPosuv, LbRunPosuvProc, LbRunOtacky, LbRunOtackyProc, LbRunFeedUnit, LbRunAktPosuv, LbTool})
         Show(l->objectName().toStdString(), text(l));
     Show(FeedLabelColorTarget, [this](const std::string& c) {
         LbRunAktPosuv->setStyleSheet("color: " + QString::fromStdString(c) + ";");

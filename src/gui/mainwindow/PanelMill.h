@@ -35,9 +35,12 @@ public:
     QLabel* LbRunPosuvProc;
     QLabel* LbRunOtacky;
     QLabel* LbRunOtackyProc;
-    QLabel* LabFeed;
-    QLabel* LabFeedUnit;
-    QLabel* LabFeedPercent;
+    QLabel* LabRunFeed;
+    QLabel* LbRunFeedUnit;
+    QLabel* LabRunFeedPct;
+    QLabel* LabRunSpindle;
+    QLabel* LbRunSpindleUnits;
+    QLabel* LabRunSpindlePct;
     QLabel* LbRunAktPosuv;
     QLabel* LbTool;
     QPlainTextEdit* MemoPozn;

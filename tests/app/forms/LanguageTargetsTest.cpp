@@ -58,13 +58,9 @@ bool HasControl(QWidget* form, const QString& name) {
 // form changes nothing until the control is there; one that finds its
 // control now fails, so that it leaves the list.
 const std::set<std::string> kWaiting = {
-    // The main window has no extents switch button (key C switches) and
-    // its run panel keeps its feed and speed captions under older names.
+    // The main window has no extents switch button (key C switches).
     "TMainForm: HintSBtnLocGlob -> SBtnLocGlob",
     "TMainForm: SBtnLocGlob -> LabLocGlob",
-    "TMainForm: LabFeed -> LabRunFeed",
-    "TMainForm: LabSpindle -> LabRunSpindle",
-    "TMainForm: LbSpindleUnits -> LbRunSpindleUnits",
     // The Z side of the reference-point setting shows no limit warning.
     "TMpgRefBodSet: LabPosError -> LabPosErrorZ",
     // Nothing says what the machining-parameters dialog's two info

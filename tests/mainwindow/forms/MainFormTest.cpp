@@ -328,8 +328,8 @@ TEST(TMainForm, TypedDisplaysReachThePanelsLabels) {
     const std::pair<Display, QLabel*> cases[] = {
         {Display::RunFeed, run.LbRunPosuv},           {Display::RunFeedPercent, run.LbRunPosuvProc},
         {Display::RunSpindleSpeed, run.LbRunOtacky},  {Display::RunSpindlePercent, run.LbRunOtackyProc},
-        {Display::ProgramFeed, run.LabFeed},          {Display::ProgramFeedUnit, run.LabFeedUnit},
-        {Display::ProgramFeedPercent, run.LabFeedPercent}, {Display::IdleFeed, idle.LbIdlePosuv},
+        {Display::ProgramFeed, run.LbRunPosuv},       {Display::ProgramFeedUnit, run.LbRunFeedUnit},
+        {Display::ProgramFeedPercent, run.LbRunPosuvProc}, {Display::IdleFeed, idle.LbIdlePosuv},
         {Display::IdleFeedPercent, idle.LbIdlePosuvProc},  {Display::IdleSpindleSpeed, idle.LbIdleOtacky},
         {Display::IdleSpindlePercent, idle.LbIdleOtackyProc},
     };
