@@ -7,9 +7,9 @@
 // the pixels of the read-back frame that differ from the same frame with
 // every layer hidden (whose time is printed before), and V the vertices a
 // frame sends.
-//   view_frame [--fc16] [--no-keep] [FILE...]
+//   view_frame [--fc16] [--no-keep] [--lines] [FILE...]
 // --no-keep draws every frame whole, as the view did before it kept its
-// underlay.
+// underlay; --lines draws the paths as lines whatever the program's length.
 // Any program the program-file reader takes (G-code, FC16 with --fc16, NCP).
 // Without a file two generated programs of 1,000,000 lines: a pocket written
 // absolutely, and one written incrementally (G91), whose arc centres are
@@ -201,13 +201,15 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    bool fc16 = false, keep = true;
+    bool fc16 = false, keep = true, lines = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--fc16")
             fc16 = true;
         else if (std::string(argv[i]) == "--no-keep")
             keep = false;
+        else if (std::string(argv[i]) == "--lines")
+            lines = true;
         else
             files.push_back(argv[i]);
     }
@@ -224,6 +226,7 @@ int main(int argc, char** argv) {
     }
     InitGlobalCfg();
     InitParam();
+    if (lines) Glob.GLPointPathTreshold = 0;
     // The G-code settings of the benchmark's own folder, with the common
     // program extensions in the mask.
     Glob.ProgDir = dir;
