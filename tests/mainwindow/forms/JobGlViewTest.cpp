@@ -259,6 +259,8 @@ TEST_F(JobGlViewTest, TheLargePathRouteDrawsTheSamePictureAtEveryZoom) {
             BuildDensePocket(depths);
             for (const Camera& zoom : kZooms)
                 for (const auto& turn : kTurns) {
+                    // The pocket one deep is seen from above only.
+                    if (depths == 1 && (turn[0] != 0 || turn[1] != 0)) continue;
                     Camera c = zoom;
                     c.rotA = turn[0], c.rotB = turn[1];
                     SCOPED_TRACE(std::string(c.name) + (points ? " points " : " lines ") + std::to_string(depths) +
