@@ -1,15 +1,16 @@
 // Loads job programs with the job view's path arrays and draws 20 frames of
 // the 3D view into an offscreen GL surface (run it under xvfb-run), keeping
 // the frame's underlay between frames as the view does. For each program:
-// the frames while the camera turns (each draws the path whole) and, last,
+// the frames while the camera turns (each draws the path anew), then
+// turning eight times closer, and, last,
 // segments=N frame_ms_median=T drawn_pixels=P vertices_sent=V
 // buffer_bytes_per_segment=B for frames of a standing camera, where P counts
 // the pixels of the read-back frame that differ from the same frame with
 // every layer hidden (whose time is printed before), and V the vertices a
 // frame sends.
-//   view_frame [--fc16] [--no-keep] [FILE...]
+//   view_frame [--fc16] [--no-keep] [--lines] [FILE...]
 // --no-keep draws every frame whole, as the view did before it kept its
-// underlay.
+// underlay; --lines draws the paths as lines whatever the program's length.
 // Any program the program-file reader takes (G-code, FC16 with --fc16, NCP).
 // Without a file two generated programs of 1,000,000 lines: one pocket
 // written absolutely and incrementally (G91, arc centres relative to each
@@ -176,6 +177,12 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     calls.sent = 0;
     const double turningMedian = medianFrameMs(true);
     const long long turningSent = calls.sent / kFrames;
+    // Turning eight times closer: no coarse level stands for the path there.
+    const float camDist = std::exchange(ViewState.CamDist, ViewState.CamDist / 8);
+    calls.sent = 0;
+    const double closeMedian = medianFrameMs(true);
+    const long long closeSent = calls.sent / kFrames;
+    ViewState.CamDist = camDist;
     ViewState.ViewRotA = rotA;
     calls.sent = 0;
     const double median = medianFrameMs();
@@ -187,6 +194,7 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
                 keep ? "underlay kept while the camera stands" : "every frame drawn whole");
     std::printf("without the path: frame_ms_median=%.2f\n", emptyMedian);
     std::printf("camera turning: frame_ms_median=%.2f vertices_sent=%lld\n", turningMedian, turningSent);
+    std::printf("camera turning 8x closer: frame_ms_median=%.2f vertices_sent=%lld\n", closeMedian, closeSent);
     const double bytesPerSegment =
         segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0;
     std::printf("segments=%lld frame_ms_median=%.2f drawn_pixels=%lld vertices_sent=%lld buffer_bytes_per_segment=%.1f\n",
@@ -201,13 +209,15 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    bool fc16 = false, keep = true;
+    bool fc16 = false, keep = true, lines = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--fc16")
             fc16 = true;
         else if (std::string(argv[i]) == "--no-keep")
             keep = false;
+        else if (std::string(argv[i]) == "--lines")
+            lines = true;
         else
             files.push_back(argv[i]);
     }
@@ -224,6 +234,7 @@ int main(int argc, char** argv) {
     }
     InitGlobalCfg();
     InitParam();
+    if (lines) Glob.GLPointPathTreshold = 0;
     // The G-code settings of the benchmark's own folder, with the common
     // program extensions in the mask.
     Glob.ProgDir = dir;

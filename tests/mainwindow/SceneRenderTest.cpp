@@ -191,6 +191,50 @@ TEST_F(SceneRender, AZoomedInFrameSendsOnlyTheRunsItShows) {
     EXPECT_EQ(sent(800, PathRoute::Culled), 0);
 }
 
+// Seen from close, no coarser level stands for the path: what the frame
+// sends is the path thinned to the picture. A pass gone over again at the
+// same depth shows nothing more, and a move added is sent at once.
+TEST_F(SceneRender, AFrameSendsAPathGoneOverAgainAsItSendsItOnce) {
+    Glob.GLVBlockSize = 1 << 20;
+    ViewState.ViewRotA = ViewState.ViewRotB = 0;
+    ViewMenuChecks.ToolCam3dMnu = false;
+    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
+    // 30 mm above the middle of rows 1 mm apart and 50 mm long: each row
+    // crosses the picture, its ends beyond it.
+    ViewState.CamDist = -30;
+    ViewState.PanX = -25, ViewState.PanY = -50, ViewState.PanZ = 0;
+    auto build = [](int passes) {
+        PathsClear();
+        PathsBeginLayer(2);
+        for (int pass = 0; pass < passes; ++pass) {
+            PathsAddRapid({50, 0, 0, 0});
+            for (int row = 0; row < 100; ++row) PathsAddFeed({row % 2 ? 0.0L : 50.0L, static_cast<long double>(row), 0, 0});
+        }
+        PathsBuilt();
+    };
+    auto sent = [&](PathRoute route) {
+        RecordingGl gl;
+        RenderScene(gl, 600, 800, route);
+        int n = 0;
+        for (const auto& a : gl.arrays) n += a.count;
+        return n;
+    };
+    build(1);
+    const int once = sent(PathRoute::Culled);
+    EXPECT_GT(once, 2 * 20) << "the twenty-odd rows in view";
+    EXPECT_LT(once, 2 * 40) << "and the rows beyond the picture are not sent";
+    build(5);
+    EXPECT_GT(sent(PathRoute::Whole), 5 * 2 * 99);
+    EXPECT_EQ(sent(PathRoute::Culled), once);
+    // A new move in view is sent with the next frame; one gone over again is not.
+    PathsAddFeed({25, 50.5L, 0, 0});
+    EXPECT_EQ(sent(PathRoute::Culled), once + 2);
+    PathsAddFeed({0, 49, 0, 0});
+    PathsAddFeed({50, 50, 0, 0});
+    EXPECT_EQ(sent(PathRoute::Culled), once + 4) << "only the way from the new move to row 49 is new";
+    ResetJobPaths();
+}
+
 // Keeps one picture as a view does: put back when asked for its key.
 class KeepingGl : public RecordingGl {
 public:

@@ -16,6 +16,7 @@
 #include "manual/RefPointDialog.h"
 #include "tools/SpindleTool.h"
 #include "mainwindow/view/OverlayFont.h"
+#include "mainwindow/view/PathThinning.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "mainwindow/view/ViewSymbols.h"
 
@@ -107,7 +108,25 @@ struct PathView {
     Matrix clip;
     int width = 0, height = 0;
     PathRoute route = PathRoute::Culled;
+    // Thinned to what the screen shows (with `cull` only): not for the
+    // passes that only make the key or set the state.
+    bool thin = false;
 };
+
+// One for the frames of every view: the frames are drawn one at a time, and
+// it keeps its memory from one to the next.
+PathThinner& Thinner() {
+    static PathThinner thinner;
+    return thinner;
+}
+
+ScreenProjection Screen(const PathView& view) {
+    ScreenProjection p;
+    for (int j = 0; j < 4; ++j) p.x[j] = view.clip.m[0][j], p.y[j] = view.clip.m[1][j], p.w[j] = view.clip.m[3][j];
+    p.width = view.width, p.height = view.height;
+    p.nearW = ViewNear;
+    return p;
+}
 
 // False when the box lies wholly beyond one side of the picture widened by
 // `margin` pixels, or behind the near plane.
@@ -129,15 +148,19 @@ bool BoxInView(const PathView& view, const TChunkBox& b, float margin) {
 }
 
 // Draws the first `count` vertices of an array (by `indices` when given) in
-// one call per stretch of runs in view.
+// one call per stretch of runs in view, or, thinned, the stretches' vertices
+// the screen shows in one call. `directed`: the lines are stippled, so a
+// line drawn the other way does not look the same.
 void DrawRuns(GlCalls& gl, GlPrim prim, const TVertex* vertices, const int32_t* indices, int32_t count,
-              const TChunkBoxes& boxes, const PathView& view, float size) {
+              const TChunkBoxes& boxes, const PathView& view, float size, bool directed) {
     const size_t runs = (static_cast<size_t>(count) + PathChunkVertices - 1) / PathChunkVertices;
     if (!view.cull || boxes.size() != runs) {
         gl.DrawArray(prim, vertices, indices, count);
         return;
     }
     const float margin = size + 2;
+    PathThinner* thinner = view.thin && (prim == GlPrim::Points || prim == GlPrim::Lines) ? &Thinner() : nullptr;
+    if (thinner) thinner->Begin(Screen(view), size / 2 + 1, directed);
     size_t r = 0;
     while (r < runs) {
         while (r < runs && !BoxInView(view, boxes[r], margin)) ++r;
@@ -146,27 +169,33 @@ void DrawRuns(GlCalls& gl, GlPrim prim, const TVertex* vertices, const int32_t* 
         if (first == r) break;
         const int32_t from = static_cast<int32_t>(first) * PathChunkVertices;
         const int32_t to = std::min<int32_t>(count, static_cast<int32_t>(r) * PathChunkVertices);
-        if (indices)
-            gl.DrawArray(prim, vertices, indices + from, to - from);
+        const TVertex* v = indices ? vertices : vertices + from;
+        const int32_t* idx = indices ? indices + from : nullptr;
+        if (!thinner)
+            gl.DrawArray(prim, v, idx, to - from);
+        else if (prim == GlPrim::Points)
+            thinner->AddPoints(v, idx, to - from);
         else
-            gl.DrawArray(prim, vertices + from, nullptr, to - from);
+            thinner->AddSegments(v, idx, to - from);
     }
+    if (thinner && !thinner->Kept().empty())
+        gl.DrawArray(prim, thinner->Kept().data(), nullptr, static_cast<int32_t>(thinner->Kept().size()));
 }
 
-void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, const PathView& view, float size) {
+void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, const PathView& view, float size, bool directed = false) {
     if (view.route == PathRoute::Whole) {
         gl.DrawArray(prim, a.Vtx.data(), a.Idx.data(), a.Count);
         return;
     }
     const int level = a.LevelsLost ? PathLevelCount : PickPathLevel(view.pixelsPerMm, 0.5f * std::max(size, 1.0f));
     if (level == PathLevelCount) {
-        DrawRuns(gl, prim, a.Vtx.data(), a.Idx.data(), a.Count, a.Boxes, view, size);
+        DrawRuns(gl, prim, a.Vtx.data(), a.Idx.data(), a.Count, a.Boxes, view, size, directed);
         return;
     }
     // A level is drawn as what it holds, whatever mode the view is in now.
     const TVertexPointer& kept = a.Levels[static_cast<size_t>(level)];
     DrawRuns(gl, a.LevelPoints ? GlPrim::Points : GlPrim::Lines, kept.data(), nullptr, static_cast<int32_t>(kept.size()),
-             a.LevelBoxes[static_cast<size_t>(level)], view, size);
+             a.LevelBoxes[static_cast<size_t>(level)], view, size, directed);
 }
 
 void Paths(GlCalls& gl, const PathView& view) {
@@ -179,7 +208,7 @@ void Paths(GlCalls& gl, const PathView& view) {
             gl.LineWidth(F(g.GLRapidFeedWidth));
             gl.LineStipple(3, 0x2B67);
             SetColour(gl, GlColour(rec.Color), g.GLRapidFeedAlpha);
-            DrawPath(gl, GlPrim::Lines, a, view, F(g.GLRapidFeedWidth));
+            DrawPath(gl, GlPrim::Lines, a, view, F(g.GLRapidFeedWidth), true);
             gl.LineStipple(0, 0);
         }
     }
@@ -428,7 +457,9 @@ void RenderScene(GlCalls& gl, int viewHeight, int viewWidth, PathRoute route) {
         StateOnly state(gl);
         Underlay(state, view, shift);
     } else {
-        Underlay(gl, view, shift);
+        PathView drawn = view;
+        drawn.thin = view.cull && route == PathRoute::Culled;
+        Underlay(gl, drawn, shift);
         gl.KeepPicture(key.value);
     }
 

@@ -61,8 +61,10 @@ constexpr double ViewFar = 20000;
 
 // How a frame sends the path arrays: `Culled` draws the coarsest level that
 // keeps their look at the frame's scale (within half a line width or point
-// size) and only the runs of it that reach into the picture; `Whole` sends
-// every vertex, as a reference for the picture.
+// size) and only the runs of it that reach into the picture, thinned to the
+// picture (PathThinning.h: one point per half pixel, one segment per pair of
+// ends) when the viewport's width is given; `Whole` sends every vertex, as a
+// reference for the picture.
 enum class PathRoute : uint8_t { Culled, Whole };
 
 // One frame on a viewport of viewWidth x viewHeight pixels: clear, camera,

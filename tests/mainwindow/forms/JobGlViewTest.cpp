@@ -208,21 +208,41 @@ int Drawn(const QImage& frame, const QImage& background) {
 
 // A pocket of 500 rows, 0.2 mm apart, each of twenty 5 mm moves, and every
 // fifth row gone over twice: more runs of the arrays than one, and cells
-// that a coarse level keeps once.
-void BuildDensePocket() {
+// that a coarse level keeps once. With more depths each pass is gone over
+// again 0.5 mm deeper, as a pocket cleared in steps is.
+void BuildDensePocket(int depths = 1) {
     PathsClear();
     PathsBeginLayer(1);
     PathsAddRapid({0, 0, 1, 0});
-    for (int row = 0; row < 500; ++row) {
-        const long double y = row * 0.2L;
-        for (int repeat = 0; repeat < (row % 5 == 0 ? 2 : 1); ++repeat)
-            for (int k = 0; k <= 20; ++k) {
-                const long double x = row % 2 ? 100 - k * 5 : k * 5;
-                PathsAddFeed({x, y + (k % 2) * 0.05L, -1, 0});
-            }
-    }
+    for (int depth = 0; depth < depths; ++depth)
+        for (int row = 0; row < 500; ++row) {
+            const long double y = row * 0.2L;
+            for (int repeat = 0; repeat < (row % 5 == 0 ? 2 : 1); ++repeat)
+                for (int k = 0; k <= 20; ++k) {
+                    const long double x = row % 2 ? 100 - k * 5 : k * 5;
+                    PathsAddFeed({x, y + (k % 2) * 0.05L, -1 - 0.5L * depth, 0});
+                }
+        }
     PathsBuilt();
 }
+
+struct Camera {
+    const char* name;
+    float camDist, panX, panY, rotA = 0, rotB = 0;
+};
+
+void Place(const Camera& c) {
+    ViewState.CamDist = c.camDist;
+    ViewState.PanX = c.panX, ViewState.PanY = c.panY, ViewState.PanZ = 0;
+    ViewState.ViewRotA = c.rotA, ViewState.ViewRotB = c.rotB;
+}
+
+// From the whole pocket in a few pixels down to a corner of it; the closer
+// ones leave most runs beyond the picture.
+const Camera kZooms[] = {{"far", -3000, -50, -50},  {"whole", -200, -50, -50}, {"closer", -90, -50, -50},
+                         {"corner", -30, -10, -90}, {"edge", -20, -100, -40},  {"beside", -40, 60, -50}};
+// Turned and tilted as a dragging mouse leaves the camera.
+const float kTurns[][2] = {{0, 0}, {35, 55}, {-120, 80}};
 
 TEST_F(JobGlViewTest, TheLargePathRouteDrawsTheSamePictureAtEveryZoom) {
     constexpr int kW = 320, kH = 240;
@@ -231,40 +251,107 @@ TEST_F(JobGlViewTest, TheLargePathRouteDrawsTheSamePictureAtEveryZoom) {
     ViewState.GLPathAsPoints = 0;
     Glob.GLWorkFeedWidth = 2;
     SpindleTool.AktTool = 0;
-    ViewState.ViewRotA = ViewState.ViewRotB = 0;
     Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
     ViewMenuChecks.ToolCam3dMnu = false;
-    struct Zoom {
-        const char* name;
-        float camDist, panX, panY;
-    };
-    // From the whole pocket in a few pixels down to a corner of it; the
-    // closer ones leave most runs beyond the picture.
-    const Zoom zooms[] = {{"far", -3000, -50, -50},     {"whole", -200, -50, -50}, {"closer", -90, -50, -50},
-                          {"corner", -30, -10, -90},    {"edge", -20, -100, -40},  {"beside", -40, 60, -50}};
     for (bool points : {false, true}) {
         ViewState.GLPathAsPoints = points;
-        BuildDensePocket();
-        for (const Zoom& z : zooms) {
-            SCOPED_TRACE(std::string(z.name) + (points ? " points" : " lines"));
-            ViewState.CamDist = z.camDist;
-            ViewState.PanX = z.panX, ViewState.PanY = z.panY, ViewState.PanZ = 0;
-            Glob.Layer[1].Show = 0;
-            const QImage background = frames.Render(PathRoute::Whole);
-            Glob.Layer[1].Show = 1;
-            const QImage whole = frames.Render(PathRoute::Whole);
-            const QImage culled = frames.Render(PathRoute::Culled);
-            const int drawn = Drawn(whole, background);
-            if (std::string(z.name) == "beside") {
-                EXPECT_EQ(drawn, 0) << "the pocket lies beyond the picture";
-                EXPECT_EQ(Drawn(culled, background), 0);
-                continue;
-            }
-            ASSERT_GT(drawn, 100);
-            EXPECT_LE(Unmatched(whole, culled, background), drawn / 200);
-            EXPECT_LE(Unmatched(culled, whole, background), drawn / 200);
+        for (int depths : {1, 3}) {
+            BuildDensePocket(depths);
+            for (const Camera& zoom : kZooms)
+                for (const auto& turn : kTurns) {
+                    // The pocket one deep is seen from above only.
+                    if (depths == 1 && (turn[0] != 0 || turn[1] != 0)) continue;
+                    Camera c = zoom;
+                    c.rotA = turn[0], c.rotB = turn[1];
+                    SCOPED_TRACE(std::string(c.name) + (points ? " points " : " lines ") + std::to_string(depths) +
+                                 " deep, turned " + std::to_string(c.rotA) + ", tilted " + std::to_string(c.rotB));
+                    Place(c);
+                    Glob.Layer[1].Show = 0;
+                    const QImage background = frames.Render(PathRoute::Whole);
+                    Glob.Layer[1].Show = 1;
+                    const QImage whole = frames.Render(PathRoute::Whole);
+                    const QImage culled = frames.Render(PathRoute::Culled);
+                    const int drawn = Drawn(whole, background);
+                    const bool straight = c.rotA == 0 && c.rotB == 0;
+                    if (std::string(c.name) == "beside" && straight) EXPECT_EQ(drawn, 0) << "the pocket lies beyond the picture";
+                    if (drawn == 0) {
+                        EXPECT_EQ(Drawn(culled, background), 0);
+                        continue;
+                    }
+                    if (straight) ASSERT_GT(drawn, 100);
+                    EXPECT_LE(Unmatched(whole, culled, background), drawn / 200);
+                    EXPECT_LE(Unmatched(culled, whole, background), drawn / 200);
+                }
         }
     }
+    ResetJobPaths();
+}
+
+bool Inked(QRgb c) { return qGreen(c) >= 128 && qRed(c) <= 100 && qBlue(c) <= 100; }
+
+// A short move beside a dense path, in the same array, is drawn wherever the
+// whole array shows it: each pixel it inks where the path without it shows
+// the background has an inked pixel within one pixel in the frame's own
+// route, whatever a coarse level or the frame's thinning leaves out.
+TEST_F(JobGlViewTest, AShortMoveBesideADensePathShowsWheneverTheWholePathShowsIt) {
+    constexpr int kW = 320, kH = 240;
+    FrameRenderer frames(kW, kH);
+    ASSERT_TRUE(frames.Ready());
+    Glob.GLWorkFeedWidth = 2;
+    SpindleTool.AktTool = 0;
+    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
+    ViewMenuChecks.ToolCam3dMnu = false;
+    // 0.5 mm beyond the pocket's last row, 0.3 mm long.
+    auto build = [](bool withMove) {
+        BuildDensePocket(2);
+        PathsAddRapid({60, 100.3L, -1, 0});
+        if (withMove) PathsAddFeed({60.3L, 100.3L, -1, 0});
+        PathsBuilt();
+    };
+    std::vector<Camera> cameras;
+    for (const Camera& zoom : kZooms)
+        for (const auto& turn : kTurns) {
+            Camera c = zoom;
+            c.rotA = turn[0], c.rotB = turn[1];
+            // The corner and edge views look elsewhere; these look at it.
+            if (std::string(c.name) == "corner") c.panX = -60, c.panY = -100;
+            if (std::string(c.name) == "edge") c.panX = -58, c.panY = -98;
+            cameras.push_back(c);
+        }
+    int shown = 0;
+    for (bool points : {false, true}) {
+        ViewState.GLPathAsPoints = points;
+        build(false);
+        std::vector<QImage> without;
+        for (const Camera& c : cameras) {
+            Place(c);
+            without.push_back(frames.Render(PathRoute::Whole));
+        }
+        build(true);
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            const Camera& c = cameras[i];
+            SCOPED_TRACE(std::string(c.name) + (points ? " points" : " lines") + ", turned " + std::to_string(c.rotA) +
+                         ", tilted " + std::to_string(c.rotB));
+            Place(c);
+            const QImage with = frames.Render(PathRoute::Whole);
+            const QImage culled = frames.Render(PathRoute::Culled);
+            int moved = 0, unmatched = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    if (!Inked(with.pixel(x, y)) || Inked(without[i].pixel(x, y))) continue;
+                    ++moved;
+                    bool found = false;
+                    for (int dy = -1; dy <= 1 && !found; ++dy)
+                        for (int dx = -1; dx <= 1 && !found; ++dx)
+                            found = culled.valid(x + dx, y + dy) && Inked(culled.pixel(x + dx, y + dy));
+                    unmatched += !found;
+                }
+            if (moved == 0) continue;
+            ++shown;
+            EXPECT_EQ(unmatched, 0) << "of " << moved << " pixels the move inks";
+        }
+    }
+    EXPECT_GE(shown, 12) << "most views show the move";
     ResetJobPaths();
 }
 

@@ -1,0 +1,160 @@
+#include "mainwindow/view/PathThinning.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace tolvex {
+namespace {
+
+constexpr uint64_t kEmpty = ~uint64_t{0};
+
+uint64_t Mix(uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+}  // namespace
+
+void PathThinner::Begin(const ScreenProjection& projection, float margin, bool directed) {
+    const double m = std::max(0.0f, margin), cells = ThinCellsPerPixel;
+    const double halfW = projection.width / 2.0, halfH = projection.height / 2.0;
+    // Rows that give the grid's cell coordinates times w: x from the left
+    // edge of the margin, y from its top.
+    for (int j = 0; j < 4; ++j) {
+        gx_[j] = static_cast<float>(projection.x[j] * halfW * cells + (halfW + m) * cells * projection.w[j]);
+        gy_[j] = static_cast<float>(-projection.y[j] * halfH * cells + (halfH + m) * cells * projection.w[j]);
+        w_[j] = static_cast<float>(projection.w[j]);
+    }
+    nearW_ = static_cast<float>(projection.nearW);
+    directed_ = directed;
+    gridWidth_ = static_cast<int64_t>(std::ceil((projection.width + 2 * m) * cells));
+    gridHeight_ = static_cast<int64_t>(std::ceil((projection.height + 2 * m) * cells));
+    kept_.clear();
+    // Only the words and slots the last array set are cleared: a frame of
+    // many small layers does not clear a whole screen's grid for each.
+    const size_t words = static_cast<size_t>((gridWidth_ * gridHeight_ + 63) / 64);
+    if (pointBits_.size() != words) {
+        pointBits_.assign(words, 0);
+    } else {
+        for (uint32_t w : pointWordsSet_) pointBits_[w] = 0;
+    }
+    pointWordsSet_.clear();
+    for (uint32_t slot : segmentSlotsSet_) segmentTable_[slot] = kEmpty;
+    segmentSlotsSet_.clear();
+}
+
+PathThinner::Screen PathThinner::Project(const TVertex& v) const {
+    return {gx_[0] * v.x + gx_[1] * v.y + gx_[2] * v.z + gx_[3], gy_[0] * v.x + gy_[1] * v.y + gy_[2] * v.z + gy_[3],
+            w_[0] * v.x + w_[1] * v.y + w_[2] * v.z + w_[3]};
+}
+
+int64_t PathThinner::CellOf(float gx, float gy) const {
+    // Tested before the conversion, so that it truncates what is not negative.
+    if (!(gx >= 0 && gy >= 0 && gx < static_cast<float>(gridWidth_) && gy < static_cast<float>(gridHeight_)))
+        return -1;
+    const int64_t x = std::min<int64_t>(static_cast<int64_t>(gx), gridWidth_ - 1);
+    const int64_t y = std::min<int64_t>(static_cast<int64_t>(gy), gridHeight_ - 1);
+    return y * gridWidth_ + x;
+}
+
+bool PathThinner::FreshPoint(int64_t cell) {
+    const size_t word = static_cast<size_t>(cell) / 64;
+    const uint64_t bit = uint64_t{1} << (cell % 64);
+    uint64_t& w = pointBits_[word];
+    if (w & bit) return false;
+    if (w == 0) pointWordsSet_.push_back(static_cast<uint32_t>(word));
+    w |= bit;
+    return true;
+}
+
+// The table grows with the segments kept, not with those offered: its size
+// follows what the picture shows.
+void PathThinner::GrowSegmentTable() {
+    std::vector<uint64_t> old(std::max<size_t>(1024, 2 * segmentTable_.size()), kEmpty);
+    old.swap(segmentTable_);
+    segmentSlotsSet_.clear();
+    for (uint64_t key : old)
+        if (key != kEmpty) FreshSegment(key);
+}
+
+bool PathThinner::FreshSegment(uint64_t key) {
+    if (2 * (segmentSlotsSet_.size() + 1) > segmentTable_.size()) GrowSegmentTable();
+    const size_t mask = segmentTable_.size() - 1;
+    for (size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
+        if (segmentTable_[i] == key) return false;
+        if (segmentTable_[i] == kEmpty) {
+            segmentTable_[i] = key;
+            segmentSlotsSet_.push_back(static_cast<uint32_t>(i));
+            return true;
+        }
+    }
+}
+
+void PathThinner::AddPoints(const TVertex* vertices, const int32_t* indices, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        const TVertex& v = vertices[indices ? indices[i] : i];
+        const Screen s = Project(v);
+        // Behind the near plane the GL clips a point whole.
+        if (!(s.w >= nearW_)) continue;
+        const float inverse = 1 / s.w;
+        const int64_t cell = CellOf(s.x * inverse, s.y * inverse);
+        if (cell >= 0 && FreshPoint(cell)) kept_.push_back(v);
+    }
+}
+
+void PathThinner::AddSegments(const TVertex* vertices, const int32_t* indices, int32_t count) {
+    const float hi[2] = {static_cast<float>(gridWidth_), static_cast<float>(gridHeight_)};
+    for (int32_t i = 0; i + 1 < count; i += 2) {
+        const TVertex& va = vertices[indices ? indices[i] : i];
+        const TVertex& vb = vertices[indices ? indices[i + 1] : i + 1];
+        Screen a = Project(va), b = Project(vb);
+        if (!(a.w >= nearW_) && !(b.w >= nearW_)) continue;  // wholly behind the camera
+        // The part in front of the near plane.
+        if (!(a.w >= nearW_) || !(b.w >= nearW_)) {
+            Screen& behind = a.w >= nearW_ ? b : a;
+            const Screen& front = a.w >= nearW_ ? a : b;
+            const float t = (nearW_ - front.w) / (behind.w - front.w);
+            behind = {front.x + t * (behind.x - front.x), front.y + t * (behind.y - front.y), nearW_};
+        }
+        const float e[2][2] = {{a.x / a.w, a.y / a.w}, {b.x / b.w, b.y / b.w}};
+        // Clipped to the grid (Liang-Barsky); a segment beyond it shows nothing.
+        float t0 = 0, t1 = 1;
+        bool inside = true;
+        for (int k = 0; k < 2 && inside; ++k) {
+            const float d = e[1][k] - e[0][k];
+            const float bounds[2][2] = {{-d, e[0][k]}, {d, hi[k] - e[0][k]}};
+            for (const auto& [pk, qk] : bounds) {
+                if (pk == 0) {
+                    if (qk < 0) inside = false;
+                    continue;
+                }
+                const float r = qk / pk;
+                if (pk < 0)
+                    t0 = std::max(t0, r);
+                else
+                    t1 = std::min(t1, r);
+            }
+            if (t0 > t1) inside = false;
+        }
+        if (!inside) continue;
+        const float dx = e[1][0] - e[0][0], dy = e[1][1] - e[0][1];
+        // An end clipped to the far edges lands on them, in their last cell.
+        int64_t c0 = CellOf(std::clamp(e[0][0] + t0 * dx, 0.0f, hi[0] - 0.5f), std::clamp(e[0][1] + t0 * dy, 0.0f, hi[1] - 0.5f));
+        int64_t c1 = CellOf(std::clamp(e[0][0] + t1 * dx, 0.0f, hi[0] - 0.5f), std::clamp(e[0][1] + t1 * dy, 0.0f, hi[1] - 0.5f));
+        if (c0 < 0 || c1 < 0) {
+            // Not a number: sent as it is.
+            kept_.push_back(va), kept_.push_back(vb);
+            continue;
+        }
+        if (!directed_ && c1 < c0) std::swap(c0, c1);  // either direction looks the same
+        const uint64_t key = static_cast<uint64_t>(c0) << 32 | static_cast<uint64_t>(c1);
+        if (FreshSegment(key)) kept_.push_back(va), kept_.push_back(vb);
+    }
+}
+
+}  // namespace tolvex

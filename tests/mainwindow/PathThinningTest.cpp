@@ -1,0 +1,124 @@
+#include "mainwindow/view/PathThinning.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvex {
+namespace {
+
+// A 200 x 200 picture looking down the Z axis: a vertex at z = -1 lands on
+// pixel (x + 100, 100 - y); w is -z, so z above -0.1 lies behind the
+// camera.
+ScreenProjection Down() {
+    ScreenProjection p;
+    p.x[0] = 0.01, p.y[1] = 0.01, p.w[2] = -1;
+    p.width = p.height = 200;
+    p.nearW = 0.1;
+    return p;
+}
+
+TVertex At(float x, float y, float z = -1) { return {x, y, z}; }
+
+std::vector<std::string> Names(const std::vector<TVertex>& v) {
+    std::vector<std::string> s;
+    for (const TVertex& t : v) s.push_back(std::to_string(t.x) + "," + std::to_string(t.y) + "," + std::to_string(t.z));
+    return s;
+}
+
+TEST(PathThinning, PointsKeepTheFirstOfEachHalfPixel) {
+    struct Case {
+        const char* name;
+        std::vector<TVertex> points;
+        std::vector<TVertex> kept;
+    } cases[] = {
+        {"within a half pixel", {At(0, 0), At(0.2f, -0.2f), At(0.4f, -0.4f)}, {At(0, 0)}},
+        {"half a pixel apart", {At(0, 0), At(0.5f, 0), At(0, -0.5f)}, {At(0, 0), At(0.5f, 0), At(0, -0.5f)}},
+        {"gone over again later", {At(0, 0), At(30, 30), At(0, 0)}, {At(0, 0), At(30, 30)}},
+        {"behind the camera", {At(5, 5, 1), At(5, 5, -0.05f), At(5, 5)}, {At(5, 5)}},
+        // The margin is 2 pixels: a wide point centred there still shows.
+        {"in the margin and beyond it", {At(101, 0), At(-101.5f, 0), At(0, 101.9f), At(103, 0), At(0, -103)},
+         {At(101, 0), At(-101.5f, 0), At(0, 101.9f)}},
+    };
+    PathThinner thinner;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        thinner.Begin(Down(), 2, false);
+        thinner.AddPoints(c.points.data(), nullptr, static_cast<int32_t>(c.points.size()));
+        EXPECT_EQ(Names(thinner.Kept()), Names(c.kept));
+    }
+}
+
+TEST(PathThinning, EachArrayBeginsWithNothingSeen) {
+    PathThinner thinner;
+    const TVertex p[3] = {At(1, 1), At(50, 50), At(-20, 3)};
+    const int32_t order[3] = {2, 0, 2};
+    for (int array = 0; array < 2; ++array) {
+        thinner.Begin(Down(), 2, false);
+        thinner.AddPoints(p, nullptr, 3);
+        EXPECT_EQ(thinner.Kept().size(), 3u) << "a layer drawn before hides nothing of the next";
+    }
+    // By indices; stretches added one after another share what they saw.
+    thinner.Begin(Down(), 2, false);
+    thinner.AddPoints(p, order, 3);
+    thinner.AddPoints(p, nullptr, 2);
+    EXPECT_EQ(Names(thinner.Kept()), Names({At(-20, 3), At(1, 1), At(50, 50)}));
+}
+
+TEST(PathThinning, SegmentsKeepTheFirstBetweenTheSameCellsOfThePicture) {
+    struct Case {
+        const char* name;
+        std::vector<TVertex> segments;  // pairs
+        size_t keptUndirected, keptDirected;
+    } cases[] = {
+        {"the same ends within half a pixel", {At(0, 0), At(40, 10), At(0.2f, -0.1f), At(40.2f, 9.9f)}, 2, 2},
+        {"the other way", {At(0, 0), At(40, 10), At(40, 10), At(0, 0)}, 2, 4},
+        {"a pixel aside", {At(0, 0), At(40, 10), At(0, 1), At(40, 11)}, 4, 4},
+        {"one end shared", {At(0, 0), At(40, 10), At(0, 0), At(40, 20)}, 4, 4},
+        // Across the picture and beyond it at both ends: keyed by where it
+        // enters and leaves the picture.
+        {"across, ends beyond", {At(-500, 0), At(500, 0), At(-300, -0.1f), At(400, -0.1f)}, 2, 2},
+        {"across, another row", {At(-500, 0), At(500, 0), At(-500, 3), At(500, 3)}, 4, 4},
+        {"beyond the picture", {At(-500, 150), At(500, 150), At(120, -500), At(120, 500)}, 0, 0},
+        // Keyed by the part in front: both meet the near plane at pixel
+        // (150.25, 100.25).
+        {"through the near plane",
+         {At(5.025f, -0.025f), At(5.025f, -0.025f, 5), At(5.025f, -0.025f), At(5.025f, -0.025f, 0)}, 2, 2},
+        {"behind the camera", {At(10, 0, 1), At(30, 0, 2)}, 0, 0},
+    };
+    PathThinner thinner;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool directed : {false, true}) {
+            thinner.Begin(Down(), 2, directed);
+            thinner.AddSegments(c.segments.data(), nullptr, static_cast<int32_t>(c.segments.size()));
+            EXPECT_EQ(thinner.Kept().size(), directed ? c.keptDirected : c.keptUndirected) << directed;
+            for (size_t i = 0; i + 1 < thinner.Kept().size(); i += 2) {
+                // Kept whole, both ends of a segment of the input.
+                bool found = false;
+                for (size_t k = 0; k + 1 < c.segments.size(); k += 2)
+                    found = found || (Names({thinner.Kept()[i], thinner.Kept()[i + 1]}) ==
+                                      Names({c.segments[k], c.segments[k + 1]}));
+                EXPECT_TRUE(found) << i;
+            }
+        }
+    }
+}
+
+// The grid keeps any number of segments: a frame of a large path fills it
+// far beyond its first size.
+TEST(PathThinning, ManySegmentsAreAllKeptWhenEachIsDifferent) {
+    std::vector<TVertex> v;
+    for (int i = 0; i < 200; ++i)
+        for (int j = 0; j < 100; ++j) v.push_back(At(-99.5f + i, -99.5f + j * 2)), v.push_back(At(-99.5f + i, -98.5f + j * 2));
+    PathThinner thinner;
+    thinner.Begin(Down(), 2, false);
+    thinner.AddSegments(v.data(), nullptr, static_cast<int32_t>(v.size()));
+    EXPECT_EQ(thinner.Kept().size(), v.size());
+    thinner.AddSegments(v.data(), nullptr, static_cast<int32_t>(v.size()));
+    EXPECT_EQ(thinner.Kept().size(), v.size()) << "each again: nothing more";
+}
+
+}  // namespace
+}  // namespace tolvex
