@@ -99,24 +99,28 @@ Fault At(Fault::Kind kind, const std::string& match, int ms = 0) {
 // The first block's answer is lost; of the two repeat queries that find it
 // run, the first answers late, during the second, whose own answer is late
 // too and holds back the busy answer of the position read after the block
-// past the read's time-out. The program logs the time-out and drops the busy
-// answer when it comes: a fault logged like any other.
+// past the read's time-out. The program logs the time-out; the busy answer,
+// when it comes, is dropped by the read's repeat query (`queryLateMs` 800)
+// or, held back past that query's time-out too, read by the position read
+// sent again (1450), which still owes it: in doubt, that read asks the unit.
+// A fault logged like any other, and never taken for the later read's answer.
 TEST(LinkSoak, BusyAnswerHeldBackPastItsTimeOutIsLogged) {
-    for (const char* transport : {"tcp", "pty"}) {
-        SCOPED_TRACE(transport);
-        SoakLink soak(transport);
-        ASSERT_TRUE(LinkOpen);
-        SoakPlan plan;
-        plan.blocks = 3;
-        plan.percent = 0;
-        plan.faults = {At(Fault::Drop, "0L"), At(Fault::Delay, "0>", 700), At(Fault::Delay, "0>", 800),
-                       At(Fault::Busy, "0P")};
-        const SoakResult r = RunLinkSoak(soak.link.sim, plan);
-        SCOPED_TRACE(r.Line() + "\n" + r.Details());
-        for (const std::string& finding : r.findings) ADD_FAILURE() << finding;
-        EXPECT_EQ(r.injected, 4);
-        ExpectClean(r);
-    }
+    for (int queryLateMs : {800, 1450})
+        for (const char* transport : {"tcp", "pty"}) {
+            SCOPED_TRACE(std::string(transport) + " " + std::to_string(queryLateMs));
+            SoakLink soak(transport);
+            ASSERT_TRUE(LinkOpen);
+            SoakPlan plan;
+            plan.blocks = 3;
+            plan.percent = 0;
+            plan.faults = {At(Fault::Drop, "0L"), At(Fault::Delay, "0>", 700), At(Fault::Delay, "0>", queryLateMs),
+                           At(Fault::Busy, "0P")};
+            const SoakResult r = RunLinkSoak(soak.link.sim, plan);
+            SCOPED_TRACE(r.Line() + "\n" + r.Details());
+            for (const std::string& finding : r.findings) ADD_FAILURE() << finding;
+            EXPECT_EQ(r.injected, 4);
+            ExpectClean(r);
+        }
 }
 
 // The first block's answer leaves in two pieces, the first only its status

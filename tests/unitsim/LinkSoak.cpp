@@ -135,6 +135,18 @@ bool LateAnswerNotTaken(const std::vector<Logged>& program, const std::vector<Ex
     return IsQuery(program[i]) || (i + 1 < program.size() && IsQuery(program[i + 1]));
 }
 
+// The answer the unit gave exchange f, held back past its time-out, came
+// only after the program had written a later command line, which read it
+// while the answer was owed and asked the unit's repeat query next (the
+// answers due together leave the unit one by one, and the program, its
+// pauses costing nothing on the test's clock, may write before the rest
+// arrive): logged as that line's answer, and not taken for it.
+bool ReadLaterInDoubt(const std::vector<Logged>& program, const std::vector<Exchange>& unit, size_t f) {
+    for (size_t k = f + 1; k + 1 < program.size() && k - f <= 8; ++k)
+        if (program[k].answer == unit[f].answer) return !IsQuery(program[k]) && IsQuery(program[k + 1]);
+    return false;
+}
+
 // The exchanges around `at` as the unit (with the fault its answer met) and
 // the program (with what it dropped unread before) logged them.
 std::string Around(size_t at, const std::vector<Logged>& program, const std::vector<Exchange>& unit,
@@ -167,10 +179,12 @@ void CompareLogs(const ProgramLog& log, const std::vector<Exchange>& unit,
         const Logged* p = aligned ? &program[f.exchange] : nullptr;
         // A busy answer held back behind a late one past its own exchange's
         // time-out: the program met a time-out, its error entry, and dropped
-        // the busy answer when it came.
-        const bool shown = p && (f.kind == Fault::Busy ? Busy(p->answer) || (p->error && p->answer.empty() &&
-                                                                            Take(dropped, unit[f.exchange].answer))
-                                                       : p->error);
+        // the busy answer when it came, or read it in doubt.
+        const bool shown =
+            p && (f.kind == Fault::Busy ? Busy(p->answer) || (p->error && p->answer.empty() &&
+                                                             (Take(dropped, unit[f.exchange].answer) ||
+                                                              ReadLaterInDoubt(program, unit, f.exchange)))
+                                        : p->error);
         // A delay shorter in effect than the time-out (the program's thread
         // came to its read late) brought the right answer in time: to the
         // program no fault happened, and there is nothing to log.
