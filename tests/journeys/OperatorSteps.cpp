@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "base/TextHelpers.h"
+#include "support/ColourContrast.h"
 #include "lang/LanguageLines.h"
 #include "platform/Clock.h"
 
@@ -404,20 +405,6 @@ QString LabelText(QWidget* root, const char* name) {
     auto* label = qobject_cast<QLabel*>(Control(root, name));
     return label ? label->text() : QString();
 }
-
-namespace {
-
-double Luminance(QColor c) {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double Contrast(QColor a, QColor b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-}  // namespace
 
 bool TextReadableOnScreen(QWidget* root, const char* name) {
     auto* label = qobject_cast<QLabel*>(Control(root, name));

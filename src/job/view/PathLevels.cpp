@@ -15,15 +15,6 @@ constexpr size_t kTableSize = size_t{1} << kTableBits;
 
 std::unique_ptr<uint64_t[]> tables[PathLevelCount];
 
-uint64_t Mix(uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ULL;
-    h ^= h >> 33;
-    return h;
-}
-
 uint64_t Cell(const TVertex& v, float cell) {
     const auto q = [&](float c) { return static_cast<uint64_t>(static_cast<int64_t>(std::floor(c / cell)) & 0x1FFFFF); };
     return q(v.x) | q(v.y) << 21 | q(v.z) << 42;
@@ -50,11 +41,11 @@ void AddToPathLevels(TPathArray& a, int32_t at, bool points, uint32_t arrayId) {
         const float cell = PathLevelCell[k];
         uint64_t key;
         if (points) {
-            key = Mix(Cell(a.Vtx[static_cast<size_t>(at)], cell) ^ Mix(arrayId * 8 + k));
+            key = MixCellKey(Cell(a.Vtx[static_cast<size_t>(at)], cell) ^ MixCellKey(arrayId * 8 + k));
         } else {
             uint64_t c0 = Cell(a.Vtx[static_cast<size_t>(at - 1)], cell), c1 = Cell(a.Vtx[static_cast<size_t>(at)], cell);
             if (c1 < c0) std::swap(c0, c1);  // either direction looks the same
-            key = Mix(Mix(c0) ^ c1 ^ Mix(arrayId * 8 + k + 4));
+            key = MixCellKey(MixCellKey(c0) ^ c1 ^ MixCellKey(arrayId * 8 + k + 4));
         }
         if (key == ~uint64_t{0} || !Fresh(k, key)) continue;
         TVertexPointer& kept = a.Levels[static_cast<size_t>(k)];

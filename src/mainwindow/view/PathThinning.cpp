@@ -4,19 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "job/view/PathLevels.h"
+
 namespace tolvex {
 namespace {
 
 constexpr uint64_t kEmpty = ~uint64_t{0};
-
-uint64_t Mix(uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ULL;
-    h ^= h >> 33;
-    return h;
-}
 
 }  // namespace
 
@@ -85,7 +78,7 @@ void PathThinner::GrowSegmentTable() {
 bool PathThinner::FreshSegment(uint64_t key) {
     if (2 * (segmentSlotsSet_.size() + 1) > segmentTable_.size()) GrowSegmentTable();
     const size_t mask = segmentTable_.size() - 1;
-    for (size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
+    for (size_t i = MixCellKey(key) & mask;; i = (i + 1) & mask) {
         if (segmentTable_[i] == key) return false;
         if (segmentTable_[i] == kEmpty) {
             segmentTable_[i] = key;

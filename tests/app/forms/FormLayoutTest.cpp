@@ -31,6 +31,7 @@
 #include "config/Glob.h"
 #include "config/StyleStep.h"
 #include "gui/kit/PictureButton.h"
+#include "support/ColourContrast.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
 
@@ -38,6 +39,7 @@ namespace tolvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Contrast;
 
 // Every form of the program, made in the program's order, at the size it is
 // shipped with and in the shipped style, page by page of every page
@@ -110,16 +112,6 @@ const std::set<std::string> kReadChecked = {
     "ToolDialog/LabJmNastroje",              "ToolDialog/LabToolFz",
     "ToolDialog/RbtnToolVert",               "ToolDialog/LabToolCoolantType",
     "ErrLogDialog/SbtnExpandPlcMacro",       "ErrLogDialog/SbtnComLog"};
-
-double Luminance(QColor c) {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double Contrast(QColor a, QColor b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 class FormWalk {
 public:

@@ -77,6 +77,14 @@ protected:
         for (auto& l : Glob.Layer) l = LayerRecord{"", 1, 0x00FF00, 1};
         ViewMenuChecks.SymbolsMNU = false;
     }
+    // The picture tests' frame: wide feed lines, no tool, the work zero at
+    // the machine's, the camera not following the tool.
+    static void PictureSettings() {
+        Glob.GLWorkFeedWidth = 2;
+        SpindleTool.AktTool = 0;
+        Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
+        ViewMenuChecks.ToolCam3dMnu = false;
+    }
     test::FormTestState state;
 };
 
@@ -249,10 +257,7 @@ TEST_F(JobGlViewTest, TheLargePathRouteDrawsTheSamePictureAtEveryZoom) {
     FrameRenderer frames(kW, kH);
     ASSERT_TRUE(frames.Ready());
     ViewState.GLPathAsPoints = 0;
-    Glob.GLWorkFeedWidth = 2;
-    SpindleTool.AktTool = 0;
-    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
-    ViewMenuChecks.ToolCam3dMnu = false;
+    PictureSettings();
     for (bool points : {false, true}) {
         ViewState.GLPathAsPoints = points;
         for (int depths : {1, 3}) {
@@ -297,10 +302,7 @@ TEST_F(JobGlViewTest, AShortMoveBesideADensePathShowsWheneverTheWholePathShowsIt
     constexpr int kW = 320, kH = 240;
     FrameRenderer frames(kW, kH);
     ASSERT_TRUE(frames.Ready());
-    Glob.GLWorkFeedWidth = 2;
-    SpindleTool.AktTool = 0;
-    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
-    ViewMenuChecks.ToolCam3dMnu = false;
+    PictureSettings();
     // 0.5 mm beyond the pocket's last row, 0.3 mm long.
     auto build = [](bool withMove) {
         BuildDensePocket(2);
@@ -374,10 +376,7 @@ TEST_F(JobGlViewTest, AKeptPictureShowsTheFrameItWasDrawnForAndNoOther) {
     constexpr int kW = 320, kH = 240;
     FrameRenderer frames(kW, kH);
     ASSERT_TRUE(frames.Ready());
-    Glob.GLWorkFeedWidth = 2;
-    SpindleTool.AktTool = 0;
-    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
-    ViewMenuChecks.ToolCam3dMnu = false;
+    PictureSettings();
     // The executed path and the extents' box are drawn over the kept part.
     Glob.GLDrawPathDone = 1;
     Glob.GLDrawMinMax = 1;
