@@ -539,7 +539,17 @@ void LineTail(GcodeReaderState& st, std::string& line, const LineLetters& letter
 
 }  // namespace
 
-void EmitLine(const std::string& text) { NcLineList.Append(text); }
+namespace {
+EmittedLineWatcher* lineWatcher = nullptr;
+}  // namespace
+
+void EmitLine(const std::string& text) {
+    NcLineList.Append(text);
+    if (lineWatcher) lineWatcher->Line(NcLineList.Tail().Text());
+}
+
+EmittedLineWatch::EmittedLineWatch(EmittedLineWatcher& watcher) : previous_(lineWatcher) { lineWatcher = &watcher; }
+EmittedLineWatch::~EmittedLineWatch() { lineWatcher = previous_; }
 
 long double LengthMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelSouradnic * st.UnitScale; }
 long double FeedMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelRychlosti * st.UnitScale; }

@@ -2,6 +2,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/AxisTypes.h"
 
@@ -94,6 +95,25 @@ long double FeedMul(const GcodeReaderState& st);
 
 // Writes a finished line to the program.
 void EmitLine(const std::string& text);
+
+// Sees each line EmitLine writes, as the program holds it, so that what is
+// worked out from the lines needs no second reading of the program.
+class EmittedLineWatcher {
+public:
+    virtual ~EmittedLineWatcher() = default;
+    virtual void Line(std::string_view text) = 0;
+};
+// Installs the watcher for the lifetime of the scope.
+class EmittedLineWatch {
+public:
+    explicit EmittedLineWatch(EmittedLineWatcher& watcher);
+    ~EmittedLineWatch();
+    EmittedLineWatch(const EmittedLineWatch&) = delete;
+    EmittedLineWatch& operator=(const EmittedLineWatch&) = delete;
+
+private:
+    EmittedLineWatcher* previous_;
+};
 // Appends " <letter><number>" to `out`.
 void AppendWord(std::string& out, char letter, long double value);
 

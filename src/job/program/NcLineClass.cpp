@@ -62,6 +62,13 @@ bool ApplyNcModeLine(int kind, std::string_view code) {
     }
 }
 
+void ReadNcLine(std::string_view text, NcLineRead& line) {
+    line.code = CodePart(text, &line.comment);
+    line.kind = ClassifyNcLine(line.code);
+    line.words = NcAxisWords{};
+    if (line.kind >= 0 && line.kind <= 3) ReadAxisWords(line.code, line.words);
+}
+
 bool HoldsAxisWord(std::string_view code) {
     for (char c : code)
         if (c == 'X' || c == 'Y' || c == 'Z' || c == 'A') return true;
