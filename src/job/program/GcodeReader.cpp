@@ -165,8 +165,8 @@ public:
     LoadedLinesFeed() {
         if (NcPreviewFeed::Serves()) preview_.emplace();
     }
-    void Line(std::string_view text) override {
-        ReadNcLine(text, line_);
+    void Line(std::string_view text, const NcAxisWords* words) override {
+        ReadNcLine(text, line_, words);
         if (preview_) preview_->Line(line_);
         extents_.Line(line_);
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/AxisTypes.h"
+#include "job/program/GcodeWords.h"
 
 namespace tolvex {
 
@@ -97,11 +98,13 @@ long double FeedMul(const GcodeReaderState& st);
 void EmitLine(const std::string& text);
 
 // Sees each line EmitLine writes, as the program holds it, so that what is
-// worked out from the lines needs no second reading of the program.
+// worked out from the lines needs no second reading of the program. `words`,
+// when given, are the line's axis and centre words as ReadAxisWords would
+// read them from its code part, known from the writing.
 class EmittedLineWatcher {
 public:
     virtual ~EmittedLineWatcher() = default;
-    virtual void Line(std::string_view text) = 0;
+    virtual void Line(std::string_view text, const NcAxisWords* words) = 0;
 };
 // Installs the watcher for the lifetime of the scope.
 class EmittedLineWatch {

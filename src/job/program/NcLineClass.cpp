@@ -62,11 +62,17 @@ bool ApplyNcModeLine(int kind, std::string_view code) {
     }
 }
 
-void ReadNcLine(std::string_view text, NcLineRead& line) {
+void ReadNcLine(std::string_view text, NcLineRead& line, const NcAxisWords* words) {
     line.code = CodePart(text, &line.comment);
     line.kind = ClassifyNcLine(line.code);
-    line.words = NcAxisWords{};
-    if (line.kind >= 0 && line.kind <= 3) ReadAxisWords(line.code, line.words);
+    if (line.kind < 0 || line.kind > 3) {
+        line.words = NcAxisWords{};
+    } else if (words) {
+        line.words = *words;
+    } else {
+        line.words = NcAxisWords{};
+        ReadAxisWords(line.code, line.words);
+    }
 }
 
 bool HoldsAxisWord(std::string_view code) {

@@ -31,7 +31,8 @@ struct NcLineRead {
     int kind = NcNoCode;
     NcAxisWords words;
 };
-void ReadNcLine(std::string_view text, NcLineRead& line);
+// `words`, when given, are the line's words as ReadAxisWords would read them.
+void ReadNcLine(std::string_view text, NcLineRead& line, const NcAxisWords* words = nullptr);
 
 // The line holds one of the letters X, Y, Z, A.
 bool HoldsAxisWord(std::string_view code);
