@@ -167,14 +167,18 @@ public:
     }
     void Line(std::string_view text, const NcAxisWords* words) override {
         ReadNcLine(text, line_, words);
+        if (line_.kind >= 0 && line_.kind <= 3) motion_ = true;
         if (preview_) preview_->Line(line_);
         extents_.Line(line_);
     }
     NcPreviewFeed* Preview() { return preview_ ? &*preview_ : nullptr; }
     void KeepExtents() const { extents_.Keep(); }
+    // HoldsMotion of the lines written.
+    bool HoldsMotion() const { return motion_; }
 
 private:
     NcLineRead line_;
+    bool motion_ = false;
     std::optional<NcPreviewFeed> preview_;
     ExtentsFeed extents_;
 };
@@ -251,14 +255,15 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
     // What was worked out while reading holds for the program only as read.
     const NcLines::Revision read = NcLineList.CurrentRevision();
     SmoothCorners();
-    if (NcLineList.CurrentRevision() == read) {
+    const bool asRead = NcLineList.CurrentRevision() == read;
+    if (asRead) {
         feed.KeepExtents();
         ShowLoadedProgram(feed.Preview());
     } else {
         ShowLoadedProgram();
     }
     if (!IgnoredLines().empty()) ShowIgnoredLines();
-    if (!HoldsMotion(NcLineList)) {
+    if (!(asRead ? feed.HoldsMotion() : HoldsMotion(NcLineList))) {
         Log.AddSysLog("Sys:NC program holds no motion (" + fileName + ")");
         ShowMsg(std::string(kNoMotionText) + ": " + FileNameOnly(fileName), MkWarning, MbOk);
     }

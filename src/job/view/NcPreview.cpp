@@ -236,6 +236,11 @@ NcPreviewFeed::NcPreviewFeed() : builder_(std::make_unique<Builder>(false, list_
 NcPreviewFeed::~NcPreviewFeed() { DeleteObjectList(list_.Head, list_.Tail, 1); }
 
 void NcPreviewFeed::Line(const NcLineRead& line) {
+    // Moves and the lines that set nothing leave the globals alone.
+    if (line.kind == 0 || line.kind == 1 || line.kind == NcNoCode) {
+        builder_->Line(line);
+        return;
+    }
     // The reader keeps its own plane and local offset in the same globals.
     const uint8_t readerPlane = ActivePlane;
     const AxisPos4 readerOffset = G52Offset;
