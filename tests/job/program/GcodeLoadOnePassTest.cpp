@@ -18,7 +18,6 @@
 #include "job/program/ProgramExtents.h"
 #include "job/view/NcPreview.h"
 #include "job/view/ViewPaths.h"
-#include "job/view/ViewState.h"
 #include "support/AcceptingOperator.h"
 
 // The load works out the preview and the extents from the lines as it
@@ -165,36 +164,31 @@ TEST_P(GcodeLoadOnePass, LeavesWhatReadingTheProgramGives) {
 INSTANTIATE_TEST_SUITE_P(Programs, GcodeLoadOnePass, testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The same over every program from other tools, also with the view's path
-// arrays fed and with the smoothing on, where the load reads the program
-// again itself.
+// The same over every program from other tools. (With the smoothing on or
+// the view's path arrays fed, the load reads the program again itself: the
+// golden summaries load that way.)
 TEST(GcodeLoadOnePassCorpus, LeavesWhatReadingTheProgramGives) {
     const auto files = test::CorpusFiles("gcode");
     if (files.empty()) GTEST_SKIP() << "TOLVEX_CORPUS is not set or holds no G-code folder";
     int compared = 0;
     for (const auto& file : files) {
-        for (int setting = 0; setting < 3; ++setting) {
-            SCOPED_TRACE(file.filename().string() + " setting " + std::to_string(setting));
-            test::GcodeFixture f;
-            GcodeCfg.KontrolaPoVymene = false;
-            f.WriteCfg();
-            MeasuringSettings(f);
-            Glob.UseGL = setting == 1;
-            ViewState.GLNoPath = 0;
-            Glob.PathMode = setting == 2;
-            test::AcceptingOperator op;
-            OperatorScope scope(op);
-            ResetViewState();
-            GcodeLoadResult result;
-            {
-                PlineAreaScope area;
-                result = LoadGcode(file.string());
-            }
-            if (!result.Loaded) continue;
-            const Outcome loaded = Take();
-            EXPECT_EQ(loaded, ReadAgain());
-            ++compared;
+        SCOPED_TRACE(file.filename().string());
+        test::GcodeFixture f;
+        GcodeCfg.KontrolaPoVymene = false;
+        f.WriteCfg();
+        MeasuringSettings(f);
+        test::AcceptingOperator op;
+        OperatorScope scope(op);
+        ResetViewState();
+        GcodeLoadResult result;
+        {
+            PlineAreaScope area;
+            result = LoadGcode(file.string());
         }
+        if (!result.Loaded) continue;
+        const Outcome loaded = Take();
+        EXPECT_EQ(loaded, ReadAgain());
+        ++compared;
     }
     EXPECT_GT(compared, 0);
 }
