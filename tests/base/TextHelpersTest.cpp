@@ -7,6 +7,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/FileLineCount.h"
 #include "base/TextHelpers.h"
+#include "base/TextInPlace.h"
 #include "base/MsgTable.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
@@ -41,6 +42,22 @@ TEST(TextHelpers, UpperCaseStrChangesOnlyAsciiLetters) {
     UpperCaseStr("abc xyz-09_Ž řádek", out);
     EXPECT_EQ(out, "ABC XYZ-09_Ž řáDEK");
     EXPECT_EQ(UpperCaseStr("g1 x5"), "G1 X5");
+}
+
+// Every byte value at every place of a word of eight and of the rest.
+TEST(TextHelpers, UpperCaseInPlaceChangesOnlyAsciiLettersAnywhere) {
+    for (size_t length : {7u, 8u, 13u, 16u, 23u}) {
+        for (size_t at = 0; at < length; ++at) {
+            for (int b = 0; b < 256; ++b) {
+                std::string text(length, 'q');
+                text[at] = static_cast<char>(b);
+                UpperCaseInPlace(text);
+                std::string expected(length, 'Q');
+                expected[at] = b >= 'a' && b <= 'z' ? static_cast<char>(b - 32) : static_cast<char>(b);
+                ASSERT_EQ(text, expected) << "byte " << b << " at " << at << " of " << length;
+            }
+        }
+    }
 }
 
 TEST(TextHelpers, OnlyLettersDigitsDashUnderscoreAndDotStayInAFileNamePart) {

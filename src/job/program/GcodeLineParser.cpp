@@ -539,7 +539,90 @@ void LineTail(GcodeReaderState& st, std::string& line, const LineLetters& letter
 
 }  // namespace
 
-void EmitLine(const std::string& text) { NcLineList.Append(text); }
+namespace {
+
+EmittedLineWatcher* lineWatcher = nullptr;
+
+// The axis and centre words AppendWord wrote one after the other into a
+// line, with the values their texts read as, so that the line need not be
+// read back for them. They hold for a written line only if it is, up to
+// their end, the very text they were written into: the line as it stood
+// then is kept to compare.
+class WrittenWords {
+public:
+    void Append(std::string& out, char letter, long double value) {
+        const size_t start = out.size();
+        if (&out != line_ || start != length_) {
+            line_ = &out;
+            length_ = start;
+            intact_ = start <= sizeof text_ && !HoldsAxisLetter(out, start);
+            if (intact_) std::memcpy(text_, out.data(), start);
+            for (bool& p : words_.present) p = false;
+        }
+        out += ' ';
+        out += letter;
+        long double read;
+        if (!AppendTrimNumber(out, value, read)) intact_ = false;
+        const size_t added = out.size() - start;
+        if (length_ + added > sizeof text_) intact_ = false;
+        if (intact_) std::memcpy(text_ + length_, out.data() + start, added);
+        length_ += added;
+        const int k = AxisIndex(letter);
+        if (k >= 0 && !words_.present[k]) {
+            words_.present[k] = true;
+            words_.value[k] = read;
+        }
+    }
+
+    // The words of a line about to be written, when they are known.
+    const NcAxisWords* For(const std::string& text) const {
+        if (&text != line_ || !intact_ || text.size() < length_ || std::memcmp(text.data(), text_, length_) != 0)
+            return nullptr;
+        // Nothing but blanks may follow them before the comment.
+        for (size_t i = length_; i < text.size() && text[i] != ';' && text[i] != '('; ++i)
+            if (text[i] != ' ') return nullptr;
+        return &words_;
+    }
+
+private:
+    static int AxisIndex(char c) {
+        switch (c) {
+            case 'X': return 0;
+            case 'Y': return 1;
+            case 'Z': return 2;
+            case 'A': return 3;
+            case 'I': return 4;
+            case 'J': return 5;
+            case 'K': return 6;
+            default: return -1;
+        }
+    }
+    // What stands before the words must hold no word they could shadow and
+    // no comment.
+    static bool HoldsAxisLetter(const std::string& s, size_t end) {
+        for (size_t i = 0; i < end; ++i)
+            if (AxisIndex(s[i]) >= 0 || s[i] == ';' || s[i] == '(') return true;
+        return false;
+    }
+
+    const std::string* line_ = nullptr;
+    // The line up to the end of the words, as it was written.
+    char text_[NcLineMaxLength + 1];
+    size_t length_ = 0;
+    NcAxisWords words_;
+    bool intact_ = false;
+};
+WrittenWords writtenWords;
+
+}  // namespace
+
+void EmitLine(const std::string& text) {
+    NcLineList.Append(text);
+    if (lineWatcher) lineWatcher->Line(NcLineList.Tail().Text(), text.size() <= NcLineMaxLength ? writtenWords.For(text) : nullptr);
+}
+
+EmittedLineWatch::EmittedLineWatch(EmittedLineWatcher& watcher) : previous_(lineWatcher) { lineWatcher = &watcher; }
+EmittedLineWatch::~EmittedLineWatch() { lineWatcher = previous_; }
 
 long double LengthMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelSouradnic * st.UnitScale; }
 long double FeedMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelRychlosti * st.UnitScale; }
@@ -568,11 +651,7 @@ bool TakeReaderWord(GcodeReaderState& st, char letter, std::string& line, long d
     return st.Fc16 ? st.Fc16->Take(letter, line, value) : TakeWordValue(letter, line, value);
 }
 
-void AppendWord(std::string& out, char letter, long double value) {
-    out += ' ';
-    out += letter;
-    AppendTrimNumber(out, value);
-}
+void AppendWord(std::string& out, char letter, long double value) { writtenWords.Append(out, letter, value); }
 
 void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxisLetter) {
     const long double lastZTravel = st.LastZTravel;

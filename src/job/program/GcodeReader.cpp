@@ -1,6 +1,7 @@
 #include "job/program/GcodeReader.h"
 
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "dialogs/IgnoredLines.h"
@@ -16,6 +17,8 @@
 #include "job/geometry/Geometry4.h"
 #include "job/view/LoadedProgramView.h"
 #include "job/program/NcLineClass.h"
+#include "job/program/ProgramExtents.h"
+#include "job/view/NcPreview.h"
 #include "job/program/NcLines.h"
 #include "job/program/NcProgram.h"
 #include "base/MsgTable.h"
@@ -154,6 +157,32 @@ bool HoldsMotion(const NcLines& program) {
 }
 constexpr const char* kNoMotionText = "Program neobsahuje žádný pohyb";
 
+// The preview and the extents are worked out from the lines as they are
+// written, each line read once for both, rather than by reading the whole
+// program again for each of them.
+class LoadedLinesFeed : public EmittedLineWatcher {
+public:
+    LoadedLinesFeed() {
+        if (NcPreviewFeed::Serves()) preview_.emplace();
+    }
+    void Line(std::string_view text, const NcAxisWords* words) override {
+        ReadNcLine(text, line_, words);
+        if (line_.kind >= 0 && line_.kind <= 3) motion_ = true;
+        if (preview_) preview_->Line(line_);
+        extents_.Line(line_);
+    }
+    NcPreviewFeed* Preview() { return preview_ ? &*preview_ : nullptr; }
+    void KeepExtents() const { extents_.Keep(); }
+    // HoldsMotion of the lines written.
+    bool HoldsMotion() const { return motion_; }
+
+private:
+    NcLineRead line_;
+    bool motion_ = false;
+    std::optional<NcPreviewFeed> preview_;
+    ExtentsFeed extents_;
+};
+
 }  // namespace
 
 GcodeLoadResult LoadGcode(const std::string& fileName) {
@@ -188,6 +217,8 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
     SetPathFlags(lineCount);
 
     LoadProgress progress(lineCount);
+    LoadedLinesFeed feed;
+    std::optional<EmittedLineWatch> watch(std::in_place, feed);
     std::string line, comment, dropped;
     line.reserve(512);
     long long lineNumber = 0;
@@ -219,11 +250,20 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         return Stopped(st);
     }
     lastZTravel = st.LastZTravel;
+    watch.reset();
 
+    // What was worked out while reading holds for the program only as read.
+    const NcLines::Revision read = NcLineList.CurrentRevision();
     SmoothCorners();
-    ShowLoadedProgram();
+    const bool asRead = NcLineList.CurrentRevision() == read;
+    if (asRead) {
+        feed.KeepExtents();
+        ShowLoadedProgram(feed.Preview());
+    } else {
+        ShowLoadedProgram();
+    }
     if (!IgnoredLines().empty()) ShowIgnoredLines();
-    if (!HoldsMotion(NcLineList)) {
+    if (!(asRead ? feed.HoldsMotion() : HoldsMotion(NcLineList))) {
         Log.AddSysLog("Sys:NC program holds no motion (" + fileName + ")");
         ShowMsg(std::string(kNoMotionText) + ": " + FileNameOnly(fileName), MkWarning, MbOk);
     }

@@ -2,8 +2,10 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/AxisTypes.h"
+#include "job/program/GcodeWords.h"
 
 namespace tolvex {
 
@@ -94,6 +96,27 @@ long double FeedMul(const GcodeReaderState& st);
 
 // Writes a finished line to the program.
 void EmitLine(const std::string& text);
+
+// Sees each line EmitLine writes, as the program holds it, so that what is
+// worked out from the lines needs no second reading of the program. `words`,
+// when given, are the line's axis and centre words as ReadAxisWords would
+// read them from its code part, known from the writing.
+class EmittedLineWatcher {
+public:
+    virtual ~EmittedLineWatcher() = default;
+    virtual void Line(std::string_view text, const NcAxisWords* words) = 0;
+};
+// Installs the watcher for the lifetime of the scope.
+class EmittedLineWatch {
+public:
+    explicit EmittedLineWatch(EmittedLineWatcher& watcher);
+    ~EmittedLineWatch();
+    EmittedLineWatch(const EmittedLineWatch&) = delete;
+    EmittedLineWatch& operator=(const EmittedLineWatch&) = delete;
+
+private:
+    EmittedLineWatcher* previous_;
+};
 // Appends " <letter><number>" to `out`.
 void AppendWord(std::string& out, char letter, long double value);
 

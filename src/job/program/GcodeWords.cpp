@@ -36,18 +36,10 @@ bool GetWordValue(char letter, std::string_view line, long double& value) {
 
 long double ToolLengthCorrection(int tool) { return Tools().StaticCorrection(tool); }
 
-namespace {
-
-// The first word of each of the letters X, Y, Z, A, I, J, K (index 0 .. 6)
-// in one walk over the line instead of a search per letter: the passes over
-// a loaded program read millions of lines. As with GetWordValue, only a
-// letter's first occurrence counts, also when its number does not convert.
-struct LineWords {
-    bool present[7] = {};
-    long double value[7] = {};
-};
-
-void ReadWords(std::string_view line, bool withCentre, LineWords& w) {
+void ReadAxisWords(std::string_view line, NcAxisWords& w) {
+    // The passes over a loaded program read millions of lines: one walk
+    // instead of a search per letter. As with GetWordValue, only a letter's
+    // first occurrence counts, also when its number does not convert.
     bool seen[7] = {};
     for (size_t i = 0; i < line.size(); ++i) {
         int k;
@@ -61,7 +53,7 @@ void ReadWords(std::string_view line, bool withCentre, LineWords& w) {
             case 'K': k = 6; break;
             default: continue;
         }
-        if (seen[k] || (k >= 4 && !withCentre)) continue;
+        if (seen[k]) continue;
         seen[k] = true;
         size_t end;
         w.present[k] = WordNumber(line, i, w.value[k], end);
@@ -70,7 +62,7 @@ void ReadWords(std::string_view line, bool withCentre, LineWords& w) {
     }
 }
 
-bool TakePointWords(const LineWords& w, int tool, AxisPos4& point) {
+bool TakePointWords(const NcAxisWords& w, int tool, AxisPos4& point) {
     if (w.present[0]) point.X = w.value[0];
     if (w.present[1]) point.Y = w.value[1];
     if (w.present[2]) point.Z = tool >= 1 ? w.value[2] + ToolLengthCorrection(tool) : w.value[2];
@@ -78,22 +70,24 @@ bool TakePointWords(const LineWords& w, int tool, AxisPos4& point) {
     return w.present[0] || w.present[1] || w.present[2] || w.present[3];
 }
 
-}  // namespace
-
-bool ParsePointLine(std::string_view line, int tool, AxisPos4& point) {
-    LineWords w;
-    ReadWords(line, false, w);
-    return TakePointWords(w, tool, point);
-}
-
-bool ParseArcLine(std::string_view line, AxisPos4& end, AxisPos4& centre, int tool) {
-    LineWords w;
-    ReadWords(line, true, w);
+bool TakeArcWords(const NcAxisWords& w, AxisPos4& end, AxisPos4& centre, int tool) {
     bool any = TakePointWords(w, tool, end);
     if (w.present[4]) centre.X = w.value[4], any = true;
     if (w.present[5]) centre.Y = w.value[5], any = true;
     if (w.present[6]) centre.Z = w.value[6] + (tool >= 1 ? ToolLengthCorrection(tool) : 0), any = true;
     return any;
+}
+
+bool ParsePointLine(std::string_view line, int tool, AxisPos4& point) {
+    NcAxisWords w;
+    ReadAxisWords(line, w);
+    return TakePointWords(w, tool, point);
+}
+
+bool ParseArcLine(std::string_view line, AxisPos4& end, AxisPos4& centre, int tool) {
+    NcAxisWords w;
+    ReadAxisWords(line, w);
+    return TakeArcWords(w, end, centre, tool);
 }
 
 }  // namespace tolvex

@@ -24,6 +24,17 @@ bool ParsePointLine(std::string_view line, int tool, AxisPos4& point);
 // get the tool's length correction. True when any of the words was present.
 bool ParseArcLine(std::string_view line, AxisPos4& end, AxisPos4& centre, int tool);
 
+// The first word of each of the letters X, Y, Z, A, I, J, K (index 0 .. 6)
+// of a line, read in one walk: `present` as GetWordValue tells it.
+struct NcAxisWords {
+    bool present[7] = {};
+    long double value[7] = {};
+};
+void ReadAxisWords(std::string_view line, NcAxisWords& words);
+// ParsePointLine and ParseArcLine of a line whose words were read.
+bool TakePointWords(const NcAxisWords& words, int tool, AxisPos4& point);
+bool TakeArcWords(const NcAxisWords& words, AxisPos4& end, AxisPos4& centre, int tool);
+
 // The length correction of a tool: the sum of its static correction entry.
 long double ToolLengthCorrection(int tool);
 

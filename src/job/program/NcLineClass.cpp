@@ -62,6 +62,19 @@ bool ApplyNcModeLine(int kind, std::string_view code) {
     }
 }
 
+void ReadNcLine(std::string_view text, NcLineRead& line, const NcAxisWords* words) {
+    line.code = CodePart(text, &line.comment);
+    line.kind = ClassifyNcLine(line.code);
+    if (line.kind < 0 || line.kind > 3) {
+        line.words = NcAxisWords{};
+    } else if (words) {
+        line.words = *words;
+    } else {
+        line.words = NcAxisWords{};
+        ReadAxisWords(line.code, line.words);
+    }
+}
+
 bool HoldsAxisWord(std::string_view code) {
     for (char c : code)
         if (c == 'X' || c == 'Y' || c == 'Z' || c == 'A') return true;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "job/program/GcodeWords.h"
+
 namespace tolvex {
 
 // The code part of an NC line: the text before its first ";" and before its
@@ -19,6 +21,18 @@ int ClassifyNcLine(std::string_view code);
 // G52Offset from its axis words; false, and nothing changed, for any
 // other kind.
 bool ApplyNcModeLine(int kind, std::string_view code);
+
+// An NC line read once for the passes that draw and measure a program:
+// its code part and comment (CodePart), its kind (ClassifyNcLine) and, for
+// a motion, its axis and centre words (ReadAxisWords).
+struct NcLineRead {
+    std::string_view code;
+    std::string_view comment;
+    int kind = NcNoCode;
+    NcAxisWords words;
+};
+// `words`, when given, are the line's words as ReadAxisWords would read them.
+void ReadNcLine(std::string_view text, NcLineRead& line, const NcAxisWords* words = nullptr);
 
 // The line holds one of the letters X, Y, Z, A.
 bool HoldsAxisWord(std::string_view code);

@@ -1,5 +1,6 @@
 #include "job/program/NcLines.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "base/Log.h"
@@ -71,6 +72,28 @@ void NcLines::Clear() {
     blocks_.shrink_to_fit();
     tailOffset_ = 0;
     count_ = 0;
+    generation_ = NewGeneration();
+}
+
+NcLines::NcLines(NcLines&& other) noexcept
+    : blocks_(std::move(other.blocks_)), tailOffset_(other.tailOffset_), count_(other.count_),
+      generation_(other.generation_) {
+    other.Clear();
+}
+
+NcLines& NcLines::operator=(NcLines&& other) noexcept {
+    if (this == &other) return *this;
+    blocks_ = std::move(other.blocks_);
+    tailOffset_ = other.tailOffset_;
+    count_ = other.count_;
+    generation_ = other.generation_;
+    other.Clear();
+    return *this;
+}
+
+uint64_t NcLines::NewGeneration() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 std::string_view ShortStringPrefix(std::string_view text) {

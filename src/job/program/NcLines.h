@@ -51,8 +51,9 @@ private:
 class NcLines {
 public:
     NcLines() = default;
-    NcLines(NcLines&&) noexcept = default;
-    NcLines& operator=(NcLines&&) noexcept = default;
+    // The list moved from is left empty.
+    NcLines(NcLines&& other) noexcept;
+    NcLines& operator=(NcLines&& other) noexcept;
     NcLines(const NcLines&) = delete;
     NcLines& operator=(const NcLines&) = delete;
 
@@ -66,6 +67,16 @@ public:
     NcLine Tail() const;
     bool Empty() const { return count_ == 0; }
     size_t Count() const { return count_; }
+
+    // What the list holds, so that what was worked out from a program can
+    // tell that it still holds: it changes with every append and clear, and
+    // no two lists share one.
+    struct Revision {
+        uint64_t generation = 0;
+        size_t count = 0;
+        bool operator==(const Revision&) const = default;
+    };
+    Revision CurrentRevision() const { return {generation_, count_}; }
 
     // Range-for over the texts of the lines, in order.
     class Iterator {
@@ -101,6 +112,8 @@ private:
     std::vector<Block> blocks_;
     uint32_t tailOffset_ = 0;
     size_t count_ = 0;
+    uint64_t generation_ = NewGeneration();
+    static uint64_t NewGeneration();
 };
 
 // The list operations by which producers and consumers of NC programs use a list.

@@ -47,7 +47,12 @@ static uint64_t NearestInteger(long double x, long double& rounded) {
     return significand - (1ULL << 63);
 }
 
-void AppendTrimNumber(std::string& out, long double value) {
+namespace {
+
+// The fast path of AppendTrimNumber; false (nothing appended) where the
+// library's exact conversion must decide. `scaled` gets the value's
+// magnitude in units of 1e-12, as the text has it.
+bool AppendTwelveDecimals(std::string& out, long double value, uint64_t& scaled12) {
     const long double magnitude = std::fabs(value);
     // Fast path: up to six integer digits always fit the 20 characters whole,
     // so the text is the value rounded to 12 decimals with trailing zeros
@@ -87,10 +92,34 @@ void AppendTrimNumber(std::string& out, long double value) {
                 p = end;
             }
             out.append(buf, p);
-            return;
+            scaled12 = n;
+            return true;
         }
     }
+    return false;
+}
+
+}  // namespace
+
+void AppendTrimNumber(std::string& out, long double value) {
+    uint64_t n;
+    if (!AppendTwelveDecimals(out, value, n)) out += FloatToTrimStr(value);
+}
+
+bool AppendTrimNumber(std::string& out, long double value, long double& read) {
+    uint64_t n;
+    if (AppendTwelveDecimals(out, value, n)) {
+        // The text is n / 10^12 with its trailing zeros dropped: its digits
+        // over a power of ten are the same fraction, and one correctly
+        // rounded division of exact values gives what ParseNcNumber gives.
+        const long double v = static_cast<long double>(static_cast<int64_t>(n)) / Pow10()[12];
+        read = std::signbit(value) ? -v : v;
+        return true;
+    }
+    const size_t begin = out.size();
     out += FloatToTrimStr(value);
+    bool ok;
+    return ParseNumberRun(out, begin, read, ok) == out.size() && ok;
 }
 
 size_t NumberRunEnd(std::string_view text, size_t begin) {

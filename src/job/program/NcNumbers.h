@@ -7,6 +7,11 @@ namespace tolvex {
 // Appends the NC dialect's number text of `value`: exactly FloatToTrimStr's
 // text, without its allocations (readers write millions of these).
 void AppendTrimNumber(std::string& out, long double value);
+// The same, also giving the value the appended text reads as
+// (ParseNcNumber of it), so that a writer knows what its line holds without
+// reading it back. False, with the text appended all the same, when that
+// text is no number run of its own (an infinity, say).
+bool AppendTrimNumber(std::string& out, long double value, long double& read);
 
 // A character of a number run as the readers take it: a digit, "-" or ".".
 constexpr bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }

@@ -1,6 +1,7 @@
 #include "job/program/ProgramExtents.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "base/runstate/LocalOffset.h"
@@ -16,6 +17,7 @@ namespace tolvex {
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr long double kHuge = std::numeric_limits<long double>::infinity();
 
 void Widen(long double v, long double& mn, long double& mx) {
     if (v < mn) mn = v;
@@ -62,7 +64,135 @@ void PieceBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre
     }
 }
 
+// A tool's number as the T word of a line gives it; 0 for one out of range.
+void TakeTool(std::string_view code, int& tool) {
+    long double v;
+    if (GetWordValue('T', code, v)) {
+        const long double r = std::nearbyint(v);
+        tool = r > 1e9L || r < -1e9L || r != r ? 0 : static_cast<int>(r);
+    }
+}
+
+// The boxes of the program last loaded, and the program they hold for.
+struct KeptExtents {
+    NcLines::Revision revision;
+    bool held = false;
+    bool firstMotionSeen = false;
+    bool firstMotionMeasurable = false;
+    uint8_t plane = 1;
+    std::array<ExtentsFeed::ToolBox, ExtentsFeed::kTools> boxes;
+};
+KeptExtents kept;
+
+bool NegativeZero(long double v) { return v == 0 && std::signbit(v); }
+bool HoldsNegativeZero(const AxisPos4& p) {
+    return NegativeZero(p.X) || NegativeZero(p.Y) || NegativeZero(p.Z) || NegativeZero(p.A);
+}
+
+// The extents from the kept boxes: false in `answered` when they cannot give
+// what reading the program would to the last bit.
+bool KeptProgramExtents(bool machineCoords, AxisPos4& minimum, AxisPos4& maximum, bool& answered) {
+    answered = false;
+    if (!kept.held || !(kept.revision == NcLineList.CurrentRevision())) return false;
+    // Which of two equal values a box keeps shows only in a zero's sign; a
+    // zero of either sign in one box keeps the order of the program deciding.
+    for (const ExtentsFeed::ToolBox& b : kept.boxes)
+        if (b.used && (HoldsNegativeZero(b.min) || HoldsNegativeZero(b.max))) return false;
+    AxisPos4 mn{4000, 4000, 4000, 500};
+    AxisPos4 mx{-4000, -4000, -4000, -500};
+    for (int tool = 0; tool < ExtentsFeed::kTools; ++tool) {
+        const ExtentsFeed::ToolBox& b = kept.boxes[static_cast<size_t>(tool)];
+        if (!b.used) continue;
+        const bool measured =
+            !Glob.MinMaxVisible || tool < 1 || tool > LayerCount || Glob.Layer[static_cast<size_t>(tool)].Show;
+        if (!measured) continue;
+        const long double zCorrection = machineCoords ? ToolLengthCorrection(tool) : 0;
+        if (b.zBoundArc && (zCorrection != 0 || std::signbit(zCorrection))) return false;
+        // Adding the same correction keeps the order of the values, so the
+        // corrected extreme is the extreme corrected.
+        Widen({b.min.X, b.min.Y, b.min.Z + zCorrection, b.min.A}, mn, mx);
+        Widen({b.max.X, b.max.Y, b.max.Z + zCorrection, b.max.A}, mn, mx);
+    }
+    answered = true;
+    if (kept.firstMotionSeen && !kept.firstMotionMeasurable) return false;
+    ActivePlane = kept.plane;
+    G52Offset = AxisPos4{};
+    if (mn.X > mx.X) return false;
+    minimum = mn;
+    maximum = mx;
+    return true;
+}
+
 }  // namespace
+
+ExtentsFeed::ExtentsFeed() {
+    for (ToolBox& b : boxes_) {
+        b.min = {kHuge, kHuge, kHuge, kHuge};
+        b.max = {-kHuge, -kHuge, -kHuge, -kHuge};
+    }
+}
+
+void ExtentsFeed::Line(const NcLineRead& line) {
+    TakeTool(line.code, tool_);
+    const int kind = line.kind;
+    if (kind == NcNoCode) return;
+    if (kind >= 0 && kind <= 3 && !firstMotionSeen_) {
+        firstMotionSeen_ = true;
+        firstMotionMeasurable_ = kind < 2 && line.words.present[0] && line.words.present[1] && line.words.present[2];
+    }
+    if (tool_ < 0 || tool_ >= kTools) {
+        otherTool_ = true;
+        return;
+    }
+    ToolBox& box = boxes_[static_cast<size_t>(tool_)];
+    const AxisPos4& o = offset_;
+    switch (kind) {
+        case 0:
+        case 1:
+            TakePointWords(line.words, 0, cur_);
+            Widen({cur_.X + o.X, cur_.Y + o.Y, cur_.Z + o.Z, cur_.A + o.A}, box.min, box.max);
+            box.used = true;
+            break;
+        case 2:
+        case 3: {
+            AxisPos4 end = cur_, centre = cur_;
+            TakeArcWords(line.words, end, centre, 0);
+            // As ComputeProgramExtents shifts it in work coordinates.
+            const AxisPos4 shift{o.X, o.Y, o.Z + 0.0L, o.A};
+            const uint8_t readerPlane = ActivePlane;
+            ActivePlane = plane_;
+            AddArcBox(AddPoints(cur_, shift), AddPoints(end, shift), AddPoints(centre, shift),
+                      ArcTurnsClockwise(kind == 2, ActivePlane), box.min, box.max);
+            ActivePlane = readerPlane;
+            if (plane_ != 1 || o.Z != 0) box.zBoundArc = true;
+            box.used = true;
+            cur_ = end;
+            break;
+        }
+        default: {
+            // The reader keeps its own plane and local offset in the same globals.
+            const uint8_t readerPlane = ActivePlane;
+            const AxisPos4 readerOffset = G52Offset;
+            ActivePlane = plane_;
+            G52Offset = offset_;
+            ApplyNcModeLine(kind, line.code);
+            plane_ = ActivePlane;
+            offset_ = G52Offset;
+            ActivePlane = readerPlane;
+            G52Offset = readerOffset;
+            break;
+        }
+    }
+}
+
+void ExtentsFeed::Keep() const {
+    kept.held = !otherTool_;
+    kept.revision = NcLineList.CurrentRevision();
+    kept.firstMotionSeen = firstMotionSeen_;
+    kept.firstMotionMeasurable = firstMotionMeasurable_;
+    kept.plane = plane_;
+    kept.boxes = boxes_;
+}
 
 void AddArcBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise,
                AxisPos4& minimum, AxisPos4& maximum) {
@@ -80,6 +210,9 @@ void AddArcBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centr
 
 bool ComputeProgramExtents(bool machineCoords, AxisPos4& minimum, AxisPos4& maximum) {
     SetLoadCaption(machineCoords ? "Počítám minima a maxima (MCS)" : "Počítám minima a maxima (WCS)");
+    bool answered;
+    const bool measured = KeptProgramExtents(machineCoords, minimum, maximum, answered);
+    if (answered) return measured;
     // The start point: the first motion must be a linear move with X, Y and Z.
     // Plane and other mode lines before it do not count as motions.
     AxisPos4 cur;
@@ -103,11 +236,7 @@ bool ComputeProgramExtents(bool machineCoords, AxisPos4& minimum, AxisPos4& maxi
     for (NcLine line = NcLineList.Head(); line; line = line.Next()) {
         progress.Step();
         const std::string_view code = CodePart(line.Text());
-        long double v;
-        if (GetWordValue('T', code, v)) {
-            const long double r = std::nearbyint(v);
-            tool = r > 1e9L || r < -1e9L || r != r ? 0 : static_cast<int>(r);
-        }
+        TakeTool(code, tool);
         const int kind = ClassifyNcLine(code);
         if (kind == NcNoCode) continue;
         const bool measured =

@@ -12,9 +12,13 @@ void SetPathFlags(long long lineCount) {
     ViewState.GLNoPath = Glob.GLNoPathTreshold > 0 && Glob.GLNoPathTreshold < lineCount;
 }
 
-void ShowLoadedProgram() {
+void ShowLoadedProgram(NcPreviewFeed* built) {
     if (Glob.UseGL) GlClearPaths();
-    BuildNcPreview();
+    if (built) {
+        built->Commit();
+    } else {
+        BuildNcPreview();
+    }
     if (Glob.UseGL) GlResetView(0);
 }
 

@@ -1,8 +1,10 @@
 #include "job/view/NcPreview.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/runstate/LocalOffset.h"
@@ -73,14 +75,14 @@ public:
 
     bool Full() const { return open_ && segments_.size() >= kPolylineSegments; }
 
-    // Appends the polyline (also one without a segment) to the view list.
-    void End(uint8_t layer) {
+    // Appends the polyline (also one without a segment) to the list.
+    void End(uint8_t layer, EntityList& list) {
         if (!open_) return;
         Path3DEntity* pl = NewPath3DEntity(static_cast<int>(segments_.size()), layer, segments_.data());
         pl->StartX = static_cast<double>(start_.X);
         pl->StartY = static_cast<double>(start_.Y);
         pl->StartZ = static_cast<double>(start_.Z);
-        ListAppend(pl, ViewList.Head, ViewList.Tail);
+        ListAppend(pl, list.Head, list.Tail);
         segments_.clear();
         open_ = false;
     }
@@ -91,52 +93,73 @@ private:
     bool open_ = false;
 };
 
+// Builds the preview line by line into `list`. What it sets beside the
+// list (the layers in use, the tool names, the current NC position) waits
+// for Finish, so that a preview built while the program is being read
+// leaves them alone until the program is complete.
 class PreviewBuilder {
 public:
-    PreviewBuilder() : drawPath_(Glob.UseGL && !ViewState.GLNoPath) {}
+    PreviewBuilder(bool drawPath, EntityList& list) : drawPath_(drawPath), list_(list) {}
 
-    void Line(std::string_view text) {
-        std::string_view commentText;
-        const std::string_view code = CodePart(text, &commentText);
-        const int kind = ClassifyNcLine(code);
-        switch (kind) {
+    void Line(const NcLineRead& line) {
+        const std::string_view code = line.code;
+        switch (line.kind) {
             case 0:
                 Close();
-                ParsePointLine(code, 0, cur_);
-                NcCurPos = cur_;
+                TakePointWords(line.words, 0, cur_);
+                Moved();
                 if (drawPath_) GlAddRapid();
                 break;
             case 1: {
                 OpenIfNone();
                 AxisPos4 p = cur_;
-                if (ParsePointLine(code, 0, p)) {
+                if (TakePointWords(line.words, 0, p)) {
                     path_.Add(p, 0);
                     cur_ = p;
-                    NcCurPos = cur_;
+                    Moved();
                     if (drawPath_) GlAddFeed();
                 }
                 Split();
                 break;
             }
             case 2:
-            case 3: Arc(code, ArcTurnsClockwise(kind == 2, ActivePlane)); break;
-            default: ApplyNcModeLine(kind, code); break;
+            case 3: Arc(line.words, ArcTurnsClockwise(line.kind == 2, ActivePlane)); break;
+            default: ApplyNcModeLine(line.kind, code); break;
         }
         if (auto layer = ToolLayer(code)) {
             Close();
             layer_ = *layer;
-            Glob.RTool[static_cast<size_t>(layer_)].JmNastroje.assign(ShortStringPrefix(commentText));
-            Glob.Layer[static_cast<size_t>(layer_)].Run = 1;
-            Glob.Layer[static_cast<size_t>(layer_)].Use = 1;
+            const auto l = static_cast<size_t>(layer_);
+            toolName_[l].assign(ShortStringPrefix(line.comment));
+            named_[l] = true;
             if (drawPath_) GlBeginLayer(layer_);
         }
     }
 
     void Start(const AxisPos4& at) { cur_ = at; }
 
-    void Close() { path_.End(static_cast<uint8_t>(layer_)); }
+    // Closes the last polyline and sets the layers the program uses, their
+    // tool names and the current NC position.
+    void Finish() {
+        Close();
+        for (int i = 1; i <= ToolLayerCount; ++i) {
+            const auto l = static_cast<size_t>(i);
+            Glob.Layer[l].Use = named_[l];
+            Glob.Layer[l].Run = named_[l];
+            if (named_[l]) Glob.RTool[l].JmNastroje = toolName_[l];
+        }
+        if (moved_) NcCurPos = cur_;
+    }
 
 private:
+    void Close() { path_.End(static_cast<uint8_t>(layer_), list_); }
+
+    // The view's sink draws from the shared position, so it follows every move.
+    void Moved() {
+        moved_ = true;
+        if (drawPath_) NcCurPos = cur_;
+    }
+
     void OpenIfNone() {
         if (!path_.Open()) path_.Begin({cur_.X, cur_.Y, cur_.Z, 0});
     }
@@ -148,9 +171,9 @@ private:
         }
     }
 
-    void Arc(std::string_view code, bool clockwise) {
+    void Arc(const NcAxisWords& words, bool clockwise) {
         AxisPos4 end = cur_, centre = cur_;
-        ParseArcLine(code, end, centre, 0);
+        TakeArcWords(words, end, centre, 0);
         OpenIfNone();
         const long double sweep = ArcSweep(cur_, end, centre, clockwise);
         if (std::fabs(sweep) > kPi) {
@@ -161,37 +184,84 @@ private:
         }
         if (drawPath_) GlAddArc(cur_, centre, end, clockwise);
         cur_ = end;
-        NcCurPos = cur_;
+        Moved();
         Split();
     }
 
     bool drawPath_;
+    EntityList& list_;
     PathPolyline path_;
     AxisPos4 cur_;
+    bool moved_ = false;
     int layer_ = 1;
+    std::array<bool, ToolLayerCount + 1> named_{};
+    std::array<std::string, ToolLayerCount + 1> toolName_;
 };
+
+// Where the preview of a program starts: the machine's zero in program coordinates.
+AxisPos4 PreviewStart() {
+    const AxisPos4& loc = Glob.RefBodLoc;
+    const AxisPos4& glob = Glob.RefBodGlob;
+    return {loc.X - glob.X, loc.Y - glob.Y, loc.Z - glob.Z, 0};
+}
 
 }  // namespace
 
 void BuildNcPreview() {
     Log.AddSysLog("Sys:Load NC");
-    for (int i = 1; i <= ToolLayerCount; ++i) {
-        Glob.Layer[static_cast<size_t>(i)].Use = 0;
-        Glob.Layer[static_cast<size_t>(i)].Run = 0;
-    }
     G52Offset = AxisPos4{};
-    const AxisPos4& loc = Glob.RefBodLoc;
-    const AxisPos4& glob = Glob.RefBodGlob;
-    PreviewBuilder builder;
-    builder.Start({loc.X - glob.X, loc.Y - glob.Y, loc.Z - glob.Z, 0});
+    PreviewBuilder builder(Glob.UseGL && !ViewState.GLNoPath, ViewList);
+    builder.Start(PreviewStart());
     ActivePlane = 1;
     SetLoadCaption(Msg(108));
     LoadProgress progress(static_cast<long long>(NcLineList.Count()));
+    NcLineRead line;
     for (std::string_view text : NcLineList) {
         progress.Step();
-        builder.Line(text);
+        ReadNcLine(text, line);
+        builder.Line(line);
     }
-    builder.Close();
+    builder.Finish();
+    G52Offset = AxisPos4{};
+}
+
+bool NcPreviewFeed::Serves() { return !(Glob.UseGL && !ViewState.GLNoPath); }
+
+struct NcPreviewFeed::Builder : PreviewBuilder {
+    using PreviewBuilder::PreviewBuilder;
+};
+
+NcPreviewFeed::NcPreviewFeed() : builder_(std::make_unique<Builder>(false, list_)) { builder_->Start(PreviewStart()); }
+
+NcPreviewFeed::~NcPreviewFeed() { DeleteObjectList(list_.Head, list_.Tail, 1); }
+
+void NcPreviewFeed::Line(const NcLineRead& line) {
+    // Moves and the lines that set nothing leave the globals alone.
+    if (line.kind == 0 || line.kind == 1 || line.kind == NcNoCode) {
+        builder_->Line(line);
+        return;
+    }
+    // The reader keeps its own plane and local offset in the same globals.
+    const uint8_t readerPlane = ActivePlane;
+    const AxisPos4 readerOffset = G52Offset;
+    ActivePlane = plane_;
+    G52Offset = offset_;
+    builder_->Line(line);
+    plane_ = ActivePlane;
+    offset_ = G52Offset;
+    ActivePlane = readerPlane;
+    G52Offset = readerOffset;
+}
+
+void NcPreviewFeed::Commit() {
+    Log.AddSysLog("Sys:Load NC");
+    SetLoadCaption(Msg(108));
+    builder_->Finish();
+    while (EntityRecord* r = list_.Head) {
+        Unlink(r, list_.Head, list_.Tail);
+        ListAppend(r, ViewList.Head, ViewList.Tail);
+    }
+    ActivePlane = plane_;
     G52Offset = AxisPos4{};
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,6 +39,36 @@ TEST(NcNumbers, TextEqualsTheDialectFormatterEverywhere) {
     for (long double v : values) ASSERT_EQ(Trim(v), FloatToTrimStr(v)) << static_cast<double>(v);
     EXPECT_EQ(Trim(5), "5.0");
     EXPECT_EQ(Trim(-3.25L), "-3.25");
+}
+
+// The value a writer is told its text holds is, to the last bit, what
+// reading the text gives.
+TEST(NcNumbers, ValueToldIsTheTextsValue) {
+    std::vector<long double> values = {0.0L, -0.0L, 5, -3.25L, 0.1L, 1200, 1e-13L, -1e-13L, 4.9999999999995e-13L,
+                                       999999.9999999999L, 999999.99999999999L, 1e6L, -1e6L, 123456789.123456789L,
+                                       1e300L, -2.5e-7L, 0.1234567890125L, 0.0000005L};
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> wide(-2e6, 2e6);
+    std::uniform_int_distribution<int> milli(-500000, 500000);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(wide(rng));
+        values.push_back(milli(rng) / 1000.0L * 25.4L);
+        values.push_back(milli(rng) / 1000.0L / 3);
+    }
+    for (long double v : values) {
+        std::string text = "X";
+        long double told = 99;
+        ASSERT_TRUE(AppendTrimNumber(text, v, told)) << static_cast<double>(v);
+        EXPECT_EQ(text, "X" + Trim(v));
+        long double read = 0;
+        ASSERT_TRUE(ParseNcNumber(std::string_view(text).substr(1), read)) << text;
+        ASSERT_EQ(std::memcmp(&told, &read, 10), 0) << text;
+    }
+    // A text that is no number run is not vouched for.
+    std::string text;
+    long double told;
+    EXPECT_FALSE(AppendTrimNumber(text, std::numeric_limits<long double>::infinity(), told));
+    EXPECT_EQ(text, Trim(std::numeric_limits<long double>::infinity()));
 }
 
 TEST(NcNumbers, ConversionOfAWordsNumber) {
