@@ -21,7 +21,14 @@ namespace {
 
 class ViewPosTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = Glob; }
+    // The panels of other tests may leave their coordinates switched to the
+    // machine's: each case starts from work coordinates, as the program does.
+    void SetUp() override {
+        saved_ = Glob;
+        UiMode = -1;
+        ShowMachineCoords = false;
+        RefDialogView = {};
+    }
     void TearDown() override {
         Glob = saved_;
         UiMode = -1;
