@@ -74,40 +74,18 @@ long long Segments() {
 }
 
 // The view's calls, counting the vertices each frame sends.
-class CountingCalls final : public GlCalls {
+class CountingCalls final : public ForwardingGlCalls {
 public:
-    explicit CountingCalls(GlCalls& gl) : gl_(gl) {}
+    using ForwardingGlCalls::ForwardingGlCalls;
     long long sent = 0;
-    void ClearColor(float r, float g, float b, float a) override { gl_.ClearColor(r, g, b, a); }
-    void Clear() override { gl_.Clear(); }
-    void LoadIdentity() override { gl_.LoadIdentity(); }
-    void Translate(float x, float y, float z) override { gl_.Translate(x, y, z); }
-    void Rotate(float d, float x, float y, float z) override { gl_.Rotate(d, x, y, z); }
-    void Color(float r, float g, float b, float a) override { gl_.Color(r, g, b, a); }
-    void LineWidth(float w) override { gl_.LineWidth(w); }
-    void PointSize(float s) override { gl_.PointSize(s); }
-    void LineStipple(int factor, uint16_t pattern) override { gl_.LineStipple(factor, pattern); }
     void Draw(GlPrim prim, const TVertex* v, int count) override {
         sent += count;
-        gl_.Draw(prim, v, count);
+        ForwardingGlCalls::Draw(prim, v, count);
     }
     void DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) override {
         sent += count;
-        gl_.DrawArray(prim, v, idx, count);
+        ForwardingGlCalls::DrawArray(prim, v, idx, count);
     }
-    void Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) override {
-        gl_.Bitmap(x, y, z, w, h, ox, oy, bits);
-    }
-    void BeginOverlay(int width, int height) override { gl_.BeginOverlay(width, height); }
-    void EndOverlay() override { gl_.EndOverlay(); }
-    void OverlayBitmap(float x, float y, int w, int h, float ox, float oy, const uint8_t* bits) override {
-        gl_.OverlayBitmap(x, y, w, h, ox, oy, bits);
-    }
-    void KeepPicture(uint64_t key) override { gl_.KeepPicture(key); }
-    bool RestorePicture(uint64_t key) override { return gl_.RestorePicture(key); }
-
-private:
-    GlCalls& gl_;
 };
 
 // The frame as it stands in the framebuffer, once the GL is done with it.

@@ -2,13 +2,24 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QString>
 #include <QTimer>
+#include <utility>
 
 #include "gui/kit/PictureButton.h"
 
 #include "manual/JogPad.h"
 
 namespace tolvex {
+
+QTimer* JogTimer(QObject* owner, const QString& name, std::function<void()> tick) {
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(name);
+    timer->setInterval(10);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, owner, std::move(tick));
+    return timer;
+}
 
 int JogKeyOf(const QKeyEvent* e) {
     switch (e->key()) {

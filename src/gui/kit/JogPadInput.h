@@ -5,6 +5,7 @@
 class QEvent;
 class QKeyEvent;
 class QObject;
+class QString;
 class QTimer;
 class QWidget;
 
@@ -46,6 +47,10 @@ struct JogPadNames {
 };
 JogPadWidgets BuildJogPad(QWidget* owner, QObject* filter, const JogPadNames& names,
                           const std::function<void(int step)>& onStep);
+
+// The panel's one-shot jog timer (10 ms, named `name`): a press starts it,
+// and each run of `tick` moves and starts it again while the key is held.
+QTimer* JogTimer(QObject* owner, const QString& name, std::function<void()> tick);
 
 bool JogPadMouse(const QObject* watched, const QEvent* event, const std::array<TPictureButton*, 8>& buttons,
                  const TPictureButton* stopPicture, QTimer* timer, const JogPadActions& actions);

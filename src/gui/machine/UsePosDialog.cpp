@@ -17,6 +17,7 @@
 #include "lang/ColourSet.h"
 #include "gui/kit/ButtonImage.h"
 #include "gui/kit/FormStyle.h"
+#include "gui/kit/JogPadInput.h"
 #include "gui/kit/StyleAppliers.h"
 #include "machine/sequences/ServiceDialog.h"
 #include "machine/sequences/ServiceIo.h"
@@ -304,11 +305,7 @@ QWidget* TUsePosDialog::MakePanel(int p) {
     P.LabUsePos->setFixedSize(90, 30);
     g->addWidget(P.LabUsePos, 13, 0, 1, 2);
     connect(P.LabUsePos, &TPictureButton::clicked, this, [this, p] { CaptureClick(p); });
-    P.Timer = new QTimer(this);
-    P.Timer->setObjectName("Timer" + ip);
-    P.Timer->setSingleShot(true);
-    P.Timer->setInterval(10);
-    connect(P.Timer, &QTimer::timeout, this, [this, p] { JogTimerTimer(p); });
+    P.Timer = JogTimer(this, "Timer" + ip, [this, p] { JogTimerTimer(p); });
     return P.PanelJog;
 }
 

@@ -54,11 +54,7 @@ TJogDialog::TJogDialog(QWidget* owner) : QDialog(owner) {
     BuildPositions();
     BuildBackPanels();
 
-    Timer = new QTimer(this);
-    Timer->setObjectName("Timer");
-    Timer->setInterval(10);
-    Timer->setSingleShot(true);
-    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    Timer = JogTimer(this, "Timer", [this] { TimerTimer(); });
 
     GuiOperator().RegisterAsk(JogDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);

@@ -13,6 +13,7 @@
 #include "gui/kit/StyledParts.h"
 #include "gui/kit/ButtonImage.h"
 #include "gui/kit/FormStyle.h"
+#include "gui/kit/JogPadInput.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefPointDialog.h"
 
@@ -95,11 +96,7 @@ TRefBodDialog::TRefBodDialog(QWidget* owner) : QDialog(owner) {
     });
     connect(SBtnCancel, &TPictureButton::clicked, this, [this] { reject(); });
 
-    Timer = new QTimer(this);
-    Timer->setObjectName("Timer");
-    Timer->setInterval(10);
-    Timer->setSingleShot(true);
-    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    Timer = JogTimer(this, "Timer", [this] { TimerTimer(); });
     RegisterWithOperator();
     ApplyStyle(this);
 }

@@ -191,11 +191,7 @@ void TProbeDialog::BuildStyledPanels() {
 }
 
 void TProbeDialog::BuildTimers() {
-    Timer = new QTimer(this);
-    Timer->setObjectName("Timer");
-    Timer->setInterval(10);
-    Timer->setSingleShot(true);
-    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    Timer = JogTimer(this, "Timer", [this] { TimerTimer(); });
     ProbeStateTimer = new QTimer(this);
     ProbeStateTimer->setObjectName("ProbeStateTimer");
     ProbeStateTimer->setInterval(150);

@@ -395,27 +395,16 @@ public:
 // Passes on what sets the GL's state and nothing that draws: over a picture
 // put back, the rest of the frame finds the matrix and state it would have
 // found after drawing it.
-class StateOnly final : public GlCalls {
+class StateOnly final : public ForwardingGlCalls {
 public:
-    explicit StateOnly(GlCalls& gl) : gl_(gl) {}
-    void ClearColor(float r, float g, float b, float a) override { gl_.ClearColor(r, g, b, a); }
+    using ForwardingGlCalls::ForwardingGlCalls;
     void Clear() override {}
-    void LoadIdentity() override { gl_.LoadIdentity(); }
-    void Translate(float x, float y, float z) override { gl_.Translate(x, y, z); }
-    void Rotate(float d, float x, float y, float z) override { gl_.Rotate(d, x, y, z); }
-    void Color(float r, float g, float b, float a) override { gl_.Color(r, g, b, a); }
-    void LineWidth(float w) override { gl_.LineWidth(w); }
-    void PointSize(float s) override { gl_.PointSize(s); }
-    void LineStipple(int factor, uint16_t pattern) override { gl_.LineStipple(factor, pattern); }
     void Draw(GlPrim, const TVertex*, int) override {}
     void DrawArray(GlPrim, const TVertex*, const int32_t*, int) override {}
     void Bitmap(float, float, float, int, int, float, float, const uint8_t*) override {}
-    void BeginOverlay(int width, int height) override { gl_.BeginOverlay(width, height); }
-    void EndOverlay() override { gl_.EndOverlay(); }
     void OverlayBitmap(float, float, int, int, float, float, const uint8_t*) override {}
-
-private:
-    GlCalls& gl_;
+    void KeepPicture(uint64_t) override {}
+    bool RestorePicture(uint64_t) override { return false; }
 };
 
 }  // namespace

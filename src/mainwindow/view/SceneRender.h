@@ -48,6 +48,39 @@ public:
     virtual bool RestorePicture(uint64_t key) { (void)key; return false; }
 };
 
+// Calls that pass everything on to other calls: the base of a decorator
+// that changes or counts only some of them.
+class ForwardingGlCalls : public GlCalls {
+public:
+    explicit ForwardingGlCalls(GlCalls& inner) : inner_(inner) {}
+    void ClearColor(float r, float g, float b, float a) override { inner_.ClearColor(r, g, b, a); }
+    void Clear() override { inner_.Clear(); }
+    void LoadIdentity() override { inner_.LoadIdentity(); }
+    void Translate(float x, float y, float z) override { inner_.Translate(x, y, z); }
+    void Rotate(float d, float x, float y, float z) override { inner_.Rotate(d, x, y, z); }
+    void Color(float r, float g, float b, float a) override { inner_.Color(r, g, b, a); }
+    void LineWidth(float w) override { inner_.LineWidth(w); }
+    void PointSize(float s) override { inner_.PointSize(s); }
+    void LineStipple(int factor, uint16_t pattern) override { inner_.LineStipple(factor, pattern); }
+    void Draw(GlPrim prim, const TVertex* v, int count) override { inner_.Draw(prim, v, count); }
+    void DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) override {
+        inner_.DrawArray(prim, v, idx, count);
+    }
+    void Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) override {
+        inner_.Bitmap(x, y, z, w, h, ox, oy, bits);
+    }
+    void BeginOverlay(int width, int height) override { inner_.BeginOverlay(width, height); }
+    void EndOverlay() override { inner_.EndOverlay(); }
+    void OverlayBitmap(float x, float y, int w, int h, float ox, float oy, const uint8_t* bits) override {
+        inner_.OverlayBitmap(x, y, w, h, ox, oy, bits);
+    }
+    void KeepPicture(uint64_t key) override { inner_.KeepPicture(key); }
+    bool RestorePicture(uint64_t key) override { return inner_.RestorePicture(key); }
+
+private:
+    GlCalls& inner_;
+};
+
 // Text in the overlay font from pixel (x, y) of the overlay; with `setup` the
 // overlay is begun over a viewport of width x height and ended afterwards.
 void GlDrawText(GlCalls& gl, bool setup, const std::string& text, float x, float y, int width = 0,
