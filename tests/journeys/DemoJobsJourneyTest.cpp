@@ -81,7 +81,8 @@ TEST_P(DemoJobJourney, LoadsWithinTheTravelRunsAndEndsAtItsLastPoint) {
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
     ASSERT_TRUE(WaitUntil([&] { return Ready(); }, 120000)) << Describe();
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
-    EXPECT_EQ(CycleCount(), cycles + 1);
+    // A job that ended short: what the program logged on its way out.
+    EXPECT_EQ(CycleCount(), cycles + 1) << Describe();
     EXPECT_FALSE(menusOpenInAToolChange);
     // Every output the job switched on is off again: as at Ready before the
     // start (the set-up keeps the machine cover on while idle).
