@@ -44,16 +44,19 @@ TConfigWindowSteps& Steps() {
     return steps;
 }
 
-// The configuration file, the G-code settings and the style file, when the
-// configuration saves itself on every change; false when the configuration
-// file could not be written (the operator has been told).
+// The G-code settings always; the configuration file and the style file when
+// the configuration saves itself on every change. False when the
+// configuration file could not be written (the operator has been told).
 bool SaveChangedConfiguration() {
+    // The G-code reader reads its settings file again at every load: a change
+    // of the G-code page kept only in memory would be gone at the operator's
+    // next load, so that file is written whether or not the rest is.
+    SaveGcodeCfg();
     if (!Glob.AutoSaveCfgChange) return true;
     Log.AddSysLog("Sys:MachineParam AutoSaveChange");
     // With DoNotSaveRefPt the writer puts the start-up's reference point back
     // first, into the running machine too.
     if (!SaveConfigFile(CurrentCfgFile())) return false;
-    SaveGcodeCfg();
     // Without a style name that makes a file name there is no style file to write.
     const std::string style = StyleFilePath(Glob.GuiStyle);
     if (!style.empty() && !WriteStyleFile(style, Glob.ColourSet)) ShowMsg(Msg(349) + style, MkError, MbOk);

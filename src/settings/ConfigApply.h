@@ -52,9 +52,9 @@ void ForgetStyleEdit();
 std::string CurrentCfgFile();
 
 // OK after every entry was judged good and taken back: the records are
-// saved first (when AutoSaveCfgChange: the configuration file with its
-// ".bak", the G-code settings, the style file; when PlcAutoSave: the PLC
-// file), and a configuration file that cannot be written keeps the dialog
+// saved first (the G-code settings always, as the reader reads them from
+// their file at every load; when AutoSaveCfgChange: the configuration file
+// with its ".bak" and the style file; when PlcAutoSave: the PLC file), and a configuration file that cannot be written keeps the dialog
 // open with the error shown and the units untouched (false). Then the
 // units, the main window and the style take the settings, the set-up log
 // is written, and with the link up the control inputs are checked and the

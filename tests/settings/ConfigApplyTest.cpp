@@ -19,6 +19,9 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "job/program/GcodeCfg.h"
+#include "job/program/GcodeReader.h"
+#include "job/program/NcProgram.h"
+#include "job/geometry/PlineBuilder.h"
 #include "lang/StyleFile.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
@@ -134,6 +137,33 @@ TEST_F(ConfigApply, OkTakesTheGcodePageBackAndSavesIt) {
     GcodeCfg = saved;
 }
 
+// The reader takes its settings from their file at every load, so the page's
+// change must reach the file on OK whether or not the configuration saves
+// itself: with the first-move check switched off, a program that moves before
+// its first tool word loads.
+TEST_F(ConfigApply, TheGcodePageHoldsForTheNextLoad) {
+    const RGcodeCfg saved = GcodeCfg;
+    dir.Write("early.nc", "G0 Z3\nT1 M6\nG0 X1 Y2 Z3\nG1 X5 F100\n");
+    for (const int autoSave : {0, 1}) {
+        SCOPED_TRACE(autoSave ? "saving on every change" : "not saving on change");
+        GcodeCfg = RGcodeCfg{};
+        ASSERT_TRUE(SaveGcodeCfg());
+        Glob.AutoSaveCfgChange = static_cast<uint8_t>(autoSave);
+        TConfigControls c = Opened();
+        GcodePageToEdit(c);
+        ASSERT_TRUE(c["ChBoxGCCheckFirstMove"].checked);
+        c["ChBoxGCCheckFirstMove"].checked = false;
+        ASSERT_EQ(Ok(c), MrYes);
+
+        NcLineList.Clear();
+        PlineAreaScope area;
+        EXPECT_TRUE(LoadGcode(dir.File("early.nc")).Loaded);
+        EXPECT_FALSE(GcodeCfg.KontrolaPoVymene);
+    }
+    NcLineList.Clear();
+    GcodeCfg = saved;
+}
+
 // A configuration that cannot be written keeps the dialog open with the
 // error shown, and nothing reaches the units. As a privileged user ignores
 // a read-only folder, the temporary file's name taken by a folder stands in
@@ -181,7 +211,9 @@ TEST_F(ConfigApply, DoNotSaveRefPtReturnsTheStartupReferencePoint) {
         ASSERT_EQ(Ok(c), MrYes);
 
         EXPECT_EQ(Glob.RefBodGlob.X, autoSave ? 10 : 55) << autoSave;
-        if (autoSave) EXPECT_NE(dir.Read("Mill.cfg").find("RefBodGlobX=10\r\n"), std::string::npos);
+        if (autoSave) {
+            EXPECT_NE(dir.Read("Mill.cfg").find("RefBodGlobX=10\r\n"), std::string::npos);
+        }
     }
 }
 
