@@ -24,6 +24,7 @@
 #include "Journey.h"
 #include "OperatorSteps.h"
 #include "gui/mainwindow/MainForm.h"
+#include "gui/mainwindow/PanelSet.h"
 
 namespace tolvex::test {
 namespace {
@@ -113,14 +114,16 @@ protected:
         QTest::keyClick(list, Qt::Key_Return);
         return WaitUntil([list] { return !list->isVisible(); }, 2000) && box->currentIndex() == index;
     }
-    // A check box ticked by a click on it, on its page brought into sight.
-    static bool Tick(QWidget* d, const char* name) {
+    // A check box set by a click on it, on its page brought into sight;
+    // whether it shows the state wanted.
+    static bool SetTicked(QWidget* d, const char* name, bool ticked) {
         auto* box = d->findChild<QAbstractButton*>(name);
         if (!box) return false;
         BringIntoSight(box);
-        if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-        return box->isChecked();
+        if (box->isChecked() != ticked) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        return box->isChecked() == ticked;
     }
+    static bool Tick(QWidget* d, const char* name) { return SetTicked(d, name, true); }
     // The lock button, then its password box answered with the builder's
     // password; `then` runs in the dialog once the box has gone.
     void UnlockThen(std::function<bool(QWidget*)> then) {
@@ -349,6 +352,19 @@ TEST_F(ConfigJourney, UnlockedEveryPageChangesOkTheToolManagerAndTheValuesAfterA
     ASSERT_TRUE(StartAgainToReady()) << Describe();
     EXPECT_EQ(Shown(), (std::vector<QString>{"3", "M71", kLimitX, "ATC on", "place 1: 1"}));
     EXPECT_TRUE(MenuItem(Window(), QString::fromUtf8("Nástroje"), QString::fromUtf8("Správce nástrojů"))->isVisible());
+}
+
+// The shipped set-up checks that a program names its tool before it moves.
+// Switched off on the G-code page and OK (the set-up does not save the
+// configuration on OK), the next load takes such a program.
+TEST_F(ConfigJourney, TheFirstMoveCheckSwitchedOffHoldsForTheNextLoad) {
+    ASSERT_TRUE(StartToReady()) << Describe();
+    InTheDialog([](QWidget* d) { EXPECT_TRUE(SetTicked(d, "ChBoxGCCheckFirstMove", false)); }, "SbtnOk");
+    ASSERT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
+    ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("Early.nc", "G0 Z3\nT1 M6\nG0 X1 Y2 Z3\nG1 X5 F10\n"))) << Describe();
+    EXPECT_TRUE(answers->messages.empty()) << answers->messages.front().toStdString();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    EXPECT_EQ(LabelText(Window().PanelSet, "LbMaxX").trimmed(), "5.000");
 }
 
 // Cancel after changes on every kind of page, the mechanics unlocked: the
