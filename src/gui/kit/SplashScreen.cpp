@@ -105,6 +105,10 @@ void TSplashScreen::SplashUpdate(const QString& line) {
     rows_.Update(line.toStdString());
     ShowRows();
     prBar_->setValue(rows_.BarPosition());
+    if (OwnPaintOnly::Active()) {
+        repaint();
+        return;
+    }
     QCoreApplication::processEvents();
 }
 

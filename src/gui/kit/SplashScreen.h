@@ -27,6 +27,21 @@ public:
     static TSplashScreen* Open(const std::string& progDir);
     static void Release();
 
+    // While one lives, a log line repaints the splash alone instead of
+    // handling the pending events: code that Qt calls from inside a paint
+    // or a resize (a GL view's set-up) must not be entered again by one.
+    class OwnPaintOnly {
+    public:
+        OwnPaintOnly() { ++depth; }
+        ~OwnPaintOnly() { --depth; }
+        OwnPaintOnly(const OwnPaintOnly&) = delete;
+        OwnPaintOnly& operator=(const OwnPaintOnly&) = delete;
+        static bool Active() { return depth > 0; }
+
+    private:
+        static inline int depth = 0;
+    };
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -15,6 +15,7 @@
 #include "mainwindow/joblist/JobListOverlay.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "gui/mainwindow/QtGlCalls.h"
+#include "gui/kit/SplashScreen.h"
 #include "job/view/ViewState.h"
 
 namespace tolvex {
@@ -53,6 +54,10 @@ TJobGlView::~TJobGlView() {
 void TJobGlView::initializeGL() {
     // A new context: the textures of the one before are gone with it.
     kept_ = {};
+    // The start-up's splash echoes the log lines written here; a paint
+    // handled meanwhile would find the widget without its frame buffer, and
+    // the view would never draw.
+    TSplashScreen::OwnPaintOnly splashPaintOnly;
     if (!InitGL()) failed_ = true;
 }
 

@@ -1,0 +1,84 @@
+// The 3D view as the operator switches it on: what the screen shows of it.
+#include <QGuiApplication>
+#include <QImage>
+#include <QOpenGLWidget>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdlib>
+
+#include "Journey.h"
+#include "OperatorSteps.h"
+#include "gui/mainwindow/MainForm.h"
+
+namespace tolvex::test {
+namespace {
+
+using ViewJourney = Journey;
+
+constexpr char kSquare[] =
+    "T1 M6\n"
+    "G0 X10 Y10 Z5\n"
+    "G1 Z-1 F10\n"
+    "G1 X60\n"
+    "G1 Y60\n"
+    "G1 X10\n"
+    "G1 Y10\n"
+    "G0 Z5\n"
+    "M30\n";
+
+// Of the view's pixels, how many differ clearly between the screen and the
+// view's own picture of the same frame.
+int PixelsUnlikeTheScreen(QOpenGLWidget* view) {
+    QScreen* screen = view->screen();
+    const QPoint at = view->mapToGlobal(QPoint(0, 0));
+    const QImage shown = screen->grabWindow(0, at.x(), at.y(), view->width(), view->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    // The view's ground is cleared transparent, its colour kept in the
+    // pixels: the screen shows those colours, so the alpha is set aside.
+    QImage own = view->grabFramebuffer();
+    if (own.format() == QImage::Format_ARGB32_Premultiplied || own.format() == QImage::Format_ARGB32)
+        own.reinterpretAsFormat(QImage::Format_RGB32);
+    else
+        own = own.convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != own.size()) return view->width() * view->height();
+    int unlike = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x) {
+            const QColor a = shown.pixelColor(x, y), b = own.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 48)
+                ++unlike;
+        }
+    return unlike;
+}
+
+// Switched on in the configuration, the 3D view comes up with the program
+// (its start-up echoes log lines on the splash while the view sets itself
+// up): the screen shows the view's picture, the travel box and, once a job
+// is loaded, its path, and not a stale copy of the window.
+TEST_F(ViewJourney, TheSwitchedOn3DViewIsWhatTheScreenShows) {
+    if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "the GL view needs a display";
+    SetCfg("UseGL", "TRUE");
+    ASSERT_TRUE(StartToReady()) << Describe();
+    auto* view = Window().findChild<QOpenGLWidget*>("JobGlView");
+    ASSERT_TRUE(view && view->isVisible()) << "no 3D view";
+    ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("Square.nc", kSquare))) << Describe();
+    // Without its frame buffer the widget shows whatever the window held
+    // there, and Qt says so; a later resize may set it up afresh, so what
+    // Qt said on the way counts too.
+    for (const std::string& warning : qtWarnings) EXPECT_EQ(warning.find("QOpenGLWidget"), std::string::npos) << warning;
+    const int all = view->width() * view->height();
+    int unlike = all;
+    // Frames come on the view's timer: the screen matches one of them soon.
+    WaitUntil(
+        [&] {
+            unlike = PixelsUnlikeTheScreen(view);
+            return unlike <= all / 100;
+        },
+        5000);
+    EXPECT_LE(unlike, all / 100) << "of " << all << " pixels";
+}
+
+}  // namespace
+}  // namespace tolvex::test
