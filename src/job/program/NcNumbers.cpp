@@ -24,12 +24,31 @@ const PowersOfTen kPowers;
 
 const long double* Pow10() { return kPowers.t; }
 
-// Trailing zeros of a twelve-digit fraction, removed by powers of ten.
-struct ZeroStep {
-    uint64_t power;
-    int zeros;
+// "00" to "99": digits are written two at a time.
+struct DigitPairs {
+    char t[200];
+    constexpr DigitPairs() : t() {
+        for (int i = 0; i < 100; ++i) {
+            t[2 * i] = static_cast<char>('0' + i / 10);
+            t[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+    }
 };
-constexpr ZeroStep kZeroSteps[] = {{100000000, 8}, {10000, 4}, {100, 2}, {10, 1}};
+constexpr DigitPairs kPairs;
+
+// 10^6 in units of 10^-12.
+constexpr uint64_t kMillionScaled = 1000000000000000000ULL;
+
+// Writes the two digits of 0 <= v < 100.
+inline void PutPair(char* p, uint32_t v) { std::memcpy(p, kPairs.t + 2 * v, 2); }
+
+// Writes the six digits of 0 <= v < 10^6, leading zeros included.
+inline void PutSix(char* p, uint32_t v) {
+    const uint32_t high = v / 10000, rest = v % 10000;
+    PutPair(p, high);
+    PutPair(p + 2, rest / 100);
+    PutPair(p + 4, rest % 100);
+}
 
 }  // namespace
 
@@ -64,31 +83,49 @@ bool AppendTwelveDecimals(std::string& out, long double value, uint64_t& scaled1
         long double rounded;
         uint64_t n = NearestInteger(scaled, rounded);
         const long double margin = scaled * 4e-19L + 1e-12L;
-        if (std::fabs(std::fabs(scaled - rounded) - 0.5L) > margin) {
+        // The largest values below 10^6 round up to it: seven integer
+        // digits, which the slow path writes.
+        if (std::fabs(std::fabs(scaled - rounded) - 0.5L) > margin && n < kMillionScaled) {
             char buf[32];
             char* p = buf;
-            if (std::signbit(value)) *p++ = '-';
-            const uint64_t intPart = n / 1000000000000ULL;
-            uint64_t fracPart = n % 1000000000000ULL;
-            p = std::to_chars(p, buf + sizeof buf, intPart).ptr;
+            *p = '-';
+            p += std::signbit(value) ? 1 : 0;
+            const auto intPart = static_cast<uint32_t>(n / 1000000000000ULL);
+            const uint64_t fracPart = n - intPart * 1000000000000ULL;
+            // The integer part (below 10^6) from its last digits on.
+            const int intDigits = intPart < 10       ? 1
+                                  : intPart < 100    ? 2
+                                  : intPart < 1000   ? 3
+                                  : intPart < 10000  ? 4
+                                  : intPart < 100000 ? 5
+                                                     : 6;
+            char* q = p + intDigits;
+            uint32_t rest = intPart;
+            for (; rest >= 100; rest /= 100) {
+                q -= 2;
+                PutPair(q, rest % 100);
+            }
+            if (rest >= 10) {
+                PutPair(q - 2, rest);
+            } else {
+                q[-1] = static_cast<char>('0' + rest);
+            }
+            p += intDigits;
             *p++ = '.';
             if (fracPart == 0) {
                 *p++ = '0';
             } else {
-                // At most 11 trailing zeros: stripping 8, 4, 2 and 1 of them
-                // where present takes any count in four steps.
-                int digits = 12;
-                for (const auto& [power, zeros] : kZeroSteps) {
-                    if (fracPart % power == 0) {
-                        fracPart /= power;
-                        digits -= zeros;
-                    }
+                // Twelve digits in two halves; most values have only a few
+                // decimals, so their second half is all zeros and is left out.
+                const auto high = static_cast<uint32_t>(fracPart / 1000000);
+                const auto low = static_cast<uint32_t>(fracPart % 1000000);
+                PutSix(p, high);
+                char* end = p + 6;
+                if (low != 0) {
+                    PutSix(end, low);
+                    end += 6;
                 }
-                char* end = p + digits;
-                for (char* q = end; q > p;) {
-                    *--q = static_cast<char>('0' + fracPart % 10);
-                    fracPart /= 10;
-                }
+                while (end[-1] == '0') --end;
                 p = end;
             }
             out.append(buf, p);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -39,6 +40,52 @@ TEST(NcNumbers, TextEqualsTheDialectFormatterEverywhere) {
     for (long double v : values) ASSERT_EQ(Trim(v), FloatToTrimStr(v)) << static_cast<double>(v);
     EXPECT_EQ(Trim(5), "5.0");
     EXPECT_EQ(Trim(-3.25L), "-3.25");
+}
+
+// The same text as printf's correctly rounded twelve decimals, cut to the
+// dialect's twenty characters with trailing zeros dropped: an independent
+// reference for the digits, the rounding and the sign.
+std::string PrintfTrim(long double v) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.12Lf", v);
+    std::string s = buf;
+    const size_t point = s.find('.');
+    if (point == std::string::npos) return s;
+    if (point >= 20) return s.substr(0, point) + ".0";
+    if (s.size() > 20) s.resize(20);
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s += '0';
+    return s;
+}
+
+TEST(NcNumbers, TextEqualsPrintfsRoundingAtTheEdges) {
+    std::vector<long double> values = {0.0L, -0.0L, 1e-7L, -1e-7L, 1e-12L, 5e-13L, -5e-13L, 1e15L, -1e18L,
+                                       123456.789012345678L, 0.999999999999499L, 0.9999999999995L,
+                                       std::nextafter(1e6L, 0.0L), -std::nextafter(1e6L, 0.0L), 999999.5L,
+                                       99999.9999999999995L, 100000, 10, 1};
+    // Halves of the last decimal and their neighbours: the rounding must
+    // go the way the exact binary value says, to the last bit.
+    for (long double base : {0.0L, 1.0L, 12.0L, 345.0L, 99999.0L}) {
+        for (int k : {1, 3, 7, 123456789}) {
+            const long double half = base + (k + 0.5L) * 1e-12L;
+            values.push_back(half);
+            values.push_back(std::nextafter(half, 0.0L));
+            values.push_back(std::nextafter(half, 1e9L));
+            values.push_back(-half);
+        }
+    }
+    // Every count of integer digits, with decimals of every length.
+    for (long double p = 1; p < 1e7L; p *= 10)
+        for (long double f : {0.0L, 0.5L, 0.25L, 0.001L, 0.123456789012L, 0.000000000001L}) values.push_back(p + f);
+    std::mt19937_64 rng(2024);
+    std::uniform_int_distribution<int> exponent(-16, 8);
+    for (int i = 0; i < 5000; ++i) {
+        const long double v = std::ldexp(static_cast<long double>(rng() >> 1), -63) * std::pow(10.0L, exponent(rng));
+        values.push_back(i % 2 ? v : -v);
+    }
+    for (long double v : values) ASSERT_EQ(Trim(v), PrintfTrim(v)) << static_cast<double>(v);
+    EXPECT_EQ(Trim(-0.0L), "-0.0");
+    EXPECT_EQ(Trim(std::nextafter(1e6L, 0.0L)), "1000000.0");
 }
 
 // The value a writer is told its text holds is, to the last bit, what
