@@ -88,6 +88,50 @@ TEST(NcNumbers, TextEqualsPrintfsRoundingAtTheEdges) {
     EXPECT_EQ(Trim(std::nextafter(1e6L, 0.0L)), "1000000.0");
 }
 
+// A number written right after it was read (an axis word taken through)
+// has the text printf gives it, and the value told is the text's; so has
+// one read a while ago, and one read from more than twelve decimals.
+TEST(NcNumbers, NumberJustReadIsWrittenAsPrintfWritesIt) {
+    std::vector<std::string> texts = {"0",        "-0",        "-0.000",   "0.035",     "199.630",   "-0.5",
+                                      "000123.4500", ".5",      "5.",       "999999.999999999999", "999999.9999995",
+                                      "1000000",  "-1000000.0", "0.000000000001", "0.0000000000005", "0.00000000000049",
+                                      "12.3456789012345", "-7.000000000000001", "123456789012345678", "25.4"};
+    std::mt19937_64 rng(99);
+    std::uniform_int_distribution<int> places(0, 14), intDigits(0, 7), digit(0, 9);
+    for (int i = 0; i < 5000; ++i) {
+        std::string t = i % 3 ? "" : "-";
+        for (int k = intDigits(rng); k > 0; --k) t += static_cast<char>('0' + digit(rng));
+        const int p = places(rng);
+        if (p > 0 || t.empty() || t == "-") t += '.';
+        for (int k = 0; k < p; ++k) t += static_cast<char>('0' + digit(rng));
+        if (t == "." || t == "-.") t += '5';
+        texts.push_back(t);
+    }
+    std::vector<long double> read;
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        long double v = 0;
+        bool ok = false;
+        ASSERT_EQ(ParseNumberRun(t, 0, v, ok), t.size());
+        ASSERT_TRUE(ok);
+        read.push_back(v);
+        std::string text;
+        long double told = 99;
+        ASSERT_TRUE(AppendTrimNumber(text, v, told));
+        EXPECT_EQ(text, PrintfTrim(v));
+        long double back = 98;
+        ASSERT_TRUE(ParseNcNumber(text, back));
+        EXPECT_EQ(std::memcmp(&told, &back, 10), 0) << text;
+        // Read before the last few others.
+        if (read.size() > 6) {
+            const long double earlier = read[read.size() - 7];
+            text.clear();
+            AppendTrimNumber(text, earlier, told);
+            EXPECT_EQ(text, PrintfTrim(earlier));
+        }
+    }
+}
+
 // The value a writer is told its text holds is, to the last bit, what
 // reading the text gives.
 TEST(NcNumbers, ValueToldIsTheTextsValue) {
