@@ -59,22 +59,38 @@ struct LineLetters {
     uint32_t letters = 0;
     uint32_t gDigits = 0;
 };
+// The bit of each letter A..Z, none for any other character.
+struct LetterBits {
+    uint32_t bit[256];
+    constexpr LetterBits() : bit() {
+        for (int c = 'A'; c <= 'Z'; ++c) bit[c] = 1u << (c - 'A');
+    }
+};
+constexpr LetterBits kLetterBits;
+
 LineLetters LetterMask(const std::string& line) {
     LineLetters m;
     const size_t n = line.size();
+    const char* s = line.data();
     for (size_t i = 0; i < n; ++i) {
-        const char c = line[i];
-        if (c < 'A' || c > 'Z') continue;
-        m.letters |= 1u << (c - 'A');
-        if (c == 'G' && i + 1 < n && IsDigit(line[i + 1])) m.gDigits |= 1u << (line[i + 1] - '0');
+        const auto c = static_cast<unsigned char>(s[i]);
+        m.letters |= kLetterBits.bit[c];
+        if (c == 'G' && i + 1 < n && IsDigit(s[i + 1])) m.gDigits |= 1u << (s[i + 1] - '0');
     }
     return m;
 }
 bool MayHold(const LineLetters& m, char c) { return c < 'A' || c > 'Z' || (m.letters & (1u << (c - 'A'))) != 0; }
 bool MayHoldG(const LineLetters& m, int digit) { return (m.gDigits & (1u << digit)) != 0; }
 
+// A word compared in place: a comparison with a C string would measure it
+// and call the library for every word of every line.
+template <size_t N>
+bool IsWord(const std::string& w, const char (&text)[N]) {
+    return w.size() == N - 1 && std::memcmp(w.data(), text, N - 1) == 0;
+}
+
 bool IsCycleWord(const std::string& w) {
-    return w == "G81" || w == "G82" || w == "G83" || w == "G85" || w == "G89";
+    return IsWord(w, "G81") || IsWord(w, "G82") || IsWord(w, "G83") || IsWord(w, "G85") || IsWord(w, "G89");
 }
 
 bool HoldsCycleWord(const std::string& line) {
@@ -289,7 +305,7 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
         st.FailShown = "prvnímu pohybu po výběru nástroje chybí X, Y nebo Z";
         return false;
     }
-    const bool feed = word == "G1";
+    const bool feed = IsWord(word, "G1");
     if (feed && has[3]) LoadedJob.JobWithoutRotaryFeed = 0;
 
     if (feed && !st.ToolChangePending && WithinDistance3D(st.EmittedPos, st.Target, Glob.InputFiltr) &&
@@ -334,7 +350,7 @@ void FlushFilteredMoves(GcodeReaderState& st, const std::string& line) {
     if (st.EmittedPos.X == st.ProgPos.X && st.EmittedPos.Y == st.ProgPos.Y && st.EmittedPos.Z == st.ProgPos.Z) return;
     if (WithinDistance3D(st.EmittedPos, st.ProgPos, kSame)) return;
     if (Holds(line, "G1") || Holds(line, "G01")) return;
-    const bool modalG1Line = st.ModalWord == "G1" && (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z'));
+    const bool modalG1Line = IsWord(st.ModalWord, "G1") && (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z'));
     // An arc starts from where the machine is, so it is flushed even when it
     // follows filtered G1 moves.
     const bool arc = Holds(line, "G2") || Holds(line, "G3") || Holds(line, "G02") || Holds(line, "G03");
@@ -493,23 +509,24 @@ LineStep GWordStep(GcodeReaderState& st, std::string& line, const std::string& c
         (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z') || Holds(line, st.FourthAxisLetter)))
         word = st.ModalWord;
     if (word.empty()) return st.PendingComment.empty() ? LineStep::Ends : LineStep::Taken;
-    if (word != "G0" && word.size() > 1 && word[1] == '0') word.erase(1, 1);
+    if (!IsWord(word, "G0") && word.size() > 1 && word[1] == '0') word.erase(1, 1);
 
     std::string& out = st.Out;
-    if (word == "G0" || word == "G1") return LinearMove(st, line, word, out, letters) ? LineStep::Taken : LineStep::Failed;
-    if (word == "G2" || word == "G3") {
+    if (IsWord(word, "G0") || IsWord(word, "G1"))
+        return LinearMove(st, line, word, out, letters) ? LineStep::Taken : LineStep::Failed;
+    if (IsWord(word, "G2") || IsWord(word, "G3")) {
         switch (ParseArcWords(st, line, word)) {
             case ArcLine::Failed: return LineStep::Failed;
             case ArcLine::FullCircle: emitted = word; return LineStep::Ends;
             case ArcLine::Written: return LineStep::Taken;
         }
     }
-    if (word == "G90" || word == "G91") {
+    if (IsWord(word, "G90") || IsWord(word, "G91")) {
         out = word;
-        st.Incremental = word == "G91";
-    } else if (word == "G92") {
+        st.Incremental = IsWord(word, "G91");
+    } else if (IsWord(word, "G92")) {
         if (!RedefineA(st, line, out)) return LineStep::Failed;
-    } else if (word == "G4") {
+    } else if (IsWord(word, "G4")) {
         // The dwell's time comes as X, or as P the way most programs
         // write it; both carry the unit the dwell multiplier converts to
         // seconds, as the drilling cycles' P does. With both, P stays on
@@ -527,7 +544,7 @@ LineStep GWordStep(GcodeReaderState& st, std::string& line, const std::string& c
 // and the line's N word is dropped.
 void LineTail(GcodeReaderState& st, std::string& line, const LineLetters& letters, std::string& emitted) {
     std::string& out = st.Out;
-    if ((!out.empty() || !st.PendingComment.empty()) && out != "G1") {
+    if ((!out.empty() || !st.PendingComment.empty()) && !IsWord(out, "G1")) {
         out += st.PendingComment;
         st.PendingComment.clear();
         EmitLine(out);
