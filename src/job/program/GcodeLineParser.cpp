@@ -576,10 +576,8 @@ public:
             if (intact_) std::memcpy(text_, out.data(), start);
             for (bool& p : words_.present) p = false;
         }
-        out += ' ';
-        out += letter;
         long double read;
-        if (!AppendTrimNumber(out, value, read)) intact_ = false;
+        if (!AppendNumberWord(out, letter, value, read)) intact_ = false;
         const size_t added = out.size() - start;
         if (length_ + added > sizeof text_) intact_ = false;
         if (intact_) std::memcpy(text_ + length_, out.data() + start, added);

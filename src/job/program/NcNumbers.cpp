@@ -147,7 +147,7 @@ bool ScaledTwelveDecimals(long double value, uint64_t& scaled12) {
 // fit the 20 characters whole, so the text is the value rounded to 12
 // decimals with trailing zeros dropped. `read` gets the value the text
 // reads as.
-bool AppendTwelveDecimals(std::string& out, long double value, long double* read) {
+bool AppendTwelveDecimals(std::string& out, long double value, long double* read, char letter = 0) {
     uint64_t n;
     if (RecentlyRead(value, n)) {
         if (read) *read = value;
@@ -164,6 +164,10 @@ bool AppendTwelveDecimals(std::string& out, long double value, long double* read
     }
     char buf[32];
     char* p = buf;
+    if (letter) {
+        *p++ = ' ';
+        *p++ = letter;
+    }
     *p = '-';
     p += std::signbit(value) ? 1 : 0;
     const auto intPart = static_cast<uint32_t>(n / 1000000000000ULL);
@@ -222,6 +226,13 @@ bool AppendTrimNumber(std::string& out, long double value, long double& read) {
     return ParseNumberRun(out, begin, read, ok) == out.size() && ok;
 }
 
+bool AppendNumberWord(std::string& out, char letter, long double value, long double& read) {
+    if (AppendTwelveDecimals(out, value, &read, letter)) return true;
+    out += ' ';
+    out += letter;
+    return AppendTrimNumber(out, value, read);
+}
+
 size_t NumberRunEnd(std::string_view text, size_t begin) {
     size_t end = begin;
     const auto digitOrPoint = [&](size_t i) { return i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.'); };
@@ -273,14 +284,19 @@ size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, b
     size_t i = begin;
     const bool negative = i < n && s[i] == '-';
     if (negative) ++i;
+    // The digits are counted from where they start and end, not one by one.
     uint64_t mantissa = 0;
-    int digits = 0;
-    int fractionDigits = 0;
-    for (; i < n && static_cast<unsigned>(s[i] - '0') < 10; ++i, ++digits)
+    const size_t intStart = i;
+    for (; i < n && static_cast<unsigned>(s[i] - '0') < 10; ++i)
         mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
+    size_t digits = i - intStart;
+    size_t fractionDigits = 0;
     if (i < n && s[i] == '.') {
-        for (++i; i < n && static_cast<unsigned>(s[i] - '0') < 10; ++i, ++digits, ++fractionDigits)
+        const size_t fractionStart = ++i;
+        for (; i < n && static_cast<unsigned>(s[i] - '0') < 10; ++i)
             mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
+        fractionDigits = i - fractionStart;
+        digits += fractionDigits;
     }
     // Anything else (a "+", a run that goes on as "1.2.3" or "5-", no digit,
     // more digits than the exact path takes) as the two steps decide it.
@@ -291,7 +307,7 @@ size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, b
     }
     const long double v = static_cast<long double>(static_cast<int64_t>(mantissa)) / Pow10()[fractionDigits];
     value = negative ? -v : v;
-    RememberRead(value, mantissa, fractionDigits);
+    RememberRead(value, mantissa, static_cast<int>(fractionDigits));
     ok = true;
     return i;
 }

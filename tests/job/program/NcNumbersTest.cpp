@@ -154,12 +154,21 @@ TEST(NcNumbers, ValueToldIsTheTextsValue) {
         long double read = 0;
         ASSERT_TRUE(ParseNcNumber(std::string_view(text).substr(1), read)) << text;
         ASSERT_EQ(std::memcmp(&told, &read, 10), 0) << text;
+        // The same as a word of a line.
+        std::string line = "G1";
+        long double wordTold = 97;
+        ASSERT_TRUE(AppendNumberWord(line, 'Y', v, wordTold)) << static_cast<double>(v);
+        EXPECT_EQ(line, "G1 Y" + Trim(v));
+        ASSERT_EQ(std::memcmp(&wordTold, &read, 10), 0) << line;
     }
     // A text that is no number run is not vouched for.
     std::string text;
     long double told;
     EXPECT_FALSE(AppendTrimNumber(text, std::numeric_limits<long double>::infinity(), told));
     EXPECT_EQ(text, Trim(std::numeric_limits<long double>::infinity()));
+    std::string line = "G1";
+    EXPECT_FALSE(AppendNumberWord(line, 'X', std::numeric_limits<long double>::infinity(), told));
+    EXPECT_EQ(line, "G1 X" + Trim(std::numeric_limits<long double>::infinity()));
 }
 
 TEST(NcNumbers, ConversionOfAWordsNumber) {
