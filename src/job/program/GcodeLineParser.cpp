@@ -59,6 +59,8 @@ struct LineLetters {
     uint32_t letters = 0;
     uint32_t gDigits = 0;
 };
+bool MayHold(const LineLetters& m, char c) { return c < 'A' || c > 'Z' || (m.letters & (1u << (c - 'A'))) != 0; }
+
 // The bit of each letter A..Z, none for any other character.
 struct LetterBits {
     uint32_t bit[256];
@@ -72,15 +74,26 @@ LineLetters LetterMask(const std::string& line) {
     LineLetters m;
     const size_t n = line.size();
     const char* s = line.data();
-    for (size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        m.letters |= kLetterBits.bit[c];
-        if (c == 'G' && i + 1 < n && IsDigit(s[i + 1])) m.gDigits |= 1u << (s[i + 1] - '0');
+    // Eight characters at a time, each one's bit from the table.
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s + i, sizeof w);
+        for (int b = 0; b < 64; b += 8) m.letters |= kLetterBits.bit[(w >> b) & 0xff];
+    }
+    for (; i < n; ++i) m.letters |= kLetterBits.bit[static_cast<unsigned char>(s[i])];
+    // The digits after a G from G to G: a line holds few.
+    if (MayHold(m, 'G')) {
+        const char* const end = s + n;
+        for (const char* g = s; (g = static_cast<const char*>(std::memchr(g, 'G', static_cast<size_t>(end - g)))); ++g)
+            if (g + 1 < end && IsDigit(g[1])) m.gDigits |= 1u << (g[1] - '0');
     }
     return m;
 }
-bool MayHold(const LineLetters& m, char c) { return c < 'A' || c > 'Z' || (m.letters & (1u << (c - 'A'))) != 0; }
 bool MayHoldG(const LineLetters& m, int digit) { return (m.gDigits & (1u << digit)) != 0; }
+
+// ParseGcodeLine with the line's letters found.
+void ParseLine(std::string& line, bool& failed, std::string& emitted, GcodeReaderState& st, const LineLetters& letters);
 
 // A word compared in place: a comparison with a C string would measure it
 // and call the library for every word of every line.
@@ -643,18 +656,21 @@ long double LengthMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelSou
 long double FeedMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelRychlosti * st.UnitScale; }
 
 bool ParseRawLine(std::string& line, GcodeReaderState& st) {
+    // The first call takes the line as it stands here, and the letters
+    // found for it tell which searches can be left out.
+    const LineLetters letters = LetterMask(line);
     // A move in machine coordinates is not one this program can run: the
     // executor would leave the axes where they are and the next rapid would
     // travel at the depth the move was to leave.
-    if (st.Fc16 == nullptr && HoldsG53Move(line, st.FourthAxisLetter)) {
+    if (st.Fc16 == nullptr && MayHoldG(letters, 5) && HoldsG53Move(line, st.FourthAxisLetter)) {
         st.FailCause = "G53 (a move in machine coordinates) is not supported";
         st.FailShown = "G53 (pohyb ve strojních souřadnicích) není podporován";
         return false;
     }
-    for (;;) {
+    for (bool first = true;; first = false) {
         const size_t before = line.size();
         bool failed = false;
-        ParseGcodeLine(line, failed, st.Emitted, st);
+        ParseLine(line, failed, st.Emitted, st, first ? letters : LetterMask(line));
         if (failed) return false;
         if (OnlyBlanks(line) || st.Emitted.empty()) return true;
         // A call that wrote without taking anything would repeat forever.
@@ -677,10 +693,16 @@ void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxi
 }
 
 void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, GcodeReaderState& st) {
+    ParseLine(line, failed, emitted, st, LetterMask(line));
+}
+
+namespace {
+
+void ParseLine(std::string& line, bool& failed, std::string& emitted, GcodeReaderState& st,
+               const LineLetters& letters) {
     failed = false;
     emitted.clear();
     st.Out.clear();
-    const LineLetters letters = LetterMask(line);
     FlushFilteredMoves(st, line);
 
     // The first step that finds its word in the line ends the call.
@@ -706,5 +728,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
     if (step == LineStep::Failed) failed = true;
     if (step == LineStep::Taken) LineTail(st, line, letters, emitted);
 }
+
+}  // namespace
 
 }  // namespace tolvex
