@@ -65,6 +65,7 @@ bool ApplyNcModeLine(int kind, std::string_view code) {
 void ReadNcLine(std::string_view text, NcLineRead& line, const NcAxisWords* words) {
     line.code = CodePart(text, &line.comment);
     line.kind = ClassifyNcLine(line.code);
+    line.holdsT = line.code.find('T') != std::string_view::npos;
     if (line.kind < 0 || line.kind > 3) {
         line.words = NcAxisWords{};
     } else if (words) {

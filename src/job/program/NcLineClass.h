@@ -24,12 +24,14 @@ bool ApplyNcModeLine(int kind, std::string_view code);
 
 // An NC line read once for the passes that draw and measure a program:
 // its code part and comment (CodePart), its kind (ClassifyNcLine) and, for
-// a motion, its axis and centre words (ReadAxisWords).
+// a motion, its axis and centre words (ReadAxisWords), and whether the
+// code holds a T, which both passes look for on every line.
 struct NcLineRead {
     std::string_view code;
     std::string_view comment;
     int kind = NcNoCode;
     NcAxisWords words;
+    bool holdsT = false;
 };
 // `words`, when given, are the line's words as ReadAxisWords would read them.
 void ReadNcLine(std::string_view text, NcLineRead& line, const NcAxisWords* words = nullptr);
