@@ -587,8 +587,10 @@ public:
             length_ = start;
             intact_ = start <= sizeof text_ && !HoldsAxisLetter(out, start);
             if (intact_) std::memcpy(text_, out.data(), start);
-            for (bool& p : words_.present) p = false;
+            for (bool& p : known_.words.present) p = false;
+            known_.holdsT = std::memchr(out.data(), 'T', start) != nullptr;
         }
+        if (letter == 'T') known_.holdsT = true;
         long double read;
         if (!AppendNumberWord(out, letter, value, read)) intact_ = false;
         const size_t added = out.size() - start;
@@ -596,20 +598,22 @@ public:
         if (intact_) std::memcpy(text_ + length_, out.data() + start, added);
         length_ += added;
         const int k = AxisIndex(letter);
-        if (k >= 0 && !words_.present[k]) {
-            words_.present[k] = true;
-            words_.value[k] = read;
+        if (k >= 0 && !known_.words.present[k]) {
+            known_.words.present[k] = true;
+            known_.words.value[k] = read;
         }
     }
 
-    // The words of a line about to be written, when they are known.
-    const NcAxisWords* For(const std::string& text) const {
+    // What is known of a line about to be written, when its words are.
+    const NcLineKnown* For(const std::string& text) {
         if (&text != line_ || !intact_ || text.size() < length_ || std::memcmp(text.data(), text_, length_) != 0)
             return nullptr;
         // Nothing but blanks may follow them before the comment.
-        for (size_t i = length_; i < text.size() && text[i] != ';' && text[i] != '('; ++i)
+        size_t i = length_;
+        for (; i < text.size() && text[i] != ';' && text[i] != '('; ++i)
             if (text[i] != ' ') return nullptr;
-        return &words_;
+        known_.codeEnd = i;
+        return &known_;
     }
 
 private:
@@ -637,7 +641,7 @@ private:
     // The line up to the end of the words, as it was written.
     char text_[NcLineMaxLength + 1];
     size_t length_ = 0;
-    NcAxisWords words_;
+    NcLineKnown known_;
     bool intact_ = false;
 };
 WrittenWords writtenWords;

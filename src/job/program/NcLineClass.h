@@ -33,8 +33,16 @@ struct NcLineRead {
     NcAxisWords words;
     bool holdsT = false;
 };
-// `words`, when given, are the line's words as ReadAxisWords would read them.
-void ReadNcLine(std::string_view text, NcLineRead& line, const NcAxisWords* words = nullptr);
+// What the writer of a line knows of it, so that it need not be read back:
+// its axis and centre words as ReadAxisWords would read them from its code
+// part, where that code part ends (at the comment's first character, or
+// the line's end), and whether it holds a T.
+struct NcLineKnown {
+    NcAxisWords words;
+    size_t codeEnd = 0;
+    bool holdsT = false;
+};
+void ReadNcLine(std::string_view text, NcLineRead& line, const NcLineKnown* known = nullptr);
 
 // The line holds one of the letters X, Y, Z, A.
 bool HoldsAxisWord(std::string_view code);

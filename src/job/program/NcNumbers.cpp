@@ -208,7 +208,7 @@ bool AppendTwelveDecimals(std::string& out, long double value, long double* read
         while (end[-1] == '0') --end;
         p = end;
     }
-    out.append(buf, p);
+    out.append(buf, static_cast<size_t>(p - buf));
     return true;
 }
 
