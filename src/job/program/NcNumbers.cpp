@@ -75,10 +75,13 @@ namespace {
 // reading the text gives the value back. Writers mostly write a number
 // just read (an axis word taken through), which then needs no conversion.
 // An entry is a fact about its value whatever was read since, so a stale
-// one is as good as a fresh one; the all-zero entries say that +0 is 0.
+// one is as good as a fresh one; the zero entries say that 0 is 0. An
+// entry gives the digits of the magnitude (the sign is the value's own),
+// so it is found by comparing values, in the FPU's own registers: taking
+// the 80 bits apart in memory right after they were stored stalls the
+// processor.
 struct ReadDecimal {
-    uint64_t significand = 0;
-    uint16_t signExponent = 0;
+    long double value = 0;
     uint64_t scaled12 = 0;
 };
 constexpr unsigned kRecentReads = 4;
@@ -99,24 +102,16 @@ struct DecimalScales {
 };
 constexpr DecimalScales kScales;
 
-void SplitBits(long double value, uint64_t& significand, uint16_t& signExponent) {
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + sizeof significand, sizeof signExponent);
-}
-
 void RememberRead(long double value, uint64_t digits, int places) {
     if (places > 12 || digits >= kScales.million[places]) return;
     ReadDecimal& r = recentReads[nextRead++ % kRecentReads];
-    SplitBits(value, r.significand, r.signExponent);
+    r.value = value;
     r.scaled12 = digits * kScales.toTwelve[places];
 }
 
 bool RecentlyRead(long double value, uint64_t& scaled12) {
-    uint64_t significand;
-    uint16_t signExponent;
-    SplitBits(value, significand, signExponent);
     for (const ReadDecimal& r : recentReads) {
-        if (r.significand == significand && r.signExponent == signExponent) {
+        if (r.value == value) {
             scaled12 = r.scaled12;
             return true;
         }
