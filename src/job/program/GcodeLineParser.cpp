@@ -59,22 +59,51 @@ struct LineLetters {
     uint32_t letters = 0;
     uint32_t gDigits = 0;
 };
+bool MayHold(const LineLetters& m, char c) { return c < 'A' || c > 'Z' || (m.letters & (1u << (c - 'A'))) != 0; }
+
+// The bit of each letter A..Z, none for any other character.
+struct LetterBits {
+    uint32_t bit[256];
+    constexpr LetterBits() : bit() {
+        for (int c = 'A'; c <= 'Z'; ++c) bit[c] = 1u << (c - 'A');
+    }
+};
+constexpr LetterBits kLetterBits;
+
 LineLetters LetterMask(const std::string& line) {
     LineLetters m;
     const size_t n = line.size();
-    for (size_t i = 0; i < n; ++i) {
-        const char c = line[i];
-        if (c < 'A' || c > 'Z') continue;
-        m.letters |= 1u << (c - 'A');
-        if (c == 'G' && i + 1 < n && IsDigit(line[i + 1])) m.gDigits |= 1u << (line[i + 1] - '0');
+    const char* s = line.data();
+    // Eight characters at a time, each one's bit from the table.
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s + i, sizeof w);
+        for (int b = 0; b < 64; b += 8) m.letters |= kLetterBits.bit[(w >> b) & 0xff];
+    }
+    for (; i < n; ++i) m.letters |= kLetterBits.bit[static_cast<unsigned char>(s[i])];
+    // The digits after a G from G to G: a line holds few.
+    if (MayHold(m, 'G')) {
+        const char* const end = s + n;
+        for (const char* g = s; (g = static_cast<const char*>(std::memchr(g, 'G', static_cast<size_t>(end - g)))); ++g)
+            if (g + 1 < end && IsDigit(g[1])) m.gDigits |= 1u << (g[1] - '0');
     }
     return m;
 }
-bool MayHold(const LineLetters& m, char c) { return c < 'A' || c > 'Z' || (m.letters & (1u << (c - 'A'))) != 0; }
 bool MayHoldG(const LineLetters& m, int digit) { return (m.gDigits & (1u << digit)) != 0; }
 
+// ParseGcodeLine with the line's letters found.
+void ParseLine(std::string& line, bool& failed, std::string& emitted, GcodeReaderState& st, const LineLetters& letters);
+
+// A word compared in place: a comparison with a C string would measure it
+// and call the library for every word of every line.
+template <size_t N>
+bool IsWord(const std::string& w, const char (&text)[N]) {
+    return w.size() == N - 1 && std::memcmp(w.data(), text, N - 1) == 0;
+}
+
 bool IsCycleWord(const std::string& w) {
-    return w == "G81" || w == "G82" || w == "G83" || w == "G85" || w == "G89";
+    return IsWord(w, "G81") || IsWord(w, "G82") || IsWord(w, "G83") || IsWord(w, "G85") || IsWord(w, "G89");
 }
 
 bool HoldsCycleWord(const std::string& line) {
@@ -289,7 +318,7 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
         st.FailShown = "prvnímu pohybu po výběru nástroje chybí X, Y nebo Z";
         return false;
     }
-    const bool feed = word == "G1";
+    const bool feed = IsWord(word, "G1");
     if (feed && has[3]) LoadedJob.JobWithoutRotaryFeed = 0;
 
     if (feed && !st.ToolChangePending && WithinDistance3D(st.EmittedPos, st.Target, Glob.InputFiltr) &&
@@ -334,7 +363,7 @@ void FlushFilteredMoves(GcodeReaderState& st, const std::string& line) {
     if (st.EmittedPos.X == st.ProgPos.X && st.EmittedPos.Y == st.ProgPos.Y && st.EmittedPos.Z == st.ProgPos.Z) return;
     if (WithinDistance3D(st.EmittedPos, st.ProgPos, kSame)) return;
     if (Holds(line, "G1") || Holds(line, "G01")) return;
-    const bool modalG1Line = st.ModalWord == "G1" && (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z'));
+    const bool modalG1Line = IsWord(st.ModalWord, "G1") && (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z'));
     // An arc starts from where the machine is, so it is flushed even when it
     // follows filtered G1 moves.
     const bool arc = Holds(line, "G2") || Holds(line, "G3") || Holds(line, "G02") || Holds(line, "G03");
@@ -493,23 +522,24 @@ LineStep GWordStep(GcodeReaderState& st, std::string& line, const std::string& c
         (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z') || Holds(line, st.FourthAxisLetter)))
         word = st.ModalWord;
     if (word.empty()) return st.PendingComment.empty() ? LineStep::Ends : LineStep::Taken;
-    if (word != "G0" && word.size() > 1 && word[1] == '0') word.erase(1, 1);
+    if (!IsWord(word, "G0") && word.size() > 1 && word[1] == '0') word.erase(1, 1);
 
     std::string& out = st.Out;
-    if (word == "G0" || word == "G1") return LinearMove(st, line, word, out, letters) ? LineStep::Taken : LineStep::Failed;
-    if (word == "G2" || word == "G3") {
+    if (IsWord(word, "G0") || IsWord(word, "G1"))
+        return LinearMove(st, line, word, out, letters) ? LineStep::Taken : LineStep::Failed;
+    if (IsWord(word, "G2") || IsWord(word, "G3")) {
         switch (ParseArcWords(st, line, word)) {
             case ArcLine::Failed: return LineStep::Failed;
             case ArcLine::FullCircle: emitted = word; return LineStep::Ends;
             case ArcLine::Written: return LineStep::Taken;
         }
     }
-    if (word == "G90" || word == "G91") {
+    if (IsWord(word, "G90") || IsWord(word, "G91")) {
         out = word;
-        st.Incremental = word == "G91";
-    } else if (word == "G92") {
+        st.Incremental = IsWord(word, "G91");
+    } else if (IsWord(word, "G92")) {
         if (!RedefineA(st, line, out)) return LineStep::Failed;
-    } else if (word == "G4") {
+    } else if (IsWord(word, "G4")) {
         // The dwell's time comes as X, or as P the way most programs
         // write it; both carry the unit the dwell multiplier converts to
         // seconds, as the drilling cycles' P does. With both, P stays on
@@ -527,7 +557,7 @@ LineStep GWordStep(GcodeReaderState& st, std::string& line, const std::string& c
 // and the line's N word is dropped.
 void LineTail(GcodeReaderState& st, std::string& line, const LineLetters& letters, std::string& emitted) {
     std::string& out = st.Out;
-    if ((!out.empty() || !st.PendingComment.empty()) && out != "G1") {
+    if ((!out.empty() || !st.PendingComment.empty()) && !IsWord(out, "G1")) {
         out += st.PendingComment;
         st.PendingComment.clear();
         EmitLine(out);
@@ -557,31 +587,33 @@ public:
             length_ = start;
             intact_ = start <= sizeof text_ && !HoldsAxisLetter(out, start);
             if (intact_) std::memcpy(text_, out.data(), start);
-            for (bool& p : words_.present) p = false;
+            for (bool& p : known_.words.present) p = false;
+            known_.holdsT = std::memchr(out.data(), 'T', start) != nullptr;
         }
-        out += ' ';
-        out += letter;
+        if (letter == 'T') known_.holdsT = true;
         long double read;
-        if (!AppendTrimNumber(out, value, read)) intact_ = false;
+        if (!AppendNumberWord(out, letter, value, read)) intact_ = false;
         const size_t added = out.size() - start;
         if (length_ + added > sizeof text_) intact_ = false;
         if (intact_) std::memcpy(text_ + length_, out.data() + start, added);
         length_ += added;
         const int k = AxisIndex(letter);
-        if (k >= 0 && !words_.present[k]) {
-            words_.present[k] = true;
-            words_.value[k] = read;
+        if (k >= 0 && !known_.words.present[k]) {
+            known_.words.present[k] = true;
+            known_.words.value[k] = read;
         }
     }
 
-    // The words of a line about to be written, when they are known.
-    const NcAxisWords* For(const std::string& text) const {
+    // What is known of a line about to be written, when its words are.
+    const NcLineKnown* For(const std::string& text) {
         if (&text != line_ || !intact_ || text.size() < length_ || std::memcmp(text.data(), text_, length_) != 0)
             return nullptr;
         // Nothing but blanks may follow them before the comment.
-        for (size_t i = length_; i < text.size() && text[i] != ';' && text[i] != '('; ++i)
+        size_t i = length_;
+        for (; i < text.size() && text[i] != ';' && text[i] != '('; ++i)
             if (text[i] != ' ') return nullptr;
-        return &words_;
+        known_.codeEnd = i;
+        return &known_;
     }
 
 private:
@@ -609,7 +641,7 @@ private:
     // The line up to the end of the words, as it was written.
     char text_[NcLineMaxLength + 1];
     size_t length_ = 0;
-    NcAxisWords words_;
+    NcLineKnown known_;
     bool intact_ = false;
 };
 WrittenWords writtenWords;
@@ -628,18 +660,21 @@ long double LengthMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelSou
 long double FeedMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelRychlosti * st.UnitScale; }
 
 bool ParseRawLine(std::string& line, GcodeReaderState& st) {
+    // The first call takes the line as it stands here, and the letters
+    // found for it tell which searches can be left out.
+    const LineLetters letters = LetterMask(line);
     // A move in machine coordinates is not one this program can run: the
     // executor would leave the axes where they are and the next rapid would
     // travel at the depth the move was to leave.
-    if (st.Fc16 == nullptr && HoldsG53Move(line, st.FourthAxisLetter)) {
+    if (st.Fc16 == nullptr && MayHoldG(letters, 5) && HoldsG53Move(line, st.FourthAxisLetter)) {
         st.FailCause = "G53 (a move in machine coordinates) is not supported";
         st.FailShown = "G53 (pohyb ve strojních souřadnicích) není podporován";
         return false;
     }
-    for (;;) {
+    for (bool first = true;; first = false) {
         const size_t before = line.size();
         bool failed = false;
-        ParseGcodeLine(line, failed, st.Emitted, st);
+        ParseLine(line, failed, st.Emitted, st, first ? letters : LetterMask(line));
         if (failed) return false;
         if (OnlyBlanks(line) || st.Emitted.empty()) return true;
         // A call that wrote without taking anything would repeat forever.
@@ -662,10 +697,16 @@ void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxi
 }
 
 void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, GcodeReaderState& st) {
+    ParseLine(line, failed, emitted, st, LetterMask(line));
+}
+
+namespace {
+
+void ParseLine(std::string& line, bool& failed, std::string& emitted, GcodeReaderState& st,
+               const LineLetters& letters) {
     failed = false;
     emitted.clear();
     st.Out.clear();
-    const LineLetters letters = LetterMask(line);
     FlushFilteredMoves(st, line);
 
     // The first step that finds its word in the line ends the call.
@@ -691,5 +732,7 @@ void ParseGcodeLine(std::string& line, bool& failed, std::string& emitted, Gcode
     if (step == LineStep::Failed) failed = true;
     if (step == LineStep::Taken) LineTail(st, line, letters, emitted);
 }
+
+}  // namespace
 
 }  // namespace tolvex

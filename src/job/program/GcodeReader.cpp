@@ -165,8 +165,8 @@ public:
     LoadedLinesFeed() {
         if (NcPreviewFeed::Serves()) preview_.emplace();
     }
-    void Line(std::string_view text, const NcAxisWords* words) override {
-        ReadNcLine(text, line_, words);
+    void Line(std::string_view text, const NcLineKnown* known) override {
+        ReadNcLine(text, line_, known);
         if (line_.kind >= 0 && line_.kind <= 3) motion_ = true;
         if (preview_) preview_->Line(line_);
         extents_.Line(line_);

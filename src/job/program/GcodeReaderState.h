@@ -6,6 +6,7 @@
 
 #include "base/AxisTypes.h"
 #include "job/program/GcodeWords.h"
+#include "job/program/NcLineClass.h"
 
 namespace tolvex {
 
@@ -98,13 +99,13 @@ long double FeedMul(const GcodeReaderState& st);
 void EmitLine(const std::string& text);
 
 // Sees each line EmitLine writes, as the program holds it, so that what is
-// worked out from the lines needs no second reading of the program. `words`,
-// when given, are the line's axis and centre words as ReadAxisWords would
-// read them from its code part, known from the writing.
+// worked out from the lines needs no second reading of the program. `known`,
+// when given, is what the writing tells of the line (its words, where its
+// code part ends, whether that holds a T).
 class EmittedLineWatcher {
 public:
     virtual ~EmittedLineWatcher() = default;
-    virtual void Line(std::string_view text, const NcAxisWords* words) = 0;
+    virtual void Line(std::string_view text, const NcLineKnown* known) = 0;
 };
 // Installs the watcher for the lifetime of the scope.
 class EmittedLineWatch {

@@ -62,13 +62,27 @@ bool ApplyNcModeLine(int kind, std::string_view code) {
     }
 }
 
-void ReadNcLine(std::string_view text, NcLineRead& line, const NcAxisWords* words) {
-    line.code = CodePart(text, &line.comment);
+void ReadNcLine(std::string_view text, NcLineRead& line, const NcLineKnown* known) {
+    if (known) {
+        // CodePart's cut: no ";" and no "(" stands before the code's end,
+        // and a comment that opens with "(" ends at the first ";" after it.
+        const size_t end = known->codeEnd;
+        line.code = text.substr(0, end);
+        line.comment = {};
+        if (end < text.size()) {
+            line.comment = text.substr(end + 1);
+            if (text[end] == '(') line.comment = line.comment.substr(0, line.comment.find(';'));
+        }
+        line.holdsT = known->holdsT;
+    } else {
+        line.code = CodePart(text, &line.comment);
+        line.holdsT = line.code.find('T') != std::string_view::npos;
+    }
     line.kind = ClassifyNcLine(line.code);
     if (line.kind < 0 || line.kind > 3) {
         line.words = NcAxisWords{};
-    } else if (words) {
-        line.words = *words;
+    } else if (known) {
+        line.words = known->words;
     } else {
         line.words = NcAxisWords{};
         ReadAxisWords(line.code, line.words);

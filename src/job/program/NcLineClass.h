@@ -24,15 +24,25 @@ bool ApplyNcModeLine(int kind, std::string_view code);
 
 // An NC line read once for the passes that draw and measure a program:
 // its code part and comment (CodePart), its kind (ClassifyNcLine) and, for
-// a motion, its axis and centre words (ReadAxisWords).
+// a motion, its axis and centre words (ReadAxisWords), and whether the
+// code holds a T, which both passes look for on every line.
 struct NcLineRead {
     std::string_view code;
     std::string_view comment;
     int kind = NcNoCode;
     NcAxisWords words;
+    bool holdsT = false;
 };
-// `words`, when given, are the line's words as ReadAxisWords would read them.
-void ReadNcLine(std::string_view text, NcLineRead& line, const NcAxisWords* words = nullptr);
+// What the writer of a line knows of it, so that it need not be read back:
+// its axis and centre words as ReadAxisWords would read them from its code
+// part, where that code part ends (at the comment's first character, or
+// the line's end), and whether it holds a T.
+struct NcLineKnown {
+    NcAxisWords words;
+    size_t codeEnd = 0;
+    bool holdsT = false;
+};
+void ReadNcLine(std::string_view text, NcLineRead& line, const NcLineKnown* known = nullptr);
 
 // The line holds one of the letters X, Y, Z, A.
 bool HoldsAxisWord(std::string_view code);

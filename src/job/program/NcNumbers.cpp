@@ -24,12 +24,31 @@ const PowersOfTen kPowers;
 
 const long double* Pow10() { return kPowers.t; }
 
-// Trailing zeros of a twelve-digit fraction, removed by powers of ten.
-struct ZeroStep {
-    uint64_t power;
-    int zeros;
+// "00" to "99": digits are written two at a time.
+struct DigitPairs {
+    char t[200];
+    constexpr DigitPairs() : t() {
+        for (int i = 0; i < 100; ++i) {
+            t[2 * i] = static_cast<char>('0' + i / 10);
+            t[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+    }
 };
-constexpr ZeroStep kZeroSteps[] = {{100000000, 8}, {10000, 4}, {100, 2}, {10, 1}};
+constexpr DigitPairs kPairs;
+
+// 10^6 in units of 10^-12.
+constexpr uint64_t kMillionScaled = 1000000000000000000ULL;
+
+// Writes the two digits of 0 <= v < 100.
+inline void PutPair(char* p, uint32_t v) { std::memcpy(p, kPairs.t + 2 * v, 2); }
+
+// Writes the six digits of 0 <= v < 10^6, leading zeros included.
+inline void PutSix(char* p, uint32_t v) {
+    const uint32_t high = v / 10000, rest = v % 10000;
+    PutPair(p, high);
+    PutPair(p + 2, rest / 100);
+    PutPair(p + 4, rest % 100);
+}
 
 }  // namespace
 
@@ -49,77 +68,164 @@ static uint64_t NearestInteger(long double x, long double& rounded) {
 
 namespace {
 
-// The fast path of AppendTrimNumber; false (nothing appended) where the
-// library's exact conversion must decide. `scaled` gets the value's
-// magnitude in units of 1e-12, as the text has it.
-bool AppendTwelveDecimals(std::string& out, long double value, uint64_t& scaled12) {
-    const long double magnitude = std::fabs(value);
-    // Fast path: up to six integer digits always fit the 20 characters whole,
-    // so the text is the value rounded to 12 decimals with trailing zeros
-    // dropped. The scaled product is exact to a fraction of a unit, so the
-    // rounding is the exact decimal one except near a half; those few values
-    // take the library's exact conversion.
-    if (magnitude < 1e6L) {
-        const long double scaled = magnitude * 1e12L;
-        long double rounded;
-        uint64_t n = NearestInteger(scaled, rounded);
-        const long double margin = scaled * 4e-19L + 1e-12L;
-        if (std::fabs(std::fabs(scaled - rounded) - 0.5L) > margin) {
-            char buf[32];
-            char* p = buf;
-            if (std::signbit(value)) *p++ = '-';
-            const uint64_t intPart = n / 1000000000000ULL;
-            uint64_t fracPart = n % 1000000000000ULL;
-            p = std::to_chars(p, buf + sizeof buf, intPart).ptr;
-            *p++ = '.';
-            if (fracPart == 0) {
-                *p++ = '0';
-            } else {
-                // At most 11 trailing zeros: stripping 8, 4, 2 and 1 of them
-                // where present takes any count in four steps.
-                int digits = 12;
-                for (const auto& [power, zeros] : kZeroSteps) {
-                    if (fracPart % power == 0) {
-                        fracPart /= power;
-                        digits -= zeros;
-                    }
-                }
-                char* end = p + digits;
-                for (char* q = end; q > p;) {
-                    *--q = static_cast<char>('0' + fracPart % 10);
-                    fracPart /= 10;
-                }
-                p = end;
-            }
-            out.append(buf, p);
-            scaled12 = n;
+// The decimals the last few numbers were read from (ParseNumberRun), as
+// the value in units of 10^-12. A value read from a decimal of at most
+// twelve places below a million lies within 2^-64 of it relatively, far
+// inside half a unit of the twelfth place: its text is that decimal, and
+// reading the text gives the value back. Writers mostly write a number
+// just read (an axis word taken through), which then needs no conversion.
+// An entry is a fact about its value whatever was read since, so a stale
+// one is as good as a fresh one; the zero entries say that 0 is 0. An
+// entry gives the digits of the magnitude (the sign is the value's own),
+// so it is found by comparing values, in the FPU's own registers: taking
+// the 80 bits apart in memory right after they were stored stalls the
+// processor.
+struct ReadDecimal {
+    long double value = 0;
+    uint64_t scaled12 = 0;
+};
+constexpr unsigned kRecentReads = 4;
+thread_local ReadDecimal recentReads[kRecentReads];
+thread_local unsigned nextRead = 0;
+
+// 10^(12 - places), and the digits below which a decimal of that many
+// places is below a million (10^(6 + places)).
+struct DecimalScales {
+    uint64_t toTwelve[13];
+    uint64_t million[13];
+    constexpr DecimalScales() : toTwelve(), million() {
+        uint64_t p = 1;
+        for (int i = 12; i >= 0; --i, p *= 10) toTwelve[i] = p;
+        p = 1000000;
+        for (int i = 0; i <= 12; ++i, p *= 10) million[i] = p;
+    }
+};
+constexpr DecimalScales kScales;
+
+void RememberRead(long double value, uint64_t digits, int places) {
+    if (places > 12 || digits >= kScales.million[places]) return;
+    ReadDecimal& r = recentReads[nextRead++ % kRecentReads];
+    r.value = value;
+    r.scaled12 = digits * kScales.toTwelve[places];
+}
+
+bool RecentlyRead(long double value, uint64_t& scaled12) {
+    for (const ReadDecimal& r : recentReads) {
+        if (r.value == value) {
+            scaled12 = r.scaled12;
             return true;
         }
     }
     return false;
 }
 
-}  // namespace
-
-void AppendTrimNumber(std::string& out, long double value) {
-    uint64_t n;
-    if (!AppendTwelveDecimals(out, value, n)) out += FloatToTrimStr(value);
+// The value's magnitude in units of 10^-12, rounded as the exact decimal
+// rounding does, when it is below a million. False where the library's
+// exact conversion must decide.
+bool ScaledTwelveDecimals(long double value, uint64_t& scaled12) {
+    const long double magnitude = std::fabs(value);
+    // The scaled product is exact to a fraction of a unit, so the rounding
+    // is the exact decimal one except near a half; those few values take
+    // the library's exact conversion.
+    if (!(magnitude < 1e6L)) return false;
+    const long double scaled = magnitude * 1e12L;
+    long double rounded;
+    scaled12 = NearestInteger(scaled, rounded);
+    const long double margin = scaled * 4e-19L + 1e-12L;
+    // The largest values below 10^6 round up to it: seven integer digits,
+    // which the slow path writes.
+    return std::fabs(std::fabs(scaled - rounded) - 0.5L) > margin && scaled12 < kMillionScaled;
 }
 
-bool AppendTrimNumber(std::string& out, long double value, long double& read) {
+// The fast path of AppendTrimNumber; false (nothing appended) where the
+// library's exact conversion must decide. Up to six integer digits always
+// fit the 20 characters whole, so the text is the value rounded to 12
+// decimals with trailing zeros dropped. `read` gets the value the text
+// reads as.
+bool AppendTwelveDecimals(std::string& out, long double value, long double* read, char letter = 0) {
     uint64_t n;
-    if (AppendTwelveDecimals(out, value, n)) {
+    if (RecentlyRead(value, n)) {
+        if (read) *read = value;
+    } else if (ScaledTwelveDecimals(value, n)) {
         // The text is n / 10^12 with its trailing zeros dropped: its digits
         // over a power of ten are the same fraction, and one correctly
         // rounded division of exact values gives what ParseNcNumber gives.
-        const long double v = static_cast<long double>(static_cast<int64_t>(n)) / Pow10()[12];
-        read = std::signbit(value) ? -v : v;
-        return true;
+        if (read) {
+            const long double v = static_cast<long double>(static_cast<int64_t>(n)) / Pow10()[12];
+            *read = std::signbit(value) ? -v : v;
+        }
+    } else {
+        return false;
     }
+    char buf[32];
+    char* p = buf;
+    if (letter) {
+        *p++ = ' ';
+        *p++ = letter;
+    }
+    *p = '-';
+    p += std::signbit(value) ? 1 : 0;
+    const auto intPart = static_cast<uint32_t>(n / 1000000000000ULL);
+    const uint64_t fracPart = n - intPart * 1000000000000ULL;
+    // The integer part (below 10^6) from its last digits on.
+    const int intDigits = intPart < 10       ? 1
+                          : intPart < 100    ? 2
+                          : intPart < 1000   ? 3
+                          : intPart < 10000  ? 4
+                          : intPart < 100000 ? 5
+                                             : 6;
+    char* q = p + intDigits;
+    uint32_t rest = intPart;
+    for (; rest >= 100; rest /= 100) {
+        q -= 2;
+        PutPair(q, rest % 100);
+    }
+    if (rest >= 10) {
+        PutPair(q - 2, rest);
+    } else {
+        q[-1] = static_cast<char>('0' + rest);
+    }
+    p += intDigits;
+    *p++ = '.';
+    if (fracPart == 0) {
+        *p++ = '0';
+    } else {
+        // Twelve digits in two halves; most values have only a few
+        // decimals, so their second half is all zeros and is left out.
+        const auto high = static_cast<uint32_t>(fracPart / 1000000);
+        const auto low = static_cast<uint32_t>(fracPart % 1000000);
+        PutSix(p, high);
+        char* end = p + 6;
+        if (low != 0) {
+            PutSix(end, low);
+            end += 6;
+        }
+        while (end[-1] == '0') --end;
+        p = end;
+    }
+    out.append(buf, static_cast<size_t>(p - buf));
+    return true;
+}
+
+}  // namespace
+
+void AppendTrimNumber(std::string& out, long double value) {
+    if (!AppendTwelveDecimals(out, value, nullptr)) out += FloatToTrimStr(value);
+}
+
+bool AppendTrimNumber(std::string& out, long double value, long double& read) {
+    if (AppendTwelveDecimals(out, value, &read)) return true;
     const size_t begin = out.size();
     out += FloatToTrimStr(value);
     bool ok;
     return ParseNumberRun(out, begin, read, ok) == out.size() && ok;
+}
+
+bool AppendNumberWord(std::string& out, char letter, long double value, long double& read) {
+    if (AppendTwelveDecimals(out, value, &read, letter)) return true;
+    out += ' ';
+    out += letter;
+    return AppendTrimNumber(out, value, read);
 }
 
 size_t NumberRunEnd(std::string_view text, size_t begin) {
@@ -173,14 +279,19 @@ size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, b
     size_t i = begin;
     const bool negative = i < n && s[i] == '-';
     if (negative) ++i;
+    // The digits are counted from where they start and end, not one by one.
     uint64_t mantissa = 0;
-    int digits = 0;
-    int fractionDigits = 0;
-    for (; i < n && static_cast<unsigned>(s[i] - '0') < 10; ++i, ++digits)
+    const size_t intStart = i;
+    for (; i < n && static_cast<unsigned>(s[i] - '0') < 10; ++i)
         mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
+    size_t digits = i - intStart;
+    size_t fractionDigits = 0;
     if (i < n && s[i] == '.') {
-        for (++i; i < n && static_cast<unsigned>(s[i] - '0') < 10; ++i, ++digits, ++fractionDigits)
+        const size_t fractionStart = ++i;
+        for (; i < n && static_cast<unsigned>(s[i] - '0') < 10; ++i)
             mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
+        fractionDigits = i - fractionStart;
+        digits += fractionDigits;
     }
     // Anything else (a "+", a run that goes on as "1.2.3" or "5-", no digit,
     // more digits than the exact path takes) as the two steps decide it.
@@ -191,6 +302,7 @@ size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, b
     }
     const long double v = static_cast<long double>(static_cast<int64_t>(mantissa)) / Pow10()[fractionDigits];
     value = negative ? -v : v;
+    RememberRead(value, mantissa, static_cast<int>(fractionDigits));
     ok = true;
     return i;
 }

@@ -12,6 +12,9 @@ void AppendTrimNumber(std::string& out, long double value);
 // reading it back. False, with the text appended all the same, when that
 // text is no number run of its own (an infinity, say).
 bool AppendTrimNumber(std::string& out, long double value, long double& read);
+// Appends a word: a blank, `letter` and AppendTrimNumber's text of `value`,
+// with `read` and the result as AppendTrimNumber gives them.
+bool AppendNumberWord(std::string& out, char letter, long double value, long double& read);
 
 // A character of a number run as the readers take it: a digit, "-" or ".".
 constexpr bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }

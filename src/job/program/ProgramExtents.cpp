@@ -133,7 +133,7 @@ ExtentsFeed::ExtentsFeed() {
 }
 
 void ExtentsFeed::Line(const NcLineRead& line) {
-    TakeTool(line.code, tool_);
+    if (line.holdsT) TakeTool(line.code, tool_);
     const int kind = line.kind;
     if (kind == NcNoCode) return;
     if (kind >= 0 && kind <= 3 && !firstMotionSeen_) {

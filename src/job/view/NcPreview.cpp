@@ -126,7 +126,7 @@ public:
             case 3: Arc(line.words, ArcTurnsClockwise(line.kind == 2, ActivePlane)); break;
             default: ApplyNcModeLine(line.kind, code); break;
         }
-        if (auto layer = ToolLayer(code)) {
+        if (auto layer = line.holdsT ? ToolLayer(code) : std::nullopt) {
             Close();
             layer_ = *layer;
             const auto l = static_cast<size_t>(layer_);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -41,6 +42,96 @@ TEST(NcNumbers, TextEqualsTheDialectFormatterEverywhere) {
     EXPECT_EQ(Trim(-3.25L), "-3.25");
 }
 
+// The same text as printf's correctly rounded twelve decimals, cut to the
+// dialect's twenty characters with trailing zeros dropped: an independent
+// reference for the digits, the rounding and the sign.
+std::string PrintfTrim(long double v) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.12Lf", v);
+    std::string s = buf;
+    const size_t point = s.find('.');
+    if (point == std::string::npos) return s;
+    if (point >= 20) return s.substr(0, point) + ".0";
+    if (s.size() > 20) s.resize(20);
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s += '0';
+    return s;
+}
+
+TEST(NcNumbers, TextEqualsPrintfsRoundingAtTheEdges) {
+    std::vector<long double> values = {0.0L, -0.0L, 1e-7L, -1e-7L, 1e-12L, 5e-13L, -5e-13L, 1e15L, -1e18L,
+                                       123456.789012345678L, 0.999999999999499L, 0.9999999999995L,
+                                       std::nextafter(1e6L, 0.0L), -std::nextafter(1e6L, 0.0L), 999999.5L,
+                                       99999.9999999999995L, 100000, 10, 1};
+    // Halves of the last decimal and their neighbours: the rounding must
+    // go the way the exact binary value says, to the last bit.
+    for (long double base : {0.0L, 1.0L, 12.0L, 345.0L, 99999.0L}) {
+        for (int k : {1, 3, 7, 123456789}) {
+            const long double half = base + (k + 0.5L) * 1e-12L;
+            values.push_back(half);
+            values.push_back(std::nextafter(half, 0.0L));
+            values.push_back(std::nextafter(half, 1e9L));
+            values.push_back(-half);
+        }
+    }
+    // Every count of integer digits, with decimals of every length.
+    for (long double p = 1; p < 1e7L; p *= 10)
+        for (long double f : {0.0L, 0.5L, 0.25L, 0.001L, 0.123456789012L, 0.000000000001L}) values.push_back(p + f);
+    std::mt19937_64 rng(2024);
+    std::uniform_int_distribution<int> exponent(-16, 8);
+    for (int i = 0; i < 5000; ++i) {
+        const long double v = std::ldexp(static_cast<long double>(rng() >> 1), -63) * std::pow(10.0L, exponent(rng));
+        values.push_back(i % 2 ? v : -v);
+    }
+    for (long double v : values) ASSERT_EQ(Trim(v), PrintfTrim(v)) << static_cast<double>(v);
+    EXPECT_EQ(Trim(-0.0L), "-0.0");
+    EXPECT_EQ(Trim(std::nextafter(1e6L, 0.0L)), "1000000.0");
+}
+
+// A number written right after it was read (an axis word taken through)
+// has the text printf gives it, and the value told is the text's; so has
+// one read a while ago, and one read from more than twelve decimals.
+TEST(NcNumbers, NumberJustReadIsWrittenAsPrintfWritesIt) {
+    std::vector<std::string> texts = {"0",        "-0",        "-0.000",   "0.035",     "199.630",   "-0.5",
+                                      "000123.4500", ".5",      "5.",       "999999.999999999999", "999999.9999995",
+                                      "1000000",  "-1000000.0", "0.000000000001", "0.0000000000005", "0.00000000000049",
+                                      "12.3456789012345", "-7.000000000000001", "123456789012345678", "25.4"};
+    std::mt19937_64 rng(99);
+    std::uniform_int_distribution<int> places(0, 14), intDigits(0, 7), digit(0, 9);
+    for (int i = 0; i < 5000; ++i) {
+        std::string t = i % 3 ? "" : "-";
+        for (int k = intDigits(rng); k > 0; --k) t += static_cast<char>('0' + digit(rng));
+        const int p = places(rng);
+        if (p > 0 || t.empty() || t == "-") t += '.';
+        for (int k = 0; k < p; ++k) t += static_cast<char>('0' + digit(rng));
+        if (t == "." || t == "-.") t += '5';
+        texts.push_back(t);
+    }
+    std::vector<long double> read;
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        long double v = 0;
+        bool ok = false;
+        ASSERT_EQ(ParseNumberRun(t, 0, v, ok), t.size());
+        ASSERT_TRUE(ok);
+        read.push_back(v);
+        std::string text;
+        long double told = 99;
+        ASSERT_TRUE(AppendTrimNumber(text, v, told));
+        EXPECT_EQ(text, PrintfTrim(v));
+        long double back = 98;
+        ASSERT_TRUE(ParseNcNumber(text, back));
+        EXPECT_EQ(std::memcmp(&told, &back, 10), 0) << text;
+        // Read before the last few others.
+        if (read.size() > 6) {
+            const long double earlier = read[read.size() - 7];
+            text.clear();
+            AppendTrimNumber(text, earlier, told);
+            EXPECT_EQ(text, PrintfTrim(earlier));
+        }
+    }
+}
+
 // The value a writer is told its text holds is, to the last bit, what
 // reading the text gives.
 TEST(NcNumbers, ValueToldIsTheTextsValue) {
@@ -63,12 +154,21 @@ TEST(NcNumbers, ValueToldIsTheTextsValue) {
         long double read = 0;
         ASSERT_TRUE(ParseNcNumber(std::string_view(text).substr(1), read)) << text;
         ASSERT_EQ(std::memcmp(&told, &read, 10), 0) << text;
+        // The same as a word of a line.
+        std::string line = "G1";
+        long double wordTold = 97;
+        ASSERT_TRUE(AppendNumberWord(line, 'Y', v, wordTold)) << static_cast<double>(v);
+        EXPECT_EQ(line, "G1 Y" + Trim(v));
+        ASSERT_EQ(std::memcmp(&wordTold, &read, 10), 0) << line;
     }
     // A text that is no number run is not vouched for.
     std::string text;
     long double told;
     EXPECT_FALSE(AppendTrimNumber(text, std::numeric_limits<long double>::infinity(), told));
     EXPECT_EQ(text, Trim(std::numeric_limits<long double>::infinity()));
+    std::string line = "G1";
+    EXPECT_FALSE(AppendNumberWord(line, 'X', std::numeric_limits<long double>::infinity(), told));
+    EXPECT_EQ(line, "G1 X" + Trim(std::numeric_limits<long double>::infinity()));
 }
 
 TEST(NcNumbers, ConversionOfAWordsNumber) {
