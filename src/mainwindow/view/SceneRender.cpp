@@ -116,7 +116,7 @@ struct PathView {
 // The vertices of a piece the thinned path is sent in: large enough that a
 // piece's set-up in the GL costs little against its pixels, small enough
 // that a frame of a dense path is sent in several.
-constexpr size_t PathPieceVertices = 8192;
+constexpr size_t PathPieceVertices = 4096;
 
 // One for the frames of every view: the frames are drawn one at a time, and
 // it keeps its memory from one to the next.
