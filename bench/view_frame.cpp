@@ -195,8 +195,8 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     calls.sent = 0;
     const double turningMedian = medianFrameMs(true);
     const long long turningSent = calls.sent / kFrames;
-    const QImage turned = ReadFrame(gl, fbo);
-    const long long turningDrawn = DrawnPixels(turned, emptyAtCamera());
+    const QImage turnedFrame = ReadFrame(gl, fbo);
+    const long long turningDrawn = DrawnPixels(turnedFrame, emptyAtCamera());
     ViewState.ViewRotA = rotA;
     const double turningCpu = medianFrameMs(true, true);
     // Turning eight times closer: no coarse level stands for the path there.
@@ -205,8 +205,8 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     calls.sent = 0;
     const double closeMedian = medianFrameMs(true);
     const long long closeSent = calls.sent / kFrames;
-    const QImage close = ReadFrame(gl, fbo);
-    const long long closeDrawn = DrawnPixels(close, emptyAtCamera());
+    const QImage closeFrame = ReadFrame(gl, fbo);
+    const long long closeDrawn = DrawnPixels(closeFrame, emptyAtCamera());
     ViewState.ViewRotA = closeRotA;
     const double closeCpu = medianFrameMs(true, true);
     ViewState.CamDist = camDist;
