@@ -2,7 +2,9 @@
 // the 3D view into an offscreen GL surface (run it under xvfb-run), keeping
 // the frame's underlay between frames as the view does. For each program:
 // the frames while the camera turns (each draws the path anew), then
-// turning eight times closer, and, last,
+// turning eight times closer, each with the pixels its last frame draws and
+// the time the same frames take when no GL call draws (the view's own
+// part), and, last,
 // segments=N frame_ms_median=T drawn_pixels=P vertices_sent=V
 // buffer_bytes_per_segment=B for frames of a standing camera, where P counts
 // the pixels of the read-back frame that differ from the same frame with
@@ -88,6 +90,27 @@ public:
     }
 };
 
+// Calls that draw nothing: a frame through them costs what the view's own
+// code costs (culling, levels, thinning), without the GL's.
+class NoCalls final : public GlCalls {
+public:
+    void ClearColor(float, float, float, float) override {}
+    void Clear() override {}
+    void LoadIdentity() override {}
+    void Translate(float, float, float) override {}
+    void Rotate(float, float, float, float) override {}
+    void Color(float, float, float, float) override {}
+    void LineWidth(float) override {}
+    void PointSize(float) override {}
+    void LineStipple(int, uint16_t) override {}
+    void Draw(GlPrim, const TVertex*, int) override {}
+    void DrawArray(GlPrim, const TVertex*, const int32_t*, int) override {}
+    void Bitmap(float, float, float, int, int, float, float, const uint8_t*) override {}
+    void BeginOverlay(int, int) override {}
+    void EndOverlay() override {}
+    void OverlayBitmap(float, float, int, int, float, float, const uint8_t*) override {}
+};
+
 // The frame as it stands in the framebuffer, once the GL is done with it.
 QImage ReadFrame(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo) {
     gl.glFinish();
@@ -130,14 +153,16 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     GlKeptPicture kept;
     QtGlCalls qt(gl, keep ? &kept : nullptr);
     CountingCalls calls(qt);
+    NoCalls none;
     // The median time of kFrames frames, each drawn to its end; with
-    // `turning` the camera turns by a degree before each.
-    auto medianFrameMs = [&](bool turning = false) {
+    // `turning` the camera turns by a degree before each. With `cpuOnly`
+    // the frames go to calls that draw nothing.
+    auto medianFrameMs = [&](bool turning = false, bool cpuOnly = false) {
         std::vector<double> ms;
         for (int i = 0; i < kFrames; ++i) {
             if (turning) ViewState.ViewRotA += 1;
             const auto f0 = std::chrono::steady_clock::now();
-            RenderScene(calls, kHeight, kWidth);
+            RenderScene(cpuOnly ? static_cast<GlCalls&>(none) : calls, kHeight, kWidth);
             gl.glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
         }
@@ -146,20 +171,44 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     };
     // The same view without the path: what the path adds is what differs,
     // in pixels and in time.
-    std::vector<int> shown;
-    for (int l = 1; l <= LayerCount; ++l) shown.push_back(std::exchange(Glob.Layer[static_cast<size_t>(l)].Show, 0));
+    auto hideLayers = [] {
+        std::vector<int> shown;
+        for (int l = 1; l <= LayerCount; ++l) shown.push_back(std::exchange(Glob.Layer[static_cast<size_t>(l)].Show, 0));
+        return shown;
+    };
+    auto showLayers = [](const std::vector<int>& shown) {
+        for (int l = 1; l <= LayerCount; ++l) Glob.Layer[static_cast<size_t>(l)].Show = shown[static_cast<size_t>(l - 1)];
+    };
+    // The frame of the camera as it stands, without the path.
+    auto emptyAtCamera = [&] {
+        const std::vector<int> shown = hideLayers();
+        RenderScene(calls, kHeight, kWidth);
+        QImage frame = ReadFrame(gl, fbo);
+        showLayers(shown);
+        return frame;
+    };
+    const std::vector<int> shown = hideLayers();
     const double emptyMedian = medianFrameMs();
     const QImage empty = ReadFrame(gl, fbo);
-    for (int l = 1; l <= LayerCount; ++l) Glob.Layer[static_cast<size_t>(l)].Show = shown[static_cast<size_t>(l - 1)];
+    showLayers(shown);
     const long double rotA = ViewState.ViewRotA;
     calls.sent = 0;
     const double turningMedian = medianFrameMs(true);
     const long long turningSent = calls.sent / kFrames;
+    const QImage turnedFrame = ReadFrame(gl, fbo);
+    const long long turningDrawn = DrawnPixels(turnedFrame, emptyAtCamera());
+    ViewState.ViewRotA = rotA;
+    const double turningCpu = medianFrameMs(true, true);
     // Turning eight times closer: no coarse level stands for the path there.
     const float camDist = std::exchange(ViewState.CamDist, ViewState.CamDist / 8);
+    const long double closeRotA = ViewState.ViewRotA;
     calls.sent = 0;
     const double closeMedian = medianFrameMs(true);
     const long long closeSent = calls.sent / kFrames;
+    const QImage closeFrame = ReadFrame(gl, fbo);
+    const long long closeDrawn = DrawnPixels(closeFrame, emptyAtCamera());
+    ViewState.ViewRotA = closeRotA;
+    const double closeCpu = medianFrameMs(true, true);
     ViewState.CamDist = camDist;
     ViewState.ViewRotA = rotA;
     calls.sent = 0;
@@ -171,8 +220,10 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     std::printf("path mode: %s, %s\n", ViewState.GLNoPath ? "none" : ViewState.GLPathAsPoints ? "points" : "lines",
                 keep ? "underlay kept while the camera stands" : "every frame drawn whole");
     std::printf("without the path: frame_ms_median=%.2f\n", emptyMedian);
-    std::printf("camera turning: frame_ms_median=%.2f vertices_sent=%lld\n", turningMedian, turningSent);
-    std::printf("camera turning 8x closer: frame_ms_median=%.2f vertices_sent=%lld\n", closeMedian, closeSent);
+    std::printf("camera turning: frame_ms_median=%.2f cpu_ms_median=%.2f vertices_sent=%lld drawn_pixels=%lld\n",
+                turningMedian, turningCpu, turningSent, turningDrawn);
+    std::printf("camera turning 8x closer: frame_ms_median=%.2f cpu_ms_median=%.2f vertices_sent=%lld drawn_pixels=%lld\n",
+                closeMedian, closeCpu, closeSent, closeDrawn);
     const double bytesPerSegment =
         segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0;
     std::printf("segments=%lld frame_ms_median=%.2f drawn_pixels=%lld vertices_sent=%lld buffer_bytes_per_segment=%.1f\n",

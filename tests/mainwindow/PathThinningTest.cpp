@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,49 @@ TEST(PathThinning, ManySegmentsAreAllKeptWhenEachIsDifferent) {
     EXPECT_EQ(thinner.Kept().size(), v.size());
     thinner.AddSegments(v.data(), nullptr, static_cast<int32_t>(v.size()));
     EXPECT_EQ(thinner.Kept().size(), v.size()) << "each again: nothing more";
+}
+
+// A path's segments, most beginning where the last ended, are weighed as
+// the same segments offered one at a time: whether they run within the
+// picture, across its edges, behind the camera or across the near plane.
+TEST(PathThinning, APathIsThinnedAsItsSegmentsOneByOne) {
+    std::vector<TVertex> points;
+    uint32_t seed = 12345;
+    auto next = [&](float from, float to) {
+        seed = seed * 1664525u + 1013904223u;
+        return from + (to - from) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    // Mostly short steps, now and then a jump far beyond the picture or
+    // behind the camera; some steps come back to where they were.
+    TVertex at = At(0, 0);
+    for (int i = 0; i < 4000; ++i) {
+        if (i % 97 == 0)
+            at = At(next(-400, 400), next(-400, 400), next(-2, 0.3f));
+        else if (i % 13 == 0)
+            at = points[points.size() / 2];
+        else
+            at = {std::clamp(at.x + next(-3, 3), -150.0f, 150.0f), std::clamp(at.y + next(-3, 3), -150.0f, 150.0f),
+                  std::clamp(at.z + next(-0.05f, 0.05f), -2.5f, 0.3f)};
+        points.push_back(at);
+    }
+    // Now and then a segment begins elsewhere, as a feed after a rapid does.
+    std::vector<TVertex> path;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const TVertex& from = points[i - 1];
+        path.push_back(i % 11 ? from : TVertex{from.x + 1.3f, from.y - 0.7f, from.z});
+        path.push_back(points[i]);
+    }
+    for (bool directed : {false, true}) {
+        SCOPED_TRACE(directed ? "directed" : "either way");
+        PathThinner whole, single;
+        whole.Begin(Down(), 2, directed);
+        whole.AddSegments(path.data(), nullptr, static_cast<int32_t>(path.size()));
+        single.Begin(Down(), 2, directed);
+        for (size_t i = 0; i + 1 < path.size(); i += 2) single.AddSegments(path.data() + i, nullptr, 2);
+        EXPECT_GT(whole.Kept().size(), path.size() / 4);
+        EXPECT_LT(whole.Kept().size(), path.size());
+        EXPECT_EQ(Names(whole.Kept()), Names(single.Kept()));
+    }
 }
 
 }  // namespace

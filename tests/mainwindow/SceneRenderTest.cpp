@@ -30,6 +30,7 @@ public:
         int count;
         float width, pointSize, alpha;
         bool stippled;
+        std::vector<TVertex> vertices;  // of a draw without indices
     };
     void ClearColor(float, float, float, float) override {}
     void Clear() override {}
@@ -44,8 +45,9 @@ public:
         ++immediate;
         if (prim == GlPrim::Lines) lines.push_back({std::vector<TVertex>(v, v + count), width_});
     }
-    void DrawArray(GlPrim prim, const TVertex*, const int32_t*, int count) override {
-        arrays.push_back({prim, count, width_, point_, alpha_, stipple_});
+    void DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) override {
+        arrays.push_back({prim, count, width_, point_, alpha_, stipple_,
+                          idx ? std::vector<TVertex>() : std::vector<TVertex>(v, v + count)});
     }
     void Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) override {
         ++bitmaps;
@@ -232,6 +234,50 @@ TEST_F(SceneRender, AFrameSendsAPathGoneOverAgainAsItSendsItOnce) {
     PathsAddFeed({0, 49, 0, 0});
     PathsAddFeed({50, 50, 0, 0});
     EXPECT_EQ(sent(PathRoute::Culled), once + 4) << "only the way from the new move to row 49 is new";
+    ResetJobPaths();
+}
+
+// A dense path in view goes out in several draws, so that the GL can draw
+// one while the next is made ready: together they send each segment once,
+// both ends together, in the path's order, as one draw would.
+TEST_F(SceneRender, ADensePathGoesOutInPiecesInItsOwnOrder) {
+    Glob.GLVBlockSize = 1 << 20;
+    ViewState.ViewRotA = ViewState.ViewRotB = 0;
+    ViewMenuChecks.ToolCam3dMnu = false;
+    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
+    // 1,000 rows 0.25 mm apart, each of ten 5 mm moves, seen whole from
+    // 350 mm: rows half a pixel apart, every move a picture of its own.
+    PathsClear();
+    PathsBeginLayer(2);
+    for (int row = 0; row < 1000; ++row)
+        for (int k = 0; k <= 10; ++k)
+            PathsAddFeed({row % 2 ? 50.0L - 5 * k : 5.0L * k, row * 0.25L, 0, 0});
+    PathsBuilt();
+    ViewState.CamDist = -350;
+    ViewState.PanX = -25, ViewState.PanY = -125, ViewState.PanZ = 0;
+    const TPathArray& path = JobPaths.Layers[2].Feed;
+    RecordingGl gl;
+    RenderScene(gl, 600, 800, PathRoute::Culled);
+    std::vector<TVertex> sent;
+    int pieces = 0;
+    for (const auto& a : gl.arrays) {
+        if (a.prim != GlPrim::Lines) continue;
+        ++pieces;
+        EXPECT_EQ(a.count % 2, 0) << "a piece ends between two segments";
+        sent.insert(sent.end(), a.vertices.begin(), a.vertices.end());
+    }
+    EXPECT_GT(pieces, 1);
+    // Each sent segment is the path's next one at or after the last sent.
+    auto same = [](const TVertex& a, const TVertex& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    int32_t at = 0;
+    for (size_t i = 0; i + 1 < sent.size(); i += 2) {
+        while (at + 1 < path.Count && !(same(path.Vtx[static_cast<size_t>(at)], sent[i]) &&
+                                         same(path.Vtx[static_cast<size_t>(at) + 1], sent[i + 1])))
+            at += 2;
+        ASSERT_LT(at + 1, path.Count) << "segment " << i / 2 << " sent out of order, twice or not the path's";
+        at += 2;
+    }
+    EXPECT_GT(sent.size(), static_cast<size_t>(path.Count) / 2) << "most of the moves show";
     ResetJobPaths();
 }
 

@@ -20,6 +20,9 @@ GLenum Mode(GlPrim p) {
     return GL_POINTS;
 }
 
+// Draws of at least this many vertices are flushed as they are sent.
+constexpr int kFlushedDrawVertices = 2048;
+
 }  // namespace
 
 void QtGlCalls::ClearColor(float r, float g, float b, float a) { f_.glClearColor(r, g, b, a); }
@@ -52,6 +55,9 @@ void QtGlCalls::DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int
         f_.glDrawElements(Mode(prim), count, GL_UNSIGNED_INT, idx);
     else
         f_.glDrawArrays(Mode(prim), 0, count);
+    // A software GL starts rasterising a large draw only when it is flushed:
+    // flushed at once, its threads draw it while the frame goes on.
+    if (count >= kFlushedDrawVertices) f_.glFlush();
 }
 
 // The bitmaps' rows are byte-aligned, least significant bit first. Set at

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "job/view/PathLevels.h"
@@ -102,23 +103,40 @@ void PathThinner::AddPoints(const TVertex* vertices, const int32_t* indices, int
 
 void PathThinner::AddSegments(const TVertex* vertices, const int32_t* indices, int32_t count) {
     const float hi[2] = {static_cast<float>(gridWidth_), static_cast<float>(gridHeight_)};
+    // A path's segments follow one another: each begins where the last
+    // ended, whose projection and place in the grid are taken over.
+    TVertex lastEnd{};
+    Screen lastScreen{};
+    float lastCell[2] = {};
+    bool haveLast = false;
+    auto same = [](const TVertex& p, const TVertex& q) { return std::memcmp(&p, &q, sizeof p) == 0; };
     for (int32_t i = 0; i + 1 < count; i += 2) {
         const TVertex& va = vertices[indices ? indices[i] : i];
         const TVertex& vb = vertices[indices ? indices[i + 1] : i + 1];
-        Screen a = Project(va), b = Project(vb);
-        if (!(a.w >= nearW_) && !(b.w >= nearW_)) continue;  // wholly behind the camera
+        const bool follows = haveLast && same(va, lastEnd);
+        Screen a = follows ? lastScreen : Project(va), b = Project(vb);
+        const bool aInFront = a.w >= nearW_, bInFront = b.w >= nearW_;
+        // In front, the start was the last end unclipped: its cell stands.
+        const bool aTaken = follows && aInFront;
+        lastEnd = vb, lastScreen = b, haveLast = true;
+        if (!aInFront && !bInFront) continue;  // wholly behind the camera
         // The part in front of the near plane.
-        if (!(a.w >= nearW_) || !(b.w >= nearW_)) {
-            Screen& behind = a.w >= nearW_ ? b : a;
-            const Screen& front = a.w >= nearW_ ? a : b;
+        if (!aInFront || !bInFront) {
+            Screen& behind = aInFront ? b : a;
+            const Screen& front = aInFront ? a : b;
             const float t = (nearW_ - front.w) / (behind.w - front.w);
             behind = {front.x + t * (behind.x - front.x), front.y + t * (behind.y - front.y), nearW_};
         }
-        const float e[2][2] = {{a.x / a.w, a.y / a.w}, {b.x / b.w, b.y / b.w}};
+        const float e[2][2] = {{aTaken ? lastCell[0] : a.x / a.w, aTaken ? lastCell[1] : a.y / a.w},
+                               {b.x / b.w, b.y / b.w}};
+        if (bInFront) lastCell[0] = e[1][0], lastCell[1] = e[1][1];
         // Clipped to the grid (Liang-Barsky); a segment beyond it shows nothing.
         float t0 = 0, t1 = 1;
         bool inside = true;
-        for (int k = 0; k < 2 && inside; ++k) {
+        // With both ends in the grid there is nothing to clip.
+        const bool within = e[0][0] >= 0 && e[0][0] < hi[0] && e[0][1] >= 0 && e[0][1] < hi[1] && e[1][0] >= 0 &&
+                            e[1][0] < hi[0] && e[1][1] >= 0 && e[1][1] < hi[1];
+        for (int k = 0; k < 2 && inside && !within; ++k) {
             const float d = e[1][k] - e[0][k];
             const float bounds[2][2] = {{-d, e[0][k]}, {d, hi[k] - e[0][k]}};
             for (const auto& [pk, qk] : bounds) {

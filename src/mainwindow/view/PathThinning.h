@@ -37,6 +37,9 @@ public:
     // Segments: pairs of consecutive entries.
     void AddSegments(const TVertex* vertices, const int32_t* indices, int32_t count);
     const std::vector<TVertex>& Kept() const { return kept_; }
+    // Empties the kept array once it is sent; what was seen stays seen, so
+    // the rest of the array is thinned against it as before.
+    void ClearKept() { kept_.clear(); }
 
 private:
     // In the grid's cells, times w.

@@ -113,6 +113,11 @@ struct PathView {
     bool thin = false;
 };
 
+// The vertices of a piece the thinned path is sent in: large enough that a
+// piece's set-up in the GL costs little against its pixels, small enough
+// that a frame of a dense path is sent in several.
+constexpr size_t PathPieceVertices = 4096;
+
 // One for the frames of every view: the frames are drawn one at a time, and
 // it keeps its memory from one to the next.
 PathThinner& Thinner() {
@@ -161,25 +166,39 @@ void DrawRuns(GlCalls& gl, GlPrim prim, const TVertex* vertices, const int32_t* 
     const float margin = size + 2;
     PathThinner* thinner = view.thin && (prim == GlPrim::Points || prim == GlPrim::Lines) ? &Thinner() : nullptr;
     if (thinner) thinner->Begin(Screen(view), size / 2 + 1, directed);
+    // What the thinner kept goes out in pieces: a GL that rasterises on
+    // threads of its own (a software one) draws one piece while the next
+    // is thinned and set up. The order, and so the picture, stays.
+    auto sendKept = [&](size_t atLeast) {
+        if (thinner->Kept().empty() || thinner->Kept().size() < atLeast) return;
+        gl.DrawArray(prim, thinner->Kept().data(), nullptr, static_cast<int32_t>(thinner->Kept().size()));
+        thinner->ClearKept();
+    };
     size_t r = 0;
     while (r < runs) {
         while (r < runs && !BoxInView(view, boxes[r], margin)) ++r;
         const size_t first = r;
         while (r < runs && BoxInView(view, boxes[r], margin)) ++r;
         if (first == r) break;
-        const int32_t from = static_cast<int32_t>(first) * PathChunkVertices;
-        const int32_t to = std::min<int32_t>(count, static_cast<int32_t>(r) * PathChunkVertices);
-        const TVertex* v = indices ? vertices : vertices + from;
-        const int32_t* idx = indices ? indices + from : nullptr;
-        if (!thinner)
-            gl.DrawArray(prim, v, idx, to - from);
-        else if (prim == GlPrim::Points)
-            thinner->AddPoints(v, idx, to - from);
-        else
-            thinner->AddSegments(v, idx, to - from);
+        if (!thinner) {
+            const int32_t from = static_cast<int32_t>(first) * PathChunkVertices;
+            const int32_t to = std::min<int32_t>(count, static_cast<int32_t>(r) * PathChunkVertices);
+            gl.DrawArray(prim, indices ? vertices : vertices + from, indices ? indices + from : nullptr, to - from);
+            continue;
+        }
+        for (size_t run = first; run < r; ++run) {
+            const int32_t from = static_cast<int32_t>(run) * PathChunkVertices;
+            const int32_t to = std::min<int32_t>(count, from + PathChunkVertices);
+            const TVertex* v = indices ? vertices : vertices + from;
+            const int32_t* idx = indices ? indices + from : nullptr;
+            if (prim == GlPrim::Points)
+                thinner->AddPoints(v, idx, to - from);
+            else
+                thinner->AddSegments(v, idx, to - from);
+            sendKept(PathPieceVertices);
+        }
     }
-    if (thinner && !thinner->Kept().empty())
-        gl.DrawArray(prim, thinner->Kept().data(), nullptr, static_cast<int32_t>(thinner->Kept().size()));
+    if (thinner) sendKept(1);
 }
 
 void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, const PathView& view, float size, bool directed = false) {
