@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!settingsWritten) fuzz::Fail("the settings file could not be written");
     fuzz::ResetConfig();
     const std::string path = fuzz::WriteFuzzFile("Fuzz.nc", std::string(reinterpret_cast<const char*>(data), size));
-    LoadGcode(path);
+    // Any outcome will do: the fuzzer looks for crashes and leaks.
+    static_cast<void>(LoadGcode(path));
     AxisPos4 minimum, maximum;
     ComputeProgramExtents(true, minimum, maximum);
     ComputeProgramExtents(false, minimum, maximum);

@@ -48,7 +48,9 @@ TEST(GcodeCorpus, EveryProgramLoadsOrFailsWithTheMessage) {
             // The result tells a stopped load from a complete one, and a
             // stopped one leaves no program.
             EXPECT_EQ(result.Loaded, !stopped);
-            if (stopped) EXPECT_TRUE(NcLineList.Empty());
+            if (stopped) {
+                EXPECT_TRUE(NcLineList.Empty());
+            }
             if (!stopped) {
                 ++loaded[check ? 1 : 0];
                 // A complete load shows the ignored lines when there are any,
