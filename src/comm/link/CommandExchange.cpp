@@ -69,6 +69,9 @@ struct QueryEcho {
     bool hasEq = false;      // the answer has its "="
     bool sameCommand = false;  // answered, and the echo is exactly the command
     bool otherCommand = false;  // answered, and the echo is another command
+    // Answered with exactly the command, but the answer may be an earlier
+    // query's, come late: it may echo an earlier command of the same text.
+    bool staleSame = false;
 };
 
 QueryEcho ReadEcho(uint8_t r, const std::string& command) {
@@ -76,7 +79,11 @@ QueryEcho ReadEcho(uint8_t r, const std::string& command) {
     const size_t eq = LastAnswer.find('=');
     e.hasEq = eq != std::string::npos;
     const std::string echo = e.hasEq && eq > 3 ? LastAnswer.substr(3, eq - 3) : std::string();
-    e.sameCommand = e.hasEq && r == 0 && echo == command;
+    // Equal moves, a status read again: two commands in a row often have the
+    // same text, and a late echo of the first must not pass for the second.
+    const bool same = e.hasEq && r == 0 && echo == command;
+    e.staleSame = same && LastQueryAnswerMayBeStale();
+    e.sameCommand = same && !e.staleSame;
     e.otherCommand = e.hasEq && r == 0 && echo != command;
     return e;
 }
@@ -92,7 +99,9 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
 
 // The line read may be the late answer of an earlier command: the unit's own
 // record of its last exchange tells which command it answered, and how.
-// LastAnswer becomes that answer; false when the record is not of this command.
+// LastAnswer becomes that answer; false when the record is not of this
+// command, or may be an earlier query's, come late (the exchange then counts
+// as unanswered, and the send asks the unit again).
 bool TakeRepeatedAnswer(int ip, const std::string& command, const std::string& sendCommand) {
     const uint8_t q = Transact(ip, std::string(1, Address(command)) + ">", sendCommand);
     if (!ReadEcho(q, command).sameCommand) return false;
@@ -231,10 +240,22 @@ uint8_t SendDirect(int ip, const std::string& command) {
             }
             if (attempts < maxAttempts && ((r != 0 && u != own) || (r >= 2 && r <= 4))) {
                 ++attempts;
-                const uint8_t q = transact(query, command);
+                uint8_t q = transact(query, command);
+                // A late echo of an earlier command of the same text tells
+                // nothing about this one: the unit, asked again, tells.
+                while (ReadEcho(q, command).staleSame && attempts < maxAttempts) {
+                    ++attempts;
+                    q = transact(query, command);
+                }
+                const QueryEcho echo = ReadEcho(q, command);
+                // Sent again, a command that may have run would run twice.
+                if (echo.staleSame) {
+                    step = Step::Fail;
+                    continue;
+                }
                 // The answer may have been damaged on its way back from a unit
                 // that ran the command: sending it again would run it twice.
-                if (ReadEcho(q, command).sameCommand) {
+                if (echo.sameCommand) {
                     const int ran = TakeRetrievedAnswer();
                     // A busy answer that came whole needed no repair.
                     if (r == 1 && (ran & ~8) == 1) return Retrieved(ip, u, ran);
@@ -277,8 +298,9 @@ uint8_t SendDirect(int ip, const std::string& command) {
             step = attempts <= maxAttempts ? Step::Send : Step::Fail;
         } else {
             // An earlier query's answer, come late, echoes what the unit had
-            // then: it tells nothing about this command, which may have run.
-            // Asked again, the unit tells.
+            // then: it tells nothing about this command, which may have run,
+            // even when it echoes an earlier one of the same text. Asked
+            // again, the unit tells.
             step = attempts <= maxAttempts ? Step::Query : Step::Fail;
         }
     }

@@ -225,7 +225,10 @@ private:
             retrieved = -1;
             const size_t eq = LastAnswer.find('=');
             const std::string echo = LastAnswer.size() > 3 ? LastAnswer.substr(3, closing.size()) : std::string();
-            if (eq != std::string::npos && q == 0 && echo == closing) {
+            // Packets of the same length close alike: a late echo of the
+            // last one's closing entry must not pass for this one's.
+            const bool stale = eq != std::string::npos && q == 0 && LastQueryAnswerMayBeStale();
+            if (!stale && eq != std::string::npos && q == 0 && echo == closing) {
                 LastAnswer.erase(0, eq + 1);
                 retrieved = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
                 // Bit 3 is the interrupt flag, not part of the status: a
@@ -241,7 +244,7 @@ private:
                     Log.AddComLog(" [MAIN] ---pack repeat (pack end)");
                     if (attempts_ <= maxAttempts_) return Next::Resend;
                 }
-            } else if (eq != std::string::npos && q == 0 && LastQueryAnswerMayBeStale()) {
+            } else if (stale) {
                 // An earlier query's answer, come late, tells nothing
                 // about the packet, which may have run: ask again.
             } else if (ip_ == 1 && attempts_ < maxAttempts_) {

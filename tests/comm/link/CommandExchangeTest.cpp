@@ -603,16 +603,11 @@ TEST_F(LinkTest, OwedAnswersAreSettledAndLaterFaultsLogged) {
     ForgetOwedAnswers();
 }
 
-// A command's answer leaves in two pieces and its rest is held up on its way
-// (a segment sent again, a unit's interrupted sending) past the command's
-// time-out and every repeat query, whose answers wait behind it: the send
-// gives up. The start, thrown away unfinished when the first query was
-// written, is no whole answer; its rest, which without checksums (the
-// shipped set-up) looks like an answer of its own, comes while the position
-// read that follows waits and must not be taken for the position. On the
-// units' clock the first send gives up at about 2.8 s, the position is
-// awaited until about 3.8 s and the rest comes at 3.3 s.
-class SplitAnswerTest : public ::testing::TestWithParam<const char*> {
+// The link over a transport whose late answers come due on the units'
+// clock, the program's reads passing at once while nothing can come: a
+// test's times hold on a loaded machine. The shipped link settings, short
+// time-outs.
+class UnitClockLinkTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(link.OpenOver(GetParam()));
@@ -648,6 +643,17 @@ protected:
     test::SleepRecorder clock;
 };
 
+// A command's answer leaves in two pieces and its rest is held up on its way
+// (a segment sent again, a unit's interrupted sending) past the command's
+// time-out and every repeat query, whose answers wait behind it: the send
+// gives up. The start, thrown away unfinished when the first query was
+// written, is no whole answer; its rest, which without checksums (the
+// shipped set-up) looks like an answer of its own, comes while the position
+// read that follows waits and must not be taken for the position. On the
+// units' clock the first send gives up at about 2.8 s, the position is
+// awaited until about 3.8 s and the rest comes at 3.3 s.
+class SplitAnswerTest : public UnitClockLinkTest {};
+
 TEST_P(SplitAnswerTest, RestOfAnAnswerGivenUpIsNotTheNextCommandsAnswer) {
     Fault split{Fault::Split, 3300, {}, "0SR7"};
     split.at = 2;  // "0," now, "0,7" later
@@ -662,6 +668,43 @@ TEST_P(SplitAnswerTest, RestOfAnAnswerGivenUpIsNotTheNextCommandsAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SplitAnswerTest, ::testing::Values("tcp", "pty", "usb"));
+
+// Two blocks of the same text, as equal jog steps or a row of equal moves
+// give them. The first one's answer is lost; its first repeat query answers
+// late and is read by the second, so the block is retrieved. The second
+// query's own answer, which echoes the first block as run, comes later
+// still: after the next block's time-out, while that block's query waits.
+// The unit was busy for the next block, and its busy answer waits behind
+// the late one. The late echo names a command of the same text, but not the
+// next block: asked again, the unit tells it was busy, and the block sent
+// again runs. On the units' clock: the first query at 0.6 s answers at
+// 1.3 s, during the second (1.16 s); the next block goes at about 1.3 s, its
+// time-out and late-answer read end at 1.82 s, its query goes at 1.9 s and
+// the second query's answer comes at 2.06 s.
+class SameTextTest : public UnitClockLinkTest {};
+
+TEST_P(SameTextTest, EarlierQuerysLateEchoOfAnEqualCommandIsNotTaken) {
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("L", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+    });
+    const std::string block = "0L100,0,5";
+    link.sim.Inject(At(Fault::Drop, block));
+    link.sim.Inject(Fault{Fault::Delay, 700, {}, "0>"});
+    link.sim.Inject(Fault{Fault::Delay, 900, {}, "0>"});
+    link.sim.Inject(At(Fault::Busy, block));
+
+    // Each block is sent until the unit takes it, as the move loop does.
+    for (int i = 0; i < 2; ++i) {
+        uint8_t r = 1;
+        for (int tries = 0; tries < 5 && r == 1; ++tries) r = SendCommandDirect(block);
+        EXPECT_EQ(r, 0) << "block " << i;
+        EXPECT_FALSE(Halted);
+    }
+    EXPECT_EQ(link.sim.ExecutionCount(block), 2) << "a block taken as run that the unit never ran";
+    EXPECT_EQ(link.sim.Injected().size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SameTextTest, ::testing::Values("tcp", "pty", "usb"));
 
 INSTANTIATE_TEST_SUITE_P(Transports, LateAnswerTest,
                          ::testing::Values(LateCase{"tcp", false, false}, LateCase{"tcp", true, true},
