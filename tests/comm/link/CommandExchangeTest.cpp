@@ -10,6 +10,8 @@
 #include "comm/link/CommandExchange.h"
 #include "comm/link/DroppedInput.h"
 #include "comm/link/LinkState.h"
+#include "comm/link/Packets.h"
+#include "comm/link/SendCommand.h"
 #include "comm/link/Transports.h"
 #include "comm/link/UsbLink.h"
 #include "comm/LinkFixture.h"
@@ -635,6 +637,8 @@ protected:
     }
     void TearDown() override {
         Halted = false;
+        PacketsActive = false;
+        PacketPos = 0;
         ForgetOwedAnswers();
         Log.ClearComLog();
     }
@@ -704,7 +708,67 @@ TEST_P(SameTextTest, EarlierQuerysLateEchoOfAnEqualCommandIsNotTaken) {
     EXPECT_EQ(link.sim.Injected().size(), 4u);
 }
 
+// Packets of the same length close alike ("0*E5"). The first packet's
+// answer is lost; its retrieval's query answers late, is read by the query
+// after it and sent again, which reads the second query's late answer: the
+// packet is retrieved. The third query's own answer, an echo of the first
+// packet's closing entry, comes after the next packet's wait. The unit was
+// busy for that packet and took none of it; its busy answer waits behind
+// the late echo, which the next packet's retrieval reads first. On the
+// units' clock: the queries go at 1.28 s (answered at 1.98 s), 1.88 s
+// (answered at 2.13 s, while the third, written at 1.98 s, waits) and the
+// third's answer comes at 3.56 s, while the next packet's query, written at
+// about 3.41 s, waits. Each late answer has some 150 ms on either side.
+TEST_P(SameTextTest, LateEchoOfAnEarlierPacketsClosingIsNotTaken) {
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("C", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+    });
+    Glob.PackLen = 5;
+    PacketsActive = true;
+    PacketPos = 0;
+    link.sim.Inject(At(Fault::Drop, "0*E"));
+    link.sim.Inject(Fault{Fault::Delay, 700, {}, "0>"});
+    link.sim.Inject(Fault{Fault::Delay, 250, {}, "0>"});
+    link.sim.Inject(Fault{Fault::Delay, 1580, {}, "0>"});
+    link.sim.Inject(At(Fault::Busy, "0*E"));
+
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(SendCommand("0C" + std::to_string(i)), 0) << i;
+    PacketsActive = false;
+    EXPECT_FALSE(Halted);
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(link.sim.ExecutionCount("0C" + std::to_string(i)), 1) << i;
+    EXPECT_EQ(link.sim.Injected().size(), 5u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, SameTextTest, ::testing::Values("tcp", "pty", "usb"));
+
+// A block's line is lost on its way. Its first repeat query answers late,
+// read by the second, and echoes the command before: the unit never had
+// the block, which is sent again and runs, its answer held back behind the
+// second query's, which comes late too. That answer, read by the next query,
+// also echoes the command before, but the unit gave it before the block
+// came again: it tells nothing about the block sent again, which must not
+// be sent a third time. On the units' clock: the queries go at 0.6 s
+// (answered at 1.3 s) and 1.16 s, the block again at 1.3 s; its time-out
+// and late-answer read end at 1.81 s, the next query goes at 1.9 s and the
+// second query's answer comes at 2.04 s.
+class LateQueryWithinSendTest : public UnitClockLinkTest {};
+
+TEST_P(LateQueryWithinSendTest, QueryAnsweredBeforeTheBlockCameAgainDoesNotSendItAThirdTime) {
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("L", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+    });
+    ASSERT_EQ(SendCommandDirect("0SR1"), 0);
+    const std::string block = "0L7";
+    link.sim.Inject(At(Fault::Lose, block));
+    link.sim.Inject(Fault{Fault::Delay, 700, {}, "0>"});
+    link.sim.Inject(Fault{Fault::Delay, 880, {}, "0>"});
+    EXPECT_EQ(SendCommandDirect(block), 0);
+    EXPECT_FALSE(Halted);
+    EXPECT_EQ(link.sim.ExecutionCount(block), 1) << "the block ran again";
+    EXPECT_EQ(link.sim.Injected().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, LateQueryWithinSendTest, ::testing::Values("tcp", "pty", "usb"));
 
 INSTANTIATE_TEST_SUITE_P(Transports, LateAnswerTest,
                          ::testing::Values(LateCase{"tcp", false, false}, LateCase{"tcp", true, true},
