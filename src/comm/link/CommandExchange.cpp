@@ -69,6 +69,9 @@ struct QueryEcho {
     bool hasEq = false;      // the answer has its "="
     bool sameCommand = false;  // answered, and the echo is exactly the command
     bool otherCommand = false;  // answered, and the echo is another command
+    // Answered with exactly the command, but the answer may be an earlier
+    // query's, come late: it may echo an earlier command of the same text.
+    bool staleSame = false;
 };
 
 QueryEcho ReadEcho(uint8_t r, const std::string& command) {
@@ -76,7 +79,14 @@ QueryEcho ReadEcho(uint8_t r, const std::string& command) {
     const size_t eq = LastAnswer.find('=');
     e.hasEq = eq != std::string::npos;
     const std::string echo = e.hasEq && eq > 3 ? LastAnswer.substr(3, eq - 3) : std::string();
-    e.sameCommand = e.hasEq && r == 0 && echo == command;
+    // Equal moves, a status read again: two commands in a row often have the
+    // same text, and a late echo of the first must not pass for the second.
+    const bool same = e.hasEq && r == 0 && echo == command;
+    // Only an echo that reports the command run can pass a lost one for run;
+    // a position read has no effect, and an old one is read again anyway.
+    e.staleSame = same && Letter(command) != 'P' && EchoReportsRun(LastAnswer) &&
+                  LastQueryAnswerMayEchoEarlier(command);
+    e.sameCommand = same && !e.staleSame;
     e.otherCommand = e.hasEq && r == 0 && echo != command;
     return e;
 }
@@ -90,11 +100,24 @@ int TakeRetrievedAnswer() {
 
 uint8_t Transact(int ip, const std::string& command, const std::string& sendCommand);
 
+// A late echo of an earlier command of the same text tells nothing about
+// this one. The query answers owed from before the send are few: asked
+// again once they have come, the unit tells. `q` is the query's result.
+constexpr int kLateEchoesAskedPast = 8;
+
+uint8_t AskPastLateEchoes(int ip, const std::string& command, const std::string& sendCommand, uint8_t q) {
+    const std::string query = std::string(1, Address(command)) + ">";
+    for (int i = 0; i < kLateEchoesAskedPast && ReadEcho(q, command).staleSame; ++i)
+        q = Transact(ip, query, sendCommand);
+    return q;
+}
+
 // The line read may be the late answer of an earlier command: the unit's own
 // record of its last exchange tells which command it answered, and how.
 // LastAnswer becomes that answer; false when the record is not of this command.
 bool TakeRepeatedAnswer(int ip, const std::string& command, const std::string& sendCommand) {
-    const uint8_t q = Transact(ip, std::string(1, Address(command)) + ">", sendCommand);
+    uint8_t q = Transact(ip, std::string(1, Address(command)) + ">", sendCommand);
+    q = AskPastLateEchoes(ip, command, sendCommand, q);
     if (!ReadEcho(q, command).sameCommand) return false;
     TakeRetrievedAnswer();
     return true;
@@ -115,7 +138,7 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
     }
     ComWriteRaw(line + "\r");
     if (letter == '>') NoteQuerySent();
-    else NoteCommandLineSent();
+    else NoteCommandLineSent(command);
     // The write dropped what was waiting; an answer owed still may be the one read now.
     const bool doubtful = letter != '>' && AnswersOwed();
     // A position read needs a moment before the unit has its answer ready.
@@ -194,7 +217,7 @@ uint8_t Repaired(int ip, char u, int retrieved) {
     return Retrieved(ip, u, retrieved);
 }
 
-uint8_t SendDirect(int ip, const std::string& command) {
+uint8_t SendWithRetries(int ip, const std::string& command) {
     const LinkSendGuard guard(command);
     if (guard.Refused()) return ComNoAnswer;
     const TransactFn transact = TransactOf(ip);
@@ -231,10 +254,16 @@ uint8_t SendDirect(int ip, const std::string& command) {
             }
             if (attempts < maxAttempts && ((r != 0 && u != own) || (r >= 2 && r <= 4))) {
                 ++attempts;
-                const uint8_t q = transact(query, command);
+                const uint8_t q = AskPastLateEchoes(ip, command, command, transact(query, command));
+                const QueryEcho echo = ReadEcho(q, command);
+                // Sent again, a command that may have run would run twice.
+                if (echo.staleSame) {
+                    step = Step::Fail;
+                    continue;
+                }
                 // The answer may have been damaged on its way back from a unit
                 // that ran the command: sending it again would run it twice.
-                if (ReadEcho(q, command).sameCommand) {
+                if (echo.sameCommand) {
                     const int ran = TakeRetrievedAnswer();
                     // A busy answer that came whole needed no repair.
                     if (r == 1 && (ran & ~8) == 1) return Retrieved(ip, u, ran);
@@ -254,7 +283,7 @@ uint8_t SendDirect(int ip, const std::string& command) {
         // Ask the unit what it last received and answered.
         ++attempts;
         SleepPositiveMs(Glob.ErrorSleep);
-        r = transact(query, command);
+        r = AskPastLateEchoes(ip, command, command, transact(query, command));
         retrieved = -1;
         const QueryEcho echo = ReadEcho(r, command);
         if (echo.sameCommand) {
@@ -277,8 +306,9 @@ uint8_t SendDirect(int ip, const std::string& command) {
             step = attempts <= maxAttempts ? Step::Send : Step::Fail;
         } else {
             // An earlier query's answer, come late, echoes what the unit had
-            // then: it tells nothing about this command, which may have run.
-            // Asked again, the unit tells.
+            // then: it tells nothing about this command, which may have run,
+            // even when it echoes an earlier one of the same text. Asked
+            // again, the unit tells.
             step = attempts <= maxAttempts ? Step::Query : Step::Fail;
         }
     }
@@ -287,6 +317,13 @@ uint8_t SendDirect(int ip, const std::string& command) {
     Halted = true;
     ShowCommError(failure, u, Glob.ComPort, Glob.Baud);
     return failure;
+}
+
+uint8_t SendDirect(int ip, const std::string& command) {
+    const uint8_t r = SendWithRetries(ip, command);
+    // The unit took none of its lines: a late echo of them reports it busy.
+    if (r == 1) NoteSendTookNothing();
+    return r;
 }
 
 // One line on the independent Z unit's own port and the answer line; empty

@@ -1,6 +1,7 @@
 #include "comm/link/DroppedInput.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "base/BitHelpers.h"
 #include "base/Log.h"
@@ -18,11 +19,16 @@ uint64_t lastOwedAt = 0;
 constexpr uint64_t kOwedForMs = 10000;
 
 // The direct send in progress.
-int staleQueryAnswers = 0;    // query answers owed from before it, not yet come
+int staleQueryAnswers = 0;    // query answers owed from before it or its last command line, not yet come
 bool lastQueryStale = false;
 int sendQueries = 0;          // its repeat queries so far
 int sendLines = 0;            // its command lines written so far
 int laterAnswersOwed = 0;     // of its command lines after the first, those whose own answer is not read
+
+// The command lines written last, newest last: what a late query answer may
+// echo (the line before its query, or one before that when lines were lost).
+constexpr size_t kLinesKept = 32;
+std::deque<std::string> linesWritten;
 
 void Owe(int& count) {
     ++count;
@@ -99,9 +105,41 @@ void BeginOwedSend() {
 }
 
 void NoteQuerySent() { ++sendQueries; }
-void NoteCommandLineSent() { ++sendLines; }
+void NoteCommandLineSent(const std::string& command) {
+    ++sendLines;
+    staleQueryAnswers = owedQueryAnswers;
+    NoteLineWritten(command);
+}
+
+void NoteLineWritten(const std::string& command) {
+    linesWritten.push_back(command);
+    if (linesWritten.size() > kLinesKept) linesWritten.pop_front();
+}
+
+bool LineWrittenLately(const std::string& command) {
+    return std::find(linesWritten.begin(), linesWritten.end(), command) != linesWritten.end();
+}
 
 bool LastQueryAnswerMayBeStale() { return lastQueryStale; }
+
+bool EchoReportsRun(const std::string& queryAnswer) {
+    const size_t eq = queryAnswer.find('=');
+    const int status = eq + 1 < queryAnswer.size() ? HexDigitValue(queryAnswer[eq + 1]) : -1;
+    return status >= 0 && (status & ~8) == 0;
+}
+
+void NoteSendTookNothing() {
+    const size_t own = std::min<size_t>(static_cast<size_t>(sendLines), linesWritten.size());
+    linesWritten.erase(linesWritten.end() - static_cast<long>(own), linesWritten.end());
+    sendLines = 0;
+}
+
+bool LastQueryAnswerMayEchoEarlier(const std::string& command) {
+    if (!lastQueryStale) return false;
+    const size_t own = std::min<size_t>(static_cast<size_t>(sendLines), linesWritten.size());
+    return std::find(linesWritten.begin(), linesWritten.end() - static_cast<long>(own), command) !=
+           linesWritten.end() - static_cast<long>(own);
+}
 
 void LogDroppedInput(const std::string& received) {
     std::string line;

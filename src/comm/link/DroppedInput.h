@@ -35,8 +35,29 @@ void ForgetOwedAnswers();
 // that was owed from before the send.
 void BeginOwedSend();
 void NoteQuerySent();
-void NoteCommandLineSent();
-// The query answer read last may be one owed from before the send.
+// A command line written (not a repeat query). The query answers owed now
+// were given before the unit had it: like those owed when the send began,
+// they prove nothing about it, nor about the command sent again after an
+// echo of another.
+void NoteCommandLineSent(const std::string& command);
+// The query answer read last may be one owed from before the send or from
+// before its last command line.
 bool LastQueryAnswerMayBeStale();
+
+// Two commands in a row often have the same text (equal moves, a jog step
+// pressed twice, packets of the same length closing alike): a late echo of
+// the first one, run, would pass the second for run, which the unit may
+// have answered busy or never had. The query answer read last may be such
+// an echo of `command`: stale, and a line of this text was written before
+// the send (lately; a send the unit was busy for took none of its lines).
+bool LastQueryAnswerMayEchoEarlier(const std::string& command);
+// A repeat query's answer ("0,!0V100=0") reports the echoed command run.
+bool EchoReportsRun(const std::string& queryAnswer);
+// The send ended with the unit busy: none of its lines ran.
+void NoteSendTookNothing();
+// A line written outside a direct send (a packet's closing entry), and
+// whether a line of this text was written lately.
+void NoteLineWritten(const std::string& command);
+bool LineWrittenLately(const std::string& command);
 
 }  // namespace tolvex

@@ -63,6 +63,7 @@ uint8_t SendPacket() {
     // The whole packet goes out in one write, whatever its length; its lines
     // were counted one by one above.
     ComWriteUncounted(text);
+    if (PacketPos > 0) NoteLineWritten(PacketBuffer[PacketPos]);
     SleepPositiveMs(g.PacketSleep);
     LastAnswer.clear();
     const bool answered = ComReadAnswer(1000, false, LastAnswer);

@@ -159,6 +159,7 @@ public:
     // Finished: the packet went through (result 0 or a short packet's
     // result); Return: the call ends with result, the packet as it stands.
     Outcome Run(uint8_t& result) {
+        closedAlikeBefore_ = LineWrittenLately(PacketBuffer[PacketPos]);
         for (;;) {
             if (PacketPos <= 6) return SendSingly(ip_, result);
             const uint8_t savedIndex = CmdIndex;
@@ -225,7 +226,11 @@ private:
             retrieved = -1;
             const size_t eq = LastAnswer.find('=');
             const std::string echo = LastAnswer.size() > 3 ? LastAnswer.substr(3, closing.size()) : std::string();
-            if (eq != std::string::npos && q == 0 && echo == closing) {
+            const bool stale = eq != std::string::npos && q == 0 && LastQueryAnswerMayBeStale();
+            // Packets of the same length close alike: a late echo of an
+            // earlier one's closing entry must not pass for this one's.
+            const bool staleEcho = stale && echo == closing && closedAlikeBefore_ && EchoReportsRun(LastAnswer);
+            if (!staleEcho && eq != std::string::npos && q == 0 && echo == closing) {
                 LastAnswer.erase(0, eq + 1);
                 retrieved = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
                 // Bit 3 is the interrupt flag, not part of the status: a
@@ -241,7 +246,7 @@ private:
                     Log.AddComLog(" [MAIN] ---pack repeat (pack end)");
                     if (attempts_ <= maxAttempts_) return Next::Resend;
                 }
-            } else if (eq != std::string::npos && q == 0 && LastQueryAnswerMayBeStale()) {
+            } else if (stale) {
                 // An earlier query's answer, come late, tells nothing
                 // about the packet, which may have run: ask again.
             } else if (ip_ == 1 && attempts_ < maxAttempts_) {
@@ -266,6 +271,8 @@ private:
     const DirectFn direct_;
     const int maxAttempts_;
     int attempts_ = 0;
+    // A packet closed alike went before this one.
+    bool closedAlikeBefore_ = false;
     BusyPacketWait busyWait_;
 };
 

@@ -10,6 +10,8 @@
 #include "comm/link/CommandExchange.h"
 #include "comm/link/DroppedInput.h"
 #include "comm/link/LinkState.h"
+#include "comm/link/Packets.h"
+#include "comm/link/SendCommand.h"
 #include "comm/link/Transports.h"
 #include "comm/link/UsbLink.h"
 #include "comm/LinkFixture.h"
@@ -603,16 +605,11 @@ TEST_F(LinkTest, OwedAnswersAreSettledAndLaterFaultsLogged) {
     ForgetOwedAnswers();
 }
 
-// A command's answer leaves in two pieces and its rest is held up on its way
-// (a segment sent again, a unit's interrupted sending) past the command's
-// time-out and every repeat query, whose answers wait behind it: the send
-// gives up. The start, thrown away unfinished when the first query was
-// written, is no whole answer; its rest, which without checksums (the
-// shipped set-up) looks like an answer of its own, comes while the position
-// read that follows waits and must not be taken for the position. On the
-// units' clock the first send gives up at about 2.8 s, the position is
-// awaited until about 3.8 s and the rest comes at 3.3 s.
-class SplitAnswerTest : public ::testing::TestWithParam<const char*> {
+// The link over a transport whose late answers come due on the units'
+// clock, the program's reads passing at once while nothing can come: a
+// test's times hold on a loaded machine. The shipped link settings, short
+// time-outs.
+class UnitClockLinkTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(link.OpenOver(GetParam()));
@@ -640,6 +637,8 @@ protected:
     }
     void TearDown() override {
         Halted = false;
+        PacketsActive = false;
+        PacketPos = 0;
         ForgetOwedAnswers();
         Log.ClearComLog();
     }
@@ -647,6 +646,17 @@ protected:
     test::SimLink link;
     test::SleepRecorder clock;
 };
+
+// A command's answer leaves in two pieces and its rest is held up on its way
+// (a segment sent again, a unit's interrupted sending) past the command's
+// time-out and every repeat query, whose answers wait behind it: the send
+// gives up. The start, thrown away unfinished when the first query was
+// written, is no whole answer; its rest, which without checksums (the
+// shipped set-up) looks like an answer of its own, comes while the position
+// read that follows waits and must not be taken for the position. On the
+// units' clock the first send gives up at about 2.8 s, the position is
+// awaited until about 3.8 s and the rest comes at 3.3 s.
+class SplitAnswerTest : public UnitClockLinkTest {};
 
 TEST_P(SplitAnswerTest, RestOfAnAnswerGivenUpIsNotTheNextCommandsAnswer) {
     Fault split{Fault::Split, 3300, {}, "0SR7"};
@@ -662,6 +672,103 @@ TEST_P(SplitAnswerTest, RestOfAnAnswerGivenUpIsNotTheNextCommandsAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SplitAnswerTest, ::testing::Values("tcp", "pty", "usb"));
+
+// Two blocks of the same text, as equal jog steps or a row of equal moves
+// give them. The first one's answer is lost; its first repeat query answers
+// late and is read by the second, so the block is retrieved. The second
+// query's own answer, which echoes the first block as run, comes later
+// still: after the next block's time-out, while that block's query waits.
+// The unit was busy for the next block, and its busy answer waits behind
+// the late one. The late echo names a command of the same text, but not the
+// next block: asked again, the unit tells it was busy, and the block sent
+// again runs. On the units' clock: the first query at 0.6 s answers at
+// 1.3 s, during the second (1.16 s); the next block goes at about 1.3 s, its
+// time-out and late-answer read end at 1.82 s, its query goes at 1.9 s and
+// the second query's answer comes at 2.06 s.
+class SameTextTest : public UnitClockLinkTest {};
+
+TEST_P(SameTextTest, EarlierQuerysLateEchoOfAnEqualCommandIsNotTaken) {
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("L", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+    });
+    const std::string block = "0L100,0,5";
+    link.sim.Inject(At(Fault::Drop, block));
+    link.sim.Inject(Fault{Fault::Delay, 700, {}, "0>"});
+    link.sim.Inject(Fault{Fault::Delay, 900, {}, "0>"});
+    link.sim.Inject(At(Fault::Busy, block));
+
+    // Each block is sent until the unit takes it, as the move loop does.
+    for (int i = 0; i < 2; ++i) {
+        uint8_t r = 1;
+        for (int tries = 0; tries < 5 && r == 1; ++tries) r = SendCommandDirect(block);
+        EXPECT_EQ(r, 0) << "block " << i;
+        EXPECT_FALSE(Halted);
+    }
+    EXPECT_EQ(link.sim.ExecutionCount(block), 2) << "a block taken as run that the unit never ran";
+    EXPECT_EQ(link.sim.Injected().size(), 4u);
+}
+
+// Packets of the same length close alike ("0*E5"). The first packet's
+// answer is lost; its retrieval's query answers late, is read by the query
+// after it and sent again, which reads the second query's late answer: the
+// packet is retrieved. The third query's own answer, an echo of the first
+// packet's closing entry, comes after the next packet's wait. The unit was
+// busy for that packet and took none of it; its busy answer waits behind
+// the late echo, which the next packet's retrieval reads first. On the
+// units' clock: the queries go at 1.28 s (answered at 1.98 s), 1.88 s
+// (answered at 2.13 s, while the third, written at 1.98 s, waits) and the
+// third's answer comes at 3.56 s, while the next packet's query, written at
+// about 3.41 s, waits. Each late answer has some 150 ms on either side.
+TEST_P(SameTextTest, LateEchoOfAnEarlierPacketsClosingIsNotTaken) {
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("C", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+    });
+    Glob.PackLen = 5;
+    PacketsActive = true;
+    PacketPos = 0;
+    link.sim.Inject(At(Fault::Drop, "0*E"));
+    link.sim.Inject(Fault{Fault::Delay, 700, {}, "0>"});
+    link.sim.Inject(Fault{Fault::Delay, 250, {}, "0>"});
+    link.sim.Inject(Fault{Fault::Delay, 1580, {}, "0>"});
+    link.sim.Inject(At(Fault::Busy, "0*E"));
+
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(SendCommand("0C" + std::to_string(i)), 0) << i;
+    PacketsActive = false;
+    EXPECT_FALSE(Halted);
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(link.sim.ExecutionCount("0C" + std::to_string(i)), 1) << i;
+    EXPECT_EQ(link.sim.Injected().size(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SameTextTest, ::testing::Values("tcp", "pty", "usb"));
+
+// A block's line is lost on its way. Its first repeat query answers late,
+// read by the second, and echoes the command before: the unit never had
+// the block, which is sent again and runs, its answer held back behind the
+// second query's, which comes late too. That answer, read by the next query,
+// also echoes the command before, but the unit gave it before the block
+// came again: it tells nothing about the block sent again, which must not
+// be sent a third time. On the units' clock: the queries go at 0.6 s
+// (answered at 1.3 s) and 1.16 s, the block again at 1.3 s; its time-out
+// and late-answer read end at 1.81 s, the next query goes at 1.9 s and the
+// second query's answer comes at 2.04 s.
+class LateQueryWithinSendTest : public UnitClockLinkTest {};
+
+TEST_P(LateQueryWithinSendTest, QueryAnsweredBeforeTheBlockCameAgainDoesNotSendItAThirdTime) {
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("L", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+    });
+    ASSERT_EQ(SendCommandDirect("0SR1"), 0);
+    const std::string block = "0L7";
+    link.sim.Inject(At(Fault::Lose, block));
+    link.sim.Inject(Fault{Fault::Delay, 700, {}, "0>"});
+    link.sim.Inject(Fault{Fault::Delay, 880, {}, "0>"});
+    EXPECT_EQ(SendCommandDirect(block), 0);
+    EXPECT_FALSE(Halted);
+    EXPECT_EQ(link.sim.ExecutionCount(block), 1) << "the block ran again";
+    EXPECT_EQ(link.sim.Injected().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, LateQueryWithinSendTest, ::testing::Values("tcp", "pty", "usb"));
 
 INSTANTIATE_TEST_SUITE_P(Transports, LateAnswerTest,
                          ::testing::Values(LateCase{"tcp", false, false}, LateCase{"tcp", true, true},
