@@ -1,4 +1,6 @@
 // The 3D view as the operator switches it on: what the screen shows of it.
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QOpenGLWidget>
@@ -53,6 +55,25 @@ int PixelsUnlikeTheScreen(QOpenGLWidget* view) {
     return unlike;
 }
 
+// Notes whether the main window was asked to be maximized once it held the
+// GL view: adding that view to a window already shown makes Qt create the
+// native window anew, which a window manager takes unmaximized, its title
+// bar above the screen. (Without a window manager, as here, the screen
+// cannot show that; the request is what the program controls.)
+class MaximizedWithTheView : public QObject {
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<TMainForm*>(watched);
+        if (window && event->type() == QEvent::WindowStateChange && window->isMaximized() &&
+            window->findChild<QOpenGLWidget*>("JobGlView"))
+            seen = true;
+        return false;
+    }
+};
+
 // Switched on in the configuration, the 3D view comes up with the program
 // (its start-up echoes log lines on the splash while the view sets itself
 // up): the screen shows the view's picture, the travel box and, once a job
@@ -60,7 +81,12 @@ int PixelsUnlikeTheScreen(QOpenGLWidget* view) {
 TEST_F(ViewJourney, TheSwitchedOn3DViewIsWhatTheScreenShows) {
     if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "the GL view needs a display";
     SetCfg("UseGL", "TRUE");
-    ASSERT_TRUE(StartToReady()) << Describe();
+    MaximizedWithTheView maximized;
+    qApp->installEventFilter(&maximized);
+    const bool ready = StartToReady();
+    qApp->removeEventFilter(&maximized);
+    ASSERT_TRUE(ready) << Describe();
+    EXPECT_TRUE(maximized.seen) << "the window was not maximized again once it held the view";
     auto* view = Window().findChild<QOpenGLWidget*>("JobGlView");
     ASSERT_TRUE(view && view->isVisible()) << "no 3D view";
     ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("Square.nc", kSquare))) << Describe();

@@ -445,6 +445,14 @@ void TMainForm::InitView() {
     connect(gl, &TJobGlView::Closed, this, [this] { Use2DView(); });
     view_ = gl;
     setCentralWidget(gl);
+    // A GL view added to a window already shown makes Qt create the native
+    // window anew, and the window manager takes the new one as a plain
+    // window of the screen's size, its title bar above the screen: it is
+    // maximized again.
+    if (isVisible()) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        TimerWinMax.start();
+    }
 }
 
 void TMainForm::Use2DView() {
