@@ -90,27 +90,6 @@ public:
     }
 };
 
-// Calls that draw nothing: a frame through them costs what the view's own
-// code costs (culling, levels, thinning), without the GL's.
-class NoCalls final : public GlCalls {
-public:
-    void ClearColor(float, float, float, float) override {}
-    void Clear() override {}
-    void LoadIdentity() override {}
-    void Translate(float, float, float) override {}
-    void Rotate(float, float, float, float) override {}
-    void Color(float, float, float, float) override {}
-    void LineWidth(float) override {}
-    void PointSize(float) override {}
-    void LineStipple(int, uint16_t) override {}
-    void Draw(GlPrim, const TVertex*, int) override {}
-    void DrawArray(GlPrim, const TVertex*, const int32_t*, int) override {}
-    void Bitmap(float, float, float, int, int, float, float, const uint8_t*) override {}
-    void BeginOverlay(int, int) override {}
-    void EndOverlay() override {}
-    void OverlayBitmap(float, float, int, int, float, float, const uint8_t*) override {}
-};
-
 // The frame as it stands in the framebuffer, once the GL is done with it.
 QImage ReadFrame(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo) {
     gl.glFinish();
@@ -153,7 +132,9 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     GlKeptPicture kept;
     QtGlCalls qt(gl, keep ? &kept : nullptr);
     CountingCalls calls(qt);
-    NoCalls none;
+    // Calls that draw nothing: a frame through them costs what the view's own
+    // code costs (culling, levels, thinning), without the GL's.
+    SilentGlCalls none;
     // The median time of kFrames frames, each drawn to its end; with
     // `turning` the camera turns by a degree before each. With `cpuOnly`
     // the frames go to calls that draw nothing.

@@ -23,7 +23,7 @@ namespace tolvex {
 namespace {
 
 // Records the state each indexed draw runs with.
-class RecordingGl : public GlCalls {
+class RecordingGl : public SilentGlCalls {
 public:
     struct DrawnArray {
         GlPrim prim;
@@ -32,11 +32,6 @@ public:
         bool stippled;
         std::vector<TVertex> vertices;  // of a draw without indices
     };
-    void ClearColor(float, float, float, float) override {}
-    void Clear() override {}
-    void LoadIdentity() override {}
-    void Translate(float, float, float) override {}
-    void Rotate(float, float, float, float) override {}
     void Color(float, float, float, float a) override { alpha_ = a; }
     void LineWidth(float w) override { width_ = w; }
     void PointSize(float s) override { point_ = s; }

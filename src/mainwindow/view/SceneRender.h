@@ -48,6 +48,27 @@ public:
     virtual bool RestorePicture(uint64_t key) { (void)key; return false; }
 };
 
+// Calls that do nothing: the base of a recorder that notes only some of
+// them, or of calls that cost nothing beside the view's own code.
+class SilentGlCalls : public GlCalls {
+public:
+    void ClearColor(float, float, float, float) override {}
+    void Clear() override {}
+    void LoadIdentity() override {}
+    void Translate(float, float, float) override {}
+    void Rotate(float, float, float, float) override {}
+    void Color(float, float, float, float) override {}
+    void LineWidth(float) override {}
+    void PointSize(float) override {}
+    void LineStipple(int, uint16_t) override {}
+    void Draw(GlPrim, const TVertex*, int) override {}
+    void DrawArray(GlPrim, const TVertex*, const int32_t*, int) override {}
+    void Bitmap(float, float, float, int, int, float, float, const uint8_t*) override {}
+    void BeginOverlay(int, int) override {}
+    void EndOverlay() override {}
+    void OverlayBitmap(float, float, int, int, float, float, const uint8_t*) override {}
+};
+
 // Calls that pass everything on to other calls: the base of a decorator
 // that changes or counts only some of them.
 class ForwardingGlCalls : public GlCalls {

@@ -278,12 +278,16 @@ TEST_F(JobGlViewTest, TheLargePathRouteDrawsTheSamePictureAtEveryZoom) {
                     const QImage culled = frames.Render(PathRoute::Culled);
                     const int drawn = Drawn(whole, background);
                     const bool straight = c.rotA == 0 && c.rotB == 0;
-                    if (std::string(c.name) == "beside" && straight) EXPECT_EQ(drawn, 0) << "the pocket lies beyond the picture";
+                    if (std::string(c.name) == "beside" && straight) {
+                        EXPECT_EQ(drawn, 0) << "the pocket lies beyond the picture";
+                    }
                     if (drawn == 0) {
                         EXPECT_EQ(Drawn(culled, background), 0);
                         continue;
                     }
-                    if (straight) ASSERT_GT(drawn, 100);
+                    if (straight) {
+                        ASSERT_GT(drawn, 100);
+                    }
                     EXPECT_LE(Unmatched(whole, culled, background), drawn / 200);
                     EXPECT_LE(Unmatched(culled, whole, background), drawn / 200);
                 }

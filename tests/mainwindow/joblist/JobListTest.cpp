@@ -100,20 +100,9 @@ TEST_F(JobListTest, ViewLinesNameFileOrEvent) {
 }
 
 // A recorder of the overlay: the colour in force at each text bitmap row.
-class OverlayRecorder : public GlCalls {
+class OverlayRecorder : public SilentGlCalls {
 public:
-    void ClearColor(float, float, float, float) override {}
-    void Clear() override {}
-    void LoadIdentity() override {}
-    void Translate(float, float, float) override {}
-    void Rotate(float, float, float, float) override {}
     void Color(float r, float g, float b, float) override { colour = {r, g, b}; }
-    void LineWidth(float) override {}
-    void PointSize(float) override {}
-    void LineStipple(int, uint16_t) override {}
-    void Draw(GlPrim, const TVertex*, int) override {}
-    void DrawArray(GlPrim, const TVertex*, const int32_t*, int) override {}
-    void Bitmap(float, float, float, int, int, float, float, const uint8_t*) override {}
     void BeginOverlay(int, int) override { ++begun; }
     void EndOverlay() override { ++ended; }
     void OverlayBitmap(float x, float y, int, int, float, float, const uint8_t*) override {
