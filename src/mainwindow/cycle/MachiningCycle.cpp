@@ -165,12 +165,15 @@ bool PrepareJobFile(const RJobListItem& job) {
         Log.AddSysLog("Err:Joblist file do not exist (" + job.FileName + ")", 5008);
         return false;
     }
+    // Named before the load: the load computes the extents, which the
+    // cycle's travel check reads, only for a named job, and the list may be
+    // the first thing run after the start.
+    LoadedJob.JobFileName = job.FileName;
     if (EndsWith(LowerCaseStr(job.FileName), ".ydf")) {
         if (!LoadJobListDrawing(job.FileName)) return false;
-    } else {
-        Reload3D(job.FileName);
+    } else if (!Reload3D(job.FileName)) {
+        return false;
     }
-    LoadedJob.JobFileName = job.FileName;
     SetCycleCounter(GetCycleCounter(LoadedJob.JobFileName));
     if (job.ByOneTool != AllOneToolMnuChecked) AllOneToolMnuClick();
     return true;
@@ -185,7 +188,10 @@ void RunJobList() {
         RJobListItem& job = RJobList.Jobs[static_cast<size_t>(k)];
         bool failed = false;
         if (!job.FileName.empty()) {
-            if (!PrepareJobFile(job)) return AbortJobList();
+            if (!PrepareJobFile(job)) {
+                job.JobState = JobFailed;
+                return AbortJobList();
+            }
             for (int c = 1; c <= job.Cycles; ++c) {
                 Log.AddSysLog("Sys:Joblist StartCycle " + std::to_string(c) + "/" + std::to_string(job.Cycles) +
                               " File=" + FileNameOnly(job.FileName));

@@ -337,7 +337,7 @@ bool LoadJobListDrawing(const std::string& fileName) {
     return LoadDrawingCaught(fileName, LastOpen2DFilter(), false, false, true) && DrawingList.Head != nullptr;
 }
 
-void Reload3D(const std::string& fileName) {
+bool Reload3D(const std::string& fileName) {
     Log.AddSysLog("Sys:Parse NC Start");
     ComRedraw();
     const uint64_t start = GetTickCount64ms();
@@ -345,7 +345,10 @@ void Reload3D(const std::string& fileName) {
     const bool fc16 = LastOpen3DFilter() == kFc16Filter;
     std::array<LayerRecord, LayerCount + 1> layers{};
     bool layersAside = false;
-    if (!ProgramFileTaken(file)) return Log.AddSysLog("Sys:Parse NC End, Time=" + Ms(start) + " ms");
+    if (!ProgramFileTaken(file)) {
+        Log.AddSysLog("Sys:Parse NC End, Time=" + Ms(start) + " ms");
+        return false;
+    }
     if (ChooseProgramReader(file, fc16) != ProgramReader::None) {
         ShowLoadWindow(file, 45);
         NcRunList.Clear();
@@ -394,6 +397,7 @@ void Reload3D(const std::string& fileName) {
         Glob.Layer = layers;
         UiMode = UiIdle;
     }
+    return true;
 }
 
 void WriteControlNC(const NcLines& list) {

@@ -34,8 +34,9 @@ bool LoadJobListDrawing(const std::string& fileName);
 // Loads an NC program file with the reader its extension and the last open
 // dialog's file type choose (nothing when the extension is not in the
 // G-code settings' mask), then extents, run list and view. Also the
-// G-code editor's and the layer dialog's reload.
-void Reload3D(const std::string& fileName);
+// G-code editor's and the layer dialog's reload. False when no reader
+// took the file (the operator was told; the program in memory is the old one).
+bool Reload3D(const std::string& fileName);
 
 // The numbered check copy of the program, ProgDir + "Control.nc".
 void WriteControlNC(const NcLines& list);

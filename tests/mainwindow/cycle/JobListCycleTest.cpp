@@ -17,6 +17,8 @@
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "support/LogLines.h"
+#include "dialogs/MessageBox.h"
+#include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "tools/JobTools.h"
 #include "mainwindow/ProgramJobWindow.h"
@@ -225,6 +227,48 @@ TEST_F(JobListCycleTest, AMissingFileAbortsTheList) {
     ObrabMnuClick();
     EXPECT_TRUE(Events(2, 3).empty());
     EXPECT_TRUE(test::Logged("Err:Joblist file do not exist (" + dir.File("gone.nc") + ")"));
+    EXPECT_TRUE(test::Logged("Err:Joblist processing"));
+}
+
+// The list's first job is checked against the travel as loaded, also when
+// the list is the first thing run after the start (no job was loaded, so no
+// job file was named yet): a program beyond the travel does not move the
+// machine.
+TEST_F(JobListCycleTest, TheFirstJobIsCheckedAgainstTheTravel) {
+    dir.Write("far.nc", "T1\r\nG0 X0 Y0 Z0\r\nG1 X900 Y0 Z0 F10\r\n");
+    Glob.RequireMinMaxOk = 1;
+    LoadedJob.JobFileName.clear();
+    Job(1).FileName = dir.File("far.nc");
+    Activate(1);
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+    op.Then(MrOk, {}, "TTolvMsgDialog");  // beyond the travel
+    ObrabMnuClick();
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{"Strojní dráhy mimo prostor stroje"});
+    EXPECT_EQ(LoadedJob.ExtentsMcsMax.X, 900);
+    EXPECT_TRUE(Moves().empty()) << "the unit took a move of a job beyond the travel";
+    EXPECT_EQ(Job(1).JobState, JobFailed);
+    EXPECT_TRUE(test::Logged("Err:Joblist processing"));
+}
+
+// A job whose file no program reader takes (a drawing other than the
+// program's own, typed into the job's file box) fails: the program the job
+// before it left in memory is not run under its name.
+TEST_F(JobListCycleTest, AFileNoReaderTakesFailsItsJob) {
+    dir.Write("a.nc", "T1\r\nG0 X0 Y0 Z0\r\nG1 X1 Y0 Z0 F10\r\n");
+    dir.Write("plot.plt", "IN;SP1;PU0,0;PD400,0;PU;");
+    Job(1).FileName = dir.File("a.nc");
+    Job(2).FileName = dir.File("plot.plt");
+    Activate(2);
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+    op.Then(MrOk, {}, "TTolvMsgDialog");  // the file is not a program
+    ObrabMnuClick();
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog").size(), 1u);
+    EXPECT_EQ(Events(2, 3), (std::vector<int>{2, 3})) << "only the first job ran a cycle";
+    EXPECT_EQ(Job(1).JobState, JobDone);
+    EXPECT_EQ(Job(2).JobState, JobFailed);
+    EXPECT_EQ(GetCycleCounter(dir.File("plot.plt")), 0);
     EXPECT_TRUE(test::Logged("Err:Joblist processing"));
 }
 
