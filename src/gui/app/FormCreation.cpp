@@ -5,6 +5,7 @@
 #include "gui/dialogs/ConfirmDialog.h"
 #include "gui/app/EndDialog.h"
 #include "gui/app/ErrLogDialog.h"
+#include "gui/kit/FormPlace.h"
 #include "gui/dialogs/FormHeslo.h"
 #include "gui/dialogs/FormIgnore.h"
 #include "gui/dialogs/LocalDialog.h"
@@ -151,6 +152,7 @@ const FormSlot kForms[kFormCount] = {
 }  // namespace
 
 void CreateForms(int first, int last) {
+    KeepModalDialogsOverOnTopWindows();
     for (int n = first; n <= last && n <= kFormCount; ++n) {
         const int i = n - 1;
         if (i < 0 || !kForms[i].create || FormByName(kForms[i].className)) continue;

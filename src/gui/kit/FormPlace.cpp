@@ -1,10 +1,14 @@
 #include "gui/kit/FormPlace.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <algorithm>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "dialogs/SmallDialogs.h"
 #include "gui/kit/FormRegistry.h"
@@ -29,7 +33,56 @@ void MoveOnScreen(QWidget* form, int x, int y, const QScreen* s) {
     form->move(x, y);
 }
 
+bool StaysOnTop(const QWindow* w) {
+    for (; w; w = w->transientParent())
+        if (w->flags().testFlag(Qt::WindowStaysOnTopHint)) return true;
+    return false;
+}
+
+// The window a dialog stands over is settled as it shows: Qt sends the show
+// event before the native window is mapped, so the window manager reads the
+// owner set here.
+class TModalStacking : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* dialog = static_cast<QWidget*>(watched);
+        if (!dialog->isWindow() || !dialog->isModal() || dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return false;
+        QWindow* own = dialog->windowHandle();
+        if (!own) return false;
+        QWidget* active = QApplication::activeWindow();
+        QWindow* over = active && active != dialog ? active->windowHandle() : nullptr;
+        if (over && StaysOnTop(over)) {
+            if (own->transientParent() != over) {
+                dialog->setProperty(kMovedOwner, true);
+                own->setTransientParent(over);
+            }
+        } else if (dialog->property(kMovedOwner).toBool()) {
+            // Shown again from a plain window: back over its own owner.
+            dialog->setProperty(kMovedOwner, false);
+            QWidget* owner = dialog->parentWidget();
+            own->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kMovedOwner = "tolvexStackedOverOnTop";
+};
+
 }  // namespace
+
+void KeepModalDialogsOverOnTopWindows() {
+    // Tests run several applications in one process, one after another.
+    static QPointer<TModalStacking> stacking;
+    if (stacking || !qApp) return;
+    stacking = new TModalStacking(qApp);
+    qApp->installEventFilter(stacking);
+}
 
 void CentreOnScreen(QWidget* form) {
     QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QWindow>
 
 #include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
@@ -24,6 +26,7 @@
 #include "gui/manual/MpgRefBodSet.h"
 #include "gui/manual/RefOffsetsDialog.h"
 #include "gui/manual/RefQuestDialog.h"
+#include "gui/kit/FormPlace.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
 #include "mainwindow/StartupSequence.h"
@@ -130,6 +133,39 @@ TEST(ManualForms, DrillingPanelAndParameterDialog) {
     EXPECT_EQ(DrillParamView.edits[DrillEditDepth], "12");
     EXPECT_TRUE(DrillParamView.changed[DrillEditDepth]);
     EXPECT_TRUE(test::Logged("Usr:Ok"));
+    DrillParamView = TDrillParamView{};
+    DrillView = TDrillView{};
+}
+
+// The drilling panel stays on top; the parameter dialog it opens belongs to
+// the main window, as the program creates it, and still comes up over the
+// panel: under it, the modal dialog would wait unseen and block the program.
+TEST(ManualForms, TheDrillingParametersComeUpOverThePanel) {
+    test::FormTestState state;
+    KeepModalDialogsOverOnTopWindows();
+    QWidget mainWindow;
+    mainWindow.show();
+    TDrillDialog panel;
+    TDrillParamDialog params(&mainWindow);
+    OperatorScope scope(GuiOperator());
+    UiMode = UiRefPointDialog;
+    bool panelActive = false;
+    QWindow* paramsOwner = nullptr;
+    test::WhenModal([&] {
+        panel.activateWindow();
+        panelActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == &panel; }, 60000);
+        test::WhenModal([&] {
+            paramsOwner = params.windowHandle() ? params.windowHandle()->transientParent() : nullptr;
+            QTest::keyClick(&params, Qt::Key_Escape);
+        });
+        QTest::mouseClick(panel.cycleButtons[0], Qt::LeftButton);
+        QTest::keyClick(&panel, Qt::Key_Escape);
+    });
+    AskDrillDialog();
+    ASSERT_TRUE(panelActive);
+    EXPECT_TRUE(test::Logged("Sys:DrillParamDg Open"));
+    ASSERT_NE(panel.windowHandle(), nullptr);
+    EXPECT_EQ(paramsOwner, panel.windowHandle());
     DrillParamView = TDrillParamView{};
     DrillView = TDrillView{};
 }
