@@ -1,4 +1,8 @@
 // A job that does not fit the machine's travel.
+#include <QApplication>
+#include <QLabel>
+#include <vector>
+
 #include "Journey.h"
 #include "OperatorSteps.h"
 #include "gui/mainwindow/MainForm.h"
@@ -48,6 +52,38 @@ TEST_F(LimitsJourney, AJobOutsideTheTravelIsRefusedAndTheWorkZeroStillOpens) {
     EXPECT_TRUE(answers->messages[1].contains(QString::fromUtf8("Dráhy mimo limity"))) << answers->messages[1].toStdString();
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
     EXPECT_TRUE(WaitUntil([&] { return Ready(); })) << Describe();
+}
+
+// The same job as the only job of a job list, run first after the start:
+// Start loads it, the warning says it lies beyond the travel, and the unit
+// takes no block.
+TEST_F(LimitsJourney, AJobListOfAJobOutsideTheTravelMovesNothing) {
+    ASSERT_TRUE(StartToReady()) << Describe();
+    TMainForm& window = Window();
+    const QString job = QString::fromStdString(WriteJob("TooLong.nc", kTooLong));
+    answers->When("JobListdialog",
+                  [](QWidget* d) { return QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnAddjob"); });
+    answers->When("NewJobDialog", [job](QWidget* d) {
+        return QApplication::activeModalWidget() == d && TypeInto(d, "EditJobFile", job) && ClickSoon(d, "SbtnOk");
+    });
+    answers->When("JobListdialog",
+                  [](QWidget* d) { return QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnOk"); });
+    ASSERT_TRUE(ChooseMenu(window, "Soubor", "Job list")) << Describe();
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && Ready(); })) << Describe();
+    const size_t blocks = UnitBlocks().size();
+
+    std::vector<QString> said;
+    answers->Always("TolvMsgDialog", [&said](QWidget* box) {
+        if (auto* text = box->findChild<QLabel*>("LabMsgText")) said.push_back(text->text());
+        return ClickSoon(box, "SbtnOk");
+    });
+    ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart")) << Describe();
+    EXPECT_TRUE(WaitUntil([&] { return !said.empty() && Ready(); })) << Describe();
+    ASSERT_FALSE(said.empty());
+    EXPECT_TRUE(said[0].contains(QString::fromUtf8("Dráhy mimo limity"))) << said[0].toStdString();
+    EXPECT_EQ(LabelText(window.PanelSet, "LbMaxX").trimmed(), "250.000");
+    EXPECT_EQ(UnitBlocks().size(), blocks) << "the unit took a block of a job beyond the travel";
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
 }
 
 }  // namespace
