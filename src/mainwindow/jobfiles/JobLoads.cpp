@@ -352,12 +352,24 @@ bool Reload3D(const std::string& fileName) {
     if (ChooseProgramReader(file, fc16) != ProgramReader::None) {
         ShowLoadWindow(file, 45);
         NcRunList.Clear();
+        // The read sets every layer the program uses running; the editor's
+        // reload is the same job, so a tool the operator switched off (its
+        // part done) stays off. A tool the edit brings in runs.
+        const bool editorReload = UiMode == UiGcodeEditorSave;
+        const std::array<LayerRecord, LayerCount + 1> before = Glob.Layer;
         ProgramReadResult read;
         {
             const PlineAreaScope area;
             read = ReadProgramFile(fileName, fc16);
         }
         LoadedJob.DrawingLoaded = 0;
+        if (editorReload) {
+            for (int n = 1; n <= ToolLayerCount; ++n) {
+                LayerRecord& layer = Glob.Layer[static_cast<size_t>(n)];
+                const LayerRecord& was = before[static_cast<size_t>(n)];
+                if (was.Use && layer.Use) layer.Run = was.Run;
+            }
+        }
         Log.AddSysLog("Sys:LoadTime=" + Ms(start));
         if (read.Load.Tool > 0) {
             const std::string t = std::to_string(read.Load.Tool);

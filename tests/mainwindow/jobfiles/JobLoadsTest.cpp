@@ -274,6 +274,27 @@ TEST_F(JobLoads, TheEditorsSaveReloadsTheProgram) {
     EXPECT_EQ(UiMode, UiIdle);
 }
 
+// The operator switched a tool's layer off (its part is done) and corrects
+// the program in the editor: the reload keeps that layer off, so Start does
+// not machine it again; a tool the edit brings in runs, as after any load.
+TEST_F(JobLoads, TheEditorsSaveKeepsTheLayersTheOperatorSwitchedOff) {
+    InstallReload3D(Reload3D);
+    dir.Write("two.nc", "T1\nG0 X0 Y0 Z5\nG1 X5 F50\nT2\nG0 X9 Y9 Z5\nG1 X10 F50\n");
+    Glob.OnLoadOn = 1;  // as shipped: every layer runs after a load
+    Load3DMnuClick(dir.File("two.nc"));
+    ASSERT_EQ(Glob.Layer[1].Run, 1);
+    Glob.Layer[1].Run = 0;
+    op.Then(MrYes, {}, ConfirmDialogName);
+    ASSERT_TRUE(GcodeEditorSave(GcodeEditorLoad(),
+                                "T1\nG0 X0 Y0 Z5\nG1 X6 F50\nT2\nG0 X9 Y9 Z5\nG1 X10 F50\nT3\nG0 X1 Y1 Z5\n"));
+    EXPECT_EQ(Glob.Layer[1].Run, 0) << "the layer switched off runs again";
+    EXPECT_EQ(Glob.Layer[2].Run, 1);
+    EXPECT_EQ(Glob.Layer[3].Run, 1) << "the tool the edit brought in";
+    bool t1Runs = false;
+    for (std::string_view text : NcRunList) t1Runs |= text.find("X6") != std::string_view::npos;
+    EXPECT_FALSE(t1Runs) << "the run list holds the switched-off tool's lines";
+}
+
 // A real program opened from the menu as a new user would: its paths reach
 // the view and its extents the panel.
 TEST_F(JobLoads, ACorpusProgramFromTheMenuShowsItsPathsAndExtents) {
