@@ -1,6 +1,7 @@
 // The reference-point dialogs opened from the settings panel's "MCS" and
 // "WCS".
 #include <QApplication>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -103,8 +104,14 @@ protected:
     }
     // The local dialog's X cell set to `x` on the keypad, then `button`.
     void SetLocalX(const QString& x, const char* button) {
-        answers->When("LocalDialog", [](QWidget* dialog) {
-            return ClickCellSoon(dialog->findChild<QTableWidget*>("StrGrid"), 0, 1);
+        answers->When("LocalDialog", [this](QWidget* dialog) {
+            auto* grid = dialog->findChild<QTableWidget*>("StrGrid");
+            if (!grid) return false;
+            // All four axes show at once, without scrolling.
+            const QRect lastRow = grid->visualItemRect(grid->item(3, 1));
+            allAxesShown = grid->viewport()->rect().contains(lastRow) && !grid->verticalScrollBar()->isVisible() &&
+                           !grid->horizontalScrollBar()->isVisible();
+            return ClickCellSoon(grid, 0, 1);
         });
         answers->When("SetDialog", [x](QWidget* keypad) {
             return TypeInto(keypad, "EditSet", x) && ClickSoon(keypad, "SbtnOk");
@@ -122,6 +129,7 @@ protected:
         return Press(Window().PanelSet, "SbtnCycleStart") && WaitUntil([this] { return Ready(); }, 60000);
     }
     PathMark mark;
+    bool allAxesShown = false;
 };
 
 // The X cell typed as -5, OK: the panel's local point and the status bar's
@@ -134,6 +142,7 @@ TEST_F(LocalPointJourney, TypeTheLocalXOkAndAJobRunsAtTheNewOffset) {
     ASSERT_TRUE(Press(window.PanelSet, "SbtnChangeLoc"));
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("LocalDialog"); })) << Describe();
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    EXPECT_TRUE(allAxesShown) << "the local point's grid hides a row behind its scroll bars";
     ExpectMenusAndReadyBack();
     EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodLocX").trimmed().toDouble(), -5);
     const std::array<double, 3> after = ShownOffset();

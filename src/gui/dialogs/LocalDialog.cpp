@@ -36,6 +36,8 @@ TLocalDialog::TLocalDialog(QWidget* owner) : QDialog(owner) {
     StrGrid->setColumnWidth(0, 20);
     StrGrid->setColumnWidth(1, 110);
     StrGrid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    StrGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StrGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StrGrid->setGeometry(34, 92, 136, 86);
     const char* axes[4] = {"X", "Y", "Z", "A"};
     for (int r = 0; r < 4; ++r) {
@@ -87,7 +89,13 @@ void TLocalDialog::StrGridMouseDown(int row, int column) {
     StrGrid->item(row, 1)->setText(QString::fromStdString(cell));
 }
 
-Answer TLocalDialog::Ask(const Question&) { return Answer{exec(), {}}; }
+Answer TLocalDialog::Ask(const Question&) {
+    // The style's frame and font come after the grid was laid out: it is
+    // fitted to its four rows here, so that no axis hides behind scroll bars.
+    StrGrid->setFixedSize(StrGrid->horizontalHeader()->length() + 2 * StrGrid->frameWidth(),
+                          StrGrid->verticalHeader()->length() + 2 * StrGrid->frameWidth());
+    return Answer{exec(), {}};
+}
 
 void TLocalDialog::showEvent(QShowEvent* event) {
     setFixedSize(204, 300);
