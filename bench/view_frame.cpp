@@ -2,9 +2,10 @@
 // the 3D view into an offscreen GL surface (run it under xvfb-run), keeping
 // the frame's underlay between frames as the view does. For each program:
 // the frames while the camera turns (each draws the path anew), then
-// turning eight times closer, each with the pixels its last frame draws and
-// the time the same frames take when no GL call draws (the view's own
-// part), and, last,
+// turning eight times closer, each drawn exactly and as the view draws
+// them while the operator drags the camera round, with the pixels its last
+// frame draws and the time the same frames take when no GL call draws (the
+// view's own part), and, last,
 // segments=N frame_ms_median=T drawn_pixels=P vertices_sent=V
 // buffer_bytes_per_segment=B for frames of a standing camera, where P counts
 // the pixels of the read-back frame that differ from the same frame with
@@ -17,7 +18,7 @@
 // Without a file two generated programs of 1,000,000 lines: one pocket
 // written absolutely and incrementally (G91, arc centres relative to each
 // arc's start), which draw the same picture. Exits non-zero when a load or
-// GL fails or a program draws nothing.
+// GL fails or a program draws nothing, standing or turning either way.
 #include <QGuiApplication>
 #include <QImage>
 #include <QOffscreenSurface>
@@ -138,12 +139,12 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     // The median time of kFrames frames, each drawn to its end; with
     // `turning` the camera turns by a degree before each. With `cpuOnly`
     // the frames go to calls that draw nothing.
-    auto medianFrameMs = [&](bool turning = false, bool cpuOnly = false) {
+    auto medianFrameMs = [&](bool turning = false, bool cpuOnly = false, PathRoute route = PathRoute::Culled) {
         std::vector<double> ms;
         for (int i = 0; i < kFrames; ++i) {
             if (turning) ViewState.ViewRotA += 1;
             const auto f0 = std::chrono::steady_clock::now();
-            RenderScene(cpuOnly ? static_cast<GlCalls&>(none) : calls, kHeight, kWidth);
+            RenderScene(cpuOnly ? static_cast<GlCalls&>(none) : calls, kHeight, kWidth, route);
             gl.glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
         }
@@ -172,24 +173,37 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     const double emptyMedian = medianFrameMs();
     const QImage empty = ReadFrame(gl, fbo);
     showLayers(shown);
+    // The frames of a turning camera, drawn by `route` (the exact picture,
+    // then as while the operator drags the camera round), from the same
+    // turn: the frame time, the view's own part of it, the vertices sent
+    // and the pixels the last one draws. The camera ends turned on.
+    struct Turning {
+        double ms, cpuMs;
+        long long sent, drawn;
+    };
+    auto turning = [&](PathRoute route) {
+        const long double from = ViewState.ViewRotA;
+        Turning t{};
+        calls.sent = 0;
+        t.ms = medianFrameMs(true, false, route);
+        t.sent = calls.sent / kFrames;
+        const QImage turned = ReadFrame(gl, fbo);
+        t.drawn = DrawnPixels(turned, emptyAtCamera());
+        ViewState.ViewRotA = from;
+        t.cpuMs = medianFrameMs(true, true, route);
+        return t;
+    };
+    auto bothWays = [&] {
+        const long double from = ViewState.ViewRotA;
+        const Turning exact = turning(PathRoute::Culled);
+        ViewState.ViewRotA = from;
+        return std::pair{exact, turning(PathRoute::Moving)};
+    };
     const long double rotA = ViewState.ViewRotA;
-    calls.sent = 0;
-    const double turningMedian = medianFrameMs(true);
-    const long long turningSent = calls.sent / kFrames;
-    const QImage turnedFrame = ReadFrame(gl, fbo);
-    const long long turningDrawn = DrawnPixels(turnedFrame, emptyAtCamera());
-    ViewState.ViewRotA = rotA;
-    const double turningCpu = medianFrameMs(true, true);
+    const auto [turningExact, turningMoving] = bothWays();
     // Turning eight times closer: no coarse level stands for the path there.
     const float camDist = std::exchange(ViewState.CamDist, ViewState.CamDist / 8);
-    const long double closeRotA = ViewState.ViewRotA;
-    calls.sent = 0;
-    const double closeMedian = medianFrameMs(true);
-    const long long closeSent = calls.sent / kFrames;
-    const QImage closeFrame = ReadFrame(gl, fbo);
-    const long long closeDrawn = DrawnPixels(closeFrame, emptyAtCamera());
-    ViewState.ViewRotA = closeRotA;
-    const double closeCpu = medianFrameMs(true, true);
+    const auto [closeExact, closeMoving] = bothWays();
     ViewState.CamDist = camDist;
     ViewState.ViewRotA = rotA;
     calls.sent = 0;
@@ -201,18 +215,23 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     std::printf("path mode: %s, %s\n", ViewState.GLNoPath ? "none" : ViewState.GLPathAsPoints ? "points" : "lines",
                 keep ? "underlay kept while the camera stands" : "every frame drawn whole");
     std::printf("without the path: frame_ms_median=%.2f\n", emptyMedian);
-    std::printf("camera turning: frame_ms_median=%.2f cpu_ms_median=%.2f vertices_sent=%lld drawn_pixels=%lld\n",
-                turningMedian, turningCpu, turningSent, turningDrawn);
-    std::printf("camera turning 8x closer: frame_ms_median=%.2f cpu_ms_median=%.2f vertices_sent=%lld drawn_pixels=%lld\n",
-                closeMedian, closeCpu, closeSent, closeDrawn);
+    auto printTurning = [](const char* what, const Turning& t) {
+        std::printf("%s: frame_ms_median=%.2f cpu_ms_median=%.2f vertices_sent=%lld drawn_pixels=%lld\n", what, t.ms,
+                    t.cpuMs, t.sent, t.drawn);
+    };
+    printTurning("camera turning", turningExact);
+    printTurning("camera turning, drawn as while dragged", turningMoving);
+    printTurning("camera turning 8x closer", closeExact);
+    printTurning("camera turning 8x closer, drawn as while dragged", closeMoving);
     const double bytesPerSegment =
         segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0;
     std::printf("segments=%lld frame_ms_median=%.2f drawn_pixels=%lld vertices_sent=%lld buffer_bytes_per_segment=%.1f\n",
                 segments, median, drawn, calls.sent / kFrames, bytesPerSegment);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
     kept.Release(gl);
-    if (segments == 0 || drawn == 0) std::printf("%s draws nothing\n", file.c_str());
-    return segments > 0 && drawn > 0;
+    const bool draws = segments > 0 && drawn > 0 && turningExact.drawn > 0 && turningMoving.drawn > 0;
+    if (!draws) std::printf("%s draws nothing\n", file.c_str());
+    return draws;
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvex {
@@ -162,6 +165,114 @@ TEST(PathThinning, APathIsThinnedAsItsSegmentsOneByOne) {
         EXPECT_LT(whole.Kept().size(), path.size());
         EXPECT_EQ(Names(whole.Kept()), Names(single.Kept()));
     }
+}
+
+// Down() with a far plane at w = 100: a segment that lies along one kept
+// before may be left out.
+ScreenProjection DownWithFar() {
+    ScreenProjection p = Down();
+    p.farW = 100;
+    return p;
+}
+
+// While the camera moves, a segment along one kept (its whole length within
+// AlongKeptPixels of that one's line, its ends not beyond that one's by more
+// than half of it) is left out; one that leaves it anywhere is kept.
+TEST(PathThinning, AMovingFrameLeavesOutSegmentsAlongOnesKept) {
+    struct Case {
+        const char* name;
+        std::vector<TVertex> segments;  // pairs; the first is kept
+        size_t kept;
+    } cases[] = {
+        {"0.3 pixels aside", {At(-80, 0), At(80, 0), At(-79, 0.3f), At(79, 0.3f)}, 2},
+        {"0.45 aside, the other way", {At(-80, 0), At(80, 0), At(79, -0.45f), At(-79, -0.45f)}, 2},
+        {"upright, 0.4 aside", {At(0, -80), At(0, 80), At(0.4f, -60), At(0.4f, 70)}, 2},
+        {"a pixel aside", {At(-80, 0), At(80, 0), At(-79, 1), At(79, 1)}, 4},
+        {"0.6 aside", {At(-80, 0), At(80, 0), At(-79, 0.6f), At(79, 0.6f)}, 4},
+        {"tilted away, its ends 0.7 aside", {At(-80, 0), At(80, 0), At(-80, -0.7f), At(80, 0.7f)}, 4},
+        {"beyond its end by two pixels", {At(-80, 0), At(80, 0), At(-82, 0.2f), At(79, 0.2f)}, 4},
+        {"within its end by a fifth of a pixel", {At(-80, 0), At(80, 0), At(-80.2f, 0.2f), At(79, 0.2f)}, 2},
+        // Nearly level both ways round: the turn that makes the directions
+        // one lies between them.
+        {"level, sloping the other way", {At(-80, 0), At(80, 0.2f), At(-80, 0.2f), At(80, 0)}, 2},
+        {"behind two kept, each half of it",
+         {At(-80, 0), At(0, 0), At(0, 0), At(80, 0), At(-70, 0.2f), At(70, 0.2f)},
+         6},
+        // The first lies beyond the far plane where the second would lie.
+        {"along one beyond the far plane", {At(-16000, 0, -200), At(16000, 0, -200), At(-79, 0.2f), At(79, 0.2f)}, 4},
+    };
+    PathThinner thinner;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        thinner.Begin(DownWithFar(), 2, false, true);
+        thinner.AddSegments(c.segments.data(), nullptr, static_cast<int32_t>(c.segments.size()));
+        EXPECT_EQ(thinner.Kept().size(), c.kept);
+        // A frame that stands, stippled lines and a projection without a
+        // far plane leave nothing out for lying along another.
+        const size_t all = c.segments.size();
+        for (int exact = 0; exact < 3; ++exact) {
+            thinner.Begin(exact == 2 ? Down() : DownWithFar(), 2, exact == 1, exact != 0);
+            thinner.AddSegments(c.segments.data(), nullptr, static_cast<int32_t>(c.segments.size()));
+            EXPECT_EQ(thinner.Kept().size(), all) << exact;
+        }
+    }
+}
+
+double DistanceToSegment(const TVertex& p, const TVertex& a, const TVertex& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// Bands of long moves in every direction, each a fraction of a pixel from
+// the next, as a pocket's passes lie: most are left out, and every point of
+// one left out lies within AlongKeptPixels of a kept one, beyond whose
+// ends it reaches by no more than that.
+TEST(PathThinning, WhatAMovingFrameLeavesOutLiesWithinHalfAPixelOfWhatItKeeps) {
+    uint32_t seed = 4711;
+    auto next = [&](float from, float to) {
+        seed = seed * 1664525u + 1013904223u;
+        return from + (to - from) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<TVertex> path;
+    for (int band = 0; band < 24; ++band) {
+        // Within the picture, so that each segment is weighed whole.
+        const float angle = next(0, 3.1416f), cx = next(-20, 20), cy = next(-20, 20);
+        const float ux = std::cos(angle), uy = std::sin(angle);
+        for (int line = 0; line < 40; ++line) {
+            const float across = next(-1.5f, 1.5f), from = next(-70, -30), to = next(30, 70);
+            const float tilt = next(-0.004f, 0.004f);
+            const float nx = -uy - tilt * ux, ny = ux - tilt * uy;
+            path.push_back(At(cx + ux * from + nx * across, cy + uy * from + ny * across));
+            path.push_back(At(cx + ux * to + nx * across, cy + uy * to + ny * across));
+        }
+    }
+    PathThinner exact, moving;
+    exact.Begin(DownWithFar(), 2, false);
+    exact.AddSegments(path.data(), nullptr, static_cast<int32_t>(path.size()));
+    moving.Begin(DownWithFar(), 2, false, true);
+    moving.AddSegments(path.data(), nullptr, static_cast<int32_t>(path.size()));
+    EXPECT_EQ(exact.Kept().size(), path.size()) << "no two share their ends' cells";
+    EXPECT_LT(moving.Kept().size(), path.size() / 2);
+    const std::vector<TVertex>& kept = moving.Kept();
+    std::set<std::pair<float, float>> keptStarts;
+    for (size_t k = 0; k + 1 < kept.size(); k += 2) keptStarts.insert({kept[k].x, kept[k].y});
+    int leftOut = 0;
+    for (size_t i = 0; i + 1 < path.size(); i += 2) {
+        if (keptStarts.contains({path[i].x, path[i].y})) continue;
+        ++leftOut;
+        // Its ends and middle (the distance to a segment is convex along
+        // another, so the ends bound it) lie near one kept segment.
+        const TVertex ends[3] = {path[i], path[i + 1],
+                                 At((path[i].x + path[i + 1].x) / 2, (path[i].y + path[i + 1].y) / 2)};
+        double best = 1e9;
+        for (size_t k = 0; k + 1 < kept.size(); k += 2)
+            best = std::min(best, std::max({DistanceToSegment(ends[0], kept[k], kept[k + 1]),
+                                            DistanceToSegment(ends[1], kept[k], kept[k + 1]),
+                                            DistanceToSegment(ends[2], kept[k], kept[k + 1])}));
+        EXPECT_LE(best, std::hypot(AlongKeptPixels, AlongKeptPixels / 2) + 0.01) << "segment " << i / 2;
+    }
+    EXPECT_GT(leftOut, 0);
 }
 
 }  // namespace

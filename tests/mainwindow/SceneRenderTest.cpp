@@ -345,6 +345,56 @@ TEST_F(SceneRender, AKeptPictureStandsOnlyForTheFrameItWasDrawnFor) {
     EXPECT_EQ(gl.restored, restored);
 }
 
+// While the operator turns the camera, a band of long moves lying over one
+// another, their ends staggered (no two share the cells of their ends), is
+// sent thinner than the standing frame sends it; rapids, stippled, are sent
+// as the standing frame sends them. The picture such a frame keeps is never
+// put back for a standing one, nor the other way round.
+TEST_F(SceneRender, AMovingCamerasFrameSendsLongMovesLyingAlongOthersOnce) {
+    Glob.GLVBlockSize = 1 << 20;
+    ViewState.ViewRotA = ViewState.ViewRotB = 0;
+    ViewMenuChecks.ToolCam3dMnu = false;
+    ViewMenuChecks.PrejezdyMNU = true;
+    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
+    // 300 rows 0.02 mm apart (a twenty-fifth of a pixel from 350 mm), each a
+    // move about 50 mm long whose ends shift by a pixel or more from row to
+    // row, and a rapid back over it.
+    PathsClear();
+    PathsBeginLayer(2);
+    for (int row = 0; row < 300; ++row) {
+        const long double y = row * 0.02L;
+        PathsAddRapid({(row % 7) * 0.7L, y, 0, 0});
+        PathsAddFeed({50 - (row % 5) * 0.6L, y, 0, 0});
+    }
+    PathsBuilt();
+    ViewState.CamDist = -350;
+    ViewState.PanX = -25, ViewState.PanY = -3, ViewState.PanZ = 0;
+    auto sent = [&](PathRoute route, bool stippled) {
+        RecordingGl gl;
+        RenderScene(gl, 600, 800, route);
+        int n = 0;
+        for (const auto& a : gl.arrays)
+            if (a.prim == GlPrim::Lines && a.stippled == stippled) n += a.count;
+        return n;
+    };
+    const int standing = sent(PathRoute::Culled, false), moving = sent(PathRoute::Moving, false);
+    EXPECT_GT(standing, 2 * 200) << "most rows' ends lie in cells of their own";
+    EXPECT_GT(moving, 0);
+    EXPECT_LT(moving, standing / 4);
+    EXPECT_EQ(sent(PathRoute::Moving, true), sent(PathRoute::Culled, true));
+    EXPECT_GT(sent(PathRoute::Culled, true), 0);
+
+    KeepingGl gl;
+    RenderScene(gl, 600, 800, PathRoute::Moving);
+    RenderScene(gl, 600, 800, PathRoute::Moving);
+    EXPECT_EQ(gl.restored, 1) << "a moving frame's picture stands while the camera does";
+    RenderScene(gl, 600, 800, PathRoute::Culled);
+    EXPECT_EQ(gl.restored, 1) << "the camera stopped: the exact picture is drawn";
+    RenderScene(gl, 600, 800, PathRoute::Moving);
+    EXPECT_EQ(gl.restored, 1);
+    ResetJobPaths();
+}
+
 TEST_F(SceneRender, ExecutedPathIsOneStrip) {
     Glob.GLDrawPathDone = 1;
     GlAddDonePoint(0, 0, 0);

@@ -5,6 +5,8 @@
 #include <QOpenGLFunctions_1_1>
 #include <QOpenGLVersionFunctionsFactory>
 
+#include <utility>
+
 #include "dialogs/MessageBox.h"
 #include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
@@ -116,11 +118,16 @@ void TJobGlView::mouseMoveEvent(QMouseEvent* event) {
     if (!DragActive) return;
     const QPoint d = event->position().toPoint() - DragStart;
     GlDragRotate(d.x(), d.y(), width(), height());
+    DragTurned = true;
     update();
 }
 
 void TJobGlView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) DragActive = false;
+    if (event->button() != Qt::LeftButton) return;
+    DragActive = false;
+    // The camera stands again: its exact picture comes at once, not with
+    // the next tick.
+    if (std::exchange(DragTurned, false)) update();
 }
 
 void TJobGlView::resizeGL(int w, int h) {
@@ -133,7 +140,9 @@ void TJobGlView::paintGL() {
     const bool ticking = GLScreenTimer.isActive();
     GLScreenTimer.stop();
     QtGlCalls calls(*gl_, &kept_);
-    RenderScene(calls, height(), width());
+    // While the operator turns the camera, the path's moves that lie
+    // along others are left out, so the picture keeps the mouse's pace.
+    RenderScene(calls, height(), width(), DragTurned ? PathRoute::Moving : PathRoute::Culled);
     DrawJobListOverlay(calls, width(), height());
     if (ticking) GLScreenTimer.start();
 }

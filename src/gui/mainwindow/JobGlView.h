@@ -45,6 +45,7 @@ private:
     GlKeptPicture kept_;  // the frame's underlay while camera, layers and path stand
     bool failed_ = false;
     bool DragActive = false;
+    bool DragTurned = false;  // the camera turned since the button went down
     QPoint DragStart;
 };
 

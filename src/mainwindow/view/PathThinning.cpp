@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <utility>
+
+#if defined(__x86_64__) || defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "job/view/PathLevels.h"
 
@@ -12,9 +17,30 @@ namespace {
 
 constexpr uint64_t kEmpty = ~uint64_t{0};
 
+// Denormal floats read as zero while a path is thinned. The compiler
+// divides a point's coordinates as lanes of one vector whose other lanes
+// hold what the stack held before; a denormal there made every division
+// take a slow assist, and a frame's thinning four times as long. No value
+// the thinning keys on is that small.
+class DenormalsAsZero {
+public:
+#if defined(__x86_64__) || defined(__SSE2__)
+    DenormalsAsZero() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | kDenormalsAreZero | kFlushToZero); }
+    ~DenormalsAsZero() { _mm_setcsr(saved_); }
+
+private:
+    static constexpr unsigned kDenormalsAreZero = 0x0040, kFlushToZero = 0x8000;
+    unsigned saved_;
+#endif
+};
+
+// A segment shorter than this many pixels is kept as the cells keep it: it
+// costs the GL little, and its direction says little.
+constexpr float kAlongMinPixels = 4;
+
 }  // namespace
 
-void PathThinner::Begin(const ScreenProjection& projection, float margin, bool directed) {
+void PathThinner::Begin(const ScreenProjection& projection, float margin, bool directed, bool alongKept) {
     const double m = std::max(0.0f, margin), cells = ThinCellsPerPixel;
     const double halfW = projection.width / 2.0, halfH = projection.height / 2.0;
     // Rows that give the grid's cell coordinates times w: x from the left
@@ -40,6 +66,15 @@ void PathThinner::Begin(const ScreenProjection& projection, float margin, bool d
     pointWordsSet_.clear();
     for (uint32_t slot : segmentSlotsSet_) segmentTable_[slot] = kEmpty;
     segmentSlotsSet_.clear();
+    // The lines are placed from the grid's centre: a line's offset across
+    // it and its direction then err least over the grid.
+    alongKept_ = alongKept && !directed && projection.farW > projection.nearW;
+    farW_ = static_cast<float>(projection.farW);
+    centreX_ = static_cast<float>(gridWidth_ / cells / 2), centreY_ = static_cast<float>(gridHeight_ / cells / 2);
+    directionBin_ = AlongKeptPixels / std::max(1.0f, std::hypot(centreX_, centreY_));
+    directionBins_ = static_cast<int64_t>(std::ceil(std::numbers::pi_v<float> / directionBin_));
+    for (uint32_t slot : lineSlotsSet_) lineTable_[slot].key = kEmpty;
+    lineSlotsSet_.clear();
 }
 
 PathThinner::Screen PathThinner::Project(const TVertex& v) const {
@@ -89,6 +124,86 @@ bool PathThinner::FreshSegment(uint64_t key) {
     }
 }
 
+void PathThinner::GrowLineTable() {
+    std::vector<LineStretch> old(std::max<size_t>(1024, 2 * lineTable_.size()), LineStretch{kEmpty, 0, 0, 0, 0, 0});
+    old.swap(lineTable_);
+    lineSlotsSet_.clear();
+    const size_t mask = lineTable_.size() - 1;
+    for (const LineStretch& line : old) {
+        if (line.key == kEmpty) continue;
+        size_t i = MixCellKey(line.key) & mask;
+        while (lineTable_[i].key != kEmpty) i = (i + 1) & mask;
+        lineTable_[i] = line;
+        lineSlotsSet_.push_back(static_cast<uint32_t>(i));
+    }
+}
+
+// A kept segment is filed by its line's direction (in [0, pi), either way
+// along it being the same line) and its offset across it from the grid's
+// centre, in bins of AlongKeptPixels and of the direction that turns a line
+// by that much at the grid's edge. A segment is weighed against the kept
+// ones in the bins round its own: it lies along one when both its ends lie
+// within AlongKeptPixels of that one's line and at most half that beyond
+// its ends; every point between them then does too. A line near a bin's
+// edge may miss a kept one it lies along and is kept: only more is drawn.
+bool PathThinner::AlongKept(float ax, float ay, float bx, float by) {
+    const float cells = ThinCellsPerPixel;
+    const float x0 = ax / cells - centreX_, y0 = ay / cells - centreY_;
+    const float x1 = bx / cells - centreX_, y1 = by / cells - centreY_;
+    float dx = x1 - x0, dy = y1 - y0;
+    const float length = std::hypot(dx, dy);
+    if (!(length >= kAlongMinPixels)) return false;
+    if (dy < 0 || (dy == 0 && dx < 0)) dx = -dx, dy = -dy;
+    const float ux = dx / length, uy = dy / length;
+    const float direction = std::atan2(dy, dx), offset = ux * y0 - uy * x0;
+    const float pi = std::numbers::pi_v<float>, offsetBin = AlongKeptPixels, directionBin = directionBin_;
+    const int64_t directions = directionBins_;
+    const auto binOf = [](float v, float bin) { return static_cast<int64_t>(std::floor(v / bin)); };
+    const auto keyOf = [](int64_t d, int64_t o) {
+        return static_cast<uint64_t>(d) << 32 | (static_cast<uint64_t>(o) & 0xFFFFFFFFu);
+    };
+    const float slack = AlongKeptPixels / 2;
+    const auto along = [&](const LineStretch& k) {
+        for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
+            const float at = k.ux * x + k.uy * y;
+            if (!(std::fabs(k.ux * y - k.uy * x - k.offset) <= AlongKeptPixels && at >= k.from - slack &&
+                  at <= k.to + slack))
+                return false;
+        }
+        return true;
+    };
+    if (2 * (lineSlotsSet_.size() + 1) > lineTable_.size()) GrowLineTable();
+    const size_t mask = lineTable_.size() - 1;
+    // Near either end of the directions the same line is filed by the
+    // direction half a turn on, its offset turned round.
+    struct Filed {
+        float direction, offset;
+    };
+    Filed ways[2] = {{direction, offset}};
+    int wayCount = 1;
+    if (direction < directionBin)
+        ways[wayCount++] = {direction + pi, -offset};
+    else if (direction > pi - directionBin)
+        ways[wayCount++] = {direction - pi, -offset};
+    for (int w = 0; w < wayCount; ++w) {
+        const int64_t d0 = binOf(ways[w].direction, directionBin), o0 = binOf(ways[w].offset, offsetBin);
+        for (int64_t d = std::max<int64_t>(0, d0 - 1); d <= std::min(directions - 1, d0 + 1); ++d)
+            for (int64_t o = o0 - 1; o <= o0 + 1; ++o) {
+                const uint64_t key = keyOf(d, o);
+                for (size_t i = MixCellKey(key) & mask; lineTable_[i].key != kEmpty; i = (i + 1) & mask)
+                    if (lineTable_[i].key == key && along(lineTable_[i])) return true;
+            }
+    }
+    const float a0 = ux * x0 + uy * y0, a1 = ux * x1 + uy * y1;
+    const uint64_t key =
+        keyOf(std::clamp<int64_t>(binOf(direction, directionBin), 0, directions - 1), binOf(offset, offsetBin));
+    size_t i = MixCellKey(key) & mask;
+    while (lineTable_[i].key != kEmpty) i = (i + 1) & mask;
+    lineTable_[i] = {key, ux, uy, offset, std::min(a0, a1), std::max(a0, a1)};
+    lineSlotsSet_.push_back(static_cast<uint32_t>(i));
+    return false;
+}
+
 void PathThinner::AddPoints(const TVertex* vertices, const int32_t* indices, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         const TVertex& v = vertices[indices ? indices[i] : i];
@@ -102,6 +217,17 @@ void PathThinner::AddPoints(const TVertex* vertices, const int32_t* indices, int
 }
 
 void PathThinner::AddSegments(const TVertex* vertices, const int32_t* indices, int32_t count) {
+    [[maybe_unused]] const DenormalsAsZero denormals;
+    // The loop without the weighing is the one of every exact frame: it is
+    // made apart, so that the weighing costs those frames nothing.
+    if (alongKept_)
+        AddSegmentsOf<true>(vertices, indices, count);
+    else
+        AddSegmentsOf<false>(vertices, indices, count);
+}
+
+template <bool kAlongKept>
+void PathThinner::AddSegmentsOf(const TVertex* vertices, const int32_t* indices, int32_t count) {
     const float hi[2] = {static_cast<float>(gridWidth_), static_cast<float>(gridHeight_)};
     // A path's segments follow one another: each begins where the last
     // ended, whose projection and place in the grid are taken over.
@@ -164,7 +290,18 @@ void PathThinner::AddSegments(const TVertex* vertices, const int32_t* indices, i
         }
         if (!directed_ && c1 < c0) std::swap(c0, c1);  // either direction looks the same
         const uint64_t key = static_cast<uint64_t>(c0) << 32 | static_cast<uint64_t>(c1);
-        if (FreshSegment(key)) kept_.push_back(va), kept_.push_back(vb);
+        if (!FreshSegment(key)) continue;
+        // Weighed by its part in the grid, where the GL draws what is kept
+        // (short of the far plane) and where the ends clipped still lie to
+        // a pixel's fraction.
+        if constexpr (kAlongKept) {
+            const bool steady = within || (std::fabs(e[0][0]) < 16 * hi[0] && std::fabs(e[0][1]) < 16 * hi[1] &&
+                                           std::fabs(e[1][0]) < 16 * hi[0] && std::fabs(e[1][1]) < 16 * hi[1]);
+            if (steady && a.w <= farW_ && b.w <= farW_ &&
+                AlongKept(e[0][0] + t0 * dx, e[0][1] + t0 * dy, e[0][0] + t1 * dx, e[0][1] + t1 * dy))
+                continue;
+        }
+        kept_.push_back(va), kept_.push_back(vb);
     }
 }
 

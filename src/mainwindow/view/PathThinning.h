@@ -13,11 +13,18 @@ struct ScreenProjection {
     double x[4] = {}, y[4] = {}, w[4] = {};
     int width = 0, height = 0;
     double nearW = 0;
+    // Beyond it (w above it) the GL draws nothing; 0: not known, and no
+    // segment is left out as lying along one kept.
+    double farW = 0;
 };
 
 // Cells per pixel along each side of the screen grid the thinning keys on:
 // what it leaves out lies within half a pixel of what it sends.
 constexpr int ThinCellsPerPixel = 2;
+
+// How far a segment the thinning leaves out as lying along one kept before
+// may be from that one's line, in pixels.
+constexpr float AlongKeptPixels = 0.5f;
 
 // The vertices of one path array that a frame needs to send: of the points
 // whose centres fall into the same cell of the screen grid, the first; of
@@ -30,8 +37,10 @@ constexpr int ThinCellsPerPixel = 2;
 class PathThinner {
 public:
     // A new array: nothing seen yet. `margin` in pixels around the picture
-    // (half a point size or line width and a pixel more).
-    void Begin(const ScreenProjection& projection, float margin, bool directed);
+    // (half a point size or line width and a pixel more). With `alongKept`
+    // a segment is also left out when it lies along one kept before: within
+    // AlongKeptPixels of its line all its length (not for `directed`).
+    void Begin(const ScreenProjection& projection, float margin, bool directed, bool alongKept = false);
     // Points: vertices[indices[i]] (or vertices[i] without indices).
     void AddPoints(const TVertex* vertices, const int32_t* indices, int32_t count);
     // Segments: pairs of consecutive entries.
@@ -51,7 +60,13 @@ private:
     int64_t CellOf(float gx, float gy) const;
     bool FreshPoint(int64_t cell);
     bool FreshSegment(uint64_t key);
+    template <bool kAlongKept>
+    void AddSegmentsOf(const TVertex* vertices, const int32_t* indices, int32_t count);
     void GrowSegmentTable();
+    // Whether the segment between two points of the grid (in cells) lies
+    // along a line kept before; if not, it is kept as one.
+    bool AlongKept(float ax, float ay, float bx, float by);
+    void GrowLineTable();
 
     float gx_[4] = {}, gy_[4] = {}, w_[4] = {};
     float nearW_ = 0;
@@ -62,6 +77,20 @@ private:
     std::vector<uint32_t> pointWordsSet_;  // cleared at the next Begin
     std::vector<uint64_t> segmentTable_;   // open addressing, ~0 empty
     std::vector<uint32_t> segmentSlotsSet_;  // cleared at the next Begin
+    // The kept segments, filed by their line's bins: its direction (ux, uy)
+    // and offset across it, and the stretch along it they cover. Open
+    // addressing, several in a bin in slots of their own.
+    struct LineStretch {
+        uint64_t key;
+        float ux, uy, offset, from, to;
+    };
+    bool alongKept_ = false;
+    float farW_ = 0;
+    float centreX_ = 0, centreY_ = 0;
+    float directionBin_ = 1;  // radians: turns a line by AlongKeptPixels at the grid's corners
+    int64_t directionBins_ = 1;
+    std::vector<LineStretch> lineTable_;
+    std::vector<uint32_t> lineSlotsSet_;  // cleared at the next Begin
 };
 
 }  // namespace tolvex

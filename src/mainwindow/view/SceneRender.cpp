@@ -130,6 +130,7 @@ ScreenProjection Screen(const PathView& view) {
     for (int j = 0; j < 4; ++j) p.x[j] = view.clip.m[0][j], p.y[j] = view.clip.m[1][j], p.w[j] = view.clip.m[3][j];
     p.width = view.width, p.height = view.height;
     p.nearW = ViewNear;
+    p.farW = ViewFar;
     return p;
 }
 
@@ -165,7 +166,7 @@ void DrawRuns(GlCalls& gl, GlPrim prim, const TVertex* vertices, const int32_t* 
     }
     const float margin = size + 2;
     PathThinner* thinner = view.thin && (prim == GlPrim::Points || prim == GlPrim::Lines) ? &Thinner() : nullptr;
-    if (thinner) thinner->Begin(Screen(view), size / 2 + 1, directed);
+    if (thinner) thinner->Begin(Screen(view), size / 2 + 1, directed, view.route == PathRoute::Moving);
     // What the thinner kept goes out in pieces: a GL that rasterises on
     // threads of its own (a software one) draws one piece while the next
     // is thinned and set up. The order, and so the picture, stays.
@@ -460,13 +461,15 @@ void RenderScene(GlCalls& gl, int viewHeight, int viewWidth, PathRoute route) {
     // follow it, though no call of the underlay names it.
     CallKey key;
     key.Mix(viewWidth), key.Mix(viewHeight), key.Mix(PathsEdition());
+    // A moving camera's coarser picture never stands for the exact one.
+    key.Mix(route);
     Underlay(key, view, shift);
     if (gl.RestorePicture(key.value)) {
         StateOnly state(gl);
         Underlay(state, view, shift);
     } else {
         PathView drawn = view;
-        drawn.thin = view.cull && route == PathRoute::Culled;
+        drawn.thin = view.cull && route != PathRoute::Whole;
         Underlay(gl, drawn, shift);
         gl.KeepPicture(key.value);
     }

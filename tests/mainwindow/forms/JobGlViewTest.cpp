@@ -188,11 +188,10 @@ bool Near(QRgb a, QRgb b) {
            std::abs(qBlue(a) - qBlue(b)) <= kTolerance;
 }
 
-// Pixels of `a` that differ from `background` and have no pixel of nearly
-// their colour in `b` within one pixel: a coarser level may put a line a
-// pixel aside, a run left out that the picture shows leaves its pixels
-// unmatched.
-int Unmatched(const QImage& a, const QImage& b, const QImage& background) {
+// Inked pixels of `a` (differing from `background`) with no pixel of
+// `b` within one pixel that `same` takes for their colour.
+template <class Same>
+int UnmatchedBy(const QImage& a, const QImage& b, const QImage& background, Same same) {
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
@@ -201,16 +200,36 @@ int Unmatched(const QImage& a, const QImage& b, const QImage& background) {
             bool found = false;
             for (int dy = -1; dy <= 1 && !found; ++dy)
                 for (int dx = -1; dx <= 1 && !found; ++dx)
-                    found = b.valid(x + dx, y + dy) && Near(c, b.pixel(x + dx, y + dy));
+                    found = b.valid(x + dx, y + dy) && same(c, b.pixel(x + dx, y + dy));
             n += !found;
         }
     return n;
+}
+
+// Pixels of `a` that differ from `background` and have no pixel of nearly
+// their colour in `b` within one pixel: a coarser level may put a line a
+// pixel aside, a run left out that the picture shows leaves its pixels
+// unmatched.
+int Unmatched(const QImage& a, const QImage& b, const QImage& background) {
+    return UnmatchedBy(a, b, background, Near);
 }
 
 int Drawn(const QImage& frame, const QImage& background) {
     int n = 0;
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x) n += frame.pixel(x, y) != background.pixel(x, y);
+    return n;
+}
+
+// Pixels whose stored values differ, the colour under a transparent alpha
+// included (the window shows it: the view's surface is not blended).
+int DifferentBits(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) n += p[x] != q[x];
+    }
     return n;
 }
 
@@ -302,11 +321,12 @@ bool Inked(QRgb c) { return qGreen(c) >= 128 && qRed(c) <= 100 && qBlue(c) <= 10
 // whole array shows it: each pixel it inks where the path without it shows
 // the background has an inked pixel within one pixel in the frame's own
 // route, whatever a coarse level or the frame's thinning leaves out.
-TEST_F(JobGlViewTest, AShortMoveBesideADensePathShowsWheneverTheWholePathShowsIt) {
+// Returns the views that show the move.
+int ExpectAShortMoveBesideADensePathShows(PathRoute route, const std::vector<bool>& modes) {
     constexpr int kW = 320, kH = 240;
     FrameRenderer frames(kW, kH);
-    ASSERT_TRUE(frames.Ready());
-    PictureSettings();
+    EXPECT_TRUE(frames.Ready());
+    if (!frames.Ready()) return 0;
     // 0.5 mm beyond the pocket's last row, 0.3 mm long.
     auto build = [](bool withMove) {
         BuildDensePocket(2);
@@ -325,7 +345,7 @@ TEST_F(JobGlViewTest, AShortMoveBesideADensePathShowsWheneverTheWholePathShowsIt
             cameras.push_back(c);
         }
     int shown = 0;
-    for (bool points : {false, true}) {
+    for (bool points : modes) {
         ViewState.GLPathAsPoints = points;
         build(false);
         std::vector<QImage> without;
@@ -340,7 +360,7 @@ TEST_F(JobGlViewTest, AShortMoveBesideADensePathShowsWheneverTheWholePathShowsIt
                          ", tilted " + std::to_string(c.rotB));
             Place(c);
             const QImage with = frames.Render(PathRoute::Whole);
-            const QImage culled = frames.Render(PathRoute::Culled);
+            const QImage culled = frames.Render(route);
             int moved = 0, unmatched = 0;
             for (int y = 0; y < kH; ++y)
                 for (int x = 0; x < kW; ++x) {
@@ -357,20 +377,122 @@ TEST_F(JobGlViewTest, AShortMoveBesideADensePathShowsWheneverTheWholePathShowsIt
             EXPECT_EQ(unmatched, 0) << "of " << moved << " pixels the move inks";
         }
     }
-    EXPECT_GE(shown, 12) << "most views show the move";
     ResetJobPaths();
+    return shown;
 }
 
-// Pixels whose stored values differ, the colour under a transparent alpha
-// included (the window shows it: the view's surface is not blended).
-int DifferentBits(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) n += p[x] != q[x];
+TEST_F(JobGlViewTest, AShortMoveBesideADensePathShowsWheneverTheWholePathShowsIt) {
+    PictureSettings();
+    EXPECT_GE(ExpectAShortMoveBesideADensePathShows(PathRoute::Culled, {false, true}), 12)
+        << "most views show the move";
+}
+
+// As the camera turns, the moves a frame leaves out for lying along others
+// never hide a short move beside them.
+TEST_F(JobGlViewTest, AShortMoveBesideADensePathShowsWhileTheCameraTurns) {
+    PictureSettings();
+    EXPECT_GE(ExpectAShortMoveBesideADensePathShows(PathRoute::Moving, {false}), 5) << "as many as when it stands";
+}
+
+// While the camera turns the frame leaves out the moves that lie along
+// others; its picture stays within a pixel of the standing one's: each
+// pixel either inks has a pixel of its colour within one pixel in the
+// other (lines drawn opaque, the pocket one deep), or of the path's colour
+// (drawn translucent, as shipped, where fewer lines over one another ink a
+// lighter shade of it; the pocket three deep), and the pixels inked differ
+// in number by at most a twentieth.
+TEST_F(JobGlViewTest, WhileTheCameraTurnsThePictureStaysWithinAPixelOfTheStandingOne) {
+    constexpr int kW = 320, kH = 240;
+    FrameRenderer frames(kW, kH);
+    ASSERT_TRUE(frames.Ready());
+    PictureSettings();
+    ViewState.GLPathAsPoints = 0;
+    int thinner = 0;
+    for (int depths : {1, 3}) {
+        const double alpha = depths == 1 ? 1.0 : 0.7;
+        Glob.GLWorkFeedAlpha = alpha;
+        BuildDensePocket(depths);
+        const auto same = [&](QRgb p, QRgb q) { return alpha == 1 || !Inked(p) ? Near(p, q) : Inked(q); };
+        for (const Camera& zoom : kZooms)
+            for (const auto& turn : kTurns) {
+                if (depths == 1 && (turn[0] != 0 || turn[1] != 0)) continue;
+                Camera c = zoom;
+                c.rotA = turn[0], c.rotB = turn[1];
+                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(depths) + " deep, turned " +
+                             std::to_string(c.rotA) + ", tilted " + std::to_string(c.rotB));
+                Place(c);
+                Glob.Layer[1].Show = 0;
+                const QImage background = frames.Render(PathRoute::Culled);
+                Glob.Layer[1].Show = 1;
+                const QImage standing = frames.Render(PathRoute::Culled);
+                const QImage moving = frames.Render(PathRoute::Moving);
+                const int drawn = Drawn(standing, background), drawnMoving = Drawn(moving, background);
+                thinner += DifferentBits(standing, moving) > 0;
+                if (drawn == 0) {
+                    EXPECT_EQ(drawnMoving, 0);
+                    continue;
+                }
+                EXPECT_EQ(UnmatchedBy(standing, moving, background, same), 0);
+                EXPECT_EQ(UnmatchedBy(moving, standing, background, same), 0);
+                EXPECT_NEAR(drawnMoving, drawn, drawn / 20.0);
+            }
     }
-    return n;
+    EXPECT_GE(thinner, 8) << "most frames leave something out";
+    ResetJobPaths();
+    Glob.GLWorkFeedAlpha = 1;
+}
+
+// The operator's drag with the left button turns the camera, and the view
+// draws the turning camera's picture; the button released, the view draws
+// the exact picture at once (the standing camera's frame of the same
+// camera), and a click that does not turn it draws nothing else.
+TEST_F(JobGlViewTest, ADragDrawsTheTurningPictureAndTheReleaseTheExactOne) {
+    constexpr int kW = 320, kH = 240;
+    PictureSettings();
+    ViewState.GLPathAsPoints = 0;
+    Glob.GLWorkFeedAlpha = 0.7L;
+    // 300 moves 0.02 mm apart, each about 50 mm long, their ends a pixel or
+    // more from the next one's: the standing frame draws each.
+    PathsClear();
+    PathsBeginLayer(1);
+    for (int row = 0; row < 300; ++row) {
+        PathsAddFeed({(row % 7) * 0.7L, row * 0.02L, 0, 0});
+        PathsAddFeed({50 - (row % 5) * 0.6L, row * 0.02L + 0.01L, 0, 0});
+    }
+    PathsBuilt();
+    TJobGlView view;
+    view.resize(kW, kH);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_FALSE(view.Failed());
+    // After the view's start, which sets its camera.
+    Place({"turned", -150, -25, -3, 20, 30});
+    auto grab = [&] { return view.grabFramebuffer().convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    const QPoint from(160, 120), to(172, 126);
+    QTest::mousePress(&view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&view, to);
+    const QImage dragged = grab();
+    const float turnedA = ViewState.ViewRotA, turnedB = ViewState.ViewRotB;
+    EXPECT_TRUE(turnedA != 35 || turnedB != 55) << "the drag turned the camera";
+    // The camera as the drag left it, drawn both ways in a frame of our own.
+    QImage moving, exact;
+    {
+        FrameRenderer frames(kW, kH);
+        ASSERT_TRUE(frames.Ready());
+        moving = frames.Render(PathRoute::Moving).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        exact = frames.Render(PathRoute::Culled).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    ASSERT_GT(DifferentBits(moving, exact), 50) << "the two pictures differ enough to tell them apart";
+    EXPECT_EQ(DifferentBits(dragged, moving), 0);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+    EXPECT_EQ(ViewState.ViewRotA, turnedA);
+    EXPECT_EQ(ViewState.ViewRotB, turnedB);
+    EXPECT_EQ(DifferentBits(grab(), exact), 0);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, to);
+    EXPECT_EQ(DifferentBits(grab(), exact), 0);
+    view.CloseGL();
+    ResetJobPaths();
+    Glob.GLWorkFeedAlpha = 1;
 }
 
 // Frames that put back a kept picture show what frames drawn whole show,
