@@ -52,6 +52,12 @@ std::array<double, 3> LastPoint(const std::string& file) {
 
 double Number(const QString& text) { return text.trimmed().toDouble(); }
 
+bool IsNumber(const QString& text) {
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
 class DemoJobJourney : public Journey, public testing::WithParamInterface<std::string> {};
 
 // Loaded through the File menu: extents shown, no warning; Start: the run
@@ -68,7 +74,9 @@ TEST_P(DemoJobJourney, LoadsWithinTheTravelRunsAndEndsAtItsLastPoint) {
     else
         ASSERT_TRUE(LoadJob("Otevřít 2D", job, plot ? "HPInputDialog" : "DxfInputDialog", plot ? "SbtnOk" : "Btn00"))
             << Describe();
-    ASSERT_TRUE(WaitUntil([&] { return !LabelText(window.PanelSet, "LbMaxX").isEmpty(); }));
+    // The panel shows the job's extents, the first job after the start too.
+    ASSERT_TRUE(WaitUntil([&] { return IsNumber(LabelText(window.PanelSet, "LbMaxX")); }))
+        << LabelText(window.PanelSet, "LbMaxX").toStdString();
     // The extents can be read on the panel's dark ground.
     for (const char* extent : {"LbMinX", "LbMaxX", "LbMinY", "LbMaxY"})
         EXPECT_TRUE(TextReadableOnScreen(window.PanelSet, extent)) << extent;

@@ -133,6 +133,11 @@ void ForgetToolNames() {
     for (int n = 1; n <= ToolLayerCount; ++n) Glob.RTool[static_cast<size_t>(n)].JmNastroje = "???";
 }
 
+// The extents panel and the layers' tool check that follow a read ask
+// whether a drawing is loaded: the one just read is, also the first after
+// the start or after a program.
+void NoteDrawingRead() { LoadedJob.DrawingLoaded = DrawingList.Head != nullptr; }
+
 // One drawing reader with what follows it; false when nothing was read
 // (an unknown extension, or the plot import's options refused).
 bool ReadDrawing(const std::string& file, const std::string& ext, bool sender) {
@@ -152,6 +157,7 @@ bool ReadDrawing(const std::string& file, const std::string& ext, bool sender) {
     switch (format) {
         case DrawingFormat::Ydf:
             LoadYDF(file, min, max);
+            NoteDrawingRead();
             PlaceLoadedDrawing(sender, min, max);
             ClearMeasuredZIfXYOnly();
             TakeDrawingExtents(min, max);
@@ -161,6 +167,7 @@ bool ReadDrawing(const std::string& file, const std::string& ext, bool sender) {
             break;
         case DrawingFormat::Hpgl:
             LoadHPGL(file, min, max);
+            NoteDrawingRead();
             if (HpglImportSettings.InHpglBottomLeft) MoveDrawingToBottomLeft(DrawingList, min, max);
             ClearMeasuredZIfXYOnly();
             SpocitejMinimaMaxima();
@@ -170,6 +177,7 @@ bool ReadDrawing(const std::string& file, const std::string& ext, bool sender) {
             break;
         default:
             LoadDRL(file, min, max);
+            NoteDrawingRead();
             PlaceLoadedDrawing(sender, min, max);
             ClearMeasuredZIfXYOnly();
             TakeDrawingExtents(min, max);

@@ -224,6 +224,42 @@ TEST_F(JobLoads, AStoppedReadRedrawsTheViewAfterTheCaption) {
     EXPECT_GT(redraw, caption);
 }
 
+// The panel's extents are shown while the load runs: the drawing just read
+// counts as loaded by then, also the first one after the start or after a
+// program, so the panel shows its numbers and checks its limits.
+TEST_F(JobLoads, TheExtentsOfTheFirstDrawingAreShownAsLoaded) {
+    // The fixture's operator, watched where the panel draws the extents.
+    struct ExtentsWatch : Operator {
+        explicit ExtentsWatch(Operator& to) : to(to) {}
+        Operator& to;
+        std::vector<int> loaded;  // the flag each time the extents are shown
+        Answer Ask(const Question& q) override { return to.Ask(q); }
+        void ProcessMessages() override { to.ProcessMessages(); }
+        void Show(Display what, const std::string& text) override { to.Show(what, text); }
+        void Show(const std::string& target, const std::string& text) override {
+            if (target == MinMaxViewTarget) loaded.push_back(LoadedJob.DrawingLoaded);
+            to.Show(target, text);
+        }
+    } watch{op};
+    OperatorScope watching{watch};
+    dir.Write("plate.plt", kPlot);
+    dir.Write("holes.drl", "M48\nMETRIC\n%\nT1\nX10.0Y10.0\nX20.0Y15.0\nM30\n");
+    dir.Write("part.nc", kProgram);
+    for (const char* drawing : {"plate.plt", "holes.drl"}) {
+        LoadedJob.DrawingLoaded = 0;  // as at the start
+        Load2DMNUClick(dir.File(drawing));
+        ASSERT_FALSE(watch.loaded.empty()) << drawing;
+        EXPECT_EQ(watch.loaded.back(), 1) << drawing;
+        watch.loaded.clear();
+        Load3DMnuClick(dir.File("part.nc"));
+        EXPECT_EQ(LoadedJob.DrawingLoaded, 0);
+        Load2DMNUClick(dir.File(drawing));
+        ASSERT_FALSE(watch.loaded.empty()) << drawing;
+        EXPECT_EQ(watch.loaded.back(), 1) << drawing << " after a program";
+        watch.loaded.clear();
+    }
+}
+
 // A refused PLC event 190 ends the drawing load before any dialog.
 TEST_F(JobLoads, AHaltingEventEndsTheDrawingLoad) {
     RPlc.PlcErrStopMach = 1;
