@@ -260,6 +260,49 @@ TEST_F(JobLoads, TheExtentsOfTheFirstDrawingAreShownAsLoaded) {
     }
 }
 
+// A load that reads nothing (a file of no drawing type, the plot's options
+// refused, the open dialog or the program's dialog cancelled) leaves the
+// drawing in the view its layers' tools and flags: a start would otherwise
+// machine it with the defaults.
+TEST_F(JobLoads, ALoadThatReadsNothingKeepsTheLayersOfTheDrawing) {
+    dir.Write("plate.plt", kPlot);
+    dir.Write("other.plt", kPlot);
+    dir.Write("plot.hpgl", kPlot);
+    Load2DMNUClick(dir.File("plate.plt"));
+    ASSERT_NE(DrawingList.Head, nullptr);
+    TRTool& tool = Glob.RTool[1];
+    tool.JmNastroje = "Fréza 3 mm";
+    tool.Passes[1].Hloubka = 1.5L;
+    Glob.Layer[1].Run = 0;
+    Glob.Layer[2].Show = 0;
+    const TRTool set = tool;
+
+    Choose(dir.File("plot.hpgl"), 1);
+    op.Then(MrOk, {}, MsgDialogName);
+    Choose(dir.File("other.plt"), 1);
+    op.Then(MrCancel, {}, "THPInputDialog");
+    op.Then(MrCancel, {}, OpenDialogName);
+    op.Then(MrCancel, {}, OpenDialogName);
+    for (int i = 0; i < 3; ++i) Load2DMNUClick();
+    Load3DMnuClick();
+    EXPECT_TRUE(op.Done());
+    const auto told = op.TextsOf(MsgDialogName);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("plot.hpgl"), std::string::npos) << told[0];
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("plate.plt"));
+    EXPECT_EQ(tool.JmNastroje, set.JmNastroje);
+    EXPECT_EQ(tool.Passes[1].Hloubka, set.Passes[1].Hloubka);
+    EXPECT_EQ(Glob.Layer[1].Run, 0);
+    EXPECT_EQ(Glob.Layer[2].Show, 0);
+
+    // A drawing that is read brings its own.
+    Choose(dir.File("other.plt"), 1);
+    op.Then(MrYes, {}, "THPInputDialog");
+    Load2DMNUClick();
+    EXPECT_EQ(tool.JmNastroje, "???");
+    EXPECT_EQ(Glob.Layer[2].Show, 1);
+}
+
 // A refused PLC event 190 ends the drawing load before any dialog.
 TEST_F(JobLoads, AHaltingEventEndsTheDrawingLoad) {
     RPlc.PlcErrStopMach = 1;
