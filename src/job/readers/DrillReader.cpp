@@ -30,8 +30,10 @@ constexpr const char* kNotTextPrefix = "soubor není textový (řádek ";
 constexpr long double kMmPerInch = 25.4L;
 // Beyond these a digit format is no format.
 constexpr int kMaxFormatDigits = 9;
-// More repeats than this on one line are no pattern of a board.
+// More repeats than this on one line, or in one file, are no pattern of a
+// board: a small file must not fill the memory with holes.
 constexpr int kMaxRepeat = 10000;
+constexpr int kMaxRepeatedHoles = 1000000;
 
 // The digits of a coordinate as written: sign, digits, and whether it had a
 // decimal point (then `value` is the number itself).
@@ -215,12 +217,14 @@ void RepeatHits(const std::string& line, DrillReadState& st, AxisPos4& min, Axis
     int32_t count = 0;
     const CoordText dx = CoordWord(line, 'X');
     const CoordText dy = CoordWord(line, 'Y');
-    if (!ParseCfgInt(line.substr(1, end - 1), count) || count < 1 || count > kMaxRepeat || (!dx.ok && !dy.ok) ||
-        (dx.present && !dx.ok) || (dy.present && !dy.ok)) {
+    if (!ParseCfgInt(line.substr(1, end - 1), count) || count < 1 || count > kMaxRepeat ||
+        st.repeated + count > kMaxRepeatedHoles || (!dx.ok && !dy.ok) || (dx.present && !dx.ok) ||
+        (dy.present && !dy.ok)) {
         ++st.lost;
         st.lostWhat = "repeat not read";
         return;
     }
+    st.repeated += count;
     const long double stepX = dx.ok ? CoordToMm(dx, st) : 0, stepY = dy.ok ? CoordToMm(dy, st) : 0;
     for (int i = 0; i < count; ++i) {
         st.x += stepX;
