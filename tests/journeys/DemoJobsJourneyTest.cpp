@@ -50,7 +50,28 @@ std::array<double, 3> LastPoint(const std::string& file) {
     return at;
 }
 
+// The deepest Z a program's moves reach, as its Z words say.
+double DeepestZ(const std::string& file) {
+    std::ifstream in(file);
+    double deepest = 0;
+    std::string line;
+    const std::regex word("Z\\s*([-+]?[0-9]*\\.?[0-9]+)");
+    while (std::getline(in, line)) {
+        line = line.substr(0, line.find(';'));
+        line = std::regex_replace(line, std::regex("\\([^)]*\\)"), "");
+        for (std::sregex_iterator m(line.begin(), line.end(), word), end; m != end; ++m)
+            deepest = std::min(deepest, std::stod((*m)[1].str()));
+    }
+    return deepest;
+}
+
 double Number(const QString& text) { return text.trimmed().toDouble(); }
+
+bool IsNumber(const QString& text) {
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
 
 class DemoJobJourney : public Journey, public testing::WithParamInterface<std::string> {};
 
@@ -68,13 +89,23 @@ TEST_P(DemoJobJourney, LoadsWithinTheTravelRunsAndEndsAtItsLastPoint) {
     else
         ASSERT_TRUE(LoadJob("Otevřít 2D", job, plot ? "HPInputDialog" : "DxfInputDialog", plot ? "SbtnOk" : "Btn00"))
             << Describe();
-    ASSERT_TRUE(WaitUntil([&] { return !LabelText(window.PanelSet, "LbMaxX").isEmpty(); }));
+    // The panel shows the job's extents, the first job after the start too.
+    ASSERT_TRUE(WaitUntil([&] { return IsNumber(LabelText(window.PanelSet, "LbMaxX")); }))
+        << LabelText(window.PanelSet, "LbMaxX").toStdString();
     // The extents can be read on the panel's dark ground.
     for (const char* extent : {"LbMinX", "LbMaxX", "LbMinY", "LbMaxY"})
         EXPECT_TRUE(TextReadableOnScreen(window.PanelSet, extent)) << extent;
     EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
     EXPECT_TRUE(LabelText(window.PanelSet, "LabIntr").isEmpty()) << LabelText(window.PanelSet, "LabIntr").toStdString();
     EXPECT_TRUE(window.windowTitle().contains(QString::fromStdString(GetParam()))) << window.windowTitle().toStdString();
+    if (!IsProgram(job)) {
+        // Another plot opened by mistake, its import cancelled: the drawing
+        // stays the job with its own layers (their depths below).
+        ASSERT_TRUE(LoadJob("Otevřít 2D", WriteJob("demo/other.plt", "IN;SP1;PD400,0;"), "HPInputDialog", "SbtnCancel"))
+            << Describe();
+        EXPECT_TRUE(window.windowTitle().contains(QString::fromStdString(GetParam())))
+            << window.windowTitle().toStdString();
+    }
     const int cycles = CycleCount();
     const uint8_t idleOutputs = UnitOutputs();
     const PathMark start = MarkPath();
@@ -100,6 +131,13 @@ TEST_P(DemoJobJourney, LoadsWithinTheTravelRunsAndEndsAtItsLastPoint) {
     EXPECT_NE(reached, path.end()) << "the program's last point, in counts: " << lastCounts[0] << ","
                                    << lastCounts[1] << "," << lastCounts[2];
     EXPECT_EQ(UnitCounts(), ParkCounts());
+    // A drawing is cut as deep as its layers said when it was loaded (the
+    // program written then).
+    if (!IsProgram(job)) {
+        const int64_t deepest = WorkPointCounts({last[0], last[1], DeepestZ(ProgFile("Control.nc"))})[2];
+        EXPECT_TRUE(std::any_of(path.begin(), path.end(), [&](const auto& p) { return p[2] == deepest; }))
+            << "the deepest Z " << DeepestZ(ProgFile("Control.nc")) << " in counts: " << deepest;
+    }
     const char* const mcs[3] = {"StatbarMCSPosX", "StatbarMCSPosY", "StatbarMCSPosZ"};
     const auto unit = UnitMm();
     for (size_t a = 0; a < 3; ++a) EXPECT_NEAR(Number(StatusField(window, mcs[a])), unit[a], 0.001) << mcs[a];

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -290,8 +291,11 @@ void Answers::OpenFile(const std::string& path) {
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         auto* box = dialog->findChild<QDialogButtonBox*>("buttonBox");
         if (!name || !box) return false;
-        // Set as a whole: typing would open the name completer's list over
-        // the dialog.
+        // Chosen as a whole: typing would open the name completer's list over
+        // the dialog. The dialog may still be listing its folder, and the
+        // name it proposed (the loaded job's) would then take the place of a
+        // text set alone.
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) files->selectFile(QString::fromStdString(path));
         name->setText(QString::fromStdString(path));
         QPushButton* open = box->button(QDialogButtonBox::Open);
         if (!open || !open->isEnabled()) return false;

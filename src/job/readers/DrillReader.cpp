@@ -11,6 +11,7 @@
 #include "base/TextInPlace.h"
 #include "config/ValueForms.h"
 #include "job/geometry/DrawingLists.h"
+#include "job/readers/DrawingFormats.h"
 #include "job/program/NcNumbers.h"
 #include "job/program/GcodeWords.h"
 #include "base/MsgTable.h"
@@ -29,6 +30,10 @@ constexpr const char* kNotTextPrefix = "soubor není textový (řádek ";
 constexpr long double kMmPerInch = 25.4L;
 // Beyond these a digit format is no format.
 constexpr int kMaxFormatDigits = 9;
+// More repeats than this on one line, or in one file, are no pattern of a
+// board: a small file must not fill the memory with holes.
+constexpr int kMaxRepeat = 10000;
+constexpr int kMaxRepeatedHoles = 1000000;
 
 // The digits of a coordinate as written: sign, digits, and whether it had a
 // decimal point (then `value` is the number itself).
@@ -194,6 +199,40 @@ void ReportReadFailure(const std::string& fileName, int error) {
         ShowMsg(Msg(344) + fileName, MkError, MbOk);
 }
 
+void AddHit(DrillReadState& st, AxisPos4& min, AxisPos4& max, EntityRecord*& head, EntityRecord*& tail) {
+    min.X = std::min(min.X, st.x);
+    min.Y = std::min(min.Y, st.y);
+    max.X = std::max(max.X, st.x);
+    max.Y = std::max(max.Y, st.y);
+    TEnPoint::CreatePoint({st.x, st.y}, st.layer, head, tail);
+    ++st.hits;
+}
+
+// "R<n>X<dx>Y<dy>": n more holes, each moved on by dx, dy (either may be
+// left out) from the one before; the last becomes the current position.
+void RepeatHits(const std::string& line, DrillReadState& st, AxisPos4& min, AxisPos4& max, EntityRecord*& head,
+                EntityRecord*& tail) {
+    size_t end = 1;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+    int32_t count = 0;
+    const CoordText dx = CoordWord(line, 'X');
+    const CoordText dy = CoordWord(line, 'Y');
+    if (!ParseCfgInt(line.substr(1, end - 1), count) || count < 1 || count > kMaxRepeat ||
+        st.repeated + count > kMaxRepeatedHoles || (!dx.ok && !dy.ok) || (dx.present && !dx.ok) ||
+        (dy.present && !dy.ok)) {
+        ++st.lost;
+        st.lostWhat = "repeat not read";
+        return;
+    }
+    st.repeated += count;
+    const long double stepX = dx.ok ? CoordToMm(dx, st) : 0, stepY = dy.ok ? CoordToMm(dy, st) : 0;
+    for (int i = 0; i < count; ++i) {
+        st.x += stepX;
+        st.y += stepY;
+        AddHit(st, min, max, head, tail);
+    }
+}
+
 }  // namespace
 
 void ReadDrillLine(std::string_view raw, DrillReadState& st, AxisPos4& min, AxisPos4& max, EntityRecord*& head,
@@ -217,6 +256,7 @@ void ReadDrillText(std::string& line, DrillReadState& st, AxisPos4& min, AxisPos
     if (!line.empty() && line[0] == 'T') st.layer = ToolLayer(line.substr(1));
     if (line.find("M72") != std::string::npos) st.metric = false;
     if (line.find("M71") != std::string::npos) st.metric = true;
+    if (!line.empty() && line[0] == 'R') return RepeatHits(line, st, min, max, head, tail);
     const CoordText cx = CoordWord(line, 'X');
     const CoordText cy = CoordWord(line, 'Y');
     // G93 sets the zero of the coordinates that follow; it drills nothing.
@@ -228,12 +268,13 @@ void ReadDrillText(std::string& line, DrillReadState& st, AxisPos4& min, AxisPos
     if (cx.ok) st.x = st.offsetX + CoordToMm(cx, st);
     if (cy.ok) st.y = st.offsetY + CoordToMm(cy, st);
     if (!cx.ok && !cy.ok) return;
-    min.X = std::min(min.X, st.x);
-    min.Y = std::min(min.Y, st.y);
-    max.X = std::max(max.X, st.x);
-    max.Y = std::max(max.Y, st.y);
-    TEnPoint::CreatePoint({st.x, st.y}, st.layer, head, tail);
-    ++st.hits;
+    // A routed slot has no drawing object here: its start is drilled, and
+    // the slot is told as not read.
+    if (line.find("G85") != std::string::npos) {
+        ++st.lost;
+        st.lostWhat = "slot G85 drilled as one hole at its start";
+    }
+    AddHit(st, min, max, head, tail);
 }
 
 bool LoadDRL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
@@ -256,7 +297,11 @@ bool LoadDRL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
             ShowMsg(Msg(344) + fileName + " - " + kNotTextPrefix + std::to_string(number) + ")", MkError, MbOk);
             return false;
         }
+        const int lost = st.lost;
         ReadDrillText(line, st, min, max, DrawingList.Head, DrawingList.Tail);
+        if (st.lost > lost)
+            Log.AddSysLog("Err:DRL " + st.lostWhat + " (line " + std::to_string(number) + ") in (" + fileName + ")",
+                          kCodeNoHits);
     }
     if (reader.Error() != 0) {
         ReportReadFailure(fileName, reader.Error());
@@ -274,6 +319,7 @@ bool LoadDRL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         ShowMsg(Msg(344) + fileName + " - " + kNoHolesText, MkError, MbOk);
         return false;
     }
+    ReportDrawingObjectsLost(st.lost);
     return true;
 }
 

@@ -33,6 +33,11 @@ struct DrillReadState {
     int intDigits = 0, decDigits = 0;  // 0: not declared
     long double offsetX = 0, offsetY = 0;  // G93, millimetres
     int hits = 0;
+    int repeated = 0;  // holes the repeat codes added
+    // Objects the drawing cannot hold as the file means them (a routed slot,
+    // a repeat beyond the bound), and what the last of them was.
+    int lost = 0;
+    std::string lostWhat;
 };
 
 // One line of the file as read (without its end).

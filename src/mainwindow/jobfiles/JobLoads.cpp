@@ -133,12 +133,26 @@ void ForgetToolNames() {
     for (int n = 1; n <= ToolLayerCount; ++n) Glob.RTool[static_cast<size_t>(n)].JmNastroje = "???";
 }
 
-// One drawing reader with what follows it; false when nothing was read
-// (an unknown extension, or the plot import's options refused).
-bool ReadDrawing(const std::string& file, const std::string& ext, bool sender) {
-    const DrawingFormat format = DrawingFormatOf("f" + ext);
-    if (format == DrawingFormat::None) return false;
-    if (format == DrawingFormat::Hpgl && sender && !AskHpglImportOptions()) return false;
+// A drawing file whose extension no drawing reader takes is told, not
+// passed over: a load that reads nothing must not look like one that read
+// the file.
+void TellUnknownDrawingType(const std::string& file) {
+    Log.AddSysLog("Err:Data2D unknown file type (" + file + ")");
+    ShowMsg(file + "\r\nPřípona souboru není mezi typy 2D souborů (.ydf, .plt, .drl).", MkError, MbOk);
+}
+
+// Whether the drawing will be read: a known format, and for a plot from
+// the menu the import options confirmed.
+bool DrawingWillBeRead(const std::string& file, DrawingFormat format, bool sender) {
+    if (format == DrawingFormat::None) {
+        TellUnknownDrawingType(file);
+        return false;
+    }
+    return format != DrawingFormat::Hpgl || !sender || AskHpglImportOptions();
+}
+
+// One drawing reader with what follows it.
+void ReadDrawing(const std::string& file, DrawingFormat format, bool sender) {
     const uint64_t clear = GetTickCount64ms();
     DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
@@ -152,33 +166,29 @@ bool ReadDrawing(const std::string& file, const std::string& ext, bool sender) {
     switch (format) {
         case DrawingFormat::Ydf:
             LoadYDF(file, min, max);
-            PlaceLoadedDrawing(sender, min, max);
-            ClearMeasuredZIfXYOnly();
-            TakeDrawingExtents(min, max);
-            BuildViewList(true);
-            ComZoomLimits();
-            Log.AddSysLog("Sys:Finalization Time=" + Ms(start) + " ms");
             break;
         case DrawingFormat::Hpgl:
             LoadHPGL(file, min, max);
-            if (HpglImportSettings.InHpglBottomLeft) MoveDrawingToBottomLeft(DrawingList, min, max);
-            ClearMeasuredZIfXYOnly();
-            SpocitejMinimaMaxima();
-            BuildViewList(false);
-            ComZoomLimits();
-            Log.AddSysLog("Sys:Finalization Time=" + Ms(start) + " ms");
             break;
         default:
             LoadDRL(file, min, max);
-            PlaceLoadedDrawing(sender, min, max);
-            ClearMeasuredZIfXYOnly();
-            TakeDrawingExtents(min, max);
-            BuildViewList(false);
-            ComZoomLimits();
-            Log.AddSysLog("Sys:Finalization Time=" + Ms(start));
             break;
     }
-    return true;
+    // The extents panel and the layers' tool check below ask whether a
+    // drawing is loaded: the one just read is, also the first after the start.
+    LoadedJob.DrawingLoaded = DrawingList.Head != nullptr;
+    if (format == DrawingFormat::Hpgl) {
+        if (HpglImportSettings.InHpglBottomLeft) MoveDrawingToBottomLeft(DrawingList, min, max);
+        ClearMeasuredZIfXYOnly();
+        SpocitejMinimaMaxima();
+    } else {
+        PlaceLoadedDrawing(sender, min, max);
+        ClearMeasuredZIfXYOnly();
+        TakeDrawingExtents(min, max);
+    }
+    BuildViewList(format == DrawingFormat::Ydf);
+    ComZoomLimits();
+    Log.AddSysLog("Sys:Finalization Time=" + Ms(start) + (format == DrawingFormat::Drill ? "" : " ms"));
 }
 
 void GenerateDrawingProgram() {
@@ -196,17 +206,23 @@ bool LoadDrawingFile(const std::string& file, int filter, bool sender, bool keep
     LoadedJob.JobFileName = file;
     ComRedraw();
     Log.AddSysLog("Sys:Data2D Open=" + file);
-    const std::string ext = DrawingExtension(file, filter);
-    // A milling set named on the command line keeps its tools for the
-    // drawing the start-up loads after it.
-    const ToolLayerTable setTools = Glob.RTool;
-    CamStartServices().InitTool();
-    CamSections().InitOps();
-    CamStartServices().InitToolType();
-    if (keepSetTools) Glob.RTool = setTools;
-    SetLayerFlagsAfterLoad();
-    if (Glob.UseGL) GlClearDonePath();
-    const bool read = ReadDrawing(file, ext, sender);
+    const DrawingFormat format = DrawingFormatOf("f" + DrawingExtension(file, filter));
+    // The layers' tools and flags stay the drawing's in the view until a new
+    // one is read: a load that reads nothing keeps them with it.
+    const bool read = DrawingWillBeRead(file, format, sender);
+    if (read) {
+        if (!keepSetTools) ForgetToolNames();
+        // A milling set named on the command line keeps its tools for the
+        // drawing the start-up loads after it.
+        const ToolLayerTable setTools = Glob.RTool;
+        CamStartServices().InitTool();
+        CamSections().InitOps();
+        CamStartServices().InitToolType();
+        if (keepSetTools) Glob.RTool = setTools;
+        SetLayerFlagsAfterLoad();
+        if (Glob.UseGL) GlClearDonePath();
+        ReadDrawing(file, format, sender);
+    }
     LoadedJob.DrawingLoaded = DrawingList.Head != nullptr;
     SetNotesMenu(true);
     SetPanelButton(SbtnPanelSave2D, true);
@@ -255,7 +271,6 @@ void Load2D(bool sender, const std::string& given) {
     UiMode = UiLoad2D;
     ActivePlane = 1;
     const bool keepSetTools = !sender && !StartVars.SetName.empty();
-    if (!keepSetTools) ForgetToolNames();
     std::string file = given;
     int filter = LastOpen2DFilter();
     bool go = true;
@@ -282,7 +297,6 @@ void Load3D(bool sender, const std::string& given) {
     const int mode = UiMode;
     UiMode = UiLoad3D;
     ActivePlane = 1;
-    ForgetToolNames();
     std::string file = given;
     bool go = true;
     if (sender) {
@@ -299,6 +313,9 @@ void Load3D(bool sender, const std::string& given) {
             LoadedJob.JobFileName = file;
             ShowMsg(LoadedJob.JobFileName + "  " + Msg(10), MkError, MbOk);
         } else if (ProgramFileTaken(file)) {
+            // Only a program that is read replaces the layers' tools and
+            // flags: a drawing left in the view keeps its own.
+            ForgetToolNames();
             LoadedJob.JobFileName = file;
             if (Glob.UseGL) GlClearDonePath();
             Reload3D(file);
@@ -307,9 +324,9 @@ void Load3D(bool sender, const std::string& given) {
             InitJobList();
             SetCycleCounter(GetCycleCounter(LoadedJob.JobFileName));
             BuildManualToolList();
+            SetLayerFlagsAfterLoad();
         }
     }
-    SetLayerFlagsAfterLoad();
     UiMode = mode;
     CtrlBtnRestore();
     Log.AddSysLog("Usr:Load 3D End");

@@ -145,6 +145,57 @@ TEST(DrillReader, ToolLinesChooseTheLayer) {
     }
 }
 
+// "R<n>" drills the last hole's pattern on: n more holes, each moved by the
+// X and Y that follow (the file's digit format; a word left out moves
+// nothing), the last one the position the next line goes on from. Checked
+// by hand: INCH,TZ reads X1000 as 0.1 in = 2.54 mm, Y-1500 as -3.81 mm.
+TEST(DrillReader, RepeatCodesDrillEveryHoleOfThePattern) {
+    DrawingReadFixture fx;
+    AxisPos4 mn, mx;
+    EXPECT_TRUE(Load(fx, "M48\r\nINCH,TZ\r\n%\r\nT1\r\nX10000Y10000\r\nR3X1000\r\nY0\r\nR2X-1000Y-1500\r\nX0\r\nM30\r\n",
+                     mn, mx));
+    EXPECT_TRUE(fx.op.questions.empty());
+    const auto h = Hits();
+    const long double expected[][2] = {{25.4L, 25.4L},  {27.94L, 25.4L}, {30.48L, 25.4L}, {33.02L, 25.4L},
+                                       {33.02L, 0},     {30.48L, -3.81L}, {27.94L, -7.62L}, {0, -7.62L}};
+    ASSERT_EQ(h.size(), std::size(expected));
+    for (size_t i = 0; i < h.size(); ++i) {
+        EXPECT_NEAR(h[i].x, expected[i][0], 1e-12) << i;
+        EXPECT_NEAR(h[i].y, expected[i][1], 1e-12) << i;
+        EXPECT_EQ(h[i].layer, 1);
+    }
+    EXPECT_NEAR(mn.Y, -7.62L, 1e-12);
+    EXPECT_NEAR(mx.X, 33.02L, 1e-12);
+}
+
+// What the drawing cannot hold as the file means it is drilled nowhere
+// else and told: a routed slot drills its start only, a repeat without a
+// count or a step drills nothing; each is logged with its line, and the
+// operator is told the count once.
+TEST(DrillReader, SlotsAndBadRepeatsAreToldWithTheirLines) {
+    DrawingReadFixture fx;
+    fx.op.Then(1, {}, "TTolvMsgDialog");
+    AxisPos4 mn, mx;
+    EXPECT_TRUE(Load(fx,
+                     "M48\r\nMETRIC\r\n%\r\nT2\r\nX1.0Y2.0G85X3.0Y2.0\r\nG05\r\nR0X1.0\r\nR3\r\n"
+                     "R99999999X1.0\r\nX5.0Y5.0\r\nM30\r\n",
+                     mn, mx));
+    EXPECT_TRUE(fx.op.Done());
+    EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+              std::vector<std::string>{"Výkres nebyl načten celý, vynechané nebo zkrácené objekty: 4"});
+    const auto h = Hits();
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[0].x, 1);
+    EXPECT_EQ(h[0].y, 2);
+    EXPECT_EQ(h[1].x, 5);
+    EXPECT_EQ(h[1].y, 5);
+    const std::string file = fx.dir.File("in.drl");
+    EXPECT_TRUE(test::Logged("Err:DRL slot G85 drilled as one hole at its start (line 5) in (" + file + ")"));
+    for (int line : {7, 8, 9})
+        EXPECT_TRUE(test::Logged("Err:DRL repeat not read (line " + std::to_string(line) + ") in (" + file + ")"))
+            << line;
+}
+
 TEST(DrillReader, MetricHitsAreHundredthsAndCarryOver) {
     DrawingReadFixture fx;
     AxisPos4 mn, mx;

@@ -224,6 +224,85 @@ TEST_F(JobLoads, AStoppedReadRedrawsTheViewAfterTheCaption) {
     EXPECT_GT(redraw, caption);
 }
 
+// The panel's extents are shown while the load runs: the drawing just read
+// counts as loaded by then, also the first one after the start or after a
+// program, so the panel shows its numbers and checks its limits.
+TEST_F(JobLoads, TheExtentsOfTheFirstDrawingAreShownAsLoaded) {
+    // The fixture's operator, watched where the panel draws the extents.
+    struct ExtentsWatch : Operator {
+        explicit ExtentsWatch(Operator& to) : to(to) {}
+        Operator& to;
+        std::vector<int> loaded;  // the flag each time the extents are shown
+        Answer Ask(const Question& q) override { return to.Ask(q); }
+        void ProcessMessages() override { to.ProcessMessages(); }
+        void Show(Display what, const std::string& text) override { to.Show(what, text); }
+        void Show(const std::string& target, const std::string& text) override {
+            if (target == MinMaxViewTarget) loaded.push_back(LoadedJob.DrawingLoaded);
+            to.Show(target, text);
+        }
+    } watch{op};
+    OperatorScope watching{watch};
+    dir.Write("plate.plt", kPlot);
+    dir.Write("holes.drl", "M48\nMETRIC\n%\nT1\nX10.0Y10.0\nX20.0Y15.0\nM30\n");
+    dir.Write("part.nc", kProgram);
+    for (const char* drawing : {"plate.plt", "holes.drl"}) {
+        LoadedJob.DrawingLoaded = 0;  // as at the start
+        Load2DMNUClick(dir.File(drawing));
+        ASSERT_FALSE(watch.loaded.empty()) << drawing;
+        EXPECT_EQ(watch.loaded.back(), 1) << drawing;
+        watch.loaded.clear();
+        Load3DMnuClick(dir.File("part.nc"));
+        EXPECT_EQ(LoadedJob.DrawingLoaded, 0);
+        Load2DMNUClick(dir.File(drawing));
+        ASSERT_FALSE(watch.loaded.empty()) << drawing;
+        EXPECT_EQ(watch.loaded.back(), 1) << drawing << " after a program";
+        watch.loaded.clear();
+    }
+}
+
+// A load that reads nothing (a file of no drawing type, the plot's options
+// refused, the open dialog or the program's dialog cancelled) leaves the
+// drawing in the view its layers' tools and flags: a start would otherwise
+// machine it with the defaults.
+TEST_F(JobLoads, ALoadThatReadsNothingKeepsTheLayersOfTheDrawing) {
+    dir.Write("plate.plt", kPlot);
+    dir.Write("other.plt", kPlot);
+    dir.Write("plot.hpgl", kPlot);
+    Load2DMNUClick(dir.File("plate.plt"));
+    ASSERT_NE(DrawingList.Head, nullptr);
+    TRTool& tool = Glob.RTool[1];
+    tool.JmNastroje = "Fréza 3 mm";
+    tool.Passes[1].Hloubka = 1.5L;
+    Glob.Layer[1].Run = 0;
+    Glob.Layer[2].Show = 0;
+    const TRTool set = tool;
+
+    Choose(dir.File("plot.hpgl"), 1);
+    op.Then(MrOk, {}, MsgDialogName);
+    Choose(dir.File("other.plt"), 1);
+    op.Then(MrCancel, {}, "THPInputDialog");
+    op.Then(MrCancel, {}, OpenDialogName);
+    op.Then(MrCancel, {}, OpenDialogName);
+    for (int i = 0; i < 3; ++i) Load2DMNUClick();
+    Load3DMnuClick();
+    EXPECT_TRUE(op.Done());
+    const auto told = op.TextsOf(MsgDialogName);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("plot.hpgl"), std::string::npos) << told[0];
+    EXPECT_EQ(LoadedJob.JobFileName, dir.File("plate.plt"));
+    EXPECT_EQ(tool.JmNastroje, set.JmNastroje);
+    EXPECT_EQ(tool.Passes[1].Hloubka, set.Passes[1].Hloubka);
+    EXPECT_EQ(Glob.Layer[1].Run, 0);
+    EXPECT_EQ(Glob.Layer[2].Show, 0);
+
+    // A drawing that is read brings its own.
+    Choose(dir.File("other.plt"), 1);
+    op.Then(MrYes, {}, "THPInputDialog");
+    Load2DMNUClick();
+    EXPECT_EQ(tool.JmNastroje, "???");
+    EXPECT_EQ(Glob.Layer[2].Show, 1);
+}
+
 // A refused PLC event 190 ends the drawing load before any dialog.
 TEST_F(JobLoads, AHaltingEventEndsTheDrawingLoad) {
     RPlc.PlcErrStopMach = 1;
