@@ -515,6 +515,23 @@ TEST(GcodeReader, ProgramWithoutMotionSaysSo) {
     EXPECT_TRUE(op.Done());
 }
 
+// The corners of a loaded program are smoothed when a line it writes holds
+// G64; a G64 that stands only in a comment leaves the corners as they are
+// (the pass would change nothing there).
+TEST(GcodeReader, ContinuousPathWordSmoothsTheCornersOfTheLoad) {
+    test::GcodeFixture f;
+    Glob.PathMode = 0;
+    Glob.ChamferAll = true;
+    Glob.ChamferPass = 1;
+    Glob.MaxPathError = 0.1L;
+    Glob.MezniUhel[0] = 44;
+    ASSERT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG64\nG1 X10\nG1 Y10"), kLoaded);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0", "G64", "G1 X   9.859 Y   0.000 Z   0.000",
+                                "G1 X  10.000 Y   0.141 Z   0.000", "G1 Y10.0"}));
+    ASSERT_EQ(f.Load("T1\nG0 X0 Y0 Z0 (G64 later)\nG1 X10\nG1 Y10"), kLoaded);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0 (G64 later)", "G1 X10.0", "G1 Y10.0"}));
+}
+
 TEST(GcodeReader, MultipliersApply) {
     test::GcodeFixture f;
     GcodeCfg.NasobitelSouradnic = 25.4L;
