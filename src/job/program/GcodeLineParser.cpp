@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
@@ -532,9 +533,8 @@ LineStep OffsetStep(GcodeReaderState& st, std::string& line, const LineLetters& 
 }
 
 // The chosen (or modal) G word and the words it carries.
-LineStep GWordStep(GcodeReaderState& st, std::string& line, const std::string& chosen, std::string& emitted,
+LineStep GWordStep(GcodeReaderState& st, std::string& line, std::string word, std::string& emitted,
                    const LineLetters& letters) {
-    std::string word = chosen;
     if (word.empty() && (HoldsLetter(st, line, 'X') || HoldsLetter(st, line, 'Y') || HoldsLetter(st, line, 'Z') ||
                          HoldsLetter(st, line, st.FourthAxisLetter)))
         word = st.ModalWord;
@@ -575,8 +575,10 @@ LineStep GWordStep(GcodeReaderState& st, std::string& line, const std::string& c
 void LineTail(GcodeReaderState& st, std::string& line, const LineLetters& letters, std::string& emitted) {
     std::string& out = st.Out;
     if ((!out.empty() || !st.PendingComment.empty()) && !IsWord(out, "G1")) {
-        out += st.PendingComment;
-        st.PendingComment.clear();
+        if (!st.PendingComment.empty()) {
+            out += st.PendingComment;
+            st.PendingComment.clear();
+        }
         EmitLine(out);
     }
     long double v = 0;
@@ -810,7 +812,7 @@ void ParseLine(std::string& line, bool& failed, std::string& emitted, GcodeReade
                 st.Words->Take('G', unused);
             else if (!word.empty())
                 line.erase(pos, word.size());
-            step = GWordStep(st, line, word, emitted, letters);
+            step = GWordStep(st, line, std::move(word), emitted, letters);
         }
     }
     if (step == LineStep::Failed) failed = true;
