@@ -161,6 +161,12 @@ constexpr const char* kNoMotionText = "Program neobsahuje žádný pohyb";
 bool LineHoldsG64(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
+    // Most lines begin with their G word: looked at in place, the search
+    // goes on after it.
+    if (end - p >= 3 && *p == 'G') {
+        if (p[1] == '6' && p[2] == '4') return true;
+        ++p;
+    }
     while (end - p >= 3 && (p = static_cast<const char*>(std::memchr(p, 'G', static_cast<size_t>(end - p - 2))))) {
         if (p[1] == '6' && p[2] == '4') return true;
         ++p;
