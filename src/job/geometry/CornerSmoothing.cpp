@@ -147,27 +147,29 @@ bool SmoothingPass(PassState& s, long long lineCount) {
     return changed;
 }
 
-}  // namespace
-
-// Chamfers are made only in continuous-path mode: without it at the start
-// and without a G64 line a pass could change nothing.
-bool CanChangeAnything() {
-    if (Glob.PathMode == 1) return true;
-    // Searched in the whole line rather than its code part: a "G64" in a
-    // comment only costs a pass that changes nothing, and no line is cut.
+// Searched in the whole line rather than its code part: a "G64" in a
+// comment only costs a pass that changes nothing, and no line is cut.
+bool AnyLineHoldsG64() {
     for (std::string_view text : NcLineList)
         if (Holds(text, "G64")) return true;
     return false;
 }
 
-void SmoothCorners() {
+// Chamfers are made only in continuous-path mode: without it at the start
+// and without a G64 line a pass could change nothing.
+void Smooth(const bool* linesHoldG64) {
     PassState s;
     const int passes = Glob.ChamferPass;
     for (int pass = 1; pass <= passes; ++pass) {
         SetLoadCaption("Počítám strojní dráhu, průchod:" + std::to_string(pass) + "/" + std::to_string(passes));
-        if (pass == 1 && !CanChangeAnything()) break;
+        if (pass == 1 && Glob.PathMode != 1 && !(linesHoldG64 ? *linesHoldG64 : AnyLineHoldsG64())) break;
         if (!SmoothingPass(s, static_cast<long long>(NcLineList.Count()))) break;
     }
 }
+
+}  // namespace
+
+void SmoothCorners() { Smooth(nullptr); }
+void SmoothCorners(bool linesHoldG64) { Smooth(&linesHoldG64); }
 
 }  // namespace tolvex

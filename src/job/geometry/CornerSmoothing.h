@@ -6,5 +6,8 @@ namespace tolvex {
 // short chamfers, in up to ChamferPass passes over NcLineList; a pass that
 // changes nothing ends the smoothing.
 void SmoothCorners();
+// The same when it is known whether any line of NcLineList holds "G64" (a
+// reader sees every line as it writes it): the lines are not searched again.
+void SmoothCorners(bool linesHoldG64);
 
 }  // namespace tolvex

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
@@ -47,6 +48,21 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char At(const std::string& line, size_t i) { return i < line.size() ? line[i] : '\0'; }
 
 bool OnlyBlanks(const std::string& line) { return line.find_first_not_of(' ') == npos; }
+
+// The same asked of the words not yet taken, while a line of plain words
+// is read from its words (st.Words), whose text still holds the words taken.
+bool HoldsLetter(const GcodeReaderState& st, const std::string& line, char c) {
+    return st.Words ? st.Words->Holds(c) : Holds(line, c);
+}
+// `text` begins with G: in a plain line a G stands only at the head of the G word.
+template <size_t N>
+bool HoldsGText(const GcodeReaderState& st, const std::string& line, const char (&text)[N]) {
+    static_assert(N > 1);
+    return st.Words ? st.Words->Text('G').starts_with(text) : Holds(line, text);
+}
+bool RestBlank(const GcodeReaderState& st, const std::string& line) {
+    return st.Words ? st.Words->Letters() == 0 : OnlyBlanks(line);
+}
 
 // The letters A..Z a line holds, one bit each, from one walk over it. Taking
 // words only removes letters, so a letter missing here is missing for the
@@ -362,11 +378,13 @@ bool RedefineA(GcodeReaderState& st, std::string& line, std::string& out) {
 void FlushFilteredMoves(GcodeReaderState& st, const std::string& line) {
     if (st.EmittedPos.X == st.ProgPos.X && st.EmittedPos.Y == st.ProgPos.Y && st.EmittedPos.Z == st.ProgPos.Z) return;
     if (WithinDistance3D(st.EmittedPos, st.ProgPos, kSame)) return;
-    if (Holds(line, "G1") || Holds(line, "G01")) return;
-    const bool modalG1Line = IsWord(st.ModalWord, "G1") && (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z'));
+    if (HoldsGText(st, line, "G1") || HoldsGText(st, line, "G01")) return;
+    const bool modalG1Line = IsWord(st.ModalWord, "G1") && (HoldsLetter(st, line, 'X') || HoldsLetter(st, line, 'Y') ||
+                                                           HoldsLetter(st, line, 'Z'));
     // An arc starts from where the machine is, so it is flushed even when it
     // follows filtered G1 moves.
-    const bool arc = Holds(line, "G2") || Holds(line, "G3") || Holds(line, "G02") || Holds(line, "G03");
+    const bool arc = HoldsGText(st, line, "G2") || HoldsGText(st, line, "G3") || HoldsGText(st, line, "G02") ||
+                     HoldsGText(st, line, "G03");
     if (modalG1Line && !arc) return;
     std::string flush = "G1";
     AppendWord(flush, 'X', st.ProgPos.X);
@@ -425,7 +443,7 @@ LineStep FeedStep(GcodeReaderState& st, std::string& line, const LineLetters& le
     // Inch feeds are compared and remembered in millimetres per minute.
     v *= st.UnitScale;
     if (st.LastFeedSet && v == st.LastFeed) {
-        if (OnlyBlanks(line)) return LineStep::Taken;
+        if (RestBlank(st, line)) return LineStep::Taken;
         skipSpindle = true;
         return LineStep::NotHere;
     }
@@ -515,11 +533,10 @@ LineStep OffsetStep(GcodeReaderState& st, std::string& line, const LineLetters& 
 }
 
 // The chosen (or modal) G word and the words it carries.
-LineStep GWordStep(GcodeReaderState& st, std::string& line, const std::string& chosen, std::string& emitted,
+LineStep GWordStep(GcodeReaderState& st, std::string& line, std::string word, std::string& emitted,
                    const LineLetters& letters) {
-    std::string word = chosen;
-    if (word.empty() &&
-        (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z') || Holds(line, st.FourthAxisLetter)))
+    if (word.empty() && (HoldsLetter(st, line, 'X') || HoldsLetter(st, line, 'Y') || HoldsLetter(st, line, 'Z') ||
+                         HoldsLetter(st, line, st.FourthAxisLetter)))
         word = st.ModalWord;
     if (word.empty()) return st.PendingComment.empty() ? LineStep::Ends : LineStep::Taken;
     if (!IsWord(word, "G0") && word.size() > 1 && word[1] == '0') word.erase(1, 1);
@@ -558,13 +575,68 @@ LineStep GWordStep(GcodeReaderState& st, std::string& line, const std::string& c
 void LineTail(GcodeReaderState& st, std::string& line, const LineLetters& letters, std::string& emitted) {
     std::string& out = st.Out;
     if ((!out.empty() || !st.PendingComment.empty()) && !IsWord(out, "G1")) {
-        out += st.PendingComment;
-        st.PendingComment.clear();
+        if (!st.PendingComment.empty()) {
+            out += st.PendingComment;
+            st.PendingComment.clear();
+        }
         EmitLine(out);
     }
     long double v = 0;
     if (MayHold(letters, 'N')) TakeReaderWord(st, 'N', line, v);
     emitted = out;
+}
+
+// Whether every word of a line of plain words is one the steps take whole
+// and nothing else of the line: a feed, and a move (G0 to G3, also in the
+// long forms, or the modal move) with its axes and, for an arc, the centre
+// words of its plane. Most lines of a program are such lines; any other
+// goes through its text.
+bool PlainLineSteps(const PlainWords& words, const GcodeReaderState& st) {
+    const uint32_t axes = PlainWords::Bit('X') | PlainWords::Bit('Y') | PlainWords::Bit('Z') |
+                          PlainWords::Bit(st.FourthAxisLetter);
+    uint32_t allowed = PlainWords::Bit('G') | PlainWords::Bit('F') | axes;
+    bool arc = false;
+    if (words.Holds('G')) {
+        std::string_view number = words.Text('G').substr(1);
+        if (number.size() == 2 && number[0] == '0') number.remove_prefix(1);
+        if (number.size() != 1 || number[0] < '0' || number[0] > '3') return false;
+        arc = number[0] >= '2';
+    } else if ((words.Letters() & axes) != 0) {
+        if (IsWord(st.ModalWord, "G2") || IsWord(st.ModalWord, "G3"))
+            arc = true;
+        else if (!IsWord(st.ModalWord, "G0") && !IsWord(st.ModalWord, "G1"))
+            return false;
+    }
+    if (arc) {
+        switch (ActivePlane) {
+            case 1: allowed |= PlainWords::Bit('I') | PlainWords::Bit('J'); break;
+            case 2: allowed |= PlainWords::Bit('I') | PlainWords::Bit('K'); break;
+            case 3: allowed |= PlainWords::Bit('J') | PlainWords::Bit('K'); break;
+            default: break;
+        }
+    }
+    return (words.Letters() & ~allowed) == 0;
+}
+
+// ParseRawLine of a line PlainLineSteps takes: the same calls, whose steps
+// take the words read once instead of finding each in the text and cutting
+// it out. The text is cut once, at the end.
+bool ParsePlainLine(std::string& line, PlainWords& words, GcodeReaderState& st) {
+    st.Words = &words;
+    bool ok = true;
+    for (;;) {
+        const uint32_t before = words.Letters();
+        bool failed = false;
+        ParseLine(line, failed, st.Emitted, st, LineLetters{words.Letters(), 0});
+        if (failed) {
+            ok = false;
+            break;
+        }
+        if (words.Letters() == 0 || st.Emitted.empty() || words.Letters() == before) break;
+    }
+    st.Words = nullptr;
+    words.CutTaken(line);
+    return ok;
 }
 
 }  // namespace
@@ -660,6 +732,10 @@ long double LengthMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelSou
 long double FeedMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelRychlosti * st.UnitScale; }
 
 bool ParseRawLine(std::string& line, GcodeReaderState& st) {
+    if (st.Fc16 == nullptr) {
+        PlainWords words;
+        if (words.Read(line) && PlainLineSteps(words, st)) return ParsePlainLine(line, words, st);
+    }
     // The first call takes the line as it stands here, and the letters
     // found for it tell which searches can be left out.
     const LineLetters letters = LetterMask(line);
@@ -683,6 +759,7 @@ bool ParseRawLine(std::string& line, GcodeReaderState& st) {
 }
 
 bool TakeReaderWord(GcodeReaderState& st, char letter, std::string& line, long double& value) {
+    if (st.Words) return st.Words->Take(letter, value);
     return st.Fc16 ? st.Fc16->Take(letter, line, value) : TakeWordValue(letter, line, value);
 }
 
@@ -720,13 +797,22 @@ void ParseLine(std::string& line, bool& failed, std::string& emitted, GcodeReade
     if (step == LineStep::NotHere) step = G1xStep(st, line, letters);
     if (step == LineStep::NotHere) {
         std::string word;
-        size_t pos;
-        ChooseGWord(line, st.Fc16 == nullptr, word, pos);
-        if (word.empty()) step = CycleStep(st, line);
-        if (step == LineStep::NotHere) step = OffsetStep(st, line, letters, pos);
+        size_t pos = npos;
+        // A plain line's one G word is a move's (PlainLineSteps); it neither
+        // holds nor repeats a cycle, and it holds no G5x.
+        if (st.Words)
+            word.assign(st.Words->Text('G'));
+        else
+            ChooseGWord(line, st.Fc16 == nullptr, word, pos);
+        if (word.empty() && !st.Words) step = CycleStep(st, line);
+        if (step == LineStep::NotHere && !st.Words) step = OffsetStep(st, line, letters, pos);
         if (step == LineStep::NotHere) {
-            if (!word.empty()) line.erase(pos, word.size());
-            step = GWordStep(st, line, word, emitted, letters);
+            long double unused;
+            if (st.Words)
+                st.Words->Take('G', unused);
+            else if (!word.empty())
+                line.erase(pos, word.size());
+            step = GWordStep(st, line, std::move(word), emitted, letters);
         }
     }
     if (step == LineStep::Failed) failed = true;

@@ -157,6 +157,23 @@ bool HoldsMotion(const NcLines& program) {
 }
 constexpr const char* kNoMotionText = "Program neobsahuje žádný pohyb";
 
+// "G64" anywhere in a line, searched from G to G: a line holds few.
+bool LineHoldsG64(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    // Most lines begin with their G word: looked at in place, the search
+    // goes on after it.
+    if (end - p >= 3 && *p == 'G') {
+        if (p[1] == '6' && p[2] == '4') return true;
+        ++p;
+    }
+    while (end - p >= 3 && (p = static_cast<const char*>(std::memchr(p, 'G', static_cast<size_t>(end - p - 2))))) {
+        if (p[1] == '6' && p[2] == '4') return true;
+        ++p;
+    }
+    return false;
+}
+
 // The preview and the extents are worked out from the lines as they are
 // written, each line read once for both, rather than by reading the whole
 // program again for each of them.
@@ -168,6 +185,7 @@ public:
     void Line(std::string_view text, const NcLineKnown* known) override {
         ReadNcLine(text, line_, known);
         if (line_.kind >= 0 && line_.kind <= 3) motion_ = true;
+        if (!g64_ && LineHoldsG64(text)) g64_ = true;
         if (preview_) preview_->Line(line_);
         extents_.Line(line_);
     }
@@ -175,10 +193,13 @@ public:
     void KeepExtents() const { extents_.Keep(); }
     // HoldsMotion of the lines written.
     bool HoldsMotion() const { return motion_; }
+    // Whether a line written holds "G64" anywhere (for the smoothing).
+    bool HoldsG64() const { return g64_; }
 
 private:
     NcLineRead line_;
     bool motion_ = false;
+    bool g64_ = false;
     std::optional<NcPreviewFeed> preview_;
     ExtentsFeed extents_;
 };
@@ -254,7 +275,7 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
 
     // What was worked out while reading holds for the program only as read.
     const NcLines::Revision read = NcLineList.CurrentRevision();
-    SmoothCorners();
+    SmoothCorners(feed.HoldsG64());
     const bool asRead = NcLineList.CurrentRevision() == read;
     if (asRead) {
         feed.KeepExtents();

@@ -56,6 +56,10 @@ struct GcodeReaderState {
     // Set while an FC16 program is read: its words are expressions over the
     // program's parameters, and the steps take FC16's forms (job/readers/Fc16Words.h).
     Fc16Words* Fc16 = nullptr;
+    // Set while a line of plain words is read from its words read once
+    // (ParseRawLine): the steps take their words from here, and the line's
+    // text stays as it was read until the end.
+    PlainWords* Words = nullptr;
 };
 
 // Takes a word of the line as the program's dialect writes it: a number in

@@ -1,5 +1,7 @@
 #include "job/program/GcodeWords.h"
 
+#include <utility>
+
 #include "job/program/NcNumbers.h"
 #include "tools/ToolQueries.h"
 
@@ -14,6 +16,20 @@ bool WordNumber(std::string_view line, size_t at, long double& value, size_t& en
     bool ok;
     end = ParseNumberRun(line, begin, value, ok);
     return ok;
+}
+
+// A run of one or two digits alone, as the G words that name a move have:
+// converted without the general conversion, whose memo of the decimals
+// read serves the numbers a reader writes (the G word is chosen by its
+// text). The end of the run, or 0 when it is no such run.
+size_t ShortDigitRun(std::string_view line, size_t begin, long double& value, bool& ok) {
+    size_t i = begin;
+    unsigned v = 0;
+    for (; i < line.size() && i < begin + 2 && line[i] >= '0' && line[i] <= '9'; ++i) v = v * 10 + (line[i] - '0');
+    if (i == begin || (i < line.size() && IsNumberChar(line[i]))) return 0;
+    value = v;
+    ok = true;
+    return i;
 }
 
 }  // namespace
@@ -32,6 +48,54 @@ bool GetWordValue(char letter, std::string_view line, long double& value) {
     if (at == std::string_view::npos) return false;
     size_t end;
     return WordNumber(line, at, value, end);
+}
+
+bool PlainWords::Read(std::string_view line) {
+    line_ = line;
+    read_ = letters_ = 0;
+    wordChars_ = 0;
+    const char* const s = line.data();
+    const size_t n = line.size();
+    if (n > UINT32_MAX) return false;
+    for (size_t i = 0; i < n;) {
+        const char c = s[i];
+        if (c == ' ') {
+            ++i;
+            continue;
+        }
+        const uint32_t bit = Bit(c);
+        if (bit == 0 || (read_ & bit) != 0 || i + 1 >= n || !IsNumberChar(s[i + 1])) return false;
+        const int k = c - 'A';
+        bool ok;
+        size_t end = c == 'G' ? ShortDigitRun(line, i + 1, value_[k], ok) : 0;
+        if (end == 0) end = ParseNumberRun(line, i + 1, value_[k], ok);
+        // A word glued to anything but the next word's letter could read
+        // otherwise once a word beside it is cut out.
+        if (!ok || (end < n && s[end] != ' ' && Bit(s[end]) == 0)) return false;
+        read_ |= bit;
+        begin_[k] = static_cast<uint32_t>(i);
+        end_[k] = static_cast<uint32_t>(end);
+        wordChars_ += end - i;
+        i = end;
+    }
+    letters_ = read_;
+    return read_ != 0;
+}
+
+void PlainWords::CutSome(std::string& line) const {
+    const uint32_t taken = read_ & ~letters_;
+    // A letter stands only at the head of its word.
+    std::string rest;
+    for (size_t i = 0; i < line_.size();) {
+        const char c = line_[i];
+        if ((Bit(c) & taken) != 0) {
+            i = end_[c - 'A'];
+        } else {
+            rest += c;
+            ++i;
+        }
+    }
+    line = std::move(rest);
 }
 
 long double ToolLengthCorrection(int tool) { return Tools().StaticCorrection(tool); }

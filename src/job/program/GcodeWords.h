@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,56 @@ namespace tolvex {
 bool TakeWordValue(char letter, std::string& line, long double& value);
 // The same without changing the line.
 bool GetWordValue(char letter, std::string_view line, long double& value);
+
+// The words of a line that holds nothing but words whose letter (A..Z) is
+// directly followed by a number run that converts, blanks between them, and
+// no letter twice. Cutting a word out of such a line leaves every other word
+// as it was, so each number is read once here and a word is taken from here
+// as TakeWordValue would take it from the line the words taken so far left.
+class PlainWords {
+public:
+    // False when the line is not of that kind (or holds no word).
+    bool Read(std::string_view line);
+    // The letters of the words not yet taken, bit 0 for A.
+    uint32_t Letters() const { return letters_; }
+    bool Holds(char letter) const { return (letters_ & Bit(letter)) != 0; }
+    // TakeWordValue of the letter.
+    bool Take(char letter, long double& value) {
+        const uint32_t bit = Bit(letter);
+        if ((letters_ & bit) == 0) return false;
+        letters_ &= ~bit;
+        value = value_[letter - 'A'];
+        return true;
+    }
+    // The text of a word not yet taken (its letter and number), empty for
+    // one taken or absent.
+    std::string_view Text(char letter) const {
+        if (!Holds(letter)) return {};
+        const int k = letter - 'A';
+        return line_.substr(begin_[k], end_[k] - begin_[k]);
+    }
+    // Makes `line`, the line read, what the words taken leave of it.
+    void CutTaken(std::string& line) const {
+        // Usually every word went: the blanks are what is left.
+        if (letters_ == 0)
+            line.assign(line_.size() - wordChars_, ' ');
+        else if (letters_ != read_)
+            CutSome(line);
+    }
+    static constexpr uint32_t Bit(char c) { return c >= 'A' && c <= 'Z' ? 1u << (c - 'A') : 0; }
+
+private:
+    void CutSome(std::string& line) const;
+
+    std::string_view line_;
+    uint32_t read_ = 0;
+    uint32_t letters_ = 0;
+    size_t wordChars_ = 0;
+    // Only the entries of the letters read are set.
+    uint32_t begin_[26];
+    uint32_t end_[26];
+    long double value_[26];
+};
 
 // Overwrites the axes X, Y, Z, A that the line holds; Z gets the static length
 // correction of `tool` when it is 1 or more. True when any axis was present.

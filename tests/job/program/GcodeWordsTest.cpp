@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,68 @@ TEST(GcodeWords, PointAndArcLinesKeepAbsentAxesAndCorrectZ) {
     EXPECT_EQ(centre.X, 5);
     EXPECT_EQ(centre.Y, 9);
     EXPECT_EQ(centre.Z, 6);
+}
+
+// Lines read as plain words or left to their text: a word glued to
+// anything but the next word's letter, a letter with no number right after
+// it or twice, a number that does not convert, any other character.
+TEST(GcodeWords, PlainWordsAreLinesOfWholeWordsOnly) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"G1 X10.5 Y-2 Z.5 ", true}, {"G01X5Y6Z-1", true}, {"  F300 ", true}, {"X1. Y-.5", true},
+        {"N10 G1 X5", true},         {"G1 X5 X6", false},  {"G1 X 5", false}, {"G1 X+5", false},
+        {"G1 X1.2.3", false},        {"G1 X5-", false},    {"G1 X-", false},  {"G1 X.", false},
+        {"G1 X5%", false},           {"G1 X5 #1", false},  {"G1 X", false},   {"X1E3", true},
+        {"G1 X5,0", false},          {"   ", false},       {"", false},       {"G1 X1 /", false},
+    };
+    for (const auto& [line, plain] : cases) {
+        SCOPED_TRACE(line);
+        PlainWords w;
+        EXPECT_EQ(w.Read(line), plain);
+    }
+}
+
+// Taking words from a plain line's words gives, in any order, what taking
+// them from its text gives: the same numbers, and the same text left.
+TEST(GcodeWords, PlainWordsTakeWhatTheTextGives) {
+    std::mt19937 random(20260101);
+    const std::string letters = "GXYZAIJKFNRE";
+    const std::vector<std::string> numbers = {"0", "1", "01", "03", "10.5", "-2", ".5", "-.25", "7.", "123456.789",
+                                              "-0", "00012", "0.000001", "99999999999999999999"};
+    int plainLines = 0;
+    for (int n = 0; n < 3000; ++n) {
+        std::string line;
+        std::string used;
+        const int count = 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < count; ++i) {
+            const char letter = letters[random() % letters.size()];
+            if (used.find(letter) != std::string::npos) continue;
+            used += letter;
+            const int blanks = static_cast<int>(random() % 3);
+            line.append(static_cast<size_t>(blanks), ' ');
+            line += letter;
+            line += numbers[random() % numbers.size()];
+        }
+        line += ' ';
+        PlainWords words;
+        ASSERT_TRUE(words.Read(line)) << line;
+        ++plainLines;
+        std::string order = used + "QXB";
+        std::shuffle(order.begin(), order.end(), random);
+        order.resize(random() % (order.size() + 1));
+        std::string text = line;
+        for (char letter : order) {
+            SCOPED_TRACE(line + " taking " + letter);
+            long double fromText = -1, fromWords = -1;
+            const bool inText = TakeWordValue(letter, text, fromText);
+            EXPECT_EQ(words.Take(letter, fromWords), inText);
+            if (inText) EXPECT_EQ(fromWords, fromText);
+            EXPECT_EQ(words.Holds(letter), text.find(letter) != std::string::npos);
+        }
+        std::string cut = line;
+        words.CutTaken(cut);
+        EXPECT_EQ(cut, text) << line;
+    }
+    EXPECT_EQ(plainLines, 3000);
 }
 
 }  // namespace
