@@ -258,8 +258,10 @@ std::string FormatLengthCell(long double value) {
     if (value <= kTiny) return "";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%5.3Lf", value);
-    std::snprintf(buf + 32, 32, "%9s", buf);
-    return buf + 32;
+    // Right-aligned in nine places; a longer number is written whole.
+    std::string cell = buf;
+    if (cell.size() < 9) cell.insert(0, 9 - cell.size(), ' ');
+    return cell;
 }
 
 namespace {

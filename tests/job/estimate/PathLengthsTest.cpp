@@ -72,6 +72,9 @@ TEST_F(PathLengthsTest, ASquareOfTenGivesItsLengthAndTimes) {
     EXPECT_EQ(FormatLengthCell(s.cutting / 60), "    0.133");
     EXPECT_EQ(FormatLengthCell(s.rapid / 60), "    0.004");
     EXPECT_EQ(FormatLengthCell(1e-7L), "");
+    // A number wider than the cell's scratch half (a runaway estimate) is
+    // written whole, not over its own text.
+    EXPECT_EQ(FormatLengthCell(0x1p120L), "1329227995784915872903807060280344576.000");
 }
 
 TEST_F(PathLengthsTest, LayersWithoutObjectsOrAFirstPassShowNoTimes) {
@@ -127,7 +130,9 @@ TEST_F(PathLengthsTest, ProgramMovesCountPerTool) {
         const auto sums = SumNcProgram(c.program);
         const PathSums& s = sums[static_cast<size_t>(c.tool)];
         EXPECT_NEAR(static_cast<double>(s.length), c.length, 1e-6);
-        if (c.cutting > 0) EXPECT_NEAR(static_cast<double>(s.cutting), c.cutting, 1e-6);
+        if (c.cutting > 0) {
+            EXPECT_NEAR(static_cast<double>(s.cutting), c.cutting, 1e-6);
+        }
         EXPECT_NEAR(static_cast<double>(s.rapid), c.rapid, 1e-6);
         EXPECT_NEAR(static_cast<double>(s.dwell), c.dwell, 1e-9);
     }

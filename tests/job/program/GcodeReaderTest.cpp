@@ -265,7 +265,9 @@ TEST_P(GcodeReaderTest, WritesTheNormalisedLines) {
     expected.insert(expected.end(), c.written.begin(), c.written.end());
     EXPECT_EQ(f.Lines(), expected);
     EXPECT_EQ(IgnoredLines(), c.ignored);
-    if (!c.extents.empty()) EXPECT_EQ(Extents(), c.extents);
+    if (!c.extents.empty()) {
+        EXPECT_EQ(Extents(), c.extents);
+    }
     EXPECT_TRUE(op.Done());
 }
 

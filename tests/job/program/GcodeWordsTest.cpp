@@ -125,7 +125,9 @@ TEST(GcodeWords, PlainWordsTakeWhatTheTextGives) {
             long double fromText = -1, fromWords = -1;
             const bool inText = TakeWordValue(letter, text, fromText);
             EXPECT_EQ(words.Take(letter, fromWords), inText);
-            if (inText) EXPECT_EQ(fromWords, fromText);
+            if (inText) {
+                EXPECT_EQ(fromWords, fromText);
+            }
             EXPECT_EQ(words.Holds(letter), text.find(letter) != std::string::npos);
         }
         std::string cut = line;
