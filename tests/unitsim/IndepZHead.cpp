@@ -14,15 +14,17 @@ void AddIndepZHeadCommands(Unit& unit) {
 }
 
 void PlaceIndepZSurface(UnitSim& sim, char address, int64_t surfaceSteps, int calBit, bool activeLevel) {
+    // The head meets the material wherever it is, not where the next
+    // command happens to find it.
     FollowInput(sim, address, calBit, activeLevel, [surfaceSteps](const Unit& u, long double) {
         return u.ip.Place(2) <= surfaceSteps;
-    });
+    }, true);
 }
 
 void PlaceIp1ZSurface(UnitSim& sim, char address, int64_t surfaceCount, int calBit, bool activeLevel) {
     FollowInput(sim, address, calBit, activeLevel, [surfaceCount](const Unit& u, long double) {
         return u.ip.Place(2) >= surfaceCount;
-    });
+    }, true);
 }
 
 void PlaceIp1ZSensor(UnitSim& sim, char address, std::vector<int64_t> touchCounts, int bit) {
