@@ -359,7 +359,13 @@ void Answers::Look() {
             // A step that never gets done would hold the journey in the
             // window's loop: a dialog goes, the journey fails.
             a.given = true;
-            unexpected.push_back(a.window + ": the answer could not be given");
+            // Which answer, and what the window offered then, so that a
+            // failure on a loaded machine can be told from a log alone.
+            const QWidget* modal = QApplication::activeModalWidget();
+            unexpected.push_back(a.window + ": answer " + std::to_string(&a - armed_.data() + 1) + " of " +
+                                 std::to_string(armed_.size()) + " could not be given; modal: " +
+                                 (modal ? modal->objectName().toStdString() : std::string("none")) +
+                                 "; on: " + EnabledButtons(w));
             if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
         } else {
             if (w && !a.since) a.since = Clock().NowMs32();
