@@ -193,9 +193,14 @@ void DrillButtonTimer() {
 }
 
 void DrillButtonUp() {
-    if (MoveRunning && DrillPanel.DrillStepMm == kWholeTravel) {
+    if (DrillPanel.DrillStepMm != kWholeTravel) return;
+    if (MoveRunning) {
         HaltRequest = true;
         Log.AddSysLog("Usr:StopBtn");
+    } else {
+        // Released before the panel's timer started the move: it would run
+        // to the travel's end with no button held.
+        DrillPanel.DrillDir = -1;
     }
 }
 

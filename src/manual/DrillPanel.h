@@ -17,7 +17,7 @@ constexpr const char* DrillParamDialogName = "TDrillParamDialog";
 void AskDrillDialog();
 
 struct TDrillPanel {
-    int DrillDir = 0;                 // 0 +X .. 7 -A
+    int DrillDir = 0;                 // 0 +X .. 7 -A; -1 none (released before it moved)
     long double DrillStepMm = 1;      // 0 one motor step .. 9999 continuous
     long double DrillMoveSpeed = 0;   // mm/s; a running cycle borrows it
     bool DrillKeyHeld = false;

@@ -229,9 +229,15 @@ void JogButtonTimer() {
 
 void JogButtonUp() {
     if (ProbeRun.ProbeContact) return;
-    if (MoveRunning && JogPanel.JogStepMm == kWholeTravel) {
+    if (JogPanel.JogStepMm != kWholeTravel) return;
+    if (MoveRunning) {
         Log.AddSysLog("Usr:JOG Stop");
         HaltRequest = true;
+    } else {
+        // Released before the panel's timer started the move (a quick tap,
+        // or the program busy): started now, it would run to the travel's
+        // end with no button held.
+        JogPanel.JogDir = -1;
     }
 }
 

@@ -26,7 +26,7 @@ using JogProbeTouch = bool (*)(const AxisPos4& vector, AxisPos4& point);
 void InstallJogProbeTouch(JogProbeTouch touch);
 
 struct TJogPanel {
-    int JogDir = 0;              // 0 +X .. 7 -A
+    int JogDir = 0;              // 0 +X .. 7 -A; -1 none (released before it moved)
     long double JogStepMm = 1;   // 0 one motor step .. 9999 continuous
     long double JogFeed = 0;     // mm/s
     bool JogProbeMode = false;

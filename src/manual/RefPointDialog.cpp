@@ -355,7 +355,14 @@ void RefDialogJog(int dir) {
 }
 
 void RefDialogJogUp() {
-    if (RefDlg.RefDlgStep == kWholeTravel && MoveRunning) HaltRequest = true;
+    if (RefDlg.RefDlgStep != kWholeTravel) return;
+    if (MoveRunning) {
+        HaltRequest = true;
+    } else if (RefDlg.RefDlgAction >= 0 && RefDlg.RefDlgAction <= 7) {
+        // Released before the dialog's timer started the jog: it would run
+        // to the travel's end with no key held.
+        RefDlg.RefDlgAction = -1;
+    }
 }
 
 void RefDialogStopDown() {

@@ -139,6 +139,21 @@ TEST_F(DrillPanelTest, HeldKeyMovesOnce) {
     EXPECT_FALSE(MoveStopped);
 }
 
+// A button released before its deferred move started: a step is still
+// made, a continuous move is not started.
+TEST_F(DrillPanelTest, AButtonReleasedBeforeItsMoveStartedRunsNoContinuousMove) {
+    for (const int step : {4, 5}) {  // 10 mm, continuous
+        SCOPED_TRACE(step);
+        StartAt({1000, 2000, -200, 0});
+        DrillSelectStep(step);
+        DrillButtonDown(0);
+        DrillButtonUp();
+        DrillButtonTimer();
+        EXPECT_EQ(SimPosition().X, step == 4 ? 1000 + 10 * 100 : 1000);
+        EXPECT_FALSE(MoveRunning);
+    }
+}
+
 // Start with no cycle runs nothing and enables the panel again; the axis
 // letters turn red.
 TEST_F(DrillPanelTest, StartWithoutACycle) {

@@ -74,6 +74,23 @@ TEST_F(JogPanelTest, ReleaseHaltsAContinuousMove) {
     }
 }
 
+// A button released before its deferred move started (a quick tap, or a
+// release that came in while the program was busy): a step is still made,
+// a continuous move is not started at all, so the axis does not run to the
+// travel's end with no button held.
+TEST_F(JogPanelTest, AButtonReleasedBeforeItsMoveStartedRunsNoContinuousMove) {
+    for (const int step : {4, 5}) {  // 10 mm, continuous
+        SCOPED_TRACE(step);
+        StartAt({1000, 2000, -200, 0});
+        JogSelectStep(step);
+        JogButtonDown(0);
+        JogButtonUp();
+        JogButtonTimer();
+        EXPECT_EQ(SimPosition().X, step == 4 ? 1000 + 10 * 100 : 1000);
+        EXPECT_FALSE(MoveRunning);
+    }
+}
+
 // A typed target leaves no travel: -5 in MCS is 0, 500 the limit 50.
 TEST_F(JogPanelTest, TypedTargetStaysInTheTravel) {
     op.Then(MrOk, "-5", SetDialogName).Then(MrOk, "500", SetDialogName);

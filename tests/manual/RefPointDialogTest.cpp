@@ -126,6 +126,24 @@ TEST_F(RefPointDialogTest, JogIntoTheReferenceColumnAndOk) {
     EXPECT_TRUE(FileExists(Glob.ProgDir + "Logs/Pojezdy-AB_12.log"));
 }
 
+// A jog key released before its deferred move started: a step is still
+// made, a continuous move is not started.
+TEST_F(RefPointDialogTest, AJogKeyReleasedBeforeItsMoveStartedRunsNoContinuousMove) {
+    RefDialogCellClick(1, 1);
+    RefBodAktive();
+    RefDlg.jogKeysXyz = true;
+    for (const int step : {4, 5}) {  // 10 mm, continuous
+        SCOPED_TRACE(step);
+        StartAt({1000, 2000, -200, 0});
+        RefDialogSelectStep(step);
+        RefDlg.RefDlgAction = 0;  // +X pressed: its move waits for the panel's timer
+        RefDialogJogUp();
+        RefDialogTimer();
+        EXPECT_EQ(SimPosition().X, step == 4 ? 1000 + 10 * 100 : 1000);
+        EXPECT_FALSE(MoveRunning);
+    }
+}
+
 // The command that opens the dialog darkens the main window's menus: both
 // ways out give them back, a Cancel that only halts a running move does not.
 TEST_F(RefPointDialogTest, BothWaysOutGiveTheMainWindowItsMenusBack) {
