@@ -168,10 +168,13 @@ bool PrepareJobFile(const RJobListItem& job) {
     // Named before the load: the load computes the extents, which the
     // cycle's travel check reads, only for a named job, and the list may be
     // the first thing run after the start.
+    const std::string before = LoadedJob.JobFileName;
     LoadedJob.JobFileName = job.FileName;
     if (EndsWith(LowerCaseStr(job.FileName), ".ydf")) {
         if (!LoadJobListDrawing(job.FileName)) return false;
     } else if (!Reload3D(job.FileName)) {
+        // Nothing was read: the program in memory keeps its own name.
+        LoadedJob.JobFileName = before;
         return false;
     }
     SetCycleCounter(GetCycleCounter(LoadedJob.JobFileName));

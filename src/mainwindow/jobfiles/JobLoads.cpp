@@ -1,6 +1,7 @@
 #include "mainwindow/jobfiles/JobLoads.h"
 
 #include <array>
+#include <optional>
 #include <exception>
 
 #include "base/AppState.h"
@@ -372,18 +373,18 @@ bool Reload3D(const std::string& fileName) {
         // The read sets every layer the program uses running; the editor's
         // reload is the same job, so a tool the operator switched off (its
         // part done) stays off. A tool the edit brings in runs.
-        const bool editorReload = UiMode == UiGcodeEditorSave;
-        const std::array<LayerRecord, LayerCount + 1> before = Glob.Layer;
+        std::optional<std::array<LayerRecord, LayerCount + 1>> before;
+        if (UiMode == UiGcodeEditorSave) before = Glob.Layer;
         ProgramReadResult read;
         {
             const PlineAreaScope area;
             read = ReadProgramFile(fileName, fc16);
         }
         LoadedJob.DrawingLoaded = 0;
-        if (editorReload) {
+        if (before) {
             for (int n = 1; n <= ToolLayerCount; ++n) {
                 LayerRecord& layer = Glob.Layer[static_cast<size_t>(n)];
-                const LayerRecord& was = before[static_cast<size_t>(n)];
+                const LayerRecord& was = (*before)[static_cast<size_t>(n)];
                 if (was.Use && layer.Use) layer.Run = was.Run;
             }
         }
