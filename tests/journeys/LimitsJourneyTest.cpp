@@ -72,15 +72,22 @@ TEST_F(LimitsJourney, AJobListOfAJobOutsideTheTravelMovesNothing) {
     ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && Ready(); })) << Describe();
     const size_t blocks = UnitBlocks().size();
 
+    // The two messages one after the other, each answered by its own text:
+    // the box shows again at once, which a poll may not see go.
     std::vector<QString> said;
-    answers->Always("TolvMsgDialog", [&said](QWidget* box) {
-        if (auto* text = box->findChild<QLabel*>("LabMsgText")) said.push_back(text->text());
-        return ClickSoon(box, "SbtnOk");
-    });
+    const auto answerSaying = [&said](const char* words) {
+        return [&said, words](QWidget* box) {
+            auto* text = box->findChild<QLabel*>("LabMsgText");
+            if (!text || !text->text().contains(QString::fromUtf8(words))) return false;
+            said.push_back(text->text());
+            return ClickSoon(box, "SbtnOk");
+        };
+    };
+    answers->When("TolvMsgDialog", answerSaying("Dráhy mimo limity"));
+    answers->When("TolvMsgDialog", answerSaying("stroj blokován"));
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart")) << Describe();
-    EXPECT_TRUE(WaitUntil([&] { return !said.empty() && Ready(); })) << Describe();
-    ASSERT_FALSE(said.empty());
-    EXPECT_TRUE(said[0].contains(QString::fromUtf8("Dráhy mimo limity"))) << said[0].toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return answers->AllGiven() && Ready(); })) << Describe();
+    ASSERT_EQ(said.size(), 2u) << Describe();
     EXPECT_EQ(LabelText(window.PanelSet, "LbMaxX").trimmed(), "250.000");
     EXPECT_EQ(UnitBlocks().size(), blocks) << "the unit took a block of a job beyond the travel";
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
