@@ -210,9 +210,12 @@ void TStylePageForm::LabStyleSaveAsClick() {
     // The configuration's suffix would turn a typed style name into a .cfg.
     const QString suffix = saveDialog_->defaultSuffix();
     saveDialog_->setDefaultSuffix({});
-    const bool chosen = saveDialog_->exec() == QDialog::Accepted && !saveDialog_->selectedFiles().isEmpty();
+    // The name is taken before the suffix goes back: the dialog makes its
+    // selected files from the typed text again each time it is asked.
+    QStringList chosen;
+    if (saveDialog_->exec() == QDialog::Accepted) chosen = saveDialog_->selectedFiles();
     saveDialog_->setDefaultSuffix(suffix);
-    if (chosen) CopyStyle(saveDialog_->selectedFiles().front().toStdString());
+    if (!chosen.isEmpty()) CopyStyle(chosen.front().toStdString());
     FillList();
 }
 

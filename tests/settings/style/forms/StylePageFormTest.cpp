@@ -1,6 +1,11 @@
 #include "gui/settings/style/StylePageForm.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -87,6 +92,34 @@ TEST_F(StylePageForm, TheStartUpsStepShowsTheActiveSet) {
     SetCsValue(Glob.ColourSet, CsField::FormCol, 7);
     GuiOperator().Show(ColSetToEditTarget, {});
     EXPECT_EQ(Swatch("ShFormCol"), 7u);
+}
+
+// A style name typed without extension becomes a style of that name in
+// Img/, whatever the dialog's file dialog was last used for.
+TEST_F(StylePageForm, CopyUnderATypedNameMakesThatStyle) {
+    bool typed = false;
+    std::function<void()> answer = [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        auto* box = files ? files->findChild<QDialogButtonBox*>("buttonBox") : nullptr;
+        if (!name || !box || !box->button(QDialogButtonBox::Save)) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        name->setText("Kopie");
+        typed = true;
+        box->button(QDialogButtonBox::Save)->click();
+    };
+    QTimer::singleShot(0, answer);
+    page()->SbtnStyleSaveAs->Click();
+    ASSERT_TRUE(typed);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("Img/Kopie.ysf")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("Img/Kopie")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Img/Kopie.cfg.ysf")));
+    std::vector<std::string> listed;
+    for (int i = 0; i < page()->ListBoxStyles->count(); ++i)
+        listed.push_back(page()->ListBoxStyles->item(i)->text().toStdString());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "Kopie"), listed.end());
 }
 
 }  // namespace
