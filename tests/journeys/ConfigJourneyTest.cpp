@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -385,6 +387,49 @@ TEST_F(ConfigJourney, CancelChangesNothing) {
     EXPECT_EQ(FileText(ProgFile("Gcode.gcfg")), gcodes);
     EXPECT_EQ(Shown(), before);
     EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
+}
+
+// On "Vzhled" the operator copies the style under a name typed without
+// extension: the copy is listed under that name, with its pictures beside
+// it; chosen and OK, the dialog opens on it next time.
+TEST_F(ConfigJourney, ACopiedStyleIsListedUnderItsNameAndChosen) {
+    ASSERT_TRUE(StartToReady()) << Describe();
+    answers->When("YarvilConfigDialog", [](QWidget* d) {
+        if (QApplication::activeModalWidget() != d) return false;
+        auto* copy = d->findChild<QWidget*>("SbtnStyleSaveAs");
+        if (copy) BringIntoSight(copy);
+        return ClickSoon(d, "SbtnStyleSaveAs");
+    });
+    answers->OpenFile("Kopie");
+    QStringList listed;
+    answers->When("YarvilConfigDialog", [&listed](QWidget* d) {
+        auto* styles = d->findChild<QListWidget*>("ListBoxStyles");
+        if (QApplication::activeModalWidget() != d || !styles) return false;
+        listed.clear();
+        for (int i = 0; i < styles->count(); ++i) listed << styles->item(i)->text();
+        if (styles->currentItem() && styles->currentItem()->text() == "Kopie") return ClickSoon(d, "SbtnOk");
+        // The click previews the style and fills the list anew; the next
+        // look finds it chosen.
+        const QList<QListWidgetItem*> copy = styles->findItems("Kopie", Qt::MatchExactly);
+        if (!copy.isEmpty())
+            QTest::mouseClick(styles->viewport(), Qt::LeftButton, {}, styles->visualItemRect(copy.front()).center());
+        return false;
+    });
+    OpenTheDialog();
+    EXPECT_TRUE(listed.contains("Kopie")) << listed.join(", ").toStdString();
+    EXPECT_TRUE(std::filesystem::exists(ProgFile("Img/Kopie.ysf")));
+    const std::filesystem::path pictures(ProgFile("Img/Kopie"));
+    EXPECT_TRUE(std::filesystem::is_directory(pictures) && !std::filesystem::is_empty(pictures));
+    ASSERT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
+
+    QString chosen;
+    InTheDialog(
+        [&chosen](QWidget* d) {
+            auto* styles = d->findChild<QListWidget*>("ListBoxStyles");
+            chosen = styles && styles->currentItem() ? styles->currentItem()->text() : QString("(none)");
+        },
+        "SbtnCancel");
+    EXPECT_EQ(chosen, "Kopie");
 }
 
 }  // namespace

@@ -190,9 +190,10 @@ bool Press(QWidget* root, const char* name) {
 bool ClickSoon(QWidget* root, const char* name) {
     QWidget* w = *name ? Control(root, name) : nullptr;
     if (!*name) {
-        // The file dialog's Open button has no name of its own.
+        // The file dialog's Open (or Save) button has no name of its own.
         auto* box = root->findChild<QDialogButtonBox*>("buttonBox");
         w = box ? box->button(QDialogButtonBox::Open) : nullptr;
+        if (!w && box) w = box->button(QDialogButtonBox::Save);
     }
     if (!Usable(w)) return false;
     QPointer<QWidget> target = w;
@@ -298,6 +299,7 @@ void Answers::OpenFile(const std::string& path) {
         if (auto* files = qobject_cast<QFileDialog*>(dialog)) files->selectFile(QString::fromStdString(path));
         name->setText(QString::fromStdString(path));
         QPushButton* open = box->button(QDialogButtonBox::Open);
+        if (!open) open = box->button(QDialogButtonBox::Save);
         if (!open || !open->isEnabled()) return false;
         return ClickSoon(dialog, "");
     });

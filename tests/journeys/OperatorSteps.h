@@ -112,7 +112,7 @@ public:
     // A click on the button `button` of the window, once it is enabled.
     void Click(const char* window, const char* button);
     // The file dialog: the file's full path typed into its name field, then
-    // its Open button.
+    // its Open button (Save, when it saves).
     void OpenFile(const std::string& path);
     // Every armed answer was given.
     bool AllGiven() const;
