@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
 
 namespace tolvex {
 
@@ -82,6 +84,16 @@ void TPictureButton::resizeEvent(QResizeEvent*) {
     const QRect inner = rect().adjusted(inset_, inset_, -inset_, -inset_);
     picture_->setGeometry(inner);
     caption_->setGeometry(inner);
+}
+
+void TPictureButton::paintEvent(QPaintEvent*) {
+    // A key with neither picture nor a frame of the style's would be bare
+    // text on the form's ground: its own bevel shows it can be pressed,
+    // sunk while it is.
+    const bool pictured = !normal_.isNull() || (down_ && !pressed_.isNull());
+    if (pictured || inset_ > 0) return;
+    QPainter p(this);
+    qDrawShadePanel(&p, rect(), palette(), down_, 1);
 }
 
 void TPictureButton::changeEvent(QEvent* event) {

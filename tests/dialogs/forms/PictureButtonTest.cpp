@@ -54,5 +54,32 @@ TEST(PictureButton, ReleaseOutsideThePanelDoesNotAct) {
     EXPECT_FALSE(button.IsDown());
 }
 
+// A key is seen as a key: without a picture its edge stands apart from
+// the ground inside it (raised, then sunk while pressed); with a picture
+// the picture fills it to the edge.
+TEST(PictureButton, AKeyWithoutAPictureShowsItsEdge) {
+    QWidget form;
+    form.resize(200, 100);
+    TPictureButton button("SbtnAddLine", {}, &form);
+    button.setGeometry(20, 20, 100, 40);
+    form.show();
+    auto shot = [&button] { return button.grab().toImage(); };
+    const QImage up = shot();
+    const QColor ground = up.pixelColor(50, 20);
+    EXPECT_NE(up.pixelColor(0, 0), ground) << "top left edge";
+    EXPECT_NE(up.pixelColor(99, 39), ground) << "bottom right edge";
+    button.SetDown(true);
+    const QImage down = shot();
+    EXPECT_NE(down.pixelColor(0, 0), up.pixelColor(0, 0)) << "a pressed key's edge turns";
+
+    QPixmap picture(100, 40);
+    picture.fill(Qt::green);
+    button.SetDown(false);
+    button.SetPictures(picture, picture);
+    const QImage pictured = shot();
+    EXPECT_EQ(pictured.pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(pictured.pixelColor(99, 39), QColor(Qt::green));
+}
+
 }  // namespace
 }  // namespace tolvex
