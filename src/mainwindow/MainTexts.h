@@ -19,6 +19,15 @@ inline constexpr size_t YlpStrDirText = 65;
 inline constexpr size_t YlpStrMeaYesText = 68;
 inline constexpr size_t YlpStrMeaNoText = 69;
 
+// The job files' dialog titles ("StrOpenDg2D", "StrOpenDg3D", "StrSaveDg2D",
+// "StrSaveDg3D") and progress captions ("StrLoadingFile", "StrCreatingLoadLog").
+inline constexpr size_t Open2DTitleText = 14;
+inline constexpr size_t Open3DTitleText = 15;
+inline constexpr size_t LoadingFileText = 16;
+inline constexpr size_t CreatingLoadLogText = 20;
+inline constexpr size_t Save2DTitleText = 22;
+inline constexpr size_t Save3DTitleText = 23;
+
 // Puts the built-in Czech texts into MainTexts.
 void InitMainTexts();
 

@@ -33,6 +33,7 @@
 #include "job/view/PathBuffers.h"
 #include "job/view/ViewPaths.h"
 #include "lang/NamedTexts.h"
+#include "mainwindow/MainTexts.h"
 #include "machine/MachineStartSeam.h"
 #include "machine/io/GuardedPlcEvent.h"
 #include "platform/Clock.h"
@@ -94,7 +95,7 @@ bool ProgramFileTaken(const std::string& file) {
 
 void ShowLoadWindow(const std::string& file, int height) {
     MessageWindowSetup box;
-    box.caption = "Načítám soubor";
+    box.caption = MainTexts[LoadingFileText];
     box.memoVisible = false;
     box.okVisible = false;
     box.progressVisible = true;
@@ -277,7 +278,7 @@ void Load2D(bool sender, const std::string& given) {
     bool go = true;
     if (sender) {
         const FileDialogChoice choice = AskOpenFile(
-            {"Otevřít 2D soubor", DataFolder(Glob.DataDir2D), LoadedJob.JobFileName, Open2DFilter(), filter});
+            {MainTexts[Open2DTitleText], DataFolder(Glob.DataDir2D), LoadedJob.JobFileName, Open2DFilter(), filter});
         go = choice.chosen;
         file = choice.file;
         filter = lastOpen2DFilter = choice.filterIndex;
@@ -302,7 +303,7 @@ void Load3D(bool sender, const std::string& given) {
     bool go = true;
     if (sender) {
         const FileDialogChoice choice =
-            AskOpenFile({"Otevřít 3D soubor", DataFolder(Glob.DataDir3D), LoadedJob.JobFileName,
+            AskOpenFile({MainTexts[Open3DTitleText], DataFolder(Glob.DataDir3D), LoadedJob.JobFileName,
                          Open3DFilter(GcodeCfg.Extenze), LastOpen3DFilter()});
         go = choice.chosen;
         file = choice.file;
@@ -433,7 +434,7 @@ bool Reload3D(const std::string& fileName) {
 void WriteControlNC(const NcLines& list) {
     const uint64_t start = GetTickCount64ms();
     MessageWindowSetup box;
-    box.caption = "Vytvářím kontrolní soubor";
+    box.caption = MainTexts[CreatingLoadLogText];
     box.memoVisible = false;
     box.okVisible = false;
     box.height = 45;

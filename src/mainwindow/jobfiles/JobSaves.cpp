@@ -17,6 +17,7 @@
 #include "platform/FileOps.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
 #include "mainwindow/jobfiles/JobLoads.h"
+#include "mainwindow/MainTexts.h"
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/supervision/MachineLock.h"
 #include "job/program/LoadedJob.h"
@@ -27,7 +28,7 @@ namespace {
 struct SaveKind {
     const char* name;  // "2D" or "3D" in the log lines
     int mode;
-    const char* title;
+    std::string title;
     std::string folder;
     std::string filter;
     const char* extension;
@@ -92,7 +93,7 @@ void SaveAs(const SaveKind& kind, const std::function<bool(const std::string&)>&
 std::string OverwriteText(const std::string& file) { return Msg(11) + ":\r\n" + file + "\r\n\r\n" + Msg(12); }
 
 void Save2DMnuClick() {
-    SaveAs({"2D", UiSave2D, "Uložit 2D jako", DataFolder(Glob.DataDir2D), Save2DFilter(), ".ydf",
+    SaveAs({"2D", UiSave2D, MainTexts[Save2DTitleText], DataFolder(Glob.DataDir2D), Save2DFilter(), ".ydf",
             "Err:Data2D Save ext", 6059},
            [](const std::string& file) {
                Log.AddSysLog("Sys:Data2D Save=" + file);
@@ -101,7 +102,7 @@ void Save2DMnuClick() {
 }
 
 void Save3DMnuClick() {
-    SaveAs({"3D", UiSave3D, "Uložit 3D jako", DataFolder(Glob.DataDir3D), Save3DFilter(), ".nc",
+    SaveAs({"3D", UiSave3D, MainTexts[Save3DTitleText], DataFolder(Glob.DataDir3D), Save3DFilter(), ".nc",
             "Err:Data3D Save ext", 6060},
            WriteProgram);
 }

@@ -32,6 +32,7 @@
 #include "mainwindow/view/ViewCommands.h"
 #include "mainwindow/cycle/RunList.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
+#include "mainwindow/MainTexts.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "job/program/LoadedJob.h"
 
@@ -45,6 +46,7 @@ constexpr const char* kPlot = "IN;SP1;PU0,0;PD400,0,400,400,0,400,0,0;PU;";
 class JobLoads : public testing::Test {
 protected:
     void SetUp() override {
+        InitMainTexts();
         Log.SetSysLogSize(0);
         Log.SetSysLogSize(400);
         UiMode = UiIdle;
@@ -163,6 +165,27 @@ TEST_F(JobLoads, CancelledDialogsLeaveTheJob) {
     EXPECT_TRUE(LoadedJob.JobFileName.empty());
     EXPECT_TRUE(test::Logged("Usr:Load 2D End"));
     EXPECT_EQ(events, std::vector<int>{190});
+}
+
+// The language file's "[MainForm]" texts name the job files' open dialogs
+// and the load's progress window.
+TEST_F(JobLoads, TheDialogTitlesAndTheLoadWindowFollowTheLanguageFile) {
+    for (auto [key, value] : {std::pair{"STROPENDG2D", "Open 2D file"}, std::pair{"STROPENDG3D", "Open 3D file"},
+                              std::pair{"STRLOADINGFILE", "Loading file"}})
+        ApplyMainTextLine(key, value);
+    dir.Write("part.nc", "T1 M6\nG0 X1 Y2 Z3\nG1 X5 F10\n");
+    Choose(dir.File("part.nc"), 1);
+    op.Then(MrCancel, {}, OpenDialogName);
+    Load3DMnuClick();
+    Load2DMNUClick();
+    InitMainTexts();
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[0].text, "Open 3D file");
+    EXPECT_EQ(op.questions[1].text, "Open 2D file");
+    std::vector<std::string> captions;
+    for (const auto& s : op.shown)
+        if (s.target == MessageWindowTarget) captions.push_back(DecodeMessageWindow(s.text).caption);
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Loading file"), captions.end());
 }
 
 // A name without extension is read as the chosen file type says: the plot

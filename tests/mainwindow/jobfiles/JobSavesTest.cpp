@@ -1,3 +1,4 @@
+#include "mainwindow/MainTexts.h"
 #include "mainwindow/jobfiles/JobSaves.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ namespace {
 class JobSaves : public testing::Test {
 protected:
     void SetUp() override {
+        InitMainTexts();
         Log.SetSysLogSize(0);
         Log.SetSysLogSize(200);
         UiMode = UiIdle;
@@ -105,6 +107,19 @@ TEST_F(JobSaves, TheProgramSaveWritesTheGeneratedProgram) {
     EXPECT_FALSE(dir.Exists("empty.nc"));
     EXPECT_TRUE(test::Logged("Sys:no data to save"));
     EXPECT_EQ(LoadedJob.JobFileName, dir.File("out.nc"));
+}
+
+// The save dialogs take their titles from the language file's "[MainForm]".
+TEST_F(JobSaves, TheSaveDialogsTitlesFollowTheLanguageFile) {
+    ApplyMainTextLine("STRSAVEDG2D", "Save 2D as");
+    ApplyMainTextLine("STRSAVEDG3D", "Save 3D as");
+    op.Then(MrCancel, {}, SaveDialogName).Then(MrCancel, {}, SaveDialogName);
+    Save2DMnuClick();
+    Save3DMnuClick();
+    InitMainTexts();
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[0].text, "Save 2D as");
+    EXPECT_EQ(op.questions[1].text, "Save 3D as");
 }
 
 // A program file that cannot be written is reported and leaves no file.
