@@ -28,6 +28,13 @@ inline constexpr size_t CreatingLoadLogText = 20;
 inline constexpr size_t Save2DTitleText = 22;
 inline constexpr size_t Save3DTitleText = 23;
 
+// The single-block run key's two captions ("StrStart", "StrStop") and the
+// YLP screen's "join layers" label ("YLPStrJoinYes", "YLPStrJoinNo").
+inline constexpr size_t StartCaptionText = 27;
+inline constexpr size_t StopCaptionText = 28;
+inline constexpr size_t JoinYesText = 66;
+inline constexpr size_t JoinNoText = 67;
+
 // Puts the built-in Czech texts into MainTexts.
 void InitMainTexts();
 

@@ -1,3 +1,4 @@
+#include "mainwindow/MainTexts.h"
 #include "mainwindow/cycle/MachiningCycle.h"
 
 #include <string>
@@ -331,7 +332,7 @@ bool RunCycle() {
         StopBtnEnab();
         if (Glob.GcodeStep) {
             Op().Show(RunButtonsVisibleTarget, "1");
-            Op().Show(StartStopCaptionTarget, "Start/pokračovat");
+            Op().Show(StartStopCaptionTarget, MainTexts[StartCaptionText]);
             Op().Show(RunButtonsEnabledTarget, "1");
             RunEnabled = false;
         } else {
@@ -358,7 +359,7 @@ bool RunCycle() {
 void SBtnStartStopClick() {
     RunEnabled = !RunEnabled;
     if (JobInProgress) CycleRunning = RunEnabled;
-    Op().Show(StartStopCaptionTarget, RunEnabled ? "Stop" : "Start/pokračovat");
+    Op().Show(StartStopCaptionTarget, MainTexts[RunEnabled ? StopCaptionText : StartCaptionText]);
     Op().Show(RunButtonsEnabledTarget, RunEnabled ? "" : "1");
 }
 

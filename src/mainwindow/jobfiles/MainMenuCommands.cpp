@@ -1,3 +1,4 @@
+#include "mainwindow/MainTexts.h"
 #include "mainwindow/jobfiles/MainMenuCommands.h"
 
 #include <array>
@@ -114,7 +115,7 @@ void AllOneToolMnuClick() {
         ByOneTool(before);
         return Log.AddSysLog("Sys:By one tool End (err)");
     }
-    Op().Show(YlpLblSpojeniTarget, AllOneToolMnuChecked ? "Spojit hladiny: ANO " : "Spojit hladiny: NE");
+    Op().Show(YlpLblSpojeniTarget, MainTexts[AllOneToolMnuChecked ? JoinYesText : JoinNoText]);
     Log.AddSysLog("Sys:By one tool End");
 }
 

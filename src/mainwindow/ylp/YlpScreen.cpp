@@ -32,8 +32,8 @@ const std::array<const char*, kYlpActionCount> YlpActionCaptions = {
 namespace {
 
 // The screen's named texts in MainTexts.
-constexpr size_t kFileText = 61, kFileNameText = 62, kPositionsText = 63, kJoinYesText = 66,
-                 kJoinNoText = 67, kRapidText = 70, kRapidSetText = 71, kSpindleSetText = 78;
+constexpr size_t kFileText = 61, kFileNameText = 62, kPositionsText = 63, kRapidText = 70, kRapidSetText = 71,
+                 kSpindleSetText = 78;
 
 std::string DataDirShown() { return Glob.DataDir2D.empty() ? Glob.ProgDir : Glob.DataDir2D; }
 
@@ -55,7 +55,7 @@ void YlpShowStateLines() {
     Ylp.LblFile = MainTexts[kFileText] + LoadedJob.JobFileName;
     Ylp.LblPositions = MainTexts[kPositionsText] + Ylp.PositionsFile;
     Ylp.LblSet = "Set: " + SetFileName;
-    Ylp.LblJoin = MainTexts[AllOneToolMnuChecked ? kJoinYesText : kJoinNoText];
+    Ylp.LblJoin = MainTexts[AllOneToolMnuChecked ? JoinYesText : JoinNoText];
     Ylp.LblMeasure = MainTexts[Glob.DirMeas ? YlpStrMeaYesText : YlpStrMeaNoText];
     Ylp.LblRapid = MainTexts[kRapidText] + FormatFixed3(SetValues.PrejezdNadMat);
 }

@@ -1,3 +1,4 @@
+#include "mainwindow/MainTexts.h"
 #include "mainwindow/cycle/MachiningCycle.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ class MachiningCycleTest : public test::JobLinkTest {
 protected:
     void SetUp() override {
         JobLinkTest::SetUp();
+        InitMainTexts();
         std::filesystem::create_directories(dir.File("Logs"));
         std::filesystem::create_directories(dir.File("Int"));
         savedPlc_ = RPlc;
@@ -154,6 +156,25 @@ TEST_F(MachiningCycleTest, StepModeRunsNothingBeforeTheOperatorsWord) {
         EXPECT_FALSE(movedBefore);
         EXPECT_EQ(test::Arr(SimPosition()), c.end);
     }
+}
+
+// The run key of step mode is captioned from the main window's texts,
+// which the language file replaces ("StrStart", "StrStop").
+TEST_F(MachiningCycleTest, TheStepModesRunKeySpeaksTheLanguageFilesWords) {
+    ApplyMainTextLine("STRSTART", "Start/continue");
+    ApplyMainTextLine("STRSTOP", "Stop!");
+    Glob.GcodeStep = 1;
+    Load({"G1 X1.0", "G1 X2.0"});
+    int pumps = 0;
+    op.onProcessMessages = [&] {
+        if (++pumps == 3) SBtnStartStopClick();
+    };
+    EXPECT_EQ(RunCycle(), true);
+    InitMainTexts();
+    std::vector<std::string> captions;
+    for (const auto& s : op.shown)
+        if (s.target == StartStopCaptionTarget) captions.push_back(s.text);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Start/continue", "Stop!"}));
 }
 
 TEST_F(MachiningCycleTest, AFailedCycleCountsOnlyWithoutCountFullCycles) {

@@ -1,3 +1,4 @@
+#include "mainwindow/MainTexts.h"
 #include "mainwindow/jobfiles/MainMenuCommands.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ std::vector<bool> shownByOneTool;
 class MainMenuCommands : public testing::Test {
 protected:
     void SetUp() override {
+        InitMainTexts();
         Log.SetSysLogSize(0);
         Log.SetSysLogSize(200);
         UiMode = UiIdle;
@@ -82,6 +84,13 @@ TEST_F(MainMenuCommands, OneToolForEverythingTogglesWithItsEvents) {
         return l;
     }();
     EXPECT_EQ(labels, (std::vector<std::string>{"Spojit hladiny: ANO ", "Spojit hladiny: NE"}));
+    // With the language file's texts the label speaks its language.
+    ApplyMainTextLine("YLPSTRJOINYES", "Join layers: YES");
+    AllOneToolMnuClick();
+    InitMainTexts();
+    EXPECT_EQ(op.shown.back().target, YlpLblSpojeniTarget);
+    EXPECT_EQ(op.shown.back().text, "Join layers: YES");
+    AllOneToolMnuClick();
 
     RPlc.PlcErrStopMach = 1;
     failing = true;
