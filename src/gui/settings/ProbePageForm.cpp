@@ -43,6 +43,8 @@ void BuildProbePage(const TWidgetMap& pages, TWidgetMap& controls) {
                     {W::Check, "ChBoxProbeWireless", "Bezdrátová (IR) sonda"},
                     {W::Check, "ChBoxProbeExact", "Přesné (dvojí) měření"},
                     {W::Check, "ChBoxProbeNoSpindleStart", "Zákaz startu vřetena"}});
+    // The heading ends where the right column starts.
+    use.Page()->findChild<QLabel*>("LabHeadProbe")->setFixedWidth(265);
     use.Next(280, 190);
     BuildRows(use, {{W::Edit, "EditProbeOverTravelXY", "Max. přejezd XY (mm)", 70},
                     {W::Edit, "EditProbeOverTravelZ", "Max. přejezd Z (mm)", 70},

@@ -18,11 +18,14 @@ void StartLines(Column& c, const std::string& use, const std::string& start) {
 
 }  // namespace
 
+constexpr int kMovableWidth = 285;
+
 void BuildSensorsPage(const TWidgetMap& pages, TWidgetMap& controls) {
     QWidget* page = pages.at("TabSheetSensory");
     Column movable(page, controls, 8, 150);
-    movable.Title("Pobyblivý sensor", "LabHeadSens1");
-    movable.Title("Start měření (strojní souř.)", "LabHeadSens1Start");
+    // The headings end where the fixed setter's column starts.
+    movable.Title("Pobyblivý sensor", "LabHeadSens1")->setFixedWidth(kMovableWidth);
+    movable.Title("Start měření (strojní souř.)", "LabHeadSens1Start")->setFixedWidth(kMovableWidth);
     StartLines(movable, "ChBoxSenzMobUse", "EditPohybSensStart");
     BuildRows(movable, {{W::Edit, "EditPohybSensThick", "Tloušťka (mm)", 80},
                         {W::Edit, "EditPohybVsens", "Rychlost najetí (mm/s)", 80},
