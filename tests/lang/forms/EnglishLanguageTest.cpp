@@ -514,6 +514,8 @@ const std::vector<BuiltInOnly>& BuiltInOnlyTexts() {
         {"TStatsDialog", {"LbPcharScale"}, "a value with its unit"},
         {"TMainForm", {"CycleTcheckFirstMNU", "RefoffsetsMNU", "SingleBlockMNU"}, "menu items outside the key list"},
         {"TAtcRetryDialog", {"LabAtcUnloadInfo", "LabAtcLoadInfo"}, "each opening writes them from named texts"},
+        {"TMessageDialog", {"MessageDialog"}, "each opening writes the caption from a named text"},
+        {"TEditGcodeDialog", {"EditGcodeDialog"}, "each opening writes the caption from a named text"},
         {"TCtrlInputCheckDialog", {"StrGridVstupyCtrl"}, "the grid's headings have no key"},
         {"TDrillDialog", {"LabDrillSpindleSpeed"}, "no key"},
         {"TDrillParamDialog", {"SbtnEndRetract", "SbtnEndtraverse"}, "no key"},
