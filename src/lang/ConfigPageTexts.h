@@ -26,6 +26,24 @@ extern std::string StrPlcParam, StrPlcValue, StrPlcNote;
 // The independent Z axis's input grid.
 extern std::string StrIndepZState, StrIndepZFunc, StrIndepZInNum, StrIndepZUnit, StrIndepZCalOk, StrIndepZCont,
     StrIndepZRef, StrIndepZAxisUp, StrIndepZAxisDn, StrIndepZDesc;
+// The items of the lists and radio groups the dialog fills: the independent
+// Z axis's control, buttons and port, the path modes, the probing cycles'
+// corners, axes and origins, the magazine's pocket rule, the scale's
+// correction, the speed modes and the A axis's kinds.
+extern std::string StrIndepZControl1, StrIndepZControl2, StrIndepZMulCmd1, StrIndepZMulCmd2, StrIndepZPrimaryAdr;
+extern std::string StrPathModeExact, StrPathModeSpeed;
+extern std::string StrProbeNotSpecSel, StrProbeSelAx1, StrProbeSelAx2, StrProbeSelAx3, StrProbeSelAx4;
+extern std::string StrProbePosSel1, StrProbePosSel2, StrProbePosSel3, StrProbePosSel4, StrProbePosSel5;
+extern std::string StrProbeCornerSel1, StrProbeCornerSel2, StrProbeCornerSel3, StrProbeCornerSel4;
+extern std::string StrAtcMagPosHandl1, StrAtcMagPosHandl2;
+extern std::string StrPmonCorrType0, StrPmonCorrType1, StrPmonCorrType2;
+extern std::string StrSpdMode1, StrSpdMode2;
+extern std::string StrAxisAType0, StrAxisAType1, StrAxisAType2, StrAxisAType3, StrAxisAType4, StrAxisAType5,
+    StrAxisAType6;
+// The default file kinds' names: the dialog's copies of the main window's
+// file-filter names, set by the same keys.
+extern std::string StrCfgAll2DFiles, StrCfgPLTFiles, StrCfgIsoGcodeFiles, StrCfgFC16GcodeFiles, StrCfgIselFiles;
+
 // The folder pickers' captions of the page "Různé".
 extern std::string StrDirSelect2D, StrDirSelect3D;
 

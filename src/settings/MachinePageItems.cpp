@@ -37,9 +37,10 @@ void MechGridHeadings(TControlValue& grid, bool main, int axes) {
 }
 
 void AxisAGridHeadings(TControlValue& grid) {
-    SetRow(grid, 0, 1, {"Převod", "Limit", "Vref", "Ref", StrMechRefDist, "Odjezd", "Vs-s", "Vmax"});
-    SetRow(grid, 1, 1, {StrMechGearUnits2, StrMechDistUnits2, StrMechVelUnits2, "A/N", "stupňů", "stupňů", "stupňů/s",
-                        "stupňů/s"});
+    SetRow(grid, 0, 1, {StrMechGear, StrMechLimit, StrMechVRef, StrMechRefUse, StrMechRefDist, StrMechRefDep, StrMechVss,
+                        StrMechVmax});
+    SetRow(grid, 1, 1, {StrMechGearUnits2, StrMechDistUnits2, StrMechVelUnits2, StrMechRefUseUnits, StrMechDistUnits2,
+                        StrMechDistUnits2, StrMechVelUnits2, StrMechVelUnits2});
     SetCell(grid, 2, 0, "A");
 }
 
@@ -73,8 +74,8 @@ void FillMachinePageItems(TConfigControls& controls) {
         MechGridHeadings(controls[MechGridName(unit)], unit == 0, MechAxes(unit));
     }
     SetItems(controls["CboxAxisAType"],
-             {"Rotační (rovnobežná s  X)", "Závislá (k ose X)", "Závislá (k ose Y)", "Závislá (k ose Z)",
-              "Tangenciální nůž", "Extrudér (řízení auto)", "Extrudér (řízení z NC)", "Vyhrazená (pouze z PLC)"});
+             {StrAxisAType0, StrAxisAType1, StrAxisAType2, StrAxisAType3, StrAxisAType4, StrAxisAType5, StrAxisAType6,
+              "Vyhrazená (pouze z PLC)"});
     AxisAGridHeadings(controls["StrGridAxA"]);
 }
 

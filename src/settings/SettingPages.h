@@ -23,7 +23,7 @@ const TSettingRows& LogRows();           // "Ostatní", "Systémové 2": log and
 const TSettingRows& DetectRows();        // "Autodetekce"
 
 // The fixed items of these pages' combo boxes, by control.
-const std::map<std::string, std::vector<std::string>>& FixedItems();
+std::map<std::string, std::vector<std::string>> FixedItems();
 
 // The unit-address combo boxes with the shape beside each, in the order the
 // communication page fills them.

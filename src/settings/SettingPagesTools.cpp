@@ -39,9 +39,9 @@ void SetRow(TControlValue& grid, int row, int firstCol, const std::vector<std::s
 
 void IndepZItems(TConfigControls& controls) {
     SetItems(controls["CboxIndepZControl"],
-             {"Emulace bez IndepZ", "Emulace s IndepZ", "2 stavový (1 vstup)", "3 stavový (2 vstupy)"});
-    SetItems(controls["RGrIndepZMulCmd"], {"Exhange Up/Dn", "Exchange Multiplier"});
-    std::vector<std::string> ports = {"Primarní"};
+             {StrIndepZControl1, StrIndepZControl2, "2 stavový (1 vstup)", "3 stavový (2 vstupy)"});
+    SetItems(controls["RGrIndepZMulCmd"], {StrIndepZMulCmd1, StrIndepZMulCmd2});
+    std::vector<std::string> ports = {StrIndepZPrimaryAdr};
     for (int n = 1; n <= 8; ++n) ports.push_back("COM" + std::to_string(n));
     SetItems(controls["CboxindepZPort"], ports);
     SetItems(controls["CboxIndepZOkAdr"], {"Ipol 1", "Ipol 2", "Ipol 3", "DIO 1", "DIO 2", "DIO 3", "IndepZ ", "není"});
@@ -56,9 +56,11 @@ void IndepZItems(TConfigControls& controls) {
 }
 
 void ProbeItems(TConfigControls& controls) {
-    const std::vector<std::string> corners = {"Neurčeno", "Levý dolní", "Pravý dolní", "Levý horní", "Pravý horní"};
-    const std::vector<std::string> axes = {"Neurčeno", "X", "Y", "Z"};
-    const std::vector<std::string> origins = {"Neurčeno", "Střed", "Vlevo", "Dole", "Vpravo", "Nahoře"};
+    const std::vector<std::string> corners = {StrProbeNotSpecSel, StrProbeCornerSel1, StrProbeCornerSel2,
+                                              StrProbeCornerSel3, StrProbeCornerSel4};
+    const std::vector<std::string> axes = {StrProbeNotSpecSel, StrProbeSelAx1, StrProbeSelAx2, StrProbeSelAx3};
+    const std::vector<std::string> origins = {StrProbeNotSpecSel, StrProbePosSel1, StrProbePosSel2,
+                                              StrProbePosSel3,    StrProbePosSel4, StrProbePosSel5};
     SetItems(controls["CBoxProbe1Corner"], corners);
     SetItems(controls["CboxProbe2corner"], corners);
     SetItems(controls["CBoxProbe1FirstAxis"], axes);
@@ -79,8 +81,7 @@ void ChangeItems(TConfigControls& controls) {
     SetCell(tools, 0, 0, StrAtcToolNumPos1);
     SetCell(tools, 1, 0, StrAtcToolNumPos2);
     for (int p = 1; p <= MagazineSize; ++p) SetCell(tools, 0, p, std::to_string(p));
-    SetItems(controls["RGrAtcDynToolPos"], {"Statické, nástroj vracen na původní pozici",
-                                            "Dynamické, nástroj vracen na pozici nového nástroje"});
+    SetItems(controls["RGrAtcDynToolPos"], {StrAtcMagPosHandl1, StrAtcMagPosHandl2});
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ TSettingRow RadioRow(const std::string& control, const std::string& key, int val
 
 void FillToolPageItems(TConfigControls& controls) {
     IndepZItems(controls);
-    SetItems(controls["RGrPathMode"], {"Priorita dráhy", "Priorita rychlosti (max odchylka) (mm)"});
+    SetItems(controls["RGrPathMode"], {StrPathModeExact, StrPathModeSpeed});
     ProbeItems(controls);
     ChangeItems(controls);
 }

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
+#include "lang/ConfigPageTexts.h"
 #include "settings/SettingPages.h"
 
 namespace tolvex {
@@ -181,26 +182,24 @@ const std::vector<TAddressBox>& AddressBoxes() {
     return boxes;
 }
 
-const std::map<std::string, std::vector<std::string>>& FixedItems() {
-    static const std::map<std::string, std::vector<std::string>> items = [] {
-        std::map<std::string, std::vector<std::string>> m;
-        m["CboxDef2DFiles"] = {"Všechny použitelné soubory", "Yarvil Data Format", "HPGL"};
-        m["CboxDef3DFiles"] = {"Iso G-kódy", "FC16 G-kódy", "Isy CAM"};
-        m["CBoxGuiType"] = {"Tolvex", "YLP"};
-        std::vector<std::string> ports = ComPorts();
-        m["CBoxPmonPort"] = ports;
-        ports.push_back("USB");
-        ports.push_back("LAN");
-        m["CBoxPort"] = ports;
-        m["CBoxPmonBaud"] = kMonitorBauds;
-        std::vector<std::string> bauds = kMonitorBauds;
-        bauds.push_back("6000000");
-        m["CBoxBaud"] = bauds;
-        m["CboxCorrType"] = {"Žádná (pouze čtení)", "Postupná (po kroku)", "Postupná (interval)"};
-        m["CBoxScaleType"] = {"Uživatelské", "Pearl v3", "PC-02-xx", "ESSA", "MERKAD"};
-        return m;
-    }();
-    return items;
+std::map<std::string, std::vector<std::string>> FixedItems() {
+    // Made at each filling: the language file may have renamed some items.
+    std::map<std::string, std::vector<std::string>> m;
+    m["CboxDef2DFiles"] = {StrCfgAll2DFiles, "Yarvil Data Format", StrCfgPLTFiles};
+    m["CboxDef3DFiles"] = {StrCfgIsoGcodeFiles, StrCfgFC16GcodeFiles, StrCfgIselFiles};
+    m["CBoxGuiType"] = {"Tolvex", "YLP"};
+    std::vector<std::string> ports = ComPorts();
+    m["CBoxPmonPort"] = ports;
+    ports.push_back("USB");
+    ports.push_back("LAN");
+    m["CBoxPort"] = ports;
+    m["CBoxPmonBaud"] = kMonitorBauds;
+    std::vector<std::string> bauds = kMonitorBauds;
+    bauds.push_back("6000000");
+    m["CBoxBaud"] = bauds;
+    m["CboxCorrType"] = {StrPmonCorrType0, StrPmonCorrType1, StrPmonCorrType2};
+    m["CBoxScaleType"] = {"Uživatelské", "Pearl v3", "PC-02-xx", "ESSA", "MERKAD"};
+    return m;
 }
 
 }  // namespace tolvex

@@ -20,7 +20,7 @@ void BuildAutomaticsPage(const TWidgetMap& pages, TWidgetMap& controls) {
 
     const int y = grid->y() + grid->height() + 8;
     Column corr(page, controls, 8, 190, y);
-    BuildRows(corr, {{W::Heading, nullptr, "Korekce délky"},
+    BuildRows(corr, {{W::Title, "LabHeadLengthCorr", "Korekce délky"},
                      {W::Radio, "RBtnAtcStaticCorr", "Statické (tabulka korekcí)"},
                      {W::Radio, "RbtnAtcDynamicCorr", "Dynamické (měřené na sensoru)"},
                      {W::Edit, "EditMaxCorrErrMinus", "Max. zkrácení (mm)", 70},

@@ -7,11 +7,14 @@
 namespace tolvex {
 
 QLabel* Column::Heading(const char* text, const char* name) {
+    QLabel* l = Title(text, name);
+    if (name) reg_[name] = l;
+    return l;
+}
+
+QLabel* Column::Title(const char* text, const char* name) {
     auto* l = new QLabel(QString::fromUtf8(text), page_);
-    if (name) {
-        l->setObjectName(name);
-        reg_[name] = l;
-    }
+    if (name) l->setObjectName(name);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -22,7 +25,7 @@ QLabel* Column::Heading(const char* text, const char* name) {
 }
 
 QLineEdit* Column::Edit(const char* name, const char* caption, int width) {
-    Caption(caption);
+    Caption(caption, name);
     return Place(new QLineEdit(page_), name, width);
 }
 
@@ -48,12 +51,12 @@ QRadioButton* Column::Radio(const char* name, const char* caption) {
 }
 
 QComboBox* Column::Combo(const char* name, const char* caption, int width) {
-    Caption(caption);
+    Caption(caption, name);
     return Place(new QComboBox(page_), name, width);
 }
 
 QFrame* Column::Swatch(const char* name, const char* caption) {
-    Caption(caption);
+    Caption(caption, name);
     auto* f = new QFrame(page_);
     f->setFrameShape(QFrame::Box);
     f->setAutoFillBackground(true);
@@ -61,7 +64,7 @@ QFrame* Column::Swatch(const char* name, const char* caption) {
 }
 
 QSlider* Column::Track(const char* name, const char* caption) {
-    Caption(caption);
+    Caption(caption, name);
     auto* s = new QSlider(Qt::Horizontal, page_);
     s->setRange(0, 10);
     return Place(s, name, 120);
@@ -102,8 +105,9 @@ QLineEdit* Column::EditAt(const char* name, int dx, int width) { return PlaceAt(
 
 QComboBox* Column::ComboAt(const char* name, int dx, int width) { return PlaceAt(new QComboBox(page_), name, dx, width); }
 
-void Column::Caption(const char* text) {
+void Column::Caption(const char* text, const char* control) {
     auto* l = new QLabel(QString::fromUtf8(text), page_);
+    l->setObjectName(CaptionName(control));
     l->setGeometry(x_, y_ + 2, captionWidth_ - 4, ConfigRowHeight - 4);
 }
 
@@ -122,11 +126,14 @@ W* Column::PlaceAt(W* w, const char* name, int dx, int width) {
     return w;
 }
 
+QString CaptionName(const char* control) { return QStringLiteral("Lab") + QString::fromUtf8(control); }
+
 void BuildRows(Column& column, const TWidgetRows& rows, const std::string& suffix) {
     for (const TWidgetRow& r : rows) {
         const std::string name = r.name ? r.name + suffix : std::string();
         switch (r.kind) {
             case W::Heading: column.Heading(r.caption, r.name ? name.c_str() : nullptr); break;
+            case W::Title: column.Title(r.caption, name.c_str()); break;
             case W::Edit: column.Edit(name.c_str(), r.caption, r.width); break;
             case W::Check: column.Check(name.c_str(), r.caption); break;
             case W::Combo: column.Combo(name.c_str(), r.caption, r.width); break;

@@ -33,6 +33,8 @@ public:
     // A named heading takes the caption of the group it heads (a language
     // key and the page's rules name it).
     QLabel* Heading(const char* text, const char* name = nullptr);
+    // A heading no setting binds: named only for its language key.
+    QLabel* Title(const char* text, const char* name);
 
     QLineEdit* Edit(const char* name, const char* caption, int width = 90);
     QCheckBox* Check(const char* name, const char* caption);
@@ -59,7 +61,7 @@ public:
     int Y() const { return y_; }
 
 private:
-    void Caption(const char* text);
+    void Caption(const char* text, const char* control);
     template <class W>
     W* Place(W* w, const char* name, int width);
     template <class W>
@@ -74,8 +76,12 @@ private:
     QButtonGroup* radios_ = nullptr;
 };
 
+// The name of the label that captions a control ("LabEditZoomStep" for
+// "EditZoomStep"): the language file's key of that caption.
+QString CaptionName(const char* control);
+
 // One row of a page's table.
-enum class W : uint8_t { Heading, Edit, Check, Combo, Radio, Skip, Group, Label };
+enum class W : uint8_t { Heading, Title, Edit, Check, Combo, Radio, Skip, Group, Label };
 struct TWidgetRow {
     W kind;
     const char* name = nullptr;     // without the unit's suffix

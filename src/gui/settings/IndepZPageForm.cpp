@@ -46,7 +46,7 @@ void BuildIndepZPage(const TWidgetMap& pages, TWidgetMap& controls) {
                        {W::Check, "ChBoxIndepZSetAnalog", "Výška jako analogová hodnota"},
                        {W::Check, "ChBoxIndepZIntrLimUp", "Zastavit regulaci v 0"},
                        {W::Check, "ChBoxIndepZIntrLimDn", "Zastavit regulaci na limitě"},
-                       {W::Heading, nullptr, "Kalibrace"},
+                       {W::Title, "LabHeadIndepZCal", "Kalibrace"},
                        {W::Radio, "RbtnCalOnStart", "Při startu"},
                        {W::Radio, "RbtnCalOnTouch", "Při dotyku"}});
 }

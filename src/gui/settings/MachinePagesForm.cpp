@@ -34,15 +34,15 @@ const TWidgetRows& SpindleWidgets() {
 
 const TWidgetRows& OutputWidgets() {
     static const TWidgetRows rows = {
-        {W::Heading, nullptr, "Chlazení"},
+        {W::Title, "LabHeadCoolant", "Chlazení"},
         {W::Edit, "EditChlazStartDefDwell", "Prodleva po zapnutí (s)"},
         {W::Combo, "CboxChlazStartDwellType", "Čekání", 220},
         {W::Check, "ChBoxIgnoreNCChlazDwell", "Ignorovat prodlevu z NC souboru"},
-        {W::Heading, nullptr, "Ofuk"},
+        {W::Title, "LabHeadAirBlow", "Ofuk"},
         {W::Edit, "EditAirBlowStartDefDwell", "Prodleva po zapnutí (s)"},
         {W::Combo, "CboxAirblowStartDwellType", "Čekání", 220},
         {W::Check, "ChBoxIgnoreNCAirblowDwell", "Ignorovat prodlevu z NC souboru"},
-        {W::Heading, nullptr, "Laser"},
+        {W::Title, "LabHeadLaser", "Laser"},
         {W::Edit, "EditLaserStartDefDwell", "Prodleva po zapnutí (s)"},
         {W::Check, "ChBoxIgnoreNCLaserDwell", "Ignorovat prodlevu z NC souboru"},
     };
@@ -130,14 +130,14 @@ void TYarvilConfigDialog::BuildMachinePages() {
     }
 
     Column intr(SubPage("TabSheetInMain"), controls_, 390, 110);
-    BuildRows(intr, {{W::Heading, nullptr, "Po přerušení"},
+    BuildRows(intr, {{W::Title, "LabHeadAfterIntr", "Po přerušení"},
                      {W::Check, "ChBoxZvedatVreteno", "Zvednout vřeteno"},
                      {W::Edit, "EditIntrAproachDist", "Přiblížení (mm)", 60},
                      {W::Combo, "CboxIntrRetractToMcs", "Návrat", 80},
                      {W::Edit, "EditIntrRetractWcs", "Výška WCS (mm)", 60}});
 
     Column control(Page("TabSheetControl"), controls_, 8, 100);
-    control.Heading("Specilální použití vstupů");
+    control.Title("Specilální použití vstupů", "LabHeadSpecialInputs");
     const struct {
         const char *check, *caption, *number, *unit;
     } fixed[] = {{"ChBoxStart", "Start", "EditNumStart", "CboxStartNumAdr"},
@@ -153,13 +153,13 @@ void TYarvilConfigDialog::BuildMachinePages() {
         control.NextLine();
     }
     control.Skip();
-    BuildRows(control, {{W::Heading, nullptr, "On Line změny"},
+    BuildRows(control, {{W::Title, "LabHeadOnLine", "On Line změny"},
                         {W::Edit, "EditZmenaPosuvu", "Krok posuvu (%)", 50},
                         {W::Edit, "EditZmenaOtacek", "Krok otáček (%)", 50},
                         {W::Check, "ChBoxOverResetF", "Posuv zpět na 100 %"},
                         {W::Check, "ChBoxOverResetS", "Otáčky zpět na 100 %"}});
     Column plc(Page("TabSheetControl"), controls_, 265, 100, 8);
-    plc.Heading("Uživatelské PLC vstupy");
+    plc.Title("Uživatelské PLC vstupy", "LabHeadUsrPlcInputs");
     for (int i = 1; i <= 16; ++i) {
         const std::string n = std::to_string(i);
         plc.CheckAt(("ChBoxUsrPlc" + n).c_str(), n.c_str(), 0, 40);

@@ -18,6 +18,7 @@
 #include "settings/actions/PageEnablingRules.h"
 #include "settings/SettingPagesTools.h"
 #include "gui/settings/ConfigDialogActions.h"
+#include "gui/settings/ConfigPageBuilder.h"
 #include "gui/settings/YarvilConfigDialog.h"
 #include "mainwindow/panel/InputLeds.h"
 
@@ -111,6 +112,7 @@ void BuildChordCalculator(TYarvilConfigDialog* dialog) {
     group->setGeometry(330, 8, 250, 150);
     auto line = [group](const char* label, const char* name, const char* text, int y) {
         auto* l = new QLabel(QString::fromUtf8(label), group);
+        l->setObjectName(CaptionName(name));
         l->setGeometry(8, y, 120, 21);
         auto* e = new QLineEdit(QString::fromUtf8(text), group);
         e->setObjectName(name);

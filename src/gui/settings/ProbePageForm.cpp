@@ -15,7 +15,7 @@ struct Cycle {
 // One cycle's defaults: its lists, distances and the axes it measures.
 void CycleColumn(Column& c, int n, const Cycle& cycle) {
     const std::string k = std::to_string(n);
-    c.Heading(cycle.caption);
+    c.Title(cycle.caption, ("LabHeadProbe" + k).c_str());
     c.Combo(cycle.origin, cycle.originCaption, 120);
     if (cycle.firstAxis) c.Combo(cycle.firstAxis, "První osa", 120);
     c.Edit(("EditProbe" + k + "Dist").c_str(), "Vzdálenost (mm)", 70);
@@ -35,7 +35,7 @@ void CycleColumn(Column& c, int n, const Cycle& cycle) {
 
 void BuildProbePage(const TWidgetMap& pages, TWidgetMap& controls) {
     Column use(pages.at("TabProbeSetting"), controls, 8, 150);
-    BuildRows(use, {{W::Heading, nullptr, "Sonda"},
+    BuildRows(use, {{W::Title, "LabHeadProbe", "Sonda"},
                     {W::Radio, "RBtnProbeNone", "Bez sondy"},
                     {W::Radio, "RBtnProbeMan", "Ruční a ze souboru"},
                     {W::Radio, "RBtnProbeAuto", "Automatická"},
@@ -43,6 +43,8 @@ void BuildProbePage(const TWidgetMap& pages, TWidgetMap& controls) {
                     {W::Check, "ChBoxProbeWireless", "Bezdrátová (IR) sonda"},
                     {W::Check, "ChBoxProbeExact", "Přesné (dvojí) měření"},
                     {W::Check, "ChBoxProbeNoSpindleStart", "Zákaz startu vřetena"}});
+    // The heading ends where the right column starts.
+    use.Page()->findChild<QLabel*>("LabHeadProbe")->setFixedWidth(265);
     use.Next(280, 190);
     BuildRows(use, {{W::Edit, "EditProbeOverTravelXY", "Max. přejezd XY (mm)", 70},
                     {W::Edit, "EditProbeOverTravelZ", "Max. přejezd Z (mm)", 70},

@@ -18,11 +18,14 @@ void StartLines(Column& c, const std::string& use, const std::string& start) {
 
 }  // namespace
 
+constexpr int kMovableWidth = 285;
+
 void BuildSensorsPage(const TWidgetMap& pages, TWidgetMap& controls) {
     QWidget* page = pages.at("TabSheetSensory");
     Column movable(page, controls, 8, 150);
-    movable.Heading("Pobyblivý sensor");
-    movable.Heading("Start měření (strojní souř.)");
+    // The headings end where the fixed setter's column starts.
+    movable.Title("Pobyblivý sensor", "LabHeadSens1")->setFixedWidth(kMovableWidth);
+    movable.Title("Start měření (strojní souř.)", "LabHeadSens1Start")->setFixedWidth(kMovableWidth);
     StartLines(movable, "ChBoxSenzMobUse", "EditPohybSensStart");
     BuildRows(movable, {{W::Edit, "EditPohybSensThick", "Tloušťka (mm)", 80},
                         {W::Edit, "EditPohybVsens", "Rychlost najetí (mm/s)", 80},
@@ -34,8 +37,8 @@ void BuildSensorsPage(const TWidgetMap& pages, TWidgetMap& controls) {
                         {W::Check, "ChBoxDoNotSaveSens1Pos", "Neukládat změny polohy sensoru"}});
 
     Column fixed(page, controls, 300, 150);
-    fixed.Heading("Pevný sensor");
-    fixed.Heading("Start měření (strojní souř.)");
+    fixed.Title("Pevný sensor", "LabHeadSens2");
+    fixed.Title("Start měření (strojní souř.)", "LabHeadSens2Start");
     StartLines(fixed, "ChBoxSenzStatUse", "EditPevnySensStart");
     BuildRows(fixed, {{W::Edit, "EditPevnyLim", "Limita Z (mm)", 80},
                       {W::Edit, "EditPevnyVsens", "Rychlost najetí (mm/s)", 80},

@@ -14,11 +14,11 @@ void BuildToolChangePage(const TWidgetMap& pages, TWidgetMap& controls) {
                   {W::Check, "ChBoxAllowManTools", "Povolit nástroje mimo zásobník"},
                   {W::Check, "ChBoxShowSpinState", "Zobrazit stav vřetena"},
                   {W::Check, "ChBoxRetractToZero", "Po výměně najet na Z0"}});
-    c.Heading("Použít osy parkovací polohy")->setFixedWidth(kColumnWidth);
+    c.Title("Použít osy parkovací polohy", "LabHeadParkAxes")->setFixedWidth(kColumnWidth);
     const char* axes[4] = {"X", "Y", "Z", "A"};
     for (int a = 0; a < 4; ++a) c.CheckAt((std::string("ChBoxUsePark") + axes[a]).c_str(), axes[a], a * 45, 40);
     c.NextLine();
-    c.Heading("Použít osy polohy výměny")->setFixedWidth(kColumnWidth);
+    c.Title("Použít osy polohy výměny", "LabHeadChangeAxes")->setFixedWidth(kColumnWidth);
     for (int a = 0; a < 4; ++a) c.CheckAt((std::string("ChBoxuseTCPos") + axes[a]).c_str(), axes[a], a * 45, 40);
     c.NextLine();
 

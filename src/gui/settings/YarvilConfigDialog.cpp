@@ -304,19 +304,19 @@ void TYarvilConfigDialog::BuildGeneralPages() {
     // The G-code settings file's record: the foreign program's units, the
     // M words of the laser and the air blow, the programs' file mask.
     Column g(Page("TabSheetGcodes"), controls_, 8, 220);
-    BuildRows(g, {{W::Heading, nullptr, "Násobitelé"},
+    BuildRows(g, {{W::Title, "LabHeadMultipliers", "Násobitelé"},
                   {W::Edit, GcodePageControls[0], "Souřadnice (1 = milimetry)"},
                   {W::Edit, GcodePageControls[1], "Posuv F (1 = mm/s)"},
                   {W::Edit, GcodePageControls[2], "Otáčky S (1 = ot/min)"},
                   {W::Edit, GcodePageControls[3], "Prodleva (1 = sekundy)"},
                   {W::Skip},
-                  {W::Heading, nullptr, "M kódy"},
+                  {W::Title, "LabHeadMCodes", "M kódy"},
                   {W::Edit, GcodePageControls[4], "Zapnutí laseru"},
                   {W::Edit, GcodePageControls[5], "Vypnutí laseru"},
                   {W::Edit, GcodePageControls[6], "Zapnutí ofuku"},
                   {W::Edit, GcodePageControls[7], "Vypnutí ofuku"},
                   {W::Skip},
-                  {W::Heading, nullptr, "Soubory"},
+                  {W::Title, "LabHeadFiles", "Soubory"},
                   {W::Edit, GcodePageControls[8], "Typy souborů s G-kódy", 200},
                   {W::Check, GcodePageControls[9], "Kontrola prvního pohybu po výměně nástroje"}});
 }

@@ -72,6 +72,10 @@ const char* const kShowNames[12] = {"ShowX",  "ShowY",  "ShowZ",  "ShowA",  "Sho
                                     "ShowZ2", "ShowA2", "ShowX3", "ShowY3", "ShowZ3", "ShowA3"};
 const char* const kIndepZNames[kIndepZImages] = {"ImgindepZTorch", "ImgIndepZCont", "ImgIndepZCal", "ImgIndepZUpDn",
                                                  "ImgIndepZSpdPos"};
+// The pages, named for their captions' language keys.
+const char* const kPageNames[kStatsPageCount] = {"TabSheetSystem",  "TabSheetOutputs", "TabSheetAxes",
+                                                 "TabSheetRefer",   "TabSheetSpindle", "TabSheetTools",
+                                                 "TabSheetIndepZ",  "TabSheetProbe",   "TabSheetErrors"};
 const char* const kSortCaptions[4] = {"Podle č.nástroje", "Podle výměn", "Podle pozice", "Podle měření"};
 const char* const kSortNames[4][3] = {{"SbtnSortTnum", "ImgSortTnum", "LabSortTNum"},
                                       {"SbtnSortTc", "ImgSortTc", "LabSortTc"},
@@ -101,6 +105,7 @@ TStatsDialog::TStatsDialog(QWidget* owner) : QDialog(owner) {
         pages[i] = new QWidget;
         grids[i] = new QGridLayout(pages[i]);
         auto* scroll = new QScrollArea;
+        scroll->setObjectName(kPageNames[i]);
         scroll->setWidget(pages[i]);
         scroll->setWidgetResizable(true);
         PageControl->addTab(scroll, StatsPageCaptions[i]);
@@ -160,9 +165,9 @@ void TStatsDialog::BuildOutputsPage(QWidget* page, QGridLayout* grid) {
 void TStatsDialog::BuildAxesPage(QWidget* page, QGridLayout* grid) {
     for (int i = 0; i < 12; ++i) {
         const std::string axis = std::string(1, "XYZA"[i % 4]) + (i < 4 ? "" : std::to_string(i / 4 + 1));
-        AddValue(page, grid, i, 0, Q(axis + " (mm)"), "LbDist" + axis);
-        AddValue(page, grid, i, 2, "m", "LbDist" + axis + "m");
-        AddValue(page, grid, i, 4, "km", "LbDist" + axis + "km");
+        AddValue(page, grid, i, 0, Q(axis + " (mm)"), "LbDist" + axis, false);
+        AddValue(page, grid, i, 2, "m", "LbDist" + axis + "m", false);
+        AddValue(page, grid, i, 4, "km", "LbDist" + axis + "km", false);
     }
 }
 
@@ -193,7 +198,7 @@ void TStatsDialog::BuildReferencePage(QWidget* page, QGridLayout* grid) {
     for (const auto& [caption, name] : values) AddValue(page, grid, row++, 0, caption, name);
     for (int i = 0; i < 12; ++i) {
         const std::string axis = std::string(1, "XYZA"[i % 4]) + (i < 4 ? "" : std::to_string(i / 4 + 1));
-        AddValue(page, grid, 5 + i, 2, Q(axis), "LbRefDist" + axis);
+        AddValue(page, grid, 5 + i, 2, Q(axis), "LbRefDist" + axis, false);
         AddValue(page, grid, 5 + i, 4, {}, "LbRefErr" + axis);
     }
 }
@@ -324,8 +329,13 @@ void TStatsDialog::BuildErrorsPage(QWidget* page, QGridLayout* grid) {
 TStatsDialog::~TStatsDialog() { GuiOperator().RegisterAsk(StatsDialogName, nullptr); }
 
 QLabel* TStatsDialog::AddValue(QWidget* page, QGridLayout* grid, int row, int col, const QString& caption,
-                               const std::string& name) {
-    if (!caption.isEmpty()) grid->addWidget(new QLabel(caption, page), row, col);
+                               const std::string& name, bool keyed) {
+    if (!caption.isEmpty()) {
+        auto* l = new QLabel(caption, page);
+        // A worded caption is named after its value: a language key reaches it.
+        if (keyed) l->setObjectName(Q("Lab" + name));
+        grid->addWidget(l, row, col);
+    }
     auto* value = new QLabel(page);
     value->setObjectName(Q(name));
     grid->addWidget(value, row, col + 1);
@@ -351,7 +361,8 @@ Answer TStatsDialog::Ask(const Question&) {
 void TStatsDialog::showEvent(QShowEvent* event) {
     StatsDialogShown();
     LBoxTabs->clear();
-    for (const char* caption : StatsPageCaptions) LBoxTabs->addItem(caption);
+    // The pages' captions as they stand: the language file may have replaced them.
+    for (int i = 0; i < PageControl->count(); ++i) LBoxTabs->addItem(PageControl->tabText(i));
     PageControl->setCurrentIndex(StatsDialogView.ActivePage);
     LBoxTabs->setCurrentRow(StatsDialogView.ActivePage);
     ShowLabels(StatsPageLabels(Rstatistic, NowStamp()));

@@ -82,8 +82,10 @@ private:
     void BuildIndepZPage(QWidget* page, QGridLayout* grid);
     void BuildProbePage(QWidget* page, QGridLayout* grid);
     void BuildErrorsPage(QWidget* page, QGridLayout* grid);
+    // A value label with its caption; `keyed`: the caption is named ("Lab" +
+    // the value's name) for the language file (an axis letter or a unit is not).
     QLabel* AddValue(QWidget* page, QGridLayout* grid, int row, int col, const QString& caption,
-                     const std::string& name);
+                     const std::string& name, bool keyed = true);
     void ShowLabels(const std::map<std::string, std::string>& labels);
     std::vector<int> CheckedEntries() const;
 

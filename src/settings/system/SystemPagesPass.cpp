@@ -74,7 +74,7 @@ void FillSystemPageItems(TConfigControls& controls) {
     }
     const std::vector<std::string> failures = {"Zeptat se", "Zastavit nehýbat", "Návrat na start"};
     for (const char* box : {"CboxProbeNoTouch", "CboxProbeUsrIntr", "CboxProbeColision"}) SetItems(controls[box], failures);
-    SetItems(controls["CboxSpeedMode"], {"Rychlost podle Vs-s", "Rychlost podle V-R1"});
+    SetItems(controls["CboxSpeedMode"], {StrSpdMode1, StrSpdMode2});
     SetItems(controls["CboxrefOffsetsUse"], {"Jeden výchozí", "Základní G54 - G59", "Rozšířené G54 - G59"});
     const std::vector<std::string> plcLog = {"Co nejméně", "Po události", "Po události a chybě", "Co nejčastěji", "Nikdy"};
     const std::vector<std::string> sysLog = {"Co nejméně", "Po prac. cyklu", "Po cyklu a výměně", "Co nejčastěji", "Nikdy"};

@@ -2,18 +2,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -32,6 +37,7 @@
 #include "config/Glob.h"
 #include "config/StyleStep.h"
 #include "dialogs/DialogLanguageKeys.h"
+#include "gui/kit/FormStyle.h"
 #include "gui/kit/PictureButton.h"
 #include "job/program/JobLanguageKeys.h"
 #include "lang/CzechLanguage.h"
@@ -49,6 +55,7 @@
 #include "support/TempProgDir.h"
 #include "tools/ToolsLanguageKeys.h"
 #include "settings/style/ConfigDialogLanguageKeys.h"
+#include "gui/settings/YarvilConfigDialog.h"
 #include "mainwindow/MainTexts.h"
 #include "mainwindow/window/MainLanguageKeys.h"
 
@@ -274,6 +281,72 @@ void LayOut(QWidget* form, QWidget* parent) {
 }
 
 std::string Print(const std::string& s) { return "\"" + s + "\""; }
+// A text the operator reads: its form, the control that shows it and the text.
+struct ShownText {
+    std::string form;
+    std::string control;
+    QString text;
+};
+
+// Czech shows in its accented letters; an English text has none.
+bool LooksCzech(const QString& text) {
+    static const QString accented = QString::fromUtf8("áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ");
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return accented.contains(c); });
+}
+
+// The nearest name: an unnamed control is told by its kind under its named parent.
+std::string WidgetPath(const QObject* o) {
+    std::string path;
+    for (; o; o = o->parent()) {
+        if (!o->objectName().isEmpty()) return o->objectName().toStdString() + path;
+        path = std::string("/") + o->metaObject()->className() + path;
+    }
+    return path;
+}
+
+// Every text a form shows: its window caption, the captions of its controls,
+// every tab, the items of its lists, the fixed cells and headers of its grids
+// and its menus. Edits, memos and the cells an operator types hold data.
+std::vector<ShownText> ShownTexts(QWidget* form) {
+    std::vector<ShownText> shown;
+    const std::string name = FormClassName(form);
+    auto add = [&](const QObject* o, const QString& text) {
+        if (!text.isEmpty()) shown.push_back({name, WidgetPath(o), text});
+    };
+    add(form, form->windowTitle());
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->window() != form || w->objectName().startsWith("qt_")) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) add(tabs->widget(i), tabs->tabText(i));
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i) add(w, combo->itemText(i));
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < list->count(); ++i) add(w, list->item(i)->text());
+        } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (auto* h = grid->horizontalHeaderItem(c)) add(w, h->text());
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (auto* h = grid->verticalHeaderItem(r)) add(w, h->text());
+            // The cells an operator cannot type into are the grid's own headings.
+            for (int r = 0; r < grid->rowCount(); ++r)
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    if (auto* item = grid->item(r, c); item && !(item->flags() & Qt::ItemIsEditable))
+                        add(w, item->text());
+        } else if (auto* b = qobject_cast<TPictureButton*>(w)) {
+            add(w, b->Caption());
+        } else if (!PartOfButton(w) && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                        qobject_cast<QGroupBox*>(w))) {
+            add(w, CaptionOf(w));
+        }
+    }
+    for (QAction* a : form->findChildren<QAction*>()) add(a, a->text());
+    for (QMenu* m : form->findChildren<QMenu*>()) {
+        add(m, m->title());
+        for (QAction* a : m->actions()) add(a, a->text());
+    }
+    return shown;
+}
+
 
 class EnglishLanguage : public testing::Test {
 protected:
@@ -400,6 +473,116 @@ TEST_F(EnglishLanguage, ReachesTheScreen) {
     EXPECT_EQ(MStatNames[10], "Ready");
     EXPECT_EQ(Msg(9), "Nothing to machine");
     EXPECT_EQ(DioFuncNames[6], "Lubrication");
+}
+
+
+// Texts the language file cannot reach: the section names no key for them
+// (a list's fixed items, a control the section does not list, the menu
+// items outside the main window's list), or the dialog writes them itself
+// at each opening whatever the file holds (the configuration dialog's inner
+// tabs). Each entry names its controls; with a text, only that item.
+struct BuiltInOnly {
+    const char* form;
+    std::vector<const char*> controls;
+    const char* why;
+    const char* text = nullptr;
+};
+
+const std::vector<BuiltInOnly>& BuiltInOnlyTexts() {
+    static const std::vector<BuiltInOnly> texts = {
+        {"TYarvilConfigDialog",
+         {"TabSheetInMain", "TabSheetInAux1", "TabSheetInAux2", "TabSheetSpinMain", "TabSheetSpinAux1",
+          "TabSheetSpinAux2", "TabSheetOutsMain", "TabSheetOutsAux1", "TabSheetOutsAux2", "TabSheetMechMain",
+          "TabSheetMechAux1", "TabSheetMechAux2", "TabSheetNezavZbasic", "TabSheetNezavZLogic", "TabProbeSetting",
+          "TabProbeParamSetting", "TabDIOCfg", "TabPlcCfg", "TabPlcEvents", "TabPlcParam", "TabSheetOtherUsr",
+          "TabSheetOtherSys1", "TabSheetOtherSys2", "TabSheetMachineLock"},
+         "inner tabs: the opening writes their captions"},
+        {"TYarvilConfigDialog",
+         {"CBoxDioDisabAlter", "CBoxImedPlcLogFlush", "CboxImedPlcLogSave", "CboxImedSysLogFlush",
+          "CboxImedSysLogSave", "CBoxScaleType", "CboxAirblowStartDwellType", "CboxAirblowStartDwellType2",
+          "CboxAirblowStartDwellType3", "CboxChlazStartDwellType", "CboxChlazStartDwellType2",
+          "CboxChlazStartDwellType3", "CboxSpinStartDwellType", "CboxSpinStartDwellType2", "CboxSpinStartDwellType3",
+          "CboxSpinStopDwellType", "CboxSpinStopDwellType2", "CboxSpinStopDwellType3", "CboxIndepZCalAdr",
+          "CboxIndepZOkAdr", "CboxProbeColision", "CboxProbeNoTouch", "CboxProbeUsrIntr", "CboxrefOffsetsUse"},
+         "fixed items of lists no named text fills"},
+        {"TYarvilConfigDialog", {"CboxAxisAType"}, "the A axis's kind no named text names", "Vyhrazená (pouze z PLC)"},
+        {"TYarvilConfigDialog", {"CboxIndepZControl"}, "the two kinds no named text names", "2 stavový (1 vstup)"},
+        {"TYarvilConfigDialog", {"CboxIndepZControl"}, "the two kinds no named text names", "3 stavový (2 vstupy)"},
+        {"TYarvilConfigDialog", {"LabSens1MeaCnt", "LabSens2MeaCnt", "LabSens1Date", "LabSens2Date"},
+         "the setters' reports, of texts the section does not list"},
+        {"TStatsDialog", {"StrGridErrList"}, "the error list's headers have no key"},
+        {"TStatsDialog", {"LbPcharScale"}, "a value with its unit"},
+        {"TMainForm", {"CycleTcheckFirstMNU", "RefoffsetsMNU", "SingleBlockMNU"}, "menu items outside the key list"},
+        {"TAtcRetryDialog", {"LabAtcUnloadInfo", "LabAtcLoadInfo"}, "each opening writes them from named texts"},
+        {"TMessageDialog", {"MessageDialog"}, "each opening writes the caption from a named text"},
+        {"TEditGcodeDialog", {"EditGcodeDialog"}, "each opening writes the caption from a named text"},
+        {"TCtrlInputCheckDialog", {"StrGridVstupyCtrl"}, "the grid's headings have no key"},
+        {"TDrillDialog", {"LabDrillSpindleSpeed"}, "no key"},
+        {"TDrillParamDialog", {"SbtnEndRetract", "SbtnEndtraverse"}, "no key"},
+        {"TMpgRefBodSet", {"LabToolHeight"}, "no key"},
+        {"TNewJobDialog", {"SbtnCancel"}, "no key"},
+        {"TNewToolDialog", {"LabSpindleOver", "LabWear"}, "no key"},
+        {"TPlcEventPropDialog", {"RbtnQuit", "RbtnIntr", "ChBoxAlwaysRun", "LabAlwaysRun"}, "no key"},
+        {"TRefBodDialog", {"Labinfo"}, "no key"},
+        {"TToolDialog",
+         {"ToolDialog", "RBtnLayPassage", "RBtnPotvrzeni", "ChBoxLayNoRetreat", "RBtnLayCoolOff", "ChBoxLayCoolCross",
+          "RBtnLayRapidFeedRate", "RBtnLayPlungeRate", "TabZapich", "TabVystupy", "LabToolLaserTime",
+          "LabToolCoolantType", "LabToolChlazTime", "ChBoxToolCoolCross", "LabToolofukCount", "LabToolOfukTime",
+          "RbtnToolTang", "RbtnToolSpiral", "GrBoxToolTang", "LabTangRad", "LabTangAngle", "ChBoxTgOut",
+          "ChBoxFromCenter", "LabToolRampAngle", "LabToolRampLength", "GrBoxToolSpiral", "LabToolSpiralPitch",
+          "LabToolSpiralAngle", "ChBoxToolSpiralLeft", "LabToolMaxSpindlePower", "LabToolMaxSpindleSpeed", "LabToolN",
+          "RbtnToolBothMill", "RbtnToolClimbMill", "RbtnToolConvMill", "LabMatNastroje", "LabToolTNum",
+          "LabToolDSpodni", "LabToolR", "LabToolU", "LabToolV", "LabToolDhorni", "LabToolBrit", "LabToolPocetBritu",
+          "SbtnSaveset", "SbtnOpenSet", "SbtnSpolpar"},
+         "the window caption and controls the section lists no key for"},
+    };
+    return texts;
+}
+
+bool IsBuiltInOnly(const ShownText& t) {
+    for (const BuiltInOnly& b : BuiltInOnlyTexts()) {
+        if (t.form != b.form || (b.text && t.text != QString::fromUtf8(b.text))) continue;
+        for (const char* c : b.controls)
+            if (t.control == c) return true;
+    }
+    // The main window's caption carries the configuration's note, the operator's own text.
+    return t.form == "TMainForm" && t.control == "MainForm" && !Glob.CfgNote.empty() &&
+           t.text.endsWith(QString::fromStdString(" (" + Glob.CfgNote + ")")) &&
+           !LooksCzech(t.text.chopped(static_cast<int>(QString::fromStdString(Glob.CfgNote).size()) + 3));
+}
+
+// What the operator reads with the English file: every form the program
+// makes, the configuration dialog as its opening fills it, holds no Czech
+// text but what the program shows built in whatever the file says.
+TEST_F(EnglishLanguage, LeavesNoCzechOnTheScreen) {
+    ASSERT_EQ(Load(), LanguageFileResult::Loaded);
+    auto* config = qobject_cast<TYarvilConfigDialog*>(FormOf("TYarvilConfigDialog"));
+    ASSERT_NE(config, nullptr);
+    config->FormShow();
+    // The statistics list their pages as they open.
+    QWidget* stats = FormOf("TStatsDialog");
+    ASSERT_NE(stats, nullptr);
+    stats->show();
+    stats->hide();
+    // Forms the language file has a section for answer for every text.
+    std::set<std::string> sectioned;
+    for (const FormKeyTable* t : AllTables()) sectioned.insert(t->form);
+    std::map<std::string, int> perForm;
+    std::vector<std::string> left;
+    std::set<std::string> seenForms;
+    for (QWidget* form : QApplication::topLevelWidgets()) {
+        const std::string cls = FormClassName(form);
+        if (cls.empty() || !seenForms.insert(cls).second) continue;
+        for (const ShownText& t : ShownTexts(form)) {
+            if (!LooksCzech(t.text)) continue;
+            ++perForm[t.form];
+            const std::string line = t.form + " " + t.control + " " + Print(t.text.toStdString());
+            std::cout << "czech: " << line << "\n";
+            if (sectioned.count(t.form) && !IsBuiltInOnly(t)) left.push_back(line);
+        }
+    }
+    for (const auto& [form, count] : perForm) std::cout << "czech texts of " << form << ": " << count << "\n";
+    EXPECT_TRUE(left.empty()) << left.size() << " Czech texts, the first: " << (left.empty() ? "" : left.front());
 }
 
 }  // namespace

@@ -107,7 +107,10 @@ TEST(StatsDialogForm, EveryValueHasAReadableCaption) {
         grid->getItemPosition(at, &row, &col, &rows, &cols);
         QLayoutItem* left = col > 0 ? grid->itemAtPosition(row, col - 1) : nullptr;
         auto* caption = left ? qobject_cast<QLabel*>(left->widget()) : nullptr;
-        if (!caption || !caption->objectName().isEmpty()) continue;
+        // A caption is named after its value for the language file (an axis's
+        // letter or a unit is not named); another value left of it is no caption.
+        if (!caption || (!caption->objectName().isEmpty() && caption->objectName() != "Lab" + value->objectName()))
+            continue;
         captions[value->objectName()] = caption->text();
         // An axis's letter ("X2") ends its value's name and is its caption too.
         EXPECT_FALSE(caption->text().size() > 2 && value->objectName().endsWith(caption->text()))

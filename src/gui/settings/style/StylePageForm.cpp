@@ -10,6 +10,7 @@
 #include <QScrollArea>
 
 #include "gui/kit/QtOperator.h"
+#include "gui/settings/ConfigPageBuilder.h"
 #include "config/Glob.h"
 #include "gui/kit/StyleAppliers.h"
 #include "platform/FileOps.h"
@@ -100,6 +101,7 @@ void TStylePageForm::BuildColours(QWidget* sheet) {
                 continue;
             }
             auto* caption = new QLabel(QString::fromUtf8(r.caption), group);
+            caption->setObjectName(CaptionName(r.control));
             caption->setGeometry(6, gy + 2, 140, 18);
             if (r.kind == StyleRowKind::Swatch) {
                 auto* swatch = new QFrame(group);

@@ -23,7 +23,7 @@ void BuildDioPages(const TSystemWidgets& pages, TSystemWidgets& controls) {
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->resize(grid->width() + 2 * grid->frameWidth(), grid->height() + 2 * grid->frameWidth());
         Column outputs(sheet, controls, 390, 24);
-        outputs.Heading("Výstupy - použití");
+        outputs.Title("Výstupy - použití", ("LabHeadDioOutputs" + std::to_string(unit)).c_str());
         for (int o = 0; o < 8; ++o)
             outputs.Combo(DioOutputBox(unit, o).c_str(), std::to_string(o).c_str(), 160);
     }
@@ -44,7 +44,7 @@ void BuildDioPages(const TSystemWidgets& pages, TSystemWidgets& controls) {
 
     // One line per axis: disabled in the idle state, delay, slave reference input.
     Column axes(cfg, controls, 340, 100);
-    axes.Heading("Odpojení motorů  Zpožd.  Ref.vstup");
+    axes.Title("Odpojení motorů  Zpožd.  Ref.vstup", "LabHeadDioAxes");
     for (const char* a : kDisableAxes) {
         const std::string axis = a;
         axes.CheckAt(("ChBoxIoOnIdleOpenDisab" + axis).c_str(), a, 0, 60);

@@ -8,7 +8,7 @@ namespace tolvex {
 void BuildDriverPage(const TSystemWidgets& pages, TSystemWidgets& controls) {
     // The heading spans the line; the lists stand by their own offsets.
     Column c(pages.at("TabSheetYkc33"), controls, 8, 300);
-    c.Heading("Osa   Mikrokrok           Proud běh            Proud klid           Reverz");
+    c.Title("Osa   Mikrokrok           Proud běh            Proud klid           Reverz", "LabHeadDrivers");
     for (const char* a : {"X", "Y", "Z", "A"}) {
         const std::string axis = a;
         c.ComboAt(("CboxYkc33Microstep" + axis).c_str(), 40, 90);

@@ -38,7 +38,7 @@ void BuildOtherPage(const TSystemWidgets& pages, TSystemWidgets& controls) {
                    {W::Check, "ChBoxJobListShowNotes", "JobList: poznámky"},
                    {W::Edit, "EditJobListCycleCntDef", "JobList: cyklů", 60},
                    {W::Check, "ChBoxStatUseIndepZ", "Statistika nezávislé osy Z"},
-                   {W::Heading, nullptr, "Nastavit referenční bod z"}});
+                   {W::Title, "LabHeadRefPointFrom", "Nastavit referenční bod z"}});
     u2.CheckAt("ChBoxuseRefbodSetSens", "Sensor", 0, 90);
     u2.CheckAt("ChBoxuseRefbodSetProbe", "Sonda", 95, 90);
     u2.CheckAt("ChBoxuseRefbodSetDrill", "Vrtání", 190, 90);
