@@ -721,8 +721,8 @@ WrittenWords writtenWords;
 }  // namespace
 
 void EmitLine(const std::string& text) {
-    NcLineList.Append(text);
-    if (lineWatcher) lineWatcher->Line(NcLineList.Tail().Text(), text.size() <= NcLineMaxLength ? writtenWords.For(text) : nullptr);
+    const std::string_view held = NcLineList.Append(text);
+    if (lineWatcher) lineWatcher->Line(held, text.size() <= NcLineMaxLength ? writtenWords.For(text) : nullptr);
 }
 
 EmittedLineWatch::EmittedLineWatch(EmittedLineWatcher& watcher) : previous_(lineWatcher) { lineWatcher = &watcher; }
