@@ -1,5 +1,6 @@
 #include "job/program/GcodeReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -228,8 +229,10 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
     const long long lineCount = CountTextLines(fileName, err);
     LineReader reader;
     if (err == 0) err = reader.Open(fileName);
-    // The raw line's head, for the log line that names a stopped line.
-    std::string rawHead;
+    // The raw line's head, for the log line that names a stopped line: one
+    // character more than the log shows, so that it tells a longer line.
+    char rawHead[kMaxLoggedLine + 1];
+    size_t rawLength = 0;
     if (err != 0) {
         Log.AddSysLog("Err:Gcode read FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 5107);
         ShowMsg(Msg(26), MkError, MbOk);
@@ -247,7 +250,8 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         progress.Step();
         ++lineNumber;
         if (st.ProgramEnded) continue;
-        rawHead.assign(line, 0, kMaxLoggedLine + 1);
+        rawLength = std::min(line.size(), sizeof rawHead);
+        std::memcpy(rawHead, line.data(), rawLength);
         UnitWord unit;
         const bool use = PrepareLine(line, comment, unit, dropped);
         if (unit != UnitWord::None) st.UnitScale = unit == UnitWord::Inch ? kMmPerInch : 1;
@@ -260,7 +264,7 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         st.FailShown.clear();
         st.LineNumber = lineNumber;
         if (!ParseRawLine(line, st)) {
-            ReportStoppedLine(lineNumber, rawHead, st.FailCause, st.FailShown);
+            ReportStoppedLine(lineNumber, std::string_view(rawHead, rawLength), st.FailCause, st.FailShown);
             return Stopped(st);
         }
         if (HasNonBlank(line)) AddIgnoredLine(IgnoredText(line));

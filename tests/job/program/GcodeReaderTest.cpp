@@ -325,6 +325,24 @@ TEST(GcodeReader, FirstMoveCheck) {
     }
 }
 
+// The log names a stopped line by its first 120 characters, as written, and
+// marks a longer one as cut.
+TEST(GcodeReader, AStoppedLongLineIsLoggedByItsHead) {
+    const std::string head = "g0 x10 y10 (";
+    const std::string cause = " (the first move after a tool word lacks X, Y or Z)";
+    for (size_t length : {size_t{119}, size_t{120}, size_t{121}, size_t{300}}) {
+        SCOPED_TRACE(length);
+        const std::string line = head + std::string(length - head.size() - 1, 'c') + ")";
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load("T1\n" + line), StoppedAt(1));
+        const std::string logged = length <= 120 ? line : line.substr(0, 120) + "...";
+        EXPECT_EQ(f.errors.texts, Lines{"Err:parse NC line 2: " + logged + cause});
+    }
+}
+
 TEST(GcodeReader, ToolChecks) {
     struct Check {
         const char* program;
