@@ -652,7 +652,7 @@ EmittedLineWatcher* lineWatcher = nullptr;
 // then is kept to compare.
 class WrittenWords {
 public:
-    void Append(std::string& out, char letter, long double value) {
+    void Append(std::string& out, char letter, const long double& value) {
         const size_t start = out.size();
         if (&out != line_ || start != length_) {
             line_ = &out;
@@ -763,7 +763,7 @@ bool TakeReaderWord(GcodeReaderState& st, char letter, std::string& line, long d
     return st.Fc16 ? st.Fc16->Take(letter, line, value) : TakeWordValue(letter, line, value);
 }
 
-void AppendWord(std::string& out, char letter, long double value) { writtenWords.Append(out, letter, value); }
+void AppendWord(std::string& out, char letter, const long double& value) { writtenWords.Append(out, letter, value); }
 
 void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxisLetter) {
     const long double lastZTravel = st.LastZTravel;

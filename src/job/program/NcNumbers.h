@@ -14,7 +14,7 @@ void AppendTrimNumber(std::string& out, long double value);
 bool AppendTrimNumber(std::string& out, long double value, long double& read);
 // Appends a word: a blank, `letter` and AppendTrimNumber's text of `value`,
 // with `read` and the result as AppendTrimNumber gives them.
-bool AppendNumberWord(std::string& out, char letter, long double value, long double& read);
+bool AppendNumberWord(std::string& out, char letter, const long double& value, long double& read);
 
 // A character of a number run as the readers take it: a digit, "-" or ".".
 constexpr bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
