@@ -143,6 +143,9 @@ bool ScaledTwelveDecimals(const long double& value, uint64_t& scaled12) {
 // decimals with trailing zeros dropped. `read` gets the value the text
 // reads as.
 bool AppendTwelveDecimals(std::string& out, const long double& value, long double* read, char letter = 0) {
+    // The sign bit from the value's top byte in memory: the FPU's own test
+    // of it waits for every operation the FPU has pending.
+    const bool negative = (reinterpret_cast<const unsigned char*>(&value)[9] & 0x80) != 0;
     uint64_t n;
     if (RecentlyRead(value, n)) {
         if (read) *read = value;
@@ -152,7 +155,7 @@ bool AppendTwelveDecimals(std::string& out, const long double& value, long doubl
         // rounded division of exact values gives what ParseNcNumber gives.
         if (read) {
             const long double v = static_cast<long double>(static_cast<int64_t>(n)) / Pow10()[12];
-            *read = std::signbit(value) ? -v : v;
+            *read = negative ? -v : v;
         }
     } else {
         return false;
@@ -164,7 +167,7 @@ bool AppendTwelveDecimals(std::string& out, const long double& value, long doubl
         *p++ = letter;
     }
     *p = '-';
-    p += std::signbit(value) ? 1 : 0;
+    p += negative ? 1 : 0;
     const auto intPart = static_cast<uint32_t>(n / 1000000000000ULL);
     const uint64_t fracPart = n - intPart * 1000000000000ULL;
     // The integer part (below 10^6) from its last digits on.
