@@ -663,17 +663,17 @@ public:
             known_.holdsT = std::memchr(out.data(), 'T', start) != nullptr;
         }
         if (letter == 'T') known_.holdsT = true;
-        long double read;
-        if (!AppendNumberWord(out, letter, value, read)) intact_ = false;
+        // The first word of an axis tells its value straight into what is
+        // known of the line.
+        const int k = AxisIndex(letter);
+        long double unused;
+        const bool first = k >= 0 && !known_.words.present[k];
+        if (!AppendNumberWord(out, letter, value, first ? known_.words.value[k] : unused)) intact_ = false;
+        if (first) known_.words.present[k] = true;
         const size_t added = out.size() - start;
         if (length_ + added > sizeof text_) intact_ = false;
         if (intact_) std::memcpy(text_ + length_, out.data() + start, added);
         length_ += added;
-        const int k = AxisIndex(letter);
-        if (k >= 0 && !known_.words.present[k]) {
-            known_.words.present[k] = true;
-            known_.words.value[k] = read;
-        }
     }
 
     // What is known of a line about to be written, when its words are.

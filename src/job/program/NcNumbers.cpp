@@ -148,7 +148,7 @@ bool AppendTwelveDecimals(std::string& out, const long double& value, long doubl
     const bool negative = (reinterpret_cast<const unsigned char*>(&value)[9] & 0x80) != 0;
     uint64_t n;
     if (RecentlyRead(value, n)) {
-        if (read) *read = value;
+        if (read) CopyValue(*read, value);
     } else if (ScaledTwelveDecimals(value, n)) {
         // The text is n / 10^12 with its trailing zeros dropped: its digits
         // over a power of ten are the same fraction, and one correctly

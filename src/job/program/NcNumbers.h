@@ -1,8 +1,14 @@
 #pragma once
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace tolvex {
+
+// Copies a value as its bytes: the FPU's own load and store of the 80-bit
+// format take many steps each, and a value that is only moved needs
+// neither.
+inline void CopyValue(long double& to, const long double& from) { std::memcpy(&to, &from, sizeof to); }
 
 // Appends the NC dialect's number text of `value`: exactly FloatToTrimStr's
 // text, without its allocations (readers write millions of these).
