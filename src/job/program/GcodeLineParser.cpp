@@ -314,10 +314,19 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     const long double* prog[4] = {&st.ProgPos.X, &st.ProgPos.Y, &st.ProgPos.Z, &st.ProgPos.A};
     const char axisLetters[4] = {'X', 'Y', 'Z', st.FourthAxisLetter};
     const long double mul = LengthMul(st);
+    // Whether an axis moves far enough to be written, told while its new
+    // value is at hand rather than loaded back from the target; an axis
+    // without a word stays where it is.
+    bool moves[4];
     for (int i = 0; i < 4; ++i) {
         has[i] = MayHold(letters, axisLetters[i]) && TakeReaderWord(st, axisLetters[i], line, v);
-        const long double value = i < 3 ? v * mul : Coord(v);
-        if (has[i]) *axes[i] = st.Incremental ? *prog[i] + value : value;
+        moves[i] = false;
+        if (has[i]) {
+            const long double value = i < 3 ? v * mul : Coord(v);
+            const long double target = st.Incremental ? *prog[i] + value : value;
+            *axes[i] = target;
+            moves[i] = std::fabs(target - *prog[i]) > kSame;
+        }
     }
     // A motion word alone only sets the mode. Written after a tool word it
     // would carry all four axes of a position the machine was never told:
@@ -347,7 +356,7 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     out = word;
     const char written[4] = {'X', 'Y', 'Z', 'A'};
     for (int i = 0; i < 4; ++i)
-        if (st.ToolChangePending || std::fabs(*axes[i] - *prog[i]) > kSame) AppendWord(out, written[i], *axes[i]);
+        if (st.ToolChangePending || moves[i]) AppendWord(out, written[i], *axes[i]);
     st.EmittedPos = st.ProgPos = st.Target;
     st.ToolChangePending = false;
     return true;

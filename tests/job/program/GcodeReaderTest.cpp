@@ -50,6 +50,10 @@ const std::vector<Case> kCases = {
     {"WordsOfOneLineGoInKindOrder", "N10 G01 X10 Y20 F300 M03", {"F300.0", "M3", "G1 X10.0 Y20.0"}, {}},
     {"ModalWordRepeatsTheMove", "G1 X10\nX20", {"G1 X10.0", "G1 X20.0"}, {}},
     {"IncrementalMovesBecomeAbsolute", "G91\nG1 X5\nG1 X5", {"G91", "G1 X5.0", "G1 X10.0"}, {}},
+    // An axis that moves less than a micron is not written, but the move
+    // goes on from where it ends.
+    {"AxisMovedLessThanAMicronIsLeftOut", "G1 X10 Y5\nG1 X10.0000005 Y6\nG91\nG1 X0.0000004 Y1\nG1 X0.00001",
+     {"G1 X10.0 Y5.0", "G1 Y6.0", "G91", "G1 Y7.0", "G1 X10.0000109"}, {}},
     // Ends and centres both relative to the arc's start, written absolute.
     {"IncrementalArcsBecomeAbsolute", "G1 X10 Y2\nG91\nG3 X0 Y1.5 I0 J0.75\nG2 X-4 Y0 I-2 J0",
      {"G1 X10.0 Y2.0", "G91", "G3 X10.0 Y3.5 I10.0 J2.75", "G2 X6.0 Y3.5 I8.0 J3.5"}, {}},
