@@ -666,10 +666,11 @@ public:
         if (&out != line_ || start != length_) {
             line_ = &out;
             length_ = start;
-            intact_ = start <= sizeof text_ && !HoldsAxisLetter(out, start);
+            bool blocked;
+            LookAtHead(out, start, blocked, known_.holdsT);
+            intact_ = start <= sizeof text_ && !blocked;
             if (intact_) std::memcpy(text_, out.data(), start);
             for (bool& p : known_.words.present) p = false;
-            known_.holdsT = std::memchr(out.data(), 'T', start) != nullptr;
         }
         if (letter == 'T') known_.holdsT = true;
         // The first word of an axis tells its value straight into what is
@@ -711,11 +712,15 @@ private:
         }
     }
     // What stands before the words must hold no word they could shadow and
-    // no comment.
-    static bool HoldsAxisLetter(const std::string& s, size_t end) {
-        for (size_t i = 0; i < end; ++i)
-            if (AxisIndex(s[i]) >= 0 || s[i] == ';' || s[i] == '(') return true;
-        return false;
+    // no comment (else `blocked`); whether it holds a T is told in the same
+    // walk.
+    static void LookAtHead(const std::string& s, size_t end, bool& blocked, bool& holdsT) {
+        blocked = holdsT = false;
+        for (size_t i = 0; i < end; ++i) {
+            const char c = s[i];
+            if (AxisIndex(c) >= 0 || c == ';' || c == '(') blocked = true;
+            if (c == 'T') holdsT = true;
+        }
     }
 
     const std::string* line_ = nullptr;

@@ -179,6 +179,11 @@ const std::vector<Case> kWordOrderCases = {
      {"G1 X5.0 Y6.0", "G1 X7.0"},
      {},
      "X 0.0000..7.0000 Y 0.0000..6.0000 Z 5.0000..5.0000", kShortMoveFilter},
+    // Upper case up to the comment, which stays as written.
+    {"LowerCaseBeforeAComment", "g1 x12.5 y6 (Cut) z1\ng0 x1 ; Back",
+     {"G1 X12.5 Y6.0 (Cut) z1", "G0 X1.0 ; Back"},
+     {"řádek 3 za komentářem: z1"},
+     "X 0.0000..12.5000 Y 0.0000..6.0000 Z 5.0000..5.0000", kShortMoveFilter},
     {"LetterWithoutANumber", "G1 X Y5\nG1 Y6 A",
      {"G1 Y5.0", "G1 Y6.0"},
      {},
