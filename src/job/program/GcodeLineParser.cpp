@@ -644,7 +644,11 @@ bool ParsePlainLine(std::string& line, PlainWords& words, GcodeReaderState& st) 
         if (words.Letters() == 0 || st.Emitted.empty() || words.Letters() == before) break;
     }
     st.Words = nullptr;
-    words.CutTaken(line);
+    // A line whose every word was taken leaves nothing to look at again.
+    if (words.Letters() == 0)
+        line.clear();
+    else
+        words.CutTaken(line);
     return ok;
 }
 
