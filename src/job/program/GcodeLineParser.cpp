@@ -314,10 +314,19 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     const long double* prog[4] = {&st.ProgPos.X, &st.ProgPos.Y, &st.ProgPos.Z, &st.ProgPos.A};
     const char axisLetters[4] = {'X', 'Y', 'Z', st.FourthAxisLetter};
     const long double mul = LengthMul(st);
+    // Whether an axis moves far enough to be written, told while its new
+    // value is at hand rather than loaded back from the target; an axis
+    // without a word stays where it is.
+    bool moves[4];
     for (int i = 0; i < 4; ++i) {
         has[i] = MayHold(letters, axisLetters[i]) && TakeReaderWord(st, axisLetters[i], line, v);
-        const long double value = i < 3 ? v * mul : Coord(v);
-        if (has[i]) *axes[i] = st.Incremental ? *prog[i] + value : value;
+        moves[i] = false;
+        if (has[i]) {
+            const long double value = i < 3 ? v * mul : Coord(v);
+            const long double target = st.Incremental ? *prog[i] + value : value;
+            *axes[i] = target;
+            moves[i] = std::fabs(target - *prog[i]) > kSame;
+        }
     }
     // A motion word alone only sets the mode. Written after a tool word it
     // would carry all four axes of a position the machine was never told:
@@ -347,7 +356,7 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     out = word;
     const char written[4] = {'X', 'Y', 'Z', 'A'};
     for (int i = 0; i < 4; ++i)
-        if (st.ToolChangePending || std::fabs(*axes[i] - *prog[i]) > kSame) AppendWord(out, written[i], *axes[i]);
+        if (st.ToolChangePending || moves[i]) AppendWord(out, written[i], *axes[i]);
     st.EmittedPos = st.ProgPos = st.Target;
     st.ToolChangePending = false;
     return true;
@@ -635,7 +644,11 @@ bool ParsePlainLine(std::string& line, PlainWords& words, GcodeReaderState& st) 
         if (words.Letters() == 0 || st.Emitted.empty() || words.Letters() == before) break;
     }
     st.Words = nullptr;
-    words.CutTaken(line);
+    // A line whose every word was taken leaves nothing to look at again.
+    if (words.Letters() == 0)
+        line.clear();
+    else
+        words.CutTaken(line);
     return ok;
 }
 
@@ -652,28 +665,29 @@ EmittedLineWatcher* lineWatcher = nullptr;
 // then is kept to compare.
 class WrittenWords {
 public:
-    void Append(std::string& out, char letter, long double value) {
+    void Append(std::string& out, char letter, const long double& value) {
         const size_t start = out.size();
         if (&out != line_ || start != length_) {
             line_ = &out;
             length_ = start;
-            intact_ = start <= sizeof text_ && !HoldsAxisLetter(out, start);
+            bool blocked;
+            LookAtHead(out, start, blocked, known_.holdsT);
+            intact_ = start <= sizeof text_ && !blocked;
             if (intact_) std::memcpy(text_, out.data(), start);
             for (bool& p : known_.words.present) p = false;
-            known_.holdsT = std::memchr(out.data(), 'T', start) != nullptr;
         }
         if (letter == 'T') known_.holdsT = true;
-        long double read;
-        if (!AppendNumberWord(out, letter, value, read)) intact_ = false;
+        // The first word of an axis tells its value straight into what is
+        // known of the line.
+        const int k = AxisIndex(letter);
+        long double unused;
+        const bool first = k >= 0 && !known_.words.present[k];
+        if (!AppendNumberWord(out, letter, value, first ? known_.words.value[k] : unused)) intact_ = false;
+        if (first) known_.words.present[k] = true;
         const size_t added = out.size() - start;
         if (length_ + added > sizeof text_) intact_ = false;
         if (intact_) std::memcpy(text_ + length_, out.data() + start, added);
         length_ += added;
-        const int k = AxisIndex(letter);
-        if (k >= 0 && !known_.words.present[k]) {
-            known_.words.present[k] = true;
-            known_.words.value[k] = read;
-        }
     }
 
     // What is known of a line about to be written, when its words are.
@@ -702,11 +716,15 @@ private:
         }
     }
     // What stands before the words must hold no word they could shadow and
-    // no comment.
-    static bool HoldsAxisLetter(const std::string& s, size_t end) {
-        for (size_t i = 0; i < end; ++i)
-            if (AxisIndex(s[i]) >= 0 || s[i] == ';' || s[i] == '(') return true;
-        return false;
+    // no comment (else `blocked`); whether it holds a T is told in the same
+    // walk.
+    static void LookAtHead(const std::string& s, size_t end, bool& blocked, bool& holdsT) {
+        blocked = holdsT = false;
+        for (size_t i = 0; i < end; ++i) {
+            const char c = s[i];
+            if (AxisIndex(c) >= 0 || c == ';' || c == '(') blocked = true;
+            if (c == 'T') holdsT = true;
+        }
     }
 
     const std::string* line_ = nullptr;
@@ -721,8 +739,8 @@ WrittenWords writtenWords;
 }  // namespace
 
 void EmitLine(const std::string& text) {
-    NcLineList.Append(text);
-    if (lineWatcher) lineWatcher->Line(NcLineList.Tail().Text(), text.size() <= NcLineMaxLength ? writtenWords.For(text) : nullptr);
+    const std::string_view held = NcLineList.Append(text);
+    if (lineWatcher) lineWatcher->Line(held, text.size() <= NcLineMaxLength ? writtenWords.For(text) : nullptr);
 }
 
 EmittedLineWatch::EmittedLineWatch(EmittedLineWatcher& watcher) : previous_(lineWatcher) { lineWatcher = &watcher; }
@@ -763,7 +781,7 @@ bool TakeReaderWord(GcodeReaderState& st, char letter, std::string& line, long d
     return st.Fc16 ? st.Fc16->Take(letter, line, value) : TakeWordValue(letter, line, value);
 }
 
-void AppendWord(std::string& out, char letter, long double value) { writtenWords.Append(out, letter, value); }
+void AppendWord(std::string& out, char letter, const long double& value) { writtenWords.Append(out, letter, value); }
 
 void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxisLetter) {
     const long double lastZTravel = st.LastZTravel;

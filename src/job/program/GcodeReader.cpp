@@ -1,5 +1,7 @@
 #include "job/program/GcodeReader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -65,16 +67,41 @@ std::string WordsAfterComment(std::string_view comment) {
     return Trim(words);
 }
 
-// Turns a raw line, in place, into its upper-case code part (with one blank
-// appended) and splits off its comment (one blank and the comment as
-// written). False when the line is to be skipped whole. A G20 is taken out
-// of the code part; `unit` tells which unit word the line held. `dropped`
-// gets the words that stand behind a bracketed comment. Done in place so
-// that a line of any length is held once.
-bool PrepareLine(std::string& code, std::string& comment, UnitWord& unit, std::string& dropped) {
-    unit = UnitWord::None;
-    comment.clear();
-    dropped.clear();
+// Upper-cases a line that holds neither ';' nor '(', eight characters at a
+// time as UpperCaseInPlace does. False when it holds one of them: the
+// characters before the first are upper-cased then, the rest is as it was.
+bool UpperCaseUncommented(std::string& text) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kLow7 = 0x7f * kOnes;
+    constexpr uint64_t kTop = 0x80 * kOnes;
+    char* p = text.data();
+    const size_t n = text.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        // A byte equal to ';' or '(' leaves a zero byte in w ^ that byte.
+        const uint64_t semi = w ^ (';' * kOnes);
+        const uint64_t paren = w ^ ('(' * kOnes);
+        if ((((semi - kOnes) & ~semi) | ((paren - kOnes) & ~paren)) & kTop) break;
+        const uint64_t low = w & kLow7;
+        const uint64_t fromA = low + (0x80 - 'a') * kOnes;
+        const uint64_t beyondZ = low + (0x80 - 'z' - 1) * kOnes;
+        const uint64_t lower = fromA & ~beyondZ & ~w & kTop;
+        w -= lower >> 2;  // 'a' - 'A' is 0x20
+        std::memcpy(p + i, &w, 8);
+    }
+    for (; i < n; ++i) {
+        if (p[i] == ';' || p[i] == '(') return false;
+        if (p[i] >= 'a' && p[i] <= 'z') p[i] = static_cast<char>(p[i] - 'a' + 'A');
+    }
+    return true;
+}
+
+// PrepareLine's cut of a line that holds a ';' or a '(': the comment (one
+// blank and the comment as written) and the words behind a bracketed
+// comment go, and the code part is upper-cased.
+void CutComment(std::string& code, std::string& comment, std::string& dropped) {
     size_t codeEnd = code.size();
     if (size_t semi = code.find(';'); semi != std::string::npos) {
         comment.assign(1, ' ');
@@ -91,6 +118,21 @@ bool PrepareLine(std::string& code, std::string& comment, UnitWord& unit, std::s
     }
     code.resize(codeEnd);
     UpperCaseInPlace(code);
+}
+
+// Turns a raw line, in place, into its upper-case code part (with one blank
+// appended) and splits off its comment (one blank and the comment as
+// written). False when the line is to be skipped whole. A G20 is taken out
+// of the code part; `unit` tells which unit word the line held. `dropped`
+// gets the words that stand behind a bracketed comment. Done in place so
+// that a line of any length is held once.
+bool PrepareLine(std::string& code, std::string& comment, UnitWord& unit, std::string& dropped) {
+    unit = UnitWord::None;
+    comment.clear();
+    dropped.clear();
+    // Most lines hold no comment: one walk upper-cases them, and a ';' or
+    // '(' it meets sends the line through the searches that cut one off.
+    if (!UpperCaseUncommented(code)) CutComment(code, comment, dropped);
     code += ' ';
     // Reference returns and probing are the machine's own business. A G21
     // line is skipped whole as well, after it has set millimetres; inch
@@ -228,8 +270,10 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
     const long long lineCount = CountTextLines(fileName, err);
     LineReader reader;
     if (err == 0) err = reader.Open(fileName);
-    // The raw line's head, for the log line that names a stopped line.
-    std::string rawHead;
+    // The raw line's head, for the log line that names a stopped line: one
+    // character more than the log shows, so that it tells a longer line.
+    char rawHead[kMaxLoggedLine + 1];
+    size_t rawLength = 0;
     if (err != 0) {
         Log.AddSysLog("Err:Gcode read FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 5107);
         ShowMsg(Msg(26), MkError, MbOk);
@@ -247,7 +291,8 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         progress.Step();
         ++lineNumber;
         if (st.ProgramEnded) continue;
-        rawHead.assign(line, 0, kMaxLoggedLine + 1);
+        rawLength = std::min(line.size(), sizeof rawHead);
+        std::memcpy(rawHead, line.data(), rawLength);
         UnitWord unit;
         const bool use = PrepareLine(line, comment, unit, dropped);
         if (unit != UnitWord::None) st.UnitScale = unit == UnitWord::Inch ? kMmPerInch : 1;
@@ -260,7 +305,7 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         st.FailShown.clear();
         st.LineNumber = lineNumber;
         if (!ParseRawLine(line, st)) {
-            ReportStoppedLine(lineNumber, rawHead, st.FailCause, st.FailShown);
+            ReportStoppedLine(lineNumber, std::string_view(rawHead, rawLength), st.FailCause, st.FailShown);
             return Stopped(st);
         }
         if (HasNonBlank(line)) AddIgnoredLine(IgnoredText(line));

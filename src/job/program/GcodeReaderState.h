@@ -123,6 +123,6 @@ private:
     EmittedLineWatcher* previous_;
 };
 // Appends " <letter><number>" to `out`.
-void AppendWord(std::string& out, char letter, long double value);
+void AppendWord(std::string& out, char letter, const long double& value);
 
 }  // namespace tolvex

@@ -127,10 +127,15 @@ void ReadAxisWords(std::string_view line, NcAxisWords& w) {
 }
 
 bool TakePointWords(const NcAxisWords& w, int tool, AxisPos4& point) {
-    if (w.present[0]) point.X = w.value[0];
-    if (w.present[1]) point.Y = w.value[1];
-    if (w.present[2]) point.Z = tool >= 1 ? w.value[2] + ToolLengthCorrection(tool) : w.value[2];
-    if (w.present[3]) point.A = w.value[3];
+    if (w.present[0]) CopyValue(point.X, w.value[0]);
+    if (w.present[1]) CopyValue(point.Y, w.value[1]);
+    if (w.present[2]) {
+        if (tool >= 1)
+            point.Z = w.value[2] + ToolLengthCorrection(tool);
+        else
+            CopyValue(point.Z, w.value[2]);
+    }
+    if (w.present[3]) CopyValue(point.A, w.value[3]);
     return w.present[0] || w.present[1] || w.present[2] || w.present[3];
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/AxisTypes.h"
+#include "job/program/NcNumbers.h"
 
 namespace tolvex {
 
@@ -35,7 +36,7 @@ public:
         const uint32_t bit = Bit(letter);
         if ((letters_ & bit) == 0) return false;
         letters_ &= ~bit;
-        value = value_[letter - 'A'];
+        CopyValue(value, value_[letter - 'A']);
         return true;
     }
     // The text of a word not yet taken (its letter and number), empty for

@@ -54,7 +54,7 @@ NcLine NcLines::Tail() const {
     return NcLine(this, static_cast<uint32_t>(blocks_.size() - 1), tailOffset_);
 }
 
-void NcLines::Append(std::string_view text) {
+std::string_view NcLines::Append(std::string_view text) {
     text = ShortStringPrefix(text);
     const uint32_t need = static_cast<uint32_t>(text.size()) + 1;
     if (blocks_.empty() || blocks_.back().used + need > blocks_.back().Size()) blocks_.push_back(NewBlock(blocks_.size()));
@@ -65,6 +65,7 @@ void NcLines::Append(std::string_view text) {
     tailOffset_ = block.used;
     block.used += need;
     ++count_;
+    return {at + 1, text.size()};
 }
 
 void NcLines::Clear() {

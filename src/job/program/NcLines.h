@@ -58,8 +58,9 @@ public:
     NcLines& operator=(const NcLines&) = delete;
 
     // Appends a line; a longer text is cut to NcLineMaxLength bytes, never
-    // inside a UTF-8 character.
-    void Append(std::string_view text);
+    // inside a UTF-8 character. Returns the text as the list holds it (what
+    // the tail line's Text() gives).
+    std::string_view Append(std::string_view text);
     // Frees every line.
     void Clear();
 

@@ -109,7 +109,7 @@ void RememberRead(long double value, uint64_t digits, int places) {
     r.scaled12 = digits * kScales.toTwelve[places];
 }
 
-bool RecentlyRead(long double value, uint64_t& scaled12) {
+bool RecentlyRead(const long double& value, uint64_t& scaled12) {
     for (const ReadDecimal& r : recentReads) {
         if (r.value == value) {
             scaled12 = r.scaled12;
@@ -122,7 +122,7 @@ bool RecentlyRead(long double value, uint64_t& scaled12) {
 // The value's magnitude in units of 10^-12, rounded as the exact decimal
 // rounding does, when it is below a million. False where the library's
 // exact conversion must decide.
-bool ScaledTwelveDecimals(long double value, uint64_t& scaled12) {
+bool ScaledTwelveDecimals(const long double& value, uint64_t& scaled12) {
     const long double magnitude = std::fabs(value);
     // The scaled product is exact to a fraction of a unit, so the rounding
     // is the exact decimal one except near a half; those few values take
@@ -142,17 +142,20 @@ bool ScaledTwelveDecimals(long double value, uint64_t& scaled12) {
 // fit the 20 characters whole, so the text is the value rounded to 12
 // decimals with trailing zeros dropped. `read` gets the value the text
 // reads as.
-bool AppendTwelveDecimals(std::string& out, long double value, long double* read, char letter = 0) {
+bool AppendTwelveDecimals(std::string& out, const long double& value, long double* read, char letter = 0) {
+    // The sign bit from the value's top byte in memory: the FPU's own test
+    // of it waits for every operation the FPU has pending.
+    const bool negative = (reinterpret_cast<const unsigned char*>(&value)[9] & 0x80) != 0;
     uint64_t n;
     if (RecentlyRead(value, n)) {
-        if (read) *read = value;
+        if (read) CopyValue(*read, value);
     } else if (ScaledTwelveDecimals(value, n)) {
         // The text is n / 10^12 with its trailing zeros dropped: its digits
         // over a power of ten are the same fraction, and one correctly
         // rounded division of exact values gives what ParseNcNumber gives.
         if (read) {
             const long double v = static_cast<long double>(static_cast<int64_t>(n)) / Pow10()[12];
-            *read = std::signbit(value) ? -v : v;
+            *read = negative ? -v : v;
         }
     } else {
         return false;
@@ -164,7 +167,7 @@ bool AppendTwelveDecimals(std::string& out, long double value, long double* read
         *p++ = letter;
     }
     *p = '-';
-    p += std::signbit(value) ? 1 : 0;
+    p += negative ? 1 : 0;
     const auto intPart = static_cast<uint32_t>(n / 1000000000000ULL);
     const uint64_t fracPart = n - intPart * 1000000000000ULL;
     // The integer part (below 10^6) from its last digits on.
@@ -221,7 +224,7 @@ bool AppendTrimNumber(std::string& out, long double value, long double& read) {
     return ParseNumberRun(out, begin, read, ok) == out.size() && ok;
 }
 
-bool AppendNumberWord(std::string& out, char letter, long double value, long double& read) {
+bool AppendNumberWord(std::string& out, char letter, const long double& value, long double& read) {
     if (AppendTwelveDecimals(out, value, &read, letter)) return true;
     out += ' ';
     out += letter;

@@ -1,8 +1,14 @@
 #pragma once
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace tolvex {
+
+// Copies a value as its bytes: the FPU's own load and store of the 80-bit
+// format take many steps each, and a value that is only moved needs
+// neither.
+inline void CopyValue(long double& to, const long double& from) { std::memcpy(&to, &from, sizeof to); }
 
 // Appends the NC dialect's number text of `value`: exactly FloatToTrimStr's
 // text, without its allocations (readers write millions of these).
@@ -14,7 +20,7 @@ void AppendTrimNumber(std::string& out, long double value);
 bool AppendTrimNumber(std::string& out, long double value, long double& read);
 // Appends a word: a blank, `letter` and AppendTrimNumber's text of `value`,
 // with `read` and the result as AppendTrimNumber gives them.
-bool AppendNumberWord(std::string& out, char letter, long double value, long double& read);
+bool AppendNumberWord(std::string& out, char letter, const long double& value, long double& read);
 
 // A character of a number run as the readers take it: a digit, "-" or ".".
 constexpr bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }

@@ -70,7 +70,10 @@ public:
         if (!open_ || WithinDistance3D(prev_, end, kVertexTolerance)) return;
         segments_.push_back({static_cast<double>(angle), static_cast<double>(end.X), static_cast<double>(end.Y),
                              static_cast<double>(end.Z)});
-        prev_ = {end.X, end.Y, end.Z, 0};
+        CopyValue(prev_.X, end.X);
+        CopyValue(prev_.Y, end.Y);
+        CopyValue(prev_.Z, end.Z);
+        prev_.A = 0;
     }
 
     bool Full() const { return open_ && segments_.size() >= kPolylineSegments; }

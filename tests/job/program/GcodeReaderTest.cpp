@@ -50,6 +50,10 @@ const std::vector<Case> kCases = {
     {"WordsOfOneLineGoInKindOrder", "N10 G01 X10 Y20 F300 M03", {"F300.0", "M3", "G1 X10.0 Y20.0"}, {}},
     {"ModalWordRepeatsTheMove", "G1 X10\nX20", {"G1 X10.0", "G1 X20.0"}, {}},
     {"IncrementalMovesBecomeAbsolute", "G91\nG1 X5\nG1 X5", {"G91", "G1 X5.0", "G1 X10.0"}, {}},
+    // An axis that moves less than a micron is not written, but the move
+    // goes on from where it ends.
+    {"AxisMovedLessThanAMicronIsLeftOut", "G1 X10 Y5\nG1 X10.0000005 Y6\nG91\nG1 X0.0000004 Y1\nG1 X0.00001",
+     {"G1 X10.0 Y5.0", "G1 Y6.0", "G91", "G1 Y7.0", "G1 X10.0000109"}, {}},
     // Ends and centres both relative to the arc's start, written absolute.
     {"IncrementalArcsBecomeAbsolute", "G1 X10 Y2\nG91\nG3 X0 Y1.5 I0 J0.75\nG2 X-4 Y0 I-2 J0",
      {"G1 X10.0 Y2.0", "G91", "G3 X10.0 Y3.5 I10.0 J2.75", "G2 X6.0 Y3.5 I8.0 J3.5"}, {}},
@@ -175,6 +179,11 @@ const std::vector<Case> kWordOrderCases = {
      {"G1 X5.0 Y6.0", "G1 X7.0"},
      {},
      "X 0.0000..7.0000 Y 0.0000..6.0000 Z 5.0000..5.0000", kShortMoveFilter},
+    // Upper case up to the comment, which stays as written.
+    {"LowerCaseBeforeAComment", "g1 x12.5 y6 (Cut) z1\ng0 x1 ; Back",
+     {"G1 X12.5 Y6.0 (Cut) z1", "G0 X1.0 ; Back"},
+     {"řádek 3 za komentářem: z1"},
+     "X 0.0000..12.5000 Y 0.0000..6.0000 Z 5.0000..5.0000", kShortMoveFilter},
     {"LetterWithoutANumber", "G1 X Y5\nG1 Y6 A",
      {"G1 Y5.0", "G1 Y6.0"},
      {},
@@ -322,6 +331,24 @@ TEST(GcodeReader, FirstMoveCheck) {
             EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
             EXPECT_EQ(f.errors.texts, Lines{c.logLine});
         }
+    }
+}
+
+// The log names a stopped line by its first 120 characters, as written, and
+// marks a longer one as cut.
+TEST(GcodeReader, AStoppedLongLineIsLoggedByItsHead) {
+    const std::string head = "g0 x10 y10 (";
+    const std::string cause = " (the first move after a tool word lacks X, Y or Z)";
+    for (size_t length : {size_t{119}, size_t{120}, size_t{121}, size_t{300}}) {
+        SCOPED_TRACE(length);
+        const std::string line = head + std::string(length - head.size() - 1, 'c') + ")";
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load("T1\n" + line), StoppedAt(1));
+        const std::string logged = length <= 120 ? line : line.substr(0, 120) + "...";
+        EXPECT_EQ(f.errors.texts, Lines{"Err:parse NC line 2: " + logged + cause});
     }
 }
 

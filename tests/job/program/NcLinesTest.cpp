@@ -67,8 +67,9 @@ TEST(NcLines, LinesAreCutToTheShortStringLimit) {
     };
     for (const auto& c : cases) {
         NcLines list;
-        AddString(c.input, list);
+        const std::string_view held = list.Append(c.input);
         EXPECT_EQ(list.Head().Text(), c.stored) << c.name;
+        EXPECT_EQ(held, c.stored) << c.name;
     }
 }
 
@@ -79,7 +80,10 @@ TEST(NcLines, ManyLinesOfEveryLengthSurviveAcrossBlocks) {
         std::string t = "G1 X" + std::to_string(i) + ".0";
         t.resize(static_cast<size_t>(i % 256), '#');
         expected.push_back(t);
-        AddString(t, list);
+        // What Append gives is the tail line's own text, also in a new block.
+        const std::string_view held = list.Append(t);
+        ASSERT_EQ(held.data(), list.Tail().Text().data()) << i;
+        ASSERT_EQ(held, t) << i;
     }
     const std::string_view first = list.Head().Text();
     for (int i = 0; i < 50000; ++i) AddString(std::string(255, 'z'), list);
