@@ -308,6 +308,7 @@ void TToolMagDialog::SBtnOKClick() {
     use.X = ChBoxWorkPtUse[0]->isChecked() ? 1 : 0;
     use.Y = ChBoxWorkPtUse[1]->isChecked() ? 1 : 0;
     use.Z = ChBoxWorkPtUse[2]->isChecked() ? 1 : 0;
+    ToolManagerConfirmState();
     ToolManagerParkOnClose([] { return MachineLockForToolManager(); });
     SetControls(true);
     if (ToolManagerJobToolsCompleted()) ComputeJobExtents();

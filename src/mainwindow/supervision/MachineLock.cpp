@@ -42,19 +42,20 @@ int SpindleCheckCause() {
 
 void ShowLockBox(const std::string& text) { ShowMsg(text, MkError, MbOk); }
 
-// The five causes with their own lines and texts, in the order the lock tests them.
-bool FirstLockTests() {
-    if (!MachineHomed && Glob.RequireRefMoveOk) {
+// The five causes with their own lines and texts, in the order the lock
+// tests them; a cause that `counts` does not count is passed over.
+bool FirstLockTests(bool (*counts)(int)) {
+    if (!MachineHomed && Glob.RequireRefMoveOk && counts(2)) {
         Log.AddSysLog("Err:machine lock (Ref not OK)", 3101);
         ShowLockBox(Msg(143) + "\r\n" + Msg(144));
         return false;
     }
-    if (!PlcCfgOk && Glob.RequirePlcOk) {
+    if (!PlcCfgOk && Glob.RequirePlcOk && counts(3)) {
         Log.AddSysLog("Err:Machine lock (PLC not OK)", 3102);
         ShowLockBox(Msg(143) + "\r\n" + Msg(201));
         return false;
     }
-    if (const int cause = SpindleCheckCause()) {
+    if (const int cause = SpindleCheckCause(); cause != 0 && counts(cause)) {
         if (cause == 3)
             Log.AddSysLog("Err:Machine lock (SpindleCheck-PLC not OK)", 3103);
         else
@@ -62,12 +63,12 @@ bool FirstLockTests() {
         ShowLockBox(Msg(232) + "\r\n" + Msg(143) + " " + Msg(233));
         return false;
     }
-    if (!LinkOpen) {
+    if (!LinkOpen && counts(1)) {
         Log.AddSysLog("Err:COM not OK", 3105);
         ShowLockBox(Msg(287));
         return false;
     }
-    if (!Glob.RVymenaNastroje.MagStatusOk) {
+    if (!Glob.RVymenaNastroje.MagStatusOk && counts(5)) {
         Log.AddSysLog("Err:Machine lock (Mag status not OK)", 3106);
         ShowLockBox(Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
         return false;
@@ -133,9 +134,12 @@ bool AllButLimits(int cause) { return cause != 10; }
 // loaded job has (9 to 13) or that the manager itself sets right (6) must
 // not keep the operator out of it.
 bool ManagerCauses(int cause) { return cause != 6 && (cause < 9 || cause > 13); }
+// Opening the manager, the operator is also where the magazine state the
+// unit refused is checked and confirmed (5).
+bool ManagerOpenCauses(int cause) { return cause != 5 && ManagerCauses(cause); }
 
 bool LockOpen(bool (*counts)(int)) {
-    if (!FirstLockTests()) return false;
+    if (!FirstLockTests(counts)) return false;
     const int cause = CauseOf(counts);
     if (cause == 0) return true;
     bool changes = true;
@@ -154,6 +158,8 @@ bool MachineLock() { return LockOpen(EveryCause); }
 bool MachineLockForWorkZero() { return LockOpen(AllButLimits); }
 
 bool MachineLockForToolManager() { return LockOpen(ManagerCauses); }
+
+bool MachineLockToOpenToolManager() { return LockOpen(ManagerOpenCauses); }
 
 std::string LockCauseText(int cause, bool& changes) {
     changes = true;

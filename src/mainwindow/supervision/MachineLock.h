@@ -40,6 +40,10 @@ bool MachineLockForWorkZero();
 // (9 to 13), since the manager runs none, and a missing dynamic correction
 // (6), which its measuring is there to take.
 bool MachineLockForToolManager();
+// The same for opening the manager from its menu item, except that a
+// magazine state the unit did not verify (5) does not close it either: the
+// manager is where the operator checks that state and confirms it.
+bool MachineLockToOpenToolManager();
 
 // The cause box's text for a cause (language texts of the main window); an
 // empty text for 0. Causes 6, 9, 12 and 13 name the tool (" T" + number);

@@ -172,6 +172,26 @@ TEST_F(MachineLockTest, ToolManagerLockLetsInWhatTheManagerSetsRight) {
     }
 }
 
+// A magazine state the unit did not verify: the manager opens, so that the
+// operator can check that state and confirm it; its actions, which move the
+// tools by that state, stay closed until then, and so does the start.
+TEST_F(MachineLockTest, AnUnverifiedMagazineOpensTheManagerButNotItsActions) {
+    Glob.RVymenaNastroje.MagStatusOk = 0;
+    Glob.UnitVer = "Ip41";
+    EXPECT_TRUE(MachineLockToOpenToolManager());
+    EXPECT_TRUE(op.questions.empty());
+    op.Then(MrOk).Then(MrOk);
+    EXPECT_FALSE(MachineLockForToolManager());
+    EXPECT_FALSE(MachineLock());
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[0].text, Msg(128) + "Ip41" + Msg(186) + "\r\n\r\n" + Msg(206));
+    // What keeps the machine from moving still closes it.
+    MachineHomed = false;
+    op.Then(MrOk);
+    EXPECT_FALSE(MachineLockToOpenToolManager());
+    EXPECT_EQ(op.questions.at(2).text, Msg(143) + "\r\n" + Msg(144));
+}
+
 TEST_F(MachineLockTest, LockTestsItsFiveCausesInItsOwnOrder) {
     // Not homed and no link: the lock names the homing first, the box the link.
     LinkOpen = false;
