@@ -12,6 +12,7 @@
 #include "comm/units/HwList.h"
 #include "comm/units/UnitReports.h"
 #include "tools/SpindleTool.h"
+#include "tools/ToolMagStatus.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "job/estimate/PathLengths.h"
@@ -161,6 +162,7 @@ void ResetRunState() {
     UnitFeatures = TUnitFeatures{};
     DebugMode = 0;
     SpindleTool = TSpindleTool{};
+    ToolMagStateTaken = false;
     G52Offset = AxisPos4{};
     AioTopInput = {7, 7, 7, 7};
     ProbeRun = TProbeRunState{};

@@ -30,6 +30,7 @@
 #include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "stats/StatsSeam.h"
+#include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"
 #include "mainwindow/MainWindowSteps.h"
 #include "mainwindow/panel/MachineButtonSet.h"
@@ -88,8 +89,15 @@ bool MainFormClose() {
     StopTimers();
     WindowStep(IntTimerTarget, "0");
     FreeLists();
-    if (Glob.InputTClamp && LinkOpen) ToolStartServices().SaveToolMagStatus();
-    else if (!Glob.InputTClamp && Glob.RVymenaNastroje.AutomatickaVymena) ToolStartServices().KeepToolMagFiles();
+    // A state the start did not take in is not the magazine's: the stored
+    // files stay for the next start to check again.
+    const bool magazineKept = Glob.InputTClamp || Glob.RVymenaNastroje.AutomatickaVymena;
+    if (magazineKept && !ToolMagStateTaken)
+        Log.AddSysLog("Sys:ToolMag state not taken in, stored files kept");
+    else if (Glob.InputTClamp && LinkOpen)
+        ToolStartServices().SaveToolMagStatus();
+    else if (!Glob.InputTClamp && Glob.RVymenaNastroje.AutomatickaVymena)
+        ToolStartServices().KeepToolMagFiles();
     if (ABrakeWired && OutputStates.ABrakeEngaged) ABrakeRelease();
     std::string rest;
     if (ComReadLine(100, rest)) Log.AddSysLog("Sys:ComBuff" + rest);

@@ -32,7 +32,7 @@ void End(const char* line) {
 
 void ToolMagMenuClick() {
     Log.AddSysLog("Usr:Toolmag man Start");
-    if (!PovoleniKlicem() || !MachineLock()) return End("Usr:Toolmag man End (err1)");
+    if (!PovoleniKlicem() || !MachineLockToOpenToolManager()) return End("Usr:Toolmag man End (err1)");
     if (RunGuardedPlcEvent(kBeforeManager, StrOutIntClampAutoCtrl) == GuardedEnd::Halt)
         return End("Usr:Toolmag man End (err2)");
     CtrlBtnSave();

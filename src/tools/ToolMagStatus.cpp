@@ -75,6 +75,8 @@ bool WriteToolMagFiles() {
 
 }  // namespace
 
+bool ToolMagStateTaken = false;
+
 bool WriteToolMagStatus(TToolHaltFlags flags) {
     const bool halted = flags.halted, haltRequest = flags.haltRequest;
     TRVymenaNastroje& v = Glob.RVymenaNastroje;
@@ -131,10 +133,19 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
         Log.AddSysLog("Err:Read ToolMag status files FAILED", 5229);
     }
     if (ok) {
-        if (apply)
+        if (apply) {
             ApplyToolMagStatus(f1);
-        else
+            ToolMagStateTaken = true;
+        } else {
             Log.AddSysLog("Sys:Check ToolMag status OK(index=" + std::to_string(f1.WIndex) + ")");
+        }
+    } else if (read && apply) {
+        // The unit disowns files that are whole and agree: what they hold is
+        // the last state the program kept, which the operator is asked to
+        // check against the magazine; the defaults in its place would show
+        // an empty magazine and, once confirmed, overwrite the stored one.
+        ApplyToolMagStatus(f1);
+        Log.AddSysLog("Sys:Read ToolMag status unverified, shown for checking (index=" + std::to_string(f1.WIndex) + ")");
     }
     if (!ok && Glob.CorrectionUsage > 0)
         ShowMsg(Msg(128) + Glob.UnitVer + Msg(186) + kCrLf + Msg(185), MkError, MbOk);
@@ -159,6 +170,7 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
 }
 
 bool KeepToolMagFiles() {
+    ToolMagStateTaken = true;
     Log.AddSysLog("Sys:Keep ToolMag files T-Akt=" + std::to_string(SpindleTool.AktTool) +
                   " T-Last=" + std::to_string(SpindleTool.LastTool) + " T-Ref=" + std::to_string(SpindleTool.RefTool));
     return WriteToolMagFiles();
@@ -171,11 +183,13 @@ bool TakeToolMagFiles() {
     RToolMagStatus f1, f2, f3;
     if (!ReadToolMagFiles(f1, f2, f3)) return false;
     ApplyToolMagStatus(f1);
+    ToolMagStateTaken = true;
     LogStateTaken(f1);
     return true;
 }
 
 void SaveToolMagStatus(TToolHaltFlags flags) {
+    ToolMagStateTaken = true;
     bool ok = false;
     const int tries = std::max(1, Glob.StatusRdWrTry);
     for (int i = 0; i < tries && !ok; ++i) {

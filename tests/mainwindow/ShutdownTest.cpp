@@ -24,6 +24,8 @@
 #include "support/ScriptedOperator.h"
 #include "mainwindow/MainWindowSteps.h"
 #include "mainwindow/StartupSequence.h"
+#include "tools/ToolMagStatus.h"
+#include "tools/ToolStartSeam.h"
 #include "unitsim/Machine.h"
 
 namespace tolvex {
@@ -108,6 +110,44 @@ TEST_F(ShutdownTest, WritesLastStateLogsConfigurationAndStatisticsInOrder) {
     written.clear();
     EXPECT_TRUE(MainFormClose());
     EXPECT_TRUE(written.empty());
+}
+
+// A magazine checked against the unit: the shut-down saves the running
+// state once the start took the stored one in, or a save wrote it since;
+// a start whose check refused the stored state leaves the files as they
+// are, not the defaults over the magazine they hold. Without the release
+// input the files are kept by the same rule.
+TEST_F(ShutdownTest, TheMagazineStateIsWrittenOnlyOnceItWasTakenIn) {
+    struct Case {
+        const char* name;
+        bool releaseInput;
+        bool taken;
+        int saves, keeps;
+    } const cases[] = {
+        {"checked, refused at the start", true, false, 0, 0},
+        {"checked, taken in", true, true, 1, 0},
+        {"kept files, none taken", false, false, 0, 0},
+        {"kept files, taken", false, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainClosing = false;
+        LinkOpen = true;
+        ASSERT_TRUE(link.OpenOver("tcp"));
+        Glob.InputTClamp = c.releaseInput ? 1 : 0;
+        Glob.RVymenaNastroje.AutomatickaVymena = 1;
+        ToolMagStateTaken = c.taken;
+        int saves = 0, keeps = 0;
+        InstallToolStartServices({.SaveToolMagStatus = [&saves] { ++saves; },
+                                  .KeepToolMagFiles = [&keeps] { return ++keeps, true; }});
+        EXPECT_TRUE(MainFormClose());
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(keeps, c.keeps);
+        EXPECT_EQ(test::Logged("Sys:ToolMag state not taken in, stored files kept"), !c.taken);
+        InstallToolStartServices({});
+        Log.SetSysLogSize(0);
+        Log.SetSysLogSize(500);
+    }
 }
 
 // The option switched on while the program ran, the reference point moved

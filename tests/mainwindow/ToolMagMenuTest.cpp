@@ -16,6 +16,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
+#include "tools/JobTools.h"
 #include "mainwindow/MainTexts.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "job/program/LoadedJob.h"
@@ -83,6 +84,22 @@ TEST_F(ToolMagMenuTest, LockedMachineRefuses) {
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(op.TextsOf(ToolMagDialogName).empty());
     EXPECT_TRUE(test::Logged("Usr:Toolmag man End (err1)"));
+}
+
+// A loaded job whose tool is in no magazine place locks the machine for the
+// job; the manager, where the operator registers that tool, still opens.
+TEST_F(ToolMagMenuTest, AJobsMissingToolStillOpensTheManager) {
+    LoadedJob.JobFileName = "job.nc";
+    JobToolsAvailable = false;
+    AddMissingTool(5, "fréza");
+    op.Then(MrOk, {}, ToolMagDialogName);
+
+    ToolMagMenuClick();
+
+    EXPECT_EQ(op.TextsOf(ToolMagDialogName).size(), 1u);
+    EXPECT_TRUE(op.TextsOf(MsgDialogName).empty());
+    EXPECT_TRUE(test::Logged("Usr:Toolmag man End"));
+    ClearMissingTools();
 }
 
 }  // namespace

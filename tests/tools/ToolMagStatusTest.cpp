@@ -12,6 +12,7 @@
 #include "base/MsgTable.h"
 #include "machine/IoLink.h"
 #include "machine/toolchange/ToolChange.h"
+#include "machine/toolmanager/ToolManagerActions.h"
 #include "support/LogLines.h"
 #include "support/TempProgDir.h"
 #include "tools/JobTools.h"
@@ -164,6 +165,54 @@ TEST_F(ToolMagStatusTest, WiredProgramTakesTheStoredState) {
     EXPECT_TRUE(IpolIdOk);
     EXPECT_EQ(Eeprom(0xA0), 5);
     EXPECT_EQ(Eeprom(0xA1), 41);
+
+    ResetProgramServices();
+    InstallOperator(strict);
+}
+
+// The unit disowns three files that are whole and agree (its write index
+// is not theirs): the start shows their state for the operator to check,
+// without taking it in or unlocking; the operator's OK in the tool manager
+// saves it as the magazine's, which the unit then verifies.
+TEST_F(ToolMagStatusTest, AStateTheUnitDisownsIsShownThenConfirmed) {
+    Operator* strict = &Op();
+    InstallProgramServices(op);
+    Glob.InputTClamp = 1;
+    Glob.RVymenaNastroje.AutomatickaVymena = 1;
+    Glob.RVymenaNastroje.WIndex = 40;
+    ToolStartServices().SaveToolMagStatus();
+    ASSERT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+    const std::string stored = dir_.Read("ToolMag1.tmp");
+    link.sim.Edit([this](sim::UnitSim&) { memory_->eeprom[0xA1] = 0xFF; });
+
+    // The restart: the records start from their defaults.
+    SpindleTool.AktTool = 0;
+    Glob.RVymenaNastroje.ToolsInMag = {};
+    Glob.RVymenaNastroje.ToolsNotes = {};
+    Glob.RVymenaNastroje.WIndex = 0;
+    ToolMagStateTaken = false;
+    op.Then(MrOk);
+    Glob.RVymenaNastroje.MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
+    EXPECT_FALSE(Glob.RVymenaNastroje.MagStatusOk);
+    EXPECT_FALSE(ToolMagStateTaken);
+    EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 5);
+    EXPECT_EQ(Glob.RVymenaNastroje.ToolsNotes[5], "vrták");
+    EXPECT_EQ(SpindleTool.AktTool, 5);
+    EXPECT_EQ(dir_.Read("ToolMag1.tmp"), stored);
+
+    Halted = false;
+    ToolManagerConfirmState();
+    EXPECT_TRUE(Logged("Usr:ToolMag state confirmed"));
+    EXPECT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+    EXPECT_TRUE(ToolMagStateTaken);
+    EXPECT_EQ(Eeprom(0xA1), 42);
+    EXPECT_EQ(Eeprom(0xA0), 5);
+    RToolMagStatus f1, f2, f3;
+    ASSERT_TRUE(ReadToolMagFiles(f1, f2, f3));
+    EXPECT_EQ(f1.ToolsUsed[2], 5);
+    EXPECT_EQ(f1.Notes[5], "vrták");
+    EXPECT_EQ(f1.WIndex, 42);
+    EXPECT_TRUE(op.Done());
 
     ResetProgramServices();
     InstallOperator(strict);

@@ -281,7 +281,7 @@ void TToolMagDialog::Status(const std::string& text) {
 }
 
 void TToolMagDialog::Queue(int action) {
-    if (!QueueToolManagerAction(action, [] { return MachineLock(); })) return;
+    if (!QueueToolManagerAction(action, [] { return MachineLockForToolManager(); })) return;
     action_ = action;
     Timer1->start();
 }
@@ -308,7 +308,8 @@ void TToolMagDialog::SBtnOKClick() {
     use.X = ChBoxWorkPtUse[0]->isChecked() ? 1 : 0;
     use.Y = ChBoxWorkPtUse[1]->isChecked() ? 1 : 0;
     use.Z = ChBoxWorkPtUse[2]->isChecked() ? 1 : 0;
-    ToolManagerParkOnClose([] { return MachineLock(); });
+    ToolManagerConfirmState();
+    ToolManagerParkOnClose([] { return MachineLockForToolManager(); });
     SetControls(true);
     if (ToolManagerJobToolsCompleted()) ComputeJobExtents();
     ToolManagerClosed();

@@ -94,6 +94,12 @@ void ToolManagerParkOnClose(const std::function<bool()>& machineLock) {
     SendMD();
 }
 
+void ToolManagerConfirmState() {
+    if (!Glob.InputTClamp || Glob.RVymenaNastroje.MagStatusOk) return;
+    Log.AddSysLog("Usr:ToolMag state confirmed");
+    SaveToolChangeState();
+}
+
 void ToolManagerClosed() {
     Log.AddSysLog("Sys:ToolMagDg Close");
     int missing = 0;

@@ -53,6 +53,11 @@ void AskToolManager();
 // unless a PLC event failed or the machine lock refuses.
 void ToolManagerShown();
 void ToolManagerParkOnClose(const std::function<bool()>& machineLock);
+// The OK (or the window's close) while the unit has not verified the
+// magazine state: the operator has checked what the manager shows against
+// the magazine, so that state is saved and verified as the magazine's,
+// before the closing parks.
+void ToolManagerConfirmState();
 void ToolManagerClosed();
 // The job's tool list was incomplete when the manager opened and is
 // complete now: the job's extents are due again.

@@ -25,12 +25,14 @@
 #include "machine/MachineFlags.h"
 #include "machine/executor/JobRun.h"
 #include "machine/executor/JobWindow.h"
+#include "machine/executor/LineSteps.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/io/InputWords.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/io/MachineButtons.h"
 #include "machine/io/OutRetryDialogLogic.h"
 #include "machine/io/SpindleControl.h"
+#include "machine/io/SpindleSeam.h"
 #include "machine/io/SpindleWaits.h"
 #include "machine/monitors/FeedMonitor.h"
 #include "machine/monitors/MonitorHooks.h"
@@ -132,6 +134,16 @@ bool EndSteps(bool result) {
     Log.AddSysLog("Sys:Com Packs=" + std::to_string(ComStats.PacksCnt));
     Log.AddSysLog("Sys:Cycle End");
     return result;
+}
+
+// A cycle-start event that failed may have switched the spindle or an
+// output on before its failing line: the cycle that it ends switches them
+// off as a job's end does, so that nothing runs on at a machine that does
+// not work.
+bool EndWithoutStart() {
+    SpindleControl(SpindleOff, 0);
+    OutputsOffExceptDisable();
+    return EndSteps(false);
 }
 
 void SaveCycleStatistics() {
@@ -281,10 +293,10 @@ bool RunCycle() {
     SpindleOverrideInput.LastIndex = -999;
 
     const EventOutcome start = RunEventWithRetry(2, StrOutIntCycleStart, false);
-    if (start == EventOutcome::Ended) return EndSteps(false);
+    if (start == EventOutcome::Ended) return EndWithoutStart();
     if (start == EventOutcome::NoDialog && PlcEventProps(2).Quit) {
         RaiseHalt(2);
-        return EndSteps(false);
+        return EndWithoutStart();
     }
 
     if (Glob.GUItype == 1) Op().Show(Display::YlpPanel, "");

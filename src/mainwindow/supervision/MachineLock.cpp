@@ -42,19 +42,20 @@ int SpindleCheckCause() {
 
 void ShowLockBox(const std::string& text) { ShowMsg(text, MkError, MbOk); }
 
-// The five causes with their own lines and texts, in the order the lock tests them.
-bool FirstLockTests() {
-    if (!MachineHomed && Glob.RequireRefMoveOk) {
+// The five causes with their own lines and texts, in the order the lock
+// tests them; a cause that `counts` does not count is passed over.
+bool FirstLockTests(bool (*counts)(int)) {
+    if (!MachineHomed && Glob.RequireRefMoveOk && counts(2)) {
         Log.AddSysLog("Err:machine lock (Ref not OK)", 3101);
         ShowLockBox(Msg(143) + "\r\n" + Msg(144));
         return false;
     }
-    if (!PlcCfgOk && Glob.RequirePlcOk) {
+    if (!PlcCfgOk && Glob.RequirePlcOk && counts(3)) {
         Log.AddSysLog("Err:Machine lock (PLC not OK)", 3102);
         ShowLockBox(Msg(143) + "\r\n" + Msg(201));
         return false;
     }
-    if (const int cause = SpindleCheckCause()) {
+    if (const int cause = SpindleCheckCause(); cause != 0 && counts(cause)) {
         if (cause == 3)
             Log.AddSysLog("Err:Machine lock (SpindleCheck-PLC not OK)", 3103);
         else
@@ -62,12 +63,12 @@ bool FirstLockTests() {
         ShowLockBox(Msg(232) + "\r\n" + Msg(143) + " " + Msg(233));
         return false;
     }
-    if (!LinkOpen) {
+    if (!LinkOpen && counts(1)) {
         Log.AddSysLog("Err:COM not OK", 3105);
         ShowLockBox(Msg(287));
         return false;
     }
-    if (!Glob.RVymenaNastroje.MagStatusOk) {
+    if (!Glob.RVymenaNastroje.MagStatusOk && counts(5)) {
         Log.AddSysLog("Err:Machine lock (Mag status not OK)", 3106);
         ShowLockBox(Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
         return false;
@@ -99,34 +100,47 @@ bool PovoleniKlicem() {
 
 namespace {
 
-int CauseOf(bool countLimits) {
+// The first cause that applies among those `counts` lets count.
+int CauseOf(bool (*counts)(int)) {
     const TGlob& g = Glob;
-    if (!LinkOpen) return 1;
-    if (!MachineHomed && g.RequireRefMoveOk) return 2;
-    if (!PlcCfgOk && g.RequirePlcOk) return 3;
-    if (const int cause = SpindleCheckCause()) return cause;
-    if (!IpolIdOk) return 7;
-    if (!g.RVymenaNastroje.MagStatusOk) return 5;
-    if (!DynCorrOk) return 6;
-    if (!InputStabOk && g.RequireInputStabOk) return 8;
+    const auto hit = [counts](bool applies, int cause) { return applies && counts(cause); };
+    if (hit(!LinkOpen, 1)) return 1;
+    if (hit(!MachineHomed && g.RequireRefMoveOk, 2)) return 2;
+    if (hit(!PlcCfgOk && g.RequirePlcOk, 3)) return 3;
+    if (const int cause = SpindleCheckCause(); hit(cause != 0, cause)) return cause;
+    if (hit(!IpolIdOk, 7)) return 7;
+    if (hit(!g.RVymenaNastroje.MagStatusOk, 5)) return 5;
+    if (hit(!DynCorrOk, 6)) return 6;
+    if (hit(!InputStabOk && g.RequireInputStabOk, 8)) return 8;
     if (JobLoaded()) {
-        if (!JobToolsAvailable) return 9;
-        if (!LayerToolsOk) return 12;
-        if (!ClampsOk) return 13;
+        if (hit(!JobToolsAvailable, 9)) return 9;
+        if (hit(!LayerToolsOk, 12)) return 12;
+        if (hit(!ClampsOk, 13)) return 13;
     }
-    if (countLimits && !LoadedJob.MinMaxOk && g.RequireMinMaxOk) return 10;
-    if (!JobListOk) return 11;
+    if (hit(!LoadedJob.MinMaxOk && g.RequireMinMaxOk, 10)) return 10;
+    if (hit(!JobListOk, 11)) return 11;
     const TCycleToolCheckSettings& wear = CycleToolCheckSettings;
-    if (wear.CycleTCheckUse && wear.CycleTCheckVal == 0) return 14;
-    if (wear.CycleTCheckUse && wear.CycleTCheckVal < -9999) return 15;
-    if (!DiskOk) return 16;
-    if (!RamOk) return 17;
+    if (hit(wear.CycleTCheckUse && wear.CycleTCheckVal == 0, 14)) return 14;
+    if (hit(wear.CycleTCheckUse && wear.CycleTCheckVal < -9999, 15)) return 15;
+    if (hit(!DiskOk, 16)) return 16;
+    if (hit(!RamOk, 17)) return 17;
     return 0;
 }
 
-bool LockOpen(bool countLimits) {
-    if (!FirstLockTests()) return false;
-    const int cause = CauseOf(countLimits);
+bool EveryCause(int) { return true; }
+bool AllButLimits(int cause) { return cause != 10; }
+// The tool manager runs no job, and it is where a missing tool is
+// registered and a missing correction measured: causes that only the
+// loaded job has (9 to 13) or that the manager itself sets right (6) must
+// not keep the operator out of it.
+bool ManagerCauses(int cause) { return cause != 6 && (cause < 9 || cause > 13); }
+// Opening the manager, the operator is also where the magazine state the
+// unit refused is checked and confirmed (5).
+bool ManagerOpenCauses(int cause) { return cause != 5 && ManagerCauses(cause); }
+
+bool LockOpen(bool (*counts)(int)) {
+    if (!FirstLockTests(counts)) return false;
+    const int cause = CauseOf(counts);
     if (cause == 0) return true;
     bool changes = true;
     const std::string text = LockCauseText(cause, changes);
@@ -137,11 +151,15 @@ bool LockOpen(bool countLimits) {
 
 }  // namespace
 
-int MachineLockCause() { return CauseOf(true); }
+int MachineLockCause() { return CauseOf(EveryCause); }
 
-bool MachineLock() { return LockOpen(true); }
+bool MachineLock() { return LockOpen(EveryCause); }
 
-bool MachineLockForWorkZero() { return LockOpen(false); }
+bool MachineLockForWorkZero() { return LockOpen(AllButLimits); }
+
+bool MachineLockForToolManager() { return LockOpen(ManagerCauses); }
+
+bool MachineLockToOpenToolManager() { return LockOpen(ManagerOpenCauses); }
 
 std::string LockCauseText(int cause, bool& changes) {
     changes = true;

@@ -35,6 +35,15 @@ bool MachineLock();
 // beyond the limits (cause 10) do not close it, since moving the work zero
 // is how the operator brings such a job inside the travel.
 bool MachineLockForWorkZero();
+// The lock as the tool manager sees it, from its menu item to its actions
+// and its parking on OK: the same, except for the causes of the loaded job
+// (9 to 13), since the manager runs none, and a missing dynamic correction
+// (6), which its measuring is there to take.
+bool MachineLockForToolManager();
+// The same for opening the manager from its menu item, except that a
+// magazine state the unit did not verify (5) does not close it either: the
+// manager is where the operator checks that state and confirms it.
+bool MachineLockToOpenToolManager();
 
 // The cause box's text for a cause (language texts of the main window); an
 // empty text for 0. Causes 6, 9, 12 and 13 name the tool (" T" + number);

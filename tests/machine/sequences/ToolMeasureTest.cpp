@@ -11,9 +11,11 @@
 #include "base/MsgTable.h"
 #include "machine/MoveLink.h"
 #include "machine/PlcSeam.h"
+#include "machine/sequences/SequenceServices.h"
 #include "support/LogLines.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/IndepZHead.h"
+#include "unitsim/MoveCommands.h"
 
 namespace tolvex {
 namespace {
@@ -152,6 +154,35 @@ TEST_F(ToolMeasureTest, TouchesWithinTheSpreadGiveTheirMean) {
     EXPECT_EQ(memory_->registers[25], 42);
     EXPECT_TRUE(Logged("Sys:Mea2 done"));
     ExpectStandingAtMeasurePoint();
+}
+
+// A unit that holds 16 blocks takes the search and its closing block at
+// once: the measurement waits for the axes to reach the sensor (or the
+// search's end) before it asks for the cause, on the shipped machine as on
+// a unit of one block, and the touches, the mean and the return are the same.
+TEST_F(ToolMeasureTest, AUnitHoldingSeveralBlocksMeasuresTheSame) {
+    StopRamp(0);
+    sim::SetBufferCapacity(link.sim, '0', 16);
+    sim::PlaceIp1ZSensor(link.sim, '0', {10007, 10001, 10004}, kSensorInput);
+    Glob.RSens[SensFixed].MeaCnt = 3;
+    AxisPos4 result;
+
+    EXPECT_TRUE(ToolLengthMeasurement(Glob.RSens[SensFixed], result, false));
+
+    EXPECT_NEAR(static_cast<double>(result.Z), -10.003, 1e-9);
+    EXPECT_EQ(events, (std::vector<int>{106, 107, 109}));
+    EXPECT_TRUE(Logged("Sys:Mea2 OK 3/3 (-10.0030)"));
+    ExpectStandingAtMeasurePoint();
+
+    // The correction measurement ends with Z lifted to the machine's top.
+    events.clear();
+    InstallSequenceServices({.measureToolLength = ToolLengthMeasurement});
+    AxisPos4 corrected;
+    EXPECT_TRUE(MeasureToolCorrection(corrected));
+    InstallSequenceServices({});
+    EXPECT_NEAR(static_cast<double>(corrected.Z), -10.003, 1e-9);
+    EXPECT_EQ(SimPosition().Z, 0);
+    EXPECT_TRUE(sim::MovesOf(link.sim, '0').buffer.empty());
 }
 
 // The movable sensor: its thickness comes off, its own events and statistics

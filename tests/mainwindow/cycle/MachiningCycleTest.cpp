@@ -22,6 +22,8 @@
 #include "job/program/NcProgram.h"
 #include "machine/JobLink.h"
 #include "machine/io/InputWords.h"
+#include "machine/io/IpOutputs.h"
+#include "machine/io/OutputStates.h"
 #include "config/records/DioUnits.h"
 #include "machine/io/OutRetryDialogLogic.h"
 #include "machine/states/MachineModes.h"
@@ -270,6 +272,38 @@ TEST_F(MachiningCycleTest, AStartEventWithoutTheDialogHaltsAtOnce) {
     EXPECT_EQ(CycleEvents(), std::vector<int>{2});
     EXPECT_EQ(test::Arr(SimPosition()), (std::array<int64_t, 4>{0, 0, 0, 0}));
     EXPECT_TRUE(test::Logged("Sys:Cycle End"));
+}
+
+// A start event that switched the coolant on before its failing line, ended
+// by the operator or by its quit property: the cycle it ends leaves the
+// unit's outputs as they were before it, not the coolant running.
+TEST_F(MachiningCycleTest, AStartEventEndedAfterSwitchingAnOutputLeavesItOff) {
+    struct Case {
+        const char* name;
+        bool dialog;
+    } const cases[] = {{"ended in the dialog", true}, {"quit without the dialog", false}};
+    const uint8_t before = sim::IoOf(link.sim, '0').outputs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RPlc.PlcErrStopMach = 1;
+        RPlc.EventProps[2] = TPlcEventProps{};
+        RPlc.EventProps[2].Retry = c.dialog ? 1 : 0;
+        RPlc.EventProps[2].Quit = c.dialog ? 0 : 1;
+        InstallPlcEventRunner([this](int event) {
+            events.push_back(event);
+            if (event != 2) return true;
+            SetCoolantOn(false);
+            return false;
+        });
+        if (c.dialog) op.Then(static_cast<int>(OutRetryChoice::End), {}, OutRetryDialogName);
+        Load({"G1 X1.0"});
+        EXPECT_FALSE(RunCycle());
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, before);
+        EXPECT_EQ(OutputStates.CoolantOn[0], 0);
+        EXPECT_EQ(test::Arr(SimPosition()), (std::array<int64_t, 4>{0, 0, 0, 0}));
+        Halted = false;
+    }
 }
 
 // Without the quit property either, the failed start goes on: the job runs

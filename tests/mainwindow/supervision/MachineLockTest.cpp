@@ -123,6 +123,75 @@ TEST_F(MachineLockTest, LockRefusesEveryCauseTheBoxShows) {
     EXPECT_TRUE(test::LoggedWith("Err:Machine lock (Chybí nástroj T9)"));
 }
 
+// The tool manager is where a job's missing tool is registered and a
+// missing correction measured: neither, nor any other cause of the loaded
+// job alone, keeps the operator out of it; what makes the machine unsafe
+// to move still does.
+TEST_F(MachineLockTest, ToolManagerLockLetsInWhatTheManagerSetsRight) {
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"missing tool", [] { JobToolsAvailable = false; AddMissingTool(12, "vrták"); }, true},
+        {"missing correction", [] { DynCorrOk = false; }, true},
+        {"layer tool", [] { LayerToolsOk = false; BadToolLayer = 3; }, true},
+        {"clamps", [] { ClampsOk = false; BadToolLayer = 5; }, true},
+        {"limits", [] { LoadedJob.MinMaxOk = 0; }, true},
+        {"job list", [] { JobListOk = false; }, true},
+        {"missing tool and unstable inputs", [] { JobToolsAvailable = false; AddMissingTool(2, ""); InputStabOk = false; }, false},
+        {"no link", [] { LinkOpen = false; }, false},
+        {"not homed", [] { MachineHomed = false; }, false},
+        {"magazine", [] { Glob.RVymenaNastroje.MagStatusOk = 0; }, false},
+        {"other unit", [] { IpolIdOk = false; }, false},
+        {"inputs", [] { InputStabOk = false; }, false},
+        {"tool worn", [] { CycleToolCheckSettings = {1, 5, 0.1L, -10000}; }, false},
+        {"disk", [] { DiskOk = false; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const TGlob saved = Glob;
+        JobToolsAvailable = LayerToolsOk = ClampsOk = JobListOk = true;
+        CycleToolCheckSettings = {};
+        c.breakIt();
+        test::ScriptedOperator boxes;
+        OperatorScope answering{boxes};
+        if (!c.opens) boxes.Then(MrOk);
+        EXPECT_EQ(MachineLockForToolManager(), c.opens);
+        EXPECT_EQ(boxes.questions.size(), c.opens ? 0u : 1u);
+        // The start of a job still refuses every one of them.
+        test::ScriptedOperator startBoxes;
+        OperatorScope starting{startBoxes};
+        startBoxes.Then(MrOk);
+        EXPECT_FALSE(MachineLock());
+        Glob = saved;
+        CycleToolCheckSettings = {};
+        ClearMissingTools();
+    }
+}
+
+// A magazine state the unit did not verify: the manager opens, so that the
+// operator can check that state and confirm it; its actions, which move the
+// tools by that state, stay closed until then, and so does the start.
+TEST_F(MachineLockTest, AnUnverifiedMagazineOpensTheManagerButNotItsActions) {
+    Glob.RVymenaNastroje.MagStatusOk = 0;
+    Glob.UnitVer = "Ip41";
+    EXPECT_TRUE(MachineLockToOpenToolManager());
+    EXPECT_TRUE(op.questions.empty());
+    op.Then(MrOk).Then(MrOk);
+    EXPECT_FALSE(MachineLockForToolManager());
+    EXPECT_FALSE(MachineLock());
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[0].text, Msg(128) + "Ip41" + Msg(186) + "\r\n\r\n" + Msg(206));
+    // What keeps the machine from moving still closes it.
+    MachineHomed = false;
+    op.Then(MrOk);
+    EXPECT_FALSE(MachineLockToOpenToolManager());
+    EXPECT_EQ(op.questions.at(2).text, Msg(143) + "\r\n" + Msg(144));
+}
+
 TEST_F(MachineLockTest, LockTestsItsFiveCausesInItsOwnOrder) {
     // Not homed and no link: the lock names the homing first, the box the link.
     LinkOpen = false;
