@@ -9,6 +9,7 @@
 #include "OperatorSteps.h"
 #include "support/LogLines.h"
 #include "machine/sequences/MotionSequences.h"
+#include "machine/sequences/JogSteps.h"
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"
 
@@ -96,9 +97,30 @@ TEST_F(WindowsJourney, StatisticsEveryPageByClickAndByKeysThenTheJobList) {
 
 // The keys of the main window: the service dialog (Shift+P), the
 // communication statistics (Shift+C) and the log viewer (Shift+E, not
-// modal: it stays beside the window until its OK).
+// modal: it stays beside the window until its OK). In the service dialog a
+// continuous move of Ip1's Z down, held for a millimetre: the axes stop
+// where the button was let go, far above the end of the travel (50 mm).
 TEST_F(WindowsJourney, TheServiceDialogTheComStatsAndTheLogViewerByTheirKeys) {
     ASSERT_TRUE(StartToReady()) << Describe();
+    const std::array<int64_t, 4> before = UnitCounts();
+    bool held = false;
+    answers->When("UsePosDialog", [](QWidget* d) {
+        return QApplication::activeModalWidget() == d && ClickSoon(d, "SBtnKontIp1");
+    });
+    answers->When("UsePosDialog", [&held](QWidget* d) {
+        QWidget* down = Control(d, "SbtnZminusIp1");
+        if (!down || QApplication::activeModalWidget() != d) return false;
+        QTest::mousePress(down, Qt::LeftButton, {}, down->rect().center());
+        held = true;
+        return true;
+    });
+    answers->When("UsePosDialog", [this, &before](QWidget* d) {
+        if (UnitCounts()[2] - before[2] < 80) return false;  // 1 mm at 80 steps per mm
+        QWidget* down = Control(d, "SbtnZminusIp1");
+        QTest::mouseRelease(down, Qt::LeftButton, {}, down->rect().center());
+        return true;
+    });
+    answers->When("UsePosDialog", [this](QWidget*) { return !MoveRunning && !JogMoveBusy && AxesStand(); });
     for (const auto& [window, button] : {std::pair{"UsePosDialog", "SbtnCancel"}, std::pair{"ComStatDialog", "SbtnClose"}}) {
         SCOPED_TRACE(window);
         const Qt::Key key = std::string(window) == "UsePosDialog" ? Qt::Key_P : Qt::Key_C;
@@ -112,6 +134,10 @@ TEST_F(WindowsJourney, TheServiceDialogTheComStatsAndTheLogViewerByTheirKeys) {
             ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && !Showing(window); })) << Describe();
         }
     }
+    EXPECT_TRUE(held);
+    const int64_t down = UnitCounts()[2] - before[2];
+    EXPECT_GE(down, 80);
+    EXPECT_LT(down, 10 * 80) << "Z went on after the release";
     for (const bool esc : {false, true}) {
         Window().activateWindow();
         PressKey(&Window(), Qt::Key_E, Qt::ShiftModifier);
