@@ -154,11 +154,16 @@ TEST_F(WindowsJourney, TheServiceDialogTheComStatsAndTheLogViewerByTheirKeys) {
 }
 
 // From the reference-point dialog's measuring column, standing on its
-// point: the jog panel, the drilling panel and the hand wheel's panel, each
-// closed by Esc; then Cancel. The set-up has a hand wheel for this.
+// point: the hand wheel's panel, the jog panel and the drilling panel, each
+// closed by Esc; then Cancel. The set-up has a hand wheel for this. The
+// hand wheel's panel, the first after the start, opens in machine
+// coordinates: its Z is where the units stand, not the work Z (the shipped
+// work zero lies 20 mm lower).
 TEST_F(WindowsJourney, TheJogDrillingAndHandWheelPanelsFromTheReferenceDialog) {
     SetCfg("UseMpg", "TRUE");
     ASSERT_TRUE(StartToReady()) << Describe();
+    QString mpgZ;
+    double unitZ = 1e9;
     answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnmereniAktive"); });
     answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnNaPolohu"); });
     // The panels open once the dialog has seen its move to the point end.
@@ -167,12 +172,20 @@ TEST_F(WindowsJourney, TheJogDrillingAndHandWheelPanelsFromTheReferenceDialog) {
         return !moves.empty() && moves.back().find("End") != std::string::npos;
     };
     for (const auto& [button, panel] :
-         {std::pair{"SbtnJog", "JogDialog"}, std::pair{"SbtnCoordDrill", "DrillDialog"}, std::pair{"SbtnMpg", "Mpg"}}) {
+         {std::pair{"SbtnMpg", "Mpg"}, std::pair{"SbtnJog", "JogDialog"}, std::pair{"SbtnCoordDrill", "DrillDialog"}}) {
         answers->When("RefBodDialog", [this, moveEnded, button = button](QWidget* d) {
             return moveEnded() && AxesStand() && !MoveRunning && QApplication::activeModalWidget() == d &&
                    ClickSoon(d, button);
         });
-        CheckThenClose(panel, ByEsc);
+        if (std::string(panel) != "Mpg") {
+            CheckThenClose(panel, ByEsc);
+            continue;
+        }
+        CheckThenClose(panel, [this, &mpgZ, &unitZ](QWidget* w) {
+            mpgZ = LabelText(w, "MpgPosZ");
+            unitZ = UnitMm()[2];
+            return ByEsc(w);
+        });
     }
     answers->When("RefBodDialog", [this](QWidget* d) {
         return !MoveRunning && QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnCancel");
@@ -180,6 +193,7 @@ TEST_F(WindowsJourney, TheJogDrillingAndHandWheelPanelsFromTheReferenceDialog) {
     ASSERT_TRUE(Press(Window().PanelSet, "SbtnChangeGlob"));
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("RefBodDialog"); }, 60000)) << Describe();
     for (const char* panel : {"JogDialog", "DrillDialog", "Mpg"}) EXPECT_EQ(answers->Seen(panel), 1) << panel;
+    EXPECT_NEAR(mpgZ.toDouble(), unitZ, 0.001) << mpgZ.toStdString();
     ExpectAllSound();
 }
 
