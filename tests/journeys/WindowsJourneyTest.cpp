@@ -156,9 +156,9 @@ TEST_F(WindowsJourney, TheServiceDialogTheComStatsAndTheLogViewerByTheirKeys) {
 // From the reference-point dialog's measuring column, standing on its
 // point: the hand wheel's panel, the jog panel and the drilling panel, each
 // closed by Esc; then Cancel. The set-up has a hand wheel for this. The
-// hand wheel's panel, the first after the start, opens in machine
-// coordinates: its Z is where the units stand, not the work Z (the shipped
-// work zero lies 20 mm lower).
+// hand wheel's panel takes the input over the waiting reference dialog, and,
+// the first after the start, opens in machine coordinates: its Z is where
+// the units stand, not the work Z (the shipped work zero lies 20 mm lower).
 TEST_F(WindowsJourney, TheJogDrillingAndHandWheelPanelsFromTheReferenceDialog) {
     SetCfg("UseMpg", "TRUE");
     ASSERT_TRUE(StartToReady()) << Describe();
@@ -182,6 +182,13 @@ TEST_F(WindowsJourney, TheJogDrillingAndHandWheelPanelsFromTheReferenceDialog) {
             continue;
         }
         CheckThenClose(panel, [this, &mpgZ, &unitZ](QWidget* w) {
+            // The reference dialog waits modally under the panel: the
+            // operator's clicks and its close box reach the panel only if
+            // it can be the active window.
+            if (QApplication::activeWindow() != w) {
+                w->activateWindow();
+                return false;
+            }
             mpgZ = LabelText(w, "MpgPosZ");
             unitZ = UnitMm()[2];
             return ByEsc(w);
