@@ -70,13 +70,15 @@ void ShowOutputs() {
 }  // namespace
 
 void MpgPanelOpen() {
+    // The panel opens in machine coordinates: the labels are filled after
+    // the switch, not in whatever display a panel before it left.
+    ShowMachineCoords = true;
     ShowPositions();
     MpgView.outputShown = {DisableAlter() != kDisableCoolant, DisableAlter() != kDisableAirblow,
                            DisableAlter() != kDisableLaser};
     MpgView.refPressed = {};
     MpgView.stopLed = false;
     ShowOutputs();
-    ShowMachineCoords = true;
     MpgView.coordCaption = MpgTexts.StrMCS;
     MpgView.workColours = false;
     Log.AddSysLog("Sys:MpgDg Open");

@@ -9,6 +9,7 @@
 #include "OperatorSteps.h"
 #include "support/LogLines.h"
 #include "machine/sequences/MotionSequences.h"
+#include "machine/sequences/JogSteps.h"
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"
 
@@ -96,9 +97,30 @@ TEST_F(WindowsJourney, StatisticsEveryPageByClickAndByKeysThenTheJobList) {
 
 // The keys of the main window: the service dialog (Shift+P), the
 // communication statistics (Shift+C) and the log viewer (Shift+E, not
-// modal: it stays beside the window until its OK).
+// modal: it stays beside the window until its OK). In the service dialog a
+// continuous move of Ip1's Z down, held for a millimetre: the axes stop
+// where the button was let go, far above the end of the travel (50 mm).
 TEST_F(WindowsJourney, TheServiceDialogTheComStatsAndTheLogViewerByTheirKeys) {
     ASSERT_TRUE(StartToReady()) << Describe();
+    const std::array<int64_t, 4> before = UnitCounts();
+    bool held = false;
+    answers->When("UsePosDialog", [](QWidget* d) {
+        return QApplication::activeModalWidget() == d && ClickSoon(d, "SBtnKontIp1");
+    });
+    answers->When("UsePosDialog", [&held](QWidget* d) {
+        QWidget* down = Control(d, "SbtnZminusIp1");
+        if (!down || QApplication::activeModalWidget() != d) return false;
+        QTest::mousePress(down, Qt::LeftButton, {}, down->rect().center());
+        held = true;
+        return true;
+    });
+    answers->When("UsePosDialog", [this, &before](QWidget* d) {
+        if (UnitCounts()[2] - before[2] < 80) return false;  // 1 mm at 80 steps per mm
+        QWidget* down = Control(d, "SbtnZminusIp1");
+        QTest::mouseRelease(down, Qt::LeftButton, {}, down->rect().center());
+        return true;
+    });
+    answers->When("UsePosDialog", [this](QWidget*) { return !MoveRunning && !JogMoveBusy && AxesStand(); });
     for (const auto& [window, button] : {std::pair{"UsePosDialog", "SbtnCancel"}, std::pair{"ComStatDialog", "SbtnClose"}}) {
         SCOPED_TRACE(window);
         const Qt::Key key = std::string(window) == "UsePosDialog" ? Qt::Key_P : Qt::Key_C;
@@ -112,6 +134,10 @@ TEST_F(WindowsJourney, TheServiceDialogTheComStatsAndTheLogViewerByTheirKeys) {
             ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && !Showing(window); })) << Describe();
         }
     }
+    EXPECT_TRUE(held);
+    const int64_t down = UnitCounts()[2] - before[2];
+    EXPECT_GE(down, 80);
+    EXPECT_LT(down, 10 * 80) << "Z went on after the release";
     for (const bool esc : {false, true}) {
         Window().activateWindow();
         PressKey(&Window(), Qt::Key_E, Qt::ShiftModifier);
@@ -128,11 +154,16 @@ TEST_F(WindowsJourney, TheServiceDialogTheComStatsAndTheLogViewerByTheirKeys) {
 }
 
 // From the reference-point dialog's measuring column, standing on its
-// point: the jog panel, the drilling panel and the hand wheel's panel, each
-// closed by Esc; then Cancel. The set-up has a hand wheel for this.
+// point: the hand wheel's panel, the jog panel and the drilling panel, each
+// closed by Esc; then Cancel. The set-up has a hand wheel for this. The
+// hand wheel's panel takes the input over the waiting reference dialog, and,
+// the first after the start, opens in machine coordinates: its Z is where
+// the units stand, not the work Z (the shipped work zero lies 20 mm lower).
 TEST_F(WindowsJourney, TheJogDrillingAndHandWheelPanelsFromTheReferenceDialog) {
     SetCfg("UseMpg", "TRUE");
     ASSERT_TRUE(StartToReady()) << Describe();
+    QString mpgZ;
+    double unitZ = 1e9;
     answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnmereniAktive"); });
     answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnNaPolohu"); });
     // The panels open once the dialog has seen its move to the point end.
@@ -141,12 +172,27 @@ TEST_F(WindowsJourney, TheJogDrillingAndHandWheelPanelsFromTheReferenceDialog) {
         return !moves.empty() && moves.back().find("End") != std::string::npos;
     };
     for (const auto& [button, panel] :
-         {std::pair{"SbtnJog", "JogDialog"}, std::pair{"SbtnCoordDrill", "DrillDialog"}, std::pair{"SbtnMpg", "Mpg"}}) {
+         {std::pair{"SbtnMpg", "Mpg"}, std::pair{"SbtnJog", "JogDialog"}, std::pair{"SbtnCoordDrill", "DrillDialog"}}) {
         answers->When("RefBodDialog", [this, moveEnded, button = button](QWidget* d) {
             return moveEnded() && AxesStand() && !MoveRunning && QApplication::activeModalWidget() == d &&
                    ClickSoon(d, button);
         });
-        CheckThenClose(panel, ByEsc);
+        if (std::string(panel) != "Mpg") {
+            CheckThenClose(panel, ByEsc);
+            continue;
+        }
+        CheckThenClose(panel, [this, &mpgZ, &unitZ](QWidget* w) {
+            // The reference dialog waits modally under the panel: the
+            // operator's clicks and its close box reach the panel only if
+            // it can be the active window.
+            if (QApplication::activeWindow() != w) {
+                w->activateWindow();
+                return false;
+            }
+            mpgZ = LabelText(w, "MpgPosZ");
+            unitZ = UnitMm()[2];
+            return ByEsc(w);
+        });
     }
     answers->When("RefBodDialog", [this](QWidget* d) {
         return !MoveRunning && QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnCancel");
@@ -154,6 +200,7 @@ TEST_F(WindowsJourney, TheJogDrillingAndHandWheelPanelsFromTheReferenceDialog) {
     ASSERT_TRUE(Press(Window().PanelSet, "SbtnChangeGlob"));
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("RefBodDialog"); }, 60000)) << Describe();
     for (const char* panel : {"JogDialog", "DrillDialog", "Mpg"}) EXPECT_EQ(answers->Seen(panel), 1) << panel;
+    EXPECT_NEAR(mpgZ.toDouble(), unitZ, 0.001) << mpgZ.toStdString();
     ExpectAllSound();
 }
 

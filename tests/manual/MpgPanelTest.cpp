@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,6 +89,20 @@ protected:
     size_t handed_ = 0;
     long double started_ = -1;
 };
+
+// The panel opens in machine coordinates, and its position labels say so,
+// whichever display a panel before it left (at start-up none is set): a
+// work position under the caption "MCS" reads as the wrong place.
+TEST_F(MpgPanelTest, TheOpeningShowsMachinePositionsUnderItsCaption) {
+    ShowMachineCoords = false;
+    Glob.RefBodGlob = {10, 10, -20, 0};
+    CurPosMm = {12.5, 30, -8, 0};
+    MpgPanelOpen();
+    EXPECT_EQ(MpgView.coordCaption, "MCS");
+    EXPECT_FALSE(MpgView.workColours);
+    EXPECT_EQ(MpgView.positions, (std::array<std::string, 4>{"12.500", "30.000", "-8.000", "0.000"}));
+    MpgPanelClose();
+}
 
 // STOP with a running speed-unit spindle and the coolant on: the panel
 // blinks, its switches go dead, and the speed stop and then the output word

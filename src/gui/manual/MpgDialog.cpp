@@ -44,6 +44,11 @@ TMpg::TMpg(QWidget* owner) : QDialog(owner) {
     setObjectName("Mpg");
     setWindowTitle("MPG");
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The mode's loop runs under the reference-point dialog's modal wait: a
+    // plain window shown then is blocked, its buttons and its close box
+    // dead, and only the pendant could end the mode. Shown as the newest
+    // modal window it takes the input; the loop stays the mode's own.
+    setWindowModality(Qt::ApplicationModal);
     setFixedSize(432, 520);
 
     PlacedLabel(this, "LabMpgPos", "POLOHA", 12, 12, 100, 20);

@@ -15,4 +15,12 @@ namespace tolvex {
 void SendMoveIp2(char letter);
 void SendMoveIp3(char letter);
 
+// The end of the moves the unit took: a unit with room for them takes the
+// blocks at once. Polls "SR6" until its bit 6 (moving) is clear, with the
+// position polls, the operator's requests and the halt served as in the
+// loop above; ends early on the unit's interrupt, with Halted for a refused
+// status or a unit that never stops after a halt.
+void WaitMoveEndIp2();
+void WaitMoveEndIp3();
+
 }  // namespace tolvex

@@ -71,6 +71,12 @@ void SendMove(int unit) {
     else SendMoveIp3('L');
 }
 
+void WaitMoveEnd(int unit) {
+    if (unit == 0) WaitMoveEndIp1();
+    else if (unit == 1) WaitMoveEndIp2();
+    else WaitMoveEndIp3();
+}
+
 void ShowInterrupt(int unit) {
     ShowInterruptBox(true);
     std::string names;
@@ -117,6 +123,11 @@ bool RunServiceMove(int unit, const AxisPos4& target, long double speed, bool& m
         SendMove(unit);
         if (Halted || IntrFlag(unit)) return false;
     }
+    // A unit with room for both blocks answers at once: without this wait
+    // the releases and the stop button found no move to halt, and a
+    // continuous move ran to the end of the travel.
+    WaitMoveEnd(unit);
+    if (Halted || IntrFlag(unit)) return false;
     ReadPosition(unit);
     if (Halted) return false;
     if (IntrFlag(unit)) {

@@ -108,7 +108,6 @@ void ShowToolChangeDialog(int tool, bool measured) {
         Op().Show(ToolReleaseTimerTarget, "1");
         TClampBtnEnab();
     }
-    ++Rstatistic.MtcCnt;
     AskInterruptDialog();
     if (Glob.InputTClamp && OutputStates.ToolReleased[0]) ShowMsg(Msg(123), MkError, MbOk);
     Op().Show(ToolReleaseTimerTarget, "0");
@@ -186,9 +185,14 @@ bool DialogLoop(int tool) {
     bool measured = false;
     bool autoMeasured = false;
     bool first = true;
+    bool counted = false;
     for (;;) {
         uint8_t choice = IntrNewGlobZ;
         if (!(first && Glob.DirMeas)) {
+            // The dialog shows again after a new Z or a measurement: the
+            // statistics count the change once, not every showing.
+            if (!counted) ++Rstatistic.MtcCnt;
+            counted = true;
             // As in the interrupt handler's loop: a halt asked for before
             // the operator answers belonged to a move that has ended (the
             // reference-point dialog's step buttons ask one with no move

@@ -133,6 +133,45 @@ TEST_F(ServiceDialogTest, ReleasingAContinuousMoveHaltsItOnTheWay) {
     HaltRequest = Halted = false;
 }
 
+// A unit that holds many blocks takes the continuous move at once, so no
+// busy answer keeps the move waiting: the release must still reach it, and
+// the axes stand when the dialog has its buttons back.
+TEST_F(ServiceDialogTest, ReleasingAContinuousMoveHaltsItOnAUnitThatHoldsManyBlocks) {
+    ServiceDialogOpen();
+    struct Case {
+        int panel;
+        char address;
+        int64_t clampEnd;  // X's end of the travel in the unit's steps
+    };
+    for (const Case c : {Case{0, '0', 5000}, Case{1, '1', 1000}}) {
+        SCOPED_TRACE(c.panel);
+        sim::SetBufferCapacity(link.sim, c.address, 16);
+        ServiceSelectStep(c.panel, 5);
+        HaltRequest = false;
+        ServiceJogPress(0);
+        bool released = false;
+        // Released once the axes are under way, not while the blocks go out.
+        op.onProcessMessages = [this, &released, c] {
+            if (released || sim::MovesOf(link.sim, c.address).buffer.empty() ||
+                sim::StateOf(link.sim, c.address).counts[0] == 0)
+                return;
+            released = true;
+            ServiceJogRelease(c.panel);
+        };
+        ServiceJogTick(c.panel);
+        op.onProcessMessages = nullptr;
+        EXPECT_TRUE(released);
+        EXPECT_TRUE(sim::MovesOf(link.sim, c.address).buffer.empty()) << "the axes still move";
+        EXPECT_FALSE(HaltRequest);
+        const int64_t x = sim::StateOf(link.sim, c.address).counts[0];
+        EXPECT_GT(x, 0);
+        EXPECT_LT(x, c.clampEnd);
+        EXPECT_FALSE(JogMoveBusy);
+        EXPECT_FALSE(AutoRunActive);
+        HaltRequest = Halted = false;
+    }
+}
+
 TEST_F(ServiceDialogTest, ARefreshTickDuringAServiceMoveSendsNothing) {
     ServiceIoOpen();
     int ticks = 0, skipped = 0;

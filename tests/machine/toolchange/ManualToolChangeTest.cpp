@@ -97,6 +97,8 @@ TEST_F(ManualToolChangeTest, NewGlobalZThenContinueLeavesTheNextMoveRunning) {
     ASSERT_TRUE(ManualToolChange(3));
     EXPECT_TRUE(op.Done());
     EXPECT_EQ(tolvex::SpindleTool.AktTool, 3);
+    // One change, though the dialog showed twice around the new Z.
+    EXPECT_EQ(Rstatistic.MtcCnt, 1);
 
     // The job's next move: 20 mm along X from the change position.
     DestSteps = CurSteps;

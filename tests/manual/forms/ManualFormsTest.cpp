@@ -205,5 +205,40 @@ TEST(ManualForms, HandWheelPanelShowsTheStopAlarm) {
     MpgView = TMpgView{};
 }
 
+// The panel is shown, not run modally, while the reference-point dialog
+// waits modally under it: the operator's clicks and its close box must
+// still reach it, or the mode could be left only from the pendant.
+TEST(ManualForms, TheHandWheelPanelTakesClicksOverTheModalReferenceDialog) {
+    test::FormTestState state;
+    QWidget mainWindow;
+    mainWindow.show();
+    TMpg form(&mainWindow);
+    QDialog refDialog(&mainWindow);
+    OperatorScope scope(GuiOperator());
+    bool onTop = false;
+    bool switched = false;
+    bool closed = false;
+    test::WhenModal([&] {
+        UiMode = UiHandWheel;
+        MpgPanelOpen();
+        Op().Show(MpgPanelVisibleTarget, "1");
+        // Input goes to the newest modal window; every other one is blocked.
+        onTop = QApplication::activeModalWidget() == &form;
+        QTest::mouseClick(form.SbtnMpgCoordSet->CaptionLabel(), Qt::LeftButton);
+        switched = test::Logged("Usr:SwitchToWCS");
+        closed = form.windowHandle() && form.windowHandle()->close();
+        Op().Show(MpgPanelVisibleTarget, "0");
+        refDialog.reject();
+    });
+    refDialog.exec();
+    EXPECT_TRUE(onTop);
+    EXPECT_TRUE(switched);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(UiMode, UiRefPointDialog);
+    MpgPanelTimerRunning = false;
+    MpgView = TMpgView{};
+    ShowMachineCoords = false;
+}
+
 }  // namespace
 }  // namespace tolvex
