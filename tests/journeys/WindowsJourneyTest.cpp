@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QSlider>
 #include <QTest>
 
 #include "Journey.h"
@@ -98,14 +99,22 @@ TEST_F(WindowsJourney, StatisticsEveryPageByClickAndByKeysThenTheJobList) {
 // The keys of the main window: the service dialog (Shift+P), the
 // communication statistics (Shift+C) and the log viewer (Shift+E, not
 // modal: it stays beside the window until its OK). In the service dialog a
-// continuous move of Ip1's Z down, held for a millimetre: the axes stop
-// where the button was let go, far above the end of the travel (50 mm).
+// continuous move of Ip1's Z down, slowed on its slider and held for a
+// millimetre: the axes stop where the button was let go, far above the end
+// of the travel (50 mm).
 TEST_F(WindowsJourney, TheServiceDialogTheComStatsAndTheLogViewerByTheirKeys) {
     ASSERT_TRUE(StartToReady()) << Describe();
     const std::array<int64_t, 4> before = UnitCounts();
     bool held = false;
+    int64_t atRelease = -1;
     answers->When("UsePosDialog", [](QWidget* d) {
-        return QApplication::activeModalWidget() == d && ClickSoon(d, "SBtnKontIp1");
+        // The speed slider down to a twentieth (1 mm/s): the move runs long
+        // enough that the release comes while it runs, however busy the
+        // machine is.
+        auto* speed = d->findChild<QSlider*>("TrBarSpeedIp1");
+        if (!speed || QApplication::activeModalWidget() != d) return false;
+        speed->setValue(5);
+        return ClickSoon(d, "SBtnKontIp1");
     });
     answers->When("UsePosDialog", [&held](QWidget* d) {
         QWidget* down = Control(d, "SbtnZminusIp1");
@@ -114,9 +123,10 @@ TEST_F(WindowsJourney, TheServiceDialogTheComStatsAndTheLogViewerByTheirKeys) {
         held = true;
         return true;
     });
-    answers->When("UsePosDialog", [this, &before](QWidget* d) {
+    answers->When("UsePosDialog", [this, &before, &atRelease](QWidget* d) {
         if (UnitCounts()[2] - before[2] < 80) return false;  // 1 mm at 80 steps per mm
         QWidget* down = Control(d, "SbtnZminusIp1");
+        atRelease = UnitCounts()[2] - before[2];
         QTest::mouseRelease(down, Qt::LeftButton, {}, down->rect().center());
         return true;
     });
@@ -137,7 +147,11 @@ TEST_F(WindowsJourney, TheServiceDialogTheComStatsAndTheLogViewerByTheirKeys) {
     EXPECT_TRUE(held);
     const int64_t down = UnitCounts()[2] - before[2];
     EXPECT_GE(down, 80);
-    EXPECT_LT(down, 10 * 80) << "Z went on after the release";
+    // Where the axis stood at the release is read from the unit as the
+    // release is given; the axis stands within 5 mm of it (5 s at this
+    // speed for the program to halt it), far from the travel's end.
+    EXPECT_LT(atRelease, 4000) << "the release came only at the end of the travel";
+    EXPECT_LT(down - atRelease, 5 * 80) << "Z went on after the release";
     for (const bool esc : {false, true}) {
         Window().activateWindow();
         PressKey(&Window(), Qt::Key_E, Qt::ShiftModifier);
