@@ -27,15 +27,22 @@ void ShowLabels() {
 
 bool Planned(long double c) { return c > -kSupplied && c < kSupplied; }
 
-// Every planned coordinate inside the travel: X and Y 0..limit, Z limit..0.
+// Every planned coordinate of the points the cycle goes to, those of its
+// axes (ProbeRun.ProbeAxes), inside the travel: X and Y 0..limit, Z
+// limit..0. The corner's plan also places the points of axes it does not
+// measure; no move goes there, so they must not refuse an edge the machine
+// can probe.
 bool WithinTravel(const TRProbingSet& set) {
     const Axis4& lim = Glob.Limit[0];
-    for (size_t i = 0; i < 4; ++i)
+    for (const uint8_t axis : ProbeRun.ProbeAxes) {
+        if (axis < 1 || axis > 4) continue;
+        const size_t i = axis - 1u;
         for (const AxisPos4* p : {&set.FirstPoint[i], &set.SecondPoint[i]}) {
             if (Planned(p->X) && (p->X < 0 || p->X > lim[0])) return false;
             if (Planned(p->Y) && (p->Y < 0 || p->Y > lim[1])) return false;
             if (Planned(p->Z) && (p->Z < lim[2] || p->Z > 0)) return false;
         }
+    }
     return true;
 }
 

@@ -22,7 +22,8 @@ extern TProbePanelView ProbePanelView;
 constexpr const char* ProbeGridTarget = "StrGridprobePos";
 
 // Logs the type's parameters, plans its points from the current position,
-// checks them against the travel and fills the panel's status bar and grid.
+// checks those the cycle goes to against the travel and fills the panel's
+// status bar and grid.
 // True when a cycle of the type can start (type 0, simple probing, never).
 bool ShowProbeParams(uint8_t type);
 

@@ -72,7 +72,9 @@ protected:
 // edge (10 mm jogs: one in +X, three in +Y, one in -Z from the measuring
 // point, clear of the travel's ends for the cycle's approaches), the corner
 // cycle with a 10 mm edge distance and 5 mm depth: the result shown is the
-// block's corner within a motor step (and the box's three decimals).
+// block's corner within a motor step (and the box's three decimals). Then,
+// from the same place, the edge in X alone with a 15 mm edge distance runs
+// and finds the left edge.
 TEST_F(ProbeJourney, TheCornerCycleFindsTheCornerOfTheBlock) {
     ASSERT_TRUE(StartToReady()) << Describe();
     MountProbeAndBlock();
@@ -104,6 +106,20 @@ TEST_F(ProbeJourney, TheCornerCycleFindsTheCornerOfTheBlock) {
     });
     answers->When("ProbeDialog", click("SbtnProbeStart"));
     answers->Click("TolvMsgDialog", "SbtnOk");
+    // Back at the start, the edge alone: X only, 15 mm to the edge. The
+    // corner's Z point would then lie above Z 0, where this cycle never goes.
+    answers->When("ProbeDialog", [click](QWidget* d) { return !MoveRunning && click("SbtnProbe1")(d); });
+    answers->When("Probe1ParamDialog", click("SbtnMeaY"));
+    answers->When("Probe1ParamDialog", click("SbtnMeaZ"));
+    answers->When("Probe1ParamDialog", [](QWidget* d) {
+        if (QApplication::activeModalWidget() != d) return false;
+        auto* edit = d->findChild<QLineEdit*>("EditEdgeDist");
+        if (!edit) return false;
+        edit->selectAll();
+        return TypeInto(d, "EditEdgeDist", "15") && ClickSoon(d, "SbtnOk");
+    });
+    answers->When("ProbeDialog", click("SbtnProbeStart"));
+    answers->Click("TolvMsgDialog", "SbtnOk");
     answers->When("ProbeDialog", [](QWidget* d) {
         if (QApplication::activeModalWidget() != d || MoveRunning) return false;
         KeySoon(d, Qt::Key_Escape);
@@ -114,16 +130,21 @@ TEST_F(ProbeJourney, TheCornerCycleFindsTheCornerOfTheBlock) {
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("RefBodDialog"); }, 120000)) << Describe();
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
     EXPECT_TRUE(SysLinesWith("No form shows").empty()) << SysLinesWith("No form shows").front();
-    ASSERT_EQ(answers->messages.size(), 1u) << Describe();
-    const QString result = answers->messages.front();
+    ASSERT_EQ(answers->messages.size(), 2u) << Describe();
     constexpr double kStep = 1.0 / 80 + 0.0005 + 1e-9;
-    const auto value = [&result](const char* axis) {
+    const auto value = [](const QString& result, const char* axis) {
         const QRegularExpressionMatch m = QRegularExpression(QString("%1 +(-?[0-9.]+)").arg(axis)).match(result);
         return m.hasMatch() ? m.captured(1).toDouble() : 1e9;
     };
-    EXPECT_NEAR(value("X"), kEdgeX, kStep) << result.toStdString();
-    EXPECT_NEAR(value("Y"), kEdgeY, kStep) << result.toStdString();
-    EXPECT_NEAR(value("Z"), kTop, kStep) << result.toStdString();
+    const QString corner = answers->messages.front();
+    EXPECT_NEAR(value(corner, "X"), kEdgeX, kStep) << corner.toStdString();
+    EXPECT_NEAR(value(corner, "Y"), kEdgeY, kStep) << corner.toStdString();
+    EXPECT_NEAR(value(corner, "Z"), kTop, kStep) << corner.toStdString();
+    // The edge gives X alone: Y and Z, not touched, keep the reference point.
+    const QString edge = answers->messages.back();
+    EXPECT_NEAR(value(edge, "X"), kEdgeX, kStep) << edge.toStdString();
+    EXPECT_EQ(value(edge, "Y"), 1e9) << edge.toStdString();
+    EXPECT_EQ(value(edge, "Z"), 1e9) << edge.toStdString();
     EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
 }
 

@@ -66,19 +66,36 @@ TEST_F(ProbeCornerCycleTest, CornerOneFindsItsCornerAndReturns) {
     ExpectRestored();
 }
 
-// Only the first axis: one touch, then back to the start.
+// Only the first axis: one touch, then back to the start. With a 15 mm edge
+// distance 12 mm below the top of the travel the unmeasured Z point would lie
+// above Z 0; the cycle never goes there and runs all the same.
 TEST_F(ProbeCornerCycleTest, OnlyTheFirstAxisMakesOneTouch) {
+    struct Edge {
+        long double dist, atX;
+    };
     Glob.Probing[1].MeaY = Glob.Probing[1].MeaZ = 0;
-    ASSERT_TRUE(ShowProbeParams(1));
-    EXPECT_EQ(ProbePanelView.orderLabel, "X");
-    op.Then(MrOk);
+    Strings shown;
+    for (const Edge& e : {Edge{10, 95}, Edge{15, 90}}) {
+        SCOPED_TRACE(testing::Message() << "edge distance " << static_cast<double>(e.dist));
+        Glob.Probing[1].Dist = e.dist;
+        StandAt(e.atX, 105, -12);
+        const auto touches = Rstatistic.ProbeTouches;
+        ASSERT_TRUE(ShowProbeParams(1));
+        EXPECT_EQ(ProbePanelView.orderLabel, "X");
+        op.Then(MrOk);
 
-    RunProbeCycle(1);
+        RunProbeCycle(1);
 
-    EXPECT_EQ(Rstatistic.ProbeTouches, 1);
-    EXPECT_NEAR(ProbeRun.ResultPoint.X, 100, 0.01 + 1e-9);
-    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Strings{Msg(180) + "\r\n\r\nX " + FormatFixed3(ProbeRun.ResultPoint.X) + "\r\n"}));
-    EXPECT_TRUE(AtStart());
+        EXPECT_EQ(Rstatistic.ProbeTouches, touches + 1);
+        EXPECT_NEAR(ProbeRun.ResultPoint.X, 100, 0.01 + 1e-9);
+        shown.push_back(Msg(180) + "\r\n\r\nX " + FormatFixed3(ProbeRun.ResultPoint.X) + "\r\n");
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), shown);
+        const AxisPos4 at = SimMm();
+        EXPECT_NEAR(at.X, e.atX, 1e-9);
+        EXPECT_NEAR(at.Y, 105, 1e-9);
+        EXPECT_NEAR(at.Z, -12, 1e-9);
+    }
+    ExpectRestored();
 }
 
 // The operator stops the second axis's transfer: result 3; with reaction 2
@@ -129,6 +146,45 @@ TEST_F(ProbeCornerCycleTest, PlanBeyondTheTravelIsRefused) {
     EXPECT_FALSE(ShowProbeParams(0));
     EXPECT_EQ(ProbePanelView.typeLabel, "Jednoduché");
     EXPECT_EQ(ProbePanelView.cells[1][2], "---.---");
+}
+
+// The travel is checked over the points the cycle goes to, and only those:
+// a point of an axis it does not measure neither refuses nor lets pass. Edge
+// distance 15 mm (reach 16 mm), depth 5 mm, travel X, Y 0..300, Z -100..0.
+TEST_F(ProbeCornerCycleTest, TravelIsCheckedOverThePointsTheCycleVisits) {
+    struct Case {
+        int first;
+        bool x, y, z;
+        long double atX, atY;
+        bool accepted;
+    };
+    const Case cases[] = {
+        // X first: the Z point lies 3 mm above Z 0, the Y point at Y 89 or -6.
+        {1, true, false, false, 90, 105, true},
+        {1, true, false, true, 90, 105, false},
+        {1, true, true, false, 90, 105, true},
+        {1, true, true, false, 90, 10, false},
+        {1, true, false, false, 90, 10, true},
+        // Y first: the X point at X -11, the Z point at -7.
+        {2, false, true, false, 5, 90, true},
+        {2, true, true, false, 5, 90, false},
+        // Z first: the X point at X -11, the Y point at Y -11.
+        {3, false, false, true, 5, 5, true},
+        {3, true, false, true, 5, 5, false},
+        {3, false, true, true, 5, 5, false},
+    };
+    TRProbingSet& s = Glob.Probing[1];
+    s.Dist = 15;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first " << c.first << " X" << int{c.x} << " Y" << int{c.y} << " Z" << int{c.z}
+                                        << " at " << static_cast<double>(c.atX) << "," << static_cast<double>(c.atY));
+        s.FirstAxis = static_cast<uint8_t>(c.first);
+        s.MeaX = c.x, s.MeaY = c.y, s.MeaZ = c.z;
+        StandAt(c.atX, c.atY, -12);
+        EXPECT_EQ(ShowProbeParams(1), c.accepted);
+        EXPECT_EQ(ProbePanelView.stateLabel, c.accepted ? "Připraven" : "Mimo limity");
+        EXPECT_EQ(ProbePanelView.gridRed, !c.accepted);
+    }
 }
 
 }  // namespace
