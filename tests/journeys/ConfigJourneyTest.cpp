@@ -270,7 +270,8 @@ protected:
 // Unlocked, every page visited, a value changed on the general, G-code and
 // mechanics pages and automatic tool change switched on with a magazine of
 // four places (tool 1 in the first), OK: the tool manager's menu item is
-// there and the manager shows the magazine; the files keep the values, and
+// there and the manager shows the magazine, also with a job whose tool no
+// place holds loaded; the files keep the values, and
 // the program started again shows them in the dialog, tool 1 in the first
 // place too (the shipped set-up has no tool-release input).
 TEST_F(ConfigJourney, UnlockedEveryPageChangesOkTheToolManagerAndTheValuesAfterARestart) {
