@@ -270,7 +270,8 @@ protected:
 // Unlocked, every page visited, a value changed on the general, G-code and
 // mechanics pages and automatic tool change switched on with a magazine of
 // four places (tool 1 in the first), OK: the tool manager's menu item is
-// there and the manager shows the magazine; the files keep the values, and
+// there and the manager shows the magazine, also with a job whose tool no
+// place holds loaded; the files keep the values, and
 // the program started again shows them in the dialog, tool 1 in the first
 // place too (the shipped set-up has no tool-release input).
 TEST_F(ConfigJourney, UnlockedEveryPageChangesOkTheToolManagerAndTheValuesAfterARestart) {
@@ -347,6 +348,43 @@ TEST_F(ConfigJourney, UnlockedEveryPageChangesOkTheToolManagerAndTheValuesAfterA
         EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 10000)) << Describe();
         EXPECT_TRUE(MenuEnabled(Window(), QString::fromUtf8("Nástroje")));
     }
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+
+    // A program naming T7, which no place holds: the load says so, and the
+    // lock box then says why the machine stays still; the manager, where
+    // the operator registers that tool, still opens, lists it as missing and
+    // closes by OK, and the lock box says it again. Each box is answered by
+    // its own text: the program shows its one box again at once.
+    std::vector<QString> said;
+    const auto answerSaying = [this, &said](const char* words) {
+        answers->When("TolvMsgDialog", [&said, words](QWidget* box) {
+            auto* text = box->findChild<QLabel*>("LabMsgText");
+            if (!text || !text->text().contains(QString::fromUtf8(words))) return false;
+            said.push_back(text->text());
+            return ClickSoon(box, "SbtnOk");
+        });
+    };
+    answers->OpenFile(WriteJob("Missing.nc", "G21 G90\nT7 M6\nG0 X1 Y1 Z3\nG1 X5 F600\nG0 Z3\nM30\n"));
+    answerSaying("T7 není v zásobníku");
+    answerSaying("Chybí nástroj T7");
+    ASSERT_TRUE(ChooseMenu(Window(), "Soubor", QString::fromUtf8("Načíst 3D"))) << Describe();
+    ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven(); })) << Describe();
+    EXPECT_EQ(said.size(), 2u) << Describe();
+    EXPECT_EQ(LabelText(Window().PanelSet, "LbMaxX").trimmed(), "5.000");
+    std::vector<QString> missing;
+    answers->When("ToolMagDialog", [&missing](QWidget* w) {
+        if (QApplication::activeModalWidget() != w) return false;
+        auto* grid = w->findChild<QTableWidget*>("StrGRidToolNumPos");
+        for (int r = 0; grid && r < grid->rowCount(); ++r)
+            if (CellText(grid, r, 0) == QString::fromUtf8("chybí")) missing.push_back(CellText(grid, r, 1));
+        return ClickSoon(w, "SbtnOk");
+    });
+    answerSaying("Chybí nástroj T7");
+    ASSERT_TRUE(ChooseMenu(Window(), QString::fromUtf8("Nástroje"), QString::fromUtf8("Správce nástrojů")));
+    ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("ToolMagDialog"); })) << Describe();
+    EXPECT_EQ(missing, std::vector<QString>{"T7"});
+    EXPECT_EQ(said.size(), 3u) << Describe();
+    EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 10000)) << Describe();
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
 
     // The program started again in the same folder, as a new process starts

@@ -129,6 +129,21 @@ std::string EnabledButtons(QWidget* w) {
     return names;
 }
 
+// Forgets the window last answered once it hides. The program shows its one
+// message box again at once with the next text, quicker than a poll sees
+// it go: that showing is a new one, which nobody has answered yet.
+class HideWatch final : public QObject {
+public:
+    explicit HideWatch(QPointer<QWidget>& answered) : answered_(answered) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == answered_) answered_ = nullptr;
+        return false;
+    }
+
+private:
+    QPointer<QWidget>& answered_;
+};
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& done, int programMs) {
@@ -259,7 +274,7 @@ QWidget* Showing(const char* name) {
     return nullptr;
 }
 
-Answers::Answers() : timer_(std::make_unique<QTimer>()) {
+Answers::Answers() : hideWatch_(std::make_unique<HideWatch>(answered_)), timer_(std::make_unique<QTimer>()) {
     QObject::connect(timer_.get(), &QTimer::timeout, [this] { Look(); });
     timer_->start(10);
 }
@@ -305,6 +320,11 @@ void Answers::OpenFile(const std::string& path) {
     });
 }
 
+void Answers::Answered(QWidget* window) {
+    answered_ = window;
+    window->installEventFilter(hideWatch_.get());
+}
+
 bool Answers::AllGiven() const {
     return std::all_of(armed_.begin(), armed_.end(), [](const Armed& a) { return a.given || a.standing; });
 }
@@ -336,7 +356,7 @@ void Answers::Look() {
             a.given = true;
             a.since.reset();
             seen_.push_back(a.window);
-            answered_ = w;
+            Answered(w);
         } else if (journeyAnswers) {
             // Not its turn: the journey's own answers for this window go on
             // (and have their own bound), however long the window stays.
@@ -356,7 +376,7 @@ void Answers::Look() {
         if (w && a.step(w)) {
             a.given = true;
             seen_.push_back(a.window);
-            answered_ = w;
+            Answered(w);
         } else if (w && a.since && static_cast<int32_t>(Clock().NowMs32() - *a.since) > a.waitMs) {
             // A step that never gets done would hold the journey in the
             // window's loop: a dialog goes, the journey fails.

@@ -135,9 +135,11 @@ private:
         QPointer<QWidget> last;  // the showing a standing answer last went to
     };
     void Look();
+    void Answered(QWidget* window);
     std::vector<Armed> armed_;
     bool looking_ = false;
     QPointer<QWidget> answered_;  // the window last answered, on its way out
+    std::unique_ptr<QObject> hideWatch_;  // forgets answered_ once it hides
     std::vector<std::string> seen_;
     std::unique_ptr<QTimer> timer_;
 };
