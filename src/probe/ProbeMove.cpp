@@ -180,7 +180,7 @@ private:
             Log.AddSysLog("Sys:Probe NewAbs X:" + std::to_string(DestSteps.X) + " Y:" + std::to_string(DestSteps.Y) +
                           " Z:" + std::to_string(DestSteps.Z));
         }
-        if (!Move()) return Outcome::Error;
+        if (!MovePairToEndIp1()) return Outcome::Error;
         uint8_t cause = 0;
         if (!ReadHigh("SR5", cause)) return Outcome::Error;
         if ((cause & kReceiverBit) && Glob.ProbeWireless) {
@@ -228,7 +228,7 @@ private:
         if (!Speed(measure_, ProbePhase::Measure)) return Outcome::Error;
         const AxisPos4 t = ProbeBackOff(v_);
         DestSteps = MmToStepsIp1(ClampToTravel({CurPosMm.X - t.X, CurPosMm.Y - t.Y, CurPosMm.Z - t.Z, CurPosMm.A - t.A}));
-        if (!Move()) return Outcome::Error;
+        if (!MovePairToEndIp1()) return Outcome::Error;
         uint8_t cause = 0;
         if (!ReadHigh("SR5", cause)) return Outcome::Error;
         if ((cause & kReceiverBit) && Glob.ProbeWireless) ShowMsg(Msg(161), MkError, MbOk);
@@ -282,7 +282,7 @@ private:
         DestSteps.X = std::clamp<int64_t>(DestSteps.X, 0, std::max<int64_t>(0, top(0)));
         DestSteps.Y = std::clamp<int64_t>(DestSteps.Y, 0, std::max<int64_t>(0, top(1)));
         DestSteps.Z = std::clamp<int64_t>(DestSteps.Z, std::min<int64_t>(0, top(2)), 0);
-        if (!Move()) return Outcome::Error;
+        if (!MovePairToEndIp1()) return Outcome::Error;
         ToIp("D");
         return Outcome::Done;
     }
@@ -313,20 +313,6 @@ private:
     void FeedOverrideBack() {
         BookUnitFeedOverride(FeedOverride, ToIp("XM" + std::to_string(Round(FeedOverride * 100))));
         ReadPositionIp1();
-    }
-
-    // The two blocks to DestSteps, then to the end of the move, a stop by an
-    // interrupt or a halt included. False only when the link failed.
-    bool Move() {
-        // A halt served before (the retract after one) must not hide this
-        // move's own end.
-        const bool stoppedBefore = MoveStopped;
-        MoveStopped = false;
-        SendMoveIp1('L');
-        if (!Halted) SendMoveIp1('L');
-        if (!Halted && !MoveStopped && !IntrPending) WaitMoveEndIp1();
-        MoveStopped = MoveStopped || stoppedBefore;
-        return !Halted;
     }
 
     // The speed value of a phase, and "B" with the highest value.

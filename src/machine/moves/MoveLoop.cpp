@@ -174,6 +174,16 @@ void SendMoveIp1(char letter) {
 
 void WaitMoveEndIp1() { WaitBit6ClearIp1(false, nullptr); }
 
+bool MovePairToEndIp1() {
+    const bool stoppedBefore = MoveStopped;
+    MoveStopped = false;
+    SendMoveIp1('L');
+    if (!Halted) SendMoveIp1('L');
+    if (!Halted && !MoveStopped && !IntrPending) WaitMoveEndIp1();
+    MoveStopped = MoveStopped || stoppedBefore;
+    return !Halted;
+}
+
 bool WaitStandstillIp1() {
     // A stop runs out within the longest deceleration: the wait needs no
     // halt of its own to end.

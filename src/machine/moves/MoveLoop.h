@@ -22,6 +22,15 @@ void SendMoveIp1(char letter);
 // never stops after a halt).
 void WaitMoveEndIp1();
 
+// The block to DestSteps and its closing null block, then the end of the
+// move: a unit that holds several blocks takes both at once, and what
+// follows (the cause of a stop, the next touch, the end of the sequence)
+// must find the axes where the move took them or where an interrupt or a
+// halt stopped them. A stop of an earlier move (the contact that ended a
+// search, a halt served before a retract) is kept in MoveStopped but does
+// not hide this move's own end. False only when the link failed (Halted).
+bool MovePairToEndIp1();
+
 // The axes of Ip1 coming to rest after an interrupt or a halt stopped them:
 // two position reads that agree may come from axes that still crawl at the
 // end of the stop ramp. Polls "SR6" until its bit 6 (moving) is clear with

@@ -70,22 +70,6 @@ bool ToCnt(const std::string& command) { return SendCommand(std::string(1, Glob.
 
 uint8_t HighByte(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
 
-// The block to DestSteps and its closing block, then the end of the move:
-// a unit that holds several blocks takes both at once, and what follows (the
-// cause of a stop, the next touch, the end of the sequence) must find the
-// axes where the move took them, or stopped by the contact's interrupt.
-bool MoveAndWait() {
-    // A stop of an earlier move (the contact that ended the search) must not
-    // hide this move's own end.
-    const bool stoppedBefore = MoveStopped;
-    MoveStopped = false;
-    SendMoveIp1('L');
-    if (!Halted) SendMoveIp1('L');
-    if (!Halted && !MoveStopped && !IntrPending) WaitMoveEndIp1();
-    MoveStopped = MoveStopped || stoppedBefore;
-    return !Halted;
-}
-
 class Measurement {
 public:
     Measurement(const TRSens& sensor, AxisPos4& result, bool show)
@@ -354,7 +338,7 @@ private:
         if (!ReadCurrentZ()) return false;
         DestSteps = CurSteps;
         DestSteps.Z = zSteps;
-        return MoveAndWait();
+        return MovePairToEndIp1();
     }
 
     const TRSens& s_;
@@ -393,7 +377,7 @@ bool MeasureToolCorrection(AxisPos4& result) {
             CurSteps = LastReadSteps;
             DestSteps = CurSteps;
             DestSteps.Z = 0;
-            MoveAndWait();
+            MovePairToEndIp1();
         }
         ok = !Halted && ToCnt("MD");
     } else if (opened) {

@@ -168,7 +168,6 @@ Measured MeasureOnFixedSensor() {
 
 // Continue: the new tool is in the spindle and the job goes on.
 void ContinueWithTool(int tool) {
-    TGlob& g = Glob;
     SpindleTool.LastTool = SpindleTool.AktTool;
     SpindleTool.AktTool = tool;
     SetToolLengthCorr();
