@@ -24,8 +24,10 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <tuple>
 #include <utility>
 
+#include "base/Log.h"
 #include "base/TextHelpers.h"
 #include "support/ColourContrast.h"
 #include "lang/LanguageLines.h"
@@ -127,6 +129,21 @@ std::string EnabledButtons(QWidget* w) {
             names += c->objectName().toStdString() + " ";
     if (auto* cause = w->findChild<QLabel*>("LbPricina")) names += "; " + cause->text().toStdString();
     return names;
+}
+
+// The newest lines of the system and the communication logs with their
+// times, as they stand when a step gives up: the journey's own report comes
+// later, after the program has gone on, and a failure seen only on a loaded
+// CI machine must be told from them.
+std::string LogTails() {
+    std::string text;
+    for (const auto& [name, ring, count] : {std::tuple{"system", &Log.SysRing(), 30}, std::tuple{"link", &Log.ComRing(), 30}}) {
+        const std::vector<std::string> lines = ring->InOrder();
+        text += std::string("\n  newest ") + name + " log lines:";
+        for (size_t i = lines.size() > static_cast<size_t>(count) ? lines.size() - count : 0; i < lines.size(); ++i)
+            text += "\n    " + lines[i];
+    }
+    return text;
 }
 
 // Forgets the window last answered once it hides. The program shows its one
@@ -366,7 +383,7 @@ void Answers::Look() {
         } else if (static_cast<int32_t>(Clock().NowMs32() - *a.since) > a.waitMs) {
             a.given = true;
             unexpected.push_back(a.window + " (" + w->windowTitle().toStdString() +
-                                 "): the answer could not be given; on: " + EnabledButtons(w));
+                                 "): the answer could not be given; on: " + EnabledButtons(w) + LogTails());
             if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
         }
     }
@@ -387,7 +404,7 @@ void Answers::Look() {
             unexpected.push_back(a.window + ": answer " + std::to_string(&a - armed_.data() + 1) + " of " +
                                  std::to_string(armed_.size()) + " could not be given; modal: " +
                                  (modal ? modal->objectName().toStdString() : std::string("none")) +
-                                 "; on: " + EnabledButtons(w));
+                                 "; on: " + EnabledButtons(w) + LogTails());
             if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
         } else {
             if (w && !a.since) a.since = Clock().NowMs32();

@@ -103,8 +103,12 @@ public:
     // How long an answer may wait for its window to let it be given (a
     // button to come on, the axes to stand), on the program's clock.
     static constexpr int32_t kStepWaitMs = 20000;
-    // A step that waits on the machine (a position, a job's progress) gives
-    // its own bound: the machine takes its own time, a loaded one longer.
+    // A step that waits on the machine (a position, a job's progress, the
+    // end of a move) gives its own bound: the machine takes its own time,
+    // and on a loaded machine the program's exchanges with the units around
+    // even a short move take many times as long. kMachineWaitMs is the
+    // bound for such a step.
+    static constexpr int32_t kMachineWaitMs = 120000;
     void When(const char* window, Step step, int32_t waitMs = kStepWaitMs);
     // A standing answer: given each time the window shows (before the
     // answers armed with When), as long as this object lives.

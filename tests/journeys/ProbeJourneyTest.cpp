@@ -84,15 +84,17 @@ TEST_F(ProbeJourney, TheCornerCycleFindsTheCornerOfTheBlock) {
     std::array<int64_t, 4> at{};
     answers->When("RefBodDialog", click("SbtnmereniAktive"));
     answers->When("RefBodDialog", click("SbtnNaPolohu"));
-    answers->When("RefBodDialog", [this, click](QWidget* d) { return Still() && AxesStand() && click("SBtn10mm")(d); });
+    // Each step after a move waits for its end: the machine's own time.
+    constexpr int32_t kMove = Answers::kMachineWaitMs;
+    answers->When("RefBodDialog", [this, click](QWidget* d) { return Still() && AxesStand() && click("SBtn10mm")(d); }, kMove);
     for (const char* jog : {"SbtnXplus", "SbtnYplus", "SbtnYplus", "SbtnYplus", "SbtnZMinus"}) {
         answers->When("RefBodDialog", [this, &at, click, jog](QWidget* d) {
             at = UnitCounts();
             return Still() && AxesStand() && click(jog)(d);
-        });
-        answers->When("RefBodDialog", [this, &at](QWidget*) { return Still() && AxesStand() && UnitCounts() != at; });
+        }, kMove);
+        answers->When("RefBodDialog", [this, &at](QWidget*) { return Still() && AxesStand() && UnitCounts() != at; }, kMove);
     }
-    answers->When("RefBodDialog", [this, click](QWidget* d) { return Still() && AxesStand() && click("SbtnMereni")(d); });
+    answers->When("RefBodDialog", [this, click](QWidget* d) { return Still() && AxesStand() && click("SbtnMereni")(d); }, kMove);
     answers->When("ProbeDialog", click("SbtnProbe1"));
     answers->When("Probe1ParamDialog", [](QWidget* d) {
         if (QApplication::activeModalWidget() != d) return false;
@@ -108,7 +110,7 @@ TEST_F(ProbeJourney, TheCornerCycleFindsTheCornerOfTheBlock) {
     answers->Click("TolvMsgDialog", "SbtnOk");
     // Back at the start, the edge alone: X only, 15 mm to the edge. The
     // corner's Z point would then lie above Z 0, where this cycle never goes.
-    answers->When("ProbeDialog", [click](QWidget* d) { return !MoveRunning && click("SbtnProbe1")(d); });
+    answers->When("ProbeDialog", [click](QWidget* d) { return !MoveRunning && click("SbtnProbe1")(d); }, kMove);
     answers->When("Probe1ParamDialog", click("SbtnMeaY"));
     answers->When("Probe1ParamDialog", click("SbtnMeaZ"));
     answers->When("Probe1ParamDialog", [](QWidget* d) {
@@ -124,7 +126,7 @@ TEST_F(ProbeJourney, TheCornerCycleFindsTheCornerOfTheBlock) {
         if (QApplication::activeModalWidget() != d || MoveRunning) return false;
         KeySoon(d, Qt::Key_Escape);
         return true;
-    });
+    }, kMove);
     answers->When("RefBodDialog", click("SbtnCancel"));
     ASSERT_TRUE(Press(Window().PanelSet, "SbtnChangeGlob"));
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("RefBodDialog"); }, 120000)) << Describe();

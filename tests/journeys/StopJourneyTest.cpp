@@ -36,7 +36,7 @@ protected:
     }
     // From Start to the first side: the tool change, the rapid to the
     // start and the plunge, on a machine that may be loaded.
-    static constexpr int32_t kJobWaitMs = 120000;
+    static constexpr int32_t kJobWaitMs = Answers::kMachineWaitMs;
     // The operator presses STOP on the milling panel while the tool cuts the
     // rectangle's first side.
     void StopOnTheFirstSide() {
