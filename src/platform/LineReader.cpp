@@ -13,6 +13,7 @@ namespace {
 constexpr size_t kChunk = 1 << 20;
 // For a pipe or a device, whose size is not known before it is read.
 constexpr size_t kUnknownSizeChunk = 64 << 10;
+constexpr size_t kCountPiece = 64 << 10;
 }  // namespace
 
 LineReader::~LineReader() {
@@ -162,19 +163,36 @@ bool LineReader::Take(std::string* line) {
 
 namespace {
 
+// LFs in a piece, and whether it holds a CR, in one pass without a branch
+// per byte: byte-wide sums over short runs, which the compiler turns into
+// vector code, where a search per line would cost a call for each.
+long long CountLf(const char* p, size_t n, bool& holdsCr) {
+    constexpr size_t kRun = 255;  // what a byte-wide sum holds
+    long long lf = 0;
+    unsigned cr = 0;
+    for (size_t i = 0; i < n;) {
+        const size_t m = std::min(kRun, n - i);
+        unsigned char runLf = 0, runCr = 0;
+        for (size_t k = 0; k < m; ++k) {
+            runLf += p[i + k] == '\n';
+            runCr |= p[i + k] == '\r';
+        }
+        lf += runLf;
+        cr |= runCr;
+        i += m;
+    }
+    holdsCr = cr != 0;
+    return lf;
+}
+
 // Line ends in a piece of the file: each LF, each CR, an LF right after a CR
 // (also across pieces) not again. `afterCr` carries over to the next piece.
 long long CountEnds(const char* p, size_t n, bool& afterCr) {
+    bool holdsCr;
+    const long long lf = CountLf(p, n, holdsCr);
+    // The usual file: LF only.
+    if (!afterCr && !holdsCr) return lf;
     long long ends = 0;
-    if (!afterCr && std::memchr(p, '\r', n) == nullptr) {
-        // The usual file: LF only, one search per line.
-        const char* const end = p + n;
-        while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
-            ++ends;
-            ++p;
-        }
-        return ends;
-    }
     for (size_t i = 0; i < n; ++i) {
         if (p[i] == '\n') {
             if (!afterCr) ++ends;
@@ -193,6 +211,9 @@ long long CountEnds(const char* p, size_t n, bool& afterCr) {
 
 // The count needs no lines cut out, only their ends: a bulk pass over the
 // file, which a load makes before its reading pass, costs a fraction of it.
+// Its pieces are small: a buffer that stays in the cache and, once the heap
+// has had it, costs no fresh pages, which are dear on some systems (a
+// megabyte of them cost more than counting a million lines).
 long long CountTextLines(const std::string& path, int& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -200,12 +221,12 @@ long long CountTextLines(const std::string& path, int& error) {
         return -1;
     }
     error = 0;
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kCountPiece);
     long long lines = 0;
     bool afterCr = false;
     char last = '\n';  // an empty file ends no line
     for (;;) {
-        const ssize_t n = ::read(fd, buffer.get(), kChunk);
+        const ssize_t n = ::read(fd, buffer.get(), kCountPiece);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = errno;

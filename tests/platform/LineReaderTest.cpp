@@ -55,6 +55,12 @@ TEST(LineReader, LineEndsAndLongLinesWhateverTheBufferSize) {
         {"two MiB line", mib + mib, {mib + mib}},
         {"CR at the end of a long line's piece", mib + "\r\n" + mib + "\r", {mib, mib}},
         {"long line between short ones", "a\n" + mib + mib + "x\nb", {"a", mib + mib + "x", "b"}},
+        // Pieces smaller than the reader's buffer: a CR LF and a lone CR at
+        // their edges, and a CR only in a later piece.
+        {"CR LF at a 64 KiB edge", std::string((64 << 10) - 1, 'y') + "\r\nz", {std::string((64 << 10) - 1, 'y'), "z"}},
+        {"lone CR at a 64 KiB edge", std::string((64 << 10) - 1, 'y') + "\rz\n", {std::string((64 << 10) - 1, 'y'), "z"}},
+        {"LF lines, then a lone CR far on", std::string(100, 'a') + "\n" + std::string(200000, 'b') + "\rc\nd",
+         {std::string(100, 'a'), std::string(200000, 'b'), "c", "d"}},
     };
     test::TempProgDir dir;
     for (const auto& c : cases) {

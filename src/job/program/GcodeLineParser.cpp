@@ -302,6 +302,16 @@ void AppendFourAxes(std::string& out, const AxisPos4& p) {
     AppendWord(out, 'A', p.A);
 }
 
+// WithinDistance3D(from, target, limit), the target's coordinates read
+// where `at` says they stand: most moves are far on one axis.
+bool TargetWithin(const AxisPos4& from, const long double* const (&at)[4], const AxisPos4& target,
+                  long double limit) {
+    if (std::fabs(*at[0] - from.X) > limit || std::fabs(*at[1] - from.Y) > limit ||
+        std::fabs(*at[2] - from.Z) > limit)
+        return false;
+    return WithinDistance3D(from, target, limit);
+}
+
 // G0 and G1. False when the load must stop.
 bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word, std::string& out,
                 const LineLetters& letters) {
@@ -314,18 +324,39 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     const long double* prog[4] = {&st.ProgPos.X, &st.ProgPos.Y, &st.ProgPos.Z, &st.ProgPos.A};
     const char axisLetters[4] = {'X', 'Y', 'Z', st.FourthAxisLetter};
     const long double mul = LengthMul(st);
+    const bool unscaled = !st.Incremental && mul == 1;
+    // Where each coordinate of the target can be read again: the word of a
+    // plain line where it was read when it went to its axis unchanged, the
+    // last point for an axis without a word. The target itself was stored
+    // only just now, and a value read back at once waits for its store.
+    const long double* at[4] = {prog[0], prog[1], prog[2], prog[3]};
+    // Such a word is written as its own text where that is the text of its
+    // value: most words of a program, whose conversion back costs more than
+    // the rest of their writing.
+    std::string_view text[4];
     // Whether an axis moves far enough to be written, told while its new
     // value is at hand rather than loaded back from the target; an axis
     // without a word stays where it is.
     bool moves[4];
     for (int i = 0; i < 4; ++i) {
-        has[i] = MayHold(letters, axisLetters[i]) && TakeReaderWord(st, axisLetters[i], line, v);
+        const long double* read = nullptr;
+        if (st.Words)
+            read = st.Words->Take(axisLetters[i]);
+        else if (MayHold(letters, axisLetters[i]) && TakeReaderWord(st, axisLetters[i], line, v))
+            read = &v;
+        has[i] = read != nullptr;
         moves[i] = false;
         if (has[i]) {
-            const long double value = i < 3 ? v * mul : Coord(v);
+            const long double value = i < 3 ? *read * mul : Coord(*read);
             const long double target = st.Incremental ? *prog[i] + value : value;
             *axes[i] = target;
             moves[i] = std::fabs(target - *prog[i]) > kSame;
+            if (st.Words && i < 3 && unscaled) {
+                at[i] = read;
+                text[i] = st.Words->WrittenNumber(axisLetters[i]);
+            } else {
+                at[i] = axes[i];
+            }
         }
     }
     // A motion word alone only sets the mode. Written after a tool word it
@@ -346,7 +377,7 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     const bool feed = IsWord(word, "G1");
     if (feed && has[3]) LoadedJob.JobWithoutRotaryFeed = 0;
 
-    if (feed && !st.ToolChangePending && WithinDistance3D(st.EmittedPos, st.Target, Glob.InputFiltr) &&
+    if (feed && !st.ToolChangePending && TargetWithin(st.EmittedPos, at, st.Target, Glob.InputFiltr) &&
         std::fabs(st.Target.A - st.EmittedPos.A) <= 1.0L / Glob.StepsPerMmIp1[3]) {
         // Too short to write: the flush brings the machine here before the
         // next line that is not a G1.
@@ -355,8 +386,13 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     }
     out = word;
     const char written[4] = {'X', 'Y', 'Z', 'A'};
-    for (int i = 0; i < 4; ++i)
-        if (st.ToolChangePending || moves[i]) AppendWord(out, written[i], *axes[i]);
+    for (int i = 0; i < 4; ++i) {
+        if (!st.ToolChangePending && !moves[i]) continue;
+        if (text[i].empty())
+            AppendWord(out, written[i], *at[i]);
+        else
+            AppendWordText(out, written[i], *at[i], text[i]);
+    }
     st.EmittedPos = st.ProgPos = st.Target;
     st.ToolChangePending = false;
     return true;
@@ -666,6 +702,43 @@ EmittedLineWatcher* lineWatcher = nullptr;
 class WrittenWords {
 public:
     void Append(std::string& out, char letter, const long double& value) {
+        Put(out, letter, [&](long double& read) { return AppendNumberWord(out, letter, value, read); });
+    }
+    // A number whose text is at hand: one append, no conversion.
+    void AppendText(std::string& out, char letter, const long double& value, std::string_view number) {
+        Put(out, letter, [&](long double& read) {
+            char word[2 + kMaxWordNumber];
+            const size_t n = std::min(number.size(), kMaxWordNumber);
+            word[0] = ' ';
+            word[1] = letter;
+            std::memcpy(word + 2, number.data(), n);
+            out.append(word, n + 2);
+            CopyValue(read, value);
+            return true;
+        });
+    }
+
+    // What is known of a line about to be written, when its words are.
+    const NcLineKnown* For(const std::string& text) {
+        if (&text != line_ || !intact_ || text.size() < length_ || std::memcmp(text.data(), text_, length_) != 0)
+            return nullptr;
+        // Nothing but blanks may follow them before the comment.
+        size_t i = length_;
+        for (; i < text.size() && text[i] != ';' && text[i] != '('; ++i)
+            if (text[i] != ' ') return nullptr;
+        known_.codeEnd = i;
+        return &known_;
+    }
+
+private:
+    // The longest number AppendTrimNumber writes below a million: a sign,
+    // six digits, the point and twelve decimals.
+    static constexpr size_t kMaxWordNumber = 20;
+
+    // Appends a word through `write`, which appends it to the line and
+    // gives the value its text reads as, and notes what it wrote.
+    template <class Write>
+    void Put(std::string& out, char letter, Write write) {
         const size_t start = out.size();
         if (&out != line_ || start != length_) {
             line_ = &out;
@@ -682,7 +755,7 @@ public:
         const int k = AxisIndex(letter);
         long double unused;
         const bool first = k >= 0 && !known_.words.present[k];
-        if (!AppendNumberWord(out, letter, value, first ? known_.words.value[k] : unused)) intact_ = false;
+        if (!write(first ? known_.words.value[k] : unused)) intact_ = false;
         if (first) known_.words.present[k] = true;
         const size_t added = out.size() - start;
         if (length_ + added > sizeof text_) intact_ = false;
@@ -690,19 +763,6 @@ public:
         length_ += added;
     }
 
-    // What is known of a line about to be written, when its words are.
-    const NcLineKnown* For(const std::string& text) {
-        if (&text != line_ || !intact_ || text.size() < length_ || std::memcmp(text.data(), text_, length_) != 0)
-            return nullptr;
-        // Nothing but blanks may follow them before the comment.
-        size_t i = length_;
-        for (; i < text.size() && text[i] != ';' && text[i] != '('; ++i)
-            if (text[i] != ' ') return nullptr;
-        known_.codeEnd = i;
-        return &known_;
-    }
-
-private:
     static int AxisIndex(char c) {
         switch (c) {
             case 'X': return 0;
@@ -782,6 +842,10 @@ bool TakeReaderWord(GcodeReaderState& st, char letter, std::string& line, long d
 }
 
 void AppendWord(std::string& out, char letter, const long double& value) { writtenWords.Append(out, letter, value); }
+
+void AppendWordText(std::string& out, char letter, const long double& value, std::string_view number) {
+    writtenWords.AppendText(out, letter, value, number);
+}
 
 void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxisLetter) {
     const long double lastZTravel = st.LastZTravel;

@@ -124,5 +124,8 @@ private:
 };
 // Appends " <letter><number>" to `out`.
 void AppendWord(std::string& out, char letter, const long double& value);
+// The same with the number's text at hand: `number` reads as `value` and is
+// what AppendWord would write for it (ParseNumberRun's `asWritten`).
+void AppendWordText(std::string& out, char letter, const long double& value, std::string_view number);
 
 }  // namespace tolvex

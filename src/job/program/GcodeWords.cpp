@@ -52,7 +52,7 @@ bool GetWordValue(char letter, std::string_view line, long double& value) {
 
 bool PlainWords::Read(std::string_view line) {
     line_ = line;
-    read_ = letters_ = 0;
+    read_ = letters_ = written_ = 0;
     wordChars_ = 0;
     const char* const s = line.data();
     const size_t n = line.size();
@@ -66,13 +66,14 @@ bool PlainWords::Read(std::string_view line) {
         const uint32_t bit = Bit(c);
         if (bit == 0 || (read_ & bit) != 0 || i + 1 >= n || !IsNumberChar(s[i + 1])) return false;
         const int k = c - 'A';
-        bool ok;
+        bool ok, asWritten = false;
         size_t end = c == 'G' ? ShortDigitRun(line, i + 1, value_[k], ok) : 0;
-        if (end == 0) end = ParseNumberRun(line, i + 1, value_[k], ok);
+        if (end == 0) end = ParseNumberRun(line, i + 1, value_[k], ok, asWritten);
         // A word glued to anything but the next word's letter could read
         // otherwise once a word beside it is cut out.
         if (!ok || (end < n && s[end] != ' ' && Bit(s[end]) == 0)) return false;
         read_ |= bit;
+        if (asWritten) written_ |= bit;
         begin_[k] = static_cast<uint32_t>(i);
         end_[k] = static_cast<uint32_t>(end);
         wordChars_ += end - i;

@@ -33,11 +33,25 @@ public:
     bool Holds(char letter) const { return (letters_ & Bit(letter)) != 0; }
     // TakeWordValue of the letter.
     bool Take(char letter, long double& value) {
+        const long double* taken = Take(letter);
+        if (taken) CopyValue(value, *taken);
+        return taken != nullptr;
+    }
+    // The same, the value where it was read to (null when the letter is not
+    // there): used right away, a value moved first would be loaded from
+    // where it had only just been stored, which stalls the processor.
+    const long double* Take(char letter) {
         const uint32_t bit = Bit(letter);
-        if ((letters_ & bit) == 0) return false;
+        if ((letters_ & bit) == 0) return nullptr;
         letters_ &= ~bit;
-        CopyValue(value, value_[letter - 'A']);
-        return true;
+        return &value_[letter - 'A'];
+    }
+    // The number of a word read, taken since or not, when it is the text
+    // AppendTrimNumber writes for its value; empty otherwise.
+    std::string_view WrittenNumber(char letter) const {
+        if ((written_ & Bit(letter)) == 0) return {};
+        const int k = letter - 'A';
+        return line_.substr(begin_[k] + 1, end_[k] - begin_[k] - 1);
     }
     // The text of a word not yet taken (its letter and number), empty for
     // one taken or absent.
@@ -62,6 +76,7 @@ private:
     std::string_view line_;
     uint32_t read_ = 0;
     uint32_t letters_ = 0;
+    uint32_t written_ = 0;  // the letters whose number is as written
     size_t wordChars_ = 0;
     // Only the entries of the letters read are set.
     uint32_t begin_[26];
@@ -83,6 +98,11 @@ struct NcAxisWords {
     long double value[7] = {};
 };
 void ReadAxisWords(std::string_view line, NcAxisWords& words);
+// An axis (index 0 .. 3) as TakePointWords with no tool leaves it: the
+// word's value, else `current`, where that value stands.
+inline const long double& AxisAfterWords(const NcAxisWords& w, int k, const long double& current) {
+    return w.present[k] ? w.value[k] : current;
+}
 // ParsePointLine and ParseArcLine of a line whose words were read.
 bool TakePointWords(const NcAxisWords& words, int tool, AxisPos4& point);
 bool TakeArcWords(const NcAxisWords& words, AxisPos4& end, AxisPos4& centre, int tool);

@@ -275,6 +275,12 @@ bool ParseNcNumber(std::string_view text, long double& value) {
 }
 
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok) {
+    bool asWritten;
+    return ParseNumberRun(text, begin, value, ok, asWritten);
+}
+
+size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok, bool& asWritten) {
+    asWritten = false;
     // The usual word: an optional "-", digits with at most one "." and
     // nothing of a number after them, converted while the run is found.
     const char* const s = text.data();
@@ -307,6 +313,11 @@ size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, b
     value = negative ? -v : v;
     RememberRead(value, mantissa, static_cast<int>(fractionDigits));
     ok = true;
+    // Such a text is an exact decimal of at most twelve places below a
+    // million: AppendTwelveDecimals writes its digits as they stand.
+    const size_t intDigits = digits - fractionDigits;
+    asWritten = intDigits >= 1 && intDigits <= 6 && fractionDigits >= 1 && fractionDigits <= 12 &&
+                (intDigits == 1 || s[intStart] != '0') && (fractionDigits == 1 || s[i - 1] != '0');
     return i;
 }
 

@@ -38,5 +38,11 @@ bool ParseNcNumber(std::string_view text, long double& value);
 // NumberRunEnd and ParseNcNumber of that run in one pass over it: the end
 // of the run, `ok` and `value` as ParseNcNumber gives them.
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok);
+// The same, and whether the run is the very text AppendTrimNumber writes for
+// the value (an optional "-", one to six integer digits without a leading
+// zero, a ".", and one to twelve decimals that end in a non-zero digit or
+// are the one "0"): a writer may then copy the text instead of converting
+// the value back.
+size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok, bool& asWritten);
 
 }  // namespace tolvex

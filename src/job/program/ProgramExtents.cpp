@@ -148,11 +148,18 @@ void ExtentsFeed::Line(const NcLineRead& line) {
     const AxisPos4& o = offset_;
     switch (kind) {
         case 0:
-        case 1:
-            TakePointWords(line.words, 0, cur_);
-            Widen({cur_.X + o.X, cur_.Y + o.Y, cur_.Z + o.Z, cur_.A + o.A}, box.min, box.max);
+        case 1: {
+            // The point from where its coordinates stand, words or the last
+            // point: read back from cur_ right after the words were copied
+            // there, they would wait for those copies to reach memory.
+            const NcAxisWords& w = line.words;
+            Widen({AxisAfterWords(w, 0, cur_.X) + o.X, AxisAfterWords(w, 1, cur_.Y) + o.Y,
+                   AxisAfterWords(w, 2, cur_.Z) + o.Z, AxisAfterWords(w, 3, cur_.A) + o.A},
+                  box.min, box.max);
+            TakePointWords(w, 0, cur_);
             box.used = true;
             break;
+        }
         case 2:
         case 3: {
             AxisPos4 end = cur_, centre = cur_;

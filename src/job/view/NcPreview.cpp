@@ -66,13 +66,18 @@ public:
         open_ = true;
     }
 
-    void Add(const AxisPos4& end, long double angle) {
-        if (!open_ || WithinDistance3D(prev_, end, kVertexTolerance)) return;
-        segments_.push_back({static_cast<double>(angle), static_cast<double>(end.X), static_cast<double>(end.Y),
-                             static_cast<double>(end.Z)});
-        CopyValue(prev_.X, end.X);
-        CopyValue(prev_.Y, end.Y);
-        CopyValue(prev_.Z, end.Z);
+    void Add(const AxisPos4& end, long double angle) { Add(end.X, end.Y, end.Z, angle); }
+
+    // The end's coordinates where they stand: a point put together just
+    // before would be read back while its copies are still on the way to
+    // memory, which stalls the processor on every line.
+    void Add(const long double& x, const long double& y, const long double& z, long double angle) {
+        if (!open_ || Near(x, y, z)) return;
+        segments_.push_back(
+            {static_cast<double>(angle), static_cast<double>(x), static_cast<double>(y), static_cast<double>(z)});
+        CopyValue(prev_.X, x);
+        CopyValue(prev_.Y, y);
+        CopyValue(prev_.Z, z);
         prev_.A = 0;
     }
 
@@ -91,6 +96,14 @@ public:
     }
 
 private:
+    // WithinDistance3D of the previous end; most ends are far on one axis.
+    bool Near(const long double& x, const long double& y, const long double& z) const {
+        if (std::fabs(x - prev_.X) > kVertexTolerance || std::fabs(y - prev_.Y) > kVertexTolerance ||
+            std::fabs(z - prev_.Z) > kVertexTolerance)
+            return false;
+        return WithinDistance3D(prev_, {x, y, z, 0}, kVertexTolerance);
+    }
+
     std::vector<PathSegment3D> segments_;
     AxisPos4 start_, prev_;
     bool open_ = false;
@@ -115,10 +128,11 @@ public:
                 break;
             case 1: {
                 OpenIfNone();
-                AxisPos4 p = cur_;
-                if (TakePointWords(line.words, 0, p)) {
-                    path_.Add(p, 0);
-                    cur_ = p;
+                const NcAxisWords& w = line.words;
+                if (w.present[0] || w.present[1] || w.present[2] || w.present[3]) {
+                    path_.Add(AxisAfterWords(w, 0, cur_.X), AxisAfterWords(w, 1, cur_.Y), AxisAfterWords(w, 2, cur_.Z),
+                              0);
+                    TakePointWords(w, 0, cur_);
                     Moved();
                     if (drawPath_) GlAddFeed();
                 }

@@ -249,6 +249,16 @@ const std::vector<Case> kWordOrderCases = {
       "G3 X0.0 Y0.0 I12.7 J0.0"},
      {},
      "X 0.0000..25.4000 Y -0.0000..12.7000 Z 5.0000..5.0000", kShortMoveFilter},
+    // Plain lines of numbers in every form: each goes to its axis by its
+    // value, scaled by an inch word and added up in a relative move, and is
+    // written in the one text of that value, whether the word stood in that
+    // text or not.
+    {"NumbersInEveryForm",
+     "G1 X1.5 Y-0.25 Z0.125\nG1 X1.50 Y01.25 Z.5\nG1 X-0.0 Y0.0 Z5.\nG1 X123456.123456789012 Y0.1234567890123\n"
+     "G1 X1234567.5 Y-7 Z-0.000\nG91\nG1 X0.5 Y0.25\nG90\nG20\nG1 X0.5 Y0.25\nG21\nG1 X0.5 Y0.25",
+     {"G1 X1.5 Y-0.25 Z0.125", "G1 Y1.25 Z0.5", "G1 X-0.0 Y0.0 Z5.0", "G1 X123456.123456789012 Y0.123456789012",
+      "G1 X1234567.5 Y-7.0 Z-0.0", "G91", "G1 X1234568.0 Y-6.75", "G90", "G1 X12.7 Y6.35", "G1 X0.5 Y0.25"},
+     {}},
 };
 
 std::string Extents() {

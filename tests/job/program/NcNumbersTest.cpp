@@ -132,6 +132,55 @@ TEST(NcNumbers, NumberJustReadIsWrittenAsPrintfWritesIt) {
     }
 }
 
+// A run below a million is told to be as written exactly when the writer
+// gives its value that very text, in every form a program may hold it.
+TEST(NcNumbers, RunToldAsWrittenExactlyWhenTheWriterGivesItBack) {
+    struct Case {
+        const char* text;
+        bool asWritten;
+    };
+    const Case cases[] = {
+        {"1.5", true},        {"-0.25", true},     {"0.0", true},        {"-0.0", true},
+        {"5.0", true},        {"0.05", true},      {"999999.999999999999", true},
+        {"123456.000000000001", true},             {"1.50", false},      {"01.5", false},
+        {".5", false},        {"5.", false},       {"5", false},         {"-0", false},
+        {"0.00", false},      {"-0.000", false},   {"1000000.0", false}, {"1234567.5", false},
+        {"0.1234567890123", false},                {"+1.5", false},      {"1.5-", false},
+        {"1.2.3", false},     {"-", false},        {"-.5", false},       {"0.0000000000001", false},
+    };
+    std::vector<std::string> texts;
+    for (const Case& c : cases) {
+        long double v;
+        bool ok, asWritten = !c.asWritten;
+        ParseNumberRun(c.text, 0, v, ok, asWritten);
+        EXPECT_EQ(asWritten, c.asWritten) << c.text;
+        texts.push_back(c.text);
+    }
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<int> places(0, 14), intDigits(0, 8), digit(0, 9), sign(0, 3);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = sign(rng) == 0 ? "-" : "";
+        for (int k = intDigits(rng); k > 0; --k) t += static_cast<char>('0' + digit(rng));
+        const int p = places(rng);
+        if (p > 0 || i % 2) t += '.';
+        for (int k = 0; k < p; ++k) t += static_cast<char>('0' + digit(rng));
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        long double v = 0;
+        bool ok = false, asWritten = false;
+        const size_t end = ParseNumberRun(t, 0, v, ok, asWritten);
+        if (end != t.size() || !ok) {
+            EXPECT_FALSE(asWritten) << t;
+            continue;
+        }
+        std::string written;
+        AppendTrimNumber(written, v);
+        // From a million on the writer's own text is not looked for.
+        ASSERT_EQ(asWritten, written == t && std::fabs(v) < 1e6L) << t << " written " << written;
+    }
+}
+
 // The value a writer is told its text holds is, to the last bit, what
 // reading the text gives.
 TEST(NcNumbers, ValueToldIsTheTextsValue) {
