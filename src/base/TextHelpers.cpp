@@ -35,24 +35,13 @@ void TrimInPlace(std::string& text) {
 }
 
 void UpperCaseInPlace(std::string& text) {
-    // Every line of a program passes here: eight characters at a time. In
-    // each byte, the sums carry into its top bit exactly when its low seven
-    // bits are at least 'a', and more than 'z'; a byte with its own top bit
-    // set (UTF-8) is no letter.
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kLow7 = 0x7f * kOnes;
-    constexpr uint64_t kTop = 0x80 * kOnes;
     char* p = text.data();
     const size_t n = text.size();
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);
-        const uint64_t low = w & kLow7;
-        const uint64_t fromA = low + (0x80 - 'a') * kOnes;
-        const uint64_t beyondZ = low + (0x80 - 'z' - 1) * kOnes;
-        const uint64_t lower = fromA & ~beyondZ & ~w & kTop;
-        w -= lower >> 2;  // 'a' - 'A' is 0x20
+        w = UpperCaseEight(w);
         std::memcpy(p + i, &w, 8);
     }
     for (; i < n; ++i)

@@ -72,7 +72,6 @@ std::string WordsAfterComment(std::string_view comment) {
 // characters before the first are upper-cased then, the rest is as it was.
 bool UpperCaseUncommented(std::string& text) {
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kLow7 = 0x7f * kOnes;
     constexpr uint64_t kTop = 0x80 * kOnes;
     char* p = text.data();
     const size_t n = text.size();
@@ -84,11 +83,7 @@ bool UpperCaseUncommented(std::string& text) {
         const uint64_t semi = w ^ (';' * kOnes);
         const uint64_t paren = w ^ ('(' * kOnes);
         if ((((semi - kOnes) & ~semi) | ((paren - kOnes) & ~paren)) & kTop) break;
-        const uint64_t low = w & kLow7;
-        const uint64_t fromA = low + (0x80 - 'a') * kOnes;
-        const uint64_t beyondZ = low + (0x80 - 'z' - 1) * kOnes;
-        const uint64_t lower = fromA & ~beyondZ & ~w & kTop;
-        w -= lower >> 2;  // 'a' - 'A' is 0x20
+        w = UpperCaseEight(w);
         std::memcpy(p + i, &w, 8);
     }
     for (; i < n; ++i) {
