@@ -17,10 +17,11 @@ prog=build/prog
 sed -i -e 's/^  OnStartRefer=FALSE/  OnStartRefer=TRUE/' \
     -e 's/^  Intr\([012]\)=\([01]\),0,/  Intr\1=\2,1,/' "$prog/Default.cfg"
 # TOLVEX_LANGUAGE=en puts the English texts in place of the built-in Czech
-# ones: the program reads Language/LangTolvMill.ini of its folder at start.
-# Without it, a copy an earlier run put there goes (a file of one's own,
-# different from every shipped one, stays).
-lang_file="$prog/Language/LangTolvMill.ini"
+# ones: the program reads Language/LangTolvMill.ini of its folder at start,
+# and the memo texts beside it (ViewDg.txt). Without it, the copies an
+# earlier run put there go (a file of one's own, different from every
+# shipped one, stays).
+lang_dir="$prog/Language"
 if [ -n "${TOLVEX_LANGUAGE:-}" ]; then
   case "$TOLVEX_LANGUAGE" in
     *[!a-z]*) echo "TOLVEX_LANGUAGE: a language folder's name, such as en" >&2; exit 1 ;;
@@ -30,12 +31,13 @@ if [ -n "${TOLVEX_LANGUAGE:-}" ]; then
     echo "No language file $shipped (languages: $(ls "$prog/languages"))" >&2
     exit 1
   fi
-  mkdir -p "$prog/Language"
-  cp "$shipped" "$lang_file"
+  mkdir -p "$lang_dir"
+  cp "$prog/languages/$TOLVEX_LANGUAGE"/* "$lang_dir/"
 else
-  for shipped in "$prog"/languages/*/LangTolvMill.ini; do
-    if [ -f "$shipped" ] && [ -f "$lang_file" ] && cmp -s "$shipped" "$lang_file"; then
-      rm -f "$lang_file"
+  for shipped in "$prog"/languages/*/*; do
+    copy="$lang_dir/$(basename "$shipped")"
+    if [ -f "$shipped" ] && [ -f "$copy" ] && cmp -s "$shipped" "$copy"; then
+      rm -f "$copy"
     fi
   done
 fi

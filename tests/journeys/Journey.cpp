@@ -102,9 +102,11 @@ void Journey::SetUp() {
 
     CopyShippedSetUp();
     if (!JourneyLanguage().empty()) {
+        // The language file and its memo texts, as the run command puts them.
         fs::create_directories(dir.File("Language"));
-        fs::copy_file(dir.File("languages/" + JourneyLanguage() + "/LangTolvMill.ini"),
-                      dir.File("Language/LangTolvMill.ini"), fs::copy_options::overwrite_existing);
+        for (const auto& shipped : fs::directory_iterator(dir.File("languages/" + JourneyLanguage())))
+            fs::copy_file(shipped.path(), dir.File("Language/" + shipped.path().filename().string()),
+                          fs::copy_options::overwrite_existing);
     }
     const std::string cfg = ReadAll(dir.File("Default.cfg"));
     ASSERT_FALSE(cfg.empty());

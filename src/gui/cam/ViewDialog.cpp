@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "gui/kit/FormRegistry.h"
+#include "gui/kit/FormTexts.h"
 #include "gui/kit/QtOperator.h"
 #include "dialogs/MessageBox.h"
 #include "gui/kit/FormPlace.h"
@@ -140,6 +141,7 @@ Answer TViewDialog::Ask(const Question&) {
         CentreOnScreen(this);
     }
     ShowState();
+    ShowLanguageHelp(MemoViewDg);
     const int result = exec();
     LayerViewClose(state);
     return Answer{result, {}};

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QStringList>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
@@ -13,6 +15,7 @@
 #include "gui/kit/QtOperator.h"
 #include "gui/kit/PictureButton.h"
 #include "lang/FormTextKeys.h"
+#include "lang/HelpTexts.h"
 #include "gui/kit/FormStyle.h"
 
 namespace tolvex {
@@ -96,6 +99,16 @@ void RegisterFormTexts() {
     if (registered) return;
     registered = true;
     GuiOperator().RegisterShow(FormTextTarget, ShowFormText);
+}
+
+void ShowLanguageHelp(QPlainTextEdit* memo) {
+    if (!memo) return;
+    const std::vector<std::string>& lines = HelpText(memo->objectName().toStdString());
+    if (lines.empty()) return;
+    QStringList text;
+    for (const std::string& l : lines) text << QString::fromStdString(l);
+    memo->setPlainText(text.join('\n'));
+    memo->setVisible(true);
 }
 
 }  // namespace tolvex

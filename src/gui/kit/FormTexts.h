@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+class QPlainTextEdit;
+
 namespace tolvex {
 
 // The forms' side of the language file's form sections: the core tells a
@@ -12,5 +14,11 @@ void ShowFormText(const std::string& encoded);
 // Makes the forms show FormTextTarget (done with the styling walk's
 // registration; repeated calls change nothing).
 void RegisterFormTexts();
+
+// The language's help file for this memo (Language/, found by the memo's
+// name, lang/HelpTexts.h), when it has one, in place of the memo's own or
+// HelpFile/ text; without one the memo keeps what it shows. Read-only
+// memos, so showing it again at every opening changes nothing.
+void ShowLanguageHelp(QPlainTextEdit* memo);
 
 }  // namespace tolvex

@@ -12,6 +12,7 @@
 
 #include "base/Log.h"
 #include "config/Glob.h"
+#include "gui/kit/FormTexts.h"
 #include "gui/kit/PictureButton.h"
 #include "lang/ConfigPageTexts.h"
 #include "settings/actions/PageActions.h"
@@ -247,6 +248,8 @@ void PageActionsOpened(TYarvilConfigDialog* dialog) {
         CboxAxisATypeChange(c);
     });
     ShowMagazineColumns(dialog, Glob.MaxToolPos);
+    // The dialog is made before the language file is read at the start.
+    for (const auto& entry : kMemoSheets) ShowLanguageHelp(dialog->findChild<QPlainTextEdit*>(entry.first));
 }
 
 }  // namespace tolvex

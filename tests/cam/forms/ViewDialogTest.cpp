@@ -1,5 +1,6 @@
 #include "gui/cam/ViewDialog.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "cam/JobSetValues.h"
 #include "gui/cam/GenParamDialog.h"
 #include "config/Glob.h"
+#include "lang/HelpTexts.h"
 #include "dialogs/MessageBox.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
@@ -54,6 +56,24 @@ TEST_F(ViewDialogForm, BoxesFollowTheJobAndEachOther) {
     EXPECT_EQ(Glob.Layer[5].Run, 1);
     EXPECT_EQ(Glob.Layer[1].Run, 0);
     EXPECT_TRUE(test::Logged("Sys:ToolParDg Close"));
+}
+
+// The memo under the layers says the language's ViewDg.txt when there is
+// one, else its built-in text.
+TEST_F(ViewDialogForm, TheMemoTakesTheLanguagesText) {
+    const auto memoText = [this] {
+        QString shown;
+        test::WhenModal([&] {
+            shown = view.findChild<QPlainTextEdit*>("MemoViewDg")->toPlainText();
+            view.reject();
+        });
+        AskViewDialog();
+        return shown;
+    };
+    EXPECT_TRUE(memoText().startsWith(QString::fromUtf8("Skrytou hladinu"))) << memoText().toStdString();
+    SetHelpText("MemoViewDg", {"A hidden layer is not machined."});
+    EXPECT_EQ(memoText(), "A hidden layer is not machined.");
+    ClearHelpTexts();
 }
 
 // Esc cancels: nothing changes. "Společné parametry" opens the general

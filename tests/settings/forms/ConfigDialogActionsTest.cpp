@@ -12,6 +12,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "gui/kit/PictureButton.h"
+#include "lang/HelpTexts.h"
 #include "lang/NamedTexts.h"
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
@@ -95,6 +96,21 @@ TEST_F(ConfigDialogActionsForm, ChordCalculatorAndHelpMemo) {
     EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Ruční kolečko"));
     EXPECT_FALSE(memo->isHidden());
     EXPECT_TRUE(Find<QPlainTextEdit>("MemoHelpOsaA")->isHidden()) << "no file, no text";
+}
+
+// The language's help file replaces the HelpFile/ text of its memo at the
+// opening (the dialog is made before the language file is read); a memo the
+// language has no file for keeps its own.
+TEST_F(ConfigDialogActionsForm, TheLanguagesHelpFileReplacesTheMemoAtTheOpening) {
+    dir.Write("Language/HelpOsaA.txt", "Rotary axis\nsecond line");
+    ASSERT_TRUE(LoadLanguageHelpTexts(dir.Path()));
+    dialog->FormShow();
+    auto* memo = Find<QPlainTextEdit>("MemoHelpOsaA");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(), "Rotary axis\nsecond line");
+    EXPECT_FALSE(memo->isHidden());
+    EXPECT_EQ(Find<QPlainTextEdit>("MemoHelpMpg")->toPlainText(), QString::fromUtf8("Ruční kolečko"));
+    ClearHelpTexts();
 }
 
 // With the touch panel on a click into a number edit opens the keypad.
