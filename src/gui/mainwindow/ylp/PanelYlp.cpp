@@ -56,7 +56,11 @@ QIcon Circle(const QColor& colour, bool filled) {
     p.setPen(colour);
     p.setBrush(filled ? QBrush(colour) : Qt::NoBrush);
     p.drawEllipse(1, 1, 13, 13);
-    return QIcon(pixmap);
+    // The tables stay off outside their actions, and Qt greys a disabled
+    // cell's icon: the operator would see grey circles, not the layers.
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap, QIcon::Disabled);
+    return icon;
 }
 
 QTableWidget* Grid(QWidget* parent, const char* name, int rows, int cols, int rowHeight) {

@@ -70,6 +70,26 @@ TEST(PanelYlpForm, ArrowsSelectAndEnterRunsTheAction) {
     EXPECT_EQ(s.panel->YlpLblVyskaPrejezdu->text(), QString::fromUtf8("Výška přejezdů:   12.500"));
 }
 
+// The tool table's first column shows each layer's colour as the screen
+// draws it, also while the table is off (outside the tool-table action).
+TEST(PanelYlpForm, TheLayerCirclesShowTheLayersColoursWhileTheTableIsOff) {
+    Screen s;
+    Glob.Layer[1].Color = 0x0000FF;  // the colour word: red in the low byte
+    Glob.Layer[2].Color = 0x00FFFF;  // yellow
+    GuiOperator().Show(YlpRefreshTarget, "");
+    ASSERT_FALSE(s.panel->YlpStrGridParam->isEnabled());
+    const QImage shown = s.panel->YlpStrGridParam->grab().toImage();
+    for (const auto& [row, colour] : {std::pair{2, QColor(255, 0, 0)}, std::pair{3, QColor(255, 255, 0)}}) {
+        QRect cell = s.panel->YlpStrGridParam->visualItemRect(s.panel->YlpStrGridParam->item(row, 1));
+        cell.moveTopLeft(s.panel->YlpStrGridParam->viewport()->mapTo(s.panel->YlpStrGridParam, cell.topLeft()));
+        int inColour = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) inColour += shown.pixelColor(x, y) == colour;
+        // The filled circle, 13 px across, less its smoothed rim.
+        EXPECT_GT(inColour, 60) << "row " << row;
+    }
+}
+
 // The tool table: entered with action 5, a typed cell is stored with Enter,
 // Esc leaves it.
 TEST(PanelYlpForm, ToolTableTakesTypedCells) {
