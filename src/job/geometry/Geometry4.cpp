@@ -153,8 +153,7 @@ long double Distance3D(const AxisPos4& a, const AxisPos4& b) {
 // them, and sqrt(x * x) is |x| exactly in binary floating point: an axis
 // farther apart than the limit decides as the full distance would.
 bool WithinDistance3D(const AxisPos4& a, const AxisPos4& b, long double limit) {
-    if (std::fabs(b.X - a.X) > limit || std::fabs(b.Y - a.Y) > limit || std::fabs(b.Z - a.Z) > limit) return false;
-    return Distance3D(a, b) <= limit;
+    return WithinDistance3D(a, b.X, b.Y, b.Z, limit);
 }
 
 AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z, a.A + b.A}; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "job/geometry/DrawingTypes.h"
@@ -57,6 +58,16 @@ long double Distance3D(const AxisPos4& a, const AxisPos4& b);
 // Distance3D(a, b) <= limit, without the square root when one axis alone
 // already lies farther apart (as most moves do).
 bool WithinDistance3D(const AxisPos4& a, const AxisPos4& b, long double limit);
+// The same with b's coordinates where they stand: a point put together just
+// before would be read back while its copies are still on the way to
+// memory, which stalls the processor on every line of a load (inline for
+// that loop).
+inline bool WithinDistance3D(const AxisPos4& a, const long double& x, const long double& y, const long double& z,
+                             long double limit) {
+    const long double dx = x - a.X, dy = y - a.Y, dz = z - a.Z;
+    if (std::fabs(dx) > limit || std::fabs(dy) > limit || std::fabs(dz) > limit) return false;
+    return std::sqrt(dx * dx + dy * dy + dz * dz) <= limit;
+}
 AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b);
 
 // Cosine of the angle at the corner C between P and N (X, Y, Z only):

@@ -302,16 +302,6 @@ void AppendFourAxes(std::string& out, const AxisPos4& p) {
     AppendWord(out, 'A', p.A);
 }
 
-// WithinDistance3D(from, target, limit), the target's coordinates read
-// where `at` says they stand: most moves are far on one axis.
-bool TargetWithin(const AxisPos4& from, const long double* const (&at)[4], const AxisPos4& target,
-                  long double limit) {
-    if (std::fabs(*at[0] - from.X) > limit || std::fabs(*at[1] - from.Y) > limit ||
-        std::fabs(*at[2] - from.Z) > limit)
-        return false;
-    return WithinDistance3D(from, target, limit);
-}
-
 // G0 and G1. False when the load must stop.
 bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word, std::string& out,
                 const LineLetters& letters) {
@@ -377,7 +367,7 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     const bool feed = IsWord(word, "G1");
     if (feed && has[3]) LoadedJob.JobWithoutRotaryFeed = 0;
 
-    if (feed && !st.ToolChangePending && TargetWithin(st.EmittedPos, at, st.Target, Glob.InputFiltr) &&
+    if (feed && !st.ToolChangePending && WithinDistance3D(st.EmittedPos, *at[0], *at[1], *at[2], Glob.InputFiltr) &&
         std::fabs(st.Target.A - st.EmittedPos.A) <= 1.0L / Glob.StepsPerMmIp1[3]) {
         // Too short to write: the flush brings the machine here before the
         // next line that is not a G1.

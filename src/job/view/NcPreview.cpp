@@ -72,7 +72,7 @@ public:
     // before would be read back while its copies are still on the way to
     // memory, which stalls the processor on every line.
     void Add(const long double& x, const long double& y, const long double& z, long double angle) {
-        if (!open_ || Near(x, y, z)) return;
+        if (!open_ || WithinDistance3D(prev_, x, y, z, kVertexTolerance)) return;
         segments_.push_back(
             {static_cast<double>(angle), static_cast<double>(x), static_cast<double>(y), static_cast<double>(z)});
         CopyValue(prev_.X, x);
@@ -96,14 +96,6 @@ public:
     }
 
 private:
-    // WithinDistance3D of the previous end; most ends are far on one axis.
-    bool Near(const long double& x, const long double& y, const long double& z) const {
-        if (std::fabs(x - prev_.X) > kVertexTolerance || std::fabs(y - prev_.Y) > kVertexTolerance ||
-            std::fabs(z - prev_.Z) > kVertexTolerance)
-            return false;
-        return WithinDistance3D(prev_, {x, y, z, 0}, kVertexTolerance);
-    }
-
     std::vector<PathSegment3D> segments_;
     AxisPos4 start_, prev_;
     bool open_ = false;
