@@ -104,11 +104,14 @@ void RegisterFormTexts() {
 void ShowLanguageHelp(QPlainTextEdit* memo) {
     if (!memo) return;
     const std::vector<std::string>& lines = HelpText(memo->objectName().toStdString());
-    if (lines.empty()) return;
+    if (!lines.empty()) ShowMemoLines(memo, lines);
+}
+
+void ShowMemoLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
     QStringList text;
     for (const std::string& l : lines) text << QString::fromStdString(l);
     memo->setPlainText(text.join('\n'));
-    memo->setVisible(true);
+    memo->setVisible(!text.isEmpty());
 }
 
 }  // namespace tolvex

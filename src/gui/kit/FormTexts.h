@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -20,5 +21,8 @@ void RegisterFormTexts();
 // HelpFile/ text; without one the memo keeps what it shows. Read-only
 // memos, so showing it again at every opening changes nothing.
 void ShowLanguageHelp(QPlainTextEdit* memo);
+
+// A help memo's lines as its text; a memo without text is hidden.
+void ShowMemoLines(QPlainTextEdit* memo, const std::vector<std::string>& lines);
 
 }  // namespace tolvex

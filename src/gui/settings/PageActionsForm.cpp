@@ -76,12 +76,7 @@ void BuildHelpMemos(TYarvilConfigDialog* dialog) {
         m->hide();
     }
     for (const auto& [memo, lines] : ReadHelpMemos()) {
-        auto* m = dialog->findChild<QPlainTextEdit*>(Q(memo));
-        if (!m) continue;
-        QStringList text;
-        for (const std::string& l : lines) text << Q(l);
-        m->setPlainText(text.join('\n'));
-        m->setVisible(!text.isEmpty());
+        if (auto* m = dialog->findChild<QPlainTextEdit*>(Q(memo))) ShowMemoLines(m, lines);
     }
 }
 
