@@ -24,7 +24,6 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <tuple>
 #include <utility>
 
 #include "base/Log.h"
@@ -136,11 +135,12 @@ std::string EnabledButtons(QWidget* w) {
 // later, after the program has gone on, and a failure seen only on a loaded
 // CI machine must be told from them.
 std::string LogTails() {
+    constexpr size_t kTail = 30;
     std::string text;
-    for (const auto& [name, ring, count] : {std::tuple{"system", &Log.SysRing(), 30}, std::tuple{"link", &Log.ComRing(), 30}}) {
+    for (const auto& [name, ring] : {std::pair{"system", &Log.SysRing()}, std::pair{"link", &Log.ComRing()}}) {
         const std::vector<std::string> lines = ring->InOrder();
         text += std::string("\n  newest ") + name + " log lines:";
-        for (size_t i = lines.size() > static_cast<size_t>(count) ? lines.size() - count : 0; i < lines.size(); ++i)
+        for (size_t i = lines.size() > kTail ? lines.size() - kTail : 0; i < lines.size(); ++i)
             text += "\n    " + lines[i];
     }
     return text;
