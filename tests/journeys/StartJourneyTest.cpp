@@ -1,6 +1,10 @@
 // The program's start on the shipped set-up, as the run command starts it.
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <fstream>
+#include <string>
 
 #include "Journey.h"
 #include "OperatorSteps.h"
@@ -15,7 +19,8 @@ using StartJourney = Journey;
 // The machine homes by itself and the window says Ready, readable, with
 // every main menu open to the operator, inside the screen (the test command
 // runs this on a 1280x1024 and on a 1024x768 screen); nothing the start-up
-// shows is lost, and Qt has nothing to complain about.
+// shows is lost, and Qt has nothing to complain about. The layers' dialog
+// shows its note in the language the program speaks.
 TEST_F(StartJourney, HomesToReadyInsideTheScreenWithNothingLost) {
     ASSERT_TRUE(StartProgram());
     TMainForm& window = Window();
@@ -35,6 +40,26 @@ TEST_F(StartJourney, HomesToReadyInsideTheScreenWithNothingLost) {
     for (const char* distance : {"RefDistX", "RefDistY", "RefDistZ"}) {
         EXPECT_FALSE(LabelText(&window, distance).isEmpty()) << distance;
         EXPECT_TRUE(TextFits(&window, distance)) << distance << ": " << LabelText(&window, distance).toStdString();
+    }
+
+    // The layers' note under their table speaks the language: the shipped
+    // language's ViewDg.txt, else the built-in Czech.
+    QString note;
+    answers->When("ViewDialog", [&note](QWidget* dialog) {
+        auto* memo = dialog->findChild<QPlainTextEdit*>("MemoViewDg");
+        if (!memo || QApplication::activeModalWidget() != dialog) return false;
+        note = memo->toPlainText();
+        return ClickSoon(dialog, "SbtnCancel");
+    });
+    ASSERT_TRUE(ChooseMenu(window, QString::fromUtf8("Hladiny"), QString::fromUtf8("Parametry obrábění")));
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && !Showing("ViewDialog"); })) << Describe();
+    if (JourneyLanguage().empty()) {
+        EXPECT_TRUE(note.startsWith(QString::fromUtf8("Skrytou hladinu"))) << note.toStdString();
+    } else {
+        std::ifstream shipped(ProgFile("languages/" + JourneyLanguage() + "/ViewDg.txt"));
+        std::string line;
+        ASSERT_TRUE(std::getline(shipped, line)) << "no ViewDg.txt for " << JourneyLanguage();
+        EXPECT_EQ(note.toStdString(), line);
     }
 
     const QRect screen = window.screen()->availableGeometry();
