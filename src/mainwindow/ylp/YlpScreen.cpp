@@ -103,6 +103,13 @@ void YlpStrGridLayerView() {
         auto& row = Ylp.Layer[static_cast<size_t>(n - 1)];
         row = {std::to_string(n), "", Ylp.UsedLayers[static_cast<size_t>(n)] ? Glob.RTool[static_cast<size_t>(n)].JmNastroje : "", ""};
     }
+    Ylp.JoinFirst = Ylp.JoinLast = 0;
+    if (!AllOneToolMnuChecked) return;
+    for (int n = 1; n <= kYlpLayerRows; ++n) {
+        if (!Ylp.UsedLayers[static_cast<size_t>(n)] || Glob.Layer[static_cast<size_t>(n)].Run == 0) continue;
+        if (Ylp.JoinFirst == 0) Ylp.JoinFirst = n;
+        Ylp.JoinLast = n;
+    }
 }
 
 void YlpSetLayerCell(int column, int row, const std::string& text) {

@@ -61,6 +61,9 @@ struct TYlpScreen {
     int PosRow = YlpRowSensMovable;  // the position table's current cell
     int PosCol = 1;
     int32_t ToolColour = 0;         // YLPShpTool
+    // The layer strip's join marker while every layer runs with one tool:
+    // from the first to the last used layer that is run (0: no marker).
+    int JoinFirst = 0, JoinLast = 0;
 
     std::string LblFile, LblPositions, LblSet, LblDirectory, LblJoin, LblMeasure, LblRapid;
     std::string PositionsFile;  // the positions file loaded or saved last

@@ -32,6 +32,14 @@
 #include "gui/mainwindow/View2DWidget.h"
 #include "gui/mainwindow/PanelMill.h"
 #include "gui/mainwindow/PanelSet.h"
+#include "gui/mainwindow/ylp/PanelYlp.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/geometry/Entities.h"
+#include "job/program/LoadedJob.h"
+#include "job/readers/DrawingFileState.h"
+#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/ylp/YlpScreen.h"
 #include "mainwindow/panel/InputLeds.h"
 #include "mainwindow/panel/MainPanelLayout.h"
 #include "mainwindow/panel/MainPanelView.h"
@@ -181,6 +189,75 @@ TEST_F(MainFormTest, TimerWarningEndsTheStartUpAndClosingShutsDown) {
     EXPECT_TRUE(MainClosing);
     EXPECT_FALSE(form.IntTimer.isActive());
     EXPECT_TRUE(test::Logged("Sys:End Tolvex"));
+}
+
+// During a run the layer strip stands on the milling panel under its
+// operating box, hides none of its keys and displays, and joins the layers
+// one tool runs with a marker in the first one's colour.
+TEST_F(MainFormTest, OnTheYlpScreenTheRunsLayerStripStandsUnderTheOperatingBoxAndJoinsTheLayers) {
+    Glob.GUItype = 1;
+    TMainForm& form = Form();
+    form.resize(1280, 1024);
+    ShownForm();
+    GuiOperator().Show(YlpInitTarget, "");
+    LoadedJob.DrawingLoaded = 1;
+    for (int layer : {2, 4}) {
+        auto* p = new PointEntity;
+        p->Kind = EkPoint;
+        p->Size = PointRecordSize;
+        p->Layer = static_cast<uint8_t>(layer);
+        p->Prev = ViewList.Tail;
+        (ViewList.Tail ? ViewList.Tail->Next : ViewList.Head) = p;
+        ViewList.Tail = p;
+    }
+    const QColor joinColour(0x20, 0xC0, 0x40);
+    Glob.Layer[2].Color = 0x40C020;  // the colour word: red in the low byte
+    Glob.Layer[2].Run = Glob.Layer[4].Run = 1;
+    AllOneToolMnuChecked = true;
+    // The cycle's order: the panel goes, then the set-up panel gives its
+    // place to the milling panel.
+    GuiOperator().Show(PanelYlpTarget, "");
+    GuiOperator().Show(PanelSetVisibleTarget, "");
+    GuiOperator().Show(PanelMillTarget, "1");
+    // The dock lays the shown panel out on its next passes.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QTableWidget* strip = form.PanelYlp->YLPStrGridLayer;
+    ASSERT_TRUE(strip->isVisible());
+    ASSERT_TRUE(form.PanelYlp->YLPShpTool->isVisible());
+    QWidget* mill = form.PanelMill;
+    EXPECT_TRUE(mill->rect().contains(strip->geometry())) << "strip " << strip->geometry().y() << "+"
+                                                          << strip->height() << " on " << mill->height();
+    EXPECT_GE(strip->height(), 5 * 20) << "a few layers at least";
+    EXPECT_FALSE(strip->geometry().intersects(form.PanelYlp->YLPShpTool->geometry()));
+    for (QWidget* w : mill->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible() || w == strip || w == form.PanelYlp->YLPShpTool || w->objectName() == "ImgGcode") continue;
+        EXPECT_FALSE(w->geometry().intersects(strip->geometry())) << w->objectName().toStdString();
+        EXPECT_FALSE(w->geometry().intersects(form.PanelYlp->YLPShpTool->geometry())) << w->objectName().toStdString();
+    }
+    // The marker: a bar in layers 2 and 3's rows, a triangle in layer 4's,
+    // nothing below.
+    const QImage picture = strip->viewport()->grab().toImage();
+    auto joinPixels = [&](int row) {
+        const QRect cell = strip->visualItemRect(strip->item(row, 3));
+        int n = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (picture.pixelColor(x, y) == joinColour) ++n;
+        return n;
+    };
+    EXPECT_EQ(joinPixels(0), 0);
+    EXPECT_GT(joinPixels(1), 20);
+    EXPECT_GT(joinPixels(2), 20);
+    EXPECT_GT(joinPixels(3), 20);
+    EXPECT_EQ(joinPixels(4), 0);
+    AllOneToolMnuChecked = false;
+    GuiOperator().Show(PanelMillTarget, "");
+    GuiOperator().Show(PanelSetVisibleTarget, "1");
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    ResetYlpScreen();
 }
 
 TEST_F(MainFormTest, WindowOptions) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/Log.h"
 #include "base/Operator.h"
 #include "cam/JobSetValues.h"
@@ -10,6 +12,7 @@
 #include "dialogs/MessageBox.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Entities.h"
+#include "job/readers/DrawingFileState.h"
 #include "job/view/ViewMenuChecks.h"
 #include "machine/executor/JobWindow.h"
 #include "machine/executor/ProgramState.h"
@@ -266,6 +269,48 @@ TEST(YlpJobWindow, ALayerMarkedToRunIsReported) {
     EXPECT_EQ(Ylp.Layer[1][2], "Čas:1Minut");
     InstallJobWindow(nullptr);
     ResetProgramState();
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+}
+
+// The layer strip names the tool of each used layer; its join marker runs
+// from the first to the last used layer that is run, and only while every
+// layer runs with one tool.
+TEST(YlpLayerStrip, TheJoinMarkerSpansTheUsedLayersThatRun) {
+    LoadedJob.DrawingLoaded = 1;
+    for (int layer : {2, 3, 6, 9}) {
+        auto* p = new PointEntity;
+        p->Kind = EkPoint;
+        p->Size = PointRecordSize;
+        p->Layer = static_cast<uint8_t>(layer);
+        p->Prev = ViewList.Tail;
+        (ViewList.Tail ? ViewList.Tail->Next : ViewList.Head) = p;
+        ViewList.Tail = p;
+    }
+    Glob.RTool[3].JmNastroje = "Freza 3 mm";
+    Glob.RTool[4].JmNastroje = "Vrtak 4 mm";
+    const struct {
+        bool oneTool;
+        std::vector<int> notRun;
+        int first, last;
+    } cases[] = {
+        {false, {}, 0, 0},
+        {true, {}, 2, 9},  // unused layers 1 and 10..64 run too, and count not
+        {true, {2, 9}, 3, 6},
+        {true, {2, 3, 6}, 9, 9},
+        {true, {2, 3, 6, 9}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        for (int n = 1; n <= 64; ++n) Glob.Layer[static_cast<size_t>(n)].Run = 1;
+        for (int n : c.notRun) Glob.Layer[static_cast<size_t>(n)].Run = 0;
+        AllOneToolMnuChecked = c.oneTool;
+        YlpStrGridLayerView();
+        EXPECT_EQ(Ylp.JoinFirst, c.first) << c.oneTool << " " << c.notRun.size();
+        EXPECT_EQ(Ylp.JoinLast, c.last) << c.oneTool << " " << c.notRun.size();
+    }
+    EXPECT_EQ(Ylp.Layer[2][0], "3");
+    EXPECT_EQ(Ylp.Layer[2][2], "Freza 3 mm");
+    EXPECT_EQ(Ylp.Layer[3][2], "") << "layer 4 carries nothing";
+    AllOneToolMnuChecked = false;
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
 }
 

@@ -13,8 +13,11 @@
 #include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "gui/kit/FormStyle.h"
+#include "gui/mainwindow/GcodeStripView.h"
+#include "gui/mainwindow/PanelMill.h"
 #include "mainwindow/MainWindowSteps.h"
 #include "mainwindow/jobfiles/MainMenuCommands.h"
+#include "mainwindow/window/MainFormKeys.h"
 #include "mainwindow/ylp/YlpEntry.h"
 #include "mainwindow/ylp/YlpScreen.h"
 #include "mainwindow/ylp/YlpTables.h"
@@ -63,6 +66,30 @@ QIcon Circle(const QColor& colour, bool filled) {
     return icon;
 }
 
+// The layer strip's last column joins the layers one tool runs: a bar down
+// from the first such layer and a triangle in the last one's row, in the
+// first one's colour.
+class LayerJoinDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const int row = index.row(), first = Ylp.JoinFirst - 1, last = Ylp.JoinLast - 1;
+        if (index.column() != kYlpLayerCols - 1 || Ylp.JoinFirst == 0 || row < first || row > last) return;
+        const QRect r = option.rect;
+        painter->save();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(LayerColour(Ylp.JoinFirst));
+        if (row < last) {
+            painter->drawRect(r.x() + 8, r.y(), 8, r.height());
+        } else {
+            const QPoint corners[] = {{r.x(), r.y()}, {r.x() + 24, r.y()}, {r.x() + 12, r.y() + r.height()}};
+            painter->drawPolygon(corners, 3);
+        }
+        painter->restore();
+    }
+};
+
 QTableWidget* Grid(QWidget* parent, const char* name, int rows, int cols, int rowHeight) {
     auto* g = new QTableWidget(rows, cols, parent);
     g->setObjectName(name);
@@ -90,7 +117,8 @@ bool Editing(QTableWidget* g) {
 
 }  // namespace
 
-TPanelYlp::TPanelYlp(QWidget* mainForm, QWidget* millPanel) : QFrame(mainForm), mainForm_(mainForm) {
+TPanelYlp::TPanelYlp(QWidget* mainForm, TPanelMill* millPanel)
+    : QFrame(mainForm), mainForm_(mainForm), millPanel_(millPanel), gcodeStrip_(millPanel ? millPanel->ImgGcode : nullptr) {
     setObjectName("PanelYlp");
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
@@ -100,7 +128,12 @@ TPanelYlp::TPanelYlp(QWidget* mainForm, QWidget* millPanel) : QFrame(mainForm), 
     // Setting the panel up is no typing into its grids.
     const QSignalBlocker paramQuiet(YlpStrGridParam), positionQuiet(YlpStrGridPosition);
     SetCellKinds();
-    BuildLayerGrid(millPanel ? millPanel : this);
+    BuildLayerGrid(millPanel ? static_cast<QWidget*>(millPanel) : this);
+    if (millPanel) {
+        millPanel_->installEventFilter(this);
+        gcodeStrip_->installEventFilter(this);
+        PlaceLayerStrip();
+    }
     BuildLabels();
     RegisterDisplays();
     ApplyStyle(this);
@@ -187,6 +220,7 @@ void TPanelYlp::BuildLayerGrid(QWidget* millPanel) {
     const int layerWidths[kYlpLayerCols] = {24, 24, 100, 30};
     for (int c = 0; c < kYlpLayerCols; ++c) YLPStrGridLayer->setColumnWidth(c, layerWidths[c]);
     YLPStrGridLayer->setStyleSheet("QTableWidget { background: palette(button); color: black; font-weight: bold; }");
+    YLPStrGridLayer->setItemDelegate(new LayerJoinDelegate(YLPStrGridLayer));
     YLPStrGridLayer->hide();
     YLPShpTool = new QFrame(millPanel);
     YLPShpTool->setObjectName("YLPShpTool");
@@ -294,10 +328,21 @@ void TPanelYlp::PlaceOnWindow() {
     const int widths[kYlpParamCols] = {30, 24, std::max(90, width() - 894), 90, 90, 90, 90, 90, 90, 90, 90, 80};
     for (int c = 0; c < kYlpParamCols; ++c) YlpStrGridParam->setColumnWidth(c, widths[c]);
     YlpMemoFile->setGeometry(width() - 260, 0, 260, gridTop);
-    if (YLPStrGridLayer->parentWidget() != this) {
-        QWidget* mill = YLPStrGridLayer->parentWidget();
-        YLPStrGridLayer->setGeometry(0, 0, mill->width(), std::max(0, mill->height() / 2 - 40));
-    }
+}
+
+// The tool's colour and the layer strip take the program-text strip's place
+// below the milling panel's operating box, which keeps its keys in sight:
+// the square first, the strip 4 px under it, down to the strip's bottom.
+void TPanelYlp::PlaceLayerStrip() {
+    if (!millPanel_) return;
+    const QWidget* strip = gcodeStrip_;
+    const int top = strip->y();
+    const int bottom = top + std::max(0, StripHeightFor(millPanel_->height(), top));
+    YLPShpTool->move(strip->x(), top);
+    const int gridTop = top + YLPShpTool->height() + 4;
+    YLPStrGridLayer->setGeometry(strip->x(), gridTop, strip->width(), std::max(0, bottom - gridTop));
+    YLPShpTool->raise();
+    YLPStrGridLayer->raise();
 }
 
 void TPanelYlp::PositionToCore() {
@@ -346,6 +391,8 @@ void TPanelYlp::FromCore() {
             Circle(LayerColour(n), used && Glob.Layer[static_cast<size_t>(n)].Run != 0));
     }
     YLPStrGridLayer->setVisible(Ylp.Initialised && !Ylp.PanelVisible);
+    // The join marker follows the screen's state, not a cell's text.
+    if (YLPStrGridLayer->isVisible()) YLPStrGridLayer->viewport()->update();
     YLPShpTool->setVisible(Ylp.Initialised);
     const int32_t tc = Ylp.ToolColour;
     YLPShpTool->setStyleSheet(QString("background: rgb(%1,%2,%3)").arg(tc & 0xFF).arg((tc >> 8) & 0xFF).arg((tc >> 16) & 0xFF));
@@ -498,6 +545,12 @@ bool TPanelYlp::PositionKey(QKeyEvent* k, bool inEditor) {
 }
 
 bool TPanelYlp::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (millPanel_ && (watched == millPanel_ || watched == gcodeStrip_) &&
+        (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show)) {
+        PlaceLayerStrip();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return QFrame::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
     if (watched == YlpEdit) {

@@ -12,6 +12,8 @@ class QKeyEvent;
 
 namespace tolvex {
 
+class TPanelMill;
+
 // The YLP operator screen on the main window (GUItype 1): the twelve action
 // buttons, the tool table, the key-positions table, the entry with its file
 // list and the state lines, laid over the window's client area; and the
@@ -20,8 +22,9 @@ namespace tolvex {
 class TPanelYlp : public QFrame {
     Q_OBJECT
 public:
-    // `millPanel` carries the layer strip (nullptr: none).
-    TPanelYlp(QWidget* mainForm, QWidget* millPanel);
+    // `millPanel` carries the layer strip over its program-text strip
+    // (nullptr: the strip stays on this panel).
+    TPanelYlp(QWidget* mainForm, TPanelMill* millPanel);
     ~TPanelYlp() override;
 
     // YlpSpdBtnRefer .. YlpSpdBtnSave in the order of the actions.
@@ -66,7 +69,11 @@ private:
     bool ParamKey(QKeyEvent* key, bool inEditor);
     bool PositionKey(QKeyEvent* key, bool inEditor);
     void FocusActive();
+    void PlaceLayerStrip();
     QWidget* mainForm_;
+    // Kept as widgets: their events reach the filter while they are taken down.
+    QWidget* millPanel_;
+    QWidget* gcodeStrip_;
 };
 
 }  // namespace tolvex
