@@ -45,6 +45,7 @@
 #include "mainwindow/panel/MainPanelView.h"
 #include "comm/link/LinkState.h"
 #include "job/view/ViewState.h"
+#include "support/DrawingLayers.h"
 
 namespace tolvex {
 namespace {
@@ -200,16 +201,7 @@ TEST_F(MainFormTest, OnTheYlpScreenTheRunsLayerStripStandsUnderTheOperatingBoxAn
     form.resize(1280, 1024);
     ShownForm();
     GuiOperator().Show(YlpInitTarget, "");
-    LoadedJob.DrawingLoaded = 1;
-    for (int layer : {2, 4}) {
-        auto* p = new PointEntity;
-        p->Kind = EkPoint;
-        p->Size = PointRecordSize;
-        p->Layer = static_cast<uint8_t>(layer);
-        p->Prev = ViewList.Tail;
-        (ViewList.Tail ? ViewList.Tail->Next : ViewList.Head) = p;
-        ViewList.Tail = p;
-    }
+    test::DrawingUsesLayers({2, 4});
     const QColor joinColour(0x20, 0xC0, 0x40);
     Glob.Layer[2].Color = 0x40C020;  // the colour word: red in the low byte
     Glob.Layer[2].Run = Glob.Layer[4].Run = 1;

@@ -29,6 +29,7 @@
 #include "mainwindow/ylp/YlpEntry.h"
 #include "mainwindow/ylp/YlpTables.h"
 #include "job/program/LoadedJob.h"
+#include "support/DrawingLayers.h"
 
 namespace tolvex {
 namespace {
@@ -240,16 +241,7 @@ TEST(YlpJobWindow, ALayerMarkedToRunIsReported) {
     test::TempProgDir dir;
     Glob.GUItype = 1;
     LoadedJob.JobFileName = "/jobs/deska.ydf";
-    LoadedJob.DrawingLoaded = 1;
-    for (int layer : {2, 5}) {
-        auto* p = new PointEntity;
-        p->Kind = EkPoint;
-        p->Size = PointRecordSize;
-        p->Layer = static_cast<uint8_t>(layer);
-        p->Prev = ViewList.Tail;
-        (ViewList.Tail ? ViewList.Tail->Next : ViewList.Head) = p;
-        ViewList.Tail = p;
-    }
+    test::DrawingUsesLayers({2, 5});
     Glob.RTool[2].Passes[1] = {0, 5, 20, 12000};
     SpreadPasses(2, 4, 3.5L);
     Glob.RTool[5].Passes[1] = {0, 5, 20, 12000};
@@ -276,16 +268,7 @@ TEST(YlpJobWindow, ALayerMarkedToRunIsReported) {
 // from the first to the last used layer that is run, and only while every
 // layer runs with one tool.
 TEST(YlpLayerStrip, TheJoinMarkerSpansTheUsedLayersThatRun) {
-    LoadedJob.DrawingLoaded = 1;
-    for (int layer : {2, 3, 6, 9}) {
-        auto* p = new PointEntity;
-        p->Kind = EkPoint;
-        p->Size = PointRecordSize;
-        p->Layer = static_cast<uint8_t>(layer);
-        p->Prev = ViewList.Tail;
-        (ViewList.Tail ? ViewList.Tail->Next : ViewList.Head) = p;
-        ViewList.Tail = p;
-    }
+    test::DrawingUsesLayers({2, 3, 6, 9});
     Glob.RTool[3].JmNastroje = "Freza 3 mm";
     Glob.RTool[4].JmNastroje = "Vrtak 4 mm";
     const struct {

@@ -18,6 +18,7 @@
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/MoveCommands.h"
 #include "job/program/LoadedJob.h"
+#include "support/DrawingLayers.h"
 
 namespace tolvex {
 namespace {
@@ -48,16 +49,7 @@ protected:
         LoadedJob.DrawingLoaded = 0;
     }
     void UseLayers(std::initializer_list<int> layers) {
-        for (int layer : layers) {
-            auto* p = new PointEntity;
-            p->Kind = EkPoint;
-            p->Size = PointRecordSize;
-            p->Layer = static_cast<uint8_t>(layer);
-            p->Prev = ViewList.Tail;
-            (ViewList.Tail ? ViewList.Tail->Next : ViewList.Head) = p;
-            ViewList.Tail = p;
-        }
-        LoadedJob.DrawingLoaded = 1;
+        test::DrawingUsesLayers(layers);
     }
     static std::string Cell(int column, int tool) { return Ylp.Param[static_cast<size_t>(tool + 1)][static_cast<size_t>(column)]; }
 };
