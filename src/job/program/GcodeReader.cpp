@@ -275,6 +275,7 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         return Stopped(st);
     }
     SetPathFlags(lineCount);
+    NcLineList.ExpectLines(lineCount);
 
     LoadProgress progress(lineCount);
     LoadedLinesFeed feed;
