@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "base/Log.h"
@@ -684,6 +685,45 @@ namespace {
 
 EmittedLineWatcher* lineWatcher = nullptr;
 
+// A short text (at most 24 bytes) in pieces of eight or four bytes, which
+// may overlap, and byte by byte below four: `piece` gets the offset and
+// the width of each. The line's words and its head are copied and compared
+// for every line of a program, and the library's copy and comparison cost a
+// call and their own size checks each time.
+constexpr size_t kShortText = 24;
+template <class Piece>
+void ForShortPieces(size_t n, Piece piece) {
+    if (n >= 8) {
+        piece(0, std::integral_constant<size_t, 8>());
+        piece(n > 16 ? 8 : n - 8, std::integral_constant<size_t, 8>());
+        piece(n - 8, std::integral_constant<size_t, 8>());
+    } else if (n >= 4) {
+        piece(0, std::integral_constant<size_t, 4>());
+        piece(n - 4, std::integral_constant<size_t, 4>());
+    } else {
+        for (size_t i = 0; i < n; ++i) piece(i, std::integral_constant<size_t, 1>());
+    }
+}
+// `to` and `from` do not overlap.
+void CopyText(char* to, const char* from, size_t n) {
+    if (n > kShortText) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    ForShortPieces(n, [&](size_t at, auto width) { std::memcpy(to + at, from + at, width); });
+}
+bool SameText(const char* a, const char* b, size_t n) {
+    if (n > kShortText) return std::memcmp(a, b, n) == 0;
+    bool same = true;
+    ForShortPieces(n, [&](size_t at, auto width) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, a + at, width);
+        std::memcpy(&y, b + at, width);
+        same &= x == y;
+    });
+    return same;
+}
+
 // The axis and centre words AppendWord wrote one after the other into a
 // line, with the values their texts read as, so that the line need not be
 // read back for them. They hold for a written line only if it is, up to
@@ -692,25 +732,37 @@ EmittedLineWatcher* lineWatcher = nullptr;
 class WrittenWords {
 public:
     void Append(std::string& out, char letter, const long double& value) {
-        Put(out, letter, [&](long double& read) { return AppendNumberWord(out, letter, value, read); });
+        const size_t start = out.size();
+        Begin(out, start);
+        long double unused;
+        const int k = Taking(letter);
+        if (!AppendNumberWord(out, letter, value, k >= 0 ? known_.words.value[k] : unused)) intact_ = false;
+        const size_t added = out.size() - start;
+        if (length_ + added > sizeof text_) intact_ = false;
+        if (intact_) CopyText(text_ + length_, out.data() + start, added);
+        Noted(letter, k, std::string_view(out).substr(start));
     }
-    // A number whose text is at hand: one append, no conversion.
+    // A number whose text is at hand: one append, no conversion. The word
+    // is put together where the line's copy is kept, and the line takes it
+    // from there.
     void AppendText(std::string& out, char letter, const long double& value, std::string_view number) {
-        Put(out, letter, [&](long double& read) {
-            char word[2 + kMaxWordNumber];
-            const size_t n = std::min(number.size(), kMaxWordNumber);
-            word[0] = ' ';
-            word[1] = letter;
-            std::memcpy(word + 2, number.data(), n);
-            out.append(word, n + 2);
-            CopyValue(read, value);
-            return true;
-        });
+        Begin(out, out.size());
+        const int k = Taking(letter);
+        if (k >= 0) CopyValue(known_.words.value[k], value);
+        const size_t n = std::min(number.size(), kMaxWordNumber);
+        char spare[2 + kMaxWordNumber];
+        if (length_ + n + 2 > sizeof text_) intact_ = false;
+        char* word = intact_ ? text_ + length_ : spare;
+        word[0] = ' ';
+        word[1] = letter;
+        CopyText(word + 2, number.data(), n);
+        out.append(word, n + 2);
+        Noted(letter, k, std::string_view(word, n + 2));
     }
 
     // What is known of a line about to be written, when its words are.
     const NcLineKnown* For(const std::string& text) {
-        if (&text != line_ || !intact_ || text.size() < length_ || std::memcmp(text.data(), text_, length_) != 0)
+        if (&text != line_ || !intact_ || text.size() < length_ || !SameText(text.data(), text_, length_))
             return nullptr;
         // Nothing but blanks may follow them before the comment.
         size_t i = length_;
@@ -725,32 +777,32 @@ private:
     // six digits, the point and twelve decimals.
     static constexpr size_t kMaxWordNumber = 20;
 
-    // Appends a word through `write`, which appends it to the line and
-    // gives the value its text reads as, and notes what it wrote.
-    template <class Write>
-    void Put(std::string& out, char letter, Write write) {
-        const size_t start = out.size();
-        if (&out != line_ || start != length_) {
-            line_ = &out;
-            length_ = start;
-            bool blocked;
-            LookAtHead(out, start, blocked, known_.holdsT);
-            intact_ = start <= sizeof text_ && !blocked;
-            if (intact_) std::memcpy(text_, out.data(), start);
-            for (bool& p : known_.words.present) p = false;
-        }
-        if (letter == 'T') known_.holdsT = true;
-        // The first word of an axis tells its value straight into what is
-        // known of the line.
+    // The first word appended to a line since it was last written starts
+    // what is known of it.
+    void Begin(std::string& out, size_t start) {
+        if (&out == line_ && start == length_) return;
+        line_ = &out;
+        length_ = start;
+        bool blocked;
+        LookAtHead(out, start, blocked, known_.holdsT, known_.holdsG64);
+        intact_ = start <= sizeof text_ && !blocked;
+        if (intact_) CopyText(text_, out.data(), start);
+        for (bool& p : known_.words.present) p = false;
+    }
+    // The axis index of a word about to be appended when it is the first
+    // of its axis, whose value then goes straight into what is known of
+    // the line; -1 otherwise.
+    int Taking(char letter) const {
         const int k = AxisIndex(letter);
-        long double unused;
-        const bool first = k >= 0 && !known_.words.present[k];
-        if (!write(first ? known_.words.value[k] : unused)) intact_ = false;
-        if (first) known_.words.present[k] = true;
-        const size_t added = out.size() - start;
-        if (length_ + added > sizeof text_) intact_ = false;
-        if (intact_) std::memcpy(text_ + length_, out.data() + start, added);
-        length_ += added;
+        return k >= 0 && !known_.words.present[k] ? k : -1;
+    }
+    // Notes a word appended, `word` as it was written.
+    void Noted(char letter, int k, std::string_view word) {
+        if (k >= 0) known_.words.present[k] = true;
+        if (letter == 'T') known_.holdsT = true;
+        // No writer words its lines with G, but such a word is told all the same.
+        if (letter == 'G' && word.find("G64") != std::string_view::npos) known_.holdsG64 = true;
+        length_ += word.size();
     }
 
     static int AxisIndex(char c) {
@@ -766,14 +818,15 @@ private:
         }
     }
     // What stands before the words must hold no word they could shadow and
-    // no comment (else `blocked`); whether it holds a T is told in the same
-    // walk.
-    static void LookAtHead(const std::string& s, size_t end, bool& blocked, bool& holdsT) {
-        blocked = holdsT = false;
+    // no comment (else `blocked`); whether it holds a T and "G64" is told
+    // in the same walk.
+    static void LookAtHead(const std::string& s, size_t end, bool& blocked, bool& holdsT, bool& holdsG64) {
+        blocked = holdsT = holdsG64 = false;
         for (size_t i = 0; i < end; ++i) {
             const char c = s[i];
             if (AxisIndex(c) >= 0 || c == ';' || c == '(') blocked = true;
             if (c == 'T') holdsT = true;
+            if (c == 'G' && i + 2 < end && s[i + 1] == '6' && s[i + 2] == '4') holdsG64 = true;
         }
     }
 

@@ -250,7 +250,9 @@ public:
     void Line(std::string_view text, const NcLineKnown* known) override {
         ReadNcLine(text, line_, known);
         if (line_.kind >= 0 && line_.kind <= 3) motion_ = true;
-        if (!g64_ && LineHoldsG64(text)) g64_ = true;
+        // What was written as words holds no G: only the rest is searched.
+        if (!g64_)
+            g64_ = known ? known->holdsG64 || LineHoldsG64(text.substr(known->codeEnd)) : LineHoldsG64(text);
         if (preview_) preview_->Line(line_);
         extents_.Line(line_);
     }

@@ -36,11 +36,12 @@ struct NcLineRead {
 // What the writer of a line knows of it, so that it need not be read back:
 // its axis and centre words as ReadAxisWords would read them from its code
 // part, where that code part ends (at the comment's first character, or
-// the line's end), and whether it holds a T.
+// the line's end), and whether that code part holds a T, and "G64".
 struct NcLineKnown {
     NcAxisWords words;
     size_t codeEnd = 0;
     bool holdsT = false;
+    bool holdsG64 = false;
 };
 void ReadNcLine(std::string_view text, NcLineRead& line, const NcLineKnown* known = nullptr);
 
