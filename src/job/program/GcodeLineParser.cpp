@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "base/Log.h"
@@ -15,6 +14,7 @@
 #include "job/program/NcNumbers.h"
 #include "job/program/NcProgram.h"
 #include "base/MsgTable.h"
+#include "base/TextInPlace.h"
 #include "tools/ToolQueries.h"
 #include "job/program/LoadedJob.h"
 
@@ -684,45 +684,6 @@ bool ParsePlainLine(std::string& line, PlainWords& words, GcodeReaderState& st) 
 namespace {
 
 EmittedLineWatcher* lineWatcher = nullptr;
-
-// A short text (at most 24 bytes) in pieces of eight or four bytes, which
-// may overlap, and byte by byte below four: `piece` gets the offset and
-// the width of each. The line's words and its head are copied and compared
-// for every line of a program, and the library's copy and comparison cost a
-// call and their own size checks each time.
-constexpr size_t kShortText = 24;
-template <class Piece>
-void ForShortPieces(size_t n, Piece piece) {
-    if (n >= 8) {
-        piece(0, std::integral_constant<size_t, 8>());
-        piece(n > 16 ? 8 : n - 8, std::integral_constant<size_t, 8>());
-        piece(n - 8, std::integral_constant<size_t, 8>());
-    } else if (n >= 4) {
-        piece(0, std::integral_constant<size_t, 4>());
-        piece(n - 4, std::integral_constant<size_t, 4>());
-    } else {
-        for (size_t i = 0; i < n; ++i) piece(i, std::integral_constant<size_t, 1>());
-    }
-}
-// `to` and `from` do not overlap.
-void CopyText(char* to, const char* from, size_t n) {
-    if (n > kShortText) {
-        std::memcpy(to, from, n);
-        return;
-    }
-    ForShortPieces(n, [&](size_t at, auto width) { std::memcpy(to + at, from + at, width); });
-}
-bool SameText(const char* a, const char* b, size_t n) {
-    if (n > kShortText) return std::memcmp(a, b, n) == 0;
-    bool same = true;
-    ForShortPieces(n, [&](size_t at, auto width) {
-        uint64_t x = 0, y = 0;
-        std::memcpy(&x, a + at, width);
-        std::memcpy(&y, b + at, width);
-        same &= x == y;
-    });
-    return same;
-}
 
 // The axis and centre words AppendWord wrote one after the other into a
 // line, with the values their texts read as, so that the line need not be

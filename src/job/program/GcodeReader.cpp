@@ -318,7 +318,7 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         ++lineNumber;
         if (st.ProgramEnded) continue;
         rawLength = std::min(line.size(), sizeof rawHead);
-        std::memcpy(rawHead, line.data(), rawLength);
+        CopyText(rawHead, line.data(), rawLength);
         UnitWord unit;
         const bool use = PrepareLine(line, comment, unit, dropped);
         if (unit != UnitWord::None) st.UnitScale = unit == UnitWord::Inch ? kMmPerInch : 1;
