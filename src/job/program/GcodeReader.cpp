@@ -326,7 +326,8 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         // Words behind a comment are not read; the operator sees which.
         if (!dropped.empty()) AddIgnoredLine("řádek " + std::to_string(lineNumber) + " za komentářem: " + dropped);
 
-        st.PendingComment = comment;
+        // Most lines have no comment, and the last one left none pending.
+        if (!comment.empty() || !st.PendingComment.empty()) st.PendingComment = comment;
         st.FailCause.clear();
         st.FailShown.clear();
         st.LineNumber = lineNumber;
