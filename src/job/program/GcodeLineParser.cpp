@@ -375,14 +375,25 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
         st.ProgPos = st.Target;
         return true;
     }
-    out = word;
     const char written[4] = {'X', 'Y', 'Z', 'A'};
+    WordText words[4];
+    size_t count = 0;
+    bool allAsRead = true;
     for (int i = 0; i < 4; ++i) {
         if (!st.ToolChangePending && !moves[i]) continue;
-        if (text[i].empty())
-            AppendWord(out, written[i], *at[i]);
-        else
-            AppendWordText(out, written[i], *at[i], text[i]);
+        words[count++] = {written[i], at[i], text[i]};
+        if (text[i].empty()) allAsRead = false;
+    }
+    if (count > 0 && allAsRead) {
+        WriteWordTexts(out, word, words, count);
+    } else {
+        out = word;
+        for (size_t i = 0; i < count; ++i) {
+            if (words[i].number.empty())
+                AppendWord(out, words[i].letter, *words[i].value);
+            else
+                AppendWordText(out, words[i].letter, *words[i].value, words[i].number);
+        }
     }
     st.EmittedPos = st.ProgPos = st.Target;
     st.ToolChangePending = false;
@@ -721,6 +732,39 @@ public:
         Noted(letter, k, std::string_view(word, n + 2));
     }
 
+    // AppendWordText of each word after `out = head`, the line put together
+    // once where its copy is kept: the line takes it whole, in one call
+    // instead of one for each word.
+    void WriteTexts(std::string& out, std::string_view head, const WordText* words, size_t count) {
+        size_t length = head.size();
+        for (size_t i = 0; i < count; ++i) length += std::min(words[i].number.size(), kMaxWordNumber) + 2;
+        bool blocked, holdsT, holdsG64;
+        LookAtHead(head, blocked, holdsT, holdsG64);
+        if (blocked || length > sizeof text_) {
+            out = head;
+            for (size_t i = 0; i < count; ++i) AppendText(out, words[i].letter, *words[i].value, words[i].number);
+            return;
+        }
+        line_ = &out;
+        intact_ = true;
+        known_.holdsT = holdsT;
+        known_.holdsG64 = holdsG64;
+        for (bool& p : known_.words.present) p = false;
+        CopyText(text_, head.data(), head.size());
+        length_ = head.size();
+        for (size_t i = 0; i < count; ++i) {
+            const int k = Taking(words[i].letter);
+            if (k >= 0) CopyValue(known_.words.value[k], *words[i].value);
+            const size_t n = std::min(words[i].number.size(), kMaxWordNumber);
+            char* word = text_ + length_;
+            word[0] = ' ';
+            word[1] = words[i].letter;
+            CopyText(word + 2, words[i].number.data(), n);
+            Noted(words[i].letter, k, std::string_view(word, n + 2));
+        }
+        out.assign(text_, length_);
+    }
+
     // What is known of a line about to be written, when its words are.
     const NcLineKnown* For(const std::string& text) {
         if (&text != line_ || !intact_ || text.size() < length_ || !SameText(text.data(), text_, length_))
@@ -745,7 +789,7 @@ private:
         line_ = &out;
         length_ = start;
         bool blocked;
-        LookAtHead(out, start, blocked, known_.holdsT, known_.holdsG64);
+        LookAtHead(std::string_view(out).substr(0, start), blocked, known_.holdsT, known_.holdsG64);
         intact_ = start <= sizeof text_ && !blocked;
         if (intact_) CopyText(text_, out.data(), start);
         for (bool& p : known_.words.present) p = false;
@@ -781,8 +825,9 @@ private:
     // What stands before the words must hold no word they could shadow and
     // no comment (else `blocked`); whether it holds a T and "G64" is told
     // in the same walk.
-    static void LookAtHead(const std::string& s, size_t end, bool& blocked, bool& holdsT, bool& holdsG64) {
+    static void LookAtHead(std::string_view s, bool& blocked, bool& holdsT, bool& holdsG64) {
         blocked = holdsT = holdsG64 = false;
+        const size_t end = s.size();
         for (size_t i = 0; i < end; ++i) {
             const char c = s[i];
             if (AxisIndex(c) >= 0 || c == ';' || c == '(') blocked = true;
@@ -849,6 +894,10 @@ void AppendWord(std::string& out, char letter, const long double& value) { writt
 
 void AppendWordText(std::string& out, char letter, const long double& value, std::string_view number) {
     writtenWords.AppendText(out, letter, value, number);
+}
+
+void WriteWordTexts(std::string& out, std::string_view head, const WordText* words, size_t count) {
+    writtenWords.WriteTexts(out, head, words, count);
 }
 
 void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxisLetter) {
