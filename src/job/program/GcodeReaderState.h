@@ -105,7 +105,7 @@ void EmitLine(const std::string& text);
 // Sees each line EmitLine writes, as the program holds it, so that what is
 // worked out from the lines needs no second reading of the program. `known`,
 // when given, is what the writing tells of the line (its words, where its
-// code part ends, whether that holds a T).
+// code part ends, whether that holds a T or "G64").
 class EmittedLineWatcher {
 public:
     virtual ~EmittedLineWatcher() = default;
