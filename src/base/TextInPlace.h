@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace tolvex {
 
@@ -22,6 +25,48 @@ inline uint64_t UpperCaseEight(uint64_t w) {
     const uint64_t beyondZ = low + (0x80 - 'z' - 1) * kOnes;
     const uint64_t lower = fromA & ~beyondZ & ~w & kTop;
     return w - (lower >> 2);  // 'a' - 'A' is 0x20
+}
+
+// Copying and comparing the few bytes of a word or a short line, which the
+// readers do for every line of a program: up to kShortText bytes in pieces
+// of eight or four, which may overlap, where the library's copy and
+// comparison would cost a call and their own size checks each time; a
+// longer text goes to the library. `to` and `from` do not overlap. Made
+// in place wherever they are used: a call would cost what they save.
+constexpr size_t kShortText = 32;
+template <class Piece>
+[[gnu::always_inline]] inline void ForShortTextPieces(size_t n, Piece piece) {
+    using Eight = std::integral_constant<size_t, 8>;
+    using Four = std::integral_constant<size_t, 4>;
+    if (n >= 8) {
+        piece(0, Eight());
+        piece(n > 16 ? 8 : n - 8, Eight());
+        piece(n > 24 ? 16 : n - 8, Eight());
+        piece(n - 8, Eight());
+    } else if (n >= 4) {
+        piece(0, Four());
+        piece(n - 4, Four());
+    } else {
+        for (size_t i = 0; i < n; ++i) piece(i, std::integral_constant<size_t, 1>());
+    }
+}
+[[gnu::always_inline]] inline void CopyText(char* to, const char* from, size_t n) {
+    if (n > kShortText) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    ForShortTextPieces(n, [&](size_t at, auto width) { std::memcpy(to + at, from + at, width); });
+}
+[[gnu::always_inline]] inline bool SameText(const char* a, const char* b, size_t n) {
+    if (n > kShortText) return std::memcmp(a, b, n) == 0;
+    bool same = true;
+    ForShortTextPieces(n, [&](size_t at, auto width) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, a + at, width);
+        std::memcpy(&y, b + at, width);
+        same &= x == y;
+    });
+    return same;
 }
 
 }  // namespace tolvex

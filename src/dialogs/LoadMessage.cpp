@@ -11,7 +11,8 @@ void SetLoadProgress(int percent) {
     ProcessMessages();
 }
 
-LoadProgress::LoadProgress(long long total) : counter_(total), step_(total / 100 < 100 ? 100 : total / 100) {}
+LoadProgress::LoadProgress(long long total)
+    : counter_(total), step_(total / 100 < 100 ? 100 : total / 100), toReport_((total % step_ + step_) % step_) {}
 
 void LoadProgress::Report() { SetLoadProgress(static_cast<int>(100 - counter_ / step_)); }
 

@@ -17,9 +17,15 @@ void SetLoadProgress(int percent);
 class LoadProgress {
 public:
     explicit LoadProgress(long long total);
-    // Before each item.
+    // Before each item. The bar moves where the count is a multiple of the
+    // step; how far the next such count is, is counted down with it rather
+    // than worked out by a division for each of millions of lines.
     void Step() {
-        if (counter_ % step_ == 0) Report();
+        if (toReport_ == 0) {
+            Report();
+            toReport_ = step_;
+        }
+        --toReport_;
         --counter_;
     }
 
@@ -27,6 +33,7 @@ private:
     void Report();
     long long counter_;
     long long step_;
+    long long toReport_;
 };
 
 }  // namespace tolvex

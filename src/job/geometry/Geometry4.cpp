@@ -184,10 +184,12 @@ void ArcFromChord(const AxisPos4& start, const AxisPos4& end, long double angle,
 }
 
 AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double angle) {
-    AxisPos4 p = base;
-    long double cu, cv;
-    if (PlaneCoords(centre, cu, cv)) SetPlaneCoords(p, cu + radius * std::cos(angle), cv + radius * std::sin(angle));
-    return p;
+    // One reduction of the angle for both: the library's sine and cosine
+    // each reduce it by π/2 in many steps, and its sincos gives their very
+    // values.
+    long double sine, cosine;
+    ::sincosl(angle, &sine, &cosine);
+    return PointOnCircle(base, centre, radius, cosine, sine);
 }
 
 AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double cosAngle,

@@ -14,6 +14,7 @@
 #include "job/program/NcNumbers.h"
 #include "job/program/NcProgram.h"
 #include "base/MsgTable.h"
+#include "base/TextInPlace.h"
 #include "tools/ToolQueries.h"
 #include "job/program/LoadedJob.h"
 
@@ -374,14 +375,25 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
         st.ProgPos = st.Target;
         return true;
     }
-    out = word;
     const char written[4] = {'X', 'Y', 'Z', 'A'};
+    WordText words[4];
+    size_t count = 0;
+    bool allAsRead = true;
     for (int i = 0; i < 4; ++i) {
         if (!st.ToolChangePending && !moves[i]) continue;
-        if (text[i].empty())
-            AppendWord(out, written[i], *at[i]);
-        else
-            AppendWordText(out, written[i], *at[i], text[i]);
+        words[count++] = {written[i], at[i], text[i]};
+        if (text[i].empty()) allAsRead = false;
+    }
+    if (count > 0 && allAsRead) {
+        WriteWordTexts(out, word, words, count);
+    } else {
+        out = word;
+        for (size_t i = 0; i < count; ++i) {
+            if (words[i].number.empty())
+                AppendWord(out, words[i].letter, *words[i].value);
+            else
+                AppendWordText(out, words[i].letter, *words[i].value, words[i].number);
+        }
     }
     st.EmittedPos = st.ProgPos = st.Target;
     st.ToolChangePending = false;
@@ -692,25 +704,70 @@ EmittedLineWatcher* lineWatcher = nullptr;
 class WrittenWords {
 public:
     void Append(std::string& out, char letter, const long double& value) {
-        Put(out, letter, [&](long double& read) { return AppendNumberWord(out, letter, value, read); });
+        const size_t start = out.size();
+        Begin(out, start);
+        long double unused;
+        const int k = Taking(letter);
+        if (!AppendNumberWord(out, letter, value, k >= 0 ? known_.words.value[k] : unused)) intact_ = false;
+        const size_t added = out.size() - start;
+        if (length_ + added > sizeof text_) intact_ = false;
+        if (intact_) CopyText(text_ + length_, out.data() + start, added);
+        Noted(letter, k, std::string_view(out).substr(start));
     }
-    // A number whose text is at hand: one append, no conversion.
+    // A number whose text is at hand: one append, no conversion. The word
+    // is put together where the line's copy is kept, and the line takes it
+    // from there.
     void AppendText(std::string& out, char letter, const long double& value, std::string_view number) {
-        Put(out, letter, [&](long double& read) {
-            char word[2 + kMaxWordNumber];
-            const size_t n = std::min(number.size(), kMaxWordNumber);
+        Begin(out, out.size());
+        const int k = Taking(letter);
+        if (k >= 0) CopyValue(known_.words.value[k], value);
+        const size_t n = std::min(number.size(), kMaxWordNumber);
+        char spare[2 + kMaxWordNumber];
+        if (length_ + n + 2 > sizeof text_) intact_ = false;
+        char* word = intact_ ? text_ + length_ : spare;
+        word[0] = ' ';
+        word[1] = letter;
+        CopyText(word + 2, number.data(), n);
+        out.append(word, n + 2);
+        Noted(letter, k, std::string_view(word, n + 2));
+    }
+
+    // AppendWordText of each word after `out = head`, the line put together
+    // once where its copy is kept: the line takes it whole, in one call
+    // instead of one for each word.
+    void WriteTexts(std::string& out, std::string_view head, const WordText* words, size_t count) {
+        size_t length = head.size();
+        for (size_t i = 0; i < count; ++i) length += std::min(words[i].number.size(), kMaxWordNumber) + 2;
+        bool blocked, holdsT, holdsG64;
+        LookAtHead(head, blocked, holdsT, holdsG64);
+        if (blocked || length > sizeof text_) {
+            out = head;
+            for (size_t i = 0; i < count; ++i) AppendText(out, words[i].letter, *words[i].value, words[i].number);
+            return;
+        }
+        line_ = &out;
+        intact_ = true;
+        known_.holdsT = holdsT;
+        known_.holdsG64 = holdsG64;
+        for (bool& p : known_.words.present) p = false;
+        CopyText(text_, head.data(), head.size());
+        length_ = head.size();
+        for (size_t i = 0; i < count; ++i) {
+            const int k = Taking(words[i].letter);
+            if (k >= 0) CopyValue(known_.words.value[k], *words[i].value);
+            const size_t n = std::min(words[i].number.size(), kMaxWordNumber);
+            char* word = text_ + length_;
             word[0] = ' ';
-            word[1] = letter;
-            std::memcpy(word + 2, number.data(), n);
-            out.append(word, n + 2);
-            CopyValue(read, value);
-            return true;
-        });
+            word[1] = words[i].letter;
+            CopyText(word + 2, words[i].number.data(), n);
+            Noted(words[i].letter, k, std::string_view(word, n + 2));
+        }
+        out.assign(text_, length_);
     }
 
     // What is known of a line about to be written, when its words are.
     const NcLineKnown* For(const std::string& text) {
-        if (&text != line_ || !intact_ || text.size() < length_ || std::memcmp(text.data(), text_, length_) != 0)
+        if (&text != line_ || !intact_ || text.size() < length_ || !SameText(text.data(), text_, length_))
             return nullptr;
         // Nothing but blanks may follow them before the comment.
         size_t i = length_;
@@ -725,32 +782,32 @@ private:
     // six digits, the point and twelve decimals.
     static constexpr size_t kMaxWordNumber = 20;
 
-    // Appends a word through `write`, which appends it to the line and
-    // gives the value its text reads as, and notes what it wrote.
-    template <class Write>
-    void Put(std::string& out, char letter, Write write) {
-        const size_t start = out.size();
-        if (&out != line_ || start != length_) {
-            line_ = &out;
-            length_ = start;
-            bool blocked;
-            LookAtHead(out, start, blocked, known_.holdsT);
-            intact_ = start <= sizeof text_ && !blocked;
-            if (intact_) std::memcpy(text_, out.data(), start);
-            for (bool& p : known_.words.present) p = false;
-        }
-        if (letter == 'T') known_.holdsT = true;
-        // The first word of an axis tells its value straight into what is
-        // known of the line.
+    // The first word appended to a line since it was last written starts
+    // what is known of it.
+    void Begin(std::string& out, size_t start) {
+        if (&out == line_ && start == length_) return;
+        line_ = &out;
+        length_ = start;
+        bool blocked;
+        LookAtHead(std::string_view(out).substr(0, start), blocked, known_.holdsT, known_.holdsG64);
+        intact_ = start <= sizeof text_ && !blocked;
+        if (intact_) CopyText(text_, out.data(), start);
+        for (bool& p : known_.words.present) p = false;
+    }
+    // The axis index of a word about to be appended when it is the first
+    // of its axis, whose value then goes straight into what is known of
+    // the line; -1 otherwise.
+    int Taking(char letter) const {
         const int k = AxisIndex(letter);
-        long double unused;
-        const bool first = k >= 0 && !known_.words.present[k];
-        if (!write(first ? known_.words.value[k] : unused)) intact_ = false;
-        if (first) known_.words.present[k] = true;
-        const size_t added = out.size() - start;
-        if (length_ + added > sizeof text_) intact_ = false;
-        if (intact_) std::memcpy(text_ + length_, out.data() + start, added);
-        length_ += added;
+        return k >= 0 && !known_.words.present[k] ? k : -1;
+    }
+    // Notes a word appended, `word` as it was written.
+    void Noted(char letter, int k, std::string_view word) {
+        if (k >= 0) known_.words.present[k] = true;
+        if (letter == 'T') known_.holdsT = true;
+        // No writer words its lines with G, but such a word is told all the same.
+        if (letter == 'G' && word.find("G64") != std::string_view::npos) known_.holdsG64 = true;
+        length_ += word.size();
     }
 
     static int AxisIndex(char c) {
@@ -766,14 +823,16 @@ private:
         }
     }
     // What stands before the words must hold no word they could shadow and
-    // no comment (else `blocked`); whether it holds a T is told in the same
-    // walk.
-    static void LookAtHead(const std::string& s, size_t end, bool& blocked, bool& holdsT) {
-        blocked = holdsT = false;
+    // no comment (else `blocked`); whether it holds a T and "G64" is told
+    // in the same walk.
+    static void LookAtHead(std::string_view s, bool& blocked, bool& holdsT, bool& holdsG64) {
+        blocked = holdsT = holdsG64 = false;
+        const size_t end = s.size();
         for (size_t i = 0; i < end; ++i) {
             const char c = s[i];
             if (AxisIndex(c) >= 0 || c == ';' || c == '(') blocked = true;
             if (c == 'T') holdsT = true;
+            if (c == 'G' && i + 2 < end && s[i + 1] == '6' && s[i + 2] == '4') holdsG64 = true;
         }
     }
 
@@ -835,6 +894,10 @@ void AppendWord(std::string& out, char letter, const long double& value) { writt
 
 void AppendWordText(std::string& out, char letter, const long double& value, std::string_view number) {
     writtenWords.AppendText(out, letter, value, number);
+}
+
+void WriteWordTexts(std::string& out, std::string_view head, const WordText* words, size_t count) {
+    writtenWords.WriteTexts(out, head, words, count);
 }
 
 void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxisLetter) {

@@ -1,6 +1,7 @@
 #include "job/program/GcodeReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -70,26 +71,48 @@ std::string WordsAfterComment(std::string_view comment) {
 // Upper-cases a line that holds neither ';' nor '(', eight characters at a
 // time as UpperCaseInPlace does. False when it holds one of them: the
 // characters before the first are upper-cased then, the rest is as it was.
-bool UpperCaseUncommented(std::string& text) {
+// `holdsG23` tells whether a G followed by a 2 or a 3 stands in the line,
+// as the unit and skip words have it: most lines hold none, and the walk
+// from G to G that looks at each of them is then left out.
+bool UpperCaseUncommented(std::string& text, bool& holdsG23) {
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kLow7 = 0x7f * kOnes;
     constexpr uint64_t kTop = 0x80 * kOnes;
     char* p = text.data();
     const size_t n = text.size();
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    const auto g23At = [&](size_t g) { return g + 1 < n && (p[g + 1] == '2' || p[g + 1] == '3'); };
+    holdsG23 = false;
+    // Eight characters from `at`; false, and they are left as they were,
+    // when one of them is ';' or '('.
+    const auto eight = [&](size_t at) {
         uint64_t w;
-        std::memcpy(&w, p + i, 8);
+        std::memcpy(&w, p + at, 8);
         // A byte equal to ';' or '(' leaves a zero byte in w ^ that byte.
         const uint64_t semi = w ^ (';' * kOnes);
         const uint64_t paren = w ^ ('(' * kOnes);
-        if ((((semi - kOnes) & ~semi) | ((paren - kOnes) & ~paren)) & kTop) break;
+        if ((((semi - kOnes) & ~semi) | ((paren - kOnes) & ~paren)) & kTop) return false;
         w = UpperCaseEight(w);
-        std::memcpy(p + i, &w, 8);
-    }
+        std::memcpy(p + at, &w, 8);
+        // The top bit of exactly each byte that is a G; the digit after it
+        // may stand in the next eight, so it is looked at in the text.
+        const uint64_t g = w ^ ('G' * kOnes);
+        for (uint64_t bits = ~(((g & kLow7) + kLow7) | g | kLow7); bits != 0; bits &= bits - 1)
+            if (g23At(at + static_cast<size_t>(std::countr_zero(bits) / 8))) holdsG23 = true;
+        return true;
+    };
+    size_t i = 0;
+    while (i + 8 <= n && eight(i)) i += 8;
+    // The last few of a line of eight or more as the last eight, which
+    // overlap the ones done: upper-casing them again changes nothing.
+    if (i < n && i + 8 > n && i >= 8 && eight(n - 8)) return true;
+    const size_t rest = i;
     for (; i < n; ++i) {
         if (p[i] == ';' || p[i] == '(') return false;
         if (p[i] >= 'a' && p[i] <= 'z') p[i] = static_cast<char>(p[i] - 'a' + 'A');
     }
+    // Their digits are upper-cased by now too.
+    for (size_t g = rest; g < n; ++g)
+        if (p[g] == 'G' && g23At(g)) holdsG23 = true;
     return true;
 }
 
@@ -127,14 +150,19 @@ bool PrepareLine(std::string& code, std::string& comment, UnitWord& unit, std::s
     dropped.clear();
     // Most lines hold no comment: one walk upper-cases them, and a ';' or
     // '(' it meets sends the line through the searches that cut one off.
-    if (!UpperCaseUncommented(code)) CutComment(code, comment, dropped);
+    bool holdsG23 = true;
+    if (!UpperCaseUncommented(code, holdsG23)) {
+        CutComment(code, comment, dropped);
+        holdsG23 = true;
+    }
     code += ' ';
     // Reference returns and probing are the machine's own business. A G21
     // line is skipped whole as well, after it has set millimetres; inch
     // coordinates (G20) are read into millimetres. One walk from G to G
     // finds all four words.
     size_t g20 = std::string::npos;
-    for (size_t g = code.find('G'); g != std::string::npos && g + 2 < code.size(); g = code.find('G', g + 1)) {
+    for (size_t g = holdsG23 ? code.find('G') : std::string::npos; g != std::string::npos && g + 2 < code.size();
+         g = code.find('G', g + 1)) {
         const char a = code[g + 1], b = code[g + 2];
         const bool whole = g + 3 >= code.size() || !(code[g + 3] >= '0' && code[g + 3] <= '9');
         if (a == '2' && b == '1') unit = UnitWord::Metric;
@@ -222,7 +250,9 @@ public:
     void Line(std::string_view text, const NcLineKnown* known) override {
         ReadNcLine(text, line_, known);
         if (line_.kind >= 0 && line_.kind <= 3) motion_ = true;
-        if (!g64_ && LineHoldsG64(text)) g64_ = true;
+        // What was written as words holds no G: only the rest is searched.
+        if (!g64_)
+            g64_ = known ? known->holdsG64 || LineHoldsG64(text.substr(known->codeEnd)) : LineHoldsG64(text);
         if (preview_) preview_->Line(line_);
         extents_.Line(line_);
     }
@@ -275,6 +305,7 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         return Stopped(st);
     }
     SetPathFlags(lineCount);
+    NcLineList.ExpectLines(lineCount);
 
     LoadProgress progress(lineCount);
     LoadedLinesFeed feed;
@@ -287,7 +318,7 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         ++lineNumber;
         if (st.ProgramEnded) continue;
         rawLength = std::min(line.size(), sizeof rawHead);
-        std::memcpy(rawHead, line.data(), rawLength);
+        CopyText(rawHead, line.data(), rawLength);
         UnitWord unit;
         const bool use = PrepareLine(line, comment, unit, dropped);
         if (unit != UnitWord::None) st.UnitScale = unit == UnitWord::Inch ? kMmPerInch : 1;
@@ -295,7 +326,8 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         // Words behind a comment are not read; the operator sees which.
         if (!dropped.empty()) AddIgnoredLine("řádek " + std::to_string(lineNumber) + " za komentářem: " + dropped);
 
-        st.PendingComment = comment;
+        // Most lines have no comment, and the last one left none pending.
+        if (!comment.empty() || !st.PendingComment.empty()) st.PendingComment = comment;
         st.FailCause.clear();
         st.FailShown.clear();
         st.LineNumber = lineNumber;

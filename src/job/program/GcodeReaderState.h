@@ -105,7 +105,7 @@ void EmitLine(const std::string& text);
 // Sees each line EmitLine writes, as the program holds it, so that what is
 // worked out from the lines needs no second reading of the program. `known`,
 // when given, is what the writing tells of the line (its words, where its
-// code part ends, whether that holds a T).
+// code part ends, whether that holds a T or "G64").
 class EmittedLineWatcher {
 public:
     virtual ~EmittedLineWatcher() = default;
@@ -127,5 +127,13 @@ void AppendWord(std::string& out, char letter, const long double& value);
 // The same with the number's text at hand: `number` reads as `value` and is
 // what AppendWord would write for it (ParseNumberRun's `asWritten`).
 void AppendWordText(std::string& out, char letter, const long double& value, std::string_view number);
+// `out` made `head` and then the words, each with its number's text at hand
+// as AppendWordText takes it: what that leaves, the line put together once.
+struct WordText {
+    char letter;
+    const long double* value;
+    std::string_view number;
+};
+void WriteWordTexts(std::string& out, std::string_view head, const WordText* words, size_t count);
 
 }  // namespace tolvex

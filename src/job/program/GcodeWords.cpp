@@ -127,19 +127,6 @@ void ReadAxisWords(std::string_view line, NcAxisWords& w) {
     }
 }
 
-bool TakePointWords(const NcAxisWords& w, int tool, AxisPos4& point) {
-    if (w.present[0]) CopyValue(point.X, w.value[0]);
-    if (w.present[1]) CopyValue(point.Y, w.value[1]);
-    if (w.present[2]) {
-        if (tool >= 1)
-            point.Z = w.value[2] + ToolLengthCorrection(tool);
-        else
-            CopyValue(point.Z, w.value[2]);
-    }
-    if (w.present[3]) CopyValue(point.A, w.value[3]);
-    return w.present[0] || w.present[1] || w.present[2] || w.present[3];
-}
-
 bool TakeArcWords(const NcAxisWords& w, AxisPos4& end, AxisPos4& centre, int tool) {
     bool any = TakePointWords(w, tool, end);
     if (w.present[4]) centre.X = w.value[4], any = true;

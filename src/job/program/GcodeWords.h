@@ -103,11 +103,23 @@ void ReadAxisWords(std::string_view line, NcAxisWords& words);
 inline const long double& AxisAfterWords(const NcAxisWords& w, int k, const long double& current) {
     return w.present[k] ? w.value[k] : current;
 }
-// ParsePointLine and ParseArcLine of a line whose words were read.
-bool TakePointWords(const NcAxisWords& words, int tool, AxisPos4& point);
-bool TakeArcWords(const NcAxisWords& words, AxisPos4& end, AxisPos4& centre, int tool);
-
 // The length correction of a tool: the sum of its static correction entry.
 long double ToolLengthCorrection(int tool);
+
+// ParsePointLine and ParseArcLine of a line whose words were read. The
+// preview and the extents take every move's point this way: in place.
+inline bool TakePointWords(const NcAxisWords& w, int tool, AxisPos4& point) {
+    if (w.present[0]) CopyValue(point.X, w.value[0]);
+    if (w.present[1]) CopyValue(point.Y, w.value[1]);
+    if (w.present[2]) {
+        if (tool >= 1)
+            point.Z = w.value[2] + ToolLengthCorrection(tool);
+        else
+            CopyValue(point.Z, w.value[2]);
+    }
+    if (w.present[3]) CopyValue(point.A, w.value[3]);
+    return w.present[0] || w.present[1] || w.present[2] || w.present[3];
+}
+bool TakeArcWords(const NcAxisWords& words, AxisPos4& end, AxisPos4& centre, int tool);
 
 }  // namespace tolvex

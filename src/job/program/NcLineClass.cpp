@@ -27,11 +27,7 @@ std::string_view CodePart(std::string_view line, std::string_view* commentText) 
     return line;
 }
 
-int ClassifyNcLine(std::string_view code) {
-    // The common case: the line starts with its G0..G3 word.
-    if (code.size() >= 2 && code[0] == 'G' && code[1] >= '0' && code[1] <= '3' &&
-        (code.size() == 2 || !IsNumberChar(code[2])))
-        return code[1] - '0';
+int ClassifyNcOtherLine(std::string_view code) {
     if (code.find('G') == std::string_view::npos) return NcNoCode;
     // The line with a blank appended: its third character exists.
     const char second = code.size() > 1 ? code[1] : ' ';

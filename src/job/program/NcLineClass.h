@@ -15,7 +15,15 @@ std::string_view CodePart(std::string_view line, std::string_view* commentText =
 // or nothing they draw or measure (-1). The code is read from the line's
 // first characters, as the dialect puts its command word first.
 constexpr int NcNoCode = -1;
-int ClassifyNcLine(std::string_view code);
+int ClassifyNcOtherLine(std::string_view code);
+// Most lines start with their G0..G3 word: told here, in place, and any
+// other line by the whole classification.
+inline int ClassifyNcLine(std::string_view code) {
+    if (code.size() >= 2 && code[0] == 'G' && code[1] >= '0' && code[1] <= '3' &&
+        (code.size() == 2 || !IsNumberChar(code[2])))
+        return code[1] - '0';
+    return ClassifyNcOtherLine(code);
+}
 
 // A plane line (17, 18, 19) sets ActivePlane, a local-offset line (52) sets
 // G52Offset from its axis words; false, and nothing changed, for any
@@ -36,11 +44,12 @@ struct NcLineRead {
 // What the writer of a line knows of it, so that it need not be read back:
 // its axis and centre words as ReadAxisWords would read them from its code
 // part, where that code part ends (at the comment's first character, or
-// the line's end), and whether it holds a T.
+// the line's end), and whether that code part holds a T, and "G64".
 struct NcLineKnown {
     NcAxisWords words;
     size_t codeEnd = 0;
     bool holdsT = false;
+    bool holdsG64 = false;
 };
 void ReadNcLine(std::string_view text, NcLineRead& line, const NcLineKnown* known = nullptr);
 

@@ -14,9 +14,6 @@ namespace {
 // 64 KiB keeps the tail waste of a block (less than one line) far below 1 %
 // and costs a small program only one block.
 constexpr uint32_t kBlockSize = 64 * 1024;
-// After this many small blocks (a program of some 40,000 lines) the list
-// goes on in big blocks, whose tail waste is then still below a tenth.
-constexpr size_t kSmallBlocks = 16;
 constexpr uint32_t kBigBlockSize = 2 * 1024 * 1024;
 
 }  // namespace
@@ -29,8 +26,8 @@ void NcLines::BlockRelease::operator()(char* data) const {
     }
 }
 
-NcLines::Block NcLines::NewBlock(size_t index) {
-    if (index < kSmallBlocks) return Block{{new char[kBlockSize], BlockRelease{kBlockSize}}, 0};
+NcLines::Block NcLines::NewBlock() const {
+    if (blocks_.size() < smallBlocks_) return Block{{new char[kBlockSize], BlockRelease{kBlockSize}}, 0};
     return Block{{static_cast<char*>(AllocBigBlock(kBigBlockSize)), BlockRelease{kBigBlockSize}}, 0};
 }
 
@@ -57,7 +54,7 @@ NcLine NcLines::Tail() const {
 std::string_view NcLines::Append(std::string_view text) {
     text = ShortStringPrefix(text);
     const uint32_t need = static_cast<uint32_t>(text.size()) + 1;
-    if (blocks_.empty() || blocks_.back().used + need > blocks_.back().Size()) blocks_.push_back(NewBlock(blocks_.size()));
+    if (blocks_.empty() || blocks_.back().used + need > blocks_.back().Size()) blocks_.push_back(NewBlock());
     Block& block = blocks_.back();
     char* at = block.data.get() + block.used;
     *at = static_cast<char>(text.size());
@@ -71,20 +68,31 @@ std::string_view NcLines::Append(std::string_view text) {
 void NcLines::Clear() {
     blocks_.clear();
     blocks_.shrink_to_fit();
+    smallBlocks_ = kSmallBlocks;
     tailOffset_ = 0;
     count_ = 0;
     generation_ = NewGeneration();
 }
 
+// Lines of a program are rarely shorter than this: a program of more lines
+// fills the small blocks.
+constexpr long long kShortLineBytes = 16;
+
+void NcLines::ExpectLines(long long lines) {
+    const auto smallBlockLines = static_cast<long long>(kSmallBlocks * kBlockSize) / kShortLineBytes;
+    if (blocks_.empty() && lines > smallBlockLines) smallBlocks_ = 0;
+}
+
 NcLines::NcLines(NcLines&& other) noexcept
-    : blocks_(std::move(other.blocks_)), tailOffset_(other.tailOffset_), count_(other.count_),
-      generation_(other.generation_) {
+    : blocks_(std::move(other.blocks_)), smallBlocks_(other.smallBlocks_), tailOffset_(other.tailOffset_),
+      count_(other.count_), generation_(other.generation_) {
     other.Clear();
 }
 
 NcLines& NcLines::operator=(NcLines&& other) noexcept {
     if (this == &other) return *this;
     blocks_ = std::move(other.blocks_);
+    smallBlocks_ = other.smallBlocks_;
     tailOffset_ = other.tailOffset_;
     count_ = other.count_;
     generation_ = other.generation_;

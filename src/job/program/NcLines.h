@@ -47,7 +47,7 @@ private:
 // while more lines are appended. Apart from the text a line costs one byte.
 // The first megabyte is held in small blocks; a longer program goes on in
 // big blocks (platform/BigBlocks.h), which a load of millions of lines fills
-// far quicker.
+// far quicker, and one known to be long starts in them.
 class NcLines {
 public:
     NcLines() = default;
@@ -63,6 +63,10 @@ public:
     std::string_view Append(std::string_view text);
     // Frees every line.
     void Clear();
+    // Told before a program of about `lines` lines is appended: one that
+    // would outgrow the small blocks starts in big ones, sparing the small
+    // blocks' pages, each of which costs a trap of its own when first written.
+    void ExpectLines(long long lines);
 
     NcLine Head() const { return Empty() ? NcLine() : NcLine(this, 0, 0); }
     NcLine Tail() const;
@@ -108,9 +112,13 @@ private:
         uint32_t used = 0;
         uint32_t Size() const { return data.get_deleter().size; }
     };
-    static Block NewBlock(size_t index);
+    Block NewBlock() const;
 
+    // After this many small blocks (a program of some 40,000 lines) the list
+    // goes on in big blocks, whose tail waste is then still below a tenth.
+    static constexpr size_t kSmallBlocks = 16;
     std::vector<Block> blocks_;
+    size_t smallBlocks_ = kSmallBlocks;
     uint32_t tailOffset_ = 0;
     size_t count_ = 0;
     uint64_t generation_ = NewGeneration();

@@ -133,7 +133,10 @@ ExtentsFeed::ExtentsFeed() {
 }
 
 void ExtentsFeed::Line(const NcLineRead& line) {
-    if (line.holdsT) TakeTool(line.code, tool_);
+    if (line.holdsT) {
+        TakeTool(line.code, tool_);
+        pointWidened_ = false;
+    }
     const int kind = line.kind;
     if (kind == NcNoCode) return;
     if (kind >= 0 && kind <= 3 && !firstMotionSeen_) {
@@ -153,11 +156,21 @@ void ExtentsFeed::Line(const NcLineRead& line) {
             // point: read back from cur_ right after the words were copied
             // there, they would wait for those copies to reach memory.
             const NcAxisWords& w = line.words;
-            Widen({AxisAfterWords(w, 0, cur_.X) + o.X, AxisAfterWords(w, 1, cur_.Y) + o.Y,
-                   AxisAfterWords(w, 2, cur_.Z) + o.Z, AxisAfterWords(w, 3, cur_.A) + o.A},
-                  box.min, box.max);
+            if (pointWidened_) {
+                // Only the axes the line names: the others stand at the
+                // values the last point widened this box by already.
+                if (w.present[0]) Widen(w.value[0] + o.X, box.min.X, box.max.X);
+                if (w.present[1]) Widen(w.value[1] + o.Y, box.min.Y, box.max.Y);
+                if (w.present[2]) Widen(w.value[2] + o.Z, box.min.Z, box.max.Z);
+                if (w.present[3]) Widen(w.value[3] + o.A, box.min.A, box.max.A);
+            } else {
+                Widen({AxisAfterWords(w, 0, cur_.X) + o.X, AxisAfterWords(w, 1, cur_.Y) + o.Y,
+                       AxisAfterWords(w, 2, cur_.Z) + o.Z, AxisAfterWords(w, 3, cur_.A) + o.A},
+                      box.min, box.max);
+            }
             TakePointWords(w, 0, cur_);
             box.used = true;
+            pointWidened_ = true;
             break;
         }
         case 2:
@@ -174,6 +187,7 @@ void ExtentsFeed::Line(const NcLineRead& line) {
             if (plane_ != 1 || o.Z != 0) box.zBoundArc = true;
             box.used = true;
             cur_ = end;
+            pointWidened_ = false;
             break;
         }
         default: {
@@ -187,6 +201,7 @@ void ExtentsFeed::Line(const NcLineRead& line) {
             offset_ = G52Offset;
             ActivePlane = readerPlane;
             G52Offset = readerOffset;
+            pointWidened_ = false;
             break;
         }
     }

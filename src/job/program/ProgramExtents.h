@@ -44,6 +44,10 @@ private:
     bool firstMotionMeasurable_ = false;
     // A tool number beyond the boxes.
     bool otherTool_ = false;
+    // The last line was a move whose point (cur_ moved by offset_) widened
+    // the box of the tool still in use: an axis the next move leaves where
+    // it was widens that box by nothing.
+    bool pointWidened_ = false;
     std::array<ToolBox, kTools> boxes_;
 };
 

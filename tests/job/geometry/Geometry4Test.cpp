@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -179,6 +180,30 @@ TEST_F(Geometry4, ArcFromChordPutsTheCentreLeftForPositiveAngles) {
         EXPECT_NEAR(static_cast<double>(v), static_cast<double>(c.cv), 1e-15) << c.name;
         EXPECT_NEAR(static_cast<double>(r), static_cast<double>(c.r), 1e-15) << c.name;
         EXPECT_EQ(centre.A, 7) << c.name;
+    }
+}
+
+// A point on a circle is where the angle's own cosine and sine put it, to
+// the last bit, in every plane and for angles of every size the arcs of a
+// program give (the preview and the extents are compared bit for bit).
+TEST_F(Geometry4, PointOnCircleIsWhereTheAnglesCosineAndSinePutIt) {
+    const long double angles[] = {0, 0.5L, kPi / 4, 0.78539816339744830963L, 0.9L, 1, kPi / 2, 2.5L, kPi,
+                                  -kPi, 4.71238898038468985769L, 2 * kPi, 7, 12.5L, -0.3L, -3.9L, 1e-12L, 1000.25L};
+    const AxisPos4 base = P(3.25L, -7.5L, 1.125L, 45);
+    const AxisPos4 centre = P(-20.5L, 11.75L, -4.5L, 0);
+    for (uint8_t plane = 1; plane <= 4; ++plane) {
+        ActivePlane = plane;
+        for (long double a : angles) {
+            SCOPED_TRACE(static_cast<double>(a));
+            volatile long double angle = a;
+            const long double c = std::cos(angle), s = std::sin(angle);
+            const AxisPos4 got = PointOnCircle(base, centre, 12.345L, angle);
+            const AxisPos4 want = PointOnCircle(base, centre, 12.345L, c, s);
+            EXPECT_EQ(std::memcmp(&got.X, &want.X, 10), 0);
+            EXPECT_EQ(std::memcmp(&got.Y, &want.Y, 10), 0);
+            EXPECT_EQ(std::memcmp(&got.Z, &want.Z, 10), 0);
+            EXPECT_EQ(std::memcmp(&got.A, &want.A, 10), 0);
+        }
     }
 }
 

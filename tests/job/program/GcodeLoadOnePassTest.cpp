@@ -139,6 +139,16 @@ const LoadCase kLoadCases[] = {
     {"NoMotion", "T1\nM3\nG17\nM30\n"},
     {"InchProgram", "G20\nT1\nG0 X1 Y1 Z0.2\nG1 X2.5 Z-0.05\nG2 X3.5 Y1 I3 J1\nM30\n"},
     {"DrillingCycles", "T3\nG0 X0 Y0 Z5\nG81 X10 Y10 Z-3 R2 F100\nX20\nG83 X30 Y10 Z-6 R2 Q2\nG80\nM30\n"},
+    // Moves that leave axes where they were, before and after a local
+    // offset moves them all, and on a second tool.
+    {"MovesOfSomeAxesAroundOffsets",
+     "T1\nG0 X1 Y2 Z3\nG1 X5\nG52 X10 Y-20 Z30\nG1 X6\nG1 Y7\nG52 X0 Y0 Z0\nG1 Z-1\nT2\nG0 X1 Y1 Z1\nG1 Y-9\n"
+     "M30\n"},
+    // Words whose numbers are written as they were read, the whole line at
+    // once, also beside one that is converted (10.50) and a line number.
+    {"WordsWrittenAsTheyWereRead",
+     "T1\nG0 X0.5 Y1.25 Z2.0\nG1 X10.125 Y-3.5 F200\nG1 Y7.75 Z-0.5\nX-12.0625\nN7 G0 X10.50 Y0.3 Z3.5\n"
+     "G1 X999999.999999999999 Y-0.000001\nM30\n"},
 };
 
 class GcodeLoadOnePass : public testing::TestWithParam<LoadCase> {};

@@ -295,6 +295,37 @@ INSTANTIATE_TEST_SUITE_P(Lines, GcodeReaderTest, testing::ValuesIn(kCases),
 INSTANTIATE_TEST_SUITE_P(WordOrder, GcodeReaderTest, testing::ValuesIn(kWordOrderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The unit and skip words are found wherever they stand in a line, in
+// either case: lines of every length put them at every place of the eight
+// characters the line is upper-cased by, and in the last few.
+TEST(GcodeReader, UnitAndSkipWordsAreFoundAnywhereInTheLine) {
+    struct Word {
+        const char* text;
+        Lines written;  // for the line and a following "G1 X2"
+    };
+    const Word words[] = {
+        {"", {"G1 X1.0", "G1 X2.0"}},           {"G21", {"G1 X2.0"}},
+        {"g21", {"G1 X2.0"}},                   {"G30", {"G1 X2.0"}},
+        {"g31", {"G1 X2.0"}},                   {"G20", {"G1 X25.4", "G1 X50.8"}},
+        {"g20", {"G1 X25.4", "G1 X50.8"}},
+    };
+    for (const Word& w : words) {
+        for (size_t lead = 0; lead <= 12; ++lead) {
+            for (size_t trail = 0; trail <= 3; ++trail) {
+                const std::string line = std::string(lead, ' ') + "G1 X1 " + w.text + std::string(trail, ' ');
+                SCOPED_TRACE("\"" + line + "\"");
+                test::GcodeFixture f;
+                test::ScriptedOperator op;
+                OperatorScope scope(op);
+                ASSERT_EQ(f.Load(kPrefix + line + "\nG1 X2\n"), kLoaded);
+                Lines expected = {"T1", "G0 X0.0 Y0.0 Z5.0 A0.0"};
+                expected.insert(expected.end(), w.written.begin(), w.written.end());
+                EXPECT_EQ(f.Lines(), expected);
+            }
+        }
+    }
+}
+
 TEST(GcodeReader, FirstMoveCheck) {
     struct Check {
         const char* program;

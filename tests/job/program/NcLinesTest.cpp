@@ -119,6 +119,37 @@ TEST(NcLines, LongProgramsGiveTheirBlocksBack) {
     EXPECT_EQ(BigBlockBytesInUse(), before);
 }
 
+// A list told that a long program comes takes big blocks from its first
+// line on, keeps every line across them and gives them back; a short one,
+// and the next program after the list was emptied, start in small blocks.
+TEST(NcLines, AListToldOfALongProgramStartsInBigBlocks) {
+    const size_t before = BigBlockBytesInUse();
+    {
+        NcLines list;
+        list.ExpectLines(1000);
+        AddString("G1 X1.0", list);
+        EXPECT_EQ(BigBlockBytesInUse(), before);
+        DeleteAllStrings(list);
+
+        list.ExpectLines(1000000);
+        AddString("G1 X1.0", list);
+        EXPECT_EQ(BigBlockBytesInUse(), before + kBigBlockAlign);
+        std::vector<std::string> expected{"G1 X1.0"};
+        for (int i = 0; i < 300000; ++i) {
+            expected.push_back("G1 X" + std::to_string(i) + ".5 Y" + std::to_string(i % 977) + ".25");
+            AddString(expected.back(), list);
+        }
+        EXPECT_GT(BigBlockBytesInUse(), before + 2 * kBigBlockAlign);
+        EXPECT_EQ(Texts(list), expected);
+
+        DeleteAllStrings(list);
+        EXPECT_EQ(BigBlockBytesInUse(), before);
+        AddString("G1 X1.0", list);
+        EXPECT_EQ(BigBlockBytesInUse(), before);
+    }
+    EXPECT_EQ(BigBlockBytesInUse(), before);
+}
+
 TEST(NcLines, EmptiedListIsReusableAndANewListCanTakeItsPlace) {
     NcLines& program = NcLineList;
     AddString("G0 X1.0", program);
