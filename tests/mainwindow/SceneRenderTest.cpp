@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/AppState.h"
@@ -273,6 +276,96 @@ TEST_F(SceneRender, ADensePathGoesOutInPiecesInItsOwnOrder) {
         at += 2;
     }
     EXPECT_GT(sent.size(), static_cast<size_t>(path.Count) / 2) << "most of the moves show";
+    ResetJobPaths();
+}
+
+// A frame leaves out only runs of the path that show nothing: with every
+// run's box widened to the whole path's, so that no run is left out, it
+// sends the same vertices in the same order. Rings round the point looked
+// at, most of them far beyond the picture, some crossing its edges, one of
+// deep plunges, and moves across the middle whose ends lie far beyond it;
+// seen from above, tilted, and from within the rings, where most of them
+// lie behind the camera.
+TEST_F(SceneRender, AFrameLeavesOutOnlyTheRunsThatShowNothing) {
+    struct View {
+        const char* name;
+        long double rotA, rotB, camDist;
+    };
+    const View views[] = {
+        {"from above", 0, 0, -30},
+        {"tilted", 35, 60, -30},
+        {"from within, tilted", 80, 10, -5},
+    };
+    Glob.GLVBlockSize = 1 << 20;
+    ViewMenuChecks.ToolCam3dMnu = false;
+    ViewMenuChecks.PrejezdyMNU = true;
+    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
+    const long double cx = 25, cy = 50;
+    PathsClear();
+    PathsBeginLayer(2);
+    // Radius and depth of cut in mm; the deep one's moves plunge far below
+    // the picture seen tilted.
+    const std::pair<long double, long double> rings[] = {{500, 1}, {9, 1}, {12, 1}, {15, 1}, {40, 1}, {30, 60}};
+    for (const auto& [radius, depth] : rings) {
+        for (int k = 0; k <= 720; ++k) {
+            const long double turn = k * std::numbers::pi_v<long double> / 360;
+            const AxisPos4 on{cx + radius * std::cos(turn), cy + radius * std::sin(turn), -depth / 2 * (k % 3), 0};
+            const AxisPos4 opposite{2 * cx - on.X, 2 * cy - on.Y, -3, 0};
+            // Across the middle and back: runs beyond the picture but for it.
+            if (radius > 100 && (k == 45 || k == 225)) PathsAddFeed(opposite);
+            PathsAddFeed(on);
+            if (radius > 100 && k % 90 == 45) PathsAddRapid({opposite.X, opposite.Y, 5, 0}), PathsAddRapid(on);
+        }
+    }
+    PathsBuilt();
+    TPathArray& feed = JobPaths.Layers[2].Feed;
+    TPathArray& rapid = JobPaths.Layers[2].Rapid;
+    ASSERT_GT(feed.Count, 8 * PathChunkVertices);
+    const auto frame = [](PathRoute route) {
+        RecordingGl gl;
+        RenderScene(gl, 600, 800, route);
+        std::vector<TVertex> sent;
+        for (const auto& a : gl.arrays) sent.insert(sent.end(), a.vertices.begin(), a.vertices.end());
+        return sent;
+    };
+    const auto same = [](const std::vector<TVertex>& a, const std::vector<TVertex>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const TVertex& p, const TVertex& q) {
+                   return p.x == q.x && p.y == q.y && p.z == q.z;
+               });
+    };
+    const TChunkBoxes feedBoxes = feed.Boxes, rapidBoxes = rapid.Boxes;
+    const auto widen = [](TChunkBoxes& boxes) {
+        TChunkBox whole = boxes.front();
+        for (const TChunkBox& b : boxes) {
+            whole.lo = {std::min(whole.lo.x, b.lo.x), std::min(whole.lo.y, b.lo.y), std::min(whole.lo.z, b.lo.z)};
+            whole.hi = {std::max(whole.hi.x, b.hi.x), std::max(whole.hi.y, b.hi.y), std::max(whole.hi.z, b.hi.z)};
+        }
+        std::fill(boxes.begin(), boxes.end(), whole);
+    };
+    for (const View& v : views) {
+        ViewState.ViewRotA = v.rotA, ViewState.ViewRotB = v.rotB, ViewState.CamDist = v.camDist;
+        ViewState.PanX = -cx, ViewState.PanY = -cy, ViewState.PanZ = 0;
+        for (PathRoute route : {PathRoute::Culled, PathRoute::Moving}) {
+            feed.Boxes = feedBoxes, rapid.Boxes = rapidBoxes;
+            const std::vector<TVertex> culled = frame(route);
+            widen(feed.Boxes), widen(rapid.Boxes);
+            const std::vector<TVertex> whole = frame(route);
+            EXPECT_FALSE(whole.empty()) << v.name;
+            EXPECT_TRUE(same(culled, whole)) << v.name << ", moving " << (route == PathRoute::Moving) << ": "
+                                             << culled.size() << " vertices sent against " << whole.size();
+        }
+    }
+    // From above the outer ring's runs lie beyond the picture but for the
+    // moves across it, whose ends lie beyond it too: each is sent.
+    feed.Boxes = feedBoxes, rapid.Boxes = rapidBoxes;
+    ViewState.ViewRotA = ViewState.ViewRotB = 0, ViewState.CamDist = -30;
+    RecordingGl gl;
+    RenderScene(gl, 600, 800, PathRoute::Culled);
+    int across = 0;
+    for (const auto& a : gl.arrays)
+        for (size_t i = 0; !a.stippled && i + 1 < a.vertices.size(); i += 2)
+            across += std::hypot(a.vertices[i].x - a.vertices[i + 1].x, a.vertices[i].y - a.vertices[i + 1].y) > 900;
+    EXPECT_EQ(across, 4) << "twice across the middle and back";
     ResetJobPaths();
 }
 

@@ -29,8 +29,10 @@ constexpr float PathLevelCell[PathLevelCount] = {4.0f, 1.0f, 0.25f};
 
 // The box around each run of PathChunkVertices vertices of an array (and of
 // each level), so that a frame sends only the runs that reach into the
-// picture. Even, so that a segment's two ends share a run.
-constexpr int32_t PathChunkVertices = 4096;
+// picture. Even, so that a segment's two ends share a run. Short: a run of
+// a dense pocket then holds a few of its rows, and a frame from close
+// thins only the rows near its picture, at a fraction of a byte a segment.
+constexpr int32_t PathChunkVertices = 256;
 struct TChunkBox {
     TVertex lo, hi;
 };

@@ -134,23 +134,40 @@ ScreenProjection Screen(const PathView& view) {
     return p;
 }
 
-// False when the box lies wholly beyond one side of the picture widened by
-// `margin` pixels, or behind the near plane.
-bool BoxInView(const PathView& view, const TChunkBox& b, float margin) {
+// The sides of the picture widened by a margin, and the near plane, as
+// planes in the paths' coordinates: a point lies beyond one where its
+// plane is above 0.
+struct ViewSides {
+    double plane[5][4];
+};
+
+ViewSides SidesOf(const PathView& view, float margin) {
     const double mx = 1 + 2.0 * margin / view.width, my = 1 + 2.0 * margin / view.height;
-    int outside[5] = {};
-    for (int corner = 0; corner < 8; ++corner) {
-        const double p[4] = {corner & 1 ? b.hi.x : b.lo.x, corner & 2 ? b.hi.y : b.lo.y, corner & 4 ? b.hi.z : b.lo.z, 1};
-        double c[4];
-        for (int i = 0; i < 4; ++i)
-            c[i] = view.clip.m[i][0] * p[0] + view.clip.m[i][1] * p[1] + view.clip.m[i][2] * p[2] + view.clip.m[i][3];
-        outside[0] += c[0] > c[3] * mx;
-        outside[1] += -c[0] > c[3] * mx;
-        outside[2] += c[1] > c[3] * my;
-        outside[3] += -c[1] > c[3] * my;
-        outside[4] += c[3] < ViewNear;
+    const auto& m = view.clip.m;
+    ViewSides s;
+    for (int j = 0; j < 4; ++j) {
+        s.plane[0][j] = m[0][j] - mx * m[3][j];
+        s.plane[1][j] = -m[0][j] - mx * m[3][j];
+        s.plane[2][j] = m[1][j] - my * m[3][j];
+        s.plane[3][j] = -m[1][j] - my * m[3][j];
+        s.plane[4][j] = -m[3][j];
     }
-    return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+    s.plane[4][3] += ViewNear;
+    return s;
+}
+
+// False when the box lies wholly beyond one side of the picture, or behind
+// the near plane. Only the corner nearest each plane is weighed: a frame
+// weighs every run of a large path, so the test costs a few products, not
+// the eight corners projected.
+bool BoxInView(const ViewSides& sides, const TChunkBox& b) {
+    const double lo[3] = {b.lo.x, b.lo.y, b.lo.z}, hi[3] = {b.hi.x, b.hi.y, b.hi.z};
+    for (const auto& a : sides.plane) {
+        double least = a[3];
+        for (int k = 0; k < 3; ++k) least += a[k] * (a[k] >= 0 ? lo[k] : hi[k]);
+        if (least > 0) return false;
+    }
+    return true;
 }
 
 // Draws the first `count` vertices of an array (by `indices` when given) in
@@ -164,7 +181,7 @@ void DrawRuns(GlCalls& gl, GlPrim prim, const TVertex* vertices, const int32_t* 
         gl.DrawArray(prim, vertices, indices, count);
         return;
     }
-    const float margin = size + 2;
+    const ViewSides sides = SidesOf(view, size + 2);
     PathThinner* thinner = view.thin && (prim == GlPrim::Points || prim == GlPrim::Lines) ? &Thinner() : nullptr;
     if (thinner) thinner->Begin(Screen(view), size / 2 + 1, directed, view.route == PathRoute::Moving);
     // What the thinner kept goes out in pieces: a GL that rasterises on
@@ -175,19 +192,19 @@ void DrawRuns(GlCalls& gl, GlPrim prim, const TVertex* vertices, const int32_t* 
         gl.DrawArray(prim, thinner->Kept().data(), nullptr, static_cast<int32_t>(thinner->Kept().size()));
         thinner->ClearKept();
     };
-    size_t r = 0;
-    while (r < runs) {
-        while (r < runs && !BoxInView(view, boxes[r], margin)) ++r;
+    // Each box is weighed once: the run after a stretch lies beyond.
+    for (size_t r = 0; r < runs; ++r) {
+        if (!BoxInView(sides, boxes[r])) continue;
         const size_t first = r;
-        while (r < runs && BoxInView(view, boxes[r], margin)) ++r;
-        if (first == r) break;
+        while (r + 1 < runs && BoxInView(sides, boxes[r + 1])) ++r;
+        const size_t end = ++r;
         if (!thinner) {
             const int32_t from = static_cast<int32_t>(first) * PathChunkVertices;
-            const int32_t to = std::min<int32_t>(count, static_cast<int32_t>(r) * PathChunkVertices);
+            const int32_t to = std::min<int32_t>(count, static_cast<int32_t>(end) * PathChunkVertices);
             gl.DrawArray(prim, indices ? vertices : vertices + from, indices ? indices + from : nullptr, to - from);
             continue;
         }
-        for (size_t run = first; run < r; ++run) {
+        for (size_t run = first; run < end; ++run) {
             const int32_t from = static_cast<int32_t>(run) * PathChunkVertices;
             const int32_t to = std::min<int32_t>(count, from + PathChunkVertices);
             const TVertex* v = indices ? vertices : vertices + from;
