@@ -719,17 +719,10 @@ public:
     // from there.
     void AppendText(std::string& out, char letter, const long double& value, std::string_view number) {
         Begin(out, out.size());
-        const int k = Taking(letter);
-        if (k >= 0) CopyValue(known_.words.value[k], value);
-        const size_t n = std::min(number.size(), kMaxWordNumber);
         char spare[2 + kMaxWordNumber];
-        if (length_ + n + 2 > sizeof text_) intact_ = false;
+        if (length_ + WordLength(number) > sizeof text_) intact_ = false;
         char* word = intact_ ? text_ + length_ : spare;
-        word[0] = ' ';
-        word[1] = letter;
-        CopyText(word + 2, number.data(), n);
-        out.append(word, n + 2);
-        Noted(letter, k, std::string_view(word, n + 2));
+        out.append(word, Put(word, {letter, &value, number}));
     }
 
     // AppendWordText of each word after `out = head`, the line put together
@@ -737,7 +730,7 @@ public:
     // instead of one for each word.
     void WriteTexts(std::string& out, std::string_view head, const WordText* words, size_t count) {
         size_t length = head.size();
-        for (size_t i = 0; i < count; ++i) length += std::min(words[i].number.size(), kMaxWordNumber) + 2;
+        for (size_t i = 0; i < count; ++i) length += WordLength(words[i].number);
         bool blocked, holdsT, holdsG64;
         LookAtHead(head, blocked, holdsT, holdsG64);
         if (blocked || length > sizeof text_) {
@@ -752,16 +745,7 @@ public:
         for (bool& p : known_.words.present) p = false;
         CopyText(text_, head.data(), head.size());
         length_ = head.size();
-        for (size_t i = 0; i < count; ++i) {
-            const int k = Taking(words[i].letter);
-            if (k >= 0) CopyValue(known_.words.value[k], *words[i].value);
-            const size_t n = std::min(words[i].number.size(), kMaxWordNumber);
-            char* word = text_ + length_;
-            word[0] = ' ';
-            word[1] = words[i].letter;
-            CopyText(word + 2, words[i].number.data(), n);
-            Noted(words[i].letter, k, std::string_view(word, n + 2));
-        }
+        for (size_t i = 0; i < count; ++i) Put(text_ + length_, words[i]);
         out.assign(text_, length_);
     }
 
@@ -793,6 +777,20 @@ private:
         intact_ = start <= sizeof text_ && !blocked;
         if (intact_) CopyText(text_, out.data(), start);
         for (bool& p : known_.words.present) p = false;
+    }
+    // What " <letter><number>" takes, the number cut to kMaxWordNumber.
+    static size_t WordLength(std::string_view number) { return std::min(number.size(), kMaxWordNumber) + 2; }
+    // Writes the word with its number's text at `word` and notes it; its
+    // length.
+    size_t Put(char* word, const WordText& w) {
+        const int k = Taking(w.letter);
+        if (k >= 0) CopyValue(known_.words.value[k], *w.value);
+        const size_t n = WordLength(w.number);
+        word[0] = ' ';
+        word[1] = w.letter;
+        CopyText(word + 2, w.number.data(), n - 2);
+        Noted(w.letter, k, std::string_view(word, n));
+        return n;
     }
     // The axis index of a word about to be appended when it is the first
     // of its axis, whose value then goes straight into what is known of

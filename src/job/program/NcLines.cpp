@@ -15,6 +15,9 @@ namespace {
 // and costs a small program only one block.
 constexpr uint32_t kBlockSize = 64 * 1024;
 constexpr uint32_t kBigBlockSize = 2 * 1024 * 1024;
+// Lines of a program are rarely shorter than this: a program of more lines
+// fills the small blocks.
+constexpr long long kShortLineBytes = 16;
 
 }  // namespace
 
@@ -73,10 +76,6 @@ void NcLines::Clear() {
     count_ = 0;
     generation_ = NewGeneration();
 }
-
-// Lines of a program are rarely shorter than this: a program of more lines
-// fills the small blocks.
-constexpr long long kShortLineBytes = 16;
 
 void NcLines::ExpectLines(long long lines) {
     const auto smallBlockLines = static_cast<long long>(kSmallBlocks * kBlockSize) / kShortLineBytes;
