@@ -167,6 +167,63 @@ TEST(PathThinning, APathIsThinnedAsItsSegmentsOneByOne) {
     }
 }
 
+// Long segments in front of the camera, at depths that scale them, most
+// passing by the picture's corners and edges: each offered alone is kept
+// exactly when its projection reaches into the picture widened by the
+// margin, as the projected segment itself says (worked out in doubles).
+// Those within a twentieth of a pixel of that edge may go either way.
+TEST(PathThinning, ASegmentIsKeptWhenItsPartInFrontReachesIntoThePicture) {
+    uint32_t seed = 99;
+    auto next = [&](double from, double to) {
+        seed = seed * 1664525u + 1013904223u;
+        return from + (to - from) * static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    };
+    constexpr double kMargin = 2, kLow = -kMargin, kHigh = 200 + kMargin;
+    // Pixel coordinates of a vertex of Down(): x / w + 100, 100 - y / w.
+    const auto pixel = [](const TVertex& v) {
+        const double w = -static_cast<double>(v.z);
+        return std::pair{v.x / w + 100, 100 - v.y / w};
+    };
+    // Whether the segment between two pixels meets the square [lo, hi]^2.
+    const auto meets = [](std::pair<double, double> a, std::pair<double, double> b, double lo, double hi) {
+        double t0 = 0, t1 = 1;
+        const double from[2] = {a.first, a.second}, d[2] = {b.first - a.first, b.second - a.second};
+        for (int k = 0; k < 2; ++k) {
+            if (d[k] == 0) {
+                if (from[k] < lo || from[k] > hi) return false;
+                continue;
+            }
+            double u = (lo - from[k]) / d[k], v = (hi - from[k]) / d[k];
+            if (u > v) std::swap(u, v);
+            t0 = std::max(t0, u), t1 = std::min(t1, v);
+        }
+        return t0 <= t1;
+    };
+    int kept = 0, leftOut = 0;
+    PathThinner thinner;
+    for (int i = 0; i < 20000; ++i) {
+        // A line through a point near a corner or an edge of the picture,
+        // reaching far beyond it both ways.
+        const double cx = i % 2 ? next(-110, -90) : next(90, 110), cy = i % 3 ? next(-110, -90) : next(-110, 110);
+        const double angle = next(0, 6.2832), from = next(-400, -5), to = next(5, 400);
+        const float z0 = static_cast<float>(-next(0.5, 2)), z1 = static_cast<float>(-next(0.5, 2));
+        const TVertex ends[2] = {At(static_cast<float>((cx + from * std::cos(angle)) * -z0),
+                                    static_cast<float>((cy + from * std::sin(angle)) * -z0), z0),
+                                 At(static_cast<float>((cx + to * std::cos(angle)) * -z1),
+                                    static_cast<float>((cy + to * std::sin(angle)) * -z1), z1)};
+        const auto a = pixel(ends[0]), b = pixel(ends[1]);
+        const bool surely = meets(a, b, kLow + 0.05, kHigh - 0.05), maybe = meets(a, b, kLow - 0.05, kHigh + 0.05);
+        if (surely != maybe) continue;
+        thinner.Begin(Down(), static_cast<float>(kMargin), false);
+        thinner.AddSegments(ends, nullptr, 2);
+        EXPECT_EQ(thinner.Kept().size(), surely ? 2u : 0u)
+            << "from " << a.first << "," << a.second << " to " << b.first << "," << b.second;
+        (surely ? kept : leftOut) += 1;
+    }
+    EXPECT_GT(kept, 2000);
+    EXPECT_GT(leftOut, 2000);
+}
+
 // Down() with a far plane at w = 100: a segment that lies along one kept
 // before may be left out.
 ScreenProjection DownWithFar() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -33,6 +32,16 @@ private:
     unsigned saved_;
 #endif
 };
+
+// The batch loop is also made for wider vectors where the processor may
+// have them; the one the machine has is picked when the program starts.
+// Neither contracts a product and a sum into one rounding: both keep what
+// the scalar steps keep.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_VECTOR_CLONES
+#endif
 
 // A segment shorter than this many pixels is kept as the cells keep it: it
 // costs the GL little, and its direction says little.
@@ -226,83 +235,157 @@ void PathThinner::AddSegments(const TVertex* vertices, const int32_t* indices, i
         AddSegmentsOf<false>(vertices, indices, count);
 }
 
+WIDE_VECTOR_CLONES
+void PathThinner::ProjectBatch(const TVertex* vertices, const int32_t* indices, int32_t first, int32_t segments) {
+    Batch& b = batch_;
+    for (int32_t s = 0; s < segments; ++s)
+        for (int end = 0; end < 2; ++end) {
+            const int32_t i = first + 2 * s + end;
+            const TVertex& v = vertices[indices ? indices[i] : i];
+            b.in[end][0][s] = v.x, b.in[end][1][s] = v.y, b.in[end][2][s] = v.z;
+        }
+    // Written without branches, each step as Project and AddSegment write
+    // it, so that the compiler makes it a loop of vectors and each value
+    // comes out as theirs would: what is kept does not depend on the route.
+    const float hi[2] = {static_cast<float>(gridWidth_), static_cast<float>(gridHeight_)};
+    const float far[2] = {16 * hi[0], 16 * hi[1]};
+    const int32_t lastX = static_cast<int32_t>(gridWidth_ - 1), lastY = static_cast<int32_t>(gridHeight_ - 1);
+    const int32_t width = static_cast<int32_t>(gridWidth_);
+    const float nearW = nearW_;
+    for (int32_t s = 0; s < segments; ++s) {
+        const float ax = gx_[0] * b.in[0][0][s] + gx_[1] * b.in[0][1][s] + gx_[2] * b.in[0][2][s] + gx_[3];
+        const float ay = gy_[0] * b.in[0][0][s] + gy_[1] * b.in[0][1][s] + gy_[2] * b.in[0][2][s] + gy_[3];
+        const float aw = w_[0] * b.in[0][0][s] + w_[1] * b.in[0][1][s] + w_[2] * b.in[0][2][s] + w_[3];
+        const float bx = gx_[0] * b.in[1][0][s] + gx_[1] * b.in[1][1][s] + gx_[2] * b.in[1][2][s] + gx_[3];
+        const float by = gy_[0] * b.in[1][0][s] + gy_[1] * b.in[1][1][s] + gy_[2] * b.in[1][2][s] + gy_[3];
+        const float bw = w_[0] * b.in[1][0][s] + w_[1] * b.in[1][1][s] + w_[2] * b.in[1][2][s] + w_[3];
+        b.ax[s] = ax, b.ay[s] = ay, b.aw[s] = aw, b.bx[s] = bx, b.by[s] = by, b.bw[s] = bw;
+        const float e0[2] = {ax / aw, ay / aw}, e1[2] = {bx / bw, by / bw};
+        const int aFront = aw >= nearW, bFront = bw >= nearW;
+        // Both ends in front, where floats still place them to a small
+        // part of a cell (not a number fails it too).
+        const int plain = aFront & bFront & (std::fabs(e0[0]) < far[0]) & (std::fabs(e0[1]) < far[1]) &
+                          (std::fabs(e1[0]) < far[0]) & (std::fabs(e1[1]) < far[1]);
+        // Clipped as AddSegment clips (Liang-Barsky). Both ends within the
+        // grid, it leaves t0 at 0 and t1 at 1 exactly, as AddSegment's
+        // shortcut does.
+        float t0 = 0, t1 = 1;
+        int out = 0;
+        for (int k = 0; k < 2; ++k) {
+            const float d = e1[k] - e0[k];
+            const float r1 = e0[k] / -d, r2 = (hi[k] - e0[k]) / d;
+            const float lo = d > 0 ? r1 : r2, up = d > 0 ? r2 : r1;
+            t0 = (d != 0) & (t0 < lo) ? lo : t0;
+            t1 = (d != 0) & (up < t1) ? up : t1;
+            out |= (d == 0) & ((e0[k] < 0) | (hi[k] - e0[k] < 0));
+        }
+        const int inside = (out ^ 1) & ((t0 > t1) ^ 1);
+        const float dx = e1[0] - e0[0], dy = e1[1] - e0[1];
+        // As std::clamp for the segments keyed here; the others' lanes, not
+        // a number perhaps, come out as some cell too, never used.
+        const auto clamped = [](float v, float top) { return !(v >= 0) ? 0.0f : (top < v ? top : v); };
+        const auto cell = [&](float t) {
+            const int32_t x = static_cast<int32_t>(clamped(e0[0] + t * dx, hi[0] - 0.5f));
+            const int32_t y = static_cast<int32_t>(clamped(e0[1] + t * dy, hi[1] - 0.5f));
+            return (y < lastY ? y : lastY) * width + (x < lastX ? x : lastX);
+        };
+        b.t0[s] = t0, b.t1[s] = t1;
+        b.cell[0][s] = cell(t0), b.cell[1][s] = cell(t1);
+        const int beside = ((aFront | bFront) ^ 1) | (plain & (inside ^ 1));
+        static_assert(kBeside == 0 && kKeyed == 1 && kWeighedAlone == 2);
+        b.kind[s] = (beside ^ 1) * (2 - plain);
+    }
+}
+
 template <bool kAlongKept>
 void PathThinner::AddSegmentsOf(const TVertex* vertices, const int32_t* indices, int32_t count) {
     const float hi[2] = {static_cast<float>(gridWidth_), static_cast<float>(gridHeight_)};
-    // A path's segments follow one another: each begins where the last
-    // ended, whose projection and place in the grid are taken over.
-    TVertex lastEnd{};
-    Screen lastScreen{};
-    float lastCell[2] = {};
-    bool haveLast = false;
-    auto same = [](const TVertex& p, const TVertex& q) { return std::memcmp(&p, &q, sizeof p) == 0; };
-    for (int32_t i = 0; i + 1 < count; i += 2) {
-        const TVertex& va = vertices[indices ? indices[i] : i];
-        const TVertex& vb = vertices[indices ? indices[i + 1] : i + 1];
-        const bool follows = haveLast && same(va, lastEnd);
-        Screen a = follows ? lastScreen : Project(va), b = Project(vb);
-        const bool aInFront = a.w >= nearW_, bInFront = b.w >= nearW_;
-        // In front, the start was the last end unclipped: its cell stands.
-        const bool aTaken = follows && aInFront;
-        lastEnd = vb, lastScreen = b, haveLast = true;
-        if (!aInFront && !bInFront) continue;  // wholly behind the camera
-        // The part in front of the near plane.
-        if (!aInFront || !bInFront) {
-            Screen& behind = aInFront ? b : a;
-            const Screen& front = aInFront ? a : b;
-            const float t = (nearW_ - front.w) / (behind.w - front.w);
-            behind = {front.x + t * (behind.x - front.x), front.y + t * (behind.y - front.y), nearW_};
-        }
-        const float e[2][2] = {{aTaken ? lastCell[0] : a.x / a.w, aTaken ? lastCell[1] : a.y / a.w},
-                               {b.x / b.w, b.y / b.w}};
-        if (bInFront) lastCell[0] = e[1][0], lastCell[1] = e[1][1];
-        // Clipped to the grid (Liang-Barsky); a segment beyond it shows nothing.
-        float t0 = 0, t1 = 1;
-        bool inside = true;
-        // With both ends in the grid there is nothing to clip.
-        const bool within = e[0][0] >= 0 && e[0][0] < hi[0] && e[0][1] >= 0 && e[0][1] < hi[1] && e[1][0] >= 0 &&
-                            e[1][0] < hi[0] && e[1][1] >= 0 && e[1][1] < hi[1];
-        for (int k = 0; k < 2 && inside && !within; ++k) {
-            const float d = e[1][k] - e[0][k];
-            const float bounds[2][2] = {{-d, e[0][k]}, {d, hi[k] - e[0][k]}};
-            for (const auto& [pk, qk] : bounds) {
-                if (pk == 0) {
-                    if (qk < 0) inside = false;
-                    continue;
-                }
-                const float r = qk / pk;
-                if (pk < 0)
-                    t0 = std::max(t0, r);
-                else
-                    t1 = std::min(t1, r);
-            }
-            if (t0 > t1) inside = false;
-        }
-        if (!inside) continue;
-        const float dx = e[1][0] - e[0][0], dy = e[1][1] - e[0][1];
-        // An end clipped to the far edges lands on them, in their last cell.
-        int64_t c0 = CellOf(std::clamp(e[0][0] + t0 * dx, 0.0f, hi[0] - 0.5f), std::clamp(e[0][1] + t0 * dy, 0.0f, hi[1] - 0.5f));
-        int64_t c1 = CellOf(std::clamp(e[0][0] + t1 * dx, 0.0f, hi[0] - 0.5f), std::clamp(e[0][1] + t1 * dy, 0.0f, hi[1] - 0.5f));
-        if (c0 < 0 || c1 < 0) {
-            // Not a number: sent as it is.
-            kept_.push_back(va), kept_.push_back(vb);
-            continue;
-        }
-        if (!directed_ && c1 < c0) std::swap(c0, c1);  // either direction looks the same
-        const uint64_t key = static_cast<uint64_t>(c0) << 32 | static_cast<uint64_t>(c1);
-        if (!FreshSegment(key)) continue;
-        // Weighed by its part in the grid, where the GL draws what is kept
-        // (short of the far plane) and where the ends clipped still lie to
-        // a pixel's fraction.
-        if constexpr (kAlongKept) {
-            const bool steady = within || (std::fabs(e[0][0]) < 16 * hi[0] && std::fabs(e[0][1]) < 16 * hi[1] &&
-                                           std::fabs(e[1][0]) < 16 * hi[0] && std::fabs(e[1][1]) < 16 * hi[1]);
-            if (steady && a.w <= farW_ && b.w <= farW_ &&
-                AlongKept(e[0][0] + t0 * dx, e[0][1] + t0 * dy, e[0][0] + t1 * dx, e[0][1] + t1 * dy))
+    const Batch& b = batch_;
+    for (int32_t first = 0; first + 1 < count; first += 2 * kBatch) {
+        const int32_t segments = std::min<int32_t>(kBatch, (count - first) / 2);
+        ProjectBatch(vertices, indices, first, segments);
+        for (int32_t s = 0; s < segments; ++s) {
+            if (b.kind[s] == kBeside) continue;
+            const int32_t i = first + 2 * s;
+            const TVertex& va = vertices[indices ? indices[i] : i];
+            const TVertex& vb = vertices[indices ? indices[i + 1] : i + 1];
+            const Screen sa{b.ax[s], b.ay[s], b.aw[s]}, sb{b.bx[s], b.by[s], b.bw[s]};
+            if (b.kind[s] == kWeighedAlone) {
+                AddSegment<kAlongKept>(va, vb, sa, sb, hi);
                 continue;
+            }
+            int64_t c0 = b.cell[0][s], c1 = b.cell[1][s];
+            if (!directed_ && c1 < c0) std::swap(c0, c1);  // either direction looks the same
+            if (!FreshSegment(static_cast<uint64_t>(c0) << 32 | static_cast<uint64_t>(c1))) continue;
+            if constexpr (kAlongKept) {
+                const float x0 = sa.x / sa.w, y0 = sa.y / sa.w, dx = sb.x / sb.w - x0, dy = sb.y / sb.w - y0;
+                if (sa.w <= farW_ && sb.w <= farW_ &&
+                    AlongKept(x0 + b.t0[s] * dx, y0 + b.t0[s] * dy, x0 + b.t1[s] * dx, y0 + b.t1[s] * dy))
+                    continue;
+            }
+            kept_.push_back(va), kept_.push_back(vb);
         }
-        kept_.push_back(va), kept_.push_back(vb);
     }
+}
+
+template <bool kAlongKept>
+void PathThinner::AddSegment(const TVertex& va, const TVertex& vb, Screen a, Screen b, const float (&hi)[2]) {
+    const bool aInFront = a.w >= nearW_, bInFront = b.w >= nearW_;
+    if (!aInFront && !bInFront) return;  // wholly behind the camera
+    // The part in front of the near plane.
+    if (!aInFront || !bInFront) {
+        Screen& behind = aInFront ? b : a;
+        const Screen& front = aInFront ? a : b;
+        const float t = (nearW_ - front.w) / (behind.w - front.w);
+        behind = {front.x + t * (behind.x - front.x), front.y + t * (behind.y - front.y), nearW_};
+    }
+    const float e[2][2] = {{a.x / a.w, a.y / a.w}, {b.x / b.w, b.y / b.w}};
+    // Clipped to the grid (Liang-Barsky); a segment beyond it shows nothing.
+    float t0 = 0, t1 = 1;
+    bool inside = true;
+    // With both ends in the grid there is nothing to clip.
+    const bool within = e[0][0] >= 0 && e[0][0] < hi[0] && e[0][1] >= 0 && e[0][1] < hi[1] && e[1][0] >= 0 &&
+                        e[1][0] < hi[0] && e[1][1] >= 0 && e[1][1] < hi[1];
+    for (int k = 0; k < 2 && inside && !within; ++k) {
+        const float d = e[1][k] - e[0][k];
+        const float bounds[2][2] = {{-d, e[0][k]}, {d, hi[k] - e[0][k]}};
+        for (const auto& [pk, qk] : bounds) {
+            if (pk == 0) {
+                if (qk < 0) inside = false;
+                continue;
+            }
+            const float r = qk / pk;
+            if (pk < 0)
+                t0 = std::max(t0, r);
+            else
+                t1 = std::min(t1, r);
+        }
+        if (t0 > t1) inside = false;
+    }
+    if (!inside) return;
+    const float dx = e[1][0] - e[0][0], dy = e[1][1] - e[0][1];
+    // An end clipped to the far edges lands on them, in their last cell.
+    int64_t c0 = CellOf(std::clamp(e[0][0] + t0 * dx, 0.0f, hi[0] - 0.5f), std::clamp(e[0][1] + t0 * dy, 0.0f, hi[1] - 0.5f));
+    int64_t c1 = CellOf(std::clamp(e[0][0] + t1 * dx, 0.0f, hi[0] - 0.5f), std::clamp(e[0][1] + t1 * dy, 0.0f, hi[1] - 0.5f));
+    if (c0 < 0 || c1 < 0) {
+        // Not a number: sent as it is.
+        kept_.push_back(va), kept_.push_back(vb);
+        return;
+    }
+    if (!directed_ && c1 < c0) std::swap(c0, c1);  // either direction looks the same
+    const uint64_t key = static_cast<uint64_t>(c0) << 32 | static_cast<uint64_t>(c1);
+    if (!FreshSegment(key)) return;
+    // Weighed by its part in the grid, where the GL draws what is kept
+    // (short of the far plane) and where the ends clipped still lie to
+    // a pixel's fraction.
+    if constexpr (kAlongKept) {
+        const bool steady = within || (std::fabs(e[0][0]) < 16 * hi[0] && std::fabs(e[0][1]) < 16 * hi[1] &&
+                                       std::fabs(e[1][0]) < 16 * hi[0] && std::fabs(e[1][1]) < 16 * hi[1]);
+        if (steady && a.w <= farW_ && b.w <= farW_ &&
+            AlongKept(e[0][0] + t0 * dx, e[0][1] + t0 * dy, e[0][0] + t1 * dx, e[0][1] + t1 * dy))
+            return;
+    }
+    kept_.push_back(va), kept_.push_back(vb);
 }
 
 }  // namespace tolvex

@@ -62,11 +62,37 @@ private:
     bool FreshSegment(uint64_t key);
     template <bool kAlongKept>
     void AddSegmentsOf(const TVertex* vertices, const int32_t* indices, int32_t count);
+    // Projects a batch of segments (vertices first, first + 1, ... by
+    // `indices` when given) into batch_ and clips those in front to the
+    // grid.
+    void ProjectBatch(const TVertex* vertices, const int32_t* indices, int32_t first, int32_t segments);
+    // A segment the batch could not key: `a` and `b` its ends'
+    // projections; `hi` the grid's size in cells.
+    template <bool kAlongKept>
+    void AddSegment(const TVertex& va, const TVertex& vb, Screen a, Screen b, const float (&hi)[2]);
     void GrowSegmentTable();
     // Whether the segment between two points of the grid (in cells) lies
     // along a line kept before; if not, it is kept as one.
     bool AlongKept(float ax, float ay, float bx, float by);
     void GrowLineTable();
+
+    // Segments projected together, so that the many a close frame offers
+    // beside the picture are told apart in a few vector operations each.
+    static constexpr int32_t kBatch = 128;
+    struct Batch {
+        alignas(64) float ax[kBatch], ay[kBatch], aw[kBatch], bx[kBatch], by[kBatch], bw[kBatch];
+        alignas(64) float in[2][3][kBatch];  // the ends' coordinates, gathered
+        // The part in the grid: from t0 to t1 along the segment, between
+        // the cells of its ends.
+        alignas(64) float t0[kBatch], t1[kBatch];
+        alignas(64) int32_t cell[2][kBatch];
+        alignas(64) int32_t kind[kBatch];
+    };
+    // What the batch found of a segment: beside the grid or behind the
+    // camera; keyed by its cells; to be weighed alone (across the near
+    // plane, or beyond where floats place it closely).
+    static constexpr int32_t kBeside = 0, kKeyed = 1, kWeighedAlone = 2;
+    Batch batch_;
 
     float gx_[4] = {}, gy_[4] = {}, w_[4] = {};
     float nearW_ = 0;
