@@ -232,43 +232,50 @@ ScreenProjection DownWithFar() {
     return p;
 }
 
-// While the camera moves, a segment along one kept (its whole length within
-// AlongKeptPixels of that one's line, its ends not beyond that one's by more
-// than half of it) is left out; one that leaves it anywhere is kept.
-TEST(PathThinning, AMovingFrameLeavesOutSegmentsAlongOnesKept) {
+// A segment along one kept (its whole length within AlongKeptPixelsStanding
+// of that one's line, a quarter pixel, or AlongKeptPixelsMoving while the
+// camera moves, half a pixel; its ends not beyond that one's by more than
+// half of it) is left out; one that leaves it anywhere is kept.
+TEST(PathThinning, AFrameLeavesOutSegmentsAlongOnesKept) {
     struct Case {
         const char* name;
         std::vector<TVertex> segments;  // pairs; the first is kept
-        size_t kept;
+        size_t keptStanding, keptMoving;
     } cases[] = {
-        {"0.3 pixels aside", {At(-80, 0), At(80, 0), At(-79, 0.3f), At(79, 0.3f)}, 2},
-        {"0.45 aside, the other way", {At(-80, 0), At(80, 0), At(79, -0.45f), At(-79, -0.45f)}, 2},
-        {"upright, 0.4 aside", {At(0, -80), At(0, 80), At(0.4f, -60), At(0.4f, 70)}, 2},
-        {"a pixel aside", {At(-80, 0), At(80, 0), At(-79, 1), At(79, 1)}, 4},
-        {"0.6 aside", {At(-80, 0), At(80, 0), At(-79, 0.6f), At(79, 0.6f)}, 4},
-        {"tilted away, its ends 0.7 aside", {At(-80, 0), At(80, 0), At(-80, -0.7f), At(80, 0.7f)}, 4},
-        {"beyond its end by two pixels", {At(-80, 0), At(80, 0), At(-82, 0.2f), At(79, 0.2f)}, 4},
-        {"within its end by a fifth of a pixel", {At(-80, 0), At(80, 0), At(-80.2f, 0.2f), At(79, 0.2f)}, 2},
+        {"0.2 pixels aside", {At(-80, 0), At(80, 0), At(-79, 0.2f), At(79, 0.2f)}, 2, 2},
+        {"0.2 aside, a tenth beyond its end", {At(-80, 0), At(80, 0), At(-80.1f, -0.2f), At(79, -0.2f)}, 2, 2},
+        {"0.3 pixels aside", {At(-80, 0), At(80, 0), At(-79, 0.3f), At(79, 0.3f)}, 4, 2},
+        {"0.45 aside, the other way", {At(-80, 0), At(80, 0), At(79, -0.45f), At(-79, -0.45f)}, 4, 2},
+        {"upright, 0.4 aside", {At(0, -80), At(0, 80), At(0.4f, -60), At(0.4f, 70)}, 4, 2},
+        {"upright, 0.15 aside", {At(0, -80), At(0, 80), At(0.15f, -60), At(0.15f, 70)}, 2, 2},
+        {"a pixel aside", {At(-80, 0), At(80, 0), At(-79, 1), At(79, 1)}, 4, 4},
+        {"0.6 aside", {At(-80, 0), At(80, 0), At(-79, 0.6f), At(79, 0.6f)}, 4, 4},
+        {"tilted away, its ends 0.7 aside", {At(-80, 0), At(80, 0), At(-80, -0.7f), At(80, 0.7f)}, 4, 4},
+        {"beyond its end by two pixels", {At(-80, 0), At(80, 0), At(-82, 0.2f), At(79, 0.2f)}, 4, 4},
+        {"within its end by a fifth of a pixel", {At(-80, 0), At(80, 0), At(-80.2f, 0.2f), At(79, 0.2f)}, 4, 2},
         // Nearly level both ways round: the turn that makes the directions
         // one lies between them.
-        {"level, sloping the other way", {At(-80, 0), At(80, 0.2f), At(-80, 0.2f), At(80, 0)}, 2},
+        {"level, sloping the other way", {At(-80, 0), At(80, 0.1f), At(-80, 0.1f), At(80, 0)}, 2, 2},
         {"behind two kept, each half of it",
          {At(-80, 0), At(0, 0), At(0, 0), At(80, 0), At(-70, 0.2f), At(70, 0.2f)},
-         6},
+         6, 6},
         // The first lies beyond the far plane where the second would lie.
-        {"along one beyond the far plane", {At(-16000, 0, -200), At(16000, 0, -200), At(-79, 0.2f), At(79, 0.2f)}, 4},
+        {"along one beyond the far plane", {At(-16000, 0, -200), At(16000, 0, -200), At(-79, 0.2f), At(79, 0.2f)}, 4, 4},
     };
     PathThinner thinner;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        thinner.Begin(DownWithFar(), 2, false, true);
-        thinner.AddSegments(c.segments.data(), nullptr, static_cast<int32_t>(c.segments.size()));
-        EXPECT_EQ(thinner.Kept().size(), c.kept);
-        // A frame that stands, stippled lines and a projection without a
-        // far plane leave nothing out for lying along another.
+        for (const auto& [pixels, kept] : {std::pair{AlongKeptPixelsStanding, c.keptStanding},
+                                           std::pair{AlongKeptPixelsMoving, c.keptMoving}}) {
+            thinner.Begin(DownWithFar(), 2, false, pixels);
+            thinner.AddSegments(c.segments.data(), nullptr, static_cast<int32_t>(c.segments.size()));
+            EXPECT_EQ(thinner.Kept().size(), kept) << pixels;
+        }
+        // Without the weighing, for stippled lines and for a projection
+        // without a far plane, nothing is left out for lying along another.
         const size_t all = c.segments.size();
         for (int exact = 0; exact < 3; ++exact) {
-            thinner.Begin(exact == 2 ? Down() : DownWithFar(), 2, exact == 1, exact != 0);
+            thinner.Begin(exact == 2 ? Down() : DownWithFar(), 2, exact == 1, exact != 0 ? AlongKeptPixelsMoving : 0);
             thinner.AddSegments(c.segments.data(), nullptr, static_cast<int32_t>(c.segments.size()));
             EXPECT_EQ(thinner.Kept().size(), all) << exact;
         }
@@ -283,9 +290,9 @@ double DistanceToSegment(const TVertex& p, const TVertex& a, const TVertex& b) {
 
 // Bands of long moves in every direction, each a fraction of a pixel from
 // the next, as a pocket's passes lie: most are left out, and every point of
-// one left out lies within AlongKeptPixels of a kept one, beyond whose
-// ends it reaches by no more than that.
-TEST(PathThinning, WhatAMovingFrameLeavesOutLiesWithinHalfAPixelOfWhatItKeeps) {
+// one left out lies within the weighing's reach of a kept one, beyond whose
+// ends it reaches by no more than half that.
+TEST(PathThinning, WhatAFrameLeavesOutLiesWithinItsReachOfWhatItKeeps) {
     uint32_t seed = 4711;
     auto next = [&](float from, float to) {
         seed = seed * 1664525u + 1013904223u;
@@ -304,32 +311,36 @@ TEST(PathThinning, WhatAMovingFrameLeavesOutLiesWithinHalfAPixelOfWhatItKeeps) {
             path.push_back(At(cx + ux * to + nx * across, cy + uy * to + ny * across));
         }
     }
-    PathThinner exact, moving;
+    PathThinner exact;
     exact.Begin(DownWithFar(), 2, false);
     exact.AddSegments(path.data(), nullptr, static_cast<int32_t>(path.size()));
-    moving.Begin(DownWithFar(), 2, false, true);
-    moving.AddSegments(path.data(), nullptr, static_cast<int32_t>(path.size()));
     EXPECT_EQ(exact.Kept().size(), path.size()) << "no two share their ends' cells";
-    EXPECT_LT(moving.Kept().size(), path.size() / 2);
-    const std::vector<TVertex>& kept = moving.Kept();
-    std::set<std::pair<float, float>> keptStarts;
-    for (size_t k = 0; k + 1 < kept.size(); k += 2) keptStarts.insert({kept[k].x, kept[k].y});
-    int leftOut = 0;
-    for (size_t i = 0; i + 1 < path.size(); i += 2) {
-        if (keptStarts.contains({path[i].x, path[i].y})) continue;
-        ++leftOut;
-        // Its ends and middle (the distance to a segment is convex along
-        // another, so the ends bound it) lie near one kept segment.
-        const TVertex ends[3] = {path[i], path[i + 1],
-                                 At((path[i].x + path[i + 1].x) / 2, (path[i].y + path[i + 1].y) / 2)};
-        double best = 1e9;
-        for (size_t k = 0; k + 1 < kept.size(); k += 2)
-            best = std::min(best, std::max({DistanceToSegment(ends[0], kept[k], kept[k + 1]),
-                                            DistanceToSegment(ends[1], kept[k], kept[k + 1]),
-                                            DistanceToSegment(ends[2], kept[k], kept[k + 1])}));
-        EXPECT_LE(best, std::hypot(AlongKeptPixels, AlongKeptPixels / 2) + 0.01) << "segment " << i / 2;
+    for (float pixels : {AlongKeptPixelsStanding, AlongKeptPixelsMoving}) {
+        SCOPED_TRACE(pixels);
+        PathThinner thinner;
+        thinner.Begin(DownWithFar(), 2, false, pixels);
+        thinner.AddSegments(path.data(), nullptr, static_cast<int32_t>(path.size()));
+        const std::vector<TVertex>& kept = thinner.Kept();
+        EXPECT_LT(kept.size(), pixels < AlongKeptPixelsMoving ? path.size() * 3 / 4 : path.size() / 2);
+        std::set<std::pair<float, float>> keptStarts;
+        for (size_t k = 0; k + 1 < kept.size(); k += 2) keptStarts.insert({kept[k].x, kept[k].y});
+        int leftOut = 0;
+        for (size_t i = 0; i + 1 < path.size(); i += 2) {
+            if (keptStarts.contains({path[i].x, path[i].y})) continue;
+            ++leftOut;
+            // Its ends and middle (the distance to a segment is convex along
+            // another, so the ends bound it) lie near one kept segment.
+            const TVertex ends[3] = {path[i], path[i + 1],
+                                     At((path[i].x + path[i + 1].x) / 2, (path[i].y + path[i + 1].y) / 2)};
+            double best = 1e9;
+            for (size_t k = 0; k + 1 < kept.size(); k += 2)
+                best = std::min(best, std::max({DistanceToSegment(ends[0], kept[k], kept[k + 1]),
+                                                DistanceToSegment(ends[1], kept[k], kept[k + 1]),
+                                                DistanceToSegment(ends[2], kept[k], kept[k + 1])}));
+            EXPECT_LE(best, std::hypot(pixels, pixels / 2) + 0.01) << "segment " << i / 2;
+        }
+        EXPECT_GT(leftOut, 0);
     }
-    EXPECT_GT(leftOut, 0);
 }
 
 }  // namespace

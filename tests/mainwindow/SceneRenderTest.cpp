@@ -438,12 +438,12 @@ TEST_F(SceneRender, AKeptPictureStandsOnlyForTheFrameItWasDrawnFor) {
     EXPECT_EQ(gl.restored, restored);
 }
 
-// While the operator turns the camera, a band of long moves lying over one
-// another, their ends staggered (no two share the cells of their ends), is
-// sent thinner than the standing frame sends it; rapids, stippled, are sent
-// as the standing frame sends them. The picture such a frame keeps is never
-// put back for a standing one, nor the other way round.
-TEST_F(SceneRender, AMovingCamerasFrameSendsLongMovesLyingAlongOthersOnce) {
+// A band of long moves lying over one another, their ends staggered (no
+// two share the cells of their ends), is sent thinned to the moves that do
+// not lie along others, and thinner still while the operator turns the
+// camera; rapids, stippled, are sent alike both ways. The picture such a
+// frame keeps is never put back for a standing one, nor the other way round.
+TEST_F(SceneRender, LongMovesLyingAlongOthersAreSentOnceTheMoreSoWhileTheCameraTurns) {
     Glob.GLVBlockSize = 1 << 20;
     ViewState.ViewRotA = ViewState.ViewRotB = 0;
     ViewMenuChecks.ToolCam3dMnu = false;
@@ -470,10 +470,12 @@ TEST_F(SceneRender, AMovingCamerasFrameSendsLongMovesLyingAlongOthersOnce) {
             if (a.prim == GlPrim::Lines && a.stippled == stippled) n += a.count;
         return n;
     };
-    const int standing = sent(PathRoute::Culled, false), moving = sent(PathRoute::Moving, false);
-    EXPECT_GT(standing, 2 * 200) << "most rows' ends lie in cells of their own";
+    const int whole = sent(PathRoute::Whole, false), standing = sent(PathRoute::Culled, false),
+              moving = sent(PathRoute::Moving, false);
+    EXPECT_EQ(whole, 2 * 300);
     EXPECT_GT(moving, 0);
-    EXPECT_LT(moving, standing / 4);
+    EXPECT_LT(standing, whole / 3) << "the rows lie a twenty-fifth of a pixel apart";
+    EXPECT_LT(moving, standing * 3 / 4) << "while the camera turns the weighing reaches twice as far";
     EXPECT_EQ(sent(PathRoute::Moving, true), sent(PathRoute::Culled, true));
     EXPECT_GT(sent(PathRoute::Culled, true), 0);
 

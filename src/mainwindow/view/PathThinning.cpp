@@ -49,7 +49,7 @@ constexpr float kAlongMinPixels = 4;
 
 }  // namespace
 
-void PathThinner::Begin(const ScreenProjection& projection, float margin, bool directed, bool alongKept) {
+void PathThinner::Begin(const ScreenProjection& projection, float margin, bool directed, float alongKept) {
     const double m = std::max(0.0f, margin), cells = ThinCellsPerPixel;
     const double halfW = projection.width / 2.0, halfH = projection.height / 2.0;
     // Rows that give the grid's cell coordinates times w: x from the left
@@ -77,10 +77,10 @@ void PathThinner::Begin(const ScreenProjection& projection, float margin, bool d
     segmentSlotsSet_.clear();
     // The lines are placed from the grid's centre: a line's offset across
     // it and its direction then err least over the grid.
-    alongKept_ = alongKept && !directed && projection.farW > projection.nearW;
+    alongKept_ = alongKept > 0 && !directed && projection.farW > projection.nearW ? alongKept : 0;
     farW_ = static_cast<float>(projection.farW);
     centreX_ = static_cast<float>(gridWidth_ / cells / 2), centreY_ = static_cast<float>(gridHeight_ / cells / 2);
-    directionBin_ = AlongKeptPixels / std::max(1.0f, std::hypot(centreX_, centreY_));
+    directionBin_ = (alongKept_ > 0 ? alongKept_ : 1) / std::max(1.0f, std::hypot(centreX_, centreY_));
     directionBins_ = static_cast<int64_t>(std::ceil(std::numbers::pi_v<float> / directionBin_));
     for (uint32_t slot : lineSlotsSet_) lineTable_[slot].key = kEmpty;
     lineSlotsSet_.clear();
@@ -149,10 +149,10 @@ void PathThinner::GrowLineTable() {
 
 // A kept segment is filed by its line's direction (in [0, pi), either way
 // along it being the same line) and its offset across it from the grid's
-// centre, in bins of AlongKeptPixels and of the direction that turns a line
+// centre, in bins of alongKept_ pixels and of the direction that turns a line
 // by that much at the grid's edge. A segment is weighed against the kept
 // ones in the bins round its own: it lies along one when both its ends lie
-// within AlongKeptPixels of that one's line and at most half that beyond
+// within alongKept_ of that one's line and at most half that beyond
 // its ends; every point between them then does too. A line near a bin's
 // edge may miss a kept one it lies along and is kept: only more is drawn.
 bool PathThinner::AlongKept(float ax, float ay, float bx, float by) {
@@ -165,17 +165,17 @@ bool PathThinner::AlongKept(float ax, float ay, float bx, float by) {
     if (dy < 0 || (dy == 0 && dx < 0)) dx = -dx, dy = -dy;
     const float ux = dx / length, uy = dy / length;
     const float direction = std::atan2(dy, dx), offset = ux * y0 - uy * x0;
-    const float pi = std::numbers::pi_v<float>, offsetBin = AlongKeptPixels, directionBin = directionBin_;
+    const float pi = std::numbers::pi_v<float>, offsetBin = alongKept_, directionBin = directionBin_;
     const int64_t directions = directionBins_;
     const auto binOf = [](float v, float bin) { return static_cast<int64_t>(std::floor(v / bin)); };
     const auto keyOf = [](int64_t d, int64_t o) {
         return static_cast<uint64_t>(d) << 32 | (static_cast<uint64_t>(o) & 0xFFFFFFFFu);
     };
-    const float slack = AlongKeptPixels / 2;
+    const float slack = alongKept_ / 2;
     const auto along = [&](const LineStretch& k) {
         for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
             const float at = k.ux * x + k.uy * y;
-            if (!(std::fabs(k.ux * y - k.uy * x - k.offset) <= AlongKeptPixels && at >= k.from - slack &&
+            if (!(std::fabs(k.ux * y - k.uy * x - k.offset) <= alongKept_ && at >= k.from - slack &&
                   at <= k.to + slack))
                 return false;
         }
@@ -229,7 +229,7 @@ void PathThinner::AddSegments(const TVertex* vertices, const int32_t* indices, i
     [[maybe_unused]] const DenormalsAsZero denormals;
     // The loop without the weighing is the one of every exact frame: it is
     // made apart, so that the weighing costs those frames nothing.
-    if (alongKept_)
+    if (alongKept_ > 0)
         AddSegmentsOf<true>(vertices, indices, count);
     else
         AddSegmentsOf<false>(vertices, indices, count);

@@ -23,8 +23,11 @@ struct ScreenProjection {
 constexpr int ThinCellsPerPixel = 2;
 
 // How far a segment the thinning leaves out as lying along one kept before
-// may be from that one's line, in pixels.
-constexpr float AlongKeptPixels = 0.5f;
+// may be from that one's line, in pixels: for a standing camera's frame
+// half a cell of the grid, closer than the cells' own rule keeps what it
+// leaves out; while the operator turns the camera half a pixel.
+constexpr float AlongKeptPixelsStanding = 0.25f;
+constexpr float AlongKeptPixelsMoving = 0.5f;
 
 // The vertices of one path array that a frame needs to send: of the points
 // whose centres fall into the same cell of the screen grid, the first; of
@@ -38,9 +41,9 @@ class PathThinner {
 public:
     // A new array: nothing seen yet. `margin` in pixels around the picture
     // (half a point size or line width and a pixel more). With `alongKept`
-    // a segment is also left out when it lies along one kept before: within
-    // AlongKeptPixels of its line all its length (not for `directed`).
-    void Begin(const ScreenProjection& projection, float margin, bool directed, bool alongKept = false);
+    // pixels a segment is also left out when it lies along one kept before:
+    // within that of its line all its length (not for `directed`; 0: none).
+    void Begin(const ScreenProjection& projection, float margin, bool directed, float alongKept = 0);
     // Points: vertices[indices[i]] (or vertices[i] without indices).
     void AddPoints(const TVertex* vertices, const int32_t* indices, int32_t count);
     // Segments: pairs of consecutive entries.
@@ -110,10 +113,10 @@ private:
         uint64_t key;
         float ux, uy, offset, from, to;
     };
-    bool alongKept_ = false;
+    float alongKept_ = 0;  // pixels; 0: not weighed
     float farW_ = 0;
     float centreX_ = 0, centreY_ = 0;
-    float directionBin_ = 1;  // radians: turns a line by AlongKeptPixels at the grid's corners
+    float directionBin_ = 1;  // radians: turns a line by alongKept_ at the grid's corners
     int64_t directionBins_ = 1;
     std::vector<LineStretch> lineTable_;
     std::vector<uint32_t> lineSlotsSet_;  // cleared at the next Begin

@@ -183,7 +183,9 @@ void DrawRuns(GlCalls& gl, GlPrim prim, const TVertex* vertices, const int32_t* 
     }
     const ViewSides sides = SidesOf(view, size + 2);
     PathThinner* thinner = view.thin && (prim == GlPrim::Points || prim == GlPrim::Lines) ? &Thinner() : nullptr;
-    if (thinner) thinner->Begin(Screen(view), size / 2 + 1, directed, view.route == PathRoute::Moving);
+    if (thinner)
+        thinner->Begin(Screen(view), size / 2 + 1, directed,
+                       view.route == PathRoute::Moving ? AlongKeptPixelsMoving : AlongKeptPixelsStanding);
     // What the thinner kept goes out in pieces: a GL that rasterises on
     // threads of its own (a software one) draws one piece while the next
     // is thinned and set up. The order, and so the picture, stays.

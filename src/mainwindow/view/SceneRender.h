@@ -117,13 +117,13 @@ constexpr double ViewFar = 20000;
 // keeps their look at the frame's scale (within half a line width or point
 // size) and only the runs of it that reach into the picture, thinned to the
 // picture (PathThinning.h: one point per half pixel, one segment per pair of
-// ends) when the viewport's width is given; `Whole` sends every vertex, as a
-// reference for the picture. `Moving` is `Culled` that also leaves out the
-// segments of solid lines that lie along a line sent before (within
-// AlongKeptPixels, PathThinning.h): for the frames of a camera the operator
-// is turning, which a dense path's long moves drawn over one another would
-// slow below the mouse's pace. Its picture lies within a pixel of
-// `Culled`'s.
+// ends, none of solid lines along a line sent before within
+// AlongKeptPixelsStanding) when the viewport's width is given; `Whole` sends
+// every vertex, as a reference for the picture. `Moving` is `Culled` that
+// leaves out the segments along a line sent before within
+// AlongKeptPixelsMoving: for the frames of a camera the operator is turning,
+// which a dense path's long moves drawn over one another would slow below
+// the mouse's pace. Its picture lies within a pixel of `Culled`'s.
 enum class PathRoute : uint8_t { Culled, Whole, Moving };
 
 // One frame on a viewport of viewWidth x viewHeight pixels: clear, camera,
