@@ -60,9 +60,21 @@ size_t NextLength(size_t length) {
 // memory was not there.
 bool Size(TPathArray& a, size_t length, const GrowFailure& failure) {
     try {
-        // Exactly the length asked: a vector's own growth would double it.
-        a.Vtx.reserve(length);
-        a.Idx.reserve(length);
+        // The length asked, and room beyond it: a block at a time, a path of
+        // millions of moves would be copied whole once for every block.
+        // A quarter more than the storage held costs little memory (a
+        // vector's own growth would double it); without that much memory
+        // the length alone is taken.
+        if (length > a.Vtx.capacity()) {
+            const size_t room = std::max(length, a.Vtx.capacity() + a.Vtx.capacity() / 4);
+            try {
+                a.Vtx.reserve(room);
+                a.Idx.reserve(room);
+            } catch (const std::bad_alloc&) {
+                a.Vtx.reserve(length);
+                a.Idx.reserve(length);
+            }
+        }
         a.Vtx.resize(length);
         a.Idx.resize(length);
     } catch (const std::bad_alloc&) {

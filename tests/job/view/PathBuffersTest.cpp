@@ -204,6 +204,29 @@ TEST_F(PathBuffers, ArraysTakeMemoryAsThePathGrows) {
     for (int i = 0; i < f.Count; ++i) ASSERT_EQ(f.Idx[static_cast<size_t>(i)], i);
 }
 
+// A path of many blocks is not copied whole for every block it grows by:
+// its storage takes room for a quarter more each time, while the arrays'
+// length stays whole blocks.
+TEST_F(PathBuffers, ALongPathIsCopiedAFewTimesNotOnceABlock) {
+    Glob.GLVBlockSize = 4;
+    PathsBeginLayer(1);
+    PathsAddRapid({0, 0, 0, 0});
+    const TPathArray& f = L(1).Feed;
+    int copies = 0;
+    const TVertex* storage = nullptr;
+    for (int i = 1; i <= 20000; ++i) {
+        PathsAddFeed({static_cast<long double>(i), 0, 0, 0});
+        if (f.Vtx.data() != storage) ++copies, storage = f.Vtx.data();
+        ASSERT_EQ(f.Vtx.size() % 4, 0u);
+        ASSERT_EQ(f.Vtx.size(), static_cast<size_t>(f.Blocks) * 4);
+    }
+    ASSERT_EQ(f.Count, 40000);
+    EXPECT_LT(copies, 100) << "10,000 blocks";
+    EXPECT_LE(f.Vtx.capacity(), f.Vtx.size() * 5 / 4 + 4);
+    EXPECT_EQ(Text(f.Vtx[39999]), "(20000,0,0)");
+    for (int i = 0; i < f.Count; ++i) ASSERT_EQ(f.Idx[static_cast<size_t>(i)], i);
+}
+
 TEST_F(PathBuffers, ALayerBegunAgainKeepsItsArraysAndItsPlace) {
     PathsBeginLayer(5);
     PathsAddRapid({0, 0, 0, 0});
