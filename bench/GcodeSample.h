@@ -119,4 +119,37 @@ inline std::string IncrementalSampleProgram(long long lines) {
     return text;
 }
 
+// A pocket cleared in trochoidal loops, as adaptive clearing writes it:
+// half circles of 1.5 mm radius up and back, each loop 0.2 mm on from the
+// last, in rows 3.3 mm apart over 200 x 295 mm, a few times over. Every
+// line an arc: the view cuts each into chords, some fifteen of them, so a
+// program below the point-path threshold makes millions of short
+// segments lying over one another.
+inline std::string TrochoidProgram(long long lines) {
+    std::string text;
+    text.reserve(static_cast<size_t>(lines) * 36);
+    text += "%\n(generated trochoidal pocket)\nG21 G90 G17\nT1 M6\nS18000 M3\nG0 X0 Y0 Z5\nG1 Z-1 F300\nF1200\n";
+    long long written = 8;
+    char buf[128];
+    double x = 0, y = 0;
+    const double r = 1.5;
+    while (written < lines - 3) {
+        // Centres absolute, as this dialect reads them in G90.
+        std::snprintf(buf, sizeof buf, "G2 X%.3f Y%.3f I%.3f J%.3f\nG2 X%.3f Y%.3f I%.3f J%.3f\n", x, y + 2 * r, x,
+                      y + r, x + 0.2, y, x + 0.1, y + r);
+        text += buf;
+        written += 2;
+        x += 0.2;
+        if (x > 200) {
+            x = 0, y += 3.3;
+            if (y > 295) y = 0;
+            std::snprintf(buf, sizeof buf, "G0 Z5\nG0 X0 Y%.3f\nG1 Z-1 F300\nF1200\n", y);
+            text += buf;
+            written += 4;
+        }
+    }
+    text += "G0 Z5\nM5\nM30\n";
+    return text;
+}
+
 }  // namespace tolvex::bench

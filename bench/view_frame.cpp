@@ -11,14 +11,17 @@
 // the pixels of the read-back frame that differ from the same frame with
 // every layer hidden (whose time is printed before), and V the vertices a
 // frame sends.
-//   view_frame [--fc16] [--no-keep] [--lines] [FILE...]
+//   view_frame [--fc16] [--no-keep] [--lines] [--trochoids] [FILE...]
 // --no-keep draws every frame whole, as the view did before it kept its
-// underlay; --lines draws the paths as lines whatever the program's length.
+// underlay; --lines draws the paths as lines whatever the program's length
+// (as the view would with both path thresholds switched off).
 // Any program the program-file reader takes (G-code, FC16 with --fc16, NCP).
 // Without a file two generated programs of 1,000,000 lines: one pocket
 // written absolutely and incrementally (G91, arc centres relative to each
-// arc's start), which draw the same picture. Exits non-zero when a load or
-// GL fails or a program draws nothing, standing or turning either way.
+// arc's start), which draw the same picture; with --trochoids instead a
+// 480,000-line pocket of trochoidal loops, every line a short arc. Exits
+// non-zero when a load or GL fails or a program draws nothing, standing or
+// turning either way.
 #include <QGuiApplication>
 #include <QImage>
 #include <QOffscreenSurface>
@@ -238,7 +241,7 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    bool fc16 = false, keep = true, lines = false;
+    bool fc16 = false, keep = true, lines = false, trochoids = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--fc16")
@@ -247,6 +250,8 @@ int main(int argc, char** argv) {
             keep = false;
         else if (std::string(argv[i]) == "--lines")
             lines = true;
+        else if (std::string(argv[i]) == "--trochoids")
+            trochoids = true;
         else
             files.push_back(argv[i]);
     }
@@ -254,7 +259,11 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("tolvex-view-frame-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string dir = folder.string() + "/";
-    if (files.empty()) {
+    if (files.empty() && trochoids) {
+        // Below the point-path threshold: drawn as lines as shipped.
+        files = {dir + "trochoids.nc"};
+        ReplaceFileContent(files[0], bench::TrochoidProgram(480000), false);
+    } else if (files.empty()) {
         files = {dir + "pocket.nc", dir + "pocket_incremental.nc"};
         // The same pocket twice, at most 1,000,000 lines each (beyond that
         // the view draws no path): the incremental one has a line more.
@@ -263,7 +272,8 @@ int main(int argc, char** argv) {
     }
     InitGlobalCfg();
     InitParam();
-    if (lines) Glob.GLPointPathTreshold = 0;
+    // Lines at any length: neither drawn as points nor left without a path.
+    if (lines) Glob.GLPointPathTreshold = Glob.GLNoPathTreshold = 0;
     // The G-code settings of the benchmark's own folder, with the common
     // program extensions in the mask.
     Glob.ProgDir = dir;
