@@ -2,7 +2,9 @@
 // preview) and prints the NC lines, the time taken against the floor of any
 // loader (words split and numbers converted, nothing kept) and the heap kept
 // per input line beyond the NC text. Without a file a generated program of
-// 1,000,000 lines is loaded. Exits non-zero when the load stops.
+// 1,000,000 lines is loaded; with --trochoids a generated 480,000-line
+// pocket of trochoidal loops, every line an arc. Exits non-zero when the
+// load stops.
 #include <malloc.h>
 
 #include <chrono>
@@ -32,7 +34,10 @@ size_t HeapInUse() { return mallinfo2().uordblks + BigBlockBytesInUse(); }
 
 int main(int argc, char** argv) {
     std::string file;
-    if (argc > 1) {
+    if (argc > 1 && std::string(argv[1]) == "--trochoids") {
+        file = "/tmp/gcode_load_trochoids.nc";
+        ReplaceFileContent(file, bench::TrochoidProgram(480000), false);
+    } else if (argc > 1) {
         file = argv[1];
         if (!FileExists(file)) {
             std::fprintf(stderr, "gcode_load: %s does not exist\n", file.c_str());
