@@ -26,7 +26,13 @@ bool ArcTurnsClockwise(bool g2, uint8_t plane) { return plane == 2 ? !g2 : g2; }
 
 long double ArcSweep(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise) {
     if (MeetInPlane(start, end)) return clockwise ? -kTwoPi : kTwoPi;
-    long double sweep = VectorAngle(centre, end) - VectorAngle(centre, start);
+    return ArcSweepFrom(VectorAngle(centre, start), start, end, centre, clockwise);
+}
+
+long double ArcSweepFrom(long double startAngle, const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre,
+                         bool clockwise) {
+    if (MeetInPlane(start, end)) return clockwise ? -kTwoPi : kTwoPi;
+    long double sweep = VectorAngle(centre, end) - startAngle;
     if (sweep > 0 && clockwise) sweep -= kTwoPi;
     if (sweep < 0 && !clockwise) sweep += kTwoPi;
     return sweep;

@@ -93,6 +93,12 @@ void UnpackSegment3D(const Pline3DSegment& seg, long double& angle, AxisPos4& en
 
 Pline3DSegment PackSegment3D(const AxisPos4& end, long double angle) { return {angle, end.X, end.Y, end.Z}; }
 
+long double TurnRemainder(long double d) {
+    const long double a = std::fabs(d);
+    if (!(a < 2 * kTwoPi)) return std::fmod(d, kTwoPi);
+    return std::copysign(a >= kTwoPi ? a - kTwoPi : a, d);
+}
+
 void NormalizeAngle(long double& angle) {
     // One turn at most, as the callers only ever pass angles near the range.
     if (angle >= kTwoPi) angle -= kTwoPi;

@@ -44,6 +44,10 @@ Pline3DSegment PackSegment3D(const AxisPos4& end, long double angle);
 // Brings the angle into [0, 2π) by one turn at most and snaps values within
 // 1e-15 of 0, π/2, π, 3π/2 and 2π onto those constants.
 void NormalizeAngle(long double& angle);
+// d less whole turns, with d's sign: std::fmod(d, 2π) to the last bit, but
+// without fmod's slow 80-bit division where |d| is below two turns (one turn
+// off is then exact: the two lie within a factor of two of each other).
+long double TurnRemainder(long double d);
 // Direction of to − from in the active plane, in [0, 2π); 0 for points that
 // coincide within 1e-6.
 long double VectorAngle(const AxisPos4& from, const AxisPos4& to);

@@ -57,7 +57,7 @@ void PieceBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre
     for (int k = 0; k < 4; ++k) {
         const long double q = quadrants.angle[k];
         long double d = sweep >= 0 ? q - a0 : a0 - q;
-        d = std::fmod(d, 2 * kPi);
+        d = TurnRemainder(d);
         if (d < 0) d += 2 * kPi;
         if (d <= std::fabs(sweep))
             Widen(PointOnCircle(start, centre, r, quadrants.cosine[k], quadrants.sine[k]), mn, mx);
@@ -218,9 +218,9 @@ void ExtentsFeed::Keep() const {
 
 void AddArcBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise,
                AxisPos4& minimum, AxisPos4& maximum) {
-    const long double sweep = ArcSweep(start, end, centre, clockwise);
-    const long double r = PlaneDistance(centre, start);
     const long double a0 = VectorAngle(centre, start);
+    const long double sweep = ArcSweepFrom(a0, start, end, centre, clockwise);
+    const long double r = PlaneDistance(centre, start);
     if (std::fabs(sweep) <= kPi) {
         PieceBox(start, end, centre, r, a0, sweep, minimum, maximum);
         return;

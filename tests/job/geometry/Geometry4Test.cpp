@@ -207,6 +207,32 @@ TEST_F(Geometry4, PointOnCircleIsWhereTheAnglesCosineAndSinePutIt) {
     }
 }
 
+// The remainder of a turn is fmod's to the last bit, sign and zeros
+// included: at the turns themselves, a hair either side, within two turns
+// and beyond them, and for what is not a number.
+TEST_F(Geometry4, TurnRemainderIsFmodOfOneTurn) {
+    const long double turn = 2 * kPi;
+    std::vector<long double> values = {0, -0.0L, turn, -turn, 2 * turn, -2 * turn, 3 * turn, kPi, -kPi,
+                                       1e-30L, -1e-30L, 1e30L, -1e30L, INFINITY, -INFINITY, NAN};
+    for (long double t : {turn, 2 * turn, kPi, 3 * kPi}) {
+        values.push_back(std::nextafter(t, 0.0L)), values.push_back(std::nextafter(t, 100.0L));
+        values.push_back(-std::nextafter(t, 0.0L)), values.push_back(-std::nextafter(t, 100.0L));
+    }
+    uint64_t seed = 77;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        values.push_back((static_cast<long double>(seed >> 11) / 9007199254740992.0L - 0.5L) * 6 * turn);
+    }
+    for (long double d : values) {
+        const long double got = TurnRemainder(d), want = std::fmod(d, turn);
+        if (std::isnan(want)) {
+            EXPECT_TRUE(std::isnan(got)) << static_cast<double>(d);
+            continue;
+        }
+        ASSERT_EQ(std::memcmp(&got, &want, 10), 0) << static_cast<double>(d);
+    }
+}
+
 TEST_F(Geometry4, ArcCentreIsLeftAloneInAnUnknownPlane) {
     ActivePlane = 0;
     AxisPos4 centre = P(7, 7, 7, 7);
