@@ -44,5 +44,11 @@ size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, b
 // are the one "0"): a writer may then copy the text instead of converting
 // the value back.
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok, bool& asWritten);
+// The same, where the text AppendTrimNumber writes for the value ends when
+// the run, the trailing zeros of its decimals dropped down to one decimal,
+// is that text ("12.500" writes as "12.5", "3.000" as "3.0"), else 0: CAM
+// programs mostly give every number the same count of decimals, and a
+// writer may then copy the run's head.
+size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok, size_t& writtenEnd);
 
 }  // namespace tolvex

@@ -259,6 +259,14 @@ const std::vector<Case> kWordOrderCases = {
      {"G1 X1.5 Y-0.25 Z0.125", "G1 Y1.25 Z0.5", "G1 X-0.0 Y0.0 Z5.0", "G1 X123456.123456789012 Y0.123456789012",
       "G1 X1234567.5 Y-7.0 Z-0.0", "G91", "G1 X1234568.0 Y-6.75", "G90", "G1 X12.7 Y6.35", "G1 X0.5 Y0.25"},
      {}},
+    // Fixed decimals, as most CAM programs write them: the trailing zeros
+    // go, down to one decimal, and the values are the words' own.
+    {"NumbersWithTrailingZeros",
+     "G1 X12.500 Y0.100 Z10.000\nG1 X100.0500 Y-3.000 Z1.1234567890120\n"
+     "G1 X2.5000000000000 Y123456.000000000000000 Z-0.000",
+     {"G1 X12.5 Y0.1 Z10.0", "G1 X100.05 Y-3.0 Z1.123456789012", "G1 X2.5 Y123456.0 Z-0.0"},
+     {},
+     "X 0.0000..100.0500 Y -3.0000..123456.0000 Z 0.0000..10.0000"},
 };
 
 std::string Extents() {
