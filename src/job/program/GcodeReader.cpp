@@ -7,6 +7,10 @@
 #include <optional>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "dialogs/IgnoredLines.h"
 #include "dialogs/LoadMessage.h"
 #include "base/FileNames.h"
@@ -68,7 +72,7 @@ std::string WordsAfterComment(std::string_view comment) {
     return Trim(words);
 }
 
-// Upper-cases a line that holds neither ';' nor '(', eight characters at a
+// Upper-cases a line that holds neither ';' nor '(', many characters at a
 // time as UpperCaseInPlace does. False when it holds one of them: the
 // characters before the first are upper-cased then, the rest is as it was.
 // `holdsG23` tells whether a G followed by a 2 or a 3 stands in the line,
@@ -101,6 +105,29 @@ bool UpperCaseUncommented(std::string& text, bool& holdsG23) {
         return true;
     };
     size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time where the processor has it: a line of a program
+    // then takes one or two steps. The byte after each G is read from the
+    // text one further on, the string's own end mark after the last one.
+    const auto sixteen = [&](size_t at) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8(';')), _mm_cmpeq_epi8(w, _mm_set1_epi8('(')));
+        if (_mm_movemask_epi8(stop) != 0) return false;
+        // Signed comparisons: a byte with its top bit set (UTF-8) is below 'a'.
+        const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(w, _mm_set1_epi8('a' - 1)),
+                                            _mm_cmplt_epi8(w, _mm_set1_epi8('z' + 1)));
+        const __m128i upper = _mm_sub_epi8(w, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at), upper);
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
+        const __m128i g23 = _mm_and_si128(_mm_cmpeq_epi8(upper, _mm_set1_epi8('G')),
+                                          _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('2')),
+                                                       _mm_cmpeq_epi8(next, _mm_set1_epi8('3'))));
+        if (_mm_movemask_epi8(g23) != 0) holdsG23 = true;
+        return true;
+    };
+    while (i + 16 <= n && sixteen(i)) i += 16;
+    if (i < n && i + 16 > n && i >= 16 && sixteen(n - 16)) return true;
+#endif
     while (i + 8 <= n && eight(i)) i += 8;
     // The last few of a line of eight or more as the last eight, which
     // overlap the ones done: upper-casing them again changes nothing.

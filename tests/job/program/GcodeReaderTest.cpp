@@ -304,8 +304,9 @@ INSTANTIATE_TEST_SUITE_P(WordOrder, GcodeReaderTest, testing::ValuesIn(kWordOrde
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The unit and skip words are found wherever they stand in a line, in
-// either case: lines of every length put them at every place of the eight
-// characters the line is upper-cased by, and in the last few.
+// either case: lines of every length put them at every place of the
+// sixteen or eight characters the line is upper-cased by, and in the last
+// few.
 TEST(GcodeReader, UnitAndSkipWordsAreFoundAnywhereInTheLine) {
     struct Word {
         const char* text;
@@ -318,7 +319,7 @@ TEST(GcodeReader, UnitAndSkipWordsAreFoundAnywhereInTheLine) {
         {"g20", {"G1 X25.4", "G1 X50.8"}},
     };
     for (const Word& w : words) {
-        for (size_t lead = 0; lead <= 12; ++lead) {
+        for (size_t lead = 0; lead <= 36; ++lead) {
             for (size_t trail = 0; trail <= 3; ++trail) {
                 const std::string line = std::string(lead, ' ') + "G1 X1 " + w.text + std::string(trail, ' ');
                 SCOPED_TRACE("\"" + line + "\"");
@@ -330,6 +331,26 @@ TEST(GcodeReader, UnitAndSkipWordsAreFoundAnywhereInTheLine) {
                 expected.insert(expected.end(), w.written.begin(), w.written.end());
                 EXPECT_EQ(f.Lines(), expected);
             }
+        }
+    }
+}
+
+// Lower-case words are read wherever the line's comment starts, and the
+// comment stays as written: comments at every place of the pieces the
+// line is upper-cased by, and after them.
+TEST(GcodeReader, LowerCaseLinesKeepTheirCommentWhereverItStarts) {
+    for (const char* comment : {"; Back here", "(Cut Here)"}) {
+        for (size_t lead = 0; lead <= 36; ++lead) {
+            const std::string line = std::string(lead, ' ') + "g1 x1 y2 " + comment + " g0 x5";
+            SCOPED_TRACE("\"" + line + "\"");
+            test::GcodeFixture f;
+            test::ScriptedOperator op;
+            OperatorScope scope(op);
+            if (comment[0] == '(') op.Then(1, "", "TFormIgnore");
+            ASSERT_EQ(f.Load(kPrefix + line + "\ng1 x3 y4 z1.500\n"), kLoaded);
+            EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z5.0 A0.0", "G1 X1.0 Y2.0 " + std::string(comment) + " g0 x5",
+                                        "G1 X3.0 Y4.0 Z1.5"}));
+            EXPECT_TRUE(op.Done());
         }
     }
 }
