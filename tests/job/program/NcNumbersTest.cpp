@@ -240,6 +240,34 @@ TEST(NcNumbers, RunToldToHoldTheWritersTextWithoutItsTrailingZeros) {
     }
 }
 
+// Equal bytes tell equal numbers; anything else is left to the FPU's
+// comparison, also where the numbers are equal.
+TEST(NcNumbers, SameValueBytesOnlyForTheSameNumber) {
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double tiny = std::numeric_limits<long double>::denorm_min();
+    struct Case {
+        long double a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {1.5L, 1.5L, true},   {-199.63L, -199.63L, true}, {0.0L, 0.0L, true},   {-0.0L, -0.0L, true},
+        {tiny, tiny, true},   {0.0L, -0.0L, false},       {1.5L, 1.25L, false}, {1.5L, -1.5L, false},
+        {1.0L, std::nextafter(1.0L, 2.0L), false},        {inf, inf, false},    {nan, nan, false},
+    };
+    for (const Case& c : cases) {
+        // Bytes beside the value's ten, which a store may leave as they were.
+        long double a, b;
+        std::memset(&a, 0x5a, sizeof a);
+        std::memset(&b, 0xa5, sizeof b);
+        std::memcpy(&a, &c.a, 10);
+        std::memcpy(&b, &c.b, 10);
+        EXPECT_EQ(SameValueBytes(a, b), c.same) << static_cast<double>(c.a) << " " << static_cast<double>(c.b);
+        // Where the bytes say so, the FPU agrees.
+        if (SameValueBytes(a, b)) EXPECT_TRUE(a == b);
+    }
+}
+
 // The value a writer is told its text holds is, to the last bit, what
 // reading the text gives.
 TEST(NcNumbers, ValueToldIsTheTextsValue) {
