@@ -304,9 +304,8 @@ INSTANTIATE_TEST_SUITE_P(WordOrder, GcodeReaderTest, testing::ValuesIn(kWordOrde
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The unit and skip words are found wherever they stand in a line, in
-// either case: lines of every length put them at every place of the
-// sixteen or eight characters the line is upper-cased by, and in the last
-// few.
+// either case: lines of every length put them at every place of the eight
+// characters the line is upper-cased by, and in the last few.
 TEST(GcodeReader, UnitAndSkipWordsAreFoundAnywhereInTheLine) {
     struct Word {
         const char* text;
@@ -319,7 +318,7 @@ TEST(GcodeReader, UnitAndSkipWordsAreFoundAnywhereInTheLine) {
         {"g20", {"G1 X25.4", "G1 X50.8"}},
     };
     for (const Word& w : words) {
-        for (size_t lead = 0; lead <= 36; ++lead) {
+        for (size_t lead = 0; lead <= 12; ++lead) {
             for (size_t trail = 0; trail <= 3; ++trail) {
                 const std::string line = std::string(lead, ' ') + "G1 X1 " + w.text + std::string(trail, ' ');
                 SCOPED_TRACE("\"" + line + "\"");
@@ -332,6 +331,41 @@ TEST(GcodeReader, UnitAndSkipWordsAreFoundAnywhereInTheLine) {
                 EXPECT_EQ(f.Lines(), expected);
             }
         }
+    }
+}
+
+// The same for the pieces of sixteen characters a longer line is
+// upper-cased by: the words at every place of the first three pieces, at
+// the line's end and before a piece of blanks, where no later piece covers
+// them again. One program for each word: every line then goes back to
+// millimetres and to X0.
+TEST(GcodeReader, UnitAndSkipWordsAreFoundInEveryPieceOfALongLine) {
+    struct Word {
+        const char* text;
+        Lines written;  // for the line and a following "G1 X2"
+    };
+    const Word words[] = {
+        {"", {"G1 X1.0", "G1 X2.0"}},           {"G21", {"G1 X2.0"}},
+        {"g21", {"G1 X2.0"}},                   {"G30", {"G1 X2.0"}},
+        {"g31", {"G1 X2.0"}},                   {"G20", {"G1 X25.4", "G1 X50.8"}},
+        {"g20", {"G1 X25.4", "G1 X50.8"}},
+    };
+    for (const Word& w : words) {
+        SCOPED_TRACE(w.text);
+        std::string program = kPrefix;
+        Lines expected = {"T1", "G0 X0.0 Y0.0 Z5.0 A0.0"};
+        for (size_t lead = 0; lead <= 40; ++lead) {
+            for (size_t trail : {0, 1, 17}) {
+                program += std::string(lead, ' ') + "G1 X1 " + w.text + std::string(trail, ' ') + "\nG1 X2\nG21\nG1 X0\n";
+                expected.insert(expected.end(), w.written.begin(), w.written.end());
+                expected.push_back("G1 X0.0");
+            }
+        }
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        ASSERT_EQ(f.Load(program), kLoaded);
+        EXPECT_EQ(f.Lines(), expected);
     }
 }
 
