@@ -307,7 +307,9 @@ void AppendFourAxes(std::string& out, const AxisPos4& p) {
 bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word, std::string& out,
                 const LineLetters& letters) {
     const bool check = GcodeCfg.KontrolaPoVymene;
-    st.ModalWord = word;
+    // Mostly the move of the line before: compared in place, not copied.
+    if (st.ModalWord.size() != word.size() || !SameText(st.ModalWord.data(), word.data(), word.size()))
+        st.ModalWord = word;
     st.Target = st.ProgPos;
     long double v;
     bool has[4];

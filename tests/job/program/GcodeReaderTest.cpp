@@ -303,21 +303,23 @@ INSTANTIATE_TEST_SUITE_P(Lines, GcodeReaderTest, testing::ValuesIn(kCases),
 INSTANTIATE_TEST_SUITE_P(WordOrder, GcodeReaderTest, testing::ValuesIn(kWordOrderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The unit and skip words in either case, and a line without one.
+struct UnitWord {
+    const char* text;
+    Lines written;  // for the line "G1 X1 <word>" and a following "G1 X2"
+};
+const UnitWord kUnitWords[] = {
+    {"", {"G1 X1.0", "G1 X2.0"}},           {"G21", {"G1 X2.0"}},
+    {"g21", {"G1 X2.0"}},                   {"G30", {"G1 X2.0"}},
+    {"g31", {"G1 X2.0"}},                   {"G20", {"G1 X25.4", "G1 X50.8"}},
+    {"g20", {"G1 X25.4", "G1 X50.8"}},
+};
+
 // The unit and skip words are found wherever they stand in a line, in
 // either case: lines of every length put them at every place of the eight
 // characters the line is upper-cased by, and in the last few.
 TEST(GcodeReader, UnitAndSkipWordsAreFoundAnywhereInTheLine) {
-    struct Word {
-        const char* text;
-        Lines written;  // for the line and a following "G1 X2"
-    };
-    const Word words[] = {
-        {"", {"G1 X1.0", "G1 X2.0"}},           {"G21", {"G1 X2.0"}},
-        {"g21", {"G1 X2.0"}},                   {"G30", {"G1 X2.0"}},
-        {"g31", {"G1 X2.0"}},                   {"G20", {"G1 X25.4", "G1 X50.8"}},
-        {"g20", {"G1 X25.4", "G1 X50.8"}},
-    };
-    for (const Word& w : words) {
+    for (const UnitWord& w : kUnitWords) {
         for (size_t lead = 0; lead <= 12; ++lead) {
             for (size_t trail = 0; trail <= 3; ++trail) {
                 const std::string line = std::string(lead, ' ') + "G1 X1 " + w.text + std::string(trail, ' ');
@@ -340,17 +342,7 @@ TEST(GcodeReader, UnitAndSkipWordsAreFoundAnywhereInTheLine) {
 // them again. One program for each word: every line then goes back to
 // millimetres and to X0.
 TEST(GcodeReader, UnitAndSkipWordsAreFoundInEveryPieceOfALongLine) {
-    struct Word {
-        const char* text;
-        Lines written;  // for the line and a following "G1 X2"
-    };
-    const Word words[] = {
-        {"", {"G1 X1.0", "G1 X2.0"}},           {"G21", {"G1 X2.0"}},
-        {"g21", {"G1 X2.0"}},                   {"G30", {"G1 X2.0"}},
-        {"g31", {"G1 X2.0"}},                   {"G20", {"G1 X25.4", "G1 X50.8"}},
-        {"g20", {"G1 X25.4", "G1 X50.8"}},
-    };
-    for (const Word& w : words) {
+    for (const UnitWord& w : kUnitWords) {
         SCOPED_TRACE(w.text);
         std::string program = kPrefix;
         Lines expected = {"T1", "G0 X0.0 Y0.0 Z5.0 A0.0"};
