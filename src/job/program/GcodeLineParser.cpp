@@ -647,7 +647,9 @@ void LineTail(GcodeReaderState& st, std::string& line, const LineLetters& letter
         long double v = 0;
         TakeReaderWord(st, 'N', line, v);
     }
-    emitted = out;
+    // The line is handed over rather than copied: the next call starts the
+    // state's line afresh.
+    emitted.swap(out);
 }
 
 // Whether every word of a line of plain words is one the steps take whole
