@@ -594,8 +594,9 @@ LineStep OffsetStep(GcodeReaderState& st, std::string& line, const LineLetters& 
     return LineStep::Taken;
 }
 
-// The chosen (or modal) G word and the words it carries.
-LineStep GWordStep(GcodeReaderState& st, std::string& line, std::string word, std::string& emitted,
+// The chosen (or modal) G word and the words it carries; `word` is the
+// caller's, which the step may change.
+LineStep GWordStep(GcodeReaderState& st, std::string& line, std::string& word, std::string& emitted,
                    const LineLetters& letters) {
     if (word.empty() && (HoldsLetter(st, line, 'X') || HoldsLetter(st, line, 'Y') || HoldsLetter(st, line, 'Z') ||
                          HoldsLetter(st, line, st.FourthAxisLetter)))
@@ -964,7 +965,7 @@ void ParseLine(std::string& line, bool& failed, std::string& emitted, GcodeReade
                 st.Words->Take('G', unused);
             else if (!word.empty())
                 line.erase(pos, word.size());
-            step = GWordStep(st, line, std::move(word), emitted, letters);
+            step = GWordStep(st, line, word, emitted, letters);
         }
     }
     if (step == LineStep::Failed) failed = true;
