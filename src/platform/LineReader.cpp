@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace tolvex {
 namespace {
 constexpr size_t kChunk = 1 << 20;
@@ -170,7 +174,26 @@ long long CountLf(const char* p, size_t n, bool& holdsCr) {
     constexpr size_t kRun = 255;  // what a byte-wide sum holds
     long long lf = 0;
     unsigned cr = 0;
-    for (size_t i = 0; i < n;) {
+    size_t i = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    // Sixteen bytes a step where the processor has it, the sums of up to
+    // 255 steps added up at once: a quarter of the compiler's steps.
+    const __m128i lfByte = _mm_set1_epi8('\n');
+    const __m128i crByte = _mm_set1_epi8('\r');
+    __m128i crSeen = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        __m128i sums = _mm_setzero_si128();
+        for (size_t steps = std::min(kRun, (n - i) / 16); steps > 0; --steps, i += 16) {
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(w, lfByte));
+            crSeen = _mm_or_si128(crSeen, _mm_cmpeq_epi8(w, crByte));
+        }
+        const __m128i total = _mm_sad_epu8(sums, _mm_setzero_si128());
+        lf += _mm_cvtsi128_si64(total) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total));
+    }
+    cr = static_cast<unsigned>(_mm_movemask_epi8(crSeen));
+#endif
+    while (i < n) {
         const size_t m = std::min(kRun, n - i);
         unsigned char runLf = 0, runCr = 0;
         for (size_t k = 0; k < m; ++k) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,41 @@ TEST(LineReader, LineEndsAndLongLinesWhateverTheBufferSize) {
         int error = -1;
         EXPECT_EQ(CountTextLines(dir.File("p.nc"), error), static_cast<long long>(c.lines.size())) << c.name;
         EXPECT_EQ(error, 0);
+    }
+}
+
+// The count goes through a file in pieces and in runs of many bytes at a
+// time: files of every kind of line end, long enough for many pieces and
+// runs and of lengths that end anywhere in them, count as many lines as the
+// reader reads.
+TEST(LineReader, LargeFilesCountAsManyLinesAsTheReaderReads) {
+    test::TempProgDir dir;
+    std::mt19937 rng(11);
+    struct Kind {
+        const char* name;
+        std::string ends;  // what a line ends with, picked at random
+        int meanLine;
+    };
+    const Kind kinds[] = {{"lf", "\n", 30},        {"crlf", "\r\n", 30},       {"mixed", "\n\r", 12},
+                          {"long lines", "\n", 5000}, {"empty lines", "\n", 0}, {"empty crlf lines", "\r\n", 0}};
+    for (const Kind& k : kinds) {
+        for (size_t size : {size_t{200000}, size_t{200017}, size_t{65536 * 3 + 5}}) {
+            std::uniform_int_distribution<int> length(0, 2 * k.meanLine);
+            std::string text;
+            while (text.size() < size) {
+                text += std::string(static_cast<size_t>(length(rng)), 'x');
+                if (k.ends == "\n\r")
+                    text += "\n\r\r\n"[rng() % 4];
+                else
+                    text += k.ends;
+            }
+            text.resize(size);
+            dir.Write("big.nc", text);
+            int error = -1;
+            EXPECT_EQ(CountTextLines(dir.File("big.nc"), error), static_cast<long long>(ReadAll(dir.File("big.nc")).size()))
+                << k.name << " " << size;
+            EXPECT_EQ(error, 0);
+        }
     }
 }
 

@@ -20,22 +20,28 @@ bool MeetInPlane(const AxisPos4& a, const AxisPos4& b) {
     }
 }
 
+// The sweep from the angles of the ends: the other way round the centre
+// when the angles turn against the arc's direction.
+long double SweepBetween(long double startAngle, long double endAngle, bool clockwise) {
+    long double sweep = endAngle - startAngle;
+    if (sweep > 0 && clockwise) sweep -= kTwoPi;
+    if (sweep < 0 && !clockwise) sweep += kTwoPi;
+    return sweep;
+}
+
 }  // namespace
 
 bool ArcTurnsClockwise(bool g2, uint8_t plane) { return plane == 2 ? !g2 : g2; }
 
 long double ArcSweep(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise) {
     if (MeetInPlane(start, end)) return clockwise ? -kTwoPi : kTwoPi;
-    return ArcSweepFrom(VectorAngle(centre, start), start, end, centre, clockwise);
+    return SweepBetween(VectorAngle(centre, start), VectorAngle(centre, end), clockwise);
 }
 
-long double ArcSweepFrom(long double startAngle, const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre,
-                         bool clockwise) {
+long double ArcSweep(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise,
+                     long double startAngle) {
     if (MeetInPlane(start, end)) return clockwise ? -kTwoPi : kTwoPi;
-    long double sweep = VectorAngle(centre, end) - startAngle;
-    if (sweep > 0 && clockwise) sweep -= kTwoPi;
-    if (sweep < 0 && !clockwise) sweep += kTwoPi;
-    return sweep;
+    return SweepBetween(startAngle, VectorAngle(centre, end), clockwise);
 }
 
 }  // namespace tolvex

@@ -21,9 +21,9 @@ bool ArcTurnsClockwise(bool g2, uint8_t plane);
 // the reader's full circles and helix turns have it); an end a hair beside
 // the start is a tiny arc, however small the angle.
 long double ArcSweep(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise);
-// The same, given VectorAngle(centre, start), which a caller that needs it
-// too works out once.
-long double ArcSweepFrom(long double startAngle, const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre,
-                         bool clockwise);
+// The same where the start's angle about the centre (VectorAngle(centre,
+// start)) is at hand: an angle costs far more than the rest.
+long double ArcSweep(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise,
+                     long double startAngle);
 
 }  // namespace tolvex

@@ -307,7 +307,9 @@ void AppendFourAxes(std::string& out, const AxisPos4& p) {
 bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word, std::string& out,
                 const LineLetters& letters) {
     const bool check = GcodeCfg.KontrolaPoVymene;
-    st.ModalWord = word;
+    // Mostly the move of the line before: compared in place, not copied.
+    if (st.ModalWord.size() != word.size() || !SameText(st.ModalWord.data(), word.data(), word.size()))
+        st.ModalWord = word;
     st.Target = st.ProgPos;
     long double v;
     bool has[4];
@@ -337,17 +339,20 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
             read = &v;
         has[i] = read != nullptr;
         moves[i] = false;
-        if (has[i]) {
+        if (has[i] && st.Words && i < 3 && unscaled) {
+            // The word's value is the target: copied as its bytes, so that
+            // the points copied from the target below read what is stored
+            // rather than wait for an 80-bit store to reach memory.
+            CopyValue(*axes[i], *read);
+            moves[i] = std::fabs(*read - *prog[i]) > kSame;
+            at[i] = read;
+            text[i] = st.Words->WrittenNumber(axisLetters[i]);
+        } else if (has[i]) {
             const long double value = i < 3 ? *read * mul : Coord(*read);
             const long double target = st.Incremental ? *prog[i] + value : value;
             *axes[i] = target;
             moves[i] = std::fabs(target - *prog[i]) > kSame;
-            if (st.Words && i < 3 && unscaled) {
-                at[i] = read;
-                text[i] = st.Words->WrittenNumber(axisLetters[i]);
-            } else {
-                at[i] = axes[i];
-            }
+            at[i] = axes[i];
         }
     }
     // A motion word alone only sets the mode. Written after a tool word it
@@ -423,6 +428,11 @@ bool RedefineA(GcodeReaderState& st, std::string& line, std::string& out) {
 // Filtered moves leave the machine short of the programmed point; every line
 // that is not a further G1 first brings it there.
 void FlushFilteredMoves(GcodeReaderState& st, const std::string& line) {
+    // Mostly the machine is where the program is, the one point copied to
+    // the other: told from their bytes, without loading six 80-bit values.
+    if (SameValueBytes(st.EmittedPos.X, st.ProgPos.X) && SameValueBytes(st.EmittedPos.Y, st.ProgPos.Y) &&
+        SameValueBytes(st.EmittedPos.Z, st.ProgPos.Z))
+        return;
     if (st.EmittedPos.X == st.ProgPos.X && st.EmittedPos.Y == st.ProgPos.Y && st.EmittedPos.Z == st.ProgPos.Z) return;
     if (WithinDistance3D(st.EmittedPos, st.ProgPos, kSame)) return;
     if (HoldsGText(st, line, "G1") || HoldsGText(st, line, "G01")) return;
@@ -476,17 +486,21 @@ enum class LineStep {
     Ends,     // the call ends without the tail
 };
 
+// The value a step takes is set up only where the line may hold its word:
+// storing an 80-bit zero costs more than the rest of a step that finds none.
 LineStep ToolStep(GcodeReaderState& st, std::string& line, const LineLetters& letters) {
+    if (!MayHold(letters, 'T')) return LineStep::NotHere;
     long double v = 0;
-    if (!MayHold(letters, 'T') || !TakeReaderWord(st, 'T', line, v)) return LineStep::NotHere;
+    if (!TakeReaderWord(st, 'T', line, v)) return LineStep::NotHere;
     return ToolWord(st, v, st.Out) ? LineStep::Taken : LineStep::Failed;
 }
 
 // A feed equal to the last one is dropped; when the line holds more, this
 // call then leaves its S word alone (skipSpindle).
 LineStep FeedStep(GcodeReaderState& st, std::string& line, const LineLetters& letters, bool& skipSpindle) {
+    if (!MayHold(letters, 'F')) return LineStep::NotHere;
     long double v = 0;
-    if (!MayHold(letters, 'F') || !TakeReaderWord(st, 'F', line, v)) return LineStep::NotHere;
+    if (!TakeReaderWord(st, 'F', line, v)) return LineStep::NotHere;
     // Inch feeds are compared and remembered in millimetres per minute.
     v *= st.UnitScale;
     if (st.LastFeedSet && v == st.LastFeed) {
@@ -507,8 +521,9 @@ LineStep FeedStep(GcodeReaderState& st, std::string& line, const LineLetters& le
 }
 
 LineStep SpindleStep(GcodeReaderState& st, std::string& line, const LineLetters& letters) {
+    if (!MayHold(letters, 'S')) return LineStep::NotHere;
     long double v = 0;
-    if (!MayHold(letters, 'S') || !TakeReaderWord(st, 'S', line, v)) return LineStep::NotHere;
+    if (!TakeReaderWord(st, 'S', line, v)) return LineStep::NotHere;
     long double s = v * GcodeCfg.NasobitelOtacek;
     if (Glob.RVymenaNastroje.AutomatickaVymena || st.Fc16 != nullptr) s *= Tools().ToolsSpinOvr(st.CurTool) / 100.0L;
     st.Out.assign(1, 'S');
@@ -579,8 +594,9 @@ LineStep OffsetStep(GcodeReaderState& st, std::string& line, const LineLetters& 
     return LineStep::Taken;
 }
 
-// The chosen (or modal) G word and the words it carries.
-LineStep GWordStep(GcodeReaderState& st, std::string& line, std::string word, std::string& emitted,
+// The chosen (or modal) G word and the words it carries; `word` is the
+// caller's, which the step may change.
+LineStep GWordStep(GcodeReaderState& st, std::string& line, std::string& word, std::string& emitted,
                    const LineLetters& letters) {
     if (word.empty() && (HoldsLetter(st, line, 'X') || HoldsLetter(st, line, 'Y') || HoldsLetter(st, line, 'Z') ||
                          HoldsLetter(st, line, st.FourthAxisLetter)))
@@ -628,9 +644,13 @@ void LineTail(GcodeReaderState& st, std::string& line, const LineLetters& letter
         }
         EmitLine(out);
     }
-    long double v = 0;
-    if (MayHold(letters, 'N')) TakeReaderWord(st, 'N', line, v);
-    emitted = out;
+    if (MayHold(letters, 'N')) {
+        long double v = 0;
+        TakeReaderWord(st, 'N', line, v);
+    }
+    // The line is handed over rather than copied: the next call starts the
+    // state's line afresh.
+    emitted.swap(out);
 }
 
 // Whether every word of a line of plain words is one the steps take whole
@@ -945,7 +965,7 @@ void ParseLine(std::string& line, bool& failed, std::string& emitted, GcodeReade
                 st.Words->Take('G', unused);
             else if (!word.empty())
                 line.erase(pos, word.size());
-            step = GWordStep(st, line, std::move(word), emitted, letters);
+            step = GWordStep(st, line, word, emitted, letters);
         }
     }
     if (step == LineStep::Failed) failed = true;

@@ -7,6 +7,10 @@
 #include <optional>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "dialogs/IgnoredLines.h"
 #include "dialogs/LoadMessage.h"
 #include "base/FileNames.h"
@@ -68,7 +72,7 @@ std::string WordsAfterComment(std::string_view comment) {
     return Trim(words);
 }
 
-// Upper-cases a line that holds neither ';' nor '(', eight characters at a
+// Upper-cases a line that holds neither ';' nor '(', many characters at a
 // time as UpperCaseInPlace does. False when it holds one of them: the
 // characters before the first are upper-cased then, the rest is as it was.
 // `holdsG23` tells whether a G followed by a 2 or a 3 stands in the line,
@@ -82,11 +86,14 @@ bool UpperCaseUncommented(std::string& text, bool& holdsG23) {
     const size_t n = text.size();
     const auto g23At = [&](size_t g) { return g + 1 < n && (p[g + 1] == '2' || p[g + 1] == '3'); };
     holdsG23 = false;
-    // Eight characters from `at`; false, and they are left as they were,
-    // when one of them is ';' or '('.
-    const auto eight = [&](size_t at) {
+    const auto load8 = [&](size_t at) {
         uint64_t w;
         std::memcpy(&w, p + at, 8);
+        return w;
+    };
+    // The eight characters `w` from `at`; false, and they are left as they
+    // were, when one of them is ';' or '('.
+    const auto eight = [&](size_t at, uint64_t w) {
         // A byte equal to ';' or '(' leaves a zero byte in w ^ that byte.
         const uint64_t semi = w ^ (';' * kOnes);
         const uint64_t paren = w ^ ('(' * kOnes);
@@ -101,10 +108,42 @@ bool UpperCaseUncommented(std::string& text, bool& holdsG23) {
         return true;
     };
     size_t i = 0;
-    while (i + 8 <= n && eight(i)) i += 8;
+#if defined(__SSE2__)
+    // Sixteen at a time where the processor has it: a line of a program
+    // then takes one or two steps. Each piece is loaded before the one
+    // before it is stored, the last sixteen (which overlap those) before
+    // any: a load over a store only just made would wait for the store.
+    const auto load = [&](size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
+    const auto sixteen = [&](size_t at, __m128i w) {
+        const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8(';')), _mm_cmpeq_epi8(w, _mm_set1_epi8('(')));
+        if (_mm_movemask_epi8(stop) != 0) return false;
+        // Signed comparisons: a byte with its top bit set (UTF-8) is below 'a'.
+        const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(w, _mm_set1_epi8('a' - 1)),
+                                            _mm_cmplt_epi8(w, _mm_set1_epi8('z' + 1)));
+        const __m128i upper = _mm_sub_epi8(w, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
+        // The byte after each G: the next fifteen from the piece itself, the
+        // last one's from the text.
+        if (const int g = _mm_movemask_epi8(_mm_cmpeq_epi8(upper, _mm_set1_epi8('G'))); g != 0) {
+            const __m128i next = _mm_srli_si128(w, 1);
+            const int digit = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('2')), _mm_cmpeq_epi8(next, _mm_set1_epi8('3'))));
+            if ((g & digit & 0x7fff) != 0 || ((g & 0x8000) != 0 && g23At(at + 15))) holdsG23 = true;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at), upper);
+        return true;
+    };
+    if (n >= 16) {
+        const __m128i last = load(n - 16);
+        while (i + 16 <= n && sixteen(i, load(i))) i += 16;
+        if (i == n || (i + 16 > n && sixteen(n - 16, last))) return true;
+    }
+#endif
     // The last few of a line of eight or more as the last eight, which
-    // overlap the ones done: upper-casing them again changes nothing.
-    if (i < n && i + 8 > n && i >= 8 && eight(n - 8)) return true;
+    // overlap the ones done: upper-casing them again changes nothing. They
+    // too are loaded before the others are stored.
+    const uint64_t lastEight = n >= 8 ? load8(n - 8) : 0;
+    while (i + 8 <= n && eight(i, load8(i))) i += 8;
+    if (i < n && i + 8 > n && i >= 8 && eight(n - 8, lastEight)) return true;
     const size_t rest = i;
     for (; i < n; ++i) {
         if (p[i] == ';' || p[i] == '(') return false;

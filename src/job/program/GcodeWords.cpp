@@ -66,16 +66,20 @@ bool PlainWords::Read(std::string_view line) {
         const uint32_t bit = Bit(c);
         if (bit == 0 || (read_ & bit) != 0 || i + 1 >= n || !IsNumberChar(s[i + 1])) return false;
         const int k = c - 'A';
-        bool ok, asWritten = false;
+        bool ok;
+        size_t writtenEnd = 0;
         size_t end = c == 'G' ? ShortDigitRun(line, i + 1, value_[k], ok) : 0;
-        if (end == 0) end = ParseNumberRun(line, i + 1, value_[k], ok, asWritten);
+        if (end == 0) end = ParseNumberRun(line, i + 1, value_[k], ok, writtenEnd);
         // A word glued to anything but the next word's letter could read
         // otherwise once a word beside it is cut out.
         if (!ok || (end < n && s[end] != ' ' && Bit(s[end]) == 0)) return false;
         read_ |= bit;
-        if (asWritten) written_ |= bit;
         begin_[k] = static_cast<uint32_t>(i);
         end_[k] = static_cast<uint32_t>(end);
+        if (writtenEnd != 0) {
+            written_ |= bit;
+            writtenEnd_[k] = static_cast<uint32_t>(writtenEnd);
+        }
         wordChars_ += end - i;
         i = end;
     }

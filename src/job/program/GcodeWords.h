@@ -46,12 +46,13 @@ public:
         letters_ &= ~bit;
         return &value_[letter - 'A'];
     }
-    // The number of a word read, taken since or not, when it is the text
-    // AppendTrimNumber writes for its value; empty otherwise.
+    // The text AppendTrimNumber writes for the value of a word read, taken
+    // since or not, when the word's number holds it (ParseNumberRun's
+    // `writtenEnd`); empty otherwise.
     std::string_view WrittenNumber(char letter) const {
         if ((written_ & Bit(letter)) == 0) return {};
         const int k = letter - 'A';
-        return line_.substr(begin_[k] + 1, end_[k] - begin_[k] - 1);
+        return line_.substr(begin_[k] + 1, writtenEnd_[k] - begin_[k] - 1);
     }
     // The text of a word not yet taken (its letter and number), empty for
     // one taken or absent.
@@ -76,11 +77,12 @@ private:
     std::string_view line_;
     uint32_t read_ = 0;
     uint32_t letters_ = 0;
-    uint32_t written_ = 0;  // the letters whose number is as written
+    uint32_t written_ = 0;  // the letters whose number holds its written text
     size_t wordChars_ = 0;
     // Only the entries of the letters read are set.
     uint32_t begin_[26];
     uint32_t end_[26];
+    uint32_t writtenEnd_[26];
     long double value_[26];
 };
 

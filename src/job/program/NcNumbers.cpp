@@ -275,12 +275,19 @@ bool ParseNcNumber(std::string_view text, long double& value) {
 }
 
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok) {
-    bool asWritten;
-    return ParseNumberRun(text, begin, value, ok, asWritten);
+    size_t writtenEnd;
+    return ParseNumberRun(text, begin, value, ok, writtenEnd);
 }
 
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok, bool& asWritten) {
-    asWritten = false;
+    size_t writtenEnd;
+    const size_t end = ParseNumberRun(text, begin, value, ok, writtenEnd);
+    asWritten = writtenEnd != 0 && writtenEnd == end;
+    return end;
+}
+
+size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok, size_t& writtenEnd) {
+    writtenEnd = 0;
     // The usual word: an optional "-", digits with at most one "." and
     // nothing of a number after them, converted while the run is found.
     const char* const s = text.data();
@@ -293,15 +300,16 @@ size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, b
     const size_t intStart = i;
     for (; i < n && static_cast<unsigned>(s[i] - '0') < 10; ++i)
         mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
-    size_t digits = i - intStart;
+    const size_t intDigits = i - intStart;
+    size_t fractionStart = i;
     size_t fractionDigits = 0;
     if (i < n && s[i] == '.') {
-        const size_t fractionStart = ++i;
+        fractionStart = ++i;
         for (; i < n && static_cast<unsigned>(s[i] - '0') < 10; ++i)
             mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
         fractionDigits = i - fractionStart;
-        digits += fractionDigits;
     }
+    const size_t digits = intDigits + fractionDigits;
     // Anything else (a "+", a run that goes on as "1.2.3" or "5-", no digit,
     // more digits than the exact path takes) as the two steps decide it.
     if ((i < n && IsNumberChar(s[i])) || digits == 0 || digits > 18) {
@@ -311,13 +319,18 @@ size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, b
     }
     const long double v = static_cast<long double>(static_cast<int64_t>(mantissa)) / Pow10()[fractionDigits];
     value = negative ? -v : v;
-    RememberRead(value, mantissa, static_cast<int>(fractionDigits));
     ok = true;
-    // Such a text is an exact decimal of at most twelve places below a
-    // million: AppendTwelveDecimals writes its digits as they stand.
-    const size_t intDigits = digits - fractionDigits;
-    asWritten = intDigits >= 1 && intDigits <= 6 && fractionDigits >= 1 && fractionDigits <= 12 &&
-                (intDigits == 1 || s[intStart] != '0') && (fractionDigits == 1 || s[i - 1] != '0');
+    // Without the decimals' trailing zeros (one stays) such a text is an
+    // exact decimal of at most twelve places below a million, the same
+    // fraction as the whole run, so the same value: AppendTwelveDecimals
+    // writes its digits as they stand. A writer given that text has no use
+    // for the memo of decimals read.
+    size_t kept = fractionDigits;
+    while (kept > 1 && s[fractionStart + kept - 1] == '0') --kept;
+    if (intDigits >= 1 && intDigits <= 6 && kept >= 1 && kept <= 12 && (intDigits == 1 || s[intStart] != '0'))
+        writtenEnd = fractionStart + kept;
+    else
+        RememberRead(value, mantissa, static_cast<int>(fractionDigits));
     return i;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,23 @@ namespace tolvex {
 // format take many steps each, and a value that is only moved needs
 // neither.
 inline void CopyValue(long double& to, const long double& from) { std::memcpy(&to, &from, sizeof to); }
+// Whether two values are one number, told from their bytes (sign, exponent
+// and significand) without loading them into the FPU: true only for the
+// same bytes of a number (no NaN, no infinity, no encoding the FPU never
+// makes). False does not tell them apart: 0 and -0 are equal numbers.
+inline bool SameValueBytes(const long double& a, const long double& b) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "80-bit long double expected");
+    uint64_t sa, sb;
+    uint16_t ea, eb;
+    std::memcpy(&sa, &a, 8);
+    std::memcpy(&sb, &b, 8);
+    std::memcpy(&ea, reinterpret_cast<const char*>(&a) + 8, 2);
+    std::memcpy(&eb, reinterpret_cast<const char*>(&b) + 8, 2);
+    const unsigned exponent = ea & 0x7fffu;
+    // Off a zero exponent the significand's top bit is set in every number
+    // the FPU makes.
+    return sa == sb && ea == eb && exponent != 0x7fffu && (exponent == 0 || (sa >> 63) != 0);
+}
 
 // Appends the NC dialect's number text of `value`: exactly FloatToTrimStr's
 // text, without its allocations (readers write millions of these).
@@ -44,5 +63,11 @@ size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, b
 // are the one "0"): a writer may then copy the text instead of converting
 // the value back.
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok, bool& asWritten);
+// The same, where the text AppendTrimNumber writes for the value ends when
+// the run, the trailing zeros of its decimals dropped down to one decimal,
+// is that text ("12.500" writes as "12.5", "3.000" as "3.0"), else 0: CAM
+// programs mostly give every number the same count of decimals, and a
+// writer may then copy the run's head.
+size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok, size_t& writtenEnd);
 
 }  // namespace tolvex

@@ -219,7 +219,7 @@ void ExtentsFeed::Keep() const {
 void AddArcBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise,
                AxisPos4& minimum, AxisPos4& maximum) {
     const long double a0 = VectorAngle(centre, start);
-    const long double sweep = ArcSweepFrom(a0, start, end, centre, clockwise);
+    const long double sweep = ArcSweep(start, end, centre, clockwise, a0);
     const long double r = PlaneDistance(centre, start);
     if (std::fabs(sweep) <= kPi) {
         PieceBox(start, end, centre, r, a0, sweep, minimum, maximum);

@@ -259,6 +259,14 @@ const std::vector<Case> kWordOrderCases = {
      {"G1 X1.5 Y-0.25 Z0.125", "G1 Y1.25 Z0.5", "G1 X-0.0 Y0.0 Z5.0", "G1 X123456.123456789012 Y0.123456789012",
       "G1 X1234567.5 Y-7.0 Z-0.0", "G91", "G1 X1234568.0 Y-6.75", "G90", "G1 X12.7 Y6.35", "G1 X0.5 Y0.25"},
      {}},
+    // Fixed decimals, as most CAM programs write them: the trailing zeros
+    // go, down to one decimal, and the values are the words' own.
+    {"NumbersWithTrailingZeros",
+     "G1 X12.500 Y0.100 Z10.000\nG1 X100.0500 Y-3.000 Z1.1234567890120\n"
+     "G1 X2.5000000000000 Y123456.000000000000000 Z-0.000",
+     {"G1 X12.5 Y0.1 Z10.0", "G1 X100.05 Y-3.0 Z1.123456789012", "G1 X2.5 Y123456.0 Z-0.0"},
+     {},
+     "X 0.0000..100.0500 Y -3.0000..123456.0000 Z 0.0000..10.0000"},
 };
 
 std::string Extents() {
@@ -295,21 +303,23 @@ INSTANTIATE_TEST_SUITE_P(Lines, GcodeReaderTest, testing::ValuesIn(kCases),
 INSTANTIATE_TEST_SUITE_P(WordOrder, GcodeReaderTest, testing::ValuesIn(kWordOrderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The unit and skip words in either case, and a line without one.
+struct UnitWord {
+    const char* text;
+    Lines written;  // for the line "G1 X1 <word>" and a following "G1 X2"
+};
+const UnitWord kUnitWords[] = {
+    {"", {"G1 X1.0", "G1 X2.0"}},           {"G21", {"G1 X2.0"}},
+    {"g21", {"G1 X2.0"}},                   {"G30", {"G1 X2.0"}},
+    {"g31", {"G1 X2.0"}},                   {"G20", {"G1 X25.4", "G1 X50.8"}},
+    {"g20", {"G1 X25.4", "G1 X50.8"}},
+};
+
 // The unit and skip words are found wherever they stand in a line, in
 // either case: lines of every length put them at every place of the eight
 // characters the line is upper-cased by, and in the last few.
 TEST(GcodeReader, UnitAndSkipWordsAreFoundAnywhereInTheLine) {
-    struct Word {
-        const char* text;
-        Lines written;  // for the line and a following "G1 X2"
-    };
-    const Word words[] = {
-        {"", {"G1 X1.0", "G1 X2.0"}},           {"G21", {"G1 X2.0"}},
-        {"g21", {"G1 X2.0"}},                   {"G30", {"G1 X2.0"}},
-        {"g31", {"G1 X2.0"}},                   {"G20", {"G1 X25.4", "G1 X50.8"}},
-        {"g20", {"G1 X25.4", "G1 X50.8"}},
-    };
-    for (const Word& w : words) {
+    for (const UnitWord& w : kUnitWords) {
         for (size_t lead = 0; lead <= 12; ++lead) {
             for (size_t trail = 0; trail <= 3; ++trail) {
                 const std::string line = std::string(lead, ' ') + "G1 X1 " + w.text + std::string(trail, ' ');
@@ -322,6 +332,51 @@ TEST(GcodeReader, UnitAndSkipWordsAreFoundAnywhereInTheLine) {
                 expected.insert(expected.end(), w.written.begin(), w.written.end());
                 EXPECT_EQ(f.Lines(), expected);
             }
+        }
+    }
+}
+
+// The same for the pieces of sixteen characters a longer line is
+// upper-cased by: the words at every place of the first three pieces, at
+// the line's end and before a piece of blanks, where no later piece covers
+// them again. One program for each word: every line then goes back to
+// millimetres and to X0.
+TEST(GcodeReader, UnitAndSkipWordsAreFoundInEveryPieceOfALongLine) {
+    for (const UnitWord& w : kUnitWords) {
+        SCOPED_TRACE(w.text);
+        std::string program = kPrefix;
+        Lines expected = {"T1", "G0 X0.0 Y0.0 Z5.0 A0.0"};
+        for (size_t lead = 0; lead <= 40; ++lead) {
+            for (size_t trail : {0, 1, 17}) {
+                program += std::string(lead, ' ') + "G1 X1 " + w.text + std::string(trail, ' ') + "\nG1 X2\nG21\nG1 X0\n";
+                expected.insert(expected.end(), w.written.begin(), w.written.end());
+                expected.push_back("G1 X0.0");
+            }
+        }
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        ASSERT_EQ(f.Load(program), kLoaded);
+        EXPECT_EQ(f.Lines(), expected);
+    }
+}
+
+// Lower-case words are read wherever the line's comment starts, and the
+// comment stays as written: comments at every place of the pieces the
+// line is upper-cased by, and after them.
+TEST(GcodeReader, LowerCaseLinesKeepTheirCommentWhereverItStarts) {
+    for (const char* comment : {"; Back here", "(Cut Here)"}) {
+        for (size_t lead = 0; lead <= 36; ++lead) {
+            const std::string line = std::string(lead, ' ') + "g1 x1 y2 " + comment + " g0 x5";
+            SCOPED_TRACE("\"" + line + "\"");
+            test::GcodeFixture f;
+            test::ScriptedOperator op;
+            OperatorScope scope(op);
+            if (comment[0] == '(') op.Then(1, "", "TFormIgnore");
+            ASSERT_EQ(f.Load(kPrefix + line + "\ng1 x3 y4 z1.500\n"), kLoaded);
+            EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z5.0 A0.0", "G1 X1.0 Y2.0 " + std::string(comment) + " g0 x5",
+                                        "G1 X3.0 Y4.0 Z1.5"}));
+            EXPECT_TRUE(op.Done());
         }
     }
 }

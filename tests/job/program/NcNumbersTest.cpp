@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -132,6 +133,23 @@ TEST(NcNumbers, NumberJustReadIsWrittenAsPrintfWritesIt) {
     }
 }
 
+// Number runs as programs hold them: a sign or none, up to eight integer
+// digits, and a point with up to fourteen decimals or none.
+std::vector<std::string> RandomRuns(int count) {
+    std::vector<std::string> texts;
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<int> places(0, 14), intDigits(0, 8), digit(0, 9), sign(0, 3);
+    for (int i = 0; i < count; ++i) {
+        std::string t = sign(rng) == 0 ? "-" : "";
+        for (int k = intDigits(rng); k > 0; --k) t += static_cast<char>('0' + digit(rng));
+        const int p = places(rng);
+        if (p > 0 || i % 2) t += '.';
+        for (int k = 0; k < p; ++k) t += static_cast<char>('0' + digit(rng));
+        texts.push_back(t);
+    }
+    return texts;
+}
+
 // A run below a million is told to be as written exactly when the writer
 // gives its value that very text, in every form a program may hold it.
 TEST(NcNumbers, RunToldAsWrittenExactlyWhenTheWriterGivesItBack) {
@@ -156,16 +174,7 @@ TEST(NcNumbers, RunToldAsWrittenExactlyWhenTheWriterGivesItBack) {
         EXPECT_EQ(asWritten, c.asWritten) << c.text;
         texts.push_back(c.text);
     }
-    std::mt19937_64 rng(7);
-    std::uniform_int_distribution<int> places(0, 14), intDigits(0, 8), digit(0, 9), sign(0, 3);
-    for (int i = 0; i < 20000; ++i) {
-        std::string t = sign(rng) == 0 ? "-" : "";
-        for (int k = intDigits(rng); k > 0; --k) t += static_cast<char>('0' + digit(rng));
-        const int p = places(rng);
-        if (p > 0 || i % 2) t += '.';
-        for (int k = 0; k < p; ++k) t += static_cast<char>('0' + digit(rng));
-        texts.push_back(t);
-    }
+    for (const std::string& t : RandomRuns(20000)) texts.push_back(t);
     for (const std::string& t : texts) {
         long double v = 0;
         bool ok = false, asWritten = false;
@@ -178,6 +187,84 @@ TEST(NcNumbers, RunToldAsWrittenExactlyWhenTheWriterGivesItBack) {
         AppendTrimNumber(written, v);
         // From a million on the writer's own text is not looked for.
         ASSERT_EQ(asWritten, written == t && std::fabs(v) < 1e6L) << t << " written " << written;
+    }
+}
+
+// Most CAM programs give every number the same count of decimals: the
+// writer's text of such a run's value is the run without the decimals'
+// trailing zeros (one stays), and where that is so the run tells where it
+// ends, and only there (up to the eighteen digits the exact conversion
+// takes).
+TEST(NcNumbers, RunToldToHoldTheWritersTextWithoutItsTrailingZeros) {
+    struct Case {
+        const char* text;
+        size_t writtenEnd;
+    };
+    const Case cases[] = {
+        {"12.500", 4},  {"10.000", 4},           {"-0.000", 4},   {"0.100", 3},         {"1.5", 3},
+        {"100.0500", 6}, {"2.5000000000000", 3}, {"3.0", 3},      {"999999.9999990", 13},
+        {"1.1234567890120", 14},                 {"0.1234567890123", 0}, {"01.500", 0}, {"1234567.500", 0},
+        {".500", 0},    {"5.", 0},               {"5", 0},        {"+1.500", 0},        {"1.500-", 0},
+        {"1.000000000000000000", 0},  // more digits than the exact conversion takes
+    };
+    for (const Case& c : cases) {
+        long double v;
+        bool ok;
+        size_t writtenEnd = 99;
+        ParseNumberRun(c.text, 0, v, ok, writtenEnd);
+        EXPECT_EQ(writtenEnd, c.writtenEnd) << c.text;
+    }
+    std::vector<std::string> texts = RandomRuns(20000);
+    // The same runs with trailing zeros, as fixed decimals give them.
+    for (size_t i = 0, n = texts.size(); i < n; ++i)
+        if (texts[i].find('.') != std::string::npos) texts.push_back(texts[i] + std::string(i % 4, '0'));
+    for (const std::string& t : texts) {
+        long double v = 0;
+        bool ok = false;
+        size_t writtenEnd = 99;
+        const size_t end = ParseNumberRun(t, 0, v, ok, writtenEnd);
+        if (end != t.size() || !ok) {
+            EXPECT_EQ(writtenEnd, 0u) << t;
+            continue;
+        }
+        std::string trimmed = t;
+        if (const size_t point = t.find('.'); point != std::string::npos && point + 1 < t.size()) {
+            while (trimmed.size() > point + 2 && trimmed.back() == '0') trimmed.pop_back();
+        }
+        std::string written;
+        AppendTrimNumber(written, v);
+        // Runs of more digits than the exact conversion takes are not looked at.
+        const auto digits = std::count_if(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool holds = written == trimmed && std::fabs(v) < 1e6L && digits <= 18;
+        ASSERT_EQ(writtenEnd, holds ? trimmed.size() : 0) << t << " written " << written;
+    }
+}
+
+// Equal bytes tell equal numbers; anything else is left to the FPU's
+// comparison, also where the numbers are equal.
+TEST(NcNumbers, SameValueBytesOnlyForTheSameNumber) {
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double tiny = std::numeric_limits<long double>::denorm_min();
+    struct Case {
+        long double a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {1.5L, 1.5L, true},   {-199.63L, -199.63L, true}, {0.0L, 0.0L, true},   {-0.0L, -0.0L, true},
+        {tiny, tiny, true},   {0.0L, -0.0L, false},       {1.5L, 1.25L, false}, {1.5L, -1.5L, false},
+        {1.0L, std::nextafter(1.0L, 2.0L), false},        {inf, inf, false},    {nan, nan, false},
+    };
+    for (const Case& c : cases) {
+        // Bytes beside the value's ten, which a store may leave as they were.
+        long double a, b;
+        std::memset(&a, 0x5a, sizeof a);
+        std::memset(&b, 0xa5, sizeof b);
+        std::memcpy(&a, &c.a, 10);
+        std::memcpy(&b, &c.b, 10);
+        EXPECT_EQ(SameValueBytes(a, b), c.same) << static_cast<double>(c.a) << " " << static_cast<double>(c.b);
+        // Where the bytes say so, the FPU agrees.
+        if (SameValueBytes(a, b)) EXPECT_TRUE(a == b);
     }
 }
 
