@@ -158,6 +158,10 @@ TEST_F(PathLengthsTest, CorpusProgramsGiveAnEstimate) {
     const auto files = test::CorpusFiles("gcode");
     if (files.empty()) GTEST_SKIP() << "no corpus";
     test::TempProgDir dir;
+    // The shipped settings, whatever a test before left, with every
+    // extension the corpus's programs have.
+    GcodeCfg = RGcodeCfg{};
+    GcodeCfg.Extenze = "*.nc;*.ngc;*.gcode";
     SaveGcodeCfg();
     // Some files hold lines the reader reports; the estimate takes what it read.
     test::AcceptingOperator op;
