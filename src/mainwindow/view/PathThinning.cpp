@@ -43,6 +43,25 @@ private:
 #define WIDE_VECTOR_CLONES
 #endif
 
+// The part of the segment from e0 to e1 (in cells) within the grid [0, hi]
+// (Liang-Barsky): from t0 to t1 along it; false when it lies beyond. Without
+// branches, so that a loop of batches makes it vectors; with both ends
+// within the grid it leaves t0 at 0 and t1 at 1 exactly. What is not a
+// number passes as within.
+inline int ClipToGrid(const float (&e0)[2], const float (&e1)[2], const float (&hi)[2], float& t0, float& t1) {
+    t0 = 0, t1 = 1;
+    int out = 0;
+    for (int k = 0; k < 2; ++k) {
+        const float d = e1[k] - e0[k];
+        const float r1 = e0[k] / -d, r2 = (hi[k] - e0[k]) / d;
+        const float lo = d > 0 ? r1 : r2, up = d > 0 ? r2 : r1;
+        t0 = (d != 0) & (t0 < lo) ? lo : t0;
+        t1 = (d != 0) & (up < t1) ? up : t1;
+        out |= (d == 0) & ((e0[k] < 0) | (hi[k] - e0[k] < 0));
+    }
+    return (out ^ 1) & ((t0 > t1) ^ 1);
+}
+
 // A segment shorter than this many pixels is kept as the cells keep it: it
 // costs the GL little, and its direction says little.
 constexpr float kAlongMinPixels = 4;
@@ -86,9 +105,9 @@ void PathThinner::Begin(const ScreenProjection& projection, float margin, bool d
     lineSlotsSet_.clear();
 }
 
-PathThinner::Screen PathThinner::Project(const TVertex& v) const {
-    return {gx_[0] * v.x + gx_[1] * v.y + gx_[2] * v.z + gx_[3], gy_[0] * v.x + gy_[1] * v.y + gy_[2] * v.z + gy_[3],
-            w_[0] * v.x + w_[1] * v.y + w_[2] * v.z + w_[3]};
+PathThinner::Screen PathThinner::Project(float x, float y, float z) const {
+    return {gx_[0] * x + gx_[1] * y + gx_[2] * z + gx_[3], gy_[0] * x + gy_[1] * y + gy_[2] * z + gy_[3],
+            w_[0] * x + w_[1] * y + w_[2] * z + w_[3]};
 }
 
 int64_t PathThinner::CellOf(float gx, float gy) const {
@@ -216,7 +235,7 @@ bool PathThinner::AlongKept(float ax, float ay, float bx, float by) {
 void PathThinner::AddPoints(const TVertex* vertices, const int32_t* indices, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         const TVertex& v = vertices[indices ? indices[i] : i];
-        const Screen s = Project(v);
+        const Screen s = Project(v.x, v.y, v.z);
         // Behind the near plane the GL clips a point whole.
         if (!(s.w >= nearW_)) continue;
         const float inverse = 1 / s.w;
@@ -244,7 +263,7 @@ void PathThinner::ProjectBatch(const TVertex* vertices, const int32_t* indices, 
             const TVertex& v = vertices[indices ? indices[i] : i];
             b.in[end][0][s] = v.x, b.in[end][1][s] = v.y, b.in[end][2][s] = v.z;
         }
-    // Written without branches, each step as Project and AddSegment write
+    // Written without branches, each step as Project and AddSegment take
     // it, so that the compiler makes it a loop of vectors and each value
     // comes out as theirs would: what is kept does not depend on the route.
     const float hi[2] = {static_cast<float>(gridWidth_), static_cast<float>(gridHeight_)};
@@ -253,33 +272,17 @@ void PathThinner::ProjectBatch(const TVertex* vertices, const int32_t* indices, 
     const int32_t width = static_cast<int32_t>(gridWidth_);
     const float nearW = nearW_;
     for (int32_t s = 0; s < segments; ++s) {
-        const float ax = gx_[0] * b.in[0][0][s] + gx_[1] * b.in[0][1][s] + gx_[2] * b.in[0][2][s] + gx_[3];
-        const float ay = gy_[0] * b.in[0][0][s] + gy_[1] * b.in[0][1][s] + gy_[2] * b.in[0][2][s] + gy_[3];
-        const float aw = w_[0] * b.in[0][0][s] + w_[1] * b.in[0][1][s] + w_[2] * b.in[0][2][s] + w_[3];
-        const float bx = gx_[0] * b.in[1][0][s] + gx_[1] * b.in[1][1][s] + gx_[2] * b.in[1][2][s] + gx_[3];
-        const float by = gy_[0] * b.in[1][0][s] + gy_[1] * b.in[1][1][s] + gy_[2] * b.in[1][2][s] + gy_[3];
-        const float bw = w_[0] * b.in[1][0][s] + w_[1] * b.in[1][1][s] + w_[2] * b.in[1][2][s] + w_[3];
-        b.ax[s] = ax, b.ay[s] = ay, b.aw[s] = aw, b.bx[s] = bx, b.by[s] = by, b.bw[s] = bw;
-        const float e0[2] = {ax / aw, ay / aw}, e1[2] = {bx / bw, by / bw};
-        const int aFront = aw >= nearW, bFront = bw >= nearW;
+        const Screen a = Project(b.in[0][0][s], b.in[0][1][s], b.in[0][2][s]);
+        const Screen z = Project(b.in[1][0][s], b.in[1][1][s], b.in[1][2][s]);
+        b.ax[s] = a.x, b.ay[s] = a.y, b.aw[s] = a.w, b.bx[s] = z.x, b.by[s] = z.y, b.bw[s] = z.w;
+        const float e0[2] = {a.x / a.w, a.y / a.w}, e1[2] = {z.x / z.w, z.y / z.w};
+        const int aFront = a.w >= nearW, bFront = z.w >= nearW;
         // Both ends in front, where floats still place them to a small
         // part of a cell (not a number fails it too).
         const int plain = aFront & bFront & (std::fabs(e0[0]) < far[0]) & (std::fabs(e0[1]) < far[1]) &
                           (std::fabs(e1[0]) < far[0]) & (std::fabs(e1[1]) < far[1]);
-        // Clipped as AddSegment clips (Liang-Barsky). Both ends within the
-        // grid, it leaves t0 at 0 and t1 at 1 exactly, as AddSegment's
-        // shortcut does.
-        float t0 = 0, t1 = 1;
-        int out = 0;
-        for (int k = 0; k < 2; ++k) {
-            const float d = e1[k] - e0[k];
-            const float r1 = e0[k] / -d, r2 = (hi[k] - e0[k]) / d;
-            const float lo = d > 0 ? r1 : r2, up = d > 0 ? r2 : r1;
-            t0 = (d != 0) & (t0 < lo) ? lo : t0;
-            t1 = (d != 0) & (up < t1) ? up : t1;
-            out |= (d == 0) & ((e0[k] < 0) | (hi[k] - e0[k] < 0));
-        }
-        const int inside = (out ^ 1) & ((t0 > t1) ^ 1);
+        float t0, t1;
+        const int inside = ClipToGrid(e0, e1, hi, t0, t1);
         const float dx = e1[0] - e0[0], dy = e1[1] - e0[1];
         // As std::clamp for the segments keyed here; the others' lanes, not
         // a number perhaps, come out as some cell too, never used.
@@ -340,29 +343,9 @@ void PathThinner::AddSegment(const TVertex& va, const TVertex& vb, Screen a, Scr
         behind = {front.x + t * (behind.x - front.x), front.y + t * (behind.y - front.y), nearW_};
     }
     const float e[2][2] = {{a.x / a.w, a.y / a.w}, {b.x / b.w, b.y / b.w}};
-    // Clipped to the grid (Liang-Barsky); a segment beyond it shows nothing.
-    float t0 = 0, t1 = 1;
-    bool inside = true;
-    // With both ends in the grid there is nothing to clip.
-    const bool within = e[0][0] >= 0 && e[0][0] < hi[0] && e[0][1] >= 0 && e[0][1] < hi[1] && e[1][0] >= 0 &&
-                        e[1][0] < hi[0] && e[1][1] >= 0 && e[1][1] < hi[1];
-    for (int k = 0; k < 2 && inside && !within; ++k) {
-        const float d = e[1][k] - e[0][k];
-        const float bounds[2][2] = {{-d, e[0][k]}, {d, hi[k] - e[0][k]}};
-        for (const auto& [pk, qk] : bounds) {
-            if (pk == 0) {
-                if (qk < 0) inside = false;
-                continue;
-            }
-            const float r = qk / pk;
-            if (pk < 0)
-                t0 = std::max(t0, r);
-            else
-                t1 = std::min(t1, r);
-        }
-        if (t0 > t1) inside = false;
-    }
-    if (!inside) return;
+    // Clipped to the grid; a segment beyond it shows nothing.
+    float t0, t1;
+    if (!ClipToGrid(e[0], e[1], hi, t0, t1)) return;
     const float dx = e[1][0] - e[0][0], dy = e[1][1] - e[0][1];
     // An end clipped to the far edges lands on them, in their last cell.
     int64_t c0 = CellOf(std::clamp(e[0][0] + t0 * dx, 0.0f, hi[0] - 0.5f), std::clamp(e[0][1] + t0 * dy, 0.0f, hi[1] - 0.5f));
@@ -379,8 +362,8 @@ void PathThinner::AddSegment(const TVertex& va, const TVertex& vb, Screen a, Scr
     // (short of the far plane) and where the ends clipped still lie to
     // a pixel's fraction.
     if constexpr (kAlongKept) {
-        const bool steady = within || (std::fabs(e[0][0]) < 16 * hi[0] && std::fabs(e[0][1]) < 16 * hi[1] &&
-                                       std::fabs(e[1][0]) < 16 * hi[0] && std::fabs(e[1][1]) < 16 * hi[1]);
+        const bool steady = std::fabs(e[0][0]) < 16 * hi[0] && std::fabs(e[0][1]) < 16 * hi[1] &&
+                            std::fabs(e[1][0]) < 16 * hi[0] && std::fabs(e[1][1]) < 16 * hi[1];
         if (steady && a.w <= farW_ && b.w <= farW_ &&
             AlongKept(e[0][0] + t0 * dx, e[0][1] + t0 * dy, e[0][0] + t1 * dx, e[0][1] + t1 * dy))
             return;

@@ -58,7 +58,7 @@ private:
     struct Screen {
         float x, y, w;
     };
-    Screen Project(const TVertex& v) const;
+    Screen Project(float x, float y, float z) const;
     // The grid cell at cell coordinates, or -1 beyond the grid.
     int64_t CellOf(float gx, float gy) const;
     bool FreshPoint(int64_t cell);
