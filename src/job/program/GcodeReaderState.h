@@ -125,7 +125,7 @@ private:
 // Appends " <letter><number>" to `out`.
 void AppendWord(std::string& out, char letter, const long double& value);
 // The same with the number's text at hand: `number` reads as `value` and is
-// what AppendWord would write for it (ParseNumberRun's `asWritten`).
+// what AppendWord would write for it (ParseNumberRun's `writtenEnd`).
 void AppendWordText(std::string& out, char letter, const long double& value, std::string_view number);
 // `out` made `head` and then the words, each with its number's text at hand
 // as AppendWordText takes it: what that leaves, the line put together once.

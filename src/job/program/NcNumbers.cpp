@@ -279,13 +279,6 @@ size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, b
     return ParseNumberRun(text, begin, value, ok, writtenEnd);
 }
 
-size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok, bool& asWritten) {
-    size_t writtenEnd;
-    const size_t end = ParseNumberRun(text, begin, value, ok, writtenEnd);
-    asWritten = writtenEnd != 0 && writtenEnd == end;
-    return end;
-}
-
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok, size_t& writtenEnd) {
     writtenEnd = 0;
     // The usual word: an optional "-", digits with at most one "." and

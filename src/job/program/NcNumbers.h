@@ -57,17 +57,15 @@ bool ParseNcNumber(std::string_view text, long double& value);
 // NumberRunEnd and ParseNcNumber of that run in one pass over it: the end
 // of the run, `ok` and `value` as ParseNcNumber gives them.
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok);
-// The same, and whether the run is the very text AppendTrimNumber writes for
-// the value (an optional "-", one to six integer digits without a leading
-// zero, a ".", and one to twelve decimals that end in a non-zero digit or
-// are the one "0"): a writer may then copy the text instead of converting
-// the value back.
-size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok, bool& asWritten);
-// The same, where the text AppendTrimNumber writes for the value ends when
-// the run, the trailing zeros of its decimals dropped down to one decimal,
-// is that text ("12.500" writes as "12.5", "3.000" as "3.0"), else 0: CAM
-// programs mostly give every number the same count of decimals, and a
-// writer may then copy the run's head.
+// The same, and where the text AppendTrimNumber writes for the value ends
+// when the run, the trailing zeros of its decimals dropped down to one
+// decimal, is that text (an optional "-", one to six integer digits without
+// a leading zero, a ".", and one to twelve decimals that end in a non-zero
+// digit or are the one "0": "12.500" writes as "12.5", "3.000" as "3.0"),
+// else 0. CAM programs mostly give every number the same count of
+// decimals, and a writer may then copy the run's head instead of
+// converting the value back; the run is the writer's very text when it
+// ends there.
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok, size_t& writtenEnd);
 
 }  // namespace tolvex

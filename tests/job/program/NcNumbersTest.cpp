@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Numbers.h"
@@ -167,18 +168,24 @@ TEST(NcNumbers, RunToldAsWrittenExactlyWhenTheWriterGivesItBack) {
         {"1.2.3", false},     {"-", false},        {"-.5", false},       {"0.0000000000001", false},
     };
     std::vector<std::string> texts;
+    // The run is the writer's very text when that text ends where it does.
+    const auto runAsWritten = [](std::string_view t, long double& v, bool& ok) {
+        size_t writtenEnd = 0;
+        const size_t end = ParseNumberRun(t, 0, v, ok, writtenEnd);
+        return std::pair{end, writtenEnd != 0 && writtenEnd == end};
+    };
     for (const Case& c : cases) {
         long double v;
-        bool ok, asWritten = !c.asWritten;
-        ParseNumberRun(c.text, 0, v, ok, asWritten);
+        bool ok;
+        const bool asWritten = runAsWritten(c.text, v, ok).second;
         EXPECT_EQ(asWritten, c.asWritten) << c.text;
         texts.push_back(c.text);
     }
     for (const std::string& t : RandomRuns(20000)) texts.push_back(t);
     for (const std::string& t : texts) {
         long double v = 0;
-        bool ok = false, asWritten = false;
-        const size_t end = ParseNumberRun(t, 0, v, ok, asWritten);
+        bool ok = false;
+        const auto [end, asWritten] = runAsWritten(t, v, ok);
         if (end != t.size() || !ok) {
             EXPECT_FALSE(asWritten) << t;
             continue;
