@@ -343,5 +343,97 @@ TEST(PathThinning, WhatAFrameLeavesOutLiesWithinItsReachOfWhatItKeeps) {
     }
 }
 
+// A frame keeps a segment no longer than a pixel only when its middle lies
+// in a pixel no such kept one's middle lay in, and sends it a pixel long
+// about its middle: shorter, the GL may ink no pixel of it. Longer ones, and
+// short ones the picture's edge cuts, are weighed as before. On the picture
+// of Down() with a margin of 2, x = 0.5 lies in the middle of a pixel.
+TEST(PathThinning, ASegmentNoLongerThanAPixelIsKeptOnceForThePixelOfItsMiddle) {
+    struct Case {
+        const char* name;
+        std::vector<TVertex> segments;  // pairs
+        size_t kept;                    // vertices, standing and moving alike
+    } cases[] = {
+        {"a long one, and a short one within a pixel", {At(0.5f, 0.5f), At(20.5f, 0.5f), At(0.2f, 0.2f), At(0.8f, 0.7f)}, 4},
+        {"two short ones, their middles in one pixel", {At(0.3f, 0.5f), At(1.2f, 0.5f), At(0.2f, 0.4f), At(1.0f, 0.6f)}, 2},
+        {"two short ones, their middles in two pixels", {At(0.3f, 0.5f), At(1.2f, 0.5f), At(0.6f, 0.4f), At(1.4f, 0.6f)}, 4},
+        {"a chain of chords, each into a pixel of its own",
+         {At(0.5f, 0.5f), At(1.3f, 0.9f), At(1.3f, 0.9f), At(2.2f, 1.1f), At(2.2f, 1.1f), At(3.1f, 1.4f)},
+         6},
+        {"the chain gone over again", {At(0.5f, 0.5f), At(1.3f, 0.9f), At(1.3f, 0.9f), At(2.2f, 1.1f),
+                                       At(0.3f, 0.4f), At(1.2f, 0.6f), At(1.6f, 0.7f), At(2.0f, 1.2f)}, 4},
+        {"just within a pixel, across the diagonal", {At(0.5f, 0.5f), At(1.2f, 1.2f)}, 2},
+        {"without length, then one in its pixel", {At(0.5f, 0.5f), At(0.5f, 0.5f), At(0.4f, 0.5f), At(0.6f, 0.5f)}, 2},
+        {"longer than a pixel, twice", {At(0.5f, 0.5f), At(1.7f, 0.5f), At(0.5f, 0.5f), At(1.7f, 0.6f)}, 4},
+        {"cut by the picture's edge", {At(101.5f, 0.5f), At(102.3f, 0.5f)}, 2},
+    };
+    PathThinner thinner;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (float pixels : {AlongKeptPixelsStanding, AlongKeptPixelsMoving}) {
+            thinner.Begin(DownWithFar(), 2, false, pixels);
+            thinner.AddSegments(c.segments.data(), nullptr, static_cast<int32_t>(c.segments.size()));
+            EXPECT_EQ(thinner.Kept().size(), c.kept) << pixels;
+        }
+        // Exact frames and stippled lines keep each as it is.
+        for (bool directed : {false, true}) {
+            thinner.Begin(DownWithFar(), 2, directed, directed ? AlongKeptPixelsMoving : 0);
+            thinner.AddSegments(c.segments.data(), nullptr, static_cast<int32_t>(c.segments.size()));
+            EXPECT_EQ(Names(thinner.Kept()), Names(c.segments)) << directed;
+        }
+    }
+    // A fifth of a pixel, sent a pixel long about its middle.
+    const TVertex tiny[] = {At(0.3f, 0.5f, -1), At(0.5f, 0.5f, -1)};
+    thinner.Begin(DownWithFar(), 2, false, AlongKeptPixelsStanding);
+    thinner.AddSegments(tiny, nullptr, 2);
+    ASSERT_EQ(thinner.Kept().size(), 2u);
+    EXPECT_NEAR(thinner.Kept()[0].x, -0.1f, 1e-4f);
+    EXPECT_NEAR(thinner.Kept()[1].x, 0.9f, 1e-4f);
+    EXPECT_FLOAT_EQ(thinner.Kept()[0].y, 0.5f);
+    EXPECT_FLOAT_EQ(thinner.Kept()[1].z, -1);
+}
+
+// A pocket of trochoidal loops, each arc cut into chords shorter than a
+// pixel and the loops a fraction of a pixel apart, as adaptive clearing
+// writes it: a frame sends one chord for each pixel their middles lie in,
+// where the cells alone keep several, and every chord's end lies within a
+// pixel's diagonal of one it sends.
+TEST(PathThinning, ChordsShorterThanAPixelAreSentNoMoreThanThePixelsTheyInk) {
+    std::vector<TVertex> path;
+    for (int loop = 0; loop < 400; ++loop) {
+        const float cx = -30 + 0.15f * static_cast<float>(loop), cy = 10.25f, r = 4;
+        for (int k = 0; k < 48; ++k) {
+            const float a0 = 6.2832f * static_cast<float>(k) / 48, a1 = 6.2832f * static_cast<float>(k + 1) / 48;
+            path.push_back(At(cx + r * std::cos(a0), cy + r * std::sin(a0)));
+            path.push_back(At(cx + r * std::cos(a1), cy + r * std::sin(a1)));
+        }
+    }
+    std::set<std::pair<int, int>> middlePixels;
+    for (size_t i = 0; i + 1 < path.size(); i += 2) {
+        const float x = (path[i].x + path[i + 1].x) / 2, y = (path[i].y + path[i + 1].y) / 2;
+        middlePixels.insert({static_cast<int>(std::floor(x + 102)), static_cast<int>(std::floor(102 - y))});
+    }
+    PathThinner exact;
+    exact.Begin(DownWithFar(), 2, false);
+    exact.AddSegments(path.data(), nullptr, static_cast<int32_t>(path.size()));
+    ASSERT_GT(exact.Kept().size() / 2, 2 * middlePixels.size()) << "the cells alone keep more than the pixels";
+    for (float pixels : {AlongKeptPixelsStanding, AlongKeptPixelsMoving}) {
+        SCOPED_TRACE(pixels);
+        PathThinner thinner;
+        thinner.Begin(DownWithFar(), 2, false, pixels);
+        thinner.AddSegments(path.data(), nullptr, static_cast<int32_t>(path.size()));
+        const std::vector<TVertex>& kept = thinner.Kept();
+        EXPECT_EQ(kept.size() / 2, middlePixels.size());
+        for (size_t k = 0; k + 1 < kept.size(); k += 2)
+            EXPECT_NEAR(std::hypot(kept[k + 1].x - kept[k].x, kept[k + 1].y - kept[k].y), 1, 1e-3) << k / 2;
+        for (size_t i = 0; i < path.size(); i += 7) {
+            double best = 1e9;
+            for (size_t k = 0; k + 1 < kept.size(); k += 2)
+                best = std::min(best, DistanceToSegment(path[i], kept[k], kept[k + 1]));
+            EXPECT_LE(best, std::sqrt(2.0) + 0.01) << "vertex " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tolvex

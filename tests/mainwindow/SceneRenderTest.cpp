@@ -265,12 +265,20 @@ TEST_F(SceneRender, ADensePathGoesOutInPiecesInItsOwnOrder) {
         sent.insert(sent.end(), a.vertices.begin(), a.vertices.end());
     }
     EXPECT_GT(pieces, 1);
-    // Each sent segment is the path's next one at or after the last sent.
+    // Each sent segment is the path's next one at or after the last sent;
+    // one shorter than a pixel (the way from row to row) goes a pixel long
+    // about its middle.
     auto same = [](const TVertex& a, const TVertex& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    auto sameOrLengthened = [&](const TVertex& a, const TVertex& b, const TVertex& sa, const TVertex& sb) {
+        if (same(a, sa) && same(b, sb)) return true;
+        const float dx = b.x - a.x, dy = b.y - a.y, sdx = sb.x - sa.x, sdy = sb.y - sa.y;
+        return std::fabs((a.x + b.x) - (sa.x + sb.x)) < 1e-3f && std::fabs((a.y + b.y) - (sa.y + sb.y)) < 1e-3f &&
+               std::fabs(dx * sdy - dy * sdx) < 1e-4f && dx * sdx + dy * sdy > dx * dx + dy * dy;
+    };
     int32_t at = 0;
     for (size_t i = 0; i + 1 < sent.size(); i += 2) {
-        while (at + 1 < path.Count && !(same(path.Vtx[static_cast<size_t>(at)], sent[i]) &&
-                                         same(path.Vtx[static_cast<size_t>(at) + 1], sent[i + 1])))
+        while (at + 1 < path.Count && !sameOrLengthened(path.Vtx[static_cast<size_t>(at)],
+                                                        path.Vtx[static_cast<size_t>(at) + 1], sent[i], sent[i + 1]))
             at += 2;
         ASSERT_LT(at + 1, path.Count) << "segment " << i / 2 << " sent out of order, twice or not the path's";
         at += 2;

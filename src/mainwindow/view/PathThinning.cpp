@@ -86,12 +86,12 @@ void PathThinner::Begin(const ScreenProjection& projection, float margin, bool d
     // Only the words and slots the last array set are cleared: a frame of
     // many small layers does not clear a whole screen's grid for each.
     const size_t words = static_cast<size_t>((gridWidth_ * gridHeight_ + 63) / 64);
-    if (pointBits_.size() != words) {
-        pointBits_.assign(words, 0);
+    if (seenBits_.size() != words) {
+        seenBits_.assign(words, 0);
     } else {
-        for (uint32_t w : pointWordsSet_) pointBits_[w] = 0;
+        for (uint32_t w : seenWordsSet_) seenBits_[w] = 0;
     }
-    pointWordsSet_.clear();
+    seenWordsSet_.clear();
     for (uint32_t slot : segmentSlotsSet_) segmentTable_[slot] = kEmpty;
     segmentSlotsSet_.clear();
     // The lines are placed from the grid's centre: a line's offset across
@@ -119,12 +119,12 @@ int64_t PathThinner::CellOf(float gx, float gy) const {
     return y * gridWidth_ + x;
 }
 
-bool PathThinner::FreshPoint(int64_t cell) {
-    const size_t word = static_cast<size_t>(cell) / 64;
-    const uint64_t bit = uint64_t{1} << (cell % 64);
-    uint64_t& w = pointBits_[word];
+bool PathThinner::FreshBit(int64_t index) {
+    const size_t word = static_cast<size_t>(index) / 64;
+    const uint64_t bit = uint64_t{1} << (index % 64);
+    uint64_t& w = seenBits_[word];
     if (w & bit) return false;
-    if (w == 0) pointWordsSet_.push_back(static_cast<uint32_t>(word));
+    if (w == 0) seenWordsSet_.push_back(static_cast<uint32_t>(word));
     w |= bit;
     return true;
 }
@@ -240,7 +240,7 @@ void PathThinner::AddPoints(const TVertex* vertices, const int32_t* indices, int
         if (!(s.w >= nearW_)) continue;
         const float inverse = 1 / s.w;
         const int64_t cell = CellOf(s.x * inverse, s.y * inverse);
-        if (cell >= 0 && FreshPoint(cell)) kept_.push_back(v);
+        if (cell >= 0 && FreshBit(cell)) kept_.push_back(v);
     }
 }
 
@@ -270,6 +270,7 @@ void PathThinner::ProjectBatch(const TVertex* vertices, const int32_t* indices, 
     const float far[2] = {16 * hi[0], 16 * hi[1]};
     const int32_t lastX = static_cast<int32_t>(gridWidth_ - 1), lastY = static_cast<int32_t>(gridHeight_ - 1);
     const int32_t width = static_cast<int32_t>(gridWidth_);
+    const int32_t pixelsWide = static_cast<int32_t>(PixelsWide());
     const float nearW = nearW_;
     for (int32_t s = 0; s < segments; ++s) {
         const Screen a = Project(b.in[0][0][s], b.in[0][1][s], b.in[0][2][s]);
@@ -287,13 +288,18 @@ void PathThinner::ProjectBatch(const TVertex* vertices, const int32_t* indices, 
         // As std::clamp for the segments keyed here; the others' lanes, not
         // a number perhaps, come out as some cell too, never used.
         const auto clamped = [](float v, float top) { return !(v >= 0) ? 0.0f : (top < v ? top : v); };
-        const auto cell = [&](float t) {
-            const int32_t x = static_cast<int32_t>(clamped(e0[0] + t * dx, hi[0] - 0.5f));
-            const int32_t y = static_cast<int32_t>(clamped(e0[1] + t * dy, hi[1] - 0.5f));
-            return (y < lastY ? y : lastY) * width + (x < lastX ? x : lastX);
+        // The cells of the clipped ends, and the pixel of the middle.
+        const auto cellXY = [&](float t, int32_t& x, int32_t& y) {
+            x = static_cast<int32_t>(clamped(e0[0] + t * dx, hi[0] - 0.5f));
+            y = static_cast<int32_t>(clamped(e0[1] + t * dy, hi[1] - 0.5f));
+            x = x < lastX ? x : lastX, y = y < lastY ? y : lastY;
         };
+        int32_t x0, y0, x1, y1, xm, ym;
+        cellXY(t0, x0, y0), cellXY(t1, x1, y1), cellXY(0.5f, xm, ym);
         b.t0[s] = t0, b.t1[s] = t1;
-        b.cell[0][s] = cell(t0), b.cell[1][s] = cell(t1);
+        b.cell[0][s] = y0 * width + x0, b.cell[1][s] = y1 * width + x1;
+        b.middle[s] = ym / ThinCellsPerPixel * pixelsWide + xm / ThinCellsPerPixel;
+        b.shortOne[s] = (dx * dx + dy * dy <= ThinCellsPerPixel * ThinCellsPerPixel) & (t0 == 0) & (t1 == 1);
         const int beside = ((aFront | bFront) ^ 1) | (plain & (inside ^ 1));
         static_assert(kBeside == 0 && kKeyed == 1 && kWeighedAlone == 2);
         b.kind[s] = (beside ^ 1) * (2 - plain);
@@ -317,6 +323,12 @@ void PathThinner::AddSegmentsOf(const TVertex* vertices, const int32_t* indices,
                 AddSegment<kAlongKept>(va, vb, sa, sb, hi);
                 continue;
             }
+            if constexpr (kAlongKept) {
+                if (b.shortOne[s] && sa.w <= farW_ && sb.w <= farW_) {
+                    AddShortSegment(va, vb, sa, sb, b.middle[s]);
+                    continue;
+                }
+            }
             int64_t c0 = b.cell[0][s], c1 = b.cell[1][s];
             if (!directed_ && c1 < c0) std::swap(c0, c1);  // either direction looks the same
             if (!FreshSegment(static_cast<uint64_t>(c0) << 32 | static_cast<uint64_t>(c1))) continue;
@@ -329,6 +341,19 @@ void PathThinner::AddSegmentsOf(const TVertex* vertices, const int32_t* indices,
             kept_.push_back(va), kept_.push_back(vb);
         }
     }
+}
+
+void PathThinner::AddShortSegment(const TVertex& va, const TVertex& vb, Screen a, Screen b, int32_t middle) {
+    const float dx = b.x / b.w - a.x / a.w, dy = b.y / b.w - a.y / a.w;
+    // The GL draws nothing of a segment without length: its pixel stays
+    // free for the next.
+    if ((dx == 0 && dy == 0) || !FreshBit(middle)) return;
+    // A pixel long about its middle, so that it inks the pixel its middle
+    // lies in, as the rest of its chain would have.
+    const float cells = ThinCellsPerPixel, length = std::sqrt(dx * dx + dy * dy) / cells;
+    const float k = std::max(0.0f, 0.5f / length - 0.5f);
+    const TVertex d{(vb.x - va.x) * k, (vb.y - va.y) * k, (vb.z - va.z) * k};
+    kept_.push_back({va.x - d.x, va.y - d.y, va.z - d.z}), kept_.push_back({vb.x + d.x, vb.y + d.y, vb.z + d.z});
 }
 
 template <bool kAlongKept>

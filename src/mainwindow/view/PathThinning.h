@@ -43,6 +43,12 @@ public:
     // (half a point size or line width and a pixel more). With `alongKept`
     // pixels a segment is also left out when it lies along one kept before:
     // within that of its line all its length (not for `directed`; 0: none).
+    // A segment no longer than a pixel is then kept only when its middle
+    // lies in a pixel no such kept one's middle lay in, and is sent a pixel
+    // long about its middle: a chord shorter than a pixel may ink no pixel
+    // at all, where its chain inks each it passes. So a program of arcs cut
+    // into chords shorter than a pixel sends one for each pixel its chords
+    // pass, within a pixel of what the chain draws.
     void Begin(const ScreenProjection& projection, float margin, bool directed, float alongKept = 0);
     // Points: vertices[indices[i]] (or vertices[i] without indices).
     void AddPoints(const TVertex* vertices, const int32_t* indices, int32_t count);
@@ -61,7 +67,10 @@ private:
     Screen Project(float x, float y, float z) const;
     // The grid cell at cell coordinates, or -1 beyond the grid.
     int64_t CellOf(float gx, float gy) const;
-    bool FreshPoint(int64_t cell);
+    // Marks a bit of the grid (points: their cells; segments: the pixels
+    // of their ends); whether it was not marked before.
+    bool FreshBit(int64_t index);
+    int64_t PixelsWide() const { return (gridWidth_ + ThinCellsPerPixel - 1) / ThinCellsPerPixel; }
     bool FreshSegment(uint64_t key);
     template <bool kAlongKept>
     void AddSegmentsOf(const TVertex* vertices, const int32_t* indices, int32_t count);
@@ -73,6 +82,9 @@ private:
     // projections; `hi` the grid's size in cells.
     template <bool kAlongKept>
     void AddSegment(const TVertex& va, const TVertex& vb, Screen a, Screen b, const float (&hi)[2]);
+    // A segment the batch found no longer than a pixel, its middle in the
+    // given pixel.
+    void AddShortSegment(const TVertex& va, const TVertex& vb, Screen a, Screen b, int32_t middle);
     void GrowSegmentTable();
     // Whether the segment between two points of the grid (in cells) lies
     // along a line kept before; if not, it is kept as one.
@@ -89,6 +101,8 @@ private:
         // the cells of its ends.
         alignas(64) float t0[kBatch], t1[kBatch];
         alignas(64) int32_t cell[2][kBatch];
+        alignas(64) int32_t middle[kBatch];    // the pixel of its middle
+        alignas(64) int32_t shortOne[kBatch];  // 1: in the grid, no longer than a pixel
         alignas(64) int32_t kind[kBatch];
     };
     // What the batch found of a segment: beside the grid or behind the
@@ -102,8 +116,8 @@ private:
     int64_t gridWidth_ = 0, gridHeight_ = 0;
     bool directed_ = false;
     std::vector<TVertex> kept_;
-    std::vector<uint64_t> pointBits_;
-    std::vector<uint32_t> pointWordsSet_;  // cleared at the next Begin
+    std::vector<uint64_t> seenBits_;
+    std::vector<uint32_t> seenWordsSet_;  // cleared at the next Begin
     std::vector<uint64_t> segmentTable_;   // open addressing, ~0 empty
     std::vector<uint32_t> segmentSlotsSet_;  // cleared at the next Begin
     // The kept segments, filed by their line's bins: its direction (ux, uy)

@@ -253,6 +253,23 @@ void BuildDensePocket(int depths = 1) {
     PathsBuilt();
 }
 
+// Rows of trochoidal loops, as adaptive clearing writes a pocket: each
+// circle cut into 0.3 mm chords, the loops 0.5 mm apart, so that at most
+// zooms the chords are shorter than a pixel and lie over one another.
+void BuildTrochoids() {
+    PathsClear();
+    PathsBeginLayer(1);
+    PathsAddRapid({0, 0, 1, 0});
+    const long double turn = 2 * std::numbers::pi_v<long double>;
+    for (int row = 0; row < 10; ++row)
+        for (int loop = 0; loop < 200; ++loop)
+            for (int k = 0; k <= 31; ++k) {
+                const long double a = turn * k / 31;
+                PathsAddFeed({loop * 0.5L + 1.5L * std::cos(a), row * 10 + 1.5L + 1.5L * std::sin(a), -1, 0});
+            }
+    PathsBuilt();
+}
+
 struct Camera {
     const char* name;
     float camDist, panX, panY, rotA = 0, rotB = 0;
@@ -279,16 +296,24 @@ TEST_F(JobGlViewTest, TheLargePathRouteDrawsTheSamePictureAtEveryZoom) {
     PictureSettings();
     for (bool points : {false, true}) {
         ViewState.GLPathAsPoints = points;
-        for (int depths : {1, 3}) {
-            BuildDensePocket(depths);
+        // The pocket one and three deep, and the trochoids (0) as lines: a
+        // coarse level of points stands for them within half a point's size,
+        // more than a pixel at a solid band's edge.
+        for (int depths : {1, 3, 0}) {
+            if (depths == 0 && points) continue;
+            if (depths > 0)
+                BuildDensePocket(depths);
+            else
+                BuildTrochoids();
             for (const Camera& zoom : kZooms)
                 for (const auto& turn : kTurns) {
                     // The pocket one deep is seen from above only.
                     if (depths == 1 && (turn[0] != 0 || turn[1] != 0)) continue;
                     Camera c = zoom;
                     c.rotA = turn[0], c.rotB = turn[1];
-                    SCOPED_TRACE(std::string(c.name) + (points ? " points " : " lines ") + std::to_string(depths) +
-                                 " deep, turned " + std::to_string(c.rotA) + ", tilted " + std::to_string(c.rotB));
+                    SCOPED_TRACE(std::string(c.name) + (points ? " points " : " lines ") +
+                                 (depths > 0 ? std::to_string(depths) + " deep" : std::string("trochoids")) +
+                                 ", turned " + std::to_string(c.rotA) + ", tilted " + std::to_string(c.rotB));
                     Place(c);
                     Glob.Layer[1].Show = 0;
                     const QImage background = frames.Render(PathRoute::Whole);
@@ -307,8 +332,13 @@ TEST_F(JobGlViewTest, TheLargePathRouteDrawsTheSamePictureAtEveryZoom) {
                     if (straight) {
                         ASSERT_GT(drawn, 100);
                     }
-                    EXPECT_LE(Unmatched(whole, culled, background), drawn / 200);
-                    EXPECT_LE(Unmatched(culled, whole, background), drawn / 200);
+                    // Of chords shorter than a pixel the frame sends one for
+                    // each pixel their middles lie in: where the first lies
+                    // deeper in its pixel than a later one, a band's edge may
+                    // fall back by a pixel.
+                    const int tolerance = depths > 0 ? drawn / 200 : drawn / 100;
+                    EXPECT_LE(Unmatched(whole, culled, background), tolerance);
+                    EXPECT_LE(Unmatched(culled, whole, background), tolerance);
                 }
         }
     }
