@@ -7,7 +7,9 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "Journey.h"
 #include "OperatorSteps.h"
@@ -104,6 +106,70 @@ TEST_F(ViewJourney, TheSwitchedOn3DViewIsWhatTheScreenShows) {
         },
         5000);
     EXPECT_LE(unlike, all / 100) << "of " << all << " pixels";
+}
+
+// Rows of trochoidal loops, half circles of 0.4 mm radius 0.1 mm apart, as
+// adaptive clearing writes a pocket: 31,520 short arcs over 197 x 6.4 mm,
+// within the shipped machine's travel.
+std::string TrochoidJob() {
+    std::string text = "T1 M6\nG0 X2 Y2 Z5\nG1 Z-1 F300\n";
+    char line[128];
+    for (int row = 0; row < 8; ++row) {
+        const double y = 2 + row * 0.7;
+        std::snprintf(line, sizeof line, "G0 Z5\nG0 X2 Y%.3f\nG1 Z-1 F300\nF1200\n", y);
+        text += line;
+        for (int loop = 0; loop < 1970; ++loop) {
+            const double x = 2 + loop * 0.1;
+            std::snprintf(line, sizeof line, "G2 X%.3f Y%.3f I%.3f J%.3f\nG2 X%.3f Y%.3f I%.3f J%.3f\n", x, y + 0.8,
+                          x, y + 0.4, x + 0.1, y, x + 0.05, y + 0.4);
+            text += line;
+        }
+    }
+    return text + "G0 Z5\nM30\n";
+}
+
+// A program of short arcs, its loops over one another, fills the 3D view's
+// picture of the pocket with the path's colour, without gaps along its rows,
+// and the screen shows that picture.
+TEST_F(ViewJourney, AProgramOfShortArcsShowsAsASolidPocketIn3D) {
+    if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "the GL view needs a display";
+    SetCfg("UseGL", "TRUE");
+    ASSERT_TRUE(StartToReady()) << Describe();
+    auto* view = Window().findChild<QOpenGLWidget*>("JobGlView");
+    ASSERT_TRUE(view && view->isVisible()) << "no 3D view";
+    ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("Trochoids.nc", TrochoidJob()))) << Describe();
+    // Seen from further off, where the arcs' chords are shorter than a pixel.
+    ASSERT_TRUE(Press(&Window(), "SbtnViewZoomout"));
+    const int all = view->width() * view->height();
+    int unlike = all;
+    WaitUntil(
+        [&] {
+            unlike = PixelsUnlikeTheScreen(view);
+            return unlike <= all / 100;
+        },
+        5000);
+    EXPECT_LE(unlike, all / 100) << "of " << all << " pixels";
+    // Layer 1 of the shipped set-up draws in red (Layer1=T1,1,255).
+    const QImage picture = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    auto red = [&](int x, int y) {
+        const QColor c = picture.pixelColor(x, y);
+        return c.red() >= 160 && c.green() <= 90 && c.blue() <= 90;
+    };
+    // Along each row of the picture that crosses the pocket, the red pixels
+    // between its first and last one.
+    long long inside = 0, inked = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int first = -1, last = -1, count = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            if (red(x, y)) {
+                if (first < 0) first = x;
+                last = x, ++count;
+            }
+        if (first < 0 || last - first < picture.width() / 4) continue;
+        inside += last - first + 1, inked += count;
+    }
+    ASSERT_GT(inside, picture.width()) << "the pocket does not show across the view";
+    EXPECT_GE(inked, inside * 90 / 100) << "gaps along the pocket's rows";
 }
 
 }  // namespace
