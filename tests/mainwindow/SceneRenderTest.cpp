@@ -12,13 +12,20 @@
 #include <vector>
 
 #include "base/AppState.h"
+#include "base/Operator.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/Positions.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefPointDialog.h"
 #include "mainwindow/view/ViewSymbols.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/geometry/PlineBuilder.h"
+#include "job/program/NcProgram.h"
+#include "job/view/LoadedProgramView.h"
 #include "job/view/ViewMenuChecks.h"
+#include "job/view/ViewPaths.h"
+#include "mainwindow/view/JobViewPaths.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "job/view/ViewState.h"
 
@@ -634,6 +641,57 @@ TEST(OverlayText, EachCharacterAdvancesThirteenPixelsInsideItsOverlay) {
     RecordingGl gl;
     GlDrawText(gl, true, "Řez", 5, 21, 640, 480);
     EXPECT_EQ(gl.overlay, (std::vector<std::string>{"begin 640x480", "18,21", "31,21", "44,21", "end"}));
+}
+
+// Draws a frame whenever the load lets the window's handlers run (at the
+// steps of its progress), as the running program's view does, and notes
+// how many path arrays each sent.
+class FramingOperator final : public Operator {
+public:
+    Answer Ask(const Question& q) override { return UnansweredQuestion(q); }
+    void ProcessMessages() override {
+        RecordingGl gl;
+        RenderScene(gl, 600, 800);
+        // The executed path closes every frame.
+        frames.push_back(gl.arrays.empty() ? -1 : static_cast<int>(gl.arrays.size()) - 1);
+    }
+    void Show(const std::string&, const std::string&) override {}
+    void Show(Display, const std::string&) override {}
+    std::vector<int> frames;
+};
+
+// A frame drawn while a load builds the path arrays leaves them out: drawn
+// at each step of a long load's progress as they grow, they cost more than
+// the load. The first frame after it draws the path.
+TEST_F(SceneRender, FramesDrawnWhileALoadBuildsThePathLeaveItOut) {
+    const TGlob saved = Glob;
+    Glob.UseGL = 1;
+    Glob.GLDrawPathDone = 1;
+    ViewState.GLNoPath = 0;
+    ViewMenuChecks.ToolCam3dMnu = false;
+    Glob.Layer[1].Show = 1;  // a program that names no tool draws on layer 1
+    GlClearDonePath();
+    GlAddDonePoint(0, 0, 0);
+    GlAddDonePoint(1, 0, 0);
+    NcLineList.Clear();
+    NcLineList.Append("G0 X0.0 Y0.0 Z5.0");
+    for (int i = 0; i < 2000; ++i) NcLineList.Append("G1 X" + std::to_string(i % 50) + ".0 Y" + std::to_string(i / 50) + ".0 Z-1.0");
+    FramingOperator op;
+    {
+        PlineAreaScope area;
+        ViewPathSinkScope sink(JobViewPaths());
+        OperatorScope scope(op);
+        ShowLoadedProgram(nullptr);
+    }
+    ASSERT_GE(op.frames.size(), 10u) << "the load's progress lets the view draw";
+    for (size_t i = 0; i < op.frames.size(); ++i) EXPECT_EQ(op.frames[i], 0) << "frame " << i;
+    EXPECT_FALSE(PathsBeingBuilt());
+    op.ProcessMessages();
+    EXPECT_GT(op.frames.back(), 0) << "the path is drawn once built";
+    NcLineList.Clear();
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    ResetJobPaths();
+    Glob = saved;
 }
 
 }  // namespace

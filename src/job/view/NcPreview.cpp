@@ -220,6 +220,7 @@ void BuildNcPreview() {
     Log.AddSysLog("Sys:Load NC");
     G52Offset = AxisPos4{};
     PreviewBuilder builder(Glob.UseGL && !ViewState.GLNoPath, ViewList);
+    const PathsBuildingScope building;
     builder.Start(PreviewStart());
     ActivePlane = 1;
     SetLoadCaption(Msg(108));

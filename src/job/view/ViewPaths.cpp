@@ -6,7 +6,12 @@ AxisPos4 NcCurPos;
 
 namespace {
 ViewPathSink* sink = nullptr;
-}
+bool building = false;
+}  // namespace
+
+PathsBuildingScope::PathsBuildingScope() : previous_(building) { building = true; }
+PathsBuildingScope::~PathsBuildingScope() { building = previous_; }
+bool PathsBeingBuilt() { return building; }
 
 void InstallViewPathSink(ViewPathSink* s) { sink = s; }
 

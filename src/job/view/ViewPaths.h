@@ -39,6 +39,22 @@ private:
     ViewPathSink* previous_;
 };
 
+// While one stands the arrays are being built: the view draws a frame
+// without them. A long load lets the view draw at each step of its
+// progress, and drawing the arrays as they grow would take it longer than
+// the load itself.
+class PathsBuildingScope {
+public:
+    PathsBuildingScope();
+    ~PathsBuildingScope();
+    PathsBuildingScope(const PathsBuildingScope&) = delete;
+    PathsBuildingScope& operator=(const PathsBuildingScope&) = delete;
+
+private:
+    bool previous_;
+};
+bool PathsBeingBuilt();
+
 void GlClearPaths();
 void GlResetView(int flag);
 void GlBeginLayer(int layer);

@@ -10,6 +10,7 @@
 #include "config/Glob.h"
 #include "job/program/LoadedJob.h"
 #include "job/view/ViewMenuChecks.h"
+#include "job/view/ViewPaths.h"
 #include "job/view/ViewState.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/Positions.h"
@@ -238,6 +239,7 @@ void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, const PathView& vie
 }
 
 void Paths(GlCalls& gl, const PathView& view) {
+    if (PathsBeingBuilt()) return;
     const TGlob& g = Glob;
     if (ViewMenuChecks.PrejezdyMNU) {
         for (int layer : JobPaths.UsedLayers) {
