@@ -57,6 +57,19 @@ int PixelsUnlikeTheScreen(QOpenGLWidget* view) {
     return unlike;
 }
 
+// Frames come on the view's timer: the screen matches one of them soon.
+void ExpectTheScreenShowsTheView(QOpenGLWidget* view) {
+    const int all = view->width() * view->height();
+    int unlike = all;
+    WaitUntil(
+        [&] {
+            unlike = PixelsUnlikeTheScreen(view);
+            return unlike <= all / 100;
+        },
+        5000);
+    EXPECT_LE(unlike, all / 100) << "of " << all << " pixels";
+}
+
 // Notes whether the main window was asked to be maximized once it held the
 // GL view: adding that view to a window already shown makes Qt create the
 // native window anew, which a window manager takes unmaximized, its title
@@ -96,16 +109,7 @@ TEST_F(ViewJourney, TheSwitchedOn3DViewIsWhatTheScreenShows) {
     // there, and Qt says so; a later resize may set it up afresh, so what
     // Qt said on the way counts too.
     for (const std::string& warning : qtWarnings) EXPECT_EQ(warning.find("QOpenGLWidget"), std::string::npos) << warning;
-    const int all = view->width() * view->height();
-    int unlike = all;
-    // Frames come on the view's timer: the screen matches one of them soon.
-    WaitUntil(
-        [&] {
-            unlike = PixelsUnlikeTheScreen(view);
-            return unlike <= all / 100;
-        },
-        5000);
-    EXPECT_LE(unlike, all / 100) << "of " << all << " pixels";
+    ExpectTheScreenShowsTheView(view);
 }
 
 // Rows of trochoidal loops, half circles of 0.4 mm radius 0.1 mm apart, as
@@ -140,15 +144,7 @@ TEST_F(ViewJourney, AProgramOfShortArcsShowsAsASolidPocketIn3D) {
     ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("Trochoids.nc", TrochoidJob()))) << Describe();
     // Seen from further off, where the arcs' chords are shorter than a pixel.
     ASSERT_TRUE(Press(&Window(), "SbtnViewZoomout"));
-    const int all = view->width() * view->height();
-    int unlike = all;
-    WaitUntil(
-        [&] {
-            unlike = PixelsUnlikeTheScreen(view);
-            return unlike <= all / 100;
-        },
-        5000);
-    EXPECT_LE(unlike, all / 100) << "of " << all << " pixels";
+    ExpectTheScreenShowsTheView(view);
     // Layer 1 of the shipped set-up draws in red (Layer1=T1,1,255).
     const QImage picture = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     auto red = [&](int x, int y) {

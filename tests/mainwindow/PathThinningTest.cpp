@@ -282,6 +282,15 @@ TEST(PathThinning, AFrameLeavesOutSegmentsAlongOnesKept) {
     }
 }
 
+// The segments of `path` a frame on DownWithFar() keeps, weighing those
+// along kept ones within `pixels`.
+std::vector<TVertex> ThinnedOnDown(const std::vector<TVertex>& path, float pixels) {
+    PathThinner thinner;
+    thinner.Begin(DownWithFar(), 2, false, pixels);
+    thinner.AddSegments(path.data(), nullptr, static_cast<int32_t>(path.size()));
+    return thinner.Kept();
+}
+
 double DistanceToSegment(const TVertex& p, const TVertex& a, const TVertex& b) {
     const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
     const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
@@ -317,10 +326,7 @@ TEST(PathThinning, WhatAFrameLeavesOutLiesWithinItsReachOfWhatItKeeps) {
     EXPECT_EQ(exact.Kept().size(), path.size()) << "no two share their ends' cells";
     for (float pixels : {AlongKeptPixelsStanding, AlongKeptPixelsMoving}) {
         SCOPED_TRACE(pixels);
-        PathThinner thinner;
-        thinner.Begin(DownWithFar(), 2, false, pixels);
-        thinner.AddSegments(path.data(), nullptr, static_cast<int32_t>(path.size()));
-        const std::vector<TVertex>& kept = thinner.Kept();
+        const std::vector<TVertex> kept = ThinnedOnDown(path, pixels);
         EXPECT_LT(kept.size(), pixels < AlongKeptPixelsMoving ? path.size() * 3 / 4 : path.size() / 2);
         std::set<std::pair<float, float>> keptStarts;
         for (size_t k = 0; k + 1 < kept.size(); k += 2) keptStarts.insert({kept[k].x, kept[k].y});
@@ -419,10 +425,7 @@ TEST(PathThinning, ChordsShorterThanAPixelAreSentNoMoreThanThePixelsTheyInk) {
     ASSERT_GT(exact.Kept().size() / 2, 2 * middlePixels.size()) << "the cells alone keep more than the pixels";
     for (float pixels : {AlongKeptPixelsStanding, AlongKeptPixelsMoving}) {
         SCOPED_TRACE(pixels);
-        PathThinner thinner;
-        thinner.Begin(DownWithFar(), 2, false, pixels);
-        thinner.AddSegments(path.data(), nullptr, static_cast<int32_t>(path.size()));
-        const std::vector<TVertex>& kept = thinner.Kept();
+        const std::vector<TVertex> kept = ThinnedOnDown(path, pixels);
         EXPECT_EQ(kept.size() / 2, middlePixels.size());
         for (size_t k = 0; k + 1 < kept.size(); k += 2)
             EXPECT_NEAR(std::hypot(kept[k + 1].x - kept[k].x, kept[k + 1].y - kept[k].y), 1, 1e-3) << k / 2;
