@@ -360,9 +360,15 @@ TEST(PathThinning, ASegmentNoLongerThanAPixelIsKeptOnceForThePixelOfItsMiddle) {
         std::vector<TVertex> segments;  // pairs
         size_t kept;                    // vertices, standing and moving alike
     } cases[] = {
-        {"a long one, and a short one within a pixel", {At(0.5f, 0.5f), At(20.5f, 0.5f), At(0.2f, 0.2f), At(0.8f, 0.7f)}, 4},
-        {"two short ones, their middles in one pixel", {At(0.3f, 0.5f), At(1.2f, 0.5f), At(0.2f, 0.4f), At(1.0f, 0.6f)}, 2},
-        {"two short ones, their middles in two pixels", {At(0.3f, 0.5f), At(1.2f, 0.5f), At(0.6f, 0.4f), At(1.4f, 0.6f)}, 4},
+        {"a long one, and a short one within a pixel",
+         {At(0.5f, 0.5f), At(20.5f, 0.5f), At(0.2f, 0.2f), At(0.8f, 0.7f)},
+         4},
+        {"two short ones, their middles in one pixel",
+         {At(0.3f, 0.5f), At(1.2f, 0.5f), At(0.2f, 0.4f), At(1.0f, 0.6f)},
+         2},
+        {"two short ones, their middles in two pixels",
+         {At(0.3f, 0.5f), At(1.2f, 0.5f), At(0.6f, 0.4f), At(1.4f, 0.6f)},
+         4},
         {"a chain of chords, each into a pixel of its own",
          {At(0.5f, 0.5f), At(1.3f, 0.9f), At(1.3f, 0.9f), At(2.2f, 1.1f), At(2.2f, 1.1f), At(3.1f, 1.4f)},
          6},

@@ -675,7 +675,8 @@ TEST_F(SceneRender, FramesDrawnWhileALoadBuildsThePathLeaveItOut) {
     GlAddDonePoint(1, 0, 0);
     NcLineList.Clear();
     NcLineList.Append("G0 X0.0 Y0.0 Z5.0");
-    for (int i = 0; i < 2000; ++i) NcLineList.Append("G1 X" + std::to_string(i % 50) + ".0 Y" + std::to_string(i / 50) + ".0 Z-1.0");
+    for (int i = 0; i < 2000; ++i)
+        NcLineList.Append("G1 X" + std::to_string(i % 50) + ".0 Y" + std::to_string(i / 50) + ".0 Z-1.0");
     FramingOperator op;
     {
         PlineAreaScope area;

@@ -293,9 +293,16 @@ void PathsAddArc(const AxisPos4& start, const AxisPos4& centre, const AxisPos4& 
         s.PrevPoint = ToVertex(start);
         s.PathStartPending = false;
     }
+    // Each chord's end is the last one turned by the step: a product where
+    // a sine and a cosine of their own cost most of an arc's chords. In
+    // long doubles it strays from them by some 1e-19 a chord, far below
+    // the floats the vertices are stored in.
+    const long double stepCos = std::cos(step), stepSin = std::sin(step);
+    long double cosAt = std::cos(a0), sinAt = std::sin(a0);
     for (int i = 1; i <= n; ++i) {
-        const long double angle = a0 + i * step;
-        s.CurPoint = ToVertex(point(c[0] + r * std::cos(angle), c[1] + r * std::sin(angle), a[2] + i * linear));
+        const long double cosNext = cosAt * stepCos - sinAt * stepSin;
+        sinAt = sinAt * stepCos + cosAt * stepSin, cosAt = cosNext;
+        s.CurPoint = ToVertex(point(c[0] + r * cosAt, c[1] + r * sinAt, a[2] + i * linear));
         AppendFeed(s.PrevPoint);
         AppendFeed(s.CurPoint);
         s.PrevPoint = s.CurPoint;

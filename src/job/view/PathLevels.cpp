@@ -15,8 +15,22 @@ constexpr size_t kTableSize = size_t{1} << kTableBits;
 
 std::unique_ptr<uint64_t[]> tables[PathLevelCount];
 
-uint64_t Cell(const TVertex& v, float cell) {
-    const auto q = [&](float c) { return static_cast<uint64_t>(static_cast<int64_t>(std::floor(c / cell)) & 0x1FFFFF); };
+// The cells' sides are powers of two, so that a product by the inverse of
+// one is the quotient exactly: a division costs most of a vertex's cells.
+constexpr bool PowersOfTwo() {
+    for (float cell : PathLevelCell) {
+        while (cell >= 2) cell /= 2;
+        while (cell < 1) cell *= 2;
+        if (cell != 1) return false;
+    }
+    return true;
+}
+static_assert(PowersOfTwo());
+
+uint64_t Cell(const TVertex& v, float inverse) {
+    const auto q = [&](float c) {
+        return static_cast<uint64_t>(static_cast<int64_t>(std::floor(c * inverse)) & 0x1FFFFF);
+    };
     return q(v.x) | q(v.y) << 21 | q(v.z) << 42;
 }
 
@@ -38,12 +52,13 @@ bool Fresh(int level, uint64_t key) {
 void AddToPathLevels(TPathArray& a, int32_t at, bool points, uint32_t arrayId) {
     if (!points && at % 2 == 0) return;  // a segment is offered at its end
     for (int k = 0; k < PathLevelCount; ++k) {
-        const float cell = PathLevelCell[k];
+        const float inverse = 1 / PathLevelCell[k];
         uint64_t key;
         if (points) {
-            key = MixCellKey(Cell(a.Vtx[static_cast<size_t>(at)], cell) ^ MixCellKey(arrayId * 8 + k));
+            key = MixCellKey(Cell(a.Vtx[static_cast<size_t>(at)], inverse) ^ MixCellKey(arrayId * 8 + k));
         } else {
-            uint64_t c0 = Cell(a.Vtx[static_cast<size_t>(at - 1)], cell), c1 = Cell(a.Vtx[static_cast<size_t>(at)], cell);
+            uint64_t c0 = Cell(a.Vtx[static_cast<size_t>(at - 1)], inverse);
+            uint64_t c1 = Cell(a.Vtx[static_cast<size_t>(at)], inverse);
             if (c1 < c0) std::swap(c0, c1);  // either direction looks the same
             key = MixCellKey(MixCellKey(c0) ^ c1 ^ MixCellKey(arrayId * 8 + k + 4));
         }

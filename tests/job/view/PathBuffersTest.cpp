@@ -134,6 +134,28 @@ TEST_F(PathBuffers, QuarterArcIsChordsOnTheCircle) {
     EXPECT_EQ(f.Count, 40) << "a tiny arc is one chord";
 }
 
+// An arc cut into the most chords there are, on a large circle off the
+// origin: each chord's end lies where its angle puts it, to the float the
+// vertex holds, the last at the arc's end.
+TEST_F(PathBuffers, AnArcOfTheMostChordsEndsWhereItsAnglesPutIt) {
+    Glob.GLOSout = 0;
+    const long double pi = std::numbers::pi_v<long double>, r = 900, cx = 1000, cy = -700;
+    PathsBeginLayer(1);
+    PathsAddRapid({cx + r, cy, 0, 0});
+    PathsAddArc({cx + r, cy, 0, 0}, {cx, cy, 0, 0}, {cx - r, cy + 1e-9L, 0, 0}, false);
+    const TPathArray& f = L(1).Feed;
+    const int n = f.Count / 2;
+    ASSERT_EQ(n, 100000);
+    const long double step = pi / n;
+    for (int i = 1; i <= n; i += (i < n - 10 ? 997 : 1)) {
+        const TVertex& v = f.Vtx[static_cast<size_t>(2 * i - 1)];
+        const long double angle = i * step;
+        EXPECT_EQ(v.x, static_cast<float>(cx + r * std::cos(angle))) << i;
+        EXPECT_NEAR(v.y, static_cast<float>(cy + r * std::sin(angle)), 1e-4f) << i;
+    }
+    EXPECT_NEAR(f.Vtx[static_cast<size_t>(f.Count - 1)].x, static_cast<float>(cx - r), 1e-4f);
+}
+
 TEST_F(PathBuffers, FullCircleIsWholeInEitherDirection) {
     for (bool clockwise : {true, false}) {
         PathsClear();
