@@ -84,7 +84,6 @@ struct KeptExtents {
 };
 KeptExtents kept;
 
-bool NegativeZero(long double v) { return v == 0 && std::signbit(v); }
 bool HoldsNegativeZero(const AxisPos4& p) {
     return NegativeZero(p.X) || NegativeZero(p.Y) || NegativeZero(p.Z) || NegativeZero(p.A);
 }
