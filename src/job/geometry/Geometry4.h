@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "job/geometry/DrawingTypes.h"
 #include "base/AxisTypes.h"
@@ -47,7 +48,13 @@ void NormalizeAngle(long double& angle);
 // d less whole turns, with d's sign: std::fmod(d, 2π) to the last bit, but
 // without fmod's slow 80-bit division where |d| is below two turns (one turn
 // off is then exact: the two lie within a factor of two of each other).
-long double TurnRemainder(long double d);
+// Inline: a box of an arc asks for four of them.
+inline long double TurnRemainder(long double d) {
+    constexpr long double kTurn = 2 * std::numbers::pi_v<long double>;
+    const long double a = std::fabs(d);
+    if (!(a < 2 * kTurn)) return std::fmod(d, kTurn);
+    return std::copysign(a >= kTurn ? a - kTurn : a, d);
+}
 // Direction of to − from in the active plane, in [0, 2π); 0 for points that
 // coincide within 1e-6.
 long double VectorAngle(const AxisPos4& from, const AxisPos4& to);
