@@ -181,7 +181,6 @@ bool WithinDistance3D(const AxisPos4& a, const AxisPos4& b, long double limit) {
     return WithinDistance3D(a, b.X, b.Y, b.Z, limit);
 }
 
-AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z, a.A + b.A}; }
 
 long double CornerCosine(const AxisSteps4& prev, const AxisSteps4& corner, const AxisSteps4& next) {
     auto squared = [](const AxisSteps4& p, const AxisSteps4& q) {

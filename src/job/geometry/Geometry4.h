@@ -79,7 +79,10 @@ inline bool WithinDistance3D(const AxisPos4& a, const long double& x, const long
     if (std::fabs(dx) > limit || std::fabs(dy) > limit || std::fabs(dz) > limit) return false;
     return std::sqrt(dx * dx + dy * dy + dz * dz) <= limit;
 }
-AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b);
+// Inline: the extents shift each arc's three points by the local offset.
+inline AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b) {
+    return {a.X + b.X, a.Y + b.Y, a.Z + b.Z, a.A + b.A};
+}
 
 // Cosine of the angle at the corner C between P and N (X, Y, Z only):
 // −1 for a straight continuation, +1 for a full reversal, 0 when C coincides

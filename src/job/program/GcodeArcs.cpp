@@ -117,7 +117,7 @@ const long double* TakeArcWord(GcodeReaderState& st, char letter, std::string& l
 // writer need not convert it back. The value times 1 plus 0 is the value
 // itself but for -0, which that sum makes 0. False, nothing done, for any
 // other word.
-bool AsRead(const GcodeReaderState& st, char letter, const long double& read, long double scale, bool offset,
+inline bool AsRead(const GcodeReaderState& st, char letter, const long double& read, long double scale, bool offset,
             long double& to, std::string_view& text) {
     if (!st.Words || scale != 1 || offset || NegativeZero(read)) return false;
     CopyValue(to, read);

@@ -188,5 +188,70 @@ TEST(ProgramExtents, ArcBoxesPassTheQuadrantsWholeTurnsOffTell) {
     EXPECT_EQ(arcs, 3 * 3 * 3 * 4 * 9 * 10 * 2);
 }
 
+// The same arcs measured into boxes that already hold their circle's
+// square in the plane (its sides where the centre's coordinates less and
+// plus the radius put them), or all of it but one side by a unit of the
+// last place, or all of it but shifted a little: the boxes they leave are
+// those of the rule above, to the last bit, whether the arc's own points
+// are looked at or only its ends.
+TEST(ProgramExtents, ArcsWithinTheirBoxWidenItAsTheirPointsWould) {
+    constexpr long double pi = std::numbers::pi_v<long double>;
+    const long double sweeps[] = {1e-9L, 0.3L, pi / 2, std::nextafter(pi, 0.0L), pi, std::nextafter(pi, 4.0L),
+                                  2.5L, 3 * pi / 2, 6.2L, 2 * pi};
+    const AxisPos4 centres[] = {{0, 0, 0, 0}, {-20.125L, 7.5L, -3.25L, 0}, {300.1L, -0.2L, 55.7L, 0}};
+    int shortcuts = 0;
+    for (uint8_t plane = 1; plane <= 3; ++plane) {
+        ActivePlane = plane;
+        const int u = plane == 3 ? 1 : 0, v = plane == 1 ? 1 : 2;
+        for (const AxisPos4& centre : centres) {
+            for (long double radius : {1.5L, 250.0L}) {
+                for (int k = 0; k < 4; ++k) {
+                    for (int ulps = -1; ulps <= 1; ++ulps) {
+                        long double a = k * pi / 2;
+                        if (ulps != 0) a = std::nextafter(a, ulps < 0 ? -10.0L : 10.0L);
+                        const AxisPos4 start = PointOnCircle(centre, centre, radius, a);
+                        const long double r = PlaneDistance(centre, start);
+                        AxisPos4 square[2] = {{-9999, -9999, -9999, -9999}, {9999, 9999, 9999, 9999}};
+                        for (int side = 0; side < 2; ++side) {
+                            (&square[side].X)[u] = (&centre.X)[u] + (side == 0 ? -r : r);
+                            (&square[side].X)[v] = (&centre.X)[v] + (side == 0 ? -r : r);
+                        }
+                        // The square; each side pulled in by a unit of the last place; shifted.
+                        std::vector<std::pair<AxisPos4, AxisPos4>> boxes(6, {square[0], square[1]});
+                        for (int b = 1; b <= 4; ++b) {
+                            long double& side = (b <= 2 ? (&boxes[b].first.X) : (&boxes[b].second.X))[b % 2 ? u : v];
+                            side = std::nextafter(side, b <= 2 ? 1e6L : -1e6L);
+                        }
+                        (&boxes[5].first.X)[v] += 0.5L;
+                        (&boxes[5].second.X)[v] += 0.5L;
+                        for (long double sweep : sweeps) {
+                            for (bool clockwise : {false, true}) {
+                                const long double turn = clockwise ? -sweep : sweep;
+                                const AxisPos4 end =
+                                    sweep == 2 * pi ? start : PointOnCircle(centre, centre, radius, a + turn);
+                                for (const auto& [low, high] : boxes) {
+                                    AxisPos4 mn = low, mx = high, wantMn = low, wantMx = high;
+                                    AddArcBox(start, end, centre, clockwise, mn, mx);
+                                    BoxByTurnRemainder(start, end, centre, clockwise, wantMn, wantMx);
+                                    SCOPED_TRACE(testing::Message() << "plane " << int(plane) << " k " << k << " ulps "
+                                                                    << ulps << " sweep " << double(turn));
+                                    ASSERT_TRUE(SameBits(mn, wantMn));
+                                    ASSERT_TRUE(SameBits(mx, wantMx));
+                                    if (&low == &boxes[0].first && SameBits(mn, low) && SameBits(mx, high)) ++shortcuts;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    ActivePlane = 1;
+    // Within its own square an arc changes nothing but where an end, put
+    // there by the radius given rather than the one measured, lies a unit
+    // of the last place beyond it.
+    EXPECT_GT(shortcuts, 3 * 3 * 2 * 4 * 3 * 10 * 2 * 9 / 10);
+}
+
 }  // namespace
 }  // namespace tolvex
