@@ -210,14 +210,21 @@ void ArcFromChord(const AxisPos4& start, const AxisPos4& end, long double angle,
 AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double angle) {
     // One reduction of the angle for both: the library's sine and cosine
     // each reduce it by π/2 in many steps, and its sincos gives their very
-    // values. The preview and the extents both ask for an arc's mid point:
-    // the last angle's are kept (0 is left out, whose sine keeps its sign).
-    thread_local long double lastAngle = 0, lastSine = 0, lastCosine = 1;
-    if (!(angle == lastAngle && angle != 0)) {
-        ::sincosl(angle, &lastSine, &lastCosine);
-        lastAngle = angle;
-    }
-    return PointOnCircle(base, centre, radius, lastCosine, lastSine);
+    // values. The preview and the extents both ask for an arc's mid point,
+    // and arcs along the axes (a pocket's half loops) have the same mid
+    // angle, one arc in two: the last two angles' are kept. A zero angle,
+    // whose sine keeps its sign, is never found among them.
+    struct KnownAngle {
+        long double angle = 0, sine = 0, cosine = 1;
+    };
+    thread_local KnownAngle known[2];
+    thread_local unsigned next = 0;
+    for (const KnownAngle& k : known)
+        if (angle == k.angle && angle != 0) return PointOnCircle(base, centre, radius, k.cosine, k.sine);
+    KnownAngle& k = known[next++ % 2];
+    ::sincosl(angle, &k.sine, &k.cosine);
+    k.angle = angle;
+    return PointOnCircle(base, centre, radius, k.cosine, k.sine);
 }
 
 AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double cosAngle,
