@@ -136,6 +136,14 @@ void BoxByTurnRemainder(const AxisPos4& start, const AxisPos4& end, const AxisPo
     piece(mid, end, a0 + sweep / 2, sweep / 2);
 }
 
+// The arcs of the box tests: sweeps from a hair to a full circle, a half
+// turn and a unit of the last place either side of it included, about
+// centres at the origin and away from it.
+constexpr long double kArcPi = std::numbers::pi_v<long double>;
+const long double kArcSweeps[] = {1e-9L, 0.3L, kArcPi / 2, std::nextafter(kArcPi, 0.0L), kArcPi,
+                                  std::nextafter(kArcPi, 4.0L), 2.5L, 3 * kArcPi / 2, 6.2L, 2 * kArcPi};
+const AxisPos4 kArcCentres[] = {{0, 0, 0, 0}, {-20.125L, 7.5L, -3.25L, 0}, {300.1L, -0.2L, 55.7L, 0}};
+
 // The four coordinates' 80 bits, padding left out.
 bool SameBits(const AxisPos4& a, const AxisPos4& b) {
     for (int i = 0; i < 4; ++i)
@@ -148,20 +156,17 @@ bool SameBits(const AxisPos4& a, const AxisPos4& b) {
 // round and in every plane: their boxes are those of the rule above, to the
 // last bit.
 TEST(ProgramExtents, ArcBoxesPassTheQuadrantsWholeTurnsOffTell) {
-    constexpr long double pi = std::numbers::pi_v<long double>;
-    const long double sweeps[] = {1e-9L, 0.3L, pi / 2, std::nextafter(pi, 0.0L), pi, std::nextafter(pi, 4.0L),
-                                  2.5L, 3 * pi / 2, 6.2L, 2 * pi};
-    const AxisPos4 centres[] = {{0, 0, 0, 0}, {-20.125L, 7.5L, -3.25L, 0}, {300.1L, -0.2L, 55.7L, 0}};
+    constexpr long double pi = kArcPi;
     int arcs = 0;
     for (uint8_t plane = 1; plane <= 3; ++plane) {
         ActivePlane = plane;
-        for (const AxisPos4& centre : centres) {
+        for (const AxisPos4& centre : kArcCentres) {
             for (long double radius : {1.5L, 0.001L, 250.0L}) {
                 for (int k = 0; k < 4; ++k) {
                     for (int ulps = -4; ulps <= 4; ++ulps) {
                         long double a = k * pi / 2;
                         for (int i = 0; i < std::abs(ulps); ++i) a = std::nextafter(a, ulps < 0 ? -10.0L : 10.0L);
-                        for (long double sweep : sweeps) {
+                        for (long double sweep : kArcSweeps) {
                             for (bool clockwise : {false, true}) {
                                 const long double turn = clockwise ? -sweep : sweep;
                                 const AxisPos4 start = PointOnCircle(centre, centre, radius, a);
@@ -195,15 +200,12 @@ TEST(ProgramExtents, ArcBoxesPassTheQuadrantsWholeTurnsOffTell) {
 // those of the rule above, to the last bit, whether the arc's own points
 // are looked at or only its ends.
 TEST(ProgramExtents, ArcsWithinTheirBoxWidenItAsTheirPointsWould) {
-    constexpr long double pi = std::numbers::pi_v<long double>;
-    const long double sweeps[] = {1e-9L, 0.3L, pi / 2, std::nextafter(pi, 0.0L), pi, std::nextafter(pi, 4.0L),
-                                  2.5L, 3 * pi / 2, 6.2L, 2 * pi};
-    const AxisPos4 centres[] = {{0, 0, 0, 0}, {-20.125L, 7.5L, -3.25L, 0}, {300.1L, -0.2L, 55.7L, 0}};
+    constexpr long double pi = kArcPi;
     int shortcuts = 0;
     for (uint8_t plane = 1; plane <= 3; ++plane) {
         ActivePlane = plane;
         const int u = plane == 3 ? 1 : 0, v = plane == 1 ? 1 : 2;
-        for (const AxisPos4& centre : centres) {
+        for (const AxisPos4& centre : kArcCentres) {
             for (long double radius : {1.5L, 250.0L}) {
                 for (int k = 0; k < 4; ++k) {
                     for (int ulps = -1; ulps <= 1; ++ulps) {
@@ -224,7 +226,7 @@ TEST(ProgramExtents, ArcsWithinTheirBoxWidenItAsTheirPointsWould) {
                         }
                         (&boxes[5].first.X)[v] += 0.5L;
                         (&boxes[5].second.X)[v] += 0.5L;
-                        for (long double sweep : sweeps) {
+                        for (long double sweep : kArcSweeps) {
                             for (bool clockwise : {false, true}) {
                                 const long double turn = clockwise ? -sweep : sweep;
                                 const AxisPos4 end =
