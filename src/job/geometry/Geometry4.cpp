@@ -70,9 +70,9 @@ long double QuadrantAngle(long double du, long double dv) {
 }
 
 // The last few directions worked out. A program's arc asks for the same
-// two (centre to start, centre to end) of the preview, of the extents and
-// of its mid point, and the arctangent in 80 bits costs more than the rest
-// of the arc's box: each is worked out once. The direction depends on the
+// two (centre to start, centre to end) for the preview's sweep, its mid
+// point and the extents' sweep, and the arctangent in 80 bits costs more
+// than the rest of the arc: each is worked out once. The direction depends on the
 // differences alone, and 0 and -0 give the same one (only their magnitude
 // and whether they are below 0 count), so values that compare equal may
 // share an entry. A NaN never does.
@@ -180,7 +180,6 @@ long double Distance3D(const AxisPos4& a, const AxisPos4& b) {
 bool WithinDistance3D(const AxisPos4& a, const AxisPos4& b, long double limit) {
     return WithinDistance3D(a, b.X, b.Y, b.Z, limit);
 }
-
 
 long double CornerCosine(const AxisSteps4& prev, const AxisSteps4& corner, const AxisSteps4& next) {
     auto squared = [](const AxisSteps4& p, const AxisSteps4& q) {

@@ -48,12 +48,16 @@ void NormalizeAngle(long double& angle);
 // d less whole turns, with d's sign: std::fmod(d, 2π) to the last bit, but
 // without fmod's slow 80-bit division where |d| is below two turns (one turn
 // off is then exact: the two lie within a factor of two of each other).
-// Inline: a box of an arc asks for four of them.
+// The sign is given by comparisons, not copied: the FPU's copy of a sign
+// (fxam, fnstsw) was the slowest step of an arc's box, which asks for four
+// of these (inline for it).
 inline long double TurnRemainder(long double d) {
     constexpr long double kTurn = 2 * std::numbers::pi_v<long double>;
     const long double a = std::fabs(d);
     if (!(a < 2 * kTurn)) return std::fmod(d, kTurn);
-    return std::copysign(a >= kTurn ? a - kTurn : a, d);
+    const long double r = a >= kTurn ? a - kTurn : a;
+    // A zero keeps its own sign, a whole negative turn gives -0.
+    return d < 0 ? -r : d == 0 ? d : r;
 }
 // Direction of to − from in the active plane, in [0, 2π); 0 for points that
 // coincide within 1e-6.

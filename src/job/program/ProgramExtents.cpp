@@ -48,33 +48,20 @@ struct Quadrants {
     }
 };
 
-// Whether a piece from a0 sweeping `sweep` passes the direction q: the way
-// from a0 to q, whole turns taken off (TurnRemainder) and brought into
-// [0, 2π), is no longer than the sweep. The turns come off the magnitude
-// with the sign kept aside, as TurnRemainder does, without the FPU's slow
-// copying of a sign; only a zero's sign can come out otherwise, and 0 and
-// -0 are both within any sweep.
-bool Passes(long double q, long double a0, long double sweep) {
-    const long double d = sweep >= 0 ? q - a0 : a0 - q;
-    long double a = std::fabs(d);
-    if (!(a < 4 * kPi))
-        a = std::fabs(std::fmod(d, 2 * kPi));
-    else if (a >= 2 * kPi)
-        a -= 2 * kPi;
-    long double turned = d < 0 ? -a : a;
-    if (turned < 0) turned += 2 * kPi;
-    return turned <= std::fabs(sweep);
-}
-
 // One piece of at most half a turn: its ends and the quadrant points it passes.
 void PieceBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, long double r, long double a0,
               long double sweep, AxisPos4& mn, AxisPos4& mx) {
     static const Quadrants quadrants;
     Widen(start, mn, mx);
     Widen(end, mn, mx);
-    for (int k = 0; k < 4; ++k)
-        if (Passes(quadrants.angle[k], a0, sweep))
+    for (int k = 0; k < 4; ++k) {
+        const long double q = quadrants.angle[k];
+        long double d = sweep >= 0 ? q - a0 : a0 - q;
+        d = TurnRemainder(d);
+        if (d < 0) d += 2 * kPi;
+        if (d <= std::fabs(sweep))
             Widen(PointOnCircle(start, centre, r, quadrants.cosine[k], quadrants.sine[k]), mn, mx);
+    }
 }
 
 // Whether the square of half side r about the centre lies, in the active
