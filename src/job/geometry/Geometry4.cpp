@@ -50,24 +50,49 @@ void SetPlaneCoords(AxisPos4& p, long double u, long double v) {
     *pv = v;
 }
 
+// The arctangent of a ratio of magnitudes. The arctangent of 0 is 0 (of
+// either sign, exactly, as the library gives it): a vector along an axis,
+// as many arcs start and end, needs no call.
+long double RatioAtan(long double t) { return t == 0 ? t : std::atan(t); }
+
 // Counterclockwise direction of (du, dv), built from the first-quadrant angle
 // so that the axis directions come out as exact multiples of π/2.
 long double QuadrantAngle(long double du, long double dv) {
     long double a;
     if (std::fabs(du) <= std::fabs(dv)) {
-        a = kHalfPi - std::atan(std::fabs(du) / std::fabs(dv));
+        a = kHalfPi - RatioAtan(std::fabs(du) / std::fabs(dv));
     } else {
-        a = std::atan(std::fabs(dv) / std::fabs(du));
+        a = RatioAtan(std::fabs(dv) / std::fabs(du));
     }
     if (du < 0) a = kPi - a;
     if (dv < 0) a = kTwoPi - a;
     return a;
 }
 
+// The last few directions worked out. A program's arc asks for the same
+// two (centre to start, centre to end) for the preview's sweep, its mid
+// point and the extents' sweep, and the arctangent in 80 bits costs more
+// than the rest of the arc: each is worked out once. The direction depends on the
+// differences alone, and 0 and -0 give the same one (only their magnitude
+// and whether they are below 0 count), so values that compare equal may
+// share an entry. A NaN never does.
+struct KnownDirection {
+    long double du = 0, dv = 0, angle = 0;
+};
+constexpr unsigned kKnownDirections = 2;
+thread_local KnownDirection knownDirections[kKnownDirections];
+thread_local unsigned nextDirection = 0;
+
 long double DirectionAngle(long double du, long double dv) {
     if (std::fabs(du) <= kCoincide && std::fabs(dv) <= kCoincide) return 0;
+    for (const KnownDirection& k : knownDirections)
+        if (k.du == du && k.dv == dv) return k.angle;
     long double a = QuadrantAngle(du, dv);
     NormalizeAngle(a);
+    KnownDirection& k = knownDirections[nextDirection++ % kKnownDirections];
+    k.du = du;
+    k.dv = dv;
+    k.angle = a;
     return a;
 }
 
@@ -92,12 +117,6 @@ void UnpackSegment3D(const Pline3DSegment& seg, long double& angle, AxisPos4& en
 }
 
 Pline3DSegment PackSegment3D(const AxisPos4& end, long double angle) { return {angle, end.X, end.Y, end.Z}; }
-
-long double TurnRemainder(long double d) {
-    const long double a = std::fabs(d);
-    if (!(a < 2 * kTwoPi)) return std::fmod(d, kTwoPi);
-    return std::copysign(a >= kTwoPi ? a - kTwoPi : a, d);
-}
 
 void NormalizeAngle(long double& angle) {
     // One turn at most, as the callers only ever pass angles near the range.
@@ -162,8 +181,6 @@ bool WithinDistance3D(const AxisPos4& a, const AxisPos4& b, long double limit) {
     return WithinDistance3D(a, b.X, b.Y, b.Z, limit);
 }
 
-AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z, a.A + b.A}; }
-
 long double CornerCosine(const AxisSteps4& prev, const AxisSteps4& corner, const AxisSteps4& next) {
     auto squared = [](const AxisSteps4& p, const AxisSteps4& q) {
         const long double dx = static_cast<long double>(p.X) - static_cast<long double>(q.X);
@@ -192,10 +209,21 @@ void ArcFromChord(const AxisPos4& start, const AxisPos4& end, long double angle,
 AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double angle) {
     // One reduction of the angle for both: the library's sine and cosine
     // each reduce it by π/2 in many steps, and its sincos gives their very
-    // values.
-    long double sine, cosine;
-    ::sincosl(angle, &sine, &cosine);
-    return PointOnCircle(base, centre, radius, cosine, sine);
+    // values. The preview and the extents both ask for an arc's mid point,
+    // and arcs along the axes (a pocket's half loops) have the same mid
+    // angle, one arc in two: the last two angles' are kept. A zero angle,
+    // whose sine keeps its sign, is never found among them.
+    struct KnownAngle {
+        long double angle = 0, sine = 0, cosine = 1;
+    };
+    thread_local KnownAngle known[2];
+    thread_local unsigned next = 0;
+    for (const KnownAngle& k : known)
+        if (angle == k.angle && angle != 0) return PointOnCircle(base, centre, radius, k.cosine, k.sine);
+    KnownAngle& k = known[next++ % 2];
+    ::sincosl(angle, &k.sine, &k.cosine);
+    k.angle = angle;
+    return PointOnCircle(base, centre, radius, k.cosine, k.sine);
 }
 
 AxisPos4 PointOnCircle(const AxisPos4& base, const AxisPos4& centre, long double radius, long double cosAngle,

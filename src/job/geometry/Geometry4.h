@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "job/geometry/DrawingTypes.h"
 #include "base/AxisTypes.h"
@@ -47,7 +48,17 @@ void NormalizeAngle(long double& angle);
 // d less whole turns, with d's sign: std::fmod(d, 2π) to the last bit, but
 // without fmod's slow 80-bit division where |d| is below two turns (one turn
 // off is then exact: the two lie within a factor of two of each other).
-long double TurnRemainder(long double d);
+// The sign is given by comparisons, not copied: the FPU's copy of a sign
+// (fxam, fnstsw) was the slowest step of an arc's box, which asks for four
+// of these (inline for it).
+inline long double TurnRemainder(long double d) {
+    constexpr long double kTurn = 2 * std::numbers::pi_v<long double>;
+    const long double a = std::fabs(d);
+    if (!(a < 2 * kTurn)) return std::fmod(d, kTurn);
+    const long double r = a >= kTurn ? a - kTurn : a;
+    // A zero keeps its own sign, a whole negative turn gives -0.
+    return d < 0 ? -r : d == 0 ? d : r;
+}
 // Direction of to − from in the active plane, in [0, 2π); 0 for points that
 // coincide within 1e-6.
 long double VectorAngle(const AxisPos4& from, const AxisPos4& to);
@@ -72,7 +83,10 @@ inline bool WithinDistance3D(const AxisPos4& a, const long double& x, const long
     if (std::fabs(dx) > limit || std::fabs(dy) > limit || std::fabs(dz) > limit) return false;
     return std::sqrt(dx * dx + dy * dy + dz * dz) <= limit;
 }
-AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b);
+// Inline: the extents shift each arc's three points by the local offset.
+inline AxisPos4 AddPoints(const AxisPos4& a, const AxisPos4& b) {
+    return {a.X + b.X, a.Y + b.Y, a.Z + b.Z, a.A + b.A};
+}
 
 // Cosine of the angle at the corner C between P and N (X, Y, Z only):
 // −1 for a straight continuation, +1 for a full reversal, 0 when C coincides

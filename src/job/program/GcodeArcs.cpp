@@ -104,6 +104,27 @@ bool CentreFromRadius(GcodeReaderState& st, long double r) {
     return true;
 }
 
+// A word of the line: its value where it was read (null when the line
+// lacks the word); `v` holds it for a line read from its text.
+const long double* TakeArcWord(GcodeReaderState& st, char letter, std::string& line, long double& v) {
+    if (st.Words) return st.Words->Take(letter);
+    return TakeReaderWord(st, letter, line, v) ? &v : nullptr;
+}
+
+// A word of a plain line whose value goes unscaled and without an offset
+// (`offset` false) to `to`: copied there as its bytes, and its number's
+// text given where that is the writer's text of the value, so that the
+// writer need not convert it back. The value times 1 plus 0 is the value
+// itself but for -0, which that sum makes 0. False, nothing done, for any
+// other word.
+inline bool AsRead(const GcodeReaderState& st, char letter, const long double& read, long double scale, bool offset,
+            long double& to, std::string_view& text) {
+    if (!st.Words || scale != 1 || offset || NegativeZero(read)) return false;
+    CopyValue(to, read);
+    text = st.Words->WrittenNumber(letter);
+    return true;
+}
+
 }  // namespace
 
 ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string& word) {
@@ -113,23 +134,33 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
     const uint8_t plane = ActivePlane;
     st.ArcClockwise = ArcTurnsClockwise(word == "G2", plane);
     st.ArcEnd = st.ArcCentre = st.ProgPos;
-    out = word;
 
+    // The words the line is written with: the end's axes, then the centre's
+    // two coordinates in the plane. They are written once all are known,
+    // each as its own text where it has one (AsRead).
+    WordText words[6];
+    size_t count = 0;
     long double v;
     long double* end[4] = {&st.ArcEnd.X, &st.ArcEnd.Y, &st.ArcEnd.Z, &st.ArcEnd.A};
     const long double* prog[4] = {&st.ProgPos.X, &st.ProgPos.Y, &st.ProgPos.Z, &st.ProgPos.A};
     const char letters[4] = {'X', 'Y', 'Z', st.FourthAxisLetter};
     const char written[4] = {'X', 'Y', 'Z', 'A'};
     for (int i = 0; i < 4; ++i) {
-        if (!TakeReaderWord(st, letters[i], line, v)) continue;
+        const long double* read = TakeArcWord(st, letters[i], line, v);
+        if (!read) continue;
         // The fourth axis turns in degrees, whatever the program's unit.
-        const long double value = i < 3 ? v * mul : v * GcodeCfg.NasobitelSouradnic;
-        *end[i] = value + (st.Incremental ? *prog[i] : 0);
-        AppendWord(out, written[i], *end[i]);
+        const long double scale = i < 3 ? mul : GcodeCfg.NasobitelSouradnic;
+        std::string_view text;
+        if (!AsRead(st, letters[i], *read, scale, st.Incremental, *end[i], text))
+            *end[i] = (i < 3 ? *read * mul : *read * GcodeCfg.NasobitelSouradnic) + (st.Incremental ? *prog[i] : 0);
+        words[count++] = {written[i], end[i], text};
     }
 
     long double *cu = nullptr, *cv = nullptr;
     const bool knownPlane = PlaneAxisRefs(st.ArcCentre, cu, cv);
+    const char uLetter = plane == 3 ? 'J' : 'I';
+    const char vLetter = plane == 1 ? 'J' : 'K';
+    std::string_view uText, vText;
     if (TakeReaderWord(st, 'R', line, v)) {
         // A radius that cannot reach the end leaves no arc to make: any
         // centre chosen for it would cut somewhere the program never said.
@@ -139,19 +170,17 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
             return ArcLine::Failed;
         }
     } else if (knownPlane) {
-        const char uLetter = plane == 3 ? 'J' : 'I';
-        const char vLetter = plane == 1 ? 'J' : 'K';
         // Centres are absolute; incremental mode and 3D-printer G-code give
         // them relative to the start.
         const bool relative = st.Incremental || (Glob.GC3Dprint && st.Fc16 == nullptr);
         AxisPos4 start = st.ProgPos;
         long double *su = nullptr, *sv = nullptr;
         PlaneAxisRefs(start, su, sv);
-        const bool uGiven = TakeReaderWord(st, uLetter, line, v);
-        if (uGiven) *cu = v * mul + (relative ? *su : 0);
-        const bool vGiven = TakeReaderWord(st, vLetter, line, v);
-        if (vGiven) *cv = v * mul + (relative ? *sv : 0);
-        if (!ArcOnItsCircle(st, uGiven || vGiven)) return ArcLine::Failed;
+        const long double* uRead = TakeArcWord(st, uLetter, line, v);
+        if (uRead && !AsRead(st, uLetter, *uRead, mul, relative, *cu, uText)) *cu = *uRead * mul + (relative ? *su : 0);
+        const long double* vRead = TakeArcWord(st, vLetter, line, v);
+        if (vRead && !AsRead(st, vLetter, *vRead, mul, relative, *cv, vText)) *cv = *vRead * mul + (relative ? *sv : 0);
+        if (!ArcOnItsCircle(st, uRead || vRead)) return ArcLine::Failed;
     }
 
     if (PointsEqual(st.ArcEnd, st.ProgPos)) {
@@ -163,12 +192,11 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
         out.clear();
         return ArcLine::FullCircle;
     }
-    switch (plane) {
-        case 1: AppendWord(out, 'I', st.ArcCentre.X), AppendWord(out, 'J', st.ArcCentre.Y); break;
-        case 2: AppendWord(out, 'I', st.ArcCentre.X), AppendWord(out, 'K', st.ArcCentre.Z); break;
-        case 3: AppendWord(out, 'J', st.ArcCentre.Y), AppendWord(out, 'K', st.ArcCentre.Z); break;
-        default: break;
+    if (knownPlane) {
+        words[count++] = {uLetter, cu, uText};
+        words[count++] = {vLetter, cv, vText};
     }
+    WriteWords(out, word, words, count);
     st.ProgPos = st.EmittedPos = st.ArcEnd;
     return ArcLine::Written;
 }

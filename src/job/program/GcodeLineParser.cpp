@@ -383,23 +383,11 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     const char written[4] = {'X', 'Y', 'Z', 'A'};
     WordText words[4];
     size_t count = 0;
-    bool allAsRead = true;
     for (int i = 0; i < 4; ++i) {
         if (!st.ToolChangePending && !moves[i]) continue;
         words[count++] = {written[i], at[i], text[i]};
-        if (text[i].empty()) allAsRead = false;
     }
-    if (count > 0 && allAsRead) {
-        WriteWordTexts(out, word, words, count);
-    } else {
-        out = word;
-        for (size_t i = 0; i < count; ++i) {
-            if (words[i].number.empty())
-                AppendWord(out, words[i].letter, *words[i].value);
-            else
-                AppendWordText(out, words[i].letter, *words[i].value, words[i].number);
-        }
-    }
+    WriteWords(out, word, words, count);
     st.EmittedPos = st.ProgPos = st.Target;
     st.ToolChangePending = false;
     return true;
@@ -916,6 +904,23 @@ void AppendWordText(std::string& out, char letter, const long double& value, std
 
 void WriteWordTexts(std::string& out, std::string_view head, const WordText* words, size_t count) {
     writtenWords.WriteTexts(out, head, words, count);
+}
+
+void WriteWords(std::string& out, std::string_view head, const WordText* words, size_t count) {
+    bool allAsRead = count > 0;
+    for (size_t i = 0; i < count; ++i)
+        if (words[i].number.empty()) allAsRead = false;
+    if (allAsRead) {
+        WriteWordTexts(out, head, words, count);
+        return;
+    }
+    out = head;
+    for (size_t i = 0; i < count; ++i) {
+        if (words[i].number.empty())
+            AppendWord(out, words[i].letter, *words[i].value);
+        else
+            AppendWordText(out, words[i].letter, *words[i].value, words[i].number);
+    }
 }
 
 void InitReaderState(GcodeReaderState& st, const AxisPos4& start, char fourthAxisLetter) {

@@ -135,5 +135,8 @@ struct WordText {
     std::string_view number;
 };
 void WriteWordTexts(std::string& out, std::string_view head, const WordText* words, size_t count);
+// `out` made `head` and then the words, those without a number's text (an
+// empty `number`) by AppendWord: in one piece when every word has its text.
+void WriteWords(std::string& out, std::string_view head, const WordText* words, size_t count);
 
 }  // namespace tolvex

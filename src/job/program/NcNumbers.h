@@ -29,6 +29,16 @@ inline bool SameValueBytes(const long double& a, const long double& b) {
     return sa == sb && ea == eb && exponent != 0x7fffu && (exponent == 0 || (sa >> 63) != 0);
 }
 
+// Whether a value is -0, told from its bytes (the sign bit alone set), so
+// that a value only just read need not be loaded into the FPU.
+inline bool NegativeZero(const long double& v) {
+    uint64_t significand;
+    uint16_t signExponent;
+    std::memcpy(&significand, &v, 8);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&v) + 8, 2);
+    return significand == 0 && signExponent == 0x8000u;
+}
+
 // Appends the NC dialect's number text of `value`: exactly FloatToTrimStr's
 // text, without its allocations (readers write millions of these).
 void AppendTrimNumber(std::string& out, long double value);

@@ -64,6 +64,24 @@ void PieceBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre
     }
 }
 
+// Whether the square of half side r about the centre lies, in the active
+// plane, within the box. The points of an arc the box takes besides its
+// ends (the quadrant points and a long arc's mid point) are the centre's
+// plane coordinates plus r times a cosine or a sine, which the rounding
+// keeps within the square's rounded sides, and the start's other
+// coordinates: within such a square, they widen the box by nothing the
+// start has not, and the arc needs no angles.
+bool SquareWithin(const AxisPos4& centre, long double r, const AxisPos4& mn, const AxisPos4& mx) {
+    long double cu, cv, lowU, lowV, highU, highV;
+    switch (ActivePlane) {
+        case 1: cu = centre.X, cv = centre.Y, lowU = mn.X, lowV = mn.Y, highU = mx.X, highV = mx.Y; break;
+        case 2: cu = centre.X, cv = centre.Z, lowU = mn.X, lowV = mn.Z, highU = mx.X, highV = mx.Z; break;
+        case 3: cu = centre.Y, cv = centre.Z, lowU = mn.Y, lowV = mn.Z, highU = mx.Y, highV = mx.Z; break;
+        default: return false;
+    }
+    return cu - r >= lowU && cu + r <= highU && cv - r >= lowV && cv + r <= highV;
+}
+
 // A tool's number as the T word of a line gives it; 0 for one out of range.
 void TakeTool(std::string_view code, int& tool) {
     long double v;
@@ -84,7 +102,6 @@ struct KeptExtents {
 };
 KeptExtents kept;
 
-bool NegativeZero(long double v) { return v == 0 && std::signbit(v); }
 bool HoldsNegativeZero(const AxisPos4& p) {
     return NegativeZero(p.X) || NegativeZero(p.Y) || NegativeZero(p.Z) || NegativeZero(p.A);
 }
@@ -218,9 +235,14 @@ void ExtentsFeed::Keep() const {
 
 void AddArcBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre, bool clockwise,
                AxisPos4& minimum, AxisPos4& maximum) {
+    const long double r = PlaneDistance(centre, start);
+    if (SquareWithin(centre, r, minimum, maximum)) {
+        Widen(start, minimum, maximum);
+        Widen(end, minimum, maximum);
+        return;
+    }
     const long double a0 = VectorAngle(centre, start);
     const long double sweep = ArcSweep(start, end, centre, clockwise, a0);
-    const long double r = PlaneDistance(centre, start);
     if (std::fabs(sweep) <= kPi) {
         PieceBox(start, end, centre, r, a0, sweep, minimum, maximum);
         return;

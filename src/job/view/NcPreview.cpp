@@ -251,6 +251,14 @@ void NcPreviewFeed::Line(const NcLineRead& line) {
         builder_->Line(line);
         return;
     }
+    // An arc reads the plane and sets nothing.
+    if (line.kind == 2 || line.kind == 3) {
+        const uint8_t readerPlane = ActivePlane;
+        ActivePlane = plane_;
+        builder_->Line(line);
+        ActivePlane = readerPlane;
+        return;
+    }
     // The reader keeps its own plane and local offset in the same globals.
     const uint8_t readerPlane = ActivePlane;
     const AxisPos4 readerOffset = G52Offset;

@@ -207,6 +207,46 @@ TEST_F(Geometry4, PointOnCircleIsWhereTheAnglesCosineAndSinePutIt) {
     }
 }
 
+// An arc asks for the direction of the same vectors more than once, and
+// for the point at the same angle: each answer is that of its own vector or
+// angle, to the last bit, whatever was asked before. The directions are
+// compared with PlaneAngles' (which works each out anew), vectors a bit
+// apart and of zeros of either sign asked in turn; the points with the
+// angle's own cosine and sine, about a centre of -0 coordinates so that a
+// zero sine's sign shows.
+TEST_F(Geometry4, AnswersAskedAgainAreThoseOfTheirOwnVectorOrAngle) {
+    const long double u = 1.5L, v = -0.1L;
+    const long double un = std::nextafter(u, 2.0L), vn = std::nextafter(v, 0.0L);
+    const std::vector<AxisPos4> vectors = {
+        P(u, v),  P(u, v),   P(u, vn), P(un, v), P(u, v),  P(v, u),   P(-u, v),  P(u, -v), P(-u, -v), P(u, v),
+        P(0, u),  P(-0.0L, u), P(0, u), P(u, 0),  P(u, -0.0L), P(-u, 0), P(-u, -0.0L), P(0, -u), P(-0.0L, -u),
+        P(1e-7L, 2e-7L), P(2e-6L, 1e-7L), P(v, vn), P(vn, v), P(v, vn), P(u, vn), P(u, v)};
+    const AxisPos4 from = P(0, 0);
+    for (size_t i = 0; i < vectors.size(); ++i) {
+        SCOPED_TRACE(i);
+        const long double got = VectorAngle(from, vectors[i]);
+        long double xy, xz, yz;
+        PlaneAngles(from, vectors[i], xy, xz, yz);
+        EXPECT_EQ(std::memcmp(&got, &xy, 10), 0);
+    }
+
+    const AxisPos4 centre = P(-0.0L, -0.0L, -0.0L, 0);
+    const long double angles[] = {0.75L, 0.75L, -0.0L, 0, -0.0L, -0.0L, 0, 0, 4.5L, std::nextafter(4.5L, 5.0L),
+                                  4.5L, 4.5L, 0.75L};
+    for (uint8_t plane = 1; plane <= 3; ++plane) {
+        ActivePlane = plane;
+        for (long double a : angles) {
+            SCOPED_TRACE(static_cast<double>(a));
+            volatile long double angle = a;
+            const AxisPos4 got = PointOnCircle(P(1, 2, 3), centre, 1, angle);
+            const AxisPos4 want = PointOnCircle(P(1, 2, 3), centre, 1, std::cos(angle), std::sin(angle));
+            EXPECT_EQ(std::memcmp(&got.X, &want.X, 10), 0);
+            EXPECT_EQ(std::memcmp(&got.Y, &want.Y, 10), 0);
+            EXPECT_EQ(std::memcmp(&got.Z, &want.Z, 10), 0);
+        }
+    }
+}
+
 // The remainder of a turn is fmod's to the last bit, sign and zeros
 // included: at the turns themselves, a hair either side, within two turns
 // and beyond them, and for what is not a number.

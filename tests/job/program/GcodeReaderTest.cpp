@@ -259,6 +259,20 @@ const std::vector<Case> kWordOrderCases = {
      {"G1 X1.5 Y-0.25 Z0.125", "G1 Y1.25 Z0.5", "G1 X-0.0 Y0.0 Z5.0", "G1 X123456.123456789012 Y0.123456789012",
       "G1 X1234567.5 Y-7.0 Z-0.0", "G91", "G1 X1234568.0 Y-6.75", "G90", "G1 X12.7 Y6.35", "G1 X0.5 Y0.25"},
      {}},
+    // Arcs' words in fixed decimals: each end and centre word in the text
+    // of its value, in every plane, with a fourth axis and a centre word
+    // left out. A -0 that goes to an arc's end or centre is 0 there (unlike
+    // a straight move's, whose axis takes the word as it stands); scaled or
+    // relative words are the values they make.
+    {"ArcWordsInFixedDecimals",
+     "G0 Z0\nG2 X10.000 Y-0.000 I5.000 J-0.000\nG3 X0.000 Y0.000 Z-0.000 I5.0000 J0.000\n"
+     "G2 X10.500 Y0.000 I5.250 A12.500\nX0.000 Y-0.000 I5.250 J-0.000 F300\nG18\nG2 X10.000 Z-0.000 I5.000 K-0.000\n"
+     "G19\nG3 Y4.000 Z0.000 J2.000 K0.000\nG17\nG91\nG2 X2.000 Y0.000 I1.000 J-0.000\nG90\nG0 X0 Y0\nG20\n"
+     "G3 X1.000 Y0.000 I0.500 J0.000",
+     {"G0 Z0.0", "G2 X10.0 Y0.0 I5.0 J0.0", "G3 X0.0 Y0.0 Z0.0 I5.0 J0.0", "G2 X10.5 Y0.0 A12.5 I5.25 J0.0",
+      "F300.0", "G2 X0.0 Y0.0 I5.25 J0.0", "G18", "G2 X10.0 Z0.0 I5.0 K0.0", "G19", "G3 Y4.0 Z0.0 J2.0 K0.0",
+      "G17", "G91", "G2 X12.0 Y4.0 I11.0 J4.0", "G90", "G0 X0.0 Y0.0", "G3 X25.4 Y0.0 I12.7 J0.0"},
+     {}},
     // Fixed decimals, as most CAM programs write them: the trailing zeros
     // go, down to one decimal, and the values are the words' own.
     {"NumbersWithTrailingZeros",
