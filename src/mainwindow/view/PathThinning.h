@@ -67,8 +67,8 @@ private:
     Screen Project(float x, float y, float z) const;
     // The grid cell at cell coordinates, or -1 beyond the grid.
     int64_t CellOf(float gx, float gy) const;
-    // Marks a bit of the grid (points: their cells; segments: the pixels
-    // of their ends); whether it was not marked before.
+    // Marks a bit of the grid (points: their cells; short segments: the
+    // pixels of their middles); whether it was not marked before.
     bool FreshBit(int64_t index);
     int64_t PixelsWide() const { return (gridWidth_ + ThinCellsPerPixel - 1) / ThinCellsPerPixel; }
     bool FreshSegment(uint64_t key);
