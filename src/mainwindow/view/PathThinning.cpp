@@ -179,6 +179,9 @@ bool PathThinner::AlongKept(float ax, float ay, float bx, float by) {
     const float x0 = ax / cells - centreX_, y0 = ay / cells - centreY_;
     const float x1 = bx / cells - centreX_, y1 = by / cells - centreY_;
     float dx = x1 - x0, dy = y1 - y0;
+    // Most segments a close frame offers are short: told by their squares,
+    // a little below the bound, before the slower exact length.
+    if (!(dx * dx + dy * dy >= 0.99f * kAlongMinPixels * kAlongMinPixels)) return false;
     const float length = std::hypot(dx, dy);
     if (!(length >= kAlongMinPixels)) return false;
     if (dy < 0 || (dy == 0 && dx < 0)) dx = -dx, dy = -dy;
@@ -299,7 +302,8 @@ void PathThinner::ProjectBatch(const TVertex* vertices, const int32_t* indices, 
         b.t0[s] = t0, b.t1[s] = t1;
         b.cell[0][s] = y0 * width + x0, b.cell[1][s] = y1 * width + x1;
         b.middle[s] = ym / ThinCellsPerPixel * pixelsWide + xm / ThinCellsPerPixel;
-        b.shortOne[s] = (dx * dx + dy * dy <= ThinCellsPerPixel * ThinCellsPerPixel) & (t0 == 0) & (t1 == 1);
+        b.length2[s] = dx * dx + dy * dy;
+        b.shortOne[s] = (b.length2[s] <= ThinCellsPerPixel * ThinCellsPerPixel) & (t0 == 0) & (t1 == 1);
         const int beside = ((aFront | bFront) ^ 1) | (plain & (inside ^ 1));
         static_assert(kBeside == 0 && kKeyed == 1 && kWeighedAlone == 2);
         b.kind[s] = (beside ^ 1) * (2 - plain);
@@ -325,7 +329,7 @@ void PathThinner::AddSegmentsOf(const TVertex* vertices, const int32_t* indices,
             }
             if constexpr (kAlongKept) {
                 if (b.shortOne[s] && sa.w <= farW_ && sb.w <= farW_) {
-                    AddShortSegment(va, vb, sa, sb, b.middle[s]);
+                    AddShortSegment(va, vb, b.length2[s], b.middle[s]);
                     continue;
                 }
             }
@@ -343,14 +347,13 @@ void PathThinner::AddSegmentsOf(const TVertex* vertices, const int32_t* indices,
     }
 }
 
-void PathThinner::AddShortSegment(const TVertex& va, const TVertex& vb, Screen a, Screen b, int32_t middle) {
-    const float dx = b.x / b.w - a.x / a.w, dy = b.y / b.w - a.y / a.w;
+void PathThinner::AddShortSegment(const TVertex& va, const TVertex& vb, float length2, int32_t middle) {
     // The GL draws nothing of a segment without length: its pixel stays
     // free for the next.
-    if ((dx == 0 && dy == 0) || !FreshBit(middle)) return;
+    if (length2 == 0 || !FreshBit(middle)) return;
     // A pixel long about its middle, so that it inks the pixel its middle
     // lies in, as the rest of its chain would have.
-    const float cells = ThinCellsPerPixel, length = std::sqrt(dx * dx + dy * dy) / cells;
+    const float cells = ThinCellsPerPixel, length = std::sqrt(length2) / cells;
     const float k = std::max(0.0f, 0.5f / length - 0.5f);
     const TVertex d{(vb.x - va.x) * k, (vb.y - va.y) * k, (vb.z - va.z) * k};
     kept_.push_back({va.x - d.x, va.y - d.y, va.z - d.z}), kept_.push_back({vb.x + d.x, vb.y + d.y, vb.z + d.z});

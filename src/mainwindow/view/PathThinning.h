@@ -82,9 +82,9 @@ private:
     // projections; `hi` the grid's size in cells.
     template <bool kAlongKept>
     void AddSegment(const TVertex& va, const TVertex& vb, Screen a, Screen b, const float (&hi)[2]);
-    // A segment the batch found no longer than a pixel, its middle in the
-    // given pixel.
-    void AddShortSegment(const TVertex& va, const TVertex& vb, Screen a, Screen b, int32_t middle);
+    // A segment the batch found no longer than a pixel: its length squared
+    // in cells, its middle in the given pixel.
+    void AddShortSegment(const TVertex& va, const TVertex& vb, float length2, int32_t middle);
     void GrowSegmentTable();
     // Whether the segment between two points of the grid (in cells) lies
     // along a line kept before; if not, it is kept as one.
@@ -101,6 +101,7 @@ private:
         // the cells of its ends.
         alignas(64) float t0[kBatch], t1[kBatch];
         alignas(64) int32_t cell[2][kBatch];
+        alignas(64) float length2[kBatch];     // of the part in the grid, in cells
         alignas(64) int32_t middle[kBatch];    // the pixel of its middle
         alignas(64) int32_t shortOne[kBatch];  // 1: in the grid, no longer than a pixel
         alignas(64) int32_t kind[kBatch];
