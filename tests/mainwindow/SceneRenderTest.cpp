@@ -13,6 +13,7 @@
 
 #include "base/AppState.h"
 #include "base/Operator.h"
+#include "support/ScriptedOperator.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/Positions.h"
@@ -643,23 +644,6 @@ TEST(OverlayText, EachCharacterAdvancesThirteenPixelsInsideItsOverlay) {
     EXPECT_EQ(gl.overlay, (std::vector<std::string>{"begin 640x480", "18,21", "31,21", "44,21", "end"}));
 }
 
-// Draws a frame whenever the load lets the window's handlers run (at the
-// steps of its progress), as the running program's view does, and notes
-// how many path arrays each sent.
-class FramingOperator final : public Operator {
-public:
-    Answer Ask(const Question& q) override { return UnansweredQuestion(q); }
-    void ProcessMessages() override {
-        RecordingGl gl;
-        RenderScene(gl, 600, 800);
-        // The executed path closes every frame.
-        frames.push_back(gl.arrays.empty() ? -1 : static_cast<int>(gl.arrays.size()) - 1);
-    }
-    void Show(const std::string&, const std::string&) override {}
-    void Show(Display, const std::string&) override {}
-    std::vector<int> frames;
-};
-
 // A frame drawn while a load builds the path arrays leaves them out: drawn
 // at each step of a long load's progress as they grow, they cost more than
 // the load. The first frame after it draws the path.
@@ -677,18 +661,28 @@ TEST_F(SceneRender, FramesDrawnWhileALoadBuildsThePathLeaveItOut) {
     NcLineList.Append("G0 X0.0 Y0.0 Z5.0");
     for (int i = 0; i < 2000; ++i)
         NcLineList.Append("G1 X" + std::to_string(i % 50) + ".0 Y" + std::to_string(i / 50) + ".0 Z-1.0");
-    FramingOperator op;
+    // A frame whenever the load lets the window's handlers run (at the steps
+    // of its progress), as the running program's view draws one, and how
+    // many path arrays each sent.
+    std::vector<int> frames;
+    test::ScriptedOperator op;
+    op.onProcessMessages = [&frames] {
+        RecordingGl gl;
+        RenderScene(gl, 600, 800);
+        // The executed path closes every frame.
+        frames.push_back(gl.arrays.empty() ? -1 : static_cast<int>(gl.arrays.size()) - 1);
+    };
     {
         PlineAreaScope area;
         ViewPathSinkScope sink(JobViewPaths());
         OperatorScope scope(op);
         ShowLoadedProgram(nullptr);
     }
-    ASSERT_GE(op.frames.size(), 10u) << "the load's progress lets the view draw";
-    for (size_t i = 0; i < op.frames.size(); ++i) EXPECT_EQ(op.frames[i], 0) << "frame " << i;
+    ASSERT_GE(frames.size(), 10u) << "the load's progress lets the view draw";
+    for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i], 0) << "frame " << i;
     EXPECT_FALSE(PathsBeingBuilt());
     op.ProcessMessages();
-    EXPECT_GT(op.frames.back(), 0) << "the path is drawn once built";
+    EXPECT_GT(frames.back(), 0) << "the path is drawn once built";
     NcLineList.Clear();
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
     ResetJobPaths();

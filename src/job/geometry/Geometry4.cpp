@@ -25,6 +25,14 @@ bool PlaneRefs(Point& p, Coord*& u, Coord*& v) {
 
 bool PlaneAxisRefs(AxisPos4& p, long double*& u, long double*& v) { return PlaneRefs(p, u, v); }
 
+bool PlaneCoords(const AxisPos4& p, long double& u, long double& v) {
+    const long double *pu = nullptr, *pv = nullptr;
+    if (!PlaneRefs(p, pu, pv)) return false;
+    u = *pu;
+    v = *pv;
+    return true;
+}
+
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
@@ -33,15 +41,6 @@ constexpr long double kThreeHalfPi = 3 * kPi / 2;
 constexpr long double kTwoPi = 2 * kPi;
 constexpr long double kSnap = 1e-15L;
 constexpr long double kCoincide = 1e-6L;
-
-// The two coordinates of the active plane; false for an unknown plane.
-bool PlaneCoords(const AxisPos4& p, long double& u, long double& v) {
-    const long double *pu = nullptr, *pv = nullptr;
-    if (!PlaneRefs(p, pu, pv)) return false;
-    u = *pu;
-    v = *pv;
-    return true;
-}
 
 void SetPlaneCoords(AxisPos4& p, long double u, long double v) {
     long double *pu = nullptr, *pv = nullptr;

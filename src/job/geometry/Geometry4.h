@@ -31,6 +31,8 @@ private:
 // Where a point keeps the active plane's two coordinates (u, v); false, and
 // nothing written, for an unknown plane.
 bool PlaneAxisRefs(AxisPos4& p, long double*& u, long double*& v);
+// The active plane's two coordinates of a point; false for an unknown plane.
+bool PlaneCoords(const AxisPos4& p, long double& u, long double& v);
 
 // Conversions between the drawing records and four-axis points; the axes a
 // record does not hold are 0.

@@ -152,7 +152,7 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
         const long double scale = i < 3 ? mul : GcodeCfg.NasobitelSouradnic;
         std::string_view text;
         if (!AsRead(st, letters[i], *read, scale, st.Incremental, *end[i], text))
-            *end[i] = (i < 3 ? *read * mul : *read * GcodeCfg.NasobitelSouradnic) + (st.Incremental ? *prog[i] : 0);
+            *end[i] = *read * scale + (st.Incremental ? *prog[i] : 0);
         words[count++] = {written[i], end[i], text};
     }
 

@@ -73,12 +73,7 @@ void PieceBox(const AxisPos4& start, const AxisPos4& end, const AxisPos4& centre
 // start has not, and the arc needs no angles.
 bool SquareWithin(const AxisPos4& centre, long double r, const AxisPos4& mn, const AxisPos4& mx) {
     long double cu, cv, lowU, lowV, highU, highV;
-    switch (ActivePlane) {
-        case 1: cu = centre.X, cv = centre.Y, lowU = mn.X, lowV = mn.Y, highU = mx.X, highV = mx.Y; break;
-        case 2: cu = centre.X, cv = centre.Z, lowU = mn.X, lowV = mn.Z, highU = mx.X, highV = mx.Z; break;
-        case 3: cu = centre.Y, cv = centre.Z, lowU = mn.Y, lowV = mn.Z, highU = mx.Y, highV = mx.Z; break;
-        default: return false;
-    }
+    if (!PlaneCoords(centre, cu, cv) || !PlaneCoords(mn, lowU, lowV) || !PlaneCoords(mx, highU, highV)) return false;
     return cu - r >= lowU && cu + r <= highU && cv - r >= lowV && cv + r <= highV;
 }
 
