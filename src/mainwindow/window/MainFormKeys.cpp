@@ -89,7 +89,9 @@ void FormKeyDown(int key, KeyShift shift) {
     if (key == 'C' && shift.OnlyShift()) Op().Show(ComStatDialogName, "1");
     if (key == 'E' && shift.OnlyShift()) Op().Show(LogViewerShowTarget, "0");
     if (key == 'P' && shift.shift && !MotionActive) OpenServiceDialog();
-    if (key == 'C') SBtnLocGlobClick();
+    // One key, one action: Shift+C is the statistics' alone, or opening
+    // them would also turn the extents panel between WCS and MCS.
+    if (key == 'C' && !shift.shift) SBtnLocGlobClick();
 }
 
 void FormKeyPress(char key) {

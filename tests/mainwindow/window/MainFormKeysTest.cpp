@@ -100,9 +100,16 @@ TEST_F(MainFormKeysTest, KeyPressDuringAMoveOnlyControlsTheRun) {
     EXPECT_TRUE(Logged("Usr:Halt (key)"));
 }
 
-TEST_F(MainFormKeysTest, ShiftCShowsTheStatisticsAndSwitchesTheExtents) {
+// One key, one action: Shift+C shows the communication statistics and
+// leaves the extents panel; C alone turns the panel between WCS and MCS.
+TEST_F(MainFormKeysTest, ShiftCShowsTheStatisticsAloneCSwitchesTheExtents) {
     FormKeyDown('C', {.shift = true});
     EXPECT_TRUE(Shown(ComStatDialogName, "1"));
+    EXPECT_FALSE(MinMaxGlobal);
+    EXPECT_TRUE(SysLinesWith("Usr:MinMax").empty());
+    op.shown.clear();
+    FormKeyDown('C', {});
+    EXPECT_FALSE(Shown(ComStatDialogName, "1"));
     EXPECT_TRUE(MinMaxGlobal);
     EXPECT_TRUE(Logged("Usr:MinMax:=Glob"));
     FormKeyDown('C', {});
