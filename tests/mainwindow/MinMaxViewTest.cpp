@@ -6,6 +6,11 @@
 #include "config/Glob.h"
 #include "support/LogLines.h"
 #include "job/program/LoadedJob.h"
+#include "comm/link/LinkState.h"
+#include "machine/MachineFlags.h"
+#include "machine/sequences/SequenceScope.h"
+#include "mainwindow/MainTexts.h"
+#include "base/AppState.h"
 
 namespace tolvex {
 namespace {
@@ -120,6 +125,30 @@ TEST_F(MinMaxViewTest, ReferencePointLabels) {
     Glob.RefBodLoc = {};
     RefBodView();
     EXPECT_EQ(LoadedJob.LocalRefSet, 0);
+}
+
+// The cause box follows each check at once: the supervision's pass, which
+// shows the lock's causes too, does not come while the main window is not
+// the active one. An interrupt's box is the supervision's to hide.
+TEST_F(MinMaxViewTest, TheCauseBoxFollowsTheCheck) {
+    InitMainTexts();
+    LinkOpen = MachineHomed = IpolIdOk = true;
+    Glob.RVymenaNastroje.MagStatusOk = 1;
+    DynCorrOk = InputStabOk = DiskOk = RamOk = true;
+    JobToolsAvailable = LayerToolsOk = ClampsOk = JobListOk = true;
+    LoadedJob.ExtentsWcsMax.X = 500;
+    MinMaxView(false, true, 0);
+    EXPECT_TRUE(InterruptBox.visible);
+    EXPECT_EQ(InterruptBox.text, "Dráhy mimo limity");
+    LoadedJob.ExtentsWcsMax.X = 100;
+    MinMaxView(true, true, 0);
+    EXPECT_FALSE(InterruptBox.visible);
+
+    ShowInterruptBox(true);
+    ShowInterruptLabel("Intr: Kryt");
+    MinMaxView(false, true, 0);
+    EXPECT_TRUE(InterruptBox.visible);
+    EXPECT_EQ(InterruptBox.text, "Intr: Kryt");
 }
 
 }  // namespace

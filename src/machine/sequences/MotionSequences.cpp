@@ -37,7 +37,9 @@ struct Ip1Sequence {
 };
 
 // The interrupt's cause on "LabIntr" and in the log. The jog move reads it
-// without its own log entry and names only inputs that have a name.
+// without its own log entry and names only inputs that have a name; else
+// the label is emptied, or the box would give whatever it showed before (a
+// cause of the machine lock) as the interrupt's.
 void ShowInterruptCause(bool jog) {
     ShowInterruptBox(true);
     ReadInterruptCauseIp1(!jog);
@@ -46,7 +48,7 @@ void ShowInterruptCause(bool jog) {
         name = "Software";
     } else {
         InputNameIp1(IntrCauseIp1, name);
-        if (jog && name.empty()) return;
+        if (jog && name.empty()) return ShowInterruptLabel({});
     }
     const std::string label = "Intr: " + name;
     ShowInterruptLabel(label);

@@ -13,6 +13,7 @@ TInterruptBox InterruptBox;
 
 void ShowInterruptBox(bool visible) {
     InterruptBox.visible = visible;
+    InterruptBox.lockCause = false;
     Op().Show(InterruptBoxTarget, visible ? "1" : "");
 }
 

@@ -9,13 +9,17 @@ namespace tolvex {
 // an empty text hides it).
 constexpr const char* InterruptBoxTarget = "GrBoxIntrs";
 constexpr const char* InterruptLabelTarget = "LabIntr";
-// What the box shows now: the machining start refuses while it is up.
+// What the box shows now: the machining start refuses while it shows an
+// interrupt. A cause of the machine lock (`lockCause`) is the lock's own,
+// which the start judges afresh: such a box only reports it.
 struct TInterruptBox {
     bool visible = false;
     std::string text;
+    bool lockCause = false;
 };
 extern TInterruptBox InterruptBox;
-// The box shown or hidden, and its label, kept in InterruptBox.
+// The box shown (for an interrupt) or hidden, and its label, kept in
+// InterruptBox; the lock's display marks its own box afterwards.
 void ShowInterruptBox(bool visible);
 void ShowInterruptLabel(const std::string& text);
 

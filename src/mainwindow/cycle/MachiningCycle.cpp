@@ -262,6 +262,10 @@ bool RunCycle() {
         ShowMsg("Chyba:nelze spustit, stroj blokován", MkError, MbOk);
         return EndSteps(false);
     }
+    // The lock, judged afresh, is open: a box still showing one of its
+    // causes is stale (the supervision stands while the main window is not
+    // the active one) and goes; an interrupt's box refuses.
+    ShowLockCause();
     if (InterruptBox.visible) {
         Log.AddSysLog("Err:Interupt active (" + InterruptBox.text + ")");
         ShowMsg("Chyba:nelze spustit, aktivní přerušení", MkError, MbOk);

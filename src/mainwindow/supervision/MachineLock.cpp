@@ -15,6 +15,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/homing/Homing.h"
 #include "machine/io/InputWords.h"
+#include "machine/sequences/SequenceScope.h"
 #include "config/records/PlcRecord.h"
 #include "tools/JobTools.h"
 #include "tools/ToolStartSeam.h"
@@ -160,6 +161,20 @@ bool MachineLockForWorkZero() { return LockOpen(AllButLimits); }
 bool MachineLockForToolManager() { return LockOpen(ManagerCauses); }
 
 bool MachineLockToOpenToolManager() { return LockOpen(ManagerOpenCauses); }
+
+bool ShowLockCause() {
+    LockCauseShown = MachineLockCause();
+    if (LockCauseShown == 0) {
+        if (InterruptBox.visible && InterruptBox.lockCause) ShowInterruptBox(false);
+        return false;
+    }
+    bool changes = true;
+    const std::string text = LockCauseText(LockCauseShown, changes);
+    if (changes) ShowInterruptLabel(text);
+    ShowInterruptBox(true);
+    InterruptBox.lockCause = true;
+    return true;
+}
 
 std::string LockCauseText(int cause, bool& changes) {
     changes = true;

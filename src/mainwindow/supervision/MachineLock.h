@@ -45,6 +45,13 @@ bool MachineLockForToolManager();
 // manager is where the operator checks that state and confirms it.
 bool MachineLockToOpenToolManager();
 
+// The cause box as the lock stands now, wherever what it judges changed
+// (the supervision's pass, the extents check of a job, the start):
+// LockCauseShown := MachineLockCause; a cause puts its text on the box and
+// shows it; none hides a box that showed only a cause of the lock (an
+// interrupt's box stays for the supervision). True when a cause shows.
+bool ShowLockCause();
+
 // The cause box's text for a cause (language texts of the main window); an
 // empty text for 0. Causes 6, 9, 12 and 13 name the tool (" T" + number);
 // 6 without a tool to name gives no text at all (`changes` false).

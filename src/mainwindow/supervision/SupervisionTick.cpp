@@ -44,14 +44,8 @@ void ToggleWarning() {
     Op().Show(InterruptWarnTarget, warnRed ? "red" : "maroon");
 }
 
-void ShowLockCause() {
-    LockCauseShown = MachineLockCause();
-    if (LockCauseShown == 0) return;
-    bool changes = true;
-    const std::string text = LockCauseText(LockCauseShown, changes);
-    if (changes) ShowInterruptLabel(text);
-    ShowInterruptBox(true);
-    ToggleWarning();
+void ShowAndBlinkLockCause() {
+    if (ShowLockCause()) ToggleWarning();
 }
 
 bool Fitted(int unit) {
@@ -109,7 +103,7 @@ int ActiveInterruptInput(const UnitWords& w) {
 }
 
 void InputPass() {
-    ShowLockCause();
+    ShowAndBlinkLockCause();
     if (!LinkOpen) {
         ButtonPollBusy = false;
         LastPollTime = TickStart;

@@ -9,6 +9,7 @@
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "job/program/LoadedJob.h"
+#include "mainwindow/supervision/MachineLock.h"
 
 namespace tolvex {
 namespace {
@@ -73,6 +74,9 @@ TMinMaxDisplay MinMaxView(bool showMachine, bool jobLoaded, int lockCause) {
     d.startEnabled = ok;
     d.startPicture = StylePicturePath(ok ? "CycleStartBtn48x48.bmp" : "CycleStartBtn_disab48x48.bmp");
     LoadedJob.MinMaxOk = ok ? 1 : 0;
+    // The cause box follows the job now, not only at the supervision's
+    // next pass, which does not come while the window is not active.
+    ShowLockCause();
     return d;
 }
 

@@ -153,7 +153,9 @@ void FormResize() {
     PlaceGcodeStrip();
     ProcessMessages();
     ComZoomLimits();
-    WindowStep(InterruptBoxTarget, "0");
+    // Through the box's record: the start must not refuse on a box the
+    // operator no longer sees.
+    ShowInterruptBox(false);
     if (MainShown) {
         InitMainPanel();
         if (StartupDone) WindowStep(IntTimerTarget, "1");

@@ -95,7 +95,8 @@ TEST_F(MotionSequencesTest, PointAndJogMovesArrive) {
 }
 
 // The interrupt's cause on the label and in the log; the jog move names
-// only inputs that have a name, and never the program's own stop.
+// only inputs that have a name, and never the program's own stop, and
+// leaves no text the box showed before (a lock's cause) as the interrupt's.
 TEST_F(MotionSequencesTest, InterruptShowsItsCause) {
     struct Case {
         const char* name;
@@ -107,8 +108,8 @@ TEST_F(MotionSequencesTest, InterruptShowsItsCause) {
         {"point move, halt", false, false, "Limit X", {"Intr: Software"}},
         {"point move, input", false, true, "Limit X", {"Intr: Limit X"}},
         {"jog move, input", true, true, "Limit X", {"Intr: Limit X"}},
-        {"jog move, unnamed input", true, true, "", {}},
-        {"jog move, halt", true, false, "Limit X", {}},
+        {"jog move, unnamed input", true, true, "", {""}},
+        {"jog move, halt", true, false, "Limit X", {""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +118,8 @@ TEST_F(MotionSequencesTest, InterruptShowsItsCause) {
         op.onProcessMessages = nullptr;
         AutoRunActive = false;
         Glob.InputNamesIp1[1] = c.inputName;
+        ShowInterruptLabel("Dráhy mimo limity");
+        op.shown.clear();
         if (c.byInput)
             sim::PlanInputs(link.sim, '0', 1 << 1, 100);
         else
@@ -124,9 +127,10 @@ TEST_F(MotionSequencesTest, InterruptShowsItsCause) {
         const AxisPos4 far{150, 0, 0, 0};
         EXPECT_FALSE(c.jog ? RunJogMove(far, 20) : MoveToPoint(far));
         EXPECT_EQ(ShownOn("LabIntr"), c.label);
+        EXPECT_EQ(InterruptBox.text, c.label[0]);
         EXPECT_EQ(ShownOn("GrBoxIntrs"), (Strings{"", "1"}));
-        EXPECT_EQ(test::SysLinesWith("Err:").size(), c.label.empty() ? 0u : 1u);
-        if (!c.label.empty()) {
+        EXPECT_EQ(test::SysLinesWith("Err:").size(), c.label[0].empty() ? 0u : 1u);
+        if (!c.label[0].empty()) {
             EXPECT_TRUE(test::Logged("Err:" + c.label[0]));
         }
         // "D" again after the interrupt, and the sequence closed.

@@ -36,6 +36,8 @@
 #include "mainwindow/HardwareButtons.h"
 #include "mainwindow/cycle/CycleCounter.h"
 #include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/supervision/SupervisionTick.h"
+#include "machine/sequences/SequenceScope.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/NoisyInputs.h"
 #include "job/program/LoadedJob.h"
@@ -241,6 +243,36 @@ TEST_F(MachiningCycleTest, ADefaultFeedTheUnitRefusesIsNeverSent) {
         EXPECT_TRUE(CycleEvents().empty()) << "not even the cycle's start event ran";
         EXPECT_FALSE(CycleRunning);
     }
+}
+
+// The supervision showed the limits' cause for a job beyond the travel; a
+// job that fits was loaded while the main window was not the active one,
+// so no pass came since. The lock, judged at the start, is open: the job
+// runs and the stale box goes. An interrupt's box still refuses the start.
+TEST_F(MachiningCycleTest, AStaleLockCauseOnTheBoxDoesNotRefuseTheStartAnInterruptDoes) {
+    Load({"G1 X1.0"});
+    Glob.RequireMinMaxOk = 1;
+    LoadedJob.MinMaxOk = 0;
+    UiMode = UiIdle;
+    ResetSupervision();
+    IntTimerTimer(true);
+    ASSERT_TRUE(InterruptBox.visible);
+    ASSERT_EQ(InterruptBox.text, "Dráhy mimo limity");
+    LoadedJob.MinMaxOk = 1;
+    EXPECT_TRUE(RunCycle());
+    EXPECT_TRUE(op.TextsOf(MsgDialogName).empty());
+    EXPECT_FALSE(test::LoggedWith("Err:Interupt active"));
+    EXPECT_EQ(SimPosition().X, 100);
+    EXPECT_FALSE(InterruptBox.visible);
+
+    ShowInterruptBox(true);
+    ShowInterruptLabel("Intr: Kryt");
+    op.Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(RunCycle());
+    EXPECT_TRUE(test::Logged("Err:Interupt active (Intr: Kryt)"));
+    EXPECT_EQ(op.TextsOf(MsgDialogName), (std::vector<std::string>{"Chyba:nelze spustit, aktivní přerušení"}));
+    EXPECT_EQ(SimPosition().X, 100);
+    ResetSupervision();
 }
 
 // A failed cycle-end event answered Retry runs event 3 again, not the program.
