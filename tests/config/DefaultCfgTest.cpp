@@ -2,8 +2,8 @@
 // the link pointed at the simulated units on this machine (LAN, port 5100,
 // the port the README's run command starts them on), the work zero below
 // the top of Z's travel, the machine builder's settings-lock password, a
-// default feed, rapids at the axes' speed and the layers switched on at a
-// load.
+// default feed, rapids at the axes' speed, the layers switched on at a
+// load and the configuration saved on the settings' OK and at the end.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,6 +36,8 @@ void ApplyShippedSettings() {
     // The demo's work zero lies 20 mm below the top of Z's travel, so that a
     // job's travel heights above the material stay inside it.
     Glob.RefBodGlob.Z = -20;
+    // What the operator sets and confirms is there at the next start.
+    Glob.AutoSaveCfgChange = Glob.AutoSaveCfgProgEnd = 1;
 }
 
 std::string ShippedPath() {

@@ -27,6 +27,7 @@
 #include "OperatorSteps.h"
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"
+#include "machine/sequences/MotionSequences.h"
 
 namespace tolvex::test {
 namespace {
@@ -251,10 +252,11 @@ protected:
             "SbtnCancel");
         return texts;
     }
-    // The fields typed over; the shipped set-up keeps changes for the run
-    // only, so the operator also ticks their saving on OK.
+    // The fields typed over; the shipped set-up saves them on OK (its box
+    // ticked).
     void Type(QWidget* d) {
-        EXPECT_TRUE(Tick(d, "ChBoxAutoSaveCFGChange")) << "the check box for saving on OK";
+        auto* saveOnOk = d->findChild<QAbstractButton*>("ChBoxAutoSaveCFGChange");
+        EXPECT_TRUE(saveOnOk && saveOnOk->isChecked()) << "the check box for saving on OK";
         for (const Change& c : kChanges) {
             QLineEdit* edit = Field(d, c.field);
             if (!edit) {
@@ -395,8 +397,8 @@ TEST_F(ConfigJourney, UnlockedEveryPageChangesOkTheToolManagerAndTheValuesAfterA
 }
 
 // The shipped set-up checks that a program names its tool before it moves.
-// Switched off on the G-code page and OK (the set-up does not save the
-// configuration on OK), the next load takes such a program.
+// Switched off on the G-code page and OK, the next load takes such a
+// program.
 TEST_F(ConfigJourney, TheFirstMoveCheckSwitchedOffHoldsForTheNextLoad) {
     ASSERT_TRUE(StartToReady()) << Describe();
     InTheDialog([](QWidget* d) { EXPECT_TRUE(SetTicked(d, "ChBoxGCCheckFirstMove", false)); }, "SbtnOk");
@@ -425,6 +427,54 @@ TEST_F(ConfigJourney, CancelChangesNothing) {
     EXPECT_EQ(FileText(ProgFile("Gcode.gcfg")), gcodes);
     EXPECT_EQ(Shown(), before);
     EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
+}
+
+// The shipped set-up keeps what the operator sets: a zoom step confirmed
+// with OK is in the file at once; a work zero jogged in the reference-point
+// dialog is written when the program ends. File, Exit, a new start: both
+// are there.
+TEST_F(ConfigJourney, ASettingAndAWorkZeroAreKeptAcrossExitAndANewStart) {
+    ASSERT_TRUE(StartToReady()) << Describe();
+    const QString shippedZoom = Shown().front();
+    ASSERT_NE(shippedZoom, "3");
+    InTheDialog(
+        [](QWidget* d) {
+            QLineEdit* edit = Field(d, "EditZoomRatio");
+            ASSERT_TRUE(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, "3");
+        },
+        "SbtnOk");
+    EXPECT_NE(FileText(ProgFile("Default.cfg")).find("\n  ZoomInRatio=3"), std::string::npos);
+    ASSERT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
+
+    // The work zero: the reference column, to its point, +X by 10 mm, OK.
+    int64_t startX = 0;
+    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SBtnRefBodAktive"); });
+    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnNaPolohu"); });
+    answers->When("RefBodDialog", [this](QWidget* d) {
+        return AxesStand() && !MoveRunning && Control(d, "SbtnXplus") && Control(d, "SbtnXplus")->isEnabled() &&
+               ClickSoon(d, "SBtn10mm");
+    });
+    answers->When("RefBodDialog", [this, &startX](QWidget* d) {
+        startX = UnitCounts()[0];
+        return ClickSoon(d, "SbtnXplus");
+    });
+    answers->When("RefBodDialog", [this, &startX](QWidget* d) {
+        return AxesStand() && !MoveRunning && UnitCounts()[0] - startX == 10 * 80 && ClickSoon(d, "SbtnOk");
+    });
+    ASSERT_TRUE(Press(Window().PanelSet, "SbtnChangeGlob")) << Describe();
+    ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("RefBodDialog"); }, 60000)) << Describe();
+    const QString workZeroX = LabelText(Window().PanelSet, "LbRefBodGlobX").trimmed();
+    EXPECT_EQ(workZeroX.toDouble(), startX / 80.0 + 10) << Describe();
+    ASSERT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
+
+    ASSERT_TRUE(ChooseMenu(Window(), "Soubor", "Konec")) << Describe();
+    ASSERT_TRUE(WaitUntil([this] { return !Window().isVisible(); }, 30000)) << Describe();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    ASSERT_TRUE(StartAgainToReady()) << Describe();
+    EXPECT_EQ(LabelText(Window().PanelSet, "LbRefBodGlobX").trimmed(), workZeroX);
+    EXPECT_EQ(Shown().front(), "3");
 }
 
 // On "Vzhled" the operator copies the style under a name typed without
