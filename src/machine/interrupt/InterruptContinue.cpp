@@ -121,7 +121,8 @@ Back ReturnMove(TIntrFrame& f) {
     IntrOutputWaits(1);
     if (!IntrCntSend("MU")) return Back::Failed;
     if (!IntrSendSpeed(f, IntrRapidZSpeed())) return Back::Failed;
-    if (!IntrReadPosition()) return Back::Failed;
+    // The lift may still run when the operator continues at once.
+    if (!AtRest()) return Back::Failed;
     const AxisSteps4 back = ReturnPoint(f);
     if (const Back over = OverTheStopPoint(f, back); over != Back::There) return over;
     const int64_t dz = IntrZShift(f);

@@ -251,5 +251,53 @@ TEST_F(JobResumeTest, AReturnTheUnitRefusesRefusesContinue) {
     EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 0);
 }
 
+// Without the lift nothing brings the machine back: a jog in the dialog
+// (whose move deletes what the unit held of the stopped block) refuses
+// Continue with its message, and after Stop nothing more of the job ran.
+TEST_F(JobResumeTest, WithoutTheLiftAJogRefusesContinue) {
+    Glob.OnIntrUp = 0;
+    inDialog = [] {
+        ASSERT_TRUE(RefDlg.jogKeysXyz);
+        RefDialogSelectStep(4);
+        RefDialogJog(0);
+        EXPECT_TRUE(RefDialogOk());
+    };
+    op.Then(IntrNewGlobZ, "", IntrDialogName)
+        .Then(MrOk, "", RefBodDialogName)
+        .Then(IntrContinue, "", IntrDialogName)
+        .Then(MrOk, "", MsgDialogName)
+        .Then(IntrStop, "", IntrDialogName);
+    EXPECT_FALSE(RunInterruptedJob());
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{Msg(413)});
+    EXPECT_EQ(Arr(SimPosition()), Arr(dialogEnd));
+    EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 0);
+    EXPECT_EQ(link.sim.ExecutionCount("0G"), 0);
+}
+
+// A new work Z 45 mm lower puts the stop point, 10 mm below the old origin,
+// 5 mm below the Z travel: Continue is refused with its message before
+// anything moves, and the operator chooses again.
+TEST_F(JobResumeTest, AStopPointBeyondTheTravelRefusesContinue) {
+    Glob.RefBodGlob.Z = 0;
+    inDialog = [] {
+        RefDialogCellClick(1, 3);
+        for (char c : std::string("-45\r")) RefDialogKeyPress(c);
+        EXPECT_TRUE(RefDialogOk());
+    };
+    op.Then(IntrNewGlobZ, "", IntrDialogName)
+        .Then(MrOk, "", RefBodDialogName)
+        .Then(IntrContinue, "", IntrDialogName)
+        .Then(MrOk, "", MsgDialogName)
+        .Then(IntrStop, "", IntrDialogName);
+    EXPECT_FALSE(RunInterruptedJob());
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(Glob.RefBodGlob.Z, -45);
+    EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{Msg(412)});
+    EXPECT_TRUE(Logged("Err:IntrDg Cont refused (beyond the travel)"));
+    EXPECT_EQ(Arr(SimPosition()), Arr(dialogEnd));
+    EXPECT_EQ(link.sim.ExecutionCount("0G"), 0);
+}
+
 }  // namespace
 }  // namespace tolvex
