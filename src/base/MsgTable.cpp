@@ -412,6 +412,8 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {409, "StartStop box připojen"},
     {410, "StartStop box odpojen"},
     {411, "Varování: Pokud nástroj skutečně  nevyměníte, dojde ke kolizi"},
+    {412, "Nelze pokračovat: místo přerušení je mimo dráhu stroje."},
+    {413, "Nelze pokračovat: stroj není na místě, kde byla práce přerušena."},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

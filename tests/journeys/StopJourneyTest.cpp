@@ -6,6 +6,7 @@
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelMill.h"
 #include "gui/mainwindow/PanelSet.h"
+#include "machine/sequences/MotionSequences.h"
 
 namespace tolvex::test {
 namespace {
@@ -30,8 +31,11 @@ protected:
     // Ready with the rectangle loaded.
     void SetUp() override {
         Journey::SetUp();
+        ReadyWithTheRectangle();
+    }
+    void ReadyWithTheRectangle(const char* job = kRectangle) {
         ASSERT_TRUE(StartToReady()) << Describe();
-        ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("Rectangle.nc", kRectangle)));
+        ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("Rectangle.nc", job)));
         cycles = CycleCount();
     }
     // From Start to the first side: the tool change, the rapid to the
@@ -115,6 +119,86 @@ TEST_F(StopJourney, EndLeavesTheAxesWhereTheyStoppedWithEveryOutputOff) {
     EXPECT_EQ(UnitCounts(), stoppedAt);
     EXPECT_GT(UnitCounts()[0], 20 * 80);  // on the first side, not at the end
     EXPECT_EQ(UnitOutputs(), idleOutputs);
+    EXPECT_TRUE(StateLineReadable(window));
+}
+
+// The rectangle with its second side in 1 mm steps: while the first side
+// is cut the program still sends lines, so the interruption dialog offers
+// "Nová glob. poloha Z" (not while the program ends).
+const std::string kSteppedRectangle = [] {
+    std::string job = "G21 G90 G17\nT1 M6\nG0 X10 Y10 Z0\nG1 Z-1 F600\nG1 X40 F300\n";
+    for (int y = 11; y <= 30; ++y) job += "G1 Y" + std::to_string(y) + " F1200\n";
+    return job + "G1 X10\nG1 Y10\nG0 Z0\nM30\n";
+}();
+
+// A main unit whose interruption dialog offers "Nová glob. poloha Z".
+class StopNewZJourney : public StopJourney {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        sim.SetVersion("IP31 v4.0");
+        ReadyWithTheRectangle(kSteppedRectangle.c_str());
+    }
+};
+
+// "Nová glob. poloha Z" in the interruption dialog, then in the
+// reference-point dialog the reference point gone to and X jogged 10 mm,
+// OK (which parks), Continue: the machine comes back to where the job
+// stopped before anything is cut, so the rest of the rectangle runs through
+// its own corners at Z -1 and the job ends parked, Ready.
+TEST_F(StopNewZJourney, NewGlobalZWithAJogThenContinueCutsTheRestOnThePath) {
+    TMainForm& window = Window();
+    StopOnTheFirstSide();
+    const auto interruption = [](QWidget* dialog) { return dialog->windowTitle().startsWith(QString::fromUtf8("Přerušení")); };
+    std::array<int64_t, 4> stoppedAt{};
+    answers->When("YarvilIntrDialog", [&](QWidget* dialog) {
+        if (!interruption(dialog) || !AxesStand()) return false;
+        stoppedAt = UnitCounts();
+        return ClickSoon(dialog, "BtnNewGlobZ");
+    }, kJobWaitMs);
+    answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SBtnRefBodAktive"); });
+    answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SbtnNaPolohu"); });
+    answers->When("RefBodDialog", [this](QWidget* dialog) {
+        return AxesStand() && !MoveRunning && Control(dialog, "SbtnXplus") && Control(dialog, "SbtnXplus")->isEnabled() &&
+               ClickSoon(dialog, "SBtn10mm");
+    });
+    int64_t jogFrom = 0;
+    answers->When("RefBodDialog", [&](QWidget* dialog) {
+        jogFrom = UnitCounts()[0];
+        return ClickSoon(dialog, "SbtnXplus");
+    });
+    answers->When("RefBodDialog", [&](QWidget* dialog) {
+        return AxesStand() && !MoveRunning && UnitCounts()[0] - jogFrom == 10 * 80 && ClickSoon(dialog, "SbtnOk");
+    }, kJobWaitMs);
+    std::array<int64_t, 4> beforeContinue{};
+    answers->When("YarvilIntrDialog", [&](QWidget* dialog) {
+        if (!interruption(dialog) || !AxesStand()) return false;
+        beforeContinue = UnitCounts();
+        return ClickSoon(dialog, "BtnCont");
+    }, kJobWaitMs);
+    const PathMark start = MarkPath();
+    ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && Ready(); })) << Describe();
+
+    EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
+    EXPECT_GT(stoppedAt[0], 20 * 80);
+    // The dialog's OK parked the machine, away from where it stopped.
+    EXPECT_EQ(beforeContinue, ParkCounts());
+    EXPECT_NE(beforeContinue, stoppedAt);
+    const auto path = PathSince(start);
+    ASSERT_FALSE(path.empty());
+    // The rest of the rectangle through its own corners at Z -1, then up at
+    // its first corner, in this order.
+    const std::array<std::array<double, 3>, 5> corners{
+        {{40, 10, -1}, {40, 30, -1}, {10, 30, -1}, {10, 10, -1}, {10, 10, 0}}};
+    auto from = path.begin();
+    for (const auto& corner : corners) {
+        const auto counts = WorkPointCounts(corner);
+        from = std::find(from, path.end(), counts);
+        ASSERT_NE(from, path.end()) << "corner " << corner[0] << "," << corner[1] << "," << corner[2] << "\n" << Describe();
+    }
+    EXPECT_EQ(UnitCounts(), ParkCounts());
+    EXPECT_EQ(CycleCount(), cycles + 1);
     EXPECT_TRUE(StateLineReadable(window));
 }
 

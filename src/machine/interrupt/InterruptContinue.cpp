@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,10 +16,12 @@
 #include "machine/interrupt/InterruptSteps.h"
 #include "machine/sequences/KeyPositions.h"
 #include "machine/io/IpOutputs.h"
+#include "machine/executor/LineSteps.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "config/records/OutputSettings.h"
+#include "machine/moves/MoveLoop.h"
 #include "machine/moves/Overrides.h"
 #include "machine/Positions.h"
 #include "machine/io/SpindleSeam.h"
@@ -33,6 +36,10 @@ namespace {
 
 // The operator screen with the position grid (YLP panel).
 constexpr long double kZEpsilon = 0.000001L;
+// Continue refused: the return point beyond the travel; the machine not
+// back where the job stopped.
+constexpr int kMsgReturnBeyondTravel = 412;
+constexpr int kMsgNotAtStopPoint = 413;
 
 enum class Restore { Done, Failed, Halted };
 
@@ -50,30 +57,101 @@ Restore OutputsBack(const TIntrFrame& f) {
 
 int64_t NotAboveZero(int64_t z) { return z > 0 ? 0 : z; }
 
-// Back down from the lift: rapid to the approach point above the
-// interrupted point (or onto it after a rapid move), then at the programmed
-// feed the rest of the way.
-bool ReturnMove(TIntrFrame& f) {
+// How a return to the stop point went: there, refused (the machine stands
+// where the unit's rest of the stopped block would run off the path), or
+// failed with Halted.
+enum class Back { There, Refused, Failed };
+
+// The point the axes stopped at, its Z where the new global Z puts it. The
+// unit runs the rest of the stopped block from where the machine stands, so
+// only from here does the job go on along its own path.
+AxisSteps4 ReturnPoint(const TIntrFrame& f) {
+    AxisSteps4 p = f.stopAt;
+    p.Z += IntrZShift(f);
+    return p;
+}
+
+bool SameXyA(const AxisSteps4& a, const AxisSteps4& b) { return a.X == b.X && a.Y == b.Y && a.A == b.A; }
+bool SamePoint(const AxisSteps4& a, const AxisSteps4& b) { return SameXyA(a, b) && a.Z == b.Z; }
+
+// Only Z of the return point can have left the travel (a new global Z).
+bool InZTravel(const AxisSteps4& p) {
+    return p.Z <= 0 && p.Z >= RoundHalfEven(Glob.Limit[0][2] * Glob.StepsPerMmIp1[2]);
+}
+
+// The axes standing after the moves sent (an interrupt on the way served
+// one level deeper), then the position read: only a machine at rest is
+// where it will stay.
+bool AtRest() {
+    return WithInterruptService([] { WaitMoveEndIp1(); }) && IntrReadPosition();
+}
+
+// A move of the return, run to its end.
+bool ReturnStep(TIntrFrame& f, int32_t speed) { return IntrSendSpeed(f, speed) && IntrMovePair() && AtRest(); }
+
+// X, Y and A back over the stop point when the reference-point dialog moved
+// them (a jog, the hand wheel, its park, a tool change, a probe touch): Z
+// first up to the lift's height when the machine stands lower, so that
+// nothing crosses the work at depth.
+Back OverTheStopPoint(TIntrFrame& f, const AxisSteps4& back) {
+    CurSteps = LastReadSteps;
+    if (SameXyA(CurSteps, back)) return Back::There;
+    const int64_t safeZ = NotAboveZero(std::max(f.liftTopZ, back.Z));
+    if (CurSteps.Z < safeZ) {
+        DestSteps = CurSteps;
+        DestSteps.Z = safeZ;
+        if (!ReturnStep(f, IntrRapidZSpeed())) return Back::Failed;
+        if (LastReadSteps.Z < safeZ) return Back::Refused;
+        CurSteps = LastReadSteps;
+    }
+    DestSteps = CurSteps;
+    DestSteps.X = back.X;
+    DestSteps.Y = back.Y;
+    DestSteps.A = back.A;
+    if (!ReturnStep(f, MoveSpeedIp1(CurSteps, DestSteps, true, Glob.DefaultRychloposuv))) return Back::Failed;
+    if (!SameXyA(LastReadSteps, back) || LastReadSteps.Z < safeZ) return Back::Refused;
+    CurSteps = LastReadSteps;
+    return IntrSendSpeed(f, IntrRapidZSpeed()) ? Back::There : Back::Failed;
+}
+
+// Back down from the lift, over the stop point first: rapid to the approach
+// point above the interrupted point (or onto it after a rapid move), then at
+// the programmed feed the rest of the way.
+Back ReturnMove(TIntrFrame& f) {
     IntrOutputWaits(1);
-    if (!IntrCntSend("MU")) return false;
-    if (!IntrSendSpeed(f, IntrRapidZSpeed())) return false;
-    if (!IntrReadPosition()) return false;
+    if (!IntrCntSend("MU")) return Back::Failed;
+    if (!IntrSendSpeed(f, IntrRapidZSpeed())) return Back::Failed;
+    // The lift may still run when the operator continues at once.
+    if (!AtRest()) return Back::Failed;
+    const AxisSteps4 back = ReturnPoint(f);
+    if (const Back over = OverTheStopPoint(f, back); over != Back::There) return over;
     const int64_t dz = IntrZShift(f);
     const int64_t finalZ = NotAboveZero(f.liftStartZ + dz);
     const int64_t approach = RoundHalfEven(Glob.IntrAproachDist * Glob.StepsPerMmIp1[2]);
     DestSteps.Z = RapidMoveActive ? finalZ : NotAboveZero(f.liftStartZ + approach + dz);
     InitInterruptMasksIp1();
-    if (Halted || !IntrMovePair()) return false;
+    if (Halted || !IntrMovePair()) return Back::Failed;
     IntrOutputWaits(2);
     if (!BookUnitFeedOverride(FeedOverride, IntrIpAccepted("XM" + std::to_string(RoundHalfEven(FeedOverride * 100)))))
-        return false;
+        return Back::Failed;
     if (!RapidMoveActive) {
-        if (!IntrSendSpeed(f, IntrFeedSpeed())) return false;
+        if (!IntrSendSpeed(f, IntrFeedSpeed())) return Back::Failed;
         DestSteps.Z = finalZ;
-        if (!IntrMovePair()) return false;
+        if (!IntrMovePair()) return Back::Failed;
     }
-    if (IntrIndepZWasOn(f) && Glob.IndepZControl == 0) return true;
-    return ReturnToInterruptedPoint(f) && !Halted;
+    if (!AtRest()) return Back::Failed;
+    if (!SamePoint(LastReadSteps, back)) return Back::Refused;
+    if (IntrIndepZWasOn(f) && Glob.IndepZControl == 0) return Back::There;
+    return ReturnToInterruptedPoint(f) && !Halted ? Back::There : Back::Failed;
+}
+
+// Continue refused: the operator is told and chooses again (the dialog
+// loop switches the outputs off); nothing more moves. After a failure that
+// set Halted the handler ends, and the job with it.
+IntrNext RefuseContinue(const std::string& why, int message) {
+    Log.AddSysLog("Err:IntrDg Cont refused (" + why + ")");
+    ShowMsg(Msg(message), MkError, MbOk);
+    return Halted ? IntrNext::End : IntrNext::Dialog;
 }
 
 // The torch back on; where the independent Z unit lowers to the cut height
@@ -113,6 +191,14 @@ void CheckJobInZTravel() {
 
 IntrNext IntrBranchContinue(TIntrFrame& f) {
     Log.AddSysLog("Usr:IntrDg Cont", 0);
+    const bool lifted = f.level == 1 && Glob.OnIntrUp;
+    if (lifted && !InZTravel(ReturnPoint(f))) return RefuseContinue("beyond the travel", kMsgReturnBeyondTravel);
+    // Without the lift's return the machine must still stand where it
+    // stopped: the unit would run the rest of the block from anywhere else.
+    if (!lifted) {
+        if (!IntrReadPosition()) return IntrNext::End;
+        if (!SamePoint(LastReadSteps, f.stopAt)) return RefuseContinue("machine moved", kMsgNotAtStopPoint);
+    }
     RestoreStateLabel();
     SetMachineBusy();
     switch (OutputsBack(f)) {
@@ -120,10 +206,16 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
         case Restore::Halted: return IntrNext::End;
         case Restore::Done: break;
     }
-    ToolStartTime += NowSeconds() - f.dialogStartSec;
-    const bool lifted = f.level == 1 && Glob.OnIntrUp;
+    // A refused return brings the dialog again: its time is counted once.
+    const long double now = NowSeconds();
+    ToolStartTime += now - f.dialogStartSec;
+    f.dialogStartSec = now;
     if (lifted) {
-        if (!ReturnMove(f)) return IntrNext::End;
+        switch (ReturnMove(f)) {
+            case Back::There: break;
+            case Back::Refused: return RefuseContinue("not back at the stop point", kMsgNotAtStopPoint);
+            case Back::Failed: return RefuseContinue("return failed", kMsgNotAtStopPoint);
+        }
     } else if (f.level == 1) {
         if (!IntrCntSend("MU") || !IntrReadPosition()) return IntrNext::End;
     }

@@ -18,7 +18,9 @@ struct TIntrFrame {
     bool indepZOn = false;
     AxisPos4 refBodGlob;  // the global reference point at entry
     AxisSteps4 dest, cur, lineTarget, prev;
+    AxisSteps4 stopAt;       // where the axes came to rest (steps): the job goes on only from here
     int64_t liftStartZ = 0;  // Z (steps) the lift began at
+    int64_t liftTopZ = 0;    // Z (steps) the lift went up to
     int32_t speed = 0;       // the "V" value last computed here
     int32_t blockEnd = 0;    // the "B" value in force at entry; Continue sends it again
     bool dialogStarted = false;

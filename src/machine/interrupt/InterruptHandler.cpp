@@ -53,6 +53,7 @@ bool MakeSafe(TIntrFrame& f) {
     if (IntrIndepZWasOn(f)) IndepZStop(true);
     // The lift starts from this position, and Continue comes back to it.
     if (!IntrReadPositionAtRest()) return false;
+    f.stopAt = LastReadSteps;
     SaveStateLabel();
     SetMachineWait();
     if (!BookUnitFeedOverride(1, IntrIpAccepted("XM100"))) return false;
@@ -82,6 +83,7 @@ bool Lift(TIntrFrame& f) {
         DestSteps.Z = z;
     }
     f.liftStartZ = CurSteps.Z;
+    f.liftTopZ = DestSteps.Z;
     if (!IntrCntAccepted("SW0," + ByteToHex(static_cast<uint8_t>(Glob.IntrEnableMaskIp1 & kLiftInterruptMask)))) return false;
     if (!IntrCntAccepted("SW1,00")) return false;
     return IntrSendSpeed(f, IntrRapidZSpeed()) && IntrMovePair();

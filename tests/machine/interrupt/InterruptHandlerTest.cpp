@@ -24,6 +24,7 @@
 #include "machine/states/MachineModes.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
+#include "machine/FormOperator.h"
 #include "machine/IntrSettings.h"
 #include "machine/MoveLink.h"
 #include "machine/sequences/RefDialogPositions.h"
@@ -36,28 +37,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using test::Arr;
-
-// The scripted operator, with something the form would do when a dialog
-// is asked (the reference-point dialog sets a new reference point).
-}  // namespace
-namespace test {
-class FormOperator final : public Operator {
-public:
-    explicit FormOperator(test::ScriptedOperator& inner) : inner_(inner) {}
-    Answer Ask(const Question& q) override {
-        if (onAsk) onAsk(q);
-        return inner_.Ask(q);
-    }
-    void ProcessMessages() override { inner_.ProcessMessages(); }
-    void Show(const std::string& target, const std::string& text) override { inner_.Show(target, text); }
-    void Show(Display what, const std::string& text) override { inner_.Show(what, text); }
-    std::function<void(const Question&)> onAsk;
-
-private:
-    test::ScriptedOperator& inner_;
-};
-}  // namespace test
-namespace {
 
 // A router cutting at Z -10 mm (-2000 steps) below a work origin at -12 mm;
 // input 3 of Ip1 interrupts at its high level. Interrupted, Z lifts to 5 mm
