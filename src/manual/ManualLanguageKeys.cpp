@@ -46,7 +46,7 @@ FormKeyTable MpgRefBodSetTable() {
     FormKeyTable t{"[MpgRefBodSetDg]", "TMpgRefBodSet",
                    {Form("MpgRefbodSetDialog"), Cap("LabAktPos"), Cap("LabAktRefBod", {"RefBodsetpanelAkt"}),
                     Cap("LabNewRefBod"), Cap("LabToolCorrXY"), Cap("LabToolCorrZ"),
-                    Cap("LabPosError", {"LabPosErrorXY", "LabPosErrorZ"}), Cap("LabToolDia"), Cap("SBtnOk"),
+                    Cap("LabPosError", {"LabPosErrorXY"}) /* the Z side warns of no limit */, Cap("LabToolDia"), Cap("SBtnOk"),
                     Cap("SBtnCancel")}};
     AddAll(t.keys, HintRow,
            {"HintMpgPos", "HintAktRefBod", "HintNewRefBod", "HintSBtnUp", "HintSBtnDn", "HintSBtnRt", "HintSBtnLt",
