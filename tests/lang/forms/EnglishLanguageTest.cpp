@@ -359,6 +359,19 @@ std::vector<ShownText> ShownTexts(QWidget* form) {
 }
 
 
+// The named texts of every section as they stand, by key.
+std::map<std::string, std::string> NamedTextsNow() {
+    std::map<std::string, std::string> texts;
+    for (const FormKeyTable* t : AllTables())
+        for (const FormKey& k : t->keys)
+            if (k.kind == FormKeyKind::Named && NamedTextKnown(k.key)) texts[k.key] = NamedTextValue(k.key);
+    return texts;
+}
+std::map<std::string, std::string>& BuiltInNamedTexts() {
+    static std::map<std::string, std::string> texts;
+    return texts;
+}
+
 class EnglishLanguage : public testing::Test {
 protected:
     void SetUp() override {
@@ -371,11 +384,19 @@ protected:
         CreateForms(1, 64);
         OperatorScope keep(GuiOperator());
         InstallProgramServices(GuiOperator());
+        if (BuiltInNamedTexts().empty()) BuiltInNamedTexts() = NamedTextsNow();
         LoadStyleStep();
         ResetProgramServices();
     }
-    // The other tests of the program read the built-in texts.
+    // The other tests of the program read the built-in texts, the named
+    // texts (which the dialogs take when they are made) among them.
     void TearDown() override {
+        {
+            OperatorScope keep(GuiOperator());
+            InstallProgramServices(GuiOperator());
+            for (const auto& [key, text] : BuiltInNamedTexts()) SetNamedText(key, text);
+            ResetProgramServices();
+        }
         DestroyForms();
         ResetTextTables();
         InitMainTexts();
@@ -525,6 +546,8 @@ const std::vector<BuiltInOnly>& BuiltInOnlyTexts() {
         {"TStatsDialog", {"LbPcharScale"}, "a value with its unit"},
         {"TMainForm", {"CycleTcheckFirstMNU", "RefoffsetsMNU", "SingleBlockMNU"}, "menu items outside the key list"},
         {"TAtcRetryDialog", {"LabAtcUnloadInfo", "LabAtcLoadInfo"}, "each opening writes them from named texts"},
+        {"TMessageDialog", {"MessageDialog"}, "each opening writes the caption from a named text"},
+        {"TEditGcodeDialog", {"EditGcodeDialog"}, "each opening writes the caption from a named text"},
         {"TCtrlInputCheckDialog", {"StrGridVstupyCtrl"}, "the grid's headings have no key"},
         {"TDrillDialog", {"LabDrillSpindleSpeed"}, "no key"},
         {"TDrillParamDialog", {"SbtnEndRetract", "SbtnEndtraverse"}, "no key"},
@@ -726,10 +749,7 @@ TEST_F(EnglishLanguage, NamedTextsReadEnglish) {
     struct Reset {
         ~Reset() { ResetProgramServices(); }
     } reset;
-    std::map<std::string, std::string> builtIn;
-    for (const FormKeyTable* t : AllTables())
-        for (const FormKey& k : t->keys)
-            if (k.kind == FormKeyKind::Named && NamedTextKnown(k.key)) builtIn[k.key] = NamedTextValue(k.key);
+    const std::map<std::string, std::string> builtIn = NamedTextsNow();
     ASSERT_GT(builtIn.size(), 150u);
     fs::create_directories(dir.File("Language"));
     fs::copy_file(English(), dir.File(LanguageFileName), fs::copy_options::overwrite_existing);
