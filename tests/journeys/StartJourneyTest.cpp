@@ -67,6 +67,14 @@ TEST_F(StartJourney, HomesToReadyInsideTheScreenWithNothingLost) {
         EXPECT_EQ(note.toStdString(), line);
     }
 
+    // The extents box's switch shows them in the other coordinates and back,
+    // as key C does.
+    const QString extents = LabelText(&window, "LbLocGlob");
+    ASSERT_TRUE(Press(&window, "SBtnLocGlob"));
+    EXPECT_TRUE(WaitUntil([&] { return LabelText(&window, "LbLocGlob") != extents; })) << extents.toStdString();
+    ASSERT_TRUE(Press(&window, "SBtnLocGlob"));
+    EXPECT_TRUE(WaitUntil([&] { return LabelText(&window, "LbLocGlob") == extents; }));
+
     // Qt's own file dialog speaks the same language: Czech built in, English
     // with the English file.
     QStringList buttons;
