@@ -42,11 +42,12 @@ FormKeyTable JogTable() {
     return t;
 }
 
+// LabPosError has one label to set: the Z side warns of no limit.
 FormKeyTable MpgRefBodSetTable() {
     FormKeyTable t{"[MpgRefBodSetDg]", "TMpgRefBodSet",
                    {Form("MpgRefbodSetDialog"), Cap("LabAktPos"), Cap("LabAktRefBod", {"RefBodsetpanelAkt"}),
                     Cap("LabNewRefBod"), Cap("LabToolCorrXY"), Cap("LabToolCorrZ"),
-                    Cap("LabPosError", {"LabPosErrorXY"}) /* the Z side warns of no limit */, Cap("LabToolDia"), Cap("SBtnOk"),
+                    Cap("LabPosError", {"LabPosErrorXY"}), Cap("LabToolDia"), Cap("SBtnOk"),
                     Cap("SBtnCancel")}};
     AddAll(t.keys, HintRow,
            {"HintMpgPos", "HintAktRefBod", "HintNewRefBod", "HintSBtnUp", "HintSBtnDn", "HintSBtnRt", "HintSBtnLt",

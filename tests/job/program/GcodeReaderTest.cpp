@@ -858,13 +858,15 @@ TEST(GcodeReader, SpeaksTheLanguageFile) {
           stop + "3"},
          {}},
         {"MoveBeforeTheTool", "(first)\n\ng0 x10 y10 z5", {stop + "3: a move before the first tool selection (T)"}, {}},
-        {"FirstMoveLacksAnAxis", "T1\nG0 X10 Y10", {stop + "2: the first move after a tool selection lacks X, Y or Z"}, {}},
-        {"FirstCycleLacksAnAxis", "T1\nG81 X1 Z-1", {stop + "2: the first G81 after a tool selection lacks X or Y"}, {}},
+        {"FirstMoveLacksAnAxis", "T1\nG0 X10 Y10",
+         {stop + "2: the first move after a tool selection lacks X, Y or Z"}, {}},
+        {"FirstCycleLacksAnAxis", "T1\nG81 X1 Z-1",
+         {stop + "2: the first G81 after a tool selection lacks X or Y"}, {}},
         {"PeckWithoutDepth", "T1\nG83 X1 Y1 Z-1", {stop + "2: G83 without a peck depth (Q)"}, {}},
         {"MachineCoordinates", "T1\nG0 X0 Y0 Z-2\nG53 G0 Z0",
          {stop + "3: G53 (a move in machine coordinates) is not supported"}, {}},
-        {"RadiusTooShort", "T1\nG0 X0 Y0 Z0\nG2 X10 Y0 R4.99", {stop + "3: the arc's radius does not reach its end point"},
-         {}},
+        {"RadiusTooShort", "T1\nG0 X0 Y0 Z0\nG2 X10 Y0 R4.99",
+         {stop + "3: the arc's radius does not reach its end point"}, {}},
     };
     for (const Check& c : checks) {
         SCOPED_TRACE(c.name);

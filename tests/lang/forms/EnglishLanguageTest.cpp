@@ -620,8 +620,8 @@ bool IsBuiltInOnly(const ShownText& t) {
            !LooksCzech(t.text.chopped(static_cast<int>(QString::fromStdString(Glob.CfgNote).size()) + 3));
 }
 
-// Windows the language file has no section for: the Parts give their texts
-// no key, so they keep their built-in Czech. src/lang/README.md names them.
+// Windows the language file has no section for: no key names their texts,
+// so they keep their built-in Czech. src/lang/README.md names them.
 const std::set<std::string>& WindowsWithoutSection() {
     static const std::set<std::string> forms = {
         "TAnaInCfgDialog",     "TAnaInLinDialog",         "TAutoDetectDialog",       "TCalProbeDialog",

@@ -162,7 +162,8 @@ TEST_F(JobLoads, ARefusedTypeIsToldInTheLanguageFile) {
     EXPECT_EQ(op.TextsOf(MsgDialogName),
               (std::vector<std::string>{
                   dir.File("other.ngc") + "\r\nThe file's extension is not among the G-code file types (*.nc).",
-                  dir.File("plot.hpgl") + "\r\nThe file's extension is not among the 2D file types (.ydf, .plt, .drl)."}));
+                  dir.File("plot.hpgl") +
+                      "\r\nThe file's extension is not among the 2D file types (.ydf, .plt, .drl)."}));
 }
 
 TEST_F(JobLoads, CancelledDialogsLeaveTheJob) {
