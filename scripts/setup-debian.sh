@@ -3,7 +3,7 @@
 # Safe to run again: apt-get skips what is already installed.
 set -eu
 PKGS="build-essential cmake ninja-build pkg-config lld
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-translations-l10n
   libjpeg-dev libftdi1-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang"

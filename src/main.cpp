@@ -10,6 +10,7 @@
 #include "gui/app/ProgramHooks.h"
 #include "gui/kit/QtOperator.h"
 #include "gui/kit/SplashScreen.h"
+#include "gui/kit/ToolkitLanguage.h"
 #include "platform/SystemInfo.h"
 #include "gui/mainwindow/CfgManDialog.h"
 
@@ -17,6 +18,9 @@ using namespace tolvex;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Until the start-up has read the language file, Qt's own dialogs speak
+    // the program's built-in Czech.
+    InstallToolkitLanguage("cs");
     InstallProgramServices(GuiOperator());
     TCfgManDialog::Register();
 

@@ -11,8 +11,8 @@ const std::vector<const FormKeyTable*>& CamLanguageKeys() {
     static const FormKeyTable tool = [] {
         FormKeyTable t{"[ToolDg]", "TToolDialog", {}};
         AddAll(t.keys, CapRow,
-               {"LabTName", "LabPass", "LabDepth", "LabPlunge", "LabFeed", "LabSpinRpm", "LabInfo1", "LabInfo2",
-                "LabNote", "LabDepthByRapid", "LabSpinDwell", "LabLaserDwell", "LabCoolantDwell", "LabAirBlowCount",
+               {"LabTName", "LabPass", "LabDepth", "LabPlunge", "LabFeed", "LabSpinRpm", "LabNote",
+                "LabDepthByRapid", "LabSpinDwell", "LabLaserDwell", "LabCoolantDwell", "LabAirBlowCount",
                 "LabAirBlowDur", "LabRotAxIndex", "GrBoxNastroj", "GrBoxTechnologie", "GrBoxLaser", "GrBoxVyjezd",
                 "GrBoxChazeni", "GrBoxOfuk", "GrBoxZpusobObrobeni", "GrBoxOsaA", "BtnSpoctiU", "ButtonTest"});
         t.keys.insert(t.keys.end(), {Cap("BtnOtevritNastroj", {"LabOtevriNastroj"}),

@@ -22,7 +22,7 @@ std::string StrAtcToolNumPos1 = "Pozice nástroje", StrAtcToolNumPos2 = "Číslo
 std::string StrPlcParam = "Proměnná", StrPlcValue = "Hodnota", StrPlcNote = "Poznámka";
 std::string StrIndepZState = "Stav", StrIndepZFunc = "Funkce", StrIndepZInNum = "Č.V.", StrIndepZUnit = "Adresa",
             StrIndepZCalOk = "Kal.OK", StrIndepZCont = "Pokrač.", StrIndepZRef = "Ref.", StrIndepZAxisUp = "Nahoru",
-            StrIndepZAxisDn = "Dolu", StrIndepZDesc = "IndepZ";
+            StrIndepZAxisDn = "Dolu", StrIndepZDesc = "IndepZ", StrIndepZPos = "Poloha:", StrIndepZScatter = "Rozptyl:";
 std::string StrDirSelect2D = "Vyberte adresář pro 2D data", StrDirSelect3D = "Vyberte adresář pro 3D data";
 std::string StrIndepZControl1 = "Emulace bez IndepZ", StrIndepZControl2 = "Emulace s IndepZ",
             StrIndepZMulCmd1 = "Exhange Up/Dn", StrIndepZMulCmd2 = "Exchange Multiplier",
@@ -72,7 +72,8 @@ void RegisterConfigPageTexts() {
         {"StrIndepZUnit", &StrIndepZUnit},       {"StrIndepZCalOk", &StrIndepZCalOk},
         {"StrIndepZCont", &StrIndepZCont},       {"StrIndepZRef", &StrIndepZRef},
         {"StrIndepZAxisUp", &StrIndepZAxisUp},   {"StrIndepZAxisDn", &StrIndepZAxisDn},
-        {"StrIndepZDesc", &StrIndepZDesc},       {"StrDirSelect2D", &StrDirSelect2D},
+        {"StrIndepZDesc", &StrIndepZDesc},       {"StrIndepZPos", &StrIndepZPos},
+        {"StrIndepZScatter", &StrIndepZScatter}, {"StrDirSelect2D", &StrDirSelect2D},
         {"StrDirSelect3D", &StrDirSelect3D},
         {"StrIndepZControl1", &StrIndepZControl1}, {"StrIndepZControl2", &StrIndepZControl2},
         {"StrIndepZMulCmd1", &StrIndepZMulCmd1}, {"StrIndepZMulCmd2", &StrIndepZMulCmd2},

@@ -26,6 +26,8 @@ extern std::string StrPlcParam, StrPlcValue, StrPlcNote;
 // The independent Z axis's input grid.
 extern std::string StrIndepZState, StrIndepZFunc, StrIndepZInNum, StrIndepZUnit, StrIndepZCalOk, StrIndepZCont,
     StrIndepZRef, StrIndepZAxisUp, StrIndepZAxisDn, StrIndepZDesc;
+// The captions of the independent Z axis's last position and scatter.
+extern std::string StrIndepZPos, StrIndepZScatter;
 // The items of the lists and radio groups the dialog fills: the independent
 // Z axis's control, buttons and port, the path modes, the probing cycles'
 // corners, axes and origins, the magazine's pocket rule, the scale's

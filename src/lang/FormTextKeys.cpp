@@ -95,6 +95,13 @@ bool SetNamedText(const std::string& key, const std::string& value) {
     return true;
 }
 
+bool NamedTextKnown(const std::string& key) { return NamedPlaces().count(UpperCaseStr(key)) != 0; }
+
+std::string NamedTextValue(const std::string& key) {
+    const auto it = NamedPlaces().find(UpperCaseStr(key));
+    return it == NamedPlaces().end() || it->second.empty() ? std::string() : *it->second.front();
+}
+
 void ClearNamedTexts() { NamedPlaces().clear(); }
 
 }  // namespace tolvex

@@ -57,6 +57,10 @@ void RegisterNamedText(const std::string& key, std::string* text);
 // Sets every place of the key (any case) to the value's first 255
 // characters; false when no place is registered.
 bool SetNamedText(const std::string& key, const std::string& value);
+// Whether any place is registered for the key (any case).
+bool NamedTextKnown(const std::string& key);
+// The text at the key's first place; empty when none is registered.
+std::string NamedTextValue(const std::string& key);
 void ClearNamedTexts();
 
 }  // namespace tolvex

@@ -104,7 +104,7 @@ std::string StrPlcMakro = "Makro:";
 std::string StrPlcCfgFilter = "Konfigurační parametry PLC";
 std::string StrPlcMacroFilter = "PLC makro";
 std::string StrPlcEventRunning = "Probíhá událost PLC, čekejte";
-std::string StrGcfgWordRefused = "Apostrof ani konec řádku nelze zapsat do Gcode.gcfg, ponechána původní hodnota: ";
-std::string StrDrawingObjectsLost = "Výkres nebyl načten celý, vynechané nebo zkrácené objekty: ";
+std::string StrPlcErrInterupt = "Přerušit prac. cyklus";
+std::string StrPlcErrEnd = "Ukončit prac. cyklus";
 
 }  // namespace tolvex

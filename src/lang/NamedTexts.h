@@ -138,10 +138,8 @@ extern std::string StrPlcMakro;
 extern std::string StrPlcCfgFilter;
 extern std::string StrPlcMacroFilter;
 extern std::string StrPlcEventRunning;
-// The G-code page refuses a word that Gcode.gcfg cannot hold (an apostrophe
-// ends a word there, a line break ends its line); the field's key follows.
-extern std::string StrGcfgWordRefused;
-// A drawing load that could not read all of its objects; the count follows.
-extern std::string StrDrawingObjectsLost;
+// The PLC event properties dialog: what an error in the event does.
+extern std::string StrPlcErrInterupt;
+extern std::string StrPlcErrEnd;
 
 }  // namespace tolvex

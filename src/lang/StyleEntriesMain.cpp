@@ -108,6 +108,7 @@ FormEntry MainWorkPanelsEntry() {
                 Btn("SbtnPanelSave2D", "ImgpanelSave2D", "LabpanelSave2D"),
                 Btn("SbtnpanelEdit", "ImgPanelEdit", "LabPanelEdit")},
                "Btn88x28.bmp"),
+        Styled(A::Button, {Btn("SBtnLocGlob", "ImgLocGlob", "LabLocGlob")}, "Btn138x28.bmp"),
         Styled(A::Button, {Btn("SbtnResetCycleCounter", "ImgResetCycleCounter", "LbResetCycleCounter")},
                "Btn58x28.bmp"),
         Styled(A::Button, {Btn("SbtnCycleStart", "ImgBtnCycleStart")}, "CycleStartBtn48x48.bmp"),

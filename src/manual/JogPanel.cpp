@@ -41,6 +41,7 @@ namespace tolvex {
 int32_t ManualSpindleRpm = 0;
 TJogPanel JogPanel;
 TJogView JogView;
+TJogTexts JogTexts;
 
 namespace {
 
@@ -60,7 +61,10 @@ bool ProbeActive() { return JogPanel.JogProbeMode && JogView.probeEnabled; }
 
 void ShowPositions() { JogPadPositions(JogView.positions, JogView.workColours); }
 
-void ShowFeed() { ShowPanelFeed(JogPanel.JogFeed, JogView.feedText, JogView.feedUnit); }
+void ShowFeed() {
+    ShowPanelFeed(JogPanel.JogFeed, JogView.feedText, JogView.feedUnit);
+    JogView.feedUnit = Glob.FeedUnitmmpm ? JogTexts.StrJogFeedUnits2 : JogTexts.StrJogFeedUnits1;
+}
 
 void ShowSpindle() {
     JogView.spindleText = std::to_string(ManualSpindleRpm);
@@ -171,7 +175,7 @@ void JogPanelOpen() {
     SetPanelFeedSlider(kSliders, 10 * RefDlg.feedSlider);
     ShowSpindle();
     ShowMachineCoords = true;
-    v.coordCaption = "MCS";
+    v.coordCaption = JogTexts.StrJogMcs;
     JogSelectStep(-1);
     if (Glob.Pmon.Use) ReadScales(ScalePosMm);
     ShowPositions();
@@ -420,7 +424,7 @@ void JogSetRefBod(int axis, bool shift) {
 
 void SwitchJogCoordDisplay() {
     ShowMachineCoords = !ShowMachineCoords;
-    JogView.coordCaption = ShowMachineCoords ? "MCS" : "WCS";
+    JogView.coordCaption = ShowMachineCoords ? JogTexts.StrJogMcs : JogTexts.StrJogWcs;
     ShowPositions();
     Log.AddSysLog(ShowMachineCoords ? "Usr:SwitchToMCS" : "Usr:SwitchToWCS");
 }

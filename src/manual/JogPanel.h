@@ -53,6 +53,14 @@ struct TJogView {
 };
 extern TJogView JogView;
 
+// The jog dialog's own words, which the language file may replace: the
+// switches' captions, the units and the coordinate switch.
+struct TJogTexts {
+    std::string StrJogBtnOn = "ON", StrJogBtnOff = "OFF", StrJogDistUnits1 = "mm", StrJogSpindleUnits1 = "RPM",
+                StrJogFeedUnits1 = "mm/s", StrJogFeedUnits2 = "mm/min", StrJogMcs = "MCS", StrJogWcs = "WCS";
+};
+extern TJogTexts JogTexts;
+
 // Captions and pictures of the switches from the output states.
 bool JogSpindleOn();
 bool JogCoolantOn();

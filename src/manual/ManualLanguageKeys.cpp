@@ -2,6 +2,7 @@
 
 #include "lang/FormKeyRows.h"
 #include "manual/DrillPanel.h"
+#include "manual/JogPanel.h"
 #include "manual/MpgPanel.h"
 
 namespace tolvex {
@@ -9,6 +10,17 @@ namespace tolvex {
 using namespace keyrows;
 
 namespace {
+
+// The jog dialog's named texts, in the order of their keys.
+const std::pair<const char*, std::string TJogTexts::*> kJogTexts[] = {
+    {"StrJogBtnOn", &TJogTexts::StrJogBtnOn},
+    {"StrJogBtnOff", &TJogTexts::StrJogBtnOff},
+    {"StrJogDistUnits1", &TJogTexts::StrJogDistUnits1},
+    {"StrJogSpindleUnits1", &TJogTexts::StrJogSpindleUnits1},
+    {"StrJogFeedUnits1", &TJogTexts::StrJogFeedUnits1},
+    {"StrJogFeedUnits2", &TJogTexts::StrJogFeedUnits2},
+    {"StrJogMcs", &TJogTexts::StrJogMcs},
+    {"StrJogWcs", &TJogTexts::StrJogWcs}};
 
 FormKeyTable JogTable() {
     FormKeyTable t{"[JogDg]", "TJogDialog", {Form("JogDialog")}};
@@ -26,17 +38,16 @@ FormKeyTable JogTable() {
                                  Hint("HintSBtnJogSpindleSpd", {"LabJogSpindleSet"}),
                                  Hint("HintSBtnJogDgCoordSys", {"LabJogCoordSet"}), Hint("HintShpJogStop", {"ImgStop"}),
                                  Hint("HintTrbFeedOver"), Hint("HintTrbSpindleOver")});
-    AddAll(t.keys, Named,
-           {"StrJogBtnOn", "StrJogBtnOff", "StrJogDistUnits1", "StrJogSpindleUnits1", "StrJogFeedUnits1",
-            "StrJogFeedUnits2", "StrJogMcs", "StrJogWcs"});
+    for (const auto& text : kJogTexts) t.keys.push_back(Named(text.first));
     return t;
 }
 
+// LabPosError has one label to set: the Z side warns of no limit.
 FormKeyTable MpgRefBodSetTable() {
     FormKeyTable t{"[MpgRefBodSetDg]", "TMpgRefBodSet",
                    {Form("MpgRefbodSetDialog"), Cap("LabAktPos"), Cap("LabAktRefBod", {"RefBodsetpanelAkt"}),
                     Cap("LabNewRefBod"), Cap("LabToolCorrXY"), Cap("LabToolCorrZ"),
-                    Cap("LabPosError", {"LabPosErrorXY", "LabPosErrorZ"}), Cap("LabToolDia"), Cap("SBtnOk"),
+                    Cap("LabPosError", {"LabPosErrorXY"}), Cap("LabToolDia"), Cap("SBtnOk"),
                     Cap("SBtnCancel")}};
     AddAll(t.keys, HintRow,
            {"HintMpgPos", "HintAktRefBod", "HintNewRefBod", "HintSBtnUp", "HintSBtnDn", "HintSBtnRt", "HintSBtnLt",
@@ -120,6 +131,7 @@ const std::vector<const FormKeyTable*>& ManualLanguageKeys() {
 void RegisterManualLanguageKeys() {
     for (const FormKeyTable* t : ManualLanguageKeys()) RegisterFormKeys(*t);
     for (const auto& [key, text] : kDrillTexts) RegisterNamedText(key, &(DrillTexts.*text));
+    for (const auto& [key, text] : kJogTexts) RegisterNamedText(key, &(JogTexts.*text));
     // "[NewToolDg]" reaches StrBtnOn as well: one text, the panel's.
     RegisterNamedText("StrBtnOn", &MpgTexts.StrBtnOn);
     RegisterNamedText("StrBtnOff", &MpgTexts.StrBtnOff);

@@ -156,7 +156,7 @@ void SavePlcCfg(const std::string& name) {
     // change the machine's behaviour behind the operator's back.
     if (const std::string lost = PlcCfgNotKept(rec); !lost.empty()) {
         Log.AddSysLog("Err:SavePlcCfg FAILED. " + lost + " would not load back unchanged", 3001);
-        ShowError(Msg(11) + ": " + name + " " + Msg(154) + kNl + lost + ": " + kPlcNotKeptText);
+        ShowError(Msg(11) + ": " + name + " " + Msg(154) + kNl + lost + ": " + Msg(504));
         return;
     }
     const std::string path = PlcCfgPath(name);

@@ -10,8 +10,6 @@ namespace tolvex {
 inline constexpr const char* kPlcCfgHeader = "Tolvex SwPlcCfg File v1.1";
 // The reader takes the event blocks only when the last one is this event's.
 inline constexpr const char* kPlcLastEventName = "UserEvent64";
-// Why an edit or a save is refused when the file would not bring it back.
-inline constexpr const char* kPlcNotKeptText = "Soubor PLC by to po uložení a novém načtení nevrátil beze změny.";
 
 // Where a reading of the file stopped.
 enum class PlcCfgFault {

@@ -46,7 +46,7 @@ std::string FileNameOf(const std::string& path) {
 // shown with what it is about.
 void RefuseEdit(const std::string& what, const std::string& detail) {
     Log.AddSysLog("Err:Plc edit refused (" + what + ")");
-    ErrorBox(what + ": " + Msg(154) + "\r\n" + kPlcNotKeptText + (detail.empty() ? "" : "\r\n" + detail));
+    ErrorBox(what + ": " + Msg(154) + "\r\n" + Msg(504) + (detail.empty() ? "" : "\r\n" + detail));
 }
 
 // The line of a text that would end the event's block in the file.

@@ -1,6 +1,7 @@
 #include "plc/PlcLanguageKeys.h"
 
 #include "lang/FormKeyRows.h"
+#include "lang/NamedTexts.h"
 
 namespace tolvex {
 
@@ -18,6 +19,8 @@ const std::vector<const FormKeyTable*>& PlcLanguageKeys() {
 
 void RegisterPlcLanguageKeys() {
     for (const FormKeyTable* t : PlcLanguageKeys()) RegisterFormKeys(*t);
+    RegisterNamedText("StrPlcErrInterupt", &StrPlcErrInterupt);
+    RegisterNamedText("StrPlcErrEnd", &StrPlcErrEnd);
 }
 
 }  // namespace tolvex

@@ -1,8 +1,13 @@
 // The program's start on the shipped set-up, as the run command starts it.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStringList>
+#include <QTimer>
 #include <fstream>
 #include <string>
 
@@ -61,6 +66,31 @@ TEST_F(StartJourney, HomesToReadyInsideTheScreenWithNothingLost) {
         ASSERT_TRUE(std::getline(shipped, line)) << "no ViewDg.txt for " << JourneyLanguage();
         EXPECT_EQ(note.toStdString(), line);
     }
+
+    // The extents box's switch shows them in the other coordinates and back,
+    // as key C does.
+    const QString extents = LabelText(&window, "LbLocGlob");
+    ASSERT_TRUE(Press(&window, "SBtnLocGlob"));
+    EXPECT_TRUE(WaitUntil([&] { return LabelText(&window, "LbLocGlob") != extents; })) << extents.toStdString();
+    ASSERT_TRUE(Press(&window, "SBtnLocGlob"));
+    EXPECT_TRUE(WaitUntil([&] { return LabelText(&window, "LbLocGlob") == extents; }));
+
+    // Qt's own file dialog speaks the same language: Czech built in, English
+    // with the English file.
+    QStringList buttons;
+    answers->When("QFileDialog", [&buttons](QWidget* dialog) {
+        auto* box = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        if (!box || QApplication::activeModalWidget() != dialog) return false;
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+        QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+        return true;
+    });
+    ASSERT_TRUE(ChooseMenu(window, QString::fromUtf8("Soubor"), QString::fromUtf8("Načíst 3D")));
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && !Showing("QFileDialog"); })) << Describe();
+    if (JourneyLanguage().empty())
+        EXPECT_EQ(buttons, (QStringList{QString::fromUtf8("Otevřít"), QString::fromUtf8("Zrušit")}));
+    else
+        EXPECT_EQ(buttons, (QStringList{"Open", "Cancel"}));
 
     const QRect screen = window.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window.frameGeometry()))

@@ -61,8 +61,12 @@ TEST_F(CzechLanguage, MessagesKeepTheirBlanksAndQuotes) {
 
 TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     int filled = 0;
-    for (int n = 1; n <= MsgTableSize; ++n) filled += !Msg(n).empty();
-    EXPECT_EQ(filled, 404);
+    for (int n = 1; n <= 411; ++n) filled += !Msg(n).empty();
+    EXPECT_EQ(filled, 402);
+    // The program's own messages all have their text.
+    for (int n : {412, 413}) EXPECT_FALSE(Msg(n).empty()) << n;
+    for (int n = 452; n <= MsgTableSize; ++n) EXPECT_FALSE(Msg(n).empty()) << n;
+    EXPECT_EQ(Msg(MsgTableSize + 1), "");
     for (int n : {41, 45, 95, 141, 142, 147}) EXPECT_EQ(Msg(n), "") << n;
     EXPECT_EQ(Msg(0), "");
     EXPECT_EQ(Msg(414), "");

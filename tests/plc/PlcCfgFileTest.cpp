@@ -259,7 +259,8 @@ TEST_F(PlcCfgFileTest, ARecordTheFileWouldNotBringBackIsNotSaved) {
         EXPECT_EQ(dir.Read("Test.pcfg"), "old");
         EXPECT_TRUE(test::Logged("Err:SavePlcCfg FAILED. " + c.lost + " would not load back unchanged"));
         EXPECT_EQ(op.questions.back().text,
-                  "Soubor: Test.pcfg nelze uložit.\r\n" + c.lost + ": " + kPlcNotKeptText);
+                  "Soubor: Test.pcfg nelze uložit.\r\n" + c.lost +
+                      ": Soubor PLC by to po uložení a novém načtení nevrátil beze změny.");
         EXPECT_TRUE(op.Done());
     }
     // The same texts in a form the file keeps are saved.

@@ -157,7 +157,8 @@ TEST_F(PlcEventEditorTest, ParameterCellsAreCutTo255Characters) {
 // "End" + the event's name, a ";" in a parameter's value. What it keeps
 // comes back after a save and a load as it was.
 TEST_F(PlcEventEditorTest, EditsTheFileWouldNotBringBackAreRefused) {
-    const std::string refused = std::string(": ") + Msg(154) + "\r\n" + kPlcNotKeptText;
+    const std::string refused =
+        std::string(": ") + Msg(154) + "\r\nSoubor PLC by to po uložení a novém načtení nevrátil beze změny.";
     RPlc.EventNames[5] = "If";
     RPlc.EventBodies[5] = "SLEEP=0\r\n";
     RPlc.SelectedEvent = 5;

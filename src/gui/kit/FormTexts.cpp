@@ -17,6 +17,7 @@
 #include "lang/FormTextKeys.h"
 #include "lang/HelpTexts.h"
 #include "gui/kit/FormStyle.h"
+#include "gui/kit/ToolkitLanguage.h"
 
 namespace tolvex {
 namespace {
@@ -99,6 +100,7 @@ void RegisterFormTexts() {
     if (registered) return;
     registered = true;
     GuiOperator().RegisterShow(FormTextTarget, ShowFormText);
+    RegisterToolkitLanguage();
 }
 
 void ShowLanguageHelp(QPlainTextEdit* memo) {

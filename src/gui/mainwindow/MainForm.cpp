@@ -355,6 +355,7 @@ void TMainForm::CreateMillPanel() {
     connect(&RefoffsetsMNU, &QAction::triggered, this, [] { RefoffsetsMNUClick(); });
     connect(PanelSet->buttons[SbtnChangeGlob], &TPictureButton::clicked, this, [] { SBtnChangeGlobClick(); });
     connect(PanelSet->buttons[SbtnChangeLoc], &TPictureButton::clicked, this, [] { SBtnChangeLocClick(); });
+    connect(PanelSet->SBtnLocGlob, &TPictureButton::clicked, this, [] { SBtnLocGlobClick(); });
     connect(PanelSet->buttons[SbtnCycleStart], &TPictureButton::clicked, this, [] { ObrabMnuClick(); });
     AddHeldZoomIn(PanelSet->buttons[SbtnCycleStart]);
     QtOperator& op = GuiOperator();

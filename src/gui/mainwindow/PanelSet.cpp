@@ -115,6 +115,11 @@ void TPanelSet::BuildAxisRows() {
         refDist[i]->setObjectName(Axis("RefDist", i));
     }
     LbLocGlob = AddLabel(boxes[GRBoxMinMax], "LbLocGlob", 8, 16);
+    // Beside the values, where the rows leave room: the box keeps its height.
+    SBtnLocGlob = new TPictureButton("SBtnLocGlob", "WCS/MCS", boxes[GRBoxMinMax]);
+    SBtnLocGlob->NameParts("ImgLocGlob", "LabLocGlob");
+    SBtnLocGlob->setToolTip(QString::fromUtf8("Přepnout rozměry WCS / MCS"));
+    SBtnLocGlob->setGeometry(172, 34, 64, 28);
 }
 
 // The feed's and the spindle's overrides while no job runs.

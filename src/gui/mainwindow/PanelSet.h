@@ -46,6 +46,7 @@ public:
     QFrame* ShCycleCounter;
     TPictureButton* SbtnResetCycleCounter;
     TPictureButton* SbtnSingleBlock;
+    TPictureButton* SBtnLocGlob;  // the extents in machine or work coordinates (key C)
     // The idle user panel, in the room between the top and the bottom boxes.
     TUsrPanelBox* GrBoxTolvUsrPanel;
 

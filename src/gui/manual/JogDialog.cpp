@@ -187,6 +187,12 @@ void TJogDialog::showEvent(QShowEvent* event) {
             positions[static_cast<size_t>(a)]->setText(QString::fromStdString(text));
         });
     JogPanelOpen();
+    // The units are the language file's, read after the dialog was made.
+    if (auto* l = findChild<QLabel*>("LabJogSpindleUnits"))
+        l->setText(QString::fromStdString(JogTexts.StrJogSpindleUnits1));
+    for (const char* axis : {"X", "Y", "Z"})
+        if (auto* l = findChild<QLabel*>(QString("LabJogPos") + axis + "Unit"))
+            l->setText(QString::fromStdString(JogTexts.StrJogDistUnits1));
     for (TPictureButton* ref : refButtons) LoadButtonImage(ref, StylePicturePath("RefBtn63x63.bmp"));
     Refresh();
     CentreOnWindow(this, FormByName("TMainForm"));
@@ -215,7 +221,7 @@ void TJogDialog::Refresh() {
     const std::array<std::pair<TPictureButton*, bool>, 4> outputs{
         {{SbtnChlaz, JogCoolantOn()}, {SbtnBlow, JogAirblowOn()}, {SbtnLaser, JogLaserOn()}, {SbtnSpin, JogSpindleOn()}}};
     for (const auto& [button, on] : outputs) {
-        button->SetCaption(on ? "ON" : "OFF");
+        button->SetCaption(QString::fromStdString(on ? JogTexts.StrJogBtnOn : JogTexts.StrJogBtnOff));
         Picture(button, on, "Btn63x63.bmp", "Btn_down63x63.bmp");
     }
     const std::array<TPictureButton*, 3> shown{SbtnChlaz, SbtnBlow, SbtnLaser};

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "gui/kit/FormStyle.h"
+#include "lang/NamedTexts.h"
 #include "plc/PlcEventEditor.h"
 
 namespace tolvex {
@@ -19,9 +20,9 @@ TPlcEventPropDialog::TPlcEventPropDialog(QWidget* owner) : QDialog(owner) {
     ChBoxIgnore->setObjectName("ChBoxIgnore");
     RGrQuit = new QGroupBox("Chování při chybě", this);
     RGrQuit->setObjectName("RGrQuit");
-    RbtnQuit = new QRadioButton("Ukončit", RGrQuit);
+    RbtnQuit = new QRadioButton(QString::fromStdString(StrPlcErrEnd), RGrQuit);
     RbtnQuit->setObjectName("RbtnQuit");
-    RbtnIntr = new QRadioButton("Přerušit", RGrQuit);
+    RbtnIntr = new QRadioButton(QString::fromStdString(StrPlcErrInterupt), RGrQuit);
     RbtnIntr->setObjectName("RbtnIntr");
     auto* group = new QVBoxLayout(RGrQuit);
     group->addWidget(RbtnQuit);
@@ -57,6 +58,10 @@ TPlcEventPropDialog::TPlcEventPropDialog(QWidget* owner) : QDialog(owner) {
 
 void TPlcEventPropDialog::ShowEvent(int event) {
     LabEventProp->setText(QString::fromStdString(PlcEventPropLabel(event)));
+    // The choices are the dialog's named texts, which the language file read
+    // after the dialog was made may have replaced.
+    RbtnQuit->setText(QString::fromStdString(StrPlcErrEnd));
+    RbtnIntr->setText(QString::fromStdString(StrPlcErrInterupt));
     TPlcEventProps p;
     if (event >= 0 && static_cast<size_t>(event) < RPlc.EventProps.size()) p = RPlc.EventProps[event];
     ChBoxRetry->setChecked(p.Retry != 0);

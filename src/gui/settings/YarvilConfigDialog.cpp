@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSlider>
@@ -19,6 +20,7 @@
 #include "config/StylePaths.h"
 #include "dialogs/EntryDialogs.h"
 #include "gui/kit/FormPlace.h"
+#include "lang/ConfigPageTexts.h"
 #include "lang/NamedTexts.h"
 #include "gui/kit/ButtonImage.h"
 #include "gui/kit/FormStyle.h"
@@ -545,6 +547,10 @@ void TYarvilConfigDialog::FormShow() {
     StylePage->Opens();
     ConfigDialogActionsOpened(this);
     ApplyHeldDisabled();
+    // The independent Z axis's readings are captioned by named texts, which
+    // the language file read after the dialog was made may have replaced.
+    if (auto* l = findChild<QLabel*>("LabIndepZPos")) l->setText(Q(StrIndepZPos));
+    if (auto* l = findChild<QLabel*>("LabIndepZScatter")) l->setText(Q(StrIndepZScatter));
     ShowTestSwitches();
     TabAIO1Show();
     ConfigDialogOpened();

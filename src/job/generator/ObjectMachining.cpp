@@ -102,9 +102,7 @@ void PointPass(GenContext& g, const TRTool& t, const AxisPos4& p, int k, bool ob
         EmitLaser(g, true, t.LaserTime);
     } else {
         Log.AddSysLog("Err:Internal Error, pline out plunge", 0);
-        ShowMsg("Bod ve vrstvě T" + layer + " má nepodporovaný způsob zápichu (" + std::to_string(c.Method) +
-                    "), bod nebude obroben.",
-                MkError, MbOk);
+        ShowMsg(Msg(485) + layer + Msg(486) + std::to_string(c.Method) + Msg(487), MkError, MbOk);
     }
     LeaveCut(g, t, true, true, PlungeFeed(g, 0, k));
     g.LastPoint = p;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
@@ -39,17 +40,15 @@ bool ArcOnItsCircle(GcodeReaderState& st, bool centreGiven) {
     const long double allowed = std::max(kArcRadiusTolerance, kArcRadiusShare * std::max(rStart, rEnd));
     if (centreGiven && std::fabs(rStart - rEnd) <= allowed) return true;
     const std::string line = std::to_string(st.LineNumber);
-    const std::string radii = Mm(rStart) + " mm, ke konci " + Mm(rEnd) + " mm";
+    const std::string radii = Mm(rStart) + Msg(466) + " " + Mm(rEnd) + " mm";
     const std::string numbers = Mm(rStart) + " at the start, " + Mm(rEnd) + " at the end";
     if (!centreGiven) {
         st.FailCause = "the arc has no centre words (radius " + numbers + ")";
-        ShowMsg("Oblouk na řádku " + line + " nemá střed (I, J, K ani R): poloměr k začátku " + radii, MkError, MbOk);
+        ShowMsg(Msg(464) + " " + line + Msg(465) + " " + radii, MkError, MbOk);
     } else {
         st.FailCause = "the arc's end is not on its circle (radius " + numbers +
                        "); the program may use relative centres";
-        ShowMsg("Konec oblouku na řádku " + line + " neleží na jeho kružnici: poloměr k začátku " + radii +
-                    ". Program možná používá relativní středy (I, J, K).",
-                MkError, MbOk);
+        ShowMsg(Msg(467) + " " + line + Msg(468) + " " + radii + Msg(469), MkError, MbOk);
     }
     return false;
 }
@@ -166,7 +165,7 @@ ArcLine ParseArcWords(GcodeReaderState& st, std::string& line, const std::string
         // centre chosen for it would cut somewhere the program never said.
         if (!CentreFromRadius(st, v * mul)) {
             st.FailCause = "the arc's radius does not reach its end";
-            st.FailShown = "poloměr oblouku nedosáhne do jeho koncového bodu";
+            st.FailShown = Msg(470);
             return ArcLine::Failed;
         }
     } else if (knownPlane) {

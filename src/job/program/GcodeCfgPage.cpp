@@ -1,5 +1,6 @@
 #include "job/program/GcodeCfgPage.h"
 
+#include "base/MsgTable.h"
 #include "base/TextHelpers.h"
 #include "dialogs/MessageBox.h"
 #include "config/ValueForms.h"
@@ -15,7 +16,7 @@ namespace {
 // word is refused with a message and the field keeps its value.
 void TakeWord(const std::string& typed, std::string& field, const char* key) {
     if (typed.find_first_of("'\r\n") != std::string::npos) {
-        ShowMsg(StrGcfgWordRefused + key, MkError, MbOk);
+        ShowMsg(Msg(505) + " " + key, MkError, MbOk);
         return;
     }
     field = CutShort(typed);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "base/MsgTable.h"
 #include "cam/JobSetValues.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeReaderState.h"
@@ -92,7 +93,7 @@ bool TakeCyclePosition(GcodeReaderState& st, std::string& line, Cycle kind) {
     if (TakeReaderWord(st, 'A', line, v)) st.Target.A = v * GcodeCfg.NasobitelSouradnic + (inc ? st.ProgPos.A : 0);
     if ((!hasX || !hasY) && st.ToolChangePending) {
         st.FailCause = std::string("the first ") + CycleName(kind) + " after a tool word lacks X or Y";
-        st.FailShown = std::string("prvnímu ") + CycleName(kind) + " po výběru nástroje chybí X nebo Y";
+        st.FailShown = Msg(471) + " " + CycleName(kind) + Msg(472);
         return false;
     }
     return true;
@@ -149,7 +150,7 @@ bool TakePeckAndDwell(GcodeReaderState& st, std::string& line, Cycle kind) {
             st.PeckStepSet = true;
         } else if (st.ToolChangePending || !st.PeckStepSet) {
             st.FailCause = "G83 without a peck depth (Q)";
-            st.FailShown = "G83 bez hloubky záběru (Q)";
+            st.FailShown = Msg(473);
             return false;
         }
         st.CycleDwell = TakeReaderWord(st, 'P', line, v) ? v * dwellMul : 0;

@@ -164,7 +164,7 @@ bool ToolWord(GcodeReaderState& st, long double value, std::string& out) {
         Log.AddSysLog((fc16 ? "Err:MaxToolNum exceeded " : "Err:Max Tool Num exceeded ") + num, 6006);
         ShowError(Msg(24) + num + Msg(25));
         st.FailCause = "tool T" + num + " out of range 1-64";
-        st.FailShown = "nástroj T" + num + Msg(25);
+        st.FailShown = Msg(462) + num + Msg(25);
         return false;
     }
     if (!(fc16 && automatic) && Glob.ReferenceToolNum > 0 && Glob.ReferenceToolNum == n &&
@@ -172,7 +172,7 @@ bool ToolWord(GcodeReaderState& st, long double value, std::string& out) {
         Log.AddSysLog("Err:Tool T" + num + " is probe", 6007);
         ShowError(Msg(24) + num + " " + Msg(124));
         st.FailCause = "tool T" + num + " is the probe";
-        st.FailShown = "nástroj T" + num + " je sonda";
+        st.FailShown = Msg(462) + num + Msg(463);
         return false;
     }
     st.ToolChangePending = true;
@@ -362,12 +362,12 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
     // A program must select a tool before its first move.
     if (!st.ToolSeen && check) {
         st.FailCause = "a move before the first tool word";
-        st.FailShown = "pohyb před prvním výběrem nástroje (T)";
+        st.FailShown = Msg(459);
         return false;
     }
     if (st.ToolChangePending && check && !(has[0] && has[1] && has[2])) {
         st.FailCause = "the first move after a tool word lacks X, Y or Z";
-        st.FailShown = "prvnímu pohybu po výběru nástroje chybí X, Y nebo Z";
+        st.FailShown = Msg(460);
         return false;
     }
     const bool feed = IsWord(word, "G1");
@@ -877,7 +877,7 @@ bool ParseRawLine(std::string& line, GcodeReaderState& st) {
     // travel at the depth the move was to leave.
     if (st.Fc16 == nullptr && MayHoldG(letters, 5) && HoldsG53Move(line, st.FourthAxisLetter)) {
         st.FailCause = "G53 (a move in machine coordinates) is not supported";
-        st.FailShown = "G53 (pohyb ve strojních souřadnicích) není podporován";
+        st.FailShown = Msg(461);
         return false;
     }
     for (bool first = true;; first = false) {

@@ -229,7 +229,7 @@ void ReportStoppedLine(long long number, std::string_view raw, const std::string
     std::string text(raw.substr(0, kMaxLoggedLine));
     if (raw.size() > kMaxLoggedLine) text += "...";
     Log.AddSysLog("Err:parse NC line " + n + ": " + text + (cause.empty() ? "" : " (" + cause + ")"), 5107);
-    ShowMsg(Msg(26) + ", řádek " + n + (shown.empty() ? "" : ": " + shown), MkError, MbOk);
+    ShowMsg(Msg(26) + Msg(454) + " " + n + (shown.empty() ? "" : ": " + shown), MkError, MbOk);
 }
 
 // The load stopped: what was read so far is no program.
@@ -247,7 +247,7 @@ std::string IgnoredText(const std::string& rest) {
     if (rest.size() <= kMaxIgnoredText) return rest;
     size_t cut = kMaxIgnoredText;
     while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) --cut;
-    return rest.substr(0, cut) + "... (" + std::to_string(rest.size()) + " znaků)";
+    return rest.substr(0, cut) + "... (" + std::to_string(rest.size()) + Msg(458);
 }
 
 // A program of which no line became a move (every line in a form the
@@ -259,7 +259,6 @@ bool HoldsMotion(const NcLines& program) {
     }
     return false;
 }
-constexpr const char* kNoMotionText = "Program neobsahuje žádný pohyb";
 
 // "G64" anywhere in a line, searched from G to G: a line holds few.
 bool LineHoldsG64(std::string_view text) {
@@ -363,7 +362,7 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         if (unit != UnitWord::None) st.UnitScale = unit == UnitWord::Inch ? kMmPerInch : 1;
         if (!use) continue;
         // Words behind a comment are not read; the operator sees which.
-        if (!dropped.empty()) AddIgnoredLine("řádek " + std::to_string(lineNumber) + " za komentářem: " + dropped);
+        if (!dropped.empty()) AddIgnoredLine(Msg(455) + " " + std::to_string(lineNumber) + Msg(456) + " " + dropped);
 
         // Most lines have no comment, and the last one left none pending.
         if (!comment.empty() || !st.PendingComment.empty()) st.PendingComment = comment;
@@ -397,7 +396,7 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
     if (!IgnoredLines().empty()) ShowIgnoredLines();
     if (!(asRead ? feed.HoldsMotion() : HoldsMotion(NcLineList))) {
         Log.AddSysLog("Sys:NC program holds no motion (" + fileName + ")");
-        ShowMsg(std::string(kNoMotionText) + ": " + FileNameOnly(fileName), MkWarning, MbOk);
+        ShowMsg(Msg(457) + ": " + FileNameOnly(fileName), MkWarning, MbOk);
     }
     return {true, 0};
 }

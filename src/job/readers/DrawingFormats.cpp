@@ -1,6 +1,7 @@
 #include "job/readers/DrawingFormats.h"
 
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "dialogs/MessageBox.h"
 #include "base/TextHelpers.h"
 #include "lang/NamedTexts.h"
@@ -21,7 +22,7 @@ DrawingFormat DrawingFormatOf(const std::string& fileName) {
 void ReportDrawingObjectsLost(int count) {
     if (count <= 0) return;
     Log.AddSysLog("Err:Drawing not read whole, objects lost or cut: " + std::to_string(count));
-    ShowMsg(StrDrawingObjectsLost + std::to_string(count), MkWarning, MbOk);
+    ShowMsg(Msg(506) + " " + std::to_string(count), MkWarning, MbOk);
 }
 
 }  // namespace tolvex

@@ -24,9 +24,6 @@ namespace {
 constexpr uint8_t kOtherToolLayer = 16;
 constexpr int kCodeReadFailed = 5138;
 constexpr int kCodeNoHits = 5138;
-constexpr const char* kNoHeaderText = "soubor nemá konec hlavičky (%)";
-constexpr const char* kNoHolesText = "soubor neobsahuje žádný otvor";
-constexpr const char* kNotTextPrefix = "soubor není textový (řádek ";
 constexpr long double kMmPerInch = 25.4L;
 // Beyond these a digit format is no format.
 constexpr int kMaxFormatDigits = 9;
@@ -294,7 +291,7 @@ bool LoadDRL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         // would drill wherever its bytes happened to spell coordinates.
         if (!IsTextLine(line)) {
             Log.AddSysLog("Err:DRL not a text file (" + fileName + ") line " + std::to_string(number), kCodeNoHits);
-            ShowMsg(Msg(344) + fileName + " - " + kNotTextPrefix + std::to_string(number) + ")", MkError, MbOk);
+            ShowMsg(Msg(344) + fileName + " - " + Msg(484) + " " + std::to_string(number) + ")", MkError, MbOk);
             return false;
         }
         const int lost = st.lost;
@@ -311,12 +308,12 @@ bool LoadDRL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
     // load is refused, and says so.
     if (!st.body) {
         Log.AddSysLog("Err:DRL no header end (%) in (" + fileName + ")", kCodeNoHits);
-        ShowMsg(Msg(344) + fileName + " - " + kNoHeaderText, MkError, MbOk);
+        ShowMsg(Msg(344) + fileName + " - " + Msg(482), MkError, MbOk);
         return false;
     }
     if (st.hits == 0) {
         Log.AddSysLog("Err:DRL no holes in (" + fileName + ")", kCodeNoHits);
-        ShowMsg(Msg(344) + fileName + " - " + kNoHolesText, MkError, MbOk);
+        ShowMsg(Msg(344) + fileName + " - " + Msg(483), MkError, MbOk);
         return false;
     }
     ReportDrawingObjectsLost(st.lost);

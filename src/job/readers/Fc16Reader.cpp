@@ -63,10 +63,10 @@ public:
             st_.LineNumber = static_cast<long long>(current) + 1;
             if (++handled > limits_.MaxLinesHandled)
                 return Stop("Err:FC16 line limit exceeded (" + std::to_string(limits_.MaxLinesHandled) + ")",
-                            "skok bez konce, přečteno více než " + std::to_string(limits_.MaxLinesHandled) + " řádků");
+                            Msg(474) + " " + std::to_string(limits_.MaxLinesHandled) + Msg(475));
             if (static_cast<long long>(NcLineList.Count()) > limits_.MaxLinesWritten)
                 return Stop("Err:FC16 line limit exceeded (" + std::to_string(limits_.MaxLinesWritten) + ")",
-                            "program by zapsal více než " + std::to_string(limits_.MaxLinesWritten) + " řádků");
+                            Msg(476) + " " + std::to_string(limits_.MaxLinesWritten) + Msg(475));
             if (handled % kLinesBetweenMessages == 0) ProcessMessages();
             next_ = current + 1;
             switch (Handle(current)) {
@@ -91,7 +91,7 @@ private:
         const std::string line = std::to_string(st_.LineNumber);
         if (!cause.empty()) Log.AddSysLog(cause + " at line " + line, 6167);
         Log.AddSysLog("Err:parse NC", 6167);
-        ShowMsg(Msg(26) + ", řádek " + line + (reason.empty() ? "" : ": " + reason), MkError, MbOk);
+        ShowMsg(Msg(26) + Msg(454) + " " + line + (reason.empty() ? "" : ": " + reason), MkError, MbOk);
         NcLineList.Clear();
         return {false, tool};
     }
@@ -147,7 +147,7 @@ private:
         words_.Evaluate(line.substr(eq + 1), value);
         if (words_.SetParameter(name, value)) return Step::Next;
         stopText_ = "Err:FC16 too many parameters (" + name + ")";
-        stopReason_ = "více než 100 parametrů (" + TrimRight(name) + ")";
+        stopReason_ = Msg(477) + TrimRight(name) + ")";
         return Step::Stopped;
     }
 
@@ -198,8 +198,7 @@ private:
     }
     Step Overflow() {
         stopText_ = "Err:FC16 call stack overflow (" + std::to_string(limits_.MaxCallDepth) + ")";
-        stopReason_ = "volání a opakování vnořena hlouběji než " + std::to_string(limits_.MaxCallDepth) +
-                      " (rekurze nebo příliš velký počet opakování)";
+        stopReason_ = Msg(478) + " " + std::to_string(limits_.MaxCallDepth) + Msg(479);
         return Step::Stopped;
     }
     // RETURN or M17: back behind the call; outside any call the program ends.

@@ -23,7 +23,6 @@ namespace {
 constexpr size_t kMaxNumberText = 20;
 constexpr long double kSameTolerance = 1e-6L;
 constexpr int kCodeBadFile = 5201;
-constexpr const char* kNoStrokesText = "soubor neobsahuje žádný tah perem";
 // The label terminator at the start and after "DT;": ETX.
 constexpr char kEtx = '\x03';
 // P1 and P2 when the file sets no input points (IP), in plotter units: the
@@ -363,7 +362,7 @@ bool LoadHPGL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
     // Labels and fills only: the drawing would be empty with no word why.
     if (DrawingList.Tail == before) {
         Log.AddSysLog("Err:HPGL no strokes in (" + fileName + ")", kCodeBadFile);
-        ShowMsg(Msg(335) + fileName + " - " + kNoStrokesText, MkError, MbOk);
+        ShowMsg(Msg(335) + fileName + " - " + Msg(481), MkError, MbOk);
         return false;
     }
     return true;

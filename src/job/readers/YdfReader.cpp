@@ -146,7 +146,7 @@ bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
     if (st.badNumberLine != 0) {
         const std::string line = std::to_string(st.badNumberLine);
         Log.AddSysLog("Err:read YDF file (" + fileName + ") bad number at line " + line, 5003);
-        ShowMsg(Msg(306) + fileName + " - číslo, které nelze převést, řádek " + line, MkError, MbOk);
+        ShowMsg(Msg(306) + fileName + Msg(480) + " " + line, MkError, MbOk);
         return false;
     }
     return true;

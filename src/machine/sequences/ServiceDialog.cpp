@@ -242,7 +242,7 @@ CaptureResult ServiceCapture(int panel, int item, const std::array<bool, 4>& use
             return CaptureResult::OutOfTravel;
         }
     }
-    if (target.limits && (use[0] || use[1] || use[2] || use[3]) && !AskConfirm("Změnit limity os?"))
+    if (target.limits && (use[0] || use[1] || use[2] || use[3]) && !AskConfirm(Msg(499)))
         return CaptureResult::Declined;
     for (int a = 0; a < 4; ++a)
         if (use[static_cast<size_t>(a)]) AxisOf(*target.point, a) = AxisOf(typed, a);

@@ -136,9 +136,7 @@ enum class Measured { Failed, Done, Continue, NoReference };
 // guess. The operator sets it by hand.
 Measured RefuseWithoutReference(long double triggerZ) {
     Log.AddSysLog("Err:Mtc reference Z not measured in this job (" + Trim(FormatFixed4(triggerZ)) + ")", 6180);
-    ShowMsg("Referenční nástroj nebyl v této úloze změřen, globální Z se nezměnilo.\r\n"
-            "Nastavte novou globální polohu Z.",
-            MkError, MbOk);
+    ShowMsg(Msg(497) + "\r\n" + Msg(498), MkError, MbOk);
     return Measured::NoReference;
 }
 

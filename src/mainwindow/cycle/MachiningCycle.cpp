@@ -87,7 +87,7 @@ EventOutcome RunEventWithRetry(int event, const std::string& heading, bool haltW
 
 // The tag the state line shows while a cycle runs with the cover open
 // because the service key allows it.
-constexpr const char* kCoverOpenKeyTag = "Kryt otevřen (klíč)";
+const std::string& CoverOpenKeyTag() { return Msg(494); }
 
 enum class CoverCheck { Closed, KeyOverride, Open, Failed };
 
@@ -121,7 +121,7 @@ bool buttonsSaved = false;
 
 bool EndSteps(bool result) {
     CycleRunning = false;
-    DeleteTag(kCoverOpenKeyTag);
+    DeleteTag(CoverOpenKeyTag());
     SetStateReady();
     if (buttonsSaved) CtrlBtnRestore();
     buttonsSaved = false;
@@ -276,9 +276,7 @@ bool RunCycle() {
     if (!DefaultFeedAccepted()) {
         const std::string feed = Trim(FormatFixed3(Glob.DefaultPosuv));
         Log.AddSysLog("Err:Default feed out of the unit's range (DefaultPosuv=" + feed + ")");
-        ShowMsg("Chyba:nelze spustit, Defaultní posuv (mm/s) " + feed +
-                    " je mimo rozsah jednotky (Společné parametry obrábění, DefaultPosuv)",
-                MkError, MbOk);
+        ShowMsg(Msg(495) + " " + feed + Msg(496), MkError, MbOk);
         return EndSteps(false);
     }
     MainWindow().SetPollTimer(false);
@@ -325,7 +323,7 @@ bool RunCycle() {
                 break;
             case CoverCheck::KeyOverride:
                 Log.AddSysLog("Sys:Cover open, service key active");
-                AddTag(kCoverOpenKeyTag);
+                AddTag(CoverOpenKeyTag());
                 break;
             case CoverCheck::Open:
                 Log.AddSysLog("Err:Cover open", 6063);

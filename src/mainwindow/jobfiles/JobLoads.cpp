@@ -88,8 +88,7 @@ bool ProgramFileTaken(const std::string& file) {
     std::string name = file;
     if (ChooseProgramReader(name, LastOpen3DFilter() == kFc16Filter) != ProgramReader::None) return true;
     Log.AddSysLog("Err:Data3D not in the G-code mask " + GcodeCfg.Extenze + " (" + file + ")");
-    ShowMsg(file + "\r\nPřípona souboru není mezi typy souborů s G-kódy (" + GcodeCfg.Extenze + ").", MkError,
-            MbOk);
+    ShowMsg(file + "\r\n" + Msg(452) + GcodeCfg.Extenze + ").", MkError, MbOk);
     return false;
 }
 
@@ -140,7 +139,7 @@ void ForgetToolNames() {
 // the file.
 void TellUnknownDrawingType(const std::string& file) {
     Log.AddSysLog("Err:Data2D unknown file type (" + file + ")");
-    ShowMsg(file + "\r\nPřípona souboru není mezi typy 2D souborů (.ydf, .plt, .drl).", MkError, MbOk);
+    ShowMsg(file + "\r\n" + Msg(453), MkError, MbOk);
 }
 
 // Whether the drawing will be read: a known format, and for a plot from

@@ -250,7 +250,7 @@ void DeleteJob(int row) {
 
 void LoadJobListCommand() {
     Log.AddSysLog("Usr:Load joblist Start");
-    const FileDialogChoice choice = AskOpenFile(JobListFileRequest("Otevřít joblist"));
+    const FileDialogChoice choice = AskOpenFile(JobListFileRequest(Msg(491)));
     if (choice.chosen) {
         Log.AddSysLog("Sys:Joblist Load=" + choice.file);
         LoadJobList(choice.file, JobListEdit.Jobs);
@@ -265,7 +265,7 @@ void SaveJobListCommand() {
         ShowMsg(Msg(264) + "\n" + Msg(154), MkError, MbOk);
         return Log.AddSysLog("Usr:Save joblist End");
     }
-    const FileDialogChoice choice = AskSaveFile(JobListFileRequest("Uložit joblist"));
+    const FileDialogChoice choice = AskSaveFile(JobListFileRequest(Msg(492)));
     if (choice.chosen) {
         const std::string file = SaveFileName(choice.file, ".yjf");
         if (file.empty()) {
@@ -286,7 +286,7 @@ void SaveJobListCommand() {
 std::string PickJobFile(const std::string& current) {
     Log.AddSysLog("Usr:JobFile Sel. Start");
     const FileDialogChoice choice =
-        AskOpenFile({"Soubor jobu", Glob.ProgDir, current,
+        AskOpenFile({Msg(493), Glob.ProgDir, current,
                      StrIsoGcodes + " (" + GcodeCfg.Extenze + ")|" + GcodeCfg.Extenze, 1});
     if (!choice.chosen) return "";
     Log.AddSysLog("Sys:JobFile Select=" + choice.file);

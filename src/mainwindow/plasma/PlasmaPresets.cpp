@@ -163,7 +163,7 @@ bool AddPreset() {
     }
     // A full table used to drop the preset without a word.
     Log.AddSysLog("Err:Presets table full (" + name + ")");
-    ShowMsg("Chyba: Tabulka nastavení je plná", MkError, MbOk);
+    ShowMsg(Msg(490), MkError, MbOk);
     return false;
 }
 

@@ -255,7 +255,7 @@ bool SbtnMagControlClick() {
 
 bool SbtnIgnoreSpinCheckErrClick() {
     Log.AddSysLog("Usr:Ignore");
-    if (!Confirmed(Msg(225) + "\r\n" + "ignorovat chybu kontroly vřetene?")) return false;
+    if (!Confirmed(Msg(225) + "\r\n" + Msg(488))) return false;
     if (Glob.RequireSpindleCheck) {
         ShowSpindleCheckLock();
         return false;

@@ -206,7 +206,7 @@ void SetRapidHeight(const std::string& text) {
 
 bool YlpSpindleMayStart(int64_t rpm) {
     if (!MachineLock()) return false;
-    return AskConfirm("Test vřetene: " + std::to_string(rpm) + " " + MainTexts[87]);
+    return AskConfirm(Msg(489) + " " + std::to_string(rpm) + " " + MainTexts[87]);
 }
 
 void SpindleTest(const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include "base/AxisHelpers.h"
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int ParkRow = 1;
 constexpr int AxisZ = 2;
-const char* const ReparkQuestion = "Najet na parkovací polohu?";
 
 // A park cell into its setting as the take-back stores it: the sign rule of
 // the axis, then held to Ip1's travel. False when the cell was refused.
@@ -42,7 +42,7 @@ bool BtnNewParkClick(const TControlValue& changeGrid) {
     // A refused cell leaves a park position the operator did not mean: no move.
     if (!allTaken) return false;
     if (IsAtParkPosition()) return false;
-    if (!AskConfirm(ReparkQuestion)) return false;
+    if (!AskConfirm(Msg(500))) return false;
     // The axes that do not park stay where the machine stands now, not where
     // it last stood on the screen.
     PollPositionIp1();

@@ -28,9 +28,6 @@ namespace tolvex {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-// The spindle's own question; the message table has none for it.
-constexpr const char* kSpindleAsk = "Opravdu chcete spustit vřeteno?";
-constexpr const char* kSpindleWhen = "Ke spuštění dojde HNED po kliknutí na ANO.";
 
 using Action = bool (*)();
 
@@ -196,7 +193,7 @@ bool Confirmed(TestConfirm confirm) {
         case TestConfirm::Laser: text = Msg(158) + kCrLf + kCrLf + Msg(160) + kCrLf + Msg(159); break;
         case TestConfirm::ToolRelease: text = Msg(156) + kCrLf + kCrLf + Msg(160) + kCrLf + Msg(157); break;
         case TestConfirm::Spindle:
-            text = std::string(kSpindleAsk) + kCrLf + kCrLf + Msg(160) + kCrLf + kSpindleWhen;
+            text = Msg(501) + kCrLf + kCrLf + Msg(160) + kCrLf + Msg(502);
             break;
     }
     ShowMsg(text, MkWarning, MbYes | MbNo);

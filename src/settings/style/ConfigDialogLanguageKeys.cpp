@@ -22,7 +22,7 @@ FormKeyTable ConfigTable() {
                    true};
     AddAll(t.keys, Named,
            {"StrYarvilConfigDialogLock", "StrYarvilConfigDialogUnlock", "StrDirSelect2D", "StrDirSelect3D",
-            "StrDirSelectWork", "StrAll2DFiles", "StrPLTFiles", "StrIsoGcodeFiles", "StrFC16GcodeFiles", "StrIselFiles",
+            "StrAll2DFiles", "StrPLTFiles", "StrIsoGcodeFiles", "StrFC16GcodeFiles", "StrIselFiles",
             "StrCBoxUnused", "StrUnknown", "StrNoInUsrPlcEvent", "StrMachineCfgFiles", "StrPlcCfgFiles",
             "StrPlcMacroFiles", "StrInputsNum", "StrInputsState", "StrInputsName", "StrInputsPolarity",
             "StrInputsEnabled", "StrMechGear", "StrMechLimit", "StrMechVRef", "StrMechRefUse", "StrMechRefDist",
@@ -30,7 +30,7 @@ FormKeyTable ConfigTable() {
             "StrMechDistUnits2", "StrMechVelUnits1", "StrMechVelUnits2", "StrMechRefUseUnits", "StrMechRefOrig1",
             "StrMechRefOrig2", "StrMechRefOrigin", "StrMechRefOrigUnits", "StrMechRefLim", "StrAxisAType0",
             "StrAxisAType1", "StrAxisAType2", "StrAxisAType3", "StrAxisAType4", "StrAxisAType5", "StrAxisAType6",
-            "StrIndepZState", "StrIndepZPolarity", "StrIndepZFunc", "StrIndepZInNum", "StrIndepZCont", "StrIndepZCalOk",
+            "StrIndepZState", "StrIndepZFunc", "StrIndepZInNum", "StrIndepZCont", "StrIndepZCalOk",
             "StrIndepZAxisUp", "StrIndepZAxisDn", "StrIndepZRef", "StrIndepZUnit", "StrIndepZPos", "StrIndepZScatter",
             "StrIndepZDesc", "StrIndepZControl1", "StrIndepZControl2", "StrIndepZMulCmd1", "StrIndepZMulCmd2",
             "StrIndepZPrimaryAdr", "StrPathModeExact", "StrpathModeSpeed", "StrProbeNotSpecSel", "StrProbeSelAx1",

@@ -350,7 +350,7 @@ void DeleteStyle(int index, TConfigControls& page) {
     if (index < 0 || index >= static_cast<int>(StylePageState.styles.size())) return;
     const std::string name = StylePageState.styles[static_cast<size_t>(index)];
     Log.AddSysLog("Usr:Delete style:" + name);
-    if (!AskConfirm(Msg(11) + ":" + "\r\n" + name + ".ysf\r\n\r\n" + "Smazat?")) {
+    if (!AskConfirm(Msg(11) + ":" + "\r\n" + name + ".ysf\r\n\r\n" + Msg(503))) {
         Log.AddSysLog("Usr:Delete=No");
         return;
     }

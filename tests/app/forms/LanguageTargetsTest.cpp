@@ -13,6 +13,7 @@
 #include "app/ProgramServices.h"
 #include "gui/kit/QtOperator.h"
 #include "gui/dialogs/ConfirmDialog.h"
+#include "lang/FormTextKeys.h"
 #include "lang/LanguageSections.h"
 #include "manual/MpgPanel.h"
 #include "gui/manual/DrillDialog.h"
@@ -58,15 +59,6 @@ bool HasControl(QWidget* form, const QString& name) {
 // form changes nothing until the control is there; one that finds its
 // control now fails, so that it leaves the list.
 const std::set<std::string> kWaiting = {
-    // The main window has no extents switch button (key C switches).
-    "TMainForm: HintSBtnLocGlob -> SBtnLocGlob",
-    "TMainForm: SBtnLocGlob -> LabLocGlob",
-    // The Z side of the reference-point setting shows no limit warning.
-    "TMpgRefBodSet: LabPosError -> LabPosErrorZ",
-    // Nothing says what the machining-parameters dialog's two info
-    // captions show, nor where.
-    "TToolDialog: LabInfo1 -> LabInfo1",
-    "TToolDialog: LabInfo2 -> LabInfo2",
     // The communication page has no button that sets the unit's baud rate.
     "TYarvilConfigDialog: CBtnSetBaud -> BtnSetBaud",
 };
@@ -117,6 +109,24 @@ TEST_F(LanguageTargets, EveryKeyOfABuiltFormFindsItsControl) {
         }
     }
     for (const std::string& w : kWaiting) EXPECT_TRUE(found.count(w)) << "finds its control now, take it off the list: " << w;
+}
+
+// Every named text a section lists has its place in the program: a key that
+// no dialog registered would read and change nothing. The configuration
+// chooser's are not the file's to reach: the chooser shows while the main
+// window is made, before the start-up reads the language file.
+TEST_F(LanguageTargets, EveryNamedTextKeyHasItsText) {
+    InstallProgramServices(GuiOperator());
+    const std::set<std::string> beforeTheFile = {"StrMCfg", "StrPCfg", "StrNote"};
+    int named = 0;
+    for (const FormKeyTable* t : AllTables())
+        for (const FormKey& k : t->keys) {
+            if (k.kind != FormKeyKind::Named) continue;
+            ++named;
+            EXPECT_NE(NamedTextKnown(k.key), beforeTheFile.count(k.key) != 0) << t->section << " " << k.key;
+        }
+    ResetProgramServices();
+    EXPECT_GT(named, 200);
 }
 
 // A language line through the program's wiring reaches the form's widgets:

@@ -111,7 +111,9 @@ TEST(GcodeCfgPage, RefusesAWordTheFileCannotHoldWithAMessage) {
     page.EditGCAirblowOn = "M8";
     EditToGcodeCfg(page);
     EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
-              (std::vector<std::string>{StrGcfgWordRefused + "LaserOn", StrGcfgWordRefused + "Extenze"}));
+              (std::vector<std::string>{
+                  "Apostrof ani konec řádku nelze zapsat do Gcode.gcfg, ponechána původní hodnota: LaserOn",
+                  "Apostrof ani konec řádku nelze zapsat do Gcode.gcfg, ponechána původní hodnota: Extenze"}));
     EXPECT_EQ(GcodeCfg.LaserOn, "M70");
     EXPECT_EQ(GcodeCfg.Extenze, "*.nc");
     EXPECT_EQ(GcodeCfg.OfukOn, "M8");

@@ -16,6 +16,7 @@
 #include "job/program/NcProgram.h"
 #include "job/program/ProgramExtents.h"
 #include "base/TextHelpers.h"
+#include "support/EnglishTexts.h"
 #include "support/ScriptedOperator.h"
 #include "job/program/LoadedJob.h"
 
@@ -831,6 +832,77 @@ TEST(GcodeReader, MissingFileLoadsNothing) {
     test::GcodeFixture f;
     EXPECT_EQ(LoadGcode(f.dir.File("none.nc")), StoppedAt(0));
     EXPECT_TRUE(NcLineList.Empty());
+}
+
+
+// With the English language file every word the reader says is English: the
+// stop's line and cause, an arc's refusal and the words behind a comment.
+TEST(GcodeReader, SpeaksTheLanguageFile) {
+    struct Check {
+        const char* name;
+        std::string program;
+        Lines shown;    // the message boxes, in order
+        Lines ignored;  // the ignored-lines window
+    };
+    const std::string stop = "Error loading the G-code, line ";
+    const std::vector<Check> checks = {
+        {"ArcWithoutCentre",
+         kPrefix + "G0 Z0\nG2 X10 Y0 (270 360) I5 J0",
+         {"The arc on line 4 has no centre (I, J, K or R): radius to the start 0.000 mm, to the end 10.000 mm",
+          stop + "4"},
+         {"line 4 after a comment: I5 J0"}},
+        {"ArcOffItsCircle",
+         kPrefix + "G2 X10.06 Y0 I5 J0",
+         {"The end of the arc on line 3 is not on its circle: radius to the start 5.000 mm, to the end 5.060 mm. "
+          "The program may use relative centres (I, J, K).",
+          stop + "3"},
+         {}},
+        {"MoveBeforeTheTool", "(first)\n\ng0 x10 y10 z5", {stop + "3: a move before the first tool selection (T)"}, {}},
+        {"FirstMoveLacksAnAxis", "T1\nG0 X10 Y10",
+         {stop + "2: the first move after a tool selection lacks X, Y or Z"}, {}},
+        {"FirstCycleLacksAnAxis", "T1\nG81 X1 Z-1",
+         {stop + "2: the first G81 after a tool selection lacks X or Y"}, {}},
+        {"PeckWithoutDepth", "T1\nG83 X1 Y1 Z-1", {stop + "2: G83 without a peck depth (Q)"}, {}},
+        {"MachineCoordinates", "T1\nG0 X0 Y0 Z-2\nG53 G0 Z0",
+         {stop + "3: G53 (a move in machine coordinates) is not supported"}, {}},
+        {"RadiusTooShort", "T1\nG0 X0 Y0 Z0\nG2 X10 Y0 R4.99",
+         {stop + "3: the arc's radius does not reach its end point"}, {}},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.name);
+        test::GcodeFixture f;
+        test::ShippedEnglish english;
+        ASSERT_TRUE(english.loaded);
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        for (size_t i = 0; i < c.shown.size(); ++i) op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_FALSE(f.Load(c.program).Loaded);
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), c.shown);
+        EXPECT_EQ(IgnoredLines(), c.ignored);
+    }
+    // A tool the program may not use, and a program without a move.
+    {
+        test::GcodeFixture f;
+        f.UseToolChecks(false);
+        test::ShippedEnglish english;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, "", "TTolvMsgDialog").Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load("T3"), StoppedAt(0));
+        ASSERT_EQ(op.TextsOf("TTolvMsgDialog").size(), 2u);
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog")[1], stop + "1: tool T3 is the probe");
+    }
+    {
+        test::GcodeFixture f;
+        GcodeCfg.KontrolaPoVymene = false;
+        f.WriteCfg();
+        test::ShippedEnglish english;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, "", "TTolvMsgDialog");
+        ASSERT_EQ(f.Load("M3 S1000\nM5"), kLoaded);
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{"The program holds no move: prog.nc"});
+    }
 }
 
 }  // namespace

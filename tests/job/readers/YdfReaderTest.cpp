@@ -312,7 +312,8 @@ TEST(YdfReader, DeeplyNestedGroupsAreReadToABound) {
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[1]->Kind, EkPoint);
     // Groups 65 to 5000 and the point in the innermost.
-    EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{StrDrawingObjectsLost + "4937"});
+    EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+              std::vector<std::string>{"Výkres nebyl načten celý, vynechané nebo zkrácené objekty: 4937"});
 }
 
 // A polyline longer than the builder's area goes on as further polylines:
@@ -383,7 +384,8 @@ TEST(YdfReader, ObjectsLostAtALimitAreToldOnceWithTheirCount) {
     AxisPos4 min, max;
     ASSERT_TRUE(Load(fx, body, min, max));
     // Groups 65 to 70 and the polyline in the innermost, and the cut text.
-    EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{StrDrawingObjectsLost + "8"});
+    EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+              std::vector<std::string>{"Výkres nebyl načten celý, vynechané nebo zkrácené objekty: 8"});
     EXPECT_TRUE(test::LoggedWith("Err:YDF GROUP (line 66) nested deeper than 64 levels, not read: 7 objects"));
     EXPECT_TRUE(test::LoggedWith("Err:YDF TEXT (line 147) longer than 255 characters, cut"));
     const auto d = Drawing();

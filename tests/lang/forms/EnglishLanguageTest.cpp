@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <iostream>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
+#include <tuple>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +45,7 @@
 #include "job/program/JobLanguageKeys.h"
 #include "lang/CzechLanguage.h"
 #include "lang/DioFuncNames.h"
+#include "lang/FormTextKeys.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageLines.h"
 #include "lang/LanguageSections.h"
@@ -286,6 +290,7 @@ struct ShownText {
     std::string form;
     std::string control;
     QString text;
+    bool hint = false;  // a control's hint (tooltip)
 };
 
 // Czech shows in its accented letters; an English text has none.
@@ -316,6 +321,7 @@ std::vector<ShownText> ShownTexts(QWidget* form) {
     add(form, form->windowTitle());
     for (QWidget* w : form->findChildren<QWidget*>()) {
         if (w->window() != form || w->objectName().startsWith("qt_")) continue;
+        if (!w->toolTip().isEmpty()) shown.push_back({name, WidgetPath(w), w->toolTip(), true});
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             for (int i = 0; i < tabs->count(); ++i) add(tabs->widget(i), tabs->tabText(i));
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -339,7 +345,12 @@ std::vector<ShownText> ShownTexts(QWidget* form) {
             add(w, CaptionOf(w));
         }
     }
-    for (QAction* a : form->findChildren<QAction*>()) add(a, a->text());
+    for (QAction* a : form->findChildren<QAction*>()) {
+        // A file dialog's own actions are Qt's, in a window of their own.
+        const QObject* o = a->parent();
+        while (o && !qobject_cast<const QFileDialog*>(o)) o = o->parent();
+        if (!o) add(a, a->text());
+    }
     for (QMenu* m : form->findChildren<QMenu*>()) {
         add(m, m->title());
         for (QAction* a : m->actions()) add(a, a->text());
@@ -347,6 +358,19 @@ std::vector<ShownText> ShownTexts(QWidget* form) {
     return shown;
 }
 
+
+// The named texts of every section as they stand, by key.
+std::map<std::string, std::string> NamedTextsNow() {
+    std::map<std::string, std::string> texts;
+    for (const FormKeyTable* t : AllTables())
+        for (const FormKey& k : t->keys)
+            if (k.kind == FormKeyKind::Named && NamedTextKnown(k.key)) texts[k.key] = NamedTextValue(k.key);
+    return texts;
+}
+std::map<std::string, std::string>& BuiltInNamedTexts() {
+    static std::map<std::string, std::string> texts;
+    return texts;
+}
 
 class EnglishLanguage : public testing::Test {
 protected:
@@ -360,11 +384,19 @@ protected:
         CreateForms(1, 64);
         OperatorScope keep(GuiOperator());
         InstallProgramServices(GuiOperator());
+        if (BuiltInNamedTexts().empty()) BuiltInNamedTexts() = NamedTextsNow();
         LoadStyleStep();
         ResetProgramServices();
     }
-    // The other tests of the program read the built-in texts.
+    // The other tests of the program read the built-in texts, the named
+    // texts (which the dialogs take when they are made) among them.
     void TearDown() override {
+        {
+            OperatorScope keep(GuiOperator());
+            InstallProgramServices(GuiOperator());
+            for (const auto& [key, text] : BuiltInNamedTexts()) SetNamedText(key, text);
+            ResetProgramServices();
+        }
         DestroyForms();
         ResetTextTables();
         InitMainTexts();
@@ -533,17 +565,54 @@ const std::vector<BuiltInOnly>& BuiltInOnlyTexts() {
           "LabToolSpiralAngle", "ChBoxToolSpiralLeft", "LabToolMaxSpindlePower", "LabToolMaxSpindleSpeed", "LabToolN",
           "RbtnToolBothMill", "RbtnToolClimbMill", "RbtnToolConvMill", "LabMatNastroje", "LabToolTNum",
           "LabToolDSpodni", "LabToolR", "LabToolU", "LabToolV", "LabToolDhorni", "LabToolBrit", "LabToolPocetBritu",
-          "SbtnSaveset", "SbtnOpenSet", "SbtnSpolpar"},
+          "SbtnSaveset", "SbtnOpenSet", "SbtnSpolpar", "RBtnLayObject", "RBtnLayCoolAir",
+          "RBtnLayCoolAerosol", "RBtnLayCoolLiquid", "ChBoxLayAirClearingUse", "TabInfoGeo", "TabRezPod",
+          "ChBoxToolofukuse", "RbtnToolVert", "RbtnToolRamp", "RbtnToolFeedpercent", "RbtnToolFeedTime",
+          "GrBoxToolVert", "ChBoxTgIn", "GrBoxToolRamp", "ChBoxToolSpiralUpward", "LabToolVc"},
          "the window caption and controls the section lists no key for"},
+        {"TLocalDialog", {"StrGrid", "BtnNull"}, "no key: the grid's hint and the clearing button"},
+        {"TNewJobDialog", {"ChBoxShowNotes"}, "no key"},
+        {"TNewToolDialog", {"LabFeedOver"}, "no key"},
+        {"TMpgRefBodSet", {"LabRefbodSetPos", "ToolHeight"}, "no key (the heading, a hint the section does not list)"},
+        {"TJogDialog", {"labjogprobe"}, "no key"},
+        {"TMpg", {"LabMpgRefBodSet"}, "no key"},
+        {"TDrillDialog",
+         {"SbtnDrillStep6", "SbtnDrillStart", "LabDrillFeed", "SbtnFeedSet", "SbtnDrillSpindleSet", "LabDrillPos",
+          "LabDrillRefBodSet"},
+         "the section keys only the first five steps"},
+        {"TJobListdialog", {"SbtnAddjob", "SbtnEditJob", "SbtnDelJob", "SbtnLoadJob", "SbtnSavejob"},
+         "hints the section does not list"},
+        {"TMainForm", {"SbtnSingleBlock"}, "a hint outside the key list"},
+        {"TOutRetryDialog", {"OutRetryDialog"}, "the program's name", "Tolvex"},
+        {"TYarvilConfigDialog",
+         {"GrBoxSpinTest/QLabel", "GrBoxSpinTest2/QLabel", "GrBoxSpinTest3/QLabel",
+          "qt_scrollarea_viewport/QWidget/QLabel"},
+         "unit labels without a name a key could take",
+         "ot/min"},
+        {"TYarvilConfigDialog", {"StrGridVstupy", "StrGridVstupy2", "StrGridVstupy3"},
+         "the input grids' last headings have no named text", "Krit."},
+        {"TYarvilConfigDialog", {"CBoxPort", "CBoxGuiType", "ListBoxStyles"},
+         "the link's kinds, the screens' and the styles' names"},
     };
     return texts;
 }
 
+// The entries that excused a text, so that one no text needs is told.
+std::set<size_t>& UsedBuiltInOnly() {
+    static std::set<size_t> used;
+    return used;
+}
+
 bool IsBuiltInOnly(const ShownText& t) {
-    for (const BuiltInOnly& b : BuiltInOnlyTexts()) {
+    const std::vector<BuiltInOnly>& texts = BuiltInOnlyTexts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const BuiltInOnly& b = texts[i];
         if (t.form != b.form || (b.text && t.text != QString::fromUtf8(b.text))) continue;
         for (const char* c : b.controls)
-            if (t.control == c) return true;
+            if (t.control == c) {
+                UsedBuiltInOnly().insert(i);
+                return true;
+            }
     }
     // The main window's caption carries the configuration's note, the operator's own text.
     return t.form == "TMainForm" && t.control == "MainForm" && !Glob.CfgNote.empty() &&
@@ -551,38 +620,148 @@ bool IsBuiltInOnly(const ShownText& t) {
            !LooksCzech(t.text.chopped(static_cast<int>(QString::fromStdString(Glob.CfgNote).size()) + 3));
 }
 
-// What the operator reads with the English file: every form the program
-// makes, the configuration dialog as its opening fills it, holds no Czech
-// text but what the program shows built in whatever the file says.
-TEST_F(EnglishLanguage, LeavesNoCzechOnTheScreen) {
-    ASSERT_EQ(Load(), LanguageFileResult::Loaded);
+// Windows the language file has no section for: no key names their texts,
+// so they keep their built-in Czech. src/lang/README.md names them.
+const std::set<std::string>& WindowsWithoutSection() {
+    static const std::set<std::string> forms = {
+        "TAnaInCfgDialog",     "TAnaInLinDialog",         "TAutoDetectDialog",       "TCalProbeDialog",
+        "TComStatDialog",      "TErrLogDialog",           "TFormHeslo",              "TFormPosition",
+        "TInputLedCfgDialog",  "TPlasmaSetDialog",        "TPlcDebugDialog",         "TPresetSelectDialog",
+        "TProbe1ParamDialog",  "TProbe3ParamDialog",      "TProbe4ParamDialog",      "TProbeDialog",
+        "TProbeIntrDialog",    "TRefOffsetsDialog",       "TRefQuestDialog",         "TSetTextDialog",
+        "TSpindleCheckDialog", "TTolvMsgDialog",          "TTolvUsrPanelBtnCfgDialog", "TTolvUsrPanelDialog",
+        "TTolvUsrPanelLineDialog", "TToolMeaDialog",      "TUsePosDialog"};
+    return forms;
+}
+
+// A text still as built in: the same text at the same place before the file
+// was read, a word and not a text the English file
+// itself uses ("Start", "Stop", "MCS" read alike in both).
+using Place = std::tuple<std::string, std::string, bool, int>;
+std::map<Place, QString> Places(const std::vector<ShownText>& texts) {
+    std::map<Place, QString> places;
+    std::map<std::tuple<std::string, std::string, bool>, int> seen;
+    for (const ShownText& t : texts) places[{t.form, t.control, t.hint, seen[{t.form, t.control, t.hint}]++}] = t.text;
+    return places;
+}
+
+std::vector<ShownText> AllShownTexts() {
+    std::vector<ShownText> all;
+    std::set<std::string> seenForms;
+    for (QWidget* form : QApplication::topLevelWidgets()) {
+        // Qt's own windows (a file dialog, a colour dialog) speak Qt's translations.
+        if (!QString(form->metaObject()->className()).startsWith("tolvex::")) continue;
+        const std::string cls = FormClassName(form);
+        if (cls.empty() || !seenForms.insert(cls).second) continue;
+        for (ShownText& t : ShownTexts(form)) all.push_back(std::move(t));
+    }
+    return all;
+}
+
+// The configuration dialog as its opening fills it, the statistics as they
+// list their pages.
+void OpenFormsThatFillAtOpening() {
     auto* config = qobject_cast<TYarvilConfigDialog*>(FormOf("TYarvilConfigDialog"));
     ASSERT_NE(config, nullptr);
     config->FormShow();
-    // The statistics list their pages as they open.
     QWidget* stats = FormOf("TStatsDialog");
     ASSERT_NE(stats, nullptr);
     stats->show();
     stats->hide();
-    // Forms the language file has a section for answer for every text.
+}
+
+// A word, not a name or a number: three letters in a row and no digit
+// ("COM1", "Pos.12", "AIO1 AnaIn0" are the same in every language).
+bool IsWord(const QString& text) {
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) return false;
+    int run = 0;
+    for (QChar c : text) {
+        run = c.isLetter() ? run + 1 : 0;
+        if (run >= 3) return true;
+    }
+    return false;
+}
+
+// What the operator reads with the English file: every form the program
+// makes, its captions, items, headings, menus and hints, holds no Czech text
+// (accented, or the built-in text left in place) but what no key reaches.
+TEST_F(EnglishLanguage, LeavesNoCzechOnTheScreen) {
+    OpenFormsThatFillAtOpening();
+    const std::map<Place, QString> builtIn = Places(AllShownTexts());
+    ASSERT_EQ(Load(), LanguageFileResult::Loaded);
+    OpenFormsThatFillAtOpening();
+    std::set<QString> englishValues;
+    for (const auto& [id, value] : FileKeys(English())) englishValues.insert(QString::fromStdString(Trim(value)));
     std::set<std::string> sectioned;
     for (const FormKeyTable* t : AllTables()) sectioned.insert(t->form);
     std::map<std::string, int> perForm;
     std::vector<std::string> left;
-    std::set<std::string> seenForms;
-    for (QWidget* form : QApplication::topLevelWidgets()) {
-        const std::string cls = FormClassName(form);
-        if (cls.empty() || !seenForms.insert(cls).second) continue;
-        for (const ShownText& t : ShownTexts(form)) {
-            if (!LooksCzech(t.text)) continue;
-            ++perForm[t.form];
-            const std::string line = t.form + " " + t.control + " " + Print(t.text.toStdString());
-            std::cout << "czech: " << line << "\n";
-            if (sectioned.count(t.form) && !IsBuiltInOnly(t)) left.push_back(line);
+    std::set<std::string> keepingCzech;
+    std::map<std::tuple<std::string, std::string, bool>, int> seen;
+    for (const ShownText& t : AllShownTexts()) {
+        const int n = seen[{t.form, t.control, t.hint}]++;
+        const auto before = builtIn.find({t.form, t.control, t.hint, n});
+        const bool unchanged = before != builtIn.end() && before->second == t.text && IsWord(t.text) &&
+                               !englishValues.count(t.text.trimmed());
+        if (!LooksCzech(t.text) && !unchanged) continue;
+        ++perForm[t.form];
+        const std::string line =
+            t.form + " " + t.control + (t.hint ? " (hint) " : " ") + Print(t.text.toStdString());
+        std::cout << "czech: " << line << "\n";
+        if (!sectioned.count(t.form)) {
+            keepingCzech.insert(t.form);
+            if (!WindowsWithoutSection().count(t.form)) left.push_back(line + " (a window without a section)");
+        } else if (!IsBuiltInOnly(t)) {
+            left.push_back(line);
         }
     }
     for (const auto& [form, count] : perForm) std::cout << "czech texts of " << form << ": " << count << "\n";
+    for (const std::string& line : left) std::cout << "left: " << line << "\n";
     EXPECT_TRUE(left.empty()) << left.size() << " Czech texts, the first: " << (left.empty() ? "" : left.front());
+    // Every entry of the list excuses a text still shown.
+    for (size_t i = 0; i < BuiltInOnlyTexts().size(); ++i)
+        EXPECT_TRUE(UsedBuiltInOnly().count(i)) << BuiltInOnlyTexts()[i].form << " " << BuiltInOnlyTexts()[i].why
+                                                << ": no text needs it now";
+    // The list holds the windows that keep Czech texts and no other.
+    for (const std::string& form : WindowsWithoutSection()) {
+        EXPECT_FALSE(sectioned.count(form)) << form << " has a section now";
+        EXPECT_TRUE(keepingCzech.count(form)) << form << " shows no Czech text: take it off the list";
+    }
+}
+
+// The README tells a translator which windows stay Czech: the same list.
+TEST(EnglishLanguageReadme, NamesTheWindowsThatKeepCzechTexts) {
+    const char* tests = std::getenv("TOLVEX_TEST_SOURCE");
+    std::ifstream in(std::string(tests ? tests : "tests") + "/../src/lang/README.md");
+    std::ostringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    for (const std::string& form : WindowsWithoutSection())
+        EXPECT_NE(text.str().find("`" + form + "`"), std::string::npos) << form;
+}
+
+// The named texts the dialogs show at run time (state words, units, column
+// headings, file-dialog titles) read English once the file is read.
+TEST_F(EnglishLanguage, NamedTextsReadEnglish) {
+    // The places are registered while the program's services are in.
+    OperatorScope keep(GuiOperator());
+    InstallProgramServices(GuiOperator());
+    struct Reset {
+        ~Reset() { ResetProgramServices(); }
+    } reset;
+    const std::map<std::string, std::string> builtIn = NamedTextsNow();
+    ASSERT_GT(builtIn.size(), 150u);
+    fs::create_directories(dir.File("Language"));
+    fs::copy_file(English(), dir.File(LanguageFileName), fs::copy_options::overwrite_existing);
+    ASSERT_EQ(LoadLanguageFile(dir.Path()), LanguageFileResult::Loaded);
+    std::set<QString> englishValues;
+    for (const auto& [id, value] : FileKeys(English())) englishValues.insert(QString::fromStdString(Trim(value)));
+    for (const auto& [key, was] : builtIn) {
+        const QString now = QString::fromStdString(NamedTextValue(key));
+        EXPECT_FALSE(LooksCzech(now)) << key << "=" << Print(now.toStdString());
+        if (IsWord(now) && now.toStdString() == was)
+            EXPECT_TRUE(englishValues.count(now.trimmed())) << key << " kept " << Print(was);
+    }
 }
 
 }  // namespace

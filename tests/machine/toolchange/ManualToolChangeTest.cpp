@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ToolChangeLink.h"
+#include "support/EnglishTexts.h"
 #include "base/MsgTable.h"
 #include "dialogs/MessageBox.h"
 #include "machine/interrupt/InterruptDialog.h"
@@ -202,6 +203,22 @@ TEST_F(MeasuringToolChangeTest, NoReferenceOfThisJobLeavesTheWorkZ) {
         EXPECT_TRUE(AxesStand());
         EXPECT_TRUE(op.Done());
     }
+}
+
+// With the English language file the operator reads the refusal in English.
+TEST_F(MeasuringToolChangeTest, NoReferenceIsToldInTheLanguageFile) {
+    sim::PlaceIp1ZSensor(link.sim, '0', {12001}, 15);
+    ResetLengthMeasurement(Glob.RefBodGlob.Z);
+    op.Then(IntrNewGlobZ, {}, IntrDialogName).Then(MrClosed, {}, "TRefBodDialog").Then(IntrContinue, {}, IntrDialogName);
+    ASSERT_TRUE(ManualToolChange(3));
+    ShippedEnglish english;
+    ASSERT_TRUE(english.loaded);
+    op.Then(IntrMeasureFixed, {}, IntrDialogName).Then(MrOk, {}, MsgDialogName).Then(IntrStop, {}, IntrDialogName);
+    EXPECT_FALSE(ManualToolChange(2));
+    EXPECT_EQ(op.TextsOf(MsgDialogName),
+              std::vector<std::string>{"The reference tool was not measured in this job. The global Z is unchanged.\r\n"
+                                       "Set the new global Z position."});
+    EXPECT_TRUE(op.Done());
 }
 
 }  // namespace

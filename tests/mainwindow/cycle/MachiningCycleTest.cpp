@@ -30,6 +30,7 @@
 #include "config/records/OutputSettings.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
+#include "support/EnglishTexts.h"
 #include "support/LogLines.h"
 #include "support/TempProgDir.h"
 #include "tools/JobTools.h"
@@ -202,6 +203,21 @@ TEST_F(MachiningCycleTest, AFailedCycleCountsOnlyWithoutCountFullCycles) {
     Load({"G1 X1.0"});
     ObrabMnuClick();
     EXPECT_EQ(Counter(), 2);
+}
+
+// With the English language file the refusal is English, the value in its
+// place.
+TEST_F(MachiningCycleTest, ARefusedDefaultFeedIsToldInTheLanguageFile) {
+    test::ShippedEnglish english;
+    ASSERT_TRUE(english.loaded);
+    Load({"G1 X1.0"});
+    Glob.DefaultPosuv = 0;
+    StandAt({0, 0, 0, 0});
+    op.Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(RunCycle());
+    EXPECT_EQ(op.TextsOf(MsgDialogName),
+              std::vector<std::string>{"Error: cannot start, the default feed (mm/s) 0.000 is out of the unit's range "
+                                       "(General machining parameters, DefaultPosuv)"});
 }
 
 // The run starts at the default feed: one whose speed value the unit would

@@ -24,6 +24,7 @@
 #include "job/view/ViewPaths.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
+#include "support/EnglishTexts.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
@@ -145,6 +146,26 @@ TEST_F(JobLoads, AnExtensionOutsideTheMaskIsToldAndKeepsTheJob) {
 
 // The open dialogs' questions carry the titles and filters; a cancel ends the
 // load without touching the job.
+// With the English language file the refusals of a file's type are English.
+TEST_F(JobLoads, ARefusedTypeIsToldInTheLanguageFile) {
+    test::ShippedEnglish english;
+    ASSERT_TRUE(english.loaded);
+    dir.Write("other.ngc", kProgram);
+    dir.Write("plot.hpgl", kPlot);
+    Choose(dir.File("other.ngc"), 1);
+    op.Then(MrOk, {}, MsgDialogName);
+    Load3DMnuClick();
+    Choose(dir.File("plot.hpgl"), 1);
+    op.Then(MrOk, {}, MsgDialogName);
+    Load2DMNUClick();
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(op.TextsOf(MsgDialogName),
+              (std::vector<std::string>{
+                  dir.File("other.ngc") + "\r\nThe file's extension is not among the G-code file types (*.nc).",
+                  dir.File("plot.hpgl") +
+                      "\r\nThe file's extension is not among the 2D file types (.ydf, .plt, .drl)."}));
+}
+
 TEST_F(JobLoads, CancelledDialogsLeaveTheJob) {
     Glob.DataDir3D = "/data/nc/";
     Glob.DefaultFileType3D = 1;
