@@ -412,6 +412,8 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {409, "StartStop box připojen"},
     {410, "StartStop box odpojen"},
     {411, "Varování: Pokud nástroj skutečně  nevyměníte, dojde ke kolizi"},
+    {412, "Zapsat rychlost komunikace do jednotky a jednotku restartovat?"},
+    {413, "Jednotka odmítla zápis rychlosti, rychlost může být zapsána jen zčásti"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {
