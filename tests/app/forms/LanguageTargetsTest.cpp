@@ -67,8 +67,6 @@ const std::set<std::string> kWaiting = {
     // captions show, nor where.
     "TToolDialog: LabInfo1 -> LabInfo1",
     "TToolDialog: LabInfo2 -> LabInfo2",
-    // The communication page has no button that sets the unit's baud rate.
-    "TYarvilConfigDialog: CBtnSetBaud -> BtnSetBaud",
 };
 
 // Forms whose tables wait for the form itself.
