@@ -297,8 +297,8 @@ void LogUnit(const TUnitAnswer& u, const std::string& name, const char* blanks, 
     else Log.AddSysLog("Sys:" + at + blanks + "Ver=" + u.version + tail, 0);
 }
 
-// The frequency outputs of the three spindles over Ip1's link. The first
-// one's answer decides how the main spindle's speed goes out.
+// The spindle units' addresses the last identification asked: the
+// configuration's OK asks again only after one of them changed.
 std::array<char, 3>& IdentifiedSpindleUnits() {
     static std::array<char, 3> addresses{};
     return addresses;
@@ -306,6 +306,8 @@ std::array<char, 3>& IdentifiedSpindleUnits() {
 
 std::array<char, 3> SpindleUnitAddresses() { return {Glob.FrekvAdr, Glob.Frekv2Adr, Glob.Frekv3Adr}; }
 
+// The frequency outputs of the three spindles over Ip1's link. The first
+// one's answer decides how the main spindle's speed goes out.
 std::array<TUnitAnswer, 3> AskSpindleUnits() {
     const std::array<char, 3> freq = SpindleUnitAddresses();
     IdentifiedSpindleUnits() = freq;
