@@ -414,6 +414,8 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {411, "Varování: Pokud nástroj skutečně  nevyměníte, dojde ke kolizi"},
     {412, "Nelze pokračovat: místo přerušení je mimo dráhu stroje."},
     {413, "Nelze pokračovat: stroj není na místě, kde byla práce přerušena."},
+    {414, "Zapsat rychlost komunikace do jednotky a jednotku restartovat?"},
+    {415, "Jednotka odmítla zápis rychlosti, rychlost může být zapsána jen zčásti"},
     // The program's own messages, numbered apart from the table above; a
     // language file reaches them by the same "Msg" keys.
     {452, "Přípona souboru není mezi typy souborů s G-kódy ("},

@@ -88,6 +88,14 @@ ControlLook CounterShapeLook(const TColourSet& s) {
     return l;
 }
 
+ControlLook PageTabLook(const TColourSet& s, bool active) {
+    ControlLook l;
+    l.background = CsValue(s, active ? F::TabsActiveBckCol : F::TabsOtherBckCol);
+    l.text = CsValue(s, active ? F::TabsActiveTextCol : F::TabsOtherTextCol);
+    l.bold = CsFlag(s, active ? F::TabsActiveTextBold : F::TabsOtherTextBold);
+    return l;
+}
+
 PanelFrame ButtonFrame(const TColourSet& s) {
     const int bevel = CsValue(s, F::BtnBevel);
     if (bevel != 0) return {true, bevel, 0};

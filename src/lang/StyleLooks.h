@@ -39,6 +39,10 @@ struct ControlLook {
 // StyleCounter's label look; CounterShapeLook is its shape's.
 ControlLook LookOf(Applier applier, const TColourSet& set, int kind = 0);
 ControlLook CounterShapeLook(const TColourSet& set);
+// One tab of a page control as the style paints it: the active tab in
+// TabsActiveBckCol with its caption in TabsActiveTextCol, bold with
+// TabsActiveTextBold; every other tab in the Other colours and flag.
+ControlLook PageTabLook(const TColourSet& set, bool active);
 
 // A picture button's panel: BtnBevel > 0 gives a raised outer bevel of that
 // many pixels and no border; 0 a flat panel with a one-pixel border.

@@ -17,6 +17,7 @@
 #include "lang/NamedTexts.h"
 #include "machine/indepz/IndepZLink.h"
 #include "machine/io/AioSetup.h"
+#include "machine/io/SpindleOutputs.h"
 #include "config/records/AioUnits.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "comm/units/UnitReports.h"
@@ -241,6 +242,16 @@ namespace {
 
 using Sender = uint8_t (*)(const std::string&);
 
+// A unit that does not answer is the poll's result, not an error to report
+// in a box: its own line says it.
+struct QuietErrors {
+    uint8_t saved = ComErrReport;
+    QuietErrors() { ComErrReport = 0; }
+    ~QuietErrors() { ComErrReport = saved; }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+};
+
 bool Configured(char address) { return address >= '0' && address <= '7'; }
 
 std::string AfterStatus(const std::string& answer) { return answer.size() > 2 ? answer.substr(2) : std::string(); }
@@ -284,6 +295,37 @@ void LogUnit(const TUnitAnswer& u, const std::string& name, const char* blanks, 
     const std::string at = name + "=" + std::string(1, u.address);
     if (!u.answered) Log.AddSysLog("Err:" + at + " not responding", code);
     else Log.AddSysLog("Sys:" + at + blanks + "Ver=" + u.version + tail, 0);
+}
+
+// The spindle units' addresses the last identification asked: the
+// configuration's OK asks again only after one of them changed.
+std::array<char, 3>& IdentifiedSpindleUnits() {
+    static std::array<char, 3> addresses{};
+    return addresses;
+}
+
+std::array<char, 3> SpindleUnitAddresses() { return {Glob.FrekvAdr, Glob.Frekv2Adr, Glob.Frekv3Adr}; }
+
+// The frequency outputs of the three spindles over Ip1's link. The first
+// one's answer decides how the main spindle's speed goes out.
+std::array<TUnitAnswer, 3> AskSpindleUnits() {
+    const std::array<char, 3> freq = SpindleUnitAddresses();
+    IdentifiedSpindleUnits() = freq;
+    const char* freqNames[] = {"FreqAdr", "Freq2Adr", "Freq3Adr"};
+    const char* freqBlanks[] = {"  ", " ", " "};
+    std::array<TUnitAnswer, 3> units;
+    for (size_t k = 0; k < 3; ++k) {
+        units[k] = Version(SendCommand, freq[k]);
+        TRVreteno& spindle = Glob.RVreteno[k];
+        if (units[k].answered) {
+            spindle.SpindleUnitVersion = units[k].version;
+            if (units[k].version.rfind("IP31", 0) == 0) spindle.SpindleIp31Flag = 1;
+        }
+        LogUnit(units[k], freqNames[k], freqBlanks[k], 1005 + static_cast<int>(k));
+    }
+    UnitFeatures.SpindleFreqOutput = units[0].answered ? 1 : 0;
+    SpindleDriveType = units[0].answered ? units[0].version : std::string();
+    return units;
 }
 
 // Ip1 and its counter address are always asked; Ip1's answers set the
@@ -343,15 +385,7 @@ void PollOtherInterpolators(TUnitPollResult& r) {
     }
 }
 
-void PollSpindleUnits(TUnitPollResult& r) {
-    const char freq[] = {Glob.FrekvAdr, Glob.Frekv2Adr, Glob.Frekv3Adr};
-    const char* freqNames[] = {"FreqAdr", "Freq2Adr", "Freq3Adr"};
-    const char* freqBlanks[] = {"  ", " ", " "};
-    for (size_t k = 0; k < 3; ++k) {
-        r.freq[k] = Version(SendCommand, freq[k]);
-        LogUnit(r.freq[k], freqNames[k], freqBlanks[k], 1005 + static_cast<int>(k));
-    }
-}
+void PollSpindleUnits(TUnitPollResult& r) { r.freq = AskSpindleUnits(); }
 
 // The digital and analog I/O units; an analog unit's answer tells its kind.
 void PollIoUnits(TUnitPollResult& r) {
@@ -401,14 +435,17 @@ void PollIndepZUnits(TUnitPollResult& r) {
 
 }  // namespace
 
+std::array<TUnitAnswer, 3> IdentifySpindleUnits() {
+    const QuietErrors quiet;
+    return AskSpindleUnits();
+}
+
+void IdentifyChangedSpindleUnits() {
+    if (SpindleUnitAddresses() != IdentifiedSpindleUnits()) IdentifySpindleUnits();
+}
+
 TUnitPollResult PollUnitIdentities() {
-    // A unit that does not answer is the poll's result, not an error to
-    // report in a box: its own line says it.
-    struct QuietErrors {
-        uint8_t saved = ComErrReport;
-        QuietErrors() { ComErrReport = 0; }
-        ~QuietErrors() { ComErrReport = saved; }
-    } quiet;
+    const QuietErrors quiet;
     TUnitPollResult r;
     PollIp1(r);
     PollOtherInterpolators(r);

@@ -14,7 +14,8 @@ namespace tolvex {
 struct TUnitFeatures {
     uint8_t JerkAvailable = 0;       // the unit takes jerk: its settings may be edited
     uint8_t NewGlobZAvailable = 0;   // the job-interruption dialog offers its new-Z item
-    // The main unit has its own spindle speed output at FrekvAdr.
+    // The main spindle's frequency output (FrekvAdr) answered the
+    // identification: it takes the speed ("V").
     uint8_t SpindleFreqOutput = 0;
 };
 extern TUnitFeatures UnitFeatures;
@@ -77,5 +78,17 @@ struct TUnitPollResult {
 // (StartupDone clear) each asked unit writes its log line: the version it
 // answered, or "not responding" with its code.
 TUnitPollResult PollUnitIdentities();
+
+// The frequency outputs of the three spindles (FrekvAdr, Frekv2Adr,
+// Frekv3Adr) asked "?" over Ip1's link, as the poll asks them: an answer
+// becomes that spindle record's SpindleUnitVersion and sets its
+// SpindleIp31Flag when it begins with "IP31" (never cleared); the first
+// output's answer, or its silence, sets SpindleFreqOutput and
+// SpindleDriveType. Logged like the poll while the start-up runs.
+std::array<TUnitAnswer, 3> IdentifySpindleUnits();
+// The same when an address differs from those the last identification
+// asked: the configuration's OK, so that a spindle unit chosen there
+// drives the spindle at once.
+void IdentifyChangedSpindleUnits();
 
 }  // namespace tolvex

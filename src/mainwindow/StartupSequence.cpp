@@ -47,7 +47,6 @@
 #include "machine/PositionView.h"
 #include "machine/RunState.h"
 #include "machine/Positions.h"
-#include "machine/io/SpindleOutputs.h"
 #include "machine/UnitCapabilities.h"
 #include "machine/moves/UnitSetup.h"
 #include "machine/moves/VelocityLimits.h"
@@ -205,9 +204,6 @@ void ControllerChecks() {
             CheckMpgConfig();
         }
         InputStabilityTest();
-        // The speed-output unit's type is taken where the configuration
-        // dialog fills its controls; the outputs need it from here on.
-        TakeSpindleDriveType();
         InitDio();
         InitAio();
         SetSpeedModeIp1();

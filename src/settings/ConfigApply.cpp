@@ -23,6 +23,7 @@
 #include "lang/StyleFile.h"
 #include "machine/io/AioSetup.h"
 #include "machine/io/DioSetup.h"
+#include "machine/UnitCapabilities.h"
 #include "machine/moves/VelocityLimits.h"
 #include "platform/FileOps.h"
 #include "plc/PlcCfgFile.h"
@@ -76,6 +77,9 @@ void ApplyToUnits() {
     CheckMpgConfig();
     InitDio();
     InitAio();
+    // A spindle unit chosen in the dialog drives the spindle from now on:
+    // the speed goes out as its answer says, and to no unit once none is.
+    IdentifyChangedSpindleUnits();
 }
 
 void ApplyToMainWindow() {

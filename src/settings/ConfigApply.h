@@ -56,7 +56,8 @@ std::string CurrentCfgFile();
 // their file at every load; when AutoSaveCfgChange: the configuration file
 // with its ".bak" and the style file; when PlcAutoSave: the PLC file), and a configuration file that cannot be written keeps the dialog
 // open with the error shown and the units untouched (false). Then the
-// units, the main window and the style take the settings, the set-up log
+// units (a spindle unit whose address changed identified again), the main
+// window and the style take the settings, the set-up log
 // is written, and with the link up the control inputs are checked and the
 // YKC33 drivers programmed after `controls`' Ip1 version box.
 bool ApplyConfiguration(const TConfigControls& controls);

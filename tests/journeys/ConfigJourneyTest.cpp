@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,7 @@
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"
 #include "machine/sequences/MotionSequences.h"
+#include "support/LogLines.h"
 
 namespace tolvex::test {
 namespace {
@@ -107,13 +109,14 @@ protected:
         return page && page->isEnabled();
     }
     // Picks the list's item as the operator does: a click opens the list,
-    // the arrow keys go down to the item and Enter takes it.
+    // the arrow keys go to the item and Enter takes it.
     static bool Choose(QComboBox* box, int index) {
-        if (!box || index < box->currentIndex() || index >= box->count()) return false;
+        if (!box || index < 0 || index >= box->count()) return false;
         QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
         QAbstractItemView* list = box->view();
         if (!WaitUntil([list] { return list->isVisible(); }, 2000)) return false;
         for (int i = box->currentIndex(); i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
+        for (int i = box->currentIndex(); i > index; --i) QTest::keyClick(list, Qt::Key_Up);
         QTest::keyClick(list, Qt::Key_Return);
         return WaitUntil([list] { return !list->isVisible(); }, 2000) && box->currentIndex() == index;
     }
@@ -518,6 +521,43 @@ TEST_F(ConfigJourney, ACopiedStyleIsListedUnderItsNameAndChosen) {
         },
         "SbtnCancel");
     EXPECT_EQ(chosen, "Kopie");
+}
+
+// "Nastavit Baud" on the communication page, unlocked: the rate chosen in
+// the list beside it goes into the main unit's EEPROM once the operator
+// says yes to the question, and the unit restarts at it.
+TEST_F(ConfigJourney, TheBaudButtonStoresTheChosenRateInTheUnit) {
+    ASSERT_TRUE(StartToReady()) << Describe();
+    sim.ClearLog();
+    bool clicked = false;
+    UnlockThen([&clicked](QWidget* d) {
+        auto* rates = d->findChild<QComboBox*>("CBoxBaud");
+        auto* set = d->findChild<QWidget*>("BtnSetBaud");
+        if (!rates || !set) return false;
+        BringIntoSight(set);
+        if (!set->isVisible() || !set->isEnabled() || !Choose(rates, rates->findText("9600"))) return false;
+        clicked = ClickSoon(d, "BtnSetBaud");
+        return clicked;
+    });
+    QString asked;
+    answers->When("ConfirmDialog", [&asked](QWidget* box) {
+        if (auto* text = box->findChild<QLabel*>("LabInfo")) asked = text->text();
+        return ClickSoon(box, "SbtnOk");
+    });
+    answers->When("YarvilConfigDialog", [](QWidget* d) {
+        return QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnCancel");
+    });
+    OpenTheDialog();
+    ASSERT_TRUE(clicked) << Describe();
+    EXPECT_TRUE(asked.contains("9600")) << asked.toStdString();
+    const std::vector<std::string> ran = sim.Executed();
+    const auto count = [&ran](const std::string& part) {
+        return std::count_if(ran.begin(), ran.end(), [&part](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count("EWB0,0C"), 1);
+    EXPECT_EQ(count("EWBF,0C"), 1);
+    EXPECT_EQ(count("0J"), 1);
+    EXPECT_TRUE(Logged("Sys:Set baud End")) << Describe();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "Journey.h"
 #include "OperatorSteps.h"
+#include "support/LogLines.h"
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"
 
@@ -141,6 +142,9 @@ TEST_P(DemoJobJourney, LoadsWithinTheTravelRunsAndEndsAtItsLastPoint) {
     const char* const mcs[3] = {"StatbarMCSPosX", "StatbarMCSPosY", "StatbarMCSPosZ"};
     const auto unit = UnitMm();
     for (size_t a = 0; a < 3; ++a) EXPECT_NEAR(Number(StatusField(window, mcs[a])), unit[a], 0.001) << mcs[a];
+    // The start and the job reached nothing that is not built.
+    const std::vector<std::string> standIns = SysLinesWith("not available");
+    EXPECT_TRUE(standIns.empty()) << standIns.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoJobJourney, testing::ValuesIn(DemoJobs()),

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(LanguageFile, MessageKeysSetOnlyTheirOwnEntry) {
     const std::string msg1 = Msg(1);
-    Apply({"[messages]", "msg5=x", "Msg05=leading zero", "Msg412=beyond", "Msg0=zero", "Msg19= Text",
+    Apply({"[messages]", "msg5=x", "Msg05=leading zero", "Msg" + std::to_string(MsgTableSize + 1) + "=beyond", "Msg0=zero", "Msg19= Text",
            "Msg10=a=b=c", "Msg11=kept ; a comment", "Msg12=", "Msg23=first", "Msg23=second"});
     EXPECT_EQ(Msg(5), "x");
     EXPECT_EQ(Msg(1), msg1);

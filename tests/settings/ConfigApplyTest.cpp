@@ -29,6 +29,10 @@
 #include "settings/GcodeSettingsPage.h"
 #include "settings/ParamEdit.h"
 #include "settings/UnitPollView.h"
+#include "lang/NamedTexts.h"
+#include "machine/UnitCapabilities.h"
+#include "machine/io/SpindleOutputs.h"
+#include "unitsim/Machine.h"
 
 namespace tolvex {
 namespace {
@@ -215,6 +219,41 @@ TEST_F(ConfigApply, DoNotSaveRefPtReturnsTheStartupReferencePoint) {
             EXPECT_NE(dir.Read("Mill.cfg").find("RefBodGlobX=10\r\n"), std::string::npos);
         }
     }
+}
+
+// A spindle unit chosen in the dialog drives the spindle from OK on: it is
+// asked who it is then, and its answer decides the speed output; an OK that
+// leaves the spindle units as they were asks nothing more.
+TEST_F(ConfigApply, ASpindleUnitChosenTakesEffectAtOk) {
+    sim::MachineSpec spindle;
+    spindle.interpolators.clear();
+    spindle.spindle = "3";
+    ASSERT_TRUE(sim::BuildMachine(link.sim, spindle));
+    SpindleDriveType.clear();
+    UnitFeatures.SpindleFreqOutput = 0;
+    TConfigControls c = Opened();
+    ASSERT_EQ(c["EditVerFrekv"].text, StrUnknown);
+    c["CBoxFrekvAdr"].text = "3";
+    c["CBoxFrekvAdr"].index = 3;
+    link.sim.ClearLog();
+
+    EXPECT_EQ(Ok(c), MrYes);
+    EXPECT_EQ(Glob.FrekvAdr, '3');
+    EXPECT_EQ(Received("!3?"), 1);
+    EXPECT_EQ(SpindleDriveType, "IP21 1.0");
+    EXPECT_EQ(UnitFeatures.SpindleFreqOutput, 1);
+    EXPECT_EQ(Glob.RVreteno[0].SpindleUnitVersion, "IP21 1.0");
+
+    c = Opened();
+    link.sim.ClearLog();
+    EXPECT_EQ(Ok(c), MrYes);
+    EXPECT_EQ(Received("!3?"), 0);
+
+    c["CBoxFrekvAdr"].text = "N";
+    c["CBoxFrekvAdr"].index = 8;
+    EXPECT_EQ(Ok(c), MrYes);
+    EXPECT_EQ(SpindleDriveType, "");
+    EXPECT_EQ(UnitFeatures.SpindleFreqOutput, 0);
 }
 
 // Without the link no command goes out: no limits, no control-input check,

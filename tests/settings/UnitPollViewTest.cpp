@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/AppState.h"
 #include "comm/HwLink.h"
 #include "config/ConfigFile.h"
@@ -12,6 +14,8 @@
 #include "settings/ParamEdit.h"
 #include "settings/SettingPages.h"
 #include "machine/UnitCapabilities.h"
+#include "machine/io/SpindleOutputs.h"
+#include "unitsim/Machine.h"
 
 namespace tolvex {
 namespace {
@@ -143,6 +147,64 @@ TEST_F(UnitPollViewTest, AnAnalogUnitsAnswerTellsItsComparators) {
         EXPECT_EQ(controls["ShStateAIO2"].color, ShapeLime);
         EXPECT_EQ(AioHasComparators[2], c.after) << c.version;
     }
+}
+
+// The spindles' frequency outputs, as simulated units answering over Ip1's
+// link: the first one ("IP31 ...") and the third answer, the second is
+// fitted in the configuration but silent. Each answer is shown, kept in its
+// spindle record and logged at start-up; the first one's drives the main
+// spindle's speed. A later answer without "IP31" leaves the flag set.
+TEST_F(UnitPollViewTest, TheFrequencyOutputsAreIdentified) {
+    Glob.TimeoutCmd = 20;
+    Glob.ErrorMaxAtempts = 1;
+    sim::MachineSpec spindles;
+    spindles.interpolators.clear();
+    spindles.spindle = "3";
+    spindles.spindleType = "IP31 v2.0";
+    ASSERT_TRUE(sim::BuildMachine(link.sim, spindles));
+    spindles.spindle = "5";
+    spindles.spindleType = "D/A PWM 1.0";
+    ASSERT_TRUE(sim::BuildMachine(link.sim, spindles));
+    Glob.FrekvAdr = '3';
+    Glob.Frekv2Adr = '6';
+    Glob.Frekv3Adr = '5';
+    for (TRVreteno& spindle : Glob.RVreteno) spindle = TRVreteno{};
+    UnitFeatures.SpindleFreqOutput = 0;
+    SpindleDriveType.clear();
+    link.sim.ClearLog();
+
+    ParamToEdit(controls);
+
+    const auto received = link.sim.Received();
+    for (const char* asked : {"!3?", "!6?", "!5?"})
+        EXPECT_EQ(std::count(received.begin(), received.end(), asked), 1) << asked;
+    EXPECT_EQ(controls["EditVerFrekv"].text, "IP31 v2.0");
+    EXPECT_EQ(controls["EditVerFrekv2"].text, StrUnknown);
+    EXPECT_EQ(controls["EditVerFrekv3"].text, "D/A PWM 1.0");
+    EXPECT_EQ(controls["ShStateSpin1"].color, ShapeLime);
+    EXPECT_NE(controls["ShStateSpin2"].color, ShapeLime);
+    EXPECT_EQ(controls["ShStateSpin3"].color, ShapeLime);
+    EXPECT_EQ(Glob.RVreteno[0].SpindleUnitVersion, "IP31 v2.0");
+    EXPECT_EQ(Glob.RVreteno[0].SpindleIp31Flag, 1);
+    EXPECT_EQ(Glob.RVreteno[1].SpindleUnitVersion, "");
+    EXPECT_EQ(Glob.RVreteno[1].SpindleIp31Flag, 0);
+    EXPECT_EQ(Glob.RVreteno[2].SpindleUnitVersion, "D/A PWM 1.0");
+    EXPECT_EQ(Glob.RVreteno[2].SpindleIp31Flag, 0);
+    EXPECT_EQ(UnitFeatures.SpindleFreqOutput, 1);
+    EXPECT_EQ(SpindleDriveType, "IP31 v2.0");
+    EXPECT_TRUE(test::Logged("Sys:FreqAdr=3  Ver=IP31 v2.0"));
+    EXPECT_TRUE(test::Logged("Err:Freq2Adr=6 not responding"));
+    EXPECT_TRUE(test::Logged("Sys:Freq3Adr=5 Ver=D/A PWM 1.0"));
+
+    link.sim.Edit([](sim::UnitSim& s) { s.FindUnit('3')->version = "IP21 1.0"; });
+    StartupDone = true;
+    Log.SysRing().Clear();
+    controls.clear();
+    ParamToEdit(controls);
+    EXPECT_EQ(Glob.RVreteno[0].SpindleUnitVersion, "IP21 1.0");
+    EXPECT_EQ(Glob.RVreteno[0].SpindleIp31Flag, 1);
+    EXPECT_EQ(SpindleDriveType, "IP21 1.0");
+    EXPECT_TRUE(test::SysLines().empty());
 }
 
 }  // namespace

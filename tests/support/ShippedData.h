@@ -16,4 +16,13 @@ inline std::string ShippedFile(const std::string& name) {
     return text.str();
 }
 
+// A key's number in the shipped style file (the style the demo set-up
+// names), read from its text; 0 when the key is not there.
+inline long ShippedStyleValue(const std::string& key) {
+    const std::string text = ShippedFile("Img/dezazaverazir.ysf");
+    const std::string at = " " + key + "=";
+    const size_t p = text.find(at);
+    return p == std::string::npos ? 0 : std::strtol(text.c_str() + p + at.size(), nullptr, 10);
+}
+
 }  // namespace tolvex::test

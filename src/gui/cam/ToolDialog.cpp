@@ -15,6 +15,7 @@
 #include <QRadioButton>
 
 #include "gui/kit/QtOperator.h"
+#include "gui/kit/StyledTabs.h"
 #include "cam/CutConditions.h"
 #include "cam/ToolDialogLogic.h"
 #include "cam/ToolPages.h"
@@ -93,7 +94,8 @@ TToolDialog::TToolDialog(QWidget* owner) : QDialog(owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(960, 730);
 
-    TabControl = new QTabBar(this);
+    // The layer tabs: "T" and the number in bold, 15 pixels in.
+    TabControl = new TStyledTabBar(this, {15, 4}, true);
     TabControl->setObjectName("TabControl");
     TabControl->setGeometry(8, 4, 944, 28);
     TabControl->setUsesScrollButtons(true);
@@ -107,7 +109,7 @@ TToolDialog::TToolDialog(QWidget* owner) : QDialog(owner) {
     layer->setGeometry(0, 32, 960, 346);
     BuildLayerPage(layer);
 
-    PageControlTool = new QTabWidget(this);
+    PageControlTool = new TStyledPageControl(this);
     PageControlTool->setObjectName("PageControlTool");
     PageControlTool->setGeometry(8, 380, 944, 300);
     const char* pages[4] = {"Info/Geo", "RezPod", "Zápich", "Výstupy"};
@@ -320,7 +322,7 @@ void TToolDialog::BuildTechPage(QWidget* page) {
 }
 
 void TToolDialog::BuildPlungePage(QWidget* page) {
-    TabControlToolPlunge = new QTabBar(page);
+    TabControlToolPlunge = new TStyledTabBar(page);
     TabControlToolPlunge->setObjectName("TabControlToolPlunge");
     TabControlToolPlunge->setGeometry(8, 4, 600, 26);
     for (const char* tab : {"Body ", "Otevřené ", "Kontury ", "Kapsa hrub ", "Kapsa fin ", "Povrch "})

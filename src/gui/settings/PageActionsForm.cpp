@@ -1,6 +1,7 @@
 // The configuration dialog's small page actions: the park buttons, the
 // magazine size, the enabling rules, the chord calculator, the folder
-// pickers, the PLC debug switch, the input-LED settings and the help memos.
+// pickers, the PLC debug switch, the input-LED settings, the unit's baud
+// rate and the help memos.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "base/Log.h"
 #include "config/Glob.h"
@@ -162,6 +164,17 @@ void BuildInputLedButton(TYarvilConfigDialog* dialog) {
     });
 }
 
+// Right of the rate it writes; the rate goes as the list shows it now.
+void BuildBaudButton(TYarvilConfigDialog* dialog) {
+    auto* rates = FindAs<QComboBox>(dialog, "CBoxBaud");
+    if (!rates) return;
+    auto* b = new QPushButton(QString::fromUtf8("Nastavit Baud"), rates->parentWidget());
+    b->setObjectName("BtnSetBaud");
+    b->setToolTip(QString::fromUtf8("Jen pokud nejsou použity jumpery"));
+    b->setGeometry(rates->x() + rates->width() + 8, rates->y(), 100, rates->height());
+    QObject::connect(b, &QPushButton::clicked, dialog, [rates] { BtnSetBaudClick(rates->currentText().toStdString()); });
+}
+
 void OnClick(TYarvilConfigDialog* dialog, const char* name, const std::function<void()>& action) {
     if (auto* b = FindAs<QAbstractButton>(dialog, name)) QObject::connect(b, &QAbstractButton::clicked, dialog, action);
 }
@@ -231,6 +244,7 @@ void InstallPageActions(TYarvilConfigDialog* dialog) {
     BuildChordCalculator(dialog);
     BuildFolderPickers(dialog);
     BuildInputLedButton(dialog);
+    BuildBaudButton(dialog);
     ConnectRules(dialog);
     BuildHelpMemos(dialog);
 }

@@ -12,6 +12,7 @@
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
 #include "gui/kit/FormStyle.h"
+#include "gui/kit/StyledTabs.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcStatistics.h"
 #include "gui/settings/PlcEventPropDialog.h"
@@ -54,7 +55,7 @@ TPictureButton* Button(const char* name, const char* caption, QWidget* parent) {
 
 TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
     setObjectName("PlcEditorPage");
-    PageControlPlc = new QTabWidget(this);
+    PageControlPlc = new TStyledPageControl(this);
     PageControlPlc->setObjectName("PageControlPlc");
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(PageControlPlc);

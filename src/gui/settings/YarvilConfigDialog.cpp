@@ -24,6 +24,7 @@
 #include "lang/NamedTexts.h"
 #include "gui/kit/ButtonImage.h"
 #include "gui/kit/FormStyle.h"
+#include "gui/kit/StyledTabs.h"
 #include "gui/settings/PlcEditorPage.h"
 #include "settings/ConfigApply.h"
 #include "settings/ConfigDialogFrame.h"
@@ -178,7 +179,8 @@ void TYarvilConfigDialog::BuildPages() {
         pages_[p.name] = page;
         // The PLC page brings its own inner pages.
         if (!p.pageControl || std::string(p.name) == "TabSheetPlc") continue;
-        auto* inner = new QTabWidget(page);
+        // The inner page controls paint their tabs in the style's colours.
+        auto* inner = new TStyledPageControl(page);
         inner->setObjectName(p.pageControl);
         inner->setGeometry(0, 0, 592, 437);
         std::vector<std::string> captions = SubPageCaptions(p.pageControl);

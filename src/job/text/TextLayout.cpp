@@ -7,13 +7,16 @@
 #include "job/text/FontSlots.h"
 #include "job/geometry/Geometry4.h"
 #include "job/geometry/PlineBuilder.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 
 TextParams TextPar;
-long double View2DZoom = 1;
 
 namespace {
+
+// The 2D view's pixels per mm; before the view has a scale, one.
+long double ViewZoom() { return ViewState.View2DScale > 0 ? ViewState.View2DScale : 1; }
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 constexpr long double kOctant = kPi / 4;
@@ -98,7 +101,7 @@ void ArcFrom(Layout& l, long double cx, long double cy, long double r, long doub
         if (l.penDown) AddPlineSegment(l.cur, TextPar.Mirror ? -sweep : sweep, Glob.InputFiltr);
         return;
     }
-    const long double t = l.mode == LayoutStrokes ? Glob.OSout : 1 / (2 * View2DZoom);
+    const long double t = l.mode == LayoutStrokes ? Glob.OSout : 1 / (2 * ViewZoom());
     long double n = 1;
     if (r > t && t > 0) {
         n = std::trunc(std::fabs(sweep) / (2 * std::acos((r - t) / r))) + 1;

@@ -34,13 +34,11 @@ extern TextParams TextPar;
 constexpr int LayoutBounds = 2;
 constexpr int LayoutStrokes = 3;
 
-// The 2D view's zoom in pixels per mm: the ink box approximates glyph arcs to
-// half a pixel. The view sets it; 1 until then.
-extern long double View2DZoom;
-
 // Lays out TextPar in its font. Mode 2 sets TextPar's ink box (min 10000,
-// max −10000 when nothing was inked); mode 3 appends the strokes on the layer
-// to the list. A missing font or an empty text lays out nothing.
+// max −10000 when nothing was inked), its glyph arcs as chords to half a
+// pixel of the 2D view's zoom (ViewState.View2DScale, pixels per mm; 1
+// before the view has a scale); mode 3 appends the strokes on the layer to
+// the list. A missing font or an empty text lays out nothing.
 void LayoutText(int mode, uint8_t layer, EntityRecord*& head, EntityRecord*& tail);
 
 // A glyph-space point (already scaled to mm) placed in the drawing by

@@ -1,12 +1,15 @@
 #include "machine/executor/ExtruderPullBack.h"
 
-#include "base/Log.h"
 #include "config/Glob.h"
+#include "machine/executor/LineSteps.h"
+#include "machine/executor/ProgramMoves.h"
 
 namespace tolvex {
 
 void ExtruderPullBack() {
-    if (Glob.ExtruderPullBackDist > 0) Log.AddSysLog("Dbg:Extruder pull-back not available, A not pulled back", 0);
+    if (!(Glob.ExtruderPullBackDist > 0)) return;
+    ComTitle("Retrakce");
+    ExtruderPull(-Glob.ExtruderPullBackDist, Glob.ExtruderPullBackVel);
 }
 
 }  // namespace tolvex

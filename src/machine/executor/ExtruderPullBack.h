@@ -2,9 +2,13 @@
 
 namespace tolvex {
 
-// Pulls an extruder's A axis back by the configured distance before it is
-// parked. A stand-in until the extruder moves exist: it only logs that
-// nothing was pulled back.
+// The Park choice of the interruption for an extruder on A: with
+// ExtruderPullBackDist above 0, the title " [MAIN] ;=== Retrakce ===" in the
+// communication log and A pulled back by that distance at
+// ExtruderPullBackVel with the extruder's own "A" and "V", then the last
+// acceleration and speed value again (ExtruderPull). The unit has dropped
+// the interrupted job, so the pull starts where the axes stand. Success or
+// not, the handler goes on to zero A and park; Halted ends it there.
 void ExtruderPullBack();
 
 }  // namespace tolvex

@@ -72,7 +72,12 @@ bool TurnKnife() {
 
 bool ExtruderMove(const char* title, long double distance, long double speed) {
     ComTitle(title);
-    if (!Flush()) return false;
+    return Flush() && ExtruderPull(distance, speed);
+}
+
+}  // namespace
+
+bool ExtruderPull(long double distance, long double speed) {
     DestSteps = CurSteps;
     DestSteps.A += RoundHalfEven(distance * StepsPerDegree());
     const int32_t v = MoveSpeedIp1(CurSteps, DestSteps, false, speed);
@@ -83,8 +88,6 @@ bool ExtruderMove(const char* title, long double distance, long double speed) {
     SendIp1("V" + std::to_string(LastSpeedValue));
     return moved;
 }
-
-}  // namespace
 
 long double KnifeTurn(const AxisSteps4& from, const AxisSteps4& to) {
     const long double heading = static_cast<long double>(from.A) / StepsPerDegree();

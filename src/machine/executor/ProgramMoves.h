@@ -23,6 +23,11 @@ void RapidMove();
 // ExtruderPullForwardDist at their speeds.
 bool ExtruderRetract();
 bool ExtruderDeretract();
+// The extruder (A) moved by `distance` degrees from where it stands (CurSteps)
+// at `speed` with its own acceleration (AxisAAcc) and speed value, then the
+// last acceleration and speed value again. Nothing is flushed before it, so
+// the unit must have no open block. False when a step of it failed.
+bool ExtruderPull(long double distance, long double speed);
 
 // The end of a feed move CurSteps → DestSteps that ends at `end` (work mm):
 // the look-ahead from `next` decides whether the corner there is passed ('C',

@@ -56,12 +56,6 @@ bool Pulse(uint8_t bit) {
 
 }  // namespace
 
-void TakeSpindleDriveType() {
-    const char a = Glob.FrekvAdr;
-    if (a < '0' || a > '7') return;
-    if (SendCommand(std::string(1, a) + "?") == 0 && LastAnswer.size() >= 2) SpindleDriveType = LastAnswer.substr(2);
-}
-
 std::optional<int64_t> SpindleSpeedValue(const std::string& driveType, int32_t speed, int32_t maxSpeed,
                                          bool invert, bool running) {
     const bool perMille = PerMilleUnit(driveType);

@@ -7,11 +7,9 @@ namespace tolvex {
 
 // The type of the unit that outputs the spindle speed (its answer to "?"
 // from the third character on); empty while no such unit answered, and then
-// no speed is sent.
+// no speed is sent. The identification of the spindle units sets it
+// (IdentifySpindleUnits, machine/UnitCapabilities.h).
 extern std::string SpindleDriveType;
-
-// Asks the speed-output unit (FrekvAdr, a digit 0..7) for its type.
-void TakeSpindleDriveType();
 
 // The value sent as "V" for a speed by the unit type; none for a type that
 // takes no speed. `running` false is a stop.

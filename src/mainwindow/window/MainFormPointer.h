@@ -11,7 +11,9 @@ namespace tolvex {
 // the reference-point dialog's X and Y labels of its active column (the
 // reference column while its button is down, else the measuring column),
 // with three decimals; with the dialog itself up it is brought forward.
-// False when nothing was picked.
+// False when nothing was picked. The dialog and its panels hold the main
+// window while they are up, so a pick reaches only the labels of a closed
+// dialog (during homing, parking, a load), which its opening fills afresh.
 bool FormMouseDownPick(int x, int y);
 
 // F10 on the YLP screen goes to its position grid when the grid is enabled;

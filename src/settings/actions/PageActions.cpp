@@ -1,11 +1,15 @@
 #include "settings/actions/PageActions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "base/AxisHelpers.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
+#include "base/TextHelpers.h"
+#include "comm/checks/BaudDivisor.h"
+#include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
@@ -35,6 +39,28 @@ bool TakeParkCell(const TControlValue& grid, int axis) {
 }
 
 }  // namespace
+
+bool BtnSetBaudClick(const std::string& baudText) {
+    const std::string rate = Trim(baudText);
+    Log.AddSysLog("Usr:Set baud=" + rate);
+    int32_t baud = 0;
+    const auto [end, error] = std::from_chars(rate.data(), rate.data() + rate.size(), baud);
+    if (rate.empty() || error != std::errc() || end != rate.data() + rate.size() || baud <= 0) {
+        Log.AddSysLog("Err:Set baud rate=" + rate);
+        return false;
+    }
+    if (!AskConfirm(Msg(414) + "\r\n\r\nBaud: " + rate)) {
+        Log.AddSysLog("Usr:Set baud=No");
+        return false;
+    }
+    if (!SetUnitBaudDivisor(baud)) {
+        Log.AddSysLog("Err:Set baud refused");
+        ShowMsg(Msg(415), MkError, MbOk);
+        return false;
+    }
+    Log.AddSysLog("Sys:Set baud End");
+    return true;
+}
 
 bool BtnNewParkClick(const TControlValue& changeGrid) {
     bool allTaken = true;

@@ -28,6 +28,14 @@ void BtnAllParkClick(TControlValue& changeGrid);
 // positions the grid shows.
 int CboxMaxToolPosChange(TConfigControls& controls);
 
+// "Nastavit Baud": the rate chosen in CBoxBaud, after the operator's yes
+// (message 414 with the rate), stored in the main unit's EEPROM and the
+// unit restarted (SetUnitBaudDivisor). The unit runs at that rate from its
+// restart on, so nothing is written without the yes. A refused write is
+// logged and told (message 415): the divisor may stand partly written and
+// the unit was not restarted. True when the rate was set.
+bool BtnSetBaudClick(const std::string& baudText);
+
 // The chord deviation R·(1 − cos(π/N)) of the precision page's calculator,
 // as it shows it: "???" while R or N is no number of 0 or more.
 std::string ChordDeviation(const std::string& radius, const std::string& segments);

@@ -58,10 +58,7 @@ bool HasControl(QWidget* form, const QString& name) {
 // each group under the reason it waits. A key of a file written for the
 // form changes nothing until the control is there; one that finds its
 // control now fails, so that it leaves the list.
-const std::set<std::string> kWaiting = {
-    // The communication page has no button that sets the unit's baud rate.
-    "TYarvilConfigDialog: CBtnSetBaud -> BtnSetBaud",
-};
+const std::set<std::string> kWaiting = {};
 
 // Forms whose tables wait for the form itself.
 const std::set<std::string> kNotBuilt = {"TCfgManDialog"};

@@ -11,6 +11,7 @@
 #include "job/text/InternalFont.h"
 #include "job/geometry/PlineBuilder.h"
 #include "job/TextTestSupport.h"
+#include "job/view/ViewState.h"
 
 namespace tolvex {
 namespace {
@@ -151,6 +152,30 @@ TEST(TextLayout, AnOctantArcIsOneArcSegmentAtWidthOneAndChordsOtherwise) {
         EXPECT_NEAR(std::hypot(s.x / 2 + 10, s.y), 10, 1e-9);
     }
     EXPECT_NEAR(p->Segments()[p->SegmentCount() - 1].x, -20, 1e-9);
+}
+
+// The ink box chords a glyph's arc to half a pixel of the 2D view's zoom: a
+// half circle of radius 10 mm reaches its top only between chord ends when
+// the view shows 1 pixel per mm (5 chords, ends at 0°, 36°, 72° ...), and
+// within half a pixel of it zoomed in to 100; before the view has a scale
+// it lays out as at 1.
+TEST(TextLayout, TheInkBoxFollowsTheViewsZoom) {
+    test::FontsScope fonts;
+    OneShapeFont(fonts, "1,10,10,(004),2,0");
+    const long double savedScale = ViewState.View2DScale;
+    const struct {
+        long double zoom, top, tolerance;
+    } cases[] = {{1, 10 * std::sin(2 * kPi / 5), 1e-9L}, {100, 10, 0.005L}, {0, 10 * std::sin(2 * kPi / 5), 1e-9L}};
+    test::OwnedList none;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.zoom));
+        ViewState.View2DScale = c.zoom;
+        SetText("A");
+        LayoutText(LayoutBounds, 0, none.head, none.tail);
+        EXPECT_NEAR(TextPar.InkMax.y, c.top, c.tolerance);
+        EXPECT_NEAR(TextPar.InkMin.x, -20, 1e-9);
+    }
+    ViewState.View2DScale = savedScale;
 }
 
 TEST(TextLayout, MirrorNegatesArcsAndRotationTurnsVectors) {

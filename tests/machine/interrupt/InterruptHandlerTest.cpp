@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "dialogs/MessageBox.h"
@@ -31,6 +32,8 @@
 #include "manual/RefPointDialog.h"
 #include "job/program/LoadedJob.h"
 #include "machine/UnitCapabilities.h"
+#include "config/AxisAType.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
@@ -510,6 +513,55 @@ TEST_F(InterruptHandlerTest, ParkTakesAToTheRestOfTheTurn) {
         EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{1000, 2000, -1400, c.restA}));
         InputRest();
     }
+}
+
+// Park with an extruder on A: it is pulled back by the pull-back distance at
+// its own acceleration and speed before A is zeroed, then the last
+// acceleration and speed go back to the unit; without a distance nothing
+// moves A.
+TEST_F(InterruptHandlerTest, ParkPullsAnExtruderBack) {
+    struct Case {
+        uint8_t type;
+        long double dist;
+        Strings took;
+    } cases[] = {
+        {AxisAExtruder, 2, {"0A700", "0V50", "0L0,0,0,-20", "0L0", "0A321", "0V654", "0NA0"}},
+        {AxisAExtruderNc, 0.5L, {"0A700", "0V50", "0L0,0,0,-5", "0L0", "0A321", "0V654", "0NA0"}},
+        {AxisAExtruder, 0, {"0NA0"}},
+    };
+    Glob.ExtruderPullBackVel = 5;
+    Glob.AxisAAcc = 700;
+    Glob.OnIntrUp = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(static_cast<double>(c.dist)));
+        ResetIp1();
+        Halted = false;
+        ASSERT_TRUE(InitInterruptMasksIp1());
+        Glob.AxisAType = c.type;
+        Glob.ExtruderPullBackDist = c.dist;
+        LastAccelValue = 321;
+        LastSpeedValue = 654;
+        sim::SetCounts(link.sim, '0', {500, 600, 2000, 1500});
+        CurSteps = DestSteps = {500, 600, -2000, 1500};
+        link.sim.ClearLog();
+        Log.ComRing().Clear();
+        op.Then(IntrPark, "", IntrDialogName);
+        sim::SetInputs(link.sim, '0', 0x0008);
+        HandleInterrupt();
+        EXPECT_TRUE(Halted);
+        // Up to A's zeroing, each command once however often the unit was
+        // busy for it.
+        Strings took = RanOf({"0A", "0V", "0L", "0NA"});
+        took.erase(std::unique(took.begin(), took.end()), took.end());
+        const auto zeroed = std::find(took.begin(), took.end(), "0NA0");
+        ASSERT_NE(zeroed, took.end());
+        took.erase(zeroed + 1, took.end());
+        EXPECT_EQ(took, c.took);
+        EXPECT_EQ(test::CountComLines(" [MAIN] ;=== Retrakce ==="), c.dist > 0 ? 1 : 0);
+        EXPECT_FALSE(Logged("Dbg:Extruder pull-back not available, A not pulled back"));
+        InputRest();
+    }
+    Glob.AxisAType = 0;
 }
 
 // Coolant goes off while the operator decides and back on with Continue:

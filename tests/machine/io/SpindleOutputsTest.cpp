@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/SpindleLink.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex::test {
 namespace {
@@ -56,18 +57,21 @@ TEST_F(SpindleOutputsTest, PulseRelays) {
     EXPECT_EQ(OutputStates.SpindleOn, 0);
 }
 
-// The unit's type comes from its answer to "?", only from a unit at a digit 0..7.
-TEST_F(SpindleOutputsTest, DriveTypeFromTheUnit) {
+// The unit's type comes from its answer to "?", only from a unit at a digit
+// 0..7; a unit taken out of the configuration gets no more speeds.
+TEST_F(SpindleOutputsTest, DriveTypeFromTheUnitsIdentification) {
     SpindleDriveType.clear();
-    TakeSpindleDriveType();
+    IdentifySpindleUnits();
     EXPECT_EQ(SpindleDriveType, "IP21 1.0");
+    EXPECT_EQ(UnitFeatures.SpindleFreqOutput, 1);
     EXPECT_EQ(Ran(), Strings{"3?"});
-    SpindleDriveType.clear();
     link.sim.ClearLog();
     Glob.FrekvAdr = 'N';
-    TakeSpindleDriveType();
+    IdentifySpindleUnits();
     EXPECT_EQ(SpindleDriveType, "");
-    EXPECT_TRUE(Ran().empty());
+    EXPECT_EQ(UnitFeatures.SpindleFreqOutput, 0);
+    ASSERT_TRUE(SpindleControl(SpindleCW, 0));
+    EXPECT_TRUE(RanOf({"3"}).empty());
 }
 
 }  // namespace

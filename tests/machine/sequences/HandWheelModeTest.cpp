@@ -19,6 +19,8 @@
 #include "machine/sequences/RefDialogPositions.h"
 #include "unitsim/HandWheel.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "unitsim/Machine.h"
+#include "machine/UnitCapabilities.h"
 
 namespace tolvex::test {
 namespace {
@@ -168,6 +170,28 @@ TEST_F(HandWheelModeTest, SpindleDialByTheSignalsSense) {
         });
         EXPECT_TRUE(WasShown(Display::MpgSpindleSpeed, c.shown));
     }
+}
+
+// The main spindle's frequency output that answered the identification is
+// stopped ("V0") at the mode's end; where none answered, nothing is sent
+// to that address.
+TEST_F(HandWheelModeTest, TheIdentifiedSpindleUnitIsStoppedAtTheEnd) {
+    sim::MachineSpec spindle;
+    spindle.interpolators.clear();
+    spindle.spindle = "3";
+    ASSERT_TRUE(sim::BuildMachine(link.sim, spindle));
+    for (const char address : {'3', '5'}) {
+        SCOPED_TRACE(address);
+        Glob.FrekvAdr = address;
+        IdentifySpindleUnits();
+        EXPECT_EQ(UnitFeatures.SpindleFreqOutput, address == '3' ? 1 : 0);
+        link.sim.ClearLog();
+        RunMode([](const Wheel&) { return true; });
+        EXPECT_EQ(Sent(std::string("!") + address + "V0"), address == '3' ? 1 : 0);
+        ExpectClosed("FF");
+    }
+    Glob.FrekvAdr = 'N';
+    IdentifySpindleUnits();
 }
 
 TEST_F(HandWheelModeTest, WheelSwitchedOffEndsTheModeAfterTheOffTime) {

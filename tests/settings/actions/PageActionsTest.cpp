@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/MsgTable.h"
+#include "comm/HwLink.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MoveLink.h"
@@ -9,7 +13,9 @@
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/MotionSequences.h"
 #include "config/records/PlcRecord.h"
+#include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
+#include "unitsim/EepromValueCommands.h"
 #include "settings/SettingPagesTools.h"
 
 namespace tolvex {
@@ -160,6 +166,71 @@ TEST_F(ReparkTest, AtTheParkPositionNothingIsAsked) {
     EXPECT_FALSE(BtnNewParkClick(Grid({"0", "0", "0", "0"})));
     EXPECT_TRUE(op.questions.empty());
     EXPECT_TRUE(link.sim.Received().empty());
+}
+
+// "Nastavit Baud" on the main unit of the simulator: the rate's divisor goes
+// into the unit's EEPROM and the unit restarts, only after the operator's
+// yes; a unit that refuses a byte is told to the operator, not passed over.
+class SetBaudButtonTest : public test::HwLinkTest {
+protected:
+    void SetUp() override {
+        HwLinkTest::SetUp();
+        link.sim.Edit([this](sim::UnitSim& s) { sim::AddEepromValueCommands(s.Main(), memory); });
+        Glob.AtcWIndexAdr.clear();
+        Glob.AtcTnumAdr.clear();
+        link.sim.ClearLog();
+    }
+    uint8_t Eeprom(unsigned address) {
+        uint8_t v = 0;
+        EditMemory([&](sim::HwMemory& m) { v = m.eeprom[address]; });
+        return v;
+    }
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+};
+
+TEST_F(SetBaudButtonTest, AYesWritesTheRateAndRestartsTheUnit) {
+    op.Then(MrYes, "", ConfirmDialogName);
+    EXPECT_TRUE(BtnSetBaudClick("19200"));
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_NE(op.questions[0].text.find("19200"), std::string::npos) << op.questions[0].text;
+    const auto e = link.sim.Executed();
+    ASSERT_EQ(e.size(), 18u);
+    EXPECT_EQ(e.front(), "0EWB0,06");
+    EXPECT_EQ(e[16], "0EWFE,06");
+    EXPECT_EQ(e.back(), "0J");
+    EXPECT_EQ(Eeprom(0xB7), 0x06);
+    EXPECT_EQ(test::SysLines(), (std::vector<std::string>{"Usr:Set baud=19200", "Sys:Set baud End"}));
+}
+
+TEST_F(SetBaudButtonTest, ANoWritesNothing) {
+    op.Then(MrNo, "", ConfirmDialogName);
+    EXPECT_FALSE(BtnSetBaudClick("9600"));
+    EXPECT_TRUE(link.sim.Received().empty());
+    EXPECT_EQ(Eeprom(0xB0), 0xFF);
+    EXPECT_TRUE(test::Logged("Usr:Set baud=No"));
+}
+
+TEST_F(SetBaudButtonTest, ARefusedByteIsToldAndTheUnitNotRestarted) {
+    link.sim.Edit([](sim::UnitSim& s) {
+        size_t key = 0;
+        const sim::Command write = *s.Main().Find("EW", key);
+        s.Main().On("EW", [write](sim::Unit& u, const std::string& args) {
+            return args.rfind("B2,", 0) == 0 ? sim::Reply::Error(5) : write(u, args);
+        });
+    });
+    Glob.ErrorMaxAtempts = 1;
+    op.Then(MrYes, "", ConfirmDialogName).Then(MrOk);
+    EXPECT_FALSE(BtnSetBaudClick("38400"));
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[1].text, Msg(413));
+    EXPECT_EQ(op.questions[1].kind, MkError);
+    const auto e = link.sim.Executed();
+    EXPECT_EQ(std::count(e.begin(), e.end(), "0J"), 0);
+    EXPECT_EQ(Eeprom(0xB1), 0x03);
+    EXPECT_EQ(Eeprom(0xB3), 0xFF);
+    EXPECT_TRUE(test::Logged("Err:Set baud refused"));
+    EXPECT_TRUE(op.Done());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,6 +31,8 @@
 #include "job/program/GcodeCfg.h"
 #include "gui/settings/PlcEditorPage.h"
 #include "support/FormTest.h"
+#include "support/ShippedData.h"
+#include "gui/kit/StyledTabs.h"
 #include "support/ScriptedOperator.h"
 #include "settings/ConfigApply.h"
 #include "settings/ConfigDialogFrame.h"
@@ -38,6 +42,28 @@ namespace tolvex {
 namespace {
 
 std::string Records() { return FormatMachinePart() + FormatSetupBlock(true); }
+
+// The tab colours of the shipped style, read from its file, as the colour set.
+QColor Shipped(const char* key) {
+    const long c = test::ShippedStyleValue(key);
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+void UseShippedTabColours() {
+    for (auto [key, field] : {std::pair{"TabsActiveBckCol", CsField::TabsActiveBckCol},
+                              std::pair{"TabsActiveTextCol", CsField::TabsActiveTextCol},
+                              std::pair{"TabsOtherBckCol", CsField::TabsOtherBckCol},
+                              std::pair{"TabsOtherTextCol", CsField::TabsOtherTextCol}})
+        SetCsValue(Glob.ColourSet, field, static_cast<int32_t>(test::ShippedStyleValue(key)));
+}
+// The leftmost column of the tab's rectangle with a pixel of `colour`
+// (`other` false), or with one that is not `colour` (the caption's ink on
+// the tab's ground); -1 when there is none.
+int FirstColumnOf(const QImage& image, const QRect& tab, const QColor& colour, bool other = false) {
+    for (int x = tab.left(); x <= tab.right(); ++x)
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            if ((image.pixelColor(x, y) == colour) != other) return x;
+    return -1;
+}
 
 class ConfigDialogForm : public ::testing::Test {
 protected:
@@ -460,6 +486,34 @@ TEST_F(ConfigDialogForm, ThePanelPageSwitchesTheUserPanelAndOpensItsEditor) {
     }
     EXPECT_EQ(edited, (std::vector<int>{1, 0}));
     InstallConfigWindowSteps({});
+}
+
+// Every inner page control paints its tabs in the style's tab colours, the
+// shown page's tab in the active ones with its caption 4 pixels in; the
+// dialog's own page control shows no tabs (its page list stands for them).
+TEST_F(ConfigDialogForm, InnerTabsArePaintedInTheStylesTabColours) {
+    const TColourSet saved = Glob.ColourSet;
+    UseShippedTabColours();
+    int styled = 0;
+    for (QTabWidget* pages : dialog.findChildren<QTabWidget*>()) {
+        if (pages == dialog.PageControl) continue;
+        EXPECT_NE(dynamic_cast<TStyledTabBar*>(pages->tabBar()), nullptr) << pages->objectName().toStdString();
+        ++styled;
+    }
+    EXPECT_GE(styled, 12);
+    auto* spindle = dialog.findChild<QTabWidget*>("pageControlSpindle");
+    ASSERT_NE(spindle, nullptr);
+    spindle->setCurrentIndex(0);
+    QTabBar* bar = spindle->tabBar();
+    const QImage image = bar->grab().toImage();
+    const QRect active = bar->tabRect(0), other = bar->tabRect(1);
+    EXPECT_EQ(image.pixelColor(active.right() - 1, active.bottom() - 1), Shipped("TabsActiveBckCol"));
+    EXPECT_EQ(image.pixelColor(other.right() - 1, other.bottom() - 1), Shipped("TabsOtherBckCol"));
+    EXPECT_GE(FirstColumnOf(image, active, Shipped("TabsActiveTextCol")), 0) << "the caption in the active text colour";
+    const int ink = FirstColumnOf(image, active, Shipped("TabsActiveBckCol"), true);
+    EXPECT_GE(ink, active.left() + 4);
+    EXPECT_LT(ink, active.left() + 12);
+    Glob.ColourSet = saved;
 }
 
 }  // namespace
