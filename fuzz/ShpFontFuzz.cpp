@@ -11,6 +11,7 @@
 #include "job/geometry/PlineBuilder.h"
 #include "job/text/ShpFont.h"
 #include "job/text/TextLayout.h"
+#include "job/view/ViewState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tolvex;
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Glob.OSout = 0.01L;
     Glob.InputFiltr = 0;
-    View2DZoom = 10;
+    ViewState.View2DScale = 10;
     PlineAreaScope area;
     for (long double width : {1.0L, 2.0L}) {
         TextPar = TextParams{};
