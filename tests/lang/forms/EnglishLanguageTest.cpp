@@ -593,6 +593,7 @@ const std::vector<BuiltInOnly>& BuiltInOnlyTexts() {
          "the input grids' last headings have no named text", "Krit."},
         {"TYarvilConfigDialog", {"CBoxPort", "CBoxGuiType", "ListBoxStyles"},
          "the link's kinds, the screens' and the styles' names"},
+        {"TYarvilConfigDialog", {"BtnSetBaud"}, "a hint the section does not list", "Jen pokud nejsou použity jumpery"},
     };
     return texts;
 }

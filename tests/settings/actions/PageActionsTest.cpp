@@ -223,7 +223,7 @@ TEST_F(SetBaudButtonTest, ARefusedByteIsToldAndTheUnitNotRestarted) {
     op.Then(MrYes, "", ConfirmDialogName).Then(MrOk);
     EXPECT_FALSE(BtnSetBaudClick("38400"));
     ASSERT_EQ(op.questions.size(), 2u);
-    EXPECT_EQ(op.questions[1].text, Msg(413));
+    EXPECT_EQ(op.questions[1].text, Msg(415));
     EXPECT_EQ(op.questions[1].kind, MkError);
     const auto e = link.sim.Executed();
     EXPECT_EQ(std::count(e.begin(), e.end(), "0J"), 0);
