@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
@@ -33,23 +34,38 @@ constexpr long double kArcRadiusShare = 0.001L;
 // line and both radii. False then.
 std::string Mm(long double v) { return TrimLeft(FormatFixed3(v)); }
 
+// Whether the words a comment cut off hold a centre word of any plane: I,
+// J, K or R with a number after it.
+bool CentreAfterComment(std::string_view words) {
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        const char c = static_cast<char>(words[i] & ~0x20);
+        const char next = words[i + 1];
+        if ((c == 'I' || c == 'J' || c == 'K' || c == 'R') && (IsNumberChar(next) || next == '+' || next == ' '))
+            return true;
+    }
+    return false;
+}
+
 bool ArcOnItsCircle(GcodeReaderState& st, bool centreGiven) {
     const long double rStart = PlaneDistance(st.ArcCentre, st.ProgPos);
     const long double rEnd = PlaneDistance(st.ArcCentre, st.ArcEnd);
     const long double allowed = std::max(kArcRadiusTolerance, kArcRadiusShare * std::max(rStart, rEnd));
     if (centreGiven && std::fabs(rStart - rEnd) <= allowed) return true;
-    const std::string line = std::to_string(st.LineNumber);
     const std::string radii = Mm(rStart) + " mm, ke konci " + Mm(rEnd) + " mm";
     const std::string numbers = Mm(rStart) + " at the start, " + Mm(rEnd) + " at the end";
-    if (!centreGiven) {
+    if (!centreGiven && CentreAfterComment(st.WordsAfterComment)) {
+        // The centre was written, but where the dialect no longer reads.
+        st.FailCause = "the arc's centre words stand after a bracketed comment, which is read to the line's end";
+        st.FailShown = Msg(414) + " " + std::string(st.WordsAfterComment);
+        st.WordsAfterCommentTold = true;
+    } else if (!centreGiven) {
         st.FailCause = "the arc has no centre words (radius " + numbers + ")";
-        ShowMsg("Oblouk na řádku " + line + " nemá střed (I, J, K ani R): poloměr k začátku " + radii, MkError, MbOk);
+        st.FailShown = "oblouk nemá střed (I, J, K ani R): poloměr k začátku " + radii;
     } else {
         st.FailCause = "the arc's end is not on its circle (radius " + numbers +
                        "); the program may use relative centres";
-        ShowMsg("Konec oblouku na řádku " + line + " neleží na jeho kružnici: poloměr k začátku " + radii +
-                    ". Program možná používá relativní středy (I, J, K).",
-                MkError, MbOk);
+        st.FailShown = "konec oblouku neleží na jeho kružnici: poloměr k začátku " + radii +
+                       ". Program možná používá relativní středy (I, J, K).";
     }
     return false;
 }
