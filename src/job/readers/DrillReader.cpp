@@ -63,8 +63,11 @@ CoordText CoordWord(const std::string& line, char letter) {
     const std::string_view run = std::string_view(line).substr(begin, NumberRunEnd(line, begin) - begin);
     std::string_view word;
     // The word and what follows its run: "NAN" and "INF" (signed too) are
-    // no run at all.
-    c.unreadable = FindUnreadableNumber(std::string_view(line).substr(at, begin - at + run.size() + 4), word);
+    // no run at all. A letter inside a word of text ("MAX INFO") is no
+    // coordinate's.
+    const bool wordStart = at == 0 || !(line[at - 1] >= 'A' && line[at - 1] <= 'Z');
+    c.unreadable =
+        wordStart && FindUnreadableNumber(std::string_view(line).substr(at, begin - at + run.size() + 4), word);
     c.ok = !c.unreadable && ParseNcNumber(run, c.value);
     c.point = run.find('.') != std::string_view::npos;
     for (char ch : run) c.digits += ch >= '0' && ch <= '9';

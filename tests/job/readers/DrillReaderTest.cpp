@@ -82,7 +82,7 @@ TEST(DrillReader, ACoordinateThatDoesNotReadRefusesTheFile) {
     }
     DrawingReadFixture fx;
     AxisPos4 mn, mx;
-    EXPECT_TRUE(Load(fx, "M48\nMETRIC\n%\nT1\nX123456789012345Y100\n", mn, mx));
+    EXPECT_TRUE(Load(fx, "M48\nMETRIC\n%\nT1\n; max info\nX123456789012345Y100\n", mn, mx));
     EXPECT_TRUE(fx.op.Done());
 }
 
