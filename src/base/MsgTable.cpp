@@ -412,13 +412,13 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {409, "StartStop box připojen"},
     {410, "StartStop box odpojen"},
     {411, "Varování: Pokud nástroj skutečně  nevyměníte, dojde ke kolizi"},
-    {412, "řádek"},
-    {413, "slova za komentářem v závorce se nečtou:"},
-    {414, "střed oblouku (I, J, K, R) stojí za komentářem v závorce a nečte se:"},
-    {415, "prvnímu pohybu po výběru nástroje chybí"},
-    {416, "kontrolu vypíná nastavení G-kódu „Kontrola prvního pohybu po výměně nástroje“"},
-    {417, "číslo, které se nedá přečíst (NaN, nekonečno, přes 15 číslic):"},
-    {418, "soubor není výkres (chybí oddíl OBJECTS)"},
+    {416, "řádek"},
+    {417, "slova za komentářem v závorce se nečtou:"},
+    {418, "střed oblouku (I, J, K, R) stojí za komentářem v závorce a nečte se:"},
+    {419, "prvnímu pohybu po výběru nástroje chybí"},
+    {420, "kontrolu vypíná nastavení G-kódu „Kontrola prvního pohybu po výměně nástroje“"},
+    {421, "číslo, které se nedá přečíst (NaN, nekonečno, přes 15 číslic):"},
+    {422, "soubor není výkres (chybí oddíl OBJECTS)"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

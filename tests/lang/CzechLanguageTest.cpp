@@ -65,8 +65,8 @@ TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     EXPECT_EQ(filled, 409);
     for (int n : {41, 45, 95, 141, 142, 147}) EXPECT_EQ(Msg(n), "") << n;
     EXPECT_EQ(Msg(0), "");
-    EXPECT_EQ(Msg(412), "řádek");
-    EXPECT_EQ(Msg(419), "");
+    EXPECT_EQ(Msg(416), "řádek");
+    EXPECT_EQ(Msg(423), "");
     EXPECT_EQ(MStatNames[0], "");
     EXPECT_EQ(MStatName(49), "");
     EXPECT_EQ(UsrPanelFuncNames[0], "");

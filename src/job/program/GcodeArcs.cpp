@@ -56,7 +56,7 @@ bool ArcOnItsCircle(GcodeReaderState& st, bool centreGiven) {
     if (!centreGiven && CentreAfterComment(st.WordsAfterComment)) {
         // The centre was written, but where the dialect no longer reads.
         st.FailCause = "the arc's centre words stand after a bracketed comment, which is read to the line's end";
-        st.FailShown = Msg(414) + " " + std::string(st.WordsAfterComment);
+        st.FailShown = Msg(418) + " " + std::string(st.WordsAfterComment);
         st.WordsAfterCommentTold = true;
     } else if (!centreGiven) {
         st.FailCause = "the arc has no centre words (radius " + numbers + ")";

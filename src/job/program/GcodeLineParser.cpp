@@ -374,7 +374,7 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
             if (!has[i]) missing += std::string(missing.empty() ? "" : ", ") + axisLetters[i];
         const std::string tool = "T" + std::to_string(st.CurTool);
         st.FailCause = "the first move after the tool word " + tool + " lacks " + missing;
-        st.FailShown = Msg(415) + " " + missing + " (" + tool + "); " + Msg(416);
+        st.FailShown = Msg(419) + " " + missing + " (" + tool + "); " + Msg(420);
         return false;
     }
     const bool feed = IsWord(word, "G1");
@@ -880,7 +880,7 @@ bool ParseRawLine(std::string& line, GcodeReaderState& st) {
     // beyond any machine: the load stops and names it.
     if (std::string_view word; st.Fc16 == nullptr && FindUnreadableNumber(line, word)) {
         st.FailCause = "a number that does not read: " + std::string(word.substr(0, 40));
-        st.FailShown = Msg(417) + " " + std::string(word.substr(0, 40));
+        st.FailShown = Msg(421) + " " + std::string(word.substr(0, 40));
         return false;
     }
     // The first call takes the line as it stands here, and the letters

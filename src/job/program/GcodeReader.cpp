@@ -268,7 +268,7 @@ bool LeftOf(std::string_view left, std::string_view written) {
 // explains shows the line's code as written. A line longer than the window
 // takes shows what was left of it.
 std::string IgnoredEntry(long long number, std::string_view raw, bool rawWhole, const std::string& rest) {
-    std::string entry = Msg(412) + " " + std::to_string(number) + ": ";
+    std::string entry = Msg(416) + " " + std::to_string(number) + ": ";
     if (!rawWhole) return entry + IgnoredText(rest);
     const std::string_view code = raw.substr(0, std::min(raw.find(';'), raw.find('(')));
     std::vector<std::string_view> words;
@@ -422,7 +422,7 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
             // A refusal of a line that a comment cut short may come of the cut.
             if (!dropped.empty() && !st.WordsAfterCommentTold) {
                 st.FailCause += (st.FailCause.empty() ? "" : "; ") + std::string("words after a comment not read: ") + dropped;
-                st.FailShown += (st.FailShown.empty() ? "" : "; ") + Msg(413) + " " + dropped;
+                st.FailShown += (st.FailShown.empty() ? "" : "; ") + Msg(417) + " " + dropped;
             }
             ReportStoppedLine(lineNumber, std::string_view(rawHead, std::min(rawLength, kMaxLoggedLine + 1)),
                               st.FailCause, st.FailShown);

@@ -326,7 +326,7 @@ bool LoadDRL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         if (st.unreadable) {
             const std::string at = std::to_string(number);
             Log.AddSysLog("Err:DRL number does not read (" + fileName + ") line " + at, kCodeNoHits);
-            ShowMsg(Msg(344) + fileName + " - " + Msg(417) + " " + TrimCopy(line, 40) + ", " + Msg(412) + " " + at,
+            ShowMsg(Msg(344) + fileName + " - " + Msg(421) + " " + TrimCopy(line, 40) + ", " + Msg(416) + " " + at,
                     MkError, MbOk);
             return false;
         }

@@ -306,7 +306,7 @@ private:
     void BadFile() {
         const std::string line = std::to_string(tokens_.LineAt(tokens_.Pos() == 0 ? 0 : tokens_.Pos() - 1));
         Log.AddSysLog("Err:Hpgl Bad file (line " + line + ")", kCodeBadFile);
-        ShowMsg(Msg(21) + ", " + Msg(412) + " " + line, MkError, MbOk);
+        ShowMsg(Msg(21) + ", " + Msg(416) + " " + line, MkError, MbOk);
         stop_ = true;
     }
 

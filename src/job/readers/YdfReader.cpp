@@ -145,7 +145,7 @@ bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
     ReportDrawingObjectsLost(st.objectsLost);
     if (!st.objectsSeen) {
         Log.AddSysLog("Err:read YDF file (" + fileName + ") no OBJECTS section", 5003);
-        ShowMsg(Msg(306) + fileName + " - " + Msg(418), MkError, MbOk);
+        ShowMsg(Msg(306) + fileName + " - " + Msg(422), MkError, MbOk);
         return false;
     }
     if (st.badNumberLine != 0) {
