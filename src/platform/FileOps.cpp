@@ -63,10 +63,31 @@ void SplitLines(const std::string& data, std::vector<std::string>& lines) {
 }
 
 int ReplaceFileContent(const std::string& path, const std::string& content, bool sync) {
+    bool given = false;
+    return ReplaceFileContentByPieces(
+        path,
+        [&](std::string& piece) {
+            if (given) return false;
+            given = true;
+            piece = content;
+            return true;
+        },
+        sync);
+}
+
+int ReplaceFileContentByPieces(const std::string& path, const std::function<bool(std::string& piece)>& next,
+                               bool sync) {
     const std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
-    int err = WriteAll(fd, content);
+    int err = 0;
+    std::string piece;
+    while (err == 0) {
+        piece.clear();
+        const bool more = next(piece);
+        if (!piece.empty()) err = WriteAll(fd, piece);
+        if (!more) break;
+    }
     if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;

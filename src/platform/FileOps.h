@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ int ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 // a half-written one. With `sync` the data (and the folder entry) reach the
 // disk before the call returns.
 int ReplaceFileContent(const std::string& path, const std::string& content, bool sync);
+// The same for content made piece by piece, so that a large file is never
+// held whole: `next` fills the (emptied) piece and returns false after the
+// last one.
+int ReplaceFileContentByPieces(const std::string& path, const std::function<bool(std::string& piece)>& next,
+                               bool sync);
 
 // Appends to `path`, creating it when missing; opened and closed per call.
 // With `sync` the data reach the disk before the call returns.

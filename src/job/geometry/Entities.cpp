@@ -293,6 +293,27 @@ void ExplodeEntities(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRe
     if (moveMemberships) DumpCamOps();
 }
 
+void ForEachExploded(EntityRecord* sourceHead, const std::function<void(const EntityRecord&)>& visit) {
+    for (EntityRecord* r = sourceHead; r; r = r->Next) {
+        switch (r->Kind) {
+            case EkPoint:
+            case EkPline:
+            case EkPline3D:
+            case EkPath3D: visit(*r); break;
+            case EkGroup: ForEachExploded(static_cast<GroupEntity*>(r)->ChildHead, visit); break;
+            case EkText: {
+                if (!ExplodeTextHandler) break;
+                EntityRecord *head = nullptr, *tail = nullptr;
+                ExplodeTextHandler(static_cast<const TextEntity*>(r), head, tail);
+                for (const EntityRecord* s = head; s; s = s->Next) visit(*s);
+                DeleteObjectList(head, tail, 2);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
 void DeleteObjectList(EntityRecord*& head, EntityRecord*& tail, int listKind) {
     if (!head) return;
     if (DebugMode) Log.AddSysLog(std::string("Dbg:Del List Start (") + ListName(listKind) + ")");

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -147,6 +148,10 @@ void MoveOpMemberships(EntityRecord* source, EntityRecord* destination);
 // the memberships also writes the CAM operation dump (cam/CamOpDump.h).
 void ExplodeEntities(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRecord*& destTail,
                      bool moveMemberships);
+// Each record that ExplodeEntities would copy, in the same order, without a
+// copy of the whole list: a text's strokes are made (and freed) one text at
+// a time. For what is only measured of a drawing, which may be large.
+void ForEachExploded(EntityRecord* sourceHead, const std::function<void(const EntityRecord&)>& visit);
 
 // Frees every record of a list (a group's members first) and empties it.
 // `listKind` 0 .. 7 only names the list in the debug lines.

@@ -34,21 +34,37 @@ constexpr long double kArcRadiusShare = 0.001L;
 // line and both radii. False then.
 std::string Mm(long double v) { return TrimLeft(FormatFixed3(v)); }
 
+// Whether the words a comment cut off hold a centre word of any plane: I,
+// J, K or R with a number after it.
+bool CentreAfterComment(std::string_view words) {
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        const char c = static_cast<char>(words[i] & ~0x20);
+        const char next = words[i + 1];
+        if ((c == 'I' || c == 'J' || c == 'K' || c == 'R') && (IsNumberChar(next) || next == '+' || next == ' '))
+            return true;
+    }
+    return false;
+}
+
 bool ArcOnItsCircle(GcodeReaderState& st, bool centreGiven) {
     const long double rStart = PlaneDistance(st.ArcCentre, st.ProgPos);
     const long double rEnd = PlaneDistance(st.ArcCentre, st.ArcEnd);
     const long double allowed = std::max(kArcRadiusTolerance, kArcRadiusShare * std::max(rStart, rEnd));
     if (centreGiven && std::fabs(rStart - rEnd) <= allowed) return true;
-    const std::string line = std::to_string(st.LineNumber);
     const std::string radii = Mm(rStart) + Msg(466) + " " + Mm(rEnd) + " mm";
     const std::string numbers = Mm(rStart) + " at the start, " + Mm(rEnd) + " at the end";
-    if (!centreGiven) {
+    if (!centreGiven && CentreAfterComment(st.WordsAfterComment)) {
+        // The centre was written, but where the dialect no longer reads.
+        st.FailCause = "the arc's centre words stand after a bracketed comment, which is read to the line's end";
+        st.FailShown = Msg(418) + " " + std::string(st.WordsAfterComment);
+        st.WordsAfterCommentTold = true;
+    } else if (!centreGiven) {
         st.FailCause = "the arc has no centre words (radius " + numbers + ")";
-        ShowMsg(Msg(464) + " " + line + Msg(465) + " " + radii, MkError, MbOk);
+        st.FailShown = Msg(464) + Msg(465) + " " + radii;
     } else {
         st.FailCause = "the arc's end is not on its circle (radius " + numbers +
                        "); the program may use relative centres";
-        ShowMsg(Msg(467) + " " + line + Msg(468) + " " + radii + Msg(469), MkError, MbOk);
+        st.FailShown = Msg(467) + Msg(468) + " " + radii + Msg(469);
     }
     return false;
 }

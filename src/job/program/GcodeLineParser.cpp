@@ -154,25 +154,28 @@ bool ToolWord(GcodeReaderState& st, long double value, std::string& out) {
         ++st.JobToolCount;
         Tools().AddJobTool(n, st.PendingComment);
     }
+    // A refused tool is told once, by the message of the stopped load.
     if (automatic) {
         if (!Tools().IsToolInMagazine(n) && (fc16 || !Tools().IsManualTool(n))) {
             Log.AddSysLog("Err:T" + num + " not in tool mag", 6002);
+            if (fc16) {
+                st.FailCause = "tool T" + num + " not in the magazine";
+                st.FailShown = Msg(24) + num + " " + Msg(112);
+                return false;
+            }
             ShowError(Msg(24) + num + " " + Msg(112));
-            if (fc16) return false;
         }
     } else if (n > 64 || n < 1) {
         Log.AddSysLog((fc16 ? "Err:MaxToolNum exceeded " : "Err:Max Tool Num exceeded ") + num, 6006);
-        ShowError(Msg(24) + num + Msg(25));
         st.FailCause = "tool T" + num + " out of range 1-64";
-        st.FailShown = Msg(462) + num + Msg(25);
+        st.FailShown = Msg(24) + num + Msg(25);
         return false;
     }
     if (!(fc16 && automatic) && Glob.ReferenceToolNum > 0 && Glob.ReferenceToolNum == n &&
         Glob.ReferenceToolIsProbe) {
         Log.AddSysLog("Err:Tool T" + num + " is probe", 6007);
-        ShowError(Msg(24) + num + " " + Msg(124));
         st.FailCause = "tool T" + num + " is the probe";
-        st.FailShown = Msg(462) + num + Msg(463);
+        st.FailShown = Msg(24) + num + " " + Msg(124);
         return false;
     }
     st.ToolChangePending = true;
@@ -366,8 +369,12 @@ bool LinearMove(GcodeReaderState& st, std::string& line, const std::string& word
         return false;
     }
     if (st.ToolChangePending && check && !(has[0] && has[1] && has[2])) {
-        st.FailCause = "the first move after a tool word lacks X, Y or Z";
-        st.FailShown = Msg(460);
+        std::string missing;
+        for (int i = 0; i < 3; ++i)
+            if (!has[i]) missing += std::string(missing.empty() ? "" : ", ") + axisLetters[i];
+        const std::string tool = "T" + std::to_string(st.CurTool);
+        st.FailCause = "the first move after the tool word " + tool + " lacks " + missing;
+        st.FailShown = Msg(419) + " " + missing + " (" + tool + "); " + Msg(420);
         return false;
     }
     const bool feed = IsWord(word, "G1");
@@ -398,7 +405,6 @@ bool RedefineA(GcodeReaderState& st, std::string& line, std::string& out) {
     out = "G92";
     if (Holds(line, 'X') || Holds(line, 'Y') || Holds(line, 'Z')) {
         Log.AddSysLog("Err:G92 support only A axis", 6073);
-        ShowError(Msg(381));
         st.FailCause = "G92 with X, Y or Z";
         st.FailShown = Msg(381);
         return false;
@@ -867,7 +873,15 @@ long double FeedMul(const GcodeReaderState& st) { return GcodeCfg.NasobitelRychl
 bool ParseRawLine(std::string& line, GcodeReaderState& st) {
     if (st.Fc16 == nullptr) {
         PlainWords words;
-        if (words.Read(line) && PlainLineSteps(words, st)) return ParsePlainLine(line, words, st);
+        if (words.Read(line) && !words.LongRun() && PlainLineSteps(words, st)) return ParsePlainLine(line, words, st);
+    }
+    // A number that does not read ("Xnan", "Xinf", a run of hundreds of
+    // digits) would be dropped with its letter, or read as a position
+    // beyond any machine: the load stops and names it.
+    if (std::string_view word; st.Fc16 == nullptr && FindUnreadableNumber(line, word)) {
+        st.FailCause = "a number that does not read: " + std::string(word.substr(0, 40));
+        st.FailShown = Msg(421) + " " + std::string(word.substr(0, 40));
+        return false;
     }
     // The first call takes the line as it stands here, and the letters
     // found for it tell which searches can be left out.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -250,6 +251,50 @@ std::string IgnoredText(const std::string& rest) {
     return rest.substr(0, cut) + "... (" + std::to_string(rest.size()) + Msg(458);
 }
 
+// A word of the line as written of which `left` (upper-cased, letters cut
+// out of it by the steps) is what the steps left.
+bool LeftOf(std::string_view left, std::string_view written) {
+    size_t k = 0;
+    for (char c : written) {
+        if (k < left.size() && (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) == left[k]) ++k;
+    }
+    return k == left.size();
+}
+
+// The ignored-lines window's entry for a line whose words were not all read:
+// its number and the words as the file writes them. The steps cut what they
+// take out of a word ("Y[#<yscale>*2.5]" leaves "[#<YCLE>*2.5]"), so each
+// piece left is shown as the word of the line it came from; a piece no word
+// explains shows the line's code as written. A line longer than the window
+// takes shows what was left of it.
+std::string IgnoredEntry(long long number, std::string_view raw, bool rawWhole, const std::string& rest) {
+    std::string entry = Msg(455) + " " + std::to_string(number) + ": ";
+    if (!rawWhole) return entry + IgnoredText(rest);
+    const std::string_view code = raw.substr(0, std::min(raw.find(';'), raw.find('(')));
+    std::vector<std::string_view> words;
+    for (size_t i = 0; i < code.size();) {
+        const size_t end = std::min(code.find_first_of(" \t", i), code.size());
+        if (end > i) words.push_back(code.substr(i, end - i));
+        i = end + 1;
+    }
+    std::vector<bool> shown(words.size(), false);
+    size_t from = 0;
+    for (size_t i = 0; i < rest.size();) {
+        const size_t end = std::min(rest.find_first_of(" \t", i), rest.size());
+        if (end > i) {
+            const std::string_view piece(rest.data() + i, end - i);
+            while (from < words.size() && !LeftOf(piece, words[from])) ++from;
+            if (from == words.size()) return entry + Trim(std::string(code));
+            shown[from] = true;
+        }
+        i = end + 1;
+    }
+    std::string list;
+    for (size_t w = 0; w < words.size(); ++w)
+        if (shown[w]) list += (list.empty() ? "" : " ") + std::string(words[w]);
+    return entry + list;
+}
+
 // A program of which no line became a move (every line in a form the
 // dialect does not read, say) would load as complete with nothing to cut.
 bool HoldsMotion(const NcLines& program) {
@@ -333,9 +378,10 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
     const long long lineCount = CountTextLines(fileName, err);
     LineReader reader;
     if (err == 0) err = reader.Open(fileName);
-    // The raw line's head, for the log line that names a stopped line: one
-    // character more than the log shows, so that it tells a longer line.
-    char rawHead[kMaxLoggedLine + 1];
+    // The raw line's head, for the log line that names a stopped line (one
+    // character more than the log shows, so that it tells a longer line)
+    // and for the ignored-lines window, which shows the words as written.
+    char rawHead[kMaxIgnoredText + 1];
     size_t rawLength = 0;
     if (err != 0) {
         Log.AddSysLog("Err:Gcode read FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 5107);
@@ -369,11 +415,21 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         st.FailCause.clear();
         st.FailShown.clear();
         st.LineNumber = lineNumber;
+        st.WordsAfterComment = dropped;
+        st.WordsAfterCommentTold = false;
         if (!ParseRawLine(line, st)) {
-            ReportStoppedLine(lineNumber, std::string_view(rawHead, rawLength), st.FailCause, st.FailShown);
+            // A refusal of a line that a comment cut short may come of the cut.
+            if (!dropped.empty() && !st.WordsAfterCommentTold) {
+                st.FailCause += (st.FailCause.empty() ? "" : "; ") + std::string("words after a comment not read: ") + dropped;
+                st.FailShown += (st.FailShown.empty() ? "" : "; ") + Msg(417) + " " + dropped;
+            }
+            ReportStoppedLine(lineNumber, std::string_view(rawHead, std::min(rawLength, kMaxLoggedLine + 1)),
+                              st.FailCause, st.FailShown);
             return Stopped(st);
         }
-        if (HasNonBlank(line)) AddIgnoredLine(IgnoredText(line));
+        if (HasNonBlank(line))
+            AddIgnoredLine(IgnoredEntry(lineNumber, std::string_view(rawHead, rawLength),
+                                        rawLength <= kMaxIgnoredText, line));
     }
     if (reader.Error() != 0) {
         Log.AddSysLog("Err:Gcode read FAILED (" + fileName + ") ErCode:" + SystemErrorText(reader.Error()), 5107);

@@ -45,6 +45,10 @@ struct GcodeReaderState {
     std::string FailShown;
     // The file's line being read (from 1), for the messages that name it.
     long long LineNumber = 0;
+    // The words of the line that stand after a bracketed comment's ")",
+    // which the dialect does not read; set when a refusal's cause told them.
+    std::string_view WordsAfterComment;
+    bool WordsAfterCommentTold = false;
 
     // Tool numbers already in the job-tool list, so that it holds each tool once.
     std::bitset<256> JobToolListed;

@@ -54,6 +54,7 @@ bool PlainWords::Read(std::string_view line) {
     line_ = line;
     read_ = letters_ = written_ = 0;
     wordChars_ = 0;
+    longRun_ = false;
     const char* const s = line.data();
     const size_t n = line.size();
     if (n > UINT32_MAX) return false;
@@ -73,6 +74,7 @@ bool PlainWords::Read(std::string_view line) {
         // A word glued to anything but the next word's letter could read
         // otherwise once a word beside it is cut out.
         if (!ok || (end < n && s[end] != ' ' && Bit(s[end]) == 0)) return false;
+        if (end - (i + 1) > MaxIntegerDigits) longRun_ = true;
         read_ |= bit;
         begin_[k] = static_cast<uint32_t>(i);
         end_[k] = static_cast<uint32_t>(end);

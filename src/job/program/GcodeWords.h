@@ -69,6 +69,9 @@ public:
         else if (letters_ != read_)
             CutSome(line);
     }
+    // Whether a word's number run is longer than MaxIntegerDigits: it may
+    // be beyond what reads (FindUnreadableNumber).
+    bool LongRun() const { return longRun_; }
     static constexpr uint32_t Bit(char c) { return c >= 'A' && c <= 'Z' ? 1u << (c - 'A') : 0; }
 
 private:
@@ -78,6 +81,7 @@ private:
     uint32_t read_ = 0;
     uint32_t letters_ = 0;
     uint32_t written_ = 0;  // the letters whose number holds its written text
+    bool longRun_ = false;
     size_t wordChars_ = 0;
     // Only the entries of the letters read are set.
     uint32_t begin_[26];

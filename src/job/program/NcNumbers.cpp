@@ -274,6 +274,37 @@ bool ParseNcNumber(std::string_view text, long double& value) {
     return true;
 }
 
+bool NumberRunInRange(std::string_view run) {
+    size_t i = 0;
+    while (i < run.size() && (run[i] == '+' || run[i] == '-')) ++i;
+    while (i < run.size() && run[i] == '0') ++i;
+    size_t digits = 0;
+    for (; i < run.size() && run[i] >= '0' && run[i] <= '9'; ++i) ++digits;
+    return digits <= MaxIntegerDigits;
+}
+
+bool FindUnreadableNumber(std::string_view code, std::string_view& word) {
+    const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    for (size_t at = 0; at < code.size(); ++at) {
+        if (!upper(code[at]) || (at > 0 && upper(code[at - 1]))) continue;
+        size_t i = at + 1;
+        while (i < code.size() && code[i] == ' ') ++i;
+        while (i < code.size() && (code[i] == '+' || code[i] == '-')) ++i;
+        const std::string_view after = code.substr(i);
+        size_t end = i;
+        if (after.starts_with("NAN") || after.starts_with("INF")) {
+            end = i + 3;
+            while (end < code.size() && upper(code[end])) ++end;
+        } else {
+            end = NumberRunEnd(code, i);
+            if (NumberRunInRange(code.substr(i, end - i))) continue;
+        }
+        word = code.substr(at, end - at);
+        return true;
+    }
+    return false;
+}
+
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok) {
     size_t writtenEnd;
     return ParseNumberRun(text, begin, value, ok, writtenEnd);

@@ -64,6 +64,24 @@ size_t NumberRunEnd(std::string_view text, size_t begin);
 // for anything else.
 bool ParseNcNumber(std::string_view text, long double& value);
 
+// Every reader refuses a number with more digits than this before its point
+// (leading zeros not counted): 10^15 mm is no position of any machine, and
+// beyond it the dialect's text of a number (12 decimals cut to 20
+// characters) no longer holds the number.
+constexpr size_t MaxIntegerDigits = 15;
+
+// Whether a number run (as NumberRunEnd gives it) that converts keeps within
+// MaxIntegerDigits; true for a run that does not convert (a reader tells
+// that as it always did).
+bool NumberRunInRange(std::string_view run);
+
+// The first word of a line of code (upper case) whose number cannot be read
+// as a number at all: a letter standing at a word's start (no letter before
+// it), then blanks and a sign, then "NAN" or "INF", or a number run beyond
+// MaxIntegerDigits. Its text (letter and number) goes to `word`; false when
+// there is none.
+bool FindUnreadableNumber(std::string_view code, std::string_view& word);
+
 // NumberRunEnd and ParseNcNumber of that run in one pass over it: the end
 // of the run, `ok` and `value` as ParseNcNumber gives them.
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok);

@@ -32,11 +32,19 @@ constexpr int kMaxFormatDigits = 9;
 constexpr int kMaxRepeat = 10000;
 constexpr int kMaxRepeatedHoles = 1000000;
 
+// A line as the message shows it: at most `n` bytes, whole characters.
+std::string TrimCopy(const std::string& line, size_t n) {
+    if (line.size() <= n) return line;
+    while (n > 0 && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) --n;
+    return line.substr(0, n) + "...";
+}
+
 // The digits of a coordinate as written: sign, digits, and whether it had a
 // decimal point (then `value` is the number itself).
 struct CoordText {
     bool present = false;
     bool ok = false;
+    bool unreadable = false;  // a number beyond every position, "NAN", "INF"
     bool point = false;
     int digits = 0;
     long double value = 0;  // the number, or the whole count without a point
@@ -50,7 +58,14 @@ CoordText CoordWord(const std::string& line, char letter) {
     size_t begin = at + 1;
     while (begin < line.size() && line[begin] == ' ') ++begin;
     const std::string_view run = std::string_view(line).substr(begin, NumberRunEnd(line, begin) - begin);
-    c.ok = ParseNcNumber(run, c.value);
+    std::string_view word;
+    // The word and what follows its run: "NAN" and "INF" (signed too) are
+    // no run at all. A letter inside a word of text ("MAX INFO") is no
+    // coordinate's.
+    const bool wordStart = at == 0 || !(line[at - 1] >= 'A' && line[at - 1] <= 'Z');
+    c.unreadable =
+        wordStart && FindUnreadableNumber(std::string_view(line).substr(at, begin - at + run.size() + 4), word);
+    c.ok = !c.unreadable && ParseNcNumber(run, c.value);
     c.point = run.find('.') != std::string_view::npos;
     for (char ch : run) c.digits += ch >= '0' && ch <= '9';
     return c;
@@ -214,6 +229,10 @@ void RepeatHits(const std::string& line, DrillReadState& st, AxisPos4& min, Axis
     int32_t count = 0;
     const CoordText dx = CoordWord(line, 'X');
     const CoordText dy = CoordWord(line, 'Y');
+    if (dx.unreadable || dy.unreadable) {
+        st.unreadable = true;
+        return;
+    }
     if (!ParseCfgInt(line.substr(1, end - 1), count) || count < 1 || count > kMaxRepeat ||
         st.repeated + count > kMaxRepeatedHoles || (!dx.ok && !dy.ok) || (dx.present && !dx.ok) ||
         (dy.present && !dy.ok)) {
@@ -256,6 +275,10 @@ void ReadDrillText(std::string& line, DrillReadState& st, AxisPos4& min, AxisPos
     if (!line.empty() && line[0] == 'R') return RepeatHits(line, st, min, max, head, tail);
     const CoordText cx = CoordWord(line, 'X');
     const CoordText cy = CoordWord(line, 'Y');
+    if (cx.unreadable || cy.unreadable) {
+        st.unreadable = true;
+        return;
+    }
     // G93 sets the zero of the coordinates that follow; it drills nothing.
     if (line.find("G93") != std::string::npos) {
         if (cx.ok) st.offsetX = CoordToMm(cx, st);
@@ -296,6 +319,14 @@ bool LoadDRL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         }
         const int lost = st.lost;
         ReadDrillText(line, st, min, max, DrawingList.Head, DrawingList.Tail);
+        // A coordinate that does not read would put the hole anywhere.
+        if (st.unreadable) {
+            const std::string at = std::to_string(number);
+            Log.AddSysLog("Err:DRL number does not read (" + fileName + ") line " + at, kCodeNoHits);
+            ShowMsg(Msg(344) + fileName + " - " + Msg(421) + " " + TrimCopy(line, 40) + ", " + Msg(455) + " " + at,
+                    MkError, MbOk);
+            return false;
+        }
         if (st.lost > lost)
             Log.AddSysLog("Err:DRL " + st.lostWhat + " (line " + std::to_string(number) + ") in (" + fileName + ")",
                           kCodeNoHits);

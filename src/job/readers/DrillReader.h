@@ -38,6 +38,9 @@ struct DrillReadState {
     // a repeat beyond the bound), and what the last of them was.
     int lost = 0;
     std::string lostWhat;
+    // A coordinate of the last line was no number that reads (beyond
+    // every position, "NAN", "INF"): the load is refused at that line.
+    bool unreadable = false;
 };
 
 // One line of the file as read (without its end).

@@ -74,7 +74,8 @@ public:
                 case Step::NotTaken:
                 case Step::Jump: break;
                 case Step::End: next_ = kEndMark; break;
-                case Step::Failed: return Stop("", "", st_.CurTool);
+                case Step::Failed:
+                    return Stop("", st_.FailShown, st_.CurTool);
                 case Step::Stopped: return Stop(stopText_, stopReason_);
             }
             current = next_;

@@ -65,7 +65,10 @@ public:
         std::string_view text;
         const size_t begin = pos_;
         pos_ = NumberRunEnd(data_, pos_);
-        // Characters beyond the longest number text are dropped.
+        // A number longer than the longest number text would be read cut,
+        // as another number (a run of 400 digits as 10^19): the file is
+        // refused at it.
+        const bool inRange = pos_ - begin <= kMaxNumberText;
         text = data_.substr(begin, std::min(pos_ - begin, kMaxNumberText));
         bool letter = false;
         if (!AtEnd()) {
@@ -74,7 +77,7 @@ public:
             ++pos_;
         }
         if (letter && text.empty()) return Number::LetterFirst;
-        if (!ParseNcNumber(text, value)) return Number::Malformed;
+        if (!inRange || !ParseNcNumber(text, value)) return Number::Malformed;
         return Number::Ok;
     }
 
@@ -298,9 +301,11 @@ private:
         Grow(hi.X, hi.Y);
     }
 
+    // The line where the read stopped tells the operator where to look.
     void BadFile() {
-        Log.AddSysLog("Err:Hpgl Bad file", kCodeBadFile);
-        ShowMsg(Msg(21), MkError, MbOk);
+        const std::string line = std::to_string(tokens_.LineAt(tokens_.Pos() == 0 ? 0 : tokens_.Pos() - 1));
+        Log.AddSysLog("Err:Hpgl Bad file (line " + line + ")", kCodeBadFile);
+        ShowMsg(Msg(21) + ", " + Msg(455) + " " + line, MkError, MbOk);
         stop_ = true;
     }
 

@@ -20,6 +20,8 @@
 #include "job/text/TextLayout.h"
 #include "job/readers/YdfReader.h"
 
+#include "job/program/NcNumbers.h"
+
 namespace tolvex {
 namespace {
 
@@ -200,7 +202,9 @@ bool YdfLetterNumber(const std::string& line, char letter, long double& value) {
     if (to == std::string::npos) to = line.size();
     long double v = 0;
     const auto [end, ec] = std::from_chars(line.data() + from, line.data() + to, v, std::chars_format::fixed);
-    if (ec != std::errc() || end != line.data() + to || !std::isfinite(v)) return false;
+    if (ec != std::errc() || end != line.data() + to || !std::isfinite(v) ||
+        !NumberRunInRange(std::string_view(line).substr(from, to - from)))
+        return false;
     value = v;
     return true;
 }
@@ -449,7 +453,10 @@ void ReadYdfGroup(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
 void ReadYdfObjects(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
     std::string line;
     while (NextUpper(st, line)) {
-        if (line == "OBJECTS") break;
+        if (line == "OBJECTS") {
+            st.objectsSeen = true;
+            break;
+        }
     }
     int count = 0;
     while (NextUpper(st, line)) {

@@ -143,6 +143,11 @@ bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         ShowMsg(Msg(19) + "\r\n" + Msg(20), MkWarning, MbOk);
     }
     ReportDrawingObjectsLost(st.objectsLost);
+    if (!st.objectsSeen) {
+        Log.AddSysLog("Err:read YDF file (" + fileName + ") no OBJECTS section", 5003);
+        ShowMsg(Msg(306) + fileName + " - " + Msg(422), MkError, MbOk);
+        return false;
+    }
     if (st.badNumberLine != 0) {
         const std::string line = std::to_string(st.badNumberLine);
         Log.AddSysLog("Err:read YDF file (" + fileName + ") bad number at line " + line, 5003);

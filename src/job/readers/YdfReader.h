@@ -29,6 +29,9 @@ struct YdfReadState {
     // The first line whose coordinate does not convert ("nan", "1e308"):
     // the objects pass stops there and the load is refused. 0: none.
     size_t badNumberLine = 0;
+    // Whether the file has its OBJECTS line: without it the file is no
+    // drawing (empty, or other bytes) and is refused, not read as empty.
+    bool objectsSeen = false;
 };
 
 // The passes over the file's lines, each from the first line.

@@ -22,16 +22,19 @@
 #include "base/MsgTable.h"
 #include "job/view/ViewPaths.h"
 #include "job/view/ViewState.h"
+#include "platform/BigBlocks.h"
 
 namespace tolvex {
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 constexpr long double kVertexTolerance = 0.000001L;
-// A polyline is closed and a new one begun after this many segments, where
-// the drawing's scratch area (job/geometry/PlineBuilder.h) would near its end,
-// so that no record grows without bound.
-constexpr size_t kPolylineSegments = (999000 - Pline3DRecordBase) / Pline3DSegmentSize + 1;
+// A polyline is closed and a new one begun after this many segments, so
+// that no record grows without bound and two records fill one of the big
+// blocks previews are packed in (job/geometry/Entities.cpp): at the
+// drawing's 3D limit (job/geometry/PlineBuilder.h) a quarter of every block
+// stayed unused, a fifth of a long program's preview.
+constexpr size_t kPolylineSegments = (kBigBlockAlign / 2 - 256) / sizeof(PathSegment3D);
 
 // The tool layer a T line selects: the one or two number characters after its
 // first T, forming a number from 1 to 64.

@@ -53,14 +53,26 @@ bool HasToolWord(const NcLines& source) {
 
 bool WriteNcListFile(const std::string& fileName, const NcLines& list, bool numbered) {
     Log.AddSysLog("Sys:Control file write Start");
-    std::string content;
+    // Written a megabyte at a time: the whole text of a program of millions
+    // of lines would take more memory than the program itself.
+    constexpr size_t kPiece = 1u << 20;
     size_t index = 0;
-    for (std::string_view text : list) {
-        if (numbered) content += "N" + std::to_string(index++) + " ";
-        content.append(text);
-        content += "\r\n";
-    }
-    const int err = ReplaceFileContent(fileName, content, true);
+    NcLine line = list.Head();
+    const int err = ReplaceFileContentByPieces(
+        fileName,
+        [&](std::string& piece) {
+            for (; line && piece.size() < kPiece; line = line.Next()) {
+                if (numbered) {
+                    piece += 'N';
+                    piece += std::to_string(index++);
+                    piece += ' ';
+                }
+                piece.append(line.Text());
+                piece += "\r\n";
+            }
+            return static_cast<bool>(line);
+        },
+        true);
     if (err) {
         Log.AddSysLog("Err:Control file write End, FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 5144);
         ShowMsg(Msg(351) + fileName, MkError, MbOk);

@@ -152,8 +152,16 @@ bool DrawingWillBeRead(const std::string& file, DrawingFormat format, bool sende
     return format != DrawingFormat::Hpgl || !sender || AskHpglImportOptions();
 }
 
-// One drawing reader with what follows it.
-void ReadDrawing(const std::string& file, DrawingFormat format, bool sender) {
+// A refused file leaves no part of itself: a stroke or hole read before
+// the refusal would be machined as if it were the job.
+void FreePartialDrawing(AxisPos4& min, AxisPos4& max) {
+    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    min = max = AxisPos4{};
+}
+
+// One drawing reader with what follows it. False when the reader refused the
+// file: the job is then empty.
+bool ReadDrawing(const std::string& file, DrawingFormat format, bool sender) {
     const uint64_t clear = GetTickCount64ms();
     DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
@@ -164,21 +172,29 @@ void ReadDrawing(const std::string& file, DrawingFormat format, bool sender) {
     const uint64_t start = GetTickCount64ms();
     const PlineAreaScope area;
     AxisPos4 min, max;
+    bool complete = false;
     switch (format) {
         case DrawingFormat::Ydf:
-            LoadYDF(file, min, max);
+            complete = LoadYDF(file, min, max);
             break;
         case DrawingFormat::Hpgl:
-            LoadHPGL(file, min, max);
+            complete = LoadHPGL(file, min, max);
             break;
         default:
-            LoadDRL(file, min, max);
+            complete = LoadDRL(file, min, max);
             break;
+    }
+    if (!complete) {
+        Log.AddSysLog("Err:Data2D refused, nothing kept (" + file + ")");
+        FreePartialDrawing(min, max);
     }
     // The extents panel and the layers' tool check below ask whether a
     // drawing is loaded: the one just read is, also the first after the start.
     LoadedJob.DrawingLoaded = DrawingList.Head != nullptr;
-    if (format == DrawingFormat::Hpgl) {
+    if (!complete) {
+        ClearMeasuredZIfXYOnly();
+        TakeDrawingExtents(min, max);
+    } else if (format == DrawingFormat::Hpgl) {
         if (HpglImportSettings.InHpglBottomLeft) MoveDrawingToBottomLeft(DrawingList, min, max);
         ClearMeasuredZIfXYOnly();
         SpocitejMinimaMaxima();
@@ -190,17 +206,22 @@ void ReadDrawing(const std::string& file, DrawingFormat format, bool sender) {
     BuildViewList(format == DrawingFormat::Ydf);
     ComZoomLimits();
     Log.AddSysLog("Sys:Finalization Time=" + Ms(start) + (format == DrawingFormat::Drill ? "" : " ms"));
+    return complete;
 }
 
-void GenerateDrawingProgram() {
+// The drawing's program and its paths in the view; a refused drawing has
+// neither: the program a part would give could be run, and a huge refused
+// file would build a huge one.
+void GenerateDrawingProgram(bool complete) {
     NcLineList.Clear();
     if (Glob.UseGL) GlClearPaths();
-    GenerateGcode(ViewList.Head);
+    if (complete) GenerateGcode(ViewList.Head);
     if (Glob.UseGL) GlResetView(0);
 }
 
 // Steps 5 to 12 of a drawing load, from the chosen file on. The job list's
-// own loads keep the list: it is running them. False when nothing was read.
+// own loads keep the list: it is running them. False when nothing was read
+// (a refused file leaves an empty job).
 bool LoadDrawingFile(const std::string& file, int filter, bool sender, bool keepSetTools, bool keepJobList) {
     const uint64_t start = GetTickCount64ms();
     const std::string before = LoadedJob.JobFileName;
@@ -211,6 +232,7 @@ bool LoadDrawingFile(const std::string& file, int filter, bool sender, bool keep
     // The layers' tools and flags stay the drawing's in the view until a new
     // one is read: a load that reads nothing keeps them with it.
     const bool read = DrawingWillBeRead(file, format, sender);
+    bool complete = false;
     if (read) {
         if (!keepSetTools) ForgetToolNames();
         // A milling set named on the command line keeps its tools for the
@@ -222,15 +244,15 @@ bool LoadDrawingFile(const std::string& file, int filter, bool sender, bool keep
         if (keepSetTools) Glob.RTool = setTools;
         SetLayerFlagsAfterLoad();
         if (Glob.UseGL) GlClearDonePath();
-        ReadDrawing(file, format, sender);
+        complete = ReadDrawing(file, format, sender);
     }
     LoadedJob.DrawingLoaded = DrawingList.Head != nullptr;
     SetNotesMenu(true);
     SetPanelButton(SbtnPanelSave2D, true);
     SetPanelButton(SbtnpanelEdit, false);
     if (read) {
-        GenerateDrawingProgram();
-        if (Glob.SaveControlNC) WriteControlNC(NcLineList);
+        GenerateDrawingProgram(complete);
+        if (complete && Glob.SaveControlNC) WriteControlNC(NcLineList);
         if (Glob.CalcPathLength) LengthFormFill();
         CloseMessageWindow();
         // The caption names the new file from the read on: the view shows
@@ -389,12 +411,10 @@ bool Reload3D(const std::string& fileName) {
             }
         }
         Log.AddSysLog("Sys:LoadTime=" + Ms(start));
-        if (read.Load.Tool > 0) {
-            const std::string t = std::to_string(read.Load.Tool);
-            Log.AddSysLog("Err:Data3d FirstMove T" + t, 6168);
-            ShowMsg(Msg(1) + t + "\r\n" + Msg(2) + "\r\n" + Msg(3), MkWarning, MbOk);
-            UiMode = UiIdle;
-        }
+        // A stopped load was told by its reader, with its line and cause
+        // (the first move's missing word among them): a second box would
+        // name a cause that may not be the one.
+        if (read.Load.Tool > 0) UiMode = UiIdle;
         // The editor's reload keeps the layers the operator had set.
         if (UiMode == UiGcodeEditorSave) {
             layers = Glob.Layer;

@@ -25,27 +25,23 @@ void Find2DMinmaxXY(AxisPos4& min, AxisPos4& max) {
     min = {4000, 4000, 0, 0};
     max = {-4000, -4000, 0, 0};
     Log.AddSysLog("Sys:Explode 2d objects to exploded list");
-    EntityList flat;
-    ExplodeEntities(DrawingList.Head, flat.Head, flat.Tail, false);
-    for (const EntityRecord* r = flat.Head; r; r = r->Next) {
-        if (!LayerCounts(r->Layer)) continue;
+    // Measured in place: a copy of a large drawing would double its memory.
+    ForEachExploded(DrawingList.Head, [&](const EntityRecord& r) {
+        if (!LayerCounts(r.Layer)) return;
         AxisPos4 a, b;
-        if (!GetEntityBounds(*r, a, b)) continue;
+        if (!GetEntityBounds(r, a, b)) return;
         min.X = std::min(min.X, a.X), min.Y = std::min(min.Y, a.Y);
         max.X = std::max(max.X, b.X), max.Y = std::max(max.Y, b.Y);
-    }
-    DeleteObjectList(flat.Head, flat.Tail, 2);
+    });
 }
 
 void Find2DMinMaxZ(bool withCorrections, long double& minZ, long double& maxZ) {
     minZ = 9999;
     maxZ = -9999;
     std::array<bool, ToolLayerCount + 1> used{};
-    EntityList flat;
-    ExplodeEntities(DrawingList.Head, flat.Head, flat.Tail, false);
-    for (const EntityRecord* r = flat.Head; r; r = r->Next)
-        if (r->Kind != EkGroup && r->Layer >= 1 && r->Layer <= ToolLayerCount) used[r->Layer] = true;
-    DeleteObjectList(flat.Head, flat.Tail, 2);
+    ForEachExploded(DrawingList.Head, [&](const EntityRecord& r) {
+        if (r.Kind != EkGroup && r.Layer >= 1 && r.Layer <= ToolLayerCount) used[r.Layer] = true;
+    });
     const long double travel = Glob.DefaultPrejezdNadMat >= Glob.DefaultPrejezdNadUpin ? Glob.DefaultPrejezdNadMat
                                                                                           : Glob.DefaultPrejezdNadUpin;
     int last = 0;

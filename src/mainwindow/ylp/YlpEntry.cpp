@@ -99,9 +99,16 @@ void OpenDrawing(const std::string& typed) {
     NcLineList.Clear();
     NcRunList.Clear();
     AxisPos4 min, max;
+    bool complete = false;
     {
         const PlineAreaScope area;  // the reader's polyline builder
-        LoadYDF(path, min, max);
+        complete = LoadYDF(path, min, max);
+    }
+    // A refused drawing leaves nothing of itself to be machined.
+    if (!complete) {
+        Log.AddSysLog("Err:Data2D refused, nothing kept (" + path + ")");
+        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        min = max = AxisPos4{};
     }
     PlaceLoadedDrawing(true, min, max, true);
     LoadedJob.DrawingLoaded = DrawingList.Head != nullptr;

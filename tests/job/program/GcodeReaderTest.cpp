@@ -32,6 +32,12 @@ std::string StopMessage(int line, const std::string& cause = {}) {
     return "Chyba při načítání G-kódu, řádek " + std::to_string(line) + (cause.empty() ? "" : ": " + cause);
 }
 GcodeLoadResult StoppedAt(uint8_t tool) { return {false, tool}; }
+// The first move after a tool lacks words: which, and the setting that
+// switches the check off, as the G-code page names it.
+std::string FirstMoveLacks(const std::string& words, int tool) {
+    return "prvnímu pohybu po výběru nástroje chybí " + words + " (T" + std::to_string(tool) +
+           "); kontrolu vypíná nastavení G-kódu „Kontrola prvního pohybu po výměně nástroje“";
+}
 
 // Programs after a tool and a first fully defined move, line by line.
 struct Case {
@@ -67,15 +73,15 @@ const std::vector<Case> kCases = {
     // G2 in XZ turns counter-clockwise in (X, Z): the short arc's centre lies above the chord.
     {"RadiusArcInXZ", "G0 Z0\nG18\nG2 X10 Z0 R-13", {"G0 Z0.0", "G18", "G2 X10.0 Z0.0 I5.0 K-12.0"}, {}},
     {"RepeatedFeedIsWrittenOnce", "F1000\nF1000", {"F1000.0"}, {}},
-    {"DroppedFeedSkipsTheSpindleWord", "F1000\nF1000 S500", {"F1000.0"}, {" S500 "}},
+    {"DroppedFeedSkipsTheSpindleWord", "F1000\nF1000 S500", {"F1000.0"}, {"řádek 4: S500"}},
     {"DroppedFeedThenMWordThenSpindle", "F1000\nF1000 S500 M3", {"F1000.0", "M3", "S500.0"}, {}},
     {"ProgramEndStopsReading", "M03\nM30\nG0 X5", {"M3"}, {}},
-    {"UnknownThreeCharacterMWordIsIgnored", "M15", {}, {"M15 "}},
+    {"UnknownThreeCharacterMWordIsIgnored", "M15", {}, {"řádek 3: M15"}},
     {"ConfiguredLaserWord", "M70 M71", {"M70", "M71"}, {}},
     {"PathModeWordsBeforeTheMWord", "G64 M8", {"G64", "M8"}, {}},
     {"DwellInSeconds", "G4 X2", {"G4 X2.0"}, {}},
     {"DwellWrittenWithP", "G4 P2", {"G4 X2.0"}, {}},
-    {"DwellWithXAndPTakesX", "G4 X1 P2", {"G4 X1.0"}, {"  P2 "}},
+    {"DwellWithXAndPTakesX", "G4 X1 P2", {"G4 X1.0"}, {"řádek 3: P2"}},
     {"CommentGoesWithTheFirstLine", "(only a comment)\nG0 X3 M5 ; hello", {"M5 ; hello", "G0 X3.0"}, {}},
     {"PlaneWord", "G18\nG17", {"G18", "G17"}, {}},
     {"RetractWordsCarryTheirComment", "G10\nG11", {"G10 ;retrakce", "G11 ;deretrakce"}, {}},
@@ -86,7 +92,7 @@ const std::vector<Case> kCases = {
     // Older CAM output signs its positive values.
     {"SignedNumbers", "G0 Z+0\nG2 X+10 Y+0 I+5 J+0 F+100\nG1 X+2.5 Y-1",
      {"G0 Z0.0", "F100.0", "G2 X10.0 Y0.0 I5.0 J0.0", "G1 X2.5 Y-1.0"}, {}},
-    {"PlusBeforeMinusIsNoNumber", "G1 X+-2", {}, {" +-2 "}},
+    {"PlusBeforeMinusIsNoNumber", "G1 X+-2", {}, {"řádek 3: X+-2"}},
     // Inch programs are read in millimetres, the fourth axis in degrees;
     // G21 switches back (and its line is skipped, as before).
     {"InchProgramIsReadInMillimetres",
@@ -100,7 +106,7 @@ const std::vector<Case> kCases = {
      {}},
     {"RedefineA", "G92 A5", {"G92 A5.0"}, {}},
     {"UnitsLineIsSkippedWhole", "G21 G90 M3", {}, {}},
-    {"LineNumberAloneIsIgnored", "N20", {}, {"N20 "}},
+    {"LineNumberAloneIsIgnored", "N20", {}, {"řádek 3: N20"}},
     {"DrillingCycleAndItsRepeat",
      "G81 X10 Y10 Z-5 R2 F200\nX20",
      {"F200.0", "G0 X10.0 Y10.0 ;Cyklus G81", "G1 Z-5.0", "G0 Z5.0 ;Konec cyklu", "G0 X20.0 ;Cyklus G81",
@@ -126,7 +132,7 @@ const std::vector<Case> kCases = {
     // The G0 left behind is a motion word alone: it writes nothing.
     {"FeedMovePreferredToRapid", "G0 G1 X5", {"G1 X5.0"}, {}},
     {"ArcPreferredToLongFormMove", "G01 G03 X0 Y10 I0 J5", {"G3 X0.0 Y10.0 I0.0 J5.0"}, {}},
-    {"WordWithAFurtherDigitIsNoMove", "G40 G0 X1", {"G0 X1.0"}, {"G40   "}},
+    {"WordWithAFurtherDigitIsNoMove", "G40 G0 X1", {"G0 X1.0"}, {"řádek 3: G40"}},
     // The halves keep the program's word: G3 would turn the circle the other way.
     {"FullCircleInXZKeepsItsWord",
      "G18\nG2 X0 Z5 I0 K10",
@@ -135,13 +141,13 @@ const std::vector<Case> kCases = {
     {"FullCircleLeavesUnusedWordsToTheIgnoredLines",
      "G0 Z0\nN7 G2 X0 Y0 I5 J0 P7 Q3",
      {"G0 Z0.0", "G2 X10.0 Y0.0 Z0.0 I5.0 J0.0 K0.0", "G2 X0.0 Y0.0 Z0.0 I5.0 J0.0 K0.0"},
-     {"      P7 Q3 "}},
+     {"řádek 4: P7 Q3"}},
     {"FullCircleThenAMoveOfTheSameLine",
      "G0 Z0\nG2 X0 Y0 I5 J0 G1 X3",
      {"G0 Z0.0", "G2 X10.0 Y0.0 Z0.0 I5.0 J0.0 K0.0", "G2 X0.0 Y0.0 Z0.0 I5.0 J0.0 K0.0", "G1 X3.0"},
      {}},
     // Arc centre modes are no distance modes: the moves stay absolute.
-    {"ArcCentreModeWordsAreUnknown", "G91.1\nG1 X5\nG1 X7\nG90.1", {"G1 X5.0", "G1 X7.0"}, {"G91.1 ", "G90.1 "}},
+    {"ArcCentreModeWordsAreUnknown", "G91.1\nG1 X5\nG1 X7\nG90.1", {"G1 X5.0", "G1 X7.0"}, {"řádek 3: G91.1", "řádek 6: G90.1"}},
     {"BareMotionWordMovesNothing", "G00 S100\nG1 F300", {"S100.0", "F300.0"}, {}},
 };
 
@@ -191,11 +197,11 @@ const std::vector<Case> kWordOrderCases = {
      "X 0.0000..0.0000 Y 0.0000..6.0000 Z 5.0000..5.0000", kShortMoveFilter},
     {"UnknownLetters", "G1 X5 Q7 Y6\nG1 X6 E2",
      {"G1 X5.0 Y6.0", "G1 X6.0"},
-     {"  Q7  ", "  E2 "},
+     {"řádek 3: Q7", "řádek 4: E2"},
      "X 0.0000..6.0000 Y 0.0000..6.0000 Z 5.0000..5.0000", kShortMoveFilter},
     {"LineNumbers", "N10 G1 X5\nN20 X6 F100\nN30",
      {"G1 X5.0", "F100.0", "G1 X6.0"},
-     {"N30 "},
+     {"řádek 5: N30"},
      "X 0.0000..6.0000 Y 0.0000..0.0000 Z 5.0000..5.0000", kShortMoveFilter},
     {"LetterTwice", "G1 X5 X6\nG1 Y1 Y2 Y3",
      {"G1 X5.0", "G1 X6.0", "G1 Y1.0", "G1 Y2.0", "G1 Y3.0"},
@@ -203,7 +209,7 @@ const std::vector<Case> kWordOrderCases = {
      "X 0.0000..6.0000 Y 0.0000..3.0000 Z 5.0000..5.0000", kShortMoveFilter},
     {"NumbersThatDoNotConvert", "G1 X1.2.3 Y4\nG1 X5- Y6\nG1 X1e3",
      {"G1 Y4.0", "G1 Y6.0", "G1 X1.0"},
-     {" E3 "},
+     {"řádek 5: X1e3"},
      "X 0.0000..1.0000 Y 0.0000..6.0000 Z 5.0000..5.0000", kShortMoveFilter},
     {"ModalMovesAndTheirFeeds", "G1 Z-1 F100\nX1 F100\nX2 F200\nF200\nF300",
      {"F100.0", "G1 Z-1.0", "G1 X1.0", "F200.0", "G1 X2.0", "F300.0"},
@@ -215,11 +221,11 @@ const std::vector<Case> kWordOrderCases = {
      "X 0.0000..4.0000 Y -0.0000..1.0000 Z 5.0000..5.0000", kShortMoveFilter},
     {"ArcsAndTheirExtraWords", "G0 Z0\nG2 X10 Y0 I5 J0 K3\nG3 X0 Y0 R5 I5\nX10 Y0 I5 J0 F50",
      {"G0 Z0.0", "G2 X10.0 Y0.0 I5.0 J0.0", "G3 X0.0 Y0.0 I5.0 J0.0", "F50.0", "G3 X10.0 Y0.0 I5.0 J0.0"},
-     {"     K3 ", "    I5 "},
+     {"řádek 4: K3", "řádek 5: I5"},
      "X 0.0000..10.0000 Y -5.0000..5.0000 Z 0.0000..5.0000", kShortMoveFilter},
     {"ArcsInOtherPlanes", "G0 Z0\nG18 G2 X10 Z0 I5 K0 J2\nG19\nG3 Y4 Z0 J2 K0\nG17 G1 X1",
      {"G0 Z0.0", "G18", "G2 X10.0 Z0.0 I5.0 K0.0", "G19", "G3 Y4.0 Z0.0 J2.0 K0.0", "G17", "G1 X1.0"},
-     {"      J2 "},
+     {"řádek 4: J2"},
      "X 0.0000..10.0000 Y 0.0000..4.0000 Z -5.0000..5.0000", kShortMoveFilter},
     {"FourthAxisAndSpindle", "G1 X5 Y6 Z-1 A90\nG1 X6 S100\nG0 A-5",
      {"G1 X5.0 Y6.0 Z-1.0 A90.0", "S100.0", "G1 X6.0", "G0 A-5.0"},
@@ -239,7 +245,7 @@ const std::vector<Case> kWordOrderCases = {
      "X 0.0000..10.0000 Y 0.0000..4.9700 Z 5.0000..5.0000", kShortMoveFilter},
     {"OtherCharacters", "G1 X5 %\nG1 X6 #1\n/G1 X7",
      {"G1 X5.0", "G1 X6.0", "G1 X7.0"},
-     {"  % ", "  #1 ", "/  "},
+     {"řádek 3: %", "řádek 4: #1", "řádek 5: /G1"},
      "X 0.0000..7.0000 Y 0.0000..0.0000 Z 5.0000..5.0000", kShortMoveFilter},
     {"MotionWordAloneThenAxes", "G1\nX3 Y3\nG0 F500\nZ2",
      {"G1 X3.0 Y3.0", "F500.0", "G0 Z2.0"},
@@ -404,23 +410,26 @@ TEST(GcodeReader, FirstMoveCheck) {
         Lines written;
         int stopLine = 0;
         const char* logLine = "";
-        const char* shown = "";
+        std::string shown = "";
     };
     // A stopped load leaves no program behind, whatever it had read. The log
     // names the line, its text and the cause; the message the line and the
     // cause.
     const std::vector<Check> checks = {
         {"T1\nG0 X10 Y10", true, StoppedAt(1), {}, 2,
-         "Err:parse NC line 2: G0 X10 Y10 (the first move after a tool word lacks X, Y or Z)",
-         "prvnímu pohybu po výběru nástroje chybí X, Y nebo Z"},
+         "Err:parse NC line 2: G0 X10 Y10 (the first move after the tool word T1 lacks Z)", FirstMoveLacks("Z", 1)},
         {"T1\nG0 X10 Y10 Z5", true, kLoaded, {"T1", "G0 X10.0 Y10.0 Z5.0 A0.0"}},
         {"(first)\n\ng0 x10 y10 z5 ; rapid", true, StoppedAt(0), {}, 3,
          "Err:parse NC line 3: g0 x10 y10 z5 ; rapid (a move before the first tool word)",
          "pohyb před prvním výběrem nástroje (T)"},
         {"G0 X10 Y10", false, kLoaded, {"G0 X10.0 Y10.0 Z0.0 A0.0"}},
         {"T2\nG2 X1 Y1 I1 J0\nG0 X5", true, StoppedAt(2), {}, 3,
-         "Err:parse NC line 3: G0 X5 (the first move after a tool word lacks X, Y or Z)",
-         "prvnímu pohybu po výběru nástroje chybí X, Y nebo Z"},
+         "Err:parse NC line 3: G0 X5 (the first move after the tool word T2 lacks Y, Z)", FirstMoveLacks("Y, Z", 2)},
+        // The missing word stands after a comment: the message says why it is missing.
+        {"T1\nG0 X10 Y10 (rapid) Z5", true, StoppedAt(1), {}, 2,
+         "Err:parse NC line 2: G0 X10 Y10 (rapid) Z5 (the first move after the tool word T1 lacks Z; words after a "
+         "comment not read: Z5)",
+         FirstMoveLacks("Z", 1) + "; slova za komentářem v závorce se nečtou: Z5"},
         // A motion word alone is no move: neither checked nor written as a
         // move to program zero; the first real move still carries all axes.
         {"T1\nG0 S100\nG0 X1 Y1 Z1", true, kLoaded, {"T1", "S100.0", "G0 X1.0 Y1.0 Z1.0 A0.0"}},
@@ -449,7 +458,7 @@ TEST(GcodeReader, FirstMoveCheck) {
 // marks a longer one as cut.
 TEST(GcodeReader, AStoppedLongLineIsLoggedByItsHead) {
     const std::string head = "g0 x10 y10 (";
-    const std::string cause = " (the first move after a tool word lacks X, Y or Z)";
+    const std::string cause = " (the first move after the tool word T1 lacks Z)";
     for (size_t length : {size_t{119}, size_t{120}, size_t{121}, size_t{300}}) {
         SCOPED_TRACE(length);
         const std::string line = head + std::string(length - head.size() - 1, 'c') + ")";
@@ -473,12 +482,10 @@ TEST(GcodeReader, ToolChecks) {
     };
     const std::vector<Check> checks = {
         // The tool of the last accepted T word: the refused one never became current.
-        {"T65", false, StoppedAt(0), {6006, 5107},
-         {"Nástroj T65 mimo povolený rozsah 1-64", StopMessage(1, "nástroj T65 mimo povolený rozsah 1-64")}},
-        {"T0", false, StoppedAt(0), {6006, 5107},
-         {"Nástroj T0 mimo povolený rozsah 1-64", StopMessage(1, "nástroj T0 mimo povolený rozsah 1-64")}},
-        {"T3", false, StoppedAt(0), {6007, 5107},
-         {"Nástroj T3 je použit jako sonda.", StopMessage(1, "nástroj T3 je sonda")}},
+        // One refusal, one message: its line and cause.
+        {"T65", false, StoppedAt(0), {6006, 5107}, {StopMessage(1, "Nástroj T65 mimo povolený rozsah 1-64")}},
+        {"T0", false, StoppedAt(0), {6006, 5107}, {StopMessage(1, "Nástroj T0 mimo povolený rozsah 1-64")}},
+        {"T3", false, StoppedAt(0), {6007, 5107}, {StopMessage(1, "Nástroj T3 je použit jako sonda.")}},
         {"T9\nG0 X0 Y0 Z0", true, kLoaded, {6002}, {"Nástroj T9 není v zásobníku nástrojů"}},
         {"T70\nG0 X0 Y0 Z0", true, kLoaded, {}, {}},
     };
@@ -612,11 +619,10 @@ TEST(GcodeReader, G92WithALinearAxisFails) {
     test::GcodeFixture f;
     test::ScriptedOperator op;
     OperatorScope scope(op);
-    op.Then(1, "", "TTolvMsgDialog").Then(1, "", "TTolvMsgDialog");
+    op.Then(1, "", "TTolvMsgDialog");
     EXPECT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG92 X0\nG0 X5"), StoppedAt(1));
     EXPECT_EQ(f.errors.codes, (std::vector<int>{6073, 5107}));
-    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Lines{"Chyba: příkaz G92 podporuje pouze osu A",
-                                                    StopMessage(3, "Chyba: příkaz G92 podporuje pouze osu A")}));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Lines{StopMessage(3, "Chyba: příkaz G92 podporuje pouze osu A")}));
     EXPECT_TRUE(f.Lines().empty());
     EXPECT_EQ(f.tools.jobToolCount, 0);
 }
@@ -655,21 +661,21 @@ TEST(GcodeReader, ArcWhoseEndIsOffItsCircleStopsTheLoad) {
     const std::string relative = ". Program možná používá relativní středy (I, J, K).";
     const std::vector<Check> checks = {
         {"RelativeCentreReadAsAbsolute", "G1 Z-1 F100\nG1 X10 Y0 F300\nG3 X20 Y10 I0 J10", 5,
-         "Konec oblouku na řádku 5 neleží na jeho kružnici: poloměr k začátku 14.142 mm, ke konci 20.000 mm" + relative,
+         "konec oblouku neleží na jeho kružnici: poloměr k začátku 14.142 mm, ke konci 20.000 mm" + relative,
          "the arc's end is not on its circle (radius 14.142 at the start, 20.000 at the end); the program may use "
          "relative centres"},
         {"NoCentreWords", "G2 X10 Y0", 3,
-         "Oblouk na řádku 3 nemá střed (I, J, K ani R): poloměr k začátku 0.000 mm, ke konci 10.000 mm",
+         "oblouk nemá střed (I, J, K ani R): poloměr k začátku 0.000 mm, ke konci 10.000 mm",
          "the arc has no centre words (radius 0.000 at the start, 10.000 at the end)"},
         {"FullCircleWithoutCentre", "G2 X0 Y0", 3,
-         "Oblouk na řádku 3 nemá střed (I, J, K ani R): poloměr k začátku 0.000 mm, ke konci 0.000 mm",
+         "oblouk nemá střed (I, J, K ani R): poloměr k začátku 0.000 mm, ke konci 0.000 mm",
          "the arc has no centre words (radius 0.000 at the start, 0.000 at the end)"},
         {"JustBeyondTheMillimetreTolerance", "G2 X10.06 Y0 I5 J0", 3,
-         "Konec oblouku na řádku 3 neleží na jeho kružnici: poloměr k začátku 5.000 mm, ke konci 5.060 mm" + relative,
+         "konec oblouku neleží na jeho kružnici: poloměr k začátku 5.000 mm, ke konci 5.060 mm" + relative,
          "the arc's end is not on its circle (radius 5.000 at the start, 5.060 at the end); the program may use "
          "relative centres"},
         {"JustBeyondTheShareOfALargeRadius", "G2 X2001.1 Y0 I1000 J0", 3,
-         "Konec oblouku na řádku 3 neleží na jeho kružnici: poloměr k začátku 1000.000 mm, ke konci 1001.100 mm" +
+         "konec oblouku neleží na jeho kružnici: poloměr k začátku 1000.000 mm, ke konci 1001.100 mm" +
              relative,
          "the arc's end is not on its circle (radius 1000.000 at the start, 1001.100 at the end); the program may "
          "use relative centres"},
@@ -680,7 +686,7 @@ TEST(GcodeReader, ArcWhoseEndIsOffItsCircleStopsTheLoad) {
         {"IncrementalCentresAreRelative", "G91\nG3 X10 Y10 I0 J10", 0, "", ""},
         {"CentreInXZ", "G18\nG2 X10 Z5 I5 K5", 0, "", ""},
         {"OffCircleInYZ", "G19\nG2 Y10 Z5 J4 K5", 4,
-         "Konec oblouku na řádku 4 neleží na jeho kružnici: poloměr k začátku 4.000 mm, ke konci 6.000 mm" + relative,
+         "konec oblouku neleží na jeho kružnici: poloměr k začátku 4.000 mm, ke konci 6.000 mm" + relative,
          ""},
     };
     for (const Check& c : checks) {
@@ -693,9 +699,10 @@ TEST(GcodeReader, ArcWhoseEndIsOffItsCircleStopsTheLoad) {
             EXPECT_TRUE(op.Done());
             continue;
         }
-        op.Then(1, "", "TTolvMsgDialog").Then(1, "", "TTolvMsgDialog");
+        // One refusal, one message: the line and the cause.
+        op.Then(1, "", "TTolvMsgDialog");
         EXPECT_EQ(f.Load(kPrefix + c.program), StoppedAt(1));
-        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Lines{c.message, StopMessage(c.stopLine)}));
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Lines{StopMessage(c.stopLine, c.message)}));
         EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
         if (!c.cause.empty()) {
             ASSERT_EQ(f.errors.texts.size(), 1u);
@@ -727,18 +734,81 @@ TEST(GcodeReader, WordsAfterABracketedCommentAreListedWithTheirLine) {
     EXPECT_TRUE(op.Done());
 }
 
-// The arc loses its centre words to the comment: it is refused as an arc
-// without a centre, and the lost words are in the ignored lines.
+// The arc loses its centre words to the comment: the refusal says so, with
+// the words the dialect did not read, not that the program wrote no centre;
+// the lost words are in the ignored lines too.
 TEST(GcodeReader, ArcWhoseCentreStandsAfterACommentIsRefused) {
+    struct Check {
+        std::string arc;
+        std::string cut;  // the words after the comment
+    };
+    for (const Check& c : {Check{"G2 X10 Y0 (270 360) I5 J0", "I5 J0"}, Check{"G2 (a note) I0 J7 X9 Y6", "I0 J7 X9 Y6"},
+                           Check{"g2 x10 y0 (r) r5", "r5"}}) {
+        SCOPED_TRACE(c.arc);
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load(kPrefix + "G0 Z0\n" + c.arc), StoppedAt(1));
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+                  Lines{StopMessage(4, "střed oblouku (I, J, K, R) stojí za komentářem v závorce a nečte se: " + c.cut)});
+        EXPECT_EQ(IgnoredLines(), Lines{"řádek 4 za komentářem: " + c.cut});
+        ASSERT_EQ(f.errors.texts.size(), 1u);
+        EXPECT_NE(f.errors.texts[0].find("centre words stand after a bracketed comment"), std::string::npos);
+    }
+}
+
+// A number that cannot be read as one (not a number, infinite, or more
+// digits before its point than any position has) stops the load at its
+// line, naming the word; it is neither dropped with its letter nor read as
+// a position beyond the machine.
+TEST(GcodeReader, NumbersThatDoNotReadStopTheLoad) {
+    const std::string many(400, '0');
+    struct Check {
+        std::string line;
+        std::string word;  // as the message names it; empty: the line loads
+    };
+    const std::vector<Check> checks = {
+        {"G1 Xnan Y5", "XNAN"},
+        {"G1 X5 Yinf", "YINF"},
+        {"G0 Z-INF", "Z-INF"},
+        {"G1 X1" + many, "X1" + std::string(38, '0')},
+        {"G1 X1234567890123456", "X1234567890123456"},
+        {"G1 X-1234567890123456.5 Y1", "X-1234567890123456.5"},
+        {"G1 X1 F1" + many + ".5", "F1" + std::string(38, '0')},
+        {"G1 X123456789012345", ""},
+        {"G1 X0000000000000000001.5", ""},
+        {"G1 X1.1234567890123456789", ""},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.line.substr(0, 40));
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        if (c.word.empty()) {
+            EXPECT_EQ(f.Load(kPrefix + c.line), kLoaded);
+            EXPECT_TRUE(op.Done());
+            continue;
+        }
+        op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_EQ(f.Load(kPrefix + c.line + "\nG1 X2"), StoppedAt(1));
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+                  Lines{StopMessage(3, "číslo, které se nedá přečíst (NaN, nekonečno, přes 15 číslic): " + c.word)});
+        EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
+        EXPECT_TRUE(f.Lines().empty());
+    }
+}
+
+// The ignored-lines window names each line and shows its words as the file
+// writes them, also a word the steps cut letters out of.
+TEST(GcodeReader, IgnoredWordsAreShownAsWritten) {
     test::GcodeFixture f;
     test::ScriptedOperator op;
     OperatorScope scope(op);
-    op.Then(1, "", "TTolvMsgDialog").Then(1, "", "TTolvMsgDialog");
-    EXPECT_EQ(f.Load(kPrefix + "G0 Z0\nG2 X10 Y0 (270 360) I5 J0"), StoppedAt(1));
-    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
-              (Lines{"Oblouk na řádku 4 nemá střed (I, J, K ani R): poloměr k začátku 0.000 mm, ke konci 10.000 mm",
-                     StopMessage(4)}));
-    EXPECT_EQ(IgnoredLines(), Lines{"řádek 4 za komentářem: I5 J0"});
+    op.Then(1, "", "TFormIgnore");
+    ASSERT_EQ(f.Load(kPrefix + "G1 X1 Y[#<yscale>*2.5]\nG1 X2 m15 ; note\nG1X3Q7"), kLoaded);
+    EXPECT_EQ(IgnoredLines(), (Lines{"řádek 3: Y[#<yscale>*2.5]", "řádek 4: m15", "řádek 5: G1X3Q7"}));
+    EXPECT_TRUE(op.Done());
 }
 
 // A canned cycle's words that its expansion does not use (a repeat count,
@@ -755,10 +825,7 @@ TEST(GcodeReader, CycleWordsTheExpansionDoesNotUseAreIgnored) {
                                 "G0 Z5.0 ;Konec cyklu", "G0 X20.0 ;Cyklus G81", "G1 Z-5.0", "G0 Z5.0 ;Konec cyklu",
                                 "G0 X30.0 ;Cyklus G81", "G1 Z-5.0", "G0 Z5.0 ;Konec cyklu", "G0 X40.0 ;Cyklus G81",
                                 "G1 Z-5.0", "G0 Z5.0 ;Konec cyklu"}));
-    ASSERT_EQ(IgnoredLines().size(), 3u);
-    EXPECT_EQ(Trim(IgnoredLines()[0]), "L3");
-    EXPECT_EQ(Trim(IgnoredLines()[1]), "G99");
-    EXPECT_EQ(Trim(IgnoredLines()[2]), "H5 @40");
+    EXPECT_EQ(IgnoredLines(), (Lines{"řádek 3: L3", "řádek 4: G99", "řádek 6: H5 @40"}));
 }
 
 // A program none of whose lines became a move loads, and says that it holds

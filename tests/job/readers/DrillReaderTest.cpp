@@ -53,6 +53,39 @@ TEST(DrillReader, WithoutTheHeaderEndThereAreNoHits) {
     EXPECT_EQ(mx.A, 10);
 }
 
+// A coordinate that does not read as a number (not a number, infinite, or
+// more digits before its point than any position has) refuses the file at
+// its line: the hole would land anywhere.
+TEST(DrillReader, ACoordinateThatDoesNotReadRefusesTheFile) {
+    const std::string many(400, '0');
+    struct Case {
+        std::string line;
+        std::string shown;  // the line as the message gives it
+    };
+    const std::vector<Case> cases = {
+        {"X1" + many + "Y100", "X1" + std::string(38, '0') + "..."},
+        {"XnanY100", "XNANY100"},
+        {"X100Y-inf", "X100Y-INF"},
+        {"X1234567890123456Y1", "X1234567890123456Y1"},
+        {"R3X1" + many, "R3X1" + std::string(36, '0') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        DrawingReadFixture fx;
+        fx.op.Then(1, "", "TTolvMsgDialog");
+        AxisPos4 mn, mx;
+        EXPECT_FALSE(Load(fx, "M48\nMETRIC\n%\nT1\nX100Y100\n" + c.line + "\nX200Y200\n", mn, mx));
+        EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+                  std::vector<std::string>{"Chyba při čtení DRL:" + fx.dir.File("in.drl") +
+                                           " - číslo, které se nedá přečíst (NaN, nekonečno, přes 15 číslic): " +
+                                           c.shown + ", řádek 6"});
+    }
+    DrawingReadFixture fx;
+    AxisPos4 mn, mx;
+    EXPECT_TRUE(Load(fx, "M48\nMETRIC\n%\nT1\n; max info\nX123456789012345Y100\n", mn, mx));
+    EXPECT_TRUE(fx.op.Done());
+}
+
 // A file that drills nothing says so and reports the failed load, instead
 // of loading as a silent empty drawing.
 TEST(DrillReader, AFileWithoutHolesSaysSo) {

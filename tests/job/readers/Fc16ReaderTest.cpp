@@ -137,16 +137,19 @@ TEST(Fc16Reader, StopsAtTheTranslationFailures) {
         std::vector<int> codes;
         Lines messages;
     };
-    // The message names the line of the file, empty lines counted.
+    // One refusal, one message: the line of the file (empty lines counted)
+    // and the cause.
     const std::string parse = "Chyba při načítání G-kódu, řádek ";
     const std::vector<Check> checks = {
-        {"T65", false, false, {false, 0}, {6006, 6167}, {"Nástroj T65 mimo povolený rozsah 1-64", parse + "1"}},
-        {"T3", false, false, {false, 0}, {6007, 6167}, {"Nástroj T3 je použit jako sonda.", parse + "1"}},
+        {"T65", false, false, {false, 0}, {6006, 6167}, {parse + "1: Nástroj T65 mimo povolený rozsah 1-64"}},
+        {"T3", false, false, {false, 0}, {6007, 6167}, {parse + "1: Nástroj T3 je použit jako sonda."}},
         // With automatic change a tool outside the magazine stops the load,
         // and a manual tool does not count.
-        {"T2", true, false, {false, 0}, {6002, 6167}, {"Nástroj T2 není v zásobníku nástrojů", parse + "1"}},
-        {"T1\nG0 X1 Y2", false, true, {false, 1}, {6167}, {parse + "2"}},
-        {"T1\n\n\nG83 X1 Y2 Z-3", false, false, {false, 1}, {6167}, {parse + "4"}},
+        {"T2", true, false, {false, 0}, {6002, 6167}, {parse + "1: Nástroj T2 není v zásobníku nástrojů"}},
+        {"T1\nG0 X1 Y2", false, true, {false, 1}, {6167},
+         {parse + "2: prvnímu pohybu po výběru nástroje chybí Z (T1); kontrolu vypíná nastavení G-kódu „Kontrola "
+                  "prvního pohybu po výměně nástroje“"}},
+        {"T1\n\n\nG83 X1 Y2 Z-3", false, false, {false, 1}, {6167}, {parse + "4: G83 bez hloubky záběru (Q)"}},
     };
     for (const Check& c : checks) {
         SCOPED_TRACE(c.program);

@@ -270,6 +270,34 @@ TEST(HpglReader, MalformedPairsStopTheReadAsABadFile) {
     }
 }
 
+// A number longer than the reader's number text would be read cut, as
+// another number: the file is refused at its line.
+TEST(HpglReader, ANumberLongerThanItsTextIsRefusedAtItsLine) {
+    struct Case {
+        std::string text;
+        int line;  // 0: reads
+    };
+    const std::vector<Case> cases = {
+        {"IN;SP1;\nPU0,0;\nPD1" + std::string(400, '0') + ",5;PU;", 3},
+        {"IN;SP1;PU0,0;\nPD10,10,-123456789012345678901,1;PU;", 2},
+        {"IN;SP1;PU0,0;PD10,10,-1234567890123456789,1;PU;", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        DrawingReadFixture fx;
+        AxisPos4 mn, mx;
+        if (c.line == 0) {
+            EXPECT_TRUE(ReadHpgl(c.text, mn, mx));
+            EXPECT_TRUE(fx.op.Done());
+            continue;
+        }
+        fx.op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_FALSE(ReadHpgl(c.text, mn, mx));
+        EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+                  std::vector<std::string>{"Špatný HPGL soubor, řádek " + std::to_string(c.line)});
+    }
+}
+
 TEST(HpglReader, TextAfterTheLastListIsNotAnError) {
     DrawingReadFixture fx;
     AxisPos4 mn, mx;

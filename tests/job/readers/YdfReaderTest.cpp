@@ -396,12 +396,14 @@ TEST(YdfReader, ObjectsLostAtALimitAreToldOnceWithTheirCount) {
 // A coordinate that does not convert would put its point at the origin:
 // the file is refused at that line, and nothing of the block is kept.
 TEST(YdfReader, ACoordinateThatDoesNotConvertRefusesTheFile) {
+    static const std::string far = "  POINT\r\n    Start x=1" + std::string(400, '0') + " y=1\r\n  ENDPOINT\r\n";
     struct Case {
         const char* name;
         const char* block;
         int line;
     } const cases[] = {
         {"PointNan", "  POINT\r\n    Start x=nan y=1\r\n  ENDPOINT\r\n", 6},
+        {"BeyondEveryPosition", far.c_str(), 6},
         {"PolylineInfinity", "  PLINE\r\n    Start x=0 y=0\r\n    LineTo x=inf y=1\r\n  ENDPLINE\r\n", 7},
         {"PolylineExponent", "  PLINE\r\n    Start x=0 y=0\r\n    LineTo x=1e308 y=1\r\n  ENDPLINE\r\n", 7},
         {"ArcAngleBeyondRange", "  PLINE\r\n    Start x=0 y=0\r\n    ArcTo  x=1 y=1  a=1e4000\r\n  ENDPLINE\r\n", 7},
@@ -425,6 +427,28 @@ TEST(YdfReader, ACoordinateThatDoesNotConvertRefusesTheFile) {
         EXPECT_EQ(max.X, 2);
         EXPECT_TRUE(test::LoggedWith("bad number at line " + std::to_string(c.line)));
     }
+}
+
+// A file without the OBJECTS line (empty, other bytes, any other text) is
+// no drawing: refused with its cause, not loaded as an empty one. A drawing
+// saved empty has the line and loads.
+TEST(YdfReader, AFileWithoutObjectsIsNoDrawing) {
+    for (const std::string content : {std::string(), std::string("\x01\x7f\xfe garbage \x02\r\n\x03"),
+                                      std::string("POINT\r\n  Start x=1 y=1\r\nENDPOINT\r\n")}) {
+        SCOPED_TRACE(content);
+        test::YdfFixture fx;
+        fx.op.Then(1, "", "TTolvMsgDialog");
+        AxisPos4 min, max;
+        EXPECT_FALSE(Load(fx, content, min, max));
+        EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+                  std::vector<std::string>{"Chyba načtení YDF:" + fx.dir.File("in.ydf") +
+                                           " - soubor není výkres (chybí oddíl OBJECTS)"});
+        EXPECT_TRUE(Drawing().empty());
+    }
+    test::YdfFixture fx;
+    AxisPos4 min, max;
+    EXPECT_TRUE(Load(fx, Objects(""), min, max));
+    EXPECT_TRUE(fx.op.Done());
 }
 
 TEST(YdfReader, LetterValuesAreFixedDecimalsOrZero) {

@@ -162,11 +162,11 @@ TEST_F(NcPreviewTest, FarPointsKeepTheProgramsDigits) {
 
 TEST_F(NcPreviewTest, LongFeedRunsAreSplit) {
     NcLineList.Append("G0 X0.0 Y0.0 Z0.0");
-    for (int i = 1; i <= 30000; ++i) NcLineList.Append("G1 X" + std::to_string(i) + ".0");
+    for (int i = 1; i <= 40000; ++i) NcLineList.Append("G1 X" + std::to_string(i) + ".0");
     Build({});
     const auto pl = Polylines();
     ASSERT_EQ(pl.size(), 2u);
-    EXPECT_EQ(pl[0]->SegmentCount() + pl[1]->SegmentCount(), 30000);
+    EXPECT_EQ(pl[0]->SegmentCount() + pl[1]->SegmentCount(), 40000);
     // The second starts where the first ended.
     EXPECT_EQ(pl[1]->StartX, pl[0]->Segments()[pl[0]->SegmentCount() - 1].x);
 }

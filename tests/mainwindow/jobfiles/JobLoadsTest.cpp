@@ -245,8 +245,9 @@ TEST_F(JobLoads, RefusedPlotOptionsReadNothing) {
     for (const auto& s : op.shown) EXPECT_EQ(s.text.find("plate.plt"), std::string::npos) << s.target;
 }
 
-// A read that stops leaves the view to show what it read, under the new
-// name the caption got: the view is drawn again after the caption changed.
+// A read that stops leaves the view empty (nothing of the refused file, nor
+// of the job before it), under the new name the caption got: the view is
+// drawn again after the caption changed.
 TEST_F(JobLoads, AStoppedReadRedrawsTheViewAfterTheCaption) {
     Glob.UseGL = 0;
     dir.Write("first.plt", kPlot);
@@ -256,8 +257,9 @@ TEST_F(JobLoads, AStoppedReadRedrawsTheViewAfterTheCaption) {
     op.Then(MrOk, {}, MsgDialogName);
     op.shown.clear();
     Load2DMNUClick(dir.File("bad.plt"));
-    EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{"Špatný HPGL soubor"});
+    EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{"Špatný HPGL soubor, řádek 1"});
     EXPECT_EQ(LoadedJob.JobFileName, dir.File("bad.plt"));
+    EXPECT_EQ(DrawingList.Head, nullptr);
     size_t caption = op.shown.size(), redraw = 0;
     for (size_t i = 0; i < op.shown.size(); ++i) {
         if (op.shown[i].target == MainCaptionTarget && op.shown[i].text.find("bad.plt") != std::string::npos)
@@ -266,6 +268,60 @@ TEST_F(JobLoads, AStoppedReadRedrawsTheViewAfterTheCaption) {
     }
     ASSERT_LT(caption, op.shown.size());
     EXPECT_GT(redraw, caption);
+}
+
+// A drawing file refused part way (an arc at unequal plot scales, a number
+// that does not read) leaves no part of itself: no stroke or hole, no view
+// list, no program and no paths of the job before it. The operator gets the
+// one message that names the cause.
+TEST_F(JobLoads, ARefusedDrawingLeavesNoPartOfIt) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string content;
+        long double scaleY;  // the plot's Y scale; X is 40
+        const char* told;    // a part of the one message
+    };
+    const std::vector<Case> cases = {
+        {"ArcAtUnequalScales", "arc.plt", "IN;SP1;PU0,0;PD400,0,400,400;PU;SP2;PD;AA0,0,90;PD0,0;PU;", 20,
+         "Oblouky při rozdílném poměru os nelze načíst"},
+        {"PlotNumberThatDoesNotRead", "bad.plt", "IN;SP1;PU0,0;PD400,0,400,400;PU;\nPD400,x;", 40,
+         "Špatný HPGL soubor, řádek 2"},
+        {"DrillNumberThatDoesNotRead", "bad.drl", "M48\nMETRIC\n%\nT1\nX1000Y1000\nX1" + std::string(400, '0') + "Y5\n", 40,
+         "řádek 6"},
+        {"DrawingNumberThatDoesNotRead", "bad.ydf",
+         "OBJECTS\n  POINT\n    Start x=1 y=1\n  ENDPOINT\n  POINT\n    Start x=nan y=1\n  ENDPOINT\n"
+         "ENDOBJECTS\nEOF\n",
+         40, "číslo, které nelze převést, řádek 6"},
+    };
+    Glob.UseGL = 1;
+    Glob.GLVBlockSize = 600000;
+    ViewPathSinkScope sink(JobViewPaths());
+    dir.Write("first.plt", kPlot);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 40;
+        Load2DMNUClick(dir.File("first.plt"));
+        ASSERT_NE(DrawingList.Head, nullptr);
+        ASSERT_FALSE(NcLineList.Empty());
+        HpglImportSettings.InHpglY = c.scaleY;
+        dir.Write(c.file, c.content);
+        op.Then(MrOk, {}, MsgDialogName);
+        Load2DMNUClick(dir.File(c.file));
+        EXPECT_TRUE(op.Done());
+        const auto told = op.TextsOf(MsgDialogName);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
+        EXPECT_EQ(DrawingList.Head, nullptr);
+        EXPECT_EQ(ViewList.Head, nullptr);
+        EXPECT_TRUE(NcLineList.Empty());
+        EXPECT_TRUE(NcRunList.Empty());
+        EXPECT_TRUE(JobPaths.UsedLayers.empty());
+        EXPECT_EQ(LoadedJob.DrawingLoaded, 0);
+        EXPECT_TRUE(test::Logged("Err:Data2D refused, nothing kept (" + dir.File(c.file) + ")"));
+        op.questions.clear();
+        op.shown.clear();
+    }
 }
 
 // The panel's extents are shown while the load runs: the drawing just read

@@ -235,6 +235,28 @@ TEST(YlpFiles, OpenReadsTheDrawingAndFillsTheTables) {
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
 }
 
+// A drawing refused part way (a number that does not read) leaves nothing
+// of itself: no object before the refusal is kept to be machined.
+TEST(YlpFiles, ARefusedDrawingLeavesNothing) {
+    InitMainTexts();
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    Glob.TwoDFilesWorkZero = 1;
+    dir.Write("vadna.ydf",
+              "OBJECTS\r\n  POINT\r\n    Start x=10 y=10\r\n  ENDPOINT\r\n  POINT\r\n    Start x=nan y=1\r\n"
+              "  ENDPOINT\r\nENDOBJECTS\r\nEOF\r\n");
+    op.Then(MrOk, {}, "TTolvMsgDialog");
+    Ylp.Selection = YlpOpen;
+    YlpRunSelection();
+    YlpEditKeyPress("vadna");
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(DrawingList.Head, nullptr);
+    EXPECT_EQ(ViewList.Head, nullptr);
+    EXPECT_FALSE(LoadedJob.DrawingLoaded);
+    EXPECT_EQ(LoadedJob.ExtentsWcsMax.X, 0);
+}
+
 // The job's report by layer lists the layers the screen marks to run.
 TEST(YlpJobWindow, ALayerMarkedToRunIsReported) {
     InitMainTexts();
