@@ -914,19 +914,23 @@ TEST(GcodeReader, SpeaksTheLanguageFile) {
     const std::string stop = "Error loading the G-code, line ";
     const std::vector<Check> checks = {
         {"ArcWithoutCentre",
+         kPrefix + "G0 Z0\nG2 X10 Y0",
+         {stop + "4: the arc has no centre (I, J, K or R): radius to the start 0.000 mm, to the end 10.000 mm"},
+         {}},
+        {"CentreAfterAComment",
          kPrefix + "G0 Z0\nG2 X10 Y0 (270 360) I5 J0",
-         {"The arc on line 4 has no centre (I, J, K or R): radius to the start 0.000 mm, to the end 10.000 mm",
-          stop + "4"},
+         {stop + "4: the arc's centre (I, J, K, R) stands after a bracketed comment, not read: I5 J0"},
          {"line 4 after a comment: I5 J0"}},
         {"ArcOffItsCircle",
          kPrefix + "G2 X10.06 Y0 I5 J0",
-         {"The end of the arc on line 3 is not on its circle: radius to the start 5.000 mm, to the end 5.060 mm. "
-          "The program may use relative centres (I, J, K).",
-          stop + "3"},
+         {stop + "3: the end of the arc is not on its circle: radius to the start 5.000 mm, to the end 5.060 mm. "
+                 "The program may use relative centres (I, J, K)."},
          {}},
         {"MoveBeforeTheTool", "(first)\n\ng0 x10 y10 z5", {stop + "3: a move before the first tool selection (T)"}, {}},
         {"FirstMoveLacksAnAxis", "T1\nG0 X10 Y10",
-         {stop + "2: the first move after a tool selection lacks X, Y or Z"}, {}},
+         {stop + "2: the first move after the tool selection lacks Z (T1); the G-code setting \"Check the first move "
+                 "after a tool change\" switches it off"},
+         {}},
         {"FirstCycleLacksAnAxis", "T1\nG81 X1 Z-1",
          {stop + "2: the first G81 after a tool selection lacks X or Y"}, {}},
         {"PeckWithoutDepth", "T1\nG83 X1 Y1 Z-1", {stop + "2: G83 without a peck depth (Q)"}, {}},
@@ -954,10 +958,9 @@ TEST(GcodeReader, SpeaksTheLanguageFile) {
         test::ShippedEnglish english;
         test::ScriptedOperator op;
         OperatorScope scope(op);
-        op.Then(1, "", "TTolvMsgDialog").Then(1, "", "TTolvMsgDialog");
+        op.Then(1, "", "TTolvMsgDialog");
         EXPECT_EQ(f.Load("T3"), StoppedAt(0));
-        ASSERT_EQ(op.TextsOf("TTolvMsgDialog").size(), 2u);
-        EXPECT_EQ(op.TextsOf("TTolvMsgDialog")[1], stop + "1: tool T3 is the probe");
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{stop + "1: Tool T3 is used as a probe."});
     }
     {
         test::GcodeFixture f;
