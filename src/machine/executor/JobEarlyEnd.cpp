@@ -1,0 +1,31 @@
+#include "machine/executor/JobEarlyEnd.h"
+
+#include "base/Log.h"
+#include "base/MsgBoxSeam.h"
+#include "base/MsgTable.h"
+#include "comm/link/DroppedInput.h"
+#include "comm/link/LinkFailure.h"
+#include "comm/link/LinkMessages.h"
+#include "comm/link/LinkState.h"
+#include "machine/executor/ProgramState.h"
+
+namespace tolvex {
+
+void ReportJobEndedEarly(int lineNumber, const std::string& lineText) {
+    if (JobEndedByOperator) return;
+    std::string command;
+    std::string what;
+    if (LinkFailure.failed) {
+        command = LinkFailure.command;
+        what = LinkFailureText();
+    } else {
+        command = LastLineWritten();
+        what = Msg(kMsgJobEndLastAnswer) + " " + LastAnswer;
+    }
+    const std::string where = std::to_string(lineNumber) + ": " + lineText;
+    Log.AddSysLog("Err:Job ended early at line " + where + "; command " + command + ": " + what, 0);
+    ShowMsg(Msg(kMsgJobEndedEarly) + " " + where + "\r\n" + Msg(kMsgJobEndCommand) + " " + command + "\r\n" + what,
+            MkError, MbOk);
+}
+
+}  // namespace tolvex
