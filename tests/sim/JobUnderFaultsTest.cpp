@@ -116,12 +116,12 @@ struct FaultyJobCase {
     uint32_t seed;
 };
 
-// A real program of a few hundred short arcs over a link where a quarter of
+// A real program of a thousand short arcs over a link where a quarter of
 // 5 % of the answers each are lost, garbled, late or busy: every run comes
 // to its end, every block runs as often as in a run without faults, and the
 // unit stands at the program's last point.
 TEST(JobUnderFaults, AnArcSpiralReachesItsEndAtFivePercent) {
-    const NcLines program = ArcSpiral(250);
+    const NcLines program = ArcSpiral(1000);
     std::map<std::string, int> clean;
     AxisSteps4 end;
     {
