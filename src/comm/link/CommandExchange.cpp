@@ -237,7 +237,6 @@ uint8_t SendWithRetries(int ip, const std::string& command) {
     const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
     uint8_t commandResult = ComNoAnswer;
     int retrieved = -1;
-    const bool repeatable = CommandRepeatsHarmlessly(command);
 
     enum class Step { Send, Query, Fail };
     Step step = Step::Send;
@@ -256,9 +255,8 @@ uint8_t SendWithRetries(int ip, const std::string& command) {
                 ++attempts;
                 const uint8_t q = AskPastLateEchoes(ip, command, command, transact(query, command));
                 const QueryEcho echo = ReadEcho(q, command);
-                // Sent again, a command that may have run would run twice;
-                // one that changes nothing when it does is simply sent again.
-                if (echo.staleSame && !repeatable) {
+                // Sent again, a command that may have run would run twice.
+                if (echo.staleSame) {
                     step = Step::Fail;
                     continue;
                 }
@@ -301,9 +299,8 @@ uint8_t SendWithRetries(int ip, const std::string& command) {
                 continue;
             }
         }
-        if ((echo.otherCommand && !LastQueryAnswerMayBeStale()) || repeatable) {
-            // The unit never received this command, or running it twice
-            // changes nothing: it is safe to send it again.
+        if (echo.otherCommand && !LastQueryAnswerMayBeStale()) {
+            // The unit never received this command: it is safe to send it again.
             repaired = true;
             step = attempts <= maxAttempts ? Step::Send : Step::Fail;
         } else {

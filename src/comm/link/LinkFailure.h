@@ -26,10 +26,4 @@ void NoteLinkFailure(const std::string& command, uint8_t code, char unit, const 
 // The failure's own words: the code's text and the detail.
 std::string LinkFailureText();
 
-// Some commands change nothing when they run twice (a setting written again
-// with the same value, a read): when the unit cannot tell whether it ran
-// one, it may be sent again. A move block, the blocks held at an interrupt,
-// a restart or a counter set while the axes coast may not.
-bool CommandRepeatsHarmlessly(const std::string& command);
-
 }  // namespace tolvex
