@@ -22,10 +22,11 @@ void ReportJobEndedEarly(int lineNumber, const std::string& lineText) {
         command = LastLineWritten();
         what = Msg(kMsgJobEndLastAnswer) + " " + LastAnswer;
     }
-    const std::string where = std::to_string(lineNumber) + ": " + lineText;
-    Log.AddSysLog("Err:Job ended early at line " + where + "; command " + command + ": " + what, 0);
-    ShowMsg(Msg(kMsgJobEndedEarly) + " " + where + "\r\n" + Msg(kMsgJobEndCommand) + " " + command + "\r\n" + what,
-            MkError, MbOk);
+    // Before the first line (the set-up, an empty run list) there is none to name.
+    const std::string where = lineNumber > 0 ? " " + std::to_string(lineNumber) + ": " + lineText : std::string();
+    Log.AddSysLog("Err:Job ended early at line" + where + "; command " + command + ": " + what, 0);
+    ShowMsg(Msg(kMsgJobEndedEarly) + where + "\r\n" + Msg(kMsgJobEndCommand) + " " + command + "\r\n" + what, MkError,
+            MbOk);
 }
 
 }  // namespace tolvex
