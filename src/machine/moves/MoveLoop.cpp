@@ -178,6 +178,8 @@ bool BlockRanAfterLinkFailure(uint8_t report, bool& again) {
         case BlockFate::OffPath: ReportHeldFailure(report, kMsgBlockOffPath); break;
     }
     if (again || fate == BlockFate::Ran) {
+        // Mended: no later end of the job may name it as its cause.
+        LinkFailure = TLinkFailure{};
         ComErrReport = report;
         Halted = false;
         return fate == BlockFate::Ran;
