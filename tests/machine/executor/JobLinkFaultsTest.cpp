@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "machine/JobLink.h"
 #include "machine/moves/MoveBlock.h"
 #include "support/AcceptingOperator.h"
+#include "unitsim/MoveCommands.h"
 
 namespace tolvex {
 namespace {
@@ -107,6 +109,27 @@ TEST_F(JobLinkFaultsTest, AJobThatEndsEarlyNamesTheLineTheCommandAndWhatTheLinkD
     EXPECT_NE(told.find(Msg(412) + " 2: G1 X30"), std::string::npos) << told;
     EXPECT_NE(told.find(Msg(413) + " " + block), std::string::npos) << told;
     EXPECT_NE(told.find(cause), std::string::npos) << told;
+}
+
+// The unit stands neither where the given-up block starts nor where it
+// ends (an axis stalled on the way): sent again, the block would be cut
+// from the wrong place. The job ends and says so.
+TEST_F(JobLinkFaultsTest, AGivenUpBlockThatEndedShortEndsTheJob) {
+    test::AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+    StandAt({});
+    sim::SetObstacle(link.sim, '0', 0, 2500);
+    link.sim.Inject(At(Fault::Drop, block));
+    LoseQueryAnswers();
+
+    EXPECT_FALSE(Run({"G1 X10 F600", "G1 X30", "G1 X45"}));
+    sim::SetObstacle(link.sim, '0', 0, std::nullopt);
+    EXPECT_EQ(link.sim.ExecutionCount(block), 1);
+    std::string told;
+    for (const std::string& text : accepting.texts)
+        if (text.find(Msg(412)) != std::string::npos) told = text;
+    EXPECT_NE(told.find(Msg(412) + " 2: G1 X30"), std::string::npos) << told;
+    EXPECT_NE(told.find(Msg(416)), std::string::npos) << told;
 }
 
 }  // namespace
