@@ -412,12 +412,12 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {409, "StartStop box připojen"},
     {410, "StartStop box odpojen"},
     {411, "Varování: Pokud nástroj skutečně  nevyměníte, dojde ke kolizi"},
-    {412, "Obrábění skončilo předčasně na řádku"},
-    {413, "Příkaz:"},
-    {414, "Nelze zjistit, zda jednotka blok provedla; znovu se neposílá."},
-    {415, "Jednotka stále odpovídá obsazeno."},
-    {416, "Jednotka stojí mimo dráhu bloku."},
-    {417, "Poslední odpověď:"},
+    {423, "Obrábění skončilo předčasně na řádku"},
+    {424, "Příkaz:"},
+    {425, "Nelze zjistit, zda jednotka blok provedla; znovu se neposílá."},
+    {426, "Jednotka stále odpovídá obsazeno."},
+    {427, "Jednotka stojí mimo dráhu bloku."},
+    {428, "Poslední odpověď:"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

@@ -95,7 +95,7 @@ TEST_F(JobLinkFaultsTest, AJobThatEndsEarlyNamesTheLineTheCommandAndWhatTheLinkD
     EXPECT_EQ(link.sim.ExecutionCount(block), 1);
     for (char letter : {'L', 'C'}) EXPECT_EQ(link.sim.ExecutionCount(MoveBlock('0', letter, {1500, 0, 0, 0})), 0);
 
-    const std::string cause = Msg(39) + " " + Msg(414);
+    const std::string cause = Msg(39) + " " + Msg(425);
     std::string err;
     for (const std::string& line : ErrLines())
         if (line.find("Err:Job ended early") != std::string::npos) err = line;
@@ -104,10 +104,10 @@ TEST_F(JobLinkFaultsTest, AJobThatEndsEarlyNamesTheLineTheCommandAndWhatTheLinkD
     EXPECT_NE(err.find("command " + block + ": " + cause), std::string::npos) << err;
     std::string told;
     for (const std::string& text : accepting.texts)
-        if (text.find(Msg(412)) != std::string::npos) told = text;
+        if (text.find(Msg(423)) != std::string::npos) told = text;
     ASSERT_FALSE(told.empty()) << "the operator was not told";
-    EXPECT_NE(told.find(Msg(412) + " 2: G1 X30"), std::string::npos) << told;
-    EXPECT_NE(told.find(Msg(413) + " " + block), std::string::npos) << told;
+    EXPECT_NE(told.find(Msg(423) + " 2: G1 X30"), std::string::npos) << told;
+    EXPECT_NE(told.find(Msg(424) + " " + block), std::string::npos) << told;
     EXPECT_NE(told.find(cause), std::string::npos) << told;
 }
 
@@ -127,9 +127,9 @@ TEST_F(JobLinkFaultsTest, AGivenUpBlockThatEndedShortEndsTheJob) {
     EXPECT_EQ(link.sim.ExecutionCount(block), 1);
     std::string told;
     for (const std::string& text : accepting.texts)
-        if (text.find(Msg(412)) != std::string::npos) told = text;
-    EXPECT_NE(told.find(Msg(412) + " 2: G1 X30"), std::string::npos) << told;
-    EXPECT_NE(told.find(Msg(416)), std::string::npos) << told;
+        if (text.find(Msg(423)) != std::string::npos) told = text;
+    EXPECT_NE(told.find(Msg(423) + " 2: G1 X30"), std::string::npos) << told;
+    EXPECT_NE(told.find(Msg(427)), std::string::npos) << told;
 }
 
 }  // namespace

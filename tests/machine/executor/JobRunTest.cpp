@@ -292,7 +292,7 @@ TEST_F(JobRunTest, JobsRunWithPackets) {
         } else {
             EXPECT_EQ(CountComLines(" [MAIN] ; ===PacketBusy timeout=== "), 1);
             ASSERT_FALSE(op.questions.empty());
-            EXPECT_NE(op.questions.back().text.find(Msg(415)), std::string::npos) << op.questions.back().text;
+            EXPECT_NE(op.questions.back().text.find(Msg(426)), std::string::npos) << op.questions.back().text;
             for (const auto& [text, n] : counts) EXPECT_LE(n, single[text]) << text << " ran twice";
         }
         Log.ClearComLog();
@@ -315,7 +315,7 @@ TEST_F(JobRunTest, ALaserThatDoesNotGoOffStopsTheJobBeforeTheRapid) {
     EXPECT_FALSE(Run({"G0 X1.0", "G1 X5.0", "G0 X10.0", "G1 X12.0"}));
     // The operator is told where and why the job stopped.
     ASSERT_EQ(op.questions.size(), 1u);
-    EXPECT_EQ(op.questions[0].text, Msg(412) + " 3: G0 X10.0\r\n" + Msg(413) + " 0O0,FF\r\n" + Msg(35));
+    EXPECT_EQ(op.questions[0].text, Msg(423) + " 3: G0 X10.0\r\n" + Msg(424) + " 0O0,FF\r\n" + Msg(35));
     EXPECT_EQ(RanCount("0O0,FD"), 1) << "the beam went on for the cut";
     EXPECT_EQ(Moves(), (Strings{"0L100", "0L400"})) << "no rapid move with the beam on";
     Glob.Laser[0].AutoStart = 0;
@@ -334,7 +334,7 @@ TEST_F(JobRunTest, ARefusedOverrideResetEndsTheRunAsFailed) {
     EXPECT_FALSE(RunJob(NcLine()));
     EXPECT_TRUE(Logged("Err:Cycle end FAILED, XM100 refused"));
     ASSERT_EQ(op.questions.size(), 1u);
-    EXPECT_EQ(op.questions[0].text, Msg(412) + "\r\n" + Msg(413) + " 0XM100\r\n" + Msg(35));
+    EXPECT_EQ(op.questions[0].text, Msg(423) + "\r\n" + Msg(424) + " 0XM100\r\n" + Msg(35));
     EXPECT_EQ(RanCount("0XM100"), 1);
     EXPECT_EQ(SimPosition().X, 0);
     EXPECT_EQ(UnitFeedOverride, 0) << "the unit's override is not known";
