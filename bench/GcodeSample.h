@@ -152,4 +152,21 @@ inline std::string TrochoidProgram(long long lines) {
     return text;
 }
 
+// A round pocket cut as one spiral of short arcs about the origin, each a
+// little wider than the one before (centres absolute, as this dialect reads
+// them in G90), in the style of an adaptive-clearing post-processor.
+inline std::string ArcSpiralProgram(int arcs) {
+    std::string text = "%\n(generated arc spiral)\nG21 G90 G17\nG0 X0 Y0 Z5\nG1 Z-1 F300\nF1200\nG1 X1.000 Y0.000\n";
+    char buf[96];
+    double a = 0, r = 1;
+    for (int i = 0; i < arcs; ++i) {
+        a += 0.35;
+        r += 0.01;
+        std::snprintf(buf, sizeof buf, "G3 X%.3f Y%.3f I0 J0\n", r * std::cos(a), r * std::sin(a));
+        text += buf;
+    }
+    text += "G0 Z5\nM30\n";
+    return text;
+}
+
 }  // namespace tolvex::bench

@@ -1,14 +1,25 @@
-// job_run FILE [--faults PERCENT] [--seed N]
+// job_run FILE|--spiral ARCS [--faults PERCENT] [--seed N] [--runs R] [--transport usb|tcp|pty]
 //
+// (--spiral: a generated program of ARCS short arcs, ArcSpiralProgram of
+// bench/GcodeSample.h, written to /tmp/job_run_spiral.nc.)
 // Loads a G-code file and runs it with RunJob against the simulated machine
-// in this process (a simulated USB converter: no transport latency), with
-// PERCENT % of the answers (default 0) lost, garbled, delayed or answered
-// busy. The last line reads
+// in this process (default: a simulated USB converter, no transport latency;
+// or the real TCP or pseudo-terminal transport), with PERCENT % of the
+// answers (default 0) lost, garbled, delayed or answered busy, a quarter of
+// PERCENT each. One run prints
 //   lines=N us_per_line=T final=X,Y,Z,A expected=X,Y,Z,A twice=K buffer=B
 // (B: the blocks the simulated Ip1 holds; us_per_line: the CPU time of the whole run per NC line, the simulated
 // units' share included; positions in steps). The exit status is 0 only
 // when the run came to its end, the unit stands at the program's last point
 // and no block ran more often than in a run without faults.
+//
+// With --runs R the file runs R times, seeds N .. N+R-1, one line each, then
+//   runs=R ended=A early_with_cause=B silent=C twice=K off_path=O
+// A run that ended early names its cause when the system log has its
+// "Err:Job ended early" line and the operator was shown why; off_path counts
+// the runs where the unit stands neither at the program's last point nor at
+// a point the program believed it had reached. Exit status 0 only when no
+// run was silent, no block ran twice and none went off the path.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +31,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
 #include "comm/SleepRecorder.h"
+#include "GcodeSample.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeReader.h"
 #include "job/program/GcodeWords.h"
@@ -31,6 +43,11 @@
 #include "machine/Positions.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/RunState.h"
+#include "platform/Clock.h"
+#include "support/AcceptingOperator.h"
+#include "base/MsgTable.h"
+#include "base/Operator.h"
+#include "comm/link/LinkMessages.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/Machine.h"
 #include "support/TempProgDir.h"
@@ -41,7 +58,7 @@ namespace {
 using namespace tolvex;
 
 int Usage() {
-    std::fprintf(stderr, "usage: job_run FILE [--faults PERCENT] [--seed N]\n");
+    std::fprintf(stderr, "usage: job_run FILE|--spiral ARCS [--faults PERCENT] [--seed N] [--runs R] [--transport usb|tcp|pty]\n");
     return 2;
 }
 
@@ -63,7 +80,8 @@ void MachineSettings() {
     g.UnitID = "JOBRUN";
     g.ErrorMaxAtempts = 5;
     g.ErrorSleep = 0;
-    ComErrReport = 0;
+    // The running program reports the link's failures and logs its errors.
+    ComErrReport = LogComErrors = 1;
     g.TimeoutCmd = g.TimeoutPosition = g.TimeoutExchange = g.TimeoutHalt = 100;
     g.StepsPerMmIp1 = {100, 100, 200, 10};
     g.AxisMaxSpeedIp1 = {1000, 1000, 500, 3600};
@@ -97,21 +115,31 @@ AxisSteps4 LastPoint() {
 struct RunOutcome {
     bool ended = false;
     AxisSteps4 final;
+    AxisSteps4 believed;  // where the program took the unit to be at the end
+    AxisSteps4 inDoubt;   // and the end of the block it was sending then
     std::map<std::string, int> blocks;  // moving blocks by text, how often they ran
     double cpu = 0;
+    std::string errLine;   // the system log's line on an early end
+    bool operatorTold = false;
 };
 
-RunOutcome RunOnce(double percent, uint32_t seed) {
+// The simulated unit runs out what it holds, on the program's clock.
+void WaitForStandstill(sim::UnitSim& sim) {
+    for (int i = 0; i < 100000 && !sim::MovesOf(sim, '0').buffer.empty(); ++i) SleepMs(5);
+}
+
+RunOutcome RunOnce(double percent, uint32_t seed, const std::string& transport) {
     RunOutcome out;
     test::SimLink link;
-    test::SleepRecorder clock;
+    test::SleepRecorder clock{[&link, &transport] { return transport == "usb" || link.server.Settled(); }};
     Glob.ProgDir = link.dir.Path();
     std::filesystem::create_directories(Glob.ProgDir + "Logs");
     sim::MachineSpec spec;
     spec.bufferBlocks = kBufferBlocks;
     sim::BuildMachine(link.sim, spec);
     MachineSettings();
-    if (!link.OpenOver("usb")) return out;
+    if (transport != "usb") link.PassIdleWaits(clock);
+    if (!link.OpenOver(transport)) return out;
     LinkOpen = true;
     if (percent > 0) {
         sim::FaultRates rates;
@@ -120,14 +148,26 @@ RunOutcome RunOnce(double percent, uint32_t seed) {
         rates.seed = seed;
         link.sim.SetFaultRates(rates);
     }
+    test::AcceptingOperator op;
+    OperatorScope scope(op);
+    Log.SetSysLogSize(1000);
     RunEnabled = true;
     const double start = CpuSeconds();
     out.ended = RunJob(NcLineList.Head());
     out.cpu = CpuSeconds() - start;
+    out.believed = CurSteps;
+    out.inDoubt = DestSteps;
+    link.sim.SetFaultRates({});
+    WaitForStandstill(link.sim);
     const auto c = sim::StateOf(link.sim, '0').counts;
     out.final = {c[0], c[1], -c[2], c[3]};
     for (const auto& [text, n] : link.sim.ExecutionCounts())
         if (text.size() > 1 && (text[1] == 'L' || text[1] == 'C') && text != "0L0") out.blocks[text] = n;
+    for (const std::string& line : Log.SysRing().InOrder())
+        if (line.find("Err:Job ended early") != std::string::npos) out.errLine = line;
+    for (const std::string& text : op.texts)
+        if (text.find(Msg(kMsgJobEndedEarly)) != std::string::npos) out.operatorTold = true;
+    Log.SetSysLogSize(0);
     ResetRunState();
     return out;
 }
@@ -136,21 +176,42 @@ std::string Steps(const AxisSteps4& s) {
     return std::to_string(s.X) + "," + std::to_string(s.Y) + "," + std::to_string(s.Z) + "," + std::to_string(s.A);
 }
 
+int Twice(const RunOutcome& run, const RunOutcome& clean) {
+    int twice = 0;
+    for (const auto& [text, n] : run.blocks) {
+        const auto it = clean.blocks.find(text);
+        if (n > (it == clean.blocks.end() ? 0 : it->second)) ++twice;
+    }
+    return twice;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string file;
+    std::string transport = "usb";
     double percent = 0;
     uint32_t seed = 1;
+    int runs = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
         if (a == "--faults" && more) percent = std::atof(argv[++i]);
         else if (a == "--seed" && more) seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (a == "--runs" && more) runs = std::atoi(argv[++i]);
+        else if (a == "--transport" && more) transport = argv[++i];
+        else if (a == "--spiral" && more && file.empty()) {
+            file = "/tmp/job_run_spiral.nc";
+            std::FILE* f = std::fopen(file.c_str(), "w");
+            if (!f) return Usage();
+            const std::string text = bench::ArcSpiralProgram(std::atoi(argv[++i]));
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
         else if (!a.empty() && a[0] != '-' && file.empty()) file = a;
         else return Usage();
     }
-    if (file.empty()) return Usage();
+    if (file.empty() || (transport != "usb" && transport != "tcp" && transport != "pty") || runs < 0) return Usage();
     ResetRunState();
     test::TempProgDir loadDir;
     // A program's first move need not name every axis here.
@@ -171,17 +232,39 @@ int main(int argc, char** argv) {
     const AxisSteps4 expected = LastPoint();
     Glob = saved;
 
-    const RunOutcome clean = RunOnce(0, seed);
-    const RunOutcome run = percent > 0 ? RunOnce(percent, seed) : clean;
-    int twice = 0;
-    for (const auto& [text, n] : run.blocks) {
-        const auto it = clean.blocks.find(text);
-        if (n > (it == clean.blocks.end() ? 0 : it->second)) ++twice;
+    const RunOutcome clean = RunOnce(0, seed, transport);
+    if (runs == 0) {
+        const RunOutcome run = percent > 0 ? RunOnce(percent, seed, transport) : clean;
+        const int twice = Twice(run, clean);
+        const bool atEnd = run.final == expected;
+        const double usPerLine = lines ? run.cpu * 1e6 / static_cast<double>(lines) : 0;
+        std::printf("ended=%s\n", run.ended ? "yes" : "no");
+        if (!run.ended) std::printf("%s\n", run.errLine.c_str());
+        std::printf("lines=%zu us_per_line=%.1f final=%s expected=%s twice=%d buffer=%d\n", lines, usPerLine,
+                    Steps(run.final).c_str(), Steps(expected).c_str(), twice, kBufferBlocks);
+        return run.ended && atEnd && twice == 0 ? 0 : 1;
     }
-    const bool atEnd = run.final == expected;
-    const double usPerLine = lines ? run.cpu * 1e6 / static_cast<double>(lines) : 0;
-    std::printf("ended=%s\n", run.ended ? "yes" : "no");
-    std::printf("lines=%zu us_per_line=%.1f final=%s expected=%s twice=%d buffer=%d\n", lines, usPerLine,
-                Steps(run.final).c_str(), Steps(expected).c_str(), twice, kBufferBlocks);
-    return run.ended && atEnd && twice == 0 ? 0 : 1;
+
+    int ended = 0, withCause = 0, silent = 0, twice = 0, offPath = 0;
+    for (int i = 0; i < runs; ++i) {
+        const uint32_t s = seed + static_cast<uint32_t>(i);
+        const RunOutcome run = RunOnce(percent, s, transport);
+        const int k = Twice(run, clean);
+        // Ended early, the unit stands where the program believed, or at
+        // the end of the block whose fate it could not learn.
+        const bool onPath = run.ended ? run.final == expected
+                                      : run.final == run.believed || run.final == run.inDoubt;
+        const bool told = !run.errLine.empty() && run.operatorTold;
+        ended += run.ended;
+        withCause += !run.ended && told;
+        silent += !run.ended && !told;
+        twice += k;
+        offPath += !onPath;
+        std::printf("seed=%u ended=%s twice=%d on_path=%s%s%s\n", s, run.ended ? "yes" : "no", k,
+                    onPath ? "yes" : "no", run.ended ? "" : told ? " cause: " : " silent",
+                    run.ended ? "" : run.errLine.c_str());
+    }
+    std::printf("runs=%d ended=%d early_with_cause=%d silent=%d twice=%d off_path=%d\n", runs, ended, withCause,
+                silent, twice, offPath);
+    return silent == 0 && twice == 0 && offPath == 0 ? 0 : 1;
 }

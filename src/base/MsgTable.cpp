@@ -422,6 +422,12 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {420, "kontrolu vypíná nastavení G-kódu „Kontrola prvního pohybu po výměně nástroje“"},
     {421, "číslo, které se nedá přečíst (NaN, nekonečno, přes 15 číslic):"},
     {422, "soubor není výkres (chybí oddíl OBJECTS)"},
+    {423, "Obrábění skončilo předčasně na řádku"},
+    {424, "Příkaz:"},
+    {425, "Nelze zjistit, zda jednotka blok provedla; znovu se neposílá."},
+    {426, "Jednotka stále odpovídá obsazeno."},
+    {427, "Jednotka stojí mimo dráhu bloku."},
+    {428, "Poslední odpověď:"},
     // The program's own messages, numbered apart from the table above; a
     // language file reaches them by the same "Msg" keys.
     {452, "Přípona souboru není mezi typy souborů s G-kódy ("},

@@ -13,6 +13,7 @@
 #include "comm/units/UnitReports.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolMagStatus.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "job/estimate/PathLengths.h"
@@ -101,6 +102,7 @@ void ResetLinkState() {
     PacketBuffer = {};
     ComStats = TComStats{};
     ComErrReport = LogComErrors = 0;
+    LinkFailure = TLinkFailure{};
     UnitReports = TUnitReports{};
 }
 

@@ -64,15 +64,16 @@ TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     for (int n = 1; n <= 411; ++n) filled += !Msg(n).empty();
     EXPECT_EQ(filled, 402);
     // The program's own messages all have their text.
-    for (int n : {412, 413, 414, 415, 417, 418, 419, 420, 421, 422}) EXPECT_FALSE(Msg(n).empty()) << n;
-    // 460, 462 and 463 are free: the readers now say those with the table's own texts.
+    // 416, 460, 462 and 463 are free: the readers say those with other entries.
+    for (int n = 412; n <= 428; ++n)
+        if (n != 416) EXPECT_FALSE(Msg(n).empty()) << n;
     for (int n = 452; n <= MsgTableSize; ++n)
         if (n != 460 && n != 462 && n != 463) EXPECT_FALSE(Msg(n).empty()) << n;
     EXPECT_EQ(Msg(MsgTableSize + 1), "");
     for (int n : {41, 45, 95, 141, 142, 147}) EXPECT_EQ(Msg(n), "") << n;
     EXPECT_EQ(Msg(0), "");
     EXPECT_EQ(Msg(416), "");
-    EXPECT_EQ(Msg(423), "");
+    EXPECT_EQ(Msg(429), "");
     EXPECT_EQ(MStatNames[0], "");
     EXPECT_EQ(MStatName(49), "");
     EXPECT_EQ(UsrPanelFuncNames[0], "");

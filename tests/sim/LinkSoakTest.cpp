@@ -88,6 +88,31 @@ TEST_P(LinkSoakRun, EveryBlockRunsOnceThroughAFaultyLink) {
 INSTANTIATE_TEST_SUITE_P(Soaks, LinkSoakRun, ::testing::ValuesIn(kSoaks),
                          [](const ::testing::TestParamInfo<SoakCase>& info) { return info.param.name; });
 
+// Half the answers faulty, a tenth of them for each fault kind: blocks are
+// given up, and the unit, asked where it stands, is often not to be had.
+// The run may stop, with its cause; but no block runs twice, none the
+// program took is skipped, and the unit stands where the program believes
+// or, stopped, at the end of the block in doubt.
+TEST(LinkSoak, NothingRunsTwiceNorOffThePathAtTenPercent) {
+    for (const char* transport : {"tcp", "pty"}) {
+        SCOPED_TRACE(transport);
+        SoakLink soak(transport);
+        ASSERT_TRUE(LinkOpen);
+        SoakPlan plan;
+        plan.blocks = 400;
+        plan.percent = 10;
+        plan.seed = 5;
+        const SoakResult r = RunLinkSoak(soak.link.sim, plan);
+        SCOPED_TRACE(r.Line() + "\n" + r.Details());
+        EXPECT_EQ(r.twice, 0);
+        EXPECT_EQ(r.skipped, 0);
+        EXPECT_EQ(r.offPath, 0);
+        EXPECT_TRUE(r.exact || r.stopped);
+        if (r.stopped) EXPECT_NE(r.cause, "no link failure");
+        EXPECT_TRUE(r.Passed());
+    }
+}
+
 Fault At(Fault::Kind kind, const std::string& match, int ms = 0) {
     Fault f;
     f.kind = kind;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "comm/link/SendCommand.h"
@@ -16,6 +17,7 @@
 #include "machine/moves/MoveBlock.h"
 #include "machine/moves/MoveLoop.h"
 #include "machine/moves/MovePollStamps.h"
+#include "machine/moves/Overrides.h"
 #include "machine/moves/ResumeAfterLinkError.h"
 #include "machine/Positions.h"
 #include "platform/Clock.h"
@@ -218,6 +220,12 @@ void CompareLogs(const ProgramLog& log, const std::vector<Exchange>& unit,
     r.unaligned += static_cast<int>(std::max(program.size(), unit.size()) - n);
 }
 
+// The run ends where the program gave a block up; the cause it names.
+void Stop(SoakResult& r) {
+    r.stopped = true;
+    r.cause = LinkFailure.failed ? LinkFailure.command + ": " + LinkFailureText() : "no link failure";
+}
+
 void SetUpLink(UnitSim& sim, const SoakPlan& plan) {
     MachineSpec machine;
     machine.bufferBlocks = plan.packLen > 0 ? plan.packLen + 2 : 4;
@@ -245,6 +253,8 @@ void SetUpLink(UnitSim& sim, const SoakPlan& plan) {
     PacketResendPending = false;
     ABrakeWired = false;
     HaltRequest = MoveStopped = Halted = IntrPending = false;
+    // The blocks go as a job's do.
+    JobInProgress = true;
     CurSteps = DestSteps = PrevSteps = AxisSteps4{};
     MovePollStamps = TMovePollStamps{};
     SetCounts(sim, '0', {0, 0, 0, 0});
@@ -272,9 +282,11 @@ bool SendGroup(int first, int end) {
 }  // namespace
 
 std::string SoakResult::Line() const {
-    char text[160];
-    std::snprintf(text, sizeof text, "blocks=%d injected=%d logged=%d twice=%d skipped=%d exact=%s seconds=%.1f", blocks,
-                  injected, logged, twice, skipped, exact ? "yes" : "no", seconds);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "blocks=%d injected=%d logged=%d twice=%d skipped=%d off_path=%d exact=%s stopped=%s seconds=%.1f",
+                  blocks, injected, logged, twice, skipped, offPath, exact ? "yes" : "no", stopped ? "yes" : "no",
+                  seconds);
     return text;
 }
 
@@ -289,7 +301,8 @@ std::string SoakResult::Details() const {
                        " off_path=" + std::to_string(offPath) + " late_in_time=" + std::to_string(delaysInTime) +
                        " answered_by_another=" + std::to_string(answeredByAnother) +
                        " ghosts=" + std::to_string(ghosts) + " misread=" + std::to_string(misread) +
-                       " unaligned=" + std::to_string(unaligned) + " faults(unlogged):";
+                       " unaligned=" + std::to_string(unaligned) + (stopped ? " cause=(" + cause + ")" : "") +
+                       " faults(unlogged):";
     for (const auto& [kind, name] : kNames) {
         auto count = [kind = kind](const std::map<Fault::Kind, int>& m) {
             auto it = m.find(kind);
@@ -324,24 +337,40 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
     std::vector<std::string> accepted, givenUp;
     // With packets: a group the program did not take whole is given up (its
     // position taken as before it) and sent again, as a resumed job would.
-    for (int first = 0; plan.packLen > 0 && first < plan.blocks; first += plan.packLen) {
+    for (int first = 0; plan.packLen > 0 && first < plan.blocks && !r.stopped; first += plan.packLen) {
         const int end = std::min(plan.blocks, first + plan.packLen);
         for (int attempt = 0;; ++attempt) {
             const AxisSteps4 before = CurSteps;
             AxisSteps4 groupEnd = before;
             for (int i = first; i < end; ++i) groupEnd = Add(groupEnd, SoakDelta(i));
             bool taken = SendGroup(first, end);
+            bool stop = false;
             if (!taken) {
                 // A packet runs whole or not at all: where the unit stands
-                // tells which, as it does when a job is resumed.
+                // tells which, as it does when a job is resumed. A unit that
+                // cannot tell, or stands elsewhere, ends the run: sent
+                // again, the packet might run twice.
                 PacketPos = 0;
                 const bool told = FollowUnitAfterLinkErrorIp1();
-                if (!told) CurSteps = before;
-                else if (CurSteps == groupEnd) taken = true, ++r.ranThoughGivenUp;
-                else if (CurSteps != before) ++r.offPath;
+                if (!told) {
+                    stop = true;
+                    CurSteps = before;
+                } else if (CurSteps == groupEnd) {
+                    taken = true;
+                    ++r.ranThoughGivenUp;
+                } else if (CurSteps != before) {
+                    stop = true;
+                    ++r.offPath;
+                }
             }
             TakeComLog(program);
             DestSteps = CurSteps;
+            if (stop) {
+                Stop(r);
+                DestSteps = groupEnd;
+                for (int i = first; i < end; ++i) givenUp.push_back(BlockCommand(SoakDelta(i), 'C'));
+                break;
+            }
             if (taken || attempt == kResends) {
                 for (int i = first; i < end; ++i)
                     (taken ? accepted : givenUp).push_back(BlockCommand(SoakDelta(i), 'C'));
@@ -350,33 +379,25 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
             ++r.resent;
         }
     }
-    for (int i = 0; plan.packLen == 0 && i < plan.blocks; ++i) {
+    // Block by block, the program's move loop asks the unit what became of
+    // a block the link gave up on, and sends it again only when the unit
+    // shows it never ran it; when the unit cannot tell, the run stops there
+    // with its cause, as a job does.
+    for (int i = 0; plan.packLen == 0 && i < plan.blocks && !r.stopped; ++i) {
         const AxisSteps4 d = SoakDelta(i);
         DestSteps = Add(CurSteps, d);
-        for (int attempt = 0;; ++attempt) {
-            Halted = MoveStopped = false;
-            SendMoveIp1('L');
-            // Given up, the block may have run all the same: the unit's
-            // position tells, as it does when a job is resumed.
-            const AxisSteps4 before = CurSteps;
-            if (CurSteps != DestSteps && FollowUnitAfterLinkErrorIp1()) {
-                if (CurSteps == DestSteps) ++r.ranThoughGivenUp;
-                else if (CurSteps != before) ++r.offPath;
-            }
-            TakeComLog(program);
-            if (CurSteps == DestSteps) {
-                accepted.push_back(BlockCommand(d));
-                break;
-            }
-            if (attempt == kResends) {
-                givenUp.push_back(BlockCommand(d));
-                DestSteps = CurSteps;
-                break;
-            }
-            ++r.resent;
+        Halted = MoveStopped = false;
+        SendMoveIp1('L');
+        TakeComLog(program);
+        if (CurSteps == DestSteps) {
+            accepted.push_back(BlockCommand(d));
+            continue;
         }
+        Stop(r);
+        givenUp.push_back(BlockCommand(d));
     }
     sim.SetFaultRates({});
+    JobInProgress = false;
     PacketsActive = false;
     PacketPos = 0;
     WaitForStandstill(sim);
@@ -396,7 +417,11 @@ SoakResult RunLinkSoak(UnitSim& sim, const SoakPlan& plan) {
     }
     r.givenUp = static_cast<int>(givenUp.size());
     const auto c = StateOf(sim, Glob.IpAdr).counts;
-    r.exact = AxisSteps4{c[0], c[1], -c[2], c[3]} == CurSteps;
+    const AxisSteps4 unit{c[0], c[1], -c[2], c[3]};
+    r.exact = unit == CurSteps;
+    // Stopped, the unit may have run the blocks in doubt: it stands where
+    // the program believed, or at their end, and nowhere else.
+    r.offPath += !r.exact && !(r.stopped && unit == DestSteps);
 
     const std::vector<InjectedFault> injected = sim.Injected();
     r.injected = static_cast<int>(injected.size());

@@ -39,11 +39,18 @@ struct SoakResult {
     int twice = 0;     // blocks the unit executed more than once
     int skipped = 0;   // blocks the program took as accepted that the unit never executed
     bool exact = false;  // the unit's counters equal the program's target
+    // The program gave a block up that the unit could not tell it ran: the
+    // run ended there, as a job does, with its cause (the command and what
+    // the link did).
+    bool stopped = false;
+    std::string cause;
     double seconds = 0;
     // Details for finding a fault.
-    int resent = 0;     // times a block was given up by the program and sent again
+    int resent = 0;     // times a packet was given up and sent again
     int ranThoughGivenUp = 0;  // blocks (packets) given up that the unit's position showed run
-    int offPath = 0;    // given up, the unit stood neither before nor after the block (packet)
+    // The unit stands neither where the program believes nor, stopped, at
+    // the end of the blocks in doubt.
+    int offPath = 0;
     int delaysInTime = 0;  // delayed answers that still came within the program's time-out
     // Faulty or lost answers whose exchange took an earlier one's late answer
     // instead (the faulty one then dropped unread, the lost one never came).
@@ -58,10 +65,13 @@ struct SoakResult {
     // exchanges around it as the unit and the program logged them.
     std::vector<std::string> findings;
 
-    // Nothing ran twice, nothing was skipped, the position is exact and
-    // every fault the program met is in its log.
-    bool Passed() const { return twice == 0 && skipped == 0 && exact && logged == injected; }
-    // "blocks=N injected=F logged=L twice=T skipped=S exact=yes|no seconds=X"
+    // Nothing ran twice, nothing was skipped, nothing went off the path, the
+    // position is exact unless the run stopped, and every fault the program
+    // met is in its log.
+    bool Passed() const {
+        return twice == 0 && skipped == 0 && offPath == 0 && (exact || stopped) && logged == injected;
+    }
+    // "blocks=N injected=F logged=L twice=T skipped=S off_path=O exact=yes|no stopped=yes|no seconds=X"
     std::string Line() const;
     // The details, one line.
     std::string Details() const;

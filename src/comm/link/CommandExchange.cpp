@@ -11,6 +11,7 @@
 #include "comm/link/ComStats.h"
 #include "comm/link/CommErrorLog.h"
 #include "comm/link/DroppedInput.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Transports.h"
@@ -100,16 +101,14 @@ int TakeRetrievedAnswer() {
 
 uint8_t Transact(int ip, const std::string& command, const std::string& sendCommand);
 
-// A late echo of an earlier command of the same text tells nothing about
-// this one. The query answers owed from before the send are few: asked
-// again once they have come, the unit tells. `q` is the query's result.
-constexpr int kLateEchoesAskedPast = 8;
-
+// An answer to the repeat query that may be an earlier query's, come late,
+// tells nothing about this command: once the late answers have all come,
+// the unit is asked again. `q` is the query's result.
 uint8_t AskPastLateEchoes(int ip, const std::string& command, const std::string& sendCommand, uint8_t q) {
-    const std::string query = std::string(1, Address(command)) + ">";
-    for (int i = 0; i < kLateEchoesAskedPast && ReadEcho(q, command).staleSame; ++i)
-        q = Transact(ip, query, sendCommand);
-    return q;
+    const QueryEcho echo = ReadEcho(q, command);
+    if (!echo.staleSame && !(echo.hasEq && q == 0 && LastQueryAnswerMayBeStale())) return q;
+    WaitForQuietLink();
+    return Transact(ip, std::string(1, Address(command)) + ">", sendCommand);
 }
 
 // The line read may be the late answer of an earlier command: the unit's own
@@ -315,6 +314,7 @@ uint8_t SendWithRetries(int ip, const std::string& command) {
 
     const uint8_t failure = FailureCode(retrieved, r, commandResult);
     Halted = true;
+    NoteLinkFailure(command, failure, u, Glob.ComPort, Glob.Baud);
     ShowCommError(failure, u, Glob.ComPort, Glob.Baud);
     return failure;
 }
@@ -367,6 +367,7 @@ std::string SendOnOwnPort(const std::string& command) {
     }
     Log.AddComLog(" [Indp] ; ===Error=== ");
     Halted = true;
+    NoteLinkFailure(command, ComNoAnswer, u, "COM" + std::to_string(Glob.IndepZPort), 115200);
     ShowCommError(ComNoAnswer, u, "COM" + std::to_string(Glob.IndepZPort), 115200);
     return {};
 }

@@ -10,6 +10,7 @@
 #include "comm/link/CommErrorLog.h"
 #include "comm/link/CommandExchange.h"
 #include "comm/link/DroppedInput.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
@@ -204,6 +205,7 @@ private:
         if (busyWait_.StandingTooLong()) {
             Log.AddComLog(" [MAIN] ; ===PacketBusy timeout=== ");
             Halted = true;
+            NoteLinkFailure(PacketBuffer[PacketPos], ComBusy, reportUnit_, Glob.ComPort, Glob.Baud);
             result = ComNoAnswer;
             return Next::Return;
         }
@@ -248,7 +250,9 @@ private:
                 }
             } else if (stale) {
                 // An earlier query's answer, come late, tells nothing
-                // about the packet, which may have run: ask again.
+                // about the packet, which may have run: ask again once the
+                // late answers have come.
+                WaitForQuietLink();
             } else if (ip_ == 1 && attempts_ < maxAttempts_) {
                 Log.AddComLog(" [MAIN] ; ===PacketSendError===");
                 Log.AddComLog(" [MAIN] ; ===    repeat     ===");
@@ -259,6 +263,7 @@ private:
         // Final failure: the call ends with it, the closing command is not sent.
         const uint8_t failure = PacketFailure(retrieved, q, answer);
         Halted = true;
+        NoteLinkFailure(closing, failure, reportUnit_, Glob.ComPort, Glob.Baud);
         ShowCommError(failure, reportUnit_, Glob.ComPort, Glob.Baud);
         ClearPacket();
         result = failure;

@@ -7,12 +7,14 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "config/AxisAType.h"
 #include "config/CoordConversions.h"
 #include "config/Glob.h"
 #include "job/geometry/Geometry4.h"
+#include "machine/executor/JobEarlyEnd.h"
 #include "machine/executor/JobWindow.h"
 #include "machine/Kinematics.h"
 #include "machine/executor/LineSteps.h"
@@ -126,12 +128,20 @@ PauseEnd Pause(const std::string& strip) {
     }
 }
 
+// The line the run is at: its place in the run list and its text.
+struct RunPlace {
+    int number = 0;
+    std::string text;
+};
+
 // Every line from `first`; false when the run halted.
-bool RunLines(NcLine first) {
+bool RunLines(NcLine first, RunPlace& place) {
     JobWindow& window = MainJobWindow();
     std::string strip;
     for (NcLine line = first; line; line = line.Next()) {
         CurLineText.assign(line.Text());
+        ++place.number;
+        place.text = CurLineText;
         strip.clear();
         if (Glob.CheckBoxVypis) {
             strip = StripText(CurLineText);
@@ -173,11 +183,16 @@ bool RunJob(NcLine first) {
     MotionActive = JobInProgress = AutoRunActive = true;
     ResetExecutorState();
 
+    LinkFailure = TLinkFailure{};
+    JobEndedByOperator = false;
+
     bool result = false;
     // A start feed the unit refused runs no line: the job failed.
     if (PrepareUnit() && StartFeed()) {
         Log.AddSysLog("Sys:Cycle init End");
-        if (RunLines(first)) result = EndOfProgram();
+        RunPlace place;
+        if (RunLines(first, place)) result = EndOfProgram();
+        if (!result) ReportJobEndedEarly(place.number, place.text);
     }
     FinalCleanUp(result);
     return result;

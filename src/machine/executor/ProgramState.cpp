@@ -17,6 +17,7 @@ long double ToolStartTime = 0;
 bool FirstToolPending = true;
 bool ToolMeasureAllowed = false;
 bool JobContinuable = true;
+bool JobEndedByOperator = false;
 bool ToolMeasured = true;
 bool NewGlobZPending = false;
 bool NewGlobZToolMeasured = false;
@@ -44,6 +45,7 @@ void ResetProgramState() {
     FirstToolPending = true;
     ToolMeasureAllowed = ExtruderRetracted = OutputJustOn = AssistGasPending = false;
     JobContinuable = ToolMeasured = true;
+    JobEndedByOperator = false;
     NewGlobZPending = NewGlobZToolMeasured = false;
     NewGlobZValue = 0;
     RefBodStartPos = AxisPos4{};

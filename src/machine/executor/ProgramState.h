@@ -40,6 +40,9 @@ extern bool ToolMeasureAllowed;
 // measured (the manual tool change clears and sets it).
 extern bool JobContinuable;
 extern bool ToolMeasured;
+// The operator ended the running job from the interruption dialog (Stop,
+// Park): the job ends early, and the operator knows why.
+extern bool JobEndedByOperator;
 // What New global Z of the interrupt handler leaves for the manual tool
 // change: a new Z is pending, not yet measured, and its value; and the
 // position it handed to the reference-point dialog.

@@ -11,6 +11,7 @@
 #include "machine/io/MachineButtons.h"
 #include "machine/MachineFlags.h"
 #include "machine/executor/ParkPosition.h"
+#include "machine/executor/ProgramState.h"
 #include "machine/Positions.h"
 #include "platform/Clock.h"
 #include "machine/states/ActivityStates.h"
@@ -27,6 +28,7 @@ void EndOfJob() {
     StopBtnDisab();
     DelayWithMessages(10);
     if (!IntrReadPosition() || !IntrCntSend("MD")) return;
+    JobEndedByOperator = true;
     Halted = true;
 }
 
@@ -56,6 +58,7 @@ void IntrBranchStop() {
     if (!DropTheJob() || !IntrCntSend("MD")) return;
     StopBtnDisab();
     SetStateReady();
+    JobEndedByOperator = true;
     Halted = true;
 }
 

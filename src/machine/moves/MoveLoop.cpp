@@ -4,6 +4,11 @@
 
 #include "base/Log.h"
 #include "comm/link/LinkState.h"
+#include "comm/link/ComResult.h"
+#include "comm/link/CommErrorLog.h"
+#include "comm/link/LinkFailure.h"
+#include "comm/link/LinkMessages.h"
+#include "comm/link/Packets.h"
 #include "comm/link/SendCommand.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
@@ -17,6 +22,7 @@
 #include "machine/io/OutputStates.h"
 #include "machine/moves/Overrides.h"
 #include "machine/moves/PositionReadback.h"
+#include "machine/moves/ResumeAfterLinkError.h"
 #include "machine/Positions.h"
 #include "machine/moves/SettleTime.h"
 #include "machine/moves/StatusRegister6.h"
@@ -141,10 +147,52 @@ bool BusyWaitGoesOn(BusyAfterHalt& afterHalt) {
     return true;
 }
 
+// Times a job's block given up for the link is sent again after the unit
+// showed it never ran it.
+constexpr int kBlockResends = 3;
+
+bool LinkFault(uint8_t r) { return r >= ComUnreadable; }
+
+// The report of the block's failure, held back while the unit is asked
+// whether it ran the block, is due: the job ends on it.
+void ReportHeldFailure(uint8_t report, int detailMsg) {
+    ComErrReport = report;
+    LinkFailure.detailMsg = detailMsg;
+    ShowCommError(LinkFailure.code, LinkFailure.unit, LinkFailure.port, LinkFailure.baud);
+}
+
+// A job's block the link gave up on: the unit, asked where it stands once
+// its axes rest, tells whether it ran it. A block it never ran may be sent
+// again; one whose fate it cannot tell never is: the job ends with Halted
+// and the cause in LinkFailure. True when the block is to be taken as run,
+// false with `again` when it is to be sent again.
+bool BlockRanAfterLinkFailure(uint8_t report, bool& again) {
+    const TLinkFailure failure = LinkFailure;
+    const BlockFate fate = GivenUpBlockFateIp1(CurSteps, DestSteps);
+    LinkFailure = failure;
+    again = false;
+    switch (fate) {
+        case BlockFate::Ran: break;
+        case BlockFate::NotRun: again = true; break;
+        case BlockFate::Unknown: ReportHeldFailure(report, kMsgBlockFateUnknown); break;
+        case BlockFate::OffPath: ReportHeldFailure(report, kMsgBlockOffPath); break;
+    }
+    if (again || fate == BlockFate::Ran) {
+        // Mended: no later end of the job may name it as its cause.
+        LinkFailure = TLinkFailure{};
+        ComErrReport = report;
+        Halted = false;
+        return fate == BlockFate::Ran;
+    }
+    Halted = true;
+    return false;
+}
+
 }  // namespace
 
 void SendMoveIp1(char letter) {
     BusyAfterHalt afterHalt;
+    int resends = 0;
     for (;;) {
         if (!WaitStepsIp1(afterHalt)) return;
 
@@ -156,8 +204,31 @@ void SendMoveIp1(char letter) {
             return;
         }
 
+        // A job's block sent on its own can be asked after: its failure is
+        // reported only when the unit cannot tell whether it ran it.
+        const bool askable = JobInProgress && !PacketsActive && resends < kBlockResends;
+        const uint8_t report = ComErrReport;
+        if (askable) {
+            ComErrReport = 0;
+            LinkFailure = TLinkFailure{};
+        }
         const uint8_t r = SendCommand(MoveBlock(Glob.IpAdr, letter, d));
-        if (r >= 2) return;
+        if (askable && r >= 2 && Halted && LinkFailure.failed) {
+            // The unit refused the block: nothing to ask.
+            if (!LinkFault(r)) {
+                ReportHeldFailure(report, 0);
+                return;
+            }
+            bool again = false;
+            if (!BlockRanAfterLinkFailure(report, again)) {
+                if (!again) return;
+                ++resends;
+                continue;
+            }
+        } else {
+            ComErrReport = report;
+            if (r >= 2) return;
+        }
         if (r == 1) {
             if (!BusyWaitGoesOn(afterHalt)) return;
             continue;

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "base/AppState.h"
+#include "comm/link/ComResult.h"
 #include "comm/link/CommandExchange.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "comm/link/SendCommand.h"
@@ -56,6 +58,22 @@ void PauseBeforeRetry() {
 
 bool HandWheelMode() { return UiMode == UiHandWheel; }
 
+// A read given up names its cause for the operation that ends on it; a
+// failed send has named its own.
+void NoteReadGivenUp(const std::string& command, uint8_t r) {
+    if (r >= 2) return;
+    NoteLinkFailure(command, r == ComBusy ? ComBusy : ComUnreadable, command.empty() ? '\0' : command[0],
+                    Glob.ComPort, Glob.Baud);
+}
+
+// A busy answer is the unit's, not a failure: it is asked again for as long
+// as a machine may take to come to rest. False when that bound is over.
+bool BusyWaitGoesOn(const SettleTimer& busy) {
+    if (busy.Over()) return false;
+    SleepMs(kStillMovingPauseMs);
+    return true;
+}
+
 // Reads until two successive answers agree. The first answer is compared with
 // zero, so an all-zero position is taken at once. Answers that change are
 // axes still moving, no failure: they are read again for as long as a
@@ -63,6 +81,7 @@ bool HandWheelMode() { return UiMode == UiHandWheel; }
 bool ReadAgreeing(SendFn send, const std::string& command, bool aSlaved, bool checkMode, AxisSteps4& out) {
     int failures = 0;
     const SettleTimer settling;
+    const SettleTimer busy;
     AxisSteps4 candidate;
     bool candidateRead = false;
     Halted = false;
@@ -72,11 +91,20 @@ bool ReadAgreeing(SendFn send, const std::string& command, bool aSlaved, bool ch
         const bool previousRead = candidateRead;
         AxisSteps4 got;
         const uint8_t r = send(command);
+        if (r == ComBusy && !Halted && !HaltRequest) {
+            if (BusyWaitGoesOn(busy)) continue;
+            Halted = true;
+            NoteReadGivenUp(command, r);
+            return false;
+        }
         if (r != 0 || !ParsePositionAnswer(AnswerText(LastAnswer), aSlaved, got)) {
             Halted = true;
             ++failures;
             PauseBeforeRetry();
-            if (failures > MaxAttempts()) return false;
+            if (failures > MaxAttempts()) {
+                NoteReadGivenUp(command, r);
+                return false;
+            }
             candidate = {};
             candidateRead = false;
             Halted = false;
@@ -93,6 +121,7 @@ bool ReadAgreeing(SendFn send, const std::string& command, bool aSlaved, bool ch
         // must not hold the operation here for ever.
         if (settling.Over()) {
             Halted = true;
+            NoteReadGivenUp(command, ComUnreadable);
             return false;
         }
         SleepMs(kStillMovingPauseMs);
@@ -103,15 +132,23 @@ bool ReadAgreeing(SendFn send, const std::string& command, bool aSlaved, bool ch
 bool PollOnce(SendFn send, const std::string& command, bool aSlaved, bool checkMode, AxisSteps4& out) {
     int failures = 0;
     int incomplete = 0;
+    const SettleTimer busy;
     for (;;) {
         if (checkMode && HandWheelMode()) return false;
         Halted = false;
         const uint8_t r = send(command);
         const std::string text = AnswerText(LastAnswer);
+        if (r == ComBusy && !HaltRequest) {
+            if (BusyWaitGoesOn(busy)) continue;
+            Halted = true;
+            NoteReadGivenUp(command, r);
+            return false;
+        }
         if (r != 0 || CommaCount(text) < 3) {
             // Sent again at once: typically no answer came at all.
             if (++incomplete > MaxAttempts()) {
                 Halted = true;
+                NoteReadGivenUp(command, r);
                 return false;
             }
             continue;
@@ -121,7 +158,10 @@ bool PollOnce(SendFn send, const std::string& command, bool aSlaved, bool checkM
             Halted = true;
             ++failures;
             PauseBeforeRetry();
-            if (failures > MaxAttempts()) return false;
+            if (failures > MaxAttempts()) {
+                NoteReadGivenUp(command, ComUnreadable);
+                return false;
+            }
             continue;
         }
         out = got;

@@ -1,12 +1,22 @@
 #include "machine/moves/ResumeAfterLinkError.h"
 
+#include "comm/link/LinkState.h"
+#include "config/AxisAType.h"
+#include "config/Glob.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/MoveLoop.h"
 #include "machine/moves/PositionReadback.h"
-#include "machine/Positions.h"
 
 namespace tolvex {
+namespace {
+
+// A channel that follows another axis, or none, is not the program's A.
+bool SamePlace(const AxisSteps4& a, const AxisSteps4& b) {
+    return a.X == b.X && a.Y == b.Y && a.Z == b.Z && (Glob.AxisAType != AxisAOwn || a.A == b.A);
+}
+
+}  // namespace
 
 bool FollowUnitAfterLinkErrorIp1() {
     Halted = false;
@@ -19,6 +29,23 @@ bool FollowUnitAfterLinkErrorIp1() {
     CurSteps = LastReadSteps;
     CmdPosMm = StepsToMmIp1(CurSteps);
     return true;
+}
+
+BlockFate GivenUpBlockFateIp1(const AxisSteps4& before, const AxisSteps4& dest) {
+    // An empty block moves nothing, whether it ran or not.
+    if (SamePlace(before, dest)) return BlockFate::Ran;
+    Halted = false;
+    // The blocks before it run out first; only standing axes tell.
+    if (!WaitStandstillIp1()) return BlockFate::Unknown;
+    ReadPositionIp1();
+    if (Halted) return BlockFate::Unknown;
+    if (SamePlace(LastReadSteps, dest)) return BlockFate::Ran;
+    // Stopped by an interrupt, the unit holds what is left of the blocks it
+    // had; where the axes stand then does not tell whether this one was
+    // among them.
+    if (IntrPending) return BlockFate::Unknown;
+    const bool atStart = SamePlace(LastReadSteps, before);
+    return atStart ? BlockFate::NotRun : BlockFate::OffPath;
 }
 
 }  // namespace tolvex

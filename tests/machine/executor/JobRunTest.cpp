@@ -10,6 +10,8 @@
 
 #include "unitsim/SimText.h"
 #include "base/Log.h"
+#include "base/MsgTable.h"
+#include "dialogs/MessageBox.h"
 #include "base/Operator.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeReader.h"
@@ -274,6 +276,8 @@ TEST_F(JobRunTest, JobsRunWithPackets) {
         StandAt({0, 0, 0, 0});
         Glob.PackEn = c.packets;
         Glob.PackLen = 12;
+        // A job that cannot end tells the operator why.
+        if (!c.ends) op.Then(MrOk, {}, MsgDialogName);
         EXPECT_EQ(Run(job), c.ends);
         std::map<std::string, int> counts;
         for (const auto& [text, n] : link.sim.ExecutionCounts())
@@ -287,6 +291,8 @@ TEST_F(JobRunTest, JobsRunWithPackets) {
             EXPECT_EQ(counts, single);
         } else {
             EXPECT_EQ(CountComLines(" [MAIN] ; ===PacketBusy timeout=== "), 1);
+            ASSERT_FALSE(op.questions.empty());
+            EXPECT_NE(op.questions.back().text.find(Msg(426)), std::string::npos) << op.questions.back().text;
             for (const auto& [text, n] : counts) EXPECT_LE(n, single[text]) << text << " ran twice";
         }
         Log.ClearComLog();
@@ -305,7 +311,11 @@ TEST_F(JobRunTest, ALaserThatDoesNotGoOffStopsTheJobBeforeTheRapid) {
             return args == "FF" ? sim::Reply::Error(5) : sim::Reply::Ok();
         });
     });
+    op.Then(MrOk, {}, MsgDialogName);
     EXPECT_FALSE(Run({"G0 X1.0", "G1 X5.0", "G0 X10.0", "G1 X12.0"}));
+    // The operator is told where and why the job stopped.
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, Msg(423) + " 3: G0 X10.0\r\n" + Msg(424) + " 0O0,FF\r\n" + Msg(35));
     EXPECT_EQ(RanCount("0O0,FD"), 1) << "the beam went on for the cut";
     EXPECT_EQ(Moves(), (Strings{"0L100", "0L400"})) << "no rapid move with the beam on";
     Glob.Laser[0].AutoStart = 0;
@@ -320,8 +330,11 @@ TEST_F(JobRunTest, ARefusedOverrideResetEndsTheRunAsFailed) {
     link.sim.Edit([](sim::UnitSim& s) {
         s.Main().On("XM", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
     });
+    op.Then(MrOk, {}, MsgDialogName);
     EXPECT_FALSE(RunJob(NcLine()));
     EXPECT_TRUE(Logged("Err:Cycle end FAILED, XM100 refused"));
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, Msg(423) + "\r\n" + Msg(424) + " 0XM100\r\n" + Msg(35));
     EXPECT_EQ(RanCount("0XM100"), 1);
     EXPECT_EQ(SimPosition().X, 0);
     EXPECT_EQ(UnitFeedOverride, 0) << "the unit's override is not known";

@@ -1,0 +1,24 @@
+#include "comm/link/LinkFailure.h"
+
+#include "base/MsgTable.h"
+#include "comm/link/ComResult.h"
+#include "comm/link/CommErrorLog.h"
+#include "comm/link/LinkMessages.h"
+
+namespace tolvex {
+
+TLinkFailure LinkFailure;
+
+void NoteLinkFailure(const std::string& command, uint8_t code, char unit, const std::string& port, int32_t baud,
+                     int detailMsg) {
+    LinkFailure = {true, command, code, unit, port, baud, detailMsg};
+}
+
+std::string LinkFailureText() {
+    // Busy is no error code: the unit kept answering it past the wait's bound.
+    std::string text = LinkFailure.code == ComBusy ? Msg(kMsgUnitKeptBusy) : CommErrorText(LinkFailure.code);
+    if (LinkFailure.detailMsg > 0) text += " " + Msg(LinkFailure.detailMsg);
+    return text;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tolvex {
+
+// The link's last final failure: the operation that ends on it names its
+// cause (the command and what the link did) whatever ComErrReport says.
+struct TLinkFailure {
+    bool failed = false;
+    std::string command;  // as the send was given it; a packet by its closing entry
+    uint8_t code = 0;     // the failure code the send returned (CommErrorText)
+    char unit = '\0';     // the unit the error report names
+    std::string port;     // and the link's port and rate
+    int32_t baud = 0;
+    // What the link did, when more than the code tells (a packet left
+    // busy): a message-table entry, 0 for none.
+    int detailMsg = 0;
+};
+extern TLinkFailure LinkFailure;
+
+// Kept by every final failure of a send, before its report.
+void NoteLinkFailure(const std::string& command, uint8_t code, char unit, const std::string& port, int32_t baud,
+                     int detailMsg = 0);
+
+// The failure's own words: the code's text and the detail.
+std::string LinkFailureText();
+
+}  // namespace tolvex
