@@ -30,6 +30,7 @@
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "machine/states/ActivityStates.h"
+#include "stats/StateLine.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
 
@@ -71,10 +72,13 @@ private:
     void Statistics();
     void FailureExit();
     void RestoreCommon();
+    void ShowAxesNotHomed() const;
+    void TellTheFailure() const;
 
     int savedMode_ = 0;
     uint8_t savedAType_ = 0;
     int lastEvent_ = -1;
+    int failedAxis_ = -1;
     std::array<long double, 4> measured_{8888, 8888, 8888, 8888};
 };
 
@@ -140,6 +144,36 @@ void HomingRun::RestoreCommon() {
     HomingRunning = false;
 }
 
+bool ShowsRefError(const std::string& text) { return text == StrRefErr1 || text == StrRefErr2 || text == StrRefHalt; }
+
+// No axis is homed after a failure: the counters are set only once every
+// axis is done. An "OK!" of this run would claim otherwise, and a phase text
+// ("Referuji") would claim that homing still runs. The failed axis keeps
+// the cause it shows, or shows that its homing was cut off.
+void HomingRun::ShowAxesNotHomed() const {
+    for (int a = 0; a < 4; ++a) {
+        if (!Glob.UseRefer[0][static_cast<size_t>(a)] || ShowsRefError(RefStateShown(a))) continue;
+        if (a == failedAxis_)
+            ShowRefState(a, StrRefHalt, LabelColour::Error);
+        else if (RefStateShown(a) != StrRefWait)
+            ShowRefState(a, StrRefWait, LabelColour::Number);
+    }
+}
+
+// The failure exit says nothing on the screen by itself, and whoever called
+// homing may go on as if it had homed: the operator is told here, with the
+// axis and what its label shows, and whether the machine stays locked.
+void HomingRun::TellTheFailure() const {
+    std::string text = Msg(412);
+    if (failedAxis_ >= 0) {
+        text += "\r\n" + Msg(413) + " " + kAxisLetters[failedAxis_];
+        // An axis not used fails only at its PLC events: its label has no cause.
+        if (ShowsRefError(RefStateShown(failedAxis_))) text += " (" + RefStateShown(failedAxis_) + ")";
+    }
+    if (Glob.RequireRefMoveOk) text += "\r\n" + Msg(143) + "\r\n" + Msg(144);
+    ShowMsg(text, MkError, MbOk);
+}
+
 void HomingRun::FailureExit() {
     Glob.AxisAType = savedAType_;
     RunPlcEvent(87);
@@ -151,7 +185,13 @@ void HomingRun::FailureExit() {
     InitInterruptMasksIp1();
     ClearStateHoming();
     Log.AddSysLog("Err:RefMove FAILED", 6114);
+    MachineHomed = false;
+    HomingFailed = true;
+    ShowAxesNotHomed();
+    DeleteStateTag(StReady);
+    AddStateTag(StNotHomed);
     RestoreCommon();
+    TellTheFailure();
 }
 
 bool HomingRun::Run() {
@@ -160,6 +200,7 @@ bool HomingRun::Run() {
     savedAType_ = Glob.AxisAType;
     UiMode = UiHomingIp1;
     HaltRequest = false;
+    DeleteStateTag(StNotHomed);
     SetStateHoming();
     MainWindow().SetPollTimer(false);
     MainWindow().SetMenus(false);
@@ -190,7 +231,10 @@ bool HomingRun::Run() {
                 }
                 if (axes.HomeAll()) {
                     step = Step::Event10;
-                } else if (axes.PhaseFailed()) {
+                    break;
+                }
+                failedAxis_ = axes.FailedAxis();
+                if (axes.PhaseFailed()) {
                     lastEvent_ = axes.LastEvent();
                     step = PhaseFailed(Step::Failed, Step::Failed);
                 } else {
@@ -231,6 +275,7 @@ bool HomingRun::Run() {
         return false;
     }
     ClearStateHoming();
+    HomingFailed = false;
     SetStateReady();
     RestoreCommon();
     Log.AddSysLog("Sys:Machine ref. End");

@@ -311,7 +311,10 @@ bool HomingAxes::HomeAll() {
     for (int axis : HomingOrder()) {
         const bool ok = HomeOne(axis);
         if (axis == 3) Glob.AxisAType = savedAType_;
-        if (!ok) return false;
+        if (!ok) {
+            failedAxis_ = axis;
+            return false;
+        }
     }
     return true;
 }
