@@ -57,17 +57,18 @@ TEST_F(CzechLanguage, MessagesKeepTheirBlanksAndQuotes) {
     EXPECT_EQ(Msg(25), " mimo povolený rozsah 1-64");
     EXPECT_EQ(Msg(185), "použijte \"Přemeřit vše\" ve správci zásobníku.");
     EXPECT_EQ(Msg(411), "Varování: Pokud nástroj skutečně  nevyměníte, dojde ke kolizi");
+    EXPECT_EQ(Msg(413), "Osa bez reference:");
 }
 
 TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     int filled = 0;
     for (int n = 1; n <= MsgTableSize; ++n) filled += !Msg(n).empty();
-    EXPECT_EQ(filled, 402);
+    EXPECT_EQ(filled, 404);
     for (int n : {41, 45, 95, 141, 142, 147}) EXPECT_EQ(Msg(n), "") << n;
     EXPECT_EQ(Msg(0), "");
-    EXPECT_EQ(Msg(412), "");
+    EXPECT_EQ(Msg(414), "");
     EXPECT_EQ(MStatNames[0], "");
-    EXPECT_EQ(MStatName(49), "");
+    EXPECT_EQ(MStatName(50), "");
     EXPECT_EQ(UsrPanelFuncNames[0], "");
 }
 
