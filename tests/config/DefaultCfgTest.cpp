@@ -36,6 +36,8 @@ void ApplyShippedSettings() {
     // The demo's work zero lies 20 mm below the top of Z's travel, so that a
     // job's travel heights above the material stay inside it.
     Glob.RefBodGlob.Z = -20;
+    // The demo homes at every start: no job starts before homing succeeded.
+    Glob.RequireRefMoveOk = 1;
 }
 
 std::string ShippedPath() {

@@ -51,7 +51,11 @@
 #include "mainwindow/supervision/MachineLock.h"
 #include "machine/MachineFlags.h"
 #include "base/AppState.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/program/LoadedJob.h"
+#include "job/program/NcProgram.h"
 #include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/cycle/RunList.h"
 #include "unitsim/Machine.h"
 #include "unitsim/MoveCommands.h"
 #include "unitsim/ReferenceSwitches.h"
@@ -654,6 +658,16 @@ TEST_F(StartupSequenceTest, AStartWhoseHomingFailsRefusesTheJob) {
                  {"Intr0=0,0,", "Intr0=0,1,"},
                  {"Intr1=0,0,", "Intr1=0,1,"},
                  {"Intr2=0,0,", "Intr2=0,1,"}});
+    // The job loaded here is not the next test's.
+    struct Unload {
+        ~Unload() {
+            DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+            DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+            NcLineList.Clear();
+            NcRunList.Clear();
+            LoadedJob.JobFileName.clear();
+        }
+    } unload;
     link.dir.Write("part.nc", "T1 M6\nG0 X10 Y10 Z5\nG1 Z-1 F100\nG1 X20\n");
     StartVars.JobPath = link.dir.Path();
     StartVars.JobName = "part.nc";
