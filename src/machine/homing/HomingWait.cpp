@@ -7,6 +7,7 @@
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "base/Operator.h"
+#include "comm/link/ComResult.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "machine/MachineFlags.h"
@@ -59,16 +60,20 @@ HomingWaitEnd WaitForSwitchOn(const std::string& ip, uint8_t (*send)(const std::
             StopHomingMove(ip, send, pending);
             return HomingWaitEnd::Halt;
         }
-        if (send(ip + "SR6") != 0) {
+        const uint8_t r = send(ip + "SR6");
+        // A busy unit has not refused: it is asked again within the bound.
+        if (r != 0 && r != ComBusy) {
             StopHomingMove(ip, send, pending);
             return HomingWaitEnd::Failed;
         }
-        // The interrupt comes in the answer's status or in the register's
-        // bit 7, and may come after the axes stopped: it counts before bit 6.
-        const unsigned sr6 = Sr6Register(LastAnswer);
-        pending = pending || (sr6 & 0x80) != 0;
-        if (pending) break;
-        if ((sr6 & 0x40) == 0) return HomingWaitEnd::Ended;
+        if (r == 0) {
+            // The interrupt comes in the answer's status or in the register's
+            // bit 7, and may come after the axes stopped: it counts before bit 6.
+            const unsigned sr6 = Sr6Register(LastAnswer);
+            pending = pending || (sr6 & 0x80) != 0;
+            if (pending) break;
+            if ((sr6 & 0x40) == 0) return HomingWaitEnd::Ended;
+        }
         if (GetTickCount64ms() > deadline) {
             Log.AddSysLog("Err:RefMove wait timed out");
             Halted = true;

@@ -8,7 +8,7 @@ enum class HomingWaitEnd {
     Switch,  // the unit reported its interrupt (IntrPending)
     Ended,   // the move ended without it (SR6 bit 6 clear)
     Halt,    // the operator's halt (HaltRequest)
-    Failed,  // "SR6" refused, or the bound passed (Halted set)
+    Failed,  // "SR6" refused (a busy answer is asked again), or the bound passed (Halted set)
 };
 
 // Polls "SR6" of Ip1 (`ip` is its address text) every 5 ms until the
