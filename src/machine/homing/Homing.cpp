@@ -21,6 +21,7 @@
 #include "machine/homing/HomingAxis.h"
 #include "machine/homing/HomingIndepZ.h"
 #include "machine/homing/HomingLabels.h"
+#include "machine/homing/HomingWait.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/io/OutRetryDialogLogic.h"
@@ -44,9 +45,9 @@ constexpr const char* kAxisLetters = "XYZA";
 
 bool SendMasks(int first, uint16_t mask) {
     const std::string cnt(1, Glob.CntAdr);
-    if (SendCommand(cnt + "SW" + std::to_string(first) + "," + ByteToHex(static_cast<uint8_t>(mask & 0xFF))) != 0)
+    if (SendHomingCommand(cnt + "SW" + std::to_string(first) + "," + ByteToHex(static_cast<uint8_t>(mask & 0xFF))) != 0)
         return false;
-    return SendCommand(cnt + "SW" + std::to_string(first + 1) + "," + ByteToHex(static_cast<uint8_t>(mask >> 8))) == 0;
+    return SendHomingCommand(cnt + "SW" + std::to_string(first + 1) + "," + ByteToHex(static_cast<uint8_t>(mask >> 8))) == 0;
 }
 
 void ComLog(const std::string& text) { Log.AddComLog(" [MAIN] ;=== " + text + " ==="); }
@@ -84,11 +85,12 @@ private:
 
 bool HomingRun::StartSequence() {
     const std::string ip(1, Glob.IpAdr), cnt(1, Glob.CntAdr);
-    if (SendCommand(cnt + "MU") != 0 || SendCommand(ip + "@") != 0 || SendCommand(ip + "D") != 0) return false;
+    if (SendHomingCommand(cnt + "MU") != 0 || SendHomingCommand(ip + "@") != 0 || SendHomingCommand(ip + "D") != 0)
+        return false;
     if (!ReadStatusIp1() || !HomingIndepZInit() || !InitInterruptMasksIp1()) return false;
-    if (SendCommand(ip + "T" + std::to_string(Glob.Delay[0])) != 0) return false;
+    if (SendHomingCommand(ip + "T" + std::to_string(Glob.Delay[0])) != 0) return false;
     LastBValue = 100;
-    return SendCommand(ip + "B100") == 0;
+    return SendHomingCommand(ip + "B100") == 0;
 }
 
 bool HomingRun::Counters() {
@@ -101,7 +103,7 @@ bool HomingRun::Counters() {
             const long double travel = Glob.Limit[0][static_cast<size_t>(a)] * Glob.StepsPerMmIp1[static_cast<size_t>(a)];
             value = std::to_string(RoundHalfEven(a == 2 ? -travel : travel));
         }
-        if (SendCommand(cnt + name + value) != 0) return false;
+        if (SendHomingCommand(cnt + name + value) != 0) return false;
     }
     return true;
 }
@@ -258,7 +260,7 @@ bool HomingRun::Run() {
                 break;
             case Step::End:
                 ReadPositionIp1();
-                if (Halted || SendCommand(std::string(1, Glob.CntAdr) + "MD") != 0) {
+                if (Halted || SendHomingCommand(std::string(1, Glob.CntAdr) + "MD") != 0) {
                     lastEvent_ = -1;
                     step = PhaseFailed(Step::Failed, Step::Failed);
                     break;

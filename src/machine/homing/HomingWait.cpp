@@ -33,6 +33,21 @@ HomingWaitEnd WaitForSwitch(const std::string& ip, long double moveMs) {
     return WaitForSwitchOn(ip, SendCommand, IntrPending, moveMs / std::max(unit, kLowestOverride));
 }
 
+uint8_t SendHomingCommand(const std::string& command) {
+    const SettleTimer waiting;
+    uint8_t r = SendCommand(command);
+    while (r == ComBusy) {
+        if (HaltRequest) return r;
+        if (waiting.Over()) {
+            Halted = true;
+            return r;
+        }
+        DelayWithMessages(kStillMovingPauseMs);
+        r = SendCommand(command);
+    }
+    return r;
+}
+
 bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending) {
     const bool halted = Halted;
     const SettleTimer settling;

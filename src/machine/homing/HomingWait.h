@@ -29,6 +29,14 @@ HomingWaitEnd WaitForSwitch(const std::string& ip, long double moveMs);
 HomingWaitEnd WaitForSwitchOn(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending,
                               long double moveMs);
 
+// A homing command to Ip1 (address included) through SendCommand, sent
+// again for as long as the unit answers busy: busy is the unit's "send
+// again", not a refusal, and a busy answer must not end homing. Also while
+// an interrupt is pending, which homing serves itself. Ends on the
+// operator's halt request and at SettleBoundMs (Halted set); the result is
+// then 1.
+uint8_t SendHomingCommand(const std::string& command);
+
 // "H" until the unit takes it, "SR6" until bit 6 (moving) is clear, then "D"
 // for what the halt left held and its interrupt (the flag `pending` cleared
 // with it). The operator's halt request does not end it: it is the halt

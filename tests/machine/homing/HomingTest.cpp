@@ -353,6 +353,27 @@ TEST_F(HomingTest, FailedHomingIsToldAndNeverReady) {
     EXPECT_EQ(ShownOn(Display::HomeStateY).back(), "OK!");
 }
 
+// A unit that answers busy now and then (it ran none of those lines) has
+// not refused: homing sends the line again and homes, each command taking
+// effect once.
+TEST_F(HomingTest, BusyAnswersDoNotEndHoming) {
+    Glob.UseRefer[0] = {1, 0, 0, 0};
+    StandardSwitches();
+    sim::SetCounts(link.sim, '0', {5000, 0, 0, 0});
+    // In the order homing sends them: the start, the search's masks, speed
+    // and wait, the stop at the switch, the counter and the end.
+    for (const char* line : {"0MU", "0D", "0SW2,0F", "0V2000", "0SR6", "0D", "0NX0", "0MD"})
+        for (int i = 0; i < 2; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, line});
+    EXPECT_TRUE(MachineReference());
+    EXPECT_EQ(link.sim.Injected().size(), 16u) << "every busy answer met its line";
+    EXPECT_EQ(link.sim.ExecutionCount("0MU"), 1);
+    EXPECT_EQ(link.sim.ExecutionCount("0NX0"), 1);
+    EXPECT_EQ(link.sim.ExecutionCount("0MD"), 1);
+    EXPECT_EQ(link.sim.ExecutionCount("0L-20800"), 1);
+    EXPECT_EQ(Counts()[0], 0);
+    EXPECT_TRUE(op.questions.empty());
+}
+
 TEST_F(HomingTest, SecondStartIsRefused) {
     HomingRunning = true;
     UiMode = 17;
