@@ -412,8 +412,8 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {409, "StartStop box připojen"},
     {410, "StartStop box odpojen"},
     {411, "Varování: Pokud nástroj skutečně  nevyměníte, dojde ke kolizi"},
-    {412, "Reference stroje se nezdařila, stroj nemá referenci."},
-    {413, "Osa bez reference:"},
+    {429, "Reference stroje se nezdařila, stroj nemá referenci."},
+    {430, "Osa bez reference:"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

@@ -57,7 +57,7 @@ TEST_F(CzechLanguage, MessagesKeepTheirBlanksAndQuotes) {
     EXPECT_EQ(Msg(25), " mimo povolený rozsah 1-64");
     EXPECT_EQ(Msg(185), "použijte \"Přemeřit vše\" ve správci zásobníku.");
     EXPECT_EQ(Msg(411), "Varování: Pokud nástroj skutečně  nevyměníte, dojde ke kolizi");
-    EXPECT_EQ(Msg(413), "Osa bez reference:");
+    EXPECT_EQ(Msg(430), "Osa bez reference:");
 }
 
 TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {

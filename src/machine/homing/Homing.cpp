@@ -166,9 +166,9 @@ void HomingRun::ShowAxesNotHomed() const {
 // homing may go on as if it had homed: the operator is told here, with the
 // axis and what its label shows, and whether the machine stays locked.
 void HomingRun::TellTheFailure() const {
-    std::string text = Msg(412);
+    std::string text = Msg(429);
     if (failedAxis_ >= 0) {
-        text += "\r\n" + Msg(413) + " " + kAxisLetters[failedAxis_];
+        text += "\r\n" + Msg(430) + " " + kAxisLetters[failedAxis_];
         // An axis not used fails only at its PLC events: its label has no cause.
         if (ShowsRefError(RefStateShown(failedAxis_))) text += " (" + RefStateShown(failedAxis_) + ")";
     }
