@@ -428,6 +428,8 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {426, "Jednotka stále odpovídá obsazeno."},
     {427, "Jednotka stojí mimo dráhu bloku."},
     {428, "Poslední odpověď:"},
+    {429, "Reference stroje se nezdařila, stroj nemá referenci."},
+    {430, "Osa bez reference:"},
     // The program's own messages, numbered apart from the table above; a
     // language file reaches them by the same "Msg" keys.
     {452, "Přípona souboru není mezi typy souborů s G-kódy ("},

@@ -25,7 +25,7 @@ void ClearLanguageSections();
 // a..z); a section the file does not have takes nothing.
 void ApplySectionLine(const std::string& section, const std::string& key, const std::string& value);
 
-// The numbered tables' appliers: MStat1..48 (20 characters), Msg1..MsgTableSize (80),
+// The numbered tables' appliers: MStat1..49 (20 characters), Msg1..MsgTableSize (80),
 // Func0..51 (16).
 void ApplyMStatLine(const std::string& key, const std::string& value);
 void ApplyMessageLine(const std::string& key, const std::string& value);

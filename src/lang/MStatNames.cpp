@@ -54,6 +54,7 @@ constexpr const char* kBuiltIn[MStatCount] = {
     "Kryt_stroje3",  // 46
     "Kryt_nastroju2",  // 47
     "Kryt_nastroju3",  // 48
+    "Bez reference",  // 49
 };
 
 std::array<std::string, MStatCount + 1> BuiltIn() {

@@ -14,6 +14,7 @@ bool FeedDownRequest = false;
 bool ABrakeWired = false;
 bool ButtonPollBusy = false;
 bool MachineHomed = false;
+bool HomingFailed = false;
 uint8_t IntrDepth = 0;
 uint8_t LastOutputCode = 0;
 uint8_t OutputByteIp1 = 255;

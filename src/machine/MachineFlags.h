@@ -27,6 +27,10 @@ extern bool ABrakeWired;
 // release; and the machine was homed from the Home button.
 extern bool ButtonPollBusy;
 extern bool MachineHomed;
+// The last homing of Ip1 ended through its failure exit and none has
+// succeeded since: the machine's position is not known, so it is shown not
+// homed and never Ready, whatever RequireRefMoveOk asks of the start.
+extern bool HomingFailed;
 
 // Nesting depth of the interrupt handler; not 0 while an interrupt is handled.
 extern uint8_t IntrDepth;

@@ -78,7 +78,7 @@ void ResetMachineFlags() {
     AtcRetryChoice = AtcRetry;
     AtcRetryView = TAtcRetryView{};
     CycleToolCheckCalls = 0;
-    ButtonPollBusy = MachineHomed = false;
+    ButtonPollBusy = MachineHomed = HomingFailed = false;
 }
 
 // What a start-up found and the shut-down's mark.

@@ -27,7 +27,7 @@ void WriteStateLine(const std::string& text);
 void ShowMachineStateColours(int textColour, int backColour);
 void ClearMachineStateColours();
 
-// "[" + the state's name (MStatNames, 1..48) + "]", built from the name's
+// "[" + the state's name (MStatNames, 1..49) + "]", built from the name's
 // current value, so a language change renames the tags shown afterwards.
 std::string StateTag(int state);
 // Present when the whole tag, brackets included, is part of the line, so

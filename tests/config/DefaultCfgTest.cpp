@@ -38,6 +38,8 @@ void ApplyShippedSettings() {
     Glob.RefBodGlob.Z = -20;
     // What the operator sets and confirms is there at the next start.
     Glob.AutoSaveCfgChange = Glob.AutoSaveCfgProgEnd = 1;
+    // The demo homes at every start: no job starts before homing succeeded.
+    Glob.RequireRefMoveOk = 1;
 }
 
 std::string ShippedPath() {

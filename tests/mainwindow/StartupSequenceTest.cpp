@@ -51,7 +51,14 @@
 #include "mainwindow/supervision/MachineLock.h"
 #include "machine/MachineFlags.h"
 #include "base/AppState.h"
+#include "job/geometry/DrawingLists.h"
+#include "job/program/LoadedJob.h"
+#include "job/program/NcProgram.h"
+#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/cycle/RunList.h"
 #include "unitsim/Machine.h"
+#include "unitsim/MoveCommands.h"
+#include "unitsim/ReferenceSwitches.h"
 #include "unitsim/SpindleUnitCommands.h"
 #include "machine/UnitCapabilities.h"
 
@@ -614,21 +621,89 @@ TEST_F(StartupSequenceTest, FailingStartEventOfThePlcFileOffersItsRetryAndQuits)
 }
 
 // OnStartRefer: no question; homing starts at once inside the motion
-// sequence's brackets, and the start-up ends after it.
+// sequence's brackets, and the start-up ends after it. The machine has no
+// reference switches: homing fails and says so.
 TEST_F(StartupSequenceTest, OnStartReferHomesWithoutAsking) {
     ServeMachine(link);
     WriteConfig({{"OnStartRefer=FALSE", "OnStartRefer=TRUE"}});
-    op.Then(1, {}, "TTolvMsgDialog");
+    op.Then(1, {}, "TTolvMsgDialog").Then(MrOk, {}, MsgDialogName);
     MainFormShow();
     TimerWarningTimer();
     EXPECT_TRUE(op.TextsOf(RefQuestDialogName).empty());
     ExpectInOrder({"Sys:GUI:Tolvex", "Dbg:SendMU not available (stand-in)", "Sys:Machine ref. Start",
-                   MachineHomed ? "Sys:Machine ref. End" : "Sys:Machine ref End (err)",
-                   "Dbg:SendMD not available (stand-in)", "Sys:System init End"});
+                   "Sys:Machine ref End (err)", "Dbg:SendMD not available (stand-in)", "Sys:System init End"});
     EXPECT_TRUE(op.Done());
+    EXPECT_FALSE(MachineHomed);
     // The start-up's homing is the one the lock asks for.
-    Glob.RequireRefMoveOk = 1;
-    EXPECT_EQ(MachineLockCause() == 2, LinkOpen && !MachineHomed);
+    EXPECT_EQ(MachineLockCause(), 2);
+}
+
+// The shipped set-up started as the run command starts it (homing at the
+// start, the reference switches of X, Y and Z on inputs 0..2 read active
+// high), on a link that loses Y's input mask for good once Y has found its
+// switch. The operator is told that homing failed on Y; the state line and
+// the lamps do not say Ready; Start is refused with the lock's message, and
+// the unit takes no move of the job.
+TEST_F(StartupSequenceTest, AStartWhoseHomingFailsRefusesTheJob) {
+    link.UseTcp();
+    sim::MachineSpec machine;
+    for (const char* text : {"-:X:0:-100:-", "-:Y:1:-100:-", "-:Z:2:-100:-"}) {
+        sim::ReferenceSwitch r;
+        ASSERT_TRUE(sim::ParseReferenceSwitch(text, r)) << text;
+        machine.referenceSwitches.push_back(r);
+    }
+    ASSERT_TRUE(sim::BuildMachine(link.sim, machine));
+    SaveGcodeCfg();
+    WriteConfig({{"OnStartRefer=FALSE", "OnStartRefer=TRUE"},
+                 {"Intr0=0,0,", "Intr0=0,1,"},
+                 {"Intr1=0,0,", "Intr1=0,1,"},
+                 {"Intr2=0,0,", "Intr2=0,1,"}});
+    // The job loaded here is not the next test's.
+    struct Unload {
+        ~Unload() {
+            DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+            DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+            NcLineList.Clear();
+            NcRunList.Clear();
+            LoadedJob.JobFileName.clear();
+        }
+    } unload;
+    link.dir.Write("part.nc", "T1 M6\nG0 X10 Y10 Z5\nG1 Z-1 F100\nG1 X20\n");
+    StartVars.JobPath = link.dir.Path();
+    StartVars.JobName = "part.nc";
+    link.sim.Inject(sim::Fault{sim::Fault::Pass, 0, {}, "0SW0,02"});
+    for (int i = 0; i < 20; ++i) link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "0SW0,02"});
+    op.Then(MrOk, {}, MsgDialogName)   // the fresh program folder has no visual styles
+        .Then(MrOk, {}, MsgDialogName)   // the link's failure
+        .Then(MrOk, {}, MsgDialogName);  // homing failed
+    MainFormShow();
+    TimerWarningTimer();
+    EXPECT_TRUE(op.Done());
+    EXPECT_TRUE(test::Logged("Err:RefMove FAILED"));
+    EXPECT_FALSE(MachineHomed);
+    ASSERT_EQ(op.TextsOf(MsgDialogName).size(), 3u);
+    EXPECT_EQ(op.TextsOf(MsgDialogName)[1].rfind("Chyba komunikace", 0), 0u) << op.TextsOf(MsgDialogName)[1];
+    EXPECT_EQ(op.TextsOf(MsgDialogName)[2],
+              "Reference stroje se nezdařila, stroj nemá referenci.\r\nOsa bez reference: Y (Přerušeno)\r\n"
+              "Strojem není možné hýbat dokud\r\nNalezení počátku nebude provedeno úspešně.");
+    // The window's return to idle after the start-up.
+    SetStateReady();
+    EXPECT_EQ(StateLine.Text.find("[Připraven]"), std::string::npos) << StateLine.Text;
+    EXPECT_NE(StateLine.Text.find("[Bez reference]"), std::string::npos) << StateLine.Text;
+    EXPECT_EQ(MachineMode, TMachineMode::Wait);
+    EXPECT_EQ(MachineLockCause(), 2);
+
+    const size_t blocks = sim::MovesOf(link.sim, '0').blocks.size();
+    op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+    ObrabMnuClick();
+    EXPECT_TRUE(op.Done());
+    const std::vector<std::string> boxes = op.TextsOf(MsgDialogName);
+    ASSERT_EQ(boxes.size(), 5u);
+    EXPECT_EQ(boxes[3], "Strojem není možné hýbat dokud\r\nNalezení počátku nebude provedeno úspešně.");
+    EXPECT_EQ(boxes[4], "Chyba:nelze spustit, stroj blokován");
+    EXPECT_TRUE(test::Logged("Err:machine lock (Ref not OK)"));
+    EXPECT_FALSE(test::Logged("Sys:Cycle Start"));
+    EXPECT_EQ(sim::MovesOf(link.sim, '0').blocks.size(), blocks);
 }
 
 }  // namespace

@@ -358,6 +358,11 @@ void UnitSim::Inject(Fault fault) {
     faults_.push_back(std::move(fault));
 }
 
+void UnitSim::ClearFaults() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.clear();
+}
+
 void UnitSim::SetFaultRates(const FaultRates& rates) {
     std::lock_guard<std::mutex> lock(mutex_);
     rates_ = rates;

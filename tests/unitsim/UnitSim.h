@@ -172,6 +172,8 @@ public:
     bool Checksum(char address);
     void Inject(Fault fault);
     void Inject(Fault::Kind kind, int count = 1);
+    // Drops the injected faults no line has met yet.
+    void ClearFaults();
     // Random faults besides the queued ones (which go first).
     void SetFaultRates(const FaultRates& rates);
     // Every fault that met a line, queued or drawn, in order.

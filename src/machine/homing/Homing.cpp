@@ -21,6 +21,7 @@
 #include "machine/homing/HomingAxis.h"
 #include "machine/homing/HomingIndepZ.h"
 #include "machine/homing/HomingLabels.h"
+#include "machine/homing/HomingWait.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/io/OutRetryDialogLogic.h"
@@ -30,6 +31,7 @@
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "machine/states/ActivityStates.h"
+#include "stats/StateLine.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
 
@@ -43,9 +45,9 @@ constexpr const char* kAxisLetters = "XYZA";
 
 bool SendMasks(int first, uint16_t mask) {
     const std::string cnt(1, Glob.CntAdr);
-    if (SendCommand(cnt + "SW" + std::to_string(first) + "," + ByteToHex(static_cast<uint8_t>(mask & 0xFF))) != 0)
+    if (SendHomingCommand(cnt + "SW" + std::to_string(first) + "," + ByteToHex(static_cast<uint8_t>(mask & 0xFF))) != 0)
         return false;
-    return SendCommand(cnt + "SW" + std::to_string(first + 1) + "," + ByteToHex(static_cast<uint8_t>(mask >> 8))) == 0;
+    return SendHomingCommand(cnt + "SW" + std::to_string(first + 1) + "," + ByteToHex(static_cast<uint8_t>(mask >> 8))) == 0;
 }
 
 void ComLog(const std::string& text) { Log.AddComLog(" [MAIN] ;=== " + text + " ==="); }
@@ -71,20 +73,24 @@ private:
     void Statistics();
     void FailureExit();
     void RestoreCommon();
+    void ShowAxesNotHomed() const;
+    void TellTheFailure() const;
 
     int savedMode_ = 0;
     uint8_t savedAType_ = 0;
     int lastEvent_ = -1;
+    int failedAxis_ = -1;
     std::array<long double, 4> measured_{8888, 8888, 8888, 8888};
 };
 
 bool HomingRun::StartSequence() {
     const std::string ip(1, Glob.IpAdr), cnt(1, Glob.CntAdr);
-    if (SendCommand(cnt + "MU") != 0 || SendCommand(ip + "@") != 0 || SendCommand(ip + "D") != 0) return false;
+    if (SendHomingCommand(cnt + "MU") != 0 || SendHomingCommand(ip + "@") != 0 || SendHomingCommand(ip + "D") != 0)
+        return false;
     if (!ReadStatusIp1() || !HomingIndepZInit() || !InitInterruptMasksIp1()) return false;
-    if (SendCommand(ip + "T" + std::to_string(Glob.Delay[0])) != 0) return false;
+    if (SendHomingCommand(ip + "T" + std::to_string(Glob.Delay[0])) != 0) return false;
     LastBValue = 100;
-    return SendCommand(ip + "B100") == 0;
+    return SendHomingCommand(ip + "B100") == 0;
 }
 
 bool HomingRun::Counters() {
@@ -97,7 +103,7 @@ bool HomingRun::Counters() {
             const long double travel = Glob.Limit[0][static_cast<size_t>(a)] * Glob.StepsPerMmIp1[static_cast<size_t>(a)];
             value = std::to_string(RoundHalfEven(a == 2 ? -travel : travel));
         }
-        if (SendCommand(cnt + name + value) != 0) return false;
+        if (SendHomingCommand(cnt + name + value) != 0) return false;
     }
     return true;
 }
@@ -140,6 +146,36 @@ void HomingRun::RestoreCommon() {
     HomingRunning = false;
 }
 
+bool ShowsRefError(const std::string& text) { return text == StrRefErr1 || text == StrRefErr2 || text == StrRefHalt; }
+
+// No axis is homed after a failure: the counters are set only once every
+// axis is done. An "OK!" of this run would claim otherwise, and a phase text
+// ("Referuji") would claim that homing still runs. The failed axis keeps
+// the cause it shows, or shows that its homing was cut off.
+void HomingRun::ShowAxesNotHomed() const {
+    for (int a = 0; a < 4; ++a) {
+        if (!Glob.UseRefer[0][static_cast<size_t>(a)] || ShowsRefError(RefStateShown(a))) continue;
+        if (a == failedAxis_)
+            ShowRefState(a, StrRefHalt, LabelColour::Error);
+        else if (RefStateShown(a) != StrRefWait)
+            ShowRefState(a, StrRefWait, LabelColour::Number);
+    }
+}
+
+// The failure exit says nothing on the screen by itself, and whoever called
+// homing may go on as if it had homed: the operator is told here, with the
+// axis and what its label shows, and whether the machine stays locked.
+void HomingRun::TellTheFailure() const {
+    std::string text = Msg(429);
+    if (failedAxis_ >= 0) {
+        text += "\r\n" + Msg(430) + " " + kAxisLetters[failedAxis_];
+        // An axis not used fails only at its PLC events: its label has no cause.
+        if (ShowsRefError(RefStateShown(failedAxis_))) text += " (" + RefStateShown(failedAxis_) + ")";
+    }
+    if (Glob.RequireRefMoveOk) text += "\r\n" + Msg(143) + "\r\n" + Msg(144);
+    ShowMsg(text, MkError, MbOk);
+}
+
 void HomingRun::FailureExit() {
     Glob.AxisAType = savedAType_;
     RunPlcEvent(87);
@@ -151,7 +187,13 @@ void HomingRun::FailureExit() {
     InitInterruptMasksIp1();
     ClearStateHoming();
     Log.AddSysLog("Err:RefMove FAILED", 6114);
+    MachineHomed = false;
+    HomingFailed = true;
+    ShowAxesNotHomed();
+    DeleteStateTag(StReady);
+    AddStateTag(StNotHomed);
     RestoreCommon();
+    TellTheFailure();
 }
 
 bool HomingRun::Run() {
@@ -160,6 +202,7 @@ bool HomingRun::Run() {
     savedAType_ = Glob.AxisAType;
     UiMode = UiHomingIp1;
     HaltRequest = false;
+    DeleteStateTag(StNotHomed);
     SetStateHoming();
     MainWindow().SetPollTimer(false);
     MainWindow().SetMenus(false);
@@ -190,7 +233,10 @@ bool HomingRun::Run() {
                 }
                 if (axes.HomeAll()) {
                     step = Step::Event10;
-                } else if (axes.PhaseFailed()) {
+                    break;
+                }
+                failedAxis_ = axes.FailedAxis();
+                if (axes.PhaseFailed()) {
                     lastEvent_ = axes.LastEvent();
                     step = PhaseFailed(Step::Failed, Step::Failed);
                 } else {
@@ -214,7 +260,7 @@ bool HomingRun::Run() {
                 break;
             case Step::End:
                 ReadPositionIp1();
-                if (Halted || SendCommand(std::string(1, Glob.CntAdr) + "MD") != 0) {
+                if (Halted || SendHomingCommand(std::string(1, Glob.CntAdr) + "MD") != 0) {
                     lastEvent_ = -1;
                     step = PhaseFailed(Step::Failed, Step::Failed);
                     break;
@@ -231,6 +277,7 @@ bool HomingRun::Run() {
         return false;
     }
     ClearStateHoming();
+    HomingFailed = false;
     SetStateReady();
     RestoreCommon();
     Log.AddSysLog("Sys:Machine ref. End");

@@ -75,7 +75,7 @@ uint16_t InputBit(int input) { return static_cast<uint16_t>(input >= 0 && input 
 
 // "V" with the speed value; remembered when accepted.
 bool SendSpeed(int64_t v) {
-    if (SendCommand(Ip("V" + std::to_string(v))) != 0) return false;
+    if (SendHomingCommand(Ip("V" + std::to_string(v))) != 0) return false;
     LastSpeedValue = static_cast<int32_t>(v);
     return true;
 }
@@ -85,7 +85,7 @@ bool SendSpeed(int64_t v) {
 bool StartMove(int64_t v, bool deleteFirst, bool speedModeSent = false) {
     if (!speedModeSent && (!SetSpeedModeIp1() || Halted)) return false;
     if (!SendSpeed(v)) return false;
-    if (deleteFirst && SendCommand(Ip("D")) != 0) return false;
+    if (deleteFirst && SendHomingCommand(Ip("D")) != 0) return false;
     SendMoveIp1('L');
     return !Halted;
 }
@@ -153,7 +153,7 @@ bool HomingAxes::Search(int axis, int input) {
     }
     // The axes stop over their ramp after the switch closed.
     DelayWithMessages(100);
-    if (SendCommand(Ip("D")) != 0 || !WaitAxesAtRest(Ip(""), SendCommand)) return false;
+    if (SendHomingCommand(Ip("D")) != 0 || !WaitAxesAtRest(Ip(""), SendHomingCommand)) return false;
     ReadPositionIp1();
     if (Halted) return false;
     if (HaltRequest) {
@@ -199,7 +199,7 @@ bool HomingAxes::Leave(int axis, int input) {
             return false;
     }
     DelayWithMessages(10);
-    if (SendCommand(Ip("D")) != 0 || !WaitAxesAtRest(Ip(""), SendCommand)) return false;
+    if (SendHomingCommand(Ip("D")) != 0 || !WaitAxesAtRest(Ip(""), SendHomingCommand)) return false;
     ReadPositionIp1();
     return !Halted && !HaltRequest;
 }
@@ -230,7 +230,7 @@ bool HomingAxes::Retract(int axis) {
         case HomingWaitEnd::Failed:
             return false;
     }
-    if (SendCommand(Ip("D")) != 0) return false;
+    if (SendHomingCommand(Ip("D")) != 0) return false;
     ReadPositionIp1();
     if (Halted || HaltRequest) return false;
     measured_[At(axis)] = static_cast<long double>(AxisStep(LastReadSteps, axis)) / Steps(axis) -
@@ -311,7 +311,10 @@ bool HomingAxes::HomeAll() {
     for (int axis : HomingOrder()) {
         const bool ok = HomeOne(axis);
         if (axis == 3) Glob.AxisAType = savedAType_;
-        if (!ok) return false;
+        if (!ok) {
+            failedAxis_ = axis;
+            return false;
+        }
     }
     return true;
 }

@@ -25,6 +25,8 @@ public:
     bool PhaseFailed() const { return phaseFailed_; }
     // The PLC event run last.
     int LastEvent() const { return lastEvent_; }
+    // The axis (0 X .. 3 A) whose homing failed; -1 while none did.
+    int FailedAxis() const { return failedAxis_; }
 
 private:
     enum class Result { Done, Failed, RetryEvent, IgnoreEvent };
@@ -41,6 +43,7 @@ private:
     std::array<long double, 4>& measured_;
     uint8_t savedAType_;
     int lastEvent_ = -1;
+    int failedAxis_ = -1;
     bool slavePass_ = false;
     bool phaseFailed_ = false;
     std::array<bool, 4> slave_{};

@@ -1,5 +1,7 @@
 #include "machine/homing/HomingLabels.h"
 
+#include <array>
+
 #include "base/Operator.h"
 
 namespace tolvex {
@@ -7,9 +9,19 @@ namespace {
 
 std::string Name(const char* prefix, int axis) { return prefix + std::string(1, "XYZA"[axis & 3]); }
 
+std::array<std::string, 4>& Shown() {
+    static std::array<std::string, 4> shown;
+    return shown;
+}
+
 }  // namespace
 
-void ShowRefState(int axis, const std::string& text) { Op().Show(ForAxis(Display::HomeStateX, axis), text); }
+void ShowRefState(int axis, const std::string& text) {
+    Shown()[static_cast<size_t>(axis & 3)] = text;
+    Op().Show(ForAxis(Display::HomeStateX, axis), text);
+}
+
+const std::string& RefStateShown(int axis) { return Shown()[static_cast<size_t>(axis & 3)]; }
 
 void ShowRefState(int axis, const std::string& text, LabelColour colour) {
     MainWindow().SetLabelColour(Name("RefStat", axis), colour);

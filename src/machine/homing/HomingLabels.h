@@ -11,5 +11,7 @@ namespace tolvex {
 void ShowRefState(int axis, const std::string& text);
 void ShowRefState(int axis, const std::string& text, LabelColour colour);
 void ShowRefDistance(int axis, const std::string& text, bool visible);
+// The state text last shown on axis a's label (empty before the first).
+const std::string& RefStateShown(int axis);
 
 }  // namespace tolvex

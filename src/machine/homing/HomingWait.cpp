@@ -7,6 +7,7 @@
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "base/Operator.h"
+#include "comm/link/ComResult.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "machine/MachineFlags.h"
@@ -30,6 +31,21 @@ constexpr long double kLowestOverride = 0.01L;
 HomingWaitEnd WaitForSwitch(const std::string& ip, long double moveMs) {
     const long double unit = UnitFeedOverride > 0 ? UnitFeedOverride : kLowestOverride;
     return WaitForSwitchOn(ip, SendCommand, IntrPending, moveMs / std::max(unit, kLowestOverride));
+}
+
+uint8_t SendHomingCommand(const std::string& command) {
+    const SettleTimer waiting;
+    uint8_t r = SendCommand(command);
+    while (r == ComBusy) {
+        if (HaltRequest) return r;
+        if (waiting.Over()) {
+            Halted = true;
+            return r;
+        }
+        DelayWithMessages(kStillMovingPauseMs);
+        r = SendCommand(command);
+    }
+    return r;
 }
 
 bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending) {
@@ -59,16 +75,20 @@ HomingWaitEnd WaitForSwitchOn(const std::string& ip, uint8_t (*send)(const std::
             StopHomingMove(ip, send, pending);
             return HomingWaitEnd::Halt;
         }
-        if (send(ip + "SR6") != 0) {
+        const uint8_t r = send(ip + "SR6");
+        // A busy unit has not refused: it is asked again within the bound.
+        if (r != 0 && r != ComBusy) {
             StopHomingMove(ip, send, pending);
             return HomingWaitEnd::Failed;
         }
-        // The interrupt comes in the answer's status or in the register's
-        // bit 7, and may come after the axes stopped: it counts before bit 6.
-        const unsigned sr6 = Sr6Register(LastAnswer);
-        pending = pending || (sr6 & 0x80) != 0;
-        if (pending) break;
-        if ((sr6 & 0x40) == 0) return HomingWaitEnd::Ended;
+        if (r == 0) {
+            // The interrupt comes in the answer's status or in the register's
+            // bit 7, and may come after the axes stopped: it counts before bit 6.
+            const unsigned sr6 = Sr6Register(LastAnswer);
+            pending = pending || (sr6 & 0x80) != 0;
+            if (pending) break;
+            if ((sr6 & 0x40) == 0) return HomingWaitEnd::Ended;
+        }
         if (GetTickCount64ms() > deadline) {
             Log.AddSysLog("Err:RefMove wait timed out");
             Halted = true;

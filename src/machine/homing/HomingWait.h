@@ -8,7 +8,7 @@ enum class HomingWaitEnd {
     Switch,  // the unit reported its interrupt (IntrPending)
     Ended,   // the move ended without it (SR6 bit 6 clear)
     Halt,    // the operator's halt (HaltRequest)
-    Failed,  // "SR6" refused, or the bound passed (Halted set)
+    Failed,  // "SR6" refused (a busy answer is asked again), or the bound passed (Halted set)
 };
 
 // Polls "SR6" of Ip1 (`ip` is its address text) every 5 ms until the
@@ -28,6 +28,14 @@ enum class HomingWaitEnd {
 HomingWaitEnd WaitForSwitch(const std::string& ip, long double moveMs);
 HomingWaitEnd WaitForSwitchOn(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending,
                               long double moveMs);
+
+// A homing command to Ip1 (address included) through SendCommand, sent
+// again for as long as the unit answers busy: busy is the unit's "send
+// again", not a refusal, and a busy answer must not end homing. Also while
+// an interrupt is pending, which homing serves itself. Ends on the
+// operator's halt request and at SettleBoundMs (Halted set); the result is
+// then 1.
+uint8_t SendHomingCommand(const std::string& command);
 
 // "H" until the unit takes it, "SR6" until bit 6 (moving) is clear, then "D"
 // for what the halt left held and its interrupt (the flag `pending` cleared

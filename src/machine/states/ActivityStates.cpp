@@ -90,7 +90,12 @@ void SetStateReady() {
     ClearStateFeeds();
     SaveStateLabel();
     ClearStateJog();
-    SetMachineReady();
+    // After a failed homing the idle machine waits for a homing: its lamps
+    // and its line must not tell the operator that it is ready to run.
+    if (HomingFailed)
+        SetMachineWait();
+    else
+        SetMachineReady();
     ClearStateClampAuto();
     ClearStateClampManual();
     ClearStateM90();
@@ -99,6 +104,12 @@ void SetStateReady() {
     ClearStateM96();
     ClearStateM98();
     ClearStateToolManager();
+    if (HomingFailed) {
+        DeleteStateTag(StReady);
+        AddStateTag(StNotHomed);
+        return;
+    }
+    DeleteStateTag(StNotHomed);
     if (!StateTagShown(StReady) && LinkOpen) AddStateTag(StReady);
 }
 

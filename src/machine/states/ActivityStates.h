@@ -32,7 +32,9 @@ void SaveStateLabel();
 
 // The return to idle: the A-axis brake engaged when it is wired and open,
 // the feeds and the activities' tags dropped, the machine mode Ready, and
-// the ready tag shown while the link is connected.
+// the ready tag shown while the link is connected. After a failed homing
+// (HomingFailed) the mode is Wait and the line shows the not-homed tag
+// instead of the ready one.
 void SetStateReady();
 
 // The tool-in-spindle tag of AktTool (Glob), after the spindle's tool changed.

@@ -9,6 +9,7 @@
 #include "machine/PositionView.h"
 #include "machine/Positions.h"
 #include "machine/ShowPosition.h"
+#include "machine/states/ActivityStates.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcKeywords.h"
 #include "plc/PlcOperands.h"
@@ -30,14 +31,21 @@ int MotionUnit(char adr) {
 }
 
 // Only the named axis homes: the unit's other homing flags are cleared for
-// the homing and put back afterwards, whatever its outcome.
+// the homing and put back afterwards, whatever its outcome. One axis homed
+// does not home a machine whose homing failed.
 bool HomeOneAxis(int unit, size_t axis) {
     Flags4& flags = Glob.UseRefer[static_cast<size_t>(unit)];
     const Flags4 saved = flags;
+    const bool failedBefore = HomingFailed;
     for (size_t a = 0; a < 4; ++a)
         if (a != axis) flags[a] = 0;
     const bool ok = RunMachineReference(unit);
     flags = saved;
+    if (ok && failedBefore) {
+        // The homing's own return to idle showed Ready; it is not.
+        HomingFailed = true;
+        SetStateReady();
+    }
     return ok;
 }
 

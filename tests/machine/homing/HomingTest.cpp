@@ -22,7 +22,11 @@
 #include "unitsim/IoCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "machine/MoveLink.h"
+#include "machine/states/ActivityStates.h"
 #include "machine/states/MachineModes.h"
+#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/MachineFlags.h"
+#include "stats/StateLine.h"
 
 namespace tolvex {
 namespace {
@@ -44,6 +48,8 @@ protected:
         link.sim.Edit([&](sim::UnitSim& s) { sim::AddReferenceSwitches(s.AddUnit('0'), switches); });
     }
     void StandardSwitches() { Switches({{0, 0, 0, 0, -1}, {0, 1, 1, 0, -1}, {0, 2, 2, 0, -1}, {0, 3, 3, 0, -1}}); }
+    // A homing that fails tells the operator in a message box: answered OK.
+    void AnswerTheFailure() { op.Then(MrOk, {}, MsgDialogName); }
 
     // The commands the unit received, without the status polls.
     std::vector<std::string> Commands() {
@@ -205,6 +211,7 @@ TEST_F(HomingTest, SearchAtAReducedOverride) {
             UnitFeedOverride = 1;
         }
         const auto masks = sim::StateOf(link.sim, '0').sw;
+        if (!c.homed) AnswerTheFailure();
         EXPECT_EQ(RunMachineReference(0), c.homed);
         EXPECT_FALSE(MoveRunning);
         EXPECT_FALSE(HomingRunning);
@@ -235,6 +242,7 @@ TEST_F(HomingTest, HaltDuringTheSearchLeavesTheAxisStanding) {
             Counts()[0] < 15000)
             HaltRequest = true;
     };
+    AnswerTheFailure();
     EXPECT_FALSE(RunMachineReference(0));
     op.onProcessMessages = {};
     EXPECT_FALSE(MoveRunning);
@@ -255,6 +263,7 @@ TEST_F(HomingTest, SwitchNeverFoundTakesTheFailureExit) {
     Switches({{0, 1, 1, 0, -1}});  // no switch on X
     sim::SetCounts(link.sim, '0', {5000, 0, 0, 0});
     UiMode = 2;
+    AnswerTheFailure();
     EXPECT_FALSE(MachineReference());
     EXPECT_FALSE(HomingRunning);
     EXPECT_EQ(UiMode, 2);
@@ -273,6 +282,96 @@ TEST_F(HomingTest, SwitchNeverFoundTakesTheFailureExit) {
     EXPECT_TRUE(MainWindowStandIn().panelButtons);
     EXPECT_EQ(Count("0NX0"), 0);
     EXPECT_EQ(CountComLines(" [MAIN] ;=== Error referenci ==="), 1);
+}
+
+// A homing that fails on Y, after Z was homed and before X: by lines the
+// link lost for good (the masks of Y's search, or of its leave once the
+// switch was found) or by Y's switch never found. The operator is told
+// which axis failed and why; no axis shows homed, and the failed one does
+// not show a phase still running; the machine is not homed, the state line
+// and the lamps (the Wait mode) do not say Ready, not even after the
+// window's return to idle. The next homing that succeeds makes it Ready.
+TEST_F(HomingTest, FailedHomingIsToldAndNeverReady) {
+    struct Case {
+        const char* name;
+        int passes;  // lines "0SW0,02" (Y's input armed) the link delivers
+        bool ySwitch;
+        const char* message;
+        const char* yLabel;
+    };
+    const Case cases[] = {
+        {"search masks lost", 0, true,
+         "Reference stroje se nezdařila, stroj nemá referenci.\r\nOsa bez reference: Y (Přerušeno)", "Přerušeno"},
+        {"leave masks lost", 1, true,
+         "Reference stroje se nezdařila, stroj nemá referenci.\r\nOsa bez reference: Y (Přerušeno)", "Přerušeno"},
+        {"switch not found", 99, false,
+         "Reference stroje se nezdařila, stroj nemá referenci.\r\nOsa bez reference: Y (Nenalezen)", "Nenalezen"},
+    };
+    Glob.UseRefer[0] = {1, 1, 1, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        ResetMachineModes();
+        ResetStateLine();
+        op.questions.clear();
+        Switches(c.ySwitch ? std::vector<sim::ReferenceSwitch>{{0, 0, 0, 0, -1}, {0, 1, 1, 0, -1}, {0, 2, 2, 0, -1}}
+                           : std::vector<sim::ReferenceSwitch>{{0, 0, 0, 0, -1}, {0, 2, 2, 0, -1}});
+        sim::SetCounts(link.sim, '0', {3000, 2000, 1000, 0});
+        if (c.ySwitch) {
+            for (int i = 0; i < c.passes; ++i) link.sim.Inject(sim::Fault{sim::Fault::Pass, 0, {}, "0SW0,02"});
+            for (int i = 0; i < 20; ++i) link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "0SW0,02"});
+        }
+        MachineHomed = true;
+        AnswerTheFailure();
+        EXPECT_FALSE(RunMachineReference(0));
+        EXPECT_TRUE(op.Done());
+        ASSERT_EQ(op.TextsOf(MsgDialogName).size(), 1u);
+        EXPECT_EQ(op.TextsOf(MsgDialogName)[0], c.message);
+        EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "Čekám");
+        EXPECT_EQ(ShownOn(Display::HomeStateY).back(), c.yLabel);
+        EXPECT_EQ(MainWindowStandIn().colours["RefStatY"], LabelColour::Error);
+        EXPECT_EQ(ShownOn(Display::HomeStateX).back(), "Čekám");
+        EXPECT_EQ(Count("0NZ0"), 0);
+        EXPECT_FALSE(MachineHomed);
+        for (bool returnToIdle : {false, true}) {
+            SCOPED_TRACE(returnToIdle ? "after the return to idle" : "after homing");
+            if (returnToIdle) SetStateReady();
+            EXPECT_EQ(StateLine.Text.find("[Připraven]"), std::string::npos) << StateLine.Text;
+            EXPECT_NE(StateLine.Text.find("[Bez reference]"), std::string::npos) << StateLine.Text;
+            EXPECT_EQ(MachineMode, TMachineMode::Wait);
+        }
+        link.sim.ClearFaults();
+        link.sim.ClearLog();
+    }
+    ResetIp1();
+    StandardSwitches();
+    sim::SetCounts(link.sim, '0', {3000, 2000, 1000, 0});
+    ASSERT_TRUE(RunMachineReference(0));
+    EXPECT_EQ(StateLine.Text.find("[Bez reference]"), std::string::npos) << StateLine.Text;
+    EXPECT_NE(StateLine.Text.find("[Připraven]"), std::string::npos) << StateLine.Text;
+    EXPECT_EQ(MachineMode, TMachineMode::Ready);
+    EXPECT_EQ(ShownOn(Display::HomeStateY).back(), "OK!");
+}
+
+// A unit that answers busy now and then (it ran none of those lines) has
+// not refused: homing sends the line again and homes, each command taking
+// effect once.
+TEST_F(HomingTest, BusyAnswersDoNotEndHoming) {
+    Glob.UseRefer[0] = {1, 0, 0, 0};
+    StandardSwitches();
+    sim::SetCounts(link.sim, '0', {5000, 0, 0, 0});
+    // In the order homing sends them: the start, the search's masks, speed
+    // and wait, the stop at the switch, the counter and the end.
+    for (const char* line : {"0MU", "0D", "0SW2,0F", "0V2000", "0SR6", "0D", "0NX0", "0MD"})
+        for (int i = 0; i < 2; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, line});
+    EXPECT_TRUE(MachineReference());
+    EXPECT_EQ(link.sim.Injected().size(), 16u) << "every busy answer met its line";
+    EXPECT_EQ(link.sim.ExecutionCount("0MU"), 1);
+    EXPECT_EQ(link.sim.ExecutionCount("0NX0"), 1);
+    EXPECT_EQ(link.sim.ExecutionCount("0MD"), 1);
+    EXPECT_EQ(link.sim.ExecutionCount("0L-20800"), 1);
+    EXPECT_EQ(Counts()[0], 0);
+    EXPECT_TRUE(op.questions.empty());
 }
 
 TEST_F(HomingTest, SecondStartIsRefused) {
@@ -338,9 +437,11 @@ TEST_F(HomingTest, FailedEventEndsHomingWhenTheMachineStopsOnIt) {
         SCOPED_TRACE(static_cast<int>(stop));
         RPlc.PlcErrStopMach = stop;
         InstallPlcEventRunner([](int e) { return e != 90; });
+        if (stop) AnswerTheFailure();
         EXPECT_EQ(MachineReference(), stop == 0);
         InstallPlcEventRunner({});
-        EXPECT_TRUE(op.questions.empty());
+        EXPECT_TRUE(op.Done());
+        EXPECT_TRUE(op.TextsOf(OutRetryDialogName).empty());
     }
     RPlc.PlcErrStopMach = saved;
     EXPECT_EQ(Rstatistic.RefErrs[0][1], 1);
@@ -408,6 +509,7 @@ TEST_F(HomingTest, RetryDialogAnswersOfAnAxisEvent) {
         });
         test::ScriptedOperator asked;
         asked.Then(c.answer, {}, "TOutRetryDialog");
+        if (!c.homed) asked.Then(MrOk, {}, MsgDialogName);
         bool homed = false;
         {
             OperatorScope scope(asked);
@@ -415,7 +517,7 @@ TEST_F(HomingTest, RetryDialogAnswersOfAnAxisEvent) {
         }
         InstallPlcEventRunner({});
         EXPECT_TRUE(asked.Done());
-        ASSERT_EQ(asked.questions.size(), 1u);
+        ASSERT_EQ(asked.questions.size(), c.homed ? 1u : 2u);
         EXPECT_EQ(asked.questions[0].text, std::to_string(c.failing) + ") " + RPlc.EventNames[static_cast<size_t>(c.failing)]);
         EXPECT_EQ(homed, c.homed);
         EXPECT_EQ(events, c.events);
@@ -463,6 +565,7 @@ TEST_F(HomingTest, HaltedAtTheLeaveSpeedModeEndsTheHoming) {
             return ++calls >= 2 ? sim::Reply::Error(7) : vn(unit, args);
         });
     });
+    AnswerTheFailure();
     EXPECT_FALSE(MachineReference());
     EXPECT_EQ(Rstatistic.RefErrs[0][0], 0);
     EXPECT_TRUE(Logged("Err:RefMove FAILED"));

@@ -28,6 +28,7 @@ TEST_F(HomingWaitTest, EndsOnTheInterruptTheMoveEndOrTheHalt) {
         bool halt;
         HomingWaitEnd end;
         bool pending;
+        int busy = 0;  // "SR6" answered busy first, as a unit answers now and then
     };
     const Case cases[] = {
         {"interrupt while the axes run", 0xC0, false, HomingWaitEnd::Switch, true},
@@ -35,16 +36,22 @@ TEST_F(HomingWaitTest, EndsOnTheInterruptTheMoveEndOrTheHalt) {
         {"move ended without it", 0x00, false, HomingWaitEnd::Ended, false},
         // The halt stops the axes and waits for them: they stand here.
         {"operator's halt", 0x80, true, HomingWaitEnd::Halt, false},
+        // Busy is not a refusal: the wait asks again.
+        {"interrupt after busy answers", 0xC0, false, HomingWaitEnd::Switch, true, 3},
+        {"move ended after busy answers", 0x00, false, HomingWaitEnd::Ended, false, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();
+        for (int i = 0; i < c.busy; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0SR6"});
         sim::SetSr6(link.sim, '0', c.sr6);
         HaltRequest = c.halt;
         EXPECT_EQ(WaitForSwitch("0", 100), c.end);
         EXPECT_EQ(IntrPending, c.pending);
         EXPECT_FALSE(Halted);
         EXPECT_EQ(link.sim.ExecutionCount("0H"), c.halt ? 1 : 0);
+        EXPECT_EQ(link.sim.Injected().size(), static_cast<size_t>(c.busy)) << "every busy answer met its poll";
+        link.sim.ClearLog();
     }
 }
 
