@@ -412,6 +412,16 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {409, "StartStop box připojen"},
     {410, "StartStop box odpojen"},
     {411, "Varování: Pokud nástroj skutečně  nevyměníte, dojde ke kolizi"},
+    {412, "Příčina:"},
+    {413, "Poškozený soubor je uschován jako"},
+    {414, "Poškozený soubor nelze uschovat:"},
+    {415, "Poslední dobrá kopie, držená, dokud poškozený soubor leží vedle:"},
+    {416, "Program pokračuje s výchozími hodnotami"},
+    {417, "Program pokračuje s hodnotami přečtenými před poškozením."},
+    {418, "Program pokračuje s barvami vestavěného stylu."},
+    {419, "Program pokračuje s devíti vestavěnými typy nástrojů."},
+    {420, "Soubor nastavení byl načten poškozený. Přesto do něj uložit platné hodnoty?"},
+    {421, "Poškozený styl se neukládá:"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

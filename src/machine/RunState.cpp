@@ -2,6 +2,7 @@
 #include "machine/sequences/SequenceScope.h"
 
 #include "base/AppState.h"
+#include "base/StoredFile.h"
 #include "cam/JobSetValues.h"
 #include "base/runstate/ConfigDialogState.h"
 #include "base/runstate/Diagnostics.h"
@@ -133,6 +134,7 @@ void ResetOutputStates() { OutputStates = TOutputStates{}; }
 
 void ResetRunState() {
     ResetMachineFlags();
+    ResetStoredFiles();
     LengthGrids = TLengthGrids{};
     ResetStartState();
     ResetLinkState();

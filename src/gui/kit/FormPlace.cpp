@@ -33,6 +33,12 @@ void MoveOnScreen(QWidget* form, int x, int y, const QScreen* s) {
     form->move(x, y);
 }
 
+QWindow* VisibleSplash() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::SplashScreen) return w->windowHandle();
+    return nullptr;
+}
+
 bool StaysOnTop(const QWindow* w) {
     for (; w; w = w->transientParent())
         if (w->flags().testFlag(Qt::WindowStaysOnTopHint)) return true;
@@ -56,7 +62,10 @@ protected:
         if (!own) return false;
         QWidget* active = QApplication::activeWindow();
         QWindow* over = active && active != dialog ? active->windowHandle() : nullptr;
-        if (over && StaysOnTop(over)) {
+        // The start-up's splash never takes the focus but stands over every
+        // plain window: a question asked during the start would lie under it.
+        if (!over || !StaysOnTop(over)) over = VisibleSplash();
+        if (over && (StaysOnTop(over) || over->type() == Qt::SplashScreen)) {
             if (own->transientParent() != over) {
                 dialog->setProperty(kMovedOwner, true);
                 own->setTransientParent(over);
