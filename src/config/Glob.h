@@ -7,7 +7,7 @@
 
 #include "base/AxisTypes.h"
 #include "lang/ColourSet.h"
-#include "lang/ShippedStyle.h"
+#include "lang/StyleFile.h"
 #include "config/ToolLayerRecord.h"
 #include "config/records/PlasmaPreset.h"
 

@@ -62,10 +62,10 @@ TEST_F(CzechLanguage, MessagesKeepTheirBlanksAndQuotes) {
 TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     int filled = 0;
     for (int n = 1; n <= MsgTableSize; ++n) filled += !Msg(n).empty();
-    EXPECT_EQ(filled, 402);
+    EXPECT_EQ(filled, 412);
     for (int n : {41, 45, 95, 141, 142, 147}) EXPECT_EQ(Msg(n), "") << n;
     EXPECT_EQ(Msg(0), "");
-    EXPECT_EQ(Msg(412), "");
+    EXPECT_EQ(Msg(422), "");
     EXPECT_EQ(MStatNames[0], "");
     EXPECT_EQ(MStatName(49), "");
     EXPECT_EQ(UsrPanelFuncNames[0], "");

@@ -15,6 +15,7 @@
 #include "base/StartVars.h"
 #include "comm/HwLink.h"
 #include "config/ConfigFile.h"
+#include "config/GlobDefaults.h"
 #include "config/RefPoints.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
@@ -303,6 +304,10 @@ TEST_F(ConfigApply, OpenAndOkOfTheShippedFileWriteItUnchanged) {
     // The simulated units as the run command starts them: a unit of its own
     // version brings no speed cap of its own into the settings.
     link.sim.Edit([](sim::UnitSim& s) { s.Main().version = sim::UnitSim().Main().version; });
+    // The start's defaults under the file, as the program reads it.
+    InitGlobalCfg();
+    InitParam();
+    Glob.ProgDir = dir.Path();
     // OK writes the file only with "save settings on change".
     std::string shipped = test::ShippedFile("Default.cfg");
     const size_t at = shipped.find("AutoSaveCfgChange=FALSE");

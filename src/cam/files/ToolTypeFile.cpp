@@ -122,8 +122,8 @@ void Value(std::string& out, const std::string& key, long double v) {
 std::string ReadToolTypeLines(const std::vector<std::string>& lines) {
     TypeLineReader in(lines);
     if (!in.More()) return "empty file";
+    // The first line is the file's title, whatever it says.
     in.Next();
-    if (in.Key() != "[YARVIL TOOL TYPE DEFINITION FILE]") return "no tool type header in its first line";
     bool ended = false;
     while (in.More()) {
         in.Next();

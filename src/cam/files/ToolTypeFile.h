@@ -9,7 +9,7 @@ namespace tolvex {
 
 // TToolDialog.FileToToolType: reads the file over the catalogue; a missing
 // file is logged and leaves the catalogue as it was. A file that cannot be
-// read, is empty, lacks its header or ends before "[EndToolTypeDef]" is told
+// read, is empty or ends before "[EndToolTypeDef]" is told
 // and kept aside (base/StoredFile.h), and the built-in types stand in.
 void FileToToolType(const std::string& fileName);
 // The file's lines over the catalogue, as FileToToolType reads them; what

@@ -180,8 +180,10 @@ bool LoadGcodeCfg() {
         if (!IsGcfgKey(key)) continue;
         ++known;
         // A file cut inside a value would give an empty word (an empty file
-        // mask refuses every program): the whole file is refused instead.
-        if (lines[i].find('\'', lines[i].find('=') + 2) == std::string::npos) {
+        // mask refuses every program): the whole file is refused instead. A
+        // line without "=" is the file's own way to repeat the value before.
+        const size_t eq = lines[i].find('=');
+        if (eq != std::string::npos && lines[i].find('\'', eq + 2) == std::string::npos) {
             Damaged(path, key + " cut short (line " + std::to_string(i + 1) + ")");
             return false;
         }

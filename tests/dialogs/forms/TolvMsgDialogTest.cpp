@@ -19,7 +19,7 @@
 #include "gui/kit/SplashScreen.h"
 #include "gui/kit/QtOperator.h"
 #include "gui/dialogs/TolvMsgDialog.h"
-#include "lang/ShippedStyle.h"
+#include "lang/StyleFile.h"
 #include "support/ColourContrast.h"
 #include "support/TempProgDir.h"
 
