@@ -62,8 +62,10 @@ std::string ReportDamagedFile(const TDamagedFile& d) {
 
     std::string text = d.head.empty() ? Msg(11) + d.path + " " + Msg(153) : d.head;
     text += "\r\n" + Msg(412) + " " + d.cause;
-    text += "\r\n" + (err == 0 ? Msg(413) + " " + kept : Msg(414) + " " + SystemErrorText(err));
-    if (!d.backup.empty() && FileExists(d.backup)) text += "\r\n" + Msg(415) + " " + d.backup;
+    // The copies lie beside the file the message names: their names suffice.
+    const auto name = [](const std::string& p) { return std::filesystem::path(p).filename().string(); };
+    text += "\r\n" + (err == 0 ? Msg(413) + " " + name(kept) : Msg(414) + " " + SystemErrorText(err));
+    if (!d.backup.empty() && FileExists(d.backup)) text += "\r\n" + Msg(415) + " " + name(d.backup);
     if (!d.goesOn.empty()) text += "\r\n" + d.goesOn;
     if (!d.told) ShowMsg(text, d.kind, MbOk);
     return err == 0 ? kept : std::string();

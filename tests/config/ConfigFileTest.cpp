@@ -228,7 +228,7 @@ TEST_F(ConfigFile, FileWithoutSetupKeepsTheSetupDefaultsAndWarnsOnce) {
     // The warning, then its cause, where the file was kept and what the
     // program goes on with.
     EXPECT_EQ(op.questions[0].text, Msg(11) + dir.File("Test.cfg") + " " + Msg(153) + "\r\n" + Msg(412) +
-                                        " no SETUP block\r\n" + Msg(413) + " " + dir.File("Test.cfg.damaged") +
+                                        " no SETUP block\r\n" + Msg(413) + " Test.cfg.damaged" +
                                         "\r\n" + Msg(417) + "\r\n" + Msg(129));
     EXPECT_TRUE(ReadDamagedThisRun(dir.File("Test.cfg")));
     EXPECT_EQ(Glob.GridDist, 3);

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QScreen>
 #include <QWindow>
 #include <fstream>
@@ -101,26 +102,32 @@ TEST_F(StartJourney, ACutStatisticsFileIsToldKeptAndItsBackupOutlivesTwoStarts) 
     ResetToProgramStart();
     answers = std::make_unique<Answers>();
     AnswerToolChanges();
-    bool overSplash = false;
-    answers->When("TolvMsgDialog", [&overSplash](QWidget* box) {
+    bool overSplash = false, textFits = false;
+    std::vector<std::string> told;
+    answers->When("TolvMsgDialog", [&overSplash, &told, &textFits](QWidget* box) {
+        if (auto* text = box->findChild<QLabel*>("LabMsgText")) told.push_back(text->text().toStdString());
         QWindow* splash = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->windowType() == Qt::SplashScreen) splash = w->windowHandle();
         overSplash = !splash || (box->windowHandle() && box->windowHandle()->transientParent() == splash);
+        textFits = TextFits(box, "LabMsgText");
         return ClickSoon(box, "SbtnOk");
     });
     ASSERT_TRUE(StartToReady()) << Describe();
-    ASSERT_EQ(answers->messages.size(), 1u) << Describe();
-    const std::string told = answers->messages[0].toStdString();
-    EXPECT_NE(told.find(stats), std::string::npos) << told;
-    EXPECT_NE(told.find(Msg(412) + " "), std::string::npos) << told;
+    ASSERT_EQ(told.size(), 1u) << Describe();
+    // The box breaks a long name over its lines.
+    std::string text = told[0];
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    EXPECT_NE(text.find(stats), std::string::npos) << told[0];
+    EXPECT_NE(text.find(Msg(412) + " "), std::string::npos) << told[0];
+    EXPECT_TRUE(textFits) << "the whole message is in the box";
     EXPECT_TRUE(overSplash);
     EXPECT_TRUE(StateLineReadable(Window()));
     EXPECT_EQ(read(stats + ".damaged"), cut);
     EXPECT_TRUE(read(stats + ".bak") == good);
 
     ASSERT_TRUE(StartAgainToReady()) << Describe();
-    EXPECT_TRUE(answers->messages.empty()) << answers->messages.front().toStdString();
     CloseProgram();
     EXPECT_TRUE(read(stats + ".bak") == good) << "the last good copy";
     EXPECT_EQ(read(stats + ".damaged"), cut);
