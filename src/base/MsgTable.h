@@ -4,11 +4,11 @@
 
 namespace tolvex {
 
-// The numbered message texts (1..421) with their built-in Czech defaults; the
+// The numbered message texts (1..440) with their built-in Czech defaults; the
 // language file may replace them. Callers show the current text of entry n.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 421;
+constexpr int MsgTableSize = 440;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 

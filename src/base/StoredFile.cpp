@@ -61,11 +61,11 @@ std::string ReportDamagedFile(const TDamagedFile& d) {
     Log.AddSysLog(head + " (" + d.cause + "), " + where, d.logCode);
 
     std::string text = d.head.empty() ? Msg(11) + d.path + " " + Msg(153) : d.head;
-    text += "\r\n" + Msg(412) + " " + d.cause;
+    text += "\r\n" + Msg(431) + " " + d.cause;
     // The copies lie beside the file the message names: their names suffice.
     const auto name = [](const std::string& p) { return std::filesystem::path(p).filename().string(); };
-    text += "\r\n" + (err == 0 ? Msg(413) + " " + name(kept) : Msg(414) + " " + SystemErrorText(err));
-    if (!d.backup.empty() && FileExists(d.backup)) text += "\r\n" + Msg(415) + " " + name(d.backup);
+    text += "\r\n" + (err == 0 ? Msg(432) + " " + name(kept) : Msg(433) + " " + SystemErrorText(err));
+    if (!d.backup.empty() && FileExists(d.backup)) text += "\r\n" + Msg(434) + " " + name(d.backup);
     if (!d.goesOn.empty()) text += "\r\n" + d.goesOn;
     if (!d.told) ShowMsg(text, d.kind, MbOk);
     return err == 0 ? kept : std::string();

@@ -26,7 +26,7 @@ void ReportReadFailure(const std::string& fileName, const std::string& why) {
                        .backup = ConfigBackupName(fileName),
                        .cause = why,
                        .keep = KeepBy::Copy,
-                       .goesOn = Msg(416) + "\r\n" + Msg(129),
+                       .goesOn = Msg(435) + "\r\n" + Msg(129),
                        .logCode = 5132,
                        .head = Msg(338) + fileName});
 }

@@ -215,7 +215,7 @@ void ReportDamaged(const std::string& fileName, bool hasBlock, int count) {
                        .backup = ConfigBackupName(fileName),
                        .cause = cause,
                        .keep = KeepBy::Copy,
-                       .goesOn = Msg(417) + "\r\n" + Msg(129),
+                       .goesOn = Msg(436) + "\r\n" + Msg(129),
                        .logCode = 5238,
                        .head = Msg(11) + fileName + " " + Msg(153),
                        .kind = MkWarning});

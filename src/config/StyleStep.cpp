@@ -38,7 +38,7 @@ bool LoadStyleStep() {
         ReportDamagedFile({.path = found,
                            .cause = fault,
                            .keep = KeepBy::Copy,
-                           .goesOn = Msg(418),
+                           .goesOn = Msg(437),
                            .logCode = 5119,
                            .head = Msg(325) + " " + found});
         Glob.ColourSet = ShippedColourSet();

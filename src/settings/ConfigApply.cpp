@@ -158,7 +158,7 @@ bool SaveChangedConfiguration() {
     // A file read damaged is written only by the operator's choice; its
     // damaged copy and its backup stay either way.
     const std::string file = CurrentCfgFile();
-    if (ReadDamagedThisRun(file) && !AskConfirm(Msg(420) + "\r\n" + file)) {
+    if (ReadDamagedThisRun(file) && !AskConfirm(Msg(439) + "\r\n" + file)) {
         Log.AddSysLog("Sys:MachineParam AutoSaveChange not written (" + file + "), the file was read damaged");
         return true;
     }

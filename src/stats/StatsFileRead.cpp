@@ -393,7 +393,7 @@ void KeepDamaged(const std::string& fileName, const TStatsReadResult& read) {
                        .backup = StatisticBackupName(fileName),
                        .cause = read.cause,
                        .keep = KeepBy::Move,
-                       .goesOn = Msg(417),
+                       .goesOn = Msg(436),
                        .logCode = 5105,
                        .logText = "Err:Load Statistic FAILED",
                        .head = first + "\r\n" + Msg(11) + fileName,

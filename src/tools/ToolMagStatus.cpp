@@ -75,7 +75,7 @@ void ReportDamagedToolMagFiles() {
         whole[i] = ReadToolMagFile(ToolMagFileNames[i], r);
         if (whole[i]) continue;
         damaged = true;
-        ReportDamagedFile({.path = path, .cause = r.cause, .keep = KeepBy::Copy, .goesOn = Msg(416), .logCode = 5227});
+        ReportDamagedFile({.path = path, .cause = r.cause, .keep = KeepBy::Copy, .goesOn = Msg(435), .logCode = 5227});
     }
     if (!damaged || held) return;
     for (size_t i = 0; i < ToolMagFileNames.size(); ++i) {

@@ -202,7 +202,7 @@ TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
             Start(dir.Path());
             bool told = false;
             for (const std::string& t : op.texts)
-                if (t.find(path) != std::string::npos && t.find(Msg(412) + " ") != std::string::npos) told = true;
+                if (t.find(path) != std::string::npos && t.find(Msg(431) + " ") != std::string::npos) told = true;
             EXPECT_TRUE(told) << "the message names the file and the cause";
             EXPECT_TRUE(ColoursReadable());
             const auto kept = [&] {

@@ -227,9 +227,9 @@ TEST_F(ConfigFile, FileWithoutSetupKeepsTheSetupDefaultsAndWarnsOnce) {
     EXPECT_EQ(op.questions[0].kind, MkWarning);
     // The warning, then its cause, where the file was kept and what the
     // program goes on with.
-    EXPECT_EQ(op.questions[0].text, Msg(11) + dir.File("Test.cfg") + " " + Msg(153) + "\r\n" + Msg(412) +
-                                        " no SETUP block\r\n" + Msg(413) + " Test.cfg.damaged" +
-                                        "\r\n" + Msg(417) + "\r\n" + Msg(129));
+    EXPECT_EQ(op.questions[0].text, Msg(11) + dir.File("Test.cfg") + " " + Msg(153) + "\r\n" + Msg(431) +
+                                        " no SETUP block\r\n" + Msg(432) + " Test.cfg.damaged" +
+                                        "\r\n" + Msg(436) + "\r\n" + Msg(129));
     EXPECT_TRUE(ReadDamagedThisRun(dir.File("Test.cfg")));
     EXPECT_EQ(Glob.GridDist, 3);
     EXPECT_EQ(Glob.Baud, 9600);
@@ -373,7 +373,7 @@ TEST_F(ConfigFile, UnreadableFileIsReportedAndTheStepsAfterItStillRun) {
     OperatorScope scope(op);
     FileToParam(dir.File("Dir.cfg"));
     ASSERT_EQ(op.questions.size(), 2u);
-    EXPECT_EQ(op.questions[0].text.rfind(Msg(338) + dir.File("Dir.cfg") + "\r\n" + Msg(412) + " ", 0), 0u);
+    EXPECT_EQ(op.questions[0].text.rfind(Msg(338) + dir.File("Dir.cfg") + "\r\n" + Msg(431) + " ", 0), 0u);
     EXPECT_TRUE(ReadDamagedThisRun(dir.File("Dir.cfg")));
     EXPECT_EQ(op.questions[1].text, Msg(373) + "dezazaverazir.ysf");   // no SETUP block was read
 }

@@ -187,8 +187,8 @@ TEST_F(StyleStep, ADamagedStyleGivesWayToTheBuiltInOneAndAMissingOneChangesNothi
         EXPECT_EQ(applied[0], shipped);
         EXPECT_TRUE(test::LoggedWith("Err:Visual style load FAILED, file:" + file + " (" + c.cause));
         EXPECT_EQ(shown.rfind(Msg(325) + " " + file, 0), 0u) << shown;
-        EXPECT_NE(shown.find(Msg(412) + " " + c.cause), std::string::npos) << shown;
-        EXPECT_NE(shown.find(Msg(413) + " Modra.ysf.damaged"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(Msg(431) + " " + c.cause), std::string::npos) << shown;
+        EXPECT_NE(shown.find(Msg(432) + " Modra.ysf.damaged"), std::string::npos) << shown;
         EXPECT_EQ(dir.Read("Img/Modra.ysf.damaged"), c.text);
         EXPECT_EQ(dir.Read("Img/Modra.ysf"), c.text) << "the file stays where the configuration names it";
         EXPECT_TRUE(ReadDamagedThisRun(file));

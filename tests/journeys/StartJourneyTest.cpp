@@ -120,7 +120,7 @@ TEST_F(StartJourney, ACutStatisticsFileIsToldKeptAndItsBackupOutlivesTwoStarts) 
     std::erase(text, '\r');
     std::erase(text, '\n');
     EXPECT_NE(text.find(stats), std::string::npos) << told[0];
-    EXPECT_NE(text.find(Msg(412) + " "), std::string::npos) << told[0];
+    EXPECT_NE(text.find(Msg(431) + " "), std::string::npos) << told[0];
     EXPECT_TRUE(textFits) << "the whole message is in the box";
     EXPECT_TRUE(overSplash);
     EXPECT_TRUE(StateLineReadable(Window()));

@@ -65,7 +65,7 @@ TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     EXPECT_EQ(filled, 412);
     for (int n : {41, 45, 95, 141, 142, 147}) EXPECT_EQ(Msg(n), "") << n;
     EXPECT_EQ(Msg(0), "");
-    EXPECT_EQ(Msg(422), "");
+    EXPECT_EQ(Msg(441), "");
     EXPECT_EQ(MStatNames[0], "");
     EXPECT_EQ(MStatName(49), "");
     EXPECT_EQ(UsrPanelFuncNames[0], "");

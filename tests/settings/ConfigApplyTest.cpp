@@ -345,7 +345,7 @@ TEST_F(ConfigApply, OkWritesAConfigurationReadDamagedOnlyByTheOperatorsChoice) {
 
     op.Then(MrNo, {}, ConfirmDialogName);
     EXPECT_EQ(Ok(Opened()), MrYes);
-    EXPECT_EQ(op.questions.back().text, Msg(420) + "\r\n" + dir.File("Mill.cfg"));
+    EXPECT_EQ(op.questions.back().text, Msg(439) + "\r\n" + dir.File("Mill.cfg"));
     EXPECT_EQ(dir.Read("Mill.cfg"), cut);
     EXPECT_EQ(dir.Read("Mill.bak"), good);
 

@@ -111,7 +111,7 @@ TEST_F(ToolMagStatusTest, DamagedFileFailsTheCheck) {
     const auto texts = op.TextsOf("TTolvMsgDialog");
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_NE(texts[0].find(dir_.File("ToolMag2.tmp")), std::string::npos) << texts[0];
-    EXPECT_NE(texts[0].find(Msg(412) + " corrupted (Tools in man), 63 of 64 read"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(Msg(431) + " corrupted (Tools in man), 63 of 64 read"), std::string::npos) << texts[0];
     EXPECT_EQ(texts[1], Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
     // The damaged file kept, the whole ones backed up before the next save
     // writes the running state over all three.

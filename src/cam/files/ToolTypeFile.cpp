@@ -170,7 +170,7 @@ void FileToToolType(const std::string& fileName) {
     // Half a catalogue would pair a layer's type number with another type:
     // the built-in types stand in whole, and the file stays for the operator.
     SetBuiltInToolTypes();
-    ReportDamagedFile({.path = path, .cause = cause, .keep = KeepBy::Copy, .goesOn = Msg(419)});
+    ReportDamagedFile({.path = path, .cause = cause, .keep = KeepBy::Copy, .goesOn = Msg(438)});
 }
 
 std::string ToolTypeFileText() {

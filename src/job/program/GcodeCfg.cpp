@@ -88,7 +88,7 @@ void Damaged(const std::string& path, const std::string& cause) {
                        .backup = path + ".bak",
                        .cause = cause,
                        .keep = KeepBy::Copy,
-                       .goesOn = Msg(416) + ": " + DefaultsText(),
+                       .goesOn = Msg(435) + ": " + DefaultsText(),
                        .logCode = 5130,
                        .head = Msg(336) + ": " + path,
                        .told = ReadDamagedThisRun(path)});

@@ -211,7 +211,7 @@ TEST(GcodeCfg, AFileThatCannotBeReadIsReported) {
     EXPECT_FALSE(LoadGcodeCfg());
     const auto texts = op.TextsOf("TTolvMsgDialog");
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].rfind(Msg(336) + ": " + dir.File("Gcode.gcfg") + "\r\n" + Msg(412) + " ", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[0].rfind(Msg(336) + ": " + dir.File("Gcode.gcfg") + "\r\n" + Msg(431) + " ", 0), 0u) << texts[0];
     EXPECT_EQ(GcodeCfg, RGcodeCfg{});
 }
 
@@ -249,8 +249,8 @@ TEST(GcodeCfg, ADamagedFileIsToldKeptAndTheDefaultsStand) {
         const auto texts = op.TextsOf("TTolvMsgDialog");
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_NE(texts[0].find(dir.File("Gcode.gcfg")), std::string::npos) << texts[0];
-        EXPECT_NE(texts[0].find(Msg(412) + " " + c.cause), std::string::npos) << texts[0];
-        EXPECT_NE(texts[0].find(Msg(416) + ": Extenze='*.nc'"), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find(Msg(431) + " " + c.cause), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find(Msg(435) + ": Extenze='*.nc'"), std::string::npos) << texts[0];
         EXPECT_EQ(dir.Read("Gcode.gcfg.damaged"), c.file);
         // Every load reads the file again: the operator was told once.
         EXPECT_FALSE(LoadGcodeCfg());
