@@ -76,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RestoreReadDefaults();
     const std::string path = fuzz::WriteFuzzFile("Fuzz.cfg", std::string(reinterpret_cast<const char*>(data), size));
     FileToParam(path);
+    // A damaged file's kept copy: each input starts alike.
+    RemoveFileIfPresent(path + ".damaged");
     if (!ParamToFile(path)) fuzz::Fail("the written file could not be saved");
     std::string first;
     if (ReadFileContent(path, first) != 0) fuzz::Fail("the written file is gone");

@@ -105,7 +105,11 @@ void RecordToFileToRecord(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ResetConfig();
     fuzz::WriteFuzzFile("Gcode.gcfg", std::string(reinterpret_cast<const char*>(data), size));
-    if (!LoadGcodeCfg()) fuzz::Fail("an existing settings file was not read");
+    // A damaged file is refused whole (the defaults stand) and a copy kept;
+    // the copies of earlier inputs go, so that each input starts alike.
+    const bool whole = LoadGcodeCfg();
+    RemoveFileIfPresent(fuzz::FuzzDir() + "Gcode.gcfg.damaged");
+    if (!whole && !(GcodeCfg == RGcodeCfg{})) fuzz::Fail("a refused settings file left values of its own");
     const RGcodeCfg first = GcodeCfg;
     if (!SaveGcodeCfg()) fuzz::Fail("the settings file could not be written");
     std::string written;

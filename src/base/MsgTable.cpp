@@ -430,6 +430,16 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {428, "Poslední odpověď:"},
     {429, "Reference stroje se nezdařila, stroj nemá referenci."},
     {430, "Osa bez reference:"},
+    {431, "Příčina:"},
+    {432, "Poškozený soubor uschován jako"},
+    {433, "Poškozený soubor nelze uschovat:"},
+    {434, "Poslední dobrá kopie zůstává:"},
+    {435, "Program pokračuje s výchozími hodnotami"},
+    {436, "Program pokračuje s hodnotami přečtenými před poškozením."},
+    {437, "Program pokračuje s barvami vestavěného stylu."},
+    {438, "Program pokračuje s devíti vestavěnými typy nástrojů."},
+    {439, "Soubor nastavení byl načten poškozený. Přesto do něj uložit platné hodnoty?"},
+    {440, "Poškozený styl se neukládá:"},
     // The program's own messages, numbered apart from the table above; a
     // language file reaches them by the same "Msg" keys.
     {452, "Přípona souboru není mezi typy souborů s G-kódy ("},

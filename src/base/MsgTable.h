@@ -7,8 +7,9 @@ namespace tolvex {
 // The numbered message texts with their built-in Czech defaults; the language
 // file may replace them. Callers show the current text of entry n. 1..411 are
 // the messages every language file knows; from 412 on they are the program's
-// own (412..451 the interruption's, the baud button's, the readers', the link's and homing's,
-// 452..506 the readers' and operations' texts).
+// own: 412..440 the refusals and reports of Continue, the baud button, the
+// readers, the link, homing and the stored files; 452..506 the texts the
+// readers and operations wrote in code before.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
 constexpr int MsgTableSize = 506;

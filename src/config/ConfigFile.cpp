@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "base/StoredFile.h"
 #include "base/MsgBoxSeam.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
@@ -17,9 +18,17 @@
 namespace tolvex {
 namespace {
 
+// A file that cannot be read stays as it is: nothing writes over it, nor
+// over its backup, unless the operator chooses to.
 void ReportReadFailure(const std::string& fileName, const std::string& why) {
     Log.AddSysLog("Err:Cfg read FAILED (" + fileName + ") ErCode:" + why, 5132);
-    ShowMsg(Msg(338) + fileName, MkError, MbOk);
+    ReportDamagedFile({.path = fileName,
+                       .backup = ConfigBackupName(fileName),
+                       .cause = why,
+                       .keep = KeepBy::Copy,
+                       .goesOn = Msg(435) + "\r\n" + Msg(129),
+                       .logCode = 5132,
+                       .head = Msg(338) + fileName});
 }
 
 void HoldAll() {
@@ -105,6 +114,7 @@ bool ParamToFile(const std::string& fileName) {
         ShowMsg(Msg(348) + fileName, MkError, MbOk);
         return false;
     }
+    ForgetDamagedRead(fileName);
     return true;
 }
 
@@ -112,7 +122,7 @@ std::string ConfigBackupName(const std::string& fileName) {
     return std::filesystem::path(fileName).replace_extension(".bak").string();
 }
 
-int BackupConfigFile(const std::string& fileName) { return KeepBackup(fileName, ConfigBackupName(fileName)); }
+int BackupConfigFile(const std::string& fileName) { return BackupBeforeSave(fileName, ConfigBackupName(fileName)); }
 
 bool SaveConfigFile(const std::string& fileName) {
     const std::string backup = ConfigBackupName(fileName);

@@ -10,7 +10,10 @@ namespace tolvex {
 
 // Reads the file into Glob (and the records it fills). A missing file changes
 // nothing but the password, which starts empty; a read failure is logged
-// (5132) and shown (338), and the values read so far stay. Then the SETUP
+// (5132) and shown (338), and the values read so far stay. A file that
+// cannot be read, or whose SETUP block is missing or cut short, is kept
+// aside and held from every save but the operator's own choice
+// (ReadDamagedThisRun, base/StoredFile.h). Then the SETUP
 // block is read, the visual style loaded and the derived values rebuilt.
 void FileToParam(const std::string& fileName);
 // The same for a file its caller has already read.
@@ -19,12 +22,13 @@ void FileToParam(const std::string& fileName, const TCfgText& text);
 // Writes the whole file (machine part and SETUP block) through a temporary
 // file renamed into place; a failure is logged (3024) and shown (348). With
 // DoNotSaveRefPt on, the reference point's snapshot is put back first.
-// Returns true when the file was written.
+// Returns true when the file was written (it then counts as whole).
 bool ParamToFile(const std::string& fileName);
 
 // The backup rule of every configuration save (the dialog's and the
 // shut-down's): an existing file is kept under its name with the extension
-// ".bak", an older ".bak" (read-only too) going first. The file itself stays
+// ".bak", an older ".bak" (read-only too) going first, unless the backup is
+// held as the last good copy of a damaged file (base/StoredFile.h). The file itself stays
 // until its new content replaces it, so a save that fails later leaves the
 // old configuration in place. Returns 0, or the system error when the old
 // backup could not go or the copy could not be made; the caller reports it.

@@ -7,6 +7,7 @@
 
 #include "base/AxisTypes.h"
 #include "lang/ColourSet.h"
+#include "lang/StyleFile.h"
 #include "config/ToolLayerRecord.h"
 #include "config/records/PlasmaPreset.h"
 
@@ -240,7 +241,7 @@ struct TGlob {
     ~TGlob();
 
     // ---- 1. colour set of the visual style (from the style file, no keys)
-    TColourSet ColourSet{};
+    TColourSet ColourSet = ShippedColourSet();
 
     // ---- 2. YKC33 driver settings of X, Y, Z, A ([YKC33CFG])
     std::array<TYkc33Axis, 4> Ykc33{};

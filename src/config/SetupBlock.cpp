@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "base/StoredFile.h"
 #include "base/MsgBoxSeam.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
+#include "config/ConfigFile.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
 #include "config/KeySplit.h"
@@ -189,12 +191,11 @@ int TakeLayer(const std::string& key, const std::string& value, bool packed) {
 }
 
 // The block keeps folders upper-cased; on a case-sensitive file system they
-// are found again whatever their case. An empty drawing or program folder is
-// the program folder, so a shipped file names no installation's path.
+// are found again whatever their case. An empty drawing or program folder
+// stays empty, and its users take the program folder for it: filled in
+// here, the next save would write this installation's path into a file
+// that names none (the shipped one).
 void ResolveDataDirs() {
-    for (std::string* dir : {&Glob.DataDir2D, &Glob.DataDir3D}) {
-        if (dir->empty()) *dir = Glob.ProgDir;
-    }
     for (std::string* dir : {&Glob.DataDir2D, &Glob.DataDir3D, &Glob.DataDirWork}) {
         if (dir->empty()) continue;
         std::string real = FindPathNoCase(*dir);
@@ -202,9 +203,22 @@ void ResolveDataDirs() {
     }
 }
 
-void ReportDamaged(const std::string& fileName) {
+// The file stays where the configuration names it, and the program goes on
+// with what was read; nothing writes it, nor its backup, unless the
+// operator chooses to (base/StoredFile.h).
+void ReportDamaged(const std::string& fileName, bool hasBlock, int count) {
     Log.AddSysLog("Err:corrupted Cfg (global)=" + fileName, 5238);
-    ShowMsg(Msg(11) + fileName + " " + Msg(153) + "\r\n" + Msg(129), MkWarning, MbOk);
+    const std::string cause = hasBlock ? "SETUP block holds " + std::to_string(count) + " of " +
+                                             std::to_string(SetupFullCount) + " values"
+                                       : "no SETUP block";
+    ReportDamagedFile({.path = fileName,
+                       .backup = ConfigBackupName(fileName),
+                       .cause = cause,
+                       .keep = KeepBy::Copy,
+                       .goesOn = Msg(436) + "\r\n" + Msg(129),
+                       .logCode = 5238,
+                       .head = Msg(11) + fileName + " " + Msg(153),
+                       .kind = MkWarning});
 }
 
 }  // namespace
@@ -267,6 +281,7 @@ int ReadGlobalCfg(const std::string& fileName, const TCfgText& text) {
         SplitKeyValue(UpperCaseStr(lines[i]), key, value);
         if (key == "SETUP") break;
     }
+    const bool hasBlock = i < lines.size();
     int count = 0;
     bool packed = false;
     for (++i; i < lines.size(); ++i) {
@@ -285,7 +300,7 @@ int ReadGlobalCfg(const std::string& fileName, const TCfgText& text) {
         if (key.compare(0, 5, "LAYER") == 0) count += TakeLayer(key, value, packed);
     }
     ResolveDataDirs();
-    if (count < SetupMinCount) ReportDamaged(fileName);
+    if (count < SetupMinCount) ReportDamaged(fileName, hasBlock, count);
     return count;
 }
 

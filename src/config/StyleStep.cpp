@@ -1,6 +1,7 @@
 #include "config/StyleStep.h"
 
 #include "base/Log.h"
+#include "base/StoredFile.h"
 #include "base/MsgBoxSeam.h"
 #include "base/MsgTable.h"
 #include "config/StylePaths.h"
@@ -28,13 +29,23 @@ bool LoadStyleStep() {
     // file over whatever style came before.
     TColourSet colours{};
     if (!StyleHooks().readStyleFile) return true;
-    // A damaged file read from zero would leave the windows black on black:
-    // the program keeps the colours it has, the built-in ones at start.
+    // A damaged file read from zero would leave the windows black on black,
+    // and the colours of a style refused before it might be no better: the
+    // built-in style stands in, and the file stays for the operator to mend
+    // (no save writes a style refused at its reading).
     if (const std::string fault = StyleHooks().readStyleFile(found, colours); !fault.empty()) {
         Log.AddSysLog("Err:Visual style load FAILED, file:" + found + " (" + fault + ")", 5119);
-        ShowMsg(Msg(325) + " " + found + " (" + fault + ")", MkError, MbOk);
+        ReportDamagedFile({.path = found,
+                           .cause = fault,
+                           .keep = KeepBy::Copy,
+                           .goesOn = Msg(437),
+                           .logCode = 5119,
+                           .head = Msg(325) + " " + found});
+        Glob.ColourSet = ShippedColourSet();
+        if (StyleHooks().applyToAllForms) StyleHooks().applyToAllForms(Glob.ColourSet);
         return false;
     }
+    ForgetDamagedRead(found);
     Glob.ColourSet = colours;
     if (StyleHooks().applyToAllForms) StyleHooks().applyToAllForms(Glob.ColourSet);
     return true;

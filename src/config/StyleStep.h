@@ -24,7 +24,9 @@ StyleHandlers& StyleHooks();
 // shows message 373. A found file is read into a zeroed set, which replaces
 // the active one, and every form is restyled. A file that cannot be read
 // whole or leaves a colour unset is refused: logged (5119) and shown with
-// message 325, the file and the cause; the colours stay as they were.
+// message 325, the file and the cause, kept aside, never written by a save
+// (ReadDamagedThisRun, base/StoredFile.h); the built-in colours
+// (ShippedColourSet) become the active set and every form is restyled.
 // Returns true when the style was found and taken.
 bool LoadStyleStep();
 

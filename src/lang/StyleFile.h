@@ -31,4 +31,10 @@ std::string ReadStyleFile(const std::string& file, TColourSet& set);
 // The same over the file's text; false at a damaged line (nothing logged).
 bool ReadStyleText(const std::string& text, TColourSet& set);
 
+// The colour set of the style the program ships (Img/dezazaverazir.ysf),
+// built into the program: the colours in force before a style file is read,
+// and those that stand in for a style file that is missing or refused, so
+// that no window is ever black on black.
+const TColourSet& ShippedColourSet();
+
 }  // namespace tolvex

@@ -2,6 +2,7 @@
 #include "machine/sequences/SequenceScope.h"
 
 #include "base/AppState.h"
+#include "base/StoredFile.h"
 #include "cam/JobSetValues.h"
 #include "base/runstate/ConfigDialogState.h"
 #include "base/runstate/Diagnostics.h"
@@ -135,6 +136,7 @@ void ResetOutputStates() { OutputStates = TOutputStates{}; }
 
 void ResetRunState() {
     ResetMachineFlags();
+    ResetStoredFiles();
     LengthGrids = TLengthGrids{};
     ResetStartState();
     ResetLinkState();

@@ -5,6 +5,7 @@
 #include "base/AppState.h"
 #include "base/DelphiDate.h"
 #include "base/Log.h"
+#include "base/StoredFile.h"
 #include "dialogs/SmallDialogs.h"
 #include "base/StartVars.h"
 #include "base/TextHelpers.h"
@@ -69,9 +70,15 @@ bool KeepConfigBackup(const std::string& file) {
 void SaveConfiguration() {
     Log.AddSysLog("Sys:MachineParam AutoSaveProgEnd");
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
-    if (!KeepConfigBackup(file)) return;
+    // Written back unasked, a file read damaged would read whole at the next
+    // start: the operator mends it from its backup or saves it in the dialog.
+    const bool damaged = ReadDamagedThisRun(file);
+    if (damaged)
+        Log.AddSysLog("Err:MachineParam AutoSaveProgEnd skipped (" + file + "), the file was read damaged", 5180);
+    else if (!KeepConfigBackup(file))
+        return;
     RestorePlasmaConfig();
-    ParamToFile(file);
+    if (!damaged) ParamToFile(file);
     CamStartServices().PresetsToFile();
     SaveGcodeCfg();
 }

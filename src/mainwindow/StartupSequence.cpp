@@ -30,6 +30,7 @@
 #include "config/Glob.h"
 #include "config/GlobDefaults.h"
 #include "config/RefPoints.h"
+#include "config/StyleStep.h"
 #include "config/UnitAddress.h"
 #include "job/program/GcodeCfg.h"
 #include "lang/LanguageSeam.h"
@@ -80,6 +81,9 @@ std::string Flag(bool on) { return on ? "1" : "0"; }
 
 // A. Program data and defaults, in the order the records depend on each other.
 void Preparation() {
+    // Until the configuration names its style, the forms (the message box
+    // first) wear the built-in one: a message at the start is read on them.
+    if (StyleHooks().applyToAllForms) StyleHooks().applyToAllForms(Glob.ColourSet);
     CreateFolder(Glob.ProgDir + "Logs");
     CreateFolder(Glob.ProgDir + "Int");
     DebugMode = 0;

@@ -7,6 +7,7 @@
 #include "base/MsgTable.h"
 #include "base/StandIn.h"
 #include "base/StartVars.h"
+#include "base/StoredFile.h"
 #include "base/TextHelpers.h"
 #include "machine/checks/CtrlInputCheck.h"
 #include "machine/checks/MpgConfigCheck.h"
@@ -45,24 +46,19 @@ TConfigWindowSteps& Steps() {
     return steps;
 }
 
-// The G-code settings always; the configuration file and the style file when
-// the configuration saves itself on every change. False when the
-// configuration file could not be written (the operator has been told).
-bool SaveChangedConfiguration() {
-    // The G-code reader reads its settings file again at every load: a change
-    // of the G-code page kept only in memory would be gone at the operator's
-    // next load, so that file is written whether or not the rest is.
-    SaveGcodeCfg();
-    if (!Glob.AutoSaveCfgChange) return true;
-    Log.AddSysLog("Sys:MachineParam AutoSaveChange");
-    // With DoNotSaveRefPt the writer puts the start-up's reference point back
-    // first, into the running machine too.
-    if (!SaveConfigFile(CurrentCfgFile())) return false;
-    // Without a style name that makes a file name there is no style file to write.
+// Without a style name that makes a file name there is no style file to
+// write; a style refused at its reading is never written (its file stays
+// for the operator to mend, the colours in force are the built-in ones).
+void SaveStyleFile() {
     const std::string style = StyleFilePath(Glob.GuiStyle);
-    if (!style.empty() && !WriteStyleFile(style, Glob.ColourSet)) ShowMsg(Msg(349) + style, MkError, MbOk);
-    return true;
+    if (style.empty()) return;
+    if (ReadDamagedThisRun(style)) {
+        Log.AddSysLog("Err:Visual style not written (" + style + "), the file was refused", 5142);
+        return;
+    }
+    if (!WriteStyleFile(style, Glob.ColourSet)) ShowMsg(Msg(349) + style, MkError, MbOk);
 }
+
 
 void SaveChangedPlc() {
     if (!RPlc.PlcAutoSave || RPlc.PlcCfgName.empty()) return;
@@ -153,6 +149,27 @@ void StyleToEdit() {
 void ForgetStyleEdit() { ConfigStyleEdit = {}; }
 
 std::string CurrentCfgFile() { return StartVars.CfgPath + StartVars.CfgName; }
+
+bool SaveChangedConfiguration() {
+    // The G-code reader reads its settings file again at every load: a change
+    // of the G-code page kept only in memory would be gone at the operator's
+    // next load, so that file is written whether or not the rest is.
+    SaveGcodeCfg();
+    if (!Glob.AutoSaveCfgChange) return true;
+    Log.AddSysLog("Sys:MachineParam AutoSaveChange");
+    // With DoNotSaveRefPt the writer puts the start-up's reference point back
+    // first, into the running machine too.
+    // A file read damaged is written only by the operator's choice; its
+    // damaged copy and its backup stay either way.
+    const std::string file = CurrentCfgFile();
+    if (ReadDamagedThisRun(file) && !AskConfirm(Msg(439) + "\r\n" + file)) {
+        Log.AddSysLog("Sys:MachineParam AutoSaveChange not written (" + file + "), the file was read damaged");
+        return true;
+    }
+    if (!SaveConfigFile(file)) return false;
+    SaveStyleFile();
+    return true;
+}
 
 std::string SetupLogFile() { return Glob.ProgDir + "Logs/Setup-" + FileNamePart(Glob.UnitID) + ".log"; }
 

@@ -51,6 +51,13 @@ void ForgetStyleEdit();
 // The current configuration file (folder and name of the start).
 std::string CurrentCfgFile();
 
+// OK's saves: the G-code settings always; with AutoSaveCfgChange the
+// configuration file (one read damaged only after the operator's yes; no
+// means it stays as it is, and OK goes on) and the style file (not one
+// refused at its reading). False when the configuration file could not be
+// written (the operator has been told).
+bool SaveChangedConfiguration();
+
 // OK after every entry was judged good and taken back: the records are
 // saved first (the G-code settings always, as the reader reads them from
 // their file at every load; when AutoSaveCfgChange: the configuration file

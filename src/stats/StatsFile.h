@@ -22,21 +22,22 @@ bool SaveStatistic(const TRstatistic& r, const std::string& fileName);
 // A damaged number keeps its field. A file that cannot be read, holds no
 // section, ends inside one, or has a damaged error section or an unreadable
 // date is logged and shown once (the line and its cause in the log); what
-// was read before stays, the file is kept aside (KeepAside) and the saves of
-// this run leave its ".bak" alone.
+// was read before stays, the file is kept aside and its ".bak" held
+// (ReportDamagedFile, base/StoredFile.h).
 void ReadStatistic(TRstatistic& r, const std::string& fileName);
 
 struct TStatsReadResult {
     bool damaged = false;
-    bool shown = false;  // a message about it went to the operator already
-    std::string cause;   // the first damage found
+    bool shown = false;   // a message about it went to the operator already
+    std::string cause;    // the first damage found
+    std::string message;  // the first message about it (shown or not)
 };
 // The reading itself, on the file's lines: logs and shows the damaged error
 // section and the unreadable date; reports every damage it met.
 TStatsReadResult ReadStatisticLines(TRstatistic& r, const std::vector<std::string>& lines);
 
-// After a damaged read: the saves of this run write the file without
-// replacing its ".bak", which holds the last good copy.
-void HoldStatisticBackup(const std::string& fileName);
+// The last good copy a save keeps ("<file>.bak"); after a damaged read it is
+// held while the damaged file lies beside (base/StoredFile.h).
+std::string StatisticBackupName(const std::string& fileName);
 
 }  // namespace tolvex

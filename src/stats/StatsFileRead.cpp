@@ -11,6 +11,7 @@
 
 #include "base/KeyValueSplit.h"
 #include "base/Log.h"
+#include "base/StoredFile.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "dialogs/MessageBox.h"
@@ -108,7 +109,7 @@ std::vector<std::string> AllPieces(const std::string& value) {
 
 class StatsReader {
 public:
-    explicit StatsReader(TRstatistic& r) : r_(r) {}
+    StatsReader(TRstatistic& r, bool quiet) : r_(r), quiet_(quiet) {}
 
     TStatsReadResult Read(const std::vector<std::string>& lines) {
         for (size_t i = 0; i < lines.size() && !failed_; ++i) {
@@ -355,12 +356,15 @@ private:
 
     void Shown(const std::string& text, const std::string& cause) {
         Damaged(cause);
-        if (result_.shown) return;
+        if (result_.shown || !result_.message.empty()) return;
+        result_.message = text;
+        if (quiet_) return;
         ShowMsg(text, MkError, MbOk);
         result_.shown = true;
     }
 
     TRstatistic& r_;
+    bool quiet_;
     bool inSection_ = false;
     bool failed_ = false;
     bool anySection_ = false;
@@ -375,20 +379,25 @@ private:
 }  // namespace
 
 TStatsReadResult ReadStatisticLines(TRstatistic& r, const std::vector<std::string>& lines) {
-    return StatsReader(r).Read(lines);
+    return StatsReader(r, false).Read(lines);
 }
 
 namespace {
 
-// What could not be read leaves the way of the next save, and the saves of
-// this run keep the backup, the last good copy, as it is.
+// What could not be read leaves the way of the next save, and its backup,
+// the last good copy, is held while the damaged file lies beside it.
 void KeepDamaged(const std::string& fileName, const TStatsReadResult& read) {
-    HoldStatisticBackup(fileName);
-    std::string kept;
-    const int err = KeepAside(fileName, kept);
-    const std::string where = err == 0 ? "kept as " + kept : "not kept aside: " + SystemErrorText(err);
-    Log.AddSysLog("Err:Load Statistic FAILED (" + read.cause + "), " + where, 5105);
-    if (!read.shown) ShowMsg(Msg(321) + " " + fileName + ": " + read.cause + ", " + where, MkError, MbOk);
+    // One message for the file: the reader's own first, then the file's name.
+    const std::string first = read.message.empty() ? Msg(321) : read.message;
+    ReportDamagedFile({.path = fileName,
+                       .backup = StatisticBackupName(fileName),
+                       .cause = read.cause,
+                       .keep = KeepBy::Move,
+                       .goesOn = Msg(436),
+                       .logCode = 5105,
+                       .logText = "Err:Load Statistic FAILED",
+                       .head = first + "\r\n" + Msg(11) + fileName,
+                       .told = read.shown});
 }
 
 }  // namespace
@@ -409,7 +418,7 @@ void ReadStatistic(TRstatistic& r, const std::string& fileName) {
         KeepDamaged(fileName, {.damaged = true, .shown = false, .cause = SystemErrorText(err)});
         return;
     }
-    if (const TStatsReadResult read = ReadStatisticLines(r, lines); read.damaged) KeepDamaged(fileName, read);
+    if (const TStatsReadResult read = StatsReader(r, true).Read(lines); read.damaged) KeepDamaged(fileName, read);
 }
 
 }  // namespace tolvex

@@ -1,8 +1,8 @@
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "base/Log.h"
+#include "base/StoredFile.h"
 #include "base/TextHelpers.h"
 #include "base/Version.h"
 #include "dialogs/MessageBox.h"
@@ -126,22 +126,17 @@ private:
     std::string text_;
 };
 
-std::set<std::string>& HeldBackups() {
-    static std::set<std::string> held;
-    return held;
-}
-
 }  // namespace
 
 std::string StatisticText(const TRstatistic& r) { return StatsWriter(r).Text(); }
 
-void HoldStatisticBackup(const std::string& fileName) { HeldBackups().insert(fileName); }
+std::string StatisticBackupName(const std::string& fileName) { return fileName + ".bak"; }
 
 bool SaveStatistic(const TRstatistic& r, const std::string& fileName) {
     const std::string folder = std::filesystem::path(fileName).parent_path().string();
     int err = folder.empty() || FileExists(folder) ? 0 : CreateFolder(folder);
     // The previous file stays whole until the new one is complete.
-    if (err == 0 && !HeldBackups().contains(fileName)) err = KeepBackup(fileName, fileName + ".bak");
+    if (err == 0) err = BackupBeforeSave(fileName, StatisticBackupName(fileName));
     if (err == 0) err = ReplaceFileContent(fileName, StatisticText(r), true);
     if (err != 0) {
         Log.AddSysLog("Err:save statistic FAILED ErCode:" + SystemErrorText(err), 5106);

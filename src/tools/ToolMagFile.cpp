@@ -141,10 +141,17 @@ private:
 
     void Bad(const std::string& cause) {
         Log.AddSysLog("Err:" + name_ + " line " + std::to_string(lineNo_) + ": " + cause, 0);
+        Cause("line " + std::to_string(lineNo_) + ": " + cause);
     }
 
     void Corrupted(const std::string& text, int read, int need) {
         Log.AddSysLog("Err:" + name_ + " " + text + ". Readed=" + std::to_string(read) + "/" + std::to_string(need), 0);
+        Cause(text + ", " + std::to_string(read) + " of " + std::to_string(need) + " read");
+    }
+
+    // The first fault found is the one the operator is told.
+    void Cause(const std::string& text) {
+        if (r_.cause.empty()) r_.cause = text;
     }
 
     // The items of a list: maximal runs of the number characters, each
@@ -265,7 +272,10 @@ private:
             {K::KFeedOvr, {"Err:Feed ovr missing", 5219}},       {K::KSpinOvr, {"Err:Spindle ovr missing", 5220}},
         }};
         for (const auto& [key, line] : kMissing)
-            if (!r_.has[static_cast<size_t>(key)]) Log.AddSysLog(line.first, line.second);
+            if (!r_.has[static_cast<size_t>(key)]) {
+                Log.AddSysLog(line.first, line.second);
+                Cause(std::string(line.first).substr(4));
+            }
         return r_.Valid();
     }
 
@@ -332,6 +342,12 @@ bool ReadToolMagFile(const std::string& name, RToolMagStatus& r) {
     std::vector<std::string> lines;
     if (const int err = ReadTextLines(path, lines); err != 0) {
         Log.AddSysLog("Err:Read " + path + " FAILED ErCode:" + SystemErrorText(err), 5111);
+        r.cause = SystemErrorText(err);
+        return false;
+    }
+    if (lines.empty()) {
+        r.cause = "empty file";
+        Log.AddSysLog("Err:Read " + path + " FAILED, empty file", 5111);
         return false;
     }
     return ReadToolMagLines(lines, name, Glob.MaxToolPos, r);

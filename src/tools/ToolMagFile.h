@@ -32,6 +32,7 @@ struct RToolMagStatus {
     std::array<int32_t, MagazineSize + 1> SpinOvr = TRVymenaNastroje::Filled(100);
     TStaticCorrections Dynamic{};
     TStaticCorrections Static{};
+    std::string cause;  // the first fault of a file that is not valid
 
     bool Valid() const;
 };

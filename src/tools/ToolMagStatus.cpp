@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "base/Operator.h"
+#include "base/StoredFile.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
@@ -53,6 +54,34 @@ void LogStateTaken(const RToolMagStatus& r) {
     Log.AddSysLog("Sys:Read ToolMag Status OK TAkt=" + std::to_string(r.AktTool) + " TLast=" +
                   std::to_string(r.LastTool) + " TRef=" + std::to_string(r.RefTool) +
                   " WIndex=" + std::to_string(r.WIndex));
+}
+
+// At the start, a state file that exists but reads damaged is told and kept
+// aside, and the state stays the defaults; each whole file keeps a ".bak"
+// copy first, since the next keep or save writes the running state over all
+// three (base/StoredFile.h).
+void ReportDamagedToolMagFiles() {
+    // The three files are one state: once a damaged one was kept, the
+    // backups hold the last good state, and the files now may be what was
+    // written since.
+    bool held = false;
+    for (const char* name : ToolMagFileNames) held = held || BackupHeld(CfgDir() + name);
+    bool damaged = false;
+    bool whole[3] = {};
+    for (size_t i = 0; i < ToolMagFileNames.size(); ++i) {
+        const std::string path = CfgDir() + ToolMagFileNames[i];
+        if (!FileExists(path)) continue;
+        RToolMagStatus r;
+        whole[i] = ReadToolMagFile(ToolMagFileNames[i], r);
+        if (whole[i]) continue;
+        damaged = true;
+        ReportDamagedFile({.path = path, .cause = r.cause, .keep = KeepBy::Copy, .goesOn = Msg(435), .logCode = 5227});
+    }
+    if (!damaged || held) return;
+    for (size_t i = 0; i < ToolMagFileNames.size(); ++i) {
+        const std::string path = CfgDir() + ToolMagFileNames[i];
+        if (whole[i]) BackupBeforeSave(path, path + ".bak");
+    }
 }
 
 // The three state files, each even after a failure of another; a failure
@@ -131,6 +160,7 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
                           6155);
     } else {
         Log.AddSysLog("Err:Read ToolMag status files FAILED", 5229);
+        if (apply) ReportDamagedToolMagFiles();
     }
     if (ok) {
         if (apply) {
@@ -181,7 +211,10 @@ bool TakeToolMagFiles() {
     // report.
     if (!FileExists(CfgDir() + ToolMagFileNames[0])) return false;
     RToolMagStatus f1, f2, f3;
-    if (!ReadToolMagFiles(f1, f2, f3)) return false;
+    if (!ReadToolMagFiles(f1, f2, f3)) {
+        ReportDamagedToolMagFiles();
+        return false;
+    }
     ApplyToolMagStatus(f1);
     ToolMagStateTaken = true;
     LogStateTaken(f1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/StoredFile.h"
+
 #include <functional>
 #include <set>
 
@@ -223,7 +225,12 @@ TEST_F(ConfigFile, FileWithoutSetupKeepsTheSetupDefaultsAndWarnsOnce) {
     test::QuietLog();
     ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].kind, MkWarning);
-    EXPECT_EQ(op.questions[0].text, Msg(11) + dir.File("Test.cfg") + " " + Msg(153) + "\r\n" + Msg(129));
+    // The warning, then its cause, where the file was kept and what the
+    // program goes on with.
+    EXPECT_EQ(op.questions[0].text, Msg(11) + dir.File("Test.cfg") + " " + Msg(153) + "\r\n" + Msg(431) +
+                                        " no SETUP block\r\n" + Msg(432) + " Test.cfg.damaged" +
+                                        "\r\n" + Msg(436) + "\r\n" + Msg(129));
+    EXPECT_TRUE(ReadDamagedThisRun(dir.File("Test.cfg")));
     EXPECT_EQ(Glob.GridDist, 3);
     EXPECT_EQ(Glob.Baud, 9600);
     EXPECT_EQ(Glob.Layer[1].Color, 0x0000FF);
@@ -366,7 +373,8 @@ TEST_F(ConfigFile, UnreadableFileIsReportedAndTheStepsAfterItStillRun) {
     OperatorScope scope(op);
     FileToParam(dir.File("Dir.cfg"));
     ASSERT_EQ(op.questions.size(), 2u);
-    EXPECT_EQ(op.questions[0].text, Msg(338) + dir.File("Dir.cfg"));
+    EXPECT_EQ(op.questions[0].text.rfind(Msg(338) + dir.File("Dir.cfg") + "\r\n" + Msg(431) + " ", 0), 0u);
+    EXPECT_TRUE(ReadDamagedThisRun(dir.File("Dir.cfg")));
     EXPECT_EQ(op.questions[1].text, Msg(373) + "dezazaverazir.ysf");   // no SETUP block was read
 }
 

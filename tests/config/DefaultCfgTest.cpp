@@ -105,12 +105,15 @@ TEST(DefaultCfg, ReadingTheShippedFileGivesTheDefaultRecord) {
     test::QuietLog();
     const auto read = test::RowValues(true, true);
     for (const auto& [key, value] : expected) {
-        if (key == "CfgHeslo" || key.rfind("Imed", 0) == 0) continue;
+        // The data folders: below.
+        if (key == "CfgHeslo" || key.rfind("Imed", 0) == 0 || key.rfind("DataDir", 0) == 0) continue;
         // Input names too come back as written ("Intr0", not "INTR0").
         EXPECT_EQ(read.at(key), value) << key;
     }
     EXPECT_EQ(Glob.ComTransport, 3);
-    EXPECT_EQ(Glob.DataDir2D, dir.Path());
+    // The shipped file names no folder: the users take the program folder.
+    EXPECT_EQ(Glob.DataDir2D, "");
+    EXPECT_EQ(Glob.DataDir3D, "");
     for (int n = 1; n <= LayerCount; ++n) {
         EXPECT_EQ(Glob.Layer[n].Show, layers[n].Show) << n;
         EXPECT_EQ(Glob.Layer[n].Color, layers[n].Color) << n;

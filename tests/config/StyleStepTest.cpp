@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "base/StoredFile.h"
 #include "dialogs/MessageBox.h"
 #include "base/Operator.h"
 #include "base/MsgTable.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
+#include "support/ShippedData.h"
 #include "support/TempProgDir.h"
 #include "config/StylePaths.h"
 #include "lang/StyleFile.h"
@@ -127,51 +131,67 @@ TEST_F(StyleStep, TheFoundStyleReplacesTheSetFromZeroAndRestylesTheForms) {
 
 // A style file that cannot be read whole, or that leaves a colour unset,
 // would paint the windows black on black: it is refused with the file and
-// the cause in the log and in the message. Neither such a file nor a
-// missing one changes the colours or the forms.
-TEST_F(StyleStep, ADamagedOrMissingStyleLeavesTheSetAndTheFormsAsTheyWere) {
-    int applied = 0;
+// the cause in the log and in the message, kept aside, and the built-in
+// style (the shipped file's colours) takes its place on every form. A
+// missing file changes neither the colours nor the forms.
+TEST_F(StyleStep, ADamagedStyleGivesWayToTheBuiltInOneAndAMissingOneChangesNothing) {
+    std::vector<TColourSet> applied;
     StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { return ReadStyleFile(file, set); };
-    StyleHooks().applyToAllForms = [&](const TColourSet&) { ++applied; };
+    StyleHooks().applyToAllForms = [&](const TColourSet& set) { applied.push_back(set); };
     std::string random;
     for (int i = 0; i < 3000; ++i) random += static_cast<char>((i * 7919 + 13) % 256);
     const std::string full = StyleFileText(EveryField());
     std::string damagedLine = full;
     damagedLine.insert(damagedLine.find("\r\n") + 2, " =5\r\n");
     const std::string file = dir.File("Img/Modra.ysf");
-    const auto refused = [&file](const std::string& cause) {
-        return std::pair{"Err:Visual style load FAILED, file:" + file + " (" + cause, Msg(325) + " " + file + " (" + cause};
-    };
+    TColourSet shipped{};
+    ASSERT_TRUE(ReadStyleText(test::ShippedFile("Img/dezazaverazir.ysf"), shipped));
     struct Case {
         const char* name;
         const char* style;
         std::string text;
-        std::pair<std::string, std::string> logAndMessage;  // their starts
+        std::string cause;  // its start
     };
     const Case cases[] = {
-        {"3000 random bytes", "Modra", random, refused("")},
-        {"only the header", "Modra", "[Yarvil Tolvex ColorSet file]\r\n", refused("no colour for FormCol, ")},
-        {"a damaged line", "Modra", damagedLine, refused("damaged line 2")},
+        {"3000 random bytes", "Modra", random, ""},
+        {"only the header", "Modra", "[Yarvil Tolvex ColorSet file]\r\n", "no colour for FormCol, "},
+        {"a damaged line", "Modra", damagedLine, "damaged line 2"},
         {"one colour missing", "Modra",
-         FileWithout(EveryField(), [](CsField f) { return f == CsField::PanelHlCol; }),
-         refused("no colour for PanelHlCol")},
-        {"missing", "Zelena", "", {"Err:Visual style load FAILED, file:Zelena.ysfnot found", Msg(373) + "Zelena.ysf"}},
+         FileWithout(EveryField(), [](CsField f) { return f == CsField::PanelHlCol; }), "no colour for PanelHlCol"},
+        {"missing", "Zelena", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dir.Write("Img/Modra.ysf", c.text);
+        for (const char* kept : {"Img/Modra.ysf.damaged", "Img/Modra.ysf.damaged2"})
+            if (dir.Exists(kept)) std::remove(dir.File(kept).c_str());
         Glob.ColourSet.fill(7);
+        applied.clear();
         Glob.GuiStyle = c.style;
         op.Then(1);
         EXPECT_FALSE(LoadStyleStep());
-        TColourSet sevens;
-        sevens.fill(7);
-        EXPECT_EQ(Glob.ColourSet, sevens);
-        EXPECT_EQ(applied, 0);
-        EXPECT_TRUE(test::LoggedWith(c.logAndMessage.first));
         ASSERT_FALSE(op.questions.empty());
-        EXPECT_EQ(op.questions.back().text.rfind(c.logAndMessage.second, 0), 0u) << op.questions.back().text;
+        const std::string& shown = op.questions.back().text;
         EXPECT_EQ(op.questions.back().kind, MkError);
+        if (std::string(c.style) == "Zelena") {
+            TColourSet sevens;
+            sevens.fill(7);
+            EXPECT_EQ(Glob.ColourSet, sevens);
+            EXPECT_TRUE(applied.empty());
+            EXPECT_TRUE(test::LoggedWith("Err:Visual style load FAILED, file:Zelena.ysfnot found"));
+            EXPECT_EQ(shown.rfind(Msg(373) + "Zelena.ysf", 0), 0u) << shown;
+            continue;
+        }
+        EXPECT_EQ(Glob.ColourSet, shipped);
+        ASSERT_EQ(applied.size(), 1u);
+        EXPECT_EQ(applied[0], shipped);
+        EXPECT_TRUE(test::LoggedWith("Err:Visual style load FAILED, file:" + file + " (" + c.cause));
+        EXPECT_EQ(shown.rfind(Msg(325) + " " + file, 0), 0u) << shown;
+        EXPECT_NE(shown.find(Msg(431) + " " + c.cause), std::string::npos) << shown;
+        EXPECT_NE(shown.find(Msg(432) + " Modra.ysf.damaged"), std::string::npos) << shown;
+        EXPECT_EQ(dir.Read("Img/Modra.ysf.damaged"), c.text);
+        EXPECT_EQ(dir.Read("Img/Modra.ysf"), c.text) << "the file stays where the configuration names it";
+        EXPECT_TRUE(ReadDamagedThisRun(file));
     }
     EXPECT_TRUE(op.Done());
 }

@@ -5,9 +5,11 @@
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 #include <fstream>
 #include <string>
 
@@ -15,6 +17,10 @@
 #include "OperatorSteps.h"
 #include "support/LogLines.h"
 #include "gui/mainwindow/MainForm.h"
+#include "base/MsgTable.h"
+#include "mainwindow/StartupSequence.h"
+#include "platform/FileOps.h"
+#include "support/RunTests.h"
 
 namespace tolvex::test {
 namespace {
@@ -100,6 +106,61 @@ TEST_F(StartJourney, HomesToReadyInsideTheScreenWithNothingLost) {
 
     EXPECT_TRUE(SysLinesWith("No form shows").empty()) << SysLinesWith("No form shows").front();
     EXPECT_TRUE(qtWarnings.empty()) << qtWarnings.front();
+    EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
+}
+
+// A statistics file cut short (a full disk, a copy broken off) is told at
+// the next start, with its name and cause, on a message box over the splash;
+// the start goes on to Ready with a readable state line; the cut file is
+// kept, and its backup, the last good copy, outlives that start and the next
+// one with the saves of their shut-downs.
+TEST_F(StartJourney, ACutStatisticsFileIsToldKeptAndItsBackupOutlivesTwoStarts) {
+    ASSERT_TRUE(StartToReady()) << Describe();
+    const std::string stats = StatisticsFile();
+    CloseProgram();
+    const auto read = [](const std::string& path) {
+        std::string text;
+        ReadFileContent(path, text);
+        return text;
+    };
+    const std::string good = read(stats);
+    ASSERT_FALSE(good.empty()) << "the shut-down saves the statistics";
+    ASSERT_EQ(ReplaceFileContent(stats + ".bak", good, false), 0);
+    const std::string cut = good.substr(0, good.size() * 4 / 10);
+    ASSERT_EQ(ReplaceFileContent(stats, cut, false), 0);
+
+    ResetToProgramStart();
+    answers = std::make_unique<Answers>();
+    AnswerToolChanges();
+    bool overSplash = false, textFits = false;
+    std::vector<std::string> told;
+    answers->When("TolvMsgDialog", [&overSplash, &told, &textFits](QWidget* box) {
+        if (auto* text = box->findChild<QLabel*>("LabMsgText")) told.push_back(text->text().toStdString());
+        QWindow* splash = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() == Qt::SplashScreen) splash = w->windowHandle();
+        overSplash = !splash || (box->windowHandle() && box->windowHandle()->transientParent() == splash);
+        textFits = TextFits(box, "LabMsgText");
+        return ClickSoon(box, "SbtnOk");
+    });
+    ASSERT_TRUE(StartToReady()) << Describe();
+    ASSERT_EQ(told.size(), 1u) << Describe();
+    // The box breaks a long name over its lines.
+    std::string text = told[0];
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    EXPECT_NE(text.find(stats), std::string::npos) << told[0];
+    EXPECT_NE(text.find(Msg(431) + " "), std::string::npos) << told[0];
+    EXPECT_TRUE(textFits) << "the whole message is in the box";
+    EXPECT_TRUE(overSplash);
+    EXPECT_TRUE(StateLineReadable(Window()));
+    EXPECT_EQ(read(stats + ".damaged"), cut);
+    EXPECT_TRUE(read(stats + ".bak") == good);
+
+    ASSERT_TRUE(StartAgainToReady()) << Describe();
+    CloseProgram();
+    EXPECT_TRUE(read(stats + ".bak") == good) << "the last good copy";
+    EXPECT_EQ(read(stats + ".damaged"), cut);
     EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
 }
 

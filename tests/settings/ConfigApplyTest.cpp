@@ -15,6 +15,7 @@
 #include "base/StartVars.h"
 #include "comm/HwLink.h"
 #include "config/ConfigFile.h"
+#include "config/GlobDefaults.h"
 #include "config/RefPoints.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
@@ -24,7 +25,9 @@
 #include "job/geometry/PlineBuilder.h"
 #include "lang/StyleFile.h"
 #include "support/ScriptedOperator.h"
+#include "support/ShippedData.h"
 #include "support/TempProgDir.h"
+#include "platform/FileOps.h"
 #include "settings/ConfigDialogFrame.h"
 #include "settings/GcodeSettingsPage.h"
 #include "settings/ParamEdit.h"
@@ -319,6 +322,79 @@ TEST_F(ConfigApply, LoadFillsTheDialogFromTheFile) {
     EXPECT_EQ(c["EditZoomRatio"].text, "4");
     EXPECT_EQ(CurrentCfgFile(), dir.File("Mill.cfg"));
     EXPECT_TRUE(test::Logged("Sys:MachineParam Load=" + dir.File("Other.cfg")));
+}
+
+// The first line where two texts differ, with its number; empty when none.
+std::string FirstDifference(const std::string& written, const std::string& expected) {
+    std::vector<std::string> a, b;
+    SplitLines(written, a);
+    SplitLines(expected, b);
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+        if (x != y) return "line " + std::to_string(i + 1) + ": " + x + " instead of " + y;
+    }
+    return written == expected ? "" : "line ends";
+}
+
+// The shipped configuration opened and accepted with OK comes back byte for
+// byte: the empty data folders stay empty (the program folder stands for
+// them), so the file names no installation's path.
+TEST_F(ConfigApply, OpenAndOkOfTheShippedFileWriteItUnchanged) {
+    // The simulated units as the run command starts them: a unit of its own
+    // version brings no speed cap of its own into the settings.
+    link.sim.Edit([](sim::UnitSim& s) { s.Main().version = sim::UnitSim().Main().version; });
+    // The start's defaults under the file, as the program reads it.
+    InitGlobalCfg();
+    InitParam();
+    Glob.ProgDir = dir.Path();
+    // OK writes the file only with "save settings on change".
+    std::string shipped = test::ShippedFile("Default.cfg");
+    const size_t at = shipped.find("AutoSaveCfgChange=FALSE");
+    ASSERT_NE(at, std::string::npos);
+    shipped.replace(at, 23, "AutoSaveCfgChange=TRUE");
+    dir.Write("Mill.cfg", shipped);
+    dir.Write("Img/dezazaverazir.ysf", test::ShippedFile("Img/dezazaverazir.ysf"));
+    TConfigControls c = Opened();
+    LoadConfigIntoDialog(dir.File("Mill.cfg"), c);
+
+    EXPECT_EQ(Ok(c), MrYes);
+
+    EXPECT_EQ(FirstDifference(dir.Read("Mill.cfg"), shipped), "");
+    EXPECT_EQ(Glob.DataDir2D, "");
+    EXPECT_EQ(Glob.DataDir3D, "");
+}
+
+// A configuration read damaged is written only when the operator says so,
+// and never over its backup, the copy to mend it from: no keeps the file as
+// it is, yes writes the values in force and leaves the backup alone.
+TEST_F(ConfigApply, OkWritesAConfigurationReadDamagedOnlyByTheOperatorsChoice) {
+    Glob.AutoSaveCfgChange = 1;
+    dir.Write("Img/dezazaverazir.ysf", test::ShippedFile("Img/dezazaverazir.ysf"));
+    Glob.GuiStyle = "dezazaverazir";
+    ParamToFile(dir.File("Mill.bak"));
+    const std::string good = dir.Read("Mill.bak");
+    const std::string cut = good.substr(0, good.size() / 2);
+    dir.Write("Mill.cfg", cut);
+    op.Then(MrOk, {}, MsgDialogName);
+    FileToParam(dir.File("Mill.cfg"));
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_NE(op.questions[0].text.find(dir.File("Mill.cfg")), std::string::npos);
+    EXPECT_EQ(dir.Read("Mill.cfg.damaged"), cut);
+    Glob.AutoSaveCfgChange = 1;
+
+    op.Then(MrNo, {}, ConfirmDialogName);
+    EXPECT_EQ(Ok(Opened()), MrYes);
+    EXPECT_EQ(op.questions.back().text, Msg(439) + "\r\n" + dir.File("Mill.cfg"));
+    EXPECT_EQ(dir.Read("Mill.cfg"), cut);
+    EXPECT_EQ(dir.Read("Mill.bak"), good);
+
+    op.Then(MrYes, {}, ConfirmDialogName);
+    EXPECT_EQ(Ok(Opened()), MrYes);
+    EXPECT_NE(dir.Read("Mill.cfg"), cut);
+    EXPECT_NE(dir.Read("Mill.cfg").find("ENDSETUP"), std::string::npos);
+    EXPECT_EQ(dir.Read("Mill.bak"), good) << "held while the damaged copy lies beside";
+    EXPECT_EQ(dir.Read("Mill.cfg.damaged"), cut);
+    EXPECT_TRUE(op.Done());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "stats/StatsFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,17 @@
 
 namespace tolvex::test {
 namespace {
+
+// Runs `step` as a start of the program would: in a process of its own, with
+// nothing held over from this one. 0 when it returned true.
+int InNewProcess(const std::function<bool()>& step) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) _exit(step() ? 0 : 1);
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 // The log keeps no lines until the program sizes it; each test starts with
 // an empty one so that it reads only its own lines.
@@ -260,6 +275,21 @@ TEST_F(StatsFile, ADamagedFileIsKeptAsideAndTheBackupHeld) {
         EXPECT_TRUE(SaveStatistic(r, file));
         EXPECT_EQ(dir.Read("Int/Stats-F1.bak"), text) << "the last good copy";
         EXPECT_EQ(dir.Read("Int/Stats-F1.damaged"), c.content);
+
+        // Two more starts, each a process of its own, read the file the
+        // first one wrote (whole now) and save twice: the backup stays the
+        // last good copy while the damaged file lies beside it.
+        for (int start = 2; start <= 3; ++start) {
+            EXPECT_EQ(InNewProcess([&] {
+                          TRstatistic again = Small();
+                          ReadStatistic(again, file);
+                          return SaveStatistic(again, file) && SaveStatistic(again, file);
+                      }),
+                      0)
+                << start;
+            EXPECT_EQ(dir.Read("Int/Stats-F1.bak"), text) << "start " << start;
+            EXPECT_EQ(dir.Read("Int/Stats-F1.damaged"), c.content) << "start " << start;
+        }
 
         dir.Write("Int/Stats-F1", "[SYSTEM]\r\n  MtcCnt=1\r\n");
         ReadStatistic(r, file);

@@ -94,7 +94,10 @@ TEST_F(ToolMagStatusTest, DamagedFileFailsTheCheck) {
     text.erase(man + 9, 2);  // one manual entry fewer
     dir_.Write("ToolMag2.tmp", text);
     SpindleTool.AktTool = 0;
-    op.Then(MrOk).Then(MrOk);  // the check's message and the tool-in-spindle mismatch
+    const std::string whole = dir_.Read("ToolMag1.tmp");
+    // The damaged file with its cause, the check's message and the
+    // tool-in-spindle mismatch.
+    op.Then(MrOk).Then(MrOk).Then(MrOk);
 
     EXPECT_FALSE(CheckToolMagStatus(true, Flags()));
 
@@ -105,7 +108,15 @@ TEST_F(ToolMagStatusTest, DamagedFileFailsTheCheck) {
     EXPECT_TRUE(Logged("Err:Tool in spindle stored in file(0) and unit(5) do not match"));
     EXPECT_TRUE(Halted);
     EXPECT_EQ(SpindleTool.AktTool, 0);
-    EXPECT_EQ(op.TextsOf("TTolvMsgDialog").front(), Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
+    const auto texts = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_NE(texts[0].find(dir_.File("ToolMag2.tmp")), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(Msg(431) + " corrupted (Tools in man), 63 of 64 read"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1], Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
+    // The damaged file kept, the whole ones backed up before the next save
+    // writes the running state over all three.
+    EXPECT_EQ(dir_.Read("ToolMag2.tmp.damaged"), text);
+    EXPECT_EQ(dir_.Read("ToolMag1.tmp.bak"), whole);
 }
 
 // A refused EEPROM write fails the save: both flags set, the operator told,

@@ -1,6 +1,8 @@
 #include "cam/files/ToolTypeFile.h"
 
 #include "base/Log.h"
+#include "base/MsgTable.h"
+#include "base/StoredFile.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "cam/ToolTypes.h"
@@ -117,13 +119,19 @@ void Value(std::string& out, const std::string& key, long double v) {
 
 }  // namespace
 
-void ReadToolTypeLines(const std::vector<std::string>& lines) {
+std::string ReadToolTypeLines(const std::vector<std::string>& lines) {
     TypeLineReader in(lines);
-    if (in.More()) in.Next();
-    while (in.More() && in.Key() != "[ENDTOOLTYPEDEF]") {
+    if (!in.More()) return "empty file";
+    // The first line is the file's title, whatever it says.
+    in.Next();
+    bool ended = false;
+    while (in.More()) {
         in.Next();
         const std::string& key = in.Key();
-        if (key == "[ENDTOOLTYPEDEF]") break;
+        if (key == "[ENDTOOLTYPEDEF]") {
+            ended = true;
+            break;
+        }
         if (key == "MILLTYPESCOUNT") {
             TakeTypesCount(in.Value());
         } else if (key == "[MILLTYPESDEF]") {
@@ -137,6 +145,7 @@ void ReadToolTypeLines(const std::vector<std::string>& lines) {
     // "[MillTypesDef]" made room for is brought back to what is there.
     if (static_cast<size_t>(MillTypesCount) >= ToolTypes.size())
         MillTypesCount = static_cast<int32_t>(ToolTypes.size()) - 1;
+    return ended ? std::string() : "ends before [EndToolTypeDef] (line " + std::to_string(lines.size()) + ")";
 }
 
 void FileToToolType(const std::string& fileName) {
@@ -147,11 +156,21 @@ void FileToToolType(const std::string& fileName) {
     }
     Log.AddSysLog("Sys:Load tool types (" + path + ")");
     std::vector<std::string> lines;
+    std::string cause;
     if (int error = ReadSectionFile(path, lines); error != 0) {
         Log.AddSysLog("Err:FAILED, load tool types (" + path + ") ErCode:" + SystemErrorText(error));
+        cause = SystemErrorText(error);
+    } else {
+        cause = ReadToolTypeLines(lines);
+    }
+    if (cause.empty()) {
+        ForgetDamagedRead(path);
         return;
     }
-    ReadToolTypeLines(lines);
+    // Half a catalogue would pair a layer's type number with another type:
+    // the built-in types stand in whole, and the file stays for the operator.
+    SetBuiltInToolTypes();
+    ReportDamagedFile({.path = path, .cause = cause, .keep = KeepBy::Copy, .goesOn = Msg(438)});
 }
 
 std::string ToolTypeFileText() {

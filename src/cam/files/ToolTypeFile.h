@@ -8,10 +8,13 @@ namespace tolvex {
 // as blocks of "key=value" lines, keys in any case.
 
 // TToolDialog.FileToToolType: reads the file over the catalogue; a missing
-// file is logged and leaves the catalogue as it was.
+// file is logged and leaves the catalogue as it was. A file that cannot be
+// read, is empty or ends before "[EndToolTypeDef]" is told
+// and kept aside (base/StoredFile.h), and the built-in types stand in.
 void FileToToolType(const std::string& fileName);
-// The file's lines over the catalogue, as FileToToolType reads them.
-void ReadToolTypeLines(const std::vector<std::string>& lines);
+// The file's lines over the catalogue, as FileToToolType reads them; what
+// makes the file damaged (empty when it is whole).
+std::string ReadToolTypeLines(const std::vector<std::string>& lines);
 
 // TToolDialog.ToolTypeToFile: the whole catalogue written anew; 0 or the
 // system's error number.

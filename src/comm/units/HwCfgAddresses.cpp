@@ -1,8 +1,8 @@
 #include "comm/units/HwCfgAddresses.h"
 
-#include <filesystem>
-
 #include "base/Log.h"
+#include "base/StoredFile.h"
+#include "config/ConfigFile.h"
 #include "dialogs/MessageBox.h"
 #include "comm/units/HwList.h"
 #include "base/MsgTable.h"
@@ -53,9 +53,16 @@ std::string RewrittenText(const std::string& content) {
 }  // namespace
 
 void WriteHwAddressesToCfg(const std::string& file) {
+    // A configuration read damaged is the operator's to mend: written back
+    // here it would read whole at the next start, and its backup, the copy to
+    // mend it from, would be the next to go.
+    if (ReadDamagedThisRun(file)) {
+        Log.AddSysLog("Err:Write HW List to CFG skipped (" + file + "), the file was read damaged", 5171);
+        return;
+    }
     std::string content;
     int err = ReadFileContent(file, content);
-    if (err == 0) err = KeepBackup(file, std::filesystem::path(file).replace_extension(".bak").string());
+    if (err == 0) err = BackupConfigFile(file);
     if (err == 0) err = ReplaceFileContent(file, RewrittenText(content), true);
     if (err == 0) return;
     Log.AddSysLog("Err:Write HW List to CFG FAILED (" + file + ") ErCode:" + SystemErrorText(err), 5171);

@@ -1,5 +1,7 @@
 #include "gui/dialogs/TolvMsgDialog.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,6 +110,7 @@ void TTolvMsgDialog::Refresh() {
     const TMsgView& v = MsgView;
     setWindowTitle(Q(v.caption));
     labMsgText_->setText(Q(v.text));
+    FitText();
     QPixmap icon(Q(v.iconFile));
     msgImg_->setPixmap(icon);
     if (icon.isNull()) Log.AddSysLog("Err:File not found (" + v.iconFile + ")", 5118);
@@ -119,6 +122,26 @@ void TTolvMsgDialog::Refresh() {
     sbtnOk_->setVisible(v.buttons & MbOk);
     if (v.warnShown) ShowWarnLine(Q(v.warnText));
     msgTimer_->start();
+}
+
+// A long message (a damaged file's name, its cause, where it was kept) grows
+// the box downwards instead of being cut at the text's frame; a short one
+// gives the box its own size back.
+void TTolvMsgDialog::FitText() {
+    constexpr int kWidth = 376, kHeight = 231, kPanelHeight = 160, kTextWidth = 257, kTextHeight = 142;
+    const QRect room(0, 0, kTextWidth, 100000);
+    const int flags = static_cast<int>(labMsgText_->alignment()) | Qt::TextWordWrap;
+    const int needs = labMsgText_->fontMetrics().boundingRect(room, flags, labMsgText_->text()).height();
+    const int grown = std::max(0, needs - kTextHeight);
+    if (grown == grown_) return;
+    const int delta = grown - grown_;
+    grown_ = grown;
+    setFixedSize(kWidth, kHeight + grown);
+    labMsgText_->parentWidget()->resize(kWidth, kPanelHeight + grown);
+    labMsgText_->resize(kTextWidth, kTextHeight + grown);
+    QWidget* below[] = {msgImgWarn_, labMsgWarn_, findChild<QLabel*>("LabMsg"), labMsgCnt_, sbtnYes_, sbtnNo_, sbtnOk_};
+    for (QWidget* w : below)
+        if (w) w->move(w->x(), w->y() + delta);
 }
 
 void TTolvMsgDialog::ShowWarnLine(const QString& text) {

@@ -34,6 +34,9 @@ protected:
     void done(int result) override;
 
 private:
+    void FitText();
+
+    int grown_ = 0;  // pixels the box grew for a long text
     QLabel* msgImg_;
     QLabel* labMsgText_;
     QLabel* imgHw_;

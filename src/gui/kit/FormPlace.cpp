@@ -33,6 +33,12 @@ void MoveOnScreen(QWidget* form, int x, int y, const QScreen* s) {
     form->move(x, y);
 }
 
+QWindow* VisibleSplash() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::SplashScreen) return w->windowHandle();
+    return nullptr;
+}
+
 bool StaysOnTop(const QWindow* w) {
     for (; w; w = w->transientParent())
         if (w->flags().testFlag(Qt::WindowStaysOnTopHint)) return true;
@@ -50,13 +56,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
         auto* dialog = static_cast<QWidget*>(watched);
-        if (!dialog->isWindow() || !dialog->isModal() || dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-            return false;
+        if (!dialog->isWindow() || !dialog->isModal()) return false;
+        // The start-up's splash never takes the focus but stands over every
+        // window, those kept on top too: a question asked during the start
+        // would lie under it unless it belongs to the splash.
+        QWindow* splash = VisibleSplash();
+        if (dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !splash) return false;
         QWindow* own = dialog->windowHandle();
-        if (!own) return false;
+        if (!own || own == splash) return false;
         QWidget* active = QApplication::activeWindow();
         QWindow* over = active && active != dialog ? active->windowHandle() : nullptr;
-        if (over && StaysOnTop(over)) {
+        if (!over || !StaysOnTop(over)) over = splash;
+        if (over && (StaysOnTop(over) || over->type() == Qt::SplashScreen)) {
             if (own->transientParent() != over) {
                 dialog->setProperty(kMovedOwner, true);
                 own->setTransientParent(over);

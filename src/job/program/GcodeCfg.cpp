@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "base/StoredFile.h"
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
@@ -63,9 +64,38 @@ void TakeEntry(const std::string& key, const std::string& value, RGcodeCfg& cfg)
     else if (key == "KontrolaPoVymene") cfg.KontrolaPoVymene = UpperCaseStr(value) == "TRUE";
 }
 
+bool IsGcfgKey(const std::string& key) {
+    for (const char* k : {"NasobitelSouradnic", "NasobitelRychlosti", "NasobitelOtacek", "NasobitelProdlev", "Extenze",
+                          "LaserOn", "LaserOff", "OfukOn", "OfukOff", "KontrolaPoVymene"})
+        if (key == k) return true;
+    return false;
+}
+
+// The defaults as the file would hold them, for the operator to see what
+// stands in for a damaged file.
+std::string DefaultsText() {
+    const RGcodeCfg d;
+    return "Extenze='" + d.Extenze + "', LaserOn='" + d.LaserOn + "', LaserOff='" + d.LaserOff + "', OfukOn='" +
+           d.OfukOn + "', OfukOff='" + d.OfukOff + "', Nasobitel...='1', KontrolaPoVymene='TRUE'";
+}
+
+// A damaged file leaves every setting at its default. The G-code reader reads
+// the file again at every load: the operator is told once in the run, the
+// later loads log it.
+void Damaged(const std::string& path, const std::string& cause) {
+    GcodeCfg = RGcodeCfg{};
+    ReportDamagedFile({.path = path,
+                       .backup = path + ".bak",
+                       .cause = cause,
+                       .keep = KeepBy::Copy,
+                       .goesOn = Msg(435) + ": " + DefaultsText(),
+                       .logCode = 5130,
+                       .head = Msg(336) + ": " + path,
+                       .told = ReadDamagedThisRun(path)});
+}
+
 void ReadFailed(int error) {
     Log.AddSysLog("Err:Gcode.gcfg read FAILED ErCode:" + SystemErrorText(error), 5130);
-    ShowMsg(Msg(336), MkError, MbOk);
 }
 
 void WriteFailed(int error) {
@@ -140,23 +170,45 @@ bool LoadGcodeCfg() {
     std::vector<std::string> lines;
     if (int error = ReadTextLines(path, lines); error != 0) {
         ReadFailed(error);
+        Damaged(path, SystemErrorText(error));
         return false;
     }
     std::string key, value;
-    for (const std::string& line : lines) {
-        ReadGcfgLine(line, key, value);
+    int known = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ReadGcfgLine(lines[i], key, value);
+        if (!IsGcfgKey(key)) continue;
+        ++known;
+        // A file cut inside a value would give an empty word (an empty file
+        // mask refuses every program): the whole file is refused instead. A
+        // line without "=" is the file's own way to repeat the value before.
+        const size_t eq = lines[i].find('=');
+        if (eq != std::string::npos && lines[i].find('\'', eq + 2) == std::string::npos) {
+            Damaged(path, key + " cut short (line " + std::to_string(i + 1) + ")");
+            return false;
+        }
         TakeEntry(key, value, GcodeCfg);
     }
+    if (known == 0) {
+        Damaged(path, lines.empty() ? "empty file" : "no setting in the file");
+        return false;
+    }
+    ForgetDamagedRead(path);
     return true;
 }
+
+std::string GcfgBackupName() { return FilePath() + ".bak"; }
 
 bool SaveGcodeCfg() {
     std::string content;
     for (const std::string& line : GcodeCfgFileLines(GcodeCfg)) content += line + "\n";
-    if (int error = ReplaceFileContent(FilePath(), content, false); error != 0) {
+    int error = BackupBeforeSave(FilePath(), GcfgBackupName());
+    if (error == 0) error = ReplaceFileContent(FilePath(), content, false);
+    if (error != 0) {
         WriteFailed(error);
         return false;
     }
+    ForgetDamagedRead(FilePath());
     return true;
 }
 

@@ -24,11 +24,16 @@ struct RGcodeCfg {
 extern RGcodeCfg GcodeCfg;
 
 // Sets the defaults, then reads "Gcode.gcfg" from the program folder when it
-// exists. False when the file is missing or could not be read; the operator
-// has been told, and what was read so far stays.
+// exists. False when the file is missing or could not be read, or is damaged
+// (empty, no setting in it, a value cut short): the operator has been told
+// (a damaged file once in a run), the file is kept aside and every setting
+// keeps its default (base/StoredFile.h).
 bool LoadGcodeCfg();
-// Writes "Gcode.gcfg" in the program folder; false (operator told) on failure.
+// Writes "Gcode.gcfg" in the program folder, after a copy of the previous
+// file as "Gcode.gcfg.bak" (held after a damaged read); false (operator
+// told) on failure.
 bool SaveGcodeCfg();
+std::string GcfgBackupName();
 
 // A multiplier as the file and the settings page show it: the shortest plain
 // decimal text that reads back to the same value ("1", "25.4").

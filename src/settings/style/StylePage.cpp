@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
+#include "base/StoredFile.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
@@ -52,10 +53,19 @@ void Preview(const TColourSet& set) {
 
 // The style of the entry becomes the edited one, from its file: the page,
 // the edited name and colours, the selection and the configured name agree.
-void ShowListed(int index, TConfigControls& page) {
+// A style the file cannot give whole is refused with its cause, and the page
+// stays with the style it showed: taken, it would show black on black, and
+// OK would make that the program's look.
+bool ShowListed(int index, TConfigControls& page) {
     const std::string name = StylePageState.styles[static_cast<size_t>(index)];
     TColourSet chosen{};  // a key the file lacks is 0, as the start-up reads a style
-    ReadStyleFile(StyleFilePath(name), chosen);
+    const std::string file = StyleFilePath(name);
+    if (const std::string fault = ReadStyleFile(file, chosen); !fault.empty()) {
+        ReportDamagedFile({.path = file, .cause = fault, .keep = KeepBy::Copy, .logCode = 5119,
+                           .head = Msg(325) + " " + file});
+        return false;
+    }
+    ForgetDamagedRead(file);
     ConfigStyleEdit.set = chosen;
     ConfigStyleEdit.name = name;
     ConfigStyleEdit.taken = true;
@@ -64,6 +74,7 @@ void ShowListed(int index, TConfigControls& page) {
     StylePageState.previewed = true;
     Preview(chosen);
     ColSetToEdit(chosen, page);
+    return true;
 }
 
 }  // namespace
@@ -261,7 +272,9 @@ void ChooseStyle(int index, TConfigControls& page) {
     EditToColSet(page, shown);
     if (shown != ConfigStyleEdit.set) {
         const std::string file = StyleFilePath(ConfigStyleEdit.name);
-        if (!file.empty()) WriteStyleFile(file, shown);
+        // A style refused at its reading keeps its file for the operator.
+        if (ReadDamagedThisRun(file)) Log.AddSysLog("Err:Visual style not written (" + file + "), the file was refused", 5142);
+        else if (!file.empty()) WriteStyleFile(file, shown);
     }
     ShowListed(index, page);
 }

@@ -1,8 +1,11 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -10,9 +13,14 @@
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
+#include "gui/kit/FormPlace.h"
+#include "gui/kit/FormStyle.h"
 #include "gui/kit/PictureButton.h"
+#include "gui/kit/SplashScreen.h"
 #include "gui/kit/QtOperator.h"
 #include "gui/dialogs/TolvMsgDialog.h"
+#include "lang/StyleFile.h"
+#include "support/ColourContrast.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex {
@@ -166,6 +174,35 @@ TEST_F(MsgDialogTest, MarkupInAMessageIsShownAsPlainText) {
         EXPECT_EQ(label->text(), "<b>Soubor</b> <img src=x>");
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
+}
+
+// A message during the start (a damaged file's) comes up over the splash,
+// which never takes the focus but stands over plain windows, and in the
+// built-in style the start puts on every form before a style is read: never
+// black on black.
+TEST_F(MsgDialogTest, AMessageDuringTheStartComesUpOverTheSplashReadably) {
+    KeepModalDialogsOverOnTopWindows();
+    TSplashScreen* splash = TSplashScreen::Open(dir.Path());
+    ApplyStyleToAllForms(ShippedColourSet());
+    QWindow* owner = nullptr;
+    double contrast = 0;
+    ShowWith("Soubor Default.cfg poškozen.", MkError, MbOk, [&] {
+        owner = dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
+        // The text against the box's own background, as drawn.
+        const QImage shot = dialog.grab().toImage();
+        const QRect text = dialog.findChild<QLabel*>("LabMsgText")->geometry();
+        const QPoint at = dialog.findChild<QLabel*>("LabMsgText")->parentWidget()->mapTo(&dialog, text.topLeft());
+        const QColor back = shot.pixelColor(at.x() + text.width() - 2, at.y() + text.height() - 2);
+        for (int y = at.y(); y < at.y() + text.height() && y < shot.height(); ++y)
+            for (int x = at.x(); x < at.x() + text.width() && x < shot.width(); ++x)
+                contrast = std::max(contrast, test::Contrast(shot.pixelColor(x, y), back));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    ASSERT_NE(splash->windowHandle(), nullptr);
+    EXPECT_EQ(owner, splash->windowHandle());
+    EXPECT_GE(contrast, 3.0);
+    TSplashScreen::Release();
+    ForgetAppliedStyle();
 }
 
 }  // namespace

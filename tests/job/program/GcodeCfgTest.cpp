@@ -10,6 +10,7 @@
 #include "job/program/GcodeCfg.h"
 #include "base/MsgTable.h"
 #include "support/ScriptedOperator.h"
+#include "support/ShippedData.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex {
@@ -75,7 +76,7 @@ TEST(GcodeCfg, ReadsEachLineByItsExactKey) {
         std::function<bool(const RGcodeCfg&)> holds;
     };
     const std::vector<Case> cases = {
-        {"key in lower case is ignored", "nasobitelsouradnic='2'\n",
+        {"key in lower case is ignored", "nasobitelsouradnic='2'\nOfukOn='M13'\n",
          [](const RGcodeCfg& c) { return c.NasobitelSouradnic == 1; }},
         {"negative multiplier is ignored", "NasobitelSouradnic='-1'\n",
          [](const RGcodeCfg& c) { return c.NasobitelSouradnic == 1; }},
@@ -94,9 +95,7 @@ TEST(GcodeCfg, ReadsEachLineByItsExactKey) {
          [](const RGcodeCfg& c) { return !c.KontrolaPoVymene; }},
         {"flag true in any case", "KontrolaPoVymene='False'\nKontrolaPoVymene='tRUE'\n",
          [](const RGcodeCfg& c) { return c.KontrolaPoVymene; }},
-        {"value without closing apostrophe is empty", "OfukOn='M13\n",
-         [](const RGcodeCfg& c) { return c.OfukOn.empty(); }},
-        {"blank before the key makes another key", "  LaserOff='M9'\n",
+        {"blank before the key makes another key", "  LaserOff='M9'\nOfukOn='M13'\n",
          [](const RGcodeCfg& c) { return c.LaserOff == "M71"; }},
         {"last occurrence wins", "LaserOn='M1'\nLaserOn='M2'\n", [](const RGcodeCfg& c) { return c.LaserOn == "M2"; }},
         {"a line without = keeps the value before", "LaserOn='M5'\nOfukOff\n",
@@ -210,8 +209,57 @@ TEST(GcodeCfg, AFileThatCannotBeReadIsReported) {
     OperatorScope scope(op);
     op.Then(1, {}, "TTolvMsgDialog");
     EXPECT_FALSE(LoadGcodeCfg());
-    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{Msg(336)});
+    const auto texts = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind(Msg(336) + ": " + dir.File("Gcode.gcfg") + "\r\n" + Msg(431) + " ", 0), 0u) << texts[0];
     EXPECT_EQ(GcodeCfg, RGcodeCfg{});
+}
+
+// A file cut inside a value, garbage or empty is refused whole: told once a
+// run with the file and the cause and the defaults it goes on with, kept
+// aside, every setting at its default (an empty file mask would refuse
+// every program); the save that follows keeps the last good backup.
+TEST(GcodeCfg, ADamagedFileIsToldKeptAndTheDefaultsStand) {
+    std::string garbage;
+    for (int i = 0; i < 2000; ++i) garbage += static_cast<char>((i * 7919 + 13) % 251 + 1);
+    const std::string shipped = test::ShippedFile("Gcode.gcfg");
+    const size_t inMask = shipped.find("Extenze='") + 14;
+    ASSERT_GT(inMask, 14u);
+    const struct {
+        const char* name;
+        std::string file;
+        std::string cause;
+    } cases[] = {
+        {"cut inside the file mask", shipped.substr(0, inMask), "Extenze cut short (line 8)"},
+        {"a value without its closing apostrophe", "OfukOn='M13\n", "OfukOn cut short (line 1)"},
+        {"garbage", garbage, "no setting in the file"},
+        {"empty", "", "empty file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempProgDir dir;
+        dir.Write("Gcode.gcfg", c.file);
+        dir.Write("Gcode.gcfg.bak", shipped);
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, {}, "TTolvMsgDialog");
+        GcodeCfg.Extenze.clear();
+        EXPECT_FALSE(LoadGcodeCfg());
+        EXPECT_EQ(GcodeCfg, RGcodeCfg{});
+        const auto texts = op.TextsOf("TTolvMsgDialog");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(dir.File("Gcode.gcfg")), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find(Msg(431) + " " + c.cause), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find(Msg(435) + ": Extenze='*.nc'"), std::string::npos) << texts[0];
+        EXPECT_EQ(dir.Read("Gcode.gcfg.damaged"), c.file);
+        // Every load reads the file again: the operator was told once.
+        EXPECT_FALSE(LoadGcodeCfg());
+        EXPECT_EQ(op.questions.size(), 1u);
+        EXPECT_TRUE(SaveGcodeCfg());
+        EXPECT_EQ(dir.Read("Gcode.gcfg.bak"), shipped) << "the last good copy";
+        EXPECT_EQ(dir.Read("Gcode.gcfg.damaged"), c.file);
+        EXPECT_TRUE(LoadGcodeCfg());
+    }
 }
 
 TEST(GcodeCfg, AFailedWriteIsReportedAndLeavesNoFile) {

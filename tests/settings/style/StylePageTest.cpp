@@ -144,6 +144,27 @@ TEST_F(StylePage, ChoosingSavesOnlyAnEditedStyle) {
     EXPECT_EQ(CsValue(walks.back(), CsField::FormCol), 1) << "the forms take the configured style again";
 }
 
+// A style whose file is damaged (here: colours missing) is refused with the
+// file and the cause, and kept aside: the page stays with the style it
+// showed, nothing is previewed and the configured style stays, so OK
+// cannot make a black-on-black set the program's look.
+TEST_F(StylePage, ADamagedStyleIsRefusedWithItsCause) {
+    const std::string damaged = "[Yarvil Tolvex ColorSet file]\r\n FormCol=2\r\n";
+    dir.Write("Img/Zelena.ysf", damaged);
+    op.Then(MrOk, {}, "TTolvMsgDialog");
+    ChooseStyle(Index("Zelena"), page);
+    ASSERT_EQ(op.questions.size(), 1u);
+    const std::string& text = op.questions[0].text;
+    EXPECT_NE(text.find(dir.File("Img/Zelena.ysf")), std::string::npos) << text;
+    EXPECT_NE(text.find(Msg(431) + " no colour for "), std::string::npos) << text;
+    EXPECT_EQ(Glob.GuiStyle, "Modra");
+    EXPECT_EQ(ConfigStyleEdit.name, "Modra");
+    EXPECT_EQ(StylePageState.selected, Index("Modra"));
+    EXPECT_TRUE(walks.empty());
+    EXPECT_EQ(page["ShFormCol"].color, 1u);
+    EXPECT_EQ(dir.Read("Img/Zelena.ysf.damaged"), damaged);
+}
+
 // With nothing listed, choosing and deleting do nothing.
 TEST_F(StylePage, AnEmptyListIsNoFault) {
     std::filesystem::remove(dir.File("Img/Modra.ysf"));

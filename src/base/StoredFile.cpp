@@ -1,0 +1,98 @@
+#include "base/StoredFile.h"
+
+#include <filesystem>
+#include <set>
+
+#include "base/Log.h"
+#include "base/MsgBoxSeam.h"
+#include "base/MsgTable.h"
+#include "platform/FileOps.h"
+#include "platform/FolderList.h"
+
+namespace tolvex {
+namespace {
+
+std::set<std::string>& DamagedReads() {
+    static std::set<std::string> reads;
+    return reads;
+}
+
+bool SameContent(const std::string& a, const std::string& b) {
+    std::string da, db;
+    return ReadFileContent(a, da) == 0 && ReadFileContent(b, db) == 0 && da == db;
+}
+
+// A file kept in place is read damaged at every start until the operator
+// mends it: the copy kept the first time stands for the later ones too.
+std::string KeptCopyOf(const std::string& path) {
+    for (int n = 1; n <= 9999; ++n) {
+        const std::string name = path + ".damaged" + (n > 1 ? std::to_string(n) : "");
+        if (!FileExists(name)) return {};
+        if (SameContent(path, name)) return name;
+    }
+    return {};
+}
+
+int KeepCopy(const std::string& path, std::string& kept) {
+    if (kept = KeptCopyOf(path); !kept.empty()) return 0;
+    std::string data;
+    // What cannot be read cannot be copied, nor used where it lies: it goes
+    // aside whole, and the name is free for what the program writes next.
+    if (ReadFileContent(path, data) != 0) return KeepAside(path, kept);
+    for (int n = 1; n <= 9999; ++n) {
+        const std::string name = path + ".damaged" + (n > 1 ? std::to_string(n) : "");
+        if (FileExists(name)) continue;
+        if (int err = ReplaceFileContent(name, data, true)) return err;
+        kept = name;
+        return 0;
+    }
+    return EEXIST;
+}
+
+}  // namespace
+
+std::string ReportDamagedFile(const TDamagedFile& d) {
+    DamagedReads().insert(d.path);
+    std::string kept;
+    int err = 0;
+    if (FileExists(d.path)) err = d.keep == KeepBy::Move ? KeepAside(d.path, kept) : KeepCopy(d.path, kept);
+    const std::string where = err == 0 ? "kept as " + kept : "not kept aside: " + SystemErrorText(err);
+    const std::string head = d.logText.empty() ? "Err:" + d.path + " damaged" : d.logText;
+    Log.AddSysLog(head + " (" + d.cause + "), " + where, d.logCode);
+
+    std::string text = d.head.empty() ? Msg(11) + d.path + " " + Msg(153) : d.head;
+    text += "\r\n" + Msg(431) + " " + d.cause;
+    // The copies lie beside the file the message names: their names suffice.
+    const auto name = [](const std::string& p) { return std::filesystem::path(p).filename().string(); };
+    text += "\r\n" + (err == 0 ? Msg(432) + " " + name(kept) : Msg(433) + " " + SystemErrorText(err));
+    if (!d.backup.empty() && FileExists(d.backup)) text += "\r\n" + Msg(434) + " " + name(d.backup);
+    if (!d.goesOn.empty()) text += "\r\n" + d.goesOn;
+    if (!d.told) ShowMsg(text, d.kind, MbOk);
+    return err == 0 ? kept : std::string();
+}
+
+bool BackupHeld(const std::string& path) {
+    if (FileExists(path + ".damaged")) return true;
+    const std::filesystem::path p(path);
+    const std::string stem = p.filename().string() + ".damaged";
+    const std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
+    for (const std::string& name : ListFolderFiles(folder))
+        if (name.compare(0, stem.size(), stem) == 0) return true;
+    return false;
+}
+
+int BackupBeforeSave(const std::string& path, const std::string& backup) {
+    if (BackupHeld(path)) {
+        Log.AddSysLog("Sys:Backup held (" + backup + "), the damaged copy lies beside " + path);
+        return 0;
+    }
+    return KeepBackup(path, backup);
+}
+
+bool ReadDamagedThisRun(const std::string& path) { return DamagedReads().contains(path); }
+
+void ForgetDamagedRead(const std::string& path) { DamagedReads().erase(path); }
+
+void ResetStoredFiles() { DamagedReads().clear(); }
+
+}  // namespace tolvex
