@@ -347,11 +347,10 @@ TEST_F(ConfigApply, OpenAndOkOfTheShippedFileWriteItUnchanged) {
     InitGlobalCfg();
     InitParam();
     Glob.ProgDir = dir.Path();
-    // OK writes the file only with "save settings on change".
-    std::string shipped = test::ShippedFile("Default.cfg");
-    const size_t at = shipped.find("AutoSaveCfgChange=FALSE");
-    ASSERT_NE(at, std::string::npos);
-    shipped.replace(at, 23, "AutoSaveCfgChange=TRUE");
+    // OK writes the file only with "save settings on change", which the
+    // shipped set-up has.
+    const std::string shipped = test::ShippedFile("Default.cfg");
+    ASSERT_NE(shipped.find("AutoSaveCfgChange=TRUE"), std::string::npos);
     dir.Write("Mill.cfg", shipped);
     dir.Write("Img/dezazaverazir.ysf", test::ShippedFile("Img/dezazaverazir.ysf"));
     TConfigControls c = Opened();

@@ -240,13 +240,19 @@ TEST_F(JobResumeTest, AReturnTheUnitRefusesRefusesContinue) {
     op.Then(IntrNewGlobZ, "", IntrDialogName)
         .Then(MrOk, "", RefBodDialogName)
         .Then(IntrContinue, "", IntrDialogName)
+        .Then(MrOk, "", MsgDialogName)
         .Then(MrOk, "", MsgDialogName);
     EXPECT_FALSE(RunInterruptedJob());
     EXPECT_TRUE(op.Done());
     EXPECT_TRUE(Logged("Err:IntrDg Cont refused"));
-    bool told = false;
-    for (const Question& q : op.questions) told = told || (q.dialog == MsgDialogName && q.text.find(Msg(413)) != std::string::npos);
-    EXPECT_TRUE(told);
+    // Continue's refusal, then the job's early end with the command the unit
+    // refused.
+    std::vector<std::string> told;
+    for (const Question& q : op.questions)
+        if (q.dialog == MsgDialogName) told.push_back(q.text);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[0].find(Msg(413)), std::string::npos) << told[0];
+    EXPECT_EQ(told[1].rfind(Msg(423), 0), 0u) << told[1];
     EXPECT_EQ(SimPosition().Z, ParkSteps().Z);
     EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 0);
 }
