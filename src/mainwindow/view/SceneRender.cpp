@@ -239,8 +239,8 @@ size_t VerticesInView(const TChunkBoxes& boxes, size_t count, const ViewSides& s
 
 // The level a frame draws an array at. While the operator turns the camera
 // a level with more than MovingFrameVertices in the picture gives way to
-// the finest coarser one whose cells span MovingCellPixels and which holds
-// at most MovingCellVertices there (else the coarsest): the picture
+// the finest coarser one that holds at most MovingCellVertices there
+// (else the coarsest): the picture
 // coarsens for as long as the camera moves, and the frame keeps the
 // mouse's pace whatever the program's length.
 struct FrameLevelPick {
@@ -262,7 +262,7 @@ FrameLevelPick FrameLevel(const TPathArray& a, const PathView& view, float size)
     if (exact == 0 || inView(exact) <= MovingFrameVertices) return {exact, false};
     int level = exact - 1;
     for (; level > 0; --level)
-        if (PathLevelCell[level] * view.pixelsPerMm >= MovingCellPixels && inView(level) <= MovingCellVertices) break;
+        if (inView(level) <= MovingCellVertices) break;
     return {level, true};
 }
 
@@ -279,15 +279,20 @@ CoarseLevel& Coarse() {
 }
 
 // A level coarser than the frame's scale, while the camera moves. A short
-// segment of it (shorter than two cells) stands for every move the level
-// left out about it: drawn as itself, a dense cell would show as a speck
-// and a pocket of short arcs as scattered dashes, so the cell of its
-// middle is drawn whole, a square of the cell's size about its centre.
-// The picture then keeps the regions the path covers, coarser by a cell.
+// segment of it stands for every move the level left out about it: drawn
+// as itself, a dense cell would show as a speck and a pocket of short arcs
+// as scattered dashes, so the square of a grid that its middle lies in is
+// drawn whole, a point of the square's size at its centre. The grid's
+// squares are the level's cells, doubled until they span MovingCellPixels:
+// a GL draws each point at a cost, and a picture of smaller ones would
+// take it longer than the mouse's pace. The picture then keeps the regions
+// the path covers, coarser by a square.
 void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView& view, float size) {
     const TVertexPointer& v = a.Levels[static_cast<size_t>(level)];
     const TChunkBoxes& boxes = a.LevelBoxes[static_cast<size_t>(level)];
-    const float cell = PathLevelCell[level], inverse = 1 / cell;
+    float cell = PathLevelCell[level];
+    while (cell * view.pixelsPerMm < MovingCellPixels) cell *= 2;
+    const float inverse = 1 / cell;
     CoarseLevel& c = Coarse();
     c.lines.clear(), c.cells.clear(), c.lineBoxes.clear(), c.cellBoxes.clear();
     auto index = [&](const TVertex& p) {
@@ -298,8 +303,8 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
         AddToChunkBox(c.cellBoxes, c.cells.size() - 1, c.cells.back());
     };
     const ViewSides sides = SidesOf(view, size + cell * view.pixelsPerMm + 2);
-    // A move shorter than two cells lies within the cells about its middle:
-    // that cell stands for it.
+    // A move shorter than two squares lies within the squares about its
+    // middle: that square stands for it.
     const float shortMove = 4 * cell * cell;
     for (size_t r = 0; r < boxes.size() && r * PathChunkVertices < v.size(); ++r) {
         if (!BoxInView(sides, boxes[r])) continue;
@@ -321,11 +326,11 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
             AddToChunkBox(c.lineBoxes, c.lines.size() - 1, v[i + 1]);
         }
     }
-    // The picture is coarser by a cell already: lines within half a cell
-    // of one kept are left out too, so a dense pocket's rows cost the GL
-    // once a cell.
+    // The picture is coarser by a cell of the level already: lines within
+    // half a cell of one kept are left out too, so a dense pocket's rows
+    // cost the GL once a cell.
     PathView lines = view;
-    lines.alongKept = std::max(AlongKeptPixelsMoving, cell * view.pixelsPerMm / 2);
+    lines.alongKept = std::max(AlongKeptPixelsMoving, PathLevelCell[level] * view.pixelsPerMm / 2);
     if (!c.lines.empty())
         DrawRuns(gl, GlPrim::Lines, c.lines.data(), nullptr, static_cast<int32_t>(c.lines.size()), c.lineBoxes, lines,
                  size, false);

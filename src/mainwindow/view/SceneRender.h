@@ -128,15 +128,15 @@ constexpr double ViewFar = 20000;
 enum class PathRoute : uint8_t { Culled, Whole, Moving };
 
 // The most vertices of one array a `Moving` frame thins as lines: beyond
-// them in the picture it draws a coarser level of the array, its cells
-// that hold moves as squares of the cell's size (MovingCellVertices at
-// most, cells of MovingCellPixels at least; else the coarsest level). A
-// software GL's frame then keeps the mouse's pace whatever the program's
-// length: thinning short chords weighs some ten million vertices a second,
-// and a GL draws a few ten thousand squares in the time of a frame.
+// them in the picture it draws the finest coarser level of the array that
+// holds at most MovingCellVertices there (else the coarsest), its short
+// moves as the squares of a grid they lie in, MovingCellPixels at least on
+// a side. A software GL's frame then keeps the mouse's pace whatever the
+// program's length: thinning short chords weighs some ten million vertices
+// a second, and a GL draws some ten thousand squares in a frame's time.
 constexpr size_t MovingFrameVertices = 300000;
 constexpr size_t MovingCellVertices = 800000;
-constexpr float MovingCellPixels = 3;
+constexpr float MovingCellPixels = 6;
 
 // One frame on a viewport of viewWidth x viewHeight pixels: clear, camera,
 // table, travel box, paths per layer, extents, executed path, symbols, tool
