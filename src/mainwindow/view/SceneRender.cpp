@@ -248,10 +248,13 @@ struct FrameLevelPick {
     bool coarsened = false;  // coarser than the frame's scale asks for
 };
 
-FrameLevelPick FrameLevel(const TPathArray& a, const PathView& view, float size) {
+FrameLevelPick FrameLevel(const TPathArray& a, GlPrim prim, const PathView& view, float size) {
     if (a.LevelsLost) return {};
     const int exact = PickPathLevel(view.pixelsPerMm, 0.5f * std::max(size, 1.0f));
-    if (view.route != PathRoute::Moving || !view.cull) return {exact, false};
+    // Points cost the thinning a cell's look-up each, a few million a
+    // frame: only lines coarsen, and only into levels of segments.
+    const bool points = prim == GlPrim::Points || a.LevelPoints;
+    if (view.route != PathRoute::Moving || !view.cull || points) return {exact, false};
     const ViewSides sides = SidesOf(view, size + 2);
     auto inView = [&](int level) {
         const bool whole = level == PathLevelCount;
@@ -266,8 +269,8 @@ FrameLevelPick FrameLevel(const TPathArray& a, const PathView& view, float size)
     return {level, true};
 }
 
-// A coarsened level split for drawing: its segments that cross cells, and
-// the cells that hold a segment of their own (or a point) as their centres.
+// A coarsened level split for drawing: its long segments, and the centres
+// of the squares its short ones lie in.
 struct CoarseLevel {
     std::vector<TVertex> lines, cells;
     TChunkBoxes lineBoxes, cellBoxes;
@@ -309,10 +312,6 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
     for (size_t r = 0; r < boxes.size() && r * PathChunkVertices < v.size(); ++r) {
         if (!BoxInView(sides, boxes[r])) continue;
         const size_t end = std::min(v.size(), (r + 1) * PathChunkVertices);
-        if (a.LevelPoints) {
-            for (size_t i = r * PathChunkVertices; i < end; ++i) addCell(index(v[i]));
-            continue;
-        }
         for (size_t i = r * PathChunkVertices; i + 1 < end; i += 2) {
             const TVertex& p = v[i];
             const TVertex& q = v[i + 1];
@@ -350,7 +349,7 @@ void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, const PathView& vie
         gl.DrawArray(prim, a.Vtx.data(), a.Idx.data(), a.Count);
         return;
     }
-    const FrameLevelPick pick = FrameLevel(a, view, size);
+    const FrameLevelPick pick = FrameLevel(a, prim, view, size);
     const int level = pick.level;
     if (level == PathLevelCount) {
         DrawRuns(gl, prim, a.Vtx.data(), a.Idx.data(), a.Count, a.Boxes, view, size, directed);

@@ -127,7 +127,7 @@ constexpr double ViewFar = 20000;
 // an array too large to thin in a frame, drawn from a coarser level (below).
 enum class PathRoute : uint8_t { Culled, Whole, Moving };
 
-// The most vertices of one array a `Moving` frame thins as lines: beyond
+// The most vertices of one array of lines a `Moving` frame thins: beyond
 // them in the picture it draws the finest coarser level of the array that
 // holds at most MovingCellVertices there (else the coarsest), its short
 // moves as the squares of a grid they lie in, MovingCellPixels at least on
