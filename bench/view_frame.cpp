@@ -10,7 +10,9 @@
 // buffer_bytes_per_segment=B for frames of a standing camera, where P counts
 // the pixels of the read-back frame that differ from the same frame with
 // every layer hidden (whose time is printed before), and V the vertices a
-// frame sends.
+// frame sends. Before the frames: the vertices of the whole arrays and of
+// each coarser level, and the pixels a millimetre spans at the camera's
+// target (from which a moving frame's level follows).
 //   view_frame [--fc16] [--no-keep] [--lines] [--trochoids] [FILE...]
 // --no-keep draws every frame whole, as the view did before it kept its
 // underlay; --lines draws the paths as lines whatever the program's length
@@ -34,6 +36,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -218,6 +222,22 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     std::printf("path mode: %s, %s\n", ViewState.GLNoPath ? "none" : ViewState.GLPathAsPoints ? "points" : "lines",
                 keep ? "underlay kept while the camera stands" : "every frame drawn whole");
     std::printf("without the path: frame_ms_median=%.2f\n", emptyMedian);
+    // What each level holds against the whole arrays, in vertices: what a
+    // frame that draws it has to weigh at most.
+    {
+        long long whole = 0, level[PathLevelCount] = {};
+        for (int layer : JobPaths.UsedLayers)
+            for (const TPathArray* a : {&JobPaths.Layers[static_cast<size_t>(layer)].Rapid,
+                                        &JobPaths.Layers[static_cast<size_t>(layer)].Feed}) {
+                whole += a->Count;
+                for (int k = 0; k < PathLevelCount; ++k) level[k] += static_cast<long long>(a->Levels[static_cast<size_t>(k)].size());
+            }
+        std::printf("vertices: whole=%lld", whole);
+        for (int k = 0; k < PathLevelCount; ++k) std::printf(" cell_%gmm=%lld", PathLevelCell[k], level[k]);
+        const double pixelsPerMm =
+            kHeight / 2 / std::tan(ViewFieldOfView / 2 * std::numbers::pi / 180) / std::fabs(ViewState.CamDist);
+        std::printf(" pixels_per_mm=%.2f\n", pixelsPerMm);
+    }
     auto printTurning = [](const char* what, const Turning& t) {
         std::printf("%s: frame_ms_median=%.2f cpu_ms_median=%.2f vertices_sent=%lld drawn_pixels=%lld\n", what, t.ms,
                     t.cpuMs, t.sent, t.drawn);

@@ -506,6 +506,94 @@ TEST_F(SceneRender, LongMovesLyingAlongOthersAreSentOnceTheMoreSoWhileTheCameraT
     ResetJobPaths();
 }
 
+// Rows of trochoidal loops too many to thin within a moving frame: 20 rows
+// 10 mm apart of 500 loops 0.5 mm apart, each circle of radius 1.5 mm cut
+// into 32 chords of 0.3 mm. From 400 mm a cell of 0.25 mm spans less than
+// the line's half width, so the standing frame thins that level.
+TEST_F(SceneRender, WhileTheCameraTurnsAPathTooLargeToThinIsDrawnByItsCoarseCells) {
+    Glob.GLVBlockSize = 1 << 20;
+    ViewState.ViewRotA = ViewState.ViewRotB = 0;
+    ViewMenuChecks.ToolCam3dMnu = false;
+    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
+    PathsClear();
+    PathsBeginLayer(2);
+    PathsAddRapid({0, 0, 1, 0});
+    const long double turn = 2 * std::numbers::pi_v<long double>;
+    for (int row = 0; row < 20; ++row)
+        for (int loop = 0; loop < 500; ++loop)
+            for (int k = 0; k <= 32; ++k) {
+                const long double a = turn * k / 32;
+                PathsAddFeed({loop * 0.5L + 1.5L * std::cos(a), row * 10 + 1.5L + 1.5L * std::sin(a), -1, 0});
+            }
+    PathsBuilt();
+    const TPathArray& feed = JobPaths.Layers[2].Feed;
+    ASSERT_GT(static_cast<size_t>(feed.Levels[2].size()), MovingFrameVertices) << "too large to thin while moving";
+    ViewState.CamDist = -400;
+    ViewState.PanX = -125, ViewState.PanY = -100, ViewState.PanZ = 0;
+    auto frame = [](PathRoute route) {
+        RecordingGl gl;
+        RenderScene(gl, 600, 800, route);
+        return gl.arrays;
+    };
+    const auto standing = frame(PathRoute::Culled);
+    long long standingSent = 0;
+    for (const auto& a : standing) {
+        EXPECT_EQ(a.prim, GlPrim::Lines) << "the standing frame draws the path's lines";
+        standingSent += a.count;
+    }
+    // The cells that hold a vertex of the path, of the coarsest level's size.
+    const float cell = PathLevelCell[0];
+    auto cellOf = [&](float x, float y) {
+        return std::pair{static_cast<int>(std::floor(x / cell)), static_cast<int>(std::floor(y / cell))};
+    };
+    std::vector<std::pair<int, int>> pathCells;
+    for (int32_t i = 0; i < feed.Count; ++i) pathCells.push_back(cellOf(feed.Vtx[i].x, feed.Vtx[i].y));
+    std::sort(pathCells.begin(), pathCells.end());
+    pathCells.erase(std::unique(pathCells.begin(), pathCells.end()), pathCells.end());
+    auto holds = [&](std::pair<int, int> c) { return std::binary_search(pathCells.begin(), pathCells.end(), c); };
+
+    const auto moving = frame(PathRoute::Moving);
+    long long movingSent = 0;
+    std::vector<std::pair<int, int>> squares;
+    for (const auto& a : moving) {
+        movingSent += a.count;
+        if (a.prim != GlPrim::Points) continue;
+        EXPECT_GE(a.pointSize, MovingCellPixels) << "a square as large as its cell";
+        for (const TVertex& v : a.vertices) {
+            // Each square sits at the centre of a cell, next to one the path passes.
+            EXPECT_FLOAT_EQ(std::fmod(v.x / cell + 1000, 1.0f), 0.5f);
+            EXPECT_FLOAT_EQ(std::fmod(v.y / cell + 1000, 1.0f), 0.5f);
+            const auto c = cellOf(v.x, v.y);
+            bool near = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) near = near || holds({c.first + dx, c.second + dy});
+            EXPECT_TRUE(near) << v.x << ", " << v.y;
+            squares.push_back(c);
+        }
+    }
+    ASSERT_FALSE(squares.empty()) << "the dense cells are drawn as squares";
+    EXPECT_LT(movingSent * 10, standingSent) << movingSent << " vertices sent against " << standingSent;
+    // Every cell the path passes shows: a square in it or next to it.
+    std::sort(squares.begin(), squares.end());
+    int bare = 0;
+    for (const auto& c : pathCells) {
+        bool near = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                near = near || std::binary_search(squares.begin(), squares.end(), std::pair{c.first + dx, c.second + dy});
+        bare += !near;
+    }
+    EXPECT_EQ(bare, 0) << "of " << pathCells.size() << " cells the path passes";
+    // The camera stopped: the exact picture again.
+    const auto again = frame(PathRoute::Culled);
+    ASSERT_EQ(again.size(), standing.size());
+    for (size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].prim, standing[i].prim);
+        EXPECT_EQ(again[i].count, standing[i].count);
+    }
+    ResetJobPaths();
+}
+
 TEST_F(SceneRender, ExecutedPathIsOneStrip) {
     Glob.GLDrawPathDone = 1;
     GlAddDonePoint(0, 0, 0);

@@ -141,7 +141,8 @@ void TJobGlView::paintGL() {
     GLScreenTimer.stop();
     QtGlCalls calls(*gl_, &kept_);
     // While the operator turns the camera, the path's moves that lie
-    // along others are left out, so the picture keeps the mouse's pace.
+    // along others are left out, and a path too large to thin in a frame
+    // is drawn from a coarser level, so the picture keeps the mouse's pace.
     RenderScene(calls, height(), width(), DragTurned ? PathRoute::Moving : PathRoute::Culled);
     DrawJobListOverlay(calls, width(), height());
     if (ticking) GLScreenTimer.start();

@@ -1,6 +1,7 @@
 #include "mainwindow/view/SceneRender.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -112,6 +113,9 @@ struct PathView {
     // Thinned to what the screen shows (with `cull` only): not for the
     // passes that only make the key or set the state.
     bool thin = false;
+    // Pixels within which a solid line along one kept is left out; 0: as
+    // the route has it.
+    float alongKept = 0;
 };
 
 // The vertices of a piece the thinned path is sent in: large enough that a
@@ -186,7 +190,9 @@ void DrawRuns(GlCalls& gl, GlPrim prim, const TVertex* vertices, const int32_t* 
     PathThinner* thinner = view.thin && (prim == GlPrim::Points || prim == GlPrim::Lines) ? &Thinner() : nullptr;
     if (thinner)
         thinner->Begin(Screen(view), size / 2 + 1, directed,
-                       view.route == PathRoute::Moving ? AlongKeptPixelsMoving : AlongKeptPixelsStanding);
+                       view.alongKept > 0                 ? view.alongKept
+                       : view.route == PathRoute::Moving ? AlongKeptPixelsMoving
+                                                         : AlongKeptPixelsStanding);
     // What the thinner kept goes out in pieces: a GL that rasterises on
     // threads of its own (a software one) draws one piece while the next
     // is thinned and set up. The order, and so the picture, stays.
@@ -222,14 +228,136 @@ void DrawRuns(GlCalls& gl, GlPrim prim, const TVertex* vertices, const int32_t* 
     if (thinner) sendKept(1);
 }
 
+// The vertices of the runs of an array (or a level) that reach into the
+// picture: what thinning it for a frame has to weigh.
+size_t VerticesInView(const TChunkBoxes& boxes, size_t count, const ViewSides& sides) {
+    size_t n = 0;
+    for (size_t r = 0; r < boxes.size() && r * PathChunkVertices < count; ++r)
+        if (BoxInView(sides, boxes[r])) n += std::min<size_t>(PathChunkVertices, count - r * PathChunkVertices);
+    return n;
+}
+
+// The level a frame draws an array at. While the operator turns the camera
+// a level with more than MovingFrameVertices in the picture gives way to
+// the finest coarser one that holds at most MovingCellVertices there
+// (else the coarsest): the picture
+// coarsens for as long as the camera moves, and the frame keeps the
+// mouse's pace whatever the program's length.
+struct FrameLevelPick {
+    int level = PathLevelCount;
+    bool coarsened = false;  // coarser than the frame's scale asks for
+};
+
+FrameLevelPick FrameLevel(const TPathArray& a, GlPrim prim, const PathView& view, float size) {
+    if (a.LevelsLost) return {};
+    const int exact = PickPathLevel(view.pixelsPerMm, 0.5f * std::max(size, 1.0f));
+    // Points cost the thinning a cell's look-up each, a few million a
+    // frame: only lines coarsen, and only into levels of segments.
+    const bool points = prim == GlPrim::Points || a.LevelPoints;
+    if (view.route != PathRoute::Moving || !view.cull || points) return {exact, false};
+    const ViewSides sides = SidesOf(view, size + 2);
+    auto inView = [&](int level) {
+        const bool whole = level == PathLevelCount;
+        const TChunkBoxes& boxes = whole ? a.Boxes : a.LevelBoxes[static_cast<size_t>(level)];
+        const size_t count = whole ? static_cast<size_t>(a.Count) : a.Levels[static_cast<size_t>(level)].size();
+        return count <= MovingFrameVertices ? count : VerticesInView(boxes, count, sides);
+    };
+    if (exact == 0 || inView(exact) <= MovingFrameVertices) return {exact, false};
+    int level = exact - 1;
+    for (; level > 0; --level)
+        if (inView(level) <= MovingCellVertices) break;
+    return {level, true};
+}
+
+// A coarsened level split for drawing: its long segments, and the centres
+// of the squares its short ones lie in.
+struct CoarseLevel {
+    std::vector<TVertex> lines, cells;
+    TChunkBoxes lineBoxes, cellBoxes;
+};
+
+CoarseLevel& Coarse() {
+    static CoarseLevel coarse;
+    return coarse;
+}
+
+// A level coarser than the frame's scale, while the camera moves. A short
+// segment of it stands for every move the level left out about it: drawn
+// as itself, a dense cell would show as a speck and a pocket of short arcs
+// as scattered dashes, so the square of a grid that its middle lies in is
+// drawn whole, a point of the square's size at its centre. The grid's
+// squares are the level's cells, doubled until they span MovingCellPixels:
+// a GL draws each point at a cost, and a picture of smaller ones would
+// take it longer than the mouse's pace. The picture then keeps the regions
+// the path covers, coarser by a square.
+void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView& view, float size) {
+    const TVertexPointer& v = a.Levels[static_cast<size_t>(level)];
+    const TChunkBoxes& boxes = a.LevelBoxes[static_cast<size_t>(level)];
+    float cell = PathLevelCell[level];
+    while (cell * view.pixelsPerMm < MovingCellPixels) cell *= 2;
+    const float inverse = 1 / cell;
+    CoarseLevel& c = Coarse();
+    c.lines.clear(), c.cells.clear(), c.lineBoxes.clear(), c.cellBoxes.clear();
+    auto index = [&](const TVertex& p) {
+        return std::array<float, 3>{std::floor(p.x * inverse), std::floor(p.y * inverse), std::floor(p.z * inverse)};
+    };
+    auto addCell = [&](const std::array<float, 3>& i) {
+        c.cells.push_back({(i[0] + 0.5f) * cell, (i[1] + 0.5f) * cell, (i[2] + 0.5f) * cell});
+        AddToChunkBox(c.cellBoxes, c.cells.size() - 1, c.cells.back());
+    };
+    const ViewSides sides = SidesOf(view, size + cell * view.pixelsPerMm + 2);
+    // A move shorter than two squares lies within the squares about its
+    // middle: that square stands for it.
+    const float shortMove = 4 * cell * cell;
+    for (size_t r = 0; r < boxes.size() && r * PathChunkVertices < v.size(); ++r) {
+        if (!BoxInView(sides, boxes[r])) continue;
+        const size_t end = std::min(v.size(), (r + 1) * PathChunkVertices);
+        for (size_t i = r * PathChunkVertices; i + 1 < end; i += 2) {
+            const TVertex& p = v[i];
+            const TVertex& q = v[i + 1];
+            const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
+            if (dx * dx + dy * dy + dz * dz < shortMove) {
+                addCell(index({(p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2}));
+                continue;
+            }
+            c.lines.push_back(v[i]), c.lines.push_back(v[i + 1]);
+            AddToChunkBox(c.lineBoxes, c.lines.size() - 2, v[i]);
+            AddToChunkBox(c.lineBoxes, c.lines.size() - 1, v[i + 1]);
+        }
+    }
+    // The picture is coarser by a cell of the level already: lines within
+    // half a cell of one kept are left out too, so a dense pocket's rows
+    // cost the GL once a cell.
+    PathView lines = view;
+    lines.alongKept = std::max(AlongKeptPixelsMoving, PathLevelCell[level] * view.pixelsPerMm / 2);
+    if (!c.lines.empty())
+        DrawRuns(gl, GlPrim::Lines, c.lines.data(), nullptr, static_cast<int32_t>(c.lines.size()), c.lineBoxes, lines,
+                 size, false);
+    if (!c.cells.empty()) {
+        const float side = std::max(size, cell * view.pixelsPerMm);
+        gl.PointSize(side);
+        DrawRuns(gl, GlPrim::Points, c.cells.data(), nullptr, static_cast<int32_t>(c.cells.size()), c.cellBoxes, view,
+                 side, false);
+        // Back to the size the feeds were begun with: a frame that puts its
+        // picture back finds the state a drawn one leaves.
+        gl.PointSize(static_cast<float>(3 * Glob.GLWorkFeedWidth));
+    }
+}
+
 void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, const PathView& view, float size, bool directed = false) {
     if (view.route == PathRoute::Whole) {
         gl.DrawArray(prim, a.Vtx.data(), a.Idx.data(), a.Count);
         return;
     }
-    const int level = a.LevelsLost ? PathLevelCount : PickPathLevel(view.pixelsPerMm, 0.5f * std::max(size, 1.0f));
+    const FrameLevelPick pick = FrameLevel(a, prim, view, size);
+    const int level = pick.level;
     if (level == PathLevelCount) {
         DrawRuns(gl, prim, a.Vtx.data(), a.Idx.data(), a.Count, a.Boxes, view, size, directed);
+        return;
+    }
+    // Stippled rapids keep their lines: few, and their direction shows.
+    if (pick.coarsened && !directed && view.thin) {
+        DrawCoarseLevel(gl, a, level, view, size);
         return;
     }
     // A level is drawn as what it holds, whatever mode the view is in now.

@@ -123,8 +123,20 @@ constexpr double ViewFar = 20000;
 // leaves out the segments along a line sent before within
 // AlongKeptPixelsMoving: for the frames of a camera the operator is turning,
 // which a dense path's long moves drawn over one another would slow below
-// the mouse's pace. Its picture lies within a pixel of `Culled`'s.
+// the mouse's pace. Its picture lies within a pixel of `Culled`'s, but for
+// an array too large to thin in a frame, drawn from a coarser level (below).
 enum class PathRoute : uint8_t { Culled, Whole, Moving };
+
+// The most vertices of one array of lines a `Moving` frame thins: beyond
+// them in the picture it draws the finest coarser level of the array that
+// holds at most MovingCellVertices there (else the coarsest), its short
+// moves as the squares of a grid they lie in, MovingCellPixels at least on
+// a side. A software GL's frame then keeps the mouse's pace whatever the
+// program's length: thinning short chords weighs some ten million vertices
+// a second, and a GL draws some ten thousand squares in a frame's time.
+constexpr size_t MovingFrameVertices = 300000;
+constexpr size_t MovingCellVertices = 800000;
+constexpr float MovingCellPixels = 6;
 
 // One frame on a viewport of viewWidth x viewHeight pixels: clear, camera,
 // table, travel box, paths per layer, extents, executed path, symbols, tool
