@@ -9,6 +9,8 @@
 // units' share included; positions in steps). The exit status is 0 only
 // when the run came to its end, the unit stands at the program's last point
 // and no block ran more often than in a run without faults.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -47,6 +49,8 @@ int Usage() {
 
 // The blocks Ip1 holds, the running one included.
 constexpr int kBufferBlocks = 16;
+// The units' record of exchanges kept; the execution counts stay whole.
+constexpr size_t kKeptExchanges = 1000;
 
 double CpuSeconds() {
     timespec t{};
@@ -99,7 +103,21 @@ struct RunOutcome {
     AxisSteps4 final;
     std::map<std::string, int> blocks;  // moving blocks by text, how often they ran
     double cpu = 0;
+    double unitCpu = 0;
+    long long exchanges = 0;
+    long long sysLines = 0;  // system log lines the run wrote
 };
+
+long PeakRssKb() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
 
 RunOutcome RunOnce(double percent, uint32_t seed) {
     RunOutcome out;
@@ -110,6 +128,7 @@ RunOutcome RunOnce(double percent, uint32_t seed) {
     sim::MachineSpec spec;
     spec.bufferBlocks = kBufferBlocks;
     sim::BuildMachine(link.sim, spec);
+    link.sim.KeepLastExchanges(kKeptExchanges);
     MachineSettings();
     if (!link.OpenOver("usb")) return out;
     LinkOpen = true;
@@ -121,9 +140,27 @@ RunOutcome RunOnce(double percent, uint32_t seed) {
         link.sim.SetFaultRates(rates);
     }
     RunEnabled = true;
+    link.sim.MeasureCpu(true);
+    const double unitBefore = link.sim.HandleCpuSeconds();
+    const size_t before = link.sim.LinesReceived();
+    // The shipped ring and save policies (every line rewrites the file and
+    // flushes it); the lines are counted by the ring's writes.
+    Log.SetSysLogSize(Glob.MaxSysLogCount);
+    Log.SysRing().Clear();
+    const auto wallStart = std::chrono::steady_clock::now();
     const double start = CpuSeconds();
     out.ended = RunJob(NcLineList.Head());
     out.cpu = CpuSeconds() - start;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    // The units' side is timed on the steady clock (reading the processor
+    // time at each of its stretches would cost more than the stretches), so
+    // the moments the system gave the processor away fall on both sides
+    // alike: the units' share of the processor time is their share of the
+    // run's time.
+    const double unitWall = link.sim.HandleCpuSeconds() - unitBefore;
+    out.unitCpu = wall > 0 ? out.cpu * std::min(1.0, unitWall / wall) : 0;
+    out.exchanges = static_cast<long long>(link.sim.LinesReceived() - before);
+    out.sysLines = static_cast<long long>(Log.SysRing().InOrder().size());
     const auto c = sim::StateOf(link.sim, '0').counts;
     out.final = {c[0], c[1], -c[2], c[3]};
     for (const auto& [text, n] : link.sim.ExecutionCounts())
@@ -181,7 +218,12 @@ int main(int argc, char** argv) {
     const bool atEnd = run.final == expected;
     const double usPerLine = lines ? run.cpu * 1e6 / static_cast<double>(lines) : 0;
     std::printf("ended=%s\n", run.ended ? "yes" : "no");
+    const double unitPerLine = lines ? run.unitCpu * 1e6 / static_cast<double>(lines) : 0;
     std::printf("lines=%zu us_per_line=%.1f final=%s expected=%s twice=%d buffer=%d\n", lines, usPerLine,
                 Steps(run.final).c_str(), Steps(expected).c_str(), twice, kBufferBlocks);
+    std::printf("program_us_per_line=%.1f unit_us_per_line=%.1f exchanges_per_line=%.2f peak_rss_mb=%.1f syslog_lines=%lld\n",
+                usPerLine - unitPerLine, unitPerLine,
+                lines ? static_cast<double>(run.exchanges) / static_cast<double>(lines) : 0,
+                static_cast<double>(PeakRssKb()) / 1024.0, run.sysLines);
     return run.ended && atEnd && twice == 0 ? 0 : 1;
 }
