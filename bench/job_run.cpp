@@ -11,7 +11,10 @@
 // (B: the blocks the simulated Ip1 holds; us_per_line: the CPU time of the whole run per NC line, the simulated
 // units' share included; positions in steps). The exit status is 0 only
 // when the run came to its end, the unit stands at the program's last point
-// and no block ran more often than in a run without faults.
+// and no block ran more often than in a run without faults. A second line
+//   program_us_per_line=P unit_us_per_line=U exchanges_per_line=E peak_rss_mb=M syslog_lines=S
+// splits that time into the program's own share and the simulated units'
+// (which keep only their latest exchanges, so the memory is the program's).
 //
 // With --runs R the file runs R times, seeds N .. N+R-1, one line each, then
 //   runs=R ended=A early_with_cause=B silent=C twice=K off_path=O
@@ -20,6 +23,8 @@
 // the runs where the unit stands neither at the program's last point nor at
 // a point the program believed it had reached. Exit status 0 only when no
 // run was silent, no block ran twice and none went off the path.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -64,6 +69,8 @@ int Usage() {
 
 // The blocks Ip1 holds, the running one included.
 constexpr int kBufferBlocks = 16;
+// The units' record of exchanges kept; the execution counts stay whole.
+constexpr size_t kKeptExchanges = 1000;
 
 double CpuSeconds() {
     timespec t{};
@@ -121,7 +128,21 @@ struct RunOutcome {
     double cpu = 0;
     std::string errLine;   // the system log's line on an early end
     bool operatorTold = false;
+    double unitCpu = 0;
+    long long exchanges = 0;
+    long long sysLines = 0;  // system log lines the run wrote
 };
+
+long PeakRssKb() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
 
 // The simulated unit runs out what it holds, on the program's clock.
 void WaitForStandstill(sim::UnitSim& sim) {
@@ -137,6 +158,7 @@ RunOutcome RunOnce(double percent, uint32_t seed, const std::string& transport) 
     sim::MachineSpec spec;
     spec.bufferBlocks = kBufferBlocks;
     sim::BuildMachine(link.sim, spec);
+    link.sim.KeepLastExchanges(kKeptExchanges);
     MachineSettings();
     if (transport != "usb") link.PassIdleWaits(clock);
     if (!link.OpenOver(transport)) return out;
@@ -150,11 +172,28 @@ RunOutcome RunOnce(double percent, uint32_t seed, const std::string& transport) 
     }
     test::AcceptingOperator op;
     OperatorScope scope(op);
-    Log.SetSysLogSize(1000);
+    // The ring holds the run's lines: they are counted, and an early end's
+    // line is looked for there.
+    Log.SetSysLogSize(std::max(Glob.MaxSysLogCount, 1000));
+    Log.SysRing().Clear();
     RunEnabled = true;
+    link.sim.MeasureCpu(true);
+    const double unitBefore = link.sim.HandleCpuSeconds();
+    const size_t before = link.sim.LinesReceived();
+    const auto wallStart = std::chrono::steady_clock::now();
     const double start = CpuSeconds();
     out.ended = RunJob(NcLineList.Head());
     out.cpu = CpuSeconds() - start;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    // The units' side is timed on the steady clock (reading the processor
+    // time at each of its stretches would cost more than the stretches), so
+    // the moments the system gave the processor away fall on both sides
+    // alike: the units' share of the processor time is their share of the
+    // run's time.
+    const double unitWall = link.sim.HandleCpuSeconds() - unitBefore;
+    out.unitCpu = wall > 0 ? out.cpu * std::min(1.0, unitWall / wall) : 0;
+    out.exchanges = static_cast<long long>(link.sim.LinesReceived() - before);
+    out.sysLines = static_cast<long long>(Log.SysRing().InOrder().size());
     out.believed = CurSteps;
     out.inDoubt = DestSteps;
     link.sim.SetFaultRates({});
@@ -242,6 +281,12 @@ int main(int argc, char** argv) {
         if (!run.ended) std::printf("%s\n", run.errLine.c_str());
         std::printf("lines=%zu us_per_line=%.1f final=%s expected=%s twice=%d buffer=%d\n", lines, usPerLine,
                     Steps(run.final).c_str(), Steps(expected).c_str(), twice, kBufferBlocks);
+        const double unitPerLine = lines ? run.unitCpu * 1e6 / static_cast<double>(lines) : 0;
+        std::printf(
+            "program_us_per_line=%.1f unit_us_per_line=%.1f exchanges_per_line=%.2f peak_rss_mb=%.1f syslog_lines=%lld\n",
+            usPerLine - unitPerLine, unitPerLine,
+            lines ? static_cast<double>(run.exchanges) / static_cast<double>(lines) : 0,
+            static_cast<double>(PeakRssKb()) / 1024.0, run.sysLines);
         return run.ended && atEnd && twice == 0 ? 0 : 1;
     }
 

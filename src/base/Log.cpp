@@ -55,7 +55,19 @@ std::string ControllerFile(const std::string& prefix) {
 
 std::string ErrorText(const std::exception& e) { return e.what(); }
 
-// "[stamp]" then the text; the system, PLC and diagnostics lines put a blank between.
+// "[stamp]" then the text; the system, PLC and diagnostics lines put a blank
+// between. Written over `line`, whose room a ring's slot keeps from its
+// previous line.
+void StampInto(std::string& line, const std::string& stamp, const std::string& text, bool blank) {
+    line.clear();
+    line.reserve(stamp.size() + text.size() + 3);
+    line += '[';
+    line += stamp;
+    line += ']';
+    if (blank) line += ' ';
+    line += text;
+}
+
 std::string Stamped(const std::string& stamp, const std::string& text, bool blank) {
     std::string line;
     line.reserve(stamp.size() + text.size() + 3);
@@ -93,9 +105,14 @@ const TLogSettings& LogSettings() { return logSettingsSource ? logSettingsSource
     (InstallUnansweredLog([](const std::string& line) { Log.AddSysLog(line); }), true);
 
 void LogRing::Add(const std::string& line) {
-    if (lines.empty()) return;
-    lines[writeIndex] = line;
+    if (std::string* slot = Take()) *slot = line;
+}
+
+std::string* LogRing::Take() {
+    if (lines.empty()) return nullptr;
+    std::string* slot = &lines[static_cast<size_t>(writeIndex)];
     writeIndex = (writeIndex + 1) % Size();
+    return slot;
 }
 
 std::vector<std::string> LogRing::InOrder() const {
@@ -148,9 +165,21 @@ LogSaveDecision DecideLogSave(int save, int flush, bool cycleLine, bool endLine)
 
 std::string LogStamp() {
     const LocalDateTime now = LocalNow();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", now.hour, now.minute, now.second, now.ms);
-    return buf;
+    // Written digit by digit: every exchange on the link logs two stamped lines.
+    char buf[12];
+    const auto two = [&buf](int at, int v) {
+        buf[at] = static_cast<char>('0' + v / 10 % 10);
+        buf[at + 1] = static_cast<char>('0' + v % 10);
+    };
+    two(0, now.hour);
+    buf[2] = ':';
+    two(3, now.minute);
+    buf[5] = ':';
+    two(6, now.second);
+    buf[8] = '.';
+    buf[9] = static_cast<char>('0' + now.ms / 100 % 10);
+    two(10, now.ms % 100);
+    return std::string(buf, sizeof buf);
 }
 
 std::string SysLogPath() { return ControllerFile("Logs/Tolvex-"); }
@@ -238,7 +267,9 @@ void TLog::AddComLog(const std::string& text) {
     std::string failure;
     try {
         const std::string stamp = LogStamp();
-        com_.Add(Stamped(stamp, text, false));
+        // Two lines for every exchange on the link: each is written into its
+        // slot in place.
+        if (std::string* slot = com_.Take()) StampInto(*slot, stamp, text, false);
         if (LogSettings().debugMode) {
             int err = AppendFileContent(DiagLogPath(), Stamped(stamp, text, true) + "\r\n");
             if (err != 0) failure = SystemErrorText(err);
@@ -267,11 +298,21 @@ int TLog::SetComLogSize(int n) {
 void TLog::ClearComLog() { com_.Clear(); }
 
 bool TLog::WriteRing(const LogRing& ring, const std::string& path, bool flush, int& error) {
+    // Under the shipped policies every line rewrites the whole ring: the
+    // text is laid out in one buffer, oldest first, without copying the lines
+    // on their own first.
+    size_t size = 0;
+    for (const std::string& line : ring.lines)
+        if (!line.empty()) size += line.size() + 2;
     std::string content;
-    for (const std::string& line : ring.InOrder()) {
+    content.reserve(size);
+    const auto add = [&content](const std::string& line) {
+        if (line.empty()) return;
         content += line;
         content += "\r\n";
-    }
+    };
+    for (int i = ring.writeIndex; i < ring.Size(); ++i) add(ring.lines[static_cast<size_t>(i)]);
+    for (int i = 0; i < ring.writeIndex; ++i) add(ring.lines[static_cast<size_t>(i)]);
     error = ReplaceFileContent(path, content, flush);
     if (error != 0) return false;
     if (saveObserver_) saveObserver_(path, flush);

@@ -14,6 +14,9 @@ struct LogRing {
 
     int Size() const { return static_cast<int>(lines.size()); }
     void Add(const std::string& line);
+    // The slot the next line takes, for the caller to write over, the index
+    // moved on past it; nullptr for a ring of no slots.
+    std::string* Take();
     // The lines oldest first, empty slots left out.
     std::vector<std::string> InOrder() const;
     // n slots. A ring that never wrapped keeps its slots and index as they

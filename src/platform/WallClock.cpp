@@ -10,8 +10,14 @@ LocalDateTime RealLocalNow() {
     using namespace std::chrono;
     auto now = system_clock::now();
     std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
+    // Every log line reads the clock, and the conversion to local time costs
+    // more than the rest of a line: it is done once a second.
+    thread_local std::time_t lastT = -1;
+    thread_local std::tm local{};
+    if (t != lastT) {
+        localtime_r(&t, &local);
+        lastT = t;
+    }
     LocalDateTime result;
     result.year = local.tm_year + 1900;
     result.month = local.tm_mon + 1;

@@ -14,6 +14,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "base/runstate/Diagnostics.h"
+#include "platform/WallClock.h"
 
 namespace tolvex {
 namespace {
@@ -111,6 +112,28 @@ protected:
     RecordingSink sink_;
     std::vector<Save> saves_;
 };
+
+LocalDateTime stampClock;
+LocalDateTime StampClock() { return stampClock; }
+
+TEST(LogStamp, WritesTheTimeOfDayWithLeadingZeros) {
+    const struct {
+        LocalDateTime at;
+        const char* stamp;
+    } cases[] = {
+        {{2026, 1, 2, 0, 0, 0, 0}, "00:00:00.000"},
+        {{2026, 1, 2, 9, 5, 7, 42}, "09:05:07.042"},
+        {{2026, 1, 2, 10, 30, 45, 7}, "10:30:45.007"},
+        {{2026, 1, 2, 12, 0, 9, 100}, "12:00:09.100"},
+        {{2026, 12, 31, 23, 59, 59, 999}, "23:59:59.999"},
+    };
+    for (const auto& c : cases) {
+        stampClock = c.at;
+        SetLocalNowSource(StampClock);
+        EXPECT_EQ(LogStamp(), c.stamp);
+    }
+    SetLocalNowSource(nullptr);
+}
 
 TEST_F(LogTest, LinesCarryTheStampAndTheRingFormats) {
     log_.AddSysLog("Sys:one");

@@ -257,5 +257,33 @@ TEST(UnitSim, CountsHowOftenEachCommandTookEffect) {
     EXPECT_TRUE(sim.ExecutionCounts().empty());
 }
 
+TEST(UnitSim, BoundedRecordKeepsTheLatestExchangesAndEveryCount) {
+    UnitSim sim;
+    sim.Edit([](UnitSim& s) { s.Main().On("V", [](Unit&, const std::string&) { return Reply::Ok(); }); });
+    sim.KeepLastExchanges(3);
+    sim.Inject(Fault{Fault::Drop, 0, {}, "0V9"});
+    for (int i = 0; i < 10; ++i) sim.HandleLine("!0V" + std::to_string(i));
+    const std::vector<std::string> received = sim.Received();
+    ASSERT_GE(received.size(), 3u);
+    EXPECT_LT(received.size(), 6u) << "the record stays within twice its bound";
+    EXPECT_EQ(received.back(), "!0V9");
+    EXPECT_EQ(sim.Log().back().line, "!0V9");
+    EXPECT_EQ(sim.Executed().back(), "0V9");
+    EXPECT_LT(sim.Executed().size(), 6u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(sim.ExecutionCount("0V" + std::to_string(i)), 1) << i;
+    ASSERT_EQ(sim.Injected().size(), 1u);
+    EXPECT_EQ(sim.Injected()[0].exchange, 9u) << "a fault keeps its place among all the lines received";
+}
+
+TEST(UnitSim, MeasuresTheTimeSpentAnsweringOnlyWhenAsked) {
+    UnitSim sim;
+    for (int i = 0; i < 2000; ++i) sim.HandleLine("!0?");
+    EXPECT_EQ(sim.HandleCpuSeconds(), 0.0);
+    sim.MeasureCpu(true);
+    for (int i = 0; i < 2000; ++i) sim.HandleLine("!0?");
+    EXPECT_GT(sim.HandleCpuSeconds(), 0.0);
+    EXPECT_EQ(sim.Received().size(), 4000u) << "without a bound the whole record stays";
+}
+
 }  // namespace
 }  // namespace tolvex::sim

@@ -49,6 +49,7 @@ FtStatus SimUsbDevice::SetFlowControl(FtHandle h, uint16_t f, uint8_t, uint8_t) 
 }
 
 FtStatus SimUsbDevice::Write(FtHandle h, const void* data, uint32_t size, uint32_t* written) {
+    UnitSim::MeasuredScope timed(sim_);
     if (FtStatus s = Check("Write", h)) return s;
     lineBuffer_.append(static_cast<const char*>(data), size);
     if (written) *written = size;
@@ -79,6 +80,7 @@ uint32_t SimUsbDevice::Readable() const {
 }
 
 FtStatus SimUsbDevice::GetQueueStatus(FtHandle h, uint32_t* waiting) {
+    UnitSim::MeasuredScope timed(sim_);
     if (FtStatus s = Check("GetQueueStatus", h)) return s;
     std::string reports;
     sim_.TakeReports(reports);
@@ -91,6 +93,7 @@ FtStatus SimUsbDevice::GetQueueStatus(FtHandle h, uint32_t* waiting) {
 }
 
 FtStatus SimUsbDevice::Read(FtHandle h, void* data, uint32_t size, uint32_t* read) {
+    UnitSim::MeasuredScope timed(sim_);
     if (FtStatus s = Check("Read", h)) return s;
     uint32_t done = 0;
     char* out = static_cast<char*>(data);

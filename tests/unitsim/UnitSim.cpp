@@ -106,7 +106,7 @@ Fault UnitSim::NextFault(const std::string& command, bool answered, bool repeat)
             draw -= percent;
         }
     }
-    if (fault.kind != Fault::Pass) injected_.push_back({log_.size(), fault.kind});
+    if (fault.kind != Fault::Pass) injected_.push_back({trimmed_ + log_.size(), fault.kind});
     return fault;
 }
 
@@ -138,8 +138,33 @@ std::string UnitSim::Frame(const Unit& unit, int status, const std::string& payl
     return text;
 }
 
+namespace {
+
+// The steady clock, not the thread's processor time: it is read without a
+// system call, so measuring adds almost nothing to either side. On one
+// thread that does not wait inside the units, the two agree but for the
+// moments the system gives the processor to another program.
+double NowSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+UnitSim::MeasuredScope::MeasuredScope(UnitSim& sim) : sim_(sim), counted_(sim.measureCpu_) {
+    if (counted_ && sim_.measureDepth_++ == 0) start_ = NowSeconds();
+}
+
+UnitSim::MeasuredScope::~MeasuredScope() {
+    if (counted_ && --sim_.measureDepth_ == 0) sim_.handleCpu_ += NowSeconds() - start_;
+}
+
 Output UnitSim::HandleLine(const std::string& received) {
+    MeasuredScope timed(*this);
     std::lock_guard<std::mutex> lock(mutex_);
+    return Respond(received);
+}
+
+Output UnitSim::Respond(const std::string& received) {
     Tick();
     Output out = Answer(received);
     std::string shown = out.bytes + out.rest;
@@ -150,8 +175,35 @@ Output UnitSim::HandleLine(const std::string& received) {
         if (!shown.empty()) logFile_ << "< " << shown << "\n";
         logFile_.flush();
     }
+    if (keepLast_ > 0) TrimRecord();
     return out;
 }
+
+// Trimmed by halves, so that a long run moves each entry at most once more.
+void UnitSim::TrimRecord() {
+    if (log_.size() >= 2 * keepLast_) {
+        const size_t drop = log_.size() - keepLast_;
+        log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(drop));
+        trimmed_ += drop;
+    }
+    if (executed_.size() >= 2 * keepLast_)
+        executed_.erase(executed_.begin(), executed_.end() - static_cast<std::ptrdiff_t>(keepLast_));
+}
+
+void UnitSim::KeepLastExchanges(size_t exchanges) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keepLast_ = exchanges;
+    if (keepLast_ > 0) TrimRecord();
+}
+
+size_t UnitSim::LinesReceived() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return trimmed_ + log_.size();
+}
+
+void UnitSim::MeasureCpu(bool on) { measureCpu_ = on; }
+
+double UnitSim::HandleCpuSeconds() { return handleCpu_; }
 
 Output UnitSim::Answer(const std::string& received) {
     std::string line = received;
@@ -409,6 +461,7 @@ int UnitSim::ExecutionCount(const std::string& command) {
 void UnitSim::ClearLog() {
     std::lock_guard<std::mutex> lock(mutex_);
     log_.clear();
+    trimmed_ = 0;
     executed_.clear();
     executionCounts_.clear();
     injected_.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -123,7 +124,9 @@ struct FaultRates {
     bool Any() const { return drop + garble + wrongChecksum + delay + busy + lose > 0; }
 };
 
-// A fault that met a line: the line's place in Log() and the kind.
+// A fault that met a line: the line's place among every line received since
+// the log was cleared (its index in Log() while no record was trimmed) and
+// the kind.
 struct InjectedFault {
     size_t exchange = 0;
     Fault::Kind kind = Fault::Pass;
@@ -205,10 +208,39 @@ public:
     std::map<std::string, int> ExecutionCounts();
     int ExecutionCount(const std::string& command);
     void ClearLog();
+    // Keeps only the latest `exchanges` entries of Log(), Received() and
+    // Executed() (0: all of them, as tests that read the whole record need);
+    // the execution counts stay whole. A long run against the units (a
+    // job of 200,000 lines, the standalone units) otherwise holds every
+    // exchange of the run in memory.
+    void KeepLastExchanges(size_t exchanges);
+    // Every line received since ClearLog, those trimmed included.
+    size_t LinesReceived();
+    // While set, the time spent on the units' side (answering lines, and the
+    // simulated USB converter's work, which a real converter does in its own
+    // chip) is summed (HandleCpuSeconds), so a measurement can tell the
+    // units' share of the processor time from the program's when both run in
+    // one thread that never waits on the units' side.
+    void MeasureCpu(bool on);
+    double HandleCpuSeconds();
+    // A stretch of the units' side; nested stretches count once.
+    class MeasuredScope {
+    public:
+        explicit MeasuredScope(UnitSim& sim);
+        ~MeasuredScope();
+        MeasuredScope(const MeasuredScope&) = delete;
+        MeasuredScope& operator=(const MeasuredScope&) = delete;
+
+    private:
+        UnitSim& sim_;
+        bool counted_ = false;
+        double start_ = 0;
+    };
     // Every line received and every answer is also appended to this file.
     bool SetLogFile(const std::string& path);
 
 private:
+    Output Respond(const std::string& received);
     Output Answer(const std::string& line);
     Fault NextFault(const std::string& command, bool answered, bool repeat);
     void Execute(const std::string& command, int status);
@@ -225,8 +257,17 @@ private:
     std::vector<InjectedFault> injected_;
     std::function<long double()> clock_;
     long double nowMs_ = 0;
+    void TrimRecord();
+
     std::vector<Exchange> log_;
     std::vector<std::string> executed_;
+    size_t keepLast_ = 0;
+    size_t trimmed_ = 0;  // entries of log_ dropped by the bound since ClearLog
+    // Read and written on the measuring thread only; the flag may be read by
+    // a server thread too.
+    std::atomic<bool> measureCpu_{false};
+    int measureDepth_ = 0;
+    double handleCpu_ = 0;
     std::map<std::string, int> executionCounts_;
     std::ofstream logFile_;
 };

@@ -191,6 +191,9 @@ bool ParseRate(const std::string& spec, FaultRates& rates) {
 
 int main(int argc, char** argv) {
     tolvex::sim::UnitSim sim;
+    // Runs beside the program for hours; nothing reads its record back
+    // (the --log file holds every exchange).
+    sim.KeepLastExchanges(10000);
     tolvex::sim::MachineSpec machine;
     FaultRates rates;
     rates.delayMs = 1000;

@@ -148,22 +148,31 @@ void BuildRows(Column& column, const TWidgetRows& rows, const std::string& suffi
 void MakePageScroll(QWidget* page) {
     // A page its own layout arranges fits itself.
     if (page->layout()) return;
-    auto* content = new QWidget;
-    content->setAutoFillBackground(true);
+    // A copy, taken before the scroll area joins the page: each move takes
+    // the control off the page's own list, and a button group among them
+    // would make a walk over that list skip the control after each moved one.
+    const QObjectList children = page->children();
     // The room the shown controls take; a control hidden on purpose (a help
     // memo without a text) stays hidden and takes none.
     QRect used;
-    for (QObject* child : page->children()) {
+    for (QObject* child : children) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow()) continue;
         if (!(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden)))
             used |= w->geometry();
     }
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
     content->setMinimumSize(used.right() + 1, used.bottom() + 1);
-    // A copy: each move takes the control off the page's own list, and a
-    // button group among them would make a walk over that list skip the
-    // control after each moved one.
-    const QObjectList children = page->children();
+    // The content joins the page's window before the controls move into it:
+    // a control moved within one window keeps its place in the window's
+    // focus chain, while one moved into a widget of its own would make Qt
+    // walk the dialog's whole chain for each control.
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
     for (QObject* child : children) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow()) continue;
@@ -173,11 +182,6 @@ void MakePageScroll(QWidget* page) {
         w->setGeometry(place);
         if (!hidden) w->show();
     }
-    auto* scroll = new QScrollArea(page);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
     auto* fill = new QVBoxLayout(page);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(scroll);
