@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,6 +48,26 @@ double ChildPeakOverFileSize(const std::string& file, Load load) {
     int status = 0;
     waitpid(child, &status, 0);
     return ratio;
+}
+
+// Shows `ratio`, as ChildPeakOverFileSize gave it, as the benchmark's
+// "peakOverFileSize" and fails the benchmark, saying why, when the child did
+// not report, the load failed or the peak passed `target`; false then.
+inline bool ReportPeak(benchmark::State& state, double ratio, double target) {
+    state.counters["peakOverFileSize"] = ratio;
+    if (ratio == -2) {
+        state.SkipWithError("the load left no job");
+    } else if (ratio < 0) {
+        state.SkipWithError("the load's child did not report");
+    } else if (ratio > target) {
+        char over[32];
+        std::snprintf(over, sizeof over, "%g", target);
+        const std::string text = "the load held " + std::to_string(ratio) + " times the file's size, over " + over;
+        state.SkipWithError(text.c_str());
+    } else {
+        return true;
+    }
+    return false;
 }
 
 // Runs the registered benchmarks; false when the command line holds an

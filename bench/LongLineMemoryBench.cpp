@@ -94,16 +94,8 @@ void Measure(benchmark::State& state, Reader reader, const std::string& file) {
     double ratio = -1;
     for (auto _ : state) ratio = PeakOverFileSize(reader, file);
     std::filesystem::remove(file);
-    state.counters["peakOverFileSize"] = ratio;
     state.counters["fileMB"] = static_cast<double>(FileMegabytes());
-    if (ratio < 0) {
-        workloadFailed = true;
-        state.SkipWithError("the load's child did not report");
-    } else if (ratio > kTarget) {
-        workloadFailed = true;
-        const std::string text = "the load held " + std::to_string(ratio) + " times the file's size, over 2";
-        state.SkipWithError(text.c_str());
-    }
+    if (!bench::ReportPeak(state, ratio, kTarget)) workloadFailed = true;
 }
 
 void Setup() {

@@ -103,18 +103,7 @@ void Measure(benchmark::State& state, Command command, const std::string& file) 
     for (auto _ : state) ratio = PeakOverFileSize(command, file);
     state.counters["fileMB"] = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
     std::filesystem::remove(file);
-    state.counters["peakOverFileSize"] = ratio;
-    if (ratio == -2) {
-        workloadFailed = true;
-        state.SkipWithError("the load left no job");
-    } else if (ratio < 0) {
-        workloadFailed = true;
-        state.SkipWithError("the load's child did not report");
-    } else if (ratio > kTarget) {
-        workloadFailed = true;
-        const std::string text = "the load held " + std::to_string(ratio) + " times the file's size, over 4";
-        state.SkipWithError(text.c_str());
-    }
+    if (!bench::ReportPeak(state, ratio, kTarget)) workloadFailed = true;
 }
 
 void Setup() {
