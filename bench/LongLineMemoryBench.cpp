@@ -7,7 +7,6 @@
 // an earlier one left. A reader over the target, or a child that did not
 // report, makes the program exit non-zero.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "ChildPeak.h"
 #include "config/Glob.h"
 #include "config/records/HpglImportSettings.h"
 #include "job/geometry/PlineBuilder.h"
@@ -67,15 +67,6 @@ std::string WriteFile(const std::string& name, const std::string& head, const st
     return path;
 }
 
-// "VmRSS:" or "VmHWM:" of this process, in bytes.
-size_t StatusBytes(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::stoull(line.substr(std::string(key).size())) * 1024;
-    return 0;
-}
-
 enum class Reader { Gcode, Fc16, Ncp, Drill, Plot, Drawing };
 
 void Load(Reader reader, const std::string& file) {
@@ -93,43 +84,18 @@ void Load(Reader reader, const std::string& file) {
 
 // The peak the load took over the file's size, measured in a child.
 double PeakOverFileSize(Reader reader, const std::string& file) {
-    int pipeFd[2];
-    if (pipe(pipeFd) != 0) return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFd[0]);
-        // Resets the peak to what the child holds now.
-        { std::ofstream("/proc/self/clear_refs") << "5"; }
-        const size_t before = StatusBytes("VmRSS:");
+    return bench::ChildPeakOverFileSize(file, [&] {
         Load(reader, file);
-        const double taken = static_cast<double>(StatusBytes("VmHWM:")) - static_cast<double>(before);
-        const double ratio = taken / static_cast<double>(std::filesystem::file_size(file));
-        if (write(pipeFd[1], &ratio, sizeof ratio) != sizeof ratio) _exit(2);
-        _exit(0);
-    }
-    close(pipeFd[1]);
-    double ratio = -1;
-    if (read(pipeFd[0], &ratio, sizeof ratio) != sizeof ratio) ratio = -1;
-    close(pipeFd[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return ratio;
+        return true;
+    });
 }
 
 void Measure(benchmark::State& state, Reader reader, const std::string& file) {
     double ratio = -1;
     for (auto _ : state) ratio = PeakOverFileSize(reader, file);
     std::filesystem::remove(file);
-    state.counters["peakOverFileSize"] = ratio;
     state.counters["fileMB"] = static_cast<double>(FileMegabytes());
-    if (ratio < 0) {
-        workloadFailed = true;
-        state.SkipWithError("the load's child did not report");
-    } else if (ratio > kTarget) {
-        workloadFailed = true;
-        const std::string text = "the load held " + std::to_string(ratio) + " times the file's size, over 2";
-        state.SkipWithError(text.c_str());
-    }
+    if (!bench::ReportPeak(state, ratio, kTarget)) workloadFailed = true;
 }
 
 void Setup() {
@@ -185,10 +151,7 @@ BENCHMARK(BM_DrawingLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!tolvex::bench::RunBenchmarks(argc, argv)) return 1;
     std::filesystem::remove_all(Folder());
     return workloadFailed ? 1 : 0;
 }

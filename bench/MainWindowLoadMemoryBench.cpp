@@ -11,7 +11,6 @@
 // child that did not report, or a load over the target makes the program
 // exit non-zero; the figures are printed either way.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include <fstream>
 #include <string>
 
+#include "ChildPeak.h"
 #include "base/Log.h"
 #include "config/Glob.h"
 #include "config/records/HpglImportSettings.h"
@@ -84,44 +84,18 @@ std::string WriteFile(const std::string& name, const std::string& head, Unit uni
     return path;
 }
 
-// "VmRSS:" or "VmHWM:" of this process, in bytes.
-size_t StatusBytes(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::stoull(line.substr(std::string(key).size())) * 1024;
-    return 0;
-}
-
 enum class Command { Load2D, Load3D };
 
 // The peak the load took over the file's size, measured in a child; -1
 // when the child did not report, -2 when the load left no job.
 double PeakOverFileSize(Command command, const std::string& file) {
-    int pipeFd[2];
-    if (pipe(pipeFd) != 0) return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFd[0]);
-        { std::ofstream("/proc/self/clear_refs") << "5"; }
-        const size_t before = StatusBytes("VmRSS:");
+    return bench::ChildPeakOverFileSize(file, [&] {
         if (command == Command::Load2D)
             Load2DMNUClick(file);
         else
             Load3DMnuClick(file);
-        const double taken = static_cast<double>(StatusBytes("VmHWM:")) - static_cast<double>(before);
-        const bool job = !NcLineList.Empty() && (command == Command::Load3D || DrawingList.Head != nullptr);
-        const double ratio = job ? taken / static_cast<double>(std::filesystem::file_size(file)) : -2;
-        if (write(pipeFd[1], &ratio, sizeof ratio) != sizeof ratio) _exit(2);
-        _exit(0);
-    }
-    close(pipeFd[1]);
-    double ratio = -1;
-    if (read(pipeFd[0], &ratio, sizeof ratio) != sizeof ratio) ratio = -1;
-    close(pipeFd[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return ratio;
+        return !NcLineList.Empty() && (command == Command::Load3D || DrawingList.Head != nullptr);
+    });
 }
 
 void Measure(benchmark::State& state, Command command, const std::string& file) {
@@ -129,18 +103,7 @@ void Measure(benchmark::State& state, Command command, const std::string& file) 
     for (auto _ : state) ratio = PeakOverFileSize(command, file);
     state.counters["fileMB"] = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
     std::filesystem::remove(file);
-    state.counters["peakOverFileSize"] = ratio;
-    if (ratio == -2) {
-        workloadFailed = true;
-        state.SkipWithError("the load left no job");
-    } else if (ratio < 0) {
-        workloadFailed = true;
-        state.SkipWithError("the load's child did not report");
-    } else if (ratio > kTarget) {
-        workloadFailed = true;
-        const std::string text = "the load held " + std::to_string(ratio) + " times the file's size, over 4";
-        state.SkipWithError(text.c_str());
-    }
+    if (!bench::ReportPeak(state, ratio, kTarget)) workloadFailed = true;
 }
 
 void Setup() {
@@ -222,10 +185,7 @@ BENCHMARK(BM_Drawing)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!tolvex::bench::RunBenchmarks(argc, argv)) return 1;
     std::filesystem::remove_all(Folder());
     return workloadFailed ? 1 : 0;
 }

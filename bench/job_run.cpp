@@ -50,6 +50,7 @@
 #include "machine/RunState.h"
 #include "platform/Clock.h"
 #include "support/AcceptingOperator.h"
+#include "support/QuickRouter.h"
 #include "base/MsgTable.h"
 #include "base/Operator.h"
 #include "comm/link/LinkMessages.h"
@@ -78,7 +79,8 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// A small, quick router: every move lasts a few of the program's busy pauses.
+// The quick router the job tests run under faults too, on Ip1 at address
+// 0, its busy answers retried at once.
 void MachineSettings() {
     TGlob& g = Glob;
     g.IpAdr = g.CntAdr = '0';
@@ -90,20 +92,7 @@ void MachineSettings() {
     // The running program reports the link's failures and logs its errors.
     ComErrReport = LogComErrors = 1;
     g.TimeoutCmd = g.TimeoutPosition = g.TimeoutExchange = g.TimeoutHalt = 100;
-    g.StepsPerMmIp1 = {100, 100, 200, 10};
-    g.AxisMaxSpeedIp1 = {1000, 1000, 500, 3600};
-    g.MinFeedIp1 = 0.01L;
-    g.MinSpeedValue = 1;
-    g.MaxSpeedValue = 1000000;
-    g.SpeedScaleIp1 = 100;
-    g.DefaultRychloposuv = 500;
-    g.DefaultPosuv = 100;
-    g.PositionInterval = g.IndexComInterval = g.AIoTimer = 1000000;
-    g.MezniUhel[0] = 45;
-    g.StartStop[0] = {20, 20, 20, 20};
-    g.VelMaxChange = 10;
-    g.OSout = 0.01L;
-    g.VmaxR1[0] = 10;
+    test::UseQuickRouter();
 }
 
 AxisSteps4 LastPoint() {

@@ -4,8 +4,6 @@
 // good copy survives two further starts (each a process of its own) and
 // their saves, and the colours stay readable throughout.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -34,6 +32,7 @@
 #include "stats/StatsFile.h"
 #include "stats/StatsInit.h"
 #include "stats/StatsRecord.h"
+#include "support/NewProcess.h"
 #include "support/RunTests.h"
 #include "support/ShippedData.h"
 #include "support/TempProgDir.h"
@@ -109,15 +108,6 @@ void Save(const std::string& folder) {
     SaveChangedConfiguration();
     SaveStatistic(Rstatistic, folder + kStats);
     KeepToolMagFiles();
-}
-
-int InNewProcess(const std::function<bool()>& step) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) _exit(step() ? 0 : 1);
-    int status = -1;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The shipped program folder, with the files the program writes for itself
@@ -214,7 +204,7 @@ TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
             if (!s.backup.empty()) EXPECT_TRUE(dir.Read(s.backup) == backup) << "the last good copy";
 
             for (int start = 2; start <= 3; ++start) {
-                EXPECT_EQ(InNewProcess([&] {
+                EXPECT_EQ(test::InNewProcess([&] {
                               Start(dir.Path());
                               const bool readable = ColoursReadable();
                               Save(dir.Path());

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/Clock.h"
 #include "SimLink.h"
 #include "support/LogLines.h"
+#include "unitsim/EepromValueCommands.h"
 #include "unitsim/HwCommands.h"
 #include "unitsim/IoCommands.h"
 
@@ -55,6 +57,17 @@ protected:
     template <class F>
     void EditMemory(F f) {
         link.sim.Edit([&](sim::UnitSim&) { f(*memory); });
+    }
+    // The main unit takes its wider EEPROM values ("EFR", "EFW", "EUR",
+    // "EUW") and restarts on "J".
+    void AddEepromValues() {
+        link.sim.Edit([this](sim::UnitSim& s) { sim::AddEepromValueCommands(s.Main(), memory); });
+    }
+    // A byte of the main unit's EEPROM as it holds it now.
+    uint8_t Eeprom(unsigned address) {
+        uint8_t v = 0;
+        EditMemory([&](sim::HwMemory& m) { v = m.eeprom[address]; });
+        return v;
     }
 
     SimLink link;

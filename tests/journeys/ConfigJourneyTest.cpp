@@ -362,12 +362,7 @@ TEST_F(ConfigJourney, UnlockedEveryPageChangesOkTheToolManagerAndTheValuesAfterA
     // its own text: the program shows its one box again at once.
     std::vector<QString> said;
     const auto answerSaying = [this, &said](const char* words) {
-        answers->When("TolvMsgDialog", [&said, words](QWidget* box) {
-            auto* text = box->findChild<QLabel*>("LabMsgText");
-            if (!text || !text->text().contains(QString::fromUtf8(words))) return false;
-            said.push_back(text->text());
-            return ClickSoon(box, "SbtnOk");
-        });
+        answers->When("TolvMsgDialog", OkToMessageSaying(said, words));
     };
     answers->OpenFile(WriteJob("Missing.nc", "G21 G90\nT7 M6\nG0 X1 Y1 Z3\nG1 X5 F600\nG0 Z3\nM30\n"));
     answerSaying("T7 není v zásobníku");

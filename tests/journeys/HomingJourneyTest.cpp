@@ -34,16 +34,8 @@ TEST_F(HomingJourney, AStartWhoseHomingFailsRefusesStartUntilHomed) {
     // Each message answered by its own text: the box shows again at once
     // with the next one, which a poll may not see go.
     std::vector<QString> said;
-    const auto answerSaying = [&said](const char* words) {
-        return [&said, words](QWidget* box) {
-            auto* text = box->findChild<QLabel*>("LabMsgText");
-            if (!text || !text->text().contains(QString::fromUtf8(words))) return false;
-            said.push_back(text->text());
-            return ClickSoon(box, "SbtnOk");
-        };
-    };
-    answers->When("TolvMsgDialog", answerSaying("Chyba komunikace"), Answers::kMachineWaitMs);
-    answers->When("TolvMsgDialog", answerSaying("Reference stroje se nezdařila"));
+    answers->When("TolvMsgDialog", OkToMessageSaying(said, "Chyba komunikace"), Answers::kMachineWaitMs);
+    answers->When("TolvMsgDialog", OkToMessageSaying(said, "Reference stroje se nezdařila"));
     ASSERT_TRUE(StartProgram());
     TMainForm& window = Window();
     ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && AxesStand(); }, Answers::kMachineWaitMs))
@@ -64,12 +56,12 @@ TEST_F(HomingJourney, AStartWhoseHomingFailsRefusesStartUntilHomed) {
     // A job loaded: the load already says that the machine is locked.
     // Start is refused with the lock's message, nothing moves.
     answers->OpenFile(WriteJob("Part.nc", kJob));
-    answers->When("TolvMsgDialog", answerSaying("Nalezení počátku nebude provedeno"));
+    answers->When("TolvMsgDialog", OkToMessageSaying(said, "Nalezení počátku nebude provedeno"));
     ASSERT_TRUE(ChooseMenu(window, "Soubor", QString::fromUtf8("Načíst 3D"))) << Describe();
     ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven(); })) << Describe();
     const size_t blocks = UnitBlocks().size();
-    answers->When("TolvMsgDialog", answerSaying("Nalezení počátku nebude provedeno"));
-    answers->When("TolvMsgDialog", answerSaying("stroj blokován"));
+    answers->When("TolvMsgDialog", OkToMessageSaying(said, "Nalezení počátku nebude provedeno"));
+    answers->When("TolvMsgDialog", OkToMessageSaying(said, "stroj blokován"));
     ASSERT_TRUE(ChooseMenu(window, "Stroj", QString::fromUtf8("Obrábění"))) << Describe();
     EXPECT_TRUE(WaitUntil([&] { return answers->AllGiven(); })) << Describe();
     EXPECT_EQ(said.size(), 5u) << Describe();

@@ -75,16 +75,8 @@ TEST_F(LimitsJourney, AJobListOfAJobOutsideTheTravelMovesNothing) {
     // The two messages one after the other, each answered by its own text:
     // the box shows again at once, which a poll may not see go.
     std::vector<QString> said;
-    const auto answerSaying = [&said](const char* words) {
-        return [&said, words](QWidget* box) {
-            auto* text = box->findChild<QLabel*>("LabMsgText");
-            if (!text || !text->text().contains(QString::fromUtf8(words))) return false;
-            said.push_back(text->text());
-            return ClickSoon(box, "SbtnOk");
-        };
-    };
-    answers->When("TolvMsgDialog", answerSaying("Dráhy mimo limity"));
-    answers->When("TolvMsgDialog", answerSaying("stroj blokován"));
+    answers->When("TolvMsgDialog", OkToMessageSaying(said, "Dráhy mimo limity"));
+    answers->When("TolvMsgDialog", OkToMessageSaying(said, "stroj blokován"));
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart")) << Describe();
     EXPECT_TRUE(WaitUntil([&] { return answers->AllGiven() && Ready(); })) << Describe();
     ASSERT_EQ(said.size(), 2u) << Describe();

@@ -235,6 +235,15 @@ bool ClickSoon(QWidget* root, const char* name) {
     return true;
 }
 
+std::function<bool(QWidget*)> OkToMessageSaying(std::vector<QString>& said, const char* words) {
+    return [&said, words](QWidget* box) {
+        auto* text = box->findChild<QLabel*>("LabMsgText");
+        if (!text || !text->text().contains(QString::fromUtf8(words))) return false;
+        said.push_back(text->text());
+        return ClickSoon(box, "SbtnOk");
+    };
+}
+
 bool ClickCellSoon(QTableWidget* grid, int row, int column) {
     if (!Usable(grid) || !grid->item(row, column)) return false;
     QPointer<QTableWidget> target = grid;

@@ -63,6 +63,11 @@ bool Press(QWidget* root, const char* name);
 // control is not there to click now. An empty name is the file dialog's
 // Open button.
 bool ClickSoon(QWidget* root, const char* name);
+// An answer to a message box: when the box's text holds `words`, the text
+// is added to `said` and OK clicked (as ClickSoon); a box with another text
+// is left for a later answer. A box the program shows again at once with
+// its next text is told apart so, where a poll may not see it go.
+std::function<bool(QWidget*)> OkToMessageSaying(std::vector<QString>& said, const char* words);
 // A click on the cell (row, column) of the grid, a moment later (as
 // ClickSoon): a grid whose cells open a keypad. False when the cell is not
 // there to click now.

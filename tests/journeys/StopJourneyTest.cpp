@@ -139,6 +139,15 @@ protected:
         sim.SetVersion("IP31 v4.0");
         ReadyWithTheRectangle(kSteppedRectangle.c_str());
     }
+    // In the interruption dialog once the axes stand: where they stand into
+    // `at`, then `button`.
+    void AnswerTheInterruption(const char* button, std::array<int64_t, 4>& at) {
+        answers->When("YarvilIntrDialog", [this, button, &at](QWidget* dialog) {
+            if (!dialog->windowTitle().startsWith(QString::fromUtf8("Přerušení")) || !AxesStand()) return false;
+            at = UnitCounts();
+            return ClickSoon(dialog, button);
+        }, kJobWaitMs);
+    }
 };
 
 // "Nová glob. poloha Z" in the interruption dialog, then in the
@@ -149,13 +158,8 @@ protected:
 TEST_F(StopNewZJourney, NewGlobalZWithAJogThenContinueCutsTheRestOnThePath) {
     TMainForm& window = Window();
     StopOnTheFirstSide();
-    const auto interruption = [](QWidget* dialog) { return dialog->windowTitle().startsWith(QString::fromUtf8("Přerušení")); };
     std::array<int64_t, 4> stoppedAt{};
-    answers->When("YarvilIntrDialog", [&](QWidget* dialog) {
-        if (!interruption(dialog) || !AxesStand()) return false;
-        stoppedAt = UnitCounts();
-        return ClickSoon(dialog, "BtnNewGlobZ");
-    }, kJobWaitMs);
+    AnswerTheInterruption("BtnNewGlobZ", stoppedAt);
     answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SBtnRefBodAktive"); });
     answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SbtnNaPolohu"); });
     answers->When("RefBodDialog", [this](QWidget* dialog) {
@@ -171,11 +175,7 @@ TEST_F(StopNewZJourney, NewGlobalZWithAJogThenContinueCutsTheRestOnThePath) {
         return AxesStand() && !MoveRunning && UnitCounts()[0] - jogFrom == 10 * 80 && ClickSoon(dialog, "SbtnOk");
     }, kJobWaitMs);
     std::array<int64_t, 4> beforeContinue{};
-    answers->When("YarvilIntrDialog", [&](QWidget* dialog) {
-        if (!interruption(dialog) || !AxesStand()) return false;
-        beforeContinue = UnitCounts();
-        return ClickSoon(dialog, "BtnCont");
-    }, kJobWaitMs);
+    AnswerTheInterruption("BtnCont", beforeContinue);
     const PathMark start = MarkPath();
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
     ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && Ready(); })) << Describe();

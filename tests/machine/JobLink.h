@@ -1,4 +1,6 @@
 #pragma once
+#include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -70,6 +72,20 @@ protected:
         for (const std::string& b : Blocks())
             if (b != "L0") out.push_back("0" + b);
         return out;
+    }
+    // `step` runs in the unit before each command with this key, which then
+    // does what it did before.
+    void Before(const char* key, std::function<void(sim::Unit&, const std::string&)> step) {
+        link.sim.Edit([&](sim::UnitSim& s) {
+            sim::Unit& u = s.Main();
+            size_t length = 0;
+            const sim::Command* found = u.Find(key, length);
+            ASSERT_TRUE(found && length == std::strlen(key)) << key;
+            u.On(key, [step, command = *found](sim::Unit& unit, const std::string& args) {
+                step(unit, args);
+                return command(unit, args);
+            });
+        });
     }
 
     NcLines program;

@@ -18,6 +18,7 @@
 #include "machine/executor/JobRun.h"
 #include "machine/executor/ProgramState.h"
 #include "support/AcceptingOperator.h"
+#include "support/QuickRouter.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/Machine.h"
 #include "unitsim/MoveCommands.h"
@@ -63,20 +64,7 @@ public:
         g.ErrorSleep = 40;
         g.TimeoutCmd = g.TimeoutPosition = g.TimeoutExchange = 300;
         g.TimeoutHalt = 3000;
-        g.StepsPerMmIp1 = {100, 100, 200, 10};
-        g.AxisMaxSpeedIp1 = {1000, 1000, 500, 3600};
-        g.MinFeedIp1 = 0.01L;
-        g.MinSpeedValue = 1;
-        g.MaxSpeedValue = 1000000;
-        g.SpeedScaleIp1 = 100;
-        g.DefaultRychloposuv = 500;
-        g.DefaultPosuv = 100;
-        g.PositionInterval = g.IndexComInterval = g.AIoTimer = 1000000;
-        g.MezniUhel[0] = 45;
-        g.StartStop[0] = {20, 20, 20, 20};
-        g.VelMaxChange = 10;
-        g.OSout = 0.01L;
-        g.VmaxR1[0] = 10;
+        test::UseQuickRouter();
         g.RVymenaNastroje.UsePark = {};
         link.PassIdleWaits(clock);
         opened = link.OpenOver(transport);

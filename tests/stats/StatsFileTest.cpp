@@ -1,8 +1,6 @@
 #include "stats/StatsFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -14,22 +12,12 @@
 #include "platform/Folders.h"
 #include "stats/StatsInit.h"
 #include "support/LogLines.h"
+#include "support/NewProcess.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex::test {
 namespace {
-
-// Runs `step` as a start of the program would: in a process of its own, with
-// nothing held over from this one. 0 when it returned true.
-int InNewProcess(const std::function<bool()>& step) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) _exit(step() ? 0 : 1);
-    int status = -1;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The log keeps no lines until the program sizes it; each test starts with
 // an empty one so that it reads only its own lines.

@@ -11,33 +11,11 @@
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
 #include "support/FormTest.h"
-#include "support/ShippedData.h"
+#include "support/ShippedTabColours.h"
 #include "gui/kit/StyledTabs.h"
 
 namespace tolvex {
 namespace {
-
-// The tab colours of the shipped style, read from its file, as the colour set.
-QColor Shipped(const char* key) {
-    const long c = test::ShippedStyleValue(key);
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
-void UseShippedTabColours() {
-    for (auto [key, field] : {std::pair{"TabsActiveBckCol", CsField::TabsActiveBckCol},
-                              std::pair{"TabsActiveTextCol", CsField::TabsActiveTextCol},
-                              std::pair{"TabsOtherBckCol", CsField::TabsOtherBckCol},
-                              std::pair{"TabsOtherTextCol", CsField::TabsOtherTextCol}})
-        SetCsValue(Glob.ColourSet, field, static_cast<int32_t>(test::ShippedStyleValue(key)));
-}
-// The leftmost column of the tab's rectangle with a pixel of `colour`
-// (`other` false), or with one that is not `colour` (the caption's ink on
-// the tab's ground); -1 when there is none.
-int FirstColumnOf(const QImage& image, const QRect& tab, const QColor& colour, bool other = false) {
-    for (int x = tab.left(); x <= tab.right(); ++x)
-        for (int y = tab.top(); y <= tab.bottom(); ++y)
-            if ((image.pixelColor(x, y) == colour) != other) return x;
-    return -1;
-}
 
 class ToolDialogForm : public testing::Test {
 protected:
@@ -131,7 +109,7 @@ TEST_F(ToolDialogForm, PlungeClassesKeepTheirOwnStrategies) {
 // through the styled tab bar.
 TEST_F(ToolDialogForm, TheTabsArePaintedInTheStylesTabColours) {
     const TColourSet saved = Glob.ColourSet;
-    UseShippedTabColours();
+    test::UseShippedTabColours();
     EXPECT_NE(dynamic_cast<TStyledTabBar*>(dialog.TabControlToolPlunge), nullptr);
     EXPECT_NE(dynamic_cast<TStyledTabBar*>(dialog.PageControlTool->tabBar()), nullptr);
     auto* layers = dynamic_cast<TStyledTabBar*>(dialog.TabControl);
@@ -140,10 +118,10 @@ TEST_F(ToolDialogForm, TheTabsArePaintedInTheStylesTabColours) {
     const QImage image = layers->grab().toImage();
     const QRect active = layers->tabRect(0), other = layers->tabRect(1);
     EXPECT_EQ(layers->tabText(0), "T1");
-    EXPECT_EQ(image.pixelColor(active.right() - 1, active.bottom() - 1), Shipped("TabsActiveBckCol"));
-    EXPECT_EQ(image.pixelColor(other.right() - 1, other.bottom() - 1), Shipped("TabsOtherBckCol"));
-    EXPECT_GE(FirstColumnOf(image, active, Shipped("TabsActiveTextCol")), 0) << "the caption in the active text colour";
-    const int ink = FirstColumnOf(image, active, Shipped("TabsActiveBckCol"), true);
+    EXPECT_EQ(image.pixelColor(active.right() - 1, active.bottom() - 1), test::ShippedColour("TabsActiveBckCol"));
+    EXPECT_EQ(image.pixelColor(other.right() - 1, other.bottom() - 1), test::ShippedColour("TabsOtherBckCol"));
+    EXPECT_GE(test::FirstColumnOf(image, active, test::ShippedColour("TabsActiveTextCol")), 0) << "the caption in the active text colour";
+    const int ink = test::FirstColumnOf(image, active, test::ShippedColour("TabsActiveBckCol"), true);
     EXPECT_GE(ink, active.left() + 15);
     EXPECT_LT(ink, active.left() + 22);
     Glob.ColourSet = saved;

@@ -26,14 +26,9 @@ class SetUnitBaud : public test::HwLinkTest {
 protected:
     void SetUp() override {
         HwLinkTest::SetUp();
-        link.sim.Edit([this](sim::UnitSim& s) { sim::AddEepromValueCommands(s.Main(), memory); });
+        AddEepromValues();
         Glob.AtcWIndexAdr.clear();
         Glob.AtcTnumAdr.clear();
-    }
-    uint8_t Eeprom(unsigned address) {
-        uint8_t v = 0;
-        EditMemory([&](sim::HwMemory& m) { v = m.eeprom[address]; });
-        return v;
     }
     std::vector<std::string> DivisorWrites(const std::string& hh) {
         std::vector<std::string> lines;

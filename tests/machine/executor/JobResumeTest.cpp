@@ -148,17 +148,13 @@ protected:
             at = Plus(at, d);
         }
     }
-    void Before(const char* key, std::function<void(sim::Unit&, const std::string&)> step) {
-        link.sim.Edit([&](sim::UnitSim& s) {
-            sim::Unit& u = s.Main();
-            size_t length = 0;
-            const sim::Command* found = u.Find(key, length);
-            ASSERT_TRUE(found && length == std::strlen(key)) << key;
-            u.On(key, [step, command = *found](sim::Unit& unit, const std::string& args) {
-                step(unit, args);
-                return command(unit, args);
-            });
-        });
+
+    // The operator's answers up to Continue: New global Z, OK in the
+    // reference-point dialog, then Continue.
+    test::ScriptedOperator& AnswerNewGlobZThenContinue() {
+        return op.Then(IntrNewGlobZ, "", IntrDialogName)
+            .Then(MrOk, "", RefBodDialogName)
+            .Then(IntrContinue, "", IntrDialogName);
     }
 
     test::FormOperator form{op};
@@ -175,7 +171,7 @@ protected:
 TEST_F(JobResumeTest, ContinueAfterTheDialogsParkCutsTheRestOnThePath) {
     UseShippedPark();
     inDialog = [] { EXPECT_TRUE(RefDialogOk()); };
-    op.Then(IntrNewGlobZ, "", IntrDialogName).Then(MrOk, "", RefBodDialogName).Then(IntrContinue, "", IntrDialogName);
+    AnswerNewGlobZThenContinue();
     ASSERT_TRUE(RunInterruptedJob());
     EXPECT_TRUE(op.Done());
     // The dialog did park.
@@ -205,7 +201,7 @@ TEST_F(JobResumeTest, ContinueAfterAJogInTheDialogCutsTheRestOnThePath) {
         EXPECT_EQ(Arr(jogged), Arr(AxisSteps4{lifted.X + 1000, 0, lifted.Z - 200, 0}));
         EXPECT_TRUE(RefDialogOk());
     };
-    op.Then(IntrNewGlobZ, "", IntrDialogName).Then(MrOk, "", RefBodDialogName).Then(IntrContinue, "", IntrDialogName);
+    AnswerNewGlobZThenContinue();
     ASSERT_TRUE(RunInterruptedJob());
     EXPECT_TRUE(op.Done());
     EXPECT_LT(jogged.Z, kLiftZ);
@@ -237,9 +233,7 @@ TEST_F(JobResumeTest, AReturnTheUnitRefusesRefusesContinue) {
             return block(unit, args);
         });
     });
-    op.Then(IntrNewGlobZ, "", IntrDialogName)
-        .Then(MrOk, "", RefBodDialogName)
-        .Then(IntrContinue, "", IntrDialogName)
+    AnswerNewGlobZThenContinue()
         .Then(MrOk, "", MsgDialogName)
         .Then(MrOk, "", MsgDialogName);
     EXPECT_FALSE(RunInterruptedJob());
@@ -268,9 +262,7 @@ TEST_F(JobResumeTest, WithoutTheLiftAJogRefusesContinue) {
         RefDialogJog(0);
         EXPECT_TRUE(RefDialogOk());
     };
-    op.Then(IntrNewGlobZ, "", IntrDialogName)
-        .Then(MrOk, "", RefBodDialogName)
-        .Then(IntrContinue, "", IntrDialogName)
+    AnswerNewGlobZThenContinue()
         .Then(MrOk, "", MsgDialogName)
         .Then(IntrStop, "", IntrDialogName);
     EXPECT_FALSE(RunInterruptedJob());
@@ -291,9 +283,7 @@ TEST_F(JobResumeTest, AStopPointBeyondTheTravelRefusesContinue) {
         for (char c : std::string("-45\r")) RefDialogKeyPress(c);
         EXPECT_TRUE(RefDialogOk());
     };
-    op.Then(IntrNewGlobZ, "", IntrDialogName)
-        .Then(MrOk, "", RefBodDialogName)
-        .Then(IntrContinue, "", IntrDialogName)
+    AnswerNewGlobZThenContinue()
         .Then(MrOk, "", MsgDialogName)
         .Then(IntrStop, "", IntrDialogName);
     EXPECT_FALSE(RunInterruptedJob());

@@ -74,20 +74,6 @@ protected:
     static bool Offers(const Strings& items, const char* item) {
         return std::find(items.begin(), items.end(), item) != items.end();
     }
-    // `step` runs in the unit before each command with this key, which then
-    // does what it did before.
-    void Before(const char* key, std::function<void(sim::Unit&, const std::string&)> step) {
-        link.sim.Edit([&](sim::UnitSim& s) {
-            sim::Unit& u = s.Main();
-            size_t length = 0;
-            const sim::Command* found = u.Find(key, length);
-            ASSERT_TRUE(found && length == std::strlen(key)) << key;
-            u.On(key, [step, command = *found](sim::Unit& unit, const std::string& args) {
-                step(unit, args);
-                return command(unit, args);
-            });
-        });
-    }
     uint8_t UnitOutputs() {
         uint8_t out = 0;
         link.sim.Edit([&](sim::UnitSim& s) { out = s.Main().io.outputs; });

@@ -175,15 +175,10 @@ class SetBaudButtonTest : public test::HwLinkTest {
 protected:
     void SetUp() override {
         HwLinkTest::SetUp();
-        link.sim.Edit([this](sim::UnitSim& s) { sim::AddEepromValueCommands(s.Main(), memory); });
+        AddEepromValues();
         Glob.AtcWIndexAdr.clear();
         Glob.AtcTnumAdr.clear();
         link.sim.ClearLog();
-    }
-    uint8_t Eeprom(unsigned address) {
-        uint8_t v = 0;
-        EditMemory([&](sim::HwMemory& m) { v = m.eeprom[address]; });
-        return v;
     }
     test::ScriptedOperator op;
     OperatorScope scope{op};

@@ -31,7 +31,7 @@
 #include "job/program/GcodeCfg.h"
 #include "gui/settings/PlcEditorPage.h"
 #include "support/FormTest.h"
-#include "support/ShippedData.h"
+#include "support/ShippedTabColours.h"
 #include "gui/kit/StyledTabs.h"
 #include "support/ScriptedOperator.h"
 #include "settings/ConfigApply.h"
@@ -42,28 +42,6 @@ namespace tolvex {
 namespace {
 
 std::string Records() { return FormatMachinePart() + FormatSetupBlock(true); }
-
-// The tab colours of the shipped style, read from its file, as the colour set.
-QColor Shipped(const char* key) {
-    const long c = test::ShippedStyleValue(key);
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
-void UseShippedTabColours() {
-    for (auto [key, field] : {std::pair{"TabsActiveBckCol", CsField::TabsActiveBckCol},
-                              std::pair{"TabsActiveTextCol", CsField::TabsActiveTextCol},
-                              std::pair{"TabsOtherBckCol", CsField::TabsOtherBckCol},
-                              std::pair{"TabsOtherTextCol", CsField::TabsOtherTextCol}})
-        SetCsValue(Glob.ColourSet, field, static_cast<int32_t>(test::ShippedStyleValue(key)));
-}
-// The leftmost column of the tab's rectangle with a pixel of `colour`
-// (`other` false), or with one that is not `colour` (the caption's ink on
-// the tab's ground); -1 when there is none.
-int FirstColumnOf(const QImage& image, const QRect& tab, const QColor& colour, bool other = false) {
-    for (int x = tab.left(); x <= tab.right(); ++x)
-        for (int y = tab.top(); y <= tab.bottom(); ++y)
-            if ((image.pixelColor(x, y) == colour) != other) return x;
-    return -1;
-}
 
 class ConfigDialogForm : public ::testing::Test {
 protected:
@@ -493,7 +471,7 @@ TEST_F(ConfigDialogForm, ThePanelPageSwitchesTheUserPanelAndOpensItsEditor) {
 // dialog's own page control shows no tabs (its page list stands for them).
 TEST_F(ConfigDialogForm, InnerTabsArePaintedInTheStylesTabColours) {
     const TColourSet saved = Glob.ColourSet;
-    UseShippedTabColours();
+    test::UseShippedTabColours();
     int styled = 0;
     for (QTabWidget* pages : dialog.findChildren<QTabWidget*>()) {
         if (pages == dialog.PageControl) continue;
@@ -507,10 +485,10 @@ TEST_F(ConfigDialogForm, InnerTabsArePaintedInTheStylesTabColours) {
     QTabBar* bar = spindle->tabBar();
     const QImage image = bar->grab().toImage();
     const QRect active = bar->tabRect(0), other = bar->tabRect(1);
-    EXPECT_EQ(image.pixelColor(active.right() - 1, active.bottom() - 1), Shipped("TabsActiveBckCol"));
-    EXPECT_EQ(image.pixelColor(other.right() - 1, other.bottom() - 1), Shipped("TabsOtherBckCol"));
-    EXPECT_GE(FirstColumnOf(image, active, Shipped("TabsActiveTextCol")), 0) << "the caption in the active text colour";
-    const int ink = FirstColumnOf(image, active, Shipped("TabsActiveBckCol"), true);
+    EXPECT_EQ(image.pixelColor(active.right() - 1, active.bottom() - 1), test::ShippedColour("TabsActiveBckCol"));
+    EXPECT_EQ(image.pixelColor(other.right() - 1, other.bottom() - 1), test::ShippedColour("TabsOtherBckCol"));
+    EXPECT_GE(test::FirstColumnOf(image, active, test::ShippedColour("TabsActiveTextCol")), 0) << "the caption in the active text colour";
+    const int ink = test::FirstColumnOf(image, active, test::ShippedColour("TabsActiveBckCol"), true);
     EXPECT_GE(ink, active.left() + 4);
     EXPECT_LT(ink, active.left() + 12);
     Glob.ColourSet = saved;
