@@ -70,12 +70,7 @@ void StampInto(std::string& line, const std::string& stamp, const std::string& t
 
 std::string Stamped(const std::string& stamp, const std::string& text, bool blank) {
     std::string line;
-    line.reserve(stamp.size() + text.size() + 3);
-    line += '[';
-    line += stamp;
-    line += ']';
-    if (blank) line += ' ';
-    line += text;
+    StampInto(line, stamp, text, blank);
     return line;
 }
 
