@@ -9,6 +9,7 @@
 #include "support/ScriptedOperator.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "manual/RefPointDialog.h"
+#include "settings/ConfigApply.h"
 
 namespace tolvex::test {
 namespace {
@@ -31,6 +32,8 @@ void ResetToProgramStart() {
     ResetRunState();
     ResetMainPanelState();
     ResetManualPanels();
+    // The configuration dialog's style in hand, which its opening takes.
+    ForgetStyleEdit();
     ForgetUnansweredDialogs();
     QuietLogPolicies();
 }
