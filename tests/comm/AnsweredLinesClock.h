@@ -2,7 +2,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -19,16 +21,26 @@ namespace tolvex::test {
 // are spent on the clock only; Advance moves it on. Other threads (the
 // simulator's, which keeps its units on the program's clock) see the last
 // reading the program made.
+//
+// A far end that stays unsettled for a minute of real time is a fault of
+// the test's set-up (a line nobody takes, an answer nobody reads), never a
+// slow machine: the clock says why on the error output once and runs on, so
+// that the waits end and the test fails with what it saw instead of hanging
+// until its run's time-out.
 class AnsweredLinesClock final : public ClockSource {
 public:
-    explicit AnsweredLinesClock(std::function<bool()> settled, int slowdown = 1)
-        : settled_(std::move(settled)), slowdown_(slowdown), owner_(std::this_thread::get_id()), lastReal_(RealMs()) {
+    // `unsettled` says why the far end has not settled, "" when it has.
+    explicit AnsweredLinesClock(std::function<std::string()> unsettled, int slowdown = 1)
+        : unsettled_(std::move(unsettled)), slowdown_(slowdown), owner_(std::this_thread::get_id()),
+          lastReal_(RealMs()) {
         ResetTickCounter();
         SetClockSource(this);
     }
+    explicit AnsweredLinesClock(const std::function<bool()>& settled, int slowdown = 1)
+        : AnsweredLinesClock([settled] { return settled() ? std::string() : std::string("not settled"); }, slowdown) {}
     // The units served by `server`.
     explicit AnsweredLinesClock(sim::SimServer& server, int slowdown = 1)
-        : AnsweredLinesClock([&server] { return server.Settled(); }, slowdown) {}
+        : AnsweredLinesClock(std::function<std::string()>([&server] { return server.Unsettled(); }), slowdown) {}
     ~AnsweredLinesClock() override {
         SetClockSource(nullptr);
         ResetTickCounter();
@@ -43,7 +55,20 @@ public:
         // settled at any moment of a gap that began unsettled, and a thread
         // held off the processor for long right after that must not spend
         // the whole gap on a time-out the far end already answered.
-        const bool settled = settled_();
+        bool settled = true;
+        const std::string why = unsettled_();
+        if (why.empty()) {
+            unsettledSince_ = -1;
+        } else if (unsettledSince_ < 0) {
+            unsettledSince_ = real;
+            settled = false;
+        } else if (real - unsettledSince_ < kGiveUpMs) {
+            settled = false;
+        } else if (!toldStuck_) {
+            toldStuck_ = true;
+            std::fprintf(stderr, "test clock: the far end has not settled for %lld s (%s); the clock runs on\n",
+                         static_cast<long long>(kGiveUpMs / 1000), why.c_str());
+        }
         if (settled && wasSettled_) running_ += real - lastReal_;
         wasSettled_ = settled;
         lastReal_ = real;
@@ -60,12 +85,15 @@ private:
             .count();
     }
 
-    std::function<bool()> settled_;
+    static constexpr int64_t kGiveUpMs = 60000;
+    std::function<std::string()> unsettled_;
     int64_t slowdown_;
     std::thread::id owner_;
     int64_t lastReal_;
     int64_t running_ = 0;
     bool wasSettled_ = true;
+    int64_t unsettledSince_ = -1;
+    bool toldStuck_ = false;
     int64_t offset_ = 0;
     std::atomic<uint32_t> reading_{1000};
 };

@@ -1,11 +1,16 @@
 #include "Journey.h"
 
 #include <QApplication>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "OperatorSteps.h"
 #include "app/MainBlock.h"
@@ -72,10 +77,43 @@ std::string AsTheRunCommandStartsIt(std::string cfg, int port) {
 
 }  // namespace
 
+// A journey takes a minute or two; one that has run ten minutes of real
+// time hangs. It ends the process with the journey's name and what the
+// units wait for, rather than leaving the run to its time-out silently.
+class Journey::Watchdog {
+public:
+    explicit Watchdog(sim::SimServer& server) : thread_([this, &server] { Watch(server); }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+private:
+    void Watch(sim::SimServer& server) {
+        std::unique_lock<std::mutex> guard(lock_);
+        if (wake_.wait_for(guard, std::chrono::minutes(10), [this] { return done_; })) return;
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string why = server.Unsettled();
+        std::fprintf(stderr, "%s.%s has run 10 minutes and hangs; the units: %s\n", test ? test->test_suite_name() : "?",
+                     test ? test->name() : "?", why.empty() ? "settled" : why.c_str());
+        std::fflush(stderr);
+        std::abort();
+    }
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
 Journey::Journey() = default;
 Journey::~Journey() = default;
 
 void Journey::SetUp() {
+    watchdog_ = std::make_unique<Watchdog>(server);
     qtMessages = &qtWarnings;
     previousHandler = qInstallMessageHandler(KeepQtMessage);
     // The operator's file dialog is Qt's own on every desktop.
@@ -118,6 +156,7 @@ void Journey::TearDown() {
     answers.reset();
     qInstallMessageHandler(previousHandler);
     qtMessages = nullptr;
+    watchdog_.reset();
 }
 
 void Journey::CopyShippedSetUp() const {

@@ -117,7 +117,9 @@ protected:
     std::unique_ptr<AnsweredLinesClock> clock;
 
 private:
+    class Watchdog;
     void CopyShippedSetUp() const;
+    std::unique_ptr<Watchdog> watchdog_;
     bool started_ = false;
 };
 

@@ -105,24 +105,27 @@ void SimServer::Stop() {
 
 void SimServer::Run(const std::atomic<bool>& stop) { Serve(stop); }
 
-bool SimServer::Settled() {
+std::string SimServer::Unsettled() {
     // Read before and after the descriptors: a line the server takes out in
     // between is seen in its hands or already answered.
-    if (inHand_ || !watching_) return false;
+    if (!watching_) return "the server's thread does not watch its connections yet";
+    if (inHand_) return sendBlocked_ ? "an answer waits for room the program does not make" : "a line is in the units' hands";
     {
         std::lock_guard<std::mutex> guard(watchedLock_);
         for (const Watched& w : watched_) {
             pollfd p{w.fd, POLLIN, 0};
-            if (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) return false;
+            if (poll(&p, 1, 0) > 0 && (p.revents & POLLIN))
+                return "descriptor " + std::to_string(w.fd) + " has bytes the server has not read";
             // An answer on its way through the loopback is not yet the
             // program's to read: it is sent once the program's side took it.
-            if (w.tcp && Unsent(w.fd)) return false;
+            if (w.tcp && Unsent(w.fd)) return "an answer on descriptor " + std::to_string(w.fd) + " is not yet taken";
             // Nor is a line the program wrote the units' before it arrived: a
             // loaded machine may hold it in the loopback for a while.
-            if (w.peer >= 0 && Unsent(w.peer)) return false;
+            if (w.peer >= 0 && Unsent(w.peer))
+                return "a line the program wrote on descriptor " + std::to_string(w.peer) + " has not arrived";
         }
     }
-    return !inHand_;
+    return inHand_ ? "a line is in the units' hands" : "";
 }
 
 void SimServer::Accept() {
@@ -197,10 +200,12 @@ void SimServer::Flush(Connection& c) {
             ssize_t n = c.pty ? write(c.fd, data, left) : send(c.fd, data, left, MSG_NOSIGNAL);
             if (n > 0) done += static_cast<size_t>(n);
             else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                sendBlocked_ = true;
                 pollfd p{c.fd, POLLOUT, 0};
                 poll(&p, 1, 100);
             } else break;
         }
+        sendBlocked_ = false;
     }
 }
 

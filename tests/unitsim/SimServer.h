@@ -40,7 +40,10 @@ public:
     // Whether the units have dealt with everything written to them so far:
     // no line of a program in this process is on its way, nothing waits
     // unread at any connection and no answer that is due waits unsent. A test clock stands still while they have not. Any thread.
-    bool Settled();
+    bool Settled() { return Unsettled().empty(); }
+    // Why the units have not settled ("" when they have): for the message of
+    // a test clock that waited too long.
+    std::string Unsettled();
     // Serves in the calling thread until stop is set.
     void Run(const std::atomic<bool>& stop);
 
@@ -100,6 +103,9 @@ private:
     // Clear from Start until the server's thread watches its descriptors:
     // before, a line the program writes is in nobody's hands.
     std::atomic<bool> watching_{true};
+    // Set while an answer waits for room in a connection the program does
+    // not read.
+    std::atomic<bool> sendBlocked_{false};
     std::mutex watchedLock_;
     // The descriptors Serve waits on.
     std::vector<Watched> watched_;
