@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comm/link/LinkState.h"
@@ -42,6 +43,23 @@ void ExpectClean(const SoakResult& r, bool byLine = true) {
     EXPECT_EQ(r.logged, r.injected);
     EXPECT_EQ(r.misread, 0);
     EXPECT_TRUE(r.Passed());
+}
+
+// Three blocks over `transport` with only `faults` injected: each is met
+// and logged, and nothing runs twice, is skipped or misread.
+void ExpectCleanWith(const std::string& transport, std::vector<Fault> faults) {
+    SoakLink soak(transport);
+    ASSERT_TRUE(LinkOpen);
+    SoakPlan plan;
+    plan.blocks = 3;
+    plan.percent = 0;
+    plan.faults = std::move(faults);
+    const int planned = static_cast<int>(plan.faults.size());
+    const SoakResult r = RunLinkSoak(soak.link.sim, plan);
+    SCOPED_TRACE(r.Line() + "\n" + r.Details());
+    for (const std::string& finding : r.findings) ADD_FAILURE() << finding;
+    EXPECT_EQ(r.injected, planned);
+    ExpectClean(r);
 }
 
 struct SoakCase {
@@ -133,18 +151,8 @@ TEST(LinkSoak, BusyAnswerHeldBackPastItsTimeOutIsLogged) {
     for (int queryLateMs : {800, 1450})
         for (const char* transport : {"tcp", "pty"}) {
             SCOPED_TRACE(std::string(transport) + " " + std::to_string(queryLateMs));
-            SoakLink soak(transport);
-            ASSERT_TRUE(LinkOpen);
-            SoakPlan plan;
-            plan.blocks = 3;
-            plan.percent = 0;
-            plan.faults = {At(Fault::Drop, "0L"), At(Fault::Delay, "0>", 700), At(Fault::Delay, "0>", queryLateMs),
-                           At(Fault::Busy, "0P")};
-            const SoakResult r = RunLinkSoak(soak.link.sim, plan);
-            SCOPED_TRACE(r.Line() + "\n" + r.Details());
-            for (const std::string& finding : r.findings) ADD_FAILURE() << finding;
-            EXPECT_EQ(r.injected, 4);
-            ExpectClean(r);
+            ExpectCleanWith(transport, {At(Fault::Drop, "0L"), At(Fault::Delay, "0>", 700),
+                                        At(Fault::Delay, "0>", queryLateMs), At(Fault::Busy, "0P")});
         }
 }
 
@@ -158,19 +166,9 @@ TEST(LinkSoak, BusyAnswerHeldBackPastItsTimeOutIsLogged) {
 TEST(LinkSoak, RestOfASplitAnswerIsNotTakenForALaterLinesAnswer) {
     for (const char* transport : {"tcp", "pty"}) {
         SCOPED_TRACE(transport);
-        SoakLink soak(transport);
-        ASSERT_TRUE(LinkOpen);
-        SoakPlan plan;
-        plan.blocks = 3;
-        plan.percent = 0;
         Fault split = At(Fault::Split, "0L", 2950);
         split.at = 1;
-        plan.faults = {split};
-        const SoakResult r = RunLinkSoak(soak.link.sim, plan);
-        SCOPED_TRACE(r.Line() + "\n" + r.Details());
-        for (const std::string& finding : r.findings) ADD_FAILURE() << finding;
-        EXPECT_EQ(r.injected, 1);
-        ExpectClean(r);
+        ExpectCleanWith(transport, {split});
     }
 }
 
@@ -184,17 +182,7 @@ TEST(LinkSoak, RestOfASplitAnswerIsNotTakenForALaterLinesAnswer) {
 TEST(LinkSoak, LateAnswerReadInDoubtIsNoMisreading) {
     for (const char* transport : {"tcp", "pty"}) {
         SCOPED_TRACE(transport);
-        SoakLink soak(transport);
-        ASSERT_TRUE(LinkOpen);
-        SoakPlan plan;
-        plan.blocks = 3;
-        plan.percent = 0;
-        plan.faults = {At(Fault::Delay, "0L", 2950)};
-        const SoakResult r = RunLinkSoak(soak.link.sim, plan);
-        SCOPED_TRACE(r.Line() + "\n" + r.Details());
-        for (const std::string& finding : r.findings) ADD_FAILURE() << finding;
-        EXPECT_EQ(r.injected, 1);
-        ExpectClean(r);
+        ExpectCleanWith(transport, {At(Fault::Delay, "0L", 2950)});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "job/DrawingReadFixture.h"
 #include "job/YdfTestSupport.h"
 #include "support/LogLines.h"
+#include "support/CorpusFile.h"
 
 namespace tolvex {
 namespace {
@@ -336,10 +337,8 @@ TEST(DrillReader, UnreadableFileIsAReadFailure) {
 // inch format's 2.4 digits give X-001000 = −0.1 in, Y030000 = 3 in and
 // X01000Y30000 = 0.1 in, 3 in; tool 13 is beyond the 12 layers of tools.
 TEST(DrillReader, CorpusInchFileLandsWhereItsHeaderPutsTheHoles) {
-    const char* root = std::getenv("TOLVEX_CORPUS");
-    if (!root) GTEST_SKIP() << "TOLVEX_CORPUS is not set";
-    const std::string file = std::string(root) + "/drill/gerbv_test-drill-trailing-zero-1.drl";
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is missing";
+    const std::string file = test::CorpusFile("drill/gerbv_test-drill-trailing-zero-1.drl");
+    if (file.empty()) GTEST_SKIP() << "TOLVEX_CORPUS is not set or holds no such drill file";
     DrawingReadFixture fx;
     AxisPos4 mn, mx;
     EXPECT_TRUE(LoadDRL(file, mn, mx));

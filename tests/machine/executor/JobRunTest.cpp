@@ -27,6 +27,7 @@
 #include "support/TempProgDir.h"
 #include "platform/WallClock.h"
 #include "support/AcceptingOperator.h"
+#include "support/CorpusFile.h"
 
 namespace tolvex {
 namespace {
@@ -370,18 +371,11 @@ AxisPos4 LastPoint(const NcLines& lines, AxisPos4 p) {
     return p;
 }
 
-std::string CorpusFile(const char* name) {
-    const char* root = std::getenv("TOLVEX_CORPUS");
-    if (!root) return {};
-    const std::string path = std::string(root) + "/gcode/" + name;
-    return std::filesystem::exists(path) ? path : std::string();
-}
-
 // A real program runs to its end where its last point is, also when the
 // link loses, garbles, delays or busies one answer in a hundred; no block
 // runs twice and none is skipped.
 TEST_F(JobRunTest, ARealProgramEndsAtItsLastPoint) {
-    const std::string file = CorpusFile("ugs_arc_rword_test_sketchucam.gcode");
+    const std::string file = test::CorpusFile("gcode/ugs_arc_rword_test_sketchucam.gcode");
     if (file.empty()) GTEST_SKIP() << "TOLVEX_CORPUS is not set";
     {
         AcceptingOperator accepting;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ToolChangeLink.h"
+#include "support/CorpusFile.h"
 #include "dialogs/MessageBox.h"
 #include "job/geometry/PlineBuilder.h"
 #include "job/program/GcodeCfg.h"
@@ -53,18 +54,11 @@ protected:
     }
 };
 
-std::string CorpusFile(const char* name) {
-    const char* root = std::getenv("TOLVEX_CORPUS");
-    if (!root) return {};
-    const std::string path = std::string(root) + "/gcode/" + name;
-    return std::filesystem::exists(path) ? path : std::string();
-}
-
 // A drilling program with two tools, T1 and T2, from an empty spindle: the
 // magazine brings T1, later takes it back and brings T2, and the program
 // runs to its end with T2 in the spindle and nothing left switched on.
 TEST_F(ToolChangeJobTest, CorpusProgramWithTwoToolChanges) {
-    const std::string file = CorpusFile("pcb2gcode_D1MiniGSR_drill.ngc");
+    const std::string file = test::CorpusFile("gcode/pcb2gcode_D1MiniGSR_drill.ngc");
     if (file.empty()) GTEST_SKIP() << "TOLVEX_CORPUS is not set";
     {
         AcceptingOperator accepting;

@@ -42,6 +42,7 @@
 #include "unitsim/IoCommands.h"
 #include "unitsim/NoisyInputs.h"
 #include "job/program/LoadedJob.h"
+#include "support/CorpusFile.h"
 
 namespace tolvex {
 namespace {
@@ -488,9 +489,8 @@ TEST_F(MachiningCycleTest, ServiceKeyLetsTheCycleRunWithTheCoverOpen) {
 // A corpus program started by the hardware cycle-start button runs to its
 // last point, and the cycle counter counts it.
 TEST_F(MachiningCycleTest, CorpusProgramFromTheHardwareButton) {
-    const char* corpus = std::getenv("TOLVEX_CORPUS");
-    ASSERT_NE(corpus, nullptr);
-    const std::string file = std::string(corpus) + "/gcode/ugs_comments.gcode";
+    const std::string file = test::CorpusFile("gcode/ugs_comments.gcode");
+    ASSERT_FALSE(file.empty()) << "TOLVEX_CORPUS is not set or holds no gcode/ugs_comments.gcode";
     // The job runs with the tool in the spindle: no tool check after a change.
     GcodeCfg = RGcodeCfg{};
     GcodeCfg.KontrolaPoVymene = 0;

@@ -35,6 +35,7 @@
 #include "gui/mainwindow/QtGlCalls.h"
 #include "job/program/LoadedJob.h"
 #include "job/view/ViewState.h"
+#include "support/CorpusFile.h"
 
 namespace tolvex {
 namespace {
@@ -89,9 +90,8 @@ protected:
 };
 
 TEST_F(JobGlViewTest, ACorpusProgramsPathLiesWhereItsExtentsPutIt) {
-    const char* corpus = std::getenv("TOLVEX_CORPUS");
-    const std::string file = corpus ? std::string(corpus) + "/gcode/ugs_square.nc" : std::string();
-    if (file.empty() || !std::filesystem::exists(file))
+    const std::string file = test::CorpusFile("gcode/ugs_square.nc");
+    if (file.empty())
         GTEST_SKIP() << "TOLVEX_CORPUS is not set or holds no gcode/ugs_square.nc";
     test::TempProgDir dir;
     GcodeCfg = RGcodeCfg{};
