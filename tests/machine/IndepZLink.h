@@ -4,6 +4,7 @@
 #include "machine/indepz/IndepZState.h"
 #include "machine/MachineFlags.h"
 #include "unitsim/IndepZCommands.h"
+#include "unitsim/IndepZHead.h"
 
 namespace tolvex::test {
 
@@ -54,6 +55,27 @@ protected:
         Halted = HaltRequest = false;
         MachineLinkTest::TearDown();
     }
+};
+
+// The plasma head on '4' in emulation mode 1 over material 20 mm below the
+// top: the CAL input is input 3 of unit 6, active high; pierce height
+// 15 mm, cut height 5 mm.
+class IndepZModeOneTest : public IndepZLinkTest {
+protected:
+    void SetUp() override {
+        IndepZLinkTest::SetUp();
+        sim::PlaceIndepZSurface(link.sim, '4', -8000, 3, true);
+        Glob.IndepZControl = 1;
+        Glob.IndepZCalType = 1;
+        Glob.IndepZInCalAdr = 6;
+        Glob.IndepZInCalNum = 3;
+        Glob.IndepZInCalPol = 1;
+        Glob.IndepZCalRetract = 15;
+        Glob.IndepZCutHeightEmul = 5;
+        Glob.MaxSpeedValue = 100000;
+        ResetIndepZState();
+    }
+    int64_t HeadSteps() { return sim::StateOf(link.sim, '4').counts[2]; }
 };
 
 }  // namespace tolvex::test

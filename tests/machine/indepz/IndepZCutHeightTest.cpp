@@ -11,25 +11,8 @@
 namespace tolvex::test {
 namespace {
 
-// A plasma head on '4' in emulation mode 1: material 20 mm below the top,
-// pierce height 15 mm, cut height 5 mm.
-class IndepZCutHeightTest : public IndepZLinkTest {
-protected:
-    void SetUp() override {
-        IndepZLinkTest::SetUp();
-        sim::PlaceIndepZSurface(link.sim, '4', -8000, 3, true);
-        Glob.IndepZControl = 1;
-        Glob.IndepZCalType = 1;
-        Glob.IndepZInCalAdr = 6;
-        Glob.IndepZInCalNum = 3;
-        Glob.IndepZInCalPol = 1;
-        Glob.IndepZCalRetract = 15;
-        Glob.IndepZCutHeightEmul = 5;
-        Glob.MaxSpeedValue = 100000;
-        ResetIndepZState();
-    }
-    int64_t HeadSteps() { return sim::StateOf(link.sim, '4').counts[2]; }
-};
+// The height control lowering the head from pierce to cut height.
+class IndepZCutHeightTest : public IndepZModeOneTest {};
 
 TEST_F(IndepZCutHeightTest, ModeOneLowersFromThePierceToTheCutHeight) {
     ASSERT_TRUE(IndepZStart());

@@ -12,23 +12,7 @@ namespace {
 
 // The configuration dialog's test of a plasma head on '4' in emulation mode
 // 1: material 20 mm below the top, pierce height 15 mm, cut height 5 mm.
-class IndepZTestClickTest : public IndepZLinkTest {
-protected:
-    void SetUp() override {
-        IndepZLinkTest::SetUp();
-        sim::PlaceIndepZSurface(link.sim, '4', -8000, 3, true);
-        Glob.IndepZControl = 1;
-        Glob.IndepZCalType = 1;
-        Glob.IndepZInCalAdr = 6;
-        Glob.IndepZInCalNum = 3;
-        Glob.IndepZInCalPol = 1;
-        Glob.IndepZCalRetract = 15;
-        Glob.IndepZCutHeightEmul = 5;
-        Glob.MaxSpeedValue = 100000;
-        ResetIndepZState();
-    }
-    int64_t HeadSteps() { return sim::StateOf(link.sim, '4').counts[2]; }
-};
+class IndepZTestClickTest : public IndepZModeOneTest {};
 
 // A head the test lowered to the pierce height but could not take to the cut
 // height goes up again: the closing ends only a test that runs.
