@@ -1,5 +1,8 @@
 #include "Journey.h"
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <chrono>
 #include <cmath>
@@ -95,11 +98,20 @@ public:
 private:
     void Watch(sim::SimServer& server) {
         std::unique_lock<std::mutex> guard(lock_);
-        if (wake_.wait_for(guard, std::chrono::minutes(10), [this] { return done_; })) return;
+        // TOLVEX_JOURNEY_HANG_S shortens the wait for a hunt.
+        const char* hang = std::getenv("TOLVEX_JOURNEY_HANG_S");
+        const std::chrono::seconds limit(hang ? std::atoi(hang) : 600);
+        if (wake_.wait_for(guard, limit, [this] { return done_; })) return;
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         const std::string why = server.Unsettled();
-        std::fprintf(stderr, "%s.%s has run 10 minutes and hangs; the units: %s\n", test ? test->test_suite_name() : "?",
-                     test ? test->name() : "?", why.empty() ? "settled" : why.c_str());
+        std::fprintf(stderr, "%s.%s has run %lld s and hangs; the units: %s\n", test ? test->test_suite_name() : "?",
+                     test ? test->name() : "?", static_cast<long long>(limit.count()), why.empty() ? "settled" : why.c_str());
+        // Where each thread stands, when a debugger is at hand.
+        prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+        const std::string where = "gdb -p " + std::to_string(getpid()) +
+                                  " -batch -nx -ex 'thread apply all bt 40' 1>&2 2>/dev/null </dev/null";
+        std::fflush(stderr);
+        if (std::system(where.c_str()) != 0) std::fprintf(stderr, "(no debugger to show the threads)\n");
         std::fflush(stderr);
         std::abort();
     }
