@@ -1,6 +1,7 @@
 // Large jobs loaded as the main window loads them (its 2D and 3D commands
 // without a dialog, the shipped configuration's switches: no 3D view,
-// Control.nc written, path lengths worked out): the memory each load takes
+// Control.nc written, path lengths worked out; the CAM area reads the
+// drawing file's sections as in the program): the memory each load takes
 // at its peak, over the file's size, is to stay at most 4. The workloads:
 // a plot of many strokes, a G-code program of 10^7 lines
 // (TOLVEX_GCODE_LINES sets another count), a drill file and a drawing file
@@ -21,10 +22,12 @@
 
 #include "ChildPeak.h"
 #include "base/Log.h"
+#include "cam/CamFileSections.h"
 #include "config/Glob.h"
 #include "config/records/HpglImportSettings.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/program/GcodeCfg.h"
+#include "job/program/LoadedJob.h"
 #include "job/program/NcProgram.h"
 #include "machine/PlcSeam.h"
 #include "mainwindow/jobfiles/JobLoads.h"
@@ -94,7 +97,8 @@ double PeakOverFileSize(Command command, const std::string& file) {
             Load2DMNUClick(file);
         else
             Load3DMnuClick(file);
-        return !NcLineList.Empty() && (command == Command::Load3D || DrawingList.Head != nullptr);
+        // A drawing's program went to Control.nc and is not held.
+        return command == Command::Load3D ? !NcLineList.Empty() : DrawingProgramGenerated();
     });
 }
 
@@ -123,6 +127,8 @@ void Setup() {
     SaveGcodeCfg();
     HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 40;
     InstallPlcEventRunner([](int) { return true; });
+    // The drawing file's CAM sections are read as the program reads them.
+    InstallCamSections(&TheCamSections());
 }
 
 // Strokes of twenty points each, one pen after another.

@@ -20,9 +20,9 @@ CamFileSections* installed = nullptr;
 enum class FileRead { Ok, Missing, Failed };
 
 // Each reader opens the file anew, as its section may be read alone.
-FileRead ReadLinesOf(const std::string& fileName, std::vector<std::string>& lines) {
+FileRead ReadLinesOf(const std::string& fileName, const char* section, bool upper, std::vector<std::string>& lines) {
     if (!FileExists(fileName)) return FileRead::Missing;
-    if (int error = ReadSectionFile(fileName, lines); error != 0) {
+    if (int error = ReadFileSection(fileName, section, upper, lines); error != 0) {
         Log.AddSysLog("Err:read CAM section (" + fileName + ") FAILED ErCode:" + SystemErrorText(error));
         return FileRead::Failed;
     }
@@ -77,7 +77,7 @@ void CamAreaSections::LoadMillSet(const std::string& fileName) { tolvex::LoadMil
 void CamAreaSections::LoadCamOps(const std::string& fileName) {
     Log.AddSysLog("Sys:Load Ops Start (" + fileName + ")");
     std::vector<std::string> lines;
-    const FileRead read = ReadLinesOf(fileName, lines);
+    const FileRead read = ReadLinesOf(fileName, "CAMOPLIST", true, lines);
     if (read == FileRead::Missing) Log.AddSysLog("Err:FAILED Load Ops, file not found");
     if (read == FileRead::Ok) ReadCamOpsSection(lines);
     Log.AddSysLog("Sys:Load Ops End");
@@ -86,7 +86,7 @@ void CamAreaSections::LoadCamOps(const std::string& fileName) {
 void CamAreaSections::LoadToolTech(const std::string& fileName) {
     Log.AddSysLog("Sys:Load Tool tech Start (" + fileName + ", Tnum:-1)");
     std::vector<std::string> lines;
-    if (ReadLinesOf(fileName, lines) != FileRead::Ok) return;
+    if (ReadLinesOf(fileName, "TECH", false, lines) != FileRead::Ok) return;
     ReadTechSection(lines);
     Log.AddSysLog("Sys:Load Tool tech End");
 }
@@ -94,7 +94,7 @@ void CamAreaSections::LoadToolTech(const std::string& fileName) {
 void CamAreaSections::LoadToolPlunges(const std::string& fileName) {
     Log.AddSysLog("Sys:Load Tool plunges Start (" + fileName + ")");
     std::vector<std::string> lines;
-    const FileRead read = ReadLinesOf(fileName, lines);
+    const FileRead read = ReadLinesOf(fileName, "PLUNGES", false, lines);
     if (read == FileRead::Missing) Log.AddSysLog("Err:FAILED Load tool plunges, file not found");
     if (read == FileRead::Ok) ReadPlungesSection(lines);
     Log.AddSysLog("Sys:Load Tool plunges End");
@@ -103,7 +103,7 @@ void CamAreaSections::LoadToolPlunges(const std::string& fileName) {
 void CamAreaSections::LoadToolOuts(const std::string& fileName) {
     Log.AddSysLog("Sys:Load Tool outs Start (" + fileName + ")");
     std::vector<std::string> lines;
-    const FileRead read = ReadLinesOf(fileName, lines);
+    const FileRead read = ReadLinesOf(fileName, "OUTS", false, lines);
     if (read == FileRead::Missing) {
         Log.AddSysLog("Err:FAILED Load tool outs, file not found");
         return;

@@ -7,13 +7,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/TextDecode.h"
 
 namespace tolvex {
 namespace {
 
-int WriteAll(int fd, const std::string& content) {
+int WriteAll(int fd, std::string_view content) {
     const char* p = content.data();
     size_t left = content.size();
     while (left > 0) {
@@ -77,25 +78,44 @@ int ReplaceFileContent(const std::string& path, const std::string& content, bool
 
 int ReplaceFileContentByPieces(const std::string& path, const std::function<bool(std::string& piece)>& next,
                                bool sync) {
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    int err = 0;
+    FileReplacement file(path);
     std::string piece;
-    while (err == 0) {
+    for (bool more = true; more && file.Error() == 0;) {
         piece.clear();
-        const bool more = next(piece);
-        if (!piece.empty()) err = WriteAll(fd, piece);
-        if (!more) break;
+        more = next(piece);
+        file.Write(piece);
     }
-    if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+    return file.Commit(sync);
+}
+
+FileReplacement::FileReplacement(std::string path) : path_(std::move(path)), temp_(path_ + ".tmp") {
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) err_ = errno;
+}
+
+FileReplacement::~FileReplacement() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+}
+
+void FileReplacement::Write(std::string_view piece) {
+    if (err_ == 0 && !piece.empty()) err_ = WriteAll(fd_, piece);
+}
+
+int FileReplacement::Commit(bool sync) {
+    if (fd_ < 0) return err_ != 0 ? err_ : EBADF;
+    int err = err_;
+    if (err == 0 && sync && ::fsync(fd_) != 0) err = errno;
+    if (::close(fd_) != 0 && err == 0) err = errno;
+    fd_ = -1;
+    if (err == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) err = errno;
     if (err != 0) {
-        ::unlink(temp.c_str());
+        ::unlink(temp_.c_str());
+        err_ = err;
         return err;
     }
-    if (sync) SyncFolderOf(path);
+    if (sync) SyncFolderOf(path_);
     return 0;
 }
 
@@ -135,6 +155,77 @@ int ReadFileLines(const std::string& path, std::vector<std::string>& lines) {
     if (int err = ReadFileContent(path, data); err != 0) return err;
     SplitLines(data, lines);
     return 0;
+}
+
+TextFileLines::~TextFileLines() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int TextFileLines::Open(const std::string& path) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return error_ = errno;
+    error_ = 0;
+    eof_ = false;
+    decode_ = false;
+    buffer_.clear();
+    begin_ = 0;
+    // Line ends are single bytes that no UTF-8 sequence holds, so the file is
+    // UTF-8 exactly when each of its lines is.
+    std::string line;
+    while (!decode_ && NextRaw(line)) decode_ = !IsValidUtf8(line);
+    if (error_ != 0) return error_;
+    return Rewind();
+}
+
+int TextFileLines::Rewind() {
+    if (fd_ < 0) return error_ = EBADF;
+    if (::lseek(fd_, 0, SEEK_SET) < 0) return error_ = errno;
+    eof_ = false;
+    buffer_.clear();
+    begin_ = 0;
+    return error_ = 0;
+}
+
+bool TextFileLines::NextRaw(std::string& line) {
+    // The bytes before `scan` hold no line end yet: a long line is searched once.
+    size_t scan = begin_;
+    for (;;) {
+        const size_t end = buffer_.find('\n', scan);
+        if (end != std::string::npos || (eof_ && begin_ < buffer_.size())) {
+            const size_t stop = end == std::string::npos ? buffer_.size() : end;
+            size_t len = stop - begin_;
+            if (len > 0 && buffer_[begin_ + len - 1] == '\r') --len;
+            line.assign(buffer_, begin_, len);
+            begin_ = stop + 1;
+            return true;
+        }
+        if (eof_ || error_ != 0 || fd_ < 0) return false;
+        buffer_.erase(0, begin_);
+        begin_ = 0;
+        scan = buffer_.size();
+        char chunk[65536];
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno != EINTR) error_ = errno;
+        } else if (n == 0) {
+            eof_ = true;
+        } else {
+            buffer_.append(chunk, static_cast<size_t>(n));
+        }
+    }
+}
+
+bool TextFileLines::Next(std::string& line) {
+    if (!NextRaw(line)) return false;
+    if (!decode_) return true;
+    for (char c : line) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            line = DecodeWindows1250(line);
+            break;
+        }
+    }
+    return true;
 }
 
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {

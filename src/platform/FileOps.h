@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvex {
@@ -23,6 +24,35 @@ int ReadFileLines(const std::string& path, std::vector<std::string>& lines);
 // from UTF-8, else from Windows-1250.
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 
+// The lines ReadTextLines gives, one at a time, so that a large file is
+// never held whole: Open looks through the file once for its encoding,
+// then Next gives line after line from the first.
+class TextFileLines {
+public:
+    TextFileLines() = default;
+    ~TextFileLines();
+    TextFileLines(const TextFileLines&) = delete;
+    TextFileLines& operator=(const TextFileLines&) = delete;
+
+    // 0 or the system's error number.
+    int Open(const std::string& path);
+    // False at the end or on a read error (Error() tells which).
+    bool Next(std::string& line);
+    // Back to the first line.
+    int Rewind();
+    int Error() const { return error_; }
+
+private:
+    // The next line as its bytes stand; false at the end or on an error.
+    bool NextRaw(std::string& line);
+    int fd_ = -1;
+    int error_ = 0;
+    bool eof_ = false;
+    bool decode_ = false;
+    std::string buffer_;
+    size_t begin_ = 0;
+};
+
 // Writes `content` to `path` through a temporary file beside it that is then
 // renamed into place, so a crash leaves either the old or the new file, never
 // a half-written one. With `sync` the data (and the folder entry) reach the
@@ -33,6 +63,31 @@ int ReplaceFileContent(const std::string& path, const std::string& content, bool
 // last one.
 int ReplaceFileContentByPieces(const std::string& path, const std::function<bool(std::string& piece)>& next,
                                bool sync);
+
+// The same for content handed over piece by piece as it is made, where the
+// maker cannot be asked for the next piece: written to the temporary file
+// as it comes, renamed into place by Commit. Dropped without Commit (a
+// failure, an exception) it leaves the old file and removes the temporary one.
+class FileReplacement {
+public:
+    explicit FileReplacement(std::string path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // After the first failure nothing more is written; Commit tells it.
+    void Write(std::string_view piece);
+    // 0 or the system's error number of the first failure so far.
+    int Error() const { return err_; }
+    // 0 or the system's error number of the first failure.
+    int Commit(bool sync);
+
+private:
+    std::string path_;
+    std::string temp_;
+    int fd_ = -1;
+    int err_ = 0;
+};
 
 // Appends to `path`, creating it when missing; opened and closed per call.
 // With `sync` the data reach the disk before the call returns.

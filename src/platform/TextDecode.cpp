@@ -41,7 +41,10 @@ bool IsValidUtf8(const std::string& bytes) {
 }
 
 std::string DecodeTextFile(const std::string& bytes) {
-    if (IsValidUtf8(bytes)) return bytes;
+    return IsValidUtf8(bytes) ? bytes : DecodeWindows1250(bytes);
+}
+
+std::string DecodeWindows1250(const std::string& bytes) {
     iconv_t cd = iconv_open("UTF-8", "WINDOWS-1250");
     if (cd == reinterpret_cast<iconv_t>(-1)) return bytes;
     // A byte of the code page takes at most three bytes in UTF-8, and only

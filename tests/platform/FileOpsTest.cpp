@@ -4,11 +4,29 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/TempProgDir.h"
 
 namespace tolvex {
 namespace {
+
+// The lines TextFileLines gives, twice over (the second time after Rewind).
+std::vector<std::string> StreamedLines(const std::string& path) {
+    std::vector<std::string> lines;
+    TextFileLines file;
+    if (file.Open(path) != 0) return {"<open failed>"};
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::string> read;
+        for (std::string line; file.Next(line);) read.push_back(line);
+        if (file.Error() != 0) return {"<read failed>"};
+        if (pass == 1 && read != lines) return {"<another pass differs>"};
+        lines = read;
+        file.Rewind();
+    }
+    return lines;
+}
 
 TEST(FileOps, ReadSplitsAtLfAndCrLf) {
     struct Case {
@@ -39,18 +57,31 @@ TEST(FileOps, ReadSplitsAtLfAndCrLf) {
         std::vector<std::string> text;
         EXPECT_EQ(ReadTextLines(dir.File("f.txt"), text), 0);
         EXPECT_EQ(text, c.lines) << c.content;
+        // And one at a time.
+        EXPECT_EQ(StreamedLines(dir.File("f.txt")), c.lines) << c.content;
     }
     // Windows-1250 text is converted, the lines as before.
     dir.Write("w.txt", "pozn\xE1mka\r\n\x9Elu\x9Dou\xE8k\xFD");
     std::vector<std::string> text;
     EXPECT_EQ(ReadTextLines(dir.File("w.txt"), text), 0);
     EXPECT_EQ(text, (std::vector<std::string>{"poznámka", "žluťoučký"}));
+    EXPECT_EQ(StreamedLines(dir.File("w.txt")), text);
+    // The file is Windows-1250 as a whole: a line that would pass for UTF-8
+    // is converted with the rest, as the whole file's read converts it.
+    dir.Write("mixed.txt", "\xC3\xA1\r\nb\xE1\r\n");
+    text.clear();
+    EXPECT_EQ(ReadTextLines(dir.File("mixed.txt"), text), 0);
+    EXPECT_EQ(text, (std::vector<std::string>{"Ăˇ", "bá"}));
+    EXPECT_EQ(StreamedLines(dir.File("mixed.txt")), text);
     // A line long enough to take the text itself keeps its place among the others.
     const std::string big(3 << 20, 'b');
     dir.Write("big.txt", "a\r\n" + big + "\r\nc\n");
     text.clear();
     EXPECT_EQ(ReadTextLines(dir.File("big.txt"), text), 0);
     EXPECT_EQ(text, (std::vector<std::string>{"a", big, "c"}));
+    EXPECT_EQ(StreamedLines(dir.File("big.txt")), text);
+    TextFileLines missing;
+    EXPECT_EQ(missing.Open(dir.File("missing.txt")), ENOENT);
     std::vector<std::string> none;
     EXPECT_EQ(ReadFileLines(dir.File("missing.txt"), none), ENOENT);
 }
@@ -74,6 +105,32 @@ TEST(FileOps, FailedReplaceKeepsTheOldFile) {
     EXPECT_NE(ReplaceFileContent(dir.File("f.log"), "new\r\n", true), 0);
     EXPECT_EQ(dir.Read("f.log"), "old\r\n");
     EXPECT_EQ(ReplaceFileContent(dir.File("none/f.log"), "x", false), ENOENT);
+}
+
+// Content handed over in pieces replaces the file only when committed.
+TEST(FileOps, AReplacementInPiecesTakesPlaceOnlyWhenCommitted) {
+    test::TempProgDir dir;
+    dir.Write("f.nc", "old\r\n");
+    {
+        FileReplacement file(dir.File("f.nc"));
+        file.Write("N0 G90\r\n");
+        EXPECT_EQ(dir.Read("f.nc"), "old\r\n") << "replaced before its commit";
+    }
+    EXPECT_EQ(dir.Read("f.nc"), "old\r\n");
+    EXPECT_FALSE(dir.Exists("f.nc.tmp"));
+    {
+        FileReplacement file(dir.File("f.nc"));
+        file.Write("N0 G90\r\n");
+        file.Write("");
+        file.Write("N1 M30\r\n");
+        EXPECT_EQ(file.Commit(true), 0);
+    }
+    EXPECT_EQ(dir.Read("f.nc"), "N0 G90\r\nN1 M30\r\n");
+    EXPECT_FALSE(dir.Exists("f.nc.tmp"));
+    FileReplacement nowhere(dir.File("none/f.nc"));
+    nowhere.Write("x");
+    EXPECT_EQ(nowhere.Error(), ENOENT);
+    EXPECT_EQ(nowhere.Commit(false), ENOENT);
 }
 
 TEST(FileOps, AppendCreatesThenAppends) {

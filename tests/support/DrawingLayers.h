@@ -11,13 +11,7 @@ namespace tolvex::test {
 // the view list. The test deletes the list (DeleteObjectList) at its end.
 inline void DrawingUsesLayers(std::initializer_list<int> layers) {
     for (int layer : layers) {
-        auto* p = new PointEntity;
-        p->Kind = EkPoint;
-        p->Size = PointRecordSize;
-        p->Layer = static_cast<uint8_t>(layer);
-        p->Prev = ViewList.Tail;
-        (ViewList.Tail ? ViewList.Tail->Next : ViewList.Head) = p;
-        ViewList.Tail = p;
+        ListAppend(NewPointEntity(static_cast<uint8_t>(layer)), ViewList.Head, ViewList.Tail);
     }
     LoadedJob.DrawingLoaded = 1;
 }

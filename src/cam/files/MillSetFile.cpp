@@ -23,7 +23,7 @@ void LoadMillSet(const std::string& fileName) {
         return;
     }
     std::vector<std::string> lines;
-    if (int error = ReadSectionFile(path, lines); error != 0) {
+    if (int error = ReadFileSection(path, "TOOLS", false, lines); error != 0) {
         Log.AddSysLog("Err:Millset read FAILED (" + path + ") ErCode:" + SystemErrorText(error), 5126);
         ShowMsg(Msg(332), MkError, MbOk);
     } else {

@@ -44,26 +44,49 @@ std::string ExistingPathNoCase(const std::string& fileName) {
     return found.empty() ? fileName : found;
 }
 
-size_t SectionStart(const std::vector<std::string>& lines, const std::string& name, bool upper) {
-    // The key is compared where it stands: a drawing file may hold a line of
-    // any length, which copies would hold several times over.
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string_view key = lines[i];
-        const size_t eq = key.find('=');
-        if (eq != std::string_view::npos) key = key.substr(0, eq);
-        while (!key.empty() && static_cast<unsigned char>(key.front()) <= ' ') key.remove_prefix(1);
-        if (eq == std::string_view::npos)
-            while (!key.empty() && static_cast<unsigned char>(key.back()) <= ' ') key.remove_suffix(1);
-        if (key.size() != name.size()) continue;
-        bool same = true;
-        for (size_t k = 0; k < key.size() && same; ++k) {
-            char c = key[k];
-            if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            same = c == name[k];
-        }
-        if (same) return i + 1;
+namespace {
+
+// The line's key is `name`. The key is compared where it stands: a drawing
+// file may hold a line of any length, which copies would hold several times over.
+bool IsSectionHead(std::string_view key, const std::string& name, bool upper) {
+    const size_t eq = key.find('=');
+    if (eq != std::string_view::npos) key = key.substr(0, eq);
+    while (!key.empty() && static_cast<unsigned char>(key.front()) <= ' ') key.remove_prefix(1);
+    if (eq == std::string_view::npos)
+        while (!key.empty() && static_cast<unsigned char>(key.back()) <= ' ') key.remove_suffix(1);
+    if (key.size() != name.size()) return false;
+    for (size_t k = 0; k < key.size(); ++k) {
+        char c = key[k];
+        if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != name[k]) return false;
     }
+    return true;
+}
+
+}  // namespace
+
+size_t SectionStart(const std::vector<std::string>& lines, const std::string& name, bool upper) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (IsSectionHead(lines[i], name, upper)) return i + 1;
     return lines.size();
+}
+
+int ReadFileSection(const std::string& fileName, const std::string& name, bool upper,
+                    std::vector<std::string>& lines) {
+    lines.clear();
+    TextFileLines file;
+    if (int error = file.Open(fileName); error != 0) return error;
+    const std::string end = "END" + name;
+    bool inside = false;
+    for (std::string line; file.Next(line);) {
+        if (!inside && !IsSectionHead(line, name, upper)) continue;
+        inside = true;
+        lines.push_back(line);
+        // The readers stop at this line by the same test.
+        const std::string key = SplitSectionLine(line).key;
+        if ((upper ? UpperCaseStr(key) : key) == end) break;
+    }
+    return file.Error();
 }
 
 std::vector<std::string> SplitFields(const std::string& value, char separator) {

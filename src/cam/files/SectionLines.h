@@ -21,6 +21,15 @@ SectionLine SplitSectionLine(const std::string& line);
 // system's error number.
 int ReadSectionFile(const std::string& fileName, std::vector<std::string>& lines);
 
+// The lines of a file's section as the section readers take them: from the
+// line whose key is `name` (as SectionStart finds it; that line first) to
+// the first line whose key is "END" + name (compared in upper case when
+// `upper`), or to the file's end; none when the section is missing. Read a
+// line at a time: a drawing file, large by its objects, is not held for its
+// small sections. 0 or the system's error number.
+int ReadFileSection(const std::string& fileName, const std::string& name, bool upper,
+                    std::vector<std::string>& lines);
+
 // The file named, or a file whose path differs only in letter case (names
 // written by older programs on another system); the name itself when none.
 std::string ExistingPathNoCase(const std::string& fileName);

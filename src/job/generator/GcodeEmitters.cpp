@@ -55,7 +55,10 @@ void EmitNcLine(GenContext& g, const std::string& text) {
     ++g.LineNumber;
     std::string line = "N" + std::to_string(g.LineNumber) + " " + text;
     if (line.size() > kMaxLine) line.resize(kMaxLine);
-    AddString(line, NcLineList);
+    if (g.Sink)
+        (*g.Sink)(ShortStringPrefix(line));
+    else
+        AddString(line, NcLineList);
 }
 
 void EmitSpindle(GenContext& g, long double dwell, long double speed) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/AxisTypes.h"
 #include "config/ToolLayerRecord.h"
@@ -28,6 +30,8 @@ struct GenContext {
     int64_t MessageTime = 0;            // ms a clamp message of a 3D polyline stayed open
     uint64_t StartTime = 0;
     std::array<bool, ToolLayerCount + 1> UsedLayers{};  // 1..64
+    // Where the lines go when not to NcLineList (each as the list would hold it).
+    const std::function<void(std::string_view)>* Sink = nullptr;
 };
 
 // The layer's tool record (1..64; anything else gives record 1's place, the
@@ -35,7 +39,8 @@ struct GenContext {
 const TRTool& LayerTool(const GenContext& g);
 
 // Numbers one line ("N" + number + " " + text, cut to 255 characters) and
-// appends it to NcLineList. An empty text writes nothing and does not count.
+// appends it to NcLineList (or hands it to the run's sink). An empty text
+// writes nothing and does not count.
 void EmitNcLine(GenContext& g, const std::string& text);
 // S and M3 (with the dwell) for a speed, M5 for none; nothing when the speed
 // asked equals the last one.

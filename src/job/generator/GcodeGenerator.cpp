@@ -139,10 +139,13 @@ bool Run(GenContext& g, EntityRecord* head) {
 
 }  // namespace
 
-void GenerateGcode(EntityRecord* viewHead) {
+namespace {
+
+void Generate(EntityRecord* viewHead, const std::function<void(std::string_view)>* sink) {
     DeleteObjectList(ClampAreas.Head, ClampAreas.Tail, 5);
     LoadGcodeCfg();
     GenContext g;
+    g.Sink = sink;
     g.StartTime = GetTickCount64ms();
     ClearJobTools();
     // The run decides these afresh: a refusal clears them, nothing of an
@@ -159,6 +162,14 @@ void GenerateGcode(EntityRecord* viewHead) {
     const int64_t elapsed = static_cast<int64_t>(GetTickCount64ms() - g.StartTime) - g.MessageTime;
     Log.AddSysLog("Sys:Gen 2Dto3D  Time=" + std::to_string(elapsed) + " ms");
     BuildManualToolList();
+}
+
+}  // namespace
+
+void GenerateGcode(EntityRecord* viewHead) { Generate(viewHead, nullptr); }
+
+void GenerateGcode(EntityRecord* viewHead, const std::function<void(std::string_view line)>& sink) {
+    Generate(viewHead, &sink);
 }
 
 }  // namespace tolvex

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string_view>
+
 #include "job/geometry/Entities.h"
 
 namespace tolvex {
@@ -13,5 +16,9 @@ namespace tolvex {
 // the preview when the 3D view is in use, and logs its time. A tool or clamp
 // that cannot be used ends the run with the lines written so far.
 void GenerateGcode(EntityRecord* viewHead);
+// The same run with every line handed to `sink` (as NcLineList would hold
+// it) instead of kept: a drawing's program at its load goes to its file
+// in pieces, never held whole. NcLineList is not touched.
+void GenerateGcode(EntityRecord* viewHead, const std::function<void(std::string_view line)>& sink);
 
 }  // namespace tolvex

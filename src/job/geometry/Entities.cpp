@@ -89,7 +89,9 @@ private:
 };
 PolylineChunks polylineChunks;
 
-bool InChunks(uint8_t kind) { return kind == EkPline3D || kind == EkPath3D; }
+// Points too: a drill file's hit is some fifteen bytes, and the heap's own
+// header on each point record would add a quarter to it.
+bool InChunks(uint8_t kind) { return kind == EkPline3D || kind == EkPath3D || kind == EkPoint; }
 
 void* RecordMemory(uint8_t kind, size_t bytes) {
     return InChunks(kind) ? polylineChunks.Take(bytes) : ::operator new(bytes);

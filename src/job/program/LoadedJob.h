@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,8 +24,18 @@ struct TLoadedJob {
     uint8_t MinMaxOk = 0;                 // the extents check passed (or is not required)
     uint8_t LocalRefSet = 0;              // the local reference point is not zero
     uint8_t DrawingLoaded = 0;            // a drawing is loaded (beside NcLineList)
+    // Lines of the program the drawing's load generated: written to its
+    // check file (or only counted), not held in NcLineList, since a large
+    // drawing's program can take many times the drawing. Every use of the
+    // drawing's program (the cycle, a save, a layer change) generates it
+    // again; 0 when the load generated none.
+    size_t DrawingProgramLines = 0;
 };
 
 extern TLoadedJob LoadedJob;
+
+// The drawing in memory has the program its load generated (not held, see
+// DrawingProgramLines): a start would run it.
+bool DrawingProgramGenerated();
 
 }  // namespace tolvex

@@ -184,11 +184,11 @@ int SkipGroup(YdfReadState& st) {
 }  // namespace
 
 bool ReadYdfLine(YdfReadState& st, std::string& line) {
-    if (!st.lines || st.next >= st.lines->size()) return false;
-    const std::string& raw = (*st.lines)[st.next++];
+    if (!st.lines || !NextYdfFileLine(*st.lines, line)) return false;
+    ++st.next;
     size_t from = 0;
-    while (from < raw.size() && static_cast<unsigned char>(raw[from]) <= ' ') ++from;
-    line.assign(raw, from);
+    while (from < line.size() && static_cast<unsigned char>(line[from]) <= ' ') ++from;
+    line.erase(0, from);
     return true;
 }
 

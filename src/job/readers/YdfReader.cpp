@@ -52,17 +52,13 @@ void MachineLine(const std::string& key, const std::string& value) {
 
 // No line of a drawing file means anything beyond its first few hundred
 // characters (a text's 255 at up to three bytes each, its key before them):
-// a longer one is cut as it is read, so that a file of one huge line is not
-// held again by every pass over it.
+// a longer one is cut as it is read.
 constexpr size_t kMaxYdfLine = 4096;
-void CutLongLines(std::vector<std::string>& lines) {
-    for (std::string& line : lines) {
-        if (line.size() <= kMaxYdfLine) continue;
-        size_t cut = kMaxYdfLine;
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-        line.resize(cut);
-        line.shrink_to_fit();
-    }
+void CutLongLine(std::string& line) {
+    if (line.size() <= kMaxYdfLine) return;
+    size_t cut = kMaxYdfLine;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    line.resize(cut);
 }
 
 void LoadCamSections(const std::string& fileName) {
@@ -78,9 +74,15 @@ void LoadCamSections(const std::string& fileName) {
 
 }  // namespace
 
-void ReadYdfSetup(const std::vector<std::string>& lines) {
+bool NextYdfFileLine(TextFileLines& lines, std::string& line) {
+    if (!lines.Next(line)) return false;
+    CutLongLine(line);
+    return true;
+}
+
+void ReadYdfSetup(TextFileLines& lines) {
     bool inside = false;
-    for (const std::string& line : lines) {
+    for (std::string line; NextYdfFileLine(lines, line);) {
         if (!inside && line.compare(0, 5, "SETUP") != 0) continue;
         inside = true;
         MemoSaveYDFsetup.push_back(line);
@@ -88,9 +90,9 @@ void ReadYdfSetup(const std::vector<std::string>& lines) {
     }
 }
 
-void ReadYdfMachine(const std::vector<std::string>& lines) {
+void ReadYdfMachine(TextFileLines& lines) {
     bool inside = false;
-    for (const std::string& line : lines) {
+    for (std::string line; NextYdfFileLine(lines, line);) {
         std::string key, value;
         SplitKeyValue(UpperCaseStr(line), key, value);
         if (!inside) {
@@ -112,15 +114,24 @@ bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
     max = st.max;
     MemoSaveYDFsetup.clear();
 
-    // Line ends may be CR LF or LF alone: every pass reads both.
-    std::vector<std::string> lines;
-    if (int error = ReadTextLines(fileName, lines); error != 0) {
+    // Line ends may be CR LF or LF alone: every pass reads both. The file is
+    // read a line at a time by each pass, never held: a large drawing would
+    // take several times its size as lines.
+    TextFileLines lines;
+    int error = lines.Open(fileName);
+    if (error == 0) {
+        ReadYdfSetup(lines);
+        error = lines.Error();
+    }
+    if (error == 0) error = lines.Rewind();
+    if (error == 0) {
+        ReadYdfMachine(lines);
+        error = lines.Error();
+    }
+    if (error != 0) {
         ReportReadFailure(fileName, error);
         return false;
     }
-    CutLongLines(lines);
-    ReadYdfSetup(lines);
-    ReadYdfMachine(lines);
     LoadCamSections(fileName);
 
     if (!FileExists(fileName)) {
@@ -128,14 +139,16 @@ bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         ShowMsg(Msg(18), MkError, MbOk);
         return false;
     }
-    lines.clear();
-    if (int error = ReadTextLines(fileName, lines); error != 0) {
+    if (error = lines.Open(fileName); error != 0) {
         ReportReadFailure(fileName, error);
         return false;
     }
-    CutLongLines(lines);
     st.lines = &lines;
     ReadYdfObjects(st, DrawingList.Head, DrawingList.Tail);
+    if (lines.Error() != 0) {
+        ReportReadFailure(fileName, lines.Error());
+        return false;
+    }
     min = st.min;
     max = st.max;
     if (st.missingFont) {

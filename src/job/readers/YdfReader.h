@@ -5,6 +5,7 @@
 
 #include "job/geometry/Entities.h"
 #include "base/AxisTypes.h"
+#include "platform/FileOps.h"
 
 namespace tolvex {
 
@@ -18,8 +19,8 @@ bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max);
 
 // The running load's state while the object blocks are read.
 struct YdfReadState {
-    const std::vector<std::string>* lines = nullptr;
-    size_t next = 0;  // index of the next line to read
+    TextFileLines* lines = nullptr;
+    size_t next = 0;  // lines read so far (the last one's number)
     AxisPos4 min, max;
     bool missingFont = false;
     int groupDepth = 0;
@@ -34,9 +35,12 @@ struct YdfReadState {
     bool objectsSeen = false;
 };
 
-// The passes over the file's lines, each from the first line.
-void ReadYdfSetup(const std::vector<std::string>& lines);
-void ReadYdfMachine(const std::vector<std::string>& lines);
+// The passes over the file's lines, each from where `lines` stands.
+void ReadYdfSetup(TextFileLines& lines);
+void ReadYdfMachine(TextFileLines& lines);
+// The next line of the file, cut to what a drawing file's line can mean;
+// false at the end.
+bool NextYdfFileLine(TextFileLines& lines, std::string& line);
 // The OBJECTS section into the list.
 void ReadYdfObjects(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail);
 

@@ -51,34 +51,43 @@ bool HasToolWord(const NcLines& source) {
     return false;
 }
 
-bool WriteNcListFile(const std::string& fileName, const NcLines& list, bool numbered) {
-    Log.AddSysLog("Sys:Control file write Start");
+NcListFile::NcListFile(const std::string& fileName, bool numbered)
+    : fileName_(fileName), file_(fileName), numbered_(numbered) {}
+
+void NcListFile::Add(std::string_view text) {
+    if (numbered_) {
+        piece_ += 'N';
+        piece_ += std::to_string(index_);
+        piece_ += ' ';
+    }
+    ++index_;
+    piece_.append(text);
+    piece_ += "\r\n";
     // Written a megabyte at a time: the whole text of a program of millions
     // of lines would take more memory than the program itself.
-    constexpr size_t kPiece = 1u << 20;
-    size_t index = 0;
-    NcLine line = list.Head();
-    const int err = ReplaceFileContentByPieces(
-        fileName,
-        [&](std::string& piece) {
-            for (; line && piece.size() < kPiece; line = line.Next()) {
-                if (numbered) {
-                    piece += 'N';
-                    piece += std::to_string(index++);
-                    piece += ' ';
-                }
-                piece.append(line.Text());
-                piece += "\r\n";
-            }
-            return static_cast<bool>(line);
-        },
-        true);
+    if (piece_.size() >= (1u << 20)) {
+        file_.Write(piece_);
+        piece_.clear();
+    }
+}
+
+bool NcListFile::Finish() {
+    file_.Write(piece_);
+    piece_.clear();
+    const int err = file_.Commit(true);
     if (err) {
-        Log.AddSysLog("Err:Control file write End, FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 5144);
-        ShowMsg(Msg(351) + fileName, MkError, MbOk);
+        Log.AddSysLog("Err:Control file write End, FAILED (" + fileName_ + ") ErCode:" + SystemErrorText(err), 5144);
+        ShowMsg(Msg(351) + fileName_, MkError, MbOk);
     }
     Log.AddSysLog("Sys:Control file write End");
     return err == 0;
+}
+
+bool WriteNcListFile(const std::string& fileName, const NcLines& list, bool numbered) {
+    Log.AddSysLog("Sys:Control file write Start");
+    NcListFile file(fileName, numbered);
+    for (std::string_view text : list) file.Add(text);
+    return file.Finish();
 }
 
 }  // namespace tolvex

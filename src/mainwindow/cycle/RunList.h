@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <string_view>
+
+#include "platform/FileOps.h"
 
 #include "job/program/NcLines.h"
 
@@ -22,5 +25,25 @@ bool HasToolWord(const NcLines& source);
 // check copy Control.nc). A failure logs 5144 and shows message 351 with
 // the file's name; false then.
 bool WriteNcListFile(const std::string& fileName, const NcLines& list, bool numbered = false);
+
+// The same file written as its lines come, so that a program made only for
+// it (a drawing's at its load) is never held whole: Add each line, then
+// Finish, which puts the file in place (false and reported as above after a
+// failure). Dropped without Finish, the file stays as it was.
+class NcListFile {
+public:
+    NcListFile(const std::string& fileName, bool numbered);
+    void Add(std::string_view text);
+    // The lines added so far.
+    size_t Lines() const { return index_; }
+    bool Finish();
+
+private:
+    std::string fileName_;
+    FileReplacement file_;
+    std::string piece_;
+    size_t index_ = 0;
+    bool numbered_;
+};
 
 }  // namespace tolvex

@@ -1,6 +1,8 @@
 #include "mainwindow/jobfiles/JobLoads.h"
 
 #include <array>
+#include <functional>
+#include <string_view>
 #include <optional>
 #include <exception>
 
@@ -209,14 +211,49 @@ bool ReadDrawing(const std::string& file, DrawingFormat format, bool sender) {
     return complete;
 }
 
+// The check file's window and log lines around its write.
+void ControlNcStep(const std::function<void()>& write) {
+    const uint64_t start = GetTickCount64ms();
+    MessageWindowSetup box;
+    box.caption = MainTexts[CreatingLoadLogText];
+    box.memoVisible = false;
+    box.okVisible = false;
+    box.height = 45;
+    OpenMessageWindow(box);
+    Log.AddSysLog("Sys:ControlNC Start");
+    write();
+    CloseMessageWindow();
+    Log.AddSysLog("Sys:ControlNC End, Time=" + Ms(start) + " ms");
+}
+
+std::string ControlNcPath() { return Glob.ProgDir + "Control.nc"; }
+
+void PutControlNC(NcListFile& file) {
+    ControlNcStep([&] {
+        Log.AddSysLog("Sys:Control file write Start");
+        file.Finish();
+    });
+}
+
 // The drawing's program and its paths in the view; a refused drawing has
 // neither: the program a part would give could be run, and a huge refused
-// file would build a huge one.
+// file would build a huge one. The program goes into the check file as it
+// is made (or is only counted without one) and is not held: it can be many
+// times the drawing, and every run or save generates it again.
 void GenerateDrawingProgram(bool complete) {
     NcLineList.Clear();
+    LoadedJob.DrawingProgramLines = 0;
     if (Glob.UseGL) GlClearPaths();
-    if (complete) GenerateGcode(ViewList.Head);
+    std::optional<NcListFile> check;
+    if (complete && Glob.SaveControlNC) check.emplace(ControlNcPath(), true);
+    if (complete) {
+        GenerateGcode(ViewList.Head, [&](std::string_view line) {
+            ++LoadedJob.DrawingProgramLines;
+            if (check) check->Add(line);
+        });
+    }
     if (Glob.UseGL) GlResetView(0);
+    if (check) PutControlNC(*check);
 }
 
 // Steps 5 to 12 of a drawing load, from the chosen file on. The job list's
@@ -252,7 +289,6 @@ bool LoadDrawingFile(const std::string& file, int filter, bool sender, bool keep
     SetPanelButton(SbtnpanelEdit, false);
     if (read) {
         GenerateDrawingProgram(complete);
-        if (complete && Glob.SaveControlNC) WriteControlNC(NcLineList);
         if (Glob.CalcPathLength) LengthFormFill();
         CloseMessageWindow();
         // The caption names the new file from the read on: the view shows
@@ -451,17 +487,7 @@ bool Reload3D(const std::string& fileName) {
 }
 
 void WriteControlNC(const NcLines& list) {
-    const uint64_t start = GetTickCount64ms();
-    MessageWindowSetup box;
-    box.caption = MainTexts[CreatingLoadLogText];
-    box.memoVisible = false;
-    box.okVisible = false;
-    box.height = 45;
-    OpenMessageWindow(box);
-    Log.AddSysLog("Sys:ControlNC Start");
-    WriteNcListFile(Glob.ProgDir + "Control.nc", list, true);
-    CloseMessageWindow();
-    Log.AddSysLog("Sys:ControlNC End, Time=" + Ms(start) + " ms");
+    ControlNcStep([&] { WriteNcListFile(ControlNcPath(), list, true); });
 }
 
 }  // namespace tolvex

@@ -45,7 +45,7 @@ bool StartBtnEnab() {
     // The lamp tells the operator a start would run: a program in memory
     // (an NC program, or the one generated from a drawing) or a job list,
     // which loads its own jobs.
-    const bool startPossible = NcLineList.Count() > 0 || RJobList.Active;
+    const bool startPossible = NcLineList.Count() > 0 || DrawingProgramGenerated() || RJobList.Active;
     if (!startPossible || !startChecks.machineLockOpen() || !startChecks.keyAllows() || !LoadedJob.MinMaxOk ||
         !Glob.RVymenaNastroje.MagStatusOk)
         return false;

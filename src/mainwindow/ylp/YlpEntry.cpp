@@ -112,6 +112,7 @@ void OpenDrawing(const std::string& typed) {
     }
     PlaceLoadedDrawing(true, min, max, true);
     LoadedJob.DrawingLoaded = DrawingList.Head != nullptr;
+    LoadedJob.DrawingProgramLines = 0;  // the screen generates no program
     LoadedJob.ExtentsMcsMin = LoadedJob.ExtentsWcsMin = min;
     LoadedJob.ExtentsMcsMax = LoadedJob.ExtentsWcsMax = max;
     SpocitejMinimaMaxima();

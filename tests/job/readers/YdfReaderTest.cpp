@@ -24,6 +24,16 @@ std::vector<EntityRecord*> Drawing() { return test::RecordsFrom(DrawingList.Head
 
 std::string Objects(const std::string& body) { return "OBJECTS\r\n" + body + "ENDOBJECTS\r\nEOF\r\n"; }
 
+// The MACHINE pass over a file of these lines.
+void ReadMachineLines(test::YdfFixture& fx, const std::vector<std::string>& lines) {
+    std::string content;
+    for (const std::string& line : lines) content += line + "\r\n";
+    fx.dir.Write("machine.ydf", content);
+    TextFileLines file;
+    ASSERT_EQ(file.Open(fx.dir.File("machine.ydf")), 0);
+    ReadYdfMachine(file);
+}
+
 bool Load(test::YdfFixture& fx, const std::string& content, AxisPos4& min, AxisPos4& max) {
     fx.dir.Write("in.ydf", content);
     return LoadYDF(fx.dir.File("in.ydf"), min, max);
@@ -44,7 +54,7 @@ TEST(YdfReader, MachineValuesKeepTheirSignRules) {
         test::YdfFixture fx;
         Glob.RefBodGlob = {7, 7, 7, 7};
         Glob.RefBodLoc = {7, 7, 7, 7};
-        ReadYdfMachine({"MACHINE", c.line, "ENDMACHINE", "  RefBodLocX=99"});
+        ReadMachineLines(fx, {"MACHINE", c.line, "ENDMACHINE", "  RefBodLocX=99"});
         const AxisPos4& p = c.global ? Glob.RefBodGlob : Glob.RefBodLoc;
         const long double v[4] = {p.X, p.Y, p.Z, p.A};
         EXPECT_EQ(v[c.axis], c.expected) << c.line;
@@ -52,7 +62,7 @@ TEST(YdfReader, MachineValuesKeepTheirSignRules) {
     }
     test::YdfFixture fx;
     Glob.YdfNoRefPoint = 1;
-    ReadYdfMachine({"MACHINE", "  RefBodGlobX=5", "  RefBodLocX=12,5", "  AllOneTool=true", "ENDMACHINE"});
+    ReadMachineLines(fx, {"MACHINE", "  RefBodGlobX=5", "  RefBodLocX=12,5", "  AllOneTool=true", "ENDMACHINE"});
     EXPECT_EQ(Glob.RefBodGlob.X, 0);
     EXPECT_EQ(Glob.RefBodLoc.X, 0);
     EXPECT_TRUE(AllOneToolMnuChecked);

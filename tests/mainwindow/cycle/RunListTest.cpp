@@ -75,5 +75,45 @@ TEST(RunList, WritesTheListLineByLineAndReportsAFailure) {
     EXPECT_TRUE(op.Done());
 }
 
+// The same file written as its lines come: nothing changes before Finish,
+// the lines are numbered from 0 across the pieces, and a failure is told
+// as the whole list's write tells it.
+TEST(RunList, AFileWrittenAsItsLinesComeTakesPlaceAtItsFinish) {
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    dir.Write("Control.nc", "old\r\n");
+    const std::string line(200, 'x');  // some ten thousand lines pass a piece's megabyte
+    std::string expected;
+    {
+        NcListFile file(dir.File("Control.nc"), true);
+        for (size_t i = 0; i < 6000; ++i) {
+            file.Add(line);
+            expected += "N" + std::to_string(i) + " " + line + "\r\n";
+        }
+        EXPECT_EQ(file.Lines(), 6000u);
+        EXPECT_EQ(dir.Read("Control.nc"), "old\r\n");
+        EXPECT_TRUE(file.Finish());
+    }
+    EXPECT_EQ(dir.Read("Control.nc"), expected);
+    {
+        NcListFile dropped(dir.File("Control.nc"), true);
+        dropped.Add("G0 X1");
+    }
+    EXPECT_EQ(dir.Read("Control.nc"), expected) << "a file dropped before its finish took its place";
+
+    const std::string folder = dir.File("Busy");
+    std::filesystem::create_directories(folder + "/inside");
+    op.Then(MrOk, {}, MsgDialogName);
+    NcListFile busy(folder, false);
+    busy.Add("G0 X1");
+    EXPECT_FALSE(busy.Finish());
+    EXPECT_TRUE(test::LoggedWith("Err:Control file write End, FAILED (" + folder + ") ErCode:"));
+    EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{Msg(351) + folder});
+    EXPECT_TRUE(op.Done());
+}
+
 }  // namespace
 }  // namespace tolvex

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/AppState.h"
@@ -14,6 +16,7 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/SmallDialogs.h"
 #include "job/CorpusGolden.h"
+#include "job/generator/GcodeGenerator.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeEditor.h"
@@ -35,6 +38,7 @@
 #include "mainwindow/jobfiles/JobFileDialogs.h"
 #include "mainwindow/MainTexts.h"
 #include "mainwindow/panel/MainPanelView.h"
+#include "platform/WallClock.h"
 #include "job/program/LoadedJob.h"
 
 namespace tolvex {
@@ -106,7 +110,7 @@ TEST_F(JobLoads, TheCommandLineJobLoadsWithoutADialog) {
     Load2DMNUClick(dir.File("plate.plt"));
     EXPECT_TRUE(op.questions.empty());
     EXPECT_NE(DrawingList.Head, nullptr);
-    EXPECT_FALSE(NcLineList.Empty());  // the drawing's program
+    EXPECT_TRUE(DrawingProgramGenerated());  // the drawing's program, written out
     EXPECT_EQ(LoadedJob.DrawingLoaded, 1);
     EXPECT_TRUE(MainPanelView.buttons[SbtnPanelSave2D]);
     EXPECT_FALSE(MainPanelView.buttons[SbtnpanelEdit]);
@@ -303,7 +307,7 @@ TEST_F(JobLoads, ARefusedDrawingLeavesNoPartOfIt) {
         HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 40;
         Load2DMNUClick(dir.File("first.plt"));
         ASSERT_NE(DrawingList.Head, nullptr);
-        ASSERT_FALSE(NcLineList.Empty());
+        ASSERT_TRUE(DrawingProgramGenerated());
         HpglImportSettings.InHpglY = c.scaleY;
         dir.Write(c.file, c.content);
         op.Then(MrOk, {}, MsgDialogName);
@@ -315,6 +319,7 @@ TEST_F(JobLoads, ARefusedDrawingLeavesNoPartOfIt) {
         EXPECT_EQ(DrawingList.Head, nullptr);
         EXPECT_EQ(ViewList.Head, nullptr);
         EXPECT_TRUE(NcLineList.Empty());
+        EXPECT_EQ(LoadedJob.DrawingProgramLines, 0u);
         EXPECT_TRUE(NcRunList.Empty());
         EXPECT_TRUE(JobPaths.UsedLayers.empty());
         EXPECT_EQ(LoadedJob.DrawingLoaded, 0);
@@ -440,6 +445,40 @@ TEST_F(JobLoads, ControlNcNumbersTheLinesFromZero) {
     EXPECT_TRUE(test::LoggedWith("Sys:ControlNC End, Time="));
 }
 
+// A drawing's program goes to Control.nc as it is generated and is not held
+// (it can be many times the drawing): the file is, line for line, the
+// program a start or a save generates from the drawing, numbered from 0.
+TEST_F(JobLoads, ADrawingsProgramGoesToControlNcWithoutBeingHeld) {
+    SetLocalNowSource([] { return LocalDateTime{2026, 3, 14, 9, 26, 53, 0}; });  // the header's date and time
+    Glob.SaveControlNC = 1;
+    Glob.OnLoadOn = 1;  // as shipped: every layer runs after a load
+    // Pens back and forth, so the program's order (by layer) is not the file's.
+    dir.Write("pens.plt", "IN;SP1;PU0,0;PD400,0,400,400;SP2;PU0,0;PD0,400;SP1;PU100,100;PD200,100,200,300;PU;");
+    Load2DMNUClick(dir.File("pens.plt"));
+    ASSERT_NE(DrawingList.Head, nullptr);
+    EXPECT_TRUE(NcLineList.Empty()) << "the drawing's program is held";
+    EXPECT_TRUE(DrawingProgramGenerated());
+    const std::string written = dir.Read("Control.nc");
+
+    GenerateGcode(ViewList.Head);
+    ASSERT_GE(NcLineList.Count(), 10u);
+    EXPECT_EQ(LoadedJob.DrawingProgramLines, NcLineList.Count());
+    std::string expected;
+    size_t i = 0;
+    for (std::string_view text : NcLineList) expected += "N" + std::to_string(i++) + " " + std::string(text) + "\r\n";
+    EXPECT_EQ(written, expected);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Control.nc.tmp")));
+
+    // Without the check file the program is only counted.
+    Glob.SaveControlNC = 0;
+    std::filesystem::remove(dir.File("Control.nc"));
+    Load2DMNUClick(dir.File("pens.plt"));
+    EXPECT_TRUE(NcLineList.Empty());
+    EXPECT_EQ(LoadedJob.DrawingProgramLines, i);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Control.nc")));
+    SetLocalNowSource(nullptr);
+}
+
 // The G-code editor's save reloads the program through the wiring's Reload3D.
 TEST_F(JobLoads, TheEditorsSaveReloadsTheProgram) {
     InstallReload3D(Reload3D);
@@ -512,7 +551,7 @@ TEST_F(JobLoads, ACorpusPlotFromTheMenuOpensIntoTheView) {
     Load2DMNUClick();
     EXPECT_NE(DrawingList.Head, nullptr);
     EXPECT_NE(ViewList.Head, nullptr);
-    EXPECT_FALSE(NcLineList.Empty());
+    EXPECT_TRUE(DrawingProgramGenerated());
     EXPECT_GT(LoadedJob.ExtentsWcsMax.X, LoadedJob.ExtentsWcsMin.X);
     EXPECT_TRUE(test::Logged("Usr:Load 2D End"));
 }

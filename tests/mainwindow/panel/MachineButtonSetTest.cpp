@@ -93,6 +93,26 @@ TEST_F(MachineButtonSetTest, TheStartButtonLightsForAnNcProgramAndForAJobList) {
     SetButtonState(MachineButton::Start, false);
 }
 
+// A drawing's load writes its program to the check file without holding it:
+// the lamp lights for the drawing whose load generated one, and not for a
+// drawing that has none (the operator screen's) or after it is gone.
+TEST_F(MachineButtonSetTest, TheStartButtonLightsForADrawingsProgramNotHeld) {
+    JobReady();
+    NcLineList.Clear();
+    EntityRecord drawing;
+    DrawingList.Head = DrawingList.Tail = &drawing;
+    LoadedJob.DrawingProgramLines = 12;
+    EXPECT_TRUE(StartBtnEnab()) << "the drawing's program";
+    StartBtnDisab();
+    LoadedJob.DrawingProgramLines = 0;
+    EXPECT_FALSE(StartBtnEnab()) << "a drawing without a program";
+    LoadedJob.DrawingProgramLines = 12;
+    DrawingList = {};
+    EXPECT_FALSE(StartBtnEnab()) << "the drawing is gone";
+    LoadedJob.DrawingProgramLines = 0;
+    SetButtonState(MachineButton::Start, false);
+}
+
 // Disabling goes start, stop, reference, tool clamp, user buttons, cover,
 // key; the restore takes the start by its own conditions, then the rest as
 // saved, in its own order.

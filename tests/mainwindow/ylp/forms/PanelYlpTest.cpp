@@ -101,11 +101,7 @@ TEST(PanelYlpForm, ToolTableTakesTypedCells) {
     Glob.MinSpeedValue = 1;
     Glob.Limit[0] = {500, 400, -60, 0};
     LoadedJob.DrawingLoaded = 1;
-    auto* p = new PointEntity;
-    p->Kind = EkPoint;
-    p->Size = PointRecordSize;
-    p->Layer = 1;
-    ViewList.Head = ViewList.Tail = p;
+    ViewList.Head = ViewList.Tail = NewPointEntity(1);
     Ylp.Selection = YlpParams;
     QTest::keyClick(s.panel, Qt::Key_Return);
     QTableWidget* g = s.panel->YlpStrGridParam;
