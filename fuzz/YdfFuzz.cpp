@@ -52,12 +52,16 @@ void Setup() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (Setup(), true);
     (void)ready;
-    const std::string text = DecodeTextFile(std::string(reinterpret_cast<const char*>(data), size));
-    std::vector<std::string> lines = fuzz::Lines(text);
+    // The reader's passes read the file a line at a time, as a load does.
+    const std::string file = fuzz::WriteFuzzFile("drawing.ydf", std::string(reinterpret_cast<const char*>(data), size));
+    TextFileLines lines;
+    if (lines.Open(file) != 0) return 0;
 
     MemoSaveYDFsetup.clear();
     ReadYdfSetup(lines);
+    if (lines.Rewind() != 0) return 0;
     ReadYdfMachine(lines);
+    if (lines.Rewind() != 0) return 0;
     TOpList = CamOpTable{};
     TOpList.Count = 60;
     {
