@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
@@ -170,6 +173,47 @@ TEST(FormatFixed, DecimalsWidthAndNoNegativeZero) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(c.format(c.value), c.expected);
     }
+}
+
+// The exact conversion's text, as FormatFixed lays it out: no negative
+// zero, padded to the width.
+std::string PrintfFixed(long double value, int decimals, size_t width) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.*Lf", decimals, value);
+    std::string s = buf;
+    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+// Positions as the machine's counts give them, values a hair either side of
+// half a unit, exact halves (which round to even), negatives and values
+// beyond a machine's range come out as the exact conversion rounds them.
+TEST(FormatFixed, RoundsAsTheExactConversion) {
+    std::vector<long double> values = {0.0005L, 0.0015L, 1.0625L, 2.5L, 0.125L, 1e6L, -1e6L, 1e7L + 0.0005L,
+                                       999999.9995L, 0.49999999L, 12.3455L, -12.3455L, 1e-30L, -0.0L};
+    for (int64_t steps = -200000; steps <= 200000; steps += 7) {
+        values.push_back(static_cast<long double>(steps) / 80);
+        values.push_back(static_cast<long double>(steps) / 3);
+    }
+    for (int64_t k = -4000; k <= 4000; ++k) {
+        const long double half = (static_cast<long double>(k) + 0.5L) / 1000;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 1e9L));
+        values.push_back(std::nextafter(half, -1e9L));
+    }
+    const struct {
+        std::string (*format)(long double);
+        int decimals;
+        size_t width;
+    } kFormats[] = {{FormatFixed1, 1, 6}, {FormatFixed2, 2, 6}, {FormatFixed3, 3, 8}, {FormatFixed4, 4, 9}};
+    int wrong = 0;
+    for (const auto& f : kFormats)
+        for (long double v : values)
+            if (f.format(v) != PrintfFixed(v, f.decimals, f.width) && ++wrong <= 10)
+                ADD_FAILURE() << static_cast<double>(v) << " to " << f.decimals << ": " << f.format(v) << " against "
+                              << PrintfFixed(v, f.decimals, f.width);
+    EXPECT_EQ(wrong, 0);
 }
 
 struct TrimCase {
