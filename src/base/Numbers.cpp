@@ -1,5 +1,6 @@
 #include "base/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -179,6 +180,17 @@ int64_t TruncFloat(long double value) {
     // Rounding to 15 significant digits first makes 2.9999999999999996 count
     // as the 3 it was meant to be before the fraction is dropped.
     if (value != value) return 0;
+    // That rounding moves a value by at most 5e-15 of itself, and never
+    // below a whole number of 15 digits: a value farther than that from the
+    // next whole number away from zero keeps its whole part, which is taken
+    // without the text conversion (an arc's chords are counted so).
+    if (const long double a = std::fabs(value); a < 1e15L) {
+        const long double whole = std::floor(a);
+        if ((whole + 1) - a > 1e-13L * std::max(a, 1.0L)) {
+            const int64_t n = static_cast<int64_t>(whole);
+            return value < 0 ? -n : n;
+        }
+    }
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     if (r.ec != std::errc()) return 0;

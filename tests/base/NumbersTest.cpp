@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -144,6 +145,34 @@ TEST(TruncFloat, RoundsTo15DigitsThenTruncates) {
         SCOPED_TRACE(static_cast<double>(c.value));
         EXPECT_EQ(TruncFloat(c.value), c.expected);
     }
+}
+
+// Whole numbers and values a hair below, above and near them, across the
+// range, come out as the 15-digit rounding followed by truncation gives them.
+TEST(TruncFloat, AsTheFifteenDigitRoundingTruncates) {
+    const auto reference = [](long double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.14Le", v);
+        return static_cast<int64_t>(std::trunc(std::strtold(buf, nullptr)));
+    };
+    std::vector<long double> values = {0.0L, -0.0L, 1e-300L, 0.9999999999999999L, 0.99999999999999L, 5e14L - 0.1L,
+                                       999999999999999.9L, 123456.99999999999L};
+    for (int64_t n = -3000; n <= 3000; ++n) {
+        const long double w = static_cast<long double>(n) * 1.37L;
+        for (long double v : {w, static_cast<long double>(n) / 3, static_cast<long double>(n) / 7}) values.push_back(v);
+        for (long double scale : {1.0L, 1e6L, 1e12L}) {
+            const long double whole = static_cast<long double>(n) * scale;
+            values.push_back(std::nextafter(whole, 0.0L));
+            values.push_back(std::nextafter(whole, whole * 2));
+            for (long double rel : {1e-16L, 4e-15L, 6e-15L, 2e-14L, 1e-13L, 2e-13L})
+                values.push_back(whole - whole * rel);
+        }
+    }
+    int wrong = 0;
+    for (long double v : values)
+        if (TruncFloat(v) != reference(v) && ++wrong <= 10)
+            ADD_FAILURE() << static_cast<double>(v) << ": " << TruncFloat(v) << " against " << reference(v);
+    EXPECT_EQ(wrong, 0);
 }
 
 struct FixedCase {
