@@ -15,6 +15,12 @@
 //   program_us_per_line=P unit_us_per_line=U exchanges_per_line=E peak_rss_mb=M syslog_lines=S
 // splits that time into the program's own share and the simulated units'
 // (which keep only their latest exchanges, so the memory is the program's).
+// The program runs as shipped: the configuration of data/Default.cfg (its
+// polls while blocks wait, the logs and their ring sizes, what is shown per
+// line, the park at the end), Qt's pending events processed wherever the
+// program lets them through; only the link and the mechanics (the quick
+// router of the job tests) are the bench's. The forms themselves are not
+// there: what the program shows is recorded, not drawn.
 //
 // With --runs R the file runs R times, seeds N .. N+R-1, one line each, then
 //   runs=R ended=A early_with_cause=B silent=C twice=K off_path=O
@@ -32,7 +38,11 @@
 #include <map>
 #include <string>
 
+#include <QApplication>
+
 #include "base/Log.h"
+#include "config/ConfigFile.h"
+#include "gui/kit/QtOperator.h"
 #include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
 #include "comm/SleepRecorder.h"
@@ -45,6 +55,7 @@
 #include "machine/executor/JobRun.h"
 #include "machine/Kinematics.h"
 #include "machine/executor/LineWords.h"
+#include "machine/executor/ParkPosition.h"
 #include "machine/Positions.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/RunState.h"
@@ -79,10 +90,18 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// The quick router the job tests run under faults too, on Ip1 at address
-// 0, its busy answers retried at once.
+// The shipped configuration, read once: what the program shows and logs
+// per line and how often it polls the unit while blocks wait are its own.
+TGlob ShippedGlob;
+
+// The shipped set-up on the quick router the job tests run under faults
+// too, on Ip1 at address 0, its busy answers retried at once: only the
+// link and the mechanics are the bench's.
 void MachineSettings() {
     TGlob& g = Glob;
+    const std::string progDir = g.ProgDir;
+    g = ShippedGlob;
+    g.ProgDir = progDir;
     g.IpAdr = g.CntAdr = '0';
     g.Ip2Adr = g.Ip3Adr = 'N';
     g.IndepZPosAdr = 'N';
@@ -93,7 +112,29 @@ void MachineSettings() {
     ComErrReport = LogComErrors = 1;
     g.TimeoutCmd = g.TimeoutPosition = g.TimeoutExchange = g.TimeoutHalt = 100;
     test::UseQuickRouter();
+    // The quick router keeps the polls far apart; the program as shipped
+    // polls at these intervals while a block waits for room.
+    g.PositionInterval = ShippedGlob.PositionInterval;
+    g.IndexCom = ShippedGlob.IndexCom;
+    g.IndexComInterval = ShippedGlob.IndexComInterval;
+    g.AIoTimer = ShippedGlob.AIoTimer;
 }
+
+// The operator of the running program as far as a run without its forms
+// reaches it: Qt's pending events are processed wherever the program lets
+// them through (the program's own QtOperator does it), and what is asked is
+// answered OK and kept.
+class ShippedLoopOperator final : public Operator {
+public:
+    Answer Ask(const Question& q) override { return accepting.Ask(q); }
+    void ProcessMessages() override { qt.ProcessMessages(); }
+    void Show(const std::string& target, const std::string& text) override { accepting.Show(target, text); }
+    void Show(tolvex::Display what, const std::string& text) override { accepting.Show(what, text); }
+    test::AcceptingOperator accepting;
+
+private:
+    QtOperator qt;
+};
 
 AxisSteps4 LastPoint() {
     AxisPos4 p;
@@ -159,11 +200,13 @@ RunOutcome RunOnce(double percent, uint32_t seed, const std::string& transport) 
         rates.seed = seed;
         link.sim.SetFaultRates(rates);
     }
-    test::AcceptingOperator op;
-    OperatorScope scope(op);
-    // The ring holds the run's lines: they are counted, and an early end's
-    // line is looked for there.
+    ShippedLoopOperator shipped;
+    test::AcceptingOperator& op = shipped.accepting;
+    OperatorScope scope(shipped);
+    // The rings as the start-up sizes them. The system ring holds the run's
+    // lines: they are counted, and an early end's line is looked for there.
     Log.SetSysLogSize(std::max(Glob.MaxSysLogCount, 1000));
+    Log.SetComLogSize(Glob.MaxComLogCount);
     Log.SysRing().Clear();
     RunEnabled = true;
     link.sim.MeasureCpu(true);
@@ -240,8 +283,13 @@ int main(int argc, char** argv) {
         else return Usage();
     }
     if (file.empty() || (transport != "usb" && transport != "tcp" && transport != "pty") || runs < 0) return Usage();
+    // The program's event loop, without a screen of its own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     ResetRunState();
     test::TempProgDir loadDir;
+    FileToParam(TOLVEX_SHIPPED_DATA "/Default.cfg");
+    ShippedGlob = Glob;
     // A program's first move need not name every axis here.
     GcodeCfg.KontrolaPoVymene = 0;
     SaveGcodeCfg();
@@ -257,7 +305,9 @@ int main(int argc, char** argv) {
     const size_t lines = NcLineList.Count();
     const TGlob saved = Glob;
     MachineSettings();
-    const AxisSteps4 expected = LastPoint();
+    // A job that comes to its end parks: the unit stands at the park
+    // position of the shipped set-up, taken from the program's last point.
+    const AxisSteps4 expected = ParkSteps(LastPoint());
     Glob = saved;
 
     const RunOutcome clean = RunOnce(0, seed, transport);

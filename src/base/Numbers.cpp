@@ -1,6 +1,8 @@
 #include "base/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -55,7 +57,36 @@ size_t NextOperator(const std::string& s, size_t from) {
     return std::string::npos;
 }
 
+// Fixed notation to a few decimals of a value in a machine's range, without
+// the library's exact conversion, which goes through printf: a position
+// shown every few milliseconds while a job runs. The value times the power
+// of ten is off the exact product by far less than 1e-6 here, so it rounds
+// the way the exact value does unless it lies that near half a unit: then
+// false, and the exact conversion decides.
+bool QuickFixed(long double value, int decimals, std::string& out) {
+    static constexpr long double kScale[] = {1, 10, 100, 1000, 10000};
+    if (decimals < 0 || decimals > 4 || !(std::fabs(value) < 1e6L)) return false;
+    const long double scaled = std::fabs(value) * kScale[decimals];
+    const long double whole = std::floor(scaled);
+    const long double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5L) < 1e-6L) return false;
+    uint64_t units = static_cast<uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, units /= 10) *--p = static_cast<char>('0' + units % 10);
+    if (decimals > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    if (std::signbit(value)) *--p = '-';
+    out.assign(p, end);
+    return true;
+}
+
 std::string ToFixed(long double value, int decimals) {
+    if (std::string quick; QuickFixed(value, decimals, quick)) return quick;
     // Room for the integer digits of the largest long double.
     char buf[5000];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
@@ -149,6 +180,17 @@ int64_t TruncFloat(long double value) {
     // Rounding to 15 significant digits first makes 2.9999999999999996 count
     // as the 3 it was meant to be before the fraction is dropped.
     if (value != value) return 0;
+    // That rounding moves a value by at most 5e-15 of itself, and never
+    // below a whole number of 15 digits: a value farther than that from the
+    // next whole number away from zero keeps its whole part, which is taken
+    // without the text conversion (an arc's chords are counted so).
+    if (const long double a = std::fabs(value); a < 1e15L) {
+        const long double whole = std::floor(a);
+        if ((whole + 1) - a > 1e-13L * std::max(a, 1.0L)) {
+            const int64_t n = static_cast<int64_t>(whole);
+            return value < 0 ? -n : n;
+        }
+    }
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     if (r.ec != std::errc()) return 0;

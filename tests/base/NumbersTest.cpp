@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
@@ -143,6 +147,34 @@ TEST(TruncFloat, RoundsTo15DigitsThenTruncates) {
     }
 }
 
+// Whole numbers and values a hair below, above and near them, across the
+// range, come out as the 15-digit rounding followed by truncation gives them.
+TEST(TruncFloat, AsTheFifteenDigitRoundingTruncates) {
+    const auto reference = [](long double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.14Le", v);
+        return static_cast<int64_t>(std::trunc(std::strtold(buf, nullptr)));
+    };
+    std::vector<long double> values = {0.0L, -0.0L, 1e-300L, 0.9999999999999999L, 0.99999999999999L, 5e14L - 0.1L,
+                                       999999999999999.9L, 123456.99999999999L};
+    for (int64_t n = -3000; n <= 3000; ++n) {
+        const long double w = static_cast<long double>(n) * 1.37L;
+        for (long double v : {w, static_cast<long double>(n) / 3, static_cast<long double>(n) / 7}) values.push_back(v);
+        for (long double scale : {1.0L, 1e6L, 1e12L}) {
+            const long double whole = static_cast<long double>(n) * scale;
+            values.push_back(std::nextafter(whole, 0.0L));
+            values.push_back(std::nextafter(whole, whole * 2));
+            for (long double rel : {1e-16L, 4e-15L, 6e-15L, 2e-14L, 1e-13L, 2e-13L})
+                values.push_back(whole - whole * rel);
+        }
+    }
+    int wrong = 0;
+    for (long double v : values)
+        if (TruncFloat(v) != reference(v) && ++wrong <= 10)
+            ADD_FAILURE() << static_cast<double>(v) << ": " << TruncFloat(v) << " against " << reference(v);
+    EXPECT_EQ(wrong, 0);
+}
+
 struct FixedCase {
     std::string (*format)(long double);
     long double value;
@@ -170,6 +202,47 @@ TEST(FormatFixed, DecimalsWidthAndNoNegativeZero) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(c.format(c.value), c.expected);
     }
+}
+
+// The exact conversion's text, as FormatFixed lays it out: no negative
+// zero, padded to the width.
+std::string PrintfFixed(long double value, int decimals, size_t width) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.*Lf", decimals, value);
+    std::string s = buf;
+    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+// Positions as the machine's counts give them, values a hair either side of
+// half a unit, exact halves (which round to even), negatives and values
+// beyond a machine's range come out as the exact conversion rounds them.
+TEST(FormatFixed, RoundsAsTheExactConversion) {
+    std::vector<long double> values = {0.0005L, 0.0015L, 1.0625L, 2.5L, 0.125L, 1e6L, -1e6L, 1e7L + 0.0005L,
+                                       999999.9995L, 0.49999999L, 12.3455L, -12.3455L, 1e-30L, -0.0L};
+    for (int64_t steps = -200000; steps <= 200000; steps += 7) {
+        values.push_back(static_cast<long double>(steps) / 80);
+        values.push_back(static_cast<long double>(steps) / 3);
+    }
+    for (int64_t k = -4000; k <= 4000; ++k) {
+        const long double half = (static_cast<long double>(k) + 0.5L) / 1000;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 1e9L));
+        values.push_back(std::nextafter(half, -1e9L));
+    }
+    const struct {
+        std::string (*format)(long double);
+        int decimals;
+        size_t width;
+    } kFormats[] = {{FormatFixed1, 1, 6}, {FormatFixed2, 2, 6}, {FormatFixed3, 3, 8}, {FormatFixed4, 4, 9}};
+    int wrong = 0;
+    for (const auto& f : kFormats)
+        for (long double v : values)
+            if (f.format(v) != PrintfFixed(v, f.decimals, f.width) && ++wrong <= 10)
+                ADD_FAILURE() << static_cast<double>(v) << " to " << f.decimals << ": " << f.format(v) << " against "
+                              << PrintfFixed(v, f.decimals, f.width);
+    EXPECT_EQ(wrong, 0);
 }
 
 struct TrimCase {

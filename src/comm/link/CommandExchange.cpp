@@ -48,11 +48,20 @@ int TimeoutFor(char letter) {
 }
 
 std::string ExchangeLogLine(int ip, const std::string& line) {
-    switch (ip) {
-        case 1: return " [MAIN] " + line + " (Ind=" + ByteToHex(CmdIndex) + ")" + LastAnswer;
-        case 2: return " [MAIN] Ip2" + line + " " + LastAnswer;
-        default: return " [MAIN] " + line + " " + LastAnswer;
+    // Every exchange logs one: built in one buffer.
+    std::string text;
+    text.reserve(line.size() + LastAnswer.size() + 20);
+    text += ip == 2 ? " [MAIN] Ip2" : " [MAIN] ";
+    text += line;
+    if (ip == 1) {
+        text += " (Ind=";
+        text += ByteToHex(CmdIndex);
+        text += ')';
+    } else {
+        text += ' ';
     }
+    text += LastAnswer;
+    return text;
 }
 
 const char* ErrorMarker(int ip) {

@@ -64,22 +64,25 @@ std::string LineFramer::DropArrived() {
 
 bool ReadFramedLine(LineFramer& framer, int timeoutMs, std::string& text, const LinkFetch& fetch) {
     text.clear();
-    const uint64_t start = GetTickCount64ms();
     const uint64_t limit = timeoutMs < 0 ? 0 : static_cast<uint64_t>(timeoutMs);
     auto take = [&framer, &text] {
         const bool taken = framer.TakeLine(text);
         LogDroppedInput(framer.TakeDropped());
         return taken;
     };
+    if (take()) return true;
+    // The first fetch waits the whole slice without asking the clock how
+    // much is left: a job reads several answers a line.
+    const uint64_t start = GetTickCount64ms();
+    uint64_t elapsed = 0;
     for (;;) {
-        if (take()) return true;
-        const uint64_t elapsed = GetTickCount64ms() - start;
         const int wait = elapsed >= limit ? 0 : static_cast<int>(std::min<uint64_t>(limit - elapsed, kPollSliceMs));
         std::string got;
         if (!fetch(wait, got)) return false;
         framer.Feed(got);
         if (take()) return true;
-        if (GetTickCount64ms() - start > limit) return false;
+        elapsed = GetTickCount64ms() - start;
+        if (elapsed > limit) return false;
     }
 }
 

@@ -66,14 +66,18 @@ void (*connectReset)() = nullptr;
 }  // namespace
 
 bool ComReadAnswer(int timeoutMs, bool forQuery, std::string& text) {
-    const uint64_t deadline = GetTickCount64ms() + static_cast<uint64_t>(timeoutMs < 0 ? 0 : timeoutMs);
+    const uint64_t limit = static_cast<uint64_t>(timeoutMs < 0 ? 0 : timeoutMs);
+    const uint64_t start = GetTickCount64ms();
+    // The first read has the whole time-out; the clock is asked again only
+    // after a line that was not the answer.
+    uint64_t elapsed = 0;
     for (;;) {
-        const uint64_t now = GetTickCount64ms();
-        const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
+        const int left = elapsed >= limit ? 0 : static_cast<int>(limit - elapsed);
         if (!ComReadLine(left, text)) return false;
         if (forQuery ? !TakenOrBusyWithoutEcho(text) : !IsQueryAnswer(text)) return true;
         LogDroppedInput(text);
         text.clear();
+        elapsed = GetTickCount64ms() - start;
     }
 }
 
