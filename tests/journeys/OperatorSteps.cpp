@@ -219,6 +219,26 @@ bool Press(QWidget* root, const char* name) {
     return true;
 }
 
+namespace {
+
+// The click the operator gives once the button can be pressed: a window
+// may grey a button out for a moment between the step that saw it usable
+// and the click (a position read, a refresh), and a click on a greyed
+// button is lost, which would leave the window waiting for good. Tries
+// for three seconds of real time; a button that stays greyed gets no click.
+void ClickWhenUsable(QPointer<QWidget> target, int tries) {
+    QTimer::singleShot(tries == 0 ? 0 : 10, target, [target, tries] {
+        if (!target || !target->isVisible()) return;
+        if (!target->isEnabled()) {
+            if (tries < 300) ClickWhenUsable(target, tries + 1);
+            return;
+        }
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    });
+}
+
+}  // namespace
+
 bool ClickSoon(QWidget* root, const char* name) {
     QWidget* w = *name ? Control(root, name) : nullptr;
     if (!*name) {
@@ -228,10 +248,7 @@ bool ClickSoon(QWidget* root, const char* name) {
         if (!w && box) w = box->button(QDialogButtonBox::Save);
     }
     if (!Usable(w)) return false;
-    QPointer<QWidget> target = w;
-    QTimer::singleShot(0, w, [target] {
-        if (target) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    });
+    ClickWhenUsable(w, 0);
     return true;
 }
 
@@ -348,6 +365,7 @@ void Answers::OpenFile(const std::string& path) {
 
 void Answers::Answered(QWidget* window) {
     answered_ = window;
+    answeredAt_ = Clock().NowMs32();
     window->installEventFilter(hideWatch_.get());
 }
 
@@ -424,7 +442,10 @@ void Answers::Look() {
     looking_ = false;
     // A modal window nobody answers would hold the journey for good.
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal == answered_ || (next && Named(modal, next->window.c_str()))) return;
+    // The window last answered is on its way out, unless it stays so long
+    // that its answer's click was plainly lost.
+    const bool leaving = modal == answered_ && static_cast<int32_t>(Clock().NowMs32() - answeredAt_) <= kMachineWaitMs;
+    if (!modal || !modal->isVisible() || leaving || (next && Named(modal, next->window.c_str()))) return;
     for (const Armed& a : armed_)
         if (a.standing && Named(modal, a.window.c_str())) return;
     QString text;

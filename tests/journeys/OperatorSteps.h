@@ -148,6 +148,7 @@ private:
     std::vector<Armed> armed_;
     bool looking_ = false;
     QPointer<QWidget> answered_;  // the window last answered, on its way out
+    uint32_t answeredAt_ = 0;     // program's clock when it was answered
     std::unique_ptr<QObject> hideWatch_;  // forgets answered_ once it hides
     std::vector<std::string> seen_;
     std::unique_ptr<QTimer> timer_;
