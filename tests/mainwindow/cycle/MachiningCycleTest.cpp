@@ -42,6 +42,7 @@
 #include "unitsim/IoCommands.h"
 #include "unitsim/NoisyInputs.h"
 #include "job/program/LoadedJob.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -60,7 +61,7 @@ protected:
         LinkOpen = true;
         MachineHomed = true;
         IpolIdOk = true;
-        Glob.RVymenaNastroje.MagStatusOk = 1;
+        MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
         JobToolsAvailable = LayerToolsOk = ClampsOk = JobListOk = true;
         LoadedJob.MinMaxOk = 1;
