@@ -35,7 +35,7 @@ extern bool RamOk;
 extern bool DiskOk;
 // Machine-lock conditions found by the start-up: every used tool's dynamic
 // correction is measured, the inputs were stable (or need not be). The
-// magazine state's is MagStatusOk of the tool-change record in Glob, the
+// magazine state's is MagStatusOk (base/runstate/MagazineState.h), the
 // homed machine's MachineHomed (machine/MachineFlags.h).
 extern bool DynCorrOk;
 extern bool InputStabOk;

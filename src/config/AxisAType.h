@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "base/runstate/AxisARun.h"
+#include "config/Glob.h"
+
 namespace tolvex {
 
 // What the A axis is (Glob.AxisAType), in the order of the configuration
@@ -19,5 +22,10 @@ enum AxisAKind : uint8_t {
 constexpr bool AxisAFollowsAnother(uint8_t type) { return type >= AxisAFollowsX && type <= AxisAFollowsZ; }
 // Both extruders start their count afresh where a job ends or parks.
 constexpr bool AxisAIsExtruder(uint8_t type) { return type == AxisAExtruder || type == AxisAExtruderNc; }
+
+// The kind the run drives A as: the setting, or an axis of its own while
+// homing drives A alone. Every routine that moves, counts or shows A reads
+// this; the setting itself is read only by the configuration and its dialog.
+inline uint8_t AxisATypeInUse() { return AxisARun.HomingAlone ? static_cast<uint8_t>(AxisAOwn) : Glob.AxisAType; }
 
 }  // namespace tolvex

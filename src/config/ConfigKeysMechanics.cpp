@@ -8,6 +8,7 @@
 #include "config/AxisAType.h"
 #include "config/ConfigKeys.h"
 #include "config/Glob.h"
+#include "base/runstate/AxisARun.h"
 
 namespace tolvex {
 namespace {
@@ -102,7 +103,7 @@ CfgSection AxisA() {
     // it and the dialog edits it, so it must survive a save; older files
     // without it still read (it keeps its value).
     k.push_back(Real("ExtruderPullForwardDist", Glob.ExtruderPullForwardDist).NonNegative());
-    s.afterRead = [] { Glob.AxisASlaved = AxisAFollowsAnother(Glob.AxisAType); };
+    s.afterRead = [] { AxisARun.Slaved = AxisAFollowsAnother(Glob.AxisAType); };
     return s;
 }
 

@@ -110,13 +110,10 @@ struct TROutputDelay {
     uint8_t AutoStart = 0;
 };
 
-// A tool a job uses, or one that is nowhere to be found.
-struct RMissingTool {
-    int32_t Tool = 0;
-    std::string Name;
-};
-
 // The tool-change record ([TOOLCHANGE]); positions in machine coordinates.
+// What a change keeps while it runs is ToolChangeRun (machine/ToolChangeRun.h),
+// the job's tools JobTools (tools/JobTools.h), the magazine check's result
+// MagStatusOk (base/runstate/MagazineState.h).
 struct TRVymenaNastroje {
     uint8_t AutomatickaVymena = 0;
     uint8_t AllowManTools = 0;
@@ -138,22 +135,8 @@ struct TRVymenaNastroje {
     std::array<std::string, MagazineSize + 1> ToolsNotes{};
     std::array<int32_t, MagazineSize + 1> ToolsFeedOvr = Filled(100);
     std::array<int32_t, MagazineSize + 1> ToolsSpinOvr = Filled(100);
-    // The tools the loaded job uses, 1..JobToolCount in the order found.
-    std::array<RMissingTool, MagazineSize + 1> JobTools{};
-    int32_t JobToolCount = 0;
-    int32_t NewTool = 0;           // the T word of the running program
-    // The manual tool change's reference: the reference tool's trigger Z on
-    // the fixed sensor and the global reference Z at the job's start.
-    long double MtcRefZ = 0;
-    long double MtcBaseGlobZ = 0;
-    uint8_t MtcRefDone = 0;
-    uint8_t MtcTakeRef = 0;
     // Write index of the stored state, 1..254 once written.
     uint8_t WIndex = 0;
-    // The state files and the unit agreed at the last check (a lock cause when 0).
-    uint8_t MagStatusOk = 0;
-    int32_t ToolLastPos = 0;
-    int32_t ToolAktPos = 0;
 
     static std::array<int32_t, MagazineSize + 1> Filled(int32_t value) {
         std::array<int32_t, MagazineSize + 1> a{};
@@ -489,8 +472,9 @@ struct TGlob {
     long double MinFeedIp2 = 0;
     long double MinFeedIp3 = 0;
     // The A axis ([AXISA]).
-    uint8_t AxisAType = 0;        // AxisAKind (config/AxisAType.h)
-    uint8_t AxisASlaved = 0;      // A has no counter of its own (AxisAFollowsAnother, or the unit says so)
+    // AxisAKind (config/AxisAType.h); the run reads AxisATypeInUse and keeps
+    // whether A has a counter of its own in AxisARun (base/runstate/AxisARun.h).
+    uint8_t AxisAType = 0;
     int32_t AxisAAcc = 0;
     long double ExtruderPullBackDist = 0;
     long double ExtruderPullBackVel = 0;

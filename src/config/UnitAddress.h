@@ -14,4 +14,9 @@ bool UnitAbsent(char address);
 // The transport a port name selects: 1 serial ("COM1".."COM8"), 2 USB, 3 LAN (TCP), 0 none.
 uint8_t TransportOf(const std::string& port);
 
+// The port search found the main unit: the link's settings take the port and
+// rate it answered on (the transport following the port as when the key is
+// read), and the configuration's next save stores them.
+void TakeFoundPort(const std::string& port, int32_t baud);
+
 }  // namespace tolvex

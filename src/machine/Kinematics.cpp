@@ -156,11 +156,11 @@ int32_t MoveSpeedIp1(const AxisSteps4& from, const AxisSteps4& to, bool rapid, l
     const auto d = AbsDelta(from, to);
     const bool xyzStill = d[0] == 0 && d[1] == 0 && d[2] == 0;
     // A moving together with X, Y or Z counts only when it is an axis of its own.
-    const long double dA = xyzStill || g.AxisAType == AxisAOwn ? d[3] : 0;
+    const long double dA = xyzStill || AxisATypeInUse() == AxisAOwn ? d[3] : 0;
     if (xyzStill && dA == 0) return 1000;
 
     long double v = 0;
-    if (LoadedJob.JobWithoutRotaryFeed || rapid || g.AxisAType != AxisAOwn) {
+    if (LoadedJob.JobWithoutRotaryFeed || rapid || AxisATypeInUse() != AxisAOwn) {
         long double scale = 0;
         const long double n = LongestAxisDelta(from, to, g.StepsPerMmIp1, scale);
         v = static_cast<long double>(RoundHalfEven(feed * scale));

@@ -94,7 +94,7 @@ bool KeyPlace(const std::string& key, int& unit, int& axis) {
 // has no counter of its own while it copies another axis.
 void RestoreCounter(int unit, int axis, long double mm, UnitState& state) {
     if (!Fitted(unit)) return;
-    if (unit == 0 && axis == 3 && AxisAFollowsAnother(Glob.AxisAType)) return;
+    if (unit == 0 && axis == 3 && AxisAFollowsAnother(AxisATypeInUse())) return;
     const long double sign = unit == 0 && axis == 2 ? -1 : 1;
     const std::string what = std::string("last state ") + kUnits[unit].addressName + " pos " + kAxes[axis];
     const long double count = sign * mm * StepsPerMm(unit)[axis];

@@ -20,7 +20,7 @@ namespace tolvex {
 bool ReadPositionToView(AxisPos4& point) {
     if (SendCommand(std::string(1, Glob.CntAdr) + "P4") != 0) return false;
     AxisSteps4 steps;
-    const bool aSlaved = AxisAFollowsAnother(Glob.AxisAType);
+    const bool aSlaved = AxisAFollowsAnother(AxisATypeInUse());
     if (LastAnswer.size() < 2 || !ParsePositionAnswer(LastAnswer.substr(2), aSlaved, steps)) {
         Halted = true;
         return false;

@@ -6,12 +6,16 @@
 #include "cam/JobSetValues.h"
 #include "base/runstate/ConfigDialogState.h"
 #include "base/runstate/Diagnostics.h"
+#include "base/runstate/AxisARun.h"
 #include "base/runstate/LocalOffset.h"
+#include "base/runstate/MagazineState.h"
 #include "base/runstate/ProbeRunState.h"
 #include "comm/link/ComStats.h"
 #include "config/Glob.h"
 #include "comm/units/HwList.h"
+#include "comm/units/PortSearch.h"
 #include "comm/units/UnitReports.h"
+#include "tools/JobTools.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolMagStatus.h"
 #include "comm/link/LinkFailure.h"
@@ -43,6 +47,7 @@
 #include "machine/io/MachineButtons.h"
 #include "machine/io/OutputStates.h"
 #include "machine/Positions.h"
+#include "machine/ToolChangeRun.h"
 #include "machine/UnitCapabilities.h"
 #include "machine/executor/ProgramState.h"
 #include "machine/io/SpindleControl.h"
@@ -86,7 +91,7 @@ void ResetMachineFlags() {
 void ResetStartState() {
     StartupDone = InitEndDone = MainClosing = false;
     DynCorrOk = InputStabOk = false;
-    Glob.RVymenaNastroje.MagStatusOk = 0;
+    MagStatusOk = 0;
     JobToolsAvailable = LayerToolsOk = JobToolsOk = ClampsOk = JobListOk = true;
     BadToolLayer = ToolCheckLayer = 0;
 }
@@ -168,6 +173,10 @@ void ResetRunState() {
     SpindleTool = TSpindleTool{};
     ToolMagStateTaken = false;
     G52Offset = AxisPos4{};
+    AxisARun = TAxisARun{};
+    PortSearchRun = TPortSearchRun{};
+    ToolChangeRun = TToolChangeRun{};
+    ClearJobTools();
     AioTopInput = {7, 7, 7, 7};
     ProbeRun = TProbeRunState{};
     InterruptBox = TInterruptBox{};

@@ -21,6 +21,7 @@
 #include "config/records/AioUnits.h"
 #include "machine/monitors/MonitorHooks.h"
 #include "comm/units/UnitReports.h"
+#include "base/runstate/AxisARun.h"
 
 namespace tolvex {
 
@@ -88,8 +89,8 @@ void JerkNotAvailable(Controls& c) {
 void AxisATest() {
     const bool accepted = SendCommand(std::string(1, Glob.CntAdr) + "ER0C") == ComAccepted;
     const std::string payload = LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
-    Glob.AxisASlaved = (accepted && !payload.empty() && std::toupper(static_cast<unsigned char>(payload[0])) != 'F') ||
-                       AxisAFollowsAnother(Glob.AxisAType);
+    AxisARun.Slaved = (accepted && !payload.empty() && std::toupper(static_cast<unsigned char>(payload[0])) != 'F') ||
+                       AxisAFollowsAnother(AxisATypeInUse());
 }
 
 void DriverUnit(const std::string& reply, const char* bVariant, Controls& c) {
@@ -103,7 +104,7 @@ void DriverUnit(const std::string& reply, const char* bVariant, Controls& c) {
 // The IP181 and IP191, which differ only in their A axis.
 void NoJerkNoHandWheel(bool axisASlaved, Controls& c) {
     VmonActive = true;
-    Glob.AxisASlaved = axisASlaved;
+    AxisARun.Slaved = axisASlaved;
     JerkNotAvailable(c);
     UnitFeatures.NewGlobZAvailable = 1;
     HandWheelOff(c);
@@ -149,7 +150,7 @@ const std::vector<ModelRow>& Models() {
          {{"/15", 15000}, {"/25", 25000}, {"/50", 50000}, {"/100", 100000}, {"/150", 150000}},
          [](const std::string& r, Controls& c) {
              NewGlobZWhen(Has(r, "v7"));
-             Glob.AxisASlaved = 1;
+             AxisARun.Slaved = 1;
              HandWheelNotAllowed(c);
          }},
         {"IP52", 450000, 0, Suffixes::Each, {},
@@ -165,7 +166,7 @@ const std::vector<ModelRow>& Models() {
         {"IP161", 100000, 0, Suffixes::Each, {},
          [](const std::string&, Controls& c) {
              VmonActive = false;
-             Glob.AxisASlaved = AxisAFollowsAnother(Glob.AxisAType);
+             AxisARun.Slaved = AxisAFollowsAnother(AxisATypeInUse());
              c.useMpgEnabled = false;
              c.mpgMulEnabled = false;
              c.mpgMulText = "1";
@@ -175,7 +176,7 @@ const std::vector<ModelRow>& Models() {
         {"IP171B", 100000, 0, Suffixes::Each, {},
          [](const std::string&, Controls& c) {
              VmonActive = true;
-             Glob.AxisASlaved = 0;
+             AxisARun.Slaved = 0;
              UnitFeatures.NewGlobZAvailable = 1;
              UnitFeatures.JerkAvailable = 1;
              c.jerkEditEnabled = true;
@@ -189,7 +190,7 @@ const std::vector<ModelRow>& Models() {
          {{"/500", 500000}, {"/200", 200000}, {"/125", 125000}, {"/100", 100000}, {"/50", 50000}},
          [](const std::string& r, Controls& c) {
              VmonActive = true;
-             Glob.AxisASlaved = 0;
+             AxisARun.Slaved = 0;
              JerkNotAvailable(c);
              UnitFeatures.NewGlobZAvailable = 1;
              HandWheelAllowed(c);

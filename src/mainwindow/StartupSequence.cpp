@@ -67,6 +67,7 @@
 #include "mainwindow/supervision/VersionCheck.h"
 #include "mainwindow/userpanel/UsrPanel.h"
 #include "base/runstate/Diagnostics.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 
@@ -217,7 +218,7 @@ void ControllerChecks() {
         SetVelocityLimitsIp3();
         // Without a tool-release input nothing keeps the state files, so
         // there is nothing to hold the machine against.
-        Glob.RVymenaNastroje.MagStatusOk =
+        MagStatusOk =
             !Glob.InputTClamp || ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
     }
     Log.AddSysLog("Sys:Init COM End");

@@ -49,7 +49,7 @@ constexpr char kLetters[4] = {'X', 'Y', 'Z', 'A'};
 constexpr const char* kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
 
 
-bool AxisA() { return Glob.AxisAType != AxisANone; }
+bool AxisA() { return AxisATypeInUse() != AxisANone; }
 bool DirEnabled(int dir) { return dir >= 0 && dir < 8 && DrillView.controlsEnabled && (dir < 6 || DrillView.axisA); }
 
 void ShowPositions() { JogPadPositions(DrillView.positions, DrillView.workColours); }

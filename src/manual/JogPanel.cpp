@@ -52,7 +52,7 @@ constexpr const char* kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
 constexpr int kDisableLaser = 1, kDisableCoolant = 2, kDisableAirblow = 3;
 
 
-bool AxisA() { return Glob.AxisAType != AxisANone; }
+bool AxisA() { return AxisATypeInUse() != AxisANone; }
 int DisableAlter() { return OutputSettings.AxisDisableAlter; }
 bool ProbeSwitchAllowed() {
     return Glob.ProbeUse != 0 && std::abs(SpindleTool.AktTool) == Glob.ReferenceToolNum;

@@ -198,7 +198,7 @@ void MpgStopBtnEnd() {
 void MpgAlarmBlink() { MpgView.ledBright = !MpgView.ledBright; }
 
 void MpgSetRefBod(int axis, bool shift) {
-    if (axis < 0 || axis > 3 || (axis == 3 && Glob.AxisAType == AxisANone)) return;
+    if (axis < 0 || axis > 3 || (axis == 3 && AxisATypeInUse() == AxisANone)) return;
     SetRefAxis(axis + 1, CurPosMm, Glob.UseRefBodSetMpg != 0 || shift, 0);
 }
 

@@ -43,6 +43,7 @@
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolQueries.h"
+#include "machine/ToolChangeRun.h"
 
 namespace tolvex {
 
@@ -58,7 +59,7 @@ constexpr const char* kLabelNames[2][4] = {{"LbRefX", "LbRefY", "LbRefZ", "LbRef
                                            {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"}};
 
 
-bool AxisACopied() { return AxisAFollowsAnother(Glob.AxisAType); }
+bool AxisACopied() { return AxisAFollowsAnother(AxisATypeInUse()); }
 const TRSens& Sensor() { return Glob.RSens[SensMovable]; }
 bool HandWheel() { return Glob.UseMpg != 0; }
 bool JobPaused() { return JobInProgress && !RunEnabled; }
@@ -109,7 +110,7 @@ void ShowRefFeed() {
 
 void SetJogKeys(bool on) {
     RefDlg.jogKeysXyz = on;
-    RefDlg.jogKeysA = on && !AxisACopied() && Glob.AxisAType != AxisANone;
+    RefDlg.jogKeysA = on && !AxisACopied() && AxisATypeInUse() != AxisANone;
 }
 
 void ShowToolStatus() {
@@ -557,7 +558,7 @@ bool RefDialogOk() {
             // Back to the tool-change position of the program's tool, on the
             // axes that use it; the others stay where the operator left them.
             const TRVymenaNastroje& tc = Glob.RVymenaNastroje;
-            const size_t tool = static_cast<size_t>(std::clamp(tc.NewTool, 0, MagazineSize));
+            const size_t tool = static_cast<size_t>(std::clamp(ToolChangeRun.NewTool, 0, MagazineSize));
             const AxisPos4& pos = tc.PosTool[tool];
             d.EndMoveTarget = CurPosMm;
             if (tc.UseTCPos.X) d.EndMoveTarget.X = pos.X;

@@ -10,6 +10,7 @@
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "job/program/LoadedJob.h"
+#include "machine/ToolChangeRun.h"
 
 namespace tolvex {
 namespace {
@@ -71,8 +72,8 @@ void ProgramPlcToolData::SetTool(int tool, const TPlcToolEntry& entry) {
     t.UhelSpicky = entry.EdgeAngle;
 }
 
-int ProgramPlcToolData::MagazinePlace() { return Glob.RVymenaNastroje.ToolLastPos; }
-void ProgramPlcToolData::SetMagazinePlace(int place) { Glob.RVymenaNastroje.ToolLastPos = place; }
+int ProgramPlcToolData::MagazinePlace() { return ToolChangeRun.ToolLastPos; }
+void ProgramPlcToolData::SetMagazinePlace(int place) { ToolChangeRun.ToolLastPos = place; }
 int ProgramPlcToolData::MagazinePlaces() { return Glob.MaxToolPos; }
 
 void ProgramPlcToolData::SetSpindleRpm(Rpm which, int32_t rpm) {

@@ -98,7 +98,7 @@ void ShowProbeDialog() {
     UiMode = mode;
 }
 
-bool ProbeAxisA() { return Glob.AxisAType != AxisANone; }
+bool ProbeAxisA() { return AxisATypeInUse() != AxisANone; }
 
 void ProbeDialogOpen() {
     Log.AddComLog(" [Main] ;=== Sonda ===");

@@ -12,6 +12,7 @@
 #include "settings/SettingPagesMachine.h"
 #include "settings/UnitPollView.h"
 #include "machine/UnitCapabilities.h"
+#include "base/runstate/AxisARun.h"
 
 namespace tolvex {
 namespace {
@@ -186,7 +187,7 @@ void DeriveAxisA(const TConfigControls& controls) {
     CapVmax(Glob.AxisMaxSpeedIp1[3], Glob.StepsPerMmIp1[3], Glob.MaxSpeedValue, "VmaxA", "KrNaStupen");
     const auto version = controls.find(Ip1VersionBox);
     const bool ip41 = version != controls.end() && version->second.text.find("IP41") != std::string::npos;
-    if (!ip41) Glob.AxisASlaved = AxisAFollowsAnother(Glob.AxisAType) ? 1 : 0;
+    if (!ip41) AxisARun.Slaved = AxisAFollowsAnother(Glob.AxisAType) ? 1 : 0;
 }
 
 }  // namespace tolvex

@@ -11,6 +11,8 @@
 
 namespace tolvex {
 
+std::array<RMissingTool, MagazineSize + 1> JobTools{};
+int32_t JobToolCount = 0;
 std::array<RMissingTool, MagazineSize + 1> MissingTools{};
 int32_t MissingToolCount = 0;
 
@@ -39,19 +41,17 @@ bool IsManualTool(int tool) {
 }
 
 void ClearJobTools() {
-    TRVymenaNastroje& v = Glob.RVymenaNastroje;
-    v.JobToolCount = 0;
-    v.JobTools.fill(RMissingTool{});
+    JobToolCount = 0;
+    JobTools.fill(RMissingTool{});
 }
 
 void AddJobTool(int tool, const std::string& name) {
-    TRVymenaNastroje& v = Glob.RVymenaNastroje;
-    if (v.JobToolCount >= MagazineSize) {
+    if (JobToolCount >= MagazineSize) {
         Log.AddSysLog("Err:Job tool list full, T" + std::to_string(tool) + " not kept", 0);
         return;
     }
-    ++v.JobToolCount;
-    v.JobTools[static_cast<size_t>(v.JobToolCount)] = {tool, name};
+    ++JobToolCount;
+    JobTools[static_cast<size_t>(JobToolCount)] = {tool, name};
 }
 
 void ClearMissingTools() {
@@ -70,9 +70,8 @@ void AddMissingTool(int tool, const std::string& name) {
 
 void BuildManualToolList() {
     ClearMissingTools();
-    const TRVymenaNastroje& v = Glob.RVymenaNastroje;
-    for (int i = 1; i <= v.JobToolCount && i <= MagazineSize; ++i) {
-        const RMissingTool& t = v.JobTools[static_cast<size_t>(i)];
+    for (int i = 1; i <= JobToolCount && i <= MagazineSize; ++i) {
+        const RMissingTool& t = JobTools[static_cast<size_t>(i)];
         if (!IsToolInMagazine(t.Tool) && !IsManualTool(t.Tool)) AddMissingTool(t.Tool, t.Name);
     }
     JobToolsAvailable = MissingToolCount == 0;

@@ -6,8 +6,17 @@
 
 namespace tolvex {
 
-// The tools a loaded job uses (Glob.RVymenaNastroje.JobTools) and the list
-// of those that are neither in the magazine nor manual tools.
+// A tool a job uses, or one that is nowhere to be found.
+struct RMissingTool {
+    int32_t Tool = 0;
+    std::string Name;
+};
+
+// The tools the loaded job uses, 1..JobToolCount in the order found (run
+// state, cleared by ClearJobTools), and the list of those that are neither
+// in the magazine nor manual tools.
+extern std::array<RMissingTool, MagazineSize + 1> JobTools;
+extern int32_t JobToolCount;
 extern std::array<RMissingTool, MagazineSize + 1> MissingTools;  // 1..MissingToolCount
 extern int32_t MissingToolCount;
 

@@ -15,6 +15,7 @@
 #include "platform/FileOps.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolMagFile.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -232,7 +233,7 @@ void SaveToolMagStatus(TToolHaltFlags flags) {
         DwellWithMessages(Glob.StatusRdWrDwell);
         ok = CheckToolMagStatus(false, flags) && written;
     }
-    Glob.RVymenaNastroje.MagStatusOk = ok ? 1 : 0;
+    MagStatusOk = ok ? 1 : 0;
 }
 
 }  // namespace tolvex

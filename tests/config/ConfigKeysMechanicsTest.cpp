@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ReadLines.h"
+#include "base/runstate/AxisARun.h"
 
 namespace tolvex {
 namespace {
@@ -20,8 +21,8 @@ TEST_F(MechanicsKeys, ReaderRulesAndDerivedValues) {
         {"LimitZ=-80\r\n", [] { return Glob.Limit[0][2] == -80; }},
         {"LimitZ=80\r\n", [] { return Glob.Limit[0][2] == -50; }},
         {"LimitZ2=80\r\n", [] { return Glob.Limit[1][2] == 80; }},
-        {"AxisAType=2\r\n", [] { return Glob.AxisASlaved == 1; }},
-        {"AxisAType=7\r\n", [] { return Glob.AxisASlaved == 0; }},
+        {"AxisAType=2\r\n", [] { return AxisARun.Slaved == 1; }},
+        {"AxisAType=7\r\n", [] { return AxisARun.Slaved == 0; }},
         {"AxisAAcc=1500.9\r\n", [] { return Glob.AxisAAcc == 1500; }},
         {"IndepZCalRetract=12.5\r\n", [] { return Glob.IndepZCalRetract == 15; }},
         {"IndepZInPeriod=12.5\r\nDelay3=8\r\n", [] { return Glob.IndepZInPeriod == 12 && Glob.Delay[2] == 8; }},

@@ -7,6 +7,7 @@
 #include "comm/units/DeviceDetect.h"
 #include "comm/HwLink.h"
 #include "machine/monitors/MonitorHooks.h"
+#include "base/runstate/AxisARun.h"
 
 namespace tolvex {
 namespace {
@@ -19,7 +20,7 @@ protected:
         savedAccessory_ = AccessoryDetectFeature;
         Glob.Ip2Adr = '1';
         Glob.AxisAType = 0;
-        Glob.AxisASlaved = 0;
+        AxisARun.Slaved = 0;
         UnitFeatures.JerkAvailable = 0;
         UnitFeatures.NewGlobZAvailable = 0;
         Glob.UseJerk[0] = 0;
@@ -111,7 +112,7 @@ TEST_F(UnitCapabilities, Ip171BTakesItsOwnRowNotIp171s) {
     EXPECT_EQ(c.useMpgEnabled, true);
     EXPECT_EQ(c.mpgMulEnabled, true);
     EXPECT_EQ(Ran("0ER0C"), 1);
-    EXPECT_EQ(Glob.AxisASlaved, 1);  // byte 0C does not start with F
+    EXPECT_EQ(AxisARun.Slaved, 1);  // byte 0C does not start with F
 }
 
 TEST_F(UnitCapabilities, Ip171HasNoJerkAndDetectsAccessoriesWithX19) {
@@ -124,7 +125,7 @@ TEST_F(UnitCapabilities, Ip171HasNoJerkAndDetectsAccessoriesWithX19) {
     EXPECT_EQ(Glob.UseJerk[0], 0);
     EXPECT_EQ(c.jerkEditEnabled, false);
     EXPECT_TRUE(AccessoryDetectFeature);
-    EXPECT_EQ(Glob.AxisASlaved, 0);  // an erased byte 0C reads FF
+    EXPECT_EQ(AxisARun.Slaved, 0);  // an erased byte 0C reads FF
 }
 
 TEST_F(UnitCapabilities, DriverUnitsShowTheDriverPage) {
@@ -179,7 +180,7 @@ TEST_F(UnitCapabilities, AxisATestFallsBackToTheConfigurationWhenRefused) {
         if (c.refused) RefuseByte0C();
         int32_t lo = 10, hi = 500000;
         ApplyUnitVersion('0', "0,IP23 v7", lo, hi);
-        EXPECT_EQ(Glob.AxisASlaved, c.slaved);
+        EXPECT_EQ(AxisARun.Slaved, c.slaved);
     }
 }
 
@@ -213,7 +214,7 @@ TEST_F(UnitCapabilities, HandWheelByModel) {
     EXPECT_EQ(c.useMpgEnabled, false);
     EXPECT_EQ(c.useMpgChecked, false);
     EXPECT_EQ(Glob.UseMpg, 0);
-    EXPECT_EQ(Glob.AxisASlaved, 1);
+    EXPECT_EQ(AxisARun.Slaved, 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "machine/sequences/SequenceScope.h"
 #include "mainwindow/MainTexts.h"
 #include "base/AppState.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -133,7 +134,7 @@ TEST_F(MinMaxViewTest, ReferencePointLabels) {
 TEST_F(MinMaxViewTest, TheCauseBoxFollowsTheCheck) {
     InitMainTexts();
     LinkOpen = MachineHomed = IpolIdOk = true;
-    Glob.RVymenaNastroje.MagStatusOk = 1;
+    MagStatusOk = 1;
     DynCorrOk = InputStabOk = DiskOk = RamOk = true;
     JobToolsAvailable = LayerToolsOk = ClampsOk = JobListOk = true;
     LoadedJob.ExtentsWcsMax.X = 500;

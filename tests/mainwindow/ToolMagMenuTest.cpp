@@ -20,6 +20,7 @@
 #include "mainwindow/MainTexts.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "job/program/LoadedJob.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -35,7 +36,7 @@ protected:
         MachineHomed = true;
         PlcCfgOk = 1;
         IpolIdOk = true;
-        Glob.RVymenaNastroje.MagStatusOk = 1;
+        MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
         LoadedJob.MinMaxOk = 1;
         InstallPlcEventRunner([this](int e) {

@@ -18,6 +18,7 @@
 #include "platform/FileOps.h"
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"
+#include "machine/ToolChangeRun.h"
 
 namespace tolvex {
 namespace {
@@ -167,7 +168,7 @@ TEST_F(RefPointDialogTest, BothWaysOutGiveTheMainWindowItsMenusBack) {
 TEST_F(RefPointDialogTest, PausedJobEndMoves) {
     JobInProgress = true;
     RunEnabled = false;
-    Glob.RVymenaNastroje.NewTool = 3;
+    ToolChangeRun.NewTool = 3;
     Glob.RVymenaNastroje.PosTool[3] = {30, 35, -4, 0};
     Glob.RVymenaNastroje.UseTCPos = {1, 0, 0, 0};
     EXPECT_TRUE(RefDialogCancel());

@@ -12,6 +12,7 @@
 #include "plc/PlcVariables.h"
 #include "tools/SpindleTool.h"
 #include "job/program/LoadedJob.h"
+#include "machine/ToolChangeRun.h"
 
 namespace tolvex {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(PlcToolDataTest, MagazineStepsCountTheConfiguredPlaces) {
     Glob.RVymenaNastroje.ToolsInMag[2] = 5;
     SpindleTool.AktTool = 5;
     Set("TOOL.LASTPOS", "6");
-    EXPECT_EQ(Glob.RVymenaNastroje.ToolLastPos, 6);
+    EXPECT_EQ(ToolChangeRun.ToolLastPos, 6);
     EXPECT_EQ(MagazineStepsToTool(), 4);  // 2 + 8 − 6
     Glob.MaxToolPos = 1;  // the tool's place is beyond the magazine's places
     EXPECT_EQ(Get("TOOL.AKTPOS"), "0");

@@ -13,6 +13,7 @@
 #include "settings/SettingPagesMachine.h"
 #include "settings/UnitPollView.h"
 #include "machine/UnitCapabilities.h"
+#include "base/runstate/AxisARun.h"
 
 namespace tolvex {
 namespace {
@@ -225,7 +226,7 @@ TEST_F(MechanicsPage, TheAAxisPage) {
     EXPECT_TRUE(TakeBack().empty());
     EXPECT_EQ(Glob.AxisAAcc, 12);
     EXPECT_EQ(Glob.AxisAType, AxisAFollowsY);
-    EXPECT_EQ(Glob.AxisASlaved, 1);
+    EXPECT_EQ(AxisARun.Slaved, 1);
     EXPECT_EQ(Glob.AxisMaxSpeedIp1[3], 500);
     EXPECT_EQ(Glob.RefRetreat[0][3], -3);
 
@@ -233,7 +234,7 @@ TEST_F(MechanicsPage, TheAAxisPage) {
     c["CboxAxisAType"].index = AxisAKnife;
     EXPECT_EQ(TakeBack(1), std::vector<std::string>{"EditAxisAAcc"});
     EXPECT_EQ(Glob.AxisAAcc, 12);
-    EXPECT_EQ(Glob.AxisASlaved, 0);
+    EXPECT_EQ(AxisARun.Slaved, 0);
 }
 
 // The IP41 decides its A axis itself: the A axis's kind does not change it.
@@ -241,10 +242,10 @@ TEST_F(MechanicsPage, AnIp41KeepsTheAAxisAsTheUnitSetIt) {
     Fill();
     c["CboxAxisAType"].index = AxisAOwn;
     for (const auto& [version, slaved] : {std::pair{"IP41/100 v7", 1}, {"IP52 v10", 0}}) {
-        Glob.AxisASlaved = 1;
+        AxisARun.Slaved = 1;
         c[Ip1VersionBox].text = version;
         EXPECT_TRUE(TakeBack().empty());
-        EXPECT_EQ(Glob.AxisASlaved, slaved) << version;
+        EXPECT_EQ(AxisARun.Slaved, slaved) << version;
     }
 }
 
@@ -256,7 +257,7 @@ TEST_F(MechanicsPage, TheDryPassDerivesNothing) {
     c["EditMaxPulsu"].text = "8000";
     EXPECT_TRUE(RefusedEntries(c).empty());
     EXPECT_EQ(Glob.AxisMaxSpeedIp1[0], 250);
-    EXPECT_EQ(Glob.AxisASlaved, 0);
+    EXPECT_EQ(AxisARun.Slaved, 0);
     EXPECT_EQ(Glob.SpeedScaleIp1, 0);
 }
 

@@ -21,6 +21,7 @@
 #include "tools/ToolQueries.h"
 #include "tools/ToolStartSeam.h"
 #include "unitsim/HwCommands.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -74,12 +75,12 @@ private:
 TEST_F(ToolMagStatusTest, SaveWritesUnitAndFilesAndVerifies) {
     for (const auto& [before, after] : {std::pair{0, 1}, std::pair{254, 1}, std::pair{7, 8}}) {
         Glob.RVymenaNastroje.WIndex = static_cast<uint8_t>(before);
-        Glob.RVymenaNastroje.MagStatusOk = 0;
+        MagStatusOk = 0;
         SaveToolMagStatus(Flags());
         EXPECT_EQ(Glob.RVymenaNastroje.WIndex, after);
         EXPECT_EQ(Eeprom(0xA1), after);
         EXPECT_EQ(Eeprom(0xA0), 5);
-        EXPECT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+        EXPECT_TRUE(MagStatusOk);
         EXPECT_TRUE(Logged("Sys:Check ToolMag status OK(index=" + std::to_string(after) + ")"));
     }
     EXPECT_EQ(dir_.Read("ToolMag1.tmp"), dir_.Read("ToolMag3.tmp"));
@@ -136,7 +137,7 @@ TEST_F(ToolMagStatusTest, RefusedUnitWriteFailsTheSave) {
     EXPECT_TRUE(Logged("Sys:Flag HALT"));
     EXPECT_TRUE(Halted);
     EXPECT_TRUE(HaltRequest);
-    EXPECT_FALSE(Glob.RVymenaNastroje.MagStatusOk);
+    EXPECT_FALSE(MagStatusOk);
     EXPECT_EQ(op.TextsOf("TTolvMsgDialog")[0], Msg(212));
     EXPECT_EQ(op.TextsOf("TTolvMsgDialog")[1], Msg(215) + "\r\n" + Msg(216));
 }
@@ -150,16 +151,16 @@ TEST_F(ToolMagStatusTest, WiredProgramTakesTheStoredState) {
     Glob.RVymenaNastroje.AutomatickaVymena = 1;
     Glob.RVymenaNastroje.WIndex = 40;
     ToolStartServices().SaveToolMagStatus();
-    ASSERT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+    ASSERT_TRUE(MagStatusOk);
 
     // The restart: the records start from their defaults.
     SpindleTool.AktTool = 0;
     Glob.RVymenaNastroje.ToolsInMag = {};
     Glob.RVymenaNastroje.ToolsNotes = {};
     Glob.RVymenaNastroje.WIndex = 0;
-    Glob.RVymenaNastroje.MagStatusOk = 0;
-    Glob.RVymenaNastroje.MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
-    EXPECT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+    MagStatusOk = 0;
+    MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
+    EXPECT_TRUE(MagStatusOk);
     EXPECT_EQ(SpindleTool.AktTool, 5);
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 5);
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsNotes[5], "vrták");
@@ -192,7 +193,7 @@ TEST_F(ToolMagStatusTest, AStateTheUnitDisownsIsShownThenConfirmed) {
     Glob.RVymenaNastroje.AutomatickaVymena = 1;
     Glob.RVymenaNastroje.WIndex = 40;
     ToolStartServices().SaveToolMagStatus();
-    ASSERT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+    ASSERT_TRUE(MagStatusOk);
     const std::string stored = dir_.Read("ToolMag1.tmp");
     link.sim.Edit([this](sim::UnitSim&) { memory_->eeprom[0xA1] = 0xFF; });
 
@@ -203,8 +204,8 @@ TEST_F(ToolMagStatusTest, AStateTheUnitDisownsIsShownThenConfirmed) {
     Glob.RVymenaNastroje.WIndex = 0;
     ToolMagStateTaken = false;
     op.Then(MrOk);
-    Glob.RVymenaNastroje.MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
-    EXPECT_FALSE(Glob.RVymenaNastroje.MagStatusOk);
+    MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
+    EXPECT_FALSE(MagStatusOk);
     EXPECT_FALSE(ToolMagStateTaken);
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 5);
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsNotes[5], "vrták");
@@ -214,7 +215,7 @@ TEST_F(ToolMagStatusTest, AStateTheUnitDisownsIsShownThenConfirmed) {
     Halted = false;
     ToolManagerConfirmState();
     EXPECT_TRUE(Logged("Usr:ToolMag state confirmed"));
-    EXPECT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+    EXPECT_TRUE(MagStatusOk);
     EXPECT_TRUE(ToolMagStateTaken);
     EXPECT_EQ(Eeprom(0xA1), 42);
     EXPECT_EQ(Eeprom(0xA0), 5);
@@ -248,7 +249,7 @@ TEST_F(ToolMagStatusTest, WithoutTheReleaseInputThePlacesOutliveARestart) {
     EXPECT_FALSE(ToolStartServices().TakeToolMagFiles());
     EXPECT_FALSE(test::LoggedWith("Err:Read"));
     EXPECT_TRUE(SaveToolChangeState());
-    EXPECT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+    EXPECT_TRUE(MagStatusOk);
     EXPECT_EQ(Eeprom(0xA0), toolAtUnit);
     EXPECT_EQ(Eeprom(0xA1), indexAtUnit);
     restart();
@@ -286,8 +287,8 @@ TEST_F(ToolMagStatusTest, JobToolsAndMissingTools) {
 
     ClearJobTools();
     for (int i = 1; i <= 65; ++i) AddJobTool(i % 2 ? 5 : 9, "L" + std::to_string(i));
-    EXPECT_EQ(v.JobToolCount, 64);
-    EXPECT_EQ(v.JobTools[64].Name, "L64");
+    EXPECT_EQ(JobToolCount, 64);
+    EXPECT_EQ(JobTools[64].Name, "L64");
     BuildManualToolList();
     EXPECT_TRUE(JobToolsAvailable);
     AddJobTool(7, "seven");  // the list is full: not kept

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/Glob.h"
+#include "tools/JobTools.h"
 
 namespace tolvex {
 namespace {
@@ -48,8 +49,8 @@ TEST(ToolManagerGrid, EmptyMagazineShowsOnlyHeaderAndMissingTools) {
     Glob.MaxToolPos = 0;
     Glob.RSens[SensFixed].Use = 1;
     r.AutomatickaVymena = 1;
-    r.JobTools[1] = {4, "Kontura"};
-    r.JobToolCount = 1;
+    JobTools[1] = {4, "Kontura"};
+    JobToolCount = 1;
 
     const ToolGrid g = BuildToolGrid();
 

@@ -8,6 +8,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "base/MsgTable.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 
@@ -64,7 +65,7 @@ void CheckIpolId() {
     ToolMagState state;
     if (!Reader() || !Reader()(state)) {
         Log.AddSysLog("Err:Check Ipol Id:Read MagStatus FAILED", 5230);
-        Glob.RVymenaNastroje.MagStatusOk = 0;
+        MagStatusOk = 0;
         return;
     }
     Log.AddSysLog("Sys:Check Ipol ID YKC replaced, Cfg saved to YKC");

@@ -11,7 +11,7 @@ struct ToolMagState {
     int writeIndex = 0;
 };
 using ToolMagStateReader = std::function<bool(ToolMagState&)>;
-// A failed read clears Glob.RVymenaNastroje.MagStatusOk.
+// A failed read clears MagStatusOk.
 void InstallToolMagStateReader(ToolMagStateReader reader);
 
 // The main unit must be the one the configuration was made for: sets

@@ -8,9 +8,13 @@
 #include "comm/link/LinkGuard.h"
 #include "comm/link/RawLines.h"
 #include "config/Glob.h"
+#include "config/UnitAddress.h"
 #include "comm/link/LinkState.h"
 
 namespace tolvex {
+
+TPortSearchRun PortSearchRun;
+
 namespace {
 
 constexpr int kBauds[] = {9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
@@ -28,7 +32,7 @@ bool Ask(const std::string& command, std::string& answer) {
 void Found(const std::string& logLine) {
     Log.AddSysLog(logLine);
     ComErrReport = 1;
-    Glob.ComTransport = 1;
+    TakeFoundPort(PortSearchRun.Port, PortSearchRun.Baud);
     Op().Show(AutoDetectDialogName, "");
     Log.AddSysLog("Sys:AutoDetect End");
     Log.AddComLog(" [MAIN] ;=== Konec audetekce portu ===");
@@ -36,7 +40,7 @@ void Found(const std::string& logLine) {
 
 // The main unit answers on the open slot (and is the stored one when the
 // identity lock is on).
-bool UnitAnswers(const std::string& port, int baud) {
+bool UnitAnswers() {
     std::string junk;
     while (ReadComLine(kDrainMs, junk)) {
     }
@@ -46,7 +50,7 @@ bool UnitAnswers(const std::string& port, int baud) {
     // An answer starting with "!" is the line itself, sent back by a
     // loop-back plug, not a controller.
     if (!Ask(ip + "?", answer) || !IsUnitAnswer(answer)) return false;
-    const std::string where = "(Port:" + port + " Baud:" + std::to_string(baud) + ")";
+    const std::string where = "(Port:" + PortSearchRun.Port + " Baud:" + std::to_string(PortSearchRun.Baud) + ")";
     if (!Glob.AutoDetectIdLock) {
         Found("Sys:YKC found " + where);
         return true;
@@ -68,23 +72,19 @@ bool AutoDetectPort() {
     Log.AddSysLog("Sys:AutoDetect Start");
     Log.AddComLog(" [MAIN] ;=== Zacatek audetekce portu ===");
     Op().Show(AutoDetectDialogName, "1");
-    const std::string oldPort = Glob.ComPort;
-    const int32_t oldBaud = Glob.Baud;
     for (int baud : kBauds) {
         for (int n = 1; n <= kPortCount; ++n) {
             const std::string port = "COM" + std::to_string(n);
-            Glob.Baud = baud;
-            Glob.ComPort = port;
+            PortSearchRun = {port, baud};
             Op().Show(DetectPortTarget, "Port: " + port);
             Op().Show(DetectBaudTarget, "Baud: " + std::to_string(baud));
             ProcessMessagesInSend();
             if (!OpenComPort(port, baud, 'n', 1, 8)) continue;
-            if (UnitAnswers(port, baud)) return true;
+            if (UnitAnswers()) return true;
             CloseComPort();
         }
     }
-    Glob.ComPort = oldPort;
-    Glob.Baud = oldBaud;
+    PortSearchRun = {};
     Log.AddSysLog("Err:AutoDetect End (FAILED)", 1106);
     Log.AddComLog(" [MAIN] ;=== Konec audetekce portu ===");
     Op().Show(AutoDetectDialogName, "");

@@ -182,7 +182,7 @@ private:
     }
 
     void AxisAOff(const EntryLine& line) {
-        const bool off = AxisAFollowsAnother(Glob.AxisAType);
+        const bool off = AxisAFollowsAnother(AxisATypeInUse());
         for (const StyledControl& c : line.controls) {
             QWidget* w = Find(c.name);
             if (off)

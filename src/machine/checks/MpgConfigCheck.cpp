@@ -17,6 +17,7 @@
 #include "base/MsgTable.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/UnitSetup.h"
+#include "base/runstate/AxisARun.h"
 
 namespace tolvex {
 namespace {
@@ -118,7 +119,7 @@ bool Restart() {
     for (size_t at; (at = rest.find(',')) != std::string::npos; rest.erase(0, at + 1)) fields.push_back(rest.substr(0, at));
     fields.push_back(rest);
     fields.resize(4, "0");
-    if (Glob.AxisASlaved) fields[3] = "0";
+    if (AxisARun.Slaved) fields[3] = "0";
     for (const std::string& f : fields) {
         long double v = 0;
         if (f.empty() || ParseNumber(f, v, 0, false) == 0 || std::floor(v) != v) Halted = true;

@@ -22,10 +22,10 @@ namespace {
 
 // Knife and extruder follow each chord with A; the knife turns without a lift.
 void FollowWithA() {
-    if (Glob.AxisAType == AxisAKnife) {
+    if (AxisATypeInUse() == AxisAKnife) {
         if (DestSteps.X != CurSteps.X || DestSteps.Y != CurSteps.Y)
             DestSteps.A = CurSteps.A + KnifeTurnSteps(CurSteps, DestSteps);
-    } else if (Glob.AxisAType == AxisAExtruder) {
+    } else if (AxisATypeInUse() == AxisAExtruder) {
         DestSteps.A = CurSteps.A + ExtruderAdvance(CurSteps, DestSteps);
     }
 }

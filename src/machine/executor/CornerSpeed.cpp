@@ -76,7 +76,7 @@ char CornerLetter(const AxisSteps4& a, const AxisSteps4& b, const AxisSteps4& c)
 void SetCornerSpeed() {
     AxisSteps4 dest = DestSteps, cur = CurSteps;
     // The extruder's A follows the path: it is no axis of the corner.
-    if (Glob.AxisAType == AxisAExtruder) dest.A = cur.A = 0;
+    if (AxisATypeInUse() == AxisAExtruder) dest.A = cur.A = 0;
     long double b = 0;
     if (Glob.SpeedMode == 0) {
         bool none = false;

@@ -134,7 +134,7 @@ bool FeedStart() {
     const uint8_t alter = OutputSettings.AxisDisableAlter;
     if (Glob.Laser[0].AutoStart && alter != 1 && !LaserAutoStart()) return false;
     if (Glob.AssistGasMode && AssistGasPending && alter != 2 && !AssistGas()) return false;
-    if (Glob.AxisAType == AxisAExtruder && ExtruderRetracted) {
+    if (AxisATypeInUse() == AxisAExtruder && ExtruderRetracted) {
         if (!ExtruderDeretract()) return false;
         ExtruderRetracted = false;
     }

@@ -38,7 +38,7 @@ constexpr int kMaxEndRestarts = 3;
 
 // An own rotary A brought within one turn before parking.
 void ReduceAxisA() {
-    if (Glob.AxisAType != AxisAOwn) return;
+    if (AxisATypeInUse() != AxisAOwn) return;
     const int64_t reduced = AxisAWithinTurn(CurSteps.A);
     if (reduced == CurSteps.A) return;
     if (!FlushToStandstill()) return;
@@ -57,7 +57,7 @@ bool BeforeParking() {
         if (Glob.IndepZUse) IndepZStop(true);
         Tools().CycleToolCheck();
         if (Halted) return false;
-        if (AxisAIsExtruder(Glob.AxisAType)) {
+        if (AxisAIsExtruder(AxisATypeInUse())) {
             if (!FlushToStandstill()) return false;
             SendIp1("NA0");
         }

@@ -64,7 +64,7 @@ void ResetExecutorState() {
 }
 
 bool PrepareUnit() {
-    if (Glob.AxisAType == AxisAExtruderNc) SendIp1("NA0");
+    if (AxisATypeInUse() == AxisAExtruderNc) SendIp1("NA0");
     ComTitle("Obrabeni G code");
     if (!SendIp1("D") || !InitInterruptMasksIp1() || !SendCnt("MU") || !ReadStatusIp1()) return false;
     if (!SendIp1("T" + std::to_string(Glob.Delay[0]))) return false;

@@ -148,8 +148,8 @@ bool WorkMove(std::string_view command, NcLine line) {
     const AxisSteps4 previous = DestSteps;
     DestSteps = LocalMmToStepsIp1(target);
     if (Glob.XYOnlyMachine) DestSteps.Z = CurSteps.Z;
-    if (Glob.AxisAType == AxisAKnife && !TurnKnife()) return false;
-    if (Glob.AxisAType == AxisAExtruder) DestSteps.A = previous.A + ExtruderAdvance(CurSteps, DestSteps);
+    if (AxisATypeInUse() == AxisAKnife && !TurnKnife()) return false;
+    if (AxisATypeInUse() == AxisAExtruder) DestSteps.A = previous.A + ExtruderAdvance(CurSteps, DestSteps);
     LineTargetSteps = DestSteps;
 
     const char start = CornerLetter(DestSteps, CurSteps, PrevSteps);
@@ -179,7 +179,7 @@ bool RapidLine(std::string_view command) {
     SetSpeedModeVNIp1();
     ComTitle("Rychloposuv");
     if (!BookUnitFeedOverride(1, SendIp1("XM100"))) return false;
-    if (Glob.AxisAType == AxisAExtruder && !ExtruderRetracted) {
+    if (AxisATypeInUse() == AxisAExtruder && !ExtruderRetracted) {
         if (!ExtruderRetract()) return false;
         ExtruderRetracted = true;
     }
@@ -189,7 +189,7 @@ bool RapidLine(std::string_view command) {
     ProgPoint = PathPoint = target;
     AxisSteps4 dest = LocalMmToStepsIp1(target);
     if (Glob.XYOnlyMachine) dest.Z = CurSteps.Z;
-    if (Glob.AxisAType == AxisAExtruder) dest.A = CurSteps.A;
+    if (AxisATypeInUse() == AxisAExtruder) dest.A = CurSteps.A;
     LineTargetSteps = dest;
     // After an interrupt the operator continued, the whole rapid move again.
     return WithInterruptService([&dest] {

@@ -34,6 +34,7 @@
 #include "stats/StateLine.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
+#include "base/runstate/AxisARun.h"
 
 namespace tolvex {
 
@@ -77,7 +78,6 @@ private:
     void TellTheFailure() const;
 
     int savedMode_ = 0;
-    uint8_t savedAType_ = 0;
     int lastEvent_ = -1;
     int failedAxis_ = -1;
     std::array<long double, 4> measured_{8888, 8888, 8888, 8888};
@@ -138,7 +138,7 @@ HomingRun::Step HomingRun::PhaseFailed(Step retry, Step ignore) {
 }
 
 void HomingRun::RestoreCommon() {
-    Glob.AxisAType = savedAType_;
+    AxisARun.HomingAlone = false;
     MainWindow().SetPollTimer(true);
     MainWindow().SetMenus(true);
     MainWindow().SetPanelButtons(true);
@@ -177,7 +177,7 @@ void HomingRun::TellTheFailure() const {
 }
 
 void HomingRun::FailureExit() {
-    Glob.AxisAType = savedAType_;
+    AxisARun.HomingAlone = false;
     RunPlcEvent(87);
     ProcessMessages();
     ComLog("Error referenci");
@@ -199,7 +199,6 @@ void HomingRun::FailureExit() {
 bool HomingRun::Run() {
     HomingRunning = true;
     savedMode_ = UiMode;
-    savedAType_ = Glob.AxisAType;
     UiMode = UiHomingIp1;
     HaltRequest = false;
     DeleteStateTag(StNotHomed);
@@ -214,7 +213,7 @@ bool HomingRun::Run() {
     ShiftHomingHistory(Rstatistic.RefStats[0]);
     ++Rstatistic.RefCnt;
 
-    HomingAxes axes(measured_, savedAType_);
+    HomingAxes axes(measured_);
     Step step = Step::Start;
     while (step != Step::Done && step != Step::Failed) {
         switch (step) {
@@ -244,7 +243,7 @@ bool HomingRun::Run() {
                 }
                 break;
             case Step::Event10:
-                Glob.AxisAType = savedAType_;
+                AxisARun.HomingAlone = false;
                 step = Event(10) ? Step::Event11 : PhaseFailed(Step::Event10, Step::Event11);
                 break;
             case Step::Event11:

@@ -28,6 +28,7 @@
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
+#include "base/runstate/AxisARun.h"
 
 namespace tolvex {
 
@@ -36,8 +37,8 @@ int64_t& AxisStep(AxisSteps4& s, int a) { return a == 0 ? s.X : a == 1 ? s.Y : a
 
 std::array<int, 4> HomingOrder() {
     if (Glob.RefSlaveAfterMasterAxis) {
-        if (Glob.AxisAType == AxisAFollowsY) return {2, 1, 3, 0};
-        if (Glob.AxisAType == AxisAFollowsZ) return {2, 3, 1, 0};
+        if (AxisATypeInUse() == AxisAFollowsY) return {2, 1, 3, 0};
+        if (AxisATypeInUse() == AxisAFollowsZ) return {2, 3, 1, 0};
     }
     return {2, 1, 0, 3};
 }
@@ -130,7 +131,7 @@ bool HomingAxes::Search(int axis, int input) {
     if (!SetInputLevelMaskIp1(Glob.InputLevelMaskIp1) || !SetIntrEnableMaskIp1(InputBit(input))) return false;
     AxisStep(DestSteps, axis) = 0;
     const int64_t v = RoundHalfEven(Glob.Vref[0][At(axis)] * Steps(axis));
-    if (axis == 3) Glob.AxisAType = AxisAOwn;
+    if (axis == 3) AxisARun.HomingAlone = true;
     const long double moveMs = MoveBoundMs(AxisStep(CurSteps, axis), v);
     ShowRefState(axis, StrRefSearch);
     ProcessMessages();
@@ -310,7 +311,7 @@ bool HomingAxes::HomeAll() {
             if (f >= 40 && f <= 43) slave_[static_cast<size_t>(f - 40)] = true;
     for (int axis : HomingOrder()) {
         const bool ok = HomeOne(axis);
-        if (axis == 3) Glob.AxisAType = savedAType_;
+        if (axis == 3) AxisARun.HomingAlone = false;
         if (!ok) {
             failedAxis_ = axis;
             return false;

@@ -13,11 +13,11 @@ int64_t& AxisStep(AxisSteps4& s, int a);
 // The axes of Ip1 homed one after the other: Z, Y, X, A (A right after the
 // axis it copies when RefSlaveAfterMasterAxis is on), each with its PLC
 // events, search, leave, the slave pass and the retract. `measured` receives
-// the distances (8888 where none was measured); `savedAType` is put back
-// after the A steps.
+// the distances (8888 where none was measured). A is driven alone, as an
+// axis of its own, for its steps (AxisARun.HomingAlone); the setting stays.
 class HomingAxes {
 public:
-    HomingAxes(std::array<long double, 4>& measured, uint8_t savedAType) : measured_(measured), savedAType_(savedAType) {}
+    explicit HomingAxes(std::array<long double, 4>& measured) : measured_(measured) {}
     // False through the axis failure path (the caller takes the failure
     // exit), or when the link halted where the whole homing fails
     // (PhaseFailed(); the caller takes the phase failure path).
@@ -41,7 +41,6 @@ private:
     Result AxisFailed(int axis);
 
     std::array<long double, 4>& measured_;
-    uint8_t savedAType_;
     int lastEvent_ = -1;
     int failedAxis_ = -1;
     bool slavePass_ = false;

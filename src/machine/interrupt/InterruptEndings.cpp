@@ -36,7 +36,7 @@ void EndOfJob() {
 // (sign kept), so parking does not unwind whole turns; an extruder pulls
 // back and starts its count afresh.
 bool ReduceAxisA() {
-    const uint8_t type = Glob.AxisAType;
+    const uint8_t type = AxisATypeInUse();
     if (type == AxisAOwn) {
         const int64_t reduced = AxisAWithinTurn(CurSteps.A);
         if (reduced == CurSteps.A) return true;

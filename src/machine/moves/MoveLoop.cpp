@@ -49,7 +49,7 @@ AxisSteps4 BlockDeltas() {
     d.Y = Diff(CurSteps.Y, DestSteps.Y);
     d.Z = Diff(DestSteps.Z, CurSteps.Z);
     d.A = Diff(CurSteps.A, DestSteps.A);
-    switch (Glob.AxisAType) {
+    switch (AxisATypeInUse()) {
         case AxisAFollowsX: d.A = d.X; break;
         case AxisAFollowsY: d.A = d.Y; break;
         case AxisAFollowsZ: d.A = d.Z; break;
@@ -61,7 +61,7 @@ AxisSteps4 BlockDeltas() {
 
 // The brake is switched only for an own A axis whose brake output is wired,
 // and only around straight blocks.
-bool BrakeHandled(char letter) { return Glob.AxisAType == AxisAOwn && ABrakeWired && letter == 'L'; }
+bool BrakeHandled(char letter) { return AxisATypeInUse() == AxisAOwn && ABrakeWired && letter == 'L'; }
 
 void AddDistances(const AxisSteps4& d) {
     const Axis4& k = Glob.StepsPerMmIp1;

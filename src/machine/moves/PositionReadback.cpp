@@ -19,6 +19,7 @@
 #include "machine/moves/SettleTime.h"
 #include "machine/ShowPosition.h"
 #include "platform/Clock.h"
+#include "base/runstate/AxisARun.h"
 
 namespace tolvex {
 namespace {
@@ -198,7 +199,7 @@ bool ParsePositionAnswer(const std::string& text, bool aSlaved, AxisSteps4& step
 
 void ReadPositionIp1() {
     AxisSteps4 answer;
-    if (!ReadAgreeing(SendCommandDirect, P4(Glob.CntAdr), Glob.AxisASlaved, true, answer)) return;
+    if (!ReadAgreeing(SendCommandDirect, P4(Glob.CntAdr), AxisARun.Slaved, true, answer)) return;
     TakeIp1(answer);
     if (Glob.IndepZUse) ReadPositionIndepZ();
     ShowPosition();
@@ -206,7 +207,7 @@ void ReadPositionIp1() {
 
 void PollPositionIp1() {
     AxisSteps4 answer;
-    if (!PollOnce(SendCommandDirect, P4(Glob.CntAdr), Glob.AxisASlaved, true, answer)) return;
+    if (!PollOnce(SendCommandDirect, P4(Glob.CntAdr), AxisARun.Slaved, true, answer)) return;
     TakeIp1(answer);
     ShowPosition();
 }
@@ -278,7 +279,7 @@ bool ReadStatusIp1() {
 
 void ReadPositionAtAddress(char address, AxisSteps4& steps) {
     AxisSteps4 answer;
-    if (!PollOnce(SendCommandDirect, P4(address), Glob.AxisASlaved, true, answer)) return;
+    if (!PollOnce(SendCommandDirect, P4(address), AxisARun.Slaved, true, answer)) return;
     steps = ZNegated(answer);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // A channel that follows another axis, or none, is not the program's A.
 bool SamePlace(const AxisSteps4& a, const AxisSteps4& b) {
-    return a.X == b.X && a.Y == b.Y && a.Z == b.Z && (Glob.AxisAType != AxisAOwn || a.A == b.A);
+    return a.X == b.X && a.Y == b.Y && a.Z == b.Z && (AxisATypeInUse() != AxisAOwn || a.A == b.A);
 }
 
 }  // namespace

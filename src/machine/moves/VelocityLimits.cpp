@@ -23,7 +23,7 @@ bool Fitted(char address) { return address >= '0' && address <= '7'; }
 
 bool SetVelocityLimits() {
     AxisSteps4 s = MmToStepsIp1(Pos(Glob.AxisMaxSpeedIp1));
-    if (AxisAFollowsAnother(Glob.AxisAType)) s.A = Glob.MaxSpeedValue;
+    if (AxisAFollowsAnother(AxisATypeInUse())) s.A = Glob.MaxSpeedValue;
     // A busy Ip1 takes the limits once its buffer has room.
     return SendUntilTaken(SendCommand, std::string(1, Glob.IpAdr) + Limits(s)) == 0;
 }

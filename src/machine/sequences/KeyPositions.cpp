@@ -17,6 +17,7 @@
 #include "machine/sequences/HandWheelMode.h"
 #include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
+#include "machine/ToolChangeRun.h"
 
 namespace tolvex {
 
@@ -209,8 +210,8 @@ void YlpMereni(int sensor) {
     AxisPos4 result;
     if (!MeasureOnSensor(copy, result)) return;
     if (sensor == 1) {
-        Glob.RVymenaNastroje.MtcRefZ = result.Z;
-        Glob.RVymenaNastroje.MtcRefDone = 1;
+        ToolChangeRun.MtcRefZ = result.Z;
+        ToolChangeRun.MtcRefDone = 1;
     } else {
         Glob.RefBodGlob.Z = result.Z;
         KeyPositions.Cells[4][3] = FormatFixed3(-result.Z);

@@ -39,6 +39,7 @@
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "machine/moves/Overrides.h"
+#include "machine/ToolChangeRun.h"
 
 namespace tolvex {
 namespace {
@@ -144,7 +145,7 @@ Measured RefuseWithoutReference(long double triggerZ) {
 // global Z following the tool's length against the reference measured in
 // this job.
 Measured MeasureOnFixedSensor() {
-    TRVymenaNastroje& r = Glob.RVymenaNastroje;
+    TToolChangeRun& r = ToolChangeRun;
     if (IntrPending) SendIp1("D");
     if (!SendCnt("MU") || !MoveZToZero()) return Measured::Failed;
     AxisPos4 result;
@@ -249,7 +250,7 @@ bool DialogLoop(int tool) {
 }  // namespace
 
 bool ManualToolChange(int tool) {
-    TRVymenaNastroje& r = Glob.RVymenaNastroje;
+    TToolChangeRun& r = ToolChangeRun;
     r.NewTool = tool;
     IntrDialogView.toolChange = true;
     Log.AddSysLog("Sys:Manual ToolChange Start");

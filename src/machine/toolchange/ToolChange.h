@@ -14,7 +14,7 @@ namespace tolvex {
 // valid.
 bool AutomaticToolChange(int tool);
 
-// The manual change to `tool` (Glob.RVymenaNastroje.NewTool takes it): the
+// The manual change to `tool` (ToolChangeRun.NewTool takes it): the
 // spindle to the tool's change position, then the interruption dialog in
 // tool-change mode until the operator continues or ends the job (Halted).
 // True unless Halted.
@@ -29,7 +29,7 @@ void StopForToolChange();
 void ResetLengthMeasurement(long double referenceZ);
 
 // The magazine state saved (only with the tool-clamp input; without it the
-// state counts as valid); true when Glob.RVymenaNastroje.MagStatusOk.
+// state counts as valid); true when MagStatusOk.
 bool SaveToolChangeState();
 // The state line's tool in the spindle.
 void RefreshToolTag();

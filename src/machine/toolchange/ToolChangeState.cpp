@@ -2,6 +2,8 @@
 #include "machine/toolchange/ToolChange.h"
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"
+#include "base/runstate/MagazineState.h"
+#include "machine/ToolChangeRun.h"
 
 namespace tolvex {
 
@@ -12,15 +14,15 @@ bool SaveToolChangeState() {
         // Nothing verifies the state without the input, but the magazine's
         // places the operator filled must survive a restart.
         if (Glob.RVymenaNastroje.AutomatickaVymena) ToolStartServices().KeepToolMagFiles();
-        Glob.RVymenaNastroje.MagStatusOk = 1;
+        MagStatusOk = 1;
     }
-    return Glob.RVymenaNastroje.MagStatusOk != 0;
+    return MagStatusOk != 0;
 }
 
 void RefreshToolTag() { StatsServices().UpdateToolInSpindleTag(); }
 
 void ResetLengthMeasurement(long double referenceZ) {
-    TRVymenaNastroje& r = Glob.RVymenaNastroje;
+    TToolChangeRun& r = ToolChangeRun;
     r.MtcTakeRef = 1;
     r.MtcRefDone = 0;
     r.MtcBaseGlobZ = referenceZ;

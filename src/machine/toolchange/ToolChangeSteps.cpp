@@ -28,6 +28,7 @@
 #include "tools/SpindleTool.h"
 #include "tools/ToolQueries.h"
 #include "machine/moves/Overrides.h"
+#include "machine/ToolChangeRun.h"
 
 namespace tolvex {
 namespace {
@@ -90,7 +91,7 @@ Phase Check(SpindleCheckKind kind, const StepKind& s, Phase next, Phase again, b
 Phase AutomaticAction(const StepKind& s) {
     const int event = s.unload ? kAtcUnloadEvent : kAtcLoadEvent;
     if (RunPlcEvent(event)) {
-        Glob.RVymenaNastroje.ToolLastPos = MagazinePlaceOf(StepTool(s));
+        ToolChangeRun.ToolLastPos = MagazinePlaceOf(StepTool(s));
         return Phase::After;
     }
     ShowMsg(Msg(24) + std::to_string(StepTool(s)) + " " + Msg(s.unload ? 115 : 116), MkError, MbOk);

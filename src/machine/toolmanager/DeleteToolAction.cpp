@@ -24,6 +24,7 @@
 #include "tools/ToolCorrections.h"
 #include "tools/ToolManagerGrid.h"
 #include "tools/ToolQueries.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -267,7 +268,7 @@ void DeleteToolSequence(const ToolManagerSelection& selection) {
         }
     }
     if (d.opened) RunPlcEvent(kChangeEnd);
-    if (!Glob.RVymenaNastroje.MagStatusOk) return EndErr();
+    if (!MagStatusOk) return EndErr();
     step = Step::End;
     while (step == Step::End) step = EventStep(kEndEvent, Step::Close, Step::End);
     if (step == Step::Failed) return EndErr();

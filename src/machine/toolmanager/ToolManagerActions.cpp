@@ -17,6 +17,7 @@
 #include "config/records/PlcRecord.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolManagerGrid.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -95,7 +96,7 @@ void ToolManagerParkOnClose(const std::function<bool()>& machineLock) {
 }
 
 void ToolManagerConfirmState() {
-    if (!Glob.InputTClamp || Glob.RVymenaNastroje.MagStatusOk) return;
+    if (!Glob.InputTClamp || MagStatusOk) return;
     Log.AddSysLog("Usr:ToolMag state confirmed");
     SaveToolChangeState();
 }

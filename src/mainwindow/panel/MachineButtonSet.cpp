@@ -5,6 +5,7 @@
 #include "job/program/NcProgram.h"
 #include "mainwindow/joblist/JobList.h"
 #include "job/program/LoadedJob.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 
@@ -47,7 +48,7 @@ bool StartBtnEnab() {
     // which loads its own jobs.
     const bool startPossible = NcLineList.Count() > 0 || DrawingProgramGenerated() || RJobList.Active;
     if (!startPossible || !startChecks.machineLockOpen() || !startChecks.keyAllows() || !LoadedJob.MinMaxOk ||
-        !Glob.RVymenaNastroje.MagStatusOk)
+        !MagStatusOk)
         return false;
     return EnableButton(MachineButton::Start);
 }

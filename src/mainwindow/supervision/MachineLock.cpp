@@ -21,6 +21,7 @@
 #include "tools/ToolStartSeam.h"
 #include "mainwindow/MainTexts.h"
 #include "job/program/LoadedJob.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 
@@ -69,7 +70,7 @@ bool FirstLockTests(bool (*counts)(int)) {
         ShowLockBox(Msg(287));
         return false;
     }
-    if (!Glob.RVymenaNastroje.MagStatusOk && counts(5)) {
+    if (!MagStatusOk && counts(5)) {
         Log.AddSysLog("Err:Machine lock (Mag status not OK)", 3106);
         ShowLockBox(Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
         return false;
@@ -110,7 +111,7 @@ int CauseOf(bool (*counts)(int)) {
     if (hit(!PlcCfgOk && g.RequirePlcOk, 3)) return 3;
     if (const int cause = SpindleCheckCause(); hit(cause != 0, cause)) return cause;
     if (hit(!IpolIdOk, 7)) return 7;
-    if (hit(!g.RVymenaNastroje.MagStatusOk, 5)) return 5;
+    if (hit(!MagStatusOk, 5)) return 5;
     if (hit(!DynCorrOk, 6)) return 6;
     if (hit(!InputStabOk && g.RequireInputStabOk, 8)) return 8;
     if (JobLoaded()) {

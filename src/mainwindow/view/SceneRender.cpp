@@ -468,7 +468,7 @@ void ToolMarker(GlCalls& gl) {
     const TVertex tip{F(CurPosMm.X), F(CurPosMm.Y), F(CurPosMm.Z) - corr};
     if (g.GLPosType == 0) {
         gl.Draw(GlPrim::Points, &tip, 1);
-        if (g.AxisAType == AxisAKnife) {
+        if (AxisATypeInUse() == AxisAKnife) {
             // The knife's blade: where the fourth axis turns it.
             const long double a = CurPosMm.A * std::numbers::pi_v<long double> / 180;
             gl.LineWidth(F(g.GLPosPointSize / 2));

@@ -26,6 +26,7 @@
 #include "mainwindow/ylp/YlpEntry.h"
 #include "mainwindow/ylp/YlpScreen.h"
 #include "job/program/LoadedJob.h"
+#include "machine/ToolChangeRun.h"
 
 namespace tolvex {
 namespace {
@@ -361,8 +362,8 @@ void YlpMeasureOnSensor(int sensor) {
     AxisPos4 result;
     if (!MeasureOnSensor(copy, result)) return;
     if (sensor == 1) {
-        Glob.RVymenaNastroje.MtcRefZ = result.Z;
-        Glob.RVymenaNastroje.MtcRefDone = 1;
+        ToolChangeRun.MtcRefZ = result.Z;
+        ToolChangeRun.MtcRefDone = 1;
     } else {
         Glob.RefBodGlob.Z = result.Z;
         Ylp.Position[YlpRowWorkZero][3] = Trim(FormatFixed3(-result.Z));

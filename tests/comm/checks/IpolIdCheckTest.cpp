@@ -7,6 +7,7 @@
 #include "comm/link/LinkState.h"
 #include "machine/IoLink.h"
 #include "unitsim/HwCommands.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -26,7 +27,7 @@ protected:
         Glob.UnitVer = "IP171 v1";
         Glob.AtcTnumAdr = "A0";
         Glob.AtcWIndexAdr = "A1";
-        Glob.RVymenaNastroje.MagStatusOk = 1;
+        MagStatusOk = 1;
     }
     void TearDown() override {
         InstallToolMagStateReader(nullptr);
@@ -98,7 +99,7 @@ TEST_F(IpolIdCheckTest, ReplacementWithoutMagazineStateOrRefusedWriteStaysLocked
     op.Then(MrYes);
     CheckIpolId();
     EXPECT_FALSE(IpolIdOk);
-    EXPECT_FALSE(Glob.RVymenaNastroje.MagStatusOk);
+    EXPECT_FALSE(MagStatusOk);
     InstallToolMagStateReader([](ToolMagState&) { return true; });
     Glob.AtcTnumAdr = "A";  // no EEPROM address: the unit refuses the write
     op.Then(MrYes);

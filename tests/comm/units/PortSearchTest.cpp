@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 #include "base/Log.h"
@@ -111,7 +112,18 @@ protected:
 
 TEST_F(PortSearch, FindsTheControllerOnTheThirdPortAtTheFifthRate) {
     link.server.RequireBaud(115200);
+    // While it tries, the settings stay the configuration's; the search
+    // keeps the port and rate it tries in its own record.
+    std::set<std::string> settingsSeen, tried;
+    op.onProcessMessages = [&] {
+        settingsSeen.insert(Glob.ComPort + " " + std::to_string(Glob.Baud));
+        tried.insert(PortSearchRun.Port + " " + std::to_string(PortSearchRun.Baud));
+    };
     ASSERT_TRUE(AutoDetectPort());
+    EXPECT_EQ(settingsSeen, std::set<std::string>{"LAN 57600"});
+    EXPECT_EQ(tried.size(), 5u * 8u - 5u);  // the fifth rate ends at COM3
+    EXPECT_EQ(PortSearchRun.Port, "COM3");
+    EXPECT_EQ(PortSearchRun.Baud, 115200);
     EXPECT_EQ(Glob.ComPort, "COM3");
     EXPECT_EQ(Glob.Baud, 115200);
     EXPECT_EQ(Glob.ComTransport, 1);

@@ -10,6 +10,7 @@
 #include "unitsim/HwCommands.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "support/LogLines.h"
+#include "base/runstate/AxisARun.h"
 
 namespace tolvex {
 namespace {
@@ -36,7 +37,7 @@ protected:
         Glob.MpgDefSpin = 12000 / 100;
         Glob.ControllerVer = "IP171 v3";
         Glob.MpgStepMul = 1;
-        Glob.AxisASlaved = 0;
+        AxisARun.Slaved = 0;
     }
     void TearDown() override {
         Glob = saved_;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "base/MainWindowControls.h"
+#include "config/AxisAType.h"
 #include "dialogs/MessageBox.h"
 #include "base/MsgTable.h"
 #include "comm/link/SendCommand.h"
@@ -547,6 +549,26 @@ TEST_F(HomingTest, MainWindowIsLockedWhileHoming) {
     EXPECT_GT(passes, 0);
     EXPECT_TRUE(locked);
     EXPECT_TRUE(MainWindowStandIn().pollTimer && MainWindowStandIn().menus && MainWindowStandIn().panelButtons);
+}
+
+// An A that follows X is homed alone, as an axis of its own, while its
+// setting stays the operator's: a configuration saved meanwhile keeps it.
+TEST_F(HomingTest, AFollowingAxisIsHomedAloneWhileItsSettingStays) {
+    Glob.AxisAType = AxisAFollowsX;
+    Glob.UseRefer[0] = {0, 0, 0, 1};
+    StandardSwitches();
+    sim::SetCounts(link.sim, '0', {0, 0, 0, 500});
+    std::set<int> settings, inUse;
+    op.onProcessMessages = [&]() {
+        settings.insert(Glob.AxisAType);
+        inUse.insert(AxisATypeInUse());
+    };
+    ASSERT_TRUE(MachineReference());
+    EXPECT_EQ(Count("0NA0"), 1);
+    EXPECT_EQ(settings, std::set<int>{AxisAFollowsX});
+    EXPECT_TRUE(inUse.count(AxisAOwn));
+    EXPECT_FALSE(AxisARun.HomingAlone);
+    EXPECT_EQ(AxisATypeInUse(), AxisAFollowsX);
 }
 
 // A link that halts at the speed mode of the leave step ends the whole

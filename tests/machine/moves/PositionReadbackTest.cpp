@@ -9,6 +9,7 @@
 #include "machine/monitors/MonitorHooks.h"
 #include "machine/Positions.h"
 #include "machine/moves/SettleTime.h"
+#include "base/runstate/AxisARun.h"
 
 namespace tolvex::test {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(PositionReadbackTest, StandingStillCostsTwoReadsAndNegatesZ) {
     for (const Case& c : cases) {
         link.sim.ClearLog();
         sim::SetCounts(link.sim, '0', c.counts);
-        Glob.AxisASlaved = c.slaved;
+        AxisARun.Slaved = c.slaved;
         ReadPositionIp1();
         EXPECT_FALSE(Halted) << c.name;
         EXPECT_EQ(Arr(LastReadSteps), c.expected) << c.name;

@@ -12,6 +12,7 @@
 #include "machine/toolchange/AtcRetryDialogLogic.h"
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex::test {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(AutomaticToolChangeTest, FailedLoadLeavesAnEmptySpindle) {
     EXPECT_EQ(tolvex::SpindleTool.LastTool, 1);
     EXPECT_EQ(tolvex::SpindleTool.ToolLengthCorr, 0);
     EXPECT_EQ(SavedTool(), 0);
-    EXPECT_TRUE(Glob.RVymenaNastroje.MagStatusOk);
+    EXPECT_TRUE(MagStatusOk);
     EXPECT_EQ(SpindleTool(), 0);
     EXPECT_TRUE(Logged("Err:Spindle LOADED check FAILED"));
     EXPECT_TRUE(Logged("Err:Tool T2 load (auto) FAILED"));

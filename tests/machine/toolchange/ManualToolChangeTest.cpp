@@ -16,6 +16,7 @@
 #include "tools/SpindleTool.h"
 #include "unitsim/IndepZHead.h"
 #include "job/program/LoadedJob.h"
+#include "machine/ToolChangeRun.h"
 
 namespace tolvex::test {
 namespace {
@@ -167,7 +168,7 @@ TEST_F(MeasuringToolChangeTest, TheJobsReferenceGivesTheWorkZ) {
     ResetLengthMeasurement(Glob.RefBodGlob.Z);  // the job starts
     op.Then(IntrMeasureFixed, {}, IntrDialogName).Then(IntrContinue, {}, IntrDialogName);
     ASSERT_TRUE(ManualToolChange(3));
-    EXPECT_TRUE(Glob.RVymenaNastroje.MtcRefDone);
+    EXPECT_TRUE(ToolChangeRun.MtcRefDone);
     EXPECT_DOUBLE_EQ(static_cast<double>(Glob.RefBodGlob.Z), -20);
 
     op.Then(IntrMeasureFixed, {}, IntrDialogName).Then(IntrContinue, {}, IntrDialogName);
@@ -183,15 +184,15 @@ TEST_F(MeasuringToolChangeTest, TheJobsReferenceGivesTheWorkZ) {
 // Z alone, says so, and Continue waits for the operator's Z.
 TEST_F(MeasuringToolChangeTest, NoReferenceOfThisJobLeavesTheWorkZ) {
     sim::PlaceIp1ZSensor(link.sim, '0', {12001}, 15);
-    Glob.RVymenaNastroje.MtcRefZ = -3;  // left from another job
+    ToolChangeRun.MtcRefZ = -3;  // left from another job
     ResetLengthMeasurement(Glob.RefBodGlob.Z);
     op.Then(IntrNewGlobZ, {}, IntrDialogName).Then(MrClosed, {}, "TRefBodDialog").Then(IntrContinue, {}, IntrDialogName);
     ASSERT_TRUE(ManualToolChange(3));
-    EXPECT_FALSE(Glob.RVymenaNastroje.MtcRefDone);
+    EXPECT_FALSE(ToolChangeRun.MtcRefDone);
 
     for (bool inJob : {true, false}) {
         SCOPED_TRACE(inJob ? "later change of the job" : "outside a job");
-        if (!inJob) Glob.RVymenaNastroje.MtcTakeRef = Glob.RVymenaNastroje.MtcRefDone = 0;
+        if (!inJob) ToolChangeRun.MtcTakeRef = ToolChangeRun.MtcRefDone = 0;
         Log.SysRing().Clear();
         op.Then(IntrMeasureFixed, {}, IntrDialogName).Then(MrOk, {}, MsgDialogName).Then(IntrStop, {}, IntrDialogName);
         EXPECT_FALSE(ManualToolChange(2));

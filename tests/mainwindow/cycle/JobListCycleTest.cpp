@@ -28,6 +28,7 @@
 #include "mainwindow/jobfiles/JobLoads.h"
 #include "job/readers/YdfWriter.h"
 #include "job/program/LoadedJob.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -44,7 +45,7 @@ protected:
         LinkOpen = true;
         MachineHomed = true;
         IpolIdOk = true;
-        Glob.RVymenaNastroje.MagStatusOk = 1;
+        MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
         JobToolsAvailable = LayerToolsOk = ClampsOk = JobListOk = true;
         LoadedJob.MinMaxOk = 1;

@@ -43,6 +43,7 @@
 #include "unitsim/NoisyInputs.h"
 #include "job/program/LoadedJob.h"
 #include "support/CorpusFile.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -61,7 +62,7 @@ protected:
         LinkOpen = true;
         MachineHomed = true;
         IpolIdOk = true;
-        Glob.RVymenaNastroje.MagStatusOk = 1;
+        MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
         JobToolsAvailable = LayerToolsOk = ClampsOk = JobListOk = true;
         LoadedJob.MinMaxOk = 1;

@@ -27,6 +27,7 @@
 #include "unitsim/Machine.h"
 #include "unitsim/NoisyInputs.h"
 #include "job/program/LoadedJob.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -261,7 +262,7 @@ TEST_F(IntrDialogMachineButtons, ContinueLightsTheStartLampForAnNcProgram) {
     NcLineList.Clear();
     NcLineList.Append("G1 X1.0");
     LoadedJob.MinMaxOk = 1;
-    Glob.RVymenaNastroje.MagStatusOk = 1;
+    MagStatusOk = 1;
     SetButtonState(MachineButton::Start, false);
     sim::SetInputs(link.sim, '0', 0);
     EXPECT_TRUE(IntrDialogFormShow(true, false));

@@ -10,6 +10,7 @@
 #include "machine/PlcSeam.h"
 #include "mainwindow/joblist/JobList.h"
 #include "job/program/LoadedJob.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -37,7 +38,7 @@ protected:
         ViewList.Head = ViewList.Tail = &entity_;
         NcLineList.Append("G0 X0");
         LoadedJob.MinMaxOk = 1;
-        Glob.RVymenaNastroje.MagStatusOk = 1;
+        MagStatusOk = 1;
     }
 
     std::vector<int> events;
@@ -51,7 +52,7 @@ TEST_F(MachineButtonSetTest, TheStartButtonNeedsAJobAndEveryCheckToAgree) {
         const char* name;
         void (*spoil)();
     } cases[] = {
-        {"magazine state disagrees", [] { Glob.RVymenaNastroje.MagStatusOk = 0; }},
+        {"magazine state disagrees", [] { MagStatusOk = 0; }},
         {"extents outside the travel", [] { LoadedJob.MinMaxOk = 0; }},
         {"no NC program", [] { NcLineList.Clear(); }},
         {"machine lock closed", [] { InstallStartButtonChecks({.machineLockOpen = [] { return false; }}); }},

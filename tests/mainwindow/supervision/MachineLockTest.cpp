@@ -21,6 +21,7 @@
 #include "tools/ToolStartSeam.h"
 #include "mainwindow/MainTexts.h"
 #include "job/program/LoadedJob.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -37,7 +38,7 @@ protected:
         MachineHomed = true;
         PlcCfgOk = 1;
         IpolIdOk = true;
-        Glob.RVymenaNastroje.MagStatusOk = 1;
+        MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
         LoadedJob.MinMaxOk = 1;
         Glob.RequireRefMoveOk = Glob.RequirePlcOk = Glob.RequireInputStabOk = Glob.RequireMinMaxOk = 1;
@@ -69,7 +70,7 @@ TEST_F(MachineLockTest, EachConditionGivesItsCauseAndText) {
         {"no PLC", [] { PlcCfgOk = 0; }, 3, "Není PLC"},
         {"spindle check events", [] { Glob.RequireSpindleCheck = 1; RPlc.PlcCfgName.clear(); }, 4, "Kontrola vřetene"},
         {"other unit", [] { IpolIdOk = false; }, 7, "Jiná jednotka"},
-        {"magazine", [] { Glob.RVymenaNastroje.MagStatusOk = 0; }, 5, "Chyba disku"},
+        {"magazine", [] { MagStatusOk = 0; }, 5, "Chyba disku"},
         {"correction", [] { DynCorrOk = false; }, 6, "Chyba korekce T7"},
         {"inputs", [] { InputStabOk = false; }, 8, "Stabilita vstupu"},
         {"missing tool", [] { JobToolsAvailable = false; AddMissingTool(12, "vrták"); }, 9, "Chybí nástroj T12"},
@@ -143,7 +144,7 @@ TEST_F(MachineLockTest, ToolManagerLockLetsInWhatTheManagerSetsRight) {
         {"missing tool and unstable inputs", [] { JobToolsAvailable = false; AddMissingTool(2, ""); InputStabOk = false; }, false},
         {"no link", [] { LinkOpen = false; }, false},
         {"not homed", [] { MachineHomed = false; }, false},
-        {"magazine", [] { Glob.RVymenaNastroje.MagStatusOk = 0; }, false},
+        {"magazine", [] { MagStatusOk = 0; }, false},
         {"other unit", [] { IpolIdOk = false; }, false},
         {"inputs", [] { InputStabOk = false; }, false},
         {"tool worn", [] { CycleToolCheckSettings = {1, 5, 0.1L, -10000}; }, false},
@@ -176,7 +177,7 @@ TEST_F(MachineLockTest, ToolManagerLockLetsInWhatTheManagerSetsRight) {
 // operator can check that state and confirm it; its actions, which move the
 // tools by that state, stay closed until then, and so does the start.
 TEST_F(MachineLockTest, AnUnverifiedMagazineOpensTheManagerButNotItsActions) {
-    Glob.RVymenaNastroje.MagStatusOk = 0;
+    MagStatusOk = 0;
     Glob.UnitVer = "Ip41";
     EXPECT_TRUE(MachineLockToOpenToolManager());
     EXPECT_TRUE(op.questions.empty());
@@ -208,7 +209,7 @@ TEST_F(MachineLockTest, LockTestsItsFiveCausesInItsOwnOrder) {
     EXPECT_EQ(op.questions.at(1).text, Msg(287));
 
     LinkOpen = true;
-    Glob.RVymenaNastroje.MagStatusOk = 0;
+    MagStatusOk = 0;
     Glob.UnitVer = "Ip41";
     op.Then(MrOk);
     EXPECT_FALSE(MachineLock());

@@ -20,6 +20,7 @@
 #include "mainwindow/MainWindowSteps.h"
 #include "mainwindow/supervision/MachineLock.h"
 #include "unitsim/IoCommands.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex::test {
 namespace {
@@ -35,7 +36,7 @@ protected:
         InitMainTexts();
         Glob.Ip2Adr = Glob.Ip3Adr = 'N';
         IpolIdOk = true;
-        Glob.RVymenaNastroje.MagStatusOk = 1;
+        MagStatusOk = 1;
         DynCorrOk = DiskOk = RamOk = true;
         Glob.InputLevelMaskIp1 = kDoor;
         Glob.IntrEnableMaskIp1 = kDoor;

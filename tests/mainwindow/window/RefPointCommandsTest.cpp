@@ -27,6 +27,7 @@
 #include "support/TempProgDir.h"
 #include "mainwindow/supervision/MachineLock.h"
 #include "job/program/LoadedJob.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -44,7 +45,7 @@ protected:
         MachineHomed = true;
         PlcCfgOk = 1;
         IpolIdOk = true;
-        Glob.RVymenaNastroje.MagStatusOk = 1;
+        MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
         LoadedJob.MinMaxOk = 1;
     }
@@ -174,7 +175,7 @@ protected:
         MachineHomed = true;
         PlcCfgOk = 1;
         IpolIdOk = true;
-        Glob.RVymenaNastroje.MagStatusOk = 1;
+        MagStatusOk = 1;
         DynCorrOk = InputStabOk = DiskOk = RamOk = true;
         LoadedJob.MinMaxOk = 1;
         Glob.RefBodGlob = {5, 6, -2, 0};

@@ -30,6 +30,7 @@
 #include "mainwindow/ylp/YlpTables.h"
 #include "job/program/LoadedJob.h"
 #include "support/DrawingLayers.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -125,7 +126,7 @@ TEST(YlpActions, SpindleTestAsksAndKeepsTheRange) {
     // A machine that may start: a No starts nothing, a Yes starts it
     // clockwise at the highest speed the spindle has.
     LinkOpen = MachineHomed = IpolIdOk = true;
-    Glob.RVymenaNastroje.MagStatusOk = 1;
+    MagStatusOk = 1;
     DynCorrOk = InputStabOk = DiskOk = RamOk = JobListOk = true;
     LoadedJob.MinMaxOk = 1;
     test::ScriptedOperator confirm;

@@ -1,0 +1,7 @@
+#include "base/runstate/AxisARun.h"
+
+namespace tolvex {
+
+TAxisARun AxisARun;
+
+}  // namespace tolvex

@@ -1,0 +1,7 @@
+#include "machine/ToolChangeRun.h"
+
+namespace tolvex {
+
+TToolChangeRun ToolChangeRun;
+
+}  // namespace tolvex
