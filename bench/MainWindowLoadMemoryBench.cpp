@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/CoreLinks.h"
 #include "ChildPeak.h"
 #include "base/Log.h"
 #include "config/Glob.h"
@@ -110,6 +111,7 @@ void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
+    InstallCoreLinks();
     Glob.ProgDir = Folder();
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
     Log.SetSysLogSize(400);

@@ -32,6 +32,7 @@
 #include <map>
 #include <string>
 
+#include "app/CoreLinks.h"
 #include "base/Log.h"
 #include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
@@ -142,6 +143,7 @@ RunOutcome RunOnce(double percent, uint32_t seed, const std::string& transport) 
     RunOutcome out;
     test::SimLink link;
     test::SleepRecorder clock{[&link, &transport] { return transport == "usb" || link.server.Settled(); }};
+    InstallCoreLinks();
     Glob.ProgDir = link.dir.Path();
     std::filesystem::create_directories(Glob.ProgDir + "Logs");
     sim::MachineSpec spec;

@@ -19,7 +19,7 @@
 namespace tolvex {
 namespace {
 
-constexpr long double kPlaceholder = 9999;
+constexpr long double kPlaceholder = centre::kSupplied;
 constexpr const char* kCollision = "Err:Probe collision";
 constexpr const char* kNoTouch = "Err:probe not touch";
 
@@ -154,6 +154,19 @@ void CentreSteps::Push() {
 void CentreSteps::Report() const {
     ProbePanelView.stateLabel = "X=" + FormatFixed3(std::fabs(X1 - X2)) + "  Y=" + FormatFixed3(std::fabs(Y1 - Y2));
     Op().Show(Display::ProbeState, ProbePanelView.stateLabel);
+}
+
+int RunCentreCycle(const CentreCycle& cycle) {
+    ResetPath();
+    UpdateLastPathPoint(true, true, true, true);
+    if (!cycle.runnable) return ProbeCycleDone;
+    CentreSteps s(cycle.type, cycle.hole, cycle.trail);
+    const int a1 = ProbeRun.ProbeAxes[0];
+    // 2. The first touch.
+    if (int r = s.Touch(a1 == centre::None ? cycle.noAxis : a1, cycle.firstLength)) return r;
+    const int r = cycle.steps(s, Glob.Probing[static_cast<size_t>(cycle.type)].Origin);
+    if (r == ProbeCycleDone) s.Report();
+    return r;
 }
 
 }  // namespace tolvex
