@@ -179,12 +179,9 @@ void PlanBossCycle() {
     } else if (origin == 3 || origin == 5) {
         a1 = Y, a2 = b.MeaX ? X : None, a3 = b.MeaZ ? Z : None;
     }
-    ProbeRun.ProbeAxes = {static_cast<uint8_t>(a1), static_cast<uint8_t>(a2), static_cast<uint8_t>(a3)};
-    if (a1 == None) return;
-    const AxisPos4 S = CurPosMm;
-    const long double D = b.Dist, dia = b.Dia, r = Glob.ProbeBallDia / 2;
-    AxisPos4* p1 = b.FirstPoint.data() - 1;  // by axis 1..3
-    AxisPos4* p2 = b.SecondPoint.data() - 1;
+    CentrePlan plan;
+    if (!BeginCentrePlan(b, a1, a2, a3, plan)) return;
+    const auto& [S, D, dia, r, p1, p2] = plan;
     SetXYZ(p1[a1], S.X, S.Y, S.Z);
     SetXYZ(p2[a1], S.X, S.Y, S.Z);
     const long double out = dia / 2 + D + r;

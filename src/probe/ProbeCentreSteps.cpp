@@ -156,6 +156,18 @@ void CentreSteps::Report() const {
     Op().Show(Display::ProbeState, ProbePanelView.stateLabel);
 }
 
+bool BeginCentrePlan(TRProbingSet& b, int a1, int a2, int a3, CentrePlan& plan) {
+    ProbeRun.ProbeAxes = {static_cast<uint8_t>(a1), static_cast<uint8_t>(a2), static_cast<uint8_t>(a3)};
+    if (a1 == centre::None) return false;
+    plan.S = CurPosMm;
+    plan.D = b.Dist;
+    plan.dia = b.Dia;
+    plan.r = Glob.ProbeBallDia / 2;
+    plan.p1 = b.FirstPoint.data() - 1;
+    plan.p2 = b.SecondPoint.data() - 1;
+    return true;
+}
+
 int RunCentreCycle(const CentreCycle& cycle) {
     ResetPath();
     UpdateLastPathPoint(true, true, true, true);

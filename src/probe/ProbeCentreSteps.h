@@ -17,6 +17,20 @@ inline void SetXYZ(AxisPos4& p, long double x, long double y, long double z) { p
 }  // namespace centre
 
 class CentreSteps;
+struct TRProbingSet;
+
+// The frame of a centre cycle's plan: where the probe stands (S), the
+// block's distance, diameter and the ball's radius, and the block's planned
+// points by axis 1..3.
+struct CentrePlan {
+    AxisPos4 S;
+    long double D = 0, dia = 0, r = 0;
+    AxisPos4* p1 = nullptr;
+    AxisPos4* p2 = nullptr;
+};
+// Stores the axis order in ProbeRun; false when the block plans no first
+// axis, so nothing is planned.
+bool BeginCentrePlan(TRProbingSet& b, int a1, int a2, int a3, CentrePlan& plan);
 
 // What the hole and boss cycles share around their own steps: the probe's
 // path starts anew, a block the cycle cannot run ends there, the first touch

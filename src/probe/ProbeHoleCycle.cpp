@@ -175,12 +175,9 @@ void PlanHoleCycle() {
     } else if (origin == 3 || origin == 5) {
         a1 = Z, a2 = b.MeaY ? Y : None, a3 = b.MeaX ? X : None;
     }
-    ProbeRun.ProbeAxes = {static_cast<uint8_t>(a1), static_cast<uint8_t>(a2), static_cast<uint8_t>(a3)};
-    if (a1 == None) return;
-    const AxisPos4 S = CurPosMm;
-    const long double D = b.Dist, dia = b.Dia, r = Glob.ProbeBallDia / 2;
-    AxisPos4* p1 = b.FirstPoint.data() - 1;  // by axis 1..3
-    AxisPos4* p2 = b.SecondPoint.data() - 1;
+    CentrePlan plan;
+    if (!BeginCentrePlan(b, a1, a2, a3, plan)) return;
+    const auto& [S, D, dia, r, p1, p2] = plan;
     p1[a1] = S;
     if (origin == 1) {
         if (a1 != X) return;
