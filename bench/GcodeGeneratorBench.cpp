@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "app/CoreLinks.h"
 #include "cam/JobSetValues.h"
 #include "cam/ToolLayers.h"
 #include "config/Glob.h"
@@ -63,6 +64,7 @@ void Setup() {
     done = true;
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvex-generator-bench";
     std::filesystem::create_directories(dir);
+    InstallCoreLinks();
     Glob.ProgDir = dir.string() + "/";
     SaveGcodeCfg();
     InitTool();

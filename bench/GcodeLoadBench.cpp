@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "app/CoreLinks.h"
 #include "GcodeSample.h"
 #include "GcodeWordsFloor.h"
 #include "config/Glob.h"
@@ -48,6 +49,7 @@ const std::string& ProgramFile(long long lines) {
     if (it != files.end()) return it->second;
     const std::string dir = (std::filesystem::temp_directory_path() / ("tolvex-gcode-bench-" + std::to_string(getpid()))).string() + "/";
     std::filesystem::create_directories(dir);
+    InstallCoreLinks();
     Glob.ProgDir = dir;
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
     // As the shipped configuration has it: the smoothing pass looks at the

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/CoreLinks.h"
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "config/Glob.h"
@@ -21,6 +22,7 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "tolvex-bench-XXXXXX").string();
         path_ = std::string(mkdtemp(pattern.data())) + "/";
         std::filesystem::create_directories(path_ + "Logs");
+        InstallCoreLinks();
         Glob.ProgDir = path_;
     }
     ~BenchFolder() { std::filesystem::remove_all(path_); }

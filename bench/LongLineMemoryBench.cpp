@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/CoreLinks.h"
 #include "ChildPeak.h"
 #include "config/Glob.h"
 #include "config/records/HpglImportSettings.h"
@@ -102,6 +103,7 @@ void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
+    InstallCoreLinks();
     Glob.ProgDir = Folder();
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
     GcodeCfg.Extenze = "*.nc;*.ncp";

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/CoreLinks.h"
 #include "ChildPeak.h"
 #include "base/Log.h"
 #include "cam/CamFileSections.h"
@@ -114,6 +115,7 @@ void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
+    InstallCoreLinks();
     Glob.ProgDir = Folder();
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
     Log.SetSysLogSize(400);

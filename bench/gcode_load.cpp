@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/CoreLinks.h"
 #include "GcodeSample.h"
 #include "GcodeWordsFloor.h"
 #include "base/FileLineCount.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path progDir = std::filesystem::temp_directory_path() / "tolvex-gcode-load";
     std::error_code ec;
     std::filesystem::create_directories(progDir, ec);
+    InstallCoreLinks();
     Glob.ProgDir = progDir.string() + "/";
     SaveGcodeCfg();
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;

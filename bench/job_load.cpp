@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CoreLinks.h"
 #include "GcodeSample.h"
 #include "base/Operator.h"
 #include "config/Glob.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tolvex-job-load-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
+    InstallCoreLinks();
     Glob.ProgDir = dir.string() + "/";
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
     Glob.ChamferPass = 1;

@@ -40,6 +40,7 @@
 
 #include <QApplication>
 
+#include "app/CoreLinks.h"
 #include "base/Log.h"
 #include "config/ConfigFile.h"
 #include "gui/kit/QtOperator.h"
@@ -183,6 +184,7 @@ RunOutcome RunOnce(double percent, uint32_t seed, const std::string& transport) 
     RunOutcome out;
     test::SimLink link;
     test::SleepRecorder clock{[&link, &transport] { return transport == "usb" || link.server.Settled(); }};
+    InstallCoreLinks();
     Glob.ProgDir = link.dir.Path();
     std::filesystem::create_directories(Glob.ProgDir + "Logs");
     sim::MachineSpec spec;

@@ -44,6 +44,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/CoreLinks.h"
 #include "GcodeSample.h"
 #include "base/FileLineCount.h"
 #include "base/Log.h"
@@ -217,7 +218,7 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     const double median = medianFrameMs();
     const long long segments = Segments();
     const long long drawn = DrawnPixels(ReadFrame(gl, fbo), empty);
-    std::printf("%s, %d input lines, load with preview buffers %.1f ms, %s\n", file.c_str(), CountFileLines(file),
+    std::printf("%s, %lld input lines, load with preview buffers %.1f ms, %s\n", file.c_str(), CountFileLines(file),
                 loadMs, reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER)));
     std::printf("path mode: %s, %s\n", ViewState.GLNoPath ? "none" : ViewState.GLPathAsPoints ? "points" : "lines",
                 keep ? "underlay kept while the camera stands" : "every frame drawn whole");
@@ -299,6 +300,7 @@ int main(int argc, char** argv) {
     Glob.ProgDir = dir;
     GcodeCfg.Extenze = "*.nc;*.ngc;*.gcode;*.tap;*.cnc;*.ncp";
     SaveGcodeCfg();
+    InstallCoreLinks();
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
     Log.SetSysLogSize(1000);
     Glob.UseGL = 1;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/CoreLinks.h"
 #include "config/Glob.h"
 #include "config/GlobDefaults.h"
 #include "platform/Clock.h"
@@ -91,3 +92,10 @@ void FailDiff(const char* what, const std::string& first, const std::string& sec
 }
 
 }  // namespace tolvex::fuzz
+
+// libFuzzer's start (SeedReplay's main calls it too): the core's own links,
+// as the program makes them before anything runs.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tolvex::InstallCoreLinks();
+    return 0;
+}

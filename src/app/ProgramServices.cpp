@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CoreLinks.h"
 #include "app/LogViewerText.h"
 #include "base/DelphiDate.h"
 #include "base/ErrorSink.h"
@@ -271,6 +272,9 @@ void InstallStyles() {
 // by installing the real service in its place, never by editing its body.
 //
 //   seam                                   filled by
+//   log settings, message box, unanswered  InstallCoreLinks (app/CoreLinks.h): Glob's log
+//     questions' log, the link's connect     settings, ShowMsgBox, the system log and
+//     reset                                  ForgetAtConnect of the machine core's flags
 //   operator (base/Operator.h)              the caller's: the Qt forms in the program
 //   packet busy polls (comm/link/Packets.h)     PollPositionIp1..3 of the machine core
 //   message box user buttons               the main window's control buttons
@@ -383,6 +387,7 @@ void InstallStyles() {
 //                                            (probe/ProbePanel.h) for the measurement
 //   clock, wall clock, USB (platform/)     the real ones; tests replace them
 void InstallProgramServices(Operator& op) {
+    InstallCoreLinks();
     InstallOperator(&op);
     InstallMachinePositionPolls();
     InstallUserButtonSteps();

@@ -1,5 +1,7 @@
 #include "base/ErrorSink.h"
 
+#include "base/InterfaceSeam.h"
+
 namespace tolvex {
 namespace {
 
@@ -8,13 +10,12 @@ public:
     void AddErrorToStats(int, const std::string&) override {}
 };
 
-NoErrorSink noSink;
-ErrorSink* installed = &noSink;
+InterfaceSeam<ErrorSink, NoErrorSink> seam;
 
 }  // namespace
 
-void InstallErrorSink(ErrorSink* sink) { installed = sink ? sink : &noSink; }
+void InstallErrorSink(ErrorSink* sink) { seam.Install(sink); }
 
-ErrorSink& StatsErrors() { return *installed; }
+ErrorSink& StatsErrors() { return seam.Get(); }
 
 }  // namespace tolvex

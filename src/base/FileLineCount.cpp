@@ -10,7 +10,7 @@
 
 namespace tolvex {
 
-int CountFileLines(const std::string& fileName) {
+long long CountFileLines(const std::string& fileName) {
     std::error_code ec;
     if (!FileExists(fileName) || std::filesystem::is_directory(fileName, ec)) return 0;
     Log.AddSysLog("Sys:Line count Start");
@@ -22,7 +22,7 @@ int CountFileLines(const std::string& fileName) {
         return 0;
     }
     Log.AddSysLog("Sys:Line count End");
-    return static_cast<int>(lines);
+    return lines;
 }
 
 }  // namespace tolvex

@@ -83,8 +83,7 @@ const TLogSettings& DefaultLogSettings() {
     return defaults;
 }
 
-// Constant-initialised: the configuration's installation before main finds
-// it in place whatever order the files' initialisers run in.
+// Until the wiring installs the configuration's source (app/CoreLinks.h).
 LogSettingsSource logSettingsSource = nullptr;
 
 }  // namespace
@@ -92,12 +91,6 @@ LogSettingsSource logSettingsSource = nullptr;
 void InstallLogSettings(LogSettingsSource source) { logSettingsSource = source; }
 
 const TLogSettings& LogSettings() { return logSettingsSource ? logSettingsSource() : DefaultLogSettings(); }
-
-// The operator seam logs the questions no form answers here; the log in turn
-// shows its start-up lines through that seam, so it installs itself instead
-// of the seam including the log.
-[[maybe_unused]] const bool kLogsUnanswered =
-    (InstallUnansweredLog([](const std::string& line) { Log.AddSysLog(line); }), true);
 
 void LogRing::Add(const std::string& line) {
     if (std::string* slot = Take()) *slot = line;

@@ -4,7 +4,7 @@
 namespace tolvex {
 
 // What the log takes from the settings. The configuration fills it (the
-// configuration's record installs its source before main runs); until then
+// wiring installs Glob's source first of all, app/CoreLinks.h); until then
 // the log sees these defaults, those of a machine never configured.
 struct TLogSettings {
     std::string progDir;                 // Logs/ and the diagnostics file lie below it

@@ -1,5 +1,7 @@
 #include "base/LogViewerHook.h"
 
+#include "base/InterfaceSeam.h"
+
 namespace tolvex {
 namespace {
 
@@ -10,13 +12,12 @@ public:
     void FillLogView(int) override {}
 };
 
-HiddenViewer hidden;
-LogViewer* installed = &hidden;
+InterfaceSeam<LogViewer, HiddenViewer> seam;
 
 }  // namespace
 
-void InstallLogViewer(LogViewer* viewer) { installed = viewer ? viewer : &hidden; }
+void InstallLogViewer(LogViewer* viewer) { seam.Install(viewer); }
 
-LogViewer& LogView() { return *installed; }
+LogViewer& LogView() { return seam.Get(); }
 
 }  // namespace tolvex

@@ -1,19 +1,18 @@
 #include "base/MainWindowControls.h"
 
+#include "base/InterfaceSeam.h"
+
 namespace tolvex {
 namespace {
 
-MainWindowControls* installed = nullptr;
+InterfaceSeam<MainWindowControls, TMainWindowStandIn> seam;
 
 }  // namespace
 
-TMainWindowStandIn& MainWindowStandIn() {
-    static TMainWindowStandIn standIn;
-    return standIn;
-}
+TMainWindowStandIn& MainWindowStandIn() { return seam.Standing(); }
 
-MainWindowControls& MainWindow() { return installed ? *installed : MainWindowStandIn(); }
+MainWindowControls& MainWindow() { return seam.Get(); }
 
-void InstallMainWindowControls(MainWindowControls* controls) { installed = controls; }
+void InstallMainWindowControls(MainWindowControls* controls) { seam.Install(controls); }
 
 }  // namespace tolvex

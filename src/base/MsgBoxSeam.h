@@ -5,9 +5,8 @@ namespace tolvex {
 
 // The message box's call, for every area: the ground floor (the log, the
 // number and text-file readers) and the configuration report through it
-// without knowing the box. The box (dialogs/MessageBox.h) installs itself
-// before main runs, in every program that links it: whatever reads its
-// answer (MsgResult) links it. Without a box a message is dropped.
+// without knowing the box. The wiring installs the box (dialogs/MessageBox.h)
+// first of all (app/CoreLinks.h). Without a box a message is dropped.
 
 // Message kinds and button bits of the program's message box.
 enum MsgKind : int { MkWarning = 0, MkError = 1, MkInfo = 2, MkQuestion = 3, MkConfirm = 4 };

@@ -8,6 +8,7 @@
 
 #include "base/MsgBoxSeam.h"
 #include "base/MsgTable.h"
+#include "base/TextHelpers.h"
 
 namespace tolvex {
 namespace {
@@ -48,13 +49,11 @@ bool ConvertDecimal(const std::string& s, long double& out) {
     return true;
 }
 
-bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
-
 // Position (0-based) of the first operator at or after `from`, npos when none.
 size_t NextOperator(const std::string& s, size_t from) {
-    for (size_t i = from; i < s.size(); ++i)
-        if (IsOperator(s[i])) return i;
-    return std::string::npos;
+    if (from >= s.size()) return std::string::npos;
+    const int at = FindArithOperator(std::string_view(s).substr(from));
+    return at == 0 ? std::string::npos : from + static_cast<size_t>(at) - 1;
 }
 
 // Fixed notation to a few decimals of a value in a machine's range, without

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "base/InterfaceSeam.h"
 #include "platform/Clock.h"
 
 namespace tolvex {
@@ -15,8 +16,7 @@ public:
     void Show(Display, const std::string&) override {}
 };
 
-NullOperator nullOperator;
-Operator* installed = &nullOperator;
+InterfaceSeam<Operator, NullOperator> seam;
 
 // Constant-initialised: the log's installation before main finds it in place.
 UnansweredLog unansweredLog = nullptr;
@@ -28,13 +28,13 @@ std::set<std::string>& LoggedDialogs() {
 
 }  // namespace
 
-Operator& Op() { return *installed; }
+Operator& Op() { return seam.Get(); }
 
-void InstallOperator(Operator* op) { installed = op ? op : &nullOperator; }
+void InstallOperator(Operator* op) { seam.Install(op); }
 
-OperatorScope::OperatorScope(Operator& op) : previous_(installed) { installed = &op; }
+OperatorScope::OperatorScope(Operator& op) : previous_(seam.Installed()) { seam.Install(&op); }
 
-OperatorScope::~OperatorScope() { installed = previous_; }
+OperatorScope::~OperatorScope() { seam.Install(previous_); }
 
 Answer UnansweredQuestion(const Question& question) {
     if (LoggedDialogs().insert(question.dialog).second && unansweredLog)
@@ -46,7 +46,7 @@ void ForgetUnansweredDialogs() { LoggedDialogs().clear(); }
 
 void InstallUnansweredLog(UnansweredLog log) { unansweredLog = log; }
 
-void ProcessMessages() { installed->ProcessMessages(); }
+void ProcessMessages() { seam.Get().ProcessMessages(); }
 
 void DelayWithMessages(int ms) {
     // Signed, so that a negative delay gives a target already passed (one

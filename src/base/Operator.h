@@ -128,8 +128,8 @@ private:
 // safe answer. The first such question of each dialog is logged.
 Answer UnansweredQuestion(const Question& question);
 // Where that line goes. The log (base/Log.h), which shows its own lines
-// through this seam, installs itself here before main runs; without it the
-// line is dropped.
+// through this seam, is installed here by the wiring (app/CoreLinks.h);
+// without it the line is dropped.
 using UnansweredLog = void (*)(const std::string& line);
 void InstallUnansweredLog(UnansweredLog log);
 // Forgets which dialogs were logged (a new run, a new test).

@@ -117,14 +117,9 @@ int CompareOpKind(const std::string& text) {
     return CompareOpPos(text, position);
 }
 
-int FindArithOperator(const std::string& text) {
-    size_t p = text.find_first_of("+-*/");
-    return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
-}
-
-void CopyBytesToString(const char* source, int count, std::string& out) {
-    if (source == nullptr || count > 200) return;
-    out.assign(source, count > 0 ? static_cast<size_t>(count) : 0);
+int FindArithOperator(std::string_view text) {
+    const size_t p = text.find_first_of("+-*/");
+    return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
 }  // namespace tolvex

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tolvex {
 
@@ -38,12 +39,9 @@ int CompareOpKind(const std::string& text);
 // The same, with the 1-based position of the operator found (0 when none).
 int CompareOpPos(const std::string& text, int& position);
 
-// Smallest 1-based position of "+", "-", "*" or "/"; 0 when none.
-int FindArithOperator(const std::string& text);
-
-// out := the `count` bytes at `source`. Without a source or for more than 200
-// bytes, out is left as it was.
-void CopyBytesToString(const char* source, int count, std::string& out);
+// Smallest 1-based position of "+", "-", "*" or "/"; 0 when none. The
+// number reader (ParseNumber) splits its chain of parts with it.
+int FindArithOperator(std::string_view text);
 
 
 }  // namespace tolvex

@@ -1,5 +1,6 @@
 #include "cam/CamStartSeam.h"
 
+#include "base/ServiceSeam.h"
 #include "base/StandIn.h"
 #include "cam/ToolLayers.h"
 
@@ -18,12 +19,10 @@ TCamStartServices WithStandIns(TCamStartServices s) {
     return s;
 }
 
-TCamStartServices services = WithStandIns({});
-
 }  // namespace
 
-TCamStartServices& CamStartServices() { return services; }
+TCamStartServices& CamStartServices() { return SeamServices<TCamStartServices, WithStandIns>(); }
 
-void InstallCamStartServices(TCamStartServices s) { services = WithStandIns(std::move(s)); }
+void InstallCamStartServices(TCamStartServices s) { InstallSeam<TCamStartServices, WithStandIns>(std::move(s)); }
 
 }  // namespace tolvex

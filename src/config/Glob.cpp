@@ -1,6 +1,7 @@
 #include "config/Glob.h"
 
 #include "base/LogSettings.h"
+#include "config/GlobLogSettings.h"
 #include "base/runstate/Diagnostics.h"
 
 namespace tolvex {
@@ -14,9 +15,6 @@ TGlob::~TGlob() = default;
 
 TGlob Glob;
 
-namespace {
-
-// The log's settings as Glob holds them now; the log asks at each line.
 const TLogSettings& GlobLogSettings() {
     static TLogSettings s;
     s.progDir = Glob.ProgDir;
@@ -28,11 +26,5 @@ const TLogSettings& GlobLogSettings() {
     s.debugMode = DebugMode != 0;
     return s;
 }
-
-// Whatever sets a setting links this file, so the log reads Glob from the
-// first line on.
-[[maybe_unused]] const bool kLogReadsGlob = (InstallLogSettings(&GlobLogSettings), true);
-
-}  // namespace
 
 }  // namespace tolvex

@@ -253,13 +253,6 @@ std::string FormatSetupBlock(bool packed) {
     return out;
 }
 
-void WriteGlobalCfg(const std::string& fileName, bool packed) {
-    if (int err = AppendFileContent(fileName, FormatSetupBlock(packed), true)) {
-        Log.AddSysLog("Err:Global Cfg write FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 5141);
-        ShowMsg(Msg(348) + fileName, MkError, MbOk);
-    }
-}
-
 int ReadGlobalCfg(const std::string& fileName, const TCfgText& text) {
     if (FileExists(fileName)) {
         Log.AddSysLog("Sys:Load GlobalCfg=" + std::filesystem::path(fileName).filename().string(), 0);

@@ -9,11 +9,10 @@ namespace tolvex {
 // working environment (job view, folders, start-up requirements, layers).
 
 // The block's lines ("SETUP" .. "ENDSETUP", CR LF each); the packed form
-// puts a layer's name, show flag and colour on one line.
+// puts a layer's name, show flag and colour on one line. The configuration's
+// save (ParamToFile) writes it after the machine part, in one replace of the
+// file, so that a failed write never leaves a file without its block.
 std::string FormatSetupBlock(bool packed);
-
-// Appends the block to the file; a failure is logged (5141) and shown (348).
-void WriteGlobalCfg(const std::string& fileName, bool packed);
 
 // Takes the block of the file, as read by the caller, into Glob. Values are
 // taken from the upper-cased lines; fewer than 203 values warn that the file

@@ -14,10 +14,6 @@ TMsgView MsgView;
 
 namespace {
 
-// The box is in place before main: anything that reads its answer links
-// this file, so no caller can read a MsgResult that no box set.
-[[maybe_unused]] const bool kInstalled = (InstallMsgBox(&ShowMsgBox), true);
-
 // What every close of the box does, whichever way it closed.
 void MsgClosed() {
     MsgView.open = false;

@@ -1,5 +1,6 @@
 #include "lang/LanguageSeam.h"
 
+#include "base/ServiceSeam.h"
 #include "base/StandIn.h"
 
 namespace tolvex {
@@ -11,12 +12,10 @@ TLanguageServices WithStandIns(TLanguageServices s) {
     return s;
 }
 
-TLanguageServices services = WithStandIns({});
-
 }  // namespace
 
-TLanguageServices& LanguageServices() { return services; }
+TLanguageServices& LanguageServices() { return SeamServices<TLanguageServices, WithStandIns>(); }
 
-void InstallLanguageServices(TLanguageServices s) { services = WithStandIns(std::move(s)); }
+void InstallLanguageServices(TLanguageServices s) { InstallSeam<TLanguageServices, WithStandIns>(std::move(s)); }
 
 }  // namespace tolvex

@@ -1,6 +1,5 @@
 #include "machine/MachineFlags.h"
 
-#include "comm/link/Transports.h"
 
 namespace tolvex {
 
@@ -21,17 +20,9 @@ uint8_t OutputByteIp1 = 255;
 uint8_t OutputByteIp2 = 255;
 uint8_t OutputByteIp3 = 255;
 
-namespace {
-
-// The link forgets the outputs' images and the override requests at each
-// connect; the link cannot name them, so they install their reset.
 void ForgetAtConnect() {
     OutputByteIp1 = OutputByteIp2 = OutputByteIp3 = 255;
     SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;
 }
-
-[[maybe_unused]] const bool kResetAtConnect = (InstallConnectReset(&ForgetAtConnect), true);
-
-}  // namespace
 
 }  // namespace tolvex

@@ -44,5 +44,9 @@ extern uint8_t LastOutputCode;
 extern uint8_t OutputByteIp1;
 extern uint8_t OutputByteIp2;
 extern uint8_t OutputByteIp3;
+// The link forgets the outputs' images and the override requests at each
+// connect; the link cannot name them, so the wiring installs this as its
+// connect reset (InstallConnectReset, app/CoreLinks.h).
+void ForgetAtConnect();
 
 }  // namespace tolvex

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ServiceSeam.h"
 #include "base/StandIn.h"
 
 namespace tolvex {
@@ -18,12 +19,10 @@ TMachineStartServices WithStandIns(TMachineStartServices s) {
     return s;
 }
 
-TMachineStartServices services = WithStandIns({});
-
 }  // namespace
 
-TMachineStartServices& MachineStartServices() { return services; }
+TMachineStartServices& MachineStartServices() { return SeamServices<TMachineStartServices, WithStandIns>(); }
 
-void InstallMachineStartServices(TMachineStartServices s) { services = WithStandIns(std::move(s)); }
+void InstallMachineStartServices(TMachineStartServices s) { InstallSeam<TMachineStartServices, WithStandIns>(std::move(s)); }
 
 }  // namespace tolvex

@@ -11,13 +11,12 @@
 namespace tolvex {
 namespace {
 
+using namespace centre;
+
 constexpr int kType = 4;
-constexpr long double kSupplied = 9999;
-enum Axis : int { None = 0, X = 1, Y = 2, Z = 3 };
 
 TRProbingSet& Set() { return Glob.Probing[kType]; }
 
-void SetXYZ(AxisPos4& p, long double x, long double y, long double z) { p.X = x, p.Y = y, p.Z = z; }
 long double On(const AxisPos4& p, int axis) { return AxisOf(p, axis - 1); }
 
 // Origin 1: every leg by the transfer mode, the sides touched from above.
@@ -165,6 +164,8 @@ int FromBeside(CentreSteps& s, int origin) {
     return ProbeCycleDone;
 }
 
+int Steps(CentreSteps& s, int origin) { return origin == 1 ? FromAbove(s) : FromBeside(s, origin); }
+
 }  // namespace
 
 void PlanBossCycle() {
@@ -178,12 +179,9 @@ void PlanBossCycle() {
     } else if (origin == 3 || origin == 5) {
         a1 = Y, a2 = b.MeaX ? X : None, a3 = b.MeaZ ? Z : None;
     }
-    ProbeRun.ProbeAxes = {static_cast<uint8_t>(a1), static_cast<uint8_t>(a2), static_cast<uint8_t>(a3)};
-    if (a1 == None) return;
-    const AxisPos4 S = CurPosMm;
-    const long double D = b.Dist, dia = b.Dia, r = Glob.ProbeBallDia / 2;
-    AxisPos4* p1 = b.FirstPoint.data() - 1;  // by axis 1..3
-    AxisPos4* p2 = b.SecondPoint.data() - 1;
+    CentrePlan plan;
+    if (!BeginCentrePlan(b, a1, a2, a3, plan)) return;
+    const auto& [S, D, dia, r, p1, p2] = plan;
     SetXYZ(p1[a1], S.X, S.Y, S.Z);
     SetXYZ(p2[a1], S.X, S.Y, S.Z);
     const long double out = dia / 2 + D + r;
@@ -218,20 +216,16 @@ void PlanBossCycle() {
 bool BossCycleRunnable() { return Set().Origin >= 1 && Set().Origin <= 5; }
 
 int ProbeBossCycle() {
-    ResetPath();
-    UpdateLastPathPoint(true, true, true, true);
-    if (!BossCycleRunnable()) return ProbeCycleDone;
-    CentreSteps s(kType, false, true);
-    const TRProbingSet& b = Set();
-    const int origin = b.Origin;
-    const int a1 = ProbeRun.ProbeAxes[0];
-    // 2. The first touch: toward the boss from beside it, or down onto its top.
-    long double length = -b.Dist;
-    if (origin != 1) length = (origin == 2 || origin == 3 ? 1 : -1) * (b.Dia / 2 + b.Dist);
-    if (int r = s.Touch(a1 == None ? Z : a1, length)) return r;
-    const int r = origin == 1 ? FromAbove(s) : FromBeside(s, origin);
-    if (r == ProbeCycleDone) s.Report();
-    return r;
+    const int origin = Set().Origin;
+    // Toward the boss from beside it, or down onto its top.
+    long double length = -Set().Dist;
+    if (origin != 1) length = (origin == 2 || origin == 3 ? 1 : -1) * (Set().Dia / 2 + Set().Dist);
+    return RunCentreCycle({.type = kType,
+                           .trail = true,
+                           .runnable = BossCycleRunnable(),
+                           .noAxis = Z,
+                           .firstLength = length,
+                           .steps = Steps});
 }
 
 }  // namespace tolvex

@@ -19,7 +19,7 @@
 namespace tolvex {
 namespace {
 
-constexpr long double kPlaceholder = 9999;
+constexpr long double kPlaceholder = centre::kSupplied;
 constexpr const char* kCollision = "Err:Probe collision";
 constexpr const char* kNoTouch = "Err:probe not touch";
 
@@ -154,6 +154,31 @@ void CentreSteps::Push() {
 void CentreSteps::Report() const {
     ProbePanelView.stateLabel = "X=" + FormatFixed3(std::fabs(X1 - X2)) + "  Y=" + FormatFixed3(std::fabs(Y1 - Y2));
     Op().Show(Display::ProbeState, ProbePanelView.stateLabel);
+}
+
+bool BeginCentrePlan(TRProbingSet& b, int a1, int a2, int a3, CentrePlan& plan) {
+    ProbeRun.ProbeAxes = {static_cast<uint8_t>(a1), static_cast<uint8_t>(a2), static_cast<uint8_t>(a3)};
+    if (a1 == centre::None) return false;
+    plan.S = CurPosMm;
+    plan.D = b.Dist;
+    plan.dia = b.Dia;
+    plan.r = Glob.ProbeBallDia / 2;
+    plan.p1 = b.FirstPoint.data() - 1;
+    plan.p2 = b.SecondPoint.data() - 1;
+    return true;
+}
+
+int RunCentreCycle(const CentreCycle& cycle) {
+    ResetPath();
+    UpdateLastPathPoint(true, true, true, true);
+    if (!cycle.runnable) return ProbeCycleDone;
+    CentreSteps s(cycle.type, cycle.hole, cycle.trail);
+    const int a1 = ProbeRun.ProbeAxes[0];
+    // 2. The first touch.
+    if (int r = s.Touch(a1 == centre::None ? cycle.noAxis : a1, cycle.firstLength)) return r;
+    const int r = cycle.steps(s, Glob.Probing[static_cast<size_t>(cycle.type)].Origin);
+    if (r == ProbeCycleDone) s.Report();
+    return r;
 }
 
 }  // namespace tolvex

@@ -8,6 +8,47 @@
 
 namespace tolvex {
 
+// The axes as the centre cycles number them (1 X, 2 Y, 3 Z; 0 none), and a
+// planned coordinate that the block leaves to the cycle's own start.
+namespace centre {
+enum Axis : int { None = 0, X = 1, Y = 2, Z = 3 };
+constexpr long double kSupplied = 9999;
+inline void SetXYZ(AxisPos4& p, long double x, long double y, long double z) { p.X = x, p.Y = y, p.Z = z; }
+}  // namespace centre
+
+class CentreSteps;
+struct TRProbingSet;
+
+// The frame of a centre cycle's plan: where the probe stands (S), the
+// block's distance, diameter and the ball's radius, and the block's planned
+// points by axis 1..3.
+struct CentrePlan {
+    AxisPos4 S;
+    long double D = 0, dia = 0, r = 0;
+    AxisPos4* p1 = nullptr;
+    AxisPos4* p2 = nullptr;
+};
+// Stores the axis order in ProbeRun; false when the block plans no first
+// axis, so nothing is planned.
+bool BeginCentrePlan(TRProbingSet& b, int a1, int a2, int a3, CentrePlan& plan);
+
+// What the hole and boss cycles share around their own steps: the probe's
+// path starts anew, a block the cycle cannot run ends there, the first touch
+// goes `firstLength` along the first planned axis (`noAxis` when the block
+// plans none), then the cycle's steps from its start position (`origin`);
+// on success the panel's state label gives the diameters. A
+// ProbeCycleResult. `hole` and `trail` are the steps' (CentreSteps).
+struct CentreCycle {
+    int type = 0;
+    bool hole = false;
+    bool trail = false;
+    bool runnable = false;
+    int noAxis = centre::None;
+    long double firstLength = 0;
+    int (*steps)(CentreSteps& s, int origin) = nullptr;
+};
+int RunCentreCycle(const CentreCycle& cycle);
+
 // The steps the hole and boss cycles are made of (axes 1 X, 2 Y, 3 Z). Each
 // returns a ProbeCycleResult; ProbeCycleDone (0) lets the cycle go on, so a
 // cycle reads `if (int r = step) return r;`. The two cycles differ in what a

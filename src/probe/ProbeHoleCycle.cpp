@@ -11,13 +11,11 @@
 namespace tolvex {
 namespace {
 
+using namespace centre;
+
 constexpr int kType = 3;
-constexpr long double kSupplied = 9999;
-enum Axis : int { None = 0, X = 1, Y = 2, Z = 3 };
 
 TRProbingSet& Set() { return Glob.Probing[kType]; }
-
-void SetXYZ(AxisPos4& p, long double x, long double y, long double z) { p.X = x, p.Y = y, p.Z = z; }
 
 // The origin's own axis and the sign toward its near wall.
 int OwnAxis(int origin) { return origin == 2 || origin == 4 ? X : Y; }
@@ -160,6 +158,8 @@ int Side(CentreSteps& s, int origin) {
     return ProbeCycleDone;
 }
 
+int Steps(CentreSteps& s, int origin) { return origin == 1 ? Centre(s) : Side(s, origin); }
+
 }  // namespace
 
 void PlanHoleCycle() {
@@ -175,12 +175,9 @@ void PlanHoleCycle() {
     } else if (origin == 3 || origin == 5) {
         a1 = Z, a2 = b.MeaY ? Y : None, a3 = b.MeaX ? X : None;
     }
-    ProbeRun.ProbeAxes = {static_cast<uint8_t>(a1), static_cast<uint8_t>(a2), static_cast<uint8_t>(a3)};
-    if (a1 == None) return;
-    const AxisPos4 S = CurPosMm;
-    const long double D = b.Dist, dia = b.Dia, r = Glob.ProbeBallDia / 2;
-    AxisPos4* p1 = b.FirstPoint.data() - 1;  // by axis 1..3
-    AxisPos4* p2 = b.SecondPoint.data() - 1;
+    CentrePlan plan;
+    if (!BeginCentrePlan(b, a1, a2, a3, plan)) return;
+    const auto& [S, D, dia, r, p1, p2] = plan;
     p1[a1] = S;
     if (origin == 1) {
         if (a1 != X) return;
@@ -221,18 +218,14 @@ bool HoleCycleRunnable() {
 }
 
 int ProbeHoleCycle() {
-    ResetPath();
-    UpdateLastPathPoint(true, true, true, true);
-    if (!HoleCycleRunnable()) return ProbeCycleDone;
-    CentreSteps s(kType, true);
     const TRProbingSet& b = Set();
     const int a1 = ProbeRun.ProbeAxes[0];
-    // 2. The first touch.
-    const long double first = a1 == Z ? b.Dist : b.Dia + b.Dist;
-    if (int r = s.Touch(a1 == None ? Y : a1, -first)) return r;
-    const int r = b.Origin == 1 ? Centre(s) : Side(s, b.Origin);
-    if (r == ProbeCycleDone) s.Report();
-    return r;
+    return RunCentreCycle({.type = kType,
+                           .hole = true,
+                           .runnable = HoleCycleRunnable(),
+                           .noAxis = Y,
+                           .firstLength = -(a1 == Z ? b.Dist : b.Dia + b.Dist),
+                           .steps = Steps});
 }
 
 }  // namespace tolvex

@@ -5,6 +5,7 @@
 #include "base/runstate/ConfigDialogState.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
+#include "base/ServiceSeam.h"
 #include "base/StandIn.h"
 #include "base/StartVars.h"
 #include "base/StoredFile.h"
@@ -40,11 +41,6 @@ namespace tolvex {
 TConfigStyleEdit ConfigStyleEdit;
 
 namespace {
-
-TConfigWindowSteps& Steps() {
-    static TConfigWindowSteps steps;
-    return steps;
-}
 
 // Without a style name that makes a file name there is no style file to
 // write; a style refused at its reading is never written (its file stays
@@ -111,9 +107,7 @@ bool NamesDefaultCfg(const std::string& fileName) {
     return UpperCaseStr(fileName).find("DEFAULT.CFG") != std::string::npos;
 }
 
-}  // namespace
-
-void InstallConfigWindowSteps(TConfigWindowSteps steps) {
+TConfigWindowSteps WithStandIns(TConfigWindowSteps steps) {
     FillStandIn(steps.InitMainPanel, "InitMainPanel");
     FillStandIn(steps.InitRefPtPanel, "InitRefPtPanel");
     FillStandIn(steps.InitTolvUsrPanel, "InitTolvUsrPanel");
@@ -127,7 +121,13 @@ void InstallConfigWindowSteps(TConfigWindowSteps steps) {
         LogStandIn("TTolvUsrPanelDialog");
         return false;
     };
-    Steps() = std::move(steps);
+    return steps;
+}
+
+}  // namespace
+
+void InstallConfigWindowSteps(TConfigWindowSteps steps) {
+    InstallSeam<TConfigWindowSteps, WithStandIns>(std::move(steps));
 }
 
 void UsrPanelCfgClick(int panel) {
@@ -136,8 +136,7 @@ void UsrPanelCfgClick(int panel) {
 }
 
 const TConfigWindowSteps& ConfigWindowSteps() {
-    if (!Steps().InitMainPanel) InstallConfigWindowSteps({});
-    return Steps();
+    return SeamServices<TConfigWindowSteps, WithStandIns>();
 }
 
 void StyleToEdit() {

@@ -1,5 +1,6 @@
 #include "stats/StatsSeam.h"
 
+#include "base/ServiceSeam.h"
 #include "base/StandIn.h"
 
 namespace tolvex {
@@ -15,12 +16,10 @@ TStatsServices WithStandIns(TStatsServices s) {
     return s;
 }
 
-TStatsServices services = WithStandIns({});
-
 }  // namespace
 
-TStatsServices& StatsServices() { return services; }
+TStatsServices& StatsServices() { return SeamServices<TStatsServices, WithStandIns>(); }
 
-void InstallStatsServices(TStatsServices s) { services = WithStandIns(std::move(s)); }
+void InstallStatsServices(TStatsServices s) { InstallSeam<TStatsServices, WithStandIns>(std::move(s)); }
 
 }  // namespace tolvex

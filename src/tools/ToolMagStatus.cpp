@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "base/Log.h"
 #include "base/Operator.h"
 #include "base/StoredFile.h"
-#include "comm/link/LinkState.h"
-#include "comm/link/SendCommand.h"
+#include "comm/link/ComResult.h"
+#include "comm/units/UnitRegisters.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "base/MsgTable.h"
@@ -22,29 +23,19 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-std::string Hex2(int value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    return {kHex[(value >> 4) & 15], kHex[value & 15]};
-}
-
-std::string Ip() { return std::string(1, Glob.IpAdr); }
-
-// "ER" + address: the byte of the answer, or false when the send failed or
-// the answer holds no hex byte.
+// The magazine's byte at `address` of the main unit's EEPROM; false when the
+// read was refused or the answer holds no byte.
 bool ReadUnitByte(const std::string& address, int& value) {
+    std::optional<uint8_t> read;
     value = 0;
-    if (SendCommand(Ip() + "ER" + address) != 0) return false;
-    if (LastAnswer.size() < 4) return false;
-    const std::string hex = LastAnswer.substr(2, 2);
-    char* end = nullptr;
-    const long v = std::strtol(hex.c_str(), &end, 16);
-    if (end != hex.c_str() + 2) return false;
-    value = static_cast<int>(v);
+    if (ReadEepromByte(address, read) != ComAccepted || !read) return false;
+    value = *read;
     return true;
 }
 
+// A byte whose address is not configured is not kept in the unit.
 bool WriteUnitByte(const std::string& address, int value) {
-    return address.empty() || SendCommand(Ip() + "EW" + address + "," + Hex2(value)) == 0;
+    return address.empty() || WriteEepromByte(address, static_cast<uint8_t>(value)) == ComAccepted;
 }
 
 void DwellWithMessages(int ms) {

@@ -1,5 +1,6 @@
 #include "tools/ToolStartSeam.h"
 
+#include "base/ServiceSeam.h"
 #include "base/StandIn.h"
 
 namespace tolvex {
@@ -36,12 +37,10 @@ TToolStartServices WithStandIns(TToolStartServices s) {
     return s;
 }
 
-TToolStartServices services = WithStandIns({});
-
 }  // namespace
 
-TToolStartServices& ToolStartServices() { return services; }
+TToolStartServices& ToolStartServices() { return SeamServices<TToolStartServices, WithStandIns>(); }
 
-void InstallToolStartServices(TToolStartServices s) { services = WithStandIns(std::move(s)); }
+void InstallToolStartServices(TToolStartServices s) { InstallSeam<TToolStartServices, WithStandIns>(std::move(s)); }
 
 }  // namespace tolvex

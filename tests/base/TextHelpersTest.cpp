@@ -112,21 +112,6 @@ TEST(TextHelpers, FindArithOperatorGivesTheFirstOneBasedPosition) {
     for (const auto& c : cases) EXPECT_EQ(FindArithOperator(c.text), c.position) << c.text;
 }
 
-TEST(TextHelpers, CopyBytesToStringUpTo200Bytes) {
-    const std::string source(250, 'x');
-    std::string out = "kept";
-    CopyBytesToString(source.data(), 201, out);
-    EXPECT_EQ(out, "kept");
-    CopyBytesToString(nullptr, 3, out);
-    EXPECT_EQ(out, "kept");
-    CopyBytesToString(source.data(), 200, out);
-    EXPECT_EQ(out, std::string(200, 'x'));
-    CopyBytesToString("a\0b", 3, out);
-    EXPECT_EQ(out, std::string("a\0b", 3));
-    CopyBytesToString("abc", 0, out);
-    EXPECT_EQ(out, "");
-}
-
 bool SysLogHas(const std::string& piece) {
     for (const auto& line : Log.SysRing().lines)
         if (line.find(piece) != std::string::npos) return true;

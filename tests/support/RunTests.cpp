@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/CoreLinks.h"
 #include "base/Operator.h"
 #include "config/ConfigRecords.h"
 #include "config/Glob.h"
@@ -41,6 +42,7 @@ void ResetToProgramStart() {
 int RunAllTests(int& argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshStatePerTest);
+    InstallCoreLinks();
     QuietLogPolicies();
     ScriptedOperator strict;
     InstallOperator(&strict);

@@ -29,8 +29,8 @@ bool IsQueryAnswer(const std::string& line);
 bool ComConnect();
 void ComDisconnect();
 // What the machine core forgets at each ComConnect (its output images and
-// override requests). The machine core's flags install it before main runs
-// (machine/MachineFlags.cpp); nullptr: nothing.
+// override requests). The wiring installs the machine core's
+// (ForgetAtConnect, app/CoreLinks.h); nullptr: nothing.
 void InstallConnectReset(void (*reset)());
 // The main unit answers "?" with status 0.
 bool PingController();

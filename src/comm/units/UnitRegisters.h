@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace tolvex {
 
@@ -19,9 +21,13 @@ int32_t ReadRegister32(uint8_t address);  // byte 3 lands in the sign bit
 void WriteRegister24(uint8_t address, int32_t value);
 void WriteRegister24Cfg(uint8_t address, int32_t value);
 
-// "ER" and "EW" through SendCommand: the send's result (comm/link/ComResult.h);
-// a read answered with something other than one hex byte is 16.
-uint8_t ReadEepromByte(uint8_t address, uint8_t& value);
-uint8_t WriteEepromByte(uint8_t address, uint8_t value);
+// "ER" and "EW" of the main unit through SendCommand, the address as the
+// configuration writes it (two hex digits): the send's result
+// (comm/link/ComResult.h). An accepted read whose answer holds no single hex
+// byte leaves `value` empty: the callers take that as a byte that differs
+// (the version and hand-wheel checks write theirs) or as no state (the
+// magazine), never as a refusal.
+uint8_t ReadEepromByte(const std::string& address, std::optional<uint8_t>& value);
+uint8_t WriteEepromByte(const std::string& address, uint8_t value);
 
 }  // namespace tolvex

@@ -341,10 +341,6 @@ bool LayerInUse(int layer) {
 
 namespace TEnPoint {
 
-void CopyPoint(const EntityRecord* source, EntityRecord*& head, EntityRecord*& tail) {
-    AppendCopy(source, head, tail);
-}
-
 void CreatePoint(const PointXY& point, uint8_t layer, EntityRecord*& head, EntityRecord*& tail) {
     PointEntity* p = NewPointEntity(layer);
     p->P = point;
@@ -355,10 +351,6 @@ void CreatePoint(const PointXY& point, uint8_t layer, EntityRecord*& head, Entit
 
 namespace TEnPline {
 
-void CopyPline(const EntityRecord* source, EntityRecord*& head, EntityRecord*& tail) {
-    AppendCopy(source, head, tail);
-}
-
 void CreateLine(const PointXY& from, const PointXY& to, EntityRecord*& head, EntityRecord*& tail, uint8_t layer) {
     if (std::fabs(from.x - to.x) <= 1e-6L && std::fabs(from.y - to.y) <= 1e-6L) return;
     PlineEntity* line = NewPlineEntity(1, layer);
@@ -368,13 +360,5 @@ void CreateLine(const PointXY& from, const PointXY& to, EntityRecord*& head, Ent
 }
 
 }  // namespace TEnPline
-
-namespace TEnSpace {
-
-void CopyPline3D(const EntityRecord* source, EntityRecord*& head, EntityRecord*& tail) {
-    AppendCopy(source, head, tail);
-}
-
-}  // namespace TEnSpace
 
 }  // namespace tolvex

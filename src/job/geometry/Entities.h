@@ -166,18 +166,12 @@ using TextExplodeFn = void (*)(const TextEntity* text, EntityRecord*& head, Enti
 extern TextExplodeFn ExplodeTextHandler;
 
 namespace TEnPoint {
-void CopyPoint(const EntityRecord* source, EntityRecord*& head, EntityRecord*& tail);
 void CreatePoint(const PointXY& point, uint8_t layer, EntityRecord*& head, EntityRecord*& tail);
 }  // namespace TEnPoint
 
 namespace TEnPline {
-void CopyPline(const EntityRecord* source, EntityRecord*& head, EntityRecord*& tail);
 // Nothing when the points coincide within 1e-6 in x and y.
 void CreateLine(const PointXY& from, const PointXY& to, EntityRecord*& head, EntityRecord*& tail, uint8_t layer);
 }  // namespace TEnPline
-
-namespace TEnSpace {
-void CopyPline3D(const EntityRecord* source, EntityRecord*& head, EntityRecord*& tail);
-}  // namespace TEnSpace
 
 }  // namespace tolvex

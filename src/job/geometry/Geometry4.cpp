@@ -144,18 +144,6 @@ long double VectorAngleXY(const AxisPos4& from, const AxisPos4& to) {
     return DirectionAngle(to.X - from.X, to.Y - from.Y);
 }
 
-void PlaneAngles(const AxisPos4& from, const AxisPos4& to, long double& xy, long double& xz, long double& yz) {
-    xy = xz = yz = 0;
-    const long double dx = to.X - from.X, dy = to.Y - from.Y, dz = to.Z - from.Z;
-    if (std::fabs(dx) <= kCoincide && std::fabs(dy) <= kCoincide && std::fabs(dz) <= kCoincide) return;
-    if (dx != 0 || dy != 0) xy = QuadrantAngle(dx, dy);
-    if (dx != 0 || dz != 0) xz = QuadrantAngle(dx, dz);
-    if (dy != 0 || dz != 0) yz = QuadrantAngle(dy, dz);
-    NormalizeAngle(xy);
-    NormalizeAngle(xz);
-    NormalizeAngle(yz);
-}
-
 bool PointsEqual(const AxisPos4& a, const AxisPos4& b) {
     return std::fabs(a.X - b.X) <= kCoincide && std::fabs(a.Y - b.Y) <= kCoincide &&
            std::fabs(a.Z - b.Z) <= kCoincide && std::fabs(a.A - b.A) <= kCoincide;

@@ -66,8 +66,6 @@ inline long double TurnRemainder(long double d) {
 long double VectorAngle(const AxisPos4& from, const AxisPos4& to);
 // The same in the XY plane whatever the active plane.
 long double VectorAngleXY(const AxisPos4& from, const AxisPos4& to);
-// The directions of to − from in XY, XZ and YZ.
-void PlaneAngles(const AxisPos4& from, const AxisPos4& to, long double& xy, long double& xz, long double& yz);
 
 bool PointsEqual(const AxisPos4& a, const AxisPos4& b);
 long double PlaneDistance(const AxisPos4& a, const AxisPos4& b);

@@ -140,10 +140,6 @@ long double PlineLength(const PlineEntity& pline) {
     return sum;
 }
 
-long double PlineFirstSegLength(const PlineEntity& pline) {
-    return pline.SegmentCount() > 0 ? SegmentLength(PlineSegmentAt(pline, 0)) : 0;
-}
-
 bool CheckPlineOpen(PlineEntity& pline) {
     const int n = pline.SegmentCount();
     const PlineSegment* seg = pline.Segments();

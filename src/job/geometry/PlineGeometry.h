@@ -30,7 +30,6 @@ void MovePline(PlineEntity& pline, const AxisPos4& offset);
 // The box of the polyline, the extreme points of its arcs included.
 void GetPlineBounds(const PlineEntity& pline, AxisPos4& min, AxisPos4& max);
 long double PlineLength(const PlineEntity& pline);
-long double PlineFirstSegLength(const PlineEntity& pline);
 // True when open: one segment, a there-and-back of two, or an end more than
 // 0.01 from the start. Sets or clears the closed flag.
 bool CheckPlineOpen(PlineEntity& pline);

@@ -14,6 +14,7 @@
 
 #include "dialogs/IgnoredLines.h"
 #include "dialogs/LoadMessage.h"
+#include "base/FileLineCount.h"
 #include "base/FileNames.h"
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
@@ -374,10 +375,8 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
 
     // The file is read twice through one small buffer (counting, then
     // reading): far cheaper than holding a large program in memory.
-    int err = 0;
-    const long long lineCount = CountTextLines(fileName, err);
     LineReader reader;
-    if (err == 0) err = reader.Open(fileName);
+    const int err = reader.Open(fileName);
     // The raw line's head, for the log line that names a stopped line (one
     // character more than the log shows, so that it tells a longer line)
     // and for the ignored-lines window, which shows the words as written.
@@ -388,6 +387,9 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         ShowMsg(Msg(26), MkError, MbOk);
         return Stopped(st);
     }
+    // Counted once the file opened, so that a file that cannot be read is
+    // told once, by the reader.
+    const long long lineCount = CountFileLines(fileName);
     SetPathFlags(lineCount);
     NcLineList.ExpectLines(lineCount);
 

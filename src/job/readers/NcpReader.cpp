@@ -3,6 +3,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "base/FileLineCount.h"
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/TextHelpers.h"
@@ -207,11 +208,12 @@ void TranslateNcpText(std::string& line, NcpReaderState& st) {
 }
 
 void LoadNCP(const std::string& fileName) {
-    int err = 0;
-    SetPathFlags(CountTextLines(fileName, err));
-    ActivePlane = 1;
     LineReader reader;
-    err = reader.Open(fileName);
+    int err = reader.Open(fileName);
+    // Counted once the file opened, so that a file that cannot be read is
+    // told once, by the reader.
+    SetPathFlags(err == 0 ? CountFileLines(fileName) : 0);
+    ActivePlane = 1;
     if (err == 0) {
         NcpReaderState st;
         NcLineList.Append("G90 ;absolutni polohovani");

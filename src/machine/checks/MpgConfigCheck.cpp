@@ -1,10 +1,13 @@
 #include "machine/checks/MpgConfigCheck.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/BitHelpers.h"
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
@@ -13,6 +16,8 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "comm/link/Transports.h"
+#include "comm/units/UnitRegisters.h"
+#include "comm/link/ComResult.h"
 #include "config/Glob.h"
 #include "base/MsgTable.h"
 #include "machine/MachineFlags.h"
@@ -25,11 +30,6 @@ namespace {
 // A refused EEPROM command ends the check at its failure report.
 struct Refused {};
 
-std::string Hex2(unsigned value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    return {kHex[(value >> 4) & 15], kHex[value & 15]};
-}
-
 std::string Payload() { return LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string(); }
 
 void Send(const std::string& command) {
@@ -39,6 +39,18 @@ void Send(const std::string& command) {
 std::string Read(const std::string& command) {
     Send(command);
     return Payload();
+}
+
+// An EEPROM byte; empty when the answer holds none, which counts as a byte
+// that differs.
+std::optional<uint8_t> ReadByte(const char* address) {
+    std::optional<uint8_t> value;
+    if (ReadEepromByte(address, value) != ComAccepted) throw Refused{};
+    return value;
+}
+
+void WriteByte(const char* address, uint8_t value) {
+    if (WriteEepromByte(address, value) != ComAccepted) throw Refused{};
 }
 
 std::string FloatText(long double value) {
@@ -52,9 +64,10 @@ public:
     bool changed = false;
 
     void Byte(const char* address, unsigned expected, const char* what) {
-        if (Read(std::string("ER") + address) == Hex2(expected)) return;
+        const auto byte = static_cast<uint8_t>(expected);
+        if (ReadByte(address) == byte) return;
         Change(what);
-        Send(std::string("EW") + address + "," + Hex2(expected));
+        WriteByte(address, byte);
     }
     void Float(const char* address, long double expected, const char* what, long double unreadable = -1,
                const std::string& written = {}) {
@@ -133,7 +146,7 @@ bool Restart() {
         if (SendCommand(std::string(1, Glob.CntAdr) + axes[i] + fields[static_cast<size_t>(i)]) != 0) return false;
     InitInterruptMasksIp1();
     SetSpeedModeIp1();
-    SendCommand(std::string(1, Glob.IpAdr) + "O0," + Hex2(OutputByteIp1));
+    SendCommand(std::string(1, Glob.IpAdr) + "O0," + ByteToHex(OutputByteIp1));
     return true;
 }
 
@@ -144,17 +157,17 @@ void CheckMpgConfig() {
     MpgCheck c;
     try {
         if (!Glob.UseMpg) {
-            if (Read("ER06") != "FF") {
+            if (ReadByte("06") != 0xFF) {
                 c.changed = true;
                 Log.AddSysLog("Sys:Check Mpg cfg MpgUse changed (off)");
-                Send("EW06,FF");
+                WriteByte("06", 0xFF);
             }
         } else {
-            const std::string expected = Glob.MpgCtrlType == 1 ? "82" : "02";
-            if (Read("ER06") != expected) {
+            const uint8_t expected = Glob.MpgCtrlType == 1 ? 0x82 : 0x02;
+            if (ReadByte("06") != expected) {
                 c.changed = true;
                 Log.AddSysLog("Sys:Check Mpg cfg MpgUse changed (on)");
-                Send("EW06," + expected);
+                WriteByte("06", expected);
             }
             CompareAll(c);
             if (!c.changed) Log.AddSysLog("Sys:Check Mpg cfg OK");

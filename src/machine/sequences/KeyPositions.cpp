@@ -30,43 +30,34 @@ bool Uses(const AxisFlags4& f, int axis) {
     return v[axis] != 0;
 }
 
-const TRSens* SensorOfRow(int row) {
-    if (row == 2) return &Glob.RSens[SensMovable];
-    if (row == 3) return &Glob.RSens[SensFixed];
+// The use flags of a row whose point mixes stored and measured axes.
+const AxisFlags4* RowFlags(int row) {
+    if (row == KeyRowSensMovable) return &Glob.RSens[SensMovable].UseAxis;
+    if (row == KeyRowSensFixed) return &Glob.RSens[SensFixed].UseAxis;
+    if (row == KeyRowPark) return &Glob.RVymenaNastroje.UsePark;
     return nullptr;
 }
 
 AxisPos4* StoredOfRow(int row) {
-    if (row == 2) return &Glob.RSens[SensMovable].Start;
-    if (row == 3) return &Glob.RSens[SensFixed].Start;
-    if (row == 4) return &Glob.RefBodGlob;
-    if (row == 5) return &Glob.RVymenaNastroje.PosTool[1];
-    return nullptr;
-}
-
-// The point of a row: a sensor's start on the axes it uses, the measured
-// position on the others; the stored point of the other rows.
-AxisPos4 RowPoint(int row) {
-    if (const TRSens* s = SensorOfRow(row)) {
-        AxisPos4 p = CurPosMm;
-        AxisPos4 start = s->Start;
-        for (int a = 0; a < 4; ++a)
-            if (Uses(s->UseAxis, a)) AxisOf(p, a) = AxisOf(start, a);
-        return p;
+    switch (row) {
+        case KeyRowSensMovable: return &Glob.RSens[SensMovable].Start;
+        case KeyRowSensFixed: return &Glob.RSens[SensFixed].Start;
+        case KeyRowWorkZero: return &Glob.RefBodGlob;
+        case KeyRowToolChange: return &Glob.RVymenaNastroje.PosTool[1];
+        case KeyRowPark: return &Glob.RVymenaNastroje.Park;
+        default: return nullptr;
     }
-    if (AxisPos4* stored = StoredOfRow(row)) return *stored;
-    return {};
 }
 
-// Only the axes a sensor uses belong to its start; the measured position of
-// the others is no part of it.
-void StoreRowPoint(int row, AxisPos4 p) {
-    AxisPos4* stored = StoredOfRow(row);
-    if (!stored) return;
-    const TRSens* s = SensorOfRow(row);
-    for (int a = 0; a < 4; ++a)
-        if (!s || Uses(s->UseAxis, a)) AxisOf(*stored, a) = AxisOf(p, a);
+// Within the table's travel; a limit on the wrong side of 0 holds the axis at 0.
+long double Clamped(long double v, int axis) {
+    const long double low = TravelEnd(0, axis, -1);
+    return std::clamp(v, low, std::max(low, TravelEnd(0, axis, 1)));
 }
+
+// One move at a time: while a move or the hand wheel started from a table
+// still runs, a further key that would move is ignored.
+bool MoveBusy() { return MoveRunning || UiMode == UiHandWheel; }
 
 void ShowRow(int row, const AxisPos4& p) {
     auto& cells = KeyPositions.Cells[static_cast<size_t>(row)];
@@ -75,17 +66,93 @@ void ShowRow(int row, const AxisPos4& p) {
     cells[3] = FormatFixed3(-p.Z);
 }
 
-long double Clamped(long double v, int axis) {
-    return std::clamp(v, TravelEnd(0, axis, -1), TravelEnd(0, axis, 1));
+// The key-positions grid: rows 2 to 5, tool change of T1.
+const PositionTable& Grid() {
+    static const PositionTable table{KeyRowToolChange, false, ShowRow, {}};
+    return table;
 }
 
 void Warn(const std::string& text) { ShowMsg(text, MkWarning, MbOk); }
 
-// One move at a time: while a move or the hand wheel started from the grid
-// still runs, a further key that would move is ignored.
-bool MoveBusy() { return MoveRunning || UiMode == UiHandWheel; }
-
 }  // namespace
+
+AxisPos4 KeyRowPoint(int row) {
+    const AxisPos4* stored = StoredOfRow(row);
+    if (!stored) return {};
+    const AxisFlags4* flags = RowFlags(row);
+    if (!flags) return *stored;
+    AxisPos4 p = CurPosMm;
+    for (int a = 0; a < 4; ++a)
+        if (Uses(*flags, a)) AxisOf(p, a) = AxisOf(*stored, a);
+    return p;
+}
+
+void StoreKeyRowPoint(const PositionTable& table, int row, const AxisPos4& p) {
+    AxisPos4* stored = StoredOfRow(row);
+    if (!stored) return;
+    if (row == KeyRowToolChange && table.everyToolChange) {
+        for (int t = 1; t <= MagazineSize; ++t) Glob.RVymenaNastroje.PosTool[static_cast<size_t>(t)] = p;
+        return;
+    }
+    const AxisFlags4* flags = RowFlags(row);
+    for (int a = 0; a < 4; ++a)
+        if (!flags || Uses(*flags, a)) AxisOf(*stored, a) = AxisOf(p, a);
+}
+
+AxisPos4 ApplyPositionKey(const PositionTable& table, int row, int col, PosKey key, long double step,
+                          const std::string& cellText) {
+    if (row < KeyRowSensMovable || row > table.lastRow || col < 1 || col > 3) return {};
+    AxisPos4 p = KeyRowPoint(row);
+    const int axis = col - 1;
+    const bool moves = key != PosKey::Enter;
+    if (moves && MoveBusy()) {
+        p.A = 0;
+        return p;
+    }
+    std::string text = Trim(cellText);
+    if (const size_t comma = text.find(','); comma != std::string::npos) text[comma] = '.';
+    long double v = 0;
+    switch (key) {
+        case PosKey::Enter:
+            // A text that does not read leaves the axis where it was.
+            if (!text.empty() && ParseNumber(text, v, 0, false)) AxisOf(p, axis) = col == 3 ? -v : v;
+            break;
+        case PosKey::Plus: AxisOf(p, axis) += col == 3 ? -step : step; break;
+        case PosKey::Minus: AxisOf(p, axis) -= col == 3 ? -step : step; break;
+        case PosKey::None: break;
+    }
+    // The machine never goes, and no point is kept, beyond the table.
+    for (int a = 0; a < 3; ++a) AxisOf(p, a) = Clamped(AxisOf(p, a), a);
+    table.show(row, p);
+    if (!moves || MoveToPoint(p)) {
+        StoreKeyRowPoint(table, row, p);
+        if (table.stored) table.stored(row);
+    } else
+        table.show(row, KeyRowPoint(row));
+    p.A = 0;
+    return p;
+}
+
+bool MeasureOnKeySensor(int sensor, long double& z) {
+    const TRSens& fixed = Glob.RSens[SensFixed];
+    const TRSens& movable = Glob.RSens[SensMovable];
+    if (!fixed.Use && !movable.Use) {
+        Warn(Msg(88));
+        return false;
+    }
+    TRSens copy = sensor == 1 ? fixed : movable;
+    copy.Use = 1;
+    AxisPos4 result;
+    if (!MeasureOnSensor(copy, result)) return false;
+    z = result.Z;
+    if (sensor == 1) {
+        ToolChangeRun.MtcRefZ = z;
+        ToolChangeRun.MtcRefDone = 1;
+    } else {
+        Glob.RefBodGlob.Z = z;
+    }
+    return true;
+}
 
 void ResetKeyPositions() { KeyPositions = TKeyPositions{}; }
 
@@ -107,7 +174,7 @@ void KeyPositionsOpen() {
     k.Cells[5][0] = "Výměna nástroje";
     const Axis4& l = Glob.Limit[0];
     ShowRow(1, AxisPos4{l[0], l[1], l[2], l[3]});
-    for (int r = 2; r <= 5; ++r) ShowRow(r, RowPoint(r));
+    for (int r = KeyRowSensMovable; r <= KeyRowToolChange; ++r) ShowRow(r, KeyRowPoint(r));
     k.Open = true;
 }
 
@@ -117,40 +184,10 @@ void KeyPositionsClose() {
 }
 
 AxisPos4 PositionUpDn(PosKey key) {
-    TKeyPositions& k = KeyPositions;
-    const int r = k.Row, c = k.Col;
-    if (r < 2 || r > 5 || c < 1 || c > 3) return {};
-    AxisPos4 p = RowPoint(r);
-    const int axis = c - 1;
-    const bool moves = key != PosKey::Enter;
-    if (moves && MoveBusy()) {
-        AxisPos4 shown = p;
-        shown.A = 0;
-        return shown;
-    }
-    std::string text = Trim(k.Cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
-    if (const size_t comma = text.find(','); comma != std::string::npos) text[comma] = '.';
-    long double v = 0;
-    // A text that does not read leaves the axis where it was.
-    const long double shown = c == 3 ? -p.Z : AxisOf(p, axis);
-    if (!ParseNumber(text, v, 0, false)) v = shown;
-    const long double step = k.Step;
-    switch (key) {
-        case PosKey::Enter: AxisOf(p, axis) = c == 3 ? -v : v; break;
-        case PosKey::Plus: AxisOf(p, axis) += c == 3 ? -step : step; break;
-        case PosKey::Minus: AxisOf(p, axis) -= c == 3 ? -step : step; break;
-        case PosKey::None: break;
-    }
-    // The machine never goes, and no point is kept, beyond the table.
-    for (int a = 0; a < 3; ++a) AxisOf(p, a) = Clamped(AxisOf(p, a), a);
-    ShowRow(r, p);
-    const bool stored = !moves || MoveToPoint(p);
-    if (stored)
-        StoreRowPoint(r, p);
-    else
-        ShowRow(r, RowPoint(r));
-    p.A = 0;
-    return p;
+    const TKeyPositions& k = KeyPositions;
+    const size_t r = static_cast<size_t>(std::clamp(k.Row, 0, kKeyPosRows - 1));
+    const size_t c = static_cast<size_t>(std::clamp(k.Col, 0, kKeyPosCols - 1));
+    return ApplyPositionKey(Grid(), k.Row, k.Col, key, k.Step, k.Cells[r][c]);
 }
 
 void KeyPositionsFKey(int f) {
@@ -189,7 +226,7 @@ void YlpMPG() {
     UiMode = UiHandWheel;
     MpgMode();
     ShowRow(KeyPositions.Row, CurPosMm);
-    StoreRowPoint(KeyPositions.Row, CurPosMm);
+    StoreKeyRowPoint(Grid(), KeyPositions.Row, CurPosMm);
     UiMode = UiRefPointDialog;
 }
 
@@ -199,23 +236,8 @@ void YlpMereni(int sensor) {
         Warn(Msg(84) + Msg(87));
         return;
     }
-    const TRSens& fixed = Glob.RSens[SensFixed];
-    const TRSens& movable = Glob.RSens[SensMovable];
-    if (!fixed.Use && !movable.Use) {
-        Warn(Msg(88));
-        return;
-    }
-    TRSens copy = sensor == 1 ? fixed : movable;
-    copy.Use = 1;
-    AxisPos4 result;
-    if (!MeasureOnSensor(copy, result)) return;
-    if (sensor == 1) {
-        ToolChangeRun.MtcRefZ = result.Z;
-        ToolChangeRun.MtcRefDone = 1;
-    } else {
-        Glob.RefBodGlob.Z = result.Z;
-        KeyPositions.Cells[4][3] = FormatFixed3(-result.Z);
-    }
+    long double z = 0;
+    if (MeasureOnKeySensor(sensor, z) && sensor == 0) KeyPositions.Cells[4][3] = FormatFixed3(-z);
 }
 
 }  // namespace tolvex

@@ -1,13 +1,15 @@
 #include "mainwindow/supervision/VersionCheck.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "base/BitHelpers.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "comm/link/ComResult.h"
-#include "comm/link/LinkState.h"
-#include "comm/link/SendCommand.h"
+#include "comm/units/UnitRegisters.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "platform/FileOps.h"
@@ -38,17 +40,18 @@ void AppendVersionTable() {
 
 void CheckProgramVersionInController() {
     if (Glob.VerAdr.empty()) return;
-    const std::string unit(1, Glob.IpAdr);
-    if (SendCommand(unit + "ER" + Glob.VerAdr) != ComAccepted) {
+    std::optional<uint8_t> read;
+    if (ReadEepromByte(Glob.VerAdr, read) != ComAccepted) {
         Log.AddSysLog("Err:Read Tolvex ver. from YKC FAILED " + Where(), 2006);
         return;
     }
-    const std::string stored = LastAnswer.size() >= 4 ? LastAnswer.substr(2, 2) : std::string();
-    if (stored != ProgramVersionCode) {
+    const uint8_t own = static_cast<uint8_t>(std::strtoul(ProgramVersionCode, nullptr, 16));
+    const std::string stored = read ? ByteToHex(*read) : std::string();
+    if (read != own) {
         // The code another program left there is overwritten: the log keeps it.
         Log.AddSysLog("Sys:Ykc-Tolvex ver. at VerAdr=" + Glob.VerAdr + " was " + stored + ", writing " +
                       ProgramVersionCode);
-        if (SendCommand(unit + "EW" + Glob.VerAdr + "," + ProgramVersionCode) != ComAccepted) {
+        if (WriteEepromByte(Glob.VerAdr, own) != ComAccepted) {
             Log.AddSysLog("Err:Write Tolvex ver. to YKC FAILED " + Where(), 2005);
             return;
         }
@@ -56,7 +59,7 @@ void CheckProgramVersionInController() {
     } else {
         Log.AddSysLog("Sys:Check Ykc-Tolvex ver. OK");
     }
-    if (stored != ProgramVersionCode && stored != "FF") AppendVersionTable();
+    if (read != own && read != 0xFF) AppendVersionTable();
 }
 
 }  // namespace tolvex

@@ -1,23 +1,19 @@
 #include "mainwindow/ylp/YlpServices.h"
 
+#include "base/ServiceSeam.h"
 #include "base/StandIn.h"
 
 namespace tolvex {
 namespace {
 
-TYlpServices Filled(TYlpServices s) {
+TYlpServices WithStandIns(TYlpServices s) {
     FillStandIn(s.Diagnostics, "YlpDiagnostics");
     return s;
 }
 
-TYlpServices& Installed() {
-    static TYlpServices services = Filled({});
-    return services;
-}
-
 }  // namespace
 
-void InstallYlpServices(TYlpServices services) { Installed() = Filled(std::move(services)); }
-const TYlpServices& YlpServices() { return Installed(); }
+void InstallYlpServices(TYlpServices s) { InstallSeam<TYlpServices, WithStandIns>(std::move(s)); }
+const TYlpServices& YlpServices() { return SeamServices<TYlpServices, WithStandIns>(); }
 
 }  // namespace tolvex

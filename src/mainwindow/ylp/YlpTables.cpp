@@ -68,61 +68,30 @@ void FillToolRow(int t) {
 
 // ---- position table ----
 
-bool Uses(const AxisFlags4& f, int axis) {
-    const uint8_t v[4] = {f.X, f.Y, f.Z, f.A};
-    return v[axis] != 0;
-}
-
-// The use flags of a row whose point mixes stored and measured axes.
-const AxisFlags4* RowFlags(int row) {
-    if (row == YlpRowSensMovable) return &Glob.RSens[SensMovable].UseAxis;
-    if (row == YlpRowSensFixed) return &Glob.RSens[SensFixed].UseAxis;
-    if (row == YlpRowPark) return &Glob.RVymenaNastroje.UsePark;
-    return nullptr;
-}
-
-AxisPos4* StoredOfRow(int row) {
-    switch (row) {
-        case YlpRowSensMovable: return &Glob.RSens[SensMovable].Start;
-        case YlpRowSensFixed: return &Glob.RSens[SensFixed].Start;
-        case YlpRowWorkZero: return &Glob.RefBodGlob;
-        case YlpRowToolChange: return &Glob.RVymenaNastroje.PosTool[1];
-        case YlpRowPark: return &Glob.RVymenaNastroje.Park;
-        default: return nullptr;
-    }
-}
-
-AxisPos4 RowPoint(int row) {
-    const AxisPos4* stored = StoredOfRow(row);
-    if (!stored) return {};
-    const AxisFlags4* flags = RowFlags(row);
-    if (!flags) return *stored;
-    AxisPos4 p = CurPosMm;
-    for (int a = 0; a < 4; ++a)
-        if (Uses(*flags, a)) AxisOf(p, a) = AxisOf(*stored, a);
-    return p;
-}
-
-// A row that mixes stored and measured axes keeps only its own axes; the
-// tool-change row is the position of every tool.
-void StoreRowPoint(int row, const AxisPos4& p) {
-    AxisPos4* stored = StoredOfRow(row);
-    if (!stored) return;
-    if (row == YlpRowToolChange) {
-        for (int t = 1; t <= MagazineSize; ++t) Glob.RVymenaNastroje.PosTool[static_cast<size_t>(t)] = p;
-        return;
-    }
-    const AxisFlags4* flags = RowFlags(row);
-    for (int a = 0; a < 4; ++a)
-        if (!flags || Uses(*flags, a)) AxisOf(*stored, a) = AxisOf(p, a);
-    if (row == YlpRowWorkZero) Op().Show(RefBodViewTarget, "");
-}
-
 void ShowRow(int row, const AxisPos4& p) {
     auto& cells = Ylp.Position[static_cast<size_t>(row)];
     cells[1] = Trim(FormatFixed3(p.X));
     cells[2] = Trim(FormatFixed3(p.Y));
     cells[3] = Trim(FormatFixed3(-p.Z));
+}
+
+static_assert(int{YlpRowSensMovable} == int{KeyRowSensMovable} && int{YlpRowWorkZero} == int{KeyRowWorkZero} &&
+              int{YlpRowToolChange} == int{KeyRowToolChange} && int{YlpRowPark} == int{KeyRowPark});
+
+// The main panel's work-zero labels follow a new work zero.
+void Stored(int row) {
+    if (row == YlpRowWorkZero) Op().Show(RefBodViewTarget, "");
+}
+
+// Rows 2 to 6, the tool-change row the position of every tool.
+const PositionTable& Table() {
+    static const PositionTable table{YlpRowPark, true, ShowRow, Stored};
+    return table;
+}
+
+void StoreRowPoint(int row, const AxisPos4& p) {
+    StoreKeyRowPoint(Table(), row, p);
+    Stored(row);
 }
 
 void Warn(const std::string& text) { ShowMsg(text, MkWarning, MbOk); }
@@ -250,38 +219,13 @@ void YlpStrGridPositionView() {
     for (int r = 1; r < kYlpPosRows; ++r) Ylp.Position[static_cast<size_t>(r)][0] = names[r - 1];
     const Axis4& l = Glob.Limit[0];
     ShowRow(YlpRowLimits, AxisPos4{l[0], l[1], l[2], l[3]});
-    for (int r = YlpRowSensMovable; r <= YlpRowPark; ++r) ShowRow(r, RowPoint(r));
+    for (int r = YlpRowSensMovable; r <= YlpRowPark; ++r) ShowRow(r, KeyRowPoint(r));
 }
 
 AxisPos4 YlpApplyPositionKey(YlpPosKey key) {
     const int r = Ylp.PosRow, c = Ylp.PosCol;
     if (r < YlpRowSensMovable || r > YlpRowPark || c < 1 || c > 3) return {};
-    AxisPos4 p = RowPoint(r);
-    const int axis = c - 1;
-    long double v = 0;
-    switch (key) {
-        case YlpPosKey::Enter:
-            // A text that does not read leaves the axis as it was.
-            if (CellNumber(Ylp.Position[static_cast<size_t>(r)][static_cast<size_t>(c)], v))
-                AxisOf(p, axis) = c == 3 ? -v : v;
-            break;
-        case YlpPosKey::Plus: AxisOf(p, axis) += c == 3 ? -Ylp.Step : Ylp.Step; break;
-        case YlpPosKey::Minus: AxisOf(p, axis) -= c == 3 ? -Ylp.Step : Ylp.Step; break;
-        case YlpPosKey::None: break;
-    }
-    const Axis4& limit = Glob.Limit[0];
-    p.X = std::clamp(p.X, 0.0L, std::max(0.0L, limit[0]));
-    p.Y = std::clamp(p.Y, 0.0L, std::max(0.0L, limit[1]));
-    p.Z = std::clamp(p.Z, std::min(0.0L, limit[2]), 0.0L);
-    ShowRow(r, p);
-    // A move that did not arrive keeps the stored point.
-    const bool moves = key != YlpPosKey::Enter;
-    if (!moves || MoveToPoint(p))
-        StoreRowPoint(r, p);
-    else
-        ShowRow(r, RowPoint(r));
-    p.A = 0;
-    return p;
+    return ApplyPositionKey(Table(), r, c, key, Ylp.Step, Ylp.Position[static_cast<size_t>(r)][static_cast<size_t>(c)]);
 }
 
 bool YlpPositionCharAllowed(char key) {
@@ -348,27 +292,15 @@ void YlpStrGridPositionKeyDown(int f) {
 
 void YlpMeasureOnSensor(int sensor) {
     const AxisPos4 p = YlpApplyPositionKey(YlpPosKey::Enter);
-    const TRSens& fixed = Glob.RSens[SensFixed];
-    const TRSens& movable = Glob.RSens[SensMovable];
-    const TRSens& own = sensor == 1 ? fixed : movable;
-    AxisPos4 target = RowPoint(Ylp.PosRow);
+    const TRSens& own = Glob.RSens[sensor == 1 ? SensFixed : SensMovable];
     if (MoveRunning || !IsAtPoint(p)) {
         if (!own.Auto || MoveRunning) return Warn(Msg(84) + Msg(87));
-        if (!MoveToPoint(target)) return;
+        if (!MoveToPoint(KeyRowPoint(Ylp.PosRow))) return;
     }
-    if (!fixed.Use && !movable.Use) return Warn(Msg(88));
-    TRSens copy = own;
-    copy.Use = 1;
-    AxisPos4 result;
-    if (!MeasureOnSensor(copy, result)) return;
-    if (sensor == 1) {
-        ToolChangeRun.MtcRefZ = result.Z;
-        ToolChangeRun.MtcRefDone = 1;
-    } else {
-        Glob.RefBodGlob.Z = result.Z;
-        Ylp.Position[YlpRowWorkZero][3] = Trim(FormatFixed3(-result.Z));
-        Op().Show(RefBodViewTarget, "");
-    }
+    long double z = 0;
+    if (!MeasureOnKeySensor(sensor, z) || sensor == 1) return;
+    Ylp.Position[YlpRowWorkZero][3] = Trim(FormatFixed3(-z));
+    Op().Show(RefBodViewTarget, "");
 }
 
 void YlpTableMPG() {

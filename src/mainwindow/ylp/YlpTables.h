@@ -4,6 +4,7 @@
 
 #include "base/AxisTypes.h"
 #include "config/ToolLayerRecord.h"
+#include "machine/sequences/KeyPositions.h"
 
 namespace tolvex {
 
@@ -33,10 +34,10 @@ void YlpParamLeave();
 // ---- Position table (YlpStrGridPosition) ----
 
 void YlpStrGridPositionView();
-enum class YlpPosKey { None, Enter, Plus, Minus };
+using YlpPosKey = PosKey;  // the keys of the key-positions grid
 // The row's point after the key (the current cell Ylp.PosRow/PosCol with the
-// text in Ylp.Position); "+", "-" and None move the machine there. The point
-// handed back has A = 0.
+// text in Ylp.Position; ApplyPositionKey of the key-positions grid, rows 2 to
+// 6); "+", "-" and None move the machine there. The point handed back has A = 0.
 AxisPos4 YlpApplyPositionKey(YlpPosKey key);
 // Keys of the table; a key arriving while one is processed is dropped.
 void YlpPositionKeyPress(YlpPosKey key);

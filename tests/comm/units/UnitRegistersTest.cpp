@@ -95,11 +95,11 @@ TEST_F(UnitRegisters, AWrittenValueLandsInThreeRegistersAndLeavesNoAnswerBehind)
 }
 
 TEST_F(UnitRegisters, TheEepromKeepsWhatWasWrittenAndRefusesABadAddress) {
-    uint8_t value = 0;
-    ASSERT_EQ(ReadEepromByte(0x7F, value), 0);
+    std::optional<uint8_t> value;
+    ASSERT_EQ(ReadEepromByte("7F", value), 0);
     EXPECT_EQ(value, 0xFF);  // erased
-    ASSERT_EQ(WriteEepromByte(0x7F, 0x5A), 0);
-    ASSERT_EQ(ReadEepromByte(0x7F, value), 0);
+    ASSERT_EQ(WriteEepromByte("7F", 0x5A), 0);
+    ASSERT_EQ(ReadEepromByte("7F", value), 0);
     EXPECT_EQ(value, 0x5A);
     EXPECT_EQ(link.sim.ExecutionCount("0EW7F,5A"), 1);
 

@@ -226,6 +226,7 @@ TEST_F(Entities, ExplodeWithoutMembershipsLeavesTheTableAlone) {
     EXPECT_EQ(TOpList.Ops[0].Parents, std::vector<EntityRecord*>{p});
 }
 
+// The explosion copies every record it keeps: the copy differs only in its links.
 TEST_F(Entities, CopiesDifferOnlyInTheirLinks) {
     List src;
     auto* pl = NewPline3DEntity(2, 9);
@@ -234,7 +235,8 @@ TEST_F(Entities, CopiesDifferOnlyInTheirLinks) {
     pl->Segments()[1] = {0.5L, 1, 2, 3};
     ListAppend(pl, src.head, src.tail);
     List dst;
-    TEnSpace::CopyPline3D(pl, dst.head, dst.tail);
+    ExplodeEntities(src.head, dst.head, dst.tail, false);
+    ASSERT_EQ(dst.Records().size(), 1u);
     auto* copy = static_cast<Pline3DEntity*>(dst.head);
     EXPECT_NE(copy, pl);
     EXPECT_EQ(copy->Size, pl->Size);

@@ -119,7 +119,8 @@ TEST_F(Geometry4, WithinDistanceDecidesAsTheFullDistance) {
     }
 }
 
-TEST_F(Geometry4, PlaneAnglesGiveTheThreeProjections) {
+// The direction of one vector in each plane: XY, XZ and YZ in turn.
+TEST_F(Geometry4, VectorAngleGivesTheDirectionInEachPlane) {
     struct Case {
         AxisPos4 to;
         long double xy, xz, yz;
@@ -129,13 +130,14 @@ TEST_F(Geometry4, PlaneAnglesGiveTheThreeProjections) {
         {P(-1, 0, -1), kPi, 5 * kPi / 4, 3 * kPi / 2},
         {P(0, 0, 1e-7L), 0, 0, 0},
     };
-    ActivePlane = 0;  // the projections do not depend on the active plane
     for (const auto& c : cases) {
-        long double xy, xz, yz;
-        PlaneAngles(P(0, 0, 0), c.to, xy, xz, yz);
-        EXPECT_NEAR(static_cast<double>(xy), static_cast<double>(c.xy), 1e-15);
-        EXPECT_NEAR(static_cast<double>(xz), static_cast<double>(c.xz), 1e-15);
-        EXPECT_NEAR(static_cast<double>(yz), static_cast<double>(c.yz), 1e-15);
+        const long double expected[] = {c.xy, c.xz, c.yz};
+        for (uint8_t plane = 1; plane <= 3; ++plane) {
+            ActivePlane = plane;
+            EXPECT_NEAR(static_cast<double>(VectorAngle(P(0, 0, 0), c.to)), static_cast<double>(expected[plane - 1]),
+                        1e-15)
+                << "plane " << int(plane);
+        }
     }
 }
 
@@ -210,7 +212,8 @@ TEST_F(Geometry4, PointOnCircleIsWhereTheAnglesCosineAndSinePutIt) {
 // An arc asks for the direction of the same vectors more than once, and
 // for the point at the same angle: each answer is that of its own vector or
 // angle, to the last bit, whatever was asked before. The directions are
-// compared with PlaneAngles' (which works each out anew), vectors a bit
+// compared with the answer worked out anew (two other vectors asked first
+// push the vector out of what is remembered), vectors a bit
 // apart and of zeros of either sign asked in turn; the points with the
 // angle's own cosine and sine, about a centre of -0 coordinates so that a
 // zero sine's sign shows.
@@ -225,9 +228,10 @@ TEST_F(Geometry4, AnswersAskedAgainAreThoseOfTheirOwnVectorOrAngle) {
     for (size_t i = 0; i < vectors.size(); ++i) {
         SCOPED_TRACE(i);
         const long double got = VectorAngle(from, vectors[i]);
-        long double xy, xz, yz;
-        PlaneAngles(from, vectors[i], xy, xz, yz);
-        EXPECT_EQ(std::memcmp(&got, &xy, 10), 0);
+        VectorAngle(from, P(3, 5));
+        VectorAngle(from, P(-7, 2));
+        const long double fresh = VectorAngle(from, vectors[i]);
+        EXPECT_EQ(std::memcmp(&got, &fresh, 10), 0);
     }
 
     const AxisPos4 centre = P(-0.0L, -0.0L, -0.0L, 0);

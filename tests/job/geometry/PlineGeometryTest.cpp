@@ -112,7 +112,6 @@ TEST_F(PlineGeometry, ArcBoundsAddTheExtremePointsTheyPass) {
 TEST_F(PlineGeometry, LengthSumsLinesAndArcs) {
     auto p = MakePline({0, 0}, {{0, 10, 0}, {kPi, 10, 4}, {0, 0, 4}});
     EXPECT_NEAR(static_cast<double>(TEnPline::PlineLength(*p)), 20 + 2 * kPi, 1e-12);
-    EXPECT_NEAR(static_cast<double>(TEnPline::PlineFirstSegLength(*p)), 10, 1e-15);
 }
 
 TEST_F(PlineGeometry, MovesShiftEveryPointInXAndY) {

@@ -190,6 +190,19 @@ TEST_F(YlpPositionTableTest, StepsKeepTheMachineOnTheTable) {
     EXPECT_EQ(Glob.RefBodGlob.X, 0);
 }
 
+// The table's keys share the key-positions grid's step: one move at a time.
+TEST_F(YlpPositionTableTest, KeysThatMoveWaitForTheRunningMove) {
+    Glob.RVymenaNastroje.PosTool[1] = {20, 10, 0, 0};
+    MoveRunning = true;
+    Select(YlpRowWorkZero, 1);
+    YlpPositionKeyPress(YlpPosKey::Plus);
+    Select(YlpRowToolChange, 1);
+    YlpStrGridPositionKeyDown(10);  // to the row's point
+    MoveRunning = false;
+    EXPECT_TRUE(link.sim.Received().empty());
+    EXPECT_EQ(Glob.RefBodGlob.X, 0);
+}
+
 TEST_F(YlpPositionTableTest, MeasuringAndTheHandWheelRefuseAwayFromTheRow) {
     Glob.RefBodGlob = {5, 5, -5, 0};
     Select(YlpRowWorkZero, 1);

@@ -1,0 +1,23 @@
+#include "app/CoreLinks.h"
+
+#include <string>
+
+#include "base/Log.h"
+#include "base/LogSettings.h"
+#include "base/MsgBoxSeam.h"
+#include "base/Operator.h"
+#include "comm/link/Transports.h"
+#include "config/GlobLogSettings.h"
+#include "dialogs/MessageBox.h"
+#include "machine/MachineFlags.h"
+
+namespace tolvex {
+
+void InstallCoreLinks() {
+    InstallLogSettings(&GlobLogSettings);
+    InstallMsgBox(&ShowMsgBox);
+    InstallUnansweredLog([](const std::string& line) { Log.AddSysLog(line); });
+    InstallConnectReset(&ForgetAtConnect);
+}
+
+}  // namespace tolvex
