@@ -20,6 +20,7 @@
 #include "support/TempProgDir.h"
 #include "mainwindow/MainWindowSteps.h"
 #include "mainwindow/cycle/CycleCounter.h"
+#include "mainwindow/view/ViewCamera.h"
 #include "job/program/LoadedJob.h"
 #include "job/view/ViewState.h"
 
@@ -177,10 +178,14 @@ TEST(ServiceViewButtons, ZoomWhileHeldAndPresetViews) {
     Glob.ZoomInRatio = 2;
     GLZoomTimerTimer();
     EXPECT_EQ(ViewState.CamDist, -100) << "nothing held";
+    EXPECT_TRUE(op.shown.empty()) << "nor the view told the camera moves";
     ZoomPanelDown(true);
     GLZoomTimerTimer();
     const auto afterOne = ViewState.CamDist;
     EXPECT_GT(afterOne, -100) << "zoomed in: the camera came nearer";
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].target, GlViewTarget);
+    EXPECT_EQ(op.shown[0].text, GlCameraStepping) << "the view draws a moving camera";
     GLZoomTimerTimer();
     EXPECT_GT(ViewState.CamDist, afterOne);
     ZoomPanelUp();

@@ -64,6 +64,8 @@ void GlResetView(bool keepCamera) {
     Op().Show(GlViewTarget, "");
 }
 
+void GlCameraStepped() { Op().Show(GlViewTarget, GlCameraStepping); }
+
 void GlZoomIn() { ViewState.CamDist += static_cast<float>(Glob.ZoomInRatio * (ViewState.CamDist >= -10 ? 0.1L : 1.5L)); }
 void GlZoomOut() { ViewState.CamDist -= static_cast<float>(Glob.ZoomInRatio); }
 void GlZoomBack() { GlZoomOut(); }
