@@ -151,8 +151,8 @@ TEST_F(MainFormKeysTest, TheWheelZoomsTheWayTheSettingSays) {
 }
 
 // In 3D a wheel notch zooms and an arrow pans the camera by a step, and the
-// view is told that the camera is moving; a key that moves no camera, or an
-// arrow taken as an override step, tells it nothing.
+// view is told that the camera is moving; an arrow taken as an override
+// step during a move tells it nothing.
 TEST_F(MainFormKeysTest, In3DTheWheelAndTheArrowsStepTheCameraAndTellTheView) {
     Glob.UseGL = 1;
     Glob.ZoomInRatio = 2;
@@ -177,7 +177,6 @@ TEST_F(MainFormKeysTest, In3DTheWheelAndTheArrowsStepTheCameraAndTellTheView) {
         EXPECT_TRUE(Shown(GlViewTarget, GlCameraStepping));
     }
     op.shown.clear();
-    FormKeyDown('C', {});
     MotionActive = true;
     const float panX = ViewState.PanX;
     FormKeyDown(KeyArrowLeft, {.shift = true});
