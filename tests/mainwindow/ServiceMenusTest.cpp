@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/AppState.h"
@@ -176,6 +177,7 @@ TEST(ServiceViewButtons, ZoomWhileHeldAndPresetViews) {
     OperatorScope scope(op);
     ViewState.CamDist = -100;
     Glob.ZoomInRatio = 2;
+    const uint8_t useGL = std::exchange(Glob.UseGL, 1);
     GLZoomTimerTimer();
     EXPECT_EQ(ViewState.CamDist, -100) << "nothing held";
     EXPECT_TRUE(op.shown.empty()) << "nor the view told the camera moves";
@@ -195,6 +197,12 @@ TEST(ServiceViewButtons, ZoomWhileHeldAndPresetViews) {
     ZoomPanelDown(false);
     GLZoomTimerTimer();
     EXPECT_LT(ViewState.CamDist, released);
+    // Over the 2D view no 3D view is there to tell.
+    Glob.UseGL = 0;
+    op.shown.clear();
+    GLZoomTimerTimer();
+    EXPECT_TRUE(op.shown.empty());
+    Glob.UseGL = useGL;
     ZoomPanelUp();
 
     ViewButtonClick(ViewButton::Left);
