@@ -1,11 +1,15 @@
 // Loads job programs with the job view's path arrays and draws 20 frames of
 // the 3D view into an offscreen GL surface (run it under xvfb-run), keeping
-// the frame's underlay between frames as the view does. For each program:
-// the frames while the camera turns (each draws the path anew), then
-// turning eight times closer, each drawn exactly and as the view draws
-// them while the operator drags the camera round, with the pixels its last
-// frame draws and the time the same frames take when no GL call draws (the
-// view's own part), and, last,
+// the frame's underlay between frames as the view does. For each program,
+// the frames of a moving camera (each draws the path anew), the camera
+// moved before each as the operator moves it: turned by a degree (a drag),
+// zoomed in by a wheel notch, panned by an arrow key's step, all from the
+// fitted camera, then turned, zoomed out and panned from eight times
+// closer. Each is drawn exactly (as the view drew a zoom's or a pan's
+// frames before they counted as a moving camera) and as the view draws a
+// moving camera's frames, with the median and the slowest frame, the
+// pixels its last frame draws and the median time of the same frames when
+// no GL call draws (the view's own part); last,
 // segments=N frame_ms_median=T drawn_pixels=P vertices_sent=V
 // buffer_bytes_per_segment=B for frames of a standing camera, where P counts
 // the pixels of the read-back frame that differ from the same frame with
@@ -23,7 +27,7 @@
 // arc's start), which draw the same picture; with --trochoids instead a
 // 480,000-line pocket of trochoidal loops, every line a short arc. Exits
 // non-zero when a load or GL fails or a program draws nothing, standing or
-// turning either way.
+// in any moving camera's last frame either way.
 #include <QGuiApplication>
 #include <QImage>
 #include <QOffscreenSurface>
@@ -144,21 +148,25 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     // Calls that draw nothing: a frame through them costs what the view's own
     // code costs (culling, levels, thinning), without the GL's.
     SilentGlCalls none;
-    // The median time of kFrames frames, each drawn to its end; with
-    // `turning` the camera turns by a degree before each. With `cpuOnly`
-    // the frames go to calls that draw nothing.
-    auto medianFrameMs = [&](bool turning = false, bool cpuOnly = false, PathRoute route = PathRoute::Culled) {
+    // The median and the slowest of kFrames frames, each drawn to its end;
+    // `move` moves the camera before each. With `cpuOnly` the frames go to
+    // calls that draw nothing.
+    struct Times {
+        double median, slowest;
+    };
+    auto frameTimes = [&](void (*move)() = nullptr, bool cpuOnly = false, PathRoute route = PathRoute::Culled) {
         std::vector<double> ms;
         for (int i = 0; i < kFrames; ++i) {
-            if (turning) ViewState.ViewRotA += 1;
+            if (move) move();
             const auto f0 = std::chrono::steady_clock::now();
             RenderScene(cpuOnly ? static_cast<GlCalls&>(none) : calls, kHeight, kWidth, route);
             gl.glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
         }
         std::sort(ms.begin(), ms.end());
-        return (ms[kFrames / 2 - 1] + ms[kFrames / 2]) / 2;
+        return Times{(ms[kFrames / 2 - 1] + ms[kFrames / 2]) / 2, ms.back()};
     };
+    auto medianFrameMs = [&] { return frameTimes().median; };
     // The same view without the path: what the path adds is what differs,
     // in pixels and in time.
     auto hideLayers = [] {
@@ -181,39 +189,69 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     const double emptyMedian = medianFrameMs();
     const QImage empty = ReadFrame(gl, fbo);
     showLayers(shown);
-    // The frames of a turning camera, drawn by `route` (the exact picture,
-    // then as while the operator drags the camera round), from the same
-    // turn: the frame time, the view's own part of it, the vertices sent
-    // and the pixels the last one draws. The camera ends turned on.
-    struct Turning {
-        double ms, cpuMs;
+    // The frames of a moving camera, drawn by `route` (the exact picture,
+    // then as the view draws them while the camera moves), from the same
+    // camera: the frame times, the view's own part of them, the vertices
+    // sent and the pixels the last one draws. The camera ends moved on.
+    struct Moving {
+        Times t;
+        double cpuMs;
         long long sent, drawn;
     };
-    auto turning = [&](PathRoute route) {
-        const long double from = ViewState.ViewRotA;
-        Turning t{};
+    struct Camera {
+        float camDist, panX, panY, panZ;
+        long double rotA, rotB;
+    };
+    auto camera = [] {
+        return Camera{ViewState.CamDist, ViewState.PanX, ViewState.PanY, ViewState.PanZ, ViewState.ViewRotA,
+                      ViewState.ViewRotB};
+    };
+    auto place = [](const Camera& c) {
+        ViewState.CamDist = c.camDist;
+        ViewState.PanX = c.panX, ViewState.PanY = c.panY, ViewState.PanZ = c.panZ;
+        ViewState.ViewRotA = c.rotA, ViewState.ViewRotB = c.rotB;
+        GlUpdatePanFactors();
+    };
+    auto moving = [&](void (*move)(), PathRoute route) {
+        const Camera from = camera();
+        Moving m{};
         calls.sent = 0;
-        t.ms = medianFrameMs(true, false, route);
-        t.sent = calls.sent / kFrames;
-        const QImage turned = ReadFrame(gl, fbo);
-        t.drawn = DrawnPixels(turned, emptyAtCamera());
-        ViewState.ViewRotA = from;
-        t.cpuMs = medianFrameMs(true, true, route);
-        return t;
+        m.t = frameTimes(move, false, route);
+        m.sent = calls.sent / kFrames;
+        const QImage moved = ReadFrame(gl, fbo);
+        m.drawn = DrawnPixels(moved, emptyAtCamera());
+        place(from);
+        m.cpuMs = frameTimes(move, true, route).median;
+        return m;
     };
-    auto bothWays = [&] {
-        const long double from = ViewState.ViewRotA;
-        const Turning exact = turning(PathRoute::Culled);
-        ViewState.ViewRotA = from;
-        return std::pair{exact, turning(PathRoute::Moving)};
+    // Drawn exactly, as the view drew every frame of a zoom or a pan
+    // before, and as it draws a moving camera's frames now; the camera
+    // ends where it started.
+    auto bothWays = [&](void (*move)()) {
+        const Camera from = camera();
+        const Moving exact = moving(move, PathRoute::Culled);
+        place(from);
+        const Moving coarse = moving(move, PathRoute::Moving);
+        place(from);
+        return std::pair{exact, coarse};
     };
-    const long double rotA = ViewState.ViewRotA;
-    const auto [turningExact, turningMoving] = bothWays();
-    // Turning eight times closer: no coarse level stands for the path there.
-    const float camDist = std::exchange(ViewState.CamDist, ViewState.CamDist / 8);
-    const auto [closeExact, closeMoving] = bothWays();
-    ViewState.CamDist = camDist;
-    ViewState.ViewRotA = rotA;
+    // The operator's moves, a frame after each: a turn by a degree as a
+    // drag makes it, a wheel notch in or out and a pan key's step, as the
+    // main window makes them.
+    void (*turn)() = [] { ViewState.ViewRotA += 1; };
+    void (*wheelIn)() = [] { GlZoomIn(); };
+    void (*wheelOut)() = [] { GlZoomOut(); };
+    void (*pan)() = [] { GlPanRight(); };
+    const Camera fit = camera();
+    const auto turning = bothWays(turn);
+    const auto zoomingIn = bothWays(wheelIn);
+    const auto panning = bothWays(pan);
+    // Eight times closer: no coarse level stands for the path there.
+    ViewState.CamDist /= 8;
+    const auto closeTurning = bothWays(turn);
+    const auto zoomingOut = bothWays(wheelOut);
+    const auto closePanning = bothWays(pan);
+    place(fit);
     calls.sent = 0;
     const double median = medianFrameMs();
     const long long segments = Segments();
@@ -239,21 +277,30 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
             kHeight / 2 / std::tan(ViewFieldOfView / 2 * std::numbers::pi / 180) / std::fabs(ViewState.CamDist);
         std::printf(" pixels_per_mm=%.2f\n", pixelsPerMm);
     }
-    auto printTurning = [](const char* what, const Turning& t) {
-        std::printf("%s: frame_ms_median=%.2f cpu_ms_median=%.2f vertices_sent=%lld drawn_pixels=%lld\n", what, t.ms,
-                    t.cpuMs, t.sent, t.drawn);
+    auto print = [](const char* what, const std::pair<Moving, Moving>& both) {
+        const char* ways[2] = {"exact", "as while moving"};
+        for (int k = 0; k < 2; ++k) {
+            const Moving& m = k == 0 ? both.first : both.second;
+            std::printf("%s, %s: frame_ms_median=%.2f frame_ms_max=%.2f cpu_ms_median=%.2f vertices_sent=%lld "
+                        "drawn_pixels=%lld\n",
+                        what, ways[k], m.t.median, m.t.slowest, m.cpuMs, m.sent, m.drawn);
+        }
     };
-    printTurning("camera turning", turningExact);
-    printTurning("camera turning, drawn as while dragged", turningMoving);
-    printTurning("camera turning 8x closer", closeExact);
-    printTurning("camera turning 8x closer, drawn as while dragged", closeMoving);
+    print("camera turning", turning);
+    print("wheel zooming in", zoomingIn);
+    print("panning", panning);
+    print("camera turning 8x closer", closeTurning);
+    print("wheel zooming out from 8x closer", zoomingOut);
+    print("panning 8x closer", closePanning);
     const double bytesPerSegment =
         segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0;
     std::printf("segments=%lld frame_ms_median=%.2f drawn_pixels=%lld vertices_sent=%lld buffer_bytes_per_segment=%.1f\n",
                 segments, median, drawn, calls.sent / kFrames, bytesPerSegment);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
     kept.Release(gl);
-    const bool draws = segments > 0 && drawn > 0 && turningExact.drawn > 0 && turningMoving.drawn > 0;
+    bool draws = segments > 0 && drawn > 0;
+    for (const auto* both : {&turning, &zoomingIn, &panning, &closeTurning, &zoomingOut, &closePanning})
+        draws = draws && both->first.drawn > 0 && both->second.drawn > 0;
     if (!draws) std::printf("%s draws nothing\n", file.c_str());
     return draws;
 }

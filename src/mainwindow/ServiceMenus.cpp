@@ -160,8 +160,12 @@ void ZoomPanelUp() { zoomDirection = 0; }
 bool ZoomPanelHeld() { return zoomDirection != 0; }
 
 void GLZoomTimerTimer() {
-    if (zoomDirection > 0) GlZoomIn();
-    if (zoomDirection < 0) GlZoomOut();
+    if (zoomDirection == 0) return;
+    if (zoomDirection > 0)
+        GlZoomIn();
+    else
+        GlZoomOut();
+    GlCameraStepped();
 }
 
 void ToolCam3dMnuClick(bool ylpVisible) {

@@ -6,13 +6,17 @@
 #include <QOpenGLWidget>
 #include <QPixmap>
 #include <QScreen>
+#include <QtTest/qtestspontaneevent.h>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "Journey.h"
 #include "OperatorSteps.h"
+#include "gui/mainwindow/JobGlView.h"
 #include "gui/mainwindow/MainForm.h"
 
 namespace tolvex::test {
@@ -130,6 +134,63 @@ std::string TrochoidJob() {
         }
     }
     return text + "G0 Z5\nM30\n";
+}
+
+// Pixels of the two pictures that differ clearly.
+int PixelsUnlike(const QImage& a, const QImage& b) {
+    int unlike = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            unlike += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 48;
+        }
+    return unlike;
+}
+
+// The columns from the first to the last that hold a pixel of the path
+// (layer 1 of the shipped set-up draws in red: Layer1=T1,1,255).
+int RedWidth(const QImage& picture) {
+    int first = picture.width(), last = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() >= 160 && c.green() <= 90 && c.blue() <= 90) first = std::min(first, x), last = std::max(last, x);
+        }
+    return last - first + 1;
+}
+
+// The operator turns the mouse wheel over the 3D view of a program of short
+// arcs: each notch brings the camera closer, and while the notches follow
+// one another the view draws the moving camera's coarser picture, which
+// keeps the wheel's pace; a moment after the last one the exact picture is
+// back and is what the screen shows.
+TEST_F(ViewJourney, TheWheelZoomsThe3DViewAndTheExactPictureComesBackWhenItStops) {
+    if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "the GL view needs a display";
+    SetCfg("UseGL", "TRUE");
+    ASSERT_TRUE(StartToReady()) << Describe();
+    auto* view = Window().findChild<TJobGlView*>("JobGlView");
+    ASSERT_TRUE(view && view->isVisible()) << "no 3D view";
+    ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("Trochoids.nc", TrochoidJob()))) << Describe();
+    ExpectTheScreenShowsTheView(view);
+    auto picture = [&] { return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32); };
+    const QImage before = picture();
+    const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        // As the window system delivers it (as QTest delivers keys): Qt
+        // passes a notch the view leaves on to the window, not one a
+        // program sends.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(view, &wheel);
+    }
+    const QImage zooming = picture();
+    ASSERT_TRUE(WaitUntil([&] { return !view->CameraSettleTimer.isActive(); }, 5000)) << "the view never stood";
+    ExpectTheScreenShowsTheView(view);
+    const QImage standing = picture();
+    EXPECT_GT(RedWidth(standing), RedWidth(before)) << "the wheel brought the pocket closer";
+    EXPECT_GT(PixelsUnlike(zooming, standing), 500) << "the zoom drew the exact picture at every notch";
+    EXPECT_EQ(PixelsUnlike(picture(), standing), 0) << "the exact picture stays while the camera stands";
 }
 
 // A program of short arcs, its loops over one another, fills the 3D view's

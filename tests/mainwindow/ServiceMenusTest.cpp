@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/AppState.h"
@@ -20,6 +21,7 @@
 #include "support/TempProgDir.h"
 #include "mainwindow/MainWindowSteps.h"
 #include "mainwindow/cycle/CycleCounter.h"
+#include "mainwindow/view/ViewCamera.h"
 #include "job/program/LoadedJob.h"
 #include "job/view/ViewState.h"
 
@@ -175,12 +177,17 @@ TEST(ServiceViewButtons, ZoomWhileHeldAndPresetViews) {
     OperatorScope scope(op);
     ViewState.CamDist = -100;
     Glob.ZoomInRatio = 2;
+    const uint8_t useGL = std::exchange(Glob.UseGL, 1);
     GLZoomTimerTimer();
     EXPECT_EQ(ViewState.CamDist, -100) << "nothing held";
+    EXPECT_TRUE(op.shown.empty()) << "nor the view told the camera moves";
     ZoomPanelDown(true);
     GLZoomTimerTimer();
     const auto afterOne = ViewState.CamDist;
     EXPECT_GT(afterOne, -100) << "zoomed in: the camera came nearer";
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].target, GlViewTarget);
+    EXPECT_EQ(op.shown[0].text, GlCameraStepping) << "the view draws a moving camera";
     GLZoomTimerTimer();
     EXPECT_GT(ViewState.CamDist, afterOne);
     ZoomPanelUp();
@@ -190,6 +197,12 @@ TEST(ServiceViewButtons, ZoomWhileHeldAndPresetViews) {
     ZoomPanelDown(false);
     GLZoomTimerTimer();
     EXPECT_LT(ViewState.CamDist, released);
+    // Over the 2D view no 3D view is there to tell.
+    Glob.UseGL = 0;
+    op.shown.clear();
+    GLZoomTimerTimer();
+    EXPECT_TRUE(op.shown.empty());
+    Glob.UseGL = useGL;
     ZoomPanelUp();
 
     ViewButtonClick(ViewButton::Left);

@@ -41,8 +41,14 @@ TJobGlView::TJobGlView(QWidget* parent) : QOpenGLWidget(parent) {
     setFormat(JobViewFormat());
     GLScreenTimer.setInterval(Glob.GLFrameInterval > 0 ? Glob.GLFrameInterval : 80);
     connect(&GLScreenTimer, &QTimer::timeout, this, &TJobGlView::GLScreenTimerTimer);
-    GuiOperator().RegisterShow(GlViewTarget, [this](const std::string&) {
+    CameraSettleTimer.setSingleShot(true);
+    CameraSettleTimer.setInterval(CameraSettleMs);
+    // The steps stopped: the exact picture comes at once, not with the
+    // next tick.
+    connect(&CameraSettleTimer, &QTimer::timeout, this, [this] { update(); });
+    GuiOperator().RegisterShow(GlViewTarget, [this](const std::string& what) {
         if (!ViewState.GlActive) return;
+        if (what == GlCameraStepping) CameraSettleTimer.start();
         if (Glob.GUItype != 1) GLScreenTimer.start();
         update();
     });
@@ -94,6 +100,7 @@ bool TJobGlView::InitGL() {
 
 bool TJobGlView::CloseGL() {
     GLScreenTimer.stop();
+    CameraSettleTimer.stop();
     if (gl_ && kept_.texture != 0 && context()) {
         makeCurrent();
         kept_.Release(*gl_);
@@ -140,10 +147,11 @@ void TJobGlView::paintGL() {
     const bool ticking = GLScreenTimer.isActive();
     GLScreenTimer.stop();
     QtGlCalls calls(*gl_, &kept_);
-    // While the operator turns the camera, the path's moves that lie
-    // along others are left out, and a path too large to thin in a frame
-    // is drawn from a coarser level, so the picture keeps the mouse's pace.
-    RenderScene(calls, height(), width(), DragTurned ? PathRoute::Moving : PathRoute::Culled);
+    // While the operator turns, zooms or pans the camera, the path's moves
+    // that lie along others are left out, and a path too large to thin in
+    // a frame is drawn from a coarser level, so the picture keeps the
+    // mouse's pace.
+    RenderScene(calls, height(), width(), CameraMoving() ? PathRoute::Moving : PathRoute::Culled);
     DrawJobListOverlay(calls, width(), height());
     if (ticking) GLScreenTimer.start();
 }

@@ -25,6 +25,13 @@ public:
     void GLScreenTimerTimer();
 
     QTimer GLScreenTimer;
+    // Runs from each step the operator moves the camera by (a wheel notch,
+    // a pan key, a held zoom panel's tick) for CameraSettleMs: meanwhile
+    // the view draws the moving camera's picture, and the exact one when it
+    // runs out. Longer than a wheel's notches or a held key's repeats lie
+    // apart, so a zoom or pan draws no exact frame half-way.
+    QTimer CameraSettleTimer;
+    static constexpr int CameraSettleMs = 300;
 
 signals:
     // The view gave up (a refused driver, no context): the 2D view takes over.
@@ -40,6 +47,8 @@ protected:
 
 private:
     bool InitGL();
+    // The camera turns under the mouse or was stepped a moment ago.
+    bool CameraMoving() const { return DragTurned || CameraSettleTimer.isActive(); }
 
     QOpenGLFunctions_1_1* gl_ = nullptr;
     GlKeptPicture kept_;  // the frame's underlay while camera, layers and path stand

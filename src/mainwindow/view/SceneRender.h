@@ -122,8 +122,8 @@ constexpr double ViewFar = 20000;
 // every vertex, as a reference for the picture. `Moving` is `Culled` that
 // leaves out the segments along a line sent before within
 // AlongKeptPixelsMoving: for the frames of a camera the operator is turning,
-// which a dense path's long moves drawn over one another would slow below
-// the mouse's pace. Its picture lies within a pixel of `Culled`'s, but for
+// zooming or panning, which a dense path's long moves drawn over one another
+// would slow below the mouse's pace. Its picture lies within a pixel of `Culled`'s, but for
 // an array too large to thin in a frame, drawn from a coarser level (below).
 enum class PathRoute : uint8_t { Culled, Whole, Moving };
 

@@ -64,6 +64,12 @@ void GlResetView(bool keepCamera) {
     Op().Show(GlViewTarget, "");
 }
 
+// The 2D view has no display of that name: a zoom panel held over it
+// would log one missing.
+void GlCameraStepped() {
+    if (Glob.UseGL) Op().Show(GlViewTarget, GlCameraStepping);
+}
+
 void GlZoomIn() { ViewState.CamDist += static_cast<float>(Glob.ZoomInRatio * (ViewState.CamDist >= -10 ? 0.1L : 1.5L)); }
 void GlZoomOut() { ViewState.CamDist -= static_cast<float>(Glob.ZoomInRatio); }
 void GlZoomBack() { GlZoomOut(); }

@@ -23,6 +23,13 @@ void GlApplyColours(bool keepCamera);
 void GlResetView(bool keepCamera);
 constexpr const char* GlViewTarget = "GlView";
 
+// The operator moves the camera a step at a time (a wheel notch, a pan key,
+// a held zoom panel's tick): the view's display GlViewTarget is shown
+// GlCameraStepping, and the view draws the picture of a moving camera until
+// the steps have stopped for a moment, then the exact one.
+constexpr const char* GlCameraStepping = "stepping";
+void GlCameraStepped();
+
 void GlZoomIn();
 void GlZoomOut();
 void GlZoomBack();

@@ -73,6 +73,7 @@ void PanKey(int key) {
         case KeyArrowDown: GlPanDown(); break;
         default: return;
     }
+    GlCameraStepped();
     ComRedraw();
 }
 
@@ -117,6 +118,7 @@ bool FormMouseWheel(int wheelDelta) {
             GlZoomIn();
         else
             GlZoomOut();
+        GlCameraStepped();
         ComRedraw();
         return false;
     }

@@ -32,7 +32,10 @@
 #include "mainwindow/view/JobViewPaths.h"
 #include "mainwindow/view/SceneRender.h"
 #include "mainwindow/view/ViewCamera.h"
+#include "gui/kit/QtOperator.h"
 #include "gui/mainwindow/QtGlCalls.h"
+#include "mainwindow/ServiceMenus.h"
+#include "mainwindow/window/MainFormKeys.h"
 #include "job/program/LoadedJob.h"
 #include "job/view/ViewState.h"
 #include "support/CorpusFile.h"
@@ -472,6 +475,19 @@ TEST_F(JobGlViewTest, WhileTheCameraTurnsThePictureStaysWithinAPixelOfTheStandin
     Glob.GLWorkFeedAlpha = 1;
 }
 
+// 300 moves 0.02 mm apart, each about 50 mm long, their ends a pixel or
+// more from the next one's: the standing frame draws each, the moving
+// camera's leaves out those along one drawn.
+void BuildCloseMoves() {
+    PathsClear();
+    PathsBeginLayer(1);
+    for (int row = 0; row < 300; ++row) {
+        PathsAddFeed({(row % 7) * 0.7L, row * 0.02L, 0, 0});
+        PathsAddFeed({50 - (row % 5) * 0.6L, row * 0.02L + 0.01L, 0, 0});
+    }
+    PathsBuilt();
+}
+
 // The operator's drag with the left button turns the camera, and the view
 // draws the turning camera's picture; the button released, the view draws
 // the exact picture at once (the standing camera's frame of the same
@@ -481,15 +497,7 @@ TEST_F(JobGlViewTest, ADragDrawsTheTurningPictureAndTheReleaseTheExactOne) {
     PictureSettings();
     ViewState.GLPathAsPoints = 0;
     Glob.GLWorkFeedAlpha = 0.7L;
-    // 300 moves 0.02 mm apart, each about 50 mm long, their ends a pixel or
-    // more from the next one's: the standing frame draws each.
-    PathsClear();
-    PathsBeginLayer(1);
-    for (int row = 0; row < 300; ++row) {
-        PathsAddFeed({(row % 7) * 0.7L, row * 0.02L, 0, 0});
-        PathsAddFeed({50 - (row % 5) * 0.6L, row * 0.02L + 0.01L, 0, 0});
-    }
-    PathsBuilt();
+    BuildCloseMoves();
     TJobGlView view;
     view.resize(kW, kH);
     view.show();
@@ -520,6 +528,67 @@ TEST_F(JobGlViewTest, ADragDrawsTheTurningPictureAndTheReleaseTheExactOne) {
     EXPECT_EQ(DifferentBits(grab(), exact), 0);
     QTest::mouseClick(&view, Qt::LeftButton, {}, to);
     EXPECT_EQ(DifferentBits(grab(), exact), 0);
+    view.CloseGL();
+    ResetJobPaths();
+    Glob.GLWorkFeedAlpha = 1;
+}
+
+// A wheel notch, an arrow key and a held zoom panel's tick each move the
+// camera a step, as the main window passes them on: from the step on the
+// view draws the moving camera's picture, and once the steps have stopped
+// a moment, the exact picture of the camera where they left it.
+TEST_F(JobGlViewTest, ACameraSteppedByWheelKeysOrPanelDrawsTheMovingPictureUntilItStops) {
+    constexpr int kW = 320, kH = 240;
+    PictureSettings();
+    ViewState.GLPathAsPoints = 0;
+    Glob.GLWorkFeedAlpha = 0.7L;
+    BuildCloseMoves();
+    OperatorScope scope(GuiOperator());
+    TJobGlView view;
+    view.resize(kW, kH);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_FALSE(view.Failed());
+    auto grab = [&] { return view.grabFramebuffer().convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    const struct {
+        const char* name;
+        void (*step)();
+    } steps[] = {
+        {"wheel forward", [] { FormMouseWheel(120); }},
+        {"wheel back", [] { FormMouseWheel(-120); }},
+        {"arrow left", [] { FormKeyDown(KeyArrowLeft, {}); }},
+        {"arrow up", [] { FormKeyDown(KeyArrowUp, {}); }},
+        {"zoom-out panel held", [] {
+             ZoomPanelDown(false);
+             GLZoomTimerTimer();
+             ZoomPanelUp();
+         }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        // After the view's start, which sets its camera.
+        Place({"turned", -150, -25, -3, 20, 30});
+        GlUpdatePanFactors();
+        const float camDist = ViewState.CamDist, panX = ViewState.PanX, panY = ViewState.PanY;
+        s.step();
+        EXPECT_TRUE(ViewState.CamDist != camDist || ViewState.PanX != panX || ViewState.PanY != panY)
+            << "the step moved the camera";
+        const QImage stepped = grab();
+        EXPECT_TRUE(view.CameraSettleTimer.isActive());
+        const QImage again = grab();
+        QImage moving, exact;
+        {
+            FrameRenderer frames(kW, kH);
+            ASSERT_TRUE(frames.Ready());
+            moving = frames.Render(PathRoute::Moving).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            exact = frames.Render(PathRoute::Culled).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+        ASSERT_GT(DifferentBits(moving, exact), 50) << "the two pictures differ enough to tell them apart";
+        EXPECT_EQ(DifferentBits(stepped, moving), 0);
+        EXPECT_EQ(DifferentBits(again, moving), 0) << "a frame between the steps is a moving one too";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.CameraSettleTimer.isActive(); }, 5000));
+        EXPECT_EQ(DifferentBits(grab(), exact), 0);
+    }
     view.CloseGL();
     ResetJobPaths();
     Glob.GLWorkFeedAlpha = 1;

@@ -15,6 +15,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "mainwindow/view/View2D.h"
+#include "mainwindow/view/ViewCamera.h"
 #include "mainwindow/window/GcodeStrip.h"
 #include "mainwindow/window/RefPointCommands.h"
 #include "job/view/ViewState.h"
@@ -147,6 +148,40 @@ TEST_F(MainFormKeysTest, TheWheelZoomsTheWayTheSettingSays) {
     ViewState.View2DMax = {0.004L, 0.004L, 0, 0};
     EXPECT_FALSE(FormMouseWheel(-120));
     EXPECT_EQ(ViewState.View2DHistoryCount, 0);
+}
+
+// In 3D a wheel notch zooms and an arrow pans the camera by a step, and the
+// view is told that the camera is moving; an arrow taken as an override
+// step during a move tells it nothing.
+TEST_F(MainFormKeysTest, In3DTheWheelAndTheArrowsStepTheCameraAndTellTheView) {
+    Glob.UseGL = 1;
+    Glob.ZoomInRatio = 2;
+    ViewState.CamDist = -100;
+    ViewState.PanX = ViewState.PanY = 0;
+    ViewState.ViewRotA = ViewState.ViewRotB = 0;
+    GlUpdatePanFactors();
+    const struct {
+        const char* name;
+        void (*step)();
+    } steps[] = {
+        {"wheel forward", [] { FormMouseWheel(120); }},        {"wheel back", [] { FormMouseWheel(-120); }},
+        {"left", [] { FormKeyDown(KeyArrowLeft, {}); }},        {"right", [] { FormKeyDown(KeyArrowRight, {}); }},
+        {"up", [] { FormKeyDown(KeyArrowUp, {}); }},            {"down", [] { FormKeyDown(KeyArrowDown, {}); }},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        op.shown.clear();
+        const float camDist = ViewState.CamDist, panX = ViewState.PanX, panY = ViewState.PanY;
+        st.step();
+        EXPECT_TRUE(ViewState.CamDist != camDist || ViewState.PanX != panX || ViewState.PanY != panY);
+        EXPECT_TRUE(Shown(GlViewTarget, GlCameraStepping));
+    }
+    op.shown.clear();
+    MotionActive = true;
+    const float panX = ViewState.PanX;
+    FormKeyDown(KeyArrowLeft, {.shift = true});
+    EXPECT_EQ(ViewState.PanX, panX);
+    EXPECT_FALSE(Shown(GlViewTarget, GlCameraStepping));
 }
 
 TEST_F(MainFormKeysTest, TheWindowKeepsItsMinimumSizeAndTheStripItsRows) {
