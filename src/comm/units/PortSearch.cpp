@@ -29,7 +29,7 @@ void Found(const std::string& logLine) {
     Log.AddSysLog(logLine);
     ComErrReport = 1;
     Glob.ComTransport = 1;
-    Op().Show(AutoDetectDialogName, "");
+    Op().Show(Display::PortSearchWindow, "");
     Log.AddSysLog("Sys:AutoDetect End");
     Log.AddComLog(" [MAIN] ;=== Konec audetekce portu ===");
 }
@@ -67,7 +67,7 @@ bool AutoDetectPort() {
     if (guard.Refused()) return false;
     Log.AddSysLog("Sys:AutoDetect Start");
     Log.AddComLog(" [MAIN] ;=== Zacatek audetekce portu ===");
-    Op().Show(AutoDetectDialogName, "1");
+    Op().Show(Display::PortSearchWindow, "1");
     const std::string oldPort = Glob.ComPort;
     const int32_t oldBaud = Glob.Baud;
     for (int baud : kBauds) {
@@ -75,8 +75,8 @@ bool AutoDetectPort() {
             const std::string port = "COM" + std::to_string(n);
             Glob.Baud = baud;
             Glob.ComPort = port;
-            Op().Show(DetectPortTarget, "Port: " + port);
-            Op().Show(DetectBaudTarget, "Baud: " + std::to_string(baud));
+            Op().Show(Display::DetectPort, "Port: " + port);
+            Op().Show(Display::DetectBaud, "Baud: " + std::to_string(baud));
             ProcessMessagesInSend();
             if (!OpenComPort(port, baud, 'n', 1, 8)) continue;
             if (UnitAnswers(port, baud)) return true;
@@ -87,7 +87,7 @@ bool AutoDetectPort() {
     Glob.Baud = oldBaud;
     Log.AddSysLog("Err:AutoDetect End (FAILED)", 1106);
     Log.AddComLog(" [MAIN] ;=== Konec audetekce portu ===");
-    Op().Show(AutoDetectDialogName, "");
+    Op().Show(Display::PortSearchWindow, "");
     return false;
 }
 

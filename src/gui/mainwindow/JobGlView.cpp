@@ -41,7 +41,7 @@ TJobGlView::TJobGlView(QWidget* parent) : QOpenGLWidget(parent) {
     setFormat(JobViewFormat());
     GLScreenTimer.setInterval(Glob.GLFrameInterval > 0 ? Glob.GLFrameInterval : 80);
     connect(&GLScreenTimer, &QTimer::timeout, this, &TJobGlView::GLScreenTimerTimer);
-    GuiOperator().RegisterShow(GlViewTarget, [this](const std::string&) {
+    GuiOperator().RegisterShow(Display::GlView, [this](const std::string&) {
         if (!ViewState.GlActive) return;
         if (Glob.GUItype != 1) GLScreenTimer.start();
         update();
@@ -49,7 +49,7 @@ TJobGlView::TJobGlView(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 TJobGlView::~TJobGlView() {
-    GuiOperator().RegisterShow(GlViewTarget, nullptr);
+    GuiOperator().RegisterShow(Display::GlView, nullptr);
     if (ViewState.GlActive) CloseGL();
 }
 

@@ -19,9 +19,8 @@ extern TGlColours GlColours;
 // loaded job (JobFileName set) or to the travel box.
 void GlApplyColours(bool keepCamera);
 // After a job load or a configuration change: the colours and fit, then the
-// view form redoes its viewport (display target GlViewTarget).
+// view form redoes its viewport (display target Display::GlView).
 void GlResetView(bool keepCamera);
-constexpr const char* GlViewTarget = "GlView";
 
 void GlZoomIn();
 void GlZoomOut();
@@ -40,8 +39,7 @@ void GlPanDown();
 void GlViewTop();
 void GlViewLeft();
 void GlViewFront();
-constexpr const char* AngleATarget = "StatbarAnglePosVal1";
-constexpr const char* AngleBTarget = "StatBarAnglePosVal2";
+// The camera's angles are shown on Display::ViewAngleA and ViewAngleB.
 
 void GlZoomObject();
 void GlZoomLimits();

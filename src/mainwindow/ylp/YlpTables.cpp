@@ -114,7 +114,7 @@ void StoreRowPoint(int row, const AxisPos4& p) {
     const AxisFlags4* flags = RowFlags(row);
     for (int a = 0; a < 4; ++a)
         if (!flags || Uses(*flags, a)) AxisOf(*stored, a) = AxisOf(p, a);
-    if (row == YlpRowWorkZero) Op().Show(RefBodViewTarget, "");
+    if (row == YlpRowWorkZero) Op().Show(Display::RefPointView, "");
 }
 
 void ShowRow(int row, const AxisPos4& p) {
@@ -234,7 +234,7 @@ void YlpParamLeave() {
     // The job's depths and the layers' tool check follow the table.
     if (LoadedJob.DrawingLoaded) {
         SpocitejMinimaMaxima();
-        Op().Show(MinMaxViewTarget, "1");
+        Op().Show(Display::ExtentsView, "1");
     }
 }
 
@@ -292,7 +292,7 @@ void YlpPositionKeyPress(YlpPosKey key) {
     Ylp.PosBusy = true;
     YlpApplyPositionKey(key);
     Ylp.PosBusy = false;
-    Op().Show(MinMaxViewTarget, "1");
+    Op().Show(Display::ExtentsView, "1");
 }
 
 void YlpPositionLeave() {
@@ -306,7 +306,7 @@ void YlpPositionLeave() {
     Ylp.ParamEnabled = true;
     Ylp.StepKeyVisible = Ylp.KeyInfoVisible = false;
     YlpStrGridPositionView();
-    Op().Show(MinMaxViewTarget, "1");
+    Op().Show(Display::ExtentsView, "1");
 }
 
 void YlpStrGridPositionKeyDown(int f) {
@@ -366,7 +366,7 @@ void YlpMeasureOnSensor(int sensor) {
     } else {
         Glob.RefBodGlob.Z = result.Z;
         Ylp.Position[YlpRowWorkZero][3] = Trim(FormatFixed3(-result.Z));
-        Op().Show(RefBodViewTarget, "");
+        Op().Show(Display::RefPointView, "");
     }
 }
 
