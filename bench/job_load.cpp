@@ -50,7 +50,6 @@ public:
         return {1, {}};
     }
     void ProcessMessages() override {}
-    void Show(const std::string&, const std::string&) override {}
     void Show(Display, const std::string&) override {}
 };
 

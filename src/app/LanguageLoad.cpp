@@ -15,7 +15,7 @@ void LoadLanguage() {
     const LanguageFileResult file = LoadLanguageFile(Glob.ProgDir, &failure);
     // A file read even in part puts its texts on the screen; the toolkit's
     // own dialogs follow them.
-    Op().Show(ToolkitLanguageTarget, file == LanguageFileResult::Missing ? "cs" : "en");
+    Op().Show(Display::ToolkitLanguage, file == LanguageFileResult::Missing ? "cs" : "en");
     // Without a language file the memos keep the texts of HelpFile/.
     if (file == LanguageFileResult::Missing) return;
     // The operator sees which file and why, not only that it failed.

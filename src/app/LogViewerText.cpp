@@ -91,7 +91,7 @@ void ProgramLogViewer::FillLogView(int ring) {
     if (ring < LogViewSys || ring > LogViewPlc) return;
     log_ = ring;
     lines_ = FormatLogView(LogViewSource(ring, Glob.MaxShowLogCount), timeShown_, indentShown_);
-    if (visible_) Op().Show(LogViewerLinesTarget, std::to_string(ring));
+    if (visible_) Op().Show(Display::LogViewerLines, std::to_string(ring));
 }
 
 void ProgramLogViewer::Open() {

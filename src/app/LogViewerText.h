@@ -18,9 +18,7 @@ constexpr int LogViewPlc = 3;
 // Display targets: the program shows the viewer on a log (text: the log's
 // number, empty for the system log; the end of start-up hides it through
 // "TErrLogDialog.Hide"), and the core tells the shown form that its lines
-// changed.
-constexpr const char* LogViewerTarget = "TErrLogDialog";
-constexpr const char* LogViewerLinesTarget = "TErrLogDialog.Lines";
+// changed (Display::LogViewer, Display::LogViewerLines).
 
 // The newest `count` lines of the log, oldest first, as the log's filter
 // takes them: the error log keeps the system lines holding "Err:".

@@ -250,9 +250,9 @@ void InstallConfigDialog() {
         {.InitMainPanel = InitMainPanel,
          .InitRefPtPanel = InitRefPtPanel,
          .InitTolvUsrPanel = InitTolvUsrPanel,
-         .CorrectionMenu = [](bool on) { WindowStep(CorrectionMenuTarget, on ? "1" : "0"); },
-         .Menus = [](const std::string& flags) { WindowStep(MenusTarget, flags); },
-         .YlpDirectory = [](const std::string& folder) { WindowStep(YlpDirectoryTarget, MainTexts[YlpStrDirText] + folder); },
+         .CorrectionMenu = [](bool on) { WindowStep(Display::CorrectionMenu, on ? "1" : "0"); },
+         .Menus = [](const std::string& flags) { WindowStep(Display::Menus, flags); },
+         .YlpDirectory = [](const std::string& folder) { WindowStep(Display::YlpDirectory, MainTexts[YlpStrDirText] + folder); },
          .ViewOnAtStart = [] { return RunUseGL; },
          .GlApplyColours = GlApplyColours,
          .FormResize = FormResize,
@@ -265,7 +265,7 @@ void InstallConfigDialog() {
 // form, which the forms show as a display target (they register it).
 void InstallStyles() {
     StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { return ReadStyleFile(file, set); };
-    StyleHooks().applyToAllForms = [](const TColourSet& set) { Op().Show(StyleWalkTarget, ColourSetToText(set)); };
+    StyleHooks().applyToAllForms = [](const TColourSet& set) { Op().Show(Display::StyleAllForms, ColourSetToText(set)); };
 }
 
 // Every seam of the program and what fills it. A stand-in is replaced here,
@@ -345,7 +345,7 @@ void InstallStyles() {
 //                                            area's form key tables and named texts
 //                                            (lang/FormTextKeys.h: dialogs, comm, cam, job,
 //                                            machine, plc, manual, tools, stats, mainwindow,
-//                                            settings), shown on FormTextTarget, which the
+//                                            settings), shown on Display::FormText, which the
 //                                            forms register (gui/kit/FormTexts.h)
 //   start-up and shut-down seams:          stand-ins that log each call, until their areas:
 //     machine start (machine/MachineStartSeam.h)  the real last state, MU/MD, position monitor
@@ -360,7 +360,7 @@ void InstallStyles() {
 //                                            FileToPresets and PresetsToFile the plasma
 //                                            panel's (mainwindow/plasma/PlasmaPresets.h)
 //   style hooks (config/StyleStep.h)      ReadStyleFile (lang/StyleFile.h); the walk over
-//                                            every form shown on StyleWalkTarget
+//                                            every form shown on Display::StyleAllForms
 //                                            (lang/StyleEntries.h), which the forms register
 //                                            (ApplyStyleToAllForms, gui/kit/FormStyle.h)
 //   configuration dialog                   its form answers "TYarvilConfigDialog"

@@ -217,7 +217,7 @@ void TLog::AddSysLog(const std::string& text, int code) {
         if (code > 0) StatsErrors().AddErrorToStats(code, text);
         const std::string line = Stamped(LogStamp(), text, true);
         sys_.Add(line);
-        if (UiMode == UiStartup) Op().Show(SplashLineTarget, line);
+        if (UiMode == UiStartup) Op().Show(Display::SplashLine, line);
         if (Contains(text, "PlcEvent") || Contains(text, "Plc invalid")) plc_.Add(line);
         if (KnownController()) RefreshViewer();
         if (Contains(text, "Save SysLog") || Contains(text, "Save PlcLog")) return;

@@ -12,7 +12,6 @@ class NullOperator final : public Operator {
 public:
     Answer Ask(const Question& question) override { return UnansweredQuestion(question); }
     void ProcessMessages() override {}
-    void Show(const std::string&, const std::string&) override {}
     void Show(Display, const std::string&) override {}
 };
 

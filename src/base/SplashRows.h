@@ -4,8 +4,7 @@
 
 namespace tolvex {
 
-// The display that takes each start-up log line.
-constexpr const char* SplashLineTarget = "SplashUpdate";
+// Each start-up log line is shown on Display::SplashLine.
 
 // What the splash window shows of the start-up log: the last five lines
 // (row 0 the newest, at the bottom) with their colours, and the progress bar.

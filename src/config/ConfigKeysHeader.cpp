@@ -43,8 +43,8 @@ ReadStatus ReadCfgHeslo(const CfgLine& line) {
 
 void ShowIntTimerInterval() {
     const std::string ms = std::to_string(Glob.IntTimerBtn);
-    Op().Show(IntTimerIntervalTarget, ms);
-    Op().Show(IntTimerLabelTarget, ms);
+    Op().Show(Display::PollInterval, ms);
+    Op().Show(Display::PollIntervalLabel, ms);
 }
 
 CfgSection NoteLine() {

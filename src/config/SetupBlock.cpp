@@ -27,7 +27,7 @@ constexpr InitBy G = InitBy::GlobalCfg;
 constexpr InitBy P = InitBy::Param;
 constexpr const char* kVersionText = "Tolvex v2.634";
 
-void ShowFrameInterval() { Op().Show(GLScreenTimerIntervalTarget, std::to_string(Glob.GLFrameInterval)); }
+void ShowFrameInterval() { Op().Show(Display::ViewFrameInterval, std::to_string(Glob.GLFrameInterval)); }
 
 std::vector<CfgKey> BuildSetupKeys() {
     std::vector<CfgKey> k;

@@ -4,10 +4,10 @@
 
 namespace tolvex {
 
-void SetLoadCaption(const std::string& caption) { Op().Show(MessageWindowTarget, caption); }
+void SetLoadCaption(const std::string& caption) { Op().Show(Display::MessageWindow, caption); }
 
 void SetLoadProgress(int percent) {
-    Op().Show(LoadProgressTarget, std::to_string(percent));
+    Op().Show(Display::LoadProgress, std::to_string(percent));
     ProcessMessages();
 }
 

@@ -6,9 +6,8 @@ namespace tolvex {
 // The non-modal message and progress window shown around a load
 // ("TMessageDialog"): its caption and its progress bar "PrBarLoad" (0..100).
 // Setting the progress also lets the window's handlers run, which is how a
-// long load keeps the window alive.
-constexpr const char* MessageWindowTarget = "TMessageDialog";
-constexpr const char* LoadProgressTarget = "PrBarLoad";
+// long load keeps the window alive (Display::MessageWindow,
+// Display::LoadProgress).
 void SetLoadCaption(const std::string& caption);
 void SetLoadProgress(int percent);
 

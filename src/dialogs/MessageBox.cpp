@@ -64,7 +64,7 @@ int ShowMsgBox(const std::string& text, int kind, int buttons, int subtype) {
     if (MsgView.open) {
         // The box already waits for an answer: the new message goes on top and
         // the caller goes on without one.
-        Op().Show(MsgDialogName, MsgView.text);
+        Op().Show(Display::MessageBoxText, MsgView.text);
         return 0;
     }
     MsgView.open = true;
@@ -79,7 +79,7 @@ int ShowMsgBox(const std::string& text, int kind, int buttons, int subtype) {
 void ShowWarn(const std::string& text) {
     MsgView.warnShown = true;
     MsgView.warnText = text;
-    Op().Show(MsgWarnTarget, text);
+    Op().Show(Display::MessageBoxWarning, text);
 }
 
 int MsgSafeResult(int buttons) {
@@ -98,7 +98,7 @@ bool MsgAcknowledge() {
 }
 
 void CloseMsgBox() {
-    if (MsgView.open) Op().Show(MsgCloseTarget, "");
+    if (MsgView.open) Op().Show(Display::MessageBoxClose, "");
 }
 
 }  // namespace tolvex

@@ -13,9 +13,8 @@ enum MsgAnswer : int { MrOk = 1, MrClosed = 2, MrYes = 6, MrNo = 7 };
 // The box's question and the display that tells it the shown message changed,
 // and the extra warning line.
 constexpr const char* MsgDialogName = "TTolvMsgDialog";
-constexpr const char* MsgWarnTarget = "LabMsgWarn";
-// Tells the shown box to close as if its window was closed.
-constexpr const char* MsgCloseTarget = "TTolvMsgDialog.Close";
+// Display::MessageBoxClose tells the shown box to close as if its window
+// was closed.
 // The box's answer when no form shows it: No when offered, else OK, else Yes.
 int MsgSafeResult(int buttons);
 

@@ -94,14 +94,14 @@ MessageWindowSetup DecodeMessageWindow(const std::string& text) {
 
 void OpenMessageWindow(const MessageWindowSetup& setup) {
     MessageDialogOpen = 1;
-    Op().Show(MessageWindowTarget, EncodeMessageWindow(setup));
+    Op().Show(Display::MessageWindow, EncodeMessageWindow(setup));
 }
 
-void MessageWindowProgress(int position) { Op().Show(LoadProgressTarget, std::to_string(position)); }
+void MessageWindowProgress(int position) { Op().Show(Display::LoadProgress, std::to_string(position)); }
 
 void CloseMessageWindow() {
     MessageDialogOpen = 0;
-    Op().Show(MessageWindowTarget, "");
+    Op().Show(Display::MessageWindow, "");
 }
 
 void MessageDialogOk() {
@@ -145,8 +145,8 @@ int LocalDialogOk(const LocalCells& cells, TGlob& g) {
         Log.AddSysLog("Err:Wrong coord input", 6056);
         ShowMsg(Msg(90), MkError, MbOk);
     }
-    Op().Show(RefBodViewTarget, "");
-    Op().Show(MinMaxViewTarget, "1");
+    Op().Show(Display::RefPointView, "");
+    Op().Show(Display::ExtentsView, "1");
     return MrYes;
 }
 

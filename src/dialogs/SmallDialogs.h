@@ -60,9 +60,8 @@ void MessageDialogOk();
 
 constexpr const char* LocalDialogName = "TLocalDialog";
 
-// Main-window displays the dialog refreshes after OK (display targets of the seam).
-constexpr const char* RefBodViewTarget = "RefBodView";
-constexpr const char* MinMaxViewTarget = "MinMaxView";
+// After OK the dialog refreshes the main window's Display::RefPointView and
+// Display::ExtentsView.
 
 using LocalCells = std::array<std::string, 4>;  // X, Y, Z, A as shown in the grid
 

@@ -18,7 +18,7 @@ std::map<std::string, std::vector<std::string*>>& NamedPlaces() {
 }
 
 void Tell(const std::string& form, const std::string& control, FormTextKind kind, const std::string& value) {
-    Op().Show(FormTextTarget, EncodeFormText({form, control, kind, value}));
+    Op().Show(Display::FormText, EncodeFormText({form, control, kind, value}));
 }
 
 // A hint key names its control after "Hint" unless the entry names it.

@@ -31,8 +31,8 @@ struct FormKeyTable {
 // register: one caption, hint or menu caption of a control, the window
 // caption (control empty) or a caption by rule (control = the key).
 enum class FormTextKind { Caption, Hint, Menu, WindowCaption, CaptionByRule };
-constexpr const char* FormTextTarget = "FormText";
 
+// Each text goes to the forms on Display::FormText.
 struct FormText {
     std::string form;
     std::string control;

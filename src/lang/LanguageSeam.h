@@ -15,8 +15,8 @@ TLanguageServices& LanguageServices();
 
 // The display target that tells the window toolkit which language its own
 // dialogs (a file dialog, its buttons) speak: "cs" with the built-in texts,
-// "en" once a language file is read, whose texts the program then shows.
-constexpr const char* ToolkitLanguageTarget = "ToolkitLanguage";
+// "en" once a language file is read, whose texts the program then shows
+// (Display::ToolkitLanguage).
 // Members left empty get their stand-ins; an empty record puts all back.
 void InstallLanguageServices(TLanguageServices services);
 

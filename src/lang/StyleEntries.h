@@ -63,9 +63,8 @@ struct FormEntry {
     bool namedMayBeAbsent = false;
 };
 
-// The display target through which the core has every form restyled: the
-// text is the colour set (ColourSetToText); the forms' layer shows it.
-constexpr const char* StyleWalkTarget = "StyleAllForms";
+// Display::StyleAllForms has every form restyled: the text is the colour
+// set (ColourSetToText); the forms' layer shows it.
 
 // The walk's order: each step a form (class name) and its piece.
 struct WalkStep {

@@ -27,7 +27,7 @@ void ShowRunTimes() {
     long double done = 0;
     for (size_t t = 1; t <= 64; ++t) done += ToolWorkTime[t];
     const long double tool = NowSeconds() - ToolStartTime;
-    Op().Show(RunTimeTarget, FormatFixed3(tool / 60) + "minut " + "(z " + ToolEstimateText(ProgTool) + "minut) " +
+    Op().Show(Display::RunTime, FormatFixed3(tool / 60) + "minut " + "(z " + ToolEstimateText(ProgTool) + "minut) " +
                                  FormatFixed3((tool + done) / 60) + "minut " + "(z " + TotalEstimateText() + "minut) ");
 }
 

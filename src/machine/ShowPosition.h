@@ -10,9 +10,8 @@ namespace tolvex {
 // "ViewPosIp3" for the service dialog's rows) as PositionText; the plasma
 // panel's torch-height labels get their captions.
 
-// The status bar's run-time label (StatbarTimeVal1), shown while a job runs
+// The status bar's run time (Display::RunTime) is shown while a job runs
 // unpaused with a tool in the spindle.
-constexpr const char* RunTimeTarget = "StatbarTimeVal1";
 
 // "x;y;z;a", each with three decimals.
 std::string PositionText(const AxisPos4& pos);

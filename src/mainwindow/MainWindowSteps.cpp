@@ -4,6 +4,6 @@
 
 namespace tolvex {
 
-void WindowStep(const char* target, const std::string& text) { Op().Show(target, text); }
+void WindowStep(Display step, const std::string& text) { Op().Show(step, text); }
 
 }  // namespace tolvex

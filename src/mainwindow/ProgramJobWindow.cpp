@@ -17,14 +17,14 @@ namespace tolvex {
 void ProgramJobWindow::StripClear() { GcodeViewClear(); }
 void ProgramJobWindow::StripNewLine() { GcodeViewNewLine(); }
 void ProgramJobWindow::StripWrite(const std::string& text) { GcodeViewWrite(text); }
-void ProgramJobWindow::SetNotes(const std::string& text) { Op().Show(NotesTarget, text); }
-void ProgramJobWindow::ShowTool(const std::string& text) { Op().Show(ToolLabelTarget, text); }
+void ProgramJobWindow::SetNotes(const std::string& text) { Op().Show(Display::Notes, text); }
+void ProgramJobWindow::ShowTool(const std::string& text) { Op().Show(Display::ToolLabel, text); }
 
 void ProgramJobWindow::RestoreAfterRun() {
-    Op().Show(PanelMillTarget, "");
-    Op().Show(PanelSetVisibleTarget, "1");
-    Op().Show(RefBodViewTarget, "");
-    Op().Show(MinMaxViewTarget, "0");
+    Op().Show(Display::PanelMill, "");
+    Op().Show(Display::PanelSetVisible, "1");
+    Op().Show(Display::RefPointView, "");
+    Op().Show(Display::ExtentsView, "0");
     MenuOn();
 }
 

@@ -83,25 +83,25 @@ void VolbaStrojeClick() {
                     [] {
                         // The configuration dialog covers the viewer; the
                         // supervision must not read units meanwhile.
-                        WindowStep(LogViewerHideTarget);
-                        WindowStep(IntTimerTarget, "0");
+                        WindowStep(Display::LogViewerHide);
+                        WindowStep(Display::PollTimer, "0");
                         return true;
                     },
                     [] { return Open(Dialogs().machineSettings, "TYarvilConfigDialog"); },
                     [] {
                         ComRedraw();
-                        Op().Show(RefBodViewTarget, "");
-                        Op().Show(MinMaxViewTarget, "1");
+                        Op().Show(Display::RefPointView, "");
+                        Op().Show(Display::ExtentsView, "1");
                         // The settings may have changed the link: it is tried
                         // again (a closed link sends nothing) and kept only when
                         // the controller answers.
                         LinkOpen = true;
                         LinkOpen = PingController();
-                        WindowStep(YlpMeasureTarget, Glob.DirMeas ? MainTexts[YlpStrMeaYesText] : MainTexts[YlpStrMeaNoText]);
-                        WindowStep(YlpGridViewTarget);
-                        WindowStep(IntTimerTarget, "1");
+                        WindowStep(Display::YlpMeasure, Glob.DirMeas ? MainTexts[YlpStrMeaYesText] : MainTexts[YlpStrMeaNoText]);
+                        WindowStep(Display::YlpPositionGrid);
+                        WindowStep(Display::PollTimer, "1");
                     },
-                    [] { WindowStep(IntTimerTarget, "1"); }});
+                    [] { WindowStep(Display::PollTimer, "1"); }});
 }
 
 void CorrectionMNUClick() {
@@ -126,7 +126,7 @@ void CorrectionMNUClick() {
 
 void ExitMnuClick() {
     Log.AddSysLog("Usr:Tolvex Exit");
-    WindowStep(MainCloseTarget);
+    WindowStep(Display::MainClose);
 }
 
 void SbtnResetCycleCounterClick() {
@@ -169,7 +169,7 @@ void GLZoomTimerTimer() {
 }
 
 void ToolCam3dMnuClick(bool ylpVisible) {
-    if (ylpVisible) return WindowStep(YlpGridKeyTarget, "117");
+    if (ylpVisible) return WindowStep(Display::YlpGridKey, "117");
     FbtnMouseDown(ViewButton::ToolView);
 }
 

@@ -94,7 +94,7 @@ bool MainFormClose() {
     }
     MainClosing = true;
     StopTimers();
-    WindowStep(IntTimerTarget, "0");
+    WindowStep(Display::PollTimer, "0");
     FreeLists();
     // A state the start did not take in is not the magazine's: the stored
     // files stay for the next start to check again.
@@ -121,7 +121,7 @@ bool MainFormClose() {
     ComDisconnect();
     if (Glob.AutoSaveCfgProgEnd) SaveConfiguration();
     if (RunUseGL) {
-        WindowStep(CloseViewTarget);
+        WindowStep(Display::CloseView);
         Log.AddSysLog("Sys:OpenGL Stop");
     }
     Log.AddSysLog("Sys:End Tolvex");
@@ -135,7 +135,7 @@ bool MainFormClose() {
 
 void CloseMainWindow() {
     if (MainClosing) return;
-    if (MainFormClose()) WindowStep(MainCloseTarget);
+    if (MainFormClose()) WindowStep(Display::MainClose);
 }
 
 }  // namespace tolvex

@@ -28,7 +28,7 @@ namespace {
 void ChooseOperatorScreen() {
     if (Glob.GUItype == 1) {
         Log.AddSysLog("Sys:GUI:YLP");
-        WindowStep(YlpInitTarget);
+        WindowStep(Display::YlpInit);
     } else if (Glob.GUItype == 0) {
         Log.AddSysLog("Sys:GUI:Tolvex");
     }
@@ -73,13 +73,13 @@ void TimerWarningTimer() {
     if (MainClosing) return;
     ChooseOperatorScreen();
     if (!LinkOpen) {
-        WindowStep(TimerWarningTarget, "0");
+        WindowStep(Display::WarningTimer, "0");
         InitEndDone = true;
-        WindowStep(IntTimerTarget, "1");
+        WindowStep(Display::PollTimer, "1");
         return;
     }
-    WindowStep(LogViewerHideTarget);
-    WindowStep(TimerWarningTarget, "0");
+    WindowStep(Display::LogViewerHide);
+    WindowStep(Display::WarningTimer, "0");
     ReadPositionToView(CurPosMm);
     InitMainPanel();
     const bool home = Glob.OnStartRefer || AskHoming(HomingQuestionLines(CurPosMm, ParkTarget()));
@@ -89,8 +89,8 @@ void TimerWarningTimer() {
     Glob.InputKey = 0;
     LoadCommandLineFiles();
     Glob.InputKey = inputKey;
-    WindowStep(IntTimerTarget, "1");
-    if (Glob.InputTClamp) Op().Show(ToolReleaseTimerTarget, "1");
+    WindowStep(Display::PollTimer, "1");
+    if (Glob.InputTClamp) Op().Show(Display::ToolReleaseTimer, "1");
     InitEndDone = true;
     BtnEnab();
     Log.AddSysLog("Sys:System init End");

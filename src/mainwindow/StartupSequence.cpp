@@ -137,13 +137,13 @@ void ReadConfiguration(const TCfgText& text) {
     SetValuesFromConfiguration();
     // A machine without Z neither homes Z nor travels on it.
     if (Glob.XYOnlyMachine) ApplyXYOnlyMachine();
-    WindowStep(MainCaptionTarget, MainCaption());
+    WindowStep(Display::MainCaption, MainCaption());
     if (!Glob.RVymenaNastroje.AutomatickaVymena && !Glob.InputTClamp) ToolStartServices().ClearToolCorrections();
     // Without a tool-release input the magazine's kept state is taken as it
     // stands (with the input, the link's check takes it later).
     if (Glob.RVymenaNastroje.AutomatickaVymena && !Glob.InputTClamp) ToolStartServices().TakeToolMagFiles();
     TakeRefPointSnapshotAtStart();
-    WindowStep(MenusTarget, Flag(Glob.RVymenaNastroje.AutomatickaVymena) + ";" + Flag(Glob.RefoffsetsUse > 0) + ";" +
+    WindowStep(Display::Menus, Flag(Glob.RVymenaNastroje.AutomatickaVymena) + ";" + Flag(Glob.RefoffsetsUse > 0) + ";" +
                                 Flag(Glob.InputTClamp));
 }
 
@@ -157,7 +157,7 @@ void Connect() {
     PollUnitIdentities();
     Log.AddSysLog("Sys:COM YKC test End");
     if (Glob.ComTestSet && LinkOpen) RunComTimingTest();
-    WindowStep(ColSetToEditTarget);
+    WindowStep(Display::ColSetToEdit);
     Log.SetSysLogSize(Glob.MaxSysLogCount);
     Log.SetPlcLogSize(Glob.MaxPlcLogCount);
     Log.SetComLogSize(Glob.MaxComLogCount);
@@ -226,7 +226,7 @@ void ControllerChecks() {
 
 // E. The view, the last state and the PLC.
 void ViewAndPlc() {
-    if (Glob.UseGL) WindowStep(InitViewTarget);
+    if (Glob.UseGL) WindowStep(Display::InitView);
     MachineStartServices().LoadLastState();
     PlcInit();
     PlcEventRunning = false;
@@ -279,11 +279,11 @@ void ControlInputsAndSpindle() {
 // H. Hand-over to the end of the start-up and the idle window.
 void HandOver() {
     UsrBtnBusy = false;
-    WindowStep(TimerWarningTarget, "500");
+    WindowStep(Display::WarningTimer, "500");
     FormResize();
     StatsServices().UpdateToolInSpindleTag();
     UiMode = UiIdle;
-    WindowStep(SplashHideTarget);
+    WindowStep(Display::SplashHide);
     StartupDone = true;
     InitMainPanel();
 }

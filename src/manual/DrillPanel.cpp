@@ -46,7 +46,6 @@ TDrillTexts DrillTexts;
 namespace {
 
 constexpr char kLetters[4] = {'X', 'Y', 'Z', 'A'};
-constexpr const char* kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
 
 
 bool AxisA() { return AxisATypeInUse() != AxisANone; }
@@ -308,8 +307,7 @@ void DrillKeyboardGoTo(int axis) {
     if (Glob.Pmon.Use) {
         AxisOf(ScaleTarget, axis) = AxisOf(second, axis);
         ScaleCorrection();
-        RefDialogView.merLabels[i] = FormatFixed4(AxisOf(second, axis));
-        Op().Show(kMerLabels[axis], RefDialogView.merLabels[i]);
+        SetMeasureLabel(axis, FormatFixed4(AxisOf(second, axis)));
     }
     DrillView.letterColour[i] = 1;
     ShowPositions();

@@ -48,7 +48,6 @@ namespace {
 JogProbeTouch installedTouch = nullptr;
 
 constexpr char kLetters[4] = {'X', 'Y', 'Z', 'A'};
-constexpr const char* kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
 constexpr int kDisableLaser = 1, kDisableCoolant = 2, kDisableAirblow = 3;
 
 
@@ -406,8 +405,7 @@ void PanelGoTo(int axis, long double feed, const std::string& shown, const std::
     if (axis == 1) Log.AddSysLog(line);
     // The measuring column holds Z less the tool's correction, as every writer does.
     const long double reached = axis == 2 ? m - SpindleTool.ToolLengthCorr : m;
-    RefDialogView.merLabels[static_cast<size_t>(axis)] = FormatFixed4(reached);
-    Op().Show(kMerLabels[axis], RefDialogView.merLabels[static_cast<size_t>(axis)]);
+    SetMeasureLabel(axis, FormatFixed4(reached));
     Log.AddSysLog(logHead + edit + " End");
 }
 

@@ -32,8 +32,6 @@ TMpgTexts MpgTexts;
 namespace {
 
 constexpr int kDisableLaser = 1, kDisableCoolant = 2, kDisableAirblow = 3;
-constexpr const char* kPosTargets[4] = {"MpgPosX", "MpgPosY", "MpgPosZ", "MpgPosA"};
-constexpr const char* kRefTargets[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
 
 int DisableAlter() { return OutputSettings.AxisDisableAlter; }
 
@@ -91,20 +89,21 @@ void MpgPanelClose() {
     Log.AddSysLog("Sys:MpgDg Close");
 }
 
-void MpgPanelShow(const std::string& target, const std::string& text) {
+void MpgPanelShow(Display what, const std::string& text) {
     for (int a = 0; a < 4; ++a) {
-        if (target == kPosTargets[a]) MpgView.positions[static_cast<size_t>(a)] = text;
-        if (target == kRefTargets[a]) MpgView.refPressed[static_cast<size_t>(a)] = text.find("_down") != std::string::npos;
+        if (what == ForAxis(Display::MpgPositionX, a)) MpgView.positions[static_cast<size_t>(a)] = text;
+        if (what == ForAxis(Display::RefPictureX, a))
+            MpgView.refPressed[static_cast<size_t>(a)] = text.find("_down") != std::string::npos;
     }
-    if (target == "MpgSpinSpd") MpgView.spindleSpeed = text;
-    else if (target == "StepSwitch") MpgView.step = text;
-    else if (target == "AxisSwitch") MpgView.axis = text;
-    else if (target == "LabSpin") MpgView.spindleOn = text == "ON";
-    else if (target == "LabChlaz") MpgView.coolantOn = text == "ON";
-    else if (target == "LabBlow") MpgView.airblowOn = text == "ON";
-    else if (target == "Lablaser") MpgView.laserOn = text == "ON";
-    else if (target == MpgOutputButtonsTarget) MpgView.switchesEnabled = text == "1";
-    else if (target == MpgStopKeyTarget) text == "1" ? MpgStopBtnStart() : MpgStopBtnEnd();
+    if (what == Display::MpgSpindleSpeed) MpgView.spindleSpeed = text;
+    else if (what == Display::MpgStep) MpgView.step = text;
+    else if (what == Display::MpgAxis) MpgView.axis = text;
+    else if (what == Display::SpindleSwitchCaption) MpgView.spindleOn = text == "ON";
+    else if (what == Display::CoolantSwitchCaption) MpgView.coolantOn = text == "ON";
+    else if (what == Display::AirBlowSwitchCaption) MpgView.airblowOn = text == "ON";
+    else if (what == Display::LaserSwitchCaption) MpgView.laserOn = text == "ON";
+    else if (what == Display::MpgOutputButtons) MpgView.switchesEnabled = text == "1";
+    else if (what == Display::MpgStopKey) text == "1" ? MpgStopBtnStart() : MpgStopBtnEnd();
 }
 
 void MpgSpindleSwitch() {

@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+#include "base/Operator.h"
+
 namespace tolvex {
 
 // The hand-wheel panel (TMpg): the screen of the hand-wheel mode
@@ -41,8 +43,8 @@ extern TMpgTexts MpgTexts;
 // FormShow, FormClose (the mode ends when it sees UiMode change).
 void MpgPanelOpen();
 void MpgPanelClose();
-// A display of the mode on one of the panel's targets.
-void MpgPanelShow(const std::string& target, const std::string& text);
+// A display of the mode on one of the panel's controls.
+void MpgPanelShow(Display what, const std::string& text);
 
 void MpgSpindleSwitch();
 void MpgToggleCoolant();

@@ -39,14 +39,9 @@ void SetRefAxis(int axis, const AxisPos4& position, bool ask, uint8_t mode) {
 
 void WriteRefColumnAxis(int index, long double value) {
     if (index < 0 || index > 3) return;
-    static const char* const kLabels[] = {"LbRefX", "LbRefY", "LbRefZ", "LbRefA"};
-    std::string& label = RefDialogView.refLabels[static_cast<size_t>(index)];
-    label = FormatFixed4(value);
-    Op().Show(kLabels[index], label);
-    if (UiMode == UiJog || UiMode == UiHandWheel || UiMode == UiDrillingPanel) {
-        static const char* const kPictures[] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
-        Op().Show(kPictures[index], StylePicturePath("RefBtn_down63x63.bmp"));
-    }
+    SetRefLabel(index, FormatFixed4(value));
+    if (UiMode == UiJog || UiMode == UiHandWheel || UiMode == UiDrillingPanel)
+        Op().Show(ForAxis(Display::RefPictureX, index), StylePicturePath("RefBtn_down63x63.bmp"));
 }
 
 }  // namespace tolvex

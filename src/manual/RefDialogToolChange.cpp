@@ -90,7 +90,7 @@ bool ManualChange(int n, bool& eventRan) {
     SetToolLengthCorr();
     SpindleTool.ToolLengthCorr += DynamicCorrections[static_cast<size_t>(std::clamp(n, 0, 64))].Length;
     if (g.InputTClamp) {
-        Op().Show(ToolReleaseTimerTarget, "1");
+        Op().Show(Display::ToolReleaseTimer, "1");
         TClampBtnEnab();
     }
     if (g.DynamicCorrectionCheck && Tools().IsManualTool(n)) ShowWarn(Msg(411));
@@ -105,7 +105,7 @@ bool ManualChange(int n, bool& eventRan) {
     }
     if (g.InputTClamp) {
         TClampBtnDisab();
-        Op().Show(ToolReleaseTimerTarget, "0");
+        Op().Show(Display::ToolReleaseTimer, "0");
     }
     if (!confirmed) {
         SpindleTool.AktTool = old;

@@ -55,8 +55,6 @@ void (*installedProbeDialog)() = nullptr;
 
 constexpr const char* kCellNames[2][5] = {{"RefX", "RefY", "RefZ", "RefA", "Tnum"},
                                           {"MeaX", "MeaY", "MeaZ", "MeaA", ""}};
-constexpr const char* kLabelNames[2][4] = {{"LbRefX", "LbRefY", "LbRefZ", "LbRefA"},
-                                           {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"}};
 
 
 bool AxisACopied() { return AxisAFollowsAnother(AxisATypeInUse()); }
@@ -69,7 +67,8 @@ std::array<std::string, 4>& Column(int column) {
 }
 
 void ShowCell(int column, int axis) {
-    Op().Show(kLabelNames[column - 1][axis], Column(column)[static_cast<size_t>(axis)]);
+    Op().Show(ForAxis(column == 1 ? Display::RefLabelX : Display::MeasureLabelX, axis),
+              Column(column)[static_cast<size_t>(axis)]);
 }
 
 void WriteCell(int column, int axis, const std::string& text) {
@@ -700,9 +699,9 @@ void OpenMpgPanel() {
     LockRefDialog(false);
     UiMode = UiHandWheel;
     MpgPanelOpen();
-    Op().Show(MpgPanelVisibleTarget, "1");
+    Op().Show(Display::MpgPanelVisible, "1");
     MpgMode();
-    Op().Show(MpgPanelVisibleTarget, "0");
+    Op().Show(Display::MpgPanelVisible, "0");
     UiMode = UiRefPointDialog;
     LockRefDialog(true);
     // Z as every other writer puts it: machine Z less the tool's correction.

@@ -97,8 +97,7 @@ void MoveToSelectedPoint();
 void MeasureToolOrProbe();
 void OpenJogPanel();
 // The hand-wheel mode with its panel, shown while the mode runs: the form
-// shows TMpg on "1" and hides it on "0".
-constexpr const char* MpgPanelVisibleTarget = "TMpg.Visible";
+// shows TMpg on "1" and hides it on "0" (Display::MpgPanelVisible).
 void OpenMpgPanel();
 // The drilling panel between PLC events 227 and 228.
 void OpenDrillPanel();

@@ -8,24 +8,24 @@ namespace tolvex {
 namespace {
 
 struct Figure {
-    const char* label;
+    Display label;
     std::vector<const char*> patterns;
 };
 
 // The patterns are plain substrings, not keywords: "Ins" also counts inside
 // longer words, and "Input=" also counts M-INPUT and IF INPUT lines.
 const Figure kFigures[] = {
-    {"LabPlcCmdsCount", {"\r"}},
-    {"LabPlcMsgCount", {"Msg=", "MsgErr=", "MsgWarn=", "MsgInfo=", "MsgDbg="}},
-    {"LabPlcMovesCount", {"MoveAbs=", "MoveRel="}},
-    {"LabPlcCondsCount", {"If "}},
-    {"LabPlcInputsCount", {"Input="}},
-    {"LabPlcAdrsCount", {"Adr="}},
-    {"labPlcCmdModesCount", {"Cmd"}},
-    {"labPlcInsModesCount", {"Ins"}},
-    {"LabPlcCasesCount", {"Case "}},
-    {"LabPlcOutsCount", {"Output="}},
-    {"LabPlcSleepCount", {"Sleep="}},
+    {Display::PlcCmdsCount, {"\r"}},
+    {Display::PlcMsgCount, {"Msg=", "MsgErr=", "MsgWarn=", "MsgInfo=", "MsgDbg="}},
+    {Display::PlcMovesCount, {"MoveAbs=", "MoveRel="}},
+    {Display::PlcCondsCount, {"If "}},
+    {Display::PlcInputsCount, {"Input="}},
+    {Display::PlcAdrsCount, {"Adr="}},
+    {Display::PlcCmdModesCount, {"Cmd"}},
+    {Display::PlcInsModesCount, {"Ins"}},
+    {Display::PlcCasesCount, {"Case "}},
+    {Display::PlcOutsCount, {"Output="}},
+    {Display::PlcSleepCount, {"Sleep="}},
 };
 
 }  // namespace
@@ -38,7 +38,7 @@ int CountOccurrences(const std::string& pattern, const std::string& text) {
     return n;
 }
 
-std::vector<std::pair<std::string, int>> PlcStatistics() {
+std::vector<std::pair<Display, int>> PlcStatistics() {
     const TRPlc& p = RPlc;
     int events = 0, vars = 0;
     std::vector<int> sums(std::size(kFigures), 0);
@@ -49,7 +49,7 @@ std::vector<std::pair<std::string, int>> PlcStatistics() {
             for (const char* pattern : kFigures[f].patterns) sums[f] += CountOccurrences(pattern, body);
     }
     for (int i = 1; i <= kPlcParams; ++i) vars += !p.ParamValues[static_cast<size_t>(i)].empty();
-    std::vector<std::pair<std::string, int>> out = {{"LabPlcEventsCount", events}, {"LabPlcVarsCount", vars}};
+    std::vector<std::pair<Display, int>> out = {{Display::PlcEventsCount, events}, {Display::PlcVarsCount, vars}};
     for (size_t f = 0; f < std::size(kFigures); ++f) out.emplace_back(kFigures[f].label, sums[f]);
     return out;
 }

@@ -31,7 +31,6 @@ constexpr ProbeCycleKind kCycles[] = {
     {4, PlanBossCycle, ProbeBossCycle, "Střed nálitku", BossCycleRunnable},
 };
 
-constexpr const char* kRefLabels[4] = {"LbRefX", "LbRefY", "LbRefZ", "LbRefA"};
 constexpr char kAxisLetters[4] = {'X', 'Y', 'Z', 'A'};
 
 void ReportNewReference(const AxisPos4& result, const TRProbingSet& set) {
@@ -49,8 +48,7 @@ void ReportNewReference(const AxisPos4& result, const TRProbingSet& set) {
     const uint8_t measured[4] = {set.MeaX, set.MeaY, set.MeaZ, set.MeaA};
     for (int a = 0; a < 4; ++a) {
         if (!measured[a]) continue;
-        RefDialogView.refLabels[static_cast<size_t>(a)] = FormatFixed4(now[a]);
-        Op().Show(kRefLabels[a], RefDialogView.refLabels[static_cast<size_t>(a)]);
+        SetRefLabel(a, FormatFixed4(now[a]));
     }
 }
 

@@ -43,7 +43,6 @@ namespace tolvex {
 namespace {
 
 constexpr char kLetters[4] = {'X', 'Y', 'Z', 'A'};
-constexpr const char* kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
 
 // The reference point as the reference-point dialog's labels show it; an
 // axis whose label holds no number keeps the global reference point's.
@@ -130,8 +129,7 @@ void ProbeDialogClose() {
     ProbeRun.ProbeType = 0;
     const AxisPos4 at{CurPosMm.X, CurPosMm.Y, CurPosMm.Z - SpindleTool.ToolLengthCorr, CurPosMm.A};
     for (int a = 0; a < 4; ++a) {
-        RefDialogView.merLabels[static_cast<size_t>(a)] = FormatFixed4(AxisOf(at, a));
-        Op().Show(kMerLabels[a], RefDialogView.merLabels[static_cast<size_t>(a)]);
+        SetMeasureLabel(a, FormatFixed4(AxisOf(at, a)));
     }
     ProbeDialogView.lampTimer = false;
     Log.AddSysLog("Sys:ProbeDg Close");
@@ -299,8 +297,7 @@ void ProbeGoTo(int axis) {
     }
     // A move that was halted or failed did not get there.
     if (!MoveStopped && !Halted) {
-        RefDialogView.merLabels[static_cast<size_t>(axis)] = FormatFixed4(m);
-        Op().Show(kMerLabels[axis], RefDialogView.merLabels[static_cast<size_t>(axis)]);
+        SetMeasureLabel(axis, FormatFixed4(m));
     }
     Log.AddSysLog("Usr:ProbePos " + edit + " End");
 }

@@ -66,7 +66,7 @@ bool ShowProbeParams(uint8_t type) {
         v.stateLabel = kReady;
         v.gridRed = false;
         ShowLabels();
-        Op().Show(ProbeGridTarget, "");
+        Op().Show(Display::ProbeGrid, "");
         return false;
     }
     TRProbingSet& set = Glob.Probing[type];
@@ -108,7 +108,7 @@ void FillProbeGrid(uint8_t type) {
             if (value == kSupplied) cells[row][col] = "???";
             if (value == -kSupplied) cells[row][col] = kNotPlanned;
         }
-    Op().Show(ProbeGridTarget, "");
+    Op().Show(Display::ProbeGrid, "");
 }
 
 void SetProbeGridPoint(int slot, int coordinate, int kind, long double value) {

@@ -18,8 +18,7 @@ struct TProbePanelView {
 };
 extern TProbePanelView ProbePanelView;
 
-// The grid's refresh notice for the panel.
-constexpr const char* ProbeGridTarget = "StrGridprobePos";
+// The grid's refresh notice for the panel is Display::ProbeGrid.
 
 // Logs the type's parameters, plans its points from the current position,
 // checks those the cycle goes to against the travel and fills the panel's

@@ -11,14 +11,14 @@ void ResetStateLine() { StateLine = TStateLine{}; }
 
 void WriteStateLine(const std::string& text) {
     StateLine.Text = text;
-    Op().Show(MachineStateTarget, text);
+    Op().Show(Display::MachineState, text);
 }
 
 void ShowMachineStateColours(int textColour, int backColour) {
-    Op().Show(MachineStateColoursTarget, std::to_string(textColour) + ";" + std::to_string(backColour));
+    Op().Show(Display::MachineStateColours, std::to_string(textColour) + ";" + std::to_string(backColour));
 }
 
-void ClearMachineStateColours() { Op().Show(MachineStateColoursTarget, ""); }
+void ClearMachineStateColours() { Op().Show(Display::MachineStateColours, ""); }
 
 std::string StateTag(int state) { return "[" + MStatName(state) + "]"; }
 

@@ -5,11 +5,9 @@ namespace tolvex {
 
 // The machine-state line of the main window: a row of bracketed tags whose
 // text is the state itself. The main window shows it on the label
-// LabMachineState (display target MachineStateTarget) and takes the machine
-// mode's colours from MachineStateColoursTarget as "<text colour>;<background>"
+// LabMachineState (display target Display::MachineState) and takes the machine
+// mode's colours from Display::MachineStateColours as "<text colour>;<background>"
 // (style colours, 0x00BBGGRR; an empty text puts the label's own colours back).
-constexpr const char* MachineStateTarget = "LabMachineState";
-constexpr const char* MachineStateColoursTarget = "LabMachineStateColours";
 
 struct TStateLine {
     std::string Text;

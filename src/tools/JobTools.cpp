@@ -24,7 +24,7 @@ bool Listed(const std::array<int32_t, MagazineSize + 1>& table, int tool, bool b
     return false;
 }
 
-void ShowCycleStartDisabled() { Op().Show(CycleStartDisabTarget, StylePicturePath("CycleStartBtn_disab48x48.bmp")); }
+void ShowCycleStartDisabled() { Op().Show(Display::CycleStartDisabled, StylePicturePath("CycleStartBtn_disab48x48.bmp")); }
 
 }  // namespace
 

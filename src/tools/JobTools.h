@@ -21,8 +21,7 @@ extern std::array<RMissingTool, MagazineSize + 1> MissingTools;  // 1..MissingTo
 extern int32_t MissingToolCount;
 
 // The main window's cycle-start button shown disabled; the text is the
-// path of its disabled picture.
-constexpr const char* CycleStartDisabTarget = "TMainForm.CycleStartDisab";
+// path of its disabled picture (Display::CycleStartDisabled).
 
 // False for 0; true for any other number without an automatic changer; with
 // one, when a magazine place holds the tool.

@@ -44,7 +44,7 @@ protected:
         std::vector<std::string> told;
         for (const auto& s : op.shown) {
             FormText t;
-            if (s.target == FormTextTarget && DecodeFormText(s.text, t) && t.value == value)
+            if (s.target == "FormText" && DecodeFormText(s.text, t) && t.value == value)
                 told.push_back(t.form + "/" + t.control);
         }
         return told;

@@ -197,7 +197,7 @@ TEST_F(ProgramServicesTest, AUnitPluggedInWhileIdleRebuildsTheMainPanel) {
     EXPECT_EQ(Glob.MainPanelOverFRO, 1);
     EXPECT_TRUE(MainPanelLayout.visible[GrBoxTolvFro]) << "the feed override's box shows";
     bool layoutShown = false;
-    for (const auto& s : op.shown) layoutShown |= s.target == MainPanelTarget && s.text == PanelPartLayout;
+    for (const auto& s : op.shown) layoutShown |= s.target == "TMainForm.PanelSet" && s.text == PanelPartLayout;
     EXPECT_TRUE(layoutShown);
 }
 

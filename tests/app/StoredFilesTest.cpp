@@ -52,7 +52,6 @@ public:
         return {q.dialog == ConfirmDialogName ? static_cast<int>(MrYes) : q.safeResult, {}};
     }
     void ProcessMessages() override {}
-    void Show(const std::string&, const std::string&) override {}
     void Show(Display, const std::string&) override {}
     std::vector<std::string> texts;
 };

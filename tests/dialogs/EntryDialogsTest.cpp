@@ -202,7 +202,6 @@ public:
         return answer;
     }
     void ProcessMessages() override {}
-    void Show(const std::string&, const std::string&) override {}
     void Show(Display, const std::string&) override {}
 };
 

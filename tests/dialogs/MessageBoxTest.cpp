@@ -34,10 +34,9 @@ public:
         return Answer{whileOpen(), {}};
     }
     void ProcessMessages() override {}
-    void Show(const std::string& target, const std::string& text) override {
-        if (target == "TTolvMsgDialog") refreshed.push_back(text);
+    void Show(Display what, const std::string& text) override {
+        if (what == Display::MessageBoxText) refreshed.push_back(text);
     }
-    void Show(Display, const std::string&) override {}
 };
 
 class MessageBoxTest : public testing::Test {

@@ -61,8 +61,8 @@ TEST_F(SmallDialogs, LocalPointTakesAllFourValues) {
     EXPECT_EQ(Point(g), (std::array<long double, 4>{1.5L, 2, 3, 0}));
     // The main window follows the new point.
     ASSERT_EQ(op.shown.size(), 2u);
-    EXPECT_EQ(op.shown[0].target, RefBodViewTarget);
-    EXPECT_EQ(op.shown[1].target, MinMaxViewTarget);
+    EXPECT_EQ(op.shown[0].target, "RefBodView");
+    EXPECT_EQ(op.shown[1].target, "MinMaxView");
     EXPECT_EQ(op.shown[1].text, "1");
     EXPECT_TRUE(op.questions.empty());
 }

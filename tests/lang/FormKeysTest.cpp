@@ -33,7 +33,7 @@ protected:
         std::vector<FormText> told;
         for (const auto& s : op.shown) {
             FormText t;
-            EXPECT_EQ(s.target, FormTextTarget);
+            EXPECT_EQ(s.target, "FormText");
             EXPECT_TRUE(DecodeFormText(s.text, t));
             told.push_back(t);
         }

@@ -17,7 +17,6 @@ public:
         return inner_.Ask(q);
     }
     void ProcessMessages() override { inner_.ProcessMessages(); }
-    void Show(const std::string& target, const std::string& text) override { inner_.Show(target, text); }
     void Show(Display what, const std::string& text) override { inner_.Show(what, text); }
     std::function<void(const Question&)> onAsk;
 

@@ -142,7 +142,7 @@ TEST_F(ShowPositionTest, RunTimesBesideTheEstimateWhileTheJobRuns) {
         ShowPosition();
         std::vector<std::pair<std::string, std::string>> times;
         for (const auto& seen : op.shown)
-            if (seen.target == RunTimeTarget) times.emplace_back(seen.target, seen.text);
+            if (seen.target == "StatbarTimeVal1") times.emplace_back(seen.target, seen.text);
         if (c.shown)
             EXPECT_EQ(times, (std::vector<std::pair<std::string, std::string>>{{"StatbarTimeVal1", "   1.500minut (z 2.500minut)    3.000minut (z 10.000minut) "}}));
         else

@@ -80,8 +80,8 @@ TEST_F(ServiceMenusTest, MachineSettingsRunTheirEventsByTheDialogsResult) {
         VolbaStrojeClick();
         EXPECT_EQ(events, c.events);
         EXPECT_EQ(UiMode, UiIdle) << "the mode the dialog set is put back";
-        EXPECT_EQ(Steps(IntTimerTarget), (std::vector<std::string>{"0", "1"}));
-        EXPECT_EQ(Steps(LogViewerHideTarget).size(), 1u);
+        EXPECT_EQ(Steps("TMainForm.IntTimer"), (std::vector<std::string>{"0", "1"}));
+        EXPECT_EQ(Steps("TErrLogDialog.Hide").size(), 1u);
         EXPECT_TRUE(test::Logged("Usr:MachineParam End"));
     }
 }
@@ -103,7 +103,7 @@ TEST_F(ServiceMenusTest, AFailedEventEndsWithErrAndOpensNothing) {
     VolbaStrojeClick();
     EXPECT_FALSE(opened);
     EXPECT_TRUE(test::Logged("Usr:MachineParam End (err)"));
-    EXPECT_EQ(Steps(IntTimerTarget).back(), "1") << "the supervision runs again";
+    EXPECT_EQ(Steps("TMainForm.IntTimer").back(), "1") << "the supervision runs again";
     EXPECT_TRUE(op.Done());
 }
 
@@ -149,7 +149,7 @@ TEST_F(ServiceMenusTest, ConfirmedCorrectionsReachTheToolInTheSpindle) {
 TEST_F(ServiceMenusTest, ExitClosesTheWindowAndTheCounterResetSkipsAZeroCount) {
     ExitMnuClick();
     EXPECT_TRUE(test::Logged("Usr:Tolvex Exit"));
-    EXPECT_EQ(Steps(MainCloseTarget).size(), 1u);
+    EXPECT_EQ(Steps("TMainForm.Close").size(), 1u);
 
     LoadedJob.JobFileName = dir_.File("job.nc");
     SbtnResetCycleCounterClick();  // no count stored
@@ -186,7 +186,7 @@ TEST(ServiceViewButtons, ZoomWhileHeldAndPresetViews) {
     const auto afterOne = ViewState.CamDist;
     EXPECT_GT(afterOne, -100) << "zoomed in: the camera came nearer";
     ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].target, GlViewTarget);
+    EXPECT_EQ(op.shown[0].target, "GlView");
     EXPECT_EQ(op.shown[0].text, GlCameraStepping) << "the view draws a moving camera";
     GLZoomTimerTimer();
     EXPECT_GT(ViewState.CamDist, afterOne);

@@ -187,8 +187,8 @@ TEST_F(StartupSequenceTest, NormalStartRunsEveryStageInOrder) {
     EXPECT_EQ(Rstatistic.StartCnt, 1);
     EXPECT_TRUE(link.dir.Exists("Logs"));
     EXPECT_TRUE(link.dir.Exists("Int"));
-    EXPECT_TRUE(ShownStep(TimerWarningTarget, "500"));
-    EXPECT_FALSE(ShownStep(IntTimerTarget, "1"));  // nothing polls before the start-up has ended
+    EXPECT_TRUE(ShownStep("TMainForm.TimerWarning", "500"));
+    EXPECT_FALSE(ShownStep("TMainForm.IntTimer", "1"));  // nothing polls before the start-up has ended
     EXPECT_EQ(Log.SysRing().Size(), 5000);         // the configured ring sizes
     EXPECT_EQ(Log.ComRing().Size(), 100000);
 
@@ -208,8 +208,8 @@ TEST_F(StartupSequenceTest, NormalStartRunsEveryStageInOrder) {
     EXPECT_EQ(q.items[6], "ProgDir: " + Glob.ProgDir);
     EXPECT_FALSE(MachineHomed);
     EXPECT_TRUE(InitEndDone);
-    EXPECT_TRUE(ShownStep(TimerWarningTarget, "0"));
-    EXPECT_TRUE(ShownStep(IntTimerTarget, "1"));
+    EXPECT_TRUE(ShownStep("TMainForm.TimerWarning", "0"));
+    EXPECT_TRUE(ShownStep("TMainForm.IntTimer", "1"));
     // Without a job its lock conditions count as met.
     EXPECT_TRUE(JobToolsAvailable && LayerToolsOk && ClampsOk);
     EXPECT_TRUE(op.Done());
@@ -436,7 +436,7 @@ TEST_F(StartupSequenceTest, WithoutAControllerTheProgramRunsWithoutMachineContro
     EXPECT_TRUE(test::Logged("Sys:GUI:Tolvex"));
     EXPECT_FALSE(test::Logged("Sys:System init End"));
     EXPECT_TRUE(InitEndDone);
-    EXPECT_TRUE(ShownStep(IntTimerTarget, "1"));
+    EXPECT_TRUE(ShownStep("TMainForm.IntTimer", "1"));
     EXPECT_TRUE(op.Done());
 }
 
@@ -567,7 +567,7 @@ TEST_F(StartupSequenceTest, FailingStartEventOffersRetryIgnoreAndStop) {
         EXPECT_EQ(test::Logged("Sys:End Tolvex"), c.closed);
         EXPECT_EQ(MainClosing, c.closed);
         bool closeShown = false;
-        for (const auto& sh : local.shown) closeShown |= sh.target == MainCloseTarget;
+        for (const auto& sh : local.shown) closeShown |= sh.target == "TMainForm.Close";
         EXPECT_EQ(closeShown, c.closed);
         EXPECT_TRUE(StartupDone);  // the steps after the event run to their end
         EXPECT_TRUE(local.Done());
@@ -589,7 +589,7 @@ TEST_F(StartupSequenceTest, FailingStartEventWithQuitClosesTheWindow) {
     MainFormShow();
     EXPECT_TRUE(MainClosing);
     EXPECT_TRUE(test::Logged("Sys:End Tolvex"));
-    EXPECT_TRUE(ShownStep(MainCloseTarget, ""));
+    EXPECT_TRUE(ShownStep("TMainForm.Close", ""));
 }
 
 // The configuration names a PLC file whose event 0 fails, with the retry

@@ -48,7 +48,7 @@ TEST_F(ViewCamera, PresetsSetAnglesAndShowThem) {
     EXPECT_EQ(ViewState.ViewRotB, 90);
     EXPECT_EQ(ViewState.ViewRotStartA, -90);
     ASSERT_EQ(op.shown.size(), 2u);
-    EXPECT_EQ(op.shown[0].target, AngleATarget);
+    EXPECT_EQ(op.shown[0].target, "StatbarAnglePosVal1");
     EXPECT_EQ(op.shown[0].text, " -90.000");
     EXPECT_EQ(op.shown[1].text, "  90.000");
 }

@@ -67,7 +67,7 @@ protected:
     // and fails.
     std::function<void()> Driver(const std::function<bool(const Wheel&)>& script) {
         return [this, script] {
-            for (; handed_ < op.shown.size(); ++handed_) MpgPanelShow(op.shown[handed_].target, op.shown[handed_].text);
+            for (; handed_ < op.shown.size(); ++handed_) MpgPanelShow(op.displayed[handed_].what, op.displayed[handed_].text);
             if (UiMode != UiHandWheel) return;
             const Wheel w = sim::StateOf(link.sim, '0').wheel;
             if (started_ < 0) started_ = w.nowMs;

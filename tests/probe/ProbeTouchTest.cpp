@@ -151,7 +151,7 @@ TEST_F(ProbeTouchTest, WirelessProbeOutOfRangeWaitsAndMovesNothing) {
     // Switched on after the window has waited a while; the sends before it
     // let messages through too and do not count.
     op.onProcessMessages = [&] {
-        if (ShownOn(MessageWindowTarget).empty()) return;
+        if (ShownOn("TMessageDialog").empty()) return;
         if (++polls == 3) probe->outOfRange = false;
     };
     AxisPos4 p{3, 3, 3, 3};
@@ -159,7 +159,7 @@ TEST_F(ProbeTouchTest, WirelessProbeOutOfRangeWaitsAndMovesNothing) {
     EXPECT_FALSE(ProbeTouch({10, 0, 0, 0}, p));
 
     op.onProcessMessages = nullptr;
-    const std::vector<std::string> window = ShownOn(MessageWindowTarget);
+    const std::vector<std::string> window = ShownOn("TMessageDialog");
     ASSERT_EQ(window.size(), 2u);
     const MessageWindowSetup w = DecodeMessageWindow(window[0]);
     EXPECT_EQ(w.caption, Msg(160));

@@ -211,15 +211,15 @@ TEST(EditToParamSideEffects, TimersAndTheStatisticsLabelFollowParsedEntriesOnly)
     auto displays = [&op] {
         std::vector<std::string> shown;
         for (const auto& s : op.shown)
-            if (s.target == GLScreenTimerIntervalTarget || s.target == IntTimerIntervalTarget ||
-                s.target == IntTimerLabelTarget)
+            if (s.target == "GLScreenTimer" || s.target == "IntTimer" ||
+                s.target == "LabAktIntTimerInterval")
                 shown.push_back(s.target + "=" + s.text);
         return shown;
     };
     EXPECT_TRUE(EditToParam(c).empty());
-    EXPECT_EQ(displays(), (std::vector<std::string>{std::string(GLScreenTimerIntervalTarget) + "=120",
-                                                    std::string(IntTimerIntervalTarget) + "=20",
-                                                    std::string(IntTimerLabelTarget) + "=20"}));
+    EXPECT_EQ(displays(), (std::vector<std::string>{std::string("GLScreenTimer") + "=120",
+                                                    std::string("IntTimer") + "=20",
+                                                    std::string("LabAktIntTimerInterval") + "=20"}));
     c["EditIntTimerBtn"].text = "x";
     c["EditGLFrameInterval"].text = "y";
     op.shown.clear();

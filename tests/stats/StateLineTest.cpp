@@ -54,7 +54,7 @@ TEST(StateLine, EveryWriteReachesTheLabel) {
     ClearStateScales();
     ClearStateScales();  // nothing to remove: nothing written
     ASSERT_EQ(op.shown.size(), 2u);
-    EXPECT_EQ(op.shown[0].target, MachineStateTarget);
+    EXPECT_EQ(op.shown[0].target, "LabMachineState");
     EXPECT_EQ(op.shown[0].text, "[Pravitko]");
     EXPECT_EQ(op.shown[1].text, "");
 }

@@ -16,7 +16,6 @@ public:
         return {1, {}};
     }
     void ProcessMessages() override {}
-    void Show(const std::string&, const std::string&) override {}
     void Show(Display, const std::string&) override {}
     std::vector<Question> asked;
     std::vector<std::string> texts;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Operator.h"
+#include "gui/kit/DisplayControls.h"
 
 namespace tolvex::test {
 
@@ -33,8 +34,13 @@ public:
         ++processCount;
         if (onProcessMessages) onProcessMessages();
     }
-    void Show(const std::string& target, const std::string& text) override { shown.push_back({target, text}); }
-    void Show(Display what, const std::string& text) override { displayed.push_back({what, text}); }
+    // Each display is kept twice: as what the core showed, and under the
+    // object name of the control the forms show it on (ControlOf), so that a
+    // test may assert against the screen's side.
+    void Show(Display what, const std::string& text) override {
+        displayed.push_back({what, text});
+        shown.push_back({ControlOf(what), text});
+    }
 
     // Every answer queued was used.
     bool Done() const { return answers_.empty(); }

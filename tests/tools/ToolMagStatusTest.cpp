@@ -309,7 +309,7 @@ TEST_F(ToolMagStatusTest, JobToolsAndMissingTools) {
     EXPECT_TRUE(CheckLayerTool(4, 11));  // not in the magazine: told, but the layer passes
     EXPECT_TRUE(Logged("Err:T4 not in tool mag"));
     EXPECT_EQ(op.TextsOf("TTolvMsgDialog")[1], Msg(24) + "11 " + Msg(112));
-    EXPECT_EQ(ShownOn(CycleStartDisabTarget).size(), 2u);
+    EXPECT_EQ(ShownOn("TMainForm.CycleStartDisab").size(), 2u);
     LayerToolsOk = true;
     BadToolLayer = 0;
 }

@@ -33,7 +33,7 @@ void Found(const std::string& logLine) {
     Log.AddSysLog(logLine);
     ComErrReport = 1;
     TakeFoundPort(PortSearchRun.Port, PortSearchRun.Baud);
-    Op().Show(AutoDetectDialogName, "");
+    Op().Show(Display::PortSearchWindow, "");
     Log.AddSysLog("Sys:AutoDetect End");
     Log.AddComLog(" [MAIN] ;=== Konec audetekce portu ===");
 }
@@ -71,13 +71,13 @@ bool AutoDetectPort() {
     if (guard.Refused()) return false;
     Log.AddSysLog("Sys:AutoDetect Start");
     Log.AddComLog(" [MAIN] ;=== Zacatek audetekce portu ===");
-    Op().Show(AutoDetectDialogName, "1");
+    Op().Show(Display::PortSearchWindow, "1");
     for (int baud : kBauds) {
         for (int n = 1; n <= kPortCount; ++n) {
             const std::string port = "COM" + std::to_string(n);
             PortSearchRun = {port, baud};
-            Op().Show(DetectPortTarget, "Port: " + port);
-            Op().Show(DetectBaudTarget, "Baud: " + std::to_string(baud));
+            Op().Show(Display::DetectPort, "Port: " + port);
+            Op().Show(Display::DetectBaud, "Baud: " + std::to_string(baud));
             ProcessMessagesInSend();
             if (!OpenComPort(port, baud, 'n', 1, 8)) continue;
             if (UnitAnswers()) return true;
@@ -87,7 +87,7 @@ bool AutoDetectPort() {
     PortSearchRun = {};
     Log.AddSysLog("Err:AutoDetect End (FAILED)", 1106);
     Log.AddComLog(" [MAIN] ;=== Konec audetekce portu ===");
-    Op().Show(AutoDetectDialogName, "");
+    Op().Show(Display::PortSearchWindow, "");
     return false;
 }
 

@@ -14,12 +14,6 @@ struct TPortSearchRun {
 };
 extern TPortSearchRun PortSearchRun;
 
-// The port search window and its labels, display targets of the operator
-// seam: the window is shown with the text "1" and closed with "".
-constexpr const char* AutoDetectDialogName = "TAutoDetectDialog";
-constexpr const char* DetectPortTarget = "LabDetectPort";
-constexpr const char* DetectBaudTarget = "LabDetectbaud";
-
 // Looks for the main unit on COM1..COM8 (through the port names of
 // ComPorts.ini) at every baud rate from 9600 up: "?" must get an answer that
 // is no echo of the line, and with AutoDetectIdLock "Q" must give the stored

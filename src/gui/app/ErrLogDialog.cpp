@@ -79,17 +79,17 @@ TErrLogDialog::TErrLogDialog(QWidget* owner) : QDialog(owner) {
     REditLog->setStyleSheet("QTextEdit { background: black; color: lime; }");
     REditLog->setGeometry(4, 32, width() - 8, height() - 36);
 
-    GuiOperator().RegisterShow(LogViewerTarget, [this](const std::string& text) {
+    GuiOperator().RegisterShow(Display::LogViewer, [this](const std::string& text) {
         ShowOn(text.empty() ? LogViewSys : std::atoi(text.c_str()));
     });
-    GuiOperator().RegisterShow(LogViewerHideTarget, [this](const std::string&) { close(); });
-    GuiOperator().RegisterShow(LogViewerLinesTarget, [this](const std::string&) { Refill(); });
+    GuiOperator().RegisterShow(Display::LogViewerHide, [this](const std::string&) { close(); });
+    GuiOperator().RegisterShow(Display::LogViewerLines, [this](const std::string&) { Refill(); });
 }
 
 TErrLogDialog::~TErrLogDialog() {
-    GuiOperator().RegisterShow(LogViewerTarget, nullptr);
-    GuiOperator().RegisterShow(LogViewerHideTarget, nullptr);
-    GuiOperator().RegisterShow(LogViewerLinesTarget, nullptr);
+    GuiOperator().RegisterShow(Display::LogViewer, nullptr);
+    GuiOperator().RegisterShow(Display::LogViewerHide, nullptr);
+    GuiOperator().RegisterShow(Display::LogViewerLines, nullptr);
 }
 
 void TErrLogDialog::ShowOn(int log) {

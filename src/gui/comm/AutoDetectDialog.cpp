@@ -22,13 +22,13 @@ TAutoDetectDialog::TAutoDetectDialog(QWidget* owner) : QDialog(owner) {
     LabAutodetect->setGeometry(8, 8, 196, 24);
     LabAutodetect->setAlignment(Qt::AlignCenter);
     LabDetectPort = new QLabel(Panel);
-    LabDetectPort->setObjectName(DetectPortTarget);
+    LabDetectPort->setObjectName(ControlOf(Display::DetectPort));
     LabDetectPort->setGeometry(8, 40, 196, 20);
     LabDetectPort->setTextFormat(Qt::PlainText);  // message texts and port names, never markup
     LabDetectbaud = new QLabel(Panel);
-    LabDetectbaud->setObjectName(DetectBaudTarget);
+    LabDetectbaud->setObjectName(ControlOf(Display::DetectBaud));
     LabDetectbaud->setGeometry(8, 66, 196, 20);
-    GuiOperator().RegisterShow(AutoDetectDialogName, [this](const std::string& text) {
+    GuiOperator().RegisterShow(Display::PortSearchWindow, [this](const std::string& text) {
         if (text.empty()) {
             hide();
             return;
@@ -37,17 +37,17 @@ TAutoDetectDialog::TAutoDetectDialog(QWidget* owner) : QDialog(owner) {
         show();
         raise();
     });
-    GuiOperator().RegisterShow(DetectPortTarget,
+    GuiOperator().RegisterShow(Display::DetectPort,
                                [this](const std::string& text) { LabDetectPort->setText(QString::fromStdString(text)); });
-    GuiOperator().RegisterShow(DetectBaudTarget,
+    GuiOperator().RegisterShow(Display::DetectBaud,
                                [this](const std::string& text) { LabDetectbaud->setText(QString::fromStdString(text)); });
     ApplyStyle(this);
 }
 
 TAutoDetectDialog::~TAutoDetectDialog() {
-    GuiOperator().RegisterShow(AutoDetectDialogName, nullptr);
-    GuiOperator().RegisterShow(DetectPortTarget, nullptr);
-    GuiOperator().RegisterShow(DetectBaudTarget, nullptr);
+    GuiOperator().RegisterShow(Display::PortSearchWindow, nullptr);
+    GuiOperator().RegisterShow(Display::DetectPort, nullptr);
+    GuiOperator().RegisterShow(Display::DetectBaud, nullptr);
 }
 
 }  // namespace tolvex

@@ -97,7 +97,7 @@ TComStatDialog::TComStatDialog(QWidget* owner) : QDialog(owner) {
     ComStatTimer->setObjectName("ComStatTimer");
     ComStatTimer->setInterval(ComStatIntervalMs);
     connect(ComStatTimer, &QTimer::timeout, this, &TComStatDialog::ComStatTimerTimer);
-    GuiOperator().RegisterShow(ComStatDialogName, [this](const std::string& text) {
+    GuiOperator().RegisterShow(Display::ComStatWindow, [this](const std::string& text) {
         if (text.empty()) {
             close();
             return;
@@ -105,15 +105,15 @@ TComStatDialog::TComStatDialog(QWidget* owner) : QDialog(owner) {
         show();
         raise();
     });
-    GuiOperator().RegisterShow(IntTimerLabelTarget, [this](const std::string& ms) {
+    GuiOperator().RegisterShow(Display::PollIntervalLabel, [this](const std::string& ms) {
         Label("LabAktIntTimerInterval")->setText(QString::fromStdString(ms));
     });
     ApplyStyle(this);
 }
 
 TComStatDialog::~TComStatDialog() {
-    GuiOperator().RegisterShow(ComStatDialogName, nullptr);
-    GuiOperator().RegisterShow(IntTimerLabelTarget, nullptr);
+    GuiOperator().RegisterShow(Display::ComStatWindow, nullptr);
+    GuiOperator().RegisterShow(Display::PollIntervalLabel, nullptr);
 }
 
 QLabel* TComStatDialog::AddLabel(const QString& name, const QString& text, int x, int y, int width) {

@@ -31,21 +31,21 @@ TMessageDialog::TMessageDialog(QWidget* owner) : QDialog(owner) {
         MessageDialogOk();
         hide();
     });
-    GuiOperator().RegisterShow(MessageWindowTarget, [this](const std::string& text) {
+    GuiOperator().RegisterShow(Display::MessageWindow, [this](const std::string& text) {
         if (text.empty())
             hide();
         else
             Open(DecodeMessageWindow(text));
     });
-    GuiOperator().RegisterShow(LoadProgressTarget, [this](const std::string& text) {
+    GuiOperator().RegisterShow(Display::LoadProgress, [this](const std::string& text) {
         PrBarLoad->setValue(QString::fromStdString(text).toInt());
     });
     ApplyStyle(this);
 }
 
 TMessageDialog::~TMessageDialog() {
-    GuiOperator().RegisterShow(MessageWindowTarget, nullptr);
-    GuiOperator().RegisterShow(LoadProgressTarget, nullptr);
+    GuiOperator().RegisterShow(Display::MessageWindow, nullptr);
+    GuiOperator().RegisterShow(Display::LoadProgress, nullptr);
 }
 
 void TMessageDialog::Open(const MessageWindowSetup& s) {

@@ -91,9 +91,9 @@ TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
     });
 
     GuiOperator().RegisterAsk(MsgDialogName, [this](const Question& q) { return Ask(q); });
-    GuiOperator().RegisterShow(MsgDialogName, [this](const std::string&) { Refresh(); });
-    GuiOperator().RegisterShow(MsgWarnTarget, [this](const std::string& text) { ShowWarnLine(Q(text)); });
-    GuiOperator().RegisterShow(MsgCloseTarget, [this](const std::string&) {
+    GuiOperator().RegisterShow(Display::MessageBoxText, [this](const std::string&) { Refresh(); });
+    GuiOperator().RegisterShow(Display::MessageBoxWarning, [this](const std::string& text) { ShowWarnLine(Q(text)); });
+    GuiOperator().RegisterShow(Display::MessageBoxClose, [this](const std::string&) {
         if (isVisible()) done(MrClosed);
     });
     ApplyStyle(this);
@@ -101,9 +101,9 @@ TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
 
 TTolvMsgDialog::~TTolvMsgDialog() {
     GuiOperator().RegisterAsk(MsgDialogName, nullptr);
-    GuiOperator().RegisterShow(MsgDialogName, nullptr);
-    GuiOperator().RegisterShow(MsgWarnTarget, nullptr);
-    GuiOperator().RegisterShow(MsgCloseTarget, nullptr);
+    GuiOperator().RegisterShow(Display::MessageBoxText, nullptr);
+    GuiOperator().RegisterShow(Display::MessageBoxWarning, nullptr);
+    GuiOperator().RegisterShow(Display::MessageBoxClose, nullptr);
 }
 
 void TTolvMsgDialog::Refresh() {

@@ -248,7 +248,7 @@ void RegisterStyleWalk() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    GuiOperator().RegisterShow(StyleWalkTarget, ShowStyleWalk);
+    GuiOperator().RegisterShow(Display::StyleAllForms, ShowStyleWalk);
     // Every form joins here, and the language file's captions find them the same way.
     RegisterFormTexts();
 }

@@ -26,7 +26,7 @@ void StyleFormPiece(QWidget* form, const std::string& className, int piece, cons
 struct FormEntry;
 void StyleFormByEntry(QWidget* form, const FormEntry& entry, const TColourSet& set);
 
-// Makes the forms show the core's StyleWalkTarget (done by the first
+// Makes the forms show the core's Display::StyleAllForms (done by the first
 // ApplyStyle; repeated calls change nothing).
 void RegisterStyleWalk();
 

@@ -99,7 +99,7 @@ void RegisterFormTexts() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    GuiOperator().RegisterShow(FormTextTarget, ShowFormText);
+    GuiOperator().RegisterShow(Display::FormText, ShowFormText);
     RegisterToolkitLanguage();
 }
 

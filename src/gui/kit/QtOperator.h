@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Operator.h"
+#include "gui/kit/DisplayControls.h"
 
 namespace tolvex {
 
@@ -24,10 +25,13 @@ public:
     // An empty handler removes the registration (a form that is destroyed).
     void RegisterAsk(const std::string& dialog, AskHandler handler);
     void RegisterShow(const std::string& target, ShowHandler handler);
+    // A display, under the name of the control that shows it (ControlOf).
+    void RegisterShow(Display what, ShowHandler handler) { RegisterShow(ControlOf(what), std::move(handler)); }
 
     Answer Ask(const Question& question) override;
     void ProcessMessages() override;
-    void Show(const std::string& target, const std::string& text) override;
+    // What a control registered under its name shows (the forms' own targets).
+    void Show(const std::string& target, const std::string& text);
     void Show(Display what, const std::string& text) override;
 
 private:
@@ -35,9 +39,6 @@ private:
     std::map<std::string, ShowHandler> show_;
     std::set<std::string> unknownTargets_;
 };
-
-// The object name of the control that shows a display.
-const char* ControlOf(Display what);
 
 // The program's one instance, installed into the seam by main().
 QtOperator& GuiOperator();

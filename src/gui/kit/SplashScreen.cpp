@@ -79,13 +79,13 @@ TSplashScreen::TSplashScreen(const std::string& progDir, QWidget* parent) : QWid
     prBar_->setTextVisible(false);
     prBar_->setGeometry(0, kHeight - 12, kWidth, 12);
 
-    GuiOperator().RegisterShow(SplashLineTarget, [this](const std::string& line) {
+    GuiOperator().RegisterShow(Display::SplashLine, [this](const std::string& line) {
         SplashUpdate(QString::fromStdString(line));
     });
 }
 
 TSplashScreen::~TSplashScreen() {
-    GuiOperator().RegisterShow(SplashLineTarget, nullptr);
+    GuiOperator().RegisterShow(Display::SplashLine, nullptr);
     if (instance == this) instance = nullptr;
 }
 

@@ -45,7 +45,7 @@ bool InstallToolkitLanguage(const std::string& code) {
 const std::string& ToolkitLanguage() { return language; }
 
 void RegisterToolkitLanguage() {
-    GuiOperator().RegisterShow(ToolkitLanguageTarget, [](const std::string& code) { InstallToolkitLanguage(code); });
+    GuiOperator().RegisterShow(Display::ToolkitLanguage, [](const std::string& code) { InstallToolkitLanguage(code); });
 }
 
 }  // namespace tolvex

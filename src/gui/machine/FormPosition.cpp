@@ -95,13 +95,13 @@ TFormPosition::TFormPosition(QWidget* owner) : QDialog(owner) {
         root->addWidget(l);
     }
     GuiOperator().RegisterAsk(KeyPositionsDialogName, [this](const Question& q) { return Ask(q); });
-    GuiOperator().RegisterShow(PositionGridCellTarget, [this](const std::string& t) { CellFromHandWheel(t); });
+    GuiOperator().RegisterShow(Display::PositionGridCell, [this](const std::string& t) { CellFromHandWheel(t); });
     ApplyStyle(this);
 }
 
 TFormPosition::~TFormPosition() {
     GuiOperator().RegisterAsk(KeyPositionsDialogName, nullptr);
-    GuiOperator().RegisterShow(PositionGridCellTarget, nullptr);
+    GuiOperator().RegisterShow(Display::PositionGridCell, nullptr);
 }
 
 Answer TFormPosition::Ask(const Question&) {

@@ -190,7 +190,7 @@ TUsePosDialog::TUsePosDialog(QWidget* owner) : QDialog(owner) {
     connect(IoTimer, &QTimer::timeout, this, &TUsePosDialog::IoTimerTimer);
 
     GuiOperator().RegisterAsk(ServiceDialogName, [this](const Question& q) { return Ask(q); });
-    GuiOperator().RegisterShow(ServiceDialogRefreshTarget, [this](const std::string&) { PosAktualize(); });
+    GuiOperator().RegisterShow(Display::ServiceDialogRefresh, [this](const std::string&) { PosAktualize(); });
     // Ip1's live position comes label by label, already in its form.
     for (int a = 0; a < 4; ++a)
         GuiOperator().RegisterShow(std::string(kPosLabels[a]) + "Ip1",
@@ -202,7 +202,7 @@ TUsePosDialog::TUsePosDialog(QWidget* owner) : QDialog(owner) {
 
 TUsePosDialog::~TUsePosDialog() {
     GuiOperator().RegisterAsk(ServiceDialogName, nullptr);
-    GuiOperator().RegisterShow(ServiceDialogRefreshTarget, nullptr);
+    GuiOperator().RegisterShow(Display::ServiceDialogRefresh, nullptr);
     GuiOperator().RegisterShow("ViewPosIp2", nullptr);
     GuiOperator().RegisterShow("ViewPosIp3", nullptr);
     for (const char* label : kPosLabels) GuiOperator().RegisterShow(std::string(label) + "Ip1", nullptr);

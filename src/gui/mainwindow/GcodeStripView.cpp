@@ -19,13 +19,13 @@ QColor StyleColour(CsField field) {
 
 TGcodeStripView::TGcodeStripView(QWidget* parent) : QWidget(parent) {
     setObjectName("ImgGcode");
-    GuiOperator().RegisterShow(GcodeStripTarget, [this](const std::string&) {
+    GuiOperator().RegisterShow(Display::GcodeStrip, [this](const std::string&) {
         if (height() != GcodeStrip.height) resize(width(), GcodeStrip.height);
         update();
     });
 }
 
-TGcodeStripView::~TGcodeStripView() { GuiOperator().RegisterShow(GcodeStripTarget, nullptr); }
+TGcodeStripView::~TGcodeStripView() { GuiOperator().RegisterShow(Display::GcodeStrip, nullptr); }
 
 void TGcodeStripView::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -46,7 +46,7 @@ TJobGlView::TJobGlView(QWidget* parent) : QOpenGLWidget(parent) {
     // The steps stopped: the exact picture comes at once, not with the
     // next tick.
     connect(&CameraSettleTimer, &QTimer::timeout, this, [this] { update(); });
-    GuiOperator().RegisterShow(GlViewTarget, [this](const std::string& what) {
+    GuiOperator().RegisterShow(Display::GlView, [this](const std::string& what) {
         if (!ViewState.GlActive) return;
         if (what == GlCameraStepping) CameraSettleTimer.start();
         if (Glob.GUItype != 1) GLScreenTimer.start();
@@ -55,7 +55,7 @@ TJobGlView::TJobGlView(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 TJobGlView::~TJobGlView() {
-    GuiOperator().RegisterShow(GlViewTarget, nullptr);
+    GuiOperator().RegisterShow(Display::GlView, nullptr);
     if (ViewState.GlActive) CloseGL();
 }
 

@@ -81,7 +81,7 @@ void TMainForm::CreateFileMenu() {
     TimerWinMax.setSingleShot(true);
     TimerWinMax.setInterval(200);
     connect(&TimerWinMax, &QTimer::timeout, this, &TMainForm::TimerWinMaxTimer);
-    GuiOperator().RegisterShow(TimerWinMaxTarget, [this](const std::string&) { TimerWinMax.start(); });
+    GuiOperator().RegisterShow(Display::WindowMaximize, [this](const std::string&) { TimerWinMax.start(); });
     RegisterJobFileDialogs();
 }
 

@@ -81,9 +81,9 @@ void TMainForm::FormCreate() {
     CreateViewMenu();
     CreateMenusAndPanels();
     // Refreshes other windows ask for, shown on the settings panel.
-    GuiOperator().RegisterShow(RefBodViewTarget, [this](const std::string&) { PanelSet->ShowRefBod(); });
-    GuiOperator().RegisterShow(MinMaxViewTarget, [this](const std::string& text) { PanelSet->ShowMinMax(text == "1"); });
-    GuiOperator().RegisterShow(MainPanelTarget, [this](const std::string& part) { ShowPanelPart(part); });
+    GuiOperator().RegisterShow(Display::RefPointView, [this](const std::string&) { PanelSet->ShowRefBod(); });
+    GuiOperator().RegisterShow(Display::ExtentsView, [this](const std::string& text) { PanelSet->ShowMinMax(text == "1"); });
+    GuiOperator().RegisterShow(Display::MainPanel, [this](const std::string& part) { ShowPanelPart(part); });
     CreateMillPanel();
     CreateFileMenu();
     CreateServiceMenu();
@@ -115,9 +115,9 @@ void TMainForm::CreateStateLine() {
     LabMachineState.setAutoFillBackground(true);
     PositionBar = new TPositionBar(statusBar(), &LabMachineState, [this] { return qobject_cast<TView2DWidget*>(view_); });
     QtOperator& op = GuiOperator();
-    op.RegisterShow(MachineStateTarget,
+    op.RegisterShow(Display::MachineState,
                     [this](const std::string& text) { LabMachineState.setText(QString::fromStdString(text)); });
-    op.RegisterShow(MachineStateColoursTarget, [this](const std::string& text) {
+    op.RegisterShow(Display::MachineStateColours, [this](const std::string& text) {
         QPalette palette = LabMachineState.style()->standardPalette();
         const size_t split = text.find(';');
         QColor colour;
@@ -131,11 +131,11 @@ void TMainForm::CreateStateLine() {
 
 // The steps of the start-up and the shut-down that this window takes; the
 // others are logged by the operator until the window has them.
-const char* const TMainForm::kSteps[] = {TimerWarningTarget, IntTimerTarget, MainCloseTarget, MainCaptionTarget,
-                                         SplashHideTarget, InitViewTarget, CloseViewTarget, ToolReleaseTimerTarget,
-                                         MenusTarget,
-                                         InterruptBoxTarget, InterruptLabelTarget, InterruptWarnTarget,
-                                         GLScreenTimerIntervalTarget};
+const char* const TMainForm::kSteps[] = {ControlOf(Display::WarningTimer), ControlOf(Display::PollTimer), ControlOf(Display::MainClose), ControlOf(Display::MainCaption),
+                                         ControlOf(Display::SplashHide), ControlOf(Display::InitView), ControlOf(Display::CloseView), ControlOf(Display::ToolReleaseTimer),
+                                         ControlOf(Display::Menus),
+                                         ControlOf(Display::InterruptBox), ControlOf(Display::InterruptText), ControlOf(Display::InterruptWarn),
+                                         ControlOf(Display::ViewFrameInterval)};
 
 void TMainForm::CreateTimers() {
     TimerWarning.setObjectName("TimerWarning");
@@ -154,53 +154,53 @@ void TMainForm::CreateTimers() {
     connect(&IndepZAxisTimer, &QTimer::timeout, this, &TMainForm::IndepZAxisTimerTimer);
     IndepZAxisTimer.start();
     QtOperator& op = GuiOperator();
-    op.RegisterShow(TimerWarningTarget, [this](const std::string& ms) {
+    op.RegisterShow(Display::WarningTimer, [this](const std::string& ms) {
         if (ms == "0")
             TimerWarning.stop();
         else
             TimerWarning.start(std::stoi(ms));
     });
-    op.RegisterShow(IntTimerTarget, [this](const std::string& on) {
+    op.RegisterShow(Display::PollTimer, [this](const std::string& on) {
         if (on == "1")
             IntTimer.start();
         else
             IntTimer.stop();
     });
     // The configuration's button-poll interval, from the file or the settings dialog.
-    op.RegisterShow(IntTimerIntervalTarget, [this](const std::string& ms) {
+    op.RegisterShow(Display::PollInterval, [this](const std::string& ms) {
         if (const int v = std::atoi(ms.c_str()); v > 0) IntTimer.setInterval(v);
     });
-    op.RegisterShow(ToolReleaseTimerTarget, [this](const std::string& on) {
+    op.RegisterShow(Display::ToolReleaseTimer, [this](const std::string& on) {
         if (on == "1")
             ToolReleaseTimer.start();
         else
             ToolReleaseTimer.stop();
     });
-    op.RegisterShow(MainCloseTarget, [this](const std::string&) { close(); });
-    op.RegisterShow(MainCaptionTarget, [this](const std::string& text) { setWindowTitle(QString::fromStdString(text)); });
-    op.RegisterShow(SplashHideTarget, [](const std::string&) { TSplashScreen::Release(); });
-    op.RegisterShow(InitViewTarget, [this](const std::string&) { InitView(); });
+    op.RegisterShow(Display::MainClose, [this](const std::string&) { close(); });
+    op.RegisterShow(Display::MainCaption, [this](const std::string& text) { setWindowTitle(QString::fromStdString(text)); });
+    op.RegisterShow(Display::SplashHide, [](const std::string&) { TSplashScreen::Release(); });
+    op.RegisterShow(Display::InitView, [this](const std::string&) { InitView(); });
     // The shut-down's end of the view: no more frames; the widget goes with
     // the window, and the 2D view is not put in its place.
-    op.RegisterShow(CloseViewTarget, [this](const std::string&) {
+    op.RegisterShow(Display::CloseView, [this](const std::string&) {
         if (auto* gl = qobject_cast<TJobGlView*>(view_)) gl->GLScreenTimer.stop();
         ViewState.GlActive = 0;
     });
-    op.RegisterShow(MainSizeTarget, [this](const std::string& size) {
+    op.RegisterShow(Display::MainSize, [this](const std::string& size) {
         const size_t split = size.find(';');
         if (split != std::string::npos) resize(std::atoi(size.c_str()), std::atoi(size.c_str() + split + 1));
     });
     // "magazine;refoffsets;corrections", each 0/1: which service menus the machine has.
-    op.RegisterShow(MenusTarget, [this](const std::string& flags) {
+    op.RegisterShow(Display::Menus, [this](const std::string& flags) {
         const auto on = [&flags](size_t i) { return flags.size() > 2 * i && flags[2 * i] == '1'; };
         ToolMagMNU.setVisible(on(0));
         RefoffsetsMNU.setVisible(on(1));
         CorrectionMNU.setVisible(on(2));
     });
-    op.RegisterShow(CorrectionMenuTarget, [this](const std::string& on) { CorrectionMNU.setEnabled(on == "1"); });
+    op.RegisterShow(Display::CorrectionMenu, [this](const std::string& on) { CorrectionMNU.setEnabled(on == "1"); });
     // The configuration tells the frame time before the view exists; a view
     // made later reads it from Glob.
-    op.RegisterShow(GLScreenTimerIntervalTarget, [this](const std::string& ms) {
+    op.RegisterShow(Display::ViewFrameInterval, [this](const std::string& ms) {
         auto* gl = qobject_cast<TJobGlView*>(view_);
         if (const int v = std::atoi(ms.c_str()); gl && v > 0) gl->GLScreenTimer.setInterval(v);
     });
@@ -226,10 +226,10 @@ void TMainForm::CreateInterruptBox() {
     ShIntrWarn->setGeometry(8, 8, 14, 14);
     ShIntrWarn->setAutoFillBackground(true);
     QtOperator& op = GuiOperator();
-    op.RegisterShow(InterruptBoxTarget, [box](const std::string& on) { box->setVisible(on == "1"); });
-    op.RegisterShow(InterruptLabelTarget,
+    op.RegisterShow(Display::InterruptBox, [box](const std::string& on) { box->setVisible(on == "1"); });
+    op.RegisterShow(Display::InterruptText,
                     [this](const std::string& text) { PanelSet->LabIntr->setText(QString::fromStdString(text)); });
-    op.RegisterShow(InterruptWarnTarget, [this](const std::string& colour) {
+    op.RegisterShow(Display::InterruptWarn, [this](const std::string& colour) {
         QPalette palette = ShIntrWarn->palette();
         palette.setColor(QPalette::Window, colour == "red" ? QColor(255, 0, 0) : QColor(128, 0, 0));
         ShIntrWarn->setPalette(palette);
@@ -359,17 +359,17 @@ void TMainForm::CreateMillPanel() {
     connect(PanelSet->buttons[SbtnCycleStart], &TPictureButton::clicked, this, [] { ObrabMnuClick(); });
     AddHeldZoomIn(PanelSet->buttons[SbtnCycleStart]);
     QtOperator& op = GuiOperator();
-    op.RegisterShow(PanelMillTarget, [this](const std::string& on) {
+    op.RegisterShow(Display::PanelMill, [this](const std::string& on) {
         panelMillDock_->setVisible(on == "1");
         PanelMill->setVisible(on == "1");
         PanelMill->setEnabled(on == "1");
     });
-    op.RegisterShow(PanelSetVisibleTarget, [this](const std::string& on) {
+    op.RegisterShow(Display::PanelSetVisible, [this](const std::string& on) {
         panelSetDock_->setVisible(on == "1");
         PanelSet->setEnabled(on == "1");
     });
     // The run's last override readings stay on the idle labels and bars.
-    op.RegisterShow(RunToIdleTarget, [this](const std::string&) {
+    op.RegisterShow(Display::RunToIdle, [this](const std::string&) {
         PanelSet->LbIdleOtackyProc->setText(PanelMill->LbRunOtackyProc->text());
         PanelSet->LbIdlePosuvProc->setText(PanelMill->LbRunPosuvProc->text());
         PanelSet->PrgbarIdleFOver->setValue(PanelMill->PrgbarRunFOver->value());
@@ -385,18 +385,18 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 TMainForm::~TMainForm() {
-    GuiOperator().RegisterShow(RefBodViewTarget, nullptr);
-    GuiOperator().RegisterShow(MinMaxViewTarget, nullptr);
-    GuiOperator().RegisterShow(MainPanelTarget, nullptr);
-    for (const char* t : {PanelMillTarget, PanelSetVisibleTarget, RunToIdleTarget}) GuiOperator().RegisterShow(t, nullptr);
-    GuiOperator().RegisterShow(MachineStateTarget, nullptr);
-    GuiOperator().RegisterShow(MachineStateColoursTarget, nullptr);
+    GuiOperator().RegisterShow(Display::RefPointView, nullptr);
+    GuiOperator().RegisterShow(Display::ExtentsView, nullptr);
+    GuiOperator().RegisterShow(Display::MainPanel, nullptr);
+    for (const char* t : {ControlOf(Display::PanelMill), ControlOf(Display::PanelSetVisible), ControlOf(Display::RunToIdle)}) GuiOperator().RegisterShow(t, nullptr);
+    GuiOperator().RegisterShow(Display::MachineState, nullptr);
+    GuiOperator().RegisterShow(Display::MachineStateColours, nullptr);
     for (const char* step : kSteps) GuiOperator().RegisterShow(step, nullptr);
-    GuiOperator().RegisterShow(IntTimerIntervalTarget, nullptr);
-    GuiOperator().RegisterShow(CorrectionMenuTarget, nullptr);
-    GuiOperator().RegisterShow(TimerWinMaxTarget, nullptr);
+    GuiOperator().RegisterShow(Display::PollInterval, nullptr);
+    GuiOperator().RegisterShow(Display::CorrectionMenu, nullptr);
+    GuiOperator().RegisterShow(Display::WindowMaximize, nullptr);
     UnregisterJobFileDialogs();
-    GuiOperator().RegisterShow(MainSizeTarget, nullptr);
+    GuiOperator().RegisterShow(Display::MainSize, nullptr);
 }
 
 void TMainForm::CreateViewMenu() {

@@ -137,10 +137,10 @@ void TPanelMill::RegisterDisplays() {
     auto text = [](QLabel* l) { return [l](const std::string& t) { l->setText(QString::fromStdString(t)); }; };
     for (QLabel* l : {LbRunPosuv, LbRunPosuvProc, LbRunOtacky, LbRunOtackyProc, LbRunFeedUnit, LbRunAktPosuv, LbTool})
         Show(l->objectName().toStdString(), text(l));
-    Show(FeedLabelColorTarget, [this](const std::string& c) {
+    Show(ControlOf(Display::MeasuredFeedColour), [this](const std::string& c) {
         LbRunAktPosuv->setStyleSheet("color: " + QString::fromStdString(c) + ";");
     });
-    Show(FeedLabelVisibleTarget, [this](const std::string& on) { LbRunAktPosuv->setVisible(on == "1"); });
+    Show(ControlOf(Display::MeasuredFeedShown), [this](const std::string& on) { LbRunAktPosuv->setVisible(on == "1"); });
     // An analog override has its knob: its buttons give way to its bar.
     auto visible = [](QWidget* w) { return [w](const std::string& on) { w->setVisible(on == "1"); }; };
     Show("SBtnPosuvMinus", visible(SBtnPosuvMinus));
@@ -153,14 +153,14 @@ void TPanelMill::RegisterDisplays() {
     Show("PrgBarRunSoverRange", [this](const std::string& r) { ShowBarRange(PrgBarRunSover, r); });
     Show("RunFeedOverrideBar", [this](const std::string& v) { PrgbarRunFOver->setValue(std::atoi(v.c_str())); });
     Show("RunSpindleOverrideBar", [this](const std::string& v) { PrgBarRunSover->setValue(std::atoi(v.c_str())); });
-    Show(NotesTarget, [this](const std::string& t) { MemoPozn->setPlainText(QString::fromStdString(t)); });
-    Show(StartStopCaptionTarget, [this](const std::string& t) { SbtnStartStop->SetCaption(QString::fromStdString(t)); });
-    Show(RunButtonsVisibleTarget, [this](const std::string& on) {
+    Show(ControlOf(Display::Notes), [this](const std::string& t) { MemoPozn->setPlainText(QString::fromStdString(t)); });
+    Show(ControlOf(Display::StartStopCaption), [this](const std::string& t) { SbtnStartStop->SetCaption(QString::fromStdString(t)); });
+    Show(ControlOf(Display::RunButtonsVisible), [this](const std::string& on) {
         for (QWidget* w : {static_cast<QWidget*>(SbtnStartStop), static_cast<QWidget*>(Sbtn1krok),
                            static_cast<QWidget*>(SBtnKonec)})
             w->setVisible(on == "1");
     });
-    Show(RunButtonsEnabledTarget, [this](const std::string& on) {
+    Show(ControlOf(Display::RunButtonsEnabled), [this](const std::string& on) {
         Sbtn1krok->setEnabled(on == "1");
         SBtnKonec->setEnabled(on == "1");
     });

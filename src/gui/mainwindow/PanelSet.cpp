@@ -213,7 +213,7 @@ void TPanelSet::RegisterDisplays() {
     text("LbIdleOtackyProc", LbIdleOtackyProc);
     text("LbIdlePosuv", LbIdlePosuv);
     text("LbIdleOtacky", LbIdleOtacky);
-    text(CycleCounterTarget, LabCycleCounter);
+    text(ControlOf(Display::CycleCounter), LabCycleCounter);
     bar("FeedOverrideBar", PrgbarIdleFOver);
     bar("SpindleOverrideBar", PrgBarIdleSover);
     for (QProgressBar* b : {PrgbarIdleFOver, PrgBarIdleSover}) {
@@ -254,11 +254,11 @@ void TPanelSet::ApplyButtons() {
 }
 
 void TPanelSet::ApplyLabels() {
-    for (const auto& [name, colour] : MainPanelView.labelColours)
-        if (QLabel* l = findChild<QLabel*>(QString::fromStdString(name)))
+    for (const auto& [what, colour] : MainPanelView.labelColours)
+        if (QLabel* l = findChild<QLabel*>(ControlOf(what)))
             StyleLabelColour(l, colour, Glob.ColourSet);
-    for (const auto& [name, visible] : MainPanelView.labelVisible)
-        if (QLabel* l = findChild<QLabel*>(QString::fromStdString(name))) l->setVisible(visible);
+    for (const auto& [what, visible] : MainPanelView.labelVisible)
+        if (QLabel* l = findChild<QLabel*>(ControlOf(what))) l->setVisible(visible);
 }
 
 void TPanelSet::PlaceBoxes() {

@@ -69,9 +69,9 @@ TPlasmaSetDialog::TPlasmaSetDialog(QWidget* parent) : QFrame(parent) {
         ShowGrid();
     });
     QtOperator& op = GuiOperator();
-    op.RegisterShow(PlasmaGridTarget, [this](const std::string&) { ShowGrid(); });
-    op.RegisterShow(PlasmaAxisTarget, [this](const std::string& s) { ShowAxis(std::atoi(s.c_str())); });
-    op.RegisterShow(PlasmaStateTarget, [this](const std::string& on) {
+    op.RegisterShow(Display::PlasmaGrid, [this](const std::string&) { ShowGrid(); });
+    op.RegisterShow(Display::PlasmaAxis, [this](const std::string& s) { ShowAxis(std::atoi(s.c_str())); });
+    op.RegisterShow(Display::TorchOn, [this](const std::string& on) {
         LbTorchState->setText(QString::fromStdString(TorchStateText(on == "1")));
     });
     for (const char* target : kMeasuredTargets) {
@@ -84,7 +84,7 @@ TPlasmaSetDialog::TPlasmaSetDialog(QWidget* parent) : QFrame(parent) {
 
 TPlasmaSetDialog::~TPlasmaSetDialog() {
     QtOperator& op = GuiOperator();
-    for (const char* target : {PlasmaGridTarget, PlasmaAxisTarget, PlasmaStateTarget}) op.RegisterShow(target, nullptr);
+    for (const char* target : {ControlOf(Display::PlasmaGrid), ControlOf(Display::PlasmaAxis), ControlOf(Display::TorchOn)}) op.RegisterShow(target, nullptr);
     for (const char* target : kMeasuredTargets) op.RegisterShow(target, nullptr);
 }
 

@@ -88,15 +88,15 @@ TPositionBar::TPositionBar(QStatusBar* bar, QLabel* stateLine, std::function<TVi
     static const char* const wcsChars[4] = {"StatbarWCSCharX", "StatbarWCSCharY", "StatbarWCSCharZ", "StatbarWCSCharA"};
     static const char* const mcsChars[4] = {"StatbarMCSCharX", "StatbarMCSCharY", "StatbarMCSCharZ", "StatbarMCSCharA"};
     for (size_t i = 0; i < 4; ++i) {
-        AddCell(hiRow, wcsCells[i], wcsChars[i], axes[i], StatbarWcsTargets[i], 80);
-        AddCell(loRow, mcsCells[i], mcsChars[i], axes[i], StatbarMcsTargets[i], 80);
+        AddCell(hiRow, wcsCells[i], wcsChars[i], axes[i], ControlOf(ForAxis(Display::WorkPositionX, static_cast<int>(i))), 80);
+        AddCell(loRow, mcsCells[i], mcsChars[i], axes[i], ControlOf(ForAxis(Display::MachinePositionX, static_cast<int>(i))), 80);
     }
-    AddCell(hiRow, "StatbarTime1", nullptr, nullptr, RunTimeTarget, 120);
+    AddCell(hiRow, "StatbarTime1", nullptr, nullptr, ControlOf(Display::RunTime), 120);
     AddCell(loRow, "StatbarTime2", nullptr, nullptr, "StatbarTimeVal2", 120);
-    AddCell(hiRow, "StatbarAnglePos1", nullptr, nullptr, MouseXTarget, 80);
-    AddCell(loRow, "StatBarAnglepos2", nullptr, nullptr, MouseYTarget, 80);
+    AddCell(hiRow, "StatbarAnglePos1", nullptr, nullptr, ControlOf(Display::MouseX), 80);
+    AddCell(loRow, "StatBarAnglepos2", nullptr, nullptr, ControlOf(Display::MouseY), 80);
     // The one-tool indicator is a cell of its own, coloured by ByOneTool.
-    QLabel* oneTool = AddField(hi, hiRow, StatbarOneToolTarget, 140);
+    QLabel* oneTool = AddField(hi, hiRow, ControlOf(Display::OneTool), 140);
     auto* state = new QFrame(lo);
     state->setObjectName("StatbarState");
     auto* stateLayout = RowLayout(state);
@@ -105,8 +105,8 @@ TPositionBar::TPositionBar(QStatusBar* bar, QLabel* stateLine, std::function<TVi
     loRow->addWidget(state, 1);
     bar->addWidget(rows, 1);
     QtOperator& op = GuiOperator();
-    targets_.push_back(StatbarOneToolColoursTarget);
-    op.RegisterShow(StatbarOneToolColoursTarget, [oneTool](const std::string& text) {
+    targets_.push_back(ControlOf(Display::OneToolColours));
+    op.RegisterShow(Display::OneToolColours, [oneTool](const std::string& text) {
         const size_t split = text.find(';');
         if (split == std::string::npos) return;
         QPalette palette = oneTool->palette();
@@ -120,13 +120,13 @@ TPositionBar::TPositionBar(QStatusBar* bar, QLabel* stateLine, std::function<TVi
     // The unit's speed mode: lime with the rotary feed apart ("VK"), red
     // with it in the path feed ("VN").
     auto* speedMode = new QFrame(bar);
-    speedMode->setObjectName(SpeedModeTarget);
+    speedMode->setObjectName(ControlOf(Display::SpeedMode));
     speedMode->setFixedSize(14, 14);
     speedMode->setFrameShape(QFrame::Box);
     speedMode->setAutoFillBackground(true);
     loRow->addWidget(speedMode);
-    targets_.push_back(SpeedModeTarget);
-    op.RegisterShow(SpeedModeTarget, [speedMode](const std::string& colour) {
+    targets_.push_back(ControlOf(Display::SpeedMode));
+    op.RegisterShow(Display::SpeedMode, [speedMode](const std::string& colour) {
         QPalette palette = speedMode->palette();
         palette.setColor(QPalette::Window, QColor(QString::fromStdString(colour)));
         speedMode->setPalette(palette);

@@ -16,10 +16,10 @@ namespace tolvex {
 TView2DWidget::TView2DWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("View2D");
     setMouseTracking(true);
-    GuiOperator().RegisterShow(View2DTarget, [this](const std::string&) { update(); });
+    GuiOperator().RegisterShow(Display::View2D, [this](const std::string&) { update(); });
 }
 
-TView2DWidget::~TView2DWidget() { GuiOperator().RegisterShow(View2DTarget, nullptr); }
+TView2DWidget::~TView2DWidget() { GuiOperator().RegisterShow(Display::View2D, nullptr); }
 
 void TView2DWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -30,13 +30,16 @@ constexpr const char* kRefPanels[4] = {"SBtnMpgSetRefBodX", "SBtnMpgSetRefBodY",
                                        "SBtnMpgSetRefBodA"};
 constexpr const char* kPosPanels[4] = {"MpgPanelPosX", "MpgpanelposY", "MpgPanelposZ", "MpgpanelposA"};
 // What the hand-wheel mode and the reference axis show on the panel.
-constexpr const char* kTargets[] = {"MpgPosX", "MpgPosY", "MpgPosZ", "MpgPosA", "MpgSpinSpd", "StepSwitch",
-                                    "AxisSwitch", "LabSpin", "LabChlaz", "Lablaser", "LabBlow",
-                                    // The mode's end puts the switches' pictures back; they
-                                    // follow the captions' states here.
-                                    "ImgSpin", "ImgChlaz", "ImgLaser", "ImgBlow",
-                                    MpgOutputButtonsTarget, MpgStopKeyTarget,
-                                    "ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
+constexpr Display kTargets[] = {Display::MpgPositionX, Display::MpgPositionY, Display::MpgPositionZ,
+                                Display::MpgPositionA, Display::MpgSpindleSpeed, Display::MpgStep,
+                                Display::MpgAxis, Display::SpindleSwitchCaption, Display::CoolantSwitchCaption,
+                                Display::LaserSwitchCaption, Display::AirBlowSwitchCaption,
+                                // The mode's end puts the switches' pictures back; they
+                                // follow the captions' states here.
+                                Display::SpindleSwitchPicture, Display::CoolantSwitchPicture,
+                                Display::LaserSwitchPicture, Display::AirBlowSwitchPicture,
+                                Display::MpgOutputButtons, Display::MpgStopKey,
+                                Display::RefPictureX, Display::RefPictureY, Display::RefPictureZ, Display::RefPictureA};
 
 }  // namespace
 
@@ -116,7 +119,7 @@ TMpg::TMpg(QWidget* owner) : QDialog(owner) {
     });
 
     QtOperator& op = GuiOperator();
-    op.RegisterShow(MpgPanelVisibleTarget, [this](const std::string& on) {
+    op.RegisterShow(Display::MpgPanelVisible, [this](const std::string& on) {
         if (on == "1") {
             TakeTargets(true);
             show();
@@ -133,21 +136,20 @@ TMpg::TMpg(QWidget* owner) : QDialog(owner) {
 
 TMpg::~TMpg() {
     TakeTargets(false);
-    GuiOperator().RegisterShow(MpgPanelVisibleTarget, nullptr);
+    GuiOperator().RegisterShow(Display::MpgPanelVisible, nullptr);
 }
 
 // The targets are the panel's while it is shown; the other manual panels
 // use some of the same names.
 void TMpg::TakeTargets(bool take) {
     QtOperator& op = GuiOperator();
-    for (const char* t : kTargets) {
+    for (Display t : kTargets) {
         if (!take) {
             op.RegisterShow(t, nullptr);
             continue;
         }
-        const std::string target = t;
-        op.RegisterShow(t, [this, target](const std::string& text) {
-            MpgPanelShow(target, text);
+        op.RegisterShow(t, [this, t](const std::string& text) {
+            MpgPanelShow(t, text);
             Refresh();
         });
     }

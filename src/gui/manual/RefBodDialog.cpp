@@ -220,11 +220,11 @@ void TRefBodDialog::RegisterWithOperator() {
             op.RegisterShow(kCellNames[c][a], [this, c, a](const std::string& text) {
                 cells[static_cast<size_t>(c)][static_cast<size_t>(a)]->setText(QString::fromStdString(text));
             });
-    op.RegisterShow(RefDialogJogKeysTarget, [this](const std::string& on) {
+    op.RegisterShow(Display::RefDialogJogKeys, [this](const std::string& on) {
         RefDlg.jogKeysXyz = RefDlg.jogKeysA = on != "0";
         Refresh();
     });
-    op.RegisterShow(RefBodDialogRaiseTarget, [this](const std::string&) {
+    op.RegisterShow(Display::RefDialogRaise, [this](const std::string&) {
         if (!isVisible()) return;
         raise();
         activateWindow();
@@ -236,8 +236,8 @@ TRefBodDialog::~TRefBodDialog() {
     op.RegisterAsk(RefBodDialogName, nullptr);
     for (const auto& column : kCellNames)
         for (const char* name : column) op.RegisterShow(name, nullptr);
-    op.RegisterShow(RefDialogJogKeysTarget, nullptr);
-    op.RegisterShow(RefBodDialogRaiseTarget, nullptr);
+    op.RegisterShow(Display::RefDialogJogKeys, nullptr);
+    op.RegisterShow(Display::RefDialogRaise, nullptr);
 }
 
 Answer TRefBodDialog::Ask(const Question&) { return Answer{exec() == MrOk ? MrOk : MrCancel, {}}; }

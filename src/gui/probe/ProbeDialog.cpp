@@ -204,13 +204,13 @@ void TProbeDialog::RegisterWithOperator() {
     op.RegisterShow("LabStatbarProbeType", [this](const std::string& t) { LabStatbarProbeType->setText(QString::fromStdString(t)); });
     op.RegisterShow("LabStatBarProbeOrder", [this](const std::string& t) { LabStatBarProbeOrder->setText(QString::fromStdString(t)); });
     op.RegisterShow("labStatbarProbeState", [this](const std::string& t) { labStatbarProbeState->setText(QString::fromStdString(t)); });
-    op.RegisterShow(ProbeGridTarget, [this](const std::string&) { RefreshGrid(); });
+    op.RegisterShow(Display::ProbeGrid, [this](const std::string&) { RefreshGrid(); });
 }
 
 TProbeDialog::~TProbeDialog() {
     QtOperator& op = GuiOperator();
     op.RegisterAsk(ProbeDialogName, nullptr);
-    for (const char* t : {"LabStatbarProbeType", "LabStatBarProbeOrder", "labStatbarProbeState", ProbeGridTarget})
+    for (const char* t : {"LabStatbarProbeType", "LabStatBarProbeOrder", "labStatbarProbeState", ControlOf(Display::ProbeGrid)})
         op.RegisterShow(t, nullptr);
 }
 

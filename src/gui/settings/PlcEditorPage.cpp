@@ -104,7 +104,7 @@ void TPlcEditorPage::BuildSettingsPage() {
     auto* stats = new QVBoxLayout(GrBoxPlcStats);
     for (const auto& [label, value] : PlcStatistics()) {
         auto* l = new QLabel(GrBoxPlcStats);
-        l->setObjectName(Q(label));
+        l->setObjectName(ControlOf(label));
         stats->addWidget(l);
         statLabels_.push_back(label);
         GuiOperator().RegisterShow(label, [l](const std::string& text) { l->setText(Q(text)); });
@@ -188,7 +188,7 @@ void TPlcEditorPage::FollowStyle(const TColourSet& set) {
 }
 
 TPlcEditorPage::~TPlcEditorPage() {
-    for (const std::string& label : statLabels_) GuiOperator().RegisterShow(label, {});
+    for (Display label : statLabels_) GuiOperator().RegisterShow(label, {});
 }
 
 std::string TPlcEditorPage::DefaultChooseFile(bool save, const std::string& filter, const std::string& folder,

@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
+
+#include "base/Operator.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,7 +103,7 @@ private:
                                   const std::string& proposed);
 
     bool expanded_ = false;
-    std::vector<std::string> statLabels_;
+    std::vector<Display> statLabels_;
 };
 
 }  // namespace tolvex

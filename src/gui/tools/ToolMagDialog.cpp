@@ -95,9 +95,9 @@ TToolMagDialog::TToolMagDialog(QWidget* owner) : QDialog(owner) {
 
     QtOperator& op = GuiOperator();
     op.RegisterAsk(ToolMagDialogName, [this](const Question& q) { return Ask(q); });
-    op.RegisterShow(ToolManGridTarget, [this](const std::string&) { FillToolGrid(); });
-    op.RegisterShow(ToolManControlsTarget, [this](const std::string& on) { SetControls(on == "1"); });
-    op.RegisterShow(ToolManStatusTarget, [this](const std::string& text) { Status(text); });
+    op.RegisterShow(Display::ToolManagerGrid, [this](const std::string&) { FillToolGrid(); });
+    op.RegisterShow(Display::ToolManagerControls, [this](const std::string& on) { SetControls(on == "1"); });
+    op.RegisterShow(Display::ToolManagerStatus, [this](const std::string& text) { Status(text); });
     ApplyStyle(this);
 }
 
@@ -210,7 +210,7 @@ void TToolMagDialog::BuildLegend() {
 TToolMagDialog::~TToolMagDialog() {
     QtOperator& op = GuiOperator();
     op.RegisterAsk(ToolMagDialogName, nullptr);
-    for (const char* t : {ToolManGridTarget, ToolManControlsTarget, ToolManStatusTarget}) op.RegisterShow(t, nullptr);
+    for (const char* t : {ControlOf(Display::ToolManagerGrid), ControlOf(Display::ToolManagerControls), ControlOf(Display::ToolManagerStatus)}) op.RegisterShow(t, nullptr);
 }
 
 Answer TToolMagDialog::Ask(const Question&) {

@@ -10,7 +10,6 @@ namespace tolvex {
 // label (object name, text); the form only puts the texts in place.
 using LabelTexts = std::vector<std::pair<std::string, std::string>>;
 
-constexpr const char* ComStatDialogName = "TComStatDialog";
 constexpr int ComStatIntervalMs = 200;
 
 // The window opens: the timing-test results and the unit addresses.

@@ -8,16 +8,16 @@
 namespace tolvex {
 namespace {
 
-void ShowOnly(const char* shown) {
+void ShowOnly(Display shown) {
     if (UiMode != UiConfigDialog) return;
-    for (const char* picture : {"ImgIndepZUp", "ImgIndepZDn", "ImgIndepZOk"})
-        Op().Show(picture, std::string(picture) == shown ? "1" : "");
+    for (Display picture : {Display::IndepZUpPicture, Display::IndepZDownPicture, Display::IndepZOkPicture})
+        Op().Show(picture, picture == shown ? "1" : "");
 }
 
 }  // namespace
 
-void ShowIndepZUp() { ShowOnly("ImgIndepZUp"); }
-void ShowIndepZDown() { ShowOnly("ImgIndepZDn"); }
-void ShowIndepZOk() { ShowOnly("ImgIndepZOk"); }
+void ShowIndepZUp() { ShowOnly(Display::IndepZUpPicture); }
+void ShowIndepZDown() { ShowOnly(Display::IndepZDownPicture); }
+void ShowIndepZOk() { ShowOnly(Display::IndepZOkPicture); }
 
 }  // namespace tolvex

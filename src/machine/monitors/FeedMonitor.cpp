@@ -39,7 +39,7 @@ bool Near(long double value, long double reference) {
 void ShowSpeed(long double mmPerS) {
     const std::string text = Glob.FeedUnitmmpm == 1 ? std::to_string(static_cast<int64_t>(std::nearbyint(mmPerS * 60)))
                                                  : Trim(FormatFixed2(mmPerS));
-    Op().Show(FeedLabelTarget, text);
+    Op().Show(Display::MeasuredFeed, text);
 }
 
 void SoftwareSample() {
@@ -52,10 +52,10 @@ void SoftwareSample() {
         const long double mean = (v.samples[0] + v.samples[1] + v.samples[2]) / 3;
         const long double expected = FeedOverrideHold ? SetValues.Rychloposuv : ProgFeed * FeedOverride;
         if (Near(mean, expected)) {
-            Op().Show(FeedLabelColorTarget, "green");
+            Op().Show(Display::MeasuredFeedColour, "green");
             v.speed = expected;
         } else {
-            Op().Show(FeedLabelColorTarget, "red");
+            Op().Show(Display::MeasuredFeedColour, "red");
             v.speed = mean;
             // A rapid move runs at an axis's own limit: show that limit.
             for (long double vmax : Glob.AxisMaxSpeedIp1)
@@ -84,7 +84,7 @@ void DeviceSample() {
     // A line that is not a hexadecimal number tells nothing.
     if (digits.empty() || *end != '\0') return;
     const long double speed = static_cast<long double>(value);
-    if (speed != Vmon.speed) Op().Show(FeedLabelTarget, Trim(FormatFixed2(speed * 10)));
+    if (speed != Vmon.speed) Op().Show(Display::MeasuredFeed, Trim(FormatFixed2(speed * 10)));
     Vmon.speed = speed;
 }
 
@@ -93,8 +93,8 @@ void DeviceSample() {
 void VmonStart() {
     const TRMonitor& m = Glob.Vmon;
     Log.AddSysLog("Sys:Vmon START:Port=" + m.Port + " Baud=" + std::to_string(m.Baud));
-    Op().Show(FeedLabelTarget, "0");
-    Op().Show(FeedLabelVisibleTarget, "1");
+    Op().Show(Display::MeasuredFeed, "0");
+    Op().Show(Display::MeasuredFeedShown, "1");
     Vmon.index = 0;
     Vmon.prevTick = 0;
     Vmon.speed = 0;
@@ -116,7 +116,7 @@ void VmonTakeSample() {
 void VmonStop() {
     const TRMonitor& m = Glob.Vmon;
     Log.AddSysLog("Sys:Vmon STOP");
-    Op().Show(FeedLabelVisibleTarget, "");
+    Op().Show(Display::MeasuredFeedShown, "");
     if (!Software()) CloseComPort2();
     VmonActive = false;
     if (m.FileWrite && !m.FileName.empty()) SaveMonitorRecord("Vmon", m.FileName, Vmon.record, 5158, 365);

@@ -11,11 +11,9 @@ namespace tolvex {
 // window's "LbRunAktPosuv", measured from the position reads when its port
 // is "SW", otherwise read from a device on serial slot 2.
 
-// The label's displays: its text, its colour ("green" as expected, "red"
-// off by more than 3 %) and whether it is shown ("1" or empty).
-constexpr const char* FeedLabelTarget = "LbRunAktPosuv";
-constexpr const char* FeedLabelColorTarget = "LbRunAktPosuv.Color";
-constexpr const char* FeedLabelVisibleTarget = "LbRunAktPosuv.Visible";
+// The label's displays: its text (Display::MeasuredFeed), its colour
+// (Display::MeasuredFeedColour: "green" as expected, "red" off by more than
+// 3 %) and whether it is shown (Display::MeasuredFeedShown: "1" or empty).
 
 // During a rapid or manual move the expected feed is the job's rapid feed
 // (SetValues.Rychloposuv, cam/JobSetValues.h); the label shows whole mm/min

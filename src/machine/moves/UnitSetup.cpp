@@ -70,7 +70,7 @@ uint8_t SendIp1(const std::string& command) { return SendUntilTaken(SendCommand,
 
 }  // namespace
 
-void ShowSpeedMode(bool vk) { Op().Show(SpeedModeTarget, vk ? "lime" : "red"); }
+void ShowSpeedMode(bool vk) { Op().Show(Display::SpeedMode, vk ? "lime" : "red"); }
 
 bool InitInterruptMasksIp1() {
     return InitMasks(Glob.CntAdr, SendIp1, Glob.IntrEnableMaskIp1, Glob.InputLevelMaskIp1, "Err:Init intr sys",

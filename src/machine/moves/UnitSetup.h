@@ -24,8 +24,8 @@ bool InitInterruptMasksIndepZ();
 // short-vector speed "$". A short-vector value that does not fit its field is
 // refused (logged, false) rather than cut.
 bool SetSpeedModeIp1();
-// The main window's speed-mode shape: lime for "VK", red for "VN".
-constexpr const char* SpeedModeTarget = "ShVkor";  // "lime" or "red"
+// The main window's speed-mode shape (Display::SpeedMode): lime for "VK",
+// red for "VN".
 void ShowSpeedMode(bool vk);
 // "VN" whatever it answers, then "A" with the rapid acceleration and "$".
 bool SetSpeedModeVNIp1();

@@ -104,11 +104,11 @@ void ShowAxis(int i) {
     Op().Show(ForAxis(Display::MpgPositionX, i), Trim(FormatFixed3(shown)));
     if (Glob.GUItype != 1 || i == 3) return;
     if (i == 2) {
-        Op().Show(PositionGridCellTarget, "3;" + Trim(FormatFixed3(-CurPosMm.Z)));
+        Op().Show(Display::PositionGridCell, "3;" + Trim(FormatFixed3(-CurPosMm.Z)));
         return;
     }
-    Op().Show(PositionGridCellTarget, "1;" + Trim(FormatFixed3(CurPosMm.X)));
-    Op().Show(PositionGridCellTarget, "2;" + Trim(FormatFixed3(CurPosMm.Y)));
+    Op().Show(Display::PositionGridCell, "1;" + Trim(FormatFixed3(CurPosMm.X)));
+    Op().Show(Display::PositionGridCell, "2;" + Trim(FormatFixed3(CurPosMm.Y)));
 }
 
 // "PX=" .. "PA=": the unit's counter of that axis.
@@ -133,15 +133,12 @@ void TakeAxisLine(MpgRun& run, int i, const std::string& line) {
 
 // X, Y and Z on the reference-point dialog's labels of its mode.
 void ShowInRefDialog() {
-    static const char* const kRef[3] = {"LbRefX", "LbRefY", "LbRefZ"};
-    static const char* const kMer[3] = {"LbMerX", "LbMerY", "LbMerZ"};
-    TRefDialogView& v = RefDialogView;
-    std::array<std::string, 4>& labels = v.refMode ? v.refLabels : v.merLabels;
+    const bool refMode = RefDialogView.refMode;
     // Both columns hold Z less the tool's correction, as every other writer puts it.
     const long double shown[3] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - SpindleTool.ToolLengthCorr};
-    for (size_t a = 0; a < 3; ++a) {
-        labels[a] = FormatFixed4(shown[a]);
-        Op().Show((v.refMode ? kRef : kMer)[a], labels[a]);
+    for (int a = 0; a < 3; ++a) {
+        const std::string text = FormatFixed4(shown[a]);
+        refMode ? SetRefLabel(a, text) : SetMeasureLabel(a, text);
     }
 }
 
@@ -167,10 +164,10 @@ void TakeLine(MpgRun& run, std::string line) {
             Op().Show(Display::MpgSpindleSpeed, std::to_string(static_cast<int64_t>(SpindleDialSpeed(value))));
     }
     if (line.rfind("STOP", 0) == 0) {
-        Op().Show(MpgStopKeyTarget, "1");
+        Op().Show(Display::MpgStopKey, "1");
         run.offSeen = false;
     } else {
-        Op().Show(MpgStopKeyTarget, "0");
+        Op().Show(Display::MpgStopKey, "0");
     }
     ShowPosition();
     ShowInRefDialog();
@@ -183,7 +180,7 @@ void TakeLine(MpgRun& run, std::string line) {
 // Steps 1 to 9 of the start; false when the mode cannot start.
 bool StartMpg(MpgRun& run) {
     SetStateMpg();
-    Op().Show(MpgOutputButtonsTarget, "0");
+    Op().Show(Display::MpgOutputButtons, "0");
     Halted = false;
     HaltRequest = false;
     Log.AddComLog(" [MAIN] ;=== MPG ===");
@@ -231,7 +228,7 @@ void LoopMpg(MpgRun& run) {
                 MpgPendingCommands.pop_front();
                 SendCommand(command);
             }
-            if (!MpgPanelTimerRunning) Op().Show(MpgOutputButtonsTarget, "1");
+            if (!MpgPanelTimerRunning) Op().Show(Display::MpgOutputButtons, "1");
             TakeLine(run, line);
         }
         if (run.offSeen && GetTickCount64ms() - run.offSinceMs > static_cast<uint64_t>(std::max(0, Glob.MpgOffTime)))
@@ -239,7 +236,7 @@ void LoopMpg(MpgRun& run) {
     }
 }
 
-void OutputOff(const char* picture, const char* label, void (*clearState)(), uint8_t bit, uint8_t& flag) {
+void OutputOff(Display picture, Display label, void (*clearState)(), uint8_t bit, uint8_t& flag) {
     Op().Show(picture, kButtonPicture);
     Op().Show(label, "OFF");
     clearState();
@@ -270,9 +267,9 @@ void EndMpg(const MpgRun& run) {
     else OutputByteIp1 |= 0x01;
     OutputStates.SpindleOn = 0;
     const uint8_t disable = OutputSettings.AxisDisableAlter;
-    if (disable != 2) OutputOff("ImgChlaz", "LabChlaz", ClearStateCoolant, 0x04, OutputStates.CoolantOn[0]);
-    if (disable != 1) OutputOff("ImgLaser", "Lablaser", ClearStateLaser, 0x02, OutputStates.LaserOn[0]);
-    if (disable != 3) OutputOff("ImgBlow", "LabBlow", ClearStateAirBlow, 0x08, OutputStates.AirblowOn[0]);
+    if (disable != 2) OutputOff(Display::CoolantSwitchPicture, Display::CoolantSwitchCaption, ClearStateCoolant, 0x04, OutputStates.CoolantOn[0]);
+    if (disable != 1) OutputOff(Display::LaserSwitchPicture, Display::LaserSwitchCaption, ClearStateLaser, 0x02, OutputStates.LaserOn[0]);
+    if (disable != 3) OutputOff(Display::AirBlowSwitchPicture, Display::AirBlowSwitchCaption, ClearStateAirBlow, 0x08, OutputStates.AirblowOn[0]);
     // A refused speed stop must not keep the outputs on: they go out all the same.
     if (UnitFeatures.SpindleFreqOutput) SendCommand(std::string(1, Glob.FrekvAdr) + "V0");
     const bool outputsOff = Accepted(Ip("O0," + ByteToHex(OutputByteIp1)));

@@ -7,7 +7,6 @@
 #include "base/AppState.h"
 #include "base/AxisHelpers.h"
 #include "base/Numbers.h"
-#include "base/Operator.h"
 #include "config/Glob.h"
 #include "machine/sequences/JogTravel.h"
 #include "machine/MachineFlags.h"
@@ -26,8 +25,6 @@ namespace tolvex {
 bool JogMoveBusy = false;
 
 namespace {
-
-const char* const kMerLabels[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
 
 void JogStepIp1(int axis, int sign, long double step, long double speed) {
     if (JogMoveBusy) return;
@@ -54,8 +51,7 @@ void JogStepIp1(int axis, int sign, long double step, long double speed) {
     }
     if (axis == 2) shown -= SpindleTool.ToolLengthCorr;
     if (UiMode == UiRefPointDialog) return;
-    RefDialogView.merLabels[static_cast<size_t>(axis)] = FormatFixed4(shown);
-    Op().Show(kMerLabels[axis], RefDialogView.merLabels[static_cast<size_t>(axis)]);
+    SetMeasureLabel(axis, FormatFixed4(shown));
 }
 
 void JogStepIndepZ(int sign, long double step, long double speed) {

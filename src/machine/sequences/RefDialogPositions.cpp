@@ -24,15 +24,25 @@ int AskRefBodDialog() {
     return result;
 }
 
+void SetRefLabel(int axis, const std::string& text) {
+    RefDialogView.refLabels[static_cast<size_t>(axis & 3)] = text;
+    Op().Show(ForAxis(Display::RefLabelX, axis), text);
+}
+
+void SetMeasureLabel(int axis, const std::string& text) {
+    RefDialogView.merLabels[static_cast<size_t>(axis & 3)] = text;
+    Op().Show(ForAxis(Display::MeasureLabelX, axis), text);
+}
+
 void ShowPosInRefDialog() {
     TRefDialogView& v = RefDialogView;
     std::array<std::string, 4>& labels = v.refMode ? v.refLabels : v.merLabels;
-    const auto& names = v.refMode ? RefLabelNames : MerLabelNames;
+    const Display x = v.refMode ? Display::RefLabelX : Display::MeasureLabelX;
     if (v.continuous || UiMode > 0) {
         const long double shown[4] = {CurPosMm.X, CurPosMm.Y, CurPosMm.Z - SpindleTool.ToolLengthCorr, CurPosMm.A};
         for (int a = 0; a < 4; ++a) {
             labels[a] = FormatFixed4(shown[a]);
-            Op().Show(names[a], labels[a]);
+            Op().Show(ForAxis(x, a), labels[static_cast<size_t>(a)]);
         }
     }
     // What the labels say now is where the dialog would send the jog keys:
@@ -41,7 +51,7 @@ void ShowPosInRefDialog() {
     long double* fields[4] = {&read.X, &read.Y, &read.Z, &read.A};
     // The labels are padded on the left; the number reader stops at a blank.
     for (int a = 0; a < 4; ++a) ParseNumber(Trim(labels[a]), *fields[a], a == 2 ? 0 : 1, false);
-    if (PlaneDistance(read, CurPosMm) > 0.001L) Op().Show(RefDialogJogKeysTarget, "0");
+    if (PlaneDistance(read, CurPosMm) > 0.001L) Op().Show(Display::RefDialogJogKeys, "0");
 }
 
 }  // namespace tolvex

@@ -14,12 +14,12 @@ TInterruptBox InterruptBox;
 void ShowInterruptBox(bool visible) {
     InterruptBox.visible = visible;
     InterruptBox.lockCause = false;
-    Op().Show(InterruptBoxTarget, visible ? "1" : "");
+    Op().Show(Display::InterruptBox, visible ? "1" : "");
 }
 
 void ShowInterruptLabel(const std::string& text) {
     InterruptBox.text = text;
-    Op().Show(InterruptLabelTarget, text);
+    Op().Show(Display::InterruptText, text);
 }
 
 SequenceScope::SequenceScope(const char* title, bool ownFeedMode) : ownFeedMode_(ownFeedMode) {

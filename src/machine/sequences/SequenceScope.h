@@ -5,10 +5,8 @@
 
 namespace tolvex {
 
-// The main window's interrupt box and its cause label ("1" shows the box,
-// an empty text hides it).
-constexpr const char* InterruptBoxTarget = "GrBoxIntrs";
-constexpr const char* InterruptLabelTarget = "LabIntr";
+// The main window's interrupt box and its cause label (Display::InterruptBox:
+// "1" shows the box, an empty text hides it; Display::InterruptText).
 // What the box shows now: the machining start refuses while it shows an
 // interrupt. A cause of the machine lock (`lockCause`) is the lock's own,
 // which the start judges afresh: such a box only reports it.

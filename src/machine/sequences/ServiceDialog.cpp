@@ -86,14 +86,11 @@ CaptureTarget TargetOf(int item, int panel) {
 }
 
 void ShowRefLabels(bool reference, const std::array<bool, 4>& use, const AxisPos4& p) {
-    static const char* const kRef[4] = {"LbRefX", "LbRefY", "LbRefZ", "LbRefA"};
-    static const char* const kMer[4] = {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"};
-    std::array<std::string, 4>& labels = reference ? RefDialogView.refLabels : RefDialogView.merLabels;
     AxisPos4 copy = p;
     for (int a = 0; a < 4; ++a) {
         if (!use[static_cast<size_t>(a)]) continue;
-        labels[static_cast<size_t>(a)] = FormatFixed4(AxisOf(copy, a));
-        Op().Show(reference ? kRef[a] : kMer[a], labels[static_cast<size_t>(a)]);
+        const std::string text = FormatFixed4(AxisOf(copy, a));
+        reference ? SetRefLabel(a, text) : SetMeasureLabel(a, text);
     }
 }
 

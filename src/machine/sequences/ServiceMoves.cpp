@@ -138,7 +138,7 @@ bool RunServiceMove(int unit, const AxisPos4& target, long double speed, bool& m
         ReadPosition(unit);
         if (Halted) return false;
         if (UiMode > 0) ShowPosInRefDialog();
-        Op().Show(ServiceDialogRefreshTarget, "");
+        Op().Show(Display::ServiceDialogRefresh, "");
         Log.AddComLog(std::string(LogPrefix(unit)) + (unit == 1 ? "==== Preruseno ====" : ";=== Preruseno ===="));
     }
     open = false;
@@ -183,13 +183,13 @@ void ServiceMove(int unit, const AxisPos4& target, long double speed) {
     ReadPosition(unit);
     bool ok = !Halted;
     if (ok) {
-        Op().Show(ServiceDialogRefreshTarget, "");
+        Op().Show(Display::ServiceDialogRefresh, "");
         ok = RunServiceMove(unit, target, speed, masksOff, open);
     }
     if (open) CloseSequence([unit] { return SendMDTo(unit); });
     if (!ok) Log.AddSysLog("Err:com servis jog", 1212);
     JogMoveBusy = false;
-    Op().Show(ServiceDialogRefreshTarget, "");
+    Op().Show(Display::ServiceDialogRefresh, "");
     if (masksOff) {
         // The unit took the cleared mask for the move: it gets its own back,
         // or its inputs could never stop the machine again. A failed move

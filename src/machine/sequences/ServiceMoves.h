@@ -27,7 +27,7 @@ void ServiceMoveZMinus(int unit, bool clamp, long double step, long double speed
 void ServiceMoveAPlus(int unit, bool clamp, long double step, long double speed);
 void ServiceMoveAMinus(int unit, bool clamp, long double step, long double speed);
 
-// The service dialog refreshes its positions of Ip1 .. Ip3 (PosAktualize).
-constexpr const char* ServiceDialogRefreshTarget = "TUsePosDialog.PosAktualize";
+// The service dialog refreshes its positions of Ip1 .. Ip3 on
+// Display::ServiceDialogRefresh.
 
 }  // namespace tolvex

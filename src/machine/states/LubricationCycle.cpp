@@ -29,10 +29,10 @@ bool ModeLubricates() {
 }  // namespace
 
 void SetUpLubricationTimers() {
-    Op().Show(LubMainTimerTarget, LubeWired ? Interval(OutputSettings.LubricationInterval) : "0");
+    Op().Show(Display::LubricationTimer, LubeWired ? Interval(OutputSettings.LubricationInterval) : "0");
     if (LubeWired) return;
     // A cycle under way when the wiring went must not leave the flag on.
-    Op().Show(LubEndTimerTarget, "0");
+    Op().Show(Display::LubricationEndTimer, "0");
     if (LubricationActive) LubricationOff();
 }
 
@@ -42,12 +42,12 @@ void DioLubMainTimerTimer() {
     // than the interval.
     if (LubricationActive || !ModeLubricates()) return;
     LubricationOn();
-    Op().Show(LubEndTimerTarget, Interval(OutputSettings.LubricationDuration));
+    Op().Show(Display::LubricationEndTimer, Interval(OutputSettings.LubricationDuration));
 }
 
 void DIoLubTimerTimer() {
     LubricationOff();
-    Op().Show(LubEndTimerTarget, "0");
+    Op().Show(Display::LubricationEndTimer, "0");
 }
 
 }  // namespace tolvex

@@ -6,9 +6,7 @@ namespace tolvex {
 // LubricationInterval seconds while the machine mode allows it, and an end
 // timer that stops it LubricationDuration seconds later. The timers are
 // windows' timers, shown on these targets: the interval in ms starts one,
-// "0" stops it.
-constexpr const char* LubMainTimerTarget = "DioLubMainTimer";
-constexpr const char* LubEndTimerTarget = "DIoLubTimer";
+// "0" stops it (Display::LubricationTimer, Display::LubricationEndTimer).
 
 // The digital-I/O set-up's step: with a lubrication output wired the main
 // timer runs at the interval (the end timer waits for a tick); otherwise

@@ -106,12 +106,12 @@ void ShowToolChangeDialog(int tool, bool measured) {
     FillToolChangeDialogView(IntrDialogView, tool, measured);
     SetStateManualToolChange();
     if (Glob.InputTClamp) {
-        Op().Show(ToolReleaseTimerTarget, "1");
+        Op().Show(Display::ToolReleaseTimer, "1");
         TClampBtnEnab();
     }
     AskInterruptDialog();
     if (Glob.InputTClamp && OutputStates.ToolReleased[0]) ShowMsg(Msg(123), MkError, MbOk);
-    Op().Show(ToolReleaseTimerTarget, "0");
+    Op().Show(Display::ToolReleaseTimer, "0");
     TClampBtnDisab();
     ClearStateManualToolChange();
 }

@@ -130,12 +130,12 @@ bool BringToWorkPoint(bool skipped) {
 Phase ManualAction(const StepKind& s, bool skipped, const std::string& overrideBack) {
     if (!BringToWorkPoint(skipped)) return Phase::Failed;
     ShowPosition();
-    Op().Show(ToolReleaseTimerTarget, "1");
+    Op().Show(Display::ToolReleaseTimer, "1");
     TClampBtnEnab();
     if (Glob.DynamicCorrectionCheck && Tools().IsManualTool(SpindleTool.AktTool)) ShowWarn(Msg(411));
     const int tool = StepTool(s);
     ShowMsg(Msg(s.unload ? 119 : 114) + std::to_string(tool), MkInfo, MbOk, s.unload ? 2 : 1);
-    Op().Show(ToolReleaseTimerTarget, "0");
+    Op().Show(Display::ToolReleaseTimer, "0");
     TClampBtnDisab();
     if (MsgResult == MrOk) {
         if (OutputStates.ToolReleased[0]) SetTClampOff();

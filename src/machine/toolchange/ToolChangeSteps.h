@@ -19,8 +19,8 @@ bool ManualLoad();
 // the flag is set.
 void WorkPointTarget(const AxisFlags4& use, AxisPos4& p);
 
-// The main window's tool-release timer, switched on ("1") for the
-// operator's prompt of a manual step and off ("0") afterwards.
-constexpr const char* ToolReleaseTimerTarget = "TMainForm.ToolReleaseTimer";
+// The main window's tool-release timer (Display::ToolReleaseTimer) is
+// switched on ("1") for the operator's prompt of a manual step and off ("0")
+// afterwards.
 
 }  // namespace tolvex

@@ -163,7 +163,7 @@ void DeleteToolInMagazine(Deletion& d) {
         return;
     }
     if (Glob.InTClampAdr > 0 && DioAddress(Glob.InTClampAdr) == NotUsedMarker()) {
-        Op().Show(ToolReleaseTimerTarget, "0");
+        Op().Show(Display::ToolReleaseTimer, "0");
         Glob.InputTClamp = 0;
         Log.AddSysLog("Err:No unit for btn Tool release", 6101);
         ShowMsg(Msg(131), MkError, MbOk);

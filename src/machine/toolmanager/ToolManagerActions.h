@@ -22,9 +22,6 @@ enum ToolManagerAction : int { ToolManNew = 0, ToolManDelete = 1, ToolManMeasure
 // The manager's displays: the grid and lamps refilled (text ignored), the
 // controls disabled ("0") or enabled ("1"), the status line's text (the
 // ready text in the window-text colour, any other in red).
-constexpr const char* ToolManGridTarget = "TToolMagDialog.FillToolGrid";
-constexpr const char* ToolManControlsTarget = "TToolMagDialog.ManagerControls";
-constexpr const char* ToolManStatusTarget = "TToolMagDialog.LbToolmagStatus";
 
 // The action's start line; false (with its end line) when the machine lock
 // refuses, and the action is then not queued.

@@ -43,11 +43,11 @@ bool InTable(int tool) { return std::abs(tool) >= 1 && std::abs(tool) <= Magazin
 
 }  // namespace
 
-void Status(const std::string& text) { Op().Show(ToolManStatusTarget, text); }
+void Status(const std::string& text) { Op().Show(Display::ToolManagerStatus, text); }
 void Ready() { Status(StrToolMagReady); }
-void FillGrid() { Op().Show(ToolManGridTarget, ""); }
-void DisableControls() { Op().Show(ToolManControlsTarget, "0"); }
-void EnableControls() { Op().Show(ToolManControlsTarget, "1"); }
+void FillGrid() { Op().Show(Display::ToolManagerGrid, ""); }
+void DisableControls() { Op().Show(Display::ToolManagerControls, "0"); }
+void EnableControls() { Op().Show(Display::ToolManagerControls, "1"); }
 
 void ShowChange() {
     RefreshToolTag();
@@ -70,7 +70,7 @@ void CloseClamp() {
 }
 
 void ToolRelease(bool on) {
-    Op().Show(ToolReleaseTimerTarget, on ? "1" : "0");
+    Op().Show(Display::ToolReleaseTimer, on ? "1" : "0");
     if (on) TClampBtnEnab();
     else TClampBtnDisab();
 }

@@ -86,7 +86,7 @@ void SetCycleCounter(int32_t n) {
             found = true;
         }
     if (!found) entries.emplace_back(job, n);
-    Op().Show(CycleCounterTarget, CycleCounterText(n));
+    Op().Show(Display::CycleCounter, CycleCounterText(n));
     std::string content;
     for (const auto& [name, count] : entries) content += name + "=" + std::to_string(count) + "\r\n";
     if (const int err = ReplaceFileContent(file, content, true)) {

@@ -7,8 +7,7 @@ namespace tolvex {
 
 // How many cycles each job file has run on this controller: the file
 // Int/CycleCounter-<controller identity> in the program folder, one line
-// "path=count" per job file.
-constexpr const char* CycleCounterTarget = "LabCycleCounter";
+// "path=count" per job file; the count is shown on Display::CycleCounter.
 
 std::string CycleCounterFile();
 

@@ -345,12 +345,12 @@ bool RunCycle() {
         CtrlBtnDisab();
         StopBtnEnab();
         if (Glob.GcodeStep) {
-            Op().Show(RunButtonsVisibleTarget, "1");
-            Op().Show(StartStopCaptionTarget, MainTexts[StartCaptionText]);
-            Op().Show(RunButtonsEnabledTarget, "1");
+            Op().Show(Display::RunButtonsVisible, "1");
+            Op().Show(Display::StartStopCaption, MainTexts[StartCaptionText]);
+            Op().Show(Display::RunButtonsEnabled, "1");
             RunEnabled = false;
         } else {
-            Op().Show(RunButtonsVisibleTarget, "");
+            Op().Show(Display::RunButtonsVisible, "");
             RunEnabled = true;
         }
         CycleRunning = RunEnabled;
@@ -373,8 +373,8 @@ bool RunCycle() {
 void SBtnStartStopClick() {
     RunEnabled = !RunEnabled;
     if (JobInProgress) CycleRunning = RunEnabled;
-    Op().Show(StartStopCaptionTarget, MainTexts[RunEnabled ? StopCaptionText : StartCaptionText]);
-    Op().Show(RunButtonsEnabledTarget, RunEnabled ? "" : "1");
+    Op().Show(Display::StartStopCaption, MainTexts[RunEnabled ? StopCaptionText : StartCaptionText]);
+    Op().Show(Display::RunButtonsEnabled, RunEnabled ? "" : "1");
 }
 
 void SBtn1KrokClick() { StepRequest = true; }

@@ -9,20 +9,13 @@ namespace tolvex {
 // buttons below reach the running program.
 
 // What the cycle shows on the main window's milling panel (PanelMill) and
-// asks of the window around the run: "1" shows, an empty text hides.
-constexpr const char* PanelMillTarget = "PanelMill";
-constexpr const char* PanelSetVisibleTarget = "TMainForm.PanelSetVisible";
-// The step-mode buttons SBtnKonec, Sbtn1krok, SbtnStartStop shown or hidden;
-// Sbtn1krok and SBtnKonec enabled; SbtnStartStop's caption.
-constexpr const char* RunButtonsVisibleTarget = "TMainForm.RunButtons";
-constexpr const char* RunButtonsEnabledTarget = "TMainForm.RunButtonsEnabled";
-constexpr const char* StartStopCaptionTarget = "SbtnStartStop";
-// The run labels' texts shown on the idle labels and the run bars'
-// positions on the idle bars once the run has ended.
-constexpr const char* RunToIdleTarget = "TMainForm.RunToIdle";
-// The notes memo and the tool label of the panel.
-constexpr const char* NotesTarget = "MemoPozn";
-constexpr const char* ToolLabelTarget = "LbTool";
+// asks of the window around the run ("1" shows, an empty text hides): the
+// panels (Display::PanelMill, Display::PanelSetVisible), the step-mode
+// buttons shown, enabled and the start/stop button's caption
+// (Display::RunButtonsVisible, RunButtonsEnabled, StartStopCaption), the
+// run labels' texts and bars handed to the idle ones once the run has ended
+// (Display::RunToIdle), the notes and the tool label (Display::Notes,
+// Display::ToolLabel).
 
 // The cycle start (menu "Obrábění", the cycle-start picture and panel
 // button, the hardware button): the plasma presets' check, then one cycle,

@@ -60,8 +60,8 @@ bool ProgramHasWork() {
 void ShowMillPanel() {
     ComRedraw();
     MenuOff();
-    Op().Show(PanelSetVisibleTarget, "");
-    Op().Show(PanelMillTarget, "1");
+    Op().Show(Display::PanelSetVisible, "");
+    Op().Show(Display::PanelMill, "1");
     Log.ClearComLog();
     if (FeedOverrideInput.Unit == 99 || !FeedOverrideInput.Use) {
         Op().Show(Display::RunFeedPercent, "100");
@@ -114,7 +114,7 @@ bool MachiningSteps() {
 bool Obrabeni() {
     const bool result = MachiningSteps();
     MainWindow().SetPollTimer(true);
-    Op().Show(RunToIdleTarget, "1");
+    Op().Show(Display::RunToIdle, "1");
     return result;
 }
 
@@ -154,7 +154,7 @@ void SpocitejMinimaMaxima() {
     Log.AddSysLog("Sys:  Xmax=" + FormatFixed3(hi.X) + " Ymax=" + FormatFixed3(hi.Y) + " Zmax=" + FormatFixed3(hi.Z) +
                   " Amax=" + FormatFixed3(hi.A));
     LockCauseShown = MachineLockCause();
-    Op().Show(MinMaxViewTarget, "0");
+    Op().Show(Display::ExtentsView, "0");
 }
 
 }  // namespace tolvex

@@ -102,7 +102,7 @@ void ShowLoadWindow(const std::string& file, int height) {
     box.progressVisible = true;
     box.height = height;
     OpenMessageWindow(box);
-    WindowStep(MainCaptionTarget, MainCaption() + " - " + file);
+    WindowStep(Display::MainCaption, MainCaption() + " - " + file);
 }
 
 void SetLayerFlagsAfterLoad() {
@@ -128,7 +128,7 @@ void TakeDrawingExtents(const AxisPos4& min, const AxisPos4& max) {
     LoadedJob.ExtentsWcsMin = min;
     LoadedJob.ExtentsWcsMax = max;
     SpocitejMinimaMaxima();
-    Op().Show(RefBodViewTarget, "");
+    Op().Show(Display::RefPointView, "");
 }
 
 // The layers' tool names are unknown until the new job names them.

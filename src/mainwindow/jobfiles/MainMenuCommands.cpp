@@ -115,7 +115,7 @@ void AllOneToolMnuClick() {
         ByOneTool(before);
         return Log.AddSysLog("Sys:By one tool End (err)");
     }
-    Op().Show(YlpLblSpojeniTarget, MainTexts[AllOneToolMnuChecked ? JoinYesText : JoinNoText]);
+    Op().Show(Display::YlpJoin, MainTexts[AllOneToolMnuChecked ? JoinYesText : JoinNoText]);
     Log.AddSysLog("Sys:By one tool End");
 }
 

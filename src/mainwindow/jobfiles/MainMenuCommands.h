@@ -9,8 +9,7 @@ namespace tolvex {
 // yet gets its safe answer (closed without a change).
 constexpr const char* ViewDialogName = "TViewDialog";      // layers and machining parameters
 constexpr const char* LengthDialogName = "TLengthDialog";  // the path-length and time estimate
-// The YLP screen's label of the one-tool switch.
-constexpr const char* YlpLblSpojeniTarget = "YlpLblSpojeni";
+// The YLP screen's label of the one-tool switch is Display::YlpJoin.
 
 // "Hladiny" / "Parametry obrábění": the layer dialog between PLC events 196
 // and 197 (changed) or 198, then the loaded job's program made anew.

@@ -97,7 +97,7 @@ bool UpdateInputLeds(const UnitReader& read) {
 
 void PollInputLeds() {
     if (!Glob.MainPanelInputLed || !LinkOpen || LinkBusy()) return;
-    if (UpdateInputLeds(ReadUnitInputsAndLevels)) Op().Show(MainPanelTarget, PanelPartLeds);
+    if (UpdateInputLeds(ReadUnitInputsAndLevels)) Op().Show(Display::MainPanel, PanelPartLeds);
 }
 
 TInputLedCfg InputLedCfgFromGlob() {

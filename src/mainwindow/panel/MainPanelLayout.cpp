@@ -64,7 +64,7 @@ void InitMainPanel() {
     if (!StartupDone) return;
     Log.AddSysLog("Sys:Init Panels");
     MainPanelLayout = MainPanelFlags();
-    Op().Show(MainPanelTarget, PanelPartLayout);
+    Op().Show(Display::MainPanel, PanelPartLayout);
 }
 
 TRefPtPanelLayout RefPtPanelLayout(const std::array<int, 8>& heights) {
@@ -85,12 +85,12 @@ TRefPtPanelLayout RefPtPanelLayout(const std::array<int, 8>& heights) {
 }
 
 void InitLayout() {
-    Op().Show(MinMaxViewTarget, "1");
+    Op().Show(Display::ExtentsView, "1");
     InitRefPtPanel();
-    Op().Show(RefBodViewTarget, "");
+    Op().Show(Display::RefPointView, "");
     FbtnMouseDown(ViewButton::Top);
     FbtnMouseDown(ViewButton::Limits);
-    Op().Show(MinMaxViewTarget, "0");
+    Op().Show(Display::ExtentsView, "0");
     ComZoomLimits();
 }
 

@@ -35,7 +35,7 @@ const char* const PanelButtonNames[PanelButtonCount] = {"SbtnChangeLoc",   "Sbtn
 
 namespace {
 
-void Show(const char* part) { Op().Show(MainPanelTarget, part); }
+void Show(const char* part) { Op().Show(Display::MainPanel, part); }
 
 void CycleStartPicture() {
     MainPanelView.cycleStartPicture = StylePicturePath(
@@ -143,16 +143,16 @@ void FbtnMouseDown(ViewButton button) {
     Show(PanelPartViewButtons);
 }
 
-void TMainFormControls::SetPollTimer(bool on) { WindowStep(IntTimerTarget, on ? "1" : "0"); }
+void TMainFormControls::SetPollTimer(bool on) { WindowStep(Display::PollTimer, on ? "1" : "0"); }
 void TMainFormControls::SetMenus(bool on) { on ? MenuOn() : MenuOff(); }
 void TMainFormControls::SetPanelButtons(bool on) { on ? PanelSetOn() : PanelSetOff(); }
 
-void TMainFormControls::SetLabelColour(const std::string& label, LabelColour colour) {
+void TMainFormControls::SetLabelColour(Display label, LabelColour colour) {
     MainPanelView.labelColours[label] = colour;
     Show(PanelPartLabels);
 }
 
-void TMainFormControls::SetLabelVisible(const std::string& label, bool visible) {
+void TMainFormControls::SetLabelVisible(Display label, bool visible) {
     MainPanelView.labelVisible[label] = visible;
     Show(PanelPartLabels);
 }

@@ -9,8 +9,7 @@ namespace tolvex {
 
 // What the main window's settings panel and menus show, kept in the core:
 // the routines below change it and tell the window which part to redraw
-// through the display MainPanelTarget; the window reads the record.
-constexpr const char* MainPanelTarget = "TMainForm.PanelSet";
+// through Display::MainPanel; the window reads the record.
 // The parts named in the display's text.
 constexpr const char* PanelPartMenus = "menus";
 constexpr const char* PanelPartButtons = "buttons";
@@ -38,9 +37,9 @@ struct TMainPanelView {
     // SbtnViewlimits, SbtnViewToolView; empty: keep the picture.
     std::array<std::string, 6> viewPictures;
     // The colours and visibility machine operations gave labels (homing's
-    // RefStatX .., RefDistX ..).
-    std::map<std::string, LabelColour> labelColours;
-    std::map<std::string, bool> labelVisible;
+    // state and distance), by the display each label shows.
+    std::map<Display, LabelColour> labelColours;
+    std::map<Display, bool> labelVisible;
 };
 extern TMainPanelView MainPanelView;
 // The panel's record, its layouts, the saved machine buttons and the LEDs as
@@ -73,8 +72,8 @@ struct TMainFormControls final : MainWindowControls {
     void SetPollTimer(bool on) override;
     void SetMenus(bool on) override;
     void SetPanelButtons(bool on) override;
-    void SetLabelColour(const std::string& label, LabelColour colour) override;
-    void SetLabelVisible(const std::string& label, bool visible) override;
+    void SetLabelColour(Display label, LabelColour colour) override;
+    void SetLabelVisible(Display label, bool visible) override;
 };
 TMainFormControls& MainFormControls();
 

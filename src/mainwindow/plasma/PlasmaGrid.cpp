@@ -28,7 +28,7 @@ bool ReadsAsNumber(const std::string& text, long double& value) {
 
 bool ValidRow(int row) { return row >= 1 && row < PlasmaGridRows; }
 
-void GridChanged() { Op().Show(PlasmaGridTarget, ""); }
+void GridChanged() { Op().Show(Display::PlasmaGrid, ""); }
 
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace {
 
 void ShowAxis(int state) {
     ThcAxisState = state;
-    Op().Show(PlasmaAxisTarget, std::to_string(state));
+    Op().Show(Display::PlasmaAxis, std::to_string(state));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ std::string TorchStateText(bool on) { return on ? "Zapnut" : "Vypnut"; }
 void PlasmaFormShow() {
     for (int c = 0; c < PlasmaGridCols; ++c) PlasmaGrid[0][static_cast<size_t>(c)] = PlasmaGridHeader(c);
     for (int r = 1; r < PlasmaGridRows; ++r) PlasmaGrid[static_cast<size_t>(r)][0] = "T" + std::to_string(r);
-    Op().Show(PlasmaGridTarget, "");
+    Op().Show(Display::PlasmaGrid, "");
 }
 
 void ResetPlasmaPanel() {

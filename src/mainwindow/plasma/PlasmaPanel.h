@@ -15,10 +15,8 @@ extern PlasmaGridTable PlasmaGrid;
 
 // Displays the form takes: the grid changed ("" all of it), the arrow of
 // the height control ("1" up, "-1" down, "0" ok), the torch ("1" on, from
-// the machine core's "PlasmaState").
-constexpr const char* PlasmaGridTarget = "TPlasmaSetDialog.Grid";
-constexpr const char* PlasmaAxisTarget = "TPlasmaSetDialog.Axis";
-constexpr const char* PlasmaStateTarget = "PlasmaState";
+// the machine core's Display::TorchOn); Display::PlasmaGrid,
+// Display::PlasmaAxis.
 // The preset list's question.
 constexpr const char* PresetSelectDialogName = "TPresetSelectDialog";
 

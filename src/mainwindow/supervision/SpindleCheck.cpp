@@ -81,11 +81,11 @@ int AskDialog(bool toolFound) {
 // spindle empty (or cannot tell), false when he cancelled.
 bool RemoveByHand() {
     for (;;) {
-        Op().Show(ToolReleaseTimerTarget, "1");
+        Op().Show(Display::ToolReleaseTimer, "1");
         TClampBtnEnab();
         ShowMsg(Msg(119) + T(SpindleTool.AktTool), MkInfo, MbOk, 2);
         const bool done = MsgResult == MrOk;
-        Op().Show(ToolReleaseTimerTarget, "0");
+        Op().Show(Display::ToolReleaseTimer, "0");
         TClampBtnDisab();
         if (!done) {
             Log.AddSysLog("Usr:T" + T(SpindleTool.AktTool) + " manual unload canceled by user");

@@ -41,7 +41,7 @@ struct UnitWords {
 
 void ToggleWarning() {
     warnRed = !warnRed;
-    Op().Show(InterruptWarnTarget, warnRed ? "red" : "maroon");
+    Op().Show(Display::InterruptWarn, warnRed ? "red" : "maroon");
 }
 
 void ShowAndBlinkLockCause() {
@@ -90,7 +90,7 @@ void ShowLeds(const UnitWords& w) {
         inputs = u < w.read.size() && w.read[u] ? w.inputs[u] : 0;
         levels = u < w.read.size() && w.read[u] ? w.levels[u] : static_cast<uint16_t>(~inputs);
     });
-    if (changed) Op().Show(MainPanelTarget, PanelPartLeds);
+    if (changed) Op().Show(Display::MainPanel, PanelPartLeds);
 }
 
 // The first input of Ip1 at its active level whose interrupt is enabled.
@@ -107,11 +107,11 @@ void InputPass() {
     if (!LinkOpen) {
         ButtonPollBusy = false;
         LastPollTime = TickStart;
-        WindowStep(IntTimerTarget, "1");
+        WindowStep(Display::PollTimer, "1");
         return;
     }
     if (ButtonPollBusy) {
-        WindowStep(IntTimerTarget, "1");
+        WindowStep(Display::PollTimer, "1");
         return;
     }
     ButtonPollBusy = true;
@@ -141,18 +141,18 @@ void InputPass() {
 }  // namespace
 
 void IntTimerTimer(bool windowFocused) {
-    WindowStep(IntTimerTarget, "0");
+    WindowStep(Display::PollTimer, "0");
     TickStart = GetTickCount64ms();
     // Standing still keeps the busy mark: a tool release may be waiting
     // for its button inside this tick's message processing.
     if ((!Glob.CtrlMinWin && !windowFocused) || UiMode != UiIdle) {
-        WindowStep(IntTimerTarget, "1");
+        WindowStep(Display::PollTimer, "1");
         return;
     }
     PollHardwareButtons();
     const uint64_t period = static_cast<uint64_t>(Glob.IntTimerDetect < 0 ? 0 : Glob.IntTimerDetect);
     if (!(LastPollTime + period < GetTickCount64ms()) || UiMode != UiIdle) {
-        WindowStep(IntTimerTarget, "1");
+        WindowStep(Display::PollTimer, "1");
         return;
     }
     InputPass();
@@ -161,7 +161,7 @@ void IntTimerTimer(bool windowFocused) {
 void FinishIntTimerTick(bool advance) {
     ButtonPollBusy = false;
     (void)advance;  // the hot-plug watch's pass moves its position on itself
-    WindowStep(IntTimerTarget, "1");
+    WindowStep(Display::PollTimer, "1");
 }
 
 void ResetSupervision() {

@@ -12,8 +12,8 @@ namespace tolvex {
 // runs and switched on at its end, so a button's long action runs inside
 // the tick with the timer off.
 
-// The warning shape of the cause box: "red" or "maroon", one toggle per pass.
-constexpr const char* InterruptWarnTarget = "ShIntrWarn";
+// The warning shape of the cause box (Display::InterruptWarn): "red" or
+// "maroon", one toggle per pass.
 
 // End of the last input pass and start of the current tick (platform clock, ms).
 extern uint64_t LastPollTime;

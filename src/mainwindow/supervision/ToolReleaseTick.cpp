@@ -15,18 +15,18 @@ namespace tolvex {
 void ToolReleaseTimerTimer() {
     if (OutputSettings.AxisDisableAlter == 5 || ButtonPollBusy || !Glob.InputTClamp) return;
     const ButtonPress press = ServeButtonPress(Glob.InTClampAdr, Glob.InTClampNum, ButtonPollBusy,
-                                               [] { Op().Show(ToolReleaseTimerTarget, "0"); });
+                                               [] { Op().Show(Display::ToolReleaseTimer, "0"); });
     if (press != ButtonPress::Released) return;
     if (OutputStates.ToolReleased[0])
         SetTClampOff();
     else
         SetTClampOn();
-    Op().Show(ToolReleaseTimerTarget, "1");
+    Op().Show(Display::ToolReleaseTimer, "1");
 }
 
 void StopTimers() {
     IndepZTimers.regEnabled = false;
-    Op().Show(ToolReleaseTimerTarget, "0");
+    Op().Show(Display::ToolReleaseTimer, "0");
 }
 
 }  // namespace tolvex

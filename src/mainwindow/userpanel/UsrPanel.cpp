@@ -106,8 +106,8 @@ void InitTolvUsrPanel() {
     UsrPanels[UsrPanelRunNo].Index.clear();
     if (UsrPanelBox.visible) BuildUsrButtonIndex(Glob.UsrPanelIdle, UsrPanels[UsrPanelIdleNo]);
     if (Glob.UsrPanelRun.Lines > 0) BuildUsrButtonIndex(Glob.UsrPanelRun, UsrPanels[UsrPanelRunNo]);
-    Op().Show(UsrPanelTarget, UsrPanelBox.visible ? "1" : "0");
-    Op().Show(UsrRunPanelTarget, Glob.UsrPanelRun.Lines > 0 ? "1" : "0");
+    Op().Show(Display::UsrPanel, UsrPanelBox.visible ? "1" : "0");
+    Op().Show(Display::UsrRunPanel, Glob.UsrPanelRun.Lines > 0 ? "1" : "0");
 }
 
 }  // namespace tolvex

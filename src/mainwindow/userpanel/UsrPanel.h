@@ -56,7 +56,7 @@ std::vector<TUsrButtonPlace> UsrButtonPlaces(const TRTolvUsrPanel& settings, con
 // The group box GrBoxTolvUsrPanel: shown when the idle panel has lines and
 // the settings panel is to show it; it lies directly below the boxes
 // stacked from the top and reaches down to those stacked from the bottom.
-constexpr const char* UsrPanelTarget = "TMainForm.GrBoxTolvUsrPanel";  // "1" shown, "0" hidden
+// Display::UsrPanel and Display::UsrRunPanel: "1" shown, "0" hidden.
 struct TUsrPanelBoxPlace {
     bool visible = false;
     int top = 0;
@@ -78,7 +78,6 @@ std::pair<int, int> UsrPanelRoom(const TMainPanelLayout& layout, const std::arra
 // has lines. It is as high as its lines, the box's caption and frame
 // included, up to UsrRunPanelMaxHeight (the program-text strip below it
 // keeps its room; more lines scroll); 0 without lines.
-constexpr const char* UsrRunPanelTarget = "TMainForm.GrBoxTolvUsrPanelRun";  // "1" shown, "0" hidden
 constexpr int UsrRunPanelMaxHeight = 200;
 int UsrRunPanelBoxHeight(const TRTolvUsrPanel& settings, const TUsrLineSizes& sizes);
 // The tag of the run panel's first button: its buttons follow the idle

@@ -180,8 +180,8 @@ bool View2DPoint(int x, int y, long double& mmX, long double& mmY) {
 void View2DMouseMove(int x, int y) {
     TGlob& g = Glob;
     if (!View2DPoint(x, y, ViewState.MouseMmX, ViewState.MouseMmY)) return;
-    Op().Show(MouseXTarget, FormatFixed3(ViewState.MouseMmX - g.RefBodGlob.X + g.RefBodLoc.X));
-    Op().Show(MouseYTarget, FormatFixed3(ViewState.MouseMmY - g.RefBodGlob.Y + g.RefBodLoc.Y));
+    Op().Show(Display::MouseX, FormatFixed3(ViewState.MouseMmX - g.RefBodGlob.X + g.RefBodLoc.X));
+    Op().Show(Display::MouseY, FormatFixed3(ViewState.MouseMmY - g.RefBodGlob.Y + g.RefBodLoc.Y));
 }
 
 }  // namespace tolvex

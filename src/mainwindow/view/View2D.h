@@ -34,9 +34,8 @@ bool Draw2DView(Canvas2D& canvas);
 // to its window; false while the view has no scale yet.
 bool View2DPoint(int x, int y, long double& mmX, long double& mmY);
 // The mouse over the 2D view at pixel (x, y): MouseMmX/Y clamped to the
-// window; the status-bar fields show it in work coordinates.
+// window; the status-bar fields show it in work coordinates (Display::MouseX,
+// Display::MouseY).
 void View2DMouseMove(int x, int y);
-constexpr const char* MouseXTarget = "StatbarAnglePosVal1";
-constexpr const char* MouseYTarget = "StatBarAnglePosVal2";
 
 }  // namespace tolvex

@@ -21,8 +21,8 @@ long double Radians(long double degrees) { return degrees * std::numbers::pi_v<l
 float Step() { return static_cast<float>(Glob.PanRatio * 10); }
 
 void ShowAngles() {
-    Op().Show(AngleATarget, FormatFixed3(ViewState.ViewRotA));
-    Op().Show(AngleBTarget, FormatFixed3(ViewState.ViewRotB));
+    Op().Show(Display::ViewAngleA, FormatFixed3(ViewState.ViewRotA));
+    Op().Show(Display::ViewAngleB, FormatFixed3(ViewState.ViewRotB));
 }
 
 void SetAngles(long double a, long double b) {
@@ -61,13 +61,13 @@ void GlApplyColours(bool keepCamera) {
 
 void GlResetView(bool keepCamera) {
     GlApplyColours(keepCamera);
-    Op().Show(GlViewTarget, "");
+    Op().Show(Display::GlView, "");
 }
 
 // The 2D view has no display of that name: a zoom panel held over it
 // would log one missing.
 void GlCameraStepped() {
-    if (Glob.UseGL) Op().Show(GlViewTarget, GlCameraStepping);
+    if (Glob.UseGL) Op().Show(Display::GlView, GlCameraStepping);
 }
 
 void GlZoomIn() { ViewState.CamDist += static_cast<float>(Glob.ZoomInRatio * (ViewState.CamDist >= -10 ? 0.1L : 1.5L)); }

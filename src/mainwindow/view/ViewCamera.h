@@ -19,12 +19,11 @@ extern TGlColours GlColours;
 // loaded job (JobFileName set) or to the travel box.
 void GlApplyColours(bool keepCamera);
 // After a job load or a configuration change: the colours and fit, then the
-// view form redoes its viewport (display target GlViewTarget).
+// view form redoes its viewport (display target Display::GlView).
 void GlResetView(bool keepCamera);
-constexpr const char* GlViewTarget = "GlView";
 
 // The operator moves the camera a step at a time (a wheel notch, a pan key,
-// a held zoom panel's tick): the view's display GlViewTarget is shown
+// a held zoom panel's tick): the view's display Display::GlView is shown
 // GlCameraStepping, and the view draws the picture of a moving camera until
 // the steps have stopped for a moment, then the exact one.
 constexpr const char* GlCameraStepping = "stepping";
@@ -47,8 +46,7 @@ void GlPanDown();
 void GlViewTop();
 void GlViewLeft();
 void GlViewFront();
-constexpr const char* AngleATarget = "StatbarAnglePosVal1";
-constexpr const char* AngleBTarget = "StatBarAnglePosVal2";
+// The camera's angles are shown on Display::ViewAngleA and ViewAngleB.
 
 void GlZoomObject();
 void GlZoomLimits();

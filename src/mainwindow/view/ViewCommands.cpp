@@ -22,7 +22,7 @@ void DirectionMnuClick() { Toggle(ViewMenuChecks.DirectionMnu); }
 void SymbolsMNUClick() { ViewMenuChecks.SymbolsMNU = !ViewMenuChecks.SymbolsMNU; }
 
 void ComRedraw() {
-    if (!Glob.UseGL) Op().Show(View2DTarget, "");
+    if (!Glob.UseGL) Op().Show(Display::View2D, "");
 }
 
 }  // namespace tolvex

@@ -11,8 +11,7 @@ void DirectionMnuClick();
 void SymbolsMNUClick();
 
 // The view area's refresh: the 2D view draws on its next paint when marked
-// (display target View2DTarget); the 3D view draws on its timer.
+// (display target Display::View2D); the 3D view draws on its timer.
 void ComRedraw();
-constexpr const char* View2DTarget = "View2D";
 
 }  // namespace tolvex

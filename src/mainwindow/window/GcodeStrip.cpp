@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kTextCapacity = 255;
 
-void Changed() { Op().Show(GcodeStripTarget, ""); }
+void Changed() { Op().Show(Display::GcodeStrip, ""); }
 
 // Drawing the text over a row: an empty text leaves the row as it is.
 void Put(int row, const std::string& text, StripInk ink) {

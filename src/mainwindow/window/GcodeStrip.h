@@ -8,9 +8,8 @@ namespace tolvex {
 // executed in the "next" colour, the lines done above it in the "done"
 // colour, scrolling up a row at a time once the strip is full. The rows
 // and their colours are kept here; the form draws them (display
-// GcodeStripTarget after every change). Rows are 13 pixels high.
+// Display::GcodeStrip after every change). Rows are 13 pixels high.
 constexpr int GcodeRowHeight = 13;
-constexpr const char* GcodeStripTarget = "ImgGcode";
 
 enum class StripInk { None, Next, Done };
 

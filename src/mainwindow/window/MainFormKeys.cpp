@@ -87,8 +87,8 @@ void FormKeyDown(int key, KeyShift shift) {
         return;
     }
     if (key == KeyArrowLeft || key == KeyArrowRight || key == KeyArrowUp || key == KeyArrowDown) PanKey(key);
-    if (key == 'C' && shift.OnlyShift()) Op().Show(ComStatDialogName, "1");
-    if (key == 'E' && shift.OnlyShift()) Op().Show(LogViewerShowTarget, "0");
+    if (key == 'C' && shift.OnlyShift()) Op().Show(Display::ComStatWindow, "1");
+    if (key == 'E' && shift.OnlyShift()) Op().Show(Display::LogViewer, "0");
     if (key == 'P' && shift.shift && !MotionActive) OpenServiceDialog();
     // One key, one action: Shift+C is the statistics' alone, or opening
     // them would also turn the extents panel between WCS and MCS.
@@ -144,13 +144,13 @@ void FormResize() {
     // drag: it waits for this one.
     if (MainClosing || resizing) return;
     resizing = true;
-    WindowStep(IntTimerTarget, "0");
+    WindowStep(Display::PollTimer, "0");
     TMainWindowGeometry& w = MainWindowGeometry;
     const int64_t width = w.width < Glob.MinScreenSizeX ? Glob.MinScreenSizeX : w.width;
     const int64_t height = w.height < Glob.MinScreenSizeY ? Glob.MinScreenSizeY : w.height;
     if (width != w.width || height != w.height) {
         w.width = width, w.height = height;
-        WindowStep(MainSizeTarget, std::to_string(width) + ";" + std::to_string(height));
+        WindowStep(Display::MainSize, std::to_string(width) + ";" + std::to_string(height));
     }
     PlaceGcodeStrip();
     ProcessMessages();
@@ -160,7 +160,7 @@ void FormResize() {
     ShowInterruptBox(false);
     if (MainShown) {
         InitMainPanel();
-        if (StartupDone) WindowStep(IntTimerTarget, "1");
+        if (StartupDone) WindowStep(Display::PollTimer, "1");
     } else {
         SetCycleStartEnabled(false);
     }

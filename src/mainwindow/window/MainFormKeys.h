@@ -19,9 +19,8 @@ struct KeyShift {
     bool OnlyShift() const { return shift && !ctrl && !alt; }
 };
 
-// The log viewer's display ("0": show the system log) that Shift+E opens;
+// The log viewer (Display::LogViewer, "0": show the system log) Shift+E opens;
 // Shift+P opens the service dialog (OpenServiceDialog, machine/sequences/ServiceDialog.h).
-constexpr const char* LogViewerShowTarget = "TErrLogDialog";
 
 void FormKeyDown(int key, KeyShift shift);
 void FormKeyPress(char key);
@@ -39,9 +38,8 @@ extern TMainWindowGeometry MainWindowGeometry;
 // The window has been shown once.
 extern bool MainShown;
 
-// The window's size after a resize: "w;h" on this display when the minimum
-// size changed it.
-constexpr const char* MainSizeTarget = "TMainForm.Size";
+// The window's size after a resize: "w;h" on Display::MainSize when the
+// minimum size changed it.
 // The strip's height for the milling panel's client height.
 int StripHeightFor(int millPanelHeight, int onLineBoxHeight);
 // The strip takes the milling panel's height below what lies above it

@@ -23,18 +23,18 @@ bool FormMouseDownPick(int x, int y) {
     // the active one.
     const bool toRef = !RefDlg.MeasuringActive;
     std::array<std::string, 4>& labels = toRef ? RefDialogView.refLabels : RefDialogView.merLabels;
-    const auto& names = toRef ? RefLabelNames : MerLabelNames;
+    const Display column = toRef ? Display::RefLabelX : Display::MeasureLabelX;
     for (size_t a = 0; a < 2; ++a) {
         labels[a] = FormatFixed3(mm[a]);
-        Op().Show(names[a], labels[a]);
+        Op().Show(ForAxis(column, static_cast<int>(a)), labels[a]);
     }
-    if (UiMode == UiRefPointDialog) Op().Show(RefBodDialogRaiseTarget, "");
+    if (UiMode == UiRefPointDialog) Op().Show(Display::RefDialogRaise, "");
     return true;
 }
 
 bool FormShortCut(int key, bool ylpGridEnabled) {
     if (key != KeyF10 || Glob.GUItype != 1) return false;
-    if (ylpGridEnabled) WindowStep(YlpGridKeyTarget, std::to_string(KeyF10));
+    if (ylpGridEnabled) WindowStep(Display::YlpGridKey, std::to_string(KeyF10));
     return true;
 }
 

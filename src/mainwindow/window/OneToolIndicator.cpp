@@ -21,9 +21,9 @@ void ShowOneToolIndicator(bool on) {
     const TColourSet& set = Glob.ColourSet;
     const CsField text = on ? CsField::LabInfoWarnTextCol : CsField::TextInactiveCol;
     const CsField back = on ? CsField::LabInfoWarnBckCol : CsField::StatbarCol;
-    Op().Show(StatbarOneToolColoursTarget,
+    Op().Show(Display::OneToolColours,
               std::to_string(CsValue(set, text)) + ";" + std::to_string(CsValue(set, back)));
-    Op().Show(StatbarOneToolTarget, MainTexts[on ? kOneToolOnText : kOneToolOffText]);
+    Op().Show(Display::OneTool, MainTexts[on ? kOneToolOnText : kOneToolOffText]);
 }
 
 void InstallOneToolIndicator(bool installed) { InstallByOneTool(installed ? ShowOneToolIndicator : nullptr); }

@@ -45,9 +45,9 @@ namespace {
 // read would bring it).
 void RefreshAfterRefChange() {
     if (NcLineList.Count() > 0 || LoadedJob.DrawingLoaded) SpocitejMinimaMaxima();
-    Op().Show(RefBodViewTarget, "");
+    Op().Show(Display::RefPointView, "");
     ShowPosition();
-    Op().Show(MinMaxViewTarget, MinMaxGlobal ? "1" : "0");
+    Op().Show(Display::ExtentsView, MinMaxGlobal ? "1" : "0");
     ViewState.View2DDirty = 1;
     ComRedraw();
 }
@@ -72,7 +72,7 @@ bool ManualChangeToReferenceTool() {
         if (tool <= 64 && !CheckCorrectionDiff(DynamicCorrections[static_cast<size_t>(tool)].Length - result.Z))
             return false;
     }
-    WindowStep(ToolReleaseTimerTarget, "1");
+    WindowStep(Display::ToolReleaseTimer, "1");
     TClampBtnEnab();
     ShowMsg(Msg(271) + "\r\n" + Msg(272) + std::to_string(SpindleTool.AktTool) + "\r\n" + Msg(273) +
                 std::to_string(g.ReferenceToolNum) + "\r\n\r\n" + Msg(274),
@@ -80,7 +80,7 @@ bool ManualChangeToReferenceTool() {
     // The operator cannot leave while the tool is still released.
     while (OutputStates.ToolReleased[0] && !Halted) ShowMsg(Msg(123), MkError, MbOk);
     TClampBtnDisab();
-    WindowStep(ToolReleaseTimerTarget, "0");
+    WindowStep(Display::ToolReleaseTimer, "0");
     SpindleTool.LastTool = SpindleTool.AktTool;
     SpindleTool.AktTool = g.ReferenceToolNum;
     SetToolLengthCorr();
@@ -152,7 +152,7 @@ void ChangeGlob() {
 
 void SBtnLocGlobClick() {
     MinMaxGlobal = !MinMaxGlobal;
-    Op().Show(MinMaxViewTarget, MinMaxGlobal ? "1" : "0");
+    Op().Show(Display::ExtentsView, MinMaxGlobal ? "1" : "0");
     Log.AddSysLog(MinMaxGlobal ? "Usr:MinMax:=Glob" : "Usr:MinMax=Loc");
 }
 

@@ -18,19 +18,16 @@
 namespace tolvex {
 namespace {
 
-constexpr std::array<const char*, 4> kJogLabels = {"JogPosX", "JogPosY", "JogPosZ", "JogPosA"};
-constexpr std::array<const char*, 4> kDrillLabels = {"DrillPosX", "DrillPosY", "DrillPosZ", "DrillPosA"};
-constexpr std::array<const char*, 4> kProbeLabels = {"ProbePosX", "ProbePosY", "ProbePosZ", "ProbePosA"};
-constexpr std::array<const char*, 4> kIp1Labels = {"LabXposIp1", "LabYPosIp1", "LabZPosIp1", "LabAPosIp1"};
 
 bool ToolInSpindle() { return SpindleTool.AktTool != 0; }
 
-const std::array<const char*, 4>* DialogLabels(int mode) {
+// The X display of the manual dialog's position labels, if the mode has one.
+bool DialogLabels(int mode, Display& x) {
     switch (mode) {
-        case UiJog: return &kJogLabels;
-        case UiDrillingPanel: return &kDrillLabels;
-        case UiProbeDialog: return &kProbeLabels;
-        default: return nullptr;
+        case UiJog: x = Display::JogPositionX; return true;
+        case UiDrillingPanel: x = Display::DrillPositionX; return true;
+        case UiProbeDialog: x = Display::ProbePositionX; return true;
+        default: return false;
     }
 }
 
@@ -38,7 +35,7 @@ const std::array<const char*, 4>* DialogLabels(int mode) {
 // asks for them (the tool's correction always off Z, as the panels take it
 // back), else work coordinates against the reference point the
 // reference-point dialog shows.
-void ShowDialogLabels(const std::array<const char*, 4>& names, const AxisPos4& p) {
+void ShowDialogLabels(Display x, const AxisPos4& p) {
     AxisPos4 shown;
     if (ShowMachineCoords) {
         shown = {p.X, p.Y, p.Z - SpindleTool.ToolLengthCorr, p.A};
@@ -50,7 +47,7 @@ void ShowDialogLabels(const std::array<const char*, 4>& names, const AxisPos4& p
         if (ToolInSpindle()) shown.Z -= SpindleTool.ToolLengthCorr;
     }
     const long double v[4] = {shown.X, shown.Y, shown.Z, shown.A};
-    for (size_t a = 0; a < 4; ++a) Op().Show(names[a], FormatFixed3(v[a]));
+    for (int a = 0; a < 4; ++a) Op().Show(ForAxis(x, a), FormatFixed3(v[a]));
 }
 
 // Delphi's Round: to nearest, a tie to the even one.
@@ -82,17 +79,17 @@ DotSquare DotSquareOf(const AxisPos4& q) {
 
 void TViewPos::ShowPos(const AxisPos4& p) {
     const long double mcs[3] = {p.X, p.Y, p.Z};
-    for (size_t a = 0; a < 3; ++a) Op().Show(StatbarMcsTargets[a], FormatFixed3(mcs[a]));
-    Op().Show(StatbarMcsTargets[3], AngleText(p.A));
+    for (int a = 0; a < 3; ++a) Op().Show(ForAxis(Display::MachinePositionX, a), FormatFixed3(mcs[a]));
+    Op().Show(Display::MachinePositionA, AngleText(p.A));
     const AxisPos4 w = GlobToLoc(p);
     const long double wcs[3] = {w.X, w.Y, ToolInSpindle() ? w.Z - SpindleTool.ToolLengthCorr : w.Z};
-    for (size_t a = 0; a < 3; ++a) Op().Show(StatbarWcsTargets[a], FormatFixed3(wcs[a]));
-    Op().Show(StatbarWcsTargets[3], AngleText(w.A));
-    if (const auto* names = DialogLabels(UiMode)) {
-        ShowDialogLabels(*names, p);
+    for (int a = 0; a < 3; ++a) Op().Show(ForAxis(Display::WorkPositionX, a), FormatFixed3(wcs[a]));
+    Op().Show(Display::WorkPositionA, AngleText(w.A));
+    if (Display x; DialogLabels(UiMode, x)) {
+        ShowDialogLabels(x, p);
     } else if (UiMode == UiServiceDialog) {
         const long double v[4] = {p.X, p.Y, p.Z, p.A};
-        for (size_t a = 0; a < 4; ++a) Op().Show(kIp1Labels[a], std::string(1, "XYZA"[a]) + FormatFixed3(v[a]));
+        for (int a = 0; a < 4; ++a) Op().Show(ForAxis(Display::Ip1PositionX, a), std::string(1, "XYZA"[static_cast<size_t>(a)]) + FormatFixed3(v[a]));
     }
 }
 

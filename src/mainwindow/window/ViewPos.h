@@ -12,11 +12,8 @@ namespace tolvex {
 // labels of the manual dialog the activity mode names, and, without the GL
 // view, to the 2D view's position dot.
 
-// The status bar's fields, each a display of the seam.
-constexpr std::array<const char*, 4> StatbarMcsTargets = {"StatbarMCSPosX", "StatbarMCSPosY", "StatbarMCSPosZ",
-                                                          "StatbarMCSPosA"};
-constexpr std::array<const char*, 4> StatbarWcsTargets = {"StatbarWCSPosX", "StatbarWCSPosY", "StatbarWCSPosZ",
-                                                          "StatbarWCSPosA"};
+// The status bar's fields are the displays MachinePositionX.. and
+// WorkPositionX.. of the seam.
 
 // A pixel square, right and bottom edges excluded.
 struct DotSquare {

@@ -93,7 +93,7 @@ void OpenDrawing(const std::string& typed) {
     for (int n = 1; n <= LayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Show = 1;
     for (int n = 1; n <= ToolLayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Run = Glob.OnLoadOn;
     LoadedJob.JobFileName = path;
-    WindowStep(MainCaptionTarget, MainCaption() + " - " + path);
+    WindowStep(Display::MainCaption, MainCaption() + " - " + path);
     DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
     NcLineList.Clear();
@@ -116,7 +116,7 @@ void OpenDrawing(const std::string& typed) {
     LoadedJob.ExtentsMcsMin = LoadedJob.ExtentsWcsMin = min;
     LoadedJob.ExtentsMcsMax = LoadedJob.ExtentsWcsMax = max;
     SpocitejMinimaMaxima();
-    Op().Show(RefBodViewTarget, "");
+    Op().Show(Display::RefPointView, "");
     Log.AddSysLog("Sys:Explode 2d objects to view list");
     ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, true);
     Log.AddSysLog("Sys:Sorting view list");

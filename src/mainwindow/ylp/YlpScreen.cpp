@@ -41,7 +41,7 @@ std::string DataDirShown() { return Glob.DataDir2D.empty() ? Glob.ProgDir : Glob
 
 void ResetYlpScreen() { Ylp = TYlpScreen{}; }
 
-void YlpRefresh() { Op().Show(YlpRefreshTarget, ""); }
+void YlpRefresh() { Op().Show(Display::YlpRefresh, ""); }
 
 void MarkUsedLayers() {
     Ylp.UsedLayers.fill(false);
@@ -138,8 +138,8 @@ void YlpRunSelection() {
             Ylp.Step = 1;
             Ylp.Position[0][0] = "Krok: 1mm    ";
             Ylp.StepKeyVisible = Ylp.KeyInfoVisible = true;
-            Op().Show(RefBodViewTarget, "");
-            Op().Show(MinMaxViewTarget, "1");
+            Op().Show(Display::RefPointView, "");
+            Op().Show(Display::ExtentsView, "1");
             ComRedraw();
             break;
         case YlpParams:
@@ -158,7 +158,7 @@ void YlpRunSelection() {
             break;
         case YlpStart:
             // The cycle hides the panel and fills the layer strip itself
-            // (PanelYlpTarget) and shows the panel again at its end.
+            // (Display::YlpPanel) and shows the panel again at its end.
             YlpRefresh();
             ObrabMnuClick();
             break;

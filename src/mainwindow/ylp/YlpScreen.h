@@ -74,10 +74,10 @@ void ResetYlpScreen();
 
 // What the form is told after the core changed the screen outside the
 // form's own handlers (a job run's cells, the interrupt's refill, the
-// machine settings' measurement line): it draws `Ylp` again.
-inline constexpr const char* YlpRefreshTarget = "TMainForm.PanelYlp.Refresh";
-// The machining cycle's switch of the panel: "1" shown, "" hidden.
-inline constexpr const char* PanelYlpTarget = "PanelYlp";
+// machine settings' measurement line): it draws `Ylp` again
+// (Display::YlpRefresh).
+// The machining cycle's switch of the panel, Display::YlpPanel: "1" shown,
+// "" hidden.
 void YlpRefresh();
 
 // The set-up at the end of the start-up ("TMainForm.Ylpinit").

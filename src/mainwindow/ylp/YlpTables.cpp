@@ -80,7 +80,7 @@ static_assert(int{YlpRowSensMovable} == int{KeyRowSensMovable} && int{YlpRowWork
 
 // The main panel's work-zero labels follow a new work zero.
 void Stored(int row) {
-    if (row == YlpRowWorkZero) Op().Show(RefBodViewTarget, "");
+    if (row == YlpRowWorkZero) Op().Show(Display::RefPointView, "");
 }
 
 // Rows 2 to 6, the tool-change row the position of every tool.
@@ -204,7 +204,7 @@ void YlpParamLeave() {
     // The job's depths and the layers' tool check follow the table.
     if (LoadedJob.DrawingLoaded) {
         SpocitejMinimaMaxima();
-        Op().Show(MinMaxViewTarget, "1");
+        Op().Show(Display::ExtentsView, "1");
     }
 }
 
@@ -237,7 +237,7 @@ void YlpPositionKeyPress(YlpPosKey key) {
     Ylp.PosBusy = true;
     YlpApplyPositionKey(key);
     Ylp.PosBusy = false;
-    Op().Show(MinMaxViewTarget, "1");
+    Op().Show(Display::ExtentsView, "1");
 }
 
 void YlpPositionLeave() {
@@ -251,7 +251,7 @@ void YlpPositionLeave() {
     Ylp.ParamEnabled = true;
     Ylp.StepKeyVisible = Ylp.KeyInfoVisible = false;
     YlpStrGridPositionView();
-    Op().Show(MinMaxViewTarget, "1");
+    Op().Show(Display::ExtentsView, "1");
 }
 
 void YlpStrGridPositionKeyDown(int f) {
@@ -300,7 +300,7 @@ void YlpMeasureOnSensor(int sensor) {
     long double z = 0;
     if (!MeasureOnKeySensor(sensor, z) || sensor == 1) return;
     Ylp.Position[YlpRowWorkZero][3] = Trim(FormatFixed3(-z));
-    Op().Show(RefBodViewTarget, "");
+    Op().Show(Display::RefPointView, "");
 }
 
 void YlpTableMPG() {

@@ -23,8 +23,7 @@ constexpr uint32_t LampSilver = 0xC0C0C0;
 // The pages with a live display, by their index in the side list.
 enum LivePage : int { LiveInputs = 4, LiveSpindle = 7, LiveOutputs = 8, LiveIndepZ = 11, LiveDio = 15, LiveAio = 16 };
 
-// The position line of the independent-Z page.
-constexpr const char* IndepZPosTarget = "LbIndepZPos";
+// The position line of the independent-Z page is Display::IndepZPosition.
 
 // One change on screen: a lamp's colour, a grid cell's text, a label's text
 // or a bar's position, the control by its name.

@@ -28,7 +28,7 @@ TEST(ErrLogDialogForm, OpensOnTheAskedLogFollowsTheLogAndHides) {
     TErrLogDialog form;
     Log.AddPlcLog("PLC first line");
 
-    Op().Show(LogViewerTarget, "3");
+    Op().Show(Display::LogViewer, "3");
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.SBtnPlcLog->isChecked());
     EXPECT_TRUE(form.REditLog->toPlainText().contains("PLC first line"));
@@ -39,7 +39,7 @@ TEST(ErrLogDialogForm, OpensOnTheAskedLogFollowsTheLogAndHides) {
     EXPECT_TRUE(form.REditLog->toPlainText().contains("Err:shown at once"));
     EXPECT_FALSE(form.REditLog->toPlainText().contains("Sys:Syslog Open"));
 
-    Op().Show(LogViewerHideTarget, "");
+    Op().Show(Display::LogViewerHide, "");
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(TheLogViewer().Visible());
     EXPECT_TRUE(test::Logged("Sys:Syslog Close"));

@@ -48,7 +48,7 @@ TEST_F(ComStatDialogForm, OpensRefreshesAndCloses) {
     ComStats.MaxLinkLoad = 1200;
     OperatorScope scope(GuiOperator());
     EXPECT_EQ(Text("LabErrCnt"), "0");
-    Op().Show(ComStatDialogName, "1");
+    Op().Show(Display::ComStatWindow, "1");
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), "ComStat");
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -76,7 +76,7 @@ TEST_F(ComStatDialogForm, OpensRefreshesAndCloses) {
     EXPECT_EQ(Ran(), std::vector<std::string>{"0@"});
     EXPECT_FALSE(ComStatGivesFocusBack());
 
-    Op().Show(ComStatDialogName, "");
+    Op().Show(Display::ComStatWindow, "");
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.ComStatTimer->isActive());
     EXPECT_EQ(ComStats.Enable, 0);
@@ -87,14 +87,14 @@ TEST_F(ComStatDialogForm, OpensRefreshesAndCloses) {
 // button, which lies inside it, and by Esc.
 TEST_F(ComStatDialogForm, ItsButtonAndEscCloseIt) {
     OperatorScope scope(GuiOperator());
-    Op().Show(ComStatDialogName, "1");
+    Op().Show(Display::ComStatWindow, "1");
     ASSERT_TRUE(form.isVisible());
     EXPECT_TRUE(form.rect().contains(form.SbtnClose->geometry()));
     EXPECT_TRUE(form.SbtnClose->isVisible());
     QTest::mouseClick(form.SbtnClose, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.ComStatTimer->isActive());
-    Op().Show(ComStatDialogName, "1");
+    Op().Show(Display::ComStatWindow, "1");
     ASSERT_TRUE(form.isVisible());
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());

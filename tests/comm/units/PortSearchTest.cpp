@@ -142,8 +142,8 @@ TEST_F(PortSearch, FindsTheControllerOnTheThirdPortAtTheFifthRate) {
     std::vector<std::string> window;
     bool shownPort = false;
     for (const auto& s : op.shown) {
-        if (s.target == AutoDetectDialogName) window.push_back(s.text);
-        shownPort |= s.target == DetectPortTarget && s.text == "Port: COM3";
+        if (s.target == "TAutoDetectDialog") window.push_back(s.text);
+        shownPort |= s.target == "LabDetectPort" && s.text == "Port: COM3";
     }
     EXPECT_EQ(window, (std::vector<std::string>{"1", ""}));
     EXPECT_TRUE(shownPort);

@@ -29,10 +29,6 @@ public:
         return script.Ask(q);
     }
     void ProcessMessages() override {}
-    void Show(const std::string& target, const std::string& text) override {
-        modes.push_back(UiMode);
-        script.Show(target, text);
-    }
     void Show(Display what, const std::string& text) override {
         modes.push_back(UiMode);
         script.Show(what, text);

@@ -259,7 +259,6 @@ Fit FitOf(QWidget* w) {
 struct QuietOperator final : Operator {
     Answer Ask(const Question& q) override { return {q.safeResult, {}}; }
     void ProcessMessages() override {}
-    void Show(const std::string&, const std::string&) override {}
     void Show(Display, const std::string&) override {}
 };
 

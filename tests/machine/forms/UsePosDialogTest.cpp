@@ -75,8 +75,8 @@ TEST(UsePosDialogForm, FitsTheScreenAndShowsIp1sLivePosition) {
         placed = form.geometry();
         ok = QRect(form.SbtnOk->mapTo(&form, QPoint(0, 0)), form.SbtnOk->size());
         cancel = QRect(form.SbtnCancel->mapTo(&form, QPoint(0, 0)), form.SbtnCancel->size());
-        Op().Show("LabXposIp1", "X12.500");
-        Op().Show("LabAPosIp1", "A90.000");
+        Op().Show(Display::Ip1PositionX, "X12.500");
+        Op().Show(Display::Ip1PositionA, "A90.000");
         x = form.Panels[0].LabPos[0]->text();
         a = form.Panels[0].LabPos[3]->text();
         QTest::mouseClick(form.SbtnOk, Qt::LeftButton);

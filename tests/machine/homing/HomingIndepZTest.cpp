@@ -166,7 +166,7 @@ TEST_F(HomingIndepZEmulationTest, MissingSwitchFailsNotFound) {
     EXPECT_FALSE(HomeIndepZIfUsed());
     EXPECT_TRUE(Logged("Err:Ref.IndepZ NOT FOUND"));
     EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "Nenalezen");
-    EXPECT_EQ(MainWindowStandIn().colours["RefStatZ"], LabelColour::Error);
+    EXPECT_EQ(MainWindowStandIn().colours[Display::HomeStateZ], LabelColour::Error);
 }
 
 }  // namespace

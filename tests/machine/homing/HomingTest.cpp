@@ -144,10 +144,10 @@ TEST_F(HomingTest, DocumentedSequenceForOneAxis) {
     EXPECT_EQ(CountComLines(" [MAIN] ;=== Konec referenci ==="), 1);
     EXPECT_EQ(ShownOn(Display::HomeStateX).back(), "OK!");
     EXPECT_EQ(ShownOn(Display::HomeStateY).back(), "N/A");
-    EXPECT_EQ(MainWindowStandIn().colours["RefStatX"], LabelColour::Ok);
-    EXPECT_EQ(MainWindowStandIn().colours["RefStatY"], LabelColour::Number);
-    EXPECT_TRUE(MainWindowStandIn().visible["RefDistX"]);
-    EXPECT_FALSE(MainWindowStandIn().visible["RefDistY"]);
+    EXPECT_EQ(MainWindowStandIn().colours[Display::HomeStateX], LabelColour::Ok);
+    EXPECT_EQ(MainWindowStandIn().colours[Display::HomeStateY], LabelColour::Number);
+    EXPECT_TRUE(MainWindowStandIn().visible[Display::HomeDistanceX]);
+    EXPECT_FALSE(MainWindowStandIn().visible[Display::HomeDistanceY]);
     EXPECT_TRUE(MainWindowStandIn().pollTimer);
     EXPECT_TRUE(MainWindowStandIn().menus);
     EXPECT_TRUE(MainWindowStandIn().panelButtons);
@@ -277,7 +277,7 @@ TEST_F(HomingTest, SwitchNeverFoundTakesTheFailureExit) {
     EXPECT_EQ(LastReadSteps, AxisSteps4{});
     EXPECT_EQ(Rstatistic.RefErrs[0][0], 1);
     EXPECT_EQ(Rstatistic.RefStats[0].DistHistory.front()[0], 9999);
-    EXPECT_EQ(MainWindowStandIn().colours["RefStatX"], LabelColour::Error);
+    EXPECT_EQ(MainWindowStandIn().colours[Display::HomeStateX], LabelColour::Error);
     // The main window is back in order after the failure.
     EXPECT_TRUE(MainWindowStandIn().pollTimer);
     EXPECT_TRUE(MainWindowStandIn().menus);
@@ -331,7 +331,7 @@ TEST_F(HomingTest, FailedHomingIsToldAndNeverReady) {
         EXPECT_EQ(op.TextsOf(MsgDialogName)[0], c.message);
         EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "Čekám");
         EXPECT_EQ(ShownOn(Display::HomeStateY).back(), c.yLabel);
-        EXPECT_EQ(MainWindowStandIn().colours["RefStatY"], LabelColour::Error);
+        EXPECT_EQ(MainWindowStandIn().colours[Display::HomeStateY], LabelColour::Error);
         EXPECT_EQ(ShownOn(Display::HomeStateX).back(), "Čekám");
         EXPECT_EQ(Count("0NZ0"), 0);
         EXPECT_FALSE(MachineHomed);

@@ -72,11 +72,11 @@ TEST_F(FeedMonitorTest, SoftwareMeasuredFeed) {
         Glob.FeedUnitmmpm = c.feedUnitmmpm;
         VmonStart();
         RunAt(c.speed, 4);
-        EXPECT_EQ(ShownOn(FeedLabelTarget).back(), c.text);
-        EXPECT_EQ(ShownOn(FeedLabelColorTarget).back(), c.colour);
+        EXPECT_EQ(ShownOn("LbRunAktPosuv").back(), c.text);
+        EXPECT_EQ(ShownOn("LbRunAktPosuv.Color").back(), c.colour);
         VmonStop();
     }
-    EXPECT_EQ(ShownOn(FeedLabelVisibleTarget), (Strings{"1", ""}));
+    EXPECT_EQ(ShownOn("LbRunAktPosuv.Visible"), (Strings{"1", ""}));
 }
 
 // While a rapid or manual move runs the expected feed is the job's rapid
@@ -86,12 +86,12 @@ TEST_F(FeedMonitorTest, RapidMovesExpectTheRapidFeed) {
     SetValues.Rychloposuv = 40;
     VmonStart();
     RunAt(40, 4);
-    EXPECT_EQ(ShownOn(FeedLabelColorTarget).back(), "green");
-    EXPECT_EQ(ShownOn(FeedLabelTarget).back(), "40.00");
+    EXPECT_EQ(ShownOn("LbRunAktPosuv.Color").back(), "green");
+    EXPECT_EQ(ShownOn("LbRunAktPosuv").back(), "40.00");
     // The programmed feed (10 mm/s) is not what a rapid move is held to.
     SetValues.Rychloposuv = 10;
     RunAt(40, 4);
-    EXPECT_EQ(ShownOn(FeedLabelColorTarget).back(), "red");
+    EXPECT_EQ(ShownOn("LbRunAktPosuv.Color").back(), "red");
     VmonStop();
     FeedOverrideHold = 0;
 }
@@ -107,9 +107,9 @@ TEST_F(FeedMonitorTest, DeviceFeedAndRecord) {
     VmonStart();
     // Both lines in one write, so that one sample finds them together.
     device.SendLine("V 10\rV 1F");
-    for (int i = 0; i < 200 && (ShownOn(FeedLabelTarget).empty() || ShownOn(FeedLabelTarget).back() != "310.00"); ++i)
+    for (int i = 0; i < 200 && (ShownOn("LbRunAktPosuv").empty() || ShownOn("LbRunAktPosuv").back() != "310.00"); ++i)
         VmonTakeSample();
-    EXPECT_EQ(ShownOn(FeedLabelTarget).back(), "310.00");
+    EXPECT_EQ(ShownOn("LbRunAktPosuv").back(), "310.00");
     VmonStop();
     std::string text;
     ASSERT_EQ(ReadFileContent(Glob.ProgDir + "vmon.txt", text), 0);

@@ -36,7 +36,7 @@ TEST_F(ScaleCorrectionTest, PointMovesBringTheScaleToItsTarget) {
     EXPECT_NEAR(static_cast<double>(ScalePosMm.X), 10, 0.01);
     EXPECT_NEAR(static_cast<double>(CurPosMm.X), 9.7, 0.01);
     EXPECT_TRUE(test::SysLinesWith("Err:").empty());
-    EXPECT_EQ(ShownOn(MachineStateTarget), (std::vector<std::string>{"[Pravitko]", ""}));
+    EXPECT_EQ(ShownOn("LabMachineState"), (std::vector<std::string>{"[Pravitko]", ""}));
 }
 
 // A scale that never follows: the correction gives up after 15 tries.

@@ -52,7 +52,7 @@ TEST_F(DwellTest, FullTimeRunsOutWithCountdown) {
     EXPECT_TRUE(Logged("Sys:Dwell (1.5 S)"));
     EXPECT_FALSE(Logged("Usr:Dwell interupt"));
     ASSERT_FALSE(op.shown.empty());
-    EXPECT_EQ(op.shown.front().target, MachineStateTarget);
+    EXPECT_EQ(op.shown.front().target, "LabMachineState");
     EXPECT_EQ(op.shown.front().text, "[Prodleva=1.50s]");
     EXPECT_EQ(op.shown.back().text, "");  // the tag is removed
     EXPECT_EQ(StateLine.DwellTagSeconds, -1);

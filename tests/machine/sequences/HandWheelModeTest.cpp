@@ -125,7 +125,7 @@ TEST_F(HandWheelModeTest, ReportLinesShowPositionsStepAndSpindleDial) {
     EXPECT_EQ(RefDialogView.refLabels[2], "  -2.0000");
     EXPECT_TRUE(WasShown(Display::MpgAxis, "X"));
     EXPECT_TRUE(WasShown(Display::MpgAxis, "S"));
-    EXPECT_TRUE(WasShown(MpgStopKeyTarget, "1"));
+    EXPECT_TRUE(WasShown("TMpg.StopKey", "1"));
     EXPECT_EQ(SysLinesWith("Usr:MpgAxis=X").size(), 1u);  // only when the axis changes
     EXPECT_TRUE(Logged("Usr:MpgAxis=Z"));
     EXPECT_TRUE(Logged("Usr:MpgAxis=4"));

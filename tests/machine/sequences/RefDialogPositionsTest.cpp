@@ -40,7 +40,7 @@ TEST_F(RefDialogPositionsTest, WritesTheLabelsOfItsMode) {
     EXPECT_EQ(ShownOn("LbMerX"), Strings{"  12.5000"});
     EXPECT_EQ(ShownOn("LbMerZ"), Strings{" -50.0000"});
     EXPECT_TRUE(ShownOn("LbRefX").empty());
-    EXPECT_TRUE(ShownOn(RefDialogJogKeysTarget).empty());
+    EXPECT_TRUE(ShownOn("TRefBodDialog.JogKeysEnab").empty());
 }
 
 // Labels that no longer say where the machine is (not written while idle
@@ -50,10 +50,10 @@ TEST_F(RefDialogPositionsTest, StaleLabelsDisableTheJogKeys) {
     RefDialogView.refLabels = {"1.0000", "2.0000", "0.0000", "0.0000"};
     CurPosMm = {1, 2, 0, 0};
     ShowPosInRefDialog();
-    EXPECT_TRUE(ShownOn(RefDialogJogKeysTarget).empty());
+    EXPECT_TRUE(ShownOn("TRefBodDialog.JogKeysEnab").empty());
     CurPosMm = {1, 2.01L, 0, 0};
     ShowPosInRefDialog();
-    EXPECT_EQ(ShownOn(RefDialogJogKeysTarget), Strings{"0"});
+    EXPECT_EQ(ShownOn("TRefBodDialog.JogKeysEnab"), Strings{"0"});
     EXPECT_TRUE(ShownOn("LbRefX").empty());
 }
 

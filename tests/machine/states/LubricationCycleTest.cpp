@@ -48,13 +48,13 @@ TEST_F(LubricationCycleTest, MainTickLubricatesOnlyInTheModesThatAllowIt) {
         DioLubMainTimerTimer();
         EXPECT_EQ(LubricationActive, c.lubricates);
         EXPECT_EQ((DioOutputs4() & 0x08) == 0, c.lubricates);
-        EXPECT_EQ(Timer(LubEndTimerTarget), c.lubricates ? Strings{"5000"} : Strings{});
+        EXPECT_EQ(Timer("DIoLubTimer"), c.lubricates ? Strings{"5000"} : Strings{});
     }
     op.shown.clear();
     DIoLubTimerTimer();
     EXPECT_FALSE(LubricationActive);
     EXPECT_NE(DioOutputs4() & 0x08, 0);
-    EXPECT_EQ(Timer(LubEndTimerTarget), Strings{"0"});
+    EXPECT_EQ(Timer("DIoLubTimer"), Strings{"0"});
 }
 
 // A duration not shorter than the interval: the main timer ticks again while
@@ -67,11 +67,11 @@ TEST_F(LubricationCycleTest, AMainTickDuringAPulseDoesNotPostponeItsEnd) {
     SetMachineReady();
     DioLubMainTimerTimer();
     ASSERT_TRUE(LubricationActive);
-    ASSERT_EQ(Timer(LubEndTimerTarget), Strings{"8000"});
+    ASSERT_EQ(Timer("DIoLubTimer"), Strings{"8000"});
     link.sim.ClearLog();
     op.shown.clear();
     DioLubMainTimerTimer();
-    EXPECT_EQ(Timer(LubEndTimerTarget), Strings{});
+    EXPECT_EQ(Timer("DIoLubTimer"), Strings{});
     EXPECT_TRUE(link.sim.Log().empty());
     DIoLubTimerTimer();
     EXPECT_FALSE(LubricationActive);
@@ -80,7 +80,7 @@ TEST_F(LubricationCycleTest, AMainTickDuringAPulseDoesNotPostponeItsEnd) {
     op.shown.clear();
     DioLubMainTimerTimer();
     EXPECT_TRUE(LubricationActive);
-    EXPECT_EQ(Timer(LubEndTimerTarget), Strings{"8000"});
+    EXPECT_EQ(Timer("DIoLubTimer"), Strings{"8000"});
 }
 
 // Without a duration the end timer could never stop it: nothing starts.
@@ -96,13 +96,13 @@ TEST_F(LubricationCycleTest, NoDurationNoLubrication) {
 // else stops both and ends a cycle under way.
 TEST_F(LubricationCycleTest, SetUpFollowsTheWiring) {
     SetUpLubricationTimers();
-    EXPECT_EQ(Timer(LubMainTimerTarget), Strings{"600000"});
+    EXPECT_EQ(Timer("DioLubMainTimer"), Strings{"600000"});
     LubricationOn();
     LubeWired = false;
     op.shown.clear();
     SetUpLubricationTimers();
-    EXPECT_EQ(Timer(LubMainTimerTarget), Strings{"0"});
-    EXPECT_EQ(Timer(LubEndTimerTarget), Strings{"0"});
+    EXPECT_EQ(Timer("DioLubMainTimer"), Strings{"0"});
+    EXPECT_EQ(Timer("DIoLubTimer"), Strings{"0"});
     EXPECT_FALSE(LubricationActive);
 }
 

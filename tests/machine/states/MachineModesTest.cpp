@@ -76,7 +76,7 @@ TEST_F(MachineModesTest, ModeColoursOfTheShippedStyle) {
         c.set();
         std::string shown;
         for (const auto& s : op.shown)
-            if (s.target == MachineStateColoursTarget) shown = s.text;
+            if (s.target == "LabMachineStateColours") shown = s.text;
         const int mode = CsValue(Glob.ColourSet, c.colour);
         const bool inverted = CsFlag(Glob.ColourSet, c.inverted);
         const int font = inverted ? back : mode, background = inverted ? mode : back;

@@ -113,7 +113,7 @@ TEST_F(ToolManagerActionsTest, NewMagazineToolAfterUnloadingTheSpindleTool) {
     // The release timer is off again once the tool is in.
     std::string timer;
     for (const auto& s : op.shown)
-        if (s.target == ToolReleaseTimerTarget) timer = s.text;
+        if (s.target == "TMainForm.ToolReleaseTimer") timer = s.text;
     EXPECT_EQ(timer, "0");
 
     const TRVymenaNastroje saved = Glob.RVymenaNastroje;

@@ -44,7 +44,7 @@ TEST_F(CycleCounterTest, OneLinePerJobAndEveryOtherLineKept) {
     EXPECT_EQ(File(), "/jobs/deska.nc=6\r\na.n=1\r\n");
     EXPECT_EQ(GetCycleCounter("a.n"), 1);
     EXPECT_EQ(GetCycleCounter("/jobs/deska.nc"), 6);
-    EXPECT_EQ(op.shown.back().target, CycleCounterTarget);
+    EXPECT_EQ(op.shown.back().target, "LabCycleCounter");
     EXPECT_EQ(op.shown.back().text, "0 0 0 6");
 }
 

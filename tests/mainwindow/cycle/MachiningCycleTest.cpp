@@ -180,7 +180,7 @@ TEST_F(MachiningCycleTest, TheStepModesRunKeySpeaksTheLanguageFilesWords) {
     InitMainTexts();
     std::vector<std::string> captions;
     for (const auto& s : op.shown)
-        if (s.target == StartStopCaptionTarget) captions.push_back(s.text);
+        if (s.target == "SbtnStartStop") captions.push_back(s.text);
     EXPECT_EQ(captions, (std::vector<std::string>{"Start/continue", "Stop!"}));
 }
 

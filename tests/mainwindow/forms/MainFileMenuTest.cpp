@@ -26,7 +26,6 @@ class QuietOperator final : public Operator {
 public:
     Answer Ask(const Question& q) override { return GuiOperator().Ask(q); }
     void ProcessMessages() override { GuiOperator().ProcessMessages(); }
-    void Show(const std::string& target, const std::string& text) override { GuiOperator().Show(target, text); }
     void Show(Display what, const std::string& text) override { GuiOperator().Show(what, text); }
 };
 

@@ -57,7 +57,6 @@ class QuietOperator final : public Operator {
 public:
     Answer Ask(const Question& q) override { return {q.safeResult, {}, {}}; }
     void ProcessMessages() override { GuiOperator().ProcessMessages(); }
-    void Show(const std::string& target, const std::string& text) override { GuiOperator().Show(target, text); }
     void Show(Display what, const std::string& text) override { GuiOperator().Show(what, text); }
 };
 
@@ -200,7 +199,7 @@ TEST_F(MainFormTest, OnTheYlpScreenTheRunsLayerStripStandsUnderTheOperatingBoxAn
     TMainForm& form = Form();
     form.resize(1280, 1024);
     ShownForm();
-    GuiOperator().Show(YlpInitTarget, "");
+    GuiOperator().Show(Display::YlpInit, "");
     test::DrawingUsesLayers({2, 4});
     const QColor joinColour(0x20, 0xC0, 0x40);
     Glob.Layer[2].Color = 0x40C020;  // the colour word: red in the low byte
@@ -208,9 +207,9 @@ TEST_F(MainFormTest, OnTheYlpScreenTheRunsLayerStripStandsUnderTheOperatingBoxAn
     AllOneToolMnuChecked = true;
     // The cycle's order: the panel goes, then the set-up panel gives its
     // place to the milling panel.
-    GuiOperator().Show(PanelYlpTarget, "");
-    GuiOperator().Show(PanelSetVisibleTarget, "");
-    GuiOperator().Show(PanelMillTarget, "1");
+    GuiOperator().Show(Display::YlpPanel, "");
+    GuiOperator().Show(Display::PanelSetVisible, "");
+    GuiOperator().Show(Display::PanelMill, "1");
     // The dock lays the shown panel out on its next passes.
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -246,8 +245,8 @@ TEST_F(MainFormTest, OnTheYlpScreenTheRunsLayerStripStandsUnderTheOperatingBoxAn
     EXPECT_GT(joinPixels(3), 20);
     EXPECT_EQ(joinPixels(4), 0);
     AllOneToolMnuChecked = false;
-    GuiOperator().Show(PanelMillTarget, "");
-    GuiOperator().Show(PanelSetVisibleTarget, "1");
+    GuiOperator().Show(Display::PanelMill, "");
+    GuiOperator().Show(Display::PanelSetVisible, "1");
     DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
     ResetYlpScreen();
 }
@@ -457,8 +456,8 @@ TEST_F(MainFormTest, ThePanelMenusAndLedsFollowTheCore) {
     EXPECT_FALSE(form.PanelSet->boxes[GrBoxRefBod]->isVisible());
     EXPECT_EQ(start->y(), intr->y());
     EXPECT_EQ(start->y() + start->height(), form.PanelSet->height() - 5);
-    GuiOperator().Show(InterruptLabelTarget, "Intr: Stop");
-    GuiOperator().Show(InterruptBoxTarget, "1");
+    GuiOperator().Show(Display::InterruptText, "Intr: Stop");
+    GuiOperator().Show(Display::InterruptBox, "1");
     EXPECT_TRUE(intr->isVisible());
     StartupDone = true;
     InitMainPanel();
@@ -474,7 +473,7 @@ TEST_F(MainFormTest, ThePanelMenusAndLedsFollowTheCore) {
     EXPECT_EQ(grid->item(0, 1)->text(), "Start");
     EXPECT_EQ(grid->item(1, 1)->text(), "--Chyba--");
     InputLedOn[0] = 1;
-    GuiOperator().Show(MainPanelTarget, PanelPartLeds);
+    GuiOperator().Show(Display::MainPanel, PanelPartLeds);
     EXPECT_EQ(grid->item(0, 0)->text(), ".");
     EXPECT_EQ(grid->item(1, 0)->text(), "");
 

@@ -47,7 +47,7 @@ TEST(TPlasmaSetDialog, TheGridShowsTheLayersAndAClickEditsThroughTheCore) {
 
     // A change the core makes is shown when it says so.
     PlasmaGrid[5][1] = "3.000";
-    GuiOperator().Show(PlasmaGridTarget, "");
+    GuiOperator().Show(Display::PlasmaGrid, "");
     EXPECT_EQ(CellText(d, 5, 1), "3.000");
 }
 
@@ -62,7 +62,7 @@ TEST(TPlasmaSetDialog, TheStateShowsTheArrowTheTorchAndTheHeights) {
         bool up, down, ok;
     } cases[] = {{"1", true, false, false}, {"-1", false, true, false}, {"0", false, false, true}};
     for (const Case& c : cases) {
-        GuiOperator().Show(PlasmaAxisTarget, c.state);
+        GuiOperator().Show(Display::PlasmaAxis, c.state);
         EXPECT_EQ(d.ImgIndepZUp->isVisible(), c.up) << c.state;
         EXPECT_EQ(d.ImgIndepZDn->isVisible(), c.down) << c.state;
         EXPECT_EQ(d.ImgIndepZOk->isVisible(), c.ok) << c.state;

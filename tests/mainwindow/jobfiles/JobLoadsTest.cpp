@@ -209,7 +209,7 @@ TEST_F(JobLoads, TheDialogTitlesAndTheLoadWindowFollowTheLanguageFile) {
     EXPECT_EQ(op.questions[1].text, "Open 2D file");
     std::vector<std::string> captions;
     for (const auto& s : op.shown)
-        if (s.target == MessageWindowTarget) captions.push_back(DecodeMessageWindow(s.text).caption);
+        if (s.target == "TMessageDialog") captions.push_back(DecodeMessageWindow(s.text).caption);
     EXPECT_NE(std::find(captions.begin(), captions.end(), "Loading file"), captions.end());
 }
 
@@ -266,9 +266,9 @@ TEST_F(JobLoads, AStoppedReadRedrawsTheViewAfterTheCaption) {
     EXPECT_EQ(DrawingList.Head, nullptr);
     size_t caption = op.shown.size(), redraw = 0;
     for (size_t i = 0; i < op.shown.size(); ++i) {
-        if (op.shown[i].target == MainCaptionTarget && op.shown[i].text.find("bad.plt") != std::string::npos)
+        if (op.shown[i].target == "TMainForm.Caption" && op.shown[i].text.find("bad.plt") != std::string::npos)
             caption = i;
-        if (op.shown[i].target == View2DTarget) redraw = i;
+        if (op.shown[i].target == "View2D") redraw = i;
     }
     ASSERT_LT(caption, op.shown.size());
     EXPECT_GT(redraw, caption);
@@ -340,10 +340,9 @@ TEST_F(JobLoads, TheExtentsOfTheFirstDrawingAreShownAsLoaded) {
         std::vector<int> loaded;  // the flag each time the extents are shown
         Answer Ask(const Question& q) override { return to.Ask(q); }
         void ProcessMessages() override { to.ProcessMessages(); }
-        void Show(Display what, const std::string& text) override { to.Show(what, text); }
-        void Show(const std::string& target, const std::string& text) override {
-            if (target == MinMaxViewTarget) loaded.push_back(LoadedJob.DrawingLoaded);
-            to.Show(target, text);
+        void Show(Display what, const std::string& text) override {
+            if (what == Display::ExtentsView) loaded.push_back(LoadedJob.DrawingLoaded);
+            to.Show(what, text);
         }
     } watch{op};
     OperatorScope watching{watch};
@@ -534,7 +533,7 @@ TEST_F(JobLoads, ACorpusProgramFromTheMenuShowsItsPathsAndExtents) {
     EXPECT_GT(feeds, 0);
     EXPECT_GT(LoadedJob.ExtentsWcsMax.X, LoadedJob.ExtentsWcsMin.X);
     bool extentsShown = false;
-    for (const auto& s : op.shown) extentsShown |= s.target == MinMaxViewTarget;
+    for (const auto& s : op.shown) extentsShown |= s.target == "MinMaxView";
     EXPECT_TRUE(extentsShown);
 }
 

@@ -80,7 +80,7 @@ TEST_F(MainMenuCommands, OneToolForEverythingTogglesWithItsEvents) {
     const std::vector<std::string> labels = [&] {
         std::vector<std::string> l;
         for (const auto& s : op.shown)
-            if (s.target == YlpLblSpojeniTarget) l.push_back(s.text);
+            if (s.target == "YlpLblSpojeni") l.push_back(s.text);
         return l;
     }();
     EXPECT_EQ(labels, (std::vector<std::string>{"Spojit hladiny: ANO ", "Spojit hladiny: NE"}));
@@ -88,7 +88,7 @@ TEST_F(MainMenuCommands, OneToolForEverythingTogglesWithItsEvents) {
     ApplyMainTextLine("YLPSTRJOINYES", "Join layers: YES");
     AllOneToolMnuClick();
     InitMainTexts();
-    EXPECT_EQ(op.shown.back().target, YlpLblSpojeniTarget);
+    EXPECT_EQ(op.shown.back().target, "YlpLblSpojeni");
     EXPECT_EQ(op.shown.back().text, "Join layers: YES");
     AllOneToolMnuClick();
 

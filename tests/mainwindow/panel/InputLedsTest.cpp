@@ -124,7 +124,7 @@ TEST_F(InputLedsTest, AnLedOnADio3InputFollowsThatInput) {
     PollInputLeds();
     EXPECT_EQ(InputLedText(0), ".");
     ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].target, MainPanelTarget);
+    EXPECT_EQ(op.shown[0].target, "TMainForm.PanelSet");
     EXPECT_EQ(op.shown[0].text, PanelPartLeds);
 
     sim::SetInputs(link.sim, '7', 0);
@@ -190,8 +190,7 @@ TEST_F(InputLedsTest, TheDialogsAnswerGoesIntoTheSettingsOnYesOnly) {
         std::vector<std::string> items;
         Answer Ask(const Question& q) override { return {q.dialog == InputLedCfgDialogName ? MrYes : 0, {}, items}; }
         void ProcessMessages() override {}
-        void Show(const std::string&, const std::string&) override {}
-        void Show(Display, const std::string&) override {}
+            void Show(Display, const std::string&) override {}
     } chooser;
     chooser.items = items;
     OperatorScope scope(chooser);

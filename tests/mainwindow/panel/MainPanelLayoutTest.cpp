@@ -95,7 +95,7 @@ TEST(MainPanelLayout, InitMainPanelWaitsForTheStartUpThenTellsTheWindow) {
     StartupDone = false;
     std::vector<std::string> panel;
     for (const auto& shown : op.shown)
-        if (shown.target == MainPanelTarget) panel.push_back(shown.text);
+        if (shown.target == "TMainForm.PanelSet") panel.push_back(shown.text);
     EXPECT_EQ(panel, std::vector<std::string>{PanelPartLayout});
     EXPECT_TRUE(MainPanelLayout.visible[GrBoxCycleStart]);
     EXPECT_TRUE(test::Logged("Sys:Init Panels"));

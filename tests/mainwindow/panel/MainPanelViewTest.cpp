@@ -48,7 +48,7 @@ TEST_F(MainPanelViewTest, MenusOffAndOnAndTheReadyStateOnlyWithoutARunningProgra
     EXPECT_EQ(MachineMode, TMachineMode::Ready);
     EXPECT_EQ(StateLine.Text, "[Připraven]");
     int menuShows = 0;
-    for (const auto& s : op.shown) menuShows += s.target == MainPanelTarget && s.text == PanelPartMenus;
+    for (const auto& s : op.shown) menuShows += s.target == "TMainForm.PanelSet" && s.text == PanelPartMenus;
     EXPECT_EQ(menuShows, 3);
     ResetRunState();
 }
@@ -116,14 +116,14 @@ TEST_F(MainPanelViewTest, TheMainWindowsControlsMapToItsRoutines) {
     w.SetPollTimer(false);
     w.SetMenus(false);
     w.SetPanelButtons(false);
-    w.SetLabelColour("RefStatX", LabelColour::Error);
-    w.SetLabelVisible("RefDistY", false);
+    w.SetLabelColour(Display::HomeStateX, LabelColour::Error);
+    w.SetLabelVisible(Display::HomeDistanceY, false);
     EXPECT_FALSE(MainPanelView.menus);
     EXPECT_TRUE(MainPanelView.buttonsOff);
-    EXPECT_EQ(MainPanelView.labelColours["RefStatX"], LabelColour::Error);
-    EXPECT_FALSE(MainPanelView.labelVisible["RefDistY"]);
+    EXPECT_EQ(MainPanelView.labelColours[Display::HomeStateX], LabelColour::Error);
+    EXPECT_FALSE(MainPanelView.labelVisible[Display::HomeDistanceY]);
     ASSERT_FALSE(op.shown.empty());
-    EXPECT_EQ(op.shown[0].target, IntTimerTarget);
+    EXPECT_EQ(op.shown[0].target, "TMainForm.IntTimer");
     EXPECT_EQ(op.shown[0].text, "0");
     w.SetPollTimer(true);
     w.SetMenus(true);

@@ -51,7 +51,7 @@ protected:
         ButtonPollBusy = false;
         MachineLinkTest::TearDown();
     }
-    int Toggles() const { return static_cast<int>(ShownOn(InterruptWarnTarget).size()); }
+    int Toggles() const { return static_cast<int>(ShownOn("ShIntrWarn").size()); }
 };
 
 TEST_F(SupervisionTickTest, UnfocusedWindowPollsNothing) {
@@ -62,9 +62,9 @@ TEST_F(SupervisionTickTest, UnfocusedWindowPollsNothing) {
     sim::SetInputs(link.sim, '0', kDoor);
     IntTimerTimer(false);
     EXPECT_TRUE(link.sim.Received().empty());
-    EXPECT_EQ(ShownOn(IntTimerTarget), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(ShownOn("TMainForm.IntTimer"), (std::vector<std::string>{"0", "1"}));
     EXPECT_FALSE(test::Logged("Usr:CycleStart Start"));
-    EXPECT_TRUE(ShownOn(InterruptBoxTarget).empty());
+    EXPECT_TRUE(ShownOn("GrBoxIntrs").empty());
 
     // With CtrlMinWin the unfocused window polls as a focused one.
     sim::SetInputs(link.sim, '0', 0);
@@ -79,11 +79,11 @@ TEST_F(SupervisionTickTest, InterruptInputNameWinsAndTheLockCauseBlinks) {
     IntTimerTimer(true);
     EXPECT_EQ(LockCauseShown, 17);
     // The cause's text first, then the input's name over it; one toggle.
-    EXPECT_EQ(ShownOn(InterruptLabelTarget), (std::vector<std::string>{"Nedostatek RAM", "Kryt"}));
-    EXPECT_EQ(ShownOn(InterruptBoxTarget), (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(ShownOn("LabIntr"), (std::vector<std::string>{"Nedostatek RAM", "Kryt"}));
+    EXPECT_EQ(ShownOn("GrBoxIntrs"), (std::vector<std::string>{"1", "1"}));
     EXPECT_EQ(Toggles(), 1);
     EXPECT_FALSE(ButtonPollBusy);
-    EXPECT_EQ(ShownOn(IntTimerTarget).back(), "1");
+    EXPECT_EQ(ShownOn("TMainForm.IntTimer").back(), "1");
 
     // Without a lock cause the input blinks the warning itself.
     RamOk = true;
@@ -91,13 +91,13 @@ TEST_F(SupervisionTickTest, InterruptInputNameWinsAndTheLockCauseBlinks) {
     IntTimerTimer(true);
     EXPECT_EQ(LockCauseShown, 0);
     EXPECT_EQ(Toggles(), 2);
-    EXPECT_EQ(ShownOn(InterruptLabelTarget).back(), "Kryt");
+    EXPECT_EQ(ShownOn("LabIntr").back(), "Kryt");
 
     // Input gone, no cause: the box hides.
     sim::SetInputs(link.sim, '0', 0);
     LastPollTime = 0;
     IntTimerTimer(true);
-    EXPECT_EQ(ShownOn(InterruptBoxTarget).back(), "");
+    EXPECT_EQ(ShownOn("GrBoxIntrs").back(), "");
     EXPECT_EQ(Toggles(), 2);
 }
 
@@ -134,7 +134,7 @@ TEST_F(SupervisionTickTest, NoLinkShowsCauseOneAndReadsNothing) {
     ButtonPollBusy = true;
     IntTimerTimer(true);
     EXPECT_EQ(LockCauseShown, 1);
-    EXPECT_EQ(ShownOn(InterruptLabelTarget).back(), "Komunikace");
+    EXPECT_EQ(ShownOn("LabIntr").back(), "Komunikace");
     EXPECT_FALSE(ButtonPollBusy);
     EXPECT_TRUE(link.sim.Received().empty());
     LinkOpen = true;
@@ -144,7 +144,7 @@ TEST_F(SupervisionTickTest, NotIdleStandsStill) {
     UiMode = UiJog;
     IntTimerTimer(true);
     EXPECT_TRUE(link.sim.Received().empty());
-    EXPECT_EQ(ShownOn(IntTimerTarget), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(ShownOn("TMainForm.IntTimer"), (std::vector<std::string>{"0", "1"}));
     UiMode = UiIdle;
 }
 

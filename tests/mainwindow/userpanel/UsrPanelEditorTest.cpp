@@ -128,8 +128,8 @@ TEST_F(UsrPanelEditorTest, ClickDuringTheConfigurationOpensTheButtonDialog) {
     TolvUsrPanSbtnClick(0);
     EXPECT_EQ(op.questions.size(), 1u);
     ASSERT_EQ(op.shown.size(), 2u) << "the panels built again";
-    EXPECT_EQ(op.shown[0].target, UsrPanelTarget);
-    EXPECT_EQ(op.shown[1].target, UsrRunPanelTarget);
+    EXPECT_EQ(op.shown[0].target, "TMainForm.GrBoxTolvUsrPanel");
+    EXPECT_EQ(op.shown[1].target, "TMainForm.GrBoxTolvUsrPanelRun");
     TolvUsrPanSbtnMouseDown(0);
     TolvUsrPanSbtnMouseUp(0);
     UiMode = UiIdle;
@@ -152,7 +152,7 @@ TEST_F(UsrPanelEditorTest, EditorFromTheConfigurationShowsThePanelsAfterOk) {
     EXPECT_TRUE(EditUsrPanel(1));
     EXPECT_EQ(op.questions.back().value, "1");
     ASSERT_EQ(op.shown.size(), 2u);
-    EXPECT_EQ(op.shown[1].target, UsrRunPanelTarget);
+    EXPECT_EQ(op.shown[1].target, "TMainForm.GrBoxTolvUsrPanelRun");
     EXPECT_TRUE(op.Done());
 }
 

@@ -97,7 +97,7 @@ TEST(UsrPanel, InitShowsTheIdlePanelWithLinesAndTheSwitch) {
     InitTolvUsrPanel();
     std::vector<std::pair<std::string, std::string>> shown;
     for (const auto& s : op.shown) shown.emplace_back(s.target, s.text);
-    const std::string idle = UsrPanelTarget, run = UsrRunPanelTarget;
+    const std::string idle = "TMainForm.GrBoxTolvUsrPanel", run = "TMainForm.GrBoxTolvUsrPanelRun";
     EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
                          {idle, "0"}, {run, "1"}, {idle, "1"}, {run, "1"}, {idle, "0"}, {run, "1"}, {idle, "0"}, {run, "0"}}));
 }

@@ -105,12 +105,12 @@ TEST_F(MainFormKeysTest, KeyPressDuringAMoveOnlyControlsTheRun) {
 // leaves the extents panel; C alone turns the panel between WCS and MCS.
 TEST_F(MainFormKeysTest, ShiftCShowsTheStatisticsAloneCSwitchesTheExtents) {
     FormKeyDown('C', {.shift = true});
-    EXPECT_TRUE(Shown(ComStatDialogName, "1"));
+    EXPECT_TRUE(Shown("TComStatDialog", "1"));
     EXPECT_FALSE(MinMaxGlobal);
     EXPECT_TRUE(SysLinesWith("Usr:MinMax").empty());
     op.shown.clear();
     FormKeyDown('C', {});
-    EXPECT_FALSE(Shown(ComStatDialogName, "1"));
+    EXPECT_FALSE(Shown("TComStatDialog", "1"));
     EXPECT_TRUE(MinMaxGlobal);
     EXPECT_TRUE(Logged("Usr:MinMax:=Glob"));
     FormKeyDown('C', {});
@@ -174,14 +174,14 @@ TEST_F(MainFormKeysTest, In3DTheWheelAndTheArrowsStepTheCameraAndTellTheView) {
         const float camDist = ViewState.CamDist, panX = ViewState.PanX, panY = ViewState.PanY;
         st.step();
         EXPECT_TRUE(ViewState.CamDist != camDist || ViewState.PanX != panX || ViewState.PanY != panY);
-        EXPECT_TRUE(Shown(GlViewTarget, GlCameraStepping));
+        EXPECT_TRUE(Shown("GlView", GlCameraStepping));
     }
     op.shown.clear();
     MotionActive = true;
     const float panX = ViewState.PanX;
     FormKeyDown(KeyArrowLeft, {.shift = true});
     EXPECT_EQ(ViewState.PanX, panX);
-    EXPECT_FALSE(Shown(GlViewTarget, GlCameraStepping));
+    EXPECT_FALSE(Shown("GlView", GlCameraStepping));
 }
 
 TEST_F(MainFormKeysTest, TheWindowKeepsItsMinimumSizeAndTheStripItsRows) {
@@ -191,7 +191,7 @@ TEST_F(MainFormKeysTest, TheWindowKeepsItsMinimumSizeAndTheStripItsRows) {
     FormResize();
     EXPECT_EQ(MainWindowGeometry.width, 800);
     EXPECT_EQ(MainWindowGeometry.height, 600);
-    EXPECT_TRUE(Shown(MainSizeTarget, "800;600"));
+    EXPECT_TRUE(Shown("TMainForm.Size", "800;600"));
     EXPECT_EQ(GcodeStrip.height, 60);
     EXPECT_EQ(GcodeStrip.lastRow, 3);
     // The poll timer stays off until the window was shown and the start-up ended.
@@ -200,7 +200,7 @@ TEST_F(MainFormKeysTest, TheWindowKeepsItsMinimumSizeAndTheStripItsRows) {
     op.shown.clear();
     MainWindowGeometry = {1024, 768, 500, 416};
     FormResize();
-    EXPECT_FALSE(Shown(MainSizeTarget, "1024;768"));
+    EXPECT_FALSE(Shown("TMainForm.Size", "1024;768"));
 }
 
 }  // namespace

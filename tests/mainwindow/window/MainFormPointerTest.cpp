@@ -68,7 +68,7 @@ TEST_F(MainFormPointerTest, CtrlClickPutsThePointIntoTheActiveColumn) {
     EXPECT_EQ(RefDialogView.merLabels[2], "m3");
     EXPECT_EQ(RefDialogView.refLabels[0], "r1");
     EXPECT_EQ(ShownOn("LbRefX"), "<none>");
-    EXPECT_EQ(ShownOn(RefBodDialogRaiseTarget), "<none>");
+    EXPECT_EQ(ShownOn("TRefBodDialog.Show"), "<none>");
 
     op.shown.clear();
     UiMode = UiRefPointDialog;
@@ -79,7 +79,7 @@ TEST_F(MainFormPointerTest, CtrlClickPutsThePointIntoTheActiveColumn) {
     EXPECT_EQ(ShownOn("LbRefY"), "  70.000");
     EXPECT_EQ(RefDialogView.refLabels[0], " 110.000");
     EXPECT_EQ(RefDialogView.merLabels[0], "  20.000");
-    EXPECT_NE(ShownOn(RefBodDialogRaiseTarget), "<none>");
+    EXPECT_NE(ShownOn("TRefBodDialog.Show"), "<none>");
 }
 
 TEST_F(MainFormPointerTest, NoPickWhileIdleOrBeforeTheViewHasAScale) {
@@ -110,7 +110,7 @@ TEST_F(MainFormPointerTest, F10GoesToTheYlpGridOnlyOnTheYlpScreen) {
         op.shown.clear();
         Glob.GUItype = static_cast<uint8_t>(c.guiType);
         EXPECT_EQ(FormShortCut(c.key, c.gridEnabled), c.taken);
-        EXPECT_EQ(ShownOn(YlpGridKeyTarget), c.passed ? "121" : "<none>");
+        EXPECT_EQ(ShownOn("TMainForm.YlpStrGridPositionKeyDown"), c.passed ? "121" : "<none>");
     }
 }
 

@@ -31,7 +31,7 @@ TEST(OneToolIndicator, ByOneToolShowsCaptionAndColours) {
     Glob.ColourSet = saved;
     ASSERT_EQ(op.shown.size(), 4u);
     EXPECT_EQ(op.shown[0].text, "255;65535");
-    EXPECT_EQ(op.shown[1].target, StatbarOneToolTarget);
+    EXPECT_EQ(op.shown[1].target, "StatbarOneTool");
     EXPECT_EQ(op.shown[1].text, "Spojit hladiny: ANO ");
     EXPECT_EQ(op.shown[2].text, "8421504;12632256");
     EXPECT_EQ(op.shown[3].text, "Spojit hladiny: NE");

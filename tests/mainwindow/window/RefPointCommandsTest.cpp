@@ -77,7 +77,7 @@ TEST_F(RefPointCommandsTest, TheLocalCommandAsksTheLocalDialog) {
     EXPECT_TRUE(Logged("Usr:Change loc. ref. point Start"));
     EXPECT_TRUE(Logged("Usr:Change loc. ref. point End"));
     bool refreshed = false;
-    for (const auto& s : op.shown) refreshed |= s.target == RefBodViewTarget;
+    for (const auto& s : op.shown) refreshed |= s.target == "RefBodView";
     EXPECT_TRUE(refreshed);
 }
 

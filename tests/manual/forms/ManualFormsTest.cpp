@@ -177,29 +177,29 @@ TEST(ManualForms, HandWheelPanelShowsTheStopAlarm) {
     TMpg form;
     OperatorScope scope(GuiOperator());
     MpgPanelOpen();
-    Op().Show(MpgPanelVisibleTarget, "1");
+    Op().Show(Display::MpgPanelVisible, "1");
     EXPECT_TRUE(form.isVisible());
     for (int axis = 0; axis < 4; ++axis) {
         const std::string text = std::to_string(12 + axis) + ".500";
         Op().Show(ForAxis(Display::MpgPositionX, axis), text);
         EXPECT_EQ(form.positions[static_cast<size_t>(axis)]->text().toStdString(), text) << axis;
     }
-    Op().Show(MpgStopKeyTarget, "1");
+    Op().Show(Display::MpgStopKey, "1");
     EXPECT_TRUE(form.StopLed->isVisible());
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_FALSE(form.SbtnSpin->isEnabled());
-    Op().Show(MpgStopKeyTarget, "0");
+    Op().Show(Display::MpgStopKey, "0");
     EXPECT_FALSE(form.StopLed->isVisible());
     EXPECT_TRUE(form.SbtnSpin->isEnabled());
-    Op().Show(MpgPanelVisibleTarget, "0");
+    Op().Show(Display::MpgPanelVisible, "0");
     EXPECT_FALSE(form.isVisible());
     // Esc ends the mode as the close box does.
-    Op().Show(MpgPanelVisibleTarget, "1");
+    Op().Show(Display::MpgPanelVisible, "1");
     UiMode = UiHandWheel;
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(UiMode, UiRefPointDialog);
     EXPECT_TRUE(test::Logged("Sys:MpgDg Close"));
-    Op().Show(MpgPanelVisibleTarget, "0");
+    Op().Show(Display::MpgPanelVisible, "0");
     MpgPendingCommands.clear();
     MpgPanelTimerRunning = false;
     MpgView = TMpgView{};
@@ -221,13 +221,13 @@ TEST(ManualForms, TheHandWheelPanelTakesClicksOverTheModalReferenceDialog) {
     test::WhenModal([&] {
         UiMode = UiHandWheel;
         MpgPanelOpen();
-        Op().Show(MpgPanelVisibleTarget, "1");
+        Op().Show(Display::MpgPanelVisible, "1");
         // Input goes to the newest modal window; every other one is blocked.
         onTop = QApplication::activeModalWidget() == &form;
         QTest::mouseClick(form.SbtnMpgCoordSet->CaptionLabel(), Qt::LeftButton);
         switched = test::Logged("Usr:SwitchToWCS");
         closed = form.windowHandle() && form.windowHandle()->close();
-        Op().Show(MpgPanelVisibleTarget, "0");
+        Op().Show(Display::MpgPanelVisible, "0");
         refDialog.reject();
     });
     refDialog.exec();

@@ -106,11 +106,11 @@ TEST_F(PlcMessageCommandsTest, TestModeReports) {
 TEST_F(PlcMessageCommandsTest, MsgCloseClosesAnOpenBox) {
     LoadEvents({{7, "MSGCLOSE\r\n"}});
     EXPECT_TRUE(RunPlcEvent(7));
-    EXPECT_TRUE(ShownOn(MsgCloseTarget).empty());
+    EXPECT_TRUE(ShownOn("TTolvMsgDialog.Close").empty());
     MsgView.open = true;
     EXPECT_TRUE(RunPlcEvent(7));
     MsgView.open = false;
-    EXPECT_EQ(ShownOn(MsgCloseTarget).size(), 1u);
+    EXPECT_EQ(ShownOn("TTolvMsgDialog.Close").size(), 1u);
 }
 
 }  // namespace

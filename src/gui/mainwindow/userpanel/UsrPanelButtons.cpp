@@ -88,10 +88,10 @@ TUsrPanelBox::TUsrPanelBox(QWidget* parent, std::function<std::pair<int, int>()>
     setObjectName("GrBoxTolvUsrPanel");
     ScrBoxTolvUsrpanelIdle = MakeScrollBox(this, "ScrBoxTolvUsrpanelIdle", content_);
     hide();
-    GuiOperator().RegisterShow(UsrPanelTarget, [this](const std::string&) { Place(true); });
+    GuiOperator().RegisterShow(Display::UsrPanel, [this](const std::string&) { Place(true); });
 }
 
-TUsrPanelBox::~TUsrPanelBox() { GuiOperator().RegisterShow(UsrPanelTarget, nullptr); }
+TUsrPanelBox::~TUsrPanelBox() { GuiOperator().RegisterShow(Display::UsrPanel, nullptr); }
 
 void TUsrPanelBox::Place(bool rebuild) {
     if (!UsrPanelBox.visible) {
@@ -119,10 +119,10 @@ TUsrRunPanelBox::TUsrRunPanelBox(QWidget* parent, int width, std::function<void(
     resize(width, 0);
     ScrBoxTolvUsrpanelRun = MakeScrollBox(this, "ScrBoxTolvUsrpanelRun", content_);
     hide();
-    GuiOperator().RegisterShow(UsrRunPanelTarget, [this](const std::string&) { Place(); });
+    GuiOperator().RegisterShow(Display::UsrRunPanel, [this](const std::string&) { Place(); });
 }
 
-TUsrRunPanelBox::~TUsrRunPanelBox() { GuiOperator().RegisterShow(UsrRunPanelTarget, nullptr); }
+TUsrRunPanelBox::~TUsrRunPanelBox() { GuiOperator().RegisterShow(Display::UsrRunPanel, nullptr); }
 
 void TUsrRunPanelBox::Place() {
     const int boxHeight = UsrRunPanelBoxHeight(Glob.UsrPanelRun, UsrPanelSizes(UsrPanelRunNo));

@@ -29,8 +29,8 @@ constexpr int kButtonW = 210, kButtonH = 34;
 const char* const kButtonNames[kYlpActionCount] = {
     "YlpSpdBtnRefer", "YlpSpdBtnOpen", "YlpSpdBtnView", "YlpSpdBtnPolohy", "YlpSpdBtnParams", "YlpSpdBtnRychloposuv",
     "YlpSpdBtnJoin", "YlpSpdBtnMeasure", "YlpSpdBtnStart", "YlpSpdBtnSpindle", "YlpSpdBtnDiag", "YlpSpdBtnSave"};
-const char* const kTargets[] = {YlpRefreshTarget, PanelYlpTarget, YlpInitTarget, YlpGridViewTarget,
-                                YlpGridKeyTarget, YlpMeasureTarget, YlpDirectoryTarget, YlpLblSpojeniTarget};
+const char* const kTargets[] = {ControlOf(Display::YlpRefresh), ControlOf(Display::YlpPanel), ControlOf(Display::YlpInit), ControlOf(Display::YlpPositionGrid),
+                                ControlOf(Display::YlpGridKey), ControlOf(Display::YlpMeasure), ControlOf(Display::YlpDirectory), ControlOf(Display::YlpJoin)};
 
 // The cell editor gets the panel's key filter too.
 class KeyDelegate : public QStyledItemDelegate {
@@ -276,22 +276,22 @@ void TPanelYlp::BuildLabels() {
 
 void TPanelYlp::RegisterDisplays() {
     QtOperator& op = GuiOperator();
-    op.RegisterShow(YlpRefreshTarget, [this](const std::string&) { FromCore(); });
-    op.RegisterShow(PanelYlpTarget, [this](const std::string& on) {
+    op.RegisterShow(Display::YlpRefresh, [this](const std::string&) { FromCore(); });
+    op.RegisterShow(Display::YlpPanel, [this](const std::string& on) {
         Ylp.PanelVisible = on == "1";
         if (!Ylp.PanelVisible) YlpStrGridLayerView();
         FromCore();
     });
-    op.RegisterShow(YlpInitTarget, [this](const std::string&) {
+    op.RegisterShow(Display::YlpInit, [this](const std::string&) {
         Ylpinit();
         PlaceOnWindow();
         FromCore();
     });
-    op.RegisterShow(YlpGridViewTarget, [this](const std::string&) {
+    op.RegisterShow(Display::YlpPositionGrid, [this](const std::string&) {
         YlpStrGridPositionView();
         FromCore();
     });
-    op.RegisterShow(YlpGridKeyTarget, [this](const std::string& code) {
+    op.RegisterShow(Display::YlpGridKey, [this](const std::string& code) {
         // Windows key codes: F1 is 112.
         const int f = std::atoi(code.c_str()) - 111;
         if (f >= 1 && f <= 11) {
@@ -300,12 +300,12 @@ void TPanelYlp::RegisterDisplays() {
         }
         FromCore();
     });
-    op.RegisterShow(YlpMeasureTarget, [](const std::string& text) { YlpShowMeasureLine(text); });
-    op.RegisterShow(YlpDirectoryTarget, [this](const std::string& text) {
+    op.RegisterShow(Display::YlpMeasure, [](const std::string& text) { YlpShowMeasureLine(text); });
+    op.RegisterShow(Display::YlpDirectory, [this](const std::string& text) {
         Ylp.LblDirectory = text;
         FromCore();
     });
-    op.RegisterShow(YlpLblSpojeniTarget, [this](const std::string& text) {
+    op.RegisterShow(Display::YlpJoin, [this](const std::string& text) {
         Ylp.LblJoin = text;
         FromCore();
     });

@@ -89,8 +89,8 @@ void TLampShape::paintEvent(QPaintEvent*) {
 }
 
 const std::vector<const char*>& LiveTargets() {
-    static const std::vector<const char*> targets = {kPictures[0], kPictures[1], kPictures[2], IndepZPosTarget,
-                                                     LubMainTimerTarget, LubEndTimerTarget};
+    static const std::vector<const char*> targets = {kPictures[0], kPictures[1], kPictures[2], ControlOf(Display::IndepZPosition),
+                                                     ControlOf(Display::LubricationTimer), ControlOf(Display::LubricationEndTimer)};
     return targets;
 }
 
@@ -207,7 +207,7 @@ void TYarvilConfigDialog::RegisterLiveTargets() {
     QtOperator& op = GuiOperator();
     for (const char* picture : kPictures)
         op.RegisterShow(picture, [this, picture](const std::string& shown) { live_.at(picture)->setVisible(shown == "1"); });
-    op.RegisterShow(IndepZPosTarget,
+    op.RegisterShow(Display::IndepZPosition,
                     [this](const std::string& text) { static_cast<QLabel*>(live_.at("LbIndepZPos"))->setText(Q(text)); });
     const auto timer = [](QTimer* t) {
         return [t](const std::string& ms) {
@@ -216,8 +216,8 @@ void TYarvilConfigDialog::RegisterLiveTargets() {
             else t->stop();
         };
     };
-    op.RegisterShow(LubMainTimerTarget, timer(DioLubMainTimer));
-    op.RegisterShow(LubEndTimerTarget, timer(DIoLubTimer));
+    op.RegisterShow(Display::LubricationTimer, timer(DioLubMainTimer));
+    op.RegisterShow(Display::LubricationEndTimer, timer(DIoLubTimer));
 }
 
 std::string TYarvilConfigDialog::SubPageInFront(int page) const {

@@ -62,10 +62,10 @@ TStylePageForm::TStylePageForm(QWidget* selectSheet, QWidget* colourSheet, QFile
     ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
     BuildColours(colourSheet);
 
-    GuiOperator().RegisterShow(ColSetToEditTarget, [this](const std::string&) { ColSetToEdit(Glob.ColourSet); });
+    GuiOperator().RegisterShow(Display::ColSetToEdit, [this](const std::string&) { ColSetToEdit(Glob.ColourSet); });
 }
 
-TStylePageForm::~TStylePageForm() { GuiOperator().RegisterShow(ColSetToEditTarget, nullptr); }
+TStylePageForm::~TStylePageForm() { GuiOperator().RegisterShow(Display::ColSetToEdit, nullptr); }
 
 void TStylePageForm::BuildColours(QWidget* sheet) {
     auto* scroll = new QScrollArea(sheet);

@@ -41,7 +41,7 @@ struct Screen {
         window.resize(1200, 900);
         panel = new TPanelYlp(&window, nullptr);
         window.show();
-        GuiOperator().Show(YlpInitTarget, "");
+        GuiOperator().Show(Display::YlpInit, "");
     }
     ~Screen() {
         SetValues = TJobSetValues{};
@@ -76,7 +76,7 @@ TEST(PanelYlpForm, TheLayerCirclesShowTheLayersColoursWhileTheTableIsOff) {
     Screen s;
     Glob.Layer[1].Color = 0x0000FF;  // the colour word: red in the low byte
     Glob.Layer[2].Color = 0x00FFFF;  // yellow
-    GuiOperator().Show(YlpRefreshTarget, "");
+    GuiOperator().Show(Display::YlpRefresh, "");
     ASSERT_FALSE(s.panel->YlpStrGridParam->isEnabled());
     const QImage shown = s.panel->YlpStrGridParam->grab().toImage();
     for (const auto& [row, colour] : {std::pair{2, QColor(255, 0, 0)}, std::pair{3, QColor(255, 255, 0)}}) {
@@ -171,10 +171,10 @@ TEST(PanelYlpForm, PositionTableStepsAndLeaves) {
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].X, 15);
     // The main window's F10 (its code 121) reaches the table.
-    GuiOperator().Show(YlpGridKeyTarget, "121");
+    GuiOperator().Show(Display::YlpGridKey, "121");
     EXPECT_EQ(moves.size(), 1u) << "F10 does not drive to the work zero";
     s.panel->YlpStrGridPosition->setCurrentCell(YlpRowToolChange, 1);
-    GuiOperator().Show(YlpGridKeyTarget, "121");
+    GuiOperator().Show(Display::YlpGridKey, "121");
     EXPECT_EQ(moves.size(), 2u);
     QTest::keyClick(s.panel->YlpStrGridPosition, Qt::Key_Escape);
     EXPECT_FALSE(s.panel->YlpStrGridPosition->isEnabled());
@@ -187,10 +187,10 @@ TEST(PanelYlpForm, PositionTableStepsAndLeaves) {
 // of the run shows the panel again.
 TEST(PanelYlpForm, TheCycleSwitchesThePanelAndTheStrip) {
     Screen s;
-    GuiOperator().Show(PanelYlpTarget, "");
+    GuiOperator().Show(Display::YlpPanel, "");
     EXPECT_FALSE(s.panel->isVisible());
     EXPECT_EQ(s.panel->YLPStrGridLayer->item(2, 0)->text(), "3");
-    GuiOperator().Show(PanelYlpTarget, "1");
+    GuiOperator().Show(Display::YlpPanel, "1");
     EXPECT_TRUE(s.panel->isVisible());
     // A hidden panel comes back with Esc on the main window.
     Ylp.Selection = YlpView;

@@ -101,10 +101,10 @@ TEST_F(LivePagesForm, ShowsTheCoresTargets) {
     EXPECT_TRUE(dialog.findChild<QLabel*>("ImgIndepZOk")->isHidden());
     gui.Show(Display::IndepZPosition, "1.500 mm");
     EXPECT_EQ(dialog.findChild<QLabel*>("LbIndepZPos")->text(), "1.500 mm");
-    gui.Show(LubMainTimerTarget, "600000");
+    gui.Show(Display::LubricationTimer, "600000");
     EXPECT_TRUE(dialog.DioLubMainTimer->isActive());
     EXPECT_EQ(dialog.DioLubMainTimer->interval(), 600000);
-    gui.Show(LubMainTimerTarget, "0");
+    gui.Show(Display::LubricationTimer, "0");
     EXPECT_FALSE(dialog.DioLubMainTimer->isActive());
 }
 

@@ -90,7 +90,7 @@ TEST_F(StylePageForm, OkTakesThePage) {
 // The start-up's step shows the active set on the page.
 TEST_F(StylePageForm, TheStartUpsStepShowsTheActiveSet) {
     SetCsValue(Glob.ColourSet, CsField::FormCol, 7);
-    GuiOperator().Show(ColSetToEditTarget, {});
+    GuiOperator().Show(Display::ColSetToEdit, {});
     EXPECT_EQ(Swatch("ShFormCol"), 7u);
 }
 

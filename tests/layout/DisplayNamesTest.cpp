@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tolvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The core shows what it shows by Display; which control of which form shows
+// it is the forms' business, written in one table of the forms' kit. These
+// tests read the sources: no core file holds the name of a control that
+// shows a display, and the seam takes no name.
+
+fs::path SourceRoot() {
+    const char* data = std::getenv("TOLVEX_TEST_DATA");
+    return fs::path(data ? data : "data").parent_path() / "src";
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool IsCore(const fs::path& src, const fs::path& file) {
+    const std::string rel = fs::relative(file, src).generic_string();
+    return rel.rfind("gui/", 0) != 0 && rel != "main.cpp";
+}
+
+std::vector<fs::path> Sources(const fs::path& src) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        const std::string ext = e.path().extension().string();
+        if (e.is_regular_file() && (ext == ".h" || ext == ".cpp")) out.push_back(e.path());
+    }
+    return out;
+}
+
+// The names the forms' table gives the displays: `case Display::X: return "name";`
+// in the kit's files.
+std::set<std::string> DisplayControlNames(const fs::path& src) {
+    static const std::regex kCase(R"re(case\s+Display::\w+\s*:\s*return\s+"([^"]+)")re");
+    std::set<std::string> names;
+    for (const fs::path& f : Sources(src / "gui" / "kit")) {
+        const std::string text = ReadFile(f);
+        for (std::sregex_iterator it(text.begin(), text.end(), kCase), end; it != end; ++it) names.insert((*it)[1]);
+    }
+    return names;
+}
+
+// The string literals of a source, comments skipped (a name in a comment
+// explains; a name in a literal addresses).
+std::vector<std::string> StringLiterals(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            ++i;
+        } else if (c == '\'') {
+            // A character literal, '"' among them.
+            for (++i; i < text.size() && text[i] != '\''; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '"') {
+            if (i > 0 && text[i - 1] == 'R') {
+                // A raw literal: R"delim( ... )delim".
+                const size_t open = text.find('(', i);
+                const std::string close = ")" + text.substr(i + 1, open - i - 1) + "\"";
+                const size_t end = text.find(close, open);
+                out.push_back(text.substr(open + 1, end - open - 1));
+                i = end + close.size() - 1;
+                continue;
+            }
+            std::string lit;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\' && i + 1 < text.size()) lit += text[i++];
+                lit += text[i];
+            }
+            out.push_back(lit);
+        }
+    }
+    return out;
+}
+
+// The names the core gives its questions (Question::dialog names the asking
+// form by its class, as the seam is designed); a form that also shows a
+// display under its class name does not make that name a display's.
+std::set<std::string> QuestionDialogNames(const fs::path& src) {
+    static const std::regex kDialog(R"re(\w+DialogName\s*=\s*"([^"]+)")re");
+    std::set<std::string> names;
+    for (const fs::path& f : Sources(src)) {
+        if (!IsCore(src, f)) continue;
+        const std::string text = ReadFile(f);
+        for (std::sregex_iterator it(text.begin(), text.end(), kDialog), end; it != end; ++it) names.insert((*it)[1]);
+    }
+    return names;
+}
+
+// Where the core names controls for another reason than a display: the
+// style file addresses the forms' controls by name, so its tables in the
+// core do; the main panel's layout places its boxes by name; the settings
+// dialog's rules enable its controls by name.
+bool StyleTable(const std::string& rel) { return rel.rfind("lang/StyleEntries", 0) == 0; }
+const std::set<std::pair<std::string, std::string>> kNamedForLayout = {
+    {"mainwindow/panel/MainPanelLayout.cpp", "GrBoxIntrs"},
+    {"settings/actions/SubPageRules.cpp", "LbIndepZPos"},
+};
+
+TEST(DisplayNames, NoCoreFileHoldsTheNameOfAControlThatShowsADisplay) {
+    const fs::path src = SourceRoot();
+    const std::set<std::string> controls = DisplayControlNames(src);
+    ASSERT_GT(controls.size(), 20u) << "the forms' table of displays was not found under " << (src / "gui" / "kit");
+    const std::set<std::string> questions = QuestionDialogNames(src);
+    std::vector<std::string> found;
+    for (const fs::path& f : Sources(src)) {
+        const std::string rel = fs::relative(f, src).generic_string();
+        if (!IsCore(src, f) || StyleTable(rel)) continue;
+        for (const std::string& lit : StringLiterals(ReadFile(f)))
+            if (controls.count(lit) && !questions.count(lit) && !kNamedForLayout.count({rel, lit}))
+                found.push_back(rel + ": \"" + lit + "\"");
+    }
+    std::string list;
+    for (const std::string& s : found) list += "\n  " + s;
+    EXPECT_TRUE(found.empty()) << "core files address controls by name; give the display a Display value and its "
+                                  "control's name a line in the forms' table instead:"
+                               << list;
+}
+
+TEST(DisplayNames, TheSeamAndTheMainWindowsSwitchesTakeNoName) {
+    // A name passed as text would go around the table: the operator shows a
+    // Display only, and the main window's labels are coloured and hidden by
+    // the Display they show.
+    const fs::path src = SourceRoot();
+    static const std::regex kByName(R"re(\b(Show|SetLabelColour|SetLabelVisible)\s*\(\s*const\s+std::string\s*&)re");
+    for (const char* file : {"base/Operator.h", "base/MainWindowControls.h"}) {
+        const std::string text = ReadFile(src / file);
+        ASSERT_FALSE(text.empty()) << file;
+        std::smatch m;
+        EXPECT_FALSE(std::regex_search(text, m, kByName)) << file << " takes a name: " << m.str();
+    }
+}
+
+}  // namespace
+}  // namespace tolvex
