@@ -129,7 +129,6 @@ class ShippedLoopOperator final : public Operator {
 public:
     Answer Ask(const Question& q) override { return accepting.Ask(q); }
     void ProcessMessages() override { qt.ProcessMessages(); }
-    void Show(const std::string& target, const std::string& text) override { accepting.Show(target, text); }
     void Show(tolvex::Display what, const std::string& text) override { accepting.Show(what, text); }
     test::AcceptingOperator accepting;
 
