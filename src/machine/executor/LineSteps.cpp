@@ -5,7 +5,6 @@
 #include "base/Log.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
-#include "machine/moves/BusyResend.h"
 #include "machine/interrupt/InterruptHandler.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/Kinematics.h"
@@ -14,7 +13,6 @@
 #include "config/records/OutputSettings.h"
 #include "machine/moves/Overrides.h"
 #include "machine/Positions.h"
-#include "comm/link/SendCommand.h"
 #include "tools/SpindleTool.h"
 
 namespace tolvex {
@@ -45,22 +43,6 @@ bool FlushToStandstill() {
 bool FlushHaltedOnly() {
     SendMoveIp1('L');
     return !Halted;
-}
-
-bool SendIp1(const std::string& command) { return SendWhileBusyIp1(std::string(1, Glob.IpAdr) + command) == 0; }
-
-bool SendCnt(const std::string& command) {
-    return SendUntilTaken(SendCommand, std::string(1, Glob.CntAdr) + command) == 0;
-}
-
-bool SendSpeedIp1(int32_t v) {
-    if (!SendIp1("V" + std::to_string(v))) return false;
-    LastSpeedValue = v;
-    return true;
-}
-
-bool SendMoveSpeedIp1(bool rapid, long double feed) {
-    return SendSpeedIp1(MoveSpeedIp1(CurSteps, DestSteps, rapid, feed));
 }
 
 bool SendProgFeedIp1() { return SendSpeedIp1(static_cast<int32_t>(RoundHalfEven(ProgFeedWord * Glob.SpeedScaleIp1))); }

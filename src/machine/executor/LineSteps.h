@@ -3,6 +3,8 @@
 #include <string>
 #include <type_traits>
 
+#include "machine/moves/Ip1Commands.h"
+
 namespace tolvex {
 
 // Steps the line executor and the job run repeat throughout.
@@ -41,16 +43,6 @@ bool FlushHaltedOnly();
 // False when the line must end.
 bool FlushToStandstill();
 
-// A command to Ip1 (address prefixed), sent again while the unit is busy;
-// true when taken.
-bool SendIp1(const std::string& command);
-// The same to the counter address CntAdr.
-bool SendCnt(const std::string& command);
-
-// "V" with a speed value to Ip1; once taken, the value is LastSpeedValue.
-bool SendSpeedIp1(int32_t v);
-// The speed value of the block CurSteps → DestSteps at `feed` (mm/s).
-bool SendMoveSpeedIp1(bool rapid, long double feed);
 // The programmed feed ProgFeedWord as a speed value.
 bool SendProgFeedIp1();
 

@@ -2,7 +2,7 @@
 
 #include "comm/link/LinkState.h"
 #include "machine/Kinematics.h"
-#include "machine/executor/LineSteps.h"
+#include "machine/moves/Ip1Commands.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/MoveLoop.h"
 #include "machine/moves/PositionReadback.h"
