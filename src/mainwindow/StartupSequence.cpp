@@ -290,8 +290,6 @@ void HandOver() {
 
 }  // namespace
 
-std::string StatisticsFile() { return Glob.ProgDir + "Int/" + Rstatistic.StatName + "-" + FileNamePart(Glob.ControllerId); }
-
 void MainFormShow() {
     if (StartupDone) return;
     Preparation();

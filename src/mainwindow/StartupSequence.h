@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/AxisTypes.h"
+#include "mainwindow/common/StatisticsFile.h"
 
 namespace tolvex {
 
@@ -12,9 +13,6 @@ namespace tolvex {
 // last state, PLC event 0, the control-input and spindle checks; it ends by
 // arming TimerWarning. Does nothing once StartupDone is set.
 void MainFormShow();
-
-// The statistics file of the connected controller (Int/<name>-<identity>).
-std::string StatisticsFile();
 
 // TimerWarning's one run, 500 ms after the first showing: the operator
 // screen, the homing question (or OnStartRefer), homing and park, the

@@ -49,7 +49,7 @@
 #include "stats/StateLine.h"
 #include "stats/StatsRecord.h"
 #include "stats/StatsSeam.h"
-#include "mainwindow/StartupSequence.h"
+#include "mainwindow/common/StatisticsFile.h"
 #include "mainwindow/cycle/CycleCounter.h"
 #include "mainwindow/jobfiles/JobLoads.h"
 #include "mainwindow/jobfiles/MainMenuCommands.h"
