@@ -21,7 +21,7 @@
 #include "mainwindow/view/ViewCommands.h"
 #include "tools/ToolCorrections.h"
 #include "mainwindow/cycle/CycleCounter.h"
-#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/view/JobMinMax.h"
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "mainwindow/supervision/MachineLock.h"

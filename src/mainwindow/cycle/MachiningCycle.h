@@ -32,10 +32,6 @@ bool RunCycle();
 // executor's result.
 bool Obrabeni();
 
-// The job's extents into Glob (ExtentsMcs/Wcs Min/Max) for the loaded NC
-// program or drawing, logged, and the lock cause and extents view refreshed.
-void SpocitejMinimaMaxima();
-
 // The run-control buttons of the milling panel.
 void SBtnStartStopClick();
 void SBtn1KrokClick();

@@ -46,7 +46,7 @@
 #include "mainwindow/view/View2D.h"
 #include "mainwindow/view/ViewCommands.h"
 #include "mainwindow/cycle/CycleCounter.h"
-#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/view/JobMinMax.h"
 #include "mainwindow/cycle/RunList.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
 #include "mainwindow/jobfiles/JobNotes.h"

@@ -22,7 +22,7 @@
 #include "machine/toolchange/CycleToolCheck.h"
 #include "stats/StatsPages.h"
 #include "mainwindow/view/ViewCommands.h"
-#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/view/JobMinMax.h"
 #include "mainwindow/cycle/RunList.h"
 #include "mainwindow/jobfiles/JobLoads.h"
 #include "mainwindow/panel/MachineButtonSet.h"

@@ -27,7 +27,7 @@
 #include "tools/ToolCorrections.h"
 #include "mainwindow/MainWindowSteps.h"
 #include "mainwindow/view/ViewCommands.h"
-#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/view/JobMinMax.h"
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "mainwindow/supervision/MachineLock.h"

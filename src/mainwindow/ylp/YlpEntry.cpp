@@ -29,7 +29,7 @@
 #include "mainwindow/MainWindowSteps.h"
 #include "mainwindow/view/View2D.h"
 #include "mainwindow/view/ViewCommands.h"
-#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/view/JobMinMax.h"
 #include "mainwindow/cycle/RunList.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
 #include "mainwindow/supervision/MachineLock.h"

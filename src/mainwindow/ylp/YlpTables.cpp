@@ -22,7 +22,7 @@
 #include "machine/sequences/HandWheelMode.h"
 #include "machine/sequences/MotionSequences.h"
 #include "mainwindow/MainTexts.h"
-#include "mainwindow/cycle/MachiningCycle.h"
+#include "mainwindow/view/JobMinMax.h"
 #include "mainwindow/ylp/YlpEntry.h"
 #include "mainwindow/ylp/YlpScreen.h"
 #include "job/program/LoadedJob.h"
