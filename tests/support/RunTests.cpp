@@ -8,7 +8,7 @@
 #include "config/Glob.h"
 #include "machine/RunState.h"
 #include "support/ScriptedOperator.h"
-#include "mainwindow/panel/MainPanelView.h"
+#include "mainwindow/MainPanelReset.h"
 #include "manual/RefPointDialog.h"
 #include "settings/ConfigApply.h"
 

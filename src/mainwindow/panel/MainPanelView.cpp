@@ -8,21 +8,6 @@
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 #include "mainwindow/MainWindowSteps.h"
-#include "mainwindow/ServiceMenus.h"
-#include "mainwindow/interrupt/IntrDialogActions.h"
-#include "mainwindow/jobfiles/JobLoads.h"
-#include "mainwindow/panel/InputLeds.h"
-#include "mainwindow/panel/MachineButtonSet.h"
-#include "mainwindow/panel/MainPanelLayout.h"
-#include "mainwindow/plasma/PlasmaConfigKeep.h"
-#include "mainwindow/plasma/PlasmaPanel.h"
-#include "mainwindow/plasma/PlasmaPresets.h"
-#include "mainwindow/supervision/IndepZTick.h"
-#include "mainwindow/supervision/SupervisionTick.h"
-#include "mainwindow/window/MainFormKeys.h"
-#include "mainwindow/joblist/JobList.h"
-#include "mainwindow/userpanel/UsrPanel.h"
-#include "mainwindow/ylp/YlpScreen.h"
 #include "job/view/ViewState.h"
 
 namespace tolvex {
@@ -47,26 +32,6 @@ std::string Picture(const char* name, bool down) {
 }
 
 }  // namespace
-
-void ResetMainPanelState() {
-    MainPanelView = TMainPanelView{};
-    MainPanelLayout = TMainPanelLayout{};
-    RefPtPanel = TRefPtPanelLayout{};
-    ButtonStateSave = {};
-    InputLedOn = {};
-    ResetSupervision();
-    ResetIndepZTick();
-    ResetPlasmaPanel();
-    ResetUsrPanels();
-    ResetPlasmaConfigKeep();
-    ClearPresetBuffer();
-    ResetJobList();
-    IntrDialogCreate();
-    ZoomPanelUp();
-    ResetJobFileDialogs();
-    ResetMainWindowHandlers();
-    ResetYlpScreen();
-}
 
 void SetPanelButton(PanelButton button, bool enabled) {
     TMainPanelView& v = MainPanelView;

@@ -42,10 +42,6 @@ struct TMainPanelView {
     std::map<Display, bool> labelVisible;
 };
 extern TMainPanelView MainPanelView;
-// The panel's record, its layouts, the saved machine buttons and the LEDs as
-// at start-up (the test main resets them before every test).
-void ResetMainPanelState();
-
 // The menus off (activities) and on again; on sets the ready state while no
 // program runs.
 void MenuOff();
