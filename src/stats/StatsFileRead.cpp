@@ -14,7 +14,7 @@
 #include "base/StoredFile.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
-#include "dialogs/MessageBox.h"
+#include "base/MsgBoxSeam.h"
 #include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "stats/StatsFile.h"

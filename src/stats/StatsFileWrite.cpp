@@ -5,7 +5,7 @@
 #include "base/StoredFile.h"
 #include "base/TextHelpers.h"
 #include "base/Version.h"
-#include "dialogs/MessageBox.h"
+#include "base/MsgBoxSeam.h"
 #include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"

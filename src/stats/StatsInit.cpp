@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "base/Log.h"
-#include "dialogs/MessageBox.h"
+#include "base/MsgBoxSeam.h"
 #include "base/MsgTable.h"
 #include "platform/FileOps.h"
 
