@@ -21,7 +21,7 @@
 #include "config/records/HpglImportSettings.h"
 #include "job/geometry/PlineBuilder.h"
 #include "job/program/GcodeCfg.h"
-#include "job/program/ProgramFileLoad.h"
+#include "job/readers/ProgramFileLoad.h"
 #include "job/readers/DrillReader.h"
 #include "job/readers/HpglReader.h"
 #include "job/readers/YdfReader.h"

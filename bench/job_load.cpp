@@ -34,7 +34,7 @@
 #include "job/program/NcProgram.h"
 #include "job/geometry/PlineBuilder.h"
 #include "job/program/ProgramExtents.h"
-#include "job/program/ProgramFileLoad.h"
+#include "job/readers/ProgramFileLoad.h"
 #include "job/readers/YdfReader.h"
 #include "platform/FileOps.h"
 

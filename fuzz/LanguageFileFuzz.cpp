@@ -22,7 +22,7 @@
 #include "lang/MStatNames.h"
 #include "platform/FileOps.h"
 #include "platform/TextDecode.h"
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 
 namespace {
 

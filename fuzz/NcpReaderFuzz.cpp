@@ -9,7 +9,7 @@
 #include "config/Glob.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Geometry4.h"
-#include "job/view/LoadedProgramView.h"
+#include "job/program/LoadedProgramView.h"
 #include "job/program/NcLines.h"
 #include "job/program/NcProgram.h"
 #include "job/readers/NcpReader.h"

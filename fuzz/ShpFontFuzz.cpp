@@ -11,7 +11,7 @@
 #include "job/geometry/PlineBuilder.h"
 #include "job/text/ShpFont.h"
 #include "job/text/TextLayout.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tolvex;

@@ -17,7 +17,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/UsbLink.h"
 #include "config/Glob.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"

@@ -10,13 +10,13 @@
 #include "app/LanguageLoad.h"
 #include "base/LogViewerHook.h"
 #include "base/MainWindowControls.h"
-#include "mainwindow/MsgUserButtons.h"
+#include "mainwindow/common/MsgUserButtons.h"
 #include "base/Operator.h"
 #include "cam/CamFileSections.h"
 #include "cam/CamLanguageKeys.h"
 #include "comm/checks/CommLanguageKeys.h"
 #include "dialogs/DialogLanguageKeys.h"
-#include "job/program/JobLanguageKeys.h"
+#include "job/readers/JobLanguageKeys.h"
 #include "machine/MachineLanguageKeys.h"
 #include "manual/ManualLanguageKeys.h"
 #include "plc/PlcLanguageKeys.h"
@@ -37,10 +37,10 @@
 #include "machine/homing/HomingIndepZ.h"
 #include "machine/indepz/IndepZCalibrate.h"
 #include "machine/indepz/IndepZControl.h"
-#include "machine/indepz/IndepZState.h"
+#include "machine/IndepZState.h"
 #include "machine/io/AioSetup.h"
-#include "machine/io/OutputStates.h"
-#include "machine/LastState.h"
+#include "machine/OutputStates.h"
+#include "machine/session/LastState.h"
 #include "lang/CzechLanguage.h"
 #include "lang/FormTextKeys.h"
 #include "lang/LanguageSeam.h"
@@ -49,14 +49,14 @@
 #include "lang/StyleEntries.h"
 #include "lang/StyleFile.h"
 #include "machine/MachineStartSeam.h"
-#include "machine/monitors/MonitorHooks.h"
+#include "machine/MonitorHooks.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/io/SpindleControl.h"
-#include "machine/io/SpindleSeam.h"
+#include "machine/SpindleSeam.h"
 #include "plc/PlcDebugHooks.h"
 #include "manual/JogPanel.h"
 #include "manual/RefPointDialog.h"
@@ -92,11 +92,11 @@
 #include "settings/ConfigApply.h"
 #include "settings/ConfigDialogFrame.h"
 #include "mainwindow/view/JobViewPaths.h"
-#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/StartupSequence.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "mainwindow/jobfiles/JobLoads.h"
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 #include "mainwindow/ProgramJobWindow.h"
 #include "mainwindow/window/MainFormKeys.h"
 #include "mainwindow/window/OneToolIndicator.h"
@@ -105,7 +105,7 @@
 #include "mainwindow/panel/MainPanelView.h"
 #include "mainwindow/plasma/PlasmaPresets.h"
 #include "mainwindow/supervision/IndepZTick.h"
-#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/common/MachineLock.h"
 #include "mainwindow/supervision/SpindleCheck.h"
 #include "mainwindow/interrupt/IntrDialogActions.h"
 #include "mainwindow/ServiceMenus.h"
@@ -278,17 +278,17 @@ void InstallStyles() {
 //   operator (base/Operator.h)              the caller's: the Qt forms in the program
 //   packet busy polls (comm/link/Packets.h)     PollPositionIp1..3 of the machine core
 //   message box user buttons               the main window's control buttons
-//     (mainwindow/MsgUserButtons.h)                 (CtrlBtnSave with CtrlBtnDisab, CtrlBtnRestore,
+//     (mainwindow/common/MsgUserButtons.h)                 (CtrlBtnSave with CtrlBtnDisab, CtrlBtnRestore,
 //                                            mainwindow/panel/MachineButtonSet.h)
 //   PLC events (machine/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
 //   PLC debugger (plc/PlcDebugHooks.h)     the debugger's core (ProgramPlcDebugger,
 //                                            plc/PlcDebugView.h); its window registers
 //                                            what it shows while it exists
-//   spindle control (machine/io/SpindleSeam.h)  the spindle control (machine/io/SpindleControl.h)
+//   spindle control (machine/SpindleSeam.h)  the spindle control (machine/io/SpindleControl.h)
 //   point move (machine/moves/PointMoveSeam.h)   stand-in (MoveToTarget) until the motion sequences
 //   homing's independent Z set-up and     IndepZInit and IndepZCalibrate of the height control
 //     calibration (machine/homing/HomingIndepZ.h)
-//   monitors (machine/monitors/MonitorHooks.h)      stand-ins until the speed and position monitors
+//   monitors (machine/MonitorHooks.h)      stand-ins until the speed and position monitors
 //   a job's main-window calls             the main window's job side (ProgramJobWindow,
 //     (machine/executor/JobWindow.h)          mainwindow/ProgramJobWindow.h): the panels after the
 //                                            run, the tool label and notes, the loaded milling
@@ -326,7 +326,7 @@ void InstallStyles() {
 //     (base/MainWindowControls.h)            mainwindow/panel/MainPanelView.h): the poll timer,
 //                                            MenuOn/MenuOff, PanelSetOn/PanelSetOff, the labels
 //   start button's lock and key checks     MachineLock and PovoleniKlicem of the supervision
-//     (mainwindow/panel/MachineButtonSet.h)     (mainwindow/supervision/MachineLock.h)
+//     (mainwindow/panel/MachineButtonSet.h)     (mainwindow/common/MachineLock.h)
 //   log viewer (base/LogViewerHook.h)       the program's viewer (TheLogViewer,
 //                                            app/LogViewerText.h), which TErrLogDialog shows
 //   view paths (job/view/ViewPaths.h)           the job view's path arrays (mainwindow/view/JobViewPaths.h)
@@ -339,7 +339,7 @@ void InstallStyles() {
 //                                            (machine/states/ActivityStates.h)
 //   built-in texts, language file          InitCzechLanguage (lang/CzechLanguage.h) and
 //     (lang/LanguageSeam.h)                  LoadLanguage (app/LanguageLoad.h); the sections
-//                                            "[MainForm]" (mainwindow/MainTexts.h) and
+//                                            "[MainForm]" (mainwindow/common/MainTexts.h) and
 //                                            "[YarvilConfigDg]" (comm/units/UnitCaptions.h)
 //                                            registered (lang/LanguageSections.h); every
 //                                            area's form key tables and named texts

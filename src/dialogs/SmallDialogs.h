@@ -86,7 +86,7 @@ constexpr const char* TimeDialogName = "TTimeDialog";
 
 using TimeRow = std::pair<std::string, std::string>;
 // Seconds of program time per tool 1..64 (entry 0 unused), as the job run
-// counts them (machine/executor/ProgramState.h).
+// counts them (machine/ProgramState.h).
 using ToolTimes = std::array<long double, ToolLayerCount + 1>;
 // Header row and rows T1..T64: tool (and layer name) and minutes.
 std::vector<TimeRow> TimeRows(const TGlob& g, const ToolTimes& seconds);

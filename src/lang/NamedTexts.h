@@ -67,7 +67,7 @@ extern std::string StrOutIntRapidCtrl;
 extern std::string StrOutIntWorkCtrl;
 extern std::string StrOutIntParkCtrl;
 // The state line's tool-in-spindle tag before the tool's number; the main
-// window's text of the same key keeps it (mainwindow/MainTexts.h).
+// window's text of the same key keeps it (mainwindow/common/MainTexts.h).
 extern std::string StrSpinStateAktT;
 // Heading of the output retry dialog after a failed homing event.
 extern std::string StrOutIntRefCtrl;

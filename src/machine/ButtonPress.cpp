@@ -1,6 +1,6 @@
 #include "machine/ButtonPress.h"
 
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
 
 namespace tolvex {

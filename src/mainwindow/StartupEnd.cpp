@@ -12,15 +12,15 @@
 #include "machine/MachineStartSeam.h"
 #include "machine/toolchange/ToolChangeSteps.h"
 #include "machine/sequences/MotionSequences.h"
-#include "machine/executor/ParkPosition.h"
-#include "machine/PositionView.h"
+#include "machine/interrupt/ParkPosition.h"
+#include "machine/moves/PositionView.h"
 #include "machine/Positions.h"
-#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/StartupSequence.h"
 #include "mainwindow/jobfiles/JobLoads.h"
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/panel/MainPanelLayout.h"
-#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/common/MachineLock.h"
 
 namespace tolvex {
 namespace {

@@ -5,14 +5,14 @@
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
-#include "machine/executor/LineSteps.h"
+#include "machine/interrupt/LineSteps.h"
 #include "machine/io/GuardedPlcEvent.h"
 #include "machine/states/ActivityStates.h"
 #include "machine/toolmanager/ToolManagerActions.h"
 #include "stats/StateTags.h"
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/panel/MainPanelView.h"
-#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/common/MachineLock.h"
 
 namespace tolvex {
 namespace {

@@ -13,7 +13,7 @@
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
-#include "machine/io/SpindleSeam.h"
+#include "machine/SpindleSeam.h"
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/moves/Dwell.h"
 #include "machine/moves/PointMoveSeam.h"

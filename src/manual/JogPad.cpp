@@ -7,7 +7,7 @@
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
-#include "machine/monitors/MonitorHooks.h"
+#include "machine/MonitorHooks.h"
 #include "machine/sequences/HandWheelPanel.h"
 #include "machine/sequences/JogSteps.h"
 #include "machine/sequences/JogTravel.h"

@@ -15,14 +15,14 @@
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
 #include "machine/io/IpOutputs.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "machine/io/SpindleOutputs.h"
 #include "machine/sequences/HandWheelPanel.h"
 #include "manual/JogPad.h"
 #include "manual/JogPanel.h"
 #include "manual/RefAxis.h"
 #include "stats/StateTags.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 
 namespace tolvex {
 

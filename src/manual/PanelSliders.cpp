@@ -8,8 +8,8 @@
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
-#include "machine/io/OutputStates.h"
-#include "machine/io/SpindleSeam.h"
+#include "machine/OutputStates.h"
+#include "machine/SpindleSeam.h"
 #include "manual/JogPanel.h"
 
 namespace tolvex {

@@ -13,7 +13,7 @@
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "machine/moves/StatusRegister6.h"
 #include "machine/moves/UnitSetup.h"
 #include "platform/Clock.h"

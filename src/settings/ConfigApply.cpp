@@ -25,7 +25,7 @@
 #include "lang/StyleFile.h"
 #include "machine/io/AioSetup.h"
 #include "machine/io/DioSetup.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 #include "machine/moves/VelocityLimits.h"
 #include "platform/FileOps.h"
 #include "plc/PlcCfgFile.h"

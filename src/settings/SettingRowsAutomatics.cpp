@@ -8,7 +8,7 @@
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "machine/toolmanager/ToolManagerSteps.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolQueries.h"

@@ -11,7 +11,7 @@
 #include "config/Glob.h"
 #include "settings/SettingPagesMachine.h"
 #include "settings/UnitPollView.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 #include "base/runstate/AxisARun.h"
 
 namespace tolvex {

@@ -1,5 +1,5 @@
 #pragma once
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 #include "settings/ConfigControls.h"
 
 namespace tolvex {

@@ -5,7 +5,7 @@
 
 #include "app/ProgramServices.h"
 #include "cam/CamLanguageKeys.h"
-#include "job/program/JobLanguageKeys.h"
+#include "job/readers/JobLanguageKeys.h"
 #include "manual/ManualLanguageKeys.h"
 #include "mainwindow/window/MainLanguageKeys.h"
 #include "lang/FormTextKeys.h"
@@ -15,7 +15,7 @@
 #include "manual/DrillPanel.h"
 #include "manual/MpgPanel.h"
 #include "support/ScriptedOperator.h"
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
 #include "mainwindow/joblist/JobList.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/SpindleTool.h"
-#include "mainwindow/MsgUserButtons.h"
+#include "mainwindow/common/MsgUserButtons.h"
 #include "comm/LinkFixture.h"
 #include "machine/Positions.h"
 #include "base/AppState.h"
@@ -21,7 +21,7 @@
 #include "plc/PlcDebugHooks.h"
 #include "plc/PlcDebugView.h"
 #include "comm/link/LinkState.h"
-#include "machine/states/MachineModes.h"
+#include "machine/io/MachineModes.h"
 #include "stats/IndepZSampling.h"
 #include "stats/StateLine.h"
 #include "stats/StatsRecord.h"

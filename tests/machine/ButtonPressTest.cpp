@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "IoLink.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "unitsim/NoisyInputs.h"
 
 namespace tolvex {

@@ -1,7 +1,7 @@
 #pragma once
 #include "MachineLink.h"
 #include "config/Glob.h"
-#include "machine/indepz/IndepZState.h"
+#include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
 #include "unitsim/IndepZCommands.h"
 #include "unitsim/IndepZHead.h"

@@ -8,7 +8,7 @@
 #include "MoveLink.h"
 #include "job/program/NcLines.h"
 #include "machine/executor/JobRun.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "tools/ToolQueries.h"
 #include "unitsim/InterpolatorCommands.h"
 

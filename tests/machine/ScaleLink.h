@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "comm/link/ComSlots.h"
-#include "machine/monitors/MonitorHooks.h"
+#include "machine/MonitorHooks.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/monitors/PositionMonitor.h"
 #include "base/ErrorSink.h"

@@ -6,7 +6,7 @@
 #include "MoveLink.h"
 #include "machine/io/SpindleControl.h"
 #include "machine/io/SpindleOutputs.h"
-#include "machine/io/SpindleSeam.h"
+#include "machine/SpindleSeam.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "unitsim/Machine.h"

@@ -8,7 +8,7 @@
 #include "base/MsgTable.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

@@ -9,7 +9,7 @@
 #include "comm/link/LinkState.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/SequenceScope.h"
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 #include "base/AppState.h"
 #include "base/runstate/MagazineState.h"
 

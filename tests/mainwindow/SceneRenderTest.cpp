@@ -23,12 +23,12 @@
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/PlineBuilder.h"
 #include "job/program/NcProgram.h"
-#include "job/view/LoadedProgramView.h"
-#include "job/view/ViewMenuChecks.h"
+#include "job/program/LoadedProgramView.h"
+#include "job/ViewMenuChecks.h"
 #include "job/view/ViewPaths.h"
 #include "mainwindow/view/JobViewPaths.h"
 #include "mainwindow/view/ViewCamera.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

@@ -12,18 +12,18 @@
 #include "config/Glob.h"
 #include "config/records/StaticCorrections.h"
 #include "dialogs/MessageBox.h"
-#include "job/view/ViewMenuChecks.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "job/ViewMenuChecks.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "mainwindow/MainWindowSteps.h"
-#include "mainwindow/cycle/CycleCounter.h"
+#include "mainwindow/common/MainWindowSteps.h"
+#include "mainwindow/jobfiles/CycleCounter.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "job/program/LoadedJob.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

@@ -17,7 +17,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "tools/JobTools.h"
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "job/program/LoadedJob.h"
 #include "base/runstate/MagazineState.h"

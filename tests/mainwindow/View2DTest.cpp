@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "config/Glob.h"
-#include "job/view/ViewMenuChecks.h"
+#include "job/ViewMenuChecks.h"
 #include "support/ScriptedOperator.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

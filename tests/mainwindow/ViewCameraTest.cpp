@@ -7,7 +7,7 @@
 #include "config/Glob.h"
 #include "support/ScriptedOperator.h"
 #include "job/program/LoadedJob.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

@@ -9,7 +9,7 @@
 #include "base/TextHelpers.h"
 #include "job/GcodeTestSupport.h"
 #include "machine/SpindleLink.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "manual/DrillPanel.h"
 #include "manual/ManualLink.h"
 #include "support/LogLines.h"

@@ -6,7 +6,7 @@
 #include "base/TextHelpers.h"
 #include "dialogs/EntryDialogs.h"
 #include "machine/MachineFlags.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "manual/ManualLink.h"
 #include "tools/SpindleTool.h"
 #include "unitsim/MoveCommands.h"

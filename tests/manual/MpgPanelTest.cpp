@@ -17,7 +17,7 @@
 #include "machine/MachineLink.h"
 #include "machine/SpindleLink.h"
 #include "machine/io/IpOutputs.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/HandWheelMode.h"
 #include "machine/sequences/HandWheelPanel.h"
@@ -27,7 +27,7 @@
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"
 #include "unitsim/HandWheel.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 
 namespace tolvex::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "machine/SpindleLink.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/moves/Overrides.h"
 #include "manual/DrillPanel.h"

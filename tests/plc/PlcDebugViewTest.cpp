@@ -6,7 +6,7 @@
 
 #include "config/Glob.h"
 #include "config/records/DioUnits.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "plc/PlcLink.h"
 #include "support/LogLines.h"
 #include "unitsim/IoCommands.h"

@@ -1,8 +1,8 @@
 #include "plc/PlcRuntime.h"
 
 #include "PlcLink.h"
-#include "machine/io/ABrake.h"
-#include "machine/io/OutputStates.h"
+#include "machine/moves/ABrake.h"
+#include "machine/OutputStates.h"
 #include "plc/PlcDebugHooks.h"
 #include "stats/StateLine.h"
 #include "unitsim/IoCommands.h"

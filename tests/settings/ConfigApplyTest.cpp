@@ -33,7 +33,7 @@
 #include "settings/ParamEdit.h"
 #include "settings/UnitPollView.h"
 #include "lang/NamedTexts.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 #include "machine/io/SpindleOutputs.h"
 #include "unitsim/Machine.h"
 

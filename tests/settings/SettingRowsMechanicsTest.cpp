@@ -12,7 +12,7 @@
 #include "settings/ParamEdit.h"
 #include "settings/SettingPagesMachine.h"
 #include "settings/UnitPollView.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 #include "base/runstate/AxisARun.h"
 
 namespace tolvex {

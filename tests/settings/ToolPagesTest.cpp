@@ -10,7 +10,7 @@
 #include "comm/units/DeviceDetect.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "tools/MagazineTools.h"

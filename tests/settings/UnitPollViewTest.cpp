@@ -13,7 +13,7 @@
 #include "machine/io/AioSetup.h"
 #include "settings/ParamEdit.h"
 #include "settings/SettingPages.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 #include "machine/io/SpindleOutputs.h"
 #include "unitsim/Machine.h"
 

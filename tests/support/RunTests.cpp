@@ -6,7 +6,7 @@
 #include "base/Operator.h"
 #include "config/ConfigRecords.h"
 #include "config/Glob.h"
-#include "machine/RunState.h"
+#include "machine/session/RunState.h"
 #include "support/ScriptedOperator.h"
 #include "mainwindow/MainPanelReset.h"
 #include "manual/RefPointDialog.h"

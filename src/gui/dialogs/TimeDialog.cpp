@@ -10,7 +10,7 @@
 #include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
 #include "gui/kit/FormStyle.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 
 namespace tolvex {
 

@@ -11,7 +11,7 @@
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
-#include "mainwindow/MsgUserButtons.h"
+#include "mainwindow/common/MsgUserButtons.h"
 #include "gui/kit/PictureButton.h"
 #include "gui/kit/QtOperator.h"
 #include "config/Glob.h"

@@ -8,7 +8,7 @@
 #include "base/AppState.h"
 #include "gui/kit/FormPlace.h"
 #include "gui/kit/FormStyle.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 
 namespace tolvex {
 namespace {

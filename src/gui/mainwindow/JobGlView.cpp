@@ -18,7 +18,7 @@
 #include "mainwindow/view/ViewCamera.h"
 #include "gui/mainwindow/QtGlCalls.h"
 #include "gui/kit/SplashScreen.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 

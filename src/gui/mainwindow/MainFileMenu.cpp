@@ -4,7 +4,7 @@
 #include "job/readers/DrawingFileState.h"
 #include "config/Glob.h"
 #include "gui/kit/ButtonImage.h"
-#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/common/MainWindowSteps.h"
 #include "gui/mainwindow/JobFileDialog.h"
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"
@@ -12,7 +12,7 @@
 #include "mainwindow/jobfiles/JobNotes.h"
 #include "mainwindow/jobfiles/JobSaves.h"
 #include "mainwindow/jobfiles/MainMenuCommands.h"
-#include "mainwindow/joblist/JobListEdit.h"
+#include "mainwindow/jobfiles/JobListEdit.h"
 #include "mainwindow/panel/MainPanelView.h"
 
 namespace tolvex {

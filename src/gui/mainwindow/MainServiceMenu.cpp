@@ -3,8 +3,8 @@
 #include <QToolBar>
 
 #include "gui/kit/PictureButton.h"
-#include "job/view/ViewMenuChecks.h"
-#include "machine/executor/ProgramState.h"
+#include "job/ViewMenuChecks.h"
+#include "machine/ProgramState.h"
 #include "mainwindow/ServiceMenus.h"
 #include "gui/mainwindow/MainForm.h"
 

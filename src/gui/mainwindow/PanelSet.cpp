@@ -16,7 +16,7 @@
 #include "gui/kit/StyleAppliers.h"
 #include "mainwindow/view/MinMaxView.h"
 #include "mainwindow/ServiceMenus.h"
-#include "mainwindow/cycle/CycleCounter.h"
+#include "mainwindow/jobfiles/CycleCounter.h"
 #include "gui/mainwindow/PanelMill.h"
 #include "mainwindow/panel/InputLeds.h"
 #include "mainwindow/userpanel/UsrPanel.h"

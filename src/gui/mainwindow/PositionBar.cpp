@@ -8,7 +8,7 @@
 
 #include "gui/kit/QtOperator.h"
 #include "config/Glob.h"
-#include "machine/ShowPosition.h"
+#include "machine/moves/ShowPosition.h"
 #include "machine/moves/UnitSetup.h"
 #include "mainwindow/view/View2D.h"
 #include "gui/mainwindow/View2DWidget.h"

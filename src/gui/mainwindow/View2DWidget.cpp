@@ -9,7 +9,7 @@
 #include "mainwindow/view/ViewCommands.h"
 #include "gui/mainwindow/PainterCanvas.h"
 #include "mainwindow/window/MainFormPointer.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 

@@ -38,7 +38,7 @@
 #include "gui/settings/ToolPagesForm.h"
 #include "gui/settings/system/SystemPagesForm.h"
 #include "gui/settings/style/StylePageForm.h"
-#include "machine/states/LubricationCycle.h"
+#include "machine/io/LubricationCycle.h"
 #include "settings/live/TestSwitches.h"
 #include "gui/settings/live/LivePagesForm.h"
 

@@ -13,12 +13,12 @@
 #include "gui/kit/FormKeys.h"
 #include "gui/kit/FormPlace.h"
 #include "gui/kit/FormStyle.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "machine/toolmanager/ToolManagerActions.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolManagerGrid.h"
 #include "mainwindow/view/JobExtents.h"
-#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/common/MachineLock.h"
 
 namespace tolvex {
 namespace {

@@ -7,8 +7,8 @@
 #include "config/Glob.h"
 #include "job/geometry/Geometry4.h"
 #include "job/geometry/SegmentGeometry.h"
-#include "job/view/ViewMenuChecks.h"
-#include "job/view/ViewState.h"
+#include "job/ViewMenuChecks.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 

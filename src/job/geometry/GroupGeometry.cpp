@@ -2,7 +2,7 @@
 
 #include "job/geometry/Geometry4.h"
 #include "job/geometry/PlineGeometry.h"
-#include "job/text/TextPlacement.h"
+#include "job/geometry/TextPlacement.h"
 
 namespace tolvex {
 

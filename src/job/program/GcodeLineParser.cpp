@@ -8,7 +8,7 @@
 #include "job/program/GcodeReaderState.h"
 #include "job/program/GcodeWords.h"
 #include "job/program/NcNumbers.h"
-#include "job/readers/Fc16Words.h"
+#include "job/program/Fc16Words.h"
 #include "job/program/GcodeCfg.h"
 
 namespace tolvex {

@@ -58,7 +58,7 @@ struct GcodeReaderState {
     std::string Out;
     std::string Emitted;
     // Set while an FC16 program is read: its words are expressions over the
-    // program's parameters, and the steps take FC16's forms (job/readers/Fc16Words.h).
+    // program's parameters, and the steps take FC16's forms (job/program/Fc16Words.h).
     Fc16Words* Fc16 = nullptr;
     // Set while a line of plain words is read from its words read once
     // (ParseRawLine): the steps take their words from here, and the line's

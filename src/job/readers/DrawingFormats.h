@@ -5,7 +5,7 @@ namespace tolvex {
 
 // The drawing readers of the main window's loads.
 enum class DrawingFormat {
-    None,  // not a drawing: a program file (job/program/ProgramFileLoad.h) or nothing
+    None,  // not a drawing: a program file (job/readers/ProgramFileLoad.h) or nothing
     Ydf,   // ".ydf"
     Hpgl,  // ".plt"
     Drill, // ".drl"

@@ -12,7 +12,7 @@
 #include "job/program/GcodeReaderState.h"
 #include "job/program/GcodeWords.h"
 #include "job/geometry/Geometry4.h"
-#include "job/view/LoadedProgramView.h"
+#include "job/program/LoadedProgramView.h"
 #include "job/program/NcNumbers.h"
 #include "job/program/NcProgram.h"
 #include "base/MsgTable.h"

@@ -7,7 +7,7 @@
 #include "job/text/FontSlots.h"
 #include "job/geometry/Geometry4.h"
 #include "job/geometry/PlineBuilder.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 

@@ -12,7 +12,7 @@
 #include "job/view/PathLevels.h"
 #include "base/MsgTable.h"
 #include "base/runstate/MeasuredPosition.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 

@@ -6,7 +6,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "config/Glob.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "machine/Positions.h"
 #include "machine/moves/PositionReadback.h"
 

@@ -10,7 +10,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "base/AxisTypes.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "machine/moves/PositionReadback.h"
 #include "platform/Clock.h"
 

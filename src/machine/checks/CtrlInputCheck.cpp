@@ -10,7 +10,7 @@
 #include "config/UnitAddress.h"
 #include "base/MsgTable.h"
 #include "config/records/DioUnits.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 
 namespace tolvex {
 namespace {

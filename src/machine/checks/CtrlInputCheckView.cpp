@@ -1,7 +1,7 @@
 #include "machine/checks/CtrlInputCheckView.h"
 
 #include "base/Log.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 
 namespace tolvex {
 

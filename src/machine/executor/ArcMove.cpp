@@ -11,11 +11,11 @@
 #include "job/geometry/Geometry4.h"
 #include "machine/executor/ArcSegments.h"
 #include "machine/Kinematics.h"
-#include "machine/executor/LineSteps.h"
+#include "machine/interrupt/LineSteps.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
 #include "machine/executor/ProgramMoves.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 
 namespace tolvex {
 namespace {

@@ -15,10 +15,10 @@
 #include "machine/executor/ArcMove.h"
 #include "machine/executor/ArcSegments.h"
 #include "machine/Kinematics.h"
-#include "machine/executor/LineSteps.h"
+#include "machine/interrupt/LineSteps.h"
 #include "machine/executor/LineWords.h"
 #include "machine/Positions.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 
 namespace tolvex {
 namespace {

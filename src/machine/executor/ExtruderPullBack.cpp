@@ -1,7 +1,7 @@
 #include "machine/executor/ExtruderPullBack.h"
 
 #include "config/Glob.h"
-#include "machine/executor/LineSteps.h"
+#include "machine/interrupt/LineSteps.h"
 #include "machine/executor/ProgramMoves.h"
 
 namespace tolvex {

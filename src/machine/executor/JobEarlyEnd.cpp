@@ -7,7 +7,7 @@
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkMessages.h"
 #include "comm/link/LinkState.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 
 namespace tolvex {
 

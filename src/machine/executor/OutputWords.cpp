@@ -15,15 +15,15 @@
 #include "machine/indepz/IndepZStart.h"
 #include "machine/interrupt/InterruptHandler.h"
 #include "machine/io/IpOutputs.h"
-#include "machine/executor/LineSteps.h"
+#include "machine/interrupt/LineSteps.h"
 #include "machine/executor/LineWords.h"
 #include "machine/MachineFlags.h"
 #include "config/records/OutputSettings.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "machine/executor/ProgramLine.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "machine/io/SpindleControl.h"
-#include "machine/io/SpindleSeam.h"
+#include "machine/SpindleSeam.h"
 
 namespace tolvex {
 namespace {

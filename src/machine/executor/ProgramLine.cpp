@@ -13,14 +13,14 @@
 #include "machine/executor/FeedStart.h"
 #include "machine/executor/JobWindow.h"
 #include "machine/Kinematics.h"
-#include "machine/executor/LineSteps.h"
+#include "machine/interrupt/LineSteps.h"
 #include "machine/executor/LineWords.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/Overrides.h"
 #include "machine/Positions.h"
 #include "machine/executor/ProgramMoves.h"
-#include "machine/executor/ProgramState.h"
-#include "machine/io/SpindleSeam.h"
+#include "machine/ProgramState.h"
+#include "machine/SpindleSeam.h"
 
 namespace tolvex {
 namespace {

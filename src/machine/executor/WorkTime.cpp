@@ -9,7 +9,7 @@
 #include "config/Glob.h"
 #include "base/MsgTable.h"
 #include "machine/executor/JobWindow.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "platform/FileOps.h"
 #include "platform/WallClock.h"
 #include "job/program/LoadedJob.h"

@@ -24,7 +24,7 @@
 #include "machine/homing/HomingWait.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/moves/UnitSetup.h"

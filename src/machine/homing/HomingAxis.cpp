@@ -20,7 +20,7 @@
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/MoveLoop.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "config/records/OutputSettings.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"

@@ -7,7 +7,7 @@
 #include "config/Glob.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/indepz/IndepZEmulation.h"
-#include "machine/indepz/IndepZLink.h"
+#include "machine/moves/IndepZLink.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"

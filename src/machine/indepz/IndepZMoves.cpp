@@ -13,7 +13,7 @@
 #include "machine/moves/MoveLoopSteps.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
-#include "machine/ShowPosition.h"
+#include "machine/moves/ShowPosition.h"
 #include "platform/Clock.h"
 
 namespace tolvex {

@@ -3,14 +3,14 @@
 #include "base/Operator.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
-#include "machine/interrupt/InterruptCause.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/InterruptCause.h"
+#include "machine/ProgramState.h"
 #include "machine/MachineFlags.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "machine/moves/UnitSetup.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 
 namespace tolvex {
 

@@ -9,7 +9,7 @@
 #include "base/Operator.h"
 #include "comm/link/SendCommand.h"
 #include "config/UnitAddress.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "machine/moves/Overrides.h"
 #include "config/records/AioUnits.h"
 

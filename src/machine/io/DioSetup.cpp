@@ -7,9 +7,9 @@
 #include "comm/link/SendCommand.h"
 #include "machine/io/DioOutputOps.h"
 #include "config/records/DioUnits.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
-#include "machine/states/LubricationCycle.h"
+#include "machine/io/LubricationCycle.h"
 
 namespace tolvex {
 

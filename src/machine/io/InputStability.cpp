@@ -11,7 +11,7 @@
 #include "config/Glob.h"
 #include "base/MsgTable.h"
 #include "config/records/DioUnits.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "platform/Clock.h"
 #include "config/records/AioUnits.h"
 #include "base/runstate/Diagnostics.h"

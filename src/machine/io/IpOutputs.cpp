@@ -17,7 +17,7 @@
 #include "machine/io/LaserOkSignal.h"
 #include "machine/MachineFlags.h"
 #include "machine/io/OutputProtocol.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
 

@@ -5,8 +5,8 @@
 #include "base/Log.h"
 #include "base/Operator.h"
 #include "config/Glob.h"
-#include "machine/io/InputWords.h"
-#include "machine/io/OutputStates.h"
+#include "machine/InputWords.h"
+#include "machine/OutputStates.h"
 #include "machine/moves/PositionReadback.h"
 #include "platform/Clock.h"
 

@@ -4,7 +4,7 @@
 
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "machine/moves/UnitSetup.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"

@@ -1,7 +1,7 @@
 #include "machine/io/OutputProtocol.h"
 
 #include "base/Log.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 

@@ -5,7 +5,7 @@ namespace tolvex {
 
 // The spindle control: PLC events around every change, the run and direction
 // outputs, the speed, the run-up and run-down waits and the statistics.
-// Everyone calls it through SpindleControl (machine/io/SpindleSeam.h); the
+// Everyone calls it through SpindleControl (machine/SpindleSeam.h); the
 // program's wiring installs it with InstallSpindleControl.
 
 extern int32_t SpindleSpeed;      // rpm now commanded

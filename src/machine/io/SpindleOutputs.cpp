@@ -11,8 +11,8 @@
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "config/records/OutputSettings.h"
-#include "machine/io/OutputStates.h"
-#include "machine/io/SystemOutputs.h"
+#include "machine/OutputStates.h"
+#include "machine/moves/SystemOutputs.h"
 
 namespace tolvex {
 

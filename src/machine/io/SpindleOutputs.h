@@ -8,7 +8,7 @@ namespace tolvex {
 // The type of the unit that outputs the spindle speed (its answer to "?"
 // from the third character on); empty while no such unit answered, and then
 // no speed is sent. The identification of the spindle units sets it
-// (IdentifySpindleUnits, machine/UnitCapabilities.h).
+// (IdentifySpindleUnits, machine/io/UnitCapabilities.h).
 extern std::string SpindleDriveType;
 
 // The value sent as "V" for a speed by the unit type; none for a type that

@@ -10,8 +10,8 @@
 #include "machine/MachineFlags.h"
 #include "machine/moves/Overrides.h"
 #include "machine/io/SpindleControl.h"
-#include "machine/io/SpindleSeam.h"
-#include "machine/states/MachineModes.h"
+#include "machine/SpindleSeam.h"
+#include "machine/io/MachineModes.h"
 
 namespace tolvex {
 namespace {

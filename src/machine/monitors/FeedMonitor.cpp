@@ -13,7 +13,7 @@
 #include "config/Glob.h"
 #include "job/geometry/Geometry4.h"
 #include "machine/MachineFlags.h"
-#include "machine/monitors/MonitorHooks.h"
+#include "machine/MonitorHooks.h"
 #include "machine/monitors/MonitorRecords.h"
 #include "machine/moves/Overrides.h"
 #include "machine/Positions.h"

@@ -11,11 +11,11 @@
 #include "config/Glob.h"
 #include "base/MsgTable.h"
 #include "machine/monitors/FeedMonitor.h"
-#include "machine/monitors/MonitorHooks.h"
+#include "machine/MonitorHooks.h"
 #include "machine/monitors/MonitorRecords.h"
 #include "machine/Positions.h"
 #include "machine/monitors/ScaleReaders.h"
-#include "machine/ShowPosition.h"
+#include "machine/moves/ShowPosition.h"
 #include "platform/Clock.h"
 
 namespace tolvex {

@@ -9,7 +9,7 @@
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/Overrides.h"
-#include "machine/io/SpindleSeam.h"
+#include "machine/SpindleSeam.h"
 
 namespace tolvex {
 namespace {

@@ -14,10 +14,10 @@
 #include "config/UnitAddress.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
-#include "machine/monitors/MonitorHooks.h"
+#include "machine/MonitorHooks.h"
 #include "machine/Positions.h"
 #include "machine/moves/SettleTime.h"
-#include "machine/ShowPosition.h"
+#include "machine/moves/ShowPosition.h"
 #include "platform/Clock.h"
 #include "base/runstate/AxisARun.h"
 

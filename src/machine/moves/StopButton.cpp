@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "base/Operator.h"
 #include "config/Glob.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
 #include "platform/Clock.h"
 

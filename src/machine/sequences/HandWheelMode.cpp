@@ -22,17 +22,17 @@
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"
 #include "config/records/OutputSettings.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/Positions.h"
-#include "machine/ShowPosition.h"
+#include "machine/moves/ShowPosition.h"
 #include "machine/io/SpindleOutputs.h"
 #include "platform/Clock.h"
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 #include "tools/SpindleTool.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 
 namespace tolvex {
 

@@ -10,14 +10,14 @@
 #include "config/Glob.h"
 #include "machine/sequences/JogTravel.h"
 #include "machine/MachineFlags.h"
-#include "machine/monitors/MonitorHooks.h"
+#include "machine/MonitorHooks.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/moves/PositionReadback.h"
-#include "machine/PositionView.h"
+#include "machine/moves/PositionView.h"
 #include "machine/Positions.h"
 #include "machine/sequences/RefDialogPositions.h"
-#include "machine/ShowPosition.h"
+#include "machine/moves/ShowPosition.h"
 #include "tools/SpindleTool.h"
 
 namespace tolvex {

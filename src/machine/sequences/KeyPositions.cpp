@@ -11,7 +11,7 @@
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
-#include "machine/PositionView.h"
+#include "machine/moves/PositionView.h"
 #include "machine/Positions.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/sequences/HandWheelMode.h"

@@ -6,7 +6,7 @@
 #include "config/Glob.h"
 #include "machine/homing/Homing.h"
 #include "machine/MachineFlags.h"
-#include "machine/monitors/MonitorHooks.h"
+#include "machine/MonitorHooks.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/monitors/PositionMonitor.h"
 

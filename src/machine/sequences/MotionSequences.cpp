@@ -8,7 +8,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "machine/moves/AxesAtRest.h"
-#include "machine/interrupt/InterruptCause.h"
+#include "machine/InterruptCause.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/PointMoves.h"

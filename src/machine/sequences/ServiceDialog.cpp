@@ -16,7 +16,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"

@@ -13,7 +13,7 @@
 #include "config/Glob.h"
 #include "machine/moves/AxesAtRest.h"
 #include "machine/moves/ManualMoveScope.h"
-#include "machine/interrupt/InterruptCause.h"
+#include "machine/InterruptCause.h"
 #include "machine/sequences/JogSteps.h"
 #include "machine/sequences/JogTravel.h"
 #include "machine/Kinematics.h"

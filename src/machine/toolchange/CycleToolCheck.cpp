@@ -12,7 +12,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
-#include "machine/executor/LineSteps.h"
+#include "machine/interrupt/LineSteps.h"
 #include "machine/moves/PointMoves.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/moves/PositionReadback.h"

@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "dialogs/MessageBox.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "machine/moves/UnitSetup.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"

@@ -1,7 +1,7 @@
 #include "config/Glob.h"
-#include "machine/executor/LineSteps.h"
+#include "machine/interrupt/LineSteps.h"
 #include "machine/indepz/IndepZControl.h"
-#include "machine/io/SpindleSeam.h"
+#include "machine/SpindleSeam.h"
 #include "machine/toolchange/ToolChange.h"
 #include "stats/StateTags.h"
 

@@ -12,7 +12,7 @@
 #include "lang/NamedTexts.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/toolchange/ToolChangeEvents.h"
 #include "machine/toolchange/ToolChangeSteps.h"

@@ -12,7 +12,7 @@
 #include "dialogs/MessageBox.h"
 #include "lang/NamedTexts.h"
 #include "machine/MachineFlags.h"
-#include "machine/executor/LineSteps.h"
+#include "machine/interrupt/LineSteps.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/toolchange/ToolChange.h"
 #include "machine/toolchange/ToolChangeEvents.h"

@@ -12,7 +12,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/io/MachineButtons.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/sequences/ToolMeasure.h"

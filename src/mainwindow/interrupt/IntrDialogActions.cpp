@@ -16,7 +16,7 @@
 #include "machine/Positions.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/io/MachineButtons.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "machine/io/SpindleControl.h"
 #include "machine/moves/UnitSetup.h"
 #include "config/records/PlcRecord.h"

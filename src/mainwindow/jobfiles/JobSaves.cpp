@@ -17,9 +17,9 @@
 #include "platform/FileOps.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
 #include "mainwindow/jobfiles/JobLoads.h"
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 #include "mainwindow/panel/MachineButtonSet.h"
-#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/common/MachineLock.h"
 #include "job/program/LoadedJob.h"
 
 namespace tolvex {

@@ -1,4 +1,4 @@
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 #include "mainwindow/jobfiles/MainMenuCommands.h"
 
 #include <array>
@@ -23,10 +23,10 @@
 #include "stats/StatsPages.h"
 #include "mainwindow/view/ViewCommands.h"
 #include "mainwindow/view/JobMinMax.h"
-#include "mainwindow/cycle/RunList.h"
+#include "mainwindow/jobfiles/RunList.h"
 #include "mainwindow/jobfiles/JobLoads.h"
 #include "mainwindow/panel/MachineButtonSet.h"
-#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/common/MachineLock.h"
 #include "job/program/LoadedJob.h"
 
 namespace tolvex {

@@ -11,7 +11,7 @@
 #include "config/UnitAddress.h"
 #include "dialogs/MessageBox.h"
 #include "config/records/DioUnits.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "mainwindow/panel/MainPanelView.h"
 
 namespace tolvex {

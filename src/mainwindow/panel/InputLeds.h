@@ -15,7 +15,7 @@ constexpr int InputListSize = 96;
 constexpr const char* NoInputName = "--Chyba--";
 
 struct InputPlace {
-    int unit = -1;  // the selector of machine/io/InputWords.h (SelIp1 .. SelDio3)
+    int unit = -1;  // the selector of machine/InputWords.h (SelIp1 .. SelDio3)
     int input = 0;
 };
 // -1 unit for a place outside the list.

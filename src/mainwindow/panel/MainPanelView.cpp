@@ -2,13 +2,13 @@
 
 #include "base/Operator.h"
 #include "config/Glob.h"
-#include "job/view/ViewMenuChecks.h"
+#include "job/ViewMenuChecks.h"
 #include "config/StylePaths.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
-#include "mainwindow/MainWindowSteps.h"
-#include "job/view/ViewState.h"
+#include "mainwindow/common/MainWindowSteps.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 

@@ -1,7 +1,7 @@
 #include "mainwindow/panel/WorkOffsetMenu.h"
 
 #include "manual/WorkOffsetDialogs.h"
-#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/common/MachineLock.h"
 
 namespace tolvex {
 

@@ -12,7 +12,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "machine/Kinematics.h"
-#include "machine/indepz/IndepZState.h"
+#include "machine/IndepZState.h"
 #include "mainwindow/plasma/PlasmaConfigKeep.h"
 #include "mainwindow/plasma/PlasmaPanel.h"
 #include "mainwindow/plasma/PlasmaPresets.h"

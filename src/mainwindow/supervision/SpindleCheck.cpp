@@ -14,7 +14,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/io/MachineButtons.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "machine/toolchange/ToolChangeSteps.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"

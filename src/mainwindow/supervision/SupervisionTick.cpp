@@ -10,17 +10,17 @@
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "machine/MachineFlags.h"
-#include "machine/interrupt/InterruptCause.h"
+#include "machine/InterruptCause.h"
 #include "config/records/DioUnits.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "machine/moves/Overrides.h"
 #include "machine/sequences/SequenceScope.h"
 #include "platform/Clock.h"
-#include "mainwindow/HardwareButtons.h"
-#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/supervision/HardwareButtons.h"
+#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/panel/InputLeds.h"
 #include "mainwindow/panel/MainPanelView.h"
-#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/common/MachineLock.h"
 
 namespace tolvex {
 

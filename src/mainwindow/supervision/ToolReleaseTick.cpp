@@ -5,9 +5,9 @@
 #include "config/records/OutputSettings.h"
 #include "machine/ButtonPress.h"
 #include "machine/MachineFlags.h"
-#include "machine/indepz/IndepZState.h"
+#include "machine/IndepZState.h"
 #include "machine/io/IpOutputs.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "machine/toolchange/ToolChangeSteps.h"
 
 namespace tolvex {

@@ -6,7 +6,7 @@
 #include "config/Glob.h"
 #include "base/MsgTable.h"
 #include "mainwindow/view/View2D.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 

@@ -10,7 +10,7 @@
 #include "dialogs/SmallDialogs.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/program/LoadedJob.h"
-#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/common/MachineLock.h"
 #include "mainwindow/view/DrawingExtents.h"
 #include "mainwindow/view/JobExtents.h"
 #include "platform/Clock.h"

@@ -9,7 +9,7 @@
 #include "config/Glob.h"
 #include "config/StylePaths.h"
 #include "job/program/LoadedJob.h"
-#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/common/MachineLock.h"
 
 namespace tolvex {
 namespace {

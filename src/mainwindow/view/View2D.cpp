@@ -10,9 +10,9 @@
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/EntityDrawing.h"
 #include "job/geometry/GroupGeometry.h"
-#include "job/view/ViewMenuChecks.h"
+#include "job/ViewMenuChecks.h"
 #include "mainwindow/view/ViewCamera.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 

@@ -8,7 +8,7 @@
 #include "base/Operator.h"
 #include "config/Glob.h"
 #include "job/program/LoadedJob.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 

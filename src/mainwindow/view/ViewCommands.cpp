@@ -2,8 +2,8 @@
 
 #include "base/Operator.h"
 #include "config/Glob.h"
-#include "job/view/ViewMenuChecks.h"
-#include "job/view/ViewState.h"
+#include "job/ViewMenuChecks.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

@@ -11,9 +11,9 @@
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/ServiceDialog.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "machine/sequences/SequenceScope.h"
-#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/view/View2D.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "mainwindow/view/ViewCommands.h"
@@ -23,7 +23,7 @@
 #include "mainwindow/window/GcodeStrip.h"
 #include "mainwindow/window/RefPointCommands.h"
 #include "mainwindow/window/ViewPos.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 

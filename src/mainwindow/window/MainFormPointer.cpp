@@ -7,10 +7,10 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "config/Glob.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefPointDialog.h"
-#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/view/View2D.h"
 
 namespace tolvex {

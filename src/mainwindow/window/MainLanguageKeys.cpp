@@ -1,7 +1,7 @@
 #include "mainwindow/window/MainLanguageKeys.h"
 
 #include "lang/FormKeyRows.h"
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
 #include "mainwindow/joblist/JobList.h"
 
@@ -87,7 +87,7 @@ const std::vector<const FormKeyTable*>& MainLanguageKeys() {
 void RegisterMainLanguageKeys() {
     for (const FormKeyTable* t : MainLanguageKeys()) RegisterFormKeys(*t);
     for (const auto& [key, text] : kJobListTexts) RegisterNamedText(key, text);
-    // MainTexts holds them by index (mainwindow/MainTexts.cpp); the file
+    // MainTexts holds them by index (mainwindow/common/MainTexts.cpp); the file
     // dialogs keep copies of their own.
     const struct {
         const char* key;

@@ -6,7 +6,7 @@
 #include "config/Glob.h"
 #include "job/readers/DrawingFileState.h"
 #include "lang/ColourSet.h"
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 
 namespace tolvex {
 namespace {

@@ -7,7 +7,7 @@
 namespace tolvex {
 
 // The position display of the main window (TViewPos): a machine position
-// arrives on the display "ViewPos" ("x;y;z;a", machine/ShowPosition.h); it
+// arrives on the display "ViewPos" ("x;y;z;a", machine/moves/ShowPosition.h); it
 // goes to the status bar in machine and work coordinates, to the position
 // labels of the manual dialog the activity mode names, and, without the GL
 // view, to the 2D view's position dot.

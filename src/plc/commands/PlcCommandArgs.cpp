@@ -1,5 +1,5 @@
 #include "base/Numbers.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcOperands.h"
 #include "config/records/PlcRecord.h"

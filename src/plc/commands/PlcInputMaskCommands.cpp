@@ -4,7 +4,7 @@
 #include "config/Glob.h"
 #include "machine/io/DioSetup.h"
 #include "config/records/DioUnits.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "machine/moves/UnitSetup.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcKeywords.h"

@@ -10,7 +10,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/moves/AxesAtRest.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"

@@ -13,7 +13,7 @@
 #include "base/Numbers.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
-#include "machine/executor/ParkPosition.h"
+#include "machine/interrupt/ParkPosition.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/MotionSequences.h"
 #include "platform/FileNoCase.h"

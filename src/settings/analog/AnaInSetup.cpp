@@ -12,7 +12,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "lang/AnaInFuncNames.h"
 #include "machine/io/AioSetup.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "settings/analog/LinPointEdits.h"
 
 namespace tolvex {

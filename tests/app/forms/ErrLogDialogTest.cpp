@@ -9,7 +9,7 @@
 #include "base/Log.h"
 #include "base/LogViewerHook.h"
 #include "support/FormTest.h"
-#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/common/MainWindowSteps.h"
 
 namespace tolvex {
 namespace {

@@ -23,7 +23,7 @@
 #include "cam/CamLanguageKeys.h"
 #include "comm/checks/CommLanguageKeys.h"
 #include "dialogs/DialogLanguageKeys.h"
-#include "job/program/JobLanguageKeys.h"
+#include "job/readers/JobLanguageKeys.h"
 #include "machine/MachineLanguageKeys.h"
 #include "manual/ManualLanguageKeys.h"
 #include "plc/PlcLanguageKeys.h"

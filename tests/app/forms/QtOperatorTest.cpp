@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "support/FormTest.h"
 
 namespace tolvex {

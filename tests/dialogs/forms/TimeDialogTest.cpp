@@ -5,7 +5,7 @@
 
 #include "support/FormTest.h"
 #include "gui/kit/QtOperator.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 
 namespace tolvex {
 namespace {

@@ -8,7 +8,7 @@
 #include "config/Glob.h"
 #include "job/CorpusGolden.h"
 #include "job/geometry/DrawingLists.h"
-#include "job/program/ProgramFileLoad.h"
+#include "job/readers/ProgramFileLoad.h"
 #include "job/program/NcProgram.h"
 #include "job/program/GcodeCfg.h"
 #include "job/GcodeTestSupport.h"

@@ -20,7 +20,7 @@
 #include "job/readers/HpglReader.h"
 #include "support/AcceptingOperator.h"
 #include "job/program/LoadedJob.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

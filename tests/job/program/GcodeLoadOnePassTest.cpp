@@ -16,7 +16,7 @@
 #include "job/program/GcodeReader.h"
 #include "job/program/NcProgram.h"
 #include "job/program/ProgramExtents.h"
-#include "job/view/NcPreview.h"
+#include "job/program/NcPreview.h"
 #include "job/view/ViewPaths.h"
 #include "support/AcceptingOperator.h"
 

@@ -11,7 +11,7 @@
 #include "job/text/InternalFont.h"
 #include "job/geometry/PlineBuilder.h"
 #include "job/TextTestSupport.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

@@ -12,7 +12,7 @@
 #include "config/Glob.h"
 #include "job/geometry/Geometry4.h"
 #include "machine/Positions.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

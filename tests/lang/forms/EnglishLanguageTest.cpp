@@ -42,7 +42,7 @@
 #include "dialogs/DialogLanguageKeys.h"
 #include "gui/kit/FormStyle.h"
 #include "gui/kit/PictureButton.h"
-#include "job/program/JobLanguageKeys.h"
+#include "job/readers/JobLanguageKeys.h"
 #include "lang/CzechLanguage.h"
 #include "lang/DioFuncNames.h"
 #include "lang/FormTextKeys.h"
@@ -60,7 +60,7 @@
 #include "tools/ToolsLanguageKeys.h"
 #include "settings/style/ConfigDialogLanguageKeys.h"
 #include "gui/settings/YarvilConfigDialog.h"
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 #include "mainwindow/window/MainLanguageKeys.h"
 
 namespace tolvex {

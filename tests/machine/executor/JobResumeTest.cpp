@@ -15,7 +15,7 @@
 #include "machine/IntrSettings.h"
 #include "machine/JobLink.h"
 #include "machine/Kinematics.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/sequences/MotionSequences.h"

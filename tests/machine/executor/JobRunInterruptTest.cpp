@@ -12,11 +12,11 @@
 #include "machine/JobLink.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/executor/JobRun.h"
-#include "machine/io/OutputStates.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/OutputStates.h"
+#include "machine/ProgramState.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 
 namespace tolvex {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "machine/JobLink.h"
 #include "machine/homing/Homing.h"
-#include "machine/interrupt/InterruptCause.h"
+#include "machine/InterruptCause.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/MachineFlags.h"
 #include "support/LogLines.h"

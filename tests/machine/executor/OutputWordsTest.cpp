@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
-#include "machine/indepz/IndepZLink.h"
+#include "machine/moves/IndepZLink.h"
 #include "machine/JobLink.h"
 #include "machine/IntrSettings.h"
 #include "machine/SpindleLink.h"
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZControl.h"
-#include "machine/indepz/IndepZState.h"
+#include "machine/IndepZState.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/MachineFlags.h"
 #include "machine/executor/ProgramLine.h"

@@ -8,9 +8,9 @@
 #include "machine/JobLink.h"
 #include "job/program/GcodeCfg.h"
 #include "machine/executor/CornerSpeed.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "machine/Positions.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "tools/SpindleTool.h"
 
 namespace tolvex {

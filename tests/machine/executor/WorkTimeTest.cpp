@@ -4,7 +4,7 @@
 
 #include "config/Glob.h"
 #include "machine/executor/JobWindow.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "platform/WallClock.h"
 #include "support/TempProgDir.h"
 #include "job/program/LoadedJob.h"

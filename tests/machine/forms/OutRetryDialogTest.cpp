@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "gui/kit/QtOperator.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
 

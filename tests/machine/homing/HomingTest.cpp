@@ -25,8 +25,8 @@
 #include "unitsim/ReferenceSwitches.h"
 #include "machine/MoveLink.h"
 #include "machine/states/ActivityStates.h"
-#include "machine/states/MachineModes.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/io/MachineModes.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "machine/MachineFlags.h"
 #include "stats/StateLine.h"
 

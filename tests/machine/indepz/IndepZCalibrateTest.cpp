@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
-#include "machine/indepz/IndepZLink.h"
+#include "machine/moves/IndepZLink.h"
 #include "config/Glob.h"
-#include "machine/indepz/IndepZState.h"
+#include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
 #include "unitsim/MoveCommands.h"
 #include "unitsim/ReferenceSwitches.h"

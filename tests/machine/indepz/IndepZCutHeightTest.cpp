@@ -1,10 +1,10 @@
 #include "machine/indepz/IndepZCutHeight.h"
 
 #include "machine/IndepZLink.h"
-#include "machine/indepz/IndepZLink.h"
+#include "machine/moves/IndepZLink.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZStart.h"
-#include "machine/indepz/IndepZState.h"
+#include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
 #include "unitsim/IndepZHead.h"
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
-#include "machine/indepz/IndepZLink.h"
+#include "machine/moves/IndepZLink.h"
 #include "machine/MoveLink.h"
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/indepz/IndepZCutHeight.h"
 #include "machine/indepz/IndepZStart.h"
-#include "machine/indepz/IndepZState.h"
+#include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
 #include "unitsim/IndepZHead.h"
 #include "unitsim/IoCommands.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
-#include "machine/indepz/IndepZLink.h"
+#include "machine/moves/IndepZLink.h"
 #include "base/MainWindowControls.h"
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZControl.h"
-#include "machine/indepz/IndepZState.h"
+#include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
 #include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"

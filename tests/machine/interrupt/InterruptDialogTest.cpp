@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "config/Glob.h"
-#include "machine/interrupt/InterruptCause.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/InterruptCause.h"
+#include "machine/ProgramState.h"
 #include "machine/MachineFlags.h"
 #include "config/records/PlcRecord.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 
 namespace tolvex {
 namespace {

@@ -7,7 +7,7 @@
 #include "base/Operator.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "support/ScriptedOperator.h"

@@ -1,4 +1,4 @@
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 
 #include <gtest/gtest.h>
 

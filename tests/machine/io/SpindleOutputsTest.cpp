@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/SpindleLink.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 
 namespace tolvex::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "base/AppState.h"
 #include "cam/JobSetValues.h"
-#include "machine/monitors/MonitorHooks.h"
+#include "machine/MonitorHooks.h"
 #include "machine/moves/Overrides.h"
 #include "machine/Positions.h"
 #include "platform/FileOps.h"

@@ -7,7 +7,7 @@
 
 #include "dialogs/SmallDialogs.h"
 #include "base/MsgTable.h"
-#include "machine/ShowPosition.h"
+#include "machine/moves/ShowPosition.h"
 #include "platform/FileOps.h"
 #include "support/LogLines.h"
 #include "machine/ScaleLink.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "base/DelphiDate.h"
-#include "machine/interrupt/InterruptCause.h"
+#include "machine/InterruptCause.h"
 #include "platform/WallClock.h"
 #include "machine/IoLink.h"
 #include "support/ScriptedOperator.h"

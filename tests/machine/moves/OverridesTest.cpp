@@ -4,7 +4,7 @@
 
 #include "base/AppState.h"
 #include "machine/Kinematics.h"
-#include "machine/io/SpindleSeam.h"
+#include "machine/SpindleSeam.h"
 #include "machine/IoLink.h"
 #include "support/ScriptedOperator.h"
 #include "config/records/AioUnits.h"

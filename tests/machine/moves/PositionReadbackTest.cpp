@@ -6,7 +6,7 @@
 #include "comm/link/Packets.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
-#include "machine/monitors/MonitorHooks.h"
+#include "machine/MonitorHooks.h"
 #include "machine/Positions.h"
 #include "machine/moves/SettleTime.h"
 #include "base/runstate/AxisARun.h"

@@ -15,12 +15,12 @@
 #include "machine/MachineLink.h"
 #include "machine/sequences/MotionSequences.h"
 #include "config/records/OutputSettings.h"
-#include "machine/io/OutputStates.h"
+#include "machine/OutputStates.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "unitsim/HandWheel.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/Machine.h"
-#include "machine/UnitCapabilities.h"
+#include "machine/io/UnitCapabilities.h"
 
 namespace tolvex::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
-#include "machine/interrupt/InterruptCause.h"
+#include "machine/InterruptCause.h"
 #include "machine/Kinematics.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/SequenceScope.h"

@@ -10,7 +10,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/MoveLink.h"
 #include "config/records/DioUnits.h"
-#include "machine/io/SystemOutputs.h"
+#include "machine/moves/SystemOutputs.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/JogSteps.h"
 #include "machine/sequences/MotionSequences.h"

@@ -4,7 +4,7 @@
 
 #include "comm/link/LinkState.h"
 #include "machine/MachineFlags.h"
-#include "machine/states/MachineModes.h"
+#include "machine/io/MachineModes.h"
 #include "machine/states/ModesLink.h"
 #include "stats/StateLine.h"
 #include "stats/StateTags.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "machine/OutputLink.h"
 
 namespace tolvex::test {

@@ -8,7 +8,7 @@
 #include "base/MsgTable.h"
 #include "dialogs/MessageBox.h"
 #include "machine/io/IpOutputs.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "machine/toolchange/AtcRetryDialogLogic.h"
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"

@@ -7,7 +7,7 @@
 #include "base/MsgTable.h"
 #include "dialogs/MessageBox.h"
 #include "machine/interrupt/InterruptDialog.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "machine/moves/PointMoves.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/sequences/SequenceServices.h"

@@ -12,7 +12,7 @@
 #include "job/program/GcodeReader.h"
 #include "job/program/NcProgram.h"
 #include "machine/executor/JobRun.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "machine/toolchange/CycleToolCheck.h"
 #include "machine/toolchange/ToolChange.h"
 #include "tools/SpindleTool.h"

@@ -9,7 +9,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "machine/io/IpOutputs.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "machine/moves/Overrides.h"
 #include "machine/sequences/SequenceServices.h"
 #include "machine/sequences/ToolMeasure.h"

@@ -22,7 +22,7 @@
 #include "support/TempProgDir.h"
 #include "tools/JobTools.h"
 #include "mainwindow/ProgramJobWindow.h"
-#include "mainwindow/cycle/CycleCounter.h"
+#include "mainwindow/jobfiles/CycleCounter.h"
 #include "mainwindow/cycle/MachiningCycle.h"
 #include "mainwindow/joblist/JobList.h"
 #include "mainwindow/jobfiles/JobLoads.h"

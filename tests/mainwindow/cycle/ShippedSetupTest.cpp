@@ -19,7 +19,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "mainwindow/cycle/RunList.h"
+#include "mainwindow/jobfiles/RunList.h"
 #include "mainwindow/jobfiles/JobLoads.h"
 
 namespace tolvex {

@@ -21,7 +21,7 @@
 #include "config/GlobDefaults.h"
 #include "job/program/GcodeReader.h"
 #include "job/geometry/PlineBuilder.h"
-#include "job/view/ViewMenuChecks.h"
+#include "job/ViewMenuChecks.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/NcProgram.h"
@@ -37,7 +37,7 @@
 #include "mainwindow/ServiceMenus.h"
 #include "mainwindow/window/MainFormKeys.h"
 #include "job/program/LoadedJob.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 #include "support/CorpusFile.h"
 
 namespace tolvex {

@@ -10,7 +10,7 @@
 #include "job/CorpusGolden.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/NcProgram.h"
-#include "machine/RunState.h"
+#include "machine/session/RunState.h"
 #include "support/TempProgDir.h"
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"

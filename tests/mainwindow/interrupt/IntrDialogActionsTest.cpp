@@ -18,7 +18,7 @@
 #include "machine/Positions.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/io/MachineButtons.h"
-#include "machine/io/OutRetryDialogLogic.h"
+#include "machine/moves/OutRetryDialogLogic.h"
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "support/LogLines.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 #include "mainwindow/jobfiles/JobSaves.h"
 
 #include <gtest/gtest.h>

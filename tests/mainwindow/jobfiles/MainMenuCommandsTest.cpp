@@ -1,4 +1,4 @@
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 #include "mainwindow/jobfiles/MainMenuCommands.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "mainwindow/cycle/RunList.h"
+#include "mainwindow/jobfiles/RunList.h"
 #include "mainwindow/jobfiles/JobLoads.h"
 #include "mainwindow/panel/MainPanelView.h"
 

@@ -21,7 +21,7 @@
 #include "support/ShippedData.h"
 #include "support/TempProgDir.h"
 #include "mainwindow/view/MinMaxView.h"
-#include "mainwindow/cycle/RunList.h"
+#include "mainwindow/jobfiles/RunList.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
 #include "mainwindow/jobfiles/JobLoads.h"
 #include "job/program/LoadedJob.h"

@@ -13,7 +13,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "mainwindow/view/SceneRender.h"
-#include "mainwindow/joblist/JobListEdit.h"
+#include "mainwindow/jobfiles/JobListEdit.h"
 #include "mainwindow/joblist/JobListOverlay.h"
 
 namespace tolvex {

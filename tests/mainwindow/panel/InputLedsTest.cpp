@@ -12,7 +12,7 @@
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "config/records/DioUnits.h"
-#include "machine/io/InputWords.h"
+#include "machine/InputWords.h"
 #include "support/ScriptedOperator.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "unitsim/IoCommands.h"

@@ -6,18 +6,18 @@
 
 #include "base/Operator.h"
 #include "config/Glob.h"
-#include "job/view/ViewMenuChecks.h"
+#include "job/ViewMenuChecks.h"
 #include "config/StylePaths.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "comm/link/LinkState.h"
-#include "machine/RunState.h"
+#include "machine/session/RunState.h"
 #include "machine/states/ActivityStates.h"
-#include "machine/states/MachineModes.h"
+#include "machine/io/MachineModes.h"
 #include "stats/StateLine.h"
 #include "stats/StateTags.h"
 #include "support/ScriptedOperator.h"
-#include "mainwindow/MainWindowSteps.h"
-#include "job/view/ViewState.h"
+#include "mainwindow/common/MainWindowSteps.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

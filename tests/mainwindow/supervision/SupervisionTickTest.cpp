@@ -16,9 +16,9 @@
 #include "machine/sequences/SequenceScope.h"
 #include "platform/Clock.h"
 #include "config/records/PlcRecord.h"
-#include "mainwindow/MainTexts.h"
-#include "mainwindow/MainWindowSteps.h"
-#include "mainwindow/supervision/MachineLock.h"
+#include "mainwindow/common/MainTexts.h"
+#include "mainwindow/common/MainWindowSteps.h"
+#include "mainwindow/common/MachineLock.h"
 #include "unitsim/IoCommands.h"
 #include "base/runstate/MagazineState.h"
 

@@ -6,7 +6,7 @@
 #include "dialogs/MessageBox.h"
 #include "machine/OutputLink.h"
 #include "machine/io/DioSetup.h"
-#include "machine/io/SpindleSeam.h"
+#include "machine/SpindleSeam.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex::test {

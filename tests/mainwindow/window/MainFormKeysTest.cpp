@@ -9,7 +9,7 @@
 #include "machine/checks/ComStatView.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "machine/sequences/ServiceDialog.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
@@ -18,7 +18,7 @@
 #include "mainwindow/view/ViewCamera.h"
 #include "mainwindow/window/GcodeStrip.h"
 #include "mainwindow/window/RefPointCommands.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "base/AppState.h"
 #include "config/Glob.h"
-#include "machine/executor/ProgramState.h"
+#include "machine/ProgramState.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefPointDialog.h"
 #include "support/ScriptedOperator.h"
-#include "mainwindow/MainWindowSteps.h"
-#include "job/view/ViewState.h"
+#include "mainwindow/common/MainWindowSteps.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

@@ -10,11 +10,11 @@
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
-#include "machine/ShowPosition.h"
+#include "machine/moves/ShowPosition.h"
 #include "machine/sequences/HandWheelPanel.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "support/ScriptedOperator.h"
-#include "job/view/ViewState.h"
+#include "job/ViewState.h"
 
 namespace tolvex {
 namespace {

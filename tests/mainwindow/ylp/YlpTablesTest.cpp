@@ -13,7 +13,7 @@
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/MotionSequences.h"
-#include "mainwindow/MainTexts.h"
+#include "mainwindow/common/MainTexts.h"
 #include "mainwindow/ylp/YlpScreen.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/MoveCommands.h"

@@ -1,8 +1,8 @@
 #include "config/records/DioUnits.h"
 #include "config/records/OutputSettings.h"
-#include "machine/io/OutputStates.h"
-#include "machine/io/SpindleSeam.h"
-#include "machine/io/SystemOutputs.h"
+#include "machine/OutputStates.h"
+#include "machine/SpindleSeam.h"
+#include "machine/moves/SystemOutputs.h"
 #include "plc/PlcLink.h"
 #include "unitsim/IoCommands.h"
 

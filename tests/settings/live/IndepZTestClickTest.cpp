@@ -3,7 +3,7 @@
 #include "base/runstate/ConfigDialogState.h"
 #include "config/Glob.h"
 #include "machine/IndepZLink.h"
-#include "machine/indepz/IndepZState.h"
+#include "machine/IndepZState.h"
 #include "settings/live/TestSwitches.h"
 #include "unitsim/IndepZHead.h"
 

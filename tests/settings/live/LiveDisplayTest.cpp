@@ -8,7 +8,7 @@
 #include "machine/IoLink.h"
 #include "machine/io/AioSetup.h"
 #include "config/records/AioUnits.h"
-#include "machine/io/SystemOutputs.h"
+#include "machine/moves/SystemOutputs.h"
 #include "settings/SettingPagesTools.h"
 #include "settings/system/SystemPages.h"
 

@@ -8,9 +8,9 @@
 #include "machine/OutputLink.h"
 #include "config/records/DioUnits.h"
 #include "machine/io/IpOutputs.h"
-#include "machine/io/OutputStates.h"
-#include "machine/io/SpindleSeam.h"
-#include "machine/io/SystemOutputs.h"
+#include "machine/OutputStates.h"
+#include "machine/SpindleSeam.h"
+#include "machine/moves/SystemOutputs.h"
 #include "settings/live/LiveDisplay.h"
 
 namespace tolvex::test {

@@ -14,7 +14,7 @@
 #include "gui/kit/FormKeys.h"
 #include "gui/kit/FormPlace.h"
 #include "gui/kit/FormStyle.h"
-#include "mainwindow/joblist/JobListEdit.h"
+#include "mainwindow/jobfiles/JobListEdit.h"
 
 namespace tolvex {
 namespace {

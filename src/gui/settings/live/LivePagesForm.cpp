@@ -18,7 +18,7 @@
 #include "base/runstate/ConfigDialogState.h"
 #include "config/Glob.h"
 #include "config/records/AioUnits.h"
-#include "machine/states/LubricationCycle.h"
+#include "machine/io/LubricationCycle.h"
 #include "settings/ConfigDialogFrame.h"
 #include "settings/SettingPagesMachine.h"
 #include "settings/SettingPagesTools.h"

@@ -8,7 +8,7 @@
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
 #include "mainwindow/joblist/JobList.h"
-#include "mainwindow/joblist/JobListEdit.h"
+#include "mainwindow/jobfiles/JobListEdit.h"
 
 namespace tolvex {
 namespace {

@@ -19,7 +19,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "gui/settings/YarvilConfigDialog.h"
-#include "mainwindow/MainWindowSteps.h"
+#include "mainwindow/common/MainWindowSteps.h"
 
 namespace tolvex {
 namespace {

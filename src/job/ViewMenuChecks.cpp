@@ -1,0 +1,7 @@
+#include "job/ViewMenuChecks.h"
+
+namespace tolvex {
+
+TViewMenuChecks ViewMenuChecks;
+
+}  // namespace tolvex

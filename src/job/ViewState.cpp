@@ -1,0 +1,7 @@
+#include "job/ViewState.h"
+
+namespace tolvex {
+
+TViewState ViewState;
+
+}  // namespace tolvex

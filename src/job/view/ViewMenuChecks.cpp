@@ -1,7 +1,0 @@
-#include "job/view/ViewMenuChecks.h"
-
-namespace tolvex {
-
-TViewMenuChecks ViewMenuChecks;
-
-}  // namespace tolvex

@@ -1,7 +1,0 @@
-#include "job/view/ViewState.h"
-
-namespace tolvex {
-
-TViewState ViewState;
-
-}  // namespace tolvex

@@ -1,0 +1,23 @@
+#include "machine/IndepZState.h"
+
+namespace tolvex {
+
+long double IndepZCalPos = 0;
+long double IndepZHeightMax = 0;
+long double IndepZHeightMin = 0;
+bool IndepZTorchOn = false;
+bool IndepZCalActive = false;
+int32_t IndepZRegDir = 0;
+int32_t IndepZRegSentDir = 0;
+bool IndepZRegFirst = false;
+TIndepZTimers IndepZTimers;
+
+void ResetIndepZState() {
+    IndepZCalPos = IndepZHeightMax = IndepZHeightMin = 0;
+    IndepZTorchOn = IndepZCalActive = false;
+    IndepZRegDir = IndepZRegSentDir = 0;
+    IndepZRegFirst = false;
+    IndepZTimers = TIndepZTimers{};
+}
+
+}  // namespace tolvex

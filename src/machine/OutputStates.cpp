@@ -1,0 +1,7 @@
+#include "machine/OutputStates.h"
+
+namespace tolvex {
+
+TOutputStates OutputStates;
+
+}  // namespace tolvex

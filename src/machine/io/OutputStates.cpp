@@ -1,7 +1,0 @@
-#include "machine/io/OutputStates.h"
-
-namespace tolvex {
-
-TOutputStates OutputStates;
-
-}  // namespace tolvex

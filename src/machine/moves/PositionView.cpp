@@ -1,0 +1,52 @@
+#include "machine/moves/PositionView.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/Operator.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
+#include "config/AxisAType.h"
+#include "config/Glob.h"
+#include "machine/Kinematics.h"
+#include "machine/MachineFlags.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/Positions.h"
+#include "machine/moves/ShowPosition.h"
+#include "tools/SpindleTool.h"
+
+namespace tolvex {
+
+bool ReadPositionToView(AxisPos4& point) {
+    if (SendCommand(std::string(1, Glob.CntAdr) + "P4") != 0) return false;
+    AxisSteps4 steps;
+    const bool aSlaved = AxisAFollowsAnother(AxisATypeInUse());
+    if (LastAnswer.size() < 2 || !ParsePositionAnswer(LastAnswer.substr(2), aSlaved, steps)) {
+        Halted = true;
+        return false;
+    }
+    steps.Z = -steps.Z;
+    LastReadSteps = steps;
+    point = StepsToMmIp1(steps);
+    Op().Show(Display::Position, PositionText(point));
+    return true;
+}
+
+bool IsAtPoint(const AxisPos4& point) {
+    AxisPos4 read;
+    if (!ReadPositionToView(read)) return false;
+    const Axis4& spm = Glob.StepsPerMmIp1;
+    auto within = [](long double diff, long double stepsPerMm) {
+        return stepsPerMm > 0 && std::fabs(diff) <= 1.1L / stepsPerMm;
+    };
+    return within(read.X - point.X, spm[0]) && within(read.Y - point.Y, spm[1]) &&
+           within(read.Z - point.Z - SpindleTool.ToolLengthCorr, spm[2]) && within(read.A - point.A, spm[3]);
+}
+
+void ApplyXYOnlyMachine() {
+    Glob.UseRefer[0][2] = 0;
+    Glob.RefBodGlob.Z = 0;
+    Glob.Limit[0][2] = 0;
+}
+
+}  // namespace tolvex

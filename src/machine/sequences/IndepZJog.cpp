@@ -1,0 +1,57 @@
+#include <cmath>
+#include <string>
+
+#include "base/Log.h"
+#include "config/Glob.h"
+#include "machine/indepz/IndepZControl.h"
+#include "machine/moves/IndepZLink.h"
+#include "machine/indepz/IndepZMoves.h"
+#include "machine/MachineFlags.h"
+#include "machine/sequences/MotionSequences.h"
+#include "machine/moves/PositionReadback.h"
+#include "machine/Positions.h"
+#include "machine/sequences/SequenceScope.h"
+#include "machine/moves/UnitSetup.h"
+#include "platform/Clock.h"
+
+namespace tolvex {
+namespace {
+
+// The jog move takes only an exact "0" as acceptance.
+bool Taken(const std::string& command) { return IndepZExchange(command) == "0"; }
+
+int32_t StepsOf(long double mm) { return static_cast<int32_t>(std::trunc(mm * Glob.IndepZKrNaMm)); }
+
+// Steps 2..6; `open` tells the caller that "MU" was accepted and not yet closed.
+void RunIndepZJog(long double target, long double speed, bool& open) {
+    ReadPositionIndepZ();
+    if (Halted) return;
+    IndepZDestSteps = IndepZCurSteps = StepsOf(IndepZPosMm);
+    if (!Taken("D") || !InitInterruptMasksIndepZ()) return;
+    if (!Taken("MU")) return;
+    open = true;
+    if (!IndepZInit()) return;
+    IndepZDestSteps = StepsOf(target);
+    MoveToTargetIndepZ(speed);
+    if (Halted) return;
+    SleepMs(10);
+    HaltRequest = false;
+    if (!Taken("D")) return;
+    ReadPositionIndepZ();
+    if (Halted) return;
+    open = false;
+    if (!Taken("MD")) return;
+    ReadPositionIndepZ();
+    Log.AddComLog(" [MAIN] ;=== Konec pojezdu rozkladem ===");
+}
+
+}  // namespace
+
+void IndepZJogMove(long double target, long double speed) {
+    SequenceScope scope(" [MAIN] ;=== IndepZ Jog pojezd ===", true);
+    bool open = false;
+    RunIndepZJog(target, speed, open);
+    if (open) CloseSequence([] { return Taken("MD"); });
+}
+
+}  // namespace tolvex

@@ -1,0 +1,62 @@
+#include "machine/moves/PositionView.h"
+
+#include <gtest/gtest.h>
+
+#include "machine/MoveLink.h"
+#include "tools/SpindleTool.h"
+
+namespace tolvex::test {
+namespace {
+
+class PositionViewTest : public MoveLinkTest {};
+
+TEST_F(PositionViewTest, ReadsShowsAndFailsOnAnUnreadableAnswer) {
+    sim::SetCounts(link.sim, '0', {1000, 250, 400, 30});
+    AxisPos4 p;
+    ASSERT_TRUE(ReadPositionToView(p));
+    EXPECT_EQ(Arr(LastReadSteps), (std::array<int64_t, 4>{1000, 250, -400, 30}));
+    EXPECT_DOUBLE_EQ(static_cast<double>(p.X), 10);
+    EXPECT_DOUBLE_EQ(static_cast<double>(p.Z), -2);
+    EXPECT_EQ(ShownOn(Display::Position).back(), "10.000;2.500;-2.000;3.000");
+
+    link.sim.Inject(sim::Fault{sim::Fault::Raw, 0, "0,12,x,3,4", "0P4"});
+    AxisPos4 q{1, 1, 1, 1};
+    EXPECT_FALSE(ReadPositionToView(q));
+    EXPECT_TRUE(Halted);
+    EXPECT_DOUBLE_EQ(static_cast<double>(q.X), 1);
+    Halted = false;
+}
+
+// Within 1.1 motor steps on every axis, Z with the tool's offset: 400 steps
+// per mm on Z give a tolerance of 0.00275 mm.
+TEST_F(PositionViewTest, AtAPoint) {
+    Glob.StepsPerMmIp1 = {100, 100, 400, 10};
+    SpindleTool.ToolLengthCorr = 1.5L;
+    sim::SetCounts(link.sim, '0', {1000, 500, 0, 0});
+    struct Case {
+        AxisPos4 point;
+        bool at;
+    } cases[] = {
+        {{10, 5, -1.5L - 0.0004L, 0}, true},
+        {{10.0105L, 5, -1.5L, 0}, true},
+        {{10.012L, 5, -1.5L, 0}, false},
+        {{10, 5, -1.5L + 0.003L, 0}, false},
+        {{10, 5, 0, 0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsAtPoint(c.point), c.at) << static_cast<double>(c.point.X);
+}
+
+TEST_F(PositionViewTest, XYOnlyMachine) {
+    Glob.UseRefer[0] = {1, 1, 1, 1};
+    Glob.RefBodGlob = {5, 6, -7, 8};
+    Glob.Limit[0] = {200, 180, -50, 360};
+    ApplyXYOnlyMachine();
+    EXPECT_EQ(Glob.UseRefer[0][2], 0);
+    EXPECT_EQ(Glob.UseRefer[0][0], 1);
+    EXPECT_EQ(Glob.RefBodGlob.Z, 0);
+    EXPECT_EQ(Glob.RefBodGlob.X, 5);
+    EXPECT_EQ(Glob.Limit[0][2], 0);
+}
+
+}  // namespace
+}  // namespace tolvex::test
