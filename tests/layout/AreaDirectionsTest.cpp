@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -40,7 +42,8 @@ const std::set<Direction> kAllowed = {
     // Texts of the message table and the language file.
     {"app", "lang"}, {"comm", "lang"}, {"config", "lang"}, {"dialogs", "lang"}, {"job", "lang"},
     {"machine", "lang"}, {"manual", "lang"}, {"plc", "lang"}, {"mainwindow", "lang"},
-    // The statistics' failures show their numbered texts.
+    // The statistics' failures show their numbered texts (and reach the
+    // message box through the ground floor's seam, base/MsgBoxSeam.h).
     {"stats", "lang"},
     // Settings are read in place.
     {"app", "config"}, {"comm", "config"}, {"dialogs", "config"}, {"job", "config"}, {"machine", "config"},
@@ -50,8 +53,6 @@ const std::set<Direction> kAllowed = {
     // The message box and the common dialogs.
     {"app", "dialogs"}, {"comm", "dialogs"}, {"job", "dialogs"}, {"machine", "dialogs"}, {"plc", "dialogs"},
     {"mainwindow", "dialogs"},
-    // The statistics file's failures go to the operator through the message box.
-    {"stats", "dialogs"},
     // The PLC and the FC16 reader evaluate formulas.
     {"job", "calc"}, {"plc", "calc"},
     // The machine core sends over the link, books its statistics, runs a job's
@@ -127,6 +128,50 @@ const std::map<Direction, std::string> kKnownWrong = {};
 // A folder of more source files than this is no longer one room.
 constexpr int kMaxSourcesPerFolder = 25;
 
+// The rooms of an area stand in floors as the areas do: a file includes only
+// files of its own room or of rooms on floors below it, never a room beside it
+// on the same floor. "." is the files directly in the area's folder. A new
+// room joins a floor here on purpose; an include against the floors moves the
+// file (or the routine) to the floor where what it needs is.
+using Floors = std::vector<std::vector<std::string>>;
+const std::map<std::string, Floors> kRoomFloors = {
+    // The ground (positions, flags, the run-time records every room reads),
+    // the link-level moves and read-back, the outputs and I/O units, then
+    // what runs over them up to the job's executor; the tool manager drives
+    // tool changes; the session resets and keeps the state of a whole run.
+    {"machine",
+     {{"."},
+      {"moves"},
+      {"io"},
+      {"states", "monitors", "checks"},
+      {"homing"},
+      {"indepz"},
+      {"sequences"},
+      {"interrupt"},
+      {"toolchange"},
+      {"executor"},
+      {"toolmanager"},
+      {"session"}}},
+    // What every room shares, the job view and plasma panel, up to the
+    // start-up, shut-down and menus in the area's folder that tie them.
+    {"mainwindow",
+     {{"common"},
+      {"view", "plasma"},
+      {"joblist"},
+      {"panel"},
+      {"userpanel", "interrupt"},
+      {"jobfiles"},
+      {"cycle"},
+      {"window"},
+      {"ylp"},
+      {"supervision"},
+      {"."}}},
+    // The view's records, the geometry and the texts built of it, the
+    // program in memory over them, its estimate, the readers that fill both
+    // and the generator that writes a program from a drawing.
+    {"job", {{"."}, {"geometry"}, {"text"}, {"view"}, {"program"}, {"estimate"}, {"readers"}, {"generator"}}},
+};
+
 // The forms' stack: an area of src/gui is its first folder there ("gui/kit").
 std::string AreaOf(const std::string& relative) {
     if (relative.find('/') == std::string::npos) return "main";
@@ -163,6 +208,96 @@ std::vector<Include> ProjectIncludes(const fs::path& src) {
 // A file's unit: its path without the extension, so that X.h and X.cpp are
 // one unit.
 std::string UnitOf(const std::string& relative) { return relative.substr(0, relative.rfind('.')); }
+
+// The room of a file inside its area: its second folder, "." for a file
+// directly in the area's folder.
+std::string RoomOf(const std::string& relative) {
+    const size_t first = relative.find('/');
+    if (first == std::string::npos) return ".";
+    const size_t second = relative.find('/', first + 1);
+    return second == std::string::npos ? "." : relative.substr(first + 1, second - first - 1);
+}
+
+// Each include between two rooms of a floored area that does not run down
+// the floors, as a line to report.
+std::vector<std::string> ArrowsAgainstFloors(const std::map<std::string, Floors>& floors,
+                                             const std::vector<Include>& includes) {
+    std::vector<std::string> wrong;
+    for (const Include& inc : includes) {
+        const std::string area = AreaOf(inc.file);
+        auto it = floors.find(area);
+        if (it == floors.end() || AreaOf(inc.target) != area) continue;
+        const std::string from = RoomOf(inc.file), to = RoomOf(inc.target);
+        if (from == to) continue;
+        std::map<std::string, size_t> level;
+        for (size_t i = 0; i < it->second.size(); ++i)
+            for (const std::string& room : it->second[i]) level[room] = i;
+        const auto a = level.find(from), b = level.find(to);
+        if (a == level.end() || b == level.end()) {
+            wrong.push_back(inc.file + " includes " + inc.target + ": room " + area + "/" +
+                            (a == level.end() ? from : to) + " is on no floor");
+        } else if (b->second >= a->second) {
+            wrong.push_back(inc.file + " includes " + inc.target + " (" + area + ": " + from + " -> " + to + ", " +
+                            (b->second == a->second ? "beside it" : "upward") + ")");
+        }
+    }
+    return wrong;
+}
+
+using Graph = std::map<std::string, std::set<std::string>>;
+
+// A loop of the graph, of any length, as the path that closes it
+// ("a -> b -> c -> a"), or empty when there is none.
+std::string FindLoop(const Graph& next) {
+    enum class Mark { Open, Done };
+    std::map<std::string, Mark> mark;
+    std::vector<std::string> path;
+    std::string loop;
+    std::function<bool(const std::string&)> visit = [&](const std::string& node) {
+        mark[node] = Mark::Open;
+        path.push_back(node);
+        if (auto it = next.find(node); it != next.end())
+            for (const std::string& to : it->second) {
+                auto m = mark.find(to);
+                if (m == mark.end()) {
+                    if (visit(to)) return true;
+                } else if (m->second == Mark::Open) {
+                    for (auto p = std::find(path.begin(), path.end(), to); p != path.end(); ++p) loop += *p + " -> ";
+                    loop += to;
+                    return true;
+                }
+            }
+        path.pop_back();
+        mark[node] = Mark::Done;
+        return false;
+    };
+    for (const auto& [node, _] : next)
+        if (!mark.count(node) && visit(node)) return loop;
+    return {};
+}
+
+// The areas of the core and which include which (the forms and main.cpp
+// stand above them all and are left out).
+Graph AreaGraph(const std::vector<Include>& includes) {
+    Graph next;
+    for (const Include& inc : includes) {
+        if (InForms(inc.file) || AreaOf(inc.file) == "main" || inc.target.rfind("Qt/", 0) == 0) continue;
+        const std::string from = AreaOf(inc.file), to = AreaOf(inc.target);
+        if (from != to && !InForms(inc.target)) next[from].insert(to);
+    }
+    return next;
+}
+
+// The rooms of one area and which include which.
+Graph RoomGraph(const std::string& area, const std::vector<Include>& includes) {
+    Graph next;
+    for (const Include& inc : includes) {
+        if (AreaOf(inc.file) != area || AreaOf(inc.target) != area) continue;
+        const std::string from = RoomOf(inc.file), to = RoomOf(inc.target);
+        if (from != to) next[from].insert(to);
+    }
+    return next;
+}
 
 // The circles between the units of one area: each set of two or more units
 // that all reach one another through their includes, members sorted.
@@ -313,6 +448,94 @@ TEST(AreaDirections, NoFolderHoldsMoreThanARoomsWorth) {
     for (const auto& [folder, n] : count)
         EXPECT_LE(n, kMaxSourcesPerFolder) << "src/" << folder << " holds " << n
                                            << " source files: split it into rooms by concern";
+}
+
+// No loop of any length between the areas: neither in the includes nor in
+// the allowed directions (a loop of three passes the pair check).
+TEST(AreaDirections, NoLoopBetweenAreas) {
+    const std::string loop = FindLoop(AreaGraph(ProjectIncludes(SourceRoot())));
+    EXPECT_TRUE(loop.empty()) << "the areas include in a loop: " << loop;
+    Graph allowed;
+    for (const auto& [from, to] : kAllowed) allowed[from].insert(to);
+    const std::string allowedLoop = FindLoop(allowed);
+    EXPECT_TRUE(allowedLoop.empty()) << "the allowed directions make a loop: " << allowedLoop;
+}
+
+// Inside machine, mainwindow and job every include between two rooms runs
+// down the floors of kRoomFloors.
+TEST(AreaDirections, EveryIncludeInsideAnAreaRunsDownItsFloors) {
+    const std::vector<Include> includes = ProjectIncludes(SourceRoot());
+    for (const std::string& w : ArrowsAgainstFloors(kRoomFloors, includes)) ADD_FAILURE() << w;
+}
+
+// The floors name the rooms there are: each room once, each room folder of
+// the area on a floor.
+TEST(AreaDirections, TheFloorsNameEveryRoomOnce) {
+    const fs::path src = SourceRoot();
+    for (const auto& [area, floors] : kRoomFloors) {
+        std::set<std::string> named;
+        for (const auto& floor : floors)
+            for (const std::string& room : floor) {
+                EXPECT_TRUE(named.insert(room).second) << area << "/" << room << " is on two floors";
+                EXPECT_TRUE(room == "." || fs::is_directory(src / area / room)) << area << "/" << room << " is gone";
+            }
+        for (const auto& entry : fs::directory_iterator(src / area))
+            if (entry.is_directory())
+                EXPECT_TRUE(named.count(entry.path().filename().string()))
+                    << area << "/" << entry.path().filename().string() << " is on no floor";
+    }
+}
+
+// No loop of any length between the rooms of a floored area (what the floors
+// imply, told as the loop itself).
+TEST(AreaDirections, NoLoopBetweenTheRoomsOfAnArea) {
+    const std::vector<Include> includes = ProjectIncludes(SourceRoot());
+    for (const auto& [area, floors] : kRoomFloors) {
+        const std::string loop = FindLoop(RoomGraph(area, includes));
+        EXPECT_TRUE(loop.empty()) << area << " has rooms that include in a loop: " << loop;
+    }
+}
+
+TEST(AreaDirections, ArrowsAgainstTheFloorsAreFound) {
+    const std::map<std::string, Floors> floors = {{"machine", {{"."}, {"moves", "io"}, {"executor"}}}};
+    const std::vector<Include> includes = {
+        {"machine/executor/Run.cpp", "machine/moves/Move.h"},   // down
+        {"machine/moves/Move.cpp", "machine/Flags.h"},          // down to the ground
+        {"machine/moves/Move.cpp", "machine/moves/Loop.h"},     // inside the room
+        {"machine/moves/Move.cpp", "machine/executor/Run.h"},   // upward
+        {"machine/io/Out.cpp", "machine/moves/Move.h"},         // beside it
+        {"machine/Flags.cpp", "machine/homing/Home.h"},         // a room on no floor
+        {"job/view/View.cpp", "job/program/Program.h"},         // an area without floors
+    };
+    const std::vector<std::string> expected = {
+        "machine/moves/Move.cpp includes machine/executor/Run.h (machine: moves -> executor, upward)",
+        "machine/io/Out.cpp includes machine/moves/Move.h (machine: io -> moves, beside it)",
+        "machine/Flags.cpp includes machine/homing/Home.h: room machine/homing is on no floor",
+    };
+    EXPECT_EQ(ArrowsAgainstFloors(floors, includes), expected);
+}
+
+TEST(AreaDirections, LoopsOfAnyLengthAreFound) {
+    EXPECT_EQ(FindLoop({{"config", {"stats"}}, {"stats", {"dialogs"}}, {"dialogs", {"config"}}}),
+              "config -> stats -> dialogs -> config");
+    EXPECT_EQ(FindLoop({{"a", {"b"}}, {"b", {"a"}}}), "a -> b -> a");
+    EXPECT_EQ(FindLoop({{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {"d"}}, {"d", {"b"}}}), "b -> c -> d -> b");
+    EXPECT_EQ(FindLoop({{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}), "");
+    const std::vector<Include> includes = {
+        {"job/view/A.cpp", "job/program/B.h"}, {"job/program/B.cpp", "job/C.h"}, {"job/C.cpp", "job/view/A.h"},
+        {"job/view/A.cpp", "job/view/D.h"},
+    };
+    EXPECT_EQ(FindLoop(RoomGraph("job", includes)), ". -> view -> program -> .");
+}
+
+TEST(AreaDirections, RoomOfAFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"machine/Positions.h", "."},
+        {"machine/moves/MoveLoop.cpp", "moves"},
+        {"mainwindow/common/MainTexts.h", "common"},
+        {"job/program/NcProgram.h", "program"},
+    };
+    for (const auto& [file, room] : cases) EXPECT_EQ(RoomOf(file), room) << file;
 }
 
 TEST(AreaDirections, AreaOfAFile) {
