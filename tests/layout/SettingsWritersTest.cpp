@@ -566,7 +566,9 @@ void WritesOf(const std::string& t, const std::string& name, const std::string& 
                 const bool compared = op != std::string::npos && op > 0 && c == '=' && OneOf("=!<>", t[op - 1]);
                 if (unary && !compared) {
                     const std::string statement = StatementBefore(t, start);
-                    if (statement.rfind("return", 0) == 0)
+                    // "return &Glob.X" also after a condition on the same
+                    // statement ("if (c) return &Glob.X;").
+                    if (statement.rfind("return", 0) == 0 || ReturnEndsAt(t, op))
                         writes = ReturnsWritable(t, start, statement.find('{') != std::string::npos);
                     else writes = statement.rfind("const", 0) != 0 && statement.rfind("static const", 0) != 0;
                 }
@@ -751,6 +753,14 @@ In InputOf() {
 }
 long double& ParkAxis(int a) { return AxisOf(Glob.Park, a); }   // 27
 bool Same(const AxisPos4* p) { return p == &Glob.Park; }
+const AxisFlags4* FlagsOf(int r) {
+    if (r == 1) return &Glob.UsePark;
+    return nullptr;
+}
+AxisPos4* PointOf(int r) {
+    if (r == 1) return &Glob.RefBodLoc;        // 34
+    return nullptr;
+}
 )");
     Declarations decls;
     CollectDeclarations(code, decls);
@@ -761,6 +771,7 @@ bool Same(const AxisPos4* p) { return p == &Glob.Park; }
         {6, "ComPort"},   {8, "RSens.TryCnt"},  {9, "Layer.Name"},   {10, "RefBodGlob"},
         {11, "UseMpg"},   {13, "RVymenaNastroje.PosTool.X"},           {16, "InputStart"},
         {19, "Layer.Run"}, {21, "WorkPoint"},   {25, "InputCover"},  {27, "Park"},
+        {34, "RefBodLoc"},
     };
     EXPECT_EQ(found, expected);
 }
