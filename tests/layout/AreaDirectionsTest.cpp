@@ -12,10 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "SourceTree.h"
+
 namespace tolvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::SourceRoot;
 
 // Which area of the core may include which. An area is the first folder under
 // src/; its sub-folders (machine/homing ...) are rooms of the same area. The
@@ -345,11 +348,6 @@ std::map<std::string, int> SourcesPerFolder(const fs::path& src) {
         ++count[folder == "." ? "" : folder];
     }
     return count;
-}
-
-fs::path SourceRoot() {
-    const char* data = std::getenv("TOLVEX_TEST_DATA");
-    return fs::path(data ? data : "data").parent_path() / "src";
 }
 
 TEST(AreaDirections, EveryIncludeBetweenAreasIsAllowedOrKnown) {

@@ -10,27 +10,19 @@
 #include <utility>
 #include <vector>
 
+#include "SourceTree.h"
+
 namespace tolvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadSource;
+using test::SourceRoot;
 
 // The core shows what it shows by Display; which control of which form shows
 // it is the forms' business, written in one table of the forms' kit. These
 // tests read the sources: no core file holds the name of a control that
 // shows a display, and the seam takes no name.
-
-fs::path SourceRoot() {
-    const char* data = std::getenv("TOLVEX_TEST_DATA");
-    return fs::path(data ? data : "data").parent_path() / "src";
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool IsCore(const fs::path& src, const fs::path& file) {
     const std::string rel = fs::relative(file, src).generic_string();
@@ -52,7 +44,7 @@ std::set<std::string> DisplayControlNames(const fs::path& src) {
     static const std::regex kCase(R"re(case\s+Display::\w+\s*:\s*return\s+"([^"]+)")re");
     std::set<std::string> names;
     for (const fs::path& f : Sources(src / "gui" / "kit")) {
-        const std::string text = ReadFile(f);
+        const std::string text = ReadSource(f);
         for (std::sregex_iterator it(text.begin(), text.end(), kCase), end; it != end; ++it) names.insert((*it)[1]);
     }
     return names;
@@ -104,7 +96,7 @@ std::set<std::string> QuestionDialogNames(const fs::path& src) {
     std::set<std::string> names;
     for (const fs::path& f : Sources(src)) {
         if (!IsCore(src, f)) continue;
-        const std::string text = ReadFile(f);
+        const std::string text = ReadSource(f);
         for (std::sregex_iterator it(text.begin(), text.end(), kDialog), end; it != end; ++it) names.insert((*it)[1]);
     }
     return names;
@@ -129,7 +121,7 @@ TEST(DisplayNames, NoCoreFileHoldsTheNameOfAControlThatShowsADisplay) {
     for (const fs::path& f : Sources(src)) {
         const std::string rel = fs::relative(f, src).generic_string();
         if (!IsCore(src, f) || StyleTable(rel)) continue;
-        for (const std::string& lit : StringLiterals(ReadFile(f)))
+        for (const std::string& lit : StringLiterals(ReadSource(f)))
             if (controls.count(lit) && !questions.count(lit) && !kNamedForLayout.count({rel, lit}))
                 found.push_back(rel + ": \"" + lit + "\"");
     }
@@ -147,7 +139,7 @@ TEST(DisplayNames, TheSeamAndTheMainWindowsSwitchesTakeNoName) {
     const fs::path src = SourceRoot();
     static const std::regex kByName(R"re(\b(Show|SetLabelColour|SetLabelVisible)\s*\(\s*const\s+std::string\s*&)re");
     for (const char* file : {"base/Operator.h", "base/MainWindowControls.h"}) {
-        const std::string text = ReadFile(src / file);
+        const std::string text = ReadSource(src / file);
         ASSERT_FALSE(text.empty()) << file;
         std::smatch m;
         EXPECT_FALSE(std::regex_search(text, m, kByName)) << file << " takes a name: " << m.str();

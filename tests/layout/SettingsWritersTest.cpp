@@ -14,10 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "SourceTree.h"
+
 namespace tolvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadSource;
+using test::SourceRoot;
 
 // Only the owning areas write the settings record (Glob, config/Glob.h).
 // The configuration (its reader, defaults and own routines) and the
@@ -615,18 +619,6 @@ std::vector<Write> GlobWrites(const std::string& file, const std::string& t, con
     return out;
 }
 
-fs::path SourceRoot() {
-    const char* data = std::getenv("TOLVEX_TEST_DATA");
-    return fs::path(data ? data : "data").parent_path() / "src";
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Every write to Glob under src, with the file relative to src/.
 std::vector<Write> SourceWrites() {
     const fs::path src = SourceRoot();
@@ -634,13 +626,13 @@ std::vector<Write> SourceWrites() {
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         const std::string ext = entry.path().extension().string();
         if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
-            texts[fs::relative(entry.path(), src).generic_string()] = Stripped(ReadAll(entry.path()));
+            texts[fs::relative(entry.path(), src).generic_string()] = Stripped(ReadSource(entry.path()));
     }
     std::map<std::string, Declarations> own;
     for (const auto& [file, text] : texts) CollectDeclarations(text, own[file]);
     std::map<std::string, std::vector<std::string>> includes;
     for (const auto& [file, text] : texts) {
-        std::istringstream lines(ReadAll(src / file));
+        std::istringstream lines(ReadSource(src / file));
         std::string line;
         while (std::getline(lines, line)) {
             const size_t q = line.find("#include \"");
@@ -707,7 +699,7 @@ TEST(SettingsWriters, OnlyTheOwningAreasWriteTheSettingsRecord) {
 
 // Every group names a field of the record.
 TEST(SettingsWriters, EveryGroupNamesAFieldOfTheRecord) {
-    const std::string glob = Stripped(ReadAll(SourceRoot() / "config/Glob.h"));
+    const std::string glob = Stripped(ReadSource(SourceRoot() / "config/Glob.h"));
     // A member's declaration: its name followed by "=", ";" or "{".
     const auto declared = [&glob](const std::string& name) {
         for (size_t at = glob.find(name); at != std::string::npos; at = glob.find(name, at + 1)) {

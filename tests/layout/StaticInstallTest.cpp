@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "SourceTree.h"
+
 namespace tolvex {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path SourceRoot() {
-    const char* data = std::getenv("TOLVEX_TEST_DATA");
-    return fs::path(data ? data : "data").parent_path() / "src";
-}
+using test::ReadSource;
+using test::SourceRoot;
 
 // The program's services are installed in one place, InstallProgramServices
 // (with the core's own links, InstallCoreLinks): a file that installs one
@@ -33,10 +32,7 @@ TEST(StaticInstall, NoSourceInstallsAServiceFromAnInitialiser) {
     for (const auto& e : fs::recursive_directory_iterator(src)) {
         if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
         ++files;
-        std::ifstream in(e.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
+        const std::string s = ReadSource(e.path());
         if (std::regex_search(s, initialiser)) wrong.push_back(fs::relative(e.path(), src).string());
     }
     EXPECT_GT(files, 100u);

@@ -185,6 +185,16 @@ private:
     GlKeptPicture kept_;
 };
 
+// The current camera drawn as a moving one and as the standing one, in a
+// frame of our own of `width` × `height`; false when none could be made.
+bool MovingAndExact(int width, int height, QImage& moving, QImage& exact) {
+    FrameRenderer frames(width, height);
+    if (!frames.Ready()) return false;
+    moving = frames.Render(PathRoute::Moving).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    exact = frames.Render(PathRoute::Culled).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return true;
+}
+
 bool Near(QRgb a, QRgb b) {
     constexpr int kTolerance = 40;
     return std::abs(qRed(a) - qRed(b)) <= kTolerance && std::abs(qGreen(a) - qGreen(b)) <= kTolerance &&
@@ -514,12 +524,7 @@ TEST_F(JobGlViewTest, ADragDrawsTheTurningPictureAndTheReleaseTheExactOne) {
     EXPECT_TRUE(turnedA != 35 || turnedB != 55) << "the drag turned the camera";
     // The camera as the drag left it, drawn both ways in a frame of our own.
     QImage moving, exact;
-    {
-        FrameRenderer frames(kW, kH);
-        ASSERT_TRUE(frames.Ready());
-        moving = frames.Render(PathRoute::Moving).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        exact = frames.Render(PathRoute::Culled).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
+    ASSERT_TRUE(MovingAndExact(kW, kH, moving, exact));
     ASSERT_GT(DifferentBits(moving, exact), 50) << "the two pictures differ enough to tell them apart";
     EXPECT_EQ(DifferentBits(dragged, moving), 0);
     QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
@@ -577,12 +582,7 @@ TEST_F(JobGlViewTest, ACameraSteppedByWheelKeysOrPanelDrawsTheMovingPictureUntil
         EXPECT_TRUE(view.CameraSettleTimer.isActive());
         const QImage again = grab();
         QImage moving, exact;
-        {
-            FrameRenderer frames(kW, kH);
-            ASSERT_TRUE(frames.Ready());
-            moving = frames.Render(PathRoute::Moving).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            exact = frames.Render(PathRoute::Culled).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        }
+        ASSERT_TRUE(MovingAndExact(kW, kH, moving, exact));
         ASSERT_GT(DifferentBits(moving, exact), 50) << "the two pictures differ enough to tell them apart";
         EXPECT_EQ(DifferentBits(stepped, moving), 0);
         EXPECT_EQ(DifferentBits(again, moving), 0) << "a frame between the steps is a moving one too";
