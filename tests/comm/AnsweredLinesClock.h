@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -69,7 +70,16 @@ public:
             std::fprintf(stderr, "test clock: the far end has not settled for %lld s (%s); the clock runs on\n",
                          static_cast<long long>(kGiveUpMs / 1000), why.c_str());
         }
-        if (settled && wasSettled_) running_ += real - lastReal_;
+        if (settled && wasSettled_) {
+            running_ += real - lastReal_;
+        } else if (settled) {
+            // A gap that began unsettled counts a little: a window that polls
+            // the units on a timer of the wall clock keeps a line in flight at
+            // most readings on a loaded machine, and a clock that then never
+            // runs holds every wait, the simulated machine's motion among
+            // them, for good.
+            running_ += std::min<int64_t>(real - lastReal_, kUnsettledGapMs);
+        }
         wasSettled_ = settled;
         lastReal_ = real;
         reading_ = static_cast<uint32_t>(1000 + running_ / slowdown_ + offset_);
@@ -86,6 +96,7 @@ private:
     }
 
     static constexpr int64_t kGiveUpMs = 60000;
+    static constexpr int64_t kUnsettledGapMs = 5;
     std::function<std::string()> unsettled_;
     int64_t slowdown_;
     std::thread::id owner_;

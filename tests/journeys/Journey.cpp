@@ -23,6 +23,9 @@
 #include "gui/kit/QtOperator.h"
 #include "gui/kit/SplashScreen.h"
 #include "config/Glob.h"
+#include "comm/link/LinkState.h"
+#include "machine/sequences/JogSteps.h"
+#include "machine/sequences/MotionSequences.h"
 #include "support/LogLines.h"
 #include "support/RunTests.h"
 #include "gui/mainwindow/CfgManDialog.h"
@@ -85,7 +88,8 @@ std::string AsTheRunCommandStartsIt(std::string cfg, int port) {
 // units wait for, rather than leaving the run to its time-out silently.
 class Journey::Watchdog {
 public:
-    explicit Watchdog(sim::SimServer& server) : thread_([this, &server] { Watch(server); }) {}
+    Watchdog(sim::SimServer& server, std::function<std::string()> state)
+        : state_(std::move(state)), thread_([this, &server] { Watch(server); }) {}
     ~Watchdog() {
         {
             std::lock_guard<std::mutex> guard(lock_);
@@ -104,8 +108,12 @@ private:
         if (wake_.wait_for(guard, limit, [this] { return done_; })) return;
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         const std::string why = server.Unsettled();
-        std::fprintf(stderr, "%s.%s has run %lld s and hangs; the units: %s\n", test ? test->test_suite_name() : "?",
-                     test ? test->name() : "?", static_cast<long long>(limit.count()), why.empty() ? "settled" : why.c_str());
+        std::fprintf(stderr, "%s.%s has run %lld s and hangs; the units: %s; the program's clock reads %u ms\n",
+                     test ? test->test_suite_name() : "?", test ? test->name() : "?",
+                     static_cast<long long>(limit.count()), why.empty() ? "settled" : why.c_str(),
+                     static_cast<unsigned>(Clock().NowMs32()));
+        // The journey's thread waits in its event loop by now: what it saw.
+        std::fprintf(stderr, "%s\n", state_().c_str());
         // Where each thread stands, when a debugger is at hand.
         prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
         const std::string where = "gdb -p " + std::to_string(getpid()) +
@@ -115,6 +123,7 @@ private:
         std::fflush(stderr);
         std::abort();
     }
+    std::function<std::string()> state_;
     std::mutex lock_;
     std::condition_variable wake_;
     bool done_ = false;
@@ -125,7 +134,16 @@ Journey::Journey() = default;
 Journey::~Journey() = default;
 
 void Journey::SetUp() {
-    watchdog_ = std::make_unique<Watchdog>(server);
+    watchdog_ = std::make_unique<Watchdog>(server, [this] {
+        std::string text = "MoveRunning=" + std::to_string(MoveRunning) + " JogMoveBusy=" +
+                           std::to_string(JogMoveBusy) + " HaltRequest=" + std::to_string(HaltRequest);
+        if (answers) {
+            const size_t n = answers->unexpected.size();
+            text += "; " + std::to_string(n) + " unexpected windows";
+            for (size_t i = n > 2 ? n - 2 : 0; i < n; ++i) text += "\n" + answers->unexpected[i];
+        }
+        return text;
+    });
     qtMessages = &qtWarnings;
     previousHandler = qInstallMessageHandler(KeepQtMessage);
     // The operator's file dialog is Qt's own on every desktop.

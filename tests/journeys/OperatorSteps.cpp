@@ -440,6 +440,13 @@ void Answers::Look() {
         break;  // in order: a later answer waits for this one
     }
     looking_ = false;
+    // The answer that waits now: after one was given in this pass, the next
+    // in order (whose window may already be the one in front).
+    for (const Armed& a : armed_)
+        if (!a.given && !a.standing) {
+            next = &a;
+            break;
+        }
     // A modal window nobody answers would hold the journey for good.
     QWidget* modal = QApplication::activeModalWidget();
     // The window last answered is on its way out, unless it stays so long
