@@ -48,6 +48,7 @@
 #include "gui/kit/SplashScreen.h"
 #include "gui/kit/ToolkitLanguage.h"
 #include "gui/mainwindow/CfgManDialog.h"
+#include "support/RunCommandConfig.h"
 
 namespace fs = std::filesystem;
 using namespace tolvex;
@@ -74,25 +75,13 @@ int FreePort() {
     return port;
 }
 
-// The run command's edits of the shipped configuration: homing at the
-// start, the reference inputs 0..2 active high; the link on our port.
+// The run command's edits of the shipped configuration, on our port.
 void PatchConfig(const fs::path& file, int port) {
     std::ifstream in(file, std::ios::binary);
-    std::string out, line;
-    while (std::getline(in, line)) {
-        const bool cr = !line.empty() && line.back() == '\r';
-        if (cr) line.pop_back();
-        if (line == "  OnStartRefer=FALSE") line = "  OnStartRefer=TRUE";
-        for (char input : {'0', '1', '2'}) {
-            const std::string head = std::string("  Intr") + input + "=";
-            if (line.rfind(head, 0) == 0 && line.size() > head.size() + 2 && line.compare(head.size() + 1, 3, ",0,") == 0)
-                line.replace(head.size() + 2, 1, "1");
-        }
-        if (line.rfind("  LanPort=", 0) == 0) line = "  LanPort=" + std::to_string(port);
-        out += line + (cr ? "\r\n" : "\n");
-    }
+    std::ostringstream text;
+    text << in.rdbuf();
     in.close();
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << out;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << test::AsTheRunCommandStartsIt(text.str(), port);
 }
 
 struct Start {
