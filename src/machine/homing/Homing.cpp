@@ -324,4 +324,11 @@ bool MachineReference() {
     return ok;
 }
 
+bool HomedWhereRequired() {
+    if (MachineHomed || !Glob.RequireRefMoveOk) return true;
+    Log.AddSysLog("Err:machine lock (Ref not OK)", 3101);
+    ShowMsg(Msg(143) + "\r\n" + Msg(144), MkError, MbOk);
+    return false;
+}
+
 }  // namespace tolvex

@@ -28,4 +28,12 @@ bool MachineReference();
 // A speed value that does not fit the unit's 16-bit field is refused.
 bool MachineReferenceIp2();
 
+// The guard of a move to machine coordinates (a park, a start): true when
+// the machine is homed or the configuration does not require homing
+// (RequireRefMoveOk); else it logs the machine lock's "Ref not OK" (3101),
+// shows the lock's not-homed box and returns false. Before homing the
+// counters hold wherever the machine stood at power-on, so such a move would
+// end somewhere else, possibly beyond the travel.
+bool HomedWhereRequired();
+
 }  // namespace tolvex

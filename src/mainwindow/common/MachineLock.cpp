@@ -47,11 +47,7 @@ void ShowLockBox(const std::string& text) { ShowMsg(text, MkError, MbOk); }
 // The five causes with their own lines and texts, in the order the lock
 // tests them; a cause that `counts` does not count is passed over.
 bool FirstLockTests(bool (*counts)(int)) {
-    if (!MachineHomed && Glob.RequireRefMoveOk && counts(2)) {
-        Log.AddSysLog("Err:machine lock (Ref not OK)", 3101);
-        ShowLockBox(Msg(143) + "\r\n" + Msg(144));
-        return false;
-    }
+    if (counts(2) && !HomedWhereRequired()) return false;
     if (!PlcCfgOk && Glob.RequirePlcOk && counts(3)) {
         Log.AddSysLog("Err:Machine lock (PLC not OK)", 3102);
         ShowLockBox(Msg(143) + "\r\n" + Msg(201));

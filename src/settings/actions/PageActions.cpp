@@ -13,6 +13,7 @@
 #include "base/Numbers.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
+#include "machine/homing/Homing.h"
 #include "machine/interrupt/ParkPosition.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/MotionSequences.h"
@@ -68,6 +69,9 @@ bool BtnNewParkClick(const TControlValue& changeGrid) {
     // A refused cell leaves a park position the operator did not mean: no move.
     if (!allTaken) return false;
     if (IsAtParkPosition()) return false;
+    // The park is a point in machine coordinates: on a machine not homed it
+    // lies wherever the counters began.
+    if (!HomedWhereRequired()) return false;
     if (!AskConfirm(Msg(500))) return false;
     // The axes that do not park stay where the machine stands now, not where
     // it last stood on the screen.

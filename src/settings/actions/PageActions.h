@@ -17,7 +17,9 @@ namespace tolvex {
 // taken). Then, when every cell was taken and the machine is not at the park
 // position, the operator is asked; only after a yes is the position read
 // and, still away from the park position, the machine moved there between
-// "MU" and "MD". True when it moved.
+// "MU" and "MD". True when it moved. A machine not homed where the
+// configuration requires homing is refused with the lock's box before the
+// question.
 bool BtnNewParkClick(const TControlValue& changeGrid);
 
 // "Vše nastavit na Park.": the park row's four texts into every magazine row.

@@ -8,6 +8,7 @@
 #include "comm/HwLink.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
+#include "machine/MachineFlags.h"
 #include "machine/MoveLink.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/moves/PositionReadback.h"
@@ -160,6 +161,38 @@ TEST_F(ReparkTest, ARefusedCellKeepsItsSettingAndNothingMoves) {
     EXPECT_EQ(park.Z, -3);
     EXPECT_EQ(park.A, 7);
     EXPECT_TRUE(link.sim.Received().empty());
+}
+
+// The park lies in machine coordinates: where the configuration requires
+// homing (the shipped set-up does), a machine not homed is refused before the
+// question and nothing moves; the park's cells are stored all the same.
+TEST_F(ReparkTest, AMachineNotHomedIsRefusedWhereHomingIsRequired) {
+    const struct {
+        bool require, homed, moves;
+    } cases[] = {{true, false, false}, {true, true, true}, {false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "require " << c.require << ", homed " << c.homed);
+        Glob.RequireRefMoveOk = c.require;
+        MachineHomed = c.homed;
+        op.questions.clear();
+        if (c.moves) op.Then(MrYes, "", ConfirmDialogName);
+        else op.Then(MrOk);
+        ResetIp1();
+        ReadPositionIp1();
+        link.sim.ClearLog();
+        EXPECT_EQ(BtnNewParkClick(Grid({"10", "20", "-2", "0"})), c.moves);
+        EXPECT_EQ(Glob.RVymenaNastroje.Park.X, 10);
+        if (c.moves) {
+            EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{1000, 2000, 0, 0}));
+            continue;
+        }
+        ASSERT_EQ(op.questions.size(), 1u);
+        EXPECT_NE(op.questions[0].text.find(Msg(144)), std::string::npos) << op.questions[0].text;
+        EXPECT_TRUE(link.sim.Received().empty());
+        EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{0, 0, 0, 0}));
+    }
+    Glob.RequireRefMoveOk = false;
+    MachineHomed = false;
 }
 
 TEST_F(ReparkTest, AtTheParkPositionNothingIsAsked) {
