@@ -51,8 +51,10 @@ std::vector<CfgKey> BuildSetupKeys() {
     k.push_back(Bool("AutoSaveCfgChange", Glob.AutoSaveCfgChange).Def(0, P));
     k.push_back(Bool("AutoSaveCfgProgEnd", Glob.AutoSaveCfgProgEnd).Def(0, P));
     k.push_back(Bool("AutoSaveYDF", Glob.AutoSaveYDF).Def(0, P));
-    k.push_back(Text("DataDir2D", Glob.DataDir2D).DefFrom([] { return Glob.ProgDir; }, G));
-    k.push_back(Text("DataDir3D", Glob.DataDir3D).DefFrom([] { return Glob.ProgDir; }, G));
+    // Empty stands for the program folder (every user takes it so): a file
+    // without these keys is written back naming no installation's path.
+    k.push_back(Text("DataDir2D", Glob.DataDir2D).Def("", G));
+    k.push_back(Text("DataDir3D", Glob.DataDir3D).Def("", G));
     k.push_back(Text("DataDirWork", Glob.DataDirWork));
     k.push_back(Bool("HDDMode", Glob.HDDMode).Def(0, P));
     k.push_back(Int("DefaultFileType2D", Glob.DefaultFileType2D).Def(0, G));

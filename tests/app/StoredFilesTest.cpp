@@ -27,11 +27,13 @@
 #include "dialogs/MessageBox.h"
 #include "job/program/GcodeCfg.h"
 #include "lang/StyleFile.h"
+#include "mainwindow/Shutdown.h"
 #include "platform/FileOps.h"
 #include "settings/ConfigApply.h"
 #include "stats/StatsFile.h"
 #include "stats/StatsInit.h"
 #include "stats/StatsRecord.h"
+#include "support/LogLines.h"
 #include "support/NewProcess.h"
 #include "support/RunTests.h"
 #include "support/ShippedData.h"
@@ -80,7 +82,9 @@ constexpr const char* kStats = "Int/Stats-00000000";
 // A start of the program as far as its stored files go, in the start-up's
 // order, and the saves that follow (OK of the configuration with "save
 // settings on change", the statistics, the magazine after a tool change).
-void Start(const std::string& folder) {
+// The units that answered the start's query go into the hardware list
+// before their addresses are written into the configuration.
+void Start(const std::string& folder, const std::function<void()>& unitsAnswered = {}) {
     test::ResetToProgramStart();
     // The wiring's style reader; the forms' walk is the colour set itself here.
     StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { return ReadStyleFile(file, set); };
@@ -90,6 +94,7 @@ void Start(const std::string& folder) {
     StartVars.CfgName = "Default.cfg";
     InitGlobalCfg();
     InitHwList();
+    if (unitsAnswered) unitsAnswered();
     InitParam();
     InitToolType();
     FileToToolType(folder + "Int/TTypeDef.ytf");
@@ -219,6 +224,49 @@ TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
         }
     }
     StyleHooks() = wired;
+}
+
+// A configuration read damaged, as far as it was read, says to save the
+// settings at the program's end and names no digital unit; one answers at 4.
+// Neither the start-up, which writes the units found into the file, nor the
+// program's end writes it: the file stays as it was read, byte for byte,
+// and its backup is the good copy.
+TEST(StoredFiles, AConfigurationReadDamagedIsWrittenNeitherAtTheStartNorAtTheEnd) {
+    test::TempProgDir dir;
+    ReadingOperator op;
+    OperatorScope scope(op);
+    MakeProgramFolder(dir);
+    const std::string good = dir.Read("Default.cfg");
+    ASSERT_TRUE(dir.Read("Default.bak") == good);
+    // The ring as the start-up sizes it, emptied: the skips are read from it.
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(5000);
+    // Cut inside a line of the SETUP block, after the program-end save's key.
+    const size_t cutAt = good.find("\r\n  UseGL=") + 6;
+    ASSERT_GT(cutAt, good.find("\r\n  AutoSaveCfgProgEnd=TRUE\r\n"));
+    const std::string cut = good.substr(0, cutAt);
+    ASSERT_NE(cut.find("\r\n  DIo1Adr=N\r\n"), std::string::npos);
+    dir.Write("Default.cfg", cut);
+    op.texts.clear();
+
+    Start(dir.Path(), [] { HwList[4] = {'4', "YKC Io24 v1.0", 6}; });
+
+    ASSERT_EQ(op.texts.size(), 1u);
+    EXPECT_NE(op.texts[0].find(dir.File("Default.cfg")), std::string::npos) << op.texts[0];
+    EXPECT_EQ(dir.Read("Default.cfg.damaged"), cut);
+    EXPECT_TRUE(dir.Read("Default.cfg") == cut) << "written by the start-up";
+    EXPECT_TRUE(dir.Read("Default.bak") == good) << "the backup after the start-up";
+    EXPECT_TRUE(test::Logged("Err:Write HW List to CFG skipped (" + dir.File("Default.cfg") +
+                             "), the file was read damaged"));
+    ASSERT_EQ(Glob.AutoSaveCfgProgEnd, 1) << "read from the damaged file";
+
+    EXPECT_TRUE(MainFormClose());
+
+    EXPECT_TRUE(dir.Read("Default.cfg") == cut) << "written by the program's end";
+    EXPECT_TRUE(dir.Read("Default.bak") == good) << "the backup after the program's end";
+    EXPECT_EQ(dir.Read("Default.cfg.damaged"), cut);
+    EXPECT_TRUE(test::Logged("Err:MachineParam AutoSaveProgEnd skipped (" + dir.File("Default.cfg") +
+                             "), the file was read damaged"));
 }
 
 }  // namespace

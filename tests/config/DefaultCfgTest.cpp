@@ -64,8 +64,8 @@ std::string WithoutPassword(const std::string& text, std::string* line = nullptr
 }
 
 TEST(DefaultCfg, ShippedFileIsWhatTheWriterMakesOfTheDefaults) {
-    // Without a program folder the data folders are written empty: the reader
-    // takes an empty one as the program folder of the installation.
+    // The data folders are written empty: their users take an empty one as
+    // the program folder of the installation.
     test::ResetToDefaults("");
     ApplyShippedSettings();
     // The tests keep the log's policies off; the file ships their defaults.
@@ -119,6 +119,31 @@ TEST(DefaultCfg, ReadingTheShippedFileGivesTheDefaultRecord) {
         EXPECT_EQ(Glob.Layer[n].Color, layers[n].Color) << n;
     }
     EXPECT_TRUE(CfgPasswordMatches(Glob.CfgHeslo, "tolvex"));
+}
+
+// A file from before the data folders were kept (or whose lines were taken
+// out by hand) names no folder, and the save that follows names none either:
+// the program folder of this installation is no setting of the file's.
+TEST(DefaultCfg, AFileWithoutTheDataFoldersIsWrittenWithoutThemFilledIn) {
+    test::TempProgDir dir;
+    std::string file = ReadFile(ShippedPath());
+    for (const char* line : {"  DataDir2D=\r\n", "  DataDir3D=\r\n"}) {
+        const size_t at = file.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        file.erase(at, std::string(line).size());
+    }
+    dir.Write("Default.cfg", file);
+    dir.Write("Img/dezazaverazir.ysf", "");
+    dir.Write("Logs/.keep", "");
+    test::ResetToDefaults(dir.Path());
+    FileToParam(dir.File("Default.cfg"));
+    test::QuietLog();
+
+    ParamToFile(dir.File("Default.cfg"));
+
+    const std::string written = dir.Read("Default.cfg");
+    EXPECT_NE(written.find("\r\n  DataDir2D=\r\n  DataDir3D=\r\n"), std::string::npos);
+    EXPECT_EQ(written.find(dir.Path()), std::string::npos);
 }
 
 }  // namespace

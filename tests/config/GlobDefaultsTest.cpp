@@ -53,7 +53,8 @@ TEST_F(GlobDefaults, SetupValuesLayersAndUnkeyedFields) {
     EXPECT_EQ(Glob.GridDist, 10);
     EXPECT_EQ(Glob.GLRapidFeedAlpha, 8);
     EXPECT_EQ(Glob.GLNoPathTreshold, 1000000);
-    EXPECT_EQ(Glob.DataDir2D, dir.Path());
+    EXPECT_EQ(Glob.DataDir2D, "");
+    EXPECT_EQ(Glob.DataDir3D, "");
     EXPECT_EQ(Glob.DataDirWork, "");
     EXPECT_EQ(Glob.UseRefBodSetJog, 1);
     EXPECT_EQ(Glob.UseRefBodSetSens, 0);

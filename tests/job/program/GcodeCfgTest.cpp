@@ -69,6 +69,14 @@ TEST(GcodeCfg, WithoutTheFileTheDefaultsHoldAfterTheNotFoundMessage) {
     EXPECT_TRUE(c.KontrolaPoVymene);
 }
 
+// The shipped file without one of its lines (empty, which is refused, when
+// it has no such line).
+std::string WithoutLine(const std::string& line) {
+    std::string file = test::ShippedFile("Gcode.gcfg");
+    const size_t at = file.find(line);
+    return at == std::string::npos ? std::string() : file.erase(at, line.size());
+}
+
 TEST(GcodeCfg, ReadsEachLineByItsExactKey) {
     struct Case {
         const char* name;
@@ -112,6 +120,10 @@ TEST(GcodeCfg, ReadsEachLineByItsExactKey) {
         {"a character of several bytes after = is passed over whole", "LaserOn=ŽM7'\n",
          [](const RGcodeCfg& c) { return c.LaserOn == "M7"; }},
         {"a Windows-1250 file is decoded", "Extenze='*.n\xe8'\n", [](const RGcodeCfg& c) { return c.Extenze == "*.nč"; }},
+        // A file may lack keys (kept before a key was, or edited by hand as
+        // its help lines invite): what it lacks keeps its default.
+        {"a file without the first-move check is read whole", WithoutLine("KontrolaPoVymene='TRUE'\n"),
+         [](const RGcodeCfg& c) { return c.KontrolaPoVymene && c.Extenze == "*.nc;*.ngc;*.gcode;*.tap;*.cnc"; }},
     };
     for (const auto& c : cases) {
         test::TempProgDir dir;
