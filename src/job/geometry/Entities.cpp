@@ -318,6 +318,11 @@ void ForEachExploded(EntityRecord* sourceHead, const std::function<void(const En
 
 void DeleteObjectList(EntityRecord*& head, EntityRecord*& tail, int listKind) {
     if (!head) return;
+    if (ViewSharesDrawing() && (&head == &DrawingList.Head || &head == &ViewList.Head)) {
+        EndViewSharing();
+        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        return;
+    }
     if (DebugMode) Log.AddSysLog(std::string("Dbg:Del List Start (") + ListName(listKind) + ")");
     while (head) {
         EntityRecord* r = head;

@@ -51,13 +51,13 @@ struct EntityRecord {
 
 struct PointEntity : EntityRecord {
     uint8_t Flags = 0;
-    PointXY P;
+    PackedPointXY P;
 };
 
 // A 2D polyline; its segments follow the struct in the same allocation.
 struct PlineEntity : EntityRecord {
     uint8_t Flags = 0;
-    PointXY Start;
+    PackedPointXY Start;
 
     int SegmentCount() const { return (Size - PlineRecordBase) / PlineSegmentSize; }
     PlineSegment* Segments() { return reinterpret_cast<PlineSegment*>(this + 1); }

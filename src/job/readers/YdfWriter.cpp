@@ -17,6 +17,7 @@
 #include "base/MsgTable.h"
 #include "platform/FileOps.h"
 #include "platform/WallClock.h"
+#include "job/geometry/DrawingLists.h"
 #include "job/readers/DrawingFileState.h"
 
 namespace tolvex {
@@ -190,7 +191,7 @@ bool SaveYDF(const std::string& fileName, const EntityRecord* first) {
         return false;
     }
     Line(out, "OBJECTS");
-    for (const EntityRecord* e = first; e; e = e->Next) WriteEntity(e, "  ", out);
+    ForEachInDrawingOrder(first, [&](const EntityRecord& e) { WriteEntity(&e, "  ", out); });
     Line(out, "ENDOBJECTS");
     Line(out, "EOF");
 

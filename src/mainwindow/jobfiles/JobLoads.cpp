@@ -114,14 +114,6 @@ void ClearMeasuredZIfXYOnly() {
     if (Glob.XYOnlyMachine) MachineStartServices().ClearMeasuredZ();
 }
 
-// The view list from the drawing: exploded, then sorted by layer.
-void BuildViewList(bool reregister) {
-    Log.AddSysLog("Sys:Explode 2d objects to view list");
-    ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, true);
-    Log.AddSysLog("Sys:Sorting view list");
-    SortListByLayer(ViewList.Head, ViewList.Tail, reregister);
-}
-
 void TakeDrawingExtents(const AxisPos4& min, const AxisPos4& max) {
     LoadedJob.ExtentsMcsMin = min;
     LoadedJob.ExtentsMcsMax = max;

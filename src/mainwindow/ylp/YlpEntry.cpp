@@ -117,10 +117,7 @@ void OpenDrawing(const std::string& typed) {
     LoadedJob.ExtentsMcsMax = LoadedJob.ExtentsWcsMax = max;
     SpocitejMinimaMaxima();
     Op().Show(Display::RefPointView, "");
-    Log.AddSysLog("Sys:Explode 2d objects to view list");
-    ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, true);
-    Log.AddSysLog("Sys:Sorting view list");
-    SortListByLayer(ViewList.Head, ViewList.Tail, true);
+    BuildViewList(true);
     ComZoomLimits();
     YlpStrGridPositionView();
     YlpStrGridParamView();

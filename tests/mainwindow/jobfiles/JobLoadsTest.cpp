@@ -23,6 +23,7 @@
 #include "job/program/NcProgram.h"
 #include "job/readers/HpglImportDialog.h"
 #include "job/readers/HpglReader.h"
+#include "job/readers/YdfWriter.h"
 #include "job/view/PathBuffers.h"
 #include "job/view/ViewPaths.h"
 #include "config/records/PlcRecord.h"
@@ -476,6 +477,47 @@ TEST_F(JobLoads, ADrawingsProgramGoesToControlNcWithoutBeingHeld) {
     EXPECT_EQ(LoadedJob.DrawingProgramLines, i);
     EXPECT_FALSE(std::filesystem::exists(dir.File("Control.nc")));
     SetLocalNowSource(nullptr);
+}
+
+// The x of each record's start, as a list links them.
+std::vector<std::pair<int, long double>> ViewStarts() {
+    std::vector<std::pair<int, long double>> out;
+    for (const EntityRecord* r = ViewList.Head; r; r = r->Next)
+        if (r->Kind == EkPline) out.emplace_back(r->Layer, static_cast<const PlineEntity*>(r)->Start.x);
+    return out;
+}
+
+// The x of each object's start, as the saved file lists them.
+std::vector<long double> SavedStarts(const std::string& text) {
+    std::vector<long double> out;
+    for (size_t at = text.find("Start x="); at != std::string::npos; at = text.find("Start x=", at + 1))
+        out.push_back(std::stold(text.substr(at + 8)));
+    return out;
+}
+
+// A plot's strokes on pens out of order: the view goes by layer, the drawing
+// saved goes as the plot did, and the saved drawing loaded again (freeing the
+// plot's) shows the same; a program loaded next replaces them.
+TEST_F(JobLoads, APlotsViewGoesByLayerAndItsSaveAsThePlot) {
+    Glob.UseGL = 0;
+    // The drawing file names its layers; a configuration's names find them again.
+    for (int n = 1; n <= ToolLayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Name = "T" + std::to_string(n);
+    dir.Write("pens.plt", "IN;SP3;PU400,0;PD400,400;SP1;PU1200,0;PD1200,400;SP3;PU2000,0;PD2000,400;"
+                          "SP2;PU2800,0;PD2800,400;PU;");
+    Load2DMNUClick(dir.File("pens.plt"));
+    const std::vector<std::pair<int, long double>> byLayer = {{1, 30}, {2, 70}, {3, 10}, {3, 50}};
+    EXPECT_EQ(ViewStarts(), byLayer);
+
+    ASSERT_TRUE(SaveYDF(dir.File("pens.ydf"), DrawingList.Head));
+    EXPECT_EQ(SavedStarts(dir.Read("pens.ydf")), (std::vector<long double>{10, 30, 50, 70}));
+
+    Load2DMNUClick(dir.File("pens.ydf"));
+    EXPECT_EQ(ViewStarts(), byLayer);
+    dir.Write("part.nc", kProgram);
+    Load3DMnuClick(dir.File("part.nc"));
+    EXPECT_EQ(DrawingList.Head, nullptr);
+    ASSERT_NE(ViewList.Head, nullptr);
+    EXPECT_EQ(ViewList.Head->Kind, EkPath3D);
 }
 
 // The G-code editor's save reloads the program through the wiring's Reload3D.

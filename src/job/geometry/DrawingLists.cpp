@@ -1,0 +1,99 @@
+#include "job/geometry/DrawingLists.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/Log.h"
+#include "cam/CamOpDump.h"
+#include "cam/CamOps.h"
+#include "config/Glob.h"
+
+namespace tolvex {
+namespace {
+
+// The drawing's order while the view shares its records: the file's records
+// as runs of one sorting group each (SortListByLayer keeps each group
+// together, in its old order). A layer change starts a run, so a plot that
+// changes pens at every stroke keeps a few bytes for a stroke of hundreds.
+struct GroupRun {
+    uint8_t group = 0;
+    uint32_t count = 0;
+};
+std::vector<GroupRun> drawingOrder;
+
+// SortListByLayer puts the layers 1 .. 68 in turn, then every record on
+// another layer in its old order: those form one group, 0.
+uint8_t SortGroup(uint8_t layer) { return layer >= 1 && layer <= LayerCount ? layer : 0; }
+
+bool DrawingIsPlain() {
+    for (const EntityRecord* r = DrawingList.Head; r; r = r->Next)
+        if (r->Kind == EkGroup || r->Kind == EkText) return false;
+    return true;
+}
+
+// The view's copies take the memberships from the drawing's records, which
+// the drawing then saves without; records of a drawing with members are
+// copied so that stays as it is.
+bool NoOperationHasMembers() {
+    for (int i = 0; i < TOpList.Count && i < MaxCamOps; ++i) {
+        const TCamOp& op = TOpList.Ops[static_cast<size_t>(i)];
+        if (!op.Parents.empty() || !op.Children.empty()) return false;
+    }
+    return true;
+}
+
+void KeepDrawingOrder() {
+    drawingOrder.clear();
+    for (const EntityRecord* r = DrawingList.Head; r; r = r->Next) {
+        const uint8_t group = SortGroup(r->Layer);
+        if (drawingOrder.empty() || drawingOrder.back().group != group || drawingOrder.back().count == UINT32_MAX)
+            drawingOrder.push_back({group, 0});
+        ++drawingOrder.back().count;
+    }
+    drawingOrder.shrink_to_fit();
+}
+
+}  // namespace
+
+bool ViewSharesDrawing() { return ViewList.Head != nullptr && ViewList.Head == DrawingList.Head; }
+
+void EndViewSharing() {
+    ViewList = {};
+    drawingOrder = {};
+}
+
+void BuildViewList(bool reregister) {
+    Log.AddSysLog("Sys:Explode 2d objects to view list");
+    if (DrawingList.Head != nullptr && ViewList.Head == nullptr && DrawingIsPlain() && NoOperationHasMembers()) {
+        KeepDrawingOrder();
+        // As the explosion writes it when the memberships have moved.
+        DumpCamOps();
+        Log.AddSysLog("Sys:Sorting view list");
+        SortListByLayer(DrawingList.Head, DrawingList.Tail, reregister);
+        ViewList = DrawingList;
+        return;
+    }
+    ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, true);
+    Log.AddSysLog("Sys:Sorting view list");
+    SortListByLayer(ViewList.Head, ViewList.Tail, reregister);
+}
+
+void ForEachInDrawingOrder(const EntityRecord* first, const std::function<void(const EntityRecord&)>& visit) {
+    if (first == nullptr || first != DrawingList.Head || !ViewSharesDrawing()) {
+        for (const EntityRecord* r = first; r; r = r->Next) visit(*r);
+        return;
+    }
+    // Each group's next record in the sorted list.
+    std::array<const EntityRecord*, LayerCount + 1> next{};
+    for (const EntityRecord* r = first; r; r = r->Next) {
+        const EntityRecord*& at = next[SortGroup(r->Layer)];
+        if (at == nullptr) at = r;
+    }
+    for (const GroupRun& run : drawingOrder) {
+        const EntityRecord*& at = next[run.group];
+        for (uint32_t k = 0; k < run.count && at != nullptr; ++k, at = at->Next) visit(*at);
+    }
+}
+
+}  // namespace tolvex

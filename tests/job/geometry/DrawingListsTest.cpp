@@ -1,0 +1,135 @@
+#include "job/geometry/DrawingLists.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cam/CamOps.h"
+#include "job/geometry/Entities.h"
+#include "support/TempProgDir.h"
+
+namespace tolvex {
+namespace {
+
+// A record of the drawing: its layer and an x of its own that tells it apart.
+struct Mark {
+    int layer;
+    long double x;
+    bool operator==(const Mark&) const = default;
+};
+
+Mark MarkOf(const EntityRecord& r) {
+    if (r.Kind == EkPoint) return {r.Layer, static_cast<const PointEntity&>(r).P.x};
+    if (r.Kind == EkPline) return {r.Layer, static_cast<const PlineEntity&>(r).Start.x};
+    return {r.Layer, -1};
+}
+
+std::vector<Mark> Walk(const EntityRecord* head) {
+    std::vector<Mark> out;
+    for (const EntityRecord* r = head; r; r = r->Next) out.push_back(MarkOf(*r));
+    return out;
+}
+
+std::vector<Mark> DrawingOrder() {
+    std::vector<Mark> out;
+    ForEachInDrawingOrder(DrawingList.Head, [&](const EntityRecord& r) { out.push_back(MarkOf(r)); });
+    return out;
+}
+
+// The two lists of the job, emptied before and after each test; the CAM
+// table empty, the explosion's dump in a folder of the test's own.
+class DrawingLists : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Free();
+        TOpList = CamOpTable{};
+    }
+    void TearDown() override {
+        Free();
+        TOpList = CamOpTable{};
+    }
+    static void Free() {
+        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    }
+    // Points and lines in the drawing as a plot or drill file gives them.
+    static void Read(const std::vector<Mark>& marks) {
+        for (size_t i = 0; i < marks.size(); ++i) {
+            const PointXY at{marks[i].x, 0};
+            const auto layer = static_cast<uint8_t>(marks[i].layer);
+            if (i % 2 == 0)
+                TEnPoint::CreatePoint(at, layer, DrawingList.Head, DrawingList.Tail);
+            else
+                TEnPline::CreateLine(at, {at.x, 5}, DrawingList.Head, DrawingList.Tail, layer);
+        }
+    }
+
+    test::TempProgDir dir;
+};
+
+// The view goes by layer (1 .. 68, then the rest as read); the drawing is
+// walked, and saved, as it was read.
+TEST_F(DrawingLists, ThePlainDrawingsViewGoesByLayerAndTheDrawingKeepsItsOrder) {
+    const std::vector<Mark> read = {{3, 1}, {1, 2}, {70, 3}, {3, 4}, {3, 5}, {2, 6}, {1, 7}, {0, 8}, {68, 9}};
+    Read(read);
+    BuildViewList(false);
+    EXPECT_EQ(Walk(ViewList.Head),
+              (std::vector<Mark>{{1, 2}, {1, 7}, {2, 6}, {3, 1}, {3, 4}, {3, 5}, {68, 9}, {70, 3}, {0, 8}}));
+    EXPECT_EQ(DrawingOrder(), read);
+    // Any other list is walked as it is linked.
+    std::vector<Mark> view;
+    ForEachInDrawingOrder(ViewList.Head->Next, [&](const EntityRecord& r) { view.push_back(MarkOf(r)); });
+    EXPECT_EQ(view.size(), read.size() - 1);
+}
+
+// The job's lists are freed in pairs everywhere; shared records go once,
+// whichever list goes first, and neither list points at them afterwards.
+TEST_F(DrawingLists, FreeingEitherListFreesTheSharedRecordsOnce) {
+    for (const bool viewFirst : {false, true}) {
+        Read({{2, 1}, {1, 2}});
+        BuildViewList(false);
+        ASSERT_TRUE(ViewSharesDrawing());
+        if (viewFirst) DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        EXPECT_EQ(DrawingList.Head, nullptr) << viewFirst;
+        EXPECT_EQ(DrawingList.Tail, nullptr) << viewFirst;
+        EXPECT_EQ(ViewList.Head, nullptr) << viewFirst;
+        EXPECT_EQ(ViewList.Tail, nullptr) << viewFirst;
+        // The next drawing's view is its own.
+        Read({{4, 3}});
+        BuildViewList(false);
+        EXPECT_EQ(Walk(ViewList.Head), (std::vector<Mark>{{4, 3}}));
+        Free();
+    }
+}
+
+// A member of a CAM operation moves to the view's copy, as it always has, and
+// the drawing keeps its own records: its save writes no membership.
+TEST_F(DrawingLists, AnOperationsMemberIsCopiedIntoTheView) {
+    Read({{2, 1}, {1, 2}});
+    EntityRecord* member = DrawingList.Tail;
+    TOpList.Count = 1;
+    AddOpParent(member, 0);
+    BuildViewList(true);
+    EXPECT_FALSE(ViewSharesDrawing());
+    EXPECT_EQ(Walk(ViewList.Head), (std::vector<Mark>{{1, 2}, {2, 1}}));
+    EXPECT_EQ(Walk(DrawingList.Head), (std::vector<Mark>{{2, 1}, {1, 2}}));
+    EXPECT_EQ(TOpList.Ops[0].Parents, std::vector<EntityRecord*>{ViewList.Head});
+    EXPECT_NE(ViewList.Head, member);
+}
+
+// A group is dissolved into copies of its members; the drawing keeps it.
+TEST_F(DrawingLists, ADrawingWithAGroupIsCopiedIntoTheView) {
+    Read({{2, 1}});
+    auto* group = NewGroupEntity(16);
+    TEnPoint::CreatePoint({7, 0}, 1, group->ChildHead, group->ChildTail);
+    ListAppend(group, DrawingList.Head, DrawingList.Tail);
+    BuildViewList(false);
+    EXPECT_EQ(Walk(ViewList.Head), (std::vector<Mark>{{1, 7}, {2, 1}}));
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    EXPECT_EQ(Walk(DrawingList.Head), (std::vector<Mark>{{2, 1}, {16, -1}}));
+}
+
+}  // namespace
+}  // namespace tolvex
