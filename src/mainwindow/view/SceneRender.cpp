@@ -336,8 +336,14 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
     if (!c.cells.empty()) {
         const float side = std::max(size, cell * view.pixelsPerMm);
         gl.PointSize(side);
+        // Plain squares, as the cells are: a software GL weighs each pixel
+        // of a smoothed point for its coverage, and seen from close these
+        // squares cover most of the picture, which took it longer than
+        // the mouse's pace. The standing frame's points stay smoothed.
+        gl.PointSmooth(false);
         DrawRuns(gl, GlPrim::Points, c.cells.data(), nullptr, static_cast<int32_t>(c.cells.size()), c.cellBoxes, view,
                  side, false);
+        gl.PointSmooth(true);
         // Back to the size the feeds were begun with: a frame that puts its
         // picture back finds the state a drawn one leaves.
         gl.PointSize(static_cast<float>(3 * Glob.GLWorkFeedWidth));
@@ -543,6 +549,7 @@ public:
     void Color(float r, float g, float b, float a) override { Tag('k'), Mix(r), Mix(g), Mix(b), Mix(a); }
     void LineWidth(float w) override { Tag('w'), Mix(w); }
     void PointSize(float s) override { Tag('p'), Mix(s); }
+    void PointSmooth(bool on) override { Tag('m'), Mix(on); }
     void LineStipple(int factor, uint16_t pattern) override { Tag('s'), Mix(factor), Mix(pattern); }
     void Draw(GlPrim prim, const TVertex* v, int count) override {
         Tag('D'), Mix(prim), Mix(count);
