@@ -40,19 +40,20 @@ public:
         GlPrim prim;
         int count;
         float width, pointSize, alpha;
-        bool stippled;
+        bool stippled, smooth;
         std::vector<TVertex> vertices;  // of a draw without indices
     };
     void Color(float, float, float, float a) override { alpha_ = a; }
     void LineWidth(float w) override { width_ = w; }
     void PointSize(float s) override { point_ = s; }
+    void PointSmooth(bool on) override { smooth_ = on; }
     void LineStipple(int factor, uint16_t) override { stipple_ = factor != 0; }
     void Draw(GlPrim prim, const TVertex* v, int count) override {
         ++immediate;
         if (prim == GlPrim::Lines) lines.push_back({std::vector<TVertex>(v, v + count), width_});
     }
     void DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) override {
-        arrays.push_back({prim, count, width_, point_, alpha_, stipple_,
+        arrays.push_back({prim, count, width_, point_, alpha_, stipple_, smooth_,
                           idx ? std::vector<TVertex>() : std::vector<TVertex>(v, v + count)});
     }
     void Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) override {
@@ -65,6 +66,7 @@ public:
         overlay.push_back(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
     }
     std::vector<std::string> overlay;
+    bool Smooth() const { return smooth_; }
 
     struct Placed {
         TVertex at;
@@ -84,6 +86,7 @@ public:
 private:
     float alpha_ = 0, width_ = 0, point_ = 0;
     bool stipple_ = false;
+    bool smooth_ = true;  // as the view's state sets it
 };
 
 class SceneRender : public testing::Test {
@@ -530,9 +533,11 @@ TEST_F(SceneRender, WhileTheCameraTurnsAPathTooLargeToThinIsDrawnByItsCoarseCell
     ASSERT_GT(static_cast<size_t>(feed.Levels[2].size()), MovingFrameVertices) << "too large to thin while moving";
     ViewState.CamDist = -400;
     ViewState.PanX = -125, ViewState.PanY = -100, ViewState.PanZ = 0;
-    auto frame = [](PathRoute route) {
+    bool smoothAfter = true;
+    auto frame = [&](PathRoute route) {
         RecordingGl gl;
         RenderScene(gl, 600, 800, route);
+        smoothAfter = gl.Smooth();
         return gl.arrays;
     };
     const auto standing = frame(PathRoute::Culled);
@@ -553,12 +558,14 @@ TEST_F(SceneRender, WhileTheCameraTurnsAPathTooLargeToThinIsDrawnByItsCoarseCell
     auto holds = [&](std::pair<int, int> c) { return std::binary_search(pathCells.begin(), pathCells.end(), c); };
 
     const auto moving = frame(PathRoute::Moving);
+    EXPECT_TRUE(smoothAfter) << "the tool's marker and the frames after are smoothed again";
     long long movingSent = 0;
     std::vector<std::pair<int, int>> squares;
     for (const auto& a : moving) {
         movingSent += a.count;
         if (a.prim != GlPrim::Points) continue;
         EXPECT_GE(a.pointSize, MovingCellPixels) << "a square as large as its cell";
+        EXPECT_FALSE(a.smooth) << "drawn square, not as a smoothed disc";
         for (const TVertex& v : a.vertices) {
             // Each square sits at the centre of a cell, next to one the path passes.
             EXPECT_FLOAT_EQ(std::fmod(v.x / cell + 1000, 1.0f), 0.5f);

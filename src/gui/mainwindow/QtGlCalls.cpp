@@ -34,6 +34,13 @@ void QtGlCalls::Color(float r, float g, float b, float a) { f_.glColor4f(r, g, b
 void QtGlCalls::LineWidth(float w) { f_.glLineWidth(w > 0 ? w : 1); }
 void QtGlCalls::PointSize(float s) { f_.glPointSize(s > 0 ? s : 1); }
 
+void QtGlCalls::PointSmooth(bool on) {
+    if (on)
+        f_.glEnable(GL_POINT_SMOOTH);
+    else
+        f_.glDisable(GL_POINT_SMOOTH);
+}
+
 void QtGlCalls::LineStipple(int factor, uint16_t pattern) {
     if (factor == 0) {
         f_.glDisable(GL_LINE_STIPPLE);

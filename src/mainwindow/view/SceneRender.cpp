@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 
 #include "base/AppState.h"
@@ -11,6 +13,7 @@
 #include "config/Glob.h"
 #include "job/program/LoadedJob.h"
 #include "job/ViewMenuChecks.h"
+#include "job/view/PathLevels.h"
 #include "job/view/ViewPaths.h"
 #include "job/ViewState.h"
 #include "machine/MonitorHooks.h"
@@ -274,6 +277,12 @@ FrameLevelPick FrameLevel(const TPathArray& a, GlPrim prim, const PathView& view
 struct CoarseLevel {
     std::vector<TVertex> lines, cells;
     TChunkBoxes lineBoxes, cellBoxes;
+    // The squares added lately, each in the slot its hash picks: a dense
+    // level's short moves fall into the same square over and over (a
+    // trochoidal pocket's loops, each over the one before), and a square
+    // added once is all the picture needs.
+    static constexpr size_t kRecentSlots = 4096;
+    std::array<std::array<float, 3>, kRecentSlots> recent;
 };
 
 CoarseLevel& Coarse() {
@@ -298,10 +307,18 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
     const float inverse = 1 / cell;
     CoarseLevel& c = Coarse();
     c.lines.clear(), c.cells.clear(), c.lineBoxes.clear(), c.cellBoxes.clear();
+    // Not a number equals nothing: no slot holds a square yet.
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    c.recent.fill({none, none, none});
     auto index = [&](const TVertex& p) {
         return std::array<float, 3>{std::floor(p.x * inverse), std::floor(p.y * inverse), std::floor(p.z * inverse)};
     };
     auto addCell = [&](const std::array<float, 3>& i) {
+        const uint64_t key = (uint64_t{std::bit_cast<uint32_t>(i[0])} | uint64_t{std::bit_cast<uint32_t>(i[1])} << 32) ^
+                             uint64_t{std::bit_cast<uint32_t>(i[2])} * 0x9E3779B97F4A7C15ull;
+        std::array<float, 3>& slot = c.recent[MixCellKey(key) & (CoarseLevel::kRecentSlots - 1)];
+        if (slot == i) return;
+        slot = i;
         c.cells.push_back({(i[0] + 0.5f) * cell, (i[1] + 0.5f) * cell, (i[2] + 0.5f) * cell});
         AddToChunkBox(c.cellBoxes, c.cells.size() - 1, c.cells.back());
     };
@@ -336,8 +353,14 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
     if (!c.cells.empty()) {
         const float side = std::max(size, cell * view.pixelsPerMm);
         gl.PointSize(side);
+        // Plain squares, as the cells are: a software GL weighs each pixel
+        // of a smoothed point for its coverage, and seen from close these
+        // squares cover most of the picture, which took it longer than
+        // the mouse's pace. The standing frame's points stay smoothed.
+        gl.PointSmooth(false);
         DrawRuns(gl, GlPrim::Points, c.cells.data(), nullptr, static_cast<int32_t>(c.cells.size()), c.cellBoxes, view,
                  side, false);
+        gl.PointSmooth(true);
         // Back to the size the feeds were begun with: a frame that puts its
         // picture back finds the state a drawn one leaves.
         gl.PointSize(static_cast<float>(3 * Glob.GLWorkFeedWidth));
@@ -543,6 +566,7 @@ public:
     void Color(float r, float g, float b, float a) override { Tag('k'), Mix(r), Mix(g), Mix(b), Mix(a); }
     void LineWidth(float w) override { Tag('w'), Mix(w); }
     void PointSize(float s) override { Tag('p'), Mix(s); }
+    void PointSmooth(bool on) override { Tag('m'), Mix(on); }
     void LineStipple(int factor, uint16_t pattern) override { Tag('s'), Mix(factor), Mix(pattern); }
     void Draw(GlPrim prim, const TVertex* v, int count) override {
         Tag('D'), Mix(prim), Mix(count);

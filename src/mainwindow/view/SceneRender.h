@@ -21,6 +21,9 @@ public:
     virtual void Color(float r, float g, float b, float a) = 0;
     virtual void LineWidth(float w) = 0;
     virtual void PointSize(float s) = 0;
+    // Points drawn round with smoothed edges (the view's state), or, off,
+    // as plain squares of their size.
+    virtual void PointSmooth(bool on) = 0;
     // Stipple off when factor is 0.
     virtual void LineStipple(int factor, uint16_t pattern) = 0;
     // Immediate mode: the primitive through the given vertices.
@@ -60,6 +63,7 @@ public:
     void Color(float, float, float, float) override {}
     void LineWidth(float) override {}
     void PointSize(float) override {}
+    void PointSmooth(bool) override {}
     void LineStipple(int, uint16_t) override {}
     void Draw(GlPrim, const TVertex*, int) override {}
     void DrawArray(GlPrim, const TVertex*, const int32_t*, int) override {}
@@ -82,6 +86,7 @@ public:
     void Color(float r, float g, float b, float a) override { inner_.Color(r, g, b, a); }
     void LineWidth(float w) override { inner_.LineWidth(w); }
     void PointSize(float s) override { inner_.PointSize(s); }
+    void PointSmooth(bool on) override { inner_.PointSmooth(on); }
     void LineStipple(int factor, uint16_t pattern) override { inner_.LineStipple(factor, pattern); }
     void Draw(GlPrim prim, const TVertex* v, int count) override { inner_.Draw(prim, v, count); }
     void DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) override {
