@@ -33,9 +33,11 @@ HomingWaitEnd WaitForSwitch(const std::string& ip, long double moveMs) {
     return WaitForSwitchOn(ip, SendCommand, IntrPending, moveMs / std::max(unit, kLowestOverride));
 }
 
-uint8_t SendHomingCommand(const std::string& command) {
+uint8_t SendHomingCommand(const std::string& command) { return SendHomingCommandOn(SendCommand, command); }
+
+uint8_t SendHomingCommandOn(uint8_t (*send)(const std::string&), const std::string& command) {
     const SettleTimer waiting;
-    uint8_t r = SendCommand(command);
+    uint8_t r = send(command);
     while (r == ComBusy) {
         if (HaltRequest) return r;
         if (waiting.Over()) {
@@ -43,7 +45,7 @@ uint8_t SendHomingCommand(const std::string& command) {
             return r;
         }
         DelayWithMessages(kStillMovingPauseMs);
-        r = SendCommand(command);
+        r = send(command);
     }
     return r;
 }

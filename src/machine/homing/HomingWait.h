@@ -36,6 +36,8 @@ HomingWaitEnd WaitForSwitchOn(const std::string& ip, uint8_t (*send)(const std::
 // operator's halt request and at SettleBoundMs (Halted set); the result is
 // then 1.
 uint8_t SendHomingCommand(const std::string& command);
+// The same through another channel's send (Ip2's, the independent Z unit's).
+uint8_t SendHomingCommandOn(uint8_t (*send)(const std::string&), const std::string& command);
 
 // "H" until the unit takes it, "SR6" until bit 6 (moving) is clear, then "D"
 // for what the halt left held and its interrupt (the flag `pending` cleared
