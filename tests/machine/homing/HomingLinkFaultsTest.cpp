@@ -37,8 +37,8 @@ struct FaultCase {
 };
 
 const FaultCase kCases[] = {
-    {1, 1, 10, true},  {1, 11, 10, true},  {1, 21, 10, true},   {1, 31, 10, true},
-    {5, 101, 5, false}, {5, 106, 5, false}, {5, 111, 5, false},
+    {1, 1, 10, true},    {1, 11, 10, true},   {1, 21, 10, true},   {1, 31, 10, true},
+    {5, 121, 5, false},  {5, 126, 5, false},  {5, 131, 5, false},  {5, 136, 5, false},
 };
 
 class HomingLinkFaultsTest : public test::MoveLinkTest, public ::testing::WithParamInterface<FaultCase> {
