@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/BitHelpers.h"
 #include "base/Log.h"
 #include "base/Operator.h"
+#include "comm/link/ComResult.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
@@ -29,7 +31,35 @@ namespace {
 
 THomingIndepZServices services;
 
-bool Ip1(const std::string& command) { return SendCommand(std::string(1, Glob.IpAdr) + command) == 0; }
+bool Ip1(const std::string& command) { return SendHomingCommand(std::string(1, Glob.IpAdr) + command) == 0; }
+
+// A busy answer, whether or not it carries the interrupt bit (a unit with
+// its interrupt pending after the switch is busy as any other).
+bool BusyAnswer(const std::string& answer) { return !answer.empty() && (HexDigitValue(answer[0]) & ~8) == ComBusy; }
+
+// The unit's answer as a send's result: busy, or its status digit with the
+// interrupt bit (an answer with it set was never taken as accepted here).
+uint8_t UnitSend(const std::string& command) {
+    const std::string answer = IndepZExchange(command);
+    if (BusyAnswer(answer)) return ComBusy;
+    const int status = answer.empty() ? -1 : HexDigitValue(answer[0]);
+    if (status < 0) return answer.empty() ? ComNoAnswer : ComUnreadable;
+    return static_cast<uint8_t>(status);
+}
+
+// Homing's commands to the unit: a busy answer is sent again, as on Ip1.
+bool UnitAccepted(const std::string& command) { return SendHomingCommandOn(UnitSend, command) == 0; }
+
+// The unit's "SR6" bits; false for a busy answer, which tells nothing and is
+// asked again at the wait's next pass. An answer that never came sets Halted.
+bool UnitSr6(bool& bit7, bool& bit6) {
+    const std::string answer = IndepZExchange("SR6");
+    if (BusyAnswer(answer)) return false;
+    const unsigned sr6 = Sr6Register(answer);
+    bit7 = (sr6 & 0x80) != 0;
+    bit6 = (sr6 & 0x40) != 0;
+    return true;
+}
 
 // The axis was stopped by the wait that saw the halt.
 bool Halt() {
@@ -108,43 +138,44 @@ bool WithUnit() {
     ProcessMessages();
     const long double k = Glob.IndepZKrNaMm;
     const int64_t v = RoundHalfEven(Glob.IndepZVRef * k), length = RoundHalfEven((Glob.IndepZLimit + 10) * k);
-    if (!IndepZArmInput(Glob.IndepZInRefNum, Glob.IndepZInputLevelMask)) return false;
-    if (!IndepZAccepted("V" + std::to_string(v)) || !IndepZAccepted("L" + std::to_string(length))) return false;
+    if (!IndepZArmInput(Glob.IndepZInRefNum, Glob.IndepZInputLevelMask, UnitAccepted)) return false;
+    if (!UnitAccepted("V" + std::to_string(v)) || !UnitAccepted("L" + std::to_string(length))) return false;
     for (uint64_t deadline = Deadline(length, v);;) {
         ReadPositionIndepZ();
         ShowPosition();
         if (HaltRequest) return StopUnit(address), Halt();
         bool bit7 = false, bit6 = false;
         Halted = false;
-        ReadSR6Bits(address, bit7, bit6);
+        const bool read = UnitSr6(bit7, bit6);
         if (Halted) return StopUnit(address), false;
         ProcessMessages();
         // The switch stopped the move: the status may come once the head stands.
         if (bit7) break;
-        if (!bit6) return NotFound();
+        if (read && !bit6) return NotFound();
         if (GetTickCount64ms() > deadline) return Halted = true, StopUnit(address), NotFound();
         DelayWithMessages(5);
     }
     DelayWithMessages(100);
-    if (!IndepZAccepted("D")) return false;
+    if (!UnitAccepted("D")) return false;
     ReadPositionIndepZ();
     if (Halted || HaltRequest) return false;
     Found();
-    if (!IndepZArmInput(Glob.IndepZInRefNum, static_cast<uint16_t>(~Glob.IndepZInputLevelMask))) return false;
+    if (!IndepZArmInput(Glob.IndepZInRefNum, static_cast<uint16_t>(~Glob.IndepZInputLevelMask), UnitAccepted))
+        return false;
     const int64_t slow = RoundHalfEven(k), release = RoundHalfEven(10 * k + Glob.IndepZLimit);
-    if (!IndepZAccepted("V" + std::to_string(slow)) || !IndepZAccepted("L" + std::to_string(-release))) return false;
+    if (!UnitAccepted("V" + std::to_string(slow)) || !UnitAccepted("L" + std::to_string(-release))) return false;
     for (uint64_t deadline = Deadline(release, slow);;) {
         if (HaltRequest) return StopUnit(address), Halt();
         bool bit7 = false, bit6 = false;
         Halted = false;
-        ReadSR6Bits(address, bit7, bit6);
+        const bool read = UnitSr6(bit7, bit6);
         if (Halted) return StopUnit(address), false;
         if (bit7) break;
-        if (!bit6) return ReleaseFailed();
+        if (read && !bit6) return ReleaseFailed();
         if (GetTickCount64ms() > deadline) return StopUnit(address), ReleaseFailed();
         DelayWithMessages(5);
     }
-    if (!IndepZAccepted("D") || !IndepZAccepted("N")) return false;
+    if (!UnitAccepted("D") || !UnitAccepted("N")) return false;
     Finish();
     return true;
 }

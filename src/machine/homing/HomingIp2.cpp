@@ -25,7 +25,9 @@ namespace {
 
 size_t At(int axis) { return static_cast<size_t>(axis); }
 long double Steps(int axis) { return Glob.StepsPerMmIp2[At(axis)]; }
-bool Send(const std::string& command) { return SendCommandIp2(std::string(1, Glob.Ip2Adr) + command) == 0; }
+bool Send(const std::string& command) {
+    return SendHomingCommandOn(SendCommandIp2, std::string(1, Glob.Ip2Adr) + command) == 0;
+}
 
 bool Masks(int first, uint16_t mask) {
     return Send("SW" + std::to_string(first) + "," + ByteToHex(static_cast<uint8_t>(mask & 0xFF))) &&

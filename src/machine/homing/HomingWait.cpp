@@ -24,6 +24,24 @@ namespace {
 // keeps the bound finite.
 constexpr long double kLowestOverride = 0.01L;
 
+// Sends `command` again for as long as the unit answers busy: up to `bound`
+// (Halted then) and, unless a halt is being served, the operator's halt
+// request.
+uint8_t ResendWhileBusy(uint8_t (*send)(const std::string&), const std::string& command, const SettleTimer& bound,
+                        bool endOnHalt) {
+    uint8_t r = send(command);
+    while (r == ComBusy) {
+        if (endOnHalt && HaltRequest) return r;
+        if (bound.Over()) {
+            Halted = true;
+            return r;
+        }
+        DelayWithMessages(kStillMovingPauseMs);
+        r = send(command);
+    }
+    return r;
+}
+
 }  // namespace
 
 // The search runs at the override the unit holds, which is not always the
@@ -33,19 +51,11 @@ HomingWaitEnd WaitForSwitch(const std::string& ip, long double moveMs) {
     return WaitForSwitchOn(ip, SendCommand, IntrPending, moveMs / std::max(unit, kLowestOverride));
 }
 
-uint8_t SendHomingCommand(const std::string& command) {
+uint8_t SendHomingCommand(const std::string& command) { return SendHomingCommandOn(SendCommand, command); }
+
+uint8_t SendHomingCommandOn(uint8_t (*send)(const std::string&), const std::string& command) {
     const SettleTimer waiting;
-    uint8_t r = SendCommand(command);
-    while (r == ComBusy) {
-        if (HaltRequest) return r;
-        if (waiting.Over()) {
-            Halted = true;
-            return r;
-        }
-        DelayWithMessages(kStillMovingPauseMs);
-        r = SendCommand(command);
-    }
-    return r;
+    return ResendWhileBusy(send, command, waiting, true);
 }
 
 bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending) {
@@ -61,8 +71,9 @@ bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), 
         if (settling.Over()) break;
         DelayWithMessages(kStillMovingPauseMs);
     }
-    // The rest of the search must never run on a later "G".
-    if (send(ip + "D") == 0) pending = false;
+    // The rest of the search must never run on a later "G": a busy unit
+    // has not taken the "D" yet.
+    if (ResendWhileBusy(send, ip + "D", settling, false) == 0) pending = false;
     Halted = halted || !stopped;
     return stopped;
 }

@@ -36,10 +36,12 @@ HomingWaitEnd WaitForSwitchOn(const std::string& ip, uint8_t (*send)(const std::
 // operator's halt request and at SettleBoundMs (Halted set); the result is
 // then 1.
 uint8_t SendHomingCommand(const std::string& command);
+// The same through another channel's send (Ip2's, the independent Z unit's).
+uint8_t SendHomingCommandOn(uint8_t (*send)(const std::string&), const std::string& command);
 
 // "H" until the unit takes it, "SR6" until bit 6 (moving) is clear, then "D"
-// for what the halt left held and its interrupt (the flag `pending` cleared
-// with it). The operator's halt request does not end it: it is the halt
+// (sent again while answered busy) for what the halt left held and its
+// interrupt (the flag `pending` cleared with it). The operator's halt request does not end it: it is the halt
 // being served. Bounded by SettleBoundMs; a Halted raised before stays
 // raised, and axes still moving at the bound raise it. True when the axes
 // were seen standing.

@@ -265,8 +265,13 @@ void ReadPositionIndepZ() {
 }
 
 bool ReadStatusIp1() {
-    if (SendCommand(std::string(1, Glob.IpAdr) + "@") != 0) {
+    const std::string command = std::string(1, Glob.IpAdr) + "@";
+    const SettleTimer busy;
+    uint8_t sent = SendCommand(command);
+    while (sent == ComBusy && !Halted && !HaltRequest && BusyWaitGoesOn(busy)) sent = SendCommand(command);
+    if (sent != 0) {
         Halted = true;
+        NoteReadGivenUp(command, sent);
         return false;
     }
     const std::string text = AnswerText(LastAnswer);

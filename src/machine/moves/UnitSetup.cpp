@@ -64,9 +64,11 @@ bool SendAccelAndShortVector(char address, SendFn send, long double accel, long 
     return send(Cmd(address, "$" + digits)) == 0;
 }
 
-// Ip1 may still run a job's blocks when its set-up changes: busy is "send
-// again", never a refusal.
+// An interpolator may still run blocks when its set-up changes: busy is
+// "send again", never a refusal.
 uint8_t SendIp1(const std::string& command) { return SendUntilTaken(SendCommand, command); }
+uint8_t SendIp2(const std::string& command) { return SendUntilTaken(SendCommandIp2, command); }
+uint8_t SendIp3(const std::string& command) { return SendUntilTaken(SendCommandIp3, command); }
 
 }  // namespace
 
@@ -78,12 +80,12 @@ bool InitInterruptMasksIp1() {
 }
 
 bool InitInterruptMasksIp2() {
-    return InitMasks(Glob.Ip2Adr, SendCommandIp2, Glob.IntrEnableMaskIp2, Glob.InputLevelMaskIp2,
+    return InitMasks(Glob.Ip2Adr, SendIp2, Glob.IntrEnableMaskIp2, Glob.InputLevelMaskIp2,
                      "Err:Init intr sys Ip2", 1203);
 }
 
 bool InitInterruptMasksIp3() {
-    return InitMasks(Glob.Ip3Adr, SendCommandIp3, Glob.IntrEnableMaskIp3, Glob.InputLevelMaskIp3,
+    return InitMasks(Glob.Ip3Adr, SendIp3, Glob.IntrEnableMaskIp3, Glob.InputLevelMaskIp3,
                      "Err:Init intr sys Ip3", 1204);
 }
 
@@ -121,15 +123,15 @@ bool SetSpeedModeVNIp1() {
 
 bool SetSpeedModeIp2() {
     const TGlob& g = Glob;
-    if (SendCommandIp2(Cmd(g.Ip2Adr, "VN")) != 0) return false;
-    return SendAccelAndShortVector(g.Ip2Adr, SendCommandIp2, g.Akcelerace[1], g.ShortVector[1], g.SpeedScaleIp2,
+    if (SendIp2(Cmd(g.Ip2Adr, "VN")) != 0) return false;
+    return SendAccelAndShortVector(g.Ip2Adr, SendIp2, g.Akcelerace[1], g.ShortVector[1], g.SpeedScaleIp2,
                                    LastAccelValueIp2, 5);
 }
 
 bool SetSpeedModeIp3() {
     const TGlob& g = Glob;
-    if (SendCommandIp3(Cmd(g.Ip3Adr, "VN")) != 0) return false;
-    return SendAccelAndShortVector(g.Ip3Adr, SendCommandIp3, g.Akcelerace[2], g.ShortVector[2], g.SpeedScaleIp3,
+    if (SendIp3(Cmd(g.Ip3Adr, "VN")) != 0) return false;
+    return SendAccelAndShortVector(g.Ip3Adr, SendIp3, g.Akcelerace[2], g.ShortVector[2], g.SpeedScaleIp3,
                                    LastAccelValueIp3, 5);
 }
 

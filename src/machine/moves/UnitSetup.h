@@ -5,7 +5,8 @@
 namespace tolvex {
 
 // Short set-up commands sent before a motion sequence, and the two services
-// that every PLC-event retry loop uses.
+// that every PLC-event retry loop uses. An interpolator's busy answer is sent
+// again (SendUntilTaken), never taken for a refusal.
 
 // The last "A" value each interpolator accepted.
 extern int32_t LastAccelValue;

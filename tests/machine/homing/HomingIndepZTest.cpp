@@ -81,6 +81,22 @@ TEST_F(HomingIndepZTest, SwitchFoundWhenTheHeadStandsBeforeTheStatus) {
     EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "OK!");
 }
 
+// A unit that answers busy now and then (it ran none of those lines) has
+// not refused, nor has a busy status poll told that the head stands: homing
+// asks again and homes, each command taking effect once.
+TEST_F(HomingIndepZTest, BusyAnswersDoNotEndHoming) {
+    sim::SetCounts(link.sim, '7', {0, 0, -1500, 0});
+    // In the order homing sends them.
+    for (const char* line : {"7SW0,08", "7V1000", "7L4000", "7SR6", "7D", "7SW2,F7", "7V100", "7L-1030", "7SR6", "7D",
+                             "7N"})
+        for (int i = 0; i < 2; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, line});
+    ASSERT_TRUE(HomeIndepZIfUsed());
+    EXPECT_EQ(link.sim.Injected().size(), 22u) << "every busy answer met its line";
+    for (const char* command : {"7V1000", "7L4000", "7V100", "7L-1030", "7N"})
+        EXPECT_EQ(link.sim.ExecutionCount(command), 1) << command;
+    EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "OK!");
+}
+
 // A unit whose switch never closes ends the search with "Nenalezen".
 TEST_F(HomingIndepZTest, MissingSwitchFails) {
     Glob.IndepZInRefNum = 4;  // nothing is wired to input 4
@@ -156,6 +172,20 @@ TEST_F(HomingIndepZEmulationTest, FindsTheSwitchOnIp1AndZeroesItsZ) {
     // Zeroed where the switch opened; the axis coasts a few steps further down.
     EXPECT_GE(CountsOf('0')[2], 0);
     EXPECT_LE(CountsOf('0')[2], 5);
+    EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "OK!");
+}
+
+// Busy answers of Ip1 (it ran none of those lines) are no refusal: homing
+// sends the line again, each command taking effect once.
+TEST_F(HomingIndepZEmulationTest, BusyAnswersDoNotEndHoming) {
+    sim::SetCounts(link.sim, '0', {0, 0, 1500, 0});
+    // In the order homing sends them.
+    for (const char* line : {"0V2000", "0L0,0,-4000", "0D", "0SW2,FB", "0V200", "0L0,0,2030", "0D", "0N"})
+        for (int i = 0; i < 2; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, line});
+    ASSERT_TRUE(HomeIndepZIfUsed());
+    EXPECT_EQ(link.sim.Injected().size(), 16u) << "every busy answer met its line";
+    for (const char* command : {"0V2000", "0L0,0,-4000", "0V200", "0L0,0,2030", "0N"})
+        EXPECT_EQ(link.sim.ExecutionCount(command), 1) << command;
     EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "OK!");
 }
 

@@ -55,6 +55,20 @@ TEST_F(HomingIp2Test, HomesTheUsedAxesAndSetsTheirCounters) {
     EXPECT_EQ(Count("1MD"), 1);
 }
 
+// A unit that answers busy now and then (it ran none of those lines) has
+// not refused: homing sends the line again and homes, each command taking
+// effect once.
+TEST_F(HomingIp2Test, BusyAnswersDoNotEndHoming) {
+    // In the order homing sends them: the start, X's speed mode, speed and
+    // wait, the stop at the switch, the counter and the end.
+    for (const char* line : {"1MU", "1@", "1D", "1T7", "1B100", "1VN", "1V1000", "1SR6", "1D", "1NX0", "1MD"})
+        for (int i = 0; i < 2; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, line});
+    EXPECT_TRUE(MachineReferenceIp2());
+    EXPECT_EQ(link.sim.Injected().size(), 22u) << "every busy answer met its line";
+    for (const char* command : {"1MU", "1T7", "1NX0", "1NA18000", "1MD", "1L0,0,0,18400"})
+        EXPECT_EQ(link.sim.ExecutionCount(command), 1) << command;
+}
+
 // 2000 mm/s at 50 steps per mm does not fit the 16-bit speed value: refused,
 // never sent wrapped.
 TEST_F(HomingIp2Test, SpeedBeyondSixteenBitsIsRefused) {

@@ -29,6 +29,7 @@ TEST_F(HomingWaitTest, EndsOnTheInterruptTheMoveEndOrTheHalt) {
         HomingWaitEnd end;
         bool pending;
         int busy = 0;  // "SR6" answered busy first, as a unit answers now and then
+        int busyDelete = 0;  // the stop's "D" answered busy first
     };
     const Case cases[] = {
         {"interrupt while the axes run", 0xC0, false, HomingWaitEnd::Switch, true},
@@ -39,18 +40,23 @@ TEST_F(HomingWaitTest, EndsOnTheInterruptTheMoveEndOrTheHalt) {
         // Busy is not a refusal: the wait asks again.
         {"interrupt after busy answers", 0xC0, false, HomingWaitEnd::Switch, true, 3},
         {"move ended after busy answers", 0x00, false, HomingWaitEnd::Ended, false, 3},
+        // What the halt left held goes, however busy the unit.
+        {"operator's halt, the delete answered busy", 0x80, true, HomingWaitEnd::Halt, false, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetIp1();
         for (int i = 0; i < c.busy; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0SR6"});
+        for (int i = 0; i < c.busyDelete; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0D"});
         sim::SetSr6(link.sim, '0', c.sr6);
         HaltRequest = c.halt;
         EXPECT_EQ(WaitForSwitch("0", 100), c.end);
         EXPECT_EQ(IntrPending, c.pending);
         EXPECT_FALSE(Halted);
         EXPECT_EQ(link.sim.ExecutionCount("0H"), c.halt ? 1 : 0);
-        EXPECT_EQ(link.sim.Injected().size(), static_cast<size_t>(c.busy)) << "every busy answer met its poll";
+        EXPECT_EQ(link.sim.ExecutionCount("0D"), c.halt ? 1 : 0);
+        EXPECT_EQ(link.sim.Injected().size(), static_cast<size_t>(c.busy + c.busyDelete))
+            << "every busy answer met its line";
         link.sim.ClearLog();
     }
 }

@@ -286,19 +286,26 @@ TEST_F(PositionReadbackTest, StatusQuery) {
     link.sim.Edit([](sim::UnitSim& s) { s.Main().ip.status = 0x3C; });
     EXPECT_TRUE(ReadStatusIp1());
     EXPECT_EQ(StatusIp1, 0x3C);
+    // A busy unit has not refused: it is asked again until it answers.
+    link.sim.Edit([](sim::UnitSim& s) { s.Main().ip.status = 0x2A; });
+    for (int i = 0; i < 3; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0@"});
+    EXPECT_TRUE(ReadStatusIp1());
+    EXPECT_FALSE(Halted);
+    EXPECT_EQ(StatusIp1, 0x2A);
+    EXPECT_EQ(link.sim.Injected().size(), 3u);
     // A refused "@" halts and keeps the byte.
     link.sim.Edit([](sim::UnitSim& s) {
         s.Main().On("@", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
     });
     EXPECT_FALSE(ReadStatusIp1());
     EXPECT_TRUE(Halted);
-    EXPECT_EQ(StatusIp1, 0x3C);
+    EXPECT_EQ(StatusIp1, 0x2A);
     // An answer that is no hexadecimal number is accepted but not taken.
     link.sim.Edit([](sim::UnitSim& s) {
         s.Main().On("@", [](sim::Unit&, const std::string&) { return sim::Reply::Ok("1G"); });
     });
     EXPECT_TRUE(ReadStatusIp1());
-    EXPECT_EQ(StatusIp1, 0x3C);
+    EXPECT_EQ(StatusIp1, 0x2A);
 }
 
 }  // namespace
