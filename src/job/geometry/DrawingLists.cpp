@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Log.h"
@@ -22,6 +24,12 @@ struct GroupRun {
 };
 std::vector<GroupRun> drawingOrder;
 
+// Where the drawing's records' own memberships went when the view took
+// copies (a null place: the record has none any more); a record not here
+// holds its own. Only records with memberships are here, so a large drawing
+// without operations costs nothing.
+std::unordered_map<const EntityRecord*, const EntityRecord*> movedMemberships;
+
 // SortListByLayer puts the layers 1 .. 68 in turn, then every record on
 // another layer in its old order: those form one group, 0.
 uint8_t SortGroup(uint8_t layer) { return layer >= 1 && layer <= LayerCount ? layer : 0; }
@@ -41,6 +49,30 @@ bool NoOperationHasMembers() {
         if (!op.Parents.empty() || !op.Children.empty()) return false;
     }
     return true;
+}
+
+std::unordered_set<const EntityRecord*> OperationMembers() {
+    std::unordered_set<const EntityRecord*> members;
+    for (int i = 0; i < TOpList.Count && i < MaxCamOps; ++i) {
+        const TCamOp& op = TOpList.Ops[static_cast<size_t>(i)];
+        members.insert(op.Parents.begin(), op.Parents.end());
+        members.insert(op.Children.begin(), op.Children.end());
+    }
+    return members;
+}
+
+// The explosion hands a group's memberships to each of its own members in
+// the drawing (after their own went to their copies): the group's are then
+// read on its first member, and a member keeps none of its own there.
+void NoteGroupsMoved(const EntityRecord* first, const std::unordered_set<const EntityRecord*>& members) {
+    for (const EntityRecord* r = first; r; r = r->Next) {
+        if (r->Kind != EkGroup) continue;
+        const auto* group = static_cast<const GroupEntity*>(r);
+        NoteGroupsMoved(group->ChildHead, members);
+        if (!members.contains(group)) continue;
+        movedMemberships[group] = group->ChildHead;
+        for (const EntityRecord* m = group->ChildHead; m; m = m->Next) movedMemberships.try_emplace(m, nullptr);
+    }
 }
 
 void KeepDrawingOrder() {
@@ -65,6 +97,7 @@ void EndViewSharing() {
 
 void BuildViewList(bool reregister) {
     Log.AddSysLog("Sys:Explode 2d objects to view list");
+    movedMemberships.clear();
     if (DrawingList.Head != nullptr && ViewList.Head == nullptr && DrawingIsPlain() && NoOperationHasMembers()) {
         KeepDrawingOrder();
         // As the explosion writes it when the memberships have moved.
@@ -74,10 +107,22 @@ void BuildViewList(bool reregister) {
         ViewList = DrawingList;
         return;
     }
-    ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, true);
+    const std::unordered_set<const EntityRecord*> members = OperationMembers();
+    ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, true,
+                    [&](const EntityRecord& source, const EntityRecord& copy) {
+                        if (members.contains(&source)) movedMemberships[&source] = &copy;
+                    });
+    if (!members.empty()) NoteGroupsMoved(DrawingList.Head, members);
     Log.AddSysLog("Sys:Sorting view list");
     SortListByLayer(ViewList.Head, ViewList.Tail, reregister);
 }
+
+const EntityRecord* MembershipsOf(const EntityRecord* record) {
+    const auto at = movedMemberships.find(record);
+    return at == movedMemberships.end() ? record : at->second;
+}
+
+void ForgetMovedMemberships() { movedMemberships = {}; }
 
 void ForEachInDrawingOrder(const EntityRecord* first, const std::function<void(const EntityRecord&)>& visit) {
     if (first == nullptr || first != DrawingList.Head || !ViewSharesDrawing()) {

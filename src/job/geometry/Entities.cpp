@@ -261,7 +261,8 @@ void MoveOpMemberships(EntityRecord* source, EntityRecord* destination) {
 
 namespace {
 
-void ExplodeInto(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRecord*& destTail, bool moveMemberships) {
+void ExplodeInto(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRecord*& destTail, bool moveMemberships,
+                 const CopiedEntityFn& copied) {
     for (EntityRecord* r = sourceHead; r; r = r->Next) {
         switch (r->Kind) {
             case EkPoint:
@@ -270,10 +271,11 @@ void ExplodeInto(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRecord
             case EkPath3D:
                 AppendCopy(r, destHead, destTail);
                 if (moveMemberships) MoveOpMemberships(r, destTail);
+                if (copied) copied(*r, *destTail);
                 break;
             case EkGroup: {
                 auto* group = static_cast<GroupEntity*>(r);
-                ExplodeInto(group->ChildHead, destHead, destTail, moveMemberships);
+                ExplodeInto(group->ChildHead, destHead, destTail, moveMemberships, copied);
                 if (moveMemberships) MoveGroupMemberships(group);
                 break;
             }
@@ -288,8 +290,8 @@ void ExplodeInto(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRecord
 }  // namespace
 
 void ExplodeEntities(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRecord*& destTail,
-                     bool moveMemberships) {
-    ExplodeInto(sourceHead, destHead, destTail, moveMemberships);
+                     bool moveMemberships, const CopiedEntityFn& copied) {
+    ExplodeInto(sourceHead, destHead, destTail, moveMemberships, copied);
     // Once the memberships have moved to the copies, the table is worth a look
     // when a drawing's operations come out wrong.
     if (moveMemberships) DumpCamOps();
@@ -318,6 +320,7 @@ void ForEachExploded(EntityRecord* sourceHead, const std::function<void(const En
 
 void DeleteObjectList(EntityRecord*& head, EntityRecord*& tail, int listKind) {
     if (!head) return;
+    if (&head == &DrawingList.Head || &head == &ViewList.Head) ForgetMovedMemberships();
     if (ViewSharesDrawing() && (&head == &DrawingList.Head || &head == &ViewList.Head)) {
         EndViewSharing();
         DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);

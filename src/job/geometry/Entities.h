@@ -146,8 +146,10 @@ void MoveOpMemberships(EntityRecord* source, EntityRecord* destination);
 // Appends a flat copy of the source list (groups dissolved, texts as their
 // strokes) to the destination list; the source list is not changed. Moving
 // the memberships also writes the CAM operation dump (cam/CamOpDump.h).
+// `copied`, when given, is told each point and polyline with its copy.
+using CopiedEntityFn = std::function<void(const EntityRecord& source, const EntityRecord& copy)>;
 void ExplodeEntities(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRecord*& destTail,
-                     bool moveMemberships);
+                     bool moveMemberships, const CopiedEntityFn& copied = {});
 // Each record that ExplodeEntities would copy, in the same order, without a
 // copy of the whole list: a text's strokes are made (and freed) one text at
 // a time. For what is only measured of a drawing, which may be large.

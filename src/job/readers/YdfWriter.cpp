@@ -48,8 +48,11 @@ std::string LayerName(uint8_t layer) {
 }
 
 void WriteMemberships(const EntityRecord* e, const std::string& indent, std::string& out) {
+    // A loaded drawing's memberships moved to the view's copies.
+    const EntityRecord* holder = MembershipsOf(e);
+    if (holder == nullptr) return;
     EntityOpTable ops;
-    GetEntityOps(e, ops);
+    GetEntityOps(holder, ops);
     for (int i = 0; i < TOpList.Count && i < MaxCamOps; ++i) {
         if (ops[i] == 1) Line(out, indent + "OpParrent=" + std::to_string(i));
         if (ops[i] == 2) Line(out, indent + "OpChild=" + std::to_string(i));

@@ -105,7 +105,7 @@ TEST_F(DrawingLists, FreeingEitherListFreesTheSharedRecordsOnce) {
 }
 
 // A member of a CAM operation moves to the view's copy, as it always has, and
-// the drawing keeps its own records: its save writes no membership.
+// the drawing keeps its own records: its save finds the membership there.
 TEST_F(DrawingLists, AnOperationsMemberIsCopiedIntoTheView) {
     Read({{2, 1}, {1, 2}});
     EntityRecord* member = DrawingList.Tail;
@@ -117,6 +117,55 @@ TEST_F(DrawingLists, AnOperationsMemberIsCopiedIntoTheView) {
     EXPECT_EQ(Walk(DrawingList.Head), (std::vector<Mark>{{2, 1}, {1, 2}}));
     EXPECT_EQ(TOpList.Ops[0].Parents, std::vector<EntityRecord*>{ViewList.Head});
     EXPECT_NE(ViewList.Head, member);
+    EXPECT_EQ(MembershipsOf(member), ViewList.Head);
+}
+
+// The memberships a record has where the drawing's save looks for them.
+EntityOpTable SavedOps(const EntityRecord* r) {
+    EntityOpTable ops{};
+    if (const EntityRecord* at = MembershipsOf(r)) GetEntityOps(at, ops);
+    return ops;
+}
+
+// Groups within groups, members of operations or not, with members of their
+// own that are: once the view has its copies, each record of the drawing
+// still tells the memberships it was read with, and none once the view is
+// freed.
+TEST_F(DrawingLists, EveryDrawingRecordKeepsItsOwnMembershipsForTheSave) {
+    TOpList.Count = 3;
+    auto point = [](long double x, uint8_t layer, EntityRecord*& head, EntityRecord*& tail) {
+        TEnPoint::CreatePoint({x, 0}, layer, head, tail);
+        return tail;
+    };
+    auto* outer = NewGroupEntity(16);
+    auto* inner = NewGroupEntity(16);
+    auto* plain = NewGroupEntity(16);
+    EntityRecord* a = point(1, 1, outer->ChildHead, outer->ChildTail);
+    ListAppend(inner, outer->ChildHead, outer->ChildTail);
+    TEnPline::CreateLine({2, 0}, {2, 5}, inner->ChildHead, inner->ChildTail, 2);
+    EntityRecord* b = inner->ChildTail;
+    EntityRecord* c = point(3, 1, inner->ChildHead, inner->ChildTail);
+    EntityRecord* d = point(4, 2, plain->ChildHead, plain->ChildTail);
+    EntityRecord* e = point(5, 3, plain->ChildHead, plain->ChildTail);
+    ListAppend(outer, DrawingList.Head, DrawingList.Tail);
+    ListAppend(plain, DrawingList.Head, DrawingList.Tail);
+    EntityRecord* f = point(6, 1, DrawingList.Head, DrawingList.Tail);
+    AddOpParent(outer, 0);
+    AddOpChild(a, 1);
+    AddOpParent(inner, 2);
+    AddOpChild(c, 0);
+    AddOpParent(e, 1);
+    AddOpChild(f, 2);
+    const std::vector<const EntityRecord*> records = {outer, a, inner, b, c, plain, d, e, f};
+    std::vector<EntityOpTable> read;
+    for (const EntityRecord* r : records) read.push_back(SavedOps(r));
+
+    BuildViewList(true);
+    ASSERT_FALSE(ViewSharesDrawing());
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(SavedOps(records[i]), read[i]) << i;
+
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    for (const EntityRecord* r : records) EXPECT_EQ(MembershipsOf(r), r);
 }
 
 // A group is dissolved into copies of its members; the drawing keeps it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
+#include "cam/CamFileSections.h"
+#include "cam/CamOps.h"
 #include "config/Glob.h"
 #include "config/records/HpglImportSettings.h"
 #include "dialogs/EntryDialogs.h"
@@ -37,6 +40,7 @@
 #include "mainwindow/view/ViewCommands.h"
 #include "mainwindow/jobfiles/RunList.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
+#include "mainwindow/jobfiles/JobSaves.h"
 #include "mainwindow/common/MainTexts.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "platform/WallClock.h"
@@ -70,6 +74,7 @@ protected:
         GcodeCfg = RGcodeCfg{};
         InstallPlcEventRunner({});
         InstallReload3D({});
+        InstallCamSections(nullptr);
         FreeJob();
     }
 
@@ -518,6 +523,85 @@ TEST_F(JobLoads, APlotsViewGoesByLayerAndItsSaveAsThePlot) {
     EXPECT_EQ(DrawingList.Head, nullptr);
     ASSERT_NE(ViewList.Head, nullptr);
     EXPECT_EQ(ViewList.Head->Kind, EkPath3D);
+}
+
+// Each operation's parents and children, a record told by its kind, layer
+// and start; a group's members are where the load put them.
+std::vector<std::string> OperationMembers() {
+    auto name = [](const EntityRecord* r) {
+        const long double x = r->Kind == EkPoint ? static_cast<const PointEntity*>(r)->P.x
+                                                 : static_cast<const PlineEntity*>(r)->Start.x;
+        return std::to_string(r->Kind) + "/" + std::to_string(r->Layer) + "/" + std::to_string(static_cast<int>(x));
+    };
+    std::vector<std::string> out;
+    for (int i = 0; i < TOpList.Count; ++i) {
+        std::vector<std::string> parents, children;
+        for (const EntityRecord* r : TOpList.Ops[static_cast<size_t>(i)].Parents) parents.push_back(name(r));
+        for (const EntityRecord* r : TOpList.Ops[static_cast<size_t>(i)].Children) children.push_back(name(r));
+        std::sort(parents.begin(), parents.end());
+        std::sort(children.begin(), children.end());
+        std::string line = TOpList.Ops[static_cast<size_t>(i)].OpName + " parents";
+        for (const std::string& p : parents) line += " " + p;
+        line += "; children";
+        for (const std::string& c : children) line += " " + c;
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The object blocks' opening lines and membership lines as a drawing file has them.
+std::vector<std::string> ObjectMemberships(const std::string& text) {
+    std::vector<std::string> out;
+    size_t at = text.find("\r\nOBJECTS\r\n");
+    for (size_t end; at != std::string::npos && (end = text.find("\r\n", at + 2)) != std::string::npos; at = end) {
+        const std::string line = text.substr(at + 2, end - at - 2);
+        const std::string bare = line.substr(line.find_first_not_of(' ') == std::string::npos ? 0 : line.find_first_not_of(' '));
+        if (bare == "POINT" || bare == "PLINE" || bare == "GROUP" || bare == "ENDGROUP" ||
+            bare.starts_with("OpParrent=") || bare.starts_with("OpChild="))
+            out.push_back(line);
+    }
+    return out;
+}
+
+// An operation of the drawing file's CAM section, its settings all zero.
+std::string Operation(const std::string& name) {
+    return "  OpName=" + name + "\r\n  OpPar=FALSE;FALSE;FALSE;FALSE;FALSE;FALSE;0;0;0;FALSE;FALSE;0;0;0;0;0;FALSE;0;0;0;0;0;0;0;0\r\n";
+}
+
+// A drawing with machining operations, opened and saved from the main
+// window: the file saved names the same members of each operation, on the
+// same blocks, as the file opened, and opened again it machines the same.
+TEST_F(JobLoads, ADrawingSavedAfterItsLoadKeepsItsOperationsMembers) {
+    Glob.UseGL = 0;
+    for (int n = 1; n <= ToolLayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Name = "T" + std::to_string(n);
+    const std::string drawing =
+        "CAMOPLIST\r\n" + Operation("Obrys") + Operation("Vrtani") + Operation("Kapsa") + "ENDCAMOPLIST\r\n"
+        "OBJECTS\r\n"
+        "  PLINE\r\n  OpParrent=0\r\n    Layer=T3\r\n    Start x=10 y=0\r\n    LineTo x=10 y=5\r\n  ENDPLINE\r\n"
+        "  GROUP\r\n  OpParrent=1\r\n"
+        "    POINT\r\n    OpChild=2\r\n      Layer=T1\r\n      Start x=20 y=0\r\n    ENDPOINT\r\n"
+        "    PLINE\r\n      Layer=T2\r\n      Start x=30 y=0\r\n      LineTo x=30 y=5\r\n    ENDPLINE\r\n"
+        "  ENDGROUP\r\n"
+        "  POINT\r\n  OpChild=0\r\n  OpParrent=2\r\n    Layer=T1\r\n    Start x=40 y=0\r\n  ENDPOINT\r\n"
+        "  PLINE\r\n    Layer=T2\r\n    Start x=50 y=0\r\n    LineTo x=50 y=5\r\n  ENDPLINE\r\n"
+        "ENDOBJECTS\r\nEOF\r\n";
+    dir.Write("ops.ydf", drawing);
+    // The program's own CAM sections, as the start-up installs them.
+    InstallCamSections(&TheCamSections());
+    Load2DMNUClick(dir.File("ops.ydf"));
+    ASSERT_EQ(TOpList.Count, 3);
+    const std::vector<std::string> members = OperationMembers();
+    ASSERT_EQ(members, (std::vector<std::string>{"Obrys parents 2/3/10; children 1/1/40",
+                                                 "Vrtani parents 1/1/20 2/2/30; children",
+                                                 "Kapsa parents 1/1/40; children 1/1/20"}));
+
+    op.Then(MrOk, dir.File("saved.ydf"), SaveDialogName);
+    Save2DMnuClick();
+    ASSERT_TRUE(op.Done());
+    EXPECT_EQ(ObjectMemberships(dir.Read("saved.ydf")), ObjectMemberships(drawing));
+
+    Load2DMNUClick(dir.File("saved.ydf"));
+    EXPECT_EQ(OperationMembers(), members);
 }
 
 // The G-code editor's save reloads the program through the wiring's Reload3D.
