@@ -19,8 +19,11 @@
 // polls while blocks wait, the logs and their ring sizes, what is shown per
 // line, the park at the end), Qt's pending events processed wherever the
 // program lets them through; only the link and the mechanics (the quick
-// router of the job tests) are the bench's. The forms themselves are not
-// there: what the program shows is recorded, not drawn.
+// router of the job tests) are the bench's. Of the forms, the main
+// window's status bar is built and shown (offscreen), so the position each
+// poll shows is set in its cells and repainted in the next pass of the
+// event loop as in the program; the rest of what is shown (the running
+// panel, the job view's dot) is recorded, not drawn.
 //
 // With --runs R the file runs R times, seeds N .. N+R-1, one line each, then
 //   runs=R ended=A early_with_cause=B silent=C twice=K off_path=O
@@ -37,13 +40,18 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 
 #include "app/CoreLinks.h"
 #include "base/Log.h"
 #include "config/ConfigFile.h"
+#include "gui/kit/DisplayControls.h"
 #include "gui/kit/QtOperator.h"
+#include "gui/mainwindow/PositionBar.h"
 #include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
 #include "comm/SleepRecorder.h"
@@ -121,19 +129,50 @@ void MachineSettings() {
     g.AIoTimer = ShippedGlob.AIoTimer;
 }
 
-// The operator of the running program as far as a run without its forms
-// reaches it: Qt's pending events are processed wherever the program lets
-// them through (the program's own QtOperator does it), and what is asked is
-// answered OK and kept.
+// The main window's status bar as the program builds it, shown (on the
+// offscreen screen): the position every poll reads goes into its cells, and
+// their text and repaint in the next pass of the event loop are the
+// program's work per line as much as the poll is. The running panel and the
+// job view (its dot) are not built.
+class ShownStatusBar {
+public:
+    ShownStatusBar() {
+        auto* positions = new TPositionBar(&bar_, &stateLine_, [] { return static_cast<TView2DWidget*>(nullptr); });
+        for (int d = 0; d <= static_cast<int>(tolvex::Display::WorkPositionA); ++d) {
+            const std::string name = ControlOf(static_cast<tolvex::Display>(d));
+            answers_.push_back(name == ControlOf(tolvex::Display::Position) || name == ControlOf(tolvex::Display::SpeedMode) ||
+                               name == ControlOf(tolvex::Display::OneToolColours) || positions->Field(name) != nullptr);
+        }
+        bar_.resize(1400, 60);
+        bar_.show();
+    }
+    bool Answers(tolvex::Display what) const {
+        const auto d = static_cast<size_t>(what);
+        return d < answers_.size() && answers_[d];
+    }
+
+private:
+    QStatusBar bar_;
+    QLabel stateLine_;
+    std::vector<bool> answers_;
+};
+
+// The operator of the running program as far as the bench builds its forms:
+// Qt's pending events are processed wherever the program lets them through
+// (the program's own QtOperator does it), what the status bar shows goes to
+// it, and what is asked is answered OK and kept.
 class ShippedLoopOperator final : public Operator {
 public:
     Answer Ask(const Question& q) override { return accepting.Ask(q); }
-    void ProcessMessages() override { qt.ProcessMessages(); }
-    void Show(tolvex::Display what, const std::string& text) override { accepting.Show(what, text); }
+    void ProcessMessages() override { GuiOperator().ProcessMessages(); }
+    void Show(tolvex::Display what, const std::string& text) override {
+        if (statusBar_.Answers(what)) GuiOperator().Show(what, text);
+        accepting.Show(what, text);
+    }
     test::AcceptingOperator accepting;
 
 private:
-    QtOperator qt;
+    ShownStatusBar statusBar_;
 };
 
 AxisSteps4 LastPoint() {

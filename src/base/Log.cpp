@@ -287,21 +287,25 @@ void TLog::ClearComLog() { com_.Clear(); }
 
 bool TLog::WriteRing(const LogRing& ring, const std::string& path, bool flush, int& error) {
     // Under the shipped policies every line rewrites the whole ring: the
-    // text is laid out in one buffer, oldest first, without copying the lines
-    // on their own first.
-    size_t size = 0;
-    for (const std::string& line : ring.lines)
-        if (!line.empty()) size += line.size() + 2;
-    std::string content;
-    content.reserve(size);
-    const auto add = [&content](const std::string& line) {
+    // lines go out oldest first through a buffer small enough to stay in the
+    // cache, never laid out whole (a ring of megabytes, fresh pages each time).
+    constexpr size_t kPiece = 64 * 1024;
+    FileReplacement file(path);
+    std::string piece;
+    piece.reserve(kPiece);
+    const auto add = [&file, &piece](const std::string& line) {
         if (line.empty()) return;
-        content += line;
-        content += "\r\n";
+        if (piece.size() + line.size() + 2 > kPiece) {
+            file.Write(piece);
+            piece.clear();
+        }
+        piece += line;
+        piece += "\r\n";
     };
     for (int i = ring.writeIndex; i < ring.Size(); ++i) add(ring.lines[static_cast<size_t>(i)]);
     for (int i = 0; i < ring.writeIndex; ++i) add(ring.lines[static_cast<size_t>(i)]);
-    error = ReplaceFileContent(path, content, flush);
+    file.Write(piece);
+    error = file.Commit(flush);
     if (error != 0) return false;
     if (saveObserver_) saveObserver_(path, flush);
     return true;

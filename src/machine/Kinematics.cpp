@@ -63,9 +63,15 @@ int32_t AuxMoveSpeed(const AxisSteps4& from, const AxisSteps4& to, long double f
 }  // namespace
 
 int64_t RoundHalfEven(long double value) {
-    const long double r = std::nearbyint(value);
+    // rint rounds as nearbyint does (half to even in the default mode) but
+    // leaves the inexact flag raised instead of saving and restoring the
+    // whole floating-point environment, which cost more than the rest of a
+    // block's conversion; nothing here reads the flags.
+    const long double r = std::rint(value);
     if (!(r >= -9.2e18L && r <= 9.2e18L)) return 0;
-    return static_cast<int64_t>(r);
+    // r is whole: llrint converts it as it stands, where a cast would switch
+    // the FPU's rounding mode to truncation and back.
+    return static_cast<int64_t>(std::llrint(r));
 }
 
 AxisSteps4 MmToStepsIp1(const AxisPos4& mm) {

@@ -64,16 +64,11 @@ void SplitLines(const std::string& data, std::vector<std::string>& lines) {
 }
 
 int ReplaceFileContent(const std::string& path, const std::string& content, bool sync) {
-    bool given = false;
-    return ReplaceFileContentByPieces(
-        path,
-        [&](std::string& piece) {
-            if (given) return false;
-            given = true;
-            piece = content;
-            return true;
-        },
-        sync);
+    // Written from where it lies: the logs' policies pass whole rings of
+    // megabytes, which a piece copied first would double.
+    FileReplacement file(path);
+    file.Write(content);
+    return file.Commit(sync);
 }
 
 int ReplaceFileContentByPieces(const std::string& path, const std::function<bool(std::string& piece)>& next,

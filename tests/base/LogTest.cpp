@@ -163,6 +163,29 @@ TEST_F(LogTest, LastSlotWrapsAndSaveWritesOldestFirst) {
     EXPECT_EQ(Texts(FileLines(dir_.Read("Logs/Tolvex-00000000.log"))), (std::vector<std::string>{"b", "c", "d"}));
 }
 
+TEST_F(LogTest, ARingOfMegabytesIsSavedWholeOldestFirst) {
+    // Wrapped, with lines of many lengths, one longer than any buffer a save
+    // may write through, and an empty slot among them.
+    log_.SetComLogSize(3000);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 4500; ++i) {
+        std::string text = " [MAIN] " + std::to_string(i) + std::string(static_cast<size_t>(i * 37 % 900), 'x');
+        if (i == 4000) text += std::string(300000, 'y');
+        log_.AddComLog(text);
+        // Lines 3000 .. 4499 took slots 0 .. 1499; slot 10 (line 3010) is emptied below.
+        if (i >= 1500 && i != 3010) expected.push_back(text);
+    }
+    log_.ComRing().lines[10].clear();
+    log_.SaveComLog();
+    std::vector<std::string> got;
+    // The stamp is cut off by hand: the stamp check's pattern would recurse
+    // along the longest line.
+    for (const std::string& line : FileLines(dir_.Read("Logs/List-00000000.log")))
+        got.push_back(line.substr(line.find(']') + 1));
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+}
+
 TEST_F(LogTest, SaveLeavesEmptySlotsOut) {
     log_.AddPlcLog("x");
     log_.AddPlcLog("y");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "base/AppState.h"
 #include "config/Glob.h"
@@ -186,6 +187,30 @@ TEST_F(KinematicsTest, ConversionsRoundHalvesToEvenAndApplyTheSkew) {
     // Steps to mm is not rounded.
     EXPECT_EQ(StepsToMmIp3(S(1, 1, 2, 3)).X, 1.0L / 80);
     EXPECT_EQ(LocalMmToStepsIp1({100, 50, 10, 45}).X, 10010);
+}
+
+TEST_F(KinematicsTest, RoundHalfEvenTable) {
+    struct Case {
+        long double value;
+        int64_t rounded;
+    };
+    const Case cases[] = {
+        {2.5L, 2},
+        {3.5L, 4},
+        {-2.5L, -2},
+        {-3.5L, -4},
+        {-0.5L, 0},
+        {2.4999999L, 2},
+        {-7.5000001L, -8},
+        {9.2e18L, 9200000000000000000LL},
+        {-9.2e18L, -9200000000000000000LL},
+        // Beyond what a step counter can hold, and no number at all: 0.
+        {9.3e18L, 0},
+        {-1e30L, 0},
+        {std::numeric_limits<long double>::infinity(), 0},
+        {std::numeric_limits<long double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << static_cast<double>(c.value);
 }
 
 TEST_F(KinematicsTest, ClampFeed) {

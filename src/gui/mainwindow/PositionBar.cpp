@@ -30,12 +30,52 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text = "") {
     return label;
 }
 
-QHBoxLayout* RowLayout(QWidget* row) {
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(2, 1, 2, 1);
-    layout->setSpacing(2);
-    return layout;
-}
+// A row or a cell of the bar. Every new text of a label asks its layout to
+// lay out again, and the request climbs the rows to the status bar, which
+// answers it by repainting every cell: at each position poll that was
+// nearly all the bar's work, for texts that seldom change the room their
+// label asks for (a value's least width holds its usual numbers). A value's
+// text is therefore set through its layout, which lets the request go on
+// only when the label's size hints have changed; otherwise the label alone
+// repaints, and the geometry the layout gave it before still holds.
+class TCellLayout final : public QHBoxLayout {
+public:
+    explicit TCellLayout(QWidget* parent) : QHBoxLayout(parent) {
+        setContentsMargins(2, 1, 2, 1);
+        setSpacing(2);
+    }
+
+    void SetText(QLabel* label, const QString& text) {
+        QLayoutItem* item = itemAt(indexOf(label));
+        if (!item || item->hasHeightForWidth()) {
+            label->setText(text);
+            return;
+        }
+        before_ = HintsOf(*item);
+        setting_ = item;
+        label->setText(text);
+        setting_ = nullptr;
+    }
+
+    void invalidate() override {
+        // The label's cached hints are dropped before this call, so these
+        // are the ones its new text asks for.
+        if (setting_ && HintsOf(*setting_) == before_) return;
+        QHBoxLayout::invalidate();
+    }
+
+private:
+    struct Hints {
+        QSize hint, least, most;
+        bool operator==(const Hints&) const = default;
+    };
+    static Hints HintsOf(QLayoutItem& item) { return {item.sizeHint(), item.minimumSize(), item.maximumSize()}; }
+
+    QLayoutItem* setting_ = nullptr;
+    Hints before_;
+};
+
+TCellLayout* RowLayout(QWidget* row) { return new TCellLayout(row); }
 
 }  // namespace
 
@@ -46,7 +86,10 @@ QLabel* TPositionBar::AddField(QWidget* cell, QHBoxLayout* layout, const char* n
     layout->addWidget(label, 1);
     fields_.push_back(label);
     targets_.push_back(name);
-    GuiOperator().RegisterShow(name, [label](const std::string& text) { label->setText(QString::fromStdString(text)); });
+    // Every layout of the bar is a cell layout (RowLayout).
+    GuiOperator().RegisterShow(name, [label, cells = static_cast<TCellLayout*>(layout)](const std::string& text) {
+        cells->SetText(label, QString::fromStdString(text));
+    });
     return label;
 }
 

@@ -42,11 +42,10 @@ uint64_t SettleBoundMs() {
 
 SettleTimer::SettleTimer() { Restart(); }
 
-void SettleTimer::Restart() {
-    start_ = GetTickCount64ms();
-    bound_ = SettleBoundMs();
-}
+void SettleTimer::Restart() { start_ = GetTickCount64ms(); }
 
-bool SettleTimer::Over() const { return GetTickCount64ms() - start_ > bound_; }
+// The bound is worked out only when asked: nearly every wait ends at its
+// first answer, and the settings it reads do not change during one.
+bool SettleTimer::Over() const { return GetTickCount64ms() - start_ > SettleBoundMs(); }
 
 }  // namespace tolvex

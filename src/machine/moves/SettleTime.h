@@ -22,7 +22,6 @@ public:
 
 private:
     uint64_t start_ = 0;
-    uint64_t bound_ = 0;
 };
 
 }  // namespace tolvex

@@ -1,0 +1,114 @@
+#include "gui/mainwindow/PositionBar.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QStatusBar>
+
+#include "gui/kit/QtOperator.h"
+
+namespace tolvex {
+namespace {
+
+using Step = std::pair<Display, std::string>;
+
+// What the bar is given, one display at a time: values in their cells' least
+// width, a run time wider than its cell (as a job's tool times come out), a
+// position wider than its cell, and each back to a short text.
+const std::vector<Step> kSteps = {
+    {Display::WorkPositionX, "12.500"},
+    {Display::WorkPositionX, "-9999.999"},
+    {Display::MachinePositionY, "-10.000"},
+    {Display::RunTime, "   0.500minut (z 1.000minut)    0.500minut (z 4.000minut) "},
+    {Display::RunTime, "  12.500minut (z 13.000minut)   12.500minut (z 14.000minut) "},
+    {Display::RunTime, ""},
+    {Display::WorkPositionX, "-12345678901.234"},
+    {Display::WorkPositionX, "1.000"},
+};
+
+// A relayout climbs one level of the bar (cell, row, rows, status bar) per
+// pass of the event loop, and the paints follow in a pass of their own.
+void Settle() {
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+}
+
+// The main window's status bar, shown offscreen at a width of its own. The
+// state line goes before the bar, which holds it once made.
+class ShownBar {
+public:
+    explicit ShownBar(int width, const std::vector<Step>& before = {}) {
+        positions_ = new TPositionBar(&bar_, &stateLine_, [] { return static_cast<TView2DWidget*>(nullptr); });
+        for (const auto& [what, text] : before) GuiOperator().Show(what, text);
+        bar_.resize(width, 60);
+        bar_.show();
+        Settle();
+    }
+    QStatusBar& Bar() { return bar_; }
+    QImage Picture() { return bar_.grab().toImage(); }
+
+private:
+    QStatusBar bar_;
+    QLabel stateLine_{"Připraven"};
+    TPositionBar* positions_ = nullptr;
+};
+
+// Counts the paints every named widget gets.
+class PaintCounter final : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    std::set<std::string> Painted() const { return painted_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !watched->objectName().isEmpty())
+            painted_.insert(watched->objectName().toStdString());
+        return false;
+    }
+
+private:
+    std::set<std::string> painted_;
+};
+
+// After every new text, the bar shows what a bar made with the texts it has
+// so far shows: a text that needs more room than its cell had widens the
+// cell and moves the others, and a shorter one gives the room back.
+TEST(PositionBar, EveryTextShowsAsInABarMadeWithIt) {
+    for (const int width : {1400, 700}) {
+        std::vector<QImage> shown;
+        {
+            ShownBar live(width);
+            for (const auto& [what, text] : kSteps) {
+                GuiOperator().Show(what, text);
+                Settle();
+                shown.push_back(live.Picture());
+            }
+        }
+        for (size_t i = 0; i < kSteps.size(); ++i) {
+            ShownBar made(width, std::vector<Step>(kSteps.begin(), kSteps.begin() + static_cast<long>(i) + 1));
+            EXPECT_TRUE(made.Picture() == shown[i]) << "width " << width << ", after step " << i << " ("
+                                                    << kSteps[i].second << ")";
+        }
+    }
+}
+
+// A poll's new positions repaint their own labels, not the whole bar.
+TEST(PositionBar, NewValuesRepaintOnlyTheirLabels) {
+    ShownBar live(1400, {{Display::WorkPositionX, "1.000"}, {Display::MachinePositionY, "2.000"}});
+    PaintCounter paints;
+    GuiOperator().Show(Display::WorkPositionX, "1.250");
+    GuiOperator().Show(Display::MachinePositionY, "-2.500");
+    Settle();
+    const std::set<std::string> expected = {ControlOf(Display::WorkPositionX), ControlOf(Display::MachinePositionY)};
+    EXPECT_EQ(paints.Painted(), expected);
+    EXPECT_EQ(live.Bar().findChild<QLabel*>(ControlOf(Display::WorkPositionX))->text(), "1.250");
+}
+
+}  // namespace
+}  // namespace tolvex
