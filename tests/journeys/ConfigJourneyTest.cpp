@@ -28,6 +28,7 @@
 #include "OperatorSteps.h"
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"
+#include "machine/interrupt/ParkPosition.h"
 #include "machine/sequences/MotionSequences.h"
 #include "support/LogLines.h"
 
@@ -553,6 +554,44 @@ TEST_F(ConfigJourney, TheBaudButtonStoresTheChosenRateInTheUnit) {
     EXPECT_EQ(count("EWBF,0C"), 1);
     EXPECT_EQ(count("0J"), 1);
     EXPECT_TRUE(Logged("Sys:Set baud End")) << Describe();
+}
+
+// A start whose homing fails (the link loses Y's input mask for good, as in
+// the homing journey): the change page's "Přeparkovat" is refused with the
+// lock's not-homed message and the machine stays where it stands, since its
+// park lies in machine coordinates that are not known yet.
+TEST_F(ConfigJourney, TheParkButtonRefusesAMachineThatFailedToHome) {
+    for (int i = 0; i < 20; ++i) sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "0SW0,02"});
+    std::vector<QString> said;
+    answers->When("TolvMsgDialog", OkToMessageSaying(said, "Chyba komunikace"), Answers::kMachineWaitMs);
+    answers->When("TolvMsgDialog", OkToMessageSaying(said, "Reference stroje se nezdařila"));
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && AxesStand(); }, Answers::kMachineWaitMs))
+        << Describe();
+    sim.ClearFaults();
+    // The button moves nothing where the machine already stands at the park.
+    ASSERT_FALSE(IsAtParkPosition()) << Describe();
+    const std::array<int64_t, 4> before = UnitCounts();
+    const size_t blocks = UnitBlocks().size();
+
+    bool clicked = false;
+    answers->When("YarvilConfigDialog", [&clicked](QWidget* d) {
+        auto* park = d->findChild<QWidget*>("BtnNewPark");
+        if (QApplication::activeModalWidget() != d || !park) return false;
+        BringIntoSight(park);
+        clicked = park->isVisible() && park->isEnabled() && ClickSoon(d, "BtnNewPark");
+        return clicked;
+    });
+    answers->When("TolvMsgDialog", OkToMessageSaying(said, "Strojem není možné hýbat dokud"));
+    answers->When("YarvilConfigDialog", [](QWidget* d) {
+        return QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnCancel");
+    });
+    OpenTheDialog();
+    ASSERT_TRUE(clicked) << Describe();
+    EXPECT_EQ(said.size(), 3u) << Describe();
+    EXPECT_EQ(UnitCounts(), before) << "the machine moved";
+    EXPECT_EQ(UnitBlocks().size(), blocks);
+    EXPECT_TRUE(Logged("Err:machine lock (Ref not OK)")) << Describe();
 }
 
 }  // namespace
