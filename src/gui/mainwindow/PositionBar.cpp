@@ -86,9 +86,12 @@ QLabel* TPositionBar::AddField(QWidget* cell, QHBoxLayout* layout, const char* n
     layout->addWidget(label, 1);
     fields_.push_back(label);
     targets_.push_back(name);
-    // Every layout of the bar is a cell layout (RowLayout).
-    GuiOperator().RegisterShow(name, [label, cells = static_cast<TCellLayout*>(layout)](const std::string& text) {
-        cells->SetText(label, QString::fromStdString(text));
+    auto* cells = dynamic_cast<TCellLayout*>(layout);
+    GuiOperator().RegisterShow(name, [label, cells](const std::string& text) {
+        if (cells)
+            cells->SetText(label, QString::fromStdString(text));
+        else
+            label->setText(QString::fromStdString(text));
     });
     return label;
 }
