@@ -16,19 +16,6 @@
 #include "mainwindow/window/ViewPos.h"
 
 namespace tolvex {
-namespace {
-
-constexpr const char* kViewPosTarget = "ViewPos";
-
-QColor StyleColour(long value) {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const char* text = "") {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
-    return label;
-}
 
 // A row or a cell of the bar. Every new text of a label asks its layout to
 // lay out again, and the request climbs the rows to the status bar, which
@@ -75,23 +62,33 @@ private:
     Hints before_;
 };
 
+namespace {
+
+constexpr const char* kViewPosTarget = "ViewPos";
+
+QColor StyleColour(long value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const char* text = "") {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(name);
+    return label;
+}
+
 TCellLayout* RowLayout(QWidget* row) { return new TCellLayout(row); }
 
 }  // namespace
 
-QLabel* TPositionBar::AddField(QWidget* cell, QHBoxLayout* layout, const char* name, int width) {
+QLabel* TPositionBar::AddField(QWidget* cell, TCellLayout* layout, const char* name, int width) {
     auto* label = NewLabel(cell, name);
     label->setMinimumWidth(width);
     label->setAutoFillBackground(true);
     layout->addWidget(label, 1);
     fields_.push_back(label);
     targets_.push_back(name);
-    auto* cells = dynamic_cast<TCellLayout*>(layout);
-    GuiOperator().RegisterShow(name, [label, cells](const std::string& text) {
-        if (cells)
-            cells->SetText(label, QString::fromStdString(text));
-        else
-            label->setText(QString::fromStdString(text));
+    GuiOperator().RegisterShow(name, [label, layout](const std::string& text) {
+        layout->SetText(label, QString::fromStdString(text));
     });
     return label;
 }
@@ -124,8 +121,8 @@ TPositionBar::TPositionBar(QStatusBar* bar, QLabel* stateLine, std::function<TVi
     lo->setObjectName("StatBarLo");
     column->addWidget(hi);
     column->addWidget(lo);
-    QHBoxLayout* hiRow = RowLayout(hi);
-    QHBoxLayout* loRow = RowLayout(lo);
+    TCellLayout* hiRow = RowLayout(hi);
+    TCellLayout* loRow = RowLayout(lo);
     hiRow->addWidget(NewLabel(hi, "LabStatWCS", "WCS"));
     loRow->addWidget(NewLabel(lo, "LabStatMCS", "MCS"));
     static const char* const axes[4] = {"X", "Y", "Z", "A"};

@@ -10,6 +10,7 @@ class QStatusBar;
 
 namespace tolvex {
 
+class TCellLayout;
 class TView2DWidget;
 
 // The main window's status bar, two rows of cells (StatbarHi, StatBarLo): the
@@ -30,7 +31,7 @@ public:
     QLabel* Field(const std::string& name) const;
 
 private:
-    QLabel* AddField(QWidget* cell, QHBoxLayout* layout, const char* name, int width);
+    QLabel* AddField(QWidget* cell, TCellLayout* layout, const char* name, int width);
     QLabel* AddCell(QHBoxLayout* row, const char* cell, const char* caption, const char* captionText,
                     const char* value, int width);
     std::vector<QLabel*> fields_;
