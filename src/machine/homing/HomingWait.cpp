@@ -73,8 +73,11 @@ bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), 
     }
     // The rest of the search must never run on a later "G": a busy unit
     // has not taken the "D" yet.
-    if (ResendWhileBusy(send, ip + "D", settling, false) == 0) pending = false;
-    Halted = halted || !stopped;
+    const bool held = ResendWhileBusy(send, ip + "D", settling, false) != 0;
+    if (!held) pending = false;
+    // A "D" never taken leaves the rest of the move held: that is a failure
+    // to tell, even with the axes standing.
+    Halted = halted || !stopped || held;
     return stopped;
 }
 
