@@ -40,17 +40,6 @@ bool DrawingIsPlain() {
     return true;
 }
 
-// The view's copies take the memberships from the drawing's records, which
-// the drawing then saves without; records of a drawing with members are
-// copied so that stays as it is.
-bool NoOperationHasMembers() {
-    for (int i = 0; i < TOpList.Count && i < MaxCamOps; ++i) {
-        const TCamOp& op = TOpList.Ops[static_cast<size_t>(i)];
-        if (!op.Parents.empty() || !op.Children.empty()) return false;
-    }
-    return true;
-}
-
 std::unordered_set<const EntityRecord*> OperationMembers() {
     std::unordered_set<const EntityRecord*> members;
     for (int i = 0; i < TOpList.Count && i < MaxCamOps; ++i) {
@@ -98,16 +87,19 @@ void EndViewSharing() {
 void BuildViewList(bool reregister) {
     Log.AddSysLog("Sys:Explode 2d objects to view list");
     movedMemberships.clear();
-    if (DrawingList.Head != nullptr && ViewList.Head == nullptr && DrawingIsPlain() && NoOperationHasMembers()) {
+    const std::unordered_set<const EntityRecord*> members = OperationMembers();
+    // The view's copies take the memberships from the drawing's records, so
+    // a drawing with members is copied; without any, no membership moves
+    // and the sort need not re-register them.
+    if (DrawingList.Head != nullptr && ViewList.Head == nullptr && DrawingIsPlain() && members.empty()) {
         KeepDrawingOrder();
         // As the explosion writes it when the memberships have moved.
         DumpCamOps();
         Log.AddSysLog("Sys:Sorting view list");
-        SortListByLayer(DrawingList.Head, DrawingList.Tail, reregister);
+        SortListByLayer(DrawingList.Head, DrawingList.Tail, false);
         ViewList = DrawingList;
         return;
     }
-    const std::unordered_set<const EntityRecord*> members = OperationMembers();
     ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, true,
                     [&](const EntityRecord& source, const EntityRecord& copy) {
                         if (members.contains(&source)) movedMemberships[&source] = &copy;
