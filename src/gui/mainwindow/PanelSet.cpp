@@ -221,6 +221,10 @@ void TPanelSet::RegisterDisplays() {
         op.RegisterShow(target, [b](const std::string& r) { ShowBarRange(b, r); });
         shown_.push_back(target);
     }
+    // The tool checks grey the start out by its picture (a file of the style).
+    TPictureButton* start = buttons[SbtnCycleStart];
+    op.RegisterShow(Display::CycleStartDisabled, [start](const std::string& file) { LoadButtonImage(start, file); });
+    shown_.push_back(ControlOf(Display::CycleStartDisabled));
 }
 
 TPanelSet::~TPanelSet() {
