@@ -285,10 +285,10 @@ void InstallStyles() {
 //                                            plc/PlcDebugView.h); its window registers
 //                                            what it shows while it exists
 //   spindle control (machine/SpindleSeam.h)  the spindle control (machine/io/SpindleControl.h)
-//   point move (machine/moves/PointMoveSeam.h)   stand-in (MoveToTarget) until the motion sequences
+//   point move (machine/moves/PointMoveSeam.h)   the motion sequences' point move (PointMoveSequence)
 //   homing's independent Z set-up and     IndepZInit and IndepZCalibrate of the height control
 //     calibration (machine/homing/HomingIndepZ.h)
-//   monitors (machine/MonitorHooks.h)      stand-ins until the speed and position monitors
+//   monitors (machine/MonitorHooks.h)      the speed and position monitors (InstallMonitors)
 //   a job's main-window calls             the main window's job side (ProgramJobWindow,
 //     (machine/executor/JobWindow.h)          mainwindow/ProgramJobWindow.h): the panels after the
 //                                            run, the tool label and notes, the loaded milling
