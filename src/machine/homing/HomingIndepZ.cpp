@@ -20,7 +20,6 @@
 #include "machine/MachineFlags.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
-#include "machine/moves/SettleTime.h"
 #include "machine/moves/ShowPosition.h"
 #include "machine/moves/StatusRegister6.h"
 #include "machine/moves/UnitSetup.h"
@@ -50,15 +49,39 @@ uint8_t UnitSend(const std::string& command) {
 // Homing's commands to the unit: a busy answer is sent again, as on Ip1.
 bool UnitAccepted(const std::string& command) { return SendHomingCommandOn(UnitSend, command) == 0; }
 
-// The unit's "SR6" bits; false for a busy answer, which tells nothing and is
-// asked again at the wait's next pass. An answer that never came sets Halted.
-bool UnitSr6(bool& bit7, bool& bit6) {
-    const std::string answer = IndepZExchange("SR6");
-    if (BusyAnswer(answer)) return false;
-    const unsigned sr6 = Sr6Register(answer);
+// The unit's "SR6" in a wait, its bits when it could be read. A link that
+// gave up (Halted) tells nothing, whatever answer it left.
+Sr6Answer UnitSr6(bool& bit7, bool& bit6) {
+    unsigned sr6 = 0;
+    Halted = false;
+    const Sr6Answer answer = ClassifySr6Answer(IndepZExchange("SR6"), sr6);
     bit7 = (sr6 & 0x80) != 0;
     bit6 = (sr6 & 0x40) != 0;
-    return true;
+    return Halted ? Sr6Answer::Unreadable : answer;
+}
+
+// A stop's send: an answer with the interrupt bit counts as taken, since a
+// unit that met its switch answers so until the stop's "D" clears it.
+uint8_t StopSend(const std::string& command) {
+    const uint8_t r = UnitSend(command);
+    return r < ComUnreadable ? static_cast<uint8_t>(r & ~8) : r;
+}
+
+uint8_t StopSr6(const std::string&, uint8_t (*)(const std::string&), unsigned& value) {
+    switch (ClassifySr6Answer(IndepZExchange("SR6"), value)) {
+        case Sr6Answer::Read: return 0;
+        case Sr6Answer::Busy: return ComBusy;
+        case Sr6Answer::Unreadable: break;
+    }
+    return ComUnreadable;
+}
+
+// A wait of the unit that gives up leaves the head moving towards the end
+// of its travel: it is stopped as homing stops Ip1, the unit's interrupt
+// being cleared by the stop's "D".
+void StopUnit() {
+    bool pending = false;
+    StopHomingMoveOn("", StopSend, StopSr6, pending);
 }
 
 // The axis was stopped by the wait that saw the halt.
@@ -68,30 +91,13 @@ bool Halt() {
     return false;
 }
 
-// A wait of the unit that gives up (the halt, the bound, an unreadable
-// "SR6") leaves the head moving towards the end of its travel: "H" until
-// the unit takes it, "SR6" until it stands (the halt request being served,
-// it does not end this wait; bounded by the settling time), then "D" for
-// what the halt left held. A Halted raised before stays raised; a head
-// still moving at the bound raises it.
-void StopUnit(const std::string& address) {
-    const bool halted = Halted;
-    const SettleTimer settling;
-    bool stopped = false;
-    while (!IndepZAccepted("H") && !settling.Over()) DelayWithMessages(kStillMovingPauseMs);
-    for (;;) {
-        bool bit7 = false, bit6 = false;
-        Halted = false;
-        ReadSR6Bits(address, bit7, bit6);
-        if (!Halted && !bit6) {
-            stopped = true;
-            break;
-        }
-        if (settling.Over()) break;
-        DelayWithMessages(kStillMovingPauseMs);
-    }
-    IndepZAccepted("D");
-    Halted = halted || !stopped;
+// A status the unit would not give: nothing tells whether the head still
+// moves, so it is stopped, and its homing shows as cut off.
+bool StatusFailed() {
+    StopUnit();
+    Log.AddSysLog("Err:Ref.IndepZ status FAILED");
+    ShowRefState(2, StrRefHalt, LabelColour::Error);
+    return false;
 }
 
 bool NotFound() {
@@ -133,7 +139,6 @@ void Finish() {
 }
 
 bool WithUnit() {
-    const std::string address(1, Glob.IndepZPosAdr);
     if (!HomingIndepZInit()) return false;
     ProcessMessages();
     const long double k = Glob.IndepZKrNaMm;
@@ -143,16 +148,15 @@ bool WithUnit() {
     for (uint64_t deadline = Deadline(length, v);;) {
         ReadPositionIndepZ();
         ShowPosition();
-        if (HaltRequest) return StopUnit(address), Halt();
+        if (HaltRequest) return StopUnit(), Halt();
         bool bit7 = false, bit6 = false;
-        Halted = false;
-        const bool read = UnitSr6(bit7, bit6);
-        if (Halted) return StopUnit(address), false;
+        const Sr6Answer status = UnitSr6(bit7, bit6);
+        if (status == Sr6Answer::Unreadable) return StatusFailed();
         ProcessMessages();
         // The switch stopped the move: the status may come once the head stands.
         if (bit7) break;
-        if (read && !bit6) return NotFound();
-        if (GetTickCount64ms() > deadline) return Halted = true, StopUnit(address), NotFound();
+        if (status == Sr6Answer::Read && !bit6) return NotFound();
+        if (GetTickCount64ms() > deadline) return Halted = true, StopUnit(), NotFound();
         DelayWithMessages(5);
     }
     DelayWithMessages(100);
@@ -165,14 +169,13 @@ bool WithUnit() {
     const int64_t slow = RoundHalfEven(k), release = RoundHalfEven(10 * k + Glob.IndepZLimit);
     if (!UnitAccepted("V" + std::to_string(slow)) || !UnitAccepted("L" + std::to_string(-release))) return false;
     for (uint64_t deadline = Deadline(release, slow);;) {
-        if (HaltRequest) return StopUnit(address), Halt();
+        if (HaltRequest) return StopUnit(), Halt();
         bool bit7 = false, bit6 = false;
-        Halted = false;
-        const bool read = UnitSr6(bit7, bit6);
-        if (Halted) return StopUnit(address), false;
+        const Sr6Answer status = UnitSr6(bit7, bit6);
+        if (status == Sr6Answer::Unreadable) return StatusFailed();
         if (bit7) break;
-        if (read && !bit6) return ReleaseFailed();
-        if (GetTickCount64ms() > deadline) return StopUnit(address), ReleaseFailed();
+        if (status == Sr6Answer::Read && !bit6) return ReleaseFailed();
+        if (GetTickCount64ms() > deadline) return StopUnit(), ReleaseFailed();
         DelayWithMessages(5);
     }
     if (!UnitAccepted("D") || !UnitAccepted("N")) return false;

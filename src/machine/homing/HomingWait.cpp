@@ -11,6 +11,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "machine/MachineFlags.h"
+#include "machine/moves/BusyResend.h"
 #include "machine/moves/Overrides.h"
 #include "machine/moves/SettleTime.h"
 #include "machine/moves/StatusRegister6.h"
@@ -24,21 +25,14 @@ namespace {
 // keeps the bound finite.
 constexpr long double kLowestOverride = 0.01L;
 
-// Sends `command` again for as long as the unit answers busy: up to `bound`
-// (Halted then) and, unless a halt is being served, the operator's halt
-// request.
-uint8_t ResendWhileBusy(uint8_t (*send)(const std::string&), const std::string& command, const SettleTimer& bound,
-                        bool endOnHalt) {
-    uint8_t r = send(command);
-    while (r == ComBusy) {
-        if (endOnHalt && HaltRequest) return r;
-        if (bound.Over()) {
-            Halted = true;
-            return r;
-        }
-        DelayWithMessages(kStillMovingPauseMs);
-        r = send(command);
-    }
+// A stop's commands: a busy answer is sent again within the stop's one
+// bound, the halt being served does not end it, nor the interrupt the stop
+// clears with its "D".
+BusyResendRules StopRules(const SettleTimer& settling) { return {&settling, false, false, true}; }
+
+uint8_t Sr6InLastAnswer(const std::string& ip, uint8_t (*send)(const std::string&), unsigned& value) {
+    const uint8_t r = send(ip + "SR6");
+    if (r == 0) value = Sr6Register(LastAnswer);
     return r;
 }
 
@@ -54,17 +48,23 @@ HomingWaitEnd WaitForSwitch(const std::string& ip, long double moveMs) {
 uint8_t SendHomingCommand(const std::string& command) { return SendHomingCommandOn(SendCommand, command); }
 
 uint8_t SendHomingCommandOn(uint8_t (*send)(const std::string&), const std::string& command) {
-    const SettleTimer waiting;
-    return ResendWhileBusy(send, command, waiting, true);
+    return SendUntilTaken(send, command, {nullptr, true, false, true});
 }
 
 bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending) {
+    return StopHomingMoveOn(ip, send, Sr6InLastAnswer, pending);
+}
+
+bool StopHomingMoveOn(const std::string& ip, uint8_t (*send)(const std::string&), Sr6Reader readSr6, bool& pending) {
     const bool halted = Halted;
     const SettleTimer settling;
     bool stopped = false;
+    // A stop cannot run twice: an "H" not taken, for whatever cause, is sent again.
     while (send(ip + "H") != 0 && !settling.Over()) DelayWithMessages(kStillMovingPauseMs);
     for (;;) {
-        if (send(ip + "SR6") == 0 && (Sr6Register(LastAnswer) & 0x40) == 0) {
+        unsigned sr6 = 0;
+        // A busy unit tells nothing of its axes: asked again.
+        if (readSr6(ip, send, sr6) == 0 && (sr6 & 0x40) == 0) {
             stopped = true;
             break;
         }
@@ -73,7 +73,7 @@ bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), 
     }
     // The rest of the search must never run on a later "G": a busy unit
     // has not taken the "D" yet.
-    const bool held = ResendWhileBusy(send, ip + "D", settling, false) != 0;
+    const bool held = SendUntilTaken(send, ip + "D", StopRules(settling)) != 0;
     if (!held) pending = false;
     // A "D" never taken leaves the rest of the move held: that is a failure
     // to tell, even with the axes standing.

@@ -39,12 +39,19 @@ uint8_t SendHomingCommand(const std::string& command);
 // The same through another channel's send (Ip2's, the independent Z unit's).
 uint8_t SendHomingCommandOn(uint8_t (*send)(const std::string&), const std::string& command);
 
-// "H" until the unit takes it, "SR6" until bit 6 (moving) is clear, then "D"
-// (sent again while answered busy) for what the halt left held and its
-// interrupt (the flag `pending` cleared with it). The operator's halt request does not end it: it is the halt
-// being served. Bounded by SettleBoundMs; a Halted raised before stays
-// raised, and axes still moving at the bound raise it. True when the axes
-// were seen standing.
+// "H" until the unit takes it, "SR6" until bit 6 (moving) is clear (a busy
+// or unreadable status is asked again), then "D" (sent again while answered
+// busy, never after a refusal or a link that gave up) for what the halt left
+// held and its interrupt (the flag `pending` cleared with it). The
+// operator's halt request does not end it: it is the halt being served.
+// Bounded by SettleBoundMs; a Halted raised before stays raised, and axes
+// still moving at the bound, or a "D" never taken, raise it. True when the
+// axes were seen standing.
 bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), bool& pending);
+// The same for a unit whose "SR6" answer the send does not leave in
+// LastAnswer (the independent Z unit): `readSr6` sends it and gives the
+// send's result, the register in `value` when it is 0.
+using Sr6Reader = uint8_t (*)(const std::string& ip, uint8_t (*send)(const std::string&), unsigned& value);
+bool StopHomingMoveOn(const std::string& ip, uint8_t (*send)(const std::string&), Sr6Reader readSr6, bool& pending);
 
 }  // namespace tolvex

@@ -6,6 +6,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
+#include "machine/moves/BusyResend.h"
 #include "machine/moves/Dwell.h"
 #include "machine/interrupt/InterruptHandler.h"
 #include "machine/io/IpOutputs.h"
@@ -16,8 +17,6 @@
 #include "config/records/OutputSettings.h"
 #include "machine/moves/Overrides.h"
 #include "machine/moves/PositionReadback.h"
-#include "machine/moves/SettleTime.h"
-#include "platform/Clock.h"
 #include "machine/Positions.h"
 #include "machine/SpindleSeam.h"
 #include "machine/interrupt/LineSteps.h"
@@ -37,14 +36,8 @@ bool IntrCntSend(const std::string& command) {
 }
 
 bool IntrIpAcknowledge(const std::string& command) {
-    const SettleTimer settling;
-    while (SendCommand(std::string(1, Glob.IpAdr) + command) == 1 && !Halted && !HaltRequest) {
-        if (settling.Over()) {
-            Halted = true;
-            break;
-        }
-        SleepMs(kStillMovingPauseMs);
-    }
+    // The interrupt pending is the one this acknowledges: it ends no wait here.
+    SendUntilTaken(SendCommand, std::string(1, Glob.IpAdr) + command, {nullptr, true, false, false});
     return !Halted;
 }
 

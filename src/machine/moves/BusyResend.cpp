@@ -1,5 +1,7 @@
 #include "machine/moves/BusyResend.h"
 
+#include "base/Operator.h"
+#include "comm/link/ComResult.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
@@ -21,17 +23,22 @@ bool InterruptOf(char address) {
 
 }  // namespace
 
-uint8_t SendUntilTaken(uint8_t (*send)(const std::string&), const std::string& command) {
+uint8_t SendUntilTaken(uint8_t (*send)(const std::string&), const std::string& command,
+                       const BusyResendRules& rules) {
     const char address = command.empty() ? '\0' : command[0];
-    const SettleTimer waiting;
+    const SettleTimer own;
+    const SettleTimer& bound = rules.bound ? *rules.bound : own;
     uint8_t r = send(command);
-    while (r == 1) {
-        if (HaltRequest || InterruptOf(address)) return 1;
-        if (waiting.Over()) {
+    while (r == ComBusy) {
+        if ((rules.endOnHalt && HaltRequest) || (rules.endOnInterrupt && InterruptOf(address))) return ComBusy;
+        if (bound.Over()) {
             Halted = true;
-            return 1;
+            return ComBusy;
         }
-        SleepMs(kMoveBusyPauseMs);
+        if (rules.withMessages)
+            DelayWithMessages(static_cast<int>(kMoveBusyPauseMs));
+        else
+            SleepMs(kMoveBusyPauseMs);
         r = send(command);
     }
     return r;

@@ -4,11 +4,32 @@
 
 namespace tolvex {
 
+class SettleTimer;
+
+// What ends a busy resend early, what bounds it and how it pauses.
+struct BusyResendRules {
+    // The wait's bound; none: SettleBoundMs from the first send. A stop
+    // gives the one bound of its whole sequence ("H", "SR6", "D").
+    const SettleTimer* bound = nullptr;
+    // The operator's halt request ends it (left set for the loop that
+    // serves it). Not while the halt itself is being served.
+    bool endOnHalt = true;
+    // A pending interrupt of the addressed interpolator ends it: the unit
+    // stays busy until it is served. Not for the one who serves it.
+    bool endOnInterrupt = true;
+    // The pause processes pending window messages (a wait outside the move
+    // loop, which serves the operator's requests itself).
+    bool withMessages = false;
+};
+
 // Busy is the unit's "wait and send again", never a refusal: the command is
 // sent again after the move loop's pause for as long as the unit answers
-// busy. The wait ends on the operator's halt request (left set for the loop
-// that serves it) or on a pending interrupt of the addressed interpolator,
-// and at SettleBoundMs with Halted set; the result is then 1.
-uint8_t SendUntilTaken(uint8_t (*send)(const std::string&), const std::string& command);
+// busy. The wait ends on the operator's halt request or on a pending
+// interrupt of the addressed interpolator (as the rules say), and at the
+// bound with Halted set; the result is then 1. Any other answer ends it: a
+// refused command, and one the link gave up on (it may have run), is never
+// sent again here.
+uint8_t SendUntilTaken(uint8_t (*send)(const std::string&), const std::string& command,
+                       const BusyResendRules& rules = {});
 
 }  // namespace tolvex

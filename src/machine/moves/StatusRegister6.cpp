@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "base/BitHelpers.h"
+#include "comm/link/ComResult.h"
 #include "comm/link/CommandExchange.h"
 
 namespace tolvex {
@@ -38,12 +40,19 @@ bool ReadableSr6Answer(const std::string& answer) {
 
 }  // namespace
 
+Sr6Answer ClassifySr6Answer(const std::string& answer, unsigned& value) {
+    if (ReadableSr6Answer(answer)) {
+        value = Sr6Register(answer);
+        return Sr6Answer::Read;
+    }
+    const int status = answer.empty() ? -1 : HexDigitValue(answer[0]);
+    return status >= 0 && (status & ~8) == ComBusy ? Sr6Answer::Busy : Sr6Answer::Unreadable;
+}
+
 bool ReadSR6Register(const std::string& address, unsigned& value) {
     std::string answer;
     SendIndepZ(address + "SR6", answer);
-    if (!ReadableSr6Answer(answer)) return false;
-    value = Sr6Register(answer);
-    return true;
+    return ClassifySr6Answer(answer, value) == Sr6Answer::Read;
 }
 
 bool TestSR6Bit6(const std::string& address) { return (ReadSR6(address) & 0x40) != 0; }

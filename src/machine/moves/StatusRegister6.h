@@ -12,6 +12,13 @@ namespace tolvex {
 // status and its comma.
 unsigned Sr6Register(const std::string& answer);
 
+// What an answer to "SR6" tells: the register (status 0, the interrupt bit
+// aside, and two hexadecimal digits), busy (nothing yet: asked again), or
+// nothing at all (no answer, a link that gave up, a refusal, a register that
+// cannot be read): a wait cannot tell from it whether the axes still move.
+enum class Sr6Answer { Read, Busy, Unreadable };
+Sr6Answer ClassifySr6Answer(const std::string& answer, unsigned& value);
+
 // The register read through SendIndepZ; false when no answer came, the unit
 // did not accept the command or the register cannot be read. A wait that
 // needs to know whether the axes still move reads it here: a failed read

@@ -5,6 +5,7 @@
 #include "base/MainWindowControls.h"
 #include "machine/homing/Homing.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "unitsim/UnitSim.h"
 #include "unitsim/MoveCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "unitsim/Machine.h"
@@ -129,6 +130,107 @@ TEST_F(HomingIndepZTest, HaltDuringTheSearchLeavesTheHeadStanding) {
     EXPECT_EQ(sent[sent.size() - 2], "7H");
     EXPECT_EQ(sent.back(), "7D");
     HaltRequest = false;
+}
+
+// A wait that cannot read the unit's status cannot tell whether the head
+// still moves: the head is stopped and stands, inside its travel, and the
+// operator reads that its homing was cut off. The search runs without a
+// switch (nothing on input 4), so a head left moving would run on past the
+// top of its travel (count 0).
+TEST_F(HomingIndepZTest, UnreadableStatusStopsTheHead) {
+    struct Case {
+        const char* name;
+        bool release;                    // the fault meets the release, else the search
+        std::vector<sim::Fault> faults;  // from the moment the head has moved a little
+    };
+    const sim::Fault lost{sim::Fault::Drop, 0, {}, "7SR6"};
+    const sim::Fault queryLost{sim::Fault::Drop, 0, {}, "7>"};
+    std::vector<sim::Fault> linkGivesUp;
+    for (int i = 0; i < 6; ++i) linkGivesUp.insert(linkGivesUp.end(), {lost, queryLost});
+    const Case cases[] = {
+        {"search, the link gives up on the status", false, linkGivesUp},
+        {"search, a status without its register", false, {sim::Fault{sim::Fault::Raw, 0, "0,4", "7SR6"}}},
+        {"release, the link gives up on the status", true, linkGivesUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.SleepMs(1000);
+        link.sim.ClearFaults();
+        Glob.IndepZInRefNum = c.release ? 3 : 4;
+        Glob.IndepZInputLevelMask = c.release ? 0x0008 : 0x0010;
+        sim::SetCounts(link.sim, '7', {0, 0, -2500, 0});
+        link.sim.ClearLog();
+        Log.SysRing().Clear();
+        op.shown.clear();
+        bool injected = false;
+        op.onProcessMessages = [&]() {
+            if (injected) return;
+            const int64_t z = sim::StateOf(link.sim, '7').counts[2];
+            // The release leaves the switch within a few steps: its wait starts at once.
+            const bool due = c.release ? Logged("Sys:Ref.IndepZ FOUND") : z > -2300;
+            if (!due) return;
+            injected = true;
+            for (const sim::Fault& f : c.faults) link.sim.Inject(f);
+        };
+        EXPECT_FALSE(HomeIndepZIfUsed());
+        op.onProcessMessages = {};
+        link.sim.ClearFaults();
+        ASSERT_TRUE(injected);
+        EXPECT_TRUE(Logged("Err:Ref.IndepZ status FAILED"));
+        EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "Přerušeno");
+        const sim::MoveState moves = sim::MovesOf(link.sim, '7');
+        EXPECT_TRUE(moves.buffer.empty());
+        EXPECT_FALSE(moves.stopping);
+        const int64_t stood = sim::StateOf(link.sim, '7').counts[2];
+        clock.SleepMs(1000);
+        EXPECT_EQ(sim::StateOf(link.sim, '7').counts[2], stood);
+        EXPECT_LT(stood, 0);
+        EXPECT_GT(stood, -3000);
+        Halted = false;
+    }
+}
+
+// The stop after the operator's halt meets a busy unit: a busy status tells
+// nothing of the head, and a busy "D" was not taken. Both are asked again
+// until taken, so the head stands and nothing of the search is left, no
+// block and no interrupt for a later move to trip on; the "D" runs once.
+TEST_F(HomingIndepZTest, HaltStopAsksABusyUnitAgain) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> busy;  // lines answered busy, in order, once the halt is asked
+    };
+    const Case cases[] = {
+        {"status busy", {"7SR6", "7SR6"}},
+        {"D busy", {"7D", "7D"}},
+        {"status and D busy", {"7SR6", "7SR6", "7D", "7D", "7D"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.SleepMs(1000);
+        link.sim.ClearFaults();
+        sim::SetCounts(link.sim, '7', {0, 0, -2500, 0});
+        link.sim.ClearLog();
+        Log.SysRing().Clear();
+        op.onProcessMessages = [&]() {
+            if (HaltRequest || sim::StateOf(link.sim, '7').counts[2] <= -2000) return;
+            HaltRequest = true;
+            for (const char* line : c.busy) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, line});
+        };
+        EXPECT_FALSE(HomeIndepZIfUsed());
+        op.onProcessMessages = {};
+        HaltRequest = false;
+        EXPECT_EQ(link.sim.Injected().size(), c.busy.size()) << "every busy answer met its line";
+        EXPECT_TRUE(Logged("Err:Ref.IndepZ HALTed"));
+        const sim::MoveState moves = sim::MovesOf(link.sim, '7');
+        EXPECT_TRUE(moves.buffer.empty());
+        EXPECT_FALSE(moves.stopping);
+        EXPECT_TRUE(moves.held.empty());
+        bool interrupt = true;
+        link.sim.Edit([&](sim::UnitSim& s) { interrupt = s.AddUnit('7').interruptPending; });
+        EXPECT_FALSE(interrupt);
+        EXPECT_EQ(link.sim.ExecutionCount("7D"), 1);
+        Halted = false;
+    }
 }
 
 // Emulation: Ip1's Z (200 steps per mm) stands in for the unit; its
