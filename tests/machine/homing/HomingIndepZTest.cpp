@@ -177,7 +177,8 @@ TEST_F(HomingIndepZTest, UnreadableStatusStopsTheHead) {
         link.sim.ClearFaults();
         ASSERT_TRUE(injected);
         EXPECT_TRUE(Logged("Err:Ref.IndepZ status FAILED"));
-        EXPECT_EQ(ShownOn(Display::HomeStateZ).back(), "Přerušeno");
+        const std::vector<std::string> shown = ShownOn(Display::HomeStateZ);
+        EXPECT_TRUE(!shown.empty() && shown.back() == "Přerušeno");
         const sim::MoveState moves = sim::MovesOf(link.sim, '7');
         EXPECT_TRUE(moves.buffer.empty());
         EXPECT_FALSE(moves.stopping);
