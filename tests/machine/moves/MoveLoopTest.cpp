@@ -36,6 +36,17 @@ protected:
         link.sim.ClearLog();
         clock.sleeps.clear();
     }
+    // The long block, its wait ended by Ip1's input 1 300 ms on; the polls'
+    // intervals count from now.
+    void StartLongBlockEndedByInput() {
+        Glob.IntrEnableMaskIp1 = 1;
+        Glob.InputLevelMaskIp1 = 1;
+        ASSERT_TRUE(InitInterruptMasksIp1());
+        StartLongBlock();
+        sim::PlanInputs(link.sim, '0', 1, 300);
+        const long double now = static_cast<long double>(GetTickCount64ms());
+        MovePollStamps = {now, now, now};
+    }
     // Runs a block to `dest` in an automatic run, the operator's message pump
     // calling `atPass` with the number of each pass of the busy wait.
     void RunBlockPumping(const AxisSteps4& dest, const std::function<void(int)>& atPass) {
@@ -299,14 +310,8 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
 // press arrives, and it is the halt that ends the poll, not the link. The
 // move loop serves it: the unit gets its "H" and no link failure is told.
 TEST_F(MoveLoopTest, HaltDuringTheStatusPollsBusyWait) {
-    Glob.IntrEnableMaskIp1 = 1;
-    Glob.InputLevelMaskIp1 = 1;
-    ASSERT_TRUE(InitInterruptMasksIp1());
-    StartLongBlock();
-    // Ends the block's wait should the halt never come.
-    sim::PlanInputs(link.sim, '0', 1, 300);
-    const long double now = static_cast<long double>(GetTickCount64ms());
-    MovePollStamps = {now, now, now};
+    // The input ends the block's wait should the halt never come.
+    ASSERT_NO_FATAL_FAILURE(StartLongBlockEndedByInput());
     Glob.IndexCom = 1;
     Glob.IndexComInterval = 20;
     constexpr size_t kBusy = 4;
@@ -424,14 +429,7 @@ TEST_F(MoveLoopTest, TimedPollsInTheWait) {
         FeedOverrideInput = {1, 1, 2, -999};
         for (int k = 0; k < LinTableSize; ++k) AioUnits[1][2].LinTab[k] = k / 5.0L;
         sim::SetAnalog(link.sim, '6', 2, 500);
-        Glob.IntrEnableMaskIp1 = 1;
-        Glob.InputLevelMaskIp1 = 1;
-        ASSERT_TRUE(InitInterruptMasksIp1());
-        StartLongBlock();
-        sim::PlanInputs(link.sim, '0', 1, 300);
-        // Intervals count from now.
-        const long double now = static_cast<long double>(GetTickCount64ms());
-        MovePollStamps = {now, now, now};
+        ASSERT_NO_FATAL_FAILURE(StartLongBlockEndedByInput());
         Glob.PositionInterval = c.positionInterval;
         Glob.IndexCom = c.indexCom;
         Glob.IndexComInterval = c.statusInterval;
