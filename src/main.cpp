@@ -17,6 +17,10 @@
 using namespace tolvex;
 
 int main(int argc, char** argv) {
+    // Qt's own event loop (QT_NO_GLIB) would make the pass at every send to
+    // the units a little cheaper, but the GTK platform theme's native dialogs
+    // run only inside glib's loop: under it a file dialog freezes, and the
+    // program's timers with it. The loop stays glib's.
     QApplication app(argc, argv);
     // Until the start-up has read the language file, Qt's own dialogs speak
     // the program's built-in Czech.

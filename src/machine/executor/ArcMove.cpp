@@ -45,9 +45,7 @@ bool ArcMove(const AxisPos4& start, const AxisPos4& centre, const AxisPos4& end,
     LineTargetSteps = LocalMmToStepsIp1(end);
     if (Glob.XYOnlyMachine) LineTargetSteps.Z = CurSteps.Z;
 
-    AxisPos4 first;
-    ArcSegments(start, centre, end, first, clockwise);
-    DestSteps = LocalMmToStepsIp1(first);
+    DestSteps = LocalMmToStepsIp1(FirstChordEnd(arc, start, end));
     LastBValue = MoveSpeedIp1(CurSteps, DestSteps, false, arc.radius * Glob.VmaxR1[0]);
     SendIp1("B" + std::to_string(LastBValue));
 

@@ -74,14 +74,14 @@ AxisPos4 ArcChordEnd(const ArcChords& arc, const AxisPos4& start, const AxisPos4
     return OnCircle(arc, base, arc.startAngle + arc.sweep * f);
 }
 
+AxisPos4 FirstChordEnd(const ArcChords& arc, const AxisPos4& start, const AxisPos4& end) {
+    if (!arc.inPlane) return end;
+    return OnCircle(arc, start, arc.startAngle + arc.sweep / static_cast<long double>(arc.count));
+}
+
 void ArcSegments(const AxisPos4& start, const AxisPos4& centre, const AxisPos4& end, AxisPos4& next,
                  bool clockwise) {
-    const ArcChords arc = CutArc(start, centre, end, clockwise);
-    if (!arc.inPlane) {
-        next = end;
-        return;
-    }
-    next = OnCircle(arc, start, arc.startAngle + arc.sweep / static_cast<long double>(arc.count));
+    next = FirstChordEnd(CutArc(start, centre, end, clockwise), start, end);
 }
 
 }  // namespace tolvex

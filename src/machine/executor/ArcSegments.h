@@ -29,6 +29,8 @@ AxisPos4 ArcChordEnd(const ArcChords& arc, const AxisPos4& start, const AxisPos4
 
 // The end of the first chord, with the coordinate outside the plane and A
 // kept at the start's (what the look-ahead of a move before the arc needs).
+AxisPos4 FirstChordEnd(const ArcChords& arc, const AxisPos4& start, const AxisPos4& end);
+// The same for an arc not cut yet.
 void ArcSegments(const AxisPos4& start, const AxisPos4& centre, const AxisPos4& end, AxisPos4& next,
                  bool clockwise);
 

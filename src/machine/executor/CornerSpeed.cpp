@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -26,7 +27,18 @@ namespace {
 constexpr long double kPi = std::numbers::pi_v<long double>;
 constexpr long double kNoJump = 0.01;  // unit-vector change below which an axis needs no slowing
 
-long double Threshold() { return std::cos((180 - Glob.MezniUhel[0]) * kPi / 180); }
+// Asked at every chord of every arc, and the cosine of an angle past a
+// quarter turn is a long reduction of its argument: it is taken again only
+// when the limit angle has changed.
+long double Threshold() {
+    static long double angle = std::numeric_limits<long double>::quiet_NaN();
+    static long double cosine = 0;
+    if (!(Glob.MezniUhel[0] == angle)) {
+        angle = Glob.MezniUhel[0];
+        cosine = std::cos((180 - angle) * kPi / 180);
+    }
+    return cosine;
+}
 
 long double Step(int64_t to, int64_t from) { return static_cast<long double>(to - from); }
 
