@@ -105,6 +105,13 @@ void TSplashScreen::SplashUpdate(const QString& line) {
     rows_.Update(line.toStdString());
     ShowRows();
     prBar_->setValue(rows_.BarPosition());
+    // The start writes some sixty lines, and a paint for each cost it more
+    // than a tenth of its time. The rows take every line at once; the screen
+    // shows no more than one picture a frame, so a line that comes within the
+    // frame of the last paint waits for the next processing of events (the
+    // next line's paint or any wait of the start).
+    if (sincePaint_.isValid() && sincePaint_.elapsed() < FrameMs()) return;
+    sincePaint_.start();
     if (OwnPaintOnly::Active()) {
         repaint();
         return;
@@ -112,10 +119,21 @@ void TSplashScreen::SplashUpdate(const QString& line) {
     QCoreApplication::processEvents();
 }
 
+int TSplashScreen::FrameMs() const {
+    const QScreen* s = screen();
+    const qreal hz = s ? s->refreshRate() : 0;
+    return hz > 1 ? static_cast<int>(1000 / hz) : 16;
+}
+
 void TSplashScreen::ShowRows() {
     for (int row = 0; row < TSplashRows::kRows; ++row) {
         labRows_[row]->setText(QString::fromStdString(rows_.Line(row)));
-        labRows_[row]->setStyleSheet(QString("color: %1;").arg(ColourName(rows_.RowColour(row))));
+        // A style sheet set anew re-polishes its label even when the colour
+        // stays, which most rows' does from one line to the next.
+        const TSplashRows::Colour colour = rows_.RowColour(row);
+        if (rowColours_[row] == colour) continue;
+        rowColours_[row] = colour;
+        labRows_[row]->setStyleSheet(QString("color: %1;").arg(ColourName(colour)));
     }
 }
 
