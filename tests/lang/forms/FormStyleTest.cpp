@@ -214,6 +214,28 @@ TEST_F(StyleEntryRun, AControlAnEntryNamesButTheFormLacksIsLogged) {
     EXPECT_TRUE(test::Logged("Err:Style entry of TTest: no control LabZ"));
 }
 
+// A name a form holds twice means the control findChild gives: one among
+// the form's own controls before one deeper down, and of two deeper down
+// the one in the earlier container, however deep each lies.
+TEST_F(StyleEntryRun, ANameHeldTwiceStylesTheControlFindChildGives) {
+    auto* outer = new QWidget(&form);
+    auto* deep = new QWidget(new QWidget(outer));
+    auto* later = new QWidget(&form);
+    auto* deepLabel = new QLabel(deep);
+    deepLabel->setObjectName("LabTwice");
+    auto* laterLabel = new QLabel(later);
+    laterLabel->setObjectName("LabTwice");
+    auto* nested = new QLabel(outer);
+    nested->setObjectName("LabA");  // under the form's own LabA
+    const FormEntry entry{"TTest", 1, FormColour::None, {Styled(Applier::NumLabel, {Ctl("LabTwice"), Ctl("LabA")})}};
+    ASSERT_EQ(form.findChild<QLabel*>("LabTwice"), deepLabel);
+    StyleFormByEntry(&form, entry, set);
+    EXPECT_EQ(deepLabel->palette().color(QPalette::WindowText), QColor(Qt::green));
+    EXPECT_NE(laterLabel->palette().color(QPalette::WindowText), QColor(Qt::green));
+    EXPECT_EQ(Text("LabA"), QColor(Qt::green));
+    EXPECT_NE(nested->palette().color(QPalette::WindowText), QColor(Qt::green));
+}
+
 TEST_F(StyleEntryRun, TheSingleBlockPictureFollowsTheSetting) {
     CopyFixtureStyle(dir);
     QImage down(3, 3, QImage::Format_RGB32);
