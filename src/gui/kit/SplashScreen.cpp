@@ -104,7 +104,11 @@ void TSplashScreen::FormShow() {
 void TSplashScreen::SplashUpdate(const QString& line) {
     rows_.Update(line.toStdString());
     ShowRows();
+    // A bar given a new value repaints the whole splash there and then: it
+    // takes its value now and is painted with the rows.
+    prBar_->setUpdatesEnabled(false);
     prBar_->setValue(rows_.BarPosition());
+    prBar_->setUpdatesEnabled(true);
     // The start writes some sixty lines, and a paint for each cost it more
     // than a tenth of its time. The rows take every line at once; the screen
     // shows no more than one picture a frame, so a line that comes within the
