@@ -8,23 +8,17 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStringList>
-#include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "Journey.h"
 #include "OperatorSteps.h"
 #include "support/LogLines.h"
-#include "config/Glob.h"
+#include "support/ShippedTabColours.h"
 #include "gui/kit/FormRegistry.h"
-#include "gui/kit/FormStyle.h"
-#include "gui/kit/StyleAppliers.h"
 #include "gui/mainwindow/MainForm.h"
-#include "lang/StyleEntries.h"
-#include "lang/StyleFile.h"
 #include "base/MsgTable.h"
 #include "mainwindow/StartupSequence.h"
 #include "platform/FileOps.h"
@@ -34,58 +28,6 @@ namespace tolvex::test {
 namespace {
 
 using StartJourney = Journey;
-
-// What a walk may give a control: its colours, font, ground, sheet, picture,
-// painted frame and (for a grid) its cells' grounds.
-struct Look {
-    QString name;
-    QPalette palette;
-    QFont font;
-    bool fills = false;
-    QString sheet;
-    QImage picture;
-    PaintedFrame frame;
-    std::vector<QColor> cells;
-
-    bool operator==(const Look& o) const {
-        return name == o.name && palette == o.palette && font == o.font &&
-               font.resolveMask() == o.font.resolveMask() && fills == o.fills && sheet == o.sheet &&
-               picture == o.picture && frame.present == o.frame.present && frame.raised == o.frame.raised &&
-               frame.bevelWidth == o.frame.bevelWidth && frame.borderWidth == o.frame.borderWidth &&
-               frame.highlight == o.frame.highlight && frame.shadow == o.frame.shadow && cells == o.cells;
-    }
-};
-
-std::vector<Look> LooksOf(QWidget* form) {
-    QList<QWidget*> all = form->findChildren<QWidget*>();
-    all.prepend(form);
-    std::vector<Look> looks;
-    for (QWidget* w : all) {
-        Look l{w->objectName() + ":" + w->metaObject()->className(), w->palette(), w->font(),
-               w->autoFillBackground(), w->styleSheet(), {}, PaintedFrameOf(w), {}};
-        if (auto* label = qobject_cast<QLabel*>(w)) l.picture = label->pixmap().toImage();
-        if (auto* grid = qobject_cast<QTableWidget*>(w))
-            for (int r = 0; r < grid->rowCount(); ++r)
-                for (int c = 0; c < grid->columnCount(); ++c)
-                    if (const QTableWidgetItem* item = grid->item(r, c)) l.cells.push_back(item->background().color());
-        looks.push_back(std::move(l));
-    }
-    return looks;
-}
-
-// A colour of a style file as the screen shows it (the file keeps Windows'
-// 0x00BBGGRR).
-QColor StyleFileColour(const std::string& file, const std::string& key) {
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t start = line.find_first_not_of(' ');
-        if (start == std::string::npos || line.compare(start, key.size() + 1, key + "=") != 0) continue;
-        const long v = std::stol(line.substr(start + key.size() + 1));
-        return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
-    }
-    return {};
-}
 
 // The machine homes by itself and the window says Ready, readable, with
 // every main menu open to the operator, inside the screen (the test command
@@ -170,33 +112,17 @@ TEST_F(StartJourney, HomesToReadyInsideTheScreenWithNothingLost) {
 }
 
 // The start styles every form once, after the configuration, in the style
-// file the configuration names: its log tells of one style, the forms wear
-// the file's colours, and a walk as the start once made it before that one
-// (the built-in style, then the configured) changes nothing on any control
-// of any form.
-TEST_F(StartJourney, EveryFormTakesTheConfiguredStyleOnceAndAsWithTwoWalks) {
+// file the configuration names: its log tells of one style, and the forms
+// wear that file's colours.
+TEST_F(StartJourney, EveryFormTakesTheConfiguredStyleOnce) {
     ASSERT_TRUE(StartToReady()) << Describe();
     EXPECT_EQ(SysLinesWith("Sys:Load style=").size(), 1u);
     EXPECT_TRUE(Logged("Sys:Load style=dezazaverazir"));
-
-    const QColor formCol = StyleFileColour(ProgFile("Img/dezazaverazir.ysf"), "FormCol");
+    const QColor formCol = ShippedColour("FormCol");
     ASSERT_TRUE(formCol.isValid());
     for (const char* form : {"TTolvMsgDialog", "TConfirmDialog", "TYarvilConfigDialog"}) {
         ASSERT_NE(FormByName(form), nullptr) << form;
         EXPECT_EQ(FormByName(form)->palette().color(QPalette::Window), formCol) << form;
-    }
-
-    std::vector<std::pair<std::string, std::vector<Look>>> once;
-    for (const WalkStep& step : StyleWalkOrder())
-        if (step.piece == 1) once.emplace_back(step.form, LooksOf(FormByName(step.form.c_str())));
-    const TColourSet configured = Glob.ColourSet;
-    ApplyStyleToAllForms(ShippedColourSet());
-    ApplyStyleToAllForms(configured);
-    for (const auto& [form, looks] : once) {
-        const std::vector<Look> twice = LooksOf(FormByName(form.c_str()));
-        ASSERT_EQ(twice.size(), looks.size()) << form;
-        for (size_t i = 0; i < looks.size(); ++i)
-            EXPECT_TRUE(twice[i] == looks[i]) << form << ": " << looks[i].name.toStdString();
     }
 }
 

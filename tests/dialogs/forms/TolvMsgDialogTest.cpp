@@ -21,6 +21,7 @@
 #include "gui/dialogs/TolvMsgDialog.h"
 #include "lang/StyleFile.h"
 #include "support/ColourContrast.h"
+#include "support/ShippedTabColours.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex {
@@ -188,6 +189,7 @@ TEST_F(MsgDialogTest, AMessageDuringTheStartComesUpOverTheSplashReadably) {
     double contrast = 0;
     ShowWith("Soubor Default.cfg poškozen.", MkError, MbOk, [&] {
         owner = dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
+        EXPECT_EQ(dialog.palette().color(QPalette::Window), test::ShippedColour("FormCol"));
         // The text against the box's own background, as drawn.
         const QImage shot = dialog.grab().toImage();
         const QRect text = dialog.findChild<QLabel*>("LabMsgText")->geometry();
