@@ -109,8 +109,8 @@ void TSplashScreen::SplashUpdate(const QString& line) {
     prBar_->setUpdatesEnabled(false);
     prBar_->setValue(rows_.BarPosition());
     prBar_->setUpdatesEnabled(true);
-    // The start writes some sixty lines, and a paint for each cost it more
-    // than a tenth of its time. The rows take every line at once; the screen
+    // The start writes some sixty lines, and a paint for each cost it about
+    // a tenth of its processor time. The rows take every line at once; the screen
     // shows no more than one picture a frame, so a line that comes within the
     // frame of the last paint waits for the next processing of events (the
     // next line's paint or any wait of the start).
