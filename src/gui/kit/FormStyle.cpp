@@ -124,9 +124,10 @@ private:
 
     void Index(const QObject* parent) {
         const QObjectList& children = parent->children();
-        for (QObject* child : children)
-            if (auto* w = qobject_cast<QWidget*>(child); w && !w->objectName().isEmpty() && !byName_.contains(w->objectName()))
-                byName_.insert(w->objectName(), w);
+        for (QObject* child : children) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (w && !w->objectName().isEmpty() && !byName_.contains(w->objectName())) byName_.insert(w->objectName(), w);
+        }
         for (QObject* child : children) Index(child);
     }
 

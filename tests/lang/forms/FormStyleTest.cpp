@@ -338,7 +338,8 @@ TEST(FormStyleWalk, OneWalkAfterTheMessageBoxLooksAsTwoWalks) {
     for (size_t f = 0; f < once.size(); ++f) {
         ASSERT_EQ(once[f].second.size(), twice[f].second.size()) << once[f].first;
         for (size_t i = 0; i < once[f].second.size(); ++i)
-            EXPECT_TRUE(once[f].second[i] == twice[f].second[i]) << once[f].first << ": " << once[f].second[i].name.toStdString();
+            EXPECT_TRUE(once[f].second[i] == twice[f].second[i])
+                << once[f].first << ": " << once[f].second[i].name.toStdString();
     }
 }
 
