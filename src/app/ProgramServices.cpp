@@ -266,6 +266,9 @@ void InstallConfigDialog() {
 void InstallStyles() {
     StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { return ReadStyleFile(file, set); };
     StyleHooks().applyToAllForms = [](const TColourSet& set) { Op().Show(Display::StyleAllForms, ColourSetToText(set)); };
+    StyleHooks().applyToMessageBox = [](const TColourSet& set) {
+        Op().Show(Display::StyleMessageBox, ColourSetToText(set));
+    };
 }
 
 // Every seam of the program and what fills it. A stand-in is replaced here,

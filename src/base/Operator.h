@@ -183,6 +183,7 @@ enum class Display {
     LubricationEndTimer,    // and its duration's
     // Every form.
     StyleAllForms,          // every form takes the colour set
+    StyleMessageBox,        // the message box alone takes it, quietly
     FormText,               // a text of the language file on a form's control
     ToolkitLanguage,        // Qt's own dialogs' language
     // The PLC's statistics: how many of each the loaded events hold.

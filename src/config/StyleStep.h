@@ -15,6 +15,9 @@ struct StyleHandlers {
     // Returns what makes the file unfit as a style (empty when it is whole).
     std::function<std::string(const std::string& file, TColourSet& colours)> readStyleFile;
     std::function<void(const TColourSet& colours)> applyToAllForms;
+    // The message box alone, before any style is read: a message at the
+    // start is read on it while the other forms, hidden, wait for the walk.
+    std::function<void(const TColourSet& colours)> applyToMessageBox;
 };
 StyleHandlers& StyleHooks();
 

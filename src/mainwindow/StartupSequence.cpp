@@ -82,9 +82,11 @@ std::string Flag(bool on) { return on ? "1" : "0"; }
 
 // A. Program data and defaults, in the order the records depend on each other.
 void Preparation() {
-    // Until the configuration names its style, the forms (the message box
-    // first) wear the built-in one: a message at the start is read on them.
-    if (StyleHooks().applyToAllForms) StyleHooks().applyToAllForms(Glob.ColourSet);
+    // Until the configuration names its style, the message box wears the
+    // built-in one: a message at the start is read on it. The other forms
+    // are hidden until the walk after the configuration, and a walk over
+    // every form costs more than the rest of the preparation together.
+    if (StyleHooks().applyToMessageBox) StyleHooks().applyToMessageBox(Glob.ColourSet);
     CreateFolder(Glob.ProgDir + "Logs");
     CreateFolder(Glob.ProgDir + "Int");
     DebugMode = 0;

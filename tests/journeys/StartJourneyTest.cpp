@@ -16,6 +16,8 @@
 #include "Journey.h"
 #include "OperatorSteps.h"
 #include "support/LogLines.h"
+#include "support/ShippedTabColours.h"
+#include "gui/kit/FormRegistry.h"
 #include "gui/mainwindow/MainForm.h"
 #include "base/MsgTable.h"
 #include "mainwindow/StartupSequence.h"
@@ -107,6 +109,21 @@ TEST_F(StartJourney, HomesToReadyInsideTheScreenWithNothingLost) {
     EXPECT_TRUE(SysLinesWith("No form shows").empty()) << SysLinesWith("No form shows").front();
     EXPECT_TRUE(qtWarnings.empty()) << qtWarnings.front();
     EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
+}
+
+// The start styles every form once, after the configuration, in the style
+// file the configuration names: its log tells of one style, and the forms
+// wear that file's colours.
+TEST_F(StartJourney, EveryFormTakesTheConfiguredStyleOnce) {
+    ASSERT_TRUE(StartToReady()) << Describe();
+    EXPECT_EQ(SysLinesWith("Sys:Load style=").size(), 1u);
+    EXPECT_TRUE(Logged("Sys:Load style=dezazaverazir"));
+    const QColor formCol = ShippedColour("FormCol");
+    ASSERT_TRUE(formCol.isValid());
+    for (const char* form : {"TTolvMsgDialog", "TConfirmDialog", "TYarvilConfigDialog"}) {
+        ASSERT_NE(FormByName(form), nullptr) << form;
+        EXPECT_EQ(FormByName(form)->palette().color(QPalette::Window), formCol) << form;
+    }
 }
 
 // A statistics file cut short (a full disk, a copy broken off) is told at

@@ -133,6 +133,7 @@ inline const char* ControlOf(Display what) {
     case Display::SplashLine: return "SplashUpdate";
     case Display::CycleStartDisabled: return "TMainForm.CycleStartDisab";
     case Display::StyleAllForms: return "StyleAllForms";
+    case Display::StyleMessageBox: return "StyleMessageBox";
     case Display::FormText: return "FormText";
     case Display::ToolkitLanguage: return "ToolkitLanguage";
     case Display::DetectPort: return "LabDetectPort";

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -99,7 +100,7 @@ private:
     QWidget* Find(const std::string& name, bool mustExist = true) {
         if (name.empty()) return nullptr;
         const QString n = QString::fromStdString(name);
-        QWidget* w = form_->objectName() == n ? form_ : form_->findChild<QWidget*>(n);
+        QWidget* w = form_->objectName() == n ? form_ : Indexed(n);
         // Entries name the form's controls; one that is missing is an entry's
         // fault, told in the log so that it shows in the tests.
         if (!w && mustExist && !entry_.namedMayBeAbsent)
@@ -108,6 +109,27 @@ private:
     }
 
     QLabel* FindLabel(const std::string& name) { return qobject_cast<QLabel*>(Find(name)); }
+
+    // An entry names hundreds of controls, and a search by name walks the
+    // whole form each time: the form is walked once, and a name finds the
+    // control that findChild would (the direct children first, then each
+    // child's own in turn), so that a name used twice still means the same one.
+    QWidget* Indexed(const QString& name) {
+        if (!indexed_) {
+            Index(form_);
+            indexed_ = true;
+        }
+        return byName_.value(name, nullptr);
+    }
+
+    void Index(const QObject* parent) {
+        const QObjectList& children = parent->children();
+        for (QObject* child : children) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (w && !w->objectName().isEmpty() && !byName_.contains(w->objectName())) byName_.insert(w->objectName(), w);
+        }
+        for (QObject* child : children) Index(child);
+    }
 
     void Styled(Applier applier, const StyledControl& c, const std::string& picture, int kind) {
         QWidget* panel = Find(c.name);
@@ -225,6 +247,8 @@ private:
     }
 
     QWidget* form_;
+    QHash<QString, QWidget*> byName_;
+    bool indexed_ = false;
     const FormEntry& entry_;
     std::string class_;
     std::set<std::string> named_;
@@ -234,6 +258,11 @@ private:
 void ShowStyleWalk(const std::string& text) {
     TColourSet set{};
     if (ColourSetFromText(text, set)) ApplyStyleToAllForms(set);
+}
+
+void ShowMessageBoxStyle(const std::string& text) {
+    TColourSet set{};
+    if (ColourSetFromText(text, set)) ApplyStyleToForm("TTolvMsgDialog", set);
 }
 
 }  // namespace
@@ -249,6 +278,7 @@ void RegisterStyleWalk() {
     if (registered) return;
     registered = true;
     GuiOperator().RegisterShow(Display::StyleAllForms, ShowStyleWalk);
+    GuiOperator().RegisterShow(Display::StyleMessageBox, ShowMessageBoxStyle);
     // Every form joins here, and the language file's captions find them the same way.
     RegisterFormTexts();
 }
@@ -286,6 +316,15 @@ void ApplyStyle(QWidget* form) {
 }
 
 void ForgetAppliedStyle() { LastSet().reset(); }
+
+void ApplyStyleToForm(const std::string& className, const TColourSet& set) {
+    Prune();
+    const std::vector<QPointer<QWidget>> forms = Forms();
+    for (const WalkStep& step : StyleWalkOrder())
+        if (step.form == className)
+            for (const QPointer<QWidget>& form : forms)
+                if (form && FormClassName(form) == className) StyleFormPiece(form, className, step.piece, set);
+}
 
 void ApplyStyleToAllForms(const TColourSet& set) {
     Log.AddSysLog("Sys:Load style=" + Glob.GuiStyle, 0);

@@ -18,6 +18,11 @@ void ApplyStyle(QWidget* form);
 // the configured style's folder whatever set is passed.
 void ApplyStyleToAllForms(const TColourSet& set);
 
+// Styles the forms of one class as the walk would, without its log line;
+// forms made afterwards keep their built look (the start's message box
+// before the configured style is read).
+void ApplyStyleToForm(const std::string& className, const TColourSet& set);
+
 // Styles one form's piece by its entry with the set; a form without an entry
 // is left as it is.
 void StyleFormPiece(QWidget* form, const std::string& className, int piece, const TColourSet& set);

@@ -104,7 +104,18 @@ void TSplashScreen::FormShow() {
 void TSplashScreen::SplashUpdate(const QString& line) {
     rows_.Update(line.toStdString());
     ShowRows();
+    // A bar given a new value repaints the whole splash there and then: it
+    // takes its value now and is painted with the rows.
+    prBar_->setUpdatesEnabled(false);
     prBar_->setValue(rows_.BarPosition());
+    prBar_->setUpdatesEnabled(true);
+    // The start writes some sixty lines, and a paint for each cost it about
+    // a tenth of its processor time. The rows take every line at once; the screen
+    // shows no more than one picture a frame, so a line that comes within the
+    // frame of the last paint waits for the next processing of events (the
+    // next line's paint or any wait of the start).
+    if (sincePaint_.isValid() && sincePaint_.elapsed() < FrameMs()) return;
+    sincePaint_.start();
     if (OwnPaintOnly::Active()) {
         repaint();
         return;
@@ -112,10 +123,21 @@ void TSplashScreen::SplashUpdate(const QString& line) {
     QCoreApplication::processEvents();
 }
 
+int TSplashScreen::FrameMs() const {
+    const QScreen* s = screen();
+    const qreal hz = s ? s->refreshRate() : 0;
+    return hz > 1 ? static_cast<int>(1000 / hz) : 16;
+}
+
 void TSplashScreen::ShowRows() {
     for (int row = 0; row < TSplashRows::kRows; ++row) {
         labRows_[row]->setText(QString::fromStdString(rows_.Line(row)));
-        labRows_[row]->setStyleSheet(QString("color: %1;").arg(ColourName(rows_.RowColour(row))));
+        // A style sheet set anew re-polishes its label even when the colour
+        // stays, which most rows' does from one line to the next.
+        const TSplashRows::Colour colour = rows_.RowColour(row);
+        if (rowColours_[row] == colour) continue;
+        rowColours_[row] = colour;
+        labRows_[row]->setStyleSheet(QString("color: %1;").arg(ColourName(colour)));
     }
 }
 

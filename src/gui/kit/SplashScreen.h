@@ -1,6 +1,8 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 #include "base/SplashRows.h"
@@ -48,8 +50,12 @@ protected:
 private:
     void FormShow();
     void ShowRows();
+    int FrameMs() const;
 
     TSplashRows rows_;
+    // The colour each row's style sheet names (none before the first line).
+    std::optional<TSplashRows::Colour> rowColours_[TSplashRows::kRows];
+    QElapsedTimer sincePaint_;
     QLabel* picture_;
     QLabel* labTolvVer_;
     QLabel* labSplashVer_;

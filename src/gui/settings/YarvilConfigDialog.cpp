@@ -107,18 +107,6 @@ TYarvilConfigDialog::TYarvilConfigDialog(QWidget* owner) : QDialog(owner) {
     connect(BtnZapisCfg, &TPictureButton::clicked, this, [this] { BtnZapisCfgClick(); });
     connect(BtnCteniCfg, &TPictureButton::clicked, this, [this] { BtnCteniCfgClick(); });
 
-    // Our own file dialogs: the core asks before a file is overwritten.
-    for (QFileDialog** d : {&OpenDialog, &SaveDialog}) {
-        *d = new QFileDialog(this);
-        (*d)->setOption(QFileDialog::DontUseNativeDialog);
-        (*d)->setOption(QFileDialog::DontConfirmOverwrite);
-        (*d)->setDefaultSuffix("cfg");
-    }
-    OpenDialog->setObjectName("OpenDialog");
-    OpenDialog->setFileMode(QFileDialog::ExistingFile);
-    SaveDialog->setObjectName("SaveDialog");
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-
     Tim = new QTimer(this);
     Tim->setObjectName("Tim");
     Tim->setInterval(100);
@@ -157,6 +145,31 @@ TYarvilConfigDialog::TYarvilConfigDialog(QWidget* owner) : QDialog(owner) {
 TYarvilConfigDialog::~TYarvilConfigDialog() {
     GuiOperator().RegisterAsk(ConfigDialogName, nullptr);
     for (const char* t : LiveTargets()) GuiOperator().RegisterShow(t, nullptr);
+}
+
+QFileDialog* TYarvilConfigDialog::FileDialog(QFileDialog*& made, const char* name) {
+    if (made) return made;
+    // Our own file dialogs: the core asks before a file is overwritten.
+    made = new QFileDialog(this);
+    made->setObjectName(name);
+    made->setOption(QFileDialog::DontUseNativeDialog);
+    made->setOption(QFileDialog::DontConfirmOverwrite);
+    made->setDefaultSuffix("cfg");
+    return made;
+}
+
+QFileDialog* TYarvilConfigDialog::OpenDialog() {
+    const bool first = !openDialog_;
+    QFileDialog* d = FileDialog(openDialog_, "OpenDialog");
+    if (first) d->setFileMode(QFileDialog::ExistingFile);
+    return d;
+}
+
+QFileDialog* TYarvilConfigDialog::SaveDialog() {
+    const bool first = !saveDialog_;
+    QFileDialog* d = FileDialog(saveDialog_, "SaveDialog");
+    if (first) d->setAcceptMode(QFileDialog::AcceptSave);
+    return d;
 }
 
 QWidget* TYarvilConfigDialog::Page(const char* name) const { return pages_.at(name); }
@@ -201,7 +214,7 @@ void TYarvilConfigDialog::BuildPages() {
     auto* plcFill = new QVBoxLayout(Page("TabSheetPlc"));
     plcFill->setContentsMargins(0, 0, 0, 0);
     plcFill->addWidget(PlcPage);
-    StylePage = new TStylePageForm(SubPage("TabStyleSelect"), SubPage("TabStyleCfg"), SaveDialog);
+    StylePage = new TStylePageForm(SubPage("TabStyleSelect"), SubPage("TabStyleCfg"), [this] { return SaveDialog(); });
     BuildGeneralPages();
     BuildCommPages();
     BuildMachinePages();
@@ -605,22 +618,22 @@ void TYarvilConfigDialog::BtnLockClick() {
 }
 
 void TYarvilConfigDialog::BtnZapisCfgClick() {
-    SaveDialog->setNameFilter(Q(StrMachineCfgFiles + " (*.cfg)"));
-    SaveDialog->setDirectory(Q(StartVars.CfgPath));
-    SaveDialog->selectFile(Q(CurrentCfgFile()));
-    if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
+    SaveDialog()->setNameFilter(Q(StrMachineCfgFiles + " (*.cfg)"));
+    SaveDialog()->setDirectory(Q(StartVars.CfgPath));
+    SaveDialog()->selectFile(Q(CurrentCfgFile()));
+    if (SaveDialog()->exec() != QDialog::Accepted || SaveDialog()->selectedFiles().isEmpty()) return;
     PlcPage->StoreEdits();
     std::vector<std::string> refused;
-    if (!SaveConfigAs(SaveDialog->selectedFiles().front().toStdString(), ReadControls(), refused))
+    if (!SaveConfigAs(SaveDialog()->selectedFiles().front().toStdString(), ReadControls(), refused))
         ShowRefused(refused);
 }
 
 void TYarvilConfigDialog::BtnCteniCfgClick() {
-    OpenDialog->setNameFilter(Q(StrMachineCfgFiles + " (*.cfg)"));
-    OpenDialog->setDirectory(Q(Glob.ProgDir));
-    if (OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty()) return;
+    OpenDialog()->setNameFilter(Q(StrMachineCfgFiles + " (*.cfg)"));
+    OpenDialog()->setDirectory(Q(Glob.ProgDir));
+    if (OpenDialog()->exec() != QDialog::Accepted || OpenDialog()->selectedFiles().isEmpty()) return;
     TConfigControls controls = ReadControls();
-    LoadConfigIntoDialog(OpenDialog->selectedFiles().front().toStdString(), controls);
+    LoadConfigIntoDialog(OpenDialog()->selectedFiles().front().toStdString(), controls);
     WriteControls(controls);
     PlcPage->ShowPage();
     StylePage->AfterLoad();

@@ -74,8 +74,10 @@ public:
     // The lubrication cycle's timers, which run whatever the dialog shows.
     QTimer* DioLubMainTimer;
     QTimer* DIoLubTimer;
-    QFileDialog* OpenDialog;
-    QFileDialog* SaveDialog;
+    // The file dialogs of the file buttons (and of the style page's saving),
+    // made at their first use: they cost the start more than any page.
+    QFileDialog* OpenDialog();
+    QFileDialog* SaveDialog();
     TPlcEditorPage* PlcPage;
     TStylePageForm* StylePage;
 
@@ -84,6 +86,7 @@ protected:
     void done(int result) override;
 
 private:
+    QFileDialog* FileDialog(QFileDialog*& made, const char* name);
     void BuildPages();
     void BuildGeneralPages();
     void BuildCommPages();
@@ -110,6 +113,8 @@ private:
     // Pages and controls a caller keeps disabled while the dialog is open
     // (the interruption dialog's diagnostic visit).
     std::vector<std::string> heldDisabled_;
+    QFileDialog* openDialog_ = nullptr;
+    QFileDialog* saveDialog_ = nullptr;
     void ApplyHeldDisabled();
 };
 

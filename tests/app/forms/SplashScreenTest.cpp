@@ -1,7 +1,13 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -57,6 +63,65 @@ TEST(TSplashScreen, SevenLogLinesLeaveFiveRowsInTheirColours) {
     UiMode = 0;
     Log.AddSysLog("Sys:after");
     EXPECT_TRUE(splash.findChild<QLabel*>("LabRow0")->text().endsWith("Err:a8"));
+    UiMode = -1;
+}
+
+class PaintCount : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return QObject::eventFilter(watched, event);
+    }
+    int count = 0;
+};
+
+// Some pixel of the rectangle is near the colour.
+bool Shows(const QImage& shot, const QRect& rect, QColor colour) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 24 && std::abs(c.green() - colour.green()) < 24 &&
+                std::abs(c.blue() - colour.blue()) < 24)
+                return true;
+        }
+    return false;
+}
+
+// The start's lines come faster than the screen's frames: the splash paints
+// at most once a frame while they come, and then shows the last five, each
+// in its row and colour.
+TEST(TSplashScreen, LinesFasterThanFramesArePaintedOnceAFrameAndAllShown) {
+    OperatorScope scope(GuiOperator());
+    TSplashScreen splash(DataDir());
+    splash.show();
+    QCoreApplication::processEvents();
+    PaintCount paints;
+    splash.findChild<QLabel*>("LabRow0")->installEventFilter(&paints);
+
+    UiMode = -1;
+    Log.SetSysLogSize(100);
+    QElapsedTimer took;
+    took.start();
+    for (int n = 1; n <= 60; ++n) Log.AddSysLog(n == 58 ? "Err:line58" : "Sys:line" + std::to_string(n));
+    const double frames = static_cast<double>(took.elapsed()) * splash.screen()->refreshRate() / 1000;
+    UiMode = 0;
+    EXPECT_LE(paints.count, frames + 1) << "in " << took.elapsed() << " ms";
+
+    QCoreApplication::processEvents();
+    const QImage shot = splash.grab().toImage();
+    const struct {
+        const char* label;
+        const char* ends;
+        QColor colour;
+    } rows[] = {{"LabRow0", "] Sys:line60", QColor(0, 255, 0)}, {"LabRow1", "] Sys:line59", QColor(0, 128, 0)},
+                {"LabRow2", "] Err:line58", QColor(128, 0, 0)}, {"LabRow3", "] Sys:line57", QColor(0, 128, 0)},
+                {"LabRow4", "] Sys:line56", QColor(0, 128, 0)}};
+    for (const auto& r : rows) {
+        auto* label = splash.findChild<QLabel*>(r.label);
+        EXPECT_TRUE(label->text().endsWith(r.ends)) << r.label << ": " << label->text().toStdString();
+        EXPECT_TRUE(Shows(shot, label->geometry(), r.colour)) << r.label;
+    }
+    EXPECT_EQ(splash.findChild<QProgressBar*>("PrBar")->value(), 100);
     UiMode = -1;
 }
 

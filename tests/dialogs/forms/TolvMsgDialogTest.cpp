@@ -21,6 +21,7 @@
 #include "gui/dialogs/TolvMsgDialog.h"
 #include "lang/StyleFile.h"
 #include "support/ColourContrast.h"
+#include "support/ShippedTabColours.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex {
@@ -178,16 +179,17 @@ TEST_F(MsgDialogTest, MarkupInAMessageIsShownAsPlainText) {
 
 // A message during the start (a damaged file's) comes up over the splash,
 // which never takes the focus but stands over plain windows, and in the
-// built-in style the start puts on every form before a style is read: never
-// black on black.
+// built-in style the start puts on the message box before a style is read:
+// never black on black.
 TEST_F(MsgDialogTest, AMessageDuringTheStartComesUpOverTheSplashReadably) {
     KeepModalDialogsOverOnTopWindows();
     TSplashScreen* splash = TSplashScreen::Open(dir.Path());
-    ApplyStyleToAllForms(ShippedColourSet());
+    ApplyStyleToForm("TTolvMsgDialog", ShippedColourSet());
     QWindow* owner = nullptr;
     double contrast = 0;
     ShowWith("Soubor Default.cfg poškozen.", MkError, MbOk, [&] {
         owner = dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
+        EXPECT_EQ(dialog.palette().color(QPalette::Window), test::ShippedColour("FormCol"));
         // The text against the box's own background, as drawn.
         const QImage shot = dialog.grab().toImage();
         const QRect text = dialog.findChild<QLabel*>("LabMsgText")->geometry();

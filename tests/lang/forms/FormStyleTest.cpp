@@ -3,11 +3,17 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/ProgramServices.h"
+#include "gui/app/FormCreation.h"
+#include "gui/kit/FormRegistry.h"
 #include "gui/kit/QtOperator.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
@@ -44,6 +50,58 @@ TColourSet FixtureSet() {
     TColourSet set{};
     ReadStyleFile(std::string(source ? source : "tests") + "/lang/styles/Zelena.ysf", set);
     return set;
+}
+
+// What a walk may give a control: its colours, font, ground, sheet, picture,
+// painted frame and (for a grid) its cells' grounds.
+struct Look {
+    QString name;
+    QPalette palette;
+    QFont font;
+    bool fills = false;
+    QString sheet;
+    QImage picture;
+    PaintedFrame frame;
+    std::vector<QColor> cells;
+
+    bool operator==(const Look& o) const {
+        return name == o.name && palette == o.palette && font == o.font &&
+               font.resolveMask() == o.font.resolveMask() && fills == o.fills && sheet == o.sheet &&
+               picture == o.picture && frame.present == o.frame.present && frame.raised == o.frame.raised &&
+               frame.bevelWidth == o.frame.bevelWidth && frame.borderWidth == o.frame.borderWidth &&
+               frame.highlight == o.frame.highlight && frame.shadow == o.frame.shadow && cells == o.cells;
+    }
+};
+
+std::vector<Look> LooksOf(QWidget* form) {
+    QList<QWidget*> all = form->findChildren<QWidget*>();
+    all.prepend(form);
+    std::vector<Look> looks;
+    for (QWidget* w : all) {
+        Look l{w->objectName() + ":" + w->metaObject()->className(), w->palette(), w->font(),
+               w->autoFillBackground(), w->styleSheet(), {}, PaintedFrameOf(w), {}};
+        if (auto* label = qobject_cast<QLabel*>(w)) l.picture = label->pixmap().toImage();
+        if (auto* grid = qobject_cast<QTableWidget*>(w))
+            for (int r = 0; r < grid->rowCount(); ++r)
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    if (const QTableWidgetItem* item = grid->item(r, c)) l.cells.push_back(item->background().color());
+        looks.push_back(std::move(l));
+    }
+    return looks;
+}
+
+// Every form of the walk, made anew, as each control looks after `style`.
+std::vector<std::pair<std::string, std::vector<Look>>> EveryFormStyled(const std::function<void()>& style) {
+    ForgetAppliedStyle();
+    CreateForms(1, 64);
+    style();
+    std::vector<std::pair<std::string, std::vector<Look>>> forms;
+    for (const WalkStep& step : StyleWalkOrder())
+        if (QWidget* form = FormByName(step.form.c_str()); form && step.piece == 1)
+            forms.emplace_back(step.form, LooksOf(form));
+    DestroyForms();
+    ForgetAppliedStyle();
+    return forms;
 }
 
 class FormStyle : public testing::Test {
@@ -214,6 +272,28 @@ TEST_F(StyleEntryRun, AControlAnEntryNamesButTheFormLacksIsLogged) {
     EXPECT_TRUE(test::Logged("Err:Style entry of TTest: no control LabZ"));
 }
 
+// A name a form holds twice means the control findChild gives: one among
+// the form's own controls before one deeper down, and of two deeper down
+// the one in the earlier container, however deep each lies.
+TEST_F(StyleEntryRun, ANameHeldTwiceStylesTheControlFindChildGives) {
+    auto* outer = new QWidget(&form);
+    auto* deep = new QWidget(new QWidget(outer));
+    auto* later = new QWidget(&form);
+    auto* deepLabel = new QLabel(deep);
+    deepLabel->setObjectName("LabTwice");
+    auto* laterLabel = new QLabel(later);
+    laterLabel->setObjectName("LabTwice");
+    auto* nested = new QLabel(outer);
+    nested->setObjectName("LabA");  // under the form's own LabA
+    const FormEntry entry{"TTest", 1, FormColour::None, {Styled(Applier::NumLabel, {Ctl("LabTwice"), Ctl("LabA")})}};
+    ASSERT_EQ(form.findChild<QLabel*>("LabTwice"), deepLabel);
+    StyleFormByEntry(&form, entry, set);
+    EXPECT_EQ(deepLabel->palette().color(QPalette::WindowText), QColor(Qt::green));
+    EXPECT_NE(laterLabel->palette().color(QPalette::WindowText), QColor(Qt::green));
+    EXPECT_EQ(Text("LabA"), QColor(Qt::green));
+    EXPECT_NE(nested->palette().color(QPalette::WindowText), QColor(Qt::green));
+}
+
 TEST_F(StyleEntryRun, TheSingleBlockPictureFollowsTheSetting) {
     CopyFixtureStyle(dir);
     QImage down(3, 3, QImage::Format_RGB32);
@@ -231,6 +311,36 @@ TEST_F(StyleEntryRun, TheSingleBlockPictureFollowsTheSetting) {
     Glob.GcodeStep = 0;
     StyleFormByEntry(&form, entry, set);
     EXPECT_NE(holder->pixmap().toImage().pixelColor(1, 1), QColor(Qt::red));
+}
+
+// The start styles the message box alone with the built-in style and then
+// every form once with the configured one; every control of every form
+// looks as when every form took the built-in style first.
+TEST(FormStyleWalk, OneWalkAfterTheMessageBoxLooksAsTwoWalks) {
+    const char* data = std::getenv("TOLVEX_TEST_DATA");
+    ASSERT_NE(data, nullptr);
+    test::FormTestState state;
+    Glob.ProgDir = std::string(data) + "/";
+    Glob.GuiStyle = "dezazaverazir";
+    TColourSet configured{};
+    ASSERT_TRUE(ReadStyleFile(Glob.ProgDir + "Img/dezazaverazir.ysf", configured).empty());
+    OperatorScope scope(GuiOperator());
+    const auto once = EveryFormStyled([&] {
+        ApplyStyleToForm("TTolvMsgDialog", ShippedColourSet());
+        ApplyStyleToAllForms(configured);
+    });
+    const auto twice = EveryFormStyled([&] {
+        ApplyStyleToAllForms(ShippedColourSet());
+        ApplyStyleToAllForms(configured);
+    });
+    ASSERT_EQ(once.size(), twice.size());
+    ASSERT_GT(once.size(), 50u);
+    for (size_t f = 0; f < once.size(); ++f) {
+        ASSERT_EQ(once[f].second.size(), twice[f].second.size()) << once[f].first;
+        for (size_t i = 0; i < once[f].second.size(); ++i)
+            EXPECT_TRUE(once[f].second[i] == twice[f].second[i])
+                << once[f].first << ": " << once[f].second[i].name.toStdString();
+    }
 }
 
 // The shipped style holds every picture the program asks for, each of the

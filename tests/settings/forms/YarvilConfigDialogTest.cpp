@@ -272,8 +272,8 @@ TEST_F(ConfigDialogForm, TheFileButtonsSaveAndLoadThroughTheirDialogs) {
     ConfigDialogState.SettingsLocked = 0;
     Edit("EditZoomRatio")->setText("6");
     test::WhenModal([this] {
-        dialog.SaveDialog->selectFile(QString::fromStdString(dir.File("Other.cfg")));
-        static_cast<QDialog*>(dialog.SaveDialog)->accept();
+        dialog.SaveDialog()->selectFile(QString::fromStdString(dir.File("Other.cfg")));
+        static_cast<QDialog*>(dialog.SaveDialog())->accept();
     });
     dialog.BtnZapisCfg->Click();
     EXPECT_NE(dir.Read("Other.cfg").find("ZoomInRatio=6\r\n"), std::string::npos);
@@ -282,8 +282,8 @@ TEST_F(ConfigDialogForm, TheFileButtonsSaveAndLoadThroughTheirDialogs) {
     Glob.ZoomInRatio = 2;
     Edit("EditZoomRatio")->setText("2");
     test::WhenModal([this] {
-        dialog.OpenDialog->selectFile(QString::fromStdString(dir.File("Other.cfg")));
-        static_cast<QDialog*>(dialog.OpenDialog)->accept();
+        dialog.OpenDialog()->selectFile(QString::fromStdString(dir.File("Other.cfg")));
+        static_cast<QDialog*>(dialog.OpenDialog())->accept();
     });
     op.Then(MrOk, {}, MsgDialogName);  // the file names no style that the folder holds
     dialog.BtnCteniCfg->Click();

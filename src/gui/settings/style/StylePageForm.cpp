@@ -33,8 +33,8 @@ void PaintSwatch(QFrame* w, uint32_t colour) {
 
 }  // namespace
 
-TStylePageForm::TStylePageForm(QWidget* selectSheet, QWidget* colourSheet, QFileDialog* saveDialog)
-    : QObject(selectSheet), saveDialog_(saveDialog) {
+TStylePageForm::TStylePageForm(QWidget* selectSheet, QWidget* colourSheet, std::function<QFileDialog*()> saveDialog)
+    : QObject(selectSheet), saveDialog_(std::move(saveDialog)) {
     ListBoxStyles = new QListWidget(selectSheet);
     ListBoxStyles->setObjectName("ListBoxStyles");
     ListBoxStyles->setGeometry(8, 8, 200, 330);
@@ -206,17 +206,18 @@ void TStylePageForm::ListBoxStylesClick() {
 }
 
 void TStylePageForm::LabStyleSaveAsClick() {
-    saveDialog_->setNameFilter("Yarvil Style File (*.ysf)");
-    saveDialog_->setDirectory(Q(Glob.ProgDir + "Img"));
-    saveDialog_->selectFile({});
+    QFileDialog* save = saveDialog_();
+    save->setNameFilter("Yarvil Style File (*.ysf)");
+    save->setDirectory(Q(Glob.ProgDir + "Img"));
+    save->selectFile({});
     // The configuration's suffix would turn a typed style name into a .cfg.
-    const QString suffix = saveDialog_->defaultSuffix();
-    saveDialog_->setDefaultSuffix({});
+    const QString suffix = save->defaultSuffix();
+    save->setDefaultSuffix({});
     // The name is taken before the suffix goes back: the dialog makes its
     // selected files from the typed text again each time it is asked.
     QStringList chosen;
-    if (saveDialog_->exec() == QDialog::Accepted) chosen = saveDialog_->selectedFiles();
-    saveDialog_->setDefaultSuffix(suffix);
+    if (save->exec() == QDialog::Accepted) chosen = save->selectedFiles();
+    save->setDefaultSuffix(suffix);
     if (!chosen.isEmpty()) CopyStyle(chosen.front().toStdString());
     FillList();
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -22,9 +23,9 @@ namespace tolvex {
 class TStylePageForm : public QObject {
     Q_OBJECT
 public:
-    // `saveDialog` is the dialog's file dialog, shared with the
-    // configuration's saving.
-    TStylePageForm(QWidget* selectSheet, QWidget* colourSheet, QFileDialog* saveDialog);
+    // `saveDialog` gives the dialog's file dialog, shared with the
+    // configuration's saving (made at its first use).
+    TStylePageForm(QWidget* selectSheet, QWidget* colourSheet, std::function<QFileDialog*()> saveDialog);
     ~TStylePageForm() override;
 
     // The dialog's opening, OK, leaving without OK, a loaded configuration.
@@ -58,7 +59,7 @@ private:
     void BuildColours(QWidget* sheet);
     void FillList();
 
-    QFileDialog* saveDialog_;
+    std::function<QFileDialog*()> saveDialog_;
     std::map<std::string, QWidget*> controls_;
 };
 
