@@ -109,24 +109,11 @@ void TSplashScreen::SplashUpdate(const QString& line) {
     prBar_->setUpdatesEnabled(false);
     prBar_->setValue(rows_.BarPosition());
     prBar_->setUpdatesEnabled(true);
-    // The start writes some sixty lines, and a paint for each cost it about
-    // a tenth of its processor time. The rows take every line at once; the screen
-    // shows no more than one picture a frame, so a line that comes within the
-    // frame of the last paint waits for the next processing of events (the
-    // next line's paint or any wait of the start).
-    if (sincePaint_.isValid() && sincePaint_.elapsed() < FrameMs()) return;
-    sincePaint_.start();
     if (OwnPaintOnly::Active()) {
         repaint();
         return;
     }
     QCoreApplication::processEvents();
-}
-
-int TSplashScreen::FrameMs() const {
-    const QScreen* s = screen();
-    const qreal hz = s ? s->refreshRate() : 0;
-    return hz > 1 ? static_cast<int>(1000 / hz) : 16;
 }
 
 void TSplashScreen::ShowRows() {

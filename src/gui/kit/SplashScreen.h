@@ -1,5 +1,4 @@
 #pragma once
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <optional>
@@ -50,12 +49,10 @@ protected:
 private:
     void FormShow();
     void ShowRows();
-    int FrameMs() const;
 
     TSplashRows rows_;
     // The colour each row's style sheet names (none before the first line).
     std::optional<TSplashRows::Colour> rowColours_[TSplashRows::kRows];
-    QElapsedTimer sincePaint_;
     QLabel* picture_;
     QLabel* labTolvVer_;
     QLabel* labSplashVer_;

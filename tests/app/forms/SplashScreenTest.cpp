@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
@@ -87,10 +86,10 @@ bool Shows(const QImage& shot, const QRect& rect, QColor colour) {
     return false;
 }
 
-// The start's lines come faster than the screen's frames: the splash paints
-// at most once a frame while they come, and then shows the last five, each
-// in its row and colour.
-TEST(TSplashScreen, LinesFasterThanFramesArePaintedOnceAFrameAndAllShown) {
+// Each line is on the screen when its log call returns, whatever follows
+// it (the start's next step may block without a word for seconds); the
+// splash then shows the last five, each in its row and colour.
+TEST(TSplashScreen, EveryLineIsPaintedAsItComesAndTheLastFiveShow) {
     OperatorScope scope(GuiOperator());
     TSplashScreen splash(DataDir());
     splash.show();
@@ -100,12 +99,12 @@ TEST(TSplashScreen, LinesFasterThanFramesArePaintedOnceAFrameAndAllShown) {
 
     UiMode = -1;
     Log.SetSysLogSize(100);
-    QElapsedTimer took;
-    took.start();
-    for (int n = 1; n <= 60; ++n) Log.AddSysLog(n == 58 ? "Err:line58" : "Sys:line" + std::to_string(n));
-    const double frames = static_cast<double>(took.elapsed()) * splash.screen()->refreshRate() / 1000;
+    for (int n = 1; n <= 60; ++n) {
+        const int before = paints.count;
+        Log.AddSysLog(n == 58 ? "Err:line58" : "Sys:line" + std::to_string(n));
+        EXPECT_GT(paints.count, before) << "line " << n;
+    }
     UiMode = 0;
-    EXPECT_LE(paints.count, frames + 1) << "in " << took.elapsed() << " ms";
 
     QCoreApplication::processEvents();
     const QImage shot = splash.grab().toImage();
