@@ -40,20 +40,21 @@ public:
         GlPrim prim;
         int count;
         float width, pointSize, alpha;
-        bool stippled, smooth;
+        bool stippled, smooth, blended;
         std::vector<TVertex> vertices;  // of a draw without indices
     };
     void Color(float, float, float, float a) override { alpha_ = a; }
     void LineWidth(float w) override { width_ = w; }
     void PointSize(float s) override { point_ = s; }
     void PointSmooth(bool on) override { smooth_ = on; }
+    void Blend(bool on) override { blend_ = on; }
     void LineStipple(int factor, uint16_t) override { stipple_ = factor != 0; }
     void Draw(GlPrim prim, const TVertex* v, int count) override {
         ++immediate;
         if (prim == GlPrim::Lines) lines.push_back({std::vector<TVertex>(v, v + count), width_});
     }
     void DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) override {
-        arrays.push_back({prim, count, width_, point_, alpha_, stipple_, smooth_,
+        arrays.push_back({prim, count, width_, point_, alpha_, stipple_, smooth_, blend_,
                           idx ? std::vector<TVertex>() : std::vector<TVertex>(v, v + count)});
     }
     void Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) override {
@@ -67,6 +68,7 @@ public:
     }
     std::vector<std::string> overlay;
     bool Smooth() const { return smooth_; }
+    bool Blended() const { return blend_; }
 
     struct Placed {
         TVertex at;
@@ -87,6 +89,7 @@ private:
     float alpha_ = 0, width_ = 0, point_ = 0;
     bool stipple_ = false;
     bool smooth_ = true;  // as the view's state sets it
+    bool blend_ = true;
 };
 
 class SceneRender : public testing::Test {
@@ -665,6 +668,20 @@ TEST_F(SceneRender, WhileTheCameraTurnsEachSquareOfTheCoarseGridIsSentOnce) {
     EXPECT_EQ(sent, squares.size()) << "each square once";
     EXPECT_EQ(squares, expected);
     EXPECT_GT(lines, 0) << "the moves of two squares and more stay lines";
+    // Opaque squares go unblended, translucent ones blended; the lines and
+    // what follows blended always.
+    for (const long double alpha : {1.0L, 0.7L}) {
+        Glob.GLWorkFeedAlpha = alpha;
+        RecordingGl again;
+        RenderScene(again, 600, 800, PathRoute::Moving);
+        bool anySquares = false;
+        for (const auto& a : again.arrays) {
+            anySquares = anySquares || a.prim == GlPrim::Points;
+            EXPECT_EQ(a.blended, a.prim != GlPrim::Points || alpha < 1) << static_cast<double>(alpha);
+        }
+        EXPECT_TRUE(anySquares);
+        EXPECT_TRUE(again.Blended());
+    }
     ResetJobPaths();
 }
 

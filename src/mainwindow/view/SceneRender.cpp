@@ -45,7 +45,11 @@ void TravelBox(GlCalls& gl, float lx, float ly, float lz) {
     const TGlob& g = Glob;
     SetColour(gl, GlColours.Back, 1);
     const TVertex table[4] = {{0, 0, lz}, {lx, 0, lz}, {lx, ly, lz}, {0, ly, lz}};
+    // Opaque: unblended, it is the same picture, and a software GL fills
+    // the table (seen from close, the whole picture) without reading it.
+    gl.Blend(false);
     gl.Draw(GlPrim::Quads, table, 4);
+    gl.Blend(true);
     if (!g.GLDrawLim3d) return;
     gl.LineWidth(F(g.GLLimWidth));
     SetColour(gl, GlColours.Lim, g.GLLimAlpha);
@@ -116,6 +120,9 @@ struct PathView {
     // Pixels within which a solid line along one kept is left out; 0: as
     // the route has it.
     float alongKept = 0;
+    // The layer's colour is opaque (alpha 1 or more, which the GL takes
+    // as 1).
+    bool opaque = false;
 };
 
 // The vertices of a piece the thinned path is sent in: large enough that a
@@ -383,6 +390,10 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
         // squares cover most of the picture, which took it longer than
         // the mouse's pace. The standing frame's points stay smoothed.
         gl.PointSmooth(false);
+        // An opaque square is the same picture unblended, and a software
+        // GL fills it without reading what lies under it; a translucent
+        // one is blended as the lines are.
+        if (view.opaque) gl.Blend(false);
         // Each square once already, and none beyond the picture: sent as
         // they are, in pieces a GL on threads of its own draws while the
         // next is sent.
@@ -390,6 +401,7 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
             gl.DrawArray(GlPrim::Points, c.cells.data() + i, nullptr,
                          static_cast<int32_t>(std::min(PathPieceVertices, c.cells.size() - i)));
         gl.PointSmooth(true);
+        if (view.opaque) gl.Blend(true);
         // Back to the size the feeds were begun with: a frame that puts its
         // picture back finds the state a drawn one leaves.
         gl.PointSize(static_cast<float>(3 * Glob.GLWorkFeedWidth));
@@ -440,12 +452,15 @@ void Paths(GlCalls& gl, const PathView& view) {
         if (!rec.Show || a.Count == 0) continue;
         const bool spindle = layer == spindleLayer;
         gl.LineWidth(F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
-        SetColour(gl, GlColour(rec.Color), spindle ? g.GLAktToolAlpha : g.GLWorkFeedAlpha);
+        const long double alpha = spindle ? g.GLAktToolAlpha : g.GLWorkFeedAlpha;
+        SetColour(gl, GlColour(rec.Color), alpha);
         gl.PointSize(F(3 * g.GLWorkFeedWidth));
+        PathView shown = view;
+        shown.opaque = alpha >= 1;
         if (ViewState.GLPathAsPoints)
-            DrawPath(gl, GlPrim::Points, a, view, F(3 * g.GLWorkFeedWidth));
+            DrawPath(gl, GlPrim::Points, a, shown, F(3 * g.GLWorkFeedWidth));
         else
-            DrawPath(gl, GlPrim::Lines, a, view, F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
+            DrawPath(gl, GlPrim::Lines, a, shown, F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
     }
 }
 
@@ -596,6 +611,7 @@ public:
     void LineWidth(float w) override { Tag('w'), Mix(w); }
     void PointSize(float s) override { Tag('p'), Mix(s); }
     void PointSmooth(bool on) override { Tag('m'), Mix(on); }
+    void Blend(bool on) override { Tag('x'), Mix(on); }
     void LineStipple(int factor, uint16_t pattern) override { Tag('s'), Mix(factor), Mix(pattern); }
     void Draw(GlPrim prim, const TVertex* v, int count) override {
         Tag('D'), Mix(prim), Mix(count);
