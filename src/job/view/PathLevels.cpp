@@ -105,21 +105,45 @@ bool CellIndices(const TVertex& v, float inverse, uint32_t (&i)[3]) {
            LevelCellIndex(v.z, inverse, i[2]);
 }
 
+// Sorts the codes in place, least significant 11 bits first; a pass whose
+// digit is the same in every code (the high bits of a program's few square
+// metres) is left out. Some five times quicker than a comparison sort on
+// the millions of cells of a dense program's finest level.
+void SortCodes(std::vector<uint64_t>& codes) {
+    constexpr int kBits = 11;
+    constexpr size_t kBuckets = size_t{1} << kBits;
+    std::vector<uint64_t> other(codes.size());
+    std::vector<size_t> count(kBuckets);
+    for (int shift = 0; shift < 64; shift += kBits) {
+        std::fill(count.begin(), count.end(), 0);
+        for (uint64_t code : codes) ++count[(code >> shift) & (kBuckets - 1)];
+        if (!codes.empty() && count[(codes[0] >> shift) & (kBuckets - 1)] == codes.size()) continue;
+        size_t at = 0;
+        for (size_t& n : count) at += std::exchange(n, at);
+        for (uint64_t code : codes) other[count[(code >> shift) & (kBuckets - 1)]++] = code;
+        codes.swap(other);
+    }
+}
+
 void SortLevelCells(const TPathArray& a, int level, TLevelCells& c) {
     const TVertexPointer& v = a.Levels[static_cast<size_t>(level)];
     const float cell = PathLevelCell[level], inverse = 1 / cell;
+    // Every vertex lies within the runs' boxes: their corners within the
+    // codes' reach put every middle within it.
+    for (const TChunkBox& b : a.LevelBoxes[static_cast<size_t>(level)]) {
+        uint32_t lo[3], hi[3];
+        if (!CellIndices(b.lo, inverse, lo) || !CellIndices(b.hi, inverse, hi)) return;
+    }
     // A move shorter than two cells lies within the cells about its middle.
     const float shortMove = 4 * cell * cell;
     // The cells found lately: a dense level's short moves fall into the same
     // cells over and over (a trochoidal pocket's loops, each over the one
     // before), and the sort below then weighs each a few times, not tens.
-    constexpr size_t kRecent = size_t{1} << 14;
+    constexpr size_t kRecent = size_t{1} << 16;
     std::vector<uint64_t> recent(kRecent, ~uint64_t{0});
     for (size_t i = 0; i + 1 < v.size(); i += 2) {
         const TVertex& p = v[i];
         const TVertex& q = v[i + 1];
-        uint32_t ip[3], iq[3];
-        if (!CellIndices(p, inverse, ip) || !CellIndices(q, inverse, iq)) return;
         const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
         if (dx * dx + dy * dy + dz * dz >= shortMove) {
             c.longs.push_back(static_cast<int32_t>(i));
@@ -135,7 +159,7 @@ void SortLevelCells(const TPathArray& a, int level, TLevelCells& c) {
         slot = code;
         c.codes.push_back(code);
     }
-    std::sort(c.codes.begin(), c.codes.end());
+    SortCodes(c.codes);
     c.codes.erase(std::unique(c.codes.begin(), c.codes.end()), c.codes.end());
     c.codes.shrink_to_fit();
     c.longs.shrink_to_fit();
