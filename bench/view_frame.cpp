@@ -14,7 +14,8 @@
 // buffer_bytes_per_segment=B for frames of a standing camera, where P counts
 // the pixels of the read-back frame that differ from the same frame with
 // every layer hidden (whose time is printed before), and V the vertices a
-// frame sends. Before the frames: the vertices of the whole arrays and of
+// frame sends. Before the frames: the time the levels' cells take to sort
+// (part of the load), the vertices of the whole arrays and of
 // each coarser level, and the pixels a millimetre spans at the camera's
 // target (from which a moving frame's level follows).
 //   view_frame [--fc16] [--no-keep] [--lines] [--trochoids] [FILE...]
@@ -62,6 +63,7 @@
 #include "job/readers/ProgramFileLoad.h"
 #include "job/program/LoadedProgramView.h"
 #include "job/view/PathBuffers.h"
+#include "job/view/PathLevels.h"
 #include "job/ViewState.h"
 #include "job/geometry/PlineBuilder.h"
 #include "platform/FileOps.h"
@@ -140,6 +142,17 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
         for (const std::string& line : Log.SysRing().InOrder()) std::printf("  %s\n", line.c_str());
         return false;
     }
+    // The share of the load that sorts the levels' cells for a moving
+    // camera's frames (PathsBuilt): sorted again here, timed.
+    const auto s0 = std::chrono::steady_clock::now();
+    for (int layer : JobPaths.UsedLayers) {
+        const TPathArray& feed = JobPaths.Layers[static_cast<size_t>(layer)].Feed;
+        for (int k = 0; k < PathLevelCount; ++k) {
+            feed.LevelCells[static_cast<size_t>(k)] = TLevelCells{};
+            LevelCellsOf(feed, k);
+        }
+    }
+    const double sortMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s0).count();
     ComputeJobExtents();
     GlResetView(false);
     GlKeptPicture kept;
@@ -258,6 +271,7 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
     const long long drawn = DrawnPixels(ReadFrame(gl, fbo), empty);
     std::printf("%s, %lld input lines, load with preview buffers %.1f ms, %s\n", file.c_str(), CountFileLines(file),
                 loadMs, reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER)));
+    std::printf("level cells sorted in %.1f ms\n", sortMs);
     std::printf("path mode: %s, %s\n", ViewState.GLNoPath ? "none" : ViewState.GLPathAsPoints ? "points" : "lines",
                 keep ? "underlay kept while the camera stands" : "every frame drawn whole");
     std::printf("without the path: frame_ms_median=%.2f\n", emptyMedian);

@@ -40,20 +40,21 @@ public:
         GlPrim prim;
         int count;
         float width, pointSize, alpha;
-        bool stippled, smooth;
+        bool stippled, smooth, blended;
         std::vector<TVertex> vertices;  // of a draw without indices
     };
     void Color(float, float, float, float a) override { alpha_ = a; }
     void LineWidth(float w) override { width_ = w; }
     void PointSize(float s) override { point_ = s; }
     void PointSmooth(bool on) override { smooth_ = on; }
+    void Blend(bool on) override { blend_ = on; }
     void LineStipple(int factor, uint16_t) override { stipple_ = factor != 0; }
     void Draw(GlPrim prim, const TVertex* v, int count) override {
         ++immediate;
         if (prim == GlPrim::Lines) lines.push_back({std::vector<TVertex>(v, v + count), width_});
     }
     void DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) override {
-        arrays.push_back({prim, count, width_, point_, alpha_, stipple_, smooth_,
+        arrays.push_back({prim, count, width_, point_, alpha_, stipple_, smooth_, blend_,
                           idx ? std::vector<TVertex>() : std::vector<TVertex>(v, v + count)});
     }
     void Bitmap(float x, float y, float z, int w, int h, float ox, float oy, const uint8_t* bits) override {
@@ -67,6 +68,7 @@ public:
     }
     std::vector<std::string> overlay;
     bool Smooth() const { return smooth_; }
+    bool Blended() const { return blend_; }
 
     struct Placed {
         TVertex at;
@@ -87,6 +89,7 @@ private:
     float alpha_ = 0, width_ = 0, point_ = 0;
     bool stipple_ = false;
     bool smooth_ = true;  // as the view's state sets it
+    bool blend_ = true;
 };
 
 class SceneRender : public testing::Test {
@@ -597,6 +600,87 @@ TEST_F(SceneRender, WhileTheCameraTurnsAPathTooLargeToThinIsDrawnByItsCoarseCell
     for (size_t i = 0; i < again.size(); ++i) {
         EXPECT_EQ(again[i].prim, standing[i].prim);
         EXPECT_EQ(again[i].count, standing[i].count);
+    }
+    ResetJobPaths();
+}
+
+// The rows of loops above gone over three times, as a trochoidal pocket's
+// passes go, and beside them moves between two of the level's cells and two
+// squares of the grid long (a square each while the camera moves) and moves
+// of two squares and more (lines): each square the level's short moves and
+// those moves lie in is sent once, the level's cells doubled to the grid,
+// and no other.
+TEST_F(SceneRender, WhileTheCameraTurnsEachSquareOfTheCoarseGridIsSentOnce) {
+    Glob.GLVBlockSize = 1 << 20;
+    ViewState.ViewRotA = ViewState.ViewRotB = 0;
+    ViewMenuChecks.ToolCam3dMnu = false;
+    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
+    PathsClear();
+    PathsBeginLayer(2);
+    PathsAddRapid({0, 0, 1, 0});
+    const long double turn = 2 * std::numbers::pi_v<long double>;
+    for (int pass = 0; pass < 3; ++pass)
+        for (int row = 0; row < 8; ++row)
+            for (int loop = 0; loop < 450; ++loop)
+                for (int k = 0; k <= 32; ++k) {
+                    const long double a = turn * k / 32;
+                    PathsAddFeed({loop * 0.5L + 1.5L * std::cos(a), row * 10 + 1.5L + 1.5L * std::sin(a), -1, 0});
+                }
+    for (int hop = 0; hop < 40; ++hop) PathsAddFeed({hop * 5.0L, 95.0L + (hop % 2) * 3, -1, 0});
+    for (int line = 0; line < 6; ++line) PathsAddFeed({(line % 2) * 200.0L, 110.0L + line * 9, -1, 0});
+    PathsBuilt();
+    ViewState.CamDist = -400;
+    ViewState.PanX = -110, ViewState.PanY = -70, ViewState.PanZ = 0;
+    RecordingGl gl;
+    RenderScene(gl, 600, 800, PathRoute::Moving);
+    std::vector<std::array<long long, 3>> squares;
+    float side = 0;
+    int lines = 0;
+    for (const auto& a : gl.arrays) {
+        if (a.prim == GlPrim::Lines) lines += a.count;
+        if (a.prim != GlPrim::Points) continue;
+        side = a.pointSize;
+        for (const TVertex& v : a.vertices)
+            squares.push_back({std::llround(v.x / PathLevelCell[0] - 0.5), std::llround(v.y / PathLevelCell[0] - 0.5),
+                               std::llround(v.z / PathLevelCell[0] - 0.5)});
+    }
+    // From 400 mm, 600 pixels high, a millimetre spans 1.8 pixels: the level
+    // of 1 mm cells, doubled twice to squares of 4 mm (7.2 pixels).
+    const float pixelsPerMm = 300 / std::tan(std::numbers::pi_v<float> / 8) / 400;
+    ASSERT_NEAR(side, PathLevelCell[0] * pixelsPerMm, 0.01);
+    const TVertexPointer& level = JobPaths.Layers[2].Feed.Levels[1];
+    const double square = PathLevelCell[0];
+    std::vector<std::array<long long, 3>> expected;
+    for (size_t i = 0; i + 1 < level.size(); i += 2) {
+        const TVertex& p = level[i];
+        const TVertex& q = level[i + 1];
+        const double dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
+        if (dx * dx + dy * dy + dz * dz >= 4 * square * square) continue;
+        expected.push_back({static_cast<long long>(std::floor((p.x + q.x) / 2 / square)),
+                            static_cast<long long>(std::floor((p.y + q.y) / 2 / square)),
+                            static_cast<long long>(std::floor((p.z + q.z) / 2 / square))});
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    const size_t sent = squares.size();
+    std::sort(squares.begin(), squares.end());
+    squares.erase(std::unique(squares.begin(), squares.end()), squares.end());
+    EXPECT_EQ(sent, squares.size()) << "each square once";
+    EXPECT_EQ(squares, expected);
+    EXPECT_GT(lines, 0) << "the moves of two squares and more stay lines";
+    // Opaque squares go unblended, translucent ones blended; the lines and
+    // what follows blended always.
+    for (const long double alpha : {1.0L, 0.7L}) {
+        Glob.GLWorkFeedAlpha = alpha;
+        RecordingGl again;
+        RenderScene(again, 600, 800, PathRoute::Moving);
+        bool anySquares = false;
+        for (const auto& a : again.arrays) {
+            anySquares = anySquares || a.prim == GlPrim::Points;
+            EXPECT_EQ(a.blended, a.prim != GlPrim::Points || alpha < 1) << static_cast<double>(alpha);
+        }
+        EXPECT_TRUE(anySquares);
+        EXPECT_TRUE(again.Blended());
     }
     ResetJobPaths();
 }

@@ -41,6 +41,13 @@ void QtGlCalls::PointSmooth(bool on) {
         f_.glDisable(GL_POINT_SMOOTH);
 }
 
+void QtGlCalls::Blend(bool on) {
+    if (on)
+        f_.glEnable(GL_BLEND);
+    else
+        f_.glDisable(GL_BLEND);
+}
+
 void QtGlCalls::LineStipple(int factor, uint16_t pattern) {
     if (factor == 0) {
         f_.glDisable(GL_LINE_STIPPLE);

@@ -32,6 +32,7 @@ public:
     void LineWidth(float w) override;
     void PointSize(float s) override;
     void PointSmooth(bool on) override;
+    void Blend(bool on) override;
     void LineStipple(int factor, uint16_t pattern) override;
     void Draw(GlPrim prim, const TVertex* v, int count) override;
     void DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) override;

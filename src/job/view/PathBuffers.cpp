@@ -123,6 +123,7 @@ void Free(TPathArray& a) {
     for (TVertexPointer& l : a.Levels) TVertexPointer().swap(l);
     TChunkBoxes().swap(a.Boxes);
     for (TChunkBoxes& b : a.LevelBoxes) TChunkBoxes().swap(b);
+    for (TLevelCells& c : a.LevelCells) c = TLevelCells{};
     a.LevelsLost = false;
     a.LevelPoints = false;
     a.Count = 0;
@@ -345,6 +346,9 @@ size_t PathBufferBytes() {
         for (const TVertexPointer& l : a.Levels) bytes += l.capacity() * sizeof(TVertex);
         bytes += a.Boxes.capacity() * sizeof(TChunkBox);
         for (const TChunkBoxes& b : a.LevelBoxes) bytes += b.capacity() * sizeof(TChunkBox);
+        for (const TLevelCells& c : a.LevelCells)
+            bytes += c.codes.capacity() * sizeof(uint64_t) + c.longs.capacity() * sizeof(int32_t) +
+                     (c.codeBoxes.capacity() + c.longBoxes.capacity()) * sizeof(TChunkBox);
     };
     for (const TLayerPaths& l : JobPaths.Layers) add(l.Rapid), add(l.Feed);
     add(JobPaths.Done);
@@ -353,7 +357,17 @@ size_t PathBufferBytes() {
 
 uint64_t PathsEdition() { return Edition; }
 
-void PathsBuilt() { FreePathLevelTables(); }
+void PathsBuilt() {
+    FreePathLevelTables();
+    // Sorted now, while the program loads, so that the first frame of a
+    // moving camera does not sort them. Only the feeds' levels of segments
+    // are drawn by their cells: rapids keep their stippled lines.
+    for (int layer : JobPaths.UsedLayers) {
+        const TPathArray& feed = JobPaths.Layers[static_cast<size_t>(layer)].Feed;
+        if (feed.LevelPoints || feed.LevelsLost) continue;
+        for (int k = 0; k < PathLevelCount; ++k) LevelCellsOf(feed, k);
+    }
+}
 
 int PickPathLevel(float pixelsPerMm, float maxPixels) {
     for (int k = 0; k < PathLevelCount; ++k)

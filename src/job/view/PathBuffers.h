@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,24 @@ using TChunkBoxes = std::vector<TChunkBox>;
 // vertex.
 void AddToChunkBox(TChunkBoxes& boxes, size_t at, const TVertex& v);
 
+// A level of segments sorted for the frames of a moving camera, which draw
+// its short moves as the squares of a grid about their middles and its
+// long ones as lines (SceneRender.h): the cells of the short moves'
+// middles, at the level's cell, each once and in Morton order, so that
+// the cells of one square of a grid doubled d times lie next to each
+// other and a run of them in a small box; and the long moves (at least
+// two cells) by the index of their first vertex in the level. A frame
+// then weighs the cells in its picture once each, not every move of the
+// level over and over.
+struct TLevelCells {
+    std::vector<uint64_t> codes;  // LevelCellCode of each cell
+    TChunkBoxes codeBoxes;        // of the cells' centres, per PathChunkVertices codes
+    std::vector<int32_t> longs;
+    TChunkBoxes longBoxes;        // of the long moves' ends, per PathChunkVertices / 2 moves
+    size_t levelSize = SIZE_MAX;  // of the level they were sorted from
+    bool usable = false;          // false: a point of the level lies beyond the codes' reach, or memory ran out
+};
+
 struct TPathArray {
     TVertexPointer Vtx;
     Tindices Idx;
@@ -53,6 +72,10 @@ struct TPathArray {
     std::array<TChunkBoxes, PathLevelCount> LevelBoxes{};
     bool LevelsLost = false;  // memory ran out for a level: draw the whole array
     bool LevelPoints = false; // the levels hold points, not segments (feeds in points mode)
+    // Of each level of segments, made when the building ends (PathsBuilt)
+    // or by the first frame that asks (LevelCellsOf): they follow from the
+    // level alone.
+    mutable std::array<TLevelCells, PathLevelCount> LevelCells{};
 };
 
 struct TLayerPaths {

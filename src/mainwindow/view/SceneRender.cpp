@@ -1,11 +1,8 @@
 #include "mainwindow/view/SceneRender.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <numbers>
 
 #include "base/AppState.h"
@@ -48,7 +45,11 @@ void TravelBox(GlCalls& gl, float lx, float ly, float lz) {
     const TGlob& g = Glob;
     SetColour(gl, GlColours.Back, 1);
     const TVertex table[4] = {{0, 0, lz}, {lx, 0, lz}, {lx, ly, lz}, {0, ly, lz}};
+    // Opaque: unblended, it is the same picture, and a software GL fills
+    // the table (seen from close, the whole picture) without reading it.
+    gl.Blend(false);
     gl.Draw(GlPrim::Quads, table, 4);
+    gl.Blend(true);
     if (!g.GLDrawLim3d) return;
     gl.LineWidth(F(g.GLLimWidth));
     SetColour(gl, GlColours.Lim, g.GLLimAlpha);
@@ -119,6 +120,9 @@ struct PathView {
     // Pixels within which a solid line along one kept is left out; 0: as
     // the route has it.
     float alongKept = 0;
+    // The layer's colour is opaque (alpha 1 or more, which the GL takes
+    // as 1).
+    bool opaque = false;
 };
 
 // The vertices of a piece the thinned path is sent in: large enough that a
@@ -272,17 +276,12 @@ FrameLevelPick FrameLevel(const TPathArray& a, GlPrim prim, const PathView& view
     return {level, true};
 }
 
-// A coarsened level split for drawing: its long segments, and the centres
+// A coarsened level drawn for a frame: its long segments, and the centres
 // of the squares its short ones lie in.
 struct CoarseLevel {
     std::vector<TVertex> lines, cells;
-    TChunkBoxes lineBoxes, cellBoxes;
-    // The squares added lately, each in the slot its hash picks: a dense
-    // level's short moves fall into the same square over and over (a
-    // trochoidal pocket's loops, each over the one before), and a square
-    // added once is all the picture needs.
-    static constexpr size_t kRecentSlots = 4096;
-    std::array<std::array<float, 3>, kRecentSlots> recent;
+    TChunkBoxes lineBoxes;
+    std::vector<uint64_t> lateCells;  // of long moves short at the frame's grid
 };
 
 CoarseLevel& Coarse() {
@@ -298,49 +297,83 @@ CoarseLevel& Coarse() {
 // squares are the level's cells, doubled until they span MovingCellPixels:
 // a GL draws each point at a cost, and a picture of smaller ones would
 // take it longer than the mouse's pace. The picture then keeps the regions
-// the path covers, coarser by a square.
+// the path covers, coarser by a square. The level's cells sorted once
+// (LevelCellsOf) give the squares: each is drawn once, so the GL fills
+// the picture's pixels once, not once for every pass of a trochoidal
+// pocket's loops over them, and a translucent square looks the same
+// wherever it stands.
 void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView& view, float size) {
     const TVertexPointer& v = a.Levels[static_cast<size_t>(level)];
-    const TChunkBoxes& boxes = a.LevelBoxes[static_cast<size_t>(level)];
+    const TLevelCells& sorted = LevelCellsOf(a, level);
+    if (!sorted.usable) {
+        // Beyond the codes' reach (some 260 m from the origin at the finest
+        // level): the level as its lines.
+        DrawRuns(gl, GlPrim::Lines, v.data(), nullptr, static_cast<int32_t>(v.size()),
+                 a.LevelBoxes[static_cast<size_t>(level)], view, size, false);
+        return;
+    }
     float cell = PathLevelCell[level];
-    while (cell * view.pixelsPerMm < MovingCellPixels) cell *= 2;
-    const float inverse = 1 / cell;
+    int doublings = 0;
+    while (cell * view.pixelsPerMm < MovingCellPixels && doublings < LevelCellMostDoublings) cell *= 2, ++doublings;
+    const int shift = 3 * doublings;
+    const float inverse = 1 / PathLevelCell[level];
+    const float bias = static_cast<float>(LevelCellBias >> doublings);
     CoarseLevel& c = Coarse();
-    c.lines.clear(), c.cells.clear(), c.lineBoxes.clear(), c.cellBoxes.clear();
-    // Not a number equals nothing: no slot holds a square yet.
-    const float none = std::numeric_limits<float>::quiet_NaN();
-    c.recent.fill({none, none, none});
-    auto index = [&](const TVertex& p) {
-        return std::array<float, 3>{std::floor(p.x * inverse), std::floor(p.y * inverse), std::floor(p.z * inverse)};
-    };
-    auto addCell = [&](const std::array<float, 3>& i) {
-        const uint64_t key = (uint64_t{std::bit_cast<uint32_t>(i[0])} | uint64_t{std::bit_cast<uint32_t>(i[1])} << 32) ^
-                             uint64_t{std::bit_cast<uint32_t>(i[2])} * 0x9E3779B97F4A7C15ull;
-        std::array<float, 3>& slot = c.recent[MixCellKey(key) & (CoarseLevel::kRecentSlots - 1)];
-        if (slot == i) return;
-        slot = i;
-        c.cells.push_back({(i[0] + 0.5f) * cell, (i[1] + 0.5f) * cell, (i[2] + 0.5f) * cell});
-        AddToChunkBox(c.cellBoxes, c.cells.size() - 1, c.cells.back());
+    c.lines.clear(), c.cells.clear(), c.lineBoxes.clear(), c.lateCells.clear();
+    const float side = std::max(size, cell * view.pixelsPerMm);
+    // A square whose centre lies beyond the picture by more than half its
+    // side shows nothing.
+    const ViewSides squareSides = SidesOf(view, side / 2 + 2);
+    auto addCell = [&](uint64_t square) {
+        uint32_t i[3];
+        LevelCellIndices(square, i);
+        const TVertex centre{(static_cast<float>(i[0]) - bias + 0.5f) * cell,
+                             (static_cast<float>(i[1]) - bias + 0.5f) * cell,
+                             (static_cast<float>(i[2]) - bias + 0.5f) * cell};
+        if (BoxInView(squareSides, {centre, centre})) c.cells.push_back(centre);
     };
     const ViewSides sides = SidesOf(view, size + cell * view.pixelsPerMm + 2);
+    // The cells of one square lie next to each other in the sorted codes.
+    uint64_t last = ~uint64_t{0};
+    for (size_t r = 0; r < sorted.codeBoxes.size(); ++r) {
+        if (!BoxInView(sides, sorted.codeBoxes[r])) continue;
+        const size_t end = std::min(sorted.codes.size(), (r + 1) * PathChunkVertices);
+        for (size_t j = r * PathChunkVertices; j < end; ++j) {
+            const uint64_t square = sorted.codes[j] >> shift;
+            if (square == last) continue;
+            last = square;
+            addCell(square);
+        }
+    }
     // A move shorter than two squares lies within the squares about its
     // middle: that square stands for it.
     const float shortMove = 4 * cell * cell;
-    for (size_t r = 0; r < boxes.size() && r * PathChunkVertices < v.size(); ++r) {
-        if (!BoxInView(sides, boxes[r])) continue;
-        const size_t end = std::min(v.size(), (r + 1) * PathChunkVertices);
-        for (size_t i = r * PathChunkVertices; i + 1 < end; i += 2) {
-            const TVertex& p = v[i];
-            const TVertex& q = v[i + 1];
+    const size_t moves = sorted.longs.size();
+    for (size_t r = 0; r < sorted.longBoxes.size(); ++r) {
+        if (!BoxInView(sides, sorted.longBoxes[r])) continue;
+        const size_t end = std::min(moves, (r + 1) * (PathChunkVertices / 2));
+        for (size_t j = r * (PathChunkVertices / 2); j < end; ++j) {
+            const TVertex& p = v[static_cast<size_t>(sorted.longs[j])];
+            const TVertex& q = v[static_cast<size_t>(sorted.longs[j]) + 1];
             const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
-            if (dx * dx + dy * dy + dz * dz < shortMove) {
-                addCell(index({(p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2}));
+            uint32_t m[3];
+            if (doublings > 0 && dx * dx + dy * dy + dz * dz < shortMove &&
+                LevelCellIndex((p.x + q.x) / 2, inverse, m[0]) && LevelCellIndex((p.y + q.y) / 2, inverse, m[1]) &&
+                LevelCellIndex((p.z + q.z) / 2, inverse, m[2])) {
+                c.lateCells.push_back(LevelCellCode(m[0], m[1], m[2]) >> shift);
                 continue;
             }
-            c.lines.push_back(v[i]), c.lines.push_back(v[i + 1]);
-            AddToChunkBox(c.lineBoxes, c.lines.size() - 2, v[i]);
-            AddToChunkBox(c.lineBoxes, c.lines.size() - 1, v[i + 1]);
+            c.lines.push_back(p), c.lines.push_back(q);
+            AddToChunkBox(c.lineBoxes, c.lines.size() - 2, p);
+            AddToChunkBox(c.lineBoxes, c.lines.size() - 1, q);
         }
+    }
+    // Of the squares the long moves add, those the short ones did not.
+    std::sort(c.lateCells.begin(), c.lateCells.end());
+    c.lateCells.erase(std::unique(c.lateCells.begin(), c.lateCells.end()), c.lateCells.end());
+    for (const uint64_t square : c.lateCells) {
+        const auto in = std::lower_bound(sorted.codes.begin(), sorted.codes.end(), square << shift);
+        if (in == sorted.codes.end() || (*in >> shift) != square) addCell(square);
     }
     // The picture is coarser by a cell of the level already: lines within
     // half a cell of one kept are left out too, so a dense pocket's rows
@@ -351,16 +384,24 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
         DrawRuns(gl, GlPrim::Lines, c.lines.data(), nullptr, static_cast<int32_t>(c.lines.size()), c.lineBoxes, lines,
                  size, false);
     if (!c.cells.empty()) {
-        const float side = std::max(size, cell * view.pixelsPerMm);
         gl.PointSize(side);
         // Plain squares, as the cells are: a software GL weighs each pixel
         // of a smoothed point for its coverage, and seen from close these
         // squares cover most of the picture, which took it longer than
         // the mouse's pace. The standing frame's points stay smoothed.
         gl.PointSmooth(false);
-        DrawRuns(gl, GlPrim::Points, c.cells.data(), nullptr, static_cast<int32_t>(c.cells.size()), c.cellBoxes, view,
-                 side, false);
+        // An opaque square is the same picture unblended, and a software
+        // GL fills it without reading what lies under it; a translucent
+        // one is blended as the lines are.
+        if (view.opaque) gl.Blend(false);
+        // Each square once already, and none beyond the picture: sent as
+        // they are, in pieces a GL on threads of its own draws while the
+        // next is sent.
+        for (size_t i = 0; i < c.cells.size(); i += PathPieceVertices)
+            gl.DrawArray(GlPrim::Points, c.cells.data() + i, nullptr,
+                         static_cast<int32_t>(std::min(PathPieceVertices, c.cells.size() - i)));
         gl.PointSmooth(true);
+        if (view.opaque) gl.Blend(true);
         // Back to the size the feeds were begun with: a frame that puts its
         // picture back finds the state a drawn one leaves.
         gl.PointSize(static_cast<float>(3 * Glob.GLWorkFeedWidth));
@@ -411,12 +452,15 @@ void Paths(GlCalls& gl, const PathView& view) {
         if (!rec.Show || a.Count == 0) continue;
         const bool spindle = layer == spindleLayer;
         gl.LineWidth(F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
-        SetColour(gl, GlColour(rec.Color), spindle ? g.GLAktToolAlpha : g.GLWorkFeedAlpha);
+        const long double alpha = spindle ? g.GLAktToolAlpha : g.GLWorkFeedAlpha;
+        SetColour(gl, GlColour(rec.Color), alpha);
         gl.PointSize(F(3 * g.GLWorkFeedWidth));
+        PathView shown = view;
+        shown.opaque = alpha >= 1;
         if (ViewState.GLPathAsPoints)
-            DrawPath(gl, GlPrim::Points, a, view, F(3 * g.GLWorkFeedWidth));
+            DrawPath(gl, GlPrim::Points, a, shown, F(3 * g.GLWorkFeedWidth));
         else
-            DrawPath(gl, GlPrim::Lines, a, view, F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
+            DrawPath(gl, GlPrim::Lines, a, shown, F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
     }
 }
 
@@ -567,6 +611,7 @@ public:
     void LineWidth(float w) override { Tag('w'), Mix(w); }
     void PointSize(float s) override { Tag('p'), Mix(s); }
     void PointSmooth(bool on) override { Tag('m'), Mix(on); }
+    void Blend(bool on) override { Tag('x'), Mix(on); }
     void LineStipple(int factor, uint16_t pattern) override { Tag('s'), Mix(factor), Mix(pattern); }
     void Draw(GlPrim prim, const TVertex* v, int count) override {
         Tag('D'), Mix(prim), Mix(count);

@@ -24,6 +24,10 @@ public:
     // Points drawn round with smoothed edges (the view's state), or, off,
     // as plain squares of their size.
     virtual void PointSmooth(bool on) = 0;
+    // Blending with what is drawn (the view's state), or, off, each pixel
+    // written as drawn: the same picture for an opaque colour, which a
+    // software GL then writes without reading what lies under it.
+    virtual void Blend(bool on) = 0;
     // Stipple off when factor is 0.
     virtual void LineStipple(int factor, uint16_t pattern) = 0;
     // Immediate mode: the primitive through the given vertices.
@@ -64,6 +68,7 @@ public:
     void LineWidth(float) override {}
     void PointSize(float) override {}
     void PointSmooth(bool) override {}
+    void Blend(bool) override {}
     void LineStipple(int, uint16_t) override {}
     void Draw(GlPrim, const TVertex*, int) override {}
     void DrawArray(GlPrim, const TVertex*, const int32_t*, int) override {}
@@ -87,6 +92,7 @@ public:
     void LineWidth(float w) override { inner_.LineWidth(w); }
     void PointSize(float s) override { inner_.PointSize(s); }
     void PointSmooth(bool on) override { inner_.PointSmooth(on); }
+    void Blend(bool on) override { inner_.Blend(on); }
     void LineStipple(int factor, uint16_t pattern) override { inner_.LineStipple(factor, pattern); }
     void Draw(GlPrim prim, const TVertex* v, int count) override { inner_.Draw(prim, v, count); }
     void DrawArray(GlPrim prim, const TVertex* v, const int32_t* idx, int count) override {

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <array>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "config/Glob.h"
 #include "job/geometry/Geometry4.h"
+#include "job/view/PathLevels.h"
 #include "machine/Positions.h"
 #include "job/ViewState.h"
 
@@ -387,6 +391,102 @@ TEST_F(PathLevels, LayersAndKindsKeepTheirOwnCells) {
         EXPECT_EQ(JobPaths.Layers[static_cast<size_t>(layer)].Feed.Levels[0].size(), 2u) << layer;
         EXPECT_FALSE(JobPaths.Layers[static_cast<size_t>(layer)].Rapid.Levels[0].empty()) << layer;
     }
+}
+
+// Loops of 32 chords about centres 0.5 mm apart, in two rows gone over
+// three times (a trochoidal pocket's passes, the repeats thousands of moves
+// apart), and moves between 2.5 and 40 mm long among them: what a frame
+// of a moving camera draws by the level's cells, sorted once.
+TEST_F(PathLevels, ALevelsCellsAreItsShortMovesMiddlesOnceEachAndItsLongMovesInOrder) {
+    Glob.GLVBlockSize = 1 << 16;
+    PathsBeginLayer(1);
+    PathsAddRapid({0, -20, 0, 0});
+    const long double turn = 2 * std::numbers::pi_v<long double>;
+    for (int pass = 0; pass < 3; ++pass)
+        for (int row = 0; row < 2; ++row) {
+            for (int loop = 0; loop < 60; ++loop)
+                for (int k = 0; k <= 32; ++k) {
+                    const long double a = turn * k / 32;
+                    PathsAddFeed({loop * 0.5L + 1.5L * std::cos(a), row * 6 + 1.5L * std::sin(a), -1, 0});
+                }
+            for (int hop = 0; hop < 8; ++hop) PathsAddFeed({30 - hop * 2.5L, -5.0L - row * (hop % 2), -1, 0});
+            PathsAddFeed({-10, -5, -1, 0});
+        }
+    PathsBuilt();
+    const TPathArray& f = JobPaths.Layers[1].Feed;
+    for (int level = 0; level < PathLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        const TVertexPointer& v = f.Levels[static_cast<size_t>(level)];
+        const double cell = PathLevelCell[level];
+        // Each grid the frame may draw: the level's cells doubled d times.
+        for (int d = 0; d <= 3; ++d) {
+            SCOPED_TRACE(d);
+            const double square = cell * (1 << d);
+            std::set<std::array<long long, 3>> expected;
+            std::vector<int32_t> expectedLongs;
+            for (size_t i = 0; i + 1 < v.size(); i += 2) {
+                const double dx = v[i + 1].x - v[i].x, dy = v[i + 1].y - v[i].y, dz = v[i + 1].z - v[i].z;
+                if (dx * dx + dy * dy + dz * dz >= 4 * cell * cell) {
+                    if (d == 0) expectedLongs.push_back(static_cast<int32_t>(i));
+                    continue;
+                }
+                expected.insert({static_cast<long long>(std::floor((v[i].x + v[i + 1].x) / 2 / square)),
+                                 static_cast<long long>(std::floor((v[i].y + v[i + 1].y) / 2 / square)),
+                                 static_cast<long long>(std::floor((v[i].z + v[i + 1].z) / 2 / square))});
+            }
+            const TLevelCells& c = LevelCellsOf(f, level);
+            ASSERT_TRUE(c.usable);
+            EXPECT_EQ(std::adjacent_find(c.codes.begin(), c.codes.end(), std::greater_equal<>()), c.codes.end())
+                << "in order, each cell once";
+            std::set<std::array<long long, 3>> found;
+            uint64_t last = ~uint64_t{0};
+            size_t squares = 0;
+            for (uint64_t code : c.codes) {
+                const uint64_t shifted = code >> (3 * d);
+                if (shifted == last) continue;  // the cells of one square lie together
+                last = shifted;
+                ++squares;
+                uint32_t i[3];
+                LevelCellIndices(shifted, i);
+                found.insert({static_cast<long long>(i[0]) - (LevelCellBias >> d),
+                              static_cast<long long>(i[1]) - (LevelCellBias >> d),
+                              static_cast<long long>(i[2]) - (LevelCellBias >> d)});
+            }
+            EXPECT_EQ(found, expected);
+            EXPECT_EQ(squares, expected.size()) << "each square once";
+            if (d == 0) EXPECT_EQ(c.longs, expectedLongs);
+        }
+    }
+    EXPECT_FALSE(LevelCellsOf(f, 0).longs.empty());
+
+    // The level grown after the building: its cells are sorted anew.
+    const size_t before = LevelCellsOf(f, 0).codes.size();
+    PathsAddFeed({-10, 40, -1, 0});
+    PathsAddFeed({-10, 40.5L, -1, 0});
+    EXPECT_EQ(LevelCellsOf(f, 0).levelSize, f.Levels[0].size());
+    EXPECT_EQ(LevelCellsOf(f, 0).codes.size(), before + 1);
+}
+
+// A point some 300 m out lies beyond the reach of the finest level's codes
+// but not of the coarsest's: that level is drawn by its lines instead.
+TEST_F(PathLevels, ALevelReachingBeyondItsCodesHasNoCells) {
+    PathsBeginLayer(1);
+    PathsAddRapid({0, 0, 0, 0});
+    PathsAddFeed({0.1L, 0, 0, 0});
+    PathsAddFeed({300000, 0, 0, 0});
+    PathsBuilt();
+    const TPathArray& f = JobPaths.Layers[1].Feed;
+    EXPECT_TRUE(LevelCellsOf(f, 0).usable);
+    EXPECT_FALSE(LevelCellsOf(f, 2).usable);
+    EXPECT_TRUE(LevelCellsOf(f, 2).codes.empty());
+    // Points are never drawn by their cells.
+    ViewState.GLPathAsPoints = 1;
+    PathsClear();
+    PathsBeginLayer(2);
+    PathsAddRapid({0, 0, 0, 0});
+    PathsAddFeed({0.1L, 0, 0, 0});
+    PathsBuilt();
+    EXPECT_FALSE(LevelCellsOf(JobPaths.Layers[2].Feed, 0).usable);
 }
 
 TEST(PathLevelPick, CoarsestLevelWithinThePixels) {

@@ -147,6 +147,13 @@ TEST_F(JobGlViewTest, ACorpusProgramsPathLiesWhereItsExtentsPutIt) {
     EXPECT_LT(box.x1 - box.x0, w) << "the whole width is in view";
 }
 
+// Calls that leave blending on.
+class AlwaysBlended final : public ForwardingGlCalls {
+public:
+    using ForwardingGlCalls::ForwardingGlCalls;
+    void Blend(bool) override {}
+};
+
 // Frames of the job view drawn into a framebuffer of their own, by either
 // route of the path arrays.
 class FrameRenderer {
@@ -168,10 +175,12 @@ public:
         if (gl_) kept_.Release(*gl_);
     }
     // With `keep` the frame keeps its underlay and puts back the one kept
-    // before, as the view's frames do.
-    QImage Render(PathRoute route, bool keep = false) {
+    // before, as the view's frames do; with `alwaysBlended` blending stays
+    // on whatever the frame asks.
+    QImage Render(PathRoute route, bool keep = false, bool alwaysBlended = false) {
         QtGlCalls calls(*gl_, keep ? &kept_ : nullptr);
-        RenderScene(calls, height_, width_, route);
+        AlwaysBlended blended(calls);
+        RenderScene(alwaysBlended ? static_cast<GlCalls&>(blended) : calls, height_, width_, route);
         gl_->glFinish();
         return fbo_->toImage();
     }
@@ -481,6 +490,45 @@ TEST_F(JobGlViewTest, WhileTheCameraTurnsThePictureStaysWithinAPixelOfTheStandin
             }
     }
     EXPECT_GE(thinner, 8) << "most frames leave something out";
+    ResetJobPaths();
+    Glob.GLWorkFeedAlpha = 1;
+}
+
+// The table is opaque, and so are the squares a moving camera draws a
+// path too large to thin by when its layer's colour is (as the spindle's
+// layer's is, shipped): drawn unblended, they are the same picture. A
+// translucent layer's squares stay blended over the table.
+TEST_F(JobGlViewTest, TheTableAndOpaqueSquaresDrawTheSamePixelsUnblended) {
+    constexpr int kW = 800, kH = 600;
+    FrameRenderer frames(kW, kH);
+    ASSERT_TRUE(frames.Ready());
+    PictureSettings();
+    ViewState.GLPathAsPoints = 0;
+    // 20 rows of 500 loops: more than a moving frame thins, drawn as the
+    // squares of 4 mm from 400 mm.
+    PathsClear();
+    PathsBeginLayer(1);
+    PathsAddRapid({0, 0, 1, 0});
+    const long double turn = 2 * std::numbers::pi_v<long double>;
+    for (int row = 0; row < 20; ++row)
+        for (int loop = 0; loop < 500; ++loop)
+            for (int k = 0; k <= 32; ++k) {
+                const long double a = turn * k / 32;
+                PathsAddFeed({loop * 0.5L + 1.5L * std::cos(a), row * 10 + 1.5L + 1.5L * std::sin(a), -1, 0});
+            }
+    PathsBuilt();
+    ASSERT_GT(JobPaths.Layers[1].Feed.Levels[2].size(), MovingFrameVertices);
+    for (const Camera& c : {Camera{"whole", -400, -125, -100}, Camera{"turned", -300, -125, -100, 30, 50}})
+        for (const double alpha : {1.0, 0.7}) {
+            SCOPED_TRACE(std::string(c.name) + ", alpha " + std::to_string(alpha));
+            Place(c);
+            Glob.GLWorkFeedAlpha = alpha;
+            const QImage standing = frames.Render(PathRoute::Culled);
+            const QImage moving = frames.Render(PathRoute::Moving);
+            ASSERT_GT(DifferentBits(standing, moving), kW * kH / 20) << "the moving frame draws squares";
+            EXPECT_EQ(DifferentBits(standing, frames.Render(PathRoute::Culled, false, true)), 0);
+            EXPECT_EQ(DifferentBits(moving, frames.Render(PathRoute::Moving, false, true)), 0);
+        }
     ResetJobPaths();
     Glob.GLWorkFeedAlpha = 1;
 }
