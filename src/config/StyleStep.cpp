@@ -21,6 +21,9 @@ bool LoadStyleStep() {
     if (found.empty()) {
         Log.AddSysLog("Err:Visual style load FAILED, file:" + fileName + "not found", 5116);
         ShowMsg(Msg(373) + fileName, MkError, MbOk);
+        // The start walks the forms only here: without it they would keep
+        // the plain look they were made with. The style they wore stays.
+        if (StyleHooks().applyToAllForms) StyleHooks().applyToAllForms(Glob.ColourSet);
         return false;
     }
     const std::string base = found.substr(found.find_last_of('/') + 1);

@@ -177,7 +177,10 @@ TEST_F(StyleStep, ADamagedStyleGivesWayToTheBuiltInOneAndAMissingOneChangesNothi
             TColourSet sevens;
             sevens.fill(7);
             EXPECT_EQ(Glob.ColourSet, sevens);
-            EXPECT_TRUE(applied.empty());
+            // The forms are walked with the style they wore: at the start
+            // that walk is their only one.
+            ASSERT_EQ(applied.size(), 1u);
+            EXPECT_EQ(applied[0], sevens);
             EXPECT_TRUE(test::LoggedWith("Err:Visual style load FAILED, file:Zelena.ysfnot found"));
             EXPECT_EQ(shown.rfind(Msg(373) + "Zelena.ysf", 0), 0u) << shown;
             continue;

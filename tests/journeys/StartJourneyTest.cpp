@@ -126,6 +126,27 @@ TEST_F(StartJourney, EveryFormTakesTheConfiguredStyleOnce) {
     }
 }
 
+// A configuration naming a style that is not installed is told, and the
+// start goes on with every form in the built-in style (the shipped one's
+// colours), not in the plain look the forms were made with.
+TEST_F(StartJourney, AStyleThatIsNotThereLeavesEveryFormInTheBuiltInStyle) {
+    SetCfg("GuiStyle", "NENAINSTALOVANY");
+    std::vector<std::string> told;
+    answers->When("TolvMsgDialog", [&told](QWidget* box) {
+        if (auto* text = box->findChild<QLabel*>("LabMsgText")) told.push_back(text->text().toStdString());
+        return ClickSoon(box, "SbtnOk");
+    });
+    ASSERT_TRUE(StartToReady()) << Describe();
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.front().find("NENAINSTALOVANY.ysf"), std::string::npos) << told.front();
+    const QColor formCol = ShippedColour("FormCol");
+    ASSERT_TRUE(formCol.isValid());
+    for (const char* form : {"TConfirmDialog", "TYarvilConfigDialog", "TJogDialog"}) {
+        ASSERT_NE(FormByName(form), nullptr) << form;
+        EXPECT_EQ(FormByName(form)->palette().color(QPalette::Window), formCol) << form;
+    }
+}
+
 // A statistics file cut short (a full disk, a copy broken off) is told at
 // the next start, with its name and cause, on a message box over the splash;
 // the start goes on to Ready with a readable state line; the cut file is
