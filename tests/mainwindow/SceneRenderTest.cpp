@@ -14,6 +14,7 @@
 #include "base/AppState.h"
 #include "base/Operator.h"
 #include "support/ScriptedOperator.h"
+#include "support/TrochoidRows.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "machine/Positions.h"
@@ -524,13 +525,7 @@ TEST_F(SceneRender, WhileTheCameraTurnsAPathTooLargeToThinIsDrawnByItsCoarseCell
     PathsClear();
     PathsBeginLayer(2);
     PathsAddRapid({0, 0, 1, 0});
-    const long double turn = 2 * std::numbers::pi_v<long double>;
-    for (int row = 0; row < 20; ++row)
-        for (int loop = 0; loop < 500; ++loop)
-            for (int k = 0; k <= 32; ++k) {
-                const long double a = turn * k / 32;
-                PathsAddFeed({loop * 0.5L + 1.5L * std::cos(a), row * 10 + 1.5L + 1.5L * std::sin(a), -1, 0});
-            }
+    test::AddTrochoidRows(20, 500);
     PathsBuilt();
     const TPathArray& feed = JobPaths.Layers[2].Feed;
     ASSERT_GT(static_cast<size_t>(feed.Levels[2].size()), MovingFrameVertices) << "too large to thin while moving";
@@ -618,14 +613,7 @@ TEST_F(SceneRender, WhileTheCameraTurnsEachSquareOfTheCoarseGridIsSentOnce) {
     PathsClear();
     PathsBeginLayer(2);
     PathsAddRapid({0, 0, 1, 0});
-    const long double turn = 2 * std::numbers::pi_v<long double>;
-    for (int pass = 0; pass < 3; ++pass)
-        for (int row = 0; row < 8; ++row)
-            for (int loop = 0; loop < 450; ++loop)
-                for (int k = 0; k <= 32; ++k) {
-                    const long double a = turn * k / 32;
-                    PathsAddFeed({loop * 0.5L + 1.5L * std::cos(a), row * 10 + 1.5L + 1.5L * std::sin(a), -1, 0});
-                }
+    for (int pass = 0; pass < 3; ++pass) test::AddTrochoidRows(8, 450);
     for (int hop = 0; hop < 40; ++hop) PathsAddFeed({hop * 5.0L, 95.0L + (hop % 2) * 3, -1, 0});
     for (int line = 0; line < 6; ++line) PathsAddFeed({(line % 2) * 200.0L, 110.0L + line * 9, -1, 0});
     PathsBuilt();

@@ -26,6 +26,7 @@
 #include "job/program/GcodeCfg.h"
 #include "job/program/NcProgram.h"
 #include "support/TempProgDir.h"
+#include "support/TrochoidRows.h"
 #include "tools/SpindleTool.h"
 #include "support/FormTest.h"
 #include "mainwindow/view/JobExtents.h"
@@ -509,13 +510,7 @@ TEST_F(JobGlViewTest, TheTableAndOpaqueSquaresDrawTheSamePixelsUnblended) {
     PathsClear();
     PathsBeginLayer(1);
     PathsAddRapid({0, 0, 1, 0});
-    const long double turn = 2 * std::numbers::pi_v<long double>;
-    for (int row = 0; row < 20; ++row)
-        for (int loop = 0; loop < 500; ++loop)
-            for (int k = 0; k <= 32; ++k) {
-                const long double a = turn * k / 32;
-                PathsAddFeed({loop * 0.5L + 1.5L * std::cos(a), row * 10 + 1.5L + 1.5L * std::sin(a), -1, 0});
-            }
+    test::AddTrochoidRows(20, 500);
     PathsBuilt();
     ASSERT_GT(JobPaths.Layers[1].Feed.Levels[2].size(), MovingFrameVertices);
     for (const Camera& c : {Camera{"whole", -400, -125, -100}, Camera{"turned", -300, -125, -100, 30, 50}})
