@@ -128,6 +128,9 @@ TEST(LinkSoak, NothingRunsTwiceNorOffThePathAtTenPercent) {
         EXPECT_TRUE(r.exact || r.stopped);
         if (r.stopped) EXPECT_NE(r.cause, "no link failure");
         EXPECT_TRUE(r.Passed());
+        // A fault the program did not log shows with the exchanges around it.
+        if (!r.Passed())
+            for (const std::string& finding : r.findings) ADD_FAILURE() << finding;
     }
 }
 
