@@ -194,9 +194,12 @@ void CompareLogs(const ProgramLog& log, const std::vector<Exchange>& unit,
         // The exchange took an earlier one's late answer (a query's, whose
         // echo is the same) and passed the faulty answer over when it came,
         // into the log as dropped; a lost answer then never came at all.
+        // The run's last exchange leaves its faulty answer in flight: no
+        // later read meets it, to drop or to log.
+        const bool last = f.exchange + 1 == unit.size();
         const bool passedOver = p && !p->error && !p->answer.empty() && p->answer != unit[f.exchange].answer &&
                                 LateAnswerOfEarlier(program, unit, f.exchange) &&
-                                (f.kind == Fault::Drop || Take(dropped, unit[f.exchange].answer));
+                                (f.kind == Fault::Drop || last || Take(dropped, unit[f.exchange].answer));
         r.answeredByAnother += passedOver;
         if (shown || inTime || passedOver) {
             ++r.logged;
