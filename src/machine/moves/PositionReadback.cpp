@@ -16,6 +16,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/MonitorHooks.h"
 #include "machine/Positions.h"
+#include "machine/moves/BusyResend.h"
 #include "machine/moves/SettleTime.h"
 #include "machine/moves/ShowPosition.h"
 #include "platform/Clock.h"
@@ -266,9 +267,13 @@ void ReadPositionIndepZ() {
 
 bool ReadStatusIp1() {
     const std::string command = std::string(1, Glob.IpAdr) + "@";
-    const SettleTimer busy;
-    uint8_t sent = SendCommand(command);
-    while (sent == ComBusy && !Halted && !HaltRequest && BusyWaitGoesOn(busy)) sent = SendCommand(command);
+    // A busy unit is asked again, the window kept alive meanwhile; its
+    // interrupt is not what the read is about.
+    const uint8_t sent = SendUntilTaken(SendCommand, command, {nullptr, true, false, true});
+    // The operator's halt ended the wait, not the link: the request, left
+    // set, is served and told by the loop that polls (the move loop's halt
+    // then still reaches the unit).
+    if (sent == ComBusy && HaltRequest && !Halted) return false;
     if (sent != 0) {
         Halted = true;
         NoteReadGivenUp(command, sent);

@@ -30,8 +30,10 @@ void PollPositionIp3();
 // IndepZPosMm from the independent Z unit's "P"; nothing when it has no address.
 void ReadPositionIndepZ();
 // Ip1's "@": StatusIp1 := low byte of the answer; false and Halted when
-// refused or never answered. A busy unit is asked again, as the position
-// reads ask it, until SettleBoundMs or the operator's halt request.
+// refused or never answered. A busy unit is asked again, pending window
+// messages processed between, until SettleBoundMs (a link cause) or the
+// operator's halt request: false then, Halted and LinkFailure untouched,
+// the request left for the one that serves it.
 bool ReadStatusIp1();
 // One accepted "P4" answer of the unit at `address` into `steps`, Z negated.
 void ReadPositionAtAddress(char address, AxisSteps4& steps);

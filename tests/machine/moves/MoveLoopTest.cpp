@@ -305,6 +305,42 @@ TEST_F(MoveLoopTest, HaltRequestDuringBusyWait) {
     }
 }
 
+// The status poll of a running job ("@") meets a busy unit and the operator
+// presses Stop while it asks again: the wait keeps the window alive, so the
+// press arrives, and it is the halt that ends the poll, not the link. The
+// move loop serves it: the unit gets its "H" and no link failure is told.
+TEST_F(MoveLoopTest, HaltDuringTheStatusPollsBusyWait) {
+    // The input ends the block's wait should the halt never come.
+    ASSERT_NO_FATAL_FAILURE(StartLongBlockEndedByInput());
+    Glob.IndexCom = 1;
+    Glob.IndexComInterval = 20;
+    constexpr size_t kBusy = 4;
+    for (size_t i = 0; i < kBusy; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0@"});
+    test::ScriptedOperator pressing;
+    bool pressed = false;
+    pressing.onProcessMessages = [&] {
+        const size_t met = link.sim.Injected().size();
+        if (pressed || met == 0 || met >= kBusy) return;
+        pressed = true;
+        HaltRequest = true;
+    };
+    LinkFailure = TLinkFailure{};
+    {
+        OperatorScope scope(pressing);
+        DestSteps = {1000000, 1, 0, 0};
+        SendMoveIp1('L');
+    }
+    ASSERT_TRUE(pressed) << "no window message while the status was asked again";
+    EXPECT_TRUE(Logged("Flag:Halt Active"));
+    EXPECT_EQ(Count(Ran(), "0H"), 1);
+    EXPECT_TRUE(MoveStopped);
+    EXPECT_FALSE(HaltRequest);
+    EXPECT_FALSE(LinkFailure.failed) << LinkFailureText();
+    link.sim.ClearFaults();
+    Glob.IndexCom = 0;
+    Glob.IndexComInterval = 1000000;
+}
+
 // A unit that takes "H" slows its axes down before it raises the interrupt:
 // the loop keeps asking (busy answers, the counters still changing) and the
 // interrupt, not a give-up, ends the move.

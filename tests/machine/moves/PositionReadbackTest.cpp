@@ -309,5 +309,20 @@ TEST_F(PositionReadbackTest, StatusQuery) {
     EXPECT_EQ(StatusIp1, 0x2A);
 }
 
+// The operator's halt, not the link, ends the wait for a busy unit's
+// status: no link failure is recorded for it to be told, and the request
+// stays for the loop that serves it.
+TEST_F(PositionReadbackTest, HaltEndsTheStatusWaitWithoutALinkCause) {
+    for (int i = 0; i < 2; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0@"});
+    LinkFailure = TLinkFailure{};
+    HaltRequest = true;
+    EXPECT_FALSE(ReadStatusIp1());
+    EXPECT_FALSE(LinkFailure.failed) << LinkFailureText();
+    EXPECT_TRUE(HaltRequest);
+    EXPECT_FALSE(Halted);
+    HaltRequest = false;
+    link.sim.ClearFaults();
+}
+
 }  // namespace
 }  // namespace tolvex::test
