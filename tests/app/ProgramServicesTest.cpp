@@ -217,6 +217,9 @@ TEST_F(ProgramServicesTest, MachineOperationsSwitchTheMainWindowsMenusAndPanel) 
 // The start-up's state-line calls are the real ones: the line shows their
 // tags and the return to idle switches the machine to Ready.
 TEST_F(ProgramServicesTest, StartUpStateLineCallsReachTheLine) {
+    // Only this test's lines: an earlier test's program end used stand-ins.
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
     SpindleTool.AktTool = 3;
     Glob.RVymenaNastroje.ShowSpinState = 1;
     LinkOpen = true;

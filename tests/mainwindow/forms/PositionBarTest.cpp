@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 #include <QImage>
 #include <QLabel>
 #include <QStatusBar>
@@ -48,6 +51,14 @@ public:
         for (const auto& [what, text] : before) GuiOperator().Show(what, text);
         bar_.resize(width, 60);
         bar_.show();
+        // A window paints only once its screen says it is exposed, which a
+        // loaded machine may tell after the passes of Settle.
+        QElapsedTimer waited;
+        waited.start();
+        while (!(bar_.windowHandle() && bar_.windowHandle()->isExposed()) && waited.elapsed() < 10000) {
+            QApplication::processEvents();
+            QThread::msleep(1);
+        }
         Settle();
     }
     QStatusBar& Bar() { return bar_; }
