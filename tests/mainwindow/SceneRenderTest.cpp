@@ -95,6 +95,18 @@ private:
 
 class SceneRender : public testing::Test {
 protected:
+    // A camera straight from above at the origin, and layer 2 opened in
+    // blocks large enough for a path of a hundred thousand moves, after a
+    // rapid to its start.
+    static void BeginLargeFeedLayer() {
+        Glob.GLVBlockSize = 1 << 20;
+        ViewState.ViewRotA = ViewState.ViewRotB = 0;
+        ViewMenuChecks.ToolCam3dMnu = false;
+        Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
+        PathsClear();
+        PathsBeginLayer(2);
+        PathsAddRapid({0, 0, 1, 0});
+    }
     void SetUp() override {
         ViewMenuChecks.PrejezdyMNU = false;
         ViewState.GLPathAsPoints = 0;
@@ -518,13 +530,7 @@ TEST_F(SceneRender, LongMovesLyingAlongOthersAreSentOnceTheMoreSoWhileTheCameraT
 // into 32 chords of 0.3 mm. From 400 mm a cell of 0.25 mm spans less than
 // the line's half width, so the standing frame thins that level.
 TEST_F(SceneRender, WhileTheCameraTurnsAPathTooLargeToThinIsDrawnByItsCoarseCells) {
-    Glob.GLVBlockSize = 1 << 20;
-    ViewState.ViewRotA = ViewState.ViewRotB = 0;
-    ViewMenuChecks.ToolCam3dMnu = false;
-    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
-    PathsClear();
-    PathsBeginLayer(2);
-    PathsAddRapid({0, 0, 1, 0});
+    BeginLargeFeedLayer();
     test::AddTrochoidRows(20, 500);
     PathsBuilt();
     const TPathArray& feed = JobPaths.Layers[2].Feed;
@@ -606,13 +612,7 @@ TEST_F(SceneRender, WhileTheCameraTurnsAPathTooLargeToThinIsDrawnByItsCoarseCell
 // those moves lie in is sent once, the level's cells doubled to the grid,
 // and no other.
 TEST_F(SceneRender, WhileTheCameraTurnsEachSquareOfTheCoarseGridIsSentOnce) {
-    Glob.GLVBlockSize = 1 << 20;
-    ViewState.ViewRotA = ViewState.ViewRotB = 0;
-    ViewMenuChecks.ToolCam3dMnu = false;
-    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
-    PathsClear();
-    PathsBeginLayer(2);
-    PathsAddRapid({0, 0, 1, 0});
+    BeginLargeFeedLayer();
     for (int pass = 0; pass < 3; ++pass) test::AddTrochoidRows(8, 450);
     for (int hop = 0; hop < 40; ++hop) PathsAddFeed({hop * 5.0L, 95.0L + (hop % 2) * 3, -1, 0});
     for (int line = 0; line < 6; ++line) PathsAddFeed({(line % 2) * 200.0L, 110.0L + line * 9, -1, 0});
