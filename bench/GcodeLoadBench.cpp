@@ -63,7 +63,7 @@ const std::string& ProgramFile(long long lines) {
 
 void Unload() {
     NcLineList.Clear();
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
 }
 
 void Fail(benchmark::State& state, const char* what) {

@@ -98,6 +98,6 @@ int main(int argc, char** argv) {
     const double kept = static_cast<double>(heapAfter) - static_cast<double>(heapBefore) - static_cast<double>(textBytes);
     std::printf("heap kept beyond the NC text: %.1f MB, %.1f bytes per input line\n", kept / 1e6,
                 inputLines > 0 ? kept / static_cast<double>(inputLines) : 0.0);
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     return result.Loaded ? 0 : 1;
 }

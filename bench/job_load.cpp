@@ -120,7 +120,7 @@ bool LoadDrawing(DrawingFormat format, const std::string& file) {
     std::printf("load: %s\n", ok ? "complete" : "failed");
     PrintDrawing();
     PrintExtents(mn, mx, false);
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    FreeJobLists();
     return ok;
 }
 
@@ -139,7 +139,7 @@ int LoadJob(const std::string& file, bool fc16) {
         else
             ok = LoadProgram(file, fc16, taken);
     }
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     if (!taken) {
         std::printf("%s: not a job file the program reads\n", file.c_str());
         return 2;

@@ -310,7 +310,7 @@ bool Workload(QOpenGLFunctions_1_1& gl, QOpenGLFramebufferObject& fbo, const std
         segments > 0 ? static_cast<double>(PathBufferBytes()) / static_cast<double>(segments) : 0.0;
     std::printf("segments=%lld frame_ms_median=%.2f drawn_pixels=%lld vertices_sent=%lld buffer_bytes_per_segment=%.1f\n",
                 segments, median, drawn, calls.sent / kFrames, bytesPerSegment);
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     kept.Release(gl);
     bool draws = segments > 0 && drawn > 0;
     for (const auto* both : {&turning, &zoomingIn, &panning, &closeTurning, &zoomingOut, &closePanning})

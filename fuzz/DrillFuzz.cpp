@@ -39,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const PointXY& p = static_cast<PointEntity*>(r)->P;
         Check(p.x >= mn.X && p.x <= mx.X && p.y >= mn.Y && p.y <= mx.Y, "hit outside the extents");
     }
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    FreeJobLists();
     return 0;
 }

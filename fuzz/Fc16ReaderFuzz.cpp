@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const GcodeLoadResult result = TranslateFc16(source, limits);
     if (!result.Loaded && !NcLineList.Empty()) __builtin_trap();
     NcLineList.Clear();
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     return 0;
 }

@@ -59,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(Inside(s.x, s.y, mn, mx), "vertex outside the extents");
         }
     }
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    FreeJobLists();
     return 0;
 }

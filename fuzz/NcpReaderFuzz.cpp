@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line.empty() || line.size() > NcLineMaxLength) __builtin_trap();
     ShowLoadedProgram();
     NcLineList.Clear();
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     return 0;
 }

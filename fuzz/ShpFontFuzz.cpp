@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LayoutText(LayoutBounds, 0, ViewList.Head, ViewList.Tail);
         if (ViewList.Head) __builtin_trap();  // the box alone appends nothing
         LayoutText(LayoutStrokes, 1, ViewList.Head, ViewList.Tail);
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        FreeJobLists();
     }
     FreeFonts();
     return 0;

@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, true);
     }
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    FreeJobLists();
     TOpList = CamOpTable{};
     return 0;
 }

@@ -53,8 +53,7 @@ void RunEndEvent() {
 void FreeLists() {
     FreeFonts();
     DeleteAllStrings(NcLineList);
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
 }
 
 // When the old ".bak" cannot go or the copy cannot be made, the save is

@@ -122,7 +122,7 @@ TEST(CamFileSections, ADrawingSavedAndReadAgainKeepsToolsOperationsAndMembership
     const TGlob saved = Glob;
     struct Restore {
         ~Restore() {
-            DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+            FreeJobLists();
             InstallCamSections(nullptr);
             SetLocalNowSource(nullptr);
         }

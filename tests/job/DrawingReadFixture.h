@@ -27,7 +27,7 @@ public:
         HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 1;
     }
     ~DrawingReadFixture() {
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        FreeJobLists();
         Glob = saved_;
         HpglImportSettings = savedHpgl_;
     }

@@ -16,7 +16,7 @@ GcodeFixture::GcodeFixture() : savedGlob_(Glob) {
 
 GcodeFixture::~GcodeFixture() {
     NcLineList.Clear();
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     const std::string progDir = Glob.ProgDir;
     Glob = savedGlob_;
     Glob.ProgDir = progDir;
@@ -28,7 +28,7 @@ void GcodeFixture::WriteCfg() { SaveGcodeCfg(); }
 GcodeLoadResult GcodeFixture::Load(const std::string& text) {
     dir.Write("prog.nc", text);
     NcLineList.Clear();
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     return LoadGcode(dir.File("prog.nc"));
 }
 

@@ -49,7 +49,7 @@ YdfFixture::YdfFixture() : saved_(Glob), operator_(op) {
 }
 
 YdfFixture::~YdfFixture() {
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    FreeJobLists();
     TOpList = CamOpTable{};
     InstallCamSections(nullptr);
     SetLocalNowSource(nullptr);

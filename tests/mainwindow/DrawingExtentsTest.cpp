@@ -20,7 +20,7 @@ protected:
         Glob.Layer[1].Run = 1;
         Glob.Layer[2].Run = 0;
     }
-    void TearDown() override { DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0); }
+    void TearDown() override { FreeJobLists(); }
 };
 
 TEST_F(DrawingExtents, AllToolLayersCountUnlessOnlyTheRunLayersAreAsked) {

@@ -851,7 +851,7 @@ TEST_F(SceneRender, FramesDrawnWhileALoadBuildsThePathLeaveItOut) {
     op.ProcessMessages();
     EXPECT_GT(frames.back(), 0) << "the path is drawn once built";
     NcLineList.Clear();
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     ResetJobPaths();
     Glob = saved;
 }

@@ -661,8 +661,7 @@ TEST_F(StartupSequenceTest, AStartWhoseHomingFailsRefusesTheJob) {
     // The job loaded here is not the next test's.
     struct Unload {
         ~Unload() {
-            DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-            DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+            FreeJobLists();
             NcLineList.Clear();
             NcRunList.Clear();
             LoadedJob.JobFileName.clear();

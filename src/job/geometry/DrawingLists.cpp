@@ -14,6 +14,10 @@
 namespace tolvex {
 namespace {
 
+// Set while the view's records are the drawing's own: freed once, with the
+// drawing.
+bool viewSharesDrawing = false;
+
 // The drawing's order while the view shares its records: the file's records
 // as runs of one sorting group each (SortListByLayer keeps each group
 // together, in its old order). A layer change starts a run, so a plot that
@@ -77,11 +81,17 @@ void KeepDrawingOrder() {
 
 }  // namespace
 
-bool ViewSharesDrawing() { return ViewList.Head != nullptr && ViewList.Head == DrawingList.Head; }
+bool ViewSharesDrawing() { return viewSharesDrawing; }
 
-void EndViewSharing() {
-    ViewList = {};
-    drawingOrder = {};
+void FreeJobLists() {
+    movedMemberships = {};
+    if (viewSharesDrawing) {
+        ViewList = {};
+        drawingOrder = {};
+        viewSharesDrawing = false;
+    }
+    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
 }
 
 void BuildViewList(bool reregister) {
@@ -98,6 +108,7 @@ void BuildViewList(bool reregister) {
         Log.AddSysLog("Sys:Sorting view list");
         SortListByLayer(DrawingList.Head, DrawingList.Tail, false);
         ViewList = DrawingList;
+        viewSharesDrawing = true;
         return;
     }
     ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, true,
@@ -113,8 +124,6 @@ const EntityRecord* MembershipsOf(const EntityRecord* record) {
     const auto at = movedMemberships.find(record);
     return at == movedMemberships.end() ? record : at->second;
 }
-
-void ForgetMovedMemberships() { movedMemberships = {}; }
 
 void ForEachInDrawingOrder(const EntityRecord* first, const std::function<void(const EntityRecord&)>& visit) {
     if (first == nullptr || first != DrawingList.Head || !ViewSharesDrawing()) {

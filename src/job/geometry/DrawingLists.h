@@ -25,21 +25,20 @@ extern EntityList ViewList;
 // instead of a copy of each, and the drawing's order is kept aside for
 // ForEachInDrawingOrder. A large plot or drill file is held once, not twice.
 void BuildViewList(bool reregister);
-// The view list holds the drawing's own records (BuildViewList). Freeing
-// either list (DeleteObjectList) then empties both.
+// The view list holds the drawing's own records (BuildViewList), lent
+// until the job's lists are freed.
 bool ViewSharesDrawing();
-// The view list lets go of the drawing's records it shares (emptied); the
-// drawing keeps them. DeleteObjectList's way of freeing them once.
-void EndViewSharing();
 // The record whose CAM memberships (GetEntityOps) are `record`'s own: its
 // copy in the view when the view took copies (a group's first member in the
 // drawing, where the explosion put the group's), null when the record has
 // none left; else the record itself. The drawing's save writes these, so
 // the operations keep the members the file gave them.
 const EntityRecord* MembershipsOf(const EntityRecord* record);
-// The view's copies are freed: no record's memberships are elsewhere.
-// DeleteObjectList calls it when it frees the drawing or the view.
-void ForgetMovedMemberships();
+// Frees the drawing and the view, each record once, whether the view holds
+// copies or the drawing's own records, and forgets where memberships went:
+// both lists are empty afterwards. Every drop of the loaded job goes here,
+// never through DeleteObjectList on one of the two.
+void FreeJobLists();
 // Each record of the list that starts at `first`, in its order; the drawing
 // that shares its records with the view in the drawing's own order, as read.
 void ForEachInDrawingOrder(const EntityRecord* first, const std::function<void(const EntityRecord&)>& visit);

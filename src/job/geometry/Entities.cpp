@@ -320,12 +320,6 @@ void ForEachExploded(EntityRecord* sourceHead, const std::function<void(const En
 
 void DeleteObjectList(EntityRecord*& head, EntityRecord*& tail, int listKind) {
     if (!head) return;
-    if (&head == &DrawingList.Head || &head == &ViewList.Head) ForgetMovedMemberships();
-    if (ViewSharesDrawing() && (&head == &DrawingList.Head || &head == &ViewList.Head)) {
-        EndViewSharing();
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-        return;
-    }
     if (DebugMode) Log.AddSysLog(std::string("Dbg:Del List Start (") + ListName(listKind) + ")");
     while (head) {
         EntityRecord* r = head;

@@ -156,7 +156,8 @@ void ExplodeEntities(EntityRecord* sourceHead, EntityRecord*& destHead, EntityRe
 void ForEachExploded(EntityRecord* sourceHead, const std::function<void(const EntityRecord&)>& visit);
 
 // Frees every record of a list (a group's members first) and empties it.
-// `listKind` 0 .. 7 only names the list in the debug lines.
+// `listKind` 0 .. 7 only names the list in the debug lines. The job's
+// drawing and view may share records: they go together, by FreeJobLists.
 void DeleteObjectList(EntityRecord*& head, EntityRecord*& tail, int listKind);
 // A record of the view list that is not a group lies on the layer (1 .. 64).
 bool LayerInUse(int layer);

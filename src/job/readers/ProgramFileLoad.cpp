@@ -23,8 +23,7 @@ ProgramReadResult ReadProgramFile(std::string fileName, bool fc16Chosen) {
     ProgramReadResult result;
     result.Reader = ChooseProgramReader(fileName, fc16Chosen);
     if (result.Reader == ProgramReader::None) return result;
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     NcLineList.Clear();
     switch (result.Reader) {
         case ProgramReader::Ncp:

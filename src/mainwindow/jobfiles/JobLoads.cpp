@@ -149,7 +149,7 @@ bool DrawingWillBeRead(const std::string& file, DrawingFormat format, bool sende
 // A refused file leaves no part of itself: a stroke or hole read before
 // the refusal would be machined as if it were the job.
 void FreePartialDrawing(AxisPos4& min, AxisPos4& max) {
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    FreeJobLists();
     min = max = AxisPos4{};
 }
 
@@ -157,8 +157,7 @@ void FreePartialDrawing(AxisPos4& min, AxisPos4& max) {
 // file: the job is then empty.
 bool ReadDrawing(const std::string& file, DrawingFormat format, bool sender) {
     const uint64_t clear = GetTickCount64ms();
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     NcLineList.Clear();
     NcRunList.Clear();
     ShowLoadWindow(file, 45);

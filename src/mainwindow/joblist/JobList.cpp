@@ -64,8 +64,7 @@ namespace {
 void DropLoadedJob() {
     GlClearPaths();
     GlClearDonePath();
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     NcLineList.Clear();
     LoadedJob.DrawingLoaded = 0;
 }

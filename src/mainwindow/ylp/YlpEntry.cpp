@@ -94,8 +94,7 @@ void OpenDrawing(const std::string& typed) {
     for (int n = 1; n <= ToolLayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Run = Glob.OnLoadOn;
     LoadedJob.JobFileName = path;
     WindowStep(Display::MainCaption, MainCaption() + " - " + path);
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     NcLineList.Clear();
     NcRunList.Clear();
     AxisPos4 min, max;
@@ -107,7 +106,7 @@ void OpenDrawing(const std::string& typed) {
     // A refused drawing leaves nothing of itself to be machined.
     if (!complete) {
         Log.AddSysLog("Err:Data2D refused, nothing kept (" + path + ")");
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        FreeJobLists();
         min = max = AxisPos4{};
     }
     PlaceLoadedDrawing(true, min, max, true);

@@ -35,8 +35,7 @@ protected:
     void TearDown() override {
         SetValues = savedSet_;
         DeleteObjectList(list.Head, list.Tail, 1);
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        FreeJobLists();
         NcLineList.Clear();
         LengthGrids = TLengthGrids{};
     }

@@ -18,7 +18,7 @@ namespace {
 // One point at the drawing's bottom-left corner (-3, 4), extents to (7, 9).
 struct OnePointDrawing {
     OnePointDrawing() { TEnPoint::CreatePoint({-3, 4}, 1, DrawingList.Head, DrawingList.Tail); }
-    ~OnePointDrawing() { DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0); }
+    ~OnePointDrawing() { FreeJobLists(); }
     PointXY P() const { return static_cast<PointEntity*>(DrawingList.Head)->P; }
     AxisPos4 min{-3, 4, 0, 0}, max{7, 9, 0, 0};
 };

@@ -94,8 +94,7 @@ public:
         NcCurPos = AxisPos4{};
     }
     ~GeneratorFixture() {
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        FreeJobLists();
         DeleteObjectList(ClampAreas.Head, ClampAreas.Tail, 5);
         SetLocalNowSource(nullptr);
         ActivePlane = 1;

@@ -74,7 +74,7 @@ TEST_F(PlungeStrategies, ARampDescendsFirstThePartialLengthThenWholeOnes) {
 TEST_F(PlungeStrategies, ARampLengthOfZeroOrBeyondTheContourIsTheContourLength) {
     for (long double length : {0.0L, 500.0L}) {
         SCOPED_TRACE(static_cast<double>(length));
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        FreeJobLists();
         RampOnALine(length, 1.5);
         const auto body = fx.Body();
         EXPECT_TRUE(Contains(body, {"G0 X2.5 Y0.0 Z1.5", "F2.0 ;posuv", "G1 X0.0 Y0.0 Z-1.0", "F10.0 ;posuv",

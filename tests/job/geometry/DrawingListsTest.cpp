@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "cam/CamOps.h"
@@ -48,10 +49,7 @@ protected:
         Free();
         TOpList = CamOpTable{};
     }
-    static void Free() {
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
-    }
+    static void Free() { FreeJobLists(); }
     // Points and lines in the drawing as a plot or drill file gives them.
     static void Read(const std::vector<Mark>& marks) {
         for (size_t i = 0; i < marks.size(); ++i) {
@@ -82,26 +80,60 @@ TEST_F(DrawingLists, ThePlainDrawingsViewGoesByLayerAndTheDrawingKeepsItsOrder) 
     EXPECT_EQ(view.size(), read.size() - 1);
 }
 
-// The job's lists are freed in pairs everywhere; shared records go once,
-// whichever list goes first, and neither list points at them afterwards.
-TEST_F(DrawingLists, FreeingEitherListFreesTheSharedRecordsOnce) {
-    for (const bool viewFirst : {false, true}) {
-        Read({{2, 1}, {1, 2}});
-        BuildViewList(false);
-        ASSERT_TRUE(ViewSharesDrawing());
-        if (viewFirst) DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
-        EXPECT_EQ(DrawingList.Head, nullptr) << viewFirst;
-        EXPECT_EQ(DrawingList.Tail, nullptr) << viewFirst;
-        EXPECT_EQ(ViewList.Head, nullptr) << viewFirst;
-        EXPECT_EQ(ViewList.Tail, nullptr) << viewFirst;
+// Whatever the view holds (the drawing's own records, copies of a drawing
+// with a group or with an operation's member, a program's preview with no
+// drawing), freeing the job frees each record once (the sanitizers tell a
+// second free or a leak), leaves both lists empty, and the next drawing's
+// view is its own.
+TEST_F(DrawingLists, FreeingTheJobFreesEachRecordOnceWhateverTheViewHolds) {
+    struct Case {
+        const char* name;
+        std::function<void()> load;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"plain drawing", [] { Read({{2, 1}, {1, 2}}); }, true},
+        {"drawing with a group",
+         [] {
+             Read({{2, 1}});
+             auto* group = NewGroupEntity(16);
+             TEnPoint::CreatePoint({7, 0}, 1, group->ChildHead, group->ChildTail);
+             ListAppend(group, DrawingList.Head, DrawingList.Tail);
+         },
+         false},
+        {"drawing with an operation's member",
+         [] {
+             Read({{2, 1}, {1, 2}});
+             TOpList.Count = 1;
+             AddOpParent(DrawingList.Tail, 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.load();
+        BuildViewList(true);
+        ASSERT_EQ(ViewSharesDrawing(), c.shared);
+        const EntityRecord* drawn = DrawingList.Tail;
+        FreeJobLists();
+        EXPECT_EQ(DrawingList.Head, nullptr);
+        EXPECT_EQ(DrawingList.Tail, nullptr);
+        EXPECT_EQ(ViewList.Head, nullptr);
+        EXPECT_EQ(ViewList.Tail, nullptr);
+        EXPECT_FALSE(ViewSharesDrawing());
+        EXPECT_EQ(MembershipsOf(drawn), drawn);
+        TOpList = CamOpTable{};
         // The next drawing's view is its own.
         Read({{4, 3}});
         BuildViewList(false);
         EXPECT_EQ(Walk(ViewList.Head), (std::vector<Mark>{{4, 3}}));
         Free();
     }
+    // A program's preview stands in the view alone.
+    TEnPoint::CreatePoint({1, 1}, 1, ViewList.Head, ViewList.Tail);
+    FreeJobLists();
+    EXPECT_EQ(ViewList.Head, nullptr);
+    EXPECT_EQ(ViewList.Tail, nullptr);
 }
 
 // A member of a CAM operation moves to the view's copy, as it always has, and
@@ -164,7 +196,7 @@ TEST_F(DrawingLists, EveryDrawingRecordKeepsItsOwnMembershipsForTheSave) {
     ASSERT_FALSE(ViewSharesDrawing());
     for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(SavedOps(records[i]), read[i]) << i;
 
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     for (const EntityRecord* r : records) EXPECT_EQ(MembershipsOf(r), r);
 }
 

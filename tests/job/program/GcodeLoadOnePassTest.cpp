@@ -74,7 +74,7 @@ Outcome Take() {
 
 // What the views and the settings held before a load.
 void ResetViewState() {
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     NcCurPos = {-7, -7, -7, -7};
     for (int i = 1; i <= ToolLayerCount; ++i) Glob.RTool[static_cast<size_t>(i)].JmNastroje = "before";
     ActivePlane = 2;

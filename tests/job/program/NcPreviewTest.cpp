@@ -51,7 +51,7 @@ protected:
     }
     void TearDown() override {
         NcLineList.Clear();
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        FreeJobLists();
         Glob = saved_;
     }
     void Build(std::initializer_list<const char*> lines) {

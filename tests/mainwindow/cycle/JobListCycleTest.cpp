@@ -78,8 +78,7 @@ protected:
         NcLineList.Clear();
         // A drawing job leaves its drawing loaded; the next test must not
         // find it (closing the window would ask to save it).
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        FreeJobLists();
         GcodeCfg = RGcodeCfg{};
         Glob.Layer[1].Name.clear();
         JobLinkTest::TearDown();
@@ -100,8 +99,7 @@ protected:
         EXPECT_NE(DrawingList.Head, nullptr);
         EXPECT_TRUE(SaveYDF(dir.File(name), DrawingList.Head));
 
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        FreeJobLists();
         NcLineList.Clear();
         LoadedJob.DrawingLoaded = 0;
         InitJobList();

@@ -88,7 +88,7 @@ protected:
         InstallPlcEventRunner(nullptr);
         RPlc = savedPlc_;
         NcLineList.Clear();
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        FreeJobLists();
         GcodeCfg = RGcodeCfg{};
         JobLinkTest::TearDown();
     }

@@ -48,8 +48,7 @@ protected:
     }
     void TearDown() override {
         InstallPlcEventRunner({});
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        FreeJobLists();
         NcLineList.Clear();
         NcRunList.Clear();
     }

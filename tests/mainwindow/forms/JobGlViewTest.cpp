@@ -112,7 +112,7 @@ TEST_F(JobGlViewTest, ACorpusProgramsPathLiesWhereItsExtentsPutIt) {
     }
     ASSERT_TRUE(ComputeJobExtents());
     NcLineList.Clear();
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     LoadedJob.JobFileName = "ugs_square.nc";
 
     TJobGlView view;

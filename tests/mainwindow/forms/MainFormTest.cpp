@@ -247,7 +247,7 @@ TEST_F(MainFormTest, OnTheYlpScreenTheRunsLayerStripStandsUnderTheOperatingBoxAn
     AllOneToolMnuChecked = false;
     GuiOperator().Show(Display::PanelMill, "");
     GuiOperator().Show(Display::PanelSetVisible, "1");
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
     ResetYlpScreen();
 }
 

@@ -79,8 +79,7 @@ protected:
     }
 
     static void FreeJob() {
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        FreeJobLists();
         NcLineList.Clear();
         NcRunList.Clear();
     }
@@ -679,6 +678,49 @@ TEST_F(JobLoads, ACorpusPlotFromTheMenuOpensIntoTheView) {
     EXPECT_TRUE(DrawingProgramGenerated());
     EXPECT_GT(LoadedJob.ExtentsWcsMax.X, LoadedJob.ExtentsWcsMin.X);
     EXPECT_TRUE(test::Logged("Usr:Load 2D End"));
+}
+
+
+// Load after load, of every kind and back again: each load frees the job
+// before it, whether its view held the drawing's own records (a plot, a
+// drill file), copies of them (a drawing with a group) or a program's
+// preview; the sanitizers tell a record freed twice or left behind.
+TEST_F(JobLoads, LoadAfterLoadOfEveryKindFreesTheJobBefore) {
+    struct Case {
+        const char* file;
+        bool drawing;
+        size_t viewRecords;  // what the view holds after the load
+        bool shared;         // the view holds the drawing's own records
+    };
+    const Case cases[] = {
+        {"plate.plt", true, 1, true},  {"group.ydf", true, 2, false}, {"part.nc", false, 1, false},
+        {"holes.drl", true, 2, true},  {"plate.plt", true, 1, true},  {"part.nc", false, 1, false},
+        {"group.ydf", true, 2, false}, {"holes.drl", true, 2, true},  {"group.ydf", true, 2, false},
+    };
+    Glob.UseGL = 1;
+    Glob.GLVBlockSize = 600000;
+    ViewPathSinkScope sink(JobViewPaths());
+    dir.Write("plate.plt", kPlot);
+    dir.Write("holes.drl", "M48\nMETRIC\n%\nT1\nX10.0Y10.0\nX20.0Y15.0\nM30\n");
+    dir.Write("part.nc", kProgram);
+    dir.Write("group.ydf",
+              "OBJECTS\r\n  POINT\r\n    Layer=T1\r\n    Start x=1 y=2\r\n  ENDPOINT\r\n"
+              "  GROUP\r\n    POINT\r\n      Layer=T2\r\n      Start x=7 y=8\r\n    ENDPOINT\r\n  ENDGROUP\r\n"
+              "ENDOBJECTS\r\nEOF\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.drawing)
+            Load2DMNUClick(dir.File(c.file));
+        else
+            Load3DMnuClick(dir.File(c.file));
+        EXPECT_EQ(LoadedJob.JobFileName, dir.File(c.file));
+        EXPECT_EQ(DrawingList.Head != nullptr, c.drawing);
+        size_t view = 0;
+        for (const EntityRecord* r = ViewList.Head; r; r = r->Next) ++view;
+        EXPECT_EQ(view, c.viewRecords);
+        EXPECT_EQ(ViewSharesDrawing(), c.shared);
+    }
+    EXPECT_TRUE(op.questions.empty());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
     }
     // No drawing or program is left for the next test.
     void TearDown() override {
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+        FreeJobLists();
         NcLineList.Clear();
     }
     void Choose(const std::string& file) { op.Then(MrOk, file, SaveDialogName); }
@@ -93,7 +93,7 @@ TEST_F(JobSaves, AWrongExtensionAndARefusedOverwriteSaveNothing) {
 
 // The program save writes the drawing's program made anew, line by line.
 TEST_F(JobSaves, TheProgramSaveWritesTheGeneratedProgram) {
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    FreeJobLists();
     NcLineList.Append("G0 X1");
     NcLineList.Append("M30");
     Choose(dir.File("out"));
@@ -124,7 +124,7 @@ TEST_F(JobSaves, TheSaveDialogsTitlesFollowTheLanguageFile) {
 
 // A program file that cannot be written is reported and leaves no file.
 TEST_F(JobSaves, AnUnwritableProgramIsReported) {
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
+    FreeJobLists();
     NcLineList.Append("G0 X1");
     LoadedJob.JobFileName = dir.File("loaded.nc");
     Choose(dir.File("missing/out.nc"));

@@ -54,8 +54,7 @@ protected:
         InstallByOneTool(nullptr);
         AllOneToolMnuChecked = false;
         // No drawing or program is left for the next test.
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        FreeJobLists();
         NcLineList.Clear();
         NcRunList.Clear();
     }

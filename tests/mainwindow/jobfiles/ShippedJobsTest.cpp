@@ -53,8 +53,7 @@ protected:
         Log.SetSysLogSize(2000);
     }
     void TearDown() override {
-        DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        FreeJobLists();
         NcLineList.Clear();
         NcRunList.Clear();
         GcodeCfg = RGcodeCfg{};

@@ -232,8 +232,7 @@ TEST(YlpFiles, OpenReadsTheDrawingAndFillsTheTables) {
     ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].text, dir.File("jina.ydf") + "  Neexistuje");
     EXPECT_EQ(LoadedJob.JobFileName, dir.File("deska.ydf"));
-    DeleteObjectList(DrawingList.Head, DrawingList.Tail, 0);
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
 }
 
 // A drawing refused part way (a number that does not read) leaves nothing
@@ -284,7 +283,7 @@ TEST(YlpJobWindow, ALayerMarkedToRunIsReported) {
     EXPECT_EQ(Ylp.Layer[1][2], "Čas:1Minut");
     InstallJobWindow(nullptr);
     ResetProgramState();
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
 }
 
 // The layer strip names the tool of each used layer; its join marker runs
@@ -317,7 +316,7 @@ TEST(YlpLayerStrip, TheJoinMarkerSpansTheUsedLayersThatRun) {
     EXPECT_EQ(Ylp.Layer[2][2], "Freza 3 mm");
     EXPECT_EQ(Ylp.Layer[3][2], "") << "layer 4 carries nothing";
     AllOneToolMnuChecked = false;
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
 }
 
 }  // namespace

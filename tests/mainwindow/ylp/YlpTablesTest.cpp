@@ -45,7 +45,7 @@ protected:
         YlpStrGridParamView();
     }
     void TearDown() override {
-        DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+        FreeJobLists();
         LoadedJob.DrawingLoaded = 0;
     }
     void UseLayers(std::initializer_list<int> layers) {

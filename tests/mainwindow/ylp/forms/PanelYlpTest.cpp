@@ -143,7 +143,7 @@ TEST(PanelYlpForm, ToolTableTakesTypedCells) {
     EXPECT_EQ(Glob.RTool[1].Passes[3].Posuv, 12.5L) << "Down confirms the cell first";
     QTest::keyClick(g, Qt::Key_Escape);
     EXPECT_FALSE(g->isEnabled());
-    DeleteObjectList(ViewList.Head, ViewList.Tail, 1);
+    FreeJobLists();
 }
 
 // The position table: entered with action 4, "+" steps the selected cell
