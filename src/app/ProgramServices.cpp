@@ -92,7 +92,6 @@
 #include "settings/ConfigApply.h"
 #include "settings/ConfigDialogFrame.h"
 #include "mainwindow/view/JobViewPaths.h"
-#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/StartupSequence.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "mainwindow/jobfiles/JobLoads.h"
@@ -250,9 +249,9 @@ void InstallConfigDialog() {
         {.InitMainPanel = InitMainPanel,
          .InitRefPtPanel = InitRefPtPanel,
          .InitTolvUsrPanel = InitTolvUsrPanel,
-         .CorrectionMenu = [](bool on) { WindowStep(Display::CorrectionMenu, on ? "1" : "0"); },
-         .Menus = [](const std::string& flags) { WindowStep(Display::Menus, flags); },
-         .YlpDirectory = [](const std::string& folder) { WindowStep(Display::YlpDirectory, MainTexts[YlpStrDirText] + folder); },
+         .CorrectionMenu = [](bool on) { Op().Show(Display::CorrectionMenu, on ? "1" : "0"); },
+         .Menus = [](const std::string& flags) { Op().Show(Display::Menus, flags); },
+         .YlpDirectory = [](const std::string& folder) { Op().Show(Display::YlpDirectory, MainTexts[YlpStrDirText] + folder); },
          .ViewOnAtStart = [] { return RunUseGL; },
          .GlApplyColours = GlApplyColours,
          .FormResize = FormResize,

@@ -15,7 +15,6 @@
 #include "lang/NamedTexts.h"
 #include "machine/io/GuardedPlcEvent.h"
 #include "mainwindow/common/MainTexts.h"
-#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/view/View2D.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "mainwindow/view/ViewCommands.h"
@@ -83,8 +82,8 @@ void VolbaStrojeClick() {
                     [] {
                         // The configuration dialog covers the viewer; the
                         // supervision must not read units meanwhile.
-                        WindowStep(Display::LogViewerHide);
-                        WindowStep(Display::PollTimer, "0");
+                        Op().Show(Display::LogViewerHide, "");
+                        Op().Show(Display::PollTimer, "0");
                         return true;
                     },
                     [] { return Open(Dialogs().machineSettings, "TYarvilConfigDialog"); },
@@ -97,11 +96,11 @@ void VolbaStrojeClick() {
                         // the controller answers.
                         LinkOpen = true;
                         LinkOpen = PingController();
-                        WindowStep(Display::YlpMeasure, Glob.DirMeas ? MainTexts[YlpStrMeaYesText] : MainTexts[YlpStrMeaNoText]);
-                        WindowStep(Display::YlpPositionGrid);
-                        WindowStep(Display::PollTimer, "1");
+                        Op().Show(Display::YlpMeasure, Glob.DirMeas ? MainTexts[YlpStrMeaYesText] : MainTexts[YlpStrMeaNoText]);
+                        Op().Show(Display::YlpPositionGrid, "");
+                        Op().Show(Display::PollTimer, "1");
                     },
-                    [] { WindowStep(Display::PollTimer, "1"); }});
+                    [] { Op().Show(Display::PollTimer, "1"); }});
 }
 
 void CorrectionMNUClick() {
@@ -126,7 +125,7 @@ void CorrectionMNUClick() {
 
 void ExitMnuClick() {
     Log.AddSysLog("Usr:Tolvex Exit");
-    WindowStep(Display::MainClose);
+    Op().Show(Display::MainClose, "");
 }
 
 void SbtnResetCycleCounterClick() {
@@ -169,7 +168,7 @@ void GLZoomTimerTimer() {
 }
 
 void ToolCam3dMnuClick(bool ylpVisible) {
-    if (ylpVisible) return WindowStep(Display::YlpGridKey, "117");
+    if (ylpVisible) return Op().Show(Display::YlpGridKey, "117");
     FbtnMouseDown(ViewButton::ToolView);
 }
 

@@ -33,7 +33,7 @@
 #include "stats/StatsSeam.h"
 #include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/StartupSequence.h"
 #include "mainwindow/jobfiles/JobSaves.h"
@@ -93,7 +93,7 @@ bool MainFormClose() {
     }
     MainClosing = true;
     StopTimers();
-    WindowStep(Display::PollTimer, "0");
+    Op().Show(Display::PollTimer, "0");
     FreeLists();
     // A state the start did not take in is not the magazine's: the stored
     // files stay for the next start to check again.
@@ -120,7 +120,7 @@ bool MainFormClose() {
     ComDisconnect();
     if (Glob.AutoSaveCfgProgEnd) SaveConfiguration();
     if (RunUseGL) {
-        WindowStep(Display::CloseView);
+        Op().Show(Display::CloseView, "");
         Log.AddSysLog("Sys:OpenGL Stop");
     }
     Log.AddSysLog("Sys:End Tolvex");
@@ -134,7 +134,7 @@ bool MainFormClose() {
 
 void CloseMainWindow() {
     if (MainClosing) return;
-    if (MainFormClose()) WindowStep(Display::MainClose);
+    if (MainFormClose()) Op().Show(Display::MainClose, "");
 }
 
 }  // namespace tolvex

@@ -15,7 +15,6 @@
 #include "machine/interrupt/ParkPosition.h"
 #include "machine/moves/PositionView.h"
 #include "machine/Positions.h"
-#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/StartupSequence.h"
 #include "mainwindow/jobfiles/JobLoads.h"
 #include "mainwindow/panel/MachineButtonSet.h"
@@ -28,7 +27,7 @@ namespace {
 void ChooseOperatorScreen() {
     if (Glob.GUItype == 1) {
         Log.AddSysLog("Sys:GUI:YLP");
-        WindowStep(Display::YlpInit);
+        Op().Show(Display::YlpInit, "");
     } else if (Glob.GUItype == 0) {
         Log.AddSysLog("Sys:GUI:Tolvex");
     }
@@ -73,13 +72,13 @@ void TimerWarningTimer() {
     if (MainClosing) return;
     ChooseOperatorScreen();
     if (!LinkOpen) {
-        WindowStep(Display::WarningTimer, "0");
+        Op().Show(Display::WarningTimer, "0");
         InitEndDone = true;
-        WindowStep(Display::PollTimer, "1");
+        Op().Show(Display::PollTimer, "1");
         return;
     }
-    WindowStep(Display::LogViewerHide);
-    WindowStep(Display::WarningTimer, "0");
+    Op().Show(Display::LogViewerHide, "");
+    Op().Show(Display::WarningTimer, "0");
     ReadPositionToView(CurPosMm);
     InitMainPanel();
     const bool home = Glob.OnStartRefer || AskHoming(HomingQuestionLines(CurPosMm, ParkTarget()));
@@ -89,7 +88,7 @@ void TimerWarningTimer() {
     Glob.InputKey = 0;
     LoadCommandLineFiles();
     Glob.InputKey = inputKey;
-    WindowStep(Display::PollTimer, "1");
+    Op().Show(Display::PollTimer, "1");
     if (Glob.InputTClamp) Op().Show(Display::ToolReleaseTimer, "1");
     InitEndDone = true;
     BtnEnab();

@@ -61,7 +61,6 @@
 #include "tools/ToolStartSeam.h"
 #include "base/DelphiDate.h"
 #include "mainwindow/common/MainFormInit.h"
-#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/window/MainFormKeys.h"
 #include "mainwindow/Shutdown.h"
 #include "mainwindow/supervision/VersionCheck.h"
@@ -139,13 +138,13 @@ void ReadConfiguration(const TCfgText& text) {
     SetValuesFromConfiguration();
     // A machine without Z neither homes Z nor travels on it.
     if (Glob.XYOnlyMachine) ApplyXYOnlyMachine();
-    WindowStep(Display::MainCaption, MainCaption());
+    Op().Show(Display::MainCaption, MainCaption());
     if (!Glob.RVymenaNastroje.AutomatickaVymena && !Glob.InputTClamp) ToolStartServices().ClearToolCorrections();
     // Without a tool-release input the magazine's kept state is taken as it
     // stands (with the input, the link's check takes it later).
     if (Glob.RVymenaNastroje.AutomatickaVymena && !Glob.InputTClamp) ToolStartServices().TakeToolMagFiles();
     TakeRefPointSnapshotAtStart();
-    WindowStep(Display::Menus, Flag(Glob.RVymenaNastroje.AutomatickaVymena) + ";" + Flag(Glob.RefoffsetsUse > 0) + ";" +
+    Op().Show(Display::Menus, Flag(Glob.RVymenaNastroje.AutomatickaVymena) + ";" + Flag(Glob.RefoffsetsUse > 0) + ";" +
                                 Flag(Glob.InputTClamp));
 }
 
@@ -159,7 +158,7 @@ void Connect() {
     PollUnitIdentities();
     Log.AddSysLog("Sys:COM YKC test End");
     if (Glob.ComTestSet && LinkOpen) RunComTimingTest();
-    WindowStep(Display::ColSetToEdit);
+    Op().Show(Display::ColSetToEdit, "");
     Log.SetSysLogSize(Glob.MaxSysLogCount);
     Log.SetPlcLogSize(Glob.MaxPlcLogCount);
     Log.SetComLogSize(Glob.MaxComLogCount);
@@ -228,7 +227,7 @@ void ControllerChecks() {
 
 // E. The view, the last state and the PLC.
 void ViewAndPlc() {
-    if (Glob.UseGL) WindowStep(Display::InitView);
+    if (Glob.UseGL) Op().Show(Display::InitView, "");
     MachineStartServices().LoadLastState();
     PlcInit();
     PlcEventRunning = false;
@@ -281,11 +280,11 @@ void ControlInputsAndSpindle() {
 // H. Hand-over to the end of the start-up and the idle window.
 void HandOver() {
     UsrBtnBusy = false;
-    WindowStep(Display::WarningTimer, "500");
+    Op().Show(Display::WarningTimer, "500");
     FormResize();
     StatsServices().UpdateToolInSpindleTag();
     UiMode = UiIdle;
-    WindowStep(Display::SplashHide);
+    Op().Show(Display::SplashHide, "");
     StartupDone = true;
     InitMainPanel();
 }

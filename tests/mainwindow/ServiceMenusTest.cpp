@@ -19,7 +19,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "mainwindow/jobfiles/CycleCounter.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "job/program/LoadedJob.h"

@@ -22,7 +22,7 @@
 #include "stats/StatsSeam.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "mainwindow/StartupSequence.h"
 #include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"

@@ -47,7 +47,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/ShippedData.h"
 #include "mainwindow/common/MainTexts.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "mainwindow/common/MachineLock.h"
 #include "machine/MachineFlags.h"
 #include "base/AppState.h"

@@ -12,7 +12,7 @@
 #include "base/AppState.h"
 #include "config/Glob.h"
 #include "gui/kit/FormPlace.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 
 namespace tolvex {
 namespace {

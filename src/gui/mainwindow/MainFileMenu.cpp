@@ -4,7 +4,7 @@
 #include "job/readers/DrawingFileState.h"
 #include "config/Glob.h"
 #include "gui/kit/ButtonImage.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "gui/mainwindow/JobFileDialog.h"
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"

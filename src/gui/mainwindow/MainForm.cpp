@@ -29,7 +29,7 @@
 #include "mainwindow/ToolMagMenu.h"
 #include "mainwindow/view/MinMaxView.h"
 #include "mainwindow/supervision/HardwareButtons.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "mainwindow/Shutdown.h"
 #include "mainwindow/StartupSequence.h"
 #include "mainwindow/view/View2D.h"

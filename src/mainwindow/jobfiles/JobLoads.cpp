@@ -42,7 +42,6 @@
 #include "platform/FileOps.h"
 #include "tools/JobTools.h"
 #include "mainwindow/common/MainFormInit.h"
-#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/view/View2D.h"
 #include "mainwindow/view/ViewCommands.h"
 #include "mainwindow/jobfiles/CycleCounter.h"
@@ -102,7 +101,7 @@ void ShowLoadWindow(const std::string& file, int height) {
     box.progressVisible = true;
     box.height = height;
     OpenMessageWindow(box);
-    WindowStep(Display::MainCaption, MainCaption() + " - " + file);
+    Op().Show(Display::MainCaption, MainCaption() + " - " + file);
 }
 
 void SetLayerFlagsAfterLoad() {

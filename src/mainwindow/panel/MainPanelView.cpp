@@ -7,7 +7,6 @@
 #include "machine/ProgramState.h"
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
-#include "mainwindow/common/MainWindowSteps.h"
 #include "job/ViewState.h"
 
 namespace tolvex {
@@ -108,7 +107,7 @@ void FbtnMouseDown(ViewButton button) {
     Show(PanelPartViewButtons);
 }
 
-void TMainFormControls::SetPollTimer(bool on) { WindowStep(Display::PollTimer, on ? "1" : "0"); }
+void TMainFormControls::SetPollTimer(bool on) { Op().Show(Display::PollTimer, on ? "1" : "0"); }
 void TMainFormControls::SetMenus(bool on) { on ? MenuOn() : MenuOff(); }
 void TMainFormControls::SetPanelButtons(bool on) { on ? PanelSetOn() : PanelSetOff(); }
 

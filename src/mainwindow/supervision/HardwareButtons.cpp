@@ -18,7 +18,7 @@
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "mainwindow/window/MachineReference.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "mainwindow/cycle/MachiningCycle.h"
 #include "mainwindow/panel/MachineButtonSet.h"
 
@@ -29,7 +29,7 @@ namespace {
 // awaited; `saveButtons` also saves and disables the control buttons.
 ButtonPress ServePress(int unit, int input, bool saveButtons) {
     return ServeButtonPress(unit, input, ButtonPollBusy, [saveButtons] {
-        WindowStep(Display::PollTimer, "0");
+        Op().Show(Display::PollTimer, "0");
         if (saveButtons) {
             CtrlBtnSave();
             CtrlBtnDisab();
@@ -50,7 +50,7 @@ void PollUserPlcButton(int n) {
            ChoiceAfterFailedEvent(event, heading) == OutRetryChoice::Retry) {
     }
     UsrPlcBtnEnab(n);
-    WindowStep(Display::PollTimer, "1");
+    Op().Show(Display::PollTimer, "1");
 }
 
 void PollHomeButton() {
@@ -64,7 +64,7 @@ void PollHomeButton() {
     if (ServePress(Glob.InRunRefAdr, Glob.InRunRefNum, true) != ButtonPress::Released) return;
     HomeAndPark(true);
     CtrlBtnRestore();
-    WindowStep(Display::PollTimer, "1");
+    Op().Show(Display::PollTimer, "1");
 }
 
 void PollCycleStartButton() {
@@ -72,7 +72,7 @@ void PollCycleStartButton() {
     if (ServePress(Glob.InStartAdr, Glob.InStartNum, false) != ButtonPress::Released) return;
     ObrabMnuClick();
     // Every way out of the start leaves the supervision running.
-    WindowStep(Display::PollTimer, "1");
+    Op().Show(Display::PollTimer, "1");
 }
 
 void PollHardwareButtons() {

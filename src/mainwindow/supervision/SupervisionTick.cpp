@@ -17,7 +17,6 @@
 #include "machine/sequences/SequenceScope.h"
 #include "platform/Clock.h"
 #include "mainwindow/supervision/HardwareButtons.h"
-#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/panel/InputLeds.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "mainwindow/common/MachineLock.h"
@@ -107,11 +106,11 @@ void InputPass() {
     if (!LinkOpen) {
         ButtonPollBusy = false;
         LastPollTime = TickStart;
-        WindowStep(Display::PollTimer, "1");
+        Op().Show(Display::PollTimer, "1");
         return;
     }
     if (ButtonPollBusy) {
-        WindowStep(Display::PollTimer, "1");
+        Op().Show(Display::PollTimer, "1");
         return;
     }
     ButtonPollBusy = true;
@@ -141,18 +140,18 @@ void InputPass() {
 }  // namespace
 
 void IntTimerTimer(bool windowFocused) {
-    WindowStep(Display::PollTimer, "0");
+    Op().Show(Display::PollTimer, "0");
     TickStart = GetTickCount64ms();
     // Standing still keeps the busy mark: a tool release may be waiting
     // for its button inside this tick's message processing.
     if ((!Glob.CtrlMinWin && !windowFocused) || UiMode != UiIdle) {
-        WindowStep(Display::PollTimer, "1");
+        Op().Show(Display::PollTimer, "1");
         return;
     }
     PollHardwareButtons();
     const uint64_t period = static_cast<uint64_t>(Glob.IntTimerDetect < 0 ? 0 : Glob.IntTimerDetect);
     if (!(LastPollTime + period < GetTickCount64ms()) || UiMode != UiIdle) {
-        WindowStep(Display::PollTimer, "1");
+        Op().Show(Display::PollTimer, "1");
         return;
     }
     InputPass();
@@ -161,7 +160,7 @@ void IntTimerTimer(bool windowFocused) {
 void FinishIntTimerTick(bool advance) {
     ButtonPollBusy = false;
     (void)advance;  // the hot-plug watch's pass moves its position on itself
-    WindowStep(Display::PollTimer, "1");
+    Op().Show(Display::PollTimer, "1");
 }
 
 void ResetSupervision() {

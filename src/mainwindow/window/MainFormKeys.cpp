@@ -13,7 +13,6 @@
 #include "machine/sequences/ServiceDialog.h"
 #include "machine/ProgramState.h"
 #include "machine/sequences/SequenceScope.h"
-#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/view/View2D.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "mainwindow/view/ViewCommands.h"
@@ -144,13 +143,13 @@ void FormResize() {
     // drag: it waits for this one.
     if (MainClosing || resizing) return;
     resizing = true;
-    WindowStep(Display::PollTimer, "0");
+    Op().Show(Display::PollTimer, "0");
     TMainWindowGeometry& w = MainWindowGeometry;
     const int64_t width = w.width < Glob.MinScreenSizeX ? Glob.MinScreenSizeX : w.width;
     const int64_t height = w.height < Glob.MinScreenSizeY ? Glob.MinScreenSizeY : w.height;
     if (width != w.width || height != w.height) {
         w.width = width, w.height = height;
-        WindowStep(Display::MainSize, std::to_string(width) + ";" + std::to_string(height));
+        Op().Show(Display::MainSize, std::to_string(width) + ";" + std::to_string(height));
     }
     PlaceGcodeStrip();
     ProcessMessages();
@@ -160,7 +159,7 @@ void FormResize() {
     ShowInterruptBox(false);
     if (MainShown) {
         InitMainPanel();
-        if (StartupDone) WindowStep(Display::PollTimer, "1");
+        if (StartupDone) Op().Show(Display::PollTimer, "1");
     } else {
         SetCycleStartEnabled(false);
     }

@@ -10,7 +10,6 @@
 #include "machine/ProgramState.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefPointDialog.h"
-#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/view/View2D.h"
 
 namespace tolvex {
@@ -34,7 +33,7 @@ bool FormMouseDownPick(int x, int y) {
 
 bool FormShortCut(int key, bool ylpGridEnabled) {
     if (key != KeyF10 || Glob.GUItype != 1) return false;
-    if (ylpGridEnabled) WindowStep(Display::YlpGridKey, std::to_string(KeyF10));
+    if (ylpGridEnabled) Op().Show(Display::YlpGridKey, std::to_string(KeyF10));
     return true;
 }
 

@@ -25,7 +25,6 @@
 #include "machine/toolchange/ToolChangeSteps.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
-#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/view/ViewCommands.h"
 #include "mainwindow/view/JobMinMax.h"
 #include "mainwindow/panel/MachineButtonSet.h"
@@ -72,7 +71,7 @@ bool ManualChangeToReferenceTool() {
         if (tool <= 64 && !CheckCorrectionDiff(DynamicCorrections[static_cast<size_t>(tool)].Length - result.Z))
             return false;
     }
-    WindowStep(Display::ToolReleaseTimer, "1");
+    Op().Show(Display::ToolReleaseTimer, "1");
     TClampBtnEnab();
     ShowMsg(Msg(271) + "\r\n" + Msg(272) + std::to_string(SpindleTool.AktTool) + "\r\n" + Msg(273) +
                 std::to_string(g.ReferenceToolNum) + "\r\n\r\n" + Msg(274),
@@ -80,7 +79,7 @@ bool ManualChangeToReferenceTool() {
     // The operator cannot leave while the tool is still released.
     while (OutputStates.ToolReleased[0] && !Halted) ShowMsg(Msg(123), MkError, MbOk);
     TClampBtnDisab();
-    WindowStep(Display::ToolReleaseTimer, "0");
+    Op().Show(Display::ToolReleaseTimer, "0");
     SpindleTool.LastTool = SpindleTool.AktTool;
     SpindleTool.AktTool = g.ReferenceToolNum;
     SetToolLengthCorr();

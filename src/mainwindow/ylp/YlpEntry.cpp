@@ -26,7 +26,6 @@
 #include "platform/FolderList.h"
 #include "mainwindow/common/MainFormInit.h"
 #include "mainwindow/common/MainTexts.h"
-#include "mainwindow/common/MainWindowSteps.h"
 #include "mainwindow/view/View2D.h"
 #include "mainwindow/view/ViewCommands.h"
 #include "mainwindow/view/JobMinMax.h"
@@ -93,7 +92,7 @@ void OpenDrawing(const std::string& typed) {
     for (int n = 1; n <= LayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Show = 1;
     for (int n = 1; n <= ToolLayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Run = Glob.OnLoadOn;
     LoadedJob.JobFileName = path;
-    WindowStep(Display::MainCaption, MainCaption() + " - " + path);
+    Op().Show(Display::MainCaption, MainCaption() + " - " + path);
     FreeJobLists();
     NcLineList.Clear();
     NcRunList.Clear();

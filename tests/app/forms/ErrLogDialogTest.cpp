@@ -9,7 +9,7 @@
 #include "base/Log.h"
 #include "base/LogViewerHook.h"
 #include "support/FormTest.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 
 namespace tolvex {
 namespace {

@@ -37,7 +37,7 @@
 #include "job/geometry/Entities.h"
 #include "job/program/LoadedJob.h"
 #include "job/readers/DrawingFileState.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "mainwindow/cycle/MachiningCycle.h"
 #include "mainwindow/ylp/YlpScreen.h"
 #include "mainwindow/panel/InputLeds.h"

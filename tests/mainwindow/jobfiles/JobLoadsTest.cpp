@@ -36,7 +36,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "mainwindow/view/JobViewPaths.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "mainwindow/view/ViewCommands.h"
 #include "mainwindow/jobfiles/RunList.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"

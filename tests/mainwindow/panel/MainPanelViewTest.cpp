@@ -16,7 +16,6 @@
 #include "stats/StateLine.h"
 #include "stats/StateTags.h"
 #include "support/ScriptedOperator.h"
-#include "mainwindow/common/MainWindowSteps.h"
 #include "job/ViewState.h"
 
 namespace tolvex {

@@ -16,7 +16,7 @@
 #include "machine/PlcSeam.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
 #include "unitsim/NoisyInputs.h"

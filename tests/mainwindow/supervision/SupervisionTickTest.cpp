@@ -17,7 +17,7 @@
 #include "platform/Clock.h"
 #include "config/records/PlcRecord.h"
 #include "mainwindow/common/MainTexts.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "mainwindow/common/MachineLock.h"
 #include "unitsim/IoCommands.h"
 #include "base/runstate/MagazineState.h"

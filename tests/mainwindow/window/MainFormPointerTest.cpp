@@ -10,7 +10,7 @@
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/RefPointDialog.h"
 #include "support/ScriptedOperator.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "job/ViewState.h"
 
 namespace tolvex {

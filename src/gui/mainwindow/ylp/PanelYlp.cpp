@@ -15,7 +15,7 @@
 #include "gui/kit/FormStyle.h"
 #include "gui/mainwindow/GcodeStripView.h"
 #include "gui/mainwindow/PanelMill.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "mainwindow/jobfiles/MainMenuCommands.h"
 #include "mainwindow/window/MainFormKeys.h"
 #include "mainwindow/ylp/YlpEntry.h"

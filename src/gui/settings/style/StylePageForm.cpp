@@ -17,7 +17,7 @@
 #include "settings/ConfigApply.h"
 #include "settings/TouchEdits.h"
 #include "settings/style/StylePage.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 
 namespace tolvex {
 namespace {

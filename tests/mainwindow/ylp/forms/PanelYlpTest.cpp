@@ -13,7 +13,7 @@
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
 #include "mainwindow/common/MainTexts.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 #include "mainwindow/ylp/YlpScreen.h"
 #include "mainwindow/ServiceMenus.h"
 #include "gui/mainwindow/MainForm.h"

@@ -19,7 +19,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "gui/settings/YarvilConfigDialog.h"
-#include "mainwindow/common/MainWindowSteps.h"
+#include "base/Operator.h"
 
 namespace tolvex {
 namespace {
