@@ -132,6 +132,23 @@ TEST(DisplayNames, NoCoreFileHoldsTheNameOfAControlThatShowsADisplay) {
                                << list;
 }
 
+// A form takes a display by its Display (the table gives the control), so a
+// renamed control cannot leave a display silently unshown: a name spelt in
+// the registration would no longer match the table.
+TEST(DisplayNames, NoFormRegistersADisplayUnderANameSpeltInPlace) {
+    const fs::path src = SourceRoot();
+    static const std::regex kSpelt(R"re(RegisterShow\s*\(\s*(std::string\s*\(|")[^\n]*)re");
+    std::vector<std::string> found;
+    for (const fs::path& f : Sources(src / "gui")) {
+        const std::string text = ReadSource(f);
+        for (std::sregex_iterator it(text.begin(), text.end(), kSpelt), end; it != end; ++it)
+            found.push_back(fs::relative(f, src).generic_string() + ": " + it->str());
+    }
+    std::string list;
+    for (const std::string& s : found) list += "\n  " + s;
+    EXPECT_TRUE(found.empty()) << "register the display by its Display instead:" << list;
+}
+
 TEST(DisplayNames, TheSeamAndTheMainWindowsSwitchesTakeNoName) {
     // A name passed as text would go around the table: the operator shows a
     // Display only, and the main window's labels are coloured and hidden by

@@ -193,19 +193,19 @@ TUsePosDialog::TUsePosDialog(QWidget* owner) : QDialog(owner) {
     GuiOperator().RegisterShow(Display::ServiceDialogRefresh, [this](const std::string&) { PosAktualize(); });
     // Ip1's live position comes label by label, already in its form.
     for (int a = 0; a < 4; ++a)
-        GuiOperator().RegisterShow(std::string(kPosLabels[a]) + "Ip1",
+        GuiOperator().RegisterShow(ForAxis(Display::Ip1PositionX, a),
                                    [this, a](const std::string& t) { Panels[0].LabPos[a]->setText(Q(t)); });
-    GuiOperator().RegisterShow("ViewPosIp2", [this](const std::string& t) { ShowLivePosition(1, t); });
-    GuiOperator().RegisterShow("ViewPosIp3", [this](const std::string& t) { ShowLivePosition(2, t); });
+    GuiOperator().RegisterShow(Display::PositionIp2, [this](const std::string& t) { ShowLivePosition(1, t); });
+    GuiOperator().RegisterShow(Display::PositionIp3, [this](const std::string& t) { ShowLivePosition(2, t); });
     ApplyStyle(this);
 }
 
 TUsePosDialog::~TUsePosDialog() {
     GuiOperator().RegisterAsk(ServiceDialogName, nullptr);
     GuiOperator().RegisterShow(Display::ServiceDialogRefresh, nullptr);
-    GuiOperator().RegisterShow("ViewPosIp2", nullptr);
-    GuiOperator().RegisterShow("ViewPosIp3", nullptr);
-    for (const char* label : kPosLabels) GuiOperator().RegisterShow(std::string(label) + "Ip1", nullptr);
+    GuiOperator().RegisterShow(Display::PositionIp2, nullptr);
+    GuiOperator().RegisterShow(Display::PositionIp3, nullptr);
+    for (int a = 0; a < 4; ++a) GuiOperator().RegisterShow(ForAxis(Display::Ip1PositionX, a), nullptr);
 }
 
 QWidget* TUsePosDialog::MakePanel(int p) {

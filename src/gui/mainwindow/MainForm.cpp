@@ -103,6 +103,14 @@ bool StyleColour(const std::string& text, QColor& colour) {
     return true;
 }
 
+// The steps of the start-up and the shut-down that this window takes; the
+// others are logged by the operator until the window has them.
+constexpr Display kSteps[] = {Display::WarningTimer,  Display::PollTimer,     Display::MainClose,
+                              Display::MainCaption,   Display::SplashHide,    Display::InitView,
+                              Display::CloseView,     Display::ToolReleaseTimer, Display::Menus,
+                              Display::InterruptBox,  Display::InterruptText, Display::InterruptWarn,
+                              Display::ViewFrameInterval};
+
 }  // namespace
 
 void TMainForm::CreateStateLine() {
@@ -128,14 +136,6 @@ void TMainForm::CreateStateLine() {
         LabMachineState.setPalette(palette);
     });
 }
-
-// The steps of the start-up and the shut-down that this window takes; the
-// others are logged by the operator until the window has them.
-const char* const TMainForm::kSteps[] = {ControlOf(Display::WarningTimer), ControlOf(Display::PollTimer), ControlOf(Display::MainClose), ControlOf(Display::MainCaption),
-                                         ControlOf(Display::SplashHide), ControlOf(Display::InitView), ControlOf(Display::CloseView), ControlOf(Display::ToolReleaseTimer),
-                                         ControlOf(Display::Menus),
-                                         ControlOf(Display::InterruptBox), ControlOf(Display::InterruptText), ControlOf(Display::InterruptWarn),
-                                         ControlOf(Display::ViewFrameInterval)};
 
 void TMainForm::CreateTimers() {
     TimerWarning.setObjectName("TimerWarning");
@@ -388,10 +388,10 @@ TMainForm::~TMainForm() {
     GuiOperator().RegisterShow(Display::RefPointView, nullptr);
     GuiOperator().RegisterShow(Display::ExtentsView, nullptr);
     GuiOperator().RegisterShow(Display::MainPanel, nullptr);
-    for (const char* t : {ControlOf(Display::PanelMill), ControlOf(Display::PanelSetVisible), ControlOf(Display::RunToIdle)}) GuiOperator().RegisterShow(t, nullptr);
+    for (Display shown : {Display::PanelMill, Display::PanelSetVisible, Display::RunToIdle}) GuiOperator().RegisterShow(shown, nullptr);
     GuiOperator().RegisterShow(Display::MachineState, nullptr);
     GuiOperator().RegisterShow(Display::MachineStateColours, nullptr);
-    for (const char* step : kSteps) GuiOperator().RegisterShow(step, nullptr);
+    for (Display step : kSteps) GuiOperator().RegisterShow(step, nullptr);
     GuiOperator().RegisterShow(Display::PollInterval, nullptr);
     GuiOperator().RegisterShow(Display::CorrectionMenu, nullptr);
     GuiOperator().RegisterShow(Display::WindowMaximize, nullptr);

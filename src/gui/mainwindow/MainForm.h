@@ -139,7 +139,6 @@ private:
     class QDockWidget* panelMillDock_ = nullptr;
     void CreateTimers();
     void CreateStateLine();
-    static const char* const kSteps[];
     void Use2DView();
     void ShowViewChange();
 

@@ -29,9 +29,7 @@ const JogPadNames kPad = {{"SBtnDrillXPlus", "SBtnDrillXMinus", "SBtnDrillYPlus"
                          {"SbtnDrillStep1", "SbtnDrillStep2", "SbtnDrillStep3", "SbtnDrillStep4", "SbtnDrillStep5",
                           "SbtnDrillStep6"}};
 constexpr long double kSteps[6] = {0, 0.01L, 0.1L, 1, 10, 9999};
-constexpr const char* kPosNames[4] = {"DrillPosX", "DrillPosY", "DrillPosZ", "DrillPosA"};
 constexpr const char* kLetterNames[4] = {"LabDrillXChar", "LabDrillYChar", "LabDrillZChar", "LabDrillAChar"};
-constexpr const char* kRefNames[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
 constexpr const char* kRefPanels[4] = {"SBtnDrillSetRefBodX", "SBtnDrillSetRefBodY", "SBtnDrillSetRefBodZ",
                                        "SBtnDrillSetRefBodA"};
 constexpr const char* kStatusCells[4] = {"StatbarDrillType", "StatbarDrillFeed", "StatBarDrillDepth",
@@ -126,7 +124,7 @@ void TDrillDialog::BuildSpindle() {
     LabDrillSpindleSet->NameParts("ImgDrillSpindleSet", "LabDrillSpindleSet");
     LabDrillSpindleSet->setGeometry(690, 136, 100, 48);
     SbtnSpin = new TPictureButton("SbtnSpin", "OFF", this);
-    SbtnSpin->NameParts("ImgSpin", "LabSpin");
+    SbtnSpin->NameParts(ControlOf(Display::SpindleSwitchPicture), ControlOf(Display::SpindleSwitchCaption));
     SbtnSpin->setGeometry(690, 190, 63, 63);
     connect(TrbSpindleOver, &QSlider::valueChanged, this, [this](int v) {
         if (v != DrillPanel.spindleSlider) DrillSpindleSliderChange(v);
@@ -143,12 +141,12 @@ void TDrillDialog::BuildPositions() {
     PlacedLabel(this, "LabDrillRefBodSet", "Ref. Bod", 700, 260, 90, 20);
     for (int a = 0; a < 4; ++a) {
         letters[static_cast<size_t>(a)] = PlacedLabel(this, kLetterNames[a], QString("XYZA"[a]), 440, 284 + 46 * a, 20, 26);
-        positions[static_cast<size_t>(a)] = PlacedLabel(this, kPosNames[a], "", 462, 284 + 46 * a, 120, 26);
+        positions[static_cast<size_t>(a)] = PlacedLabel(this, ControlOf(ForAxis(Display::DrillPositionX, a)), "", 462, 284 + 46 * a, 120, 26);
         positions[static_cast<size_t>(a)]->installEventFilter(this);
         PlacedLabel(this, (std::string("LabDrillPos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 586,
               284 + 46 * a, 30, 26);
         auto* ref = new TPictureButton(kRefPanels[a], {}, this);
-        ref->NameParts(kRefNames[a], QString(kRefPanels[a]) + "Lab");
+        ref->NameParts(ControlOf(ForAxis(Display::RefPictureX, a)), QString(kRefPanels[a]) + "Lab");
         ref->setGeometry(720, 280 + 46 * a, 40, 40);
         connect(ref, &TPictureButton::clicked, this, [this, a] {
             DrillSetRefBod(a, (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
@@ -193,19 +191,19 @@ Answer TDrillDialog::Ask(const Question&) { return Answer{exec() == MrOk ? MrOk 
 void TDrillDialog::TakeTargets(bool take) {
     QtOperator& op = GuiOperator();
     for (int a = 0; a < 4; ++a)
-        op.RegisterShow(kRefNames[a], take ? QtOperator::ShowHandler([this, a](const std::string& file) {
+        op.RegisterShow(ForAxis(Display::RefPictureX, a), take ? QtOperator::ShowHandler([this, a](const std::string& file) {
             DrillView.refPressed[static_cast<size_t>(a)] = true;
             LoadButtonImage(refButtons[static_cast<size_t>(a)], file);
         })
                                            : QtOperator::ShowHandler());
     // The main window's position display writes the panel's values.
     for (int a = 0; a < 4; ++a)
-        op.RegisterShow(kPosNames[a], take ? QtOperator::ShowHandler([this, a](const std::string& text) {
+        op.RegisterShow(ForAxis(Display::DrillPositionX, a), take ? QtOperator::ShowHandler([this, a](const std::string& text) {
             DrillView.positions[static_cast<size_t>(a)] = text;
             positions[static_cast<size_t>(a)]->setText(QString::fromStdString(text));
         })
                                            : QtOperator::ShowHandler());
-    op.RegisterShow("LabSpin", take ? QtOperator::ShowHandler([this](const std::string& caption) {
+    op.RegisterShow(Display::SpindleSwitchCaption, take ? QtOperator::ShowHandler([this](const std::string& caption) {
         SbtnSpin->SetCaption(QString::fromStdString(caption));
         Picture(SbtnSpin, caption == "ON", "Btn63x63.bmp", "Btn_down63x63.bmp");
         SbtnSpin->repaint();

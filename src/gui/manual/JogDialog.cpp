@@ -27,8 +27,6 @@ const JogPadNames kPad = {{"SBtnJogXPlus", "SBtnJogXMinus", "SBtnJogYPlus", "SBt
                          "SbtnJogStop",
                          {"SbtnjogStep1", "SbtnJogStep2", "SbtnjogStep3", "SbtnjogStep4", "SbtnjogStep5", "SbtnjogStep6"}};
 constexpr long double kSteps[6] = {0, 0.01L, 0.1L, 1, 10, 9999};
-constexpr const char* kPosNames[4] = {"JogPosX", "JogPosY", "JogPosZ", "JogPosA"};
-constexpr const char* kRefNames[4] = {"ImgRefX", "ImgRefY", "ImgrefZ", "ImgRefA"};
 constexpr const char* kRefPanels[4] = {"SBtnJogSetRefBodX", "SBtnJogSetRefBodY", "SBtnJogSetRefBodZ",
                                        "SBtnJogSetRefBodA"};
 
@@ -130,12 +128,12 @@ void TJogDialog::BuildPositions() {
     PlacedLabel(this, "LabJogRefBodSet", "Ref. Bod", 700, 260, 90, 20);
     for (int a = 0; a < 4; ++a) {
         PlacedLabel(this, (std::string("LabJog") + "XYZA"[a] + "Char").c_str(), QString("XYZA"[a]), 440, 284 + 46 * a, 20, 26);
-        positions[static_cast<size_t>(a)] = PlacedLabel(this, kPosNames[a], "", 462, 284 + 46 * a, 120, 26);
+        positions[static_cast<size_t>(a)] = PlacedLabel(this, ControlOf(ForAxis(Display::JogPositionX, a)), "", 462, 284 + 46 * a, 120, 26);
         positions[static_cast<size_t>(a)]->installEventFilter(this);
         PlacedLabel(this, (std::string("LabJogPos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 586, 284 + 46 * a,
               30, 26);
         auto* ref = new TPictureButton(kRefPanels[a], {}, this);
-        ref->NameParts(kRefNames[a], QString(kRefPanels[a]) + "Lab");
+        ref->NameParts(ControlOf(ForAxis(Display::RefPictureX, a)), QString(kRefPanels[a]) + "Lab");
         ref->setGeometry(720, 280 + 46 * a, 40, 40);
         connect(ref, &TPictureButton::clicked, this, [this, a] {
             JogSetRefBod(a, (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
@@ -176,13 +174,13 @@ void TJogDialog::showEvent(QShowEvent* event) {
     // one shown takes them.
     QtOperator& op = GuiOperator();
     for (int a = 0; a < 4; ++a)
-        op.RegisterShow(kRefNames[a], [this, a](const std::string& file) {
+        op.RegisterShow(ForAxis(Display::RefPictureX, a), [this, a](const std::string& file) {
             LoadButtonImage(refButtons[static_cast<size_t>(a)], file);
         });
     // The main window's position display writes the readout while the axes
     // move: the panel's own refresh comes only between moves.
     for (int a = 0; a < 4; ++a)
-        op.RegisterShow(kPosNames[a], [this, a](const std::string& text) {
+        op.RegisterShow(ForAxis(Display::JogPositionX, a), [this, a](const std::string& text) {
             JogView.positions[static_cast<size_t>(a)] = text;
             positions[static_cast<size_t>(a)]->setText(QString::fromStdString(text));
         });
@@ -202,8 +200,10 @@ void TJogDialog::showEvent(QShowEvent* event) {
 void TJogDialog::done(int result) {
     Timer->stop();
     JogPanelClose();
-    for (const char* t : kRefNames) GuiOperator().RegisterShow(t, nullptr);
-    for (const char* t : kPosNames) GuiOperator().RegisterShow(t, nullptr);
+    for (int a = 0; a < 4; ++a) {
+        GuiOperator().RegisterShow(ForAxis(Display::RefPictureX, a), nullptr);
+        GuiOperator().RegisterShow(ForAxis(Display::JogPositionX, a), nullptr);
+    }
     QDialog::done(result);
 }
 

@@ -20,8 +20,8 @@
 namespace tolvex {
 namespace {
 
-constexpr const char* kCellNames[2][4] = {{"LbRefX", "LbRefY", "LbRefZ", "LbRefA"},
-                                          {"LbMerX", "LbMerY", "LbMerZ", "LbMerA"}};
+// The two columns of cells: the reference point's and the measured position.
+constexpr Display kCells[2] = {Display::RefLabelX, Display::MeasureLabelX};
 constexpr const char* kJogPanels[8] = {"SbtnXplus", "SbtnXMinus", "SbtnYplus", "SbtnYminus",
                                        "SbtnZPlus", "SbtnZMinus", "SbtnAplus", "SbtnAminus"};
 constexpr const char* kJogPictures[8] = {"ImgXplus", "ImgXMinus", "ImgYplus", "ImgYMinus",
@@ -120,7 +120,7 @@ void TRefBodDialog::BuildCoordinates() {
     for (int c = 0; c < 2; ++c)
         for (int a = 0; a < 4; ++a) {
             if (c == 0) PlacedLabel(this, (std::string("Lab") + "XYZA"[a]).c_str(), QString("XYZA"[a]), 16, 60 + 30 * a, 20, 26);
-            QLabel* cell = PlacedLabel(this, kCellNames[c][a], "", 40 + 150 * c, 60 + 30 * a, 140, 26);
+            QLabel* cell = PlacedLabel(this, ControlOf(ForAxis(kCells[c], a)), "", 40 + 150 * c, 60 + 30 * a, 140, 26);
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             cell->setAutoFillBackground(true);
             cell->installEventFilter(this);
@@ -217,7 +217,7 @@ void TRefBodDialog::RegisterWithOperator() {
     op.RegisterAsk(RefBodDialogName, [this](const Question& q) { return Ask(q); });
     for (int c = 0; c < 2; ++c)
         for (int a = 0; a < 4; ++a)
-            op.RegisterShow(kCellNames[c][a], [this, c, a](const std::string& text) {
+            op.RegisterShow(ForAxis(kCells[c], a), [this, c, a](const std::string& text) {
                 cells[static_cast<size_t>(c)][static_cast<size_t>(a)]->setText(QString::fromStdString(text));
             });
     op.RegisterShow(Display::RefDialogJogKeys, [this](const std::string& on) {
@@ -234,8 +234,8 @@ void TRefBodDialog::RegisterWithOperator() {
 TRefBodDialog::~TRefBodDialog() {
     QtOperator& op = GuiOperator();
     op.RegisterAsk(RefBodDialogName, nullptr);
-    for (const auto& column : kCellNames)
-        for (const char* name : column) op.RegisterShow(name, nullptr);
+    for (Display column : kCells)
+        for (int a = 0; a < 4; ++a) op.RegisterShow(ForAxis(column, a), nullptr);
     op.RegisterShow(Display::RefDialogJogKeys, nullptr);
     op.RegisterShow(Display::RefDialogRaise, nullptr);
 }

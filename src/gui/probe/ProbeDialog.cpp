@@ -34,7 +34,6 @@ constexpr const char* kJogCaptions[8] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z", "+A
 constexpr const char* kStepLabels[6] = {"LabStep1", "LabStep2", "LabStep3", "LabStep4", "LabStep5", "labStep6"};
 constexpr const char* kStepCaptions[6] = {"krok", "0.01", "0.1", "1", "10", "kont"};
 constexpr long double kSteps[6] = {0, 0.01L, 0.1L, 1, 10, 9999};
-constexpr const char* kPosNames[4] = {"ProbePosX", "ProbePosY", "ProbePosZ", "ProbePosA"};
 
 int32_t Colour(CsField field) { return CsValue(Glob.ColourSet, field); }
 
@@ -127,7 +126,7 @@ void TProbeDialog::BuildPositionDisplay() {
     for (int a = 0; a < 4; ++a) {
         PlacedLabel(this, (std::string("LabProbe") + "XYZA"[a] + "Char").c_str(), QString("XYZA"[a]), 440, 212 + 34 * a, 20,
               26);
-        positions[static_cast<size_t>(a)] = PlacedLabel(this, kPosNames[a], "", 462, 212 + 34 * a, 110, 26);
+        positions[static_cast<size_t>(a)] = PlacedLabel(this, ControlOf(ForAxis(Display::ProbePositionX, a)), "", 462, 212 + 34 * a, 110, 26);
         positions[static_cast<size_t>(a)]->installEventFilter(this);
         PlacedLabel(this, (std::string("LabProbePos") + "XYZA"[a] + "Unit").c_str(), a == 3 ? "°" : "mm", 576, 212 + 34 * a,
               30, 26);
@@ -169,9 +168,9 @@ void TProbeDialog::BuildCycleButtons() {
 }
 
 void TProbeDialog::BuildStatusBar() {
-    LabStatbarProbeType = PlacedLabel(this, "LabStatbarProbeType", "", 12, 530, 200, 22);
-    LabStatBarProbeOrder = PlacedLabel(this, "LabStatBarProbeOrder", "", 220, 530, 100, 22);
-    labStatbarProbeState = PlacedLabel(this, "labStatbarProbeState", "", 460, 530, 288, 22);
+    LabStatbarProbeType = PlacedLabel(this, ControlOf(Display::ProbeType), "", 12, 530, 200, 22);
+    LabStatBarProbeOrder = PlacedLabel(this, ControlOf(Display::ProbeOrder), "", 220, 530, 100, 22);
+    labStatbarProbeState = PlacedLabel(this, ControlOf(Display::ProbeState), "", 460, 530, 288, 22);
     labStatbarProbeState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -201,17 +200,17 @@ void TProbeDialog::BuildTimers() {
 void TProbeDialog::RegisterWithOperator() {
     QtOperator& op = GuiOperator();
     op.RegisterAsk(ProbeDialogName, [this](const Question& q) { return Ask(q); });
-    op.RegisterShow("LabStatbarProbeType", [this](const std::string& t) { LabStatbarProbeType->setText(QString::fromStdString(t)); });
-    op.RegisterShow("LabStatBarProbeOrder", [this](const std::string& t) { LabStatBarProbeOrder->setText(QString::fromStdString(t)); });
-    op.RegisterShow("labStatbarProbeState", [this](const std::string& t) { labStatbarProbeState->setText(QString::fromStdString(t)); });
+    op.RegisterShow(Display::ProbeType, [this](const std::string& t) { LabStatbarProbeType->setText(QString::fromStdString(t)); });
+    op.RegisterShow(Display::ProbeOrder, [this](const std::string& t) { LabStatBarProbeOrder->setText(QString::fromStdString(t)); });
+    op.RegisterShow(Display::ProbeState, [this](const std::string& t) { labStatbarProbeState->setText(QString::fromStdString(t)); });
     op.RegisterShow(Display::ProbeGrid, [this](const std::string&) { RefreshGrid(); });
 }
 
 TProbeDialog::~TProbeDialog() {
     QtOperator& op = GuiOperator();
     op.RegisterAsk(ProbeDialogName, nullptr);
-    for (const char* t : {"LabStatbarProbeType", "LabStatBarProbeOrder", "labStatbarProbeState", ControlOf(Display::ProbeGrid)})
-        op.RegisterShow(t, nullptr);
+    for (Display shown : {Display::ProbeType, Display::ProbeOrder, Display::ProbeState, Display::ProbeGrid})
+        op.RegisterShow(shown, nullptr);
 }
 
 Answer TProbeDialog::Ask(const Question&) { return Answer{exec() == MrOk ? MrOk : MrCancel, {}}; }
@@ -220,7 +219,7 @@ void TProbeDialog::showEvent(QShowEvent* event) {
     // The main window's position display writes the readout while the
     // probe moves: the dialog's own refresh comes only between moves.
     for (int a = 0; a < 4; ++a)
-        GuiOperator().RegisterShow(kPosNames[a], [this, a](const std::string& text) {
+        GuiOperator().RegisterShow(ForAxis(Display::ProbePositionX, a), [this, a](const std::string& text) {
             ProbeDialogView.positions[static_cast<size_t>(a)] = text;
             positions[static_cast<size_t>(a)]->setText(QString::fromStdString(text));
         });
@@ -235,7 +234,7 @@ void TProbeDialog::done(int result) {
     ProbeDialogClose();
     ProbeStateTimer->stop();
     Timer->stop();
-    for (const char* t : kPosNames) GuiOperator().RegisterShow(t, nullptr);
+    for (int a = 0; a < 4; ++a) GuiOperator().RegisterShow(ForAxis(Display::ProbePositionX, a), nullptr);
     QDialog::done(result);
 }
 
