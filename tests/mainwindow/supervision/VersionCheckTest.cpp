@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "base/MsgTable.h"
 #include "comm/HwLink.h"
 #include "dialogs/MessageBox.h"
 #include "platform/FileOps.h"
@@ -66,14 +69,48 @@ TEST_F(VersionCheckTest, StoredCodeDecidesWriteAndTableLine) {
     EXPECT_TRUE(test::LoggedWith("was 07, writing 10"));
 }
 
-TEST_F(VersionCheckTest, RefusedReadStopsWithItsCode) {
-    // The unit refuses an address that is not two hex digits.
-    Glob.VerAdr = "FCX";
-    Store(0x07);
-    CheckProgramVersionInController();
-    EXPECT_TRUE(Logged("Err:Read Tolvex ver. from YKC FAILED (VerAdr=FCX VerHex=10)"));
-    EXPECT_EQ(Stored(), 0x07);
-    EXPECT_EQ(Table(), "");
+// Each failure ends the check where it arises: a refused read keeps the
+// stored code, a refused write adds no table line, a table that cannot be
+// written is told to the operator after the code was written.
+TEST_F(VersionCheckTest, FailuresAreLoggedAndEndTheCheck) {
+    struct Case {
+        const char* name;
+        const char* address;  // the unit refuses one that is not two hex digits
+        bool writeRefused;
+        bool tableBlocked;  // VerTable.txt is a folder
+        const char* logged;
+        uint8_t storedAfter;
+        bool told;
+    };
+    const Case cases[] = {
+        {"read refused", "FCX", false, false, "Err:Read Tolvex ver. from YKC FAILED (VerAdr=FCX VerHex=10)", 0x07,
+         false},
+        {"table unwritable", "FC", false, true, "Err:VerTable file write FAILED ErCode:", 0x10, true},
+        // Last: the unit keeps refusing writes.
+        {"write refused", "FC", true, false, "Err:Write Tolvex ver. to YKC FAILED (VerAdr=FC VerHex=10)", 0x07, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log.SysRing().Clear();
+        Glob.VerAdr = c.address;
+        Store(0x07);
+        if (c.writeRefused)
+            link.sim.Edit([](sim::UnitSim& s) {
+                s.Main().On("EW", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+            });
+        if (c.tableBlocked) std::filesystem::create_directory(link.dir.File("VerTable.txt"));
+        if (c.told) op.Then(MrOk, {}, MsgDialogName);
+        CheckProgramVersionInController();
+        EXPECT_TRUE(test::LoggedWith(c.logged));
+        EXPECT_EQ(Stored(), c.storedAfter);
+        EXPECT_TRUE(op.Done());
+        const auto told = op.TextsOf(MsgDialogName);
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{Msg(353)} : std::vector<std::string>{});
+        if (!c.tableBlocked) EXPECT_EQ(Table(), "");
+        EXPECT_FALSE(Logged("Sys:Check Ykc-Tolvex ver. OK"));
+        op.questions.clear();
+        if (c.tableBlocked) std::filesystem::remove(link.dir.File("VerTable.txt"));
+    }
 }
 
 TEST_F(VersionCheckTest, NoAddressNoTraffic) {
