@@ -321,13 +321,10 @@ void MakeCoarseLongs(CoarseLongs& c, const TPathArray& a, int level, int doublin
         square = LevelCellCode(m[0], m[1], m[2]) >> shift;
         return true;
     };
-    // The pairs of squares seen, by a hash of both (0: an empty slot), in
-    // a table kept from one making to the next: made anew it would cost
-    // its pages again.
-    static std::vector<uint64_t> seen;
+    // The pairs of squares seen, by a hash of both (0: an empty slot).
     size_t slots = 1024;
     while (slots < 2 * sorted.longs.size()) slots *= 2;
-    seen.assign(slots, 0);
+    std::vector<uint64_t> seen(slots, 0);
     auto fresh = [&](uint64_t pair) {
         for (size_t at = pair & (slots - 1);; at = (at + 1) & (slots - 1)) {
             if (seen[at] == pair) return false;
