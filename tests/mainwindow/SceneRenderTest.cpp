@@ -673,6 +673,71 @@ TEST_F(SceneRender, WhileTheCameraTurnsEachSquareOfTheCoarseGridIsSentOnce) {
     ResetJobPaths();
 }
 
+// A level far below the whole array's size but with more vertices in the
+// picture than a moving frame thins in its time (a 1,000,000-line
+// pocket's finest level at its fitted camera: 170,000) is drawn by the
+// squares of a coarser one while the camera moves. Its long moves between
+// the same two squares of the grid (a pocket's rows, 0.9 mm or 1.6 pixels
+// apart, zigzagging inside one band of squares) are sent once: the
+// picture is as coarse as the squares. The standing frame sends the rows.
+TEST_F(SceneRender, WhileTheCameraTurnsLongMovesBetweenTheSameTwoSquaresAreSentOnce) {
+    BeginLargeFeedLayer();
+    test::AddTrochoidRows(6, 450);
+    for (int row = 0; row < 4; ++row) {
+        PathsAddFeed({10, 128.3L + row * 0.9L, -1, 0});
+        PathsAddFeed({190, 128.3L + row * 0.9L, -1, 0});
+    }
+    PathsAddFeed({190, 140.5L, -1, 0});
+    PathsAddFeed({10, 140.5L, -1, 0});
+    PathsBuilt();
+    const size_t finest = JobPaths.Layers[2].Feed.Levels[2].size();
+    ASSERT_GT(finest, 120000u);
+    ASSERT_LT(finest, 250000u);
+    // From 400 mm, 600 pixels high: the finest level's cells (0.45 pixels)
+    // at the line's half width, the squares 4 mm (7.2 pixels).
+    ViewState.CamDist = -400;
+    ViewState.PanX = -110, ViewState.PanY = -70, ViewState.PanZ = 0;
+    struct Sent {
+        int band = 0, apart = 0, later = 0, squares = 0;
+    };
+    auto frame = [](PathRoute route) {
+        RecordingGl gl;
+        RenderScene(gl, 600, 800, route);
+        Sent s;
+        for (const auto& a : gl.arrays) {
+            if (a.prim == GlPrim::Points) s.squares += a.count;
+            if (a.prim != GlPrim::Lines) continue;
+            for (size_t i = 0; i + 1 < a.vertices.size(); i += 2) {
+                const TVertex& p = a.vertices[i];
+                const TVertex& q = a.vertices[i + 1];
+                if (std::fabs(p.x - q.x) < 100) continue;
+                const auto in = [](const TVertex& v, float lo, float hi) { return v.y >= lo && v.y < hi; };
+                s.band += in(p, 128, 132) && in(q, 128, 132);
+                s.apart += in(p, 140, 141) && in(q, 140, 141);
+                s.later += in(p, 160, 161) && in(q, 160, 161);
+            }
+        }
+        return s;
+    };
+    const Sent standing = frame(PathRoute::Culled), moving = frame(PathRoute::Moving);
+    EXPECT_EQ(standing.squares, 0);
+    EXPECT_GE(standing.band, 4) << "the rows lie 1.6 pixels apart";
+    EXPECT_GT(moving.squares, 0) << "drawn by the coarse squares";
+    EXPECT_EQ(moving.band, 1) << "the seven moves between the same two squares";
+    EXPECT_EQ(moving.apart, 1) << "a move between other squares";
+    // Made for one grid, the moves stand for the frames after, and for no
+    // other path.
+    EXPECT_EQ(frame(PathRoute::Moving).band, 1);
+    EXPECT_EQ(moving.later, 0);
+    PathsAddFeed({190, 160.5L, -1, 0});
+    PathsAddFeed({10, 160.5L, -1, 0});
+    PathsBuilt();
+    const Sent grown = frame(PathRoute::Moving);
+    EXPECT_EQ(grown.band, 1);
+    EXPECT_EQ(grown.later, 1) << "the move added since";
+    ResetJobPaths();
+}
+
 TEST_F(SceneRender, ExecutedPathIsOneStrip) {
     Glob.GLDrawPathDone = 1;
     GlAddDonePoint(0, 0, 0);

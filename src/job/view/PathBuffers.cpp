@@ -348,7 +348,7 @@ size_t PathBufferBytes() {
         for (const TChunkBoxes& b : a.LevelBoxes) bytes += b.capacity() * sizeof(TChunkBox);
         for (const TLevelCells& c : a.LevelCells)
             bytes += c.codes.capacity() * sizeof(uint64_t) + c.longs.capacity() * sizeof(int32_t) +
-                     (c.codeBoxes.capacity() + c.longBoxes.capacity()) * sizeof(TChunkBox);
+                     c.codeBoxes.capacity() * sizeof(TChunkBox);
     };
     for (const TLayerPaths& l : JobPaths.Layers) add(l.Rapid), add(l.Feed);
     add(JobPaths.Done);

@@ -56,7 +56,6 @@ struct TLevelCells {
     std::vector<uint64_t> codes;  // LevelCellCode of each cell
     TChunkBoxes codeBoxes;        // of the cells' centres, per PathChunkVertices codes
     std::vector<int32_t> longs;
-    TChunkBoxes longBoxes;        // of the long moves' ends, per PathChunkVertices / 2 moves
     size_t levelSize = SIZE_MAX;  // of the level they were sorted from
     bool usable = false;          // false: a point of the level lies beyond the codes' reach, or memory ran out
 };

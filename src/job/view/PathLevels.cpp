@@ -147,8 +147,6 @@ void SortLevelCells(const TPathArray& a, int level, TLevelCells& c) {
         const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
         if (dx * dx + dy * dy + dz * dz >= shortMove) {
             c.longs.push_back(static_cast<int32_t>(i));
-            AddToChunkBox(c.longBoxes, 2 * c.longs.size() - 2, p);
-            AddToChunkBox(c.longBoxes, 2 * c.longs.size() - 1, q);
             continue;
         }
         uint32_t m[3];

@@ -276,17 +276,107 @@ FrameLevelPick FrameLevel(const TPathArray& a, GlPrim prim, const PathView& view
     return {level, true};
 }
 
-// A coarsened level drawn for a frame: its long segments, and the centres
-// of the squares its short ones lie in.
-struct CoarseLevel {
-    std::vector<TVertex> lines, cells;
+// The squares of a coarsened level's short moves found by one frame.
+std::vector<TVertex>& CoarseCells() {
+    static std::vector<TVertex> cells;
+    return cells;
+}
+
+// What a level drawn on a grid of its cells doubled `doublings` times
+// draws beside its short moves' squares: its long moves, one of those whose
+// ends lie in the same two squares (the others lie within a square of it,
+// as coarse as the squares), and the squares of the long moves short at
+// the grid that no short move fills. It follows from the level and the
+// grid alone, not from the camera: the frames of a camera that turns or
+// pans make it once, and weigh only what of it reaches into the picture.
+struct CoarseLongs {
+    const TPathArray* array = nullptr;
+    int level = -1, doublings = -1;
+    uint64_t edition = 0;
+    size_t levelSize = 0;
+    std::vector<TVertex> lines;
     TChunkBoxes lineBoxes;
-    std::vector<uint64_t> lateCells;  // of long moves short at the frame's grid
+    std::vector<uint64_t> lateSquares;
 };
 
-CoarseLevel& Coarse() {
-    static CoarseLevel coarse;
-    return coarse;
+// One for each array drawn coarse, kept while the paths stand.
+std::vector<CoarseLongs>& CoarseLongsKept() {
+    static std::vector<CoarseLongs> kept;
+    return kept;
+}
+
+void MakeCoarseLongs(CoarseLongs& c, const TPathArray& a, int level, int doublings) {
+    const TVertexPointer& v = a.Levels[static_cast<size_t>(level)];
+    const TLevelCells& sorted = LevelCellsOf(a, level);
+    const float cell = PathLevelCell[level] * static_cast<float>(1 << doublings);
+    const float inverse = 1 / PathLevelCell[level];
+    const int shift = 3 * doublings;
+    // A move shorter than two squares lies within the squares about its
+    // middle: that square stands for it.
+    const float shortMove = 4 * cell * cell;
+    auto squareOf = [&](float x, float y, float z, uint64_t& square) {
+        uint32_t m[3];
+        if (!LevelCellIndex(x, inverse, m[0]) || !LevelCellIndex(y, inverse, m[1]) || !LevelCellIndex(z, inverse, m[2]))
+            return false;
+        square = LevelCellCode(m[0], m[1], m[2]) >> shift;
+        return true;
+    };
+    // The pairs of squares seen, by a hash of both (0: an empty slot).
+    size_t slots = 1024;
+    while (slots < 2 * sorted.longs.size()) slots *= 2;
+    std::vector<uint64_t> seen(slots, 0);
+    auto fresh = [&](uint64_t pair) {
+        for (size_t at = pair & (slots - 1);; at = (at + 1) & (slots - 1)) {
+            if (seen[at] == pair) return false;
+            if (seen[at] == 0) {
+                seen[at] = pair;
+                return true;
+            }
+        }
+    };
+    const float inverseSquare = 1 / cell;
+    auto squareKey = [&](const TVertex& t) {
+        const auto index = [&](float c) { return static_cast<uint64_t>(static_cast<int64_t>(std::floor(c * inverseSquare))); };
+        return MixCellKey(index(t.x) * 0x9E3779B97F4A7C15ull ^ index(t.y) * 0xC2B2AE3D27D4EB4Full ^ index(t.z));
+    };
+    for (const int32_t first : sorted.longs) {
+        const TVertex& p = v[static_cast<size_t>(first)];
+        const TVertex& q = v[static_cast<size_t>(first) + 1];
+        const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
+        uint64_t middle = 0;
+        if (doublings > 0 && dx * dx + dy * dy + dz * dz < shortMove &&
+            squareOf((p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2, middle)) {
+            c.lateSquares.push_back(middle);
+            continue;
+        }
+        const uint64_t kp = squareKey(p), kq = squareKey(q);
+        const uint64_t pair = MixCellKey(std::min(kp, kq) * 0x9E3779B97F4A7C15ull ^ std::max(kp, kq)) | 1;
+        if (!fresh(pair)) continue;
+        c.lines.push_back(p), c.lines.push_back(q);
+        AddToChunkBox(c.lineBoxes, c.lines.size() - 2, p);
+        AddToChunkBox(c.lineBoxes, c.lines.size() - 1, q);
+    }
+    // Of the squares the long moves add, those the short ones did not.
+    std::sort(c.lateSquares.begin(), c.lateSquares.end());
+    c.lateSquares.erase(std::unique(c.lateSquares.begin(), c.lateSquares.end()), c.lateSquares.end());
+    std::erase_if(c.lateSquares, [&](uint64_t square) {
+        const auto in = std::lower_bound(sorted.codes.begin(), sorted.codes.end(), square << shift);
+        return in != sorted.codes.end() && (*in >> shift) == square;
+    });
+}
+
+const CoarseLongs& CoarseLongsOf(const TPathArray& a, int level, int doublings) {
+    std::vector<CoarseLongs>& kept = CoarseLongsKept();
+    const uint64_t edition = PathsEdition();
+    // Made for paths that changed since: none of them stands.
+    if (!kept.empty() && kept.front().edition != edition) kept.clear();
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const CoarseLongs& c) { return c.array == &a; });
+    const size_t levelSize = a.Levels[static_cast<size_t>(level)].size();
+    if (it != kept.end() && it->level == level && it->doublings == doublings && it->levelSize == levelSize) return *it;
+    if (it == kept.end()) it = kept.emplace(kept.end());
+    *it = CoarseLongs{&a, level, doublings, edition, levelSize, {}, {}, {}};
+    MakeCoarseLongs(*it, a, level, doublings);
+    return *it;
 }
 
 // A level coarser than the frame's scale, while the camera moves. A short
@@ -301,7 +391,8 @@ CoarseLevel& Coarse() {
 // (LevelCellsOf) give the squares: each is drawn once, so the GL fills
 // the picture's pixels once, not once for every pass of a trochoidal
 // pocket's loops over them, and a translucent square looks the same
-// wherever it stands.
+// wherever it stands. Its long moves are drawn as lines, as coarse as the
+// squares (CoarseLongs).
 void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView& view, float size) {
     const TVertexPointer& v = a.Levels[static_cast<size_t>(level)];
     const TLevelCells& sorted = LevelCellsOf(a, level);
@@ -316,10 +407,9 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
     int doublings = 0;
     while (cell * view.pixelsPerMm < MovingCellPixels && doublings < LevelCellMostDoublings) cell *= 2, ++doublings;
     const int shift = 3 * doublings;
-    const float inverse = 1 / PathLevelCell[level];
     const float bias = static_cast<float>(LevelCellBias >> doublings);
-    CoarseLevel& c = Coarse();
-    c.lines.clear(), c.cells.clear(), c.lineBoxes.clear(), c.lateCells.clear();
+    std::vector<TVertex>& cells = CoarseCells();
+    cells.clear();
     const float side = std::max(size, cell * view.pixelsPerMm);
     // A square whose centre lies beyond the picture by more than half its
     // side shows nothing.
@@ -330,7 +420,7 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
         const TVertex centre{(static_cast<float>(i[0]) - bias + 0.5f) * cell,
                              (static_cast<float>(i[1]) - bias + 0.5f) * cell,
                              (static_cast<float>(i[2]) - bias + 0.5f) * cell};
-        if (BoxInView(squareSides, {centre, centre})) c.cells.push_back(centre);
+        if (BoxInView(squareSides, {centre, centre})) cells.push_back(centre);
     };
     const ViewSides sides = SidesOf(view, size + cell * view.pixelsPerMm + 2);
     // The cells of one square lie next to each other in the sorted codes.
@@ -345,45 +435,17 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
             addCell(square);
         }
     }
-    // A move shorter than two squares lies within the squares about its
-    // middle: that square stands for it.
-    const float shortMove = 4 * cell * cell;
-    const size_t moves = sorted.longs.size();
-    for (size_t r = 0; r < sorted.longBoxes.size(); ++r) {
-        if (!BoxInView(sides, sorted.longBoxes[r])) continue;
-        const size_t end = std::min(moves, (r + 1) * (PathChunkVertices / 2));
-        for (size_t j = r * (PathChunkVertices / 2); j < end; ++j) {
-            const TVertex& p = v[static_cast<size_t>(sorted.longs[j])];
-            const TVertex& q = v[static_cast<size_t>(sorted.longs[j]) + 1];
-            const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
-            uint32_t m[3];
-            if (doublings > 0 && dx * dx + dy * dy + dz * dz < shortMove &&
-                LevelCellIndex((p.x + q.x) / 2, inverse, m[0]) && LevelCellIndex((p.y + q.y) / 2, inverse, m[1]) &&
-                LevelCellIndex((p.z + q.z) / 2, inverse, m[2])) {
-                c.lateCells.push_back(LevelCellCode(m[0], m[1], m[2]) >> shift);
-                continue;
-            }
-            c.lines.push_back(p), c.lines.push_back(q);
-            AddToChunkBox(c.lineBoxes, c.lines.size() - 2, p);
-            AddToChunkBox(c.lineBoxes, c.lines.size() - 1, q);
-        }
-    }
-    // Of the squares the long moves add, those the short ones did not.
-    std::sort(c.lateCells.begin(), c.lateCells.end());
-    c.lateCells.erase(std::unique(c.lateCells.begin(), c.lateCells.end()), c.lateCells.end());
-    for (const uint64_t square : c.lateCells) {
-        const auto in = std::lower_bound(sorted.codes.begin(), sorted.codes.end(), square << shift);
-        if (in == sorted.codes.end() || (*in >> shift) != square) addCell(square);
-    }
-    // The picture is coarser by a cell of the level already: lines within
-    // half a cell of one kept are left out too, so a dense pocket's rows
-    // cost the GL once a cell.
+    const CoarseLongs& longs = CoarseLongsOf(a, level, doublings);
+    for (const uint64_t square : longs.lateSquares) addCell(square);
+    // The picture is coarser by a square already: lines within half a
+    // square of one kept are left out too, so a dense pocket's rows cost
+    // the GL once a square.
     PathView lines = view;
-    lines.alongKept = std::max(AlongKeptPixelsMoving, PathLevelCell[level] * view.pixelsPerMm / 2);
-    if (!c.lines.empty())
-        DrawRuns(gl, GlPrim::Lines, c.lines.data(), nullptr, static_cast<int32_t>(c.lines.size()), c.lineBoxes, lines,
-                 size, false);
-    if (!c.cells.empty()) {
+    lines.alongKept = std::max(AlongKeptPixelsMoving, cell * view.pixelsPerMm / 2);
+    if (!longs.lines.empty())
+        DrawRuns(gl, GlPrim::Lines, longs.lines.data(), nullptr, static_cast<int32_t>(longs.lines.size()),
+                 longs.lineBoxes, lines, size, false);
+    if (!cells.empty()) {
         gl.PointSize(side);
         // Plain squares, as the cells are: a software GL weighs each pixel
         // of a smoothed point for its coverage, and seen from close these
@@ -397,9 +459,9 @@ void DrawCoarseLevel(GlCalls& gl, const TPathArray& a, int level, const PathView
         // Each square once already, and none beyond the picture: sent as
         // they are, in pieces a GL on threads of its own draws while the
         // next is sent.
-        for (size_t i = 0; i < c.cells.size(); i += PathPieceVertices)
-            gl.DrawArray(GlPrim::Points, c.cells.data() + i, nullptr,
-                         static_cast<int32_t>(std::min(PathPieceVertices, c.cells.size() - i)));
+        for (size_t i = 0; i < cells.size(); i += PathPieceVertices)
+            gl.DrawArray(GlPrim::Points, cells.data() + i, nullptr,
+                         static_cast<int32_t>(std::min(PathPieceVertices, cells.size() - i)));
         gl.PointSmooth(true);
         if (view.opaque) gl.Blend(true);
         // Back to the size the feeds were begun with: a frame that puts its

@@ -143,9 +143,11 @@ enum class PathRoute : uint8_t { Culled, Whole, Moving };
 // holds at most MovingCellVertices there (else the coarsest), its short
 // moves as the squares of a grid they lie in, MovingCellPixels at least on
 // a side. A software GL's frame then keeps the mouse's pace whatever the
-// program's length: thinning short chords weighs some ten million vertices
-// a second, and a GL draws some ten thousand squares in a frame's time.
-constexpr size_t MovingFrameVertices = 300000;
+// program's length: thinning a dense level weighs some 40 million vertices
+// a second (a level of 170,000 took 4 ms of a 16 ms frame, and the GL as
+// much again for the long moves it kept), and a GL draws some ten thousand
+// squares in a frame's time.
+constexpr size_t MovingFrameVertices = 100000;
 constexpr size_t MovingCellVertices = 800000;
 constexpr float MovingCellPixels = 6;
 
