@@ -21,13 +21,14 @@
 
 namespace tolvex {
 
-// The bar's values are painted at most once a screen frame. A poll sets
-// them far more often than a screen can show them (every pass of the event
-// loop inside a job's sends), and each text the label both measures (its
-// size hints) and paints was most of the bar's cost. A value's text is set at
-// once (text() is what the operator and the tests read); the measure and the
-// repaint of the labels set since the last frame are done together, at once
-// when the last frame is older than a frame, else when that frame has passed.
+// The bar's values are measured and painted at most once a screen frame. A
+// job's polls set them far more often than a screen can show them, and a
+// label measured (its size hints) and painted each of its texts, at the
+// next pass of the event loop inside a send: that was most of the bar's
+// cost. A value's text is still set at once (text() is what the operator's
+// seam and the tests read); the labels set since the last frame are
+// measured and repainted together, at once when the last frame was a frame
+// or more ago, else as soon as a frame has passed since it.
 class TFramePacer final : public QObject {
 public:
     static constexpr int kFrameMs = 16;
@@ -159,7 +160,6 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text = "") {
     label->setObjectName(name);
     return label;
 }
-
 
 }  // namespace
 

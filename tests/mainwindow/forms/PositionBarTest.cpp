@@ -148,24 +148,30 @@ TEST(PositionBar, NewValuesRepaintOnlyTheirLabels) {
 // painted no more often than the screen's frames.
 TEST(PositionBar, TheScreenShowsTheLastOfABurstOnce) {
     for (const std::string last : {"12.625", "-12345678901.234"}) {
-        ShownBar live(1400, {{Display::WorkPositionX, "0.000"}});
-        QLabel* x = live.Bar().findChild<QLabel*>(ControlOf(Display::WorkPositionX));
-        PaintCounter paints;
-        QElapsedTimer burst;
-        burst.start();
-        for (int i = 1; i <= 100; ++i) {
-            const std::string text = i < 100 ? std::to_string(i) + ".125" : last;
-            GuiOperator().Show(Display::WorkPositionX, text);
-            ASSERT_EQ(x->text().toStdString(), text);
-            QApplication::processEvents();
+        QImage shown;
+        {
+            ShownBar live(1400, {{Display::WorkPositionX, "0.000"}});
+            QLabel* x = live.Bar().findChild<QLabel*>(ControlOf(Display::WorkPositionX));
+            PaintCounter paints;
+            QElapsedTimer burst;
+            burst.start();
+            for (int i = 1; i <= 100; ++i) {
+                const std::string text = i < 100 ? std::to_string(i) + ".125" : last;
+                GuiOperator().Show(Display::WorkPositionX, text);
+                ASSERT_EQ(x->text().toStdString(), text);
+                QApplication::processEvents();
+            }
+            const qint64 burstMs = burst.elapsed();
+            EXPECT_LE(static_cast<qint64>(paints.Count(ControlOf(Display::WorkPositionX))), burstMs / 16 + 2)
+                << "in " << burstMs << " ms";
+            // The last text may be painted only after a frame.
+            Settle();
+            shown = live.Picture();
         }
-        const qint64 burstMs = burst.elapsed();
-        const auto painted = static_cast<qint64>(paints.Count(ControlOf(Display::WorkPositionX)));
-        // The last text may be painted only after a frame.
-        Settle();
+        // Made once the other is gone: on a display, a window over it
+        // would be in its picture.
         ShownBar made(1400, {{Display::WorkPositionX, last}});
-        EXPECT_TRUE(live.Picture() == made.Picture()) << last;
-        EXPECT_LE(painted, burstMs / 16 + 2) << "in " << burstMs << " ms";
+        EXPECT_TRUE(shown == made.Picture()) << last;
     }
 }
 
