@@ -21,9 +21,9 @@
 // program lets them through; only the link and the mechanics (the quick
 // router of the job tests) are the bench's. Of the forms, the main
 // window's status bar is built and shown (offscreen), so the position each
-// poll shows is set in its cells and repainted in the next pass of the
-// event loop as in the program; the rest of what is shown (the running
-// panel, the job view's dot) is recorded, not drawn.
+// poll shows is set in its cells at once, and measured and repainted at
+// most once a screen frame, as in the program; the rest of what is shown
+// (the running panel, the job view's dot) is recorded, not drawn.
 //
 // With --runs R the file runs R times, seeds N .. N+R-1, one line each, then
 //   runs=R ended=A early_with_cause=B silent=C twice=K off_path=O
@@ -131,9 +131,9 @@ void MachineSettings() {
 
 // The main window's status bar as the program builds it, shown (on the
 // offscreen screen): the position every poll reads goes into its cells, and
-// their text and repaint in the next pass of the event loop are the
-// program's work per line as much as the poll is. The running panel and the
-// job view (its dot) are not built.
+// their texts, and their repaints once a frame, are the program's work per
+// line as much as the poll is. The running panel and the job view (its dot)
+// are not built.
 class ShownStatusBar {
 public:
     ShownStatusBar() {

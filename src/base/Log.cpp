@@ -193,14 +193,16 @@ void TLog::Report(const std::string& line, int code, int message) {
 
 // A file that cannot be written under a policy that saves after every line
 // would otherwise open a box per line. The next save that works re-arms it.
-void TLog::ReportOnce(bool& reported, const std::string& failure, const std::string& line, int code, int message) {
+// The line (`lead` and the failure) is made only when it is reported: the
+// link's log calls this at every exchange.
+void TLog::ReportOnce(bool& reported, const std::string& failure, const char* lead, int code, int message) {
     if (failure.empty()) {
         reported = false;
         return;
     }
     if (reported) return;
     reported = true;
-    Report(line, code, message);
+    Report(lead + failure, code, message);
 }
 
 void TLog::RefreshViewer() {
@@ -267,7 +269,7 @@ void TLog::AddComLog(const std::string& text) {
     }
     if (reportingComAdd_) return;
     FlagScope reporting(reportingComAdd_);
-    ReportOnce(diagFailed_, failure, "Err:ComLog add event FAILED: ErCode:" + failure, 3027, 316);
+    ReportOnce(diagFailed_, failure, "Err:ComLog add event FAILED: ErCode:", 3027, 316);
 }
 
 int TLog::SetSysLogSize(int n) {
@@ -321,7 +323,7 @@ void TLog::SaveSysLog(bool flush) {
     } catch (const std::exception& e) {
         failure = ErrorText(e);
     }
-    ReportOnce(sysSaveFailed_, failure, "Err:SysLog save FAILED ErCode:" + failure, 5113, 312);
+    ReportOnce(sysSaveFailed_, failure, "Err:SysLog save FAILED ErCode:", 5113, 312);
 }
 
 void TLog::SavePlcLog(bool flush) {
@@ -334,7 +336,7 @@ void TLog::SavePlcLog(bool flush) {
     } catch (const std::exception& e) {
         failure = ErrorText(e);
     }
-    ReportOnce(plcSaveFailed_, failure, "Err:PlcLog save FAILED" + failure, 5114, 313);
+    ReportOnce(plcSaveFailed_, failure, "Err:PlcLog save FAILED", 5114, 313);
 }
 
 void TLog::SaveComLog(const std::string& fileName) {

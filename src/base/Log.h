@@ -70,7 +70,7 @@ public:
 
 private:
     void Report(const std::string& line, int code, int message);
-    void ReportOnce(bool& reported, const std::string& failure, const std::string& line, int code, int message);
+    void ReportOnce(bool& reported, const std::string& failure, const char* lead, int code, int message);
     void RefreshViewer();
     bool WriteRing(const LogRing& ring, const std::string& path, bool flush, int& error);
     bool LoadRing(LogRing& ring, const std::string& path, const char* which, int readMsg);

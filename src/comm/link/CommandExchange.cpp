@@ -139,12 +139,20 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
     // The last checksum computed: the line's, or the answer's once it was checked.
     uint8_t sum = 0;
 
-    std::string line = "!" + command;
+    // Made in one buffer, the end of line the write adds included (it is
+    // not part of the logged line).
+    std::string line;
+    line.reserve(command.size() + 5);
+    line += '!';
+    line += command;
     if (g.CheckSum && SumsLine(ip, u)) {
-        sum = LineChecksum(line + ",");
-        line += "," + ByteToHex(sum);
+        line += ',';
+        sum = LineChecksum(line);
+        line += ByteToHex(sum);
     }
-    ComWriteRaw(line + "\r");
+    line += '\r';
+    ComWriteRaw(line);
+    line.pop_back();
     if (letter == '>') NoteQuerySent();
     else NoteCommandLineSent(command);
     // The write dropped what was waiting; an answer owed still may be the one read now.

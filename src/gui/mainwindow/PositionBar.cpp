@@ -1,9 +1,13 @@
 #include "gui/mainwindow/PositionBar.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QPointer>
 #include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "gui/kit/QtOperator.h"
@@ -17,17 +21,48 @@
 
 namespace tolvex {
 
+// The bar's values are measured and painted at most once a screen frame. A
+// job's polls set them far more often than a screen can show them, and a
+// label measured (its size hints) and painted each of its texts, at the
+// next pass of the event loop inside a send: that was most of the bar's
+// cost. A value's text is still set at once (text() is what the operator's
+// seam and the tests read); the labels set since the last frame are
+// measured and repainted together, at once when the last frame was a frame
+// or more ago, else as soon as a frame has passed since it.
+class TFramePacer final : public QObject {
+public:
+    static constexpr int kFrameMs = 16;
+
+    explicit TFramePacer(QObject* parent) : QObject(parent) {
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { Flush(); });
+        sinceFlush_.start();
+    }
+
+    void Want(TCellLayout* layout);
+
+private:
+    void Flush();
+
+    QTimer timer_;
+    QElapsedTimer sinceFlush_;
+    std::vector<QPointer<TCellLayout>> waiting_;
+};
+
 // A row or a cell of the bar. Every new text of a label asks its layout to
 // lay out again, and the request climbs the rows to the status bar, which
 // answers it by repainting every cell: at each position poll that was
 // nearly all the bar's work, for texts that seldom change the room their
 // label asks for (a value's least width holds its usual numbers). A value's
-// text is therefore set through its layout, which lets the request go on
-// only when the label's size hints have changed; otherwise the label alone
-// repaints, and the geometry the layout gave it before still holds.
+// text is therefore set through its layout, quietly (no measure, no
+// repaint); at the pacer's frame the layout measures each label set since,
+// lets the request go on only when the label's size hints have changed, and
+// otherwise repaints the label alone, in the geometry the layout gave it
+// before.
 class TCellLayout final : public QHBoxLayout {
 public:
-    explicit TCellLayout(QWidget* parent) : QHBoxLayout(parent) {
+    TCellLayout(QWidget* parent, TFramePacer* pacer) : QHBoxLayout(parent), pacer_(pacer) {
         setContentsMargins(2, 1, 2, 1);
         setSpacing(2);
     }
@@ -38,16 +73,42 @@ public:
             label->setText(text);
             return;
         }
-        before_ = HintsOf(*item);
-        setting_ = item;
+        if (label->text() == text) return;
+        // The hints the layout last used are the cached ones of the text
+        // shown until now.
+        if (std::none_of(set_.begin(), set_.end(), [label](const Set& s) { return s.label == label; }))
+            set_.push_back({label, HintsOf(*item)});
+        // Updates off for the call: the label would ask for its repaint.
+        const bool quiet = label->updatesEnabled();
+        if (quiet) label->setAttribute(Qt::WA_UpdatesDisabled, true);
+        setting_ = true;
         label->setText(text);
-        setting_ = nullptr;
+        setting_ = false;
+        if (quiet) label->setAttribute(Qt::WA_UpdatesDisabled, false);
+        pacer_->Want(this);
+    }
+
+    // The labels set since the last frame: measured once, the bar laid out
+    // again if one asks for other room than before, each repainted.
+    void Settle() {
+        std::vector<Set> set;
+        set.swap(set_);
+        bool relayout = relayout_;
+        relayout_ = false;
+        for (const Set& s : set) {
+            QLayoutItem* item = itemAt(indexOf(s.label));
+            relayout = relayout || !item || !(HintsOf(*item) == s.before);
+        }
+        if (relayout) QHBoxLayout::invalidate();
+        for (const Set& s : set) s.label->update(s.label->contentsRect());
     }
 
     void invalidate() override {
-        // The label's cached hints are dropped before this call, so these
-        // are the ones its new text asks for.
-        if (setting_ && HintsOf(*setting_) == before_) return;
+        // A quiet text's request waits for the frame. Any other one lays
+        // the bar out at once with the hints of the texts of the moment, so
+        // the frame's texts lay it out again.
+        if (setting_) return;
+        if (!set_.empty()) relayout_ = true;
         QHBoxLayout::invalidate();
     }
 
@@ -56,11 +117,35 @@ private:
         QSize hint, least, most;
         bool operator==(const Hints&) const = default;
     };
+    struct Set {
+        QLabel* label;
+        Hints before;
+    };
     static Hints HintsOf(QLayoutItem& item) { return {item.sizeHint(), item.minimumSize(), item.maximumSize()}; }
 
-    QLayoutItem* setting_ = nullptr;
-    Hints before_;
+    TFramePacer* pacer_;
+    std::vector<Set> set_;
+    bool setting_ = false;
+    bool relayout_ = false;
 };
+
+void TFramePacer::Want(TCellLayout* layout) {
+    if (std::find(waiting_.begin(), waiting_.end(), layout) == waiting_.end()) waiting_.emplace_back(layout);
+    if (timer_.isActive()) return;
+    const qint64 since = sinceFlush_.elapsed();
+    if (since >= kFrameMs)
+        Flush();
+    else
+        timer_.start(static_cast<int>(kFrameMs - since));
+}
+
+void TFramePacer::Flush() {
+    std::vector<QPointer<TCellLayout>> waiting;
+    waiting.swap(waiting_);
+    for (const QPointer<TCellLayout>& layout : waiting)
+        if (layout) layout->Settle();
+    sinceFlush_.restart();
+}
 
 namespace {
 
@@ -75,8 +160,6 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text = "") {
     label->setObjectName(name);
     return label;
 }
-
-TCellLayout* RowLayout(QWidget* row) { return new TCellLayout(row); }
 
 }  // namespace
 
@@ -98,14 +181,14 @@ QLabel* TPositionBar::AddCell(QHBoxLayout* row, const char* cell, const char* ca
                               const char* value, int width) {
     auto* frame = new QFrame(row->parentWidget());
     frame->setObjectName(cell);
-    auto* layout = RowLayout(frame);
+    auto* layout = new TCellLayout(frame, pacer_);
     if (caption) layout->addWidget(NewLabel(frame, caption, captionText));
     row->addWidget(frame);
     return AddField(frame, layout, value, width);
 }
 
 TPositionBar::TPositionBar(QStatusBar* bar, QLabel* stateLine, std::function<TView2DWidget*()> view2D)
-    : QObject(bar), view2D_(std::move(view2D)) {
+    : QObject(bar), pacer_(new TFramePacer(this)), view2D_(std::move(view2D)) {
     // Two rows: the work coordinates with the run time, the view's first
     // coordinate and the one-tool cell above; the machine coordinates with
     // a second time cell, the view's second coordinate and the state line
@@ -121,8 +204,8 @@ TPositionBar::TPositionBar(QStatusBar* bar, QLabel* stateLine, std::function<TVi
     lo->setObjectName("StatBarLo");
     column->addWidget(hi);
     column->addWidget(lo);
-    TCellLayout* hiRow = RowLayout(hi);
-    TCellLayout* loRow = RowLayout(lo);
+    TCellLayout* hiRow = new TCellLayout(hi, pacer_);
+    TCellLayout* loRow = new TCellLayout(lo, pacer_);
     hiRow->addWidget(NewLabel(hi, "LabStatWCS", "WCS"));
     loRow->addWidget(NewLabel(lo, "LabStatMCS", "MCS"));
     static const char* const axes[4] = {"X", "Y", "Z", "A"};
@@ -142,7 +225,7 @@ TPositionBar::TPositionBar(QStatusBar* bar, QLabel* stateLine, std::function<TVi
     QLabel* oneTool = AddField(hi, hiRow, ControlOf(Display::OneTool), 140);
     auto* state = new QFrame(lo);
     state->setObjectName("StatbarState");
-    auto* stateLayout = RowLayout(state);
+    auto* stateLayout = new TCellLayout(state, pacer_);
     stateLine->setParent(state);
     stateLayout->addWidget(stateLine, 1);
     loRow->addWidget(state, 1);

@@ -11,6 +11,7 @@ class QStatusBar;
 namespace tolvex {
 
 class TCellLayout;
+class TFramePacer;
 class TView2DWidget;
 
 // The main window's status bar, two rows of cells (StatbarHi, StatBarLo): the
@@ -34,6 +35,7 @@ private:
     QLabel* AddField(QWidget* cell, TCellLayout* layout, const char* name, int width);
     QLabel* AddCell(QHBoxLayout* row, const char* cell, const char* caption, const char* captionText,
                     const char* value, int width);
+    TFramePacer* pacer_;
     std::vector<QLabel*> fields_;
     std::vector<std::string> targets_;
     std::function<TView2DWidget*()> view2D_;

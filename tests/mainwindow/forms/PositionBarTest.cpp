@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include <QWindow>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "gui/kit/QtOperator.h"
@@ -36,9 +38,19 @@ const std::vector<Step> kSteps = {
     {Display::WorkPositionX, "1.000"},
 };
 
+// A screen frame and more: the bar paints its new values at most once a
+// frame.
+constexpr int kFramesMs = 60;
+
 // A relayout climbs one level of the bar (cell, row, rows, status bar) per
 // pass of the event loop, and the paints follow in a pass of their own.
 void Settle() {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kFramesMs) {
+        QApplication::processEvents();
+        QThread::msleep(1);
+    }
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
 }
 
@@ -62,7 +74,8 @@ public:
         Settle();
     }
     QStatusBar& Bar() { return bar_; }
-    QImage Picture() { return bar_.grab().toImage(); }
+    // What the screen shows (a grab of the widget would paint it afresh).
+    QImage Picture() { return bar_.screen()->grabWindow(bar_.winId()).toImage(); }
 
 private:
     QStatusBar bar_;
@@ -75,16 +88,24 @@ class PaintCounter final : public QObject {
 public:
     PaintCounter() { qApp->installEventFilter(this); }
     ~PaintCounter() override { qApp->removeEventFilter(this); }
-    std::set<std::string> Painted() const { return painted_; }
+    std::set<std::string> Painted() const {
+        std::set<std::string> names;
+        for (const auto& [name, n] : paints_) names.insert(name);
+        return names;
+    }
+    size_t Count(const std::string& name) const {
+        const auto it = paints_.find(name);
+        return it == paints_.end() ? 0 : it->second;
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !watched->objectName().isEmpty())
-            painted_.insert(watched->objectName().toStdString());
+            ++paints_[watched->objectName().toStdString()];
         return false;
     }
 
 private:
-    std::set<std::string> painted_;
+    std::map<std::string, size_t> paints_;
 };
 
 // After every new text, the bar shows what a bar made with the texts it has
@@ -119,6 +140,39 @@ TEST(PositionBar, NewValuesRepaintOnlyTheirLabels) {
     const std::set<std::string> expected = {ControlOf(Display::WorkPositionX), ControlOf(Display::MachinePositionY)};
     EXPECT_EQ(paints.Painted(), expected);
     EXPECT_EQ(live.Bar().findChild<QLabel*>(ControlOf(Display::WorkPositionX))->text(), "1.250");
+}
+
+// A burst of positions, a pass of the event loop after each (as the sends of
+// a job give): each text is the label's at once, the screen shows the last
+// one (in the room it asks for) once the burst is over, and the label was
+// painted no more often than the screen's frames.
+TEST(PositionBar, TheScreenShowsTheLastOfABurstOnce) {
+    for (const std::string last : {"12.625", "-12345678901.234"}) {
+        QImage shown;
+        {
+            ShownBar live(1400, {{Display::WorkPositionX, "0.000"}});
+            QLabel* x = live.Bar().findChild<QLabel*>(ControlOf(Display::WorkPositionX));
+            PaintCounter paints;
+            QElapsedTimer burst;
+            burst.start();
+            for (int i = 1; i <= 100; ++i) {
+                const std::string text = i < 100 ? std::to_string(i) + ".125" : last;
+                GuiOperator().Show(Display::WorkPositionX, text);
+                ASSERT_EQ(x->text().toStdString(), text);
+                QApplication::processEvents();
+            }
+            const qint64 burstMs = burst.elapsed();
+            EXPECT_LE(static_cast<qint64>(paints.Count(ControlOf(Display::WorkPositionX))), burstMs / 16 + 2)
+                << "in " << burstMs << " ms";
+            // The last text may be painted only after a frame.
+            Settle();
+            shown = live.Picture();
+        }
+        // Made once the other is gone: on a display, a window over it
+        // would be in its picture.
+        ShownBar made(1400, {{Display::WorkPositionX, last}});
+        EXPECT_TRUE(shown == made.Picture()) << last;
+    }
 }
 
 }  // namespace
