@@ -68,6 +68,11 @@ void NoteReadGivenUp(const std::string& command, uint8_t r) {
                     Glob.ComPort, Glob.Baud);
 }
 
+// A unit still busy when the operator's halt came has not failed the link:
+// a read given up on it names no cause, the request left set for the one
+// that serves it.
+bool HaltMetBusyUnit(uint8_t r) { return r == ComBusy && HaltRequest; }
+
 // A busy answer is the unit's, not a failure: it is asked again for as long
 // as a machine may take to come to rest. False when that bound is over.
 bool BusyWaitGoesOn(const SettleTimer& busy) {
@@ -104,7 +109,8 @@ bool ReadAgreeing(SendFn send, const std::string& command, bool aSlaved, bool ch
             ++failures;
             PauseBeforeRetry();
             if (failures > MaxAttempts()) {
-                NoteReadGivenUp(command, r);
+                // Halted stays: the position owed is not there.
+                if (!HaltMetBusyUnit(r)) NoteReadGivenUp(command, r);
                 return false;
             }
             candidate = {};
@@ -149,6 +155,9 @@ bool PollOnce(SendFn send, const std::string& command, bool aSlaved, bool checkM
         if (r != 0 || CommaCount(text) < 3) {
             // Sent again at once: typically no answer came at all.
             if (++incomplete > MaxAttempts()) {
+                // A poll owes no position: the loop that polled goes on
+                // to serve the halt (and then still reaches the unit).
+                if (HaltMetBusyUnit(r)) return false;
                 Halted = true;
                 NoteReadGivenUp(command, r);
                 return false;

@@ -9,7 +9,12 @@ namespace tolvex {
 // sets Halted; a read that gives up leaves Halted set and every record
 // unchanged, so callers test Halted afterwards. No loop here waits without
 // end: unreadable answers, answers lacking their commas and answers that
-// keep changing are each allowed ErrorMaxAtempts further rounds.
+// keep changing are each allowed ErrorMaxAtempts further rounds. A unit
+// that still answers busy when the operator's halt is requested counts
+// against those rounds too; a read given up on it names no link cause and
+// leaves the request set. The careful reads then leave Halted set (no
+// position was read); the polls leave it clear, for the loop that polled
+// to serve the halt.
 
 // "x,y,z,a" (the answer after its status and comma) into steps as they come;
 // with aSlaved the A field is not read and A is 0. False when a field is missing or not a number.

@@ -12,8 +12,10 @@
 #include "comm/link/ComResult.h"
 #include "comm/link/CommErrorLog.h"
 #include "comm/link/DroppedInput.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
 #include "machine/JobLink.h"
+#include "machine/interrupt/InterruptDialog.h"
 #include "machine/moves/MoveBlock.h"
 #include "support/AcceptingOperator.h"
 #include "unitsim/MoveCommands.h"
@@ -130,6 +132,40 @@ TEST_F(JobLinkFaultsTest, AGivenUpBlockThatEndedShortEndsTheJob) {
         if (text.find(Msg(423)) != std::string::npos) told = text;
     EXPECT_NE(told.find(Msg(423) + " 2: G1 X30"), std::string::npos) << told;
     EXPECT_NE(told.find(Msg(427)), std::string::npos) << told;
+}
+
+// The operator presses STOP while the job's position poll finds the unit
+// busy: the poll gives up on it, but the halt is the operator's. The unit
+// gets its "H", the interruption dialog is offered, and the job the
+// operator stopped there is not told as one the link ended early.
+TEST_F(JobLinkFaultsTest, StopWhileThePositionPollFindsTheUnitBusy) {
+    StandAt({});
+    Log.SysRing().Clear();
+    Glob.PositionInterval = 20;
+    // One busy answer before the press, then every round of the poll.
+    const size_t busy = 1 + static_cast<size_t>(Glob.ErrorMaxAtempts) + 1;
+    bool injected = false;
+    bool pressed = false;
+    op.onProcessMessages = [&] {
+        // Once the axes run the first line: it is the move loop's poll.
+        if (!injected && sim::StateOf(link.sim, '0').counts[0] > 1000) {
+            injected = true;
+            for (size_t i = 0; i < busy; ++i) link.sim.Inject(At(Fault::Busy, "0P4"));
+        }
+        if (pressed || link.sim.Injected().empty()) return;
+        pressed = true;
+        HaltRequest = true;
+    };
+    op.Then(IntrStop, "", IntrDialogName);
+    EXPECT_FALSE(Run({"G1 X100 F600", "G1 X200"}));
+    ASSERT_TRUE(pressed) << "the job never polled its position";
+    EXPECT_EQ(link.sim.Injected().size(), busy) << "the poll's rounds";
+    EXPECT_TRUE(op.Done()) << "no interruption dialog";
+    EXPECT_EQ(RanCount("0H"), 1);
+    EXPECT_TRUE(JobEndedByOperator);
+    EXPECT_FALSE(LinkFailure.failed) << LinkFailureText();
+    EXPECT_TRUE(ErrLines().empty()) << ErrLines().front();
+    link.sim.ClearFaults();
 }
 
 }  // namespace

@@ -341,6 +341,36 @@ TEST_F(MoveLoopTest, HaltDuringTheStatusPollsBusyWait) {
     Glob.IndexComInterval = 1000000;
 }
 
+// The position poll of a running job ("P4") meets a busy unit and the
+// operator presses Stop while it asks again: the poll gives up on the busy
+// unit, but the halt is the operator's, not the link's. The move loop
+// serves it: the unit gets its "H" and no link failure is told.
+TEST_F(MoveLoopTest, HaltDuringThePositionPollsBusyWait) {
+    // The input ends the block's wait should the halt never come.
+    ASSERT_NO_FATAL_FAILURE(StartLongBlockEndedByInput());
+    Glob.PositionInterval = 20;
+    // One busy answer before the press, then every round of the poll.
+    const size_t busy = 1 + static_cast<size_t>(Glob.ErrorMaxAtempts) + 1;
+    for (size_t i = 0; i < busy; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0P4"});
+    bool pressed = false;
+    LinkFailure = TLinkFailure{};
+    // The sends of a job let the window's handlers run: the press comes there.
+    RunBlockPumping({1000000, 1, 0, 0}, [&](int) {
+        if (pressed || link.sim.Injected().empty()) return;
+        pressed = true;
+        HaltRequest = true;
+    });
+    ASSERT_TRUE(pressed) << "no window message after the first busy answer";
+    EXPECT_EQ(link.sim.Injected().size(), busy) << "the poll's rounds";
+    EXPECT_TRUE(Logged("Flag:Halt Active"));
+    EXPECT_EQ(Count(Ran(), "0H"), 1);
+    EXPECT_TRUE(MoveStopped);
+    EXPECT_FALSE(HaltRequest);
+    EXPECT_FALSE(Halted);
+    EXPECT_FALSE(LinkFailure.failed) << LinkFailureText();
+    link.sim.ClearFaults();
+}
+
 // A unit that takes "H" slows its axes down before it raises the interrupt:
 // the loop keeps asking (busy answers, the counters still changing) and the
 // interrupt, not a give-up, ends the move.

@@ -324,5 +324,52 @@ TEST_F(PositionReadbackTest, HaltEndsTheStatusWaitWithoutALinkCause) {
     link.sim.ClearFaults();
 }
 
+// The operator's halt comes while the unit answers busy: the reads keep
+// their rounds (a unit that answers within them is read), and one given up
+// on the busy unit is no link failure: the request stays for the one that
+// serves it and the records are left as they were. The careful reads owe
+// a position and tell that none was read; the polls leave it to the loop
+// that polled.
+TEST_F(PositionReadbackTest, HaltWhileBusyEndsTheReadsWithoutALinkCause) {
+    struct Case {
+        const char* name;
+        void (*read)();
+        const char* command;
+        AxisSteps4* record;
+        int busy;  // busy answers before the unit answers
+        bool halted;
+        Steps expected;
+    };
+    const Steps before{1, 2, 3, 4};
+    const Case cases[] = {
+        {"read, busy throughout", ReadPositionIp1, "0P4", &LastReadSteps, 10, true, before},
+        {"poll, busy throughout", PollPositionIp1, "0P4", &LastReadSteps, 10, false, before},
+        {"Ip2 read, busy throughout", ReadPositionIp2, "1P4", &LastReadStepsIp2, 10, true, before},
+        {"Ip3 poll, busy throughout", PollPositionIp3, "2P4", &LastReadStepsIp3, 10, false, before},
+        {"read, busy once", ReadPositionIp1, "0P4", &LastReadSteps, 1, false, {12, -5, -30, 0}},
+        {"poll, busy once", PollPositionIp1, "0P4", &LastReadSteps, 1, false, {12, -5, -30, 0}},
+    };
+    for (const char unit : {'0', '1', '2'}) sim::SetCounts(link.sim, unit, {12, -5, 30, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.sim.ClearLog();
+        link.sim.ClearFaults();
+        for (int i = 0; i < c.busy; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, c.command});
+        *c.record = {1, 2, 3, 4};
+        LinkFailure = TLinkFailure{};
+        HaltRequest = true;
+        c.read();
+        EXPECT_FALSE(LinkFailure.failed) << LinkFailureText();
+        EXPECT_EQ(Halted, c.halted);
+        EXPECT_TRUE(HaltRequest);
+        EXPECT_EQ(Arr(*c.record), c.expected);
+        const int asked = Sent(std::string("!") + c.command);
+        if (c.expected == before) EXPECT_EQ(asked, Glob.ErrorMaxAtempts + 1);
+        else EXPECT_EQ(asked, c.busy + (c.read == ReadPositionIp1 ? 2 : 1));
+    }
+    HaltRequest = false;
+    link.sim.ClearFaults();
+}
+
 }  // namespace
 }  // namespace tolvex::test
