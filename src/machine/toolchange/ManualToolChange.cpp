@@ -117,11 +117,13 @@ void ShowToolChangeDialog(int tool, bool measured) {
 }
 
 // Stop, Park and Reference end the job (true: the caller sets Halted at
-// its end, as every later send clears it).
-bool EndTheJob() {
+// its end, as every later send clears it). The operator chose that end: when
+// what the choice asked for was done, the job's run does not report it as
+// ended early, as after the interruption dialog's own Stop and Park.
+bool EndTheJob(bool choiceDone) {
     StopBtnDisab();
     RefBtnDisab();
-    SendCnt("MD");
+    if (SendCnt("MD") && choiceDone) JobEndedByOperator = true;
     return true;
 }
 
@@ -203,15 +205,14 @@ bool DialogLoop(int tool) {
         switch (choice) {
             case IntrStop:
                 Log.AddSysLog("Usr:MtcDg stop");
-                return EndTheJob();
+                return EndTheJob(true);
             case IntrPark:
                 Log.AddSysLog("Usr:MtcDg Park");
-                MoveToParkPosition();
-                return EndTheJob();
+                return EndTheJob(MoveToParkPosition());
             case IntrReference:
                 Log.AddSysLog("Usr:MtcDg Ref");
                 MachineHomed = MachineReference();
-                return EndTheJob();
+                return EndTheJob(MachineHomed);
             case IntrMeasureFixed: {
                 Log.AddSysLog("Usr:MtcDg Mea2");
                 const Measured m = MeasureOnFixedSensor();
@@ -242,7 +243,7 @@ bool DialogLoop(int tool) {
                 }
                 ContinueWithTool(tool);
                 return false;
-            default: return EndTheJob();
+            default: return EndTheJob(false);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "job/geometry/PlineBuilder.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeReader.h"
+#include "job/program/NcLines.h"
 #include "job/program/NcProgram.h"
 #include "machine/executor/JobRun.h"
 #include "machine/ProgramState.h"
@@ -18,6 +19,8 @@
 #include "tools/SpindleTool.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "support/AcceptingOperator.h"
+#include "support/LogLines.h"
+#include "machine/interrupt/InterruptDialog.h"
 
 namespace tolvex::test {
 namespace {
@@ -88,6 +91,35 @@ TEST_F(ToolChangeJobTest, CorpusProgramWithTwoToolChanges) {
     EXPECT_EQ(UnitOutputs() | 0x01, 0xFF);  // the spindle's run bit aside, nothing on
     EXPECT_TRUE(AxesStand());
     EXPECT_TRUE(op.Done());
+}
+
+// The operator ends the job in the manual change's dialog. That end is the
+// operator's own choice: the job stops before the new tool goes in, and is
+// not told as a job that ended early on a fault (no message, no error line).
+TEST_F(ToolChangeJobTest, EndingTheJobAtAManualChangeIsNoFault) {
+    struct Case {
+        const char* name;
+        int choice;
+    } cases[] = {{"stop", IntrStop}, {"park", IntrPark}};
+    Glob.RVymenaNastroje.AutomatickaVymena = 0;
+    Glob.InputTClamp = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log.SysRing().Clear();
+        link.sim.ClearLog();
+        RunEnabled = true;
+        op.Then(c.choice, "", IntrDialogName);
+        NcLines program;
+        for (const char* line : {"G1 X10 F600", "T2", "G1 X20"}) program.Append(line);
+
+        EXPECT_FALSE(RunJob(program.Head()));
+
+        EXPECT_TRUE(op.Done());
+        EXPECT_TRUE(op.TextsOf(MsgDialogName).empty()) << op.TextsOf(MsgDialogName).front();
+        EXPECT_TRUE(SysLinesWith("Err:").empty()) << SysLinesWith("Err:").front();
+        EXPECT_EQ(tolvex::SpindleTool.AktTool, 1) << "the new tool never went in";
+        Halted = HaltRequest = false;
+    }
 }
 
 }  // namespace
