@@ -122,6 +122,32 @@ TEST_F(StopJourney, EndLeavesTheAxesWhereTheyStoppedWithEveryOutputOff) {
     EXPECT_TRUE(StateLineReadable(window));
 }
 
+// "Ukončit, nehýbat" in the tool change's dialog: the job ends there, as the
+// operator chose, and is not told as a job that ended early (an error box
+// would be a window with no answer armed); Ready, nothing cut, every output
+// off.
+TEST_F(StopJourney, EndAtTheToolChangeEndsTheJobWithoutAnError) {
+    TMainForm& window = Window();
+    // Only this answer for the change, not the journey's standing one.
+    answers = std::make_unique<Answers>();
+    answers->When("YarvilIntrDialog", [](QWidget* dialog) {
+        if (!dialog->windowTitle().startsWith(QString::fromUtf8("Výměna nástroje"))) return false;
+        return ClickSoon(dialog, "BtnExit");
+    }, kJobWaitMs);
+    const uint8_t idleOutputs = UnitOutputs();
+    const PathMark start = MarkPath();
+    ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && Ready(); })) << Describe();
+
+    EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
+    EXPECT_TRUE(answers->messages.empty()) << answers->messages.front().toStdString();
+    const auto path = PathSince(start);
+    EXPECT_EQ(std::find(path.begin(), path.end(), WorkPointCounts({10, 10, -1})), path.end()) << "down to the cut";
+    EXPECT_EQ(CycleCount(), cycles);
+    EXPECT_EQ(UnitOutputs(), idleOutputs);
+    EXPECT_TRUE(StateLineReadable(window));
+}
+
 // The rectangle with its second side in 1 mm steps: while the first side
 // is cut the program still sends lines, so the interruption dialog offers
 // "Nová glob. poloha Z" (not while the program ends).
