@@ -114,7 +114,6 @@ Go SavedAfterStep() {
 }
 
 Go UnloadStage(AtcRun& r) {
-    TGlob& g = Glob;
     r.retryPoint = 4;
     r.oldTool = SpindleTool.AktTool;
     r.oldFromMagazine = Tools().IsToolInMagazine(r.oldTool);
@@ -137,7 +136,6 @@ Go UnloadStage(AtcRun& r) {
 }
 
 Go LoadStage(AtcRun& r) {
-    TGlob& g = Glob;
     r.retryPoint = 6;
     const int remembered = SpindleTool.LastTool;
     SpindleTool.LastTool = SpindleTool.AktTool;
@@ -172,7 +170,6 @@ Go MeasureStage(AtcRun& r) {
 }
 
 Go RunStage(AtcRun& r, int point) {
-    const TGlob& g = Glob;
     const bool toolIn = SpindleTool.AktTool != 0;
     switch (point) {
         case 1:
