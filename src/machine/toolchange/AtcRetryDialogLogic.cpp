@@ -42,7 +42,7 @@ uint8_t AskAtcRetry() {
     Question q{AtcRetryDialogName, AtcRetryView.loadInfo};
     q.safeResult = AtcEndNoPlc;
     const int r = Op().Ask(q).result;
-    AtcRetryChoice = r == AtcRetry || r == AtcEndWithPlc ? static_cast<uint8_t>(r) : AtcEndNoPlc;
+    AtcRetryChoice = r == AtcRetry || r == AtcEndWithPlc ? static_cast<uint8_t>(r) : static_cast<uint8_t>(AtcEndNoPlc);
     return AtcRetryChoice;
 }
 

@@ -212,7 +212,9 @@ std::string Dump(const PlineEntity& p) {
     std::snprintf(buf, sizeof buf, "\n{%.17Lg, %.17Lg},", p.Start.x, p.Start.y);
     std::string out = buf;
     for (int k = 0; k < p.SegmentCount(); ++k) {
-        std::snprintf(buf, sizeof buf, "\n{%.17Lg, %.17Lg, %.17Lg},", p.Segments()[k].angle, p.Segments()[k].x, p.Segments()[k].y);
+        const PlineSegment& seg = p.Segments()[k];
+        std::snprintf(buf, sizeof buf, "\n{%.17Lg, %.17Lg, %.17Lg},", static_cast<long double>(seg.angle),
+                      static_cast<long double>(seg.x), static_cast<long double>(seg.y));
         out += buf;
     }
     return out;
