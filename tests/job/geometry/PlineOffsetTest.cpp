@@ -209,7 +209,8 @@ struct RandomOutlines {
 // failing random outline can be taken into a test of its own.
 std::string Dump(const PlineEntity& p) {
     char buf[128];
-    std::snprintf(buf, sizeof buf, "\n{%.17Lg, %.17Lg},", p.Start.x, p.Start.y);
+    std::snprintf(buf, sizeof buf, "\n{%.17Lg, %.17Lg},", static_cast<long double>(p.Start.x),
+                  static_cast<long double>(p.Start.y));
     std::string out = buf;
     for (int k = 0; k < p.SegmentCount(); ++k) {
         const PlineSegment& seg = p.Segments()[k];
@@ -364,7 +365,7 @@ int RegionsFartherThan(PlineEntity& outline, long double clear, long double step
             const int c = stack.back();
             stack.pop_back();
             const int i = c % nx, j = c / nx;
-            for (const auto [di, dj] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            for (const auto& [di, dj] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 const int a = i + di, b = j + dj;
                 if (a < 0 || b < 0 || a >= nx || b >= ny || !free[static_cast<size_t>(b * nx + a)]) continue;
                 free[static_cast<size_t>(b * nx + a)] = 0;
