@@ -149,9 +149,8 @@ void SortLevelCells(const TPathArray& a, int level, TLevelCells& c) {
             c.longs.push_back(static_cast<int32_t>(i));
             continue;
         }
-        uint32_t m[3];
-        if (!CellIndices({(p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2}, inverse, m)) return;
-        const uint64_t code = LevelCellCode(m[0], m[1], m[2]);
+        uint64_t code = 0;
+        if (!LevelCellCodeOf({(p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2}, inverse, code)) return;
         uint64_t& slot = recent[MixCellKey(code) & (kRecent - 1)];
         if (slot == code) continue;
         slot = code;
@@ -173,6 +172,13 @@ void SortLevelCells(const TPathArray& a, int level, TLevelCells& c) {
 }  // namespace
 
 uint64_t LevelCellCode(uint32_t x, uint32_t y, uint32_t z) { return Spread(x) | Spread(y) << 1 | Spread(z) << 2; }
+
+bool LevelCellCodeOf(const TVertex& v, float inverse, uint64_t& code) {
+    uint32_t i[3];
+    if (!CellIndices(v, inverse, i)) return false;
+    code = LevelCellCode(i[0], i[1], i[2]);
+    return true;
+}
 
 void LevelCellIndices(uint64_t code, uint32_t (&index)[3]) {
     index[0] = Gather(code), index[1] = Gather(code >> 1), index[2] = Gather(code >> 2);

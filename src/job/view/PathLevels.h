@@ -26,6 +26,9 @@ void LevelCellIndices(uint64_t code, uint32_t (&index)[3]);
 // The biased index of the cell of side 1 / inverse that holds c, or false
 // beyond the codes' reach.
 bool LevelCellIndex(float c, float inverse, uint32_t& index);
+// The code of the cell of side 1 / inverse that holds v, or false beyond the
+// codes' reach.
+bool LevelCellCodeOf(const TVertex& v, float inverse, uint64_t& code);
 
 // The level's cells (TLevelCells), made anew when they were made for
 // another length of it.

@@ -314,12 +314,12 @@ void MakeCoarseLongs(CoarseLongs& c, const TPathArray& a, int level, int doublin
     // A move shorter than two squares lies within the squares about its
     // middle: that square stands for it.
     const float shortMove = 4 * cell * cell;
-    auto squareOf = [&](float x, float y, float z, uint64_t& square) {
-        uint32_t m[3];
-        if (!LevelCellIndex(x, inverse, m[0]) || !LevelCellIndex(y, inverse, m[1]) || !LevelCellIndex(z, inverse, m[2]))
-            return false;
-        square = LevelCellCode(m[0], m[1], m[2]) >> shift;
-        return true;
+    // Every vertex and middle of a level drawn coarse lies within the
+    // codes' reach (TLevelCells::usable).
+    auto squareOf = [&](const TVertex& t) {
+        uint64_t code = 0;
+        LevelCellCodeOf(t, inverse, code);
+        return code >> shift;
     };
     // The pairs of squares seen, by a hash of both (0: an empty slot).
     size_t slots = 1024;
@@ -334,23 +334,16 @@ void MakeCoarseLongs(CoarseLongs& c, const TPathArray& a, int level, int doublin
             }
         }
     };
-    const float inverseSquare = 1 / cell;
-    auto squareKey = [&](const TVertex& t) {
-        const auto index = [&](float c) { return static_cast<uint64_t>(static_cast<int64_t>(std::floor(c * inverseSquare))); };
-        return MixCellKey(index(t.x) * 0x9E3779B97F4A7C15ull ^ index(t.y) * 0xC2B2AE3D27D4EB4Full ^ index(t.z));
-    };
     for (const int32_t first : sorted.longs) {
         const TVertex& p = v[static_cast<size_t>(first)];
         const TVertex& q = v[static_cast<size_t>(first) + 1];
         const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
-        uint64_t middle = 0;
-        if (doublings > 0 && dx * dx + dy * dy + dz * dz < shortMove &&
-            squareOf((p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2, middle)) {
-            c.lateSquares.push_back(middle);
+        if (doublings > 0 && dx * dx + dy * dy + dz * dz < shortMove) {
+            c.lateSquares.push_back(squareOf({(p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2}));
             continue;
         }
-        const uint64_t kp = squareKey(p), kq = squareKey(q);
-        const uint64_t pair = MixCellKey(std::min(kp, kq) * 0x9E3779B97F4A7C15ull ^ std::max(kp, kq)) | 1;
+        const uint64_t sp = squareOf(p), sq = squareOf(q);
+        const uint64_t pair = MixCellKey(MixCellKey(std::min(sp, sq)) ^ std::max(sp, sq)) | 1;
         if (!fresh(pair)) continue;
         c.lines.push_back(p), c.lines.push_back(q);
         AddToChunkBox(c.lineBoxes, c.lines.size() - 2, p);
