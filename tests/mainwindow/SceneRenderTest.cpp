@@ -96,15 +96,18 @@ private:
 class SceneRender : public testing::Test {
 protected:
     // A camera straight from above at the origin, and layer 2 opened in
-    // blocks large enough for a path of a hundred thousand moves, after a
-    // rapid to its start.
-    static void BeginLargeFeedLayer() {
+    // blocks large enough for a path of a hundred thousand moves.
+    static void BeginLargeLayer() {
         Glob.GLVBlockSize = 1 << 20;
         ViewState.ViewRotA = ViewState.ViewRotB = 0;
         ViewMenuChecks.ToolCam3dMnu = false;
         Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
         PathsClear();
         PathsBeginLayer(2);
+    }
+    // The same, after a rapid to the path's start.
+    static void BeginLargeFeedLayer() {
+        BeginLargeLayer();
         PathsAddRapid({0, 0, 1, 0});
     }
     void SetUp() override {
@@ -266,14 +269,9 @@ TEST_F(SceneRender, AFrameSendsAPathGoneOverAgainAsItSendsItOnce) {
 // one while the next is made ready: together they send each segment once,
 // both ends together, in the path's order, as one draw would.
 TEST_F(SceneRender, ADensePathGoesOutInPiecesInItsOwnOrder) {
-    Glob.GLVBlockSize = 1 << 20;
-    ViewState.ViewRotA = ViewState.ViewRotB = 0;
-    ViewMenuChecks.ToolCam3dMnu = false;
-    Glob.RefBodGlob = Glob.RefBodLoc = AxisPos4{};
     // 1,000 rows 0.25 mm apart, each of ten 5 mm moves, seen whole from
     // 350 mm: rows half a pixel apart, every move a picture of its own.
-    PathsClear();
-    PathsBeginLayer(2);
+    BeginLargeLayer();
     for (int row = 0; row < 1000; ++row)
         for (int k = 0; k <= 10; ++k)
             PathsAddFeed({row % 2 ? 50.0L - 5 * k : 5.0L * k, row * 0.25L, 0, 0});
