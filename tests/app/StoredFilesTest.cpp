@@ -205,7 +205,7 @@ TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
             };
             EXPECT_TRUE(kept()) << "the damaged file is kept";
             Save(dir.Path());
-            if (!s.backup.empty()) EXPECT_TRUE(dir.Read(s.backup) == backup) << "the last good copy";
+            if (!s.backup.empty()) { EXPECT_TRUE(dir.Read(s.backup) == backup) << "the last good copy"; }
 
             for (int start = 2; start <= 3; ++start) {
                 EXPECT_EQ(test::InNewProcess([&] {
@@ -216,9 +216,13 @@ TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
                           }),
                           0)
                     << "the colours at start " << start;
-                if (!s.backup.empty()) EXPECT_TRUE(dir.Read(s.backup) == backup) << "the last good copy, start " << start;
+                if (!s.backup.empty()) {
+                    EXPECT_TRUE(dir.Read(s.backup) == backup) << "the last good copy, start " << start;
+                }
                 EXPECT_TRUE(kept()) << "start " << start;
-                if (s.neverWritten && !folder) EXPECT_TRUE(dir.Read(s.file) == damaged) << "rewritten by start " << start;
+                if (s.neverWritten && !folder) {
+                    EXPECT_TRUE(dir.Read(s.file) == damaged) << "rewritten by start " << start;
+                }
             }
             (void)good;
         }

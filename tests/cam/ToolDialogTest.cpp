@@ -230,7 +230,7 @@ TEST_F(ToolDialogFixture, TipAngleFromTheHeight) {
     for (const Case& c : cases) {
         long double angle = -1;
         EXPECT_EQ(TipAngle(c.dh, c.ds, c.r, c.v, angle), c.computed);
-        if (c.computed) EXPECT_NEAR(static_cast<double>(angle), static_cast<double>(c.angle), 1e-9);
+        if (c.computed) { EXPECT_NEAR(static_cast<double>(angle), static_cast<double>(c.angle), 1e-9); }
     }
     ToolDialogShow(s);
     s.view["EditToolDHorni"].text = "10";

@@ -129,8 +129,9 @@ TEST_F(ConfigFile, FullyNonDefaultRecordSurvivesWritingAndReading) {
     const std::set<std::string> keptAtZero = {"ImedSysLogSave", "ImedSysLogFlush", "ImedPlcLogSave",
                                               "ImedPlcLogFlush"};
     for (const auto& [key, value] : written)
-        if (!notRoundTripped.count(key) && !keptAtZero.count(key))
+        if (!notRoundTripped.count(key) && !keptAtZero.count(key)) {
             EXPECT_NE(value, defaults.at(key)) << key << " is not exercised";
+        }
 
     dir.Write("Img/MYSTYLE.ysf", "");
     ASSERT_TRUE(ParamToFile(dir.File("Full.cfg")));
@@ -140,7 +141,7 @@ TEST_F(ConfigFile, FullyNonDefaultRecordSurvivesWritingAndReading) {
 
     const auto read = test::RowValues(true, true);
     for (const auto& [key, value] : written)
-        if (!notRoundTripped.count(key)) EXPECT_EQ(read.at(key), value) << key;
+        if (!notRoundTripped.count(key)) { EXPECT_EQ(read.at(key), value) << key; }
     EXPECT_EQ(Glob.ComTransport, 2);
     EXPECT_TRUE(IsCfgPasswordHash(Glob.CfgHeslo));
     EXPECT_TRUE(CfgPasswordMatches(Glob.CfgHeslo, "TAJNE"));

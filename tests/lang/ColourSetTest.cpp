@@ -20,7 +20,7 @@ TEST(ColourSet, EveryValueHasItsOwnPlaceIn108Slots) {
         TColourSet set{};
         SetCsValue(set, f, -1);
         for (int m = 1; m <= ColourFieldCount; ++m)
-            if (m != n) ASSERT_EQ(CsValue(set, static_cast<CsField>(m)), 0) << KeyName(f) << " / " << m;
+            if (m != n) { ASSERT_EQ(CsValue(set, static_cast<CsField>(m)), 0) << KeyName(f) << " / " << m; }
         EXPECT_EQ(CsValue(set, f), KindOf(f) == CsKind::Colour || KindOf(f) == CsKind::Width ? -1 : 255);
     }
     EXPECT_EQ(kinds[CsKind::Colour], 73);
@@ -54,7 +54,7 @@ TEST(ColourSet, TheSetTravelsAsTextAndBack) {
     TColourSet back{};
     ASSERT_TRUE(ColourSetFromText(ColourSetToText(set), back));
     EXPECT_EQ(back, set);
-    for (const std::string bad : {std::string(), std::string("1 2 3"), ColourSetToText(set) + " 4",
+    for (const std::string& bad : {std::string(), std::string("1 2 3"), ColourSetToText(set) + " 4",
                                   ColourSetToText(set) + "x", std::string("a") + ColourSetToText(set)}) {
         TColourSet kept = set;
         EXPECT_FALSE(ColourSetFromText(bad, kept)) << bad.substr(0, 20);

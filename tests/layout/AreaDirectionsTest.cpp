@@ -419,7 +419,9 @@ TEST(AreaDirections, NoDirectionIsKeptAsKnownWrong) {
 // Platform is the bottom layer: it includes nothing of the areas above it.
 TEST(AreaDirections, PlatformIncludesOnlyItself) {
     for (const Include& inc : ProjectIncludes(SourceRoot()))
-        if (AreaOf(inc.file) == "platform") EXPECT_EQ(AreaOf(inc.target), "platform") << inc.file << " includes " << inc.target;
+        if (AreaOf(inc.file) == "platform") {
+            EXPECT_EQ(AreaOf(inc.target), "platform") << inc.file << " includes " << inc.target;
+        }
 }
 
 // The forms stand in one stack over the core: the kit of shared form helpers
@@ -478,9 +480,10 @@ TEST(AreaDirections, TheFloorsNameEveryRoomOnce) {
                 EXPECT_TRUE(room == "." || fs::is_directory(src / area / room)) << area << "/" << room << " is gone";
             }
         for (const auto& entry : fs::directory_iterator(src / area))
-            if (entry.is_directory())
+            if (entry.is_directory()) {
                 EXPECT_TRUE(named.count(entry.path().filename().string()))
                     << area << "/" << entry.path().filename().string() << " is on no floor";
+            }
     }
 }
 

@@ -126,7 +126,7 @@ TEST(LinkSoak, NothingRunsTwiceNorOffThePathAtTenPercent) {
         EXPECT_EQ(r.skipped, 0);
         EXPECT_EQ(r.offPath, 0);
         EXPECT_TRUE(r.exact || r.stopped);
-        if (r.stopped) EXPECT_NE(r.cause, "no link failure");
+        if (r.stopped) { EXPECT_NE(r.cause, "no link failure"); }
         EXPECT_TRUE(r.Passed());
         // A fault the program did not log shows with the exchanges around it.
         if (!r.Passed())

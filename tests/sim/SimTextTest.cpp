@@ -15,7 +15,7 @@ TEST(SimText, ReadsOnlyTheWholeForm) {
     for (const auto& w : wholes) {
         int64_t v = 0;
         EXPECT_EQ(Whole(w.text, v), w.whole) << w.text;
-        if (w.whole) EXPECT_EQ(v, w.value) << w.text;
+        if (w.whole) { EXPECT_EQ(v, w.value) << w.text; }
     }
     const struct {
         const char* text;
@@ -27,7 +27,7 @@ TEST(SimText, ReadsOnlyTheWholeForm) {
     for (const auto& h : hexes) {
         unsigned v = 0;
         EXPECT_EQ(ReadHex(h.text, h.digits, v), h.ok) << h.text;
-        if (h.ok) EXPECT_EQ(v, h.value) << h.text;
+        if (h.ok) { EXPECT_EQ(v, h.value) << h.text; }
     }
     unsigned byte = 0;
     EXPECT_FALSE(ReadHexByte("A", byte)) << "a byte has two digits";

@@ -227,7 +227,7 @@ TEST(UnitSim, FaultRatesRepeatFromTheirSeed) {
     std::map<Fault::Kind, int> kinds;
     for (const InjectedFault& f : injected) {
         ++kinds[f.kind];
-        if (f.kind == Fault::Busy) EXPECT_EQ(f.exchange % 2, 1u) << "busy on a repeat query";
+        if (f.kind == Fault::Busy) { EXPECT_EQ(f.exchange % 2, 1u) << "busy on a repeat query"; }
     }
     EXPECT_NEAR(kinds[Fault::Drop], 200, 60);
     EXPECT_NEAR(kinds[Fault::Garble], 200, 60);

@@ -99,7 +99,7 @@ TEST_F(CtrlInputCheckDialogForm, EachWayOutOfTheWindow) {
         EXPECT_FALSE(CheckCtrlInputs());
         EXPECT_EQ(Glob.InputStart, c.startInUse);
         EXPECT_EQ(Glob.InputLevelMaskIp1, 0x0041);
-        if (c.userLine) EXPECT_TRUE(LoggedWith(c.userLine));
+        if (c.userLine) { EXPECT_TRUE(LoggedWith(c.userLine)); }
         EXPECT_FALSE(LoggedWith("Usr:Change polarity"));
         EXPECT_TRUE(LoggedWith("Sys:CtrlInputCheckDg Close"));
     }

@@ -30,7 +30,7 @@ TEST(ChecksumTest, AnswerChecksumIsCheckedAndStripped) {
         std::string answer = c.answer;
         EXPECT_EQ(StripAnswerChecksum(answer, computed), c.ok) << c.name;
         EXPECT_EQ(answer, c.left) << c.name;
-        if (c.answer.size() < 2) EXPECT_EQ(computed, 0x5A) << c.name << ": the caller's sum stays for the log";
+        if (c.answer.size() < 2) { EXPECT_EQ(computed, 0x5A) << c.name << ": the caller's sum stays for the log"; }
     }
 }
 

@@ -115,7 +115,7 @@ TEST_F(ObjectMachining, PlungeChoiceByMembershipAndShape) {
         }
         const PlungeChoice choice = ChoosePlunge(g, *p, c.isOpen);
         EXPECT_EQ(choice.kind, c.kind);
-        if (c.kind != PlungeKind::None) EXPECT_EQ(choice.cls, c.cls);
+        if (c.kind != PlungeKind::None) { EXPECT_EQ(choice.cls, c.cls); }
         if (c.child) DeleteOpChild(p, 0);
     }
     InitOps();

@@ -57,7 +57,7 @@ TEST_F(PlineIntersect, SelfIntersection) {
         int seg = -1;
         AxisPos4 x1, x2;
         EXPECT_EQ(TEnPline::PlineSelfIntersect(*c.pline, seg, x1, x2), c.count) << c.name;
-        if (c.count > 0) EXPECT_EQ(seg, c.segment) << c.name;
+        if (c.count > 0) { EXPECT_EQ(seg, c.segment) << c.name; }
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(PlineIntersect, TheBoxTreeFindsTheSamePairsAsAScanOfAllPairs) {
         AxisPos4 x1, x2;
         const int expected = FirstSelfIntersection(*p, expectedSeg);
         ASSERT_EQ(TEnPline::PlineSelfIntersect(*p, seg, x1, x2), expected) << "trial " << trial;
-        if (expected > 0) EXPECT_EQ(seg, expectedSeg) << "trial " << trial;
+        if (expected > 0) { EXPECT_EQ(seg, expectedSeg) << "trial " << trial; }
         crossings += expected > 0;
 
         auto other = MakePath({{-5, static_cast<long double>(trial % 7)}, {8, -4}, {3, 9}});

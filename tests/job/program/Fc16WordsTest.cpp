@@ -47,7 +47,7 @@ TEST_P(Fc16WordsTake, TakesTheWord) {
     std::string line = c.line;
     long double value = 0;
     EXPECT_EQ(words.Take(c.letter, line, value), c.found);
-    if (c.found) EXPECT_NEAR(static_cast<double>(value), static_cast<double>(c.value), 1e-12);
+    if (c.found) { EXPECT_NEAR(static_cast<double>(value), static_cast<double>(c.value), 1e-12); }
     EXPECT_EQ(line, c.rest);
 }
 

@@ -271,7 +271,7 @@ TEST(NcNumbers, SameValueBytesOnlyForTheSameNumber) {
         std::memcpy(&b, &c.b, 10);
         EXPECT_EQ(SameValueBytes(a, b), c.same) << static_cast<double>(c.a) << " " << static_cast<double>(c.b);
         // Where the bytes say so, the FPU agrees.
-        if (SameValueBytes(a, b)) EXPECT_TRUE(a == b);
+        if (SameValueBytes(a, b)) { EXPECT_TRUE(a == b); }
     }
 }
 

@@ -443,7 +443,7 @@ TEST(YdfReader, ACoordinateThatDoesNotConvertRefusesTheFile) {
 // no drawing: refused with its cause, not loaded as an empty one. A drawing
 // saved empty has the line and loads.
 TEST(YdfReader, AFileWithoutObjectsIsNoDrawing) {
-    for (const std::string content : {std::string(), std::string("\x01\x7f\xfe garbage \x02\r\n\x03"),
+    for (const std::string& content : {std::string(), std::string("\x01\x7f\xfe garbage \x02\r\n\x03"),
                                       std::string("POINT\r\n  Start x=1 y=1\r\nENDPOINT\r\n")}) {
         SCOPED_TRACE(content);
         test::YdfFixture fx;

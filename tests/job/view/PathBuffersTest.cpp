@@ -454,7 +454,7 @@ TEST_F(PathLevels, ALevelsCellsAreItsShortMovesMiddlesOnceEachAndItsLongMovesInO
             }
             EXPECT_EQ(found, expected);
             EXPECT_EQ(squares, expected.size()) << "each square once";
-            if (d == 0) EXPECT_EQ(c.longs, expectedLongs);
+            if (d == 0) { EXPECT_EQ(c.longs, expectedLongs); }
         }
     }
     EXPECT_FALSE(LevelCellsOf(f, 0).longs.empty());

@@ -759,8 +759,9 @@ TEST_F(EnglishLanguage, NamedTextsReadEnglish) {
     for (const auto& [key, was] : builtIn) {
         const QString now = QString::fromStdString(NamedTextValue(key));
         EXPECT_FALSE(LooksCzech(now)) << key << "=" << Print(now.toStdString());
-        if (IsWord(now) && now.toStdString() == was)
+        if (IsWord(now) && now.toStdString() == was) {
             EXPECT_TRUE(englishValues.count(now.trimmed())) << key << " kept " << Print(was);
+        }
     }
 }
 

@@ -208,7 +208,7 @@ TEST_F(StyleEntriesForms, StatisticsLabelsOfLbTakeTheNumberStyleButTheGraphScale
     EXPECT_GT(numbers, 50);
     // a caption beside the values describes them
     for (QLabel* label : stats.findChildren<QLabel*>())
-        if (label->text() == "Statistika od") EXPECT_EQ(Text(label), QColor(0xFF, 0xFF, 0));
+        if (label->text() == "Statistika od") { EXPECT_EQ(Text(label), QColor(0xFF, 0xFF, 0)); }
     EXPECT_EQ(Text(stats.findChild<QLabel*>("LabPcharDateVal")), QColor(0, 0xFF, 0));
 }
 

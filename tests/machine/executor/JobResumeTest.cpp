@@ -144,7 +144,7 @@ protected:
         const std::vector<std::string> blocks = Blocks();
         for (size_t i = blocksAfterDialog; i < blocksAtResume && i < blocks.size(); ++i) {
             const AxisSteps4 d = BlockDelta(blocks[i]);
-            if (d.X != 0 || d.Y != 0 || d.A != 0) EXPECT_GE(at.Z, kLiftZ) << blocks[i];
+            if (d.X != 0 || d.Y != 0 || d.A != 0) { EXPECT_GE(at.Z, kLiftZ) << blocks[i]; }
             at = Plus(at, d);
         }
     }

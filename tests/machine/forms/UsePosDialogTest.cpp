@@ -87,7 +87,7 @@ TEST(UsePosDialogForm, FitsTheScreenAndShowsIp1sLivePosition) {
     const QRect free = form.screen()->availableGeometry();
     EXPECT_GE(placed.left(), free.left());
     EXPECT_GE(placed.top(), free.top());
-    if (placed.width() <= free.width()) EXPECT_LE(placed.right(), free.right());
+    if (placed.width() <= free.width()) { EXPECT_LE(placed.right(), free.right()); }
     EXPECT_TRUE(QRect(QPoint(0, 0), placed.size()).contains(ok));
     EXPECT_TRUE(QRect(QPoint(0, 0), placed.size()).contains(cancel));
     EXPECT_EQ(x, "X12.500");

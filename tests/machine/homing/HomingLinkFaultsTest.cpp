@@ -122,7 +122,7 @@ TEST_P(HomingLinkFaultsTest, EveryHomingEndsAtTheReferenceOrIsToldWhyNot) {
         std::map<std::string, int> ran;
         for (const auto& [text, n] : link.sim.ExecutionCounts())
             if (text.size() > 1 && text[1] == 'L' && text != "0L0") ran[text] = n;
-        if (c.allHome) EXPECT_TRUE(homed) << told << errs;
+        if (c.allHome) { EXPECT_TRUE(homed) << told << errs; }
         if (homed) {
             EXPECT_EQ(Places(), reference);
             EXPECT_EQ(sim::StateOf(link.sim, '0').counts, (sim::InterpolatorState::Counts{0, 0, 0, 0}));

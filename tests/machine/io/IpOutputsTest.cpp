@@ -92,7 +92,7 @@ TEST_F(IpOutputsTest, FailedEvents) {
         EXPECT_EQ(events, c.events);
         EXPECT_EQ(OutputStates.CoolantOn[0], c.switched);
         EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, c.switched ? 0xFB : 0xFF);
-        if (!asked.questions.empty()) EXPECT_EQ(asked.questions[0].items, Strings{"Chyba PLC chlazení"});
+        if (!asked.questions.empty()) { EXPECT_EQ(asked.questions[0].items, Strings{"Chyba PLC chlazení"}); }
     }
     HaltRequest = Halted = false;
 }

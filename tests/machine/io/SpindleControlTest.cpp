@@ -178,7 +178,7 @@ TEST_F(SpindleControlTest, FailedEvents) {
         EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, c.switched ? 0xFE : 0xFF);
         EXPECT_EQ(HaltRequest, c.haltRequest);
         EXPECT_TRUE(Logged(c.endLine));
-        if (!c.result) EXPECT_EQ(Rstatistic.SpinHist.front(), 8888);
+        if (!c.result) { EXPECT_EQ(Rstatistic.SpinHist.front(), 8888); }
         if (!asked.questions.empty()) {
             EXPECT_EQ(asked.questions[0].text, std::to_string(c.failing) + ") SpindleEvent");
             EXPECT_EQ(asked.questions[0].items, Strings{"Chyba PLC vřetene"});

@@ -80,7 +80,7 @@ TEST_F(ActivityStatesTest, ParkingTagFollowsTheEndOfItsEvent) {
                 SetStateParking();
         }
         EXPECT_TRUE(asked.Done());
-        if (!asked.questions.empty()) EXPECT_EQ(asked.questions[0].items, Strings{"Chyba parkování"});
+        if (!asked.questions.empty()) { EXPECT_EQ(asked.questions[0].items, Strings{"Chyba parkování"}); }
         EXPECT_EQ(StateLine.Text, c.after);
         EXPECT_EQ(HaltRequest, c.halt);
     }

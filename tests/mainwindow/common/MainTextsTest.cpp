@@ -37,7 +37,7 @@ TEST_F(MainTextsTest, KeysOfTheMainWindowReplaceTheirTexts) {
     EXPECT_EQ(MainTexts[40], "");
     EXPECT_EQ(MainTexts[7], "Excellon drill");
     for (size_t i = 0; i < MainTexts.size(); ++i)
-        if (i != 0 && i != 61 && i != 40) EXPECT_EQ(MainTexts[i], before[i]) << i;
+        if (i != 0 && i != 61 && i != 40) { EXPECT_EQ(MainTexts[i], before[i]) << i; }
 }
 
 // The homing states are shown by the machine core from its own copies, which

@@ -133,7 +133,7 @@ TEST_F(IntrDialogButtons, AFailedEventKeepsTheDialogOpenUnlessIgnoredOrRetriedWe
         EXPECT_EQ(runs, c.runs);
         EXPECT_EQ(HaltRequest, c.halted);
         // Still open: the operator may choose again, the machine's buttons too.
-        if (c.result == IntrClickResult::StaysOpen) EXPECT_TRUE(IntrSwitchTimerOn);
+        if (c.result == IntrClickResult::StaysOpen) { EXPECT_TRUE(IntrSwitchTimerOn); }
         EXPECT_TRUE(op.Done());
     }
 }

@@ -62,7 +62,7 @@ TEST_F(InputLedsTest, TheListAndTheNamesUseOneNumbering) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         EXPECT_EQ(InputAt(c.place).unit, c.unit);
-        if (c.unit >= 0) EXPECT_EQ(InputAt(c.place).input, c.input);
+        if (c.unit >= 0) { EXPECT_EQ(InputAt(c.place).input, c.input); }
         EXPECT_EQ(GetInputName(c.place), c.name);
     }
     Glob.Ip3Adr = '2';

@@ -138,8 +138,8 @@ TEST_F(SpindleCheck, OkBringsTheSameCaseBackUntilTheSpindleIsSetEmpty) {
     int dialogs = 0;
     op.onAsk = [&](const Question& q) {
         if (q.dialog != SpindleCheckDialogName) return;
-        if (++dialogs == 1) EXPECT_TRUE(BitBtnOkClick());
-        if (dialogs == 2) EXPECT_TRUE(SbtnSetSpindleEmptyClick());
+        if (++dialogs == 1) { EXPECT_TRUE(BitBtnOkClick()); }
+        if (dialogs == 2) { EXPECT_TRUE(SbtnSetSpindleEmptyClick()); }
     };
     op.Then(MrOk, {}, MsgDialogName)
         .Then(SpindleCheckAgain, {}, SpindleCheckDialogName)

@@ -106,7 +106,7 @@ TEST_F(VersionCheckTest, FailuresAreLoggedAndEndTheCheck) {
         EXPECT_TRUE(op.Done());
         const auto told = op.TextsOf(MsgDialogName);
         EXPECT_EQ(told, c.told ? std::vector<std::string>{Msg(353)} : std::vector<std::string>{});
-        if (!c.tableBlocked) EXPECT_EQ(Table(), "");
+        if (!c.tableBlocked) { EXPECT_EQ(Table(), ""); }
         EXPECT_FALSE(Logged("Sys:Check Ykc-Tolvex ver. OK"));
         op.questions.clear();
         if (c.tableBlocked) std::filesystem::remove(link.dir.File("VerTable.txt"));

@@ -67,7 +67,7 @@ TEST(ProbeParamForm, EscapeCancels) {
         });
         std::vector<std::string> edits;
         EXPECT_EQ(AskProbeParams(form->model.Type(), edits), MrCancel);
-        if (form == &corner) EXPECT_EQ(cornerText, "Hledaný roh: Levý dolní");
+        if (form == &corner) { EXPECT_EQ(cornerText, "Hledaný roh: Levý dolní"); }
     }
     EXPECT_EQ(Glob.Probing[1].Origin, 0);
     EXPECT_EQ(Glob.Probing[4].Origin, 0);

@@ -255,7 +255,7 @@ TEST_F(StylePage, CopyMakesTheStyleWithItsPictures) {
 // A name that leaves Img/ or is no plain name is refused before anything is
 // written.
 TEST_F(StylePage, ACopyOutsideImgIsRefused) {
-    for (const std::string target : {dir.File("Img/../x"), std::string("../x"), dir.File("Img/a b.ysf"),
+    for (const std::string& target : {dir.File("Img/../x"), std::string("../x"), dir.File("Img/a b.ysf"),
                                      dir.File("Img/...ysf")}) {
         op.Then(MrOk, {}, MsgDialogName);
         EXPECT_FALSE(CopyStyle(target)) << target;
