@@ -125,6 +125,10 @@ TEST_F(IndepZStartTest, FailedStartLeavesHeightControlToTheNextStart) {
 }
 
 TEST_F(IndepZStartTest, LaserCalSignalThatNeverComesEndsHalted) {
+    // Nothing moves here, and the wait for the signal is paced by its
+    // sleeps: the exchanges' time-outs may count only while the unit has
+    // answered, or a loaded machine ends the wait on a link failure first.
+    clock.StandOn([this] { return link.server.Settled(); });
     Glob.IndepZCalType = 0;
     Glob.IndepZInCalAdr = 0;  // on Ip1, which never sees it
     op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
