@@ -326,7 +326,9 @@ TEST_F(LinkTest, LateCommandAnswerIsNotTakenForTheRepeatQuerysAnswer) {
         {"query answer lost", Fault::Drop, 2},
     };
     // Time-out, late-answer read and the query's own time-out each have
-    // 200 ms around the late answer.
+    // 200 ms around the late answer, on the units' clock: a loaded machine
+    // that holds the program back past the answer changes no order.
+    link.PassIdleWaits(clock);
     Glob.TimeoutCmd = 400;
     LogComErrors = 1;
     Glob.CheckSum = 1;
@@ -377,6 +379,7 @@ TEST_F(LinkTest, AnswerOfACommandSentAgainIsNotTakenForTheNextCommands) {
         {"first query answered with the first answer", 0},
         {"first query answered after the next query is written", 700},
     };
+    link.PassIdleWaits(clock);  // those times on the units' clock, whatever the load
     Glob.TimeoutCmd = 400;
     Glob.ErrorMaxAtempts = 2;
     link.sim.Edit([](sim::UnitSim& s) {
