@@ -61,7 +61,9 @@ int PixelsUnlikeTheScreen(QOpenGLWidget* view) {
     return unlike;
 }
 
-// Frames come on the view's timer: the screen matches one of them soon.
+// Frames come on the view's timer: the screen matches one of them soon. A
+// loaded machine can hold the frames of a dense program back for seconds
+// (4 % of the picture was still the old one after 5 s at a load of 18).
 void ExpectTheScreenShowsTheView(QOpenGLWidget* view) {
     const int all = view->width() * view->height();
     int unlike = all;
@@ -70,7 +72,7 @@ void ExpectTheScreenShowsTheView(QOpenGLWidget* view) {
             unlike = PixelsUnlikeTheScreen(view);
             return unlike <= all / 100;
         },
-        5000);
+        20000);
     EXPECT_LE(unlike, all / 100) << "of " << all << " pixels";
 }
 
