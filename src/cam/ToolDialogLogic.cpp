@@ -139,9 +139,22 @@ void ToolDialogGridClick(ToolDialogState& s, int row, int column) {
     EditPassCell(s.view.grid, row, column, s.view.Text("LabLayPlungeUnit"), s.view.Text("LabLayFeedUnit"), label);
 }
 
-void ToolDialogGeneralParams() {
+void ToolDialogGeneralParams(ToolDialogState& s) {
     Log.AddSysLog("Usr:General param Start");
-    AskGenParamDialog();
+    if (AskGenParamDialog()) {
+        // Confirmed in their own dialog, the general parameters are no edit
+        // of this showing: Cancel here must not take half of them back (the
+        // default feed, speed and dwell live in the configuration and stay).
+        TJobSetValues& before = s.setValuesBefore;
+        before.Rychloposuv = SetValues.Rychloposuv;
+        before.PrejezdNadMat = SetValues.PrejezdNadMat;
+        before.PrejezdNadUpin = SetValues.PrejezdNadUpin;
+        before.VyskaZapichRez = SetValues.VyskaZapichRez;
+        before.PocatekXY = SetValues.PocatekXY;
+        before.RozmerPolot = SetValues.RozmerPolot;
+        before.MatPolot = SetValues.MatPolot;
+        before.Poznamka = SetValues.Poznamka;
+    }
     Log.AddSysLog("Usr:General param End");
 }
 

@@ -5,6 +5,8 @@
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/Operator.h"
+#include "cam/GenParams.h"
+#include "cam/JobSetValues.h"
 #include "cam/ToolLayers.h"
 #include "cam/ToolPages.h"
 #include "cam/ToolPlungePage.h"
@@ -85,6 +87,57 @@ TEST_F(ToolDialogFixture, CancelLeavesEveryLayerAsItWasBeforeTheDialogOpened) {
     EXPECT_EQ(T(2).JmNastroje, two.JmNastroje);
     EXPECT_EQ(T(2).Material.ApPercent, two.Material.ApPercent);
     EXPECT_TRUE(test::Logged("Usr:Cancel"));
+}
+
+// The general parameters are confirmed in their own dialog: a Cancel of the
+// machining parameters afterwards takes back the layers' edits and a set
+// opened in this showing, but neither half of what that OK stored. Their
+// Cancel stores nothing.
+TEST_F(ToolDialogFixture, CancelKeepsWhatTheGeneralParametersConfirmed) {
+    const TJobSetValues setBefore = SetValues;
+    const auto speedsBefore = Glob.AxisMaxSpeedIp1;
+    const long double feedBefore = Glob.DefaultPosuv;
+    Glob.AxisMaxSpeedIp1 = {100, 100, 50, 20};
+    const TRTool one = T(1);
+    struct Case {
+        int answer;
+        long double rapid, height, defaultFeed;
+        const char* note;
+    };
+    const Case cases[] = {{MrYes, 80, 12, 25, "po"}, {MrCancel, 50, 5, 10, "před"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        SetValues.Rychloposuv = 50;
+        SetValues.PrejezdNadMat = 5;
+        SetValues.Poznamka = "před";
+        Glob.DefaultPosuv = 10;
+        ToolDialogState d;
+        ToolDialogShow(d);
+        d.view["EditToolDSpodni"].text = "8";
+        ASSERT_TRUE(ToolDialogTabChange(d, 1));  // the layer's edit is stored
+        op.onAsk = [&c](const Question& q) {
+            if (q.dialog != GenParamDialogName || c.answer != MrYes) return;
+            GenParamTexts t = GenParamShow();
+            t[EditRychloposuv] = "80";
+            t[EditVyskaMat] = "12";
+            t[EditDefaultPosuv] = "25";
+            t[EditPoznamka] = "po";
+            GenParamOk(t);
+        };
+        op.Then(c.answer, {}, GenParamDialogName);
+        ToolDialogGeneralParams(d);
+        op.onAsk = nullptr;
+        ToolDialogCancel(d);
+        EXPECT_EQ(T(1).SpodniPrumer, one.SpodniPrumer) << "the layer's edit goes";
+        EXPECT_EQ(SetValues.Rychloposuv, c.rapid);
+        EXPECT_EQ(SetValues.PrejezdNadMat, c.height);
+        EXPECT_EQ(SetValues.Poznamka, c.note);
+        EXPECT_EQ(Glob.DefaultPosuv, c.defaultFeed);
+    }
+    EXPECT_TRUE(op.Done());
+    SetValues = setBefore;
+    Glob.AxisMaxSpeedIp1 = speedsBefore;
+    Glob.DefaultPosuv = feedBefore;
 }
 
 TEST_F(ToolDialogFixture, OkStoresWhatItConfirms) {
