@@ -195,7 +195,7 @@ void ToolDialogOpenSet(ToolDialogState& s, const std::string& chosen) {
         return;
     }
     // The start-up's loader, so a set reads alike from both.
-    BtnOtevritSetClick(chosen);
+    if (!BtnOtevritSetClick(chosen)) return;
     LayerToForm(s, s.Layer(), true);
     s.view.caption = StrToolDlgSetCaption + chosen;
 }

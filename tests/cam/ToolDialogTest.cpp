@@ -386,6 +386,12 @@ TEST_F(ToolDialogFixture, ToolTypePresetsAndEnables) {
     EXPECT_NE(s.view["ImgToolNastroj"].picture.find("ImgTool6.bmp"), std::string::npos);
 }
 
+int CountPassesInUse(int layer) {
+    int n = 0;
+    for (const RToolPass& p : Glob.RTool[static_cast<size_t>(layer)].Passes) n += PassInUse(p) ? 1 : 0;
+    return n;
+}
+
 TEST_F(ToolDialogFixture, SetAndGeometryFilesThroughTheDialog) {
     test::TempProgDir dir;
     CreateFolder(dir.File("TOOL"));
@@ -412,6 +418,14 @@ TEST_F(ToolDialogFixture, SetAndGeometryFilesThroughTheDialog) {
     ToolDialogOpenGeo(s, dir.File("TOOL/kulova.geo"));
     EXPECT_EQ(T(10).JmNastroje, "Kulová 2");
     EXPECT_EQ(s.view.Text("EditJmNastroje"), "Kulová 2");
+    // The geometry file opened as a set by mistake: refused, nothing taken.
+    const std::string caption = s.view.caption;
+    const int passes = CountPassesInUse(10);
+    op.Then(MrOk, {}, MsgDialogName);
+    ToolDialogOpenSet(s, dir.File("TOOL/kulova.geo"));
+    EXPECT_EQ(s.view.caption, caption);
+    EXPECT_EQ(CountPassesInUse(10), passes);
+    EXPECT_GT(passes, 0);
     op.Then(MrNo, {}, ConfirmDialogName);
     ToolDialogSaveGeo(s, dir.File("TOOL/kulova"));
     EXPECT_TRUE(test::Logged("Usr:Overwrite=No"));
