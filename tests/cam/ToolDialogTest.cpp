@@ -231,6 +231,27 @@ TEST_F(ToolDialogFixture, ShowingUsesTheOperatorsFeedUnit) {
     EXPECT_TRUE(test::Logged("Sys:ToolDg Open"));
 }
 
+// A set saved with feeds in mm/min switches the operator's feed unit when it
+// is opened: the captions follow the feeds shown, and Cancel takes the unit
+// back with the rest of the set.
+TEST_F(ToolDialogFixture, ASetThatSwitchesTheFeedUnitShowsItAndCancelTakesItBack) {
+    test::TempProgDir dir;
+    CreateFolder(dir.File("TOOL"));
+    Glob.FeedUnitmmpm = 1;
+    T(1).Passes[1] = {1, 2, 10, 12000};
+    ASSERT_TRUE(SaveMillSet(dir.File("TOOL/minuty.set")));
+    Glob.FeedUnitmmpm = 0;
+    ToolDialogShow(s);
+    ASSERT_EQ(s.view.Text("LabLayFeedUnit"), "(mm/s)");
+    ToolDialogOpenSet(s, dir.File("TOOL/minuty.set"));
+    EXPECT_EQ(s.view.grid[0][3], "600");
+    EXPECT_EQ(s.view.Text("LabLayFeedUnit"), "(mm/min)") << "the feed of 10 mm/s is shown as 600";
+    EXPECT_EQ(s.view.Text("LabLayPlungeUnit"), "(mm/min)");
+    EXPECT_EQ(s.view.Text("LabToolVf"), "Vf (mm/min)");
+    ToolDialogCancel(s);
+    EXPECT_EQ(Glob.FeedUnitmmpm, 0);
+}
+
 TEST_F(ToolDialogFixture, ABadCuttingConditionIsShownWithItsLabelAndKept) {
     op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
     T(1).Material.N = 9000;
