@@ -42,6 +42,17 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 std::string FeedUnit() { return Glob.FeedUnitmmpm == 1 ? StrToolDlgUnitMmpmin : StrToolDlgUnitMmps; }
 
+// The feed unit's captions; a set file may change the unit while the dialog
+// is open, and the feeds are then shown in it.
+void ShowFeedUnits(ToolDialogView& v) {
+    if (Glob.FeedUnitmmpm == 1)
+        ReplaceAll(v["LabToolVf"].text, StrToolDlgUnitMmps, StrToolDlgUnitMmpmin);
+    else
+        ReplaceAll(v["LabToolVf"].text, StrToolDlgUnitMmpmin, StrToolDlgUnitMmps);
+    v["LabLayPlungeUnit"].text = FeedUnit();
+    v["LabLayFeedUnit"].text = FeedUnit();
+}
+
 // True when the file may be written: it is new, or the operator agreed.
 bool MayOverwrite(const std::string& file) {
     if (!FileExists(file)) return true;
@@ -65,21 +76,17 @@ bool OpenToolDialog(int tab) {
 void ToolDialogShow(ToolDialogState& s) {
     Log.AddSysLog("Sys:ToolDg Open");
     ToolDialogView& v = s.view;
-    if (Glob.FeedUnitmmpm == 1)
-        ReplaceAll(v["LabToolVf"].text, StrToolDlgUnitMmps, StrToolDlgUnitMmpmin);
-    else
-        ReplaceAll(v["LabToolVf"].text, StrToolDlgUnitMmpmin, StrToolDlgUnitMmps);
     v["CboxToolCoolantType"].items.assign(StrToolDlgCoolants.begin(), StrToolDlgCoolants.end());
     if (s.tab < 0 || s.tab >= ToolLayerCount) s.tab = 0;
     s.layersBefore.assign(ToolLayerCount + 1, TRTool{});
     for (int n = 1; n <= ToolLayerCount; ++n) s.layersBefore[static_cast<size_t>(n)] = Glob.RTool[static_cast<size_t>(n)];
     s.setValuesBefore = SetValues;
     s.setFileBefore = SetFileName;
+    s.feedUnitBefore = Glob.FeedUnitmmpm;
     v["TabControl"].index = s.tab;
     v["ImgToolTech"].picture = StylePicturePath("ImgToolTech.bmp");
     LayerToForm(s, s.Layer(), true);
-    v["LabLayPlungeUnit"].text = FeedUnit();
-    v["LabLayFeedUnit"].text = FeedUnit();
+    ShowFeedUnits(v);
     RecalcCutConditions(v);
 }
 
@@ -111,6 +118,7 @@ void ToolDialogCancel(ToolDialogState& s) {
         for (int n = 1; n <= ToolLayerCount; ++n) Glob.RTool[static_cast<size_t>(n)] = s.layersBefore[static_cast<size_t>(n)];
         SetValues = s.setValuesBefore;
         SetFileName = s.setFileBefore;
+        Glob.FeedUnitmmpm = s.feedUnitBefore;
     }
     s.layersBefore.clear();
 }
@@ -139,9 +147,22 @@ void ToolDialogGridClick(ToolDialogState& s, int row, int column) {
     EditPassCell(s.view.grid, row, column, s.view.Text("LabLayPlungeUnit"), s.view.Text("LabLayFeedUnit"), label);
 }
 
-void ToolDialogGeneralParams() {
+void ToolDialogGeneralParams(ToolDialogState& s) {
     Log.AddSysLog("Usr:General param Start");
-    AskGenParamDialog();
+    if (AskGenParamDialog()) {
+        // Confirmed in their own dialog, the general parameters are no edit
+        // of this showing: Cancel here must not take half of them back (the
+        // default feed, speed and dwell live in the configuration and stay).
+        TJobSetValues& before = s.setValuesBefore;
+        before.Rychloposuv = SetValues.Rychloposuv;
+        before.PrejezdNadMat = SetValues.PrejezdNadMat;
+        before.PrejezdNadUpin = SetValues.PrejezdNadUpin;
+        before.VyskaZapichRez = SetValues.VyskaZapichRez;
+        before.PocatekXY = SetValues.PocatekXY;
+        before.RozmerPolot = SetValues.RozmerPolot;
+        before.MatPolot = SetValues.MatPolot;
+        before.Poznamka = SetValues.Poznamka;
+    }
     Log.AddSysLog("Usr:General param End");
 }
 
@@ -182,8 +203,9 @@ void ToolDialogOpenSet(ToolDialogState& s, const std::string& chosen) {
         return;
     }
     // The start-up's loader, so a set reads alike from both.
-    BtnOtevritSetClick(chosen);
+    if (!BtnOtevritSetClick(chosen)) return;
     LayerToForm(s, s.Layer(), true);
+    ShowFeedUnits(s.view);
     s.view.caption = StrToolDlgSetCaption + chosen;
 }
 

@@ -33,8 +33,9 @@ void ToolDialogClearGrid(ToolDialogState& s);
 void ToolDialogTest(ToolDialogState& s);
 // A grid cell clicked.
 void ToolDialogGridClick(ToolDialogState& s, int row, int column);
-// "Společné parametry": the general parameters (cam/GenParams.h).
-void ToolDialogGeneralParams();
+// "Společné parametry": the general parameters (cam/GenParams.h). Their OK
+// is the operator's own: a later Cancel of this dialog keeps what it stored.
+void ToolDialogGeneralParams(ToolDialogState& s);
 
 // Set and geometry files with the name the file dialog gave ("" when the
 // operator cancelled it); the file dialog's filter and folder.

@@ -72,6 +72,7 @@ struct ToolDialogState {
     std::vector<TRTool> layersBefore;
     TJobSetValues setValuesBefore;
     std::string setFileBefore;
+    int feedUnitBefore = 0;  // a set file may switch the configuration's feed unit
     int Layer() const { return tab + 1; }
 };
 

@@ -5,6 +5,8 @@
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/Operator.h"
+#include "cam/GenParams.h"
+#include "cam/JobSetValues.h"
 #include "cam/ToolLayers.h"
 #include "cam/ToolPages.h"
 #include "cam/ToolPlungePage.h"
@@ -85,6 +87,57 @@ TEST_F(ToolDialogFixture, CancelLeavesEveryLayerAsItWasBeforeTheDialogOpened) {
     EXPECT_EQ(T(2).JmNastroje, two.JmNastroje);
     EXPECT_EQ(T(2).Material.ApPercent, two.Material.ApPercent);
     EXPECT_TRUE(test::Logged("Usr:Cancel"));
+}
+
+// The general parameters are confirmed in their own dialog: a Cancel of the
+// machining parameters afterwards takes back the layers' edits and a set
+// opened in this showing, but neither half of what that OK stored. Their
+// Cancel stores nothing.
+TEST_F(ToolDialogFixture, CancelKeepsWhatTheGeneralParametersConfirmed) {
+    const TJobSetValues setBefore = SetValues;
+    const auto speedsBefore = Glob.AxisMaxSpeedIp1;
+    const long double feedBefore = Glob.DefaultPosuv;
+    Glob.AxisMaxSpeedIp1 = {100, 100, 50, 20};
+    const TRTool one = T(1);
+    struct Case {
+        int answer;
+        long double rapid, height, defaultFeed;
+        const char* note;
+    };
+    const Case cases[] = {{MrYes, 80, 12, 25, "po"}, {MrCancel, 50, 5, 10, "před"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        SetValues.Rychloposuv = 50;
+        SetValues.PrejezdNadMat = 5;
+        SetValues.Poznamka = "před";
+        Glob.DefaultPosuv = 10;
+        ToolDialogState d;
+        ToolDialogShow(d);
+        d.view["EditToolDSpodni"].text = "8";
+        ASSERT_TRUE(ToolDialogTabChange(d, 1));  // the layer's edit is stored
+        op.onAsk = [&c](const Question& q) {
+            if (q.dialog != GenParamDialogName || c.answer != MrYes) return;
+            GenParamTexts t = GenParamShow();
+            t[EditRychloposuv] = "80";
+            t[EditVyskaMat] = "12";
+            t[EditDefaultPosuv] = "25";
+            t[EditPoznamka] = "po";
+            GenParamOk(t);
+        };
+        op.Then(c.answer, {}, GenParamDialogName);
+        ToolDialogGeneralParams(d);
+        op.onAsk = nullptr;
+        ToolDialogCancel(d);
+        EXPECT_EQ(T(1).SpodniPrumer, one.SpodniPrumer) << "the layer's edit goes";
+        EXPECT_EQ(SetValues.Rychloposuv, c.rapid);
+        EXPECT_EQ(SetValues.PrejezdNadMat, c.height);
+        EXPECT_EQ(SetValues.Poznamka, c.note);
+        EXPECT_EQ(Glob.DefaultPosuv, c.defaultFeed);
+    }
+    EXPECT_TRUE(op.Done());
+    SetValues = setBefore;
+    Glob.AxisMaxSpeedIp1 = speedsBefore;
+    Glob.DefaultPosuv = feedBefore;
 }
 
 TEST_F(ToolDialogFixture, OkStoresWhatItConfirms) {
@@ -176,6 +229,27 @@ TEST_F(ToolDialogFixture, ShowingUsesTheOperatorsFeedUnit) {
     EXPECT_EQ(T(1).Passes[1].Zapich, 2);
     EXPECT_EQ(T(1).Material.Vf, 10);
     EXPECT_TRUE(test::Logged("Sys:ToolDg Open"));
+}
+
+// A set saved with feeds in mm/min switches the operator's feed unit when it
+// is opened: the captions follow the feeds shown, and Cancel takes the unit
+// back with the rest of the set.
+TEST_F(ToolDialogFixture, ASetThatSwitchesTheFeedUnitShowsItAndCancelTakesItBack) {
+    test::TempProgDir dir;
+    CreateFolder(dir.File("TOOL"));
+    Glob.FeedUnitmmpm = 1;
+    T(1).Passes[1] = {1, 2, 10, 12000};
+    ASSERT_TRUE(SaveMillSet(dir.File("TOOL/minuty.set")));
+    Glob.FeedUnitmmpm = 0;
+    ToolDialogShow(s);
+    ASSERT_EQ(s.view.Text("LabLayFeedUnit"), "(mm/s)");
+    ToolDialogOpenSet(s, dir.File("TOOL/minuty.set"));
+    EXPECT_EQ(s.view.grid[0][3], "600");
+    EXPECT_EQ(s.view.Text("LabLayFeedUnit"), "(mm/min)") << "the feed of 10 mm/s is shown as 600";
+    EXPECT_EQ(s.view.Text("LabLayPlungeUnit"), "(mm/min)");
+    EXPECT_EQ(s.view.Text("LabToolVf"), "Vf (mm/min)");
+    ToolDialogCancel(s);
+    EXPECT_EQ(Glob.FeedUnitmmpm, 0);
 }
 
 TEST_F(ToolDialogFixture, ABadCuttingConditionIsShownWithItsLabelAndKept) {
@@ -333,6 +407,12 @@ TEST_F(ToolDialogFixture, ToolTypePresetsAndEnables) {
     EXPECT_NE(s.view["ImgToolNastroj"].picture.find("ImgTool6.bmp"), std::string::npos);
 }
 
+int CountPassesInUse(int layer) {
+    int n = 0;
+    for (const RToolPass& p : Glob.RTool[static_cast<size_t>(layer)].Passes) n += PassInUse(p) ? 1 : 0;
+    return n;
+}
+
 TEST_F(ToolDialogFixture, SetAndGeometryFilesThroughTheDialog) {
     test::TempProgDir dir;
     CreateFolder(dir.File("TOOL"));
@@ -359,6 +439,14 @@ TEST_F(ToolDialogFixture, SetAndGeometryFilesThroughTheDialog) {
     ToolDialogOpenGeo(s, dir.File("TOOL/kulova.geo"));
     EXPECT_EQ(T(10).JmNastroje, "Kulová 2");
     EXPECT_EQ(s.view.Text("EditJmNastroje"), "Kulová 2");
+    // The geometry file opened as a set by mistake: refused, nothing taken.
+    const std::string caption = s.view.caption;
+    const int passes = CountPassesInUse(10);
+    op.Then(MrOk, {}, MsgDialogName);
+    ToolDialogOpenSet(s, dir.File("TOOL/kulova.geo"));
+    EXPECT_EQ(s.view.caption, caption);
+    EXPECT_EQ(CountPassesInUse(10), passes);
+    EXPECT_GT(passes, 0);
     op.Then(MrNo, {}, ConfirmDialogName);
     ToolDialogSaveGeo(s, dir.File("TOOL/kulova"));
     EXPECT_TRUE(test::Logged("Usr:Overwrite=No"));

@@ -45,10 +45,38 @@ bool SaveMillSet(const std::string& fileName) {
     return true;
 }
 
-void BtnOtevritSetClick(const std::string& fileName) {
+namespace {
+
+// What keeps a set file from being one: its "TOOLS" section missing (another
+// kind of file) or cut before "ENDTOOLS". The load resets every layer's
+// passes before it reads them, so such a file would leave the layers without
+// passes and the job without a cut, as if the set had loaded. Empty when the
+// file is whole, or when it cannot be read (the load tells that itself).
+std::string SetFileFault(const std::string& path) {
+    std::vector<std::string> section;
+    if (ReadFileSection(path, "TOOLS", false, section) != 0) return {};
+    if (section.empty()) return "no TOOLS section";
+    if (SplitSectionLine(section.back()).key == "ENDTOOLS") return {};
+    std::vector<std::string> all;
+    ReadSectionFile(path, all);
+    return "TOOLS cut off by the end of the file (line " + std::to_string(all.size()) + ")";
+}
+
+}  // namespace
+
+bool BtnOtevritSetClick(const std::string& fileName) {
     Log.AddSysLog("Usr:Set Load Start");
-    LoadMillSet(fileName);
+    const std::string path = ExistingPathNoCase(fileName);
+    const bool exists = FileExists(path);
+    const std::string fault = exists ? SetFileFault(path) : std::string();
+    if (!fault.empty()) {
+        Log.AddSysLog("Err:Millset read FAILED (" + path + ") " + fault, 5126);
+        ShowMsg(Msg(332) + ": " + path + "\r\n" + Msg(431) + " " + fault, MkError, MbOk);
+    } else {
+        LoadMillSet(fileName);
+    }
     Log.AddSysLog("Usr:Set Load End");
+    return exists && fault.empty();
 }
 
 }  // namespace tolvex

@@ -21,7 +21,9 @@ void LoadMillSet(const std::string& fileName);
 bool SaveMillSet(const std::string& fileName);
 
 // The set dialog's open button without its dialog (the start-up's set named
-// on the command line): the named file is loaded as it is.
-void BtnOtevritSetClick(const std::string& fileName);
+// on the command line): the named file is loaded as it is. A file without
+// its whole "TOOLS" section is refused with message 332, the file and the
+// cause, and changes nothing; false then, and for a missing file.
+bool BtnOtevritSetClick(const std::string& fileName);
 
 }  // namespace tolvex

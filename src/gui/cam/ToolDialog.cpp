@@ -152,7 +152,7 @@ TToolDialog::TToolDialog(QWidget* owner) : QDialog(owner) {
         const QString file = ChooseFile(false, SetFileFilter());
         Run([this, file] { ToolDialogOpenSet(state, file.toStdString()); });
     });
-    connect(BtnSpolParam, &TPictureButton::clicked, this, [] { ToolDialogGeneralParams(); });
+    connect(BtnSpolParam, &TPictureButton::clicked, this, [this] { ToolDialogGeneralParams(state); });
     connect(SbtnOk, &TPictureButton::clicked, this, [this] {
         bool close = false;
         Run([this, &close] { close = ToolDialogOk(state); });

@@ -9,6 +9,7 @@
 #include "base/DelphiDate.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
+#include "base/Numbers.h"
 #include "base/Version.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
@@ -86,6 +87,17 @@ bool MachineLayer(GenContext& g, EntityRecord* head, int layer) {
     if (t.Obrob > 2) {
         BadToolOrClamp(layer, ("Err:Bad machining order " + std::to_string(t.Obrob) + " T" +
                                std::to_string(layer)).c_str());
+        return false;
+    }
+    // The first pass is approached at rapid feed down to this depth: at or
+    // below the pass's own depth the rapid would run into the material the
+    // pass is to cut (the files load such a depth as 0, the dialog and the
+    // operator screen's table take it).
+    if (const RToolPass& first = t.Passes[1];
+        PassInUse(first) && t.HloubkaRychloposuvem > 0 && t.HloubkaRychloposuvem >= first.Hloubka) {
+        BadToolOrClamp(layer, ("Err:Depth at rapid feed " + FloatToTrimStr(t.HloubkaRychloposuvem) +
+                               " not above pass 1 (" + FloatToTrimStr(first.Hloubka) + ") T" + std::to_string(layer))
+                                  .c_str());
         return false;
     }
     if (t.CisloNastroje == 0 || t.CisloNastroje != g.CurrentTool) {

@@ -62,12 +62,13 @@ void Approach(GenContext& g, const AxisPos4& p) {
 }
 
 // Leaving the cut: laser and coolant off, the exit feed and the retract to
-// the traverse height above the material, the air blow.
+// the traverse height above the material, the air blow. A pass that ends
+// where the next one starts may keep them on, but only while the tool stays
+// in the cut: a laser left on through the retract, the next pass's dwells
+// and the approach burns on one spot and rises lit through the traverse.
 void LeaveCut(GenContext& g, const TRTool& t, bool switchOff, bool retract, long double exitFeed) {
-    if (switchOff) {
-        EmitLaser(g, false, 0);
-        if (!t.ChlazPrejezd) EmitCoolant(g, 0, 0);
-    }
+    if (switchOff || retract) EmitLaser(g, false, 0);
+    if (switchOff && !t.ChlazPrejezd) EmitCoolant(g, 0, 0);
     if (retract) {
         if (t.VyjezdZapichem == 1) EmitFeed(g, true, exitFeed);
         EmitMoveZ(g, t.VyjezdZapichem != 1, SetValues.PrejezdNadMat);

@@ -256,8 +256,9 @@ private:
 
     void Arc(bool absolute) {
         if (std::fabs(mx_.scale - my_.scale) > kSameTolerance) {
-            Log.AddSysLog("Err:Hpgl Arc axis ratio", kCodeBadFile);
-            ShowMsg(Msg(22), MkError, MbOk);
+            const std::string line = StopLine();
+            Log.AddSysLog("Err:Hpgl Arc axis ratio (line " + line + ")", kCodeBadFile);
+            ShowMsg(Msg(22) + ", " + Msg(455) + " " + line, MkError, MbOk);
             stop_ = true;
             return;
         }
@@ -302,8 +303,12 @@ private:
     }
 
     // The line where the read stopped tells the operator where to look.
+    std::string StopLine() const {
+        return std::to_string(tokens_.LineAt(tokens_.Pos() == 0 ? 0 : tokens_.Pos() - 1));
+    }
+
     void BadFile() {
-        const std::string line = std::to_string(tokens_.LineAt(tokens_.Pos() == 0 ? 0 : tokens_.Pos() - 1));
+        const std::string line = StopLine();
         Log.AddSysLog("Err:Hpgl Bad file (line " + line + ")", kCodeBadFile);
         ShowMsg(Msg(21) + ", " + Msg(455) + " " + line, MkError, MbOk);
         stop_ = true;

@@ -105,13 +105,22 @@ std::string PositionsText(const TPositionsBlock& block) {
     return out;
 }
 
-bool LoadPositions(const std::string& fileName) {
-    std::vector<std::string> lines;
+namespace {
+
+bool ReadPositionsFile(const std::string& fileName, std::vector<std::string>& lines) {
     if (int error = ReadTextLines(fileName, lines); error != 0) {
         Log.AddSysLog("Err:Pos read FAILED (" + fileName + ") ErCode:" + SystemErrorText(error), 5135);
         ShowMsg(Msg(341) + fileName, MkError, MbOk);
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool LoadPositions(const std::string& fileName) {
+    std::vector<std::string> lines;
+    if (!ReadPositionsFile(fileName, lines)) return false;
     ReadPositionsLines(lines, PositionsBlock);
     return true;
 }
@@ -136,7 +145,14 @@ void CfgToPositions(const TGlob& g) {
 }
 
 bool LoadPositionsToCfg(const std::string& fileName, TGlob& g) {
-    if (!LoadPositions(fileName)) return false;
+    std::vector<std::string> lines;
+    if (!ReadPositionsFile(fileName, lines)) return false;
+    // The block is copied whole: a position the file does not name must come
+    // back as the configuration holds it, not as zeros of the program's start
+    // or the leftovers of an earlier file (a sensor, the reference point or a
+    // tool's place at 0,0,0 would send the machine there).
+    CfgToPositions(g);
+    ReadPositionsLines(lines, PositionsBlock);
     PositionsToCfg(g);
     return true;
 }

@@ -35,7 +35,8 @@ void PositionsToCfg(TGlob& g);
 void CfgToPositions(const TGlob& g);
 
 // The operator screen's load and save: the file into the configuration
-// (nothing changes when the read fails), and the configuration into a file.
+// (nothing changes when the read fails; a position the file does not name
+// keeps the configuration's value), and the configuration into a file.
 bool LoadPositionsToCfg(const std::string& fileName, TGlob& g);
 bool SaveCfgPositions(const std::string& fileName, const TGlob& g);
 

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
+#include "base/StoredFile.h"
 #include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
@@ -41,6 +42,27 @@ long double* NumberField(PlasmaPreset& p, int field) {
     }
 }
 
+// Tabs, form feeds and the DOS end-of-file mark aside, control bytes are no
+// text: a run of NULs is what a power cut leaves where the file's blocks were
+// never written.
+bool IsTextLine(const std::string& line) {
+    for (unsigned char c : line)
+        if (c < 0x20 && c != '\t' && c != '\f' && c != '\v' && c != 0x1a) return false;
+    return true;
+}
+
+// The table is written back at every end of the program: the damaged file is
+// kept aside and its last good copy held, so neither is lost to what was read.
+void PresetsDamaged(const std::string& path, const std::string& cause, bool partly) {
+    ReportDamagedFile({.path = path,
+                       .backup = PlasmaPresetsBackupPath(),
+                       .cause = cause,
+                       .keep = KeepBy::Copy,
+                       .goesOn = Msg(partly ? 436 : 435),
+                       .logCode = 5168,
+                       .head = Msg(383) + ": " + path});
+}
+
 std::string TrimLeftBlanks(const std::string& s) {
     size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
@@ -50,6 +72,7 @@ std::string TrimLeftBlanks(const std::string& s) {
 }  // namespace
 
 std::string PlasmaPresetsPath() { return Glob.ProgDir + "Int/PlasmaPresets.ypp"; }
+std::string PlasmaPresetsBackupPath() { return PlasmaPresetsPath() + ".bak"; }
 
 std::string PresetNumber(long double value) {
     char text[48];
@@ -79,10 +102,15 @@ std::string FormatPresets() {
 }
 
 void PresetsToFile() {
-    if (const int error = ReplaceFileContent(PlasmaPresetsPath(), FormatPresets(), false); error != 0) {
+    const std::string path = PlasmaPresetsPath();
+    int error = BackupBeforeSave(path, PlasmaPresetsBackupPath());
+    if (error == 0) error = ReplaceFileContent(path, FormatPresets(), false);
+    if (error != 0) {
         Log.AddSysLog("Err:Presets write FAILED ErCode:" + SystemErrorText(error), 5167);
         ShowMsg(Msg(382), MkError, MbOk);
+        return;
     }
+    ForgetDamagedRead(path);
 }
 
 void ReadPresetLine(const std::string& line, PresetLine& out) {
@@ -129,14 +157,24 @@ void FileToPresets() {
     std::vector<std::string> lines;
     if (const int error = ReadTextLines(path, lines); error != 0) {
         Log.AddSysLog("Err:Load plasma presets FAILED ErCode:" + SystemErrorText(error), 5168);
-        ShowMsg(Msg(383) + " PlasmaSetDialog", MkError, MbOk);
+        PresetsDamaged(path, SystemErrorText(error), false);
         return;
     }
     PresetLine line;
-    for (const std::string& text : lines) {
-        ReadPresetLine(text, line);
-        ApplyPresetLine(line);
+    int known = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!IsTextLine(lines[i])) {
+            PresetsDamaged(path, "not text (line " + std::to_string(i + 1) + ")", known > 0);
+            return;
+        }
+        ReadPresetLine(lines[i], line);
+        known += ApplyPresetLine(line) ? 1 : 0;
     }
+    if (known == 0) {
+        PresetsDamaged(path, lines.empty() ? "empty file" : "no preset in the file", false);
+        return;
+    }
+    ForgetDamagedRead(path);
 }
 
 void ClearPresetBuffer() { PresetBuffer = BufferDefaults(); }

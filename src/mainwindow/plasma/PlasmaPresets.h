@@ -17,12 +17,17 @@ std::string PlasmaPresetsPath();
 
 // Every slot takes the table's defaults.
 void InitPresets();
-// Reads the file into the table; a missing file keeps the table, a read
-// failure keeps what was read before it (logged 5117 / 5168, message 383).
+// Reads the file into the table; a missing file keeps the table (logged
+// 5117). A file that cannot be read, is empty, holds no preset or a line that
+// is no text is damaged (base/StoredFile.h: told with message 383, the file
+// and the cause, kept aside, its backup held); the table keeps what was read
+// before the damage.
 void FileToPresets();
-// Writes the whole table through a temporary file; a failure logs 5167 and
-// shows message 382.
+// Writes the whole table through a temporary file, after the backup
+// "<file>.bak" of the file it replaces (held while a damaged copy lies
+// beside it); a failure logs 5167 and shows message 382.
 void PresetsToFile();
+std::string PlasmaPresetsBackupPath();
 // The file's text of a table.
 std::string FormatPresets();
 

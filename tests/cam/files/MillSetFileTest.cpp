@@ -8,6 +8,7 @@
 #include "cam/JobSetValues.h"
 #include "cam/ToolLayers.h"
 #include "base/Operator.h"
+#include "dialogs/MessageBox.h"
 #include "config/Glob.h"
 #include "platform/Folders.h"
 #include "support/LogLines.h"
@@ -87,6 +88,50 @@ TEST_F(MillSetFileTest, OldSetFileInAnotherCaseAndCodePage) {
     EXPECT_EQ(SetFileName, dir.File("TOOL/STARY.SET"));
     EXPECT_TRUE(test::Logged("Usr:Set Load Start"));
     EXPECT_TRUE(test::Logged("Usr:Set Load End"));
+}
+
+// The open button's set must hold its whole "TOOLS" section: another kind
+// of file, or a set cut short, would leave every layer without passes as if
+// it had loaded. It is refused with the file and the cause, and nothing
+// changes.
+TEST_F(MillSetFileTest, AFileThatIsNoWholeSetIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"empty", "", "no TOOLS section"},
+        {"a tool geometry file", "JmNastroje=Fréza\r\nSpodniPrumer=6\r\nCisloNastroje=2\r\n", "no TOOLS section"},
+        {"cut short", "TOOLS\r\n  PACKED\r\n  T1=A,HSS,3,0,45,3,1,,2,0,0,0,1,0,0,0,0,1,0,0,0,0,0,0,0,2\r\n",
+         "TOOLS cut off by the end of the file (line 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitTool();
+        T(2).Passes[1] = {2, 1, 10, 12000};
+        T(2).CisloNastroje = 5;
+        SetFileName = "dobry.set";
+        dir.Write("TOOL/vadny.set", c.content);
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(MrOk, {}, "TTolvMsgDialog");
+        EXPECT_FALSE(BtnOtevritSetClick(dir.File("TOOL/vadny.set")));
+        ASSERT_EQ(op.questions.size(), 1u);
+        const std::string& text = op.questions[0].text;
+        EXPECT_NE(text.find(dir.File("TOOL/vadny.set")), std::string::npos) << text;
+        EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+        EXPECT_EQ(T(2).Passes[1].Hloubka, 2);
+        EXPECT_EQ(T(2).CisloNastroje, 5);
+        EXPECT_EQ(SetFileName, "dobry.set");
+    }
+    // A whole set loads, and says so.
+    T(2).JmNastroje = "celá";
+    ASSERT_TRUE(SaveMillSet(dir.File("TOOL/cely.set")));
+    InitTool();
+    EXPECT_TRUE(BtnOtevritSetClick(dir.File("TOOL/cely.set")));
+    EXPECT_EQ(T(2).JmNastroje, "celá");
+    EXPECT_FALSE(BtnOtevritSetClick(dir.File("TOOL/zadny.set")));
 }
 
 // A set file that cannot be written is reported with its code and message.

@@ -137,6 +137,52 @@ TEST_F(GcodeGenerator, AnUnknownMachiningOrderIsRefused) {
     EXPECT_EQ(fx.op.questions[0].text, "Špatně definovaný nástroj T3 nebo upínka");
 }
 
+// The first pass is approached at rapid feed down to the layer's depth at
+// rapid feed: one at or below the pass's own depth would run the rapid into
+// the material the pass is to cut, so the layer is refused as a badly
+// defined tool, in either machining order.
+TEST_F(GcodeGenerator, ADepthAtRapidFeedNotAboveTheFirstPassIsRefused) {
+    struct Case {
+        long double rapidDepth, firstPass;
+        int obrob;
+        bool refused;
+        const char* approach;  // the first pass's rapid approach when run
+    };
+    const Case cases[] = {
+        {3, 1, 1, true, nullptr},         {1, 1, 0, true, nullptr},
+        {3, 1, 0, true, nullptr},         {0.5L, 1, 1, false, "G0 X0.0 Y0.0 Z0.5"},
+        {0, 0, 1, false, "G0 X0.0 Y0.0 Z1.0"}, {0.5L, 1, 0, false, "G0 X0.0 Y0.0 Z0.5"},
+    };
+    test::GeneratorFixture::Point(0, 0, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<double>(c.rapidDepth)) + " " + std::to_string(c.obrob));
+        JobToolsOk = true;
+        ToolCheckLayer = 0;
+        fx.op.questions.clear();
+        TRTool& t = fx.Tool(3);
+        t.HloubkaRychloposuvem = c.rapidDepth;
+        t.Passes[1].Hloubka = c.firstPass;
+        t.Obrob = static_cast<uint8_t>(c.obrob);
+        if (c.refused) fx.op.Then(MrOk, {}, MsgDialogName);
+        const auto body = fx.Body();
+        if (c.refused) {
+            EXPECT_TRUE(body.empty());
+            EXPECT_FALSE(JobToolsOk);
+            EXPECT_EQ(ToolCheckLayer, 3);
+            ASSERT_EQ(fx.op.questions.size(), 1u);
+            EXPECT_EQ(fx.op.questions[0].text, "Špatně definovaný nástroj T3 nebo upínka");
+            EXPECT_TRUE(test::LoggedWith("Err:Depth at rapid feed "));
+        } else {
+            EXPECT_TRUE(fx.op.questions.empty());
+            EXPECT_EQ(Count(body, c.approach), 1);
+            for (const std::string& l : body)
+                if (l.rfind("G0 ", 0) == 0 && l.find(" Z") != std::string::npos)
+                    EXPECT_GE(std::stold(l.substr(l.rfind('Z') + 1)), -c.firstPass) << l;
+        }
+    }
+    EXPECT_TRUE(fx.op.Done());
+}
+
 TEST_F(GcodeGenerator, FeedsStayWithinTheFastestAxisAndTheToolOverride) {
     GenContext g;
     Glob.AxisMaxSpeedIp1 = {100, 40, 20, 10};

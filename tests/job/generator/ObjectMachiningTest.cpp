@@ -84,6 +84,55 @@ TEST_F(ObjectMachining, ClosedContourWithoutExitStaysInTheCut) {
     for (const char* z : {"G1 Z-1.0", "G1 Z-2.0", "G1 Z-3.0"}) EXPECT_EQ(Count(body, z), 1) << z;
 }
 
+// A pass that ends where the next starts keeps the laser on only while the
+// tool stays in the cut: once it retracts, travels or comes down again the
+// laser is off. Lines are checked as the machine would meet them.
+TEST_F(ObjectMachining, TheLaserIsOffWheneverTheToolLeavesTheCut) {
+    struct Case {
+        const char* name;
+        bool threeD;
+        int obrob;
+        int closedNoExit;
+        int exitAtPlungeFeed;
+        int passes;
+        int laserOffs;  // the tool leaves the cut this many times
+    };
+    const Case cases[] = {
+        {"closed contour, object first", false, 0, 0, 0, 2, 2},
+        {"closed contour, object first, exit at plunge feed", false, 0, 0, 1, 2, 2},
+        {"closed contour without exit stays lit in the cut", false, 0, 1, 0, 3, 1},
+        {"closed contour, pass first", false, 1, 0, 0, 2, 2},
+        {"closed 3D polyline, object first", true, 0, 0, 0, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeJobLists();
+        if (c.threeD)
+            GeneratorFixture::Pline3D({0, 0, 0, 0}, {{0, 10, 0, -1}, {0, 10, 10, -1}, {0, 0, 0, -1}}, 1);
+        else
+            GeneratorFixture::Square(0, 0, 10, 1);
+        TRTool& t = fx.Tool(1);
+        t.Obrob = static_cast<uint8_t>(c.obrob);
+        t.UzavreneBezVyjezdu = static_cast<uint8_t>(c.closedNoExit);
+        t.VyjezdZapichem = static_cast<uint8_t>(c.exitAtPlungeFeed);
+        t.UseLaser = 1;
+        t.LaserTime = 0.5;
+        for (int k = 1; k <= 3; ++k)
+            t.Passes[static_cast<size_t>(k)] = k <= c.passes ? RToolPass{k * 1.0L, 2, 10, 12000} : RToolPass{-1, 0, 0, 0};
+        const auto body = fx.Body();
+        bool lit = false;
+        for (const std::string& l : body) {
+            if (l == "M70 ;zapnout laser") lit = true;
+            if (l == "M71 ;vypnout laser") lit = false;
+            if (!lit) continue;
+            EXPECT_NE(l.rfind("G0 ", 0), 0u) << "a rapid move with the laser on: " << l;
+            EXPECT_EQ(l.find("Z5.0"), std::string::npos) << "a retract with the laser on: " << l;
+        }
+        EXPECT_FALSE(lit) << "the laser stays on after the job";
+        EXPECT_EQ(Count(body, "M71 ;vypnout laser"), c.laserOffs);
+    }
+}
+
 TEST_F(ObjectMachining, PlungeChoiceByMembershipAndShape) {
     PlineEntity* open = GeneratorFixture::Pline({0, 0}, {{0, 10, 0}}, 1);
     PlineEntity* closed = GeneratorFixture::Square(20, 0, 5, 1);

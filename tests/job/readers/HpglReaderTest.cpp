@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "base/MsgTable.h"
 #include "job/DrawingReadFixture.h"
 #include "job/YdfTestSupport.h"
 #include "support/LogLines.h"
@@ -165,10 +166,13 @@ TEST(HpglReader, UnequalAxisScalesRefuseArcs) {
     DrawingReadFixture fx;
     HpglImportSettings.InHpglX = 40;
     HpglImportSettings.InHpglY = 20;
-    fx.op.Then(1, "Oblouky při rozdílném poměru os nelze načíst", "TTolvMsgDialog");
+    fx.op.Then(1, {}, "TTolvMsgDialog");
     AxisPos4 mn, mx;
-    EXPECT_FALSE(ReadHpgl("PA0,0;PD40,20;AA0,0,90;PD80,80;", mn, mx));
-    EXPECT_TRUE(test::LoggedWith("Err:Hpgl Arc axis ratio"));
+    EXPECT_FALSE(ReadHpgl("PA0,0;\r\nPD40,20;\r\nAA0,0,90;PD80,80;", mn, mx));
+    // The refusal names the line where the read stopped.
+    ASSERT_EQ(fx.op.questions.size(), 1u);
+    EXPECT_EQ(fx.op.questions[0].text, Msg(22) + ", " + Msg(455) + " 3");
+    EXPECT_TRUE(test::Logged("Err:Hpgl Arc axis ratio (line 3)"));
     // The stroke read before stays, ended where the pen was.
     const PlineEntity* p = PlineAt(0);
     ASSERT_NE(p, nullptr);

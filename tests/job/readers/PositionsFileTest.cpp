@@ -127,6 +127,38 @@ TEST(PositionsFile, PartialFileChangesOnlyItsKeys) {
     EXPECT_EQ(Glob.RVymenaNastroje.PosTool[5].X, 5);
 }
 
+// The operator loads a file that names a few positions: the others stay as
+// the configuration holds them, whatever the staging block held before (the
+// zeros of the program's start, an earlier file's values).
+TEST(PositionsFile, PositionsAFileDoesNotNameKeepTheConfigurations) {
+    struct Case {
+        const char* name;
+        bool earlierFile;
+    };
+    for (const Case c : {Case{"first load after the start", false}, Case{"after another file", true}}) {
+        SCOPED_TRACE(c.name);
+        PositionsFixture fx;
+        PositionsBlock = {};
+        if (c.earlierFile) {
+            fx.dir.Write("old.pos", "Sens1X=7\r\nRefBodGlobZ=-7\r\nPosTool3X=7\r\n");
+            ASSERT_TRUE(LoadPositions(fx.dir.File("old.pos")));
+        }
+        Glob.RSens[SensMovable].Start = {10, 20, -30, 0};
+        Glob.RefBodGlob = {1, 2, -100, 0};
+        Glob.RVymenaNastroje.PosTool[3] = {300, 40, -50, 0};
+        Glob.RVymenaNastroje.Park = {1, 2, -3, 4};
+        fx.dir.Write("park.pos", "ParkX=11\r\nParkZ=-12\r\n");
+        ASSERT_TRUE(LoadPositionsToCfg(fx.dir.File("park.pos"), Glob));
+        EXPECT_EQ(Glob.RVymenaNastroje.Park.X, 11);
+        EXPECT_EQ(Glob.RVymenaNastroje.Park.Y, 2);
+        EXPECT_EQ(Glob.RVymenaNastroje.Park.Z, -12);
+        EXPECT_EQ(Glob.RSens[SensMovable].Start.X, 10);
+        EXPECT_EQ(Glob.RSens[SensMovable].Start.Z, -30);
+        EXPECT_EQ(Glob.RefBodGlob.Z, -100);
+        EXPECT_EQ(Glob.RVymenaNastroje.PosTool[3].X, 300);
+    }
+}
+
 TEST(PositionsFile, FailedReadLeavesTheConfigurationUnchanged) {
     PositionsFixture fx;
     Glob.RVymenaNastroje.Park = {1, 2, -3, 4};

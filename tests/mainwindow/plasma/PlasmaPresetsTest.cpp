@@ -4,10 +4,12 @@
 
 #include "base/Log.h"
 
+#include <filesystem>
 #include <string>
 
 #include "config/Glob.h"
 #include "base/MsgTable.h"
+#include "base/StoredFile.h"
 #include "dialogs/MessageBox.h"
 #include "platform/FileOps.h"
 #include "support/LogLines.h"
@@ -79,6 +81,73 @@ TEST_F(PlasmaPresetsTest, MissingFileKeepsTheTable) {
     FileToPresets();
     EXPECT_EQ(Slot(0).Name, "keep");
     EXPECT_TRUE(test::LoggedWith("Err:Load Plasma presets FAILED (file: "));
+}
+
+// What a damaged preset file looks like, and what is read before the damage.
+TEST_F(PlasmaPresetsTest, ADamagedFileIsToldWithItsCauseAndKeptAside) {
+    const std::string header = "Yarvil plasma presets file\r\n";
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* cause;
+        const char* firstName;  // slot 0 after the read
+    };
+    const Case cases[] = {
+        {"empty", "", "empty file", ""},
+        {"no preset", header + "Název=Ocel\r\n", "no preset in the file", ""},
+        {"a block of NULs", header + "Pr0Name=Ocel 2\r\n" + std::string(40, '\0') + "\r\nPr1Name=Nerez\r\n",
+         "not text (line 3)", "Ocel 2"},
+    };
+    const std::string path = PlasmaPresetsPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStoredFiles();
+        std::filesystem::remove(path + ".damaged");
+        InitPresets();
+        dir.Write("Int/PlasmaPresets.ypp", c.content);
+        op.questions.clear();
+        op.Then(MrOk, {}, MsgDialogName);
+        FileToPresets();
+        ASSERT_EQ(op.questions.size(), 1u);
+        const std::string& text = op.questions[0].text;
+        EXPECT_EQ(text.rfind(Msg(383) + ": " + path, 0), 0u) << text;
+        EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+        EXPECT_EQ(dir.Read("Int/PlasmaPresets.ypp.damaged"), c.content);
+        EXPECT_EQ(Slot(0).Name, c.firstName);
+        EXPECT_EQ(Slot(1).Name, "") << "nothing after the damage";
+    }
+    EXPECT_TRUE(op.Done());
+}
+
+// The table is written back at every end of the program: the file's last good
+// copy outlives a damaged read and the two ends and the start that follow.
+TEST_F(PlasmaPresetsTest, TheLastGoodCopySurvivesTwoStartsAfterDamage) {
+    const std::string good = "Yarvil plasma presets file\r\nPr0Name=Ocel 2\r\nPr1Name=Nerez\r\n";
+    dir.Write("Int/PlasmaPresets.ypp", good);
+    const auto start = [this] {
+        ResetStoredFiles();
+        InitPresets();
+        FileToPresets();
+    };
+    start();
+    PresetsToFile();  // the end of the program
+    const std::string saved = dir.Read("Int/PlasmaPresets.ypp");
+    EXPECT_EQ(dir.Read("Int/PlasmaPresets.ypp.bak"), good);
+
+    dir.Write("Int/PlasmaPresets.ypp", saved.substr(0, 40) + std::string(4096, '\0'));
+    op.Then(MrOk, {}, MsgDialogName);
+    start();
+    EXPECT_EQ(op.questions.size(), 1u);
+    PresetsToFile();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(dir.Read("Int/PlasmaPresets.ypp.bak"), good) << "the last good copy";
+        start();
+        EXPECT_EQ(op.questions.size(), 1u) << "the written table reads whole";
+        PresetsToFile();
+    }
+    EXPECT_EQ(dir.Read("Int/PlasmaPresets.ypp.bak"), good);
+    EXPECT_TRUE(op.Done());
 }
 
 TEST_F(PlasmaPresetsTest, AddAndRemoveKeepTheNamesContiguous) {
