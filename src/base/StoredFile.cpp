@@ -60,7 +60,7 @@ std::string ReportDamagedFile(const TDamagedFile& d) {
     const std::string head = d.logText.empty() ? "Err:" + d.path + " damaged" : d.logText;
     Log.AddSysLog(head + " (" + d.cause + "), " + where, d.logCode);
 
-    std::string text = d.head.empty() ? Msg(11) + d.path + " " + Msg(153) : d.head;
+    std::string text = d.head.empty() ? Msg(11) + ": " + d.path + " " + Msg(153) : d.head;
     text += "\r\n" + Msg(431) + " " + d.cause;
     // The copies lie beside the file the message names: their names suffice.
     const auto name = [](const std::string& p) { return std::filesystem::path(p).filename().string(); };

@@ -219,7 +219,8 @@ void ReportDamaged(const std::string& fileName, bool hasBlock, int count) {
                        .keep = KeepBy::Copy,
                        .goesOn = Msg(436) + "\r\n" + Msg(129),
                        .logCode = 5238,
-                       .head = Msg(11) + fileName + " " + Msg(153),
+                       // "Soubor" ends without a blank, like every table text.
+                       .head = Msg(11) + ": " + fileName + " " + Msg(153),
                        .kind = MkWarning});
 }
 

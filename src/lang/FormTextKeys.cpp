@@ -4,6 +4,7 @@
 
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
+#include "lang/LanguageLines.h"
 #include "lang/LanguageSections.h"
 
 namespace tolvex {
@@ -91,7 +92,7 @@ void RegisterNamedText(const std::string& key, std::string* text) {
 bool SetNamedText(const std::string& key, const std::string& value) {
     const auto it = NamedPlaces().find(UpperCaseStr(key));
     if (it == NamedPlaces().end()) return false;
-    for (std::string* place : it->second) *place = CutShort(value, 255);
+    for (std::string* place : it->second) *place = CutShort(ReplacementText(*place, value), 255);
     return true;
 }
 

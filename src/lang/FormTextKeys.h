@@ -55,7 +55,8 @@ void RegisterFormKeys(const FormKeyTable& table);
 // keep apart), all set by one line. A key nobody registered sets nothing.
 void RegisterNamedText(const std::string& key, std::string* text);
 // Sets every place of the key (any case) to the value's first 255
-// characters; false when no place is registered.
+// characters, a place whose text ends with a blank keeping it
+// (ReplacementText); false when no place is registered.
 bool SetNamedText(const std::string& key, const std::string& value);
 // Whether any place is registered for the key (any case).
 bool NamedTextKnown(const std::string& key);

@@ -21,6 +21,11 @@ LangLine ReadLangLine(const std::string& line) {
     return out;
 }
 
+std::string ReplacementText(const std::string& replaced, const std::string& value) {
+    if (replaced.empty() || replaced.back() != ' ' || (!value.empty() && value.back() == ' ')) return value;
+    return value + ' ';
+}
+
 bool IsSectionKey(const std::string& key) { return key.size() >= 2 && key.front() == '[' && key.back() == ']'; }
 
 int NumberedKey(const std::string& key, const char* prefix, int first, int last) {

@@ -17,6 +17,12 @@ struct LangLine {
 // it). Without one, the whole line is the key as written and the value is empty.
 LangLine ReadLangLine(const std::string& line);
 
+// The text a language line's value puts in place of `replaced`. A text that
+// ends with a blank is joined to what follows it ("Špatné číslo: " and the
+// entry), and a line loses its trailing blanks: such a replacement gets its
+// closing blank back. Any other value stands as it is.
+std::string ReplacementText(const std::string& replaced, const std::string& value);
+
 // A key "[...]" starts a section.
 bool IsSectionKey(const std::string& key);
 

@@ -72,7 +72,7 @@ void ApplyMStatLine(const std::string& key, const std::string& value) {
 }
 
 void ApplyMessageLine(const std::string& key, const std::string& value) {
-    if (const int n = NumberedKey(key, "MSG", 1, MsgTableSize); n > 0) SetMsg(n, value);
+    if (const int n = NumberedKey(key, "MSG", 1, MsgTableSize); n > 0) SetMsg(n, ReplacementText(Msg(n), value));
 }
 
 void ApplyDioFuncLine(const std::string& key, const std::string& value) {

@@ -181,14 +181,21 @@ void FillValue(const TSettingRow& row, TControlValue& c) {
 
 // A value that must stay under another entry's (a pulse under its period):
 // judged against what that control holds now, so the dry pass judges as OK
-// does. A bound that is no positive number sets no limit.
-bool BelowItsBound(const TSettingRow& row, FieldRef f, const std::string& entry, const TConfigControls& controls) {
+// does. A bound that is no positive number sets no limit. Only a pair the
+// operator changed is judged: a file may hold any pair, and refusing the
+// stored one would refuse every OK, also while the settings lock keeps its
+// page out of reach. The bound's row comes later, so its setting still
+// holds the stored value here, in the dry pass as in OK.
+bool BelowItsBound(const TSettingRow& row, FieldRef f, const FieldCopy& before, const std::string& entry,
+                   const TConfigControls& controls) {
     if (row.below.empty()) return true;
     const auto other = controls.find(row.below);
     long double bound = 0;
     if (other == controls.end() || ParseNumber(other->second.text, bound, AnySign, false) != 1 || bound <= 0)
         return true;
     if (FieldNumber(f) < bound) return true;
+    const CfgKey* boundKey = FindCfgKey(row.belowKey);
+    if (CopyOf(f) == before && boundKey && FieldNumber(boundKey->field) == bound) return true;
     if (row.message) ShowMsg(Msg(74) + entry, MkError, MbOk);
     return false;
 }
@@ -261,7 +268,7 @@ Taken TakeRow(const TSettingRow& row, const TConfigControls& controls, std::vect
     Taken t = Taken::Kept;
     if (row.take) t = row.take(c);
     else if (!std::holds_alternative<std::monostate>(f)) t = TakeByForm(row, f, c);
-    if (t == Taken::Stored && !BelowItsBound(row, f, c.text, controls)) {
+    if (t == Taken::Stored && !BelowItsBound(row, f, before, c.text, controls)) {
         PutBack(f, before);
         t = Taken::Refused;
     }

@@ -46,6 +46,7 @@ struct TSettingRow {
     bool longText = false;      // a text setting of any length (else cut at 255 characters)
     bool keepUnchanged = false; // a display that loses precision: an unchanged control keeps the value
     std::string below;          // a number that must stay under this control's positive number
+    std::string belowKey;       // the setting that control shows (its row comes after this one)
     int cellRow = -1;           // a grid's cell: the control is the grid
     int cellCol = -1;
     FieldRef field;             // a setting without a key of its own
@@ -57,7 +58,10 @@ struct TSettingRow {
     TSettingRow& Sign(int s) { sign = s; return *this; }
     TSettingRow& NotUsedRule() { notUsedRule = true; return *this; }
     TSettingRow& KeepUnchanged() { keepUnchanged = true; return *this; }
-    TSettingRow& Below(std::string other) { below = std::move(other); return *this; }
+    TSettingRow& Below(std::string other, std::string otherKey) {
+        below = std::move(other), belowKey = std::move(otherKey);
+        return *this;
+    }
     TSettingRow& Field(FieldRef f) { field = f; return *this; }
     TSettingRow& Cell(int row, int col) { cellRow = row, cellCol = col; return *this; }
     TSettingRow& FillBy(std::function<void(TControlValue&)> f) { fill = std::move(f); return *this; }

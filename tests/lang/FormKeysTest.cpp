@@ -104,6 +104,18 @@ TEST_F(FormKeys, NamedTextsBelongToTheirSections) {
     EXPECT_FALSE(SetNamedText("StrNobody", "x"));
 }
 
+// A named text that a caption or a file name follows ("Parametry obrábění: "
+// and the file) keeps its closing blank when a language line, which loses
+// its trailing blanks, replaces it; other texts are taken as they stand.
+TEST_F(FormKeys, ANamedTextJoinedToWhatFollowsKeepsItsBlank) {
+    std::string caption = "Parametry obrábění: ";
+    RegisterNamedText("StrToolDialog", &caption);
+    ApplySectionLine("[DrillParamDg]", "STRFEEDUNITS1", "(in/s)");
+    EXPECT_EQ(feedUnits, "(in/s)");
+    EXPECT_TRUE(SetNamedText("StrToolDialog", "Machining parameters:"));
+    EXPECT_EQ(caption + "a.mil", "Machining parameters: a.mil");
+}
+
 TEST_F(FormKeys, AFormTextSurvivesItsEncoding) {
     const FormText t{"TJogDialog", "LabJogPos", FormTextKind::Hint, "Poloha = a\tb"};
     FormText back;

@@ -67,6 +67,35 @@ TEST_F(LanguageFile, MessageKeysSetOnlyTheirOwnEntry) {
     EXPECT_EQ(Msg(23), "second");
 }
 
+// A built-in text that ends with a blank is joined to what follows it
+// ("Špatné číslo: " and the entry); a language line loses its trailing
+// blanks, so its replacement gets the blank back. Texts that end otherwise
+// are taken as they stand.
+TEST_F(LanguageFile, AReplacedTextJoinedToWhatFollowsKeepsItsBlank) {
+    const struct {
+        int n;
+        bool joined;  // the built-in text ends with a blank
+        const char* line;
+        const char* text;
+    } cases[] = {
+        {74, true, "Msg74=Wrong number:", "Wrong number: "},
+        {31, true, "Msg31=Communication error:   ", "Communication error: "},
+        {58, true, "Msg58=Found ; units", "Found "},
+        {151, true, "Msg151=", " "},
+        {11, false, "Msg11=File", "File"},
+        {12, false, "Msg12=already exists, replace? ", "already exists, replace?"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.line);
+        ASSERT_EQ(Msg(k.n).back() == ' ', k.joined);
+        Apply({"[Messages]", k.line});
+        EXPECT_EQ(Msg(k.n), k.text);
+    }
+    // Read twice, the key's last line wins as ever.
+    Apply({"[Messages]", "Msg74=Bad:", "Msg74=Wrong:"});
+    EXPECT_EQ(Msg(74), "Wrong: ");
+}
+
 // Before the first section and in sections the file does not have, a key
 // changes nothing; a section line followed by a comment still opens its section.
 TEST_F(LanguageFile, OnlyTheRightSectionReachesATable) {

@@ -51,7 +51,13 @@ bool OpenAnaInSetup(int unit, int input) {
     Question q{AnaInCfgDialogName};
     q.safeResult = MrCancel;
     const bool confirmed = Op().Ask(q).result == AnaInCfgConfirmed;
-    if (confirmed) AnaInLinPointsToTab(unit, input);
+    if (confirmed) {
+        AnaInLinPointsToTab(unit, input);
+        // The stored input is in force from here on: the units' comparators
+        // and the override inputs follow it, whatever the configuration
+        // dialog's end.
+        InitAio();
+    }
     return confirmed;
 }
 

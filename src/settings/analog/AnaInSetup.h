@@ -30,8 +30,9 @@ TAioInput& EditedInput();
 int EditedRaw();
 
 // Opens the set-up of one input (unit 1..3, input 0..7) modally; after a
-// confirmation the stored input's table is rebuilt. True when confirmed.
-// The caller refreshes its own controls from the records either way.
+// confirmation the stored input's table is rebuilt and the analog units are
+// set up again from the records (InitAio: comparators, override inputs).
+// True when confirmed. The caller shows the analog page again either way.
 bool OpenAnaInSetup(int unit, int input);
 
 // What the dialog's edits and lists show and give back.

@@ -100,9 +100,12 @@ const TSettingRows& DioSettingRows() {
         TSettingRows r = {
             // Shown and taken back alike: an unchanged box keeps the setting.
             Row("ChBoxIoClampOnIdleOpen", "ClampOnIdleOpen", Shown::B),
+            // The pulse ends before the next one is due; judged before the
+            // period is taken, while the period's setting is the stored one.
+            Row("EditIoLubDuration", "LubricationDuration", Shown::I)
+                .Message()
+                .Below("EditIoLubInterval", "LubricationInterval"),
             Row("EditIoLubInterval", "LubricationInterval", Shown::I).Message(),
-            // The pulse ends before the next one is due.
-            Row("EditIoLubDuration", "LubricationDuration", Shown::I).Message().Below("EditIoLubInterval"),
             Row("ChBoxIoLubOnIdleOn", "LubricationOnIdle", Shown::B),
             Row("ChBoxIoLubOnWaitOn", "LubricationOnWait", Shown::B),
             Row("ChBoxIoLubOnRunOn", "LubricationOnRun", Shown::B),

@@ -9,6 +9,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "settings/analog/LinPointEdits.h"
+#include "machine/moves/Overrides.h"
 
 namespace tolvex {
 namespace {
@@ -229,6 +230,37 @@ TEST_F(AnaInSetupTest, OpeningThroughTheSeam) {
     EXPECT_EQ(AioUnits[3][7].LinTab[750], 5);
     EXPECT_FALSE(OpenAnaInSetup(4, 0));
     EXPECT_FALSE(OpenAnaInSetup(1, 8));
+    EXPECT_TRUE(op.Done());
+}
+
+// An input the set-up makes the feed override drives the feed from the
+// set-up's OK on, as the stored input says, also when the configuration
+// dialog is then cancelled; a cancelled set-up changes nothing.
+TEST_F(AnaInSetupTest, AConfirmedFunctionTakesEffectAtOnce) {
+    const struct {
+        int result;
+        bool feedFromInput;
+    } cases[] = {{AnaInCfgConfirmed, true}, {MrCancel, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.result);
+        FeedOverrideInput = TOverrideInput{};
+        Glob.AIo2Adr = '2';  // a unit without comparators: no command to send
+        AioHasComparators[2] = 0;
+        op.onAsk = [&k](const Question&) {
+            AnaInCfgShow();
+            TAnaInFields f = AnaInCfgFields();
+            f.func = 1;  // the feed override
+            if (k.result == AnaInCfgConfirmed) AnaInCfgOk(f);
+        };
+        op.Then(k.result, {}, AnaInCfgDialogName);
+        EXPECT_EQ(OpenAnaInSetup(2, 5), k.result == AnaInCfgConfirmed);
+        op.onAsk = nullptr;
+        EXPECT_EQ(FeedOverrideInput.Use != 0, k.feedFromInput);
+        if (k.feedFromInput) {
+            EXPECT_EQ(FeedOverrideInput.Unit, 2);
+            EXPECT_EQ(FeedOverrideInput.Input, 5);
+        }
+    }
     EXPECT_TRUE(op.Done());
 }
 

@@ -253,6 +253,52 @@ TEST(SystemPages, ALubricationNotShorterThanItsIntervalIsRefused) {
     }
 }
 
+// The pair is judged when the operator changes it, never as the file gave it:
+// an older or hand-written file may hold a pulse as long as its period (the
+// lubrication copes: a pulse under way keeps its end), and refusing the
+// stored pair would refuse every OK, also with the settings locked, where
+// the digital I/O page cannot be reached to mend it. Lowering the period
+// under a pulse the operator left as it was is a change of the pair.
+TEST(SystemPages, AStoredLubricationPairIsJudgedOnlyOnceTheOperatorChangesIt) {
+    const struct {
+        int storedInterval, storedDuration;
+        const char* interval;   // nullptr: as the dialog showed it
+        const char* duration;
+        bool refused;
+    } cases[] = {
+        {5, 10, nullptr, nullptr, false},  // shown and taken back as they are
+        {10, 10, nullptr, nullptr, false},
+        {5, 10, nullptr, "12", true},      // the pulse made longer still
+        {5, 10, nullptr, "4", false},      // the pulse mended
+        {5, 10, "20", nullptr, false},     // the period mended
+        {600, 5, "4", nullptr, true},      // the period lowered under the pulse
+        {600, 5, "5", nullptr, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.storedInterval) + "/" + std::to_string(k.storedDuration) + " <- " +
+                     (k.interval ? k.interval : "=") + "/" + (k.duration ? k.duration : "="));
+        OutputSettings.LubricationInterval = k.storedInterval;
+        OutputSettings.LubricationDuration = k.storedDuration;
+        TConfigControls c = Filled();
+        c["EditZoomRatio"].text = "3";  // what the operator came to change
+        if (k.interval) c["EditIoLubInterval"].text = k.interval;
+        if (k.duration) c["EditIoLubDuration"].text = k.duration;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        if (k.refused) op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+        const std::vector<std::string> expected =
+            k.refused ? std::vector<std::string>{"EditIoLubDuration"} : std::vector<std::string>{};
+        EXPECT_EQ(RefusedEntries(c), expected);
+        EXPECT_EQ(EditToParam(c), expected);
+        EXPECT_TRUE(op.Done());
+        if (!k.refused) {
+            EXPECT_EQ(Glob.ZoomInRatio, 3);
+            EXPECT_EQ(OutputSettings.LubricationInterval, k.interval ? std::stoi(k.interval) : k.storedInterval);
+            EXPECT_EQ(OutputSettings.LubricationDuration, k.duration ? std::stoi(k.duration) : k.storedDuration);
+        }
+    }
+}
+
 // --- the main window's menus ----------------------------------------------------
 
 TEST(SystemPages, TheMenusFollowTheChangerAndTheWorkOffsetsAtOnce) {

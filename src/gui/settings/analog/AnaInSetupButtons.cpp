@@ -5,7 +5,6 @@
 #include <string>
 
 #include "gui/kit/PictureButton.h"
-#include "settings/ParamEdit.h"
 #include "settings/analog/AnaInSetup.h"
 #include "gui/settings/YarvilConfigDialog.h"
 
@@ -41,10 +40,11 @@ private:
 
 void SbtnCfgAIO1In0Click(TYarvilConfigDialog* dialog, int unit, int input) {
     OpenAnaInSetup(unit, input);
-    // Whatever the result: the dialog shows the records again.
-    TConfigControls controls = dialog->ReadControls();
-    ParamToEdit(controls);
-    dialog->WriteControls(controls);
+    // Whatever the result, the analog page shows the inputs as they are
+    // stored now. Only that page: the other pages keep what the operator
+    // typed before, for the dialog's OK to take (the set-up changes no
+    // setting they show).
+    dialog->TabAIO1Show();
 }
 
 void BindAnaInSetupButtons(TYarvilConfigDialog* dialog) {

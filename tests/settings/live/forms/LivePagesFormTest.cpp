@@ -12,6 +12,7 @@
 #include "gui/kit/QtOperator.h"
 #include "gui/kit/PictureButton.h"
 #include "base/runstate/ConfigDialogState.h"
+#include "config/records/AioUnits.h"
 #include "dialogs/MessageBox.h"
 #include "machine/moves/SystemOutputs.h"
 #include "machine/io/LubricationCycle.h"
@@ -124,6 +125,35 @@ TEST_F(LivePagesForm, AnalogSetUpButtonsOpenTheirInput) {
     EXPECT_EQ(op.questions[0].dialog, AnaInCfgDialogName);
     EXPECT_EQ(AnaInCfg.AioCfgUnit, 2);
     EXPECT_EQ(AnaInCfg.AioCfgInput, 3);
+}
+
+// What the operator typed on the other pages before he opened an input's
+// set-up is still there when it closes, for the dialog's OK to take, while
+// the analog page shows the input's name as the set-up left it.
+TEST_F(LivePagesForm, AnAnalogSetUpKeepsTheOtherPagesEntries) {
+    const struct {
+        int result;
+        const char* nameAfter;
+    } cases[] = {{AnaInCfgConfirmed, "Tlak oleje"}, {2, "AIO2 AnaIn3"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.result);
+        AioUnits[2][3].Name = "AIO2 AnaIn3";
+        Glob.AIo2Adr = '2';
+        dialog.FormShow();
+        qobject_cast<QLineEdit*>(dialog.Control("EditVerAIO2"))->setText("YKC Ana27 v1");
+        dialog.TabAIO1Show();
+        auto* zoom = qobject_cast<QLineEdit*>(dialog.Control("EditZoomRatio"));
+        ASSERT_NE(zoom, nullptr);
+        zoom->setText("3.5");
+        // The set-up's OK puts its working copy back over the stored unit.
+        op.onAsk = [&k](const Question&) { AioUnits[2][3].Name = k.nameAfter; };
+        op.Then(k.result, {}, AnaInCfgDialogName);
+        dialog.findChild<TPictureButton*>("LabCfgAIO2In3")->Click();
+        op.onAsk = nullptr;
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(zoom->text().toStdString(), "3.5");
+        EXPECT_EQ(dialog.findChild<QLabel*>("LabNameAIO2In3")->text().toStdString(), k.nameAfter);
+    }
 }
 
 }  // namespace
