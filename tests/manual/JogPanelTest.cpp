@@ -74,6 +74,41 @@ TEST_F(JogPanelTest, ReleaseHaltsAContinuousMove) {
     }
 }
 
+// The link gives up on the unit during a continuous move (a run of garbled
+// answers, as many as the exchange tries and a few more): the axis is
+// stopped there. The move has ended for the panel, so neither the release
+// nor the stop button could stop an axis left running to the travel's end.
+TEST_F(JogPanelTest, LinkFailureInAContinuousMoveStopsTheAxis) {
+    for (const int garbled : {4, 6}) {
+        SCOPED_TRACE(garbled);
+        ResetIp1();
+        Halted = false;
+        StartAt({1000, 2000, -200, 0});
+        JogSelectStep(5);
+        bool failing = false;
+        op.onProcessMessages = [&] {
+            if (failing || sim::MovesOf(link.sim, '0').buffer.empty()) return;
+            failing = true;
+            for (int i = 0; i < garbled; ++i) link.sim.Inject(sim::Fault::Garble);
+        };
+
+        JogKeyDown(JogKeyRight, false, false);
+
+        op.onProcessMessages = nullptr;
+        ASSERT_TRUE(failing);
+        link.sim.ClearFaults();
+        Halted = false;
+        EXPECT_FALSE(MoveRunning);
+        JogKeyUp();
+        JogStopDown();
+        const int64_t x = SimPosition().X;
+        clock.SleepMs(5000);
+        ReadPositionIp1();
+        EXPECT_EQ(SimPosition().X, x) << "the axis still moved";
+        EXPECT_LT(SimPosition().X, 5000);
+    }
+}
+
 // A button released before its deferred move started (a quick tap, or a
 // release that came in while the program was busy): a step is still made,
 // a continuous move is not started at all, so the axis does not run to the
