@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "dialogs/EntryDialogs.h"
 #include "machine/MachineFlags.h"
@@ -99,6 +100,10 @@ TEST_F(JogPanelTest, LinkFailureInAContinuousMoveStopsTheAxis) {
         link.sim.ClearFaults();
         Halted = false;
         EXPECT_FALSE(MoveRunning);
+        // The panel and the reference-point dialog's column show where the
+        // axis stopped, not where an earlier reading had it.
+        EXPECT_EQ(std::llround(CurPosMm.X * 100), SimPosition().X);
+        EXPECT_EQ(Trim(RefDialogView.merLabels[0]), Trim(FormatFixed4(SimPosition().X / 100.0L)));
         JogKeyUp();
         JogStopDown();
         const int64_t x = SimPosition().X;

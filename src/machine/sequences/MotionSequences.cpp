@@ -104,7 +104,13 @@ bool RunIp1Move(const Ip1Sequence& s, const AxisPos4& target, long double speed,
     // A wait the link gave up on leaves the axes running on: once the move
     // has ended for the panels, neither a release nor their stop button
     // reaches them, and a continuous jog would run to the travel's end.
-    if (sent && Halted) StopHomingMove(std::string(1, Glob.IpAdr), SendCommand, IntrPending);
+    // The position is read where they stand: the panels write it into the
+    // reference-point dialog's columns, which the dialog's OK commits.
+    if (sent && Halted && StopHomingMove(std::string(1, Glob.IpAdr), SendCommand, IntrPending)) {
+        Halted = false;
+        ReadPositionIp1();
+        Halted = true;
+    }
     if (open) CloseSequence();
     return result;
 }
