@@ -275,7 +275,8 @@ void ProbeGoTo(int axis) {
     const long double ref = AxisOf(LabelledReference(), axis);
     const long double local = AxisOf(Glob.RefBodLoc, axis);
     long double typed = 0;
-    if (a.result != MrOk || ParseNumber(Trim(a.text), typed, 0, true) != 1) {
+    // Only a finite number becomes a target: a NaN passes every clamp.
+    if (a.result != MrOk || ParseNumber(Trim(a.text), typed, 0, true) != 1 || !std::isfinite(typed)) {
         Log.AddSysLog("Usr:ProbePos " + edit + " End");
         return;
     }

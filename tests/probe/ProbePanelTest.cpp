@@ -217,6 +217,25 @@ TEST_F(ProbePanelTest, GoToClampsAndStopsOnAContact) {
     ExpectRestored();
 }
 
+// An entry that reads as a number but is none (the keypad's arithmetic can
+// overflow into an infinity, and an infinity times 0 is no number): nothing
+// moves and the measuring label stays, as in the other panels' go-tos.
+TEST_F(ProbePanelTest, GoToOfAnEntryThatIsNoFiniteNumberMovesNothing) {
+    for (const char* entry : {"1e4900*1e4900*0", "1e4900*1e4900"}) {
+        SCOPED_TRACE(entry);
+        StandAt(90, 150, -12);
+        RefDialogView.merLabels[0] = "keep";
+        op.Then(MrOk, entry, SetDialogName);
+
+        ProbeGoTo(0);
+
+        EXPECT_TRUE(Blocks().empty());
+        EXPECT_NEAR(SimMm().X, 90, 1e-9);
+        EXPECT_EQ(RefDialogView.merLabels[0], "keep");
+        EXPECT_TRUE(test::Logged("Usr:ProbePos EditX End"));
+    }
+}
+
 // The corner's parameter dialog: Cancel leaves simple probing; OK with a
 // plan beyond the travel shows "Mimo limity" and keeps the type.
 TEST_F(ProbePanelTest, TypeButtonsThroughTheirDialogs) {
