@@ -157,8 +157,16 @@ void ProbeTypeButton(int type) {
         long double* fields[4] = {&b.Dist, &b.Depth, &b.Dia, &b.Height};
         long double values[4] = {};
         const size_t count = static_cast<size_t>(ProbeParamEditCount(type));
-        for (size_t i = 0; i < count; ++i)
-            if (ParseNumber(Trim(edits[i]), values[i], 1, true) != 1) return;  // the type stays
+        for (size_t i = 0; i < count; ++i) {
+            const std::string text = Trim(edits[i]);
+            if (ParseNumber(text, values[i], 1, true) != 1) return;  // the type stays
+            // A value beyond any machine is no entry either: a NaN would
+            // pass the plan's travel check, which only compares.
+            if (!std::isfinite(values[i])) {
+                ShowMsg(Msg(74) + text, MkError, MbOk);
+                return;
+            }
+        }
         for (size_t i = 0; i < count; ++i) *fields[i] = values[i];
         ProbeDialogView.startEnabled = ShowProbeParams(static_cast<uint8_t>(type));
         if (ProbeDialogView.startEnabled) SetProbeType(type);

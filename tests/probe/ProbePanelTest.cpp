@@ -259,6 +259,32 @@ TEST_F(ProbePanelTest, TypeButtonsThroughTheirDialogs) {
     EXPECT_TRUE(test::Logged("Usr:Probe corner End"));
 }
 
+// A parameter that reads as a number but is none (the keypad's arithmetic
+// overflowed) is refused as an unreadable one: it would pass the plan's
+// travel check, which compares, and send the probe nowhere a number says.
+TEST_F(ProbePanelTest, AParameterThatIsNoFiniteNumberIsRefused) {
+    TRProbingSet& b = Glob.Probing[1];
+    b.Origin = 1, b.FirstAxis = 1, b.MeaX = 1, b.Dist = 5, b.Depth = 2;
+    StandAt(90, 150, -12);
+    for (const char* entry : {"1e4900*1e4900*0", "1e4900*1e4900"}) {
+        SCOPED_TRACE(entry);
+        SetProbeType(0);
+        ProbeDialogView.startEnabled = false;
+        op.Then(MrOk, std::string(entry) + "\n2", Probe1ParamDialogName).Then(MrOk);
+        const size_t shown = op.TextsOf("TTolvMsgDialog").size();
+
+        ProbeTypeButton(1);
+
+        const Strings texts = op.TextsOf("TTolvMsgDialog");
+        ASSERT_EQ(texts.size(), shown + 1);
+        EXPECT_EQ(texts.back(), Msg(74) + entry);
+        EXPECT_EQ(b.Dist, 5);
+        EXPECT_FALSE(ProbeDialogView.startEnabled);
+        ProbeStartCycle();
+        EXPECT_TRUE(Blocks().empty());
+    }
+}
+
 // The lamps follow the probe's input at its active level, and skip a round
 // while a move runs.
 TEST_F(ProbePanelTest, LampsFromTheProbeInput) {
