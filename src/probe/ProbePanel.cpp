@@ -373,8 +373,11 @@ bool ProbeCharacteristicButton() {
     if (name.empty()) return Fail("Err:Cal probe name not set", 6201);
     if (name.size() > 255) name.resize(255);
     long double dia = 0, points = 0;
-    if (ParseNumber(Trim(f.diameter), dia, 1, false) != 1) return Fail("Err:Cal probe dia not set", 6202);
-    if (ParseNumber(Trim(f.points), points, 1, false) != 1) return Fail("Err:Cal probe points num not set", 6204);
+    // A value the number reader's arithmetic overflowed is no value either.
+    if (ParseNumber(Trim(f.diameter), dia, 1, false) != 1 || !std::isfinite(dia))
+        return Fail("Err:Cal probe dia not set", 6202);
+    if (ParseNumber(Trim(f.points), points, 1, false) != 1 || !std::isfinite(points))
+        return Fail("Err:Cal probe points num not set", 6204);
     const int32_t n = static_cast<int32_t>(TruncFloat(points));
     const AxisPos4 ref = LabelledReference();
     const AxisPos4 centre{ref.X, ref.Y, ref.Z, 0};

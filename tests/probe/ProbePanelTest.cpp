@@ -351,6 +351,39 @@ TEST_F(ProbePanelTest, CharacteristicWithSpread) {
     EXPECT_EQ(Rstatistic.ProbeTouches, 12);
 }
 
+// A ring diameter or a count of points that reads as a number but is none
+// (the keypad's arithmetic overflowed) is refused as one not set, before a
+// touch: the touches' vectors and the table of points are made of them.
+TEST_F(ProbePanelTest, ACharacteristicOfNoFiniteNumberIsRefused) {
+    test::TempProgDir dir;
+    std::filesystem::create_directories(dir.Path() + "Int");
+    RefDialogView.refLabels = {"50.0000", "50.0000", "-5.0000", "0.0000"};
+    StandAt(50, 50, -5);
+    const struct {
+        const char *diameter, *points, *line;
+    } cases[] = {
+        {"1e4900*1e4900*0", "4", "Err:Cal probe dia not set"},
+        {"1e4900*1e4900", "4", "Err:Cal probe dia not set"},
+        {"20", "1e4900*1e4900", "Err:Cal probe points num not set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.diameter) + " " + c.points);
+        Rstatistic.ProbeChars.assign(5, {});
+        CalProbeFields = {};
+        CalProbeFields.name = "Kruh";
+        CalProbeFields.points = c.points;
+        CalProbeFields.diameter = c.diameter;
+        Log.SysRing().Clear();
+        op.questions.clear();
+        op.Then(MrYes, "", CalProbeDialogName).Then(MrOk);
+        EXPECT_FALSE(ProbeCharacteristicButton());
+        EXPECT_TRUE(test::Logged(c.line));
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Strings{Msg(380)}));
+        EXPECT_TRUE(Blocks().empty());
+        EXPECT_EQ(Rstatistic.ProbeChars[0].Name, "");
+    }
+}
+
 // Every entry in use, or a spread series running into one: refused before a
 // touch, with the cause in the log and message 380, and the entries kept
 // (entry 0 above all, which a full table used to lose).
