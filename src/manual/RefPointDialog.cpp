@@ -285,6 +285,9 @@ void RefBodAktive() {
     d.mpg = d.jog = d.drill = d.mereni = false;
     SetJogKeys(StrojNaPoloze());
     d.MeasuringActive = false;
+    // The motion sequences write positions into the column of this mode
+    // (after an interrupted move, during the hand wheel).
+    RefDialogView.refMode = true;
 }
 
 void MereniAktive() {
@@ -292,6 +295,8 @@ void MereniAktive() {
     if (d.TypingActive) return;
     d.SelColumn = 2;
     d.MeasuringActive = true;
+    // Never the reference point, which OK commits, while measuring.
+    RefDialogView.refMode = false;
     RefreshRefDialogButtons();
 }
 

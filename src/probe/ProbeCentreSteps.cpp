@@ -12,6 +12,7 @@
 #include "machine/Positions.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "probe/ProbeCycles.h"
+#include "probe/ProbeMove.h"
 #include "probe/ProbeParams.h"
 #include "probe/ProbePath.h"
 #include "probe/ProbeTouch.h"
@@ -86,7 +87,9 @@ int CentreSteps::PointMove(std::initializer_list<std::pair<int, long double>> ta
         }
         AxisOf(target, axis - 1) = to;
     }
-    const bool arrived = MoveToPoint(target);
+    // Coordinates worked out from the touches can lie beyond the travel: the
+    // move stops at its end, as a safe transfer's probing move does.
+    const bool arrived = MoveToPoint(ClampToTravel(target));
     if (!arrived && (hole_ || !MoveStopped)) {
         MoveStopped = false;
         return Collision();

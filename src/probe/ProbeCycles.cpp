@@ -19,6 +19,7 @@
 #include "probe/ProbeCornerCycle.h"
 #include "probe/ProbeDialogs.h"
 #include "probe/ProbeHoleCycle.h"
+#include "probe/ProbeMove.h"
 #include "probe/ProbePath.h"
 #include "probe/ProbeTouch.h"
 
@@ -124,7 +125,9 @@ int CycleTransfer(int axis, long double to, const char* collisionLine) {
     } else {
         AxisPos4 target;
         VectorToTarget(v, target);
-        collided = !MoveToPoint(target);
+        // A plan moved onto the part by a touch can lie beyond the travel;
+        // the rapid leg stops at its end, as the safe leg's probing move does.
+        collided = !MoveToPoint(ClampToTravel(target));
     }
     if (MoveStopped) {
         MoveStopped = false;

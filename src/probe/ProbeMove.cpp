@@ -23,6 +23,7 @@
 #include "machine/Positions.h"
 #include "machine/InputWords.h"
 #include "machine/MonitorHooks.h"
+#include "machine/homing/HomingWait.h"
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/moves/MoveLoop.h"
 #include "machine/moves/Overrides.h"
@@ -180,6 +181,7 @@ private:
             Log.AddSysLog("Sys:Probe NewAbs X:" + std::to_string(DestSteps.X) + " Y:" + std::to_string(DestSteps.Y) +
                           " Z:" + std::to_string(DestSteps.Z));
         }
+        moved_ = true;
         if (!MovePairToEndIp1()) return Outcome::Error;
         uint8_t cause = 0;
         if (!ReadHigh("SR5", cause)) return Outcome::Error;
@@ -293,6 +295,10 @@ private:
             if (MessageDialogOpen) CloseMessageWindow();
             MessageDialogOpen = 0;
             Log.AddComLog(" [MAIN] ;=== Error sonda ===");
+            // A wait the link gave up on leaves the axes running towards a
+            // target beyond the surface; the masks below take the probe's
+            // input out, and nothing would stop them there.
+            if (moved_) StopHomingMove(std::string(1, Glob.IpAdr), SendCommand, IntrPending);
         }
         ProbeRun.ProbeContact = 0;
         if (measured_ && o == Outcome::Done) {
@@ -358,6 +364,7 @@ private:
     long double angle_ = 0;
     bool measured_ = false;
     bool masksChanged_ = false;
+    bool moved_ = false;  // a block of the approach may have reached the unit
     AxisPos4 start_;
 };
 

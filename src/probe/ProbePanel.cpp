@@ -157,8 +157,16 @@ void ProbeTypeButton(int type) {
         long double* fields[4] = {&b.Dist, &b.Depth, &b.Dia, &b.Height};
         long double values[4] = {};
         const size_t count = static_cast<size_t>(ProbeParamEditCount(type));
-        for (size_t i = 0; i < count; ++i)
-            if (ParseNumber(Trim(edits[i]), values[i], 1, true) != 1) return;  // the type stays
+        for (size_t i = 0; i < count; ++i) {
+            const std::string text = Trim(edits[i]);
+            if (ParseNumber(text, values[i], 1, true) != 1) return;  // the type stays
+            // A value beyond any machine is no entry either: a NaN would
+            // pass the plan's travel check, which only compares.
+            if (!std::isfinite(values[i])) {
+                ShowMsg(Msg(74) + text, MkError, MbOk);
+                return;
+            }
+        }
         for (size_t i = 0; i < count; ++i) *fields[i] = values[i];
         ProbeDialogView.startEnabled = ShowProbeParams(static_cast<uint8_t>(type));
         if (ProbeDialogView.startEnabled) SetProbeType(type);
@@ -275,7 +283,8 @@ void ProbeGoTo(int axis) {
     const long double ref = AxisOf(LabelledReference(), axis);
     const long double local = AxisOf(Glob.RefBodLoc, axis);
     long double typed = 0;
-    if (a.result != MrOk || ParseNumber(Trim(a.text), typed, 0, true) != 1) {
+    // Only a finite number becomes a target: a NaN passes every clamp.
+    if (a.result != MrOk || ParseNumber(Trim(a.text), typed, 0, true) != 1 || !std::isfinite(typed)) {
         Log.AddSysLog("Usr:ProbePos " + edit + " End");
         return;
     }
@@ -364,8 +373,11 @@ bool ProbeCharacteristicButton() {
     if (name.empty()) return Fail("Err:Cal probe name not set", 6201);
     if (name.size() > 255) name.resize(255);
     long double dia = 0, points = 0;
-    if (ParseNumber(Trim(f.diameter), dia, 1, false) != 1) return Fail("Err:Cal probe dia not set", 6202);
-    if (ParseNumber(Trim(f.points), points, 1, false) != 1) return Fail("Err:Cal probe points num not set", 6204);
+    // A value the number reader's arithmetic overflowed is no value either.
+    if (ParseNumber(Trim(f.diameter), dia, 1, false) != 1 || !std::isfinite(dia))
+        return Fail("Err:Cal probe dia not set", 6202);
+    if (ParseNumber(Trim(f.points), points, 1, false) != 1 || !std::isfinite(points))
+        return Fail("Err:Cal probe points num not set", 6204);
     const int32_t n = static_cast<int32_t>(TruncFloat(points));
     const AxisPos4 ref = LabelledReference();
     const AxisPos4 centre{ref.X, ref.Y, ref.Z, 0};

@@ -1,5 +1,7 @@
 #include "probe/ProbeParamDialogs.h"
 
+#include <cmath>
+
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
@@ -172,7 +174,8 @@ void ProbeParamModel::EditChanged(int edit) {
 
 bool ProbeParamModel::KeypadValue(const std::string& typed, std::string& shown) {
     long double v = 0;
-    if (ParseNumber(typed, v, 0, true) != 1) return false;
+    // An entry the number reader's arithmetic overflowed is no value.
+    if (ParseNumber(typed, v, 0, true) != 1 || !std::isfinite(v)) return false;
     shown = Trim(FormatFixed3(v));
     return true;
 }
@@ -188,7 +191,7 @@ int ProbeParamModel::Ok(const std::vector<std::string>& edits) {
     long double* fields[4] = {&pending_.dist, &pending_.depth, &pending_.dia, &pending_.height};
     for (size_t i = 0; i < edits.size() && i < editTexts.size(); ++i) {
         long double v = 0;
-        if (ParseNumber(Trim(edits[i]), v, 1, false) == 1) *fields[i] = v;
+        if (ParseNumber(Trim(edits[i]), v, 1, false) == 1 && std::isfinite(v)) *fields[i] = v;
     }
     TRProbingSet& b = Block(type_);
     b.Dist = pending_.dist;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 
@@ -83,6 +84,44 @@ TEST_F(RefPointJourney, CancelLeavesEverythingAsBefore) {
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven(); }));
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
     EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodGlobX"), before);
+    ExpectMenusAndReadyBack();
+}
+
+// The dialog opens with the measuring column active. A continuous +X held
+// and released (the release halts the move) leaves the reference point as
+// it was: OK stores the X and Z the panel showed before.
+TEST_F(RefPointJourney, AReleasedContinuousJogLeavesTheReferencePoint) {
+    TMainForm& window = Window();
+    const QString beforeX = LabelText(window.PanelSet, "LbRefBodGlobX");
+    const QString beforeZ = LabelText(window.PanelSet, "LbRefBodGlobZ");
+    QWidget* held = nullptr;
+    answers->When("RefBodDialog", [](QWidget* dialog) { return ClickSoon(dialog, "SBtnKont"); });
+    answers->When("RefBodDialog", [this, &held](QWidget* dialog) {
+        QWidget* button = Control(dialog, "SbtnXplus");
+        if (!AxesStand() || MoveRunning || !button || !button->isEnabled()) return false;
+        startX = UnitCounts()[0];
+        held = button;
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        return true;
+    });
+    answers->When("RefBodDialog", [this, &held](QWidget*) {
+        if (!MoveRunning || UnitCounts()[0] - startX < 5 * 80) return false;
+        QTest::mouseRelease(held, Qt::LeftButton, {}, held->rect().center());
+        return true;
+    });
+    int64_t moved = 0;
+    answers->When("RefBodDialog", [this, &moved](QWidget* dialog) {
+        if (!AxesStand() || MoveRunning) return false;
+        moved = UnitCounts()[0] - startX;
+        return ClickSoon(dialog, "SbtnOk");
+    });
+    ASSERT_TRUE(Press(window.PanelSet, "SbtnChangeGlob"));
+    ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven(); }));
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    EXPECT_GT(moved, 5 * 80);
+    EXPECT_LT(moved, 190 * 80);  // halted, not at the travel's end
+    EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodGlobX"), beforeX);
+    EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodGlobZ"), beforeZ);
     ExpectMenusAndReadyBack();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "dialogs/EntryDialogs.h"
 #include "machine/MachineFlags.h"
@@ -71,6 +72,45 @@ TEST_F(JogPanelTest, ReleaseHaltsAContinuousMove) {
         EXPECT_LT(x, 5000);
         EXPECT_FALSE(MoveRunning);
         JogKeyUp();
+    }
+}
+
+// The link gives up on the unit during a continuous move (a run of garbled
+// answers, as many as the exchange tries and a few more): the axis is
+// stopped there. The move has ended for the panel, so neither the release
+// nor the stop button could stop an axis left running to the travel's end.
+TEST_F(JogPanelTest, LinkFailureInAContinuousMoveStopsTheAxis) {
+    for (const int garbled : {4, 6}) {
+        SCOPED_TRACE(garbled);
+        ResetIp1();
+        Halted = false;
+        StartAt({1000, 2000, -200, 0});
+        JogSelectStep(5);
+        bool failing = false;
+        op.onProcessMessages = [&] {
+            if (failing || sim::MovesOf(link.sim, '0').buffer.empty()) return;
+            failing = true;
+            for (int i = 0; i < garbled; ++i) link.sim.Inject(sim::Fault::Garble);
+        };
+
+        JogKeyDown(JogKeyRight, false, false);
+
+        op.onProcessMessages = nullptr;
+        ASSERT_TRUE(failing);
+        link.sim.ClearFaults();
+        Halted = false;
+        EXPECT_FALSE(MoveRunning);
+        // The panel and the reference-point dialog's column show where the
+        // axis stopped, not where an earlier reading had it.
+        EXPECT_EQ(std::llround(CurPosMm.X * 100), SimPosition().X);
+        EXPECT_EQ(Trim(RefDialogView.merLabels[0]), Trim(FormatFixed4(SimPosition().X / 100.0L)));
+        JogKeyUp();
+        JogStopDown();
+        const int64_t x = SimPosition().X;
+        clock.SleepMs(5000);
+        ReadPositionIp1();
+        EXPECT_EQ(SimPosition().X, x) << "the axis still moved";
+        EXPECT_LT(SimPosition().X, 5000);
     }
 }
 

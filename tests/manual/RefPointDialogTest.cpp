@@ -6,6 +6,7 @@
 
 #include "base/MainWindowControls.h"
 #include "base/MsgTable.h"
+#include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
@@ -18,6 +19,7 @@
 #include "platform/FileOps.h"
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"
+#include "unitsim/MoveCommands.h"
 #include "machine/ToolChangeRun.h"
 
 namespace tolvex {
@@ -125,6 +127,42 @@ TEST_F(RefPointDialogTest, JogIntoTheReferenceColumnAndOk) {
     EXPECT_EQ(Glob.RefBodGlob.X, 11);
     EXPECT_EQ(UiMode, UiIdle);
     EXPECT_TRUE(FileExists(Glob.ProgDir + "Logs/Pojezdy-AB_12.log"));
+}
+
+// A continuous jog halted by its release ends on the unit's interrupt, whose
+// service writes the position into the dialog's column of the active mode:
+// with the measuring column active (as the dialog opens) the measuring
+// column, never the reference point, which OK would commit. Likewise the
+// other way round.
+TEST_F(RefPointDialogTest, AHaltedJogWritesTheActiveColumnOnly) {
+    for (const bool measuring : {true, false}) {
+        SCOPED_TRACE(measuring ? "measuring column" : "reference column");
+        StartAt({1000, 2000, -200, 0});
+        RefDialogOpen();
+        if (!measuring) {
+            RefDialogCellClick(1, 1);
+            RefBodAktive();
+        }
+        RefDlg.jogKeysXyz = true;
+        RefDialogSelectStep(5);
+        bool released = false;
+        op.onProcessMessages = [this, &released] {
+            if (released || sim::MovesOf(link.sim, '0').buffer.empty()) return;
+            released = true;
+            RefDialogKeyUp(RefKeyRight, false);
+        };
+
+        RefDialogKeyDown(RefKeyRight, false);
+
+        op.onProcessMessages = nullptr;
+        ASSERT_TRUE(released);
+        const std::string reached = Trim(FormatFixed4(SimPosition().X / 100.0L));
+        EXPECT_NE(reached, "10.0000");
+        const std::string untouched = measuring ? Ref(0) : Mea(0);
+        EXPECT_EQ(measuring ? Mea(0) : Ref(0), reached);
+        EXPECT_EQ(untouched, measuring ? "5.0000" : "10.0000");
+        EXPECT_EQ(measuring ? Ref(2) : Mea(2), measuring ? "-2.0000" : "-1.0000");
+    }
 }
 
 // A jog key released before its deferred move started: a step is still

@@ -220,6 +220,36 @@ TEST_F(ProbeCentreCyclesTest, BossFromTheLeftOverTheTop) {
     ExpectRestored();
 }
 
+// Passing over the boss in the rapid mode: the travel height, Depth + Height
+// above the side level (Z -12 + 5 + 10), lies 3 mm above the top of Z's
+// travel. The point moves stop at the top of the travel and the boss is
+// passed over all the same.
+TEST_F(ProbeCentreCyclesTest, BossRapidPassOverIsHeldInTheTravel) {
+    Mount(BossOnPlate());
+    StandAt(54, 30, -12);
+    Block(4, 2, true, false, true).Height = 10;
+    ProbeRun.ProbeTransferMode = 1;
+    ASSERT_TRUE(ShowProbeParams(4));
+    std::vector<AxisPos4> targets;
+    InstallPointMove([&](const AxisPos4& t) {
+        targets.push_back(t);
+        return PointMoveSequence(t);
+    });
+    long double highest = -100;
+    op.onProcessMessages = [&] { highest = std::max(highest, SimMm().Z); };
+    op.Then(MrOk);
+
+    RunProbeCycle(4);
+
+    op.onProcessMessages = nullptr;
+    EXPECT_LE(highest, 1e-9) << "above the top of Z's travel";
+    for (const AxisPos4& t : targets) EXPECT_LE(t.Z, 1e-9);
+    EXPECT_EQ(Touches(), (std::vector<std::string>{"+X", "-X", "-Z"}));
+    EXPECT_NEAR(ProbeRun.ResultPoint.X, 70, 0.01 + 1e-9);
+    EXPECT_NEAR(ProbeRun.ResultPoint.Z, -10, 1.0L / kZ + 1e-9);
+    EXPECT_TRUE(At(54, 30, -12));
+}
+
 // Around the boss with Y not measured: before it goes across to the top it
 // rises, so no move runs at the measuring depth over the boss.
 TEST_F(ProbeCentreCyclesTest, BossAroundWithoutTheSecondAxisRisesBeforeCrossing) {

@@ -187,5 +187,37 @@ TEST_F(ProbeCornerCycleTest, TravelIsCheckedOverThePointsTheCycleVisits) {
     }
 }
 
+// The Z touch of a Z-first corner finds the top 4 mm above the end of Z's
+// travel; the depth of 5 mm puts the second axis's level below that end.
+// The rapid transfer, like the safe one (a probing move), is held in the
+// travel: the machine never goes beyond it, and the X side is touched at the
+// lowest Z the machine has.
+TEST_F(ProbeCornerCycleTest, RapidTransferIsHeldInTheTravel) {
+    Glob.Limit[0][2] = -14;
+    TRProbingSet& s = Glob.Probing[1];
+    s.FirstAxis = 3;
+    s.MeaX = 1, s.MeaY = s.MeaZ = 0;
+    ProbeRun.ProbeTransferMode = 1;
+    StandAt(105, 105, -5);
+    ASSERT_TRUE(ShowProbeParams(1));
+    std::vector<AxisPos4> targets;
+    InstallPointMove([&](const AxisPos4& t) {
+        targets.push_back(t);
+        return PointMoveSequence(t);
+    });
+    long double lowest = 0;
+    op.onProcessMessages = [&] { lowest = std::min(lowest, SimMm().Z); };
+    op.Then(MrOk);
+
+    RunProbeCycle(1);
+
+    op.onProcessMessages = nullptr;
+    EXPECT_GE(lowest, -14 - 1e-9) << "below the end of Z's travel";
+    for (const AxisPos4& t : targets) EXPECT_GE(t.Z, -14 - 1e-9);
+    EXPECT_EQ(Rstatistic.ProbeTouches, 2);
+    EXPECT_NEAR(ProbeRun.ResultPoint.X, 100, 0.01 + 1e-9);
+    EXPECT_NEAR(SimMm().Z, -5, 1e-9);  // back at the start
+}
+
 }  // namespace
 }  // namespace tolvex

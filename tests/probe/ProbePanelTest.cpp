@@ -217,6 +217,25 @@ TEST_F(ProbePanelTest, GoToClampsAndStopsOnAContact) {
     ExpectRestored();
 }
 
+// An entry that reads as a number but is none (the keypad's arithmetic can
+// overflow into an infinity, and an infinity times 0 is no number): nothing
+// moves and the measuring label stays, as in the other panels' go-tos.
+TEST_F(ProbePanelTest, GoToOfAnEntryThatIsNoFiniteNumberMovesNothing) {
+    for (const char* entry : {"1e4900*1e4900*0", "1e4900*1e4900"}) {
+        SCOPED_TRACE(entry);
+        StandAt(90, 150, -12);
+        RefDialogView.merLabels[0] = "keep";
+        op.Then(MrOk, entry, SetDialogName);
+
+        ProbeGoTo(0);
+
+        EXPECT_TRUE(Blocks().empty());
+        EXPECT_NEAR(SimMm().X, 90, 1e-9);
+        EXPECT_EQ(RefDialogView.merLabels[0], "keep");
+        EXPECT_TRUE(test::Logged("Usr:ProbePos EditX End"));
+    }
+}
+
 // The corner's parameter dialog: Cancel leaves simple probing; OK with a
 // plan beyond the travel shows "Mimo limity" and keeps the type.
 TEST_F(ProbePanelTest, TypeButtonsThroughTheirDialogs) {
@@ -238,6 +257,32 @@ TEST_F(ProbePanelTest, TypeButtonsThroughTheirDialogs) {
     EXPECT_EQ(ProbeRun.ProbeType, 0);
     EXPECT_FALSE(ProbeDialogView.startEnabled);
     EXPECT_TRUE(test::Logged("Usr:Probe corner End"));
+}
+
+// A parameter that reads as a number but is none (the keypad's arithmetic
+// overflowed) is refused as an unreadable one: it would pass the plan's
+// travel check, which compares, and send the probe nowhere a number says.
+TEST_F(ProbePanelTest, AParameterThatIsNoFiniteNumberIsRefused) {
+    TRProbingSet& b = Glob.Probing[1];
+    b.Origin = 1, b.FirstAxis = 1, b.MeaX = 1, b.Dist = 5, b.Depth = 2;
+    StandAt(90, 150, -12);
+    for (const char* entry : {"1e4900*1e4900*0", "1e4900*1e4900"}) {
+        SCOPED_TRACE(entry);
+        SetProbeType(0);
+        ProbeDialogView.startEnabled = false;
+        op.Then(MrOk, std::string(entry) + "\n2", Probe1ParamDialogName).Then(MrOk);
+        const size_t shown = op.TextsOf("TTolvMsgDialog").size();
+
+        ProbeTypeButton(1);
+
+        const Strings texts = op.TextsOf("TTolvMsgDialog");
+        ASSERT_EQ(texts.size(), shown + 1);
+        EXPECT_EQ(texts.back(), Msg(74) + entry);
+        EXPECT_EQ(b.Dist, 5);
+        EXPECT_FALSE(ProbeDialogView.startEnabled);
+        ProbeStartCycle();
+        EXPECT_TRUE(Blocks().empty());
+    }
 }
 
 // The lamps follow the probe's input at its active level, and skip a round
@@ -304,6 +349,39 @@ TEST_F(ProbePanelTest, CharacteristicWithSpread) {
     EXPECT_EQ(Rstatistic.ProbeChars[3].Name, "Kruh /S2");
     EXPECT_EQ(Rstatistic.ProbeChars[1].SpreadCnt, 3);
     EXPECT_EQ(Rstatistic.ProbeTouches, 12);
+}
+
+// A ring diameter or a count of points that reads as a number but is none
+// (the keypad's arithmetic overflowed) is refused as one not set, before a
+// touch: the touches' vectors and the table of points are made of them.
+TEST_F(ProbePanelTest, ACharacteristicOfNoFiniteNumberIsRefused) {
+    test::TempProgDir dir;
+    std::filesystem::create_directories(dir.Path() + "Int");
+    RefDialogView.refLabels = {"50.0000", "50.0000", "-5.0000", "0.0000"};
+    StandAt(50, 50, -5);
+    const struct {
+        const char *diameter, *points, *line;
+    } cases[] = {
+        {"1e4900*1e4900*0", "4", "Err:Cal probe dia not set"},
+        {"1e4900*1e4900", "4", "Err:Cal probe dia not set"},
+        {"20", "1e4900*1e4900", "Err:Cal probe points num not set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.diameter) + " " + c.points);
+        Rstatistic.ProbeChars.assign(5, {});
+        CalProbeFields = {};
+        CalProbeFields.name = "Kruh";
+        CalProbeFields.points = c.points;
+        CalProbeFields.diameter = c.diameter;
+        Log.SysRing().Clear();
+        op.questions.clear();
+        op.Then(MrYes, "", CalProbeDialogName).Then(MrOk);
+        EXPECT_FALSE(ProbeCharacteristicButton());
+        EXPECT_TRUE(test::Logged(c.line));
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), (Strings{Msg(380)}));
+        EXPECT_TRUE(Blocks().empty());
+        EXPECT_EQ(Rstatistic.ProbeChars[0].Name, "");
+    }
 }
 
 // Every entry in use, or a spread series running into one: refused before a

@@ -101,6 +101,23 @@ TEST_F(ProbeParamDialogsTest, OkWritesTheBlockAndTheSharedTransfer) {
     EXPECT_TRUE(test::Logged("Usr:Transfer=rapid"));
 }
 
+// A value that reads but is no finite number (the keypad's arithmetic
+// overflowed: an infinity, or an infinity times 0) is no value: OK keeps
+// the opening's, and the keypad takes none.
+TEST_F(ProbeParamDialogsTest, NoFiniteNumberIsKeptOut) {
+    TRProbingSet& b = Glob.Probing[3];
+    b.Origin = 1, b.Dist = 2, b.Depth = 7, b.Dia = 30;
+    ProbeParamModel m(3);
+    m.Open();
+    EXPECT_EQ(m.Ok({"1e4900*1e4900*0", "1e4900*1e4900", "12"}), MrOk);
+    EXPECT_EQ(b.Dist, 2);
+    EXPECT_EQ(b.Depth, 7);
+    EXPECT_EQ(b.Dia, 12);
+    std::string shown = "kept";
+    EXPECT_FALSE(ProbeParamModel::KeypadValue("1e4900*1e4900*0", shown));
+    EXPECT_EQ(shown, "kept");
+}
+
 // Cancel writes nothing; the next opening starts from the block again.
 TEST_F(ProbeParamDialogsTest, CancelWritesNothing) {
     Glob.Probing[4].Origin = 2;

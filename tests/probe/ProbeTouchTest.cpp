@@ -171,6 +171,42 @@ TEST_F(ProbeTouchTest, WirelessProbeOutOfRangeWaitsAndMovesNothing) {
     ExpectRestored(false);
 }
 
+// The link gives up on the unit while the probe approaches the block (a run
+// of garbled answers, as many as the exchange tries and a few more): the
+// touch fails, and the probe stands where the failure found it, short of the
+// block. Its input no longer interrupts once the touch has ended, so a probe
+// left moving drives on towards its target 10 mm inside the block.
+TEST_F(ProbeTouchTest, LinkFailureInTheApproachStopsTheProbeShortOfTheBlock) {
+    for (const int garbled : {4, 5, 6}) {
+        SCOPED_TRACE(garbled);
+        ResetIp1();
+        Halted = false;
+        Mount();
+        StandAt(50, 150, -20);
+        // From the moment the unit has taken the approach.
+        bool failing = false;
+        op.onProcessMessages = [&] {
+            if (failing || Blocks().empty()) return;
+            failing = true;
+            for (int i = 0; i < garbled; ++i) link.sim.Inject(sim::Fault::Garble);
+        };
+        AxisPos4 p{3, 3, 3, 3};
+
+        EXPECT_FALSE(ProbeTouch({60, 0, 0, 0}, p));
+
+        op.onProcessMessages = nullptr;
+        ASSERT_TRUE(failing);
+        link.sim.ClearFaults();
+        Halted = false;
+        const long double stoppedAt = SimMm().X;
+        clock.SleepMs(5000);
+        ReadPositionIp1();
+        EXPECT_LT(SimMm().X, 99) << "the probe went on into the block";
+        EXPECT_NEAR(SimMm().X, stoppedAt, 1e-9) << "the probe was still moving";
+        EXPECT_EQ(p.X, 3);
+    }
+}
+
 // Another move running: nothing is sent.
 TEST_F(ProbeTouchTest, RefusedWhileAnotherMoveRuns) {
     MoveRunning = true;

@@ -7,6 +7,7 @@
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
+#include "machine/homing/HomingWait.h"
 #include "machine/moves/AxesAtRest.h"
 #include "machine/InterruptCause.h"
 #include "machine/Kinematics.h"
@@ -58,7 +59,8 @@ void ShowInterruptCause(bool jog) {
 // Steps 2..9 of the point and jog moves, after the opening; false on a
 // failure or an interrupt. Once "MU" is accepted every way out closes the
 // sequence with "MD", so the unit is never left in an open one.
-bool RunIp1Sequence(const Ip1Sequence& s, const AxisPos4& target, long double speed, bool& open, bool& closed) {
+bool RunIp1Sequence(const Ip1Sequence& s, const AxisPos4& target, long double speed, bool& open, bool& closed,
+                    bool& sent) {
     ReadPositionIp1();
     if (Halted) return false;
     CurSteps = LastReadSteps;
@@ -68,6 +70,7 @@ bool RunIp1Sequence(const Ip1Sequence& s, const AxisPos4& target, long double sp
     open = true;
     if (!ReadStatusIp1() || !SetSpeedModeVNIp1()) return false;
     DestSteps = MmToStepsIp1(target);
+    sent = true;
     if (s.jog)
         MoveToTargetAtFeed(speed);
     else
@@ -96,7 +99,18 @@ bool RunIp1Sequence(const Ip1Sequence& s, const AxisPos4& target, long double sp
 bool RunIp1Move(const Ip1Sequence& s, const AxisPos4& target, long double speed, bool& closed) {
     SequenceScope scope(s.title, true);
     bool open = false;
-    const bool result = RunIp1Sequence(s, target, speed, open, closed);
+    bool sent = false;
+    const bool result = RunIp1Sequence(s, target, speed, open, closed, sent);
+    // A wait the link gave up on leaves the axes running on: once the move
+    // has ended for the panels, neither a release nor their stop button
+    // reaches them, and a continuous jog would run to the travel's end.
+    // The position is read where they stand: the panels write it into the
+    // reference-point dialog's columns, which the dialog's OK commits.
+    if (sent && Halted && StopHomingMove(std::string(1, Glob.IpAdr), SendCommand, IntrPending)) {
+        Halted = false;
+        ReadPositionIp1();
+        Halted = true;
+    }
     if (open) CloseSequence();
     return result;
 }

@@ -11,6 +11,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
+#include "machine/homing/HomingWait.h"
 #include "machine/moves/AxesAtRest.h"
 #include "machine/moves/ManualMoveScope.h"
 #include "machine/InterruptCause.h"
@@ -102,7 +103,7 @@ bool SendMDTo(int unit) { return unit == 0 ? SendMD() : Accepted(unit, Address(u
 
 // Steps 3 to 12 of the move; false on the failure path. `open` while the
 // unit holds an accepted "MU" that no "MD" has closed.
-bool RunServiceMove(int unit, const AxisPos4& target, long double speed, bool& masksOff, bool& open) {
+bool RunServiceMove(int unit, const AxisPos4& target, long double speed, bool& masksOff, bool& open, bool& sent) {
     Cur(unit) = LastRead(unit);
     Dest(unit) = Cur(unit);
     MaskOf(unit) = 0;
@@ -119,6 +120,7 @@ bool RunServiceMove(int unit, const AxisPos4& target, long double speed, bool& m
                                   : MoveSpeedIp3(Cur(unit), Dest(unit), speed);
     if (!Accepted(unit, ip, "V" + std::to_string(v))) return false;
     if (unit == 0) LastSpeedValue = v;
+    sent = true;
     for (int i = 0; i < 2; ++i) {
         SendMove(unit);
         if (Halted || IntrFlag(unit)) return false;
@@ -179,13 +181,17 @@ void ServiceMove(int unit, const AxisPos4& target, long double speed) {
     if (unit == 0) scope.emplace(nullptr, false);
     bool masksOff = false;
     bool open = false;
+    bool sent = false;
     const uint16_t saved = MaskOf(unit);
     ReadPosition(unit);
     bool ok = !Halted;
     if (ok) {
         Op().Show(Display::ServiceDialogRefresh, "");
-        ok = RunServiceMove(unit, target, speed, masksOff, open);
+        ok = RunServiceMove(unit, target, speed, masksOff, open, sent);
     }
+    // A wait the link gave up on leaves the axes running on, out of reach
+    // of the dialog's button release once the move has ended for it.
+    if (sent && Halted) StopHomingMove(std::string(1, Address(unit)), Channel(unit), IntrFlag(unit));
     if (open) CloseSequence([unit] { return SendMDTo(unit); });
     if (!ok) Log.AddSysLog("Err:com servis jog", 1212);
     JogMoveBusy = false;

@@ -204,6 +204,42 @@ TEST_F(ServiceMovesTest, Ip1MovesInsideItsMotionSequence) {
     EXPECT_FALSE(test::LoggedWith("Err:"));
 }
 
+// The link gives up on the unit during a continuous service move (a run of
+// garbled answers, as many as the exchange tries and a few more): the axis
+// is stopped there. The move has ended for the dialog, whose button release
+// could no longer stop an axis left running to its end (the far end of the
+// axis without the clamp).
+TEST_F(ServiceMovesTest, LinkFailureInAContinuousMoveStopsTheAxis) {
+    for (const int unit : {0, 1}) {
+        SCOPED_TRACE(unit);
+        const char address = unit == 0 ? '0' : '1';
+        sim::SetCounts(link.sim, address, {0, 0, 0, 0});
+        ReadPositionIp1();
+        ReadPositionIp2();
+        Halted = false;
+        bool failing = false;
+        op.onProcessMessages = [&] {
+            if (failing || sim::MovesOf(link.sim, address).buffer.empty()) return;
+            failing = true;
+            for (int i = 0; i < 6; ++i) link.sim.Inject(sim::Fault::Garble);
+        };
+
+        ServiceMoveXPlus(unit, true, 9999, 5);
+
+        op.onProcessMessages = nullptr;
+        ASSERT_TRUE(failing);
+        link.sim.ClearFaults();
+        Halted = false;
+        EXPECT_FALSE(JogMoveBusy);
+        const int64_t x = sim::StateOf(link.sim, address).counts[0];
+        clock.SleepMs(10000);
+        ReadPositionIp1();
+        ReadPositionIp2();
+        EXPECT_EQ(sim::StateOf(link.sim, address).counts[0], x) << "the axis still moved";
+        EXPECT_LT(x, unit == 0 ? 5000 : 1000);
+    }
+}
+
 TEST_F(ServiceMovesTest, ClickWhileAManualMoveRunsDoesNothing) {
     JogMoveBusy = true;
     ServiceMoveXPlus(0, true, 5, 20);
