@@ -122,7 +122,14 @@ bool TorchStartServed(bool& again) {
 bool TorchMode() { return Glob.IndepZUse && Glob.IndepZControl <= 1 && Glob.IndepZCalType == 1; }
 
 bool FeedStart() {
-    if (!Flush()) return false;
+    const uint8_t alter = OutputSettings.AxisDisableAlter;
+    // The laser, the assist gas and the torch's height control act on the
+    // machine where it stands: the rapid move before must have ended, which a
+    // unit that holds blocks still runs when it takes the flush.
+    const bool switches = (Glob.Laser[0].AutoStart && alter != 1) ||
+                          (Glob.AssistGasMode && AssistGasPending && alter != 2) ||
+                          (Glob.IndepZUse && Glob.IndepZControl > 1 && !MoveStopped);
+    if (!(switches ? FlushToStandstill() : Flush())) return false;
     FeedOverrideHold = 0;
     RapidMoveActive = false;
     WaitSpindleRunUp();
@@ -131,7 +138,6 @@ bool FeedStart() {
     SetStateWorkFeed();
     if (!StartHeightControl()) return false;
     if (!ServeRequest()) return false;
-    const uint8_t alter = OutputSettings.AxisDisableAlter;
     if (Glob.Laser[0].AutoStart && alter != 1 && !LaserAutoStart()) return false;
     if (Glob.AssistGasMode && AssistGasPending && alter != 2 && !AssistGas()) return false;
     if (AxisATypeInUse() == AxisAExtruder && ExtruderRetracted) {

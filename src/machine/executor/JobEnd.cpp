@@ -49,7 +49,9 @@ void ReduceAxisA() {
 // Steps 1 .. 9: false when the run must end without parking.
 bool BeforeParking() {
     for (int restart = 0;; ++restart) {
-        if (!Flush()) return false;
+        // The last cut ends before the spindle and the outputs go off: a
+        // unit that holds blocks still runs it when it takes the flush.
+        if (!FlushToStandstill()) return false;
         if (FeedOverrideHold) ClearStateRapid();
         UnitFeatures.NewGlobZAvailable = 0;
         OutputsOffExceptDisable();

@@ -103,9 +103,11 @@ std::string StripText(const std::string& line) {
 enum class PauseEnd { Run, End, Failed };
 
 // The run stands between two lines with the motion sequence closed until the
-// operator goes on, steps one line or ends the program.
+// operator goes on, steps one line or ends the program. It stands once the
+// line before has run: a unit that holds blocks takes the flush while they
+// still run, and a single step would not be seen on its own.
 PauseEnd Pause(const std::string& strip) {
-    if (!Flush()) return PauseEnd::Failed;
+    if (!FlushToStandstill()) return PauseEnd::Failed;
     ReadPositionIp1();
     if (Halted || !SendCnt("MD")) return PauseEnd::Failed;
     if (!strip.empty()) MainJobWindow().StripWrite(strip);

@@ -28,6 +28,12 @@
 namespace tolvex {
 namespace {
 
+// A unit that holds blocks takes the flush's empty block while the cut
+// before it still runs, and its outputs act at once: an output word, the
+// operator's program stop and a dwell wait for the axes to stand
+// (FlushToStandstill), so that the spindle never stops, nor the laser
+// fires, in the middle of a move. M1 only raises the halt request, which
+// the next move serves.
 constexpr int kMsgProgramStop = 91;
 
 uint8_t Alter() { return OutputSettings.AxisDisableAlter; }
@@ -49,11 +55,11 @@ bool TwoDigitCode(std::string_view digits) {
     if (digits.size() != 2 || digits[0] < '0' || digits[0] > '9' || digits[1] < '0' || digits[1] > '9') return true;
     const int code = (digits[0] - '0') * 10 + (digits[1] - '0');
     if (code == 10 || code == 11) {
-        if (Flush()) (code == 10 ? CodeM10 : CodeM11)();
+        if (FlushToStandstill()) (code == 10 ? CodeM10 : CodeM11)();
         return false;
     }
     if (code < 90) return true;
-    if (Flush()) {
+    if (FlushToStandstill()) {
         OutputJustOn = code % 2 == 0;
         kOps[code - 90]();
     }
@@ -67,7 +73,7 @@ bool GasOn(uint8_t alterOutput, bool (*on)(bool)) {
         AssistGasPending = true;
         return true;
     }
-    if (!Flush() || !on(true)) return false;
+    if (!FlushToStandstill() || !on(true)) return false;
     OutputJustOn = true;
     return true;
 }
@@ -75,7 +81,7 @@ bool GasOn(uint8_t alterOutput, bool (*on)(bool)) {
 bool OneDigitCode(char code) {
     switch (code) {
         case '0':
-            if (!Flush()) return false;
+            if (!FlushToStandstill()) return false;
             OutputJustOn = false;
             ShowMsg(Msg(kMsgProgramStop), MkInfo, MbOk);
             return true;
@@ -87,7 +93,7 @@ bool OneDigitCode(char code) {
             return true;
         case '3':
         case '4':
-            if (!Flush()) return false;
+            if (!FlushToStandstill()) return false;
             OutputJustOn = true;
             if (!SpindleControl(code == '3' ? SpindleCW : SpindleCCW, 1)) {
                 Halted = true;
@@ -95,14 +101,14 @@ bool OneDigitCode(char code) {
             }
             return true;
         case '5':
-            if (!Flush()) return false;
+            if (!FlushToStandstill()) return false;
             SpindleControl(SpindleOff, 1);
             OutputJustOn = false;
             return true;
         case '7': return GasOn(3, SetAirblowOn);
         case '8': return GasOn(2, SetCoolantOn);
         case '9':
-            if (!Flush()) return false;
+            if (!FlushToStandstill()) return false;
             if (Alter() != 2 && !SetCoolantOff()) return false;
             if (Alter() != 3 && !SetAirblowOff()) return false;
             OutputJustOn = false;
@@ -129,7 +135,7 @@ bool ServeTorchStep(bool& again) {
 // operator continued. False when the line must end.
 bool LaserOnWord() {
     for (;;) {
-        if (!Flush()) return false;
+        if (!FlushToStandstill()) return false;
         const bool torch = TorchMode();
         bool again = false;
         if (torch) {
@@ -146,7 +152,7 @@ bool LaserOnWord() {
 }
 
 bool OffWord(bool (*off)()) {
-    if (!Flush() || !off()) return false;
+    if (!FlushToStandstill() || !off()) return false;
     OutputJustOn = false;
     return true;
 }
@@ -187,7 +193,7 @@ bool LaserAndAirWords(std::string_view command) {
     if (Alter() != 1 && HasWord(command, w.LaserOn) && !LaserOnWord()) return false;
     if (Alter() != 1 && HasWord(command, w.LaserOff) && !OffWord(SetLaserOff)) return false;
     if (Alter() != 3 && HasWord(command, w.OfukOn)) {
-        if (!Flush() || !SetAirblowOn(true)) return false;
+        if (!FlushToStandstill() || !SetAirblowOn(true)) return false;
         OutputJustOn = true;
     }
     if (Alter() != 3 && HasWord(command, w.OfukOff) && !OffWord(SetAirblowOff)) return false;
@@ -203,7 +209,7 @@ void DwellWord(std::string_view command) {
     }
     bool skip = false;
     for (;;) {
-        if (!Flush()) return;
+        if (!FlushToStandstill()) return;
         if (OutputJustOn && DwellSkipped(x)) skip = true;
         if (skip) return;
         if (Dwell(static_cast<int32_t>(TruncFloat(x * 1000)), true)) return;

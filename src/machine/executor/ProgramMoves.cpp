@@ -166,11 +166,12 @@ void RapidMove() { MoveInTwoBlocks(true); }
 bool RapidLine(std::string_view command) {
     OutputJustOn = false;
     Log.AddComLog(std::string(CurLineText));
-    if (!Flush()) return false;
+    // The beam goes off where the cut ends, not where the unit took the flush.
+    const bool laserOff = Glob.Laser[0].AutoStart && OutputStates.LaserOn[0] && OutputSettings.AxisDisableAlter != 1;
+    if (!(laserOff ? FlushToStandstill() : Flush())) return false;
     FeedOverrideHold = 1;
     RapidMoveActive = true;
-    if (Glob.Laser[0].AutoStart && OutputStates.LaserOn[0] && OutputSettings.AxisDisableAlter != 1 &&
-        (!SetLaserOff() || OutputStates.LaserOn[0])) {
+    if (laserOff && (!SetLaserOff() || OutputStates.LaserOn[0])) {
         // A beam that may still be on never travels: the job stops here.
         Halted = true;
         return false;

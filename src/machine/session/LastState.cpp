@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
+#include "base/StoredFile.h"
 #include "base/TextHelpers.h"
 #include "base/Version.h"
 #include "comm/link/SendCommand.h"
@@ -28,6 +29,9 @@ namespace tolvex {
 namespace {
 
 constexpr const char* kNoController = "00000000";
+// "Axis not homed:", with the axes whose counters a damaged file could not
+// set: their position is unknown until the machine is homed.
+constexpr int kMsgAxesNotHomed = 430;
 constexpr const char* kAxes = "XYZA";
 
 // What one interpolator's lines of the file are called and where they go.
@@ -90,17 +94,26 @@ bool KeyPlace(const std::string& key, int& unit, int& axis) {
     return false;
 }
 
-// Sets one counter. Ip1's Z counts opposite to the program's Z; Ip1's A
-// has no counter of its own while it copies another axis.
+// The step count of a position, Ip1's Z counting opposite to the program's Z.
+long double CounterValue(int unit, int axis, long double mm) {
+    const long double sign = unit == 0 && axis == 2 ? -1 : 1;
+    return sign * mm * StepsPerMm(unit)[axis];
+}
+
+// A value that no counter holds is a damaged one: it would come back as
+// some other position.
+bool CounterHolds(long double count) {
+    return std::fabs(count) <= static_cast<long double>(std::numeric_limits<int32_t>::max());
+}
+
+// Sets one counter. Ip1's A has no counter of its own while it copies
+// another axis.
 void RestoreCounter(int unit, int axis, long double mm, UnitState& state) {
     if (!Fitted(unit)) return;
     if (unit == 0 && axis == 3 && AxisAFollowsAnother(AxisATypeInUse())) return;
-    const long double sign = unit == 0 && axis == 2 ? -1 : 1;
     const std::string what = std::string("last state ") + kUnits[unit].addressName + " pos " + kAxes[axis];
-    const long double count = sign * mm * StepsPerMm(unit)[axis];
-    // A damaged value that no counter holds sets nothing: it would come back
-    // as some other position.
-    if (!(std::fabs(count) <= static_cast<long double>(std::numeric_limits<int32_t>::max()))) {
+    const long double count = CounterValue(unit, axis, mm);
+    if (!CounterHolds(count)) {
         state.refused = true;
         Log.AddSysLog("Err:Set " + what + " FAILED (value out of range)");
         Log.AddSysLog(std::string("Err:Set last pos Ip") + std::to_string(unit + 1) + " FAILED",
@@ -134,7 +147,32 @@ void LogSummary(int unit, const UnitState& s) {
     Log.AddSysLog(text + ")", ok ? 0 : u.summaryCode);
 }
 
+// What a damaged file leaves: the first fault found in it (empty: none)
+// and Ip1's axes it gave no position for.
+struct FileFaults {
+    std::string cause;
+    std::string unrestored;
+    void Note(const std::string& fault) {
+        if (cause.empty()) cause = fault;
+    }
+};
+
+// A file the program wrote holds a number for every axis of Ip1, each one a
+// counter can hold; anything else was damaged after it was written. Its
+// counters that did read are set all the same: the others stay as the unit
+// has them, and the operator is told to home the machine.
+void ReportDamagedLastState(const std::string& path, const FileFaults& faults) {
+    ReportDamagedFile({.path = path,
+                       .backup = LastStateBackupPath(),
+                       .cause = faults.cause,
+                       .keep = KeepBy::Move,
+                       .goesOn = Msg(kMsgAxesNotHomed) + faults.unrestored,
+                       .logCode = 5232});
+}
+
 }  // namespace
+
+std::string LastStateBackupPath() { return LastStatePath() + ".bak"; }
 
 std::string LastStatePath() {
     std::string dir = Glob.ProgDir;
@@ -154,9 +192,16 @@ void SaveLastState() {
     const bool ip3 = Fitted(2);
     if (ip2) text += PositionLines("Ip2", PosIp2Mm);
     if (ip3) text += PositionLines("Ip3", PosIp3Mm);
+    // The file before is the last good copy should the next start find this
+    // one damaged; while a damaged one lies kept aside, the copy from before
+    // it stays. A copy that failed is logged: the position written now
+    // matters more.
+    const std::string path = LastStatePath();
+    if (const int kept = BackupBeforeSave(path, LastStateBackupPath()); kept != 0)
+        Log.AddSysLog("Err:LastState backup FAILED ErCode:" + SystemErrorText(kept), 5143);
     // Written whole and renamed into place: an interrupted shut-down keeps
     // the previous file rather than a half-written one.
-    const int err = ReplaceFileContent(LastStatePath(), text, true);
+    const int err = ReplaceFileContent(path, text, true);
     if (err != 0) {
         Log.AddSysLog("Err:LastState write FAILED ErCode:" + SystemErrorText(err), 5143);
         ShowMsg(Msg(350), MkError, MbOk);
@@ -185,20 +230,35 @@ void LoadLastState() {
         ShowMsg(Msg(328), MkError, MbOk);
         return;
     }
-    for (const std::string& line : lines) {
+    FileFaults faults;
+    for (size_t n = 0; n < lines.size(); ++n) {
         std::string key, value;
-        if (!SplitKeyValue(UpperCaseStr(line), key, value)) continue;
+        if (!SplitKeyValue(UpperCaseStr(lines[n]), key, value)) continue;
         int unit = 0, axis = 0;
+        if (!KeyPlace(Trim(key), unit, axis)) continue;
+        const std::string where = "line " + std::to_string(n + 1) + ": " + Trim(lines[n]);
         long double mm = 0;
         // Every axis may stand below 0 (a machine homed elsewhere than at a
         // corner), so no sign rule: such a position is restored as well.
-        if (!KeyPlace(Trim(key), unit, axis) || ParseNumber(Trim(value), mm, 0, false) != 1) continue;
+        if (ParseNumber(Trim(value), mm, 0, false) != 1) {
+            faults.Note(where + " (no number)");
+            continue;
+        }
+        if (!CounterHolds(CounterValue(unit, axis, mm))) faults.Note(where + " (beyond every counter)");
         UnitState& s = units[unit];
         AxisOf(s.pos, axis) = mm;
         s.read[axis] = true;
         RestoreCounter(unit, axis, mm, s);
     }
     for (int u = 0; u < 3; ++u) LogSummary(u, units[u]);
+    std::string missing;
+    for (int i = 0; i < 4; ++i) {
+        const bool restored = units[0].read[i] && CounterHolds(CounterValue(0, i, AxisOf(units[0].pos, i)));
+        if (!units[0].read[i]) missing += std::string(missing.empty() ? "" : ", ") + "IpLastPhysPos" + kAxes[i];
+        if (!restored) faults.unrestored += std::string(" ") + kAxes[i];
+    }
+    if (!missing.empty()) faults.Note("no " + missing);
+    if (!faults.cause.empty()) ReportDamagedLastState(path, faults);
 }
 
 }  // namespace tolvex

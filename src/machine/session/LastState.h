@@ -9,6 +9,8 @@ namespace tolvex {
 // next start, so the machine knows where it stands without homing.
 
 std::string LastStatePath();
+// Its last good copy, taken before each save.
+std::string LastStateBackupPath();
 
 // Shut-down: reads Ip1's position once, then writes Ip1's position and the
 // last known positions of Ip2 and Ip3 (when they are fitted and identified).
@@ -16,7 +18,10 @@ void SaveLastState();
 
 // Start-up: reads the file and sets the counters with "NX", "NY", "NZ", "NA";
 // every value restored is logged with the steps sent, and each unit's
-// summary tells which axes were read.
+// summary tells which axes were read. A file damaged since it was written (a
+// value that reads as no number or that no counter holds, an axis of Ip1
+// missing) still sets the counters it can; it is told with its cause and the
+// axes left unset, and kept aside, its backup held (base/StoredFile.h).
 void LoadLastState();
 
 }  // namespace tolvex

@@ -106,6 +106,24 @@ TEST_F(JobRunTest, SingleStepsRunOneLineEach) {
     EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{300, 0, 0, 0}));
 }
 
+// Paused before every line: the pause stands only once the line before it
+// has run, on a unit that holds blocks too, so each step is seen whole
+// before the next one, and the run's "MD" and the position it reads find
+// the axes at rest.
+TEST_F(JobRunTest, EachPauseWaitsForTheLineBeforeItToRun) {
+    int pauses = 0, whileMoving = 0;
+    Before("MD", [&](sim::Unit& u, const std::string&) {
+        ++pauses;
+        whileMoving += !u.moves.buffer.empty();
+    });
+    RunEnabled = false;
+    op.onProcessMessages = [] { StepRequest = true; };
+    ASSERT_TRUE(Run({"G1 X10.0 F5", "G1 X20.0", "G1 X30.0"}));
+    EXPECT_EQ(pauses, 4);
+    EXPECT_EQ(whileMoving, 0);
+    EXPECT_EQ(MovesPerStep(), (std::vector<int>{0, 1, 1, 1}));
+}
+
 // The end button while paused skips the rest, still parks (only the axes
 // that park) and writes the work-time report; the run came to its end.
 TEST_F(JobRunTest, EndWhilePausedParksAndReports) {

@@ -21,6 +21,7 @@
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
+#include "unitsim/MoveCommands.h"
 
 namespace tolvex::test {
 namespace {
@@ -510,6 +511,70 @@ TEST_F(OutputWordsTest, LaserWordWithTheTorchOnIp1sZ) {
     EXPECT_EQ(RanCount("0O0,FD"), 2);
     EXPECT_TRUE(op.TextsOf(MsgDialogName).empty());
     EXPECT_FALSE(Halted);
+}
+
+// A unit that holds blocks takes the empty block that closes a cut while the
+// cut still runs: an output word, a tool change's spindle stop and the
+// operator's program stop act, and a dwell counts, only once the axes stand
+// at the end of the cut before them.
+TEST_F(OutputWordsTest, OutputsActOnlyOnceTheCutBeforeThemEnded) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> before;  // then a cut of 8 s, then `word`
+        const char* word;
+        const char* command;  // what the word sends Ip1; none: a message box
+        bool autoStart = false;  // the laser goes on at every feed start, off at a rapid
+    } cases[] = {
+        {"spindle on", {}, "M3", "O0,"},
+        {"spindle off", {"M3"}, "M5", "O0,"},
+        {"coolant on", {}, "M8", "O0,"},
+        {"coolant off", {"M8"}, "M9", "O0,"},
+        {"air blow on", {}, "M7", "O0,"},
+        {"laser word", {}, "M70", "O0,"},
+        {"laser off word", {"M70"}, "M71", "O0,"},
+        {"air-blow word", {}, "M13", "O0,"},
+        {"air-blow off word", {"M13"}, "M14", "O0,"},
+        {"tool change", {"M3"}, "T2", "O0,"},
+        {"dwell", {}, "G4 X1", "I1"},
+        {"program stop", {}, "M0", nullptr},
+        // The job's last cut, then the spindle off at the end of the program.
+        {"end of the program", {"M3"}, "F5", "O0,"},
+        // Off where the cut ends, on again where the rapid ends.
+        {"rapid with the laser's automatic start", {}, "G0 X45.0", "O0,", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        sim::SetBufferCapacity(link.sim, '0', 16);
+        Glob.Laser[0].AutoStart = c.autoStart;
+        // From the cut's block on: whether Ip1 still held a block of it when
+        // the word reached the unit or the operator.
+        bool cutSent = false;
+        int acted = 0, whileMoving = 0;
+        const auto look = [&](const sim::MoveState& moves) {
+            if (!cutSent) return;
+            ++acted;
+            if (!moves.buffer.empty()) ++whileMoving;
+        };
+        Before("L", [&](sim::Unit&, const std::string& args) { cutSent = cutSent || args != "0"; });
+        if (c.command) {
+            Before(c.command, [&](sim::Unit& u, const std::string&) { look(u.moves); });
+        } else {
+            op.Then(MrOk, {}, MsgDialogName);
+            op.onAsk = [&](const Question&) { look(sim::MovesOf(link.sim, '0')); };
+        }
+        program = NcLines{};
+        for (const char* l : c.before) program.Append(l);
+        for (const char* l : {"G1 X40.0 F5", c.word, "G1 X41.0"}) program.Append(l);
+        ASSERT_TRUE(RunJob(program.Head()));
+        op.onAsk = nullptr;
+        Glob.Laser[0].AutoStart = 0;
+
+        EXPECT_GT(acted, c.autoStart ? 1 : 0);
+        EXPECT_EQ(whileMoving, 0) << "acted while the cut still ran";
+        EXPECT_TRUE(op.Done());
+        EXPECT_FALSE(Halted);
+    }
 }
 
 }  // namespace

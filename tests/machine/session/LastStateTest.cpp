@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,20 @@ struct LoadCase {
     std::string file;
     std::vector<std::string> sent;  // counter commands the units received, in order
     std::string summary;            // Ip1's summary line
+    // A damaged file is told and kept aside: the cause shown, and the axes
+    // whose position is unknown (empty: the file is whole).
+    std::string cause = {};
+    std::string axesNotHomed = {};
 };
 
 const LoadCase kLoadCases[] = {
     {"AllFourAxes", kIp1Lines, {"0NX40200", "0NY8000", "0NZ4000", "0NA0"},
      "Sys:Load last state IP OK (X=100.500 Y=20.000 Z=-10.000 A=0.000)"},
     {"MissingA", "IpLastPhysPosX=100.5\r\nIpLastPhysPosY=20\r\nIpLastPhysPosZ=-10\r\n",
-     {"0NX40200", "0NY8000", "0NZ4000"}, "Err:Load last state IP FAILED (X=100.500 Y=20.000 Z=-10.000 A=not read)"},
+     {"0NX40200", "0NY8000", "0NZ4000"}, "Err:Load last state IP FAILED (X=100.500 Y=20.000 Z=-10.000 A=not read)",
+     "no IpLastPhysPosA", "A"},
+    {"Empty", "", {}, "Err:Load last state IP FAILED (X=not read Y=not read Z=not read A=not read)",
+     "no IpLastPhysPosX, IpLastPhysPosY, IpLastPhysPosZ, IpLastPhysPosA", "X Y Z A"},
     {"NegativeXRestored", "IpLastPhysPosX=-5\r\nIpLastPhysPosY=0\r\nIpLastPhysPosZ=3\r\nIpLastPhysPosA=-90\r\n",
      {"0NX-2000", "0NY0", "0NZ-1200", "0NA-36000"},
      "Sys:Load last state IP OK (X=-5.000 Y=0.000 Z=3.000 A=-90.000)"},
@@ -38,10 +46,12 @@ const LoadCase kLoadCases[] = {
      {"0NX40200", "0NY8000", "0NZ4000", "0NA0"},
      "Sys:Load last state IP OK (X=100.500 Y=20.000 Z=-10.000 A=0.000)"},
     {"UnreadableValue", "IpLastPhysPosX=abc\r\nIpLastPhysPosY=20\r\nIpLastPhysPosZ=\r\nIpLastPhysPosA=0\r\n",
-     {"0NY8000", "0NA0"}, "Err:Load last state IP FAILED (X=not read Y=20.000 Z=not read A=0.000)"},
+     {"0NY8000", "0NA0"}, "Err:Load last state IP FAILED (X=not read Y=20.000 Z=not read A=0.000)",
+     "line 1: IpLastPhysPosX=abc (no number)", "X Z"},
     // Values no counter holds set nothing and fail the summary.
     {"DamagedValues", "IpLastPhysPosX=6000000\r\nIpLastPhysPosY=-5400000\r\nIpLastPhysPosZ=-10\r\nIpLastPhysPosA=0\r\n",
-     {"0NZ4000", "0NA0"}, "Err:Load last state IP FAILED (X=6000000.000 Y=-5400000.000 Z=-10.000 A=0.000)"},
+     {"0NZ4000", "0NA0"}, "Err:Load last state IP FAILED (X=6000000.000 Y=-5400000.000 Z=-10.000 A=0.000)",
+     "line 1: IpLastPhysPosX=6000000 (beyond every counter)", "X Y"},
 };
 
 class LastStateTest : public MachineLinkTest {
@@ -71,6 +81,10 @@ protected:
 TEST_F(LastStateTest, RestoresIp1CountersFromTheFile) {
     for (const LoadCase& c : kLoadCases) {
         SCOPED_TRACE(c.name);
+        test::ScriptedOperator told;
+        OperatorScope scope(told);
+        const bool damaged = !c.cause.empty();
+        if (damaged) told.Then(MrOk, {}, MsgDialogName);
         link.sim.ClearLog();
         Log.SysRing().Clear();
         WriteFile(c.file);
@@ -79,6 +93,54 @@ TEST_F(LastStateTest, RestoresIp1CountersFromTheFile) {
         EXPECT_TRUE(Logged(c.summary)) << c.summary;
         EXPECT_TRUE(Logged("Sys:IP2 not used (load last state)"));
         EXPECT_TRUE(Logged("Sys:IP3 not used (load last state)"));
+
+        EXPECT_TRUE(told.Done());
+        // A damaged file leaves its place for the next save; a whole one stays.
+        EXPECT_EQ(link.dir.Exists("Int/LastState-10000001"), !damaged);
+        EXPECT_EQ(link.dir.Exists("Int/LastState-10000001.damaged"), damaged);
+        if (!damaged) continue;
+        EXPECT_EQ(link.dir.Read("Int/LastState-10000001.damaged"), c.file);
+        ASSERT_EQ(told.TextsOf(MsgDialogName).size(), 1u);
+        const std::string text = told.TextsOf(MsgDialogName)[0];
+        const std::vector<std::string> parts = {link.dir.File("Int/LastState-10000001") + " poškozen.",
+                                                "Příčina: " + c.cause, "LastState-10000001.damaged",
+                                                "Osa bez reference: " + c.axesNotHomed};
+        for (const std::string& part : parts)
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+        EXPECT_TRUE(LoggedWith("Err:" + link.dir.File("Int/LastState-10000001") + " damaged (" + c.cause + ")"));
+        std::remove(link.dir.File("Int/LastState-10000001.damaged").c_str());
+    }
+}
+
+// Two starts after a damaged file: it is kept aside at the first, and the
+// copy taken before the save that came before it stays the last good one
+// through both shut-downs, while the file itself holds each new position.
+TEST_F(LastStateTest, LastGoodCopySurvivesTwoStartsAfterADamagedFile) {
+    sim::SetCounts(link.sim, '0', {40200, 8000, 4000, 0});
+    SaveLastState();
+    sim::SetCounts(link.sim, '0', {400, 800, 1200, 0});
+    SaveLastState();
+    const std::string good = link.dir.Read("Int/LastState-10000001.bak");
+    EXPECT_EQ(good, kIp1Lines);
+
+    // Damaged while the machine stood switched off: a value cut in half.
+    std::string damaged = link.dir.Read("Int/LastState-10000001");
+    damaged.replace(damaged.find("IpLastPhysPosY="), std::string("IpLastPhysPosY=2").size(), "IpLastPhysPosY=#");
+    WriteFile(damaged);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        test::ScriptedOperator told;
+        OperatorScope scope(told);
+        if (start == 1) told.Then(MrOk, {}, MsgDialogName);
+        LoadLastState();
+        EXPECT_TRUE(told.Done());
+        EXPECT_EQ(told.TextsOf(MsgDialogName).size(), start == 1 ? 1u : 0u);
+        sim::SetCounts(link.sim, '0', {800 * start, 0, 0, 0});
+        SaveLastState();
+        EXPECT_EQ(link.dir.Read("Int/LastState-10000001.bak"), good);
+        EXPECT_EQ(link.dir.Read("Int/LastState-10000001.damaged"), damaged);
+        EXPECT_NE(link.dir.Read("Int/LastState-10000001").find("IpLastPhysPosX=" + std::to_string(2 * start) + "\r\n"),
+                  std::string::npos);
     }
 }
 
