@@ -176,8 +176,9 @@ TEST_F(GcodeGenerator, ADepthAtRapidFeedNotAboveTheFirstPassIsRefused) {
             EXPECT_TRUE(fx.op.questions.empty());
             EXPECT_EQ(Count(body, c.approach), 1);
             for (const std::string& l : body)
-                if (l.rfind("G0 ", 0) == 0 && l.find(" Z") != std::string::npos)
+                if (l.rfind("G0 ", 0) == 0 && l.find(" Z") != std::string::npos) {
                     EXPECT_GE(std::stold(l.substr(l.rfind('Z') + 1)), -c.firstPass) << l;
+                }
         }
     }
     EXPECT_TRUE(fx.op.Done());
