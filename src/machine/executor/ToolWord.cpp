@@ -83,6 +83,9 @@ bool ToolWord(std::string_view command, const std::string& comment) {
         ToolStartTime = NowSeconds();
         return false;
     }
+    // The blocks the unit still holds belong to the tool in the spindle: they
+    // run to their end before its spindle stops and the change begins.
+    if ((SpindleTool.AktTool != n || !automatic) && !FlushToStandstill()) return false;
     if (SpindleTool.AktTool != n) StopForToolChange();
     if (automatic) AutomaticChange(n);
     else ManualChange(n);
