@@ -293,7 +293,14 @@ bool AutomaticToolChange(int tool) {
         ++r.attempts;
         const Go go = RunFrom(r, point);
         if (go == Go::Done) return true;
-        if (go == Go::Failed) return false;
+        if (go == Go::Failed) {
+            // A state that could not be saved ends the change at once, but
+            // what the change opened still closes; the save's halt stays.
+            const bool halted = Halted;
+            AfterError(r, true);
+            Halted = Halted || halted;
+            return false;
+        }
         AfterError(r, go == Go::Error);
         if (!Glob.AllowAtcRetry) return EndErr2();
         const Next next = AskHowToGoOn(r);
