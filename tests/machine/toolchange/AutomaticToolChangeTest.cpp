@@ -242,8 +242,14 @@ TEST_F(AutomaticToolChangeTest, AtcRetryResumesAtTheLoad) {
     EXPECT_EQ(tolvex::SpindleTool.LastTool, 1);
     EXPECT_EQ(SpindleTool(), 2);
     EXPECT_EQ(SavedTool(), 2);
-    // The retry ran the load only: one unload, the magazine opened again.
+    // The retry ran the load only: one unload. The failed load closed the
+    // magazine before the question; the retried load opens it again first
+    // and closes it after.
     EXPECT_EQ(std::count(toolEvents.begin(), toolEvents.end(), 9), 1);
+    const auto asked = std::find(toolEvents.begin(), toolEvents.end(), 174);
+    ASSERT_NE(asked, toolEvents.end());
+    EXPECT_EQ(*(asked - 1), 5);
+    EXPECT_EQ(Events(asked + 1, toolEvents.end()), (Events{4, 121, 120, 8, 120, 121, 5}));
     EXPECT_EQ(std::count(toolEvents.begin(), toolEvents.end(), 174), 1);
     EXPECT_EQ(UnitOutputs(), 0xFF);
     EXPECT_FALSE(HaltRequest);
