@@ -18,7 +18,9 @@
 #include "mainwindow/view/View2D.h"
 #include "mainwindow/view/ViewCamera.h"
 #include "mainwindow/view/ViewCommands.h"
+#include "machine/toolchange/ToolChange.h"
 #include "tools/ToolCorrections.h"
+#include "tools/ToolMagStatus.h"
 #include "mainwindow/jobfiles/CycleCounter.h"
 #include "mainwindow/view/JobMinMax.h"
 #include "mainwindow/panel/MachineButtonSet.h"
@@ -117,6 +119,12 @@ void CorrectionMNUClick() {
                             // and the panels' Z must not lag behind it.
                             SpocitejMinimaMaxima();
                             SetToolLengthCorr();
+                            // The state files are what the next start takes:
+                            // they follow the table now, not at the program's
+                            // end, which a power cut never reaches. A running
+                            // state that is not the magazine's is not written
+                            // over them, as at the end.
+                            if (ToolMagStateTaken) SaveToolChangeState();
                         }
                         return result;
                     },

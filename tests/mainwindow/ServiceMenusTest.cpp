@@ -24,6 +24,11 @@
 #include "mainwindow/view/ViewCamera.h"
 #include "job/program/LoadedJob.h"
 #include "job/ViewState.h"
+#include "base/runstate/MagazineState.h"
+#include "machine/MachineFlags.h"
+#include "tools/ToolMagFile.h"
+#include "tools/ToolMagStatus.h"
+#include "tools/ToolStartSeam.h"
 
 namespace tolvex {
 namespace {
@@ -144,6 +149,51 @@ TEST_F(ServiceMenusTest, ConfirmedCorrectionsReachTheToolInTheSpindle) {
         EXPECT_EQ(SpindleTool.ToolLengthCorr, result == MrYes ? 2.25L : 1);
     }
     StaticCorrections = {};
+}
+
+// Confirmed corrections are part of the magazine's state at once: the state
+// files hold them, so that a start after a power cut takes them back rather
+// than the ones before. A cancelled table writes nothing, and neither does a
+// running state that is not the magazine's (a start that could not take the
+// stored one): the files keep what they hold for the operator to check.
+TEST_F(ServiceMenusTest, ConfirmedCorrectionsAreSavedWithTheMagazineState) {
+    struct Case {
+        const char* name;
+        int result;
+        bool stateTaken;
+        bool written;
+    } cases[] = {
+        {"cancelled", MrNo, true, false},
+        {"state not taken", MrYes, false, false},
+        {"confirmed", MrYes, true, true},
+    };
+    Glob.InputTClamp = 1;
+    Glob.AtcTnumAdr.clear();
+    Glob.AtcWIndexAdr.clear();
+    InstallToolStartServices({.SaveToolMagStatus = [] { SaveToolMagStatus({Halted, HaltRequest}); }});
+    struct Restore {
+        ~Restore() {
+            InstallToolStartServices({});
+            StaticCorrections = {};
+            ToolMagStateTaken = false;
+        }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolMagStateTaken = c.stateTaken;
+        InstallServiceDialogs({.corrections = [&] {
+            StaticCorrections[3] = {2.5L, -0.25L};
+            return c.result;
+        }});
+        CorrectionMNUClick();
+        ASSERT_EQ(dir_.Exists(ToolMagFileNames[0]), c.written);
+        if (!c.written) continue;
+        RToolMagStatus stored;
+        ASSERT_TRUE(ReadToolMagFile(ToolMagFileNames[0], stored));
+        EXPECT_EQ(stored.Static[3].Length, 2.5L);
+        EXPECT_EQ(stored.Static[3].Second, -0.25L);
+        EXPECT_TRUE(MagStatusOk);
+    }
 }
 
 TEST_F(ServiceMenusTest, ExitClosesTheWindowAndTheCounterResetSkipsAZeroCount) {

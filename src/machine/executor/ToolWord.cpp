@@ -83,9 +83,9 @@ bool ToolWord(std::string_view command, const std::string& comment) {
         ToolStartTime = NowSeconds();
         return false;
     }
-    // The spindle stops, and the tool is changed, only once the cut before
-    // the word has ended (a unit that holds blocks still runs it).
-    if (!FlushToStandstill()) return false;
+    // The blocks the unit still holds belong to the tool in the spindle: they
+    // run to their end before its spindle stops and the change begins.
+    if ((SpindleTool.AktTool != n || !automatic) && !FlushToStandstill()) return false;
     if (SpindleTool.AktTool != n) StopForToolChange();
     if (automatic) AutomaticChange(n);
     else ManualChange(n);

@@ -204,6 +204,20 @@ Go RunStage(AtcRun& r, int point) {
     }
 }
 
+// Where a Retry resumes: a failed stage's error handling closed the
+// magazine, so a retried unload, load or measurement starts at the event 4
+// before it, which opens the magazine again where the stage needs it open
+// (and passes on while it still is).
+int ResumePoint(int retryPoint) {
+    switch (retryPoint) {
+        case 2: return 1;
+        case 4: return 3;
+        case 6: return 5;
+        case 8: return 7;
+        default: return retryPoint;
+    }
+}
+
 // From the stage of `point` to the end, or to the first stage that does not go on.
 Go RunFrom(AtcRun& r, int point) {
     bool started = false;
@@ -293,7 +307,14 @@ bool AutomaticToolChange(int tool) {
         ++r.attempts;
         const Go go = RunFrom(r, point);
         if (go == Go::Done) return true;
-        if (go == Go::Failed) return false;
+        if (go == Go::Failed) {
+            // A state that could not be saved ends the change at once, but
+            // what the change opened still closes; the save's halt stays.
+            const bool halted = Halted;
+            AfterError(r, true);
+            Halted = Halted || halted;
+            return false;
+        }
         AfterError(r, go == Go::Error);
         if (!Glob.AllowAtcRetry) return EndErr2();
         const Next next = AskHowToGoOn(r);
@@ -304,7 +325,7 @@ bool AutomaticToolChange(int tool) {
             ShowMsg(Msg(181), MkError, MbOk);
             return false;
         }
-        point = r.retryPoint;
+        point = ResumePoint(r.retryPoint);
     }
 }
 

@@ -262,12 +262,15 @@ bool ManualToolChange(int tool) {
     const bool jobEnds = !ToChangePosition(tool) || DialogLoop(tool);
     // A job that ends here leaves no cover switched on behind it.
     if (jobEnds && OutputStates.MCoverOn[0] && OutputSettings.AxisDisableAlter != kDisableOnMCover) SetMCoverOff();
-    if (!SaveToolChangeState()) {
+    // A state that could not be saved ends the job, but event 5 still closes
+    // what event 4 opened at the start.
+    const bool saved = SaveToolChangeState();
+    if (!RunToolEvent(kChangeEnd, StrOutIntMTCCtrl)) {
+        Log.AddSysLog("Sys:manualToolChange End (err)");
         Halted = true;
         return false;
     }
-    if (!RunToolEvent(kChangeEnd, StrOutIntMTCCtrl)) {
-        Log.AddSysLog("Sys:manualToolChange End (err)");
+    if (!saved) {
         Halted = true;
         return false;
     }

@@ -66,7 +66,13 @@ void CheckCorrections() {
     DynCorrOk = CheckDynCorrections(missing);
 }
 
-void EndLine(const Measuring& m) { Log.AddSysLog(std::string(m.endLine) + (DynCorrOk ? "" : " (err)")); }
+// An action that ends at once (a failed state save, the end of a retry
+// question) still closes the magazine it opened.
+void EndLine(Measuring& m) {
+    if (m.opened && !IntrPending) RunPlcEvent(kChangeEnd);
+    m.opened = false;
+    Log.AddSysLog(std::string(m.endLine) + (DynCorrOk ? "" : " (err)"));
+}
 
 Go Open(Measuring& m) {
     if (m.opened) return Go::On;

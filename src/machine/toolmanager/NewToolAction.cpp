@@ -258,6 +258,9 @@ void NewToolSequence(const ToolManagerSelection& selection) {
             next = Prepare(a) ? Act(a) : Next::Finish;
         }
         if (next == Next::Fail) {
+            // The failed save ends the action at once; the magazine it
+            // opened still closes.
+            if (a.opened) RunPlcEvent(kChangeEnd);
             LogEndErr();
             return;
         }

@@ -10,6 +10,7 @@
 #include "machine/io/IpOutputs.h"
 #include "machine/moves/OutRetryDialogLogic.h"
 #include "machine/toolchange/AtcRetryDialogLogic.h"
+#include "support/AcceptingOperator.h"
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"
 #include "base/runstate/MagazineState.h"
@@ -166,6 +167,60 @@ TEST_F(AutomaticToolChangeTest, RefusedAnswerMidChange) {
     EXPECT_TRUE(AxesStand());
 }
 
+// The unit refuses the magazine state's copy in the middle of the change
+// (after the unload's save, or after the load's): the change ends with
+// (err4) and the halt, and the magazine that its event 4 opened closes on
+// the way out, the clamp closed, the axes standing.
+TEST_F(AutomaticToolChangeTest, AFailedStateSaveClosesTheMagazine) {
+    struct Case {
+        const char* name;
+        int writesTaken;  // unit writes of the state taken before the refusals
+        int spindleAfter;
+    } cases[] = {{"after the unload", 0, 0}, {"after the load", 2, 2}};
+    sim::Command write;
+    link.sim.Edit([&](sim::UnitSim& s) {
+        size_t length = 0;
+        const sim::Command* found = s.Main().Find("EW", length);
+        ASSERT_NE(found, nullptr);
+        write = *found;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.sim.Edit([&](sim::UnitSim& s) { s.Main().On("EW", write); });
+        tolvex::SpindleTool.AktTool = 1;
+        tolvex::SpindleTool.LastTool = 0;
+        link.sim.Edit([this](sim::UnitSim&) { spindle->tool = 1; });
+        SaveToolMagStatus({Halted, HaltRequest});
+        ASSERT_TRUE(MagStatusOk);
+        magazine = {2};
+        toolEvents.clear();
+        Log.SysRing().Clear();
+        Halted = HaltRequest = false;
+        auto taken = std::make_shared<int>(0);
+        link.sim.Edit([&](sim::UnitSim& s) {
+            s.Main().On("EW", [write, taken, limit = c.writesTaken](sim::Unit& unit, const std::string& args) {
+                if ((*taken)++ < limit) return write(unit, args);
+                return sim::Reply::Error(5);
+            });
+        });
+        AcceptingOperator accepting;
+        OperatorScope scope(accepting);
+
+        EXPECT_FALSE(AutomaticToolChange(2));
+
+        EXPECT_TRUE(Logged("Sys:Automatic ToolChange End (err4)"));
+        EXPECT_FALSE(MagStatusOk);
+        EXPECT_TRUE(Halted);
+        EXPECT_TRUE(HaltRequest);
+        EXPECT_EQ(SpindleTool(), c.spindleAfter);
+        EXPECT_EQ(toolEvents.back(), 5) << "the magazine closed on the way out";
+        EXPECT_EQ(UnitOutputs(), 0xFF);
+        EXPECT_FALSE(OutputStates.TCoverOn[0]);
+        EXPECT_FALSE(OutputStates.ToolReleased[0]);
+        EXPECT_TRUE(AxesStand());
+    }
+}
+
 // With the ATC retry: the dialog shows the lamps; Retry resumes at the
 // failed load (the magazine brings the tool this time); a dialog closed by
 // its window counts as Retry.
@@ -187,8 +242,14 @@ TEST_F(AutomaticToolChangeTest, AtcRetryResumesAtTheLoad) {
     EXPECT_EQ(tolvex::SpindleTool.LastTool, 1);
     EXPECT_EQ(SpindleTool(), 2);
     EXPECT_EQ(SavedTool(), 2);
-    // The retry ran the load only: one unload, the magazine opened again.
+    // The retry ran the load only: one unload. The failed load closed the
+    // magazine before the question; the retried load opens it again first
+    // and closes it after.
     EXPECT_EQ(std::count(toolEvents.begin(), toolEvents.end(), 9), 1);
+    const auto asked = std::find(toolEvents.begin(), toolEvents.end(), 174);
+    ASSERT_NE(asked, toolEvents.end());
+    EXPECT_EQ(*(asked - 1), 5);
+    EXPECT_EQ(Events(asked + 1, toolEvents.end()), (Events{4, 121, 120, 8, 120, 121, 5}));
     EXPECT_EQ(std::count(toolEvents.begin(), toolEvents.end(), 174), 1);
     EXPECT_EQ(UnitOutputs(), 0xFF);
     EXPECT_FALSE(HaltRequest);

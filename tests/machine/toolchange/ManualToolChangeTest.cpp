@@ -17,6 +17,7 @@
 #include "unitsim/IndepZHead.h"
 #include "job/program/LoadedJob.h"
 #include "machine/ToolChangeRun.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex::test {
 namespace {
@@ -80,6 +81,35 @@ TEST_F(ManualToolChangeTest, ContinueBeforeMeasuringEndsTheJob) {
     EXPECT_EQ(tolvex::SpindleTool.AktTool, 1);
     EXPECT_TRUE(Halted);
     EXPECT_EQ(UnitOutputs(), 0xFF);  // the machine cover is off again
+    EXPECT_TRUE(AxesStand());
+}
+
+// The magazine state cannot be saved as the change ends (the unit refuses
+// its copy): the job ends halted, and the change's closing event 5 still
+// runs, so that what event 4 switched on at its start is off again.
+TEST_F(ManualToolChangeTest, AFailedStateSaveStillRunsTheClosingEvent) {
+    Glob.InputTClamp = 1;
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("EW", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+    });
+    // The operator stops the job in the dialog and confirms every message
+    // of the failed save.
+    struct StopThenOk final : Operator {
+        Answer Ask(const Question& q) override { return {q.dialog == IntrDialogName ? IntrStop : MrOk, {}}; }
+        void ProcessMessages() override {}
+        void Show(Display, const std::string&) override {}
+    } stopThenOk;
+    OperatorScope scope(stopThenOk);
+
+    EXPECT_FALSE(ManualToolChange(3));
+
+    EXPECT_FALSE(MagStatusOk);
+    EXPECT_TRUE(Halted);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 1);
+    EXPECT_EQ(toolEvents.front(), 4);
+    EXPECT_EQ(toolEvents.back(), 5);
+    EXPECT_EQ(UnitOutputs(), 0xFF);  // the magazine cover and the machine cover off
+    EXPECT_FALSE(OutputStates.TCoverOn[0]);
     EXPECT_TRUE(AxesStand());
 }
 

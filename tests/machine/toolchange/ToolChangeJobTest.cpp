@@ -14,6 +14,7 @@
 #include "job/program/NcProgram.h"
 #include "machine/executor/JobRun.h"
 #include "machine/ProgramState.h"
+#include "machine/SpindleSeam.h"
 #include "machine/toolchange/CycleToolCheck.h"
 #include "machine/toolchange/ToolChange.h"
 #include "tools/SpindleTool.h"
@@ -91,6 +92,63 @@ TEST_F(ToolChangeJobTest, CorpusProgramWithTwoToolChanges) {
     EXPECT_EQ(UnitOutputs() | 0x01, 0xFF);  // the spindle's run bit aside, nothing on
     EXPECT_TRUE(AxesStand());
     EXPECT_TRUE(op.Done());
+}
+
+// A T word after moves the unit still holds: the tool of those moves cuts
+// them to their end before anything of the change happens. The spindle
+// stops for the change, the magazine opens (event 4) and the old tool is
+// unloaded (event 9) or the spindle goes to the change position (event 6)
+// only once the axes stand with no block left, on a machine with a tool
+// changer and on one where the operator changes the tool.
+TEST_F(ToolChangeJobTest, TheMovesBeforeAToolWordEndBeforeTheChange) {
+    struct Case {
+        const char* name;
+        bool automatic;
+        std::vector<std::string> change;  // the change's moments from its spindle stop on
+    } cases[] = {
+        {"tool changer", true, {"spindle off standing", "event 4 standing", "event 9 standing"}},
+        {"by hand", false, {"spindle off standing", "event 4 standing", "event 6 standing"}},
+    };
+    std::vector<std::string> seen;
+    const auto note = [&](const std::string& what) { seen.push_back(what + (AxesStand() ? " standing" : " moving")); };
+    InstallPlcEventRunner([&](int e) {
+        if (e == 4 || e == 6 || e == 9) note("event " + std::to_string(e));
+        if (e == 8 && !magazine.empty()) {
+            sim::OfferTool(link.sim, spindle, magazine.front());
+            magazine.erase(magazine.begin());
+        }
+        return ExecPlcEvent(e);
+    });
+    InstallSpindleService({.control = [&](uint8_t state, uint8_t) {
+        if (state == SpindleOff) note("spindle off");
+        return true;
+    }});
+    struct Restore {
+        ~Restore() { InstallSpindleService({}); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        magazine = {2};
+        tolvex::SpindleTool.AktTool = 1;
+        link.sim.Edit([this](sim::UnitSim&) { spindle->tool = 1; });
+        Glob.RVymenaNastroje.AutomatickaVymena = c.automatic;
+        Halted = HaltRequest = false;
+        RunEnabled = true;
+        // By hand, the operator ends the job in the change's dialog.
+        if (!c.automatic) op.Then(IntrStop, "", IntrDialogName);
+        NcLines program;
+        for (const char* line : {"G1 X40 F20", "G1 Y30", "T2", "G1 X0"}) program.Append(line);
+
+        EXPECT_EQ(RunJob(program.Head()), c.automatic);
+
+        const auto open = std::find_if(seen.begin(), seen.end(), [](const std::string& m) { return m.rfind("event 4", 0) == 0; });
+        ASSERT_TRUE(open != seen.end() && open != seen.begin()) << ::testing::PrintToString(seen);
+        EXPECT_EQ(std::vector<std::string>(open - 1, std::min(open + 2, seen.end())), c.change);
+        EXPECT_TRUE(op.Done());
+        EXPECT_TRUE(AxesStand());
+        EXPECT_EQ(tolvex::SpindleTool.AktTool, c.automatic ? 2 : 1);
+    }
 }
 
 // The operator ends the job in the manual change's dialog. That end is the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "support/LogLines.h"
 #include "tools/NewToolDialogLogic.h"
 #include "tools/SpindleTool.h"
+#include "base/runstate/MagazineState.h"
 #include "unitsim/IndepZHead.h"
 
 namespace tolvex::test {
@@ -221,6 +224,62 @@ TEST_F(ToolManagerActionsTest, DeletingTheZeroToolMakesTheFirstToolTheZeroTool) 
     EXPECT_TRUE(AtWorkPoint());
     EXPECT_TRUE(Logged("Sys:Del tool in mag T2 from pos=2"));
     EXPECT_TRUE(Logged("Usr:Del Tool End"));
+}
+
+// The unit refuses the magazine state's copy while an action has the
+// magazine open (event 4): the new tool's action after it unloaded the
+// spindle's tool, the spindle tool's measurement with the fixed sensor in
+// the magazine before it measures. The action ends at once with its
+// "(err)" line, but event 5 closes the magazine on the way out.
+TEST_F(ToolManagerActionsTest, AFailedStateSaveClosesTheMagazine) {
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        std::function<void()> answers;
+        const char* endLine;
+        int boxes;  // the failed save's messages (one more where the unit's tool differs)
+    } cases[] = {
+        {"new tool", [] { NewToolSequence({0, 3, ""}); },
+         [this] { op.Then(MrOk, "5", SetDialogName).Then(NewToolOk("1", "3"), NewToolDialogName); },
+         "Usr:New tool End (err)", 5},
+        {"measure the spindle tool", [] { MeasureSpindleTool(); }, [] {}, "Usr:Mea Akt tool End", 4},
+    };
+    Glob.CorrectionUsage = 1;
+    Glob.RSens[SensFixed].Use = 1;
+    Glob.RSens[SensFixed].InToolMag = 1;
+    sim::Command write;
+    link.sim.Edit([&](sim::UnitSim& s) {
+        size_t length = 0;
+        const sim::Command* found = s.Main().Find("EW", length);
+        ASSERT_NE(found, nullptr);
+        write = *found;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.sim.Edit([&](sim::UnitSim& s) { s.Main().On("EW", write); });
+        tolvex::SpindleTool.AktTool = 1;
+        link.sim.Edit([this](sim::UnitSim&) { spindle->tool = 1; });
+        SaveToolMagStatus({Halted, HaltRequest});
+        ASSERT_TRUE(MagStatusOk);
+        Halted = HaltRequest = false;
+        toolEvents.clear();
+        Log.SysRing().Clear();
+        link.sim.Edit([](sim::UnitSim& s) {
+            s.Main().On("EW", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+        });
+        c.answers();
+        for (int box = 0; box < c.boxes; ++box) op.Then(MrOk, {}, MsgDialogName);
+
+        c.action();
+
+        EXPECT_FALSE(MagStatusOk);
+        EXPECT_TRUE(Logged(c.endLine));
+        ASSERT_NE(std::find(toolEvents.begin(), toolEvents.end(), 4), toolEvents.end());
+        EXPECT_EQ(toolEvents.back(), 5) << "the magazine closed on the way out";
+        EXPECT_EQ(UnitOutputs(), 0xFF);
+        EXPECT_FALSE(OutputStates.TCoverOn[0]);
+        EXPECT_TRUE(op.Done());
+    }
 }
 
 // Measuring the magazine stops at the first tool that fails: T1 (in the
