@@ -95,7 +95,7 @@ TEST_F(ManualToolChangeTest, AFailedStateSaveStillRunsTheClosingEvent) {
     // The operator stops the job in the dialog and confirms every message
     // of the failed save.
     struct StopThenOk final : Operator {
-        Answer Ask(const Question& q) override { return {q.dialog == IntrDialogName ? IntrStop : MrOk, {}}; }
+        Answer Ask(const Question& q) override { return {q.dialog == IntrDialogName ? int{IntrStop} : int{MrOk}, {}}; }
         void ProcessMessages() override {}
         void Show(Display, const std::string&) override {}
     } stopThenOk;
