@@ -125,22 +125,24 @@ TEST_F(TestSwitchesTest, ClosingSwitchesOffWhatTheTestsLeftOn) {
     EXPECT_TRUE(ConfigDialogState.TestsLeftOn.empty());
 }
 
-// A switch-on the unit took but whose answer never came back (the answer
-// and every repeat query's answer lost): the switch shows off, yet the
-// closing of the dialog sends the unit its switch-off, and the output is off
-// on the unit.
+// A switch-on the unit took but whose answer never came back readable (the
+// answer and every repeat query's answer lost, or garbled): the switch shows
+// off, yet the closing of the dialog sends the unit its switch-off, and the
+// output is off on the unit.
 TEST_F(TestSwitchesTest, ClosingSwitchesOffAnOutputWhoseSwitchOnWentUnanswered) {
     struct Case {
         const char* box;
         char unit;    // the unit carrying the output
         uint8_t bit;  // the output's bit in the unit's byte (low: on)
         const char* speed;  // a spindle switch's speed
+        sim::Fault::Kind answer;
     };
     const Case cases[] = {
-        {"ChBoxChlazeni", '0', 0x04, ""},         // Ip1, with its PLC events
-        {"ChBoxIoDIOOutTest5", '4', 0x04, ""},    // general output 20 on slot 2
-        {"ChBoxIoUsrCode1Test", '5', 0x08, ""},   // M90, output 11 on slot 3
-        {"ChBoxVreteno", '0', 0x01, "1500"},      // the spindle's run output
+        {"ChBoxChlazeni", '0', 0x04, "", sim::Fault::Drop},          // Ip1, with its PLC events
+        {"ChBoxIoDIOOutTest5", '4', 0x04, "", sim::Fault::Drop},     // general output 20 on slot 2
+        {"ChBoxIoUsrCode1Test", '5', 0x08, "", sim::Fault::Garble},  // M90, output 11 on slot 3
+        {"ChBoxKrytStroje2", '1', 0x10, "", sim::Fault::Garble},     // the machine cover of Ip2
+        {"ChBoxVreteno", '0', 0x01, "1500", sim::Fault::Drop},       // the spindle's run output
     };
     DioUnits[1].Outputs[2] = 20;
     DioUnits[2].Outputs[3] = 11;
@@ -154,7 +156,7 @@ TEST_F(TestSwitchesTest, ClosingSwitchesOffAnOutputWhoseSwitchOnWentUnanswered) 
         ASSERT_EQ(before & c.bit, c.bit);
         const std::string address(1, c.unit);
         // Every answer of the unit, to the line, its repeat queries and its resends.
-        for (int i = 0; i < 12; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, address});
+        for (int i = 0; i < 12; ++i) link.sim.Inject(sim::Fault{c.answer, 0, {}, address});
         if (spindle) op.Then(MrYes, {}, MsgDialogName);
         // The spindle's control books its start whatever the unit answered.
         EXPECT_EQ(TestSwitchClick(c.box, true, c.speed), spindle);
