@@ -39,6 +39,14 @@ bool SystemOutputCarried(int32_t output) {
     return false;
 }
 
+void ForgetSentDioBytes(int32_t output) {
+    for (int u = 1; u <= 3; ++u) {
+        if (!DioFitted(u)) continue;
+        for (const auto wired : DioUnits[static_cast<size_t>(u)].Outputs)
+            if (wired == output) DioOutputs.LastDioOutput[static_cast<size_t>(u)].clear();
+    }
+}
+
 bool SetSystemOutput(int32_t output, uint8_t value) {
     bool taken = true;
     for (int u = 1; u <= 3; ++u) {

@@ -30,4 +30,10 @@ bool SetSystemOutput(int32_t output, uint8_t value);
 // Some present DIO unit wires a slot to system output `output`.
 bool SystemOutputCarried(int32_t output);
 
+// The present units wiring `output` send their byte with the next change
+// even when it equals the last one sent: after a byte whose answer was lost
+// the unit may hold it all the same, so the byte kept as not sent is not
+// known to be the unit's.
+void ForgetSentDioBytes(int32_t output);
+
 }  // namespace tolvex

@@ -28,6 +28,8 @@ namespace tolvex {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+// The drive-disable output of axis 1.
+constexpr int kFirstDisableOutput = 40;
 
 using Action = bool (*)();
 
@@ -92,6 +94,7 @@ std::vector<TTestSwitch> MakeSwitches() {
             s.isOn = [] { return SpindleState == SpindleCW; };
             s.on = [] { SpindleControl(SpindleCW, 0); };
             s.off = [] { SpindleControl(SpindleOff, 0); };
+            s.markOn = [] { OutputStates.SpindleOn = 1; };
         } else {
             s.isOn = [] { return false; };
         }
@@ -110,11 +113,13 @@ std::vector<TTestSwitch> MakeSwitches() {
             const Action on = o.on[k], off = o.off[k];
             s.on = [on] { on(); };
             s.off = [off] { off(); };
+            s.markOn = [state, k] { (OutputStates.*state)[static_cast<size_t>(k)] = 1; };
             s.confirm = o.confirm;
             Add(t, s);
         }
+    // `func` is also the system output; `mark` sets the output's record on.
     const auto dio = [&t](const char* name, const char* lamp, int func, std::function<bool()> isOn, Action on,
-                          Action off, bool pauses) {
+                          Action off, std::function<void()> mark, bool pauses) {
         TTestSwitch s;
         s.name = name;
         s.lamp = lamp;
@@ -123,11 +128,16 @@ std::vector<TTestSwitch> MakeSwitches() {
         s.isOn = std::move(isOn);
         s.on = [on] { on(); };
         s.off = [off] { off(); };
+        s.markOn = [mark, func] {
+            mark();
+            ForgetSentDioBytes(func);
+        };
         s.pausesTimer = pauses;
         Add(t, s);
     };
     dio("ChBoxIoLubTest", "ShLedLub", 6, [] { return LubricationActive; },
-        [] { LubricationOn(); return true; }, [] { LubricationOff(); return true; }, false);
+        [] { LubricationOn(); return true; }, [] { LubricationOff(); return true; },
+        [] { LubricationActive = true; }, false);
     {
         TTestSwitch s;
         s.name = "ChBoxIoSpindleRevTest";
@@ -139,22 +149,24 @@ std::vector<TTestSwitch> MakeSwitches() {
         s.isOn = [] { return SpindleState == SpindleCCW; };
         s.on = [] { SpindleControl(SpindleCCW, 0); };
         s.off = [] { SpindleControl(SpindleOff, 0); };
+        s.markOn = [] { OutputStates.SpindleOn = 1; };
         Add(t, s);
     }
     dio("ChBoxIoRotAxisLockTest", "ShLedBrakeA", 8, [] { return OutputStates.ABrakeEngaged != 0; }, ABrakeEngage,
-        ABrakeRelease, false);
+        ABrakeRelease, [] { OutputStates.ABrakeEngaged = 1; }, false);
     dio("ChBoxIoClampAutoTest", "ShLedAClamp", 9, [] { return OutputStates.ClampAutoOn != 0; }, SetClampAutoOn,
-        SetClampAutoOff, false);
+        SetClampAutoOff, [] { OutputStates.ClampAutoOn = 1; }, false);
     // The switch stands for the M10 output, so it switches that output (its
     // state-line tag goes with it), not the tag alone.
-    dio("ChBoxIoClampManTest", "ShLedM10", 10, [] { return OutputStates.ClampManualOn != 0; }, CodeM10, CodeM11, false);
+    dio("ChBoxIoClampManTest", "ShLedM10", 10, [] { return OutputStates.ClampManualOn != 0; }, CodeM10, CodeM11,
+        [] { OutputStates.ClampManualOn = 1; }, false);
     const Action userOn[5] = {CodeM90, CodeM92, CodeM94, CodeM96, CodeM98};
     const Action userOff[5] = {CodeM91, CodeM93, CodeM95, CodeM97, CodeM99};
     for (int k = 0; k < 5; ++k) {
         const std::string name = "ChBoxIoUsrCode" + std::to_string(k + 1) + "Test";
         const std::string lamp = "ShLedM" + std::to_string(90 + 2 * k);
         dio(name.c_str(), lamp.c_str(), 11 + k, [k] { return OutputStates.UserOutputOn[static_cast<size_t>(k)] != 0; },
-            userOn[k], userOff[k], false);
+            userOn[k], userOff[k], [k] { OutputStates.UserOutputOn[static_cast<size_t>(k)] = 1; }, false);
     }
     for (int k = 1; k <= 24; ++k) {
         TTestSwitch s;
@@ -167,6 +179,10 @@ std::vector<TTestSwitch> MakeSwitches() {
         s.present = [output] { return SystemOutputCarried(output); };
         s.on = [output] { SetSystemOutput(output, 1); };
         s.off = [output] { SetSystemOutput(output, 0); };
+        s.markOn = [output] {
+            DioOutputs.OutState[static_cast<size_t>(output)] = 1;
+            ForgetSentDioBytes(output);
+        };
         Add(t, s);
     }
     const char* const axes[4] = {"X", "Y", "Z", "A"};
@@ -180,6 +196,11 @@ std::vector<TTestSwitch> MakeSwitches() {
         s.isOn = [axis] { return AxisDisabled(axis); };
         s.on = [axis] { SetAxisDisable(axis, true); };
         s.off = [axis] { SetAxisDisable(axis, false); };
+        s.markOn = [axis] {
+            const size_t a = static_cast<size_t>(axis - 1);
+            OutputStates.AxisDisableLevel[static_cast<size_t>(axis)] = OutputSettings.AxisDisabOnIdleOpen[a] == 0;
+            ForgetSentDioBytes(kFirstDisableOutput + axis - 1);
+        };
         Add(t, s);
     }
     return t;
@@ -200,8 +221,10 @@ bool Confirmed(TestConfirm confirm) {
     return MsgResult == MrYes;
 }
 
-void Remember(const TTestSwitch& s) {
-    if (s.isOn()) ConfigDialogState.TestsLeftOn.insert(s.name);
+// A switch-on the unit did not answer may have switched the output on all
+// the same: the switch is remembered as on until an off went through.
+void Remember(const TTestSwitch& s, bool triedOn) {
+    if (triedOn || s.isOn()) ConfigDialogState.TestsLeftOn.insert(s.name);
     else ConfigDialogState.TestsLeftOn.erase(s.name);
 }
 
@@ -237,6 +260,7 @@ bool TestSwitchClick(const std::string& name, bool checked, const std::string& s
     const TTestSwitch* s = FindTestSwitch(name);
     if (!s || !s->on) return false;
     if (TestSwitchAbsent(*s)) return false;
+    bool triedOn = false;
     if (!checked) {
         s->off();
     } else if (s->confirm == TestConfirm::Spindle) {
@@ -244,26 +268,29 @@ bool TestSwitchClick(const std::string& name, bool checked, const std::string& s
         if (speed > 0 && Confirmed(s->confirm)) {
             ProgSpindleSpeed = speed;
             s->on();
+            triedOn = true;
         } else {
             s->off();
         }
     } else if (Confirmed(s->confirm)) {
         s->on();
+        triedOn = true;
     } else {
         // No: the switch goes back, and its unchecking drives the output off.
         s->off();
     }
-    Remember(*s);
+    Remember(*s, triedOn);
     return s->isOn();
 }
 
 void SwitchOffTestOutputs() {
     for (const TTestSwitch& s : TestSwitches()) {
         if (!ConfigDialogState.TestsLeftOn.count(s.name)) continue;
+        if (!s.isOn() && s.markOn) s.markOn();
         // Past a failure the others are still switched off.
-        if (s.isOn()) s.off();
+        s.off();
+        if (!s.isOn()) ConfigDialogState.TestsLeftOn.erase(s.name);
     }
-    ConfigDialogState.TestsLeftOn.clear();
     // A height control the test engaged ends with the dialog, like the outputs.
     if (ConfigDialogState.IndepZTestActive) {
         IndepZStop(true);

@@ -26,6 +26,11 @@ struct TTestSwitch {
     std::function<bool()> present;  // a unit carries the output (empty: always)
     std::function<void()> on;
     std::function<void()> off;
+    // Marks the output's record on, so that `off` sends the switch-off even
+    // where the record reads off (the routines send nothing for a state the
+    // record already holds): a switch-on whose answer was lost leaves the
+    // record off, though the unit may have taken it.
+    std::function<void()> markOn;
     TestConfirm confirm = TestConfirm::None;
     bool pausesTimer = true;     // Tim stops while the switch acts
     std::string speedEdit;       // a spindle switch's speed
@@ -57,7 +62,9 @@ int TestSpindleSpeed(const std::string& text);
 // `speedText` is the spindle switch's speed edit.
 bool TestSwitchClick(const std::string& name, bool checked, const std::string& speedText = {});
 
-// The dialog closes: every output a test left on is switched off.
+// The dialog closes: every output a test left on, or tried to switch on, is
+// switched off. One whose off the unit did not take stays remembered for the
+// next closing.
 void SwitchOffTestOutputs();
 
 // The independent-Z page's "Test" button: starts the test of the height

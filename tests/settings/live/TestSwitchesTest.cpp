@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
 #include "base/runstate/ConfigDialogState.h"
+#include "comm/link/DroppedInput.h"
 #include "config/records/OutputSettings.h"
 #include "dialogs/MessageBox.h"
 #include "machine/OutputLink.h"
+#include "machine/SpindleLink.h"
 #include "config/records/DioUnits.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/OutputStates.h"
@@ -117,6 +123,97 @@ TEST_F(TestSwitchesTest, ClosingSwitchesOffWhatTheTestsLeftOn) {
     EXPECT_EQ(OutputsOf('4'), 0xFF);
     EXPECT_EQ(OutputStates.AirblowOn[0], 1);
     EXPECT_TRUE(ConfigDialogState.TestsLeftOn.empty());
+}
+
+// A switch-on the unit took but whose answer never came back readable (the
+// answer and every repeat query's answer lost, or garbled): the switch shows
+// off, yet the closing of the dialog sends the unit its switch-off, and the
+// output is off on the unit.
+TEST_F(TestSwitchesTest, ClosingSwitchesOffAnOutputWhoseSwitchOnWentUnanswered) {
+    struct Case {
+        const char* box;
+        char unit;    // the unit carrying the output
+        uint8_t bit;  // the output's bit in the unit's byte (low: on)
+        const char* speed;  // a spindle switch's speed
+        sim::Fault::Kind answer;
+    };
+    const Case cases[] = {
+        {"ChBoxChlazeni", '0', 0x04, "", sim::Fault::Drop},          // Ip1, with its PLC events
+        {"ChBoxIoDIOOutTest5", '4', 0x04, "", sim::Fault::Drop},     // general output 20 on slot 2
+        {"ChBoxIoUsrCode1Test", '5', 0x08, "", sim::Fault::Garble},  // M90, output 11 on slot 3
+        {"ChBoxKrytStroje2", '1', 0x10, "", sim::Fault::Garble},     // the machine cover of Ip2
+        {"ChBoxVreteno", '0', 0x01, "1500", sim::Fault::Drop},       // the spindle's run output
+    };
+    DioUnits[1].Outputs[2] = 20;
+    DioUnits[2].Outputs[3] = 11;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const bool spindle = *c.speed != 0;
+        if (spindle) WireSpindle(link.sim);
+        ForgetOwedAnswers();
+        link.sim.ClearLog();
+        const uint8_t before = OutputsOf(c.unit);
+        ASSERT_EQ(before & c.bit, c.bit);
+        const std::string address(1, c.unit);
+        // Every answer of the unit, to the line, its repeat queries and its resends.
+        for (int i = 0; i < 12; ++i) link.sim.Inject(sim::Fault{c.answer, 0, {}, address});
+        if (spindle) op.Then(MrYes, {}, MsgDialogName);
+        // The spindle's control books its start whatever the unit answered.
+        EXPECT_EQ(TestSwitchClick(c.box, true, c.speed), spindle);
+        link.sim.ClearFaults();
+        ASSERT_EQ(OutputsOf(c.unit) & c.bit, 0) << "the unit took the switch-on";
+        link.sim.ClearLog();
+
+        SwitchOffTestOutputs();
+        EXPECT_EQ(OutputsOf(c.unit) & c.bit, c.bit);
+        // The switch-off is the unit's byte as it was before the switch-on.
+        char off[8];
+        std::snprintf(off, sizeof off, "%cO0,%02X", c.unit, before);
+        const std::vector<std::string> took = Took();
+        EXPECT_EQ(std::count(took.begin(), took.end(), off), 1) << ::testing::PrintToString(took);
+        EXPECT_FALSE(FindTestSwitch(c.box)->isOn());
+        EXPECT_TRUE(ConfigDialogState.TestsLeftOn.empty());
+        if (spindle) InstallSpindleService({});
+    }
+}
+
+// A switch-off the unit never received, at the unticking and again at the
+// closing: the output stays on and so does the switch, remembered, until a
+// closing gets the switch-off through.
+TEST_F(TestSwitchesTest, AnOutputWhoseSwitchOffWasLostStaysRemembered) {
+    struct Case {
+        const char* box;
+        char unit;
+        uint8_t bit;
+    };
+    const Case cases[] = {{"ChBoxChlazeni", '0', 0x04}, {"ChBoxIoDIOOutTest5", '4', 0x04}};
+    DioUnits[1].Outputs[2] = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ForgetOwedAnswers();
+        const std::string address(1, c.unit);
+        const auto loseTheOff = [&] {
+            ForgetOwedAnswers();
+            // Every line to the unit, the switch-off, its repeat queries and its resends.
+            for (int i = 0; i < 12; ++i) link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, address});
+        };
+        ASSERT_TRUE(TestSwitchClick(c.box, true));
+        loseTheOff();
+        EXPECT_TRUE(TestSwitchClick(c.box, false));
+        link.sim.ClearFaults();
+        loseTheOff();
+        SwitchOffTestOutputs();
+        link.sim.ClearFaults();
+        EXPECT_EQ(OutputsOf(c.unit) & c.bit, 0);
+        EXPECT_TRUE(FindTestSwitch(c.box)->isOn());
+        EXPECT_EQ(ConfigDialogState.TestsLeftOn, std::set<std::string>{c.box});
+
+        ForgetOwedAnswers();
+        SwitchOffTestOutputs();
+        EXPECT_EQ(OutputsOf(c.unit) & c.bit, c.bit);
+        EXPECT_FALSE(FindTestSwitch(c.box)->isOn());
+        EXPECT_TRUE(ConfigDialogState.TestsLeftOn.empty());
+    }
 }
 
 // Without the independent Z axis in use its test does nothing at all.
